@@ -19,7 +19,6 @@ namespace {
 
 using fuzz::Input;
 
-
 struct Size {
   int32_t Pixels;
   const testkit::FontFormat& Half;

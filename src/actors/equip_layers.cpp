@@ -21,32 +21,33 @@ constexpr uint8_t kTables[kLayerTableCount][7] = {
     {3, 1, 5, 2, 6, 0, 4}, {3, 1, 4, 5, 2, 6, 0},
 };
 
-bool In(int32_t v, std::initializer_list<int32_t> values) {
+bool EquipLayersIn(int32_t v, std::initializer_list<int32_t> values) {
   return std::find(values.begin(), values.end(), v) != values.end();
 }
-bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool EquipLayersBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 bool IsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
 
 // Row sets of the held and plain families.
-bool InRowsA(int32_t row) { return In(row, {0, 1, 7, 8, 9, 15, 18, 19, 25, 46, 47, 53, 54, 55, 61}); }
+bool InRowsA(int32_t row) { return EquipLayersIn(row, {0, 1, 7, 8, 9, 15, 18, 19, 25, 46, 47, 53, 54, 55, 61}); }
 bool InRowsB(int32_t row) { return InRowsA(row) && row != 0 && row != 8; }
 bool InRowsC(int32_t row) { return InRowsA(row) && row != 9 && row != 15; }
 
 // The pose family's rows, some only at some frames or for style 0.
 bool InRowsP(int32_t row, uint8_t frame, uint8_t style) {
-  if (In(row, {0, 1, 2, 6, 7, 8, 9, 10, 14, 15, 18, 19, 25, 26, 27, 38, 39, 46, 47, 48, 52, 53, 54, 55, 61, 64, 65})) {
+  if (EquipLayersIn(
+          row, {0, 1, 2, 6, 7, 8, 9, 10, 14, 15, 18, 19, 25, 26, 27, 38, 39, 46, 47, 48, 52, 53, 54, 55, 61, 64, 65})) {
     return true;
   }
   if (row == 56 || row == 60) return style == 0;
-  if (In(row, {34, 35, 40, 41})) return frame != 0;
+  if (EquipLayersIn(row, {34, 35, 40, 41})) return frame != 0;
   if (row == 36 || row == 37) return frame == 2 || (frame == 3 && style == 0);
   if (row == 32 || row == 33) return frame == 3;
   return false;
 }
 
-bool IsCostume(int32_t w) { return In(w, {2232, 3232, 4232, 5232, 2331, 3331, 4331, 5331}); }
-bool IsSetFigure(int32_t w) { return In(w, {2347, 3347, 4347, 5347}); }
-bool IsHeldFigure(int32_t w) { return Between(w / 1000, 2, 5) && Between(w % 1000, 332, 335); }
+bool IsCostume(int32_t w) { return EquipLayersIn(w, {2232, 3232, 4232, 5232, 2331, 3331, 4331, 5331}); }
+bool IsSetFigure(int32_t w) { return EquipLayersIn(w, {2347, 3347, 4347, 5347}); }
+bool IsHeldFigure(int32_t w) { return EquipLayersBetween(w / 1000, 2, 5) && EquipLayersBetween(w % 1000, 332, 335); }
 
 uint16_t Word(std::span<const uint8_t> r, std::size_t at) {
   return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
@@ -72,9 +73,9 @@ uint8_t LayerKind(const TSpritePerson& p) { return p.BodyKind != 0 ? p.BodyKind 
 // The variant 0..3 of a style for a layer kind; -1 where every position draws the hair.
 int32_t Variant(uint8_t a, uint8_t k) {
   if (a == 0) return 0;
-  if (Between(a, 5, 7)) return k == 1 || k == 3 ? a - 4 : 0;
-  if (Between(a, 9, 11)) return k == 2 || k == 4 ? a - 8 : 0;
-  if (Between(a, 13, 15)) return a - 12;
+  if (EquipLayersBetween(a, 5, 7)) return k == 1 || k == 3 ? a - 4 : 0;
+  if (EquipLayersBetween(a, 9, 11)) return k == 2 || k == 4 ? a - 8 : 0;
+  if (EquipLayersBetween(a, 13, 15)) return a - 12;
   return -1;
 }
 
@@ -170,7 +171,7 @@ uint8_t LayerTableEntry(int32_t table, uint8_t position) {
 
 bool CanWearPose(uint8_t bodyKind, int32_t handFigure, uint8_t slot) {
   const bool costume = bodyKind >= 1 && bodyKind <= 4 && handFigure == 1331 + 1000 * bodyKind;
-  return !(costume && In(slot, {0, 1, 2, 4, 5}));
+  return !(costume && EquipLayersIn(slot, {0, 1, 2, 4, 5}));
 }
 
 void DrawLayerShape(TSpritePerson& p, std::string_view setName, int32_t shape, const TDrawArgs& a, int32_t dx,
@@ -228,7 +229,7 @@ void DrawLayers(TSpritePerson& p, const TLayerLook& look, uint8_t family, const 
     const TLayerEquip& e = look.Equip[s];
     if (e.ItemId == 0 && s != 3) continue;
     int32_t h = SlotFigure(e, family);
-    const bool playerOrFollower = In(p.Kind, {1, 2, 4, 14, 24});
+    const bool playerOrFollower = EquipLayersIn(p.Kind, {1, 2, 4, 14, 24});
     if (s == 3 && h == 0 && !playerOrFollower && (npc.WeaponMode == 0 || npc.WeaponMode == 2) && npc.WeaponFlag == 1) {
       h = npc.WeaponWord;
     }
@@ -254,7 +255,7 @@ void DrawNpcLayers(TSpritePerson& p, const TLayerLook& look, const TDrawArgs& a)
     if (s == 3) {
       if (look.FigureLayer == 1 || look.Seated || p.Digging) continue;
       // Riding a vehicle, or working on a ridden partner: only riding weapons (class 6).
-      const bool riding = p.VehicleState == 2 || (p.RidePartner == 1 && Between(p.ActionRow, 46, 53));
+      const bool riding = p.VehicleState == 2 || (p.RidePartner == 1 && EquipLayersBetween(p.ActionRow, 46, 53));
       if (riding && ItemLookOf(e.ItemId).Class != 6) continue;
       DrawFrom(p, kFamily4.Weapon, h - 1, a);
     } else if (s == 6 && ItemFigureKind(p, e.ItemId) != 0 && hand.Slot6.Class == 16) {
@@ -264,7 +265,7 @@ void DrawNpcLayers(TSpritePerson& p, const TLayerLook& look, const TDrawArgs& a)
 }
 
 bool DrawSetPiece(TSpritePerson& p, const TLayerLook& look, int32_t figure, const TDrawArgs& a) {
-  if (!IsPlayer(p) || !IsSetFigure(figure) || !Between(look.Attr31, 1, 6) || p.BodyKind == 0) return false;
+  if (!IsPlayer(p) || !IsSetFigure(figure) || !EquipLayersBetween(look.Attr31, 1, 6) || p.BodyKind == 0) return false;
   if (p.BodyKind == 3) DrawFrom(p, kFamily3.Extra, 4348 + look.Attr31, a);
   if (p.BodyKind == 4) DrawFrom(p, kFamily4.Extra, 5348 + look.Attr31, a);
   return true;

@@ -50,7 +50,7 @@ T Fit(int64_t value, const char* what) {
 
 bool IsFollower(const THuman& p) { return p.Kind == 4 || p.Kind == 24; }
 
-bool LocalFights() {
+bool HumanAttrLocalFights() {
   const TSpritePerson* local = SpriteWorld().LocalPlayer();
   return local && local->FightState != 0;
 }
@@ -351,7 +351,7 @@ bool THuman::OwnerSlotIsLocal() const {
 }
 
 void THuman::SetLives(uint8_t lives) {
-  if (!LocalFights()) {
+  if (!HumanAttrLocalFights()) {
     const bool down = lives < Lives;
     const std::string phrase = base::Big5Text(down ? " 生命數 下降 " : " 生命數 上升 ");
     const int change = down ? Lives - lives : lives - Lives;

@@ -15,12 +15,12 @@
 namespace actors {
 namespace {
 
-bool IsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
-bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
+bool HumanDrawIsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
+bool HumanDrawBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+uint16_t HumanDrawRecWord(std::span<const uint8_t> r, std::size_t at) {
   return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
 }
-uint8_t RecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
+uint8_t HumanDrawRecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
 
 constexpr int32_t kSpecialNpc = 19314;
 constexpr int32_t kScreenMargin = 100;
@@ -35,7 +35,7 @@ constexpr int32_t kRaisedSeatLift = 13, kRaisedSeatSide = 4;
 constexpr int32_t kFishShift10[2][9] = {{0, 0, -52, -80, -68, 0, 68, 94, 75}, {0, -40, -8, -2, 8, 42, 29, 2, -30}};
 constexpr int32_t kFishShift12[2][9] = {{0, 0, -52, -80, -68, 0, 68, 94, 51}, {0, -40, -18, 2, 33, 47, 33, 2, -28}};
 
-bool LocalFights() {
+bool HumanDrawLocalFights() {
   const TSpritePerson* local = SpriteWorld().LocalPlayer();
   return local && local->FightState != 0;
 }
@@ -60,7 +60,7 @@ void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
   if (Id == kSpecialNpc && Kind == 3) return sprite(w.SetNamed("009"), MannequinShape(), 0);
   if (w.PersonInfoShown()) return;
   DeepWater = 0;
-  if (!LocalFights() && MapX == 0 && MapY == 0) return;
+  if (!HumanDrawLocalFights() && MapX == 0 && MapY == 0) return;
   if (ScreenX == 0 && ScreenY == 0) return;
   seams::MainForm& form = base::Service<seams::MainForm>();
   if (ScreenX < -kScreenMargin || ScreenX > form.ScreenWidth() + kScreenMargin || ScreenY < -kScreenMargin ||
@@ -72,7 +72,7 @@ void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
   if (Terrain == 8) DeepWater = 1;
 
   if (Terrain != 8 || VehicleState != 0) {
-    if (LocalFights()) return DrawInFight(a);
+    if (HumanDrawLocalFights()) return DrawInFight(a);
     if (Kind == 3 || FightState == 0 || FightState == 4) return DrawAtPeace(a);
     if (Kind != 6 && (FightState == 13 || TeamState != 2)) sprite(w.SetNamed("009"), kFightMarker, 0);
     return;
@@ -111,9 +111,9 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
 
   if (Kind == 3) {
     const std::span<const uint8_t> rec = w.NpcRecord(Id);
-    const uint8_t kind = RecByte(rec, 11);
+    const uint8_t kind = HumanDrawRecByte(rec, 11);
     if (!rec.empty() && (kind == 6 || kind == 9 || kind == 10)) {
-      const uint16_t word = RecWord(rec, 14);
+      const uint16_t word = HumanDrawRecWord(rec, 14);
       return DrawSprite(w.SelectRoleShow(word), word, ActionRow, s);
     }
   }
@@ -125,7 +125,7 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
     return DrawFigure(held);
   }
   int32_t lift = 0, side = 0;
-  if (IsPlayer(*this) && WorkUtensilNo != 0) {
+  if (HumanDrawIsPlayer(*this) && WorkUtensilNo != 0) {
     seams::HousingUtensils& utensils = base::Service<seams::HousingUtensils>();
     const auto u = utensils.Utensil(utensils.UtensilSlotOf(WorkUtensilNo));
     if (u && u->ItemId == kRaisedSeatUtensil) {
@@ -148,7 +148,7 @@ void THuman::DrawOnVehicle(const TDrawArgs& a) {
   const uint8_t kind = VehicleKindOf(*this);
   const auto fishing = [&](const int32_t(&shift)[2][9]) {
     // Rows outside 45..53 have no entry: no shift.
-    const bool listed = Between(ActionRow, kFishRowFirst, kFishRowLast);
+    const bool listed = HumanDrawBetween(ActionRow, kFishRowFirst, kFishRowLast);
     const int32_t i = ActionRow - kFishRowFirst;
     TShift x(ScreenX, listed ? shift[0][i] : 0);
     TShift y(ScreenY, listed ? shift[1][i] : 0);
@@ -182,8 +182,8 @@ bool THuman::DrawOnPartner(const TDrawArgs& a) {
   w.DrawFollowNpc(*partner);
   if (Standing && ActionRow < 18) ActionRow = static_cast<uint8_t>(ActionRow + 10);
   const std::span<const uint8_t> rec = w.NpcRecord(partner->Id);
-  const uint16_t classWord = RecWord(rec, 81);
-  const int32_t word = classWord / 1000 == 4 ? 4000 : classWord / 1000 == 5 ? 5000 : RecWord(rec, 14);
+  const uint16_t classWord = HumanDrawRecWord(rec, 81);
+  const int32_t word = classWord / 1000 == 4 ? 4000 : classWord / 1000 == 5 ? 5000 : HumanDrawRecWord(rec, 14);
   SetAction(RidePoseAction(word));
   ShadowOn = 0;
   TDrawArgs figure = a;
@@ -221,7 +221,7 @@ void THuman::DrawOnDeepWater(const TDrawArgs& a) {
     return;
   }
   const bool three = BodyKind == 3;
-  if (IsPlayer(*this)) {
+  if (HumanDrawIsPlayer(*this)) {
     if (BodyKind != 3 && BodyKind != 4) return;
     DrawSprite(w.SetNamed(three ? "004" : "005"), LookNo + (three ? 4000 : 5000), static_cast<uint8_t>(d + 66), s);
     DrawSprite(w.SetNamed(three ? "004h" : "005h"), SecondLookNo + (three ? 4100 : 5100), d, s);
@@ -229,14 +229,14 @@ void THuman::DrawOnDeepWater(const TDrawArgs& a) {
   }
   if (Kind == 4 || Kind == 14 || Kind == 24) {
     const std::span<const uint8_t> rec = w.NpcRecord(Id);
-    const uint16_t classWord = RecWord(rec, 81);
+    const uint16_t classWord = HumanDrawRecWord(rec, 81);
     if (classWord / 1000 == 4 || classWord / 1000 == 5) {
       const bool four = classWord / 1000 == 4;
       DrawSprite(w.SetNamed(four ? "004" : "005"), four ? 4000 : 5000, static_cast<uint8_t>(d + 66), s);
       DrawSprite(w.SetNamed(four ? "004h" : "005h"), classWord, d, s);
       return;
     }
-    const uint16_t word = RecWord(rec, 14);
+    const uint16_t word = HumanDrawRecWord(rec, 14);
     return DrawSprite(w.SelectRoleShow(word), word, d, s);
   }
   if (Kind == 16) DrawSprite(w.SetNamed("001"), 1043, FacedAction(IdleAction()), s);

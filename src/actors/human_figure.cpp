@@ -16,12 +16,12 @@
 namespace actors {
 namespace {
 
-bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-bool IsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
-bool IsFollower(const TSpritePerson& p) { return p.Kind == 4 || p.Kind == 14 || p.Kind == 24; }
+bool HumanFigureBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool HumanFigureIsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
+bool HumanFigureIsFollower(const TSpritePerson& p) { return p.Kind == 4 || p.Kind == 14 || p.Kind == 24; }
 
-uint8_t RecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
-uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
+uint8_t HumanFigureRecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
+uint16_t HumanFigureRecWord(std::span<const uint8_t> r, std::size_t at) {
   return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
 }
 
@@ -42,18 +42,25 @@ struct TNpcFigure {
 TNpcFigure NpcFigureOf(int32_t id) {
   const std::span<const uint8_t> r = SpriteWorld().NpcRecord(id);
   if (r.empty()) return {};
-  return {true,           RecByte(r, 11), RecWord(r, 14),  RecByte(r, 35), RecWord(r, 81),
-          RecByte(r, 89), RecWord(r, 90), RecByte(r, 104), RecWord(r, 122)};
+  return {true,
+          HumanFigureRecByte(r, 11),
+          HumanFigureRecWord(r, 14),
+          HumanFigureRecByte(r, 35),
+          HumanFigureRecWord(r, 81),
+          HumanFigureRecByte(r, 89),
+          HumanFigureRecWord(r, 90),
+          HumanFigureRecByte(r, 104),
+          HumanFigureRecWord(r, 122)};
 }
 
 constexpr int32_t kSceneNpcStandIn = 12000;  // drawn for persons of the 105..107 scenes
 
 // The record a plain NPC figure is drawn from.
 int32_t FigureRecordId(const TSpritePerson& p) {
-  return Between(gamedb::StaffKindOf(p.Id), 105, 107) ? kSceneNpcStandIn : p.Id;
+  return HumanFigureBetween(gamedb::StaffKindOf(p.Id), 105, 107) ? kSceneNpcStandIn : p.Id;
 }
 
-bool LocalFights() {
+bool HumanFigureLocalFights() {
   const TSpritePerson* local = SpriteWorld().LocalPlayer();
   return local && local->FightState != 0;
 }
@@ -83,7 +90,7 @@ TLayerLook THuman::LayerLook() const {
 bool THuman::ShowsRobotForm(uint8_t) const {
   TSpriteWorld& w = SpriteWorld();
   if (w.DebugRobotBox()) return true;
-  if (!LocalFights() && w.FightManagerMode() != 16) return false;
+  if (!HumanFigureLocalFights() && w.FightManagerMode() != 16) return false;
   if (ExtraEquip[12].ItemId == 0) return false;
   if (w.FightFieldExists() && w.FightFirstPhase()) return false;
   if (IsFighter()) return FighterRobotFlag();
@@ -94,15 +101,15 @@ bool THuman::DrawsOwnFigure(uint8_t forFight) const {
   TSpriteWorld& w = SpriteWorld();
   const bool firstPhase = w.FightFieldExists() && w.FightFirstPhase();
   bool robot = ShowsRobotForm();
-  if (!robot && forFight != 0 && !firstPhase && !IsPlayer(*this)) {
+  if (!robot && forFight != 0 && !firstPhase && !HumanFigureIsPlayer(*this)) {
     const TNpcFigure npc = NpcFigureOf(Id);
-    robot = npc.Kind == 11 || Between(npc.Shape, 2000, 2999);
+    robot = npc.Kind == 11 || HumanFigureBetween(npc.Shape, 2000, 2999);
   }
   if (!firstPhase) return !robot;
-  if (IsPlayer(*this) || robot) return true;
+  if (HumanFigureIsPlayer(*this) || robot) return true;
   const Trole_show* set = w.SelectRoleShow(NpcFigureOf(Id).Shape);
   const std::string_view name = set ? std::string_view(set->Name()) : std::string_view();
-  return (LocalFights() && name == "001") || name == "009sr";
+  return (HumanFigureLocalFights() && name == "001") || name == "009sr";
 }
 
 void THuman::DrawFigure(const TDrawArgs& a) {
@@ -113,7 +120,7 @@ void THuman::DrawFigure(const TDrawArgs& a) {
   const bool rodAfterBody = ActionRow == 49 || ActionRow == 50 || ActionRow == 51;
   if (Fishing && !rodAfterBody) rod();
 
-  if (Between(ActionRow, 46, 53) && Digging) {
+  if (HumanFigureBetween(ActionRow, 46, 53) && Digging) {
     // The tool is drawn undyed; the person's own pattern is kept in a local
     // copy (ShapePattern is the transformed look other code reads).
     const TLookPattern saved = LookPattern;
@@ -149,7 +156,7 @@ void THuman::DrawFigure(const TDrawArgs& a) {
     DrawRobotForm(*this, LayerLook(), a);
   };
 
-  if (IsPlayer(*this)) {
+  if (HumanFigureIsPlayer(*this)) {
     if (morph) return drawMorph();
     if (SpecialFigure1) {
       SetAction(8);
@@ -175,7 +182,7 @@ void THuman::DrawFigure(const TDrawArgs& a) {
   }
 
   const TNpcFigure npc = NpcFigureOf(Id);
-  if (!LocalFights() && npc.AlignsRows()) AlignPartnerRow();
+  if (!HumanFigureLocalFights() && npc.AlignsRows()) AlignPartnerRow();
   if (w.WorkingPartnerId() == Id && Id != 0) {
     const TSpritePerson* local = w.LocalPlayer();
     if (local && static_cast<int32_t>(OwnerId) == local->Id && Action == 46) {
@@ -198,7 +205,7 @@ void THuman::DrawFigure(const TDrawArgs& a) {
   } else {
     set = w.SelectRoleShow(npc.Shape);
   }
-  if (w.DebugTintBox() && DrawMode == 0 && LocalFights()) DrawMode = 7;
+  if (w.DebugTintBox() && DrawMode == 0 && HumanFigureLocalFights()) DrawMode = 7;
   if (set == nullptr) return;
 
   if (RidePartner == 2 && NpcKind == 11) {
@@ -209,7 +216,7 @@ void THuman::DrawFigure(const TDrawArgs& a) {
   if (FigureFlag) return;
 
   const TLayerLook look = LayerLook();
-  if (IsFollower(*this) && (npc.AlignsRows() || bodyClass != 0)) {
+  if (HumanFigureIsFollower(*this) && (npc.AlignsRows() || bodyClass != 0)) {
     if (npc.Scheme == 3 || npc.Scheme == 4) {
       if (bodyClass != 0) {
         DrawLayers(*this, look, npc.Scheme, a);
@@ -257,13 +264,13 @@ void THuman::AlignPartnerRow() {
   const THuman* ownerHuman = dynamic_cast<const THuman*>(owner);
   const bool ownerStands = ownerHuman ? ownerHuman->Standing != 0 : false;
   const uint8_t o = owner->ActionRow;
-  if (ownerStands && o <= 7 && Standing != 0 && Between(ActionRow, 8, 15)) ActionRow -= 8;
-  if (Between(o, 46, 53)) {
+  if (ownerStands && o <= 7 && Standing != 0 && HumanFigureBetween(ActionRow, 8, 15)) ActionRow -= 8;
+  if (HumanFigureBetween(o, 46, 53)) {
     if (ActionRow == 8 || ActionRow == 9)
       ActionRow = 47;
     else if (ActionRow == 10 || ActionRow == 11)
       ActionRow = 49;
-    else if (Between(ActionRow, 12, 14))
+    else if (HumanFigureBetween(ActionRow, 12, 14))
       ActionRow = 51;
     else if (ActionRow == 15)
       ActionRow = 53;
@@ -279,7 +286,7 @@ void THuman::AlignPartnerRow() {
     row = g + 25;
   else if (o == 30 || o == 31)
     row = g + 27;
-  else if (Between(o, 32, 43) && !owner->Digging)
+  else if (HumanFigureBetween(o, 32, 43) && !owner->Digging)
     row = g + 29 + 2 * ((o - 32) / 2);
   else if (o == 64 || o == 65)
     row = g + 61;
@@ -295,7 +302,7 @@ void THuman::DrawBody(const TDrawArgs& a) {
     return;
   }
   if (BodyKind != 0) return;
-  if (IsFollower(*this)) {
+  if (HumanFigureIsFollower(*this)) {
     const TNpcFigure npc = NpcFigureOf(Id);
     const uint8_t bodyClass = npc.BodyClass();
     if (bodyClass == 4)
@@ -330,10 +337,10 @@ void THuman::DrawPortrait(int32_t x, int32_t y, uint8_t weaponFlag) {
     ActionRow = 11;
     ScreenX = x + 115;
     const std::span<const uint8_t> item = w.ItemRecord(MainEquip[3].ItemId);
-    if (MainEquip[3].ItemId != 0 && RecByte(item, 15) == 11) ActionRow = 13;
+    if (MainEquip[3].ItemId != 0 && HumanFigureRecByte(item, 15) == 11) ActionRow = 13;
     FightSavedRow = ActionRow;
   }
-  if (!IsPlayer(*this)) {
+  if (!HumanFigureIsPlayer(*this)) {
     const TNpcFigure npc = NpcFigureOf(Id);
     if ((npc.Kind == 11 || npc.Kind == 12) && npc.Word122 == 0) {
       ActionRow = 11;

@@ -18,17 +18,20 @@ constexpr int32_t kTunedFigure = 1010;
 constexpr uint8_t kRidingPartner = 1;
 
 bool In(int32_t v, std::initializer_list<int32_t> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
-bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool MountSpeedBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // The classes that slow a mount a little (and animate at 200 ms) and those
 // that slow it more (300 ms).
-bool LightClass(uint8_t c) { return In(c, {1, 2, 10, 20}) || Between(c, 4, 8) || Between(c, 15, 17); }
-bool HeavyClass(uint8_t c) { return In(c, {3, 9, 18, 19}) || Between(c, 11, 14); }
+bool LightClass(uint8_t c) {
+  return In(c, {1, 2, 10, 20}) || MountSpeedBetween(c, 4, 8) || MountSpeedBetween(c, 15, 17);
+}
+bool HeavyClass(uint8_t c) { return In(c, {3, 9, 18, 19}) || MountSpeedBetween(c, 11, 14); }
 
 // The fast figures, counted from 1000 (the mount figures) or from 0 (the
 // follower figures).
 bool FastFigure(int32_t f) {
-  return Between(f, 91, 94) || In(f, {102, 118, 128, 129}) || Between(f, 122, 124) || Between(f, 131, 133);
+  return MountSpeedBetween(f, 91, 94) || In(f, {102, 118, 128, 129}) || MountSpeedBetween(f, 122, 124) ||
+         MountSpeedBetween(f, 131, 133);
 }
 
 struct THorseRecord {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr uint8_t kPickNpc = 3;
 constexpr uint8_t kMaxPartners = 10;
-constexpr int kNameBytes = 16;
+constexpr int kNpcJoinNameBytes = 16;
 
 }  // namespace
 
@@ -24,7 +24,8 @@ void THumManage::AskNpcJoin() {
   if (!npc) return;
   for (int row = 1; row <= partners; ++row)
     if (base::Service<seams::PlayerPartners>().PartnerId(row) == static_cast<uint32_t>(npc->Id)) return;
-  const std::string text = base::Big5Text("是否讓") + base::CutForWire(npc->Name, kNameBytes) + base::Big5Text("加入?");
+  const std::string text =
+      base::Big5Text("是否讓") + base::CutForWire(npc->Name, kNpcJoinNameBytes) + base::Big5Text("加入?");
   base::Service<seams::CommunityTeam>().OpenNpcJoinQuestion(pointed_.Index, text);
 }
 

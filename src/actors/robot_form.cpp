@@ -23,20 +23,20 @@ bool In(int32_t v, std::initializer_list<int32_t> values) {
   return std::find(values.begin(), values.end(), v) != values.end();
 }
 
-uint16_t Word(std::span<const uint8_t> r, std::size_t at) {
+uint16_t RobotFormWord(std::span<const uint8_t> r, std::size_t at) {
   return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
 }
-int32_t Long(std::span<const uint8_t> r, std::size_t at) {
-  return static_cast<int32_t>(uint32_t{Word(r, at)} | uint32_t{Word(r, at + 2)} << 16);
+int32_t RobotFormLong(std::span<const uint8_t> r, std::size_t at) {
+  return static_cast<int32_t>(uint32_t{RobotFormWord(r, at)} | uint32_t{RobotFormWord(r, at + 2)} << 16);
 }
 
 constexpr std::size_t kRobotShape = 18, kPartK = 48, kPartL = 50, kOffsetN = 58, kOffsetO = 62, kOffsetJ = 66;
 constexpr std::size_t kNpcShape = 14, kNpcRobot = 120, kNpcRobotWeapon = 128;
 
-int32_t RobotShapeOf(int32_t robotId) { return Word(SpriteWorld().RobotRecord(robotId), kRobotShape); }
+int32_t RobotShapeOf(int32_t robotId) { return RobotFormWord(SpriteWorld().RobotRecord(robotId), kRobotShape); }
 bool HasParts(int32_t robotId) {
   const std::span<const uint8_t> r = SpriteWorld().RobotRecord(robotId);
-  return Word(r, kPartK) != 0 || Word(r, kPartL) != 0;
+  return RobotFormWord(r, kPartK) != 0 || RobotFormWord(r, kPartL) != 0;
 }
 
 std::string_view PartSet(uint8_t v) {
@@ -122,8 +122,8 @@ void DrawRobotForm(TSpritePerson& p, const TLayerLook& look, const TDrawArgs& a)
   }
   const std::span<const uint8_t> rec = w.NpcRecord(p.Id);
   if (rec.empty()) return;
-  const int32_t figureShape = Word(rec, kNpcShape);
-  int32_t robotId = Word(rec, kNpcRobot);
+  const int32_t figureShape = RobotFormWord(rec, kNpcShape);
+  int32_t robotId = RobotFormWord(rec, kNpcRobot);
   keeper.Restore();  // NPC robots keep their dyes
   int32_t shape = RobotShapeOf(robotId);
   if (p.IsFighter() && p.FighterRobotId() != 0) {
@@ -160,7 +160,7 @@ void DrawNpcRobot(TSpritePerson& p, const TLayerLook& look, int32_t robotId, int
   TSpriteWorld& w = SpriteWorld();
   const std::span<const uint8_t> rec = w.NpcRecord(p.Id);
   if (rec.empty() || shape == 0) return;
-  const int32_t weapon = Long(rec, kNpcRobotWeapon);
+  const int32_t weapon = RobotFormLong(rec, kNpcRobotWeapon);
   const bool shapeRobot = robotId != 0 && HasParts(robotId);
   if (weapon == 0) {
     if (w.SelectRoleShowOf(shape, "001") == nullptr) return;
@@ -190,8 +190,8 @@ void DrawNpcRobot(TSpritePerson& p, const TLayerLook& look, int32_t robotId, int
 
 bool DrawRobotShape(TSpritePerson& p, int32_t robotId, const TDrawArgs& a) {
   const std::span<const uint8_t> r = SpriteWorld().RobotRecord(robotId);
-  const int32_t m = Word(r, kRobotShape), k = Word(r, kPartK), l = Word(r, kPartL);
-  const int32_t n = Long(r, kOffsetN), o = Long(r, kOffsetO), lift = Long(r, kOffsetJ);
+  const int32_t m = RobotFormWord(r, kRobotShape), k = RobotFormWord(r, kPartK), l = RobotFormWord(r, kPartL);
+  const int32_t n = RobotFormLong(r, kOffsetN), o = RobotFormLong(r, kOffsetO), lift = RobotFormLong(r, kOffsetJ);
   if (n < 0 || n > 255 || o < 0 || o > 255 || lift < -255 || lift > 0) return false;
   if (p.ActionRow > 15) return true;
   const int32_t j = -lift;

@@ -22,15 +22,18 @@
 namespace actors {
 namespace {
 
-constexpr int32_t kFirstColumn = 27, kLastColumn = 44, kFirstRow = 15, kLastRow = 50, kLayers = 5;
+constexpr int32_t kSceneHouseFirstColumn = 27, kSceneHouseLastColumn = 44, kSceneHouseFirstRow = 15,
+                  kSceneHouseLastRow = 50, kLayers = 5;
 constexpr int32_t kWall = 201;
 constexpr int32_t kDepthOffset = 401, kWidthOffset = 402, kWallPic1Offset = 409, kWallPic2Offset = 411;
 constexpr uint16_t kBedItem = 39025;
 constexpr int32_t kStairsRow = 39;
 constexpr int32_t kBackground10003 = 10003;
 
-bool InRect(const TRect& r, int32_t x, int32_t y) { return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom; }
-TRect Grown(TRect r) { return {r.Left, r.Top, r.Right + 1, r.Bottom + 1}; }
+bool SceneHouseInRect(const TRect& r, int32_t x, int32_t y) {
+  return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+}
+TRect SceneHouseGrown(TRect r) { return {r.Left, r.Top, r.Right + 1, r.Bottom + 1}; }
 bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 std::span<const uint8_t> ItemRecord(uint16_t id) { return SpriteWorld().ItemRecord(id); }
@@ -111,7 +114,7 @@ class THouseDraw {
     viewCell_ = ViewCell();
     viewZone_ = room_.ZoneOfCell(localRoom_, viewCell_);
     drawRoom_ = localRoom_;
-    zone_ = Grown(room_.RoomRect(drawRoom_));
+    zone_ = SceneHouseGrown(room_.RoomRect(drawRoom_));
     WalkCells();
     if (!SecondPass()) return;  // a missing background ends the frame
     room_.DrawHoverInfo();
@@ -230,7 +233,7 @@ class THouseDraw {
     secondPass_ = true;
     const world::TMap* map = m_.Map();
     if (map && map->Backgrounds[1].Picture == kBackground10003) {
-      zone_ = Grown(zone_);
+      zone_ = SceneHouseGrown(zone_);
       WalkCells();
     }
     return true;
@@ -267,8 +270,8 @@ class THouseDraw {
     const TPoint view = map ? TPoint{map->ViewX, map->ViewY} : TPoint{};
     const THuman& local = m_.LocalPlayer();
     const TPoint at{local.ScreenX, local.ScreenY};
-    for (int32_t y = kFirstRow; y <= kLastRow; ++y)
-      for (int32_t x = kFirstColumn; x <= kLastColumn; ++x) {
+    for (int32_t y = kSceneHouseFirstRow; y <= kSceneHouseLastRow; ++y)
+      for (int32_t x = kSceneHouseFirstColumn; x <= kSceneHouseLastColumn; ++x) {
         const int32_t px = x - kHouseFirstColumn, py = y - kHouseFirstRow;
         if (!room_.PillarPresent(drawRoom_, px, py)) continue;
         if (y == 38 && (viewZone_ == 4 || viewZone_ == 7)) {
@@ -283,7 +286,7 @@ class THouseDraw {
   }
 
   bool CellWalked(int32_t x, int32_t y) const {
-    if (InRect(zone_, x, y)) return true;
+    if (SceneHouseInRect(zone_, x, y)) return true;
     switch (viewZone_) {
       case 0:
       case 1:
@@ -303,8 +306,8 @@ class THouseDraw {
     MarkSeeThroughWalls();
     wallItem_ = 0;
     const std::optional<std::array<int32_t, 3>> preview = room_.PlacingPreviewCell();
-    for (int32_t y = kFirstRow; y <= kLastRow; ++y)
-      for (int32_t x = kFirstColumn; x <= kLastColumn; ++x) {
+    for (int32_t y = kSceneHouseFirstRow; y <= kSceneHouseLastRow; ++y)
+      for (int32_t x = kSceneHouseFirstColumn; x <= kSceneHouseLastColumn; ++x) {
         if (!CellWalked(x, y)) continue;
         for (int32_t z = 1; z <= kLayers; ++z) {
           const int32_t u = room_.FurnitureAt(x, y, z, drawRoom_);
@@ -475,7 +478,7 @@ class THouseDraw {
 
   // The room and zone tests of another player (or its partner) by pass.
   bool PlayerShownInPass(const THuman& p, TPoint cell) {
-    const bool inZone4 = InRect(room_.ZoneRect(4), cell.X, cell.Y);
+    const bool inZone4 = SceneHouseInRect(room_.ZoneRect(4), cell.X, cell.Y);
     if (secondPass_) return p.RoomByte == 6 || inZone4;
     if (localRoom_ == 5 && p.RoomByte == 6) return false;
     if (localRoom_ == 6 && p.RoomByte != 6) return inZone4;

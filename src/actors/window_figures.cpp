@@ -60,7 +60,7 @@ namespace {
 
 // The window shape a figure draws: its set, shape and row, and the frame
 // (255: the person's frame counter).
-struct TWindowShape {
+struct TFigureWindowShape {
   Trole_show* Set = nullptr;
   int32_t Shape = 0;
   uint8_t Row = 0;
@@ -68,7 +68,7 @@ struct TWindowShape {
   bool StandIn = false;  // drawn with the plain look pattern
 };
 
-TWindowShape HumanWindowShape(const THuman& p, bool useActionRow) {
+TFigureWindowShape HumanWindowShape(const THuman& p, bool useActionRow) {
   TSpriteWorld& w = SpriteWorld();
   const int32_t id = p.ShapeId != 0 ? p.ShapeId : p.Id;
   const uint8_t row = useActionRow ? p.ActionRow : p.FacedAction(0);
@@ -96,7 +96,7 @@ TWindowShape HumanWindowShape(const THuman& p, bool useActionRow) {
 
 // The NPC record's portrait word for part which (1..13), in row 2 for 13
 // and frames 0..2 otherwise.
-TWindowShape PortraitShape(const THuman& p, uint8_t which) {
+TFigureWindowShape PortraitShape(const THuman& p, uint8_t which) {
   if (p.BodyKind != 0 || which == 0 || which > 13) return {};
   const std::span<const uint8_t> record = SpriteWorld().NpcRecord(p.Id);
   if (record.empty()) return {};
@@ -107,7 +107,7 @@ TWindowShape PortraitShape(const THuman& p, uint8_t which) {
           static_cast<uint8_t>(which == 13 ? 0 : (which - 1) % 3)};
 }
 
-std::optional<JmaFrameHeader> FrameOf(const TWindowShape& s, uint8_t counter) {
+std::optional<JmaFrameHeader> FrameOf(const TFigureWindowShape& s, uint8_t counter) {
   if (s.Set == nullptr || s.Shape <= 0) return std::nullopt;
   s.Set->LoadFrameInfo(s.Shape, s.Frame == 255 ? counter : s.Frame, s.Row);
   if (!s.Set->Current().Valid) return std::nullopt;
@@ -117,13 +117,13 @@ std::optional<JmaFrameHeader> FrameOf(const TWindowShape& s, uint8_t counter) {
 }  // namespace
 
 void DrawHumanFigure(THuman& p, uint8_t sceneFlag, bool useActionRow) {
-  const TWindowShape s = HumanWindowShape(p, useActionRow);
+  const TFigureWindowShape s = HumanWindowShape(p, useActionRow);
   if (s.StandIn) p.LookPattern.fill(4);
   DrawWindowShape(s.Set, s.Shape, s.Row, p, sceneFlag, s.Frame == 255 ? p.FrameNo : s.Frame);
 }
 
 void DrawNpcTalkPortrait(THuman& p, uint8_t which, uint8_t sceneFlag) {
-  const TWindowShape s = PortraitShape(p, which);
+  const TFigureWindowShape s = PortraitShape(p, which);
   if (s.Set == nullptr) return;
   // The frame counter is a copy: the person's FrameNo stays.
   uint8_t counter = s.Frame;

@@ -15,8 +15,9 @@
 namespace actors {
 namespace {
 
-constexpr uint8_t kLastMainSlot = 6, kHandSlot = 6, kLastExtraSlot = 12;
-constexpr uint8_t kCostumeFigure = 2, kPairKind = 17;
+constexpr uint8_t kWornEquipMessagesLastMainSlot = 6, kWornEquipMessagesHandSlot = 6,
+                  kWornEquipMessagesLastExtraSlot = 12;
+constexpr uint8_t kWornEquipMessagesCostumeFigure = 2, kWornEquipMessagesPairKind = 17;
 constexpr uint8_t kReservedSlotFirst = 244, kReservedSlotLast = 248;
 
 // The other player of the table that a record names; none for the local
@@ -55,16 +56,19 @@ TEquip EquipFromRecord(const net::EquipRecord& r) {
 void RevPlayerMainEquip(THumManage& people, const net::PlayerMainItems& worn) {
   THuman* p = OtherPlayer(people, worn.PlayerId);
   if (!p) return;
-  for (uint8_t s = 1; s <= kLastMainSlot; ++s) EmptySlot(p->MainEquip[s]);
+  for (uint8_t s = 1; s <= kWornEquipMessagesLastMainSlot; ++s) EmptySlot(p->MainEquip[s]);
   int skipped = 0;
   for (uint16_t item : worn.Items) {
     if (item == 0) continue;
     const uint8_t k = WornItemKind(item);
-    if (k < 1 || k > kLastMainSlot) {
+    if (k < 1 || k > kWornEquipMessagesLastMainSlot) {
       ++skipped;
       continue;
     }
-    const uint8_t partKind = k == kHandSlot && ItemFigureKind(*p, item) == kCostumeFigure ? kCostumeFigure : k;
+    const uint8_t partKind =
+        k == kWornEquipMessagesHandSlot && ItemFigureKind(*p, item) == kWornEquipMessagesCostumeFigure
+            ? kWornEquipMessagesCostumeFigure
+            : k;
     TEquip& slot = p->MainEquip[k];
     slot.ItemId = item;
     slot.SlotNo = k;
@@ -77,11 +81,11 @@ void RevPlayerMainEquip(THumManage& people, const net::PlayerMainItems& worn) {
 void RevPlayerExtraEquip(THumManage& people, const net::PlayerExtraItems& worn) {
   THuman* p = OtherPlayer(people, worn.PlayerId);
   if (!p) return;
-  for (uint8_t s = 1; s <= kLastExtraSlot; ++s) EmptySlot(p->ExtraEquip[s]);
+  for (uint8_t s = 1; s <= kWornEquipMessagesLastExtraSlot; ++s) EmptySlot(p->ExtraEquip[s]);
   int skipped = 0;
   for (const net::PlayerExtraItems::Entry& e : worn.Entries) {
     if (e.ItemId == 0 || e.Slot == 0) continue;
-    if (e.Slot > kLastExtraSlot) {
+    if (e.Slot > kWornEquipMessagesLastExtraSlot) {
       ++skipped;
       continue;
     }
@@ -95,7 +99,7 @@ void RevPlayerExtraEquip(THumManage& people, const net::PlayerExtraItems& worn) 
 
 void RevPartnerMainEquip(THuman& follower, THuman* rideFigure, bool riddenRow, const net::EquipPutOn& put) {
   const uint8_t kind = WornItemKind(put.Item.ItemId);
-  if (kind < 1 || kind > kLastMainSlot) return;
+  if (kind < 1 || kind > kWornEquipMessagesLastMainSlot) return;
   follower.PutOnEquip(EquipFromRecord(put.Item), false);
   if (rideFigure && ((riddenRow && IsBodyClassFigure(follower)) || kind == 6 || kind == 3)) {
     TEquip bare;
@@ -107,7 +111,7 @@ void RevPartnerMainEquip(THuman& follower, THuman* rideFigure, bool riddenRow, c
 void RevPartnerExtraEquip(THuman& follower, const net::EquipPutOn& put) {
   const uint8_t kind = WornItemKind(put.Item.ItemId);
   if (kind < 11 || kind > 18) return;
-  if (kind != kPairKind) return follower.PutOnExtraEquip(EquipFromRecord(put.Item), false);
+  if (kind != kWornEquipMessagesPairKind) return follower.PutOnExtraEquip(EquipFromRecord(put.Item), false);
   if (put.Slot >= kReservedSlotFirst && put.Slot <= kReservedSlotLast) return;
   follower.PutOnExtraEquipAt(EquipFromRecord(put.Item), put.Slot, false);
 }

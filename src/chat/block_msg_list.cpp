@@ -30,11 +30,13 @@ std::vector<int32_t>& Ids() {
   return ids;
 }
 
-constexpr int32_t kFormW = 228, kFormH = 350;
+constexpr int32_t kBlockMsgListFormW = 228, kBlockMsgListFormH = 350;
 constexpr int32_t kPanelX = 16, kPanelY = 63, kPanelW = 181, kPanelH = 208;
-constexpr int32_t kListX = 4, kListY = 6, kListW = 130, kListH = 200, kRowH = 20;
+constexpr int32_t kListX = 4, kListY = 6, kListW = 130, kListH = 200, kBlockMsgListRowH = 20;
 
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), TQo_BlockMsgList::kNoticeMs); }
+void BlockMsgListNotice(const char* utf8) {
+  widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), TQo_BlockMsgList::kNoticeMs);
+}
 
 bool IsGameMaster(int32_t id) {
   const uint8_t kind = gamedb::StaffKindOf(id);
@@ -69,14 +71,16 @@ TQo_BlockMsgList* BlockMsgList() { return g_list; }
 
 TQo_BlockMsgList::TQo_BlockMsgList() {
   Name = "TQo_BlockMsgList";
-  widgets::SetUpForm(*this, {.Picture = "form_modulePlus", .W = kFormW, .H = kFormH, .SrcW = 200, .SrcH = 206},
-                     {510, 0});
+  widgets::SetUpForm(
+      *this, {.Picture = "form_modulePlus", .W = kBlockMsgListFormW, .H = kBlockMsgListFormH, .SrcW = 200, .SrcH = 206},
+      {510, 0});
   // The borders of every window of this skin.
   SetBorders(85, 65, 60, 20);
   TitleIcon = widgets::LoadedPicture("icon_block");
   BlockIcon = widgets::LoadedPicture("icon_BlockMsg");
-  CloseSmall = widgets::PictureButton(this, "Btn_Close_s_1", kFormW - 23, 5, 17, 17);
-  CloseButton = widgets::PictureButton(this, "Btn_Close_1", (kFormW - 70) / 2, kFormH - 44, 70, 25);
+  CloseSmall = widgets::PictureButton(this, "Btn_Close_s_1", kBlockMsgListFormW - 23, 5, 17, 17);
+  CloseButton =
+      widgets::PictureButton(this, "Btn_Close_1", (kBlockMsgListFormW - 70) / 2, kBlockMsgListFormH - 44, 70, 25);
   CloseButton->SetHint("[ESC]");
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
 
@@ -86,12 +90,12 @@ TQo_BlockMsgList::TQo_BlockMsgList() {
   ListPanel->HoverHighlight = 0;
   List = new widgets::TQo_SelectText(ListPanel);
   List->SetBounds(kListX, kListY, kListW, kListH);
-  List->SetRowHeight(kRowH);
+  List->SetRowHeight(kBlockMsgListRowH);
   List->Color = kWhite;
   // A row sits level with its list row, two pixels higher.
   for (int32_t r = 0; r < kRows; ++r) {
     widgets::TQo_FixedButton* b =
-        widgets::PictureButton(ListPanel, "btn_unBlock", kListX + kListW, kListY + kRowH * r - 2, 44, 20);
+        widgets::PictureButton(ListPanel, "btn_unBlock", kListX + kListW, kListY + kBlockMsgListRowH * r - 2, 44, 20);
     b->Tag = r;
     b->OnClickTag = [this](int32_t row) { UnblockClick(row); };
     b->Visible = 0;
@@ -141,19 +145,19 @@ void TQo_BlockMsgList::AddClick() {
   const std::string text = Editor->Text;
   if (text.empty()) return;
   if (List->IndexOf(text) >= 0) {
-    Notice("此人已在名單裡");
+    BlockMsgListNotice("此人已在名單裡");
     Editor->Clear();
     return;
   }
   const actors::TWHumManage* known = actors::WHumManage();
   const actors::TWorldPlayer* found = known ? known->FindPlayerByName(text) : nullptr;
   if (!found) {
-    Notice("查無此人或此人沒上線");
+    BlockMsgListNotice("查無此人或此人沒上線");
     Editor->Clear();
     return;
   }
   if (IsGameMaster(found->Id)) {
-    Notice("不可拒聽邱比特");
+    BlockMsgListNotice("不可拒聽邱比特");
     Editor->Clear();
     return;
   }

@@ -21,7 +21,7 @@ namespace {
 
 THJ_InputBar* current = nullptr;
 
-constexpr uint8_t kSystemKind = 0, kPlainKind = 10, kOwnColour = 255;
+constexpr uint8_t kHjInputBarSystemKind = 0, kHjInputBarPlainKind = 10, kHjInputBarOwnColour = 255;
 constexpr int32_t kBarHeight = 83;
 
 std::string B(const char* utf8) { return base::Big5Text(utf8); }
@@ -145,7 +145,7 @@ void THJ_InputBar::SetWhisperTarget(uint32_t Id) {
     if (IsGameMasterId(own)) line += "(" + std::to_string(Id) + ")";
     // This notice is the side window's alone.
     if (ThjTalkMsgForm* output = SideTalkMsgForm())
-      output->AddTalkLine(static_cast<int32_t>(Id), line, kPlainKind, kOwnColour);
+      output->AddTalkLine(static_cast<int32_t>(Id), line, kHjInputBarPlainKind, kHjInputBarOwnColour);
   }
   NameClicked = 0;
   TakeSharedChannel();
@@ -231,11 +231,11 @@ void THJ_InputBar::ToggleChatSaving() {
   me->SaveChatMessage = !me->SaveChatMessage;
   if (me->SaveChatMessage) {
     SaveChatButton->SetHint(B("對話存檔：開"));
-    World->Line(0, B("對話存檔：開"), kSystemKind, kOwnColour);
-    World->Line(0, B("存檔位置：") + ChatLogFolder(), kSystemKind, kOwnColour);
+    World->Line(0, B("對話存檔：開"), kHjInputBarSystemKind, kHjInputBarOwnColour);
+    World->Line(0, B("存檔位置：") + ChatLogFolder(), kHjInputBarSystemKind, kHjInputBarOwnColour);
   } else {
     SaveChatButton->SetHint(B("對話存檔：關"));
-    World->Line(0, B("對話存檔：關"), kSystemKind, kOwnColour);
+    World->Line(0, B("對話存檔：關"), kHjInputBarSystemKind, kHjInputBarOwnColour);
   }
 }
 

@@ -15,21 +15,21 @@
 namespace chat {
 namespace {
 
-TOrgNoticeForm* g_board = nullptr;
-TOrgSendNoticeForm* g_send = nullptr;
-TOrgReadNoticeForm* g_read = nullptr;
+TOrgNoticeForm* g_orgNoticeBoard = nullptr;
+TOrgSendNoticeForm* g_orgNoticeBoardSend = nullptr;
+TOrgReadNoticeForm* g_orgNoticeBoardRead = nullptr;
 
 constexpr uint8_t kOrgKind = 2;
 
-void White(int32_t x, int32_t y, const std::string& text) {
+void OrgNoticeBoardWhite(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, 400, 16, text, nullptr, 0, 0);
 }
 
 }  // namespace
 
-TOrgNoticeForm* OrgNoticeForm() { return g_board; }
-TOrgSendNoticeForm* OrgSendNoticeForm() { return g_send; }
-TOrgReadNoticeForm* OrgReadNoticeForm() { return g_read; }
+TOrgNoticeForm* OrgNoticeForm() { return g_orgNoticeBoard; }
+TOrgSendNoticeForm* OrgSendNoticeForm() { return g_orgNoticeBoardSend; }
+TOrgReadNoticeForm* OrgReadNoticeForm() { return g_orgNoticeBoardRead; }
 
 TOrgSendNoticeForm::TOrgSendNoticeForm() {
   Name = "TOrgSendNoticeForm";
@@ -37,11 +37,11 @@ TOrgSendNoticeForm::TOrgSendNoticeForm() {
   Kind = kOrgKind;
   CloseButton->SetPos(166, 243);
   OkButton->SetPos(177, 218);
-  if (!g_send) g_send = this;
+  if (!g_orgNoticeBoardSend) g_orgNoticeBoardSend = this;
 }
 
 TOrgSendNoticeForm::~TOrgSendNoticeForm() {
-  if (g_send == this) g_send = nullptr;
+  if (g_orgNoticeBoardSend == this) g_orgNoticeBoardSend = nullptr;
 }
 
 void TOrgSendNoticeForm::Send() { net::SendNoteWrite({7, Assembled, Kind}); }
@@ -50,14 +50,14 @@ TOrgReadNoticeForm::TOrgReadNoticeForm() {
   Name = "TOrgReadNoticeForm";
   Forget();
   Kind = kOrgKind;
-  if (!g_read) g_read = this;
+  if (!g_orgNoticeBoardRead) g_orgNoticeBoardRead = this;
 }
 
 TOrgReadNoticeForm::~TOrgReadNoticeForm() {
-  if (g_read == this) g_read = nullptr;
+  if (g_orgNoticeBoardRead == this) g_orgNoticeBoardRead = nullptr;
 }
 
-TNoticeBoardForm* TOrgReadNoticeForm::Board() const { return g_board; }
+TNoticeBoardForm* TOrgReadNoticeForm::Board() const { return g_orgNoticeBoard; }
 
 bool TOrgReadNoticeForm::MayDeleteOthers() const {
   const int32_t slot = base::Service<seams::Guild>().MemberSlotOf(player::LocalPlayerId());
@@ -70,20 +70,20 @@ TOrgNoticeForm::TOrgNoticeForm() : TNoticeBoardForm(false) {
   Name = "TOrgNoticeForm";
   Kind = kOrgKind;
   ResetPaging();
-  if (!g_board) g_board = this;
+  if (!g_orgNoticeBoard) g_orgNoticeBoard = this;
 }
 
 TOrgNoticeForm::~TOrgNoticeForm() {
-  if (g_board == this) g_board = nullptr;
+  if (g_orgNoticeBoard == this) g_orgNoticeBoard = nullptr;
 }
 
-TReadNoticeForm* TOrgNoticeForm::Reader() const { return g_read; }
+TReadNoticeForm* TOrgNoticeForm::Reader() const { return g_orgNoticeBoardRead; }
 
 void TOrgNoticeForm::RevNoticeText(const net::BodyReader& body) {
   const TNoticeText text = ReadNoticeText(body);
-  if (!g_read) return;
-  g_read->Fill(text);
-  g_read->Show();
+  if (!g_orgNoticeBoardRead) return;
+  g_orgNoticeBoardRead->Fill(text);
+  g_orgNoticeBoardRead->Show();
 }
 
 void TOrgNoticeForm::MapAuthors() {
@@ -102,14 +102,14 @@ void TOrgNoticeForm::DrawList(int32_t x, int32_t y) {
   for (int32_t row = 1; row <= kPageRows; ++row) {
     const TNoticeRow& r = Rows[static_cast<size_t>(row)];
     const int32_t top = 65 * (row - 1);
-    White(x + 101, y + 135 + top, r.Title);
-    White(x + 157, y + 97 + top, r.AuthorName);
-    if (r.Date != 0) White(x + 247, y + 97 + top, base::TimeOfDayText(r.Date));
+    OrgNoticeBoardWhite(x + 101, y + 135 + top, r.Title);
+    OrgNoticeBoardWhite(x + 157, y + 97 + top, r.AuthorName);
+    if (r.Date != 0) OrgNoticeBoardWhite(x + 247, y + 97 + top, base::TimeOfDayText(r.Date));
   }
   if (PageCount == 0) return;
   const std::string page = std::to_string(ServerPage) + " / " + std::to_string(PageCount);
   const int32_t length = static_cast<int32_t>(page.size());
-  White(x + 258 - (length > 4 ? 2 * length - 10 : 0), y + 487, page);
+  OrgNoticeBoardWhite(x + 258 - (length > 4 ? 2 * length - 10 : 0), y + 487, page);
 }
 
 void TOrgNoticeForm::ResetPaging() {

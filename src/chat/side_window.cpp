@@ -20,7 +20,7 @@
 namespace chat {
 namespace {
 
-std::unique_ptr<TForm6> current;
+std::unique_ptr<TForm6> sideWindowCurrent;
 
 bool IsTextField(const widgets::TQo_GrBasic* w) { return w && (w->IsEditor() || w->IsMemo()); }
 
@@ -31,9 +31,9 @@ void ClearBothOutputs() {
 
 }  // namespace
 
-TForm6* SideForm() { return current.get(); }
-void CreateSideForm(platform::SideWindow* Window) { current = std::make_unique<TForm6>(Window); }
-void FreeSideForm() { current.reset(); }
+TForm6* SideForm() { return sideWindowCurrent.get(); }
+void CreateSideForm(platform::SideWindow* Window) { sideWindowCurrent = std::make_unique<TForm6>(Window); }
+void FreeSideForm() { sideWindowCurrent.reset(); }
 
 TForm6::TForm6(platform::SideWindow* Window) : window_(Window), surface_(Width - kFrameWidth, Height - kFrameHeight) {
   if (window_) {

@@ -23,7 +23,6 @@ namespace {
 
 constexpr const char* kWarText = "交戰狀態中,無法進行其他工作";
 
-
 const char* JobWord(uint8_t state) {
   switch (state) {
     case kStateBuilding:
@@ -188,7 +187,8 @@ bool TStructManage::AskCancelJob(TPoint cell) {
   const std::string what = KindName(rec->Kind()) + base::Big5Text("的") + base::Big5Text(word);
   const bool gate = rec->State() == kStateBuilding && GateSupportedBy(recordNo) != 0;
   const std::string question =
-      gate ? base::Big5Text("若取消") + what + base::Big5Text("的建築，城門也將被破壞，是否確定？") : base::Big5Text("確定要取消") + what + base::Big5Text("嗎");
+      gate ? base::Big5Text("若取消") + what + base::Big5Text("的建築，城門也將被破壞，是否確定？")
+           : base::Big5Text("確定要取消") + what + base::Big5Text("嗎");
   widgets::TalkBoxes().Ask(
       question, [this] { CancelJob(); }, [] {});
   return true;

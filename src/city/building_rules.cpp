@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kRefusedSound = "sound\\wav0154.wav";
 constexpr const char* kPlacedSound = "sound\\wav0200.wav";
-constexpr const char* kWarText = "交戰狀態中,無法進行其他工作";
+constexpr const char* kBuildingRulesWarText = "交戰狀態中,無法進行其他工作";
 constexpr int32_t kPathSteps = 250;
 // Walk-map cells: the grid cell less (20, 24).
 constexpr TPoint kEntrance{21 - housing::kCityOffsetX, 46 - housing::kCityOffsetY};
@@ -58,7 +58,7 @@ bool TStructManage::UnderAttack() const {
 
 bool TStructManage::RefuseAtWar() const {
   if (Defending == 0) return false;
-  Notice(kWarText, 2000);
+  Notice(kBuildingRulesWarText, 2000);
   return true;
 }
 

@@ -160,7 +160,8 @@ void TStructManage::RevTaxIncome(const net::BodyReader& body) {
 void TStructManage::RevCitizenIncome(const net::BodyReader& body) {
   const uint32_t population = body.U32(2), food = body.U32(6);
   if (population == 0) return;
-  TownLine(base::Big5Text("增加") + Num(population) + base::Big5Text("人口") + "," + base::Big5Text("減少") + Num(food) + base::Big5Text("糧食"),
+  TownLine(base::Big5Text("增加") + Num(population) + base::Big5Text("人口") + "," + base::Big5Text("減少") +
+               Num(food) + base::Big5Text("糧食"),
            platform::GetClock().Now());
 }
 
@@ -212,7 +213,8 @@ void TStructManage::RevDisaster(const net::BodyReader& body) {
           return;
         case 2:
           fire = value;
-          net::SystemChatLine(name + base::Big5Text("無道路連接，") + KindName(kFireStation) + base::Big5Text("無法滅火"));
+          net::SystemChatLine(name + base::Big5Text("無道路連接，") + KindName(kFireStation) +
+                              base::Big5Text("無法滅火"));
           return;
         case 3:
           fire = value;
@@ -293,8 +295,8 @@ std::string FormatTownEvent(const uint8_t* event, const std::string& name) {
     }
     case 13: {
       const gamedb::TGameTables* tables = actors::Tables();
-      return building + base::Big5Text("進行搜尋得到") + (tables ? tables->Item.NameOf(first) : std::string()) + Num(second) +
-             base::Big5Text("個");
+      return building + base::Big5Text("進行搜尋得到") + (tables ? tables->Item.NameOf(first) : std::string()) +
+             Num(second) + base::Big5Text("個");
     }
     case 14:
       return building + base::Big5Text("因支撐的門柱被破壞導致發生坍塌損毀");

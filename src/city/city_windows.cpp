@@ -44,7 +44,6 @@ TSoldierInfoForm* theSoldiers = nullptr;
 TSimulateForm* theLure = nullptr;
 TSceBookForm* theBook = nullptr;
 
-
 using widgets::Notice;
 seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
 media::TQo_CachePicDB* Pictures() { return widgets::PictureDatabase(); }
@@ -223,8 +222,9 @@ void TVillageInfoForm::PaintFigures(TPoint at) {
   DrawPic(Pic("FoodInfo"), x + 10, at.Y + 36);
   Small(x + 40, at.Y + 40, 0, kWhite, perHour(m->CityFigures[2]));
   DrawPic(Pic("AddPeopleInfo"), x + 13, at.Y + 54);
-  Small(x + 40, at.Y + 58, 0, kWhite,
-        std::to_string(base::Round(static_cast<double>(m->GrowthBase()) * m->GrowthFactor())) + base::Big5Text("/小時"));
+  Small(
+      x + 40, at.Y + 58, 0, kWhite,
+      std::to_string(base::Round(static_cast<double>(m->GrowthBase()) * m->GrowthFactor())) + base::Big5Text("/小時"));
   if (m->Defending)
     Small(at.X + 230, at.Y + 1, 2, 255, base::Big5Text("交戰中"));
   else if (m->Attacking)

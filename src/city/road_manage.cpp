@@ -25,7 +25,7 @@ TRoadManage* theRoads = nullptr;
 
 constexpr uint16_t kRoadOccupantBase = 100;
 // Neighbour steps in the order they are always tried: left, down, up, right.
-constexpr std::array<TPoint, 5> kSteps{{{0, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 0}}};
+constexpr std::array<TPoint, 5> kRoadManageSteps{{{0, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 0}}};
 constexpr uint8_t kLeft = 1, kDown = 2, kUp = 4, kRight = 8;
 
 // The picture a piece takes from the set of its road neighbours.
@@ -210,7 +210,7 @@ void TRoadManage::RetilePiece(int32_t slot) {
   int32_t count = 0;
   constexpr uint8_t kBits[5] = {0, kLeft, kDown, kUp, kRight};
   for (int32_t d = 1; d <= 4; ++d) {
-    const uint8_t o = OccupantAt(p.X + kSteps[d].X, p.Y + kSteps[d].Y);
+    const uint8_t o = OccupantAt(p.X + kRoadManageSteps[d].X, p.Y + kRoadManageSteps[d].Y);
     if (o > kRoadOccupantBase && o <= 2 * kRoadOccupantBase) {
       sides |= kBits[d];
       ++count;
@@ -231,7 +231,7 @@ void TRoadManage::RetileJoint(int32_t slot) {
   int32_t count = 0, crossings = 0;
   std::array<bool, 5> crossingAt{};
   for (int32_t d = 1; d <= 4; ++d) {
-    const uint8_t o = OccupantAt(p.X + kSteps[d].X, p.Y + kSteps[d].Y);
+    const uint8_t o = OccupantAt(p.X + kRoadManageSteps[d].X, p.Y + kRoadManageSteps[d].Y);
     if (o <= kRoadOccupantBase || o > 2 * kRoadOccupantBase) continue;
     ++count;
     if (PieceShows(o - kRoadOccupantBase, kCrossing)) {
@@ -252,7 +252,7 @@ void TRoadManage::RetileNeighbours(int32_t slot) {
   const RecRoadPiece p = Pieces[static_cast<size_t>(slot)];
   std::array<int32_t, 5> around{};
   for (int32_t d = 1; d <= 4; ++d) {
-    const uint8_t o = OccupantAt(p.X + kSteps[d].X, p.Y + kSteps[d].Y);
+    const uint8_t o = OccupantAt(p.X + kRoadManageSteps[d].X, p.Y + kRoadManageSteps[d].Y);
     if (o > kRoadOccupantBase && o <= 2 * kRoadOccupantBase) around[static_cast<size_t>(d)] = o - kRoadOccupantBase;
   }
   for (int32_t d = 1; d <= 4; ++d) RetilePiece(around[static_cast<size_t>(d)]);
@@ -520,7 +520,7 @@ void TRoadManage::ChooseNextPiece(TRoadHum& w) {
   for (int32_t d = 1; d <= 4; ++d) {
     noted = 0;
     if (crossing && platform::Random(100) > 50) continue;
-    const uint8_t o = OccupantAt(here.X + kSteps[d].X, here.Y + kSteps[d].Y);
+    const uint8_t o = OccupantAt(here.X + kRoadManageSteps[d].X, here.Y + kRoadManageSteps[d].Y);
     if (o <= kRoadOccupantBase || o > 2 * kRoadOccupantBase) continue;
     const int32_t m = o - kRoadOccupantBase;
     noted = m;
@@ -552,7 +552,7 @@ bool TRoadManage::FightFire(TRoadHum& w, int32_t x, int32_t y) {
   housing::TArchitectureMng* grid = Grid();
   if (!grid) return false;
   for (int32_t d = 1; d <= 4; ++d) {
-    const uint8_t n = OccupantAt(x + kSteps[d].X, y + kSteps[d].Y);
+    const uint8_t n = OccupantAt(x + kRoadManageSteps[d].X, y + kRoadManageSteps[d].Y);
     if (n < 1 || n > kMaxSlots) continue;
     housing::RecBuilding& rec = grid->Records[n];
     if (!city_.AnyFire() && rec.Kind() == kFireStation) {

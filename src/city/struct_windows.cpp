@@ -46,15 +46,15 @@ constexpr uint16_t kHighestLevelByte = gamedb::BuildingOffset::Byte23;
 
 using widgets::Notice;
 seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
-media::TQo_CachePicDB* Pictures() { return widgets::PictureDatabase(); }
-int32_t Pic(const std::string& name) {
-  media::TQo_CachePicDB* db = Pictures();
+media::TQo_CachePicDB* StructWindowsPictures() { return widgets::PictureDatabase(); }
+int32_t StructWindowsPic(const std::string& name) {
+  media::TQo_CachePicDB* db = StructWindowsPictures();
   return db ? db->GetPicIndex(name) : -1;
 }
-void DrawPic(int32_t picture, int32_t x, int32_t y) {
-  if (media::TQo_CachePicDB* db = Pictures(); db && picture >= 0) db->Draw(picture, x, y, 1, 0);
+void StructWindowsDrawPic(int32_t picture, int32_t x, int32_t y) {
+  if (media::TQo_CachePicDB* db = StructWindowsPictures(); db && picture >= 0) db->Draw(picture, x, y, 1, 0);
 }
-void Small(int32_t x, int32_t y, const std::string& text, uint8_t effect = 0) {
+void StructWindowsSmall(int32_t x, int32_t y, const std::string& text, uint8_t effect = 0) {
   media::TextWriter.TextOutSmall(x, y, effect, kWhite, 0, 0, 0, text, nullptr, 0);
 }
 void Regular(int32_t x, int32_t y, const std::string& text, int32_t effect = 0) {
@@ -561,14 +561,15 @@ void TSelectedStructForm::DrawInfo(TPoint at) {
   const TStructManage::TIcon icon = m->BuildingIcon(kind, level, rec->Orientation(), 80, 80);
   Picture = icon.Picture;
   if (icon.Picture >= 0) DrawCityIcon(icon.Picture, at.X + 27, at.Y + 70, icon.Target, icon.Source, 1);
-  Small(at.X + 5, at.Y + 62, KindName(kind), 2);
+  StructWindowsSmall(at.X + 5, at.Y + 62, KindName(kind), 2);
   const int32_t shownLevel = rec->State() == kStateBuilding ? 0 : level;
   Regular(at.X + 5, at.Y + 72, "LV:" + std::to_string(shownLevel), 2);
   if (kind == kProducerGold || kind == kProducerOre) {
     float mined = 0;
     std::memcpy(&mined, rec->Bytes.data() + kStockOffset, sizeof mined);
-    const std::string text = base::Big5Text("礦藏:") + std::to_string(500 * (level + 1) - base::Round(static_cast<double>(mined)));
-    Small(at.X + kWidth / 2 - static_cast<int32_t>(text.size()) * 12 / 2 + 20, at.Y + 130, text, 2);
+    const std::string text =
+        base::Big5Text("礦藏:") + std::to_string(500 * (level + 1) - base::Round(static_cast<double>(mined)));
+    StructWindowsSmall(at.X + kWidth / 2 - static_cast<int32_t>(text.size()) * 12 / 2 + 20, at.Y + 130, text, 2);
   }
   if (!Known(kind)) {
     for (TAction a : {kUpgrade, kRepair, kTrade, kSearch}) Offer(a, false);
@@ -605,12 +606,12 @@ void TSelectedStructForm::DrawDurability(TPoint at) {
   TStructManage* m = City();
   const uint16_t slot = Slot();
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, slot) : nullptr;
-  media::TQo_CachePicDB* db = Pictures();
+  media::TQo_CachePicDB* db = StructWindowsPictures();
   if (!rec || !db) return;
   const uint16_t kind = rec->Kind();
   const int32_t maximum = MaxDurability(kind, rec->Level());
-  DrawPic(Pic("icon_rail2"), at.X + 95, at.Y + 65);
-  const int32_t bar = Pic("icon_HP2");
+  StructWindowsDrawPic(StructWindowsPic("icon_rail2"), at.X + 95, at.Y + 65);
+  const int32_t bar = StructWindowsPic("icon_HP2");
   const int32_t width = static_cast<int32_t>(
       base::Round(40.0 * std::min<int32_t>(rec->HitPoints(), maximum) / (static_cast<double>(maximum) + 0.01)));
   if (bar >= 0 && width > 0) db->DrawClipped(bar, at.X + 95, at.Y + 65, TRect{0, 0, width, 4}, 1, 0);
@@ -622,7 +623,7 @@ void TSelectedStructForm::DrawDurability(TPoint at) {
     full = b.FullStrength;
   }
   const std::string text = std::to_string(current) + "/" + std::to_string(full);
-  const int32_t strip = Pic("Num_MainInfo");
+  const int32_t strip = StructWindowsPic("Num_MainInfo");
   if (strip < 0) return;
   // The strip holds 11 cells; the "/" lies below them, past a strip of
   // eleven, and is then left blank.
@@ -676,9 +677,9 @@ void TStructProduceForm::AddEntry(uint16_t kind, uint8_t order, uint8_t type) {
     e.Source = icon.Source;
     e.Target = icon.Target;
   }
-  if (type == 1) e.Picture = Pic("Icon_DelRoad");
-  if (type == 3) e.Picture = Pic("Btn_1");
-  if (type == 4) e.Picture = Pic("Btn_MoveSoldier");
+  if (type == 1) e.Picture = StructWindowsPic("Icon_DelRoad");
+  if (type == 3) e.Picture = StructWindowsPic("Btn_1");
+  if (type == 4) e.Picture = StructWindowsPic("Btn_MoveSoldier");
 }
 
 void TStructProduceForm::Build(const std::vector<uint16_t>& kinds, int32_t recordNo) {
@@ -778,7 +779,7 @@ void TStructProduceForm::FramePass(widgets::TQo_HInputDevice& Device) {
 void TStructProduceForm::Paint() {
   widgets::TQo_FixedForm::Paint();
   const TPoint at = GetScreenPos();
-  media::TQo_CachePicDB* db = Pictures();
+  media::TQo_CachePicDB* db = StructWindowsPictures();
   for (int32_t n = Page * 4 - 3; n <= Page * 4 && n <= EntryCount; ++n) {
     const TProduceEntry& e = Entries[static_cast<size_t>(n)];
     const TPoint o{at.X + kCells[(n - 1) % 4].Origin.X, at.Y + kCells[(n - 1) % 4].Origin.Y};
@@ -791,7 +792,7 @@ void TStructProduceForm::Paint() {
                                 : e.Type == 3 ? base::Big5Text("進攻")
                                 : e.Type == 4 ? base::Big5Text("移動")
                                               : KindName(e.Kind);
-    Small(o.X + 30 - static_cast<int32_t>(caption.size()) * 6 / 2, o.Y + 60, caption);
+    StructWindowsSmall(o.X + 30 - static_cast<int32_t>(caption.size()) * 6 / 2, o.Y + 60, caption);
   }
   if (db) gamedb::TDrawHelpers(*db).DrawMainInfoNumber(at.X + 59, at.Y + 164, Page, PageCount);
 }
@@ -928,16 +929,16 @@ namespace {
 
 // The cost block the placement panel and the change window share.
 void DrawCostBlock(TPoint at, const TStructCost& cost) {
-  DrawPic(Pic("Icon_Time"), at.X + 16, at.Y + 73);
-  Small(at.X + 38, at.Y + 75, gamedb::FormatMinutes(cost.Minutes));
-  DrawPic(Pic("Icon_Metal"), at.X + 14, at.Y + 91);
-  Small(at.X + 38, at.Y + 95, std::to_string(cost.Gold));
-  DrawPic(Pic("Icon_Food"), at.X + 76, at.Y + 91);
-  Small(at.X + 103, at.Y + 95, std::to_string(cost.Food));
-  DrawPic(Pic("Icon_Mine"), at.X + 14, at.Y + 114);
-  Small(at.X + 38, at.Y + 113, std::to_string(cost.Ore));
-  DrawPic(Pic("Icon_People"), at.X + 76, at.Y + 109);
-  Small(at.X + 103, at.Y + 113, std::to_string(cost.Population));
+  StructWindowsDrawPic(StructWindowsPic("Icon_Time"), at.X + 16, at.Y + 73);
+  StructWindowsSmall(at.X + 38, at.Y + 75, gamedb::FormatMinutes(cost.Minutes));
+  StructWindowsDrawPic(StructWindowsPic("Icon_Metal"), at.X + 14, at.Y + 91);
+  StructWindowsSmall(at.X + 38, at.Y + 95, std::to_string(cost.Gold));
+  StructWindowsDrawPic(StructWindowsPic("Icon_Food"), at.X + 76, at.Y + 91);
+  StructWindowsSmall(at.X + 103, at.Y + 95, std::to_string(cost.Food));
+  StructWindowsDrawPic(StructWindowsPic("Icon_Mine"), at.X + 14, at.Y + 114);
+  StructWindowsSmall(at.X + 38, at.Y + 113, std::to_string(cost.Ore));
+  StructWindowsDrawPic(StructWindowsPic("Icon_People"), at.X + 76, at.Y + 109);
+  StructWindowsSmall(at.X + 103, at.Y + 113, std::to_string(cost.Population));
 }
 
 // Under the production window when it shows, else under the troop
@@ -965,17 +966,17 @@ void TStructBottomForm::Paint() {
   const TStructManage::TIcon icon = m->BuildingIcon(kind, 0, Direction, 60, 60);
   if (icon.Picture >= 0) DrawCityIcon(icon.Picture, at.X + 48, at.Y + 13, icon.Target, icon.Source, 2);
   const std::string name = KindName(kind);
-  Small(at.X + 78 - static_cast<int32_t>(name.size()) * 6 / 2, at.Y + 13, name);
+  StructWindowsSmall(at.X + 78 - static_cast<int32_t>(name.size()) * 6 / 2, at.Y + 13, name);
   const uint8_t level = PlacementLevel(*m, kind);
   bool free = false;
   const TStructCost cost = PlacementCost(*m, kind, level, &free);
   if (free) Regular(at.X + 11, at.Y + 48, "Free");
   Regular(at.X + 10, at.Y + 10, "LV:" + std::to_string(level));
   DrawCostBlock(at, cost);
-  DrawPic(Pic("Main_Word_Hp"), at.X + 78, at.Y + 74);
+  StructWindowsDrawPic(StructWindowsPic("Main_Word_Hp"), at.X + 78, at.Y + 74);
   int32_t durability = MaxDurability(kind, level);
   if (TStructManage::IsSoldierKind(kind)) durability = m->UnitStrength(kind, level, 0).first;
-  Small(at.X + 103, at.Y + 74, std::to_string(durability));
+  StructWindowsSmall(at.X + 103, at.Y + 74, std::to_string(durability));
 }
 
 // ---- the work-order windows
@@ -1057,7 +1058,9 @@ void TStructChgForm::Show() {
   TStructManage* m = City();
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot) : nullptr;
   if (m && rec && Kind == 6 && rec->Kind() == kFortress && (!m->HasKind(105) || !m->HasKind(106))) {
-    Notice(base::CutForDisplay(KindName(kFortress) + base::Big5Text("升級需要") + KindName(105) + "," + KindName(106), 51), 1000);
+    Notice(
+        base::CutForDisplay(KindName(kFortress) + base::Big5Text("升級需要") + KindName(105) + "," + KindName(106), 51),
+        1000);
     return Hide();
   }
   if (m) Send(*m, std::string{92, 11});
@@ -1105,7 +1108,7 @@ void TStructChgForm::ChangePaint() {
   } else if (Kind == 6) {
     int32_t count = 1;
     const TStructCost cost = UpgradeCost(*m, rec->Kind(), rec->Level(), &count);
-    Small(at.X + 16, at.Y + 57, base::Big5Text("昇級數量:") + std::to_string(count));
+    StructWindowsSmall(at.X + 16, at.Y + 57, base::Big5Text("昇級數量:") + std::to_string(count));
     DrawCost(at, cost);
   } else if (Kind == 10) {
     DrawCost(at, SearchCost());
@@ -1115,7 +1118,7 @@ void TStructChgForm::ChangePaint() {
 }
 
 void TStructChgForm::DrawTitle(TPoint at, uint8_t type) {
-  DrawPic(Pic("Icon_StructFrame"), at.X + 12, at.Y + 14);
+  StructWindowsDrawPic(StructWindowsPic("Icon_StructFrame"), at.X + 12, at.Y + 14);
   const char* icon = nullptr;
   const char* text = nullptr;
   switch (type) {
@@ -1135,7 +1138,7 @@ void TStructChgForm::DrawTitle(TPoint at, uint8_t type) {
       return;
   }
   TitlePanel->SetPicture(icon, 12, 14, 35, 34, 1, 0, 0, 35, 34);
-  Small(at.X + 52, at.Y + 32, base::Big5Text(text));
+  StructWindowsSmall(at.X + 52, at.Y + 32, base::Big5Text(text));
 }
 
 void TStructChgForm::DrawProgress(TPoint at, uint16_t job) {
@@ -1145,15 +1148,15 @@ void TStructChgForm::DrawProgress(TPoint at, uint16_t job) {
   TotalMinutes = static_cast<int32_t>(m->JobTiming(job, 2) / 60);
   if (TotalMinutes == 0) TotalMinutes = 1;
   const int32_t percent = std::min(99, m->JobProgressPercent(job));
-  Small(at.X + 13, at.Y + 62, base::Big5Text("進度:"));
+  StructWindowsSmall(at.X + 13, at.Y + 62, base::Big5Text("進度:"));
   m->DrawJobProgress(job, at.X + 73, at.Y + 47);
-  Small(at.X + 103, at.Y + 62, std::to_string(percent) + "%");
-  const int32_t sand = Pic("Icon_Sand");
-  DrawPic(sand, at.X + 13, at.Y + 102);
-  media::TQo_CachePicDB* db = Pictures();
+  StructWindowsSmall(at.X + 103, at.Y + 62, std::to_string(percent) + "%");
+  const int32_t sand = StructWindowsPic("Icon_Sand");
+  StructWindowsDrawPic(sand, at.X + 13, at.Y + 102);
+  media::TQo_CachePicDB* db = StructWindowsPictures();
   const int32_t w = db && sand >= 0 ? db->GetPicWidth(sand) : 0;
-  Small(at.X + 13 + w + 5, at.Y + 102, base::Big5Text("剩餘耗時:"));
-  Small(at.X + 13 + w + 5, at.Y + 120, gamedb::FormatMinutes(TotalMinutes - ElapsedMinutes));
+  StructWindowsSmall(at.X + 13 + w + 5, at.Y + 102, base::Big5Text("剩餘耗時:"));
+  StructWindowsSmall(at.X + 13 + w + 5, at.Y + 120, gamedb::FormatMinutes(TotalMinutes - ElapsedMinutes));
 }
 
 void TStructChgForm::DrawCost(TPoint at, const TStructCost& cost) { DrawCostBlock(at, cost); }
@@ -1256,7 +1259,8 @@ std::string BuyResourcesQuestion(const TStructManage& m, const TStructCost& cost
     list += " " + base::Big5Text(l.Name) + std::to_string(l.Amount);
     total += l.Amount;
   }
-  return base::Big5Text("立即取得資源") + list + " " + base::Big5Text("需花費點數") + std::to_string((total + 9) / 10) + base::Big5Text("點，請問確定嗎?");
+  return base::Big5Text("立即取得資源") + list + " " + base::Big5Text("需花費點數") + std::to_string((total + 9) / 10) +
+         base::Big5Text("點，請問確定嗎?");
 }
 
 void TStructChgForm::AcquireClick() {
@@ -1343,7 +1347,9 @@ void TStructChgInfo::CancelJobClick() {
                      : state == kStateUpgrading ? "升級"
                                                 : "搜尋";
   widgets::TalkBoxes().Ask(
-      base::Big5Text("確定要取消") + KindName(kind) + base::Big5Text("的") + base::Big5Text(word) + base::Big5Text("嗎"), [this] { CancelJobOk(); }, [] {});
+      base::Big5Text("確定要取消") + KindName(kind) + base::Big5Text("的") + base::Big5Text(word) +
+          base::Big5Text("嗎"),
+      [this] { CancelJobOk(); }, [] {});
 }
 
 void TStructChgInfo::CancelJobOk() {
@@ -1365,8 +1371,8 @@ void TStructChgInfo::CompleteClick() {
   if (total == 0) total = 1;
   const int32_t price = CompletePrice(total - elapsed);
   widgets::TalkBoxes().Ask(
-      base::Big5Text("立即完成功能，需花費商城點數") + std::to_string(price) + base::Big5Text("點，請問確定嗎?"), [this] { CompleteOk(); },
-      [this] { CompleteCancel(); });
+      base::Big5Text("立即完成功能，需花費商城點數") + std::to_string(price) + base::Big5Text("點，請問確定嗎?"),
+      [this] { CompleteOk(); }, [this] { CompleteCancel(); });
 }
 
 void TStructChgInfo::CompleteOk() {
@@ -1382,11 +1388,11 @@ void TStructChgInfo::CompleteOk() {
 TMakeSoldierForm* MakeSoldierForm() { return theSoldierMaking; }
 
 void DrawSoldierBar(const TStructManage& m, int32_t x, int32_t y) {
-  media::TQo_CachePicDB* db = Pictures();
+  media::TQo_CachePicDB* db = StructWindowsPictures();
   if (!db) return;
-  const int32_t frame = Pic("Panel_makeThingTimeForm_1"), bar = Pic("Panel_makeThingTime_1");
+  const int32_t frame = StructWindowsPic("Panel_makeThingTimeForm_1"), bar = StructWindowsPic("Panel_makeThingTime_1");
   const int32_t progress = static_cast<int32_t>(std::clamp<int64_t>(m.TrainingTiming(0), 0, 47));
-  DrawPic(frame, x, y);
+  StructWindowsDrawPic(frame, x, y);
   if (bar >= 0 && progress > 0) db->DrawClipped(bar, x + 1, y + 1, TRect{0, 0, progress, 3}, 1, 0);
 }
 
@@ -1452,12 +1458,12 @@ void TMakeSoldierForm::Paint() {
   if (!m || m->Training[0] == 0) return;
   const TPoint at = GetScreenPos();
   const TFigures f = Figures();
-  DrawPic(Pic("Icon_StructFrame"), at.X + 12, at.Y + 14);
-  Small(at.X + 52, at.Y + 32, base::Big5Text("製造士兵"));
-  Small(at.X + 13, at.Y + 62, base::Big5Text("進度: ") + std::to_string(f.Percent) + "%");
+  StructWindowsDrawPic(StructWindowsPic("Icon_StructFrame"), at.X + 12, at.Y + 14);
+  StructWindowsSmall(at.X + 52, at.Y + 32, base::Big5Text("製造士兵"));
+  StructWindowsSmall(at.X + 13, at.Y + 62, base::Big5Text("進度: ") + std::to_string(f.Percent) + "%");
   DrawSoldierBar(*m, at.X + 63, at.Y + 65);
-  Small(at.X + 13, at.Y + 98, base::Big5Text("剩餘耗時:") + gamedb::FormatMinutes(f.MinutesLeft));
-  Small(at.X + 13, at.Y + 116, base::Big5Text("等待製造士兵數:") + std::to_string(f.Waiting));
+  StructWindowsSmall(at.X + 13, at.Y + 98, base::Big5Text("剩餘耗時:") + gamedb::FormatMinutes(f.MinutesLeft));
+  StructWindowsSmall(at.X + 13, at.Y + 116, base::Big5Text("等待製造士兵數:") + std::to_string(f.Waiting));
 }
 
 // ---- the structure tree
@@ -1479,8 +1485,8 @@ class TStructTreeList final : public widgets::TWy_TreeList {
 TMakeStructForm::TMakeStructForm() {
   Name = "TMakeStructForm";
   widgets::SetUpCentredForm(*this, {.Picture = "Form_MakeThing_1", .W = 287, .H = 436});
-  Element = std::make_unique<world::TSetSceElement>(Pictures());
-  MinutePicture = Pic("Icon_Minute_1");
+  Element = std::make_unique<world::TSetSceElement>(StructWindowsPictures());
+  MinutePicture = StructWindowsPic("Icon_Minute_1");
   const auto closes = [this](widgets::TQo_FixedButton* b) { b->OnClick = [this] { Hide(); }; };
   closes(widgets::PictureButton(this, "Btn_Close_1", (287 - 88) / 2 + 4, 408, 88, 25));
   closes(widgets::PictureButton(this, "Btn_Close_S_1", 265, 24, 17, 17));

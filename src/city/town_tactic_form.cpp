@@ -12,7 +12,7 @@ namespace city {
 
 namespace {
 
-TTownTacticForm* theForm = nullptr;
+TTownTacticForm* theTownTacticForm = nullptr;
 
 constexpr std::array<uint16_t, 6> kTroopKinds{0, 137, 141, 142, 143, 145};
 constexpr const char* kTacticPictures[] = {"Btn_TacForward", "Btn_TacStand", "Btn_TacBack", "Btn_TacRetreat"};
@@ -20,7 +20,7 @@ constexpr int32_t kButtonW = 88, kButtonH = 25;
 
 }  // namespace
 
-TTownTacticForm* TownTacticForm() { return theForm; }
+TTownTacticForm* TownTacticForm() { return theTownTacticForm; }
 
 TTownTacticForm::TTownTacticForm() {
   Name = "TTownTacticForm";
@@ -42,11 +42,11 @@ TTownTacticForm::TTownTacticForm() {
   PrevButton = widgets::PictureButton(this, "Btn_ArrowL_1", 111, 397, 17, 27);
   PrevButton->OnClick = [this] { PrevPage(); };
   Reset();
-  if (!theForm) theForm = this;
+  if (!theTownTacticForm) theTownTacticForm = this;
 }
 
 TTownTacticForm::~TTownTacticForm() {
-  if (theForm == this) theForm = nullptr;
+  if (theTownTacticForm == this) theTownTacticForm = nullptr;
 }
 
 void TTownTacticForm::Reset() {

@@ -27,7 +27,7 @@ constexpr size_t kSiteNameBytes = 17;
 using widgets::Notice;
 void Notice2(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowSecondText(base::Big5Text(utf8), ms); }
 
-bool IsOwnId(uint32_t owner) { return owner != 0 && owner == player::LocalPlayerId(); }
+bool WorldVillageRequestsIsOwnId(uint32_t owner) { return owner != 0 && owner == player::LocalPlayerId(); }
 
 // The taken troop groups: selected with a count, in menu order.
 void AppendTroops(net::BodyWriter& w, const std::array<TWorldVillageManage::TroopGroup, 5>& groups) {
@@ -39,7 +39,7 @@ void AppendTroops(net::BodyWriter& w, const std::array<TWorldVillageManage::Troo
     if (g.Selected && g.Count != 0) w.U16(g.Kind).U8(g.Count);
 }
 
-void CheckCity(uint32_t city) {
+void WorldVillageRequestsCheckCity(uint32_t city) {
   if (city > TWorldVillageManage::kMaxCity) throw RangeFault("city number " + std::to_string(city) + " above 2000");
 }
 
@@ -73,7 +73,7 @@ void TWorldVillageManage::SetSite(uint8_t x, uint8_t y, uint32_t owner, uint8_t 
   site.Owner = owner;
   site.Kind = kind;
   site.Name = base::CutForWire(name, static_cast<int>(kSiteNameBytes));
-  if (kind != 2 && IsOwnId(owner)) ReservedSite = true, ReservedX = x, ReservedY = y;
+  if (kind != 2 && WorldVillageRequestsIsOwnId(owner)) ReservedSite = true, ReservedX = x, ReservedY = y;
 }
 
 // ---- founding and colonies
@@ -82,10 +82,12 @@ void TWorldVillageManage::OfferNewCityAt(uint8_t x, uint8_t y) {
   if (!IsMapCell(x, y)) return;
   if (IsObstacle && IsObstacle(x, y)) return Notice(base::Big5Text("不可在障礙點上建立新城市"), 2000);
   if (IsCityAt(x, y)) return Notice(base::Big5Text("此地點已經有城市存在"), 2000);
-  if (ReservedSite && (ReservedX != x || ReservedY != y)) return Notice(base::Big5Text("請優先以保留地進行要塞升級"), 2000);
+  if (ReservedSite && (ReservedX != x || ReservedY != y))
+    return Notice(base::Big5Text("請優先以保留地進行要塞升級"), 2000);
   const uint8_t record = FortressRecord ? FortressRecord() : 0;
   if (record == 0) return;
-  const std::string question = base::Big5Text("在座標 (") + std::to_string(x) + "," + std::to_string(y) + ") " + base::Big5Text("新建城市？");
+  const std::string question =
+      base::Big5Text("在座標 (") + std::to_string(x) + "," + std::to_string(y) + ") " + base::Big5Text("新建城市？");
   widgets::TalkBoxes().Ask(
       question, [this, x, y, record] { FoundCity(x, y, kFortressKind, record); }, [] {});
 }
@@ -104,8 +106,8 @@ void TWorldVillageManage::FoundCity(uint8_t x, uint8_t y, uint16_t kind, uint8_t
 void TWorldVillageManage::OfferColonyAt(uint8_t x, uint8_t y) {
   if (!IsMapCell(x, y) || !LevelTwo || !LevelTwo()) return;
   ColonyX = x, ColonyY = y;
-  const std::string question =
-      base::Big5Text("是否要佔據此地 (") + std::to_string(x) + "," + std::to_string(y) + ") " + base::Big5Text("為殖民地?");
+  const std::string question = base::Big5Text("是否要佔據此地 (") + std::to_string(x) + "," + std::to_string(y) + ") " +
+                               base::Big5Text("為殖民地?");
   widgets::TalkBoxes().Ask(
       question, [this] { RequestColony(); }, [] {});
 }
@@ -176,9 +178,9 @@ void TWorldVillageManage::ClearAttackSlot(uint8_t slot) {
 std::string TWorldVillageManage::AttackWaveText(uint8_t slot) const {
   const SiegeSlot& s = SiegeSlots[std::min<uint8_t>(slot, kSiegeSlots)];
   const std::string end = "\r";
-  std::string text =
-      s.NpcTarget ? base::Big5Text("攻擊目標:黑帝斯要塞") + std::string(6, ' ') + end
-                  : base::Big5Text("攻擊目標:") + std::to_string(OwnerOf(s.Target)) + base::Big5Text("的城市") + std::string(6, ' ') + end;
+  std::string text = s.NpcTarget ? base::Big5Text("攻擊目標:黑帝斯要塞") + std::string(6, ' ') + end
+                                 : base::Big5Text("攻擊目標:") + std::to_string(OwnerOf(s.Target)) +
+                                       base::Big5Text("的城市") + std::string(6, ' ') + end;
   text += base::Big5Text("出擊兵力:") + std::to_string(s.Force) + std::string(5, ' ') + end;
   text += base::Big5Text(s.Kind == 9 || s.Kind == 26 ? "玩家有出擊" : "玩家未出擊") + std::string(9, ' ') + end;
   return text + base::Big5Text("此波攻擊可進行,是否攻擊?");
@@ -298,7 +300,7 @@ void TWorldVillageManage::RevSiegeReservations(const net::BodyReader& body) {
 
 void TWorldVillageManage::RevCityStrength(const net::BodyReader& body) {
   const uint16_t city = body.U16(2);
-  CheckCity(city);
+  WorldVillageRequestsCheckCity(city);
   Cities[city].Prosperity = body.U16(4);
   Cities[city].Military = body.U16(6);
   Cities[city].Value = body.U16(8);
@@ -313,8 +315,8 @@ void TWorldVillageManage::RevSiegeSlotReleased(const net::BodyReader& body) {
 void TWorldVillageManage::RevCityDestroyedNews(const net::BodyReader& body) {
   const std::string destroyer = body.LenText(2);
   const std::string owner = body.LenText(3 + destroyer.size());
-  const std::string text =
-      base::CutForWire(owner, 255) + base::Big5Text("的城市被") + base::CutForWire(destroyer, 255) + base::Big5Text("摧毀了");
+  const std::string text = base::CutForWire(owner, 255) + base::Big5Text("的城市被") +
+                           base::CutForWire(destroyer, 255) + base::Big5Text("摧毀了");
   Notice(text, 2000);
   net::SystemChatLine(text);
 }
@@ -323,14 +325,14 @@ void TWorldVillageManage::RevCityOrganization(const net::BodyReader& body) {
   const uint16_t city = body.U16(2);
   const uint32_t org = body.U32(4);
   const std::string name = base::CutForWire(body.LenText(8), 255);
-  CheckCity(city);
+  WorldVillageRequestsCheckCity(city);
   Cities[city].OrgId = org;
   Cities[city].OrgName = name;
 }
 
 void TWorldVillageManage::RevCityOrganizationCleared(const net::BodyReader& body) {
   const uint16_t city = body.U16(2);
-  CheckCity(city);
+  WorldVillageRequestsCheckCity(city);
   Cities[city].OrgId = 0;
   Cities[city].OrgName.clear();
 }
@@ -369,7 +371,7 @@ void TWorldVillageManage::RevSite(const net::BodyReader& body) {
 void TWorldVillageManage::RevSiteCleared(const net::BodyReader& body) {
   const uint8_t x = body.U8(2), y = body.U8(3);
   if (!IsMapCell(x, y)) return;
-  if (IsOwnId(Sites[x][y].Owner)) ReservedSite = false, ReservedX = ReservedY = 0;
+  if (WorldVillageRequestsIsOwnId(Sites[x][y].Owner)) ReservedSite = false, ReservedX = ReservedY = 0;
   Sites[x][y] = {};
 }
 

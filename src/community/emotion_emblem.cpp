@@ -43,9 +43,9 @@ bool Inside(int32_t px, int32_t py, int32_t x, int32_t y, int32_t w, int32_t h) 
   return px >= x && px < x + w && py >= y && py < y + h;
 }
 
-platform::FileSystem* Files() { return base::Service<seams::RoadShell>().Files(); }
+platform::FileSystem* EmotionEmblemFiles() { return base::Service<seams::RoadShell>().Files(); }
 
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 3000); }
+void EmotionEmblemNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 3000); }
 
 int32_t Picture(const char* name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -121,7 +121,7 @@ void TQo_EmotiomForm::LoadEmblemTemplates() {
   if (me && me->EmblemIndex != -1)
     if (const media::TEnsign* own = base::Service<seams::Guild>().OrgEmblem(me->EmblemIndex))
       Emblem.AddThumbnail(*own, base::Big5Text(kOwnEmblemName));
-  platform::FileSystem* files = Files();
+  platform::FileSystem* files = EmotionEmblemFiles();
   if (!files || !files->DirExists("user")) return;
   for (const std::string& name : media::EnsignTemplateNames(files->List("user"))) {
     media::TEnsign emblem;
@@ -138,23 +138,23 @@ void TQo_EmotiomForm::PackTemplates() {
 
 void TQo_EmotiomForm::ReloadEmblemTemplates() {
   LoadEmblemTemplates();
-  Notice("組織徽範本載入");
+  EmotionEmblemNotice("組織徽範本載入");
 }
 
 void TQo_EmotiomForm::SaveEmblemTemplate() {
-  if (platform::FileSystem* files = Files()) {
+  if (platform::FileSystem* files = EmotionEmblemFiles()) {
     if (!files->DirExists("user")) files->MakeDir("user");
     media::SaveEnsignFile(*files, kSampleFile, Emblem.Packed());
   }
   LoadEmblemTemplates();
-  Notice("組織徽範本儲存");
+  EmotionEmblemNotice("組織徽範本儲存");
 }
 
 void TQo_EmotiomForm::UploadEmblem() {
-  if (!OwnRight(5)) return Notice("你沒有足夠的權限更改組織徽");
+  if (!OwnRight(5)) return EmotionEmblemNotice("你沒有足夠的權限更改組織徽");
   const media::TEnsign packed = Emblem.Packed();
   net::SendEmblem(std::string(packed.begin(), packed.end()));
-  Notice("組織徽上傳");
+  EmotionEmblemNotice("組織徽上傳");
 }
 
 void TQo_EmotiomForm::ScrollTemplatesLeft() {

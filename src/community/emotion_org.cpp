@@ -45,7 +45,7 @@
 namespace community {
 namespace {
 
-constexpr int32_t kRowPitch = 65;
+constexpr int32_t kEmotionOrgRowPitch = 65;
 constexpr int32_t kMaxRecords = 100;
 constexpr int32_t kBlinkDraws = 5;
 constexpr TColor kOrange = 0x1594FF;
@@ -57,11 +57,11 @@ seams::Guild& Guild() { return base::Service<seams::Guild>(); }
 
 using widgets::Notice;
 
-void Text(int32_t x, int32_t y, TColor colour, const std::string& big5, int32_t wrap = 400) {
+void EmotionOrgText(int32_t x, int32_t y, TColor colour, const std::string& big5, int32_t wrap = 400) {
   media::TextWriter.TextOut(x, y, 0, colour, 0, wrap, 16, big5, nullptr, 0, 0);
 }
 
-bool Inside(int32_t px, int32_t py, int32_t x, int32_t y, int32_t w, int32_t h) {
+bool EmotionOrgInside(int32_t px, int32_t py, int32_t x, int32_t y, int32_t w, int32_t h) {
   return px >= x && px < x + w && py >= y && py < y + h;
 }
 
@@ -76,7 +76,7 @@ uint32_t RecordId(int32_t m) {
 
 int32_t RecordCount() { return std::clamp(Guild().Roster().MemberCount, 0, kMaxRecords); }
 
-bool InOrganisation() { return Guild().Roster().MemberCount > 0; }
+bool EmotionOrgInOrganisation() { return Guild().Roster().MemberCount > 0; }
 
 bool LocalLeads() {
   const uint32_t own = OwnId();
@@ -133,15 +133,15 @@ void TQo_EmotiomForm::BuildOrgPage() {
   FireGrey = button("Btn_fireMember_gary_1", 246, 447, 75, 25, {});
   for (int32_t r = 1; r <= kFriendRows; ++r) {
     TMemberRow& row = MemberRows[static_cast<size_t>(r)];
-    row.Element = RowIcon(this, "", 260, 33 + kRowPitch * r, 30, 30);
-    row.Name = RowLabel(this, 90, 23 + kRowPitch * r, 90, 40);
-    row.Text = RowLabel(this, 129, 53 + kRowPitch * r, 130, 10);
-    row.Rank = RowLabel(this, 129, 74 + kRowPitch * r, 130, 10);
-    row.State = RowIcon(this, "", 258, 68 + kRowPitch * r, 32, 16);
-    row.Mail = RowIcon(this, "icon_mail_1", 296, 35 + kRowPitch * r, 20, 15);
+    row.Element = RowIcon(this, "", 260, 33 + kEmotionOrgRowPitch * r, 30, 30);
+    row.Name = RowLabel(this, 90, 23 + kEmotionOrgRowPitch * r, 90, 40);
+    row.Text = RowLabel(this, 129, 53 + kEmotionOrgRowPitch * r, 130, 10);
+    row.Rank = RowLabel(this, 129, 74 + kEmotionOrgRowPitch * r, 130, 10);
+    row.State = RowIcon(this, "", 258, 68 + kEmotionOrgRowPitch * r, 32, 16);
+    row.Mail = RowIcon(this, "icon_mail_1", 296, 35 + kEmotionOrgRowPitch * r, 20, 15);
     row.Mail->OnClick = [this, r] { MemberMailClicked(r); };
-    row.GreyMail = RowIcon(this, "icon_mailGary_1", 296, 35 + kRowPitch * r, 20, 15);
-    row.Tick = RowIcon(this, "btn_UnCheck_1", 298, 69 + kRowPitch * r, 16, 16);
+    row.GreyMail = RowIcon(this, "icon_mailGary_1", 296, 35 + kEmotionOrgRowPitch * r, 20, 15);
+    row.Tick = RowIcon(this, "btn_UnCheck_1", 298, 69 + kEmotionOrgRowPitch * r, 16, 16);
     row.Tick->OnClick = [this, r] { ToggleMemberCheck(r); };
   }
   MemberPrev = button("Btn_ArrowL_1", 120, 418, 17, 27, [this] { MemberPageBack(); });
@@ -208,17 +208,17 @@ void TQo_EmotiomForm::ShowOrgInfoPage() {
 }
 
 void TQo_EmotiomForm::ShowOrgMemberPage() {
-  if (!InOrganisation()) return;
+  if (!EmotionOrgInOrganisation()) return;
   SwitchOrgSubPage(2);
 }
 
 void TQo_EmotiomForm::ShowEmblemPage() {
-  if (!InOrganisation()) return;
+  if (!EmotionOrgInOrganisation()) return;
   SwitchOrgSubPage(3);
 }
 
 void TQo_EmotiomForm::ShowOrgNoticePage() {
-  if (!InOrganisation()) return;
+  if (!EmotionOrgInOrganisation()) return;
   SwitchOrgSubPage(4);
   if (chat::TOrgNoticeForm* board = chat::OrgNoticeForm()) board->AskFirstPage();
 }
@@ -301,7 +301,7 @@ uint8_t ShownState(const TQo_EmotiomForm& form, int32_t record) {
 // ---- drawing
 
 void TQo_EmotiomForm::DrawOrgInfoPage() {
-  if (!InOrganisation()) return;
+  if (!EmotionOrgInOrganisation()) return;
   const seams::Guild::OrgRoster roster = Guild().Roster();
   const TPoint at = GetScreenPos();
   const player::TPlayer* me = player::LocalPlayer();
@@ -314,12 +314,12 @@ void TQo_EmotiomForm::DrawOrgInfoPage() {
       platform::LogWarning(std::string("organisation emblem not drawn: ") + e.what());
     }
   }
-  Text(at.X + 60, at.Y + 84, kOrange, roster.Name, 150);
-  Text(at.X + 275, at.Y + 83, kWhite, std::to_string(roster.MemberCount - 4 + roster.DeputyCount));
+  EmotionOrgText(at.X + 60, at.Y + 84, kOrange, roster.Name, 150);
+  EmotionOrgText(at.X + 275, at.Y + 83, kWhite, std::to_string(roster.MemberCount - 4 + roster.DeputyCount));
   const std::string castle = Guild().CastleHolderName();
-  if (!castle.empty() && castle == roster.Name) Text(at.X + 103, at.Y + 129, Color, base::Big5Text("城堡"));
+  if (!castle.empty() && castle == roster.Name) EmotionOrgText(at.X + 103, at.Y + 129, Color, base::Big5Text("城堡"));
   if (roster.Officers[1] != 0)
-    if (const net::OrganMember* leader = Record(1)) Text(at.X + 90, at.Y + 108, kWhite, leader->Name);
+    if (const net::OrganMember* leader = Record(1)) EmotionOrgText(at.X + 90, at.Y + 108, kWhite, leader->Name);
   if (LocalLeads()) {
     ExitButton->Visible = 0;
     ExitGrey->Visible = 1;
@@ -350,7 +350,7 @@ void TQo_EmotiomForm::FillPortrait(actors::THuman& figure, int32_t record) const
 }
 
 void TQo_EmotiomForm::DrawMemberPage() {
-  if (!InOrganisation()) return;
+  if (!EmotionOrgInOrganisation()) return;
   try {
     if (++MemberBlinkTicks % kBlinkDraws == 0) {
       MemberBlinkTicks = 0;
@@ -394,11 +394,11 @@ void TQo_EmotiomForm::DrawMemberPage() {
         SetIconPicture(*row.Element, "Icon_Element_" + std::to_string(record->Values[4]) + "_1");
       row.Element->Visible = 1;
       figure.ScreenX = at.X + 50;
-      figure.ScreenY = at.Y + 124 + kRowPitch * (r - 1);
+      figure.ScreenY = at.Y + 124 + kEmotionOrgRowPitch * (r - 1);
       actors::DrawHumanFigure(figure, 0, false);
       row.Name->SetText(figure.Name);
       row.Name->Visible = 1;
-      base::Service<seams::Hud>().DrawLevel(figure.Level, at.X + 190, at.Y + 100 + kRowPitch * (r - 1));
+      base::Service<seams::Hud>().DrawLevel(figure.Level, at.X + 190, at.Y + 100 + kEmotionOrgRowPitch * (r - 1));
       const bool unread = reader && std::any_of(reader->Held.begin(), reader->Held.end(),
                                                 [id = record->Id](const RecLetter& l) { return l.SenderId == id; });
       SetIconPicture(*row.Mail, unread && MemberBlinkPhase == 1 ? "icon_mailGary_1" : "icon_mail_1");
@@ -455,7 +455,7 @@ void TQo_EmotiomForm::DrawNoticePage() {
     actors::THuman& figure = *OrgPortraits[i];
     FillPortrait(figure, m);
     figure.ScreenX = at.X + 50;
-    figure.ScreenY = at.Y + 105 + kRowPitch * (static_cast<int32_t>(i) - 1);
+    figure.ScreenY = at.Y + 105 + kEmotionOrgRowPitch * (static_cast<int32_t>(i) - 1);
     actors::DrawHumanFigure(figure, 0, false);
   }
   board->DrawList(at.X - 15, at.Y - 15);
@@ -469,8 +469,8 @@ void TQo_EmotiomForm::HighlightNoticeRow() {
   const int32_t x = Handler->Device->MouseX - at.X, y = Handler->Device->MouseY - at.Y;
   const media::TDrawTarget& t = db->DXDraw;
   for (int32_t i = 1; i <= chat::TOrgNoticeForm::kPageRows; ++i) {
-    const int32_t top = 77 + kRowPitch * (i - 1);
-    if (!Inside(x, y, 81, top, 241, 62)) continue;
+    const int32_t top = 77 + kEmotionOrgRowPitch * (i - 1);
+    if (!EmotionOrgInside(x, y, 81, top, 241, 62)) continue;
     media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, at.X + 81, at.Y + top, 241, 62, kNoticeShade, false);
     return;
   }
@@ -664,7 +664,7 @@ void TQo_EmotiomForm::MemberMailClicked(int32_t row) {
 int32_t TQo_EmotiomForm::MemberRowAt(int32_t x, int32_t y) const {
   const TPoint at = GetScreenPos();
   for (int32_t r = 1; r <= kFriendRows; ++r)
-    if (Inside(x - at.X, y - at.Y, 20, 31 + kRowPitch * r, 60, 60)) return r;
+    if (EmotionOrgInside(x - at.X, y - at.Y, 20, 31 + kEmotionOrgRowPitch * r, 60, 60)) return r;
   return 0;
 }
 
@@ -693,7 +693,7 @@ void TQo_EmotiomForm::OrgDoubleClick(int32_t x, int32_t y) {
   } else if (OrgSubPage == 4) {
     const TPoint at = GetScreenPos();
     for (int32_t i = 1; i <= chat::TOrgNoticeForm::kPageRows; ++i) {
-      if (!Inside(x - at.X, y - at.Y, 20, 77 + kRowPitch * (i - 1), 299, 60)) continue;
+      if (!EmotionOrgInside(x - at.X, y - at.Y, 20, 77 + kEmotionOrgRowPitch * (i - 1), 299, 60)) continue;
       if (chat::TOrgNoticeForm* board = chat::OrgNoticeForm()) board->OpenRowFromPage(i);
       return;
     }

@@ -24,10 +24,7 @@
 
 namespace community {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 void DrawPicture(const std::string& name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();

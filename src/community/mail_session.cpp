@@ -18,7 +18,7 @@
 namespace community {
 namespace {
 
-constexpr const char* kMailSound = "sound\\wav0155.wav";
+constexpr const char* kMailSessionMailSound = "sound\\wav0155.wav";
 
 class TCommunityMailSeams final : public seams::CommunityMail {
  public:
@@ -67,7 +67,7 @@ class TCommunityMailSeams final : public seams::CommunityMail {
 void RevLetter(const net::BodyReader& body) {
   const net::MailLetter letter = net::MailLetter::Decode(body);
   if (TQo_ReadMailForm* reader = ReadMailForm(0)) reader->AddLetter(letter.SenderId, letter.Text, letter.Time);
-  media::PlaySoundEffect(kMailSound);
+  media::PlaySoundEffect(kMailSessionMailSound);
   StartMailBlinkInUse();
   if (TQD_ICQFuncJoin* join = IcqFuncJoin()) join->NoteMailTime();
 }
@@ -116,7 +116,7 @@ void LoadOrganUnread() {
 
 void AddOrganLetter(uint32_t senderId, double time, const std::string& big5) {
   if (TQo_ReadMailForm* reader = ReadMailForm(1)) reader->AddLetter(senderId, big5, time);
-  media::PlaySoundEffect(kMailSound);
+  media::PlaySoundEffect(kMailSessionMailSound);
   StartMailBlinkInUse();
 }
 

@@ -24,10 +24,10 @@ uint8_t MailboxReplyMode = 0;
 namespace {
 
 TReadFurMailBoxForm* theReader = nullptr;
-TFurMailBoxForm* theWriter = nullptr;
+TFurMailBoxForm* theMailboxFormsWriter = nullptr;
 
 constexpr const char* kFolder = "MsgMailBoxLog";
-constexpr const char* kMailSound = "sound\\wav0155.wav";
+constexpr const char* kMailboxFormsMailSound = "sound\\wav0155.wav";
 constexpr int32_t kRecipientBytes = 10;
 
 std::string Trimmed(std::string_view text) {
@@ -46,7 +46,7 @@ void TakePlace(widgets::TQo_GrBasic& to, widgets::TQo_GrBasic& from) {
 }  // namespace
 
 TReadFurMailBoxForm* ReadFurMailBoxForm() { return theReader; }
-TFurMailBoxForm* FurMailBoxForm() { return theWriter; }
+TFurMailBoxForm* FurMailBoxForm() { return theMailboxFormsWriter; }
 int32_t MailboxHeldCount() { return theReader ? theReader->HeldCount() : 0; }
 
 // ---- the reader
@@ -80,9 +80,9 @@ void TReadFurMailBoxForm::Show() {
   TLetterReader::Show();
   if (wasVisible) return;
   MailboxIcon = ItemIcon(kMailboxItemId);
-  if (theWriter && theWriter->Visible) {
-    if (theWriter->AtMailbox != 0) AtMailbox = theWriter->AtMailbox;
-    TakePlace(*this, *theWriter);
+  if (theMailboxFormsWriter && theMailboxFormsWriter->Visible) {
+    if (theMailboxFormsWriter->AtMailbox != 0) AtMailbox = theMailboxFormsWriter->AtMailbox;
+    TakePlace(*this, *theMailboxFormsWriter);
   }
 }
 
@@ -92,13 +92,13 @@ void TReadFurMailBoxForm::Hide() {
 }
 
 void TReadFurMailBoxForm::ReplyClick() {
-  if (!theWriter) return;
+  if (!theMailboxFormsWriter) return;
   MailboxReplyMode = 1;
-  theWriter->Recipient->SetText(Shown.SenderName.Get());
-  theWriter->X = X;
-  theWriter->Y = Y;
+  theMailboxFormsWriter->Recipient->SetText(Shown.SenderName.Get());
+  theMailboxFormsWriter->X = X;
+  theMailboxFormsWriter->Y = Y;
   Hide();
-  theWriter->Show();
+  theMailboxFormsWriter->Show();
 }
 
 void TReadFurMailBoxForm::Clear() {
@@ -153,11 +153,11 @@ TFurMailBoxForm::TFurMailBoxForm() {
   close->SetHint("[ESC]");
   close->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "btn_Clear_1", 97, 288, 67, 25)->OnClick = [this] { TextBox->Clear(false); };
-  if (!theWriter) theWriter = this;
+  if (!theMailboxFormsWriter) theMailboxFormsWriter = this;
 }
 
 TFurMailBoxForm::~TFurMailBoxForm() {
-  if (theWriter == this) theWriter = nullptr;
+  if (theMailboxFormsWriter == this) theMailboxFormsWriter = nullptr;
 }
 
 void TFurMailBoxForm::Open(uint8_t atMailbox) {
@@ -191,7 +191,7 @@ bool TFurMailBoxForm::SendClick() {
   const TQo_SendMailForm* mail = SendMailForm();
   if (mail && mail->MailMuted) return refuse("被禁言無法說話", 2000);
   if (!base::Service<seams::MainForm>().InWorld()) return false;
-  media::PlaySoundEffect(kMailSound);
+  media::PlaySoundEffect(kMailboxFormsMailSound);
   Hide();
   const std::string text = base::CutForWire(TextBox->Text, kLetterTextBytes);
   net::SendHouseLetter(
@@ -235,7 +235,7 @@ void TFurMailBoxForm::RevMailbox(const net::BodyReader& body) {
     case 2:
       if (!theReader) return;
       theReader->AddLetter(message.SenderId, message.SenderName, message.Time, message.Text);
-      media::PlaySoundEffect(kMailSound);
+      media::PlaySoundEffect(kMailboxFormsMailSound);
       StartMailBlinkInUse();
       return;
     case 3:

@@ -71,7 +71,7 @@ widgets::TQo_ScrollButton* PanelScrollBar(widgets::TQo_Form* owner, int32_t h) {
   return bar;
 }
 
-void Text(int32_t x, int32_t y, uint8_t effect, TColor colour, int32_t wrap, const std::string& big5) {
+void MarriageFormsText(int32_t x, int32_t y, uint8_t effect, TColor colour, int32_t wrap, const std::string& big5) {
   media::TextWriter.TextOut(x, y, effect, colour, 0, wrap, 16, big5, nullptr, 0, 0);
 }
 
@@ -398,7 +398,7 @@ void TQo_CashGiftForm::Paint() {
   widgets::TQo_Form::Paint();
   const TPoint at = GetScreenPos();
   DrawPicture("icon_inputCashGift", at.X + 20, at.Y + 40);
-  Text(at.X + 20, at.Y + 80, 0, Color, 200, Names[0] + base::Big5Text(" 與 ") + Names[1]);
+  MarriageFormsText(at.X + 20, at.Y + 80, 0, Color, 200, Names[0] + base::Big5Text(" 與 ") + Names[1]);
   for (size_t i = 0; i < 2; ++i) {
     const int32_t x = at.X + Amounts[i]->X, y = at.Y + Amounts[i]->Y;
     DrawPicture(i == 0 ? "icon_male" : "icon_female", x - 85, y);
@@ -452,7 +452,7 @@ void TQo_Invatation::SetColor(TColor AColor) {
 void TQo_Invatation::Paint() {
   widgets::TQo_FixedForm::Paint();
   const TPoint at = GetScreenPos();
-  Text(at.X + 22, at.Y + 37, TextEffect, Color, 200, DateText);
+  MarriageFormsText(at.X + 22, at.Y + 37, TextEffect, Color, 200, DateText);
   DrawPicture("form_invitation2", at.X + 19, at.Y + 56);
   if (Figure.BodyKind() == 3 || Figure.BodyKind() == 4) Figure.Draw(at.X + 230, at.Y + 193);
 }
@@ -525,7 +525,7 @@ void TGX_partnerInfoForm::Paint() {
   }
   if (BodyKind == 3 || BodyKind == 4) Figure.Draw(at.X + 40, at.Y + 70);
   DrawPicture("partner", at.X + 15, at.Y + 8);
-  Text(at.X + 75, at.Y + 45, TextEffect, Color, 150, PartnerName);
+  MarriageFormsText(at.X + 75, at.Y + 45, TextEffect, Color, 150, PartnerName);
   DrawPicture("Icon_LV", at.X + 77, at.Y + 90);
   if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
     numbers->DrawNumber(at.X + 100, at.Y + 90, Level, kLevelDigits, kLevelLayout, false, false);
@@ -536,7 +536,8 @@ void TGX_partnerInfoForm::Paint() {
   DrawPicture("Icon_Heart", at.X + 77, at.Y + 110);
   const player::TPlayer* me = player::LocalPlayer();
   if (me && me->MarriageInfo.SpouseId != 0)
-    Text(at.X + 100, at.Y + 110, TextEffect, Color, 138, AnniversaryName(me->MarriageInfo.AnniversaryStage));
+    MarriageFormsText(at.X + 100, at.Y + 110, TextEffect, Color, 138,
+                      AnniversaryName(me->MarriageInfo.AnniversaryStage));
 }
 
 // ---- the marriage lines
@@ -544,7 +545,7 @@ void TGX_partnerInfoForm::Paint() {
 namespace {
 
 template <class Window, Window* (*Get)()>
-void OnWindow(net::TFConnect& connect, uint8_t sub, void (*action)(Window&, const net::BodyReader&)) {
+void MarriageFormsOnWindow(net::TFConnect& connect, uint8_t sub, void (*action)(Window&, const net::BodyReader&)) {
   connect.RegisterReceiver(net::MsgMarriage, sub, [action](const net::BodyReader& body) {
     if (Window* window = Get()) return action(*window, body);
     platform::LogWarning("marriage line dropped: its window is not made");
@@ -592,16 +593,18 @@ void RegisterMarriageMessages(net::TFConnect& connect) {
     const uint8_t stage = net::MarriageByte::Decode(body).Value;
     if (player::TPlayer* me = player::LocalPlayer()) me->MarriageInfo.AnniversaryStage = stage;
   });
-  OnWindow<TQo_WeddingFriendList, WeddingFriendList>(
+  MarriageFormsOnWindow<TQo_WeddingFriendList, WeddingFriendList>(
       connect, 4, [](TQo_WeddingFriendList& w, const net::BodyReader&) { w.Show(); });
-  OnWindow<TQo_CoupleList, CoupleList>(connect, 5, [](TQo_CoupleList& w, const net::BodyReader&) { w.Show(); });
-  OnWindow<TQo_Invatation, InvitationCard>(connect, 10, [](TQo_Invatation& w, const net::BodyReader& body) {
-    const net::WeddingCard card = net::WeddingCard::Decode(body);
-    w.Open(card.InviterId, WorldName(card.InviterId) + "\r" + card.Text, card.Time.value_or(0.0));
-  });
-  OnWindow<TQo_CoupleList, CoupleList>(connect, 12,
-                                       [](TQo_CoupleList& w, const net::BodyReader& b) { w.RevCouples(b); });
-  OnWindow<TGX_partnerInfoForm, PartnerInfoForm>(
+  MarriageFormsOnWindow<TQo_CoupleList, CoupleList>(connect, 5,
+                                                    [](TQo_CoupleList& w, const net::BodyReader&) { w.Show(); });
+  MarriageFormsOnWindow<TQo_Invatation, InvitationCard>(
+      connect, 10, [](TQo_Invatation& w, const net::BodyReader& body) {
+        const net::WeddingCard card = net::WeddingCard::Decode(body);
+        w.Open(card.InviterId, WorldName(card.InviterId) + "\r" + card.Text, card.Time.value_or(0.0));
+      });
+  MarriageFormsOnWindow<TQo_CoupleList, CoupleList>(
+      connect, 12, [](TQo_CoupleList& w, const net::BodyReader& b) { w.RevCouples(b); });
+  MarriageFormsOnWindow<TGX_partnerInfoForm, PartnerInfoForm>(
       connect, 16, [](TGX_partnerInfoForm& w, const net::BodyReader& b) { w.RevPartnerInfo(b); });
 }
 

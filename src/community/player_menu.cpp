@@ -27,7 +27,7 @@ constexpr uint8_t kEntryCursor[9] = {0, 1, 5, 2, 18, 3, 4, 1, 1};
 constexpr uint8_t kInviteCursor = 16;
 constexpr uint8_t kLeader = 1, kMember = 2;
 
-player::TPlayer* Local() {
+player::TPlayer* PlayerMenuLocal() {
   actors::THumManage* people = actors::HumManage();
   return people ? &player::LocalPlayerOf(*people) : nullptr;
 }
@@ -65,7 +65,7 @@ void TPlayerRBForm::PlaceAt(int32_t x, int32_t y) {
 void TPlayerRBForm::SetMenuKind(int32_t kind) { MenuKind = kind >= 0 && kind <= 5 ? kind : 0; }
 
 bool TPlayerRBForm::IsEntryEnabled(int entry) const {
-  const player::TPlayer* me = Local();
+  const player::TPlayer* me = PlayerMenuLocal();
   const bool member = me && me->TeamState == kMember;
   const bool orgInvite = base::Service<seams::Hud>().FuncButtonBarMode() == 1;
   switch (MenuKind) {
@@ -108,7 +108,7 @@ std::vector<int> TPlayerRBForm::ShownEntries() const {
 
 void TPlayerRBForm::Paint() {
   widgets::TQo_FixedForm::Paint();
-  if (const player::TPlayer* me = Local()) {
+  if (const player::TPlayer* me = PlayerMenuLocal()) {
     if (me->FightState != 0 || me->StageEventOn || me->EventBusy != 0 || me->RouteActive) IsOpen = 0;
   }
   if (base::Service<seams::RoadShell>().TransitionKind() != 0) IsOpen = 0;
@@ -145,7 +145,7 @@ void TPlayerRBForm::EntryClicked(int entry) {
 
 void TPlayerRBForm::RunEntry(int entry) {
   const uint32_t target = TargetPlayerId;
-  player::TPlayer* me = Local();
+  player::TPlayer* me = PlayerMenuLocal();
   if (entry == 3) {
     // Without a team the request, as leader the invitation; a member nothing.
     if (!me || me->TeamState == kMember) return;

@@ -47,7 +47,7 @@ TNB_TeamManage* currentManager = nullptr;
 TNB_AskTeamMenu* askMenu = nullptr;
 TNB_AskTeamMenu* inviteMenu = nullptr;
 
-constexpr uint8_t kNoTeam = 0, kLeader = 1, kMember = 2;
+constexpr uint8_t kTeamManageNoTeam = 0, kTeamManageLeader = 1, kMember = 2;
 constexpr uint8_t kOnVehicle = 2;
 constexpr uint8_t kWatching = 4;
 constexpr uint32_t kTimeoutMs = 4999;
@@ -57,20 +57,20 @@ using widgets::Notice;
 
 actors::THumManage* People() { return actors::HumManage(); }
 
-player::TPlayer* Local() {
+player::TPlayer* TeamManageLocal() {
   actors::THumManage* people = People();
   return people ? &player::LocalPlayerOf(*people) : nullptr;
 }
 
 uint32_t LocalId() {
-  const player::TPlayer* me = Local();
+  const player::TPlayer* me = TeamManageLocal();
   return me ? static_cast<uint32_t>(me->Id) : 0;
 }
 
 player::TBasePlayer* AtSlot(int32_t slot) {
   actors::THumManage* people = People();
   if (!people || slot < 0) return nullptr;
-  if (slot == 0) return Local();
+  if (slot == 0) return TeamManageLocal();
   return dynamic_cast<player::TBasePlayer*>(people->Player(slot));
 }
 
@@ -86,13 +86,13 @@ player::TBasePlayer* InView(uint32_t id) {
 
 // The local player for his own id, else the player in view.
 player::TBasePlayer* Present(uint32_t id) {
-  if (id != 0 && id == LocalId()) return Local();
+  if (id != 0 && id == LocalId()) return TeamManageLocal();
   return InView(id);
 }
 
 int32_t SlotOfPlayer(const player::TBasePlayer* p) {
   if (!p) return -1;
-  if (p == Local()) return 0;
+  if (p == TeamManageLocal()) return 0;
   return SlotOf(static_cast<uint32_t>(p->Id));
 }
 
@@ -157,13 +157,13 @@ void ZeroBlock(player::TBasePlayer& p) {
 }
 
 player::TBasePlayer* EntryPlayer(const player::TTeamMember& entry) {
-  if (entry.Id != 0 && entry.Id == LocalId()) return Local();
+  if (entry.Id != 0 && entry.Id == LocalId()) return TeamManageLocal();
   return entry.Slot != 0 ? AtSlot(static_cast<int32_t>(entry.Slot)) : nullptr;
 }
 
 // The walk towards the person; false when no path leads there.
 bool WalkTowards(const actors::THuman& target) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamManageLocal();
   if (!me) return false;
   if (!me->CanWalkTo(target.TargetX, target.TargetY)) return false;
   me->WalkToMapPoint(target.TargetX, target.TargetY);
@@ -207,11 +207,11 @@ TNB_TeamManage::~TNB_TeamManage() {
 }
 
 void TNB_TeamManage::RequestTeam(uint32_t targetId) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamManageLocal();
   actors::THumManage* people = People();
   const int32_t slot = SlotOf(targetId);
   player::TBasePlayer* target = slot > 0 ? AtSlot(slot) : nullptr;
-  if (!me || !people || !target || me->TeamState != kNoTeam) return;
+  if (!me || !people || !target || me->TeamState != kTeamManageNoTeam) return;
   const uint16_t scene = Scene();
   const bool targetOnVehicle = OnVehicle(*target);
   if (FirstRefusal({
@@ -253,7 +253,7 @@ void TNB_TeamManage::RequestTeam(uint32_t targetId) {
 }
 
 void TNB_TeamManage::InviteToTeam(uint32_t targetId) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamManageLocal();
   const int32_t slot = SlotOf(targetId);
   player::TBasePlayer* target = slot > 0 ? AtSlot(slot) : nullptr;
   if (!me || !target || me->TeamState == kMember) return;
@@ -281,7 +281,7 @@ void TNB_TeamManage::InviteToTeam(uint32_t targetId) {
     return;
   TargetId = 0;
   // A player with a team already gets nothing; the server's code 6 says why.
-  if (target->TeamState != kNoTeam) return;
+  if (target->TeamState != kTeamManageNoTeam) return;
   if (!WalkTowards(*target)) return Notice("無法組隊!!", 1500);
   AskedSlot = slot;
   TargetId = targetId;
@@ -291,7 +291,7 @@ void TNB_TeamManage::InviteToTeam(uint32_t targetId) {
 void TNB_TeamManage::ClearTeam(int32_t slot) {
   player::TBasePlayer* p = AtSlot(slot);
   if (!p) return;
-  p->TeamState = kNoTeam;
+  p->TeamState = kTeamManageNoTeam;
   p->LeaderId = 0;
   p->TeamMemberCount = 0;
   p->HideTeamSign();
@@ -310,7 +310,7 @@ void TNB_TeamManage::RevJoin(uint32_t leaderId, uint32_t memberId) {
   player::TBasePlayer* leader = Present(leaderId);
   player::TBasePlayer* member = nullptr;
   if (memberId != 0 && memberId == LocalId()) {
-    member = Local();
+    member = TeamManageLocal();
   } else if ((member = InView(memberId))) {
     if (const std::optional<const char*> busy = TargetBusyText(*member)) return Notice(*busy, 2000);
   }
@@ -319,7 +319,7 @@ void TNB_TeamManage::RevJoin(uint32_t leaderId, uint32_t memberId) {
   leader->LeaderId = static_cast<int32_t>(leaderId);
   const int32_t memberSlot = SlotOfPlayer(member);
   leader->TeamMembers[count] = {memberId, static_cast<uint32_t>(memberSlot > 0 ? memberSlot : 0)};
-  leader->TeamState = kLeader;
+  leader->TeamState = kTeamManageLeader;
   leader->ShowMainPartnerOnly();
   for (uint8_t k = 1; k <= count; ++k) {
     player::TBasePlayer* p = EntryPlayer(leader->TeamMembers[k]);
@@ -333,10 +333,10 @@ void TNB_TeamManage::RevJoin(uint32_t leaderId, uint32_t memberId) {
   member->MapY = member->TargetY = leader->MapY;
   actors::THumManage* people = People();
   world::TMap* map = people ? people->Map() : nullptr;
-  if (member == Local() && map) map->CenterView(member->MapX, member->MapY);
+  if (member == TeamManageLocal() && map) map->CenterView(member->MapX, member->MapY);
   member->ScreenX = leader->MapX - (map ? map->ViewX : 0);
   member->ScreenY = leader->MapY - (map ? map->ViewY : 0);
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamManageLocal();
   if (me && me->LeaderId == static_cast<int32_t>(leaderId)) {
     const std::string name = member == me ? me->Name : actors::CachedName(memberId).value_or(std::string());
     TeamLine(memberId, base::Big5Text("歡迎 [") + name + base::Big5Text("] 加入本隊伍中"), 2000);
@@ -355,7 +355,7 @@ void TNB_TeamManage::RevTeamList(const net::BodyReader& body) {
     player::TBasePlayer* leader = Present(team.LeaderId);
     if (!leader) continue;
     last = leader;
-    leader->TeamState = kLeader;
+    leader->TeamState = kTeamManageLeader;
     leader->LeaderId = static_cast<int32_t>(team.LeaderId);
     leader->TeamMembers = {};
     leader->TeamMemberCount = static_cast<uint8_t>(team.Members.size());
@@ -379,14 +379,14 @@ void TNB_TeamManage::RevTeamList(const net::BodyReader& body) {
 }
 
 void TNB_TeamManage::RevLeave(uint32_t id) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamManageLocal();
   if (!me) return;
   const uint32_t own = LocalId();
   player::TBasePlayer* leader = nullptr;
   if (id == own) {
-    leader = me->TeamState == kLeader ? me : Present(static_cast<uint32_t>(me->LeaderId));
+    leader = me->TeamState == kTeamManageLeader ? me : Present(static_cast<uint32_t>(me->LeaderId));
   } else if (player::TBasePlayer* h = InView(id)) {
-    if (h->TeamState == kLeader)
+    if (h->TeamState == kTeamManageLeader)
       leader = h;
     else if (static_cast<uint32_t>(h->LeaderId) == own && own != 0)
       leader = me;
@@ -444,7 +444,7 @@ void TNB_TeamManage::RevLeave(uint32_t id) {
 void TNB_TeamManage::RevFanMark(const net::BodyReader& body) {
   for (uint32_t id : net::IdList::Decode(body).Ids) {
     player::TBasePlayer* p = Present(id);
-    if (!p || p->TeamState == kNoTeam) continue;
+    if (!p || p->TeamState == kTeamManageNoTeam) continue;
     player::TBasePlayer* leader = Present(static_cast<uint32_t>(p->LeaderId));
     if (!leader) continue;
     for (uint8_t k = 1; k <= leader->TeamMemberCount && k <= 3; ++k)
@@ -528,7 +528,7 @@ TNB_AskTeamMenu::~TNB_AskTeamMenu() {
 }
 
 void TNB_AskTeamMenu::Open(uint32_t askerId, uint8_t kind) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamManageLocal();
   if (invitation_ && me && OnVehicle(*me)) return Notice("請先取消交通工具", 1200);
   if (!invitation_) {
     if (TNB_TeamManage* team = TeamManage()) team->AskerId = askerId;
@@ -553,7 +553,7 @@ void TNB_AskTeamMenu::Show() {
 }
 
 void TNB_AskTeamMenu::Accept() {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamManageLocal();
   if (!me || me->TeamMemberCount >= 3) return;
   const player::TBasePlayer* asker = InView(AskerId);
   if (invitation_) {
@@ -599,7 +599,7 @@ void TNB_AskTeamMenu::FramePass(widgets::TQo_HInputDevice& Device) {
 // ---- the partners sent into the fight
 
 void TNB_TeamManage::RevBattlePartner(uint32_t npcId) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamManageLocal();
   if (!me) return;
   me->MainPartnerId = npcId;
   if (const uint8_t row = me->FindPartnerById(npcId)) {
@@ -614,7 +614,7 @@ void TNB_TeamManage::RevBattlePartner(uint32_t npcId) {
 void TNB_TeamManage::RevLineup(const net::BodyReader& body) {
   const net::PartnerLineup lineup = net::PartnerLineup::Decode(body);
   if (lineup.Truncated) throw RangeFault("19/9: more partners counted than the body holds");
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamManageLocal();
   if (!me) return;
   // Places are only filled here, never emptied.
   for (uint16_t npcId : lineup.PartnerIds) {
@@ -649,8 +649,8 @@ void RegisterTeamMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgTeam, 4, onTeam([](TNB_TeamManage& team, const BodyReader& body) {
                              const uint32_t id = net::IdBody::Decode(body).Id;
                              team.RevLeave(id);
-                             const player::TPlayer* me = Local();
-                             if (id == LocalId() || (me && me->TeamState == kNoTeam))
+                             const player::TPlayer* me = TeamManageLocal();
+                             if (id == LocalId() || (me && me->TeamState == kTeamManageNoTeam))
                                base::Service<seams::Hud>().SetTargetKind(1);
                              if (THJ_TeamForm* form = TeamForm()) form->RefreshTeamButtons();
                            }));
@@ -660,10 +660,10 @@ void RegisterTeamMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgTeam, 6,
                            onTeam([](TNB_TeamManage& team, const BodyReader& body) { team.RevTeamList(body); }));
   connect.RegisterReceiver(net::MsgTeam, 7, [](const BodyReader& body) {
-    if (player::TPlayer* me = Local()) me->TeamLinkId = net::IdBody::Decode(body).Id;
+    if (player::TPlayer* me = TeamManageLocal()) me->TeamLinkId = net::IdBody::Decode(body).Id;
   });
   connect.RegisterReceiver(net::MsgTeam, 8, [](const BodyReader&) {
-    if (player::TPlayer* me = Local()) me->TeamLinkId = 0;
+    if (player::TPlayer* me = TeamManageLocal()) me->TeamLinkId = 0;
   });
   connect.RegisterReceiver(net::MsgTeam, 9, [](const BodyReader& body) {
     if (TNB_AskTeamMenu* box = InviteTeamMenu()) box->Open(net::IdBody::Decode(body).Id, 0);
@@ -694,8 +694,8 @@ void RegisterTeamMessages(net::TFConnect& connect) {
 
 std::vector<std::string> TeamNamesInView() {
   std::vector<std::string> names;
-  const player::TPlayer* me = Local();
-  if (!me || me->TeamState == kNoTeam) return names;
+  const player::TPlayer* me = TeamManageLocal();
+  if (!me || me->TeamState == kTeamManageNoTeam) return names;
   if (const player::TBasePlayer* leader = InView(static_cast<uint32_t>(me->LeaderId))) names.push_back(leader->Name);
   for (uint8_t k = 1; k <= me->TeamMemberCount && k <= 3; ++k)
     if (me->TeamMembers[k].Id != LocalId())

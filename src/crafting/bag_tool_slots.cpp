@@ -92,9 +92,6 @@ bool PlayerInFight() {
   return p && p->FightState != 0;
 }
 
-using widgets::Notice;
-void NoticeBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-
 items::TNB_EquipImage* MakePillImage(widgets::TQo_GrBasic* parent, uint16_t pill, TPoint at) {
   auto* image = new items::TNB_EquipImage(parent);
   image->SetSlotKind(0, 0);

@@ -12,6 +12,7 @@
 #include "base/types.h"
 #include "items/drop_rules.h"
 #include "items/equip_image.h"
+#include "widgets/notice_box.h"
 
 namespace actors {
 class THuman;
@@ -57,8 +58,7 @@ void DrawPlayerPortrait(actors::THuman& scratch, const player::TPlayer& p, TPoin
 // The local player is in a fight (fight state not 0).
 bool PlayerInFight();
 
-void Notice(const char* utf8, int32_t ms);
-void NoticeBig5(const std::string& big5, int32_t ms);
+using widgets::Notice;
 
 // A pill icon of the enhancement and potential windows at the window point:
 // the pill's id, name (also the widget's) and icon, count 0, never dragged,

@@ -16,12 +16,12 @@ namespace {
 
 namespace Off = gamedb::CompoundOffset;
 
-constexpr int32_t kFormW = 619, kFormH = 405;
+constexpr int32_t kBlueprintFormW = 619, kBlueprintFormH = 405;
 constexpr int32_t kCell = 34;
 constexpr uint16_t kBlueprintBase = 48000;
 constexpr TColor kLabelColour = 0x1594FF;
 
-TVX_blueprintForm* g_form = nullptr;
+TVX_blueprintForm* g_blueprintForm = nullptr;
 
 struct TLayout {
   const char* Picture;
@@ -39,7 +39,7 @@ void CentredLabel(TPoint window, int32_t column, int32_t y, const std::string& b
 
 }  // namespace
 
-TVX_blueprintForm* BlueprintForm() { return g_form; }
+TVX_blueprintForm* BlueprintForm() { return g_blueprintForm; }
 
 TBlueprintImage::TBlueprintImage(widgets::TQo_GrBasic* parent) : widgets::TQo_GrBasic(parent) {
   PixelHitTest = 0;
@@ -59,8 +59,9 @@ TPoint TVX_blueprintForm::ItemCorner(TPoint box, int32_t w, int32_t h) {
 
 TVX_blueprintForm::TVX_blueprintForm() {
   Name = "TVX_blueprintForm";
-  widgets::SetUpForm(*this, {.Picture = "Form_blueprint_1", .W = kFormW, .H = kFormH, .WholeRectangle = true},
-                     {150, 100});
+  widgets::SetUpForm(
+      *this, {.Picture = "Form_blueprint_1", .W = kBlueprintFormW, .H = kBlueprintFormH, .WholeRectangle = true},
+      {150, 100});
   TitlePanel = new TBlueprintImage(this);
   TitlePanel->SetPos(1, 11);
   TitlePanel->SetSize(121, 22);
@@ -69,11 +70,11 @@ TVX_blueprintForm::TVX_blueprintForm() {
   CloseButton = widgets::PictureButton(this, "Btn_Close_3", 295, 365, 34, 18);
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_s_2", 585, 15, 13, 13);
   for (widgets::TQo_FixedButton* b : {CloseButton, SmallCloseButton}) b->OnClick = [this] { Hide(); };
-  if (!g_form) g_form = this;
+  if (!g_blueprintForm) g_blueprintForm = this;
 }
 
 TVX_blueprintForm::~TVX_blueprintForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_blueprintForm == this) g_blueprintForm = nullptr;
 }
 
 TPoint TVX_blueprintForm::PlaceItem(TBlueprintImage& panel, uint16_t itemId, TPoint box) {
@@ -111,7 +112,7 @@ void TVX_blueprintForm::Paint() {
   if (n == 0) return;
   const TLayout layout = n == 1   ? TLayout{"Form_blueprint_3", 316, 378}
                          : n == 2 ? TLayout{"Form_blueprint_2", 471, 378}
-                                  : TLayout{"Form_blueprint_1", kFormW, kFormH};
+                                  : TLayout{"Form_blueprint_1", kBlueprintFormW, kBlueprintFormH};
   SetPicture(layout.Picture, X, Y, layout.W, layout.H, 0, 0, 0, layout.W, layout.H);
   const int32_t w = W, h = H;
   TPoint productBox, close, smallClose;

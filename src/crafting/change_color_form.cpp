@@ -19,7 +19,7 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 259, kFormH = 323;
+constexpr int32_t kChangeColorFormW = 259, kChangeColorFormH = 323;
 constexpr int32_t kPartnerRows = 10;
 constexpr int32_t kBarHeight = 15;
 constexpr const char* kPartIcons[] = {"", "Icon_hair", "Icon_Skin", "icon_eye"};
@@ -27,7 +27,7 @@ constexpr const char* kBars[] = {"Color_R", "Color_G", "Color_B"};
 // The colour-change window's entry among the windows a bag slot raises.
 constexpr size_t kRaisedEntry = 0;
 
-TVX_ChangeColorForm* g_form = nullptr;
+TVX_ChangeColorForm* g_changeColorForm = nullptr;
 
 actors::TFollowNpc* SpecialPartner(int32_t row) {
   player::TPlayer* me = CraftingPlayer();
@@ -37,14 +37,15 @@ actors::TFollowNpc* SpecialPartner(int32_t row) {
 
 }  // namespace
 
-TVX_ChangeColorForm* ChangeColorForm() { return g_form; }
+TVX_ChangeColorForm* ChangeColorForm() { return g_changeColorForm; }
 
 int32_t TVX_ChangeColorForm::PartByte(int32_t part) { return part == 1 ? 3 : part == 2 ? 6 : 39; }
 
 TVX_ChangeColorForm::TVX_ChangeColorForm() {
   Name = "TVX_ChangeColorForm";
-  widgets::SetUpForm(*this, {.Picture = "Form_ChangeColor_1", .W = kFormW, .H = kFormH, .WholeRectangle = true},
-                     {150, 100});
+  widgets::SetUpForm(
+      *this, {.Picture = "Form_ChangeColor_1", .W = kChangeColorFormW, .H = kChangeColorFormH, .WholeRectangle = true},
+      {150, 100});
   for (int32_t c = 1; c <= 3; ++c) {
     widgets::TQo_FixedButton* lower = widgets::PictureButton(this, "Btn_ArrowL_4", 60, 142 + 35 * c, 17, 27);
     lower->Tag = c;
@@ -74,13 +75,13 @@ TVX_ChangeColorForm::TVX_ChangeColorForm() {
       media::LoadPictureFile(*db, "Menu\\Skins\\default\\", kPartIcons[part], 0, 1);
   }
   items::DropRaisedWindows()[kRaisedEntry].Window = this;
-  if (!g_form) g_form = this;
+  if (!g_changeColorForm) g_changeColorForm = this;
 }
 
 TVX_ChangeColorForm::~TVX_ChangeColorForm() {
   if (items::DropRaisedWindows()[kRaisedEntry].Window == this)
     items::DropRaisedWindows()[kRaisedEntry].Window = nullptr;
-  if (g_form == this) g_form = nullptr;
+  if (g_changeColorForm == this) g_changeColorForm = nullptr;
 }
 
 void TVX_ChangeColorForm::SetColorChange(uint8_t Mode, bool SpecialItem) {

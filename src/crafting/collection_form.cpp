@@ -23,13 +23,13 @@ namespace Npc = gamedb::NpcOffset;
 
 // The window picture is wider than high: its small close button, element
 // panel and values lie right of x 367.
-constexpr int32_t kFormW = 463, kFormH = 367;
+constexpr int32_t kCollectionFormW = 463, kCollectionFormH = 367;
 constexpr int32_t kRowPitch = 24;
 constexpr int32_t kDigitGlyphs = 11;
 constexpr uint8_t kFigureAction = 13;
 constexpr uint8_t kHighlightAlpha = 80;
 
-TVX_CellectionForm* g_form = nullptr;
+TVX_CellectionForm* g_collectionForm = nullptr;
 
 widgets::TQo_Editor* TextBox(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h) {
   auto* box = new widgets::TQo_Editor(parent);
@@ -52,12 +52,13 @@ constexpr TValueField kValues[] = {{Npc::Int38, 4, 244, 90},   {Npc::Int42, 4, 3
 
 }  // namespace
 
-TVX_CellectionForm* CollectionForm() { return g_form; }
+TVX_CellectionForm* CollectionForm() { return g_collectionForm; }
 
 TVX_CellectionForm::TVX_CellectionForm() {
   Name = "TVX_CellectionForm";
-  widgets::SetUpForm(*this, {.Picture = "Form_Cellection_1", .W = kFormW, .H = kFormH, .WholeRectangle = true},
-                     {150, 100});
+  widgets::SetUpForm(
+      *this, {.Picture = "Form_Cellection_1", .W = kCollectionFormW, .H = kCollectionFormH, .WholeRectangle = true},
+      {150, 100});
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 202, 332, 56, 20);
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 413, 24, 18, 18);
   for (widgets::TQo_FixedButton* b : {CloseButton, SmallCloseButton}) b->OnClick = [this] { Hide(); };
@@ -77,11 +78,11 @@ TVX_CellectionForm::TVX_CellectionForm() {
   NameBox = TextBox(this, 224, 69, 124, 22);
   ElementPanel = new widgets::TQo_panel(this);
   ElementPanel->SetPicture("", 403, 65, 25, 25, 0, 0, 0, 0, 0);
-  if (!g_form) g_form = this;
+  if (!g_collectionForm) g_collectionForm = this;
 }
 
 TVX_CellectionForm::~TVX_CellectionForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_collectionForm == this) g_collectionForm = nullptr;
 }
 
 uint16_t TVX_CellectionForm::Entry(int32_t n) const {

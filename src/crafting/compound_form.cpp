@@ -38,7 +38,7 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 279, kFormH = 418;
+constexpr int32_t kCompoundFormW = 279, kCompoundFormH = 418;
 constexpr int32_t kDialogW = 209, kDialogH = 115;
 constexpr uint8_t kBagKind = 1;
 constexpr int32_t kIdleMs = 200, kRunMs = 100, kConfirmedRunMs = 200;
@@ -48,14 +48,16 @@ constexpr uint8_t kCloakType = 142, kEncyclopediaType = 141, kCriticalType = 137
 constexpr uint8_t kGunClass = 11, kCriticalCrystalClass = 54;
 constexpr const char* kSection = "Compound";
 
-TWy_CompoundForm* g_form = nullptr;
+TWy_CompoundForm* g_compoundForm = nullptr;
 
-void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
-void NoticeBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+void CompoundFormNotice(std::string_view utf8, int32_t ms) {
+  widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms);
+}
+using widgets::Notice;
 
-items::TItems* Items() { return items::CurrentItems(); }
+items::TItems* CompoundFormItems() { return items::CurrentItems(); }
 items::TItemCatalog Catalog() {
-  items::TItems* items = Items();
+  items::TItems* items = CompoundFormItems();
   return items ? items->Catalog() : items::TItemCatalog();
 }
 const actors::TThing* BagThing(int32_t slot) {
@@ -95,7 +97,7 @@ void Send(Fn send) {
 
 }  // namespace
 
-TWy_CompoundForm* CompoundForm() { return g_form; }
+TWy_CompoundForm* CompoundForm() { return g_compoundForm; }
 
 // ---- the item unit and the amount dialog
 
@@ -183,7 +185,7 @@ void TQK_Compound_2Menu::OkClick() {
 
 TWy_CompoundForm::TWy_CompoundForm() {
   Name = "TWy_CompoundForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_Compound_1", .W = kFormW, .H = kFormH});
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_Compound_1", .W = kCompoundFormW, .H = kCompoundFormH});
   PlaceSlots(17, 47);
   for (int32_t n = 1; n <= items::kGridSlots; ++n) {
     items::TNB_EquipImage& slot = Slot(n);
@@ -252,11 +254,11 @@ TWy_CompoundForm::TWy_CompoundForm() {
   AmountDialog = ownDialog_.get();
   AmountDialog->Place = [this](int32_t bagSlot, uint8_t amount) { return PlaceMaterial(bagSlot, amount); };
   StartIdle();
-  if (!g_form) g_form = this;
+  if (!g_compoundForm) g_compoundForm = this;
 }
 
 TWy_CompoundForm::~TWy_CompoundForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_compoundForm == this) g_compoundForm = nullptr;
 }
 
 void TWy_CompoundForm::StartIdle() {
@@ -382,14 +384,14 @@ void TWy_CompoundForm::BagSlotClick(int32_t s) {
   if (s != LastPressedSlot) return;
   const items::TNB_EquipImage* widget = RoleWidget(s);
   const actors::TThing* thing = BagThing(s);
-  items::TItems* items = Items();
+  items::TItems* items = CompoundFormItems();
   if (!widget || !thing || !items || widget->ItemId == 0 || widget->SlotKind != kBagKind) return;
   const items::TItemCatalog catalog = Catalog();
   if (!catalog.Known(thing->ItemId)) return;
   const auto usable = [&] {
     if (items->Things.CheckSlotBusy(s, true, 0) != 0) return false;
     if (!items->Things.IsBagSlotUsable(s)) {
-      Notice("物品鎖定中,無法執行操作", 2000);
+      CompoundFormNotice("物品鎖定中,無法執行操作", 2000);
       return false;
     }
     return true;
@@ -405,7 +407,7 @@ void TWy_CompoundForm::BagSlotClick(int32_t s) {
                                               "不是物品類, 不可以合成", "主材質為0 , 不可以合成"};
   const uint8_t code = catalog.Items() ? catalog.Items()->CompoundCode(thing->ItemId) : 255;
   if (code != 0) {
-    Notice(code >= 1 && code <= 4 ? kRefusals[code] : kRefusals[1], 2000);
+    CompoundFormNotice(code >= 1 && code <= 4 ? kRefusals[code] : kRefusals[1], 2000);
     return;
   }
   if (!usable()) return;
@@ -458,13 +460,13 @@ void TWy_CompoundForm::ClearAllMarks() {
 
 void TWy_CompoundForm::OkClick() {
   player::TPlayer* p = CraftingPlayer();
-  items::TItems* items = Items();
+  items::TItems* items = CompoundFormItems();
   const gamedb::TGameTables* t = CraftingTables();
   if (!p || !items || !t) return;
   const gamedb::TFItem& table = t->Item;
   const items::TItemCatalog catalog = Catalog();
-  if (p->SceneNo == kJailScene) return Notice("關監中, 不得合成", 1500);
-  if (items->Things.FindFreeBagCell(kFreeCellProbe) == 0) return Notice("物品欄已滿", 1000);
+  if (p->SceneNo == kJailScene) return CompoundFormNotice("關監中, 不得合成", 1500);
+  if (items->Things.FindFreeBagCell(kFreeCellProbe) == 0) return CompoundFormNotice("物品欄已滿", 1000);
 
   int32_t n = 0, encyclopedias = 0, cloaks = 0, crystals = 0;
   int32_t crystalBag = 0;
@@ -479,11 +481,11 @@ void TWy_CompoundForm::OkClick() {
     const uint16_t id = thing.ItemId;
     if (!catalog.Known(id)) return;
     if (table.CompoundCode(id) != 0)
-      return NoticeBig5(base::CutForDisplay(catalog.Name(id) + base::Big5Text("不可以合成"), kLabelBytes), 2000);
+      return Notice(base::CutForDisplay(catalog.Name(id) + base::Big5Text("不可以合成"), kLabelBytes), 2000);
     if (catalog.Type(id) == kCloakType) ++cloaks;
     if (catalog.Type(id) == kEncyclopediaType && table.LevelIfType141(id) != 0) {
-      if (i == 1) return Notice("主材質不可是鍊金百科", 2000);
-      if (thing.Count != 1) return Notice("只能搭配一個鍊金百科使用", 2000);
+      if (i == 1) return CompoundFormNotice("主材質不可是鍊金百科", 2000);
+      if (thing.Count != 1) return CompoundFormNotice("只能搭配一個鍊金百科使用", 2000);
       ++encyclopedias;
     }
     const uint8_t kind = catalog.Kind(id);
@@ -498,9 +500,9 @@ void TWy_CompoundForm::OkClick() {
     else
       secondary.push_back(i);
   }
-  if (n < 2) return Notice("至少要兩種以上的原料", 2000);
-  if (encyclopedias >= 2) return Notice("只能搭配一個鍊金百科使用", 2000);
-  if (n - encyclopedias < 2) return Notice("除鍊金百科之外，原料至少要兩個以上", 2000);
+  if (n < 2) return CompoundFormNotice("至少要兩種以上的原料", 2000);
+  if (encyclopedias >= 2) return CompoundFormNotice("只能搭配一個鍊金百科使用", 2000);
+  if (n - encyclopedias < 2) return CompoundFormNotice("除鍊金百科之外，原料至少要兩個以上", 2000);
 
   const auto materialOf = [&](int32_t i) {
     return MainMaterialOf(p->Bag[static_cast<size_t>(MaterialBagSlots[static_cast<size_t>(i)])].ItemId);
@@ -523,7 +525,7 @@ void TWy_CompoundForm::OkClick() {
 
   if (crystals > 0) {
     if (crystals > 1 || equipment.size() != 1 || n != 2)
-      return Notice("魔晶石鑲嵌條件為一件未鑲嵌的裝備與一顆魔晶石喔! ", 3000);
+      return CompoundFormNotice("魔晶石鑲嵌條件為一件未鑲嵌的裝備與一顆魔晶石喔! ", 3000);
     const actors::TThing& e = p->Bag[static_cast<size_t>(equipment[0])];
     const std::string named = "[ " + catalog.Name(e.ItemId) + " ]";
     const uint8_t kind = catalog.Kind(e.ItemId), type = catalog.Type(e.ItemId);
@@ -539,9 +541,9 @@ void TWy_CompoundForm::OkClick() {
       refusal = "非武器類, 不得鑲嵌爆擊水晶";
     else if (kind == 3 && critical && type == kCriticalType)
       refusal = "含有爆擊功能, 不得鑲嵌";
-    if (refusal) return NoticeBig5(named + base::Big5Text(refusal), 2000);
+    if (refusal) return Notice(named + base::Big5Text(refusal), 2000);
   }
-  if (cloaks >= 2 || (cloaks == 1 && crystals != 1)) return Notice("職業披風只能與魔晶石進行合成", 2000);
+  if (cloaks >= 2 || (cloaks == 1 && crystals != 1)) return CompoundFormNotice("職業披風只能與魔晶石進行合成", 2000);
   for (int32_t bag : equipment) {
     if (p->Bag[static_cast<size_t>(bag)].ExtWordB == 0) continue;
     widgets::TalkBoxes().Ask(
@@ -607,8 +609,8 @@ void TWy_CompoundForm::RevInlayResult(const net::CrystalInlaid& inlaid) {
   actors::TThing& thing = p->Bag[inlaid.Slot];
   thing.ExtWordB = static_cast<int16_t>(inlaid.CrystalId);
   const items::TItemCatalog catalog = Catalog();
-  NoticeBig5(catalog.Name(inlaid.CrystalId) + base::Big5Text("已經鑲嵌到") + "[ " + catalog.Name(thing.ItemId) + " ]",
-             2000);
+  Notice(catalog.Name(inlaid.CrystalId) + base::Big5Text("已經鑲嵌到") + "[ " + catalog.Name(thing.ItemId) + " ]",
+         2000);
   ShowPendingWidget();
   StopResultLight();
   items::TNB_EquipImage* w = RoleWidget(inlaid.Slot);

@@ -179,7 +179,7 @@ bool TEnhanceImage::CanEnhance(bool show) const {
       ++raised;
   if (raised == 0) return refuse("該裝備無法強化");
   if (ExtByteB < kTopLevel) return true;
-  if (show) NoticeBig5(t->Item.NameOf(id) + base::Big5Text("已強化至上限"), 2000);
+  if (show) Notice(t->Item.NameOf(id) + base::Big5Text("已強化至上限"), 2000);
   return false;
 }
 
@@ -389,8 +389,7 @@ void TEnhanceEquipForm::OkClick(int32_t kind) {
     if (row > player::kPartnerRows || !owner || !NpcKnown(owner->Id)) return;
   }
   if (EnhanceSlot->ExtByteB >= kTopLevel)
-    return NoticeBig5(t->Item.NameOf(static_cast<uint16_t>(EnhanceSlot->ItemId)) + base::Big5Text("已強化至上限"),
-                      2000);
+    return Notice(t->Item.NameOf(static_cast<uint16_t>(EnhanceSlot->ItemId)) + base::Big5Text("已強化至上限"), 2000);
   PillSlot = slot;
   SendEnhance(kind);
 }

@@ -21,7 +21,7 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 253, kFormH = 313;
+constexpr int32_t kFixTrafficFormW = 253, kFixTrafficFormH = 313;
 constexpr uint8_t kVehicleClass = 39;
 constexpr int32_t kQuestionMs = 10000;
 constexpr int32_t kNameBytes = 15;  // the opening bracket and the name
@@ -30,19 +30,20 @@ constexpr char kDoneSound[] = "sound\\wav0152.wav";
 constexpr char kLocked[] = "物品鎖定中,無法執行操作";
 constexpr char kNotRepairable[] = "此交通工具無法修復";
 
-TZK_FixTrafficForm* g_form = nullptr;
+TZK_FixTrafficForm* g_fixTrafficForm = nullptr;
 
 using widgets::Notice;
 
 }  // namespace
 
-TZK_FixTrafficForm* FixTrafficForm() { return g_form; }
+TZK_FixTrafficForm* FixTrafficForm() { return g_fixTrafficForm; }
 
 uint8_t TZK_FixTrafficForm::CostOf(uint16_t itemId) { return VehicleRepairCost[base::ItemToVehicleKind(itemId)]; }
 
 TZK_FixTrafficForm::TZK_FixTrafficForm() {
   Name = "TZK_FixTrafficForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_FixTraffic", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(
+      *this, {.Picture = "Form_FixTraffic", .W = kFixTrafficFormW, .H = kFixTrafficFormH, .WholeRectangle = true});
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 203, 24, 18, 18);
   CloseButton = widgets::PictureButton(this, "Btn_Close_2", 138, 264, 39, 20);
   for (widgets::TQo_FixedButton* b : {SmallCloseButton, CloseButton}) {
@@ -61,11 +62,11 @@ TZK_FixTrafficForm::TZK_FixTrafficForm() {
   VehicleImage->SetPos(41, 68);
   VehicleImage->SetSize(167, 167);
   VehicleImage->OnRightMouseDown = [this] { SlotRightClick(); };
-  if (!g_form) g_form = this;
+  if (!g_fixTrafficForm) g_fixTrafficForm = this;
 }
 
 TZK_FixTrafficForm::~TZK_FixTrafficForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_fixTrafficForm == this) g_fixTrafficForm = nullptr;
 }
 
 void TZK_FixTrafficForm::Show() {

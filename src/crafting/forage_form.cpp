@@ -30,7 +30,7 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 188, kFormH = 213;
+constexpr int32_t kForageFormW = 188, kForageFormH = 213;
 constexpr uint8_t kForageSlotKind = 23;
 constexpr uint16_t kUnsearchableFlag = 0x0004;
 constexpr uint8_t kPreviewAction = 11, kSearchAction = 3;
@@ -39,7 +39,7 @@ constexpr size_t kFoundNameBytes = 21;
 constexpr char kNoPartner[] = "無適合的夥伴可派出";
 constexpr char kNotPlaceable[] = "此物無法放置";
 
-TForageForm* g_form = nullptr;
+TForageForm* g_forageForm = nullptr;
 
 using widgets::Notice;
 
@@ -55,7 +55,7 @@ uint32_t ExpressPartnerId() {
 
 }  // namespace
 
-TForageForm* ForageForm() { return g_form; }
+TForageForm* ForageForm() { return g_forageForm; }
 
 TForageImg::TForageImg(widgets::TQo_GrBasic* parent) : items::TQo_ItemImage(parent) {
   Draggable = 0;
@@ -65,7 +65,8 @@ TForageImg::TForageImg(widgets::TQo_GrBasic* parent) : items::TQo_ItemImage(pare
 
 TForageForm::TForageForm() {
   Name = "TForageForm";
-  widgets::SetUpForm(*this, {.Picture = "Form_pickup", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {200, 30});
+  widgets::SetUpForm(*this, {.Picture = "Form_pickup", .W = kForageFormW, .H = kForageFormH, .WholeRectangle = true},
+                     {200, 30});
   TuckAllowed = 0;
   OkButton = widgets::PictureButton(this, "Btn_OK_2", 35, 172, 39, 20);
   OkButton->OnClick = [this] { OkClick(); };
@@ -86,11 +87,11 @@ TForageForm::TForageForm() {
     Slots[static_cast<size_t>(n)] = slot;
   }
   PartnerPreview = std::make_unique<actors::THuman>(-2, widgets::PictureDatabase());
-  if (!g_form) g_form = this;
+  if (!g_forageForm) g_forageForm = this;
 }
 
 TForageForm::~TForageForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_forageForm == this) g_forageForm = nullptr;
 }
 
 void TForageForm::SetPreviewId(uint32_t id) {

@@ -15,15 +15,15 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 223, kFormH = 327;
+constexpr int32_t kLiveSkillFormW = 223, kLiveSkillFormH = 327;
 constexpr int32_t kRowX = 20, kRowY = 72, kRowW = 180, kRowH = 25;
 constexpr TColor kBlue = 0xFF0000, kBlack = 0;
 constexpr uint16_t kFirstSkill[] = {15983, 15986, 15993, 15997};
 constexpr const char* kTitles[] = {"採集", "製作", "釣魚", "合成"};
 
-TWy_LiveSkillForm* g_form = nullptr;
+TWy_LiveSkillForm* g_liveSkillForm = nullptr;
 
-void Text(int32_t x, int32_t y, int32_t effect, TColor colour, const std::string& big5) {
+void LiveSkillFormText(int32_t x, int32_t y, int32_t effect, TColor colour, const std::string& big5) {
   media::TextWriter.TextOut(x, y, effect, colour, 0, 400, 16, big5, nullptr, 0, 0);
 }
 
@@ -34,14 +34,19 @@ std::string Padded(std::string s, size_t bytes) {
 
 }  // namespace
 
-TWy_LiveSkillForm* LiveSkillForm() { return g_form; }
+TWy_LiveSkillForm* LiveSkillForm() { return g_liveSkillForm; }
 
 TWy_LiveSkillForm::TWy_LiveSkillForm() {
   Name = "TWy_LiveSkillForm";
   const int32_t screenW = base::Service<seams::MainForm>().ScreenWidth();
-  widgets::SetUpForm(
-      *this, {.Picture = "Form_Module_1", .W = kFormW, .H = kFormH, .SrcW = 223, .SrcH = 223, .WholeRectangle = true},
-      {(screenW > 0 ? screenW : 800) - kFormW, 100});
+  widgets::SetUpForm(*this,
+                     {.Picture = "Form_Module_1",
+                      .W = kLiveSkillFormW,
+                      .H = kLiveSkillFormH,
+                      .SrcW = 223,
+                      .SrcH = 223,
+                      .WholeRectangle = true},
+                     {(screenW > 0 ? screenW : 800) - kLiveSkillFormW, 100});
   SetBorders(75, 90, 80, 53);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 83, 292, 56, 20);
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 173, 26, 18, 18);
@@ -55,11 +60,11 @@ TWy_LiveSkillForm::TWy_LiveSkillForm() {
     return t ? &t->Skill : nullptr;
   };
   Player = []() -> const player::TPlayer* { return player::LocalPlayer(); };
-  if (!g_form) g_form = this;
+  if (!g_liveSkillForm) g_liveSkillForm = this;
 }
 
 TWy_LiveSkillForm::~TWy_LiveSkillForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_liveSkillForm == this) g_liveSkillForm = nullptr;
 }
 
 void TWy_LiveSkillForm::PageStep(int32_t step) {
@@ -107,15 +112,15 @@ void TWy_LiveSkillForm::Paint() {
   widgets::TQo_Form::Paint();
   const auto centred = [this](const std::string& big5) { return X + (W - 8 * static_cast<int32_t>(big5.size())) / 2; };
   const std::string title = base::Big5Text("生活技能");
-  Text(centred(title), Y + 25, 1, kBlue, title);
+  LiveSkillFormText(centred(title), Y + 25, 1, kBlue, title);
   if (Page <= kLastPage) {
     const std::string pageTitle = base::Big5Text(kTitles[Page]);
-    Text(centred(pageTitle), Y + 52, 0, kBlack, pageTitle);
+    LiveSkillFormText(centred(pageTitle), Y + 52, 0, kBlack, pageTitle);
   }
   const gamedb::TFSkill* skills = Skills ? Skills() : nullptr;
   for (int32_t i = 1; i <= RowCount(Page); ++i)
-    if (skills) Text(X + kRowX, Y + 75 + kRowH * (i - 1), 0, kBlack, skills->NameOf(SkillOf(Page, i)));
-  Text(X + 20, Y + 262, 0, kBlue, LevelLine());
+    if (skills) LiveSkillFormText(X + kRowX, Y + 75 + kRowH * (i - 1), 0, kBlack, skills->NameOf(SkillOf(Page, i)));
+  LiveSkillFormText(X + 20, Y + 262, 0, kBlue, LevelLine());
 }
 
 }  // namespace crafting

@@ -26,8 +26,8 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 228, kFormH = 399;
-constexpr int32_t kNameBytes = 14;
+constexpr int32_t kMagnetFormW = 228, kMagnetFormH = 399;
+constexpr int32_t kMagnetFormNameBytes = 14;
 constexpr int32_t kMinimumLevel = 50;
 constexpr int32_t kLevelAttribute = 40;
 constexpr int32_t kOrgRecords = 100;
@@ -37,10 +37,10 @@ constexpr uint8_t kNoMagnetClass = 14;  // the scene record's byte 23
 constexpr uint8_t kInFight = 7, kSceneRefused = 9, kOwnStall = 12, kOwnVehicle = 13, kOwnLevel = 15, kPullerLevel = 16,
                   kPullerGone = 17, kNoAnswer = 18;
 
-TZK_MagnetForm* g_form = nullptr;
+TZK_MagnetForm* g_magnetForm = nullptr;
 
-void Notice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice(const char* utf8, int32_t ms = 2000) { Notice(base::Big5Text(utf8), ms); }
+void MagnetFormNotice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+void MagnetFormNotice(const char* utf8, int32_t ms = 2000) { MagnetFormNotice(base::Big5Text(utf8), ms); }
 
 const actors::TWorldPlayer* WorldPlayerById(uint32_t id) {
   const actors::TWHumManage* cache = actors::WHumManage();
@@ -70,16 +70,17 @@ uint8_t SelectMark(int32_t slot) {
 
 }  // namespace
 
-TZK_MagnetForm* MagnetForm() { return g_form; }
+TZK_MagnetForm* MagnetForm() { return g_magnetForm; }
 
 TZK_MagnetForm::TZK_MagnetForm() {
   Name = "TZK_MagnetForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_Magnet_1", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(*this,
+                            {.Picture = "Form_Magnet_1", .W = kMagnetFormW, .H = kMagnetFormH, .WholeRectangle = true});
   NameEditor = new widgets::TQo_Editor(this);
   NameEditor->SetPicture("Panel26", 96, 64, 86, 20, 1, 0, 0, 104, 14);
   NameEditor->SetBorders(1, 1, 1, 1);
   NameEditor->Color = 0xFFFFFF;
-  NameEditor->SetMaxLength(kNameBytes);
+  NameEditor->SetMaxLength(kMagnetFormNameBytes);
   OkButton = widgets::PictureButton(this, "Btn_OK_2", 68, 366, 39, 20);
   OkButton->SetHint(base::Big5Text("使用"));
   OkButton->OnClick = [this] { UseClick(); };
@@ -112,11 +113,11 @@ TZK_MagnetForm::TZK_MagnetForm() {
     b->OnClick = [this] { Hide(); };
   }
   for (widgets::TQo_FixedButton* b : {OkButton, SmallCloseButton, CloseButton}) b->SoundOnRelease = 1;
-  if (!g_form) g_form = this;
+  if (!g_magnetForm) g_magnetForm = this;
 }
 
 TZK_MagnetForm::~TZK_MagnetForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_magnetForm == this) g_magnetForm = nullptr;
 }
 
 void TZK_MagnetForm::Show() {
@@ -163,7 +164,7 @@ void TZK_MagnetForm::PickName(int32_t index) {
   if (index < 0 || index >= NameList->Count()) return;
   std::string name;
   NameList->GetItem(index, name);
-  if (!WorldPlayerByName(name)) return Notice("該玩家目前不在線上", 1500);
+  if (!WorldPlayerByName(name)) return MagnetFormNotice("該玩家目前不在線上", 1500);
   NameEditor->SetText(name);
 }
 
@@ -190,15 +191,15 @@ void TZK_MagnetForm::UseClick() {
   if (items->Things.CheckSlotBusy(MagnetSlot, false, 0) != 0) return;
   if (!items->Things.IsBagSlotUsable(MagnetSlot)) return;
   const std::string name = NameEditor->Text;
-  if (name.empty()) return Notice("請輸入對象名字");
-  if (name == me->Name) return Notice("不可對自己使用");
+  if (name.empty()) return MagnetFormNotice("請輸入對象名字");
+  if (name == me->Name) return MagnetFormNotice("不可對自己使用");
   const actors::TWorldPlayer* target = WorldPlayerByName(name);
-  if (!target) return Notice("目前線上找不到符合名字的玩家");
-  if (!WearsMagnet(target->MainEquip)) return Notice("對方未裝備魅力吸鐵，無法使用該功能");
-  if (me->GetAttr(kLevelAttribute) < kMinimumLevel) return Notice("等級未滿50級，無法使用該功能");
-  if (TotalLevelOf(*target) < kMinimumLevel) return Notice("對方等級未滿50級，無法使用該功能");
-  if (OnVehicle(*me)) return Notice("搭乘交通工具中,取消操作");
-  if (SceneRefused()) return Notice("所在場景無法使用該功能");
+  if (!target) return MagnetFormNotice("目前線上找不到符合名字的玩家");
+  if (!WearsMagnet(target->MainEquip)) return MagnetFormNotice("對方未裝備魅力吸鐵，無法使用該功能");
+  if (me->GetAttr(kLevelAttribute) < kMinimumLevel) return MagnetFormNotice("等級未滿50級，無法使用該功能");
+  if (TotalLevelOf(*target) < kMinimumLevel) return MagnetFormNotice("對方等級未滿50級，無法使用該功能");
+  if (OnVehicle(*me)) return MagnetFormNotice("搭乘交通工具中,取消操作");
+  if (SceneRefused()) return MagnetFormNotice("所在場景無法使用該功能");
   TargetId = static_cast<uint32_t>(target->Id);
   SendStep(net::MagnetStep::kAsk);
   TargetId = 0;
@@ -286,7 +287,7 @@ void TZK_MagnetForm::ItemRemoved(uint8_t bagSlot, uint16_t itemId) {
 }
 
 void TZK_MagnetForm::RevResult(uint8_t code) {
-  Notice(ResultText(code), 2000);
+  MagnetFormNotice(ResultText(code), 2000);
   // Only the pull question itself goes; whatever the box asks since stays.
   if (PullQuestion != 0) widgets::TalkBoxes().WithdrawTimed(PullQuestion);
   PullQuestion = 0;

@@ -33,12 +33,12 @@ namespace {
 
 namespace Off = gamedb::CompoundOffset;
 
-constexpr int32_t kFormW = 287, kFormH = 456;
+constexpr int32_t kMakingFormW = 287, kMakingFormH = 456;
 constexpr TColor kUtensilColour = 0xFFFF;
 constexpr int32_t kIconSide = 32;
 constexpr int32_t kBookPlaces = 10;
 
-TWy_MakeThingForm* g_form = nullptr;
+TWy_MakeThingForm* g_makingForm = nullptr;
 
 widgets::TImgListTextCell TextCell(const std::string& big5, int32_t x, int32_t w, TColor colour) {
   widgets::TImgListTextCell c;
@@ -82,7 +82,7 @@ std::string ThreeWide(int32_t n) {
 
 }  // namespace
 
-TWy_MakeThingForm* MakeThingForm() { return g_form; }
+TWy_MakeThingForm* MakeThingForm() { return g_makingForm; }
 
 bool InHouseAndFree() {
   const player::TPlayer* me = CraftingPlayer();
@@ -124,8 +124,8 @@ void HideMakingWindows() {
 
 TWy_MakeThingForm::TWy_MakeThingForm() {
   Name = "TWy_MakeThingForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_MakeThing_1", .W = kFormW, .H = kFormH});
-  CloseButton = widgets::PictureButton(this, "Btn_Close_1", (kFormW - 88) / 2 + 4, 428, 88, 25);
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_MakeThing_1", .W = kMakingFormW, .H = kMakingFormH});
+  CloseButton = widgets::PictureButton(this, "Btn_Close_1", (kMakingFormW - 88) / 2 + 4, 428, 88, 25);
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_S_1", 265, 24, 17, 17);
   for (widgets::TQo_FixedButton* b : {CloseButton, SmallCloseButton}) b->OnClick = [this] { Hide(); };
   ScrollBar = new widgets::TQo_ScrollButton(this);
@@ -142,11 +142,11 @@ TWy_MakeThingForm::TWy_MakeThingForm() {
   UpButton->OnClick = [this] { Tree->ScrollUp(); };
   DownButton->OnClick = [this] { Tree->ScrollDown(); };
   MinutePicture = widgets::LoadedPicture("Icon_Minute_1");
-  g_form = this;
+  g_makingForm = this;
 }
 
 TWy_MakeThingForm::~TWy_MakeThingForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_makingForm == this) g_makingForm = nullptr;
 }
 
 void TWy_MakeThingForm::Show() {

@@ -23,7 +23,7 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 221, kFormH = 372;
+constexpr int32_t kMaterialQueryFormW = 221, kMaterialQueryFormH = 372;
 constexpr uint8_t kQuerySlotKind = 27;
 constexpr uint8_t kVehicleClass = 39;
 constexpr uint16_t kNotQueried = 0x04 | 0x08;
@@ -47,7 +47,7 @@ constexpr TMaterialKind kKinds[] = {
 };
 static_assert(std::size(kKinds) == 68);
 
-TReferToMaterial* g_form = nullptr;
+TReferToMaterial* g_materialQueryForm = nullptr;
 
 }  // namespace
 
@@ -55,11 +55,12 @@ const TMaterialKind* MaterialKind(int32_t code) {
   return code >= 1 && code <= static_cast<int32_t>(std::size(kKinds)) ? &kKinds[code - 1] : nullptr;
 }
 
-TReferToMaterial* MaterialQueryForm() { return g_form; }
+TReferToMaterial* MaterialQueryForm() { return g_materialQueryForm; }
 
 TReferToMaterial::TReferToMaterial() {
   Name = "TReferToMaterial";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_Alchemist", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(
+      *this, {.Picture = "Form_Alchemist", .W = kMaterialQueryFormW, .H = kMaterialQueryFormH, .WholeRectangle = true});
   TuckAllowed = 0;
   QueryButton = widgets::PictureButton(this, "Btn_Query", 82, 313, 56, 20);
   QueryButton->OnClick = [this] { QueryClick(); };
@@ -71,11 +72,11 @@ TReferToMaterial::TReferToMaterial() {
   QueryImage->SetSize(32, 32);
   QueryImage->OnRightClick = [this] { Clear(); };
   DigitsPic = widgets::LoadedPicture(kDigits);
-  if (!g_form) g_form = this;
+  if (!g_materialQueryForm) g_materialQueryForm = this;
 }
 
 TReferToMaterial::~TReferToMaterial() {
-  if (g_form == this) g_form = nullptr;
+  if (g_materialQueryForm == this) g_materialQueryForm = nullptr;
 }
 
 void TReferToMaterial::Show() {

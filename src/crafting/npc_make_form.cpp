@@ -27,13 +27,13 @@ namespace {
 // A wrap width no one-line text reaches: the text stays on its line.
 constexpr int32_t kOneLine = 800;
 
-namespace Off = gamedb::CompoundOffset;
+namespace CompoundOff = gamedb::CompoundOffset;
 
-constexpr int32_t kFormW = 240, kFormH = 292;
+constexpr int32_t kNpcMakeFormW = 240, kNpcMakeFormH = 292;
 constexpr int32_t kPartnerRows = 10;
 constexpr TPoint kNameOffset{38, 10}, kFigureOffset{17, -5};
 
-TFNPC_MakeForm* g_form = nullptr;
+TFNPC_MakeForm* g_npcMakeForm = nullptr;
 
 using widgets::Notice;
 
@@ -48,11 +48,12 @@ bool WithoutDiagram(const gamedb::TFItem& items, uint16_t product) {
 
 }  // namespace
 
-TFNPC_MakeForm* NpcMakeForm() { return g_form; }
+TFNPC_MakeForm* NpcMakeForm() { return g_npcMakeForm; }
 
 TFNPC_MakeForm::TFNPC_MakeForm() {
   Name = "TFNPC_MakeForm";
-  widgets::SetUpForm(*this, {.Picture = "Form_NPCMake", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {550, 70});
+  widgets::SetUpForm(*this, {.Picture = "Form_NPCMake", .W = kNpcMakeFormW, .H = kNpcMakeFormH, .WholeRectangle = true},
+                     {550, 70});
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_S_1", 217, 22, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 80, 263, 88, 25);
   for (widgets::TQo_FixedButton* b : {SmallCloseButton, CloseButton}) b->OnClick = [this] { Hide(); };
@@ -80,11 +81,11 @@ TFNPC_MakeForm::TFNPC_MakeForm() {
   }
   RowViews = {RowPanels[0], RowPanels[0], RowPanels[1], RowPanels[2], RowPanels[3], RowPanels[4], RowPanels[5]};
   Figure = std::make_unique<actors::THuman>(-2, widgets::PictureDatabase());
-  g_form = this;
+  g_npcMakeForm = this;
 }
 
 TFNPC_MakeForm::~TFNPC_MakeForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_npcMakeForm == this) g_npcMakeForm = nullptr;
 }
 
 void TFNPC_MakeForm::Show() {
@@ -200,7 +201,7 @@ void TFNPC_MakeForm::Pick(int32_t index) {
   const net::MakerFields fields{making ? making->ToolPlace : uint8_t{0}, making ? making->ToolIndex : uint8_t{0},
                                 static_cast<uint8_t>(makerRow), makerId};
   const uint16_t product = RecipeRow > 0 && RecipeRow <= tables->Compound2.Count()
-                               ? tables->Compound2.Rows().U16(static_cast<uint16_t>(RecipeRow), Off::Product)
+                               ? tables->Compound2.Rows().U16(static_cast<uint16_t>(RecipeRow), CompoundOff::Product)
                                : 0;
   seams::HousingUtensils& utensils = base::Service<seams::HousingUtensils>();
   for (int32_t j = 1; j <= 5 && product != 0; ++j) {
@@ -222,7 +223,7 @@ void TFNPC_MakeForm::Pick(int32_t index) {
   if (!info || info->RecipeRow == 0 || info->RecipeRow > tables->Compound2.Count()) return;
   if (house.FreeJobSlot() == 0) return Notice("已經有 5個 半成品，無法再製作", 3000);
   if (!info->CheckMaterials(true, false)) return;
-  const uint16_t made = tables->Compound2.Rows().U16(info->RecipeRow, Off::Product);
+  const uint16_t made = tables->Compound2.Rows().U16(info->RecipeRow, CompoundOff::Product);
   if (tables->Item.IndexOf(made) == 0) return;
   if (WithoutDiagram(tables->Item, made)) return Notice("此物品無圖", 2000);
   const std::string body = info->RequestHead() + info->RequestTail;
@@ -230,7 +231,7 @@ void TFNPC_MakeForm::Pick(int32_t index) {
   me->MakerId = makerId;
   me->MakingReplyPending = 1;
   net::SendMakeRequest(body, fields);
-  if (tables->Compound2.Rows().U16(info->RecipeRow, Off::MakingMinutes) > 0) Hide();
+  if (tables->Compound2.Rows().U16(info->RecipeRow, CompoundOff::MakingMinutes) > 0) Hide();
   HomeFurnitureBits();
 }
 

@@ -29,7 +29,7 @@ namespace {
 
 // As wide as every skin FitToPackSize gives it: at 207 the small close
 // button (191 + 17) would stand past the right edge.
-constexpr int32_t kFormW = 213, kFormH = 259, kPitch = items::kCellPitch;
+constexpr int32_t kPackFormW = 213, kPackFormH = 259, kPitch = items::kCellPitch;
 constexpr uint8_t kBagSlotKind = 1, kNoSubKind = 255;
 constexpr int32_t kBagCells = 50, kStack = 50;
 constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;  // exactly Ctrl plus one button
@@ -46,7 +46,7 @@ constexpr TPackSize kPackSizes[] = {{"Form_pack1", 213, 132, 96},
                                     {"Form_pack4", 213, 226, 197},
                                     {"Form_pack5", 213, 260, 231}};
 
-TWy_MiniThingGridForm* g_form = nullptr;
+TWy_MiniThingGridForm* g_packForm = nullptr;
 
 using widgets::Notice;
 
@@ -76,13 +76,13 @@ const actors::TThing* BagThing(const player::TPlayer& p, int32_t slot) {
 
 }  // namespace
 
-TWy_MiniThingGridForm* PackForm() { return g_form; }
+TWy_MiniThingGridForm* PackForm() { return g_packForm; }
 
 TWy_MiniThingGridForm::TWy_MiniThingGridForm() : grid_(kPackCells, kStack) {
   Name = "TWy_MiniThingGridForm";
   const int32_t screenW = base::Service<seams::MainForm>().ScreenWidth();
-  widgets::SetUpForm(*this, {.Picture = "Form_pack1", .W = kFormW, .H = kFormH, .WholeRectangle = true},
-                     {(screenW > 0 ? screenW : 800) - kFormW, 100});
+  widgets::SetUpForm(*this, {.Picture = "Form_pack1", .W = kPackFormW, .H = kPackFormH, .WholeRectangle = true},
+                     {(screenW > 0 ? screenW : 800) - kPackFormW, 100});
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 64, 96, 88, 25);
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 191, 23, 17, 17);
   for (widgets::TQo_FixedButton* b : {CloseButton, SmallCloseButton}) b->OnClick = [this] { Hide(); };
@@ -104,11 +104,11 @@ TWy_MiniThingGridForm::TWy_MiniThingGridForm() : grid_(kPackCells, kStack) {
   }
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   RestrainPic = db ? db->GetPicIndex("Panel_RestrainBank_1") : -1;
-  if (!g_form) g_form = this;
+  if (!g_packForm) g_packForm = this;
 }
 
 TWy_MiniThingGridForm::~TWy_MiniThingGridForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_packForm == this) g_packForm = nullptr;
 }
 
 items::TWY_ItemGrid& TWy_MiniThingGridForm::Grid() {

@@ -22,13 +22,13 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 175, kFormH = 183;
+constexpr int32_t kPlierFormW = 175, kPlierFormH = 183;
 constexpr uint8_t kBagPlace = 1;
 constexpr char kInFight[] = "戰鬥中不可修復裝備";
 constexpr char kTooHigh[] = "無法拆卸高等魔晶石";
 constexpr char kNotPlaceable[] = "此物無法放置";
 
-TBQ_plierForm* g_form = nullptr;
+TBQ_plierForm* g_plierForm = nullptr;
 
 // The crystal inlaid in the carried item of the bag slot; 0 none.
 uint16_t CrystalAt(uint8_t bagSlot) {
@@ -47,17 +47,18 @@ void RevDismantled(const net::BodyReader& body) {
   items::TItems* items = items::CurrentItems();
   if (!p || !items) return;
   const uint16_t shown = p->Bag[update.Slot].ItemId;
-  NoticeBig5(items->Catalog().Name(shown) + base::Big5Text("已拆卸"), 1000);
+  Notice(items->Catalog().Name(shown) + base::Big5Text("已拆卸"), 1000);
   if (items::SetDurability(body) && update.Place == kBagPlace) p->Bag[update.Slot].ExtWordB = 0;
 }
 
 }  // namespace
 
-TBQ_plierForm* PlierForm() { return g_form; }
+TBQ_plierForm* PlierForm() { return g_plierForm; }
 
 TBQ_plierForm::TBQ_plierForm() {
   Name = "TBQ_plierForm";
-  widgets::SetUpForm(*this, {.Picture = "Form_dismantle", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {200, 30});
+  widgets::SetUpForm(*this, {.Picture = "Form_dismantle", .W = kPlierFormW, .H = kPlierFormH, .WholeRectangle = true},
+                     {200, 30});
   TuckAllowed = 0;
   OkButton = widgets::PictureButton(this, "Btn_OK_2", 37, 142, 39, 20);
   OkButton->OnClick = [this] { OkClick(); };
@@ -67,11 +68,11 @@ TBQ_plierForm::TBQ_plierForm() {
   TargetImage->SetPos(70, 71);
   TargetImage->SetSize(32, 32);
   TargetImage->OnRightClick = [this] { ClearSlot(); };
-  if (!g_form) g_form = this;
+  if (!g_plierForm) g_plierForm = this;
 }
 
 TBQ_plierForm::~TBQ_plierForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_plierForm == this) g_plierForm = nullptr;
 }
 
 void TBQ_plierForm::OpenWithPlier(uint8_t toolBagSlot) {

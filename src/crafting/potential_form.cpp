@@ -30,7 +30,7 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 268, kFormH = 512;
+constexpr int32_t kPotentialFormW = 268, kPotentialFormH = 512;
 constexpr int32_t kLinesPerPage = 5, kCharWidth = 8;
 constexpr uint8_t kPreviewAction = 49, kStillNpcAction = 11;
 constexpr std::array<TPoint, 10> kMarks{{{185, 272},
@@ -45,7 +45,7 @@ constexpr std::array<TPoint, 10> kMarks{{{185, 272},
                                          {143, 272}}};
 constexpr char kAtTop[] = "角色潛能已激發至上限";
 
-TPotentialForm* g_form = nullptr;
+TPotentialForm* g_potentialForm = nullptr;
 
 void Text(int32_t x, int32_t y, TColor colour, const std::string& big5) {
   media::TextWriter.TextOut(x, y, 0, colour, 0, 400, 16, big5, nullptr, 0, 0);
@@ -78,11 +78,11 @@ std::pair<int32_t, int32_t> PagePositions(int32_t page) {
 
 }  // namespace
 
-TPotentialForm* PotentialForm() { return g_form; }
+TPotentialForm* PotentialForm() { return g_potentialForm; }
 
 TPotentialForm::TPotentialForm() : Flames(kMarks) {
   Name = "TPotentialForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_Potential_1", .W = kFormW, .H = kFormH});
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_Potential_1", .W = kPotentialFormW, .H = kPotentialFormH});
   for (widgets::TQo_FixedButton*& ok : OkButtons) {
     ok = widgets::PictureButton(this, "Btn_OK_2", 63, 483, 67, 25);
     ok->OnClick = [this] { OkClick(); };
@@ -125,11 +125,11 @@ TPotentialForm::TPotentialForm() : Flames(kMarks) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   Preview = std::make_unique<actors::THuman>(-2, db);
   figure_ = std::make_unique<actors::THuman>(-2, db);
-  if (!g_form) g_form = this;
+  if (!g_potentialForm) g_potentialForm = this;
 }
 
 TPotentialForm::~TPotentialForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_potentialForm == this) g_potentialForm = nullptr;
 }
 
 void TPotentialForm::Show() {

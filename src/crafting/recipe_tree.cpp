@@ -11,7 +11,7 @@
 namespace crafting {
 namespace {
 
-namespace Off = gamedb::CompoundOffset;
+namespace CompoundOff = gamedb::CompoundOffset;
 
 int32_t CeilPercent(int32_t minutes, int32_t percent) {
   const int64_t product = int64_t{minutes} * percent;
@@ -58,18 +58,19 @@ TRecipeTree BuildRecipeTree(const gamedb::TFItem& items, const gamedb::TFCompoun
     const int32_t bonus = extraProducts ? extraProducts(utensil) : 0;
     for (uint16_t row = recipes.NextRowOfVariant(utensil, 0); row != 0;
          row = row < 0xFFFF ? recipes.NextRowOfVariant(utensil, static_cast<uint16_t>(row + 1)) : 0) {
-      const uint16_t product = rows.U16(row, Off::Product);
+      const uint16_t product = rows.U16(row, CompoundOff::Product);
       if (Hidden(items, product)) continue;
       if (++counted >= kMostRecipeLines) break;
       const std::string productName = items.NameOf(product);
       std::string name = productName;
       if (productName == utensilName)
         name += base::Big5Text("升級");
-      else if (rows.U16(row, Off::UpgradeSource) == utensil)
+      else if (rows.U16(row, CompoundOff::UpgradeSource) == utensil)
         name = base::Big5Text("升級為") + productName;
-      if (const int32_t many = rows.U8(row, Off::PerMaking) + bonus; many > 1) name += "x" + std::to_string(many);
+      if (const int32_t many = rows.U8(row, CompoundOff::PerMaking) + bonus; many > 1)
+        name += "x" + std::to_string(many);
       node.Lines.push_back({row, product, base::CutForDisplay(name, kRecipeNameBytes),
-                            ShownMakingMinutes(rows.U16(row, Off::MakingMinutes), product, time)});
+                            ShownMakingMinutes(rows.U16(row, CompoundOff::MakingMinutes), product, time)});
     }
   }
   return tree;

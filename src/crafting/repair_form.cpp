@@ -152,7 +152,7 @@ void TKV_RepairForm::OkClick() {
   } catch (const std::logic_error& e) {
     platform::LogWarning(std::string("repair request not sent: ") + e.what());
   }
-  NoticeBig5(items->Catalog().Name(RepairItemId) + base::Big5Text("已修復"), 1000);
+  Notice(items->Catalog().Name(RepairItemId) + base::Big5Text("已修復"), 1000);
   media::PlaySoundEffect("sound\\wav0152.wav");
   ClearSlot();
 }

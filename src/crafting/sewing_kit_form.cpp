@@ -22,16 +22,16 @@ namespace {
 
 namespace Off = gamedb::ItemOffset;
 
-constexpr int32_t kFormW = 237, kFormH = 288;
+constexpr int32_t kSewingKitFormW = 237, kSewingKitFormH = 288;
 constexpr int32_t kNoticeMs = 3000, kQuestionMs = 10000;
-constexpr uint8_t kGunClass = 11, kWeaponKind = 3;
+constexpr uint8_t kSewingKitFormGunClass = 11, kWeaponKind = 3;
 constexpr uint8_t kLastRestriction = 13;
 constexpr char kClothPicture[] = "Form_JanSiyon", kWeaponPicture[] = "Form_WeaponMold_1";
 constexpr char kPutSound[] = "sound\\wav0154.wav";
 constexpr char kDoneSound[] = "sound\\wav0152.wav";
 constexpr char kMismatch[] = "非同類型物品,無法搭配";
 
-TZK_SewingKitForm* g_form = nullptr;
+TZK_SewingKitForm* g_sewingKitForm = nullptr;
 
 uint16_t BagItemId(uint8_t slot) {
   const actors::TThing* thing = CraftingBagItem(slot);
@@ -63,11 +63,12 @@ bool BodyFits(uint8_t restriction, uint8_t body) {
 
 }  // namespace
 
-TZK_SewingKitForm* SewingKitForm() { return g_form; }
+TZK_SewingKitForm* SewingKitForm() { return g_sewingKitForm; }
 
 TZK_SewingKitForm::TZK_SewingKitForm() {
   Name = "TZK_SewingKitForm";
-  widgets::SetUpCentredForm(*this, {.Picture = kClothPicture, .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(
+      *this, {.Picture = kClothPicture, .W = kSewingKitFormW, .H = kSewingKitFormH, .WholeRectangle = true});
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 190, 26, 18, 18);
   CloseButton = widgets::PictureButton(this, "Btn_Close_2", 107, 254, 67, 25);
   for (widgets::TQo_FixedButton* b : {SmallCloseButton, CloseButton}) {
@@ -90,11 +91,11 @@ TZK_SewingKitForm::TZK_SewingKitForm() {
     if (n <= 2) slot->OnRightMouseDownTag = [this](int32_t tag) { ClearSlot(tag); };
     Slots[static_cast<size_t>(n)] = slot;
   }
-  if (!g_form) g_form = this;
+  if (!g_sewingKitForm) g_sewingKitForm = this;
 }
 
 TZK_SewingKitForm::~TZK_SewingKitForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_sewingKitForm == this) g_sewingKitForm = nullptr;
 }
 
 uint16_t TZK_SewingKitForm::KitItem() const { return SewMode == 1 ? kClothKit : SewMode == 2 ? kWeaponKit : 0; }
@@ -134,10 +135,10 @@ void TZK_SewingKitForm::PlaceItem(uint8_t bagSlot, int32_t slot, bool ask) {
   const uint16_t otherId = static_cast<uint16_t>(other.ItemId);
   const std::string kitName = table.NameOf(KitItem());
   if (SewMode == 1 && kind != 1 && kind != 2 && kind != 4 && kind != 5)
-    return NoticeBig5(base::Big5Text("此物品無法使用") + table.NameOf(kClothKit), kNoticeMs);
+    return Notice(base::Big5Text("此物品無法使用") + table.NameOf(kClothKit), kNoticeMs);
   if (SewMode == 2) {
-    if (kind != kWeaponKind || itemClass == kGunClass)
-      return NoticeBig5(base::Big5Text("此物品無法使用") + table.NameOf(kWeaponKit), kNoticeMs);
+    if (kind != kWeaponKind || itemClass == kSewingKitFormGunClass)
+      return Notice(base::Big5Text("此物品無法使用") + table.NameOf(kWeaponKit), kNoticeMs);
     if (otherId != 0 && table.ClassOf(otherId) != itemClass) return Notice(kMismatch, kNoticeMs);
   }
   if (SewMode != 1 && SewMode != 2) return;
@@ -145,7 +146,7 @@ void TZK_SewingKitForm::PlaceItem(uint8_t bagSlot, int32_t slot, bool ask) {
   if (restriction > kLastRestriction) return;
   if (!BodyFits(restriction, me->BodyKind)) return Notice("非玩家適用裝備,無法使用", kNoticeMs);
   if (table.Rows().U8(row, Off::Level) < 2 || table.Rows().U16(row, Off::Word413) != 0)
-    return NoticeBig5(base::Big5Text("此物品無法使用") + kitName, kNoticeMs);
+    return Notice(base::Big5Text("此物品無法使用") + kitName, kNoticeMs);
   if (otherId != 0 && table.KindOf(otherId) != kind) return Notice(kMismatch, kNoticeMs);
   if (bagSlot != LookSlot && bagSlot != TargetSlot) {
     if (items->Things.CheckSlotBusy(bagSlot, true, 0) != 0) return;

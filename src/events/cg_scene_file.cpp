@@ -20,7 +20,7 @@ constexpr int kHeadBytes = 13, kEntryBytes = 12, kHeaderBytes = 12;
 constexpr uint32_t kMaxEntries = 65535;
 constexpr int32_t kFarEdge = 20;
 
-void Show(const std::string& text) { base::Service<seams::MessageBox>().ShowMessage(text); }
+void CgSceneFileShow(const std::string& text) { base::Service<seams::MessageBox>().ShowMessage(text); }
 
 uint32_t Le32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
@@ -90,12 +90,12 @@ bool ReadCGScene(std::span<const uint8_t> member, TCGScene& scene) {
     scene.SceneName.assign(reinterpret_cast<const char*>(head.data()) + 1, length);
     scene.Version = static_cast<uint16_t>(head[11] | head[12] << 8);
   } catch (const RangeFault&) {
-    Show(EveFinalMessage(context));
+    CgSceneFileShow(EveFinalMessage(context));
     return false;
   }
   if (scene.Version != kCGFileVersion) {
-    Show(CGVersionMessage(scene.Version));
-    Show(EveFinalMessage(context));
+    CgSceneFileShow(CGVersionMessage(scene.Version));
+    CgSceneFileShow(EveFinalMessage(context));
     return false;
   }
   TEveReadState state;
@@ -107,9 +107,9 @@ bool ReadCGScene(std::span<const uint8_t> member, TCGScene& scene) {
       read();
       return true;
     } catch (const std::exception&) {
-      Show(EveSectionMessage(state));
-      Show(EveFailMessage(context));
-      Show(EveFinalMessage(context));
+      CgSceneFileShow(EveSectionMessage(state));
+      CgSceneFileShow(EveFailMessage(context));
+      CgSceneFileShow(EveFinalMessage(context));
       return false;
     }
   };

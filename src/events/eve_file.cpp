@@ -14,10 +14,10 @@ namespace events {
 
 namespace {
 
-void Show(const std::string& text) { base::Service<seams::MessageBox>().ShowMessage(text); }
+void EveFileShow(const std::string& text) { base::Service<seams::MessageBox>().ShowMessage(text); }
 
 uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-uint32_t Le32(const uint8_t* p) {
+uint32_t EveFileLe32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
@@ -196,10 +196,10 @@ class TSectionReader {
     f.SubKind = Le16(p + 4);
     f.Value1 = Le16(p + 6);
     f.Compare = p[8];
-    f.Value2 = static_cast<int32_t>(Le32(p + 9));
+    f.Value2 = static_cast<int32_t>(EveFileLe32(p + 9));
     f.Link = p[13];
-    f.Value3 = static_cast<int32_t>(Le32(p + 14));
-    f.Value4 = Le32(p + 18);
+    f.Value3 = static_cast<int32_t>(EveFileLe32(p + 14));
+    f.Value4 = EveFileLe32(p + 18);
   }
 
   void Npc(TWy_Npc& r) {
@@ -215,9 +215,9 @@ class TSectionReader {
       state_.ErrNo2 = static_cast<uint32_t>(k);
       TEveNpcPoint& point = r.Points[static_cast<size_t>(k)];
       const uint8_t* p = in_.ReadBytes(12).data();
-      point.X = static_cast<int32_t>(Le32(p));
-      point.Y = static_cast<int32_t>(Le32(p + 4));
-      point.Value = static_cast<int32_t>(Le32(p + 8));
+      point.X = static_cast<int32_t>(EveFileLe32(p));
+      point.Y = static_cast<int32_t>(EveFileLe32(p + 4));
+      point.Value = static_cast<int32_t>(EveFileLe32(p + 8));
     }
     r.Speed = in_.ReadU8();
     if (r.Speed < 1 || r.Speed > 10) r.Speed = 2;
@@ -276,12 +276,12 @@ bool ReadEveFile(base::ByteReader& stream, TWY_Scene& scene, TEveReadState& stat
     scene.HeadValue = stream.ReadU16();
     scene.Version = stream.ReadU16();
   } catch (const RangeFault&) {
-    Show(EveFinalMessage(state.StepText));
+    EveFileShow(EveFinalMessage(state.StepText));
     return false;
   }
   if (scene.Version != kEveFileVersion) {
-    Show(EveVersionMessage(scene.Version));
-    Show(EveFinalMessage(state.StepText));
+    EveFileShow(EveVersionMessage(scene.Version));
+    EveFileShow(EveFinalMessage(state.StepText));
     return false;
   }
   TSectionReader reader(stream, state);
@@ -291,9 +291,9 @@ bool ReadEveFile(base::ByteReader& stream, TWY_Scene& scene, TEveReadState& stat
       read();
       return true;
     } catch (const std::exception&) {
-      Show(EveSectionMessage(state));
-      Show(EveFailMessage(state.StepText));
-      Show(EveFinalMessage(state.StepText));
+      EveFileShow(EveSectionMessage(state));
+      EveFileShow(EveFailMessage(state.StepText));
+      EveFileShow(EveFinalMessage(state.StepText));
       return false;
     }
   };

@@ -51,7 +51,7 @@ std::array<std::array<uint16_t, 11>, 27> MakeMapItems() {
 }
 const std::array<std::array<uint16_t, 11>, 27> kMapItems = MakeMapItems();
 
-void Notice(const std::string& utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void GuideBookNotice(const std::string& utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 std::string TwoDigits(int n) {
   char text[8];
@@ -215,8 +215,9 @@ void TfirstBookForm::LoadNames(const platform::FileSystem& files) {
   int32_t bad = 0;
   GuideNames = ReadGuideNames(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), bad);
   if (bad != 0)
-    widgets::NoticeBoxes().ShowText(
-        base::Big5Text("不可使用不雅文字命名") + std::to_string(bad) + base::Big5Text("不可使用已經存在於遊戲中的重複名稱"), 2000);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("不可使用不雅文字命名") + std::to_string(bad) +
+                                        base::Big5Text("不可使用已經存在於遊戲中的重複名稱"),
+                                    2000);
 }
 
 void TfirstBookForm::Open() {
@@ -306,7 +307,7 @@ void TfirstBookForm::TeleportClick(bool right) {
   TargetMap = right ? RightMap() : LeftMap();
   if (ItemSlot != 0) return Teleport();
   const TGuideState state = State ? State() : TGuideState{};
-  if (!state.BeginnerDone) return Notice("初心者任務尚未完成無法使用", 1500);
+  if (!state.BeginnerDone) return GuideBookNotice("初心者任務尚未完成無法使用", 1500);
   widgets::TalkBoxes().Ask(
       base::Big5Text("瞬移需要花費點數1點，請問確定嗎?"), [this] { Teleport(); }, [this] { TargetMap = 0; });
 }
@@ -326,7 +327,7 @@ void TfirstBookForm::Teleport() {
       ItemSlot = 0;
       Hide();
     } else {
-      Notice("物品鎖定中,無法執行操作", 2000);
+      GuideBookNotice("物品鎖定中,無法執行操作", 2000);
       ItemSlot = 0;
     }
     return;

@@ -51,7 +51,7 @@ constexpr uint16_t kFreeHomeMap = 10000, kGroup61001Map = 10500;
 constexpr int32_t kCellPixels = 20;
 constexpr uint8_t kStand = 8;
 
-std::string B(const char* utf8) { return base::Big5Text(utf8); }
+std::string SceneChangeB(const char* utf8) { return base::Big5Text(utf8); }
 
 TPoint OriginOf(const world::TWorld* w) {
   const world::TMap* map = w ? w->Map() : nullptr;
@@ -137,18 +137,18 @@ bool TEventManage::LeaveScene() {
 std::string TEventManage::HomePlaceText(const std::string& owner, uint8_t mode) {
   switch (mode) {
     case 2:
-      return owner + B("的櫻花草地");
+      return owner + SceneChangeB("的櫻花草地");
     case 3:
-      return owner + B("的夏日海灘");
+      return owner + SceneChangeB("的夏日海灘");
     case 4:
-      return owner + B("的艙門");
+      return owner + SceneChangeB("的艙門");
     default:
       break;
   }
-  std::string text = owner + B(mode > 1 ? "的家" : "房間");
-  if (mode == 1) text += B("二樓");
-  if (mode == 6) text += B("閣樓");
-  if (mode == 0 || mode == 5) text += B("一樓");
+  std::string text = owner + SceneChangeB(mode > 1 ? "的家" : "房間");
+  if (mode == 1) text += SceneChangeB("二樓");
+  if (mode == 6) text += SceneChangeB("閣樓");
+  if (mode == 0 || mode == 5) text += SceneChangeB("一樓");
   return text;
 }
 
@@ -157,7 +157,7 @@ std::string TEventManage::HomeOwnerName() const {
   const player::TPlayer* me = LocalPlayer();
   if (me && owner == static_cast<uint32_t>(me->Id)) return me->Name;
   if (std::optional<std::string> name = actors::CachedName(owner)) return *name;
-  return B("某人");
+  return SceneChangeB("某人");
 }
 
 void TEventManage::ShowArrival(uint16_t scene) {

@@ -5,25 +5,25 @@
 namespace gamedb {
 namespace {
 
-using TRow = std::array<TLayerOffset, kEquipLayerColumns>;
+using EquipLayerOffsetsTRow = std::array<TLayerOffset, kEquipLayerColumns>;
 
 // Only the rows the shipped mecha figures are known to need are filled; every
 // other cell shifts nothing until the figures ask for more.
 constexpr TEquipLayerTable MakeTable0() {
   TEquipLayerTable table{};
-  table[0] = TRow{{{-3, -3}, {4, 2}, {-3, -3}, {-3, -3}}};
-  table[1] = TRow{{{-8, -8}, {-16, -6}, {-9, 3}, {1, -2}}};
-  table[2] = TRow{{{-6, -4}, {-20, 2}, {4, 0}, {-4, -7}}};
-  table[3] = TRow{{{-8, -3}, {-19, -1}, {-3, -7}, {-9, -8}}};
-  table[4] = TRow{{{-3, -3}, {-7, -1}, {-2, -1}, {-11, 3}}};
+  table[0] = EquipLayerOffsetsTRow{{{-3, -3}, {4, 2}, {-3, -3}, {-3, -3}}};
+  table[1] = EquipLayerOffsetsTRow{{{-8, -8}, {-16, -6}, {-9, 3}, {1, -2}}};
+  table[2] = EquipLayerOffsetsTRow{{{-6, -4}, {-20, 2}, {4, 0}, {-4, -7}}};
+  table[3] = EquipLayerOffsetsTRow{{{-8, -3}, {-19, -1}, {-3, -7}, {-9, -8}}};
+  table[4] = EquipLayerOffsetsTRow{{{-3, -3}, {-7, -1}, {-2, -1}, {-11, 3}}};
   // Rows 5..7 face the other way: rows 3, 2 and 1 with x negated.
   for (std::size_t row = 5; row <= 7; ++row)
     for (std::size_t column = 0; column < kEquipLayerColumns; ++column) {
       const TLayerOffset mirrored = table[8 - row][column];
       table[row][column] = {-mirrored.X, mirrored.Y};
     }
-  table[12] = TRow{{{-4, -2}, {-4, -2}, {-4, -2}, {-4, -2}}};
-  table[13] = TRow{{{7, 3}, {7, 3}, {7, 3}, {7, 3}}};
+  table[12] = EquipLayerOffsetsTRow{{{-4, -2}, {-4, -2}, {-4, -2}, {-4, -2}}};
+  table[13] = EquipLayerOffsetsTRow{{{7, 3}, {7, 3}, {7, 3}, {7, 3}}};
   return table;
 }
 

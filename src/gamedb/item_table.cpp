@@ -13,7 +13,7 @@
 namespace gamedb {
 namespace {
 
-namespace Off = ItemOffset;
+namespace ItemOff = ItemOffset;
 
 void PutU16(std::span<uint8_t> record, uint16_t offset, uint16_t value) {
   record[offset] = static_cast<uint8_t>(value);
@@ -59,26 +59,26 @@ void SetText(std::span<uint8_t> record, uint16_t offset, std::string_view text) 
 TFItem::TFItem() : rows_(kItemFormat), index_(kIdIndexSize), linkMap_(kIdIndexSize) {}
 
 void TFItem::ApplyFixedCorrections(uint16_t, std::span<uint8_t> Record) {
-  const uint16_t id = GetU16(Record, Off::Id);
-  if (id == 34132) PutU16(Record, Off::KindWord, 0);
-  if (id == 61039) Record[Off::Class] = 52;
+  const uint16_t id = GetU16(Record, ItemOff::Id);
+  if (id == 34132) PutU16(Record, ItemOff::KindWord, 0);
+  if (id == 61039) Record[ItemOff::Class] = 52;
   if (id == 60009) {
     const std::string from = base::Big5Text("飲用"), to = base::Big5Text("煮沸");
-    ReplaceInText(Record, Off::Name, 14, from, to);
-    ReplaceInText(Record, Off::Description, 254, from, to);
+    ReplaceInText(Record, ItemOff::Name, 14, from, to);
+    ReplaceInText(Record, ItemOff::Description, 254, from, to);
   }
-  if (id == 47009) PutU16(Record, Off::Flags, 28);
-  if (GetU16(Record, Off::MainMaterial) == 62) {
-    Record[Off::Level] = 2;
-    PutI32(Record, Off::Int118, 2);
+  if (id == 47009) PutU16(Record, ItemOff::Flags, 28);
+  if (GetU16(Record, ItemOff::MainMaterial) == 62) {
+    Record[ItemOff::Level] = 2;
+    PutI32(Record, ItemOff::Int118, 2);
   }
-  if (id == 37247) PutI32(Record, Off::Int118, 0);
-  if (id == 42074) PutU16(Record, Off::Flags, 8);
-  if (id == 39019) SetText(Record, Off::Name, base::Big5Text("大櫥櫃"));
-  if (id == 39300) PutU16(Record, Off::MakingWord2, 9710);
-  if (id == 21135 || (id >= 21203 && id <= 21206)) PutU16(Record, Off::Flags, 0);
-  if (id >= 30064 && id <= 30067) Record[Off::Kind] = 8;
-  if (id == 19009 || id == 19043) Record[Off::Byte112] = 1;
+  if (id == 37247) PutI32(Record, ItemOff::Int118, 0);
+  if (id == 42074) PutU16(Record, ItemOff::Flags, 8);
+  if (id == 39019) SetText(Record, ItemOff::Name, base::Big5Text("大櫥櫃"));
+  if (id == 39300) PutU16(Record, ItemOff::MakingWord2, 9710);
+  if (id == 21135 || (id >= 21203 && id <= 21206)) PutU16(Record, ItemOff::Flags, 0);
+  if (id >= 30064 && id <= 30067) Record[ItemOff::Kind] = 8;
+  if (id == 19009 || id == 19043) Record[ItemOff::Byte112] = 1;
 }
 
 void TFItem::LoadFromFile(const platform::FileSystem& Files) {
@@ -105,7 +105,7 @@ void TFItem::BuildMaps() {
       }
       index_.Set(id, i);
     }
-    const uint16_t skill = Word(i, Off::Skill);
+    const uint16_t skill = Word(i, ItemOff::Skill);
     if (skill != 0) {
       if (++pairCount_ > kMaxSkillPairs) {
         base::Service<seams::MessageBox>().ShowMessage(base::Big5Text("Item.Dat超過最大Item_To_Skill陣列大小: ") +
@@ -114,7 +114,7 @@ void TFItem::BuildMaps() {
       }
       pairs_[pairCount_] = {skill, id};
     }
-    const uint16_t link = Word(i, Off::Link);
+    const uint16_t link = Word(i, ItemOff::Link);
     if (id != 0 && linkMap_.Get(link) == 0) linkMap_.Set(link, id);
   }
 }
@@ -125,7 +125,7 @@ void TFItem::GetRecord(uint16_t Id, std::span<uint8_t> Destination) const {
 
 std::string TFItem::NameOf(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? std::string() : rows_.Text(i, Off::Name);
+  return i == 0 ? std::string() : rows_.Text(i, ItemOff::Name);
 }
 
 int32_t TFItem::IconOf(uint16_t Id, media::TQo_CachePicDB& Pictures) const {
@@ -138,40 +138,40 @@ int32_t TFItem::IconOf(uint16_t Id, media::TQo_CachePicDB& Pictures) const {
 
 uint8_t TFItem::ClassOf(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? 0 : Byte(i, Off::Class);
+  return i == 0 ? 0 : Byte(i, ItemOff::Class);
 }
 
 uint8_t TFItem::KindOf(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? 0 : Byte(i, Off::Kind);
+  return i == 0 ? 0 : Byte(i, ItemOff::Kind);
 }
 
 uint8_t TFItem::TypeOf(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? 0 : Byte(i, Off::Type);
+  return i == 0 ? 0 : Byte(i, ItemOff::Type);
 }
 
 uint16_t TFItem::FlagsOf(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? 0 : Word(i, Off::Flags);
+  return i == 0 ? 0 : Word(i, ItemOff::Flags);
 }
 
 uint16_t TFItem::SkillOf(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? 0 : Word(i, Off::Skill);
+  return i == 0 ? 0 : Word(i, ItemOff::Skill);
 }
 
 uint8_t TFItem::Byte113Of(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? 0 : Byte(i, Off::Byte113);
+  return i == 0 ? 0 : Byte(i, ItemOff::Byte113);
 }
 
 void TFItem::EffectOf(uint16_t RecordIndex, uint8_t Slot, TItemEffect& Result) const {
   if ((Slot != 1 && Slot != 2) || RecordIndex > kItemFormat.HighestIndex) return;
   const bool first = Slot == 1;
-  Result.Kind = Word(RecordIndex, first ? Off::EffectKind1 : Off::EffectKind2);
-  Result.Byte = Byte(RecordIndex, first ? Off::EffectByte1 : Off::EffectByte2);
-  Result.Value = base::CheckedSub(rows_.I32(RecordIndex, first ? Off::EffectValue1 : Off::EffectValue2), 100);
+  Result.Kind = Word(RecordIndex, first ? ItemOff::EffectKind1 : ItemOff::EffectKind2);
+  Result.Byte = Byte(RecordIndex, first ? ItemOff::EffectByte1 : ItemOff::EffectByte2);
+  Result.Value = base::CheckedSub(rows_.I32(RecordIndex, first ? ItemOff::EffectValue1 : ItemOff::EffectValue2), 100);
 }
 
 uint16_t TFItem::ItemOfSkill(uint16_t SkillId) const {

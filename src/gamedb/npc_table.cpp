@@ -6,7 +6,7 @@
 
 namespace gamedb {
 
-namespace Off = NpcOffset;
+namespace NpcOff = NpcOffset;
 
 TFNpc::TFNpc()
     : rows_(kNpcFormat), index_(kIdIndexSize), keyMap_(kNpcKeyLimit + 1u), growKeyMap_(kNpcGrowKeyLimit + 1u) {}
@@ -37,14 +37,14 @@ void TFNpc::BuildMaps() {
       return;
     }
     index_.Set(id, i);
-    if (const uint16_t key = rows_.U16(i, Off::Key)) {
+    if (const uint16_t key = rows_.U16(i, NpcOff::Key)) {
       if (keyMap_.Get(key) != 0) {
         base::Service<seams::MessageBox>().ShowMessage(DuplicateMessage(kNpcFormat, "Key", i));
         return;
       }
       keyMap_.Set(key, i);
     }
-    if (const uint8_t growKey = rows_.U8(i, Off::GrowKey)) {
+    if (const uint8_t growKey = rows_.U8(i, NpcOff::GrowKey)) {
       if (growKeyMap_.Get(growKey) != 0) {
         base::Service<seams::MessageBox>().ShowMessage(DuplicateMessage(kNpcFormat, "GrowKey", i));
         return;
@@ -63,7 +63,7 @@ void TFNpc::GetRecord(int32_t Id, std::span<uint8_t> Destination) const { rows_.
 
 std::string TFNpc::NameOf(int32_t Id) const {
   const uint16_t i = RowOf(Id);
-  return i == 0 ? std::string() : rows_.Text(i, Off::Name);
+  return i == 0 ? std::string() : rows_.Text(i, NpcOff::Name);
 }
 
 uint8_t TFNpc::ByteOf(int32_t Id, uint16_t Offset) const {
@@ -71,27 +71,27 @@ uint8_t TFNpc::ByteOf(int32_t Id, uint16_t Offset) const {
   return i == 0 ? 0 : rows_.U8(i, Offset);
 }
 
-uint8_t TFNpc::KindOf(int32_t Id) const { return ByteOf(Id, Off::Kind); }
-uint8_t TFNpc::Byte35Of(int32_t Id) const { return ByteOf(Id, Off::Byte35); }
-uint8_t TFNpc::Byte37Of(int32_t Id) const { return ByteOf(Id, Off::Byte37); }
-uint8_t TFNpc::Byte56Of(int32_t Id) const { return ByteOf(Id, Off::Byte56); }
-uint8_t TFNpc::Byte57Of(int32_t Id) const { return ByteOf(Id, Off::Element); }
-uint8_t TFNpc::Byte80Of(int32_t Id) const { return ByteOf(Id, Off::Byte80); }
+uint8_t TFNpc::KindOf(int32_t Id) const { return ByteOf(Id, NpcOff::Kind); }
+uint8_t TFNpc::Byte35Of(int32_t Id) const { return ByteOf(Id, NpcOff::Byte35); }
+uint8_t TFNpc::Byte37Of(int32_t Id) const { return ByteOf(Id, NpcOff::Byte37); }
+uint8_t TFNpc::Byte56Of(int32_t Id) const { return ByteOf(Id, NpcOff::Byte56); }
+uint8_t TFNpc::Byte57Of(int32_t Id) const { return ByteOf(Id, NpcOff::Element); }
+uint8_t TFNpc::Byte80Of(int32_t Id) const { return ByteOf(Id, NpcOff::Byte80); }
 
 uint16_t TFNpc::Byte109Of(int32_t Id) const {
   const uint16_t i = RowOf(Id);
-  return i == 0 ? 1 : rows_.U8(i, Off::Byte109);
+  return i == 0 ? 1 : rows_.U8(i, NpcOff::Byte109);
 }
 
 uint16_t TFNpc::Word116Of(int32_t Id) const {
   const uint16_t i = RowOf(Id);
-  return i == 0 ? 0 : rows_.U16(i, Off::Word116);
+  return i == 0 ? 0 : rows_.U16(i, NpcOff::Word116);
 }
 
 uint8_t TFNpc::Int132Of(int32_t Id) const {
   const uint16_t i = RowOf(Id);
   if (i == 0) return 0;
-  const int32_t value = rows_.I32(i, Off::Int132);
+  const int32_t value = rows_.I32(i, NpcOff::Int132);
   if (value < 0 || value > 255) throw RangeFault("NPC value " + std::to_string(value) + " outside 0..255");
   return static_cast<uint8_t>(value);
 }
@@ -99,7 +99,7 @@ uint8_t TFNpc::Int132Of(int32_t Id) const {
 uint8_t TFNpc::Int136Of(int32_t Id) const {
   const uint16_t i = RowOf(Id);
   if (i == 0) return 0;
-  const int32_t value = rows_.I32(i, Off::Int136);
+  const int32_t value = rows_.I32(i, NpcOff::Int136);
   return value >= 0 && value <= 255 ? static_cast<uint8_t>(value) : 0;
 }
 
@@ -107,7 +107,7 @@ uint8_t TFNpc::SkillSlotOf(int32_t Id, uint16_t SkillId) const {
   const uint16_t i = RowOf(Id);
   if (i == 0 || SkillId <= 10000) return 0;
   for (uint8_t slot = 1; slot <= 6; ++slot)
-    if (rows_.U16(i, static_cast<uint16_t>(Off::Skills + 2 * (slot - 1))) == SkillId) return slot;
+    if (rows_.U16(i, static_cast<uint16_t>(NpcOff::Skills + 2 * (slot - 1))) == SkillId) return slot;
   return 0;
 }
 
@@ -125,26 +125,26 @@ bool TFNpc::IsKind23(int32_t Id) const { return RowOf(Id) != 0 && KindOf(Id) == 
 bool TFNpc::IsKind11OrFigure2000To2999(int32_t Id) const {
   const uint16_t i = RowOf(Id);
   if (i == 0) return false;
-  const uint16_t figure = rows_.U16(i, Off::Figure);
-  return rows_.U8(i, Off::Kind) == 11 || (figure >= 2000 && figure <= 2999);
+  const uint16_t figure = rows_.U16(i, NpcOff::Figure);
+  return rows_.U8(i, NpcOff::Kind) == 11 || (figure >= 2000 && figure <= 2999);
 }
 
 bool TFNpc::IsFigure9500To9999(int32_t Id) const {
   const uint16_t i = RowOf(Id);
   if (i == 0) return false;
-  const uint16_t figure = rows_.U16(i, Off::Figure);
+  const uint16_t figure = rows_.U16(i, NpcOff::Figure);
   return figure >= 9500 && figure <= 9999;
 }
 
 bool TFNpc::IsCapturable(int32_t Id) const {
   const uint16_t i = RowOf(Id);
-  return i != 0 && rows_.U8(i, Off::CaptureFlag) == 0;
+  return i != 0 && rows_.U8(i, NpcOff::CaptureFlag) == 0;
 }
 
 bool TFNpc::Byte89NotZeroOr8(int32_t Id) const {
   const uint16_t i = RowOf(Id);
   if (i == 0) return false;
-  const uint8_t value = rows_.U8(i, Off::Byte89);
+  const uint8_t value = rows_.U8(i, NpcOff::Byte89);
   return value != 0 && value != 8;
 }
 

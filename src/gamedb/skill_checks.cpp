@@ -115,7 +115,14 @@ bool TeleportBlocked(const TFSceneData& Scenes) {
 namespace gamedb {
 namespace {
 
-using namespace SkillCheck;
+using SkillCheck::NoEnergy;
+using SkillCheck::NoMotion;
+using SkillCheck::NoSkill;
+using SkillCheck::NoSp;
+using SkillCheck::NotInTable;
+using SkillCheck::Refused;
+using SkillCheck::Usable;
+using SkillCheck::WeaponUnfit;
 
 constexpr uint16_t kPlainAttackPlaceholder = 65535;
 

@@ -19,7 +19,6 @@ TQo_AllyListForm* g_form = nullptr;
 constexpr int32_t kLeaderPanelHeight = 190, kMemberPanelHeight = 46;
 constexpr int32_t kLeaderListHeight = 180;
 
-
 void Picture(const char* name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "actors/player_cache.h"
+#include "base/big5_text.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
 #include "player/local_player_seam.h"
@@ -11,7 +12,7 @@
 namespace guild {
 namespace {
 
-TQo_ArmyCommand* g_form = nullptr;
+TQo_ArmyCommand* g_armyCommandForm = nullptr;
 
 // Request kind 1 is the task-master mark, kinds 2..5 the army types 1..4.
 constexpr uint8_t kTaskMasterKind = 1, kFirstArmyTypeKind = 2;
@@ -43,14 +44,14 @@ TQo_ArmyCommand::TQo_ArmyCommand() {
     b->OnClick = [this, i] { CommandClick(i); };
     CommandButtons[static_cast<std::size_t>(i)] = b;
   }
-  g_form = this;
+  g_armyCommandForm = this;
 }
 
 TQo_ArmyCommand::~TQo_ArmyCommand() {
-  if (g_form == this) g_form = nullptr;
+  if (g_armyCommandForm == this) g_armyCommandForm = nullptr;
 }
 
-TQo_ArmyCommand* ArmyCommand() { return g_form; }
+TQo_ArmyCommand* ArmyCommand() { return g_armyCommandForm; }
 
 void TQo_ArmyCommand::OpenFor(int32_t slot) {
   Slot = slot;
@@ -72,7 +73,7 @@ void TQo_ArmyCommand::CommandClick(int32_t Tag) {
   const net::OrganMember* member = MemberAt(Slot);
   if (!m || !member) return;
   if (Tag == 0 && member->Id != player::LocalPlayerId() && !InWorld(member->Id))
-    return widgets::NoticeBoxes().ShowText(B5("此人不在線上"), kAbsentMs);
+    return widgets::NoticeBoxes().ShowText(base::Big5Text("此人不在線上"), kAbsentMs);
   if (Tag == 0) return m->SendMemberCommand(member->Id, kTaskMasterKind, member->TaskMaster ? 0 : 1);
   const uint8_t type = FirstArmyType(*member);
   if (type < kLastArmyType)

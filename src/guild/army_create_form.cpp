@@ -16,8 +16,7 @@
 namespace guild {
 namespace {
 
-TQo_ArmyCreateForm* g_form = nullptr;
-
+TQo_ArmyCreateForm* g_armyCreateForm = nullptr;
 
 widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y) {
   constexpr int32_t kW = 67, kH = 25;
@@ -43,14 +42,14 @@ TQo_ArmyCreateForm::TQo_ArmyCreateForm() {
   OkButton->OnClick = [this] { CreateClick(); };
   CancelButton = Button(this, "Btn_Cancel_s", 108, 66);
   CancelButton->OnClick = [this] { Hide(); };
-  g_form = this;
+  g_armyCreateForm = this;
 }
 
 TQo_ArmyCreateForm::~TQo_ArmyCreateForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_armyCreateForm == this) g_armyCreateForm = nullptr;
 }
 
-TQo_ArmyCreateForm* ArmyCreateForm() { return g_form; }
+TQo_ArmyCreateForm* ArmyCreateForm() { return g_armyCreateForm; }
 
 void TQo_ArmyCreateForm::Hide() {
   const bool closing = Visible != 0;  // hiding a hidden window closes nothing

@@ -15,7 +15,7 @@
 namespace guild {
 namespace {
 
-TQo_ArmyDuty* g_form = nullptr;
+TQo_ArmyDuty* g_armyDutyForm = nullptr;
 
 constexpr int32_t kFirstRowY = 48, kRowPitch = 42;
 constexpr int32_t kTextRight = 60 + 145, kTextWrap = 158;
@@ -37,14 +37,14 @@ TQo_ArmyDuty::TQo_ArmyDuty() {
   SetUpModuleWindow(*this,
                     {.Title = "icon_livelihood", .X = kLeft, .Y = kTop, .W = kWidth, .H = kHeight, .CloseY = 391});
   for (std::size_t r = 0; r < kRows; ++r) RowIcons[r] = widgets::LoadedPicture("icon_task" + std::to_string(r + 1));
-  g_form = this;
+  g_armyDutyForm = this;
 }
 
 TQo_ArmyDuty::~TQo_ArmyDuty() {
-  if (g_form == this) g_form = nullptr;
+  if (g_armyDutyForm == this) g_armyDutyForm = nullptr;
 }
 
-TQo_ArmyDuty* ArmyDuty() { return g_form; }
+TQo_ArmyDuty* ArmyDuty() { return g_armyDutyForm; }
 
 std::array<TQo_ArmyDuty::TSkill, TQo_ArmyDuty::kRows> TQo_ArmyDuty::Skills() {
   const player::TPlayer* me = player::LocalPlayer();

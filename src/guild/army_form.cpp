@@ -28,14 +28,13 @@
 namespace guild {
 namespace {
 
-TQo_ArmyForm* g_form = nullptr;
+TQo_ArmyForm* g_armyForm = nullptr;
 
 constexpr TColor kNameColour = 1414399;
 constexpr int32_t kRulesBytes = 200;
 constexpr const char* kTabPictures[] = {"Btn_ArmyMail", "btn_Resource", "btn_weaponry", "btn_ensign"};
 
-
-void Picture(const std::string& name, int32_t x, int32_t y) {
+void ArmyFormPicture(const std::string& name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
   const int32_t index = db->FindPicName(name);
@@ -101,14 +100,14 @@ TQo_ArmyForm::TQo_ArmyForm() {
   UploadButton->OnClick = [this] { UploadClick(); };
   BuildEmblemPage();
   SwitchPage(0);
-  g_form = this;
+  g_armyForm = this;
 }
 
 TQo_ArmyForm::~TQo_ArmyForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_armyForm == this) g_armyForm = nullptr;
 }
 
-TQo_ArmyForm* ArmyForm() { return g_form; }
+TQo_ArmyForm* ArmyForm() { return g_armyForm; }
 
 void TQo_ArmyForm::Show() {
   if (player::LocalPlayerScene() == kRefusedPlace) {
@@ -246,25 +245,25 @@ void TQo_ArmyForm::Paint() {
     text(at.X + 20, at.Y + 87, Color, base::Big5Text("組織人數:") + std::to_string(shown));
     text(at.X + 140, at.Y + 87, Color, base::Big5Text("上線人數:") + std::to_string(CountOnlineMembers()));
     text(at.X + 20, at.Y + 104, Color, base::Big5Text("成立時間:") + DateText(m->FoundDate));
-    Picture("Icon_PreviewFrame", at.X + 237, at.Y + 63);
+    ArmyFormPicture("Icon_PreviewFrame", at.X + 237, at.Y + 63);
   }
   if (Page == 1) {
     for (int32_t r = 1; r <= 7; ++r) {
       const std::string icon = "icon_Resource" + std::to_string(r);
-      Picture(icon, at.X + 40, at.Y + 102 + 32 * r + (32 - PictureHeight(icon)) / 2);
-      Picture("panel16", at.X + 100, at.Y + 105 + 32 * r);
+      ArmyFormPicture(icon, at.X + 40, at.Y + 102 + 32 * r + (32 - PictureHeight(icon)) / 2);
+      ArmyFormPicture("panel16", at.X + 100, at.Y + 105 + 32 * r);
       text(at.X + 102, at.Y + 108 + 32 * r, Color, std::to_string(m->Resources[static_cast<std::size_t>(r)]));
     }
   }
   if (Page == 2) {
     for (int32_t t = 0; t <= 10; ++t) {
-      Picture("panel16", at.X + 130, at.Y + 72 + 30 * t);
+      ArmyFormPicture("panel16", at.X + 130, at.Y + 72 + 30 * t);
       text(at.X + 134, at.Y + 75 + 30 * t, Color, std::to_string(m->ArmyStock[static_cast<std::size_t>(t + 1)]));
     }
   }
   if (Page == 3) {
-    Picture("icon_mixpaints_1", at.X + 140, at.Y + 372);
-    Picture("Icon_PreviewFrame", at.X + 237, at.Y + 63);
+    ArmyFormPicture("icon_mixpaints_1", at.X + 140, at.Y + 372);
+    ArmyFormPicture("Icon_PreviewFrame", at.X + 237, at.Y + 63);
   }
 }
 

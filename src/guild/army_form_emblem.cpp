@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "base/service.h"
 #include "guild/army_form.h"
 #include "guild/form_drawing.h"
@@ -81,14 +82,14 @@ void TQo_ArmyForm::BuildEmblemPage() {
   CanvasPanel->SetBorders(8, 8, 8, 8);
   CanvasPanel->HoverHighlight = 0;
   LoadButton = widgets::PictureButton(this, "icon_loadFile", 78, 98, 44, 20);
-  LoadButton->SetHint(B5("載入"));
+  LoadButton->SetHint(base::Big5Text("載入"));
   LoadButton->OnClick = [this] { LoadSamplesClick(); };
   SaveButton = widgets::PictureButton(this, "icon_SaveFile", 128, 98, 44, 20);
-  SaveButton->SetHint(B5("儲存"));
+  SaveButton->SetHint(base::Big5Text("儲存"));
   SaveButton->OnClick = [this] { SaveSampleClick(); };
   for (int32_t t = 0; t < 8; ++t) {
     auto* b = widgets::PictureButton(this, kTools[t].Icon, 23 + 29 * (t % 4), 372 + 25 * (t / 4), 29, 25);
-    b->SetHint(B5(kTools[t].Hint));
+    b->SetHint(base::Big5Text(kTools[t].Hint));
     b->Tag = t;
     b->OnClick = [this, t] { ToolClick(t); };
     ToolButtons[static_cast<std::size_t>(t)] = b;
@@ -155,7 +156,7 @@ void TQo_ArmyForm::LoadEmblemList() {
   bool ownAdded = false;
   if (m && me && me->EmblemIndex != -1)
     if (const RecOrgEmblem* record = m->Emblems.GetOrgData(me->EmblemIndex)) {
-      Editor.AddThumbnail(record->Emblem, B5(kOwnEmblemName));
+      Editor.AddThumbnail(record->Emblem, base::Big5Text(kOwnEmblemName));
       ownAdded = true;
     }
   platform::FileSystem* files = m ? m->Emblems.Files() : nullptr;
@@ -171,7 +172,7 @@ void TQo_ArmyForm::LoadEmblemList() {
 void TQo_ArmyForm::LoadSamplesClick() {
   LoadEmblemList();
   RenderThumbnails();
-  widgets::NoticeBoxes().ShowText(B5("組織徽範本載入"), 3000);
+  widgets::NoticeBoxes().ShowText(base::Big5Text("組織徽範本載入"), 3000);
 }
 
 void TQo_ArmyForm::SaveSampleClick() {
@@ -183,7 +184,7 @@ void TQo_ArmyForm::SaveSampleClick() {
   }
   LoadEmblemList();
   RenderThumbnails();
-  widgets::NoticeBoxes().ShowText(B5("組織徽範本儲存"), 3000);
+  widgets::NoticeBoxes().ShowText(base::Big5Text("組織徽範本儲存"), 3000);
 }
 
 void TQo_ArmyForm::EditorPress(TPoint p) {

@@ -7,6 +7,7 @@
 #include "base/big5_text.h"
 #include "community/icq_list.h"
 #include "guild/army_command.h"
+#include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
@@ -21,8 +22,8 @@ namespace {
 
 TQo_ArmyList* g_list = nullptr;
 
-constexpr TColor kNameColour = 1414399;
-constexpr int32_t kRowPitch = 58;
+constexpr TColor kArmyListNameColour = 1414399;
+constexpr int32_t kArmyListRowPitch = 58;
 constexpr int32_t kNotOnlineMs = 6000;
 // The background picture's rows 30..55 are left out.
 constexpr int32_t kSkinTop = 30, kSkinResume = 56, kSkinHeight = 444;
@@ -30,14 +31,7 @@ constexpr int32_t kSkinTop = 30, kSkinResume = 56, kSkinHeight = 444;
 // buttons' hints.
 constexpr const char* kPresenceCaptions[] = {"在線", "在線", "離開", "忙碌"};
 
-
-// Every text of the window takes the effect its colour gives: outlined on
-// a white window.
-void WindowText(int32_t x, int32_t y, uint8_t effect, TColor colour, const std::string& big5) {
-  media::TextWriter.TextOut(x, y, effect, colour, 0, 640, 16, big5, nullptr, 0, 0);
-}
-
-void Picture(const char* name, int32_t x, int32_t y) {
+void ArmyListPicture(const char* name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
   const int32_t index = db->FindPicName(name);
@@ -73,7 +67,7 @@ TQo_ArmyList::TQo_ArmyList() {
   for (int32_t i = 0; i < kRows; ++i)
     for (int32_t j = 0; j < 4; ++j) {
       auto* b = widgets::PictureButton(this, "Btn_ArmyList" + std::to_string(j + 1), 180 + 45 * (j / 2),
-                                       44 + kRowPitch * i + 25 * (j % 2), 45, 25);
+                                       44 + kArmyListRowPitch * i + 25 * (j % 2), 45, 25);
       b->Tag = j + 10 * i;
       b->OnClick = [this, tag = b->Tag] { RowAction(tag); };
       b->Visible = 0;
@@ -190,14 +184,16 @@ void TQo_ArmyList::RowAction(int32_t Tag) {
   switch (action) {
     case 0:
       if (!name) return widgets::NoticeBoxes().ShowText(base::Big5Text("此人不在線上"), kNotOnlineMs);
-      return box.Ask(base::Big5Text("確定讓組織長位給 ") + *name + base::Big5Text(" 嗎?"), request(&TNB_OrganManage::RequestHandOver), [] {});
+      return box.Ask(base::Big5Text("確定讓組織長位給 ") + *name + base::Big5Text(" 嗎?"),
+                     request(&TNB_OrganManage::RequestHandOver), [] {});
     case 1:
       if (Page == 0)
         return box.Ask(base::Big5Text("確定免職副組織長職務?"), request(&TNB_OrganManage::RequestDismissDeputy), [] {});
-      if (m->DeputyCount == kDeputiesFull) return widgets::NoticeBoxes().ShowText(base::Big5Text("副會長人數已滿"), kNotOnlineMs);
+      if (m->DeputyCount == kDeputiesFull)
+        return widgets::NoticeBoxes().ShowText(base::Big5Text("副會長人數已滿"), kNotOnlineMs);
       if (!name) return widgets::NoticeBoxes().ShowText(base::Big5Text("此人不在線上"), kNotOnlineMs);
-      return box.Ask(base::Big5Text("確定讓 ") + *name + base::Big5Text(" 擔任副組織長嗎?"), request(&TNB_OrganManage::RequestAppointDeputy),
-                     [] {});
+      return box.Ask(base::Big5Text("確定讓 ") + *name + base::Big5Text(" 擔任副組織長嗎?"),
+                     request(&TNB_OrganManage::RequestAppointDeputy), [] {});
     case 2:
       return box.Ask(base::Big5Text("確定要刪除此組員?"), request(&TNB_OrganManage::ExpelMember), [] {});
     default:
@@ -250,15 +246,15 @@ void TQo_ArmyList::Paint() {
     WindowText(x, y, effect, colour, big5);
   };
   if (Page == 0) {
-    Text(at.X + 25, at.Y + 44, kNameColour, m->OrgName);
+    Text(at.X + 25, at.Y + 44, kArmyListNameColour, m->OrgName);
     const int64_t shown = static_cast<int64_t>(count) - 3 + m->DeputyCount;
     Text(at.X + 20, at.Y + 61, Color, base::Big5Text("組織人數:") + std::to_string(shown));
     Text(at.X + 150, at.Y + 61, Color, base::Big5Text("上線人數:") + std::to_string(CountOnlineMembers()));
     Text(at.X + 20, at.Y + 78, Color, base::Big5Text("成立時間:") + DateText(m->FoundDate));
     for (int32_t i = 2; i <= kLastShownDeputySlot; ++i) {
       if (m->OrgMembers[static_cast<std::size_t>(i)].Id != 0) continue;
-      Text(at.X + 20, at.Y + 44 + kRowPitch * i, Color, base::Big5Text("副組織長:"));
-      Picture("Icon_LV", at.X + 20, at.Y + 80 + kRowPitch * i);
+      Text(at.X + 20, at.Y + 44 + kArmyListRowPitch * i, Color, base::Big5Text("副組織長:"));
+      ArmyListPicture("Icon_LV", at.X + 20, at.Y + 80 + kArmyListRowPitch * i);
     }
   }
   for (int32_t i = 0; i < kRows; ++i) {
@@ -266,12 +262,12 @@ void TQo_ArmyList::Paint() {
     if (s == 0 || s > count || s > TNB_OrganManage::kMaxMembers) continue;
     const net::OrganMember& member = m->OrgMembers[s];
     if (member.Id == 0) continue;
-    const int32_t y = at.Y + kRowPitch * i;
+    const int32_t y = at.Y + kArmyListRowPitch * i;
     std::string first = member.Name;
     if (Page == 0) first = base::Big5Text(s == 1 ? "組織長:" : "副組織長:") + member.Name;
     Text(at.X + 20, y + 44, Color, first);
     Text(at.X + 20, y + 60, Color, base::Big5Text("貢獻度:") + std::to_string(member.Contribution));
-    Picture("Icon_LV", at.X + 20, y + 80);
+    ArmyListPicture("Icon_LV", at.X + 20, y + 80);
     Text(at.X + 40, y + 80, Color, std::to_string(member.Values[0]));
     const char* presence = "online";
     if (member.Id == own) {
@@ -283,9 +279,9 @@ void TQo_ArmyList::Paint() {
                    actors::WHumManage() ? actors::WHumManage()->FindPlayer(static_cast<int32_t>(member.Id)) : nullptr) {
       presence = p->StateByte == 1 ? "Away" : p->StateByte == 2 ? "OnBusy" : "online";
     }
-    Picture(presence, at.X + 74, y + 79);
+    ArmyListPicture(presence, at.X + 74, y + 79);
     const uint8_t type = RowArmyType[static_cast<std::size_t>(i)];
-    if (type != 0) Picture(("Icon_ArmyType" + std::to_string(type)).c_str(), at.X + 150, y + 68);
+    if (type != 0) ArmyListPicture(("Icon_ArmyType" + std::to_string(type)).c_str(), at.X + 150, y + 68);
   }
   // The page line, around the window's centre.
   const int32_t centre = at.X + W / 2;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/big5_text.h"
 #include "guild/donation.h"
 #include "guild/form_drawing.h"
 #include "media/pictures/picture_database.h"
@@ -11,7 +12,7 @@
 namespace guild {
 namespace {
 
-TQo_ArmyRecruit* g_form = nullptr;
+TQo_ArmyRecruit* g_armyRecruitForm = nullptr;
 
 constexpr const char* kResourceCaptions[] = {"金", "糧", "礦", "木", "布"};
 constexpr int32_t kPictureColumnX = 20, kPictureColumnW = 90, kPictureMiddleY = 150;
@@ -37,14 +38,14 @@ TQo_ArmyRecruit::TQo_ArmyRecruit() {
   ScrollBar->SetCapSizes(16, 20);
   ScrollBar->SetVertical(1);
   KindList->SetScrollBar(ScrollBar);
-  g_form = this;
+  g_armyRecruitForm = this;
 }
 
 TQo_ArmyRecruit::~TQo_ArmyRecruit() {
-  if (g_form == this) g_form = nullptr;
+  if (g_armyRecruitForm == this) g_armyRecruitForm = nullptr;
 }
 
-TQo_ArmyRecruit* ArmyRecruit() { return g_form; }
+TQo_ArmyRecruit* ArmyRecruit() { return g_armyRecruitForm; }
 
 void TQo_ArmyRecruit::Fill(std::string title, const std::vector<TEntry>& entries, std::function<void(int32_t)> onPick,
                            std::function<void()> onClose) {
@@ -94,7 +95,7 @@ void TQo_ArmyRecruit::Paint() {
   if (kind < 1 || kind > kArmyCost.size()) return;
   for (std::size_t r = 1; r <= 5; ++r)
     WindowText(at.X + 124, at.Y + 80 + 20 * static_cast<int32_t>(r), effect, Color,
-               B5(kResourceCaptions[r - 1]) + ":" + std::to_string(kArmyCost[kind - 1][r - 1]));
+               base::Big5Text(kResourceCaptions[r - 1]) + ":" + std::to_string(kArmyCost[kind - 1][r - 1]));
 }
 
 }  // namespace guild

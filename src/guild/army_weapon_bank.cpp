@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "guild/donation.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
@@ -83,7 +84,7 @@ void TQo_ArmyWeaponBank::Withdraw() {
   for (std::size_t k = 0; k < kWeapons; ++k) boxes[k] = AmountEditors[k]->Text;
   const std::optional<std::vector<std::pair<uint8_t, uint16_t>>> pairs = WithdrawPairs(boxes);
   if (!pairs) {
-    widgets::NoticeBoxes().ShowText(B5("數量超過上限"), kRefusalMs);
+    widgets::NoticeBoxes().ShowText(base::Big5Text("數量超過上限"), kRefusalMs);
     return;
   }
   for (widgets::TQo_Editor* editor : AmountEditors) editor->SetText("0");

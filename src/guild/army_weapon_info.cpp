@@ -9,7 +9,7 @@
 namespace guild {
 namespace {
 
-TQo_ArmyWeaponInfo* g_form = nullptr;
+TQo_ArmyWeaponInfo* g_armyWeaponInfoForm = nullptr;
 
 // The record bytes of the six values, in row order (the third and fourth
 // rows show the same word).
@@ -25,14 +25,14 @@ TQo_ArmyWeaponInfo::TQo_ArmyWeaponInfo() {
   LeftArrow->OnClick = [this] { PreviousKind(); };
   RightArrow = widgets::PictureButton(this, "Arrow_R2", 161, 140, 27, 19);
   RightArrow->OnClick = [this] { NextKind(); };
-  g_form = this;
+  g_armyWeaponInfoForm = this;
 }
 
 TQo_ArmyWeaponInfo::~TQo_ArmyWeaponInfo() {
-  if (g_form == this) g_form = nullptr;
+  if (g_armyWeaponInfoForm == this) g_armyWeaponInfoForm = nullptr;
 }
 
-TQo_ArmyWeaponInfo* ArmyWeaponInfo() { return g_form; }
+TQo_ArmyWeaponInfo* ArmyWeaponInfo() { return g_armyWeaponInfoForm; }
 
 void TQo_ArmyWeaponInfo::OpenKind(uint8_t kind) {
   if (kind < 1 || kind > kLastKind) return;

@@ -12,7 +12,7 @@
 namespace guild {
 namespace {
 
-TQo_ChangeDeclareForm* g_form = nullptr;
+TQo_ChangeDeclareForm* g_changeDeclareForm = nullptr;
 
 constexpr TColor kEditorColour = 65535;
 
@@ -37,14 +37,14 @@ TQo_ChangeDeclareForm::TQo_ChangeDeclareForm() {
   CancelButton = widgets::PictureButton(this, "Btn_Cancel_s", 177, 392, 67, 25);
   CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 312, 23, 17, 17);
   for (widgets::TQo_FixedButton* b : {CancelButton, CloseButton}) b->OnClick = [this] { Hide(); };
-  g_form = this;
+  g_changeDeclareForm = this;
 }
 
 TQo_ChangeDeclareForm::~TQo_ChangeDeclareForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_changeDeclareForm == this) g_changeDeclareForm = nullptr;
 }
 
-TQo_ChangeDeclareForm* ChangeDeclareForm() { return g_form; }
+TQo_ChangeDeclareForm* ChangeDeclareForm() { return g_changeDeclareForm; }
 
 void TQo_ChangeDeclareForm::Show() {
   const TNB_OrganManage* m = OrganManage();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/big5_text.h"
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "guild/form_drawing.h"
@@ -15,10 +16,10 @@
 namespace guild {
 namespace {
 
-TQo_DonateForm* g_form = nullptr;
+TQo_DonateForm* g_donateForm = nullptr;
 
-constexpr int32_t kRefusalMs = 2000, kGoldNoticeMs = 1200;
-constexpr int32_t kCell = TQo_DonateItem::kSide;
+constexpr int32_t kDonateFormRefusalMs = 2000, kGoldNoticeMs = 1200;
+constexpr int32_t kDonateFormCell = TQo_DonateItem::kSide;
 constexpr int32_t kRowPitch = 32;
 
 // Material kinds the window offers: 1..8, 10..22, 24..36.
@@ -29,7 +30,7 @@ bool Offered(const TBagItemFacts& item) {
   return OfferedMaterial(item.MaterialKind) && (item.Class < 20 || item.Class > 22) && !item.Busy;
 }
 
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(B5(utf8), ms); }
+void DonateFormNotice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 int64_t CarriedGold() {
   const player::TPlayer* me = player::LocalPlayer();
@@ -49,7 +50,7 @@ TQo_DonateForm::TQo_DonateForm() {
   Visible = 0;
   for (int32_t n = 1; n <= static_cast<int32_t>(kSlots); ++n) {
     const int32_t column = (n - 1) % 5, row = (n - 1) / 5;
-    auto* slot = new TQo_DonateItem(this, n, 223 + kCell * column, 60 + kCell * row);
+    auto* slot = new TQo_DonateItem(this, n, 223 + kDonateFormCell * column, 60 + kDonateFormCell * row);
     slot->OnClick = [this, n] { ToggleSlot(n); };
     Slots[static_cast<std::size_t>(n)] = slot;
   }
@@ -66,14 +67,14 @@ TQo_DonateForm::TQo_DonateForm() {
   MoneyEditor->Relayout();
   MoneyEditor->SetText("0");
   MoneyEditor->OnChange = [this] { MoneyChanged(); };
-  g_form = this;
+  g_donateForm = this;
 }
 
 TQo_DonateForm::~TQo_DonateForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_donateForm == this) g_donateForm = nullptr;
 }
 
-TQo_DonateForm* DonateForm() { return g_form; }
+TQo_DonateForm* DonateForm() { return g_donateForm; }
 
 bool TQo_DonateForm::CanDonate() const {
   const player::TPlayer* me = player::LocalPlayer();
@@ -92,7 +93,7 @@ bool TQo_DonateForm::CanDonate() const {
   };
   for (const auto& check : checks) {
     if (!check.Refused) continue;
-    Notice(check.Utf8, kRefusalMs);
+    DonateFormNotice(check.Utf8, kDonateFormRefusalMs);
     return false;
   }
   return true;
@@ -148,7 +149,7 @@ void TQo_DonateForm::ToggleSlot(int32_t n) {
 void TQo_DonateForm::MoneyChanged() {
   const TGoldVerdict verdict = CheckDonationGold(MoneyEditor->Text, CarriedGold(), StockGold());
   if (!verdict.RefusalUtf8.empty()) {
-    Notice(verdict.RefusalUtf8.c_str(), kGoldNoticeMs);
+    DonateFormNotice(verdict.RefusalUtf8.c_str(), kGoldNoticeMs);
     MoneyEditor->SetText(std::to_string(EnteredGold));
     return;
   }
@@ -160,7 +161,7 @@ void TQo_DonateForm::MoneyChanged() {
 void TQo_DonateForm::Donate() {
   if (!CanDonate()) return;
   const int64_t gold = TypedNumber(MoneyEditor->Text).value_or(0);
-  if (gold > CarriedGold()) return Notice("金額超過", kGoldNoticeMs);
+  if (gold > CarriedGold()) return DonateFormNotice("金額超過", kGoldNoticeMs);
   net::Donation body;
   body.Money = static_cast<int32_t>(gold);
   for (std::size_t n = 1; n <= kSlots; ++n)
@@ -189,7 +190,7 @@ void TQo_DonateForm::Paint() {
                std::to_string(m->Resources[resource]) + "+" + std::to_string(added));
   }
   WindowText(at.X + 25, at.Y + 248, effect, Color,
-             B5("貢獻度:") + std::to_string(ContributionShown) + "+" +
+             base::Big5Text("貢獻度:") + std::to_string(ContributionShown) + "+" +
                  std::to_string(DonationContribution(Sums, EnteredGold)));
 }
 

@@ -10,7 +10,6 @@
 namespace guild {
 namespace {
 
-
 int32_t Index(const std::string& name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   return db ? db->FindPicName(name) : -1;
@@ -56,6 +55,5 @@ uint8_t TextEffectOf(TColor windowColour) { return windowColour == kWhite ? 2 : 
 void WindowText(int32_t x, int32_t y, uint8_t effect, TColor colour, const std::string& big5, int32_t wrap) {
   media::TextWriter.TextOut(x, y, effect, colour, 0, wrap, 16, big5, nullptr, 0, 0);
 }
-
 
 }  // namespace guild

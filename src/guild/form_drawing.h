@@ -38,6 +38,5 @@ int32_t NamedWidth(const std::string& name);
 // 2 for a white window, else 0 (TextEffect).
 uint8_t TextEffectOf(TColor windowColour);
 void WindowText(int32_t x, int32_t y, uint8_t effect, TColor colour, const std::string& big5, int32_t wrap = 640);
-std::string B5(const char* utf8);
 
 }  // namespace guild

@@ -10,7 +10,7 @@ namespace housing {
 namespace {
 
 constexpr int32_t kTankRangeX = 550, kTankRangeY = 310;
-constexpr uint32_t kFrameMs = 500, kSinkMs = 1000;
+constexpr uint32_t kFishTankFrameMs = 500, kSinkMs = 1000;
 constexpr int32_t kFixedFishMinY = 100;
 constexpr int32_t kSinkingKind = 6;
 constexpr int32_t kSinkTravel = 100;
@@ -108,7 +108,7 @@ void TFish::Move(uint32_t now) {
 }
 
 void TFish::AdvanceFrame(uint32_t now) {
-  if (now - FrameTime < kFrameMs) return;
+  if (now - FrameTime < kFishTankFrameMs) return;
   FrameTime = now;
   Frame = (Frame + 1) % 4;
 }

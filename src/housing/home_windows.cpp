@@ -39,7 +39,7 @@ namespace {
 // A wrap width no one-line text reaches: the text stays on its line.
 constexpr int32_t kOneLine = 800;
 
-namespace Off = gamedb::CompoundOffset;
+namespace CompoundOff = gamedb::CompoundOffset;
 
 constexpr int32_t kComputerW = 287, kComputerH = 338;
 constexpr int32_t kBoardW = 418, kBoardH = 328;
@@ -213,7 +213,7 @@ void VX_ComputerForm::StartNextJob(uint8_t makerValue, uint32_t makerId) {
   const gamedb::TTableFile& rows = tables->Compound2.Rows();
   for (int32_t j = 1; j <= 5; ++j) {
     const uint16_t row = FormulaRow(j);
-    if (row != 0 && HeldRecord(rows.U16(row, Off::Utensil), true) != 0) {
+    if (row != 0 && HeldRecord(rows.U16(row, CompoundOff::Utensil), true) != 0) {
       me->ComputerSchedule[static_cast<size_t>(j)] = 0;
       ClearEditor(j);
     }
@@ -230,12 +230,12 @@ void VX_ComputerForm::StartNextJob(uint8_t makerValue, uint32_t makerId) {
   const uint16_t row = FormulaRow(next);
   if (row == 0) return;
   uint8_t toolKind = 0, toolSlot = 0;
-  if (!ToolFound(rows.U16(row, Off::Tool), &toolKind, &toolSlot)) return;
+  if (!ToolFound(rows.U16(row, CompoundOff::Tool), &toolKind, &toolSlot)) return;
   if (crafting::TWy_MakeThingForm* making = crafting::MakeThingForm()) {
     making->ToolPlace = toolKind;
     making->ToolIndex = toolSlot;
   }
-  const int32_t record = HeldRecord(rows.U16(row, Off::Utensil), false);
+  const int32_t record = HeldRecord(rows.U16(row, CompoundOff::Utensil), false);
   if (record == 0) return;
   TUtensilManage& utensils = house->Utensils;
   int32_t slot = utensils.IndexOfUtensil(record);
@@ -274,8 +274,8 @@ void VX_ComputerForm::Paint() {
     if (Waiting(i)) {
       Text(at.X + 24, at.Y + 99 + dy, tables->Item.NameOf(job.Product), 0);
       if (timePicture_ >= 0) db->Draw(timePicture_, at.X + 150, at.Y + 102 + dy, 1, 0);
-      const int32_t minutes = ScheduledMinutes(row ? rows.U16(row, Off::MakingMinutes) : 0, job.Mode, hud.IsEffectOn(i),
-                                               me->FurnitureEffectBits);
+      const int32_t minutes = ScheduledMinutes(row ? rows.U16(row, CompoundOff::MakingMinutes) : 0, job.Mode,
+                                               hud.IsEffectOn(i), me->FurnitureEffectBits);
       const double start = job.Active ? me->MakingStart : now;
       const int64_t elapsed = static_cast<int64_t>(std::ceil((now - start) * 86400000.0)) + job.Time;
       const int64_t seconds = elapsed / 1000, whole = int64_t{minutes} * 60;
@@ -290,9 +290,9 @@ void VX_ComputerForm::Paint() {
       shown = 0;
     }
     if (me->ComputerMaking == 0 && shown > waiting) editor.SetText(std::to_string(waiting));
-    const bool usable =
-        row != 0 && ToolFound(rows.U16(row, Off::Tool), nullptr, nullptr) &&
-        (HeldRecord(rows.U16(row, Off::Utensil), false) != 0 || HeldRecord(rows.U16(row, Off::Utensil), true) != 0);
+    const bool usable = row != 0 && ToolFound(rows.U16(row, CompoundOff::Tool), nullptr, nullptr) &&
+                        (HeldRecord(rows.U16(row, CompoundOff::Utensil), false) != 0 ||
+                         HeldRecord(rows.U16(row, CompoundOff::Utensil), true) != 0);
     if (!usable || !Waiting(i)) {
       if (editor.Text != "0") editor.SetText("0");
     }

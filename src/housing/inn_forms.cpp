@@ -35,7 +35,7 @@ namespace housing {
 namespace {
 
 // A wrap width no one-line text reaches: the text stays on its line.
-constexpr int32_t kOneLine = 800;
+constexpr int32_t kInnFormsOneLine = 800;
 
 using R = RecStoredPartner;
 
@@ -69,8 +69,8 @@ void DrawPic(int32_t picture, int32_t x, int32_t y) {
   if (db && picture >= 0) db->Draw(picture, x, y, 1, 0);
 }
 
-void Text(int32_t x, int32_t y, const std::string& big5, uint32_t colour) {
-  media::TextWriter.TextOut(x, y, 0, colour, 0, kOneLine, 16, big5, nullptr, 0, 0);
+void InnFormsText(int32_t x, int32_t y, const std::string& big5, uint32_t colour) {
+  media::TextWriter.TextOut(x, y, 0, colour, 0, kInnFormsOneLine, 16, big5, nullptr, 0, 0);
 }
 
 void StepDone() { events::SetStepDone(true); }
@@ -333,7 +333,8 @@ void TWy_InnForm::FramePass(widgets::TQo_HInputDevice& device) {
     const actors::TFollowNpc* f = me->PartnerFollower(panel->PartnerRow);
     if (!f) continue;
     const TPoint p = panel->GetScreenPos();
-    Text(p.X + kNameOffset.X, p.Y + kNameOffset.Y, f->Name, f->PartnerKind == 1 ? kCarriedName : kUnlodgeableName);
+    InnFormsText(p.X + kNameOffset.X, p.Y + kNameOffset.Y, f->Name,
+                 f->PartnerKind == 1 ? kCarriedName : kUnlodgeableName);
     int32_t status = f->Lives > 0 ? await : dead;
     if (panel->PartnerRow == me->MainPartnerRow) status = Pic("Btn_MainPet");
     if (panel->PartnerRow == me->RiddenPartnerRow()) status = Pic("Btn_AssignRide_1");
@@ -345,7 +346,7 @@ void TWy_InnForm::FramePass(widgets::TQo_HInputDevice& device) {
     TStoredPartnerBytes copy = me->InnPartners[panel->PartnerRow];
     const R r(copy);
     const TPoint p = panel->GetScreenPos();
-    Text(p.X + kNameOffset.X, p.Y + kNameOffset.Y, r.Name(), kLodgedName);
+    InnFormsText(p.X + kNameOffset.X, p.Y + kNameOffset.Y, r.Name(), kLodgedName);
     DrawStatus(r.Lives() > 0 ? await : dead, at.X + 152, at.Y + kRowStep * n + 40);
   }
 }
@@ -628,9 +629,9 @@ void TINNFNpcForm::FramePass(widgets::TQo_HInputDevice& device) {
 }
 
 void TINNFNpcForm::DrawRow(TPoint at, const std::string& name, int32_t hp, uint8_t level, uint32_t colour) const {
-  Text(at.X + 2, at.Y + 2, name, colour);
-  Text(at.X + 27, at.Y + 18, std::to_string(hp), colour);
-  Text(at.X + 150, at.Y + 18, std::to_string(level), colour);
+  InnFormsText(at.X + 2, at.Y + 2, name, colour);
+  InnFormsText(at.X + 27, at.Y + 18, std::to_string(hp), colour);
+  InnFormsText(at.X + 150, at.Y + 18, std::to_string(level), colour);
 }
 
 void TINNFNpcForm::Paint() {
@@ -639,7 +640,7 @@ void TINNFNpcForm::Paint() {
   player::TPlayer* me = house ? house->Player() : nullptr;
   if (!me) return;
   const TPoint at = GetScreenPos();
-  Text(at.X + 233, at.Y + 43, me->Name, 0xFFFFFF);
+  InnFormsText(at.X + 233, at.Y + 43, me->Name, 0xFFFFFF);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   for (int32_t n = 1; n <= 4; ++n) {
     const actors::TFollowNpc* f = me->PartnerFollower(n);

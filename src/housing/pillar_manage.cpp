@@ -28,7 +28,9 @@ uint16_t EdgePicture(const gamedb::TFItem* items, uint16_t item) {
   return row ? items->Rows().U16(row, gamedb::ItemOffset::MakingWord1) : 0;
 }
 
-bool InRange(int32_t row, int32_t col) { return row >= 1 && row <= kPillarRows && col >= 1 && col <= kPillarCols; }
+bool PillarManageInRange(int32_t row, int32_t col) {
+  return row >= 1 && row <= kPillarRows && col >= 1 && col <= kPillarCols;
+}
 
 RecFurniture PillarRecord(int32_t row, int32_t col, int32_t zone) {
   RecFurniture r;
@@ -43,7 +45,7 @@ RecFurniture PillarRecord(int32_t row, int32_t col, int32_t zone) {
 TPillarManage::TPillarManage(THousing& owner) : owner_(owner) {}
 
 uint16_t TPillarManage::CellNumber(int32_t row, int32_t col) {
-  return InRange(row, col) ? static_cast<uint16_t>((col - 1) * kPillarRows + row) : 0;
+  return PillarManageInRange(row, col) ? static_cast<uint16_t>((col - 1) * kPillarRows + row) : 0;
 }
 
 TPoint TPillarManage::CellOfNumber(int32_t n) { return {(n - 1) % kPillarRows + 1, (n - 1) / kPillarRows + 1}; }
@@ -92,7 +94,7 @@ uint16_t TPillarManage::EdgeItemOf(int32_t zone, int32_t row, int32_t col) const
 bool TPillarManage::PlacePillar(int32_t row, int32_t col, int32_t zone) {
   TWY_FurnitureMng* grid = owner_.Furniture();
   std::array<uint8_t, 85>* live = Bits(zone, false);
-  if (!InRange(row, col) || !grid || !live) return false;
+  if (!PillarManageInRange(row, col) || !grid || !live) return false;
   const RecFurniture record = PillarRecord(row, col, zone);
   if (grid->FootprintBlocked(record.Cell(), record, 0)) return false;
   THomePillar& p = *Pillar(zone, row, col);
@@ -110,7 +112,7 @@ bool TPillarManage::PlacePillar(int32_t row, int32_t col, int32_t zone) {
 bool TPillarManage::RemovePillar(int32_t row, int32_t col, int32_t zone) {
   TWY_FurnitureMng* grid = owner_.Furniture();
   std::array<uint8_t, 85>* live = Bits(zone, false);
-  if (!InRange(row, col) || !grid || !live) return false;
+  if (!PillarManageInRange(row, col) || !grid || !live) return false;
   // A wall-hung piece on the pillar's x side (turned) or y side (not) holds it.
   auto holds = [&](int32_t mx, int32_t my, uint8_t turned) {
     for (int32_t z = 1; z <= 5; ++z) {
@@ -135,7 +137,9 @@ bool TPillarManage::RemovePillar(int32_t row, int32_t col, int32_t zone) {
 }
 
 bool TPillarManage::MovePillar(int32_t fromRow, int32_t fromCol, int32_t zone, int32_t toRow, int32_t toCol) {
-  if ((fromRow == toRow && fromCol == toCol) || !InRange(fromRow, fromCol) || !InRange(toRow, toCol)) return false;
+  if ((fromRow == toRow && fromCol == toCol) || !PillarManageInRange(fromRow, fromCol) ||
+      !PillarManageInRange(toRow, toCol))
+    return false;
   if (!RemovePillar(fromRow, fromCol, zone)) return false;
   if (PlacePillar(toRow, toCol, zone)) return true;
   PlacePillar(fromRow, fromCol, zone);

@@ -24,9 +24,9 @@
 namespace housing {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
-constexpr int32_t kFormW = 288, kFormH = 449;
+constexpr int32_t kRetainFurFormW = 288, kRetainFurFormH = 449;
 
 TWy_RetainFurForm* g_form = nullptr;
 
@@ -50,9 +50,11 @@ void RefreshStoredFurniture() {
 
 TWy_RetainFurForm::TWy_RetainFurForm() {
   Name = "TWy_RetainFurForm";
-  widgets::SetUpForm(*this, {.Picture = "Form_MakeThing_1", .W = kFormW, .H = kFormH, .WholeRectangle = true},
-                     {base::Service<seams::MainForm>().ScreenWidth() - kFormW, 50});
-  CloseButton = widgets::PictureButton(this, "Btn_Close_1", (kFormW - 88) / 2, kFormH - 22 - 25, 88, 25);
+  widgets::SetUpForm(
+      *this, {.Picture = "Form_MakeThing_1", .W = kRetainFurFormW, .H = kRetainFurFormH, .WholeRectangle = true},
+      {base::Service<seams::MainForm>().ScreenWidth() - kRetainFurFormW, 50});
+  CloseButton =
+      widgets::PictureButton(this, "Btn_Close_1", (kRetainFurFormW - 88) / 2, kRetainFurFormH - 22 - 25, 88, 25);
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 265, 24, 17, 17);
   for (widgets::TQo_FixedButton* b : {CloseButton, SmallCloseButton}) b->OnClick = [this] { Hide(); };
   List = new widgets::TWy_ImgListItem(this);
@@ -155,9 +157,10 @@ void TWy_RetainFurForm::BeginDrag() {
   if (!record || record->ItemId() == 0) return;
   const gamedb::TFItem* items = house->Items();
   const uint16_t item = record->ItemId();
-  const uint16_t number = items && items->MakeCode(item) != 0
-                              ? ItemWord(items, item, Off::Picture)
-                              : ItemWord(items, item, record->Turned() == 0 ? Off::MakingWord1 : Off::MakingWord2);
+  const uint16_t number =
+      items && items->MakeCode(item) != 0
+          ? ItemWord(items, item, ItemOff::Picture)
+          : ItemWord(items, item, record->Turned() == 0 ? ItemOff::MakingWord1 : ItemOff::MakingWord2);
   if (!DragUtensil) DragUtensil = std::make_unique<TGdUtensil>();
   TGdUtensil& carried = *DragUtensil;
   carried.Reset();

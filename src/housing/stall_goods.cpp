@@ -26,7 +26,7 @@
 namespace housing {
 namespace {
 
-constexpr uint8_t kHoverLevel = 15, kGhostLevel = 20;
+constexpr uint8_t kStallGoodsHoverLevel = 15, kGhostLevel = 20;
 constexpr TColor kLabelColour = 0xFF00;
 constexpr int32_t kStopSellingMs = 5000;
 constexpr uint8_t kDurabilityByte = 4, kEnhanceByte = 11, kRefineByte = 36;
@@ -58,7 +58,7 @@ void DrawObject(media::TQo_CachePicDB& pictures, int32_t picture, int32_t x, int
                 bool hovered) {
   if (ghost) return pictures.DrawRectAdditive(picture, x, y, kGhostLevel, source);
   pictures.DrawClipped(picture, x, y, source, 1, 0);
-  if (hovered) pictures.DrawRectAdditive(picture, x, y, kHoverLevel, source);
+  if (hovered) pictures.DrawRectAdditive(picture, x, y, kStallGoodsHoverLevel, source);
 }
 
 // Pixel-exact hover of an object at its widget place.

@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kGoodSide = 32;
 constexpr int32_t kSlots = 130;
 constexpr int32_t kStallCells = 5, kExhibitCells = 2;
-constexpr uint8_t kStallLevel = 1, kExhibitLevel = 3;
+constexpr uint8_t kStallGoodsManageStallLevel = 1, kExhibitLevel = 3;
 constexpr size_t kBlockAt = 17;
 constexpr uint16_t kCapsuleMachine = 39057;
 
@@ -69,7 +69,7 @@ std::span<TStallInFurItem> TUtensilManage::GoodsOf(uint16_t utensilId) {
   const RecFurniture* record = grid ? grid->Record(utensilId) : nullptr;
   const gamedb::TFItem* items = Items();
   if (!record || !items) return {};
-  if (items->LevelIfType110(record->ItemId()) == kStallLevel) return StallGoods();
+  if (items->LevelIfType110(record->ItemId()) == kStallGoodsManageStallLevel) return StallGoods();
   if (items->LevelIfType111(record->ItemId()) != 0) return VendingGoods();
   return {};
 }
@@ -197,11 +197,11 @@ void TUtensilManage::RelinkGoods(uint16_t utensilId) {
       if (const TStallInFurItem& g = VendingGoods()[i];
           g.ItemId != 0 && g.UtensilId == utensilId && g.Cell >= 1 && g.Cell <= 10)
         u.Cells[g.Cell] = static_cast<uint8_t>(i);
-  if (level != kStallLevel && level != kExhibitLevel) return;
-  std::span<TStallInFurItem> goods =
-      level == kStallLevel ? std::span<TStallInFurItem>(StallGoods()) : std::span<TStallInFurItem>(ExhibitGoods());
-  const auto [normal, turned] =
-      level == kStallLevel ? std::pair{kStallNormal, kStallTurned} : std::pair{kExhibitNormal, kExhibitTurned};
+  if (level != kStallGoodsManageStallLevel && level != kExhibitLevel) return;
+  std::span<TStallInFurItem> goods = level == kStallGoodsManageStallLevel ? std::span<TStallInFurItem>(StallGoods())
+                                                                          : std::span<TStallInFurItem>(ExhibitGoods());
+  const auto [normal, turned] = level == kStallGoodsManageStallLevel ? std::pair{kStallNormal, kStallTurned}
+                                                                     : std::pair{kExhibitNormal, kExhibitTurned};
   for (size_t i = 1; i < goods.size(); ++i) {
     TStallInFurItem& g = goods[i];
     if (g.ItemId == 0 || g.UtensilId != utensilId || g.Cell < 1 || g.Cell > 10) continue;
@@ -224,7 +224,7 @@ TStandGoods StandGoodsOf(TUtensilManage& m, const TGdUtensil& u) {
   const auto item = static_cast<uint16_t>(u.ItemId);
   if (!items || item == kCapsuleMachine || items->LevelIfType111(item) != 0) return {};
   const uint8_t level = items->LevelIfType110(item);
-  if (level == kStallLevel) return {m.StallGoods(), kStallCells};
+  if (level == kStallGoodsManageStallLevel) return {m.StallGoods(), kStallCells};
   if (level == kExhibitLevel) return {m.ExhibitGoods(), kExhibitCells};
   return {};
 }

@@ -18,14 +18,14 @@ namespace housing {
 namespace {
 
 // A wrap width no one-line text reaches: the text stays on its line.
-constexpr int32_t kOneLine = 800;
+constexpr int32_t kUtensilDrawOneLine = 800;
 
 namespace Off = gamedb::ItemOffset;
 
-constexpr int32_t kSlots = 130;
-constexpr uint8_t kHoverLevel = 15, kGhostLevel = 20;
+constexpr int32_t kUtensilDrawSlots = 130;
+constexpr uint8_t kUtensilDrawHoverLevel = 15, kUtensilDrawGhostLevel = 20;
 constexpr uint8_t kSeeThroughAlpha = 150;
-constexpr TColor kLabelColour = 65280;
+constexpr TColor kUtensilDrawLabelColour = 65280;
 
 // The widget's place: its picture centred on the foot, 15 pixels lower.
 TRect WidgetRect(const TGdUtensil& u) {
@@ -42,11 +42,11 @@ bool Hits(media::TQo_CachePicDB* pictures, const TGdUtensil& u, TPoint at) {
 }  // namespace
 
 bool TUtensilManage::Drawn(int32_t slot) const {
-  return slot >= 1 && slot <= kSlots && DrawnMarks[static_cast<size_t>(slot)] != 0;
+  return slot >= 1 && slot <= kUtensilDrawSlots && DrawnMarks[static_cast<size_t>(slot)] != 0;
 }
 
 void TUtensilManage::MarkDrawn(int32_t slot) {
-  if (slot >= 1 && slot <= kSlots) DrawnMarks[static_cast<size_t>(slot)] = 1;
+  if (slot >= 1 && slot <= kUtensilDrawSlots) DrawnMarks[static_cast<size_t>(slot)] = 1;
 }
 
 bool TUtensilManage::FrameUtensil(TGdUtensil& u, widgets::TQo_HInputDevice* device) {
@@ -87,7 +87,7 @@ void TUtensilManage::HoverPass() {
       for (int32_t y = r.Bottom; y >= r.Top; --y)
         for (int32_t x = r.Right; x >= r.Left; --x) {
           const uint8_t o = grid->FurnitureAtPoint({x, y, z}, zone);
-          if (o < 1 || o > kSlots || VisitedMarks[o]) continue;
+          if (o < 1 || o > kUtensilDrawSlots || VisitedMarks[o]) continue;
           VisitedMarks[o] = 1;
           ++counted;
           if (const uint8_t slot = SlotOfId[o]) {
@@ -109,7 +109,7 @@ void TUtensilManage::HoverPass() {
   if (actors::THumManage* people = actors::HumManage())
     for (size_t k = 1; k < people->House.FloorUtensils.size(); ++k) {
       const uint16_t slot = people->House.FloorUtensils[k];
-      if (slot < 1 || slot > kSlots) continue;
+      if (slot < 1 || slot > kUtensilDrawSlots) continue;
       TGdUtensil& u = Utensils[slot];
       const RecFurniture* record = grid->Record(u.UtensilId);
       if (!record || record->Zone() != zone || hit)
@@ -120,7 +120,7 @@ void TUtensilManage::HoverPass() {
 }
 
 void TUtensilManage::DrawUtensil(int32_t slot, int32_t from, int32_t to) {
-  if (slot < 1 || slot > kSlots) return;
+  if (slot < 1 || slot > kUtensilDrawSlots) return;
   TGdUtensil& u = Utensils[static_cast<size_t>(slot)];
   TWY_FurnitureMng* grid = owner_.Furniture();
   media::TQo_CachePicDB* pictures = owner_.Pictures();
@@ -165,10 +165,10 @@ void TUtensilManage::DrawUtensil(int32_t slot, int32_t from, int32_t to) {
     pictures->DrawClipped(picture, x, y, source, 1, 0);
   // The ghost at its old place while it is dragged, and nothing more.
   if (const items::TQo_DragItem* drag = items::DragItem(); drag && drag->Visible && drag->Source == &u) {
-    pictures->DrawRectAdditive(picture, x, y, kGhostLevel, source);
+    pictures->DrawRectAdditive(picture, x, y, kUtensilDrawGhostLevel, source);
     return;
   }
-  if (u.Hovered) pictures->DrawRectAdditive(picture, x, y, kHoverLevel, source);
+  if (u.Hovered) pictures->DrawRectAdditive(picture, x, y, kUtensilDrawHoverLevel, source);
   DrawGoodsOf(u);
   if (u.ItemId == kWorkbenchItem && IsOwner() && owner_.Jobs.CurrentJobAt(kWorkbenchItem))
     owner_.Jobs.DrawProgressIcons(u, u.ScreenX, u.ScreenY);
@@ -180,7 +180,7 @@ void TUtensilManage::DrawUtensil(int32_t slot, int32_t from, int32_t to) {
 }
 
 void TUtensilManage::DrawUtensilLabel(int32_t slot) {
-  if (slot < 1 || slot > kSlots) return;
+  if (slot < 1 || slot > kUtensilDrawSlots) return;
   const TGdUtensil& u = Utensils[static_cast<size_t>(slot)];
   TWY_FurnitureMng* grid = owner_.Furniture();
   const gamedb::TFItem* items = owner_.Items();
@@ -203,7 +203,7 @@ void TUtensilManage::DrawUtensilLabel(int32_t slot) {
       name += base::Big5Text("(有效次數:") + std::to_string((250 - record->UseCount()) / (250 / uses)) +
               base::Big5Text("次)");
   }
-  media::TextWriter.TextOut(x, y, 1, kLabelColour, 0, kOneLine, 16, name, nullptr, 0, 0);
+  media::TextWriter.TextOut(x, y, 1, kUtensilDrawLabelColour, 0, kUtensilDrawOneLine, 16, name, nullptr, 0, 0);
 }
 
 }  // namespace housing

@@ -18,9 +18,9 @@
 namespace housing {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
-constexpr int32_t kSlots = 130;
+constexpr int32_t kUtensilManageSlots = 130;
 constexpr uint16_t kBedCoverItem = 39025;
 
 bool Known(const gamedb::TFItem* items, uint16_t id) { return items && id && items->IndexOf(id) != 0; }
@@ -104,7 +104,7 @@ void TGdUtensil::Reset() {
 }
 
 TUtensilManage::TUtensilManage(THousing& owner) : owner_(owner) {
-  for (int32_t s = 0; s <= kSlots; ++s) {
+  for (int32_t s = 0; s <= kUtensilManageSlots; ++s) {
     Utensils[static_cast<size_t>(s)].Reset();
     Utensils[static_cast<size_t>(s)].Slot = s == 0 ? -1 : s;
     Utensils[static_cast<size_t>(s)].Manager = this;
@@ -130,12 +130,12 @@ TUtensilManage::TGoodsTables& TUtensilManage::Goods() {
 bool TUtensilManage::IsOwner() const { return HouseOwnerId == owner_.LocalId(); }
 
 const TGdUtensil* TUtensilManage::Utensil(int32_t slot) const {
-  return slot >= 1 && slot <= kSlots ? &Utensils[static_cast<size_t>(slot)] : nullptr;
+  return slot >= 1 && slot <= kUtensilManageSlots ? &Utensils[static_cast<size_t>(slot)] : nullptr;
 }
 
 int32_t TUtensilManage::IndexOfUtensil(int32_t utensilId) const {
-  if (utensilId <= 0 || utensilId > kSlots) return 0;
-  for (int32_t s = 1; s <= kSlots; ++s) {
+  if (utensilId <= 0 || utensilId > kUtensilManageSlots) return 0;
+  for (int32_t s = 1; s <= kUtensilManageSlots; ++s) {
     const TGdUtensil& u = Utensils[static_cast<size_t>(s)];
     if (u.ItemId != 0 && u.UtensilId == utensilId) return s;
   }
@@ -143,7 +143,7 @@ int32_t TUtensilManage::IndexOfUtensil(int32_t utensilId) const {
 }
 
 int32_t TUtensilManage::FirstFreeSlot() const {
-  for (int32_t s = 1; s <= kSlots; ++s)
+  for (int32_t s = 1; s <= kUtensilManageSlots; ++s)
     if (Utensils[static_cast<size_t>(s)].ItemId == 0) return s;
   return 0;
 }
@@ -161,7 +161,7 @@ int32_t TUtensilManage::NthUtensilOfKind(uint16_t itemId, int32_t n) const {
   uint16_t twin = itemId;
   for (const auto& [a, b] : kTwins)
     if (itemId == a || itemId == b) twin = itemId == a ? b : a;
-  for (int32_t s = 1; s <= kSlots; ++s) {
+  for (int32_t s = 1; s <= kUtensilManageSlots; ++s) {
     const TGdUtensil& u = Utensils[static_cast<size_t>(s)];
     if (u.ItemId != 0 && (u.ItemId == itemId || u.ItemId == twin) && --n == 0) return u.UtensilId;
   }
@@ -169,7 +169,7 @@ int32_t TUtensilManage::NthUtensilOfKind(uint16_t itemId, int32_t n) const {
 }
 
 int32_t TUtensilManage::NthPlacedSlot(int32_t n) const {
-  for (int32_t s = 1; s <= kSlots; ++s)
+  for (int32_t s = 1; s <= kUtensilManageSlots; ++s)
     if (Utensils[static_cast<size_t>(s)].ItemId != 0 && --n == 0) return s;
   return 0;
 }
@@ -192,7 +192,7 @@ int32_t TUtensilManage::PictureNamed(const std::string& name) const {
 
 void TUtensilManage::SetPicture(TGdUtensil& u, uint16_t itemId, bool turned) {
   const gamedb::TFItem* items = owner_.Items();
-  const uint16_t number = ItemWord(items, itemId, turned ? Off::MakingWord2 : Off::MakingWord1);
+  const uint16_t number = ItemWord(items, itemId, turned ? ItemOff::MakingWord2 : ItemOff::MakingWord1);
   u.TurnedPicture = turned;
   u.Picture = PictureOf(number);
   u.SecondPicture = -1;
@@ -211,7 +211,7 @@ void TUtensilManage::SetPicture(TGdUtensil& u, uint16_t itemId, bool turned) {
 }
 
 int32_t TUtensilManage::AddUtensil(const RecFurniture& record, int32_t utensilId, int32_t slot) {
-  if (utensilId < 1 || utensilId > kSlots) return 0;
+  if (utensilId < 1 || utensilId > kUtensilManageSlots) return 0;
   const bool loose = record.AttachedTo() == 0 && record.Stored() == 0;
   if (loose && slot == 0) {
     slot = FirstFreeSlot();
@@ -223,7 +223,7 @@ int32_t TUtensilManage::AddUtensil(const RecFurniture& record, int32_t utensilId
   if (!grid) return 0;
   grid->AddFurniture(utensilId, record, false);
   if (!loose) return 0;
-  if (slot < 1 || slot > kSlots) return 0;
+  if (slot < 1 || slot > kUtensilManageSlots) return 0;
   TGdUtensil& u = Utensils[static_cast<size_t>(slot)];
   const TPoint at = grid->CellToScreen(record.Cell());
   u.ItemId = record.ItemId();
@@ -235,10 +235,10 @@ int32_t TUtensilManage::AddUtensil(const RecFurniture& record, int32_t utensilId
   SetPicture(u, record.ItemId(), record.Turned() == 1);
   SlotOfId[static_cast<size_t>(utensilId)] = static_cast<uint8_t>(slot);
   ++PlacedCount;
-  if ((ItemByte(items, record.ItemId(), Off::GradeMode) & 2) && record.Z() >= 2) {
+  if ((ItemByte(items, record.ItemId(), ItemOff::GradeMode) & 2) && record.Z() >= 2) {
     u.StackCount = 200;
     const uint8_t below = grid->FurnitureAtPoint({record.X(), record.Y(), 1}, record.Zone());
-    if (below >= 1 && below <= kSlots)
+    if (below >= 1 && below <= kUtensilManageSlots)
       if (const uint8_t s = SlotOfId[below]; s != 0 && Utensils[s].StackCount < 200) ++Utensils[s].StackCount;
   }
   if (items->IsId39052Or39083(record.ItemId())) AddFloorUtensil(slot);
@@ -256,7 +256,7 @@ bool TUtensilManage::RemoveUtensil(int32_t utensilId) {
     if (IsOwner()) Notice("使用中，取消動作", 2000);
     return false;
   }
-  if (utensilId < 1 || utensilId > kSlots) return false;
+  if (utensilId < 1 || utensilId > kUtensilManageSlots) return false;
   TWY_FurnitureMng* grid = owner_.Furniture();
   const RecFurniture* record = grid ? grid->Record(utensilId) : nullptr;
   const uint16_t item = record ? record->ItemId() : 0;
@@ -290,12 +290,12 @@ bool TUtensilManage::ReplaceUtensil(int32_t utensilId, const RecFurniture& recor
 }
 
 void TUtensilManage::ApplyStackOffset(int32_t slot) {
-  if (slot < 1 || slot > kSlots) return;
+  if (slot < 1 || slot > kUtensilManageSlots) return;
   TGdUtensil& u = Utensils[static_cast<size_t>(slot)];
   TWY_FurnitureMng* grid = owner_.Furniture();
   const gamedb::TFItem* items = owner_.Items();
   if (u.ItemId == 0 || u.UtensilId == 0 || !grid) return;
-  if (ItemByte(items, static_cast<uint16_t>(u.ItemId), Off::GradeMode) & 4) return;
+  if (ItemByte(items, static_cast<uint16_t>(u.ItemId), ItemOff::GradeMode) & 4) return;
   const RecFurniture* record = grid->Record(u.UtensilId);
   if (!record) return;
   u.WorldX -= u.StackOffsetX;
@@ -310,7 +310,7 @@ void TUtensilManage::ApplyStackOffset(int32_t slot) {
       for (int32_t y = record->Y(); y < record->Y() + ey; ++y)
         for (int32_t z = 1; z < record->Z(); ++z) {
           const uint8_t o = grid->FurnitureAtPoint({x, y, z}, record->Zone());
-          if (o < 1 || o > kSlots || met[o]) continue;
+          if (o < 1 || o > kUtensilManageSlots || met[o]) continue;
           met[o] = true;
           u.StackOffsetY += StandOffsetOf(grid->Records[o].ItemId());
         }
@@ -321,12 +321,12 @@ void TUtensilManage::ApplyStackOffset(int32_t slot) {
 
 void TUtensilManage::RefreshAllOffsets() {
   if (!owner_.OnHouseFloor()) return;
-  for (int32_t s = 1; s <= kSlots; ++s)
+  for (int32_t s = 1; s <= kUtensilManageSlots; ++s)
     if (Utensils[static_cast<size_t>(s)].ItemId != 0) ApplyStackOffset(s);
 }
 
 void TUtensilManage::ClearAll() {
-  for (int32_t s = 1; s <= kSlots; ++s) {
+  for (int32_t s = 1; s <= kUtensilManageSlots; ++s) {
     TGdUtensil& u = Utensils[static_cast<size_t>(s)];
     u.Reset();
     u.Slot = s;
@@ -358,19 +358,19 @@ void TUtensilManage::SetWallItem(uint16_t item, uint8_t room) {
   WallItems[r] = item;
   const gamedb::TFItem* items = owner_.Items();
   if (item != 0) {
-    LeftWallPic = PictureOf(ItemWord(items, item, Off::MakingWord1));
-    RightWallPic = PictureOf(ItemWord(items, item, Off::MakingWord2));
-    const uint16_t linked = ItemWord(items, item, Off::Word429);
+    LeftWallPic = PictureOf(ItemWord(items, item, ItemOff::MakingWord1));
+    RightWallPic = PictureOf(ItemWord(items, item, ItemOff::MakingWord2));
+    const uint16_t linked = ItemWord(items, item, ItemOff::Word429);
     WallEdgeItems[r] = linked != 0 ? linked : kDefaultEdgeItem;
   } else {
     LeftWallPic = RightWallPic = -1;
     WallEdgeItems[r] = kPillarItem;
   }
-  EdgePic = PictureOf(ItemWord(items, WallEdgeItems[r], Off::MakingWord1));
+  EdgePic = PictureOf(ItemWord(items, WallEdgeItems[r], ItemOff::MakingWord1));
 }
 
 void TUtensilManage::ChangeUtensilItem(int32_t slot, uint16_t itemId, uint8_t turned) {
-  if (slot < 1 || slot > kSlots) return;
+  if (slot < 1 || slot > kUtensilManageSlots) return;
   TGdUtensil& u = Utensils[static_cast<size_t>(slot)];
   u.ItemId = itemId;
   if (turned <= 1) return SetPicture(u, itemId, turned == 1);

@@ -42,7 +42,7 @@ constexpr int32_t kReachX = 170, kReachY = 171;
 constexpr uint16_t kSkyViewer = 39072, kStarBook = 39055, kTelevision = 39051, kSecondTelevision = 39113;
 constexpr uint16_t kCarCase = 39069, kBagUtensil = 39229, kIceBox = 39023;
 constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGameMachine = 39094;
-constexpr uint16_t kHourglassA = 39074, kHourglassB = 39097;
+constexpr uint16_t kUtensilUseHourglassA = 39074, kUtensilUseHourglassB = 39097;
 constexpr uint8_t kGameConsoleSub = 80;
 constexpr uint16_t kBookcaseItem = 39054, kBookDeskItem = 39020;
 constexpr uint16_t kWarehouse = 39030, kFishTank = 39099, kBarrel = 39002, kPiggyBank = 39121, kGlobe = 39092;
@@ -196,7 +196,7 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     if (o >= 1 && o <= kMaxFurniture && grid->Records[o].ItemId() == kStarBook) events::StarBookFromUtensil();
   }
   if (OpenStorageOrBoard(*u)) return;
-  if ((item == kHourglassA || item == kHourglassB) && IsOwner()) {
+  if ((item == kUtensilUseHourglassA || item == kUtensilUseHourglassB) && IsOwner()) {
     crafting::HideMakingWindows();
     HourglassUtensil = static_cast<uint8_t>(id);
     widgets::TalkBoxes().Ask(

@@ -37,7 +37,7 @@ namespace {
 
 namespace Off = gamedb::ItemOffset;
 
-constexpr uint16_t kCapsuleMachine = 39057, kBlackboard = 39073, kFishTank = 39099, kPiano = 39110;
+constexpr uint16_t kCapsuleMachine = 39057, kBlackboard = 39073, kUtensilWidgetFishTank = 39099, kPiano = 39110;
 constexpr uint16_t kCashUtensil = 39114, kRentedLast = 39127;
 // What a recycled piece gives back, which needs a free bag cell.
 constexpr uint16_t kRecycledItem = 11031;
@@ -215,8 +215,8 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
   const uint8_t type = ItemByteOf(items, item, Off::Type);
   const bool owner = IsOwner();
   const bool visitorMay = item == kCapsuleMachine || type == kVendingType || Seat(item) || WallFixture(item) ||
-                          RoomOpener(item) || item == kBlackboard || item == kFishTank || RentedFurniture(item) ||
-                          item == kPiano || item == kCashUtensil;
+                          RoomOpener(item) || item == kBlackboard || item == kUtensilWidgetFishTank ||
+                          RentedFurniture(item) || item == kPiano || item == kCashUtensil;
   if (!owner && !visitorMay) return;
   if (BathingRefusal(u.UtensilId) || !InReach(u)) return;
   const uint16_t id = u.UtensilId;
@@ -286,7 +286,7 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
   }
   if (RentedFurniture(item)) return useWall();
   if (item == kCapsuleMachine) return OpenCapsuleMachine(owner_, id);
-  if (item == kFishTank) {
+  if (item == kUtensilWidgetFishTank) {
     if (TFishBoxForm* tank = FishBoxForm()) {
       tank->Tank().Food.ClearAll();
       tank->Show();

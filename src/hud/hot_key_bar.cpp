@@ -47,11 +47,11 @@ constexpr uint16_t kNoUseScene = 10701;
 constexpr uint16_t kFreeSkill = 10001, kCatchSkill = 10008, kPartnerSkill = 60021;
 constexpr uint16_t kWeaponAttack = 65535;
 
-seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
-int32_t ScreenW() { return Shell().ScreenWidth(); }
-int32_t ScreenH() { return Shell().ScreenHeight(); }
-media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
-int32_t Pic(const std::string& name) { return Db() ? Db()->GetPicIndex(name) : -1; }
+seams::MainForm& HotKeyBarShell() { return base::Service<seams::MainForm>(); }
+int32_t HotKeyBarScreenW() { return HotKeyBarShell().ScreenWidth(); }
+int32_t HotKeyBarScreenH() { return HotKeyBarShell().ScreenHeight(); }
+media::TQo_CachePicDB* HotKeyBarDb() { return widgets::PictureDatabase(); }
+int32_t HotKeyBarPic(const std::string& name) { return HotKeyBarDb() ? HotKeyBarDb()->GetPicIndex(name) : -1; }
 using widgets::Notice;
 const gamedb::TGameTables* Tables() { return actors::Tables(); }
 
@@ -101,7 +101,7 @@ THotKeyImage::THotKeyImage(TQo_HotKeyForm* bar, int32_t tag) : fight::Tqo_SkillB
   Name = "THotKeyImage";
   PixelHitTest = 0;
   Tag = tag;
-  ForbidPic = Pic("Icon_Forbid_2");
+  ForbidPic = HotKeyBarPic("Icon_Forbid_2");
   SetPicture({}, 0, 0, kSlotSize, kSlotSize, 1, 0, 0, kSlotSize, kSlotSize);
   PicIndex = -1;
   SlotKind = 5;
@@ -110,7 +110,7 @@ THotKeyImage::THotKeyImage(TQo_HotKeyForm* bar, int32_t tag) : fight::Tqo_SkillB
 void THotKeyImage::Paint() {
   const player::TPlayer* me = player::LocalPlayer();
   if ((!me || me->FightState == 0) && bar_->Layout == 3) return;
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = HotKeyBarDb();
   if (!db) return;
   const TPoint at = GetScreenPos();
   if (PicIndex != -1) {
@@ -181,7 +181,7 @@ TQo_HotKeyForm::TQo_HotKeyForm() {
   EscClosable = 0;
   PixelHitTest = 0;
   KeepOnScreen = 0;
-  SetPos(ScreenW() - 20, 220);
+  SetPos(HotKeyBarScreenW() - 20, 220);
   SetSize(44, 262);
   SetHint(base::Big5Text("快捷列"));
   MinimizeButton = widgets::PictureButton(this, "Btn_Minimize_1", 20, 5, 19, 18);
@@ -208,7 +208,7 @@ TQo_HotKeyForm::TQo_HotKeyForm() {
   NextButton = widgets::PictureButton(this, "Btn_ArrowR_3", 31, 245, 13, 13);
   NextButton->OnClick = [this] { NextPage(); };
   for (int32_t page = 1; page <= 3; ++page)
-    PagePics[static_cast<size_t>(page)] = Pic("HotKeyPage_" + std::to_string(page));
+    PagePics[static_cast<size_t>(page)] = HotKeyBarPic("HotKeyPage_" + std::to_string(page));
   Page = 1;
   ShowPage(1);
   SetLayout(1);
@@ -223,7 +223,7 @@ void TQo_HotKeyForm::Paint() {
   widgets::TQo_FixedForm::Paint();
   if ((Layout == 1 || Layout == 2) && Page >= 1 && Page <= 3) {
     const int32_t picture = PagePics[Page];
-    if (media::TQo_CachePicDB* db = Db(); db && picture != -1) {
+    if (media::TQo_CachePicDB* db = HotKeyBarDb(); db && picture != -1) {
       const TPoint at = GetScreenPos();
       db->Draw(picture, at.X + PageNumberPos.X, at.Y + PageNumberPos.Y, 1, 0);
     }
@@ -234,9 +234,9 @@ void TQo_HotKeyForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (!Visible) return;
   if (Dragging) {
     X = std::max(X, 0);
-    if (X + W > ScreenW()) X = ScreenW() - W;
+    if (X + W > HotKeyBarScreenW()) X = HotKeyBarScreenW() - W;
     Y = std::max(Y, 0);
-    if (Y + H > ScreenH() - 50) Y = ScreenH() - 50 - H;
+    if (Y + H > HotKeyBarScreenH() - 50) Y = HotKeyBarScreenH() - 50 - H;
   }
   RefreshSlots();
   widgets::TQo_FixedForm::FramePass(device);
@@ -245,7 +245,7 @@ void TQo_HotKeyForm::FramePass(widgets::TQo_HInputDevice& device) {
 void TQo_HotKeyForm::MouseMove(uint8_t shift, int32_t mx, int32_t my) {
   widgets::TQo_FixedForm::MouseMove(shift, mx, my);
   if (!Dragging || (Layout != 1 && Layout != 2)) return;
-  const int32_t sw = ScreenW(), sh = ScreenH();
+  const int32_t sw = HotKeyBarScreenW(), sh = HotKeyBarScreenH();
   const bool corner = mx <= 20 || mx >= sw - 20;
   auto turn = [this](uint8_t layout) {
     SetLayout(layout);
@@ -310,8 +310,8 @@ void TQo_HotKeyForm::SetLayout(uint8_t layout) {
 void TQo_HotKeyForm::KeepOnScreenEdges() {
   X = std::max(X, 0);
   Y = std::max(Y, 0);
-  if (X + W > ScreenW()) X = ScreenW() - W;
-  if (Y + H > ScreenH() - 50) Y = ScreenH() - 50 - H;
+  if (X + W > HotKeyBarScreenW()) X = HotKeyBarScreenW() - W;
+  if (Y + H > HotKeyBarScreenH() - 50) Y = HotKeyBarScreenH() - 50 - H;
 }
 
 void TQo_HotKeyForm::ToggleMini() {
@@ -411,7 +411,7 @@ int32_t TQo_HotKeyForm::SkillSlotPicture(uint16_t id, bool grey) {
   const uint16_t shown = DefaultAttack(id) ? kWeaponAttack : id;
   const uint16_t record = t ? t->Skill.IndexOf(shown) : 0;
   const uint16_t icon = record ? t->Skill.Rows().U16(record, gamedb::SkillOffset::Word100) : 0;
-  return Pic("icon_sk" + std::to_string(icon) + (grey ? "s_g" : "s"));
+  return HotKeyBarPic("icon_sk" + std::to_string(icon) + (grey ? "s_g" : "s"));
 }
 
 std::string TQo_HotKeyForm::SlotHint(uint8_t kind, uint16_t id) {

@@ -9,10 +9,10 @@ namespace {
 
 using A = THotKeyAct;
 
-constexpr uint16_t kNoUseScene = 10701;
+constexpr uint16_t kHotKeyRulesNoUseScene = 10701;
 constexpr uint8_t kWatching = 4;
 
-THotKeyOutcome Notice(const char* text, int32_t ms) { return {A::Notice, base::Big5Text(text), ms}; }
+THotKeyOutcome NoticeOutcome(const char* text, int32_t ms) { return {A::Notice, base::Big5Text(text), ms}; }
 THotKeyOutcome Do(A act, uint8_t slot = 0) {
   THotKeyOutcome o;
   o.Act = act;
@@ -41,7 +41,7 @@ bool BarredFightKind(uint8_t kind) {
   }
 }
 
-bool DefaultAttack(uint16_t id) { return id >= 65501 && id <= 65513; }
+bool HotKeyRulesDefaultAttack(uint16_t id) { return id >= 65501 && id <= 65513; }
 
 class TRules {
  public:
@@ -50,8 +50,8 @@ class TRules {
   THotKeyOutcome Item() {
     const uint16_t s = f_.Id;
     const uint8_t b = f_.BagSlot;
-    if (f_.Class == 236 || f_.Class == 237 || f_.Class == 238) return Notice("此種類無法對自己使用", 2000);
-    if (f_.VehicleCoupon && InFight()) return Notice("戰鬥中不能兌換交通工具", 2000);
+    if (f_.Class == 236 || f_.Class == 237 || f_.Class == 238) return NoticeOutcome("此種類無法對自己使用", 2000);
+    if (f_.VehicleCoupon && InFight()) return NoticeOutcome("戰鬥中不能兌換交通工具", 2000);
     if (s == 34004 && !InFight()) return Do(A::WorldMap, b);
     if (b == 0) return {};
     switch (f_.Type) {
@@ -68,21 +68,21 @@ class TRules {
       case 118:
         return Target();
       case 58:
-        return Notice("煙火效果", 1500);
+        return NoticeOutcome("煙火效果", 1500);
       case 120:
-        if (InFight()) return Notice("無法使用", 1000);
+        if (InFight()) return NoticeOutcome("無法使用", 1000);
         if (f_.QuestionKind != 0) return {};
-        if (!f_.BagGridHasRoom) return Notice("最少要空出一格物品欄才可以使用", 2000);
+        if (!f_.BagGridHasRoom) return NoticeOutcome("最少要空出一格物品欄才可以使用", 2000);
         return Do(A::UseFromBag, b);
       case 121:
-        if (InFight()) return Notice("戰鬥中無法使用", 1000);
-        if (f_.VehicleItem == 0) return Notice("未搭乘交通工具，無法使用", 1000);
+        if (InFight()) return NoticeOutcome("戰鬥中無法使用", 1000);
+        if (f_.VehicleItem == 0) return NoticeOutcome("未搭乘交通工具，無法使用", 1000);
         if (f_.ItemInBagSlot != f_.VehicleFuel1 && f_.ItemInBagSlot != f_.VehicleFuel2)
-          return Notice("所搭乘的交通工具無法使用該燃料", 1400);
+          return NoticeOutcome("所搭乘的交通工具無法使用該燃料", 1400);
         return Do(A::UseFromBag, b);
       case 127:
       case 128:
-        if (InFight()) return Notice("戰鬥中無法使用", 1000);
+        if (InFight()) return NoticeOutcome("戰鬥中無法使用", 1000);
         return Do(A::UseFromBag, b);
       case 130:
         return {};
@@ -94,17 +94,17 @@ class TRules {
   THotKeyOutcome Skill() {
     uint16_t s = f_.Id;
     if (InFight() && f_.SlotKind == 2 && f_.FieldExists) {
-      if (f_.Sealed && !SealPasses()) return Notice("該技能封印中,無法使用", 1200);
+      if (f_.Sealed && !SealPasses()) return NoticeOutcome("該技能封印中,無法使用", 1200);
       THotKeyOutcome o = Do(A::FightSkill);
       o.Id = s;
       return o;
     }
     if (InFight()) return {};
-    if (DefaultAttack(s)) s = 65535;
+    if (HotKeyRulesDefaultAttack(s)) s = 65535;
     if ((f_.TargetKind != 6 && f_.TargetKind != 7 && f_.TargetKind != 14) || f_.Id == 17011)
-      return Notice("該技能只能在戰鬥中使用", 1200);
-    if (f_.LearnedKey == 0 || f_.LearnedLevel == 0) return Notice("無法使用該技能", 1500);
-    if (f_.Cost > f_.Sp) return Notice("SP不足", 1200);
+      return NoticeOutcome("該技能只能在戰鬥中使用", 1200);
+    if (f_.LearnedKey == 0 || f_.LearnedLevel == 0) return NoticeOutcome("無法使用該技能", 1500);
+    if (f_.Cost > f_.Sp) return NoticeOutcome("SP不足", 1200);
     if (s == 65535 && f_.MainWeapon != f_.RoleWeapon) {
       THotKeyOutcome o{A::Notice,
                        base::Big5Text("使用[") + base::CutForDisplay(f_.SkillName, 20) + "]" +
@@ -135,7 +135,7 @@ class TRules {
   }
 
   THotKeyOutcome LeaveQuestion(A act) {
-    if (!InFight() || f_.FightRole == kWatching) return Notice("此物品只能在戰鬥中使用", 1000);
+    if (!InFight() || f_.FightRole == kWatching) return NoticeOutcome("此物品只能在戰鬥中使用", 1000);
     THotKeyOutcome o = Do(act, f_.BagSlot);
     o.Text = base::Big5Text("確定要使用#R") + f_.Name + "/#R" + base::Big5Text("離開戰鬥?");
     return o;
@@ -143,14 +143,14 @@ class TRules {
 
   THotKeyOutcome General() {
     const uint16_t s = f_.Id;
-    if (f_.Class == 24 && !InFight()) return Notice("此物品只能在戰鬥中使用", 1500);
+    if (f_.Class == 24 && !InFight()) return NoticeOutcome("此物品只能在戰鬥中使用", 1500);
     if (s == 34117) {
-      if (InFight()) return Notice("戰鬥中無法使用", 1000);
-      if (f_.HotSpring == 1) return Notice("已使用溫泉包中！", 2000);
+      if (InFight()) return NoticeOutcome("戰鬥中無法使用", 1000);
+      if (f_.HotSpring == 1) return NoticeOutcome("已使用溫泉包中！", 2000);
       return Do(A::UseFromBag, f_.BagSlot);
     }
     if (s == 34026 || s == 34029) {
-      if (InFight()) return Notice("戰鬥中無法使用", 1000);
+      if (InFight()) return NoticeOutcome("戰鬥中無法使用", 1000);
       return Do(A::UseFromBag, f_.BagSlot);
     }
     if (s == 34164) return LeaveQuestion(A::AskRoyaleLeave);
@@ -158,21 +158,21 @@ class TRules {
     if (s == 34165 && InFight()) return Medal();
     if (s == 34166 && InFight()) return Item34166();
     if (s == 34210) {
-      if (InFight() || f_.CityUnderAttack) return Notice("戰鬥中不得使用此物品", 2000);
+      if (InFight() || f_.CityUnderAttack) return NoticeOutcome("戰鬥中不得使用此物品", 2000);
       return Do(A::SendCityItem, f_.BagSlot);
     }
     const bool effect = f_.Effect1 != 0 || f_.Effect2 != 0;
-    if (f_.GiftBox) return Notice("快捷列無法使用禮盒", 1500);
+    if (f_.GiftBox) return NoticeOutcome("快捷列無法使用禮盒", 1500);
     if (f_.PickCode != 0) {
-      if (InFight()) return Notice("戰鬥中無法使用", 1000);
-      if (f_.Riding) return Notice("無法使用", 1000);
+      if (InFight()) return NoticeOutcome("戰鬥中無法使用", 1000);
+      if (f_.Riding) return NoticeOutcome("無法使用", 1000);
       THotKeyOutcome o = Do(A::ItemManagerPick);
       o.Code = f_.PickCode;
       return o;
     }
-    if (s == 34018) return Notice("無法在快捷列使用該物品", 1500);
+    if (s == 34018) return NoticeOutcome("無法在快捷列使用該物品", 1500);
     if (f_.VehicleCoupon || effect) return Target();
-    return Notice("目前不需要使用", 1500);
+    return NoticeOutcome("目前不需要使用", 1500);
   }
 
   THotKeyOutcome Target() {
@@ -188,8 +188,8 @@ class TRules {
       return o;
     }
     if (f_.VehicleCoupon) {
-      if (f_.ExchangeItem == 0) return Notice("目前無法兌換交通工具", 2000);
-      if (!f_.ExchangeRoom) return Notice("身上空間不足", 2000);
+      if (f_.ExchangeItem == 0) return NoticeOutcome("目前無法兌換交通工具", 2000);
+      if (!f_.ExchangeRoom) return NoticeOutcome("身上空間不足", 2000);
       return Do(A::UseFromBag, f_.BagSlot);
     }
     return Pending(1, f_.Id);
@@ -197,15 +197,15 @@ class TRules {
 
   // The fighters in slot order; the first hit decides.
   THotKeyOutcome Medal() {
-    if (f_.FightRole == 2 || f_.FightRole == kWatching) return Notice("此戰鬥無法使用", 2000);
-    if (BarredFightKind(f_.FightKind)) return Notice("此戰鬥無法使用", 2000);
-    if (f_.BarredScene) return Notice("此場景無法使用", 2000);
+    if (f_.FightRole == 2 || f_.FightRole == kWatching) return NoticeOutcome("此戰鬥無法使用", 2000);
+    if (BarredFightKind(f_.FightKind)) return NoticeOutcome("此戰鬥無法使用", 2000);
+    if (f_.BarredScene) return NoticeOutcome("此場景無法使用", 2000);
     for (const THotKeyFighter& fighter : f_.Fighters) {
-      if (fighter.Id != 0 && fighter.OtherPlayerRole == 2) return Notice("此戰鬥無法使用", 2000);
+      if (fighter.Id != 0 && fighter.OtherPlayerRole == 2) return NoticeOutcome("此戰鬥無法使用", 2000);
       if (f_.TeamRole == 1) {
-        if (fighter.Kind == 1 && fighter.Hp == 0) return Notice("隊長已陣亡不可使用", 3000);
+        if (fighter.Kind == 1 && fighter.Hp == 0) return NoticeOutcome("隊長已陣亡不可使用", 3000);
       } else if (fighter.Kind == 2 && fighter.Id == f_.TeamLeaderId && fighter.Hp == 0) {
-        return Notice("隊長已陣亡不可使用", 3000);
+        return NoticeOutcome("隊長已陣亡不可使用", 3000);
       }
     }
     THotKeyOutcome o = Do(A::AskVictory, f_.BagSlot);
@@ -214,13 +214,13 @@ class TRules {
   }
 
   THotKeyOutcome Item34166() {
-    if (f_.BarredScene) return Notice("此場景無法使用", 2000);
-    if (f_.FightRole == kWatching || f_.FightRole == 2) return Notice("此戰鬥無法使用", 2000);
-    if (BarredFightKind(f_.FightKind)) return Notice("此戰鬥無法使用", 2000);
+    if (f_.BarredScene) return NoticeOutcome("此場景無法使用", 2000);
+    if (f_.FightRole == kWatching || f_.FightRole == 2) return NoticeOutcome("此戰鬥無法使用", 2000);
+    if (BarredFightKind(f_.FightKind)) return NoticeOutcome("此戰鬥無法使用", 2000);
     if (f_.SceneFlag4) return {};
     if (f_.CurrentCommanded) return {};
     for (const THotKeyFighter& fighter : f_.Fighters)
-      if (fighter.Id != 0 && fighter.OtherPlayerRole == 2) return Notice("此戰鬥無法使用", 2000);
+      if (fighter.Id != 0 && fighter.OtherPlayerRole == 2) return NoticeOutcome("此戰鬥無法使用", 2000);
     return Do(A::Item34166, f_.BagSlot);
   }
 
@@ -231,7 +231,7 @@ class TRules {
 
 THotKeyOutcome DecideHotKeyUse(const THotKeyUseFacts& facts) {
   if (facts.Id == 0) return {};
-  if (facts.Scene == kNoUseScene) return Notice("在此地本功能暫時無法使用", 1200);
+  if (facts.Scene == kHotKeyRulesNoUseScene) return NoticeOutcome("在此地本功能暫時無法使用", 1200);
   THotKeyOutcome o;
   if (!facts.Disabled) o = facts.SlotKind == 1 ? TRules(facts).Item() : TRules(facts).Skill();
   o.CursorReset = true;

@@ -37,9 +37,9 @@ namespace {
 constexpr int32_t kTargetCursor = 7;
 constexpr uint8_t kSealStatus = 178;
 
-const gamedb::TGameTables* Tables() { return actors::Tables(); }
+const gamedb::TGameTables* HotKeyUseTables() { return actors::Tables(); }
 
-fight::TFightField* Field() {
+fight::TFightField* HotKeyUseField() {
   fight::TFightManage* manager = fight::FightManage();
   return manager ? manager->Field() : nullptr;
 }
@@ -79,7 +79,7 @@ TPendingFacts PendingFacts(const player::TPlayer& me) {
     f.ItemCarriedAndKnown = carried && carried->Things.FindItemSlot(p.Id, false, 0) != 0 && items::ItemKnown(p.Id);
     f.Effect1 = items::ItemWord(p.Id, gamedb::ItemOffset::EffectKind1);
     f.Effect2 = items::ItemWord(p.Id, gamedb::ItemOffset::EffectKind2);
-  } else if (const gamedb::TGameTables* t = Tables()) {
+  } else if (const gamedb::TGameTables* t = HotKeyUseTables()) {
     f.TargetKind = t->Skill.Byte29Of(p.Id);
   }
   return f;
@@ -102,12 +102,12 @@ THotKeyUseFacts GatherUseFacts(uint8_t slotKind, uint16_t id, bool disabled) {
   f.Id = id;
   f.Disabled = disabled;
   player::TPlayer* me = player::LocalPlayer();
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = HotKeyUseTables();
   if (!me || !t) return f;
   namespace Off = gamedb::ItemOffset;
   f.Scene = me->SceneNo;
   f.FightRole = me->FightState;
-  fight::TFightField* field = Field();
+  fight::TFightField* field = HotKeyUseField();
   f.FieldExists = field != nullptr;
   f.HotSpring = me->InHotSpring;
   f.CityUnderAttack = me->CityUnderAttack;
@@ -183,7 +183,7 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
     SetPointer(0);
   }
   items::TItems* carried = items::CurrentItems();
-  fight::TFightField* field = Field();
+  fight::TFightField* field = HotKeyUseField();
   switch (o.Act) {
     case A::None:
       return;
@@ -221,7 +221,7 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
           o.Text,
           [] {
             if (fightLeaveSlot < 1 || fightLeaveSlot > player::kBagSlots) return;
-            if (fight::TFightField* f = Field()) {
+            if (fight::TFightField* f = HotKeyUseField()) {
               if (fight::TFightHum* current = f->CurrentFighter()) current->Commanded = 1;
               f->AdvanceToNextFighter();
             }
@@ -264,7 +264,7 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
       if (current && current->ChosenSkill == 65535)
         if (const player::TPlayer* me = player::LocalPlayer())
           current->ChosenSkill = gamedb::DefaultAttackSkillId(me->BodyKind, static_cast<uint8_t>(me->LookNo));
-      if (current && Tables() && Tables()->Skill.IsTargetKind3(skill)) field->ClickAsTarget(*current);
+      if (current && HotKeyUseTables() && HotKeyUseTables()->Skill.IsTargetKind3(skill)) field->ClickAsTarget(*current);
       return;
     }
     case A::Pending:

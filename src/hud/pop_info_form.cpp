@@ -102,11 +102,11 @@ bool QualifyingStat(uint16_t kind) {
 }
 
 const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
-media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
+media::TQo_CachePicDB* PopInfoFormDb() { return widgets::PictureDatabase(); }
 
 // A picture by name, loaded from the archives when the database lacks it.
 int32_t PictureLoaded(const std::string& name) {
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = PopInfoFormDb();
   if (!db) return -1;
   int32_t index = db->GetPicIndex(name);
   if (index == -1) {
@@ -650,7 +650,7 @@ void Tqo_SkillInfoForm::Paint() {
   if (t.Pixels)
     media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, at.X + 3, at.Y + 3, W - 6, H - 6, kShade, false);
   TQo_PopInfoForm::Paint();
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = PopInfoFormDb();
   if (!db) return;
   const int32_t below = at.Y + kLinePitch * static_cast<int32_t>(Lines.size());
   if (RangePicture1 != -1) db->DrawClipped(RangePicture1, at.X + 5, below + 35, TRect{0, 0, 64, 32}, 1, 0);

@@ -16,11 +16,11 @@ namespace hud {
 namespace {
 
 TWy_IdAndPwForm* thePrizeClaim = nullptr;
-constexpr int32_t kFormW = 313, kFormH = 227;
+constexpr int32_t kPrizeClaimFormW = 313, kPrizeClaimFormH = 227;
 constexpr int32_t kNoticeMs = 1500;
 constexpr size_t kFieldMax = 16, kShortPassword = 3, kLongPassword = 13;
 
-void Notice(const char* text) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), kNoticeMs); }
+void PrizeClaimFormNotice(const char* text) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), kNoticeMs); }
 
 bool HasPrefix(const std::string& id) { return id.size() >= 2 && id[0] == 'V' && id[1] == 'Z'; }
 
@@ -55,7 +55,8 @@ TWy_IdAndPwForm* PrizeClaimForm() { return thePrizeClaim; }
 
 TWy_IdAndPwForm::TWy_IdAndPwForm() {
   Name = "TWy_IdAndPwForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_CBFill", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(
+      *this, {.Picture = "Form_CBFill", .W = kPrizeClaimFormW, .H = kPrizeClaimFormH, .WholeRectangle = true});
   IdField = Field(this, 92, 1);
   IdField->Name = "IDField";
   PasswordField = Field(this, 136, 2);
@@ -91,11 +92,11 @@ void TWy_IdAndPwForm::Open(uint8_t Kind) {
 void TWy_IdAndPwForm::Claim() {
   if (ClaimKind < 1 || ClaimKind > 4) return;
   if (!HasPrefix(IdField->Text)) {
-    Notice("帳號輸入不正確");
+    PrizeClaimFormNotice("帳號輸入不正確");
     return IdField->Clear();
   }
   if (PasswordField->Text.empty()) {
-    Notice("未輸入密碼");
+    PrizeClaimFormNotice("未輸入密碼");
     return PasswordField->Clear();
   }
   net::SendPrizeClaim({ClaimKind, IdField->Text, PasswordField->Text});
@@ -106,7 +107,7 @@ void TWy_IdAndPwForm::Claim() {
 void TWy_IdAndPwForm::EnterStep() {
   if (ClaimKind == 1 || ClaimKind == 2) {
     if (Step == 1 && !IdPasses(IdField->Text)) {
-      Notice("帳號輸入不正確");
+      PrizeClaimFormNotice("帳號輸入不正確");
       return IdField->Clear();
     }
     if (Step == 2) {
@@ -116,7 +117,7 @@ void TWy_IdAndPwForm::EnterStep() {
                             : n >= kLongPassword  ? "密碼長度超過十個字"
                                                   : nullptr;
       if (refusal) {
-        Notice(refusal);
+        PrizeClaimFormNotice(refusal);
         return PasswordField->Clear();
       }
     }
@@ -138,7 +139,7 @@ void TWy_IdAndPwForm::ClaimAnswer(uint8_t Code) {
   static constexpr const char* kTexts[] = {nullptr,          "未完成該項CB活動", "已兌換過獎品",
                                            "帳號輸入不正確", "密碼錯誤",         "帳號不在領取此活動獎品名單中"};
   if (Code > 5) return;
-  if (kTexts[Code]) Notice(kTexts[Code]);
+  if (kTexts[Code]) PrizeClaimFormNotice(kTexts[Code]);
   if (Code <= 2) Hide();
 }
 
@@ -146,7 +147,8 @@ void RegisterPrizeClaimMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPrizeClaim, 1, [](const net::BodyReader& body) {
     if (TWy_IdAndPwForm* form = PrizeClaimForm()) form->Open(body.U8(2));
   });
-  connect.RegisterReceiver(net::MsgPrizeClaim, 3, [](const net::BodyReader&) { Notice("帳號或密碼錯誤"); });
+  connect.RegisterReceiver(net::MsgPrizeClaim, 3,
+                           [](const net::BodyReader&) { PrizeClaimFormNotice("帳號或密碼錯誤"); });
 }
 
 }  // namespace hud

@@ -56,7 +56,7 @@ constexpr int32_t kSilent = -10000;
 constexpr uint8_t kShortMemory = 2;
 constexpr const char* kChannelNames[] = {"輕頻", "密頻", "隊頻", "組頻", "全頻"};
 
-seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
+seams::MainForm& SystemFormShell() { return base::Service<seams::MainForm>(); }
 seams::RoadShell& Road() { return base::Service<seams::RoadShell>(); }
 TSystemValues& Values() { return SystemValues(); }
 using widgets::Notice;
@@ -140,16 +140,16 @@ TQo_SystemForm::TQo_SystemForm() {
   SetHint(base::Big5Text("系統"));
   CloseButton(this, "Btn_Close_s_1", 372, 23, 17, 17);
   CloseButton(this, "Btn_Close_1", 155, 431, 88, 25)->SetHint("[ESC]");
-  Button(this, "Btn_setup_1", 132, 139, 67, 25)->OnClick = [] { Shell().ShowWindow("TVX_channelForm"); };
+  Button(this, "Btn_setup_1", 132, 139, 67, 25)->OnClick = [] { SystemFormShell().ShowWindow("TVX_channelForm"); };
   Button(this, "Btn_setup_1", 132, 168, 67, 25)->OnClick = [] {
-    if (Shell().MemoryMode() == kShortMemory) Notice("掛機模式下，無法顯示其他玩家夥伴資訊", 1000);
+    if (SystemFormShell().MemoryMode() == kShortMemory) Notice("掛機模式下，無法顯示其他玩家夥伴資訊", 1000);
     if (TVX_HuminfoForm* form = HuminfoForm()) form->ToggleVisible();
   };
   Button(this, "Btn_setup_1", 132, 372, 67, 25)->OnClick = [] {
-    if (Shell().WindowShown("TZK_BlackNameListForm")) {
-      Shell().HideWindow("TZK_BlackNameListForm");
+    if (SystemFormShell().WindowShown("TZK_BlackNameListForm")) {
+      SystemFormShell().HideWindow("TZK_BlackNameListForm");
     } else {
-      Shell().ShowWindow("TZK_BlackNameListForm");
+      SystemFormShell().ShowWindow("TZK_BlackNameListForm");
     }
   };
   struct Place {
@@ -318,7 +318,7 @@ void TQo_SystemForm::ApplyVolumes() {
   const TSystemValues& v = Values();
   media::SoundSystem->MusicVolume = v.Switches[7] == 1 ? Volume(v.Sliders[1]) : kSilent;
   media::SoundSystem->EffectVolume = v.Switches[8] == 1 ? Volume(v.Sliders[2]) : kSilent;
-  if (Shell().MemoryMode() != kShortMemory && InFight()) {
+  if (SystemFormShell().MemoryMode() != kShortMemory && InFight()) {
     try {
       if (media::Tyk_AudioFileStream* music = media::SoundSystem->Stream(media::MusicStream))
         music->SetVolume(media::SoundSystem->MusicVolume);
@@ -405,7 +405,7 @@ void TQo_SystemForm::ButtonClick(int32_t Tag) {
       s.Gathering = me->AutoGathering != 0;
       s.Digging = me->Digging != 0;
       for (std::string_view w : {"TNB_TradeForm", "TNB_ItemTradeForm", "TNB_UtensilTradeForm"})
-        s.Trading = s.Trading || Shell().WindowShown(w);
+        s.Trading = s.Trading || SystemFormShell().WindowShown(w);
       const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
       s.SceneForbids = tables && (tables->SceneData.FlagsOf(me->SceneNo) & 4) != 0;
       if (const TRefusal r = RespawnRefusal(s); r.Text) return Notice(r.Text, r.Ms);
@@ -419,7 +419,7 @@ void TQo_SystemForm::ButtonClick(int32_t Tag) {
       return;
     }
     case 5:
-      return Shell().ShowWindow("TQo_ChangePassWordForm");
+      return SystemFormShell().ShowWindow("TQo_ChangePassWordForm");
     case 7:
       return net::FConnect().SendMsg(net::MsgPoints, 1, 0);
     case kLogOut:
@@ -605,7 +605,7 @@ void TVX_HuminfoForm::RefreshChecks() {
 }
 
 void TVX_HuminfoForm::Paint() {
-  const bool shortMemory = Shell().MemoryMode() == kShortMemory;
+  const bool shortMemory = SystemFormShell().MemoryMode() == kShortMemory;
   Checks[2]->Visible = Checks[3]->Visible = shortMemory ? 0 : 1;
   TQo_Form::Paint();
   media::TQo_CachePicDB* db = widgets::PictureDatabase();

@@ -20,7 +20,7 @@ namespace {
 Txw_OnLineTip* theTips = nullptr;
 constexpr const char* kTopicFile = "txt\\hotkeyt.txt";
 constexpr const char* kExplanationFile = "txt\\hotkeye.txt";
-constexpr int32_t kFormW = 469, kFormH = 300;
+constexpr int32_t kTipsFormW = 469, kTipsFormH = 300;
 constexpr size_t kTextStart = 4;  // the fifth byte
 constexpr int32_t kSkillTreeTopic = 4;
 
@@ -47,8 +47,8 @@ std::string FileText(const platform::FileSystem& files, const char* path) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-widgets::TQo_FixedButton* Button(Txw_OnLineTip* form, const char* picture, int32_t x, int32_t y, int32_t w, int32_t h,
-                                 bool visible) {
+widgets::TQo_FixedButton* TipsFormButton(Txw_OnLineTip* form, const char* picture, int32_t x, int32_t y, int32_t w,
+                                         int32_t h, bool visible) {
   widgets::TQo_FixedButton* b = widgets::PictureButton(form, picture, x, y, w, h);
   b->Visible = visible ? 1 : 0;
   return b;
@@ -99,7 +99,7 @@ Txw_OnLineTip* TipsForm() { return theTips; }
 
 Txw_OnLineTip::Txw_OnLineTip() {
   Name = "Txw_OnLineTip";
-  widgets::SetUpForm(*this, {.Picture = "Form_onLineInfo_1", .W = kFormW, .H = kFormH}, {0, 0});
+  widgets::SetUpForm(*this, {.Picture = "Form_onLineInfo_1", .W = kTipsFormW, .H = kTipsFormH}, {0, 0});
   if (platform::FileSystem* files = base::Service<seams::RoadShell>().Files()) Tips = LoadTips(*files);
   TopicList = new widgets::TQo_SelectText(this);
   TopicList->SetBounds(23, 68, 417, 170);
@@ -111,18 +111,18 @@ Txw_OnLineTip::Txw_OnLineTip() {
   Explanation->Color = 0xFFFF;
   Explanation->ReadOnly = 1;
   Explanation->Visible = 0;
-  TopicUp = Button(this, "Btn_ArrowUp_BS", 72, 272, 75, 25, true);
+  TopicUp = TipsFormButton(this, "Btn_ArrowUp_BS", 72, 272, 75, 25, true);
   TopicUp->OnClick = [this] { TopicList->PageUp(); };
-  TopicDown = Button(this, "Btn_ArrowDn_BS", 157, 272, 75, 25, true);
+  TopicDown = TipsFormButton(this, "Btn_ArrowDn_BS", 157, 272, 75, 25, true);
   TopicDown->OnClick = [this] { TopicList->PageDown(); };
-  ExplanationUp = Button(this, "Btn_ArrowUp_BS", 72, 272, 75, 25, false);
+  ExplanationUp = TipsFormButton(this, "Btn_ArrowUp_BS", 72, 272, 75, 25, false);
   ExplanationUp->OnClick = [this] { ExplanationPage(false); };
-  ExplanationDown = Button(this, "Btn_ArrowDn_BS", 157, 272, 75, 25, false);
+  ExplanationDown = TipsFormButton(this, "Btn_ArrowDn_BS", 157, 272, 75, 25, false);
   ExplanationDown->OnClick = [this] { ExplanationPage(true); };
-  BackButton = Button(this, "Btn_Cancel_s", 241, 272, 67, 25, false);
+  BackButton = TipsFormButton(this, "Btn_Cancel_s", 241, 272, 67, 25, false);
   BackButton->OnClick = [this] { BackToTopics(); };
-  widgets::TQo_FixedButton* close = Button(this, "Btn_Close_2", 315, 272, 67, 25, true);
-  widgets::TQo_FixedButton* cross = Button(this, "Btn_Close_s_1", 443, 23, 17, 17, true);
+  widgets::TQo_FixedButton* close = TipsFormButton(this, "Btn_Close_2", 315, 272, 67, 25, true);
+  widgets::TQo_FixedButton* cross = TipsFormButton(this, "Btn_Close_s_1", 443, 23, 17, 17, true);
   cross->CanBeDefault = 0;
   for (widgets::TQo_FixedButton* b : {close, cross}) {
     b->SoundOnRelease = 1;
@@ -130,7 +130,7 @@ Txw_OnLineTip::Txw_OnLineTip() {
   }
   // Made last, so drawn first: under the list and the buttons.
   Frame(this, 20, 65, 435, 175);
-  Frame(this, (kFormW - 73) / 2, 240, 73, 20);
+  Frame(this, (kTipsFormW - 73) / 2, 240, 73, 20);
   if (!theTips) theTips = this;
 }
 

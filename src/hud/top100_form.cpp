@@ -33,9 +33,9 @@ TQK_Top100Form_IV* theEquipForm = nullptr;
 constexpr int32_t kFormIvW = 219, kFormIvH = 244;
 constexpr size_t kStoredName = 14;
 
-media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
+media::TQo_CachePicDB* Top100FormDb() { return widgets::PictureDatabase(); }
 
-void Text(int32_t x, int32_t y, const std::string& text, int32_t wrap = 400) {
+void Top100FormText(int32_t x, int32_t y, const std::string& text, int32_t wrap = 400) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, wrap, 20, text, nullptr, 0, 0);
 }
 
@@ -104,7 +104,7 @@ TQK_Top100Form_IV::~TQK_Top100Form_IV() {
 void TQK_Top100Form_IV::Show() {
   Preview->SetAction(13);
   const gamedb::TGameTables* t = actors::SpriteWorld().Tables();
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = Top100FormDb();
   for (int32_t i = 1; i <= 6; ++i) {
     TQK_EquipImage& slot = *Slots[static_cast<size_t>(i)];
     const auto id = static_cast<uint16_t>(slot.ItemId);
@@ -133,7 +133,7 @@ void TQK_Top100Form_IV::Paint() {
   Preview->ScreenY = at.Y + 169;
   Preview->SetAction(13);
   Preview->DrawBody(actors::TDrawArgs{});
-  Text(at.X + (kFormIvW - 8 * static_cast<int32_t>(Preview->Name.size())) / 2, at.Y + 52, Preview->Name);
+  Top100FormText(at.X + (kFormIvW - 8 * static_cast<int32_t>(Preview->Name.size())) / 2, at.Y + 52, Preview->Name);
 }
 
 // ---- the ranking window
@@ -177,7 +177,7 @@ TQK_Top100Form::TQK_Top100Form() {
     LookUpButtons[static_cast<size_t>(n)] = look;
   }
   SetLabelTexts(0);
-  if (media::TQo_CachePicDB* db = Db()) {
+  if (media::TQo_CachePicDB* db = Top100FormDb()) {
     LvWord = db->GetPicIndex("Main_Word_Lv");
     WhiteDigits = db->GetPicIndex("Num_White3_1");
     MoneyPic = db->GetPicIndex("GdMoney2");
@@ -461,7 +461,7 @@ void TQK_Top100Form::Paint() {
 }
 
 void TQK_Top100Form::PaintPageIndicator(int32_t x, int32_t y) const {
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = Top100FormDb();
   if (!db || InfoDigits < 0) return;
   const int32_t w = db->GetPicWidth(InfoDigits), cell = db->GetPicHeight(InfoDigits) / 11;
   const auto digit = [&](int32_t d, int32_t at) {
@@ -477,7 +477,7 @@ void TQK_Top100Form::PaintPageIndicator(int32_t x, int32_t y) const {
 }
 
 void TQK_Top100Form::PaintRows(int32_t x, int32_t y) {
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = Top100FormDb();
   const int64_t count = CountOf(ListType);
   const int32_t first = (Page - 1) * kRows + 1;
   const auto rowY = [y](int32_t r) { return y + 108 + 22 * (r - 1); };
@@ -511,7 +511,7 @@ void TQK_Top100Form::PaintRows(int32_t x, int32_t y) {
           marker.SrcY = 0;
           marker.SrcW = marker.SrcH = 16;
         }
-        Text(x + 203, rowY(n), e->Name, 150);
+        Top100FormText(x + 203, rowY(n), e->Name, 150);
         break;
       }
       case kMoney:
@@ -522,23 +522,23 @@ void TQK_Top100Form::PaintRows(int32_t x, int32_t y) {
         label.SetText(text);
         label.Visible = 1;
         if (ListType == kMoney && db && MoneyPic >= 0) db->Draw(MoneyPic, x + 83, rowY(n) - 10, 1, 0);
-        Text(x + 116, rowY(n), RightAligned(e->Value, 9));
-        Text(x + 203, rowY(n), e->Name);
+        Top100FormText(x + 116, rowY(n), RightAligned(e->Value, 9));
+        Top100FormText(x + 203, rowY(n), e->Name);
         break;
       }
       case kPk: {
         if (!e || e->Career < 1 || e->Career > 10) return;
         label.SetText(RankLabel(e->Career));
         label.Visible = 1;
-        Text(x + 203, rowY(n), e->Name);
+        Top100FormText(x + 203, rowY(n), e->Name);
         break;
       }
       case kEquip: {
         if (!e) return;
         const int32_t ey = y + 131 + 21 * (n - 1);
-        Text(x + 32, ey, RightAligned(static_cast<uint32_t>(index), 3));
-        Text(x + 92, ey, e->Name);
-        Text(x + 186, ey, RightAligned(e->Value, 9));
+        Top100FormText(x + 32, ey, RightAligned(static_cast<uint32_t>(index), 3));
+        Top100FormText(x + 92, ey, e->Name);
+        Top100FormText(x + 186, ey, RightAligned(e->Value, 9));
         LookUpButtons[r]->Visible = 1;
         break;
       }
@@ -570,11 +570,11 @@ void TQK_Top100Form::PaintOwnRank(int32_t x, int32_t y) const {
   const int32_t rank = OwnRanks[which];
   if (rank == 0) return;
   if (rank == kNotRanked) {
-    Text(x + 122, y + 481, base::Big5Text("您尚未列入排名"), 200);
+    Top100FormText(x + 122, y + 481, base::Big5Text("您尚未列入排名"), 200);
     return;
   }
   const std::string text = base::Big5Text(lead) + std::to_string(rank) + base::Big5Text("名");
-  Text(x + (kFormW - 8 * static_cast<int32_t>(text.size())) / 2, y + 481, text, 200);
+  Top100FormText(x + (kFormW - 8 * static_cast<int32_t>(text.size())) / 2, y + 481, text, 200);
 }
 
 // ---- opening and the messages

@@ -38,7 +38,7 @@ constexpr uint8_t kBag = 1, kMain = 2, kWarehouse = 11, kCapsule = 12, kExtra = 
 constexpr uint8_t kCupboard = 13, kBookcase = 14, kPack = 15, kCarCase = 16, kPark = 19, kFixTraffic = 21, kIceBox = 22,
                   kBookDesk = 25, kStallCase = 26, kSewingKit = 28, kBeer = 33;
 constexpr uint16_t kNoStoreFlag = 0x0020;  // flags bit 5
-constexpr uint8_t kToolBag = 35, kPledgeBag = 37;
+constexpr uint8_t kDropRulesToolBag = 35, kPledgeBag = 37;
 constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
 constexpr int32_t kPitch = 34;
 // A slot has no sale-forbidden byte of its own: the refusals read the record's no-sale bit (flags bit 1)
@@ -151,9 +151,9 @@ TDropOutcome TDropCase::SlotRules(TNB_EquipImage& t) {
     default:
       break;
   }
-  if (to >= kToolBag && to <= kPledgeBag) {  // A10
+  if (to >= kDropRulesToolBag && to <= kPledgeBag) {  // A10
     if (!FromBag()) return BagOnly();
-    const uint8_t mode = static_cast<uint8_t>(kToolBag + 3 * (to - kToolBag));
+    const uint8_t mode = static_cast<uint8_t>(kDropRulesToolBag + 3 * (to - kDropRulesToolBag));
     if (ctrl_) return Dialog(mode, s_.SlotNo, t.Tag);
     const actors::TThing* thing = BagThing(s_.SlotNo);
     return Do(TDropAct::ExtraBagStore, s_.SlotNo, t.Tag, thing ? thing->Count : 0, to);

@@ -22,7 +22,7 @@
 namespace items {
 namespace {
 
-constexpr uint8_t kPairKind = 17, kBackKind = 18, kLastExtraSlot = 12, kCostumeFigure = 2, kBodySlot = 2;
+constexpr uint8_t kPairKind = 17, kBackKind = 18, kEquipFromBagLastExtraSlot = 12, kCostumeFigure = 2, kBodySlot = 2;
 constexpr uint16_t kPoolScene = 60016;
 // Worn at main position 6, the headphones switch the channel window's
 // channel 4 on.
@@ -37,7 +37,7 @@ bool Equipment(uint8_t kind) { return kind >= 11 && kind <= 18; }
 uint8_t ExtraSlotOfKind(uint8_t kind) {
   if (kind >= 11 && kind <= 16) return static_cast<uint8_t>(kind - 10);
   if (kind == kPairKind) return 7;
-  return kind == kBackKind ? kLastExtraSlot : 0;
+  return kind == kBackKind ? kEquipFromBagLastExtraSlot : 0;
 }
 
 void CheckBagSlot(uint8_t slot, const char* what) {
@@ -55,7 +55,7 @@ class TEquipFromBag {
     // the new one came from.
     returnSlot_ = partner ? put_.BagSlot : put_.OffSlot;
     CheckBagSlot(put_.BagSlot, "item");
-    if ((put_.Sub == 217 || put_.Sub == 219) && put_.Position > kLastExtraSlot)
+    if ((put_.Sub == 217 || put_.Sub == 219) && put_.Position > kEquipFromBagLastExtraSlot)
       throw RangeFault("extra slot " + std::to_string(put_.Position));
     actors::THuman* wearer = &p_;
     if (partner) {

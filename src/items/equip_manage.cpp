@@ -7,7 +7,7 @@
 namespace items {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr uint8_t kMech = 55;
 constexpr uint16_t kPartnerForbidden = 1 << 6;
@@ -17,7 +17,7 @@ constexpr int32_t kGatherSlot = 6;
 constexpr uint16_t kGatherSelfNpc = 14230;
 
 bool Fighting(uint8_t state) { return state != 0 && state != 4; }
-bool MainKind(uint8_t kind) { return kind >= 1 && kind <= 6; }
+bool EquipManageMainKind(uint8_t kind) { return kind >= 1 && kind <= 6; }
 
 }  // namespace
 
@@ -54,8 +54,8 @@ uint8_t TEquipManage::ChoosePartner(const TRolePages& pages) {
 }
 
 TEquipManage::Fit TEquipManage::PlayerFits(uint16_t item) {
-  if (ItemWord(item, Off::Word413) != 0) return Fit::No;
-  const uint8_t code = ItemByte(item, Off::Byte122), body = context_.PlayerBody();
+  if (ItemWord(item, ItemOff::Word413) != 0) return Fit::No;
+  const uint8_t code = ItemByte(item, ItemOff::Byte122), body = context_.PlayerBody();
   switch (code) {
     case 1:
       return body == 1 || body == 3 ? Fit::Yes : Fit::No;
@@ -78,9 +78,9 @@ TEquipManage::Fit TEquipManage::PlayerFits(uint16_t item) {
 }
 
 TEquipManage::Fit TEquipManage::PartnerFits(uint16_t item, const TPartnerFacts& p) {
-  if (const uint16_t wearer = ItemWord(item, Off::Word413)) return p.NpcId == wearer ? Fit::Yes : Fit::No;
+  if (const uint16_t wearer = ItemWord(item, ItemOff::Word413)) return p.NpcId == wearer ? Fit::Yes : Fit::No;
   if (p.Mercenary) return Fit::Mercenary;
-  const uint8_t code = ItemByte(item, Off::Byte122);
+  const uint8_t code = ItemByte(item, ItemOff::Byte122);
   switch (code) {
     case 0:
     case 8:
@@ -108,11 +108,11 @@ TEquipManage::Fit TEquipManage::PartnerFits(uint16_t item, const TPartnerFacts& 
 }
 
 bool TEquipManage::PlayerMayWear(uint16_t item) {
-  if (context_.AutoGathering() && ItemByte(item, Off::Type) != kGatherTool) {
+  if (context_.AutoGathering() && ItemByte(item, ItemOff::Type) != kGatherTool) {
     Refuse("自動採集中，不能取下吸塵器", 2000);
     return false;
   }
-  if (context_.PlayerLevel() < ItemByte(item, Off::Byte113)) {
+  if (context_.PlayerLevel() < ItemByte(item, ItemOff::Byte113)) {
     Refuse("等級不足, 無法裝備", 2000);
     return false;
   }
@@ -124,7 +124,7 @@ bool TEquipManage::PlayerMayWear(uint16_t item) {
 }
 
 bool TEquipManage::PartnerMayWear(uint16_t item, const TPartnerFacts& p) {
-  if (ItemWord(item, Off::Word413) == 0 && p.Level < ItemByte(item, Off::Byte113)) {
+  if (ItemWord(item, ItemOff::Word413) == 0 && p.Level < ItemByte(item, ItemOff::Byte113)) {
     Refuse("等級不足, 無法裝備", 2000);
     return false;
   }
@@ -158,9 +158,9 @@ void TEquipManage::PutOn(const TRolePages& pages, int32_t bagSlot) {
   const uint16_t item = context_.BagItem(bagSlot);
   if (!ItemKnown(item)) return;
   BagSlot = bagSlot;
-  const uint8_t kind = ItemByte(item, Off::Kind);
+  const uint8_t kind = ItemByte(item, ItemOff::Kind);
   if (pages.Shown == 0) {
-    if (!PlayerMayWear(item) || !MainKind(kind) || !FightCommand(Variant::M)) return;
+    if (!PlayerMayWear(item) || !EquipManageMainKind(kind) || !FightCommand(Variant::M)) return;
     Send(0, 11);
     return;
   }
@@ -172,8 +172,8 @@ void TEquipManage::PutOn(const TRolePages& pages, int32_t bagSlot) {
     Refuse("不適用此裝備", 2000);
     return;
   }
-  if (!NotOnSale(p) || !MainKind(kind) || !context_.FigureReady()) return;
-  if (ItemWord(item, Off::Flags) & kPartnerForbidden) {
+  if (!NotOnSale(p) || !EquipManageMainKind(kind) || !context_.FigureReady()) return;
+  if (ItemWord(item, ItemOff::Flags) & kPartnerForbidden) {
     Refuse("夥伴不可裝備", 1500);
     return;
   }
@@ -227,7 +227,7 @@ void TEquipManage::PutOnExtra(const TRolePages& pages, int32_t bagSlot, bool con
   const uint16_t item = context_.BagItem(bagSlot);
   if (item == 19043 || item == 19009) return;
   if (!ControlledRole(pages)) return;
-  if (!ItemKnown(item) || ItemByte(item, Off::Kind) != 18) return;
+  if (!ItemKnown(item) || ItemByte(item, ItemOff::Kind) != 18) return;
   BagSlot = bagSlot;
   if (pages.Shown == 0) {
     if (!PlayerMayWear(item) || !FightCommand(Variant::M)) return;
@@ -238,14 +238,15 @@ void TEquipManage::PutOnExtra(const TRolePages& pages, int32_t bagSlot, bool con
   if (row == 0) return;
   const TPartnerFacts p = context_.Partner(row);
   if (!p.NpcKnown) return;
-  if (!confirmed && ItemByte(item, Off::Class) == kMech && context_.RobotOwner(ItemWord(item, Off::Link)) != p.NpcId) {
+  if (!confirmed && ItemByte(item, ItemOff::Class) == kMech &&
+      context_.RobotOwner(ItemWord(item, ItemOff::Link)) != p.NpcId) {
     PendingBagSlot = BagSlot;
     context_.Ask(base::Big5Text("搭乘不屬於自己的機甲，將無法發揮全力，請問是否確定？"),
                  [this, pages] { PutOnExtra(pages, PendingBagSlot, true); });
     return;
   }
   if (!PartnerMayWear(item, p) || !NotOnSale(p) || !context_.FigureReady()) return;
-  if (ItemWord(item, Off::Flags) & kPartnerForbidden) {
+  if (ItemWord(item, ItemOff::Flags) & kPartnerForbidden) {
     Refuse("夥伴不可裝備", 1500);
     return;
   }
@@ -284,7 +285,7 @@ void TEquipManage::TakeOffExtra(const TRolePages& pages, int32_t slot, int32_t b
 void TEquipManage::PutOnSlotted(const TRolePages& pages, int32_t bagSlot, uint8_t target) {
   if (!ControlledRole(pages)) return;
   const uint16_t item = context_.BagItem(bagSlot);
-  if (!ItemKnown(item) || ItemByte(item, Off::Kind) != 17) return;
+  if (!ItemKnown(item) || ItemByte(item, ItemOff::Kind) != 17) return;
   BagSlot = bagSlot;
   uint8_t row = 0;
   if (pages.Shown == 0) {
@@ -294,7 +295,7 @@ void TEquipManage::PutOnSlotted(const TRolePages& pages, int32_t bagSlot, uint8_
     if (row == 0) return;
     const TPartnerFacts p = context_.Partner(row);
     if (!p.NpcKnown || !PartnerMayWear(item, p) || !NotOnSale(p) || !context_.FigureReady()) return;
-    if (ItemWord(item, Off::Flags) & kPartnerForbidden) {
+    if (ItemWord(item, ItemOff::Flags) & kPartnerForbidden) {
       Refuse("夥伴不可裝備", 1500);
       return;
     }

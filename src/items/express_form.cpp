@@ -30,7 +30,9 @@ constexpr int32_t kNoticeMs = 2000;
 
 TVX_ExpressForm* currentExpress = nullptr;
 
-void Notice(const char* utf8, int32_t ms = kNoticeMs) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void ExpressFormNotice(const char* utf8, int32_t ms = kNoticeMs) {
+  widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms);
+}
 
 // A request without a protocol object to take it is logged, not thrown.
 template <class SendFn>
@@ -215,21 +217,21 @@ void TVX_ExpressForm::SelectItem(int32_t n) {
   if (!items || !p || n < 1 || n > kGridSlots) return;
   const actors::TThing& thing = p->Bag[static_cast<size_t>(n)];
   const TItemCatalog catalog = items->Catalog();
-  if ((catalog.Flags(thing.ItemId) & kNoExpress) != 0) return Notice("此物品不可快遞");
+  if ((catalog.Flags(thing.ItemId) & kNoExpress) != 0) return ExpressFormNotice("此物品不可快遞");
   if (ExpressRunning()) return;
   const TCellSize size = catalog.CellSize(thing.ItemId);
-  if (size.W > 1 || size.H > 1) return Notice("這個物品太大了，無法快遞過去");
+  if (size.W > 1 || size.H > 1) return ExpressFormNotice("這個物品太大了，無法快遞過去");
   const TNB_EquipImage* roleCell = RoleGridWindow() ? RoleGridWindow()->Slots[static_cast<size_t>(n)] : &Slot(n);
-  if (roleCell->ExtByteB != 0) return Notice("強化過的物品無法快遞");
-  if (roleCell->ExtWordC != 0) return Notice("造型物品無法快遞");
+  if (roleCell->ExtByteB != 0) return ExpressFormNotice("強化過的物品無法快遞");
+  if (roleCell->ExtWordC != 0) return ExpressFormNotice("造型物品無法快遞");
   if (items->Things.CheckSlotBusy(n, true, 0) != 0) return;
-  if (!items->Things.IsBagSlotUsable(n)) return Notice("物品鎖定中,無法執行操作");
-  if (thing.ItemId == kBoundItem && thing.ExtWordA != 0) return Notice("此物品不得轉讓");
-  if (thing.ItemId == kNeverSent) return Notice("此物品不可快遞");
+  if (!items->Things.IsBagSlotUsable(n)) return ExpressFormNotice("物品鎖定中,無法執行操作");
+  if (thing.ItemId == kBoundItem && thing.ExtWordA != 0) return ExpressFormNotice("此物品不得轉讓");
+  if (thing.ItemId == kNeverSent) return ExpressFormNotice("此物品不可快遞");
   if (n != PressedCell || BagBusy(n) != 0) return;
   int32_t j = 1;
   while (j <= kExpressTargets && EntryCells[static_cast<size_t>(j)] != 0) ++j;
-  if (j > kExpressTargets) return Notice("東西太多了，無法快遞過去");
+  if (j > kExpressTargets) return ExpressFormNotice("東西太多了，無法快遞過去");
   EntryCells[static_cast<size_t>(j)] = n;
   SetBagBusy(n, kExpressBusy);
   SelectedCells[static_cast<size_t>(n)] = 1;
@@ -255,13 +257,13 @@ void TVX_ExpressForm::UnselectEntry(int32_t j) {
 void TVX_ExpressForm::Send() {
   const player::TPlayer* p = Me();
   if (!p) return;
-  if (p->MainPartnerId != 0 && p->MainPartnerId == PartnerId) return Notice("出戰夥伴無法快遞", 1200);
+  if (p->MainPartnerId != 0 && p->MainPartnerId == PartnerId) return ExpressFormNotice("出戰夥伴無法快遞", 1200);
   if (p->PartnerExpressRunning) return;
-  if (NameEditor->Text.empty()) return Notice("沒輸入要送給誰，無法快遞過去");
+  if (NameEditor->Text.empty()) return ExpressFormNotice("沒輸入要送給誰，無法快遞過去");
   actors::TWHumManage* cache = actors::WHumManage();
   const int32_t slot = cache ? cache->FindSlotByName(NameEditor->Text) : 0;
   const actors::TWorldPlayer* other = slot != 0 ? cache->Entry(slot) : nullptr;
-  if (!other) return Notice("無此玩家或對方現在不在線上，無法快遞過去");
+  if (!other) return ExpressFormNotice("無此玩家或對方現在不在線上，無法快遞過去");
   RequestText.clear();
   PutLE32(RequestText, PartnerId);
   PutLE32(RequestText, static_cast<uint32_t>(other->Id));

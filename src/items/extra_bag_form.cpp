@@ -37,13 +37,13 @@
 namespace items {
 namespace {
 
-constexpr int32_t kFormW = 213, kFormH = 125, kPitch = 34;
+constexpr int32_t kExtraBagFormW = 213, kExtraBagFormH = 125, kPitch = 34;
 constexpr uint8_t kCarriedBag = 1;
 constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
 constexpr uint16_t kNoFightUse = 0x0100;
 constexpr uint16_t kPhotoBookWord = 30222, kCabin = 36002, kTent = 36003;
 constexpr uint16_t kProbeItem = 10001;  // a one-cell item: any free bag cell takes it
-constexpr char kLocked[] = "物品鎖定中,無法執行操作";
+constexpr char kExtraBagFormLocked[] = "物品鎖定中,無法執行操作";
 constexpr char kNoRoom[] = "身上欄位空間不足";
 
 struct TBagText {
@@ -68,7 +68,7 @@ TItemCatalog Catalog() {
   return items ? items->Catalog() : TItemCatalog();
 }
 
-uint16_t ItemWord(uint16_t id, uint16_t offset) {
+uint16_t BagItemWord(uint16_t id, uint16_t offset) {
   TItems* items = CurrentItems();
   const gamedb::TGameTables* t = items ? items->Tables() : nullptr;
   const uint16_t index = t ? t->Item.IndexOf(id) : 0;
@@ -155,7 +155,8 @@ void TRW_Form::Notice(const char* utf8, int32_t ms) const { widgets::NoticeBoxes
 void TRW_Form::Layout() {
   const uint8_t x = Expansions();
   const int32_t d = kExtraBagGrowth[x];
-  SetPicture(SkinPrefix + std::to_string(x), X, Y, kFormW, kFormH + d, 0, 0, 0, kFormW, kFormH + d);
+  SetPicture(SkinPrefix + std::to_string(x), X, Y, kExtraBagFormW, kExtraBagFormH + d, 0, 0, 0, kExtraBagFormW,
+             kExtraBagFormH + d);
   CloseSmallButton->SetPos(191, 23);
   CloseButton->SetPos(64, 96 + d);
   const int32_t usable = UsableCount();
@@ -275,7 +276,7 @@ void TRW_Form::StoreFromBag(int32_t bagCell, int32_t entry, int32_t count) {
   if (thing.ItemId == 0 || thing.Count == 0) return;
   if (!Accepts(thing.ItemId)) return Notice(kBagTexts[BagKind].CannotStore, kBagTexts[BagKind].CannotStoreMs);
   if (items->Things.CheckSlotBusy(bagCell, true, 0) != 0) return;
-  if (!items->Things.IsBagSlotUsable(bagCell)) return Notice(kLocked, 1000);
+  if (!items->Things.IsBagSlotUsable(bagCell)) return Notice(kExtraBagFormLocked, 1000);
   if (!IsUsable(entry)) return;
   int32_t n = count;
   if (EntryId(entry) == thing.ItemId) {
@@ -418,7 +419,7 @@ void TRW_Form::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
 
 void TRW_Form::UseItem(int32_t entry) {
   if (CheckSlotBusy(entry, true, 0) != 0) return;
-  if (!IsSlotUsable(entry)) return Notice(kLocked, 2000);
+  if (!IsSlotUsable(entry)) return Notice(kExtraBagFormLocked, 2000);
   const uint16_t id = EntryId(entry);
   if (id == 0) return;
   player::TPlayer* p = Player();
@@ -426,7 +427,7 @@ void TRW_Form::UseItem(int32_t entry) {
   if (!p || !items) return;
   const bool fight = p->FightState != 0;
   const gamedb::TFItem* table = items->Tables() ? &items->Tables()->Item : nullptr;
-  if (!fight && ItemWord(id, gamedb::ItemOffset::Id) == kPhotoBookWord) {
+  if (!fight && BagItemWord(id, gamedb::ItemOffset::Id) == kPhotoBookWord) {
     base::Service<seams::Hud>().ShowMainHud(2);
     if (TQo_EquipForm2* role = CurrentRoleWindow()) role->Hide();
     base::Service<seams::Events>().OpenPhotoBook();

@@ -9,6 +9,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/staff_rights.h"
+#include "items/item_object.h"
 #include "items/items.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/light.h"
@@ -32,7 +33,6 @@ namespace {
 
 constexpr int32_t kFlightTag = 10;
 constexpr double kFlightSpeed = 0.24;
-constexpr uint8_t kHoverLevel = 15;
 constexpr int32_t kIconSize = 32;
 // Items that never sparkle on the ground.
 constexpr int32_t kNoSparkle[] = {10037, 18776, 19738, 20741, 21737, 22737};

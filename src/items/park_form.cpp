@@ -31,7 +31,7 @@ TParkForm* g_form = nullptr;
 using widgets::Notice;
 void Sound() { media::PlaySoundEffect(kFullSound); }
 
-TItemCatalog Catalog() {
+TItemCatalog ParkFormCatalog() {
   TItems* items = CurrentItems();
   return items ? items->Catalog() : TItemCatalog();
 }
@@ -129,7 +129,7 @@ void TParkForm::TakeOut(int32_t parkSlot) {
 void TParkForm::Fill(int32_t place, uint32_t itemId, uint32_t valueA, uint16_t valueB) {
   TNB_EquipImage& slot = *ParkSlots[static_cast<size_t>(place)];
   slot.ItemId = static_cast<int32_t>(itemId);
-  slot.PicIndex = itemId != 0 && itemId <= 0xFFFF ? Catalog().Icon(static_cast<uint16_t>(itemId), false) : -1;
+  slot.PicIndex = itemId != 0 && itemId <= 0xFFFF ? ParkFormCatalog().Icon(static_cast<uint16_t>(itemId), false) : -1;
   slot.Visible = 1;
   slot.ExtInt = static_cast<int32_t>(valueA);
   slot.ExtWordB = valueB;
@@ -162,7 +162,8 @@ void TParkForm::RevSlot(const net::BodyReader& body) {
 
 void TParkForm::RevResult(const net::BodyReader& body) {
   const net::ParkingResult r = net::ParkingResult::Decode(body);
-  const std::string name = r.NamesItem() && r.ItemId <= 0xFFFF ? Catalog().Name(static_cast<uint16_t>(r.ItemId)) : "";
+  const std::string name =
+      r.NamesItem() && r.ItemId <= 0xFFFF ? ParkFormCatalog().Name(static_cast<uint16_t>(r.ItemId)) : "";
   struct TResult {
     uint8_t Result;
     const char* Before;

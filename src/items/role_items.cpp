@@ -26,7 +26,7 @@ constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
 constexpr int32_t kFirstSpecialWidget = 14, kLastSpecialWidget = 18;
 constexpr uint8_t kSpecialItemKind = 17, kAnySpecialSlot = 9;
 
-TItemCatalog Catalog() {
+TItemCatalog RoleItemsCatalog() {
   TItems* items = CurrentItems();
   return items ? items->Catalog() : TItemCatalog();
 }
@@ -92,7 +92,7 @@ void TQo_EquipForm2::CopyFromRoleWindow() {
   Grid.Clear();
   player::TPlayer* p = LocalPlayer();
   if (!p) return;
-  const TItemCatalog catalog = Catalog();
+  const TItemCatalog catalog = RoleItemsCatalog();
   Grid.SetItemTable(catalog.Items());
   for (int32_t n = 1; n <= kGridSlots; ++n) {
     actors::TThing& t = p->Bag[static_cast<size_t>(n)];
@@ -245,7 +245,7 @@ void TQo_EquipForm2::UseItem(int32_t slot) {
   }
   if (!items->Things.IsBagSlotUsable(slot)) return;
   const uint16_t id = static_cast<uint16_t>(Slot(slot).ItemId);
-  const TItemCatalog catalog = Catalog();
+  const TItemCatalog catalog = RoleItemsCatalog();
   if (id == 0) return TWy_ItemGridForm::UseItem(slot);
   if (!catalog.Known(id)) return;
   if (id == kMagnetItem) {

@@ -54,8 +54,8 @@ constexpr uint8_t kFatigueByte = 5;  // of the special partner's relationship re
 constexpr int32_t kToolBagEntries = 25;
 constexpr uint8_t kRemoteType = 105;
 
-void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
-void NoticeBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+void ThingManageNotice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+using widgets::Notice;
 
 // A request without a protocol object is logged, not thrown.
 void Guarded(const std::function<void()>& send) {
@@ -109,7 +109,7 @@ bool TThingManage::IsBagSlotUsable(int32_t slot) {
   if (TWy_ItemGridForm* role = RoleGridWindow(); role && role->Slot(slot).UtensilStallMark) return false;
   const uint16_t id = ItemIdAt(slot);
   if (id != 0 && IsItemClosed(id)) {
-    Notice("本週不開放該物品", 2000);
+    ThingManageNotice("本週不開放該物品", 2000);
     return false;
   }
   return true;
@@ -120,7 +120,7 @@ uint8_t TThingManage::CheckSlotBusy(int32_t slot, bool show, uint8_t ownState) {
   const uint8_t state = SlotMarks[static_cast<size_t>(slot)].Busy;
   if (state == 0 || state == ownState) return 0;
   const TBusyAnswer answer = BusyAnswer(state);
-  if (show) Notice(answer.Utf8, answer.Ms);
+  if (show) ThingManageNotice(answer.Utf8, answer.Ms);
   return answer.Answer;
 }
 
@@ -268,20 +268,20 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
           if (itemClass == 23 && partner && partner->GetAttr(65) == 0) return;
           break;
         case 64:
-          if (onPlayer) return Notice("此物品不得對玩家使用", 2000);
-          if (npcWord116 != 0) return Notice("此人無法使用!", 1500);
+          if (onPlayer) return ThingManageNotice("此物品不得對玩家使用", 2000);
+          if (npcWord116 != 0) return ThingManageNotice("此人無法使用!", 1500);
           break;
         case 65:
-          if (onPlayer) return Notice("不適用此物品", 2000);
-          if (partner->GetAttr(65) > 4) return NoticeBig5(partnerName + base::Big5Text("的生命數已達最大值"), 2000);
+          if (onPlayer) return ThingManageNotice("不適用此物品", 2000);
+          if (partner->GetAttr(65) > 4) return Notice(partnerName + base::Big5Text("的生命數已達最大值"), 2000);
           break;
         case 67: {
           static constexpr uint16_t kTiredClasses[] = {12002, 12004, 12007, 12009, 12011, 12015, 12017, 12052, 12028};
-          if (onPlayer) return Notice("此物品不得對玩家使用", 2000);
+          if (onPlayer) return ThingManageNotice("此物品不得對玩家使用", 2000);
           if (std::find(std::begin(kTiredClasses), std::end(kTiredClasses), partnerNpc) == std::end(kTiredClasses))
-            return NoticeBig5(partnerName + base::Big5Text("不適用這個物品"), 2000);
+            return Notice(partnerName + base::Big5Text("不適用這個物品"), 2000);
           if (p->PartnerClassStat(partnerNpc, kFatigueByte) == 0)
-            return NoticeBig5(partnerName + base::Big5Text("並不需要使用這個物品消除疲勞"), 2000);
+            return Notice(partnerName + base::Big5Text("並不需要使用這個物品消除疲勞"), 2000);
           break;
         }
         default:
@@ -289,8 +289,8 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
       }
     }
     if (id == 34117) {
-      if (!onPlayer) return Notice("此物品不可使用", 2000);
-      if (p->HotSpringPackState != 0) return Notice("已使用溫泉包中！", 2000);
+      if (!onPlayer) return ThingManageNotice("此物品不可使用", 2000);
+      if (p->HotSpringPackState != 0) return ThingManageNotice("已使用溫泉包中！", 2000);
     }
     // The navigator's destination tab opens; nothing is sent.
     if (id == 34006) return base::Service<seams::Navigation>().OpenDestinationTab();
@@ -298,11 +298,11 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
     const actors::THuman& who = partner ? static_cast<const actors::THuman&>(*partner) : *p;
     if ((effects[0].Kind == 25 && who.GetAttr(25) >= who.GetAttr(205)) ||
         (effects[0].Kind == 26 && who.GetAttr(26) >= who.GetAttr(206)))
-      return Notice("目前不需要使用", 2000);
+      return ThingManageNotice("目前不需要使用", 2000);
   } else if (type == 127) {
-    if (!onPlayer) return Notice("此物品不可使用", 2000);
+    if (!onPlayer) return ThingManageNotice("此物品不可使用", 2000);
   } else if (type == 128) {
-    if (!onPlayer) return Notice("只有玩家可使用", 2000);
+    if (!onPlayer) return ThingManageNotice("只有玩家可使用", 2000);
   } else if (type == 130) {
     // The repair window takes carried tools only.
     if (slot <= kBagSlots) base::Service<seams::CraftingTools>().OpenRepairWithTool(static_cast<uint8_t>(slot));
@@ -331,16 +331,16 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
       return base::Service<seams::Navigation>().UseMagicMap(static_cast<uint8_t>(slot), id == 34163 ? 1 : 2);
     case 34018:
       // The career change belongs to the player's careers.
-      if (InFight()) return Notice("戰鬥中無法使用", 1500);
+      if (InFight()) return ThingManageNotice("戰鬥中無法使用", 1500);
       return player::UseCareerChangeItem(*p);
     case 34165:
-      if (!InFight()) Notice("戰鬥中才可以使用", 2000);
+      if (!InFight()) ThingManageNotice("戰鬥中才可以使用", 2000);
       return;
     case 34210:
-      if (InFight() || p->FeatureLock) return Notice("戰鬥中不得使用此物品", 2000);
+      if (InFight() || p->FeatureLock) return ThingManageNotice("戰鬥中不得使用此物品", 2000);
       return Send(net::MsgItem, 123, slot);
     case 30222:
-      if (InFight()) return Notice("戰鬥中不得使用此物品", 2000);
+      if (InFight()) return ThingManageNotice("戰鬥中不得使用此物品", 2000);
       // The role window and the main screen give way to the photo book.
       base::Service<seams::RoleWindow>().HideRoleWindow();
       base::Service<seams::Hud>().ShowMainHud(2);
@@ -348,37 +348,38 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
       return;
     case 34227:
     case 34255:
-      if (InFight()) return Notice("戰鬥中不得使用此物品", 2000);
+      if (InFight()) return ThingManageNotice("戰鬥中不得使用此物品", 2000);
       return base::Service<seams::EventsStories>().OpenGuideBook(static_cast<uint8_t>(slot));
     case 34166:
       if (InFight()) return Send(net::MsgItem, 107, slot);
-      return Notice("戰鬥中才可以使用", 2000);
+      return ThingManageNotice("戰鬥中才可以使用", 2000);
     default:
       break;
   }
 
   // C. Every other item. A task partner (partner kind 0) takes no items.
-  if (partner && partner->PartnerKind == 0) return Notice("任務Npc無法使用該物品", 1200);
-  if (type == 32 && p->TeamState == 2) return Notice("組隊時,隊員無法使用該物品", 1200);
-  if (type == 104 && gamedb::IsScene61001Group(p->SceneNo)) return Notice("本場景無法使用此功能", 1200);
+  if (partner && partner->PartnerKind == 0) return ThingManageNotice("任務Npc無法使用該物品", 1200);
+  if (type == 32 && p->TeamState == 2) return ThingManageNotice("組隊時,隊員無法使用該物品", 1200);
+  if (type == 104 && gamedb::IsScene61001Group(p->SceneNo)) return ThingManageNotice("本場景無法使用此功能", 1200);
   if (type == 150) {
-    if (gamedb::IsScene61001Group(p->SceneNo)) return Notice("已經在都市內", 1200);
-    if (gamedb::IsHomeScene(p->SceneNo)) return Notice("本場景無法使用此功能", 1200);
+    if (gamedb::IsScene61001Group(p->SceneNo)) return ThingManageNotice("已經在都市內", 1200);
+    if (gamedb::IsHomeScene(p->SceneNo)) return ThingManageNotice("本場景無法使用此功能", 1200);
   }
   const bool workItem = type == 113 || type == 114;
   if ((workItem || type == 127 || type == 128 || type == 143 || type == 144) && InFight())
-    return Notice("戰鬥中無法使用", 1500);
-  if (workItem && partner && npcWord116 != 0) return Notice("此人無法使用!", 1500);
+    return ThingManageNotice("戰鬥中無法使用", 1500);
+  if (workItem && partner && npcWord116 != 0) return ThingManageNotice("此人無法使用!", 1500);
   const uint8_t useTarget = tables->Item.Rows().U8(index, gamedb::ItemOffset::Byte44);
-  if (useTarget == 8 && onPlayer) return Notice("此物品不得對玩家使用", 1200);
+  if (useTarget == 8 && onPlayer) return ThingManageNotice("此物品不得對玩家使用", 1200);
   if (useTarget == 3 && partner) {
     // The question this notice begins is asked nowhere: the notice stays as written.
     platform::LogInfo("item " + std::to_string(id) + ": use-target code 3 on a partner, nothing sent");
-    return Notice("將會遺忘掉以下技能, 確定嗎? ", 1200);
+    return ThingManageNotice("將會遺忘掉以下技能, 確定嗎? ", 1200);
   }
-  if ((type == 143 || type == 144) && FireworksRunning) return Notice("煙火使用中", 1200);
+  if ((type == 143 || type == 144) && FireworksRunning) return ThingManageNotice("煙火使用中", 1200);
   const int32_t gold = id == 30276 ? 100 : id == 30275 ? 10 : id == 34254 ? 1 : 0;
-  if (gold != 0 && static_cast<int64_t>(p->Gold) + gold > kGoldLimit) return Notice("身上金幣數量已達上限", 1200);
+  if (gold != 0 && static_cast<int64_t>(p->Gold) + gold > kGoldLimit)
+    return ThingManageNotice("身上金幣數量已達上限", 1200);
   UseSlot = static_cast<uint8_t>(slot);
   UseCount = count;
   UseExtra = extra;
@@ -402,25 +403,25 @@ void TThingManage::SendAbilityMove(uint8_t forget, uint8_t add) const {
 bool TThingManage::RefusedByCommonRules(int32_t slot, int32_t count, bool recycle) {
   player::TPlayer* p = Player();
   if (p && p->InHotSpring) {
-    Notice("維護溫泉的清潔，請勿亂丟東西", 2000);
+    ThingManageNotice("維護溫泉的清潔，請勿亂丟東西", 2000);
     return true;
   }
   if (CheckSlotBusy(slot, true, 0) != 0) return true;
   if (!IsBagSlotUsable(slot)) {
-    Notice(kLocked, 2000);
+    ThingManageNotice(kLocked, 2000);
     return true;
   }
   const actors::TThing* t = BagSlot(slot);
   if (!recycle && t && t->ItemId == 34232 && t->ExtWordA != 0) {
-    Notice("此物品不得轉讓", 2000);
+    ThingManageNotice("此物品不得轉讓", 2000);
     return true;
   }
   if (SlotMarks[static_cast<size_t>(slot)].VehicleInUse) {
-    Notice("交通工具使用中，無法執行這個動作", 2000);
+    ThingManageNotice("交通工具使用中，無法執行這個動作", 2000);
     return true;
   }
   if (owner_.Ground.Count + count >= 256) {
-    Notice("地上物品己滿達上限,請稍後再丟", 1500);
+    ThingManageNotice("地上物品己滿達上限,請稍後再丟", 1500);
     return true;
   }
   return false;
@@ -457,7 +458,7 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
   const bool classWork = catalog.Class(id) == 29 || catalog.Class(id) == 30;
   const bool house = InHouse();
   if (!house && classWork) {
-    if (!(flags & kVanishesWhenDropped)) return Notice("此器具不可丟棄在地上", 1500);
+    if (!(flags & kVanishesWhenDropped)) return ThingManageNotice("此器具不可丟棄在地上", 1500);
     return Ask(DiscardQuestion(TDiscardQuestion::Vanish), false, slot, count);
   }
   if (house) {
@@ -466,11 +467,11 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
       const gamedb::TGameTables* tables = owner_.Tables();
       switch (tables ? tables->Item.MakeCode(id) : 0) {
         case 1:
-          return Notice("一般物品不得丟在家裡地上", 3000);
+          return ThingManageNotice("一般物品不得丟在家裡地上", 3000);
         case 2:
-          return NoticeBig5(catalog.Name(id) + base::Big5Text("請放在工作平台中使用"), 3000);
+          return Notice(catalog.Name(id) + base::Big5Text("請放在工作平台中使用"), 3000);
         case 3:
-          return Notice("小型零件不得丟在家裡地上", 3000);
+          return ThingManageNotice("小型零件不得丟在家裡地上", 3000);
         default:
           break;
       }
@@ -478,8 +479,8 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
     // The house placement (62/1, 62/10, 62/11) is the housing's request.
     return;
   }
-  if (flags & kNeverDropped) return Notice("此物品不可丟棄", 1500);
-  if (PitchedTent(id)) return Notice("帳棚開啟中,無法丟棄", 1500);
+  if (flags & kNeverDropped) return ThingManageNotice("此物品不可丟棄", 1500);
+  if (PitchedTent(id)) return ThingManageNotice("帳棚開啟中,無法丟棄", 1500);
   if (p && p->Level <= 9) return Ask(DiscardQuestion(TDiscardQuestion::LowLevel), false, slot, count);
   if (t->ExtByteB != 0 || t->ExtWordC != 0) return Ask(DiscardQuestion(TDiscardQuestion::Vanish), false, slot, count);
   if (!EnoughOnlineTime) return Ask(DiscardQuestion(TDiscardQuestion::ShortOnline), false, slot, count);
@@ -497,8 +498,8 @@ void TThingManage::AskRecycleItem(int32_t slot, int32_t count) {
     return;
   }
   if (RefusedByCommonRules(slot, count, true)) return;
-  if (Catalog().Flags(t->ItemId) & kNeverDropped) return Notice("此物品不可丟棄", 1500);
-  if (PitchedTent(t->ItemId)) return Notice("帳棚開啟中,無法丟棄", 1500);
+  if (Catalog().Flags(t->ItemId) & kNeverDropped) return ThingManageNotice("此物品不可丟棄", 1500);
+  if (PitchedTent(t->ItemId)) return ThingManageNotice("帳棚開啟中,無法丟棄", 1500);
   Ask(DiscardQuestion(TDiscardQuestion::Recycle), true, slot, count);
 }
 
@@ -519,7 +520,7 @@ void TThingManage::ConfirmRecycle() { SendDrop(124); }
 
 void TThingManage::MoveBagItem(int32_t slot, int32_t count, bool tryNeighbours, int32_t targetCell) {
   if (CheckSlotBusy(slot, true, 0) != 0) return;
-  if (!IsBagSlotUsable(slot)) return Notice(kLocked, 2000);
+  if (!IsBagSlotUsable(slot)) return ThingManageNotice(kLocked, 2000);
   const actors::TThing* t = BagSlot(slot);
   if (!t || t->Count == 0 || count <= 0) return;
   const TWY_ItemGrid& grid = owner_.Grid();
@@ -573,7 +574,7 @@ void TThingManage::AddBagItem(uint16_t itemId, int32_t count, uint8_t slot, cons
     int32_t target = catalog.Stackable(itemId) ? FindItemSlot(itemId, true, 1) : 0;
     if (target == 0) target = FindFreeBagCell(itemId);
     if (!BagSlot(target)) {
-      Notice("身上物品己達上限,無法再新增", 2000);
+      ThingManageNotice("身上物品己達上限,無法再新增", 2000);
       break;
     }
     const uint8_t added = PutIntoSlot(target, itemId, left, attributes);
@@ -699,8 +700,8 @@ void TThingManage::GainItem(uint16_t itemId, uint16_t count, const net::ItemAttr
   p->ItemConvertFlag = 0;
   if (!quiet) {
     const bool converted = marked || itemId == 34237 || itemId == 34253;
-    NoticeBig5(base::Big5Text(converted ? "轉換成" : "得到 ") + std::to_string(count) + base::Big5Text(" 個 ") + name,
-               1300);
+    Notice(base::Big5Text(converted ? "轉換成" : "得到 ") + std::to_string(count) + base::Big5Text(" 個 ") + name,
+           1300);
     media::PlaySoundEffect(kGainSound);
   }
   // A quiet gain still flies from the NPC who gave it.

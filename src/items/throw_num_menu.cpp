@@ -40,7 +40,9 @@ int32_t CountAt(const std::array<actors::TThing, N>& list, uint8_t slot) {
   return slot >= 1 && slot < N ? list[slot].Count : 0;
 }
 
-void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void ThrowNumMenuNotice(std::string_view utf8, int32_t ms) {
+  widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms);
+}
 
 bool IsExtraBagMode(uint8_t mode) { return mode >= kExtraFirst && mode <= kExtraLast; }
 
@@ -100,9 +102,9 @@ void TNB_ThrowThingNumMenu::OpenBagMove(uint8_t source, uint8_t target) {
   player::TPlayer* p = Me();
   if (!items || !p) return;
   if (items->Things.CheckSlotBusy(source, true, 0) != 0) return;
-  if (!items->Things.IsBagSlotUsable(source)) return Notice("物品鎖定中,無法執行操作", 2000);
+  if (!items->Things.IsBagSlotUsable(source)) return ThrowNumMenuNotice("物品鎖定中,無法執行操作", 2000);
   if (source >= 1 && source <= kBagSlots && p->Bag[source].InUse != 0)
-    return Notice("請先將東西收起來，才可以存入！", 2000);
+    return ThrowNumMenuNotice("請先將東西收起來，才可以存入！", 2000);
   Show();
 }
 
@@ -207,7 +209,7 @@ void TNB_ThrowThingNumMenu::MaxClicked() { SetNumber(SourceCount()); }
 
 void TNB_ThrowThingNumMenu::Wrong() {
   SetNumber(SourceCount());
-  Notice(kWrongCount, 1500);
+  ThrowNumMenuNotice(kWrongCount, 1500);
 }
 
 void TNB_ThrowThingNumMenu::Ok() {

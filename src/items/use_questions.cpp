@@ -28,7 +28,9 @@ namespace {
 constexpr std::array<const char*, 6> kShortNames{"", "Str", "Con", "Int", "Wis", "Agi"};
 constexpr int32_t kMaxAbove = 602;
 
-void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void UseQuestionsNotice(std::string_view utf8, int32_t ms) {
+  widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms);
+}
 
 // The use waiting in the bag's registers, with the role window's ability
 // choices (none without the window).
@@ -80,7 +82,7 @@ void ForgetChosen(int32_t choice) {
   if (!role || !p || choice < 0 || choice > 4) return;
   role->ForgetAttribute = static_cast<uint8_t>(choice + 1);
   if (Attribute(*p, role->ForgetAttribute) <= PotentialBonus(p->PotentialStage)) {
-    Notice("此能力沒有點數可以遺忘", 1500);
+    UseQuestionsNotice("此能力沒有點數可以遺忘", 1500);
     return;
   }
   // The skills that would be forgotten come from the skill rules, which do
@@ -99,9 +101,9 @@ void PartnerForgetChosen(int32_t choice) {
   const actors::TFollowNpc* partner = PendingPartner();
   if (!partner) return;
   const int32_t value = Attribute(*partner, role->ForgetAttribute);
-  if (value == 0) return Notice("此能力沒有點數可以遺忘", 1500);
+  if (value == 0) return UseQuestionsNotice("此能力沒有點數可以遺忘", 1500);
   const int32_t minimum = PotentialBonus(partner->PotentialStage) + StartingValue(*partner, role->ForgetAttribute) / 2;
-  if (value <= minimum) return Notice("無法遺忘基本能力", 1500);
+  if (value <= minimum) return UseQuestionsNotice("無法遺忘基本能力", 1500);
   widgets::TalkBoxes().AskChoice(
       base::Big5Text("請選擇要增加的能力"), base::Big5Text(kAttributeChoices), [](int32_t a) { PartnerAddChosen(a); },
       [] {});
@@ -111,11 +113,12 @@ void PartnerAddChosen(int32_t choice) {
   TQo_EquipForm2* role = CurrentRoleWindow();
   if (!role || InFight() || choice < 0 || choice > 4) return;
   role->AddAttribute = static_cast<uint8_t>(choice + 1);
-  if (role->AddAttribute == role->ForgetAttribute) return Notice("遺忘的能力和新增的能力相同", 1500);
+  if (role->AddAttribute == role->ForgetAttribute) return UseQuestionsNotice("遺忘的能力和新增的能力相同", 1500);
   const actors::TFollowNpc* partner = PendingPartner();
   if (!partner || role->ForgetAttribute < 1 || role->ForgetAttribute > 5) return;
   const int32_t added = Attribute(*partner, role->AddAttribute), lowered = Attribute(*partner, role->ForgetAttribute);
-  if (added + 1 >= PotentialBonus(partner->PotentialStage) + kMaxAbove) return Notice("選擇增加的能力已達上線", 2000);
+  if (added + 1 >= PotentialBonus(partner->PotentialStage) + kMaxAbove)
+    return UseQuestionsNotice("選擇增加的能力已達上線", 2000);
   const std::string name = base::CutForDisplay(base::Big5Text("角色: ") + partner->Name, 23);
   const auto line = [](const char* head, int32_t a, int32_t from, int32_t to) {
     return base::Big5Text(head) + kShortNames[static_cast<size_t>(a)] + "(" + std::to_string(from) + "->" +
@@ -144,7 +147,7 @@ void MagnetChosen(int32_t choice) {
   TItemObjects* objects = CurrentItemObjects();
   if (kind >= 1 && kind <= 6 && role && role->PersonIndex == 0 && objects)
     return objects->Equip().PutOn(TRolePages{0, role->FightPersonIndex}, things.PendingSlot);
-  Notice("無法使用", 1500);
+  UseQuestionsNotice("無法使用", 1500);
 }
 
 void TentConfirmed(TWy_ItemGridForm& form) {

@@ -45,7 +45,7 @@
 namespace items {
 namespace {
 
-constexpr char kLocked[] = "物品鎖定中,無法執行操作";
+constexpr char kUseRulesLocked[] = "物品鎖定中,無法執行操作";
 constexpr char kOneFreeCell[] = "最少要空出一格物品欄才可以使用";
 constexpr char kInFight[] = "戰鬥中無法使用";
 constexpr int32_t kNameBytes = 14;
@@ -70,7 +70,7 @@ bool OneOf(uint16_t id, std::initializer_list<uint16_t> ids) {
 bool IsCoupon(uint16_t id) { return (id >= 30045 && id <= 30052) || (id >= 30064 && id <= 30067) || id == 34075; }
 
 // A request without a protocol object is logged, not thrown.
-void Guarded(const std::function<void()>& send) {
+void UseRulesGuarded(const std::function<void()>& send) {
   try {
     send();
   } catch (const std::logic_error& e) {
@@ -78,8 +78,8 @@ void Guarded(const std::function<void()>& send) {
   }
 }
 
-void Send(uint8_t group, uint8_t sub) {
-  Guarded([=] { net::FConnect().SendMsg(group, sub, 0); });
+void UseRulesSend(uint8_t group, uint8_t sub) {
+  UseRulesGuarded([=] { net::FConnect().SendMsg(group, sub, 0); });
 }
 
 // The situation the rules read, gathered once per double click.
@@ -151,7 +151,7 @@ TUseOutcome TUseCase::Decide() {
   // 1..4: the slot itself.
   form_.PendingUseSlot = 0;
   if (items_.Things.CheckSlotBusy(slot_, true, 0) != 0) return Nothing();
-  if (!items_.Things.IsBagSlotUsable(slot_)) return Note(kLocked, 2000);
+  if (!items_.Things.IsBagSlotUsable(slot_)) return Note(kUseRulesLocked, 2000);
   const TNB_EquipImage& widget = form_.Slot(slot_);
   const actors::TThing& thing = p_.Bag[static_cast<size_t>(slot_)];
   if (widget.Name != "EquipItemImage" || widget.UtensilMark || widget.UtensilStallMark) return Nothing();
@@ -212,7 +212,7 @@ TUseOutcome TUseCase::Decide() {
   }
   if (type_ == 107) {  // 29
     if (items_.Things.CheckSlotBusy(slot_, true, 0) != 0) return Nothing();
-    if (!items_.Things.IsBagSlotUsable(slot_)) return Note(kLocked, 1000);
+    if (!items_.Things.IsBagSlotUsable(slot_)) return Note(kUseRulesLocked, 1000);
     if (p_.StallOpen()) return Note("請先結束擺攤，才可以釣魚", 2000);
     if (p_.Fishing != 0) return Act(TUseAct::StopFishing);
     return Act(TUseAct::StartFishing, Level(id_), true);
@@ -416,14 +416,14 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
     case TUseAct::Use74:
     case TUseAct::Use75:
       things.SpecialSlot = n;
-      Guarded([&things, o] { net::SendSpecialItemUse(o.Act == TUseAct::Use74 ? 74 : 75, things.SpecialSlot); });
+      UseRulesGuarded([&things, o] { net::SendSpecialItemUse(o.Act == TUseAct::Use74 ? 74 : 75, things.SpecialSlot); });
       break;
     case TUseAct::Utensil34:
       things.SpecialSlot = n;
-      Guarded([&things] { net::SendUtensilByte(34, things.SpecialSlot); });
+      UseRulesGuarded([&things] { net::SendUtensilByte(34, things.SpecialSlot); });
       break;
     case TUseAct::Utensil50:
-      Send(net::MsgUtensil, 50);
+      UseRulesSend(net::MsgUtensil, 50);
       break;
     case TUseAct::UseNow:
       things.UseItem(slot, 1, person, 0, false);
@@ -482,7 +482,7 @@ void ApplyUse(TWy_ItemGridForm& form, int32_t slot, const TUseOutcome& o) {
       break;
     case TUseAct::Remote:
       things.RemoteSlot = n;
-      Send(net::MsgItem, 76);
+      UseRulesSend(net::MsgItem, 76);
       base::Service<seams::Fight>().ShowAutoPlayWindow();
       base::Service<seams::CraftingTools>().HideRepairWindows();
       base::Service<seams::Navigation>().HideMapPositionWindows();

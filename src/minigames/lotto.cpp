@@ -13,7 +13,7 @@ namespace minigames {
 namespace {
 
 constexpr uint8_t kHighestNumber = 42;
-constexpr int32_t kNoticeMs = 1200;
+constexpr int32_t kLottoNoticeMs = 1200;
 
 }  // namespace
 
@@ -55,16 +55,16 @@ void TLottoState::RevPool(const net::BodyReader& body) { Pool = static_cast<int3
 void TLottoState::RevBetResult(const net::BodyReader& body) {
   switch (body.U8(2)) {
     case 1:
-      TableNotice("已經停止下注了，請下期再來吧!", kNoticeMs);
+      TableNotice("已經停止下注了，請下期再來吧!", kLottoNoticeMs);
       BettingStopped = 1;
       return;
     case 2:
-      return TableNotice("下注失敗了!", kNoticeMs);
+      return TableNotice("下注失敗了!", kLottoNoticeMs);
     case 3:
       PickCount = 0;
       if (CountTicket()) Tickets[TicketCount - 1] = Pick;
       ClearPick();
-      return TableNotice("下注成功 祝你重大獎!", kNoticeMs);
+      return TableNotice("下注成功 祝你重大獎!", kLottoNoticeMs);
     default:
       return;
   }

@@ -34,7 +34,6 @@ THJ_ActivityForm* g_form = nullptr;
 
 constexpr int32_t kScreenX = (800 - THJ_ActivityForm::kWidth) / 2, kScreenY = (600 - THJ_ActivityForm::kHeight) / 2;
 
-
 // Texts from the server lose their control bytes before they reach a notice
 // or the screen; Big5 trail bytes are never below 0x40.
 std::string Printable(std::string text) {

@@ -24,7 +24,7 @@
 namespace missions {
 namespace {
 
-TCreateDupMisForm* g_form = nullptr;
+TCreateDupMisForm* g_dupCreateForm = nullptr;
 TEnterDupMsgForm* g_message = nullptr;
 
 // The list's highlight: red 0xA6, green 0xCA, blue 0xF0.
@@ -54,7 +54,7 @@ uint8_t DupState() { return Dungeons() ? Dungeons()->DupState : 0; }
 
 }  // namespace
 
-TCreateDupMisForm* CreateDupMisForm() { return g_form; }
+TCreateDupMisForm* CreateDupMisForm() { return g_dupCreateForm; }
 TEnterDupMsgForm* EnterDupMsgForm() { return g_message; }
 
 // ---- the kind lists
@@ -156,11 +156,11 @@ TCreateDupMisForm::TCreateDupMisForm() {
   auto* duplicateTab = widgets::PictureButton(this, "Btn_Duplicate_Tab", 206, 13, 86, 31);
   duplicateTab->ToggleMode = 1;
   duplicateTab->ToggledOn = 1;
-  g_form = this;
+  g_dupCreateForm = this;
 }
 
 TCreateDupMisForm::~TCreateDupMisForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_dupCreateForm == this) g_dupCreateForm = nullptr;
 }
 
 void TCreateDupMisForm::Show() {

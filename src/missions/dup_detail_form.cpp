@@ -19,16 +19,16 @@
 namespace missions {
 namespace {
 
-TDupDetailForm* g_form = nullptr;
+TDupDetailForm* g_dupDetailForm = nullptr;
 
-constexpr int32_t kScreenX = 447, kScreenY = 67;
+constexpr int32_t kDupDetailFormScreenX = 447, kDupDetailFormScreenY = 67;
 
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 1500); }
-void Text(int32_t x, int32_t y, const std::string& text) {
+void DupDetailFormNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 1500); }
+void DupDetailFormText(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, 256, 18, text, nullptr, 0, 0);
 }
 
-uint32_t NumberOf(const std::string& text) {
+uint32_t DupDetailFormNumberOf(const std::string& text) {
   uint32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
@@ -36,11 +36,11 @@ uint32_t NumberOf(const std::string& text) {
 
 }  // namespace
 
-TDupDetailForm* DupDetailForm() { return g_form; }
+TDupDetailForm* DupDetailForm() { return g_dupDetailForm; }
 
 TDupDetailForm::TDupDetailForm() {
   Name = "TDupDetailForm";
-  SetPicture("Form_DupDetail", kScreenX, kScreenY, kWidth, kHeight, 0, 0, 0, 0, 0);
+  SetPicture("Form_DupDetail", kDupDetailFormScreenX, kDupDetailFormScreenY, kWidth, kHeight, 0, 0, 0, 0, 0);
   Visible = 0;
   JoinButton = widgets::PictureButton(this, "Btn_Join", 76, 447, 67, 25);
   JoinButton->OnClick = [this] { JoinClick(); };
@@ -55,23 +55,24 @@ TDupDetailForm::TDupDetailForm() {
   DownButton = widgets::PictureButton(this, "Btn_ArrowDn_1", 271, 422, 11, 13);
   UpButton->OnClick = [this] { MemberList->ScrollUp(); };
   DownButton->OnClick = [this] { MemberList->ScrollDown(); };
-  g_form = this;
+  g_dupDetailForm = this;
 }
 
 TDupDetailForm::~TDupDetailForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_dupDetailForm == this) g_dupDetailForm = nullptr;
 }
 
 void TDupDetailForm::FramePass(widgets::TQo_HInputDevice& Device) {
   widgets::TQo_FixedForm::FramePass(Device);
   if (!Visible) return;
   const TPoint at = GetScreenPos();
-  Text(at.X + 110 - static_cast<int32_t>(DetailTitle.size() / 2) * 8, at.Y + 14, DetailTitle);
-  Text(at.X + 23, at.Y + 61, base::Big5Text("限制等級:") + DetailLevel);
-  Text(at.X + 155, at.Y + 61, base::Big5Text("目前人數:") + std::to_string(DetailMembers) + "/" + DetailMemberLimit);
-  Text(at.X + 23, at.Y + 79, base::Big5Text("組織限制:無"));
-  Text(at.X + 155, at.Y + 79, base::Big5Text("時間限制:") + DetailTimeLimit);
-  Text(at.X + 24, at.Y + 137, DetailDescription);
+  DupDetailFormText(at.X + 110 - static_cast<int32_t>(DetailTitle.size() / 2) * 8, at.Y + 14, DetailTitle);
+  DupDetailFormText(at.X + 23, at.Y + 61, base::Big5Text("限制等級:") + DetailLevel);
+  DupDetailFormText(at.X + 155, at.Y + 61,
+                    base::Big5Text("目前人數:") + std::to_string(DetailMembers) + "/" + DetailMemberLimit);
+  DupDetailFormText(at.X + 23, at.Y + 79, base::Big5Text("組織限制:無"));
+  DupDetailFormText(at.X + 155, at.Y + 79, base::Big5Text("時間限制:") + DetailTimeLimit);
+  DupDetailFormText(at.X + 24, at.Y + 137, DetailDescription);
 }
 
 void TDupDetailForm::RevDetails(const net::BodyReader& body) {
@@ -109,32 +110,32 @@ void TDupDetailForm::RevJoinResult(const net::BodyReader& body) {
   };
   switch (code) {
     case 0:
-      Notice("加入副本成功");
+      DupDetailFormNotice("加入副本成功");
       Hide();
       break;
     case 1:
-      Notice("該副本人數已達上限");
+      DupDetailFormNotice("該副本人數已達上限");
       break;
     case 2:
-      Notice("等級不足");
+      DupDetailFormNotice("等級不足");
       break;
     case 3:
-      Notice("該副本已開始");
+      DupDetailFormNotice("該副本已開始");
       relist();
       break;
     case 4:
-      Notice("該副本已取消");
+      DupDetailFormNotice("該副本已取消");
       relist();
       break;
     case 5:
-      Notice("今日已解過此副本");
+      DupDetailFormNotice("今日已解過此副本");
       break;
     case 6:
-      Notice("該副本已結束");
+      DupDetailFormNotice("該副本已結束");
       relist();
       break;
     case 255:
-      Notice("加入副本失敗");
+      DupDetailFormNotice("加入副本失敗");
       break;
     default:
       break;
@@ -146,11 +147,11 @@ void TDupDetailForm::JoinClick() {
   const TDupMisForm* window = DupMisForm();
   const uint16_t dupScene = window ? window->Record.DupScene : 0;
   if (dupScene == DetailScene) {
-    Notice("你已加入此副本");
+    DupDetailFormNotice("你已加入此副本");
     return;
   }
   if (owner && owner->DupState != 0) {
-    Notice("請先離開已加入的副本");
+    DupDetailFormNotice("請先離開已加入的副本");
     return;
   }
   if (owner) owner->Send(5);
@@ -158,7 +159,7 @@ void TDupDetailForm::JoinClick() {
 
 int32_t TDupDetailForm::RowOfMember(uint32_t id) const {
   for (size_t i = 0; i < MemberList->ItemData.size(); ++i)
-    if (NumberOf(MemberList->ItemData[i]) == id && id != 0) return static_cast<int32_t>(i);
+    if (DupDetailFormNumberOf(MemberList->ItemData[i]) == id && id != 0) return static_cast<int32_t>(i);
   return -1;
 }
 

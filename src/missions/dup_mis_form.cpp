@@ -36,7 +36,7 @@
 namespace missions {
 namespace {
 
-TDupMisForm* g_form = nullptr;
+TDupMisForm* g_dupMisForm = nullptr;
 
 constexpr int32_t kLineHeight = 18, kPageWrap = 288;
 constexpr int32_t kSystemChannel = 0, kSystemColour = 255;
@@ -50,19 +50,19 @@ constexpr TColor kSeparatorColour = 0xC8F0FA;
 
 using widgets::Notice;
 void SystemLine(const std::string& big5) { chat::AddTalkLine(0, big5, kSystemChannel, kSystemColour); }
-void Text(int32_t x, int32_t y, const std::string& text, int32_t wrap = kPageWrap, int32_t effect = 0) {
+void DupMisFormText(int32_t x, int32_t y, const std::string& text, int32_t wrap = kPageWrap, int32_t effect = 0) {
   media::TextWriter.TextOut(x, y, effect, kWhite, 0, wrap, kLineHeight, text, nullptr, 0, 0);
 }
 
 // A decimal text; anything else is 0.
-uint32_t NumberOf(const std::string& text) {
+uint32_t DupMisFormNumberOf(const std::string& text) {
   uint32_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() ? value : 0;
 }
 
 TDungeons* Owner() { return Dungeons(); }
-uint8_t DupState() { return Owner() ? Owner()->DupState : 0; }
+uint8_t DupMisFormDupState() { return Owner() ? Owner()->DupState : 0; }
 void SetDupState(uint8_t state) {
   if (Owner()) Owner()->DupState = state;
 }
@@ -81,7 +81,7 @@ void DrawPicture(const char* name, int32_t x, int32_t y) {
 
 }  // namespace
 
-TDupMisForm* DupMisForm() { return g_form; }
+TDupMisForm* DupMisForm() { return g_dupMisForm; }
 
 // "Num_MainInfo" glyphs, a glyph width apart: the number, the separator and
 // the count; a two-digit number starts a glyph further left. The picture's
@@ -147,13 +147,13 @@ void TDupOrderList::AddDungeon(uint16_t scene, const std::string& creator, uint8
 
 int32_t TDupOrderList::RowOfScene(uint16_t scene) const {
   for (size_t i = 0; i < Scenes.size(); ++i)
-    if (NumberOf(Scenes[i]) == scene) return static_cast<int32_t>(i);
+    if (DupMisFormNumberOf(Scenes[i]) == scene) return static_cast<int32_t>(i);
   return -1;
 }
 
 uint16_t TDupOrderList::SceneOfRow(int32_t row) const {
   if (row < 0 || static_cast<size_t>(row) >= Scenes.size()) return 0;
-  return static_cast<uint16_t>(NumberOf(Scenes[static_cast<size_t>(row)]));
+  return static_cast<uint16_t>(DupMisFormNumberOf(Scenes[static_cast<size_t>(row)]));
 }
 
 void TDupOrderList::DrawHint() {
@@ -170,7 +170,7 @@ void TDupOrderList::DrawHint() {
   if (target.Pixels)
     media::FillRectAlpha16(target.Width, target.Height, target.Pixels, target.Pitch, x + 3, y + 3, kHintWidth - 6,
                            h - 6, static_cast<uint32_t>(kHintAlpha) << 24 | kHintRgb, false);
-  Text(x + 10, y + 10, line, 176);
+  DupMisFormText(x + 10, y + 10, line, 176);
 }
 
 // ---- the window
@@ -238,11 +238,11 @@ TDupMisForm::TDupMisForm() {
   LeaveButton->OnClick = [this] { LeaveClick(); };
   LastMinuteTick = platform::GetClock().TickCount();
   SetPage(3);
-  g_form = this;
+  g_dupMisForm = this;
 }
 
 TDupMisForm::~TDupMisForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_dupMisForm == this) g_dupMisForm = nullptr;
 }
 
 void TDupMisForm::Show() {
@@ -272,13 +272,13 @@ void TDupMisForm::SetPage(int32_t page) {
     }
   }
   LeaveButton->Visible = info;
-  EnterButton->Visible = info && DupState() == 2 && !InDungeonScene();
+  EnterButton->Visible = info && DupMisFormDupState() == 2 && !InDungeonScene();
   for (int32_t tag = 1; tag <= 3; ++tag) PageButtons[static_cast<size_t>(tag)]->ToggledOn = tag == page;
   if (members && !was2) Send(10);
 }
 
 void TDupMisForm::ArrangePageButtons() {
-  if (DupState() != 0) {
+  if (DupMisFormDupState() != 0) {
     for (int32_t tag = 1; tag <= 3; ++tag) {
       widgets::TQo_FixedButton& b = *PageButtons[static_cast<size_t>(tag)];
       b.Visible = 1;
@@ -308,7 +308,7 @@ void TDupMisForm::FramePass(widgets::TQo_HInputDevice& Device) {
   if (!Visible) return;
   const TPoint at = GetScreenPos();
   DrawPicture("Icon_StartDupNum", at.X + 288, at.Y + 52);
-  Text(at.X + 365, at.Y + 52, std::to_string(StartDupCount));
+  DupMisFormText(at.X + 365, at.Y + 52, std::to_string(StartDupCount));
   if (Page == 1) DrawPage1(at.X, at.Y);
   if (Page == 2) DrawPage2(at.X, at.Y);
   if (Page == 3) DrawPage3(at.X, at.Y);
@@ -320,26 +320,27 @@ std::string TDupMisForm::TimeText() const {
 }
 
 void TDupMisForm::DrawPage1(int32_t X, int32_t Y) {
-  Text(X + 114, Y + 85, Record.DupTitle);
-  Text(X + 114, Y + 102, Record.TimeLimitText);
-  Text(X + 314, Y + 75, std::to_string(Record.MemberCount) + "/" + Record.MemberLimitText);
-  Text(X + 114, Y + 121, DupState() == 2 ? TimeText() : base::Big5Text("尚未開始"));
-  Text(X + 329, Y + 119, Record.LevelText);
+  DupMisFormText(X + 114, Y + 85, Record.DupTitle);
+  DupMisFormText(X + 114, Y + 102, Record.TimeLimitText);
+  DupMisFormText(X + 314, Y + 75, std::to_string(Record.MemberCount) + "/" + Record.MemberLimitText);
+  DupMisFormText(X + 114, Y + 121, DupMisFormDupState() == 2 ? TimeText() : base::Big5Text("尚未開始"));
+  DupMisFormText(X + 329, Y + 119, Record.LevelText);
   const std::vector<std::string> lines = ConditionLines(false, true);
   if (lines.empty()) {
-    Text(X + 46, Y + 159, DupState() == 1 ? base::Big5Text("尚未開始") : base::Big5Text("尚未進入副本"));
+    DupMisFormText(X + 46, Y + 159,
+                   DupMisFormDupState() == 1 ? base::Big5Text("尚未開始") : base::Big5Text("尚未進入副本"));
   } else {
     for (size_t i = 0; i < lines.size(); ++i) {
       const int32_t column = i < 5 ? 0 : 1, row = static_cast<int32_t>(i < 5 ? i : i - 5);
-      Text(X + 46 + 142 * column + 52, Y + 159 + 23 * row + 2, lines[i]);
+      DupMisFormText(X + 46 + 142 * column + 52, Y + 159 + 23 * row + 2, lines[i]);
     }
   }
-  Text(X + 44, Y + 318, Record.DupDescription);
+  DupMisFormText(X + 44, Y + 318, Record.DupDescription);
 }
 
 void TDupMisForm::DrawPage2(int32_t X, int32_t Y) {
-  Text(X + 33, Y + 79, Record.DupTitle);
-  Text(X + 323, Y + 78, std::to_string(Record.MemberCount) + "/" + Record.MemberLimitText);
+  DupMisFormText(X + 33, Y + 79, Record.DupTitle);
+  DupMisFormText(X + 323, Y + 78, std::to_string(Record.MemberCount) + "/" + Record.MemberLimitText);
   DrawPageIndicator(X + 179, Y + 430, MemberPage, MemberPageCount);
   for (int32_t j = 1; j <= 5; ++j) {
     ElementPanels[static_cast<size_t>(j)]->Visible = 0;
@@ -348,13 +349,13 @@ void TDupMisForm::DrawPage2(int32_t X, int32_t Y) {
   }
   const player::TPlayer* me = player::LocalPlayer();
   for (int32_t j = 1; j <= 5 && static_cast<size_t>(j) <= MemberIds.size(); ++j) {
-    const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
+    const uint32_t id = DupMisFormNumberOf(MemberIds[static_cast<size_t>(j - 1)]);
     const std::optional<std::string> name =
         id == player::LocalPlayerId() ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(id);
     if (!name) continue;
     const int32_t x = X + 31, y = Y + 75 + 65 * j;
     RowDrawn[static_cast<size_t>(j)] = 1;
-    Text(x + 67, y - 38, *name);
+    DupMisFormText(x + 67, y - 38, *name);
     if (MayKick(j)) KickButtons[static_cast<size_t>(j)]->Visible = 1;
   }
 }
@@ -368,12 +369,12 @@ void TDupMisForm::DrawPage3(int32_t X, int32_t Y) {
     if (!drawn) continue;
     const size_t i = static_cast<size_t>(r);
     const int32_t x = list.X + 5, y = list.Y + 2 + TDupOrderList::kRowPitch * r;
-    Text(x, y, OrderList->Titles[i]);
-    Text(x + 150, y, base::Big5Text("等級限制:"));
-    Text(x + 231, y, OrderList->LevelTexts[i]);
-    Text(x, y + 18, base::Big5Text("目前人數: ") + OrderList->MemberTexts[i]);
-    Text(x + 150, y + 18, base::Big5Text("組織限制: 無"));
-    Text(x, y + 36, OrderList->Messages[i]);
+    DupMisFormText(x, y, OrderList->Titles[i]);
+    DupMisFormText(x + 150, y, base::Big5Text("等級限制:"));
+    DupMisFormText(x + 231, y, OrderList->LevelTexts[i]);
+    DupMisFormText(x, y + 18, base::Big5Text("目前人數: ") + OrderList->MemberTexts[i]);
+    DupMisFormText(x + 150, y + 18, base::Big5Text("組織限制: 無"));
+    DupMisFormText(x, y + 36, OrderList->Messages[i]);
   }
 }
 
@@ -389,7 +390,7 @@ void TDupMisForm::WhisperRowAt(int32_t x, int32_t y) {
   if (x < 33 || x > 92) return;
   for (int32_t j = 1; j <= 5 && static_cast<size_t>(j) <= MemberIds.size(); ++j) {
     if (y < 77 + 65 * j || y > 136 + 65 * j) continue;
-    const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(j - 1)]);
+    const uint32_t id = DupMisFormNumberOf(MemberIds[static_cast<size_t>(j - 1)]);
     const int kind = gamedb::StaffKindOf(static_cast<int32_t>(id));
     if (id == player::LocalPlayerId() || !RowDrawn[static_cast<size_t>(j)] || (kind >= 105 && kind <= 107)) return;
     chat::SetWhisperTarget(id);
@@ -426,7 +427,7 @@ void TDupMisForm::MinuteTick() {
   const uint32_t now = platform::GetClock().TickCount();
   if (now - LastMinuteTick <= kMinuteMs) return;
   LastMinuteTick = now;
-  if (DupState() == 2 && Record.MinutesLeft >= 1) --Record.MinutesLeft;
+  if (DupMisFormDupState() == 2 && Record.MinutesLeft >= 1) --Record.MinutesLeft;
 }
 
 std::vector<std::string> TDupMisForm::ConditionLines(bool overlay, bool iconMode) {
@@ -453,10 +454,10 @@ std::vector<std::string> TDupMisForm::ConditionLines(bool overlay, bool iconMode
 }
 
 void TDupMisForm::DrawTimeLeft(int32_t X, int32_t Y, bool inFight) {
-  if (DupState() != 2 || !InDungeonScene()) return;
+  if (DupMisFormDupState() != 2 || !InDungeonScene()) return;
   const int32_t labelX = inFight ? X : 335, labelY = inFight ? Y : 10;
-  Text(labelX, labelY, base::Big5Text("剩餘時間:"), kPageWrap, 2);
-  Text(labelX + 72, labelY, TimeText(), kPageWrap, 2);
+  DupMisFormText(labelX, labelY, base::Big5Text("剩餘時間:"), kPageWrap, 2);
+  DupMisFormText(labelX + 72, labelY, TimeText(), kPageWrap, 2);
   const int32_t top = inFight ? Y + 15 : Y;
   std::vector<std::string> lines = ConditionLines(true, false);
   if (lines.empty()) lines.push_back(base::Big5Text("任務已完成"));
@@ -526,14 +527,14 @@ void TDupMisForm::LeaveClick() {
 }
 
 bool TDupMisForm::MayKick(int32_t member) {
-  if (member < 1 || static_cast<size_t>(member) > MemberIds.size() || DupState() != 1) return false;
-  const uint32_t id = NumberOf(MemberIds[static_cast<size_t>(member - 1)]);
+  if (member < 1 || static_cast<size_t>(member) > MemberIds.size() || DupMisFormDupState() != 1) return false;
+  const uint32_t id = DupMisFormNumberOf(MemberIds[static_cast<size_t>(member - 1)]);
   return player::LocalPlayerId() == Record.CreatorId && id != Record.CreatorId;
 }
 
 void TDupMisForm::KickClick(int32_t member) {
   if (!MayKick(member)) return;
-  KickTarget = NumberOf(MemberIds[static_cast<size_t>(member - 1)]);
+  KickTarget = DupMisFormNumberOf(MemberIds[static_cast<size_t>(member - 1)]);
   const std::string name = actors::CachedName(KickTarget).value_or("");
   widgets::TalkBoxes().AskTimed(
       base::Big5Text("你確定要請") + name + base::Big5Text("離開這個副本嗎?"), 5000, 0, [] { Send(13); }, [] {}, [] {});
@@ -717,7 +718,8 @@ void TDupMisForm::RevTimeLeft(const net::BodyReader& body) {
 void TDupMisForm::Announce(uint16_t npcId, const std::string& names) {
   const gamedb::TGameTables* tables = Owner() ? Owner()->Tables() : nullptr;
   const std::string enemy = base::CutForDisplay(base::Big5Text("敵人") + (tables ? tables->Npc.NameOf(npcId) : ""), 14);
-  SystemLine(names.empty() ? enemy + base::Big5Text("已經被擊敗") : enemy + base::Big5Text("已被") + names + base::Big5Text("等人給擊敗!"));
+  SystemLine(names.empty() ? enemy + base::Big5Text("已經被擊敗")
+                           : enemy + base::Big5Text("已被") + names + base::Big5Text("等人給擊敗!"));
 }
 
 void TDupMisForm::RevKillProgress(const net::BodyReader& body) {

@@ -27,7 +27,6 @@ THJ_ForumForm* g_form = nullptr;
 constexpr TColor kOrange = 0x1594FF, kGreen = 0x008000, kPurple = 0x800080;
 constexpr int32_t kTitleDx = 104, kGlyphWidth = 6, kGlyphHeight = 12;
 
-
 std::string KindName(const std::string& kind) {
   static const char* const kNames[] = {"心得", "閒聊", "情報", "問題"};
   if (kind.size() == 1 && kind[0] >= '1' && kind[0] <= '4') return base::Big5Text(kNames[kind[0] - '1']);

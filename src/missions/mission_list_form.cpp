@@ -18,10 +18,10 @@
 namespace missions {
 namespace {
 
-THJ_MissionList* g_form = nullptr;
+THJ_MissionList* g_missionListForm = nullptr;
 
 constexpr int32_t kButtonW = 134, kButtonH = 25;
-constexpr int32_t kNameWidth = 110, kGlyphWidth = 8;
+constexpr int32_t kNameWidth = 110, kMissionListFormGlyphWidth = 8;
 const char* const kOpen = "Btn_MissonList";
 const char* const kDone = "Btn_MissonList_2";
 
@@ -42,7 +42,7 @@ void Text12(int32_t x, int32_t y, const std::string& text) {
 }
 
 int32_t CentredName(int32_t left, const std::string& name) {
-  return left + (kNameWidth - kGlyphWidth * static_cast<int32_t>(name.size())) / 2;
+  return left + (kNameWidth - kMissionListFormGlyphWidth * static_cast<int32_t>(name.size())) / 2;
 }
 
 TMissionList ReadList(const char* path, uint32_t maxEntries) {
@@ -53,7 +53,7 @@ TMissionList ReadList(const char* path, uint32_t maxEntries) {
 
 }  // namespace
 
-THJ_MissionList* MissionListForm() { return g_form; }
+THJ_MissionList* MissionListForm() { return g_missionListForm; }
 
 THJ_MissionList::THJ_MissionList() {
   Name = "THJ_MissionList";
@@ -83,11 +83,11 @@ THJ_MissionList::THJ_MissionList() {
   if (const gamedb::TFMark* marks = Marks()) StoryTable = BuildStoryTable(*marks);
   LoadMissionLists();
   TabClick(kStoryTab);
-  g_form = this;
+  g_missionListForm = this;
 }
 
 THJ_MissionList::~THJ_MissionList() {
-  if (g_form == this) g_form = nullptr;
+  if (g_missionListForm == this) g_missionListForm = nullptr;
 }
 
 void THJ_MissionList::LoadMissionLists() {

@@ -28,7 +28,7 @@ constexpr int32_t kWrap = 176;
 const char* const kAgain = "此任務已結束，是否確定再度前往任務地點?";
 const char* const kCost = "需花費商城點數1點，請問確定嗎?";
 
-const gamedb::TGameTables* Tables() {
+const gamedb::TGameTables* MissionSubInfoTables() {
   const TDungeons* owner = Dungeons();
   return owner ? owner->Tables() : nullptr;
 }
@@ -92,7 +92,7 @@ void THJ_MissonSubInfo::SetLink(uint16_t link) {
 }
 
 TMission THJ_MissonSubInfo::Shown() const {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = MissionSubInfoTables();
   if (!tables) return {};
   const uint16_t record = tables->Mark.IndexOf(MarkId);
   return record == 0 ? TMission{} : MissionAt(tables->Mark, record);
@@ -111,7 +111,7 @@ uint16_t THJ_MissonSubInfo::PlaceScene(const TMission& m) const {
     return last == 0 ? 0 : step.Points[last].Scene;
   }
   // The follow-up record's place, not the mission record's.
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = MissionSubInfoTables();
   if (!tables || m.Record == 0 || m.Record + 1u > tables->Mark.Count()) return 0;
   return tables->Mark.Rows().U16(m.Record + 1u, gamedb::MarkOffset::Word523);
 }
@@ -125,7 +125,7 @@ void THJ_MissonSubInfo::Paint() {
   GuideButton->Visible = scene != 0;
   TeleportButton->Visible = scene != 0 && scene != TPF_Stage_MissionSubForm::kGuideOnlyScene;
   GuideButton->X = TeleportButton->Visible || scene == 0 ? 36 : 81;
-  if (const gamedb::TGameTables* tables = Tables(); tables && scene != 0) {
+  if (const gamedb::TGameTables* tables = MissionSubInfoTables(); tables && scene != 0) {
     const uint16_t index = tables->SceneData.IndexOf(scene);
     if (index != 0) PlaceText = tables->SceneData.Rows().Text(index, gamedb::SceneOffset::Name);
   }

@@ -40,7 +40,7 @@ constexpr uint32_t kLoadingFrameMs = 50;
 
 bool InFight() { return player::LocalPlayerFightState() != 0; }
 
-void HideIfShown(widgets::TQo_GrBasic* w) {
+void StageFormHideIfShown(widgets::TQo_GrBasic* w) {
   if (w && w->Visible) w->Hide();
 }
 void ShowSub(widgets::TQo_GrBasic* w) {
@@ -153,11 +153,11 @@ void TPF_StageForm::Show() {
 
 void TPF_StageForm::Hide() {
   if (Mode == kInformation) {
-    HideIfShown(BattleSubForm());
+    StageFormHideIfShown(BattleSubForm());
   } else {
-    HideIfShown(TeleportSubForm());
-    HideIfShown(StageMissionSubForm());
-    HideIfShown(DupSubForm());
+    StageFormHideIfShown(TeleportSubForm());
+    StageFormHideIfShown(StageMissionSubForm());
+    StageFormHideIfShown(DupSubForm());
   }
   widgets::TQo_Form::Hide();
 }
@@ -186,8 +186,8 @@ void TPF_StageForm::MissionTabClick() {
   Mode = kMission;
   TPF_Stage_MissionSubForm* sub = StageMissionSubForm();
   if (sub) sub->Built = 0;
-  HideIfShown(DupSubForm());
-  HideIfShown(TeleportSubForm());
+  StageFormHideIfShown(DupSubForm());
+  StageFormHideIfShown(TeleportSubForm());
   ShowSub(sub);
 }
 
@@ -217,16 +217,16 @@ void TPF_StageForm::ShowModeSubWindow() {
 void TPF_StageForm::HideOtherSubWindows() {
   switch (Mode) {
     case kTeleport:
-      HideIfShown(DupSubForm());
-      HideIfShown(StageMissionSubForm());
+      StageFormHideIfShown(DupSubForm());
+      StageFormHideIfShown(StageMissionSubForm());
       return;
     case kMission:
-      HideIfShown(DupSubForm());
-      HideIfShown(TeleportSubForm());
+      StageFormHideIfShown(DupSubForm());
+      StageFormHideIfShown(TeleportSubForm());
       return;
     case kDungeonSummary:
-      HideIfShown(StageMissionSubForm());
-      HideIfShown(TeleportSubForm());
+      StageFormHideIfShown(StageMissionSubForm());
+      StageFormHideIfShown(TeleportSubForm());
       return;
     default:
       return;
@@ -236,7 +236,7 @@ void TPF_StageForm::HideOtherSubWindows() {
 void TPF_StageForm::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
   widgets::TQo_Form::MouseDown(Shift, AX, AY);
   SetActive(true);
-  if (Mode == kTeleport) HideIfShown(BattleSubForm());
+  if (Mode == kTeleport) StageFormHideIfShown(BattleSubForm());
   HideOtherSubWindows();
   ShowModeSubWindow();
 }
@@ -268,9 +268,9 @@ void StageButtonClick() {
   TCreateDupMisForm* create = CreateDupMisForm();
   const bool any = (stage && stage->Visible) || (dungeons && dungeons->Visible) || (create && create->Visible);
   if (any) {
-    HideIfShown(stage);
-    HideIfShown(dungeons);
-    HideIfShown(create);
+    StageFormHideIfShown(stage);
+    StageFormHideIfShown(dungeons);
+    StageFormHideIfShown(create);
     return;
   }
   if (!stage) return;
@@ -303,7 +303,7 @@ void HideStageFamily() {
   for (widgets::TQo_GrBasic* w :
        std::initializer_list<widgets::TQo_GrBasic*>{BattleSubForm(), DupSubForm(), StageMissionSubForm(),
                                                     TeleportSubForm(), HelpModeForm(), StageMissionWindow()})
-    HideIfShown(w);
+    StageFormHideIfShown(w);
 }
 
 // ---- the help-mode overlay

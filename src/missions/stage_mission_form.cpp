@@ -22,7 +22,7 @@
 namespace missions {
 namespace {
 
-TPF_Stage_MissionSubForm* g_form = nullptr;
+TPF_Stage_MissionSubForm* g_stageMissionForm = nullptr;
 
 constexpr size_t kLongSceneName = 20;
 // One line each: wide enough for the window.
@@ -34,7 +34,7 @@ const char* const kCanPass = "icon_canpass_2";
 using widgets::Notice;
 int32_t Pages(size_t n) { return static_cast<int32_t>((n + 9) / 10); }
 
-const gamedb::TGameTables* Tables() {
+const gamedb::TGameTables* StageMissionFormTables() {
   const TDungeons* owner = Dungeons();
   return owner ? owner->Tables() : nullptr;
 }
@@ -42,7 +42,7 @@ const gamedb::TGameTables* Tables() {
 const player::TPlayer* Me() { return player::LocalPlayer(); }
 
 std::string SceneName(uint16_t scene) {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = StageMissionFormTables();
   if (!tables) return {};
   const uint16_t index = tables->SceneData.IndexOf(scene);
   return index == 0 ? std::string() : tables->SceneData.Rows().Text(index, gamedb::SceneOffset::Name);
@@ -64,7 +64,7 @@ void SetPressed(widgets::TQo_FixedButton* b, bool pressed) {
 
 }  // namespace
 
-TPF_Stage_MissionSubForm* StageMissionSubForm() { return g_form; }
+TPF_Stage_MissionSubForm* StageMissionSubForm() { return g_stageMissionForm; }
 
 TPF_Stage_MissionSubForm::TPF_Stage_MissionSubForm() {
   Name = "TPF_Stage_MissionSubForm";
@@ -98,15 +98,15 @@ TPF_Stage_MissionSubForm::TPF_Stage_MissionSubForm() {
   FlowButton->SetHint(base::Big5Text("開啟任務流程介面"));
   FlowButton->OnClick = [this] { FlowClick(); };
   LoadStoryTable();
-  g_form = this;
+  g_stageMissionForm = this;
 }
 
 TPF_Stage_MissionSubForm::~TPF_Stage_MissionSubForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_stageMissionForm == this) g_stageMissionForm = nullptr;
 }
 
 const gamedb::TFMark* TPF_Stage_MissionSubForm::Marks() const {
-  const gamedb::TGameTables* tables = Tables();
+  const gamedb::TGameTables* tables = StageMissionFormTables();
   return tables ? &tables->Mark : nullptr;
 }
 

@@ -25,7 +25,7 @@ namespace navigation {
 
 namespace {
 
-fight::TFightField* Field() {
+fight::TFightField* BattleMapField() {
   fight::TFightManage* fight = fight::FightManage();
   return fight ? fight->Field() : nullptr;
 }
@@ -125,7 +125,7 @@ void TNavigation::StoreBattleCache() {
 }
 
 void TNavigation::RefreshBattleFrame() {
-  fight::TFightField* field = Field();
+  fight::TFightField* field = BattleMapField();
   if (!battleFrame_ || !field) return;
   if (battleFightLoaded_ != field) {
     battleFightLoaded_ = field;

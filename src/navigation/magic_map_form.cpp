@@ -31,15 +31,15 @@ namespace {
 
 TMagicMap* g_map = nullptr;
 
-constexpr int32_t kChartSize = 526;
-constexpr double kChartScale = 24.0;  // sea-chart units per pixel
+constexpr int32_t kMagicMapFormChartSize = 526;
+constexpr double kMagicMapFormChartScale = 24.0;  // sea-chart units per pixel
 
 bool Notice(const char* utf8) {
   widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 2000);
   return true;
 }
 
-bool InFight() {
+bool MagicMapFormInFight() {
   const fight::TFightManage* fight = fight::FightManage();
   return fight && fight::InFight(*fight);
 }
@@ -92,14 +92,15 @@ const std::array<TMagicPlace, TMagicMap::kPlaces + 1>& TMagicMap::Places() {
 
 TMagicMap::TMagicMap(TNavigation& owner) : owner_(owner) {
   owner_.SetMagicMap(this);
-  SetPicture("GlobaMap", 30, 30, kChartSize, kChartSize, 1, 0, 0, kChartSize, kChartSize);
-  CloseButton = widgets::PictureButton(this, "Btn_Close_s_3", kChartSize - 20, 3, 18, 18);
+  SetPicture("GlobaMap", 30, 30, kMagicMapFormChartSize, kMagicMapFormChartSize, 1, 0, 0, kMagicMapFormChartSize,
+             kMagicMapFormChartSize);
+  CloseButton = widgets::PictureButton(this, "Btn_Close_s_3", kMagicMapFormChartSize - 20, 3, 18, 18);
   CloseButton->OnClick = [this] { Hide(); };
   for (size_t i = 1; i <= kPlaces; ++i) {
     const TMagicPlace& p = Places()[i];
     widgets::TQo_FixedButton* b =
-        widgets::PictureButton(this, "GlobaBtn", base::RoundHalfUp(p.ChartX / kChartScale) + 5,
-                               base::RoundHalfUp(p.ChartY / kChartScale) + 5, 18, 17);
+        widgets::PictureButton(this, "GlobaBtn", base::RoundHalfUp(p.ChartX / kMagicMapFormChartScale) + 5,
+                               base::RoundHalfUp(p.ChartY / kMagicMapFormChartScale) + 5, 18, 17);
     b->Tag = static_cast<int32_t>(i);
     // The hint names the destination's scene and x, not the chart's place.
     b->SetHint(base::Big5Text(p.Name) + " (" + std::to_string(p.Scene) + "," + std::to_string(p.X) + ")");
@@ -120,7 +121,7 @@ bool TMagicMap::StateRefuses() const {
   if (me->StallOpen()) return Notice("擺攤中不可使用");
   if (me->EventRunning()) return Notice("事件中不可使用");
   if (me->MakingInProgress != 0) return Notice("製作中不可使用");
-  if (InFight()) return Notice("戰鬥中不可使用");
+  if (MagicMapFormInFight()) return Notice("戰鬥中不可使用");
   if (MiniGameRuns()) return Notice("小遊戲中不可使用");
   if (gamedb::IsHomeScene(me->SceneNo) || gamedb::SpecialSceneOfType(me->RoomByte) != 0)
     return Notice("此場景不可使用");

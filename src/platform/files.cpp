@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsBig5Lead(uint8_t c) { return c >= 0x81 && c <= 0xFE; }
+bool FilesIsBig5Lead(uint8_t c) { return c >= 0x81 && c <= 0xFE; }
 bool IsSeparator(uint8_t c) { return c == '\\' || c == '/'; }
 
 bool IsRefusedPart(std::string_view part) {
@@ -197,7 +197,7 @@ std::optional<std::vector<std::string>> SplitProgramPath(std::string_view path) 
   };
   for (size_t i = 0; i < path.size(); ++i) {
     uint8_t c = static_cast<uint8_t>(path[i]);
-    if (IsBig5Lead(c)) {
+    if (FilesIsBig5Lead(c)) {
       if (i + 1 >= path.size()) return std::nullopt;  // a lead byte with no trail
       uint8_t trail = static_cast<uint8_t>(path[i + 1]);
       if (trail < 0x40 || trail == 0x7F) return std::nullopt;  // not a trail: a control byte or '/'-like

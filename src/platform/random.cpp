@@ -13,7 +13,7 @@ struct RandomState {
   std::deque<int32_t> script;
 };
 
-RandomState& State() {
+RandomState& TheRandomState() {
   static RandomState state;
   return state;
 }
@@ -22,7 +22,7 @@ RandomState& State() {
 
 int32_t Random(int32_t n) {
   if (n <= 0) return 0;  // takes no scripted answer: the call has only one possible result
-  RandomState& s = State();
+  RandomState& s = TheRandomState();
   std::lock_guard lock(s.mutex);
   if (!s.script.empty()) {
     int64_t answer = s.script.front();
@@ -35,13 +35,13 @@ int32_t Random(int32_t n) {
 }
 
 void Randomize(uint64_t seed) {
-  RandomState& s = State();
+  RandomState& s = TheRandomState();
   std::lock_guard lock(s.mutex);
   s.seed = static_cast<uint32_t>(seed ^ (seed >> 32));
 }
 
 void ScriptRandom(std::vector<int32_t> answers) {
-  RandomState& s = State();
+  RandomState& s = TheRandomState();
   std::lock_guard lock(s.mutex);
   s.script.assign(answers.begin(), answers.end());
 }

@@ -32,7 +32,7 @@ namespace {
 TBeforeCareerForm* g_series = nullptr;
 TCareerForm* g_career = nullptr;
 
-constexpr int32_t kFormH = 539, kSlotW = 120, kSlotH = 115, kSlotTop = 193;
+constexpr int32_t kCareerFormsFormH = 539, kSlotW = 120, kSlotH = 115, kSlotTop = 193;
 constexpr uint8_t kIntelligence = 27, kStrength = 28, kFreePoints = 38, kChangeAllowed = 39;
 constexpr uint8_t kWarriorCareer = 1, kMageCareer = 4, kPriestCareer = 5;
 constexpr uint16_t kToolBagFirst = 51;
@@ -43,7 +43,7 @@ constexpr uint8_t kResultNoRoom = 1;
 constexpr uint32_t kHighlight = 80u << 24 | 255u << 16 | 108u << 8 | 1u;
 constexpr int32_t kTextLineHeight = 18;
 
-TPlayer* Local() {
+TPlayer* CareerFormsLocal() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
@@ -65,7 +65,7 @@ void DrawWrapped(int32_t x, int32_t y, int32_t wrap, const std::string& text, TC
 void ReleaseScript() {
   seams::EventsItemWindows& events = base::Service<seams::EventsItemWindows>();
   events.ClearWaitingWindow();
-  if (TPlayer* p = Local()) p->WalkLocked = 0;
+  if (TPlayer* p = CareerFormsLocal()) p->WalkLocked = 0;
   events.ContinueScript();
 }
 
@@ -87,7 +87,7 @@ seams::TTalkPerson Speaker(const TPlayer& p) {
 template <int32_t kSlots>
 TCareerChoiceForm<kSlots>::TCareerChoiceForm(int32_t width, const char* skin, int32_t okX, int32_t cancelX,
                                              int32_t closeX) {
-  widgets::SetUpCentredForm(*this, {.Picture = skin, .W = width, .H = kFormH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(*this, {.Picture = skin, .W = width, .H = kCareerFormsFormH, .WholeRectangle = true});
   TuckAllowed = 0;
   const auto button = [this](const char* picture, int32_t x, int32_t y, int32_t w, int32_t h, bool releaseSound) {
     auto* b = widgets::PictureButton(this, picture, x, y, w, h);
@@ -144,7 +144,7 @@ void TCareerChoiceForm<kSlots>::CopyPlayer(const TPlayer& player) {
 
 template <int32_t kSlots>
 bool TCareerChoiceForm<kSlots>::PaintGuard() {
-  const TPlayer* p = Local();
+  const TPlayer* p = CareerFormsLocal();
   if (p && p->FightState != 0 && Visible) {
     Hide();
     return false;
@@ -180,7 +180,7 @@ TBeforeCareerForm::~TBeforeCareerForm() {
 }
 
 void TBeforeCareerForm::SetupModels() {
-  const TPlayer* p = Local();
+  const TPlayer* p = CareerFormsLocal();
   if (!p) return;
   CopyPlayer(*p);
   Models[1]->DressAs(kWarriorCareer);
@@ -230,7 +230,7 @@ void TBeforeCareerForm::Paint() {
 }
 
 void TBeforeCareerForm::OkClick() {
-  TPlayer* p = Local();
+  TPlayer* p = CareerFormsLocal();
   if (!p) return;
   if (ChangeMode && FindCareerCape(*p) == 0) return Notice("職業披風需在物品欄在可以進行轉換職業", kNoticeMs);
   if (ClickedSlot == 0)
@@ -271,7 +271,7 @@ TCareerForm::~TCareerForm() {
 }
 
 void TCareerForm::SetupModels(int32_t series) {
-  const TPlayer* p = Local();
+  const TPlayer* p = CareerFormsLocal();
   if (!p) return;
   CopyPlayer(*p);
   Series = series;
@@ -302,7 +302,7 @@ void TCareerForm::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
     ClickedSlot = 0;
     return;
   }
-  const TPlayer* p = Local();
+  const TPlayer* p = CareerFormsLocal();
   if (ChangeMode && p && Models[s]->Career == p->GetAttr(31)) {
     const std::string notice =
         base::Big5Text("你已經是") + CareerName(static_cast<uint8_t>(p->GetAttr(31))) + base::Big5Text("囉");
@@ -360,7 +360,7 @@ void TCareerForm::Paint() {
 }
 
 void TCareerForm::OkClick() {
-  TPlayer* p = Local();
+  TPlayer* p = CareerFormsLocal();
   if (!p) return;
   if (ChangeMode) {
     CapeSlot = FindCareerCape(*p);
@@ -399,7 +399,7 @@ void TCareerForm::ConfirmJoin() {
 }
 
 void TCareerForm::ConfirmChange() {
-  TPlayer* p = Local();
+  TPlayer* p = CareerFormsLocal();
   if (!p) return;
   CapeSlot = FindCareerCape(*p);
   MirrorSlot = FindCareerMirror(*p);
@@ -479,7 +479,7 @@ uint8_t FindCareerMirror(const TPlayer& player) {
 
 void RegisterCareerMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgCareer, 1, [](const net::BodyReader&) {
-    if (TPlayer* p = Local()) OpenCareerChoice(*p, 0);
+    if (TPlayer* p = CareerFormsLocal()) OpenCareerChoice(*p, 0);
   });
   connect.RegisterReceiver(net::MsgCareer, 2, [](const net::BodyReader& body) {
     TCareerForm::RevCareerResult(net::ByteBody::Decode(body).Value);

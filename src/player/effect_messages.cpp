@@ -17,7 +17,7 @@ constexpr uint8_t kWaitSignShown = 1, kWaitSignHidden = 2;
 constexpr std::size_t kFireworkPlacesSent = 3;
 constexpr uint8_t kStopColourFirst = 249, kStopColourLast = 254;
 
-TPlayer* Local() {
+TPlayer* EffectMessagesLocal() {
   actors::THumManage* manager = actors::HumManage();
   return manager ? dynamic_cast<TPlayer*>(&manager->LocalPlayer()) : nullptr;
 }
@@ -27,7 +27,7 @@ TPlayer* Local() {
 TBasePlayer* PersonOf(uint32_t id) {
   actors::THumManage* manager = actors::HumManage();
   if (!manager) return nullptr;
-  if (TPlayer* local = Local(); local && static_cast<uint32_t>(local->Id) == id) return local;
+  if (TPlayer* local = EffectMessagesLocal(); local && static_cast<uint32_t>(local->Id) == id) return local;
   return dynamic_cast<TBasePlayer*>(manager->Player(manager->FindPlayerSlot(static_cast<int32_t>(id))));
 }
 
@@ -49,16 +49,16 @@ void RevFireworks(const net::BodyReader& body) {
 
 void RegisterEffectMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgItem, kAura, [](const net::BodyReader&) {
-    if (TPlayer* local = Local()) local->StartAura();
+    if (TPlayer* local = EffectMessagesLocal()) local->StartAura();
   });
   connect.RegisterReceiver(net::MsgItem, kRocketFirework, [](const net::BodyReader& body) {
     const net::RocketFirework firework = net::RocketFirework::Decode(body);
-    if (TPlayer* local = Local())
+    if (TPlayer* local = EffectMessagesLocal())
       local->RevRocketFirework(actors::HumManage(), firework.PersonId, firework.Kind, firework.Burst);
   });
   connect.RegisterReceiver(net::MsgItem, kCampLight, [](const net::BodyReader& body) {
     const net::ByteBody flag = net::ByteBody::Decode(body);
-    if (TPlayer* local = Local()) local->Camping = flag.Value == 1;
+    if (TPlayer* local = EffectMessagesLocal()) local->Camping = flag.Value == 1;
   });
   connect.RegisterReceiver(net::MsgItem, kFireworks, RevFireworks);
   // Also known as THumManage.RevSpouses.

@@ -35,7 +35,7 @@ constexpr int32_t kSearchBefore = 7, kSearchAfter = 6;
 
 using widgets::Notice;
 
-TPlayer* Local() {
+TPlayer* FishingLocal() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
@@ -165,7 +165,7 @@ void TPlayer::RevHotSpringPack(const net::BodyReader& body) {
 
 void RegisterFishingMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPlayerState, 16, [](const net::BodyReader& body) {
-    if (TPlayer* p = Local()) p->RevHotSpringPack(body);
+    if (TPlayer* p = FishingLocal()) p->RevHotSpringPack(body);
   });
 }
 

@@ -103,7 +103,7 @@ actors::THumManage& People() {
   return *m;
 }
 
-TPlayer& Local() { return LocalPlayerOf(People()); }
+TPlayer& FnpcManageLocal() { return LocalPlayerOf(People()); }
 
 // The person an id names, as a player-like person: the local player or one
 // in the table; none otherwise.
@@ -285,7 +285,7 @@ void TFNpcManage::RevPartnerJoin(const net::BodyReader& body) {
 
 void TFNpcManage::RevPartnerLeave(const net::BodyReader& body) {
   const net::IdByteBody leave = net::IdByteBody::Decode(body);
-  TPlayer& me = Local();
+  TPlayer& me = FnpcManageLocal();
   const actors::TFollowNpc* mine = me.PartnerFollower(leave.Value);
   const std::string name = mine ? mine->Name : std::string();
   const uint32_t npcId = mine ? static_cast<uint32_t>(mine->Id) : 0;
@@ -363,7 +363,7 @@ void TFNpcManage::RevOtherPartners(const net::BodyReader& body) {
 }
 
 void TFNpcManage::RevInitFNpc(const net::BodyReader& body) {
-  TPlayer& me = Local();
+  TPlayer& me = FnpcManageLocal();
   try {
     for (size_t at = 2; at < body.Size();) {
       const net::PartnerListRecord r = net::PartnerListRecord::Decode(body, at);
@@ -396,7 +396,7 @@ void TFNpcManage::RevPartnerName(const net::BodyReader& body) {
   if (!p) return;
   p->SetPartnerName(change.Slot, change.Name);
   const actors::TFollowNpc* f = p->PartnerFollower(change.Slot);
-  const uint8_t fight = Local().FightState;
+  const uint8_t fight = FnpcManageLocal().FightState;
   const bool renameFighter = IsLocal(*p) ? fight != 0 && fight != 4 : fight != 0;
   if (f && renameFighter)
     base::Service<seams::Fight>().RenamePartnerFighter(static_cast<uint32_t>(f->Id), change.OwnerId, f->Name);
@@ -411,7 +411,7 @@ void TFNpcManage::RevWorldPartnerPattern(const net::BodyReader& body) {
 
 void TFNpcManage::RevMainPartner(const net::BodyReader& body) {
   const uint32_t npcId = net::IdBody::Decode(body).Id;
-  TPlayer& me = Local();
+  TPlayer& me = FnpcManageLocal();
   me.SetMainPartner(npcId);
   base::Service<seams::Hud>().StatusPartnerChanged();
   me.ClickedFlag = false;
@@ -429,7 +429,7 @@ void TFNpcManage::RevOtherMainPartnerOff(const net::BodyReader& body) {
 
 void TFNpcManage::RevLineupJoin(const net::BodyReader& body) {
   const uint16_t npcId = net::WordBody::Decode(body).Value;
-  TPlayer& me = Local();
+  TPlayer& me = FnpcManageLocal();
   const uint8_t row = npcId != 0 ? me.FindPartnerById(npcId) : 0;
   if (row == 0) return;
   const auto free = std::find(me.Lineup.begin() + 1, me.Lineup.end(), 0);
@@ -438,7 +438,7 @@ void TFNpcManage::RevLineupJoin(const net::BodyReader& body) {
 
 void TFNpcManage::RevLineupLeave(const net::BodyReader& body) {
   const uint16_t npcId = net::WordBody::Decode(body).Value;
-  TPlayer& me = Local();
+  TPlayer& me = FnpcManageLocal();
   const uint8_t row = npcId != 0 ? me.FindPartnerById(npcId) : 0;
   if (row == 0) return;
   const auto place = std::find(me.Lineup.begin() + 1, me.Lineup.end(), row);
@@ -453,7 +453,7 @@ void TFNpcManage::RevPetLook(const net::BodyReader& body) {
   if (p) {
     actors::TFollowNpc& f = Row(*p, look.Row);
     if (IsLocal(*p)) {
-      Local().SpecialPartnerPatterns[kind] = look.Pattern;
+      FnpcManageLocal().SpecialPartnerPatterns[kind] = look.Pattern;
       SplitSpecialLook(f, look.ItemId, look.Pattern);
       if (p->RiddenRow == look.Row)
         if (actors::TFollowNpc* ridden = p->RideFollower(false, 0))
@@ -473,7 +473,7 @@ void TFNpcManage::RevPetPatterns(const net::BodyReader& body) {
   // Only the patterns the body holds whole: a cut one would read as 0.
   constexpr std::size_t kHeader = 2, kPattern = 4;
   const std::size_t whole = std::min(pets.Patterns.size(), (body.Size() - std::min(body.Size(), kHeader)) / kPattern);
-  TPlayer& me = Local();
+  TPlayer& me = FnpcManageLocal();
   for (uint8_t kind = 1; kind <= whole; ++kind) {
     const uint32_t pattern = pets.Patterns[kind - 1u];
     me.SpecialPartnerPatterns[kind] = pattern;
@@ -511,9 +511,9 @@ void RegisterPartnerListMessages(net::TFConnect& connect) {
     M::RevLineupLeave(body);
   });
   connect.RegisterReceiver(net::MsgPartnerAffinity, 1,
-                           [](const net::BodyReader& body) { Local().RevPartnerClassStats(body); });
+                           [](const net::BodyReader& body) { FnpcManageLocal().RevPartnerClassStats(body); });
   connect.RegisterReceiver(net::MsgPartnerAffinity, 2,
-                           [](const net::BodyReader& body) { Local().RevPartnerClassStat(body); });
+                           [](const net::BodyReader& body) { FnpcManageLocal().RevPartnerClassStat(body); });
 }
 
 }  // namespace player

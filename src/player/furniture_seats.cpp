@@ -55,11 +55,11 @@ constexpr std::array<TSpecialFloor, 2> kSpecialFloorSpots{{
     {10083, {{{422, 595}, {502, 635}, {372, 635}}}},
 }};
 
-TPlayer* Local() {
+TPlayer* FurnitureSeatsLocal() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
-bool IsLocal(const actors::THuman& h) { return Local() == &h; }
+bool FurnitureSeatsIsLocal(const actors::THuman& h) { return FurnitureSeatsLocal() == &h; }
 using widgets::Notice;
 void Send(uint8_t sub) { net::FConnect().SendMsg(net::MsgItem, sub, 0); }
 
@@ -100,7 +100,8 @@ actors::TFollowNpc* TrainablePartner(TBasePlayer& p) {
 }
 
 bool AtOwnHome(const TBasePlayer& p) {
-  return IsLocal(p) && base::Service<seams::HousingUtensils>().HouseOwnerId() == static_cast<uint32_t>(p.Id);
+  return FurnitureSeatsIsLocal(p) &&
+         base::Service<seams::HousingUtensils>().HouseOwnerId() == static_cast<uint32_t>(p.Id);
 }
 
 // Riding with a partner ends with 15/12 when the person trains.
@@ -148,7 +149,7 @@ bool IsSeat(uint16_t item) { return item == 39005 || item == 39022 || item == 39
 }  // namespace
 
 bool TBasePlayer::UseFurniture(uint16_t id) {
-  TPlayer* me = Local();
+  TPlayer* me = FurnitureSeatsLocal();
   const bool local = me == this;
   if (local && me->SeatUtensil != 0) me->StandUp();
   WorkUtensilNo = id;
@@ -240,11 +241,11 @@ bool TBasePlayer::UseFurniture(uint16_t id) {
 }
 
 void TBasePlayer::LeaveFurniture() {
-  if (IsLocal(*this)) Send(kEndUseSub);
+  if (FurnitureSeatsIsLocal(*this)) Send(kEndUseSub);
   WorkUtensilNo = 0;
   if (PlayingPiano) {
     PlayingPiano = false;
-    if (IsLocal(*this)) base::Service<seams::HousingLeisure>().StopPiano();
+    if (FurnitureSeatsIsLocal(*this)) base::Service<seams::HousingLeisure>().StopPiano();
   }
 }
 
@@ -342,7 +343,7 @@ std::string PartnerScenePath(uint8_t bodyKind, uint32_t partnerId) {
 void RevFurnitureUse(const net::BodyReader& body) {
   const net::ActorUtensil m = net::ActorUtensil::Decode(body);
   actors::THumManage* people = actors::HumManage();
-  TPlayer* me = Local();
+  TPlayer* me = FurnitureSeatsLocal();
   if (people == nullptr || me == nullptr) return;
   TBasePlayer* person = me;
   if (m.ActorId != static_cast<uint32_t>(me->Id)) {
@@ -361,7 +362,7 @@ void RevFurnitureUse(const net::BodyReader& body) {
 void RevSeat(const net::BodyReader& body) {
   const net::UtensilUse m = net::UtensilUse::Decode(body);
   actors::THumManage* people = actors::HumManage();
-  TPlayer* me = Local();
+  TPlayer* me = FurnitureSeatsLocal();
   if (people == nullptr || me == nullptr) return;
   seams::Housing& house = base::Service<seams::Housing>();
   if (m.ActorId == static_cast<uint32_t>(me->Id)) {
@@ -394,7 +395,7 @@ void RevSpecialFloorSpot(const net::BodyReader& body) {
   const uint8_t kind = body.U8(3), spot = body.U8(4);
   const uint16_t value = body.U16(5);
   const uint8_t state = body.U8(7);
-  const TPlayer* me = Local();
+  const TPlayer* me = FurnitureSeatsLocal();
   if (me == nullptr || me->RoomByte != kind + 1) return;
   seams::HousingGoods& house = base::Service<seams::HousingGoods>();
   house.SetSpecialFloorShown(state == 1);
@@ -411,7 +412,7 @@ void RevSpecialFloorSpot(const net::BodyReader& body) {
 void RegisterFurnitureSeatMessages(net::TFConnect& connect) {
   // 23/56: the home's owner and the seat the local player leaves.
   connect.RegisterSender(net::MsgItem, 56, [](const net::SendCall& call) {
-    const TPlayer* me = Local();
+    const TPlayer* me = FurnitureSeatsLocal();
     call.Queue(net::BodyWriter(net::MsgItem, 56)
                    .U32(base::Service<seams::HousingUtensils>().HouseOwnerId())
                    .U16(me ? me->SeatUtensil : uint16_t{0})

@@ -28,7 +28,7 @@ constexpr uint32_t kTurnMs = 200;
 constexpr int32_t kBarHeight = 16;
 constexpr int32_t kDigitRows[4] = {0, 235, 265, 295};
 
-TPlayer* Local() {
+TPlayer* HairdyeFormLocal() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
@@ -89,7 +89,7 @@ Thairdye_Form1::~Thairdye_Form1() {
 
 void Thairdye_Form1::Show() {
   widgets::TQo_Form::Show();
-  if (const TPlayer* p = Local()) Holder->Preview->Assign(*p);
+  if (const TPlayer* p = HairdyeFormLocal()) Holder->Preview->Assign(*p);
   const int32_t first = FirstByte();
   if (first < 0) return;
   for (int32_t d = 1; d <= 3; ++d)

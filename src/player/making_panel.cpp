@@ -23,7 +23,7 @@ namespace player {
 namespace {
 
 constexpr int32_t kLastJob = 5;
-constexpr int32_t kBarWidth = 47, kBarHeight = 3;
+constexpr int32_t kBarWidth = 47, kMakingPanelBarHeight = 3;
 constexpr double kMsPerDay = 86400000.0;
 // Bits 0..3 of the bonus take these percentages off the making time.
 constexpr int32_t kBonusPercents[4] = {15, 2, 3, 3};
@@ -71,8 +71,8 @@ struct TPanel {
     Player.MakingLeftSeconds = static_cast<int32_t>(std::clamp<int64_t>(total - done, INT32_MIN, INT32_MAX));
     const int64_t width = done > total ? kBarWidth : std::max<int64_t>(done, 0) * kBarWidth / total;
     if (bar >= 0)
-      pictures->DrawRectTo(bar, Under.ScreenX - 24, Under.ScreenY + 21, {0, 0, static_cast<int32_t>(width), kBarHeight},
-                           nullptr);
+      pictures->DrawRectTo(bar, Under.ScreenX - 24, Under.ScreenY + 21,
+                           {0, 0, static_cast<int32_t>(width), kMakingPanelBarHeight}, nullptr);
   }
 
   // The timed effect of the job cuts the time to a tenth; otherwise the bonus bits count.

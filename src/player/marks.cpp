@@ -78,7 +78,7 @@ uint16_t FlagOfMark(uint16_t markId) {
 
 using widgets::Notice;
 
-TPlayer* Local() {
+TPlayer* MarksLocal() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
@@ -187,7 +187,7 @@ bool TPlayer::ReportPartnerMark() {
 void RegisterMarkHandlers(net::TFConnect& connect) {
   const auto local = [](auto act) {
     return [act](const net::BodyReader& body) {
-      if (TPlayer* p = Local()) act(*p, body);
+      if (TPlayer* p = MarksLocal()) act(*p, body);
     };
   };
   connect.RegisterReceiver(net::MsgMark, 1, local([](TPlayer& p, const net::BodyReader& body) {

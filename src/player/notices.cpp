@@ -45,7 +45,7 @@ constexpr int32_t kChatColour = 255, kChatChannel = 0;
 constexpr const char* kFireworksScript = "sty\\15010.sty";
 constexpr const char* kLevelUpSound = "sound\\wav0153.wav";
 
-void Notice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void NoticesNotice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 void ChatLine(int32_t speaker, const std::string& big5) {
   base::Service<seams::Chat>().AddTalkLine(speaker, big5, kChatChannel, kChatColour);
@@ -84,7 +84,7 @@ std::string_view PayRefusal(uint8_t r) {
   }
 }
 
-TPlayer* Local() {
+TPlayer* OwnPlayer() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
@@ -94,7 +94,7 @@ TPlayer* Local() {
 void TPlayer::RevPackRows(uint8_t rows) {
   PackRows = rows;
   base::Service<seams::CraftingTools>().FitPackWindow();
-  Notice("背包空間已擴增", 1500);
+  NoticesNotice("背包空間已擴增", 1500);
 }
 
 void TPlayer::RevMastery(uint16_t value) { Mastery = std::min(value, kMasteryLimit); }
@@ -204,7 +204,7 @@ void TPlayer::RaiseEventCounter(uint8_t kind, int32_t by) {
 void RegisterNoticeMessages(net::TFConnect& connect) {
   const auto local = [](auto act) {
     return [act](const net::BodyReader& body) {
-      if (TPlayer* p = Local()) act(*p, body);
+      if (TPlayer* p = OwnPlayer()) act(*p, body);
     };
   };
   connect.RegisterReceiver(net::MsgPlayerState, 34, local([](TPlayer& p, const net::BodyReader& body) {
@@ -215,11 +215,12 @@ void RegisterNoticeMessages(net::TFConnect& connect) {
                            }));
   // Also known as RevLocateRefused.
   connect.RegisterReceiver(net::MsgPlayerState, 25, [](const net::BodyReader& body) {
-    if (net::ByteBody::Decode(body).Value == kPlaygroundRefusal) Notice("使用傳送功能進入遊樂場者無法定位", 4000);
+    if (net::ByteBody::Decode(body).Value == kPlaygroundRefusal)
+      NoticesNotice("使用傳送功能進入遊樂場者無法定位", 4000);
   });
   connect.RegisterReceiver(net::MsgChat, 13, [](const net::BodyReader& body) {
     const std::string_view text = net::ChannelClosedText(net::ChannelClosed::Decode(body).Channel);
-    if (!text.empty()) Notice(text, 2000);
+    if (!text.empty()) NoticesNotice(text, 2000);
   });
   connect.RegisterReceiver(net::MsgCity, 31, local([](TPlayer& p, const net::BodyReader& body) {
                              p.RevCityAttack(net::WordBody::Decode(body).Value);
@@ -235,14 +236,14 @@ void RegisterNoticeMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgSightseeing, 12, [](const net::BodyReader& body) {
     const net::ByteFields<2> ab = net::ByteFields<2>::Decode(body);
     const std::string_view text = PartnerStoreRefusal(ab.Values[0], ab.Values[1]);
-    if (!text.empty()) Notice(text, 1500);
+    if (!text.empty()) NoticesNotice(text, 1500);
   });
   // The next item gained is announced as converted.
   connect.RegisterReceiver(net::MsgSightseeing, 21,
                            local([](TPlayer& p, const net::BodyReader&) { p.ItemConvertFlag = 1; }));
   connect.RegisterReceiver(net::MsgSightseeing, 31, [](const net::BodyReader& body) {
     const std::string_view text = PayRefusal(net::ByteBody::Decode(body).Value);
-    if (!text.empty()) Notice(text, 2000);
+    if (!text.empty()) NoticesNotice(text, 2000);
   });
   connect.RegisterReceiver(net::MsgItem, 151, local([](TPlayer& p, const net::BodyReader&) { p.PlayFireworks(); }));
 }

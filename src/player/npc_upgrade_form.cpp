@@ -19,11 +19,11 @@
 namespace player {
 namespace {
 
+using partner_windows::DrawPicture;
 using partner_windows::Local;
-using partner_windows::Tables;
 using partner_windows::Notice;
 using partner_windows::SafeName;
-using partner_windows::DrawPicture;
+using partner_windows::Tables;
 using partner_windows::Text16;
 namespace ItemOff = gamedb::ItemOffset;
 namespace NpcOff = gamedb::NpcOffset;

@@ -56,7 +56,7 @@ constexpr const char* kWaitSign = "Waiteven";
 
 bool AtPeace(uint8_t fightState) { return fightState == 0 || fightState == 4; }
 
-actors::THuman* Local() {
+actors::THuman* LocalPerson() {
   actors::THumManage* m = actors::HumManage();
   return m ? &m->LocalPlayer() : nullptr;
 }
@@ -143,7 +143,7 @@ bool EmblemShownByMode(const actors::THuman& p, const actors::THuman& local) {
 
 void TBasePlayer::DrawEmblem() {
   if (!pictures_ || EmblemIndex == -1) return;
-  const actors::THuman* local = Local();
+  const actors::THuman* local = LocalPerson();
   if (!local) return;
   actors::TSpriteWorld& w = actors::SpriteWorld();
   using Box = actors::TSpriteWorld::TInfoBox;
@@ -181,7 +181,7 @@ void TBasePlayer::UpdateOverlay() {
   if (listedPlain || scene == kBathScene) DrawInWaterScene(scene != kBathScene);
   if (scene != kBathScene) {
     const bool listed = gamedb::IsListedSceneUsable(scene, false, false);
-    const actors::THuman* local = Local();
+    const actors::THuman* local = LocalPerson();
     // Poses are drawn by the figure draw itself in the plain scenes.
     if (!listed || (!IsSwimming() && !(local && local->IsSwimming()))) Draw(1, 1, 0, 255);
   }
@@ -194,7 +194,7 @@ void TBasePlayer::UpdateOverlay() {
 
 void TBasePlayer::DrawStallSign(bool beforeFigure) {
   if (StallSignPic == -1 || !pictures_) return;
-  const actors::THuman* local = Local();
+  const actors::THuman* local = LocalPerson();
   if (local && !AtPeace(local->FightState)) return;
   const bool itemOrUtensil = ItemStallOpen || UtensilStallOpen;
   const bool drawn = beforeFigure ? (itemOrUtensil && StallSignKind == kSignedStall) || PartnerStallOpen
@@ -205,7 +205,7 @@ void TBasePlayer::DrawStallSign(bool beforeFigure) {
 }
 
 void TBasePlayer::DrawInWaterScene(bool listed) {
-  const actors::THuman* local = Local();
+  const actors::THuman* local = LocalPerson();
   const net::ControlFields* control = base::Service<seams::MainForm>().Control();
   if (!IsSwimming() || !(local && local->IsSwimming()) || (control && control->RecvHold == 1)) {
     DrawScale = kPlainShade;
@@ -234,7 +234,7 @@ void TBasePlayer::DrawInWaterScene(bool listed) {
 
 void TBasePlayer::DrawSigns() {
   if (!pictures_) return;
-  const actors::THuman* local = Local();
+  const actors::THuman* local = LocalPerson();
   // The local player's moving flag, not whether he walks now.
   const bool moving = local && local->MoveOn != 0;
   const int32_t a = RidePartner != 0 && moving && AtPeace(local->FightState) ? 10 : 0;

@@ -33,14 +33,14 @@ constexpr TDutyButton kButtons[] = {
 };
 constexpr uint8_t kDuties[] = {0, 0, 1, 2, 4};  // by command 1..4
 
-TPlayer* Local() {
+TPlayer* PetStatusFormLocal() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
 
 // At home on a training utensil: no partner may be changed.
 bool TrainingAtHome() {
-  TPlayer* p = Local();
+  TPlayer* p = PetStatusFormLocal();
   if (p == nullptr || p->WorkUtensilNo == 0) return false;
   seams::HousingUtensils& house = base::Service<seams::HousingUtensils>();
   if (house.HouseOwnerId() != static_cast<uint32_t>(p->Id)) return false;
@@ -106,7 +106,7 @@ void KP_PetStatusForm::Paint() {
 KP_PetStatusForm* PetStatusForm() { return g_bar; }
 
 void PutOffRiddenPartner() {
-  TPlayer* p = Local();
+  TPlayer* p = PetStatusFormLocal();
   KP_PetStatusForm* bar = g_bar;
   if (p == nullptr || bar == nullptr || p->Riding == 0) return;
   const uint8_t row = p->RiddenPartnerRow();

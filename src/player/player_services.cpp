@@ -42,7 +42,7 @@ constexpr int32_t kChatColour = 255, kChatChannel = 0;
 constexpr uint8_t kRefusedResult = 1;
 constexpr uint8_t kLastLineupPlace = 4, kLastStallRow = 4;
 
-TPlayer* Local() {
+TPlayer* ServicesPlayer() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
@@ -93,10 +93,10 @@ void TPlayer::RevProposal(uint32_t proposerId, uint16_t npcNumber) {
   widgets::TalkBoxes().Ask(
       text,
       [] {
-        if (TPlayer* p = Local()) p->AcceptProposal();
+        if (TPlayer* p = ServicesPlayer()) p->AcceptProposal();
       },
       [] {
-        if (TPlayer* p = Local()) p->RefuseProposal();
+        if (TPlayer* p = ServicesPlayer()) p->RefuseProposal();
       });
 }
 
@@ -262,7 +262,7 @@ void TPlayer::UsePendingItem(TPoint mapPoint) {
 void RegisterServiceMessages(net::TFConnect& connect) {
   const auto local = [](auto handler) {
     return [handler](const net::BodyReader& body) {
-      if (TPlayer* p = Local()) handler(*p, body);
+      if (TPlayer* p = ServicesPlayer()) handler(*p, body);
     };
   };
   connect.RegisterReceiver(net::MsgMarriage, 7, local([](TPlayer& p, const net::BodyReader& body) {

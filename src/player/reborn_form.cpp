@@ -21,9 +21,9 @@ namespace player {
 namespace {
 
 using partner_windows::Local;
-using partner_windows::Tables;
 using partner_windows::Notice;
 using partner_windows::SafeName;
+using partner_windows::Tables;
 using Dialogue = widgets::TTalkBoxService::Dialogue;
 
 TWy_RebornForm* g_reborn = nullptr;

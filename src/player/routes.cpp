@@ -34,7 +34,7 @@ namespace player {
 namespace {
 
 constexpr int32_t kNearPixels = 40, kCellPixels = 40;
-constexpr int32_t kNoticeMs = 2000, kMemberNoticeMs = 1000;
+constexpr int32_t kRoutesNoticeMs = 2000, kMemberNoticeMs = 1000;
 constexpr uint8_t kRouteAgain = 13, kGuideItem = 12;
 constexpr uint8_t kDoorKind = 2;
 constexpr uint16_t kRouteAgainScene = 10081;
@@ -56,7 +56,7 @@ constexpr int32_t kTeleportTalkLast = 9;
 
 using widgets::Notice;
 
-TPlayer* Local() {
+TPlayer* RoutesLocal() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
@@ -172,7 +172,7 @@ void TPlayer::StartRouteTo(uint16_t scene, int32_t x, int32_t y) {
     RouteActive = false;
     RouteStep = 0;
     ClearRouteTarget();
-    return Notice("無法由此處前往", kNoticeMs);
+    return Notice("無法由此處前往", kRoutesNoticeMs);
   }
   // The target's own scene: one empty entry, so the walk goes straight there.
   if (DoorRouteCount == 0) {
@@ -210,7 +210,7 @@ void TPlayer::StepRoute() {
     RouteActive = false;
     RouteStep = 0;
     ClearRouteTarget();
-    Notice("無法由此處前往", kNoticeMs);
+    Notice("無法由此處前往", kRoutesNoticeMs);
   }
 }
 
@@ -370,7 +370,7 @@ void TPlayer::TeleportTalk() {
 
 void TPlayer::AskGuideItem(uint16_t itemId) {
   GuideItemId = 0;
-  if (gamedb::IsScene61001Group(SceneNo)) return Notice("城市中無法使用", kNoticeMs);
+  if (gamedb::IsScene61001Group(SceneNo)) return Notice("城市中無法使用", kRoutesNoticeMs);
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
   if (!tables || tables->Item.Word429Of(itemId) == 0) return;
   GuideItemId = itemId;
@@ -379,7 +379,7 @@ void TPlayer::AskGuideItem(uint16_t itemId) {
   widgets::TalkBoxes().Ask(
       text,
       [] {
-        TPlayer* p = Local();
+        TPlayer* p = RoutesLocal();
         const gamedb::TGameTables* t = actors::SpriteWorld().Tables();
         if (!p || gamedb::IsScene61001Group(p->SceneNo)) return;
         if (t && gamedb::TeleportBlocked(t->SceneData)) return;
@@ -393,7 +393,7 @@ void TPlayer::AskGuideItem(uint16_t itemId) {
 void RegisterRouteMessages(net::TFConnect& connect) {
   const auto local = [](auto act) {
     return [act](const net::BodyReader& body) {
-      if (TPlayer* p = Local()) act(*p, body);
+      if (TPlayer* p = RoutesLocal()) act(*p, body);
     };
   };
   using net::BodyReader;

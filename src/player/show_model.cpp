@@ -56,7 +56,7 @@ constexpr const char* kSeries[2] = {
     "自然之力阻撓並摧毀敵人。",
 };
 
-constexpr uint8_t kHandSlot = 6;
+constexpr uint8_t kShowModelHandSlot = 6;
 constexpr uint8_t kResetLook = 4;
 // The name label's box: blue text, the light-blue shade and a white frame.
 constexpr TColor kLabelText = 0xFF0000, kLabelShade = 0xF98B3D, kLabelFrame = 0xFFFFFF;
@@ -86,14 +86,14 @@ void TShowModel::Wear(uint16_t itemId) {
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
   if (!tables || tables->Item.IndexOf(itemId) == 0) return;
   const uint8_t part = tables->Item.KindOf(itemId);
-  if (part < 1 || part > kHandSlot) return;
+  if (part < 1 || part > kShowModelHandSlot) return;
   MainEquip[part].ItemId = itemId;
 }
 
 void TShowModel::Assign(const actors::THuman& other) {
   actors::THuman::Assign(other);
-  MainEquip[kHandSlot].ItemId = 0;
-  for (uint8_t slot = 1; slot <= kHandSlot; ++slot) MainEquip[slot].ExtWordC = 0;
+  MainEquip[kShowModelHandSlot].ItemId = 0;
+  for (uint8_t slot = 1; slot <= kShowModelHandSlot; ++slot) MainEquip[slot].ExtWordC = 0;
   LookPattern.fill(kResetLook);
 }
 

@@ -30,11 +30,11 @@ constexpr double kSecondsPerDay = 86400;
 constexpr const char* kRestSound = "sound\\9911.wav";
 
 void ShowBig5(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
-void Notice(const char* utf8, int32_t ms) { ShowBig5(base::Big5Text(utf8), ms); }
+void TimedEffectsNotice(const char* utf8, int32_t ms) { ShowBig5(base::Big5Text(utf8), ms); }
 
 std::string Minutes(std::string_view utf8Prefix, uint32_t n) { return net::MinutesText(base::Big5Text(utf8Prefix), n); }
 
-TPlayer* Local() {
+TPlayer* TimedEffectsLocal() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
@@ -52,10 +52,10 @@ void TPlayer::RevClover(uint8_t state, uint32_t n) {
       break;
     case 2:
       CloverOn = false;
-      Notice("幸運草時效過了", kCloverMs);
+      TimedEffectsNotice("幸運草時效過了", kCloverMs);
       break;
     case 3:
-      Notice("超過幸運草可累積時數", kCloverMs);
+      TimedEffectsNotice("超過幸運草可累積時數", kCloverMs);
       break;
     // The other clover notices count minutes, so this one does too.
     case 4:
@@ -77,10 +77,10 @@ void TPlayer::RevDreamPill(uint8_t state, uint16_t n) {
       break;
     case 3:
       DreamPillOn = false;
-      Notice("夢守丹時效過了", kEffectMs);
+      TimedEffectsNotice("夢守丹時效過了", kEffectMs);
       break;
     case 4:
-      Notice("已有此效果使用中", kEffectMs);
+      TimedEffectsNotice("已有此效果使用中", kEffectMs);
       break;
     default:
       break;
@@ -93,10 +93,10 @@ void TPlayer::RevExpBonus(const net::BodyReader& body) {
   if (!bonus.Value) return;
   const uint32_t v = *bonus.Value;
   if (bonus.State == 1) {
-    if (v == 0) return Notice("經驗值加成狀態累計時間達到上限！", kEffectMs);
+    if (v == 0) return TimedEffectsNotice("經驗值加成狀態累計時間達到上限！", kEffectMs);
     return ShowBig5(Minutes("經驗值加成狀態剩餘時間：", v), kEffectMs);
   }
-  if (bonus.State == 2 && v == 1) Notice("經驗值加成狀態消失！", kEffectMs);
+  if (bonus.State == 2 && v == 1) TimedEffectsNotice("經驗值加成狀態消失！", kEffectMs);
 }
 
 void TPlayer::RevExpPotion(const net::BodyReader& body) {
@@ -110,9 +110,9 @@ void TPlayer::RevExpPotion(const net::BodyReader& body) {
       return;
     case 2:
       if (!potion.Reason) return;
-      if (*potion.Reason == 1) Notice("此物品時效不可重覆使用喔", kEffectMs);
-      if (*potion.Reason == 2) Notice("使用經驗藥水不可使用菩薩卷喔", kEffectMs);
-      if (*potion.Reason == 3) Notice("經驗藥水的種類不同，請等待時效結束後另行使用", kEffectMs);
+      if (*potion.Reason == 1) TimedEffectsNotice("此物品時效不可重覆使用喔", kEffectMs);
+      if (*potion.Reason == 2) TimedEffectsNotice("使用經驗藥水不可使用菩薩卷喔", kEffectMs);
+      if (*potion.Reason == 3) TimedEffectsNotice("經驗藥水的種類不同，請等待時效結束後另行使用", kEffectMs);
       return;
     case 3: {
       if (!potion.Bonus) return;
@@ -128,7 +128,7 @@ void TPlayer::RevExpPotion(const net::BodyReader& body) {
       if (!potion.Bonus) return;
       ExpBonusState = *potion.Bonus;
       ExpPotionKind = 0;
-      Notice("經驗藥水時效過了", kEffectMs);
+      TimedEffectsNotice("經驗藥水時效過了", kEffectMs);
       return;
     default:
       return;
@@ -198,7 +198,7 @@ void TPlayer::TickTimedEffects() {
 void RegisterTimedEffectMessages(net::TFConnect& connect) {
   const auto local = [](auto act) {
     return [act](const net::BodyReader& body) {
-      if (TPlayer* p = Local()) act(*p, body);
+      if (TPlayer* p = TimedEffectsLocal()) act(*p, body);
     };
   };
   using net::BodyReader;

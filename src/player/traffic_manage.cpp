@@ -64,7 +64,7 @@ bool IsVehicleItem(uint16_t id) { return id != 0 && ItemByte(id, I::Class) == kV
 
 using widgets::Notice;
 
-TPlayer* Local() {
+TPlayer* TrafficManageLocal() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
@@ -78,7 +78,7 @@ TPoint ViewOrigin() {
   return map ? TPoint{map->ViewX, map->ViewY} : TPoint{};
 }
 bool IsLocal(const actors::THuman& h) {
-  const TPlayer* me = Local();
+  const TPlayer* me = TrafficManageLocal();
   return me && &h == me;
 }
 // Ceil(1.3 ^ level) x 1800: the wear at which a vehicle item is broken.
@@ -190,7 +190,7 @@ bool KP_TTrafficManage::PlaceVehicle(int32_t slot, uint32_t ownerId, bool withEf
   v->PlacedY = y;
   v->VehicleState = 1;
   v->BagSlot = bagSlot;
-  TPlayer* me = Local();
+  TPlayer* me = TrafficManageLocal();
   media::TQo_CachePicDB* db = Pictures();
   if (withEffect && me && static_cast<uint32_t>(me->Id) == ownerId && db) {
     if (!v->PlacingLight) v->PlacingLight = std::make_unique<media::TLight>(*db);
@@ -237,7 +237,7 @@ void KP_TTrafficManage::Board(uint32_t ownerId, uint16_t itemId, uint8_t bagSlot
   owner->VehicleItemId = itemId;
   vehicle.SlotCode = owner->SlotCode;
   if (IsLocal(*owner)) {
-    TPlayer& me = *Local();
+    TPlayer& me = *TrafficManageLocal();
     for (int32_t n = 1; n <= kBagSlots; ++n) {
       actors::TThing& t = me.Bag[static_cast<std::size_t>(n)];
       if (!IsVehicleItem(t.ItemId)) continue;
@@ -261,14 +261,14 @@ void KP_TTrafficManage::Board(uint32_t ownerId, uint16_t itemId, uint8_t bagSlot
 void KP_TTrafficManage::Reset() {
   MakeSlots();
   PlacedCount = SelectedSlot = 0;
-  if (TPlayer* me = Local()) {
+  if (TPlayer* me = TrafficManageLocal()) {
     me->VehicleItemSlot = 0;
     me->VehicleItemRequested = 0;
   }
 }
 
 void KP_TTrafficManage::UseVehicleItem(int32_t bagSlot) {
-  TPlayer* me = Local();
+  TPlayer* me = TrafficManageLocal();
   if (me == nullptr || !InBag(bagSlot)) return;
   TPlayer& p = *me;
   const actors::TThing& thing = p.Bag[static_cast<std::size_t>(bagSlot)];
@@ -305,7 +305,7 @@ void KP_TTrafficManage::UseVehicleItem(int32_t bagSlot) {
 }
 
 void KP_TTrafficManage::ClickVehicle(int32_t slot) {
-  TPlayer* me = Local();
+  TPlayer* me = TrafficManageLocal();
   KP_TTrafficTool* v = Slot(slot);
   if (me == nullptr || v == nullptr) return;
   TPlayer& p = *me;
@@ -353,7 +353,7 @@ void KP_TTrafficManage::ClickVehicle(int32_t slot) {
 }
 
 void KP_TTrafficManage::BoardPlaced(int32_t slot) {
-  TPlayer* me = Local();
+  TPlayer* me = TrafficManageLocal();
   if (me == nullptr) return;
   TPlayer& p = *me;
   const TRefusal checks[] = {
@@ -373,7 +373,7 @@ void KP_TTrafficManage::BoardPlaced(int32_t slot) {
 }
 
 void KP_TTrafficManage::PutDownRidden() {
-  TPlayer* me = Local();
+  TPlayer* me = TrafficManageLocal();
   if (me == nullptr) return;
   TPlayer& p = *me;
   const uint8_t slot = p.RiddenBagSlot;
@@ -406,7 +406,7 @@ void KP_TTrafficManage::RevGetOff(const net::BodyReader& body) {
   if (h == nullptr) return;
   if (auto* own = dynamic_cast<KP_TTrafficTool*>(h->Vehicle)) own->GetOff(*h);
   if (IsLocal(*h)) {
-    TPlayer& me = *Local();
+    TPlayer& me = *TrafficManageLocal();
     if (InBag(m.Kind)) {
       me.Bag[m.Kind].VehicleState = 0;
       SetMark(m.Kind, 0);
@@ -424,7 +424,7 @@ bool KP_TTrafficManage::PlaceFromMessage(const net::BodyReader& body, int32_t& s
   if ((m.Id < 1 || m.Id > kLastOwnerId) && !IsVehicleItem(m.Value)) return false;
   if (!PlaceVehicle(slot, m.Id, true, m.Kind, static_cast<int32_t>(m.Value2), static_cast<int32_t>(m.Value3), m.Value))
     return false;
-  TPlayer* me = Local();
+  TPlayer* me = TrafficManageLocal();
   if (me && static_cast<uint32_t>(me->Id) == m.Id) {
     me->Bag[m.Kind].VehicleState = 1;
     SetMark(m.Kind, 1);
@@ -435,14 +435,14 @@ bool KP_TTrafficManage::PlaceFromMessage(const net::BodyReader& body, int32_t& s
 void KP_TTrafficManage::RevVehiclePlaced(const net::BodyReader& body) {
   int32_t slot = 0;
   if (!PlaceFromMessage(body, slot)) return;
-  TPlayer* me = Local();
+  TPlayer* me = TrafficManageLocal();
   if (me && static_cast<uint32_t>(me->Id) == body.U32(3)) base::Service<seams::RoleWindow>().HideRoleWindow();
 }
 
 void KP_TTrafficManage::RevVehiclePlacedHere(const net::BodyReader& body) {
   int32_t slot = 0;
   if (!PlaceFromMessage(body, slot)) return;
-  TPlayer* me = Local();
+  TPlayer* me = TrafficManageLocal();
   if (me == nullptr || static_cast<uint32_t>(me->Id) != body.U32(3)) return;
   me->SetPosition(me->VehicleTargetX * 20, me->VehicleTargetY * 20);
   me->VehicleTargetX = me->VehicleTargetY = 0;
@@ -451,7 +451,7 @@ void KP_TTrafficManage::RevVehiclePlacedHere(const net::BodyReader& body) {
 
 void KP_TTrafficManage::RevRecalled(const net::BodyReader& body) {
   const uint8_t bag = net::ByteBody::Decode(body).Value;
-  TPlayer* me = Local();
+  TPlayer* me = TrafficManageLocal();
   if (me == nullptr || !InBag(bag)) return;
   me->Bag[bag].VehicleState = 0;
   SetMark(bag, 0);

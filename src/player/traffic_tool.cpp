@@ -17,8 +17,8 @@ namespace player {
 namespace {
 
 constexpr uint8_t kStandAction = 8, kWalkAction = 0, kRideAction = 18;
-constexpr uint8_t kLeader = 1;
-constexpr uint8_t kOnFoot = 0, kRiding = 2;
+constexpr uint8_t kTrafficToolLeader = 1;
+constexpr uint8_t kOnFoot = 0, kTrafficToolRiding = 2;
 constexpr std::size_t kFigureWord = 22;  // Item.Dat: the vehicle's figure
 constexpr uint8_t kFrameRuns = 255;
 constexpr uint32_t kWaterFigure16 = 6027;  // kind 16 on a scene of type 14
@@ -52,7 +52,7 @@ void StepDown(actors::THuman& h) {
   h.VehicleTravel = 0;
 }
 
-TPoint ViewOrigin() {
+TPoint TrafficToolViewOrigin() {
   const actors::THumManage* m = actors::HumManage();
   const world::TMap* map = m ? m->Map() : nullptr;
   return map ? TPoint{map->ViewX, map->ViewY} : TPoint{};
@@ -88,11 +88,11 @@ bool KP_TTrafficTool::SetVehicle(int32_t ownerId, int32_t itemId) {
 
 void KP_TTrafficTool::BoardRider(actors::THuman& rider) {
   rider.SetRidePose();
-  rider.VehicleState = kRiding;
+  rider.VehicleState = kTrafficToolRiding;
   if (rider.Seat == 0) rider.Seat = 1;
   // The walk rules read the vehicle's class off its rider.
   rider.VehicleTravel = MoveClass;
-  if (rider.TeamState != kLeader) return;
+  if (rider.TeamState != kTrafficToolLeader) return;
   if (const auto* leader = dynamic_cast<const TBasePlayer*>(&rider)) SeatRiders(*leader);
 }
 
@@ -108,7 +108,7 @@ void KP_TTrafficTool::SeatRiders(const TBasePlayer& leader) {
       continue;
     }
     member->Seat = static_cast<uint8_t>(n == 1 ? 2 : n == 2 ? 3 : 4);
-    member->VehicleState = kRiding;
+    member->VehicleState = kTrafficToolRiding;
     member->VehicleItemId = static_cast<uint16_t>(Id);
     PassengerId = static_cast<uint32_t>(member->Id);
     KP_TTrafficTool& own = GiveVehicle(*member);
@@ -138,7 +138,7 @@ void KP_TTrafficTool::GetOff(actors::THuman& human) {
   StepDown(human);
   human.TargetX = human.MapX;
   human.TargetY = human.MapY;
-  if (human.TeamState != kLeader) return;
+  if (human.TeamState != kTrafficToolLeader) return;
   if (const auto* leader = dynamic_cast<const TBasePlayer*>(&human)) UnseatPassengers(*leader);
 }
 
@@ -206,9 +206,9 @@ void KP_TTrafficTool::DrawVehicleFront(const actors::TDrawArgs& args) {
 }
 
 void KP_TTrafficTool::DrawParked() {
-  if (VehicleState == kRiding) return;  // a rider's own vehicle
+  if (VehicleState == kTrafficToolRiding) return;  // a rider's own vehicle
   actors::TSpriteWorld& w = actors::SpriteWorld();
-  const TPoint view = ViewOrigin();
+  const TPoint view = TrafficToolViewOrigin();
   const int32_t dx = PlacedX - view.X, dy = PlacedY - view.Y;
   if (w.ListedScene(true, false)) {
     if (dy <= kTiltedTop || dy >= kTiltedBottom) return;
@@ -260,7 +260,9 @@ void FreeVehicle(actors::THuman& human) {
 }
 
 void CopyRidePose(const actors::THuman& human, actors::THuman& figure) {
-  if (human.VehicleState != kRiding || human.TeamState != kLeader || PlayerInView(human.Id) != &human) return;
+  if (human.VehicleState != kTrafficToolRiding || human.TeamState != kTrafficToolLeader ||
+      PlayerInView(human.Id) != &human)
+    return;
   figure.SetAction(kRideAction);
   figure.ActionRow = human.ActionRow;
   figure.Action = human.Action;

@@ -38,7 +38,7 @@ namespace shell {
 namespace {
 
 constexpr uint8_t kFightRequest = 250;
-constexpr TColor kCaptionColour = 0xFFFF;
+constexpr TColor kDebugPanelCaptionColour = 0xFFFF;
 constexpr TColor kLabelColour = 0xFFFFFF;
 constexpr int32_t kRowHeight = 30, kButtonHeight = 25, kLeft = 10;
 constexpr uint8_t kCounterWraps = 5;
@@ -55,7 +55,7 @@ widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const std::string&
                                 int32_t w) {
   auto* button = new widgets::TQo_Button(parent);
   button->SetPicture("btn_module_1", x, y, w, kButtonHeight, 1, 0, 0, 70, 25);
-  button->SetColor(kCaptionColour);
+  button->SetColor(kDebugPanelCaptionColour);
   button->SetCaption(caption);
   return button;
 }
@@ -73,7 +73,7 @@ widgets::TQo_Editor* MakeEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t
 
 // A whole unsigned decimal number; none for anything else, as the form's
 // conversion would have faulted.
-std::optional<int32_t> NumberOf(const std::string& text) {
+std::optional<int32_t> DebugPanelNumberOf(const std::string& text) {
   int32_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
@@ -283,7 +283,7 @@ void TDebugPanel::Button17Click() { platform::LogInfo("debug panel: the updater 
 void TDebugPanel::Button1Click() { crafting::ShowMaterialReference(); }
 
 void TDebugPanel::Button6Click() {
-  if (auto figure = NumberOf(Edit1->Text); figure && *figure <= 0xFFFF) {
+  if (auto figure = DebugPanelNumberOf(Edit1->Text); figure && *figure <= 0xFFFF) {
     if (player::TPlayer* me = player::LocalPlayer()) me->DeveloperFigureNo = static_cast<uint16_t>(*figure);
   }
 }
@@ -336,13 +336,13 @@ void TDebugPanel::Button42Click() { form_.Transitions().GrowEffectRect(); }
 void TDebugPanel::Button44Click() { Hide(); }
 
 void TDebugPanel::Wy_LightTestClick() {
-  if (auto value = NumberOf(Wy_TestLightVal2->Text)) {
+  if (auto value = DebugPanelNumberOf(Wy_TestLightVal2->Text)) {
     crafting::PlayScreenEffect(Wy_TestLightVal1->Text, *value);
   }
 }
 
 void TDebugPanel::btnMakeThingClick() {
-  if (auto product = NumberOf(edMakeThing->Text); product && *product <= 0xFFFF) {
+  if (auto product = DebugPanelNumberOf(edMakeThing->Text); product && *product <= 0xFFFF) {
     crafting::ShowMakingRecipes(static_cast<uint16_t>(*product));
   }
 }
@@ -428,7 +428,7 @@ void TDebugPanel::UpDownChanging(int index, int32_t position) {
 }
 
 void TDebugPanel::TestValueChange(widgets::TQo_Editor& edit, uint8_t which) {
-  const std::optional<int32_t> value = NumberOf(edit.Text);
+  const std::optional<int32_t> value = DebugPanelNumberOf(edit.Text);
   if (!value) return;
   if (*value > kMaxTestValue) edit.SetText(std::to_string(kMaxTestValue));
   if (player::TPlayer* me = player::LocalPlayer())

@@ -20,8 +20,8 @@ TYV_WillCloseForm1* gWillCloseForm = nullptr;
 constexpr int32_t kButtonW = 67, kButtonH = 25, kButtonY = 110;
 constexpr int32_t kExitWaitMs = 100;
 
-widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, bool shown,
-                                std::function<void()> click) {
+widgets::TQo_Button* ExitWindowMakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, bool shown,
+                                          std::function<void()> click) {
   auto* button = new widgets::TQo_Button(parent);
   button->SetPicture(picture, x, kButtonY, kButtonW, kButtonH, 1, 0, 0, kButtonW, kButtonH);
   button->Color = 0xFFFFFF;
@@ -47,10 +47,10 @@ TYV_WillCloseForm1::TYV_WillCloseForm1() {
   SetBorders(15, 15, 15, 15);
   // Its buttons are the only ways on.
   EscClosable = 0;
-  ExitButton = MakeButton(this, "btn_exit_3", 32, true, [this] { ExitGame(); });
-  BackButton = MakeButton(this, "Btn_PrePage_2", 102, true, [this] { BackToLogin(); });
-  OverButton = MakeButton(this, "Btn_Over", 60, false, [this] { ExitGame(); });
-  UpdateButton = MakeButton(this, "btn_Update", 102, false, [this] { RunUpdate(); });
+  ExitButton = ExitWindowMakeButton(this, "btn_exit_3", 32, true, [this] { ExitGame(); });
+  BackButton = ExitWindowMakeButton(this, "Btn_PrePage_2", 102, true, [this] { BackToLogin(); });
+  OverButton = ExitWindowMakeButton(this, "Btn_Over", 60, false, [this] { ExitGame(); });
+  UpdateButton = ExitWindowMakeButton(this, "btn_Update", 102, false, [this] { RunUpdate(); });
   ReasonField = new widgets::TQo_Editor(this);
   ReasonField->SetPicture("editorBG", 10, 25, 180, 22, 1, 0, 0, 50, 20);
   ReasonField->Color = 0xFFFFFF;

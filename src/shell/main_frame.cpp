@@ -56,7 +56,7 @@ constexpr double kMsPerDay = 86400000.0;
 constexpr uint32_t kSideWindowIntervalMs = 250;
 constexpr int32_t kWebStripTop = 555;
 
-bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
+bool MainFrameIsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 
 }  // namespace
 
@@ -575,7 +575,7 @@ void TForm1::GameFrame() {
   if (state == 0) FrozenScreen = 0;
   if (state == 0 || (state == 2 && !FrozenScreen)) {
     GameWorldFrame();
-  } else if (IsCutSceneState(state) && !FrozenScreen) {
+  } else if (MainFrameIsCutSceneState(state) && !FrozenScreen) {
     CutSceneFrame();
   }
   // Otherwise the screen stays frozen on the still picture.
@@ -664,7 +664,7 @@ void TForm1::AfterScene(bool story, bool backdrop) {
     Call(TFrameCall::FurnitureDraw);
     if (Ask(TFrameQuery::TalkCaptionOn)) Call(TFrameCall::TalkCaption);
     if (!inFight) Call(TFrameCall::AboutTest);
-    const bool sceneShown = !IsCutSceneState(ctrl_.SceneState) && !transitions_.StillShown &&
+    const bool sceneShown = !MainFrameIsCutSceneState(ctrl_.SceneState) && !transitions_.StillShown &&
                             transitions_.TransitionKind == 0 && !backdrop && !story;
     if (sceneShown) {
       Call(TFrameCall::SceneOverlay);

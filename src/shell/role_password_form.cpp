@@ -30,7 +30,7 @@ widgets::TQo_Editor* MakeField(widgets::TQo_GrBasic* parent, int32_t tag) {
   return field;
 }
 
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x) {
+widgets::TQo_FixedButton* RolePasswordFormMakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x) {
   auto* button = widgets::PictureButton(parent, picture, x, 454, 88, 25);
   return button;
 }
@@ -49,8 +49,8 @@ TWy_InputPwAndDarkPw::TWy_InputPwAndDarkPw() {
   Name = "InputPwAndDarkPw";
   Visible = 0;
   EscClosable = 0;
-  OkButton = MakeButton(this, "btn_ok_1", 433);
-  SecondButton = MakeButton(this, "Btn_Cacnel_1", 325);
+  OkButton = RolePasswordFormMakeButton(this, "btn_ok_1", 433);
+  SecondButton = RolePasswordFormMakeButton(this, "Btn_Cacnel_1", 325);
   PasswordField = MakeField(this, 1);
   PasswordAgainField = MakeField(this, 2);
   SecondPasswordField = MakeField(this, 3);

@@ -28,7 +28,7 @@ namespace {
 
 uint32_t Ticks() { return platform::GetClock().TickCount(); }
 
-void DrawPicture(std::string_view name, int32_t x, int32_t y) {
+void ServerSelectFormDrawPicture(std::string_view name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
   const int32_t index = db->GetPicIndex(name);
@@ -49,8 +49,8 @@ std::string ReadText(const platform::FileSystem& files, std::string_view path) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const char* name, std::string_view caption, int32_t x,
-                                int32_t y, int32_t w, int32_t h) {
+widgets::TQo_Button* ServerSelectFormMakeButton(widgets::TQo_GrBasic* parent, const char* name,
+                                                std::string_view caption, int32_t x, int32_t y, int32_t w, int32_t h) {
   auto* b = new widgets::TQo_Button(parent);
   b->Name = name;
   b->SetPos(x, y);
@@ -174,11 +174,12 @@ TQo_SelectServer::TQo_SelectServer() {
   ScrollBar->SetThumbPicture("bar_H4_1", 0, 0, 14, 14);
   ServerList->SetScrollBar(ScrollBar);
 
-  BtnUp = MakeButton(this, "Btn_ArrowUp_1_1", "", 606, kSignalY, 14, 18);
-  BtnDown = MakeButton(this, "Btn_ArrowDn_1_1", "", 606, kSignalY + kServerRows * kServerRowHeight - 18, 14, 18);
-  BtnOpening = MakeButton(this, "Btn_Opening", "片頭", 170, 440, 80, 26);
-  BtnNext = MakeButton(this, "Btn_Next", "確定", 440, 440, 80, 26);
-  BtnLeave = MakeButton(this, "Btn_Leave_2", "離開", 540, 440, 80, 26);
+  BtnUp = ServerSelectFormMakeButton(this, "Btn_ArrowUp_1_1", "", 606, kSignalY, 14, 18);
+  BtnDown = ServerSelectFormMakeButton(this, "Btn_ArrowDn_1_1", "", 606, kSignalY + kServerRows * kServerRowHeight - 18,
+                                       14, 18);
+  BtnOpening = ServerSelectFormMakeButton(this, "Btn_Opening", "片頭", 170, 440, 80, 26);
+  BtnNext = ServerSelectFormMakeButton(this, "Btn_Next", "確定", 440, 440, 80, 26);
+  BtnLeave = ServerSelectFormMakeButton(this, "Btn_Leave_2", "離開", 540, 440, 80, 26);
   for (widgets::TQo_Button* b : {BtnUp, BtnDown, BtnOpening, BtnNext, BtnLeave})
     b->OnClick = [this, b] { ButtonClick(b->Name); };
 
@@ -374,7 +375,7 @@ void TQo_SelectServer::Paint() {
       PanelShown = 1;
     }
   }
-  if (PanelShown) DrawPicture("Form_ServerList", 139, 83);
+  if (PanelShown) ServerSelectFormDrawPicture("Form_ServerList", 139, 83);
 }
 
 void TQo_SelectServer::SetControlsShown(bool Shown) {
@@ -400,8 +401,8 @@ void TQo_SelectServer::FramePass(widgets::TQo_HInputDevice& Device) {
 }
 
 void TQo_SelectServer::DrawDoors() {
-  DrawPicture("LoginLeft", DoorOffsetNow, 83);
-  DrawPicture("LoginRight", 541 - DoorOffsetNow, 121);
+  ServerSelectFormDrawPicture("LoginLeft", DoorOffsetNow, 83);
+  ServerSelectFormDrawPicture("LoginRight", 541 - DoorOffsetNow, 121);
 }
 
 void TQo_SelectServer::DrawLoadIcons(widgets::TQo_HInputDevice& Device) {

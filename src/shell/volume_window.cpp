@@ -13,7 +13,7 @@ namespace {
 
 constexpr int32_t kLeft = 570, kTop = 90, kWidth = 200, kHeight = 175;
 constexpr int32_t kTextX = 70, kMusicTextY = 35, kSoundTextY = 67;
-constexpr TColor kTextColour = 0xFF0000;
+constexpr TColor kVolumeWindowTextColour = 0xFF0000;
 constexpr int32_t kTextLineHeight = 15;
 constexpr TColor kButtonColour = 0xFFFF;
 
@@ -43,7 +43,7 @@ widgets::TQo_Button* TZJ_sound_vol_Form::AddButton(const std::string& Caption, i
 
 void TZJ_sound_vol_Form::DrawLevel(const std::string& Label, int32_t Level, int32_t DY) {
   const TPoint at = GetScreenPos();
-  media::TextWriter.TextOut(at.X + kTextX, at.Y + DY, 0, kTextColour, 0, W - 20, kTextLineHeight,
+  media::TextWriter.TextOut(at.X + kTextX, at.Y + DY, 0, kVolumeWindowTextColour, 0, W - 20, kTextLineHeight,
                             Label + std::to_string(Level), base::Service<seams::MainForm>().MainSurface().Pixels, 1, 0);
 }
 

@@ -22,7 +22,7 @@
 namespace shops {
 namespace {
 
-TExchange* g_form = nullptr;
+TExchange* g_exchangeForm = nullptr;
 
 constexpr uint16_t kFreeScenes[] = {10005, 10080};
 
@@ -38,7 +38,7 @@ std::string Marked(const std::string& big5) { return "#R#B" + big5 + "/#R/#B"; }
 
 }  // namespace
 
-TExchange* ExchangeForm() { return g_form; }
+TExchange* ExchangeForm() { return g_exchangeForm; }
 
 TExchange::TExchange() {
   Name = "TExchange";
@@ -56,11 +56,11 @@ TExchange::TExchange() {
       FeePicture = db->GetPicIndex("Form_headling");
     }
   }
-  g_form = this;
+  g_exchangeForm = this;
 }
 
 TExchange::~TExchange() {
-  if (g_form == this) g_form = nullptr;
+  if (g_exchangeForm == this) g_exchangeForm = nullptr;
 }
 
 void TExchange::RevOpen(int32_t rate) {
@@ -123,10 +123,10 @@ void TExchange::OkClick() {
   widgets::TalkBoxes().Ask(
       QuestionText(entry, Total),
       [] {
-        if (g_form) g_form->ConfirmYes();
+        if (g_exchangeForm) g_exchangeForm->ConfirmYes();
       },
       [] {
-        if (g_form) g_form->ConfirmNo();
+        if (g_exchangeForm) g_exchangeForm->ConfirmNo();
       });
 }
 
@@ -172,13 +172,13 @@ void TExchange::RevMachineFee(const net::BodyReader& body) {
 
 void RegisterExchangeMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgItem, 200, [](const net::BodyReader& body) {
-    if (g_form) g_form->RevOpen(net::MoneyAmount::Decode(body).Amount);
+    if (g_exchangeForm) g_exchangeForm->RevOpen(net::MoneyAmount::Decode(body).Amount);
   });
   connect.RegisterReceiver(net::MsgItem, 201, [](const net::BodyReader& body) {
-    if (g_form) g_form->RevDone(body);
+    if (g_exchangeForm) g_exchangeForm->RevDone(body);
   });
   connect.RegisterReceiver(net::MsgItem, 202, [](const net::BodyReader& body) {
-    if (g_form) g_form->RevMachineFee(body);
+    if (g_exchangeForm) g_exchangeForm->RevMachineFee(body);
   });
 }
 

@@ -26,7 +26,7 @@
 namespace shops {
 namespace {
 
-TZK_ShoppingCarForm* g_form = nullptr;
+TZK_ShoppingCarForm* g_mallCartForm = nullptr;
 
 // A category-3 row takes at most this many; the texts at most 66 bytes.
 constexpr int32_t kMostTyped = 50;
@@ -44,7 +44,7 @@ uint8_t MallMode() {
 
 }  // namespace
 
-TZK_ShoppingCarForm* ShoppingCartForm() { return g_form; }
+TZK_ShoppingCarForm* ShoppingCartForm() { return g_mallCartForm; }
 
 TZK_ShoppingCarForm::TZK_ShoppingCarForm() {
   Name = "TZK_ShoppingCarForm";
@@ -73,11 +73,11 @@ TZK_ShoppingCarForm::TZK_ShoppingCarForm() {
   widgets::PictureButton(this, "Btn_Return", 153, 520, 88, 25)->OnClick = [this] { ReturnToMall(); };
   widgets::PictureButton(this, "Btn_PayOff", 252, 520, 88, 25)->OnClick = [this] { Checkout(); };
   widgets::PictureButton(this, "Btn_Exit", 350, 520, 88, 25)->OnClick = [this] { Close(); };
-  g_form = this;
+  g_mallCartForm = this;
 }
 
 TZK_ShoppingCarForm::~TZK_ShoppingCarForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_mallCartForm == this) g_mallCartForm = nullptr;
 }
 
 void TZK_ShoppingCarForm::Show() {

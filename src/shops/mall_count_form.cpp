@@ -15,7 +15,7 @@
 namespace shops {
 namespace {
 
-THJ_ShoppingCountForm* g_form = nullptr;
+THJ_ShoppingCountForm* g_mallCountForm = nullptr;
 
 void ClearShoppingProcess() {
   if (TZK_ShoppingForm* mall = ShoppingForm()) mall->ShoppingProcess = 0;
@@ -37,7 +37,7 @@ std::string NameLine(const gamedb::TFItem& items, const TMallEntry& e) {
 
 }  // namespace
 
-THJ_ShoppingCountForm* ShoppingCountForm() { return g_form; }
+THJ_ShoppingCountForm* ShoppingCountForm() { return g_mallCountForm; }
 
 THJ_ShoppingCountForm::THJ_ShoppingCountForm() {
   Name = "THJ_ShoppingCountForm";
@@ -46,11 +46,11 @@ THJ_ShoppingCountForm::THJ_ShoppingCountForm() {
   widgets::PictureButton(this, "Btn_Close_2", 145, 194, 67, 25)->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "Btn_Close_s_1", 248, 23, 17, 17)->OnClick = [this] { Hide(); };
   Editor = AmountEditor(this, 92, 83, 42, 20, 3, true, kWhite, "1");
-  g_form = this;
+  g_mallCountForm = this;
 }
 
 THJ_ShoppingCountForm::~THJ_ShoppingCountForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_mallCountForm == this) g_mallCountForm = nullptr;
 }
 
 void THJ_ShoppingCountForm::Open(const TMallEntry& entry) {

@@ -25,7 +25,7 @@
 namespace shops {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr uint8_t kForgeMark = 8, kUnderWayMark = 4;
 constexpr int32_t kForgePoints = 3;
@@ -77,7 +77,7 @@ bool RefuseForge(const gamedb::TFItem& items, uint16_t itemId, uint8_t level) {
   const uint8_t kind = items.KindOf(itemId);
   const uint16_t row = items.IndexOf(itemId);
   if (kind < 1 || kind > 5) return Note("此物品不可鍛造", 1000), true;
-  if (items.Rows().U16(row, Off::Word413) != 0) return Note("專屬裝備不可鍛造", 1000), true;
+  if (items.Rows().U16(row, ItemOff::Word413) != 0) return Note("專屬裝備不可鍛造", 1000), true;
   if ((items.FlagsOf(itemId) & 0x200) != 0) return Note("此物品不可鍛造", 1000), true;
   if (level >= kMostForgeLevel) return Note("已達鍛造上限", 1000), true;
   return false;
@@ -170,7 +170,7 @@ void TZK_ShoppingForm::SelectForgeItem(int32_t slot) {
     ForgeTarget->SetSize(32, 32);
   }
   if (Strengthen) {
-    const TChainPlace place = ChainPlace(items->Rows().U16(items->IndexOf(itemId), Off::Value20), itemId);
+    const TChainPlace place = ChainPlace(items->Rows().U16(items->IndexOf(itemId), ItemOff::Value20), itemId);
     if (place.Row) StageText = "+" + std::to_string(place.Column - 1);
   } else {
     ForgeCost = kForgePoints;
@@ -217,7 +217,7 @@ void TZK_ShoppingForm::ForgeOkClick() {
     return;
   }
   const uint16_t row = items->IndexOf(itemId);
-  const TChainPlace place = ChainPlace(row != 0 ? items->Rows().U16(row, Off::Value20) : 0, itemId);
+  const TChainPlace place = ChainPlace(row != 0 ? items->Rows().U16(row, ItemOff::Value20) : 0, itemId);
   if (!place.Row) return;
   if (place.Column == 7 || (*place.Row)[static_cast<size_t>(place.Column + 1)] == 0) return Note("已達強化上限", 1000);
   items::TItems* all = ShopItems();

@@ -32,7 +32,6 @@ namespace {
 
 TZK_ShoppingForm* g_form = nullptr;
 
-
 struct TModeLook {
   const char* Button;
   int32_t Y;

@@ -17,7 +17,7 @@
 namespace shops {
 namespace {
 
-THJ_ShoppingGiftForm* g_form = nullptr;
+THJ_ShoppingGiftForm* g_mallGiftForm = nullptr;
 
 // The online player of that name, nullptr when none.
 const actors::TWorldPlayer* OnlinePlayer(const std::string& name) {
@@ -36,7 +36,7 @@ void Note(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::
 
 }  // namespace
 
-THJ_ShoppingGiftForm* ShoppingGiftForm() { return g_form; }
+THJ_ShoppingGiftForm* ShoppingGiftForm() { return g_mallGiftForm; }
 
 THJ_ShoppingGiftForm::THJ_ShoppingGiftForm() {
   Name = "THJ_ShoppingGiftForm";
@@ -60,11 +60,11 @@ THJ_ShoppingGiftForm::THJ_ShoppingGiftForm() {
   FriendsBox->OnClick = [this] { ToggleFriends(); };
   MembersBox = widgets::PictureButton(this, "btn_Check_1", 81, 136, 16, 16);
   MembersBox->OnClick = [this] { ToggleMembers(); };
-  g_form = this;
+  g_mallGiftForm = this;
 }
 
 THJ_ShoppingGiftForm::~THJ_ShoppingGiftForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_mallGiftForm == this) g_mallGiftForm = nullptr;
 }
 
 void THJ_ShoppingGiftForm::SetEntry(const TMallEntry& entry, uint8_t mode) {

@@ -27,7 +27,7 @@
 namespace shops {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 TZK_ShoppingManager* g_manager = nullptr;
 
@@ -43,7 +43,7 @@ size_t ListOfMode(uint8_t mode) {
   return mode == kMallBonus ? kBonusList : mode == kMallGold ? kGoldList : kPointsList;
 }
 
-void Note(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
+void MallManagerNote(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowText(big5, ms); }
 
 // A name from a message: control bytes dropped, cut without splitting a character.
 std::string SafeName(std::string name, size_t most) {
@@ -70,7 +70,7 @@ TMallEntry EntryOfRow(const net::BodyReader& body, size_t at) {
 // decimal, else the icon, and the size of the one shown.
 void FillPictures(TMallEntry& e, const items::TItemCatalog& catalog, uint16_t row) {
   e.Icon = catalog.Icon(e.ItemId, true);
-  const uint16_t large = catalog.Items()->Rows().U16(row, Off::Value20);
+  const uint16_t large = catalog.Items()->Rows().U16(row, ItemOff::Value20);
   if (large != kNoLargePicture) e.LargePicture = std::max(0, catalog.Picture(std::to_string(large)));
   const int32_t shown = e.LargePicture != 0 ? e.LargePicture : e.Icon;
   e.Width = catalog.PictureWidth(shown);
@@ -151,7 +151,7 @@ bool TZK_ShoppingManager::LoadCatalogue(const net::BodyReader& body) {
   for (size_t i = 0; i < rows; ++i) {
     TMallEntry e = EntryOfRow(body, kFirstRow + i * kRowBytes);
     const uint16_t row = table ? table->IndexOf(e.ItemId) : 0;
-    if (row == 0 || table->Rows().U8(row, Off::Byte112) != 0) continue;
+    if (row == 0 || table->Rows().U8(row, ItemOff::Byte112) != 0) continue;
     if (e.Category == 5 && table->MakeCode(e.ItemId) != 0) continue;
     if (Page == 0) Page = 1;
     const std::array<std::pair<size_t, uint16_t>, 3> prices = {
@@ -186,7 +186,7 @@ void TZK_ShoppingManager::ReceiveCatalogue(const net::BodyReader& body) {
 
 void TZK_ShoppingManager::ReceiveCatalogueUpdate(const net::BodyReader& body) {
   if (!LoadCatalogue(body)) return;
-  Note(base::Big5Text("物品清單更新了"), 1500);
+  MallManagerNote(base::Big5Text("物品清單更新了"), 1500);
   RetestCart();
 }
 
@@ -202,7 +202,7 @@ void TZK_ShoppingManager::RetestCart() {
     const auto found = std::find_if(list.begin(), list.end(), [&](const TMallEntry& e) { return SameOffer(e, old); });
     if (found != list.end()) kept.emplace_back(*found, Quantity[static_cast<size_t>(i)]);
   }
-  if (static_cast<int32_t>(kept.size()) < CartLength) Note(base::Big5Text("購物車已經重新整理了"), 1500);
+  if (static_cast<int32_t>(kept.size()) < CartLength) MallManagerNote(base::Big5Text("購物車已經重新整理了"), 1500);
   const uint8_t scroll = CartScroll;
   ClearCart();
   for (const auto& [entry, quantity] : kept) AddToCart(entry, quantity);
@@ -237,7 +237,8 @@ void TZK_ShoppingManager::ReceiveEntryResult(const net::BodyReader& body) {
   const uint8_t quantity = body.U8(5);
   const uint8_t result = body.U8(6);
   if (item == 0 || quantity == 0) return;
-  if (result == 0) return Note(base::Big5Text("購買 [") + Catalog().Name(item) + base::Big5Text("] 失敗"), 1500);
+  if (result == 0)
+    return MallManagerNote(base::Big5Text("購買 [") + Catalog().Name(item) + base::Big5Text("] 失敗"), 1500);
   for (int32_t i = 1; i <= CartLength; ++i) {
     const TMallEntry& e = Cart[static_cast<size_t>(i)];
     if (e.ItemId == item && e.Category == category && Quantity[static_cast<size_t>(i)] == quantity) {
@@ -251,7 +252,7 @@ void TZK_ShoppingManager::ReceiveEntryResult(const net::BodyReader& body) {
 void TZK_ShoppingManager::ReceiveRefusal(const net::BodyReader& body) {
   const uint8_t reason = body.U8(2);
   if (reason != 1 && reason != 2) return;
-  Note(base::Big5Text(reason == 1 ? "伺服器忙碌中" : "跨年限定,目前無法購買"), 1500);
+  MallManagerNote(base::Big5Text(reason == 1 ? "伺服器忙碌中" : "跨年限定,目前無法購買"), 1500);
   PointsPending = 0;
 }
 
@@ -259,12 +260,13 @@ void TZK_ShoppingManager::ReceiveGiftNotice(const net::BodyReader& body) {
   const size_t length = body.U8(2);
   const std::string sender = SafeName(std::string(body.Rest(3).substr(0, length)), length);
   const uint16_t item = body.U16(3 + length);
-  Note(sender + base::Big5Text("從商城買了 ") + Catalog().Name(item) + base::Big5Text(" 要送給你"), 2000);
+  MallManagerNote(sender + base::Big5Text("從商城買了 ") + Catalog().Name(item) + base::Big5Text(" 要送給你"), 2000);
 }
 
 void TZK_ShoppingManager::ReceiveGiftNoRoom(const net::BodyReader& body) {
   const size_t length = body.U8(2);
-  Note(SafeName(std::string(body.Rest(3).substr(0, length)), length) + base::Big5Text("沒空間放禮物了"), 2000);
+  MallManagerNote(SafeName(std::string(body.Rest(3).substr(0, length)), length) + base::Big5Text("沒空間放禮物了"),
+                  2000);
 }
 
 const std::vector<TMallEntry>& TZK_ShoppingManager::List(uint8_t mode, int32_t tab) const {
@@ -322,11 +324,11 @@ uint8_t TZK_ShoppingManager::CheckRoom() const {
 }
 
 void TZK_ShoppingManager::Pay(int64_t balance, const char* shortText, uint8_t currency) {
-  if (balance < CartTotal) return Note(base::Big5Text(shortText), 1500);
+  if (balance < CartTotal) return MallManagerNote(base::Big5Text(shortText), 1500);
   const items::TObtItemForm* shared = items::CurrentObtainedWindow();
   const bool sharedRoom = shared && shared->FreePlaces() >= 1;
   if (CheckRoom() == 0 || sharedRoom) return SendPurchase(currency);
-  Note(base::Big5Text("共同提領區已無空間"), 1500);
+  MallManagerNote(base::Big5Text("共同提領區已無空間"), 1500);
 }
 
 void TZK_ShoppingManager::PayWithPoints() {

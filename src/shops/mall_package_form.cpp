@@ -14,14 +14,14 @@
 namespace shops {
 namespace {
 
-TEggInfoForm* g_form = nullptr;
+TEggInfoForm* g_mallPackageForm = nullptr;
 constexpr uint32_t kNameColour = 0xF0CAA6;
 
 TPoint SlotPlace(int32_t position) { return {((position - 1) / 10) * 150 + 15, ((position - 1) % 10) * 36 + 57}; }
 
 }  // namespace
 
-TEggInfoForm* PackageForm() { return g_form; }
+TEggInfoForm* PackageForm() { return g_mallPackageForm; }
 
 TEggInfoForm::TEggInfoForm() {
   Name = "TEggInfoForm";
@@ -33,11 +33,11 @@ TEggInfoForm::TEggInfoForm() {
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 0, 409, 88, 25);
   CloseButton->OnClick = [this] { Hide(); };
   Layout(1);
-  g_form = this;
+  g_mallPackageForm = this;
 }
 
 TEggInfoForm::~TEggInfoForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_mallPackageForm == this) g_mallPackageForm = nullptr;
 }
 
 void TEggInfoForm::ReceiveContents(const net::BodyReader& body) {
@@ -114,7 +114,7 @@ void TEggInfoForm::Paint() {
 
 void RegisterPackageMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgMall, 10, [](const net::BodyReader& body) {
-    if (g_form) g_form->ReceiveContents(body);
+    if (g_mallPackageForm) g_mallPackageForm->ReceiveContents(body);
   });
 }
 

@@ -33,8 +33,7 @@
 namespace shops {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
-
+namespace ItemOff = gamedb::ItemOffset;
 
 // The stat an effect kind counts for, or kStats for none.
 size_t StatOfKind(uint16_t kind) {
@@ -64,7 +63,7 @@ void CountEffects(std::array<int32_t, TZK_ShoppingForm::kStats>& delta, uint16_t
   const uint16_t row = items ? items->IndexOf(itemId) : 0;
   if (row == 0) return;
   for (auto [kindAt, valueAt] :
-       {std::pair{Off::EffectKind1, Off::EffectValue1}, {Off::EffectKind2, Off::EffectValue2}}) {
+       {std::pair{ItemOff::EffectKind1, ItemOff::EffectValue1}, {ItemOff::EffectKind2, ItemOff::EffectValue2}}) {
     const size_t stat = StatOfKind(items->Rows().U16(row, kindAt));
     if (stat < TZK_ShoppingForm::kStats)
       delta[stat] +=
@@ -245,7 +244,7 @@ void TZK_ShoppingForm::DrawTryOnTip(int32_t slot) {
   if (!entry || !items) return;
   const uint16_t shown = Tab == 1 ? DisplayItemOf(*items, entry->ItemId) : entry->ItemId;
   const uint16_t row = items->IndexOf(shown);
-  const uint8_t kind = items->KindOf(shown), byte122 = row != 0 ? items->Rows().U8(row, Off::Byte122) : 0;
+  const uint8_t kind = items->KindOf(shown), byte122 = row != 0 ? items->Rows().U8(row, ItemOff::Byte122) : 0;
   if (row == 0 || kind < 1 || kind > 6 || byte122 == 8 || byte122 == 9 || byte122 == 11) return;
   const TRect& r = SlotRects[static_cast<size_t>(slot)];
   if (Mouse.X < r.Left || Mouse.X >= r.Right || Mouse.Y < r.Top || Mouse.Y >= r.Bottom) return;

@@ -10,7 +10,7 @@
 namespace shops {
 namespace {
 
-TMoneyAccountForm* g_form = nullptr;
+TMoneyAccountForm* g_moneyAccountForm = nullptr;
 
 widgets::TQo_FixedButton* HiddenArrow(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y) {
   widgets::TQo_FixedButton* arrow = widgets::PictureButton(parent, picture, x, y, 9, 10);
@@ -20,7 +20,7 @@ widgets::TQo_FixedButton* HiddenArrow(widgets::TQo_GrBasic* parent, const char* 
 
 }  // namespace
 
-TMoneyAccountForm* MoneyAccountForm() { return g_form; }
+TMoneyAccountForm* MoneyAccountForm() { return g_moneyAccountForm; }
 
 TMoneyAccountForm::TMoneyAccountForm() {
   Name = "TMoneyAccountForm";
@@ -46,11 +46,11 @@ TMoneyAccountForm::TMoneyAccountForm() {
     b->OnClick = [this] { CloseClick(); };
   }
   RefreshAmounts();
-  g_form = this;
+  g_moneyAccountForm = this;
 }
 
 TMoneyAccountForm::~TMoneyAccountForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_moneyAccountForm == this) g_moneyAccountForm = nullptr;
 }
 
 void TMoneyAccountForm::ClearAmounts() {
@@ -115,13 +115,13 @@ void TMoneyAccountForm::DepositClick() {
 
 void RegisterBankMoneyMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgAtm, 5, [](const net::BodyReader&) {
-    if (g_form) g_form->Show();
+    if (g_moneyAccountForm) g_moneyAccountForm->Show();
   });
   connect.RegisterReceiver(net::MsgAtm, 7, [](const net::BodyReader&) {
-    if (g_form) g_form->WithdrawPending = 0;
+    if (g_moneyAccountForm) g_moneyAccountForm->WithdrawPending = 0;
   });
   connect.RegisterReceiver(net::MsgAtm, 8, [](const net::BodyReader&) {
-    if (g_form) g_form->DepositPending = 0;
+    if (g_moneyAccountForm) g_moneyAccountForm->DepositPending = 0;
   });
 }
 

@@ -16,7 +16,7 @@
 namespace shops {
 namespace {
 
-TWy_SaleToNpcForm* g_form = nullptr;
+TWy_SaleToNpcForm* g_saleToNpcForm = nullptr;
 
 items::TNB_EquipImage* RoleSlot(int32_t slot) {
   items::TWy_ItemGridForm* role = items::RoleGridWindow();
@@ -48,7 +48,7 @@ uint8_t NpcSaleCodeFor(uint8_t buyerKind, uint16_t itemId) {
   return buyerKind == TWy_SaleToNpcForm::kEquipmentBuyer ? table->EquipSaleCode(itemId) : table->NpcSaleCode(itemId);
 }
 
-TWy_SaleToNpcForm* SaleToNpcForm() { return g_form; }
+TWy_SaleToNpcForm* SaleToNpcForm() { return g_saleToNpcForm; }
 
 TWy_SaleToNpcForm::TWy_SaleToNpcForm() {
   Name = "TWy_SaleToNpcForm";
@@ -68,11 +68,11 @@ TWy_SaleToNpcForm::TWy_SaleToNpcForm() {
     b->SoundOnRelease = 1;
     b->OnClick = [this] { Hide(); };
   }
-  g_form = this;
+  g_saleToNpcForm = this;
 }
 
 TWy_SaleToNpcForm::~TWy_SaleToNpcForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_saleToNpcForm == this) g_saleToNpcForm = nullptr;
 }
 
 void TWy_SaleToNpcForm::SetBuyerKind(uint8_t kind) {
@@ -180,10 +180,10 @@ void TWy_SaleToNpcForm::Paint() {
 
 void RegisterNpcSaleMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgNpcShop, 3, [](const net::BodyReader&) {
-    if (g_form) g_form->Open(TWy_SaleToNpcForm::kGoodsBuyer);
+    if (g_saleToNpcForm) g_saleToNpcForm->Open(TWy_SaleToNpcForm::kGoodsBuyer);
   });
   connect.RegisterReceiver(net::MsgNpcShop, 4, [](const net::BodyReader&) {
-    if (g_form) g_form->Open(TWy_SaleToNpcForm::kEquipmentBuyer);
+    if (g_saleToNpcForm) g_saleToNpcForm->Open(TWy_SaleToNpcForm::kEquipmentBuyer);
   });
 }
 

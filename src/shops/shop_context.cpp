@@ -25,8 +25,6 @@ items::TItemCatalog ShopCatalog() {
   return items ? items->Catalog() : items::TItemCatalog();
 }
 
-using widgets::Notice;
-
 int32_t CarriedCount(uint16_t itemId) {
   items::TItems* items = items::CurrentItems();
   return items ? items::CountItem(*items, itemId) : 0;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "items/item_catalog.h"
+#include "widgets/notice_box.h"
 
 namespace player {
 class TPlayer;
@@ -19,8 +20,7 @@ namespace shops {
 player::TPlayer* ShopPlayer();
 items::TItems* ShopItems();
 items::TItemCatalog ShopCatalog();
-// Big5 from the UTF-8 text, on the floating notice box.
-void Notice(const char* utf8, int32_t ms);
+using widgets::Notice;
 // The count of an item over the bag (TPlayer.CountItem); 0 without managers.
 int32_t CarriedCount(uint16_t itemId);
 // A window the step opened has closed: the step is done and the script no

@@ -24,14 +24,13 @@
 namespace trade {
 namespace {
 
-TVX_BuyUtensilForm* g_form = nullptr;
+TVX_BuyUtensilForm* g_buyUtensilForm = nullptr;
 
-
-struct TLayout {
+struct BuyUtensilFormTLayout {
   int32_t W, CloseX, SmallCloseX, OkX, TotalX;
 };
 // By the number of goods 1..3.
-constexpr std::array<TLayout, 4> kLayouts{
+constexpr std::array<BuyUtensilFormTLayout, 4> kBuyUtensilFormLayouts{
     {{0, 0, 0, 0, 0}, {211, 111, 189, 39, 124}, {392, 205, 370, 124, 212}, {572, 295, 550, 214, 302}}};
 
 std::string LayoutPicture(int32_t n) { return "Form_Buy" + std::to_string(n) + "Utensil_1"; }
@@ -56,11 +55,11 @@ widgets::TQo_Editor* MakeEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t
 
 }  // namespace
 
-TVX_BuyUtensilForm* BuyUtensilForm() { return g_form; }
+TVX_BuyUtensilForm* BuyUtensilForm() { return g_buyUtensilForm; }
 
 TVX_BuyUtensilForm::TVX_BuyUtensilForm() {
   Name = "TVX_BuyUtensilForm";
-  const TLayout& l = kLayouts[kSlots];
+  const BuyUtensilFormTLayout& l = kBuyUtensilFormLayouts[kSlots];
   widgets::SetUpForm(*this, {.Picture = LayoutPicture(kSlots), .W = l.W, .H = kHeight}, {kLeft, kTop});
   OkButton = widgets::PictureButton(this, "Btn_ok_2", l.OkX, 388, 67, 25);
   OkButton->OnClick = [this] { BuyClick(); };
@@ -94,11 +93,11 @@ TVX_BuyUtensilForm::TVX_BuyUtensilForm() {
   Total->SetText("0");
   OwnGold = MakeEditor(this, 322, 426, 80, 0);
   OwnGold->Visible = 0;
-  g_form = this;
+  g_buyUtensilForm = this;
 }
 
 TVX_BuyUtensilForm::~TVX_BuyUtensilForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_buyUtensilForm == this) g_buyUtensilForm = nullptr;
 }
 
 void TVX_BuyUtensilForm::Show() {
@@ -118,7 +117,7 @@ void TVX_BuyUtensilForm::SetLayout(int32_t n) {
     n = 1;
     picture = LayoutPicture(1);
   }
-  const TLayout& l = kLayouts[static_cast<size_t>(n)];
+  const BuyUtensilFormTLayout& l = kBuyUtensilFormLayouts[static_cast<size_t>(n)];
   Layout = n;
   SetPicture(picture, kLeft, kTop, l.W, kHeight, 0, 0, 0, l.W, kHeight);
   OkButton->SetPos(l.OkX, 388);

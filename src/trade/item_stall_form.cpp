@@ -20,6 +20,7 @@
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
+#include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
@@ -27,7 +28,7 @@
 namespace trade {
 namespace {
 
-TWy_ItemStallForm* g_form = nullptr;
+TWy_ItemStallForm* g_itemStallForm = nullptr;
 
 constexpr uint16_t kPurse = 34232;
 constexpr uint8_t kStallBusy = 4;
@@ -40,16 +41,9 @@ struct TSignRect {
 constexpr TSignRect kSignRects[TWy_ItemStallForm::kSigns + 1] = {
     {0, 0, 0}, {40, 60, 140}, {127, 60, 140}, {50, 68, 145}, {114, 68, 145}, {35, 61, 150}, {126, 61, 150}};
 
-void Notice(const char* utf8, int32_t ms = 2000) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
-
 bool StallOpen() {
   const player::TPlayer* p = TradingPlayer();
   return p && p->ItemStallOpen;
-}
-
-const actors::TThing* BagThing(int32_t slot) {
-  player::TPlayer* p = TradingPlayer();
-  return p && slot >= 1 && slot <= player::kBagSlots ? &p->Bag[static_cast<size_t>(slot)] : nullptr;
 }
 
 net::StallGoods::Goods GoodsOf(const actors::TThing& t) {
@@ -74,7 +68,7 @@ int32_t PriceOf(const widgets::TQo_Editor& editor) { return base::StrToIntDef(ed
 
 }  // namespace
 
-TWy_ItemStallForm* ItemStallForm() { return g_form; }
+TWy_ItemStallForm* ItemStallForm() { return g_itemStallForm; }
 
 TWy_ItemStallForm::TWy_ItemStallForm() {
   Name = "TWy_ItemStallForm";
@@ -129,11 +123,11 @@ TWy_ItemStallForm::TWy_ItemStallForm() {
     StopGreyPicture = db->GetPicIndex("btn_stop_gray");
   }
   Reset();
-  g_form = this;
+  g_itemStallForm = this;
 }
 
 TWy_ItemStallForm::~TWy_ItemStallForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_itemStallForm == this) g_itemStallForm = nullptr;
 }
 
 int32_t TWy_ItemStallForm::SignPicture(int32_t sign) const {

@@ -33,8 +33,8 @@ namespace trade {
 namespace {
 
 // Wide enough that a name or number never wraps.
-constexpr int32_t kOneLine = 400;
-TVX_PetStallForm* g_form = nullptr;
+constexpr int32_t kPetStallFormOneLine = 400;
+TVX_PetStallForm* g_petStallForm = nullptr;
 
 constexpr uint16_t kNotTransferable = 0x02;
 constexpr uint8_t kBrowseAction = 13, kSlotAction = 11;
@@ -60,7 +60,7 @@ actors::TFollowNpc* PartnerAt(uint8_t row) {
   return p && row != 0 ? p->PartnerFollower(row) : nullptr;
 }
 
-int32_t PriceOf(const widgets::TQo_Editor& e) { return base::StrToIntDef(e.Text, 0); }
+int32_t PetStallFormPriceOf(const widgets::TQo_Editor& e) { return base::StrToIntDef(e.Text, 0); }
 
 // The equipment checks of a sale: the six worn items, then extra 7..11.
 const actors::TEquip* UntransferableItem(const actors::TFollowNpc& partner) {
@@ -77,7 +77,7 @@ const actors::TEquip* UntransferableItem(const actors::TFollowNpc& partner) {
 
 }  // namespace
 
-TVX_PetStallForm* PetStallForm() { return g_form; }
+TVX_PetStallForm* PetStallForm() { return g_petStallForm; }
 
 TVX_PetStallForm::TVX_PetStallForm() {
   Name = "TVX_PetStallForm";
@@ -134,11 +134,11 @@ TVX_PetStallForm::TVX_PetStallForm() {
       SignPictures[static_cast<size_t>(2 * k - 1)] = db->GetPicIndex("Icon_PetStall_L_" + std::to_string(k));
       SignPictures[static_cast<size_t>(2 * k)] = db->GetPicIndex("Icon_PetStall_R_" + std::to_string(k));
     }
-  g_form = this;
+  g_petStallForm = this;
 }
 
 TVX_PetStallForm::~TVX_PetStallForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_petStallForm == this) g_petStallForm = nullptr;
 }
 
 void TVX_PetStallForm::MakePanel(TPanel& panel, int32_t slot) {
@@ -278,7 +278,7 @@ void TVX_PetStallForm::ConfirmSellClick() {
   const int32_t npc = partner ? partner->Id : 0;
   if (partner && NoSaleByte(npc) != 0) return Notice("這夥伴不能販售", 1200);
   if (partner && partner->Lives == 0) return Notice("夥伴生命為0無法販售");
-  if (PriceOf(*Panels[0].Price) == 0) return Notice("金額不得為0");
+  if (PetStallFormPriceOf(*Panels[0].Price) == 0) return Notice("金額不得為0");
   if (partner && PartnerInExpress(static_cast<uint32_t>(npc))) return Notice("快遞中的夥伴，無法販售");
   if (partner && PartnerSearching(static_cast<uint32_t>(npc))) return Notice("找尋物品中的夥伴，不可販售");
   if (partner && p->WorkingPartnerId != 0 && static_cast<int32_t>(p->WorkingPartnerId) == npc)
@@ -357,7 +357,7 @@ void TVX_PetStallForm::OpenStallClick() {
   if (p->Digging) return Notice("挖掘中，無法擺攤");
   for (int32_t j = 1; j <= kSlots; ++j) {
     TPanel& panel = Panels[static_cast<size_t>(j)];
-    const int32_t price = PriceOf(*panel.Price);
+    const int32_t price = PetStallFormPriceOf(*panel.Price);
     if (panel.Figure.Id != 0 && price == 0) return Notice("金額不得為0");
     if (panel.Figure.Id != 0 && MercenaryWord(panel.Figure.Id) != 0) return Notice("傭兵無法進行交易轉移");
     if (panel.Figure.Id == 0 && price != 0) {
@@ -370,7 +370,7 @@ void TVX_PetStallForm::OpenStallClick() {
   for (int32_t j = 1; j <= kSlots; ++j) {
     const TPanel& panel = Panels[static_cast<size_t>(j)];
     if (panel.Figure.Id == 0) continue;
-    const int32_t price = PriceOf(*panel.Price);
+    const int32_t price = PetStallFormPriceOf(*panel.Price);
     stall.Offered.push_back({static_cast<uint8_t>(panel.Figure.PartnerRow), static_cast<uint32_t>(price)});
     RequestBody.push_back(static_cast<char>(panel.Figure.PartnerRow));
     for (int shift = 0; shift < 32; shift += 8) RequestBody.push_back(static_cast<char>((price >> shift) & 0xFF));
@@ -486,7 +486,8 @@ void TVX_PetStallForm::FramePass(widgets::TQo_HInputDevice& device) {
     panel.Name->SetText(panel.Figure.Name);
     DrawPanel(panel, j, static_cast<uint8_t>(panel.Figure.PartnerRow));
   }
-  media::TextWriter.TextOut(s.X + 656, s.Y + 350, 0, kWhite, 0, kOneLine, 16, std::to_string(Income), nullptr, 0, 0);
+  media::TextWriter.TextOut(s.X + 656, s.Y + 350, 0, kWhite, 0, kPetStallFormOneLine, 16, std::to_string(Income),
+                            nullptr, 0, 0);
 }
 
 void RegisterPartnerStallMessages(net::TFConnect& connect) {

@@ -29,7 +29,7 @@ namespace trade {
 namespace {
 
 // Wide enough that a name or number never wraps.
-constexpr int32_t kOneLine = 400;
+constexpr int32_t kSaleMenuOneLine = 400;
 TNB_SaleMenu* g_sale = nullptr;
 TNB_SaleNetMenu* g_saleNet = nullptr;
 
@@ -104,7 +104,7 @@ void DrawAmount(const widgets::TQo_GrBasic& window, int32_t value, int32_t right
   const std::string text = std::to_string(value);
   const TPoint at = window.GetScreenPos();
   media::TextWriter.TextOut(at.X + rightX - 8 * static_cast<int32_t>(text.size()), at.Y + 90, 0, window.Color, 0,
-                            kOneLine, 16, text, nullptr, 0, 0);
+                            kSaleMenuOneLine, 16, text, nullptr, 0, 0);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@
 namespace trade {
 namespace {
 
-TWy_BuyItemStallForm* g_form = nullptr;
+TWy_BuyItemStallForm* g_stallBuyForm = nullptr;
 
 constexpr int32_t kRowHeight = 57, kRowGap = 3;
 constexpr int32_t kNumbersRight = 427;
@@ -83,14 +83,14 @@ TWy_BuyItemStallForm::TWy_BuyItemStallForm() {
   CloseButton = widgets::PictureButton(this, "Btn_Close_2", 241, 430, 67, 25);
   CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 435, 23, 17, 17);
   for (widgets::TQo_FixedButton* b : {CloseButton, CloseSmallButton}) b->OnClick = [this] { Hide(); };
-  g_form = this;
+  g_stallBuyForm = this;
 }
 
 TWy_BuyItemStallForm::~TWy_BuyItemStallForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_stallBuyForm == this) g_stallBuyForm = nullptr;
 }
 
-TWy_BuyItemStallForm* BuyItemStallForm() { return g_form; }
+TWy_BuyItemStallForm* BuyItemStallForm() { return g_stallBuyForm; }
 
 void TWy_BuyItemStallForm::Clear() {
   SellerId = 0;

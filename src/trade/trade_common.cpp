@@ -14,7 +14,7 @@
 
 namespace trade {
 
-using widgets::Notice;
+void Notice(const char* utf8, int32_t ms) { widgets::Notice(utf8, ms); }
 
 items::TNB_EquipImage* RoleSlot(int32_t slot) {
   items::TWy_ItemGridForm* role = items::RoleGridWindow();

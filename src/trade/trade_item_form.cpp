@@ -24,11 +24,11 @@
 namespace trade {
 namespace {
 
-TWy_TradeItemForm* g_form = nullptr;
+TWy_TradeItemForm* g_tradeItemForm = nullptr;
 
 constexpr uint16_t kPurse = 34232;
 constexpr uint8_t kTradeBusy = 2;
-constexpr uint16_t kNotTransferable = 0x02;
+constexpr uint16_t kTradeItemFormNotTransferable = 0x02;
 
 items::TItemCatalog Catalog() { return TradeCatalog(); }
 
@@ -49,7 +49,7 @@ net::ItemAttributes Attributes(const net::TradeItem& item) {
 
 }  // namespace
 
-TWy_TradeItemForm* TradeItemForm() { return g_form; }
+TWy_TradeItemForm* TradeItemForm() { return g_tradeItemForm; }
 
 items::TItemCatalog TradeCatalog() {
   items::TItems* items = items::CurrentItems();
@@ -122,11 +122,11 @@ TWy_TradeItemForm::TWy_TradeItemForm() {
     e->Relayout();
   }
   TradeButton->Visible = 0;
-  g_form = this;
+  g_tradeItemForm = this;
 }
 
 TWy_TradeItemForm::~TWy_TradeItemForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_tradeItemForm == this) g_tradeItemForm = nullptr;
 }
 
 void TWy_TradeItemForm::Open(uint32_t otherId) {
@@ -274,7 +274,7 @@ void TWy_TradeItemForm::BagSlotClick(int32_t slot) {
   if (busy != 0) return;
   if (!SlotUsable(slot)) return;
   if (id == kPurse && t->ExtWordA != 0) return Notice("此物品不得轉讓");
-  if (catalog.Flags(id) & kNotTransferable) return;
+  if (catalog.Flags(id) & kTradeItemFormNotTransferable) return;
   if (t && (t->ExtByteB != 0 || t->ExtWordC != 0)) return;
   PickTarget(slot);
   items::TNB_EquipImage* role = RoleSlot(slot);
@@ -317,7 +317,7 @@ bool TWy_TradeItemForm::OfferChecks(int32_t slot) {
 void TWy_TradeItemForm::AddToOffer(int32_t slot) {
   if (!OfferChecks(slot)) return;
   const actors::TThing* t = BagThing(slot);
-  if (Catalog().Flags(t->ItemId) & kNotTransferable) return;
+  if (Catalog().Flags(t->ItemId) & kTradeItemFormNotTransferable) return;
   if (t->Count == 0) return;
   PlaceOwnItem(slot);
   Pressed = 0;

@@ -14,6 +14,7 @@
 #include "seams/hud_settings.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
+#include "trade/trade_common.h"
 #include "trade/trade_fnpc_menu.h"
 #include "trade/trade_item_form.h"
 #include "trade/trade_utensil_form.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr uint8_t kTradeSwitchOff = 2;
 constexpr uint8_t kWatchingFight = 4;
 constexpr int32_t kTradeLevel = 10;
-
-using widgets::Notice;
 
 void CloseWindow() {
   if (TWy_TradeItemForm* form = TradeItemForm())

@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
+#include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
 #include "widgets/notice_box.h"
 
@@ -23,11 +24,9 @@ TNB_TradeMenu* g_menu = nullptr;
 
 constexpr int32_t kPitch = 36;
 constexpr int32_t kMarkSize = 33;
-constexpr uint8_t kMarkAlpha = 80;
+constexpr uint8_t kTradeMenuMarkAlpha = 80;
 constexpr uint8_t kOrganOnly = 53;
-constexpr uint16_t kNotTransferable = 0x02;
-
-using widgets::Notice;
+constexpr uint16_t kTradeMenuNotTransferable = 0x02;
 
 const player::TPlayer* Me() { return TradingPlayer(); }
 bool OwnStall() { return Me() && Me()->StallOpen(); }
@@ -73,7 +72,7 @@ void TNB_TradeImage::Paint() {
   if (!t.Usable()) return;
   const TPoint at = GetScreenPos();
   media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, at.X, at.Y, kMarkSize, kMarkSize,
-                         media::MakeARGB(kMarkAlpha, 255, 0, 0), false);
+                         media::MakeARGB(kTradeMenuMarkAlpha, 255, 0, 0), false);
 }
 
 void TNB_TradeImage::MouseDown(uint8_t shift, int32_t x, int32_t y) {
@@ -85,7 +84,7 @@ void TNB_TradeImage::MouseDown(uint8_t shift, int32_t x, int32_t y) {
     const actors::THuman* peer = menu ? Peer(menu->PeerSlot) : nullptr;
     const uint32_t own = Me() ? Me()->OrganId : 0;
     if (!peer || peer->OrganId != own) return Notice("同組織才可以交易該物", 1200);
-  } else if (catalog.Flags(id) & kNotTransferable) {
+  } else if (catalog.Flags(id) & kTradeMenuNotTransferable) {
     return Notice("該物品禁止交易", 1200);
   }
   if (Side == kOwnSide && menu && menu->Locked == 0) Selected = Selected ? 0 : 1;

@@ -30,7 +30,7 @@
 namespace trade {
 namespace {
 
-TVX_UtensilStallForm* g_form = nullptr;
+TVX_UtensilStallForm* g_utensilStallForm = nullptr;
 
 // Wide enough that a number never wraps.
 constexpr int32_t kOneLine = 400;
@@ -77,7 +77,7 @@ widgets::TQo_Memo* MakeMemoPanel(widgets::TQo_GrBasic* parent, int32_t x, const 
 
 }  // namespace
 
-TVX_UtensilStallForm* UtensilStallForm() { return g_form; }
+TVX_UtensilStallForm* UtensilStallForm() { return g_utensilStallForm; }
 
 void DescribeUtensil(widgets::TQo_Memo& memo, uint16_t itemId, const std::string& name) {
   memo.Clear(false);
@@ -156,11 +156,11 @@ TVX_UtensilStallForm::TVX_UtensilStallForm() {
     SlotPrices[static_cast<size_t>(j)] = MakePrice(this, 181 * j + 79, 337, 70, 20, kYellow, true);
     SlotMemos[static_cast<size_t>(j)] = MakeMemoPanel(this, 181 * j + 49, "UtensilStalllPanel");
   }
-  g_form = this;
+  g_utensilStallForm = this;
 }
 
 TVX_UtensilStallForm::~TVX_UtensilStallForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_utensilStallForm == this) g_utensilStallForm = nullptr;
 }
 
 void TVX_UtensilStallForm::Show() {

@@ -39,7 +39,7 @@ void FireIfSet(const TNotifyEvent& Event) {
   if (Event) Event();
 }
 
-int32_t Clamp32(int64_t v) {
+int32_t EditorClamp32(int64_t v) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -140,19 +140,19 @@ void TQo_Editor::Relayout() {
   const int64_t captionW = static_cast<int64_t>(Caption.size()) * CharWidth + 4;
   const int64_t room = int64_t{W} - captionW - 2;
   const int32_t cw = CharWidth > 0 ? CharWidth : 1;
-  VisibleChars = Clamp32(room / cw);
-  const int32_t rest = Clamp32(room % cw + 2);
+  VisibleChars = EditorClamp32(room / cw);
+  const int32_t rest = EditorClamp32(room % cw + 2);
   if (Alignment == 0) {
-    TextX = Clamp32(int64_t{X} + captionW);
+    TextX = EditorClamp32(int64_t{X} + captionW);
     Caret = 0;
     CaretCol = 0;
   } else if (Alignment == 2) {
-    TextX = Clamp32(int64_t{X} + W - rest);
+    TextX = EditorClamp32(int64_t{X} + W - rest);
     Caret = TextLen;
     CaretCol = VisibleChars;
   }
-  TextY = Clamp32(int64_t{Y} + (int64_t{H} - CharHeight) / 2);
-  CaptionX = Clamp32(int64_t{X} + 2);
+  TextY = EditorClamp32(int64_t{Y} + (int64_t{H} - CharHeight) / 2);
+  CaptionX = EditorClamp32(int64_t{X} + 2);
   CaptionY = TextY;
 }
 
@@ -186,7 +186,7 @@ void TQo_Editor::SetFontSize(uint8_t S) {
 
 void TQo_Editor::SetText(const std::string& S) {
   Text = S;
-  TextLen = Clamp32(static_cast<int64_t>(Text.size()));
+  TextLen = EditorClamp32(static_cast<int64_t>(Text.size()));
   uint16_t key = platform::VK_END;
   KeyDown(key, 0);
 }
@@ -209,7 +209,7 @@ void TQo_Editor::SetMaxLength(int32_t N) {
 // ---- keys
 
 void TQo_Editor::KeepCaretInText() {
-  TextLen = Clamp32(static_cast<int64_t>(Text.size()));
+  TextLen = EditorClamp32(static_cast<int64_t>(Text.size()));
   Caret = std::clamp(Caret, 0, TextLen);
 }
 
@@ -415,10 +415,10 @@ TQo_Editor::TTextWindow TQo_Editor::VisibleWindow() const {
   int64_t first = 0, last = 0;
   if (Alignment == 0) {
     first = int64_t{Caret} - CaretCol + 1;
-    last = IsCharEnd(Clamp32(first + V - 1)) ? first + V - 1 : first + V - 2;
+    last = IsCharEnd(EditorClamp32(first + V - 1)) ? first + V - 1 : first + V - 2;
   } else {
     last = int64_t{Caret} + V - CaretCol;
-    first = IsCharStart(Clamp32(last - V + 1)) ? last - V + 1 : last - V + 2;
+    first = IsCharStart(EditorClamp32(last - V + 1)) ? last - V + 1 : last - V + 2;
   }
   // A start before the text reads from its first byte with the same count.
   const int64_t count = last - first + 1;
@@ -428,18 +428,18 @@ TQo_Editor::TTextWindow TQo_Editor::VisibleWindow() const {
     w.Bytes = Text.substr(static_cast<size_t>(start - 1), static_cast<size_t>(std::min<int64_t>(count, TextLen)));
   }
   const int64_t shown = static_cast<int64_t>(w.Bytes.size());
-  w.X = Alignment == 0 ? TextX : Clamp32(int64_t{TextX} - shown * CharWidth);
+  w.X = Alignment == 0 ? TextX : EditorClamp32(int64_t{TextX} - shown * CharWidth);
   return w;
 }
 
 int32_t TQo_Editor::CaretX() const {
-  if (Alignment == 0) return Clamp32(int64_t{TextX} + int64_t{CaretCol} * CharWidth);
-  return Clamp32(int64_t{TextX} - (int64_t{VisibleChars} - CaretCol) * CharWidth);
+  if (Alignment == 0) return EditorClamp32(int64_t{TextX} + int64_t{CaretCol} * CharWidth);
+  return EditorClamp32(int64_t{TextX} - (int64_t{VisibleChars} - CaretCol) * CharWidth);
 }
 
 void TQo_Editor::DrawText(int32_t AX, int32_t AY, TColor Colour, TColor Second, const std::string& S) const {
   const TPoint o = GetParentOrigin();
-  const int32_t x = Clamp32(int64_t{o.X} + AX), y = Clamp32(int64_t{o.Y} + AY);
+  const int32_t x = EditorClamp32(int64_t{o.X} + AX), y = EditorClamp32(int64_t{o.Y} + AY);
   switch (FontSize) {
     case 0:
       media::TextWriter.TextOut(x, y, TextEffect, Colour, Second, W, CharHeight, S, nullptr, 1, 0);
@@ -489,7 +489,7 @@ void TQo_Editor::Paint() {
   media::TQo_CachePicDB* db = PictureDatabase();
   if (!CaretShown || !db) return;
   const TPoint o = GetParentOrigin();
-  db->DrawClipped(CaretPicture, Clamp32(int64_t{o.X} + CaretX() - 1), Clamp32(int64_t{o.Y} + TextY),
+  db->DrawClipped(CaretPicture, EditorClamp32(int64_t{o.X} + CaretX() - 1), EditorClamp32(int64_t{o.Y} + TextY),
                   {0, 0, 7, CharHeight}, 1, 0);
 }
 

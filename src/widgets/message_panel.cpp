@@ -26,18 +26,18 @@ namespace {
 constexpr TColor kShadeColour = 0xD4703E;
 constexpr TColor kRed = 255;
 constexpr int32_t kIndentBlanks = 4;
-constexpr unsigned char kCR = 13;
+constexpr unsigned char kMessagePanelCR = 13;
 
 bool IsLead(unsigned char b) { return b >= 0x80; }
 
-int32_t Clamp32(int64_t v) {
+int32_t MessagePanelClamp32(int64_t v) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 bool Inside(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
-int32_t Len32(const std::string& s) { return Clamp32(static_cast<int64_t>(s.size())); }
+int32_t Len32(const std::string& s) { return MessagePanelClamp32(static_cast<int64_t>(s.size())); }
 
 // Whole steps of StepTime in Ms; a step time of zero or less counts as done.
 int64_t Steps(double Ms, double StepTime) {
@@ -46,7 +46,9 @@ int64_t Steps(double Ms, double StepTime) {
 }
 
 // Pixels per animation step over Steps steps (all at once below two steps).
-int32_t StepSize(int64_t Span, int32_t StepCount) { return Clamp32(StepCount < 2 ? Span : Span / (StepCount - 1)); }
+int32_t StepSize(int64_t Span, int32_t StepCount) {
+  return MessagePanelClamp32(StepCount < 2 ? Span : Span / (StepCount - 1));
+}
 
 }  // namespace
 
@@ -54,7 +56,7 @@ uint32_t FrameElapsed(uint32_t Stamp) { return FrameTime() - Stamp; }
 
 int32_t BreakPos(std::string_view Text, int32_t Width) {
   const int64_t size = static_cast<int64_t>(Text.size());
-  if (size <= Width) return Clamp32(size);
+  if (size <= Width) return MessagePanelClamp32(size);
   if (Width < 1) return 0;
   auto byte = [&](int64_t i) { return static_cast<unsigned char>(Text[static_cast<size_t>(i)]); };
   int64_t i = 0;
@@ -68,7 +70,7 @@ int32_t BreakPos(std::string_view Text, int32_t Width) {
   // word, so it moves back to just after the last blank.
   if (!IsLead(byte(Width - 1)) && !IsLead(byte(Width))) {
     for (int64_t k = Width - 1; k >= 0; --k) {
-      if (byte(k) == ' ') return Clamp32(k + 1);
+      if (byte(k) == ' ') return MessagePanelClamp32(k + 1);
     }
   }
   return Width;
@@ -97,7 +99,7 @@ void TQo_ShortMsgPanel::SetPicture(const std::string& PicName, int32_t, int32_t 
   PicIndex = db ? db->GetPicIndex(PicName) : -1;
   FullWidth = AW;
   FullHeight = AH;
-  HomeX = Clamp32((int64_t{base::Service<seams::MainForm>().ScreenWidth()} - AW) / 2);
+  HomeX = MessagePanelClamp32((int64_t{base::Service<seams::MainForm>().ScreenWidth()} - AW) / 2);
   HomeY = AY;
   UseSrc = AUseSrc;
   SrcX = AUseSrc ? ASrcX : 0;
@@ -173,12 +175,12 @@ void TQo_ShortMsgPanel::LayoutText(const std::string& Text, uint8_t Indent) {
   std::string rest = Text;
   TLineSource at{0, 1};
   while (!rest.empty()) {
-    const size_t cr = rest.find(static_cast<char>(kCR));
+    const size_t cr = rest.find(static_cast<char>(kMessagePanelCR));
     const bool crFirst = cr != std::string::npos && static_cast<int64_t>(cr) + 1 <= width;
     size_t take = crFirst ? cr : static_cast<size_t>(std::max(BreakPos(rest, width), 1));
     Lines.push_back(rest.substr(0, take));
-    LineSources.push_back({std::min<int32_t>(at.Indent, Clamp32(static_cast<int64_t>(take))), at.Pos});
-    const int32_t fromText = Clamp32(static_cast<int64_t>(take) - std::min<int64_t>(at.Indent, take));
+    LineSources.push_back({std::min<int32_t>(at.Indent, MessagePanelClamp32(static_cast<int64_t>(take))), at.Pos});
+    const int32_t fromText = MessagePanelClamp32(static_cast<int64_t>(take) - std::min<int64_t>(at.Indent, take));
     at.Pos += fromText + (crFirst ? 1 : 0);
     rest.erase(0, take + (crFirst ? 1 : 0));
     // No indent follows a carriage return that ends its line.
@@ -192,11 +194,11 @@ void TQo_ShortMsgPanel::FitToText() {
   LongestLine = 0;
   for (const std::string& line : Lines) LongestLine = std::max(LongestLine, Len32(line));
   const int64_t lines = static_cast<int64_t>(Lines.size());
-  FullWidth = Clamp32(int64_t{LongestLine} * 8 + 20);
-  FullHeight = Clamp32(lines * (int64_t{LineHeight} + LineGap) + 20);
+  FullWidth = MessagePanelClamp32(int64_t{LongestLine} * 8 + 20);
+  FullHeight = MessagePanelClamp32(lines * (int64_t{LineHeight} + LineGap) + 20);
   WidthStep = StepSize(int64_t{LongestLine} * 8, WidthSteps);
   HeightStep = StepSize(lines * LineHeight, HeightSteps);
-  if (!FixedPos) HomeX = Clamp32((int64_t{base::Service<seams::MainForm>().ScreenWidth()} - FullWidth) / 2);
+  if (!FixedPos) HomeX = MessagePanelClamp32((int64_t{base::Service<seams::MainForm>().ScreenWidth()} - FullWidth) / 2);
 }
 
 void TQo_ShortMsgPanel::Tick() {
@@ -213,19 +215,19 @@ void TQo_ShortMsgPanel::Tick() {
 void TQo_ShortMsgPanel::OpenStep() {
   const int64_t thinH = int64_t{MarginTop} + MarginBottom + 6;
   if (StepW < WidthSteps) {
-    W = Clamp32(int64_t{StepW} * WidthStep + MarginLeft + MarginRight + 20);
-    H = Clamp32(thinH);
-    X = Clamp32((int64_t{FullWidth} - W) / 2 + HomeX);
-    Y = Clamp32((int64_t{FullHeight} - H) / 2 + HomeY);
+    W = MessagePanelClamp32(int64_t{StepW} * WidthStep + MarginLeft + MarginRight + 20);
+    H = MessagePanelClamp32(thinH);
+    X = MessagePanelClamp32((int64_t{FullWidth} - W) / 2 + HomeX);
+    Y = MessagePanelClamp32((int64_t{FullHeight} - H) / 2 + HomeY);
   } else {
     W = FullWidth;
     X = HomeX;
-    if (W % 2) W = Clamp32(int64_t{W} + 1);
-    if (H % 2) H = Clamp32(int64_t{H} + 1);
+    if (W % 2) W = MessagePanelClamp32(int64_t{W} + 1);
+    if (H % 2) H = MessagePanelClamp32(int64_t{H} + 1);
     if (StepW == WidthSteps) {
       if (StepH < HeightSteps) {
-        H = Clamp32(int64_t{StepH} * HeightStep + thinH);
-        Y = Clamp32((int64_t{FullHeight} - H) / 2 + HomeY);
+        H = MessagePanelClamp32(int64_t{StepH} * HeightStep + thinH);
+        Y = MessagePanelClamp32((int64_t{FullHeight} - H) / 2 + HomeY);
       } else {
         H = FullHeight;
         Y = HomeY;
@@ -240,8 +242,8 @@ void TQo_ShortMsgPanel::OpenStep() {
   // the full width, then the full size.
   const int64_t e = Steps(FrameElapsed(EffectStart), StepTime);
   const bool widthDone = StepW == WidthSteps;
-  StepW = StepW < WidthSteps ? Clamp32(std::min<int64_t>(e, WidthSteps)) : WidthSteps;
-  if (widthDone) StepH = StepH < HeightSteps ? Clamp32(std::min<int64_t>(e, HeightSteps)) : HeightSteps;
+  StepW = StepW < WidthSteps ? MessagePanelClamp32(std::min<int64_t>(e, WidthSteps)) : WidthSteps;
+  if (widthDone) StepH = StepH < HeightSteps ? MessagePanelClamp32(std::min<int64_t>(e, HeightSteps)) : HeightSteps;
   LastStep = ShownAt = FrameTime();
 }
 
@@ -254,15 +256,15 @@ void TQo_ShortMsgPanel::CloseStep() {
   if (StepH == HeightSteps) EffectStart = FrameTime();
   const int64_t e = Steps(static_cast<double>(FrameElapsed(EffectStart)) + StepTime, StepTime);
   const int64_t h = int64_t{HeightSteps} - e;
-  StepH = h >= 1 ? Clamp32(h) : 0;
-  if (StepH == 0) StepW = Clamp32(std::max<int64_t>(int64_t{WidthSteps} - e, 0));
+  StepH = h >= 1 ? MessagePanelClamp32(h) : 0;
+  if (StepH == 0) StepW = MessagePanelClamp32(std::max<int64_t>(int64_t{WidthSteps} - e, 0));
   LastStep = FrameTime();
   if (StepH == 0) {
-    W = Clamp32(int64_t{StepW} * WidthStep + MarginLeft + MarginRight + 20);
-    X = Clamp32((int64_t{FullWidth} - W) / 2 + HomeX);
+    W = MessagePanelClamp32(int64_t{StepW} * WidthStep + MarginLeft + MarginRight + 20);
+    X = MessagePanelClamp32((int64_t{FullWidth} - W) / 2 + HomeX);
   }
-  H = Clamp32(int64_t{StepH} * HeightStep + MarginTop + MarginBottom + 6);
-  Y = Clamp32((int64_t{FullHeight} - H) / 2 + HomeY);
+  H = MessagePanelClamp32(int64_t{StepH} * HeightStep + MarginTop + MarginBottom + 6);
+  Y = MessagePanelClamp32((int64_t{FullHeight} - H) / 2 + HomeY);
 }
 
 void TQo_ShortMsgPanel::CloseText() {
@@ -365,8 +367,9 @@ TQo_ShortMsgPanel::TLineStyle TQo_ShortMsgPanel::LineStyle(int32_t X0, int32_t Y
 void TQo_ShortMsgPanel::DrawLines() {
   const TPoint at = GetScreenPos();
   for (size_t i = 0; i < Lines.size(); ++i) {
-    const int32_t x0 = Clamp32(at.X + (int64_t{FullWidth} - int64_t{Len32(Lines[i])} * 8) / 2);
-    const int32_t y0 = Clamp32(int64_t{at.Y} + MarginTop + 2 + static_cast<int64_t>(i) * (LineHeight + LineGap));
+    const int32_t x0 = MessagePanelClamp32(at.X + (int64_t{FullWidth} - int64_t{Len32(Lines[i])} * 8) / 2);
+    const int32_t y0 =
+        MessagePanelClamp32(int64_t{at.Y} + MarginTop + 2 + static_cast<int64_t>(i) * (LineHeight + LineGap));
     DrawLine(i, x0, y0, LineStyle(x0, y0));
   }
   for (const TMarkupRec& r : Markup) {
@@ -445,7 +448,7 @@ void TQo_ShortMsgPanel::DrawLine(size_t Index, int32_t X0, int32_t Y0, const TLi
   for (size_t j = 1; j <= text.size(); ++j) {
     if (j < text.size() && !(posOf(j) > 0 && splits(posOf(j)))) continue;
     const TColor colour = posOf(from) > 0 ? colourAt(posOf(from)) : Style.Colour;
-    const int32_t x = Clamp32(Style.X + static_cast<int64_t>(from) * cell);
+    const int32_t x = MessagePanelClamp32(Style.X + static_cast<int64_t>(from) * cell);
     const std::string segment = text.substr(from, j - from);
     if (Style.Large) {
       media::TextWriter.TextOutLarge(x, Style.Y, static_cast<uint8_t>(Style.Effect), colour, 0, wrap, 24, segment,
@@ -455,7 +458,8 @@ void TQo_ShortMsgPanel::DrawLine(size_t Index, int32_t X0, int32_t Y0, const TLi
     }
     from = j;
   }
-  for (const Icon& icon : icons) DrawEmoticon(icon.Code, Clamp32(int64_t{X0} + int64_t{icon.Column} * 8 - 3), Y0);
+  for (const Icon& icon : icons)
+    DrawEmoticon(icon.Code, MessagePanelClamp32(int64_t{X0} + int64_t{icon.Column} * 8 - 3), Y0);
 }
 
 }  // namespace widgets

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int32_t kLargeRowHeight = 24;
 
-int32_t Clamp32(int64_t v) {
+int32_t SelectTextClamp32(int64_t v) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -54,7 +54,7 @@ void TQo_SelectText::SetBounds(int32_t AX, int32_t AY, int32_t AW, int32_t AH) {
     VisibleRows = 0;
     return;
   }
-  VisibleRows = Clamp32(AH / step + (AH % step >= RowHeight ? 1 : 0));
+  VisibleRows = SelectTextClamp32(AH / step + (AH % step >= RowHeight ? 1 : 0));
 }
 
 void TQo_SelectText::SetHeight(int32_t AH) {
@@ -189,7 +189,7 @@ int32_t TQo_SelectText::FitBytes(std::string_view Text, int32_t N) {
 
 int32_t TQo_SelectText::SelectedIndex() const {
   if (HoverRow == -1) return -1;
-  return Clamp32(std::min<int64_t>(int64_t{TopIndex} + HoverRow, int64_t{Count()} - 1));
+  return SelectTextClamp32(std::min<int64_t>(int64_t{TopIndex} + HoverRow, int64_t{Count()} - 1));
 }
 
 void TQo_SelectText::SetTopIndex(int32_t N) {
@@ -209,12 +209,12 @@ void TQo_SelectText::ScrollToTop() {
 }
 
 void TQo_SelectText::ScrollToEnd() {
-  TopIndex = Clamp32(std::max<int64_t>(int64_t{Count()} - VisibleRows, 0));
+  TopIndex = SelectTextClamp32(std::max<int64_t>(int64_t{Count()} - VisibleRows, 0));
   BarFollows();
 }
 
 void TQo_SelectText::ShowFrom(int32_t N) {
-  TopIndex = Clamp32(std::max<int64_t>(std::min<int64_t>(N, int64_t{Count()} - VisibleRows), 0));
+  TopIndex = SelectTextClamp32(std::max<int64_t>(std::min<int64_t>(N, int64_t{Count()} - VisibleRows), 0));
   BarFollows();
 }
 
@@ -236,7 +236,7 @@ void TQo_SelectText::PageUp() {
     SetTopIndex(0);
     return;
   }
-  SetTopIndex(Clamp32(int64_t{TopIndex} - VisibleRows));
+  SetTopIndex(SelectTextClamp32(int64_t{TopIndex} - VisibleRows));
 }
 
 void TQo_SelectText::PageDown() {
@@ -245,7 +245,7 @@ void TQo_SelectText::PageDown() {
     SetTopIndex(0);
     return;
   }
-  SetTopIndex(Clamp32(int64_t{TopIndex} + VisibleRows));
+  SetTopIndex(SelectTextClamp32(int64_t{TopIndex} + VisibleRows));
   if (int64_t{TopIndex} + VisibleRows > Count()) SetTopIndex(Count() - VisibleRows);
 }
 
@@ -278,7 +278,8 @@ TRect TQo_SelectText::RowRect(int32_t R, bool Large) const {
   const TPoint o = GetParentOrigin();
   const int64_t left = int64_t{o.X} + X;
   const int64_t top = int64_t{o.Y} + Y - (Large ? 1 : 2) + (int64_t{RowHeight} + RowGap) * R;
-  return {Clamp32(left), Clamp32(top), Clamp32(left + W), Clamp32(top + RowHeight)};
+  return {SelectTextClamp32(left), SelectTextClamp32(top), SelectTextClamp32(left + W),
+          SelectTextClamp32(top + RowHeight)};
 }
 
 void TQo_SelectText::FillRow(const TRect& Row, bool Half) {
@@ -287,7 +288,8 @@ void TQo_SelectText::FillRow(const TRect& Row, bool Half) {
     if (!db) return;
     // The rectangle's right and bottom edges are covered too.
     DrawTiled(MarkPicture, 0, 0, db->GetPicWidth(MarkPicture), db->GetPicHeight(MarkPicture), Row.Left, Row.Top,
-              Clamp32(int64_t{Row.Right} - Row.Left + 1), Clamp32(int64_t{Row.Bottom} - Row.Top + 1));
+              SelectTextClamp32(int64_t{Row.Right} - Row.Left + 1),
+              SelectTextClamp32(int64_t{Row.Bottom} - Row.Top + 1));
     return;
   }
   media::TDrawTarget t = CurrentTarget();
@@ -309,12 +311,13 @@ void TQo_SelectText::Paint() {
   if (!IsBlockedByModal() && ((FrameOnHover && hovered) || FrameAlways) && t.Pixels) {
     const int64_t l = int64_t{o.X} + X, tp = int64_t{o.Y} + Y;
     const int32_t grow = large ? 2 : 0;
-    TRect frame{Clamp32(l - 1 - grow), Clamp32(tp - 3 - grow), Clamp32(l + W + 2 + grow), Clamp32(tp + H + grow)};
+    TRect frame{SelectTextClamp32(l - 1 - grow), SelectTextClamp32(tp - 3 - grow), SelectTextClamp32(l + W + 2 + grow),
+                SelectTextClamp32(tp + H + grow)};
     media::DrawFrameRect16(t.Width, t.Height, t.Pixels, frame, HighlightColour, 2);
   }
   const int64_t hoverItem = int64_t{TopIndex} + HoverRow;
   if (HoverHighlight && (KeepHover || hovered) && HoverRow >= 0 && HoverRow < VisibleRows && hoverItem < Count() &&
-      ItemShown(Clamp32(hoverItem)))
+      ItemShown(SelectTextClamp32(hoverItem)))
     FillRow(RowRect(HoverRow, large), HalfHover);
   if (ShowChosen && Chosen >= 0 && Chosen < Count() && Chosen >= TopIndex &&
       int64_t{Chosen} < int64_t{TopIndex} + VisibleRows)
@@ -322,7 +325,7 @@ void TQo_SelectText::Paint() {
   media::TQo_CachePicDB* db = PictureDatabase();
   const int64_t step = int64_t{RowHeight} + RowGap;
   // A top index before the first item (a bar moved by hand) skips the rows above it.
-  const int32_t first = TopIndex < 0 ? Clamp32(std::min<int64_t>(-int64_t{TopIndex}, VisibleRows)) : 0;
+  const int32_t first = TopIndex < 0 ? SelectTextClamp32(std::min<int64_t>(-int64_t{TopIndex}, VisibleRows)) : 0;
   for (int32_t r = first; r < VisibleRows; ++r) {
     const int64_t i = int64_t{TopIndex} + r;
     if (i >= Count()) break;
@@ -330,8 +333,10 @@ void TQo_SelectText::Paint() {
     const auto at = static_cast<size_t>(i);
     const int64_t rowY = int64_t{o.Y} + Y + step * r;
     if (ShowPictures && db && at < Pictures.size() && Pictures[at] != -1)
-      db->Draw(Pictures[at], Clamp32(int64_t{o.X} + X + 2), Clamp32(rowY - 2 + PictureOffsetY), 1, 0);
-    const int32_t tx = Clamp32(int64_t{o.X} + X + 2 + TextOffsetX), ty = Clamp32(rowY + TextOffsetY);
+      db->Draw(Pictures[at], SelectTextClamp32(int64_t{o.X} + X + 2), SelectTextClamp32(rowY - 2 + PictureOffsetY), 1,
+               0);
+    const int32_t tx = SelectTextClamp32(int64_t{o.X} + X + 2 + TextOffsetX),
+                  ty = SelectTextClamp32(rowY + TextOffsetY);
     const TColor colour = at < Colours.size() ? Colours[at] : Color;
     if (large) {
       media::TextWriter.TextOutLarge(tx, ty, 1, colour, Color2, W, MinRowHeight, Items[at], nullptr, 1);
@@ -361,7 +366,7 @@ void TQo_SelectText::UpdateHover(TQo_HInputDevice& Device) {
   if (row >= VisibleRows) row = -1;
   if (row >= 0 && int64_t{TopIndex} + row > int64_t{Count()} - 1)
     row = KeepHover ? int64_t{Count()} - TopIndex - 1 : -1;
-  HoverRow = Clamp32(row);
+  HoverRow = SelectTextClamp32(row);
 }
 
 void TQo_SelectText::FramePass(TQo_HInputDevice& Device) {

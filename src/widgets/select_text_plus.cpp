@@ -6,7 +6,7 @@
 namespace widgets {
 
 namespace {
-constexpr char kCR = 13;
+constexpr char kSelectTextPlusCR = 13;
 const std::string kIndent = "    ";
 }  // namespace
 
@@ -34,7 +34,7 @@ void TQo_SelectTextPlus::AddMessage(const std::string& Text, uint16_t Colour, in
   const auto C = static_cast<size_t>(CharsPerRow);
   std::string rest = Text;
   while (!rest.empty()) {
-    const size_t cr = rest.find(kCR);
+    const size_t cr = rest.find(kSelectTextPlusCR);
     const size_t P = cr == std::string::npos ? 0 : cr + 1;
     std::string row;
     if (P > 0 && P <= C) {

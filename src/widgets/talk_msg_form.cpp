@@ -32,7 +32,7 @@ int32_t Clamp32(int64_t v) {
 
 int32_t Half(int32_t v) { return v / 2; }
 
-bool Busy(uint8_t state) { return state == 1 || state == 3 || state == 4; }
+bool TalkMsgFormBusy(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 
 // The skin number of the file's first line; 0 when it is not one.
 uint8_t SkinNumber(const std::vector<uint8_t>& bytes) {
@@ -361,7 +361,7 @@ void TQo_TalkMsgFormPlus::PrepareDialogue() {
   } else {
     SetWideFrame();
   }
-  if (Busy(base::Service<seams::MainForm>().ControlState())) {
+  if (TalkMsgFormBusy(base::Service<seams::MainForm>().ControlState())) {
     if (base::Service<seams::Events>().CutSceneCastsParty()) {
       WideFrame = 0;
       PortraitShown = 0;

@@ -16,7 +16,7 @@ namespace widgets {
 namespace {
 
 // Positions are summed in 64 bits so that a hostile layout cannot overflow.
-int32_t Clamp32(int64_t v) {
+int32_t WidgetBaseClamp32(int64_t v) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -105,7 +105,7 @@ void TQo_GrBasic::Paint() {
   if (PicIndex == -1 || !db) return;
   const TPoint p = GetScreenPos();
   if (UseSrc) {
-    const TRect src{SrcX, SrcY, Clamp32(int64_t{SrcX} + SrcW), Clamp32(int64_t{SrcY} + SrcH)};
+    const TRect src{SrcX, SrcY, WidgetBaseClamp32(int64_t{SrcX} + SrcW), WidgetBaseClamp32(int64_t{SrcY} + SrcH)};
     db->DrawClipped(PicIndex, p.X, p.Y, src, 1, 0);
   } else {
     db->Draw(PicIndex, p.X, p.Y, 1, 0);
@@ -150,14 +150,15 @@ THintBox PlaceHintBox(int32_t SX, int32_t SY, int32_t HintBytes, int32_t ScreenW
   if (left < 0) left = 2;
   if (top < 0) top += 50;
   // The text keeps its place inside the box whichever clamps moved it.
-  return {{Clamp32(left), Clamp32(top), Clamp32(left + w), Clamp32(top + h)}, {Clamp32(left + 3), Clamp32(top + 4)}};
+  return {{WidgetBaseClamp32(left), WidgetBaseClamp32(top), WidgetBaseClamp32(left + w), WidgetBaseClamp32(top + h)},
+          {WidgetBaseClamp32(left + 3), WidgetBaseClamp32(top + 4)}};
 }
 
 void TQo_GrBasic::DrawHint() {
   if (!Visible || !HasHint || Hint.empty()) return;
   seams::MainForm& shell = base::Service<seams::MainForm>();
   const TPoint s = GetScreenPos();
-  const THintBox hb = PlaceHintBox(s.X, s.Y, Clamp32(static_cast<int64_t>(Hint.size())), shell.ScreenWidth());
+  const THintBox hb = PlaceHintBox(s.X, s.Y, WidgetBaseClamp32(static_cast<int64_t>(Hint.size())), shell.ScreenWidth());
   const media::TDrawTarget t = LivesOnSideSurface(Parent) ? shell.SideSurface() : shell.MainSurface();
   if (!t.Usable()) return;
   TSurfaceScope scope(t);
@@ -200,17 +201,17 @@ TPoint TQo_GrBasic::GetParentOrigin() const {
     x += p->X;
     y += p->Y;
   }
-  return {Clamp32(x), Clamp32(y)};
+  return {WidgetBaseClamp32(x), WidgetBaseClamp32(y)};
 }
 
 TPoint TQo_GrBasic::GetScreenPos() const {
   const TPoint o = GetParentOrigin();
-  return {Clamp32(int64_t{o.X} + X), Clamp32(int64_t{o.Y} + Y)};
+  return {WidgetBaseClamp32(int64_t{o.X} + X), WidgetBaseClamp32(int64_t{o.Y} + Y)};
 }
 
 TRect TQo_GrBasic::GetScreenRect() const {
   const TPoint s = GetScreenPos();
-  return {s.X, s.Y, Clamp32(int64_t{s.X} + W), Clamp32(int64_t{s.Y} + H)};
+  return {s.X, s.Y, WidgetBaseClamp32(int64_t{s.X} + W), WidgetBaseClamp32(int64_t{s.Y} + H)};
 }
 
 TQo_GrBasic* TQo_GrBasic::TopForm() {

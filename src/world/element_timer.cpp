@@ -10,7 +10,7 @@ namespace world {
 
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
+constexpr double kElementTimerMsPerDay = 86400000.0;
 
 }  // namespace
 
@@ -18,7 +18,7 @@ TNB_Time::TNB_Time() : Start(platform::GetClock().Now()) { LastTick = ElapsedMs(
 
 int32_t TNB_Time::ElapsedMs() const {
   // Held within 32 bits: a program left running for weeks keeps animating.
-  const double ms = (platform::GetClock().Now() - Start) * kMsPerDay;
+  const double ms = (platform::GetClock().Now() - Start) * kElementTimerMsPerDay;
   return static_cast<int32_t>(base::Round(std::clamp(ms, double{INT32_MIN}, double{INT32_MAX})));
 }
 

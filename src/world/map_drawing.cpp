@@ -21,7 +21,7 @@ constexpr const char* kSquarePicture = "500A";
 constexpr uint16_t kSquareScene = 58001;
 constexpr size_t kNamesPerPass = 50;
 
-bool TiltedScene(uint16_t scene) { return scene == 58002 || scene == 60016; }
+bool MapDrawingTiltedScene(uint16_t scene) { return scene == 58002 || scene == 60016; }
 
 // Makes the index name the picture: looks it up, loading it with the tint when
 // absent.
@@ -88,8 +88,8 @@ void TMap::DrawBackgroundsAt(TPoint shift, bool parallax, bool tiltedAllowed) {
   const int32_t tint =
       sliders ? (int32_t{DebugTint[0]} << 16) | (int32_t{DebugTint[1]} << 8) | DebugTint[2] : TintColour();
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
-  const bool tilted =
-      tiltedAllowed && TiltedViewFlag() == 1 && !sliders && TiltedScene(values.Scene()) && values.IsSwimming();
+  const bool tilted = tiltedAllowed && TiltedViewFlag() == 1 && !sliders && MapDrawingTiltedScene(values.Scene()) &&
+                      values.IsSwimming();
   for (int32_t i = 1; i <= BackgroundCount; ++i) {
     const TMapBackground& b = Backgrounds[static_cast<size_t>(i)];
     const TPoint at = parallax ? ParallaxPlace(i) : TPoint{b.X - ViewX + OffsetX, b.Y - ViewY + OffsetY};
@@ -117,7 +117,8 @@ void TMap::DrawBackground() {
 // The tilted (underwater) drawing is left out: it may not write every pixel.
 bool TMap::BackgroundCovers(int32_t W, int32_t H) const {
   const media::TQo_CachePicDB* pictures = resources_.Pictures;
-  if (!pictures || BackdropHidden() || TiltedScene(base::Service<seams::PlayerValues>().Scene())) return false;
+  if (!pictures || BackdropHidden() || MapDrawingTiltedScene(base::Service<seams::PlayerValues>().Scene()))
+    return false;
   for (int32_t i = 1; i <= BackgroundCount; ++i) {
     const int32_t pic = BackgroundPics[static_cast<size_t>(i)];
     if (pic < 0) continue;

@@ -16,8 +16,8 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255}, kInk{50, 30, 20}, kDark{24, 20, 30}, kGold{240, 200, 70};
-constexpr Rgb kRed{200, 50, 50}, kBlue{50, 90, 180}, kGreen{60, 150, 70}, kPurple{130, 70, 170};
+constexpr Rgb kSampleArcadeWhite{255, 255, 255}, kInk{50, 30, 20}, kSampleArcadeDark{24, 20, 30}, kGold{240, 200, 70};
+constexpr Rgb kSampleArcadeRed{200, 50, 50}, kSampleArcadeBlue{50, 90, 180}, kGreen{60, 150, 70}, kPurple{130, 70, 170};
 constexpr Rgb kMetal{170, 176, 190}, kMetalDark{90, 96, 110}, kGlass{170, 210, 235}, kWood{150, 100, 50};
 
 // ---- the items of the prize tables
@@ -100,26 +100,26 @@ Canvas ItemIcon(int32_t n) {
   const Rgb c = colours[static_cast<size_t>(n % kIcons)];
   Canvas icon(32, 32);
   if (n % 3 == 0) {
-    icon.Disc(16, 16, 13, Mix(c, kDark, 1, 3));
+    icon.Disc(16, 16, 13, Mix(c, kSampleArcadeDark, 1, 3));
     icon.Disc(16, 16, 11, c);
   } else if (n % 3 == 1) {
     icon.Triangle(4, 3, 24, 13, Arrow::Up, c);
-    icon.Triangle(4, 16, 24, 13, Arrow::Down, Mix(c, kDark, 1, 3));
+    icon.Triangle(4, 16, 24, 13, Arrow::Down, Mix(c, kSampleArcadeDark, 1, 3));
   } else {
-    icon.Fill(5, 5, 22, 22, Mix(c, kDark, 1, 3));
+    icon.Fill(5, 5, 22, 22, Mix(c, kSampleArcadeDark, 1, 3));
     icon.Fill(7, 7, 18, 18, c);
   }
-  icon.Disc(12, 11, 3, Mix(c, kWhite, 2, 3));
+  icon.Disc(12, 11, 3, Mix(c, kSampleArcadeWhite, 2, 3));
   return icon;
 }
 
 // ---- shared looks
 
-Canvas Plate(int32_t w, int32_t h, Rgb face, const char* caption, int32_t size) {
+Canvas SampleArcadePlate(int32_t w, int32_t h, Rgb face, const char* caption, int32_t size) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, Mix(face, kWhite, 1, 3), face);
-  c.Bevel(0, 0, w, h, Mix(face, kWhite, 1, 2), Mix(face, kDark, 1, 2));
-  if (*caption) c.TextCentred(0, (h - size) / 2, w, caption, size, kWhite, true);
+  c.Gradient(0, 0, w, h, Mix(face, kSampleArcadeWhite, 1, 3), face);
+  c.Bevel(0, 0, w, h, Mix(face, kSampleArcadeWhite, 1, 2), Mix(face, kSampleArcadeDark, 1, 2));
+  if (*caption) c.TextCentred(0, (h - size) / 2, w, caption, size, kSampleArcadeWhite, true);
   return c;
 }
 
@@ -127,8 +127,8 @@ Canvas Plate(int32_t w, int32_t h, Rgb face, const char* caption, int32_t size) 
 Canvas Buttons(int32_t w, int32_t h, Rgb face, const char* caption) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
-    const Rgb f = row == 1 ? Mix(face, kWhite, 1, 4) : row == 2 ? Mix(face, kDark, 1, 3) : face;
-    c.Paste(Plate(w, h, f, caption, h >= 40 ? 16 : 12), 0, row * h);
+    const Rgb f = row == 1 ? Mix(face, kSampleArcadeWhite, 1, 4) : row == 2 ? Mix(face, kSampleArcadeDark, 1, 3) : face;
+    c.Paste(SampleArcadePlate(w, h, f, caption, h >= 40 ? 16 : 12), 0, row * h);
   }
   return c;
 }
@@ -136,8 +136,8 @@ Canvas Buttons(int32_t w, int32_t h, Rgb face, const char* caption) {
 // A start window: the machine's name over its rules, on a coloured card.
 Canvas Rules(int32_t w, int32_t h, Rgb colour, const char* title, const std::vector<const char*>& lines) {
   Canvas c(w, h);
-  c.Fill(0, 0, w, h, Mix(colour, kDark, 1, 3));
-  c.Bevel(0, 0, w, h, Mix(colour, kWhite, 1, 2), kDark);
+  c.Fill(0, 0, w, h, Mix(colour, kSampleArcadeDark, 1, 3));
+  c.Bevel(0, 0, w, h, Mix(colour, kSampleArcadeWhite, 1, 2), kSampleArcadeDark);
   c.Gradient(14, 48, w - 28, h - 110, {250, 244, 226}, {230, 214, 180});
   c.TextCentred(0, 14, w, title, 24, kGold, true);
   int32_t y = 64;
@@ -182,8 +182,8 @@ Canvas CapsuleHandle() {
     c.Disc(62, y + 62, 44, kMetal);
     // The bar turns an eighth a frame.
     static constexpr int32_t dx[] = {0, 28, 40, 28, 0, -28, -40, -28}, dy[] = {-40, -28, 0, 28, 40, 28, 0, -28};
-    for (int32_t k = 0; k <= 20; ++k) c.Disc(62 + dx[f] * k / 20, y + 62 + dy[f] * k / 20, 6, kRed);
-    c.Disc(62, y + 62, 10, kDark);
+    for (int32_t k = 0; k <= 20; ++k) c.Disc(62 + dx[f] * k / 20, y + 62 + dy[f] * k / 20, 6, kSampleArcadeRed);
+    c.Disc(62, y + 62, 10, kSampleArcadeDark);
   }
   return c;
 }
@@ -192,8 +192,8 @@ Canvas Capsule() {
   Canvas c(193, 116 * 14);
   for (int32_t f = 0; f < 14; ++f) {
     const int32_t y = 116 * f, open = f < 7 ? 0 : (f - 6) * 5;
-    c.Disc(96, y + 70 + open / 2, 34, kBlue);
-    c.Disc(96, y + 46 - open, 34, kRed);
+    c.Disc(96, y + 70 + open / 2, 34, kSampleArcadeBlue);
+    c.Disc(96, y + 46 - open, 34, kSampleArcadeRed);
     if (f >= 10) c.Disc(96, y + 58, 12, kGold);
   }
   return c;
@@ -202,7 +202,7 @@ Canvas Capsule() {
 Canvas PrizeBoard() {
   Canvas c(44, 44);
   c.Fill(0, 0, 44, 44, kWood);
-  c.Bevel(0, 0, 44, 44, Mix(kWood, kWhite, 1, 2), Mix(kWood, kDark, 1, 2));
+  c.Bevel(0, 0, 44, 44, Mix(kWood, kSampleArcadeWhite, 1, 2), Mix(kWood, kSampleArcadeDark, 1, 2));
   c.Fill(5, 5, 34, 34, {250, 240, 210});
   return c;
 }
@@ -212,7 +212,7 @@ Canvas Lever() {
   for (int32_t row = 0; row < 3; ++row) {
     const int32_t y = 110 * row, knob = row == 2 ? 70 : 18;
     c.Fill(30, y + knob, 10, 100 - knob, kMetalDark);
-    c.Disc(35, y + knob, 14, row == 1 ? Mix(kRed, kWhite, 1, 3) : kRed);
+    c.Disc(35, y + knob, 14, row == 1 ? Mix(kSampleArcadeRed, kSampleArcadeWhite, 1, 3) : kSampleArcadeRed);
     c.Fill(10, y + 96, 50, 12, kMetal);
   }
   return c;
@@ -221,8 +221,8 @@ Canvas Lever() {
 Canvas Highlight() {
   Canvas c(202, 80);
   for (int32_t f = 0; f < 2; ++f) {
-    c.Outline(0, 40 * f, 202, 40, f == 0 ? kGold : kRed);
-    c.Outline(2, 40 * f + 2, 198, 36, f == 0 ? kRed : kGold);
+    c.Outline(0, 40 * f, 202, 40, f == 0 ? kGold : kSampleArcadeRed);
+    c.Outline(2, 40 * f + 2, 198, 36, f == 0 ? kSampleArcadeRed : kGold);
   }
   return c;
 }
@@ -232,7 +232,7 @@ Canvas Highlight() {
 Canvas BingoFrames() {
   Canvas c(210, 420);
   for (int32_t f = 0; f < 2; ++f) {
-    const Rgb colour = f == 0 ? kGold : Mix(kGold, kRed, 1, 2);
+    const Rgb colour = f == 0 ? kGold : Mix(kGold, kSampleArcadeRed, 1, 2);
     for (int32_t band = 0; band < 3; ++band) {
       c.Outline(0, 210 * f + 70 * band, 210, 70, colour);
       c.Outline(3, 210 * f + 70 * band + 3, 204, 64, colour);
@@ -265,11 +265,11 @@ Canvas Opponent() {
   Canvas c(417, 305 * 4);
   for (int32_t f = 0; f < 4; ++f) {
     const int32_t y = 305 * f, lean = f == 3 ? 14 : f * 4;
-    const Rgb body = Mix({120, 160, 90}, kRed, f, 5);
+    const Rgb body = Mix({120, 160, 90}, kSampleArcadeRed, f, 5);
     c.Disc(200 - lean, y + 90, 60, body);
     c.Fill(140 - lean, y + 140, 120, 150, body);
-    c.Disc(180 - lean, y + 80, 8, kDark);
-    c.Disc(222 - lean, y + 80, 8, kDark);
+    c.Disc(180 - lean, y + 80, 8, kSampleArcadeDark);
+    c.Disc(222 - lean, y + 80, 8, kSampleArcadeDark);
     if (f == 3) c.TextCentred(0, y + 10, 417, "POW!", 24, kGold, true);
   }
   return c;
@@ -278,7 +278,7 @@ Canvas Opponent() {
 Canvas Digits21() {
   Canvas c(21, 31 * 12);
   for (int32_t d = 0; d < 12; ++d) {
-    c.Fill(0, 31 * d, 21, 31, kDark);
+    c.Fill(0, 31 * d, 21, 31, kSampleArcadeDark);
     const char* text = d < 10 ? nullptr : d == 10 ? "-" : ".";
     const std::string digit = text ? text : std::string(1, char('0' + d));
     c.TextCentred(0, 31 * d + 7, 21, digit, 16, kGold);
@@ -305,19 +305,19 @@ Canvas Claw(int32_t h, int32_t frames, bool closing, bool opening) {
 
 Canvas ChuteMask() {
   Canvas c(256, 256);
-  c.Gradient(0, 0, 256, 256, Mix(kGlass, kBlue, 1, 3), kBlue);
+  c.Gradient(0, 0, 256, 256, Mix(kGlass, kSampleArcadeBlue, 1, 3), kSampleArcadeBlue);
   c.Outline(0, 0, 256, 256, kMetal);
-  c.TextCentred(0, 90, 256, "出口", 24, kWhite, true);
+  c.TextCentred(0, 90, 256, "出口", 24, kSampleArcadeWhite, true);
   return c;
 }
 
 Canvas ClawCase() {
   Canvas c(576, 576);
   c.Gradient(0, 0, 576, 576, {250, 200, 220}, {220, 120, 160});
-  c.Fill(220, 90, 350, 330, Mix(kGlass, kWhite, 1, 3));
+  c.Fill(220, 90, 350, 330, Mix(kGlass, kSampleArcadeWhite, 1, 3));
   c.Outline(220, 90, 350, 330, kMetal);
   c.Fill(60, 60, 500, 14, kMetalDark);
-  c.TextCentred(0, 16, 576, "夾娃娃機", 24, kWhite, true);
+  c.TextCentred(0, 16, 576, "夾娃娃機", 24, kSampleArcadeWhite, true);
   return c;
 }
 
@@ -355,10 +355,10 @@ Canvas Finger() {
 
 Canvas CardBack() {
   Canvas c(160, 230);
-  c.Fill(0, 0, 160, 230, kBlue);
-  c.Bevel(0, 0, 160, 230, Mix(kBlue, kWhite, 1, 2), kDark);
+  c.Fill(0, 0, 160, 230, kSampleArcadeBlue);
+  c.Bevel(0, 0, 160, 230, Mix(kSampleArcadeBlue, kSampleArcadeWhite, 1, 2), kSampleArcadeDark);
   for (int32_t y = 20; y < 220; y += 24)
-    for (int32_t x = 20; x < 150; x += 24) c.Disc(x, y, 6, Mix(kBlue, kWhite, 1, 3));
+    for (int32_t x = 20; x < 150; x += 24) c.Disc(x, y, 6, Mix(kSampleArcadeBlue, kSampleArcadeWhite, 1, 3));
   return c;
 }
 
@@ -367,15 +367,15 @@ Canvas CardFace(int32_t face) {
   c.Fill(0, 0, 145, 215, {252, 250, 244});
   c.Outline(0, 0, 145, 215, kInk);
   c.Paste(ItemIcon(face), 56, 90);
-  c.Text(8, 8, std::to_string(face), 24, kRed);
+  c.Text(8, 8, std::to_string(face), 24, kSampleArcadeRed);
   return c;
 }
 
 Canvas Mark(const char* word, Rgb colour) {
   Canvas c(184, 100);
   c.Disc(92, 50, 46, colour);
-  c.Disc(92, 50, 38, Mix(colour, kWhite, 1, 2));
-  c.TextCentred(0, 38, 184, word, 24, kWhite, true);
+  c.Disc(92, 50, 38, Mix(colour, kSampleArcadeWhite, 1, 2));
+  c.TextCentred(0, 38, 184, word, 24, kSampleArcadeWhite, true);
   return c;
 }
 
@@ -392,14 +392,15 @@ int WriteArcadePictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
   // The start windows.
-  add("TrunEgg_Exp_Form",
-      Rules(388, 512, kRed, "扭蛋機", {"拉一下把手，就會掉出扭蛋，", "打開扭蛋看看得到什麼！", "每次需要點數。"}));
+  add("TrunEgg_Exp_Form", Rules(388, 512, kSampleArcadeRed, "扭蛋機",
+                                {"拉一下把手，就會掉出扭蛋，", "打開扭蛋看看得到什麼！", "每次需要點數。"}));
   add("Doll_Exp_Form", Rules(409, 525, {220, 110, 160}, "夾娃娃機",
                              {"按住左右鍵移動夾子，", "按「抓」放下夾子。", "夾到娃娃就可以兌換獎品！"}));
   add("Slotmach_Exp_Form", Rules(409, 525, kPurple, "拉霸機", {"拉下拉桿，三個轉輪會轉動，", "停下的圖案決定獎品。"}));
-  add("Boxing_Exp_Form", Rules(409, 525, kRed, "拳擊機", {"看準力量條，點拳擊手出拳，", "三拳加起來打滿就贏了！"}));
+  add("Boxing_Exp_Form",
+      Rules(409, 525, kSampleArcadeRed, "拳擊機", {"看準力量條，點拳擊手出拳，", "三拳加起來打滿就贏了！"}));
   add("Mario_Exp_Form", Rules(409, 525, kGreen, "拼拼樂", {"按開始鈕，三排圖案會轉動，", "停下時拼出獎品！"}));
-  add("MiniGame_Poke_Form", Rules(409, 525, kBlue, "翻翻樂", {"每次翻兩張牌，", "兩張相同就中獎！"}));
+  add("MiniGame_Poke_Form", Rules(409, 525, kSampleArcadeBlue, "翻翻樂", {"每次翻兩張牌，", "兩張相同就中獎！"}));
   add("MiniGame_DigHole_Form", Rules(409, 525, kWood, "翻翻樂", {"選一個洞挖下去，", "看看地下藏著什麼！"}));
   // The capsule machine.
   add("TrunEggItemDB", PrizeBoard());
@@ -409,25 +410,25 @@ int WriteArcadePictures(const std::filesystem::path& dataDir) {
   add("SlotmachBtnBG", Lever());
   add("SlotmachRing", Symbols(127, 122, 16, 8));
   add("SlotmachItemT", Highlight());
-  add("SlotmachText", Plate(330, 50, kPurple, "幸運拉霸", 24));
+  add("SlotmachText", SampleArcadePlate(330, 50, kPurple, "幸運拉霸", 24));
   // The reel machine: three strips of 16 frames of 420 x 70.
   for (const char* reel : {"Mario_Up", "Mario_Mid", "Mario_Buttom"}) add(reel, Symbols(420, 70, 16, 8));
   add("Mario_Bingo", BingoFrames());
   // The boxing machine.
-  add("StrengthBarFrame", Plate(575, 65, kMetalDark, "", 16));
-  add("BoxingBar", Plate(284, 19, kRed, "", 12));
+  add("StrengthBarFrame", SampleArcadePlate(575, 65, kMetalDark, "", 16));
+  add("BoxingBar", SampleArcadePlate(284, 19, kSampleArcadeRed, "", 12));
   add("BoxingGameMonst", Opponent());
   Canvas boxer(339, 402);
   boxer.Paste(Boxer(false), 0, 0);
   boxer.Paste(Boxer(true), 0, 201);
   add("BoxingGameBoxer", boxer);
-  add("BoxerLose", Plate(237, 85, kMetalDark, "LOSE", 24));
-  add("BoxerKo", Plate(157, 108, kRed, "K.O.", 24));
+  add("BoxerLose", SampleArcadePlate(237, 85, kMetalDark, "LOSE", 24));
+  add("BoxerKo", SampleArcadePlate(157, 108, kSampleArcadeRed, "K.O.", 24));
   add("BoxingNumber", Digits21());
-  add("left", Plate(88, 30, kBlue, "剩餘", 16));
-  add("1st", Plate(73, 31, kGreen, "第一拳", 16));
-  add("2nd", Plate(73, 31, kGreen, "第二拳", 16));
-  add("3rd", Plate(73, 31, kGreen, "第三拳", 16));
+  add("left", SampleArcadePlate(88, 30, kSampleArcadeBlue, "剩餘", 16));
+  add("1st", SampleArcadePlate(73, 31, kGreen, "第一拳", 16));
+  add("2nd", SampleArcadePlate(73, 31, kGreen, "第二拳", 16));
+  add("3rd", SampleArcadePlate(73, 31, kGreen, "第三拳", 16));
   // The claw machine: its button and its four claw strips, 154 wide.
   add("CatchButton", Buttons(56, 44, {220, 110, 160}, ""));
   add("CatcherBasic", Claw(126, 1, false, false));
@@ -441,7 +442,7 @@ int WriteArcadePictures(const std::filesystem::path& dataDir) {
   add("PokeCardBack", CardBack());
   for (int32_t f = 1; f <= 15; ++f) add("PokeCard_" + std::to_string(f), CardFace(f));
   add("Icon_Currect_1", Mark("中", kGreen));
-  add("Icon_Miss_1", Mark("沒中", kRed));
+  add("Icon_Miss_1", Mark("沒中", kSampleArcadeRed));
   for (int32_t n = 0; n < kIcons; ++n) add(std::to_string(kFirstIcon + n), ItemIcon(n));
   int written = 0;
   for (const char* skin : {"default", "white"})
@@ -450,9 +451,10 @@ int WriteArcadePictures(const std::filesystem::path& dataDir) {
       ++written;
     }
   // The pictures of the "pic\" folder.
-  for (const auto& [name, canvas] : {std::pair{"Mario_Start", Buttons(84, 84, kRed, "開始")},
-                                     std::pair{"Poke_Text_Tc", Plate(360, 60, kBlue, "按一下開始翻牌", 24)},
-                                     std::pair{"Poke_Exit_Btn", Buttons(93, 49, kRed, "離開")}}) {
+  for (const auto& [name, canvas] :
+       {std::pair{"Mario_Start", Buttons(84, 84, kSampleArcadeRed, "開始")},
+        std::pair{"Poke_Text_Tc", SampleArcadePlate(360, 60, kSampleArcadeBlue, "按一下開始翻牌", 24)},
+        std::pair{"Poke_Exit_Btn", Buttons(93, 49, kSampleArcadeRed, "離開")}}) {
     SaveFile(dataDir / "pic" / (std::string(name) + ".bmp"), testkit::WriteBmp(canvas.Bmp()));
     ++written;
   }

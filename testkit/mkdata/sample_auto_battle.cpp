@@ -11,7 +11,8 @@ namespace mkdata {
 namespace {
 
 const Rgb kFaceTop{40, 52, 80}, kFaceBottom{18, 22, 40}, kEdge{180, 170, 120}, kEdgeDark{60, 52, 30};
-const Rgb kWell{12, 14, 26}, kInk{245, 240, 220}, kGold{250, 215, 110}, kDim{170, 175, 190};
+const Rgb kWell{12, 14, 26}, kSampleAutoBattleInk{245, 240, 220}, kSampleAutoBattleGold{250, 215, 110},
+    kDim{170, 175, 190};
 
 void Socket(Canvas& c, int32_t x, int32_t y) {
   c.Fill(x - 1, y - 1, 32, 32, kWell);
@@ -23,7 +24,7 @@ Canvas Face(int32_t w, int32_t h, const char* title) {
   c.Gradient(0, 0, w, h, kFaceTop, kFaceBottom);
   c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
   c.Bevel(3, 3, w - 6, h - 6, kEdgeDark, kEdge);
-  c.TextCentred(0, 8, w, title, 16, kGold, true);
+  c.TextCentred(0, 8, w, title, 16, kSampleAutoBattleGold, true);
   return c;
 }
 
@@ -34,7 +35,7 @@ Canvas PerRoleFace() {
   const std::pair<int32_t, const char*> options[] = {{81, "預設攻擊"},  {345, "站位模式"}, {168, "條件行動"},
                                                      {375, "補血補魔"}, {444, "復活隊友"}, {289, "目標模式"},
                                                      {315, "其他設定"}};
-  for (const auto& [y, label] : options) c.Text(44, y + 1, label, 12, kInk);
+  for (const auto& [y, label] : options) c.Text(44, y + 1, label, 12, kSampleAutoBattleInk);
   c.Text(44, 110, "攻擊一", 12, kDim);
   c.Text(44, 142, "攻擊二", 12, kDim);
   for (int32_t n = 0; n < 2; ++n) Socket(c, 147, 104 + 32 * n);
@@ -51,7 +52,7 @@ Canvas PerRoleFace() {
 Canvas InformationPage() {
   Canvas c = Face(240, 489, "說明");
   const char* lines[] = {"玩家與夥伴各一份設定", "勾選選項後開始遙控", "才會依設定自動戰鬥"};
-  for (int32_t n = 0; n < 3; ++n) c.Text(24, 90 + 24 * n, lines[n], 12, kInk);
+  for (int32_t n = 0; n < 3; ++n) c.Text(24, 90 + 24 * n, lines[n], 12, kSampleAutoBattleInk);
   return c;
 }
 
@@ -59,10 +60,10 @@ Canvas InformationPage() {
 Canvas Strip(int32_t w, int32_t h, const char* label, Rgb hue) {
   Canvas c(w, 3 * h);
   for (int32_t k = 0; k < 3; ++k) {
-    const Rgb face = k == 1 ? Mix(hue, kInk, 1, 3) : k == 2 ? Mix(hue, kWell, 1, 2) : hue;
+    const Rgb face = k == 1 ? Mix(hue, kSampleAutoBattleInk, 1, 3) : k == 2 ? Mix(hue, kWell, 1, 2) : hue;
     c.Gradient(0, k * h, w, h, face, Mix(face, kWell, 1, 2));
     c.Bevel(0, k * h, w, h, k == 2 ? kEdgeDark : kEdge, k == 2 ? kEdge : kEdgeDark);
-    c.TextCentred(0, k * h + (h - 12) / 2, w, label, 12, kInk, true);
+    c.TextCentred(0, k * h + (h - 12) / 2, w, label, 12, kSampleAutoBattleInk, true);
   }
   return c;
 }
@@ -71,7 +72,7 @@ Canvas ArrowStrip(Arrow way) {
   Canvas c(17, 3 * 17);
   for (int32_t k = 0; k < 3; ++k) {
     c.Fill(0, k * 17, 17, 17, k == 1 ? Rgb{90, 110, 160} : Rgb{50, 60, 100});
-    c.Triangle(3, k * 17 + 3, 11, 11, way, kGold);
+    c.Triangle(3, k * 17 + 3, 11, 11, way, kSampleAutoBattleGold);
   }
   return c;
 }
@@ -80,14 +81,14 @@ Canvas ActionIcon(Rgb hue, const char* mark) {
   Canvas c(30, 30);
   c.Disc(15, 15, 14, Mix(hue, kWell, 1, 3));
   c.Disc(15, 15, 12, hue);
-  c.TextCentred(0, 8, 30, mark, 12, kInk, true);
+  c.TextCentred(0, 8, 30, mark, 12, kSampleAutoBattleInk, true);
   return c;
 }
 
 Canvas ToArrow() {
   Canvas c(20, 12);
-  c.Fill(0, 4, 12, 4, kGold);
-  c.Triangle(11, 0, 9, 12, Arrow::Right, kGold);
+  c.Fill(0, 4, 12, 4, kSampleAutoBattleGold);
+  c.Triangle(11, 0, 9, 12, Arrow::Right, kSampleAutoBattleGold);
   return c;
 }
 
@@ -102,7 +103,7 @@ std::vector<testkit::ArchiveMember> AutoBattlePictures() {
   for (int32_t n = 0; n < 4; ++n) add("Btn_Role_" + std::to_string(n + 1), Strip(67, 25, roles[n], Rgb{70, 90, 130}));
   Canvas self(67, 25);
   self.Fill(0, 0, 67, 25, Rgb{60, 80, 70});
-  self.TextCentred(0, 6, 67, "自己", 12, kInk);
+  self.TextCentred(0, 6, 67, "自己", 12, kSampleAutoBattleInk);
   add("Btn_Role_Self", self);
   add("Btn_Smaller", Strip(28, 24, "<", Rgb{110, 70, 60}));
   add("Btn_Surpass", Strip(28, 24, ">", Rgb{60, 70, 110}));

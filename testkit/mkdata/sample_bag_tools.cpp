@@ -15,7 +15,7 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kInk{250, 235, 200};
+constexpr Rgb kSampleBagToolsInk{250, 235, 200};
 
 testkit::ArchiveMember Member(const std::string& name, const Canvas& picture) {
   return {name + ".bmp", testkit::WriteBmp(picture.Bmp())};
@@ -25,7 +25,7 @@ Canvas Panel(int32_t w, int32_t h, std::string_view title) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, {56, 72, 60}, {30, 44, 36});
   c.Bevel(0, 0, w, h, {170, 210, 180}, {14, 24, 18});
-  c.TextCentred(0, 6, w, title, 16, kInk, true);
+  c.TextCentred(0, 6, w, title, 16, kSampleBagToolsInk, true);
   return c;
 }
 
@@ -45,7 +45,7 @@ Canvas PackWindow(int32_t rows, int32_t w, int32_t h) {
 Canvas RestrainCover() {
   Canvas c(168, 168);
   c.Fill(0, 0, 168, 168, {70, 40, 40});
-  c.TextCentred(0, 76, 168, "僅能取出", 16, kInk, true);
+  c.TextCentred(0, 76, 168, "僅能取出", 16, kSampleBagToolsInk, true);
   return c;
 }
 
@@ -64,7 +64,7 @@ Canvas SmallButton(std::string_view label, Rgb face) {
   Canvas c(39, 20);
   c.Gradient(0, 0, 39, 20, face, {20, 20, 30});
   c.Bevel(0, 0, 39, 20, {230, 230, 240}, {10, 10, 20});
-  c.TextCentred(0, 3, 39, label, 12, kInk, false);
+  c.TextCentred(0, 3, 39, label, 12, kSampleBagToolsInk, false);
   return c;
 }
 
@@ -75,7 +75,7 @@ Canvas Button(int32_t w, int32_t h, std::string_view label, Rgb face) {
     const Rgb back = look == 1 ? Mix(face, {250, 250, 250}, 1, 3) : look == 2 ? Mix(face, {10, 10, 20}, 1, 3) : face;
     c.Gradient(0, look * h, w, h, back, Mix(back, {10, 10, 20}, 1, 2));
     c.Bevel(0, look * h, w, h, {230, 230, 240}, {10, 10, 20});
-    c.TextCentred(0, look * h + (h - 12) / 2, w, label, 12, kInk, false);
+    c.TextCentred(0, look * h + (h - 12) / 2, w, label, 12, kSampleBagToolsInk, false);
   }
   return c;
 }

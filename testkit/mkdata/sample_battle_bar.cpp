@@ -9,7 +9,7 @@ namespace mkdata {
 
 namespace {
 
-constexpr Rgb kInk{250, 250, 240};
+constexpr Rgb kSampleBattleBarInk{250, 250, 240};
 
 // A bevelled button with a one-character label; the dimmed face is grey.
 Canvas CommandFace(int32_t w, int32_t h, const char* label, bool dim) {
@@ -18,7 +18,7 @@ Canvas CommandFace(int32_t w, int32_t h, const char* label, bool dim) {
   const Rgb bottom = dim ? Rgb{60, 60, 60} : Rgb{120, 50, 20};
   c.Gradient(0, 0, w, h, top, bottom);
   c.Bevel(0, 0, w, h, dim ? Rgb{150, 150, 150} : Rgb{250, 190, 110}, Rgb{40, 20, 10});
-  c.TextCentred(0, (h - 16) / 2, w, label, 16, dim ? Rgb{180, 180, 180} : kInk, true);
+  c.TextCentred(0, (h - 16) / 2, w, label, 16, dim ? Rgb{180, 180, 180} : kSampleBattleBarInk, true);
   return c;
 }
 
@@ -30,7 +30,7 @@ Canvas MenuStrip(const char* label) {
   for (int32_t k = 0; k < 3; ++k) {
     c.Gradient(0, k * h, w, h, looks[k], Mix(looks[k], Rgb{10, 10, 20}, 1, 2));
     c.Bevel(0, k * h, w, h, Rgb{150, 170, 220}, Rgb{20, 20, 40});
-    c.TextCentred(0, k * h + 3, w, label, 16, kInk, true);
+    c.TextCentred(0, k * h + 3, w, label, 16, kSampleBattleBarInk, true);
   }
   return c;
 }
@@ -103,7 +103,7 @@ std::vector<testkit::ArchiveMember> BattleBarPictures() {
   pictures.emplace_back("Pet_Frame_Sp", Gauge(40, 4, Rgb{90, 150, 250}, Rgb{20, 50, 160}));
   Canvas label16(42, 16);
   label16.Fill(0, 0, 42, 16, Rgb{40, 130, 60});
-  label16.TextCentred(0, 2, 42, "AUTO", 12, kInk);
+  label16.TextCentred(0, 2, 42, "AUTO", 12, kSampleBattleBarInk);
   pictures.emplace_back("Btn_auto_s", label16);
   // Also the line-up window's duty pop-up, whose buttons it holds as well.
   pictures.emplace_back("Form_PetStatus", MenuBack());

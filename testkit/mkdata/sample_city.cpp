@@ -25,7 +25,7 @@ namespace {
 // corner at (49, 25 (r' - 1) + 2).
 TPoint CellTop(int32_t c, int32_t r) { return {1549 + 50 * (c - r), 25 * (c + r) - 948}; }
 
-constexpr Rgb kWhite{250, 250, 246}, kInk{24, 24, 30}, kGold{240, 200, 80};
+constexpr Rgb kSampleCityWhite{250, 250, 246}, kSampleCityInk{24, 24, 30}, kSampleCityGold{240, 200, 80};
 
 struct Look {
   uint16_t Kind;
@@ -82,7 +82,7 @@ int32_t LowerEdge(TPoint p, int32_t w, int32_t x) {
 // A block standing on its footprint: a lighter top, the left face in the
 // colour, the right face darker.
 void Block(Canvas& c, TPoint p, int32_t w, int32_t h, int32_t height, Rgb colour) {
-  const Rgb top = Mix(colour, kWhite, 1, 3), right = Mix(colour, kInk, 1, 3);
+  const Rgb top = Mix(colour, kSampleCityWhite, 1, 3), right = Mix(colour, kSampleCityInk, 1, 3);
   const int32_t leftX = p.X - 50, rightX = p.X + 50 * (w + h - 1), bottomX = p.X + 50 * (w - 1);
   for (int32_t x = leftX; x < rightX; ++x) {
     const int32_t upper = UpperEdge(p, h, x), lower = LowerEdge(p, w, x);
@@ -109,12 +109,13 @@ Canvas BuildingPicture(const Look& l) {
   switch (l.Kind) {
     case kCityFortress:
       for (int32_t k = 0; k < 6; ++k)
-        c.Fill(p.X - 20 + 40 * k, roofY + 10 + 4 * (k % 2), 14, 16, Mix(l.Colour, kInk, 1, 2));
-      c.Fill(midX - 2, roofY - 36, 4, 40, kInk);
+        c.Fill(p.X - 20 + 40 * k, roofY + 10 + 4 * (k % 2), 14, 16, Mix(l.Colour, kSampleCityInk, 1, 2));
+      c.Fill(midX - 2, roofY - 36, 4, 40, kSampleCityInk);
       c.Fill(midX + 2, roofY - 36, 26, 16, {200, 40, 40});
       break;
     case kCityMarket:
-      for (int32_t k = 0; k < 6; ++k) c.Fill(p.X - 30 + 20 * k, roofY + 30, 10, 18, k % 2 ? kWhite : Rgb{200, 60, 60});
+      for (int32_t k = 0; k < 6; ++k)
+        c.Fill(p.X - 30 + 20 * k, roofY + 30, 10, 18, k % 2 ? kSampleCityWhite : Rgb{200, 60, 60});
       break;
     case kCityHouse:
       c.Fill(midX - 12, roofY + 20, 24, 30, {60, 40, 30});
@@ -128,23 +129,23 @@ Canvas BuildingPicture(const Look& l) {
       break;
     case kCityBarracks:
     case kCityFireStation:
-      c.Fill(midX - 4, roofY - 24, 3, 30, kInk);
+      c.Fill(midX - 4, roofY - 24, 3, 30, kSampleCityInk);
       c.Fill(midX - 1, roofY - 24, 18, 11, l.Kind == kCityBarracks ? Rgb{60, 80, 170} : Rgb{250, 220, 60});
       break;
     case kCitySoldier:
       c.Disc(midX, roofY + 6, 9, {230, 200, 170});
       break;
     case kCityHandcart:
-      c.Disc(p.X - 10, p.Y + 30, 8, kInk);
-      c.Disc(p.X + 30, p.Y + 30, 8, kInk);
+      c.Disc(p.X - 10, p.Y + 30, 8, kSampleCityInk);
+      c.Disc(p.X + 30, p.Y + 30, 8, kSampleCityInk);
       break;
     case kCitySchool:
       c.Fill(midX - 10, roofY + 26, 20, 28, {90, 60, 40});
-      c.Disc(midX, roofY + 8, 7, kGold);
+      c.Disc(midX, roofY + 8, 7, kSampleCityGold);
       break;
     case kCityAirport:
       // A runway along the top, marked down its middle.
-      for (int32_t k = 0; k < 5; ++k) c.Fill(midX - 60 + 26 * k, roofY + 22 + 6 * (k % 2), 14, 3, kWhite);
+      for (int32_t k = 0; k < 5; ++k) c.Fill(midX - 60 + 26 * k, roofY + 22 + 6 * (k % 2), 14, 3, kSampleCityWhite);
       c.Fill(midX + 50, roofY - 30, 6, 32, {200, 200, 210});
       c.Fill(midX + 44, roofY - 38, 18, 10, {120, 170, 220});
       break;
@@ -195,7 +196,8 @@ Canvas CityWallPicture(int32_t element) {
   const TPoint p = Corner(firstRow);
   Block(c, p, 1, 1, height, wall.Colour);
   const int32_t marks = element % 100 / 10 + 1;
-  for (int32_t k = 0; k < marks; ++k) c.Fill(20 + 14 * k, p.Y + 25 - height - 8, 8, 8, Mix(wall.Colour, kInk, 1, 2));
+  for (int32_t k = 0; k < marks; ++k)
+    c.Fill(20 + 14 * k, p.Y + 25 - height - 8, 8, 8, Mix(wall.Colour, kSampleCityInk, 1, 2));
   return c;
 }
 
@@ -219,11 +221,11 @@ Canvas Diamond(Rgb colour, bool outline) {
 // lighter, the road from the entrance darker.
 Canvas Ground(int32_t w, int32_t h, int32_t left, int32_t top, int32_t right, int32_t bottom, Rgb grass) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, grass, Mix(grass, kInk, 1, 4));
+  c.Gradient(0, 0, w, h, grass, Mix(grass, kSampleCityInk, 1, 4));
   for (int32_t row = top; row <= bottom; ++row)
     for (int32_t col = left; col <= right; ++col) {
       const TPoint t = CellTop(col, row);
-      const Rgb tone = (col + row) % 2 ? Mix(grass, kWhite, 1, 6) : Mix(grass, kWhite, 1, 8);
+      const Rgb tone = (col + row) % 2 ? Mix(grass, kSampleCityWhite, 1, 6) : Mix(grass, kSampleCityWhite, 1, 8);
       for (int32_t dy = 0; dy < 50; ++dy) {
         const int32_t half = (dy < 25 ? dy + 1 : 50 - dy) * 2;
         c.Fill(t.X - half, t.Y + dy, 2 * half, 1, tone);
@@ -234,20 +236,20 @@ Canvas Ground(int32_t w, int32_t h, int32_t left, int32_t top, int32_t right, in
 
 Canvas Framed(int32_t w, int32_t h, const char* title, Rgb face) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, face, Mix(face, kInk, 1, 2));
-  c.Bevel(0, 0, w, h, Mix(face, kWhite, 1, 2), kInk);
-  if (title) c.TextCentred(0, 6, w, title, 12, kGold, true);
+  c.Gradient(0, 0, w, h, face, Mix(face, kSampleCityInk, 1, 2));
+  c.Bevel(0, 0, w, h, Mix(face, kSampleCityWhite, 1, 2), kSampleCityInk);
+  if (title) c.TextCentred(0, 6, w, title, 12, kSampleCityGold, true);
   return c;
 }
 
 // Normal, hover and pressed looks stacked.
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+Canvas SampleCityButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t k = 0; k < 3; ++k) {
-    const Rgb face = k == 1 ? Mix(colour, kWhite, 1, 3) : k == 2 ? Mix(colour, kInk, 1, 3) : colour;
+    const Rgb face = k == 1 ? Mix(colour, kSampleCityWhite, 1, 3) : k == 2 ? Mix(colour, kSampleCityInk, 1, 3) : colour;
     c.Fill(0, h * k, w, h, face);
-    c.Bevel(0, h * k, w, h, Mix(face, kWhite, 1, 2), Mix(face, kInk, 1, 2));
-    c.TextCentred(0, h * k + (h - 12) / 2, w, caption, 12, kWhite, true);
+    c.Bevel(0, h * k, w, h, Mix(face, kSampleCityWhite, 1, 2), Mix(face, kSampleCityInk, 1, 2));
+    c.TextCentred(0, h * k + (h - 12) / 2, w, caption, 12, kSampleCityWhite, true);
   }
   return c;
 }
@@ -255,7 +257,7 @@ Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
 Canvas Icon(int32_t w, int32_t h, Rgb colour, const char* mark) {
   Canvas c(w, h);
   c.Disc(w / 2, h / 2, std::min(w, h) / 2 - 1, colour);
-  if (mark) c.TextCentred(0, (h - 12) / 2, w, mark, 12, kWhite, true);
+  if (mark) c.TextCentred(0, (h - 12) / 2, w, mark, 12, kSampleCityWhite, true);
   return c;
 }
 
@@ -407,8 +409,8 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
     scene.emplace_back(name, testkit::WriteBmp(flame.Bmp()));
   }
   Canvas barFrame(49, 5);
-  barFrame.Fill(0, 0, 49, 5, kInk);
-  barFrame.Outline(0, 0, 49, 5, kWhite);
+  barFrame.Fill(0, 0, 49, 5, kSampleCityInk);
+  barFrame.Outline(0, 0, 49, 5, kSampleCityWhite);
   scene.emplace_back("Panel_makeThingTimeForm_1.bmp", testkit::WriteBmp(barFrame.Bmp()));
   Canvas bar(47, 3);
   bar.Fill(0, 0, 47, 3, {80, 220, 90});
@@ -420,12 +422,12 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
   const auto add = [&windows](std::string name, Canvas c) { windows.emplace_back(std::move(name), std::move(c)); };
   const Rgb steel{60, 70, 90}, green{60, 120, 70}, blue{60, 90, 150}, red{150, 60, 50}, brown{120, 90, 50};
   Canvas info = Framed(299, 79, nullptr, steel);
-  info.Fill(200, 2, 1, 75, Mix(steel, kWhite, 1, 2));
+  info.Fill(200, 2, 1, 75, Mix(steel, kSampleCityWhite, 1, 2));
   add("Form_VillageInfo", std::move(info));
   add("VillMapForm", Framed(50, 38, nullptr, steel));
   add("LISTicon-1", Framed(50, 38, nullptr, steel));
-  add("Btn_VillMap", Button(36, 34, "地圖", blue));
-  add("LISTticon", Button(36, 34, "藍圖", brown));
+  add("Btn_VillMap", SampleCityButton(36, 34, "地圖", blue));
+  add("LISTticon", SampleCityButton(36, 34, "藍圖", brown));
   for (const auto& [name, colour, mark] :
        {std::tuple{"Icon_Metal", Rgb{230, 190, 60}, "金"}, std::tuple{"Icon_Mine", Rgb{140, 140, 150}, "礦"},
         std::tuple{"Icon_Food", Rgb{120, 180, 60}, "糧"}, std::tuple{"Icon_People", Rgb{200, 150, 120}, "人"},
@@ -435,51 +437,52 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
         std::tuple{"Icon_Military", Rgb{170, 70, 60}, "軍"}})
     add(name, Icon(18, 16, colour, mark));
   add("form_TownMsg", Framed(320, 240, "城鎮訊息", steel));
-  add("Btn_Enter", Button(67, 25, "進入", green));
-  add("form_Town_ReNew", Button(67, 25, "最新", blue));
+  add("Btn_Enter", SampleCityButton(67, 25, "進入", green));
+  add("form_Town_ReNew", SampleCityButton(67, 25, "最新", blue));
   Canvas shop = Framed(253, 278, nullptr, steel);
-  for (const int32_t y : {56, 75, 98, 136, 156, 181, 206, 225}) shop.Fill(20, y + 2, 80, 14, Mix(steel, kWhite, 1, 4));
-  shop.Text(24, 58, "礦存量", 12, kWhite);
-  shop.Text(24, 77, "單價", 12, kWhite);
-  shop.Text(24, 100, "購買礦", 12, kWhite);
-  shop.Text(24, 138, "糧存量", 12, kWhite);
-  shop.Text(24, 158, "單價", 12, kWhite);
-  shop.Text(24, 183, "購買糧", 12, kWhite);
-  shop.Text(24, 208, "剩餘黃金", 12, kWhite);
-  shop.Text(24, 227, "花費", 12, kWhite);
+  for (const int32_t y : {56, 75, 98, 136, 156, 181, 206, 225})
+    shop.Fill(20, y + 2, 80, 14, Mix(steel, kSampleCityWhite, 1, 4));
+  shop.Text(24, 58, "礦存量", 12, kSampleCityWhite);
+  shop.Text(24, 77, "單價", 12, kSampleCityWhite);
+  shop.Text(24, 100, "購買礦", 12, kSampleCityWhite);
+  shop.Text(24, 138, "糧存量", 12, kSampleCityWhite);
+  shop.Text(24, 158, "單價", 12, kSampleCityWhite);
+  shop.Text(24, 183, "購買糧", 12, kSampleCityWhite);
+  shop.Text(24, 208, "剩餘黃金", 12, kSampleCityWhite);
+  shop.Text(24, 227, "花費", 12, kSampleCityWhite);
   add("ShopForm", std::move(shop));
   Canvas sale = Framed(253, 278, nullptr, steel);
-  sale.Text(24, 58, "礦剩餘", 12, kWhite);
-  sale.Text(24, 100, "賣出礦", 12, kWhite);
-  sale.Text(24, 138, "糧剩餘", 12, kWhite);
-  sale.Text(24, 183, "賣出糧", 12, kWhite);
-  sale.Text(24, 219, "獲得黃金", 12, kWhite);
+  sale.Text(24, 58, "礦剩餘", 12, kSampleCityWhite);
+  sale.Text(24, 100, "賣出礦", 12, kSampleCityWhite);
+  sale.Text(24, 138, "糧剩餘", 12, kSampleCityWhite);
+  sale.Text(24, 183, "賣出糧", 12, kSampleCityWhite);
+  sale.Text(24, 219, "獲得黃金", 12, kSampleCityWhite);
   add("ShopForm_1", std::move(sale));
   add("editorBG1", Framed(68, 20, nullptr, {20, 22, 30}));
-  add("btn_BuyTab", Button(84, 31, "購買", green));
-  add("btn_Saletab", Button(84, 31, "販賣", blue));
-  add("Icon_LvUp", Button(67, 25, "升級", green));
-  add("Icon_Repair", Button(67, 25, "修復", brown));
-  add("Icon_Repair1", Button(67, 25, "全部修護", brown));
-  add("Icon_CancelFire", Button(67, 25, "滅火", red));
-  add("Icon_Radar", Button(67, 25, "誘敵", blue));
-  add("Icon_Search", Button(67, 25, "搜尋", blue));
-  add("Btn_Destroy", Button(67, 25, "拆除", red));
-  add("Icon_TownReset", Button(67, 25, "重置", red));
+  add("btn_BuyTab", SampleCityButton(84, 31, "購買", green));
+  add("btn_Saletab", SampleCityButton(84, 31, "販賣", blue));
+  add("Icon_LvUp", SampleCityButton(67, 25, "升級", green));
+  add("Icon_Repair", SampleCityButton(67, 25, "修復", brown));
+  add("Icon_Repair1", SampleCityButton(67, 25, "全部修護", brown));
+  add("Icon_CancelFire", SampleCityButton(67, 25, "滅火", red));
+  add("Icon_Radar", SampleCityButton(67, 25, "誘敵", blue));
+  add("Icon_Search", SampleCityButton(67, 25, "搜尋", blue));
+  add("Btn_Destroy", SampleCityButton(67, 25, "拆除", red));
+  add("Icon_TownReset", SampleCityButton(67, 25, "重置", red));
   add("Form_Soldier", Framed(140, 205, nullptr, steel));
-  add("Btn_StructRepair", Button(35, 34, "修", brown));
+  add("Btn_StructRepair", SampleCityButton(35, 34, "修", brown));
   add("SimulateForm", Framed(209, 94, "誘敵", steel));
-  add("Btn_Sally", Button(67, 25, "出擊", red));
+  add("Btn_Sally", SampleCityButton(67, 25, "出擊", red));
   Canvas blueprint = Framed(619, 405, "藍圖", {40, 70, 120});
   for (int32_t x = 20; x < 600; x += 40) blueprint.Fill(x, 40, 1, 345, {90, 130, 190});
   for (int32_t y = 40; y < 390; y += 40) blueprint.Fill(20, y, 580, 1, {90, 130, 190});
   add("Form_blueprint_1", std::move(blueprint));
   Canvas flash(42, 43 * 2);
   for (int32_t f = 0; f < 2; ++f) {
-    const Rgb glow = f == 0 ? kGold : Rgb{70, 100, 150};
+    const Rgb glow = f == 0 ? kSampleCityGold : Rgb{70, 100, 150};
     flash.Fill(1, 43 * f + 1, 40, 41, glow);
-    flash.Bevel(1, 43 * f + 1, 40, 41, kWhite, kInk);
-    flash.TextCentred(0, 43 * f + 15, 42, "城市", 12, kWhite, true);
+    flash.Bevel(1, 43 * f + 1, 40, 41, kSampleCityWhite, kSampleCityInk);
+    flash.TextCentred(0, 43 * f + 15, 42, "城市", 12, kSampleCityWhite, true);
   }
   add("Icon_MainBtnFlash", std::move(flash));
   // The selected building's windows.
@@ -487,18 +490,18 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
   add("Form_StructProduce", Framed(140, 205, nullptr, steel));
   add("Form_StructBottom", Framed(161, 166, nullptr, steel));
   add("Form_StructBottom_1", Framed(140, 163, nullptr, steel));
-  add("Btn_StructUp", Button(35, 34, "升", green));
-  add("Btn_StructShop", Button(35, 34, "易", blue));
-  add("Btn_Search", Button(35, 34, "搜", blue));
-  add("btn_AutoRepair", Button(36, 21, "修", brown));
-  add("btn_AutoRepair1", Button(36, 21, "修", green));
-  add("Btn_AutoRepair1", Button(36, 21, "修", green));
-  add("Btn_Shelter", Button(36, 21, "護", brown));
-  add("Btn_Ok_3", Button(56, 25, "確定", green));
-  add("Btn_Redo_1", Button(33, 26, "轉", blue));
-  add("Icon_Complete", Button(90, 21, "立即完成", green));
+  add("Btn_StructUp", SampleCityButton(35, 34, "升", green));
+  add("Btn_StructShop", SampleCityButton(35, 34, "易", blue));
+  add("Btn_Search", SampleCityButton(35, 34, "搜", blue));
+  add("btn_AutoRepair", SampleCityButton(36, 21, "修", brown));
+  add("btn_AutoRepair1", SampleCityButton(36, 21, "修", green));
+  add("Btn_AutoRepair1", SampleCityButton(36, 21, "修", green));
+  add("Btn_Shelter", SampleCityButton(36, 21, "護", brown));
+  add("Btn_Ok_3", SampleCityButton(56, 25, "確定", green));
+  add("Btn_Redo_1", SampleCityButton(33, 26, "轉", blue));
+  add("Icon_Complete", SampleCityButton(90, 21, "立即完成", green));
   add("Icon_DelRoad", Icon(41, 35, {120, 110, 100}, "拆"));
-  add("Btn_MoveSoldier", Button(41, 35, "移", blue));
+  add("Btn_MoveSoldier", SampleCityButton(41, 35, "移", blue));
   add("Icon_StructFrame", Framed(36, 36, nullptr, {30, 34, 44}));
   add("Icon_Making", Icon(35, 34, {170, 120, 70}, "建"));
   add("Icon_Time", Icon(18, 16, {200, 200, 220}, "時"));
@@ -522,7 +525,7 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
   add("Icon_BuildTree", std::move(tree));
   add("Icon_BuildTree_s", std::move(overview));
   Canvas glow(92, 23);
-  glow.Fill(0, 0, 92, 23, kGold);
+  glow.Fill(0, 0, 92, 23, kSampleCityGold);
   add("Icon_AlphaHexagon-1", std::move(glow));
   int written = 3;
   for (const char* skin : {"default", "white"})

@@ -10,8 +10,8 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kFrame{58, 72, 104}, kFrameDark{30, 38, 60}, kPanel{84, 100, 140}, kWell{40, 50, 76};
-constexpr Rgb kLight{255, 255, 255}, kGold{236, 200, 90};
+constexpr Rgb kFrame{58, 72, 104}, kFrameDark{30, 38, 60}, kPanel{84, 100, 140}, kSampleCommunityWindowWell{40, 50, 76};
+constexpr Rgb kSampleCommunityWindowLight{255, 255, 255}, kSampleCommunityWindowGold{236, 200, 90};
 constexpr int32_t kWidth = 334, kHeight = 538, kIcon = 32;
 
 Canvas Bordered(int32_t w, int32_t h) {
@@ -26,41 +26,43 @@ Canvas Bordered(int32_t w, int32_t h) {
 // above it, and the five phrase lines.
 Canvas ActionFrame() {
   Canvas c = Bordered(kWidth, kHeight);
-  c.Fill(28, 77, 140, 210, kWell);
-  c.Fill(171, 77, 140, 210, kWell);
-  c.TextCentred(28, 292, 140, "表情", 12, kGold);
-  c.TextCentred(171, 292, 140, "動作", 12, kGold);
+  c.Fill(28, 77, 140, 210, kSampleCommunityWindowWell);
+  c.Fill(171, 77, 140, 210, kSampleCommunityWindowWell);
+  c.TextCentred(28, 292, 140, "表情", 12, kSampleCommunityWindowGold);
+  c.TextCentred(171, 292, 140, "動作", 12, kSampleCommunityWindowGold);
   for (int32_t i = 1; i <= 9; ++i) {
     const int32_t x = i == 9 ? 32 : 32 + 35 * (i - 1), y = i == 9 ? 278 : 337;
-    c.Fill(x, y, 34, 34, kWell);
-    c.Outline(x, y, 34, 34, kGold);
+    c.Fill(x, y, 34, 34, kSampleCommunityWindowWell);
+    c.Outline(x, y, 34, 34, kSampleCommunityWindowGold);
   }
-  for (int32_t i = 0; i < 5; ++i) c.Fill(74, 393 + 21 * i, 239, 17, kWell);
+  for (int32_t i = 0; i < 5; ++i) c.Fill(74, 393 + 21 * i, 239, 17, kSampleCommunityWindowWell);
   return c;
 }
 
 // The friend tab: the profile strip and five rows of 65 pixels.
 Canvas FriendFrame() {
   Canvas c = Bordered(kWidth, kHeight);
-  c.Fill(16, 74, 302, 70, kWell);
-  c.Text(24, 78, "生日", 12, kGold);
-  c.Text(150, 78, "月", 12, kGold);
-  c.Text(190, 78, "日", 12, kGold);
-  c.Text(24, 100, "自介", 12, kGold);
-  c.Text(150, 125, "上線", 12, kGold);
-  c.Text(205, 125, "忙碌", 12, kGold);
+  c.Fill(16, 74, 302, 70, kSampleCommunityWindowWell);
+  c.Text(24, 78, "生日", 12, kSampleCommunityWindowGold);
+  c.Text(150, 78, "月", 12, kSampleCommunityWindowGold);
+  c.Text(190, 78, "日", 12, kSampleCommunityWindowGold);
+  c.Text(24, 100, "自介", 12, kSampleCommunityWindowGold);
+  c.Text(150, 125, "上線", 12, kSampleCommunityWindowGold);
+  c.Text(205, 125, "忙碌", 12, kSampleCommunityWindowGold);
   for (int32_t r = 0; r < 5; ++r) c.Outline(16, 148 + 65 * r, 302, 63, kPanel);
   return c;
 }
 
 // Normal, hover and pressed looks stacked.
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+Canvas SampleCommunityWindowButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
-    const Rgb face = row == 1 ? Mix(colour, kLight, 1, 4) : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3) : colour;
+    const Rgb face = row == 1   ? Mix(colour, kSampleCommunityWindowLight, 1, 4)
+                     : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3)
+                                : colour;
     c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
     c.Bevel(0, row * h, w, h, kPanel, kFrameDark);
-    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kLight);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kSampleCommunityWindowLight);
   }
   return c;
 }
@@ -70,7 +72,7 @@ Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
 Canvas Tab(const char* caption, Rgb colour) {
   constexpr int32_t kW = 86, kH = 31, kShown = 50;
   Canvas c(kW, kH * 3);
-  const Canvas looks = Button(kShown, kH, caption, colour);
+  const Canvas looks = SampleCommunityWindowButton(kShown, kH, caption, colour);
   c.Paste(looks, 0, 0);
   return c;
 }
@@ -79,7 +81,7 @@ Canvas Plate(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, colour);
   c.Outline(0, 0, w, h, kFrameDark);
-  if (caption) c.TextCentred(0, (h - 12) / 2, w, caption, 12, kLight);
+  if (caption) c.TextCentred(0, (h - 12) / 2, w, caption, 12, kSampleCommunityWindowLight);
   return c;
 }
 
@@ -91,7 +93,7 @@ Canvas Strip(int32_t number, Rgb colour) {
     const int32_t top = f * kIcon;
     c.Fill(0, top, kIcon, kIcon, Mix(colour, Rgb{0, 0, 0}, 1, 2));
     c.Disc(kIcon / 2, top + kIcon / 2, 6 + 2 * f, colour);
-    c.TextCentred(0, top + 10, kIcon, std::to_string(number), 12, kLight);
+    c.TextCentred(0, top + 10, kIcon, std::to_string(number), 12, kSampleCommunityWindowLight);
   }
   return c;
 }
@@ -112,20 +114,20 @@ Canvas Heart() {
 // at its left, the leader and the rules.
 Canvas OrgInfoFrame() {
   Canvas c = Bordered(kWidth, kHeight);
-  c.Fill(16, 74, 302, 72, kWell);
+  c.Fill(16, 74, 302, 72, kSampleCommunityWindowWell);
   c.Outline(24, 77, 26, 26, kPanel);
-  c.Text(230, 84, "人數", 12, kGold);
-  c.Text(24, 109, "組織長", 12, kGold);
-  c.Fill(24, 149, 304, 290, kWell);
+  c.Text(230, 84, "人數", 12, kSampleCommunityWindowGold);
+  c.Text(24, 109, "組織長", 12, kSampleCommunityWindowGold);
+  c.Fill(24, 149, 304, 290, kSampleCommunityWindowWell);
   return c;
 }
 
 // The member page: the count, five rows of 65 pixels and the page arrows.
 Canvas OrgMemberFrame() {
   Canvas c = Bordered(kWidth, kHeight);
-  c.Text(90, 80, "成員", 12, kGold);
+  c.Text(90, 80, "成員", 12, kSampleCommunityWindowGold);
   for (int32_t r = 0; r < 5; ++r) {
-    c.Fill(16, 92 + 65 * r, 302, 63, kWell);
+    c.Fill(16, 92 + 65 * r, 302, 63, kSampleCommunityWindowWell);
     c.Outline(20, 96 + 65 * r, 60, 60, kPanel);
   }
   return c;
@@ -134,10 +136,10 @@ Canvas OrgMemberFrame() {
 // The emblem page: the template strip, the preview and the tool row.
 Canvas OrgEmblemFrame() {
   Canvas c = Bordered(kWidth, kHeight);
-  c.Fill(61, 79, 146, 32, kWell);
+  c.Fill(61, 79, 146, 32, kSampleCommunityWindowWell);
   for (int32_t i = 0; i < 5; ++i) c.Outline(66 + 28 * i, 82, 26, 26, kPanel);
-  c.Fill(33, 390, 272, 34, kWell);
-  c.Fill(100, 418, 130, 40, kWell);
+  c.Fill(33, 390, 272, 34, kSampleCommunityWindowWell);
+  c.Fill(100, 418, 130, 40, kSampleCommunityWindowWell);
   return c;
 }
 
@@ -145,7 +147,7 @@ Canvas OrgEmblemFrame() {
 Canvas OrgNoticeFrame() {
   Canvas c = Bordered(kWidth, kHeight);
   for (int32_t r = 0; r < 6; ++r) {
-    c.Fill(20, 77 + 65 * r, 299, 60, kWell);
+    c.Fill(20, 77 + 65 * r, 299, 60, kSampleCommunityWindowWell);
     c.Outline(81, 77 + 65 * r, 238, 60, kPanel);
   }
   return c;
@@ -163,18 +165,18 @@ Canvas DraftingFrame() {
 // their boxes (rights 3 and 4 have none, right 5 stands at y 137).
 Canvas RightsFrame(const char* title) {
   Canvas c = Bordered(186, 333);
-  c.TextCentred(0, 14, 186, title, 12, kGold);
-  c.Fill(16, 36, 154, 24, kWell);
-  c.Text(40, 80, "權限設定", 12, kLight);
-  c.Text(42, 108, "邀請成員", 12, kLight);
-  c.Text(42, 138, "更改組織徽", 12, kLight);
-  c.Text(42, 168, "副組織長", 12, kLight);
+  c.TextCentred(0, 14, 186, title, 12, kSampleCommunityWindowGold);
+  c.Fill(16, 36, 154, 24, kSampleCommunityWindowWell);
+  c.Text(40, 80, "權限設定", 12, kSampleCommunityWindowLight);
+  c.Text(42, 108, "邀請成員", 12, kSampleCommunityWindowLight);
+  c.Text(42, 138, "更改組織徽", 12, kSampleCommunityWindowLight);
+  c.Text(42, 168, "副組織長", 12, kSampleCommunityWindowLight);
   return c;
 }
 
 Canvas Mark(int32_t side, Rgb colour) {
   Canvas c(side, side);
-  c.Fill(0, 0, side, side, kWell);
+  c.Fill(0, 0, side, side, kSampleCommunityWindowWell);
   c.Outline(0, 0, side, side, kPanel);
   c.Fill(3, 3, side - 6, side - 6, colour);
   return c;
@@ -191,8 +193,8 @@ int WriteCommunityWindowPictures(const std::filesystem::path& dataDir) {
   add("btn_friend_tab", Tab("好友", blue));
   add("btn_Action_tab", Tab("動作", blue));
   add("btn_Army_tab", Tab("組織", blue));
-  add("Btn_EmuationalIcon_1", Button(66, 22, "表情", green));
-  add("Btn_FriendIcon_1", Button(66, 22, "好友", green));
+  add("Btn_EmuationalIcon_1", SampleCommunityWindowButton(66, 22, "表情", green));
+  add("Btn_FriendIcon_1", SampleCommunityWindowButton(66, 22, "好友", green));
   // "E119" is the fight's angle mark, made with the general pictures; the
   // emotion tab shows that one.
   for (int32_t i = 1; i <= 24; ++i) {
@@ -200,15 +202,16 @@ int WriteCommunityWindowPictures(const std::filesystem::path& dataDir) {
     add("btn_Action_" + std::to_string(i), Strip(i, {90, 170, 220}));
   }
   for (int32_t i = 1; i <= 5; ++i)
-    add("Btn_Alt" + std::to_string(i) + "_1", Button(43, 16, ("Alt" + std::to_string(i)).c_str(), amber));
+    add("Btn_Alt" + std::to_string(i) + "_1",
+        SampleCommunityWindowButton(43, 16, ("Alt" + std::to_string(i)).c_str(), amber));
   add("Icon_online_1", Plate(32, 16, "上線", green));
   add("Icon_Busy_1", Plate(32, 16, "忙碌", red));
   add("Icon_inline_1", Plate(32, 16, "離開", amber));
   add("icon_offline_1", Plate(32, 16, "離線", grey));
   add("icon_mail_1", Plate(20, 15, nullptr, {240, 230, 200}));
   add("icon_mailGary_1", Plate(20, 15, nullptr, grey));
-  add("btn_sendmail_3", Button(88, 25, "寄信", blue));
-  add("btn_delFriend_1", Button(88, 25, "刪除", red));
+  add("btn_sendmail_3", SampleCommunityWindowButton(88, 25, "寄信", blue));
+  add("btn_delFriend_1", SampleCommunityWindowButton(88, 25, "刪除", red));
   add("icon_Jumpheart_1", Heart());
   // The organisation tab.
   add("Form_ArmyGrounpInfo_1", OrgInfoFrame());
@@ -219,33 +222,33 @@ int WriteCommunityWindowPictures(const std::filesystem::path& dataDir) {
                                                                       {"Btn_ArmyGrounpHum_1", "成員"},
                                                                       {"Btn_Emblem_1", "徽章"},
                                                                       {"Btn_OrgNotice", "公告"}};
-  for (const auto& [name, caption] : kSubPages) add(name, Button(44, 22, caption, green));
+  for (const auto& [name, caption] : kSubPages) add(name, SampleCommunityWindowButton(44, 22, caption, green));
   static constexpr std::pair<const char*, const char*> kWide[] = {
       {"Btn_InviteJoin_1", "邀請"},  {"Btn_myauthority_1", "我的權限"},  {"btn_exitgroup_1", "離開"},
       {"Btn_groupMail_1", "群組信"}, {"Btn_setauthority_1", "設定權限"}, {"Btn_Abdicate", "讓位"},
       {"Btn_fireMember_1", "開除"}};
-  for (const auto& [name, caption] : kWide) add(name, Button(75, 25, caption, blue));
+  for (const auto& [name, caption] : kWide) add(name, SampleCommunityWindowButton(75, 25, caption, blue));
   static constexpr std::pair<const char*, const char*> kGrey[] = {
       {"Btn_InviteJoin_gary_1", "邀請"},       {"Btn_GoStronghold", "據點"},
       {"Btn_GoStronghold_g", "據點"},          {"btn_exitgroup_gary_1", "離開"},
       {"Btn_setauthority_gary_1", "設定權限"}, {"Btn_Abdicate_Gary", "讓位"},
       {"Btn_fireMember_gary_1", "開除"}};
-  for (const auto& [name, caption] : kGrey) add(name, Button(75, 25, caption, grey));
-  add("Btn_dismiss_1", Button(88, 25, "解散", red));
-  add("Btn_edit_Rule_1", Button(88, 25, "編輯規章", blue));
+  for (const auto& [name, caption] : kGrey) add(name, SampleCommunityWindowButton(75, 25, caption, grey));
+  add("Btn_dismiss_1", SampleCommunityWindowButton(88, 25, "解散", red));
+  add("Btn_edit_Rule_1", SampleCommunityWindowButton(88, 25, "編輯規章", blue));
   // The emblem sub-page's tools, files and frames.
   static constexpr std::pair<const char*, const char*> kTools[] = {
       {"Btn_drawpoint_1", "點"}, {"Btn_drawLine_1", "線"}, {"Btn_drawsquare_1", "方"}, {"Btn_darwcircle_1", "圓"},
       {"btn_fillColor_1", "填"}, {"Btn_Updo_1", "上"},     {"Btn_ReDo_1", "下"},       {"Btn_Delete_2", "刪"},
       {"Btn_readFile_1", "載"},  {"Btn_saveFile_1", "存"}, {"Btn_UpLoad_1", "傳"}};
-  for (const auto& [name, caption] : kTools) add(name, Button(33, 26, caption, amber));
+  for (const auto& [name, caption] : kTools) add(name, SampleCommunityWindowButton(33, 26, caption, amber));
   add("Icon_drafting_1", DraftingFrame());
-  add("icon_portentFram_1", Mark(28, kWell));
+  add("icon_portentFram_1", Mark(28, kSampleCommunityWindowWell));
   // The rights dialogs (their OK button and marks are the general skins').
   add("Form_setauthority_1", RightsFrame("設定權限"));
   add("Form_MYauthority_1", RightsFrame("我的權限"));
   add("Icon_Organ_1", Plate(24, 24, "組", amber));
-  add("Btn_Close_s", Button(67, 25, "取消", red));
+  add("Btn_Close_s", SampleCommunityWindowButton(67, 25, "取消", red));
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {

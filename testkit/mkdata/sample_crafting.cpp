@@ -15,7 +15,7 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kInk{250, 235, 200};
+constexpr Rgb kSampleCraftingInk{250, 235, 200};
 
 testkit::ArchiveMember Member(const std::string& name, const Canvas& picture) {
   return {name + ".bmp", testkit::WriteBmp(picture.Bmp())};
@@ -25,7 +25,7 @@ Canvas Panel(int32_t w, int32_t h, std::string_view title) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, {70, 60, 90}, {40, 34, 56});
   c.Bevel(0, 0, w, h, {190, 170, 220}, {20, 16, 30});
-  c.TextCentred(0, 6, w, title, 16, kInk, true);
+  c.TextCentred(0, 6, w, title, 16, kSampleCraftingInk, true);
   return c;
 }
 
@@ -41,11 +41,11 @@ Canvas CompoundWindow() {
   for (int32_t n = 0; n < 50; ++n) Cell(c, 17 + 34 * (n % 5), 47 + 34 * (n / 5), 32, 32);
   c.Fill(192, 40, 80, 116, {54, 46, 70});
   Cell(c, 233, 159, 32, 32);
-  c.Text(196, 168, "輔", 12, kInk);
+  c.Text(196, 168, "輔", 12, kSampleCraftingInk);
   static constexpr const char* kLabels[] = {"主材料", "副材料", "副材料"};
   static constexpr int32_t kY[] = {218, 283, 349};
   for (int32_t i = 0; i < 3; ++i) {
-    c.Text(198, kY[i] - 14, kLabels[i], 12, kInk);
+    c.Text(198, kY[i] - 14, kLabels[i], 12, kSampleCraftingInk);
     Cell(c, 198, kY[i], 66, 32);
   }
   return c;
@@ -55,8 +55,8 @@ Canvas CompoundWindow() {
 Canvas BeerWindow() {
   Canvas c = Panel(223, 207, "釀酒");
   for (int32_t i = 0; i < 5; ++i) Cell(c, 30 + 34 * i, 61, 32, 32);
-  c.Text(20, 138, "HP", 12, kInk);
-  c.Text(20, 153, "SP", 12, kInk);
+  c.Text(20, 138, "HP", 12, kSampleCraftingInk);
+  c.Text(20, 153, "SP", 12, kSampleCraftingInk);
   Cell(c, 145, 139, 31, 31);
   return c;
 }
@@ -64,7 +64,7 @@ Canvas BeerWindow() {
 Canvas AmountDialog() {
   Canvas c = Panel(209, 115, "");
   Cell(c, 10, 12, 32, 32);
-  c.Text(60, 26, "數量", 12, kInk);
+  c.Text(60, 26, "數量", 12, kSampleCraftingInk);
   c.Fill(150, 24, 34, 22, {20, 16, 26});
   return c;
 }
@@ -86,7 +86,7 @@ Canvas Cauldron() {
   return c;
 }
 
-Canvas Button(int32_t w, int32_t h, std::string_view text, Rgb face) {
+Canvas SampleCraftingButton(int32_t w, int32_t h, std::string_view text, Rgb face) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, face);
   c.Bevel(0, 0, w, h, {240, 230, 250}, {30, 20, 40});
@@ -206,28 +206,29 @@ std::vector<testkit::ArchiveMember> AllCraftingPictures() {
   members.push_back(Member("BeerForm", BeerWindow()));
   static constexpr const char* kLevels[] = {"初階", "中階", "高階"};
   for (int32_t level = 1; level <= 3; ++level)
-    members.push_back(Member("Btn_CompSk_" + std::to_string(level),
-                             Button(43, 20, kLevels[level - 1], {90, static_cast<uint8_t>(60 + 30 * level), 140})));
+    members.push_back(
+        Member("Btn_CompSk_" + std::to_string(level),
+               SampleCraftingButton(43, 20, kLevels[level - 1], {90, static_cast<uint8_t>(60 + 30 * level), 140})));
   members.push_back(Member("Icon_RoleSelectFrame", LevelFrame()));
-  members.push_back(Member("Icon_UseCompoundSkill", Button(36, 18, "鍊金", {120, 80, 40})));
-  members.push_back(Member("Mix", Button(34, 19, "最小", {90, 70, 110})));
-  members.push_back(Member("Max", Button(34, 19, "最大", {90, 70, 110})));
-  members.push_back(Member("btn_Add_1", Button(13, 23, "+", {90, 70, 110})));
-  members.push_back(Member("btn_Dec_1", Button(13, 23, "-", {90, 70, 110})));
+  members.push_back(Member("Icon_UseCompoundSkill", SampleCraftingButton(36, 18, "鍊金", {120, 80, 40})));
+  members.push_back(Member("Mix", SampleCraftingButton(34, 19, "最小", {90, 70, 110})));
+  members.push_back(Member("Max", SampleCraftingButton(34, 19, "最大", {90, 70, 110})));
+  members.push_back(Member("btn_Add_1", SampleCraftingButton(13, 23, "+", {90, 70, 110})));
+  members.push_back(Member("btn_Dec_1", SampleCraftingButton(13, 23, "-", {90, 70, 110})));
   members.push_back(Member("T1", AreaTitle()));
   members.push_back(Member("Form_MakeThingInfo_1", MakingInfoWindow()));
   members.push_back(Member("Form_Module_1", ModulePanel()));
   members.push_back(Member("Icon_Minute_1", Clock()));
   members.push_back(Member("Icon_Enough_1", Sign(16, 16, "O", {80, 230, 90})));
   members.push_back(Member("Icon_Lack_1", Sign(16, 16, "X", {240, 70, 60})));
-  members.push_back(Member("Icon_Semicolon_1", Sign(20, 30, "/", kInk)));
-  members.push_back(Member("Icon_Piece_1", Sign(20, 30, "個", kInk)));
-  members.push_back(Member("Icon_MakeThingInfo_Plus_1", Sign(16, 16, "+", kInk)));
-  members.push_back(Member("Icon_MakeThingInfo_Grid_1", Button(264, 4, "", {120, 110, 140})));
-  members.push_back(Member("Icon_MakeThingInfo_MakeQuant_1", Button(56, 18, "次數", {70, 60, 90})));
-  members.push_back(Member("Icon_MakeThingInfo_MakeQuant_2", Button(28, 18, "", {240, 240, 240})));
-  members.push_back(Member("Icon_Acquire", Button(74, 21, "立即取得", {150, 90, 40})));
-  members.push_back(Member("btn_Abort_1", Button(67, 25, "放棄", {120, 50, 50})));
+  members.push_back(Member("Icon_Semicolon_1", Sign(20, 30, "/", kSampleCraftingInk)));
+  members.push_back(Member("Icon_Piece_1", Sign(20, 30, "個", kSampleCraftingInk)));
+  members.push_back(Member("Icon_MakeThingInfo_Plus_1", Sign(16, 16, "+", kSampleCraftingInk)));
+  members.push_back(Member("Icon_MakeThingInfo_Grid_1", SampleCraftingButton(264, 4, "", {120, 110, 140})));
+  members.push_back(Member("Icon_MakeThingInfo_MakeQuant_1", SampleCraftingButton(56, 18, "次數", {70, 60, 90})));
+  members.push_back(Member("Icon_MakeThingInfo_MakeQuant_2", SampleCraftingButton(28, 18, "", {240, 240, 240})));
+  members.push_back(Member("Icon_Acquire", SampleCraftingButton(74, 21, "立即取得", {150, 90, 40})));
+  members.push_back(Member("btn_Abort_1", SampleCraftingButton(67, 25, "放棄", {120, 50, 50})));
   return members;
 }
 

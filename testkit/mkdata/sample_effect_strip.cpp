@@ -11,26 +11,28 @@ namespace mkdata {
 
 namespace {
 
-const Rgb kInk{245, 245, 235}, kDark{20, 24, 30}, kEdge{200, 205, 210}, kEdgeDark{50, 55, 60};
+const Rgb kSampleEffectStripInk{245, 245, 235}, kDark{20, 24, 30}, kSampleEffectStripEdge{200, 205, 210},
+    kSampleEffectStripEdgeDark{50, 55, 60};
 
 // Normal, hover and pressed looks stacked, each with its label.
 Canvas Looks(int32_t w, int32_t h, const char* label, Rgb hue) {
   Canvas c(w, 3 * h);
   for (int32_t k = 0; k < 3; ++k) {
-    const Rgb face = k == 1 ? Mix(hue, kInk, 1, 3) : k == 2 ? Mix(hue, kDark, 1, 2) : hue;
+    const Rgb face = k == 1 ? Mix(hue, kSampleEffectStripInk, 1, 3) : k == 2 ? Mix(hue, kDark, 1, 2) : hue;
     c.Gradient(0, k * h, w, h, face, Mix(face, kDark, 1, 2));
-    c.Bevel(0, k * h, w, h, k == 2 ? kEdgeDark : kEdge, k == 2 ? kEdge : kEdgeDark);
-    c.TextCentred(0, k * h + (h - 12) / 2, w, label, 12, kInk, true);
+    c.Bevel(0, k * h, w, h, k == 2 ? kSampleEffectStripEdgeDark : kSampleEffectStripEdge,
+            k == 2 ? kSampleEffectStripEdge : kSampleEffectStripEdgeDark);
+    c.TextCentred(0, k * h + (h - 12) / 2, w, label, 12, kSampleEffectStripInk, true);
   }
   return c;
 }
 
 // One look: a round icon with a short label.
-Canvas Icon(int32_t size, const char* label, Rgb hue) {
+Canvas SampleEffectStripIcon(int32_t size, const char* label, Rgb hue) {
   Canvas c(size, size);
   c.Disc(size / 2, size / 2, size / 2 - 1, Mix(hue, kDark, 1, 3));
   c.Disc(size / 2, size / 2, size / 2 - 4, hue);
-  c.TextCentred(0, (size - 12) / 2, size, label, 12, kInk, true);
+  c.TextCentred(0, (size - 12) / 2, size, label, 12, kSampleEffectStripInk, true);
   return c;
 }
 
@@ -57,8 +59,8 @@ std::vector<testkit::ArchiveMember> EffectStripPictures() {
   add("Btn_VillExit", Looks(43, 34, "離開", blue));
   add("Btn_ExitLT", Looks(76, 44, "離開都市", blue));
   add("Btn_ExitRB", Looks(76, 44, "離開都市", blue));
-  add("2819", Icon(49, "傭兵", {120, 100, 160}));
-  add("1672", Icon(49, "Exp", gold));
+  add("2819", SampleEffectStripIcon(49, "傭兵", {120, 100, 160}));
+  add("1672", SampleEffectStripIcon(49, "Exp", gold));
   add("Btn_Battle_15", Looks(62, 48, "解鎖", {90, 90, 140}));
   add("Btn_Battle_16_1", Looks(62, 48, "全攻", {150, 60, 60}));
   add("Btn_Battle_17", Looks(62, 48, "戰術", {60, 110, 120}));

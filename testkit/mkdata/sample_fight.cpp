@@ -43,7 +43,7 @@ Canvas Chip(Rgb edge, bool thick, Rgb fill = {}, bool filled = false) {
 }
 
 // A shadow under a fighter's feet.
-Canvas Shadow() {
+Canvas SampleFightShadow() {
   Canvas c(kChipW, kChipH);
   for (int32_t y = 10; y < 40; ++y) {
     const int32_t dy = y - 25;
@@ -103,7 +103,7 @@ int WriteSampleFightGround(const std::filesystem::path& dataDir) {
       testkit::ArchiveMember("Escape_2.bmp", testkit::WriteBmp(Chip({90, 220, 120}, true).Bmp())),
       testkit::ArchiveMember("river.bmp", testkit::WriteBmp(Chip({120, 180, 250}, false).Bmp())),
       testkit::ArchiveMember("Erase.bmp", testkit::WriteBmp(Chip({90, 90, 90}, false, {60, 60, 60}, true).Bmp())),
-      testkit::ArchiveMember("NpcBottom.bmp", testkit::WriteBmp(Shadow().Bmp())),
+      testkit::ArchiveMember("NpcBottom.bmp", testkit::WriteBmp(SampleFightShadow().Bmp())),
       testkit::ArchiveMember("Target.bmp", testkit::WriteBmp(Chip({250, 240, 120}, true).Bmp())),
   };
   SaveFile(pic / "images_b01.Bmg", testkit::WritePictureArchive(members));

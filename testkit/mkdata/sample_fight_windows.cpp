@@ -11,10 +11,10 @@ namespace mkdata {
 namespace {
 
 const Rgb kFrame{70, 60, 110}, kFrameLight{150, 140, 200}, kFrameDark{30, 24, 50};
-const Rgb kGold{250, 220, 120}, kWhite{250, 250, 250}, kInk{20, 20, 30};
+const Rgb kGold{250, 220, 120}, kWhite{250, 250, 250}, kSampleFightWindowsInk{20, 20, 30};
 
 // A flat bar with a lighter top half.
-Canvas Bar(int32_t w, int32_t h, Rgb colour) {
+Canvas SampleFightWindowsBar(int32_t w, int32_t h, Rgb colour) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, colour);
   c.Fill(0, 0, w, h / 2, Mix(colour, kWhite, 1, 3));
@@ -56,7 +56,7 @@ Canvas Percent(Rgb ink) {
 Canvas Word(int32_t w, int32_t h, const char* text, int32_t size, Rgb back, Rgb ink) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, back);
-  c.Bevel(0, 0, w, h, Mix(back, kWhite, 1, 2), Mix(back, kInk, 1, 2));
+  c.Bevel(0, 0, w, h, Mix(back, kWhite, 1, 2), Mix(back, kSampleFightWindowsInk, 1, 2));
   c.TextCentred(0, (h - size) / 2, w, text, size, ink);
   return c;
 }
@@ -75,7 +75,7 @@ Canvas Ribbon(int32_t w, int32_t h, const char* text) {
 Canvas CountBox(const char* unit) {
   Canvas c(100, 30);
   c.Fill(0, 0, 100, 30, kFrame);
-  c.Bevel(0, 0, 100, 30, Mix(kFrame, kWhite, 1, 2), Mix(kFrame, kInk, 1, 2));
+  c.Bevel(0, 0, 100, 30, Mix(kFrame, kWhite, 1, 2), Mix(kFrame, kSampleFightWindowsInk, 1, 2));
   c.TextCentred(72, 7, 24, unit, 16, kWhite);
   return c;
 }
@@ -83,7 +83,7 @@ Canvas CountBox(const char* unit) {
 // A scroll the condition texts stand on.
 Canvas ConditionScroll(const char* title, Rgb back) {
   Canvas c(400, 120);
-  c.Gradient(0, 0, 400, 120, Mix(back, kInk, 1, 3), back);
+  c.Gradient(0, 0, 400, 120, Mix(back, kSampleFightWindowsInk, 1, 3), back);
   c.Bevel(0, 0, 400, 120, Mix(back, kWhite, 1, 2), kFrameDark);
   c.Text(12, 8, title, 24, kGold, true);
   return c;
@@ -98,10 +98,10 @@ Canvas Victory() {
 }
 
 // A flat button of the retreat menu and the skill window.
-Canvas Button(int32_t w, int32_t h, const char* text, Rgb back) {
+Canvas SampleFightWindowsButton(int32_t w, int32_t h, const char* text, Rgb back) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, back);
-  c.Bevel(0, 0, w, h, Mix(back, kWhite, 1, 2), Mix(back, kInk, 1, 2));
+  c.Bevel(0, 0, w, h, Mix(back, kWhite, 1, 2), Mix(back, kSampleFightWindowsInk, 1, 2));
   c.TextCentred(0, (h - 12) / 2, w, text, 12, kWhite);
   return c;
 }
@@ -124,7 +124,7 @@ Canvas SkillIcon(bool grey) {
   const Rgb back = grey ? Rgb{80, 80, 80} : Rgb{60, 40, 90};
   const Rgb ink = grey ? Rgb{150, 150, 150} : Rgb{250, 230, 120};
   c.Fill(1, 1, 24, 24, back);
-  c.Bevel(1, 1, 24, 24, Mix(back, kWhite, 1, 2), Mix(back, kInk, 1, 2));
+  c.Bevel(1, 1, 24, 24, Mix(back, kWhite, 1, 2), Mix(back, kSampleFightWindowsInk, 1, 2));
   for (int32_t k = 0; k < 3; ++k)
     for (int32_t i = 0; i < 14; ++i) c.Put(6 + k * 5 + i / 3, 5 + i, ink);
   return c;
@@ -144,17 +144,17 @@ std::vector<testkit::ArchiveMember> FightWindowPictures() {
   auto add = [&](std::string name, Canvas canvas) { pictures.emplace_back(std::move(name), std::move(canvas)); };
   // The partner control panel.
   add("Icon_BattleNpcHead", NpcHead());
-  add("Icon_HP2", Bar(40, 5, {230, 60, 50}));
-  add("Icon_SP2", Bar(40, 5, {70, 130, 240}));
-  add("Icon_Pow2", Bar(40, 5, {240, 170, 40}));
-  add("Icon_Pow3", Bar(40, 5, {250, 240, 120}));
-  add("icon_rail2", Bar(40, 5, {50, 44, 60}));
+  add("Icon_HP2", SampleFightWindowsBar(40, 5, {230, 60, 50}));
+  add("Icon_SP2", SampleFightWindowsBar(40, 5, {70, 130, 240}));
+  add("Icon_Pow2", SampleFightWindowsBar(40, 5, {240, 170, 40}));
+  add("Icon_Pow3", SampleFightWindowsBar(40, 5, {250, 240, 120}));
+  add("icon_rail2", SampleFightWindowsBar(40, 5, {50, 44, 60}));
   add("btn_auto_s", Word(42, 16, "AUTO", 12, {60, 110, 90}, kWhite));
-  add("Word_Lv_1", Word(14, 6, "", 12, {200, 180, 80}, kInk));
+  add("Word_Lv_1", Word(14, 6, "", 12, {200, 180, 80}, kSampleFightWindowsInk));
   add("Pet_Num_Lv_White_1", LevelDigits(kWhite));
   add("Pet_Num_Lv_Black_1", LevelDigits({10, 10, 10}));
-  add("Pet_Frame_Exp", Bar(72, 4, {50, 44, 60}));
-  add("Pet_Bmp_Exp", Bar(70, 2, {120, 230, 90}));
+  add("Pet_Frame_Exp", SampleFightWindowsBar(72, 4, {50, 44, 60}));
+  add("Pet_Bmp_Exp", SampleFightWindowsBar(70, 2, {120, 230, 90}));
   add("Pet_Percent_Exp", Percent(kWhite));
   add("Pet_Percent_Exp_2", Percent({10, 10, 10}));
   // The win/lose conditions and the result.
@@ -168,19 +168,19 @@ std::vector<testkit::ArchiveMember> FightWindowPictures() {
   add("EndBattleIcon_1", Word(24, 24, "", 12, {200, 60, 60}, kWhite));
   add("EndBattleIcon_2", Word(24, 24, "", 12, {60, 160, 200}, kWhite));
   // The army retreat buttons.
-  add("btn_RetreatOne", Button(67, 25, "個別撤退", {90, 60, 40}));
-  add("btn_Retreatarmy", Button(67, 25, "軍種撤退", {90, 60, 40}));
-  add("btn_Retreat", Button(67, 25, "全體撤退", {90, 60, 40}));
-  add("Btn_Tactic", Button(67, 25, "戰術", {40, 70, 90}));
-  add("Btn_Cancel_6", Button(67, 25, "取消", {70, 70, 70}));
+  add("btn_RetreatOne", SampleFightWindowsButton(67, 25, "個別撤退", {90, 60, 40}));
+  add("btn_Retreatarmy", SampleFightWindowsButton(67, 25, "軍種撤退", {90, 60, 40}));
+  add("btn_Retreat", SampleFightWindowsButton(67, 25, "全體撤退", {90, 60, 40}));
+  add("Btn_Tactic", SampleFightWindowsButton(67, 25, "戰術", {40, 70, 90}));
+  add("Btn_Cancel_6", SampleFightWindowsButton(67, 25, "取消", {70, 70, 70}));
   // The fight skill-choice window; the sample skills use icons 0 and 1.
   add("Form_BattleSkill_1", SkillWindow());
-  add("Btn_ArrowUp_BS", Button(75, 25, "上一頁", {60, 80, 110}));
-  add("Btn_ArrowDn_BS", Button(75, 25, "下一頁", {60, 80, 110}));
-  add("Btn_SkillIcon_7", Button(42, 22, "全部", {70, 60, 110}));
-  add("Btn_SkillIcon_1", Button(42, 22, "攻擊", {70, 60, 110}));
-  add("Btn_SkillIcon_2", Button(42, 22, "法術", {70, 60, 110}));
-  add("Btn_SkillIcon_3", Button(42, 22, "其他", {70, 60, 110}));
+  add("Btn_ArrowUp_BS", SampleFightWindowsButton(75, 25, "上一頁", {60, 80, 110}));
+  add("Btn_ArrowDn_BS", SampleFightWindowsButton(75, 25, "下一頁", {60, 80, 110}));
+  add("Btn_SkillIcon_7", SampleFightWindowsButton(42, 22, "全部", {70, 60, 110}));
+  add("Btn_SkillIcon_1", SampleFightWindowsButton(42, 22, "攻擊", {70, 60, 110}));
+  add("Btn_SkillIcon_2", SampleFightWindowsButton(42, 22, "法術", {70, 60, 110}));
+  add("Btn_SkillIcon_3", SampleFightWindowsButton(42, 22, "其他", {70, 60, 110}));
   add("Icon_Forbid_2", ForbidMark());
   add("Icon_sk0s", SkillIcon(false));
   for (int32_t n : {0, 1}) add("Icon_sk" + std::to_string(n) + "s_g", SkillIcon(true));

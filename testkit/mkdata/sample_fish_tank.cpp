@@ -14,19 +14,21 @@ namespace mkdata {
 namespace {
 
 const Rgb kGlass{150, 200, 220}, kDeep{20, 60, 120}, kShallow{70, 140, 200}, kSand{200, 180, 120};
-const Rgb kFrame{60, 70, 80}, kWhite{250, 250, 250}, kInk{24, 20, 16}, kGold{250, 220, 120};
+const Rgb kSampleFishTankFrame{60, 70, 80}, kSampleFishTankWhite{250, 250, 250}, kSampleFishTankInk{24, 20, 16},
+    kSampleFishTankGold{250, 220, 120};
 
 // The aquarium: water over the fish's 550 x 310 with sand below, a strip
 // for the buttons and the counts along the bottom.
 Canvas FishBowl() {
   Canvas c(kFishBowlW, kFishBowlH);
-  c.Fill(0, 0, kFishBowlW, kFishBowlH, kFrame);
-  c.Bevel(0, 0, kFishBowlW, kFishBowlH, Mix(kFrame, kWhite, 1, 2), Mix(kFrame, kInk, 1, 2));
+  c.Fill(0, 0, kFishBowlW, kFishBowlH, kSampleFishTankFrame);
+  c.Bevel(0, 0, kFishBowlW, kFishBowlH, Mix(kSampleFishTankFrame, kSampleFishTankWhite, 1, 2),
+          Mix(kSampleFishTankFrame, kSampleFishTankInk, 1, 2));
   c.Gradient(6, 6, kFishBowlW - 12, 300, kShallow, kDeep);
   c.Fill(6, 276, kFishBowlW - 12, 30, kSand);
   for (int32_t x = 40; x < kFishBowlW - 20; x += 90) c.Fill(x, 236, 6, 40, {60, 150, 80});
-  c.Fill(6, 312, kFishBowlW - 12, 52, Mix(kFrame, kInk, 1, 3));
-  c.Text(20, 330, "魚缸", 16, kGold, true);
+  c.Fill(6, 312, kFishBowlW - 12, 52, Mix(kSampleFishTankFrame, kSampleFishTankInk, 1, 3));
+  c.Text(20, 330, "魚缸", 16, kSampleFishTankGold, true);
   return c;
 }
 
@@ -42,7 +44,7 @@ Canvas FishStrip(int32_t fw, int32_t fh, Rgb body, Rgb fin) {
       const int32_t tailX = row == 0 ? x0 + fw - fw / 4 : x0 + 1;
       c.Disc(headX, y0 + fh / 2, fh / 2 - 2, body);
       c.Triangle(tailX, y0 + fh / 4 + kTail[f], fw / 4 - 1, fh / 2, row == 0 ? Arrow::Left : Arrow::Right, fin);
-      c.Disc(row == 0 ? headX - fh / 4 : headX + fh / 4, y0 + fh / 2 - 2, 2, kInk);
+      c.Disc(row == 0 ? headX - fh / 4 : headX + fh / 4, y0 + fh / 2 - 2, 2, kSampleFishTankInk);
     }
   return c;
 }
@@ -51,44 +53,44 @@ Canvas FishStrip(int32_t fw, int32_t fh, Rgb body, Rgb fin) {
 Canvas Stacked(int32_t w, int32_t h, Rgb colour, bool ring) {
   Canvas c(w, 4 * h);
   for (int32_t f = 0; f < 4; ++f) {
-    const Rgb shade = Mix(colour, kWhite, f, 6);
+    const Rgb shade = Mix(colour, kSampleFishTankWhite, f, 6);
     c.Disc(w / 2, f * h + h / 2, w / 2 - 1, shade);
     if (ring) c.Disc(w / 2, f * h + h / 2, w / 2 - 3, Mix(shade, kShallow, 1, 2));
   }
   return c;
 }
 
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb back) {
+Canvas SampleFishTankButton(int32_t w, int32_t h, const char* caption, Rgb back) {
   Canvas c(w, 3 * h);
-  const Rgb looks[] = {back, Mix(back, kWhite, 1, 3), Mix(back, kInk, 1, 3)};
+  const Rgb looks[] = {back, Mix(back, kSampleFishTankWhite, 1, 3), Mix(back, kSampleFishTankInk, 1, 3)};
   for (int32_t r = 0; r < 3; ++r) {
     c.Fill(0, r * h, w, h, looks[r]);
-    c.Bevel(0, r * h, w, h, Mix(looks[r], kWhite, 1, 2), Mix(looks[r], kInk, 1, 2));
-    c.TextCentred(0, r * h + (h - 12) / 2, w, caption, 12, kWhite);
+    c.Bevel(0, r * h, w, h, Mix(looks[r], kSampleFishTankWhite, 1, 2), Mix(looks[r], kSampleFishTankInk, 1, 2));
+    c.TextCentred(0, r * h + (h - 12) / 2, w, caption, 12, kSampleFishTankWhite);
   }
   return c;
 }
 
-Canvas Window(int32_t w, int32_t h, const char* title, Rgb face) {
+Canvas SampleFishTankWindow(int32_t w, int32_t h, const char* title, Rgb face) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, Mix(face, kWhite, 1, 4), face);
-  c.Bevel(0, 0, w, h, Mix(face, kWhite, 1, 2), Mix(face, kInk, 1, 2));
-  c.TextCentred(0, 24, w, title, 16, kGold, true);
+  c.Gradient(0, 0, w, h, Mix(face, kSampleFishTankWhite, 1, 4), face);
+  c.Bevel(0, 0, w, h, Mix(face, kSampleFishTankWhite, 1, 2), Mix(face, kSampleFishTankInk, 1, 2));
+  c.TextCentred(0, 24, w, title, 16, kSampleFishTankGold, true);
   return c;
 }
 
 Canvas ChoiceWindow(const char* title) {
-  Canvas c = Window(243, 252, title, {50, 90, 130});
+  Canvas c = SampleFishTankWindow(243, 252, title, {50, 90, 130});
   c.Fill(60, 100, 123, 80, Mix(kDeep, kShallow, 1, 2));
   return c;
 }
 
 Canvas Explanation() {
-  Canvas c = Window(349, 509, "魚缸說明", {50, 90, 130});
+  Canvas c = SampleFishTankWindow(349, 509, "魚缸說明", {50, 90, 130});
   const char* lines[] = {"點擊魚缸放下魚飼料", "魚會游過去吃掉", "購魚可以買新的魚", "丟棄可以把魚放走"};
   int32_t y = 80;
   for (const char* line : lines) {
-    c.Text(30, y, line, 16, kWhite);
+    c.Text(30, y, line, 16, kSampleFishTankWhite);
     y += 30;
   }
   return c;
@@ -104,9 +106,9 @@ int WriteFishTankPictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> skins;
   const auto add = [&skins](std::string name, Canvas c) { skins.emplace_back(std::move(name), std::move(c)); };
   add("fishbow", FishBowl());
-  add("Btn_AddFish", Button(30, 16, "購", {60, 120, 70}));
-  add("Btn_DelFish", Button(30, 28, "丟", {130, 60, 50}));
-  add("query", Button(27, 27, "?", {90, 90, 140}));
+  add("Btn_AddFish", SampleFishTankButton(30, 16, "購", {60, 120, 70}));
+  add("Btn_DelFish", SampleFishTankButton(30, 28, "丟", {130, 60, 50}));
+  add("query", SampleFishTankButton(27, 27, "?", {90, 90, 140}));
   add("FormBuyFish", ChoiceWindow("購買魚"));
   add("FormDelFish", ChoiceWindow("丟棄魚"));
   add("Fishbowl_Explan_Form", Explanation());

@@ -13,56 +13,59 @@ namespace mkdata {
 namespace {
 
 const Rgb kWood{112, 80, 52}, kWoodDark{58, 40, 26}, kWoodLight{184, 146, 100};
-const Rgb kWell{40, 30, 22}, kGold{250, 220, 120}, kWhite{250, 250, 250}, kInk{24, 20, 16};
+const Rgb kSampleHouseWindowsWell{40, 30, 22}, kSampleHouseWindowsGold{250, 220, 120},
+    kSampleHouseWindowsWhite{250, 250, 250}, kSampleHouseWindowsInk{24, 20, 16};
 const Rgb kSlate{34, 70, 52}, kChalk{220, 230, 220};
 
 Canvas Window(int32_t w, int32_t h, const char* title, Rgb face) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, Mix(face, kWhite, 1, 5), face);
-  c.Bevel(0, 0, w, h, Mix(face, kWhite, 1, 2), Mix(face, kInk, 1, 2));
+  c.Gradient(0, 0, w, h, Mix(face, kSampleHouseWindowsWhite, 1, 5), face);
+  c.Bevel(0, 0, w, h, Mix(face, kSampleHouseWindowsWhite, 1, 2), Mix(face, kSampleHouseWindowsInk, 1, 2));
   c.Gradient(4, 4, w - 8, 36, Mix(face, kWoodLight, 1, 2), face);
-  if (title) c.TextCentred(0, 14, w, title, 16, kGold, true);
+  if (title) c.TextCentred(0, 14, w, title, 16, kSampleHouseWindowsGold, true);
   return c;
 }
 
 void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
-  c.Fill(x, y, w, h, kWell);
+  c.Fill(x, y, w, h, kSampleHouseWindowsWell);
   c.Bevel(x, y, w, h, kWoodDark, kWoodLight);
 }
 
-void Label(Canvas& c, int32_t x, int32_t y, int32_t w, const char* text) { c.TextCentred(x, y, w, text, 12, kGold); }
+void Label(Canvas& c, int32_t x, int32_t y, int32_t w, const char* text) {
+  c.TextCentred(x, y, w, text, 12, kSampleHouseWindowsGold);
+}
 
 // Three looks stacked: normal, hover (lighter), pressed (darker).
 Canvas Button(int32_t w, int32_t h, const char* caption, Rgb back) {
   Canvas c(w, 3 * h);
-  const Rgb looks[] = {back, Mix(back, kWhite, 1, 3), Mix(back, kInk, 1, 3)};
+  const Rgb looks[] = {back, Mix(back, kSampleHouseWindowsWhite, 1, 3), Mix(back, kSampleHouseWindowsInk, 1, 3)};
   for (int32_t r = 0; r < 3; ++r) {
     c.Fill(0, r * h, w, h, looks[r]);
-    c.Bevel(0, r * h, w, h, Mix(looks[r], kWhite, 1, 2), Mix(looks[r], kInk, 1, 2));
-    if (caption) c.TextCentred(0, r * h + (h - 12) / 2, w, caption, 12, kWhite);
+    c.Bevel(0, r * h, w, h, Mix(looks[r], kSampleHouseWindowsWhite, 1, 2), Mix(looks[r], kSampleHouseWindowsInk, 1, 2));
+    if (caption) c.TextCentred(0, r * h + (h - 12) / 2, w, caption, 12, kSampleHouseWindowsWhite);
   }
   return c;
 }
 
-Canvas ArrowButton(int32_t side, Arrow way) {
+Canvas SampleHouseWindowsArrowButton(int32_t side, Arrow way) {
   Canvas c = Button(side, side, nullptr, {90, 70, 50});
-  for (int32_t r = 0; r < 3; ++r) c.Triangle(5, r * side + 5, side - 10, side - 10, way, kGold);
+  for (int32_t r = 0; r < 3; ++r) c.Triangle(5, r * side + 5, side - 10, side - 10, way, kSampleHouseWindowsGold);
   return c;
 }
 
 // A partner row's frame: clear inside, outlined when hovered or pressed.
 Canvas RowFrame(int32_t w, int32_t h) {
   Canvas c(w, 3 * h);
-  c.Outline(0, h, w, h, kGold);
-  c.Outline(0, 2 * h, w, h, kWhite);
+  c.Outline(0, h, w, h, kSampleHouseWindowsGold);
+  c.Outline(0, 2 * h, w, h, kSampleHouseWindowsWhite);
   return c;
 }
 
 Canvas Sign(int32_t w, int32_t h, const char* text, Rgb back) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, back);
-  c.Bevel(0, 0, w, h, Mix(back, kWhite, 1, 2), Mix(back, kInk, 1, 2));
-  c.TextCentred(0, (h - 16) / 2, w, text, 16, kWhite, true);
+  c.Bevel(0, 0, w, h, Mix(back, kSampleHouseWindowsWhite, 1, 2), Mix(back, kSampleHouseWindowsInk, 1, 2));
+  c.TextCentred(0, (h - 16) / 2, w, text, 16, kSampleHouseWindowsWhite, true);
   return c;
 }
 
@@ -100,7 +103,7 @@ Canvas Computer() {
 
 Canvas TimeFrame() {
   Canvas c(49, 5);
-  c.Fill(0, 0, 49, 5, kInk);
+  c.Fill(0, 0, 49, 5, kSampleHouseWindowsInk);
   c.Outline(0, 0, 49, 5, kWoodLight);
   return c;
 }
@@ -121,7 +124,7 @@ Canvas Blackboard() {
 
 Canvas Doorplate() {
   Canvas c = Window(209, 87, nullptr, kWood);
-  c.Text(14, 12, "門牌", 12, kGold);
+  c.Text(14, 12, "門牌", 12, kSampleHouseWindowsGold);
   Well(c, 43, 32, 121, 22);
   return c;
 }
@@ -138,8 +141,8 @@ Canvas Bed() {
 // The bed's third place, not yet added: covered.
 Canvas BedPlaceCovered() {
   Canvas c(203, 37);
-  c.Fill(0, 0, 203, 37, Mix(kWell, kWhite, 1, 5));
-  c.TextCentred(0, 12, 203, "升級床可多睡一位", 12, kGold);
+  c.Fill(0, 0, 203, 37, Mix(kSampleHouseWindowsWell, kSampleHouseWindowsWhite, 1, 5));
+  c.TextCentred(0, 12, 203, "升級床可多睡一位", 12, kSampleHouseWindowsGold);
   return c;
 }
 
@@ -185,7 +188,7 @@ Canvas GridCell() {
 
 Canvas EmptyCell() {
   Canvas c(32, 32);
-  c.Fill(0, 0, 32, 32, Mix(kWell, kWhite, 1, 6));
+  c.Fill(0, 0, 32, 32, Mix(kSampleHouseWindowsWell, kSampleHouseWindowsWhite, 1, 6));
   return c;
 }
 
@@ -215,8 +218,8 @@ int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
   add("Form1_doorplate_1", Doorplate());
   add("Form_Bed_1", Bed());
   add("Pan_addBed_1", BedPlaceCovered());
-  add("Btn_ArrowL_8", ArrowButton(21, Arrow::Left));
-  add("Btn_ArrowR_8", ArrowButton(21, Arrow::Right));
+  add("Btn_ArrowL_8", SampleHouseWindowsArrowButton(21, Arrow::Left));
+  add("Btn_ArrowR_8", SampleHouseWindowsArrowButton(21, Arrow::Right));
   add("Form_Cupboard_1", Cupboard("衣櫥"));
   add("Form_Materials_1", Cupboard("材料櫃"));
   add("Form_Cupboard_2", BookWindow());

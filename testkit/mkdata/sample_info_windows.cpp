@@ -9,31 +9,34 @@
 namespace mkdata {
 namespace {
 
-const Rgb kFrame{60, 80, 120}, kDark{24, 30, 48}, kLight{150, 170, 210}, kWhite{250, 250, 250}, kInk{20, 20, 28};
-const Rgb kGold{240, 200, 70}, kField{36, 44, 70};
+const Rgb kSampleInfoWindowsFrame{60, 80, 120}, kDark{24, 30, 48}, kLight{150, 170, 210},
+    kSampleInfoWindowsWhite{250, 250, 250}, kSampleInfoWindowsInk{20, 20, 28};
+const Rgb kSampleInfoWindowsGold{240, 200, 70}, kField{36, 44, 70};
 
 Canvas Frame(int32_t w, int32_t h, const char* title) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, kFrame, kDark);
-  c.Bevel(0, 0, w, h, kLight, kInk);
-  c.Bevel(2, 2, w - 4, h - 4, kLight, kInk);
-  if (title) c.TextCentred(0, 8, w, title, 16, kGold, true);
+  c.Gradient(0, 0, w, h, kSampleInfoWindowsFrame, kDark);
+  c.Bevel(0, 0, w, h, kLight, kSampleInfoWindowsInk);
+  c.Bevel(2, 2, w - 4, h - 4, kLight, kSampleInfoWindowsInk);
+  if (title) c.TextCentred(0, 8, w, title, 16, kSampleInfoWindowsGold, true);
   return c;
 }
 
-void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+void SampleInfoWindowsWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
   c.Fill(x, y, w, h, kField);
-  c.Bevel(x, y, w, h, kInk, kLight);
+  c.Bevel(x, y, w, h, kSampleInfoWindowsInk, kLight);
 }
 
 // Three looks stacked: normal, hover, pressed.
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb back) {
+Canvas SampleInfoWindowsButton(int32_t w, int32_t h, const char* caption, Rgb back) {
   Canvas c(w, 3 * h);
   for (int32_t look = 0; look < 3; ++look) {
-    const Rgb face = look == 1 ? Mix(back, kWhite, 1, 3) : look == 2 ? Mix(back, kInk, 1, 3) : back;
+    const Rgb face = look == 1   ? Mix(back, kSampleInfoWindowsWhite, 1, 3)
+                     : look == 2 ? Mix(back, kSampleInfoWindowsInk, 1, 3)
+                                 : back;
     c.Fill(0, look * h, w, h, face);
-    c.Bevel(0, look * h, w, h, Mix(face, kWhite, 1, 2), Mix(face, kInk, 1, 2));
-    if (caption) c.TextCentred(0, look * h + (h - 12) / 2, w, caption, 12, kWhite);
+    c.Bevel(0, look * h, w, h, Mix(face, kSampleInfoWindowsWhite, 1, 2), Mix(face, kSampleInfoWindowsInk, 1, 2));
+    if (caption) c.TextCentred(0, look * h + (h - 12) / 2, w, caption, 12, kSampleInfoWindowsWhite);
   }
   return c;
 }
@@ -51,35 +54,35 @@ Canvas Star(int32_t lit) {
   c.Disc(6, 6, 5, {60, 60, 80});
   for (int32_t y = 0; y < 14; ++y)
     for (int32_t x = 0; x < lit; ++x)
-      if ((x - 6) * (x - 6) + (y - 6) * (y - 6) <= 25) c.Put(x, y, kGold);
+      if ((x - 6) * (x - 6) + (y - 6) * (y - 6) <= 25) c.Put(x, y, kSampleInfoWindowsGold);
   return c;
 }
 
 Canvas Badge(Rgb colour, const char* mark) {
   Canvas c(24, 24);
-  c.Disc(11, 11, 11, Mix(colour, kInk, 1, 3));
+  c.Disc(11, 11, 11, Mix(colour, kSampleInfoWindowsInk, 1, 3));
   c.Disc(11, 11, 9, colour);
-  c.TextCentred(0, 5, 23, mark, 12, kWhite, true);
+  c.TextCentred(0, 5, 23, mark, 12, kSampleInfoWindowsWhite, true);
   return c;
 }
 
 // The status window: the name and value wells down its left side.
 Canvas StatusForm() {
   Canvas c = Frame(228, 480, nullptr);
-  Well(c, 16, 36, 140, 22);
-  Well(c, 36, 96, 120, 90);
-  Well(c, 45, 200, 88, 44);
-  for (int32_t row = 0; row < 7; ++row) Well(c, 20, 280 + 13 * row, 130, 13);
-  Well(c, 60, 408, 110, 20);
-  c.Fill(205, 44, 8, 13, kGold);
+  SampleInfoWindowsWell(c, 16, 36, 140, 22);
+  SampleInfoWindowsWell(c, 36, 96, 120, 90);
+  SampleInfoWindowsWell(c, 45, 200, 88, 44);
+  for (int32_t row = 0; row < 7; ++row) SampleInfoWindowsWell(c, 20, 280 + 13 * row, 130, 13);
+  SampleInfoWindowsWell(c, 60, 408, 110, 20);
+  c.Fill(205, 44, 8, 13, kSampleInfoWindowsGold);
   return c;
 }
 
 Canvas RankingForm(const char* title) {
   Canvas c = Frame(356, 538, title);
-  Well(c, 20, 102, 316, 340);
-  for (int32_t row = 0; row < 15; ++row) c.Fill(24, 126 + 22 * row, 308, 1, kFrame);
-  Well(c, 40, 476, 276, 24);
+  SampleInfoWindowsWell(c, 20, 102, 316, 340);
+  for (int32_t row = 0; row < 15; ++row) c.Fill(24, 126 + 22 * row, 308, 1, kSampleInfoWindowsFrame);
+  SampleInfoWindowsWell(c, 40, 476, 276, 24);
   return c;
 }
 
@@ -99,8 +102,8 @@ std::vector<testkit::ArchiveMember> SampleInfoWindowPictures() {
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
   // The boxes' skin: a frame whose middle lets their shade through.
   Canvas panel(50, 50);
-  panel.Bevel(0, 0, 50, 50, kLight, kInk);
-  panel.Bevel(1, 1, 48, 48, kFrame, kDark);
+  panel.Bevel(0, 0, 50, 50, kLight, kSampleInfoWindowsInk);
+  panel.Bevel(1, 1, 48, 48, kSampleInfoWindowsFrame, kDark);
   add("panel4", std::move(panel));
   add("form_status", StatusForm());
   add("form_Moral", Frame(227, 360, "陣營"));
@@ -112,15 +115,15 @@ std::vector<testkit::ArchiveMember> SampleInfoWindowPictures() {
                                                                   {"Btn_TopPalmy_1", "繁榮"},
                                                                   {"Btn_TopPK_1", "PK"},
                                                                   {"Btn_TopIV_1", "裝備"}};
-  for (const auto& [name, caption] : kTabs) add(name, Button(66, 22, caption, {70, 100, 150}));
-  add("Btn_LookUp", Button(20, 21, "?", {120, 90, 60}));
+  for (const auto& [name, caption] : kTabs) add(name, SampleInfoWindowsButton(66, 22, caption, {70, 100, 150}));
+  add("Btn_LookUp", SampleInfoWindowsButton(20, 21, "?", {120, 90, 60}));
   for (const auto& [name, caption] :
        {std::pair{"btn_skill", "技能"}, {"btn_Moral", "陣營"}, {"btn_Job", "軍職"}, {"Btn_partner", "伴侶"}})
-    add(name, Button(44, 25, caption, {80, 110, 90}));
-  add("arrow_upBig1", Button(17, 12, "+", {150, 90, 40}));
+    add(name, SampleInfoWindowsButton(44, 25, caption, {80, 110, 90}));
+  add("arrow_upBig1", SampleInfoWindowsButton(17, 12, "+", {150, 90, 40}));
   Canvas coin(30, 20);
-  coin.Disc(9, 9, 8, kGold);
-  coin.Disc(9, 9, 5, Mix(kGold, kInk, 1, 3));
+  coin.Disc(9, 9, 8, kSampleInfoWindowsGold);
+  coin.Disc(9, 9, 5, Mix(kSampleInfoWindowsGold, kSampleInfoWindowsInk, 1, 3));
   add("GdMoney2", std::move(coin));
   Canvas careers(96, 16);
   static constexpr Rgb kCareerColours[6] = {{220, 80, 60},  {80, 180, 90},  {90, 130, 230},
@@ -140,12 +143,12 @@ std::vector<testkit::ArchiveMember> SampleInfoWindowPictures() {
                                                               {"icon_09", {230, 230, 240}}};
   for (const auto& [name, colour] : kElements) add(name, Badge(colour, ""));
   Canvas emblem(151, 150);
-  emblem.Disc(75, 75, 70, kFrame);
+  emblem.Disc(75, 75, 70, kSampleInfoWindowsFrame);
   emblem.Disc(75, 75, 60, kDark);
-  emblem.TextCentred(0, 66, 151, "陣營", 16, kGold, true);
+  emblem.TextCentred(0, 66, 151, "陣營", 16, kSampleInfoWindowsGold, true);
   add("icon_08", std::move(emblem));
   Canvas mark(23, 21);
-  mark.Triangle(1, 1, 21, 19, Arrow::Down, kGold);
+  mark.Triangle(1, 1, 21, 19, Arrow::Down, kSampleInfoWindowsGold);
   add("Town_3", std::move(mark));
   for (int32_t code : {0, 100, 101, 102, 104, 105, 106, 107})
     for (int32_t part : {1, 2})

@@ -11,8 +11,8 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kPaper{236, 226, 200}, kPaperDark{200, 186, 150}, kEdge{150, 110, 70}, kEdgeDark{80, 56, 30};
-constexpr Rgb kWell{250, 246, 232}, kInk{60, 40, 20}, kLight{255, 255, 255}, kBand{110, 80, 50};
+constexpr Rgb kPaper{236, 226, 200}, kPaperDark{200, 186, 150}, kEdge{150, 110, 70}, kSampleLettersEdgeDark{80, 56, 30};
+constexpr Rgb kWell{250, 246, 232}, kSampleLettersInk{60, 40, 20}, kLight{255, 255, 255}, kBand{110, 80, 50};
 
 // A letter sheet: the paper, its frame, a title and the text well; with a
 // header band (height above 0) the white date and name over the well stand
@@ -21,12 +21,12 @@ Canvas Sheet(int32_t w, int32_t h, const char* title, int32_t wellX, int32_t wel
              int32_t bandY = 0, int32_t bandH = 0) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, kPaper, kPaperDark);
-  c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
-  c.Bevel(3, 3, w - 6, h - 6, kEdgeDark, kEdge);
-  if (title) c.TextCentred(0, 14, w, title, 16, kInk, false);
+  c.Bevel(0, 0, w, h, kEdge, kSampleLettersEdgeDark);
+  c.Bevel(3, 3, w - 6, h - 6, kSampleLettersEdgeDark, kEdge);
+  if (title) c.TextCentred(0, 14, w, title, 16, kSampleLettersInk, false);
   if (bandH > 0) {
     c.Gradient(wellX, bandY, wellW, bandH, kBand, Mix(kBand, Rgb{0, 0, 0}, 1, 3));
-    c.Outline(wellX, bandY, wellW, bandH, kEdgeDark);
+    c.Outline(wellX, bandY, wellW, bandH, kSampleLettersEdgeDark);
   }
   c.Fill(wellX, wellY, wellW, wellH, kWell);
   c.Outline(wellX, wellY, wellW, wellH, kEdge);
@@ -34,12 +34,12 @@ Canvas Sheet(int32_t w, int32_t h, const char* title, int32_t wellX, int32_t wel
 }
 
 // Normal, hover and pressed looks stacked.
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+Canvas SampleLettersButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
     const Rgb face = row == 1 ? Mix(colour, kLight, 1, 4) : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3) : colour;
     c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
-    c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kEdge, row == 2 ? kEdge : kEdgeDark);
+    c.Bevel(0, row * h, w, h, row == 2 ? kSampleLettersEdgeDark : kEdge, row == 2 ? kEdge : kSampleLettersEdgeDark);
     c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kLight);
   }
   return c;
@@ -57,7 +57,7 @@ Canvas Greyed(int32_t w, int32_t h, const char* caption) {
 Canvas Plate(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, colour);
-  c.Outline(0, 0, w, h, kEdgeDark);
+  c.Outline(0, 0, w, h, kSampleLettersEdgeDark);
   c.TextCentred(0, (h - 12) / 2, w, caption, 12, kLight);
   return c;
 }
@@ -105,21 +105,21 @@ int WriteLetterPictures(const std::filesystem::path& dataDir) {
   card.Fill(0, 0, 120, 30, rose);
   card.TextCentred(0, 8, 120, "喜帖", 14, kLight);
   add("form_invitation2", std::move(card));
-  add("btn_reply_1", Button(67, 25, "回信", green));
-  add("btn_PrevMail_1", Button(67, 25, "上一封", blue));
-  add("btn_NextMail_1", Button(67, 25, "下一封", blue));
+  add("btn_reply_1", SampleLettersButton(67, 25, "回信", green));
+  add("btn_PrevMail_1", SampleLettersButton(67, 25, "上一封", blue));
+  add("btn_NextMail_1", SampleLettersButton(67, 25, "下一封", blue));
   add("btn_PrevMail_Gray_1", Greyed(67, 25, "上一封"));
   add("btn_NextMail_Gray_1", Greyed(67, 25, "下一封"));
   add("icon_PrevMail_1", Mark(10, {120, 120, 120}));
   add("icon_NextMail_1", Mark(10, {120, 120, 120}));
-  add("btn_PastMail_1", Button(67, 25, "舊信", brown));
-  add("btn_Clear_1", Button(67, 25, "清除", red));
+  add("btn_PastMail_1", SampleLettersButton(67, 25, "舊信", brown));
+  add("btn_Clear_1", SampleLettersButton(67, 25, "清除", red));
   add("icon_bado02", Mark(40, {90, 120, 200}));
   // The marriage windows.
-  add("Btn_Other", Button(55, 30, "其他", blue));
-  add("btn_weddingInvitation", Button(55, 30, "喜帖", rose));
+  add("Btn_Other", SampleLettersButton(55, 30, "其他", blue));
+  add("btn_weddingInvitation", SampleLettersButton(55, 30, "喜帖", rose));
   add("btn_Check", Plate(17, 17, "v", green));
-  add("Btn_UpdateAllyInfo", Button(70, 25, "更新", blue));
+  add("Btn_UpdateAllyInfo", SampleLettersButton(70, 25, "更新", blue));
   add("icon_invitation", Plate(60, 20, "喜帖", rose));
   add("icon_allies", Plate(60, 20, "新人", rose));
   add("icon_Gift", Plate(60, 20, "禮金", rose));

@@ -11,16 +11,16 @@
 namespace mkdata {
 namespace {
 
-const Rgb kSteel{50, 70, 100}, kSteelDark{20, 28, 44}, kWhite{250, 250, 250}, kInk{20, 20, 28};
+const Rgb kSteel{50, 70, 100}, kSteelDark{20, 28, 44}, kWhite{250, 250, 250}, kSampleMainScreenInk{20, 20, 28};
 const Rgb kGold{240, 200, 70};
 
 // Looks stacked one below the other: normal, hover, pressed.
 Canvas BarButton(int32_t w, int32_t h, const char* text, Rgb back) {
   Canvas c(w, 3 * h);
-  const Rgb looks[] = {back, Mix(back, kWhite, 1, 3), Mix(back, kInk, 1, 3)};
+  const Rgb looks[] = {back, Mix(back, kWhite, 1, 3), Mix(back, kSampleMainScreenInk, 1, 3)};
   for (int32_t r = 0; r < 3; ++r) {
     c.Fill(1, r * h + 1, w - 2, h - 2, looks[r]);
-    c.Bevel(1, r * h + 1, w - 2, h - 2, Mix(looks[r], kWhite, 1, 2), Mix(looks[r], kInk, 1, 2));
+    c.Bevel(1, r * h + 1, w - 2, h - 2, Mix(looks[r], kWhite, 1, 2), Mix(looks[r], kSampleMainScreenInk, 1, 2));
     c.TextCentred(0, r * h + (h - 12) / 2, w, text, 12, kWhite, true);
   }
   return c;
@@ -32,7 +32,7 @@ Canvas FlashStrip() {
   for (int32_t f = 0; f < 4; ++f) {
     const Rgb glow = Mix(Rgb{90, 120, 60}, kGold, f < 2 ? f + 1 : 4 - f, 3);
     c.Fill(1, 43 * f + 1, 40, 41, glow);
-    c.Bevel(1, 43 * f + 1, 40, 41, kWhite, kInk);
+    c.Bevel(1, 43 * f + 1, 40, 41, kWhite, kSampleMainScreenInk);
     c.TextCentred(0, 43 * f + 15, 42, "狀態", 12, kWhite, true);
   }
   return c;
@@ -110,10 +110,10 @@ std::vector<testkit::ArchiveMember> SampleMainScreenPictures() {
   add("Btn_11_1", FlashStrip());
   add("Btn_BackGround_2", Strip(307, 59, kSteel));
   add("Btn_BackGround_2_c", Strip(350, 59, kSteel));
-  add("MasteryBar_Back_s", Bar(300, 12, kSteelDark, kInk));
+  add("MasteryBar_Back_s", Bar(300, 12, kSteelDark, kSampleMainScreenInk));
   add("MasteryBar_empty_s", Bar(200, 8, {40, 40, 50}, {30, 30, 40}));
   add("MasteryBar_s", Bar(200, 8, {120, 220, 120}, {40, 140, 60}));
-  add("MasteryBar_Back", Bar(343, 12, kSteelDark, kInk));
+  add("MasteryBar_Back", Bar(343, 12, kSteelDark, kSampleMainScreenInk));
   add("MasteryBar_Empty", Bar(243, 8, {40, 40, 50}, {30, 30, 40}));
   add("MasteryBar", Bar(243, 8, {120, 220, 120}, {40, 140, 60}));
   add("Btn_BringUpFur_1", BarButton(28, 28, "傢", {140, 100, 60}));

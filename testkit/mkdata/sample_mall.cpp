@@ -12,48 +12,50 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kFace{58, 48, 72}, kFaceDark{26, 20, 36}, kEdge{210, 180, 230}, kEdgeDark{80, 60, 100};
-constexpr Rgb kWell{16, 12, 22}, kTitle{250, 226, 150}, kInk{240, 240, 236};
+constexpr Rgb kFace{58, 48, 72}, kFaceDark{26, 20, 36}, kSampleMallEdge{210, 180, 230},
+    kSampleMallEdgeDark{80, 60, 100};
+constexpr Rgb kSampleMallWell{16, 12, 22}, kTitle{250, 226, 150}, kSampleMallInk{240, 240, 236};
 
 Canvas Window(int32_t w, int32_t h, const char* title) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, kFace, kFaceDark);
-  c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
+  c.Bevel(0, 0, w, h, kSampleMallEdge, kSampleMallEdgeDark);
   c.TextCentred(0, 6, w, title, 12, kTitle, true);
   return c;
 }
 
-void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
-  c.Fill(x, y, w, h, kWell);
-  c.Bevel(x, y, w, h, kEdgeDark, kEdge);
+void SampleMallWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, kSampleMallWell);
+  c.Bevel(x, y, w, h, kSampleMallEdgeDark, kSampleMallEdge);
 }
 
 // Normal, hover and pressed looks stacked.
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+Canvas SampleMallButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
     const Rgb face = row == 1   ? Mix(colour, Rgb{255, 255, 255}, 1, 4)
                      : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3)
                                 : colour;
     c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
-    c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kEdge, row == 2 ? kEdge : kEdgeDark);
-    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kInk);
+    c.Bevel(0, row * h, w, h, row == 2 ? kSampleMallEdgeDark : kSampleMallEdge,
+            row == 2 ? kSampleMallEdge : kSampleMallEdgeDark);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kSampleMallInk);
   }
   return c;
 }
 
-Canvas Mark(int32_t w, int32_t h, const char* text, Rgb colour) {
+Canvas SampleMallMark(int32_t w, int32_t h, const char* text, Rgb colour) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, colour);
-  c.TextCentred(0, (h - 12) / 2, w, text, 12, kInk);
+  c.TextCentred(0, (h - 12) / 2, w, text, 12, kSampleMallInk);
   return c;
 }
 
 // The mall: mode buttons on the left, eight goods wells, the status panel.
 Canvas MallWindow() {
   Canvas c = Window(781, 568, "購物商城");
-  for (int32_t s = 0; s < 8; ++s) Well(c, (s < 4 ? 88 : 337), 88 + 106 * (s % 4), 240, 100);
-  Well(c, 600, 40, 170, 470);
+  for (int32_t s = 0; s < 8; ++s) SampleMallWell(c, (s < 4 ? 88 : 337), 88 + 106 * (s % 4), 240, 100);
+  SampleMallWell(c, 600, 40, 170, 470);
   return c;
 }
 
@@ -117,51 +119,52 @@ int WriteMallPictures(const std::filesystem::path& dataDir) {
   add("Form_Shopping_1", MallWindow());
   add("Form_Shopping_2", Window(587, 549, "購物車"));
   Canvas count = Window(270, 223, "購買數量");
-  Well(count, 90, 81, 46, 24);
-  Well(count, 171, 78, 60, 60);
+  SampleMallWell(count, 90, 81, 46, 24);
+  SampleMallWell(count, 171, 78, 60, 60);
   add("Form_ShopCount", std::move(count));
   Canvas gift = Window(253, 406, "送禮");
-  Well(gift, 28, 157, 186, 194);
+  SampleMallWell(gift, 28, 157, 186, 194);
   add("Form_ShopGift", std::move(gift));
-  add("btn_ShopBuy", Button(44, 25, "購買", green));
-  add("btn_GiveGift", Button(44, 25, "送禮", blue));
+  add("btn_ShopBuy", SampleMallButton(44, 25, "購買", green));
+  add("btn_GiveGift", SampleMallButton(44, 25, "送禮", blue));
   const char* tabs[] = {"推薦", "服裝", "道具", "卷軸", "禮包", "傢俱"};
-  for (int n = 1; n <= 6; ++n) add("ShopTab_" + std::to_string(n), Button(59, 26, tabs[n - 1], blue));
-  add("Btn_NormalGoods", Button(67, 66, "點數", gold));
-  add("Btn_ShopExchange", Button(67, 66, "紅利", red));
-  add("Btn_GoldGoods", Button(67, 66, "金幣", gold));
-  add("Btn_ShopGame", Button(67, 66, "遊戲", blue));
-  add("Btn_ShopForge", Button(67, 66, "鍛造", blue));
-  add("Icon_Shop_Price", Mark(20, 14, "點", gold));
-  add("Icon_Shop_Bonus", Mark(20, 14, "紅", red));
-  add("Icon_Shop_Gold", Mark(20, 14, "金", gold));
-  add("Icon_OnSale", Mark(20, 14, "特", red));
-  add("Icon_NotThis", Mark(32, 2, "", red));
-  add("Icon_OnSaleMark", Mark(26, 26, "折", red));
-  for (int n = 1; n <= 9; ++n) add("Icon_Abate_" + std::to_string(n), Mark(26, 26, std::to_string(n).c_str(), red));
-  add("Icon_New", Mark(26, 26, "新", green));
-  add("Icon_Hot", Mark(26, 26, "熱", red));
-  add("Icon_ShoppingItem", Mark(60, 60, "", kWell));
-  add("Icon_normal", Mark(120, 18, "點數商品", gold));
-  add("Icon_Exchange", Mark(120, 18, "紅利兌換", red));
-  add("Icon_Gold", Mark(120, 18, "金幣商品", gold));
-  add("Icon_GoldNum", Mark(40, 16, "金幣", gold));
-  add("Icon_BonusNum", Mark(30, 16, "紅利", red));
+  for (int n = 1; n <= 6; ++n) add("ShopTab_" + std::to_string(n), SampleMallButton(59, 26, tabs[n - 1], blue));
+  add("Btn_NormalGoods", SampleMallButton(67, 66, "點數", gold));
+  add("Btn_ShopExchange", SampleMallButton(67, 66, "紅利", red));
+  add("Btn_GoldGoods", SampleMallButton(67, 66, "金幣", gold));
+  add("Btn_ShopGame", SampleMallButton(67, 66, "遊戲", blue));
+  add("Btn_ShopForge", SampleMallButton(67, 66, "鍛造", blue));
+  add("Icon_Shop_Price", SampleMallMark(20, 14, "點", gold));
+  add("Icon_Shop_Bonus", SampleMallMark(20, 14, "紅", red));
+  add("Icon_Shop_Gold", SampleMallMark(20, 14, "金", gold));
+  add("Icon_OnSale", SampleMallMark(20, 14, "特", red));
+  add("Icon_NotThis", SampleMallMark(32, 2, "", red));
+  add("Icon_OnSaleMark", SampleMallMark(26, 26, "折", red));
+  for (int n = 1; n <= 9; ++n)
+    add("Icon_Abate_" + std::to_string(n), SampleMallMark(26, 26, std::to_string(n).c_str(), red));
+  add("Icon_New", SampleMallMark(26, 26, "新", green));
+  add("Icon_Hot", SampleMallMark(26, 26, "熱", red));
+  add("Icon_ShoppingItem", SampleMallMark(60, 60, "", kSampleMallWell));
+  add("Icon_normal", SampleMallMark(120, 18, "點數商品", gold));
+  add("Icon_Exchange", SampleMallMark(120, 18, "紅利兌換", red));
+  add("Icon_Gold", SampleMallMark(120, 18, "金幣商品", gold));
+  add("Icon_GoldNum", SampleMallMark(40, 16, "金幣", gold));
+  add("Icon_BonusNum", SampleMallMark(30, 16, "紅利", red));
   // The status panel's bar frames and bars, left of their figures at x 690.
-  for (const char* frame : {"Panel34", "Panel35", "Panel36"}) add(frame, Mark(68, 12, "", kWell));
-  add("Panel31", Mark(64, 8, "", Rgb{200, 50, 50}));
-  add("Panel32", Mark(64, 8, "", Rgb{60, 90, 210}));
-  add("Panel33", Mark(64, 8, "", Rgb{220, 190, 60}));
+  for (const char* frame : {"Panel34", "Panel35", "Panel36"}) add(frame, SampleMallMark(68, 12, "", kSampleMallWell));
+  add("Panel31", SampleMallMark(64, 8, "", Rgb{200, 50, 50}));
+  add("Panel32", SampleMallMark(64, 8, "", Rgb{60, 90, 210}));
+  add("Panel33", SampleMallMark(64, 8, "", Rgb{220, 190, 60}));
   // The forge page: its background with the bag's 5 x 10 cells and the
   // target's cell, and its heading; the cart's mark beside a typed quantity.
   Canvas forge = Window(480, 360, "");
-  Well(forge, 29, 6, 172, 342);
-  Well(forge, 379, 184, 36, 36);
-  forge.Text(300, 52, "每次點數", 12, kInk);
-  forge.Text(300, 73, "目前等級", 12, kInk);
+  SampleMallWell(forge, 29, 6, 172, 342);
+  SampleMallWell(forge, 379, 184, 36, 36);
+  forge.Text(300, 52, "每次點數", 12, kSampleMallInk);
+  forge.Text(300, 73, "目前等級", 12, kSampleMallInk);
   add("From_Shoppong_BS", std::move(forge));
-  add("Icon_shopbeat", Mark(120, 18, "鍛造強化", blue));
-  add("Icon_InputEditor", Mark(12, 12, "", gold));
+  add("Icon_shopbeat", SampleMallMark(120, 18, "鍛造強化", blue));
+  add("Icon_InputEditor", SampleMallMark(12, 12, "", gold));
   int written = 0;
   for (const char* skin : {"default", "white"}) {
     for (const auto& [name, canvas] : pictures) {

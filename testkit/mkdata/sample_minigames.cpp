@@ -15,8 +15,10 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kPaper{246, 232, 196}, kPaperDark{214, 188, 140}, kWood{150, 100, 50}, kWoodDark{90, 56, 24};
-constexpr Rgb kInk{60, 40, 20}, kWhite{255, 255, 255}, kSoil{96, 64, 36}, kHoleDark{30, 20, 12};
+constexpr Rgb kSampleMinigamesPaper{246, 232, 196}, kSampleMinigamesPaperDark{214, 188, 140}, kWood{150, 100, 50},
+    kWoodDark{90, 56, 24};
+constexpr Rgb kSampleMinigamesInk{60, 40, 20}, kSampleMinigamesWhite{255, 255, 255}, kSoil{96, 64, 36},
+    kHoleDark{30, 20, 12};
 
 }  // namespace
 
@@ -24,10 +26,12 @@ constexpr Rgb kInk{60, 40, 20}, kWhite{255, 255, 255}, kSoil{96, 64, 36}, kHoleD
 Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
-    const Rgb face = row == 1 ? Mix(colour, kWhite, 1, 4) : row == 2 ? Mix(colour, Rgb{8, 8, 8}, 1, 3) : colour;
+    const Rgb face = row == 1   ? Mix(colour, kSampleMinigamesWhite, 1, 4)
+                     : row == 2 ? Mix(colour, Rgb{8, 8, 8}, 1, 3)
+                                : colour;
     c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{8, 8, 8}, 1, 3));
-    c.Bevel(0, row * h, w, h, Mix(face, kWhite, 1, 2), kWoodDark);
-    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kWhite);
+    c.Bevel(0, row * h, w, h, Mix(face, kSampleMinigamesWhite, 1, 2), kWoodDark);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kSampleMinigamesWhite);
   }
   return c;
 }
@@ -36,12 +40,12 @@ Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
 Canvas Explanation(int32_t w, int32_t h, const char* title, const std::vector<const char*>& lines) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, kWood);
-  c.Bevel(0, 0, w, h, Mix(kWood, kWhite, 1, 2), kWoodDark);
-  c.Gradient(12, 44, w - 24, h - 100, kPaper, kPaperDark);
-  c.TextCentred(0, 14, w, title, 24, kWhite, true);
+  c.Bevel(0, 0, w, h, Mix(kWood, kSampleMinigamesWhite, 1, 2), kWoodDark);
+  c.Gradient(12, 44, w - 24, h - 100, kSampleMinigamesPaper, kSampleMinigamesPaperDark);
+  c.TextCentred(0, 14, w, title, 24, kSampleMinigamesWhite, true);
   int32_t y = 70;
   for (const char* line : lines) {
-    c.Text(30, y, line, 16, kInk);
+    c.Text(30, y, line, 16, kSampleMinigamesInk);
     y += 26;
   }
   return c;
@@ -51,13 +55,13 @@ Canvas Explanation(int32_t w, int32_t h, const char* title, const std::vector<co
 Canvas Label(const char* caption, Rgb colour) {
   Canvas c(96, 30);
   c.Fill(0, 0, 96, 30, colour);
-  c.Bevel(0, 0, 96, 30, Mix(colour, kWhite, 1, 2), Mix(colour, Rgb{8, 8, 8}, 1, 2));
-  c.TextCentred(0, 7, 96, caption, 16, kWhite, true);
+  c.Bevel(0, 0, 96, 30, Mix(colour, kSampleMinigamesWhite, 1, 2), Mix(colour, Rgb{8, 8, 8}, 1, 2));
+  c.TextCentred(0, 7, 96, caption, 16, kSampleMinigamesWhite, true);
   return c;
 }
 
 // Ten digits, one below the other.
-Canvas Digits(int32_t w, int32_t h, int32_t size, Rgb ink) {
+Canvas SampleMinigamesDigits(int32_t w, int32_t h, int32_t size, Rgb ink) {
   Canvas c(w, 10 * h);
   for (int32_t d = 0; d < 10; ++d)
     c.TextCentred(0, h * d + (h - size) / 2, w, std::string(1, char('0' + d)), size, ink);
@@ -94,8 +98,8 @@ Canvas Creature(Rgb fur, bool dazed) {
     c.Disc(40, top + 14, 14, fur);
     c.Disc(28, top + 2, 6, fur);
     c.Disc(52, top + 2, 6, fur);
-    c.Disc(34, top + 12, 2, dazed ? kWhite : kHoleDark);
-    c.Disc(46, top + 12, 2, dazed ? kWhite : kHoleDark);
+    c.Disc(34, top + 12, 2, dazed ? kSampleMinigamesWhite : kHoleDark);
+    c.Disc(46, top + 12, 2, dazed ? kSampleMinigamesWhite : kHoleDark);
     if (dazed) c.Disc(40, top - 8, 4, {250, 230, 80});
   }
   return c;
@@ -139,8 +143,8 @@ Canvas Sky(int32_t w, int32_t h, Rgb top, Rgb bottom) {
   c.Gradient(0, 0, w, h, top, bottom);
   for (int32_t i = 0; i < 12; ++i) {
     const int32_t x = (i * 211) % w, y = 40 + (i * 67) % (h / 3);
-    c.Disc(x, y, 18, kWhite);
-    c.Disc(x + 22, y + 4, 14, kWhite);
+    c.Disc(x, y, 18, kSampleMinigamesWhite);
+    c.Disc(x + 22, y + 4, 14, kSampleMinigamesWhite);
   }
   return c;
 }
@@ -159,8 +163,8 @@ Canvas Hills(int32_t w, int32_t h, Rgb colour) {
 Canvas Field(int32_t w, int32_t h) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, kGrass, kGrassDark);
-  c.Fill(432 + 398, 0, 4, h, kWhite);
-  for (int32_t i = 0; i < 80; ++i) c.Disc((i * 97) % w, (i * 53) % h, 2, Mix(kGrass, kWhite, 1, 3));
+  c.Fill(432 + 398, 0, 4, h, kSampleMinigamesWhite);
+  for (int32_t i = 0; i < 80; ++i) c.Disc((i * 97) % w, (i * 53) % h, 2, Mix(kGrass, kSampleMinigamesWhite, 1, 3));
   return c;
 }
 
@@ -169,8 +173,8 @@ Canvas Rings(int32_t w, int32_t frames, Rgb colour) {
   Canvas c(w, w * frames);
   for (int32_t f = 0; f < frames; ++f) {
     const int32_t r = 4 + (w / 2 - 6) * f / frames;
-    c.Disc(w / 2, w * f + w / 2, r, Mix(colour, kWhite, f, frames));
-    c.Disc(w / 2, w * f + w / 2, r / 2, Mix(colour, kWhite, 1, 2));
+    c.Disc(w / 2, w * f + w / 2, r, Mix(colour, kSampleMinigamesWhite, f, frames));
+    c.Disc(w / 2, w * f + w / 2, r / 2, Mix(colour, kSampleMinigamesWhite, 1, 2));
   }
   return c;
 }
@@ -178,14 +182,14 @@ Canvas Rings(int32_t w, int32_t frames, Rgb colour) {
 Canvas Ball(int32_t d, Rgb colour) {
   Canvas c(d, d);
   c.Disc(d / 2, d / 2, d / 2 - 1, colour);
-  c.Disc(d / 3, d / 3, d / 6, Mix(colour, kWhite, 2, 3));
+  c.Disc(d / 3, d / 3, d / 6, Mix(colour, kSampleMinigamesWhite, 2, 3));
   return c;
 }
 
 // The strength bar: its frame on the left half, its filling on the right.
 Canvas StrengthBar() {
   Canvas c(12, 30);
-  c.Outline(0, 0, 6, 30, kInk);
+  c.Outline(0, 0, 6, 30, kSampleMinigamesInk);
   c.Gradient(6, 0, 6, 30, {240, 60, 40}, {250, 220, 60});
   return c;
 }
@@ -201,7 +205,7 @@ Canvas Tree(int32_t w, int32_t h, int32_t crown) {
 Canvas Felled(int32_t w, int32_t h) {
   Canvas c(w, h);
   c.Fill(w / 2 - 8, h - 20, 16, 20, kBark);
-  c.Fill(10, h - 14, w - 20, 12, Mix(kBark, kWhite, 1, 4));
+  c.Fill(10, h - 14, w - 20, 12, Mix(kBark, kSampleMinigamesWhite, 1, 4));
   c.Disc(w - 16, h - 8, 7, kLeaf);
   return c;
 }
@@ -217,8 +221,8 @@ Canvas Ghost(Rgb colour) {
   Canvas c(30, 90);
   c.Disc(15, 20, 14, colour);
   c.Fill(1, 20, 28, 50, colour);
-  c.Disc(10, 18, 3, kInk);
-  c.Disc(20, 18, 3, kInk);
+  c.Disc(10, 18, 3, kSampleMinigamesInk);
+  c.Disc(20, 18, 3, kSampleMinigamesInk);
   return c;
 }
 
@@ -226,11 +230,11 @@ Canvas Ghost(Rgb colour) {
 Canvas Dream(const char* word, Rgb colour) {
   Canvas c(230, 240);
   for (int32_t f = 0; f < 2; ++f) {
-    c.Disc(115, 120 * f + 60, 55, Mix(colour, kWhite, 1, 3));
-    c.Disc(70, 120 * f + 70, 35, Mix(colour, kWhite, 1, 3));
-    c.Disc(160, 120 * f + 70, 35, Mix(colour, kWhite, 1, 3));
+    c.Disc(115, 120 * f + 60, 55, Mix(colour, kSampleMinigamesWhite, 1, 3));
+    c.Disc(70, 120 * f + 70, 35, Mix(colour, kSampleMinigamesWhite, 1, 3));
+    c.Disc(160, 120 * f + 70, 35, Mix(colour, kSampleMinigamesWhite, 1, 3));
     c.TextCentred(0, 120 * f + 50, 230, word, 24, colour, true);
-    if (f == 1) c.Fill(60, 120 + 60, 110, 4, kInk);
+    if (f == 1) c.Fill(60, 120 + 60, 110, 4, kSampleMinigamesInk);
   }
   return c;
 }
@@ -259,7 +263,7 @@ Canvas Hammer() {
 Canvas Spark(int32_t frame) {
   Canvas c(60, 60);
   const int32_t r = 6 + frame * 2;
-  c.Disc(30, 30, r, Mix({250, 120, 40}, kWhite, frame, 10));
+  c.Disc(30, 30, r, Mix({250, 120, 40}, kSampleMinigamesWhite, frame, 10));
   return c;
 }
 
@@ -287,14 +291,14 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
   add("HitMouse_Exit_Btn", Button(67, 25, "離開", red));
   add("MiniGame_Time_1", Label("時間", blue));
   add("MiniGame_Score_1", Label("分數", green));
-  add("Num_White5_1", Digits(18, 20, 16, kWhite));
+  add("Num_White5_1", SampleMinigamesDigits(18, 20, 16, kSampleMinigamesWhite));
   add("HitMouse", Board());
   add("Hole", Hole());
   add("Mouse_1", Creature({150, 140, 130}, false));
   add("Mouse_2", Creature({150, 140, 130}, true));
   add("Bomb_1", Bomb({40, 40, 48}));
   add("Bomb_2", Burst(100, 4, {250, 240, 160}, {240, 120, 40}));
-  add("S10416", Burst(60, 9, kWhite, {250, 220, 90}));
+  add("S10416", Burst(60, 9, kSampleMinigamesWhite, {250, 220, 90}));
   // The play music, the count-in's ticks and "Go", the strike and the bomb.
   const std::filesystem::path sound = dataDir / "sound";
   SaveFile(sound / "BGM0019.wav", Tone(392.0, 4000));

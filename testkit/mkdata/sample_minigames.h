@@ -16,7 +16,7 @@ namespace mkdata {
 Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour);
 Canvas Explanation(int32_t w, int32_t h, const char* title, const std::vector<const char*>& lines);
 Canvas Label(const char* caption, Rgb colour);
-Canvas Digits(int32_t w, int32_t h, int32_t size, Rgb ink);
+Canvas SampleMinigamesDigits(int32_t w, int32_t h, int32_t size, Rgb ink);
 // A wave of a tone of ms milliseconds that fades out.
 std::vector<uint8_t> Tone(double hertz, uint32_t ms);
 

@@ -15,7 +15,7 @@ namespace mkdata {
 namespace {
 
 constexpr Rgb kFace{52, 60, 76}, kFaceDark{24, 28, 40}, kEdge{170, 190, 220}, kEdgeDark{70, 80, 110};
-constexpr Rgb kWell{14, 16, 24}, kTitle{250, 236, 170}, kInk{240, 240, 236};
+constexpr Rgb kWell{14, 16, 24}, kTitle{250, 236, 170}, kSampleShopsInk{240, 240, 236};
 
 Canvas Window(int32_t w, int32_t h, const char* title) {
   Canvas c(w, h);
@@ -36,13 +36,13 @@ void Grid(Canvas& c, int32_t x, int32_t y, int32_t pitch, int32_t cells) {
 }
 
 // Normal, hover and pressed looks stacked.
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+Canvas SampleShopsButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
     const Rgb face = row == 1 ? Mix(colour, Rgb{255, 255, 255}, 1, 4) : colour;
     c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
     c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kEdge, row == 2 ? kEdge : kEdgeDark);
-    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kInk);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kSampleShopsInk);
   }
   return c;
 }
@@ -117,10 +117,10 @@ int WriteShopPictures(const std::filesystem::path& dataDir) {
   add("Form_Exchange", MoneyWindow(190, 243, "兌換遊戲幣", {{86, 56}, {61, 104}, {66, 161}}));
   add("Form_Piggy", MoneyWindow(359, 217, "撲滿", {{104, 87}, {264, 87}, {103, 119}, {263, 119}}));
   add("Form_Purse", MoneyWindow(359, 217, "錢袋", {{104, 87}, {264, 87}, {103, 119}, {263, 119}}));
-  add("Btn_Ok_2", Button(67, 25, "確定", green));
-  add("btn_close_1", Button(88, 25, "關閉", blue));
-  add("Btn_Buy_1", Button(56, 20, "購買", green));
-  add("Btn_List", Button(42, 20, "名單", blue));
+  add("Btn_Ok_2", SampleShopsButton(67, 25, "確定", green));
+  add("btn_close_1", SampleShopsButton(88, 25, "關閉", blue));
+  add("Btn_Buy_1", SampleShopsButton(56, 20, "購買", green));
+  add("Btn_List", SampleShopsButton(42, 20, "名單", blue));
   add("btn_ToBank", ArrowButton(32, 19, Arrow::Left));
   add("btn_ToPlayer", ArrowButton(32, 19, Arrow::Right));
   add("btn_Bank_Gold_L", ArrowButton(27, 22, Arrow::Left));
@@ -140,8 +140,8 @@ int WriteShopPictures(const std::filesystem::path& dataDir) {
   Grid(single, 60, 66, 36, 25);
   Well(single, 73, 260, 72, 20);
   add("Form_SaleQ_Item", std::move(single));
-  add("btn_Sale", Button(34, 25, "賣", gold));
-  add("btn_Buy", Button(34, 25, "買", green));
+  add("btn_Sale", SampleShopsButton(34, 25, "賣", gold));
+  add("btn_Buy", SampleShopsButton(34, 25, "買", green));
   Canvas lover(150, 16);
   lover.TextCentred(0, 2, 150, "收禮人名稱", 12, kTitle);
   add("icon_LoverName", std::move(lover));

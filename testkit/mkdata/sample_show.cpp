@@ -13,14 +13,14 @@ namespace mkdata {
 
 namespace {
 
-const Rgb kGold{230, 190, 90}, kGoldDark{120, 90, 30}, kWhite{250, 250, 250};
+const Rgb kGold{230, 190, 90}, kGoldDark{120, 90, 30}, kSampleShowWhite{250, 250, 250};
 const Rgb kFriend{60, 120, 200}, kEnemy{200, 60, 50};
 
 // A frame of 126 x 160 open in the middle where the portrait shows.
 Canvas HeadFrame(Rgb colour) {
   Canvas c(126, 160);
   c.Fill(0, 0, 126, 160, colour);
-  c.Bevel(0, 0, 126, 160, Mix(colour, kWhite, 1, 2), Mix(colour, {0, 0, 0}, 1, 2));
+  c.Bevel(0, 0, 126, 160, Mix(colour, kSampleShowWhite, 1, 2), Mix(colour, {0, 0, 0}, 1, 2));
   c.Clear(4, 23, 118, 120);
   return c;
 }
@@ -34,7 +34,7 @@ Canvas Backdrop(Rgb top, Rgb bottom) {
 Canvas Tile(int32_t w, int32_t h) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, kGold);
-  c.Bevel(0, 0, w, h, kWhite, kGoldDark);
+  c.Bevel(0, 0, w, h, kSampleShowWhite, kGoldDark);
   return c;
 }
 
@@ -51,7 +51,7 @@ Canvas SideFlag(Rgb colour) {
   Canvas c(26, 14);
   c.Fill(0, 0, 2, 14, kGoldDark);
   c.Fill(2, 0, 24, 9, colour);
-  c.Bevel(2, 0, 24, 9, Mix(colour, kWhite, 1, 2), Mix(colour, {0, 0, 0}, 1, 2));
+  c.Bevel(2, 0, 24, 9, Mix(colour, kSampleShowWhite, 1, 2), Mix(colour, {0, 0, 0}, 1, 2));
   return c;
 }
 

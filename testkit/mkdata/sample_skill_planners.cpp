@@ -13,8 +13,10 @@ namespace mkdata {
 
 namespace {
 
-const Rgb kFaceTop{52, 44, 86}, kFaceBottom{22, 18, 40}, kEdge{190, 170, 110}, kEdgeDark{70, 56, 30};
-const Rgb kWell{14, 12, 26}, kInk{250, 244, 220}, kGold{250, 220, 120}, kGrey{120, 120, 130};
+const Rgb kFaceTop{52, 44, 86}, kFaceBottom{22, 18, 40}, kSampleSkillPlannersEdge{190, 170, 110},
+    kSampleSkillPlannersEdgeDark{70, 56, 30};
+const Rgb kSampleSkillPlannersWell{14, 12, 26}, kSampleSkillPlannersInk{250, 244, 220},
+    kSampleSkillPlannersGold{250, 220, 120}, kGrey{120, 120, 130};
 
 // The four trees' hues and names, and the fifth page's.
 struct Page {
@@ -30,17 +32,17 @@ const Page kPages[5] = {{"地系特技", "地", {170, 120, 60}},
 
 constexpr int32_t kNode = 32;
 
-void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
-  c.Fill(x, y, w, h, kWell);
-  c.Bevel(x, y, w, h, kEdgeDark, kEdge);
+void SampleSkillPlannersWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, kSampleSkillPlannersWell);
+  c.Bevel(x, y, w, h, kSampleSkillPlannersEdgeDark, kSampleSkillPlannersEdge);
 }
 
-Canvas Window(int32_t w, int32_t h, const char* title) {
+Canvas SampleSkillPlannersWindow(int32_t w, int32_t h, const char* title) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, kFaceTop, kFaceBottom);
-  c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
-  c.Bevel(3, 3, w - 6, h - 6, kEdgeDark, kEdge);
-  c.TextCentred(0, 8, w, title, 16, kGold, true);
+  c.Bevel(0, 0, w, h, kSampleSkillPlannersEdge, kSampleSkillPlannersEdgeDark);
+  c.Bevel(3, 3, w - 6, h - 6, kSampleSkillPlannersEdgeDark, kSampleSkillPlannersEdge);
+  c.TextCentred(0, 8, w, title, 16, kSampleSkillPlannersGold, true);
   return c;
 }
 
@@ -57,21 +59,21 @@ void Branch(Canvas& c, int32_t x0, int32_t y0, int32_t x1, int32_t y1, Rgb colou
 // The window's own frame around the points and the description.
 void PointsAndInfo(Canvas& c, int32_t pointsX, int32_t pointsY, int32_t infoX, int32_t infoY, int32_t infoW,
                    int32_t infoH) {
-  c.Text(pointsX - 52, pointsY + 1, "點數", 12, kInk);
-  Well(c, pointsX - 4, pointsY - 3, 44, 18);
-  Well(c, infoX - 6, infoY - 6, infoW, infoH);
+  c.Text(pointsX - 52, pointsY + 1, "點數", 12, kSampleSkillPlannersInk);
+  SampleSkillPlannersWell(c, pointsX - 4, pointsY - 3, 44, 18);
+  SampleSkillPlannersWell(c, infoX - 6, infoY - 6, infoW, infoH);
 }
 
 // A tree page: the branches of its node table and a socket under each node.
 Canvas TreePage(int32_t tab) {
   const Page& page = kPages[tab];
-  Canvas c = Window(620, 460, "技能樹規劃");
+  Canvas c = SampleSkillPlannersWindow(620, 460, "技能樹規劃");
   c.Text(100, 40, page.Title, 16, page.Hue, true);
-  Well(c, 30, 140, 44, 232);
-  Well(c, 86, 72, 506, 262);
+  SampleSkillPlannersWell(c, 30, 140, 44, 232);
+  SampleSkillPlannersWell(c, 86, 72, 506, 262);
   PointsAndInfo(c, 78, 87, 182, 340, 277, 68);
   const std::span<const fight::TTreeNodeSpec> nodes = fight::SkillTreeNodeTable(tab);
-  const Rgb branch = Mix(page.Hue, kWell, 1, 3);
+  const Rgb branch = Mix(page.Hue, kSampleSkillPlannersWell, 1, 3);
   for (const fight::TTreeNodeSpec& n : nodes) {
     for (const int8_t p : {n.Prereq, n.Prereq2}) {
       if (p < 0) continue;
@@ -81,12 +83,12 @@ Canvas TreePage(int32_t tab) {
   }
   for (const fight::TTreeNodeSpec& n : nodes) {
     if (n.Skill == 0 && tab == 4) {
-      c.Outline(n.X + 2, n.Y + 2, kNode - 4, kNode - 4, Mix(kGrey, kWell, 1, 2));
+      c.Outline(n.X + 2, n.Y + 2, kNode - 4, kNode - 4, Mix(kGrey, kSampleSkillPlannersWell, 1, 2));
       continue;
     }
-    c.Disc(n.X + kNode / 2, n.Y + kNode / 2, 13, Mix(page.Hue, kWell, 1, 2));
+    c.Disc(n.X + kNode / 2, n.Y + kNode / 2, 13, Mix(page.Hue, kSampleSkillPlannersWell, 1, 2));
     c.Disc(n.X + kNode / 2, n.Y + kNode / 2, 9, page.Hue);
-    c.Disc(n.X + kNode / 2 - 3, n.Y + kNode / 2 - 3, 3, Mix(page.Hue, kInk, 2, 3));
+    c.Disc(n.X + kNode / 2 - 3, n.Y + kNode / 2 - 3, 3, Mix(page.Hue, kSampleSkillPlannersInk, 2, 3));
   }
   return c;
 }
@@ -95,13 +97,15 @@ Canvas TreePage(int32_t tab) {
 Canvas LookStrip(int32_t w, int32_t h, const char* label, Rgb hue) {
   Canvas c(w, 3 * h);
   for (int32_t k = 0; k < 3; ++k) {
-    const Rgb face = k == 1 ? Mix(hue, kInk, 1, 3) : k == 2 ? Mix(hue, kWell, 1, 2) : hue;
-    c.Gradient(0, k * h, w, h, face, Mix(face, kWell, 1, 2));
+    const Rgb face = k == 1   ? Mix(hue, kSampleSkillPlannersInk, 1, 3)
+                     : k == 2 ? Mix(hue, kSampleSkillPlannersWell, 1, 2)
+                              : hue;
+    c.Gradient(0, k * h, w, h, face, Mix(face, kSampleSkillPlannersWell, 1, 2));
     if (k == 2)
-      c.Bevel(0, k * h, w, h, kEdgeDark, kEdge);
+      c.Bevel(0, k * h, w, h, kSampleSkillPlannersEdgeDark, kSampleSkillPlannersEdge);
     else
-      c.Bevel(0, k * h, w, h, kEdge, kEdgeDark);
-    c.TextCentred(k == 2 ? 1 : 0, k * h + (h - 16) / 2 + (k == 2 ? 1 : 0), w, label, 16, kInk, true);
+      c.Bevel(0, k * h, w, h, kSampleSkillPlannersEdge, kSampleSkillPlannersEdgeDark);
+    c.TextCentred(k == 2 ? 1 : 0, k * h + (h - 16) / 2 + (k == 2 ? 1 : 0), w, label, 16, kSampleSkillPlannersInk, true);
   }
   return c;
 }
@@ -110,11 +114,11 @@ Canvas LookStrip(int32_t w, int32_t h, const char* label, Rgb hue) {
 // the selected look hatches the socket; the empty look covers it.
 Canvas NodeFrames() {
   Canvas c(kNode, 4 * kNode);
-  const Rgb rings[4] = {kGold, Rgb{255, 250, 200}, kGrey, Rgb{70, 70, 76}};
+  const Rgb rings[4] = {kSampleSkillPlannersGold, Rgb{255, 250, 200}, kGrey, Rgb{70, 70, 76}};
   for (int32_t k = 0; k < 4; ++k) {
     const int32_t top = k * kNode;
     c.Outline(0, top, kNode, kNode, rings[k]);
-    c.Outline(1, top + 1, kNode - 2, kNode - 2, Mix(rings[k], kWell, 1, 2));
+    c.Outline(1, top + 1, kNode - 2, kNode - 2, Mix(rings[k], kSampleSkillPlannersWell, 1, 2));
     if (k == 2)
       for (int32_t d = 4; d < 2 * kNode; d += 5)
         for (int32_t x = 2; x < kNode - 2; ++x)
@@ -144,24 +148,24 @@ Canvas LevelUpArrow() {
 // The corner plate drawn over the window's top-left corner.
 Canvas InfoPlate() {
   Canvas c(110, 30);
-  c.Gradient(6, 6, 98, 20, kGold, Mix(kGold, kEdgeDark, 1, 2));
-  c.Bevel(6, 6, 98, 20, kInk, kEdgeDark);
-  c.TextCentred(6, 8, 98, "技能說明", 16, kWell);
+  c.Gradient(6, 6, 98, 20, kSampleSkillPlannersGold, Mix(kSampleSkillPlannersGold, kSampleSkillPlannersEdgeDark, 1, 2));
+  c.Bevel(6, 6, 98, 20, kSampleSkillPlannersInk, kSampleSkillPlannersEdgeDark);
+  c.TextCentred(6, 8, 98, "技能說明", 16, kSampleSkillPlannersWell);
   return c;
 }
 
 Canvas SkillIcon(Rgb hue, const char* mark) {
   Canvas c(kNode, kNode);
-  c.Disc(kNode / 2, kNode / 2, 13, Mix(hue, kWell, 1, 3));
+  c.Disc(kNode / 2, kNode / 2, 13, Mix(hue, kSampleSkillPlannersWell, 1, 3));
   c.Disc(kNode / 2, kNode / 2, 11, hue);
-  c.TextCentred(0, (kNode - 16) / 2, kNode, mark, 16, kInk, true);
+  c.TextCentred(0, (kNode - 16) / 2, kNode, mark, 16, kSampleSkillPlannersInk, true);
   return c;
 }
 
 Canvas PartnerPlanner() {
-  Canvas c = Window(380, 272, "夥伴技能規劃");
+  Canvas c = SampleSkillPlannersWindow(380, 272, "夥伴技能規劃");
   PointsAndInfo(c, 78, 78, 60, 148, 277, 66);
-  Well(c, 118, 84, 150, 48);
+  SampleSkillPlannersWell(c, 118, 84, 150, 48);
   return c;
 }
 
@@ -172,7 +176,8 @@ std::vector<testkit::ArchiveMember> SkillPlannerPictures() {
   auto add = [&](std::string name, Canvas canvas) { pictures.emplace_back(std::move(name), std::move(canvas)); };
   for (int32_t t = 0; t < 5; ++t) {
     add("Form_SkillTree" + std::to_string(t + 1), TreePage(t));
-    add("btn_Element" + std::to_string(t + 1), LookStrip(28, 28, kPages[t].Tab, Mix(kPages[t].Hue, kWell, 1, 3)));
+    add("btn_Element" + std::to_string(t + 1),
+        LookStrip(28, 28, kPages[t].Tab, Mix(kPages[t].Hue, kSampleSkillPlannersWell, 1, 3)));
   }
   add("form_npcSkillTree", PartnerPlanner());
   add("btn_blank1", NodeFrames());
@@ -182,7 +187,7 @@ std::vector<testkit::ArchiveMember> SkillPlannerPictures() {
   add("icon_SKILLINFO", InfoPlate());
   add("icon_sk14026", SkillIcon(kGrey, "?"));
   add("icon_sk11003", SkillIcon(kPages[1].Hue, "水"));
-  add("icon_sk11002", SkillIcon(Mix(kPages[1].Hue, kInk, 1, 3), "水"));
+  add("icon_sk11002", SkillIcon(Mix(kPages[1].Hue, kSampleSkillPlannersInk, 1, 3), "水"));
   std::vector<testkit::ArchiveMember> members;
   for (auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;

@@ -103,7 +103,7 @@ Canvas Button(int32_t w, int32_t h, const char* caption, const SkinLook& look) {
   });
 }
 
-Canvas ArrowButton(int32_t w, int32_t h, Arrow way, const SkinLook& look) {
+Canvas SampleSkinsArrowButton(int32_t w, int32_t h, Arrow way, const SkinLook& look) {
   const int32_t side = std::min(w, h);
   return Looks(w, h, look, [&](Canvas& c, int32_t dx, int32_t dy, Rgb ink) {
     c.Triangle(dx + (w - side / 2) / 2, dy + (h - side / 2) / 2, side / 2, side / 2, way, ink);
@@ -570,8 +570,8 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Btn_Leave_2", [](const SkinLook& l) { return Button(80, 26, "離開", l); }},
       {"Btn_Next", [](const SkinLook& l) { return Button(80, 26, "確定", l); }},
       {"Btn_Opening", [](const SkinLook& l) { return Button(80, 26, "片頭", l); }},
-      {"Btn_ArrowUp_1_1", [](const SkinLook& l) { return ArrowButton(14, 14, Arrow::Up, l); }},
-      {"Btn_ArrowDn_1_1", [](const SkinLook& l) { return ArrowButton(14, 14, Arrow::Down, l); }},
+      {"Btn_ArrowUp_1_1", [](const SkinLook& l) { return SampleSkinsArrowButton(14, 14, Arrow::Up, l); }},
+      {"Btn_ArrowDn_1_1", [](const SkinLook& l) { return SampleSkinsArrowButton(14, 14, Arrow::Down, l); }},
       {"bar_H4_1", [](const SkinLook& l) { return ScrollThumbOf(14, 14, l); }},
       {"Icon_LoginLogo_1", Logo},
       {"Web01", WebStrip},
@@ -583,14 +583,14 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Icon_SelectRole_1", [](const SkinLook& l) { return Title(258, 32, "選擇角色", l); }},
       {"Btn_CreateCharacter", [](const SkinLook& l) { return Button(116, 30, "建立角色", l); }},
       {"Btn_DeleteCharacter_1", [](const SkinLook& l) { return Button(80, 30, "刪除", l); }},
-      {"Btn_ArrowL_1", [](const SkinLook& l) { return ArrowButton(17, 27, Arrow::Left, l); }},
-      {"Btn_ArrowR_1", [](const SkinLook& l) { return ArrowButton(17, 27, Arrow::Right, l); }},
+      {"Btn_ArrowL_1", [](const SkinLook& l) { return SampleSkinsArrowButton(17, 27, Arrow::Left, l); }},
+      {"Btn_ArrowR_1", [](const SkinLook& l) { return SampleSkinsArrowButton(17, 27, Arrow::Right, l); }},
       // The login window.
       {"Form_IDPassword_1", LoginForm},
       {"LoginAnime_02", LoginOpening},
       {"IDField", [](const SkinLook& l) { return Flat(120, 20, l.Field); }},
       {"Panel26", [](const SkinLook& l) { return Field(128, 28, l); }},
-      {"Btn_ComboBox_ArrowDn", [](const SkinLook& l) { return ArrowButton(18, 20, Arrow::Down, l); }},
+      {"Btn_ComboBox_ArrowDn", [](const SkinLook& l) { return SampleSkinsArrowButton(18, 20, Arrow::Down, l); }},
       {"Btn_Login_L", [](const SkinLook& l) { return Button(80, 30, "登入", l); }},
       {"Btn_Prev_L", [](const SkinLook& l) { return Button(80, 30, "返回", l); }},
       {"Btn_applyID_1", [](const SkinLook& l) { return Button(80, 24, "申請帳號", l); }},
@@ -612,8 +612,8 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Btn_Next_2", [](const SkinLook& l) { return Button(88, 25, "下一步", l); }},
       {"Btn_Prev_L_2", [](const SkinLook& l) { return Button(88, 25, "上一步", l); }},
       {"Btn_Default", [](const SkinLook& l) { return Button(75, 25, "預設", l); }},
-      {"Btn_ArrowL_4", [](const SkinLook& l) { return ArrowButton(17, 27, Arrow::Left, l); }},
-      {"Btn_ArrowR_4", [](const SkinLook& l) { return ArrowButton(17, 27, Arrow::Right, l); }},
+      {"Btn_ArrowL_4", [](const SkinLook& l) { return SampleSkinsArrowButton(17, 27, Arrow::Left, l); }},
+      {"Btn_ArrowR_4", [](const SkinLook& l) { return SampleSkinsArrowButton(17, 27, Arrow::Right, l); }},
       {"1", [](const SkinLook& l) { return Button(44, 28, "髮", l); }},
       {"2", [](const SkinLook& l) { return Button(44, 28, "膚", l); }},
       {"3", [](const SkinLook& l) { return Button(44, 28, "衣", l); }},
@@ -709,7 +709,7 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"rail_H4", ScrollRail},
       // Lists, trees and text boxes.
       {"panel44", [](const SkinLook& l) { return Field(40, 40, l); }},
-      {"Btn_ArrowDn_3", [](const SkinLook& l) { return ArrowButton(18, 20, Arrow::Down, l); }},
+      {"Btn_ArrowDn_3", [](const SkinLook& l) { return SampleSkinsArrowButton(18, 20, Arrow::Down, l); }},
       {"Icon_Fold_1", [](const SkinLook& l) { return FoldMark(false, l); }},
       {"Icon_Unfold_1", [](const SkinLook& l) { return FoldMark(true, l); }},
       {"Icon_BlueNet32x32_1", HoverNet},
@@ -799,8 +799,8 @@ const std::vector<SkinPicture>& SkinPictures() {
       // The message boxes' frame, stretched around their text by its borders
       // (50, 32, 60, 32); the side window's rows take its top-left corner.
       {"Panel22", [](const SkinLook& l) { return Panel(314, 152, l); }},
-      {"Arrow_L2", [](const SkinLook& l) { return ArrowButton(19, 27, Arrow::Left, l); }},
-      {"Arrow_R2", [](const SkinLook& l) { return ArrowButton(19, 27, Arrow::Right, l); }},
+      {"Arrow_L2", [](const SkinLook& l) { return SampleSkinsArrowButton(19, 27, Arrow::Left, l); }},
+      {"Arrow_R2", [](const SkinLook& l) { return SampleSkinsArrowButton(19, 27, Arrow::Right, l); }},
       {"bar_H3", ScrollThumb},
       {"rail_H3", ScrollRail},
       // The story and cut-scene boxes.
@@ -808,20 +808,20 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Form_AvgOutFrame", [](const SkinLook& l) { return StoryFrame(true, l); }},
       {"Btn_AvgAuto_1", [](const SkinLook& l) { return Button(44, 15, "AUTO", l); }},
       {"Btn_AvgAuto_2", [](const SkinLook& l) { return Button(44, 15, "STOP", l); }},
-      {"btn_AvgHide", [](const SkinLook& l) { return ArrowButton(18, 15, Arrow::Down, l); }},
-      {"btn_AvgMax", [](const SkinLook& l) { return ArrowButton(18, 15, Arrow::Up, l); }},
+      {"btn_AvgHide", [](const SkinLook& l) { return SampleSkinsArrowButton(18, 15, Arrow::Down, l); }},
+      {"btn_AvgMax", [](const SkinLook& l) { return SampleSkinsArrowButton(18, 15, Arrow::Up, l); }},
       {"btn_AvgPhoto", [](const SkinLook& l) { return Button(44, 15, "PHOTO", l); }},
       {"Icon_Nextone_1", NextMark},
       // The role window.
       {"Form_RoleStatus_1_1", [](const SkinLook& l) { return RoleForm(0, l); }},
       {"Form_RoleStatus_2_1", [](const SkinLook& l) { return RoleForm(1, l); }},
       {"Form_RoleStatus_4_1", [](const SkinLook& l) { return RoleForm(3, l); }},
-      {"Btn_Minimize_1", [](const SkinLook& l) { return ArrowButton(17, 17, Arrow::Left, l); }},
-      {"Btn_Window_1", [](const SkinLook& l) { return ArrowButton(17, 17, Arrow::Right, l); }},
-      {"Btn_ArrowL_SH", [](const SkinLook& l) { return ArrowButton(43, 21, Arrow::Left, l); }},
-      {"Btn_ArrowR_SH", [](const SkinLook& l) { return ArrowButton(43, 21, Arrow::Right, l); }},
-      {"Btn_ArrowUp_5_1", [](const SkinLook& l) { return ArrowButton(13, 13, Arrow::Up, l); }},
-      {"Btn_ArrowDn_5_1", [](const SkinLook& l) { return ArrowButton(13, 13, Arrow::Down, l); }},
+      {"Btn_Minimize_1", [](const SkinLook& l) { return SampleSkinsArrowButton(17, 17, Arrow::Left, l); }},
+      {"Btn_Window_1", [](const SkinLook& l) { return SampleSkinsArrowButton(17, 17, Arrow::Right, l); }},
+      {"Btn_ArrowL_SH", [](const SkinLook& l) { return SampleSkinsArrowButton(43, 21, Arrow::Left, l); }},
+      {"Btn_ArrowR_SH", [](const SkinLook& l) { return SampleSkinsArrowButton(43, 21, Arrow::Right, l); }},
+      {"Btn_ArrowUp_5_1", [](const SkinLook& l) { return SampleSkinsArrowButton(13, 13, Arrow::Up, l); }},
+      {"Btn_ArrowDn_5_1", [](const SkinLook& l) { return SampleSkinsArrowButton(13, 13, Arrow::Down, l); }},
       {"Btn_Ok_s", [](const SkinLook& l) { return Button(67, 25, "確定", l); }},
       {"Btn_Cancel_s", [](const SkinLook& l) { return Button(67, 25, "取消", l); }},
       {"Btn_Express_1", [](const SkinLook& l) { return Button(67, 25, "快遞", l); }},
@@ -855,8 +855,8 @@ const std::vector<SkinPicture>& SkinPictures() {
        }},
       {"btn_ok_s", [](const SkinLook& l) { return Button(67, 25, "確定", l); }},
       {"btn_Cancel_s", [](const SkinLook& l) { return Button(67, 25, "取消", l); }},
-      {"Btn_ArrowL_12", [](const SkinLook& l) { return ArrowButton(17, 17, Arrow::Left, l); }},
-      {"Btn_ArrowR_12", [](const SkinLook& l) { return ArrowButton(17, 17, Arrow::Right, l); }},
+      {"Btn_ArrowL_12", [](const SkinLook& l) { return SampleSkinsArrowButton(17, 17, Arrow::Left, l); }},
+      {"Btn_ArrowR_12", [](const SkinLook& l) { return SampleSkinsArrowButton(17, 17, Arrow::Right, l); }},
       {"max", [](const SkinLook& l) { return Button(34, 19, "最大", l); }},
   };
   return pictures;
@@ -865,7 +865,7 @@ const std::vector<SkinPicture>& SkinPictures() {
 // The skill windows: the window and its memory page, the tabs, the paging
 // and tree buttons, the skill icons (by icon number, by id and grey) and the
 // partner skill column.
-Canvas SkillIcon(int32_t n, bool grey) {
+Canvas SampleSkinsSkillIcon(int32_t n, bool grey) {
   static constexpr std::array<Rgb, 4> kHues{{{90, 200, 120}, {230, 120, 60}, {90, 140, 240}, {220, 200, 80}}};
   const Rgb hue = grey ? Rgb{150, 150, 150} : kHues[static_cast<size_t>(n) % kHues.size()];
   Canvas c(24, 24);
@@ -895,9 +895,9 @@ std::vector<SkinPicture> SkillPictures() {
       {"Btn_SkillIcon_2", [](const SkinLook& l) { return Button(42, 22, "遠", l); }},
       {"Btn_SkillIcon_3", [](const SkinLook& l) { return Button(42, 22, "輔", l); }},
       {"Btn_SkillIcon_6", [](const SkinLook& l) { return Button(42, 22, "憶", l); }},
-      {"Btn_ArrowUp_BS", [](const SkinLook& l) { return ArrowButton(75, 25, Arrow::Up, l); }},
-      {"Btn_ArrowDn_BS", [](const SkinLook& l) { return ArrowButton(75, 25, Arrow::Down, l); }},
-      {"Btn_ArrowUp_3", [](const SkinLook& l) { return ArrowButton(17, 17, Arrow::Up, l); }},
+      {"Btn_ArrowUp_BS", [](const SkinLook& l) { return SampleSkinsArrowButton(75, 25, Arrow::Up, l); }},
+      {"Btn_ArrowDn_BS", [](const SkinLook& l) { return SampleSkinsArrowButton(75, 25, Arrow::Down, l); }},
+      {"Btn_ArrowUp_3", [](const SkinLook& l) { return SampleSkinsArrowButton(17, 17, Arrow::Up, l); }},
       {"Btn_MissionFlow", [](const SkinLook& l) { return Button(67, 25, "技能樹", l); }},
       {"Rail_H5",
        [](const SkinLook& l) {
@@ -911,15 +911,19 @@ std::vector<SkinPicture> SkillPictures() {
   };
   // The sample skills: icon numbers 1 and 2, ids 10001, 10101, 10201.
   for (int32_t n : {1, 2}) {
-    out.push_back({"Icon_sk" + std::to_string(n) + "s", [n](const SkinLook&) { return SkillIcon(n, false); }});
-    out.push_back({"con_sk" + std::to_string(n) + "_g", [n](const SkinLook&) { return SkillIcon(n, true); }});
+    out.push_back(
+        {"Icon_sk" + std::to_string(n) + "s", [n](const SkinLook&) { return SampleSkinsSkillIcon(n, false); }});
+    out.push_back(
+        {"con_sk" + std::to_string(n) + "_g", [n](const SkinLook&) { return SampleSkinsSkillIcon(n, true); }});
   }
   // The heal's grey twin, as the hot-key bar shows a skill it cannot use now
   // (the fight windows' pictures hold the first one's).
-  out.push_back({"Icon_sk2s_g", [](const SkinLook&) { return SkillIcon(2, true); }});
+  out.push_back({"Icon_sk2s_g", [](const SkinLook&) { return SampleSkinsSkillIcon(2, true); }});
   for (int32_t id : {10001, 10101, 10201}) {
-    out.push_back({"icon_sk" + std::to_string(id) + "s", [id](const SkinLook&) { return SkillIcon(id / 100, false); }});
-    out.push_back({"BtnSk" + std::to_string(id), [id](const SkinLook&) { return SkillIcon(id / 100, false); }});
+    out.push_back({"icon_sk" + std::to_string(id) + "s",
+                   [id](const SkinLook&) { return SampleSkinsSkillIcon(id / 100, false); }});
+    out.push_back(
+        {"BtnSk" + std::to_string(id), [id](const SkinLook&) { return SampleSkinsSkillIcon(id / 100, false); }});
   }
   return out;
 }

@@ -16,7 +16,7 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kPaper{236, 222, 186}, kPaperDark{196, 170, 120}, kInk{70, 44, 20}, kEdge{120, 84, 40};
+constexpr Rgb kPaper{236, 222, 186}, kPaperDark{196, 170, 120}, kSampleStarBooksInk{70, 44, 20}, kEdge{120, 84, 40};
 constexpr Rgb kNight{8, 12, 40}, kNightLow{30, 22, 70};
 
 std::string Two(int n) {
@@ -42,9 +42,9 @@ Canvas Strip(int32_t w, int32_t h, const char* caption, Rgb colour) {
 Canvas Book(int32_t w, int32_t h, const char* title) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, kPaper, kPaperDark);
-  c.Bevel(0, 0, w, h, kEdge, kInk);
+  c.Bevel(0, 0, w, h, kEdge, kSampleStarBooksInk);
   c.Outline(4, 4, w - 8, h - 8, kEdge);
-  if (title) c.TextCentred(0, 14, w, title, 16, kInk);
+  if (title) c.TextCentred(0, 14, w, title, 16, kSampleStarBooksInk);
   return c;
 }
 
@@ -95,15 +95,15 @@ Canvas Map(int n) {
   const Rgb land = Mix(Rgb{90, 150, 80}, Rgb{170, 140, 90}, n % 6, 5);
   c.Gradient(0, 0, 200, 136, Mix(land, Rgb{255, 255, 255}, 1, 4), land);
   c.Disc(60 + 6 * (n % 10), 70, 26, {70, 110, 180});
-  c.Outline(0, 0, 200, 136, kInk);
-  c.Text(8, 8, ("Map " + Two(n)).c_str(), 16, kInk);
+  c.Outline(0, 0, 200, 136, kSampleStarBooksInk);
+  c.Text(8, 8, ("Map " + Two(n)).c_str(), 16, kSampleStarBooksInk);
   return c;
 }
 
 Canvas MapTitle(const std::string& utf8) {
   Canvas c(123, 25);
   c.Fill(0, 0, 123, 25, kPaperDark);
-  c.TextCentred(0, 4, 123, utf8, 16, kInk);
+  c.TextCentred(0, 4, 123, utf8, 16, kSampleStarBooksInk);
   return c;
 }
 
@@ -206,7 +206,7 @@ int WriteStarBookPictures(const std::filesystem::path& dataDir) {
   }
   Canvas badge(80, 80);
   badge.Disc(40, 40, 36, {200, 160, 60});
-  badge.TextCentred(0, 30, 80, "專屬", 16, kInk);
+  badge.TextCentred(0, 30, 80, "專屬", 16, kSampleStarBooksInk);
   members.emplace_back("BRole_4_3.bmp", testkit::WriteBmp(badge.Bmp()));
   SaveFile(pic / "first.Bmg", testkit::WritePictureArchive(members));
   ++written;

@@ -17,7 +17,7 @@ namespace mkdata {
 
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255}, kInk{20, 20, 30};
+constexpr Rgb kSampleStoriesWhite{255, 255, 255}, kSampleStoriesInk{20, 20, 30};
 
 // A hill village at dusk, drawn 32 px left of and 40 px above the screen.
 Canvas Background() {
@@ -38,8 +38,8 @@ Canvas Background() {
 // A frame strip of the talk box, half see-through where it is drawn blended.
 Canvas TalkFrame(int32_t w, int32_t h, Rgb colour) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, colour, Mix(colour, kInk, 1, 2));
-  c.Bevel(0, 0, w, h, Mix(colour, kWhite, 1, 2), kInk);
+  c.Gradient(0, 0, w, h, colour, Mix(colour, kSampleStoriesInk, 1, 2));
+  c.Bevel(0, 0, w, h, Mix(colour, kSampleStoriesWhite, 1, 2), kSampleStoriesInk);
   return c;
 }
 
@@ -57,8 +57,8 @@ Canvas LeaveButton() {
   const Rgb looks[] = {{140, 60, 50}, {180, 90, 70}, {100, 40, 30}};
   for (int32_t r = 0; r < 3; ++r) {
     c.Fill(0, r * h, w, h, looks[r]);
-    c.Bevel(0, r * h, w, h, Mix(looks[r], kWhite, 1, 2), kInk);
-    c.TextCentred(0, r * h + 6, w, "離開", 12, kWhite);
+    c.Bevel(0, r * h, w, h, Mix(looks[r], kSampleStoriesWhite, 1, 2), kSampleStoriesInk);
+    c.TextCentred(0, r * h + 6, w, "離開", 12, kSampleStoriesWhite);
   }
   return c;
 }

@@ -12,7 +12,7 @@ namespace mkdata {
 
 namespace {
 
-constexpr Rgb kWhite{250, 250, 246}, kInk{24, 24, 30}, kGold{240, 200, 80};
+constexpr Rgb kSampleStrategicMapWhite{250, 250, 246}, kSampleStrategicMapInk{24, 24, 30}, kGold{240, 200, 80};
 
 // The river runs down column 21 from row 5 to row 40; the hills fill a
 // block in the north-west.
@@ -23,19 +23,21 @@ uint16_t Pack(Rgb c) { return static_cast<uint16_t>(((c.R >> 3) << 11) | ((c.G >
 
 Canvas Framed(int32_t w, int32_t h, const char* title, Rgb face) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, face, Mix(face, kInk, 1, 2));
-  c.Bevel(0, 0, w, h, Mix(face, kWhite, 1, 2), kInk);
+  c.Gradient(0, 0, w, h, face, Mix(face, kSampleStrategicMapInk, 1, 2));
+  c.Bevel(0, 0, w, h, Mix(face, kSampleStrategicMapWhite, 1, 2), kSampleStrategicMapInk);
   if (title) c.TextCentred(0, 6, w, title, 12, kGold, true);
   return c;
 }
 
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+Canvas SampleStrategicMapButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t k = 0; k < 3; ++k) {
-    const Rgb face = k == 1 ? Mix(colour, kWhite, 1, 3) : k == 2 ? Mix(colour, kInk, 1, 3) : colour;
+    const Rgb face = k == 1   ? Mix(colour, kSampleStrategicMapWhite, 1, 3)
+                     : k == 2 ? Mix(colour, kSampleStrategicMapInk, 1, 3)
+                              : colour;
     c.Fill(0, h * k, w, h, face);
-    c.Bevel(0, h * k, w, h, Mix(face, kWhite, 1, 2), Mix(face, kInk, 1, 2));
-    if (caption) c.TextCentred(0, h * k + (h - 12) / 2, w, caption, 12, kWhite, true);
+    c.Bevel(0, h * k, w, h, Mix(face, kSampleStrategicMapWhite, 1, 2), Mix(face, kSampleStrategicMapInk, 1, 2));
+    if (caption) c.TextCentred(0, h * k + (h - 12) / 2, w, caption, 12, kSampleStrategicMapWhite, true);
   }
   return c;
 }
@@ -44,17 +46,17 @@ Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
 Canvas Town(int32_t w, int32_t h, Rgb roof, Rgb wall) {
   Canvas c(w, h);
   c.Fill(w / 2 - 26, h / 2 - 6, 52, 24, wall);
-  c.Outline(w / 2 - 26, h / 2 - 6, 52, 24, kInk);
+  c.Outline(w / 2 - 26, h / 2 - 6, 52, 24, kSampleStrategicMapInk);
   c.Triangle(w / 2 - 30, h / 2 - 26, 60, 20, Arrow::Up, roof);
-  c.Fill(w / 2 - 5, h / 2 + 6, 10, 12, kInk);
+  c.Fill(w / 2 - 5, h / 2 + 6, 10, 12, kSampleStrategicMapInk);
   return c;
 }
 
 Canvas Flag(Rgb cloth) {
   Canvas c(79, 63);
-  c.Fill(30, 10, 3, 45, kInk);
+  c.Fill(30, 10, 3, 45, kSampleStrategicMapInk);
   c.Fill(33, 10, 24, 16, cloth);
-  c.Outline(33, 10, 24, 16, kInk);
+  c.Outline(33, 10, 24, 16, kSampleStrategicMapInk);
   return c;
 }
 
@@ -92,17 +94,17 @@ int WriteStrategicMap(const std::filesystem::path& dataDir) {
   const Rgb steel{60, 70, 90}, green{60, 120, 70}, blue{60, 90, 150}, red{150, 60, 50};
   Canvas form = Framed(763, 558, "戰略大地圖", steel);
   // The view's and the overview's wells, and the information panel.
-  form.Fill(25, 51, 452, 468, kInk);
-  form.Fill(494, 45, 256, 204, kInk);
-  form.Fill(505, 295, 240, 120, Mix(steel, kInk, 1, 2));
-  form.Text(536, 438, "格線", 12, kWhite);
-  form.Text(653, 438, "障礙", 12, kWhite);
-  form.Text(536, 469, "其他", 12, kWhite);
+  form.Fill(25, 51, 452, 468, kSampleStrategicMapInk);
+  form.Fill(494, 45, 256, 204, kSampleStrategicMapInk);
+  form.Fill(505, 295, 240, 120, Mix(steel, kSampleStrategicMapInk, 1, 2));
+  form.Text(536, 438, "格線", 12, kSampleStrategicMapWhite);
+  form.Text(653, 438, "障礙", 12, kSampleStrategicMapWhite);
+  form.Text(536, 469, "其他", 12, kSampleStrategicMapWhite);
   add("Form_StrategicMap_1", std::move(form));
-  add("Btn_Attack", Button(67, 25, "攻擊", red));
-  add("Btn_Defend", Button(67, 25, "防守", blue));
-  add("Btn_Guest", Button(67, 25, "拜訪", green));
-  add("Btn_Watch", Button(67, 25, "觀戰", blue));
+  add("Btn_Attack", SampleStrategicMapButton(67, 25, "攻擊", red));
+  add("Btn_Defend", SampleStrategicMapButton(67, 25, "防守", blue));
+  add("Btn_Guest", SampleStrategicMapButton(67, 25, "拜訪", green));
+  add("Btn_Watch", SampleStrategicMapButton(67, 25, "觀戰", blue));
   add("Icon_Village", Town(79, 63, {170, 60, 50}, {200, 190, 160}));
   add("Icon_PrimVillage", Town(79, 63, {60, 90, 190}, {220, 210, 180}));
   Canvas building(94, 72);
@@ -112,7 +114,7 @@ int WriteStrategicMap(const std::filesystem::path& dataDir) {
   add("Icon_construt", std::move(building));
   add("Icon_NpcTownBase", Town(79, 63, {60, 40, 40}, {120, 110, 100}));
   Canvas broken = Town(79, 63, {80, 70, 70}, {100, 95, 90});
-  broken.Fill(20, 20, 40, 4, kInk);
+  broken.Fill(20, 20, 40, 4, kSampleStrategicMapInk);
   add("Icon_NpcBaseBroken", std::move(broken));
   add("Icon_OccupyFlag", Flag({230, 200, 60}));
   add("Icon_OccupySubTown", Flag({60, 160, 220}));
@@ -135,19 +137,19 @@ int WriteStrategicMap(const std::filesystem::path& dataDir) {
   add("BlockTestBmp", std::move(block));
   // The send-soldier window: four rows of soldiers, the in-person box and the food.
   Canvas sending = Framed(370, 476, "派兵", steel);
-  for (int32_t r = 0; r < 4; ++r) sending.Fill(84, 76 + 85 * r, 88, 88, kInk);
-  sending.Text(56, 423, "親自出征", 12, kWhite);
-  sending.Text(190, 424, "糧食", 12, kWhite);
+  for (int32_t r = 0; r < 4; ++r) sending.Fill(84, 76 + 85 * r, 88, 88, kSampleStrategicMapInk);
+  sending.Text(56, 423, "親自出征", 12, kSampleStrategicMapWhite);
+  sending.Text(190, 424, "糧食", 12, kSampleStrategicMapWhite);
   add("Form_SendSoldier", std::move(sending));
   Canvas unticked(16, 16);
-  unticked.Fill(0, 0, 16, 16, kWhite);
-  unticked.Fill(2, 2, 12, 12, kInk);
+  unticked.Fill(0, 0, 16, 16, kSampleStrategicMapWhite);
+  unticked.Fill(2, 2, 12, 12, kSampleStrategicMapInk);
   add("btn_UnCheck_2", unticked);
   add("Btn_Uncheck_2", std::move(unticked));
   for (const auto& [name, right] : {std::pair{"Btn_ArrowL_2", false}, std::pair{"Btn_ArrowR_2", true}}) {
     Canvas arrow(18, 17);
-    arrow.Fill(0, 0, 18, 17, Mix(steel, kInk, 1, 2));
-    for (int32_t i = 0; i < 6; ++i) arrow.Fill(right ? 6 + i : 11 - i, 2 + i, 1, 13 - 2 * i, kWhite);
+    arrow.Fill(0, 0, 18, 17, Mix(steel, kSampleStrategicMapInk, 1, 2));
+    for (int32_t i = 0; i < 6; ++i) arrow.Fill(right ? 6 + i : 11 - i, 2 + i, 1, 13 - 2 * i, kSampleStrategicMapWhite);
     add(name, std::move(arrow));
   }
   int written = 2;

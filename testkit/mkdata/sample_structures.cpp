@@ -13,22 +13,25 @@ namespace mkdata {
 
 namespace {
 
-enum class Look { Wall, Gate, Tower, Tread };
+enum class StructureLook { Wall, Gate, Tower, Tread };
 
-Look LookOf(int32_t element) {
-  if (element == testkit::kTreadElement) return Look::Tread;
-  if (element >= 20180 && element <= 20191) return Look::Tower;
-  if (element >= 20200 && element <= 20210) return Look::Gate;
-  return Look::Wall;
+StructureLook LookOf(int32_t element) {
+  if (element == testkit::kTreadElement) return StructureLook::Tread;
+  if (element >= 20180 && element <= 20191) return StructureLook::Tower;
+  if (element >= 20200 && element <= 20210) return StructureLook::Gate;
+  return StructureLook::Wall;
 }
 
 // A block standing on one cell: a face and a lighter top, its height by kind;
 // the wall variants carry their number's last two digits as a notch pattern.
 Canvas StructurePicture(int32_t element) {
-  const Look look = LookOf(element);
-  const int32_t height = look == Look::Tower ? 120 : look == Look::Gate ? 90 : look == Look::Wall ? 70 : 50;
+  const StructureLook look = LookOf(element);
+  const int32_t height = look == StructureLook::Tower  ? 120
+                         : look == StructureLook::Gate ? 90
+                         : look == StructureLook::Wall ? 70
+                                                       : 50;
   Canvas c(100, height);
-  if (look == Look::Tread) {
+  if (look == StructureLook::Tread) {
     for (int32_t y = 0; y < 50; ++y) {
       const int32_t half = (y < 25 ? y + 1 : 50 - y) * 2 - 6;
       if (half > 0) c.Fill(50 - half, y, 2 * half, 1, y < 25 ? Rgb{180, 170, 150} : Rgb{150, 140, 120});
@@ -36,12 +39,12 @@ Canvas StructurePicture(int32_t element) {
     c.Fill(44, 22, 12, 6, {110, 100, 90});
     return c;
   }
-  const Rgb face = look == Look::Wall ? Rgb{150, 146, 136} : Rgb{140, 100, 64};
+  const Rgb face = look == StructureLook::Wall ? Rgb{150, 146, 136} : Rgb{140, 100, 64};
   const Rgb top = Mix(face, {240, 236, 220}, 1, 2);
   c.Gradient(20, 20, 60, height - 20, face, Mix(face, {40, 40, 40}, 1, 3));
   c.Fill(20, 10, 60, 12, top);
   c.Bevel(20, 10, 60, height - 10, top, Mix(face, {20, 20, 20}, 1, 2));
-  if (look == Look::Gate) c.Fill(40, height - 40, 20, 40, {70, 50, 30});
+  if (look == StructureLook::Gate) c.Fill(40, height - 40, 20, 40, {70, 50, 30});
   const int32_t marks = element % 100 / 10 + 1;
   for (int32_t k = 0; k < marks; ++k) c.Fill(26 + 10 * k, 30, 4, 4, {90, 86, 80});
   return c;

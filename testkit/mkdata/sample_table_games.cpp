@@ -14,7 +14,7 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255}, kInk{40, 30, 20}, kDark{24, 20, 16};
+constexpr Rgb kWhite{255, 255, 255}, kSampleTableGamesInk{40, 30, 20}, kDark{24, 20, 16};
 constexpr Rgb kFelt{30, 110, 60}, kFeltDark{20, 70, 40}, kWood{140, 90, 45}, kWoodDark{80, 50, 24};
 constexpr Rgb kRed{190, 50, 40}, kBlue{50, 80, 170}, kGold{230, 190, 60}, kGrey{130, 130, 130};
 constexpr Rgb kPaper{240, 226, 190}, kBoardWood{214, 170, 100};
@@ -79,7 +79,7 @@ Canvas TableExplanation(int32_t w, int32_t h, const char* title, const std::vect
   c.TextCentred(0, 14, w, title, 24, kWhite, true);
   int32_t y = 70;
   for (const char* line : lines) {
-    c.Text(30, y, line, 16, kInk);
+    c.Text(30, y, line, 16, kSampleTableGamesInk);
     y += 26;
   }
   return c;
@@ -94,7 +94,7 @@ Canvas Hall() {
     const int32_t cx = (n % 4) * 173 + 118, cy = (n / 4) * 137 + 110;
     c.Disc(cx, cy, 34, kWoodDark);
     c.Disc(cx, cy, 30, kBoardWood);
-    c.TextCentred(cx - 20, cy - 8, 40, std::to_string(n + 1), 16, kInk);
+    c.TextCentred(cx - 20, cy - 8, 40, std::to_string(n + 1), 16, kSampleTableGamesInk);
   }
   return c;
 }
@@ -106,8 +106,8 @@ Canvas GobangBoard() {
   c.Fill(117, 104, 396, 396, kBoardWood);
   c.Bevel(117, 104, 396, 396, Mix(kBoardWood, kWhite, 1, 2), kWoodDark);
   for (int32_t k = 0; k < 16; ++k) {
-    c.Fill(135 + 24 * k, 122, 1, 361, kInk);
-    c.Fill(135, 122 + 24 * k, 361, 1, kInk);
+    c.Fill(135 + 24 * k, 122, 1, 361, kSampleTableGamesInk);
+    c.Fill(135, 122 + 24 * k, 361, 1, kSampleTableGamesInk);
   }
   c.Fill(530, 60, 250, 480, Mix(kWoodDark, kDark, 1, 2));
   return c;

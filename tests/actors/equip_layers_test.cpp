@@ -14,9 +14,21 @@ namespace actors::test {
 namespace {
 
 // Shape indexes of the picture.
-enum : int { kBody, kHair, kClothes, kExtra, kWeapon, kAccessory, kShoes, kHand, kNpcHair, kSetBase, kCount };
+enum : int {
+  kEquipLayersBody,
+  kHair,
+  kClothes,
+  kExtra,
+  kWeapon,
+  kAccessory,
+  kShoes,
+  kHand,
+  kNpcHair,
+  kSetBase,
+  kCount
+};
 
-testkit::SpriteRgb Colour(int i) {
+testkit::SpriteRgb EquipLayersColour(int i) {
   return {static_cast<uint8_t>(30 + 25 * i), static_cast<uint8_t>(220 - 20 * i), static_cast<uint8_t>(10 + 28 * i)};
 }
 
@@ -24,7 +36,7 @@ testkit::SpriteRgb Colour(int i) {
 testkit::SpriteShape Cross(int i, uint16_t lift = 0) {
   const testkit::SpriteFrame f = testkit::MakeSpriteFrame(
       kCount, kCount + lift, 0, 0, kCount, kCount, [i](uint32_t x, uint32_t y) { return int(x) == i || int(y) == i; });
-  return testkit::FlatColourShape(Colour(i), f, 65, 4);
+  return testkit::FlatColourShape(EquipLayersColour(i), f, 65, 4);
 }
 
 // Item ids: slot s holds item 100 + s; hand items from 200.
@@ -38,7 +50,7 @@ class Layers : public SpriteTest {
   void MakeSets(uint8_t f) {
     const int32_t b = (f + 1) * 1000;
     const std::string p = "00" + std::to_string(f + 1);
-    OpenAt(p, b, {{1, Cross(kBody)}});
+    OpenAt(p, b, {{1, Cross(kEquipLayersBody)}});
     OpenAt(p + "h", b + 100, {{1, Cross(kHair)}, {5, Cross(kNpcHair)}});
     OpenAt(p + "c", b + 200, {{1, Cross(kClothes)}, {32, Cross(kHand)}});
     OpenAt(p + "e", b + 300,
@@ -87,7 +99,7 @@ class Layers : public SpriteTest {
     for (int y = 0; y < kCount; ++y) {
       for (int x = 0; x < kCount; ++x) {
         for (int i : order) {
-          if (i == x || i == y) out[{kLeft + x, kTop + y}] = Rgb565(Colour(i));
+          if (i == x || i == y) out[{kLeft + x, kTop + y}] = Rgb565(EquipLayersColour(i));
         }
       }
     }
@@ -120,7 +132,8 @@ TEST_F(Layers, BodyKind3PlainStyle0DrawsSlots6To3InTable0Order) {
   for (uint8_t row : {0, 2, 9, 40}) {
     person.ActionRow = row;
     DrawAll();
-    EXPECT_EQ(surface.Drawn(), Picture({kBody, kShoes, kAccessory, kExtra, kHair, kClothes, kWeapon})) << int(row);
+    EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kShoes, kAccessory, kExtra, kHair, kClothes, kWeapon}))
+        << int(row);
   }
 }
 
@@ -130,12 +143,12 @@ TEST_F(Layers, CostumesUseTable4AndAnX331CostumeShowsOnlySlots3And6) {
   for (uint8_t style : {0, 1, 6, 20}) {
     SlotStyle(style);
     DrawAll();
-    EXPECT_EQ(surface.Drawn(), Picture({kBody, kShoes, kAccessory, kExtra, kHair, kClothes, kHand, kWeapon}))
+    EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kShoes, kAccessory, kExtra, kHair, kClothes, kHand, kWeapon}))
         << int(style);
   }
   Hand(4331, 12);  // from the extra set by class 12
   DrawAll();
-  EXPECT_EQ(surface.Drawn(), Picture({kBody, kHand, kWeapon}));
+  EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kHand, kWeapon}));
 }
 
 TEST_F(Layers, AHeldFigureWithStyle0IsUnderTheHairInRowSetAOnlyJustUnderTheWeaponElsewhere) {
@@ -144,13 +157,13 @@ TEST_F(Layers, AHeldFigureWithStyle0IsUnderTheHairInRowSetAOnlyJustUnderTheWeapo
   for (uint8_t row : {0, 1, 7, 8, 9, 15, 18, 25, 46, 53, 61}) {
     person.ActionRow = row;
     DrawAll();
-    EXPECT_EQ(surface.Drawn(), Picture({kBody, kShoes, kAccessory, kExtra, kHand, kHair, kClothes, kWeapon}))
+    EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kShoes, kAccessory, kExtra, kHand, kHair, kClothes, kWeapon}))
         << int(row);
   }
   for (uint8_t row : {2, 10, 16, 26, 48}) {
     person.ActionRow = row;
     DrawAll();
-    EXPECT_EQ(surface.Drawn(), Picture({kBody, kShoes, kAccessory, kExtra, kHair, kClothes, kHand, kWeapon}))
+    EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kShoes, kAccessory, kExtra, kHair, kClothes, kHand, kWeapon}))
         << int(row);
   }
 }
@@ -160,7 +173,7 @@ TEST_F(Layers, StylesOutsideTheVariantsDrawTheHairAtEveryPosition) {
   for (uint8_t style : {1, 2, 3, 4, 8, 12, 16, 28, 255}) {
     SlotStyle(style);
     DrawAll();
-    EXPECT_EQ(surface.Drawn(), Picture({kBody, kHair})) << int(style);
+    EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kHair})) << int(style);
     for (uint8_t n = 1; n <= 7; ++n) EXPECT_EQ(LayerSlot(person, style, n, 4201, style), 0);
   }
 }
@@ -206,8 +219,10 @@ TEST_F(Layers, SetItemsFollowTheFrameInRows32To41) {
     person.ActionRow = c.Row, person.FrameNo = c.Frame;
     DrawAll();
     // Slot 2 brings the set base (4348) right after itself.
-    const std::vector<int> pose = {kBody, kShoes, kAccessory, kExtra, kSetBase, kHand, kHair, kClothes, kWeapon};
-    const std::vector<int> other = {kBody, kShoes, kAccessory, kHair, kHand, kExtra, kSetBase, kClothes, kWeapon};
+    const std::vector<int> pose = {kEquipLayersBody, kShoes, kAccessory, kExtra, kSetBase, kHand, kHair,
+                                   kClothes,         kWeapon};
+    const std::vector<int> other = {kEquipLayersBody, kShoes,   kAccessory, kHair,  kHand,
+                                    kExtra,           kSetBase, kClothes,   kWeapon};
     EXPECT_EQ(surface.Drawn(), Picture(c.Pose ? pose : other)) << int(c.Row) << " " << int(c.Frame);
   }
   // Style 5 on body kind 3 is variant 1: rows 56 and 60 and row 37 at frame 3 need style 0.
@@ -244,22 +259,22 @@ TEST_F(Layers, FlagsThatDrawNoLayersOrOnlyTheHair) {
 
   look.FigureLayer = 2;
   DrawAll();
-  EXPECT_EQ(surface.Drawn(), Picture({kBody, kHair}));
+  EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kHair}));
   look.FigureLayer = 0;
 
   look.UsingUtensil = 1;
   DrawAll();
-  EXPECT_EQ(surface.Drawn(), Picture({kBody, kHair}));
+  EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kHair}));
   look.UsingUtensil = 0;
 
   person.Digging = 1;  // no weapon while digging
   DrawAll();
-  EXPECT_EQ(surface.Drawn(), Picture({kBody, kShoes, kAccessory, kExtra, kHair, kClothes}));
+  EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kShoes, kAccessory, kExtra, kHair, kClothes}));
   person.Digging = 0;
 
   person.VehicleState = 2;
   DrawAll();
-  EXPECT_EQ(surface.Drawn(), Picture({kBody, kShoes, kAccessory, kExtra, kHair, kClothes}));
+  EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kShoes, kAccessory, kExtra, kHair, kClothes}));
 }
 
 TEST_F(Layers, BodyKind4DrawsFromItsOwnSetsWithStyle10ByRow) {
@@ -267,10 +282,10 @@ TEST_F(Layers, BodyKind4DrawsFromItsOwnSetsWithStyle10ByRow) {
   SlotStyle(10);
   person.ActionRow = 0;  // row set C: table 0
   DrawAll();
-  EXPECT_EQ(surface.Drawn(), Picture({kBody, kShoes, kAccessory, kExtra, kHair, kClothes, kWeapon}));
+  EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kShoes, kAccessory, kExtra, kHair, kClothes, kWeapon}));
   person.ActionRow = 9;  // table 2: 6, 4, 2, 5, hair, 1, 3
   DrawAll();
-  EXPECT_EQ(surface.Drawn(), Picture({kBody, kAccessory, kExtra, kShoes, kHair, kClothes, kWeapon}));
+  EXPECT_EQ(surface.Drawn(), Picture({kEquipLayersBody, kAccessory, kExtra, kShoes, kHair, kClothes, kWeapon}));
 }
 
 TEST_F(Layers, ClassFourNpcsWearTheirHairWordAndWeaponWord) {

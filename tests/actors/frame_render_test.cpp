@@ -18,7 +18,7 @@ namespace {
 
 using PixelMap = std::map<std::pair<int32_t, int32_t>, uint16_t>;
 
-uint16_t Colour(uint8_t index) { return Rgb565(testkit::DistinctSpritePalette()[index]); }
+uint16_t FrameRenderColour(uint8_t index) { return Rgb565(testkit::DistinctSpritePalette()[index]); }
 
 // The asymmetric frame unscaled with its top-left corner at (x, y). A mirror
 // turns each stored row of 8 bytes whole, its 3 padding bytes (12) with it:
@@ -31,7 +31,7 @@ PixelMap Expected(int32_t x, int32_t y, bool mirror = false, bool flip = false) 
     for (int32_t c = 0; c < 5; ++c) {
       const int32_t from = mirror ? kStride - 1 - c : c;
       const uint8_t v = from >= 5 ? kPad : kAsymmetric[flip ? 2 - r : r][from];
-      if (v != 0) out[{x + c, y + r}] = Colour(v);
+      if (v != 0) out[{x + c, y + r}] = FrameRenderColour(v);
     }
   }
   return out;
@@ -195,7 +195,7 @@ TEST_F(RenderTest, ScalesWithTruncationAfterEveryFactor) {
   local.MoveOn = 0;
   world.Local = &local;
   Render("004");  // 5/10: 2 x 1 pixels at (50 - 7 x 5 / 10, 60 + 2 x 5 / 10)
-  EXPECT_EQ(surface.Drawn(), (PixelMap{{{47, 61}, Colour(1)}}));
+  EXPECT_EQ(surface.Drawn(), (PixelMap{{{47, 61}, FrameRenderColour(1)}}));
 
   surface.Clear();
   person.Terrain = 2;  // keeps 10/10
@@ -461,7 +461,7 @@ TEST_F(RenderTest, StripEffectDrawsHalvesApart) {
       for (int32_t i = 0; i < 3; ++i) {
         const uint8_t v = kAsymmetric[r][cols[strip][i]];
         const std::pair<int32_t, int32_t> at{43 + 2 * strip + i, 62 + r + (strip == 0 ? 5 : -5)};
-        if (v != 0) expected[at] = Colour(v);
+        if (v != 0) expected[at] = FrameRenderColour(v);
       }
     }
   }
@@ -470,8 +470,8 @@ TEST_F(RenderTest, StripEffectDrawsHalvesApart) {
   surface.Clear();
   person.StripStyle = 1;  // rows stay; strip 1 moves left by 5 x 1 / 1, strip 2 right
   Render("004");
-  EXPECT_EQ(surface.At(43 - 5, 62), Colour(1));
-  EXPECT_EQ(surface.At(45 + 5 + 2, 62), Colour(3));
+  EXPECT_EQ(surface.At(43 - 5, 62), FrameRenderColour(1));
+  EXPECT_EQ(surface.At(45 + 5 + 2, 62), FrameRenderColour(3));
 
   surface.Clear();
   person.StripCount = 0;  // no strips and no main pass

@@ -263,8 +263,8 @@ TEST_F(HumanAttr, TheLocalPlayersSkillRiseIsShownHeardAndVoiced) {
   EXPECT_TRUE(sounds.Heard().empty());
   EXPECT_EQ(n_.learned[7], std::make_pair(uint8_t{2}, uint32_t{77}));
   const std::vector<std::string> want = {"notice " + base::Big5Text("學會技能: 火球") + " 3000", "skill window",
-                                         "notice " + base::Big5Text("技能[ 火球 ]等級上昇為: 3") + " 3000", "skill window",
-                                         "skill window"};
+                                         "notice " + base::Big5Text("技能[ 火球 ]等級上昇為: 3") + " 3000",
+                                         "skill window", "skill window"};
   EXPECT_EQ(n_.log, want);
 
   // Silent or NoVoice keep the voice back; a missing clip plays nothing.

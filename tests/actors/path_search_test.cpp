@@ -25,7 +25,7 @@ namespace actors {
 namespace {
 
 // Map pixel of the centre-ish waypoint point of a path cell.
-TPoint Px(int32_t cx, int32_t cy) { return {cx * 20 + 2, cy * 20 + 15}; }
+TPoint PathSearchPx(int32_t cx, int32_t cy) { return {cx * 20 + 2, cy * 20 + 15}; }
 
 class PathTest : public OpenMapTest {
  protected:
@@ -42,14 +42,14 @@ class PathTest : public OpenMapTest {
   // The local player's walk from a cell to a map point, as the walk command sets it up.
   void LocalWalk(TPoint from, TPoint to) {
     THuman& p = Local();
-    p.MapX = Px(from.X, from.Y).X, p.MapY = Px(from.X, from.Y).Y;
+    p.MapX = PathSearchPx(from.X, from.Y).X, p.MapY = PathSearchPx(from.X, from.Y).Y;
     p.CellX = from.X, p.CellY = from.Y;
     p.TargetX = to.X, p.TargetY = to.Y;
     FindWalkPath(p);
   }
   void OtherWalk(TPoint from, TPoint to) {
     THuman& p = Other();
-    p.MapX = Px(from.X, from.Y).X, p.MapY = Px(from.X, from.Y).Y;
+    p.MapX = PathSearchPx(from.X, from.Y).X, p.MapY = PathSearchPx(from.X, from.Y).Y;
     p.SetTarget(to.X, to.Y);
     p.FindPath();
   }
@@ -133,13 +133,13 @@ TEST_F(PathTest, ATraceKeepsAtMostSeventyWaypoints) {
 }
 
 TEST_F(PathTest, AClearLineGivesTwoWaypointsUpToFortyCells) {
-  LocalWalk({0, 5}, Px(40, 5));
-  EXPECT_EQ(Waypoints(Local()), (std::vector<TPoint>{Px(0, 5), Px(40, 5)}));
+  LocalWalk({0, 5}, PathSearchPx(40, 5));
+  EXPECT_EQ(Waypoints(Local()), (std::vector<TPoint>{PathSearchPx(0, 5), PathSearchPx(40, 5)}));
   Local().TargetX = 1, Local().TargetY = 1;
-  LocalWalk({0, 5}, Px(41, 5));
+  LocalWalk({0, 5}, PathSearchPx(41, 5));
   EXPECT_EQ(Local().PathLen, 0);
   EXPECT_EQ((TPoint{Local().TargetX, Local().TargetY}), (TPoint{Local().MapX, Local().MapY})) << "stands";
-  OtherWalk({0, 5}, Px(0, 46));
+  OtherWalk({0, 5}, PathSearchPx(0, 46));
   EXPECT_EQ(Other().PathLen, 0);
   EXPECT_EQ((TPoint{Other().TargetX, Other().TargetY}), (TPoint{Other().MapX, Other().MapY}));
 }
@@ -156,22 +156,22 @@ void BuildL(PathTest& t, world::TMap& map) {
 
 TEST_F(PathTest, OnAnLCorridorTheLocalSearchRepeatsItselfAndTheOthersEndOnTheGoal) {
   BuildL(*this, Map());
-  LocalWalk({2, 2}, Px(20, 21));
+  LocalWalk({2, 2}, PathSearchPx(20, 21));
   const std::vector<TPoint> first = Waypoints(Local());
   ASSERT_GE(first.size(), 3u);
-  EXPECT_EQ(first.front(), Px(2, 2));
-  EXPECT_EQ(first.back(), Px(20, 21));
+  EXPECT_EQ(first.front(), PathSearchPx(2, 2));
+  EXPECT_EQ(first.back(), PathSearchPx(20, 21));
   for (int run = 0; run < 3; ++run) {
-    LocalWalk({2, 2}, Px(20, 21));
+    LocalWalk({2, 2}, PathSearchPx(20, 21));
     EXPECT_EQ(Waypoints(Local()), first);
   }
   for (const uint64_t seed : {3u, 4u, 5u, 6u}) {
     platform::Randomize(seed);
-    OtherWalk({2, 2}, Px(20, 21));
+    OtherWalk({2, 2}, PathSearchPx(20, 21));
     const std::vector<TPoint> path = Waypoints(Other());
     ASSERT_FALSE(path.empty());
-    EXPECT_EQ(path.front(), Px(2, 2));
-    EXPECT_EQ(path.back(), Px(20, 21)) << "seed " << seed;
+    EXPECT_EQ(path.front(), PathSearchPx(2, 2));
+    EXPECT_EQ(path.back(), PathSearchPx(20, 21)) << "seed " << seed;
   }
 }
 
@@ -179,16 +179,16 @@ TEST_F(PathTest, AStartOnAMapNpcMovesTowardsTheGoal) {
   Wall(10, 0, 10, 8);  // a wall ending above row 9, so the line is blocked
   Put(5, 12, world::kNpcStands);
   Wall(10, 10, 10, 14);
-  LocalWalk({5, 12}, Px(15, 12));
+  LocalWalk({5, 12}, PathSearchPx(15, 12));
   ASSERT_GE(Local().PathLen, 2);
-  EXPECT_EQ(Local().Path[1], Px(6, 12)) << "the first cell the goal's fill reached on the line";
-  EXPECT_EQ(Local().Path[static_cast<size_t>(Local().PathLen)], Px(15, 12));
+  EXPECT_EQ(Local().Path[1], PathSearchPx(6, 12)) << "the first cell the goal's fill reached on the line";
+  EXPECT_EQ(Local().Path[static_cast<size_t>(Local().PathLen)], PathSearchPx(15, 12));
 }
 
 TEST_F(PathTest, AGoalOnWaterPullsBackToTheShore) {
   Wall(20, 0, 30, 30, world::kWater);
-  LocalWalk({10, 10}, Px(25, 10));
-  EXPECT_EQ(Waypoints(Local()), (std::vector<TPoint>{Px(10, 10), Px(19, 10)}));
+  LocalWalk({10, 10}, PathSearchPx(25, 10));
+  EXPECT_EQ(Waypoints(Local()), (std::vector<TPoint>{PathSearchPx(10, 10), PathSearchPx(19, 10)}));
 }
 
 TEST_F(PathTest, ASwimmerInAListedSceneCrossesObstaclesAndWaterButNotWallsOrNpcs) {
@@ -201,9 +201,9 @@ TEST_F(PathTest, ASwimmerInAListedSceneCrossesObstaclesAndWaterButNotWallsOrNpcs
   } cases[] = {{world::kObstacle, true}, {world::kWater, true}, {world::kNpcStands, false}, {world::kWall, false}};
   for (const auto& c : cases) {
     Wall(8, 0, 8, 30, c.g);  // a band across the whole screen
-    LocalWalk({2, 10}, Px(14, 10));
+    LocalWalk({2, 10}, PathSearchPx(14, 10));
     ASSERT_GT(p.PathLen, 0);
-    EXPECT_EQ(p.Path[static_cast<size_t>(p.PathLen)] == Px(14, 10), c.crosses) << int(c.g);
+    EXPECT_EQ(p.Path[static_cast<size_t>(p.PathLen)] == PathSearchPx(14, 10), c.crosses) << int(c.g);
     EXPECT_EQ(p.IsCellBlocked(9, 11), !c.crosses) << int(c.g);
   }
   base::Service<seams::PlayerValues>().SetScene(10001);
@@ -218,10 +218,10 @@ TEST_F(PathTest, AWaterVehicleKeepsToWaterAndStartsFarOnlyFromWater) {
   Put(12, 5, world::kOpenGround);
   EXPECT_TRUE(p.IsCellBlocked(13, 6));
   EXPECT_FALSE(p.IsCellBlocked(14, 6));
-  LocalWalk({2, 5}, Px(20, 5));
+  LocalWalk({2, 5}, PathSearchPx(20, 5));
   EXPECT_GT(p.PathLen, 2) << "round the dry cell";
   Map().Grid[2][5] = world::kOpenGround;  // the byte at index (sx, sy), without the + 1
-  LocalWalk({2, 5}, Px(11, 5));
+  LocalWalk({2, 5}, PathSearchPx(11, 5));
   EXPECT_EQ(p.PathLen, 0) << "more than 8 cells from a start not on water";
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-struct FakePlayer final : seams::PlayerValues, seams::PlayerPartners {
+struct SceneCityFakePlayer final : seams::PlayerValues, seams::PlayerPartners {
   uint16_t SceneNo = 61001;
   std::map<int, PartnerPlace> Partners, Shown;
   uint16_t Scene() override { return SceneNo; }
@@ -137,7 +137,7 @@ class City : public ::testing::Test {
   }
 
   Strings log;
-  FakePlayer player;
+  SceneCityFakePlayer player;
   FakeCity city{log};
   FakeResidents residents{log};
   base::ScopedService<seams::PlayerValues> playerSeamValues{player};

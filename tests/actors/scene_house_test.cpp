@@ -26,7 +26,7 @@
 namespace actors {
 namespace {
 
-using Strings = std::vector<std::string>;
+using SceneHouseStrings = std::vector<std::string>;
 using Furniture = seams::HouseRoom::Furniture;
 
 constexpr uint16_t kBed = 39025, kChair = 39024, kFloorMat = 39052, kWallItem = 39500, kBox = 39001;
@@ -48,7 +48,7 @@ struct FakeTables final : TSpriteWorld {
   }
 };
 
-struct FakePlayer final : seams::PlayerValues, seams::PlayerPartners {
+struct SceneHouseFakePlayer final : seams::PlayerValues, seams::PlayerPartners {
   uint16_t SceneNo = 64000;
   uint8_t Room = 0;
   uint16_t Utensil = 0;
@@ -63,7 +63,7 @@ struct FakePlayer final : seams::PlayerValues, seams::PlayerPartners {
 };
 
 // Utensil slots are the furniture indexes.
-struct FakeHousing final : seams::HousingUtensils {
+struct SceneHouseFakeHousing final : seams::HousingUtensils {
   uint32_t Owner = 0;
   uint32_t HouseOwnerId() override { return Owner; }
   int32_t UtensilSlotOf(int32_t index) override { return index; }
@@ -72,7 +72,7 @@ struct FakeHousing final : seams::HousingUtensils {
 // The house grid: furniture by index, walls and pillars; cells are map
 // pixels div 10.
 struct FakeRoom final : seams::HouseRoom {
-  explicit FakeRoom(FakeTables& tables, Strings& log) : tables_(tables), log_(log) {}
+  explicit FakeRoom(FakeTables& tables, SceneHouseStrings& log) : tables_(tables), log_(log) {}
   std::map<int32_t, Furniture> Pieces;
   std::set<std::pair<int32_t, int32_t>> Walls;
   std::set<std::pair<int32_t, int32_t>> Pillars;  // pillar grid cells
@@ -136,11 +136,11 @@ struct FakeRoom final : seams::HouseRoom {
 
  private:
   FakeTables& tables_;
-  Strings& log_;
+  SceneHouseStrings& log_;
 };
 
-struct DrawLog final : TSceneDrawer {
-  explicit DrawLog(Strings& log) : log_(log) {}
+struct SceneHouseDrawLog final : TSceneDrawer {
+  explicit SceneHouseDrawLog(SceneHouseStrings& log) : log_(log) {}
   std::set<int32_t> Backgrounds{10003, 10191, 10193, 10196};  // the pictures found
   world::TMap* Map = nullptr;
   std::function<void(THuman&)> OnLocal;
@@ -166,7 +166,7 @@ struct DrawLog final : TSceneDrawer {
   void DrawPartnerInfo(int32_t row) override { log_.push_back("partner info " + std::to_string(row)); }
 
  private:
-  Strings& log_;
+  SceneHouseStrings& log_;
 };
 
 class HouseRoom : public ::testing::Test {
@@ -199,30 +199,30 @@ class HouseRoom : public ::testing::Test {
   void PlaceLocal(int32_t cellX, int32_t cellY) {
     manager.LocalPlayer().MapX = cellX * 10, manager.LocalPlayer().MapY = cellY * 10;
   }
-  Strings Frame() {
+  SceneHouseStrings Frame() {
     log.clear();
     room.Drawn.clear();
     manager.DrawScene();
     return log;
   }
   // The frame without the local player's draw.
-  Strings FrameWithoutLocal() {
-    Strings out = Frame();
+  SceneHouseStrings FrameWithoutLocal() {
+    SceneHouseStrings out = Frame();
     out.erase(std::remove(out.begin(), out.end(), "local"), out.end());
     return out;
   }
   // The lines that start with a prefix, in order.
-  Strings Only(const Strings& lines, const std::string& prefix) {
-    Strings out;
+  SceneHouseStrings Only(const SceneHouseStrings& lines, const std::string& prefix) {
+    SceneHouseStrings out;
     for (const std::string& l : lines)
       if (l.rfind(prefix, 0) == 0) out.push_back(l);
     return out;
   }
 
-  Strings log;
+  SceneHouseStrings log;
   FakeTables tables;
-  FakePlayer player;
-  FakeHousing housing;
+  SceneHouseFakePlayer player;
+  SceneHouseFakeHousing housing;
   FakeRoom room{tables, log};
   base::ScopedService<seams::PlayerValues> playerSeamValues{player};
   base::ScopedService<seams::PlayerPartners> playerSeamPartners{player};
@@ -231,7 +231,7 @@ class HouseRoom : public ::testing::Test {
   platform::Surface surface{800, 600};
   world::TMap map{surface, "", world::TMapResources{}};
   THumManage manager;
-  DrawLog drawer{log};
+  SceneHouseDrawLog drawer{log};
 };
 
 // A 3 x 2 bed at (30, 40): its left column and top row in parts, marked at
@@ -239,8 +239,8 @@ class HouseRoom : public ::testing::Test {
 TEST_F(HouseRoom, ABedIsDrawnInPartsAndItsSleeperAfter) {
   room.Pieces[1] = {kBed, 30, 40, 1, false, 0};
   AddPlayer(1, 0, 0).UtensilNo = 1;
-  EXPECT_EQ(Frame(), (Strings{"walk", "local", "part 1 1,1", "part 1 2,1", "part 1 3,1", "part 1 1,2", "drawn 1",
-                              "player 1", "making panel"}));
+  EXPECT_EQ(Frame(), (SceneHouseStrings{"walk", "local", "part 1 1,1", "part 1 2,1", "part 1 3,1", "part 1 1,2",
+                                        "drawn 1", "player 1", "making panel"}));
 }
 
 // The owner in bed: counted at the origin, the middle of the cover over him,
@@ -249,11 +249,11 @@ TEST_F(HouseRoom, TheOwnersBedCoversHimInSlices) {
   room.Pieces[1] = {kBed, 30, 40, 1, false, 0};
   manager.LocalPlayer().UtensilNo = 1;
   player.Utensil = 1;
-  EXPECT_EQ(Frame(), (Strings{"walk", "part 1 1,1", "local", "cover 1 120+60 at 270,265", "part 1 2,1",
-                              "cover 1 180+30 at 330,265", "part 1 3,1", "cover 1 210+30 at 360,265", "part 1 1,2",
-                              "cover 1 90+30 at 240,265", "drawn 1", "making panel"}));
+  EXPECT_EQ(Frame(), (SceneHouseStrings{"walk", "part 1 1,1", "local", "cover 1 120+60 at 270,265", "part 1 2,1",
+                                        "cover 1 180+30 at 330,265", "part 1 3,1", "cover 1 210+30 at 360,265",
+                                        "part 1 1,2", "cover 1 90+30 at 240,265", "drawn 1", "making panel"}));
   room.Pieces[1].Turned = true;  // 2 x 3 now
-  EXPECT_EQ(Only(Frame(), "part"), (Strings{"part 1 1,1", "part 1 2,1", "part 1 1,2", "part 1 1,3"}));
+  EXPECT_EQ(Only(Frame(), "part"), (SceneHouseStrings{"part 1 1,1", "part 1 2,1", "part 1 1,2", "part 1 1,3"}));
 }
 
 // Floor items come before every piece and person; one of another room is not drawn.
@@ -265,9 +265,10 @@ TEST_F(HouseRoom, FloorItemsComeFirst) {
   manager.House.FloorUtensils[9] = 6;
   manager.House.FloorUtensilCount = 2;
   PlaceLocal(27, 15);
-  const Strings lines = Frame();
+  const SceneHouseStrings lines = Frame();
   ASSERT_GE(lines.size(), 4u);
-  EXPECT_EQ(Strings(lines.begin(), lines.begin() + 4), (Strings{"part 5 0,0", "walk", "part 7 0,0", "drawn 7"}));
+  EXPECT_EQ(SceneHouseStrings(lines.begin(), lines.begin() + 4),
+            (SceneHouseStrings{"part 5 0,0", "walk", "part 7 0,0", "drawn 7"}));
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "part 6 0,0"), 0);
 }
 
@@ -279,8 +280,8 @@ TEST_F(HouseRoom, PeopleComeAfterTheBottomLayerOfTheirCell) {
   PlaceLocal(30, 20);
   AddPlayer(1, 30 + 256, 20);
   AddPlayer(2, 30, 20);
-  EXPECT_EQ(Frame(),
-            (Strings{"walk", "part 1 0,0", "drawn 1", "local", "player 2", "part 2 0,0", "drawn 2", "making panel"}));
+  EXPECT_EQ(Frame(), (SceneHouseStrings{"walk", "part 1 0,0", "drawn 1", "local", "player 2", "part 2 0,0", "drawn 2",
+                                        "making panel"}));
 }
 
 // The second pass by room byte, view zone and view row.
@@ -289,7 +290,7 @@ TEST_F(HouseRoom, TheSecondPassFollowsTheViewZone) {
     uint8_t room;
     int32_t zone, row;
     bool opening;
-    Strings expected;  // rect changes, backgrounds, walks, the panel
+    SceneHouseStrings expected;  // rect changes, backgrounds, walks, the panel
   };
   const Case cases[] = {
       {0, 0, 30, false, {"walk", "making panel"}},
@@ -315,10 +316,10 @@ TEST_F(HouseRoom, TheSecondPassFollowsTheViewZone) {
 TEST_F(HouseRoom, AMissingBackgroundEndsTheFrame) {
   drawer.Backgrounds.clear();
   player.Room = 6;
-  EXPECT_EQ(FrameWithoutLocal(), (Strings{"walk", "background 10003"}));
+  EXPECT_EQ(FrameWithoutLocal(), (SceneHouseStrings{"walk", "background 10003"}));
   player.Room = 5;
   room.ViewZone = 5;
-  EXPECT_EQ(FrameWithoutLocal(), (Strings{"walk", "room 5 rect 0,0", "background 10193"}));
+  EXPECT_EQ(FrameWithoutLocal(), (SceneHouseStrings{"walk", "room 5 rect 0,0", "background 10193"}));
 }
 
 // A pillar in front of the local player (at its point or 14 pixels to either
@@ -328,21 +329,21 @@ TEST_F(HouseRoom, WallsInFrontTurnSeeThrough) {
   manager.LocalPlayer().ScreenX = 400, manager.LocalPlayer().ScreenY = 300;
   for (TPoint hit : {TPoint{400, 300}, TPoint{414, 300}, TPoint{386, 300}}) {
     room.Hits = {{hit.X, hit.Y}};
-    EXPECT_EQ(Only(Frame(), "see-through"), (Strings{"see-through 5,24 on", "see-through 4,26 on"})) << hit.X;
+    EXPECT_EQ(Only(Frame(), "see-through"), (SceneHouseStrings{"see-through 5,24 on", "see-through 4,26 on"})) << hit.X;
   }
   room.Hits = {{420, 300}};
-  EXPECT_EQ(Only(Frame(), "see-through"), Strings{});
+  EXPECT_EQ(Only(Frame(), "see-through"), SceneHouseStrings{});
   room.Hits = {{400, 300}};
   room.ViewZone = 7;
-  EXPECT_EQ(Only(Frame(), "see-through"), (Strings{"see-through 5,24 off", "see-through 4,26 on"}));
+  EXPECT_EQ(Only(Frame(), "see-through"), (SceneHouseStrings{"see-through 5,24 off", "see-through 4,26 on"}));
 }
 
 // A wall cell takes the room's wall item; its right neighbour chooses the
 // second picture.
 TEST_F(HouseRoom, WallsTakeTheRoomsWallPictures) {
   room.Walls = {{30, 20}, {31, 20}};
-  EXPECT_EQ(Only(Frame(), "wall pictures"), (Strings{"wall pictures 7001,7002", "wall pictures 7001,7001"}));
-  EXPECT_EQ(Only(log, "pillar"), (Strings{"pillar 4,6", "pillar 5,6"}));
+  EXPECT_EQ(Only(Frame(), "wall pictures"), (SceneHouseStrings{"wall pictures 7001,7002", "wall pictures 7001,7001"}));
+  EXPECT_EQ(Only(log, "pillar"), (SceneHouseStrings{"pillar 4,6", "pillar 5,6"}));
 }
 
 // A transformed player on a utensil is drawn in its shape's look, put back on
@@ -376,12 +377,13 @@ TEST_F(HouseRoom, SpecialItemsAtEveryFootprintCell) {
   THuman& owner = AddPlayer(1, 0, 0);
   owner.UtensilNo = 1;
   player.Shown[1] = {0, 12001, true};
-  EXPECT_EQ(FrameWithoutLocal(), (Strings{"walk", "part 1 1,1", "figure 1 at 335,430 row 67", "part 1 2,1",
-                                          "figure 1 at 335,430 row 67", "part 1 1,2", "figure 1 at 335,430 row 67",
-                                          "figure 1 at 335,430 row 67", "drawn 1", "player 1", "making panel"}));
+  EXPECT_EQ(FrameWithoutLocal(),
+            (SceneHouseStrings{"walk", "part 1 1,1", "figure 1 at 335,430 row 67", "part 1 2,1",
+                               "figure 1 at 335,430 row 67", "part 1 1,2", "figure 1 at 335,430 row 67",
+                               "figure 1 at 335,430 row 67", "drawn 1", "player 1", "making panel"}));
   EXPECT_EQ(manager.UtensilFigure(1).Id, 12001);
   owner.TeamState = 2;
-  EXPECT_EQ(Only(Frame(), "figure"), Strings{});
+  EXPECT_EQ(Only(Frame(), "figure"), SceneHouseStrings{});
 }
 
 // In room 5, a player of room 6 is left out of the first pass; in room 6 one
@@ -393,9 +395,9 @@ TEST_F(HouseRoom, OtherRoomsPlayersFollowTheZones) {
   AddPlayer(3, 41, 41, 5);
   player.Room = 5;
   room.ViewZone = 5;
-  EXPECT_EQ(Only(Frame(), "player"), (Strings{"player 2", "player 3"}));
+  EXPECT_EQ(Only(Frame(), "player"), (SceneHouseStrings{"player 2", "player 3"}));
   player.Room = 6;
-  EXPECT_EQ(Only(Frame(), "player"), (Strings{"player 1", "player 3"}));
+  EXPECT_EQ(Only(Frame(), "player"), (SceneHouseStrings{"player 1", "player 3"}));
 }
 
 // Labels follow the cell walk, top row first, and only for the people whose
@@ -408,7 +410,7 @@ TEST_F(HouseRoom, LabelsFollowTheCellWalkOfTheDrawnFigures) {
   Frame();
   log.clear();
   manager.DrawOverheadInfo();
-  EXPECT_EQ(Only(log, "info"), (Strings{"info 102", "info 1", "info 101"}));
+  EXPECT_EQ(Only(log, "info"), (SceneHouseStrings{"info 102", "info 1", "info 101"}));
   log.clear();
   manager.DrawOverheadInfo();
   EXPECT_TRUE(Only(log, "info").empty());
@@ -417,10 +419,10 @@ TEST_F(HouseRoom, LabelsFollowTheCellWalkOfTheDrawnFigures) {
   Frame();
   log.clear();
   manager.DrawOverheadInfo();
-  Strings labels;
+  SceneHouseStrings labels;
   for (const std::string& l : log)
     if (l.find("info") != std::string::npos) labels.push_back(l);
-  EXPECT_EQ(labels, (Strings{"partner info 11", "info 102", "info 1", "info 101"}));
+  EXPECT_EQ(labels, (SceneHouseStrings{"partner info 11", "info 102", "info 1", "info 101"}));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 namespace actors::test {
 namespace {
 
-const TStartupSpriteSet& Entry(std::string_view name) {
+const TStartupSpriteSet& StartupSpriteSetsEntry(std::string_view name) {
   for (const TStartupSpriteSet& e : kStartupSpriteSets) {
     if (e.Name == name) return e;
   }
@@ -33,10 +33,11 @@ TEST(StartupSpriteSets, TableFacts) {
   EXPECT_EQ(names.size(), kStartupSpriteSets.size());
   EXPECT_EQ(group, 33);
   EXPECT_EQ(whole, 5);
-  for (const char* name : {"001_1", "001_01", "001_a01", "001_b01", "002_a01"}) EXPECT_TRUE(Entry(name).WholeFile);
-  EXPECT_EQ(Entry("003w").FirstShape, 3001);
-  EXPECT_EQ(Entry("004CG").FirstShape, 4701);
-  EXPECT_EQ(Entry("009pb").FirstShape, 9450);
+  for (const char* name : {"001_1", "001_01", "001_a01", "001_b01", "002_a01"})
+    EXPECT_TRUE(StartupSpriteSetsEntry(name).WholeFile);
+  EXPECT_EQ(StartupSpriteSetsEntry("003w").FirstShape, 3001);
+  EXPECT_EQ(StartupSpriteSetsEntry("004CG").FirstShape, 4701);
+  EXPECT_EQ(StartupSpriteSetsEntry("009pb").FirstShape, 9450);
 }
 
 TEST(StartupSpriteSets, FirstShapesClearedByContentLevel) {
@@ -54,9 +55,9 @@ TEST(StartupSpriteSets, FirstShapesClearedByContentLevel) {
                         {"001_b01", 0, 0, 0},
                         {"005w_01", 5699, 5699, 5699}};
   for (const Case& c : cases) {
-    EXPECT_EQ(StartupFirstShape(Entry(c.name), 1), c.level1) << c.name;
-    EXPECT_EQ(StartupFirstShape(Entry(c.name), 2), c.level2) << c.name;
-    EXPECT_EQ(StartupFirstShape(Entry(c.name), 3), c.level3) << c.name;
+    EXPECT_EQ(StartupFirstShape(StartupSpriteSetsEntry(c.name), 1), c.level1) << c.name;
+    EXPECT_EQ(StartupFirstShape(StartupSpriteSetsEntry(c.name), 2), c.level2) << c.name;
+    EXPECT_EQ(StartupFirstShape(StartupSpriteSetsEntry(c.name), 3), c.level3) << c.name;
   }
 }
 

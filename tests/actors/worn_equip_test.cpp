@@ -306,12 +306,12 @@ TEST_F(WornEquip, ExtraItemsGoByKindOrChosenSlot) {
   EXPECT_EQ(me.ExtraEquip[12].SlotNo, 12);
 }
 
-net::BodyWriter Body(uint8_t sub, uint32_t id) { return std::move(net::BodyWriter(5, sub).U32(id)); }
+net::BodyWriter WornEquipBody(uint8_t sub, uint32_t id) { return std::move(net::BodyWriter(5, sub).U32(id)); }
 
 TEST_F(WornEquip, OtherPlayersAreDressedAnewByFiveZero) {
   Other().MainEquip[4].ItemId = kShoes;
   Other().LookPattern[44] = 7;  // the pattern is not reset first
-  std::string body = Body(0, kOther).U16(kHat).U16(0).U16(kCostumeWand).U16(kOdd).U16(kCoat).Take();
+  std::string body = WornEquipBody(0, kOther).U16(kHat).U16(0).U16(kCostumeWand).U16(kOdd).U16(kCoat).Take();
   body.push_back('\x11');  // an odd trailing byte
   ASSERT_TRUE(connect.DispatchMsg(body));
   EXPECT_EQ(Other().MainEquip[1].ItemId, kHat);
@@ -333,10 +333,10 @@ TEST_F(WornEquip, OtherPlayersAreDressedAnewByFiveZero) {
 
   // The local player's own id: nothing.
   Local().MainEquip[1].ItemId = 0;
-  ASSERT_TRUE(connect.DispatchMsg(Body(0, kLocal).U16(kHat).Take()));
+  ASSERT_TRUE(connect.DispatchMsg(WornEquipBody(0, kLocal).U16(kHat).Take()));
   EXPECT_EQ(Local().MainEquip[1].ItemId, 0);
   // A player not in the table, and a body cut inside the id: nothing either.
-  ASSERT_TRUE(connect.DispatchMsg(Body(0, 777).U16(kHat).Take()));
+  ASSERT_TRUE(connect.DispatchMsg(WornEquipBody(0, 777).U16(kHat).Take()));
   ASSERT_TRUE(connect.DispatchMsg(std::string("\x05\x00\x88\x13", 4)));
 }
 
@@ -367,7 +367,8 @@ TEST_F(WornEquip, ANewLookKeepsTheFirstMainItemOverIt) {
 TEST_F(WornEquip, FiveThirtyOneFillsTheExtraSlots) {
   Other().ExtraEquip[5].ItemId = kBadge;
   const TLookPattern before = Other().LookPattern;
-  std::string body = Body(31, kOther).U16(kCape).U8(12).U16(kBadge).U8(40).U16(kRing).U8(8).U16(kRing).U8(0).Take();
+  std::string body =
+      WornEquipBody(31, kOther).U16(kCape).U8(12).U16(kBadge).U8(40).U16(kRing).U8(8).U16(kRing).U8(0).Take();
   body += std::string("\x01\x02", 2);  // a cut record
   ASSERT_TRUE(connect.DispatchMsg(body));
   EXPECT_EQ(Other().ExtraEquip[12].ItemId, kCape);

@@ -34,7 +34,8 @@ namespace {
 using testkit::Bytes;
 namespace arcade = minigames::arcade;
 
-constexpr std::string_view kMainScreen[] = {"TQo_InputBar", "TWY_MainBtnForm", "TQo_MainStatus", "TTalkMsgForm"};
+constexpr std::string_view kProgramArcadeMainScreen[] = {"TQo_InputBar", "TWY_MainBtnForm", "TQo_MainStatus",
+                                                         "TTalkMsgForm"};
 
 class ProgramArcade : public app_tests::ProgramFixture {
  protected:
@@ -54,7 +55,7 @@ class ProgramArcade : public app_tests::ProgramFixture {
     EXPECT_NE(start, nullptr);
     EXPECT_TRUE(RunUntil([&] { return Game<Machine>(id) && start->Visible; }, 4000)) << server_->TranscriptHex();
     EXPECT_TRUE(TransitionOver());
-    for (std::string_view window : kMainScreen) EXPECT_FALSE(Shown(window)) << window;
+    for (std::string_view window : kProgramArcadeMainScreen) EXPECT_FALSE(Shown(window)) << window;
     AwaitNoticeClosed();
     Frames(2);
     if (!golden.empty()) {
@@ -96,7 +97,7 @@ class ProgramArcade : public app_tests::ProgramFixture {
     Click(exit);
     ASSERT_TRUE(RunUntil([&] { return Game<Machine>(id) == nullptr; }, 400)) << server_->TranscriptHex();
     EXPECT_EQ(SentBodies(57, 1), std::vector<std::string>{Bytes({57, 1, 0})});
-    for (std::string_view window : kMainScreen) EXPECT_TRUE(Shown(window)) << window;
+    for (std::string_view window : kProgramArcadeMainScreen) EXPECT_TRUE(Shown(window)) << window;
     EXPECT_FALSE(minigames::MiniGameServices()->MiniGameRunning());
   }
   void HoldOn(const widgets::TQo_GrBasic& button, const std::function<bool()>& until) {

@@ -22,7 +22,6 @@
 
 namespace {
 
-
 class ProgramForum : public app_tests::ProgramFixture {
  protected:
   ~ProgramForum() override {

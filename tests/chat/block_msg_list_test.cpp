@@ -32,7 +32,6 @@ using testkit::Rgb565;
 
 constexpr uint32_t kMe = 4242;
 
-
 // The login's server and the files, as the shell answers them.
 struct Shell final : seams::RoadShell {
   platform::FileSystem* Files() override { return files; }
@@ -41,7 +40,7 @@ struct Shell final : seams::RoadShell {
   net::LoginGate gate{23, 1, ""};
 };
 
-struct Notices {
+struct BlockMsgListNotices {
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
   std::vector<std::pair<std::string, int32_t>> Shown;
 };
@@ -104,7 +103,7 @@ class BlockMsgListTest : public ::testing::Test {
   testkit::CachedPlayers players;
   Shell shell;
   base::ScopedService<seams::RoadShell> shellScope{shell};
-  Notices notices;
+  BlockMsgListNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   std::unique_ptr<TQo_BlockMsgList> list;
 };

@@ -13,6 +13,7 @@
 #include "chat/board_messages.h"
 #include "net/protocol.h"
 #include "seams/events_item_windows.h"
+#include "testkit/big5.h"
 #include "testkit/cached_players.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
@@ -21,7 +22,7 @@
 
 namespace chat {
 
-inline std::string B5(const char* utf8) { return base::Big5Text(utf8); }
+using testkit::B5;
 
 struct BoardNotices {
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }

@@ -18,7 +18,7 @@
 namespace chat {
 namespace {
 
-using Notices = std::vector<std::pair<std::string, int32_t>>;
+using LeaveWordNotices = std::vector<std::pair<std::string, int32_t>>;
 
 std::string Board(const std::vector<std::string>& writers) { return testkit::LeaveWordsBody(writers); }
 
@@ -74,7 +74,7 @@ TEST_F(LeaveWordTest, PagesOfFiveStartAtTheLastPage) {
 TEST_F(LeaveWordTest, APlayerKeepsThreeMessagesAndRemovesOnlyHisOwn) {
   Open({"Me", "xyz", "Me", "Me"});
   board->OkButton->PerformClick();
-  EXPECT_EQ(TakeNotices(), (Notices{{B5("留言最多不可超過3筆"), 3000}}));
+  EXPECT_EQ(TakeNotices(), (LeaveWordNotices{{B5("留言最多不可超過3筆"), 3000}}));
   EXPECT_TRUE(TakeSent().empty());
   // Another's entry marks nothing, so clear does nothing.
   board->PickWord(1);
@@ -97,11 +97,11 @@ TEST_F(LeaveWordTest, APlayerKeepsThreeMessagesAndRemovesOnlyHisOwn) {
   EXPECT_EQ(TakeSent(), std::vector<std::string>{net::BodyWriter(36, 1).Bytes(B5("到此一遊")).Take()});
   EXPECT_EQ(board->PendingRequest, TVH_LeaveWordForm::kPosting);
   ASSERT_TRUE(Receive(testkit::LeaveWordDoneBody(1, 7)));
-  EXPECT_EQ(TakeNotices(), (Notices{{B5("被禁止留言中"), 2000}}));
+  EXPECT_EQ(TakeNotices(), (LeaveWordNotices{{B5("被禁止留言中"), 2000}}));
   EXPECT_EQ(board->PendingRequest, TVH_LeaveWordForm::kNone);
   shell.Acceptable = false;
   board->OkButton->PerformClick();
-  EXPECT_EQ(TakeNotices(), (Notices{{B5("留言有不合法的字出現"), 2000}}));
+  EXPECT_EQ(TakeNotices(), (LeaveWordNotices{{B5("留言有不合法的字出現"), 2000}}));
   EXPECT_TRUE(TakeSent().empty());
 }
 
@@ -115,7 +115,7 @@ TEST_F(LeaveWordTest, SearchingWalksForwardFromTheMarkedEntry) {
   EXPECT_TRUE(TakeNotices().empty());
   board->SeekButton->PerformClick();
   EXPECT_EQ(board->Marked(), -1);
-  EXPECT_EQ(TakeNotices(), (Notices{{B5("往下已找不到符合的留言"), 3000}}));
+  EXPECT_EQ(TakeNotices(), (LeaveWordNotices{{B5("往下已找不到符合的留言"), 3000}}));
   // A find below the visible rows scrolls to it.
   std::vector<std::string> writers(20, "n");
   writers[17] = "seek";
@@ -171,7 +171,7 @@ TEST_F(LeaveWordTest, ADoubleClickWhispersToAWriterWhoIsOnline) {
   Open({"Me", "Moon", "Gone"});
   struct Case {
     int32_t Index;
-    Notices Want;
+    LeaveWordNotices Want;
     std::vector<uint32_t> Targets;
   };
   const Case cases[] = {

@@ -24,7 +24,7 @@
 namespace chat {
 namespace {
 
-using Notices = std::vector<std::pair<std::string, int32_t>>;
+using NoticeBoardNotices = std::vector<std::pair<std::string, int32_t>>;
 using testkit::Rgb565;
 
 constexpr double kWhen = testkit::kBoardDate;
@@ -119,7 +119,7 @@ TEST_F(NoticeBoardTest, PagingStopsAtItsEndsAndARefusedPageGoesBack) {
   // Next on the last page tells so and sends nothing.
   ASSERT_TRUE(Receive(PageInfo(4, 10, 1)));
   board->NextButton->PerformClick();
-  EXPECT_EQ(TakeNotices(), (Notices{{B5("已經到最後一頁"), 1300}}));
+  EXPECT_EQ(TakeNotices(), (NoticeBoardNotices{{B5("已經到最後一頁"), 1300}}));
   EXPECT_TRUE(TakeSent().empty());
   // Page 25 of a larger board is the last one asked for.
   ASSERT_TRUE(Receive(PageInfo(4, 400, 25)));
@@ -137,7 +137,7 @@ TEST_F(NoticeBoardTest, PagingStopsAtItsEndsAndARefusedPageGoesBack) {
   // The organisation's: next on its last page sends nothing; page 16 is its end.
   ASSERT_TRUE(Receive(PageInfo(14, 6, 1)));
   org->NextPage();
-  EXPECT_EQ(TakeNotices(), (Notices{{B5("已經到最後一頁"), 1300}}));
+  EXPECT_EQ(TakeNotices(), (NoticeBoardNotices{{B5("已經到最後一頁"), 1300}}));
   EXPECT_TRUE(TakeSent().empty());
   ASSERT_TRUE(Receive(PageInfo(14, 500, 16)));
   org->NextPage();
@@ -186,7 +186,7 @@ TEST_F(NoticeBoardTest, ThePostIsCheckedThenSentWithItsLengths) {
     const char* Name;
     std::string Title, Text;
     bool Passes;
-    Notices Want;
+    NoticeBoardNotices Want;
     std::string Sent;
   };
   const std::string longTitle = "01234567890123456789012345678" + B5("中文");  // 33 bytes
@@ -228,7 +228,7 @@ TEST_F(NoticeBoardTest, AskingToPostNeedsLevelTenAndAGameMasterHasNoButton) {
   TakeSent();
   me.Player().Level = 9;
   board->AddNewButton->PerformClick();
-  EXPECT_EQ(TakeNotices(), (Notices{{B5("等級未滿十級不可留言"), 1300}}));
+  EXPECT_EQ(TakeNotices(), (NoticeBoardNotices{{B5("等級未滿十級不可留言"), 1300}}));
   EXPECT_TRUE(TakeSent().empty());
   me.Player().Level = 10;
   board->AddNewButton->PerformClick();
@@ -294,7 +294,7 @@ TEST_F(NoticeBoardTest, OrganisationMembersAndTheirPosts) {
     EXPECT_EQ(orgRead->DeleteButton->Visible != 0, c.Delete);
   }
   ASSERT_TRUE(Receive(testkit::NoticeDeletedBody("abc", "hi")));
-  EXPECT_EQ(TakeNotices(), (Notices{{B5("已刪除abc[hi]的留言"), 2500}}));
+  EXPECT_EQ(TakeNotices(), (NoticeBoardNotices{{B5("已刪除abc[hi]的留言"), 2500}}));
   // The world entry starts the organisation's paging again.
   org->CurrentPage = 9;
   org->ResetPaging();

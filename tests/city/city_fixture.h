@@ -19,6 +19,7 @@
 #include "housing/architecture_grid.h"
 #include "net/field_codec.h"
 #include "platform/clock.h"
+#include "testkit/big5.h"
 #include "testkit/city_records.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
@@ -26,7 +27,7 @@
 
 namespace city {
 
-inline std::string B5(const char* utf8) { return base::Big5Text(utf8); }
+using testkit::B5;
 
 inline constexpr uint32_t kOwnId = 7000;
 inline constexpr uint16_t kCityScene = 61001;

@@ -16,9 +16,9 @@
 namespace city {
 namespace {
 
-constexpr uint32_t kOther = 7100, kFriend = 7200;
+constexpr uint32_t kStrategicOrdersOther = 7100, kFriend = 7200;
 
-struct Shell : seams::RoadShell {
+struct StrategicOrdersShell : seams::RoadShell {
   uint16_t Server = 101;
   net::LoginGate KeptLoginGate() override { return {Server, 0, ""}; }
 };
@@ -47,7 +47,7 @@ class StrategicOrders : public ::testing::Test, public CityFixture {
     map->SendMenuShown = [] { return true; };
     City(3, kOwnId, 2, 2);
     City(9, kOwnId, 4, 4);
-    City(5, kOther, 10, 10);
+    City(5, kStrategicOrdersOther, 10, 10);
     City(6, kFriend, 12, 12);
   }
   ~StrategicOrders() override { SetStructManage(nullptr); }
@@ -71,7 +71,7 @@ class StrategicOrders : public ::testing::Test, public CityFixture {
   }
   std::pair<std::string, int32_t> Only(const char* utf8, int32_t ms) { return {B5(utf8), ms}; }
 
-  Shell shell;
+  StrategicOrdersShell shell;
   Organisation organisation;
   base::ScopedService<seams::RoadShell> shellScope{shell};
   base::ScopedService<seams::Guild> guildScope{organisation};
@@ -162,7 +162,7 @@ TEST_F(StrategicOrders, AMarchGoesOutByteExact) {
   sent.clear();
   // The visit asks for the owner's city.
   map->OnCityOrderButton(3);
-  EXPECT_EQ(sent, (std::vector{net::BodyWriter(90, 32).U32(kOther).Take()}));
+  EXPECT_EQ(sent, (std::vector{net::BodyWriter(90, 32).U32(kStrategicOrdersOther).Take()}));
 }
 
 TEST_F(StrategicOrders, ADefenceWithoutOrganisationAsksAndSkipsTheFortressAndTokenChecks) {
@@ -253,7 +253,7 @@ TEST_F(StrategicOrders, SeizingChecksInOrderThenAsksForTheFight) {
   EXPECT_EQ(refusal(), (std::vector{Only("繁榮度不足30", 1000)}));
   m.CityFigures[5] = 30;
   EXPECT_TRUE(refusal().empty());
-  EXPECT_EQ(sent, (std::vector{net::BodyWriter(11, 2).U8(9).U32(kOther).U16(1).Take()}));
+  EXPECT_EQ(sent, (std::vector{net::BodyWriter(11, 2).U8(9).U32(kStrategicOrdersOther).U16(1).Take()}));
 }
 
 }  // namespace

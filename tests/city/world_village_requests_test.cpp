@@ -20,8 +20,7 @@ namespace {
 
 constexpr uint32_t kOwnId = 7000;
 
-
-struct Notices {
+struct WorldVillageRequestsNotices {
   std::vector<std::string> Shown;
   void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
   void ShowSecondText(const std::string& big5, int32_t) { Shown.push_back(big5); }
@@ -61,7 +60,7 @@ class WorldRequests : public ::testing::Test {
   uint8_t fortressLevel = 1;
   bool levelTwo = false;
   testkit::LocalPlayerMaker player_;
-  Notices notices_;
+  WorldVillageRequestsNotices notices_;
   testkit::NoticeBoxes noticeScope_{notices_};
   testkit::TalkBoxes boxes_;
 };
@@ -114,8 +113,9 @@ TEST_F(WorldRequests, TheWaveQuestionEntersTheSiegeWar) {
   Receive(net::BodyWriter(90, 20).U8(1).U8(2).U8(9).U8(30).U16(9).U8(0).U8(0).Take());
   EXPECT_TRUE(notices_.Shown.empty()) << "announce 0";
   Receive(net::BodyWriter(90, 18).U8(2).U8(0).U8(5).U8(2).U8(5).Take());
-  EXPECT_EQ(boxes_.Ask.Text(), base::Big5Text("攻擊目標:") + "5005" + base::Big5Text("的城市") + "      \r" + base::Big5Text("出擊兵力:") + "30     \r" +
-                                   base::Big5Text("玩家有出擊") + "         \r" + base::Big5Text("此波攻擊可進行,是否攻擊?"));
+  EXPECT_EQ(boxes_.Ask.Text(), base::Big5Text("攻擊目標:") + "5005" + base::Big5Text("的城市") + "      \r" +
+                                   base::Big5Text("出擊兵力:") + "30     \r" + base::Big5Text("玩家有出擊") +
+                                   "         \r" + base::Big5Text("此波攻擊可進行,是否攻擊?"));
   boxes_.Ask.OkClick();
   EXPECT_EQ(sent, std::vector<std::string>{net::BodyWriter(90, 12).U8(2).Take()});
   EXPECT_EQ(v.SiegeEntryFlag, 0);

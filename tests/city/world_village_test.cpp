@@ -34,8 +34,7 @@ using testkit::NpcBaseListBody;
 using testkit::VillageCityEntry;
 using Manage = TWorldVillageManage;
 
-constexpr uint32_t kOwnId = 7000;
-
+constexpr uint32_t kWorldVillageOwnId = 7000;
 
 // A short body of the world village: the sub-code and raw fields.
 class Body {
@@ -104,7 +103,7 @@ struct MapCalls : TVillageMapView {
   }
 };
 
-struct Notices {
+struct WorldVillageNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
@@ -116,7 +115,7 @@ VillageCityEntry City(uint16_t number, uint32_t owner, uint16_t x, uint16_t y, c
 class WorldVillageTest : public shell::ConnectionFixture {
  protected:
   WorldVillageTest() {
-    player_.Player().Id = static_cast<int32_t>(kOwnId);
+    player_.Player().Id = static_cast<int32_t>(kWorldVillageOwnId);
     village_.Map = &map_;
     RegisterVillageMessages(protocol_, village_);
   }
@@ -145,7 +144,7 @@ class WorldVillageTest : public shell::ConnectionFixture {
   Manage village_;
   MapCalls map_;
   testkit::LocalPlayerMaker player_;
-  Notices notices_;
+  WorldVillageNotices notices_;
   // The NPCs of the bases' army kinds 1 and 9.
   testkit::NamedTables tables_{{}, {{14048, "npc14048"}, {14056, "npc14056"}}};
   testkit::NoticeBoxes noticeScope_{notices_};
@@ -158,7 +157,7 @@ class WorldVillageTest : public shell::ConnectionFixture {
 TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
   Deliver({CityListBody({City(5, 5001, 10, 20, base::Big5Text("阿明")), City(6, 0, 3, 3)}),
            NewCity(2, 7, 5002, 11, 12),
-           NewCity(100, 8, kOwnId, 13, 14),
+           NewCity(100, 8, kWorldVillageOwnId, 13, 14),
            Body(3).U16(7).Take(),
            Body(101).U16(8).Take(),
            NpcBaseListBody({{1, 2, 30, 31, 0, 0xAA}, {3, 5, 40, 41, 0, 0xBB}}),
@@ -198,10 +197,11 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
                             "wave 5>8 city kind 28 wave 2", "wave 5>8 city kind 3 wave 3",
                             "march 12>31 troops 3 kind 9 slot 2", "base march 12>1 troops 4 kind 28 slot 1"}));
   // The warning comes with 102 of kinds 9 and 28 only.
-  EXPECT_EQ(notices_.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("開始升級要塞，建立新城市成功"), 2000},
-                                                                          {base::Big5Text("城市被摧毀了...."), 2000},
-                                                                          {base::Big5Text("城市將會遭受攻擊"), 2000},
-                                                                          {base::Big5Text("進攻對方城市中"), 2000}}));
+  EXPECT_EQ(notices_.Shown,
+            (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("開始升級要塞，建立新城市成功"), 2000},
+                                                          {base::Big5Text("城市被摧毀了...."), 2000},
+                                                          {base::Big5Text("城市將會遭受攻擊"), 2000},
+                                                          {base::Big5Text("進攻對方城市中"), 2000}}));
   const auto noted = [&](const std::string& line) { return std::count(log_.begin(), log_.end(), line); };
   EXPECT_EQ(noted("not handled yet: 90/6 to client (city)"), 1);
   EXPECT_EQ(noted("not handled yet: 89/3 to client (city)"), 1);
@@ -211,7 +211,8 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
 // A peer's name keeps its whole characters only: control bytes go, and so
 // does a lead byte the name ends on.
 TEST_F(WorldVillageTest, PeerNamesLoseControlBytesAndACutCharacter) {
-  Deliver({CityListBody({City(5, 5001, 10, 20, base::Big5Text("阿") + "\x01\x1B" + base::Big5Text("明") + "\x7F\xA4")})});
+  Deliver(
+      {CityListBody({City(5, 5001, 10, 20, base::Big5Text("阿") + "\x01\x1B" + base::Big5Text("明") + "\x7F\xA4")})});
   EXPECT_EQ(village_.Cities[5].Name, base::Big5Text("阿明"));
 }
 
@@ -470,7 +471,7 @@ TEST_F(WorldVillageTest, NewAndRemovedCitiesShareTheirHandlers) {
     notices_.Shown.clear();
     village_.Cities[9].Fortified = 1;
     EXPECT_TRUE(Receive(NewCity(sub, 9, 5001, 30, 40, base::Big5Text("阿明"))));
-    EXPECT_TRUE(Receive(NewCity(sub, 10, kOwnId, 31, 41)));
+    EXPECT_TRUE(Receive(NewCity(sub, 10, kWorldVillageOwnId, 31, 41)));
     EXPECT_EQ(village_.Cities[9].Owner, 5001u);
     EXPECT_EQ(village_.Cities[9].Value, 4);
     EXPECT_EQ(village_.Cities[9].Name, base::Big5Text("阿明"));
@@ -492,7 +493,7 @@ TEST_F(WorldVillageTest, NewAndRemovedCitiesShareTheirHandlers) {
   for (uint8_t sub : {3, 101}) {
     SCOPED_TRACE(int(sub));
     EXPECT_TRUE(Receive(NewCity(2, 9, 5001, 30, 40)));
-    EXPECT_TRUE(Receive(NewCity(2, 10, kOwnId, 31, 41)));
+    EXPECT_TRUE(Receive(NewCity(2, 10, kWorldVillageOwnId, 31, 41)));
     notices_.Shown.clear();
     const uint32_t owned = village_.OwnedCityCount;
     TakeCalls();
@@ -502,7 +503,8 @@ TEST_F(WorldVillageTest, NewAndRemovedCitiesShareTheirHandlers) {
     EXPECT_FALSE(Cell(30, 40));
     EXPECT_TRUE(notices_.Shown.empty()) << "another player's city";
     EXPECT_TRUE(Receive(Body(sub).U16(10).Take()));
-    EXPECT_EQ(notices_.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("城市被摧毀了...."), 2000}}));
+    EXPECT_EQ(notices_.Shown,
+              (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("城市被摧毀了...."), 2000}}));
     EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"waves 9", "waves 9", "waves 10"}));
     EXPECT_FALSE(Receive(Body(sub).U16(2001).Take()));
   }

@@ -7,7 +7,8 @@
 namespace community {
 namespace {
 
-using namespace emotion_test;
+using emotion_test::EmotionWindowTest;
+using emotion_test::kMe;
 
 TEST_F(EmotionWindowTest, StripsAnimateOnlyWhileHoveredAndAtMostEvery200Ms) {
   h.AddSolid("strip2", 32, 64, 0x3333);

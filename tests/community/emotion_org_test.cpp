@@ -22,7 +22,8 @@
 namespace community {
 namespace {
 
-using namespace emotion_test;
+using emotion_test::EmotionWindowTest;
+using emotion_test::kMe;
 
 constexpr uint32_t kLeader = 900, kDeputy = 901;
 constexpr std::array<uint8_t, 5> kAllRights{1, 1, 1, 1, 1};

@@ -27,7 +27,6 @@
 namespace community {
 namespace {
 
-
 net::FriendRecord Friend(uint32_t id, const std::string& name = "f") {
   net::FriendRecord r;
   r.Id = id;
@@ -48,7 +47,7 @@ std::string List(const std::vector<net::FriendRecord>& records) {
 
 std::string Entry(uint8_t sub, const net::FriendRecord& r) { return net::FriendEntry{sub, r}.Encode(); }
 
-struct Sink : net::OutgoingSink {
+struct FriendTableSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
@@ -90,7 +89,7 @@ class FriendTableTest : public ::testing::Test {
     return p;
   }
 
-  Sink sink;
+  FriendTableSink sink;
   net::TFConnect connect;
   testkit::LocalPlayerMaker player;
   testkit::CachedPlayers people;
@@ -170,7 +169,8 @@ TEST_F(FriendTableTest, AnsweredRequestsAddAndRemovalsStepThePageBack) {
   EXPECT_EQ(list.Table.Entries[1].Name.Get(), base::Big5Text("阿明"));
   // The absent person's entry holds his id alone.
   EXPECT_EQ(list.Table.Entries[2].Name.Get(), "");
-  EXPECT_EQ(notices.Shown.front(), std::make_pair(base::Big5Text("玩家 ") + base::Big5Text("阿明") + base::Big5Text(" 接受好友的邀請"), 2000));
+  EXPECT_EQ(notices.Shown.front(),
+            std::make_pair(base::Big5Text("玩家 ") + base::Big5Text("阿明") + base::Big5Text(" 接受好友的邀請"), 2000));
 
   ASSERT_TRUE(Receive(List({Friend(1), Friend(2), Friend(3), Friend(4), Friend(5)})));
   list.NextPage();
@@ -179,7 +179,8 @@ TEST_F(FriendTableTest, AnsweredRequestsAddAndRemovalsStepThePageBack) {
   EXPECT_EQ(list.FriendPage, 0);
   EXPECT_EQ(Ids(), (std::vector<uint32_t>{1, 2, 3, 4}));
   EXPECT_EQ(uint32_t{list.Table.Entries[5].Id}, 0u);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("玩家 ") + "f" + base::Big5Text(" 退出好友名單"), 2000));
+  EXPECT_EQ(notices.Shown.back(),
+            std::make_pair(base::Big5Text("玩家 ") + "f" + base::Big5Text(" 退出好友名單"), 2000));
 }
 
 TEST_F(FriendTableTest, ARequestIsAnsweredExactlyOnce) {
@@ -280,7 +281,8 @@ TEST_F(FriendTableTest, AnswersTextsAndNoticesOfGroup14) {
   for (const auto& a : answers) {
     notices.Shown.clear();
     ASSERT_TRUE(Receive(testkit::Bytes({14, 3, 88, 0, 0, 0, a.answer})));
-    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("玩家 ") + "Al" + base::Big5Text(a.tail), 2000}}));
+    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{
+                                 {base::Big5Text("玩家 ") + "Al" + base::Big5Text(a.tail), 2000}}));
     EXPECT_EQ(list.RequestPartyId, 88u);
     EXPECT_EQ(list.Table.IsFriend(88), a.answer == 1);
   }

@@ -47,7 +47,7 @@ struct Mail : seams::CommunityMail {
   }
 };
 
-struct Notices {
+struct IcqOrgTabNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
@@ -70,7 +70,7 @@ class OrgTabTest : public ::testing::Test {
   base::ScopedService<seams::Guild> orgScope{org};
   Mail mail;
   base::ScopedService<seams::CommunityMail> mailScope{mail};
-  Notices notices;
+  IcqOrgTabNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   TQD_ICQList list;
   TQo_SendMailForm writer;

@@ -38,16 +38,15 @@
 namespace community {
 namespace {
 
-constexpr uint32_t kMe = 7000, kFriend = 500, kStranger = 900;
+constexpr uint32_t kLettersMe = 7000, kFriend = 500, kStranger = 900;
 constexpr uint32_t kServer = 23;  // shared: the files are Server20's
 
-
-struct Sink : net::OutgoingSink {
+struct LettersSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices {
+struct LettersNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
@@ -61,10 +60,10 @@ struct Shell : seams::RoadShell, seams::MainForm {
   bool ready = true;
 };
 
-struct Games : seams::MiniGames {};
+struct LettersGames : seams::MiniGames {};
 
 // The friend is a member too, the organisation's first record.
-struct Organisation : seams::Guild {
+struct LettersOrganisation : seams::Guild {
   int32_t MemberSlotOf(uint32_t id) override { return id == kFriend ? 1 : -1; }
   OrgRoster Roster() override { return {"org", 1, 0, "", {0, kFriend}}; }
   OrgMemberRow MemberRow(int32_t record) override {
@@ -76,7 +75,7 @@ struct Organisation : seams::Guild {
   }
 };
 
-net::FriendRecord Friend(uint32_t id) {
+net::FriendRecord LettersFriend(uint32_t id) {
   net::FriendRecord r;
   r.Id = id;
   r.Name = "f" + std::to_string(id);
@@ -95,10 +94,10 @@ class LettersTest : public ::testing::Test {
     net::SetFConnect(&connect);
     connect.SetOutgoingSink(&sink);
     community::RegisterCommunityMessages(connect);
-    me.Player().Id = kMe;
+    me.Player().Id = kLettersMe;
     shell.files = &roots.Files();
     net::FriendList friends;
-    friends.Friends = {Friend(kFriend)};
+    friends.Friends = {LettersFriend(kFriend)};
     EXPECT_TRUE(Receive(friends.Encode()));
   }
   ~LettersTest() override {
@@ -107,7 +106,7 @@ class LettersTest : public ::testing::Test {
   }
   ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
   std::string LogPath(const char* folder = "MsgFriendLog", uint32_t from = kFriend) {
-    return testkit::LetterLogFile(20, folder, kMe, from);
+    return testkit::LetterLogFile(20, folder, kLettersMe, from);
   }
   std::vector<uint8_t> FileOf(const std::string& path) {
     return roots.Files().ReadAll(path).value_or(std::vector<uint8_t>{});
@@ -119,15 +118,15 @@ class LettersTest : public ::testing::Test {
   Shell shell;
   base::ScopedService<seams::RoadShell> roadScope{shell};
   base::ScopedService<seams::MainForm> formScope{shell};
-  Organisation organisation;
+  LettersOrganisation organisation;
   base::ScopedService<seams::Guild> guildScope{organisation};
-  Games games;
+  LettersGames games;
   base::ScopedService<seams::MiniGames> gamesScope{games};
-  Sink sink;
+  LettersSink sink;
   net::TFConnect connect;
   testkit::LocalPlayerMaker me;
   testkit::CachedPlayers people;
-  Notices notices;
+  LettersNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   testkit::TalkBoxes talk;
   TQD_ICQList list;
@@ -218,7 +217,8 @@ TEST_F(LettersTest, TheReaderStepsThroughUnreadLettersAndTheLog) {
       EXPECT_EQ(reader.NextButton->Visible != 0, c.next);
       EXPECT_EQ(reader.PrevButton->Visible != 0, c.prev);
     } else {
-      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("此人來信已全部刪除"), 5000}}));
+      EXPECT_EQ(notices.Shown,
+                (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("此人來信已全部刪除"), 5000}}));
     }
     std::vector<testkit::LetterFields> file;
     for (const std::string& name : c.file) file.push_back(Letter(name));
@@ -276,7 +276,7 @@ TEST_F(LettersTest, ALetterFromTheCentresSecondIdIsHeldAsFromTheFirst) {
 }
 
 TEST_F(LettersTest, UnreadLettersOutliveALogoutOnceAndStrangersStayUnseen) {
-  const std::string unread = testkit::UnreadLetterFile(20, "MsgFriendLog", kMe);
+  const std::string unread = testkit::UnreadLetterFile(20, "MsgFriendLog", kLettersMe);
   for (const char* name : {"U1", "U2", "U3"}) Hold(Letter(name));
   ResetMailSession();
   EXPECT_TRUE(reader.Held.empty());
@@ -284,7 +284,7 @@ TEST_F(LettersTest, UnreadLettersOutliveALogoutOnceAndStrangersStayUnseen) {
   // A letter of someone who is no friend now waits in the file unseen.
   roots.Write(unread, testkit::FriendLetterFile({Letter("U1"), Letter("S1", kStranger), Letter("U2"), Letter("U3")}));
   net::FriendList friends;
-  friends.Friends = {Friend(kFriend)};
+  friends.Friends = {LettersFriend(kFriend)};
   ASSERT_TRUE(Receive(friends.Encode()));
   EXPECT_EQ(reader.Held.size(), 3u);
   EXPECT_EQ(FileOf(unread),
@@ -296,7 +296,7 @@ TEST_F(LettersTest, UnreadLettersOutliveALogoutOnceAndStrangersStayUnseen) {
 }
 
 TEST_F(LettersTest, UnreadFilesWithOddRecordsLoadWhatTheyHold) {
-  const std::string unread = testkit::UnreadLetterFile(20, "MsgFriendLog", kMe);
+  const std::string unread = testkit::UnreadLetterFile(20, "MsgFriendLog", kLettersMe);
   testkit::LetterFields tooLong = Letter("U1");
   tooLong.Length = 200;  // above the field: clamped to 152
   roots.Write(unread, testkit::FriendLetterFile({tooLong, Letter("U2"), Letter("U2")}, 40));
@@ -374,7 +374,8 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
     EXPECT_EQ(writer.Visible == 0, sent);
     EXPECT_EQ(writer.TextBox->Text, sent ? "" : c.text);
     if (c.muted) {
-      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("被禁言無法說話"), 2000}}));
+      EXPECT_EQ(notices.Shown,
+                (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("被禁言無法說話"), 2000}}));
     }
     writer.Hide();
   }
@@ -468,7 +469,7 @@ TEST_F(LettersTest, MailboxLettersAreFiledAndTheirUnreadFileRoundTrips) {
   ASSERT_TRUE(Receive(net::MailboxMessage{2, 0, 101, "gm", 3.0, "hello"}.Encode()));
   ASSERT_TRUE(Receive(net::MailboxMessage{2, 0, kFriend, "bob", 4.0, "again"}.Encode()));
   ResetMailSession();
-  const std::string unread = testkit::UnreadLetterFile(20, "MsgMailBoxLog", kMe);
+  const std::string unread = testkit::UnreadLetterFile(20, "MsgMailBoxLog", kLettersMe);
   EXPECT_EQ(FileOf(unread),
             testkit::MailboxLetterFile({{100, "hello", 3.0, "gm", {}, {}}, {kFriend, "again", 4.0, "bob", {}, {}}}));
   EnterSceneMail();
@@ -476,13 +477,13 @@ TEST_F(LettersTest, MailboxLettersAreFiledAndTheirUnreadFileRoundTrips) {
   mailboxReader.Show();
   mailboxReader.NextLetter();
   mailboxReader.Hide();
-  EXPECT_EQ(FileOf(testkit::LetterLogFile(20, "MsgMailBoxLog", kMe, 0)),
+  EXPECT_EQ(FileOf(testkit::LetterLogFile(20, "MsgMailBoxLog", kLettersMe, 0)),
             testkit::MailboxLetterFile({{100, "hello", 3.0, "gm", {}, {}}}));
 }
 
 TEST_F(LettersTest, ADeletedRoleLosesItsOwnLetterFoldersOnly) {
   constexpr uint32_t kOther = 8000;
-  for (uint32_t role : {kMe, kOther})
+  for (uint32_t role : {kLettersMe, kOther})
     for (const char* folder : {"MsgFriendLog", "MsgArmyLog", "MsgMailBoxLog"}) {
       roots.Write(testkit::LetterLogFile(20, folder, role, kFriend), testkit::FriendLetterFile({Letter("L1")}));
       roots.Write(testkit::UnreadLetterFile(20, folder, role), testkit::FriendLetterFile({Letter("U1")}));
@@ -490,7 +491,7 @@ TEST_F(LettersTest, ADeletedRoleLosesItsOwnLetterFoldersOnly) {
   DeleteMailLogs(kOther);
   for (const char* folder : {"MsgFriendLog", "MsgArmyLog", "MsgMailBoxLog"}) {
     EXPECT_FALSE(roots.Files().DirExists(testkit::LetterFolderPath(20, folder, kOther)));
-    EXPECT_TRUE(roots.Files().Exists(testkit::LetterLogFile(20, folder, kMe, kFriend)));
+    EXPECT_TRUE(roots.Files().Exists(testkit::LetterLogFile(20, folder, kLettersMe, kFriend)));
   }
 }
 

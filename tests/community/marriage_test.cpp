@@ -30,19 +30,19 @@
 namespace community {
 namespace {
 
-constexpr uint32_t kMe = 7000;
+constexpr uint32_t kMarriageMe = 7000;
 
-struct Sink : net::OutgoingSink {
+struct MarriageSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices {
+struct MarriageNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
 
-struct Games : seams::MiniGames {};
+struct MarriageGames : seams::MiniGames {};
 
 std::string U32(uint32_t v) {
   return testkit::Bytes({uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
@@ -56,7 +56,7 @@ class MarriageTest : public ::testing::Test {
     connect.SetOutgoingSink(&sink);
     community::RegisterCommunityMessages(connect);
     net::RegisterAllianceMarriageMessages(connect);
-    me.Player().Id = kMe;
+    me.Player().Id = kMarriageMe;
     for (uint32_t id : {501u, 502u, 601u, 602u, 603u, 701u, 702u}) people.Add(id, "p" + std::to_string(id));
     net::FriendList friends;
     for (uint32_t id : {501u, 502u}) friends.Friends.push_back({id, "p" + std::to_string(id), {}, 0, 0, {}, {}});
@@ -69,13 +69,13 @@ class MarriageTest : public ::testing::Test {
   ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
   std::vector<std::string> Taken() { return std::exchange(sink.Bodies, {}); }
 
-  Games games;
+  MarriageGames games;
   base::ScopedService<seams::MiniGames> gamesScope{games};
-  Sink sink;
+  MarriageSink sink;
   net::TFConnect connect;
   testkit::LocalPlayerMaker me;
   testkit::CachedPlayers people;
-  Notices notices;
+  MarriageNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   testkit::TalkBoxes talk;
   TQD_ICQList list;
@@ -140,7 +140,7 @@ TEST_F(MarriageTest, TheInvitationBoxesFollowTheScrolledList) {
 TEST_F(MarriageTest, TheCoupleListLeavesOutTheOwnCoupleAndRefusesAShortBody) {
   couples.Show();
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({45, 4})}));
-  ASSERT_TRUE(Receive(testkit::Bytes({45, 12}) + U32(2) + U32(kMe) + U32(501) + U32(701) + U32(702)));
+  ASSERT_TRUE(Receive(testkit::Bytes({45, 12}) + U32(2) + U32(kMarriageMe) + U32(501) + U32(701) + U32(702)));
   ASSERT_EQ(couples.CoupleIds, (std::vector<std::pair<uint32_t, uint32_t>>{{701, 702}}));
   EXPECT_EQ(couples.List->Items, (std::vector<std::string>{"p701" + base::Big5Text(" 與 ") + "p702"}));
   // More couples announced than the body holds: nothing changes.

@@ -18,7 +18,6 @@
 namespace community {
 namespace {
 
-
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }

@@ -39,8 +39,7 @@
 namespace community {
 namespace {
 
-
-struct Sink : net::OutgoingSink {
+struct TeamFormSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
@@ -123,7 +122,7 @@ class TeamFormTest : public ::testing::Test {
   std::vector<std::string> Taken() { return std::exchange(sink.Bodies, {}); }
   ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
 
-  Sink sink;
+  TeamFormSink sink;
   net::TFConnect connect;
   testkit::LocalPlayerMaker player;
   Notices notices;
@@ -289,8 +288,8 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
          p.Mounted = 1;
        },
        base::Big5Text("城戰期間,陣亡夥伴不能放逐"), 1200},
-      {"ridden", [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) { p.Mounted = 1; }, base::Big5Text("騎乘時不可放逐!"),
-       1500},
+      {"ridden", [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) { p.Mounted = 1; },
+       base::Big5Text("騎乘時不可放逐!"), 1500},
       {"in a fight", [](player::TPlayer& me, actors::TFollowNpc&, THJ_TeamForm&) { me.FightState = 4; },
        base::Big5Text("戰鬥中不可以放逐夥伴"), 1200},
       {"wearing", [](player::TPlayer&, actors::TFollowNpc& p, THJ_TeamForm&) { p.ExtraEquip[7].ItemId = 5; },
@@ -318,14 +317,16 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
     express.Visible = 1;
     notices.Shown.clear();
     form.ClickExpelPartner(1);
-    EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("快遞中的夥伴，無法驅逐"), 1200}}));
+    EXPECT_EQ(notices.Shown,
+              (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("快遞中的夥伴，無法驅逐"), 1200}}));
   }
   // So does the partner out searching for items.
   items::SetForagingPartnerId(12001);
   notices.Shown.clear();
   form.ClickExpelPartner(1);
   items::SetForagingPartnerId(0);
-  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("找尋物品中的夥伴，不可驅逐"), 1200}}));
+  EXPECT_EQ(notices.Shown,
+            (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("找尋物品中的夥伴，不可驅逐"), 1200}}));
   form.ClickExpelPartner(1);
   EXPECT_EQ(talk.Last().Text(), base::Big5Text("確定要放逐") + "n1" + base::Big5Text("？"));
   talk.Last().OkClick();
@@ -397,7 +398,8 @@ TEST_F(TeamFormTest, TheDefaultSetIsNoBarAndAMercenaryIsNamedSo) {
   // The mercenary's question; a name is text, never markup.
   Me().Followers[rows[1]]->Name = "#Rx";
   form.ClickExpelPartner(2);
-  EXPECT_EQ(talk.Last().Text(), base::Big5Text("確定要放逐#R你所雇用的傭兵角色/#R") + widgets::EscapeMarkup("#Rx") + base::Big5Text("？"));
+  EXPECT_EQ(talk.Last().Text(),
+            base::Big5Text("確定要放逐#R你所雇用的傭兵角色/#R") + widgets::EscapeMarkup("#Rx") + base::Big5Text("？"));
 }
 
 TEST_F(TeamFormTest, APartnerFallenInTheCastleWarTakesNoDutyAndIsNotRidden) {
@@ -407,8 +409,9 @@ TEST_F(TeamFormTest, APartnerFallenInTheCastleWarTakesNoDutyAndIsNotRidden) {
   form.DutyState[1] = THJ_TeamForm::MainPartner;
   form.ClickPartnerSlot(1);
   form.ToggleRide(row);
-  EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("城戰期間,陣亡夥伴不能再出戰"), 1200},
-                                                                         {base::Big5Text("無法騎乘"), 1200}}));
+  EXPECT_EQ(notices.Shown,
+            (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("城戰期間,陣亡夥伴不能再出戰"), 1200},
+                                                          {base::Big5Text("無法騎乘"), 1200}}));
   EXPECT_TRUE(Taken().empty());
 }
 

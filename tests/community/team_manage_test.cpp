@@ -28,13 +28,12 @@
 namespace community {
 namespace {
 
-
-struct Sink : net::OutgoingSink {
+struct TeamManageSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices {
+struct TeamManageNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
@@ -92,11 +91,11 @@ class TeamTest : public ::testing::Test {
 
   platform::TestClock clock{1000};
   platform::ScopedClock clockScope{clock};
-  Sink sink;
+  TeamManageSink sink;
   net::TFConnect connect;
   testkit::LocalPlayerMaker player;
   testkit::CachedPlayers cache;
-  Notices notices;
+  TeamManageNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   Form form;
   base::ScopedService<seams::MainForm> formScope{form};
@@ -167,7 +166,8 @@ TEST_F(TeamTest, AnswersToTheOwnRequestShowOnlyForTheTarget) {
     notices.Shown.clear();
     ASSERT_TRUE(Receive(net::BodyWriter(13, 3).U8(c.answer).U32(c.from).Take()));
     if (c.shown) {
-      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{"p5001" + base::Big5Text(c.shown), 1000}}));
+      EXPECT_EQ(notices.Shown,
+                (std::vector<std::pair<std::string, int32_t>>{{"p5001" + base::Big5Text(c.shown), 1000}}));
     } else {
       EXPECT_TRUE(notices.Shown.empty()) << int(c.answer);
     }
@@ -272,8 +272,9 @@ TEST_F(TeamTest, TheQuestionBoxAnswersOnceAndTimesOutAfter4999Ms) {
     ask.CheckTimeout();
     EXPECT_EQ(sink.Bodies, (std::vector<std::string>{c.sent}));
     if (c.button == 3) {
-      EXPECT_EQ(notices.Shown,
-                (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("你太久沒有回應組隊訊息,己關閉"), 1000}}));
+      EXPECT_EQ(
+          notices.Shown,
+          (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("你太久沒有回應組隊訊息,己關閉"), 1000}}));
     }
   }
   // Three members already: OK does nothing and the box stays.
@@ -388,7 +389,8 @@ TEST_F(TeamTest, RequestAndInvitationRefuseByTheFirstRowThatHolds) {
       // The reserved ids stand in the table under their own slot.
       if (id != kA) people.SetPlayerId(1, static_cast<int32_t>(id));
       invite ? team.InviteToTeam(id) : team.RequestTeam(id);
-      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(rows[k].notice), rows[k].ms}}));
+      EXPECT_EQ(notices.Shown,
+                (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(rows[k].notice), rows[k].ms}}));
       EXPECT_TRUE(sink.Bodies.empty());
       // Back to a calm pair.
       people.SetPlayerId(1, static_cast<int32_t>(kA));

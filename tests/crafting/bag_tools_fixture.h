@@ -44,8 +44,8 @@ enum : uint16_t {
   kCrystal25 = 30301,
   kCrystal26 = 30302,
   // Worn pieces: an ATK blade, and one for each refusal of the enhancement.
-  kBlade = 11101,
-  kGun = 11102,           // class 11
+  kBagBlade = 11101,
+  kBagGun = 11102,        // class 11
   kPartnerPiece = 11103,  // made for a partner (word 413)
   kSealed = 11104,        // flags 0x200
   kPlainPiece = 11105,    // an effect the enhancement does not raise
@@ -82,8 +82,8 @@ inline std::vector<testkit::ItemSpec> BagToolItems() {
   add({.Id = kLowPliers, .NameUtf8 = "小拆卸鉗", .Picture = 503, .Uses = 5});
   add({.Id = kCrystal25, .NameUtf8 = "魔晶石", .Picture = 501, .Class = 52, .Level = 25});
   add({.Id = kCrystal26, .NameUtf8 = "高魔晶石", .Picture = 501, .Class = 52, .Level = 26});
-  add({.Id = kBlade, .NameUtf8 = "長劍", .Picture = 503, .Kind = 3, .Effect1 = 210, .EffectValue1 = 10});
-  add({.Id = kGun, .NameUtf8 = "手槍", .Picture = 503, .Kind = 3, .Class = 11, .Effect1 = 210, .EffectValue1 = 10});
+  add({.Id = kBagBlade, .NameUtf8 = "長劍", .Picture = 503, .Kind = 3, .Effect1 = 210, .EffectValue1 = 10});
+  add({.Id = kBagGun, .NameUtf8 = "手槍", .Picture = 503, .Kind = 3, .Class = 11, .Effect1 = 210, .EffectValue1 = 10});
   add({.Id = kPartnerPiece,
        .NameUtf8 = "小劍",
        .Picture = 503,

@@ -25,7 +25,7 @@ class EnhanceTest : public BagToolsTest {
  public:
   EnhanceTest() {
     form_ = std::make_unique<TEnhanceEquipForm>();
-    P().MainEquip[3] = Worn(kBlade);
+    P().MainEquip[3] = Worn(kBagBlade);
   }
   ~EnhanceTest() override { form_.reset(); }
   void Frame() { form_->FramePass(device_); }
@@ -84,7 +84,7 @@ TEST_F(EnhanceTest, PagesListThePartnersByNumberSkippingGapsAndMercenaries) {
     SCOPED_TRACE(c.What);
     for (auto& f : P().Followers) f.reset();
     P().PartnerCount = 0;
-    for (const Partner& p : c.Partners) AddPartner(p.Row, p.Npc, p.Number).MainEquip[3] = Worn(kBlade, p.Number);
+    for (const Partner& p : c.Partners) AddPartner(p.Row, p.Npc, p.Number).MainEquip[3] = Worn(kBagBlade, p.Number);
     form_->Show();
     form_->Page = 1;
     Frame();
@@ -163,10 +163,10 @@ TEST_F(EnhanceTest, APieceIsRefusedForWhatItIs) {
     int32_t Ms;
   };
   const Case cases[] = {
-      {kGun, 0, "鎗類武器無法強化", 1000},        {kSword, 0, "該裝備無法強化", 1000},
+      {kBagGun, 0, "鎗類武器無法強化", 1000},     {kSword, 0, "該裝備無法強化", 1000},
       {kPartnerPiece, 0, "該裝備無法強化", 1000}, {kSealed, 0, "該裝備無法強化", 1000},
       {kPlainPiece, 0, "該裝備無法強化", 1000},   {kWeakPiece, 0, "該裝備無法強化", 1000},
-      {kBlade, 10, "長劍已強化至上限", 2000},     {kBlade, 9, nullptr, 0},
+      {kBagBlade, 10, "長劍已強化至上限", 2000},  {kBagBlade, 9, nullptr, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Item);
@@ -234,7 +234,7 @@ TEST_F(EnhanceTest, EachOkSendsThePillSlotTheOwnerAndTheSlotOrRefuses) {
       {"a partner's piece goes out with its row",
        [](EnhanceTest& t) {
          t.Put(7, kPill, 1);
-         t.AddPartner(2, kPartnerA, 1).MainEquip[4] = Worn(kBlade);
+         t.AddPartner(2, kPartnerA, 1).MainEquip[4] = Worn(kBagBlade);
          t.form_->RefreshPage();
          t.form_->EquipClick(1 * 6 + 4);
        },
@@ -267,7 +267,7 @@ TEST_F(EnhanceTest, EachOkSendsThePillSlotTheOwnerAndTheSlotOrRefuses) {
     Opened() = 0;
     P().FightState = 0;
     for (auto& f : P().Followers) f.reset();
-    P().MainEquip[3] = Worn(kBlade, 9);
+    P().MainEquip[3] = Worn(kBagBlade, 9);
     form_->Show();
     form_->RefreshPage();
     form_->EquipClick(kBladeTag);
@@ -296,7 +296,7 @@ TEST_F(EnhanceTest, TheChoiceFollowsThePieceAndMarksItsImage) {
   P().MainEquip[3] = {};
   Frame();
   EXPECT_FALSE(form_->HasChoice()) << "the piece taken off clears the choice";
-  P().MainEquip[3] = Worn(kBlade);
+  P().MainEquip[3] = Worn(kBagBlade);
   form_->RefreshPage();
   form_->EquipClick(kBladeTag);
   form_->EquipRightClick(kBladeTag);

@@ -117,11 +117,11 @@ TEST_F(CollectionTest, AChosenEntryShowsItsNameAndElementAcrossPages) {
 }
 
 enum : uint16_t {
-  kOre = 31001,    // 1 x 1
-  kPlank = 31002,  // 2 x 1
-  kPole = 31003,   // 1 x 2
-  kBlock = 31004,  // 2 x 2
-  kNail = 31005,   // 1 x 1
+  kItemViewersOre = 31001,  // 1 x 1
+  kPlank = 31002,           // 2 x 1
+  kPole = 31003,            // 1 x 2
+  kBlock = 31004,           // 2 x 2
+  kNail = 31005,            // 1 x 1
   kFirstBlueprint = 30401,
   kFirstProduct = 48101,
 };
@@ -130,7 +130,7 @@ class BlueprintTest : public test::ViewerTest {
  protected:
   BlueprintTest() {
     std::vector<testkit::ItemSpec> items{
-        {.Id = kOre, .NameUtf8 = "鐵礦", .Picture = 601},
+        {.Id = kItemViewersOre, .NameUtf8 = "鐵礦", .Picture = 601},
         {.Id = kPlank, .NameUtf8 = "木板", .Picture = 602, .Width = 2},
         {.Id = kPole, .NameUtf8 = "木棍", .Picture = 603, .Height = 2},
         {.Id = kBlock, .NameUtf8 = "石塊", .Picture = 604, .Width = 2, .Height = 2},
@@ -138,7 +138,7 @@ class BlueprintTest : public test::ViewerTest {
     };
     std::vector<testkit::TableRow> formulas;
     const std::vector<std::pair<uint16_t, uint8_t>> materials{
-        {kOre, 2}, {kPlank, 0}, {kPole, 3}, {kBlock, 1}, {kNail, 12}};
+        {kItemViewersOre, 2}, {kPlank, 0}, {kPole, 3}, {kBlock, 1}, {kNail, 12}};
     for (uint16_t n = 1; n <= 5; ++n) {
       const uint16_t product = static_cast<uint16_t>(kFirstProduct + n - 1);
       items.push_back({.Id = static_cast<uint16_t>(kFirstBlueprint + n - 1), .NameUtf8 = "設計圖", .Type = 103});
@@ -239,7 +239,7 @@ TEST_F(BlueprintTest, TheLayoutFollowsTheNumberOfMaterials) {
 
 TEST_F(BlueprintTest, ABlueprintOfNoFormulaKeepsTheLayoutItHad) {
   ShowBlueprint(3);
-  form_->BlueprintItem = kOre;
+  form_->BlueprintItem = kItemViewersOre;
   h.Frame();
   EXPECT_EQ(form_->W, 619);
   for (int32_t k = 1; k <= 5; ++k) EXPECT_EQ(form_->Materials[static_cast<size_t>(k)]->Visible, 0);

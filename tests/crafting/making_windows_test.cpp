@@ -40,7 +40,7 @@ enum : uint16_t {
   kPotAgain = 39112,  // named 小鍋 as well
   kBigPot = 39111,
   kNoRows = 39120,
-  kPotion = 31201,
+  kMakingWindowsPotion = 31201,
   kBracelet = 31202,
   kSecret = 31203,  // carries the hidden mark
   kOre = 31204,     // class 33, a basic resource
@@ -99,31 +99,33 @@ class MakingTest : public items::test::ItemsTest {
     auto item = [](uint16_t id, const char* name, uint8_t cls = 0) {
       return testkit::ItemRow({.Id = id, .NameUtf8 = name, .Picture = 501, .Class = cls});
     };
-    roots_.Write(
-        "Data\\Item.Dat",
-        testkit::TableFile(
-            gamedb::kItemFormat,
-            {item(kBench, "工作台", 29), item(kFurnace, "煉金爐", 29), item(kPot, "小鍋", 29),
-             item(kPotAgain, "小鍋", 29), item(kBigPot, "大鍋", 29), item(kNoRows, "空架", 29), item(kPotion, "藥水"),
-             item(kBracelet, "手環"), item(kSecret, "秘方").Set(gamedb::ItemOffset::Byte112, 1), item(kOre, "銅礦", 33),
-             item(kHerb, "藥草"), item(kHammer, "鐵鎚"), item(kStone, "石材", 31), item(kTable, "工作桌", 30)}));
+    roots_.Write("Data\\Item.Dat",
+                 testkit::TableFile(gamedb::kItemFormat,
+                                    {item(kBench, "工作台", 29), item(kFurnace, "煉金爐", 29), item(kPot, "小鍋", 29),
+                                     item(kPotAgain, "小鍋", 29), item(kBigPot, "大鍋", 29), item(kNoRows, "空架", 29),
+                                     item(kMakingWindowsPotion, "藥水"), item(kBracelet, "手環"),
+                                     item(kSecret, "秘方").Set(gamedb::ItemOffset::Byte112, 1), item(kOre, "銅礦", 33),
+                                     item(kHerb, "藥草"), item(kHammer, "鐵鎚"), item(kStone, "石材", 31),
+                                     item(kTable, "工作桌", 30)}));
     tables_.Item.LoadFromFile(roots_.Files());
-    roots_.Write("Data\\Compound2.Dat",
-                 testkit::TableFile(
-                     gamedb::kCompound2Format,
-                     {Compound2Row({.Product = kPotion, .Utensil = kBench, .PerMaking = 2, .Materials = {{kHerb, 2}}}),
-                      Compound2Row({.Product = kBracelet,
-                                    .Tool = kHammer,
-                                    .Utensil = kBench,
-                                    .Materials = {{kOre, 3}, {kHerb, 1}},
-                                    .Minutes = 60}),
-                      Compound2Row({.Product = kSecret, .Utensil = kBench}),
-                      Compound2Row({.Product = kPotAgain, .Utensil = kPot, .Materials = {{kPot, 1}}}),
-                      Compound2Row({.Product = kBigPot, .Utensil = kPot, .UpgradeSource = kPot}),
-                      Compound2Row({.Product = kStone,
-                                    .Utensil = kFurnace,
-                                    .PerMaking = 3,
-                                    .Materials = {{kOre, 2}, {kStone, 1}, {kHerb, 1}}})}));
+    roots_.Write(
+        "Data\\Compound2.Dat",
+        testkit::TableFile(
+            gamedb::kCompound2Format,
+            {Compound2Row(
+                 {.Product = kMakingWindowsPotion, .Utensil = kBench, .PerMaking = 2, .Materials = {{kHerb, 2}}}),
+             Compound2Row({.Product = kBracelet,
+                           .Tool = kHammer,
+                           .Utensil = kBench,
+                           .Materials = {{kOre, 3}, {kHerb, 1}},
+                           .Minutes = 60}),
+             Compound2Row({.Product = kSecret, .Utensil = kBench}),
+             Compound2Row({.Product = kPotAgain, .Utensil = kPot, .Materials = {{kPot, 1}}}),
+             Compound2Row({.Product = kBigPot, .Utensil = kPot, .UpgradeSource = kPot}),
+             Compound2Row({.Product = kStone,
+                           .Utensil = kFurnace,
+                           .PerMaking = 3,
+                           .Materials = {{kOre, 2}, {kStone, 1}, {kHerb, 1}}})}));
     tables_.Compound2.LoadFromFile(roots_.Files());
     roots_.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat,
                                                      {Npc(kPartnerNpc, "小白", 0, 0), Npc(kMercenaryNpc, "傭兵", 0, 1),
@@ -249,7 +251,7 @@ TEST_F(MakingTest, ShownMinutesFollowEffectsAndFurniture) {
   ownEffect.EffectOn[3] = true;
   ownEffect.JobProduct[3] = kBracelet;
   TMakingTimeState otherEffect = ownEffect;
-  otherEffect.JobProduct[3] = kPotion;
+  otherEffect.JobProduct[3] = kMakingWindowsPotion;
   TMakingTimeState bits12, bits48, all;
   bits12.FurnitureBits = 1 | 2;
   bits48.FurnitureBits = 4 | 8;
@@ -277,8 +279,8 @@ TEST_F(MakingTest, ShownMinutesFollowEffectsAndFurniture) {
 
 TEST_F(MakingTest, TheTreeStopsAtItsLineCap) {
   std::vector<testkit::TableRow> rows;
-  for (int i = 0; i < 300; ++i) rows.push_back(Compound2Row({.Product = kPotion, .Utensil = kBench}));
-  for (int i = 0; i < 5; ++i) rows.push_back(Compound2Row({.Product = kPotion, .Utensil = kPot}));
+  for (int i = 0; i < 300; ++i) rows.push_back(Compound2Row({.Product = kMakingWindowsPotion, .Utensil = kBench}));
+  for (int i = 0; i < 5; ++i) rows.push_back(Compound2Row({.Product = kMakingWindowsPotion, .Utensil = kPot}));
   roots_.Write("Data\\Compound2.Dat", testkit::TableFile(gamedb::kCompound2Format, rows));
   tables_.Compound2.LoadFromFile(roots_.Files());
   const uint16_t ids[] = {0, kBench, kPot};
@@ -331,8 +333,8 @@ TEST_F(MakingTest, RecipeLineFindsTheToolOrRefuses) {
 }
 
 TEST_F(MakingTest, APausedJobOfTheProductAsksToGoOn) {
-  house_.Jobs[2] = {.Active = 0, .ProductId = kPotion};
-  house_.Jobs[4] = {.Active = 1, .ProductId = kPotion};
+  house_.Jobs[2] = {.Active = 0, .ProductId = kMakingWindowsPotion};
+  house_.Jobs[4] = {.Active = 1, .ProductId = kMakingWindowsPotion};
   making_->RecipeRowClick(kRowPotion);
   EXPECT_EQ(house_.Selected, 2);
   EXPECT_FALSE(info_->Visible);
@@ -459,7 +461,9 @@ TEST_F(MakingTest, InstantPurchaseLines) {
   };
   EXPECT_EQ(line(Bytes({88, 30, 3}) + Le32(0) + Le32(0) + Le32(0) + Le32(0) + Le32(0)), B("立即取得"));
   EXPECT_EQ(line(Bytes({88, 30, 1, 3, 0}) + Le32(50)).rfind(B("城牆完成扣點成功"), 0), 0u);
-  EXPECT_EQ(line(Bytes({88, 30, 2, kPotion & 0xFF, kPotion >> 8}) + Le32(50)).rfind(B("藥水完成扣點成功"), 0), 0u);
+  EXPECT_EQ(line(Bytes({88, 30, 2, kMakingWindowsPotion & 0xFF, kMakingWindowsPotion >> 8}) + Le32(50))
+                .rfind(B("藥水完成扣點成功"), 0),
+            0u);
   EXPECT_EQ(line(Bytes({88, 30, 9})), "none");
   EXPECT_EQ(line(Bytes({88, 30, 4}) + Le32(10) + Bytes({1, kOre & 0xFF, kOre >> 8, 5, 0})),
             B("立即取得資源銅礦5個 花費商城點數10點"));
@@ -529,7 +533,7 @@ TEST_F(MakingTest, PartnerMakingPicksTheMaker) {
   EXPECT_TRUE(Sent().empty());
   // A paused job of the product resumes with 64/2 and the selected job.
   P().Followers[2]->Lives = 3;
-  house_.Jobs[5] = {.Active = 0, .ProductId = kPotion};
+  house_.Jobs[5] = {.Active = 0, .ProductId = kMakingWindowsPotion};
   house_.Selected = 5;
   partners_->RecipeRow = kRowPotion;
   partners_->Pick(1);

@@ -53,7 +53,7 @@ TEST_F(RepairTest, EachToolTakesItsOwnPieces) {
   };
   const Case cases[] = {
       {"a worn sword", kRepairTool, kRepairSword, 30, nullptr, 0},
-      {"a gun for the sword tool", kRepairTool, kGun, 30, "無法修復槍類武器", 1000},
+      {"a gun for the sword tool", kRepairTool, kBagGun, 30, "無法修復槍類武器", 1000},
       {"a sword for the gun tool", kGunTool, kRepairSword, 30, "只能修復槍類武器", 1000},
       {"a gun with a time limit for the gun tool", kGunTool, kTimedGun, 30, nullptr, 0},
       {"a sword with a time limit", kRepairTool, kTimedSword, 30, "此物無法放置", 1000},
@@ -201,12 +201,12 @@ TEST_F(RepairTest, PliersTakeCrystalsUpToTheirLevel) {
     Sent().clear();
     rec_.Notices.clear();
     Put(kToolSlot, c.Pliers, 1);
-    PutPiece(kPieceSlot, kBlade, 0, c.Crystal);
+    PutPiece(kPieceSlot, kBagBlade, 0, c.Crystal);
     PutPiece(8, kRepairSword, 0, kCrystal25);
     tools_.OpenPlierWith(kToolSlot, c.Pliers == kPliers ? 1 : 2);
     pliers_->DropItem(8, kRepairSword);
     ASSERT_EQ(Busy(8), kDismantleBusy);
-    pliers_->DropItem(kPieceSlot, kBlade);
+    pliers_->DropItem(kPieceSlot, kBagBlade);
     EXPECT_EQ(Busy(8), c.KeepsFirst ? kDismantleBusy : 0);
     EXPECT_EQ(LastNotice(), c.DropNotice ? B(c.DropNotice) : std::string());
     EXPECT_EQ(pliers_->TargetSlot, c.KeepsFirst ? 8 : c.DropNotice ? 0 : kPieceSlot);
@@ -223,9 +223,9 @@ TEST_F(RepairTest, PliersTakeCrystalsUpToTheirLevel) {
 
 TEST_F(RepairTest, PliersRefuseAtOkWhatChangedAndNeedACellForTheCrystal) {
   Put(kToolSlot, kLowPliers, 1);
-  PutPiece(kPieceSlot, kBlade, 0, kCrystal25);
+  PutPiece(kPieceSlot, kBagBlade, 0, kCrystal25);
   tools_.OpenPlierWith(kToolSlot, 2);
-  pliers_->DropItem(kPieceSlot, kBlade);
+  pliers_->DropItem(kPieceSlot, kBagBlade);
   P().Bag[kPieceSlot].ExtWordB = kCrystal26;
   pliers_->OkClick();
   EXPECT_EQ(LastNotice(), B("無法拆卸高等魔晶石"));
@@ -263,7 +263,7 @@ TEST_F(RepairTest, TheAnswerTakesTheCrystalOutOfTheCarriedPieceOnly) {
     SCOPED_TRACE(c.What);
     ClearBag();
     rec_.Notices.clear();
-    PutPiece(kPieceSlot, kBlade, 7, kCrystal25);
+    PutPiece(kPieceSlot, kBagBlade, 7, kCrystal25);
     P().MainEquip[kPieceSlot] = {};
     EXPECT_EQ(static_cast<bool>(Receive(c.Body)), !c.Faults);
     EXPECT_EQ(P().Bag[kPieceSlot].ExtWordB, c.Crystal);

@@ -17,7 +17,10 @@
 
 namespace {
 
-using namespace events;
+using events::TMovie;
+using events::TMovieGlobals;
+using events::TMovieHost;
+using events::Twv_Role;
 
 constexpr double kFrameDays = 30.0 / 86400000.0;
 

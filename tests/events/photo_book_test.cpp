@@ -9,7 +9,17 @@
 
 namespace {
 
-using namespace events;
+using events::CountPhotoPages;
+using events::kAlternativeMark;
+using events::kPhotosPerPage;
+using events::PhotoBookClosingMusic;
+using events::PhotoFilmName;
+using events::PhotoPageSlots;
+using events::PhotoPageText;
+using events::PhotoPageTextX;
+using events::TPhotoHeld;
+using events::TPhotoSource;
+using events::TPotoBookForm;
 
 TPhotoHeld Holding(std::set<int32_t> photos) {
   return [photos](int32_t n) { return photos.count(n) != 0; };

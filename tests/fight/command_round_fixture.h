@@ -20,7 +20,7 @@ namespace Off = gamedb::SkillOffset;
 
 constexpr uint16_t kBasic = 10001, kDirect = 12001, kRevive = 12008, kAnyLife = 12013, kPartnerSkill = 12020;
 constexpr uint16_t kWaterSkill = 17011, kSupportA = 12010, kSupportB = 12011, kSupportC = 12012;
-constexpr uint16_t kLearned = 12030, kPlainClass = 12031, kCostly = 12032, kGuard = 25012;
+constexpr uint16_t kLearned = 12030, kPlainClass = 12031, kCostly = 12032, kRoundGuard = 25012;
 constexpr uint32_t kEnemy = 7001, kPartnerNpc = 3001;
 
 struct CheckedSkill {
@@ -51,7 +51,7 @@ class CommandRound : public GridFixture {
             {kLearned, 0, 0, 1, 1, 0, 22},
             {kPlainClass, 0, 0, 0, 1},
             {kCostly, 0, 0, 0, 1, 0, 0, 50},
-            {kGuard, 0, 1, 0, 1}};
+            {kRoundGuard, 0, 1, 0, 1}};
   }
   void LoadRows(const std::vector<CheckedSkill>& skills) {
     std::vector<testkit::TableRow> rows;

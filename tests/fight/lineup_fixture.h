@@ -31,7 +31,7 @@
 
 namespace fight_tests {
 
-inline constexpr int32_t kPlayerId = 7001;
+inline constexpr int32_t kLineupPlayerId = 7001;
 
 struct SentBodies final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
@@ -102,7 +102,7 @@ class LineupFixture : public ::testing::Test {
     EXPECT_TRUE(h.Faults.empty()) << all;
   }
   LineupFixture() {
-    me.Id = kPlayerId;
+    me.Id = kLineupPlayerId;
     me.Hp = me.MaxHp = 100;
     me.Sp = me.MaxSp = 50;
     h.Shell.Width = 800;

@@ -15,10 +15,10 @@ using gamedb::EquipLayerOffsetX;
 using gamedb::EquipLayerOffsetY;
 using testkit::TableRow;
 
-constexpr uint16_t kId = 16, kKind = 46, kStyle = 418;
+constexpr uint16_t kEquipLayerOffsetsId = 16, kKind = 46, kStyle = 418;
 
 TableRow Item(uint16_t id, int kind, int style) {
-  return TableRow(gamedb::kItemFormat).Set(kId, id).Set(kKind, kind).Set(kStyle, style);
+  return TableRow(gamedb::kItemFormat).Set(kEquipLayerOffsetsId, id).Set(kKind, kind).Set(kStyle, style);
 }
 
 class EquipLayerTest : public ::testing::Test {

@@ -19,12 +19,14 @@ using gamedb_test::B5;
 using testkit::TableRow;
 
 // Field offsets as the record layout gives them.
-constexpr uint16_t kName = 0, kClass = 15, kId = 16, kPicture = 18, kLink = 22, kEffectKind1 = 30, kEffectKind2 = 32,
-                   kEffectByte1 = 34, kEffectByte2 = 35, kEffectValue1 = 36, kEffectValue2 = 40, kLevel = 45,
-                   kKind = 46, kType = 47, kByte112 = 112, kByte113 = 113, kInt118 = 118, kFlags = 123, kSkill = 134,
-                   kMainMaterial = 136, kDescription = 146, kWord411 = 411, kWord421 = 421, kAltPicture = 427;
+constexpr uint16_t kName = 0, kItemTableClass = 15, kItemTableId = 16, kPicture = 18, kItemTableLink = 22,
+                   kItemTableEffectKind1 = 30, kEffectKind2 = 32, kEffectByte1 = 34, kEffectByte2 = 35,
+                   kItemTableEffectValue1 = 36, kEffectValue2 = 40, kItemTableLevel = 45, kItemTableKind = 46,
+                   kItemTableType = 47, kItemTableByte112 = 112, kByte113 = 113, kInt118 = 118, kItemTableFlags = 123,
+                   kSkill = 134, kItemTableMainMaterial = 136, kDescription = 146, kWord411 = 411, kWord421 = 421,
+                   kAltPicture = 427;
 
-TableRow Item(uint16_t id) { return TableRow(kItemFormat).Set(kId, id); }
+TableRow ItemTableItem(uint16_t id) { return TableRow(kItemFormat).Set(kItemTableId, id); }
 
 class ItemTableTest : public ::testing::Test {
  protected:
@@ -39,21 +41,27 @@ class ItemTableTest : public ::testing::Test {
 };
 
 TEST_F(ItemTableTest, TextsAreStoredReversedOverTheWholeCapacity) {
-  const TableRow row = Item(5).Text(kName, "ab");
+  const TableRow row = ItemTableItem(5).Text(kName, "ab");
   const auto stored = testkit::StoredRow(row);
   EXPECT_EQ(stored[kName], 2);
   EXPECT_EQ(stored[14], 'a');
   EXPECT_EQ(stored[13], 'b');
   EXPECT_EQ(stored[1], 0);
 
-  Load({Item(5).Text(kName, B5("長劍")).Text(kDescription, B5("一把長劍"))});
+  Load({ItemTableItem(5).Text(kName, B5("長劍")).Text(kDescription, B5("一把長劍"))});
   EXPECT_EQ(items_.NameOf(5), B5("長劍"));
   EXPECT_EQ(items_.Rows().Text(1, kDescription), B5("一把長劍"));
   EXPECT_EQ(items_.NameOf(6), "");
 }
 
 TEST_F(ItemTableTest, AccessorsReadTheirFieldsAndAnswerZeroWithoutARow) {
-  Load({Item(9).Set(kClass, 28).Set(kKind, 3).Set(kType, 117).Set(kFlags, 0x0213).Set(kSkill, 4001).Set(kByte113, 77)});
+  Load({ItemTableItem(9)
+            .Set(kItemTableClass, 28)
+            .Set(kItemTableKind, 3)
+            .Set(kItemTableType, 117)
+            .Set(kItemTableFlags, 0x0213)
+            .Set(kSkill, 4001)
+            .Set(kByte113, 77)});
   EXPECT_EQ(items_.ClassOf(9), 28);
   EXPECT_EQ(items_.KindOf(9), 3);
   EXPECT_EQ(items_.TypeOf(9), 117);
@@ -71,10 +79,10 @@ TEST_F(ItemTableTest, AccessorsReadTheirFieldsAndAnswerZeroWithoutARow) {
 }
 
 TEST_F(ItemTableTest, EffectOfTakesARecordIndexAndRemovesTheStoredHundred) {
-  Load({Item(9)
-            .Set(kEffectKind1, 25)
+  Load({ItemTableItem(9)
+            .Set(kItemTableEffectKind1, 25)
             .Set(kEffectByte1, 4)
-            .Set(kEffectValue1, 100 + 350)
+            .Set(kItemTableEffectValue1, 100 + 350)
             .Set(kEffectKind2, 26)
             .Set(kEffectByte2, 5)
             .Set(kEffectValue2, 100 - 20)});
@@ -98,22 +106,22 @@ TEST_F(ItemTableTest, EffectOfTakesARecordIndexAndRemovesTheStoredHundred) {
 // Each fixed correction, on the row it names, and the rows it leaves alone.
 TEST_F(ItemTableTest, FixedCorrections) {
   Load({
-      Item(34132).Set(kWord421, 5),
-      Item(61039).Set(kClass, 28),
-      Item(60009).Text(kName, B5("可飲用水飲用")).Text(kDescription, B5("請飲用")),
-      Item(47009).Set(kFlags, 1),
-      Item(500).Set(kMainMaterial, 62).Set(kLevel, 9).Set(kInt118, 9),
-      Item(37247).Set(kMainMaterial, 62).Set(kInt118, 5),
-      Item(42074).Set(kFlags, 1),
-      Item(39019).Text(kName, B5("小箱子很小的")),
-      Item(39300).Set(kWord411, 1),
-      Item(21135).Set(kFlags, 0xFFF0),
-      Item(21205).Set(kFlags, 0xFFF0),
-      Item(21207).Set(kFlags, 0xFFF0),
-      Item(30066).Set(kKind, 1),
-      Item(30068).Set(kKind, 1),
-      Item(19043),
-      Item(501).Set(kMainMaterial, 61).Set(kLevel, 9),
+      ItemTableItem(34132).Set(kWord421, 5),
+      ItemTableItem(61039).Set(kItemTableClass, 28),
+      ItemTableItem(60009).Text(kName, B5("可飲用水飲用")).Text(kDescription, B5("請飲用")),
+      ItemTableItem(47009).Set(kItemTableFlags, 1),
+      ItemTableItem(500).Set(kItemTableMainMaterial, 62).Set(kItemTableLevel, 9).Set(kInt118, 9),
+      ItemTableItem(37247).Set(kItemTableMainMaterial, 62).Set(kInt118, 5),
+      ItemTableItem(42074).Set(kItemTableFlags, 1),
+      ItemTableItem(39019).Text(kName, B5("小箱子很小的")),
+      ItemTableItem(39300).Set(kWord411, 1),
+      ItemTableItem(21135).Set(kItemTableFlags, 0xFFF0),
+      ItemTableItem(21205).Set(kItemTableFlags, 0xFFF0),
+      ItemTableItem(21207).Set(kItemTableFlags, 0xFFF0),
+      ItemTableItem(30066).Set(kItemTableKind, 1),
+      ItemTableItem(30068).Set(kItemTableKind, 1),
+      ItemTableItem(19043),
+      ItemTableItem(501).Set(kItemTableMainMaterial, 61).Set(kItemTableLevel, 9),
   });
   ASSERT_TRUE(messages_.Messages().empty());
   const auto& rows = items_.Rows();
@@ -122,7 +130,7 @@ TEST_F(ItemTableTest, FixedCorrections) {
   EXPECT_EQ(items_.NameOf(60009), B5("可煮沸水飲用")) << "only the first occurrence";
   EXPECT_EQ(rows.Text(items_.IndexOf(60009), kDescription), B5("請煮沸"));
   EXPECT_EQ(items_.FlagsOf(47009), 28);
-  EXPECT_EQ(rows.U8(items_.IndexOf(500), kLevel), 2);
+  EXPECT_EQ(rows.U8(items_.IndexOf(500), kItemTableLevel), 2);
   EXPECT_EQ(rows.I32(items_.IndexOf(500), kInt118), 2);
   EXPECT_EQ(rows.I32(items_.IndexOf(37247), kInt118), 0) << "the id's correction comes after the material's";
   EXPECT_EQ(items_.FlagsOf(42074), 8);
@@ -133,8 +141,8 @@ TEST_F(ItemTableTest, FixedCorrections) {
   EXPECT_EQ(items_.FlagsOf(21207), 0xFFF0);
   EXPECT_EQ(items_.KindOf(30066), 8);
   EXPECT_EQ(items_.KindOf(30068), 1);
-  EXPECT_EQ(rows.U8(items_.IndexOf(19043), kByte112), 1);
-  EXPECT_EQ(rows.U8(items_.IndexOf(501), kLevel), 9);
+  EXPECT_EQ(rows.U8(items_.IndexOf(19043), kItemTableByte112), 1);
+  EXPECT_EQ(rows.U8(items_.IndexOf(501), kItemTableLevel), 9);
 }
 
 TEST_F(ItemTableTest, TheDrinkCorrectionNeedsTheWordAtACharacterStart) {
@@ -142,17 +150,17 @@ TEST_F(ItemTableTest, TheDrinkCorrectionNeedsTheWordAtACharacterStart) {
   // happens to spell it is no match either.
   const std::string drink = B5("飲用");
   const std::string straddling = std::string("\xA4") + drink + "\x40";  // two characters: A4 xx, xx 40
-  Load({Item(60009).Text(kName, B5("清水")), Item(1).Text(kName, B5("飲用"))});
+  Load({ItemTableItem(60009).Text(kName, B5("清水")), ItemTableItem(1).Text(kName, B5("飲用"))});
   EXPECT_EQ(items_.NameOf(60009), B5("清水"));
   EXPECT_EQ(items_.NameOf(1), drink);
 
-  Load({Item(60009).Text(kName, straddling)});
+  Load({ItemTableItem(60009).Text(kName, straddling)});
   EXPECT_EQ(items_.NameOf(60009), straddling);
 }
 
 TEST_F(ItemTableTest, SkillPairsKeepRowOrderAndTheEarlierItemWins) {
-  Load({Item(10).Set(kSkill, 300), Item(11), Item(12).Set(kSkill, 301), Item(0).Set(kSkill, 302),
-        Item(13).Set(kSkill, 300)});
+  Load({ItemTableItem(10).Set(kSkill, 300), ItemTableItem(11), ItemTableItem(12).Set(kSkill, 301),
+        ItemTableItem(0).Set(kSkill, 302), ItemTableItem(13).Set(kSkill, 300)});
   EXPECT_EQ(items_.SkillPairCount(), 4);
   EXPECT_EQ(items_.ItemOfSkill(300), 10);
   EXPECT_EQ(items_.ItemOfSkill(301), 12);
@@ -164,13 +172,13 @@ TEST_F(ItemTableTest, SkillPairsKeepRowOrderAndTheEarlierItemWins) {
 
 TEST_F(ItemTableTest, TheHundredAndFirstSkillPairEndsTheWalk) {
   std::vector<TableRow> rows;
-  for (uint16_t n = 1; n <= 100; ++n) rows.push_back(Item(n).Set(kSkill, 1000 + n).Set(kLink, 7));
+  for (uint16_t n = 1; n <= 100; ++n) rows.push_back(ItemTableItem(n).Set(kSkill, 1000 + n).Set(kItemTableLink, 7));
   Load(rows);
   EXPECT_TRUE(messages_.Messages().empty()) << "exactly 100 pairs fit";
   EXPECT_EQ(items_.ItemOfSkill(1100), 100);
 
-  rows.push_back(Item(101).Set(kSkill, 2000).Set(kLink, 8));
-  rows.push_back(Item(102).Set(kLink, 9));
+  rows.push_back(ItemTableItem(101).Set(kSkill, 2000).Set(kItemTableLink, 8));
+  rows.push_back(ItemTableItem(102).Set(kItemTableLink, 9));
   Load(rows);
   EXPECT_EQ(messages_.Messages(), std::vector<std::string>{B5("Item.Dat超過最大Item_To_Skill陣列大小: 100")});
   EXPECT_EQ(items_.IndexOf(101), 101) << "the row that overflows is already indexed";
@@ -181,14 +189,16 @@ TEST_F(ItemTableTest, TheHundredAndFirstSkillPairEndsTheWalk) {
 }
 
 TEST_F(ItemTableTest, LinkMapAnswersTheEarliestRowWithAnId) {
-  Load({Item(0).Set(kLink, 40), Item(21).Set(kLink, 40), Item(22).Set(kLink, 40), Item(23).Set(kLink, 41)});
+  Load({ItemTableItem(0).Set(kItemTableLink, 40), ItemTableItem(21).Set(kItemTableLink, 40),
+        ItemTableItem(22).Set(kItemTableLink, 40), ItemTableItem(23).Set(kItemTableLink, 41)});
   EXPECT_EQ(items_.FirstItemOfLink(40), 21);
   EXPECT_EQ(items_.FirstItemOfLink(41), 23);
   EXPECT_EQ(items_.FirstItemOfLink(42), 0);
 }
 
 TEST_F(ItemTableTest, AWrongVersionLeavesPairsAndLinksEmpty) {
-  dir_.Write("Data/Item.Dat", testkit::TableFile(kItemFormat, {Item(21).Set(kLink, 40).Set(kSkill, 5)}, 8));
+  dir_.Write("Data/Item.Dat",
+             testkit::TableFile(kItemFormat, {ItemTableItem(21).Set(kItemTableLink, 40).Set(kSkill, 5)}, 8));
   items_.LoadFromFile(dir_.Files());
   EXPECT_EQ(items_.FirstItemOfLink(40), 0);
   EXPECT_EQ(items_.ItemOfSkill(5), 0);
@@ -200,7 +210,7 @@ TEST_F(ItemTableTest, AWrongVersionLeavesPairsAndLinksEmpty) {
 TEST_F(ItemTableTest, TheLoadMeasuresTheFileEvenWhenItsRowsAreRefused) {
   items_.LoadFromFile(dir_.Files());
   EXPECT_EQ(items_.FileSize(), std::nullopt);
-  const std::vector<uint8_t> good = testkit::TableFile(kItemFormat, {Item(21)});
+  const std::vector<uint8_t> good = testkit::TableFile(kItemFormat, {ItemTableItem(21)});
   dir_.Write("Data/Item.Dat", good);
   items_.LoadFromFile(dir_.Files());
   EXPECT_EQ(items_.FileSize(), good.size());
@@ -222,7 +232,7 @@ TEST_F(ItemTableTest, IconOfFallsBackToPicture1000) {
     return pictures.GetPicIndex(name);
   };
   const int32_t fallback = add("1000"), icon = add("4001"), alternative = add("4002");
-  Load({Item(1).Set(kPicture, 4001).Set(kAltPicture, 4002), Item(2).Set(kPicture, 4999)});
+  Load({ItemTableItem(1).Set(kPicture, 4001).Set(kAltPicture, 4002), ItemTableItem(2).Set(kPicture, 4999)});
   EXPECT_EQ(items_.IconOf(1, pictures), icon);
   EXPECT_EQ(items_.IconOf(2, pictures), fallback) << "no such picture";
   EXPECT_EQ(items_.IconOf(3, pictures), fallback) << "no row";

@@ -15,11 +15,11 @@ using gamedb::kNpcFormat;
 using gamedb_test::B5;
 using testkit::TableRow;
 
-constexpr uint16_t kName = 0, kKind = 11, kId = 12, kFigure = 14, kCapture = 34, kByte35 = 35, kByte37 = 37,
-                   kByte56 = 56, kElement = 57, kSkills = 58, kByte80 = 80, kByte89 = 89, kKey = 96, kGrowKey = 105,
-                   kByte109 = 109, kWord116 = 116, kInt132 = 132, kInt136 = 136;
+constexpr uint16_t kNpcTableName = 0, kNpcTableKind = 11, kNpcTableId = 12, kFigure = 14, kCapture = 34, kByte35 = 35,
+                   kByte37 = 37, kByte56 = 56, kElement = 57, kSkills = 58, kByte80 = 80, kByte89 = 89, kKey = 96,
+                   kGrowKey = 105, kByte109 = 109, kWord116 = 116, kInt132 = 132, kInt136 = 136;
 
-TableRow Npc(uint16_t id) { return TableRow(kNpcFormat).Set(kId, id); }
+TableRow Npc(uint16_t id) { return TableRow(kNpcFormat).Set(kNpcTableId, id); }
 
 class NpcTableTest : public ::testing::Test {
  protected:
@@ -77,8 +77,8 @@ TEST_F(NpcTableTest, AKeyAboveItsLimitRaisesOutOfTheLoad) {
 
 TEST_F(NpcTableTest, AccessorsAndTheirDefaults) {
   Load({Npc(10)
-            .Text(kName, B5("野狼"))
-            .Set(kKind, 9)
+            .Text(kNpcTableName, B5("野狼"))
+            .Set(kNpcTableKind, 9)
             .Set(kByte35, 35)
             .Set(kByte37, 86)
             .Set(kByte56, 56)
@@ -132,10 +132,10 @@ TEST_F(NpcTableTest, SkillSlotIsTheFirstMatchAboveTenThousand) {
 }
 
 TEST_F(NpcTableTest, Predicates) {
-  Load({Npc(1).Set(kKind, 2).Set(kCapture, 1), Npc(2).Set(kKind, 6), Npc(3).Set(kKind, 10), Npc(4).Set(kKind, 11),
-        Npc(5).Set(kKind, 23).Set(kFigure, 2000), Npc(6).Set(kFigure, 2999).Set(kByte89, 8),
-        Npc(7).Set(kFigure, 3000).Set(kByte89, 1), Npc(8).Set(kFigure, 9500), Npc(9).Set(kFigure, 9999),
-        Npc(10).Set(kFigure, 10000)});
+  Load({Npc(1).Set(kNpcTableKind, 2).Set(kCapture, 1), Npc(2).Set(kNpcTableKind, 6), Npc(3).Set(kNpcTableKind, 10),
+        Npc(4).Set(kNpcTableKind, 11), Npc(5).Set(kNpcTableKind, 23).Set(kFigure, 2000),
+        Npc(6).Set(kFigure, 2999).Set(kByte89, 8), Npc(7).Set(kFigure, 3000).Set(kByte89, 1), Npc(8).Set(kFigure, 9500),
+        Npc(9).Set(kFigure, 9999), Npc(10).Set(kFigure, 10000)});
   EXPECT_TRUE(npcs_.IsKind2(1));
   EXPECT_FALSE(npcs_.IsKind2(65536 + 1));
   EXPECT_TRUE(npcs_.IsKind6Or9Or10(2));

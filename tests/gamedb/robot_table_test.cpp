@@ -11,18 +11,18 @@
 namespace gamedb {
 namespace {
 
-namespace Off = RobotOffset;
+namespace RobotOff = RobotOffset;
 
 TEST(RobotTable, LookUpsAndTheirAbsentAnswers) {
   gamedb_test::DataDir dir;
   gamedb_test::MessageRecorder messages;
   auto robot = [](uint16_t id, uint16_t figure, uint16_t w37, uint8_t b43, uint16_t w48, uint16_t w50) {
-    return testkit::TableRow(kRobotFormat, {{Off::Id, id},
-                                            {Off::Figure, figure},
-                                            {Off::Word37, w37},
-                                            {Off::Byte43, b43},
-                                            {Off::Word48, w48},
-                                            {Off::Word50, w50}});
+    return testkit::TableRow(kRobotFormat, {{RobotOff::Id, id},
+                                            {RobotOff::Figure, figure},
+                                            {RobotOff::Word37, w37},
+                                            {RobotOff::Byte43, b43},
+                                            {RobotOff::Word48, w48},
+                                            {RobotOff::Word50, w50}});
   };
   dir.Write("Data/Robot.Dat", testkit::TableFile(kRobotFormat, {robot(5, 0, 37, 0, 0, 0), robot(6, 700, 0, 9, 0, 2),
                                                                 robot(7, 700, 1, 4, 3, 0)}));
@@ -48,13 +48,13 @@ TEST(RobotTable, LookUpsAndTheirAbsentAnswers) {
   }
   std::vector<uint8_t> record(kRobotFormat.RecordSize);
   table.GetRecord(7, record);
-  EXPECT_EQ(record[Off::Figure], 700 % 256);
+  EXPECT_EQ(record[RobotOff::Figure], 700 % 256);
 }
 
 TEST(RobotTable, AbsentIdAnswersPartsFromTheHeader) {
   gamedb_test::DataDir dir;
   auto file = testkit::TableFile(kRobotFormat, {});
-  file[Off::Word50] = 1;  // the header is stored plain and carried as it is
+  file[RobotOff::Word50] = 1;  // the header is stored plain and carried as it is
   dir.Write("Data/Robot.Dat", file);
   TFRobot table;
   table.LoadFromFile(dir.Files());

@@ -12,6 +12,7 @@
 #include "base/big5_text.h"
 #include "platform/files.h"
 #include "seams/shell.h"
+#include "testkit/big5.h"
 #include "testkit/test_roots.h"
 
 namespace gamedb_test {
@@ -51,6 +52,6 @@ class MessageRecorder final : public seams::MessageBox {
 };
 
 // The Big5 form of a UTF-8 text, for comparing with what was shown.
-inline std::string B5(std::string_view utf8) { return base::Big5Text(utf8); }
+using testkit::B5;
 
 }  // namespace gamedb_test

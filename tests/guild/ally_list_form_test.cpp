@@ -31,7 +31,6 @@ namespace {
 using testkit::Bytes;
 using testkit::Rgb565;
 
-
 struct Sink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }

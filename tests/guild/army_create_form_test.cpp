@@ -26,13 +26,12 @@
 namespace guild {
 namespace {
 
-
-struct Sink : net::OutgoingSink {
+struct ArmyCreateFormSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices {
+struct ArmyCreateFormNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
@@ -63,10 +62,10 @@ class ArmyCreateFormTest : public testkit::WidgetFixture {
   }
   void Type(const std::string& big5) { form.NameEditor->SetText(big5); }
 
-  Sink sink;
+  ArmyCreateFormSink sink;
   net::TFConnect connect;
   TNB_OrganManage manager;
-  Notices notices;
+  ArmyCreateFormNotices notices;
   testkit::LocalPlayerMaker player;
   NameCheck names;
   base::ScopedService<seams::MainForm> namesScope{names};

@@ -17,7 +17,7 @@
 namespace guild {
 namespace {
 
-struct Notices {
+struct ArmyFormEmblemNotices {
   std::vector<std::string> Shown;
   void ShowText(const std::string& big5, int32_t) { Shown.push_back(big5); }
 };
@@ -44,7 +44,7 @@ class EmblemPageTest : public testkit::WidgetFixture {
   testkit::TempRoots roots;
   TNB_OrganManage manager{&roots.Files()};
   testkit::LocalPlayerMaker player;
-  Notices notices;
+  ArmyFormEmblemNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   TQo_ArmyForm* form = new TQo_ArmyForm;
 };

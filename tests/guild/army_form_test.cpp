@@ -28,13 +28,12 @@ namespace {
 
 using testkit::Rgb565;
 
-
-struct Sink : net::OutgoingSink {
+struct ArmyFormSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices {
+struct ArmyFormNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
@@ -68,12 +67,12 @@ class ArmyFormTest : public testkit::WidgetFixture {
     return shown;
   }
 
-  Sink sink;
+  ArmyFormSink sink;
   net::TFConnect connect;
   TNB_OrganManage manager;
   testkit::LocalPlayerMaker player;
   testkit::CachedPlayers people;
-  Notices notices;
+  ArmyFormNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   testkit::TalkBoxes talk;
   TQo_ArmyForm* form = new TQo_ArmyForm;
@@ -207,7 +206,8 @@ TEST_F(ArmyFormTest, TheMainPageAsTheLeaderSeesIt) {
             "");
   std::vector<std::string> header;
   for (const media::TTextOutCall& t : big.Texts) header.push_back(t.Text);
-  const std::vector<std::string> expected = {"guild", base::Big5Text("組織人數:") + "4", base::Big5Text("上線人數:") + "1",
+  const std::vector<std::string> expected = {"guild", base::Big5Text("組織人數:") + "4",
+                                             base::Big5Text("上線人數:") + "1",
                                              base::Big5Text("成立時間:") + "2025/12/9"};
   for (const std::string& line : expected)
     EXPECT_NE(std::find(header.begin(), header.end(), line), header.end()) << line;

@@ -30,13 +30,12 @@ namespace {
 using testkit::Bytes;
 using testkit::Rgb565;
 
-
-struct Sink : net::OutgoingSink {
+struct ArmyListSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices {
+struct ArmyListNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
@@ -91,12 +90,12 @@ class ArmyListTest : public testkit::WidgetFixture {
     return rows;
   }
 
-  Sink sink;
+  ArmyListSink sink;
   net::TFConnect connect;
   TNB_OrganManage manager;
   testkit::LocalPlayerMaker player;
   testkit::CachedPlayers people;
-  Notices notices;
+  ArmyListNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   testkit::TalkBoxes talk;
   TQo_ArmyList* list = new TQo_ArmyList;
@@ -163,9 +162,11 @@ TEST_F(ArmyListTest, ActionsAskThenSendTheRowsMember) {
     std::string Sent;
   };
   const Case cases[] = {
-      {"hand over", 10, base::Big5Text("確定讓組織長位給 ") + "mem" + base::Big5Text(" 嗎?"), "", Bytes({39, 12, 0x58, 2, 0, 0})},
+      {"hand over", 10, base::Big5Text("確定讓組織長位給 ") + "mem" + base::Big5Text(" 嗎?"), "",
+       Bytes({39, 12, 0x58, 2, 0, 0})},
       {"hand over to one offline", 20, "", base::Big5Text("此人不在線上"), ""},
-      {"appoint", 11, base::Big5Text("確定讓 ") + "mem" + base::Big5Text(" 擔任副組織長嗎?"), "", Bytes({39, 10, 0x58, 2, 0, 0})},
+      {"appoint", 11, base::Big5Text("確定讓 ") + "mem" + base::Big5Text(" 擔任副組織長嗎?"), "",
+       Bytes({39, 10, 0x58, 2, 0, 0})},
       {"appoint one offline", 21, "", base::Big5Text("此人不在線上"), ""},
       {"expel one offline", 22, base::Big5Text("確定要刪除此組員?"), "", Bytes({39, 7, 0x59, 2, 0, 0})},
   };
@@ -248,8 +249,16 @@ TEST_F(ArmyListTest, TheListAsEachOfficeSeesIt) {
     std::vector<std::string> Lines;  // the row texts in drawing order
   };
   const Case cases[] = {
-      {"army_list_leader", 100, 0, {base::Big5Text("組織長:") + "n100", base::Big5Text("副組織長:") + "n200", base::Big5Text("副組織長:") + "n300"}},
-      {"army_list_deputy", 200, 0, {base::Big5Text("組織長:") + "n100", base::Big5Text("副組織長:") + "n200", base::Big5Text("副組織長:") + "n300"}},
+      {"army_list_leader",
+       100,
+       0,
+       {base::Big5Text("組織長:") + "n100", base::Big5Text("副組織長:") + "n200",
+        base::Big5Text("副組織長:") + "n300"}},
+      {"army_list_deputy",
+       200,
+       0,
+       {base::Big5Text("組織長:") + "n100", base::Big5Text("副組織長:") + "n200",
+        base::Big5Text("副組織長:") + "n300"}},
       // The member's own page, he away.
       {"army_list_member", 600, 1, {"n600", "n601"}},
   };

@@ -51,7 +51,7 @@ TEST(ArmyDuty, TheRowShowsTheProgressThroughTheLevel) {
   }
 }
 
-struct Notices final {
+struct ArmySmallWindowsNotices final {
   void ShowText(const std::string& big5, int32_t ms) {
     Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
   }
@@ -94,7 +94,7 @@ class ArmyCommandTest : public testkit::WidgetFixture {
   net::TFConnect connect;
   testkit::LocalPlayerMaker player;
   testkit::CachedPlayers people;
-  Notices notices;
+  ArmySmallWindowsNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   TQo_ArmyCommand* command = new TQo_ArmyCommand;
 };

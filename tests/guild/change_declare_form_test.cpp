@@ -19,12 +19,12 @@
 namespace guild {
 namespace {
 
-struct Sink : net::OutgoingSink {
+struct ChangeDeclareFormSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices {
+struct ChangeDeclareFormNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
@@ -43,10 +43,10 @@ class ChangeDeclareFormTest : public testkit::WidgetFixture {
     net::SetFConnect(nullptr);
     net::ServerChosen = false;
   }
-  Sink sink;
+  ChangeDeclareFormSink sink;
   net::TFConnect connect;
   TNB_OrganManage manager;
-  Notices notices;
+  ChangeDeclareFormNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   TQo_ChangeDeclareForm* form = new TQo_ChangeDeclareForm;
 };

@@ -41,12 +41,12 @@ class TablesWorld final : public actors::TSpriteWorld {
   gamedb::TGameTables tables;
 };
 
-struct Sink final : net::OutgoingSink {
+struct DonateFormSink final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
 
-struct Notices final {
+struct DonateFormNotices final {
   void ShowText(const std::string& big5, int32_t ms) {
     Shown.push_back(platform::Big5ToUtf8(big5) + " " + std::to_string(ms));
   }
@@ -129,9 +129,9 @@ class DonateFormTest : public testkit::WidgetFixture {
   base::ScopedService<seams::MainForm> shellScope{shell};
   testkit::LocalPlayerMaker player;
   TNB_OrganManage manager;
-  Sink sink;
+  DonateFormSink sink;
   net::TFConnect connect;
-  Notices notices;
+  DonateFormNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   TQo_DonateForm* form = nullptr;
   TQo_ArmyWeaponBank* bank = nullptr;

@@ -40,25 +40,24 @@
 namespace guild {
 namespace {
 
-
 // A server body put together field by field, apart from the records' Encode.
-class Body {
+class OrganManageBody {
  public:
-  Body(uint8_t group, uint8_t sub) : bytes_{group, sub} {}
-  Body& U8(uint8_t v) { return bytes_.push_back(v), *this; }
-  Body& U32(uint32_t v) { return testkit::PutLe32(bytes_, v), *this; }
-  Body& F64(double v) {
+  OrganManageBody(uint8_t group, uint8_t sub) : bytes_{group, sub} {}
+  OrganManageBody& U8(uint8_t v) { return bytes_.push_back(v), *this; }
+  OrganManageBody& U32(uint32_t v) { return testkit::PutLe32(bytes_, v), *this; }
+  OrganManageBody& F64(double v) {
     const auto bits = std::bit_cast<uint64_t>(v);
     return U32(static_cast<uint32_t>(bits)).U32(static_cast<uint32_t>(bits >> 32));
   }
-  Body& LenText(const std::string& text) {
+  OrganManageBody& LenText(const std::string& text) {
     U8(static_cast<uint8_t>(text.size()));
     bytes_.insert(bytes_.end(), text.begin(), text.end());
     return *this;
   }
   // A member record of 39/2: id, name, six values, two looks, text,
   // contribution, five rights and the six bytes nobody reads.
-  Body& Member(uint32_t id, const std::string& name) {
+  OrganManageBody& Member(uint32_t id, const std::string& name) {
     U32(id).LenText(name);
     for (uint8_t i = 0; i < 6; ++i) U8(i + 1);
     U32(11).U32(55).LenText("t").U32(700);
@@ -74,12 +73,12 @@ class Body {
 
 using testkit::Bytes;
 
-struct Sink : net::OutgoingSink {
+struct OrganManageSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices {
+struct OrganManageNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
@@ -123,7 +122,7 @@ class OrganManageTest : public ::testing::Test {
   ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
   // 39/2 with the deputies and the member entries given (0: a cleared deputy place).
   static std::string OrgInfoBody(uint8_t deputies, const std::vector<uint32_t>& ids, double dissolve = 0) {
-    Body body(net::MsgOrganization, 2);
+    OrganManageBody body(net::MsgOrganization, 2);
     body.LenText("guild").U8(deputies).U8(static_cast<uint8_t>(ids.size()));
     for (uint32_t id : ids)
       if (id != 0) body.Member(id, "m" + std::to_string(id));
@@ -136,10 +135,10 @@ class OrganManageTest : public ::testing::Test {
   }
 
   testkit::LogCapture log;
-  Sink sink;
+  OrganManageSink sink;
   net::TFConnect connect;
   TNB_OrganManage manager;
-  Notices notices;
+  OrganManageNotices notices;
   testkit::TalkBoxes talk;
   testkit::CachedPlayers people;
   Chat chat;
@@ -190,7 +189,8 @@ TEST_F(OrganManageTest, InvitingTheClickedPlayerFollowsThePointerAndTheRefusals)
     notices.Shown.clear();
     sink.Bodies.clear();
     manager.InviteSelected(c.Id);
-    EXPECT_EQ(notices.Shown.empty() ? "" : notices.Shown[0].first, c.Notice.empty() ? "" : base::Big5Text(c.Notice.c_str()));
+    EXPECT_EQ(notices.Shown.empty() ? "" : notices.Shown[0].first,
+              c.Notice.empty() ? "" : base::Big5Text(c.Notice.c_str()));
     EXPECT_EQ(sink.Bodies.empty() ? "" : sink.Bodies[0], c.Body);
   }
 }
@@ -208,19 +208,21 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
     int button;  // 1 OK, 2 Cancel, 3 time-out
     std::string sent;
   } cases[] = {
-      {"an invitation left unanswered", Body(39, 3).U32(5001).Take(),
-       base::Big5Text("玩家 ") + base::Big5Text("阿明") + " " + base::Big5Text("請你加入我的組織吧"), 5000, 3, Bytes({39, 3, 0x89, 0x13, 0, 0, 3})},
-      {"an unknown inviter has no name", Body(39, 3).U32(9).Take(), base::Big5Text("玩家 ") + " " + base::Big5Text("請你加入我的組織吧"), 5000,
-       1, Bytes({39, 3, 9, 0, 0, 0, 1})},
-      {"a deputy offer declined", Body(39, 18).U32(5001).Take(), base::Big5Text("阿明") + base::Big5Text("邀請你擔任副組織長?"), 5000, 2,
-       Bytes({39, 14, 0x89, 0x13, 0, 0, 2})},
-      {"a deputy offer of an unknown player", Body(39, 18).U32(9).Take(), "", 0, 0, ""},
-      {"a leader offer by a member", Body(39, 19).U32(6001).Take(), "m6001" + base::Big5Text("邀請你擔任組織長?"), 5000, 3,
-       Bytes({39, 13, 0x71, 0x17, 0, 0, 3})},
-      {"a leader offer by a stranger", Body(39, 19).U32(5001).Take(), "", 0, 0, ""},
-      {"an alliance request stands twice as long", Body(43, 1).U32(321).Take(),
-       base::Big5Text("請問是否願意與") + "org321" + base::Big5Text("締結同盟"), 10000, 3, Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
-      {"an alliance request whose leader went offline", Body(43, 1).U32(322).Take(),
+      {"an invitation left unanswered", OrganManageBody(39, 3).U32(5001).Take(),
+       base::Big5Text("玩家 ") + base::Big5Text("阿明") + " " + base::Big5Text("請你加入我的組織吧"), 5000, 3,
+       Bytes({39, 3, 0x89, 0x13, 0, 0, 3})},
+      {"an unknown inviter has no name", OrganManageBody(39, 3).U32(9).Take(),
+       base::Big5Text("玩家 ") + " " + base::Big5Text("請你加入我的組織吧"), 5000, 1, Bytes({39, 3, 9, 0, 0, 0, 1})},
+      {"a deputy offer declined", OrganManageBody(39, 18).U32(5001).Take(),
+       base::Big5Text("阿明") + base::Big5Text("邀請你擔任副組織長?"), 5000, 2, Bytes({39, 14, 0x89, 0x13, 0, 0, 2})},
+      {"a deputy offer of an unknown player", OrganManageBody(39, 18).U32(9).Take(), "", 0, 0, ""},
+      {"a leader offer by a member", OrganManageBody(39, 19).U32(6001).Take(),
+       "m6001" + base::Big5Text("邀請你擔任組織長?"), 5000, 3, Bytes({39, 13, 0x71, 0x17, 0, 0, 3})},
+      {"a leader offer by a stranger", OrganManageBody(39, 19).U32(5001).Take(), "", 0, 0, ""},
+      {"an alliance request stands twice as long", OrganManageBody(43, 1).U32(321).Take(),
+       base::Big5Text("請問是否願意與") + "org321" + base::Big5Text("締結同盟"), 10000, 3,
+       Bytes({43, 2, 0x41, 0x01, 0, 0, 3})},
+      {"an alliance request whose leader went offline", OrganManageBody(43, 1).U32(322).Take(),
        base::Big5Text("請問是否願意與") + "org322" + base::Big5Text("締結同盟"), 10000, 1, ""},
   };
   for (const Case& c : cases) {
@@ -260,21 +262,23 @@ TEST_F(OrganManageTest, ResultNoticesByCode) {
     std::string body;
     std::optional<std::pair<std::string, int32_t>> shown;
   } cases[] = {
-      {Body(39, 15).U8(255).Take(), {{base::Big5Text("無法使用該功能"), 1200}}},
-      {Body(39, 15).U8(0).Take(), std::nullopt},
-      {Body(39, 15).U8(50).Take(), std::nullopt},
-      {Body(39, 22).U8(1).Take(), {{base::Big5Text("捐獻失敗"), 1200}}},
-      {Body(39, 29).U8(7).Take(), {{base::Big5Text("攻城戰期間無法使用組織任用功能"), 2000}}},
-      {Body(39, 29).U8(10).Take(), std::nullopt},
-      {Body(39, 1).U8(5).Take(), {{base::Big5Text("與其他組織名重複而失敗"), 6000}}},
-      {Body(39, 4).U32(5001).U8(2).Take(), {{base::Big5Text("玩家 ") + base::Big5Text("阿明") + base::Big5Text("拒絕加入組織"), 1200}}},
-      {Body(39, 4).U32(5001).U8(5).Take(), std::nullopt},
-      {Body(39, 20).Take(), {{base::Big5Text("組織信箱已滿!!"), 1200}}},
-      {Body(39, 25).U32(5001).U8(0).Take(), std::nullopt},
-      {Body(39, 62).U8(0).Take(), std::nullopt},
-      {Body(39, 62).U8(1).Take(), {{base::Big5Text("歡迎加入[ ") + base::Big5Text("青龍") + base::Big5Text(" ]"), 1500}}},
-      {Body(43, 6).U8(3).Take(), {{base::Big5Text("攻城戰期間無法離開同盟"), 2000}}},
-      {Body(43, 6).U8(4).Take(), std::nullopt},
+      {OrganManageBody(39, 15).U8(255).Take(), {{base::Big5Text("無法使用該功能"), 1200}}},
+      {OrganManageBody(39, 15).U8(0).Take(), std::nullopt},
+      {OrganManageBody(39, 15).U8(50).Take(), std::nullopt},
+      {OrganManageBody(39, 22).U8(1).Take(), {{base::Big5Text("捐獻失敗"), 1200}}},
+      {OrganManageBody(39, 29).U8(7).Take(), {{base::Big5Text("攻城戰期間無法使用組織任用功能"), 2000}}},
+      {OrganManageBody(39, 29).U8(10).Take(), std::nullopt},
+      {OrganManageBody(39, 1).U8(5).Take(), {{base::Big5Text("與其他組織名重複而失敗"), 6000}}},
+      {OrganManageBody(39, 4).U32(5001).U8(2).Take(),
+       {{base::Big5Text("玩家 ") + base::Big5Text("阿明") + base::Big5Text("拒絕加入組織"), 1200}}},
+      {OrganManageBody(39, 4).U32(5001).U8(5).Take(), std::nullopt},
+      {OrganManageBody(39, 20).Take(), {{base::Big5Text("組織信箱已滿!!"), 1200}}},
+      {OrganManageBody(39, 25).U32(5001).U8(0).Take(), std::nullopt},
+      {OrganManageBody(39, 62).U8(0).Take(), std::nullopt},
+      {OrganManageBody(39, 62).U8(1).Take(),
+       {{base::Big5Text("歡迎加入[ ") + base::Big5Text("青龍") + base::Big5Text(" ]"), 1500}}},
+      {OrganManageBody(43, 6).U8(3).Take(), {{base::Big5Text("攻城戰期間無法離開同盟"), 2000}}},
+      {OrganManageBody(43, 6).U8(4).Take(), std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.body));
@@ -288,17 +292,17 @@ TEST_F(OrganManageTest, ResultNoticesByCode) {
   }
   // 39/25 names the post accepted by a known player: the post byte comes first.
   notices.Shown.clear();
-  Receive(Body(39, 25).U8(1).U32(5001).Take());
+  Receive(OrganManageBody(39, 25).U8(1).U32(5001).Take());
   ASSERT_EQ(notices.Shown.size(), 1u);
   EXPECT_EQ(notices.Shown[0].first, base::Big5Text("阿明") + base::Big5Text(" 答應擔任副組織長"));
 }
 
 TEST_F(OrganManageTest, AllianceSwitchFollowsItsByte) {
-  Receive(Body(39, 28).U8(2).Take());
+  Receive(OrganManageBody(39, 28).U8(2).Take());
   EXPECT_EQ(manager.AllianceSwitch(), 1);
   ASSERT_EQ(notices.Shown.size(), 1u);
   EXPECT_EQ(notices.Shown[0], std::make_pair(base::Big5Text("同盟開關 已關閉"), 4000));
-  Receive(Body(39, 28).U8(0).Take());
+  Receive(OrganManageBody(39, 28).U8(0).Take());
   EXPECT_EQ(manager.AllianceSwitch(), 0);
   EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("同盟開關 已開啟"), 4000));
 }
@@ -322,7 +326,8 @@ TEST_F(OrganManageTest, OrgInfoKeepsTheOfficesAndTheMembers) {
   // 2026-12-15 is day 46371: the line gives the date without leading zeros.
   ASSERT_TRUE(Receive(OrgInfoBody(0, {100}, 46371.5)));
   ASSERT_EQ(chat.Lines.size(), 1u);
-  EXPECT_EQ(chat.Lines[0], base::Big5Text("請注意，您的組織因為十級以上組員人數不滿十五人，將於") + "2026/12/15" + base::Big5Text("解散"));
+  EXPECT_EQ(chat.Lines[0], base::Big5Text("請注意，您的組織因為十級以上組員人數不滿十五人，將於") + "2026/12/15" +
+                               base::Big5Text("解散"));
 
   // 39/11 replaces the rules the organisation's body brought.
   const std::string rules = base::Big5Text("每週集合");
@@ -346,7 +351,8 @@ TEST_F(OrganManageTest, RightsAreGrantedByOneAndTheRulesFollowTheCounts) {
   ASSERT_TRUE(Receive(net::MemberFlags{7000, {{2, 2}, {5, 1}, {9, 0}}}.Encode()));
   EXPECT_EQ(manager.OrgMembers[1].Rights, (std::array<uint8_t, 5>{1, 0, 1, 1, 1}));
 
-  ASSERT_TRUE(Receive(Body(39, 2).LenText("none").U8(0).U8(0).LenText("rules").F64(0).F64(40000).U8(0).Take()));
+  ASSERT_TRUE(
+      Receive(OrganManageBody(39, 2).LenText("none").U8(0).U8(0).LenText("rules").F64(0).F64(40000).U8(0).Take()));
   EXPECT_EQ(manager.OrgMemberCount, 0u);
   EXPECT_EQ(manager.Rules, "rules");
   EXPECT_EQ(manager.FoundDate, 40000);
@@ -373,61 +379,64 @@ TEST_F(OrganManageTest, ACachedPlayersLevelGoesIntoHisMemberRecord) {
 // More than 100 entries: the first hundred are kept, the body faults at the
 // next, and the next body is handled.
 TEST_F(OrganManageTest, OrgInfoAboveAHundredMembersFaultsKeepingTheHundred) {
-  Body body(net::MsgOrganization, 2);
+  OrganManageBody body(net::MsgOrganization, 2);
   body.LenText("big").U8(4).U8(101);
   for (uint32_t id = 1; id <= 101; ++id) body.Member(id, "x");
   body.LenText("").F64(0).F64(0).U8(0);
   EXPECT_FALSE(Receive(body.Take()));
   EXPECT_EQ(manager.OrgMemberCount, 100u);
   EXPECT_EQ(manager.OrgMembers[100].Id, 100u);
-  EXPECT_TRUE(Receive(Body(39, 15).U8(255).Take()));
+  EXPECT_TRUE(Receive(OrganManageBody(39, 15).U8(255).Take()));
   EXPECT_EQ(notices.Shown.size(), 1u);
 }
 
 TEST_F(OrganManageTest, DissolutionDatesHeldWholeOrNone) {
-  Receive(Body(39, 16).F64(46371).Take());
+  Receive(OrganManageBody(39, 16).F64(46371).Take());
   EXPECT_EQ(manager.DissolveDate, 46371);
-  Receive(Body(39, 16).U32(0).U8(0).Take());  // five bytes of eight: no date
+  Receive(OrganManageBody(39, 16).U32(0).U8(0).Take());  // five bytes of eight: no date
   EXPECT_EQ(manager.DissolveDate, 0);
   // Dates out of the calendar are no dates either.
   for (double hostile : {std::numeric_limits<double>::quiet_NaN(), 1e300, -1e300, 2958466.0}) {
     manager.DissolveDate = 1;
-    EXPECT_TRUE(Receive(Body(39, 16).F64(hostile).Take()));
+    EXPECT_TRUE(Receive(OrganManageBody(39, 16).F64(hostile).Take()));
     EXPECT_EQ(manager.DissolveDate, 0);
     chat.Lines.pop_back();
   }
-  EXPECT_EQ(chat.Lines, (std::vector<std::string>{
-                            base::Big5Text("請注意，您的組織因為十級以上組員人數不滿十五人，將於") + "2026/12/15" + base::Big5Text("解散"),
-                            base::Big5Text("您的組織因為十五級以上組員人數滿十人將不會自動解散")}));
+  EXPECT_EQ(chat.Lines,
+            (std::vector<std::string>{base::Big5Text("請注意，您的組織因為十級以上組員人數不滿十五人，將於") +
+                                          "2026/12/15" + base::Big5Text("解散"),
+                                      base::Big5Text("您的組織因為十五級以上組員人數滿十人將不會自動解散")}));
 }
 
 TEST_F(OrganManageTest, MembersLeaveJoinAndChangeLeader) {
   people.Add(900, base::Big5Text("新人"));
   Receive(OrgInfoBody(2, {100, 200, 300, 0, 0, 600, 700}));
   // A deputy leaves: the deputy after him moves up, with his office.
-  Receive(Body(39, 6).U32(200).Take());
+  Receive(OrganManageBody(39, 6).U32(200).Take());
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 300, 0, 0, 0, 600, 700}));
   EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 300, 0, 0, 0}));
   EXPECT_EQ(manager.DeputyCount, 1);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("玩家 ") + "m200" + base::Big5Text("退出組員名單"), 2000));
+  EXPECT_EQ(notices.Shown.back(),
+            std::make_pair(base::Big5Text("玩家 ") + "m200" + base::Big5Text("退出組員名單"), 2000));
   // An ordinary member leaves: the ones after him move down.
-  Receive(Body(39, 6).U32(600).Take());
+  Receive(OrganManageBody(39, 6).U32(600).Take());
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 300, 0, 0, 0, 700}));
   // Nobody with that id, or the id of an empty place: nothing.
   notices.Shown.clear();
-  Receive(Body(39, 6).U32(0).Take());
-  Receive(Body(39, 6).U32(4242).Take());
+  Receive(OrganManageBody(39, 6).U32(0).Take());
+  Receive(OrganManageBody(39, 6).U32(4242).Take());
   EXPECT_TRUE(notices.Shown.empty());
   EXPECT_EQ(manager.OrgMemberCount, 6u);
   // A new member takes the next slot with his known name.
-  Receive(Body(39, 8).U32(900).Take());
+  Receive(OrganManageBody(39, 8).U32(900).Take());
   EXPECT_EQ(SlotIds().back(), 900u);
   EXPECT_EQ(manager.OrgMembers[7].Name, base::Big5Text("新人"));
   // A new leader changes places with entry 1.
-  Receive(Body(39, 63).U32(700).Take());
+  Receive(OrganManageBody(39, 63).U32(700).Take());
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{700, 300, 0, 0, 0, 100, 900}));
   EXPECT_EQ(manager.LeaderId, 700u);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("組織長更新為[ ") + "m700" + base::Big5Text(" ]"), 2500));
+  EXPECT_EQ(notices.Shown.back(),
+            std::make_pair(base::Big5Text("組織長更新為[ ") + "m700" + base::Big5Text(" ]"), 2500));
 }
 
 // The member table before and after each operation: the slots' ids, the
@@ -448,7 +457,7 @@ TEST_F(OrganManageTest, MemberTableOperationsBeforeAndAfter) {
       {"a deputy leaves: the deputies close up from slot 2",
        3,
        {100, 200, 300, 400, 0, 600},
-       Body(39, 6).U32(200).Take(),
+       OrganManageBody(39, 6).U32(200).Take(),
        {100, 300, 400, 0, 0, 600},
        {0, 100, 300, 400, 0, 0},
        2,
@@ -458,7 +467,7 @@ TEST_F(OrganManageTest, MemberTableOperationsBeforeAndAfter) {
       {"the deputy of slot 5 leaves",
        4,
        {100, 200, 300, 400, 500, 600},
-       Body(39, 6).U32(500).Take(),
+       OrganManageBody(39, 6).U32(500).Take(),
        {100, 200, 300, 400, 0, 600},
        {0, 100, 200, 300, 400, 0},
        3,
@@ -467,7 +476,7 @@ TEST_F(OrganManageTest, MemberTableOperationsBeforeAndAfter) {
       {"an ordinary member leaves: the last slot goes offline",
        1,
        {100, 200, 0, 0, 0, 600, 700},
-       Body(39, 6).U32(600).Take(),
+       OrganManageBody(39, 6).U32(600).Take(),
        {100, 200, 0, 0, 0, 700},
        {0, 100, 200, 0, 0, 0},
        1,
@@ -476,7 +485,7 @@ TEST_F(OrganManageTest, MemberTableOperationsBeforeAndAfter) {
       {"an appointment in a table of five slots moves no record",
        1,
        {100, 200, 0, 0, 0},
-       Body(39, 12).U32(300).Take(),
+       OrganManageBody(39, 12).U32(300).Take(),
        {100, 200, 0, 0, 0},
        {0, 100, 200, 300, 0, 0},
        1,
@@ -485,7 +494,7 @@ TEST_F(OrganManageTest, MemberTableOperationsBeforeAndAfter) {
       {"an appointment takes the member out of the ordinary slots",
        1,
        {100, 200, 0, 0, 0, 600, 700},
-       Body(39, 12).U32(600).Take(),
+       OrganManageBody(39, 12).U32(600).Take(),
        {100, 200, 600, 0, 0, 700},
        {0, 100, 200, 600, 0, 0},
        2,
@@ -494,7 +503,7 @@ TEST_F(OrganManageTest, MemberTableOperationsBeforeAndAfter) {
       {"a hand-over to a deputy, the old leader a deputy",
        2,
        {100, 200, 300, 0, 0, 600},
-       Body(39, 14).U8(2).U32(200).Take(),
+       OrganManageBody(39, 14).U8(2).U32(200).Take(),
        {200, 300, 100, 0, 0, 600},
        {0, 200, 300, 100, 0, 0},
        2,
@@ -504,7 +513,7 @@ TEST_F(OrganManageTest, MemberTableOperationsBeforeAndAfter) {
       {"a hand-over to the deputy of slot 5",
        4,
        {100, 200, 300, 400, 500, 600},
-       Body(39, 14).U8(3).U32(500).Take(),
+       OrganManageBody(39, 14).U8(3).U32(500).Take(),
        {500, 200, 300, 400, 100, 600},
        {0, 500, 200, 300, 400, 500},
        4,
@@ -513,7 +522,7 @@ TEST_F(OrganManageTest, MemberTableOperationsBeforeAndAfter) {
       {"a leader change swaps the two records",
        1,
        {100, 200, 0, 0, 0, 600},
-       Body(39, 63).U32(600).Take(),
+       OrganManageBody(39, 63).U32(600).Take(),
        {600, 200, 0, 0, 0, 100},
        {0, 100, 200, 0, 0, 0},
        1,
@@ -522,7 +531,7 @@ TEST_F(OrganManageTest, MemberTableOperationsBeforeAndAfter) {
       {"a leader change to a non-member changes nothing",
        1,
        {100, 200, 0, 0, 0, 600},
-       Body(39, 63).U32(4242).Take(),
+       OrganManageBody(39, 63).U32(4242).Take(),
        {100, 200, 0, 0, 0, 600},
        {0, 100, 200, 0, 0, 0},
        1,
@@ -558,13 +567,14 @@ TEST_F(OrganManageTest, MemberTableOperationsBeforeAndAfter) {
 // after him move up.
 TEST_F(OrganManageTest, DeputiesAppointedAndDismissed) {
   Receive(OrgInfoBody(1, {100, 200, 0, 0, 0, 600, 700}));
-  Receive(Body(39, 12).U32(600).Take());
+  Receive(OrganManageBody(39, 12).U32(600).Take());
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 200, 600, 0, 0, 700}));
   EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 200, 600, 0, 0}));
   EXPECT_EQ(manager.DeputyCount, 2);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("[ ") + "m600" + base::Big5Text(" ]被任用為副組織長"), 2500));
+  EXPECT_EQ(notices.Shown.back(),
+            std::make_pair(base::Big5Text("[ ") + "m600" + base::Big5Text(" ]被任用為副組織長"), 2500));
 
-  Receive(Body(39, 13).U32(200).Take());
+  Receive(OrganManageBody(39, 13).U32(200).Take());
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 600, 0, 0, 0, 700, 200}));
   EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 600, 0, 0, 0}));
   EXPECT_EQ(manager.DeputyCount, 1);
@@ -572,12 +582,12 @@ TEST_F(OrganManageTest, DeputiesAppointedAndDismissed) {
   // The player named to an office gets the officer mark, and loses it when
   // dismissed; an id in no deputy place changes nothing.
   manager.OrgMembers[7].Id = 7000;
-  Receive(Body(39, 12).U32(7000).Take());
+  Receive(OrganManageBody(39, 12).U32(7000).Take());
   EXPECT_TRUE(manager.OfficerMark);
   EXPECT_EQ(manager.OrgMembers[3].Id, 7000u);
-  Receive(Body(39, 13).U32(4242).Take());
+  Receive(OrganManageBody(39, 13).U32(4242).Take());
   EXPECT_EQ(manager.DeputyCount, 2);
-  Receive(Body(39, 13).U32(7000).Take());
+  Receive(OrganManageBody(39, 13).U32(7000).Take());
   EXPECT_FALSE(manager.OfficerMark);
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 600, 0, 0, 0, 700, 7000}));
 }
@@ -589,11 +599,11 @@ TEST_F(OrganManageTest, LeavingAndDissolvingDropTheOrganisation) {
     bool dropped;
     std::string notice;
   } cases[] = {
-      {"another member left", Body(39, 7).U8(0).U32(100).Take(), false, base::Big5Text("對方離開組織")},
-      {"the player left", Body(39, 7).U8(0).U32(7000).Take(), true, base::Big5Text("你已離開組織")},
-      {"the leader may not leave", Body(39, 7).U8(2).Take(), false, base::Big5Text("組織長不可離開")},
-      {"dissolved", Body(39, 10).U8(0).Take(), true, base::Big5Text("組織已解散")},
-      {"not the leader", Body(39, 10).U8(3).Take(), false, base::Big5Text("不是組織長")},
+      {"another member left", OrganManageBody(39, 7).U8(0).U32(100).Take(), false, base::Big5Text("對方離開組織")},
+      {"the player left", OrganManageBody(39, 7).U8(0).U32(7000).Take(), true, base::Big5Text("你已離開組織")},
+      {"the leader may not leave", OrganManageBody(39, 7).U8(2).Take(), false, base::Big5Text("組織長不可離開")},
+      {"dissolved", OrganManageBody(39, 10).U8(0).Take(), true, base::Big5Text("組織已解散")},
+      {"not the leader", OrganManageBody(39, 10).U8(3).Take(), false, base::Big5Text("不是組織長")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -610,7 +620,7 @@ TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
   people.Add(31, base::Big5Text("老大"));
   manager.OwnOrg.OrgId = 1;
   // Two organisations, the second's leader named by the world-player table.
-  Body list(net::MsgAlliance, 4);
+  OrganManageBody list(net::MsgAlliance, 4);
   list.U32(0).U32(20).U32(30).LenText("lead").LenText("org20").U8(5);
   list.U32(0).U32(21).U32(31).LenText("").LenText("org21").U8(6);
   ASSERT_TRUE(Receive(list.Take()));
@@ -619,27 +629,28 @@ TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
   EXPECT_EQ(manager.AllyOrgs[0].LeaderName, base::Big5Text("老大"));
 
   // Organisation 21 agrees: the alliance is held, and both are in it.
-  Receive(Body(43, 2).U8(1).U32(21).U32(9).Take());
+  Receive(OrganManageBody(43, 2).U8(1).U32(21).U32(9).Take());
   EXPECT_EQ(manager.OwnOrg.AllyId, 9);
   EXPECT_EQ(manager.AllyOrgs[0].OrgId, 21) << "alliance members sort first";
   EXPECT_EQ(manager.AllyOrgs[0].AllyId, 9);
-  EXPECT_EQ(notices.Shown.back(), std::make_pair("org21 " + base::Big5Text("老大") + " " + base::Big5Text("同意同盟"), 6000));
+  EXPECT_EQ(notices.Shown.back(),
+            std::make_pair("org21 " + base::Big5Text("老大") + " " + base::Big5Text("同意同盟"), 6000));
   // A refusal changes nothing; an answer out of range shows nothing.
-  Receive(Body(43, 2).U8(2).U32(20).Take());
+  Receive(OrganManageBody(43, 2).U8(2).U32(20).Take());
   EXPECT_EQ(notices.Shown.back().first, "org20  " + base::Big5Text("拒絕同盟"));
   const std::size_t shown = notices.Shown.size();
-  Receive(Body(43, 2).U8(6).U32(20).Take());
+  Receive(OrganManageBody(43, 2).U8(6).U32(20).Take());
   EXPECT_EQ(notices.Shown.size(), shown);
 
   // Leaving with one partner left ends the alliance for both.
-  Receive(Body(43, 3).U8(0).Take());
+  Receive(OrganManageBody(43, 3).U8(0).Take());
   EXPECT_EQ(manager.OwnOrg.AllyId, 0);
   EXPECT_EQ(manager.AllyOrgs[0].AllyId, 0);
   EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("同盟解散"), 5000));
 
   // 43/5 takes an organisation out of its alliance.
   manager.AllyOrgs[1].AllyId = 4;
-  Receive(Body(43, 5).U32(manager.AllyOrgs[1].OrgId).Take());
+  Receive(OrganManageBody(43, 5).U32(manager.AllyOrgs[1].OrgId).Take());
   EXPECT_EQ(manager.AllyOrgs[0].AllyId + manager.AllyOrgs[1].AllyId, 0);
 }
 
@@ -647,7 +658,7 @@ TEST_F(OrganManageTest, AllianceListAnswersAndLeaving) {
 // own alliance first, then by size. A negative id ends the list, unsorted.
 TEST_F(OrganManageTest, AllianceListSplitsOffTheOwnOrganisationAndSorts) {
   Receive(OrgInfoBody(0, {100}));
-  Body list(net::MsgAlliance, 4);
+  OrganManageBody list(net::MsgAlliance, 4);
   list.U32(7).U32(1).U32(100).LenText("me").LenText("own").U8(4);
   list.U32(0).U32(20).U32(30).LenText("a").LenText("org20").U8(9);
   list.U32(7).U32(21).U32(31).LenText("b").LenText("org21").U8(2);
@@ -659,7 +670,7 @@ TEST_F(OrganManageTest, AllianceListSplitsOffTheOwnOrganisationAndSorts) {
   for (const TQo_OrgData& org : manager.AllyOrgs) order.push_back(org.OrgId);
   EXPECT_EQ(order, (std::vector<int32_t>{21, 20, 22}));
 
-  Body negative(net::MsgAlliance, 4);
+  OrganManageBody negative(net::MsgAlliance, 4);
   negative.U32(0).U32(23).U32(33).LenText("d").LenText("org23").U8(1);
   negative.U32(0).U32(24).U32(34).LenText("e").LenText("org24").U8(8);
   negative.U32(0xFFFFFFFF).U32(25).U32(35).LenText("f").LenText("org25").U8(9);
@@ -673,13 +684,13 @@ TEST_F(OrganManageTest, AllianceListSplitsOffTheOwnOrganisationAndSorts) {
 // A cut alliance record: the whole ones are kept, the body faults once, the
 // next is handled.
 TEST_F(OrganManageTest, CutAllianceListKeepsItsWholeRecords) {
-  Body list(net::MsgAlliance, 4);
+  OrganManageBody list(net::MsgAlliance, 4);
   list.U32(0).U32(20).U32(30).LenText("lead").LenText("org20").U8(5);
   list.U32(0).U32(21).U32(31).LenText("lea");
   EXPECT_FALSE(Receive(list.Take()));
   ASSERT_EQ(manager.AllyOrgs.size(), 1u);
   EXPECT_EQ(manager.AllyOrgs[0].Name, "org20");
-  EXPECT_TRUE(Receive(Body(43, 6).U8(1).Take()));
+  EXPECT_TRUE(Receive(OrganManageBody(43, 6).U8(1).Take()));
 }
 
 }  // namespace
@@ -722,7 +733,7 @@ TEST_F(OrganManageTest, HandOverMovesTheOldLeaderByKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(Receive(OrgInfoBody(2, {100, 200, 300, 0, 0, 600, 700})));
-    EXPECT_TRUE(Receive(Body(39, 14).U8(c.kind).U32(c.newLeader).Take()));
+    EXPECT_TRUE(Receive(OrganManageBody(39, 14).U8(c.kind).U32(c.newLeader).Take()));
     EXPECT_EQ(SlotIds(), c.slots);
     EXPECT_EQ(manager.OfficerIds, c.officers);
     EXPECT_EQ(manager.DeputyCount, c.deputies);
@@ -732,9 +743,9 @@ TEST_F(OrganManageTest, HandOverMovesTheOldLeaderByKind) {
   // an ordinary member; the one taking it gets it.
   ASSERT_TRUE(Receive(OrgInfoBody(0, {7000, 0, 0, 0, 0, 600})));
   ASSERT_TRUE(manager.OfficerMark);
-  Receive(Body(39, 14).U8(3).U32(600).Take());
+  Receive(OrganManageBody(39, 14).U8(3).U32(600).Take());
   EXPECT_FALSE(manager.OfficerMark);
-  Receive(Body(39, 14).U8(2).U32(7000).Take());
+  Receive(OrganManageBody(39, 14).U8(2).U32(7000).Take());
   EXPECT_TRUE(manager.OfficerMark);
   EXPECT_EQ(manager.LeaderId, 7000u);
 }
@@ -743,21 +754,21 @@ TEST_F(OrganManageTest, HandOverMovesTheOldLeaderByKind) {
 // a member's last value only with the flag 1; a profile only of a member.
 TEST_F(OrganManageTest, ValuesAndProfilesByKind) {
   Receive(OrgInfoBody(0, {100, 0, 0, 0, 0, 600}));
-  Receive(Body(39, 21).U8(7).U32(70).Take());
-  Receive(Body(39, 21).U8(8).U32(80).Take());
-  Receive(Body(39, 26).U8(4).U32(40).Take());
-  Receive(Body(39, 26).U8(5).U32(50).Take());
-  Receive(Body(39, 27).U8(1).U32(11).Take());
-  Receive(Body(39, 27).U8(7).U32(17).Take());
+  Receive(OrganManageBody(39, 21).U8(7).U32(70).Take());
+  Receive(OrganManageBody(39, 21).U8(8).U32(80).Take());
+  Receive(OrganManageBody(39, 26).U8(4).U32(40).Take());
+  Receive(OrganManageBody(39, 26).U8(5).U32(50).Take());
+  Receive(OrganManageBody(39, 27).U8(1).U32(11).Take());
+  Receive(OrganManageBody(39, 27).U8(7).U32(17).Take());
   EXPECT_EQ(manager.Resources, (std::array<uint32_t, 8>{0, 0, 0, 0, 0, 0, 0, 70}));
   EXPECT_EQ(manager.ArmyStock, (std::array<uint32_t, 12>{0, 0, 0, 0, 40, 11, 0, 0, 0, 0, 0, 17}));
 
-  Receive(Body(39, 23).U32(600).U8(2).U32(9).Take());
+  Receive(OrganManageBody(39, 23).U32(600).U8(2).U32(9).Take());
   EXPECT_EQ(manager.OrgMembers[6].Contribution, 700u);
-  Receive(Body(39, 23).U32(600).U8(1).U32(9).Take());
+  Receive(OrganManageBody(39, 23).U32(600).U8(1).U32(9).Take());
   EXPECT_EQ(manager.OrgMembers[6].Contribution, 9u);
 
-  Body profile(39, 60);
+  OrganManageBody profile(39, 60);
   profile.U32(600).LenText("newname");
   for (uint8_t i = 0; i < 6; ++i) profile.U8(9);
   profile.U32(1).U32(5).LenText("hi");
@@ -766,7 +777,7 @@ TEST_F(OrganManageTest, ValuesAndProfilesByKind) {
   EXPECT_EQ(manager.OrgMembers[6].Text, "hi");
   EXPECT_EQ(manager.OrgMembers[6].Contribution, 9u) << "the profile leaves the last value";
   const std::vector<uint32_t> before = SlotIds();
-  Body stranger(39, 60);
+  OrganManageBody stranger(39, 60);
   stranger.U32(4242).LenText("x");
   for (uint8_t i = 0; i < 6; ++i) stranger.U8(9);
   stranger.U32(1).U32(5).LenText("");
@@ -781,69 +792,71 @@ TEST_F(OrganManageTest, ValuesAndProfilesByKind) {
 // the fight wait, and the device labels of 70/3 to 70/5.
 TEST_F(OrganManageTest, CastleSiegeNoticesHolderAndLabels) {
   TCastleManage& castle = manager.Castle;
-  Receive(Body(70, 1).U8(5).Take());
+  Receive(OrganManageBody(70, 1).U8(5).Take());
   EXPECT_EQ(castle.SiegeRunning, 1);
   EXPECT_EQ(chat.Lines.back(), base::Big5Text("攻城戰活動開始了！"));
-  Receive(Body(70, 1).U8(11).U32(30).Take());
+  Receive(OrganManageBody(70, 1).U8(11).U32(30).Take());
   EXPECT_TRUE(Me().FightWait.On);
   EXPECT_EQ(Me().FightWait.Seconds, 30u);
 
   manager.Emblems.Emblems.push_back({77, {}, 0});
   chat.Lines.clear();
-  Receive(Body(70, 1).U8(8).U8(1).LenText("Red").U32(77).Take());
+  Receive(OrganManageBody(70, 1).U8(8).U8(1).LenText("Red").U32(77).Take());
   EXPECT_EQ(castle.SiegeRunning, 0);
   EXPECT_EQ(castle.CastleOwnerOrgName, "Red");
   EXPECT_EQ(castle.CastleOwnerOrgId, 77u);
   EXPECT_EQ(castle.CastleOwnerEmblem, 0);
   EXPECT_FALSE(Me().FightWait.On);
-  EXPECT_EQ(chat.Lines, (std::vector<std::string>{base::Big5Text("恭喜[ ") + "Red" + base::Big5Text(" ]") + base::Big5Text("組織成為新的城主"),
-                                                  base::Big5Text("攻城戰活動結束了！敬請各位玩家參與下次的攻城戰活動唷")}));
+  EXPECT_EQ(chat.Lines,
+            (std::vector<std::string>{
+                base::Big5Text("恭喜[ ") + "Red" + base::Big5Text(" ]") + base::Big5Text("組織成為新的城主"),
+                base::Big5Text("攻城戰活動結束了！敬請各位玩家參與下次的攻城戰活動唷")}));
   chat.Lines.clear();
-  Receive(Body(70, 1).U8(8).U8(3).LenText("Red").U32(78).Take());
+  Receive(OrganManageBody(70, 1).U8(8).U8(3).LenText("Red").U32(78).Take());
   EXPECT_TRUE(castle.CastleOwnerOrgName.empty());
   EXPECT_EQ(castle.CastleOwnerEmblem, -1);
   EXPECT_TRUE(chat.Lines.empty()) << "result 3 shows no line at all";
 
   notices.Shown.clear();
-  Receive(Body(70, 1).U8(7).Take());  // ends the siege
-  Receive(Body(70, 1).U8(11).U32(9).Take());
+  Receive(OrganManageBody(70, 1).U8(7).Take());  // ends the siege
+  Receive(OrganManageBody(70, 1).U8(11).U32(9).Take());
   EXPECT_TRUE(Me().FightWait.On) << "the wait is stored outside the siege";
   EXPECT_TRUE(notices.Shown.empty());
-  Receive(Body(70, 1).U8(1).Take());
+  Receive(OrganManageBody(70, 1).U8(1).Take());
   EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("此場景要同組織才可以參戰喔"), 3000));
   EXPECT_EQ(pointer.Kinds, std::vector<int32_t>{0});
   chat.Lines.clear();
-  Receive(Body(70, 1).U8(21).U8(2).LenText("a").LenText("b").Take());
-  Receive(Body(70, 1).U8(22).U8(2).LenText("a").Take());  // ends early: nothing
+  Receive(OrganManageBody(70, 1).U8(21).U8(2).LenText("a").LenText("b").Take());
+  Receive(OrganManageBody(70, 1).U8(22).U8(2).LenText("a").Take());  // ends early: nothing
   EXPECT_EQ(chat.Lines, std::vector<std::string>{"a,b " + base::Big5Text("已兵臨城下")});
 
-  Receive(Body(70, 2).U8(3).Take());
+  Receive(OrganManageBody(70, 2).U8(3).Take());
   EXPECT_EQ(Me().CastleSiegeState, 3);
 
-  Receive(Body(70, 3).U8(2).U8(2).U8(1).LenText("one").U8(3).LenText("three-which-is-too-long").Take());
+  Receive(OrganManageBody(70, 3).U8(2).U8(2).U8(1).LenText("one").U8(3).LenText("three-which-is-too-long").Take());
   EXPECT_EQ(castle.DeviceLabels[1], (std::array<std::string, 4>{"one", "", "three-which-is-to", ""}));
   EXPECT_EQ(castle.DeviceLabel(10066, 2), "three-which-is-to");
   EXPECT_EQ(castle.DeviceLabel(10066, 3), "");
   EXPECT_EQ(castle.DeviceLabel(11128, 1), "") << "a castle scene without devices";
-  Receive(Body(70, 4).U8(0).U8(2).Take());
+  Receive(OrganManageBody(70, 4).U8(0).U8(2).Take());
   EXPECT_EQ(castle.DeviceLabels[1][0], "one") << "70/4 with count 0 changes nothing";
-  Receive(Body(70, 4).U8(1).U8(2).U8(4).LenText("four").Take());
+  Receive(OrganManageBody(70, 4).U8(1).U8(2).U8(4).LenText("four").Take());
   EXPECT_EQ(castle.DeviceLabels[1], (std::array<std::string, 4>{"one", "", "three-which-is-to", "four"}));
-  Receive(Body(70, 5).U8(2).U8(1).Take());
+  Receive(OrganManageBody(70, 5).U8(2).U8(1).Take());
   EXPECT_EQ(castle.DeviceLabel(10066, 1), "three-which-is-to");
-  Receive(Body(70, 3).U8(2).U8(0).Take());
+  Receive(OrganManageBody(70, 3).U8(2).U8(0).Take());
   EXPECT_EQ(castle.DeviceLabels[1], (std::array<std::string, 4>{}));
   // A count above the entries keeps the whole ones and faults.
-  EXPECT_FALSE(Receive(Body(70, 3).U8(1).U8(3).U8(2).LenText("x").U8(1).Take()));
+  EXPECT_FALSE(Receive(OrganManageBody(70, 3).U8(1).U8(3).U8(2).LenText("x").U8(1).Take()));
   EXPECT_EQ(castle.DeviceLabels[0][1], "x");
 
   Me().SceneNo = 10065;
   chat.Lines.clear();
   notices.Shown.clear();
-  Receive(Body(70, 6).U8(1).LenText("Bob").Take());
-  Receive(Body(70, 6).U8(2).U8(0).Take());
-  EXPECT_EQ(chat.Lines,
-            std::vector<std::string>{"npc20160" + base::Big5Text("被") + "Bob" + base::Big5Text("擊毀") + ", npc12083" + base::Big5Text("防禦度下降了")});
+  Receive(OrganManageBody(70, 6).U8(1).LenText("Bob").Take());
+  Receive(OrganManageBody(70, 6).U8(2).U8(0).Take());
+  EXPECT_EQ(chat.Lines, std::vector<std::string>{"npc20160" + base::Big5Text("被") + "Bob" + base::Big5Text("擊毀") +
+                                                 ", npc12083" + base::Big5Text("防禦度下降了")});
   EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("該守城器具已被其他攻方擊毀"), 3000));
   EXPECT_FALSE(Receive(Bytes({70, 6})));
 }
@@ -871,7 +884,7 @@ TEST_F(OrganManageTest, SiegeAndRoyaleCodesAsLinesAndNotices) {
     chat.Lines.clear();
     notices.Shown.clear();
     pointer.Kinds.clear();
-    ASSERT_TRUE(Receive(Body(c.group, 1).U8(c.code).Take()));
+    ASSERT_TRUE(Receive(OrganManageBody(c.group, 1).U8(c.code).Take()));
     EXPECT_EQ(chat.Lines, c.line ? std::vector<std::string>{base::Big5Text(c.line)} : std::vector<std::string>{});
     if (c.notice) {
       ASSERT_EQ(notices.Shown.size(), 1u);
@@ -901,7 +914,7 @@ TEST_F(OrganManageTest, TheCastleHoldersEmblemIsDrawnOnItsGrounds) {
     for (int32_t x = 55; x < 79; ++x) expected[y * kW + x] = media::EnsignPaletteColor(1);
   const std::vector<uint16_t> blank(kW * kH);
 
-  Receive(Body(70, 1).U8(23).LenText("Red").U32(77).Take());
+  Receive(OrganManageBody(70, 1).U8(23).LenText("Red").U32(77).Take());
   EXPECT_EQ(drawn(60002), blank);
   media::TEnsign emblem;
   emblem.fill(0x11);
@@ -917,24 +930,26 @@ TEST_F(OrganManageTest, TheCastleHoldersEmblemIsDrawnOnItsGrounds) {
 TEST_F(OrganManageTest, BattleRoyaleNoticesRanksAndWins) {
   Me().SceneNo = 10072;
   EXPECT_FALSE(manager.InRoyaleArena());
-  Receive(Body(77, 1).U8(1).Take());
+  Receive(OrganManageBody(77, 1).U8(1).Take());
   EXPECT_TRUE(manager.InRoyaleArena());
-  Receive(Body(77, 1).U8(16).Take());
-  Receive(Body(77, 1).U8(9).Take());
+  Receive(OrganManageBody(77, 1).U8(16).Take());
+  Receive(OrganManageBody(77, 1).U8(9).Take());
   EXPECT_EQ(notices.Shown.back(), std::make_pair(base::Big5Text("淘汰者不可PK"), 3000));
   EXPECT_EQ(pointer.Kinds, std::vector<int32_t>{0});
-  Receive(Body(77, 1).U8(3).Take());
+  Receive(OrganManageBody(77, 1).U8(3).Take());
   EXPECT_FALSE(manager.InRoyaleArena());
 
   chat.Lines.clear();
-  Receive(Body(77, 2).U32(2).LenText("A").LenText("B").U32(0).U32(1).LenText("C").Take());
-  EXPECT_EQ(chat.Lines, (std::vector<std::string>{base::Big5Text("第一名名單為:") + "A,B," + base::Big5Text("共") + "2" + base::Big5Text("名"),
-                                                  base::Big5Text("第二名名單為:") + base::Big5Text("共") + "0" + base::Big5Text("名"),
-                                                  base::Big5Text("第三名名單為:") + "C," + base::Big5Text("共") + "1" + base::Big5Text("名")}));
+  Receive(OrganManageBody(77, 2).U32(2).LenText("A").LenText("B").U32(0).U32(1).LenText("C").Take());
+  EXPECT_EQ(chat.Lines,
+            (std::vector<std::string>{
+                base::Big5Text("第一名名單為:") + "A,B," + base::Big5Text("共") + "2" + base::Big5Text("名"),
+                base::Big5Text("第二名名單為:") + base::Big5Text("共") + "0" + base::Big5Text("名"),
+                base::Big5Text("第三名名單為:") + "C," + base::Big5Text("共") + "1" + base::Big5Text("名")}));
   chat.Lines.clear();
-  EXPECT_FALSE(Receive(Body(77, 2).U32(3).LenText("A").Take()));
+  EXPECT_FALSE(Receive(OrganManageBody(77, 2).U32(3).LenText("A").Take()));
   EXPECT_TRUE(chat.Lines.empty()) << "a cut list shows no line";
-  Receive(Body(77, 3).U8(5).U8(1).Take());
+  Receive(OrganManageBody(77, 3).U8(5).U8(1).Take());
   EXPECT_EQ(Me().RoyaleWins, 261);
   Receive(Bytes({77, 3, 5}));
   EXPECT_EQ(Me().RoyaleWins, 0);
@@ -955,10 +970,10 @@ TEST_F(OrganManageTest, OrganisationMailIsLoggedWithItsSoundAndBlink) {
     std::string Body;
     double Logged;
   } cases[] = {
-      {"a letter", Body(39, 5).U32(5001).F64(46000.25).Take() + base::Big5Text("集合"), 46000.25},
-      {"an empty text", Body(39, 5).U32(5001).F64(46000.5).Take(), 46000.5},
-      {"a cut date", Body(39, 5).U32(5001).U32(7).Take(), 0},
-      {"a date past the calendar", Body(39, 5).U32(9).F64(1e300).Take() + "x", 0},
+      {"a letter", OrganManageBody(39, 5).U32(5001).F64(46000.25).Take() + base::Big5Text("集合"), 46000.25},
+      {"an empty text", OrganManageBody(39, 5).U32(5001).F64(46000.5).Take(), 46000.5},
+      {"a cut date", OrganManageBody(39, 5).U32(5001).U32(7).Take(), 0},
+      {"a date past the calendar", OrganManageBody(39, 5).U32(9).F64(1e300).Take() + "x", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -974,15 +989,16 @@ TEST_F(OrganManageTest, OrganisationMailIsLoggedWithItsSoundAndBlink) {
 // Both rules displays show the organisation's rules (39/2, 39/11) or, when
 // the server asks, the usage text, which the rules editor then starts from.
 TEST_F(OrganManageTest, RulesDisplaysShowTheRulesOrTheUsageText) {
-  const std::string help = base::Big5Text("各位組織長們, 規章的使用方式") + "\r" + base::Big5Text("很簡單, 使用方式如下:") + "\r" +
-                           base::Big5Text("1.字數限一百中文字") + "\r" + base::Big5Text("2.點選修改規章") + "\r" +
+  const std::string help = base::Big5Text("各位組織長們, 規章的使用方式") + "\r" +
+                           base::Big5Text("很簡單, 使用方式如下:") + "\r" + base::Big5Text("1.字數限一百中文字") +
+                           "\r" + base::Big5Text("2.點選修改規章") + "\r" +
                            base::Big5Text("3.將想要向全組織宣佈的話KEY") + "\r" + base::Big5Text("  在對話框內");
   ASSERT_TRUE(Receive(OrgInfoBody(0, {6001})));
-  ASSERT_TRUE(Receive(Body(39, 17).Take()));
+  ASSERT_TRUE(Receive(OrganManageBody(39, 17).Take()));
   EXPECT_EQ(manager.Rules, help);
-  ASSERT_TRUE(Receive(Body(39, 11).Take() + base::Big5Text("每週六集合")));
+  ASSERT_TRUE(Receive(OrganManageBody(39, 11).Take() + base::Big5Text("每週六集合")));
   EXPECT_EQ(manager.Rules, base::Big5Text("每週六集合"));
-  ASSERT_TRUE(Receive(Body(39, 17).U8(9).Take())) << "bytes after the sub-code change nothing";
+  ASSERT_TRUE(Receive(OrganManageBody(39, 17).U8(9).Take())) << "bytes after the sub-code change nothing";
   EXPECT_EQ(manager.Rules, help);
 }
 
@@ -990,9 +1006,9 @@ TEST_F(OrganManageTest, RulesDisplaysShowTheRulesOrTheUsageText) {
 // that takes them is not built yet); a
 // cut record at the end is not handed on and the next body is handled.
 TEST_F(OrganManageTest, OrgPageRecordsReachTheCommunityWindowOneByOne) {
-  ASSERT_TRUE(Receive(Body(39, 61).U32(5001).U8(1).U32(6001).U8(0).U8(0x44).U8(0x55).Take()));
-  ASSERT_TRUE(Receive(Body(39, 61).Take()));
-  ASSERT_TRUE(Receive(Body(39, 62).U8(1).Take()));
+  ASSERT_TRUE(Receive(OrganManageBody(39, 61).U32(5001).U8(1).U32(6001).U8(0).U8(0x44).U8(0x55).Take()));
+  ASSERT_TRUE(Receive(OrganManageBody(39, 61).Take()));
+  ASSERT_TRUE(Receive(OrganManageBody(39, 62).U8(1).Take()));
   EXPECT_EQ(notices.Shown.size(), 1u) << "the next body is handled";
 }
 

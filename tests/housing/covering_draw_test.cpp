@@ -17,7 +17,9 @@
 namespace housing {
 namespace {
 
-using namespace housing::testing;
+using housing::testing::GridFixture;
+using housing::testing::kTable;
+using housing::testing::kWallCover;
 
 constexpr int32_t kW = 1600, kH = 1200;
 

@@ -21,7 +21,13 @@
 namespace housing {
 namespace {
 
-using namespace housing::testing;
+using housing::testing::GridFixture;
+using housing::testing::kBed;
+using housing::testing::kCart;
+using housing::testing::kRoomOpener;
+using housing::testing::kShelf;
+using housing::testing::kTable;
+using housing::testing::kVase;
 
 std::string Le32(int32_t v) {
   std::string s;

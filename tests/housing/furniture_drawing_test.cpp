@@ -13,9 +13,12 @@
 namespace housing {
 namespace {
 
-using namespace housing::testing;
+using housing::testing::GridFixture;
+using housing::testing::kBed;
+using housing::testing::kTable;
+using housing::testing::kWardrobe;
 
-constexpr int32_t kW = 480, kH = 320;
+constexpr int32_t kFurnitureDrawingW = 480, kFurnitureDrawingH = 320;
 
 class Overlay : public ::testing::Test {
  protected:
@@ -25,20 +28,20 @@ class Overlay : public ::testing::Test {
     f.House->AddFurniture(3, GridFixture::Piece(kBed, 38, 30, 1, 0, 1), true);
     drawing.SetGrid(f.House.get());
     const TPoint middle = f.House->CellToScreen({36, 30, 1});
-    view = {middle.X - kW / 2, middle.Y - kH / 2};
+    view = {middle.X - kFurnitureDrawingW / 2, middle.Y - kFurnitureDrawingH / 2};
     canvas.Fill(0xFFFF);
   }
   std::vector<uint16_t> Pixels() const {
     std::vector<uint16_t> p;
-    for (int32_t y = 0; y < kH; ++y)
-      for (int32_t x = 0; x < kW; ++x) p.push_back(canvas.At(x, y));
+    for (int32_t y = 0; y < kFurnitureDrawingH; ++y)
+      for (int32_t x = 0; x < kFurnitureDrawingW; ++x) p.push_back(canvas.At(x, y));
     return p;
   }
   void Show() { drawing.Show(view, canvas.Target()); }
 
   GridFixture f;
   TWY_DrawFurniture drawing;
-  testkit::Canvas16 canvas{kW, kH};
+  testkit::Canvas16 canvas{kFurnitureDrawingW, kFurnitureDrawingH};
   TPoint view;
 };
 
@@ -47,7 +50,7 @@ TEST_F(Overlay, TheZoneGridAndTheBoxes) {
   f.PlayerZone = 5;  // the zone grid still outlines zone 0
   Show();
   const std::vector<uint16_t> pixels = Pixels();
-  EXPECT_EQ(testkit::CompareWithGolden("house_overlay", pixels.data(), kW, kH), "");
+  EXPECT_EQ(testkit::CompareWithGolden("house_overlay", pixels.data(), kFurnitureDrawingW, kFurnitureDrawingH), "");
   // Shown again: the same pixels.
   Show();
   EXPECT_EQ(Pixels(), pixels);
@@ -56,7 +59,8 @@ TEST_F(Overlay, TheZoneGridAndTheBoxes) {
 TEST_F(Overlay, BoxesNeedTheirEdgeFlagAndAKnownItem) {
   drawing.Boxes = 1;
   Show();
-  EXPECT_EQ(Pixels(), std::vector<uint16_t>(kW * kH, 0xFFFF)) << "box edges off: nothing";
+  EXPECT_EQ(Pixels(), std::vector<uint16_t>(kFurnitureDrawingW * kFurnitureDrawingH, 0xFFFF))
+      << "box edges off: nothing";
   drawing.BoxEdges = 1;
   Show();
   const std::vector<uint16_t> withAll = Pixels();
@@ -73,7 +77,8 @@ TEST_F(Overlay, BoxesNeedTheirEdgeFlagAndAKnownItem) {
     if (withAll[i] != withoutTable[i]) {
       ASSERT_EQ(withoutTable[i], 0xFFFF) << i;
     }
-  EXPECT_NE(withoutTable, std::vector<uint16_t>(kW * kH, 0xFFFF)) << "the pieces after it still get boxes";
+  EXPECT_NE(withoutTable, std::vector<uint16_t>(kFurnitureDrawingW * kFurnitureDrawingH, 0xFFFF))
+      << "the pieces after it still get boxes";
 }
 
 // The full grid: the overlay draws it itself only with the grid picture;
@@ -81,10 +86,10 @@ TEST_F(Overlay, BoxesNeedTheirEdgeFlagAndAKnownItem) {
 TEST_F(Overlay, TheFullGridWithAndWithoutThePicture) {
   drawing.FullGrid = 1;
   Show();
-  EXPECT_EQ(Pixels(), std::vector<uint16_t>(kW * kH, 0xFFFF));
+  EXPECT_EQ(Pixels(), std::vector<uint16_t>(kFurnitureDrawingW * kFurnitureDrawingH, 0xFFFF));
   drawing.Frame(view, canvas.Target());
   const std::vector<uint16_t> once = Pixels();
-  EXPECT_NE(once, std::vector<uint16_t>(kW * kH, 0xFFFF));
+  EXPECT_NE(once, std::vector<uint16_t>(kFurnitureDrawingW * kFurnitureDrawingH, 0xFFFF));
   canvas.Fill(0xFFFF);
   drawing.LoadGridPicture(true);
   Show();

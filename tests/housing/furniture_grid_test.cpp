@@ -8,8 +8,16 @@
 namespace housing {
 namespace {
 
+using housing::testing::GridFixture;
+using housing::testing::kBed;
+using housing::testing::kCart;
+using housing::testing::kGate;
+using housing::testing::kPicture;
+using housing::testing::kShelf;
+using housing::testing::kTable;
+using housing::testing::kVase;
+using housing::testing::kWardrobe;
 using testing::GridFixture;
-using namespace housing::testing;
 
 TEST(FurnitureGridGeometry, HouseAndCityGridsAreTheSpecifiedDiamonds) {
   TDiamondGeometry house, city;

@@ -29,10 +29,10 @@
 namespace housing {
 namespace {
 
-constexpr uint16_t kBench = kWorkbenchItem;  // both animations
-constexpr uint16_t kLathe = 39082;           // long animation only
+constexpr uint16_t kMakingJobsBench = kWorkbenchItem;  // both animations
+constexpr uint16_t kMakingJobsLathe = 39082;           // long animation only
 constexpr uint16_t kHourglass = 39074;
-constexpr uint16_t kChair = 31001, kStool = 31002, kBigBench = 31003;
+constexpr uint16_t kMakingJobsChair = 31001, kMakingJobsStool = 31002, kBigBench = 31003;
 constexpr uint16_t kBenchPicture = 7501, kLathePicture = 7601;
 constexpr int32_t kW = 400, kH = 300;
 
@@ -56,20 +56,22 @@ class Jobs : public ::testing::Test {
                [this] { return &me; },
                [this]() -> const gamedb::TGameTables* { return &tables; }}) {
     roots.Write(gamedb::kItemFormat.Path,
-                testkit::FurnitureTableFile({{kBench, "工作台", kBenchPicture, 2, 1, 1, false, 0, 0, 0, 0, 3},
-                                             {kLathe, "車床", kLathePicture, 1, 1, 1, false, 0, 0, 0, 0, 2},
+                testkit::FurnitureTableFile({{kMakingJobsBench, "工作台", kBenchPicture, 2, 1, 1, false, 0, 0, 0, 0, 3},
+                                             {kMakingJobsLathe, "車床", kLathePicture, 1, 1, 1, false, 0, 0, 0, 0, 2},
                                              {kHourglass, "沙漏", kLathePicture}},
-                                            {{.Id = kChair, .NameUtf8 = "木椅", .Picture = 1001},
-                                             {.Id = kStool, .NameUtf8 = "木凳", .Picture = 1001},
+                                            {{.Id = kMakingJobsChair, .NameUtf8 = "木椅", .Picture = 1001},
+                                             {.Id = kMakingJobsStool, .NameUtf8 = "木凳", .Picture = 1001},
                                              {.Id = kBigBench, .NameUtf8 = "大工作台", .Picture = 1001}}));
     tables.Item.LoadFromFile(roots.Files());
-    roots.Write(
-        gamedb::kCompound2Format.Path,
-        testkit::TableFile(
-            gamedb::kCompound2Format,
-            {testkit::Compound2Row({.Product = kChair, .Utensil = kBench, .PerMaking = 2}),
-             testkit::Compound2Row({.Product = kStool, .Utensil = kBench, .Minutes = 3}),
-             testkit::Compound2Row({.Product = kBigBench, .Utensil = kBench, .Minutes = 3, .UpgradeSource = kLathe})}));
+    roots.Write(gamedb::kCompound2Format.Path,
+                testkit::TableFile(
+                    gamedb::kCompound2Format,
+                    {testkit::Compound2Row({.Product = kMakingJobsChair, .Utensil = kMakingJobsBench, .PerMaking = 2}),
+                     testkit::Compound2Row({.Product = kMakingJobsStool, .Utensil = kMakingJobsBench, .Minutes = 3}),
+                     testkit::Compound2Row({.Product = kBigBench,
+                                            .Utensil = kMakingJobsBench,
+                                            .Minutes = 3,
+                                            .UpgradeSource = kMakingJobsLathe})}));
     tables.Compound2.LoadFromFile(roots.Files());
     std::vector<testkit::ArchiveMember> members{{"1001.bmp", testkit::StripBmp(3, 30, 30, 1)},
                                                 {"7501.bmp", testkit::StripBmp(1, 60, 40, 1)},
@@ -86,8 +88,8 @@ class Jobs : public ::testing::Test {
     kinds = {3, 1, 0, 0, 0, 6, 7};
     house.RenewFurnitureGrid(
         {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
-    bench = Place(kBench, 1, 30, 40);
-    lathe = Place(kLathe, 2, 34, 40);
+    bench = Place(kMakingJobsBench, 1, 30, 40);
+    lathe = Place(kMakingJobsLathe, 2, 34, 40);
     house.Utensils.SelectedSlot = static_cast<uint16_t>(bench);
     connect.SetOutgoingSink(&sink);
     net::SetFConnect(&connect);
@@ -106,8 +108,8 @@ class Jobs : public ::testing::Test {
   // One 10-byte record of 64/1: job, product, workbench, time, mode.
   static std::string Rec(uint8_t job, uint16_t product, int32_t time = 0, uint8_t mode = 1) {
     const uint32_t t = static_cast<uint32_t>(time);
-    return testkit::Bytes({job, product & 0xFF, product >> 8, kBench & 0xFF, kBench >> 8, int(t & 0xFF),
-                           int((t >> 8) & 0xFF), int((t >> 16) & 0xFF), int(t >> 24), mode});
+    return testkit::Bytes({job, product & 0xFF, product >> 8, kMakingJobsBench & 0xFF, kMakingJobsBench >> 8,
+                           int(t & 0xFF), int((t >> 8) & 0xFF), int((t >> 16) & 0xFF), int(t >> 24), mode});
   }
   static std::string Record(uint8_t job, uint16_t product, int32_t time = 0, uint8_t mode = 1) {
     return testkit::Bytes({64, 1}) + Rec(job, product, time, mode);
@@ -136,18 +138,18 @@ class Jobs : public ::testing::Test {
 };
 
 TEST_F(Jobs, RecordsFillTheirJobsAndABadIndexStopsAtItsRecord) {
-  ASSERT_TRUE(Receive(Record(2, kChair, 5000, 3) + Rec(1, kStool)));
-  EXPECT_EQ(J().Job(2)->Product, kChair);
-  EXPECT_EQ(J().Job(2)->Workbench, kBench);
+  ASSERT_TRUE(Receive(Record(2, kMakingJobsChair, 5000, 3) + Rec(1, kMakingJobsStool)));
+  EXPECT_EQ(J().Job(2)->Product, kMakingJobsChair);
+  EXPECT_EQ(J().Job(2)->Workbench, kMakingJobsBench);
   EXPECT_EQ(J().Job(2)->Time, 5000);
   EXPECT_EQ(J().Job(2)->Mode, 3);
   EXPECT_EQ(J().FreeJobIndex(), 3);
   // Job 6: the records before it are kept, nothing after.
-  EXPECT_FALSE(Receive(Record(4, kChair) + Rec(6, kStool) + Rec(5, kStool)));
-  EXPECT_EQ(J().Job(4)->Product, kChair);
+  EXPECT_FALSE(Receive(Record(4, kMakingJobsChair) + Rec(6, kMakingJobsStool) + Rec(5, kMakingJobsStool)));
+  EXPECT_EQ(J().Job(4)->Product, kMakingJobsChair);
   EXPECT_EQ(J().Job(5)->Product, 0);
   EXPECT_EQ(J().FreeJobIndex(), 3);
-  ASSERT_TRUE(Receive(Record(3, kChair) + Rec(5, kChair)));
+  ASSERT_TRUE(Receive(Record(3, kMakingJobsChair) + Rec(5, kMakingJobsChair)));
   EXPECT_EQ(J().FreeJobIndex(), 0) << "all five in use";
   for (uint8_t sub : {2, 3, 4, 5, 6}) EXPECT_FALSE(Receive(Job(sub, 6))) << int(sub);
   // The seam answers what the making windows read.
@@ -164,8 +166,8 @@ TEST_F(Jobs, AStartAnimatesTheWorkbenchByItsRecipe) {
     uint32_t kind, frameMs;
     int32_t animated;  // the slot working
   } const cases[] = {
-      {"untimed: short frames", kChair, 1, 300, 1},
-      {"three minutes: a long frame of 65 s", kStool, 1, 300, 1},
+      {"untimed: short frames", kMakingJobsChair, 1, 300, 1},
+      {"three minutes: a long frame of 65 s", kMakingJobsStool, 1, 300, 1},
       {"an upgrade: long frames", kBigBench, 2, 65000, 1},
   };
   for (const Case& c : cases) {
@@ -200,7 +202,7 @@ TEST_F(Jobs, TheLongAnimationOfThreeMinutesLasts65SecondsAFrame) {
 }
 
 TEST_F(Jobs, ShortFramesRunOneToThreeEvery300Ms) {
-  ASSERT_TRUE(Receive(Record(1, kChair)));
+  ASSERT_TRUE(Receive(Record(1, kMakingJobsChair)));
   ASSERT_TRUE(Receive(Job(2, 1)));
   TGdUtensil& u = U(bench);
   std::vector<int32_t> frames;
@@ -211,7 +213,7 @@ TEST_F(Jobs, ShortFramesRunOneToThreeEvery300Ms) {
   EXPECT_EQ(u.Working, 0);
   EXPECT_EQ(house.Jobs.WorkPicture(u), u.Picture);
   EXPECT_EQ(J().Job(1)->Active, 0);
-  EXPECT_EQ(J().Job(1)->Product, kChair) << "a paused job keeps its record";
+  EXPECT_EQ(J().Job(1)->Product, kMakingJobsChair) << "a paused job keeps its record";
   EXPECT_EQ(me.MakingJobNo, 0);
   EXPECT_EQ(me.Action, 8);
   EXPECT_EQ(Last(), base::Big5Text("暫停製作木椅"));
@@ -229,13 +231,13 @@ TEST_F(Jobs, EndingsShowTheirNoticesAndEmptyOrResetTheJob) {
       {"finished, one product", 1, 4, "製作木凳完成", 1500, 0, 0},
       {"finished, batches of two", 2, 4, "製作木凳2個完成", 1500, 0, 0},
       {"given up", 1, 5, "放棄製作木凳", 1500, 0, 0},
-      {"bag full", 1, 6, "身上空間不足, 製作木凳無法完成", 2500, kStool, 180000},
-      {"house full", 1, 7, "住宅空間不足, 製作木凳無法完成", 2500, kStool, 180000},
-      {"utensil cap", 1, 8, "已達器具上限, 製作木凳無法完成", 2500, kStool, 180000},
+      {"bag full", 1, 6, "身上空間不足, 製作木凳無法完成", 2500, kMakingJobsStool, 180000},
+      {"house full", 1, 7, "住宅空間不足, 製作木凳無法完成", 2500, kMakingJobsStool, 180000},
+      {"utensil cap", 1, 8, "已達器具上限, 製作木凳無法完成", 2500, kMakingJobsStool, 180000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(Receive(Record(3, kStool, 777, c.mode)));
+    ASSERT_TRUE(Receive(Record(3, kMakingJobsStool, 777, c.mode)));
     ASSERT_TRUE(Receive(Job(2, 3)));
     ASSERT_TRUE(Receive(Job(c.sub, 3)));
     EXPECT_EQ(notices.back(), (std::pair{base::Big5Text(c.notice), c.ms}));
@@ -249,7 +251,7 @@ TEST_F(Jobs, EndingsShowTheirNoticesAndEmptyOrResetTheJob) {
 TEST_F(Jobs, TheQuestionsSendPauseGiveUpAndFinishNow) {
   for (auto [left, points] : {std::pair{61, 2}, {60, 1}, {1, 1}, {0, 0}, {3600, 60}})
     EXPECT_EQ(TMakingJobs::FinishNowPoints(left), points) << left;
-  ASSERT_TRUE(Receive(Record(2, kStool)));
+  ASSERT_TRUE(Receive(Record(2, kMakingJobsStool)));
   ASSERT_TRUE(Receive(Job(2, 2)));
   me.MakingTotalSeconds = 180;
   me.MakingLeftSeconds = 61;
@@ -283,10 +285,10 @@ TEST_F(Jobs, ThePauseWithoutAJobTakesTheFirstScheduledOrder) {
 TEST_F(Jobs, ProgressShowsOneTwoOrThreeIconsAtTheWorkbench) {
   for (auto [percent, icons] : {std::pair{9, 0}, {10, 1}, {40, 1}, {41, 2}, {70, 2}, {71, 3}, {100, 3}})
     EXPECT_EQ(TMakingJobs::ProgressIcons(percent), icons) << percent;
-  ASSERT_TRUE(Receive(Record(1, kStool)));
+  ASSERT_TRUE(Receive(Record(1, kMakingJobsStool)));
   ASSERT_TRUE(Receive(Job(2, 1)));
-  EXPECT_TRUE(J().CurrentJobAt(kBench));
-  EXPECT_FALSE(J().CurrentJobAt(kLathe));
+  EXPECT_TRUE(J().CurrentJobAt(kMakingJobsBench));
+  EXPECT_FALSE(J().CurrentJobAt(kMakingJobsLathe));
   const int32_t x = 200, y = 150;
   auto lit = [&](int32_t dx, int32_t dy) { return screen[static_cast<size_t>((y + dy + 15) * kW + x + dx + 15)] != 0; };
   me.MakingTotalSeconds = 100;

@@ -15,7 +15,9 @@
 namespace housing {
 namespace {
 
-using namespace housing::testing;
+using housing::testing::GridFixture;
+using housing::testing::kPicture;
+using housing::testing::kShelf;
 
 class Pillars : public ::testing::Test {
  public:

@@ -46,12 +46,12 @@ constexpr uint16_t kSword = 1101, kDrink = 1102, kBread = 1103, kGun = 1104, kCh
 constexpr uint16_t kStallId = 7, kCaseId = 8, kVendingId = 9, kCarCaseId = 10, kPlatformId = 11;
 constexpr uint16_t kCart = 1106;  // a vehicle
 constexpr uint16_t kCapsuleId = 12;
-constexpr uint32_t kMe = 5, kNeighbour = 77;
+constexpr uint32_t kSaleFormsMe = 5, kNeighbour = 77;
 
 using housing::testing::Sink;
-using UB = testkit::UtensilBodies;
+using SaleFormsUB = testkit::UtensilBodies;
 
-std::string B(const char* utf8) { return base::Big5Text(utf8); }
+std::string SaleFormsB(const char* utf8) { return base::Big5Text(utf8); }
 
 class Selling : public testkit::WidgetFixture {
  public:
@@ -107,7 +107,7 @@ class Selling : public testkit::WidgetFixture {
       h.AddSolid(name, 32, 32, 0x1234);
     house.RenewFurnitureGrid(
         {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
-    me.Id = kMe;
+    me.Id = kSaleFormsMe;
     me.Gold = 1000;
     Place(kStall, kStallId, 30, 40);
     Place(kCase, kCaseId, 34, 40);
@@ -193,20 +193,20 @@ TEST_F(Selling, GoodsDescriptionsFollowTheItemDataAndTheTable) {
     std::initializer_list<std::pair<size_t, uint8_t>> bytes;
     std::string name, description;
   };
-  const std::string ok = B("狀況:完好");
+  const std::string ok = SaleFormsB("狀況:完好");
   const Case cases[] = {
-      {"a value of 100 shows no attribute", 100, {}, B("劍"), ok},
-      {"90 below", 90, {}, B("劍"), "ATK:-10 " + ok},
-      {"110 above", 110, {}, B("劍"), "ATK:+10 " + ok},
-      {"a negative modifier of 1", 110, {{kGoodModifierByte, 0x90}}, B("劍"), "ATK:+9 " + ok},
-      {"refinement doubles for one attribute", 110, {{kGoodRefineByte, 3}}, B("劍+3"), "ATK:+10+6 " + ok},
-      {"enhancement 2 adds 4", 110, {{kGoodEnhanceByte, 2}}, B("劍+強2"), "ATK:+10+4 " + ok},
-      {"durability 150 is usable", 100, {{kGoodDurabilityByte, 150}}, B("劍"), B("狀況:堪用")},
+      {"a value of 100 shows no attribute", 100, {}, SaleFormsB("劍"), ok},
+      {"90 below", 90, {}, SaleFormsB("劍"), "ATK:-10 " + ok},
+      {"110 above", 110, {}, SaleFormsB("劍"), "ATK:+10 " + ok},
+      {"a negative modifier of 1", 110, {{kGoodModifierByte, 0x90}}, SaleFormsB("劍"), "ATK:+9 " + ok},
+      {"refinement doubles for one attribute", 110, {{kGoodRefineByte, 3}}, SaleFormsB("劍+3"), "ATK:+10+6 " + ok},
+      {"enhancement 2 adds 4", 110, {{kGoodEnhanceByte, 2}}, SaleFormsB("劍+強2"), "ATK:+10+4 " + ok},
+      {"durability 150 is usable", 100, {{kGoodDurabilityByte, 150}}, SaleFormsB("劍"), SaleFormsB("狀況:堪用")},
       {"durability 250 is broken and drops the enhancement",
        110,
        {{kGoodDurabilityByte, 250}, {kGoodEnhanceByte, 2}},
-       B("劍"),
-       "ATK:+10 " + B("狀況:毀壞")},
+       SaleFormsB("劍"),
+       "ATK:+10 " + SaleFormsB("狀況:毀壞")},
   };
   for (const Case& c : cases) {
     sword(c.value);
@@ -218,19 +218,20 @@ TEST_F(Selling, GoodsDescriptionsFollowTheItemDataAndTheTable) {
 
 TEST_F(Selling, UsesAndTimeLimitsInTheDescription) {
   // 125 of 250 worn on ten uses: five left, as shells for class 11.
-  EXPECT_EQ(GoodDescription(tables.Item, Good(kGun, {{kGoodDurabilityByte, 125}}), 0), B("彈數:5次") + " " + B("好槍"));
+  EXPECT_EQ(GoodDescription(tables.Item, Good(kGun, {{kGoodDurabilityByte, 125}}), 0),
+            SaleFormsB("彈數:5次") + " " + SaleFormsB("好槍"));
   auto charm = [this](double expiry, double now) {
     TStallInFurItem& g = Good(kCharm, {});
     std::memcpy(g.ItemData.data() + kGoodExpiryByte - 1, &expiry, sizeof expiry);
     return GoodDescription(tables.Item, g, now);
   };
   const double now = 46000;
-  EXPECT_EQ(charm(now, now), B("(時效:2天)") + " " + B("護身"));
-  EXPECT_EQ(charm(now - 1.5, now), B("(時效:12小時)") + " " + B("護身"));
-  EXPECT_EQ(charm(now - 1.99, now), B("(時效:1小時內)") + " " + B("護身"));
-  EXPECT_EQ(charm(now - 3, now), B("(時效:已損壞)") + " " + B("護身"));
+  EXPECT_EQ(charm(now, now), SaleFormsB("(時效:2天)") + " " + SaleFormsB("護身"));
+  EXPECT_EQ(charm(now - 1.5, now), SaleFormsB("(時效:12小時)") + " " + SaleFormsB("護身"));
+  EXPECT_EQ(charm(now - 1.99, now), SaleFormsB("(時效:1小時內)") + " " + SaleFormsB("護身"));
+  EXPECT_EQ(charm(now - 3, now), SaleFormsB("(時效:已損壞)") + " " + SaleFormsB("護身"));
   // More than the duration left (the server clock behind): the duration.
-  EXPECT_EQ(charm(now + 5, now), B("(時效:2天)") + " " + B("護身"));
+  EXPECT_EQ(charm(now + 5, now), SaleFormsB("(時效:2天)") + " " + SaleFormsB("護身"));
 }
 
 TEST_F(Selling, ThePriceWindowRefusesBadPricesAndSendsByMode) {
@@ -238,7 +239,7 @@ TEST_F(Selling, ThePriceWindowRefusesBadPricesAndSendsByMode) {
   Carry(4, kDrink, 6);
   price.Offer({0, kStallId, kDrink, 6, 4, TVX_StallItemInFurForm::kStall});
   price.ConfirmClick();
-  EXPECT_EQ(Last(), B("賣價輸入錯誤，請重新輸入"));
+  EXPECT_EQ(Last(), SaleFormsB("賣價輸入錯誤，請重新輸入"));
   EXPECT_TRUE(price.Visible);
   price.Price->SetText("");
   notices.clear();
@@ -275,13 +276,13 @@ TEST_F(Selling, TheStallCaseTakesFoodWhileARecordIsFree) {
   price.Offer({0, kCaseId, kSword, 1, 2, TVX_StallItemInFurForm::kStallCase});
   price.Price->SetText("30");
   price.ConfirmClick();
-  EXPECT_EQ(Last(), B("此物品無法存放置"));
+  EXPECT_EQ(Last(), SaleFormsB("此物品無法存放置"));
   Carry(3, kBread, 5);
   for (int32_t r = 1; r <= 4; ++r) SetStallCaseRecord(me, r, {kCaseId, 1, kDrink, 1, 10});
   price.Offer({0, kCaseId, kBread, 5, 3, TVX_StallItemInFurForm::kStallCase});
   price.Price->SetText("30");
   price.ConfirmClick();
-  EXPECT_EQ(Last(), B("你沒有足夠的空間可以販售了！"));
+  EXPECT_EQ(Last(), SaleFormsB("你沒有足夠的空間可以販售了！"));
   EXPECT_TRUE(price.Visible);
   EXPECT_TRUE(sink.Bodies.empty());
   SetStallCaseRecord(me, 3, {});
@@ -328,11 +329,11 @@ TEST_F(Selling, AVisitorBuysFromTheStallAndTheVendingMachine) {
   buy.CountEditor->SetText("20");
   me.Gold = 299;
   buy.OkClick();
-  EXPECT_EQ(Last(), B("金錢不足"));
+  EXPECT_EQ(Last(), SaleFormsB("金錢不足"));
   EXPECT_TRUE(buy.Visible);
   // The seller takes it back while it is looked at.
   ASSERT_TRUE(Receive(net::BodyWriter(net::MsgUtensil, 22).U32(kNeighbour).U16(2).U16(kStallId).Take()));
-  EXPECT_EQ(Last(), B("玩家已將物品回收了"));
+  EXPECT_EQ(Last(), SaleFormsB("玩家已將物品回收了"));
   EXPECT_FALSE(buy.Visible);
 
   // Two filled cells still make five rows; a right click asks a visitor nothing.
@@ -369,7 +370,7 @@ TEST_F(Selling, TheOwnerWithdrawsVendingGoodsAndNeverBuysThem) {
   vending.RowPicked(2);
   EXPECT_FALSE(buy.Visible);
   vending.RowRightClicked(2);
-  EXPECT_EQ(talk.Last().Text(), B("是否要停止販售這項物品？"));
+  EXPECT_EQ(talk.Last().Text(), SaleFormsB("是否要停止販售這項物品？"));
   vending.StopSelling();
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{testkit::Bytes({62, 25, 6, 0})});
 }
@@ -378,7 +379,7 @@ TEST_F(Selling, StallCaseRecordsRefillTakeBackAndReprice) {
   TZK_StallCaseForm stallCase;
   TVX_BuyitemFOrm buy;
   // A record of 120 shows stacks of 50, 50 and 20.
-  ASSERT_TRUE(Receive(UB::StallCaseSet(kMe, 2, {kCaseId, 1, kBread, 120, 100})));
+  ASSERT_TRUE(Receive(SaleFormsUB::StallCaseSet(kSaleFormsMe, 2, {kCaseId, 1, kBread, 120, 100})));
   EXPECT_EQ(StallCaseRecord(me, 2).Count, 120);
   EXPECT_EQ(house.Utensils.ExhibitGoods()[2].ItemId, kBread);
   house.Utensils.ExhibitGoods()[2].Click();
@@ -387,14 +388,14 @@ TEST_F(Selling, StallCaseRecordsRefillTakeBackAndReprice) {
   const int32_t counts[] = {0, 50, 50, 20, 0, 0};
   for (int32_t i = 1; i <= 5; ++i) EXPECT_EQ(stallCase.Slots[static_cast<size_t>(i)]->Count, counts[i]) << i;
   // Refills: 240 + 30 is cut to a limit of 10; + 10 needs none.
-  ASSERT_TRUE(Receive(UB::StallCaseSet(kMe, 2, {kCaseId, 1, kBread, 240, 100})));
+  ASSERT_TRUE(Receive(SaleFormsUB::StallCaseSet(kSaleFormsMe, 2, {kCaseId, 1, kBread, 240, 100})));
   Carry(6, kBread, 30);
   stallCase.PutIn(6, 0, 0);
   Carry(6, kBread, 10);
   stallCase.PutIn(6, 0, 0);
   Carry(7, kDrink, 1);
   stallCase.PutIn(7, 0, 0);
-  EXPECT_EQ(Last(), B("非同種類物品不可置入"));
+  EXPECT_EQ(Last(), SaleFormsB("非同種類物品不可置入"));
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({62, 58, 2, kCaseId, 6, 2, 10}),
                                                    testkit::Bytes({62, 58, 2, kCaseId, 6, 2})}));
   sink.Bodies.clear();
@@ -407,26 +408,26 @@ TEST_F(Selling, StallCaseRecordsRefillTakeBackAndReprice) {
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{testkit::Bytes({62, 58, 4, kCaseId, 2, 120, 0, 0, 0})});
   // 100 to 120 tells the owner; a new record tells nothing.
   notices.clear();
-  ASSERT_TRUE(Receive(UB::StallCaseSet(kMe, 2, {kCaseId, 1, kBread, 240, 120})));
-  EXPECT_EQ(Last(), B("價格變更為") + "120");
+  ASSERT_TRUE(Receive(SaleFormsUB::StallCaseSet(kSaleFormsMe, 2, {kCaseId, 1, kBread, 240, 120})));
+  EXPECT_EQ(Last(), SaleFormsB("價格變更為") + "120");
   notices.clear();
-  ASSERT_TRUE(Receive(UB::StallCaseSet(kMe, 3, {kCaseId, 2, kDrink, 5, 10})));
+  ASSERT_TRUE(Receive(SaleFormsUB::StallCaseSet(kSaleFormsMe, 3, {kCaseId, 2, kDrink, 5, 10})));
   EXPECT_TRUE(notices.empty());
   // Sold out: the record and the good are emptied.
-  ASSERT_TRUE(Receive(UB::StallCaseSold(kMe, 3, 5, kCaseId)));
+  ASSERT_TRUE(Receive(SaleFormsUB::StallCaseSold(kSaleFormsMe, 3, 5, kCaseId)));
   EXPECT_EQ(StallCaseRecord(me, 3).ItemId, 0);
   EXPECT_EQ(house.Utensils.ExhibitGoods()[3].ItemId, 0u);
   // A record above 4 faults before anything is written.
-  EXPECT_FALSE(Receive(UB::StallCaseSet(kMe, 5, {kCaseId, 3, kDrink, 5, 10})));
-  EXPECT_FALSE(Receive(UB::StallCaseSold(kMe, 5, 1, kCaseId)));
+  EXPECT_FALSE(Receive(SaleFormsUB::StallCaseSet(kSaleFormsMe, 5, {kCaseId, 3, kDrink, 5, 10})));
+  EXPECT_FALSE(Receive(SaleFormsUB::StallCaseSold(kSaleFormsMe, 5, 1, kCaseId)));
   EXPECT_EQ(StallCaseRecord(me, 2).Count, 240);
 }
 
 TEST_F(Selling, AVisitorsBuyingWindowFollowsTheStallCase) {
   house.Utensils.HouseOwnerId = kNeighbour;
   TVX_BuyitemFOrm buy;
-  ASSERT_TRUE(Receive(UB::StallCaseSet(kNeighbour, 1, {kCaseId, 1, kBread, 20, 30})));
-  ASSERT_TRUE(Receive(UB::StallCaseSet(kNeighbour, 2, {kCaseId, 2, kDrink, 20, 30})));
+  ASSERT_TRUE(Receive(SaleFormsUB::StallCaseSet(kNeighbour, 1, {kCaseId, 1, kBread, 20, 30})));
+  ASSERT_TRUE(Receive(SaleFormsUB::StallCaseSet(kNeighbour, 2, {kCaseId, 2, kDrink, 20, 30})));
   house.Utensils.ExhibitGoods()[1].Click();
   ASSERT_TRUE(buy.Visible);
   EXPECT_EQ(buy.Mode, TVX_BuyitemFOrm::kStallCase);
@@ -435,19 +436,19 @@ TEST_F(Selling, AVisitorsBuyingWindowFollowsTheStallCase) {
   EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 59, kNeighbour, 0, 0, 0, 1, 0, 2, 30, 0, 0, 0}));
   // A count change updates it; the other good withdrawn closes it.
   house.Utensils.ExhibitGoods()[1].Click();
-  ASSERT_TRUE(Receive(UB::StallCaseSet(kNeighbour, 1, {kCaseId, 1, kBread, 12, 30})));
-  EXPECT_EQ(Last(), B("販售數量變更為") + "12");
+  ASSERT_TRUE(Receive(SaleFormsUB::StallCaseSet(kNeighbour, 1, {kCaseId, 1, kBread, 12, 30})));
+  EXPECT_EQ(Last(), SaleFormsB("販售數量變更為") + "12");
   EXPECT_EQ(buy.Available, 12);
   EXPECT_TRUE(buy.Visible);
-  ASSERT_TRUE(Receive(UB::StallCaseSet(kNeighbour, 2, {})));
-  EXPECT_EQ(Last(), B("屋主已回收販賣物品"));
+  ASSERT_TRUE(Receive(SaleFormsUB::StallCaseSet(kNeighbour, 2, {})));
+  EXPECT_EQ(Last(), SaleFormsB("屋主已回收販賣物品"));
   EXPECT_FALSE(buy.Visible);
 }
 
 TEST_F(Selling, TheIceBoxKeepsTenSlots) {
   TZK_IceBoxForm box;
   box.UtensilId = 12;
-  ASSERT_TRUE(Receive(UB::IceBoxSlot(4, kBread, 3)));
+  ASSERT_TRUE(Receive(SaleFormsUB::IceBoxSlot(4, kBread, 3)));
   EXPECT_EQ(IceBoxItem(me, 4), kBread);
   EXPECT_EQ(box.Slots[4]->ItemId, kBread);
   // A drink dropped on the taken slot 4 goes to the first free one.
@@ -455,18 +456,18 @@ TEST_F(Selling, TheIceBoxKeepsTenSlots) {
   box.PutIn(9, 4);
   Carry(10, kSword, 1);
   box.PutIn(10, 1);
-  EXPECT_EQ(Last(), B("此物品無法存放置"));
-  for (uint8_t s = 1; s <= 10; ++s) ASSERT_TRUE(Receive(UB::IceBoxSlot(s, kBread, 1)));
+  EXPECT_EQ(Last(), SaleFormsB("此物品無法存放置"));
+  for (uint8_t s = 1; s <= 10; ++s) ASSERT_TRUE(Receive(SaleFormsUB::IceBoxSlot(s, kBread, 1)));
   box.PutIn(9, 4);  // full: nothing sent
   // An empty slot is asked for too.
-  ASSERT_TRUE(Receive(UB::IceBoxEmptied(6)));
+  ASSERT_TRUE(Receive(SaleFormsUB::IceBoxEmptied(6)));
   EXPECT_EQ(box.Slots[6]->ItemId, 0);
   box.TakeOut(6);
   EXPECT_EQ(sink.Bodies,
             (std::vector<std::string>{testkit::Bytes({62, 52, 1, 12, 1, 9}), testkit::Bytes({62, 52, 2, 12, 6})}));
   // Slots outside 1..10 fault before anything is written.
-  EXPECT_FALSE(Receive(UB::IceBoxSlot(11, kDrink, 1)));
-  EXPECT_FALSE(Receive(UB::IceBoxSlot(0, kDrink, 1)));
+  EXPECT_FALSE(Receive(SaleFormsUB::IceBoxSlot(11, kDrink, 1)));
+  EXPECT_FALSE(Receive(SaleFormsUB::IceBoxSlot(0, kDrink, 1)));
   EXPECT_EQ(IceBoxItem(me, 1), kBread);
 }
 
@@ -494,7 +495,7 @@ TEST_F(Selling, TheCarCaseFillsFreeSlotsAndKeepsItsRestrictedColumn) {
   carCase.PutIn(12, 1);
   EXPECT_TRUE(sink.Bodies.empty() && notices.empty());
   carCase.PutIn(12, 3);
-  EXPECT_EQ(Last(), B("該空間只具備提領功能"));
+  EXPECT_EQ(Last(), SaleFormsB("該空間只具備提領功能"));
   EXPECT_TRUE(sink.Bodies.empty());
   // 23/136's state 2 lifts the restriction.
   carCase.Restricted = 2;
@@ -530,12 +531,12 @@ TEST_F(Selling, TheShownVehicleIsClearedBeforeItLeavesTheCase) {
   ASSERT_TRUE(Receive(testkit::Bytes({62, 48, kCarCaseId, 0, 3, 3})));
   EXPECT_EQ(carCase.Slots[3]->ItemId, 0);
   // The platform's own report hides its window; without a car case it does not open.
-  ASSERT_TRUE(Receive(UB::PlatformItem(kMe, 0, kPlatformId, kCart)));
+  ASSERT_TRUE(Receive(SaleFormsUB::PlatformItem(kSaleFormsMe, 0, kPlatformId, kCart)));
   EXPECT_FALSE(apron.Visible);
   house.Utensils.RemoveUtensil(kCarCaseId);
   ASSERT_TRUE(Receive(testkit::Bytes({62, 54, 0})));
   EXPECT_FALSE(apron.Visible);
-  EXPECT_EQ(Last(), B("展示平台需搭配車庫使用"));
+  EXPECT_EQ(Last(), SaleFormsB("展示平台需搭配車庫使用"));
 }
 
 // 62/31: a capsule stack loaded into the machine's cell from record `index`.
@@ -554,25 +555,25 @@ TEST_F(Selling, TheCapsuleMachineIsPricedOnlyFullAndPaused) {
   EXPECT_EQ(sell.FirstFreeCell(), 10);
   sell.PriceEditor->SetText("20");
   sell.SetPriceClick();
-  EXPECT_EQ(Last(), B("轉蛋機未放滿十格"));
+  EXPECT_EQ(Last(), SaleFormsB("轉蛋機未放滿十格"));
   // A tenth stack of nine pieces blocks the price.
   ASSERT_TRUE(Receive(Capsules(0, 10, kBread, 9, 10)));
   sell.SetPriceClick();
-  EXPECT_EQ(Last(), B("轉蛋機中每樣物品數量最少需為10個"));
+  EXPECT_EQ(Last(), SaleFormsB("轉蛋機中每樣物品數量最少需為10個"));
   ASSERT_TRUE(Receive(Capsules(0, 10, kBread, 12, 10)));
   sell.SetPriceClick();
-  EXPECT_EQ(talk.Last().Text(), B("請問是否確定要將轉一次轉蛋的價格設為") + "20");
+  EXPECT_EQ(talk.Last().Text(), SaleFormsB("請問是否確定要將轉一次轉蛋的價格設為") + "20");
   sell.ConfirmPrice();
   EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 32, kCapsuleId, 0, 20, 0, 0, 0}));
-  EXPECT_EQ(Last(), B("轉蛋機設定成功"));
+  EXPECT_EQ(Last(), SaleFormsB("轉蛋機設定成功"));
   // Running: no new price, no taking back; the stop sends 0 unasked.
   ASSERT_TRUE(Receive(CapsulePrice(20)));
   sell.Show();
   sell.SetPriceClick();
-  EXPECT_EQ(Last(), B("請先暫停販售，方可變更售價"));
+  EXPECT_EQ(Last(), SaleFormsB("請先暫停販售，方可變更售價"));
   sink.Bodies.clear();
   sell.TakeBackCell(3);
-  EXPECT_EQ(Last(), B("請先暫停販售，方可取回物品"));
+  EXPECT_EQ(Last(), SaleFormsB("請先暫停販售，方可取回物品"));
   EXPECT_TRUE(sell.Selling());
   sell.PauseClick();
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{testkit::Bytes({62, 32, kCapsuleId, 0, 0, 0, 0, 0})});
@@ -593,7 +594,7 @@ TEST_F(Selling, AVisitorTurnsTheCapsuleMachineOnlyWhileItRuns) {
   TVX_BuyEggMachineForm buy;
   ASSERT_TRUE(Receive(Capsules(kNeighbour, 1, kDrink, 10, 1)));
   OpenCapsuleMachine(house, kCapsuleId);
-  EXPECT_EQ(Last(), B("此轉蛋機暫停使用中"));
+  EXPECT_EQ(Last(), SaleFormsB("此轉蛋機暫停使用中"));
   EXPECT_FALSE(buy.Visible);
   ASSERT_TRUE(Receive(CapsulePrice(2000)));
   ASSERT_TRUE(Receive(testkit::Bytes({62, 34, kCapsuleId, 0, 9})));
@@ -603,16 +604,16 @@ TEST_F(Selling, AVisitorTurnsTheCapsuleMachineOnlyWhileItRuns) {
   EXPECT_EQ(buy.PriceEditor->Text, "2000");
   // Less money than a turn: told, no question.
   buy.TurnClick();
-  EXPECT_EQ(Last(), B("你的金錢不足"));
+  EXPECT_EQ(Last(), SaleFormsB("你的金錢不足"));
   EXPECT_EQ(talk.Count(), 0u);
   me.Gold = 5000;
   buy.TurnClick();
-  EXPECT_EQ(talk.Last().Text(), B("轉一次轉蛋的金額為") + "2000");
+  EXPECT_EQ(talk.Last().Text(), SaleFormsB("轉一次轉蛋的金額為") + "2000");
   buy.ConfirmTurn();
   EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 33, kNeighbour, 0, 0, 0, kCapsuleId, 0, 0xD0, 0x07, 0, 0}));
   // The owner pauses it while it is open: the window closes.
   ASSERT_TRUE(Receive(CapsulePrice(0)));
-  EXPECT_EQ(Last(), B("此轉蛋機暫停使用中"));
+  EXPECT_EQ(Last(), SaleFormsB("此轉蛋機暫停使用中"));
   EXPECT_FALSE(buy.Visible);
 }
 

@@ -16,7 +16,16 @@
 namespace housing {
 namespace {
 
-using namespace housing::testing;
+using housing::testing::GridFixture;
+using housing::testing::kBed;
+using housing::testing::kFloorCover;
+using housing::testing::kGate;
+using housing::testing::kPlainWall;
+using housing::testing::kShelf;
+using housing::testing::kTable;
+using housing::testing::kVase;
+using housing::testing::kWallCover;
+using housing::testing::kWallEdge;
 using testkit::FurnitureBytes;
 using testkit::UtensilBodies;
 

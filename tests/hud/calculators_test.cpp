@@ -171,7 +171,7 @@ TEST(CalculatorsTest, NumbersInTheGeneralFormat) {
   for (const char* bad : {" ", "", "1.2.3", "1 ", "abc", "."}) EXPECT_FALSE(ReadDecimal(bad, v)) << bad;
 }
 
-struct Sink final : net::OutgoingSink {
+struct CalculatorsSink final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
@@ -201,7 +201,7 @@ class ServerCalculatorTest : public testkit::WidgetFixture, public seams::Messag
     for (char k : keys) calc->KeyButton(std::string(1, k))->OnClick();
   }
 
-  Sink sink;
+  CalculatorsSink sink;
   net::TFConnect connect;
   base::ScopedService<seams::MessageBox> boxes{*this};
   std::vector<std::string> Shown;

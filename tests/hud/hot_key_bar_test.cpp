@@ -65,7 +65,7 @@ class TablesWorld final : public actors::TSpriteWorld {
   gamedb::TGameTables tables;
 };
 
-struct Sink final : net::OutgoingSink {
+struct HotKeyBarSink final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
@@ -182,7 +182,7 @@ class HotKeyBarTest : public testkit::WidgetFixture {
   items::TItems items{{[this] { return &world.tables; }, [this] { return &h.Pictures(); }, [this] { return &me(); }}};
   Notices notices;
   testkit::NoticeBoxes noticeScope{notices};
-  Sink sink;
+  HotKeyBarSink sink;
   net::TFConnect connect;
   items::TQo_DragItem drag{&h.Device};
   int errors = 0;

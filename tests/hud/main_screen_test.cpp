@@ -17,7 +17,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-struct RecordingShell final : seams::MainForm {
+struct MainScreenRecordingShell final : seams::MainForm {
   std::set<std::string, std::less<>> Shown;
   Names Calls;
   bool WindowShown(std::string_view name) override { return Shown.count(name) != 0; }
@@ -34,7 +34,7 @@ struct RecordingShell final : seams::MainForm {
 
 class MainScreen : public ::testing::Test {
  protected:
-  RecordingShell shell;
+  MainScreenRecordingShell shell;
   base::ScopedService<seams::MainForm> scope{shell};
   testkit::LocalPlayerMaker player;
 };

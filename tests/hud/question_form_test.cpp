@@ -28,7 +28,7 @@ namespace {
 
 using testkit::Bytes;
 
-struct Sink final : net::OutgoingSink {
+struct QuestionFormSink final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
@@ -72,7 +72,7 @@ class QuestionFormTest : public testkit::WidgetFixture, public seams::MainForm {
   uint8_t Kind() { return player.Player().QuestionKind; }
 
   testkit::TempRoots roots;
-  Sink sink;
+  QuestionFormSink sink;
   net::TFConnect connect;
   testkit::LocalPlayerMaker player{&roots.Files()};
   testkit::TalkBoxes boxes;

@@ -25,7 +25,7 @@
 namespace hud {
 namespace {
 
-struct Sink final : net::OutgoingSink {
+struct StatusInfoFormSink final : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
@@ -56,7 +56,7 @@ class StatusWindow : public ::testing::Test {
     net::SetFConnect(nullptr);
   }
   testkit::WidgetHarness h{800, 600};
-  Sink sink;
+  StatusInfoFormSink sink;
   net::TFConnect connect;
   testkit::LocalPlayerMaker maker;
   TQo_StatusInfoForm* status = nullptr;

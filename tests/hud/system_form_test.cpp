@@ -33,7 +33,7 @@ namespace {
 
 using testkit::Bytes;
 
-struct Sink final : net::OutgoingSink {
+struct SystemFormSink final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
@@ -69,7 +69,7 @@ class SystemFormTest : public testkit::WidgetFixture, public seams::RoadShell {
   bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
 
   testkit::TempRoots roots;
-  Sink sink;
+  SystemFormSink sink;
   net::TFConnect connect;
   testkit::LocalPlayerMaker player{&roots.Files()};
   testkit::NoticeBoxes notices{*this};

@@ -28,7 +28,7 @@ namespace {
 
 using net::RankingData;
 
-struct Sink final : net::OutgoingSink {
+struct Top100FormSink final : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
@@ -85,7 +85,7 @@ class Rankings : public ::testing::Test {
 
   testkit::WidgetHarness h{800, 600};
   net::ControlFields control;
-  Sink sink;
+  Top100FormSink sink;
   net::TFConnect connect;
   TQK_Top100Form* form = nullptr;
   TQK_Top100Form_IV* equip = nullptr;

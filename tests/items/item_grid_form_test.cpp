@@ -17,15 +17,16 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kSmall = 401, kTall = 402, kWide = 403;  // 1 x 1, 2 x 3, 6 x 1
-constexpr uint16_t kPaper = Rgb565(4, 8, 4), kFrame = Rgb565(31, 60, 0), kBack = Rgb565(1, 1, 1);
+constexpr uint16_t kItemGridFormSmall = 401, kTall = 402, kWide = 403;  // 1 x 1, 2 x 3, 6 x 1
+constexpr uint16_t kPaper = Rgb565(4, 8, 4), kItemGridFormFrame = Rgb565(31, 60, 0), kBack = Rgb565(1, 1, 1);
 constexpr uint16_t kSmallIcon = Rgb565(0, 20, 31), kTallIcon = Rgb565(25, 10, 5), kWideIcon = Rgb565(10, 40, 10);
 
 // A 2-pixel outline, transparent inside.
 testkit::SyntheticPicture Outline(int32_t w, int32_t h) {
   testkit::SyntheticPicture p{w, h, {}};
   for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) p.Pixels.push_back(x < 2 || y < 2 || x >= w - 2 || y >= h - 2 ? kFrame : 0);
+    for (int32_t x = 0; x < w; ++x)
+      p.Pixels.push_back(x < 2 || y < 2 || x >= w - 2 || y >= h - 2 ? kItemGridFormFrame : 0);
   return p;
 }
 
@@ -39,7 +40,7 @@ class RoleWindow final : public TWy_ItemGridForm {
 class ItemGridFormTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
-    LoadItems({ItemRow(kSmall, 8001), ItemRow(kTall, 8002, 2, 3, 2), ItemRow(kWide, 8003, 6, 1, 2)});
+    LoadItems({ItemRow(kItemGridFormSmall, 8001), ItemRow(kTall, 8002, 2, 3, 2), ItemRow(kWide, 8003, 6, 1, 2)});
     h.AddSolid("8001", 32, 32, kSmallIcon);
     h.AddSolid("8002", 66, 100, kTallIcon);
     h.AddSolid("8003", 32, 32, kWideIcon);
@@ -90,7 +91,7 @@ TEST_F(ItemGridFormTest, SlotNLiesOnTheThirtyFourPixelGrid) {
 }
 
 TEST_F(ItemGridFormTest, TheCopiedBagWearsTheFrameOfItsTwoByThreeItemOnly) {
-  Put(1, kSmall, "8001");
+  Put(1, kItemGridFormSmall, "8001");
   Put(3, kTall, "8002");
   role->Slot(3).SetSize(66, 100);
   Put(16, kWide, "8003");
@@ -99,8 +100,8 @@ TEST_F(ItemGridFormTest, TheCopiedBagWearsTheFrameOfItsTwoByThreeItemOnly) {
   EXPECT_EQ(window->Slot(3).ItemId, kTall);
   EXPECT_EQ(window->Grid.Cell(9).Owner, 3);
   const int32_t x3 = 10 + 2 + 68, y3 = 5 + 2;  // slot 3 on the screen
-  EXPECT_EQ(h.Main.At(x3, y3), kFrame);
-  EXPECT_EQ(h.Main.At(x3 + 65, y3 + 99), kFrame);
+  EXPECT_EQ(h.Main.At(x3, y3), kItemGridFormFrame);
+  EXPECT_EQ(h.Main.At(x3 + 65, y3 + 99), kItemGridFormFrame);
   EXPECT_EQ(h.Main.At(x3 + 10, y3 + 10), kTallIcon);
   EXPECT_EQ(h.Main.At(12, 7), kSmallIcon);   // a 1 x 1 has no frame
   EXPECT_EQ(h.Main.At(12, 109), kWideIcon);  // nor has a 6-wide item
@@ -111,19 +112,19 @@ TEST_F(ItemGridFormTest, TheCopiedBagWearsTheFrameOfItsTwoByThreeItemOnly) {
 }
 
 TEST_F(ItemGridFormTest, TheRoleWindowsStatusPageLeavesTheVisibilityAsItWas) {
-  Put(2, kSmall, "8001");
+  Put(2, kItemGridFormSmall, "8001");
   role->Slot(2).Visible = 0;
   role->StatusPage = true;
   h.Frame();
   EXPECT_EQ(window->Slot(2).Visible, 1);
-  EXPECT_EQ(window->Slot(2).ItemId, kSmall);
+  EXPECT_EQ(window->Slot(2).ItemId, kItemGridFormSmall);
   role->StatusPage = false;
   h.Frame();
   EXPECT_EQ(window->Slot(2).Visible, 0);
   window->Hide();
   role->Slot(2).ItemId = kTall;
   h.Frame();
-  EXPECT_EQ(window->Slot(2).ItemId, kSmall);  // a hidden window copies nothing
+  EXPECT_EQ(window->Slot(2).ItemId, kItemGridFormSmall);  // a hidden window copies nothing
 }
 
 }  // namespace

@@ -11,14 +11,16 @@
 namespace items {
 namespace {
 
-constexpr uint16_t kStack = 201;    // 1 x 1, stacks
-constexpr uint16_t kSword = 202;    // kind 1, 1 x 1, never stacks
-constexpr uint16_t kArmour = 203;   // kind 2, 2 x 2
-constexpr uint16_t kUnknown = 299;  // not in the table
+constexpr uint16_t kStack = 201;           // 1 x 1, stacks
+constexpr uint16_t kSword = 202;           // kind 1, 1 x 1, never stacks
+constexpr uint16_t kItemGridArmour = 203;  // kind 2, 2 x 2
+constexpr uint16_t kUnknown = 299;         // not in the table
 
 class ItemGridTest : public ItemWidgetsFixture {
  protected:
-  void SetUp() override { LoadItems({ItemRow(kStack), ItemRow(kSword, 0, 1, 1, 1), ItemRow(kArmour, 0, 2, 2, 2)}); }
+  void SetUp() override {
+    LoadItems({ItemRow(kStack), ItemRow(kSword, 0, 1, 1, 1), ItemRow(kItemGridArmour, 0, 2, 2, 2)});
+  }
   uint8_t Add(TWY_ItemGrid& g, uint16_t id, uint8_t n, uint8_t cell) { return g.AddItem(id, n, cell); }
 };
 
@@ -32,17 +34,18 @@ TEST_F(ItemGridTest, RoomForAsOneTable) {
   };
   const auto none = [](TWY_ItemGrid&) {};
   const Case cases[] = {
-      {"2x2 at cell 4: columns 4..5, rows 0..1", none, 4, kArmour, 1, 0, 1},
-      {"2x2 at cell 5 leaves by the right", none, 5, kArmour, 1, 0, 0},
-      {"2x2 at cell 46 leaves by the bottom", none, 46, kArmour, 1, 0, 0},
+      {"2x2 at cell 4: columns 4..5, rows 0..1", none, 4, kItemGridArmour, 1, 0, 1},
+      {"2x2 at cell 5 leaves by the right", none, 5, kItemGridArmour, 1, 0, 0},
+      {"2x2 at cell 46 leaves by the bottom", none, 46, kItemGridArmour, 1, 0, 0},
       {"a non-stacking item asked for 5 answers 1", none, 1, kSword, 5, 0, 1},
       {"an unknown id fits nowhere", none, 1, kUnknown, 1, 0, 0},
       {"cell 0 is outside", none, 0, kStack, 1, 0, 0},
       {"30 onto a stack of 40 place 10", [&](TWY_ItemGrid& g) { Add(g, kStack, 40, 3); }, 3, kStack, 30, 0, 10},
       {"a full stack takes nothing", [&](TWY_ItemGrid& g) { Add(g, kStack, 50, 3); }, 3, kStack, 1, 0, 0},
       {"another item's cell", [&](TWY_ItemGrid& g) { Add(g, kSword, 1, 3); }, 3, kStack, 1, 0, 0},
-      {"a covered cell of the 2x2", [&](TWY_ItemGrid& g) { Add(g, kArmour, 1, 1); }, 7, kSword, 1, 0, 0},
-      {"a move counts its own cells free", [&](TWY_ItemGrid& g) { Add(g, kArmour, 1, 1); }, 2, kArmour, 1, 1, 1},
+      {"a covered cell of the 2x2", [&](TWY_ItemGrid& g) { Add(g, kItemGridArmour, 1, 1); }, 7, kSword, 1, 0, 0},
+      {"a move counts its own cells free", [&](TWY_ItemGrid& g) { Add(g, kItemGridArmour, 1, 1); }, 2, kItemGridArmour,
+       1, 1, 1},
       // Cells 7 and 8 of one placement of the stacking item: a second stack
       // may join at 7, never at the covered 8 (it would get two owners).
       {"a stack joins only at its owner cell",
@@ -73,12 +76,12 @@ TEST_F(ItemGridTest, FindingAndAddingTakeTheFirstCellWhereAllUnitsFit) {
   EXPECT_EQ(cell, 1);  // a free cell before the stack at 7
   EXPECT_EQ(g.Cell(7).Count, 10);
   cell = 0;
-  EXPECT_EQ(g.AddItem(kArmour, 1, cell), 1);
+  EXPECT_EQ(g.AddItem(kItemGridArmour, 1, cell), 1);
   EXPECT_EQ(cell, 3);  // at 2 it would cover the stack at 7
   EXPECT_EQ(g.Cell(4).Owner, 3);
   EXPECT_EQ(g.Cell(9).Owner, 3);
-  EXPECT_EQ(g.Cell(9).ItemId, kArmour);
-  EXPECT_EQ(g.FindFreeCell(kArmour), 11);
+  EXPECT_EQ(g.Cell(9).ItemId, kItemGridArmour);
+  EXPECT_EQ(g.FindFreeCell(kItemGridArmour), 11);
   EXPECT_EQ(g.FindFreeCell(kUnknown), 0);
   EXPECT_EQ(g.ItemSize(kUnknown).W, 1);
   EXPECT_EQ(g.ItemSize(kUnknown).H, 1);
@@ -88,7 +91,7 @@ TEST_F(ItemGridTest, FindingAndAddingTakeTheFirstCellWhereAllUnitsFit) {
 
 TEST_F(ItemGridTest, TakingWorksOnlyAtTheOwnerCell) {
   TWY_ItemGrid g;
-  Add(g, kArmour, 1, 1);
+  Add(g, kItemGridArmour, 1, 1);
   Add(g, kStack, 20, 3);
   const TWY_ItemGrid before = g;
   EXPECT_EQ(g.TakeItem(7, 1), 0);  // covered by the 2x2, not its owner

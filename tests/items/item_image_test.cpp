@@ -20,8 +20,8 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kIcon = Rgb565(3, 40, 20), kQuestion = Rgb565(30, 5, 5), kBack = Rgb565(2, 2, 2);
-constexpr uint16_t kPotion = 101, kArmour = 102, kOdd = 103, kPlain = 0xFFFF;
+constexpr uint16_t kItemImageIcon = Rgb565(3, 40, 20), kQuestion = Rgb565(30, 5, 5), kItemImageBack = Rgb565(2, 2, 2);
+constexpr uint16_t kItemImagePotion = 101, kItemImageArmour = 102, kOdd = 103, kPlain = 0xFFFF;
 
 // Digit d of a sprite of style s: one solid 8 x 9 row per digit.
 constexpr uint16_t Digit(int d, int s = 0) {
@@ -39,20 +39,21 @@ testkit::SyntheticPicture DigitSprite(int style) {
 testkit::SyntheticPicture Icon() {
   testkit::SyntheticPicture p{32, 32, {}};
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) p.Pixels.push_back(x < 4 ? 0 : kIcon);
+    for (int x = 0; x < 32; ++x) p.Pixels.push_back(x < 4 ? 0 : kItemImageIcon);
   return p;
 }
 
 class ItemImageTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
-    LoadItems({ItemRow(kPotion, 5001), ItemRow(kArmour, 5001, 2, 2, 2), ItemRow(kOdd, 5001).Set(Off::Word429, 1)});
+    LoadItems({ItemRow(kItemImagePotion, 5001), ItemRow(kItemImageArmour, 5001, 2, 2, 2),
+               ItemRow(kOdd, 5001).Set(Off::Word429, 1)});
     h.AddPicture("5001", Icon());
     h.AddPicture("Num_MainInfo", DigitSprite(0));
     h.AddPicture("Num_MainInfo_Red", DigitSprite(1));
     h.AddPicture("Num_MainInfo_Yellow", DigitSprite(2));
     h.AddSolid("Icon_Question", 4, 4, kQuestion);
-    h.Background = kBack;
+    h.Background = kItemImageBack;
     image = new TQo_ItemImage;
     image->SetPicture("5001", 10, 10, 32, 32, 0, 0, 0, 32, 32);
     h.UI.Register(image);
@@ -68,11 +69,14 @@ TEST_F(ItemImageTest, CountsSitOnTheLastCellRowInTheChosenDigits) {
     int32_t y;  // of the digits' top; 0 none
   };
   const Case cases[] = {
-      {kPotion, 12, 0, 1, 30}, {kArmour, 1, 0, 1, 64},   // a 2-row item: y + 54
-      {0, 0, 0, 1, 30},                                  // count 0 needs no item
-      {kPotion, 12, 1, 1, 30}, {kPotion, 12, 2, 1, 30},  // red and yellow digits
-      {kPotion, 12, 0, 2, 0},  {kPotion, 12, 0, 31, 0},  // equipment slots show no count
-      {kPlain, 5, 0, 1, 0},                              // 0xFFFF is no item
+      {kItemImagePotion, 12, 0, 1, 30},
+      {kItemImageArmour, 1, 0, 1, 64},  // a 2-row item: y + 54
+      {0, 0, 0, 1, 30},                 // count 0 needs no item
+      {kItemImagePotion, 12, 1, 1, 30},
+      {kItemImagePotion, 12, 2, 1, 30},  // red and yellow digits
+      {kItemImagePotion, 12, 0, 2, 0},
+      {kItemImagePotion, 12, 0, 31, 0},  // equipment slots show no count
+      {kPlain, 5, 0, 1, 0},              // 0xFFFF is no item
   };
   for (const Case& c : cases) {
     image->ItemId = c.id;
@@ -82,7 +86,7 @@ TEST_F(ItemImageTest, CountsSitOnTheLastCellRowInTheChosenDigits) {
     h.Frame();
     const std::string what = "item " + std::to_string(c.id) + " count " + std::to_string(c.count);
     if (c.y == 0) {
-      EXPECT_EQ(h.Main.At(10, 30), kBack) << what;  // the icon's transparent column
+      EXPECT_EQ(h.Main.At(10, 30), kItemImageBack) << what;  // the icon's transparent column
       continue;
     }
     const std::string digits = std::to_string(c.count);
@@ -95,22 +99,22 @@ TEST_F(ItemImageTest, CountsSitOnTheLastCellRowInTheChosenDigits) {
 }
 
 TEST_F(ItemImageTest, TheOrangeHighlightLiesUnderTheIconOnlyWhileHovered) {
-  image->ItemId = kPotion;
+  image->ItemId = kItemImagePotion;
   image->SlotKind = 2;
-  uint16_t blended = kBack;
+  uint16_t blended = kItemImageBack;
   media::FillRectAlpha16(1, 1, &blended, 2, 0, 0, 1, 1, media::MakeARGB(80, 255, 108, 1), false);
-  ASSERT_NE(blended, kBack);
+  ASSERT_NE(blended, kItemImageBack);
   h.Frame();
-  EXPECT_EQ(h.Main.At(11, 11), kBack);
+  EXPECT_EQ(h.Main.At(11, 11), kItemImageBack);
   h.Move(20, 20);
   h.Frame();
   h.Frame();  // the pass that found it hovered paints the highlight the frame after
   EXPECT_EQ(h.Main.At(11, 11), blended);
-  EXPECT_EQ(h.Main.At(20, 20), kIcon);
-  EXPECT_EQ(h.Main.At(42, 20), kBack);  // SrcW wide only
+  EXPECT_EQ(h.Main.At(20, 20), kItemImageIcon);
+  EXPECT_EQ(h.Main.At(42, 20), kItemImageBack);  // SrcW wide only
   image->HoverHighlight = 0;
   h.Frame();
-  EXPECT_EQ(h.Main.At(11, 11), kBack);
+  EXPECT_EQ(h.Main.At(11, 11), kItemImageBack);
 }
 
 TEST_F(ItemImageTest, AnUnidentifiedItemWearsTheQuestionMark) {
@@ -118,10 +122,10 @@ TEST_F(ItemImageTest, AnUnidentifiedItemWearsTheQuestionMark) {
   image->ItemId = kOdd;
   h.Frame();
   EXPECT_EQ(h.Main.At(13, 13), kQuestion);
-  EXPECT_EQ(h.Main.At(14, 14), kIcon);
-  image->ItemId = kPotion;
+  EXPECT_EQ(h.Main.At(14, 14), kItemImageIcon);
+  image->ItemId = kItemImagePotion;
   h.Frame();
-  EXPECT_EQ(h.Main.At(13, 13), kBack);
+  EXPECT_EQ(h.Main.At(13, 13), kItemImageBack);
 }
 
 TEST_F(ItemImageTest, ANegativeHitMarginIsClampedAndAPositiveOneWidensTheHit) {
@@ -143,7 +147,7 @@ TEST_F(ItemImageTest, ANegativeHitMarginIsClampedAndAPositiveOneWidensTheHit) {
 // address, as a new database may be): the digits are its own, not the
 // pictures at the old indexes.
 TEST_F(ItemImageTest, ARefilledDatabaseDrawsItsOwnDigits) {
-  image->ItemId = kPotion;
+  image->ItemId = kItemImagePotion;
   image->Count = 12;
   image->SlotKind = 1;
   h.Frame();
@@ -155,7 +159,7 @@ TEST_F(ItemImageTest, ARefilledDatabaseDrawsItsOwnDigits) {
   image->SetPicture("5001", 10, 10, 32, 32, 0, 0, 0, 32, 32);
   h.Frame();
   EXPECT_EQ(h.Main.At(10, 30), Digit(1, 2));
-  EXPECT_EQ(h.Main.At(20, 20), kIcon);
+  EXPECT_EQ(h.Main.At(20, 20), kItemImageIcon);
 }
 
 class ItemDragTest : public ItemImageTest {
@@ -163,7 +167,7 @@ class ItemDragTest : public ItemImageTest {
   void SetUp() override {
     ItemImageTest::SetUp();
     SetDragItem(&drag);
-    image->ItemId = kPotion;
+    image->ItemId = kItemImagePotion;
     image->Count = 12;
     image->Tag = 7;
     image->CarryA = 3;
@@ -191,7 +195,7 @@ TEST_F(ItemDragTest, APressFillsTheDragItemAndEmptiesTheSlot) {
   h.Press(15, 20);
   EXPECT_EQ(drag.Source, image);
   EXPECT_EQ(drag.PicIndex, icon);
-  EXPECT_EQ(drag.ItemId, kPotion);
+  EXPECT_EQ(drag.ItemId, kItemImagePotion);
   EXPECT_EQ(drag.Count, 12);
   EXPECT_EQ(drag.Tag, 7);
   EXPECT_EQ(drag.CarryA, 3);
@@ -216,8 +220,8 @@ TEST_F(ItemDragTest, TheDroppedOnWidgetIsTheHoveredOneAndCancelFollowsEveryDrop)
   h.Move(110, 20);
   EXPECT_EQ(drag.X, 105);  // follows the pointer by the grab offset
   FrameWithDrag();
-  EXPECT_EQ(h.Device.FStopObject, target);  // the drag item is never the hovered one
-  EXPECT_EQ(h.Main.At(106, 11), kIcon);     // drawn where it was moved
+  EXPECT_EQ(h.Device.FStopObject, target);        // the drag item is never the hovered one
+  EXPECT_EQ(h.Main.At(106, 11), kItemImageIcon);  // drawn where it was moved
   h.Release(110, 20);
   EXPECT_EQ(targets, std::vector<widgets::TQo_GrBasic*>{target});
   EXPECT_FALSE(drag.OnDrop);

@@ -392,7 +392,7 @@ TEST_F(ItemMessagesTest, AnEquipmentChangeInAFightIsMarkedOnTheField) {
   }
 }
 
-struct RemotePlay final : seams::FightAutoPlay {
+struct ItemMessagesRemotePlay final : seams::FightAutoPlay {
   void StopRemotePlay() override { ++Stops; }
   int Stops = 0;
 };
@@ -420,7 +420,7 @@ TEST_F(ItemMessagesTest, AutomaticPlayStopsWhenTheServerTakesItsRemoteController
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
-    RemotePlay play;
+    ItemMessagesRemotePlay play;
     base::ScopedService<seams::FightAutoPlay> scope{play};
     for (actors::TThing& t : P().Bag) ThingClear(t);
     I().BagGrid.Clear();

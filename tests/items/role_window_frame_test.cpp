@@ -22,11 +22,11 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kForm = Rgb565(4, 8, 12), kEmpty = Rgb565(2, 2, 2), kHp = Rgb565(31, 0, 0), kSp = Rgb565(0, 0, 31),
-                   kExp = Rgb565(31, 63, 0), kPow = Rgb565(31, 32, 0), kLife = Rgb565(0, 63, 0);
+constexpr uint16_t kRoleWindowFrameForm = Rgb565(4, 8, 12), kEmpty = Rgb565(2, 2, 2), kHp = Rgb565(31, 0, 0),
+                   kSp = Rgb565(0, 0, 31), kExp = Rgb565(31, 63, 0), kPow = Rgb565(31, 32, 0), kLife = Rgb565(0, 63, 0);
 
 // The tables the experience bar reads.
-struct TablesWorld final : actors::TSpriteWorld {
+struct RoleWindowFrameTablesWorld final : actors::TSpriteWorld {
   const gamedb::TGameTables* Tables() override { return &tables; }
   gamedb::TGameTables tables;
 };
@@ -43,9 +43,9 @@ testkit::SyntheticPicture DigitStrip() {
 class RoleWindowFrame : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
-    h.AddSolid("Form_RoleStatus_1_1", 380, 468, kForm);
-    h.AddSolid("Form_RoleStatus_2_1", 205, 468, kForm);
-    h.AddSolid("Form_RoleStatus_4_1", 205, 468, kForm);
+    h.AddSolid("Form_RoleStatus_1_1", 380, 468, kRoleWindowFrameForm);
+    h.AddSolid("Form_RoleStatus_2_1", 205, 468, kRoleWindowFrameForm);
+    h.AddSolid("Form_RoleStatus_4_1", 205, 468, kRoleWindowFrameForm);
     h.AddSolid("Main_Empty", 102, 8, kEmpty);
     h.AddSolid("Main_Hp", 100, 6, kHp);
     h.AddSolid("Main_Sp", 100, 6, kSp);
@@ -62,7 +62,7 @@ class RoleWindowFrame : public ItemWidgetsFixture {
     ItemWidgetsFixture::TearDown();
   }
 
-  TablesWorld world;
+  RoleWindowFrameTablesWorld world;
   player::TPlayer local{-1};
   TItems items{{[this] { return &world.tables; }, [this] { return &h.Pictures(); }, [this] { return &local; }}};
   TQo_EquipForm2* window = nullptr;

@@ -9,8 +9,27 @@
 
 namespace {
 
-using namespace media;
-using namespace rastertest;
+using media::BlitAdditive16;
+using media::BlitAlpha16;
+using media::BlitCopy16;
+using media::BlitKeyed16;
+using media::BlitMaskAlpha16;
+using media::ColorToARGB;
+using media::CopyRect16;
+using media::CopyRectKeyed16;
+using media::CopyRectKeyed555;
+using media::MakeARGB;
+using rastertest::ClipCase;
+using rastertest::JoinPixel;
+using rastertest::kClipCases;
+using rastertest::PixelBuffer;
+using rastertest::RasterSettings;
+using rastertest::Ref565To555;
+using rastertest::RefAdditive;
+using rastertest::RefAlpha;
+using rastertest::RefMask;
+using rastertest::Rgb;
+using rastertest::SplitPixel;
 
 TEST(ColourPacking, BuildsArgbFromChannelsAndFromTColor) {
   EXPECT_EQ(MakeARGB(0x12, 0x34, 0x56, 0x78), 0x12345678u);

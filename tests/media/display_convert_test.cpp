@@ -10,8 +10,10 @@
 
 namespace {
 
-using namespace media;
-using namespace rastertest;
+using media::ConvertFrame16;
+using media::ConvertPixels16;
+using rastertest::PixelBuffer;
+using rastertest::Ref565To555;
 
 using Bytes = std::vector<uint8_t>;
 

@@ -11,8 +11,25 @@
 
 namespace {
 
-using namespace media;
-using namespace rastertest;
+using media::BlitCopy16;
+using media::DrawFrameRect16;
+using media::DrawHLine16;
+using media::DrawPenLine16;
+using media::DrawVLine16;
+using media::FillRect16;
+using media::FillRectAlpha16;
+using media::FillRectHalf16;
+using media::FillRectHalfRaw16;
+using media::FillRectRaw16;
+using rastertest::ClipCase;
+using rastertest::Describe;
+using rastertest::JoinPixel;
+using rastertest::kClipCases;
+using rastertest::PixelBuffer;
+using rastertest::RasterSettings;
+using rastertest::RefAlpha;
+using rastertest::Rgb;
+using rastertest::SplitPixel;
 
 // ---- FillRectRaw16 ----------------------------------------------------------
 

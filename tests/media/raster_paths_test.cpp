@@ -9,7 +9,10 @@
 
 namespace {
 
-using namespace media;
+using media::ActiveRasterPath;
+using media::AvailableRasterPaths;
+using media::RasterPath;
+namespace detail = media::detail;
 
 // The per-path runs of this program force a path through the environment:
 // it must be the one the kernels use, or the processor must lack it.

@@ -15,7 +15,15 @@
 
 namespace {
 
-using namespace media;
+using media::ColorKey;
+using media::CopyRectKeyed555;
+using media::RasterTrace;
+using media::StretchBlit16;
+using media::StretchBlitIndexed8;
+using media::StretchBlitRect16;
+using media::TRasterCall;
+using media::TRasterOp;
+using media::TRasterTrace;
 using rastertest::PixelBuffer;
 
 class Recorder final : public TRasterTrace {

@@ -28,7 +28,6 @@
 namespace missions {
 namespace {
 
-
 using Activity = testkit::ActivityLine;
 
 std::string Record(const Activity& a, int nameLength = -1, int descriptionLength = -1) {

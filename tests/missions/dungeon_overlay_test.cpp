@@ -22,7 +22,6 @@
 namespace missions {
 namespace {
 
-
 struct Line {
   int32_t X, Y;
   std::string Text;
@@ -60,11 +59,14 @@ class DungeonOverlay : public testkit::WidgetFixture {
 };
 
 TEST_F(DungeonOverlay, OverTheWorldAndOverAFight) {
-  const std::string time = base::Big5Text("1小時15分鐘"), goal = base::Big5Text("勝利條件:"), statue = base::Big5Text("石像") + " 1/3";
-  EXPECT_EQ(Drawn(600, 50, false),
-            (std::vector<Line>{{335, 10, base::Big5Text("剩餘時間:")}, {407, 10, time}, {600, 50, goal}, {600, 65, statue}}));
-  EXPECT_EQ(Drawn(9, 205, true),
-            (std::vector<Line>{{9, 205, base::Big5Text("剩餘時間:")}, {81, 205, time}, {9, 220, goal}, {9, 235, statue}}));
+  const std::string time = base::Big5Text("1小時15分鐘"), goal = base::Big5Text("勝利條件:"),
+                    statue = base::Big5Text("石像") + " 1/3";
+  EXPECT_EQ(
+      Drawn(600, 50, false),
+      (std::vector<Line>{{335, 10, base::Big5Text("剩餘時間:")}, {407, 10, time}, {600, 50, goal}, {600, 65, statue}}));
+  EXPECT_EQ(
+      Drawn(9, 205, true),
+      (std::vector<Line>{{9, 205, base::Big5Text("剩餘時間:")}, {81, 205, time}, {9, 220, goal}, {9, 235, statue}}));
   // Every condition met: the mission is done.
   window_.Record.Conditions[1].Done = 3;
   EXPECT_EQ(Drawn(9, 205, true).back(), (Line{9, 235, base::Big5Text("任務已完成")}));

@@ -40,14 +40,13 @@ using shell::Wire;
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
-
 constexpr uint32_t kMe = 7000;
 constexpr uint16_t kMine = 63001;   // an instance of kind 1 (scene 12001)
 constexpr uint16_t kOther = 63011;  // an instance of kind 2 (scene 12002)
 constexpr uint16_t kVillage = 500;  // no dungeon
 
 // What the windows show, recorded.
-struct Neighbours : seams::Chat {
+struct DungeonWireNeighbours : seams::Chat {
   void ShowText(const std::string& big5, int32_t ms) { Notices.emplace_back(big5, ms); }
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
   void SetWhisperTarget(uint32_t id) override { Whisper = id; }
@@ -119,7 +118,7 @@ class DungeonWire : public shell::ConnectionFixture {
     return out;
   }
 
-  Neighbours seen_;
+  DungeonWireNeighbours seen_;
   testkit::NoticeBoxes notices_{seen_};
   base::ScopedService<seams::Chat> chat_{seen_};
   testkit::LocalPlayerMaker player_;
@@ -188,7 +187,8 @@ TEST_F(DungeonWire, TheListOfOpenDungeons) {
   EXPECT_EQ(window_.ListPageCount, 1);
   EXPECT_EQ(list.Count(), 3);
   EXPECT_EQ(list.Scenes, (std::vector<std::string>{"63001", "63011", "63013"}));
-  EXPECT_EQ(list.Titles, (std::vector<std::string>{base::Big5Text("礦坑"), base::Big5Text("洞B"), base::Big5Text("洞B")}));
+  EXPECT_EQ(list.Titles,
+            (std::vector<std::string>{base::Big5Text("礦坑"), base::Big5Text("洞B"), base::Big5Text("洞B")}));
   EXPECT_EQ(list.Creators, (std::vector<std::string>{"ann", "bo", "cy"}));
   EXPECT_EQ(list.Messages, (std::vector<std::string>{"hi", "", "yo"}));
   EXPECT_EQ(list.LevelTexts, (std::vector<std::string>{"10", "0", "0"}));
@@ -272,8 +272,9 @@ TEST_F(DungeonWire, TheCreatorSendsAMemberAway) {
   EXPECT_TRUE(server_->Passed()) << Transcript();
   EXPECT_EQ(dungeons_.DupState, 0);
   EXPECT_EQ(window_.Record.DupScene, 0);
-  EXPECT_EQ(seen_.Notices, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("創造者婉拒你加入此副本"), 5000},
-                                                                         {base::Big5Text("已離開目前的副本"), 5000}}));
+  EXPECT_EQ(seen_.Notices,
+            (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("創造者婉拒你加入此副本"), 5000},
+                                                          {base::Big5Text("已離開目前的副本"), 5000}}));
 }
 
 // A double click on a drawn member row of page 2 whispers to that member,
@@ -322,7 +323,8 @@ TEST_F(DungeonWire, LeavingAndEnteringAfterTheQuestions) {
   ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 1 && server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
   EXPECT_EQ(boxes_.Count(), 5u);
-  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{base::Big5Text("戰鬥中無法使用"), base::Big5Text("此處無法傳送"), base::Big5Text("此處無法傳送")}));
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{base::Big5Text("戰鬥中無法使用"), base::Big5Text("此處無法傳送"),
+                                                     base::Big5Text("此處無法傳送")}));
 }
 
 // Kills inside the dungeon: a one-kill condition is announced once, a
@@ -342,12 +344,14 @@ TEST_F(DungeonWire, KillsAreAnnouncedOnce) {
       .Send(Wire(85, 10).U8(2).U8(1).LenText("cy").Body())
       .Send(shell::Body(1));
   Run(std::move(script));
-  EXPECT_EQ(seen_.Lines, (std::vector<std::string>{base::Big5Text("敵人石像已被ann等人給擊敗!"), base::Big5Text("敵人巨龍已經被擊敗")}));
+  EXPECT_EQ(seen_.Lines, (std::vector<std::string>{base::Big5Text("敵人石像已被ann等人給擊敗!"),
+                                                   base::Big5Text("敵人巨龍已經被擊敗")}));
   EXPECT_EQ(window_.Record.Conditions[2].Done, 7);
   EXPECT_EQ(window_.ConditionLines(true, false), std::vector<std::string>{base::Big5Text("任務已完成")});
   // Done above Required is shown as Required.
-  EXPECT_EQ(window_.ConditionLines(false, true),
-            (std::vector<std::string>{base::Big5Text("石像"), base::Big5Text("石像") + " 5/5", base::Big5Text("巨龍")}));
+  EXPECT_EQ(
+      window_.ConditionLines(false, true),
+      (std::vector<std::string>{base::Big5Text("石像"), base::Big5Text("石像") + " 5/5", base::Big5Text("巨龍")}));
 }
 
 // 85/2 by result code: the notices, the chat lines and the clearing

@@ -26,8 +26,7 @@
 namespace missions {
 namespace {
 
-
-struct Neighbours : seams::MainForm, net::OutgoingSink {
+struct DupCreateFormNeighbours : seams::MainForm, net::OutgoingSink {
   void ShowText(const std::string& big5, int32_t ms) { Notices.emplace_back(big5, ms); }
   bool PassesWordList(std::string_view big5) override { return big5.find("bad") == std::string_view::npos; }
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
@@ -76,7 +75,7 @@ class CreationWindow : public ::testing::Test {
     message_.OkButton->OnClick();
   }
 
-  Neighbours seen_;
+  DupCreateFormNeighbours seen_;
   testkit::NoticeBoxes notices_{seen_};
   base::ScopedService<seams::MainForm> main_{seen_};
   net::TFConnect connect_;

@@ -24,8 +24,7 @@
 namespace missions {
 namespace {
 
-
-struct Neighbours : seams::MainForm, seams::Navigation, net::OutgoingSink {
+struct ForumFormNeighbours : seams::MainForm, seams::Navigation, net::OutgoingSink {
   void ShowText(const std::string& big5, int32_t ms) { Notices.emplace_back(big5, ms); }
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   void GetForumUrl(std::function<void(const std::string&)> done) override { Asks.push_back(std::move(done)); }
@@ -66,7 +65,7 @@ class Forum : public ::testing::Test {
     seen_.Asks.back()(text);
   }
 
-  Neighbours seen_;
+  ForumFormNeighbours seen_;
   testkit::NoticeBoxes notices_{seen_};
   base::ScopedService<seams::MainForm> main_{seen_};
   base::ScopedService<seams::Navigation> frame_{seen_};
@@ -199,7 +198,8 @@ TEST_F(Forum, NewsFlashesTheButtonAndExperienceIsAnnounced) {
   seen_.Notices.clear();
   player_.Player().Name = std::string(20, 'n');
   forum_.RevExperience(net::BodyReader(some));
-  EXPECT_EQ(seen_.Notices.at(0).first, base::CutForDisplay(std::string(20, 'n') + base::Big5Text(" 得到經驗值:"), 29) + "1234");
+  EXPECT_EQ(seen_.Notices.at(0).first,
+            base::CutForDisplay(std::string(20, 'n') + base::Big5Text(" 得到經驗值:"), 29) + "1234");
 }
 
 }  // namespace

@@ -31,7 +31,6 @@
 namespace missions {
 namespace {
 
-
 TMissionList Read(const std::vector<std::string>& lines, uint32_t max = kMissionListEntries) {
   return ReadMissionList(testkit::MissionListFile(lines), max);
 }

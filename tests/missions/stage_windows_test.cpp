@@ -33,7 +33,6 @@
 namespace missions {
 namespace {
 
-
 TEST(MissionText, StepMarkersAndSections) {
   struct Case {
     uint32_t Step;
@@ -100,7 +99,7 @@ std::vector<uint8_t> SceneFile() {
   return testkit::TableFile(gamedb::kSceneFormat, rows);
 }
 
-struct Sink final : net::OutgoingSink {
+struct StageWindowsSink final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
@@ -156,7 +155,7 @@ class StageWindows : public ::testing::Test {
   testkit::WidgetHarness h{800, 600};
   std::vector<std::string> Notices;
   testkit::NoticeBoxes notices_{*this};
-  Sink sink_;
+  StageWindowsSink sink_;
   net::TFConnect connect_;
   testkit::TempRoots roots_;
   gamedb::TGameTables tables_;
@@ -226,8 +225,10 @@ TEST_F(StageWindows, ARowShowsItsStepsSection) {
       {"count 0 is step 1", 0, 0, false, base::Big5Text("甲") + "||" + base::Big5Text("起") + "|"},
       {"count 9", 0, 9, false, base::Big5Text("甲") + "||" + base::Big5Text("九") + "|"},
       {"count 10", 0, 10, false, base::Big5Text("甲") + "||" + base::Big5Text("十") + "|"},
-      {"no section of the step: the finished text", 0, 3, false, base::Big5Text("甲") + "||" + base::Big5Text("完") + "|"},
-      {"finished", 0, 0, true, base::Big5Text("甲") + "||" + base::Big5Text("(任務已終結)") + "|" + base::Big5Text("完") + "|"},
+      {"no section of the step: the finished text", 0, 3, false,
+       base::Big5Text("甲") + "||" + base::Big5Text("完") + "|"},
+      {"finished", 0, 0, true,
+       base::Big5Text("甲") + "||" + base::Big5Text("(任務已終結)") + "|" + base::Big5Text("完") + "|"},
       {"neither step nor finished text", 3, 2, false, base::Big5Text("丁") + "|||"},
       {"no marker at all", 2, 0, false, base::Big5Text("丙") + "|||"},
   };
@@ -289,7 +290,8 @@ TEST_F(StageWindows, GuideAndTeleportRequestsAndTheirRefusals) {
   me().TeamState = 0;
   me().SceneNo = 61200;
   sub_.GuideClick();
-  EXPECT_EQ(Notices, (std::vector<std::string>{base::Big5Text("隊員無法使用") + " 1000", base::Big5Text("隊員無法使用") + " 1000",
+  EXPECT_EQ(Notices, (std::vector<std::string>{base::Big5Text("隊員無法使用") + " 1000",
+                                               base::Big5Text("隊員無法使用") + " 1000",
                                                base::Big5Text("無法由此處前往") + " 1000"}));
   EXPECT_TRUE(sink_.Bodies.empty());
   EXPECT_TRUE(mission_.Visible);

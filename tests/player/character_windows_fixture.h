@@ -36,6 +36,7 @@
 #include "seams/items_role_window.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "testkit/big5.h"
 #include "testkit/bytes.h"
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
@@ -47,12 +48,12 @@
 
 namespace player::test {
 
-inline std::string B5(const char* utf8) { return base::Big5Text(utf8); }
+using testkit::B5;
 using testkit::Bytes;
 
 inline constexpr uint16_t kCape = 34019, kMirror = 34018, kMech = 19016, kOtherMech = 19500, kStyleItem = 34031;
 
-class Queue final : public net::OutgoingSink {
+class CharacterQueue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Take() { return std::exchange(Bodies, {}); }
@@ -170,7 +171,7 @@ class CharacterWindowTest : public ::testing::Test {
   base::ScopedService<seams::CraftingTools> n6{near};
   base::ServiceSet seams_;
   actors::THumManage* manager = nullptr;
-  Queue queue;
+  CharacterQueue queue;
   net::TFConnect connect;
 };
 

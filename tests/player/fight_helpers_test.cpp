@@ -46,7 +46,7 @@ class TablesWorld final : public actors::TSpriteWorld {
   gamedb::TGameTables tables;
 };
 
-struct Queue final : net::OutgoingSink {
+struct FightHelpersQueue final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
@@ -114,7 +114,7 @@ class FightHelpersTest : public ::testing::Test {
   world::TWorld scene_{surface_};
   base::ServiceSet seams_;
   net::TFConnect connect_;
-  Queue queue_;
+  FightHelpersQueue queue_;
   testkit::TalkBoxes asks_;
 };
 

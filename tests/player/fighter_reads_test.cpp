@@ -20,7 +20,7 @@ namespace {
 
 constexpr uint16_t kGranted = 20001, kLearned = 20002, kNoMax = 20003, kPartnerNpc = 30001, kSword = 4001, kWand = 4002;
 
-class TablesWorld final : public actors::TSpriteWorld {
+class FighterReadsTablesWorld final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return &tables; }
   gamedb::TGameTables tables;
@@ -55,7 +55,7 @@ class FighterReads : public ::testing::Test {
   ~FighterReads() override { actors::SetSpriteWorld(nullptr); }
 
   testkit::TempRoots roots;
-  TablesWorld world;
+  FighterReadsTablesWorld world;
   std::unique_ptr<TPlayer> me;
 };
 

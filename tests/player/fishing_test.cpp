@@ -162,7 +162,8 @@ TEST_F(FishingAndSpringsTest, RefusalsSendNothing) {
     c.set(Me());
     Fish();
     EXPECT_TRUE(queue.Take().empty());
-    EXPECT_EQ(shown.Take(), c.notice ? std::vector<std::string>{base::Big5Text(c.notice) + "/2000"} : std::vector<std::string>{});
+    EXPECT_EQ(shown.Take(),
+              c.notice ? std::vector<std::string>{base::Big5Text(c.notice) + "/2000"} : std::vector<std::string>{});
     Me().FightState = Me().TeamState = 0;
     Me().Standing = 1;
     Me().UtensilStallOpen = false;
@@ -214,7 +215,9 @@ TEST_F(FishingAndSpringsTest, HotSpringPackNotices) {
   };
   const Case cases[] = {
       {Body({5, 16, 1, 45}), 1, {base::Big5Text("溫泉包效果剩餘時間：") + "45" + base::Big5Text("分") + "/1500"}},
-      {Body({5, 16, 1, 0x2C, 0x01, 0, 0, 9, 9}), 1, {base::Big5Text("溫泉包效果剩餘時間：") + "300" + base::Big5Text("分") + "/1500"}},
+      {Body({5, 16, 1, 0x2C, 0x01, 0, 0, 9, 9}),
+       1,
+       {base::Big5Text("溫泉包效果剩餘時間：") + "300" + base::Big5Text("分") + "/1500"}},
       {Body({5, 16, 2, 1}), 2, {base::Big5Text("溫泉包效用消失！") + "/1500"}},
       {Body({5, 16, 2, 0}), 2, {base::Big5Text("溫泉包使用已達上限！") + "/1500"}},
       // Two bytes after the group: the state only.

@@ -43,7 +43,7 @@ namespace {
 constexpr int32_t kMe = 1001, kOther = 5000, kHome = 1001;
 constexpr uint16_t kSofa2 = 39200, kSofa3 = 39201;
 
-class Queue final : public net::OutgoingSink {
+class FurnitureSeatsQueue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Pairs() const {
@@ -135,7 +135,7 @@ class SeatTest : public ::testing::Test {
   testkit::NoticeBoxes s2{house};
   base::ScopedService<seams::Events> s3{house};
   net::TFConnect connect;
-  Queue queue;
+  FurnitureSeatsQueue queue;
   actors::THumManage* people = nullptr;
 };
 

@@ -66,7 +66,7 @@ class GoldMarksTest : public ::testing::Test {
   testkit::HeardSounds sounds_{{"sound\\wav0152.wav"}};
 };
 
-net::BodyWriter Body(uint8_t group, uint8_t sub) { return net::BodyWriter(group, sub); }
+net::BodyWriter GoldMarksBody(uint8_t group, uint8_t sub) { return net::BodyWriter(group, sub); }
 
 TEST_F(GoldMarksTest, GoldAndBonusStayWithinTheirLimits) {
   struct Case {
@@ -103,29 +103,41 @@ TEST_F(GoldMarksTest, GoldAndBonusStayWithinTheirLimits) {
 
 TEST_F(GoldMarksTest, TheServersGoldBodiesChangeTheGoldAndNoticeWhileNoMoneyWindowIsOpen) {
   Me().Gold = 100;
-  ASSERT_TRUE(Dispatch(Body(26, 1).I32(25).Take()));
-  ASSERT_TRUE(Dispatch(Body(26, 2).I32(5).Take()));
+  ASSERT_TRUE(Dispatch(GoldMarksBody(26, 1).I32(25).Take()));
+  ASSERT_TRUE(Dispatch(GoldMarksBody(26, 2).I32(5).Take()));
   w_.Shown = true;
-  ASSERT_TRUE(Dispatch(Body(26, 1).I32(30).Take()));
+  ASSERT_TRUE(Dispatch(GoldMarksBody(26, 1).I32(30).Take()));
   w_.Shown = false;
-  ASSERT_TRUE(Dispatch(Body(26, 2).I32(1000).Take()));  // more than is held: nothing
+  ASSERT_TRUE(Dispatch(GoldMarksBody(26, 2).I32(1000).Take()));  // more than is held: nothing
   EXPECT_EQ(Me().Gold, 150);
   EXPECT_EQ(w_.Notices,
             (std::vector<std::string>{base::Big5Text("獲得 25金") + "/2000", base::Big5Text("減少 5金") + "/2000"}));
   EXPECT_EQ(sounds_.Heard(), (std::vector<std::string>{"sound\\wav0152.wav"}));
-  ASSERT_TRUE(Dispatch(Body(26, 4).I32(777).Take()));
-  ASSERT_TRUE(Dispatch(Body(29, 1).I32(40).Take()));
-  ASSERT_TRUE(Dispatch(Body(29, 2).I32(15).Take()));
+  ASSERT_TRUE(Dispatch(GoldMarksBody(26, 4).I32(777).Take()));
+  ASSERT_TRUE(Dispatch(GoldMarksBody(29, 1).I32(40).Take()));
+  ASSERT_TRUE(Dispatch(GoldMarksBody(29, 2).I32(15).Take()));
   EXPECT_EQ(Me().Gold, 777);
   EXPECT_EQ(Me().BankGold, 25);
-  ASSERT_TRUE(Dispatch(Body(29, 4).I32(12).Take()));
+  ASSERT_TRUE(Dispatch(GoldMarksBody(29, 4).I32(12).Take()));
   EXPECT_EQ(Me().BankGold, 12);
 }
 
 TEST_F(GoldMarksTest, AMarkListStopsAtAnIndexAbove200) {
   Me().MarkUsed = 3;
-  ASSERT_TRUE(Dispatch(
-      Body(24, 6).U8(0).U16(501).U8(1).U8(7).U16(502).U8(2).U8(201).U16(503).U8(3).U8(8).U16(504).U8(4).Take()));
+  ASSERT_TRUE(Dispatch(GoldMarksBody(24, 6)
+                           .U8(0)
+                           .U16(501)
+                           .U8(1)
+                           .U8(7)
+                           .U16(502)
+                           .U8(2)
+                           .U8(201)
+                           .U16(503)
+                           .U8(3)
+                           .U8(8)
+                           .U16(504)
+                           .U8(4)
+                           .Take()));
   EXPECT_EQ(Me().MarkTable[0].MarkId, 501);
   EXPECT_EQ(Me().MarkTable[7].MarkId, 502);
   EXPECT_EQ(Me().MarkTable[7].Count, 2);
@@ -135,7 +147,7 @@ TEST_F(GoldMarksTest, AMarkListStopsAtAnIndexAbove200) {
   EXPECT_EQ(w_.MaidResets, 0);
 
   Me().MarkUsed = 200;
-  ASSERT_TRUE(Dispatch(Body(24, 6).U8(200).U16(505).U8(1).U8(9).Take()));  // the cut record is not read
+  ASSERT_TRUE(Dispatch(GoldMarksBody(24, 6).U8(200).U16(505).U8(1).U8(9).Take()));  // the cut record is not read
   EXPECT_EQ(Me().MarkTable[200].MarkId, 505);
   EXPECT_EQ(Me().MarkUsed, 200) << "the count stops at the table's end";
   EXPECT_TRUE(Me().MarksChanged);
@@ -143,7 +155,7 @@ TEST_F(GoldMarksTest, AMarkListStopsAtAnIndexAbove200) {
 }
 
 TEST_F(GoldMarksTest, MarkDigitsSkipIndexZero) {
-  ASSERT_TRUE(Dispatch(Body(24, 7).U8(0).U8(9).U8(3).U8(7).U8(255).U8(1).U8(4).Take()));
+  ASSERT_TRUE(Dispatch(GoldMarksBody(24, 7).U8(0).U8(9).U8(3).U8(7).U8(255).U8(1).U8(4).Take()));
   EXPECT_EQ(Me().MarkFlags[0], 0);
   EXPECT_EQ(Me().MarkFlags[3], 7);
   EXPECT_EQ(Me().MarkFlags[255], 1);

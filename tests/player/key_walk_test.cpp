@@ -38,7 +38,7 @@ namespace {
 
 constexpr uint16_t kPlainScene = 10001, kWaterScene = 10002;
 
-class Queue final : public net::OutgoingSink {
+class KeyWalkQueue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Pairs() const {
@@ -127,7 +127,7 @@ class KeyWalkTest : public ::testing::Test {
   base::ServiceSet seams_;
   actors::THumManage* manager = nullptr;
   net::ControlFields control;
-  Queue queue;
+  KeyWalkQueue queue;
   net::TFConnect connect;
 };
 

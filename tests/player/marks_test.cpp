@@ -35,18 +35,18 @@ namespace {
 constexpr uint16_t kSingle = 50013, kParty = 50017, kFreeMode = 50015, kSwitch = 10753, kPartnerMark = 21083;
 constexpr uint16_t kSingleFlag = 9, kPartyFlag = 10, kFreeFlag = 11, kSwitchFlag = 12, kPartnerFlag = 20;
 
-class TablesWorld final : public actors::TSpriteWorld {
+class MarksTablesWorld final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return &tables; }
   gamedb::TGameTables tables;
 };
 
-struct NoticeLog final {
+struct MarksNoticeLog final {
   void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   std::vector<std::string> Lines;
 };
 
-struct Queue final : net::OutgoingSink {
+struct MarksQueue final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
@@ -85,13 +85,13 @@ class MarksTest : public ::testing::Test {
   }
 
   testkit::TempRoots roots_;
-  TablesWorld world_;
+  MarksTablesWorld world_;
   platform::Surface surface_{16, 16};
   world::TWorld scene_{surface_};
   base::ServiceSet seams_;
   net::TFConnect connect_;
-  Queue queue_;
-  NoticeLog notices_;
+  MarksQueue queue_;
+  MarksNoticeLog notices_;
   testkit::NoticeBoxes noticeScope_{notices_};
 };
 

@@ -64,7 +64,6 @@ struct CutScenes final : seams::Events, seams::MiniGames {
   bool starts = true, miniGame = false;
 };
 
-
 class NoticesTest : public ::testing::Test {
  protected:
   NoticesTest() {
@@ -113,8 +112,10 @@ TEST_F(NoticesTest, TheServersNoticesAndRefusals) {
       {{87, 31, 3}, {base::Big5Text("身上金錢將超過上限無法領取") + "/2000"}},
       {{87, 31, 4}, {}},
       {{92, 31, 1, 0},
-       {"chat 0 " + base::Big5Text("城正遭到攻擊") + " 0 255", "2:" + base::Big5Text("城正遭到攻擊") + "/1500", "village value 0"}},
-      {{92, 31, 0, 0}, {"chat 0 " + base::Big5Text("城已恢復和平") + " 0 255", "2:" + base::Big5Text("城已恢復和平") + "/1500"}},
+       {"chat 0 " + base::Big5Text("城正遭到攻擊") + " 0 255", "2:" + base::Big5Text("城正遭到攻擊") + "/1500",
+        "village value 0"}},
+      {{92, 31, 0, 0},
+       {"chat 0 " + base::Big5Text("城已恢復和平") + " 0 255", "2:" + base::Big5Text("城已恢復和平") + "/1500"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(*c.body.begin()) + "/" + std::to_string(*(c.body.begin() + 1)));
@@ -175,7 +176,8 @@ TEST_F(NoticesTest, TheNewYearCountdownEndsInTheGreetingAndTheFireworksASecondLa
     for (const std::string& line : Take()) lines.push_back(line);
   }
   std::vector<std::string> expected;
-  for (int n = 9; n >= 1; --n) expected.push_back("chat 0 " + base::Big5Text("倒數") + std::to_string(n) + base::Big5Text("秒") + " 0 255");
+  for (int n = 9; n >= 1; --n)
+    expected.push_back("chat 0 " + base::Big5Text("倒數") + std::to_string(n) + base::Big5Text("秒") + " 0 255");
   expected.push_back("chat 77 " + base::Big5Text("恭祝各位玩家2007年新年快樂！！") + " 0 255");
   EXPECT_EQ(lines, expected);
   EXPECT_EQ(cuts_.played, (std::vector<std::string>{"sty\\15010.sty"})) << "one second after the greeting";

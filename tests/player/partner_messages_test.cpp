@@ -35,10 +35,10 @@
 namespace player {
 namespace {
 
-namespace N = gamedb::NpcOffset;
+namespace NpcOff = gamedb::NpcOffset;
 namespace I = gamedb::ItemOffset;
 
-constexpr uint32_t kLocal = 1001, kOther = 5000, kStranger = 9999;
+constexpr uint32_t kPartnerMessagesLocal = 1001, kPartnerMessagesOther = 5000, kStranger = 9999;
 constexpr uint16_t kHat = 1101, kCoat = 1201, kRing = 1711, kPet = 12002, kPartner = 20001, kVehicleForm = 11500;
 constexpr uint16_t kVehicleItem = 48001, kRobotBody = 50001, kBottle = 30001, kStore30 = 34220, kStore31 = 34232;
 constexpr uint32_t kPetLook = 123456789;
@@ -51,7 +51,7 @@ std::string Record(uint32_t id) {
   return b.Take();
 }
 
-class Queue final : public net::OutgoingSink {
+class PartnerMessagesQueue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
@@ -90,11 +90,11 @@ class PartnerMessagesTest : public ::testing::Test {
     connect.SetOutgoingSink(&queue);
     net::SetFConnect(&connect);
     net::ServerChosen = true;
-    Local().Id = int32_t{kLocal};
+    Local().Id = int32_t{kPartnerMessagesLocal};
     people->EnsurePlayer(2);
-    people->SetPlayerId(2, int32_t{kOther});
+    people->SetPlayerId(2, int32_t{kPartnerMessagesOther});
     people->UpdateCount();
-    actors::WHumManage()->AddFromRecord(Record(kOther));
+    actors::WHumManage()->AddFromRecord(Record(kPartnerMessagesOther));
     Other().FollowerRow(1)->Id = kPartner;
     Local().Followers[2]->Id = kPartner;
     Local().Followers[2]->MainEquip[1].ItemId = kHat;
@@ -110,12 +110,12 @@ class PartnerMessagesTest : public ::testing::Test {
   }
 
   static testkit::TableRow Npc(uint16_t id, uint8_t body, uint16_t classWord) {
-    return testkit::TableRow(gamedb::kNpcFormat,
-                             {{N::Id, id}, {N::Kind, 9}, {N::Byte35, body}, {N::Word81, classWord}});
+    return testkit::TableRow(
+        gamedb::kNpcFormat, {{NpcOff::Id, id}, {NpcOff::Kind, 9}, {NpcOff::Byte35, body}, {NpcOff::Word81, classWord}});
   }
   TPlayer& Local() { return LocalPlayerOf(*people); }
   TBasePlayer& Other() { return dynamic_cast<TBasePlayer&>(*people->Player(2)); }
-  actors::TWorldPlayer& Entry() { return *actors::WHumManage()->FindPlayer(int32_t{kOther}); }
+  actors::TWorldPlayer& Entry() { return *actors::WHumManage()->FindPlayer(int32_t{kPartnerMessagesOther}); }
   ::testing::AssertionResult Dispatch(const std::string& body) { return testkit::Receive(connect, body); }
 
   actors::test::FakeWorld world;
@@ -128,7 +128,7 @@ class PartnerMessagesTest : public ::testing::Test {
   base::ScopedService<seams::CommunityWindow> communitySeam{panels};
   base::ScopedService<seams::Fight> fightSeam{panels};
   net::TFConnect connect;
-  Queue queue;
+  PartnerMessagesQueue queue;
   actors::THumManage* people = nullptr;
   int errors = 0;
 };
@@ -144,34 +144,35 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
   };
   const Case cases[] = {
       {"15/16: another player mounts his pet, its look from the body kept in the cache",
-       [](T&) { return Body(15, 16).U8(3).U32(kOther).U32(kPet).U32(kPetLook).Take(); },
+       [](T&) { return Body(15, 16).U8(3).U32(kPartnerMessagesOther).U32(kPet).U32(kPetLook).Take(); },
        [](T& t) {
          const actors::TFollowNpc* f = t.Other().RideFigure.get();
-         return f && f->Id == kPet && f->Mounted == 1 && f->RidePartner == 1 && f->OwnerId == kOther &&
+         return f && f->Id == kPet && f->Mounted == 1 && f->RidePartner == 1 && f->OwnerId == kPartnerMessagesOther &&
                 f->SlotCode == 1903 && t.Other().RiddenRow == 3 && t.Other().RidePartner == 1 &&
                 t.Other().ShadowOn == 0 && t.Entry().RidePattern == kPetLook && f->LookPattern[39] == 1 &&
                 f->LookPattern[3] == 4 && f->LookPattern[8] == 9;
        }},
       {"15/26: the ridden row's follower wears the list",
-       [](T&) { return Body(15, 26).U8(3).U32(kOther).U32(kPet).U16(kCoat).U16(0).Take(); },
+       [](T&) { return Body(15, 26).U8(3).U32(kPartnerMessagesOther).U32(kPet).U16(kCoat).U16(0).Take(); },
        [](T& t) { return t.Other().RideFigure->MainEquip[2].ItemId == kCoat; }},
-      {"15/27: one item more", [](T&) { return Body(15, 27).U8(3).U32(kOther).U32(0).U16(kHat).Take(); },
+      {"15/27: one item more", [](T&) { return Body(15, 27).U8(3).U32(kPartnerMessagesOther).U32(0).U16(kHat).Take(); },
        [](T& t) { return t.Other().RideFigure->MainEquip[1].ItemId == kHat; }},
-      {"15/28: a slot cleared", [](T&) { return Body(15, 28).U8(3).U32(kOther).U32(0).U8(2).Take(); },
+      {"15/28: a slot cleared", [](T&) { return Body(15, 28).U8(3).U32(kPartnerMessagesOther).U32(0).U8(2).Take(); },
        [](T& t) {
          return t.Other().RideFigure->MainEquip[2].ItemId == 0 && t.Other().RideFigure->MainEquip[1].ItemId == kHat;
        }},
       {"15/27 for another row than the ridden one changes nothing",
-       [](T&) { return Body(15, 27).U8(4).U32(kOther).U32(0).U16(kCoat).Take(); },
+       [](T&) { return Body(15, 27).U8(4).U32(kPartnerMessagesOther).U32(0).U16(kCoat).Take(); },
        [](T& t) { return t.Other().RideFigure->MainEquip[2].ItemId == 0; }},
-      {"15/17: he gets off, the follower is freed and he stands", [](T&) { return Body(15, 17).U32(kOther).Take(); },
+      {"15/17: he gets off, the follower is freed and he stands",
+       [](T&) { return Body(15, 17).U32(kPartnerMessagesOther).Take(); },
        [](T& t) {
          return !t.Other().RideFigure && t.Other().Partner == nullptr && t.Other().RiddenRow == 0 &&
                 t.Other().RidePartner == 0 && t.Other().Action == 8 && t.Other().ShadowOn == 1 &&
                 t.panels.RidingMarksCleared == 1;
        }},
       {"15/16: the local player's ride wears his partner row's gear",
-       [](T&) { return Body(15, 16).U8(2).U32(kLocal).U32(kPartner).U32(0).Take(); },
+       [](T&) { return Body(15, 16).U8(2).U32(kPartnerMessagesLocal).U32(kPartner).U32(0).Take(); },
        [](T& t) {
          const actors::TFollowNpc* f = t.Local().RideFigure.get();
          return f && f->Id == kPartner && f->MainEquip[1].ItemId == kHat && t.Local().RiddenRow == 2;
@@ -179,7 +180,7 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
       {"15/25: the vehicle form takes the robot body's figure",
        [](T& t) {
          t.Local().ExtraEquip[12].ItemId = kRobotBody;
-         return Body(15, 25).U32(kLocal).Take();
+         return Body(15, 25).U32(kPartnerMessagesLocal).Take();
        },
        [](T& t) {
          const actors::TFollowNpc* f = t.Local().RideFigure.get();
@@ -194,7 +195,7 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
              .U16(100)
              .U32(0)  // neither a row nor the form: skipped
              .U8(1)
-             .U32(kOther)
+             .U32(kPartnerMessagesOther)
              .U16(kPet)
              .U32(kPetLook)  // applied
              .U8(2)
@@ -202,24 +203,25 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
              .U16(kPet)
              .U32(0)  // unknown: the end
              .U8(3)
-             .U32(kLocal)
+             .U32(kPartnerMessagesLocal)
              .U16(kPet)
              .U32(0)  // never read
              .Take();
        },
        [](T& t) { return t.Other().RiddenRow == 1 && t.Other().RideFigure->Id == kPet && t.Local().RiddenRow == 0; }},
       {"23/69: another player's shown partner puts the coat on",
-       [](T&) { return Body(23, 69).U32(kOther).U16(kCoat).Take(); },
+       [](T&) { return Body(23, 69).U32(kPartnerMessagesOther).U16(kCoat).Take(); },
        [](T& t) { return t.Other().Followers[1]->MainEquip[2].ItemId == kCoat; }},
-      {"23/69 for the local player changes nothing", [](T&) { return Body(23, 69).U32(kLocal).U16(kCoat).Take(); },
+      {"23/69 for the local player changes nothing",
+       [](T&) { return Body(23, 69).U32(kPartnerMessagesLocal).U16(kCoat).Take(); },
        [](T& t) { return t.Local().Followers[2]->MainEquip[2].ItemId == 0; }},
       {"23/70: the local player's active partner takes the hat off",
-       [](T&) { return Body(23, 70).U32(kLocal).U8(1).Take(); },
+       [](T&) { return Body(23, 70).U32(kPartnerMessagesLocal).U8(1).Take(); },
        [](T& t) { return t.Local().Followers[2]->MainEquip[1].ItemId == 0; }},
       {"23/215: a kind-17 item goes to the slot byte's extra slot",
-       [](T&) { return Body(23, 215).U32(kOther).U16(kRing).U8(9).Take(); },
+       [](T&) { return Body(23, 215).U32(kPartnerMessagesOther).U16(kRing).U8(9).Take(); },
        [](T& t) { return t.Other().Followers[1]->ExtraEquip[9].ItemId == kRing; }},
-      {"23/216: and off again", [](T&) { return Body(23, 216).U32(kOther).U8(9).Take(); },
+      {"23/216: and off again", [](T&) { return Body(23, 216).U32(kPartnerMessagesOther).U8(9).Take(); },
        [](T& t) { return t.Other().Followers[1]->ExtraEquip[9].ItemId == 0; }},
       {"15/14: the usage is capped at Ceil(1.3^L) x 1800 and the request answered",
        [](T& t) {
@@ -227,19 +229,20 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
          t.Local().VehicleRequestPending = 1;
          t.Local().Bag[5].ItemId = kVehicleItem;
          t.Local().Bag[5].ExtFlag = 2;
-         return Body(15, 14).U8(5).U32(kLocal).U32(5000).U16(77).Take();
+         return Body(15, 14).U8(5).U32(kPartnerMessagesLocal).U32(5000).U16(77).Take();
        },
        [](T& t) {
          return t.Local().Bag[5].ExtInt == 3600 && t.Local().Bag[5].ExtWordA == 77 &&
                 t.Local().VehicleRequestPending == 0;
        }},
-      {"15/14 below the cap keeps the usage", [](T&) { return Body(15, 14).U8(5).U32(kLocal).U32(3599).U16(1).Take(); },
+      {"15/14 below the cap keeps the usage",
+       [](T&) { return Body(15, 14).U8(5).U32(kPartnerMessagesLocal).U32(3599).U16(1).Take(); },
        [](T& t) { return t.Local().Bag[5].ExtInt == 3599; }},
       {"15/14 while not seated only answers the request",
        [](T& t) {
          t.Local().VehicleState = 0;
          t.Local().VehicleRequestPending = 1;
-         return Body(15, 14).U8(5).U32(kLocal).U32(10).U16(2).Take();
+         return Body(15, 14).U8(5).U32(kPartnerMessagesLocal).U32(10).U16(2).Take();
        },
        [](T& t) { return t.Local().Bag[5].ExtInt == 3599 && t.Local().VehicleRequestPending == 0; }},
       {"15/29: a bottle's usage",
@@ -272,13 +275,13 @@ TEST_F(PartnerMessagesTest, EachBodyLeavesItsFields) {
 
 TEST_F(PartnerMessagesTest, InAFightThePartnersFighterFollows) {
   Local().FightState = 1;
-  ASSERT_TRUE(Dispatch(Body(23, 69).U32(kOther).U16(kCoat).Take()));
-  ASSERT_TRUE(Dispatch(Body(23, 216).U32(kOther).U8(4).Take()));
+  ASSERT_TRUE(Dispatch(Body(23, 69).U32(kPartnerMessagesOther).U16(kCoat).Take()));
+  ASSERT_TRUE(Dispatch(Body(23, 216).U32(kPartnerMessagesOther).U8(4).Take()));
   ASSERT_EQ(panels.Fighters.size(), 2u);
   const seams::Fight::FighterEquip& on = panels.Fighters[0];
   EXPECT_TRUE(on.Partner);
   EXPECT_EQ(on.PersonId, kPartner);
-  EXPECT_EQ(on.OwnerId, kOther);
+  EXPECT_EQ(on.OwnerId, kPartnerMessagesOther);
   EXPECT_FALSE(on.Extra);
   EXPECT_EQ(on.Slot, 2);
   EXPECT_EQ(on.ItemId, kCoat);
@@ -292,31 +295,32 @@ TEST_F(PartnerMessagesTest, APartnerWithAPlayerBodyTakesTheLookCodes) {
   const auto zeros = [](const actors::TLookPattern& p) { return std::count(p.begin(), p.end(), uint8_t{0}); };
   actors::TFollowNpc& partner = *Other().Followers[1];
   partner.LookPattern.fill(4);
-  ASSERT_TRUE(Dispatch(Body(23, 69).U32(kOther).U16(kCoat).Take()));
+  ASSERT_TRUE(Dispatch(Body(23, 69).U32(kPartnerMessagesOther).U16(kCoat).Take()));
   EXPECT_GT(zeros(partner.LookPattern), 0);
   partner.Id = kPet;
   partner.LookPattern.fill(4);
-  ASSERT_TRUE(Dispatch(Body(23, 69).U32(kOther).U16(kHat).Take()));
+  ASSERT_TRUE(Dispatch(Body(23, 69).U32(kPartnerMessagesOther).U16(kHat).Take()));
   EXPECT_EQ(zeros(partner.LookPattern), 0);
   EXPECT_EQ(partner.MainEquip[1].ItemId, kHat);
 }
 
 // Bad slots and cut bodies: one error line each, the writes before stay.
 TEST_F(PartnerMessagesTest, BadSlotsAndCutBodiesStopWithOneFault) {
-  ASSERT_TRUE(Dispatch(Body(15, 16).U8(3).U32(kOther).U32(kPet).U32(0).Take()));
+  ASSERT_TRUE(Dispatch(Body(15, 16).U8(3).U32(kPartnerMessagesOther).U32(kPet).U32(0).Take()));
   const std::string bad[] = {
-      Body(15, 16).Take(),                                 // no row
-      Body(15, 28).U8(3).U32(kOther).U32(0).U8(7).Take(),  // main slot 7
-      Body(23, 69).U32(kOther).U16(kRing).Take(),          // kind 17 has no main slot
-      Body(23, 215).U32(kOther).U16(kRing).U8(13).Take(),  // extra slot 13
-      Body(23, 216).U32(kOther).U8(13).Take(),             // extra slot 13
-      Body(15, 29).Take(),                                 // no bag slot
+      Body(15, 16).Take(),                                                // no row
+      Body(15, 28).U8(3).U32(kPartnerMessagesOther).U32(0).U8(7).Take(),  // main slot 7
+      Body(23, 69).U32(kPartnerMessagesOther).U16(kRing).Take(),          // kind 17 has no main slot
+      Body(23, 215).U32(kPartnerMessagesOther).U16(kRing).U8(13).Take(),  // extra slot 13
+      Body(23, 216).U32(kPartnerMessagesOther).U8(13).Take(),             // extra slot 13
+      Body(15, 29).Take(),                                                // no bag slot
   };
   for (const std::string& body : bad) EXPECT_FALSE(Dispatch(body));
   EXPECT_EQ(errors, 6);
   EXPECT_EQ(Other().RiddenRow, 3) << "the ride before stays";
   // A record cut by the end of the body is not read.
-  ASSERT_TRUE(Dispatch(Body(23, 116).U8(1).U32(kLocal).U16(kPet).U32(0).U8(1).U32(kOther).Take()));
+  ASSERT_TRUE(Dispatch(
+      Body(23, 116).U8(1).U32(kPartnerMessagesLocal).U16(kPet).U32(0).U8(1).U32(kPartnerMessagesOther).Take()));
   EXPECT_EQ(Local().RiddenRow, 1);
   EXPECT_EQ(Other().RiddenRow, 3);
   EXPECT_EQ(errors, 6);
@@ -335,28 +339,28 @@ TEST_F(PartnerMessagesTest, SpecialPartnerLooksReachTheirRowsAndTheCache) {
   const auto petLook = [](uint32_t id, uint32_t look, uint16_t item, uint8_t row, uint8_t a, uint8_t b) {
     return Body(23, 170).U32(id).U32(look).U32(item).U8(row).U8(a).U8(b).Take();
   };
-  ASSERT_TRUE(Dispatch(Body(15, 16).U8(2).U32(kLocal).U32(kPartner).U32(0).Take()));
+  ASSERT_TRUE(Dispatch(Body(15, 16).U8(2).U32(kPartnerMessagesLocal).U32(kPartner).U32(0).Take()));
   const actors::TLookPattern otherBefore = Other().Followers[1]->LookPattern;
   const uint32_t rideBefore = Entry().RidePattern;
 
-  ASSERT_TRUE(Dispatch(petLook(kLocal, kPetLook, kPet, 2, 0, 0)));
+  ASSERT_TRUE(Dispatch(petLook(kPartnerMessagesLocal, kPetLook, kPet, 2, 0, 0)));
   EXPECT_EQ(Local().SpecialPartnerPatterns[1], kPetLook);
   EXPECT_TRUE(wears(*Local().Followers[2], kPetLook));
   EXPECT_TRUE(wears(*Local().RideFigure, kPetLook)) << "row 2 is ridden";
 
-  ASSERT_TRUE(Dispatch(petLook(kOther, kOtherLook, kPet, 1, 1, 0)));
+  ASSERT_TRUE(Dispatch(petLook(kPartnerMessagesOther, kOtherLook, kPet, 1, 1, 0)));
   EXPECT_EQ(Other().Followers[1]->LookPattern, otherBefore) << "his row 1 is another partner";
   EXPECT_EQ(Entry().PetPattern, kOtherLook);
   EXPECT_EQ(Entry().RidePattern, rideBefore);
   EXPECT_EQ(Local().SpecialPartnerPatterns[1], kPetLook) << "another player's look is not the local one";
   Other().Followers[1]->Id = kPet;
-  ASSERT_TRUE(Dispatch(petLook(kOther, kOtherLook, kPet, 1, 0, 1)));
+  ASSERT_TRUE(Dispatch(petLook(kPartnerMessagesOther, kOtherLook, kPet, 1, 0, 1)));
   EXPECT_TRUE(wears(*Other().Followers[1], kOtherLook));
   EXPECT_EQ(Entry().RidePattern, kOtherLook);
 
   // Not a special partner: nothing; a row beyond 10: one fault, nothing.
-  ASSERT_TRUE(Dispatch(petLook(kOther, 5, kPartner, 1, 1, 1)));
-  EXPECT_FALSE(Dispatch(petLook(kLocal, 5, kPet, 11, 1, 1)));
+  ASSERT_TRUE(Dispatch(petLook(kPartnerMessagesOther, 5, kPartner, 1, 1, 1)));
+  EXPECT_FALSE(Dispatch(petLook(kPartnerMessagesLocal, 5, kPet, 11, 1, 1)));
   EXPECT_EQ(errors, 1);
   EXPECT_EQ(Local().SpecialPartnerPatterns[1], kPetLook);
   EXPECT_EQ(Entry().PetPattern, kOtherLook);

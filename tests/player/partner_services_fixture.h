@@ -34,6 +34,7 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "testkit/big5.h"
 #include "testkit/bytes.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
@@ -48,7 +49,7 @@
 
 namespace player::test {
 
-inline std::string B5(const char* utf8) { return base::Big5Text(utf8); }
+using testkit::B5;
 using testkit::Bytes;
 
 class PartnerTablesWorld final : public actors::TSpriteWorld {

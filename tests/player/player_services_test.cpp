@@ -40,7 +40,7 @@
 namespace player {
 namespace {
 
-class Queue final : public net::OutgoingSink {
+class PlayerServicesQueue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
@@ -103,7 +103,7 @@ class ServicesTest : public ::testing::Test {
   base::ServiceSet seams_;
   actors::THumManage* people_ = nullptr;
   net::TFConnect connect_;
-  Queue queue_;
+  PlayerServicesQueue queue_;
   Neighbours n_;
   testkit::NoticeBoxes notices_{n_};
   testkit::TalkBoxes boxes_;

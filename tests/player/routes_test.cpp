@@ -97,9 +97,10 @@ class RoutesTest : public ::testing::Test {
     namespace I = gamedb::ItemOffset;
     roots.Write(
         gamedb::kItemFormat.Path,
-        testkit::TableFile(gamedb::kItemFormat,
-                           {TableRow(gamedb::kItemFormat, {{I::Id, kGuide}, {I::Word429, 5}}).Text(I::Name, base::Big5Text("指南")),
-                            TableRow(gamedb::kItemFormat, {{I::Id, kGuide + 1}})}));
+        testkit::TableFile(
+            gamedb::kItemFormat,
+            {TableRow(gamedb::kItemFormat, {{I::Id, kGuide}, {I::Word429, 5}}).Text(I::Name, base::Big5Text("指南")),
+             TableRow(gamedb::kItemFormat, {{I::Id, kGuide + 1}})}));
     sprites.tables.Item.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(&sprites);
     world.CreateMap("", {});

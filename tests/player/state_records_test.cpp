@@ -44,7 +44,7 @@
 namespace player {
 namespace {
 
-constexpr uint32_t kMe = 1001, kOther = 5000;
+constexpr uint32_t kStateRecordsMe = 1001, kOther = 5000;
 constexpr int32_t kOtherSlot = 3;
 
 class ChatLog final : public seams::Chat {
@@ -85,7 +85,7 @@ class Emblems final : public seams::Guild {
   int32_t IndexOfOrg(int32_t orgId) override { return orgId == 77 ? 4 : -1; }
 };
 
-class TablesWorld final : public actors::TSpriteWorld {
+class StateRecordsTablesWorld final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return &tables; }
   gamedb::TGameTables tables;
@@ -98,7 +98,7 @@ class StateRecordsTest : public ::testing::Test {
     actors::InstallPeopleSeams(seams_, world, [] { return nullptr; });
     manager = actors::HumManage();
     InstallPlayerSeams(seams_, *manager);
-    Me().Id = kMe;
+    Me().Id = kStateRecordsMe;
     actors::THuman& other = manager->EnsurePlayer(kOtherSlot);
     manager->SetPlayerId(kOtherSlot, int32_t{kOther});
     manager->UpdateCount();
@@ -115,7 +115,7 @@ class StateRecordsTest : public ::testing::Test {
   actors::THuman& Other() { return *manager->Player(kOtherSlot); }
   ::testing::AssertionResult Receive(const std::string& body) { return testkit::Receive(connect, body); }
 
-  TablesWorld sprites;
+  StateRecordsTablesWorld sprites;
   platform::Surface surface{64, 64};
   world::TWorld world;
   ChatLog chat;
@@ -157,9 +157,9 @@ TEST_F(StateRecordsTest, APlaygroundTeamRefusalIsShownForTheOwnIdOnly) {
   const std::string notice = base::Big5Text("使用傳送功能進入遊樂場者無法組隊") + "/4000";
   for (uint8_t sub : {26, 27}) {
     shown.Lines.clear();
-    ASSERT_TRUE(Receive(net::PlaygroundTeamRefusal{sub, kMe + 1}.Encode()));
+    ASSERT_TRUE(Receive(net::PlaygroundTeamRefusal{sub, kStateRecordsMe + 1}.Encode()));
     EXPECT_TRUE(shown.Lines.empty());
-    ASSERT_TRUE(Receive(net::PlaygroundTeamRefusal{sub, kMe}.Encode()));
+    ASSERT_TRUE(Receive(net::PlaygroundTeamRefusal{sub, kStateRecordsMe}.Encode()));
     EXPECT_EQ(shown.Lines, std::vector<std::string>{notice}) << int(sub);
   }
 }
@@ -266,9 +266,9 @@ TEST_F(StateRecordsTest, ACutOrBadStatusKeepsWhatCameBefore) {
 TEST_F(StateRecordsTest, TheLocalPlayersFigureChangeRefreshesItsWindows) {
   ASSERT_TRUE(Receive(net::NpcFigures{{{kOther, 20159}}}.Encode()));
   EXPECT_TRUE(windows.Seen.empty());
-  ASSERT_TRUE(Receive(net::NpcFigures{{{kMe, 20159}}}.Encode()));
+  ASSERT_TRUE(Receive(net::NpcFigures{{{kStateRecordsMe, 20159}}}.Encode()));
   EXPECT_EQ(windows.Seen, (std::vector<std::string>{"status", "role"}));
-  ASSERT_TRUE(Receive(net::NpcFigures{{{kMe, 0}}}.Encode()));
+  ASSERT_TRUE(Receive(net::NpcFigures{{{kStateRecordsMe, 0}}}.Encode()));
   EXPECT_EQ(windows.Seen.size(), 2u);
 }
 
@@ -295,26 +295,26 @@ TEST_F(StateRecordsTest, NpcFiguresTwiceThenZeroRestoreTheFirstFigure) {
   // Nobody changed: only the saved look is emptied.
   Me().ShapePattern.fill(9);
   Me().LookNo = 5;
-  ASSERT_TRUE(Receive(net::NpcFigures{{{kMe, 0}}}.Encode()));
+  ASSERT_TRUE(Receive(net::NpcFigures{{{kStateRecordsMe, 0}}}.Encode()));
   EXPECT_EQ(Me().ShapePattern, fours);
   EXPECT_EQ(Me().LookNo, 5);
 }
 
 TEST_F(StateRecordsTest, OthersLevelsFlagsCareersAndLevelUps) {
   Receive(net::IdByteBody{5, 18, kOther, 31}.Encode());
-  Receive(net::IdByteBody{5, 18, kMe, 31}.Encode());
+  Receive(net::IdByteBody{5, 18, kStateRecordsMe, 31}.Encode());
   EXPECT_EQ(Other().Level, 31);
   EXPECT_EQ(Me().Level, 0) << "the own id finds no table slot";
-  Receive(net::PlayerFlags{19, {{kOther, 1}, {kMe, 2}}}.Encode());
-  Receive(net::PlayerFlags{20, {{kMe, 1}}}.Encode());
+  Receive(net::PlayerFlags{19, {{kOther, 1}, {kStateRecordsMe, 2}}}.Encode());
+  Receive(net::PlayerFlags{20, {{kStateRecordsMe, 1}}}.Encode());
   EXPECT_EQ(Other().FigureFlag, 1);
   EXPECT_EQ(Me().FigureFlag, 1);
   EXPECT_EQ(Me().CastleFlag, 1);
   Receive(net::IdByteBody{5, 23, kOther, 3}.Encode());
-  Receive(net::IdByteBody{5, 23, kMe, 2}.Encode());
+  Receive(net::IdByteBody{5, 23, kStateRecordsMe, 2}.Encode());
   EXPECT_EQ(Other().Attr31, 3);
   EXPECT_EQ(Me().Attr31, 2);
-  Receive(net::IdBody{5, 10, kMe}.Encode());
+  Receive(net::IdBody{5, 10, kStateRecordsMe}.Encode());
   Receive(net::IdBody{5, 10, kOther}.Encode());
   Receive(net::IdBody{5, 10, 4242}.Encode());
   EXPECT_EQ(sound.Heard(), std::vector<std::string>{"Sound\\Wav0153.wav"});
@@ -340,9 +340,9 @@ TEST_F(StateRecordsTest, TheChatBanTellsItsChannelsAndClosesThem) {
 
 TEST_F(StateRecordsTest, RecoveryLinesNameTheHealerAndTheTarget) {
   Receive(net::RecoveryReport{kOther, kOther, 40, 5}.Encode());
-  Receive(net::RecoveryReport{kOther, kMe, 0, 12}.Encode());
-  Receive(net::RecoveryReport{4242, kMe, 9, 9}.Encode());
-  const std::string other = std::to_string(kOther), me = std::to_string(kMe);
+  Receive(net::RecoveryReport{kOther, kStateRecordsMe, 0, 12}.Encode());
+  Receive(net::RecoveryReport{4242, kStateRecordsMe, 9, 9}.Encode());
+  const std::string other = std::to_string(kOther), me = std::to_string(kStateRecordsMe);
   EXPECT_EQ(chat.Lines, (std::vector<std::string>{
                             other + " 10 255 Bob" + base::Big5Text("回復HP:") + "40",
                             other + " 10 255 Bob" + base::Big5Text("回復SP:") + "5",
@@ -358,7 +358,7 @@ TEST_F(StateRecordsTest, MemberRecoveryLinesNameThePlayerOrThePartnerRow) {
   Receive(net::MemberRecovery{0, 30, 0}.Encode());
   Receive(net::MemberRecovery{2, 7, 8}.Encode());
   Receive(net::MemberRecovery{5, 7, 8}.Encode());
-  const std::string me = std::to_string(kMe);
+  const std::string me = std::to_string(kStateRecordsMe);
   EXPECT_EQ(chat.Lines, (std::vector<std::string>{me + " 10 255 Me" + base::Big5Text("回復HP:") + "30",
                                                   me + " 10 255 Pet" + base::Big5Text("回復HP:") + "7",
                                                   me + " 10 255 Pet" + base::Big5Text("回復SP:") + "8"}));

@@ -38,7 +38,6 @@ struct Shown final {
   std::vector<std::string> Lines;
 };
 
-
 class TimedEffectsTest : public ::testing::Test {
  protected:
   TimedEffectsTest() {
@@ -80,13 +79,21 @@ TEST_F(TimedEffectsTest, CloverDreamPillAndBonusNotices) {
   };
   const std::string minutes = base::Big5Text("分"), hours = base::Big5Text("時");
   const Case cases[] = {
-      {net::CloverState{1, 59}.Encode(), {base::Big5Text("幸運草時效剩餘時間：") + "59" + minutes + "/1300"}, true, false, 0},
+      {net::CloverState{1, 59}.Encode(),
+       {base::Big5Text("幸運草時效剩餘時間：") + "59" + minutes + "/1300"},
+       true,
+       false,
+       0},
       {net::CloverState{1, 60}.Encode(),
        {base::Big5Text("幸運草時效剩餘時間：") + "1" + hours + "0" + minutes + "/1300"},
        true,
        false,
        0},
-      {net::CloverState{4, 130}.Encode(), {base::Big5Text("幸運草時效剩餘時間：") + "130" + minutes + "/1300"}, true, false, 0},
+      {net::CloverState{4, 130}.Encode(),
+       {base::Big5Text("幸運草時效剩餘時間：") + "130" + minutes + "/1300"},
+       true,
+       false,
+       0},
       {net::CloverState{2, 0}.Encode(), {base::Big5Text("幸運草時效過了") + "/1300"}, false, false, 0},
       {net::CloverState{3, 0}.Encode(), {base::Big5Text("超過幸運草可累積時數") + "/1300"}, false, false, 0},
       {net::DreamPillState{1, 125}.Encode(),
@@ -108,7 +115,11 @@ TEST_F(TimedEffectsTest, CloverDreamPillAndBonusNotices) {
        false,
        true,
        1},
-      {net::StateAndValue{14, 2, 1u, false}.Encode(), {base::Big5Text("經驗值加成狀態消失！") + "/1500"}, false, true, 2},
+      {net::StateAndValue{14, 2, 1u, false}.Encode(),
+       {base::Big5Text("經驗值加成狀態消失！") + "/1500"},
+       false,
+       true,
+       2},
       // State 2 with another value, and a body without a value: the state only.
       {net::StateAndValue{14, 2, 5u, true}.Encode(), {}, false, true, 2},
       {net::StateAndValue{14, 1, std::nullopt, true}.Encode(), {}, false, true, 1},

@@ -32,7 +32,7 @@ class FilesShell : public seams::RoadShell {
   platform::FileSystem& files_;
 };
 
-class RecordingHost : public shell::TServerSelectHost {
+class ServerSelectFormRecordingHost : public shell::TServerSelectHost {
  public:
   std::vector<std::string> Calls;
   int32_t Running = 0;
@@ -108,7 +108,7 @@ class ServerSelectFormTest : public ::testing::Test {
   testkit::TempRoots roots;
   FilesShell shell{roots.Files()};
   base::ScopedService<seams::RoadShell> shellScope{shell};
-  RecordingHost host;
+  ServerSelectFormRecordingHost host;
   base::ScopedService<shell::TServerSelectHost> hostScope{host};
   Login login;
   base::ScopedService<shell::LoginWindows> loginScope{login};

@@ -15,7 +15,11 @@
 namespace shell {
 namespace {
 
-using namespace media;
+using media::FirstEffectStream;
+using media::InitSound;
+using media::LastEffectStream;
+using media::MusicStream;
+using media::SoundFixture;
 using widgets_test::ExpectedSkinPixel;
 using widgets_test::Skin;
 

@@ -20,6 +20,7 @@
 #include "net/messages/play_messages.h"
 #include "seams/chat.h"
 #include "seams/shell.h"
+#include "testkit/big5.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
 #include "testkit/little_endian.h"
@@ -31,7 +32,7 @@
 
 namespace tools::testing {
 
-inline std::string B5(const char* utf8) { return base::Big5Text(utf8); }
+using testkit::B5;
 
 using testkit::Bytes;
 

@@ -20,16 +20,23 @@ namespace {
 
 using testkit::Bytes;
 
-enum : uint16_t { kPupA = 5001, kPupB = 5002, kPupC = 5003, kElder = 5010, kHireling = 5011, kKeepsake = 5012 };
+enum : uint16_t {
+  kPartnerTradePupA = 5001,
+  kPartnerTradePupB = 5002,
+  kPartnerTradePupC = 5003,
+  kPartnerTradeElder = 5010,
+  kHireling = 5011,
+  kKeepsake = 5012
+};
 enum : uint16_t { kCollar = 21101, kSealedCollar = 21102 };
 
 class PartnerTradeTest : public test::PeerTradeTest {
  public:
   PartnerTradeTest() {
-    WritePartners({{.Id = kPupA, .NameUtf8 = "小狗"},
-                   {.Id = kPupB, .NameUtf8 = "小貓"},
-                   {.Id = kPupC, .NameUtf8 = "小鳥"},
-                   {.Id = kElder, .NameUtf8 = "長老", .Byte37 = 90},
+    WritePartners({{.Id = kPartnerTradePupA, .NameUtf8 = "小狗"},
+                   {.Id = kPartnerTradePupB, .NameUtf8 = "小貓"},
+                   {.Id = kPartnerTradePupC, .NameUtf8 = "小鳥"},
+                   {.Id = kPartnerTradeElder, .NameUtf8 = "長老", .Byte37 = 90},
                    {.Id = kHireling, .NameUtf8 = "傭兵", .Mercenary = 1},
                    {.Id = kKeepsake, .NameUtf8 = "信物", .NoSale = 1}});
     WriteItems({{.Id = kCollar, .NameUtf8 = "項圈", .Picture = 501, .Kind = 2},
@@ -81,7 +88,7 @@ class PartnerTradeTest : public test::PeerTradeTest {
 };
 
 TEST_F(PartnerTradeTest, TheArrowsStepThroughTheCarriedPartnersAndWrap) {
-  const uint8_t rows[] = {Partner(kPupA), Partner(kPupB), Partner(kPupC)};
+  const uint8_t rows[] = {Partner(kPartnerTradePupA), Partner(kPartnerTradePupB), Partner(kPartnerTradePupC)};
   Open();
   std::vector<int> steps;
   for (int i = 0; i < 5; ++i) {
@@ -96,7 +103,7 @@ TEST_F(PartnerTradeTest, TheArrowsStepThroughTheCarriedPartnersAndWrap) {
   form_->PrevPartner();
   EXPECT_EQ(form_->ListPosition, 3);
   EXPECT_EQ(form_->ChosenPartner, rows[2]);
-  EXPECT_EQ(form_->OwnFigure->Id, kPupC);
+  EXPECT_EQ(form_->OwnFigure->Id, kPartnerTradePupC);
 }
 
 TEST_F(PartnerTradeTest, AMoneyOnlyOfferSendsSlotZeroAndLocksTheChoice) {
@@ -119,7 +126,7 @@ TEST_F(PartnerTradeTest, AMoneyOnlyOfferSendsSlotZeroAndLocksTheChoice) {
 
 TEST_F(PartnerTradeTest, TheOtherPartnersLevelNeedsTheLevelDifference) {
   Open();
-  ASSERT_TRUE(Receive(Offer(kElder).Encode()));
+  ASSERT_TRUE(Receive(Offer(kPartnerTradeElder).Encode()));
   for (auto [level, refused] : {std::pair{40, true}, {41, false}}) {
     SCOPED_TRACE(level);
     P().Level = static_cast<uint8_t>(level);
@@ -141,27 +148,28 @@ TEST_F(PartnerTradeTest, TheChosenPartnerIsRefusedByItsOwnFlags) {
   };
   const Case cases[] = {
       {"no-sale record byte", kKeepsake, [](auto&, uint8_t) {}, "這夥伴不能交易"},
-      {"a task partner", kPupA, [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->PartnerKind = 0; },
+      {"a task partner", kPartnerTradePupA, [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->PartnerKind = 0; },
        "任務的Npc不能交易"},
-      {"the fighting partner", kPupA, [](auto& t, uint8_t r) { t.P().MainPartnerRow = r; }, "出戰中的夥伴不能交易"},
-      {"searching for items", kPupA,
+      {"the fighting partner", kPartnerTradePupA, [](auto& t, uint8_t r) { t.P().MainPartnerRow = r; },
+       "出戰中的夥伴不能交易"},
+      {"searching for items", kPartnerTradePupA,
        [](auto& t, uint8_t) {
          t.forage_ = std::make_unique<crafting::TForageForm>();
-         t.forage_->PartnerPreview->Id = kPupA;
+         t.forage_->PartnerPreview->Id = kPartnerTradePupA;
        },
        "找尋物品中的夥伴，無法交易"},
-      {"in an express delivery", kPupA,
+      {"in an express delivery", kPartnerTradePupA,
        [](auto& t, uint8_t) {
          t.express_ = std::make_unique<items::TVX_ExpressForm>();
-         t.express_->PartnerId = kPupA;
+         t.express_->PartnerId = kPartnerTradePupA;
          t.P().PartnerExpressRunning = true;
        },
        "快遞中的夥伴，無法交易"},
       {"a mercenary", kHireling, [](auto&, uint8_t) {}, "傭兵無法進行交易轉移"},
-      {"a sealed collar", kPupA,
+      {"a sealed collar", kPartnerTradePupA,
        [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->MainEquip[2].ItemId = kSealedCollar; },
        "裝備欄中[ 封圈 ]為不可轉讓的物品, 無法交易"},
-      {"an ordinary collar passes", kPupA,
+      {"an ordinary collar passes", kPartnerTradePupA,
        [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->MainEquip[2].ItemId = kCollar; }, ""},
   };
   for (const Case& c : cases) {
@@ -186,7 +194,7 @@ TEST_F(PartnerTradeTest, TheChosenPartnerIsRefusedByItsOwnFlags) {
 TEST_F(PartnerTradeTest, AgreeingSendsDecisionOneOnceBothOffersAreDown) {
   Open();
   form_->OkClick();
-  ASSERT_TRUE(Receive(Offer(kPupB).Encode()));
+  ASSERT_TRUE(Receive(Offer(kPartnerTradePupB).Encode()));
   widgets::TQo_HInputDevice device;
   form_->FramePass(device);
   EXPECT_TRUE(form_->TradeButton->Visible);
@@ -260,9 +268,9 @@ TEST_F(PartnerTradeTest, TheRequestRunsItsChecksOnlyUnderItsCursor) {
 TEST_F(PartnerTradeTest, TheOtherOfferFillsItsSideAndStopsAtABadRecord) {
   Open();
   const net::EquipRecord collar{.ItemId = kCollar, .Wear = 9};
-  ASSERT_TRUE(Receive(Offer(kPupB, {collar}, {{collar, 3}}).Encode()));
+  ASSERT_TRUE(Receive(Offer(kPartnerTradePupB, {collar}, {{collar, 3}}).Encode()));
   EXPECT_EQ(form_->Peer.Gold->Text, "300");
-  EXPECT_EQ(form_->PeerFigure->Id, kPupB);
+  EXPECT_EQ(form_->PeerFigure->Id, kPartnerTradePupB);
   EXPECT_EQ(form_->PeerFigure->Level, 33);
   EXPECT_EQ(form_->PeerFigure->Lives, 2);
   EXPECT_EQ(form_->ValueByte, 7);
@@ -274,11 +282,11 @@ TEST_F(PartnerTradeTest, TheOtherOfferFillsItsSideAndStopsAtABadRecord) {
 
   // A widget above 12 stops the handling there: the block is not taken.
   form_->OfferReceived = 0;
-  EXPECT_FALSE(Receive(Offer(kPupA, {}, {{collar, 4}, {collar, 13}}).Encode()));
+  EXPECT_FALSE(Receive(Offer(kPartnerTradePupA, {}, {{collar, 4}, {collar, 13}}).Encode()));
   EXPECT_EQ(form_->Peer.Equip[4]->ItemId, kCollar);
   EXPECT_EQ(form_->OfferReceived, 0);
   // A cut block is refused the same way.
-  std::string cut = Offer(kPupA).Encode();
+  std::string cut = Offer(kPartnerTradePupA).Encode();
   cut.resize(cut.size() - 1);
   EXPECT_FALSE(Receive(cut));
   EXPECT_EQ(form_->OfferReceived, 0);

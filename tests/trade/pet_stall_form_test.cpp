@@ -20,20 +20,27 @@ namespace {
 
 using testkit::Bytes;
 
-enum : uint16_t { kPupA = 5001, kPupB = 5002, kPupC = 5003, kPupD = 5004, kHireling = 5011, kKeepsake = 5012 };
-enum : uint16_t { kCollar = 21101, kSealedCollar = 21102 };
+enum : uint16_t {
+  kPetStallFormPupA = 5001,
+  kPetStallFormPupB = 5002,
+  kPetStallFormPupC = 5003,
+  kPupD = 5004,
+  kPetStallFormHireling = 5011,
+  kPetStallFormKeepsake = 5012
+};
+enum : uint16_t { kPetStallFormCollar = 21101, kPetStallFormSealedCollar = 21102 };
 
 class PetStallTest : public test::PeerTradeTest {
  public:
   PetStallTest() {
-    WritePartners({{.Id = kPupA, .NameUtf8 = "小狗"},
-                   {.Id = kPupB, .NameUtf8 = "小貓"},
-                   {.Id = kPupC, .NameUtf8 = "小鳥"},
+    WritePartners({{.Id = kPetStallFormPupA, .NameUtf8 = "小狗"},
+                   {.Id = kPetStallFormPupB, .NameUtf8 = "小貓"},
+                   {.Id = kPetStallFormPupC, .NameUtf8 = "小鳥"},
                    {.Id = kPupD, .NameUtf8 = "小魚"},
-                   {.Id = kHireling, .NameUtf8 = "傭兵", .Mercenary = 1},
-                   {.Id = kKeepsake, .NameUtf8 = "信物", .NoSale = 1}});
-    WriteItems({{.Id = kCollar, .NameUtf8 = "項圈", .Picture = 501, .Kind = 2},
-                {.Id = kSealedCollar, .NameUtf8 = "封圈", .Picture = 501, .Kind = 2, .Flags = 0x02}});
+                   {.Id = kPetStallFormHireling, .NameUtf8 = "傭兵", .Mercenary = 1},
+                   {.Id = kPetStallFormKeepsake, .NameUtf8 = "信物", .NoSale = 1}});
+    WriteItems({{.Id = kPetStallFormCollar, .NameUtf8 = "項圈", .Picture = 501, .Kind = 2},
+                {.Id = kPetStallFormSealedCollar, .NameUtf8 = "封圈", .Picture = 501, .Kind = 2, .Flags = 0x02}});
     InstallPeople();
     RegisterPartnerStallMessages(connect_);
     form_ = std::make_unique<TVX_PetStallForm>();
@@ -62,7 +69,7 @@ TEST_F(PetStallTest, NoPartnersNoWindowAndBrowsingWraps) {
   form_->Show();
   EXPECT_FALSE(form_->Visible);
   EXPECT_EQ(LastNotice(), B("你沒有夥伴，無法擺攤！"));
-  const uint8_t rows[] = {Partner(kPupA), Partner(kPupB), Partner(kPupC)};
+  const uint8_t rows[] = {Partner(kPetStallFormPupA), Partner(kPetStallFormPupB), Partner(kPetStallFormPupC)};
   form_->Show();
   ASSERT_TRUE(form_->Visible);
   EXPECT_EQ(form_->BrowsedRow, rows[0]);
@@ -87,42 +94,48 @@ TEST_F(PetStallTest, TheSaleChecksStopAtTheFirstRefusal) {
   };
   const auto none = [](PetStallTest&, uint8_t) {};
   const Case cases[] = {
-      {"the NPC table forbids it", kKeepsake, none, "這夥伴不能販售"},
-      {"no lives", kPupA, [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->Lives = 0; }, "夥伴生命為0無法販售"},
-      {"no price", kPupA, [](auto& t, uint8_t) { t.form_->Panels[0].Price->SetText("0"); }, "金額不得為0"},
-      {"in an express delivery", kPupA,
+      {"the NPC table forbids it", kPetStallFormKeepsake, none, "這夥伴不能販售"},
+      {"no lives", kPetStallFormPupA, [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->Lives = 0; },
+       "夥伴生命為0無法販售"},
+      {"no price", kPetStallFormPupA, [](auto& t, uint8_t) { t.form_->Panels[0].Price->SetText("0"); }, "金額不得為0"},
+      {"in an express delivery", kPetStallFormPupA,
        [](auto& t, uint8_t) {
          t.express_ = std::make_unique<items::TVX_ExpressForm>();
-         t.express_->PartnerId = kPupA;
+         t.express_->PartnerId = kPetStallFormPupA;
          t.P().PartnerExpressRunning = true;
        },
        "快遞中的夥伴，無法販售"},
-      {"the express window's partner with no delivery running", kPupA,
+      {"the express window's partner with no delivery running", kPetStallFormPupA,
        [](auto& t, uint8_t) {
          t.express_ = std::make_unique<items::TVX_ExpressForm>();
-         t.express_->PartnerId = kPupA;
+         t.express_->PartnerId = kPetStallFormPupA;
        },
        ""},
-      {"searching for items", kPupA,
+      {"searching for items", kPetStallFormPupA,
        [](auto& t, uint8_t) {
          t.forage_ = std::make_unique<crafting::TForageForm>();
-         t.forage_->PartnerPreview->Id = kPupA;
+         t.forage_->PartnerPreview->Id = kPetStallFormPupA;
        },
        "找尋物品中的夥伴，不可販售"},
-      {"making items", kPupA, [](auto& t, uint8_t) { t.P().WorkingPartnerId = kPupA; }, "製作物品中的夥伴不可販售！"},
-      {"the fighting partner", kPupA, [](auto& t, uint8_t r) { t.P().MainPartnerRow = r; }, "出戰中的夥伴不能販售"},
-      {"the stall is open", kPupA, [](auto& t, uint8_t) { t.form_->StallOpen = 1; }, "請先停止擺攤方可移動夥伴"},
-      {"a mercenary", kHireling, none, "傭兵無法進行交易轉移"},
-      {"a sealed worn item", kPupA,
-       [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->MainEquip[2].ItemId = kSealedCollar; },
+      {"making items", kPetStallFormPupA, [](auto& t, uint8_t) { t.P().WorkingPartnerId = kPetStallFormPupA; },
+       "製作物品中的夥伴不可販售！"},
+      {"the fighting partner", kPetStallFormPupA, [](auto& t, uint8_t r) { t.P().MainPartnerRow = r; },
+       "出戰中的夥伴不能販售"},
+      {"the stall is open", kPetStallFormPupA, [](auto& t, uint8_t) { t.form_->StallOpen = 1; },
+       "請先停止擺攤方可移動夥伴"},
+      {"a mercenary", kPetStallFormHireling, none, "傭兵無法進行交易轉移"},
+      {"a sealed worn item", kPetStallFormPupA,
+       [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->MainEquip[2].ItemId = kPetStallFormSealedCollar; },
        "裝備欄中[ 封圈 ]為不可轉讓的物品, 無法交易"},
-      {"an enhanced extra item 7", kPupA,
-       [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->ExtraEquip[7] = {.ItemId = kCollar, .ExtByteB = 2}; },
+      {"an enhanced extra item 7", kPetStallFormPupA,
+       [](auto& t, uint8_t r) {
+         t.P().PartnerFollower(r)->ExtraEquip[7] = {.ItemId = kPetStallFormCollar, .ExtByteB = 2};
+       },
        "裝備欄中[ 項圈 ]為不可轉讓的物品, 無法交易"},
-      {"a sealed extra item 3 does not count", kPupA,
-       [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->ExtraEquip[3].ItemId = kSealedCollar; }, ""},
-      {"a sealed extra item 12 does not count", kPupA,
-       [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->ExtraEquip[12].ItemId = kSealedCollar; }, ""},
+      {"a sealed extra item 3 does not count", kPetStallFormPupA,
+       [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->ExtraEquip[3].ItemId = kPetStallFormSealedCollar; }, ""},
+      {"a sealed extra item 12 does not count", kPetStallFormPupA,
+       [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->ExtraEquip[12].ItemId = kPetStallFormSealedCollar; }, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -146,7 +159,8 @@ TEST_F(PetStallTest, TheSaleChecksStopAtTheFirstRefusal) {
 }
 
 TEST_F(PetStallTest, ThreeSlotsAFourthRefusedAndOneOnSaleSilent) {
-  const uint8_t rows[] = {Partner(kPupA), Partner(kPupB), Partner(kPupC), Partner(kPupD)};
+  const uint8_t rows[] = {Partner(kPetStallFormPupA), Partner(kPetStallFormPupB), Partner(kPetStallFormPupC),
+                          Partner(kPupD)};
   form_->Show();
   Sell(rows[0], "100");
   rec_.Notices.clear();
@@ -169,7 +183,7 @@ TEST_F(PetStallTest, ThreeSlotsAFourthRefusedAndOneOnSaleSilent) {
 }
 
 TEST_F(PetStallTest, OpeningSendsTheOccupiedSlotsAfterALeftoverPriceResets) {
-  const uint8_t a = Partner(kPupA), b = Partner(kPupB);
+  const uint8_t a = Partner(kPetStallFormPupA), b = Partner(kPetStallFormPupB);
   form_->Show();
   Sell(a, "100");
   Sell(b, "70000");
@@ -200,7 +214,7 @@ TEST_F(PetStallTest, OpeningRefusalsComeFirst) {
       {"no partner placed", [](auto& t) { t.form_->ClearSlots(); }, "攤攤請至少販賣一隻夥伴"},
       {"fishing", [](auto& t) { t.P().Fishing = 1; }, "釣魚中，無法擺攤"},
   };
-  const uint8_t row = Partner(kPupA);
+  const uint8_t row = Partner(kPetStallFormPupA);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     P().SceneNo = 200, P().TeamState = 0, P().ItemStallOpen = false, P().Fishing = 0;
@@ -217,15 +231,16 @@ TEST_F(PetStallTest, OpeningRefusalsComeFirst) {
 }
 
 TEST_F(PetStallTest, StopClearsAndASaleReportEmptiesItsSlot) {
-  const uint8_t a = Partner(kPupA), b = Partner(kPupB);
+  const uint8_t a = Partner(kPetStallFormPupA), b = Partner(kPetStallFormPupB);
   form_->Show();
   Sell(a);
   Sell(b);
   form_->OpenStallClick();
   ASSERT_TRUE(P().PartnerStallOpen);
-  ASSERT_TRUE(Receive(net::StallSale{.Sub = 114, .Kind = 1, .ItemId = kPupA, .Count = 1, .Money = 100}.Encode()));
+  ASSERT_TRUE(
+      Receive(net::StallSale{.Sub = 114, .Kind = 1, .ItemId = kPetStallFormPupA, .Count = 1, .Money = 100}.Encode()));
   EXPECT_EQ(form_->Panels[1].Figure.Id, 0);
-  EXPECT_EQ(form_->Panels[2].Figure.Id, kPupB);
+  EXPECT_EQ(form_->Panels[2].Figure.Id, kPetStallFormPupB);
   EXPECT_EQ(form_->Income, 100);
   EXPECT_EQ(rec_.Lines.back().Text, B("賣出 小狗"));
   Sent().clear();

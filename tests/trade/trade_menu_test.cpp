@@ -20,7 +20,7 @@ namespace {
 using items::test::FixtureItems;
 using testkit::Bytes;
 
-enum : uint16_t { kStone = 21101, kBound = 21102, kOrganGoods = 21103 };
+enum : uint16_t { kTradeMenuStone = 21101, kTradeMenuBound = 21102, kOrganGoods = 21103 };
 
 struct Games : seams::MiniGames {
   bool MiniGameRunning() override { return Running; }
@@ -31,8 +31,8 @@ class TradeMenuTest : public items::test::ItemsTest {
  public:
   TradeMenuTest() {
     std::vector<testkit::ItemSpec> specs = FixtureItems();
-    specs.push_back({.Id = kStone, .NameUtf8 = "石", .Picture = 501, .Kind = 1});
-    specs.push_back({.Id = kBound, .NameUtf8 = "印", .Picture = 501, .Kind = 1, .Flags = 0x02});
+    specs.push_back({.Id = kTradeMenuStone, .NameUtf8 = "石", .Picture = 501, .Kind = 1});
+    specs.push_back({.Id = kTradeMenuBound, .NameUtf8 = "印", .Picture = 501, .Kind = 1, .Flags = 0x02});
     specs.push_back({.Id = kOrganGoods, .NameUtf8 = "旗", .Picture = 501, .Kind = 1, .Class = 53});
     roots_.Write("Data\\Item.Dat", testkit::ItemTableFile(specs));
     tables_.Item.LoadFromFile(roots_.Files());
@@ -60,8 +60,8 @@ class TradeMenuTest : public items::test::ItemsTest {
 
 TEST_F(TradeMenuTest, ShowingEmptiesBothSidesAndTheOwnSideFollowsTheBag) {
   EXPECT_FALSE(menu_.Visible);
-  Put(3, kStone, 1);
-  PeerSide(2).ItemId = kStone;
+  Put(3, kTradeMenuStone, 1);
+  PeerSide(2).ItemId = kTradeMenuStone;
   PeerSide(2).Selected = 1;
   menu_.OwnGold->SetText("55");
   menu_.Locked = 1;
@@ -76,7 +76,7 @@ TEST_F(TradeMenuTest, ShowingEmptiesBothSidesAndTheOwnSideFollowsTheBag) {
   EXPECT_FALSE(menu_.TradeButton->Visible);
 
   menu_.ShowOwnBag();
-  EXPECT_EQ(Own(3).ItemId, kStone);
+  EXPECT_EQ(Own(3).ItemId, kTradeMenuStone);
   EXPECT_EQ(Own(3).Count, 1);
   EXPECT_EQ(Own(3).Hint, B("石"));
   // A selected slot whose bag empties loses its mark only while unlocked.
@@ -102,10 +102,10 @@ TEST_F(TradeMenuTest, APressRefusesOrTogglesTheOwnSelection) {
   };
   P().OrganId = 7;
   const Case cases[] = {
-      {"own side toggles", kStone, true, 0, 0, "", 1},
-      {"other side stays", kStone, false, 0, 0, "", 0},
-      {"locked stays", kStone, true, 0, 1, "", 0},
-      {"no-trade item", kBound, true, 0, 0, "該物品禁止交易", 0},
+      {"own side toggles", kTradeMenuStone, true, 0, 0, "", 1},
+      {"other side stays", kTradeMenuStone, false, 0, 0, "", 0},
+      {"locked stays", kTradeMenuStone, true, 0, 1, "", 0},
+      {"no-trade item", kTradeMenuBound, true, 0, 0, "該物品禁止交易", 0},
       {"organisation goods, other organisation", kOrganGoods, true, 8, 0, "同組織才可以交易該物", 0},
       {"organisation goods, same organisation", kOrganGoods, true, 7, 0, "", 1},
   };
@@ -125,7 +125,7 @@ TEST_F(TradeMenuTest, APressRefusesOrTogglesTheOwnSelection) {
     EXPECT_EQ(slot.Selected, c.Selected);
   }
   // A second press takes the selection back.
-  Own(4).ItemId = kStone;
+  Own(4).ItemId = kTradeMenuStone;
   Own(4).MouseDown(0, 0, 0);
   EXPECT_EQ(Own(4).Selected, 0);
 }

@@ -17,21 +17,22 @@ namespace {
 using testkit::Bytes;
 
 enum : uint16_t {
-  kLamp = 22001,    // class 29, one cell
-  kCart = 22002,    // class 39, a vehicle, 2 x 3
-  kLoom = 22003,    // class 30, 2 x 2
-  kSealed = 22004,  // class 29, not transferable
-  kPotion = 22005,  // no utensil
+  kUtensilTradeLamp = 22001,    // class 29, one cell
+  kUtensilTradeCart = 22002,    // class 39, a vehicle, 2 x 3
+  kUtensilTradeLoom = 22003,    // class 30, 2 x 2
+  kUtensilTradeSealed = 22004,  // class 29, not transferable
+  kUtensilTradePotion = 22005,  // no utensil
 };
 
 class UtensilTradeTest : public test::PeerTradeTest {
  public:
   UtensilTradeTest() {
-    WriteItems({{.Id = kLamp, .NameUtf8 = "燈", .Picture = 501, .Kind = 1, .Class = 29},
-                {.Id = kCart, .NameUtf8 = "車", .Picture = 501, .Kind = 1, .Class = 39, .Width = 2, .Height = 3},
-                {.Id = kLoom, .NameUtf8 = "機", .Picture = 501, .Kind = 1, .Class = 30, .Width = 2, .Height = 2},
-                {.Id = kSealed, .NameUtf8 = "封", .Picture = 501, .Kind = 1, .Class = 29, .Flags = 0x02},
-                {.Id = kPotion, .NameUtf8 = "藥", .Picture = 501, .Kind = 1}});
+    WriteItems(
+        {{.Id = kUtensilTradeLamp, .NameUtf8 = "燈", .Picture = 501, .Kind = 1, .Class = 29},
+         {.Id = kUtensilTradeCart, .NameUtf8 = "車", .Picture = 501, .Kind = 1, .Class = 39, .Width = 2, .Height = 3},
+         {.Id = kUtensilTradeLoom, .NameUtf8 = "機", .Picture = 501, .Kind = 1, .Class = 30, .Width = 2, .Height = 2},
+         {.Id = kUtensilTradeSealed, .NameUtf8 = "封", .Picture = 501, .Kind = 1, .Class = 29, .Flags = 0x02},
+         {.Id = kUtensilTradePotion, .NameUtf8 = "藥", .Picture = 501, .Kind = 1}});
     InstallPeople();
     RegisterPartnerTradeMessages(connect_, manage_);
     form_ = std::make_unique<TWy_TradeUtensilForm>();
@@ -56,7 +57,7 @@ class UtensilTradeTest : public test::PeerTradeTest {
 
 TEST_F(UtensilTradeTest, ThreeMarksGoOutAscendingAndOkSendsOnce) {
   Open();
-  for (int32_t slot : {12, 3, 7}) Bag(slot, kLamp);
+  for (int32_t slot : {12, 3, 7}) Bag(slot, kUtensilTradeLamp);
   for (int32_t slot : {12, 3, 7}) form_->BagSlotClick(slot);
   EXPECT_EQ(form_->MarkedCount, 3);
   EXPECT_EQ(items::BagBusy(3), 2);
@@ -75,9 +76,9 @@ TEST_F(UtensilTradeTest, ThreeMarksGoOutAscendingAndOkSendsOnce) {
 
 TEST_F(UtensilTradeTest, MarkingFollowsTheUtensilRules) {
   Open();
-  Bag(1, kLamp);
-  Bag(2, kPotion);
-  Bag(3, kSealed);
+  Bag(1, kUtensilTradeLamp);
+  Bag(2, kUtensilTradePotion);
+  Bag(3, kUtensilTradeSealed);
   struct Case {
     int32_t Slot;
     const char* Notice;
@@ -103,7 +104,7 @@ TEST_F(UtensilTradeTest, MarkingFollowsTheUtensilRules) {
 
 TEST_F(UtensilTradeTest, CancellingWaitsForTheServerWhichHidesAndReleases) {
   Open();
-  Bag(5, kLamp);
+  Bag(5, kUtensilTradeLamp);
   form_->BagSlotClick(5);
   form_->CloseButton->OnClick();
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({25, 42, 2})});
@@ -123,27 +124,28 @@ TEST_F(UtensilTradeTest, CancellingWaitsForTheServerWhichHidesAndReleases) {
 TEST_F(UtensilTradeTest, TheOtherOfferTakesFirstFreeCellsOfItsSize) {
   Open();
   net::UtensilOffer offer{.Money = 90,
-                          .Utensils = {{.ItemId = kLoom, .ExtInt = 5, .ExtWordA = 6, .Wear = 7}, {.ItemId = kLamp}}};
+                          .Utensils = {{.ItemId = kUtensilTradeLoom, .ExtInt = 5, .ExtWordA = 6, .Wear = 7},
+                                       {.ItemId = kUtensilTradeLamp}}};
   ASSERT_TRUE(Receive(offer.Encode()));
   EXPECT_EQ(form_->PeerGold->Text, "90");
   for (int32_t cell : {1, 2, 6, 7}) EXPECT_EQ(form_->PeerGrid.Cell(cell).Owner, 1) << cell;
   const items::TNB_EquipImage& loom = *form_->PeerImages[1];
   EXPECT_EQ(loom.W, 66);
   EXPECT_EQ(loom.H, 66);
-  EXPECT_EQ(loom.ItemId, kLoom);
+  EXPECT_EQ(loom.ItemId, kUtensilTradeLoom);
   EXPECT_EQ(loom.ExtInt, 5);
   EXPECT_EQ(loom.Wear, 7);
-  EXPECT_EQ(form_->PeerImages[3]->ItemId, kLamp);
+  EXPECT_EQ(form_->PeerImages[3]->ItemId, kUtensilTradeLamp);
   // Carts of 2 x 3 never take the fifth column: 1, 3, 16, 18, 31.
   form_->Show();
   net::UtensilOffer carts{.Money = 0, .Utensils = {}};
-  for (int i = 0; i < 5; ++i) carts.Utensils.push_back({.ItemId = kCart});
+  for (int i = 0; i < 5; ++i) carts.Utensils.push_back({.ItemId = kUtensilTradeCart});
   ASSERT_TRUE(Receive(carts.Encode()));
-  EXPECT_EQ(form_->PeerImages[1]->ItemId, kCart);
-  EXPECT_EQ(form_->PeerImages[3]->ItemId, kCart);
-  EXPECT_EQ(form_->PeerImages[16]->ItemId, kCart);
-  EXPECT_EQ(form_->PeerImages[18]->ItemId, kCart);
-  EXPECT_EQ(form_->PeerImages[31]->ItemId, kCart);
+  EXPECT_EQ(form_->PeerImages[1]->ItemId, kUtensilTradeCart);
+  EXPECT_EQ(form_->PeerImages[3]->ItemId, kUtensilTradeCart);
+  EXPECT_EQ(form_->PeerImages[16]->ItemId, kUtensilTradeCart);
+  EXPECT_EQ(form_->PeerImages[18]->ItemId, kUtensilTradeCart);
+  EXPECT_EQ(form_->PeerImages[31]->ItemId, kUtensilTradeCart);
 }
 
 TEST_F(UtensilTradeTest, OpeningShowsTheWindowEvenForAStallKeeper) {

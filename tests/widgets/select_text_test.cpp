@@ -18,7 +18,7 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kBackground = 0x0841;
+constexpr uint16_t kSelectTextBackground = 0x0841;
 constexpr uint16_t kPicture = Rgb565(31, 0, 31);
 // 0xF0CAA6 as RGB565: red A6, green CA, blue F0.
 constexpr uint16_t kHighlight = Rgb565(0xA6 >> 3, 0xCA >> 2, 0xF0 >> 3);
@@ -30,7 +30,7 @@ constexpr int32_t kX = 20, kY = 20, kW = 100, kH = 116;
 class SelectTextTest : public testkit::WidgetFixture {
  protected:
   void SetUp() override {
-    h.Background = kBackground;
+    h.Background = kSelectTextBackground;
     h.AddSolid("Dot", 8, 8, kPicture);
     window = new TQo_FixedForm();
     window->SetPicture("", 0, 0, 200, 150, 0, 0, 0, 0, 0);
@@ -111,7 +111,7 @@ TEST_F(SelectTextTest, HoverRowFollowsTheMouseAndSkipsGaps) {
 // The frame, the chosen row, the hover row and the pictures over the
 // background, as the layout puts them. Rectangles are inclusive.
 void ExpectList(const testkit::Canvas16& c, int32_t HoverRow, int32_t ChosenRow, bool Frame) {
-  std::vector<uint16_t> want(static_cast<size_t>(c.Width()) * c.Height(), kBackground);
+  std::vector<uint16_t> want(static_cast<size_t>(c.Width()) * c.Height(), kSelectTextBackground);
   auto fill = [&](int32_t l, int32_t t, int32_t r, int32_t b, uint16_t v) {
     for (int32_t y = std::max(t, 0); y <= std::min(b, c.Height() - 1); ++y)
       for (int32_t x = std::max(l, 0); x <= std::min(r, c.Width() - 1); ++x)
@@ -186,12 +186,12 @@ TEST_F(SelectTextTest, HalfFillsAndTheMarkPicture) {
   l->HalfHover = 1;
   HoverAt(30);  // row 1: rows 42 .. 62 of the screen
   h.Frame();    // painted with the hover the last pass found
-  uint16_t half = kBackground;
+  uint16_t half = kSelectTextBackground;
   TRect one{0, 0, 0, 0};
   media::FillRectHalf16(1, 1, &half, one, 0xF0CAA6);
   EXPECT_EQ(h.Main.At(kX, 42), half);
   EXPECT_EQ(h.Main.At(kX + kW, 62), half);
-  EXPECT_EQ(h.Main.At(kX + kW + 1, 62), kBackground);
+  EXPECT_EQ(h.Main.At(kX + kW + 1, 62), kSelectTextBackground);
 
   l->SetMarkPicture("Mark");
   l->SetMarkPicture("");  // keeps it
@@ -200,8 +200,8 @@ TEST_F(SelectTextTest, HalfFillsAndTheMarkPicture) {
   EXPECT_EQ(h.Main.At(kX, 42), Rgb565(1, 1, 1));
   EXPECT_EQ(h.Main.At(kX + 4, 43), Rgb565(5, 5, 5));
   EXPECT_EQ(h.Main.At(kX + kW, 62), Rgb565(2, 2, 2));  // 101 columns, 21 rows
-  EXPECT_EQ(h.Main.At(kX + kW + 1, 62), kBackground);
-  EXPECT_EQ(h.Main.At(kX, 63), kBackground);
+  EXPECT_EQ(h.Main.At(kX + kW + 1, 62), kSelectTextBackground);
+  EXPECT_EQ(h.Main.At(kX, 63), kSelectTextBackground);
 }
 
 TEST_F(SelectTextTest, AnEmptyItemKeepsItsRowButIsNeitherDrawnNorHighlighted) {
@@ -214,7 +214,7 @@ TEST_F(SelectTextTest, AnEmptyItemKeepsItsRowButIsNeitherDrawnNorHighlighted) {
   EXPECT_EQ(l->SelectedIndex(), 1);
   h.Texts.clear();
   h.Frame();
-  EXPECT_EQ(h.Main.At(kX + 50, 50), kBackground);
+  EXPECT_EQ(h.Main.At(kX + 50, 50), kSelectTextBackground);
   ASSERT_EQ(h.Texts.size(), 2u);
   EXPECT_EQ(h.Texts[1].Y, kY + 48);
 }
@@ -509,10 +509,10 @@ TEST_F(SelectTextTest, LargeStyleRows) {
   EXPECT_EQ(h.Texts[1].Y, kY + 24);
   // The hover row starts one pixel lower; the frame is two pixels wider.
   EXPECT_EQ(h.Main.At(kX + 50, kY - 1 + 24), kHighlight);
-  EXPECT_EQ(h.Main.At(kX + 50, kY - 2 + 24), kBackground);
+  EXPECT_EQ(h.Main.At(kX + 50, kY - 2 + 24), kSelectTextBackground);
   EXPECT_EQ(h.Main.At(kX - 3, kY - 5), kHighlight);
   EXPECT_EQ(h.Main.At(kX + kW + 4, kY + kH + 2), kHighlight);
-  EXPECT_EQ(h.Main.At(kX - 1, kY + 50), kBackground);
+  EXPECT_EQ(h.Main.At(kX - 1, kY + 50), kSelectTextBackground);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kBackground = Rgb565(2, 4, 2);
+constexpr uint16_t kTreeListBackground = Rgb565(2, 4, 2);
 
 TImgListRow TextRow(const std::string& Name, bool Item) {
   TImgListRow row;
@@ -34,7 +34,7 @@ TImgListRow TextRow(const std::string& Name, bool Item) {
 class TreeListTest : public testkit::WidgetFixture {
  protected:
   void SetUp() override {
-    h.Background = kBackground;
+    h.Background = kTreeListBackground;
     h.AddSolid("Icon_Fold_1", 10, 10, Rgb565(31, 0, 0));
     h.AddSolid("Icon_Unfold_1", 10, 10, Rgb565(0, 63, 0));
     window = new TQo_FixedForm();

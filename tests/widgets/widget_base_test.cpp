@@ -14,14 +14,14 @@ namespace {
 using testkit::Rgb565;
 using widgets::TQo_GrBasic;
 
-constexpr uint16_t kSky = Rgb565(1, 2, 3);
-constexpr uint16_t kRed = Rgb565(31, 0, 0);
-constexpr uint16_t kGreen = Rgb565(0, 63, 0);
+constexpr uint16_t kWidgetBaseSky = Rgb565(1, 2, 3);
+constexpr uint16_t kWidgetBaseRed = Rgb565(31, 0, 0);
+constexpr uint16_t kWidgetBaseGreen = Rgb565(0, 63, 0);
 constexpr uint16_t kBlue = Rgb565(0, 0, 31);
 
 class WidgetBaseTest : public testkit::WidgetFixture {
  protected:
-  WidgetBaseTest() { h.Background = kSky; }
+  WidgetBaseTest() { h.Background = kWidgetBaseSky; }
 
   // A visible top-level window registered with the main manager.
   Probe* Window(const std::string& name, int32_t x, int32_t y, int32_t w, int32_t hgt) {
@@ -99,7 +99,7 @@ TEST_F(WidgetBaseTest, PositionsAddUpThroughTheParents) {
 }
 
 TEST_F(WidgetBaseTest, SetPictureStoresTheSourceOrTheWholeSize) {
-  h.AddSolid("pic", 8, 6, kRed);
+  h.AddSolid("pic", 8, 6, kWidgetBaseRed);
   TQo_GrBasic w;
   w.SetPicture("pic", 1, 2, 8, 6, 1, 4, 5, 3, 2);
   EXPECT_EQ(w.PicIndex, h.Pictures().GetPicIndex("pic"));
@@ -117,16 +117,16 @@ TEST_F(WidgetBaseTest, SetPictureStoresTheSourceOrTheWholeSize) {
 // The first child added is painted last (on top) and wins the hover where both
 // are hit; a hidden parent takes its subtree out of painting and hovering.
 TEST_F(WidgetBaseTest, FirstChildIsPaintedOnTopAndHovered) {
-  h.AddSolid("red", 10, 10, kRed);
-  h.AddSolid("green", 10, 10, kGreen);
+  h.AddSolid("red", 10, 10, kWidgetBaseRed);
+  h.AddSolid("green", 10, 10, kWidgetBaseGreen);
   Probe* win = Window("win", 20, 20, 40, 40);
   Probe* first = Child(win, "first", "red", 0, 0, 10, 10);
   Probe* second = Child(win, "second", "green", 5, 5, 10, 10);
   h.Move(27, 27);
   h.Frame();
-  EXPECT_EQ(h.Main.At(27, 27), kRed);
-  EXPECT_EQ(h.Main.At(32, 32), kGreen);
-  EXPECT_EQ(h.Main.At(19, 19), kSky);
+  EXPECT_EQ(h.Main.At(27, 27), kWidgetBaseRed);
+  EXPECT_EQ(h.Main.At(32, 32), kWidgetBaseGreen);
+  EXPECT_EQ(h.Main.At(19, 19), kWidgetBaseSky);
   EXPECT_EQ(h.Device.FStopObject, first);
   EXPECT_EQ(first->MouseOver, 1);
   EXPECT_EQ(second->MouseOver, 1);
@@ -140,21 +140,22 @@ TEST_F(WidgetBaseTest, FirstChildIsPaintedOnTopAndHovered) {
   h.Move(27, 27);
   h.Frame();
   EXPECT_EQ(h.Device.FStopObject, nullptr);
-  EXPECT_EQ(h.Main.At(27, 27), kSky);
+  EXPECT_EQ(h.Main.At(27, 27), kWidgetBaseSky);
 }
 
 TEST_F(WidgetBaseTest, PaintIsKeyedAndDrawsTheSourceRectangleWhenAsked) {
   // Left column transparent (the key), then red, green, blue columns.
-  h.AddPicture("strip", {4, 2, {0, kRed, kGreen, kBlue, 0, kRed, kGreen, kBlue}});
+  h.AddPicture("strip",
+               {4, 2, {0, kWidgetBaseRed, kWidgetBaseGreen, kBlue, 0, kWidgetBaseRed, kWidgetBaseGreen, kBlue}});
   Probe* win = Window("win", 0, 0, 50, 50);
   auto* whole = Child(win, "whole", "strip", 10, 10, 4, 2);
   auto* part = new Probe(Calls, "part", win);
   part->SetPicture("strip", 10, 20, 2, 2, 1, 2, 0, 2, 2);
   h.Frame();
   EXPECT_EQ((std::vector<uint16_t>{h.Main.At(10, 10), h.Main.At(11, 10), h.Main.At(13, 11)}),
-            (std::vector<uint16_t>{kSky, kRed, kBlue}));
+            (std::vector<uint16_t>{kWidgetBaseSky, kWidgetBaseRed, kBlue}));
   EXPECT_EQ((std::vector<uint16_t>{h.Main.At(10, 20), h.Main.At(11, 21), h.Main.At(12, 20)}),
-            (std::vector<uint16_t>{kGreen, kBlue, kSky}));
+            (std::vector<uint16_t>{kWidgetBaseGreen, kBlue, kWidgetBaseSky}));
   (void)whole;
 }
 
@@ -162,7 +163,10 @@ TEST_F(WidgetBaseTest, PaintIsKeyedAndDrawsTheSourceRectangleWhenAsked) {
 // offset: a widget showing the opaque right half of a picture whose left half
 // is transparent is not hit where it draws, and the window under it is.
 TEST_F(WidgetBaseTest, PixelHitTestIgnoresTheSourceOffset) {
-  testkit::SyntheticPicture pic{8, 2, {0, 0, 0, 0, kRed, kRed, kRed, kRed, 0, 0, 0, 0, kRed, kRed, kRed, kRed}};
+  testkit::SyntheticPicture pic{8,
+                                2,
+                                {0, 0, 0, 0, kWidgetBaseRed, kWidgetBaseRed, kWidgetBaseRed, kWidgetBaseRed, 0, 0, 0, 0,
+                                 kWidgetBaseRed, kWidgetBaseRed, kWidgetBaseRed, kWidgetBaseRed}};
   h.AddPicture("half", pic);
   Probe* win = Window("win", 0, 0, 60, 60);
   auto* right = new Probe(Calls, "right", win);
@@ -176,10 +180,10 @@ TEST_F(WidgetBaseTest, PixelHitTestIgnoresTheSourceOffset) {
     uint16_t drawn;
   };
   const Case cases[] = {
-      {11, 10, true, win, kRed},     // drawn red, but the picture's (1, 0) is the key
-      {11, 10, false, right, kRed},  // without the pixel test: the rectangle
-      {31, 11, true, win, kSky},     // transparent pixel of the whole picture
-      {35, 11, true, whole, kRed},   // opaque pixel of the whole picture
+      {11, 10, true, win, kWidgetBaseRed},     // drawn red, but the picture's (1, 0) is the key
+      {11, 10, false, right, kWidgetBaseRed},  // without the pixel test: the rectangle
+      {31, 11, true, win, kWidgetBaseSky},     // transparent pixel of the whole picture
+      {35, 11, true, whole, kWidgetBaseRed},   // opaque pixel of the whole picture
   };
   for (const Case& c : cases) {
     right->PixelHitTest = c.pixelTest ? 1 : 0;
@@ -301,18 +305,18 @@ TEST_F(WidgetBaseTest, HoveredWidgetDrawsItsHintPixelExact) {
   ASSERT_EQ(h.Device.FStopObject, w);
 
   // Box: left 29, top 44, 31 x 23.
-  uint16_t fill = kSky;
+  uint16_t fill = kWidgetBaseSky;
   media::FillRectAlpha16(1, 1, &fill, 2, 0, 0, 1, 1, media::ColorToARGB(200, 0xF98B3D), false);
   const uint16_t frame = Rgb565(0, 0, 31);  // 0xFF0000 is blue in a Windows colour value
-  EXPECT_EQ(h.Main.At(28, 50), kSky);
+  EXPECT_EQ(h.Main.At(28, 50), kWidgetBaseSky);
   EXPECT_EQ(h.Main.At(29, 44), frame);
   EXPECT_EQ(h.Main.At(59, 66), frame);
   EXPECT_EQ(h.Main.At(29, 55), frame);
   EXPECT_EQ(h.Main.At(45, 44), frame);
   EXPECT_EQ(h.Main.At(30, 45), fill);
   EXPECT_EQ(h.Main.At(58, 65), fill);
-  EXPECT_EQ(h.Main.At(60, 50), kSky);
-  EXPECT_EQ(h.Main.At(40, 67), kSky);
+  EXPECT_EQ(h.Main.At(60, 50), kWidgetBaseSky);
+  EXPECT_EQ(h.Main.At(40, 67), kWidgetBaseSky);
 
   ASSERT_EQ(h.Texts.size(), 1u);
   const media::TTextOutCall& t = h.Texts[0];
@@ -337,13 +341,13 @@ TEST_F(WidgetBaseTest, HintOfASideWindowChildGoesToTheSideSurface) {
   w->SetPos(10, 40);
   w->SetSize(10, 10);
   w->SetHint("x");
-  h.Main.Fill(kSky);
+  h.Main.Fill(kWidgetBaseSky);
   h.SideMove(12, 42);
   h.SideFrame();
   ASSERT_EQ(h.SideDevice.FStopObject, w);
   EXPECT_EQ(h.Side.At(9, 14), Rgb565(0, 0, 31));  // frame corner
   for (int32_t y = 0; y < h.Main.Height(); ++y)
-    for (int32_t x = 0; x < h.Main.Width(); ++x) ASSERT_EQ(h.Main.At(x, y), kSky) << x << "," << y;
+    for (int32_t x = 0; x < h.Main.Width(); ++x) ASSERT_EQ(h.Main.At(x, y), kWidgetBaseSky) << x << "," << y;
 }
 
 }  // namespace

@@ -7,7 +7,35 @@
 namespace world_test {
 namespace {
 
-using namespace world;
+using world::ActionRowFacing;
+using world::ActionRowGroup;
+using world::DirToFacing16;
+using world::GridCellText;
+using world::GridCellToScreen;
+using world::GridDiagonalArea;
+using world::GridDiagonalDirTo;
+using world::GridDistance;
+using world::GridLineDirTo;
+using world::GridScreenToCell;
+using world::GridSideOf;
+using world::GridStepByName;
+using world::GridStepDir;
+using world::GridStepHits;
+using world::GridStepLB;
+using world::GridStepLT;
+using world::GridStepRB;
+using world::GridStepRT;
+using world::GridStepT;
+using world::GridStraightDirTo;
+using world::InFightGrid;
+using world::InFightGridPt;
+using world::IsSkill60021Or60041;
+using world::MarkupFontCode;
+using world::MotionRowForFacing;
+using world::ScreenFacing16;
+using world::ScreenFacing8;
+using world::TRowFrame;
+using world::TSkillArea;
 
 TEST(GridGeometry, EdgeCases) {
   EXPECT_EQ(GridCellToScreen(0, 0), (TPoint{-150, -25}));

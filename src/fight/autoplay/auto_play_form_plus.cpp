@@ -30,7 +30,7 @@ using player::RecAutoFightSetPlus;
 namespace SkillOff = gamedb::SkillOffset;
 namespace ItemOff = gamedb::ItemOffset;
 
-constexpr int32_t kFormW = 271, kFormH = 458, kPageW = 240, kPageH = 489;
+constexpr int32_t kAutoPlayFormPlusFormW = 271, kAutoPlayFormPlusFormH = 458, kPageW = 240, kPageH = 489;
 constexpr int32_t kNoticeMs = 2000;
 constexpr uint8_t kItemContent = 1, kSkillContent = 2;
 constexpr uint8_t kSupportCategory = 8;
@@ -44,7 +44,7 @@ TZK_AutoPlayFormPlus*& Current() {
   return window;
 }
 
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void AutoPlayFormPlusNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 bool IsProc(int32_t slot) { return slot >= kFirstProc && slot < kFirstHeal; }
 bool IsHeal(int32_t slot) { return slot >= kFirstHeal && slot < kPlusFaintSlot; }
@@ -113,7 +113,8 @@ TZK_AutoPlayFormPlus* AutoPlayFormPlus() { return Current(); }
 
 TZK_AutoPlayFormPlus::TZK_AutoPlayFormPlus() {
   Name = "TZK_AutoPlayFormPlus";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_AutoPlayerPlus_1", .W = kFormW, .H = kFormH});
+  widgets::SetUpCentredForm(
+      *this, {.Picture = "Form_AutoPlayerPlus_1", .W = kAutoPlayFormPlusFormW, .H = kAutoPlayFormPlusFormH});
   for (int32_t t = 1; t <= 3; ++t) {
     widgets::TQo_FixedButton* tab =
         widgets::PictureButton(this, "Icon_AutoTab_" + std::to_string(t), 19 + 66 * (t - 1), 41, 66, 21);
@@ -356,13 +357,13 @@ bool TZK_AutoPlayFormPlus::OwnsSkill(uint16_t id) {
   if (Tab == 1) {
     if (player::EquipSkillLevel(*p, 0, id) != 0) return true;
     if (PlayerOnlyByEquipment(id)) {
-      Notice("該技能不適用此目標選項");
+      AutoPlayFormPlusNotice("該技能不適用此目標選項");
       return false;
     }
     const uint16_t family = SkillWord(id, SkillOff::Key);
     if (NeedsNoOwnership(id) || (family >= 1 && family <= player::kSkillEntries && p->Skills[family].Level > 0))
       return true;
-    Notice("請選擇玩家所擁有的技能");
+    AutoPlayFormPlusNotice("請選擇玩家所擁有的技能");
     return false;
   }
   if (NeedsNoOwnership(id)) return true;
@@ -371,7 +372,7 @@ bool TZK_AutoPlayFormPlus::OwnsSkill(uint16_t id) {
     if (!f || !f->Present) continue;
     if (NpcHasSkill(f->Id, id) || player::EquipSkillLevel(*p, row, id) != 0) return true;
   }
-  Notice("請選擇夥伴所擁有的技能");
+  AutoPlayFormPlusNotice("請選擇夥伴所擁有的技能");
   return false;
 }
 
@@ -380,12 +381,12 @@ bool TZK_AutoPlayFormPlus::SkillAccepted(int32_t slot, uint16_t id) {
   const uint8_t target = SkillByte(id, SkillOff::TargetKind);
   if (slot <= kPlusDefaultSlots) {
     if (target == 0 || target == 2 || id == kWaitAction) return true;
-    Notice("本欄位無法設定非攻擊技能");
+    AutoPlayFormPlusNotice("本欄位無法設定非攻擊技能");
     return false;
   }
   const bool ok = slot == kFirstHeal + 2 ? category == kSupportCategory || id == kWaitAction || target == 0
                                          : category != kSupportCategory;
-  if (!ok) Notice("該功能無法設定此項目");
+  if (!ok) AutoPlayFormPlusNotice("該功能無法設定此項目");
   return ok;
 }
 
@@ -395,7 +396,7 @@ bool TZK_AutoPlayFormPlus::ItemAccepted(int32_t slot, uint16_t id) {
     ok = ItemByte(id, ItemOff::Type) == kRevivalItemType;
   else if (IsProc(slot) || IsHeal(slot))
     ok = HealingItem(id);
-  if (!ok) Notice("該功能無法設定此項目");
+  if (!ok) AutoPlayFormPlusNotice("該功能無法設定此項目");
   return ok;
 }
 
@@ -460,7 +461,7 @@ void TZK_AutoPlayFormPlus::TargetClick(int32_t slot) {
       if (TargetOptionAllowed(kind, targetKind, candidate, Tab == 2)) next = candidate;
     }
     if (next == 0) {
-      Notice("該技能不適用此目標選項");
+      AutoPlayFormPlusNotice("該技能不適用此目標選項");
       return;
     }
     option = next;

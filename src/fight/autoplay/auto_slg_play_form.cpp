@@ -31,21 +31,23 @@ using player::RecAutoFightSet;
 namespace SkillOff = gamedb::SkillOffset;
 namespace ItemOff = gamedb::ItemOffset;
 
-constexpr int32_t kFormW = 263, kFormH = 502;
-constexpr int32_t kNoticeMs = 2000;
-constexpr uint8_t kItemContent = 1, kSkillContent = 2;
-constexpr uint8_t kSupportCategory = 8;  // skill byte 29: revival and the like
-constexpr uint8_t kRevivalItemType = 118, kFullHealItemType = 123;
-constexpr uint16_t kHpEffect = 25, kSpEffect = 26, kEffectListEnd = 250;
-constexpr int32_t kTargetW = 67, kTargetH = 25;
+constexpr int32_t kAutoSlgPlayFormW = 263, kAutoSlgPlayFormH = 502;
+constexpr int32_t kAutoSlgPlayFormNoticeMs = 2000;
+constexpr uint8_t kAutoSlgPlayFormItemContent = 1, kAutoSlgPlayFormSkillContent = 2;
+constexpr uint8_t kAutoSlgPlayFormSupportCategory = 8;  // skill byte 29: revival and the like
+constexpr uint8_t kAutoSlgPlayFormRevivalItemType = 118, kAutoSlgPlayFormFullHealItemType = 123;
+constexpr uint16_t kAutoSlgPlayFormHpEffect = 25, kAutoSlgPlayFormSpEffect = 26, kEffectListEnd = 250;
+constexpr int32_t kAutoSlgPlayFormTargetW = 67, kAutoSlgPlayFormTargetH = 25;
 constexpr TColor kNameColour = 0xFFFF00;
 
-TAutoSlgPlayForm*& Current() {
+TAutoSlgPlayForm*& AutoSlgPlayFormCurrent() {
   static TAutoSlgPlayForm* window = nullptr;
   return window;
 }
 
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void AutoSlgPlayFormNotice(const char* utf8) {
+  widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kAutoSlgPlayFormNoticeMs);
+}
 
 std::string ItemName(uint16_t id) {
   const gamedb::TGameTables* t = Tables();
@@ -64,8 +66,8 @@ int32_t SkillPicture(uint16_t id) {
 
 // The three pseudo-actions have pictures of their own on default and
 // conditional keys.
-int32_t ActionPicture(uint8_t kind, int32_t id, bool healForm) {
-  if (kind == kItemContent) return id > 0 && id <= 0xFFFF ? ItemIcon(static_cast<uint16_t>(id)) : -1;
+int32_t AutoSlgPlayFormActionPicture(uint8_t kind, int32_t id, bool healForm) {
+  if (kind == kAutoSlgPlayFormItemContent) return id > 0 && id <= 0xFFFF ? ItemIcon(static_cast<uint16_t>(id)) : -1;
   if (!healForm) {
     if (id == kNormalAttack) return widgets::PictureOf("Icon_sk60022s");
     if (id == kWaitAction) return widgets::PictureOf("Icon_sk60021s");
@@ -79,7 +81,7 @@ uint8_t TargetKindOf(int32_t id) {
 }
 
 std::string EffectText(uint16_t id) {
-  if (ItemByte(id, ItemOff::Type) == kFullHealItemType) return " Hp/Sp: Max";
+  if (ItemByte(id, ItemOff::Type) == kAutoSlgPlayFormFullHealItemType) return " Hp/Sp: Max";
   const gamedb::TGameTables* t = Tables();
   const uint16_t row = t ? t->Item.IndexOf(id) : 0;
   if (row == 0) return {};
@@ -89,7 +91,7 @@ std::string EffectText(uint16_t id) {
   for (int e = 0; e < 2; ++e) {
     const uint16_t kind = t->Item.Rows().U16(row, kinds[e]);
     if (kind == kEffectListEnd) break;
-    const std::string name = kind == kHpEffect ? "Hp" : kind == kSpEffect ? "Sp" : "";
+    const std::string name = kind == kAutoSlgPlayFormHpEffect ? "Hp" : kind == kAutoSlgPlayFormSpEffect ? "Sp" : "";
     if (e == 1 && !name.empty()) text += ",";
     const int32_t value = t->Item.Rows().I32(row, values[e]);
     if (value == 0 || value == 100) continue;
@@ -106,9 +108,9 @@ bool LearnedByPlayer(const player::TPlayer& p, uint16_t id) {
   return family >= 1 && family <= player::kSkillEntries && p.Skills[family].Level > 0;
 }
 
-bool NeedsNoOwnership(uint16_t id) { return id == 10001 || id == 60021 || id == 60043 || id == 10008; }
+bool AutoSlgPlayFormNeedsNoOwnership(uint16_t id) { return id == 10001 || id == 60021 || id == 60043 || id == 10008; }
 
-bool NpcHasSkill(uint32_t npcId, uint16_t id) {
+bool AutoSlgPlayFormNpcHasSkill(uint32_t npcId, uint16_t id) {
   const uint16_t row = NpcRow(static_cast<int32_t>(npcId));
   if (row == 0) return false;
   for (uint16_t k = 0; k < 6; ++k)
@@ -146,12 +148,12 @@ TAutoBattleHooks& AutoBattleHooks() {
   return hooks;
 }
 
-TAutoSlgPlayForm* AutoSlgPlayForm() { return Current(); }
+TAutoSlgPlayForm* AutoSlgPlayForm() { return AutoSlgPlayFormCurrent(); }
 
 std::string DescribeAction(uint8_t kind, int32_t id) {
   if (id <= 0 || id > 0xFFFF) return {};
   const uint16_t u = static_cast<uint16_t>(id);
-  if (kind == kSkillContent) {
+  if (kind == kAutoSlgPlayFormSkillContent) {
     if (id == kNormalAttack) return base::Big5Text("普通攻擊");
     if (id == kWaitAction) return base::Big5Text("待機");
     if (id == kEscapeAction) return base::Big5Text("逃跑");
@@ -159,7 +161,7 @@ std::string DescribeAction(uint8_t kind, int32_t id) {
     if (!t || SkillRow(u) == 0) return {};
     return base::CutForDisplay(SkillNameOf(*t, u) + " SP:", 24) + std::to_string(SkillWord(u, SkillOff::FixedCost));
   }
-  if (kind == kItemContent) {
+  if (kind == kAutoSlgPlayFormItemContent) {
     if (!ItemKnown(u)) return {};
     return ItemName(u) + EffectText(u);
   }
@@ -167,7 +169,7 @@ std::string DescribeAction(uint8_t kind, int32_t id) {
 }
 
 bool TargetOptionAllowed(uint8_t procKind, uint8_t targetKind, uint8_t option, bool partner) {
-  if (procKind == kItemContent) return option != 1;
+  if (procKind == kAutoSlgPlayFormItemContent) return option != 1;
   switch (targetKind) {
     case 0:
       return option == 1;
@@ -184,7 +186,8 @@ bool TargetOptionAllowed(uint8_t procKind, uint8_t targetKind, uint8_t option, b
 
 TAutoSlgPlayForm::TAutoSlgPlayForm() {
   Name = "TAutoSlgPlayForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_AutoPlayerPlus_1", .W = kFormW, .H = kFormH});
+  widgets::SetUpCentredForm(*this,
+                            {.Picture = "Form_AutoPlayerPlus_1", .W = kAutoSlgPlayFormW, .H = kAutoSlgPlayFormH});
   widgets::PictureButton(this, "Btn_Close_S_1", 241, 23, 17, 17)->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "Btn_Close_2", 168, 474, 67, 25)->OnClick = [this] { Hide(); };
   OkButton = widgets::PictureButton(this, "Btn_OK_2", 30, 474, 67, 25);
@@ -219,14 +222,14 @@ TAutoSlgPlayForm::TAutoSlgPlayForm() {
   constexpr int32_t kTargetY[3] = {188, 222, 255};
   for (int32_t n = 1; n <= 3; ++n) {
     ProcKeys[static_cast<size_t>(n - 1)] = key(2, n, 111, 189 + 33 * (n - 1));
-    widgets::TQo_FixedButton* target =
-        widgets::PictureButton(this, "Btn_Role_" + std::to_string(n), 166, kTargetY[n - 1], kTargetW, kTargetH);
+    widgets::TQo_FixedButton* target = widgets::PictureButton(
+        this, "Btn_Role_" + std::to_string(n), 166, kTargetY[n - 1], kAutoSlgPlayFormTargetW, kAutoSlgPlayFormTargetH);
     target->Tag = n;
     target->Visible = 0;
     target->OnClickTag = [this](int32_t tag) { TargetButtonClick(tag); };
     TargetButtons[static_cast<size_t>(n - 1)] = target;
-    widgets::TQo_FixedButton* choice =
-        widgets::PictureButton(this, "Btn_Role_" + std::to_string(n), 0, 0, kTargetW, kTargetH);
+    widgets::TQo_FixedButton* choice = widgets::PictureButton(this, "Btn_Role_" + std::to_string(n), 0, 0,
+                                                              kAutoSlgPlayFormTargetW, kAutoSlgPlayFormTargetH);
     choice->Tag = n;
     choice->Visible = 0;
     choice->OnClickTag = [this](int32_t tag) { TargetChoiceClick(tag); };
@@ -240,7 +243,8 @@ TAutoSlgPlayForm::TAutoSlgPlayForm() {
     const int32_t row = 33 * (n - 1);
     HealKeys[static_cast<size_t>(n - 1)] = n < 3 ? key(3, n, 219, 369 + row) : key(3, n, 159, 435);
     auto* role = new widgets::TQo_Component(this);
-    role->SetPicture("Btn_Role_Self", 59, 371 + row, kTargetW, kTargetH, 1, 0, 0, kTargetW, kTargetH);
+    role->SetPicture("Btn_Role_Self", 59, 371 + row, kAutoSlgPlayFormTargetW, kAutoSlgPlayFormTargetH, 1, 0, 0,
+                     kAutoSlgPlayFormTargetW, kAutoSlgPlayFormTargetH);
     auto* smaller = new widgets::TQo_Component(this);
     smaller->SetPicture("Btn_Smaller", 144, 371 + row, 28, 24, 1, 0, 0, 28, 24);
     auto* editor = new widgets::TQo_Editor(this);
@@ -255,11 +259,11 @@ TAutoSlgPlayForm::TAutoSlgPlayForm() {
     if (n == 3) role->Visible = smaller->Visible = editor->Visible = 0;
   }
   ResetSettings();
-  Current() = this;
+  AutoSlgPlayFormCurrent() = this;
 }
 
 TAutoSlgPlayForm::~TAutoSlgPlayForm() {
-  if (Current() == this) Current() = nullptr;
+  if (AutoSlgPlayFormCurrent() == this) AutoSlgPlayFormCurrent() = nullptr;
 }
 
 player::TPlayer* TAutoSlgPlayForm::Player() const { return SkillPlayer(); }
@@ -349,7 +353,7 @@ void TAutoSlgPlayForm::Paint() {
 }
 
 void TAutoSlgPlayForm::ShowAction(TZK_MethodKey& key, uint8_t kind, int32_t id, bool healForm) {
-  const int32_t picture = id != 0 ? ActionPicture(kind, id, healForm) : -1;
+  const int32_t picture = id != 0 ? AutoSlgPlayFormActionPicture(kind, id, healForm) : -1;
   ShowKey(key, kind, id == 0, picture, id);
 }
 
@@ -366,12 +370,17 @@ void TAutoSlgPlayForm::RefreshRole() {
     const RecAutoFightSet empty{};
     if (!r) r = &empty;
     for (size_t n = 1; n <= 7; ++n) SetButtonPicture(OptionBoxes[n], r->Options[n] ? "btn_Check_1" : "btn_UnCheck_1");
-    for (size_t n = 1; n <= 2; ++n) ShowAction(*DefaultKeys[n - 1], kSkillContent, r->DefaultAction[n], false);
+    for (size_t n = 1; n <= 2; ++n)
+      ShowAction(*DefaultKeys[n - 1], kAutoSlgPlayFormSkillContent, r->DefaultAction[n], false);
     for (size_t n = 1; n <= 3; ++n) {
-      ShowAction(*ProcKeys[n - 1], r->ProcKind[n] == kItemContent ? kItemContent : kSkillContent, r->ProcAction[n],
-                 false);
-      ShowAction(*HealKeys[n - 1], r->HealKind[n] == kItemContent ? kItemContent : kSkillContent, r->HealAction[n],
-                 true);
+      ShowAction(
+          *ProcKeys[n - 1],
+          r->ProcKind[n] == kAutoSlgPlayFormItemContent ? kAutoSlgPlayFormItemContent : kAutoSlgPlayFormSkillContent,
+          r->ProcAction[n], false);
+      ShowAction(
+          *HealKeys[n - 1],
+          r->HealKind[n] == kAutoSlgPlayFormItemContent ? kAutoSlgPlayFormItemContent : kAutoSlgPlayFormSkillContent,
+          r->HealAction[n], true);
     }
     ShowModes();
     for (size_t n = 1; n <= 2; ++n) ThresholdEditors[n - 1]->SetText(std::to_string(r->HealThreshold[n]));
@@ -403,15 +412,17 @@ bool TAutoSlgPlayForm::CheckOwnedSkill(uint16_t id) {
   player::TPlayer* p = Player();
   if (!p) return false;
   if (CurrentRole == 0) {
-    if (player::EquipSkillLevel(*p, 0, id) != 0 || NeedsNoOwnership(id) || LearnedByPlayer(*p, id)) return true;
-    Notice("請選擇玩家所擁有的技能");
+    if (player::EquipSkillLevel(*p, 0, id) != 0 || AutoSlgPlayFormNeedsNoOwnership(id) || LearnedByPlayer(*p, id))
+      return true;
+    AutoSlgPlayFormNotice("請選擇玩家所擁有的技能");
     return false;
   }
-  if (NeedsNoOwnership(id)) return true;
+  if (AutoSlgPlayFormNeedsNoOwnership(id)) return true;
   const uint8_t row = p->FindPartnerByNo(CurrentRole);
   const actors::TFollowNpc* f = row ? p->Followers[row].get() : nullptr;
-  if (f && (NpcHasSkill(static_cast<uint32_t>(f->Id), id) || player::EquipSkillLevel(*p, row, id) != 0)) return true;
-  Notice("請選擇夥伴所擁有的技能");
+  if (f && (AutoSlgPlayFormNpcHasSkill(static_cast<uint32_t>(f->Id), id) || player::EquipSkillLevel(*p, row, id) != 0))
+    return true;
+  AutoSlgPlayFormNotice("請選擇夥伴所擁有的技能");
   return false;
 }
 
@@ -423,10 +434,11 @@ void TAutoSlgPlayForm::DropDefaultSkill(int32_t slot, uint16_t id) {
     if (picture == -1) return;
     const uint8_t target = SkillByte(id, SkillOff::TargetKind);
     if (target != 0 && target != 2 && id != kWaitAction) {
-      Notice("本欄位無法設定非攻擊技能");
+      AutoSlgPlayFormNotice("本欄位無法設定非攻擊技能");
       return;
     }
-    const bool shown = ShowKey(*DefaultKeys[static_cast<size_t>(slot - 1)], kSkillContent, false, picture, id);
+    const bool shown =
+        ShowKey(*DefaultKeys[static_cast<size_t>(slot - 1)], kAutoSlgPlayFormSkillContent, false, picture, id);
     r->DefaultAction[static_cast<size_t>(slot)] = shown ? id : 0;
   });
   CheckModified();
@@ -469,12 +481,13 @@ void TAutoSlgPlayForm::DropProcSkill(int32_t slot, uint16_t id) {
     if (!RoleRecord(CurrentRole) || !SlotOk(slot) || !CheckOwnedSkill(id)) return;
     const int32_t picture = SkillPicture(id);
     if (picture == -1) return;
-    if (SkillByte(id, SkillOff::Category) == kSupportCategory) {
-      Notice("該功能無法設定此項目");
+    if (SkillByte(id, SkillOff::Category) == kAutoSlgPlayFormSupportCategory) {
+      AutoSlgPlayFormNotice("該功能無法設定此項目");
       return;
     }
-    const bool shown = ShowKey(*ProcKeys[static_cast<size_t>(slot - 1)], kSkillContent, false, picture, id);
-    StoreProcSlot(slot, kSkillContent, !shown, id);
+    const bool shown =
+        ShowKey(*ProcKeys[static_cast<size_t>(slot - 1)], kAutoSlgPlayFormSkillContent, false, picture, id);
+    StoreProcSlot(slot, kAutoSlgPlayFormSkillContent, !shown, id);
   });
   CheckModified();
 }
@@ -482,36 +495,38 @@ void TAutoSlgPlayForm::DropProcSkill(int32_t slot, uint16_t id) {
 bool TAutoSlgPlayForm::CheckHealAction(int32_t slot, uint8_t kind, int32_t id, int32_t picture) {
   if (!SlotOk(slot) || id <= 0 || id > 0xFFFF || picture == -1) return false;
   const uint16_t u = static_cast<uint16_t>(id);
-  if (kind == kSkillContent) {
+  if (kind == kAutoSlgPlayFormSkillContent) {
     if (SkillRow(u) == 0) return false;
     const uint8_t category = SkillByte(u, SkillOff::Category);
-    const bool ok = slot == 3
-                        ? category == kSupportCategory || id == kWaitAction || SkillByte(u, SkillOff::TargetKind) == 0
-                        : category != kSupportCategory;
-    if (!ok) Notice("該功能無法設定此項目");
+    const bool ok = slot == 3 ? category == kAutoSlgPlayFormSupportCategory || id == kWaitAction ||
+                                    SkillByte(u, SkillOff::TargetKind) == 0
+                              : category != kAutoSlgPlayFormSupportCategory;
+    if (!ok) AutoSlgPlayFormNotice("該功能無法設定此項目");
     return ok;
   }
   if (!ItemKnown(u)) return false;
   const uint8_t type = ItemByte(u, ItemOff::Type);
   if (slot == 3) {
-    if (type == kRevivalItemType) return true;
-    Notice("該功能無法設定此項目");
+    if (type == kAutoSlgPlayFormRevivalItemType) return true;
+    AutoSlgPlayFormNotice("該功能無法設定此項目");
     return false;
   }
-  if (type == kRevivalItemType) return false;
+  if (type == kAutoSlgPlayFormRevivalItemType) return false;
   const gamedb::TGameTables* t = Tables();
   if (t && t->Item.BottleKindOf(u) != 0) {
-    Notice("魔瓶無法在戰鬥中使用");
+    AutoSlgPlayFormNotice("魔瓶無法在戰鬥中使用");
     return false;
   }
-  if (type == kFullHealItemType) return true;
+  if (type == kAutoSlgPlayFormFullHealItemType) return true;
   const uint16_t row = t ? t->Item.IndexOf(u) : 0;
   if (row == 0) return false;
   const uint16_t kinds[2] = {ItemOff::EffectKind1, ItemOff::EffectKind2};
   const uint16_t values[2] = {ItemOff::EffectValue1, ItemOff::EffectValue2};
   for (int e = 0; e < 2; ++e) {
     const uint16_t effect = t->Item.Rows().U16(row, kinds[e]);
-    if ((effect == kHpEffect || effect == kSpEffect) && t->Item.Rows().I32(row, values[e]) > 100) return true;
+    if ((effect == kAutoSlgPlayFormHpEffect || effect == kAutoSlgPlayFormSpEffect) &&
+        t->Item.Rows().I32(row, values[e]) > 100)
+      return true;
   }
   return false;
 }
@@ -525,7 +540,7 @@ void TAutoSlgPlayForm::StoreHealSlot(int32_t slot, uint8_t kind, bool clear, int
     r->HealKind[s] = 0;
     return;
   }
-  if (kind == kSkillContent && TargetKindOf(id) == 5) r->HealTarget[s] = CurrentRole != 0 ? 2 : 3;
+  if (kind == kAutoSlgPlayFormSkillContent && TargetKindOf(id) == 5) r->HealTarget[s] = CurrentRole != 0 ? 2 : 3;
   r->HealAction[s] = id;
   r->HealKind[s] = kind;
 }
@@ -534,9 +549,10 @@ void TAutoSlgPlayForm::DropHealSkill(int32_t slot, uint16_t id) {
   Guarded("DropHealSkill", [&] {
     if (!RoleRecord(CurrentRole) || !SlotOk(slot) || !CheckOwnedSkill(id)) return;
     const int32_t picture = SkillPicture(id);
-    if (!CheckHealAction(slot, kSkillContent, id, picture)) return;
-    const bool shown = ShowKey(*HealKeys[static_cast<size_t>(slot - 1)], kSkillContent, false, picture, id);
-    StoreHealSlot(slot, kSkillContent, !shown, id);
+    if (!CheckHealAction(slot, kAutoSlgPlayFormSkillContent, id, picture)) return;
+    const bool shown =
+        ShowKey(*HealKeys[static_cast<size_t>(slot - 1)], kAutoSlgPlayFormSkillContent, false, picture, id);
+    StoreHealSlot(slot, kAutoSlgPlayFormSkillContent, !shown, id);
   });
   CheckModified();
 }
@@ -546,14 +562,15 @@ void TAutoSlgPlayForm::DropHealItem(int32_t slot, uint16_t id) {
   Guarded("DropHealItem", [&] {
     if (!RoleRecord(CurrentRole) || !SlotOk(slot)) return;
     const int32_t picture = ItemIcon(id);
-    if (!CheckHealAction(slot, kItemContent, id, picture)) return;
-    const bool shown = ShowKey(*HealKeys[static_cast<size_t>(slot - 1)], kItemContent, false, picture, id);
-    StoreHealSlot(slot, kItemContent, !shown, id);
+    if (!CheckHealAction(slot, kAutoSlgPlayFormItemContent, id, picture)) return;
+    const bool shown =
+        ShowKey(*HealKeys[static_cast<size_t>(slot - 1)], kAutoSlgPlayFormItemContent, false, picture, id);
+    StoreHealSlot(slot, kAutoSlgPlayFormItemContent, !shown, id);
   });
   CheckModified();
 }
 
-void TAutoSlgPlayForm::RefuseItem() { Notice("該功能無法設定此項目"); }
+void TAutoSlgPlayForm::RefuseItem() { AutoSlgPlayFormNotice("該功能無法設定此項目"); }
 
 void TAutoSlgPlayForm::DropSkill(uint8_t group, int32_t slot, uint16_t id) {
   switch (group) {
@@ -601,11 +618,12 @@ void TAutoSlgPlayForm::CycleKey(TZK_MethodKey& key) {
     if (!r || !SlotOk(key.Tag)) return;
     const size_t s = static_cast<size_t>(key.Tag);
     const bool heal = key.SlotGroup == 3;
-    const bool shown = ShowKey(key, kSkillContent, false, ActionPicture(kSkillContent, id, heal), id);
+    const bool shown = ShowKey(key, kAutoSlgPlayFormSkillContent, false,
+                               AutoSlgPlayFormActionPicture(kAutoSlgPlayFormSkillContent, id, heal), id);
     if (key.SlotGroup == 1 && s <= 2) r->DefaultAction[s] = shown ? static_cast<uint16_t>(id) : 0;
-    if (key.SlotGroup == 2) StoreProcSlot(key.Tag, kSkillContent, !shown, id);
-    if (heal) StoreHealSlot(key.Tag, kSkillContent, !shown, id);
-    key.SetHint(DescribeAction(kSkillContent, id));
+    if (key.SlotGroup == 2) StoreProcSlot(key.Tag, kAutoSlgPlayFormSkillContent, !shown, id);
+    if (heal) StoreHealSlot(key.Tag, kAutoSlgPlayFormSkillContent, !shown, id);
+    key.SetHint(DescribeAction(kAutoSlgPlayFormSkillContent, id));
     Modified = 1;
   });
 }
@@ -659,7 +677,7 @@ void TAutoSlgPlayForm::TargetButtonClick(int32_t n) {
   ChoicesOpen = true;
   for (int32_t i = 1; i <= 3; ++i) {
     widgets::TQo_FixedButton* c = TargetChoices[static_cast<size_t>(i - 1)];
-    c->SetPos(ChoiceX + kTargetW, ChoiceY + kTargetH * (i - 1) - 24);
+    c->SetPos(ChoiceX + kAutoSlgPlayFormTargetW, ChoiceY + kAutoSlgPlayFormTargetH * (i - 1) - 24);
     c->Visible = 1;
   }
 }
@@ -667,8 +685,10 @@ void TAutoSlgPlayForm::TargetButtonClick(int32_t n) {
 void TAutoSlgPlayForm::TrackTargetChoices(int32_t mouseX, int32_t mouseY) {
   const TPoint at = GetScreenPos();
   const int32_t x = mouseX - at.X, y = mouseY - at.Y;
-  const bool inChoices = x >= ChoiceX + kTargetW && x < ChoiceX + 2 * kTargetW && y >= ChoiceY - 26 && y < ChoiceY + 49;
-  const bool inButton = x >= ChoiceX && x < ChoiceX + kTargetW && y >= ChoiceY && y < ChoiceY + kTargetH;
+  const bool inChoices = x >= ChoiceX + kAutoSlgPlayFormTargetW && x < ChoiceX + 2 * kAutoSlgPlayFormTargetW &&
+                         y >= ChoiceY - 26 && y < ChoiceY + 49;
+  const bool inButton =
+      x >= ChoiceX && x < ChoiceX + kAutoSlgPlayFormTargetW && y >= ChoiceY && y < ChoiceY + kAutoSlgPlayFormTargetH;
   if (inChoices || inButton) return;
   ChoicesOpen = false;
   for (widgets::TQo_FixedButton* c : TargetChoices) c->Visible = 0;
@@ -680,7 +700,7 @@ void TAutoSlgPlayForm::TargetChoiceClick(int32_t option) {
   const size_t s = static_cast<size_t>(ChoiceSlot);
   if (!TargetOptionAllowed(r->ProcKind[s], TargetKindOf(r->ProcAction[s]), static_cast<uint8_t>(option),
                            CurrentRole != 0)) {
-    Notice("該技能不適用此目標選項");
+    AutoSlgPlayFormNotice("該技能不適用此目標選項");
     return;
   }
   r->ProcTarget[s] = static_cast<uint8_t>(option);

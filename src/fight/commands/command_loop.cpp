@@ -23,8 +23,9 @@ namespace fight {
 
 namespace {
 
-constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
-constexpr uint8_t kWatching = 4;
+constexpr uint8_t kCommandLoopPlayerKind = 1, kCommandLoopPartnerKind = 4, kCommandLoopMercenaryKind = 24,
+                  kCommandLoopCloneKind = 32;
+constexpr uint8_t kCommandLoopWatching = 4;
 constexpr int32_t kPartnerNoticeMs = 2000;
 constexpr int32_t kCursorNormal = 0;
 
@@ -35,7 +36,7 @@ bool Blocked(const TFightHum& f) {
   return (first >= 1 && first <= 100) || second == 173 || second == 174;
 }
 
-uint32_t LocalId() { return player::LocalPlayerId(); }
+uint32_t CommandLoopLocalId() { return player::LocalPlayerId(); }
 
 void HideRetreatButtons() {
   if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons(); retreat && retreat->Visible) retreat->Hide();
@@ -46,10 +47,11 @@ void HideRetreatButtons() {
 bool TFightField::CanCommandFighter(int32_t slot) const {
   const TFightHum* f = slot >= 1 && slot < kFighterSlots ? Fighter(slot) : nullptr;
   if (!f || !f->Used) return false;
-  const uint32_t me = LocalId();
-  if (f->Kind == kPlayerKind) {
+  const uint32_t me = CommandLoopLocalId();
+  if (f->Kind == kCommandLoopPlayerKind) {
     if (static_cast<uint32_t>(f->Id) != me) return false;
-  } else if (f->Kind == kPartnerKind || f->Kind == kMercenaryKind || f->Kind == kCloneKind) {
+  } else if (f->Kind == kCommandLoopPartnerKind || f->Kind == kCommandLoopMercenaryKind ||
+             f->Kind == kCommandLoopCloneKind) {
     if (f->OwnerId != me) return false;
   } else {
     return false;
@@ -66,11 +68,11 @@ int32_t TFightField::NextCommandableAfter(int32_t slot) const {
 
 int32_t TFightField::NextCommandableFighter(int32_t from, bool any) const {
   if (!any) {
-    const uint32_t me = LocalId();
+    const uint32_t me = CommandLoopLocalId();
     for (int32_t i = std::max(from, 0) + 1; i < kFighterSlots; ++i) {
       const TFightHum& f = *Fighters[static_cast<size_t>(i)];
-      const bool kind = f.Kind == 2 || f.Kind == kPartnerKind || f.Kind == 13 || f.Kind == 15 ||
-                        f.Kind == kMercenaryKind || f.Kind == kCloneKind;
+      const bool kind = f.Kind == 2 || f.Kind == kCommandLoopPartnerKind || f.Kind == 13 || f.Kind == 15 ||
+                        f.Kind == kCommandLoopMercenaryKind || f.Kind == kCommandLoopCloneKind;
       if (f.Used && f.OwnerId == me && kind && !f.WaitingForRound && !Blocked(f) && f.Hp > 0 && !f.Commanded &&
           manager_.RoundWindows.FighterPresetFlag(i) == 0)
         return i;
@@ -137,21 +139,21 @@ void TFightField::FinishCommandInput() {
 int32_t TFightField::FirstPlayerSlot() const {
   for (int32_t i = 1; i < kFighterSlots; ++i) {
     const TFightHum& f = *Fighters[static_cast<size_t>(i)];
-    if (f.Used && f.Kind == kPlayerKind) return i;
+    if (f.Used && f.Kind == kCommandLoopPlayerKind) return i;
   }
   return 0;
 }
 
 void TFightField::UpdateOwnFighterFlag() {
   const uint8_t state = player::LocalPlayerFightState();
-  if (state == 0 || state == kWatching) return;
-  const uint32_t me = LocalId();
+  if (state == 0 || state == kCommandLoopWatching) return;
+  const uint32_t me = CommandLoopLocalId();
   bool player = false, partner = false;
   for (int32_t i = 1; i < kFighterSlots && !(player && partner); ++i) {
     const TFightHum& f = *Fighters[static_cast<size_t>(i)];
     if (!f.Used || f.Hp == 0) continue;
-    if (f.Kind == kPlayerKind) player = true;
-    if ((f.Kind == kPartnerKind || f.Kind == kMercenaryKind) && f.OwnerId == me) partner = true;
+    if (f.Kind == kCommandLoopPlayerKind) player = true;
+    if ((f.Kind == kCommandLoopPartnerKind || f.Kind == kCommandLoopMercenaryKind) && f.OwnerId == me) partner = true;
   }
   manager_.NothingToCommand = player || partner ? 0 : 1;
 }
@@ -164,7 +166,7 @@ int32_t TFightField::CheckPartnerOnField(uint32_t ownerId, uint32_t npcId, int32
   int32_t slot = hint >= 1 && hint < kFighterSlots ? hint : 0;
   for (int32_t i = 1; i < kFighterSlots && slot == 0; ++i) {
     const TFightHum& f = *Fighters[static_cast<size_t>(i)];
-    if (f.Used && (f.Kind == kPartnerKind || f.Kind == kMercenaryKind) && f.OwnerId == ownerId &&
+    if (f.Used && (f.Kind == kCommandLoopPartnerKind || f.Kind == kCommandLoopMercenaryKind) && f.OwnerId == ownerId &&
         static_cast<uint32_t>(f.Id) == npcId)
       slot = i;
   }
@@ -187,7 +189,7 @@ int32_t TFightField::CheckPartnerOnField(uint32_t ownerId, uint32_t npcId, int32
 
 bool TFightField::PartnerInReach(const TFightHum* partner, int32_t slot, bool show) {
   const TFightHum* current = CurrentFighter();
-  if (!partner || slot == 0 || !current || current->Kind != kPlayerKind) return false;
+  if (!partner || slot == 0 || !current || current->Kind != kCommandLoopPlayerKind) return false;
   const int32_t reach = partner->MoveBudget() / 2;
   if (reach >= world::GridDistance(partner->CellX, partner->CellY, current->CellX, current->CellY)) return true;
   if (show) {

@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint16_t kItemSkill = 60021, kSpecialSkill = 60041;
 constexpr uint8_t kEntryMotion = 38;
-constexpr uint8_t kWatching = 4;
+constexpr uint8_t kCommandMarksWatching = 4;
 constexpr int32_t kMarkFrames = 4;
 constexpr uint32_t kMarkStepMs = 250;
 constexpr int32_t kSideMarkLift = 55, kMarkShift = 20;
@@ -183,7 +183,7 @@ void TFightField::MarkTargetArea(int32_t slot, uint8_t kind) {
 
 void TFightField::DrawCurrentAreaMarks() {
   const TFightHum* c = CurrentFighter();
-  if (player::LocalPlayerFightState() == kWatching || !c || CommandTimeLeft == 255 || c->Commanded) return;
+  if (player::LocalPlayerFightState() == kCommandMarksWatching || !c || CommandTimeLeft == 255 || c->Commanded) return;
   const uint8_t watched = TurnSide == 0 ? OwnSideAtSetUp : TurnSide;
   if (!IsSiegeFightNo13() && c->Side != watched) return;
   if (c->AutoMarkKind == 0) MarkTargetArea(CurrentSlot, kCommandedMark);

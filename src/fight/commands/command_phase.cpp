@@ -35,10 +35,11 @@ namespace fight {
 namespace {
 
 constexpr uint8_t kStopped = 255;
-constexpr uint8_t kWatching = 4, kSiegeObjectKind = 7;
+constexpr uint8_t kCommandPhaseWatching = 4, kSiegeObjectKind = 7;
 constexpr uint8_t kVoiceByte = 110;
 constexpr uint16_t kPlainAttack = 10001, kAimSkill = 15002;
-constexpr int32_t kCursorNormal = 0, kCursorWatchAuto = 3, kCursorPlain = 6, kCursorTarget = 7, kCursorAim = 8;
+constexpr int32_t kCommandPhaseCursorNormal = 0, kCursorWatchAuto = 3, kCursorPlain = 6, kCursorTarget = 7,
+                  kCursorAim = 8;
 constexpr uint32_t kSecondMs = 1000;
 constexpr int32_t kEndNoticeMs = 4000, kResetNoticeMs = 3000;
 constexpr uint8_t kEndSeconds = 180;
@@ -55,7 +56,7 @@ std::string TwoDigits(int32_t n) {
 }
 
 int32_t CursorFor(uint16_t skill) {
-  if (skill == 0) return kCursorNormal;
+  if (skill == 0) return kCommandPhaseCursorNormal;
   if (skill == kPlainAttack) return kCursorPlain;
   if (skill == kAimSkill) return kCursorAim;
   return kCursorTarget;
@@ -103,7 +104,7 @@ void TFightField::StartCommandPhase() {
   UpdateOwnFighterFlag();
   SetCurrentFighter(1);
   widgets::TMouseInfo* pointer = widgets::MouseInfo();
-  if (player::LocalPlayerFightState() == kWatching) {
+  if (player::LocalPlayerFightState() == kCommandPhaseWatching) {
     if (pointer) pointer->SetCursor(manager_.WatchOnly ? kCursorWatchAuto : kCursorPlain);
     InputLocked = 1;
     return;

@@ -31,16 +31,17 @@ namespace fight {
 
 namespace {
 
-constexpr uint16_t kBasicAttack = 10001, kItemSkill = 60021, kSpecialSkill = 60041;
-constexpr uint8_t kWatching = 4, kOwnKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
-constexpr int32_t kCursorNormal = 0, kCursorMove = 7;
+constexpr uint16_t kBasicAttack = 10001, kFighterCommandsItemSkill = 60021, kFighterCommandsSpecialSkill = 60041;
+constexpr uint8_t kFighterCommandsWatching = 4, kOwnKind = 1, kFighterCommandsPartnerKind = 4,
+                  kFighterCommandsMercenaryKind = 24, kFighterCommandsCloneKind = 32;
+constexpr int32_t kFighterCommandsCursorNormal = 0, kCursorMove = 7;
 constexpr int32_t kSafeZoneMs = 2000, kRefusalMs = 1200;
 constexpr uint8_t kRevivalKind = 8;
 constexpr uint8_t kItemSkillClass = 24;
 
 void Show(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
-bool Special(uint16_t skill) { return skill == kItemSkill || skill == kSpecialSkill; }
+bool Special(uint16_t skill) { return skill == kFighterCommandsItemSkill || skill == kFighterCommandsSpecialSkill; }
 
 }  // namespace
 
@@ -157,7 +158,8 @@ bool TFightField::OwnsFighter(const TFightHum& f) const {
   const actors::THuman* local = manager_.LocalPlayer();
   if (!local || !f.Used) return false;
   if (f.Kind == kOwnKind || f.Kind == 2) return f.Id == local->Id;
-  return (f.Kind == kPartnerKind || f.Kind == kMercenaryKind || f.Kind == kCloneKind) &&
+  return (f.Kind == kFighterCommandsPartnerKind || f.Kind == kFighterCommandsMercenaryKind ||
+          f.Kind == kFighterCommandsCloneKind) &&
          f.OwnerId == static_cast<uint32_t>(local->Id);
 }
 
@@ -209,7 +211,7 @@ bool TFightManage::CellCommand(int32_t x, int32_t y) {
   }
   const int32_t structure = CommandGrid.StructureAt ? CommandGrid.StructureAt(x, y) : 0;
   const actors::THuman* local = LocalPlayer();
-  if (!f || !(field.FreeCommand || (local && local->FightState != kWatching))) return false;
+  if (!f || !(field.FreeCommand || (local && local->FightState != kFighterCommandsWatching))) return false;
   const TFightHum* target = targetSlot ? field.Fighter(targetSlot) : nullptr;
   const TPoint cell{x, y}, own{f->CellX, f->CellY};
   if (!field.CurrentCommandReady() && !f->MoveGiven) {
@@ -272,7 +274,8 @@ bool TFightManage::SkillCommand(TFightHum& f, TPoint cell, const TFightHum* targ
   const uint16_t row = SkillRow(skill);
   if (row != 0 && tables) {
     const uint16_t cost = tables->Skill.CostOf(skill, f.MaxSp);
-    const bool own = f.Kind == kOwnKind || f.Kind == kPartnerKind || f.Kind == kMercenaryKind;
+    const bool own =
+        f.Kind == kOwnKind || f.Kind == kFighterCommandsPartnerKind || f.Kind == kFighterCommandsMercenaryKind;
     if (own && f.Attr66 < SkillWord(skill, gamedb::SkillOffset::Word122)) {
       Show("能量不足", kRefusalMs);
       return false;
@@ -347,7 +350,7 @@ bool TFightManage::ItemCommand(TFightHum& f, TPoint cell, const TFightHum* targe
 
 void TFightManage::FinishCommand(TFightHum& f) {
   media::PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
-  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorNormal);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kFighterCommandsCursorNormal);
   f.ChosenSkill = 0;
   f.ChosenItem = 0;
   f.ClearChosenTarget();
@@ -392,7 +395,7 @@ bool TFightManage::MoveCommand(bool given, int32_t x, int32_t y) {
   RoundWindows.SelectFighter(f->Slot);
   SendCurrentCommand(3);
   media::PlaySoundEffect(ProgramDir() + "sound\\wav0151.wav");
-  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorNormal);
+  if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kFighterCommandsCursorNormal);
   return true;
 }
 

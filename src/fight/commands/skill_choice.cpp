@@ -28,15 +28,16 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
-constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24;
-constexpr uint16_t kWeaponAttack = 65535;  // -1 as a 16-bit skill
-constexpr uint16_t kGuardSkill = 25012, kHealAllSkill = 15075;
-constexpr int32_t kCursorNormal = 0, kCursorPlain = 6, kCursorTarget = 7, kCursorAim = 8;
-constexpr int32_t kRefusalMs = 1200, kSafeZoneMs = 2000, kUnlearnedMs = 2000;
+constexpr uint8_t kSkillChoicePlayerKind = 1, kSkillChoicePartnerKind = 4, kSkillChoiceMercenaryKind = 24;
+constexpr uint16_t kSkillChoiceWeaponAttack = 65535;  // -1 as a 16-bit skill
+constexpr uint16_t kSkillChoiceGuardSkill = 25012, kHealAllSkill = 15075;
+constexpr int32_t kSkillChoiceCursorNormal = 0, kSkillChoiceCursorPlain = 6, kSkillChoiceCursorTarget = 7,
+                  kSkillChoiceCursorAim = 8;
+constexpr int32_t kSkillChoiceRefusalMs = 1200, kSkillChoiceSafeZoneMs = 2000, kUnlearnedMs = 2000;
 constexpr uint8_t kFightItemKind = 8, kSkillItemClass = 24;
-constexpr int32_t kBagSlots = 50;
+constexpr int32_t kSkillChoiceBagSlots = 50;
 
 using widgets::Notice;
 void Cursor(int32_t kind) {
@@ -55,7 +56,7 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
   // command (none) leaves it.
   if (skill != 0) c->ClearChosenTarget();
   manager_.WatchOnly = 0;
-  if (c->Kind == kPlayerKind && skill == kWeaponAttack) {
+  if (c->Kind == kSkillChoicePlayerKind && skill == kSkillChoiceWeaponAttack) {
     skill = gamedb::DefaultAttackSkillId(c->BodyKind, static_cast<uint8_t>(c->LookNo));
     c->ChosenSkill = skill;
   }
@@ -65,24 +66,25 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
     return;
   }
   player::TPlayer* me = player::LocalPlayer();
-  const uint8_t row = c->Kind == kPartnerKind     ? (me ? me->MainPartnerRow : 0)
-                      : c->Kind == kMercenaryKind ? c->MercenaryRow
-                                                  : 0;
-  const uint8_t kind = SkillByte(skill, Off::Category);
-  int32_t cursor = kCursorTarget;
+  const uint8_t row = c->Kind == kSkillChoicePartnerKind     ? (me ? me->MainPartnerRow : 0)
+                      : c->Kind == kSkillChoiceMercenaryKind ? c->MercenaryRow
+                                                             : 0;
+  const uint8_t kind = SkillByte(skill, SkillOff::Category);
+  int32_t cursor = kSkillChoiceCursorTarget;
   if (kind == 10 || kind == 12) {
-    cursor = kCursorNormal;
+    cursor = kSkillChoiceCursorNormal;
   } else if (kind == 11) {
-    cursor = kCursorAim;
-  } else if (skill == kGuardSkill) {
-    cursor = kCursorTarget;
-  } else if (SkillByte(skill, Off::Byte21) == 0) {
-    cursor = kCursorPlain;
+    cursor = kSkillChoiceCursorAim;
+  } else if (skill == kSkillChoiceGuardSkill) {
+    cursor = kSkillChoiceCursorTarget;
+  } else if (SkillByte(skill, SkillOff::Byte21) == 0) {
+    cursor = kSkillChoiceCursorPlain;
   } else {
-    const bool partner = CurrentSlot > 1 && (c->Kind == kPartnerKind || c->Kind == kMercenaryKind);
+    const bool partner =
+        CurrentSlot > 1 && (c->Kind == kSkillChoicePartnerKind || c->Kind == kSkillChoiceMercenaryKind);
     bool known = false;
     if (!partner) {
-      const uint16_t family = SkillWord(skill, Off::Key);
+      const uint16_t family = SkillWord(skill, SkillOff::Key);
       if (family == 0) return;
       known = me && (player::EquipSkillLevel(*me, 0, skill) != 0 || me->LearnedSkill(family));
     } else {
@@ -101,7 +103,7 @@ void TFightField::ChooseSkill(uint16_t skill, bool confirm) {
 }
 
 void TFightField::SelectDefaultCommand() {
-  Cursor(kCursorNormal);
+  Cursor(kSkillChoiceCursorNormal);
   if (!manager_.KeepCommand) ChooseSkill(0, true);
   if (player::LocalPlayerFightState() == 4) return;
   if (manager_.RoundWindows.SelectedFighter() != CurrentSlot) manager_.RoundWindows.SelectFighter(CurrentSlot);
@@ -159,32 +161,32 @@ int32_t TFightField::NthWeakestFighter(uint8_t side, int32_t n, bool keep, uint1
 
 void TFightField::UseItemInFight(uint16_t itemId, int32_t bagSlot) {
   const gamedb::TGameTables* tables = Tables();
-  if (itemId == 0 || bagSlot <= 0 || bagSlot > kBagSlots || !tables) return;
+  if (itemId == 0 || bagSlot <= 0 || bagSlot > kSkillChoiceBagSlots || !tables) return;
   const uint16_t row = tables->Item.IndexOf(itemId);
   if (row == 0) return;
   const items::TBagEntry held = items::BagEntryAt(bagSlot);
-  if (held.ItemId == itemId && held.Count == 0) return Notice("道具數量不夠", kRefusalMs);
+  if (held.ItemId == itemId && held.Count == 0) return Notice("道具數量不夠", kSkillChoiceRefusalMs);
   const gamedb::TTableFile& items = tables->Item.Rows();
   const uint8_t type = items.U8(row, gamedb::ItemOffset::Type);
-  if (type == 127 || type == 128) return Notice("戰鬥中無法使用", kRefusalMs);
+  if (type == 127 || type == 128) return Notice("戰鬥中無法使用", kSkillChoiceRefusalMs);
   if (items.U8(row, gamedb::ItemOffset::Class) == kSkillItemClass) {
     const uint16_t skill = items.U16(row, gamedb::ItemOffset::Skill);
-    if (SkillRow(skill) == 0) return Notice("無法使用", kRefusalMs);
-    const uint16_t motion = SkillMotionIndex(SkillWord(skill, Off::Word120));
-    if (motion == 0 || motion > SkillMotionCount()) return Notice("無法使用", kRefusalMs);
+    if (SkillRow(skill) == 0) return Notice("無法使用", kSkillChoiceRefusalMs);
+    const uint16_t motion = SkillMotionIndex(SkillWord(skill, SkillOff::Word120));
+    if (motion == 0 || motion > SkillMotionCount()) return Notice("無法使用", kSkillChoiceRefusalMs);
   } else {
-    if (items.U8(row, gamedb::ItemOffset::Kind) != kFightItemKind) return Notice("無法使用", kRefusalMs);
-    if (itemId == 34026 || itemId == 34029 || itemId == 34168) return Notice("戰鬥中無法使用", kRefusalMs);
-    if (items.U16(row, gamedb::ItemOffset::EffectKind1) == 0) return Notice("無法使用", kRefusalMs);
+    if (items.U8(row, gamedb::ItemOffset::Kind) != kFightItemKind) return Notice("無法使用", kSkillChoiceRefusalMs);
+    if (itemId == 34026 || itemId == 34029 || itemId == 34168) return Notice("戰鬥中無法使用", kSkillChoiceRefusalMs);
+    if (items.U16(row, gamedb::ItemOffset::EffectKind1) == 0) return Notice("無法使用", kSkillChoiceRefusalMs);
   }
   TFightHum* c = CurrentFighter();
   if (!c) return;
-  if (SafeZoneCell(c->CellX, c->CellY)) return Notice("無法在安全區內使用", kSafeZoneMs);
+  if (SafeZoneCell(c->CellX, c->CellY)) return Notice("無法在安全區內使用", kSkillChoiceSafeZoneMs);
   c->ChosenItem = itemId;
   c->ChosenItemSlot = static_cast<uint8_t>(bagSlot);
   c->ChosenSkill = 0;
   c->ClearChosenTarget();
-  Cursor(kCursorTarget);
+  Cursor(kSkillChoiceCursorTarget);
   manager_.KeepCommand = 0;
   manager_.RoundWindows.SetCommandButtons(false);
 }
@@ -199,7 +201,7 @@ void TFightField::SendCommand(uint8_t sub, int32_t slot, int32_t column, int32_t
   PickedCellX = PickedCellY = 0;
   media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\wav0151.wav");
   manager_.RoundWindows.SetCommandButtons(false);
-  Cursor(kCursorNormal);
+  Cursor(kSkillChoiceCursorNormal);
   f->ChosenSkill = 0;
   f->ChosenItem = 0;
   f->ClearChosenTarget();

@@ -26,11 +26,12 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr uint16_t kItemSkill = 60021, kFreeSkill = 60041, kPlainAttack = 10001, kCloneSkill = 21018,
-                   kGuardSkill = 25012, kCaptureSkill = 10008;
-constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
+                   kTargetPickGuardSkill = 25012, kCaptureSkill = 10008;
+constexpr uint8_t kTargetPickPlayerKind = 1, kTargetPickPartnerKind = 4, kTargetPickMercenaryKind = 24,
+                  kTargetPickCloneKind = 32;
 constexpr uint8_t kSealStatus = 178, kRevivalKind = 8, kSkillItemClass = 24;
 constexpr int32_t kSafeZoneMs = 2000, kWaitingMs = 2000, kRefusalMs = 1200, kSwitchMs = 1500;
 constexpr int32_t kFullSide = 50;
@@ -75,7 +76,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
       !c->MoveRangeShown) {
     const auto quick = [&] {
       uint16_t skill = PickPresetSkill(CurrentSlot);
-      if (WideField && SkillByte(skill, Off::TargetKind) != 0) skill = kPlainAttack;
+      if (WideField && SkillByte(skill, SkillOff::TargetKind) != 0) skill = kPlainAttack;
       ChooseSkill(skill, false);
     };
     quick();
@@ -111,28 +112,28 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     const gamedb::TGameTables* tables = Tables();
     if (!tables || SkillRow(skill) == 0) return;
     const uint16_t cost = static_cast<uint16_t>(tables->Skill.CostOf(skill, c->MaxSp));
-    const uint16_t energy = SkillWord(skill, Off::Word122);
-    if (c->Kind == kPlayerKind) {
+    const uint16_t energy = SkillWord(skill, SkillOff::Word122);
+    if (c->Kind == kTargetPickPlayerKind) {
       const auto attr = [&](uint8_t code) { return local ? static_cast<uint16_t>(local->GetAttr(code)) : uint16_t{0}; };
       if (energy > attr(66)) return Notice("能量不足", kRefusalMs);
       if (attr(26) < cost) return Notice("SP不足", kRefusalMs);
-    } else if (c->Kind == kPartnerKind || c->Kind == kMercenaryKind) {
+    } else if (c->Kind == kTargetPickPartnerKind || c->Kind == kTargetPickMercenaryKind) {
       const uint8_t row = local ? local->FindPartnerById(static_cast<uint32_t>(c->Id)) : 0;
       if (row == 0) return;
       const actors::TFollowNpc* partner = local->PartnerFollower(row);
       if ((partner ? partner->Attr66 : 0) < energy) return Notice("能量不足", kRefusalMs);
       if ((partner ? partner->Sp : 0) < cost) return Notice("SP不足", kRefusalMs);
     }
-    const uint8_t kind = SkillByte(skill, Off::Category);
+    const uint8_t kind = SkillByte(skill, SkillOff::Category);
     if (kind == kRevivalKind && t.Hp > 0) return Notice("無法使用此技能", kRefusalMs);
     if (skill == kCloneSkill) {
       if (CountSameFighter(CurrentSlot) > 1) return Notice("戰場已有分身，無法使用此技能", kRefusalMs);
       if (CountSide(c->Side) >= kFullSide) return Notice("戰場人數已滿，無法使用此技能", kRefusalMs);
       if (c->Status53) return Notice("無法使用此特技", kRefusalMs);
     }
-    if (skill == kGuardSkill) {
+    if (skill == kTargetPickGuardSkill) {
       const TFightHum* standing = targetSlot ? Fighter(targetSlot) : nullptr;
-      if (!standing || standing->Kind != kPlayerKind) return Notice("無法對該目標使用", kRefusalMs);
+      if (!standing || standing->Kind != kTargetPickPlayerKind) return Notice("無法對該目標使用", kRefusalMs);
     }
     if (c->Statuses[3].Kind == kSealStatus || c->Statuses[4].Kind == kSealStatus) {
       const bool spared = kind == 1 || kind == 2 || kind == 10 || kind == 11 || kind == 12 || kind == 13 || kind == 20;
@@ -178,7 +179,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     if (tables->Item.Rows().U8(row, gamedb::ItemOffset::Class) == kSkillItemClass) {
       const uint16_t skill = tables->Item.Rows().U16(row, gamedb::ItemOffset::Skill);
       if (SkillRow(skill) == 0) return Notice("找不到特技資料", kRefusalMs);
-      const uint16_t motion = SkillMotionIndex(SkillWord(skill, Off::Word120));
+      const uint16_t motion = SkillMotionIndex(SkillWord(skill, SkillOff::Word120));
       if (motion == 0 || motion > SkillMotionCount()) return Notice("找不到特技檔案", kRefusalMs);
     }
     const TPoint at{t.CellX, t.CellY};
@@ -190,7 +191,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
       c->KeepTarget(t.Slot, false);
       return;
     }
-    const uint8_t sideCode = SkillByte(kItemSkill, Off::TargetKind);
+    const uint8_t sideCode = SkillByte(kItemSkill, SkillOff::TargetKind);
     if (sideCode == 0 && t.Side == c->Side) return Notice("不可對我方進行攻擊", kRefusalMs);
     if ((sideCode == 1 || sideCode == 3) && t.Side != c->Side) return Notice("不可對敵方施展", kRefusalMs);
     c->Commanded = 1;
@@ -203,10 +204,11 @@ void TFightField::ClickAsTarget(TFightHum& t) {
 
   manager_.RoundWindows.SelectFighter(LastTargetSlot);
   if (&t == c || t.Side != c->Side) return;
-  const bool mine =
-      t.Kind == kPlayerKind
-          ? static_cast<uint32_t>(t.Id) == me
-          : (t.Kind == kPartnerKind || t.Kind == kMercenaryKind || t.Kind == kCloneKind) && t.OwnerId == me;
+  const bool mine = t.Kind == kTargetPickPlayerKind
+                        ? static_cast<uint32_t>(t.Id) == me
+                        : (t.Kind == kTargetPickPartnerKind || t.Kind == kTargetPickMercenaryKind ||
+                           t.Kind == kTargetPickCloneKind) &&
+                              t.OwnerId == me;
   if (!mine) return;
   if (c->HasMoved) return Notice("角色尚未行動完無法切換操縱", kSwitchMs);
   if (!CanCommandFighter(t.Slot)) return Notice("該角色無法操縱", kSwitchMs);

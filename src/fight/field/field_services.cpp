@@ -19,7 +19,7 @@ namespace {
 
 // Group, sub-code, the 32-bit player id and the emotion byte.
 constexpr size_t kEmotionBody = 7;
-constexpr uint8_t kWatching = 4;
+constexpr uint8_t kFieldServicesWatching = 4;
 constexpr uint8_t kSpentState = 3, kReleasedState = 4;
 
 }  // namespace
@@ -50,7 +50,7 @@ void TFightHum::OfferWhisperTarget() {
   const uint8_t mySide = mine != 0 && me ? me->Side : 0, theirSide = theirs != 0 && them ? them->Side : 0;
   if (Id > 0 && mySide == theirSide) chat::SetWhisperTarget(static_cast<uint32_t>(Id));
   if (Kind == 2) {
-    if (local && local->FightState == kWatching)
+    if (local && local->FightState == kFieldServicesWatching)
       chat::SetWhisperTarget(static_cast<uint32_t>(Id));
     else if (noneCurrent)
       chat::SetWhisperTarget(static_cast<uint32_t>(Id));

@@ -40,7 +40,7 @@ namespace fight {
 
 namespace {
 
-constexpr uint8_t kWatching = 4;
+constexpr uint8_t kFightConditionsWatching = 4;
 constexpr char kFallenSpeakerClip[] = "45362";
 constexpr int32_t kWinKind = 2, kLoseKind = 3;
 constexpr int32_t kBannerStep = 100, kBannerStop = 1000, kBannerEnd = 900, kBannerRow = 275, kBannerWait = 10;
@@ -267,7 +267,7 @@ void TFightField::RevWinnerSide(const net::BodyReader& body) {
     candidates.push_back(slot);
     if (local && f.Id == local->Id) own = true;
   }
-  if (local && local->FightState == kWatching) own = false;
+  if (local && local->FightState == kFightConditionsWatching) own = false;
   const std::string suffix = platform::Random(100) + 1 > 50 ? "_bta1" : "_bta2";
   std::string clip;
   if (!candidates.empty()) {
@@ -315,7 +315,7 @@ void TFightField::RevTurnStart(const net::BodyReader& body) {
 int32_t TFightField::TurnBannerPic() const {
   const actors::THuman* local = manager_.LocalPlayer();
   const int32_t own = local ? FindHumanSlot(local->Id) : 0;
-  if (own != 0 && local->FightState != 0 && local->FightState != kWatching)
+  if (own != 0 && local->FightState != 0 && local->FightState != kFightConditionsWatching)
     return Fighters[static_cast<size_t>(own)]->Side == TurnSide ? MySidePic : EnemySidePic;
   if (TurnSide == 1) return MySidePic;
   if (TurnSide == 2) return EnemySidePic;

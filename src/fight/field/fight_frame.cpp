@@ -33,7 +33,7 @@ namespace fight {
 
 namespace {
 
-constexpr uint8_t kWatching = 4;
+constexpr uint8_t kFightFrameWatching = 4;
 constexpr int32_t kLockCursor = 7;
 constexpr int32_t kFlyingLift = 600;
 constexpr uint8_t kHpAttr = 25;
@@ -89,7 +89,7 @@ void TFightField::Frame() {
   DrawFlatGroundObjects();
   DrawFlatBuildings();
   const actors::THuman* local = manager_.LocalPlayer();
-  if (!(local && local->FightState == kWatching) && Chips) {
+  if (!(local && local->FightState == kFightFrameWatching) && Chips) {
     for (int32_t c = 1; c < kGridColumns; ++c) {
       for (int32_t r = 1; r < kGridRows; ++r) {
         const TPoint grid = world::GridCellToScreen(c, r);
@@ -104,7 +104,7 @@ void TFightField::Frame() {
     }
   }
   UpdateCurrentTargetFlag();
-  if (!(local && local->FightState == kWatching)) ShowAreaOverlays();
+  if (!(local && local->FightState == kFightFrameWatching)) ShowAreaOverlays();
   manager_.PollArrowTimer(platform::GetClock().TickCount());
   DrawPath();
   BuildDrawList();

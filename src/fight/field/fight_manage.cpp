@@ -54,8 +54,8 @@ namespace {
 
 TFightManage* g_manager = nullptr;
 
-constexpr uint8_t kWatching = 4, kNotCommanding = 7;
-constexpr uint8_t kPlayerKind = 2, kMapNpcKind = 3, kLatePlayerKind = 9;
+constexpr uint8_t kFightManageWatching = 4, kNotCommanding = 7;
+constexpr uint8_t kPlayerKind = 2, kFightManageMapNpcKind = 3, kLatePlayerKind = 9;
 constexpr uint8_t kWatchCursor = 3;
 constexpr uint8_t kTeamMember = 2;
 constexpr uint32_t kSummaryMs = 6000;
@@ -194,7 +194,7 @@ void TFightManage::StartFight(const net::BodyReader& body) {
 
   field_->OwnPlacedAtStart = 0;
   for (const net::FighterRecord& record : start.Fighters) AddFighterOfRecord(record);
-  if (local && local->FightState == kWatching)
+  if (local && local->FightState == kFightManageWatching)
     WatchStart();
   else
     base::Service<seams::Hud>().SetStatusFightMode(1);
@@ -220,12 +220,12 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
         }
         if (record.Kind == kPlayerKind) {
           local->FightState = record.Setup;
-          if (record.Setup == kWatching) {
+          if (record.Setup == kFightManageWatching) {
             WatchOnly = 1;
             if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kWatchCursor);
           }
           // A watcher and a non-commanding fighter: the hold's next count is skipped.
-          if (record.Setup == kWatching || record.Setup == kNotCommanding)
+          if (record.Setup == kFightManageWatching || record.Setup == kNotCommanding)
             if (player::TPlayer* me = player::LocalPlayer()) me->FightHold.SkipOnce = 1;
           net::Control().RecvHold = kHoldFightEntry;
         }
@@ -252,7 +252,7 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
         }
       }
       break;
-    case kMapNpcKind:
+    case kFightManageMapNpcKind:
       if (actors::THuman* npc = People() ? People()->EventNpc(record.Value16) : nullptr) {
         if (CellOf(record)) field.AddFighterFromPerson(*npc, record.Column, record.Row, 0, true, block, state);
       } else {
@@ -297,7 +297,7 @@ void TFightManage::SetFightKind(uint8_t kind, bool longCommand, uint16_t music) 
 void TFightManage::EntryDone() {
   net::Control().RecvHold = 0;
   const actors::THuman* local = LocalPlayer();
-  if (local && local->FightState == kWatching) {
+  if (local && local->FightState == kFightManageWatching) {
     chat::SetInputFightState(1);
     return;
   }
@@ -312,9 +312,10 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
   if (leave.Result != 0) return;
   actors::THuman* local = LocalPlayer();
   if (local && static_cast<int32_t>(leave.FighterId) == local->Id) {
-    if (local->FightState != 0 && local->FightState != kWatching) base::Service<seams::Hud>().SetStatusFightMode(0);
+    if (local->FightState != 0 && local->FightState != kFightManageWatching)
+      base::Service<seams::Hud>().SetStatusFightMode(0);
     if (local->FightState != 0) chat::SetInputFightState(0);
-    if (local->FightState == kWatching) {
+    if (local->FightState == kFightManageWatching) {
       net::Control().RecvHold = kHoldSpectatorLeave;
       local->FightState = 0;
       seams::RoadShell& shell = base::Service<seams::RoadShell>();

@@ -37,7 +37,7 @@ namespace fight {
 
 namespace {
 
-constexpr uint8_t kWatching = 4, kTeamMember = 2;
+constexpr uint8_t kFightRequestsWatching = 4, kFightRequestsTeamMember = 2;
 constexpr uint8_t kPkMode = 1, kWatchMode = 3, kJoinMode = 4, kRoyaleMode = 0;
 constexpr uint8_t kPlayerPk = 2, kMonsterPk = 3, kWatch = 4, kJoin = 5, kPartnerPk = 21;
 constexpr uint16_t kProtectedByte = 106;
@@ -98,12 +98,13 @@ std::optional<TRefusal> PkRefusal(const TRequestPlace& place, const TRequestPart
   if (target.Digging) return TRefusal{"對方挖掘中", kBusyMs};
   if (target.Busy) return kTargetBusy;
   if (TooFar(own, target, reach)) return kTooFar;
-  if (target.FightState == kWatching) return TRefusal{"對方在觀戰中,無法PK", 1500};
+  if (target.FightState == kFightRequestsWatching) return TRefusal{"對方在觀戰中,無法PK", 1500};
   if (place.CupidTarget) return TRefusal{"不能Pk邱比特", 1000};
   if (!place.RoyaleHere && place.PkSwitchOff) return TRefusal{"PK 開關關閉無法 PK 玩家", 1000};
   if (target.Stall) return TRefusal{"不可對擺攤者進行PK", 1000};
   if (place.TrainingScene) return TRefusal{"修行場景禁止PK", 1200};
-  if (target.TeamState == kTeamMember && target.LeaderId == own.Id) return TRefusal{"不能pk自己的隊員", 1000};
+  if (target.TeamState == kFightRequestsTeamMember && target.LeaderId == own.Id)
+    return TRefusal{"不能pk自己的隊員", 1000};
   return std::nullopt;
 }
 
@@ -146,7 +147,7 @@ void TFightManage::PkCommon(const actors::THuman& target, int32_t reach, bool ro
   const std::optional<TRefusal> refusal = PkRefusal(RequestPlace(them.Id), own, them, reach, cleared);
   if (cleared) RequestTargetId = 0, RequestIndex = 0;
   if (refusal) return Show(*refusal);
-  RequestTargetId = static_cast<uint32_t>(them.TeamState == kTeamMember ? them.LeaderId : them.Id);
+  RequestTargetId = static_cast<uint32_t>(them.TeamState == kFightRequestsTeamMember ? them.LeaderId : them.Id);
   if (RequestTargetId == 0) return;
   RequestKind = royale && them.FightState != 0 ? kJoin : kPlayerPk;
   SendRequest(2);

@@ -23,7 +23,7 @@ namespace {
 
 namespace Off = gamedb::SkillOffset;
 
-constexpr uint8_t kHpAttr = 25, kSpAttr = 26;
+constexpr uint8_t kFightHumEffectsHpAttr = 25, kSpAttr = 26;
 constexpr uint16_t kFailingSkill = 60046;
 constexpr uint8_t kDyingMode = 8;
 constexpr int32_t kFailRise = 200, kAtOnceRise = 150;
@@ -37,7 +37,7 @@ constexpr uint8_t kPairedSlot3 = 172, kPairedTimed7 = 55, kFlagged53 = 53, kHpTi
 // Skills whose status replaces the one before it.
 constexpr uint16_t kReplacingSkills[] = {17013, 17018};
 
-int32_t Rounded(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t FightHumEffectsRounded(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 bool OwnKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 
@@ -87,7 +87,7 @@ void TFightHum::ApplyEffect(TFightHum& t, TEffectRecord& r, uint8_t hits) {
 
   int32_t total = t.Hp;
   for (uint8_t k = 1; k <= r.EntryCount; ++k)
-    if (r.Codes[k] == kHpAttr) total += r.Signs[k] == 1 ? -int32_t{r.Applied[k]} : int32_t{r.Applied[k]};
+    if (r.Codes[k] == kFightHumEffectsHpAttr) total += r.Signs[k] == 1 ? -int32_t{r.Applied[k]} : int32_t{r.Applied[k]};
   if (total < 1) {
     const actors::THuman* local = Field() ? Field()->Manager().LocalPlayer() : nullptr;
     const bool byLocal = local && (Kind == 1 || Kind == 2) && Id == local->Id;
@@ -108,12 +108,12 @@ void TFightHum::ApplyEffect(TFightHum& t, TEffectRecord& r, uint8_t hits) {
   // amounts float up as well.
   for (uint8_t k = 1; k <= r.EntryCount; ++k) {
     const uint8_t code = r.Codes[k];
-    if (code != kHpAttr && code != kSpAttr) continue;
+    if (code != kFightHumEffectsHpAttr && code != kSpAttr) continue;
     t.ChangeStat(code, r.Signs[k], r.Applied[k]);
     if (r.Reaction != 4 || !Field()) continue;
     const TPoint at{t.MapX, t.MapY};
-    t.Numbers.Add(std::to_string(r.Applied[k]), kFixedDigits, code == kHpAttr ? kHpDigits : kSpDigits, kAtOnceSpeed, at,
-                  {at.X, at.Y - kAtOnceRise}, Field()->NumberView());
+    t.Numbers.Add(std::to_string(r.Applied[k]), kFixedDigits, code == kFightHumEffectsHpAttr ? kHpDigits : kSpDigits,
+                  kAtOnceSpeed, at, {at.X, at.Y - kAtOnceRise}, Field()->NumberView());
   }
   if (Field()) Field()->NoteResult(t);
 }
@@ -192,7 +192,7 @@ void TFightHum::TakeEntry(const TFightHum& actor, TEffectRecord& r, uint8_t k, u
       SubSlots[6] = {status, skill, 0, 0};
       if (status != kHpTimedCode) return;
       // A code-58 status becomes an HP entry, taken over the hits.
-      r.Codes[k] = kHpAttr;
+      r.Codes[k] = kFightHumEffectsHpAttr;
       Distribute(r, k, hits, actor.Acting != 0);
       return;
     case 233:
@@ -217,7 +217,7 @@ void TFightHum::Distribute(TEffectRecord& r, uint8_t k, uint8_t hits, bool keep)
     r.Remaining[k] = 0;
   } else {
     int32_t share = r.Values[k] / std::max<int32_t>(hits, 1);
-    share = Rounded(platform::Random(Rounded(share * 0.4)) + share * 0.8);
+    share = FightHumEffectsRounded(platform::Random(FightHumEffectsRounded(share * 0.4)) + share * 0.8);
     if (r.Remaining[k] - share < 0) {
       r.Applied[k] = r.Remaining[k];
       r.Remaining[k] = 0;
@@ -234,7 +234,7 @@ void TFightHum::Distribute(TEffectRecord& r, uint8_t k, uint8_t hits, bool keep)
 void TFightHum::ChangeStat(uint8_t code, uint8_t subtract, int32_t amount) {
   const int32_t old = GetAttr(code);
   SetAttr(code, old + (subtract == 1 ? -amount : amount));
-  if (code != kHpAttr || old <= 0 || GetAttr(code) > 0 || OwnKind(Kind)) return;
+  if (code != kFightHumEffectsHpAttr || old <= 0 || GetAttr(code) > 0 || OwnKind(Kind)) return;
   TFightHum* flashed = Field() ? Field()->Fighter(Field()->FighterAtCell(CellX, CellY)) : this;
   if (!flashed || flashed->Slot == 0) flashed = this;
   const uint16_t motion = Field() && flashed->Slot < kFighterSlots ? Field()->Attacks[flashed->Slot]->ActionCode : 0;

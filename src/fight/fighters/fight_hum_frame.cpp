@@ -27,16 +27,16 @@ namespace fight {
 namespace {
 
 constexpr uint8_t kHiddenInfoNpcKind = 23;
-constexpr int32_t kIdleDelayMs = 6000, kIdleDelaySpreadMs = 2000, kBlinkMs = 50;
+constexpr int32_t kFightHumFrameIdleDelayMs = 6000, kFightHumFrameIdleDelaySpreadMs = 2000, kBlinkMs = 50;
 constexpr uint32_t kHoverStepMs = 50;
 constexpr int32_t kHoverStep = 3, kHoverReach = 15;
 constexpr int32_t kEnterLowered = 100, kRobotLightLift = 45;
-constexpr uint8_t kHpAttr = 25;
+constexpr uint8_t kFightHumFrameHpAttr = 25;
 
 bool IsPlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
 bool IsFollowerKind(uint8_t kind) { return kind == 4 || kind == 24; }
 
-int32_t Rounded(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t FightHumFrameRounded(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 bool GroundActive() {
   const TFightField* field = TFightHum::Field();
@@ -101,7 +101,7 @@ void TFightHum::UpdateMove() {
   const uint32_t now = platform::GetClock().TickCount();
   const uint32_t elapsed = now - LastMoveTick;  // modular: right across the wrap
   LastMoveTick = now;
-  const int32_t d = Rounded(elapsed * Speed);
+  const int32_t d = FightHumFrameRounded(elapsed * Speed);
   const int32_t dx = TargetX - MapX, dy = TargetY - MapY;
   const int32_t ax = std::abs(dx), ay = std::abs(dy);
   if (d > ax && d > ay) {
@@ -113,10 +113,10 @@ void TFightHum::UpdateMove() {
   int32_t sx = 0, sy = 0;
   if (ax >= ay) {
     sx = d;
-    sy = Rounded(std::min<double>(d, d / (ax / (ay + 0.001))));
+    sy = FightHumFrameRounded(std::min<double>(d, d / (ax / (ay + 0.001))));
   } else {
     sy = d;
-    sx = Rounded(std::min<double>(d, d / (ay / (ax + 0.001))));
+    sx = FightHumFrameRounded(std::min<double>(d, d / (ay / (ax + 0.001))));
   }
   MapX += dx < 0 ? -sx : sx;
   MapY += dy < 0 ? -sy : sy;
@@ -130,7 +130,7 @@ TPoint TFightHum::CellScreenPoint() const {
 
 void TFightHum::TickIdleBlink() {
   if (base::MsElapsedSince(static_cast<uint32_t>(IdleDelayMs), IdleStamp)) {
-    IdleDelayMs = kIdleDelayMs + platform::Random(kIdleDelaySpreadMs);
+    IdleDelayMs = kFightHumFrameIdleDelayMs + platform::Random(kFightHumFrameIdleDelaySpreadMs);
     IdleStamp = platform::GetClock().Now();
     IdleBlink = 1;
   }
@@ -154,7 +154,7 @@ void TFightHum::DrawFrame() {
     // An effect mode or a running performer (entry, dodge, skill) owns the
     // row while it runs.
     const TAttack* performer = field->Attacks[Slot].get();
-    const bool alive = GetAttr(kHpAttr) > 0;
+    const bool alive = GetAttr(kFightHumFrameHpAttr) > 0;
     // A living own character, partner or mercenary is someone to command.
     if (alive && (Kind == 1 || IsFollowerKind(Kind)) && field->OwnsFighter(*this))
       field->Manager().NothingToCommand = 0;
@@ -170,7 +170,8 @@ void TFightHum::DrawFrame() {
       }
     }
     const bool hovers = (gamedb::IsListedSceneUsable(player::LocalPlayerScene(), true, false) || field->WideField) &&
-                        (IsPlayerKind(Kind) || Kind == 4) && RobotCopy != 0 && RobotForm && GetAttr(kHpAttr) > 0;
+                        (IsPlayerKind(Kind) || Kind == 4) && RobotCopy != 0 && RobotForm &&
+                        GetAttr(kFightHumFrameHpAttr) > 0;
     if (hovers) {
       if (base::MsElapsedSince(kHoverStepMs, HoverStamp)) {
         HoverStamp = platform::GetClock().Now();

@@ -26,13 +26,13 @@ namespace NpcOff = gamedb::NpcOffset;
 
 constexpr int32_t kTitleY = 45;
 constexpr int32_t kMarkerLeft = 13, kMarkerUp = 50;
-constexpr uint8_t kWatching = 4, kCountdownStopped = 255;
+constexpr uint8_t kFighterOverlaysWatching = 4, kCountdownStopped = 255;
 constexpr uint8_t kSiegeObject = 7, kHiddenInfoNpcKind = 23;
 constexpr uint8_t kLiftedDrawMode = 7;
 constexpr int32_t kLiftedFigureDown = 20;
 constexpr int32_t kPlayerFace3 = 1000, kPlayerFace4 = 2000;
 
-bool IsPlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
+bool FighterOverlaysIsPlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
 bool IsFollowerKind(uint8_t kind) { return kind == 4 || kind == 24; }
 
 }  // namespace
@@ -67,7 +67,7 @@ void TFightField::LookUpSideMarkers() {
 void TFightHum::DrawSideMarker(int32_t x, int32_t y) {
   TFightField* field = Field();
   if (!field || !field->IsSiegeFight()) return;
-  const bool marked = IsPlayerKind(Kind) || IsFollowerKind(Kind) ||
+  const bool marked = FighterOverlaysIsPlayerKind(Kind) || IsFollowerKind(Kind) ||
                       (Kind == kSiegeObject && NpcByte(Id, NpcOff::Kind) != kHiddenInfoNpcKind);
   if (!marked) return;
   field->LookUpSideMarkers();
@@ -82,10 +82,10 @@ void TFightHum::UpdateHover() {
   if (!field) return;
   if (field->FixedLayout) ModeMark = 1;
   if (Hidden) return;
-  const bool fighterKind = IsPlayerKind(Kind) || IsFollowerKind(Kind);
+  const bool fighterKind = FighterOverlaysIsPlayerKind(Kind) || IsFollowerKind(Kind);
   if ((Kind == kSiegeObject && LookNpcId == 0) || !fighterKind) {
     const actors::THuman* local = field->Manager().LocalPlayer();
-    const bool watching = local && local->FightState == kWatching;
+    const bool watching = local && local->FightState == kFighterOverlaysWatching;
     if (!watching && !field->CommandPhase && field->CommandTimeLeft == kCountdownStopped) return;
   }
   if (field->FixedLayout) return;

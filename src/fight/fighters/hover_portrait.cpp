@@ -33,8 +33,8 @@ namespace {
 
 namespace NpcOff = gamedb::NpcOffset;
 
-constexpr uint8_t kWatching = 4;
-constexpr uint8_t kHiddenInfoNpcKind = 23;
+constexpr uint8_t kHoverPortraitWatching = 4;
+constexpr uint8_t kHoverPortraitHiddenInfoNpcKind = 23;
 constexpr int32_t kFrameLeft = 50, kFrameUpMarked = 292, kFrameUp = 257;
 constexpr int32_t kPlayerBody3Head = 4601, kPlayerBody4Head = 5601;
 constexpr int32_t kBarX = 62, kHpBarY = 109, kSpBarY = 114;
@@ -43,8 +43,8 @@ constexpr int32_t kRaisedBar = 40;
 constexpr int32_t kDefaultLookPortrait = 8053, kScriptedPortrait = 8065, kScriptedPortraits = 20;
 constexpr uint16_t kLookCodes[] = {NpcOff::Int18, NpcOff::Int22, NpcOff::Int26, NpcOff::Int30};
 
-bool IsPlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
-bool IsFollowerKind(uint8_t kind) { return kind == 4 || kind == 24; }
+bool HoverPortraitIsPlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
+bool HoverPortraitIsFollowerKind(uint8_t kind) { return kind == 4 || kind == 24; }
 
 uint16_t NpcWord(int32_t id, uint16_t offset) {
   const uint16_t row = NpcRow(id);
@@ -88,7 +88,8 @@ const std::array<uint16_t, 6>& PortraitPreset(int32_t preset) {
 }
 
 bool TFightHum::IsKind23Monster() const {
-  return !IsPlayerKind(Kind) && !IsFollowerKind(Kind) && NpcByte(Id, NpcOff::Kind) == kHiddenInfoNpcKind;
+  return !HoverPortraitIsPlayerKind(Kind) && !HoverPortraitIsFollowerKind(Kind) &&
+         NpcByte(Id, NpcOff::Kind) == kHoverPortraitHiddenInfoNpcKind;
 }
 
 void TFightHum::DressFromPreset(int32_t preset) {
@@ -103,7 +104,9 @@ void TFightHum::DressFromPreset(int32_t preset) {
 
 void TFightHum::ChoosePortrait() {
   PortraitNumber = 0;
-  if (IsPlayerKind(Kind) || IsFollowerKind(Kind) || NpcByte(Id, NpcOff::Kind) == kHiddenInfoNpcKind) return;
+  if (HoverPortraitIsPlayerKind(Kind) || HoverPortraitIsFollowerKind(Kind) ||
+      NpcByte(Id, NpcOff::Kind) == kHoverPortraitHiddenInfoNpcKind)
+    return;
   const uint8_t cls = NpcPortraitClass(Id);
   const int32_t lookPreset = LookNpcId != 0 ? Tables() ? Tables()->Npc.Int136Of(LookNpcId) : 0 : 0;
   switch (cls) {
@@ -191,9 +194,10 @@ void TFightHum::DrawHoverHead() {
     head->Y = field->CurrentSlot == Slot || AutoMarkKind != 0 ? y - kFrameUpMarked : y - kFrameUp;
     const actors::THuman* local = field->Manager().LocalPlayer();
     const TFightHum* first = field->Fighter(1);
-    const int32_t frameKind = (local && local->FightState == kWatching) || (first && first->Side == Side) ? 1 : 2;
+    const int32_t frameKind =
+        (local && local->FightState == kHoverPortraitWatching) || (first && first->Side == Side) ? 1 : 2;
     bool drawn = false;
-    if (IsFollowerKind(Kind)) {
+    if (HoverPortraitIsFollowerKind(Kind)) {
       // The nine special partners wear their owner's pet pattern.
       const uint8_t pet = Id > 0 && Id <= 0xFFFF ? gamedb::PartnerIndexOf(static_cast<uint16_t>(Id)) : 0;
       if (OwnerId != 0 && OwnerId == player::LocalPlayerId()) {
@@ -211,7 +215,7 @@ void TFightHum::DrawHoverHead() {
       }
       head->SetHead(NpcPortraitNumber(Id), frameKind, Name, looks, false);
       drawn = true;
-    } else if (IsPlayerKind(Kind)) {
+    } else if (HoverPortraitIsPlayerKind(Kind)) {
       if (BodyKind == 3 || BodyKind == 4)
         head->SetHead((BodyKind == 3 ? kPlayerBody3Head : kPlayerBody4Head) + SecondLookNo, frameKind, Name,
                       LookPattern, true);
@@ -296,7 +300,7 @@ void TFightManage::ShowHoveredFighter() {
     slot = f.FighterAtCell(cell.X, cell.Y);
   } else if (PendingUsed) {
     const actors::THuman* local = LocalPlayer();
-    const bool watching = local && local->FightState == kWatching;
+    const bool watching = local && local->FightState == kHoverPortraitWatching;
     if (watching || !(f.CommandPhase == 0 && f.CommandTimeLeft == 255)) slot = PendingSlot;
   }
   if (slot < 1 || slot > 100) return;

@@ -28,15 +28,15 @@ namespace fight {
 
 namespace {
 
-constexpr int32_t kRT = 2, kRB = 4, kLB = 6, kLT = 8;
-constexpr int32_t kWallKind = 122;
+constexpr int32_t kAutoSearchRT = 2, kAutoSearchRB = 4, kAutoSearchLB = 6, kAutoSearchLT = 8;
+constexpr int32_t kAutoSearchWallKind = 122;
 constexpr uint16_t kBasicSkill = 10001;
 constexpr int32_t kSupporterReach = 10;
 constexpr uint8_t kAnySide = 4;
 constexpr int32_t kRefusalMs = 1200;
 constexpr uint8_t kShapeRB = 3, kShapeLT = 2;
 
-TPoint Step(TPoint c, int32_t direction, int32_t n) { return StepCell(c, direction, n); }
+TPoint AutoSearchStep(TPoint c, int32_t direction, int32_t n) { return StepCell(c, direction, n); }
 
 uint8_t& At(TGridMap<uint8_t>& map, TPoint c) { return map[c.X][c.Y]; }
 uint8_t At(const TGridMap<uint8_t>& map, TPoint c) { return map[c.X][c.Y]; }
@@ -47,12 +47,12 @@ template <class Fn>
 bool EachFootprintCell(int32_t size, TPoint c, Fn fn) {
   if (size <= 1 || size % 2 == 0) return fn(c);
   const int32_t r = (size - 1) / 2;
-  TPoint row = Step(c, kRB, r);
+  TPoint row = AutoSearchStep(c, kAutoSearchRB, r);
   for (int32_t t = 0; t < size; ++t) {
     if (fn(row)) return true;
     for (int32_t k = 1; k <= r; ++k)
-      if (fn(Step(row, kRT, k)) || fn(Step(row, kLB, k))) return true;
-    row = Step(row, kLT, 1);
+      if (fn(AutoSearchStep(row, kAutoSearchRT, k)) || fn(AutoSearchStep(row, kAutoSearchLB, k))) return true;
+    row = AutoSearchStep(row, kAutoSearchLT, 1);
   }
   return false;
 }
@@ -83,7 +83,7 @@ void TFightField::BuildAutoBlockMap(int32_t slot, TGridMap<uint8_t>& map) {
   const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
   for (int32_t i = 1; i <= count; ++i) {
     const world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
-    if (s.Destroyed || s.BuildingId == kWallKind) continue;
+    if (s.Destroyed || s.BuildingId == kAutoSearchWallKind) continue;
     const bool ownTread = IsTreadStructure(i) && s.Side == f->Side;
     for (int32_t k = 1; k <= std::min<int32_t>(s.CellCount, world::kMaxElementCells); ++k) {
       const world::TElementCell& c = s.GridCells[static_cast<size_t>(k)];
@@ -111,9 +111,9 @@ void TFightField::BuildAutoBlockMap(int32_t slot, TGridMap<uint8_t>& map) {
     const gamedb::TFightCell& zone = entry->Cells[z];
     const TPoint cell{zone.Column, zone.Row};
     if (world::InFightGridPt(cell)) At(map, cell) = kMoveWall;
-    const int32_t d = zone.Kind == kShapeRB ? kRB : zone.Kind == kShapeLT ? kLT : 0;
+    const int32_t d = zone.Kind == kShapeRB ? kAutoSearchRB : zone.Kind == kShapeLT ? kAutoSearchLT : 0;
     if (d == 0) continue;
-    const TPoint one = Step(cell, d, 1), two = Step(cell, d, 2);
+    const TPoint one = AutoSearchStep(cell, d, 1), two = AutoSearchStep(cell, d, 2);
     if (world::InFightGridPt(one)) At(map, one) = kMoveWall;
     if (world::InFightGridPt(two) && Grid.IsNearSafeZone(entry, EntryId, two.X, two.Y, f->Side))
       At(map, two) = kMoveWall;
@@ -148,8 +148,8 @@ struct TRelaxer {
   }
 
   void Relax(TGridMap<uint8_t>& map, int32_t col, int32_t row, int32_t height) const {
-    for (int32_t d : {kRT, kRB, kLT, kLB}) {
-      const TPoint n = Step({col, row}, d, 1);
+    for (int32_t d : {kAutoSearchRT, kAutoSearchRB, kAutoSearchLT, kAutoSearchLB}) {
+      const TPoint n = AutoSearchStep({col, row}, d, 1);
       if (!world::InFightGridPt(n)) continue;
       if (oneCell ? At(map, n) == kMoveWall : !field.FootprintFits(slot, n.X, false, map, n.Y)) continue;
       const TBattleCell& cell = field.Grid.Cells[n.X][n.Y];
@@ -157,7 +157,7 @@ struct TRelaxer {
       // Side 2 walks over a standing wall of kind 122 at cost 1.
       if (crossesWalls && cell.Kind != kCellNone) {
         const world::TSetSceElement* s = field.Structure(field.StructureMap[n.X][n.Y]);
-        if (s && !s->Destroyed && s->BuildingId == kWallKind) step = 1;
+        if (s && !s->Destroyed && s->BuildingId == kAutoSearchWallKind) step = 1;
       }
       const int32_t climb = std::abs(cell.Height - height);
       if (climb > 1) continue;
@@ -188,7 +188,7 @@ void TFightField::BuildMoveMap(int32_t slot, TPoint start, bool always20, TGridM
   const bool commanded = f->Kind == 2 || f->Kind == 4 || f->Kind == 24;
   const int32_t sweeps = always20 || !commanded ? kSearchReach : SweepCount(slot);
   for (int32_t k = 1; k <= sweeps; ++k) {
-    const TPoint a = Step(start, kLT, k), b = Step(start, kRB, k);
+    const TPoint a = AutoSearchStep(start, kAutoSearchLT, k), b = AutoSearchStep(start, kAutoSearchRB, k);
     for (int32_t col = std::max(a.X, 0); col <= std::min(b.X, kGridColumns - 1); ++col) {
       for (int32_t row = std::max(a.Y, 0); row <= std::min(b.Y, kGridRows - 1); ++row) {
         const uint8_t v = map[col][row];
@@ -207,9 +207,9 @@ void TFightField::TraceStep(int32_t slot, TPoint& current, int32_t value, TFight
   if (path.PathCount < kMaxPathPoints) ++path.PathCount;
   int32_t step = Grid.Cells[current.X][current.Y].MoveCost;
   const world::TSetSceElement* s = Structure(StructureAtCell(current.X, current.Y, false));
-  if (s && s->BuildingId == kWallKind && f->Side == 2) step = 1;
-  for (int32_t d : {kRT, kLT, kRB, kLB}) {
-    const TPoint n = Step(current, d, 1);
+  if (s && s->BuildingId == kAutoSearchWallKind && f->Side == 2) step = 1;
+  for (int32_t d : {kAutoSearchRT, kAutoSearchLT, kAutoSearchRB, kAutoSearchLB}) {
+    const TPoint n = AutoSearchStep(current, d, 1);
     if (!world::InFightGridPt(n) || At(map, n) != value - step) continue;
     path.Path[static_cast<size_t>(path.PathCount)] = n;
     current = n;
@@ -240,8 +240,8 @@ bool TFightField::IsValidTarget(int32_t slot, int32_t index, bool isFighter) con
 bool TFightField::IsSurrounded(int32_t slot) const {
   const TFightHum* f = Fighter(slot);
   if (!f) return false;
-  for (int32_t d : {kLT, kLB, kRT, kRB}) {
-    const TPoint n = Step({f->CellX, f->CellY}, d, 1);
+  for (int32_t d : {kAutoSearchLT, kAutoSearchLB, kAutoSearchRT, kAutoSearchRB}) {
+    const TPoint n = AutoSearchStep({f->CellX, f->CellY}, d, 1);
     if (!world::InFightGridPt(n)) return false;
     const TBattleCell& cell = Grid.Cells[n.X][n.Y];
     const TFightHum* occupant = cell.OccupantSlot ? Fighter(cell.OccupantSlot) : nullptr;
@@ -451,7 +451,8 @@ void TFightField::SearchApproachCell(int32_t slot, TPoint goal, uint16_t skillId
     const TSkillShape shape = ShapeOfSkill(skillId);
     const int32_t range = SkillRange(slot, skillId);
     int32_t best = kNoCandidate, bestCount = 0;
-    const TPoint a = Step(own, kLT, kSearchReach), b = Step(own, kRB, kSearchReach);
+    const TPoint a = AutoSearchStep(own, kAutoSearchLT, kSearchReach),
+                 b = AutoSearchStep(own, kAutoSearchRB, kSearchReach);
     for (int32_t col = a.X; col <= b.X; ++col) {
       for (int32_t row = a.Y; row <= b.Y; ++row) {
         const TPoint cell{col, row};

@@ -10,8 +10,8 @@
 namespace fight {
 namespace {
 
-constexpr uint8_t kShapeRB = 3;  // a zone entry that also covers its RB neighbour
-constexpr uint8_t kShapeLT = 2;  // ... its LT neighbour
+constexpr uint8_t kBattleGridShapeRB = 3;  // a zone entry that also covers its RB neighbour
+constexpr uint8_t kBattleGridShapeLT = 2;  // ... its LT neighbour
 
 bool Walkable(uint8_t kind) {
   return kind == kCellMove || kind == kCellEscape || kind == kCellRiver || kind == kCellMeEnter ||
@@ -138,8 +138,8 @@ bool TBattleGrid::IsSafeZoneCell(const gamedb::rFightEnterInfo* entry, uint32_t 
   return AnyZoneEntry(*entry, [&](const gamedb::TFightCell& zone) {
     const TPoint at{zone.Column, zone.Row};
     if (at == cell) return true;
-    if (zone.Kind == kShapeRB) return world::GridStepRB(at, 1) == cell;
-    if (zone.Kind == kShapeLT) return world::GridStepLT(at, 1) == cell;
+    if (zone.Kind == kBattleGridShapeRB) return world::GridStepRB(at, 1) == cell;
+    if (zone.Kind == kBattleGridShapeLT) return world::GridStepLT(at, 1) == cell;
     return false;
   });
 }
@@ -154,7 +154,7 @@ bool TBattleGrid::IsNearSafeZone(const gamedb::rFightEnterInfo* entry, uint32_t 
   if (!entry || !HasSafeZones(entryId)) return false;
   const TPoint cell{col, row};
   return AnyZoneEntry(*entry, [&](const gamedb::TFightCell& zone) {
-    if ((side == 2 && zone.Kind == kShapeRB) || (side == 1 && zone.Kind == kShapeLT)) return false;
+    if ((side == 2 && zone.Kind == kBattleGridShapeRB) || (side == 1 && zone.Kind == kBattleGridShapeLT)) return false;
     const TPoint at{zone.Column, zone.Row};
     return world::GridStepRT(at, 2) == cell || world::GridStepLB(at, 2) == cell || world::GridStepRB(at, 2) == cell ||
            world::GridStepLT(at, 2) == cell;

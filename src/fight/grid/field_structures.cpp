@@ -17,15 +17,18 @@ namespace fight {
 
 namespace {
 
-constexpr int32_t kTreadKind = 117, kGateKind = 120, kWallKind = 122;
+constexpr int32_t kTreadKind = 117, kGateKind = 120, kFieldStructuresWallKind = 122;
 constexpr uint16_t kTreadUnit = 23036;
-constexpr int32_t kLT = 8, kLB = 6, kRT = 2, kRB = 4;
+constexpr int32_t kFieldStructuresLT = 8, kFieldStructuresLB = 6, kFieldStructuresRT = 2, kFieldStructuresRB = 4;
 // The neighbours the joining looks at, in its order 1..4.
-constexpr std::array<int32_t, 4> kJoinDirs = {kLT, kLB, kRT, kRB};
+constexpr std::array<int32_t, 4> kJoinDirs = {kFieldStructuresLT, kFieldStructuresLB, kFieldStructuresRT,
+                                              kFieldStructuresRB};
 constexpr int32_t kWallCross = 20300;
 constexpr int32_t kTowerReach = 3;
 
-TPoint Step(TPoint c, int32_t direction, int32_t n) { return world::GridStepDir(c.X, c.Y, n, direction); }
+TPoint FieldStructuresStep(TPoint c, int32_t direction, int32_t n) {
+  return world::GridStepDir(c.X, c.Y, n, direction);
+}
 
 // The corner wall for the set of wall neighbours (bit 0 LT, 1 LB, 2 RT, 3 RB).
 int32_t CornerWall(uint8_t set) {
@@ -182,18 +185,18 @@ void TFightField::JoinKind122() {
   const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
   auto isWall = [this](TPoint cell) {
     const world::TSetSceElement* n = Structure(StructureAtCell(cell.X, cell.Y, false));
-    return n && n->BuildingId == kWallKind;
+    return n && n->BuildingId == kFieldStructuresWallKind;
   };
   // Corners first, for every wall; the variants they pick are settled
   // before any end is chosen.
   std::array<int32_t, kStructureSlots> corner{};
   for (int32_t i = 1; i <= count; ++i) {
     const world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
-    if (s.BuildingId != kWallKind || s.CellCount == 0) continue;
+    if (s.BuildingId != kFieldStructuresWallKind || s.CellCount == 0) continue;
     const TPoint first{s.GridCells[1].Column, s.GridCells[1].Row};
     uint8_t set = 0;
     for (size_t d = 0; d < kJoinDirs.size(); ++d)
-      if (isWall(Step(first, kJoinDirs[d], 1))) set = static_cast<uint8_t>(set | (1u << d));
+      if (isWall(FieldStructuresStep(first, kJoinDirs[d], 1))) set = static_cast<uint8_t>(set | (1u << d));
     corner[static_cast<size_t>(i)] = CornerWall(set);
   }
   for (int32_t i = 1; i <= count; ++i) {
@@ -204,14 +207,14 @@ void TFightField::JoinKind122() {
   if (!context_.Elements || context_.Elements->IndexOfNumber(kWallCross) == 0) return;
   for (int32_t i = 1; i <= count; ++i) {
     const world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
-    if (s.BuildingId != kWallKind || s.CellCount == 0) continue;
+    if (s.BuildingId != kFieldStructuresWallKind || s.CellCount == 0) continue;
     bool settled = false;
     for (int32_t e : {20300, 20290, 20291, 20293, 20292}) settled = settled || StructureHasElement(i, e);
     if (settled) continue;
     const TPoint first{s.GridCells[1].Column, s.GridCells[1].Row};
     int32_t n = 0, m = 0, crossDir = 0;
     for (int32_t d : kJoinDirs) {
-      const TPoint cell = Step(first, d, 1);
+      const TPoint cell = FieldStructuresStep(first, d, 1);
       const uint8_t other = StructureAtCell(cell.X, cell.Y, false);
       if (!isWall(cell)) continue;
       ++n;
@@ -221,11 +224,11 @@ void TFightField::JoinKind122() {
     int32_t element = 0;
     if (n >= 3)
       element = kWallCross;
-    else if (crossDir == kRB)
+    else if (crossDir == kFieldStructuresRB)
       element = 20261;
-    else if (crossDir == kLB)
+    else if (crossDir == kFieldStructuresLB)
       element = 20260;
-    else if (crossDir == kRT)
+    else if (crossDir == kFieldStructuresRT)
       element = 20251;
     else
       element = 20250;
@@ -247,7 +250,8 @@ void TFightField::JoinKind120() {
     std::array<bool, 5> tower{};
     for (size_t d = 0; d < kJoinDirs.size(); ++d) {
       int32_t treads = 0;
-      for (int32_t k = 1; k <= kTowerReach; ++k) treads += kindAt(Step(first, kJoinDirs[d], k)) == kTreadKind;
+      for (int32_t k = 1; k <= kTowerReach; ++k)
+        treads += kindAt(FieldStructuresStep(first, kJoinDirs[d], k)) == kTreadKind;
       tower[d + 1] = treads > 2;
     }
     int32_t element = 0;
@@ -263,7 +267,7 @@ void TFightField::JoinKind120() {
       std::array<bool, 5> gate{};
       int32_t n = 0;
       for (size_t d = 0; d < kJoinDirs.size(); ++d)
-        n += gate[d + 1] = kindAt(Step(first, kJoinDirs[d], 1)) == kGateKind;
+        n += gate[d + 1] = kindAt(FieldStructuresStep(first, kJoinDirs[d], 1)) == kGateKind;
       if (n == 0)
         element = 20201;
       else if (n >= 3)
@@ -323,14 +327,14 @@ void TFightField::MarkHoveredStructure(TPoint pointerCell) {
   for (int32_t i = 1; i <= count; ++i) Structures[static_cast<size_t>(i)]->Hovered = 0;
   if (!Grid.IsFieldCell(pointerCell.X, pointerCell.Y)) return;
   world::TSetSceElement* s = Structure(StructureAtCell(pointerCell.X, pointerCell.Y, false));
-  if (s && s->BuildingId != kWallKind) s->Hovered = 1;
+  if (s && s->BuildingId != kFieldStructuresWallKind) s->Hovered = 1;
 }
 
 void TFightField::MarkCoveringStructures(TPoint cell, int32_t depth) {
   for (int32_t i = 0; i <= depth; ++i) {
     const TPoint below = world::GridStepDir(cell.X, cell.Y, i, 5);
     world::TSetSceElement* s = Structure(StructureAtCell(below.X, below.Y, false));
-    if (s && !s->Destroyed && s->Reach >= i && s->BuildingId != kWallKind) s->Covering = 1;
+    if (s && !s->Destroyed && s->Reach >= i && s->BuildingId != kFieldStructuresWallKind) s->Covering = 1;
   }
 }
 

@@ -28,9 +28,9 @@ constexpr int32_t kCurvePoints = 20;
 constexpr TPoint kCurveShift{800, 400};
 constexpr int32_t kMaxCurvedChildren = 256;
 
-uint32_t Now() { return platform::GetClock().TickCount(); }
-int32_t Nearest(double v) { return static_cast<int32_t>(base::Round(v)); }
-int64_t Since(uint32_t tick) { return static_cast<int64_t>(static_cast<uint32_t>(Now() - tick)); }
+uint32_t BattleLightNow() { return platform::GetClock().TickCount(); }
+int32_t BattleLightNearest(double v) { return static_cast<int32_t>(base::Round(v)); }
+int64_t Since(uint32_t tick) { return static_cast<int64_t>(static_cast<uint32_t>(BattleLightNow() - tick)); }
 
 // Every light draw names its frame: the usual two digits without a format call.
 std::string TwoDigits(int32_t v) {
@@ -43,7 +43,7 @@ std::string TwoDigits(int32_t v) {
 bool IsJpegName(const std::string& name) { return name.size() >= 2 && name[0] == 'A' && name[1] == 'J'; }
 
 // Moves from towards to by step, not past it.
-int32_t StepTowards(int32_t from, int32_t to, int32_t step) {
+int32_t BattleLightStepTowards(int32_t from, int32_t to, int32_t step) {
   if (from < to) return std::min(from + step, to);
   if (from > to) return std::max(from - step, to);
   return from;
@@ -54,7 +54,7 @@ uint8_t ClampFrame(int32_t frame) { return static_cast<uint8_t>(std::clamp(frame
 }  // namespace
 
 KP_TLight::KP_TLight() {
-  const uint32_t now = Now();
+  const uint32_t now = BattleLightNow();
   FrameTick = TickX = TickY = StartTick = now;
 }
 
@@ -118,7 +118,7 @@ void KP_TLight::Restart() {
   SegmentSet = 0;
   PointIndex = 1;
   RepeatsDone = 1;
-  const uint32_t now = Now();
+  const uint32_t now = BattleLightNow();
   FrameTick = TickX = TickY = StartTick = now;
 }
 
@@ -134,13 +134,13 @@ bool KP_TLight::FrameDue(int32_t frameTime, int32_t& n) {
   const int64_t elapsed = Since(FrameTick);
   if (elapsed < step) return false;
   n = static_cast<int32_t>((elapsed + step - 1) / step - 1);
-  FrameTick = Now();
+  FrameTick = BattleLightNow();
   return true;
 }
 
 bool KP_TLight::FrameTimer(int32_t ms) {
   if (Since(FrameTick) <= ms) return false;
-  FrameTick = Now();
+  FrameTick = BattleLightNow();
   return true;
 }
 
@@ -218,7 +218,7 @@ void KP_TLight::StartWhenDue(int32_t step) {
   if (!TriggerDue(Trigger, step, Since(StartTick))) return;
   State = kLightRunning;
   Restart();
-  StartTick = Now();
+  StartTick = BattleLightNow();
 }
 
 void KP_TLight::ScheduleChildren(int32_t step) {
@@ -228,7 +228,7 @@ void KP_TLight::ScheduleChildren(int32_t step) {
     if (child.Trigger >= 0 && child.Trigger <= 100) {
       if (step < child.Trigger) continue;
       // From now on it waits by time: 101 ms and up.
-      child.StartTick = Now();
+      child.StartTick = BattleLightNow();
       child.Trigger = 101 + platform::Random(ChildDelaySpread);
       continue;
     }
@@ -274,18 +274,18 @@ void KP_TLight::SetSegment(TPoint from, TPoint to) {
   SegToY = to.Y;
   SegDX = std::abs(to.X - from.X);
   SegDY = std::abs(to.Y - from.Y);
-  SegmentLength = Nearest(std::hypot(static_cast<double>(SegDX), static_cast<double>(SegDY)));
+  SegmentLength = BattleLightNearest(std::hypot(static_cast<double>(SegDX), static_cast<double>(SegDY)));
   SegmentSet = 1;
 }
 
 int32_t KP_TLight::AxisStep(bool xAxis) {
   const bool major = xAxis ? SegDX >= SegDY : SegDY > SegDX;
   uint32_t& tick = xAxis ? TickX : TickY;
-  const uint32_t now = Now();
-  int32_t s = Nearest(static_cast<uint32_t>(now - tick) * Speed);
+  const uint32_t now = BattleLightNow();
+  int32_t s = BattleLightNearest(static_cast<uint32_t>(now - tick) * Speed);
   tick = now;
-  if (!major) s = Nearest(s * (xAxis ? SegDX / (SegDY + 0.0001) : SegDY / (SegDX + 0.0001)));
-  return xAxis ? StepTowards(PosX, SegToX, s) : StepTowards(PosY, SegToY, s);
+  if (!major) s = BattleLightNearest(s * (xAxis ? SegDX / (SegDY + 0.0001) : SegDY / (SegDX + 0.0001)));
+  return xAxis ? BattleLightStepTowards(PosX, SegToX, s) : BattleLightStepTowards(PosY, SegToY, s);
 }
 
 void KP_TLight::PlainMove() {
@@ -317,7 +317,7 @@ void KP_TLight::ViewMove(TBattleStage& stage) {
     newX = ground->CameraStepX(PosX, SegToX, 0, 1, 0, TickX);
     ground->ScrollX = newX - halfW;
     FollowModeX = 0;
-    TickX = Now();
+    TickX = BattleLightNow();
   }
   if (ground->FollowTestY(PosY, SegToY, ScreenY, FollowModeY)) {
     newY = AxisStep(false);
@@ -325,7 +325,7 @@ void KP_TLight::ViewMove(TBattleStage& stage) {
     newY = ground->CameraStepY(PosY, SegToY, 0, 1, 0, TickY);
     ground->ScrollY = newY - halfH;
     FollowModeY = 0;
-    TickY = Now();
+    TickY = BattleLightNow();
   }
   ViewX = ground->ScrollX;
   ViewY = ground->ScrollY;
@@ -354,10 +354,11 @@ void KP_TLight::ApplyArc() {
     ArcHeight = 0;
     return;
   }
-  const int32_t d = Nearest(std::hypot(static_cast<double>(SegToX) - PosX, static_cast<double>(SegToY) - PosY));
-  const int32_t u = Nearest((0.5 - std::abs(d / (SegmentLength + 0.001) - 0.5)) * 360);
-  const int32_t h = Nearest(u - 0.003 * u * u);
-  ArcHeight = Nearest(h * static_cast<double>(ArcScale));
+  const int32_t d =
+      BattleLightNearest(std::hypot(static_cast<double>(SegToX) - PosX, static_cast<double>(SegToY) - PosY));
+  const int32_t u = BattleLightNearest((0.5 - std::abs(d / (SegmentLength + 0.001) - 0.5)) * 360);
+  const int32_t h = BattleLightNearest(u - 0.003 * u * u);
+  ArcHeight = BattleLightNearest(h * static_cast<double>(ArcScale));
   ScreenY += ArcSide == 0 ? -ArcHeight : ArcHeight;
 }
 

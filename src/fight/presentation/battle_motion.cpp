@@ -21,11 +21,11 @@ constexpr uint8_t kRobotLeapState = 4, kRunningState = 255;
 constexpr int32_t kRunImageMs = 50, kLeapImageMs = 38, kMinImageMs = 40;
 constexpr uint8_t kImageAlpha = 200;
 
-uint32_t Now() { return platform::GetClock().TickCount(); }
-int32_t Nearest(double v) { return static_cast<int32_t>(base::Round(v)); }
+uint32_t BattleMotionNow() { return platform::GetClock().TickCount(); }
+int32_t BattleMotionNearest(double v) { return static_cast<int32_t>(base::Round(v)); }
 double StyleSpeed(uint8_t style) { return style == 1 ? kLeapSpeed : kRunSpeed; }
 
-int32_t StepTowards(int32_t from, int32_t to, int32_t step) {
+int32_t BattleMotionStepTowards(int32_t from, int32_t to, int32_t step) {
   if (from < to) return std::min(from + step, to);
   if (from > to) return std::max(from - step, to);
   return from;
@@ -39,7 +39,7 @@ auto& At(Array& a, int32_t i) {
 }  // namespace
 
 KP_TBattleMotion::KP_TBattleMotion() {
-  const uint32_t now = Now();
+  const uint32_t now = BattleMotionNow();
   LastStepX = LastStepY = StepStarted = now;
 }
 
@@ -51,7 +51,7 @@ void KP_TBattleMotion::Reset() {
   ShadowIndex = 0;
   StepsDone = PathDone = 0;
   SegmentIndex = 1;
-  const uint32_t now = Now();
+  const uint32_t now = BattleMotionNow();
   LastStepX = LastStepY = StepStarted = now;
   Started = 0;
   FollowView = 0;
@@ -85,7 +85,7 @@ void KP_TBattleMotion::SetSegment(int32_t fromX, int32_t fromY, int32_t toX, int
   SetTarget(toX, toY);
   SegDX = std::abs(toX - fromX);
   SegDY = std::abs(toY - fromY);
-  SegmentLength = Nearest(std::hypot(static_cast<double>(SegDX), static_cast<double>(SegDY)));
+  SegmentLength = BattleMotionNearest(std::hypot(static_cast<double>(SegDX), static_cast<double>(SegDY)));
   SegmentSet = 1;
 }
 
@@ -106,21 +106,21 @@ double KP_TBattleMotion::ModeSpeed() const {
 
 // The elapsed time of one axis less the carry of the step just ended.
 int32_t KP_TBattleMotion::AxisStep(uint32_t& tick, double& carry) {
-  const uint32_t now = Now();
+  const uint32_t now = BattleMotionNow();
   double t = static_cast<uint32_t>(now - tick);
   if (carry != 0) {
     if (Mode != kModeReturn) t = std::max(t - carry, 0.0);
     carry = 0;
   }
   tick = now;
-  return Nearest(t * ModeSpeed());
+  return BattleMotionNearest(t * ModeSpeed());
 }
 
 int32_t KP_TBattleMotion::AxisMove(bool xAxis) {
   const bool major = xAxis ? SegDX >= SegDY : SegDY > SegDX;
   int32_t s = xAxis ? AxisStep(LastStepX, CarryX) : AxisStep(LastStepY, CarryY);
-  if (!major) s = Nearest(s * (xAxis ? SegDX / (SegDY + 0.0001) : SegDY / (SegDX + 0.0001)));
-  return xAxis ? StepTowards(PosX, ToX, s) : StepTowards(PosY, ToY, s);
+  if (!major) s = BattleMotionNearest(s * (xAxis ? SegDX / (SegDY + 0.0001) : SegDY / (SegDX + 0.0001)));
+  return xAxis ? BattleMotionStepTowards(PosX, ToX, s) : BattleMotionStepTowards(PosY, ToY, s);
 }
 
 void KP_TBattleMotion::ArrivalTest() {
@@ -159,7 +159,7 @@ void KP_TBattleMotion::ViewMove(TBattleStage& stage) {
     ground->ScrollX = newX - halfW;
     CarryX = 0;
     FollowModeX = 0;
-    LastStepX = Now();
+    LastStepX = BattleMotionNow();
   }
   if (ground->FollowTestY(PosY, ToY, ScreenY, FollowModeY)) {
     newY = AxisMove(false);
@@ -168,7 +168,7 @@ void KP_TBattleMotion::ViewMove(TBattleStage& stage) {
     ground->ScrollY = newY - halfH;
     CarryY = 0;
     FollowModeY = 0;
-    LastStepY = Now();
+    LastStepY = BattleMotionNow();
   }
   CopyView(stage);
   const bool keepX = FollowModeX == 2 || (FollowModeX == 1 && PosX >= halfW);
@@ -189,7 +189,7 @@ void KP_TBattleMotion::MoveTowards(TBattleStage& stage, bool withView) {
 // Two equal path points hold the steps; the hold runs on the clock, the
 // frame goes on.
 bool KP_TBattleMotion::Paused() {
-  const uint32_t now = Now();
+  const uint32_t now = BattleMotionNow();
   if (!PauseSet) {
     PauseSet = 1;
     PauseStart = now;
@@ -216,7 +216,7 @@ void KP_TBattleMotion::FollowPath(TBattleStage& stage) {
     SetSegment(PosX, PosY, to.X, to.Y);
     MoveTowards(stage, viewFollows);
     if (Finished) {
-      StepStarted = Now();
+      StepStarted = BattleMotionNow();
       Stepped = 1;
       Finished = 0;
       SegmentSet = 0;
@@ -237,7 +237,7 @@ void KP_TBattleMotion::FollowPath(TBattleStage& stage) {
 
 void KP_TBattleMotion::StepAdvance() {
   if (StepIndex != PointIndex) return;
-  const uint32_t now = Now();
+  const uint32_t now = BattleMotionNow();
   const int64_t elapsed = static_cast<uint32_t>(now - StepStarted);
   if (At(StepDurations, StepIndex) > elapsed) return;
   if (Mode != kModeReturn) CarryX = CarryY = static_cast<double>(elapsed);
@@ -335,9 +335,10 @@ void KP_TBattleMotion::ReturnMove(TBattleStage& stage, bool posing) {
 
 void KP_TBattleMotion::Arc(TBattleStage& stage, float scale) {
   if (!stage.FighterInUse(FighterSlot)) return;
-  const int32_t d = Nearest(std::hypot(static_cast<double>(ToX) - PosX, static_cast<double>(ToY) - PosY));
-  const int32_t u = Nearest((0.5 - std::abs(d / (SegmentLength + 0.001) - 0.5)) * 360);
-  stage.SetFighterArc(FighterSlot, Nearest(Nearest(u - 0.003 * u * u) * static_cast<double>(scale)));
+  const int32_t d = BattleMotionNearest(std::hypot(static_cast<double>(ToX) - PosX, static_cast<double>(ToY) - PosY));
+  const int32_t u = BattleMotionNearest((0.5 - std::abs(d / (SegmentLength + 0.001) - 0.5)) * 360);
+  stage.SetFighterArc(FighterSlot,
+                      BattleMotionNearest(BattleMotionNearest(u - 0.003 * u * u) * static_cast<double>(scale)));
 }
 
 namespace {
@@ -347,7 +348,7 @@ int32_t ShadowBetween(TPoint a, TPoint b, int32_t x, int32_t viewY) {
   const int32_t w = std::abs(a.Y - b.Y);
   const double r = std::abs(x - a.X) / (std::abs(a.X - b.X) + 0.0001);
   if (w == 0) return a.Y - viewY;
-  return a.Y > b.Y ? a.Y - viewY - Nearest(w * r) : a.Y - viewY + Nearest(w * r);
+  return a.Y > b.Y ? a.Y - viewY - BattleMotionNearest(w * r) : a.Y - viewY + BattleMotionNearest(w * r);
 }
 
 }  // namespace
@@ -403,12 +404,12 @@ void KP_TBattleMotion::CaptureAfterImage(TBattleStage& stage) {
       const bool after = PathDone && StepsDone && StepIndex > StepCount;
       double speed = At(StepSpeeds, after ? StepIndex - 1 : StepIndex);
       if (speed == 0) speed = 1.0;
-      ImageInterval = Nearest(30 / speed);
+      ImageInterval = BattleMotionNearest(30 / speed);
     }
     ImageInterval = std::max(ImageInterval, kMinImageMs);
     ImageIntervalSet = 1;
   }
-  const uint32_t now = Now();
+  const uint32_t now = BattleMotionNow();
   if (static_cast<int64_t>(ImageInterval) > static_cast<int64_t>(static_cast<uint32_t>(now - ImageTick))) return;
   ImageTick = now;
   ImageIntervalSet = 0;
@@ -428,7 +429,7 @@ void KP_TBattleMotion::CaptureAfterImage(TBattleStage& stage) {
     image.Frame = stage.FighterFrame(FighterSlot);
   }
   image.Alpha = kImageAlpha;
-  image.FadeStep = static_cast<uint8_t>(Nearest(30 / (ImageInterval / 30.0)) + 10);
+  image.FadeStep = static_cast<uint8_t>(BattleMotionNearest(30 / (ImageInterval / 30.0)) + 10);
   image.Active = 1;
 }
 

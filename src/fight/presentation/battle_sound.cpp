@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kVoiceClipSuffix[] = ".ogg";
 
-uint32_t Now() { return platform::GetClock().TickCount(); }
+uint32_t BattleSoundNow() { return platform::GetClock().TickCount(); }
 
 bool EndsWith(const std::string& s, const char* suffix) {
   const std::string tail(suffix);
@@ -38,7 +38,7 @@ bool BattleSoundOn() { return media::SoundAvailable != 0; }
 
 KP_TBattleSound::KP_TBattleSound() {
   if (!BattleSoundOn()) return;
-  const uint32_t now = Now();
+  const uint32_t now = BattleSoundNow();
   for (TSlot& s : Effects) s.Timer = now;
   for (TSlot& s : GroupA) s.Timer = now;
   for (TSlot& s : GroupB) s.Timer = now;
@@ -47,7 +47,7 @@ KP_TBattleSound::KP_TBattleSound() {
 
 void KP_TBattleSound::Restart() {
   if (!BattleSoundOn()) return;
-  const uint32_t now = Now();
+  const uint32_t now = BattleSoundNow();
   auto restart = [now](TSlot& s) {
     s.Timer = now;
     s.State = kSoundWaiting;
@@ -68,7 +68,7 @@ void KP_TBattleSound::Clear() {
 
 void KP_TBattleSound::MarkTimeOrStep(TSlot& slot, int32_t step, bool timeNeedsName) {
   if (slot.State != kSoundWaiting) return;
-  const uint32_t now = Now();
+  const uint32_t now = BattleSoundNow();
   const int64_t elapsed = static_cast<uint32_t>(now - slot.Timer);
   if (!TriggerDue(slot.Trigger, step, elapsed)) return;
   if (IsStepTrigger(slot.Trigger)) {

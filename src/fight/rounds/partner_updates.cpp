@@ -18,7 +18,7 @@ namespace fight {
 namespace {
 
 constexpr int32_t kMainSlots = 6, kExtraSlots = 12;
-constexpr uint8_t kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
+constexpr uint8_t kPartnerUpdatesPartnerKind = 4, kPartnerUpdatesMercenaryKind = 24, kCloneKind = 32;
 constexpr size_t kNameBytes = 16;
 
 void Empty(actors::TEquip& e, bool clearLook) {
@@ -39,8 +39,8 @@ TFightHum* TFightManage::PartnerFighter(uint32_t partnerId, uint32_t ownerId) co
   if (!field_) return nullptr;
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     TFightHum* f = field_->Fighter(slot);
-    if (f->Used && (f->Kind == kPartnerKind || f->Kind == kMercenaryKind) && f->Id == static_cast<int32_t>(partnerId) &&
-        f->OwnerId == ownerId)
+    if (f->Used && (f->Kind == kPartnerUpdatesPartnerKind || f->Kind == kPartnerUpdatesMercenaryKind) &&
+        f->Id == static_cast<int32_t>(partnerId) && f->OwnerId == ownerId)
       return f;
   }
   return nullptr;

@@ -27,7 +27,7 @@ namespace {
 constexpr uint16_t kLeadSkill = 25012;
 constexpr uint16_t kSplitSkill = 15172, kSplitSkillNpc = 15173;
 constexpr uint16_t kPartnerVoiceSkill = 10024;
-constexpr uint8_t kHpAttr = 25, kSpAttr = 26, kEnergyAttr = 66;
+constexpr uint8_t kRoundResultsHpAttr = 25, kRoundResultsSpAttr = 26, kEnergyAttr = 66;
 constexpr uint8_t kSpecialSlotMax = 5;
 
 bool PlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
@@ -130,7 +130,7 @@ void TFightManage::ApplyActionRecord(const net::ActionResults::Record& record, u
 void TFightManage::StartAttackAction(uint8_t attackerSlot, uint8_t targetSlot) {
   if (!field_ || attackerSlot < 1 || attackerSlot >= kFighterSlots) return;
   TFightHum& attacker = *field_->Fighter(attackerSlot);
-  if (attacker.GetAttr(kHpAttr) <= 0) return;
+  if (attacker.GetAttr(kRoundResultsHpAttr) <= 0) return;
   field_->CenterCameraOn(field_->FixedLayout ? 1 : 0, attackerSlot);
   field_->Attacks[attackerSlot]->StartAction(1, targetSlot < kFighterSlots ? targetSlot : 0);
 }
@@ -257,7 +257,8 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
       for (size_t i = 1; i < f->Pickups.size(); ++i) {
         TFightHum::TWalkEffect& change = f->Pickups[i];
         if (change.Code != 0) continue;
-        if (v.Kind == kHpAttr || v.Kind == kSpAttr || v.Kind == kEnergyAttr) f->SetAttr(v.Kind, v.Value);
+        if (v.Kind == kRoundResultsHpAttr || v.Kind == kRoundResultsSpAttr || v.Kind == kEnergyAttr)
+          f->SetAttr(v.Kind, v.Value);
         change.Code = v.Kind;
         change.Amount = change.Column = change.Row = v.Shown;
         return;
@@ -288,7 +289,7 @@ void TFightManage::RevAttrValues(const net::BodyReader& body) {
     TFightHum* f = FighterAt(r.Cell.Column, r.Cell.Row);
     if (!f) continue;
     f->SetAttr(r.Code, static_cast<int32_t>(r.Value));
-    if (r.Code != kHpAttr || r.Value == 0) continue;
+    if (r.Code != kRoundResultsHpAttr || r.Value == 0) continue;
     f->Fallen = 0;
     const bool own =
         f->Kind == 1 || ((f->Kind == 4 || f->Kind == 24) && local && f->OwnerId == static_cast<uint32_t>(local->Id));

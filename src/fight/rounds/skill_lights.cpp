@@ -35,12 +35,12 @@ namespace NpcOff = gamedb::NpcOffset;
 constexpr int32_t kSkillLights = 10;
 constexpr uint16_t kAltMotion = 60011;
 // A fighter of this figure class keeps a skill's main motion.
-constexpr uint8_t kMainMotionFigure = 11;
+constexpr uint8_t kSkillLightsMainMotionFigure = 11;
 constexpr uint8_t kHudShown = 1, kHudHidden = 2;
 constexpr uint8_t kShortMemory = 2;
 constexpr int32_t kBannerY = 100, kBannerStep = 40, kBannerRepeat = 40;
 constexpr int32_t kRushStep = 90, kRushFrames = 3, kRushY = 196;
-constexpr int32_t kRiseStep = 40, kRiseFrames = 10, kRiseY = 600;
+constexpr int32_t kSkillLightsRiseStep = 40, kRiseFrames = 10, kRiseY = 600;
 constexpr uint8_t kRushDrawMode = 4;
 constexpr uint32_t kRiseMs = 1000;
 constexpr int32_t kBody3CutIn = 4710, kBody4CutIn = 5710, kNpcCutIn = 700;
@@ -82,7 +82,7 @@ uint16_t SkillLightMotion(const TFightHum& f, uint16_t skill, bool fixedLayout) 
   const uint16_t main = IndexOfMotion(SkillWord(skill, SkillOff::Word120));
   const uint16_t second = IndexOfMotion(SkillWord(skill, SkillOff::Word126));
   const bool own = fixedLayout || (f.DrawsOwnFigure(1) && SkillByte(skill, SkillOff::Byte112) != 0);
-  return second != 0 && own && f.NpcKind != kMainMotionFigure ? second : main;
+  return second != 0 && own && f.NpcKind != kSkillLightsMainMotionFigure ? second : main;
 }
 
 bool TFightField::SkillLightsOf(int32_t slot, TFightHum*& fighter, const TWY_Skill*& performer) const {
@@ -192,7 +192,7 @@ void TFightHum::DrawChargeEffect(const KP_TLight& light) {
     figure.Assign(*this);
     const uint8_t savedMode = figure.DrawMode;
     figure.ScreenX = rush ? startX - direction * std::min(f, kRushFrames) * kRushStep
-                          : startX - direction * std::min(f, kRiseFrames) * kRiseStep;
+                          : startX - direction * std::min(f, kRiseFrames) * kSkillLightsRiseStep;
     figure.ScreenY = rush ? kRushY : kRiseY;
     figure.DrawMode = rush ? kRushDrawMode : 0;
     figure.SlotCode = -2;

@@ -23,7 +23,7 @@ namespace {
 
 constexpr uint8_t kHpCode = 25, kSpCode = 26, kEnergyCode = 66;
 constexpr uint8_t kNumberStyle = 3;
-constexpr int32_t kNumberRise = 150;
+constexpr int32_t kWalkEffectsNumberRise = 150;
 constexpr uint8_t kNoKind = 0;
 
 // The digit kind of a pickup's number; 0 for a code that shows none.
@@ -44,7 +44,7 @@ void ShowAmount(TFightHum& f, uint16_t amount, uint8_t kind) {
   TFightField* field = TFightHum::Field();
   if (!field) return;
   const TPoint at{f.MapX, f.MapY + field->CellHeightOffset(f.CellX, f.CellY)};
-  f.Numbers.Add(std::to_string(amount), kNumberStyle, kind, kNumberSpeed, at, {at.X, at.Y - kNumberRise},
+  f.Numbers.Add(std::to_string(amount), kNumberStyle, kind, kNumberSpeed, at, {at.X, at.Y - kWalkEffectsNumberRise},
                 field->NumberView());
 }
 

@@ -17,17 +17,19 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr int32_t kFormW = 557, kFormH = 502;
 constexpr int32_t kIconSize = 28, kRingSize = 30;
-constexpr int32_t kNoticeMs = 1200;
+constexpr int32_t kSkillTreeFormNoticeMs = 1200;
 constexpr uint8_t kPlayerKind = 1, kWater = 2;
 constexpr uint8_t kOutline = 2;
 
 TSkillTreeForm* treeWindow = nullptr;
 
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void SkillTreeFormNotice(const char* utf8) {
+  widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kSkillTreeFormNoticeMs);
+}
 
 // Places an icon of the slot on the record's picture, or on none.
 void PlaceIcon(TSkillTreeButton& b, const std::string& picture, int32_t x, int32_t y, int32_t k,
@@ -172,7 +174,7 @@ void TSkillTreeForm::FillPage() {
     const bool learned = PlayerSkillLevel(*p, r.SkillId) > 0 && PrereqsLearned(*p, r);
     const int32_t x = TreeIconX(r.Col), y = TreeIconY(r.Row);
     const std::string name = TreeSkillName(r.SkillId);
-    PlaceIcon(*Grey[j], "con_sk" + std::to_string(SkillWord(r.SkillId, Off::Word120)) + "_g", x, y, k, name);
+    PlaceIcon(*Grey[j], "con_sk" + std::to_string(SkillWord(r.SkillId, SkillOff::Word120)) + "_g", x, y, k, name);
     PlaceIcon(*Coloured[j], "BtnSk" + std::to_string(r.SkillId), x, y, k, name);
     Coloured[j]->Visible = learned ? 1 : 0;
     for (TSkillTreeButton* mark : {Rings[j], Glows[j]}) {
@@ -222,9 +224,9 @@ void TSkillTreeForm::SkillClick(int32_t k) {
   const player::TPlayer* p = SkillPlayer();
   const TSkillTreeRecord* r = SkillTreeRecord(k);
   if (!p || !r) return;
-  if (PlayerInFight(*p)) return Notice("戰鬥中無法使用");
+  if (PlayerInFight(*p)) return SkillTreeFormNotice("戰鬥中無法使用");
   if (p->Kind != kPlayerKind) return;
-  if (SkillMaxed(*p, r->SkillId)) return Notice("技能等級已達上限");
+  if (SkillMaxed(*p, r->SkillId)) return SkillTreeFormNotice("技能等級已達上限");
   net::SendSkillLearnRequest({1, static_cast<uint16_t>(k)});
 }
 

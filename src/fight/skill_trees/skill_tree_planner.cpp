@@ -26,18 +26,18 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
-constexpr int32_t kNoticeMs = 2000, kPlaceNoticeMs = 1200;
+constexpr int32_t kSkillTreePlannerNoticeMs = 2000, kPlaceNoticeMs = 1200;
 constexpr uint16_t kClosedPlace = 10701;
-constexpr int32_t kHelpTopic = 4;
-constexpr int32_t kNodeSize = 32;
+constexpr int32_t kSkillTreePlannerHelpTopic = 4;
+constexpr int32_t kSkillTreePlannerNodeSize = 32;
 constexpr int32_t kHintBytes = 26;
 constexpr uint16_t kWindNode6 = 13014, kWindNode4 = 13012, kWindNode5 = 13011;
 // The points' digits: number style 6 in layout 9.
 constexpr int32_t kPointStyle = 6, kPointLayout = 9;
 
-TQo_SkillTreeForm* planner = nullptr;
+TQo_SkillTreeForm* skillTreePlanner = nullptr;
 
 const char* const kKindNames[19] = {
     "",     "攻擊", "攻擊", "攻擊",     "強化輔助",     "回復", "回魔",     "治療", "復活",    "分身",
@@ -49,7 +49,7 @@ const char* const kRefusedTab[4] = {"火屬性無法學習地系特技", "風屬
 
 using widgets::Notice;
 
-std::string NameOf(uint16_t skill) {
+std::string SkillTreePlannerNameOf(uint16_t skill) {
   const gamedb::TGameTables* t = Tables();
   return t ? SkillNameOf(*t, skill) : std::string();
 }
@@ -90,9 +90,9 @@ std::string SkillUseText(uint16_t skill) {
   const uint16_t record = t ? t->Skill.IndexOf(skill) : 0;
   if (record == 0) return {};
   const gamedb::TTableFile& rows = t->Skill.Rows();
-  return base::Big5Text("，可") + SkillKindName(rows.U8(record, Off::Category)) +
-         SkillTargetName(rows.U8(record, Off::Byte31)) + base::Big5Text("，消耗SP ") +
-         std::to_string(rows.U16(record, Off::FixedCost)) + base::Big5Text("點");
+  return base::Big5Text("，可") + SkillKindName(rows.U8(record, SkillOff::Category)) +
+         SkillTargetName(rows.U8(record, SkillOff::Byte31)) + base::Big5Text("，消耗SP ") +
+         std::to_string(rows.U16(record, SkillOff::FixedCost)) + base::Big5Text("點");
 }
 
 void DrawPlannerArrow(int32_t picture, int32_t x, int32_t y, uint8_t& frame, double& time, double interval) {
@@ -111,7 +111,7 @@ void DrawPlannerPoints(int32_t x, int32_t y, int32_t points) {
     numbers->DrawNumber(x, y, points, kPointStyle, kPointLayout, false, false);
 }
 
-TQo_SkillTreeForm* SkillTreePlanner() { return planner; }
+TQo_SkillTreeForm* SkillTreePlanner() { return skillTreePlanner; }
 
 TQo_SkillTreeForm::TQo_SkillTreeForm() {
   Name = "TQo_SkillTreeForm";
@@ -140,11 +140,12 @@ TQo_SkillTreeForm::TQo_SkillTreeForm() {
     const std::span<const TTreeNodeSpec> table = SkillTreeNodeTable(t);
     for (size_t n = 0; n < table.size(); ++n) {
       auto* node = new TQo_TreeNodeBtn(this);
-      node->SetPicture("btn_blank", table[n].X, table[n].Y, kNodeSize, kNodeSize, 1, 0, 0, kNodeSize, kNodeSize);
+      node->SetPicture("btn_blank", table[n].X, table[n].Y, kSkillTreePlannerNodeSize, kSkillTreePlannerNodeSize, 1, 0,
+                       0, kSkillTreePlannerNodeSize, kSkillTreePlannerNodeSize);
       node->Tag = t * 100 + static_cast<int32_t>(n);
       node->HeldDown = 1;
       node->SkillId = table[n].Skill;
-      if (t < kFifthPage) node->Hint = NameOf(table[n].Skill);
+      if (t < kFifthPage) node->Hint = SkillTreePlannerNameOf(table[n].Skill);
       node->HasHint = 0;
       node->Visible = t == 0 ? 1 : 0;
       Nodes[static_cast<size_t>(t)].push_back(node);
@@ -158,11 +159,11 @@ TQo_SkillTreeForm::TQo_SkillTreeForm() {
   WaterNode1Pic = widgets::PictureOf("icon_sk11003");
   WaterNode7Pic = widgets::PictureOf("icon_sk11002");
   SkillInfoPic = widgets::PictureOf("icon_SKILLINFO");
-  planner = this;
+  skillTreePlanner = this;
 }
 
 TQo_SkillTreeForm::~TQo_SkillTreeForm() {
-  if (planner == this) planner = nullptr;
+  if (skillTreePlanner == this) skillTreePlanner = nullptr;
 }
 
 void TQo_SkillTreeForm::LinkTree(int32_t tab) {
@@ -222,7 +223,7 @@ void TQo_SkillTreeForm::ResetNodes() {
         node->SkillId = 0;
         node->IconPic = -1;
       }
-      if (t < kFifthPage) node->Hint = NameOf(static_cast<uint16_t>(node->SkillId));
+      if (t < kFifthPage) node->Hint = SkillTreePlannerNameOf(static_cast<uint16_t>(node->SkillId));
       node->HeldDown = 1;
       node->PixelHitTest = 0;
       if (t > 0) node->Visible = 0;
@@ -236,7 +237,8 @@ void TQo_SkillTreeForm::MakeLearnable(int32_t tag) {
   const int32_t tab = tag / 100;
   TQo_TreeNodeBtn* node = Node(tab, tag % 100);
   if (!node) return;
-  node->SetPicture("btn_blank1", node->X, node->Y, kNodeSize, kNodeSize, 1, 0, 0, kNodeSize, kNodeSize);
+  node->SetPicture("btn_blank1", node->X, node->Y, kSkillTreePlannerNodeSize, kSkillTreePlannerNodeSize, 1, 0, 0,
+                   kSkillTreePlannerNodeSize, kSkillTreePlannerNodeSize);
   node->HeldDown = 1;
   node->HasHint = 1;
   node->OnClickTag = [this](int32_t t) { NodeClick(t); };
@@ -246,21 +248,22 @@ void TQo_SkillTreeForm::MakeLearnable(int32_t tag) {
   const uint16_t record = t && skill != kStandInSkill ? t->Skill.IndexOf(skill) : 0;
   if (record == 0) return;
   const gamedb::TTableFile& rows = t->Skill.Rows();
-  const int32_t cost = rows.U8(record, Off::Byte53) * (PlayerElement() == tab + 1 ? 1 : 2);
+  const int32_t cost = rows.U8(record, SkillOff::Byte53) * (PlayerElement() == tab + 1 ? 1 : 2);
   std::string text = base::Big5Text("初次學習需") + std::to_string(cost) + base::Big5Text("點") +
                      base::Big5Text("，每升一級需") + "1" + base::Big5Text("點") + SkillUseText(skill);
-  if (const uint16_t prereq = rows.U16(record, Off::Word54); prereq != 0) {
+  if (const uint16_t prereq = rows.U16(record, SkillOff::Word54); prereq != 0) {
     if (skill == kWindNode6)
-      text += base::Big5Text("。需先學") + NameOf(kWindNode4) + base::Big5Text("或") + NameOf(kWindNode5);
+      text += base::Big5Text("。需先學") + SkillTreePlannerNameOf(kWindNode4) + base::Big5Text("或") +
+              SkillTreePlannerNameOf(kWindNode5);
     else
-      text += base::Big5Text("。需先學") + NameOf(prereq);
+      text += base::Big5Text("。需先學") + SkillTreePlannerNameOf(prereq);
   }
   node->InfoText = text + base::Big5Text("，按下則設定升級。");
 }
 
 void TQo_SkillTreeForm::SelectElement(int32_t tab) {
   if (tab < 0 || tab >= kPlannerTabs) return;
-  if (tab == RefusedTab(PlayerElement())) return Notice(base::Big5Text(kRefusedTab[tab]), kNoticeMs);
+  if (tab == RefusedTab(PlayerElement())) return Notice(base::Big5Text(kRefusedTab[tab]), kSkillTreePlannerNoticeMs);
   for (int32_t m = 0; m < kPlannerTabs; ++m) TabButtons[static_cast<size_t>(m)]->HeldDown = m == tab ? 1 : 0;
   ShownTab = static_cast<uint8_t>(tab);
   PicIndex = widgets::PictureOf("Form_SkillTree" + std::to_string(tab + 1));
@@ -275,32 +278,36 @@ void TQo_SkillTreeForm::NodeClick(int32_t tag) {
   const TQo_TreeNodeBtn* first = node->Prereq;
   const TQo_TreeNodeBtn* second = node->Prereq2;
   if (first && !second && first->LevelPlusPlanned() == 0)
-    return Notice(base::CutForDisplay(base::Big5Text("需學會") + NameOf(static_cast<uint16_t>(first->SkillId)), 26),
-                  kNoticeMs);
+    return Notice(base::CutForDisplay(
+                      base::Big5Text("需學會") + SkillTreePlannerNameOf(static_cast<uint16_t>(first->SkillId)), 26),
+                  kSkillTreePlannerNoticeMs);
   if (first && second && first->LevelPlusPlanned() == 0 && second->LevelPlusPlanned() == 0) {
     // Built in fixed buffers: each step keeps its own byte limit.
-    std::string text =
-        base::CutForDisplay(base::Big5Text("需學會") + NameOf(static_cast<uint16_t>(first->SkillId)), 26);
+    std::string text = base::CutForDisplay(
+        base::Big5Text("需學會") + SkillTreePlannerNameOf(static_cast<uint16_t>(first->SkillId)), 26);
     text = base::CutForDisplay(text + base::Big5Text("，或者"), 32);
-    return Notice(base::CutForDisplay(text + NameOf(static_cast<uint16_t>(second->SkillId)), 52), kNoticeMs);
+    return Notice(base::CutForDisplay(text + SkillTreePlannerNameOf(static_cast<uint16_t>(second->SkillId)), 52),
+                  kSkillTreePlannerNoticeMs);
   }
-  if (node->LevelPlusPlanned() >= kPlannerMaxLevel) return Notice(base::Big5Text("已達最高等級"), kNoticeMs);
+  if (node->LevelPlusPlanned() >= kPlannerMaxLevel)
+    return Notice(base::Big5Text("已達最高等級"), kSkillTreePlannerNoticeMs);
   if (node->LevelPlusPlanned() == 0) {
     const gamedb::TGameTables* t = Tables();
     const uint16_t record = t ? t->Skill.IndexOf(static_cast<uint16_t>(node->SkillId)) : 0;
-    const uint8_t firstCost = record != 0 ? t->Skill.Rows().U8(record, Off::Byte53) : 0;
+    const uint8_t firstCost = record != 0 ? t->Skill.Rows().U8(record, SkillOff::Byte53) : 0;
     const int32_t cost = firstCost * (PlayerElement() == tab + 1 ? 1 : 2);
     if (cost > Points)
-      return Notice(base::Big5Text("學習此特技需要") + std::to_string(cost) + base::Big5Text("點特技點數"), kNoticeMs);
+      return Notice(base::Big5Text("學習此特技需要") + std::to_string(cost) + base::Big5Text("點特技點數"),
+                    kSkillTreePlannerNoticeMs);
     Points -= cost;
     node->Spent = static_cast<uint16_t>(cost);
   } else {
-    if (Points < 1) return Notice(base::Big5Text("您技能點數不足無法升級"), kNoticeMs);
+    if (Points < 1) return Notice(base::Big5Text("您技能點數不足無法升級"), kSkillTreePlannerNoticeMs);
     Points -= 1;
     node->Spent = static_cast<uint16_t>(node->Spent + 1);
   }
   node->Planned = static_cast<uint8_t>(node->Planned + 1);
-  node->Hint = NodeLevelHint(NameOf(static_cast<uint16_t>(node->SkillId)), node->LevelPlusPlanned());
+  node->Hint = NodeLevelHint(SkillTreePlannerNameOf(static_cast<uint16_t>(node->SkillId)), node->LevelPlusPlanned());
   node->HeldDown = 0;
 }
 
@@ -326,7 +333,7 @@ void TQo_SkillTreeForm::OkClick() {
   Hide();
 }
 
-void TQo_SkillTreeForm::ReadmeClick() { ToggleHelpTopic(kHelpTopic); }
+void TQo_SkillTreeForm::ReadmeClick() { ToggleHelpTopic(kSkillTreePlannerHelpTopic); }
 
 void TQo_SkillTreeForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (!Visible) return;

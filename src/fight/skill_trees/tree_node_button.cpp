@@ -11,7 +11,7 @@ namespace fight {
 
 namespace {
 
-constexpr int32_t kOutline = 2;
+constexpr int32_t kTreeNodeButtonOutline = 2;
 
 }  // namespace
 
@@ -51,8 +51,8 @@ void TQo_TreeNodeBtn::Paint() {
   Caption = std::to_string(LevelPlusPlanned());
   if (Selected() || Empty) return;
   const int32_t width = 8 * static_cast<int32_t>(Caption.size());
-  media::TextWriter.TextOut(at.X + W - width - 3, at.Y + H - CharH - 3, kOutline, Color, 0, width, 16, Caption, nullptr,
-                            0, 0);
+  media::TextWriter.TextOut(at.X + W - width - 3, at.Y + H - CharH - 3, kTreeNodeButtonOutline, Color, 0, width, 16,
+                            Caption, nullptr, 0, 0);
 }
 
 void TQo_TreeNodeBtn::MouseDown(uint8_t shift, int32_t ax, int32_t ay) {

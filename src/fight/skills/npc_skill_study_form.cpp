@@ -21,17 +21,19 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
-constexpr int32_t kFormW = 256, kFormH = 179;
-constexpr int32_t kIconSize = 28;
+constexpr int32_t kNpcSkillStudyFormW = 256, kNpcSkillStudyFormH = 179;
+constexpr int32_t kNpcSkillStudyFormIconSize = 28;
 constexpr int32_t kNoticeMs = 1200, kNoPartnerMs = 2000;
 constexpr int32_t kLongestChain = 2000;
 const TRect kTitleStrip{0, 0, 181, 19};
 
 TSkillNpcStudyForm* npcStudyWindow = nullptr;
 
-void Notice(const char* utf8, int32_t ms = kNoticeMs) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void NpcSkillStudyFormNotice(const char* utf8, int32_t ms = kNoticeMs) {
+  widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms);
+}
 
 actors::TFollowNpc* PartnerInRow(uint8_t row) {
   player::TPlayer* p = SkillPlayer();
@@ -46,7 +48,7 @@ bool Lists(const actors::TFollowNpc& partner, uint16_t skill) {
 
 // The class bytes that carry a partner's chain on to the prerequisite.
 bool ChainClass(uint16_t skill) {
-  const uint8_t cls = SkillByte(skill, Off::Byte48);
+  const uint8_t cls = SkillByte(skill, SkillOff::Byte48);
   return cls == 0 || cls == 2;
 }
 
@@ -56,7 +58,7 @@ std::optional<uint16_t> StudiableNow(const actors::TFollowNpc& partner, uint16_t
   uint16_t n = offered;
   for (int32_t step = 0; step < kLongestChain; ++step) {
     if (SkillRow(n) == 0 || !Lists(partner, n)) return std::nullopt;
-    const uint16_t prereq = SkillWord(n, Off::Word54);
+    const uint16_t prereq = SkillWord(n, SkillOff::Word54);
     if (PartnerLevelOf(partner, n) > 0 || prereq == 0 || SkillRow(prereq) == 0) return n;
     if (!Lists(partner, prereq)) return std::nullopt;
     if (PartnerLevelOf(partner, prereq) >= SkillMaxLevel(prereq)) return n;
@@ -105,13 +107,15 @@ void TSkillNpcStudyg::Paint() {
 
 TSkillNpcStudyForm::TSkillNpcStudyForm() {
   Name = "TSkillNpcStudyForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "SkillPointEve", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(
+      *this, {.Picture = "SkillPointEve", .W = kNpcSkillStudyFormW, .H = kNpcSkillStudyFormH, .WholeRectangle = true});
   CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 234, 23, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 85, 150, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
   for (int32_t s = 1; s <= kStudySlots; ++s) {
     auto* icon = new TSkillNpcStudy(this);
-    icon->SetPicture("", 0, 0, kIconSize, kIconSize, 1, 0, 0, kIconSize, kIconSize);
+    icon->SetPicture("", 0, 0, kNpcSkillStudyFormIconSize, kNpcSkillStudyFormIconSize, 1, 0, 0,
+                     kNpcSkillStudyFormIconSize, kNpcSkillStudyFormIconSize);
     icon->Visible = 0;
     icon->Tag = s;
     icon->OnClickTag = [this](int32_t slot) { SkillClick(slot); };
@@ -119,7 +123,8 @@ TSkillNpcStudyForm::TSkillNpcStudyForm() {
   }
   for (int32_t s = 1; s <= kStudySlots; ++s) {
     auto* icon = new TSkillNpcStudyg(this);
-    icon->SetPicture("", 0, 0, kIconSize, kIconSize, 1, 0, 0, kIconSize, kIconSize);
+    icon->SetPicture("", 0, 0, kNpcSkillStudyFormIconSize, kNpcSkillStudyFormIconSize, 1, 0, 0,
+                     kNpcSkillStudyFormIconSize, kNpcSkillStudyFormIconSize);
     icon->Visible = 0;
     icon->Tag = s;
     icon->OnClickTag = [this](int32_t slot) { SkillClick(slot); };
@@ -158,11 +163,12 @@ namespace {
 // Both icons of the slot on the skill, the tag the slot.
 void DrawSlot(TSkillNpcStudy& coloured, TSkillNpcStudyg& grey, int32_t slot, uint16_t skill, uint8_t level) {
   const std::string name = TreeSkillName(skill);
-  coloured.SetPicture("BtnSk" + std::to_string(skill), coloured.X, coloured.Y, kIconSize, kIconSize, 1, 0, 0, kIconSize,
-                      kIconSize);
+  coloured.SetPicture("BtnSk" + std::to_string(skill), coloured.X, coloured.Y, kNpcSkillStudyFormIconSize,
+                      kNpcSkillStudyFormIconSize, 1, 0, 0, kNpcSkillStudyFormIconSize, kNpcSkillStudyFormIconSize);
   coloured.SetHint(name);
-  grey.SetPicture("Icon_sk" + std::to_string(SkillWord(skill, Off::Word100)) + "s_g", grey.X, grey.Y, kIconSize,
-                  kIconSize, 1, 0, 0, kIconSize, kIconSize);
+  grey.SetPicture("Icon_sk" + std::to_string(SkillWord(skill, SkillOff::Word100)) + "s_g", grey.X, grey.Y,
+                  kNpcSkillStudyFormIconSize, kNpcSkillStudyFormIconSize, 1, 0, 0, kNpcSkillStudyFormIconSize,
+                  kNpcSkillStudyFormIconSize);
   grey.SetHint(name);
   grey.Visible = 1;
   coloured.Tag = grey.Tag = slot;
@@ -225,12 +231,12 @@ void TSkillNpcStudyForm::SkillClick(int32_t slot) {
   if (slot < 1 || slot > kStudySlots) return;
   const player::TPlayer* p = SkillPlayer();
   if (!p) return;
-  if (StudyBagFull()) return Notice("請預留一格以上的空間");
-  if (PlayerInFight(*p)) return Notice("戰鬥中無法使用");
+  if (StudyBagFull()) return NpcSkillStudyFormNotice("請預留一格以上的空間");
+  if (PlayerInFight(*p)) return NpcSkillStudyFormNotice("戰鬥中無法使用");
   const uint16_t skill = ShownSkill[static_cast<size_t>(slot)];
   const actors::TFollowNpc* partner = PartnerInRow(PartnerRowListing(skill));
-  if (!partner) return Notice("無伙伴可學習", kNoPartnerMs);
-  if (PartnerLevelOf(*partner, skill) >= SkillMaxLevel(skill)) return Notice("技能等級已達上限");
+  if (!partner) return NpcSkillStudyFormNotice("無伙伴可學習", kNoPartnerMs);
+  if (PartnerLevelOf(*partner, skill) >= SkillMaxLevel(skill)) return NpcSkillStudyFormNotice("技能等級已達上限");
   net::SendSkillStudyRequest({149, 2, static_cast<uint16_t>(slot), skill});
 }
 

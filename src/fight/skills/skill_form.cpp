@@ -33,9 +33,9 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
-constexpr int32_t kNoticeMs = 1200;
+constexpr int32_t kSkillFormNoticeMs = 1200;
 constexpr int32_t kRowsPerPage = 7;
 constexpr size_t kCellBytes = 66;  // a row's text cell
 constexpr TColor kLevelColour = 0xFFFF, kHighlight = 0xF0CAA6;
@@ -47,7 +47,7 @@ constexpr uint16_t kTabFreeSkills[] = {17019, 15222, 15225, 25067, 15166};
 constexpr uint16_t kFirstRoleAttack = 65501, kLastRoleAttack = 65513;
 constexpr uint8_t kSealed = 178;  // the status that seals a fighter's skills
 
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void SkillFormNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kSkillFormNoticeMs); }
 
 bool IsTabFree(uint16_t skill) {
   return std::find(std::begin(kTabFreeSkills), std::end(kTabFreeSkills), skill) != std::end(kTabFreeSkills);
@@ -201,7 +201,7 @@ void TWy_SkillForm::AddSkillRow(uint16_t skill, uint8_t level) {
   std::string name = t->Skill.NameOf(shownId), cost;
   int width = 0;
   if (skill == kWeaponAttack) {
-    cost = std::to_string(rows.U16(record, Off::FixedCost)) + " sp";
+    cost = std::to_string(rows.U16(record, SkillOff::FixedCost)) + " sp";
     width = 25 - TextBytes(name);
   } else if (skill == kAttack) {
     name = base::Big5Text("普通攻擊");
@@ -209,13 +209,13 @@ void TWy_SkillForm::AddSkillRow(uint16_t skill, uint8_t level) {
   } else if (skill == kWait || skill == kCapture) {
     width = 21;
   } else {
-    const uint8_t percent = rows.U8(record, Off::CostPercent);
-    cost =
-        percent != 0 ? std::to_string(percent) + "% MaxSP" : std::to_string(rows.U16(record, Off::FixedCost)) + " SP";
+    const uint8_t percent = rows.U8(record, SkillOff::CostPercent);
+    cost = percent != 0 ? std::to_string(percent) + "% MaxSP"
+                        : std::to_string(rows.U16(record, SkillOff::FixedCost)) + " SP";
     width = 25 - TextBytes(name);
   }
   const int32_t before = SkillList->Count();
-  SkillList->AddRow(" ", SkillIconName(*t, shownId), std::to_string(rows.U16(record, Off::Id)));
+  SkillList->AddRow(" ", SkillIconName(*t, shownId), std::to_string(rows.U16(record, SkillOff::Id)));
   if (SkillList->Count() == before) return;
   // Written in place: a list of hundreds of rows is filled on every refresh.
   widgets::TImgListRow& row = SkillList->Rows.back();
@@ -357,11 +357,11 @@ void TWy_SkillForm::PickSkill(int32_t index) {
     if (!partner || player::FollowerSkillIndex(*partner, skill) == 0) return;
     user = partner;
   }
-  if (skill == kPassive) return Notice("此技能為被動技能無法使用");
+  if (skill == kPassive) return SkillFormNotice("此技能為被動技能無法使用");
   if (!gamedb::SkillRequirementMet(t->Skill, static_cast<uint16_t>(user->GetAttr(66)), skill))
-    return Notice("能量不足");
-  if (!gamedb::SkillNeedMet(t->Skill, user->Sp, skill, user->MaxSp)) return Notice("SP不足");
-  if (p->FightState == 0 && skill == kFightOnly) return Notice("該技能只能在戰鬥中使用");
+    return SkillFormNotice("能量不足");
+  if (!gamedb::SkillNeedMet(t->Skill, user->Sp, skill, user->MaxSp)) return SkillFormNotice("SP不足");
+  if (p->FightState == 0 && skill == kFightOnly) return SkillFormNotice("該技能只能在戰鬥中使用");
   const uint8_t kind = t->Skill.Byte29Of(skill);
   if (kind == 6 || kind == 7) Arm(skill);
 }
@@ -378,10 +378,10 @@ void TWy_SkillForm::PickInFight(TFightField& field, uint16_t skill) {
     const uint8_t kind = t->Skill.Byte29Of(record);
     const bool sealedOut = skill == 15222 || skill == 15225 || skill == 25067 || skill == 15166;
     if (sealedOut || !(kind == 1 || kind == 2 || (kind >= 10 && kind <= 13) || kind == 20))
-      return Notice("該技能封印中,無法使用");
+      return SkillFormNotice("該技能封印中,無法使用");
   }
   if (field.CheckCrystalSkill(skill)) return;
-  if (skill == kPassive) return Notice("此技能為被動技能無法使用");
+  if (skill == kPassive) return SkillFormNotice("此技能為被動技能無法使用");
   field.ChooseSkill(skill, true);
   if (current->ChosenSkill == 0) return;
   if (current->ChosenSkill == kWeaponAttack) {
@@ -418,14 +418,14 @@ void TWy_SkillForm::UsePendingSkill(uint8_t targetKind, uint32_t targetId, uint3
   if (!gamedb::SkillRequirementMet(t->Skill, static_cast<uint16_t>(user->GetAttr(66)), skill) ||
       !gamedb::SkillNeedMet(t->Skill, user->Sp, skill, user->MaxSp)) {
     CancelPending();
-    Notice("SP不足");
+    SkillFormNotice("SP不足");
     return;
   }
   if (t->Skill.Byte29Of(skill) == 6) {
     const uint32_t me = static_cast<uint32_t>(p->Id);
     const bool onPartner = partner && targetOwnerId == me && targetId == static_cast<uint32_t>(partner->Id);
     const bool onPlayer = targetOwnerId == 0 && targetId == me;
-    if (onPartner || onPlayer) return Notice("無法對自己使用");
+    if (onPartner || onPlayer) return SkillFormNotice("無法對自己使用");
   }
   PendingSkill.TargetKind = targetKind;
   PendingSkill.TargetId = static_cast<int32_t>(targetId);
@@ -481,7 +481,7 @@ void TWy_SkillForm::DrawSelected() {
   else if (r.Skill == kWait)
     text = base::Big5Text("待機");
   else
-    text = record != 0 ? t->Skill.Rows().Text(record, Off::SecondText) : std::string();
+    text = record != 0 ? t->Skill.Rows().Text(record, SkillOff::SecondText) : std::string();
   media::TextWriter.TextOut(at.X + 25, at.Y + 356, 0, kWhite, 0, 250, 16, text, nullptr, 0, 0);
   if (r.Skill == kAttack || r.Skill == kCapture || r.Skill == kWait || record == 0) return;
   const actors::TFollowNpc* partner =
@@ -496,15 +496,15 @@ void TWy_SkillForm::DrawSelected() {
   if (partner) {
     experience = partner->Skills[player::FollowerSkillIndex(*partner, r.Skill)].Value;
   } else {
-    const uint16_t family = rows.U16(record, Off::Key);
+    const uint16_t family = rows.U16(record, SkillOff::Key);
     if (family <= player::kSkillEntries) experience = p->Skills[family].Proficiency;
   }
   std::string exp;
-  if (r.Level >= rows.U8(record, Off::Byte105)) {
+  if (r.Level >= rows.U8(record, SkillOff::Byte105)) {
     exp = base::Big5Text("達上限");
   } else {
     auto bound = [&](uint8_t level) -> int64_t {
-      if (rows.I32(record, Off::Int128) != 0) return t->Skill.ScaledValueOf(r.Skill, level);
+      if (rows.I32(record, SkillOff::Int128) != 0) return t->Skill.ScaledValueOf(r.Skill, level);
       return gamedb::TCalculator::TotalSkillExp(level);
     };
     const int64_t low = bound(r.Level), high = bound(static_cast<uint8_t>(r.Level + 1));
@@ -516,16 +516,16 @@ void TWy_SkillForm::DrawSelected() {
     exp = PadCost(std::string(buffer) + "%", 7);
   }
   media::TextWriter.TextOut(at.X + 183, at.Y + 379, 0, kWhite, 0, 80, 16, exp, nullptr, 0, 0);
-  const uint8_t kind = rows.U8(record, Off::Category);
+  const uint8_t kind = rows.U8(record, SkillOff::Category);
   std::string category;
   if (kind == 1 || kind == 2)
-    category = rows.U16(record, Off::Word27) == 3 ? "遠距攻擊" : "近戰攻擊";
+    category = rows.U16(record, SkillOff::Word27) == 3 ? "遠距攻擊" : "近戰攻擊";
   else if (kind == 13)
     category = "生活技能";
   else
     category = "輔助特技";
   media::TextWriter.TextOut(at.X + 93, at.Y + 404, 0, kWhite, 0, 80, 16, base::Big5Text(category), nullptr, 0, 0);
-  const uint8_t usable = rows.U8(record, Off::Byte109);
+  const uint8_t usable = rows.U8(record, SkillOff::Byte109);
   if (usable <= 1)
     media::TextWriter.TextOut(at.X + 214, at.Y + 404, 0, kWhite, 0, 24, 16, base::Big5Text(usable == 0 ? "可" : "否"),
                               nullptr, 0, 0);

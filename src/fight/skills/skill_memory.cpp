@@ -25,12 +25,12 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr int32_t kMemoryNoticeMs = 2000;
 constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
 
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kMemoryNoticeMs); }
+void SkillMemoryNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kMemoryNoticeMs); }
 
 actors::TFollowNpc* PresentPartner(player::TPlayer& p, int32_t row) {
   if (row < 1 || row > 10) return nullptr;
@@ -39,7 +39,7 @@ actors::TFollowNpc* PresentPartner(player::TPlayer& p, int32_t row) {
 }
 
 bool KnownSkill(uint32_t skill) { return skill != 0 && skill <= 65535 && SkillRow(static_cast<uint16_t>(skill)) != 0; }
-bool NeedsEnergy(uint32_t skill) { return SkillWord(static_cast<uint16_t>(skill), Off::Word122) != 0; }
+bool NeedsEnergy(uint32_t skill) { return SkillWord(static_cast<uint16_t>(skill), SkillOff::Word122) != 0; }
 
 // 10002..10007, 10018..10020, 10026 and 10027 are remembered as the plain attack.
 uint32_t PlainAttackVariant(uint32_t skill) {
@@ -221,7 +221,7 @@ void TWy_SkillRecordForm::SetPartnerSkill(uint16_t npcId, uint32_t skill, int32_
   NpcSkillMemRecord& m = MemoryRecords[static_cast<size_t>(row)];
   for (size_t k = 1; k <= 5; ++k)
     if (m.Skills[k] == skill) {
-      Notice("已設定該技能");
+      SkillMemoryNotice("已設定該技能");
       return;
     }
   const bool accepted =
@@ -232,7 +232,7 @@ void TWy_SkillRecordForm::SetPartnerSkill(uint16_t npcId, uint32_t skill, int32_
     m.NpcId = npcId;
     m.Skills[static_cast<size_t>(position) + 1] = static_cast<uint16_t>(skill);
   } else {
-    Notice("請選擇夥伴所擁有的技能");
+    SkillMemoryNotice("請選擇夥伴所擁有的技能");
   }
   SaveFile();
   RebuildMemories();

@@ -24,13 +24,13 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr int32_t kMemoryTab = 6;
 constexpr TColor kLevelColour = 0xFFFF, kHighlight = 0xF0CAA6;
 constexpr uint16_t kAttack = 10001, kCapture = 10008, kWait = 60021, kWaitB = 60043, kWeaponAttack = 65535;
 
-actors::TFollowNpc* PresentPartner(player::TPlayer& p, int32_t row) {
+actors::TFollowNpc* SkillRecordFormPresentPartner(player::TPlayer& p, int32_t row) {
   if (row < 1 || row > 10) return nullptr;
   actors::TFollowNpc* f = p.Followers[static_cast<size_t>(row)].get();
   return f && f->Present ? f : nullptr;
@@ -171,7 +171,7 @@ void TWy_SkillRecordForm::FillLists() {
     SkillList->SetTopIndex(0);
     FillPlayerMemory();
   } else {
-    const actors::TFollowNpc* partner = PresentPartner(*p, PartnerRow());
+    const actors::TFollowNpc* partner = SkillRecordFormPresentPartner(*p, PartnerRow());
     const uint16_t npc = partner ? t->Npc.IndexOf(partner->Id) : 0;
     if (npc == 0) return;
     for (size_t k = 1; k <= 6; ++k) {
@@ -190,7 +190,7 @@ void TWy_SkillRecordForm::AddEquipSkills() {
   player::TPlayer* p = SkillPlayer();
   if (!t || !p) return;
   const uint8_t row = ShownCharacter != 0 ? PartnerRow() : 0;
-  const actors::TFollowNpc* partner = row != 0 ? PresentPartner(*p, row) : nullptr;
+  const actors::TFollowNpc* partner = row != 0 ? SkillRecordFormPresentPartner(*p, row) : nullptr;
   if (ShownCharacter != 0 && !partner) return;
   ForEachUnlearnedItemSkill(*t, *p, partner, [this](uint16_t skill, uint8_t level) { AddEquipSkillRow(skill, level); });
 }
@@ -214,16 +214,16 @@ bool TWy_SkillRecordForm::BuildRow(uint16_t skill, uint8_t level, std::string& i
     width = 21 - Bytes(name);
     name = base::Big5Text("捕捉");
   } else if (skill == kWeaponAttack) {
-    cost = std::to_string(rows.U16(record, Off::FixedCost)) + " sp";
-  } else if (rows.U8(record, Off::CostPercent) != 0) {
-    const actors::TFollowNpc* partner = ShownCharacter != 0 ? PresentPartner(*p, PartnerRow()) : nullptr;
+    cost = std::to_string(rows.U16(record, SkillOff::FixedCost)) + " sp";
+  } else if (rows.U8(record, SkillOff::CostPercent) != 0) {
+    const actors::TFollowNpc* partner = ShownCharacter != 0 ? SkillRecordFormPresentPartner(*p, PartnerRow()) : nullptr;
     const uint16_t maxSp = partner ? partner->MaxSp : p->MaxSp;
     cost = std::to_string(t->Skill.CostOf(shownId, maxSp)) + " SP";
   } else {
-    cost = std::to_string(rows.U16(record, Off::FixedCost)) + " SP";
+    cost = std::to_string(rows.U16(record, SkillOff::FixedCost)) + " SP";
   }
   icon = SkillIconName(*t, shownId);
-  id = rows.U16(record, Off::Id);
+  id = rows.U16(record, SkillOff::Id);
   out = RowRecord(name + PadCost(cost, width), 10, 0, 214, level);
   return true;
 }
@@ -259,13 +259,13 @@ void TWy_SkillRecordForm::AddEquipSkillRow(uint16_t skill, uint8_t level) {
   } else if (skill == kWait || skill == kCapture) {
     width = 17;
   } else if (skill == kWeaponAttack) {
-    cost = std::to_string(rows.U16(record, Off::FixedCost)) + " sp";
-  } else if (const uint8_t percent = rows.U8(record, Off::CostPercent); percent != 0) {
+    cost = std::to_string(rows.U16(record, SkillOff::FixedCost)) + " sp";
+  } else if (const uint8_t percent = rows.U8(record, SkillOff::CostPercent); percent != 0) {
     cost = std::to_string(percent) + "% MaxSP";
   } else {
-    cost = std::to_string(rows.U16(record, Off::FixedCost)) + " SP";
+    cost = std::to_string(rows.U16(record, SkillOff::FixedCost)) + " SP";
   }
-  SkillList->AddRow(" ", SkillIconName(*t, shownId), std::to_string(rows.U16(record, Off::Id)));
+  SkillList->AddRow(" ", SkillIconName(*t, shownId), std::to_string(rows.U16(record, SkillOff::Id)));
   SkillList->SetRow(RowRecord(name + PadCost(cost, width), 35, 8, 214, level), SkillList->Count() - 1);
   EquipRows.push_back({skill, level});
 }
@@ -307,7 +307,7 @@ void TWy_SkillRecordForm::FillPartnerMemory() {
   player::TPlayer* p = SkillPlayer();
   const gamedb::TGameTables* t = Tables();
   const uint8_t row = PartnerRow();
-  const actors::TFollowNpc* partner = p ? PresentPartner(*p, row) : nullptr;
+  const actors::TFollowNpc* partner = p ? SkillRecordFormPresentPartner(*p, row) : nullptr;
   if (!partner || !t) return;
   for (size_t i = 1; i <= 5; ++i) {
     const uint16_t shown = ShownSkillId(MemoryRecords[row].Skills[i]);
@@ -389,7 +389,7 @@ void TWy_SkillRecordForm::Paint() {
   const gamedb::TGameTables* t = Tables();
   if (!p || !t) return;
   if (ShownCharacter != 0 && PartnerRow() == 0) ShownCharacter = 0;
-  const actors::TFollowNpc* partner = ShownCharacter != 0 ? PresentPartner(*p, PartnerRow()) : nullptr;
+  const actors::TFollowNpc* partner = ShownCharacter != 0 ? SkillRecordFormPresentPartner(*p, PartnerRow()) : nullptr;
   const std::string name = base::CutForDisplay(partner ? partner->Name : p->Name, 17);
   const TPoint at = GetScreenPos();
   media::TextWriter.TextOut(at.X + W / 2 - 8 * Bytes(name) / 2 - 4, at.Y + 49, 0, kLevelColour, 0, 8 * Bytes(name) + 8,
@@ -416,15 +416,15 @@ void TWy_SkillRecordForm::DrawRowBox(const widgets::TWy_ImgListItem& list, int32
   std::string text;
   uint8_t chars = 16;
   if (skill == kWeaponAttack) {
-    text = rows.Text(t->Skill.IndexOf(PlayerDefaultAttack(*p)), Off::SecondText);
+    text = rows.Text(t->Skill.IndexOf(PlayerDefaultAttack(*p)), SkillOff::SecondText);
   } else if (&list == SkillList && skill == kAttack) {
     text = base::Big5Text("普通攻擊");
     chars = 8;
-  } else if (const uint16_t energy = rows.U16(record, Off::Word122); energy != 0) {
-    text =
-        rows.Text(record, Off::SecondText) + base::Big5Text("，需要") + std::to_string(energy) + base::Big5Text("能量");
+  } else if (const uint16_t energy = rows.U16(record, SkillOff::Word122); energy != 0) {
+    text = rows.Text(record, SkillOff::SecondText) + base::Big5Text("，需要") + std::to_string(energy) +
+           base::Big5Text("能量");
   } else {
-    text = rows.Text(record, Off::SecondText);
+    text = rows.Text(record, SkillOff::SecondText);
   }
   widgets::DrawTextBox(x, y, text, chars, 16, 0xFFFFFF, 0xF98B3D, 0xFF0000);
 }

@@ -20,19 +20,19 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr int32_t kFormW = 256, kFormH = 179;
 constexpr int32_t kIconSize = 28;
 constexpr int32_t kNoticeMs = 1200;
-constexpr uint8_t kPlayerKind = 1, kOutline = 2;
+constexpr uint8_t kSkillStudyFormPlayerKind = 1, kOutline = 2;
 // A chain of prerequisites longer than the skill table can hold runs in a
 // circle: the slot is left as it is.
 constexpr int32_t kLongestChain = 2000;
 
 TSkillStudyForm* studyWindow = nullptr;
 
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
+void SkillStudyFormNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
 
 // The skill the player can study now on the way to the offered one; none when
 // a skill of the chain is missing from the table.
@@ -40,7 +40,7 @@ std::optional<uint16_t> StudiableNow(const player::TPlayer& p, uint16_t offered)
   uint16_t n = offered;
   for (int32_t step = 0; step < kLongestChain; ++step) {
     if (SkillRow(n) == 0) return std::nullopt;
-    const uint16_t prereq = SkillWord(n, Off::Word54);
+    const uint16_t prereq = SkillWord(n, SkillOff::Word54);
     if (PlayerSkillLevel(p, n) > 0 || prereq == 0 || SkillMaxed(p, prereq)) return n;
     n = prereq;
   }
@@ -124,7 +124,7 @@ void TSkillStudyForm::Redraw(size_t slot, uint16_t skill, const player::TPlayer&
   coloured.SetPicture("BtnSk" + std::to_string(skill), coloured.X, coloured.Y, kIconSize, kIconSize, 1, 0, 0, kIconSize,
                       kIconSize);
   coloured.SetHint(name);
-  grey.SetPicture("Icon_sk" + std::to_string(SkillWord(skill, Off::Word100)) + "s_g", grey.X, grey.Y, kIconSize,
+  grey.SetPicture("Icon_sk" + std::to_string(SkillWord(skill, SkillOff::Word100)) + "s_g", grey.X, grey.Y, kIconSize,
                   kIconSize, 1, 0, 0, kIconSize, kIconSize);
   grey.SetHint(name);
   grey.Visible = 1;
@@ -164,7 +164,7 @@ void TSkillStudyForm::UpdateSlots() {
     coloured.Visible = 0;
     const uint16_t shown = ShownSkill[s];
     coloured.Level = PlayerSkillLevel(*p, shown);
-    if (AbsentOrMaxed(*p, SkillWord(shown, Off::Word54)) && AbsentOrMaxed(*p, SkillWord(shown, Off::Word124)))
+    if (AbsentOrMaxed(*p, SkillWord(shown, SkillOff::Word54)) && AbsentOrMaxed(*p, SkillWord(shown, SkillOff::Word124)))
       coloured.Visible = 1;
   }
 }
@@ -178,10 +178,10 @@ void TSkillStudyForm::SkillClick(int32_t k) {
   const TSkillTreeRecord* r = SkillTreeRecord(k);
   const player::TPlayer* p = SkillPlayer();
   if (!r || !p) return;
-  if (StudyBagFull()) return Notice("請預留一格以上的空間");
-  if (PlayerInFight(*p)) return Notice("戰鬥中無法使用");
-  if (p->Kind != kPlayerKind) return;
-  if (SkillMaxed(*p, r->SkillId)) return Notice("技能等級已達上限");
+  if (StudyBagFull()) return SkillStudyFormNotice("請預留一格以上的空間");
+  if (PlayerInFight(*p)) return SkillStudyFormNotice("戰鬥中無法使用");
+  if (p->Kind != kSkillStudyFormPlayerKind) return;
+  if (SkillMaxed(*p, r->SkillId)) return SkillStudyFormNotice("技能等級已達上限");
   uint16_t slot = 0;
   for (size_t s = 1; s <= kStudySlots; ++s)
     if (ShownSkill[s] == r->SkillId) slot = static_cast<uint16_t>(s);

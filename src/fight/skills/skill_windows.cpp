@@ -24,7 +24,7 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 TSkillWindowContext& Context() {
   static TSkillWindowContext context;
@@ -64,13 +64,13 @@ void ForEachUnlearnedItemSkill(const gamedb::TGameTables& t, const player::TPlay
     const uint16_t record = skill != 0 ? t.Skill.IndexOf(skill) : 0;
     if (record == 0) return;
     if (!partner) {
-      const uint16_t family = t.Skill.Rows().U16(record, Off::Key);
+      const uint16_t family = t.Skill.Rows().U16(record, SkillOff::Key);
       if (family >= 1 && family <= player::kSkillEntries && p.Skills[family].Level > 0) return;
     } else {
       const uint8_t slot = player::FollowerSkillIndex(*partner, skill);
       if (slot != 0 && partner->Skills[slot].Level > 0) return;
     }
-    const uint8_t level = t.Skill.Rows().U8(record, Off::Byte105);
+    const uint8_t level = t.Skill.Rows().U8(record, SkillOff::Byte105);
     add(skill, level != 0 ? level : 1);
   };
   for (size_t i = 1; i < holder.MainEquip.size(); ++i) consider(holder.MainEquip[i].ItemId);
@@ -91,7 +91,7 @@ void SetNpcSkillWindow(TQo_NPCSkillForm* window) { npcSkillWindow = window; }
 
 std::string SkillIconName(const gamedb::TGameTables& tables, uint16_t skill) {
   const uint16_t row = tables.Skill.IndexOf(skill);
-  return "Icon_sk" + std::to_string(tables.Skill.Rows().U16(row, Off::Word100)) + "s";
+  return "Icon_sk" + std::to_string(tables.Skill.Rows().U16(row, SkillOff::Word100)) + "s";
 }
 
 std::string SkillNameOf(const gamedb::TGameTables& tables, uint16_t skill) {

@@ -27,7 +27,8 @@ namespace fight {
 
 namespace {
 
-constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
+constexpr uint8_t kBattleFighterTablePlayerKind = 1, kBattleFighterTablePartnerKind = 4,
+                  kBattleFighterTableMercenaryKind = 24, kBattleFighterTableCloneKind = 32;
 constexpr uint8_t kAutoOn = 3, kAutoRemote = 5;
 constexpr uint8_t kAskAuto = 4, kAskManual = 5;
 constexpr uint16_t kAdvancedSetItem = 34058;
@@ -84,15 +85,15 @@ void SendAutoPlayRequest(uint8_t Code) { net::SendAutoPlayState(Code); }
 // ---- rows
 
 uint8_t TWY_BattleMainForm::FindFighterRow(uint8_t Kind, uint8_t PartnerNo) const {
-  if (Kind == kPlayerKind) return 1;
-  if (Kind == kPartnerKind) return 2;
-  if (Kind != kMercenaryKind) return 0;
+  if (Kind == kBattleFighterTablePlayerKind) return 1;
+  if (Kind == kBattleFighterTablePartnerKind) return 2;
+  if (Kind != kBattleFighterTableMercenaryKind) return 0;
   for (uint8_t row = 3; row < kFighterRows; ++row)
     if (FighterTable[row].PartnerNo == PartnerNo) return row;
   return 0;
 }
 
-uint8_t TWY_BattleMainForm::FreeMercenaryRow() const { return FindFighterRow(kMercenaryKind, 0); }
+uint8_t TWY_BattleMainForm::FreeMercenaryRow() const { return FindFighterRow(kBattleFighterTableMercenaryKind, 0); }
 
 uint8_t TWY_BattleMainForm::RowAutoState(uint8_t Kind, uint8_t PartnerNo) const {
   const uint8_t row = FindFighterRow(Kind, PartnerNo);
@@ -105,7 +106,7 @@ uint8_t TWY_BattleMainForm::FighterPresetFlag(int32_t Slot) const {
     if (!field || Slot <= 0) return 0;
     const TFightHum* f = field->Fighter(Slot);
     if (!f) return 0;
-    if (f->Kind == kCloneKind) {
+    if (f->Kind == kBattleFighterTableCloneKind) {
       const uint8_t original = field->OriginalOfClone(Slot);
       if (const TFightHum* o = original >= 1 && original <= 100 ? field->Fighter(original) : nullptr; o && o->Used)
         f = o;
@@ -141,7 +142,7 @@ int32_t TWY_BattleMainForm::FighterPreset(int32_t Slot, int32_t Which) const {
 
 int32_t TWY_BattleMainForm::SetLockTarget(uint8_t Kind, uint8_t PartnerNo, bool IsFighter, int32_t Target) {
   uint8_t row = FindFighterRow(Kind, PartnerNo);
-  if (row == 0 && Kind == kMercenaryKind) row = FreeMercenaryRow();
+  if (row == 0 && Kind == kBattleFighterTableMercenaryKind) row = FreeMercenaryRow();
   if (row == 0) return 0;
   FighterRow& r = FighterTable[row];
   r.LockSet = 1;
@@ -152,7 +153,7 @@ int32_t TWY_BattleMainForm::SetLockTarget(uint8_t Kind, uint8_t PartnerNo, bool 
 
 void TWY_BattleMainForm::SetRowAutoState(uint8_t Kind, uint8_t PartnerNo, uint8_t State) {
   uint8_t row = FindFighterRow(Kind, PartnerNo);
-  if (row == 0 && Kind == kMercenaryKind) row = FreeMercenaryRow();
+  if (row == 0 && Kind == kBattleFighterTableMercenaryKind) row = FreeMercenaryRow();
   if (row == 0) return;
   FighterTable[row].PartnerNo = PartnerNo;
   FighterTable[row].AutoState = State;
@@ -160,24 +161,24 @@ void TWY_BattleMainForm::SetRowAutoState(uint8_t Kind, uint8_t PartnerNo, uint8_
 
 void TWY_BattleMainForm::SetRowOption(uint8_t Kind, uint8_t PartnerNo, uint8_t Option) {
   uint8_t row = FindFighterRow(Kind, PartnerNo);
-  if (row == 0 && Kind == kMercenaryKind) row = FreeMercenaryRow();
+  if (row == 0 && Kind == kBattleFighterTableMercenaryKind) row = FreeMercenaryRow();
   if (row != 0) FighterTable[row].AutoOption = Option;
 }
 
 void TWY_BattleMainForm::RefreshFighterRow(uint8_t Kind, uint8_t PartnerNo) {
   player::TPlayer* p = LocalTPlayer();
   const uint8_t state = p && p->IsAutoFightOn() ? kAutoRemote : kAutoOn;
-  if (Kind == kPlayerKind) {
-    SetRowAutoState(kPlayerKind, 0, state);
+  if (Kind == kBattleFighterTablePlayerKind) {
+    SetRowAutoState(kBattleFighterTablePlayerKind, 0, state);
     return;
   }
-  if (Kind == kPartnerKind) {
-    if (p && p->MainPartnerRow != 0) SetRowAutoState(kPartnerKind, PartnerNo, state);
+  if (Kind == kBattleFighterTablePartnerKind) {
+    if (p && p->MainPartnerRow != 0) SetRowAutoState(kBattleFighterTablePartnerKind, PartnerNo, state);
     return;
   }
   // Only partners 1..10 that stand in the fight line-up get a row.
   if (PartnerNo < 1 || PartnerNo > 10 || !p || !InLineup(*p, PartnerNo)) return;
-  SetRowAutoState(kMercenaryKind, PartnerNo, state);
+  SetRowAutoState(kBattleFighterTableMercenaryKind, PartnerNo, state);
 }
 
 void TWY_BattleMainForm::ClearFighterTable() { FighterTable.fill({}); }
@@ -196,7 +197,7 @@ void TWY_BattleMainForm::ClearPartnerRow(uint8_t PartnerRow) {
   if (PartnerRow == p->MainPartnerRow) {
     row = 2;
   } else if (InLineup(*p, PartnerRow)) {
-    row = FindFighterRow(kMercenaryKind, PartnerRow);
+    row = FindFighterRow(kBattleFighterTableMercenaryKind, PartnerRow);
   }
   if (row != 0) FighterTable[row] = {};
 }
@@ -211,7 +212,7 @@ void TWY_BattleMainForm::UpdateAutoLabel(int32_t ShownSlot) {
   AutoLabel->Visible = 0;
   TFightField* field = Field();
   const TFightHum* f = field ? field->Fighter(ShownSlot) : nullptr;
-  if (PanelSlide != 3 || FighterTable[1].AutoState == 0 || !f || f->Kind != kPlayerKind) return;
+  if (PanelSlide != 3 || FighterTable[1].AutoState == 0 || !f || f->Kind != kBattleFighterTablePlayerKind) return;
   const char* hint = FighterTable[1].LockSet ? "鎖定目標" : f->MoveWay == 2 ? "原地不動" : "一般自動";
   player::TPlayer* p = LocalTPlayer();
   if (p && p->IsAutoFightOn()) hint = "進階設定";
@@ -274,12 +275,12 @@ void TFieldPlayerMoveWay::Click(int32_t Tag) {
   TFightHum* f = field && Fighter >= 1 ? field->Fighter(Fighter) : nullptr;
   TWY_BattleMainForm* bar = BattleMainForm();
   player::TPlayer* p = LocalTPlayer();
-  if (f && f->Kind == kPlayerKind && bar) {
+  if (f && f->Kind == kBattleFighterTablePlayerKind && bar) {
     switch (Tag) {
       case 1:
       case 2:
         f->MoveWay = static_cast<uint8_t>(Tag);
-        bar->RefreshFighterRow(kPlayerKind, 0);
+        bar->RefreshFighterRow(kBattleFighterTablePlayerKind, 0);
         SendAutoPlayRequest(kAskAuto);
         break;
       case 3:

@@ -35,7 +35,7 @@ TWY_BattleMainForm* theBar = nullptr;
 constexpr uint16_t kWaitSkill = 60021;
 constexpr uint16_t kWaterPower = 12201, kFirePower = 13201;
 constexpr int32_t kSafeZoneMs = 2000;
-constexpr int32_t kCursorNormal = 0, kCursorMove = 7;
+constexpr int32_t kBattleMainFormCursorNormal = 0, kCursorMove = 7;
 constexpr uint32_t kNoPowerFormScene = 40000;
 constexpr int32_t kBottomRowY = 510;
 constexpr TPoint kBottomControl{663, 510};
@@ -94,19 +94,19 @@ int32_t RowX(int32_t i) {
   }
 }
 
-TFightField* Field() {
+TFightField* BattleMainFormField() {
   TFightManage* manager = FightManage();
   return manager ? manager->Field() : nullptr;
 }
 
-player::TPlayer* LocalTPlayer() {
+player::TPlayer* BattleMainFormLocalTPlayer() {
   TFightManage* manager = FightManage();
   return manager ? dynamic_cast<player::TPlayer*>(manager->LocalPlayer()) : nullptr;
 }
 
 int32_t PointerKind() {
   auto* mouse = widgets::MouseInfo();
-  return mouse ? mouse->PrimaryKind : kCursorNormal;
+  return mouse ? mouse->PrimaryKind : kBattleMainFormCursorNormal;
 }
 
 // The player's learned table holds the skill's family.
@@ -290,7 +290,7 @@ TPoint TWY_BattleMainForm::CurvePoint(int32_t i, int32_t t) const {
 
 void TWY_BattleMainForm::PlaceButtons(bool clockRan) {
   if (BarFighter < 1) return;
-  TFightField* field = Field();
+  TFightField* field = BattleMainFormField();
   const TFightHum* f = field ? field->Fighter(BarFighter) : nullptr;
   if (!f) return;
   const TPoint at = field->ScreenOf(f->TargetX, f->TargetY);
@@ -352,7 +352,7 @@ uint16_t TWY_BattleMainForm::PowerSkillOf(const TFightHum& f) const {
 }
 
 void TWY_BattleMainForm::ApplyPowerConditions() {
-  TFightField* field = Field();
+  TFightField* field = BattleMainFormField();
   const TFightHum* f = field && BarFighter >= 1 ? field->Fighter(BarFighter) : nullptr;
   if (!f || !f->Used || f->Attr66 < 100 || !Buttons[7]->Visible) return;
   if (PowerSkillOf(*f) != 0) Buttons[12]->Visible = 1;
@@ -369,7 +369,7 @@ void TWY_BattleMainForm::ApplyPowerConditions() {
 // ---- selection and the buttons
 
 void TWY_BattleMainForm::SelectFighter(int32_t Slot) {
-  TFightField* field = Field();
+  TFightField* field = BattleMainFormField();
   if (!field) return;
   if (Slot < 1) {
     BarFighter = static_cast<int8_t>(Slot < -1 ? -1 : Slot);
@@ -395,7 +395,7 @@ void TWY_BattleMainForm::SelectFighter(int32_t Slot) {
 }
 
 void TWY_BattleMainForm::ApplyButtonPictures(int32_t Slot) {
-  TFightField* field = Field();
+  TFightField* field = BattleMainFormField();
   const TFightHum* f = field ? field->Fighter(Slot) : nullptr;
   if (!f) return;
   auto face = [this](int32_t i, bool dim) {
@@ -411,7 +411,7 @@ void TWY_BattleMainForm::ApplyButtonPictures(int32_t Slot) {
 }
 
 void TWY_BattleMainForm::SetCommandButtons(bool Show) {
-  TFightField* field = Field();
+  TFightField* field = BattleMainFormField();
   const TFightHum* current = field ? field->CurrentFighter() : nullptr;
   const bool keep89 = Show && field && current && !current->HasMoved;
   for (int32_t i = 1; i <= kBarButtons; ++i) {
@@ -429,7 +429,7 @@ void TWY_BattleMainForm::CloseAutoMenus() {
 }
 
 void TWY_BattleMainForm::CommandClick(int32_t Button) {
-  TFightField* field = Field();
+  TFightField* field = BattleMainFormField();
   if (!field || Button < 1 || Button > kBarButtons) return;
   const int32_t current = field->CurrentSlot;
   const TFightHum* bar = BarFighter >= 1 ? field->Fighter(BarFighter) : nullptr;
@@ -443,7 +443,7 @@ void TWY_BattleMainForm::CommandClick(int32_t Button) {
 }
 
 void TWY_BattleMainForm::RunCommand(int32_t Button, int32_t current) {
-  TFightField& field = *Field();
+  TFightField& field = *BattleMainFormField();
   TFightHum* f = current >= 1 ? field.Fighter(current) : nullptr;
   auto onSafeZone = [&] {
     if (!f || !field.SafeZoneCell(f->CellX, f->CellY)) return false;
@@ -460,7 +460,7 @@ void TWY_BattleMainForm::RunCommand(int32_t Button, int32_t current) {
       break;
     case 5: {
       if (!f || Links.FighterRowClass(current) == 0 || f->HasMoved) break;
-      player::TPlayer* p = LocalTPlayer();
+      player::TPlayer* p = BattleMainFormLocalTPlayer();
       if (p && p->RemotePlay.Bytes[0] != 0) {
         p->RefreshBattleHeads();
         break;
@@ -596,7 +596,7 @@ void TWY_BattleMainForm::Paint() {
 
 void TWY_BattleMainForm::FramePass(widgets::TQo_HInputDevice& Device) {
   if (!Visible) return;
-  TFightField* field = Field();
+  TFightField* field = BattleMainFormField();
   if (!field) {
     Hide();
     PanelSlide = 3;
@@ -614,10 +614,10 @@ void TWY_BattleMainForm::FramePass(widgets::TQo_HInputDevice& Device) {
              watched && current->Side != *watched && !field->IsSiegeFightNo13()) {
     Links.FinishCommandInput();
     hide = true;
-  } else if (PointerKind() == kCursorNormal) {
+  } else if (PointerKind() == kBattleMainFormCursorNormal) {
     // Not before a fighter is selected: the buttons have no place yet.
     if (!Buttons[1]->Visible && BarFighter >= 1) SetCommandButtons(true);
-    player::TPlayer* p = LocalTPlayer();
+    player::TPlayer* p = BattleMainFormLocalTPlayer();
     if (p && p->IsAutoFightOn() && !Links.EntryFlag()) CommandClick(5);
   }
   if (hide) SetCommandButtons(false);

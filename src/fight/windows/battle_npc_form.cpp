@@ -36,14 +36,14 @@ constexpr uint8_t kPlayerKind = 1, kMainPartnerKind = 4, kLineupKind = 24;
 constexpr int32_t kGaugeX = 34, kDigitStep = 5, kDigitHeight = 6;
 constexpr int32_t kIconSize = 15, kIconSource = 26, kIconSpread = 15;
 constexpr int32_t kTipReach = 92;
-constexpr TColor kTipFrame = 0xFF0000, kTipFill = 0xF98B3D, kTipText = 0xFFFFFF;
+constexpr TColor kBattleNpcFormTipFrame = 0xFF0000, kBattleNpcFormTipFill = 0xF98B3D, kTipText = 0xFFFFFF;
 constexpr int32_t kNoticeMs = 1500;
 // The npc record's figure shape.
-constexpr size_t kNpcShapeOffset = 14;
+constexpr size_t kBattleNpcFormNpcShapeOffset = 14;
 
 std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
 
-void Notice(const char* utf8) { widgets::NoticeBoxes().ShowText(Big5(utf8), kNoticeMs); }
+void BattleNpcFormNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(Big5(utf8), kNoticeMs); }
 
 media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
 
@@ -243,8 +243,8 @@ void THJ_BattleNpcForm::DrawFigure(TPoint at, const player::TPlayer* p, const TV
   if (const uint8_t pet = gamedb::PartnerIndexOf(static_cast<uint16_t>(v.Id)); pet != 0 && p)
     actors::SeparatePetPatt(puppet.LookPattern, static_cast<int32_t>(p->PetLookNo(pet)), 255, 1);
   const std::span<const uint8_t> rec = w.NpcRecord(v.Id);
-  if (rec.size() < kNpcShapeOffset + 2) return;
-  const int32_t shape = rec[kNpcShapeOffset] | rec[kNpcShapeOffset + 1] << 8;
+  if (rec.size() < kBattleNpcFormNpcShapeOffset + 2) return;
+  const int32_t shape = rec[kBattleNpcFormNpcShapeOffset] | rec[kBattleNpcFormNpcShapeOffset + 1] << 8;
   if (actors::Trole_show* set = w.SelectRoleShow(shape)) puppet.DrawSprite(set, shape, puppet.FacedAction(0), args);
 }
 
@@ -330,7 +330,8 @@ void THJ_BattleNpcForm::DrawGaugeTip(const TValues& v) {
   // Level with the automatic button for the player's own panel; the
   // button's place on the screen, wherever the bar stands.
   const int32_t y = f && f->Kind == kPlayerKind ? AutoButton->GetScreenPos().Y : mouse_.Y;
-  widgets::DrawTextTip(GaugeRects[static_cast<size_t>(hit)].Left + kTipReach, y, line, kTipText, kTipFill, kTipFrame);
+  widgets::DrawTextTip(GaugeRects[static_cast<size_t>(hit)].Left + kTipReach, y, line, kTipText, kBattleNpcFormTipFill,
+                       kBattleNpcFormTipFrame);
 }
 
 void THJ_BattleNpcForm::DrawLastingSkills() {
@@ -379,9 +380,10 @@ void THJ_BattleNpcForm::Click() {
       ((f->Kind == kPlayerKind && f->Id == local->Id) ||
        ((f->Kind == kMainPartnerKind || f->Kind == kLineupKind) && f->OwnerId == static_cast<uint32_t>(local->Id)));
   if (!own) return;
-  if (current->HasMoved) return Notice("角色尚未行動完無法切換操縱");
-  if (!Links.CanCommandFighter || !Links.CanCommandFighter(Slot)) return Notice("該角色無法操縱");
-  if (Links.FighterPresetFlag && Links.FighterPresetFlag(Slot) != 0) return Notice("該角色目前設定為自動控制");
+  if (current->HasMoved) return BattleNpcFormNotice("角色尚未行動完無法切換操縱");
+  if (!Links.CanCommandFighter || !Links.CanCommandFighter(Slot)) return BattleNpcFormNotice("該角色無法操縱");
+  if (Links.FighterPresetFlag && Links.FighterPresetFlag(Slot) != 0)
+    return BattleNpcFormNotice("該角色目前設定為自動控制");
   if (f->Slot >= 1 && !f->HasMoved && Links.CommandFighter) Links.CommandFighter(f->Slot);
 }
 

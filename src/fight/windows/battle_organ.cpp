@@ -53,7 +53,7 @@ TBattleOrganForm* theOrganForm = nullptr;
 
 constexpr int32_t kFormW = 666, kFormH = 497;
 constexpr uint8_t kSpectator = 4;
-constexpr uint8_t kPlayerKind = 1;
+constexpr uint8_t kBattleOrganPlayerKind = 1;
 constexpr uint8_t kLockedFlag = 2;
 constexpr uint8_t kAutoOn = 3;
 constexpr int32_t kArrowFrameW = 39, kArrowFrameH = 46, kArrowFrames = 3, kArrowTicks = 5;
@@ -100,7 +100,7 @@ bool TOrganFight::FieldExists() const { return CurrentField() != nullptr; }
 bool TOrganFight::CurrentIsPlayerKind() const {
   const TFightField* f = CurrentField();
   const TFightHum* h = f ? f->Fighter(f->CurrentSlot) : nullptr;
-  return h && f->CurrentSlot >= 1 && h->Kind == kPlayerKind;
+  return h && f->CurrentSlot >= 1 && h->Kind == kBattleOrganPlayerKind;
 }
 bool TOrganFight::PlayerIsCurrent(uint32_t playerId) const {
   const TFightField* f = CurrentField();

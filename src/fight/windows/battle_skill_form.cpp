@@ -35,7 +35,7 @@ namespace {
 
 namespace Off = gamedb::SkillOffset;
 
-constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
+constexpr uint8_t kBattleSkillFormPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
 constexpr uint16_t kPassiveSkill = 13708, kCapture = 10008, kWait = 60021;
 constexpr uint16_t kWeaponAttack = TWy_BattleSkillForm::kWeaponAttack;
 constexpr uint8_t kSealed = 178;
@@ -45,8 +45,10 @@ constexpr size_t kNpcSkillWords = 58;  // six skill words from here
 
 TWy_BattleSkillForm* g_window = nullptr;
 
-std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
-void Notice(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(Big5(utf8), ms); }
+std::string BattleSkillFormBig5(const char* utf8) { return base::Big5Text(utf8); }
+void BattleSkillFormNotice(const char* utf8, int32_t ms) {
+  widgets::NoticeBoxes().ShowText(BattleSkillFormBig5(utf8), ms);
+}
 
 bool IsBasicAttack(int32_t skill) { return skill >= 10001 && skill <= 10007; }
 bool SameSkill(int32_t a, int32_t b) { return a == b || (IsBasicAttack(a) && IsBasicAttack(b)); }
@@ -83,7 +85,7 @@ int32_t NpcSkillSlot(int32_t npcId, uint16_t skill) {
   return 0;
 }
 
-int32_t LineupRowOf(const player::TPlayer& p, int32_t npcId) {
+int32_t BattleSkillFormLineupRowOf(const player::TPlayer& p, int32_t npcId) {
   for (size_t place = 1; place < p.Lineup.size(); ++place) {
     const actors::TFollowNpc* f = Partner(p, p.Lineup[place]);
     if (f && f->Id == npcId) return p.Lineup[place];
@@ -104,10 +106,10 @@ std::string Label(uint16_t skill, uint16_t maxSp) {
     std::snprintf(buffer, sizeof buffer, "%*s", std::clamp(width, 0, 40), text.c_str());
     return std::string(buffer);
   };
-  if (IsBasicAttack(skill)) return Big5("普通攻擊") + pad("", 13);
+  if (IsBasicAttack(skill)) return BattleSkillFormBig5("普通攻擊") + pad("", 13);
   const std::string name = t ? t->Skill.NameOf(skill == kWeaponAttack ? RoleAttack() : skill) : std::string();
   const int32_t width = 21 - static_cast<int32_t>(name.size());
-  if (skill == kCapture) return Big5("捕捉") + pad("", width);
+  if (skill == kCapture) return BattleSkillFormBig5("捕捉") + pad("", width);
   if (skill == kWeaponAttack) return name + pad(std::to_string(SkillWord(RoleAttack(), Off::FixedCost)) + " sp", width);
   const uint16_t cost =
       SkillByte(skill, Off::CostPercent) && t ? t->Skill.CostOf(skill, maxSp) : SkillWord(skill, Off::FixedCost);
@@ -138,11 +140,11 @@ TWy_BattleSkillForm::TWy_BattleSkillForm() {
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) ForbidPic = db->GetPicIndex("Icon_Forbid_2");
   ArrowUp = widgets::PictureButton(this, "Btn_ArrowUp_BS", 14, 399, 75, 25);
   ArrowUp->Tag = 1;
-  ArrowUp->SetHint(Big5("上一頁"));
+  ArrowUp->SetHint(BattleSkillFormBig5("上一頁"));
   ArrowUp->OnClick = [this] { PageUpClick(); };
   ArrowDown = widgets::PictureButton(this, "Btn_ArrowDn_BS", 154, 399, 75, 25);
   ArrowDown->Tag = 2;
-  ArrowDown->SetHint(Big5("下一頁"));
+  ArrowDown->SetHint(BattleSkillFormBig5("下一頁"));
   ArrowDown->OnClick = [this] { PageDownClick(); };
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 77, 412, 88, 25);
   CloseSmall = widgets::PictureButton(this, "Btn_Close_s_1", 216, 23, 21, 17);
@@ -235,7 +237,7 @@ void TWy_BattleSkillForm::LoadRecent() {
   if (!f || !memory) return;
   memory->RebuildMemories();
   switch (f->Kind) {
-    case kPlayerKind:
+    case kBattleSkillFormPlayerKind:
       for (size_t k = 1; k <= 5; ++k) PlayerRecent[k] = static_cast<int32_t>(memory->PlayerMemory[k]);
       break;
     case kPartnerKind:
@@ -280,7 +282,7 @@ void TWy_BattleSkillForm::FillRecentByKind() {
   const TFightHum* f = Current();
   if (!f) return;
   switch (f->Kind) {
-    case kPlayerKind:
+    case kBattleSkillFormPlayerKind:
       FillPlayerRecent();
       break;
     case kPartnerKind:
@@ -381,7 +383,7 @@ void TWy_BattleSkillForm::FillAllSkills() {
     SkillList->SetTopIndex(PartnerTopRow);
   };
   switch (shown->Kind) {
-    case kPlayerKind:
+    case kBattleSkillFormPlayerKind:
       for (uint16_t key = 1; key <= gamedb::kSkillKeyLimit && key < p->Skills.size(); ++key) {
         if (p->Skills[key].Level == 0) continue;
         const uint16_t skill = t->Skill.MappedIndexOf(key);
@@ -412,7 +414,7 @@ void TWy_BattleSkillForm::FillCategory(uint8_t category) {
   const auto inThird = [](uint8_t kind) {
     return (kind >= 3 && kind <= 9) || kind == 12 || (kind >= 14 && kind <= 16) || (kind >= 18 && kind <= 21);
   };
-  const bool player = f->Kind == kPlayerKind;
+  const bool player = f->Kind == kBattleSkillFormPlayerKind;
   int32_t row = 0;
   if (!player) {
     for (uint8_t n = 1; n <= player::kPartnerRows && row == 0; ++n) {
@@ -488,7 +490,7 @@ void TWy_BattleSkillForm::FillPartnerRecent() {
 void TWy_BattleSkillForm::FillMercenaryRecent(int32_t npcId) {
   player::TPlayer* p = LocalTPlayer();
   if (!p || NpcRow(npcId) == 0) return;
-  const int32_t row = LineupRowOf(*p, npcId);
+  const int32_t row = BattleSkillFormLineupRowOf(*p, npcId);
   if (row == 0) return;
   const int32_t r = MercenaryRecordOf(npcId);
   RecentList->Clear();
@@ -513,7 +515,7 @@ void TWy_BattleSkillForm::FillCloneRecent(int32_t slot) {
   const uint8_t original = field->OriginalOfClone(slot);
   const TFightHum* f = original >= 1 && original <= 100 ? field->Fighter(original) : nullptr;
   if (!f) return;
-  if (f->Kind == kPlayerKind)
+  if (f->Kind == kBattleSkillFormPlayerKind)
     FillPlayerRecent();
   else if (f->Kind == kPartnerKind)
     FillPartnerRecent();
@@ -532,7 +534,7 @@ int32_t TWy_BattleSkillForm::MercenaryRecordOf(int32_t npcId) {
   player::TPlayer* p = LocalTPlayer();
   for (int32_t r = 1; r <= 10 && p; ++r) {
     const int32_t id = MercenaryRecords[static_cast<size_t>(r)].NpcId;
-    if (LineupRowOf(*p, id) != 0) {
+    if (BattleSkillFormLineupRowOf(*p, id) != 0) {
       ClearMercenaryRecord(id);
       return r;
     }
@@ -561,7 +563,7 @@ uint16_t TWy_BattleSkillForm::SkillOfSlot(uint8_t kind, int32_t npcId, int32_t i
   if (index < 1 || index > 5) return kBasicAttack;
   int32_t skill = 0;
   switch (kind) {
-    case kPlayerKind:
+    case kBattleSkillFormPlayerKind:
       FillPlayerRecent();
       skill = PlayerRecent[static_cast<size_t>(index)];
       break;
@@ -589,13 +591,13 @@ void TWy_BattleSkillForm::NoteSkillUsed(uint16_t skillId, int32_t slot) {
   const TFightHum* f = field ? field->Fighter(slot) : nullptr;
   if (!f || !p || slot < 1) return;
   const bool own =
-      (f->Kind == kPlayerKind && f->Id == p->Id) ||
+      (f->Kind == kBattleSkillFormPlayerKind && f->Id == p->Id) ||
       ((f->Kind == kPartnerKind || f->Kind == kMercenaryKind) && f->OwnerId == static_cast<uint32_t>(p->Id));
   if (!own || !SkillKnown(static_cast<uint16_t>(skill))) return;
   if (IsDefaultAttack(skill)) skill = kWeaponAttack;
   std::array<int32_t, 6>* list = nullptr;
   const uint16_t s16 = static_cast<uint16_t>(skill);
-  if (f->Kind == kPlayerKind) {
+  if (f->Kind == kBattleSkillFormPlayerKind) {
     const gamedb::TGameTables* t = Tables();
     if (t && !t->Skill.HasKeyAndByte21In1To7(s16) && !IsBasicAttack(skill) && player::EquipSkillLevel(*p, 0, s16) != 0)
       return;
@@ -626,7 +628,7 @@ void TWy_BattleSkillForm::NoteSkillUsed(uint16_t skillId, int32_t slot) {
   if (found == 1 && SameSkill(entries[1], skill)) return;
   for (int32_t i = found; i > 1; --i) entries[static_cast<size_t>(i)] = entries[static_cast<size_t>(i - 1)];
   entries[1] = skill;
-  if (f->Kind == kPlayerKind) return FillPlayerRecent();
+  if (f->Kind == kBattleSkillFormPlayerKind) return FillPlayerRecent();
   StoreRecent(f->Id);
   if (f->Kind == kPartnerKind)
     FillPartnerRecent();
@@ -693,10 +695,10 @@ void TWy_BattleSkillForm::Pick(widgets::TWy_ImgListItem& list, int32_t row, bool
     const uint8_t kind = t ? t->Skill.Byte29Of(skill) : 0;
     const bool sealedOnly = skill == 15222 || skill == 15225 || skill == 25067 || skill == 15166;
     const bool passes = !sealedOnly && (kind == 1 || kind == 2 || (kind >= 10 && kind <= 13) || kind == 20);
-    if (!passes) return Notice("該技能封印中,無法使用", 1200);
+    if (!passes) return BattleSkillFormNotice("該技能封印中,無法使用", 1200);
   }
   if (Links.CheckCrystalSkill && Links.CheckCrystalSkill(skill)) return;
-  if (skill == kPassiveSkill) return Notice("此技能為被動技能無法使用", 1200);
+  if (skill == kPassiveSkill) return BattleSkillFormNotice("此技能為被動技能無法使用", 1200);
   if (Links.ChooseSkill) Links.ChooseSkill(skill);
   if (f->ChosenSkill == 0) return;
   if (f->ChosenSkill == kWeaponAttack) f->ChosenSkill = RoleAttack();
@@ -708,7 +710,7 @@ void TWy_BattleSkillForm::Pick(widgets::TWy_ImgListItem& list, int32_t row, bool
   } else if (fromList && selfOnly) {
     if (Links.SelectDefaultCommand) Links.SelectDefaultCommand();
     if (Links.SetCommandButtons) Links.SetCommandButtons(true);
-    return Notice("該技能不可對此目標使用", 1500);
+    return BattleSkillFormNotice("該技能不可對此目標使用", 1500);
   } else if (Links.ClickAsTarget) {
     Links.ClickAsTarget(selected);
   }
@@ -761,7 +763,7 @@ void TWy_BattleSkillForm::ButtonClick(int32_t tag) {
   if (tag == 2) SkillList->ScrollDown();
   const TFightHum* f = Current();
   if (!f) return;
-  if (f->Kind == kPlayerKind)
+  if (f->Kind == kBattleSkillFormPlayerKind)
     PlayerTopRow = static_cast<uint16_t>(SkillList->TopIndex);
   else if (f->Kind == kPartnerKind || f->Kind == kMercenaryKind)
     PartnerTopRow = static_cast<uint16_t>(SkillList->TopIndex);
@@ -801,9 +803,9 @@ void TWy_BattleSkillForm::DrawHint() {
     std::string text = description;
     uint8_t chars = 16;
     if (list == SkillList && skill == kBasicAttack)
-      text = Big5("普通攻擊"), chars = 8;
+      text = BattleSkillFormBig5("普通攻擊"), chars = 8;
     else if (const uint16_t energy = SkillWord(skill, Off::Word122); energy != 0)
-      text = description + Big5("，需要") + std::to_string(energy) + Big5("能量");
+      text = description + BattleSkillFormBig5("，需要") + std::to_string(energy) + BattleSkillFormBig5("能量");
     widgets::DrawTextBox(x, y, text, chars, 18, 0xFFFFFF, 0xF98B3D, 0xFF0000);
     return;
   }

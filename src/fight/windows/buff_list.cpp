@@ -14,11 +14,11 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr size_t kEntries = 5;
-constexpr uint8_t kWatching = 4;
-constexpr int32_t kIconX = 94, kIconTop = 121, kIconSize = 15, kIconSource = 26, kWideSpacing = 15;
+constexpr uint8_t kBuffListWatching = 4;
+constexpr int32_t kIconX = 94, kIconTop = 121, kBuffListIconSize = 15, kBuffListIconSource = 26, kWideSpacing = 15;
 // Skills shown with the icon of the item bound to them.
 constexpr uint16_t kItemIconSkills[] = {10073, 10074, 15139, 15141, 15167, 15169, 15172};
 
@@ -52,7 +52,7 @@ void TFightHum::RemoveBuff(uint16_t skill, uint8_t /*kind*/) {
     if (entry == 0 || entry == skill) continue;
     kept[++count] = entry;
     if (BodyEffectSkill == 0)
-      if (const uint8_t effect = SkillByte(entry, Off::Byte106); effect != 0)
+      if (const uint8_t effect = SkillByte(entry, SkillOff::Byte106); effect != 0)
         BodyEffect = effect, BodyEffectSkill = entry;
   }
   Buffs.Entries = kept;
@@ -70,12 +70,12 @@ int32_t TFightHum::BuffIconPicture(media::TQo_CachePicDB& pictures, uint16_t ski
     const gamedb::TGameTables* tables = Tables();
     return tables ? tables->Item.IconOf(tables->Item.ItemOfSkill(skill), pictures) : -1;
   }
-  return pictures.GetPicIndex("Icon_sk" + std::to_string(SkillWord(skill, Off::Word100)) + "s");
+  return pictures.GetPicIndex("Icon_sk" + std::to_string(SkillWord(skill, SkillOff::Word100)) + "s");
 }
 
 void TFightHum::DrawBuffIcons(media::TQo_CachePicDB& pictures, int32_t panelX, uint8_t fightState) {
   const TFightHum* first = Field() ? Field()->Fighter(1) : nullptr;
-  if (fightState == kWatching || Slot == 0 || !first || Side != first->Side) return;
+  if (fightState == kBuffListWatching || Slot == 0 || !first || Side != first->Side) return;
   const int32_t specials = (Buffs.Specials[1] != 0) + (Buffs.Specials[2] != 0);
   const int32_t n = Buffs.Count + specials;
   const int32_t spacing = n > 2 ? 2 * (kWideSpacing / n) - 1 : kWideSpacing;
@@ -85,8 +85,8 @@ void TFightHum::DrawBuffIcons(media::TQo_CachePicDB& pictures, int32_t panelX, u
     try {
       const int32_t index = BuffIconPicture(pictures, skill);
       if (index < 0) return;  // its place stays taken
-      pictures.DrawViaSurface(index, {x, kIconTop, x + kIconSize, kIconTop + kIconSize},
-                              {0, 0, kIconSource, kIconSource}, 1, 0);
+      pictures.DrawViaSurface(index, {x, kIconTop, x + kBuffListIconSize, kIconTop + kBuffListIconSize},
+                              {0, 0, kBuffListIconSource, kBuffListIconSource}, 1, 0);
     } catch (const std::exception&) {
       // A broken icon loses only itself.
     }

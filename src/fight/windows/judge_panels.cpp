@@ -18,11 +18,11 @@ namespace fight {
 
 namespace {
 
-constexpr uint8_t kWatching = 4;
+constexpr uint8_t kJudgePanelsWatching = 4;
 constexpr uint8_t kSlideIn = 1, kSlideOut = 2;
 // A slide covers the picture's width in a third less than 500 ms.
-constexpr double kSlideMs = 500;
-constexpr double kMsPerDay = 86400000.0;
+constexpr double kJudgePanelsSlideMs = 500;
+constexpr double kJudgePanelsMsPerDay = 86400000.0;
 constexpr int32_t kLoseLeft = 400, kLoseRight = 743, kTextX = 61;
 constexpr int32_t kLargeCell = 12, kLineStep = 24;
 constexpr TColor kTextColour = 0xFFFFFF, kNumberColour = 0xFFFF;
@@ -32,10 +32,10 @@ constexpr int32_t kScreenW = 800, kScreenH = 600;
 THJ_BattleJudgeCdnForm* g_judge = nullptr;
 THJ_BattleResultForm* g_result = nullptr;
 
-media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
+media::TQo_CachePicDB* JudgePanelsDb() { return widgets::PictureDatabase(); }
 
 void DrawPic(int32_t index, int32_t x, int32_t y) {
-  if (media::TQo_CachePicDB* db = Db()) db->Draw(index, x, y, 1, 0);
+  if (media::TQo_CachePicDB* db = JudgePanelsDb()) db->Draw(index, x, y, 1, 0);
 }
 
 void LargeText(int32_t x, int32_t y, const std::string& text, TColor colour, int32_t wrap) {
@@ -116,9 +116,9 @@ void THJ_BattleJudgeCdnForm::FramePass(widgets::TQo_HInputDevice& Device) {
 void THJ_BattleJudgeCdnForm::SlideStep() {
   if (SlideStart == 0 || (SlideState != kSlideIn && SlideState != kSlideOut)) return;
   SlideOffset = 0;
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = JudgePanelsDb();
   const int32_t w = db ? db->GetPicWidth(WinPicture) : 0;
-  const double covered = std::ceil((Now() - SlideStart) * kMsPerDay * w / kSlideMs);
+  const double covered = std::ceil((Now() - SlideStart) * kJudgePanelsMsPerDay * w / kJudgePanelsSlideMs);
   int64_t e = static_cast<int64_t>(covered) * 3 / 2;
   Sliding = 1;
   if (e >= w) {
@@ -145,7 +145,7 @@ void THJ_BattleJudgeCdnForm::DrawConditions() {
   const TFightManage* manager = FightManage();
   const actors::THuman* local = manager ? manager->LocalPlayer() : nullptr;
   if (!field || !field->HasBothConditionLists() || !field->ConditionNotices) return;
-  if (local && local->FightState == kWatching) return;
+  if (local && local->FightState == kJudgePanelsWatching) return;
   DrawPic(WinPicture, SlideOffset, WinTop);
   DrawPic(LosePicture, kLoseLeft - SlideOffset, LoseTop);
   const std::vector<std::string>& wins = field->WinTexts;

@@ -44,7 +44,7 @@ const TParticleKind kPouch{{"Icon_Pouch_1"}, 4, {0.01, 0.015, 0.02}, true, 50, 2
 constexpr uint32_t kRainFrameMs = 150;
 constexpr uint32_t kStarFrameMs = 50;
 
-uint32_t Now() { return platform::GetClock().TickCount(); }
+uint32_t WeatherParticlesNow() { return platform::GetClock().TickCount(); }
 
 TPoint MapView() { return base::Service<seams::World>().ViewOrigin(); }
 
@@ -86,7 +86,7 @@ void TParticle::BeginFlight(uint8_t choice, int32_t x, int32_t y, int32_t tx, in
   Y = y;
   TargetX = tx;
   TargetY = ty;
-  Stamp = Now();
+  Stamp = WeatherParticlesNow();
   Landed = 0;
   SwayDirection = 1;
   SwayPhase = 0;
@@ -94,7 +94,7 @@ void TParticle::BeginFlight(uint8_t choice, int32_t x, int32_t y, int32_t tx, in
 }
 
 void TParticle::Move() {
-  const uint32_t now = Now();
+  const uint32_t now = WeatherParticlesNow();
   const uint32_t elapsed = now - Stamp;  // modular: right across the wrap
   const int64_t step = base::Round(elapsed * Speed);
   if (kind_.FrameStep == Step::Rain && base::TickElapsedSince(kRainFrameMs, Stamp)) {
@@ -130,7 +130,7 @@ void TParticle::FrameStepAfterFlight() {
   if (!base::TickElapsedSince(static_cast<uint32_t>(FramePeriod), Stamp)) return;
   ++Frame;
   if (Frame >= FrameCount) Frame = 0;
-  Stamp = Now();
+  Stamp = WeatherParticlesNow();
 }
 
 void TParticle::Sway() {

@@ -20,7 +20,7 @@ constexpr size_t kAlphaWorkBytes = 800 * 600 + 16;
 
 // True when the whole name is an integer to the program's conversion; two
 // fallbacks tell a failed conversion from a converted 0 or 1.
-bool IsInteger(std::string_view name, int32_t& value) {
+bool PictureDatabaseIsInteger(std::string_view name, int32_t& value) {
   value = base::StrToIntDef(name, 0);
   return value != 0 || base::StrToIntDef(name, 1) == 0;
 }
@@ -29,7 +29,7 @@ bool IsInteger(std::string_view name, int32_t& value) {
 // start-up left them out.
 bool RegistersOnLookUp(std::string_view name) {
   int32_t n = 0;
-  if (IsInteger(name, n)) return n >= 1000 && n < 60000;
+  if (PictureDatabaseIsInteger(name, n)) return n >= 1000 && n < 60000;
   return name.size() >= 7 && SameName(name.substr(0, 7), "icon_sk");
 }
 

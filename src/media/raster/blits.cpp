@@ -13,7 +13,12 @@ namespace media {
 bool Use565 = true;
 uint16_t ColorKey = 0;
 
-using namespace detail;
+using detail::ClippedBlock;
+using detail::ClipToDestination;
+using detail::ForEachRow;
+using detail::PixelAt;
+using detail::Rows;
+using detail::To555;
 
 uint32_t MakeARGB(uint8_t A, uint8_t R, uint8_t G, uint8_t B) {
   return (uint32_t{A} << 24) | (uint32_t{R} << 16) | (uint32_t{G} << 8) | B;

@@ -6,7 +6,10 @@
 
 namespace media {
 
-using namespace detail;
+using detail::ClippedBlock;
+using detail::ClipToDestination;
+using detail::ForEachRow;
+using detail::PixelAt;
 
 namespace {
 

@@ -14,12 +14,17 @@
 
 namespace media {
 
-using namespace detail;
+using detail::ByteOffset;
+using detail::Channels;
+using detail::ClippedBlock;
+using detail::ClipToDestination;
+using detail::PixelAt;
+using detail::Rows;
 
 namespace {
 
 // Out of line: the calls pay only the test of the pointer while no one traces.
-[[gnu::cold, gnu::noinline]] void Note(const TRasterCall& call) { RasterTrace->Note(call); }
+[[gnu::cold, gnu::noinline]] void FillsNote(const TRasterCall& call) { RasterTrace->Note(call); }
 
 // The widest row FillRectRaw16 addresses.
 constexpr int64_t MaxRawRow = 16384;
@@ -79,15 +84,15 @@ void FillHalf(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, Channels c) {
 void FillRectRaw16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch, uint16_t Value, int32_t X, int32_t Y,
                    const TRect& Area) {
   if (RasterTrace) [[unlikely]]
-    Note({.Op = TRasterOp::FillRaw,
-          .Key = Value,
-          .Dst = Dst,
-          .DstW = DstW,
-          .DstH = DstH,
-          .DstPitch = DstPitch,
-          .X = X,
-          .Y = Y,
-          .SrcRect = Area});
+    FillsNote({.Op = TRasterOp::FillRaw,
+               .Key = Value,
+               .Dst = Dst,
+               .DstW = DstW,
+               .DstH = DstH,
+               .DstPitch = DstPitch,
+               .X = X,
+               .Y = Y,
+               .SrcRect = Area});
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, Area);
   if (b.Empty()) return;
   uint16_t* row = PixelAt(Dst, DstPitch, b.DstX, b.DstY);
@@ -103,17 +108,17 @@ void FillRectRaw16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch, 
 void FillRectAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch, int32_t X, int32_t Y, int32_t W,
                      int32_t H, uint32_t Color, bool KeepKey) {
   if (RasterTrace) [[unlikely]]
-    Note({.Op = TRasterOp::FillAlpha,
-          .Flag = KeepKey,
-          .Key = ColorKey,
-          .Color = Color,
-          .Dst = Dst,
-          .DstW = DstW,
-          .DstH = DstH,
-          .DstPitch = DstPitch,
-          .X = X,
-          .Y = Y,
-          .SrcRect = TRect{0, 0, W, H}});
+    FillsNote({.Op = TRasterOp::FillAlpha,
+               .Flag = KeepKey,
+               .Key = ColorKey,
+               .Color = Color,
+               .Dst = Dst,
+               .DstW = DstW,
+               .DstH = DstH,
+               .DstPitch = DstPitch,
+               .X = X,
+               .Y = Y,
+               .SrcRect = TRect{0, 0, W, H}});
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, TRect{0, 0, W, H});
   if (b.Empty()) return;
   const int level = static_cast<int>(Color >> 24);

@@ -18,7 +18,7 @@ using namespace detail;
 namespace {
 
 // Out of line: the calls pay only the test of the pointer while no one traces.
-[[gnu::cold, gnu::noinline]] void Note(const TRasterCall& call) { RasterTrace->Note(call); }
+[[gnu::cold, gnu::noinline]] void StretchBlitsNote(const TRasterCall& call) { RasterTrace->Note(call); }
 
 // Walks the source positions under the centres of the destination pixels,
 // floor((2i + 1) * source / (2 * dest)), with additions only.
@@ -201,13 +201,13 @@ void IndexedRows(const IndexedBlock& b) {
 void StretchBlit16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch, const TRect& DstRect,
                    const TRect& SrcRect) {
   if (RasterTrace) [[unlikely]]
-    Note({.Op = TRasterOp::StretchBlit,
-          .Dst = Dst,
-          .Src = Src,
-          .DstPitch = DstPitch,
-          .SrcPitch = SrcPitch,
-          .SrcRect = SrcRect,
-          .DstRect = DstRect});
+    StretchBlitsNote({.Op = TRasterOp::StretchBlit,
+                      .Dst = Dst,
+                      .Src = Src,
+                      .DstPitch = DstPitch,
+                      .SrcPitch = SrcPitch,
+                      .SrcRect = SrcRect,
+                      .DstRect = DstRect});
   if (Width(SrcRect) <= 0 || Height(SrcRect) <= 0) return;
   if (Width(DstRect) <= 0 || Height(DstRect) <= 0) return;
   StretchRows(Dst, Src, DstPitch, SrcPitch, DstRect, SrcRect, [](uint16_t) { return true; });
@@ -216,14 +216,14 @@ void StretchBlit16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t
 void StretchBlitRect16(uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch, const TRect& DstRect,
                        const TRect& SrcRect) {
   if (RasterTrace) [[unlikely]]
-    Note({.Op = TRasterOp::StretchBlitRect,
-          .Key = ColorKey,
-          .Dst = Dst,
-          .Src = Src,
-          .DstPitch = DstPitch,
-          .SrcPitch = SrcPitch,
-          .SrcRect = SrcRect,
-          .DstRect = DstRect});
+    StretchBlitsNote({.Op = TRasterOp::StretchBlitRect,
+                      .Key = ColorKey,
+                      .Dst = Dst,
+                      .Src = Src,
+                      .DstPitch = DstPitch,
+                      .SrcPitch = SrcPitch,
+                      .SrcRect = SrcRect,
+                      .DstRect = DstRect});
   // A source of zero width or height samples its single column or row.
   if (Width(SrcRect) < 0 || Height(SrcRect) < 0) return;
   if (Width(DstRect) <= 0 || Height(DstRect) <= 0) return;
@@ -235,18 +235,18 @@ void StretchBlitIndexed8(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint8_
                          int32_t DstPitch, int32_t SrcPitch, TRect& DstRect, TRect& SrcRect, uint8_t Mode,
                          uint32_t Color, bool Is565) {
   if (RasterTrace) [[unlikely]]
-    Note({.Op = TRasterOp::StretchIndexed8,
-          .Mode = Mode,
-          .Flag = Is565,
-          .Color = Color,
-          .Dst = Dst,
-          .Src = Src,
-          .DstW = DstW,
-          .DstH = DstH,
-          .DstPitch = DstPitch,
-          .SrcPitch = SrcPitch,
-          .SrcRect = SrcRect,
-          .DstRect = DstRect});
+    StretchBlitsNote({.Op = TRasterOp::StretchIndexed8,
+                      .Mode = Mode,
+                      .Flag = Is565,
+                      .Color = Color,
+                      .Dst = Dst,
+                      .Src = Src,
+                      .DstW = DstW,
+                      .DstH = DstH,
+                      .DstPitch = DstPitch,
+                      .SrcPitch = SrcPitch,
+                      .SrcRect = SrcRect,
+                      .DstRect = DstRect});
   const int64_t sw = Width(SrcRect), sh = Height(SrcRect);
   int64_t dw = Width(DstRect), dh = Height(DstRect);
   if (dw == 0 || dh == 0) return;

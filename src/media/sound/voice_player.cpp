@@ -17,7 +17,7 @@ std::unique_ptr<TWlOggPlayer> VoicePlayer;
 
 namespace {
 
-constexpr uint32_t kStopPause = 50;
+constexpr uint32_t kVoicePlayerStopPause = 50;
 
 // The name after the last folder separator, reading Big5 characters whole so
 // that a trail byte 0x5C is no separator.
@@ -119,9 +119,9 @@ void TWlOggPlayer::Dispatch(const std::string& clip) {
 void TWlOggPlayer::StopAll() {
   for (auto& channel : Channels) {
     if (!channel || !channel->Playing()) continue;
-    platform::GetClock().Sleep(kStopPause);
+    platform::GetClock().Sleep(kVoicePlayerStopPause);
     channel->Stop();
-    platform::GetClock().Sleep(kStopPause);
+    platform::GetClock().Sleep(kVoicePlayerStopPause);
   }
 }
 

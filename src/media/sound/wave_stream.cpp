@@ -18,8 +18,8 @@ constexpr uint32_t kInt32Max = std::numeric_limits<int32_t>::max();
 
 [[noreturn]] void Invalid() { throw std::runtime_error("Wave is invalid"); }
 
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-uint32_t Le32(const uint8_t* p) { return Le16(p) | (uint32_t{Le16(p + 2)} << 16); }
+uint16_t WaveStreamLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint32_t WaveStreamLe32(const uint8_t* p) { return WaveStreamLe16(p) | (uint32_t{WaveStreamLe16(p + 2)} << 16); }
 
 bool IdIs(const uint8_t* id, const char (&name)[5]) { return std::memcmp(id, name, 4) == 0; }
 
@@ -30,7 +30,7 @@ Tyk_WaveStream::Tyk_WaveStream(ByteSource& file, uint64_t riffStart) : file_(fil
 void Tyk_WaveStream::Open() {
   ReadHeader();
   CheckFormat();
-  if (Le16(formatRecord_.data()) == kTagMsAdpcm) {
+  if (WaveStreamLe16(formatRecord_.data()) == kTagMsAdpcm) {
     PrepareConversion();
     const uint64_t pcmSize = uint64_t{Format().BlockAlign()} * sampleCount_;
     if (pcmSize > kInt32Max) Invalid();
@@ -53,8 +53,8 @@ void Tyk_WaveStream::ReadHeader() {
   const uint64_t end = file_.Size();
   uint64_t at = riffStart_ + 12;
   uint8_t header[8];
-  while (end - at >= 8 && file_.ReadAt(at, header) && Le32(header) != 0) {
-    const uint32_t size = Le32(header + 4);
+  while (end - at >= 8 && file_.ReadAt(at, header) && WaveStreamLe32(header) != 0) {
+    const uint32_t size = WaveStreamLe32(header + 4);
     at += 8;
     if (size > end - at) {
       if (IdIs(header, "fmt ") || IdIs(header, "data")) Invalid();
@@ -67,10 +67,10 @@ void Tyk_WaveStream::ReadHeader() {
       dataSize_ = size;
       dataStart_ = at;
     } else if (IdIs(header, "fact") && size == 4 && formatRecord_.size() >= 2 &&
-               Le16(formatRecord_.data()) == kTagMsAdpcm) {
+               WaveStreamLe16(formatRecord_.data()) == kTagMsAdpcm) {
       uint8_t count[4];
       if (!file_.ReadAt(at, count)) Invalid();
-      sampleCount_ = Le32(count);
+      sampleCount_ = WaveStreamLe32(count);
     }
     at += size;
   }
@@ -80,10 +80,10 @@ void Tyk_WaveStream::ReadHeader() {
 // MS-ADPCM whose steps fit the conversion buffers.
 void Tyk_WaveStream::CheckFormat() {
   if (formatRecord_.size() < 16 || dataSize_ > kInt32Max) Invalid();
-  const uint16_t tag = Le16(formatRecord_.data());
+  const uint16_t tag = WaveStreamLe16(formatRecord_.data());
   if (tag == kTagPcm) {
     const platform::PcmFormat format = Format();
-    if (!platform::IsPlayableFormat(format) || Le16(&formatRecord_[12]) != format.BlockAlign()) Invalid();
+    if (!platform::IsPlayableFormat(format) || WaveStreamLe16(&formatRecord_[12]) != format.BlockAlign()) Invalid();
     return;
   }
   if (tag != kTagMsAdpcm) Invalid();
@@ -97,8 +97,8 @@ void Tyk_WaveStream::CheckFormat() {
 platform::PcmFormat Tyk_WaveStream::Format() const {
   if (formatRecord_.size() < 16) return {};
   const uint8_t* record = formatRecord_.data();
-  const uint16_t bits = Converting() ? 16 : Le16(record + 14);
-  return {Le16(record + 2), Le32(record + 4), bits};
+  const uint16_t bits = Converting() ? 16 : WaveStreamLe16(record + 14);
+  return {WaveStreamLe16(record + 2), WaveStreamLe32(record + 4), bits};
 }
 
 void Tyk_WaveStream::PrepareConversion() {

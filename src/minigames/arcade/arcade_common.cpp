@@ -104,8 +104,6 @@ std::string TokensLeft(uint16_t item) {
   return base::Big5Text("剩餘代幣數:") + Decimal(TokenCount(item)) + base::Big5Text("個");
 }
 
-using widgets::Notice;
-
 void MidNotice(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowSecondText(big5, ms); }
 
 void AskOn(Dialogue which, const std::string& big5, uint8_t modal, std::function<void()> onOk,

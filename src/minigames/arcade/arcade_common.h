@@ -12,6 +12,7 @@
 #include "minigames/sport_manage.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
+#include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 
 namespace minigames::arcade {
@@ -54,7 +55,7 @@ std::string TokensLeft(uint16_t item);   // "剩餘代幣數:" + count + "個"
 std::string Decimal(int64_t value);
 
 // ---- notices: on NoticeBox, or the centre box (MidNoticeBox)
-void Notice(const char* utf8, int32_t ms);
+using widgets::Notice;
 void MidNotice(const std::string& big5, int32_t ms);
 inline constexpr int32_t kRefusalMs = 1300;
 // The refusals the machines share.

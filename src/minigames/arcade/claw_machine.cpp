@@ -21,17 +21,17 @@ namespace minigames::arcade {
 
 namespace {
 
-TCatchDollForm* current = nullptr;
+TCatchDollForm* clawMachineCurrent = nullptr;
 
 constexpr int32_t kWaitFrames = 20, kLiftStep = 21, kFinalLift = 24, kChuteFall = 15;
 constexpr uint8_t kLyingLeft = 11, kLyingRight = 13, kHeldLeft = 30, kHeldRight = 31;
 
-std::string TokensQuestion(uint16_t token) {
+std::string ClawMachineTokensQuestion(uint16_t token) {
   return TokensLeft(token) + "\r" + base::Big5Text("夾娃娃機1次需要代幣") + Decimal(kClawTokens) +
          base::Big5Text("個\r請問是否繼續？");
 }
 
-TSportCatchDoll* Running() {
+TSportCatchDoll* ClawMachineRunning() {
   TSportManage* manager = SportManage();
   return manager ? dynamic_cast<TSportCatchDoll*>(manager->Game(kClawId)) : nullptr;
 }
@@ -192,7 +192,7 @@ void TSportCatchDoll::AskPayment() {
 
 void TSportCatchDoll::ChoosePayment(int32_t Line) {
   if (!HasFreeBagSlot()) return Notice(kBagFull, kRefusalMs);
-  AskChosenPayment(kClawId, Line, 0, PointsQuestion(), TokensQuestion, &TSportCatchDoll::PayPoints,
+  AskChosenPayment(kClawId, Line, 0, PointsQuestion(), ClawMachineTokensQuestion, &TSportCatchDoll::PayPoints,
                    &TSportCatchDoll::PayTokens);
 }
 
@@ -411,7 +411,7 @@ TCatchDollForm::TCatchDollForm() {
     button->Tag = tag;
     button->SetHint(base::Big5Text(hint));
     button->OnMouseDownTag = [](int32_t t) {
-      if (TSportCatchDoll* machine = Running()) machine->ButtonPress(t);
+      if (TSportCatchDoll* machine = ClawMachineRunning()) machine->ButtonPress(t);
     };
     return button;
   };
@@ -420,15 +420,15 @@ TCatchDollForm::TCatchDollForm() {
   GrabButton = steer(228, kGrabTag, "抓");
   for (widgets::TQo_FixedButton* arrow : {LeftButton, RightButton})
     arrow->OnClickTag = [](int32_t) {
-      if (TSportCatchDoll* machine = Running()) machine->ArrowRelease();
+      if (TSportCatchDoll* machine = ClawMachineRunning()) machine->ArrowRelease();
     };
-  current = this;
+  clawMachineCurrent = this;
 }
 
 TCatchDollForm::~TCatchDollForm() {
-  if (current == this) current = nullptr;
+  if (clawMachineCurrent == this) clawMachineCurrent = nullptr;
 }
 
-TCatchDollForm* CatchDollForm() { return current; }
+TCatchDollForm* CatchDollForm() { return clawMachineCurrent; }
 
 }  // namespace minigames::arcade

@@ -19,13 +19,13 @@ namespace minigames::arcade {
 
 namespace {
 
-TDigHoleForm* current = nullptr;
+TDigHoleForm* digMachineCurrent = nullptr;
 
 constexpr int32_t kHoleLeft = 115, kHoleTop = 26, kHoleSpan = 76, kFingerW = 64, kFingerRows = 83;
 constexpr int32_t kSlideStep = 20, kSlideOut = 800;
 constexpr uint8_t kFingerCursor = 99;
 
-bool StartShown() {
+bool DigMachineStartShown() {
   const KP_GameStartForm* start = GameStartForm();
   return start && start->Visible;
 }
@@ -90,7 +90,7 @@ void TDigHole::PayPoints() {
 }
 
 void TDigHole::RestoreFinger() {
-  if (!StartShown() && Playing) FingerUp = 1;
+  if (!DigMachineStartShown() && Playing) FingerUp = 1;
 }
 
 void TDigHole::AskPlayAgain() {
@@ -102,7 +102,7 @@ void TDigHole::AskPlayAgain() {
 // ---- the pointer
 
 void TDigHole::MouseDown(uint8_t button, uint8_t /*shift*/, int32_t x, int32_t y) {
-  if (button == 0 && !StartShown() && !Digging && !RequestOut) {
+  if (button == 0 && !DigMachineStartShown() && !Digging && !RequestOut) {
     if (!Playing) {
       AskPayment();
     } else {
@@ -124,7 +124,7 @@ void TDigHole::MouseDown(uint8_t button, uint8_t /*shift*/, int32_t x, int32_t y
 }
 
 void TDigHole::MouseUp(uint8_t button, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {
-  if (button != 0 || StartShown() || Digging || !Playing || AskBoxShown()) return;
+  if (button != 0 || DigMachineStartShown() || Digging || !Playing || AskBoxShown()) return;
   FingerUp = 1;
   FingerDown = 0;
 }
@@ -132,7 +132,7 @@ void TDigHole::MouseUp(uint8_t button, uint8_t /*shift*/, int32_t /*x*/, int32_t
 void TDigHole::MouseMove(uint8_t /*shift*/, int32_t x, int32_t y) {
   MouseX = x;
   MouseY = y;
-  if (StartShown() || !Playing || !OnBoard(x, y)) {
+  if (DigMachineStartShown() || !Playing || !OnBoard(x, y)) {
     SetCursor(0);
     FingerUp = 0;
     return;
@@ -184,7 +184,7 @@ void TDigHole::RevFind(const net::BodyReader& Body) {
 
 void TDigHole::Step() {
   TDigHoleForm* window = DigHoleForm();
-  if (window && !window->Visible && !StartShown()) window->Show();
+  if (window && !window->Visible && !DigMachineStartShown()) window->Show();
   if (Digging) {
     if (DigCounter < 30) {
       DigCounter += 5;
@@ -223,7 +223,7 @@ void TDigHole::Slide() {
 
 void TDigHole::Draw() {
   DrawGameGrid(BoardPic, BoardX + 25, -3);
-  if (StartShown()) return;
+  if (DigMachineStartShown()) return;
   if (!Sliding)
     for (int32_t r = 1; r <= kDigRows; ++r)
       for (int32_t c = 1; c <= kDigColumns; ++c)
@@ -251,13 +251,13 @@ void TDigHole::Finish() {
 
 TDigHoleForm::TDigHoleForm() {
   ExitButton = SetUpMachineWindow(*this, "TDigHoleForm", 583, 600, {500, 560}, Answer(kDigId, &TDigHole::ExitClick));
-  current = this;
+  digMachineCurrent = this;
 }
 
 TDigHoleForm::~TDigHoleForm() {
-  if (current == this) current = nullptr;
+  if (digMachineCurrent == this) digMachineCurrent = nullptr;
 }
 
-TDigHoleForm* DigHoleForm() { return current; }
+TDigHoleForm* DigHoleForm() { return digMachineCurrent; }
 
 }  // namespace minigames::arcade

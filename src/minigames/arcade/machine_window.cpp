@@ -11,7 +11,7 @@ namespace minigames::arcade {
 
 namespace {
 
-TTrunEggForm* current = nullptr;
+TTrunEggForm* machineWindowCurrent = nullptr;
 
 TSportGame* RunningGame() {
   TSportManage* manager = SportManage();
@@ -37,14 +37,14 @@ TTrunEggForm::TTrunEggForm() {
     button = widgets::PictureButton(this, "", 0, 0, 0, 0);
     button->SetVisible(0);
   }
-  current = this;
+  machineWindowCurrent = this;
 }
 
 TTrunEggForm::~TTrunEggForm() {
-  if (current == this) current = nullptr;
+  if (machineWindowCurrent == this) machineWindowCurrent = nullptr;
 }
 
-TTrunEggForm* TrunEggForm() { return current; }
+TTrunEggForm* TrunEggForm() { return machineWindowCurrent; }
 
 void TTrunEggForm::Setup(const TWindowLayout& layout) {
   const int32_t picture = GamePicture(layout.PlayPicture);

@@ -27,7 +27,7 @@ namespace {
 constexpr TPoint kBannerAt{235, 43};
 constexpr int32_t kHighlightW = 202, kHighlightH = 40;
 
-void AskBalance() { net::FConnect().SendMsg(net::MsgPoints, 1, 0); }
+void SlotMachinesAskBalance() { net::FConnect().SendMsg(net::MsgPoints, 1, 0); }
 
 std::string HintOf(const TSlotRules& rules, uint16_t item) {
   switch (rules.Hint) {
@@ -80,7 +80,7 @@ TSlotmachBase::~TSlotmachBase() {
 
 void TSlotmachBase::StartPlay() {
   Started = 1;
-  AskBalance();
+  SlotMachinesAskBalance();
 }
 
 void TSlotmachBase::Leave() {
@@ -182,7 +182,7 @@ void TSlotmachBase::RevPlayResult(uint8_t Result, uint8_t Index, uint8_t S1, uin
   Blinking = 0;
   ReelTarget = {0, S1, S2, S3};
   Spinning = 1;
-  AskBalance();
+  SlotMachinesAskBalance();
   media::PlaySoundEffect("sound\\wav9916.wav");
   SpinSoundDue = 1;
 }

@@ -12,7 +12,7 @@ namespace minigames {
 
 namespace {
 
-KP_GameStartForm* current = nullptr;
+KP_GameStartForm* gameStartFormCurrent = nullptr;
 
 constexpr int32_t kCentred = -1;
 
@@ -159,14 +159,14 @@ KP_GameStartForm::KP_GameStartForm() {
     button->SetHint(base::Big5Text(hint));
     button->OnClickTag = [this](int32_t t) { ButtonClicked(t); };
   }
-  current = this;
+  gameStartFormCurrent = this;
 }
 
 KP_GameStartForm::~KP_GameStartForm() {
-  if (current == this) current = nullptr;
+  if (gameStartFormCurrent == this) gameStartFormCurrent = nullptr;
 }
 
-KP_GameStartForm* GameStartForm() { return current; }
+KP_GameStartForm* GameStartForm() { return gameStartFormCurrent; }
 
 void KP_GameStartForm::ShowForGame(uint8_t Id, const TSportGame* Game) {
   GameId = Id;

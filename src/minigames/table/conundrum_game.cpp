@@ -34,7 +34,7 @@ namespace minigames {
 
 namespace {
 
-TConundrumGame* current = nullptr;
+TConundrumGame* conundrumGameCurrent = nullptr;
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int32_t kCountdownSeconds = 6;
@@ -48,10 +48,10 @@ constexpr std::string_view kChatWindows[] = {"TQo_InputBar", "TTalkMsgForm"};
 double Now() { return TableNow(); }
 double SecondsSince(double stamp) { return (Now() - stamp) * kSecondsPerDay; }
 
-seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
+seams::MainForm& ConundrumGameShell() { return base::Service<seams::MainForm>(); }
 
 void Sound(const std::string& relative) { media::PlaySoundEffect(relative); }
-void ProgramSound(const std::string& relative) { media::PlaySoundEffect(Shell().ProgramDir() + relative); }
+void ProgramSound(const std::string& relative) { media::PlaySoundEffect(ConundrumGameShell().ProgramDir() + relative); }
 
 // The large question texts: shadowed, black behind.
 void LargeText(int32_t x, int32_t y, const std::string& big5, TColor colour, int32_t wrap) {
@@ -167,20 +167,20 @@ TConundrumGame::TConundrumGame() {
   Portrait = std::make_unique<actors::THuman>(-2);
   LifeFigure = std::make_unique<actors::THuman>(-2);
   ResetState();
-  current = this;
+  conundrumGameCurrent = this;
 }
 
 TConundrumGame::~TConundrumGame() {
-  if (current == this) current = nullptr;
+  if (conundrumGameCurrent == this) conundrumGameCurrent = nullptr;
 }
 
-TConundrumGame* ConundrumGame() { return current; }
+TConundrumGame* ConundrumGame() { return conundrumGameCurrent; }
 
 void TConundrumGame::ResolveBackground() {
   BackPic = GameGrid("Form_Conundrum_1");
   if (BackPic >= 0) return;
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
-    db->LoadJpgGrid(Shell().ProgramDir() + "Menu\\Skins\\White\\", "Form_Conundrum_1");
+    db->LoadJpgGrid(ConundrumGameShell().ProgramDir() + "Menu\\Skins\\White\\", "Form_Conundrum_1");
     BackPic = db->IndexOfJpg("Form_Conundrum_1");
   }
 }
@@ -219,16 +219,16 @@ void TConundrumGame::Open() {
   ResetState();
   Show();
   base::Service<seams::Hud>().CloseForMiniGame();
-  for (std::string_view window : kContestHides) Shell().HideWindow(window);
-  for (std::string_view window : kChatWindows) Shell().ShowWindow(window);
+  for (std::string_view window : kContestHides) ConundrumGameShell().HideWindow(window);
+  for (std::string_view window : kChatWindows) ConundrumGameShell().ShowWindow(window);
   Eliminated = 0;
 }
 
 void TConundrumGame::Close() {
   ResetState();
   Hide();
-  for (std::string_view window : kContestHides) Shell().ShowWindow(window);
-  for (std::string_view window : kChatWindows) Shell().ShowWindow(window);
+  for (std::string_view window : kContestHides) ConundrumGameShell().ShowWindow(window);
+  for (std::string_view window : kChatWindows) ConundrumGameShell().ShowWindow(window);
 }
 
 void TConundrumGame::Show() {

@@ -16,7 +16,7 @@ namespace {
 TLottoMain* lottoTable = nullptr;
 TLottoMachineMain* lottoMachine = nullptr;
 
-constexpr int32_t kNoticeMs = 1200;
+constexpr int32_t kLottoWindowsNoticeMs = 1200;
 constexpr int32_t kTicketPrice = 100;
 // The ticket list: two columns of ten from (250, 180), 22 pixels a row, clear of the main screen's panels.
 constexpr int32_t kListX = 250, kListY = 180, kColumnW = 170, kRowH = 22;
@@ -80,7 +80,7 @@ TLottoMain::~TLottoMain() {
 
 void TLottoMain::Hide() {
   widgets::TQo_Form::Hide();
-  TableNotice("謝謝光臨!", kNoticeMs);
+  TableNotice("謝謝光臨!", kLottoWindowsNoticeMs);
 }
 
 void TLottoMain::Paint() {
@@ -111,10 +111,10 @@ void TLottoMain::ExitClicked() { SendTableLeave(); }
 void TLottoMain::BetClicked() {
   TLottoState* lotto = Lotto();
   if (!lotto) return;
-  if (CarriedGold() < kTicketPrice) return TableNotice("你身上金錢不足喔!", kNoticeMs);
-  if (lotto->TicketFlag == 2) return TableNotice("請先兌獎上ㄧ期的彩卷再下注吧", kNoticeMs);
-  if (lotto->TicketCount >= kMaxTickets) return TableNotice("最大上限囉已經不能再買了!", kNoticeMs);
-  if (lotto->PickCount <= 4) return TableNotice("號碼不夠請你繼續選號!", kNoticeMs);
+  if (CarriedGold() < kTicketPrice) return TableNotice("你身上金錢不足喔!", kLottoWindowsNoticeMs);
+  if (lotto->TicketFlag == 2) return TableNotice("請先兌獎上ㄧ期的彩卷再下注吧", kLottoWindowsNoticeMs);
+  if (lotto->TicketCount >= kMaxTickets) return TableNotice("最大上限囉已經不能再買了!", kLottoWindowsNoticeMs);
+  if (lotto->PickCount <= 4) return TableNotice("號碼不夠請你繼續選號!", kLottoWindowsNoticeMs);
   lotto->SendTicket();
 }
 
@@ -132,7 +132,7 @@ TLottoMachineMain::~TLottoMachineMain() {
 
 void TLottoMachineMain::Hide() {
   widgets::TQo_Form::Hide();
-  TableNotice("謝謝光臨!", kNoticeMs);
+  TableNotice("謝謝光臨!", kLottoWindowsNoticeMs);
 }
 
 void TLottoMachineMain::Paint() {

@@ -37,10 +37,10 @@ constexpr uint8_t kGameMasterKindFirst = 105, kGameMasterKindLast = 107;
 
 // How a fixed text of the group is shown.
 enum class Shown : uint8_t {
-  Notice,     // the floating notice
-  Line,       // a system reminder line from the local player
-  PlainLine,  // a system reminder line from speaker 0
-  NamesLine,  // an announcement from speaker 0: "恭喜", the names of the body, the text
+  EventMessagesNotice,  // the floating notice
+  Line,                 // a system reminder line from the local player
+  PlainLine,            // a system reminder line from speaker 0
+  NamesLine,            // an announcement from speaker 0: "恭喜", the names of the body, the text
 };
 
 struct FixedText {
@@ -53,55 +53,55 @@ struct FixedText {
 
 // clang-format off
 constexpr FixedText kTexts[] = {
-    {18, kAnySubSub, Shown::Notice, "我暫時想不到問題問你了, 2個小時後再來找我吧!"},
-    {21, kAnySubSub, Shown::Notice, "每週日晚間7:00至9:00進行團P擂台賽哦!"},
-    {24, kAnySubSub, Shown::Notice, "這隻巴豆妖已經尋獲了"},
-    {25, kAnySubSub, Shown::Notice, "每週五晚間8:00至10:00進行尋找惡魔巴豆妖的活動"},
-    {27, kAnySubSub, Shown::Notice, "你已經得名了,不要再捉我了!"},
+    {18, kAnySubSub, Shown::EventMessagesNotice, "我暫時想不到問題問你了, 2個小時後再來找我吧!"},
+    {21, kAnySubSub, Shown::EventMessagesNotice, "每週日晚間7:00至9:00進行團P擂台賽哦!"},
+    {24, kAnySubSub, Shown::EventMessagesNotice, "這隻巴豆妖已經尋獲了"},
+    {25, kAnySubSub, Shown::EventMessagesNotice, "每週五晚間8:00至10:00進行尋找惡魔巴豆妖的活動"},
+    {27, kAnySubSub, Shown::EventMessagesNotice, "你已經得名了,不要再捉我了!"},
     {28, kAnySubSub, Shown::Line, "各位親愛的玩家,尋找惡魔巴豆妖的活動已經結束了!"},
     {29, kAnySubSub, Shown::Line, "各位親愛的玩家,尋找惡魔巴豆妖的活動已經開始囉!"},
-    {30, kAnySubSub, Shown::Notice, "12月24日至27日聖誕節活動期間才能進入"},
-    {32, kAnySubSub, Shown::Notice, "此擂臺賽開放期間才能進行撮合比武哦!"},
-    {35, kAnySubSub, Shown::Notice, "2月5日19點至7日19點元宵節活動期間才能進入"},
+    {30, kAnySubSub, Shown::EventMessagesNotice, "12月24日至27日聖誕節活動期間才能進入"},
+    {32, kAnySubSub, Shown::EventMessagesNotice, "此擂臺賽開放期間才能進行撮合比武哦!"},
+    {35, kAnySubSub, Shown::EventMessagesNotice, "2月5日19點至7日19點元宵節活動期間才能進入"},
     {36, 1, Shown::Line, "各位親愛的玩家,冀州的渤海廢墟於元宵節首度開放,到底有什麼新奇的怪和秘寶呢?快去一探究竟吧!"},
     {36, 2, Shown::Line, "各位親愛的玩家,一年一度的元宵節活動即將結束,大家相約明年再見囉!"},
-    {37, kAnySubSub, Shown::Notice, "2月13日19點至14日24點進行情人節送花活動"},
+    {37, kAnySubSub, Shown::EventMessagesNotice, "2月13日19點至14日24點進行情人節送花活動"},
     {38, 1, Shown::Line, "各位親愛的玩家，七夕活動已經開始了，請踴躍參與唷！"},
     {38, 2, Shown::Line, "各位親愛的玩家，七夕活動已經結束囉，感謝各位玩家踴躍的參與。"},
     {38, 3, Shown::Line, "各位親愛的玩家，七夕活動剩下一個小時就結束囉！還沒收齊的玩家們趕快努力加油唷。"},
-    {39, kAnySubSub, Shown::Notice, "比賽還沒開始喔!"},
+    {39, kAnySubSub, Shown::EventMessagesNotice, "比賽還沒開始喔!"},
     {40, 1, Shown::Line, "擂台賽已經開始了!"},
     {40, 2, Shown::Line, "擂台賽已經結束了!"},
-    {41, 1, Shown::Notice, "今天的試煉已經結束囉!"},
+    {41, 1, Shown::EventMessagesNotice, "今天的試煉已經結束囉!"},
     {41, 2, Shown::Line, "搶救江東二喬活動已經開始了喔，請各位玩家趕快動身前往鄴城銅雀台展開救援行動吧!"},
     {41, 3, Shown::Line, "搶救江東二喬活動已經結束囉，歡迎下次再來挑戰。"},
-    {43, kAnySubSub, Shown::Notice, "網路大賽報名已於7/17結束了,感謝你的支持"},
-    {45, kAnySubSub, Shown::Notice, "畢業闖關任務的報名時間為: \r12月4日0:00至12月5日22:00", 5000},
-    {49, kAnySubSub, Shown::Notice,
+    {43, kAnySubSub, Shown::EventMessagesNotice, "網路大賽報名已於7/17結束了,感謝你的支持"},
+    {45, kAnySubSub, Shown::EventMessagesNotice, "畢業闖關任務的報名時間為: \r12月4日0:00至12月5日22:00", 5000},
+    {49, kAnySubSub, Shown::EventMessagesNotice,
      "畢業闖關任務的活動時間為: \r12月4日19:00至12月4日22:00\r12月5日19:00至12月5日22:00", 5000},
-    {50, kAnySubSub, Shown::Notice, "您或隊員尚未報名", 3000},
-    {51, kAnySubSub, Shown::Notice, "您或隊員身上空間不夠領取獎品, 無法完成報名", 3000},
-    {52, kAnySubSub, Shown::Notice, "您或隊員身上空間不夠領取獎品", 3000},
+    {50, kAnySubSub, Shown::EventMessagesNotice, "您或隊員尚未報名", 3000},
+    {51, kAnySubSub, Shown::EventMessagesNotice, "您或隊員身上空間不夠領取獎品, 無法完成報名", 3000},
+    {52, kAnySubSub, Shown::EventMessagesNotice, "您或隊員身上空間不夠領取獎品", 3000},
     {54, 1, Shown::Line, "聖誕節特別活動開始囉，玩家只要打10級以上的怪就有機會得到三種鈴鐺，獲得三種鈴鐺以後找聖誕老人換取祝福襪，將祝福襪掛上聖誕樹就會得到獎品喔！"},
     {54, 2, Shown::Line, "聖誕節特別活動結束囉！聖誕樹和聖誕老人將於12月28日更新後移除，還沒有兌換獎品的玩家請把握最後機會。感謝各位玩家的熱情參與。 "},
     {55, 1, Shown::Line, "勇闖12關活動已經開始囉, 讓我們來驗收這段時間努力的成果吧, 在米爾村活動中心四樓, 點選闖關報名員即可進行活動"},
     {55, 2, Shown::Line, "勇闖12關活動已經結束囉, 歡迎下次再來挑戰, 感謝各位玩家的熱情支持參與"},
-    {55, 3, Shown::Notice, "勇闖12關活動時間為: \r每週五晚間7:00至9:00", 4000},
+    {55, 3, Shown::EventMessagesNotice, "勇闖12關活動時間為: \r每週五晚間7:00至9:00", 4000},
     {55, 4, Shown::NamesLine, "以上幾名玩家順利通過12關的測驗"},
     {55, 5, Shown::NamesLine, "以上幾名玩家順利通過通天塔的測驗"},
     {55, 6, Shown::PlainLine, "恭喜您完成CB網咖練等活動"},
     {55, 8, Shown::NamesLine, "以上幾名玩家順利通過畢業典禮活動測驗"},
     {56, 1, Shown::Line, "奪寶大作戰活動已經開始囉，讓我們來體驗尋寶的樂趣吧，請10級以上玩家踴躍前往米爾村活動中心四樓，點選活動報名員參加活動"},
     {56, 2, Shown::Line, "奪寶大作戰活動已經結束囉，歡迎下次再來挑戰，感謝各位玩家的熱情支持參與"},
-    {56, 3, Shown::Notice, "奪寶大作戰活動時間為\r每週一晚間7:00至9:00", 4000},
-    {56, 4, Shown::Notice, "本週奪寶活動暫停一次", 4000},
+    {56, 3, Shown::EventMessagesNotice, "奪寶大作戰活動時間為\r每週一晚間7:00至9:00", 4000},
+    {56, 4, Shown::EventMessagesNotice, "本週奪寶活動暫停一次", 4000},
     {57, 1, Shown::Line, "各位親愛的玩家，從現在起到2007年元月1日中午12:00以前，皆為經驗值加倍效果，各位玩家不要錯過了唷"},
     {57, 1, Shown::PlainLine, "1月1日12:00以前，可以在北島向ShowGirl領取煙火小禮物喔"},
     {57, 2, Shown::Line, "經驗值加倍的活動已經結束了唷！感謝各位玩家踴躍的參予，並祝福各位玩家新年快樂！"},
     {57, 3, Shown::Line, "跨年倒數活動還有3分鐘，凡參與的玩家在跨年活動結束後將隨即得到煙火小禮物，歡迎各位玩家踴躍參加！"},
     {57, 4, Shown::Line, "跨年倒數活動還有1分鐘，準備好要開始倒數了嗎"},
     {57, 5, Shown::Line, "最後10秒！讓我們大家一起來倒數，迎接2007年的來臨吧！"},
-    {58, 4, Shown::Notice, "本功能目前不開放", 4000},
+    {58, 4, Shown::EventMessagesNotice, "本功能目前不開放", 4000},
     {59, 1, Shown::Line, "情人節特別活動開始囉，玩家只要打10級以上的怪就有機會得到巧克力的製作材料，可以製作成多種巧克力，送禮自用兩相宜喔！歡迎各位玩家踴躍參加！"},
     {59, 2, Shown::Line, "情人節特別活動結束囉！感謝各位玩家的熱情參與，祝大家情人節快樂！"},
     {60, 1, Shown::Line, "擊破要塞活動已經開始了，請各位玩家踴躍參加!!"},
@@ -111,7 +111,7 @@ constexpr FixedText kTexts[] = {
 };
 // clang-format on
 
-void Notice(const std::string& big5, int ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void EventMessagesNotice(const std::string& big5, int ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
 void Line(const std::string& big5, uint32_t speaker, int channel = 0) {
   base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(speaker), big5, channel, 255);
 }
@@ -129,8 +129,8 @@ void ShowFixedTexts(const BodyReader& body) {
     }
     const std::string text = base::Big5Text(row.Utf8);
     switch (row.How) {
-      case Shown::Notice:
-        Notice(text, row.Ms);
+      case Shown::EventMessagesNotice:
+        EventMessagesNotice(text, row.Ms);
         break;
       case Shown::Line:
         Line(text, Player().Id());
@@ -232,21 +232,22 @@ void RevArenaHours(const BodyReader&) {
     text = "週五挑戰擂台賽結束後才可以兌換獎品喔!!";
   else if (manager.ObjectIndex() == 8)
     text = everyWeek;
-  if (text) Notice(base::Big5Text(text), 2000);
+  if (text) EventMessagesNotice(base::Big5Text(text), 2000);
 }
 
 void RevPoints(const BodyReader& body) {
   const uint8_t points = ByteBody::Decode(body).Value;
   media::PlaySoundEffect("sound\\wav0152.wav");
   const char* what = body.Sub() == 22 ? "獲得能力點數" : "獲得特技點數";
-  Notice(base::Big5Text(what) + std::to_string(points) + base::Big5Text("點"), 2000);
+  EventMessagesNotice(base::Big5Text(what) + std::to_string(points) + base::Big5Text("點"), 2000);
 }
 
 void RevHuntWinner(const BodyReader& body) {
   const HuntWinner winner = HuntWinner::Decode(body);
   const std::string rank = std::to_string(winner.Rank);
   Line(base::Big5Text("恭喜!! 尋找惡魔巴豆妖活動:第") + rank + base::Big5Text("名") + winner.Name, Player().Id());
-  if (winner.WinnerId == Player().Id()) Notice(base::Big5Text("恭喜您獲得第") + rank + base::Big5Text("名"), 2000);
+  if (winner.WinnerId == Player().Id())
+    EventMessagesNotice(base::Big5Text("恭喜您獲得第") + rank + base::Big5Text("名"), 2000);
 }
 
 // A notice that cannot fault the body: a missing kind byte is swallowed.
@@ -257,7 +258,7 @@ void RevNoVehicle(const BodyReader& body) {
                        : kind == 2 ? "沒有水中交通工具"
                        : kind == 3 ? "沒有太空交通工具"
                                    : "沒有適當的交通工具";
-    Notice(base::Big5Text(text), 2000);
+    EventMessagesNotice(base::Big5Text(text), 2000);
   } catch (const RangeFault&) {
   }
 }
@@ -402,8 +403,9 @@ void RegisterEventMessages(TFConnect& connect) {
     PlayerEvents().SetSecondSceneValue(scenes.SecondValue);
   });
   connect.RegisterReceiver(MsgEvent, 47, RevNoVehicle);
-  connect.RegisterReceiver(
-      MsgEvent, 53, [](const BodyReader&) { Notice(base::Service<seams::TableLookups>().TalkText(31519), 5000); });
+  connect.RegisterReceiver(MsgEvent, 53, [](const BodyReader&) {
+    EventMessagesNotice(base::Service<seams::TableLookups>().TalkText(31519), 5000);
+  });
   for (int sub : {54, 55, 57, 58}) connect.RegisterReceiver(MsgEvent, sub, RevSubSub);
   for (int sub = 18; sub <= 61; ++sub)
     if (HasFixedTexts(static_cast<uint8_t>(sub)) && !connect.HasReceiver(MsgEvent, sub))

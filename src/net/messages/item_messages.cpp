@@ -41,7 +41,7 @@ constexpr std::array<uint8_t, 12> kBare{1, 31, 42, 44, 51, kLeftZone, 61, 66, 77
 constexpr std::array<uint8_t, 3> kExtraByte{107, 108, 123};
 constexpr uint8_t kZoneCleared = 121;
 
-void SendBare(const SendCall& call) { call.Queue(call.NewBody().Take()); }
+void ItemMessagesSendBare(const SendCall& call) { call.Queue(call.NewBody().Take()); }
 
 void RevItemsDestroyed(const BodyReader& body) {
   const ItemsDestroyed destroyed = ItemsDestroyed::Decode(body);
@@ -49,7 +49,7 @@ void RevItemsDestroyed(const BodyReader& body) {
   base::Service<seams::Notices>().ShowText(destroyed.Notice(name), 2000);
 }
 
-void RegisterNotice(TFConnect& connect, uint8_t sub, const char* utf8, int32_t ms) {
+void ItemMessagesRegisterNotice(TFConnect& connect, uint8_t sub, const char* utf8, int32_t ms) {
   connect.RegisterReceiver(MsgItem, sub, [text = base::Big5Text(utf8), ms](const BodyReader&) {
     base::Service<seams::Notices>().ShowText(text, ms);
   });
@@ -237,7 +237,7 @@ void SendStallBuyRequest(std::string prepared) {
 }
 
 void RegisterItemMessages(TFConnect& connect) {
-  for (uint8_t sub : kBare) connect.RegisterSender(MsgItem, sub, SendBare);
+  for (uint8_t sub : kBare) connect.RegisterSender(MsgItem, sub, ItemMessagesSendBare);
   for (uint8_t sub : kExtraByte) {
     connect.RegisterSender(MsgItem, sub, [](const SendCall& call) {
       BodyWriter body = call.NewBody();
@@ -253,17 +253,17 @@ void RegisterItemMessages(TFConnect& connect) {
   connect.RegisterReceiver(MsgItem, 140, RevItemState);
   connect.RegisterReceiver(MsgItem, 145, RevVotePage);
   connect.RegisterReceiver(MsgItem, 223, RevItemsDestroyed);
-  RegisterNotice(connect, 25, "該物品暫時無法撿取", 1200);
-  RegisterNotice(connect, 59, "取消交易", 2000);
+  ItemMessagesRegisterNotice(connect, 25, "該物品暫時無法撿取", 1200);
+  ItemMessagesRegisterNotice(connect, 59, "取消交易", 2000);
   connect.RegisterReceiver(MsgItem, 65,
                            [](const BodyReader&) { base::Service<seams::PlayerValues>().ClearWebSaleState(); });
   connect.RegisterReceiver(MsgItem, 67, [text = base::Big5Text("無法和網站取得連繫")](const BodyReader&) {
     base::Service<seams::PlayerValues>().ClearWebSaleState();
     base::Service<seams::Notices>().ShowText(text, 2000);
   });
-  RegisterNotice(connect, 141, "此小遊戲本週暫不開放！", 2000);
-  RegisterNotice(connect, 142, "暫不開放", 2000);
-  RegisterNotice(connect, 163, "遊樂場入場卷使用中", 1000);
+  ItemMessagesRegisterNotice(connect, 141, "此小遊戲本週暫不開放！", 2000);
+  ItemMessagesRegisterNotice(connect, 142, "暫不開放", 2000);
+  ItemMessagesRegisterNotice(connect, 163, "遊樂場入場卷使用中", 1000);
 }
 
 }  // namespace net

@@ -33,7 +33,7 @@ uint16_t CheckedWord(uint32_t id) {
 
 seams::PlayerPartners& Partners() { return base::Service<seams::PlayerPartners>(); }
 
-void Notice(const std::string& big5, int ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
+void PartnerMessagesNotice(const std::string& big5, int ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
 
 void SendBare(const SendCall& call) { call.Queue(BareBody{call.Group(), call.Sub()}.Encode()); }
 
@@ -58,7 +58,7 @@ void RevEquipmentReturned(const BodyReader& body) {
 
 void RevMercenaryTime(const BodyReader& body) {
   const std::string text = MercenaryTime::Decode(body).Big5Text();
-  if (!text.empty()) Notice(base::Big5Text("傭兵有效時間: ") + text, 2000);
+  if (!text.empty()) PartnerMessagesNotice(base::Big5Text("傭兵有效時間: ") + text, 2000);
   Partners().SetMercenary(!text.empty());
 }
 
@@ -203,7 +203,8 @@ std::string PartnerLineup::Encode() const {
 void RegisterPartnerMessages(TFConnect& connect) {
   RegisterPartnerSenders(connect);
   connect.RegisterReceiver(MsgPartner, 21, RevEquipmentReturned);
-  connect.RegisterReceiver(MsgPartner, 23, [](const BodyReader&) { Notice(base::Big5Text("燃料不足以傳送"), 2000); });
+  connect.RegisterReceiver(MsgPartner, 23,
+                           [](const BodyReader&) { PartnerMessagesNotice(base::Big5Text("燃料不足以傳送"), 2000); });
   connect.RegisterReceiver(MsgPartner, 24, RevMercenaryTime);
   connect.RegisterGroupEpilogue(MsgPartner, [] { base::Service<seams::HousingGoods>().RefreshBedWindow(); });
   connect.RegisterReceiver(MsgPartnerDeploy, 6, RevPartnerDuty);

@@ -19,7 +19,9 @@ constexpr std::array<const char*, 9> kRefusals{
     "城門戰,不同盟不能參戰", "城門戰,不同團不能參戰", "該玩家目前在住宿中",     "對方忙碌中",
     "此戰鬥禁止參戰"};
 
-void Queue(const SendCall& call, uint8_t value) { call.Queue(OneByte{call.Group(), call.Sub(), value}.Encode()); }
+void PoseOptionsMessagesQueue(const SendCall& call, uint8_t value) {
+  call.Queue(OneByte{call.Group(), call.Sub(), value}.Encode());
+}
 void QueueByte(uint8_t group, uint8_t sub, uint8_t value) {
   FConnect().QueueDirect(OneByte{group, sub, value}.Encode());
 }
@@ -75,8 +77,9 @@ std::string PointsNotice::Text() const {
 void RegisterPoseOptionsMessages(TFConnect& connect) {
   connect.RegisterSender(MsgPose, 3, [](const SendCall& call) { call.Queue(call.NewBody().Take()); });
   // Only the shopping cart passes 1; the body carries the low byte.
-  connect.RegisterSender(MsgPoints, 1,
-                         [](const SendCall& call) { Queue(call, static_cast<uint8_t>(call.Extra() & 0xFF)); });
+  connect.RegisterSender(MsgPoints, 1, [](const SendCall& call) {
+    PoseOptionsMessagesQueue(call, static_cast<uint8_t>(call.Extra() & 0xFF));
+  });
   connect.RegisterReceiver(MsgOptions, 1, RevRefusal);
   connect.RegisterReceiver(MsgPoints, 1, [](const BodyReader& body) {
     base::Service<seams::Notices>().ShowText(PointsNotice::Decode(body).Text(), 2000);

@@ -37,7 +37,9 @@ using net::AccountValue;
 using net::BodyReader;
 using net::RoleDeletionAnswer;
 
-void Notice(const char* utf8, int32_t ms = 2000) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void AccountAnswersNotice(const char* utf8, int32_t ms = 2000) {
+  widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms);
+}
 
 player::TPlayer& Me() { return player::LocalPlayerOf(*actors::HumManage()); }
 
@@ -53,7 +55,7 @@ void RevPasswordChangeAnswer(const BodyReader& body) {
   };
   const uint8_t result = net::PasswordChangeAnswer::Decode(body).Result;
   if (result >= std::size(kTexts)) return;
-  Notice(kTexts[result]);
+  AccountAnswersNotice(kTexts[result]);
   if (result != 1) return;
   // The settings window keeps it in memory; its file leaves the line empty.
   // Neither is built by the hud yet.
@@ -95,15 +97,15 @@ void RevRoleDeletion(const BodyReader& body) {
   const RoleDeletionAnswer answer = RoleDeletionAnswer::Decode(body);
   switch (answer.Result) {
     case 1:
-      Notice("角色刪除成功");
+      AccountAnswersNotice("角色刪除成功");
       DeleteRole(answer);
       return;
     case 2:
-      return Notice("刪除角色密碼輸入錯誤");
+      return AccountAnswersNotice("刪除角色密碼輸入錯誤");
     case 3:
-      return Notice("刪除角色暗碼輸入錯誤");
+      return AccountAnswersNotice("刪除角色暗碼輸入錯誤");
     case 4:
-      return Notice("角色刪除失敗");
+      return AccountAnswersNotice("角色刪除失敗");
     case 5:
       if (!answer.Detail) throw RangeFault("role deletion error without its code");
       widgets::NoticeBoxes().ShowText(base::Big5Text("角色刪除失敗, 錯誤代碼: ") + std::to_string(*answer.Detail),
@@ -173,13 +175,13 @@ void RegisterAccountAnswers(net::TFConnect& connect) {
   connect.RegisterReceiver(MsgAccount, 7, RevReferral);
   connect.RegisterReceiver(MsgAccount, 9, RevReferralPoints);
   connect.RegisterReceiver(MsgAccount, 10, [](const BodyReader& body) {
-    if (AccountValue::Decode(body).Value == 1) Notice("伺服器忙碌中, 請稍候再試");
+    if (AccountValue::Decode(body).Value == 1) AccountAnswersNotice("伺服器忙碌中, 請稍候再試");
   });
   connect.RegisterReceiver(MsgAccount, 12,
                            [](const BodyReader& body) { Me().MallBonus = AccountValue::Decode(body).Value; });
   connect.RegisterReceiver(MsgAccount, 13, RevBonusChange);
   connect.RegisterReceiver(MsgAccount, 14, RevBonusChange);
-  connect.RegisterReceiver(MsgAccount, 15, [](const BodyReader&) { Notice("商城紅利已達上限.."); });
+  connect.RegisterReceiver(MsgAccount, 15, [](const BodyReader&) { AccountAnswersNotice("商城紅利已達上限.."); });
 }
 
 }  // namespace shell

@@ -35,7 +35,7 @@ using net::BodyReader;
 using net::OwnSceneRecord;
 
 constexpr int kNameBytes = 17;
-constexpr int kProfileBytes = 14;
+constexpr int kScenePresenceProfileBytes = 14;
 constexpr uint8_t kStaffLookA = 84;
 constexpr uint8_t kStaffLookC = 206;
 constexpr uint8_t kFishingStop = 54;  // in the item group
@@ -43,7 +43,7 @@ constexpr uint8_t kFishingStop = 54;  // in the item group
 // through the clock, so tests step it instead of sleeping.
 constexpr uint32_t kSceneEnterPause = 50;
 
-player::TPlayer& Me() { return player::LocalPlayerOf(*actors::HumManage()); }
+player::TPlayer& ScenePresenceMe() { return player::LocalPlayerOf(*actors::HumManage()); }
 bool IsStaffId(uint32_t id) {
   const int kind = gamedb::StaffKindOf(static_cast<int32_t>(id));
   return kind >= 105 && kind <= 107;
@@ -67,7 +67,7 @@ void SetLooks(player::TPlayer& me, uint8_t bodyKind, uint8_t lookA, uint8_t look
 }
 
 void StoreOwnLooks(const OwnSceneRecord& rec) {
-  player::TPlayer& me = Me();
+  player::TPlayer& me = ScenePresenceMe();
   SetLooks(me, rec.BodyKind, rec.LookA, rec.LookB, rec.LookC);
   me.SceneNo = rec.Scene;
   if (actors::TWorldPlayer* cached = actors::WHumManage()->FindPlayer(me.Id)) {
@@ -100,7 +100,7 @@ void SetSecondEquip(player::TPlayer& me, uint8_t position, uint16_t itemId, int3
 }
 
 void StoreOwnEquipment(const TRoadLinks& links, const OwnSceneRecord& rec) {
-  player::TPlayer& me = Me();
+  player::TPlayer& me = ScenePresenceMe();
   for (uint16_t item : rec.Equipment) {
     try {  // one bad item is skipped, the rest of the record still counts
       const uint8_t kind = links.Items ? links.Items->KindOf(item) : 0;
@@ -113,14 +113,14 @@ void StoreOwnEquipment(const TRoadLinks& links, const OwnSceneRecord& rec) {
 }
 
 void StoreOwnProfile(const OwnSceneRecord& rec) {
-  Me().Name = base::CutForWire(rec.Name, kNameBytes);
-  const std::string profile = base::CutForWire(rec.Profile, kProfileBytes);
+  ScenePresenceMe().Name = base::CutForWire(rec.Name, kNameBytes);
+  const std::string profile = base::CutForWire(rec.Profile, kScenePresenceProfileBytes);
   // The community window shows the profile text here once it is built.
   (void)profile;
 }
 
 void PlaceOwnPlayer(const TRoadLinks& links, const OwnSceneRecord& rec) {
-  player::TPlayer& me = Me();
+  player::TPlayer& me = ScenePresenceMe();
   me.SetPosition(rec.X, rec.Y);
   me.InitSpeed();
   base::Service<RoadForm>().EnterScene();
@@ -132,7 +132,7 @@ void PlaceOwnPlayer(const TRoadLinks& links, const OwnSceneRecord& rec) {
 
 void RevOwnRecord(net::TFConnect& connect, const TRoadLinks& links, const BodyReader& body) {
   const OwnSceneRecord rec = OwnSceneRecord::Decode(body);
-  player::TPlayer& me = Me();
+  player::TPlayer& me = ScenePresenceMe();
   me.Id = static_cast<int32_t>(rec.Id);
   me.AccountNo = static_cast<int32_t>(rec.Id);
   StoreOwnLooks(rec);
@@ -160,7 +160,7 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
   } else if (tools::TGameMasterTools* tools = tools::GameMasterTools()) {
     tools->Monitor.RefreshWatchCaption(rec.Id);
   }
-  if (rec.Scene != Me().SceneNo) return;
+  if (rec.Scene != ScenePresenceMe().SceneNo) return;
   const auto id = static_cast<int32_t>(rec.Id);
   const int32_t slot = people.FindOrFreeSlot(id);
   if (slot <= 0) return;
@@ -178,7 +178,7 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
 }
 
 void RevSceneEnter(net::TFConnect& connect, const TRoadLinks& links, const BodyReader& body) {
-  player::TPlayer& me = Me();
+  player::TPlayer& me = ScenePresenceMe();
   if (net::Control().RoleEntered == 0) {
     me.Id = me.AccountNo;
     net::Control().RoleEntered = 1;
@@ -197,7 +197,7 @@ uint8_t RequireHouseMode(const net::TeleportPlacement& place) {
 
 void RevOwnTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChange& change,
                     const net::TeleportPlacement& place) {
-  player::TPlayer& me = Me();
+  player::TPlayer& me = ScenePresenceMe();
   ForgetLastWalk(connect);
   me.PathLen = me.PathPos = 0;
   me.LastScene = me.SceneNo;
@@ -237,7 +237,7 @@ void RevOtherTeleport(const net::TeleportPlacement& place) {
 
 void RevTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChange& change, const BodyReader& body) {
   const net::TeleportPlacement place = net::TeleportPlacement::Decode(body);
-  if (place.Id == static_cast<uint32_t>(Me().Id))
+  if (place.Id == static_cast<uint32_t>(ScenePresenceMe().Id))
     RevOwnTeleport(connect, links, change, place);
   else
     RevOtherTeleport(place);
@@ -247,7 +247,7 @@ void RevTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChange&
 // after a login prepares automatic play (the window leaves wandering on when
 // the login was an automatic reconnection).
 void RevEnteredWorld(net::TFConnect& connect, TSceneChange& change) {
-  player::TPlayer& me = Me();
+  player::TPlayer& me = ScenePresenceMe();
   me.ClearFishing();
   connect.SendMsg(net::MsgItem, kFishingStop, 0);
   me.CheckHotSpringScene();

@@ -31,7 +31,7 @@ namespace {
 constexpr int32_t kMenuW = 220, kMenuH = 510;
 constexpr const char* kPickSound = "sound\\wav0151.wav";
 
-seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
+seams::MainForm& DebugMenuShell() { return base::Service<seams::MainForm>(); }
 
 TGameMasterTools* Gate(uint8_t right) {
   TGameMasterTools* tools = GameMasterTools();
@@ -40,7 +40,7 @@ TGameMasterTools* Gate(uint8_t right) {
 
 using widgets::Notice;
 
-void PlaySound(const char* relative) { media::PlaySoundEffect(Shell().ProgramDir() + relative); }
+void PlaySound(const char* relative) { media::PlaySoundEffect(DebugMenuShell().ProgramDir() + relative); }
 
 }  // namespace
 
@@ -98,7 +98,7 @@ widgets::TQo_Button* TYV_DebugMenu::Button(const std::string& big5Caption) const
 
 TYV_DebugMenu::TYV_DebugMenu() {
   Name = "TYV_DebugMenu";
-  SetPicture("form_module_1", 0, Shell().ScreenHeight() - 570, kMenuW, kMenuH, 1, 0, 0, 218, 218);
+  SetPicture("form_module_1", 0, DebugMenuShell().ScreenHeight() - 570, kMenuW, kMenuH, 1, 0, 0, 218, 218);
   Visible = 0;
   CloseButton(this, W - 25, 5);
   widgets::TQo_FixedButton* skins = widgets::PictureButton(this, "btn_SwitchForm", 2, H - 19, 17, 17);
@@ -121,7 +121,7 @@ TYV_DebugMenu::TYV_DebugMenu() {
     if (TGameMasterTools* tools = GameMasterTools()) tools->PlayScript();
   });
   Add("得物品", 80, 60, [] {
-    if (Gate(70)) Shell().ShowWindow("TNB_DebugGetItem");
+    if (Gate(70)) DebugMenuShell().ShowWindow("TNB_DebugGetItem");
   });
   Add("加入隊", 150, 60, [this] { PickModeClick(2); });
   Add("離隊", 10, 90, [this] { LeaveTeamClick(); });
@@ -173,7 +173,7 @@ TYV_DebugMenu::TYV_DebugMenu() {
   Add("技能加1", 10, 460, none);  // 28/5: no request is built
   Add("關閉", kMenuW / 2 - 28, 460, plain(TDebugButton::Close));
   Add("測功能", 150, 460, [] {
-    if (Gate(105)) Shell().ShowWindow("TKX_TestForm1");
+    if (Gate(105)) DebugMenuShell().ShowWindow("TKX_TestForm1");
   });
   DisbandButton = TextButton(this, "解散", 10, 90);
   DisbandButton->SetVisible(0);
@@ -192,7 +192,7 @@ void TYV_DebugMenu::FramePass(widgets::TQo_HInputDevice& Device) {
 }
 
 void TYV_DebugMenu::ToggleWindow(const char* className, uint8_t right) {
-  if (Gate(right)) Shell().SetWindowVisible(className, !Shell().WindowShown(className));
+  if (Gate(right)) DebugMenuShell().SetWindowVisible(className, !DebugMenuShell().WindowShown(className));
 }
 
 void TYV_DebugMenu::ChestClick() {
@@ -210,10 +210,10 @@ void TYV_DebugMenu::ChestClick() {
 void TYV_DebugMenu::VolumeClick() {
   if (!Gate(0)) return;
   PlaySound(kPickSound);
-  if (Shell().WindowShown("TZJ_sound_vol_Form"))
-    Shell().HideWindow("TZJ_sound_vol_Form");
+  if (DebugMenuShell().WindowShown("TZJ_sound_vol_Form"))
+    DebugMenuShell().HideWindow("TZJ_sound_vol_Form");
   else
-    Shell().ShowWindow("TZJ_sound_vol_Form");
+    DebugMenuShell().ShowWindow("TZJ_sound_vol_Form");
 }
 
 void TYV_DebugMenu::PickModeClick(uint8_t mode) {
@@ -231,7 +231,7 @@ void TYV_DebugMenu::PickModeClick(uint8_t mode) {
         return Notice("隊員不可以參戰", 1000);
     }
   }
-  Shell().SetupMouse(mode);
+  DebugMenuShell().SetupMouse(mode);
   if (widgets::TMouseInfo* pointer = widgets::MouseInfo()) pointer->SetCursor(mode);
   if (mode == 2) PlaySound(kPickSound);
 }

@@ -31,9 +31,9 @@ constexpr TColor kBlack = 0x000000;
 // The city panel's route test goes here when its field holds no number.
 constexpr uint16_t kDefaultRouteScene = 10142;
 
-seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
+seams::MainForm& TestFormsShell() { return base::Service<seams::MainForm>(); }
 
-bool Allowed(uint8_t right) {
+bool TestFormsAllowed(uint8_t right) {
   const TGameMasterTools* tools = GameMasterTools();
   return tools && tools->Allowed(right);
 }
@@ -74,19 +74,19 @@ TKX_TestForm1::TKX_TestForm1() {
 }
 
 void TKX_TestForm1::ShowTool(const char* className, uint8_t right) {
-  if (Allowed(right)) Shell().ShowWindow(className);
+  if (TestFormsAllowed(right)) TestFormsShell().ShowWindow(className);
 }
 
 void TKX_TestForm1::ToggleTool(const char* className) {
-  if (!Allowed(0)) return;
-  if (Shell().WindowShown(className))
-    Shell().HideWindow(className);
+  if (!TestFormsAllowed(0)) return;
+  if (TestFormsShell().WindowShown(className))
+    TestFormsShell().HideWindow(className);
   else
-    Shell().ShowWindow(className);
+    TestFormsShell().ShowWindow(className);
 }
 
 void TKX_TestForm1::ViewModeClick() {
-  if (!Allowed(0)) return;
+  if (!TestFormsAllowed(0)) return;
   uint8_t& flag = world::TiltedViewFlag();
   flag = static_cast<uint8_t>((flag + 1) % 3);
   ViewModeButton->SetCaption(base::Big5Text(ViewModeCaption(flag)));
@@ -111,7 +111,7 @@ TKV_TestForm1::TKV_TestForm1() {
 
 void TKV_TestForm1::RouteStepClick(uint8_t step) {
   player::TPlayer* me = player::LocalPlayer();
-  if (!me || !Allowed(0)) return;
+  if (!me || !TestFormsAllowed(0)) return;
   me->RouteStep = step;
   me->StepRoute();
 }
@@ -132,19 +132,19 @@ TBuildTestForm::TBuildTestForm() {
   for (const TCitySend& send : kSends)
     TextButton(this, send.Caption, send.X, send.Y)->OnClick = [this, sub = send.Sub] { CitySend(sub); };
   TextButton(this, "進城", 25, 60)->OnClick = [] {
-    if (Allowed(0)) city::AskEnterCitySystem(false);
+    if (TestFormsAllowed(0)) city::AskEnterCitySystem(false);
   };
   TextButton(this, "Map", 81, 60)->OnClick = [] {
-    if (Allowed(0)) Shell().ShowWindow("THJ_MissionList");
+    if (TestFormsAllowed(0)) TestFormsShell().ShowWindow("THJ_MissionList");
   };
   TextButton(this, "離開", 137, 60);  // 89/2: its request carries nothing and is not built
   TextButton(this, "Next", 25, 80)->OnClick = [this] { NextClick(); };
   TextButton(this, "刪路Mode", 25, 100)->OnClick = [] {
-    if (Allowed(0)) city::CancelPlacing();
+    if (TestFormsAllowed(0)) city::CancelPlacing();
   };
   TextButton(this, "測戰鬥", 81, 100)->OnClick = [this] { SiegeClick(); };
   TextButton(this, "測被打", 137, 100)->OnClick = [] {
-    if (!Allowed(0)) return;
+    if (!TestFormsAllowed(0)) return;
     if (city::TVillageInfoForm* info = city::VillageInfoForm()) info->SendCityTest();
   };
   ShowPeopleButton = TextButton(this, "顯示人", 193, 100);
@@ -166,17 +166,17 @@ void TBuildTestForm::Paint() {
 }
 
 void TBuildTestForm::CitySend(uint8_t sub) {
-  if (Allowed(0)) net::FConnect().SendMsg(net::MsgCity, sub, 0);
+  if (TestFormsAllowed(0)) net::FConnect().SendMsg(net::MsgCity, sub, 0);
 }
 
 void TBuildTestForm::NextClick() {
-  if (!Allowed(0)) return;
+  if (!TestFormsAllowed(0)) return;
   seams::Hud& hud = base::Service<seams::Hud>();
   hud.ArrangeMainButtons(hud.MainButtonBarMode() == 0 ? 1 : 0);
 }
 
 void TBuildTestForm::SiegeClick() {
-  if (!Allowed(0)) return;
+  if (!TestFormsAllowed(0)) return;
   const city::TStructManage* manager = city::StructManage();
   if (!manager || !manager->IsOwnCity() || manager->FortressLevel() < 2) return Notice("你的要塞等級尚未到二級", 1500);
   if (city::TVillageInfoForm* info = city::VillageInfoForm()) info->RequestSiegeFight();
@@ -184,13 +184,13 @@ void TBuildTestForm::SiegeClick() {
 
 void TBuildTestForm::ShowPeopleClick() {
   actors::THumManage* people = actors::HumManage();
-  if (!people || !Allowed(0)) return;
+  if (!people || !TestFormsAllowed(0)) return;
   people->ShowActors = people->ShowActors ? 0 : 1;
   ShowPeopleButton->SetCaption(base::Big5Text(people->ShowActors ? "顯示人" : "不秀人"));
 }
 
 void TBuildTestForm::TaxClick() {
-  if (!Allowed(0)) return;
+  if (!TestFormsAllowed(0)) return;
   if (city::TTownRecord* town = city::TownRecord())
     town->AddMessage(base::Big5Text("獲得稅收") + base::Big5Text("增加") + "1" + base::Big5Text("黃金"),
                      platform::GetClock().Now());
@@ -198,7 +198,7 @@ void TBuildTestForm::TaxClick() {
 
 void TBuildTestForm::RouteClick() {
   const player::TPlayer* me = player::LocalPlayer();
-  if (!me || !Allowed(0)) return;
+  if (!me || !TestFormsAllowed(0)) return;
   const std::optional<int64_t> typed = WholeNumber(TargetEdit->Text);
   const int64_t target = typed && *typed <= 65535 ? *typed : kDefaultRouteScene;
   std::vector<seams::Navigation::DoorStep> steps;
@@ -213,7 +213,7 @@ void TBuildTestForm::RouteClick() {
 }
 
 void TBuildTestForm::SiteClick() {
-  if (!Allowed(0)) return;
+  if (!TestFormsAllowed(0)) return;
   // 90/40 as the world city manager takes a proposed site: (23, 13).
   net::FConnect().DispatchMsg(net::MsgWorldVillage, std::string("\x28\x17\x0D", 3));
 }

@@ -8,10 +8,7 @@
 
 namespace tools {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 TMissionForm::TMissionForm() {
   Name = "TMissionForm";

@@ -22,7 +22,7 @@ namespace {
 
 const std::string kSeparator(36, '=');
 
-std::string Num(int64_t value) { return std::to_string(value); }
+std::string MonitorNum(int64_t value) { return std::to_string(value); }
 std::string At() { return " <" + NowText() + ">"; }
 
 // The link-state lines of 200/1 kind 2 (to Memo2) and 200/2 (to Memo1).
@@ -142,7 +142,7 @@ void TMonitorManager::Button5Click() {
   if (!payload) return;
   const int32_t old = WatchIds[TracePage];
   if (old != 0 && static_cast<uint32_t>(old) != id &&
-      !confirm_(B5("調整監控ID") + "\r" + Num(old) + " -> " + Num(id) + "\r" + B5("確定嗎?")))
+      !confirm_(B5("調整監控ID") + "\r" + MonitorNum(old) + " -> " + MonitorNum(id) + "\r" + B5("確定嗎?")))
     return;
   Params = *payload;
   Send(103);
@@ -163,7 +163,7 @@ void TMonitorManager::IncreaseButtonClick(uint8_t kind) {
 
 void TMonitorManager::SaveTrace(bool chat) {
   const std::string name =
-      std::string(chat ? "Data\\SaveChannel_" : "Data\\SaveProtocol_") + Num(TracePage + 1) + ".txt";
+      std::string(chat ? "Data\\SaveChannel_" : "Data\\SaveProtocol_") + MonitorNum(TracePage + 1) + ".txt";
   if (!confirm_(B5("確定存檔至") + name)) return;
   std::string text;
   for (const std::string& line : chat ? Traces[TracePage].ChatMemo : Traces[TracePage].ProtocolMemo)
@@ -179,7 +179,7 @@ void TMonitorManager::SaveTrace(bool chat) {
 void TMonitorManager::PageControl2Change(int page) {
   if (page < 0 || page >= kSlots) return;
   TracePage = page;
-  IdEdit = Num(WatchIds[page]);
+  IdEdit = MonitorNum(WatchIds[page]);
 }
 
 void TMonitorManager::Caption(int slot, uint32_t id) {
@@ -191,7 +191,8 @@ void TMonitorManager::Caption(int slot, uint32_t id) {
     name = *second, found = 2;
   }
   const std::string space = "\xA1\x40";  // the ideographic space
-  Traces[slot].Caption = space + "Name:[ " + name + " ]" + space + "ID: " + Num(id) + "(" + Num(found) + ")" + space;
+  Traces[slot].Caption =
+      space + "Name:[ " + name + " ]" + space + "ID: " + MonitorNum(id) + "(" + MonitorNum(found) + ")" + space;
 }
 
 void TMonitorManager::TraceReport(uint8_t result, int slot, uint32_t id, uint16_t mode) {
@@ -201,11 +202,11 @@ void TMonitorManager::TraceReport(uint8_t result, int slot, uint32_t id, uint16_
       Memo2.push_back(B5("監控數已達上限") + At());
       break;
     case 2:
-      Memo2.push_back(B5("設定個別性監控") + "[" + Num(slot) + "] " + B5("模式") + "(" + Num(mode) +
-                      ")!! ID:" + Num(id) + At());
+      Memo2.push_back(B5("設定個別性監控") + "[" + MonitorNum(slot) + "] " + B5("模式") + "(" + MonitorNum(mode) +
+                      ")!! ID:" + MonitorNum(id) + At());
       break;
     case 3:
-      Memo2.push_back(B5("移除個別性監控") + "[" + Num(slot) + "] " + At());
+      Memo2.push_back(B5("移除個別性監控") + "[" + MonitorNum(slot) + "] " + At());
       break;
     default:
       break;
@@ -221,7 +222,7 @@ void TMonitorManager::TraceAnswer(const net::BodyReader& body) {
   WatchIds[slot - 1] = static_cast<int32_t>(id);
   trace.ProtocolMark = (mode & 1) != 0;
   trace.ChatMark = (mode & 2) != 0;
-  const std::string line = "<" + NowText() + "> " + B5("啟用監控ID:") + " " + Num(id);
+  const std::string line = "<" + NowText() + "> " + B5("啟用監控ID:") + " " + MonitorNum(id);
   if (trace.ProtocolMark) trace.ProtocolMemo.push_back(line);
   if (trace.ChatMark) trace.ChatMemo.push_back(line);
   Caption(slot - 1, id);
@@ -246,7 +247,7 @@ void TMonitorManager::RevMonitorMsg(const net::BodyReader& body) {
           ServerWatchMark = (mode & 1) != 0;
           Memo2.push_back(kSeparator);
           if (result == 1) Memo2.push_back(B5("監控數已達上限") + At());
-          if (result == 2) Memo2.push_back(B5("設定整體性監控模式") + " (" + Num(mode) + ")" + At());
+          if (result == 2) Memo2.push_back(B5("設定整體性監控模式") + " (" + MonitorNum(mode) + ")" + At());
           if (result == 3) Memo2.push_back(B5("移除整體性監控") + At());
         } else if (body.U8(2) == 2) {
           if (std::optional<std::string> line = LinkText(kWatchLinks, body.U8(3))) Memo2.push_back(*line);
@@ -260,26 +261,28 @@ void TMonitorManager::RevMonitorMsg(const net::BodyReader& body) {
       }
       case 3:
         if (body.U8(2) != 1) break;
-        Append(Memo1, {kSeparator, "<" + B5("更新時間") + ": " + NowText() + ">",
-                       B5("最高連線數") + ": " + Num(body.U16(3)), B5("目前連線數") + ": " + Num(body.U16(5)),
-                       B5("遊戲人數") + ": " + Num(body.U16(7)), B5("最大連線數") + ": " + Num(body.U16(9))});
+        Append(Memo1,
+               {kSeparator, "<" + B5("更新時間") + ": " + NowText() + ">",
+                B5("最高連線數") + ": " + MonitorNum(body.U16(3)), B5("目前連線數") + ": " + MonitorNum(body.U16(5)),
+                B5("遊戲人數") + ": " + MonitorNum(body.U16(7)), B5("最大連線數") + ": " + MonitorNum(body.U16(9))});
         break;
       case 4:
         if (body.U8(2) != 1) break;
-        Append(Memo1, {kSeparator, WholeChars(body.Text(5)) + "(" + Num(body.U16(3)) + ")" + At()});
+        Append(Memo1, {kSeparator, WholeChars(body.Text(5)) + "(" + MonitorNum(body.U16(3)) + ")" + At()});
         break;
       case 5: {
         if (body.U8(2) != 1) break;
         const uint32_t count = body.U32(5);
         Append(Memo1, {kSeparator, "<" + B5("更新時間") + ": " + NowText() + ">",
-                       B5("單一場景上限人數") + ": " + Num(body.U16(3)), "SceneID(Player Quant)"});
+                       B5("單一場景上限人數") + ": " + MonitorNum(body.U16(3)), "SceneID(Player Quant)"});
         // A record the body holds in part reads its missing bytes as 0; one
         // wholly past the end stops the list.
         uint32_t shown = 0;
         for (std::size_t pos = 9; shown < count && pos < body.Size(); ++shown, pos += 6)
-          Memo1.push_back(Num(body.U16(pos)) + "(" + Num(body.U32(pos + 2) & 0xFFFF) + ")");
+          Memo1.push_back(MonitorNum(body.U16(pos)) + "(" + MonitorNum(body.U32(pos + 2) & 0xFFFF) + ")");
         if (shown < count)
-          platform::LogWarning("200/5: " + Num(count) + " scenes announced, the body holds " + Num(shown));
+          platform::LogWarning("200/5: " + MonitorNum(count) + " scenes announced, the body holds " +
+                               MonitorNum(shown));
         break;
       }
       case 101: {
@@ -287,7 +290,7 @@ void TMonitorManager::RevMonitorMsg(const net::BodyReader& body) {
         if (kind == 1) {
           TraceReport(body.U8(3), 0, 0, 0);
         } else if (kind == 2 || kind == 3) {
-          Append(Memo5, {"PlayerID: " + Num(body.U32(3)), "ServerNo: " + Num(body.U16(7))});
+          Append(Memo5, {"PlayerID: " + MonitorNum(body.U32(3)), "ServerNo: " + MonitorNum(body.U16(7))});
           if (kind == 2) Memo5.push_back("IPAddress: " + WholeChars(body.Text(9)));
         }
         break;
@@ -297,8 +300,8 @@ void TMonitorManager::RevMonitorMsg(const net::BodyReader& body) {
         const std::string address = DottedAddress(body, 3);
         const uint16_t count = body.U16(7);
         Append(Memo5, {std::string(35, '='), "IP Address: " + address});
-        for (uint16_t i = 0; i < count; ++i) Memo5.push_back(Num(body.U32(9 + 4u * i)));
-        Append(Memo5, {"Total Quant: " + Num(count), "================END================"});
+        for (uint16_t i = 0; i < count; ++i) Memo5.push_back(MonitorNum(body.U32(9 + 4u * i)));
+        Append(Memo5, {"Total Quant: " + MonitorNum(count), "================END================"});
         break;
       }
       case 103:
@@ -308,16 +311,16 @@ void TMonitorManager::RevMonitorMsg(const net::BodyReader& body) {
         const uint8_t kind = body.U8(2);
         const uint8_t slot = body.U8(3);
         if (kind == 1) {
-          std::string line = "<" + NowText() + "> = " + Num(body.U8(4));
-          if (body.Size() > 5) line += "-" + Num(body.U8(5));
+          std::string line = "<" + NowText() + "> = " + MonitorNum(body.U8(4));
+          if (body.Size() > 5) line += "-" + MonitorNum(body.U8(5));
           if (slot >= 1 && slot <= kSlots) Traces[slot - 1].ProtocolMemo.push_back(line);
         } else if (kind == 2) {
           const uint8_t channel = body.U8(4);
           std::string label = "(--)";
           std::size_t text = 9;
-          if (const char* name = ChatChannelName(channel)) label = "(" + B5(name) + ")" + Num(body.U32(5));
+          if (const char* name = ChatChannelName(channel)) label = "(" + B5(name) + ")" + MonitorNum(body.U32(5));
           if (channel == 3 || channel == 6) {
-            label += " -> " + Num(body.U32(9));
+            label += " -> " + MonitorNum(body.U32(9));
             text = 13;
           }
           if (slot >= 1 && slot <= kSlots)
@@ -335,9 +338,10 @@ void TMonitorManager::RevMonitorMsg(const net::BodyReader& body) {
         Append(Memo8, {"========" + B5(kTitles[kind - 1]) + "========", "<" + B5("更新時間") + ": " + NowText() + ">"});
         for (uint32_t k = 1; k <= count; ++k) {
           const std::size_t pos = 5 + 8 * (k - 1);
-          Memo8.push_back("[" + Num(k) + "] ID:" + Num(body.U32(pos)) + kLabels[kind - 1] + Num(body.U32(pos + 4)));
+          Memo8.push_back("[" + MonitorNum(k) + "] ID:" + MonitorNum(body.U32(pos)) + kLabels[kind - 1] +
+                          MonitorNum(body.U32(pos + 4)));
         }
-        if (error != 0) Memo8.push_back("ErrorCode: " + Num(error));
+        if (error != 0) Memo8.push_back("ErrorCode: " + MonitorNum(error));
         Memo8.push_back("");
         break;
       }
@@ -346,7 +350,7 @@ void TMonitorManager::RevMonitorMsg(const net::BodyReader& body) {
     }
   } catch (const RangeFault&) {
     // A byte the answer lacks drops the rest of it; the lines written stay.
-    platform::LogWarning("200/" + Num(body.Size() > 1 ? static_cast<uint8_t>(body.Bytes()[1]) : 0) +
+    platform::LogWarning("200/" + MonitorNum(body.Size() > 1 ? static_cast<uint8_t>(body.Bytes()[1]) : 0) +
                          ": the answer ends early, the rest is dropped");
   }
 }

@@ -29,11 +29,11 @@ using player::RecAutoFightSetPlus;
 
 // Skills and items of the settings tests, beside the skill fixture's.
 enum : uint16_t {
-  kRevive = 20110,    // byte 29 of 8: the revival row only
-  kAlly = 20111,      // target kind 3
-  kSelfHeal = 20112,  // target kind 5
-  kSingle = 20113,    // target kind 1
-  kPetAlly = 20204,   // the first partner's, target kind 3
+  kAutoBattleSettingsRevive = 20110,  // byte 29 of 8: the revival row only
+  kAlly = 20111,                      // target kind 3
+  kSelfHeal = 20112,                  // target kind 5
+  kSingle = 20113,                    // target kind 1
+  kPetAlly = 20204,                   // the first partner's, target kind 3
 };
 enum : uint16_t { kPotion = 1101, kWeakPotion = 1102, kElixir = 1103, kFeather = 1104, kBottle = 1105 };
 
@@ -52,7 +52,8 @@ class AutoBattle : public ::testing::Test {
  protected:
   void SetUp() override {
     std::vector<testkit::SkillSpec> skills = FixtureSkills::All();
-    skills.push_back({.Id = kRevive, .NameUtf8 = "復活術", .Kind = 8, .Family = 20, .Icon = 20, .Cost = 12});
+    skills.push_back(
+        {.Id = kAutoBattleSettingsRevive, .NameUtf8 = "復活術", .Kind = 8, .Family = 20, .Icon = 20, .Cost = 12});
     skills.push_back({.Id = kAlly, .NameUtf8 = "援護", .Kind = 4, .Family = 21, .Icon = 21, .Target = 3});
     skills.push_back({.Id = kSelfHeal, .NameUtf8 = "回春", .Kind = 6, .Family = 22, .Icon = 22, .Target = 5});
     skills.push_back({.Id = kSingle, .NameUtf8 = "點穴", .Kind = 1, .Family = 23, .Icon = 23, .Target = 1});
@@ -173,13 +174,13 @@ TEST_F(AutoBattle, KeysTakeWhatTheirRowAllowsAndSayWhyNot) {
       {"wait on a default key", 0, 1, 1, false, 60021, "", 60021},
       {"a skill of the partner's record", 1, 1, 1, false, kPetBite, "", kPetBite},
       {"the player's skill for the partner", 1, 1, 1, false, kSlash, notPartners, 0},
-      {"a revival skill on a conditional key", 0, 2, 1, false, kRevive, notHere, 0},
+      {"a revival skill on a conditional key", 0, 2, 1, false, kAutoBattleSettingsRevive, notHere, 0},
       {"a conditional skill", 0, 2, 3, false, kHeal, "", kHeal},
       {"an item on a conditional key", 0, 2, 1, true, kPotion, notHere, 0},
       {"an item on a default key", 0, 1, 1, true, kPotion, notHere, 0},
-      {"a revival skill on healing row 1", 0, 3, 1, false, kRevive, notHere, 0},
+      {"a revival skill on healing row 1", 0, 3, 1, false, kAutoBattleSettingsRevive, notHere, 0},
       {"a healing skill on row 2", 0, 3, 2, false, kHeal, "", kHeal},
-      {"a revival skill on row 3", 0, 3, 3, false, kRevive, "", kRevive},
+      {"a revival skill on row 3", 0, 3, 3, false, kAutoBattleSettingsRevive, "", kAutoBattleSettingsRevive},
       {"wait on row 3", 0, 3, 3, false, 60021, "", 60021},
       {"an aimed skill on row 3", 0, 3, 3, false, kSingle, notHere, 0},
       {"a potion above 100 on row 1", 0, 3, 1, true, kPotion, "", kPotion},
@@ -496,7 +497,7 @@ TEST_F(AutoBattle, PlusKeysFollowTheirOwnRules) {
       {"a weak potion on healing row 1", 1, 6, true, kWeakPotion, "該功能無法設定此項目 2000", false},
       {"a bottle is judged as any healing item", 1, 6, true, kBottle, "", true},
       {"an item on the faint key", 1, 9, true, kPotion, "該功能無法設定此項目 2000", false},
-      {"a revival skill on the faint key", 1, 9, false, kRevive, "該功能無法設定此項目 2000", false},
+      {"a revival skill on the faint key", 1, 9, false, kAutoBattleSettingsRevive, "該功能無法設定此項目 2000", false},
       {"a non-attack default", 1, 1, false, kSingle, "本欄位無法設定非攻擊技能 2000", false},
       {"an unknown skill is ignored", 1, 1, false, 999, "", false},
       {"any present partner's skill", 2, 3, false, kPetRoar, "", true},

@@ -50,7 +50,7 @@ namespace fight_tests {
 namespace {
 
 constexpr int32_t kId = 4242;
-enum : uint16_t { kPotion = 24001, kFurniture = 24002, kBound = 24003, kRemote = 24004, kPetA = 31001 };
+enum : uint16_t { kAutoPlayWindowPotion = 24001, kFurniture = 24002, kBound = 24003, kRemote = 24004, kPetA = 31001 };
 // Items the throw-away units refuse, one per rule.
 enum : uint16_t { kClass30 = 24010, kClass39, kWide, kFlag1, kFlag128, kType104, kType152, kType153 };
 
@@ -69,21 +69,22 @@ class AutoPlayWindow : public SkillWorldFixture {
  protected:
   void SetUp() override {
     roots.Write(gamedb::kItemFormat.Path,
-                testkit::TableFile(gamedb::kItemFormat,
-                                   {testkit::ItemRow({.Id = kPotion, .NameUtf8 = "藥水", .Picture = 501, .Kind = 6})
-                                        .Set(gamedb::ItemOffset::EffectKind1, 25)
-                                        .Set(gamedb::ItemOffset::EffectValue1, 130),
-                                    testkit::ItemRow({.Id = kFurniture, .NameUtf8 = "椅子", .Class = 29}),
-                                    testkit::ItemRow({.Id = kBound, .NameUtf8 = "信物", .Flags = 2}),
-                                    testkit::ItemRow({.Id = kRemote, .NameUtf8 = "遙控器", .Type = 105}),
-                                    testkit::ItemRow({.Id = kClass30, .NameUtf8 = "雜物", .Class = 30}),
-                                    testkit::ItemRow({.Id = kClass39, .NameUtf8 = "雜物", .Class = 39}),
-                                    testkit::ItemRow({.Id = kWide, .NameUtf8 = "雜物", .Width = 2}),
-                                    testkit::ItemRow({.Id = kFlag1, .NameUtf8 = "雜物", .Flags = 1}),
-                                    testkit::ItemRow({.Id = kFlag128, .NameUtf8 = "雜物", .Flags = 128}),
-                                    testkit::ItemRow({.Id = kType104, .NameUtf8 = "雜物", .Type = 104}),
-                                    testkit::ItemRow({.Id = kType152, .NameUtf8 = "雜物", .Type = 152}),
-                                    testkit::ItemRow({.Id = kType153, .NameUtf8 = "雜物", .Type = 153})}));
+                testkit::TableFile(
+                    gamedb::kItemFormat,
+                    {testkit::ItemRow({.Id = kAutoPlayWindowPotion, .NameUtf8 = "藥水", .Picture = 501, .Kind = 6})
+                         .Set(gamedb::ItemOffset::EffectKind1, 25)
+                         .Set(gamedb::ItemOffset::EffectValue1, 130),
+                     testkit::ItemRow({.Id = kFurniture, .NameUtf8 = "椅子", .Class = 29}),
+                     testkit::ItemRow({.Id = kBound, .NameUtf8 = "信物", .Flags = 2}),
+                     testkit::ItemRow({.Id = kRemote, .NameUtf8 = "遙控器", .Type = 105}),
+                     testkit::ItemRow({.Id = kClass30, .NameUtf8 = "雜物", .Class = 30}),
+                     testkit::ItemRow({.Id = kClass39, .NameUtf8 = "雜物", .Class = 39}),
+                     testkit::ItemRow({.Id = kWide, .NameUtf8 = "雜物", .Width = 2}),
+                     testkit::ItemRow({.Id = kFlag1, .NameUtf8 = "雜物", .Flags = 1}),
+                     testkit::ItemRow({.Id = kFlag128, .NameUtf8 = "雜物", .Flags = 128}),
+                     testkit::ItemRow({.Id = kType104, .NameUtf8 = "雜物", .Type = 104}),
+                     testkit::ItemRow({.Id = kType152, .NameUtf8 = "雜物", .Type = 152}),
+                     testkit::ItemRow({.Id = kType153, .NameUtf8 = "雜物", .Type = 153})}));
     world.tables.Item.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(&world);
     MakePlayer(kId).Level = 20;
@@ -357,7 +358,7 @@ TEST_F(AutoPlayWindow, ThrowAwayUnitsRefuseWhatTheyCannotTake) {
     std::string Notice;  // empty: taken
   };
   const std::vector<Case> cases = {
-      {"below level 10", kPotion, 9, "等級未滿十級，無法使用該功能 2000"},
+      {"below level 10", kAutoPlayWindowPotion, 9, "等級未滿十級，無法使用該功能 2000"},
       {"furniture", kFurniture, 20, "該功能無法設定此項目 2000"},
       {"a flagged item", kBound, 20, "該功能無法設定此項目 2000"},
       {"item 34058", 34058, 20, "該功能無法設定此項目 2000"},
@@ -369,8 +370,8 @@ TEST_F(AutoPlayWindow, ThrowAwayUnitsRefuseWhatTheyCannotTake) {
       {"type 104", kType104, 20, "該功能無法設定此項目 2000"},
       {"type 152", kType152, 20, "該功能無法設定此項目 2000"},
       {"type 153", kType153, 20, "該功能無法設定此項目 2000"},
-      {"level 10", kPotion, 10, ""},
-      {"a potion", kPotion, 20, ""},
+      {"level 10", kAutoPlayWindowPotion, 10, ""},
+      {"a potion", kAutoPlayWindowPotion, 20, ""},
   };
   for (const Case& c : cases) {
     notices.Shown.clear();
@@ -386,17 +387,17 @@ TEST_F(AutoPlayWindow, ThrowAwayUnitsRefuseWhatTheyCannotTake) {
       EXPECT_EQ(window->ThrowIds[1], 0) << c.Name;
     }
   }
-  window->DropThrowItem(2, kPotion);
+  window->DropThrowItem(2, kAutoPlayWindowPotion);
   EXPECT_EQ(window->ThrowIds[1], 0) << "the same item leaves the other unit";
-  EXPECT_EQ(window->ThrowIds[2], kPotion);
+  EXPECT_EQ(window->ThrowIds[2], kAutoPlayWindowPotion);
 
   items::TItems items({[this] { return &world.tables; }, [] { return nullptr; }, [this] { return player.get(); }});
   items.Things.EnoughOnlineTime = false;
   notices.Shown.clear();
-  window->DropThrowItem(3, kPotion);
+  window->DropThrowItem(3, kAutoPlayWindowPotion);
   EXPECT_EQ(notices.Shown, (std::vector<std::string>{"上線時間不足，無法使用該功能 2000"}));
   EXPECT_EQ(window->ThrowIds[3], 0) << "not enough time online";
-  EXPECT_EQ(window->ThrowIds[2], kPotion);
+  EXPECT_EQ(window->ThrowIds[2], kAutoPlayWindowPotion);
 }
 
 TEST_F(AutoPlayWindow, TheWindowAsDrawn) {
@@ -408,13 +409,13 @@ TEST_F(AutoPlayWindow, TheWindowAsDrawn) {
   player->AutoPlaySettings.SetValue(5, 3);
   player->AutoPlaySettings.SetValue(6, 5);
   player->AutoPlaySettings.SetValue(7, 60);
-  window->ThrowIds[2] = kPotion;
+  window->ThrowIds[2] = kAutoPlayWindowPotion;
   window->Show();
   // The harness's 200 x 150 screen shows the bars, their percentages, the
   // range editors and boxes 4 and 5.
   window->SetPos(-20, -110);
   h.Frame();
-  EXPECT_EQ(window->Units[2]->ItemId, kPotion) << "the stored throw-away id is put back";
+  EXPECT_EQ(window->Units[2]->ItemId, kAutoPlayWindowPotion) << "the stored throw-away id is put back";
   EXPECT_EQ(testkit::CompareWithGolden("auto_play_form", h.Main.Target().Pixels, h.Main.Width(), h.Main.Height()), "");
 }
 
@@ -423,7 +424,7 @@ TEST_F(AutoPlayWindow, TheWindowAsDrawn) {
 TEST_F(AutoPlayWindow, StartWritesTheFilesByteForByte) {
   window->OptionClick(11);
   SetEditor(5, "4");
-  window->DropThrowItem(3, kPotion);
+  window->DropThrowItem(3, kAutoPlayWindowPotion);
   player->AutoFightSet.Options[1] = 1;
   player->AutoFightSet.DefaultAction[1] = 10001;
   player->AutoFightSet.HealThreshold[2] = 55;
@@ -432,7 +433,7 @@ TEST_F(AutoPlayWindow, StartWritesTheFilesByteForByte) {
   testkit::SdFile sd;
   sd.OptionMask = 0x3BF;
   sd.Values = {70, 70, 70, 70, 4, 10, 120, 1, 50};
-  sd.ThrowIds = {0, 0, kPotion, 0, 0};
+  sd.ThrowIds = {0, 0, kAutoPlayWindowPotion, 0, 0};
   for (testkit::SdFile::Plan& plan : sd.Plans) {
     // ProcTarget 1, HealTarget 4, 4, 0, ThresholdMode 1, FaintTarget 1.
     plan.Longs = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 4, 0, 1, 0, 0, 1};
@@ -451,7 +452,7 @@ TEST_F(AutoPlayWindow, TheSdFileIsReadBack) {
   testkit::SdFile sd;
   sd.OptionMask = 0x005;  // options 1 and 3
   sd.Values = {40, 30, 20, 10, 5, 6, 300, 2, 40};
-  sd.ThrowIds = {kPotion, 0, 0, 0, 0};
+  sd.ThrowIds = {kAutoPlayWindowPotion, 0, 0, 0, 0};
   sd.Plans[1].OptionMask = 0x1;
   sd.Plans[1].Longs[0] = 10001;
   roots.Write(testkit::SdFilePath(kId), sd.Bytes());
@@ -463,7 +464,7 @@ TEST_F(AutoPlayWindow, TheSdFileIsReadBack) {
   EXPECT_EQ(s.Values(), (std::array<int32_t, 8>{0, 40, 30, 20, 10, 5, 6, 300}));
   EXPECT_EQ(s.BagFirst, 2);
   EXPECT_EQ(s.BagLast, 40);
-  EXPECT_EQ(s.ThrowIds[1], kPotion);
+  EXPECT_EQ(s.ThrowIds[1], kAutoPlayWindowPotion);
   EXPECT_EQ(s.Records[2].DefaultAction[1], 10001);
   EXPECT_EQ(s.Records[2].Active, 1);
   EXPECT_EQ(s.Records[1].Active, 0);

@@ -20,7 +20,7 @@
 namespace fight_tests {
 namespace {
 
-constexpr uint16_t kWait = 60021, kStrikeA = 12041, kStrikeB = 12042, kStrikeC = 12043, kPotion = 34001;
+constexpr uint16_t kWait = 60021, kStrikeA = 12041, kStrikeB = 12042, kStrikeC = 12043, kAutoCommandPotion = 34001;
 constexpr uint32_t kMonsterId = 7001;
 
 // A role's plan as the player keeps it.
@@ -75,8 +75,8 @@ class AutoCommand : public CommandRound {
               {kStrikeA, 1, 0, 1, 1, 0, 41},
               {kStrikeB, 1, 0, 1, 1, 0, 42},
               {kStrikeC, 1, 0, 1, 1, 0, 43}});
-    LoadItems({{kPotion}});
-    bag.Put(kPotionSlot, kPotion, 3);
+    LoadItems({{kAutoCommandPotion}});
+    bag.Put(kPotionSlot, kAutoCommandPotion, 3);
     net::TFConnect& c = connect;
     net::RegisterFightActionMessages(c);
     c.SetOutgoingSink(&recorder);
@@ -374,13 +374,13 @@ TEST_F(AutoCommand, ABusyItemSlotFallsBackToTheDefaultAttack) {
     bag.Items.Things.SlotMarks[kPotionSlot].Busy = busy ? 1 : 0;  // chosen for crafting
     Mine().Hp = 30;
     Mine().MaxHp = 100;
-    player.P.AutoFightSet = Plan{}.Option(4).Heal(1, 1, kPotion, 50).R;
+    player.P.AutoFightSet = Plan{}.Option(4).Heal(1, 1, kAutoCommandPotion, 50).R;
     Automatic(Mine());
     Frames(2);
     const std::vector<std::string> sent = TakeSent();
     ASSERT_EQ(sent.size(), 1u);
     const std::string expected = busy ? Command(1, {10, 40}, CellOf(Monster()), kBasic, 0, sent[0])
-                                      : Command(2, {10, 40}, {10, 40}, kPotion, 7, sent[0]);
+                                      : Command(2, {10, 40}, {10, 40}, kAutoCommandPotion, 7, sent[0]);
     EXPECT_EQ(sent[0], expected);
   }
 }
@@ -389,7 +389,7 @@ TEST_F(AutoCommand, HealingWaitsForItsThreshold) {
   StartNear(1);
   Mine().Hp = 60;
   Mine().MaxHp = 100;
-  player.P.AutoFightSet = Plan{}.Option(4).Heal(1, 1, kPotion, 50).R;
+  player.P.AutoFightSet = Plan{}.Option(4).Heal(1, 1, kAutoCommandPotion, 50).R;
   Automatic(Mine());
   Frames(2);
   const std::vector<std::string> sent = TakeSent();

@@ -21,7 +21,8 @@ namespace fight_tests {
 namespace {
 
 constexpr uint16_t kEnergetic = 12040, kClone = 21018, kItemSkill = 60021, kCapture = 10008, kNoMotion = 12041;
-constexpr uint16_t kPotion = 31001, kLostSkillItem = 31002, kStillSkillItem = 31003, kTool = 31004, kSword = 31005;
+constexpr uint16_t kTargetPickPotion = 31001, kLostSkillItem = 31002, kStillSkillItem = 31003, kTool = 31004,
+                   kSword = 31005;
 constexpr uint32_t kStatueNpc = 8001, kDeviceNpc = 8002, kWildNpc = 7101, kTameNpc = 7102;
 
 // The castle's answers: which NPC ids are its statue and defence devices.
@@ -35,7 +36,7 @@ class TargetPick : public CommandRound {
   void SetUp() override {
     CommandRound::SetUp();
     LoadRows(RowsWith({kItemSkill, 0, 0, 0, 10}));
-    LoadItems({{kPotion},
+    LoadItems({{kTargetPickPotion},
                {kLostSkillItem, 24, 8, 0, 25, 9999},
                {kStillSkillItem, 24, 8, 0, 25, kNoMotion},
                {kTool, 140, 2},
@@ -199,7 +200,7 @@ TEST_F(TargetPick, RefusalsComeInTheirOrder) {
        },
        "戰場人數已滿，無法使用此技能", 1200},
       {"status 53", kClone, 0, [this] { Mine().Status53 = 1; }, "無法使用此特技", 1200},
-      {"guard a monster", kGuard, 0, [] {}, "無法對該目標使用", 1200},
+      {"guard a monster", kRoundGuard, 0, [] {}, "無法對該目標使用", 1200},
       {"sealed", kLearned, 0, [this] { Mine().Statuses[3].Kind = 178; }, "該技能封印中,無法使用", 1200},
       {"no crystal", kWaterSkill, 0, [] {}, "沒有水琉璃無法使用該特技", 2000},
       {"defender on the statue", kSupportA, 0, [this] { DefendCastle(kStatueNpc); }, "守方不可對聖像使用輔助技能",
@@ -208,9 +209,9 @@ TEST_F(TargetPick, RefusalsComeInTheirOrder) {
        1200},
       {"item skill unknown", 0, kLostSkillItem, [] {}, "找不到特技資料", 1200},
       {"item skill without motion", 0, kStillSkillItem, [] {}, "找不到特技檔案", 1200},
-      {"item on the own side", 0, kPotion, [] {}, "不可對我方進行攻擊", 1200,
+      {"item on the own side", 0, kTargetPickPotion, [] {}, "不可對我方進行攻擊", 1200,
        [this]() -> fight::TFightHum& { return At(10, 44); }},
-      {"item on an enemy", 0, kPotion,
+      {"item on an enemy", 0, kTargetPickPotion,
        [this] {
          LoadRows(RowsWith({kItemSkill, 0, 1, 0, 10}));
        },
@@ -244,7 +245,7 @@ TEST_F(TargetPick, AnItemIgnoresSafeZones) {
   PointAt({11, 22});
   // As the bag's item command leaves it: the item chosen, no skill.
   Mine().ChosenSkill = 0;
-  Mine().ChosenItem = kPotion;
+  Mine().ChosenItem = kTargetPickPotion;
   Field().ClickAsTarget(At(11, 22));
   EXPECT_TRUE(recorder.Notices.empty());
   ASSERT_EQ(recorder.Sent.size(), 1u);
@@ -252,7 +253,7 @@ TEST_F(TargetPick, AnItemIgnoresSafeZones) {
   EXPECT_EQ(sent.Sub, 2);
   EXPECT_EQ(sent.Target.Column, 11);
   EXPECT_EQ(sent.Target.Row, 22);
-  EXPECT_EQ(sent.Id, kPotion);
+  EXPECT_EQ(sent.Id, kTargetPickPotion);
 }
 
 // A fighter outside the safe zones may not walk into one: a move to a
@@ -444,10 +445,10 @@ TEST_F(TargetPick, APickNotSentYetKeepsItsTarget) {
       {"an item out of reach",
        [this] {
          LoadRows(RowsWith({kItemSkill, 0, 0, 0, 1}));
-         Mine().ChosenItem = kPotion;
+         Mine().ChosenItem = kTargetPickPotion;
        },
        [this]() -> fight::TFightHum& { return Far(); }, 1, 0, 0},
-      {"an item in reach: used", [this] { Mine().ChosenItem = kPotion; },
+      {"an item in reach: used", [this] { Mine().ChosenItem = kTargetPickPotion; },
        [this]() -> fight::TFightHum& { return Near(); }, 0, 0, 1},
   };
   for (const Case& c : cases) {
@@ -465,7 +466,7 @@ TEST_F(TargetPick, APickNotSentYetKeepsItsTarget) {
   }
   const std::pair<const char*, std::function<void()>> drops[] = {
       {"a skill chosen", [this] { Field().ChooseSkill(kBasic, false); }},
-      {"an item chosen", [this] { Field().UseItemInFight(kPotion, 1); }},
+      {"an item chosen", [this] { Field().UseItemInFight(kTargetPickPotion, 1); }},
       {"a new round", [this] { Mine().ResetRound(); }},
   };
   for (const auto& [what, drop] : drops) {

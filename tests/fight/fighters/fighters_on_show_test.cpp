@@ -464,7 +464,7 @@ TEST_F(OnShow, ThePointedFightersPanelShowsItsLevelAndHp) {
 }
 
 // A group-3 person record with only an id.
-std::string CachedRecord(uint32_t id) {
+std::string FightersOnShowCachedRecord(uint32_t id) {
   net::BodyWriter b;
   b.U32(id).U8(1).U8(0).U8(1).U16(1001).U16(0).U16(0).U8(0).U8(0).U8(0).U32(0).U32(0);
   b.U8(0).U8(0);
@@ -482,7 +482,7 @@ TEST_F(OnShow, SpecialPartnersWearTheirOwnersPetPatternInTheHoverPortrait) {
   actors::TWHumManage cache;
   actors::SetWHumManage(&cache);
   constexpr uint32_t kOther = 99;
-  cache.AddFromRecord(CachedRecord(kOther));
+  cache.AddFromRecord(FightersOnShowCachedRecord(kOther));
   actors::TWorldPlayer& other = *cache.FindPlayer(kOther);
   other.PetPattern = 201002003;
   other.PetPatterns[2] = 210020030;

@@ -16,7 +16,7 @@ namespace {
 
 using fight::TFightHum;
 
-constexpr uint8_t kCol = 10, kRow = 40;
+constexpr uint8_t kWalkingCol = 10, kWalkingRow = 40;
 constexpr uint16_t kMonster = 30001;
 
 class Walking : public FighterFixture {
@@ -60,8 +60,8 @@ TEST_F(Walking, ACellTakesFiveFramesOrTwoInQuickMode) {
   };
   const Case cases[] = {{false, {10, 20, 30, 40, 0}}, {true, {30, 0}}};
   for (const Case& c : cases) {
-    TFightHum& f = Add(kMonster, 3, kCol, kRow);
-    const TPoint own{kCol, kRow}, next = Step(own, "RT");
+    TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+    const TPoint own{kWalkingCol, kWalkingRow}, next = Step(own, "RT");
     Field().MethodButtonState = c.Quick ? 1 : 0;
     Lay(f, {own, next});
     const std::vector<Frame> seen = Walk(f, static_cast<int32_t>(c.Across.size()));
@@ -78,9 +78,9 @@ TEST_F(Walking, ACellTakesFiveFramesOrTwoInQuickMode) {
 }
 
 TEST_F(Walking, AOneLevelClimbRisesStraightThenSnaps) {
-  const TPoint own{kCol, kRow}, up = Step(own, "RT");
+  const TPoint own{kWalkingCol, kWalkingRow}, up = Step(own, "RT");
   Field().Grid.Cells[up.X][up.Y].Height = 1;
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
+  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
   Lay(f, {own, up});
   const std::vector<Frame> seen = Walk(f, 5);
   for (int32_t i = 0; i < 4; ++i) {
@@ -93,9 +93,9 @@ TEST_F(Walking, AOneLevelClimbRisesStraightThenSnaps) {
 }
 
 TEST_F(Walking, AOneCellPathArrivesAtOnceWithoutMoving) {
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
+  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
   const TPoint before{f.MapX, f.MapY};
-  Lay(f, {{kCol, kRow}});
+  Lay(f, {{kWalkingCol, kWalkingRow}});
   f.WalkTick(false);
   EXPECT_EQ(f.Walking, 0);
   EXPECT_EQ((TPoint{f.MapX, f.MapY}), before);
@@ -103,9 +103,9 @@ TEST_F(Walking, AOneCellPathArrivesAtOnceWithoutMoving) {
 }
 
 TEST_F(Walking, TheBudgetStopsAWalkButALeaverWalksTheWholePath) {
-  std::vector<TPoint> line{{kCol, kRow}};
+  std::vector<TPoint> line{{kWalkingCol, kWalkingRow}};
   for (int32_t i = 0; i < 8; ++i) line.push_back(Step(line.back(), "RB"));
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
+  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
   ASSERT_EQ(f.MoveBudget(), 6);
   Lay(f, line);
   Walk(f, 60);
@@ -124,8 +124,8 @@ TEST_F(Walking, TheBudgetStopsAWalkButALeaverWalksTheWholePath) {
 }
 
 TEST_F(Walking, CellsThatAreNoNeighboursPutTheFighterBack) {
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
-  const TPoint own{kCol, kRow};
+  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  const TPoint own{kWalkingCol, kWalkingRow};
   Lay(f, {own, Step(own, "RT", 2)});
   f.MapX += 7;  // wherever it was drawn
   f.WalkTick(false);
@@ -145,8 +145,8 @@ TEST_F(Walking, RowZeroStepsLeftLikeEveryEvenRow) {
 }
 
 TEST_F(Walking, AForcedArrivalDuringAStepDoesNotSnap) {
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
-  const TPoint own{kCol, kRow};
+  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  const TPoint own{kWalkingCol, kWalkingRow};
   Lay(f, {own, Step(own, "LB")});
   Walk(f, 2);
   f.WalkTick(true);
@@ -163,9 +163,9 @@ TEST_F(Walking, TheCameraFollowsOwnFightersOnly) {
   };
   const Case cases[] = {{3, 0, false}, {4, kOwnId, true}, {4, kOwnId + 1, false}};
   for (const Case& c : cases) {
-    TFightHum& f = Add(kMonster, c.Kind, kCol, kRow);
+    TFightHum& f = Add(kMonster, c.Kind, kWalkingCol, kWalkingRow);
     f.OwnerId = c.Owner;
-    Lay(f, {{kCol, kRow}, Step({kCol, kRow}, "RB")});
+    Lay(f, {{kWalkingCol, kWalkingRow}, Step({kWalkingCol, kWalkingRow}, "RB")});
     f.WalkTick(false);
     EXPECT_EQ((TPoint{f.CameraStepX, f.CameraStepY}), c.Follows ? (TPoint{10, 5}) : (TPoint{0, 0}))
         << "kind " << int(c.Kind) << " owner " << c.Owner;
@@ -174,11 +174,11 @@ TEST_F(Walking, TheCameraFollowsOwnFightersOnly) {
 }
 
 TEST_F(Walking, TheServersMoveWalksTheFighterFromItsOldCell) {
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
-  const TPoint own{kCol, kRow}, to = Step(Step(own, "RB"), "RB");
+  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  const TPoint own{kWalkingCol, kWalkingRow}, to = Step(Step(own, "RB"), "RB");
   net::FightEvent move;
   move.Sub = 12;
-  move.Cell = {kCol, kRow};
+  move.Cell = {kWalkingCol, kWalkingRow};
   move.Cells = {{static_cast<uint8_t>(to.X), static_cast<uint8_t>(to.Y)}};
   const std::string body = move.Encode();
   Field().RevKnockBack(net::BodyReader(body));
@@ -195,7 +195,7 @@ TEST_F(Walking, TheServersMoveWalksTheFighterFromItsOldCell) {
 class RisingExit : public Walking {};
 
 TEST_F(RisingExit, ItRises299PixelsAt1247MsAndLeavesAt1248) {
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
+  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
   const uint8_t slot = f.Slot;
   f.SetEffectMode(7);
   EXPECT_EQ(f.Trail[0], f.Trail[1]);
@@ -209,10 +209,10 @@ TEST_F(RisingExit, ItRises299PixelsAt1247MsAndLeavesAt1248) {
 }
 
 TEST_F(RisingExit, TheBaseFollowsTheCellNotThePosition) {
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
+  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
   f.SetEffectMode(7);
   const TPoint base = f.Trail[0];
-  f.CellY = kRow + 2;
+  f.CellY = kWalkingRow + 2;
   clock.Advance(100);
   f.SlideToCell(false);
   EXPECT_EQ(f.Trail[0].Y - base.Y, 50);
@@ -220,7 +220,7 @@ TEST_F(RisingExit, TheBaseFollowsTheCellNotThePosition) {
 }
 
 TEST_F(RisingExit, AnNpcOfKind11LeavesWithoutRisingOnceItsPerformerIsFree) {
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
+  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
   f.NpcKind = 11;
   const uint8_t slot = f.Slot;
   f.SetEffectMode(7);
@@ -232,7 +232,7 @@ TEST_F(RisingExit, AnNpcOfKind11LeavesWithoutRisingOnceItsPerformerIsFree) {
 TEST_F(RisingExit, AnNpcOfKind11WaitsWhileItsPerformerHoldsAChargeSkill) {
   LoadSkills({{60001, 1, 0, 0}});
   Add(kMonster, 3, 20, 40);  // slot 1: the charge must be someone else's
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
+  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
   f.NpcKind = 11;
   const uint8_t slot = f.Slot;
   Field().Attacks[slot]->StartAction(fight::kActionSkill60001, slot);
@@ -259,7 +259,7 @@ TEST_F(RisingExit, ThePlayersLeaveHoldsTheQueueAndFadesBackToTheMap) {
   fight::TFighterBlock block;
   block.Side = 1, block.Hp = block.MaxHp = 100;
   uint8_t state = 1;
-  ASSERT_EQ(Field().AddFighterFromPerson(Me(), kCol, kRow, 0, false, block, state), 1);
+  ASSERT_EQ(Field().AddFighterFromPerson(Me(), kWalkingCol, kWalkingRow, 0, false, block, state), 1);
   TFightHum& own = *Field().Fighter(1);
   ASSERT_EQ(own.Kind, 1);
   Me().FightState = 1;
@@ -293,7 +293,7 @@ TEST_F(RisingExit, ThePlayersLeaveInAListedSceneEndsTheWaitsWithoutAFade) {
   fight::TFighterBlock block;
   block.Side = 1, block.Hp = block.MaxHp = 100;
   uint8_t state = 1;
-  ASSERT_EQ(Field().AddFighterFromPerson(Me(), kCol, kRow, 0, false, block, state), 1);
+  ASSERT_EQ(Field().AddFighterFromPerson(Me(), kWalkingCol, kWalkingRow, 0, false, block, state), 1);
   Me().FightState = 1;
   fight::THJ_SoldierRetreatBtnAry retreat;
   retreat.Show();

@@ -14,7 +14,7 @@
 namespace fight_tests {
 namespace {
 
-constexpr uint16_t kBasic = 10001, kRays = 12001, kNear = 12002, kBlast = 12003, kSupport = 12004;
+constexpr uint16_t kAreaShapesBasic = 10001, kRays = 12001, kNear = 12002, kBlast = 12003, kSupport = 12004;
 
 std::set<Offset> Expected(const std::function<bool(int32_t, int32_t)>& in) {
   std::set<Offset> cells;
@@ -178,7 +178,7 @@ class SkillAreas : public GridFixture {
                 {"move", kMove},
                 {"CenterEnter", kCentre}});
     LoadSkills({{kSupport, 1, 0, 0, 0, 0, 1},
-                {kBasic, 0, 0, 0, 0, 0, 1},
+                {kAreaShapesBasic, 0, 0, 0, 0, 0, 1},
                 {kRays, 0, 0, 0, 99, 0, 2},
                 {kNear, 0, 0, 11, 0, 0, 2},
                 {kBlast, 0, 0, 0, 1, 0, 1}});
@@ -218,7 +218,7 @@ TEST_F(SkillAreas, TheBasicAttackShowsItsRangeAsEscapeChipsAndItsTargetAsEnemyEn
   // The cell left-bottom of the fighter is no part of the field.
   f.Grid.Cells[2][7].Kind = fight::kCellNone;
   Clear();
-  f.ShowSkillAreas(Own(), kBasic, {3, 5});
+  f.ShowSkillAreas(Own(), kAreaShapesBasic, {3, 5});
   const std::map<std::pair<int, int>, std::string> expected = {
       {{3, 5}, "EnemyEnter_2"}, {{2, 5}, "Escape_2"}, {{3, 7}, "Escape_2"}};
   EXPECT_EQ(Drawn(), expected);
@@ -293,9 +293,9 @@ TEST_F(SkillAreas, TheChosenSkillShowsItsAreasUntilTheFighterIsCommanded) {
   fight::TFightField& f = Field();
   f.CurrentSlot = Own();
   fight::TFightHum& own = *f.Fighter(Own());
-  own.ChosenSkill = kBasic;
+  own.ChosenSkill = kAreaShapesBasic;
   Clear();
-  f.ShowSkillAreas(Own(), kBasic, f.PointerCell());
+  f.ShowSkillAreas(Own(), kAreaShapesBasic, f.PointerCell());
   const auto expected = Drawn();
   ASSERT_FALSE(expected.empty());
   Clear();
@@ -314,7 +314,7 @@ TEST_F(SkillAreas, TheChosenSkillShowsItsAreasUntilTheFighterIsCommanded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     own.Commanded = 0;
-    own.ChosenSkill = kBasic;
+    own.ChosenSkill = kAreaShapesBasic;
     own.MoveRangeShown = 0;
     f.Manager().LockMode = 0;
     c.Change();
@@ -332,7 +332,7 @@ TEST_F(SkillAreas, AChosenTargetShowsTheBasicAttacksAreasWhileTheFlagIsSet) {
   fight::TFightHum& own = *f.Fighter(Own());
   own.ChosenSkill = 0;
   Clear();
-  f.ShowSkillAreas(Own(), kBasic, f.PointerCell());
+  f.ShowSkillAreas(Own(), kAreaShapesBasic, f.PointerCell());
   const auto expected = Drawn();
   ASSERT_FALSE(expected.empty());
   own.ChosenTarget = 2, own.BasicAttack = 1;
@@ -393,7 +393,7 @@ TEST_F(SkillAreas, TheCommandedFighterAndWhatItsSkillWouldStrikeAreMarkedUnderTh
     f.DrawAutoAreaMarks();
     return Drawn();
   };
-  me.ChosenSkill = kBasic;
+  me.ChosenSkill = kAreaShapesBasic;
   point(enemy);
   f.UpdateCurrentTargetFlag();
   ASSERT_EQ(f.CurrentHasTarget, 1);

@@ -15,15 +15,36 @@
 namespace fight_tests {
 namespace {
 
-constexpr int32_t kWall = 20241, kGate = 20201, kTread = 20300 + 1;
+constexpr int32_t kFieldStructuresWall = 20241, kGate = 20201, kFieldStructuresTread = 20300 + 1;
 constexpr int32_t kWallKind = 122, kGateKind = 120, kTreadKind = 117;
 
 class FieldStructures : public GridFixture {
  protected:
   void SetUp() override {
     GridFixture::SetUp();
-    for (int32_t n : {20180, 20181, 20190, 20191, 20200, 20201, 20210, 20240, 20241, 20250, 20251, 20260,
-                      20261, 20270, 20271, 20280, 20281, 20290, 20291, 20292, 20293, 20300, kTread})
+    for (int32_t n : {20180,
+                      20181,
+                      20190,
+                      20191,
+                      20200,
+                      20201,
+                      20210,
+                      20240,
+                      20241,
+                      20250,
+                      20251,
+                      20260,
+                      20261,
+                      20270,
+                      20271,
+                      20280,
+                      20281,
+                      20290,
+                      20291,
+                      20292,
+                      20293,
+                      20300,
+                      kFieldStructuresTread})
       DefineElement(n, 2);
     Start(StartBody());
     FloorEverywhere();
@@ -68,7 +89,8 @@ class FieldStructures : public GridFixture {
 
 TEST_F(FieldStructures, SettingCapsTheValueAndStandsOnTheAnchorCell) {
   fight::TFightField& f = Field();
-  SetStructures({{kWall, 10, 20, kWallKind, 1, 50, 100}, {kWall, 12, 21, kWallKind, 2, 500, 400}});
+  SetStructures(
+      {{kFieldStructuresWall, 10, 20, kWallKind, 1, 50, 100}, {kFieldStructuresWall, 12, 21, kWallKind, 2, 500, 400}});
   EXPECT_EQ(S(1).Name, "20241");
   EXPECT_EQ(S(1).Value, 50);
   EXPECT_EQ(S(1).Destroyed, 0);
@@ -80,19 +102,19 @@ TEST_F(FieldStructures, SettingCapsTheValueAndStandsOnTheAnchorCell) {
   EXPECT_EQ(f.StructureMapSlot(12, 21), 2);
 
   // Slots outside 1..200 and unknown elements change nothing.
-  f.SetStructure(0, kWall, 0, 1, 1, 0, 1, 10, kWallKind);
-  f.SetStructure(201, kWall, 0, 1, 1, 0, 1, 10, kWallKind);
+  f.SetStructure(0, kFieldStructuresWall, 0, 1, 1, 0, 1, 10, kWallKind);
+  f.SetStructure(201, kFieldStructuresWall, 0, 1, 1, 0, 1, 10, kWallKind);
   f.SetStructure(3, 99999, 0, 1, 1, 0, 1, 10, kWallKind);
   EXPECT_EQ(S(3).Name, "");
   // The unit id is kept once set.
-  f.SetStructure(3, kWall, 7, 5, 5, 0, 1, 10, kWallKind);
-  f.SetStructure(3, kWall, 8, 5, 5, 0, 1, 10, kWallKind);
+  f.SetStructure(3, kFieldStructuresWall, 7, 5, 5, 0, 1, 10, kWallKind);
+  f.SetStructure(3, kFieldStructuresWall, 8, 5, 5, 0, 1, 10, kWallKind);
   EXPECT_EQ(S(3).UnitId, 7);
 }
 
 TEST_F(FieldStructures, TheCellLookupSkipsFullStructuresOnlyWhenAsked) {
   fight::TFightField& f = Field();
-  SetStructures({{kWall, 10, 20, kWallKind, 1, 100, 100}});
+  SetStructures({{kFieldStructuresWall, 10, 20, kWallKind, 1, 100, 100}});
   // Full but not destroyed (as 11/253 can leave it), with a hit pending.
   S(1).Destroyed = 0;
   S(1).HitPending = 1;
@@ -144,8 +166,8 @@ TEST_F(FieldStructures, WallsTakeTheirCornerByTheirWallNeighbours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Corner);
     ClearStructures();
-    std::vector<Placed> list = {{kWall, 10, 20, kWallKind}};
-    for (auto [col, row] : c.Neighbours) list.push_back({kWall, col, row, kWallKind});
+    std::vector<Placed> list = {{kFieldStructuresWall, 10, 20, kWallKind}};
+    for (auto [col, row] : c.Neighbours) list.push_back({kFieldStructuresWall, col, row, kWallKind});
     SetStructures(list);
     Field().JoinKind122();
     EXPECT_EQ(S(1).FileName, c.Corner);
@@ -155,10 +177,10 @@ TEST_F(FieldStructures, WallsTakeTheirCornerByTheirWallNeighbours) {
 }
 
 TEST_F(FieldStructures, WallsMeetingOneCrossTakeTheirEnds) {
-  SetStructures({{kWall, 10, 20, kWallKind},
-                 {kWall, 9, 19, kWallKind},
-                 {kWall, 10, 21, kWallKind},
-                 {kWall, 10, 19, kWallKind},
+  SetStructures({{kFieldStructuresWall, 10, 20, kWallKind},
+                 {kFieldStructuresWall, 9, 19, kWallKind},
+                 {kFieldStructuresWall, 10, 21, kWallKind},
+                 {kFieldStructuresWall, 10, 19, kWallKind},
                  {kGate, 30, 30, kGateKind}});
   Field().JoinKind122();
   EXPECT_EQ(Shown(), (std::vector<std::string>{"20300", "20261", "20250", "20260", "20201"}));
@@ -167,9 +189,9 @@ TEST_F(FieldStructures, WallsMeetingOneCrossTakeTheirEnds) {
 TEST_F(FieldStructures, GatesJoinGatesUnlessThreeTreadsMakeATower) {
   // Three treads RT of the gate: (10, 19), (11, 18), (11, 17).
   SetStructures({{kGate, 10, 20, kGateKind},
-                 {kTread, 10, 19, kTreadKind},
-                 {kTread, 11, 18, kTreadKind},
-                 {kTread, 11, 17, kTreadKind},
+                 {kFieldStructuresTread, 10, 19, kTreadKind},
+                 {kFieldStructuresTread, 11, 18, kTreadKind},
+                 {kFieldStructuresTread, 11, 17, kTreadKind},
                  {kGate, 20, 40, kGateKind},
                  {kGate, 19, 39, kGateKind},
                  {kGate, 20, 41, kGateKind},
@@ -185,7 +207,7 @@ TEST_F(FieldStructures, GatesJoinGatesUnlessThreeTreadsMakeATower) {
 
 TEST_F(FieldStructures, TreadsAreTroddenAndReleased) {
   fight::TFightField& f = Field();
-  SetStructures({{kTread, 10, 20, kTreadKind}, {kWall, 12, 20, kWallKind}});
+  SetStructures({{kFieldStructuresTread, 10, 20, kTreadKind}, {kFieldStructuresWall, 12, 20, kWallKind}});
   f.TreadList.Length = 1;
   f.TreadList.Slots[1] = 1;
   EXPECT_TRUE(f.IsTreadCell(10, 20));
@@ -205,7 +227,9 @@ TEST_F(FieldStructures, TreadsAreTroddenAndReleased) {
 TEST_F(FieldStructures, ThePointerMarksTheStructureOnItsCellAndThoseThatCoverIt) {
   fight::TFightField& f = Field();
   // Reach 2 from the definitions: a tread two steps below covers the cell.
-  SetStructures({{kTread, 10, 24, kTreadKind}, {kWall, 10, 22, kWallKind}, {kGate, 10, 20, kGateKind}});
+  SetStructures({{kFieldStructuresTread, 10, 24, kTreadKind},
+                 {kFieldStructuresWall, 10, 22, kWallKind},
+                 {kGate, 10, 20, kGateKind}});
   f.MarkHoveredStructure({10, 20});
   EXPECT_EQ(S(3).Hovered, 1);
   f.MarkHoveredStructure({10, 22});
@@ -225,7 +249,8 @@ TEST_F(FieldStructures, ThePointerMarksTheStructureOnItsCellAndThoseThatCoverIt)
 TEST_F(FieldStructures, TheListMessageSetsCountsAndJoins) {
   net::FighterList list;
   list.Count = 2;
-  list.Entries = {Record(1, kWall, 10, 20, 0, 100, kWallKind), Record(2, kWall, 10, 21, 0, 100, kWallKind)};
+  list.Entries = {Record(1, kFieldStructuresWall, 10, 20, 0, 100, kWallKind),
+                  Record(2, kFieldStructuresWall, 10, 21, 0, 100, kWallKind)};
   Receive(list.Encode());
   EXPECT_EQ(Field().StructureCount, 2);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"20270", "20281"}));
@@ -244,7 +269,8 @@ TEST_F(FieldStructures, TheListMessageSetsCountsAndJoins) {
 TEST_F(FieldStructures, ACutListKeepsWhatItSetButNeitherCountsNorJoins) {
   net::FighterList list;
   list.Count = 2;
-  list.Entries = {Record(1, kWall, 10, 20, 0, 100, kWallKind), Record(2, kWall, 10, 21, 0, 100, kWallKind)};
+  list.Entries = {Record(1, kFieldStructuresWall, 10, 20, 0, 100, kWallKind),
+                  Record(2, kFieldStructuresWall, 10, 21, 0, 100, kWallKind)};
   std::string body = list.Encode();
   body.resize(body.size() - 5);
   Receive(body);
@@ -261,10 +287,11 @@ TEST_F(FieldStructures, MoreThan200StructuresCountAs200) {
   net::FighterList list;
   list.Count = 210;
   for (int i = 1; i <= 210; ++i)
-    list.Entries.push_back(Record(static_cast<uint8_t>(i), kTread, i % 50, i / 50 * 2 + 2, 0, 100, kTreadKind));
+    list.Entries.push_back(
+        Record(static_cast<uint8_t>(i), kFieldStructuresTread, i % 50, i / 50 * 2 + 2, 0, 100, kTreadKind));
   Receive(list.Encode());
   EXPECT_EQ(Field().StructureCount, 200);
-  EXPECT_EQ(S(200).Name, std::to_string(kTread));
+  EXPECT_EQ(S(200).Name, std::to_string(kFieldStructuresTread));
 }
 
 TEST_F(FieldStructures, TheDemoFightsTwoWallsJoin) {
@@ -281,7 +308,7 @@ TEST_F(FieldStructures, WithoutAFieldTheMessagesDoNothing) {
   ASSERT_EQ(manager->Field(), nullptr);
   net::FighterList list;
   list.Count = 1;
-  list.Entries = {Record(1, kWall, 10, 20, 0, 100, kWallKind)};
+  list.Entries = {Record(1, kFieldStructuresWall, 10, 20, 0, 100, kWallKind)};
   Receive(list.Encode());
   Receive(net::FighterValue{20241, 1, 10, 20}.Encode());
   Receive(net::FieldValue{1, 20241, 4}.Encode());

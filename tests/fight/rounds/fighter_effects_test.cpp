@@ -18,7 +18,7 @@
 namespace fight_tests {
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr uint16_t kPlain = 30001, kRemoval = 30002, kStatusSkill = 30003, kFailing = 60046;
 
@@ -51,9 +51,10 @@ class FighterEffects : public RoundFixture {
   void Rows(const std::vector<Row>& skills) {
     std::vector<testkit::TableRow> rows;
     for (const Row& s : skills) {
-      testkit::TableRow row(gamedb::kSkillFormat, {{Off::Id, s.Id}, {Off::Category, s.Kind}, {Off::Byte52, s.Status}});
+      testkit::TableRow row(gamedb::kSkillFormat,
+                            {{SkillOff::Id, s.Id}, {SkillOff::Category, s.Kind}, {SkillOff::Byte52, s.Status}});
       // Byte 20 closes the name.
-      if (s.Permanent) row.Text(Off::Name, std::string(19, 'a') + char(s.Permanent));
+      if (s.Permanent) row.Text(SkillOff::Name, std::string(19, 'a') + char(s.Permanent));
       rows.push_back(row);
     }
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
@@ -374,8 +375,9 @@ TEST_F(FighterEffects, AFighterStillEscapingKeepsItsRoundState) {
   fight::SetMotionSkill(&table);
   std::vector<testkit::TableRow> rows = {
       testkit::TableRow(gamedb::kSkillFormat,
-                        {{Off::Id, fight::kSkillLeave}, {Off::Category, 12}, {Off::Word120, 1001}}),
-      testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kPlain}, {Off::Category, 1}, {Off::Word120, 1001}})};
+                        {{SkillOff::Id, fight::kSkillLeave}, {SkillOff::Category, 12}, {SkillOff::Word120, 1001}}),
+      testkit::TableRow(gamedb::kSkillFormat,
+                        {{SkillOff::Id, kPlain}, {SkillOff::Category, 1}, {SkillOff::Word120, 1001}})};
   roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
   world.tables.Skill.LoadFromFile(roots.Files());
   for (uint16_t skill : {fight::kSkillLeave, kPlain}) {

@@ -13,7 +13,7 @@
 namespace fight_tests {
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 // Motions by hit-display kind and per-hit percentages.
 testkit::MotionDesc Hits(uint16_t id, uint8_t kind, std::vector<uint8_t> percents) {
@@ -42,14 +42,15 @@ class HitSplit : public RoundFixture {
                                                                         {kHeal, 6, 2000},
                                                                         {kNoMotion, 1, 0},
                                                                         {kTwelve, 1, 2004}})
-      rows.push_back(
-          testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, id}, {Off::Category, kind}, {Off::Word120, motion}}));
+      rows.push_back(testkit::TableRow(gamedb::kSkillFormat,
+                                       {{SkillOff::Id, id}, {SkillOff::Category, kind}, {SkillOff::Word120, motion}}));
     // The guard skill reaches 6 half-cells around its user at every level.
-    rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, 25012}, {Off::Byte110, 6}, {Off::Byte115, 6}}));
+    rows.push_back(testkit::TableRow(gamedb::kSkillFormat,
+                                     {{SkillOff::Id, 25012}, {SkillOff::Byte110, 6}, {SkillOff::Byte115, 6}}));
     // One number, or the thirds as its second motion.
-    rows.push_back(
-        testkit::TableRow(gamedb::kSkillFormat,
-                          {{Off::Id, kTwoMotions}, {Off::Category, 1}, {Off::Word120, 2000}, {Off::Word126, 2001}}));
+    rows.push_back(testkit::TableRow(
+        gamedb::kSkillFormat,
+        {{SkillOff::Id, kTwoMotions}, {SkillOff::Category, 1}, {SkillOff::Word120, 2000}, {SkillOff::Word126, 2001}}));
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
     for (fight::TFightHum* f : {&Own(), &Monster(), &Other()}) f->MaxHp = f->Hp = 100, f->MaxSp = f->Sp = 50;

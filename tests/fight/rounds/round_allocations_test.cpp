@@ -63,7 +63,7 @@ void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcep
 namespace fight_tests {
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr uint16_t kTriple = 31001;
 
@@ -77,8 +77,8 @@ class RoundAllocations : public RoundFixture {
     pack = testkit::MotionPack({m});
     ASSERT_TRUE(table.LoadFromBytes(pack));
     fight::SetMotionSkill(&table);
-    const std::vector<testkit::TableRow> rows = {
-        testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kTriple}, {Off::Category, 1}, {Off::Word120, 2001}})};
+    const std::vector<testkit::TableRow> rows = {testkit::TableRow(
+        gamedb::kSkillFormat, {{SkillOff::Id, kTriple}, {SkillOff::Category, 1}, {SkillOff::Word120, 2001}})};
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
     for (fight::TFightHum* f : {&Own(), &Monster()}) f->MaxHp = f->Hp = 200;

@@ -43,7 +43,7 @@ testkit::SyntheticPicture Strip(bool white) {
 
 // The head frame: solid on its left 30 columns and along the bottom row of
 // the panel, keyed (transparent) elsewhere so the gauges show through.
-testkit::SyntheticPicture HeadFrame() {
+testkit::SyntheticPicture BattleNpcFormHeadFrame() {
   testkit::SyntheticPicture p{75, 35, std::vector<uint16_t>(75 * 35, 0)};
   for (int32_t y = 0; y < 35; ++y)
     for (int32_t x = 0; x < 30; ++x) p.Pixels[static_cast<size_t>(y * 75 + x)] = kHead;
@@ -87,7 +87,7 @@ class BattleNpcPanel : public FightFixture {
   void TearDown() override { actors::SetSpriteWorld(nullptr); }
 
   void AddPictures() {
-    h.AddPicture("Icon_BattleNpcHead", HeadFrame());
+    h.AddPicture("Icon_BattleNpcHead", BattleNpcFormHeadFrame());
     h.AddSolid("icon_rail2", 40, 5, kRail);
     h.AddSolid("Icon_HP2", 40, 5, kHp);
     h.AddSolid("Icon_SP2", 40, 5, kSp);

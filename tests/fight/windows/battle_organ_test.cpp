@@ -25,7 +25,7 @@ class LineupTest : public LineupFixture {
   void Frame() { Organ().RefreshRows(); }
   uint8_t State(int k) { return Organ().Rows[static_cast<std::size_t>(k)].State; }
   std::vector<uint8_t> SavedFile() {
-    auto bytes = roots.Files().ReadAll(fight::TBattleOrganForm::FileName(kPlayerId));
+    auto bytes = roots.Files().ReadAll(fight::TBattleOrganForm::FileName(kLineupPlayerId));
     return bytes ? *bytes : std::vector<uint8_t>{};
   }
 };
@@ -291,7 +291,7 @@ TEST_F(LineupTest, ConfirmSendsTheNewChoicesOnceAndAlwaysSaves) {
 
   sent.Bodies.clear();
   Organ().TogglePartnerLineup(2, false, false);
-  roots.Files().Delete(fight::TBattleOrganForm::FileName(kPlayerId));
+  roots.Files().Delete(fight::TBattleOrganForm::FileName(kLineupPlayerId));
   Organ().Confirm();
   EXPECT_TRUE(sent.Bodies.empty());
   EXPECT_EQ(SavedFile().size(), fight::kOrganFileBytes);
@@ -361,7 +361,7 @@ TEST_F(LineupTest, LoadingTheFileRestoresTheLineUp) {
   file.Partners[1] = {302, 0, 0};
   file.Partners[2] = {303, 1, 0};  // the main pet is never assigned
   file.Partners[3] = {kUnknownNpc, 1, 1};
-  roots.Write(fight::TBattleOrganForm::FileName(kPlayerId), file.Bytes());
+  roots.Write(fight::TBattleOrganForm::FileName(kLineupPlayerId), file.Bytes());
   testkit::LogCapture log;
   Organ().LoadFile();
   EXPECT_EQ(Organ().SupportNpcs[1].Selected, 1);
@@ -392,7 +392,7 @@ TEST_F(LineupTest, ShortAndLongFilesAreReadAsFarAsTheyGo) {
     Organ().SupportNpcs[1].Selected = 0;
     Organ().SetRowAuto(1, false);
     Organ().Assigned[1] = 0;
-    roots.Write(fight::TBattleOrganForm::FileName(kPlayerId), file.Bytes(c.length));
+    roots.Write(fight::TBattleOrganForm::FileName(kLineupPlayerId), file.Bytes(c.length));
     Organ().LoadFile();
     EXPECT_EQ(Organ().SupportNpcs[1].Selected, c.selected) << c.length;
     EXPECT_EQ(Organ().Rows[1].Auto, c.autoOn) << c.length;
@@ -401,7 +401,7 @@ TEST_F(LineupTest, ShortAndLongFilesAreReadAsFarAsTheyGo) {
   std::vector<uint8_t> longer = file.Bytes();
   longer.resize(500, 0xFF);
   Organ().Assigned[1] = 0;
-  roots.Write(fight::TBattleOrganForm::FileName(kPlayerId), longer);
+  roots.Write(fight::TBattleOrganForm::FileName(kLineupPlayerId), longer);
   Organ().LoadFile();
   EXPECT_EQ(Organ().Assigned[1], 301);
 }
@@ -535,7 +535,7 @@ TEST_F(LineupTest, InAFightTheMainPartnerIsSetFromTheTeamWindowOnly) {
 TEST_F(LineupTest, TrainingAtHomeRefusesAnyChange) {
   AddPartner(1, 301);
   Organ().FightPlaces = 4;
-  utensils.Owner = kPlayerId;
+  utensils.Owner = kLineupPlayerId;
   for (uint16_t kind : {39100, 39105}) {
     utensils.Kind = kind;
     notices.Shown.clear();

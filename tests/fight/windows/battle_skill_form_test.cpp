@@ -30,7 +30,8 @@ using testkit::Rgb565;
 
 constexpr uint16_t kFire = 3201, kHeal = 3202, kSealedOnly = 15222, kStone = 3203, kWind = 3204, kRain = 3205,
                    kMist = 3206;
-constexpr uint16_t kIcon = Rgb565(10, 50, 10), kGreyIcon = Rgb565(12, 24, 12), kForbid = Rgb565(31, 0, 0);
+constexpr uint16_t kBattleSkillFormIcon = Rgb565(10, 50, 10), kGreyIcon = Rgb565(12, 24, 12),
+                   kForbid = Rgb565(31, 0, 0);
 
 class BattleSkillWindow : public RoundFixture {
  protected:
@@ -63,7 +64,7 @@ class BattleSkillWindow : public RoundFixture {
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
     h.AddSolid("Form_BattleSkill_1", 238, 441, Rgb565(6, 10, 18));
-    h.AddSolid("Icon_sk0s", 24, 24, kIcon);
+    h.AddSolid("Icon_sk0s", 24, 24, kBattleSkillFormIcon);
     h.AddSolid("Icon_sk0s_g", 24, 24, kGreyIcon);
     h.AddSolid("Icon_Forbid_2", 8, 8, kForbid);
     window = new fight::TWy_BattleSkillForm;

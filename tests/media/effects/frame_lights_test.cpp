@@ -14,7 +14,7 @@ using media::SetFrameClock;
 using media::TEffectLight;
 using media::TMLight;
 
-constexpr uint16_t F = 0x1234;
+constexpr uint16_t FrameLightsF = 0x1234;
 
 // The city grid's diamond projection.
 struct FakeGrid final : seams::Housing {
@@ -40,7 +40,7 @@ class FrameLightsTest : public EffectsTest {
   int32_t StripAt(int32_t x, int32_t y) {
     for (int32_t k = 0; k < 8; ++k)
       if (canvas_.At(x, y) == CellPixel(k, 0)) return k + 1;
-    return canvas_.At(x, y) == F ? 0 : -1;
+    return canvas_.At(x, y) == FrameLightsF ? 0 : -1;
   }
   Canvas canvas_{60, 40, 0};
 };

@@ -8,7 +8,7 @@ namespace {
 using media::TLight;
 using media::TLightSettings;
 
-constexpr uint16_t F = 0x1234;
+constexpr uint16_t LightF = 0x1234;
 
 // "Beam": 9 frames of 20 x 3; "Shadow": one 23 x 11 picture.
 class LightTest : public EffectsTest {
@@ -34,9 +34,9 @@ class LightTest : public EffectsTest {
     const uint16_t v = canvas_.At(x, y);
     for (int32_t cell = 0; cell < 9; ++cell)
       if (v == CellPixel(0, cell)) return cell + 1;
-    return v == F ? 0 : -1;
+    return v == LightF ? 0 : -1;
   }
-  Canvas canvas_{60, 40, F};
+  Canvas canvas_{60, 40, LightF};
 };
 
 TEST_F(LightTest, FramesPlayForwardBackwardAndLoopOnlyPastTheInterval) {
@@ -106,14 +106,14 @@ TEST_F(LightTest, DrawnOnlyWhereNotBothCoordinatesAreAtOrBelowZero) {
     bool drawn;
   };
   for (const Case& c : {Case{0, 0, false}, Case{-5, -1, false}, Case{0, 3, true}, Case{-5, 10, true}}) {
-    Canvas canvas(60, 40, F);
+    Canvas canvas(60, 40, LightF);
     UseCanvas(canvas);
     TLight light(Db());
     light.Start("Beam", Settings(1, 1, 0, c.x, c.y, 0));
     EXPECT_TRUE(light.Draw(true));
     bool any = false;
     for (const auto& row : canvas.Rows())
-      for (uint16_t v : row) any = any || v != F;
+      for (uint16_t v : row) any = any || v != LightF;
     EXPECT_EQ(any, c.drawn) << c.x << "," << c.y;
     EXPECT_TRUE(canvas.Intact());
   }
@@ -165,7 +165,7 @@ TEST_F(LightTest, StraightMoveSplitsTheStepByTheDominantAxis) {
 }
 
 TEST_F(LightTest, ThrownLightFliesEightyThreeAboveItsShadowHalfWay) {
-  Canvas canvas(600, 400, F);
+  Canvas canvas(600, 400, LightF);
   UseCanvas(canvas);
   TLight light(Db());
   TLightSettings s = Settings(1, 1, 4, 100, 300, 1);
@@ -181,10 +181,10 @@ TEST_F(LightTest, ThrownLightFliesEightyThreeAboveItsShadowHalfWay) {
   // The frame's bottom row is 83 above the ground line; the shadow's top-left
   // corner is on the ground point; y is restored after drawing.
   EXPECT_EQ(canvas.At(300, 300 - 83 - 1), CellPixel(0, 0));
-  EXPECT_EQ(canvas.At(300, 300 - 83), F);
+  EXPECT_EQ(canvas.At(300, 300 - 83), LightF);
   EXPECT_EQ(canvas.At(300, 300), CellPixel(1, 0));
   EXPECT_EQ(canvas.At(322, 310), CellPixel(1, 0));
-  EXPECT_EQ(canvas.At(323, 300), F);
+  EXPECT_EQ(canvas.At(323, 300), LightF);
   EXPECT_EQ(light.Y, 300);
 }
 
@@ -220,7 +220,7 @@ TEST_F(LightTest, DuringAFightTheShakeOffsetMovesTheDrawing) {
   light.Start("Beam", Settings(1, 1, 0, 30, 20, 0));
   light.Draw(true);
   EXPECT_EQ(canvas_.At(22, 16), CellPixel(0, 0));  // left 20 + 2, top 17 - 1
-  EXPECT_EQ(canvas_.At(21, 16), F);
+  EXPECT_EQ(canvas_.At(21, 16), LightF);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace {
 
 using media::TWV_EffectManage;
 
-constexpr uint16_t F = 0x8410;
+constexpr uint16_t WeatherF = 0x8410;
 
 struct FakeScenes final : seams::TableLookups {
   uint8_t SceneWeather(uint16_t scene) override {
@@ -38,7 +38,7 @@ class WeatherTest : public EffectsTest {
   }
   // The canvas after one tint of the colour over a canvas of F.
   static uint16_t Tinted(uint8_t a, uint8_t r, uint8_t g, uint8_t b) {
-    Canvas one(1, 1, F);
+    Canvas one(1, 1, WeatherF);
     const media::TDrawTarget t = one.Target();
     media::FillRectAlpha16(1, 1, t.Pixels, t.Pitch, 0, 0, 1, 1, media::MakeARGB(a, r, g, b), false);
     return one.At(0, 0);
@@ -48,7 +48,7 @@ class WeatherTest : public EffectsTest {
     for (const auto& p : pool) n += p.Active;
     return n;
   }
-  Canvas canvas_{40, 30, F};
+  Canvas canvas_{40, 30, WeatherF};
   FakeScenes scenes_;
   FakeGroundItems items_;
   base::ScopedService<seams::TableLookups> scenesSeam_{scenes_};
@@ -108,7 +108,7 @@ TEST_F(WeatherTest, RainDarkensSpawnsTenPerIntervalAndFlashes) {
     bool flash;
   };
   for (const Case& c : {Case{9, true}, Case{10, false}}) {
-    Canvas canvas(40, 30, F);
+    Canvas canvas(40, 30, WeatherF);
     UseCanvas(canvas);
     platform::ScriptRandom({c.draw});
     weather.DrawEffects(3);
@@ -118,7 +118,7 @@ TEST_F(WeatherTest, RainDarkensSpawnsTenPerIntervalAndFlashes) {
 }
 
 TEST_F(WeatherTest, TintsUseTheBufferTheyAreGiven) {
-  Canvas wide(1024, 3, F);
+  Canvas wide(1024, 3, WeatherF);
   UseCanvas(wide);
   TWV_EffectManage weather(Db());
   weather.DrawEffects(7);

@@ -15,7 +15,7 @@ using media_pictures_test::Pack;
 using media_pictures_test::Rgb;
 using media_pictures_test::SolidBmpFile;
 using testkit::ArchiveMember;
-using Lines = std::vector<std::string>;
+using PictureLoadingLines = std::vector<std::string>;
 
 class PictureLoading : public DatabaseTest {
  protected:
@@ -30,7 +30,7 @@ TEST_F(PictureLoading, AbsentPictureWritesOneLineAndChangesNothing) {
   for (uint8_t kind : {PictureKindBmp, PictureKindJpg, PictureKindTga}) {
     LoadPicture(Db(), "Nothing", kind, 0, 1);
   }
-  EXPECT_EQ(log_.Lines(), Lines{"Nothing 不存在"});  // once per name
+  EXPECT_EQ(log_.Lines(), PictureLoadingLines{"Nothing 不存在"});  // once per name
   EXPECT_EQ(Db().PicCount(), 0);
   EXPECT_EQ(Db().JpgGridStore.Count(), 0);
   EXPECT_EQ(memory_.total, 0);
@@ -52,7 +52,7 @@ TEST_F(PictureLoading, NameListRegistersKnownNamesWithoutPixelsAndReportsTheRest
   WriteImages();
   roots_.Write("pic\\1.bls", testkit::WriteNameList({"Btn_1", "Gone", "Btn_2"}));
   LoadPictureList(Db(), "pic\\1.bls", 0, 0);
-  EXPECT_EQ(log_.Lines(), Lines{"Gone 不存在"});
+  EXPECT_EQ(log_.Lines(), PictureLoadingLines{"Gone 不存在"});
   ASSERT_EQ(Db().PicCount(), 2);
   for (const char* name : {"Btn_1", "Btn_2"}) {
     const int32_t index = Db().GetPicIndex(name);
@@ -71,7 +71,7 @@ TEST_F(PictureLoading, ListFilesThatCannotBeUsedWriteTheirLines) {
   LoadPictureList(Db(), "pic\\2.bls", 0, 0);
   LoadPictureList(Db(), "pic\\names.txt", 0, 0);
   LoadPictureList(Db(), "pic\\cut.bls", 0, 0);  // ends silently before its names
-  EXPECT_EQ(log_.Lines(), (Lines{"pic\\2.bls 不存在", "pic\\names.txt之副檔名不是可判別檔案用途的"}));
+  EXPECT_EQ(log_.Lines(), (PictureLoadingLines{"pic\\2.bls 不存在", "pic\\names.txt之副檔名不是可判別檔案用途的"}));
   EXPECT_EQ(Db().PicCount(), 0);
 }
 
@@ -91,7 +91,7 @@ TEST_F(PictureLoading, FolderFileRegistersItsSizeOrItsPixels) {
     EXPECT_EQ(Db().Pics[0].Folder, "pic\\");
   }
   LoadPictureFile(Db(), "pic\\", "LoadingBarF", 0, 1);
-  EXPECT_EQ(log_.Lines(), Lines{"pic\\LoadingBarF.bmp 不存在"});
+  EXPECT_EQ(log_.Lines(), PictureLoadingLines{"pic\\LoadingBarF.bmp 不存在"});
 }
 
 // Records that are not decoded at registration read only the start of a file

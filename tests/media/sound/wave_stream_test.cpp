@@ -44,7 +44,7 @@ std::string OpenError(const std::vector<uint8_t>& bytes) {
 }
 
 // Three seconds of a stereo tone at 22050 Hz: several conversion steps.
-const testkit::AdpcmClip& StereoClip() {
+const testkit::AdpcmClip& WaveStreamStereoClip() {
   static const testkit::AdpcmClip clip =
       testkit::EncodeMsAdpcm(testkit::ToneSamples(66150, 2, 22050, 440.0, 12000), 2, 22050, 512);
   return clip;
@@ -111,7 +111,7 @@ TEST(WaveStream, OpensOnceAndReadsOnlyWhenOpen) {
 }
 
 TEST(WaveStream, AdpcmDecodesToTheReferenceInReadsOfAnySize) {
-  const testkit::AdpcmClip& clip = StereoClip();
+  const testkit::AdpcmClip& clip = WaveStreamStereoClip();
   const std::vector<uint8_t> reference = ReferencePcm(clip, 2);
   for (uint32_t readSize : {1u, 333u, 4096u, 100000u, 400000u}) {
     MemoryWave wave(testkit::WriteAdpcmWave(clip));
@@ -134,7 +134,7 @@ TEST(WaveStream, MonoAdpcmWithOddLastBlockDecodesToTheReference) {
 }
 
 TEST(WaveStream, AdpcmPositionZeroRestartsAndOtherPositionsContinue) {
-  const testkit::AdpcmClip& clip = StereoClip();
+  const testkit::AdpcmClip& clip = WaveStreamStereoClip();
   const std::vector<uint8_t> reference = ReferencePcm(clip, 2);
   MemoryWave wave(testkit::WriteAdpcmWave(clip));
   wave.Stream.Open();
@@ -151,7 +151,7 @@ TEST(WaveStream, AdpcmPositionZeroRestartsAndOtherPositionsContinue) {
 
 TEST(WaveStream, AdpcmWithoutFactOrWithFactFirstHasNoData) {
   for (testkit::FactPlace place : {testkit::FactPlace::Missing, testkit::FactPlace::BeforeFormat}) {
-    MemoryWave wave(testkit::WriteAdpcmWave(StereoClip(), place));
+    MemoryWave wave(testkit::WriteAdpcmWave(WaveStreamStereoClip(), place));
     wave.Stream.Open();
     EXPECT_EQ(wave.Stream.SampleCount(), 0u);
     EXPECT_EQ(wave.Stream.GetDataSize(), 0u);
@@ -185,7 +185,7 @@ TEST(WaveStream, BadHeadersAndFormatsAreInvalid) {
     r[at + 1] = static_cast<uint8_t>(v >> 8);
   };
   auto withAdpcm = [&](std::function<void(std::vector<uint8_t>&)> spoil) {
-    testkit::AdpcmClip clip = StereoClip();
+    testkit::AdpcmClip clip = WaveStreamStereoClip();
     spoil(clip.Format);
     return testkit::WriteAdpcmWave(clip);
   };
@@ -216,7 +216,7 @@ TEST(WaveStream, BadHeadersAndFormatsAreInvalid) {
       {"ADPCM second over the step buffer", withAdpcm([&](auto& r) { put16(r, 8, 0), put16(r, 10, 2); })},
       {"ADPCM 16 bits", withAdpcm([&](auto& r) { put16(r, 14, 16); })},
       {"ADPCM output past 2 GiB",
-       testkit::WriteWave({{"fmt ", StereoClip().Format}, {"fact", hugeFact}, {"data", data}})},
+       testkit::WriteWave({{"fmt ", WaveStreamStereoClip().Format}, {"fact", hugeFact}, {"data", data}})},
   };
   for (const Case& c : cases) EXPECT_EQ(OpenError(c.File), "Wave is invalid") << c.What;
 }

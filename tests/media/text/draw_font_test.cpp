@@ -25,7 +25,6 @@ using texttest::FontFolder;
 using texttest::Paint;
 using texttest::Painted;
 
-
 // 1-bit sizes: glyph ink and effect colour as written.
 const std::map<uint16_t, char> kLegend{{0x0000, '.'}, {0xFFFF, 'T'}, {0x001F, 'E'}};
 // 24-pixel text blends coverage 15 over the pixel: per channel

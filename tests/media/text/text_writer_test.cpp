@@ -20,7 +20,7 @@ using media::TextWriter;
 using texttest::Canvas;
 using texttest::DotPicture;
 
-const std::string kZhong = "\xA4\xA4";
+const std::string kTextWriterZhong = "\xA4\xA4";
 
 // Dot fonts for all sizes: every glyph a single pixel of ink.
 class TextWriterTest : public ::testing::Test {
@@ -58,7 +58,7 @@ class TextWriterTest : public ::testing::Test {
 
 TEST_F(TextWriterTest, EachOutputForwardsItsArgumentsToItsSize) {
   // Wrapping texts tell the wrap width from the line height.
-  const std::string text = "A" + kZhong + "AA" + kZhong + "A";
+  const std::string text = "A" + kTextWriterZhong + "AA" + kTextWriterZhong + "A";
   const Canvas blank = Shot([] {});
   for (uint8_t effect : {0, 1, 3, 4, 5}) {
     const Canvas out16 =
@@ -80,7 +80,7 @@ TEST_F(TextWriterTest, EachOutputForwardsItsArgumentsToItsSize) {
 }
 
 TEST_F(TextWriterTest, SixteenPixelOutlineIsDrawnAsTheShadow) {
-  const std::string text = "A" + kZhong;
+  const std::string text = "A" + kTextWriterZhong;
   auto out = [&](int effect) {
     return Shot([&] { TextWriter.TextOut(5, 3, effect, kWhite, kBlue, 1000, 20, text, nullptr, 1, 0); });
   };
@@ -102,7 +102,7 @@ TEST_F(TextWriterTest, MediumSizeAndEmptyTextsDrawNothing) {
   const Canvas blank = Shot([] {});
   const int surface = 0;
   const std::function<int32_t()> calls[] = {
-      [&] { return TextWriter.TextOutMedium(0, 0, 5, kWhite, kBlue, 100, 20, "A" + kZhong, &surface, 1); },
+      [&] { return TextWriter.TextOutMedium(0, 0, 5, kWhite, kBlue, 100, 20, "A" + kTextWriterZhong, &surface, 1); },
       [&] { return TextWriter.TextOutMedium(-9, 500, 0, 0, 0, 0, 0, "AAAA", nullptr, 0); },
       [&] { return TextWriter.TextOut(0, 0, 5, kWhite, kBlue, 100, 20, "", nullptr, 1, 0); },
       [&] { return TextWriter.TextOutSmall(0, 0, 5, kWhite, kBlue, 100, 20, "", nullptr, 1); },
@@ -119,7 +119,7 @@ TEST_F(TextWriterTest, MediumSizeAndEmptyTextsDrawNothing) {
 
 TEST_F(TextWriterTest, SurfaceArgumentDoesNotChangeWhereTextGoes) {
   const int mine = 0, other = 0;
-  const std::string text = "A" + kZhong;
+  const std::string text = "A" + kTextWriterZhong;
   auto with = [&](const void* surface) {
     return Shot([&] {
       TextWriter.TextOut(5, 3, 1, kWhite, kBlue, 1000, 20, text, surface, 1, 1);

@@ -14,12 +14,12 @@
 namespace tools::testing {
 namespace {
 
-using Lines = std::vector<std::string>;
+using ConsoleLines = std::vector<std::string>;
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
-Lines Utf8(const Lines& lines) {
-  Lines out;
+ConsoleLines Utf8(const ConsoleLines& lines) {
+  ConsoleLines out;
   for (const std::string& line : lines) out.push_back(platform::Big5ToUtf8(line));
   return out;
 }
@@ -54,23 +54,23 @@ TEST_F(ConsoleTest, TheLettersGridSelectsWritersWithCtrl) {
   console_.StringGrid5KeyDown(true);
   console_.StringGrid5Click(5);
   console_.StringGrid5KeyUp();
-  EXPECT_EQ(console_.Selection, (Lines{"5003", "5005"}));
-  EXPECT_EQ(Utf8(console_.Memo8), (Lines{"傳送玩家", "玩家ID: 5003", "玩家ID: 5005"}));
+  EXPECT_EQ(console_.Selection, (ConsoleLines{"5003", "5005"}));
+  EXPECT_EQ(Utf8(console_.Memo8), (ConsoleLines{"傳送玩家", "玩家ID: 5003", "玩家ID: 5005"}));
   // "查玩家" asks for each selected writer, in list order.
   console_.Button48Click();
-  EXPECT_EQ(Sent(), (Lines{Body(199, 1).U32(5003).U32(7000), Body(199, 1).U32(5005).U32(7000)}));
+  EXPECT_EQ(Sent(), (ConsoleLines{Body(199, 1).U32(5003).U32(7000), Body(199, 1).U32(5005).U32(7000)}));
   EXPECT_EQ(tools_.Record.Targets.D, 5005u);
   // Without Ctrl a click starts the selection again.
   console_.StringGrid5Click(1);
-  EXPECT_EQ(Utf8(console_.Memo8), (Lines{"傳送玩家", "玩家ID: 5001"}));
+  EXPECT_EQ(Utf8(console_.Memo8), (ConsoleLines{"傳送玩家", "玩家ID: 5001"}));
   // "傳送" with no reply text sends nothing.
   console_.Button46Click();
   EXPECT_TRUE(Sent().empty());
   console_.Button48Click();
-  EXPECT_EQ(Sent(), Lines{Body(199, 1).U32(5001).U32(7000)});
+  EXPECT_EQ(Sent(), ConsoleLines{Body(199, 1).U32(5001).U32(7000)});
   console_.Button47Click();
   EXPECT_TRUE(console_.Selection.empty());
-  EXPECT_EQ(Utf8(console_.Memo8), Lines{"傳送玩家"});
+  EXPECT_EQ(Utf8(console_.Memo8), ConsoleLines{"傳送玩家"});
 }
 
 TEST_F(ConsoleTest, ControlsFeedTheSendersAndTheChannelKey) {
@@ -83,17 +83,17 @@ TEST_F(ConsoleTest, ControlsFeedTheSendersAndTheChannelKey) {
   EXPECT_TRUE(Sent().empty());
   console_.GSIDEdit = "abc";
   console_.Button62Click();
-  EXPECT_EQ(Sent(), Lines{Bytes({16, 43, 3, 'a', 'b', 'c'})});
+  EXPECT_EQ(Sent(), ConsoleLines{Bytes({16, 43, 3, 'a', 'b', 'c'})});
   // 199/4: the mail target and the StrEdit text.
   tools_.Record.Targets.D = 5001;
   console_.StrEdit = "hey";
   net::SendGmMail(static_cast<uint32_t>(Me().Id), tools_.Record.Targets.D, console_.StrEdit);
-  EXPECT_EQ(Sent(), Lines{Body(199, 4).U32(7000).U32(5001).Text("hey")});
+  EXPECT_EQ(Sent(), ConsoleLines{Body(199, 4).U32(7000).U32(5001).Text("hey")});
   // A place of "瞬移" fills the three fields; past the places nothing does.
   console_.Locations = {{"a", 10001, 30, 40}};
   console_.TreeView1Click(0);
   console_.TreeView1Click(1);
-  EXPECT_EQ((Lines{console_.Edit6, console_.Edit7, console_.Edit8}), (Lines{"10001", "30", "40"}));
+  EXPECT_EQ((ConsoleLines{console_.Edit6, console_.Edit7, console_.Edit8}), (ConsoleLines{"10001", "30", "40"}));
   // The IP page's "Clear" hides it and goes back to "Function".
   console_.Memo11 = {"x"};
   console_.IpPageShown = true;
@@ -129,7 +129,7 @@ TEST_F(ConsoleTest, LongTextsStayUnderTheirLimits) {
   EXPECT_EQ(console_.Rows[0].Message, std::string(253, 'a') + B5("大"));
   clock_.Advance(60001);
   console_.BroadcastTick();
-  EXPECT_EQ(Sent(), Lines{Body(199, 6).U32(7000).Text(std::string(253, 'a') + B5("大"))});
+  EXPECT_EQ(Sent(), ConsoleLines{Body(199, 6).U32(7000).Text(std::string(253, 'a') + B5("大"))});
 }
 
 // A click on another player while a pick waits (cursor kinds 6, 7, 8): the
@@ -139,8 +139,8 @@ TEST_F(ConsoleTest, AGameMasterPickTakesTheClickedPlayer) {
   tools_.OfferGmPick(5001);
   EXPECT_EQ(fakes_.Pointer, 0);
   EXPECT_EQ(tools_.Record.Targets.B, 5001u);
-  EXPECT_EQ(Sent(), Lines{Bytes({16, 3, 0x89, 0x13, 0, 0, 0, 0, 0, 0, 0})});
-  EXPECT_EQ(Utf8(console_.Memo5), Lines{"玩家 5001 被禁言"});
+  EXPECT_EQ(Sent(), ConsoleLines{Bytes({16, 3, 0x89, 0x13, 0, 0, 0, 0, 0, 0, 0})});
+  EXPECT_EQ(Utf8(console_.Memo5), ConsoleLines{"玩家 5001 被禁言"});
   fakes_.Pointer = 8;
   fakes_.Entered = false;  // not logged in: the target only
   tools_.OfferGmPick(5002);
@@ -159,7 +159,7 @@ TEST_F(ConsoleTest, BroadcastRowsStartAfterTheQuestionAndStopAllAtOnce) {
   answer_ = false;
   console_.BtnStartClick(0);
   EXPECT_FALSE(console_.Rows[0].Running);
-  EXPECT_EQ(Utf8(asked_), Lines{"訊息：a\r2 分鐘發話一次\r你確定要輸出該訊息嗎?\r"});
+  EXPECT_EQ(Utf8(asked_), ConsoleLines{"訊息：a\r2 分鐘發話一次\r你確定要輸出該訊息嗎?\r"});
   answer_ = true;
   console_.BtnStartClick(0);
   console_.Rows[2].Minutes = "x";
@@ -174,7 +174,7 @@ TEST_F(ConsoleTest, BroadcastRowsStartAfterTheQuestionAndStopAllAtOnce) {
   clock_.Advance(5 * 60000);
   console_.BroadcastTick();
   console_.BroadcastTick();
-  EXPECT_EQ(Sent(), (Lines{Body(199, 6).U32(7000).Text("a"), Body(199, 6).U32(7000)}));
+  EXPECT_EQ(Sent(), (ConsoleLines{Body(199, 6).U32(7000).Text("a"), Body(199, 6).U32(7000)}));
 
   answer_ = false;
   console_.BtnStopClick(0);
@@ -223,9 +223,9 @@ TEST_F(ConsoleTest, TheToolsBodiesOnTheWire) {
   ASSERT_FALSE(HasFatalFailure());
   // The replies leave as the server's 199/1 is read, after the bodies before it.
   ASSERT_TRUE(RunFrames([&] { return !server_->Frames().empty(); })) << Transcript();
-  EXPECT_EQ(Utf8(console_.Memo5), Lines{"鎖單一角色成功"});
-  EXPECT_EQ(Utf8(console_.Memo7), Lines{"全頻：5001  hi"});
-  EXPECT_EQ(Utf8(monitor_.Memo1), Lines{"GS-DB 連線狀態...OK <" + NowText() + ">"});
+  EXPECT_EQ(Utf8(console_.Memo5), ConsoleLines{"鎖單一角色成功"});
+  EXPECT_EQ(Utf8(console_.Memo7), ConsoleLines{"全頻：5001  hi"});
+  EXPECT_EQ(Utf8(monitor_.Memo1), ConsoleLines{"GS-DB 連線狀態...OK <" + NowText() + ">"});
   console_.Selection = {"5001"};
   console_.Button48Click();
   monitor_.PageControl2Change(1);

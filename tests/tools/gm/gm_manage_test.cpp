@@ -14,28 +14,28 @@
 namespace tools::testing {
 namespace {
 
-std::vector<std::string> Utf8(const std::vector<std::string>& lines) {
+std::vector<std::string> GmManageUtf8(const std::vector<std::string>& lines) {
   std::vector<std::string> out;
   for (const std::string& line : lines) out.push_back(platform::Big5ToUtf8(line));
   return out;
 }
 
-std::vector<std::string> Utf8(const TStringGrid& grid) {
+std::vector<std::string> GmManageUtf8(const TStringGrid& grid) {
   std::vector<std::string> out;
   for (const TGridRow& row : grid) out.push_back(platform::Big5ToUtf8(row[0] + "|" + row[1] + "|" + row[2]));
   return out;
 }
 
-using Lines = std::vector<std::string>;
+using GmManageLines = std::vector<std::string>;
 
 class GmManageTest : public ToolsFixture {
  protected:
   // The Memo5 lines a body adds.
-  Lines Added(const std::string& body) {
+  GmManageLines Added(const std::string& body) {
     const std::size_t before = console_.Memo5.size();
     EXPECT_TRUE(Receive(body));
-    const Lines all = Utf8(console_.Memo5);
-    return Lines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
+    const GmManageLines all = GmManageUtf8(console_.Memo5);
+    return GmManageLines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
   }
 };
 
@@ -44,7 +44,7 @@ TEST_F(GmManageTest, AnswersWriteTheirResultLines) {
   struct Case {
     const char* what;
     std::string body;
-    Lines lines;
+    GmManageLines lines;
   } cases[] = {
       {"player place", Body(16, 4).U32(5001).U16(10001).U16(30).U16(40), {"玩家 5001,場景 10001, X : 30, Y : 40"}},
       {"name look-up: account and role from each id",
@@ -126,9 +126,9 @@ TEST_F(GmManageTest, AMuteNoticeNamesBothAndSetsTheMailFlag) {
     uint32_t muted;
     uint8_t action;
     uint32_t gm;
-    Lines chat;
+    GmManageLines chat;
     int mailMute;
-    Lines memo;
+    GmManageLines memo;
   } cases[] = {
       {"the own player muted", 7000, 1, 105, {"你被管理員禁言"}, 1, {}},
       {"another unmuted by the own game master", 5001, 2, 7000, {"阿明被GM小明禁言"}, 0, {}},
@@ -143,7 +143,7 @@ TEST_F(GmManageTest, AMuteNoticeNamesBothAndSetsTheMailFlag) {
     fakes_.Lines.clear();
     writer.MailMuted = kUntouched;
     EXPECT_EQ(Added(Body(16, 3).U32(c.muted).U8(c.action).U32(c.gm)), c.memo);
-    Lines chat;
+    GmManageLines chat;
     for (const ChatLine& line : fakes_.Lines) {
       EXPECT_EQ(line.Channel, 0);
       EXPECT_EQ(line.Speaker, 7000);
@@ -157,19 +157,19 @@ TEST_F(GmManageTest, AMuteNoticeNamesBothAndSetsTheMailFlag) {
 // 16/14 and 16/15 are the answers that bring the console up.
 TEST_F(GmManageTest, NameSearchesFillTheRolePageAndShowTheConsole) {
   console_.Memo1 = {"old"};
-  EXPECT_EQ(Added(Body(16, 14).U16(0)), Lines{"該伺服器沒有同名者"});
+  EXPECT_EQ(Added(Body(16, 14).U16(0)), GmManageLines{"該伺服器沒有同名者"});
   EXPECT_TRUE(console_.Memo1.empty());
   EXPECT_FALSE(console_.Visible);
 
   console_.Memo1 = {"old"};
-  EXPECT_EQ(Added(Body(16, 15).U16(0)), Lines{});
-  EXPECT_EQ(Utf8(fakes_.Boxes), Lines{"該伺服器沒有同名者"});
-  EXPECT_EQ(console_.Memo1, Lines{"old"});
+  EXPECT_EQ(Added(Body(16, 15).U16(0)), GmManageLines{});
+  EXPECT_EQ(GmManageUtf8(fakes_.Boxes), GmManageLines{"該伺服器沒有同名者"});
+  EXPECT_EQ(console_.Memo1, GmManageLines{"old"});
   EXPECT_FALSE(console_.Visible);
 
   // Three announced, two held: the whole ones are listed.
-  EXPECT_EQ(Added(Body(16, 15).U16(3).U32(5001).Name(B5("阿明")).U32(5002).Name("b").U32(5003)), Lines{});
-  EXPECT_EQ(Utf8(console_.Memo1), (Lines{"ID:5001 姓名:阿明", "ID:5002 姓名:b"}));
+  EXPECT_EQ(Added(Body(16, 15).U16(3).U32(5001).Name(B5("阿明")).U32(5002).Name("b").U32(5003)), GmManageLines{});
+  EXPECT_EQ(GmManageUtf8(console_.Memo1), (GmManageLines{"ID:5001 姓名:阿明", "ID:5002 姓名:b"}));
   EXPECT_TRUE(console_.Visible);
   EXPECT_EQ(console_.ActivePage, 0);
 }
@@ -189,7 +189,7 @@ TEST_F(GmManageTest, AServerCodeIsNamedFromItsGroupSection) {
       {905, "ID:123 ,角色: 2 ,玩家所在的分流: 905"},  // no such group
       {0, "ID:4500123 玩家不在線上"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Added(Body(16, 22).U32(4500123).U16(c.code)), Lines{c.line}) << c.code;
+  for (const Case& c : cases) EXPECT_EQ(Added(Body(16, 22).U32(4500123).U16(c.code)), GmManageLines{c.line}) << c.code;
 }
 
 // The test kit's file has a plain group header and one with a colour mark
@@ -197,8 +197,8 @@ TEST_F(GmManageTest, AServerCodeIsNamedFromItsGroupSection) {
 // together, so only the plain one names its servers.
 TEST_F(GmManageTest, TheServerLookUpOnBothHeaderForms) {
   roots_.Write("SERVER.INI", testkit::GmServerIni());
-  EXPECT_EQ(Added(testkit::GmServerOfPlayer(77, 305)), Lines{"ID:77 ,角色: 1 ,玩家所在的分流: 5(第五分流)"});
-  EXPECT_EQ(Added(testkit::GmServerOfPlayer(77, 405)), Lines{"ID:77 ,角色: 1 ,玩家所在的分流: 405"});
+  EXPECT_EQ(Added(testkit::GmServerOfPlayer(77, 305)), GmManageLines{"ID:77 ,角色: 1 ,玩家所在的分流: 5(第五分流)"});
+  EXPECT_EQ(Added(testkit::GmServerOfPlayer(77, 405)), GmManageLines{"ID:77 ,角色: 1 ,玩家所在的分流: 405"});
 }
 
 TEST_F(GmManageTest, AddressAccountsGoToTheAddressPage) {
@@ -207,11 +207,12 @@ TEST_F(GmManageTest, AddressAccountsGoToTheAddressPage) {
   Receive(Body(16, 27).U32(105).Address(1, 2, 3, 4).U32(3).U32(0));
   // Far more announced than held: the whole ones are listed.
   Receive(Body(16, 27).U32(105).Address(1, 2, 3, 4).U32(3).U32(0xFFFFFFFF).U32(13).U16(1));
-  EXPECT_EQ(Utf8(console_.Memo11),
-            (Lines{"GM ID:105    回傳子伺服器 ID:3    您查的IP為:1.2.3.4    查到同IP個數:2", "11", "12", ruler,
-                   "GM ID:105    回傳子伺服器 ID:3    您查的IP為:1.2.3.4    查到同IP個數:0",
-                   "    回傳子伺服器 ID:3查此IP在此沒有使用任何ID", ruler,
-                   "GM ID:105    回傳子伺服器 ID:3    您查的IP為:1.2.3.4    查到同IP個數:4294967295", "13", ruler}));
+  EXPECT_EQ(
+      GmManageUtf8(console_.Memo11),
+      (GmManageLines{"GM ID:105    回傳子伺服器 ID:3    您查的IP為:1.2.3.4    查到同IP個數:2", "11", "12", ruler,
+                     "GM ID:105    回傳子伺服器 ID:3    您查的IP為:1.2.3.4    查到同IP個數:0",
+                     "    回傳子伺服器 ID:3查此IP在此沒有使用任何ID", ruler,
+                     "GM ID:105    回傳子伺服器 ID:3    您查的IP為:1.2.3.4    查到同IP個數:4294967295", "13", ruler}));
 }
 
 TEST_F(GmManageTest, ChatAnswersGoToTheirChannels) {
@@ -229,25 +230,26 @@ TEST_F(GmManageTest, ChatAnswersGoToTheirChannels) {
 TEST_F(GmManageTest, TheOnlineListIsReplacedGrownAndShrunk) {
   Receive(Body(199, 10).U32(2).Name("ann").U32(5001).U16(10001).Name("bob").U32(5002).U16(10002));
   Receive(Body(199, 11).Name("cid").U32(5003).U16(10003));
-  EXPECT_EQ(Utf8(console_.StringGrid3),
-            (Lines{"玩家ID|玩家名稱|所在場景", "5001|ann|10001", "5002|bob|10002", "5003|cid|10003"}));
+  EXPECT_EQ(GmManageUtf8(console_.StringGrid3),
+            (GmManageLines{"玩家ID|玩家名稱|所在場景", "5001|ann|10001", "5002|bob|10002", "5003|cid|10003"}));
   Receive(Body(199, 13).U32(5002));
   Receive(Body(199, 13).U32(5003));  // the last row just goes
   Receive(Body(199, 13).U32(9999));  // an id not in the grid changes nothing
-  EXPECT_EQ(Utf8(console_.StringGrid3), (Lines{"玩家ID|玩家名稱|所在場景", "5001|ann|10001"}));
+  EXPECT_EQ(GmManageUtf8(console_.StringGrid3), (GmManageLines{"玩家ID|玩家名稱|所在場景", "5001|ann|10001"}));
   // A count far above what the body holds keeps the whole records.
   Receive(Body(199, 10).U32(0xFFFFFFFF).Name("dan").U32(5004).U16(10004).Name("eve").U32(5005));
-  EXPECT_EQ(Utf8(console_.StringGrid3), (Lines{"玩家ID|玩家名稱|所在場景", "5004|dan|10004"}));
+  EXPECT_EQ(GmManageUtf8(console_.StringGrid3), (GmManageLines{"玩家ID|玩家名稱|所在場景", "5004|dan|10004"}));
 }
 
 TEST_F(GmManageTest, ChannelRowsAndTheAnnouncementShareTheChannelGrid) {
   Receive(Body(199, 14).Text("first"));  // an empty grid: row 0
-  EXPECT_EQ(Utf8(console_.StringGrid4), Lines{"(系統公告):||first"});
+  EXPECT_EQ(GmManageUtf8(console_.StringGrid4), GmManageLines{"(系統公告):||first"});
   Receive(Body(199, 12).U8(3).U32(5001).Text("a"));
   Receive(Body(199, 12).U8(4).U32(5002).Text("b"));  // no name for channel 4
   Receive(Body(199, 14).Text("news"));               // overwrites the last row
-  EXPECT_EQ(Utf8(console_.StringGrid4), (Lines{"(系統公告):||first", "密頻|5001|a", "(系統公告):||news"}));
-  EXPECT_EQ(Utf8(console_.Memo7), (Lines{"密頻：5001  a", "：5002  b"}));
+  EXPECT_EQ(GmManageUtf8(console_.StringGrid4),
+            (GmManageLines{"(系統公告):||first", "密頻|5001|a", "(系統公告):||news"}));
+  EXPECT_EQ(GmManageUtf8(console_.Memo7), (GmManageLines{"密頻：5001  a", "：5002  b"}));
 }
 
 // A letter's row, the reply slots filled by "傳送", the server's 199/1
@@ -255,7 +257,8 @@ TEST_F(GmManageTest, ChannelRowsAndTheAnnouncementShareTheChannelGrid) {
 TEST_F(GmManageTest, RepliesWaitInTheirSlotsUntilConfirmed) {
   Receive(Body(199, 3).U32(5001).U32(0).U32(0x40E67600).Text("help"));  // 46000.0 as a double
   Receive(Body(199, 3).U32(5002).U32(0).U32(0).Text("hi"));
-  EXPECT_EQ(Utf8(console_.StringGrid5), (Lines{"||", "5001|2025/12/9 00:00:00|help", "5002|1899/12/30 00:00:00|hi"}));
+  EXPECT_EQ(GmManageUtf8(console_.StringGrid5),
+            (GmManageLines{"||", "5001|2025/12/9 00:00:00|help", "5002|1899/12/30 00:00:00|hi"}));
 
   console_.StringGrid5Click(1);
   console_.StringGrid5KeyDown(true);
@@ -292,7 +295,7 @@ TEST_F(GmManageTest, AFullReplyTableSendsNothingForThatWriter) {
   console_.Button46Click();
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(tools_.Record.MailSlot, 0);
-  EXPECT_EQ(Utf8(console_.Memo5), Lines{"回信空間已滿,未傳送給玩家ID: 5001"});
+  EXPECT_EQ(GmManageUtf8(console_.Memo5), GmManageLines{"回信空間已滿,未傳送給玩家ID: 5001"});
 }
 
 // Every body cut at every length: a cut inside a byte field faults with one
@@ -343,7 +346,7 @@ TEST_F(GmManageTest, CutBodiesFaultOnceOrShowWhatTheyHold) {
       EXPECT_EQ(ErrorLines() - errors, handled ? 0u : 1u);
       console_.Memo5.clear();
       EXPECT_TRUE(Receive(next));
-      EXPECT_EQ(Utf8(console_.Memo5), Lines{"有重覆的姓名"});
+      EXPECT_EQ(GmManageUtf8(console_.Memo5), GmManageLines{"有重覆的姓名"});
     }
   }
   // The cuts that must fault: inside the byte fields the answer needs.

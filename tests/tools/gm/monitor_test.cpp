@@ -12,10 +12,10 @@
 namespace tools::testing {
 namespace {
 
-using Lines = std::vector<std::string>;
+using MonitorLines = std::vector<std::string>;
 
-Lines Utf8(const Lines& lines) {
-  Lines out;
+MonitorLines MonitorUtf8(const MonitorLines& lines) {
+  MonitorLines out;
   for (const std::string& line : lines) out.push_back(platform::Big5ToUtf8(line));
   return out;
 }
@@ -37,7 +37,7 @@ TEST_F(MonitorTest, ButtonsSendTheirRequests) {
     const char* what;
     std::function<void(TMonitorManager&)> press;
     std::string sent;
-    Lines memo5;
+    MonitorLines memo5;
   } cases[] = {
       {"server watch, box clear", [](auto& m) { m.Button8Click(); }, "none", {}},
       {"server watch", [](auto& m) { m.ServerWatchBox = true, m.Button8Click(); }, Bytes({200, 1, 1, 0}), {}},
@@ -113,7 +113,7 @@ TEST_F(MonitorTest, ABusySlotAsksBeforeItsIdChangesAndIsCancelledWithItsId) {
   monitor_.IdEdit = "5002";
   monitor_.Button5Click();
   EXPECT_EQ(Sent1(), "none");
-  EXPECT_EQ(Utf8(asked_), Lines{"調整監控ID\r5001 -> 5002\r確定嗎?"});
+  EXPECT_EQ(MonitorUtf8(asked_), MonitorLines{"調整監控ID\r5001 -> 5002\r確定嗎?"});
   answer_ = true;
   monitor_.Button5Click();
   EXPECT_EQ(Sent1(), Bytes({200, 103, 1, 0x8A, 0x13, 0, 0, 1, 0}));
@@ -132,7 +132,7 @@ TEST_F(MonitorTest, AnswersWriteTheirMemos) {
     const char* what;
     std::string body;
     Memo memo;
-    Lines lines;
+    MonitorLines lines;
   } cases[] = {
       {"server watch set",
        Body(200, 1).U8(1).U8(2).U16(1),
@@ -198,8 +198,8 @@ TEST_F(MonitorTest, AnswersWriteTheirMemos) {
     SCOPED_TRACE(c.what);
     const std::size_t before = (monitor_.*c.memo).size();
     EXPECT_TRUE(Receive(c.body));
-    const Lines all = Utf8(monitor_.*c.memo);
-    EXPECT_EQ(Lines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.lines);
+    const MonitorLines all = MonitorUtf8(monitor_.*c.memo);
+    EXPECT_EQ(MonitorLines(all.begin() + static_cast<std::ptrdiff_t>(before), all.end()), c.lines);
   }
   Receive(Body(200, 1).U8(1).U8(2).U16(3));
   EXPECT_TRUE(monitor_.ServerWatchMark);
@@ -216,10 +216,11 @@ TEST_F(MonitorTest, TraceSlotsFollowTheServersAnswers) {
   EXPECT_EQ(monitor_.WatchIds[1], 5001);
   EXPECT_TRUE(slot.ProtocolMark && slot.ChatMark);
   const std::string enabled = "<" + kNow + "> 啟用監控ID: 5001";
-  EXPECT_EQ(Utf8(slot.ProtocolMemo), Lines{enabled});
-  EXPECT_EQ(Utf8(slot.ChatMemo), Lines{enabled});
+  EXPECT_EQ(MonitorUtf8(slot.ProtocolMemo), MonitorLines{enabled});
+  EXPECT_EQ(MonitorUtf8(slot.ChatMemo), MonitorLines{enabled});
   EXPECT_EQ(slot.Caption, B5("　Name:[ 阿明 ]　ID: 5001(1)　"));
-  EXPECT_EQ(Utf8(monitor_.Memo2), (Lines{kSeparator, "設定個別性監控[2] 模式(3)!! ID:5001 <" + kNow + ">"}));
+  EXPECT_EQ(MonitorUtf8(monitor_.Memo2),
+            (MonitorLines{kSeparator, "設定個別性監控[2] 模式(3)!! ID:5001 <" + kNow + ">"}));
 
   Receive(Body(200, 103).U8(1).U8(3).U32(5002).U16(2));
   EXPECT_EQ(monitor_.Traces[2].Caption, B5("　Name:[ 小華 ]　ID: 5002(2)　"));
@@ -237,9 +238,9 @@ TEST_F(MonitorTest, TraceSlotsFollowTheServersAnswers) {
   Receive(Body(200, 104).U8(2).U8(2).U8(3).U32(5001).U32(5002).Text("psst"));
   Receive(Body(200, 104).U8(2).U8(2).U8(9).U32(5001).Text("odd"));
   Receive(Body(200, 104).U8(2).U8(7).U8(1).U32(5001).Text("lost"));  // no slot 7
-  EXPECT_EQ(Utf8(slot.ProtocolMemo), (Lines{enabled, "<" + kNow + "> = 12", "<" + kNow + "> = 12-3"}));
-  EXPECT_EQ(Utf8(slot.ChatMemo),
-            (Lines{enabled, "<" + kNow + "> (密頻)5001 -> 5002: psst", "<" + kNow + "> (--): odd"}));
+  EXPECT_EQ(MonitorUtf8(slot.ProtocolMemo), (MonitorLines{enabled, "<" + kNow + "> = 12", "<" + kNow + "> = 12-3"}));
+  EXPECT_EQ(MonitorUtf8(slot.ChatMemo),
+            (MonitorLines{enabled, "<" + kNow + "> (密頻)5001 -> 5002: psst", "<" + kNow + "> (--): odd"}));
 }
 
 // Only a watching character (kind 8) rebuilds a traced player's caption
@@ -265,8 +266,9 @@ TEST_F(MonitorTest, ATraceIsSavedAfterTheQuestion) {
   const auto saved = roots_.Files().ReadAll("Data\\SaveChannel_2.txt");
   ASSERT_TRUE(saved);
   EXPECT_EQ(platform::Big5ToUtf8(std::string(saved->begin(), saved->end())), "<" + kNow + "> 啟用監控ID: 5001\r\n");
-  EXPECT_EQ(Utf8(asked_), (Lines{"確定存檔至Data\\SaveChannel_2.txt", "確定存檔至Data\\SaveChannel_2.txt"}));
-  EXPECT_EQ(Utf8(fakes_.Boxes), Lines{"Data\\SaveChannel_2.txt存檔成功"});
+  EXPECT_EQ(MonitorUtf8(asked_),
+            (MonitorLines{"確定存檔至Data\\SaveChannel_2.txt", "確定存檔至Data\\SaveChannel_2.txt"}));
+  EXPECT_EQ(MonitorUtf8(fakes_.Boxes), MonitorLines{"Data\\SaveChannel_2.txt存檔成功"});
 }
 
 // A byte the answer lacks drops the rest of it with a log line, never an
