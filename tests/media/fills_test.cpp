@@ -21,6 +21,7 @@ using media::FillRectAlpha16;
 using media::FillRectHalf16;
 using media::FillRectHalfRaw16;
 using media::FillRectRaw16;
+using media::MakeARGB;
 using rastertest::ClipCase;
 using rastertest::Describe;
 using rastertest::JoinPixel;

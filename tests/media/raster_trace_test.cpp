@@ -15,8 +15,18 @@
 
 namespace {
 
+using media::BlitAdditive16;
+using media::BlitAlpha16;
+using media::BlitCopy16;
+using media::BlitKeyed16;
+using media::BlitMaskAlpha16;
 using media::ColorKey;
+using media::CopyRect16;
+using media::CopyRectKeyed16;
 using media::CopyRectKeyed555;
+using media::FillRectAlpha16;
+using media::FillRectRaw16;
+using media::MakeARGB;
 using media::RasterTrace;
 using media::StretchBlit16;
 using media::StretchBlitIndexed8;
