@@ -19,6 +19,13 @@ function(game_library name)
   endif()
 endfunction()
 
+# A test program's own code is compiled without optimisation: it is most of a
+# build's compile time and little of its run time, and the code it tests keeps
+# the build's optimisation (the sanitizers check unoptimised code alike).
+function(game_unoptimised target)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # One test program per tests/<folder>, labelled with the folder's name so that
 # `ctest -L <folder>` runs one subsystem's tests.
 # NAME names the program when a folder has several (tests/media/pictures).
@@ -46,6 +53,7 @@ function(game_tests label)
   endif()
   add_executable(${_exe} ${_src})
   target_link_libraries(${_exe} PRIVATE ${ARG_DEPS} testkit GTest::gtest GTest::gtest_main GTest::gmock)
+  game_unoptimised(${_exe})
   set(_list ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suites.cmake)
   string(REPLACE ";" "," _fresh "${ARG_FRESH}")
   string(REPLACE ";" "," _fixtures "${ARG_FIXTURES}")

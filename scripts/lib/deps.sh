@@ -1,7 +1,8 @@
 # Shared install step of scripts/run and scripts/test: installs the Debian
 # packages the build needs when any of them is missing.
 # clang builds the sanitized test builds (its sanitizer runtimes are a package
-# of their own); g++ builds the program that scripts/run starts.
+# of their own); g++ builds the program that scripts/run starts; ctags reads
+# the sources for scripts/unity.
 GAME_PACKAGES=(
   g++ clang libclang-rt-dev cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev libvorbis-dev libogg-dev
@@ -9,6 +10,7 @@ GAME_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xfonts-base xfonts-intl-chinese xfonts-wqy
   python3 opencc libopencc-data unicode-data
+  universal-ctags
 )
 
 game_install_deps() {
