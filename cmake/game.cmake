@@ -1,3 +1,60 @@
+# Most of a source's compile time goes to the headers it shares with its
+# neighbours: a target's sources are compiled in batches of GAME_UNITY_BATCH,
+# one translation unit per batch, in the target's order of sources. A batch
+# names its sources by their path under the source root, so a clone in another
+# folder writes the same batch and the compiler cache knows it. A source with
+# compile options or definitions of its own is compiled alone. The file-local
+# names of one batch must differ: scripts/unity checks them.
+function(game_batches target)
+  if(NOT GAME_UNITY)
+    return()
+  endif()
+  # After the folder's own settings: a source given options of its own below
+  # the target is compiled alone too.
+  cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_CURRENT_SOURCE_DIR}]] CALL _game_write_batches [[${target}]])")
+endfunction()
+
+function(_game_write_batches target)
+  get_target_property(_sources ${target} SOURCES)
+  set(_alone)
+  set(_batched)
+  foreach(_source IN LISTS _sources)
+    get_filename_component(_path ${_source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    get_source_file_property(_definitions ${_path} COMPILE_DEFINITIONS)
+    get_source_file_property(_options ${_path} COMPILE_OPTIONS)
+    get_source_file_property(_skip ${_path} SKIP_UNITY_BUILD_INCLUSION)
+    if(NOT _path MATCHES "\\.cpp$" OR NOT _path MATCHES "^${PROJECT_SOURCE_DIR}/" OR _definitions OR _options
+       OR _skip)
+      list(APPEND _alone ${_source})
+    else()
+      list(APPEND _batched ${_path})
+    endif()
+  endforeach()
+  set(_units)
+  set(_text)
+  set(_count 0)
+  list(LENGTH _batched _left)
+  foreach(_path IN LISTS _batched)
+    file(RELATIVE_PATH _name ${PROJECT_SOURCE_DIR} ${_path})
+    string(APPEND _text "#include \"${_name}\"\n")
+    math(EXPR _count "${_count} + 1")
+    math(EXPR _left "${_left} - 1")
+    if(_count EQUAL GAME_UNITY_BATCH OR _left EQUAL 0)
+      list(LENGTH _units _index)
+      set(_unit ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/batch_${_index}.cpp)
+      # Written only when it changes, so that a new configure rebuilds nothing.
+      file(CONFIGURE OUTPUT ${_unit} CONTENT "// The sources of one batch of ${target}.\n${_text}" @ONLY)
+      list(APPEND _units ${_unit})
+      set(_text)
+      set(_count 0)
+    endif()
+  endforeach()
+  if(_units)
+    set_source_files_properties(${_units} PROPERTIES INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR})
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES ${_alone} ${_units})
+endfunction()
+
 # One static library per source folder; every source file in the folder belongs to it.
 # RECURSE takes the sub-folders' files too, for a subsystem laid out in sub-folders
 # that call each other freely.
@@ -12,6 +69,7 @@ function(game_library name)
     add_library(${name} STATIC ${_src})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    game_batches(${name})
   else()  # a folder whose sources are headers only
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
@@ -54,6 +112,7 @@ function(game_tests label)
   add_executable(${_exe} ${_src})
   target_link_libraries(${_exe} PRIVATE ${ARG_DEPS} testkit GTest::gtest GTest::gtest_main GTest::gmock)
   game_unoptimised(${_exe})
+  game_batches(${_exe})
   set(_list ${CMAKE_CURRENT_BINARY_DIR}/${_exe}_suites.cmake)
   string(REPLACE ";" "," _fresh "${ARG_FRESH}")
   string(REPLACE ";" "," _fixtures "${ARG_FIXTURES}")

@@ -2,9 +2,9 @@
 # packages the build needs when any of them is missing.
 # clang builds the sanitized test builds (its sanitizer runtimes are a package
 # of their own); g++ builds the program that scripts/run starts; ctags reads
-# the sources for scripts/unity.
+# the sources for scripts/unity; lld links the programs.
 GAME_PACKAGES=(
-  g++ clang libclang-rt-dev cmake ninja-build pkg-config ccache clang-format
+  g++ clang libclang-rt-dev lld cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev libvorbis-dev libogg-dev
   libcurl4-openssl-dev libxml2-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -46,7 +46,7 @@ constexpr uint8_t kMountKind = 9;
 constexpr uint8_t kOnVehicle = 2, kLeader = 1;
 constexpr uint8_t kSkillOnPlayer = 2, kSkillOnPartner = 4;
 
-void PersonClickNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
+using widgets::Notice;
 
 seams::Fight& FightSeam() { return base::Service<seams::Fight>(); }
 
@@ -177,7 +177,7 @@ void THumManage::ClickNpc(const THuman& npc, uint8_t showMessages) {
     playerScene.SetClickTarget(static_cast<uint16_t>(slot));
     playerScene.WalkToNpc(slot);
   } else {
-    if (showMessages == 1) PersonClickNotice("距離太遠");
+    if (showMessages == 1) Notice("距離太遠", kNoticeMs);
     playerScene.SetClickTarget(0);
   }
   if (!IsGatheringNpc(npc.Id)) return;
@@ -218,10 +218,10 @@ void THumManage::ClickPartner(int32_t code) {
   // Only a row of one's own can be named to the riding menu.
   if (!ownRow || !own || partner->NpcKind != kMountKind || partner->Mounted || !skills.LearnedSkill(kRidingSkill))
     return;
-  if (me.Riding) return PersonClickNotice("請先下馬!再騎乘!");
-  if (partner->Id == partners.MainPartnerId()) return PersonClickNotice("設出戰時不能騎乘!");
-  if (me.BodyKind == 0) return PersonClickNotice("變身時不可騎乘!");
-  if (values.StallOpen()) return PersonClickNotice("擺攤時不可騎乘!");
+  if (me.Riding) return Notice("請先下馬!再騎乘!", kNoticeMs);
+  if (partner->Id == partners.MainPartnerId()) return Notice("設出戰時不能騎乘!", kNoticeMs);
+  if (me.BodyKind == 0) return Notice("變身時不可騎乘!", kNoticeMs);
+  if (values.StallOpen()) return Notice("擺攤時不可騎乘!", kNoticeMs);
   base::Service<seams::CommunityTeam>().SetRidingPartner(index);
   partners.ShowPartnerSpeaking(index);
   widgets::TalkBoxes().Ask(
@@ -234,9 +234,9 @@ void THumManage::ClickVehicle(int32_t slot) {
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   vehicles.MarkVehiclePicked(slot);
   THuman& me = LocalPlayer();
-  if (values.RemoteControl()) return PersonClickNotice("使用遙控器，不可使用交通工具中");
-  if (me.RidePartner == 1) return PersonClickNotice("騎乘夥伴無法使用交通工具");
-  if (me.TeamState == kLeader && TeamMemberRidesPartner()) return PersonClickNotice("隊員騎乘夥伴不能使用交通工具");
+  if (values.RemoteControl()) return Notice("使用遙控器，不可使用交通工具中", kNoticeMs);
+  if (me.RidePartner == 1) return Notice("騎乘夥伴無法使用交通工具", kNoticeMs);
+  if (me.TeamState == kLeader && TeamMemberRidesPartner()) return Notice("隊員騎乘夥伴不能使用交通工具", kNoticeMs);
   CancelWaitingSkill();
   vehicles.BoardVehicle(slot);
 }
@@ -260,9 +260,9 @@ void THumManage::ClickCabin(int32_t slot) {
   seams::Events& events = base::Service<seams::Events>();
   if (events.ScriptRunning() || values.EventLocked() || events.SecondBusy()) return;
   const THuman& me = LocalPlayer();
-  if (values.StallOpen()) return PersonClickNotice("擺攤中，無法使用小木屋");
-  if (me.Fishing) return PersonClickNotice("釣魚中，無法使用小木屋");
-  if (me.AutoGathering) return PersonClickNotice("自動採集中，無法使用小木屋");
+  if (values.StallOpen()) return Notice("擺攤中，無法使用小木屋", kNoticeMs);
+  if (me.Fishing) return Notice("釣魚中，無法使用小木屋", kNoticeMs);
+  if (me.AutoGathering) return Notice("自動採集中，無法使用小木屋", kNoticeMs);
   if (me.Digging) {
     const gamedb::TGameTables* tables = Tables();
     const std::string name = tables ? tables->Item.NameOf(cabin->Id) : std::string();
@@ -274,7 +274,7 @@ void THumManage::ClickCabin(int32_t slot) {
   const TWalkGrid grid = TWalkGrid::Current();
   const TPoint view = grid.View();
   const TPoint cell = grid.PathCell(view.X + me.ScreenX, view.Y + me.ScreenY);
-  if (me.Terrain != 0 || grid.At(cell.X + 1, cell.Y + 1) != 0) return PersonClickNotice("不在平地上，無法使用小木屋");
+  if (me.Terrain != 0 || grid.At(cell.X + 1, cell.Y + 1) != 0) return Notice("不在平地上，無法使用小木屋", kNoticeMs);
   housing.EnterCabin(cabin->OwnerId, cabin->Id);
   events.SetBusy();
 }

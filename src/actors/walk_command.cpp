@@ -45,7 +45,7 @@ constexpr uint8_t kBoatClass = 2;
 constexpr uint8_t kFishStopSub = 54;
 constexpr uint8_t kVehicleRequestSub = 14;
 
-void WalkCommandNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
+using widgets::Notice;
 
 void Stand(THuman& p) {
   p.TargetX = p.MapX;
@@ -165,13 +165,13 @@ bool WalkRefused(const THuman& p, const TWalkGrid& grid, bool longWalk) {
   seams::Events& events = base::Service<seams::Events>();
   if (events.ScriptRunning() || events.PictureStoryOpen() || playerScene.WalkLocked() != 0) return true;
   if (values.StallOpen()) {
-    WalkCommandNotice("擺攤中不可以移動");
+    Notice("擺攤中不可以移動", kNoticeMs);
     return true;
   }
   const THumManage* manager = HumManage();
   if (!longWalk && gamedb::IsScene61001Group(values.Scene()) && manager && !manager->ShowActors) return true;
   if (grid.Map() && grid.Map()->SceneKind() == kVehicleOnlyScene && !WalksAsStaff(p) && p.VehicleState != 2) {
-    if (!longWalk) WalkCommandNotice("請使用交通工具");
+    if (!longWalk) Notice("請使用交通工具", kNoticeMs);
     return true;
   }
   return events.StarDisplayActive();

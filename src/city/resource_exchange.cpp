@@ -15,7 +15,7 @@ namespace {
 
 constexpr size_t kStorageCap = 3;
 
-void ResourceExchangeNotice(const std::string& big5) { widgets::NoticeBoxes().ShowText(big5, 2000); }
+using widgets::Notice;
 
 // An amount kept within 0..cap: a stock already past its cap, or a gold room
 // smaller than the other gain, would otherwise ask for a negative amount.
@@ -36,11 +36,11 @@ void TResourceExchange::RecomputeBuy() {
   const int64_t cap = Cap(), gold = GoldStock(), ore = OreStock(), food = FoodStock();
   if (ore + OreInput > cap) {
     OreInput = Clamped(cap - ore, cap);
-    ResourceExchangeNotice(base::Big5Text("礦資源已滿"));
+    Notice(base::Big5Text("礦資源已滿"), 2000);
   }
   if (food + FoodInput > cap) {
     FoodInput = Clamped(cap - food, cap);
-    ResourceExchangeNotice(base::Big5Text("糧食資源已滿"));
+    Notice(base::Big5Text("糧食資源已滿"), 2000);
   }
   if (BuyCost() > gold) {
     // Only the amount the player just changed gives way.
@@ -64,7 +64,7 @@ void TResourceExchange::RecomputeSale() {
       FoodInput = Clamped(int64_t{kFoodLot} * (room - oreGain), cap);
     else
       OreInput = Clamped(int64_t{kOreLot} * (room - foodGain), cap);
-    ResourceExchangeNotice(base::Big5Text("黃金資源已滿"));
+    Notice(base::Big5Text("黃金資源已滿"), 2000);
   }
   OreAmount = OreInput;
   FoodAmount = FoodInput;
@@ -111,7 +111,7 @@ bool TResourceExchange::ConfirmSale() {
     }
     input = input < lot ? lot : input - input % lot;
     amount = input;
-    ResourceExchangeNotice(base::Big5Text(unitText) + std::to_string(lot));
+    Notice(base::Big5Text(unitText) + std::to_string(lot), 2000);
     return true;
   };
   const bool oreCorrected = toLot(OreInput, OreAmount, kOreLot, "礦石的販賣兌換單位為");
@@ -126,25 +126,25 @@ bool TResourceExchange::ConfirmSale() {
 void TResourceExchange::RevBuyResult(const net::BodyReader& body) {
   const uint32_t gold = body.U32(3), ore = body.U32(7), food = body.U32(11);
   if (gold == 0) return;
-  ResourceExchangeNotice(base::Big5Text("減少 ") + std::to_string(gold) + base::Big5Text("黃金"));
+  Notice(base::Big5Text("減少 ") + std::to_string(gold) + base::Big5Text("黃金"), 2000);
   if (ore)
-    ResourceExchangeNotice(base::Big5Text("增加") + std::to_string(ore) + base::Big5Text(" 個 ") +
-                           base::Big5Text("礦"));
+    Notice(base::Big5Text("增加") + std::to_string(ore) + base::Big5Text(" 個 ") +
+                           base::Big5Text("礦"), 2000);
   if (food)
-    ResourceExchangeNotice(base::Big5Text("增加") + std::to_string(food) + base::Big5Text(" 個 ") +
-                           base::Big5Text("糧食"));
+    Notice(base::Big5Text("增加") + std::to_string(food) + base::Big5Text(" 個 ") +
+                           base::Big5Text("糧食"), 2000);
 }
 
 void TResourceExchange::RevSaleResult(const net::BodyReader& body) {
   const uint32_t gold = body.U32(3), ore = body.U32(7), food = body.U32(11);
   if (gold == 0) return;
-  ResourceExchangeNotice(base::Big5Text("增加") + std::to_string(gold) + base::Big5Text("黃金"));
+  Notice(base::Big5Text("增加") + std::to_string(gold) + base::Big5Text("黃金"), 2000);
   if (ore)
-    ResourceExchangeNotice(base::Big5Text("減少 ") + std::to_string(ore) + base::Big5Text(" 個 ") +
-                           base::Big5Text("礦"));
+    Notice(base::Big5Text("減少 ") + std::to_string(ore) + base::Big5Text(" 個 ") +
+                           base::Big5Text("礦"), 2000);
   if (food)
-    ResourceExchangeNotice(base::Big5Text("減少 ") + std::to_string(food) + base::Big5Text(" 個 ") +
-                           base::Big5Text("糧食"));
+    Notice(base::Big5Text("減少 ") + std::to_string(food) + base::Big5Text(" 個 ") +
+                           base::Big5Text("糧食"), 2000);
 }
 
 }  // namespace city

@@ -45,7 +45,7 @@ bool Inside(int32_t px, int32_t py, int32_t x, int32_t y, int32_t w, int32_t h) 
 
 platform::FileSystem* EmotionEmblemFiles() { return base::Service<seams::RoadShell>().Files(); }
 
-void EmotionEmblemNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 3000); }
+using widgets::Notice;
 
 int32_t Picture(const char* name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -138,7 +138,7 @@ void TQo_EmotiomForm::PackTemplates() {
 
 void TQo_EmotiomForm::ReloadEmblemTemplates() {
   LoadEmblemTemplates();
-  EmotionEmblemNotice("組織徽範本載入");
+  Notice("組織徽範本載入", 3000);
 }
 
 void TQo_EmotiomForm::SaveEmblemTemplate() {
@@ -147,14 +147,14 @@ void TQo_EmotiomForm::SaveEmblemTemplate() {
     media::SaveEnsignFile(*files, kSampleFile, Emblem.Packed());
   }
   LoadEmblemTemplates();
-  EmotionEmblemNotice("組織徽範本儲存");
+  Notice("組織徽範本儲存", 3000);
 }
 
 void TQo_EmotiomForm::UploadEmblem() {
-  if (!OwnRight(5)) return EmotionEmblemNotice("你沒有足夠的權限更改組織徽");
+  if (!OwnRight(5)) return Notice("你沒有足夠的權限更改組織徽", 3000);
   const media::TEnsign packed = Emblem.Packed();
   net::SendEmblem(std::string(packed.begin(), packed.end()));
-  EmotionEmblemNotice("組織徽上傳");
+  Notice("組織徽上傳", 3000);
 }
 
 void TQo_EmotiomForm::ScrollTemplatesLeft() {

@@ -36,7 +36,7 @@ constexpr int32_t kRowPitch = 65;
 constexpr int32_t kBlinkRefreshes = 5;
 constexpr int32_t kPageTextY = 481, kPageSeparatorX = 62;
 
-void EmotionFriendsNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 1200); }
+using widgets::Notice;
 
 }  // namespace
 
@@ -284,12 +284,12 @@ void TQo_EmotiomForm::WhisperRow(int32_t row) {
 }
 
 void TQo_EmotiomForm::MailTickedFriends() {
-  if (CheckedFriends == 0) return EmotionFriendsNotice("請先勾選好友，才可以寄信");
+  if (CheckedFriends == 0) return Notice("請先勾選好友，才可以寄信", 1200);
   if (TQo_SendMailForm* writer = SendMailForm()) writer->OpenFor(2, 0, {});
 }
 
 void TQo_EmotiomForm::AskDeleteTicked() {
-  if (CheckedFriends == 0) return EmotionFriendsNotice("請先勾選好友，才可以刪除");
+  if (CheckedFriends == 0) return Notice("請先勾選好友，才可以刪除", 1200);
   TFriendTable& table = ShownFriends();
   if (CheckedFriends >= 2) {
     widgets::TalkBoxes().Ask(

@@ -67,7 +67,7 @@ std::string LevelText(const std::string& name, uint32_t level) {
   return base::CutForWire(name + B(" 等級升到第"), kLevelTextBytes) + std::to_string(level) + B("級");
 }
 
-void ProgressNoticesNotice(const std::string& big5) { widgets::NoticeBoxes().ShowText(big5, kNoticeMs); }
+using widgets::Notice;
 
 }  // namespace
 
@@ -80,38 +80,38 @@ void TEventManage::ShowProgressNotice(const net::BodyReader& body) {
   if (!me) return;
   switch (kind) {
     case 1:
-      ProgressNoticesNotice(B("經驗值上升 ") + std::to_string(body.U32(3)) + B("點"));
+      Notice(B("經驗值上升 ") + std::to_string(body.U32(3)) + B("點"), kNoticeMs);
       player::StartFloatWord(*me, "ExpUP");
       return;
     case 2:
-      return ProgressNoticesNotice(SignUpText(body.U8(3)));
+      return Notice(SignUpText(body.U8(3)), kNoticeMs);
     case 3:
-      return ProgressNoticesNotice(CancelText(body.U8(3)));
+      return Notice(CancelText(body.U8(3)), kNoticeMs);
     case 4:
-      return ProgressNoticesNotice(B("比賽報名已經截止"));
+      return Notice(B("比賽報名已經截止"), kNoticeMs);
     case 5:
-      ProgressNoticesNotice(LevelText(me->Name, body.U32(3)));
+      Notice(LevelText(me->Name, body.U32(3)), kNoticeMs);
       player::StartFloatWord(*me, "LevelUP");
       return media::PlaySoundEffect(kLevelUpSound);
     case 6:
-      return ProgressNoticesNotice(B("等級已達上限"));
+      return Notice(B("等級已達上限"), kNoticeMs);
     case 7: {
       // Without an active partner the word has nobody to name.
       actors::TFollowNpc* partner = me->ActivePartner();
       if (!partner) return;
-      ProgressNoticesNotice(LevelText(partner->Name, body.U32(3)));
+      Notice(LevelText(partner->Name, body.U32(3)), kNoticeMs);
       player::StartFloatWord(*partner, "LevelUP");
       return media::PlaySoundEffect(kLevelUpSound);
     }
     case 8:
-      ProgressNoticesNotice(B("功勳上升 ") + std::to_string(body.U32(3)) + B("點"));
+      Notice(B("功勳上升 ") + std::to_string(body.U32(3)) + B("點"), kNoticeMs);
       player::StartFloatWord(*me, "ExploitUP");
       return;
     case 9: {
       actors::TFollowNpc* partner = me->ActivePartner();
       if (!partner) return;
-      ProgressNoticesNotice(base::CutForWire(partner->Name + B("功勳上升"), kPartnerMeritBytes) + B(" ") +
-                            std::to_string(body.U32(3)) + B("點"));
+      Notice(base::CutForWire(partner->Name + B("功勳上升"), kPartnerMeritBytes) + B(" ") +
+                            std::to_string(body.U32(3)) + B("點"), kNoticeMs);
       player::StartFloatWord(*me, "ExploitUP");
       return;
     }

@@ -39,8 +39,8 @@ void ClearFightWait() {
   if (player::TPlayer* me = player::LocalPlayer()) me->FightWait.On = false, me->FightWait.Seconds = 0;
 }
 
-void SiegeManageNotice(const std::string& big5) { widgets::NoticeBoxes().ShowText(big5, kNoticeMs); }
-void NoticeUtf8(std::string_view utf8) { SiegeManageNotice(base::Big5Text(utf8)); }
+using widgets::Notice;
+void NoticeUtf8(std::string_view utf8) { Notice(base::Big5Text(utf8), kNoticeMs); }
 // A chat line spoken by the local player, or by speaker 0.
 void ChatLine(const std::string& big5, bool ownSpeaker = true) {
   chat::AddTalkLine(ownSpeaker ? static_cast<int32_t>(player::LocalPlayerId()) : 0, big5, kChatChannel, kChatColour);
@@ -199,7 +199,7 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
       SetHolder(notice.OrganId);
       SiegeRunning = 0;
       if (notice.Result == 1) {
-        SiegeManageNotice(praised + base::Big5Text(kNewHolderEnd));
+        Notice(praised + base::Big5Text(kNewHolderEnd), kNoticeMs);
         CastleOwnerOrgName = notice.Name;
       } else {
         if (notice.Result == 2) NoticeUtf8("目前無組織佔領此城");
@@ -274,7 +274,7 @@ void TCastleManage::RevDeviceNotice(const net::BodyReader& body) {
     if (notice.Name.empty())
       NoticeUtf8("該守城器具已被其他攻方擊毀");
     else
-      SiegeManageNotice(base::Big5Text("該守城器具已被") + notice.Name + base::Big5Text("擊毀"));
+      Notice(base::Big5Text("該守城器具已被") + notice.Name + base::Big5Text("擊毀"), kNoticeMs);
   }
 }
 

@@ -20,7 +20,7 @@ constexpr int32_t kPrizeClaimFormW = 313, kPrizeClaimFormH = 227;
 constexpr int32_t kNoticeMs = 1500;
 constexpr size_t kFieldMax = 16, kShortPassword = 3, kLongPassword = 13;
 
-void PrizeClaimFormNotice(const char* text) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), kNoticeMs); }
+using widgets::Notice;
 
 bool HasPrefix(const std::string& id) { return id.size() >= 2 && id[0] == 'V' && id[1] == 'Z'; }
 
@@ -92,11 +92,11 @@ void TWy_IdAndPwForm::Open(uint8_t Kind) {
 void TWy_IdAndPwForm::Claim() {
   if (ClaimKind < 1 || ClaimKind > 4) return;
   if (!HasPrefix(IdField->Text)) {
-    PrizeClaimFormNotice("帳號輸入不正確");
+    Notice("帳號輸入不正確", kNoticeMs);
     return IdField->Clear();
   }
   if (PasswordField->Text.empty()) {
-    PrizeClaimFormNotice("未輸入密碼");
+    Notice("未輸入密碼", kNoticeMs);
     return PasswordField->Clear();
   }
   net::SendPrizeClaim({ClaimKind, IdField->Text, PasswordField->Text});
@@ -107,7 +107,7 @@ void TWy_IdAndPwForm::Claim() {
 void TWy_IdAndPwForm::EnterStep() {
   if (ClaimKind == 1 || ClaimKind == 2) {
     if (Step == 1 && !IdPasses(IdField->Text)) {
-      PrizeClaimFormNotice("帳號輸入不正確");
+      Notice("帳號輸入不正確", kNoticeMs);
       return IdField->Clear();
     }
     if (Step == 2) {
@@ -117,7 +117,7 @@ void TWy_IdAndPwForm::EnterStep() {
                             : n >= kLongPassword  ? "密碼長度超過十個字"
                                                   : nullptr;
       if (refusal) {
-        PrizeClaimFormNotice(refusal);
+        Notice(refusal, kNoticeMs);
         return PasswordField->Clear();
       }
     }
@@ -139,7 +139,7 @@ void TWy_IdAndPwForm::ClaimAnswer(uint8_t Code) {
   static constexpr const char* kTexts[] = {nullptr,          "未完成該項CB活動", "已兌換過獎品",
                                            "帳號輸入不正確", "密碼錯誤",         "帳號不在領取此活動獎品名單中"};
   if (Code > 5) return;
-  if (kTexts[Code]) PrizeClaimFormNotice(kTexts[Code]);
+  if (kTexts[Code]) Notice(kTexts[Code], kNoticeMs);
   if (Code <= 2) Hide();
 }
 
@@ -148,7 +148,7 @@ void RegisterPrizeClaimMessages(net::TFConnect& connect) {
     if (TWy_IdAndPwForm* form = PrizeClaimForm()) form->Open(body.U8(2));
   });
   connect.RegisterReceiver(net::MsgPrizeClaim, 3,
-                           [](const net::BodyReader&) { PrizeClaimFormNotice("帳號或密碼錯誤"); });
+                           [](const net::BodyReader&) { Notice("帳號或密碼錯誤", kNoticeMs); });
 }
 
 }  // namespace hud

@@ -23,7 +23,7 @@ TDupDetailForm* g_dupDetailForm = nullptr;
 
 constexpr int32_t kDupDetailFormScreenX = 447, kDupDetailFormScreenY = 67;
 
-void DupDetailFormNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 1500); }
+using widgets::Notice;
 void DupDetailFormText(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, 256, 18, text, nullptr, 0, 0);
 }
@@ -110,32 +110,32 @@ void TDupDetailForm::RevJoinResult(const net::BodyReader& body) {
   };
   switch (code) {
     case 0:
-      DupDetailFormNotice("加入副本成功");
+      Notice("加入副本成功", 1500);
       Hide();
       break;
     case 1:
-      DupDetailFormNotice("該副本人數已達上限");
+      Notice("該副本人數已達上限", 1500);
       break;
     case 2:
-      DupDetailFormNotice("等級不足");
+      Notice("等級不足", 1500);
       break;
     case 3:
-      DupDetailFormNotice("該副本已開始");
+      Notice("該副本已開始", 1500);
       relist();
       break;
     case 4:
-      DupDetailFormNotice("該副本已取消");
+      Notice("該副本已取消", 1500);
       relist();
       break;
     case 5:
-      DupDetailFormNotice("今日已解過此副本");
+      Notice("今日已解過此副本", 1500);
       break;
     case 6:
-      DupDetailFormNotice("該副本已結束");
+      Notice("該副本已結束", 1500);
       relist();
       break;
     case 255:
-      DupDetailFormNotice("加入副本失敗");
+      Notice("加入副本失敗", 1500);
       break;
     default:
       break;
@@ -147,11 +147,11 @@ void TDupDetailForm::JoinClick() {
   const TDupMisForm* window = DupMisForm();
   const uint16_t dupScene = window ? window->Record.DupScene : 0;
   if (dupScene == DetailScene) {
-    DupDetailFormNotice("你已加入此副本");
+    Notice("你已加入此副本", 1500);
     return;
   }
   if (owner && owner->DupState != 0) {
-    DupDetailFormNotice("請先離開已加入的副本");
+    Notice("請先離開已加入的副本", 1500);
     return;
   }
   if (owner) owner->Send(5);

@@ -44,7 +44,7 @@ TZK_AutoPlayFormPlus*& Current() {
   return window;
 }
 
-void AutoPlayFormPlusNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
+using widgets::Notice;
 
 bool IsProc(int32_t slot) { return slot >= kFirstProc && slot < kFirstHeal; }
 bool IsHeal(int32_t slot) { return slot >= kFirstHeal && slot < kPlusFaintSlot; }
@@ -357,13 +357,13 @@ bool TZK_AutoPlayFormPlus::OwnsSkill(uint16_t id) {
   if (Tab == 1) {
     if (player::EquipSkillLevel(*p, 0, id) != 0) return true;
     if (PlayerOnlyByEquipment(id)) {
-      AutoPlayFormPlusNotice("該技能不適用此目標選項");
+      Notice("該技能不適用此目標選項", kNoticeMs);
       return false;
     }
     const uint16_t family = SkillWord(id, SkillOff::Key);
     if (NeedsNoOwnership(id) || (family >= 1 && family <= player::kSkillEntries && p->Skills[family].Level > 0))
       return true;
-    AutoPlayFormPlusNotice("請選擇玩家所擁有的技能");
+    Notice("請選擇玩家所擁有的技能", kNoticeMs);
     return false;
   }
   if (NeedsNoOwnership(id)) return true;
@@ -372,7 +372,7 @@ bool TZK_AutoPlayFormPlus::OwnsSkill(uint16_t id) {
     if (!f || !f->Present) continue;
     if (NpcHasSkill(f->Id, id) || player::EquipSkillLevel(*p, row, id) != 0) return true;
   }
-  AutoPlayFormPlusNotice("請選擇夥伴所擁有的技能");
+  Notice("請選擇夥伴所擁有的技能", kNoticeMs);
   return false;
 }
 
@@ -381,12 +381,12 @@ bool TZK_AutoPlayFormPlus::SkillAccepted(int32_t slot, uint16_t id) {
   const uint8_t target = SkillByte(id, SkillOff::TargetKind);
   if (slot <= kPlusDefaultSlots) {
     if (target == 0 || target == 2 || id == kWaitAction) return true;
-    AutoPlayFormPlusNotice("本欄位無法設定非攻擊技能");
+    Notice("本欄位無法設定非攻擊技能", kNoticeMs);
     return false;
   }
   const bool ok = slot == kFirstHeal + 2 ? category == kSupportCategory || id == kWaitAction || target == 0
                                          : category != kSupportCategory;
-  if (!ok) AutoPlayFormPlusNotice("該功能無法設定此項目");
+  if (!ok) Notice("該功能無法設定此項目", kNoticeMs);
   return ok;
 }
 
@@ -396,7 +396,7 @@ bool TZK_AutoPlayFormPlus::ItemAccepted(int32_t slot, uint16_t id) {
     ok = ItemByte(id, ItemOff::Type) == kRevivalItemType;
   else if (IsProc(slot) || IsHeal(slot))
     ok = HealingItem(id);
-  if (!ok) AutoPlayFormPlusNotice("該功能無法設定此項目");
+  if (!ok) Notice("該功能無法設定此項目", kNoticeMs);
   return ok;
 }
 
@@ -461,7 +461,7 @@ void TZK_AutoPlayFormPlus::TargetClick(int32_t slot) {
       if (TargetOptionAllowed(kind, targetKind, candidate, Tab == 2)) next = candidate;
     }
     if (next == 0) {
-      AutoPlayFormPlusNotice("該技能不適用此目標選項");
+      Notice("該技能不適用此目標選項", kNoticeMs);
       return;
     }
     option = next;

@@ -21,7 +21,7 @@ constexpr size_t kHandSlot = 6;
 constexpr uint8_t kPartnerRows = 10;
 constexpr int32_t kCaptureNoticeMs = 3000;
 
-void CaptureWarningNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kCaptureNoticeMs); }
+using widgets::Notice;
 
 }  // namespace
 
@@ -46,13 +46,13 @@ void TFightField::WarnCapture(uint8_t mode, int32_t targetSlot) {
   if (mode != 1) {
     for (uint8_t row = 1; row <= kPartnerRows; ++row)
       if (!me || me->PartnerId(row) == 0) return;
-    return CaptureWarningNotice("隊伍已滿，將導致補捉失敗喔");
+    return Notice("隊伍已滿，將導致補捉失敗喔", kCaptureNoticeMs);
   }
   const TFightHum* target = targetSlot >= 1 && targetSlot < kFighterSlots ? Fighter(targetSlot) : nullptr;
   if (!target || !target->Used) return;
-  if (!tables->Npc.IsCapturable(target->Id)) return CaptureWarningNotice("該角色不可捕捉");
+  if (!tables->Npc.IsCapturable(target->Id)) return Notice("該角色不可捕捉", kCaptureNoticeMs);
   if (me && me->FindPartnerById(static_cast<uint32_t>(target->Id)) != 0)
-    CaptureWarningNotice("身上有相同夥伴，將導致補捉失敗喔");
+    Notice("身上有相同夥伴，將導致補捉失敗喔", kCaptureNoticeMs);
 }
 
 }  // namespace fight

@@ -31,7 +31,7 @@ constexpr uint8_t kEquipmentMessages[] = {21, 22, 23, 206, 209, 211};
 
 TQo_NPCSkillTreeForm* planner = nullptr;
 
-void NpcSkillTreePlannerNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
+using widgets::Notice;
 
 std::string NameOf(uint16_t skill) {
   const gamedb::TGameTables* t = Tables();
@@ -164,8 +164,8 @@ void TQo_NPCSkillTreeForm::Refill() {
 void TQo_NPCSkillTreeForm::NodeClick(int32_t index) {
   if (index < 1 || index > 3) return;
   TQo_TreeNodeBtn& node = *Nodes[static_cast<size_t>(index)];
-  if (node.LevelPlusPlanned() >= kPlannerMaxLevel) return NpcSkillTreePlannerNotice("已達最高等級");
-  if (Points < 1) return NpcSkillTreePlannerNotice("您技能點數不足無法升級");
+  if (node.LevelPlusPlanned() >= kPlannerMaxLevel) return Notice("已達最高等級", kNoticeMs);
+  if (Points < 1) return Notice("您技能點數不足無法升級", kNoticeMs);
   const uint16_t skill = static_cast<uint16_t>(node.SkillId);
   if (skill == kStandInSkill || IsElementSpecialSkill(skill)) return;
   Points -= 1;

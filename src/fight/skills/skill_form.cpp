@@ -47,7 +47,7 @@ constexpr uint16_t kTabFreeSkills[] = {17019, 15222, 15225, 25067, 15166};
 constexpr uint16_t kFirstRoleAttack = 65501, kLastRoleAttack = 65513;
 constexpr uint8_t kSealed = 178;  // the status that seals a fighter's skills
 
-void SkillFormNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kSkillFormNoticeMs); }
+using widgets::Notice;
 
 bool IsTabFree(uint16_t skill) {
   return std::find(std::begin(kTabFreeSkills), std::end(kTabFreeSkills), skill) != std::end(kTabFreeSkills);
@@ -357,11 +357,11 @@ void TWy_SkillForm::PickSkill(int32_t index) {
     if (!partner || player::FollowerSkillIndex(*partner, skill) == 0) return;
     user = partner;
   }
-  if (skill == kPassive) return SkillFormNotice("此技能為被動技能無法使用");
+  if (skill == kPassive) return Notice("此技能為被動技能無法使用", kSkillFormNoticeMs);
   if (!gamedb::SkillRequirementMet(t->Skill, static_cast<uint16_t>(user->GetAttr(66)), skill))
-    return SkillFormNotice("能量不足");
-  if (!gamedb::SkillNeedMet(t->Skill, user->Sp, skill, user->MaxSp)) return SkillFormNotice("SP不足");
-  if (p->FightState == 0 && skill == kFightOnly) return SkillFormNotice("該技能只能在戰鬥中使用");
+    return Notice("能量不足", kSkillFormNoticeMs);
+  if (!gamedb::SkillNeedMet(t->Skill, user->Sp, skill, user->MaxSp)) return Notice("SP不足", kSkillFormNoticeMs);
+  if (p->FightState == 0 && skill == kFightOnly) return Notice("該技能只能在戰鬥中使用", kSkillFormNoticeMs);
   const uint8_t kind = t->Skill.Byte29Of(skill);
   if (kind == 6 || kind == 7) Arm(skill);
 }
@@ -378,10 +378,10 @@ void TWy_SkillForm::PickInFight(TFightField& field, uint16_t skill) {
     const uint8_t kind = t->Skill.Byte29Of(record);
     const bool sealedOut = skill == 15222 || skill == 15225 || skill == 25067 || skill == 15166;
     if (sealedOut || !(kind == 1 || kind == 2 || (kind >= 10 && kind <= 13) || kind == 20))
-      return SkillFormNotice("該技能封印中,無法使用");
+      return Notice("該技能封印中,無法使用", kSkillFormNoticeMs);
   }
   if (field.CheckCrystalSkill(skill)) return;
-  if (skill == kPassive) return SkillFormNotice("此技能為被動技能無法使用");
+  if (skill == kPassive) return Notice("此技能為被動技能無法使用", kSkillFormNoticeMs);
   field.ChooseSkill(skill, true);
   if (current->ChosenSkill == 0) return;
   if (current->ChosenSkill == kWeaponAttack) {
@@ -418,14 +418,14 @@ void TWy_SkillForm::UsePendingSkill(uint8_t targetKind, uint32_t targetId, uint3
   if (!gamedb::SkillRequirementMet(t->Skill, static_cast<uint16_t>(user->GetAttr(66)), skill) ||
       !gamedb::SkillNeedMet(t->Skill, user->Sp, skill, user->MaxSp)) {
     CancelPending();
-    SkillFormNotice("SP不足");
+    Notice("SP不足", kSkillFormNoticeMs);
     return;
   }
   if (t->Skill.Byte29Of(skill) == 6) {
     const uint32_t me = static_cast<uint32_t>(p->Id);
     const bool onPartner = partner && targetOwnerId == me && targetId == static_cast<uint32_t>(partner->Id);
     const bool onPlayer = targetOwnerId == 0 && targetId == me;
-    if (onPartner || onPlayer) return SkillFormNotice("無法對自己使用");
+    if (onPartner || onPlayer) return Notice("無法對自己使用", kSkillFormNoticeMs);
   }
   PendingSkill.TargetKind = targetKind;
   PendingSkill.TargetId = static_cast<int32_t>(targetId);

@@ -30,7 +30,7 @@ namespace SkillOff = gamedb::SkillOffset;
 constexpr int32_t kMemoryNoticeMs = 2000;
 constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
 
-void SkillMemoryNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kMemoryNoticeMs); }
+using widgets::Notice;
 
 actors::TFollowNpc* PresentPartner(player::TPlayer& p, int32_t row) {
   if (row < 1 || row > 10) return nullptr;
@@ -221,7 +221,7 @@ void TWy_SkillRecordForm::SetPartnerSkill(uint16_t npcId, uint32_t skill, int32_
   NpcSkillMemRecord& m = MemoryRecords[static_cast<size_t>(row)];
   for (size_t k = 1; k <= 5; ++k)
     if (m.Skills[k] == skill) {
-      SkillMemoryNotice("已設定該技能");
+      Notice("已設定該技能", kMemoryNoticeMs);
       return;
     }
   const bool accepted =
@@ -232,7 +232,7 @@ void TWy_SkillRecordForm::SetPartnerSkill(uint16_t npcId, uint32_t skill, int32_
     m.NpcId = npcId;
     m.Skills[static_cast<size_t>(position) + 1] = static_cast<uint16_t>(skill);
   } else {
-    SkillMemoryNotice("請選擇夥伴所擁有的技能");
+    Notice("請選擇夥伴所擁有的技能", kMemoryNoticeMs);
   }
   SaveFile();
   RebuildMemories();

@@ -32,7 +32,7 @@ constexpr int32_t kLongestChain = 2000;
 
 TSkillStudyForm* studyWindow = nullptr;
 
-void SkillStudyFormNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
+using widgets::Notice;
 
 // The skill the player can study now on the way to the offered one; none when
 // a skill of the chain is missing from the table.
@@ -178,10 +178,10 @@ void TSkillStudyForm::SkillClick(int32_t k) {
   const TSkillTreeRecord* r = SkillTreeRecord(k);
   const player::TPlayer* p = SkillPlayer();
   if (!r || !p) return;
-  if (StudyBagFull()) return SkillStudyFormNotice("請預留一格以上的空間");
-  if (PlayerInFight(*p)) return SkillStudyFormNotice("戰鬥中無法使用");
+  if (StudyBagFull()) return Notice("請預留一格以上的空間", kNoticeMs);
+  if (PlayerInFight(*p)) return Notice("戰鬥中無法使用", kNoticeMs);
   if (p->Kind != kSkillStudyFormPlayerKind) return;
-  if (SkillMaxed(*p, r->SkillId)) return SkillStudyFormNotice("技能等級已達上限");
+  if (SkillMaxed(*p, r->SkillId)) return Notice("技能等級已達上限", kNoticeMs);
   uint16_t slot = 0;
   for (size_t s = 1; s <= kStudySlots; ++s)
     if (ShownSkill[s] == r->SkillId) slot = static_cast<uint16_t>(s);

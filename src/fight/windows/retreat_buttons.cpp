@@ -27,7 +27,7 @@ THJ_SoldierRetreatBtnAry* g_buttons = nullptr;
 
 bool SoldierSlot(int32_t slot) { return slot >= 1 && slot <= 100; }
 
-void RetreatButtonsNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), kNoticeMs); }
+using widgets::Notice;
 
 }  // namespace
 
@@ -119,14 +119,14 @@ void THJ_SoldierRetreatBtnAry::SendRetreat(uint8_t sub) {
 void THJ_SoldierRetreatBtnAry::RetreatOneClick() {
   Hide();
   if (!Field() || !SoldierSlot(Soldier)) return;
-  if (RetreatMarks[Soldier] == 1) return RetreatButtonsNotice("此士兵已設定撤退");
+  if (RetreatMarks[Soldier] == 1) return Notice("此士兵已設定撤退", kNoticeMs);
   SendRetreat(kRetreatOneSub);
 }
 
 void THJ_SoldierRetreatBtnAry::RetreatArmyClick() {
   Hide();
   if (!Field() || !SoldierSlot(Soldier)) return;
-  if (ArmyMarks[ArmyKind(Field()->Fighter(Soldier)->Id)] == 1) return RetreatButtonsNotice("此軍種已設定撤退");
+  if (ArmyMarks[ArmyKind(Field()->Fighter(Soldier)->Id)] == 1) return Notice("此軍種已設定撤退", kNoticeMs);
   SendRetreat(kRetreatArmySub);
 }
 
