@@ -127,24 +127,18 @@ void TResourceExchange::RevBuyResult(const net::BodyReader& body) {
   const uint32_t gold = body.U32(3), ore = body.U32(7), food = body.U32(11);
   if (gold == 0) return;
   Notice(base::Big5Text("減少 ") + std::to_string(gold) + base::Big5Text("黃金"), 2000);
-  if (ore)
-    Notice(base::Big5Text("增加") + std::to_string(ore) + base::Big5Text(" 個 ") +
-                           base::Big5Text("礦"), 2000);
+  if (ore) Notice(base::Big5Text("增加") + std::to_string(ore) + base::Big5Text(" 個 ") + base::Big5Text("礦"), 2000);
   if (food)
-    Notice(base::Big5Text("增加") + std::to_string(food) + base::Big5Text(" 個 ") +
-                           base::Big5Text("糧食"), 2000);
+    Notice(base::Big5Text("增加") + std::to_string(food) + base::Big5Text(" 個 ") + base::Big5Text("糧食"), 2000);
 }
 
 void TResourceExchange::RevSaleResult(const net::BodyReader& body) {
   const uint32_t gold = body.U32(3), ore = body.U32(7), food = body.U32(11);
   if (gold == 0) return;
   Notice(base::Big5Text("增加") + std::to_string(gold) + base::Big5Text("黃金"), 2000);
-  if (ore)
-    Notice(base::Big5Text("減少 ") + std::to_string(ore) + base::Big5Text(" 個 ") +
-                           base::Big5Text("礦"), 2000);
+  if (ore) Notice(base::Big5Text("減少 ") + std::to_string(ore) + base::Big5Text(" 個 ") + base::Big5Text("礦"), 2000);
   if (food)
-    Notice(base::Big5Text("減少 ") + std::to_string(food) + base::Big5Text(" 個 ") +
-                           base::Big5Text("糧食"), 2000);
+    Notice(base::Big5Text("減少 ") + std::to_string(food) + base::Big5Text(" 個 ") + base::Big5Text("糧食"), 2000);
 }
 
 }  // namespace city

@@ -111,7 +111,8 @@ void TEventManage::ShowProgressNotice(const net::BodyReader& body) {
       actors::TFollowNpc* partner = me->ActivePartner();
       if (!partner) return;
       Notice(base::CutForWire(partner->Name + B("功勳上升"), kPartnerMeritBytes) + B(" ") +
-                            std::to_string(body.U32(3)) + B("點"), kNoticeMs);
+                 std::to_string(body.U32(3)) + B("點"),
+             kNoticeMs);
       player::StartFloatWord(*me, "ExploitUP");
       return;
     }

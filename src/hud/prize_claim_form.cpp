@@ -147,8 +147,7 @@ void RegisterPrizeClaimMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgPrizeClaim, 1, [](const net::BodyReader& body) {
     if (TWy_IdAndPwForm* form = PrizeClaimForm()) form->Open(body.U8(2));
   });
-  connect.RegisterReceiver(net::MsgPrizeClaim, 3,
-                           [](const net::BodyReader&) { Notice("帳號或密碼錯誤", kNoticeMs); });
+  connect.RegisterReceiver(net::MsgPrizeClaim, 3, [](const net::BodyReader&) { Notice("帳號或密碼錯誤", kNoticeMs); });
 }
 
 }  // namespace hud
