@@ -41,14 +41,17 @@ struct Field : bench::FightBench {
     me.Sp = me.MaxSp = 100;
     me.Attr66 = 100;
     actors::SetSpriteWorld(&world);
-    namespace Off = gamedb::SkillOffset;
+    namespace SkillOff = gamedb::SkillOffset;
     // Kind 3 (answers cached), aimed at enemies, range 1, usable by anyone.
     std::vector<testkit::TableRow> rows{testkit::TableRow(
-        gamedb::kSkillFormat, {{Off::Id, kNormalAttack}, {Off::Category, 3}, {Off::Word120, 1}, {Off::Byte115, 1}})};
+        gamedb::kSkillFormat,
+        {{SkillOff::Id, kNormalAttack}, {SkillOff::Category, 3}, {SkillOff::Word120, 1}, {SkillOff::Byte115, 1}})};
     for (int k = 1; k <= kLearned; ++k)
-      rows.push_back(testkit::TableRow(
-          gamedb::kSkillFormat,
-          {{Off::Id, kFirstSkill + k}, {Off::Key, k}, {Off::Category, 3}, {Off::Word120, 1}, {Off::Byte115, 1}}));
+      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, kFirstSkill + k},
+                                                              {SkillOff::Key, k},
+                                                              {SkillOff::Category, 3},
+                                                              {SkillOff::Word120, 1},
+                                                              {SkillOff::Byte115, 1}}));
     files.WriteAll(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(files);
     fight::TFightField& f = StartFight();

@@ -98,9 +98,9 @@ struct Busy : bench::FightBench {
   int32_t burst = -1;
 
   Busy() {
-    namespace Off = gamedb::SkillOffset;
+    namespace SkillOff = gamedb::SkillOffset;
     const testkit::TableRow status =
-        testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStatusSkill}, {Off::Word118, kStatusMotion}});
+        testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, kStatusSkill}, {SkillOff::Word118, kStatusMotion}});
     WriteData(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, {status}));
     world.tables.Skill.LoadFromFile(files);
     actors::SetSpriteWorld(&world);

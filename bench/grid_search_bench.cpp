@@ -42,11 +42,13 @@ struct Field : bench::FightBench {
 
   Field() {
     actors::SetSpriteWorld(&world);
-    namespace Off = gamedb::SkillOffset;
+    namespace SkillOff = gamedb::SkillOffset;
     auto skill = [](uint16_t id, uint8_t range, uint8_t effect, uint8_t n) {
-      return testkit::TableRow(
-          gamedb::kSkillFormat,
-          {{Off::Id, id}, {Off::Byte105, 1}, {Off::Byte114, range}, {Off::Byte115, n}, {Off::Byte116, effect}});
+      return testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, id},
+                                                      {SkillOff::Byte105, 1},
+                                                      {SkillOff::Byte114, range},
+                                                      {SkillOff::Byte115, n},
+                                                      {SkillOff::Byte116, effect}});
     };
     const std::vector<uint8_t> file = testkit::TableFile(
         gamedb::kSkillFormat, {skill(kReach10, 0, 0, 10), skill(kWide0, 0, 0, 20), skill(kWide2, 2, 2, 20)});

@@ -56,12 +56,13 @@ struct Show : bench::FightBench {
   int32_t burst = -1;
 
   Show() {
-    namespace Off = gamedb::SkillOffset;
+    namespace SkillOff = gamedb::SkillOffset;
     WriteData(gamedb::kSkillFormat.Path,
-              testkit::TableFile(
-                  gamedb::kSkillFormat,
-                  {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStatusSkill}, {Off::Word118, kStatusMotion}}),
-                   testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kActSkill}, {Off::Word120, kActMotion}})}));
+              testkit::TableFile(gamedb::kSkillFormat,
+                                 {testkit::TableRow(gamedb::kSkillFormat,
+                                                    {{SkillOff::Id, kStatusSkill}, {SkillOff::Word118, kStatusMotion}}),
+                                  testkit::TableRow(gamedb::kSkillFormat,
+                                                    {{SkillOff::Id, kActSkill}, {SkillOff::Word120, kActMotion}})}));
     world.tables.Skill.LoadFromFile(files);
     actors::SetSpriteWorld(&world);
     testkit::MotionDesc status =

@@ -34,12 +34,13 @@ struct Field : bench::FightBench {
 
   Field() {
     actors::SetSpriteWorld(&world);
-    namespace Off = gamedb::SkillOffset;
+    namespace SkillOff = gamedb::SkillOffset;
     // Kind 3 (not direct), target code 0, range 1.
     const std::vector<uint8_t> file = testkit::TableFile(
         gamedb::kSkillFormat,
-        {testkit::TableRow(gamedb::kSkillFormat,
-                           {{Off::Id, kSkill}, {Off::Category, 3}, {Off::Byte105, 1}, {Off::Byte115, 1}})});
+        {testkit::TableRow(
+            gamedb::kSkillFormat,
+            {{SkillOff::Id, kSkill}, {SkillOff::Category, 3}, {SkillOff::Byte105, 1}, {SkillOff::Byte115, 1}})});
     files.WriteAll(gamedb::kSkillFormat.Path, file);
     world.tables.Skill.LoadFromFile(files);
     fight::TFightField& f = StartFight();

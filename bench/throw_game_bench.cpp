@@ -38,17 +38,17 @@ struct TBlit {
 
 struct Fixture {
   Fixture() {
-    namespace Off = gamedb::SceneOffset;
+    namespace SceneOff = gamedb::SceneOffset;
     // The scene table loads only with the home template beside the stage.
     roots.Files().WriteAll(
         "Data\\SceneData.Dat",
         testkit::TableFile(gamedb::kSceneFormat,
-                           {testkit::TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}),
-                            testkit::TableRow(gamedb::kSceneFormat, {{Off::Id, 59002},
-                                                                     {Off::Word101, kFront},
-                                                                     {Off::Word103, kHills},
-                                                                     {Off::Word107, kFrontHeight},
-                                                                     {Off::Word109, kHillsHeight}})}));
+                           {testkit::TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 10000}}),
+                            testkit::TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 59002},
+                                                                     {SceneOff::Word101, kFront},
+                                                                     {SceneOff::Word103, kHills},
+                                                                     {SceneOff::Word107, kFrontHeight},
+                                                                     {SceneOff::Word109, kHillsHeight}})}));
     world.tables.SceneData.LoadFromFile(roots.Files());
     if (world.tables.SceneData.IndexOf(59002) == 0) throw std::runtime_error("the bench's stage did not load");
     actors::SetSpriteWorld(&world);

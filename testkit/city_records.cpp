@@ -59,38 +59,40 @@ std::string ResourcesBody(float gold, float ore, float food, float population) {
 }
 
 TableRow BuildingRow(const BuildingSpec& spec) {
-  namespace Off = gamedb::BuildingOffset;
-  TableRow row(gamedb::kBuildingFormat, {{Off::Id, spec.Id},
-                                         {Off::Byte330, spec.Limit},
-                                         {Off::Byte23, spec.MaxLevel},
-                                         {Off::BaseKind1, spec.Gold},
-                                         {Off::BaseKind2, spec.Ore},
-                                         {Off::BaseKind3, spec.Food},
-                                         {Off::BaseKind4, spec.Minutes},
-                                         {Off::BaseKind5, spec.Population},
-                                         {Off::BaseValue, spec.Hp},
-                                         {Off::Word73, spec.FighterNpc},
-                                         {Off::FlagByte, spec.FighterNpc != 0 ? 1 : 0},
-                                         {Off::Word17, spec.Element},
-                                         {Off::Word19, spec.Element},
-                                         {Off::Word21, spec.Element},
-                                         {Off::SearchKey, spec.Needs[0].Kind},
-                                         {Off::Byte37, spec.Needs[0].Level},
-                                         {Off::Word41, spec.Needs[1].Kind},
-                                         {Off::Byte43, spec.Needs[1].Level},
-                                         {Off::Word44, spec.Needs[2].Kind},
-                                         {Off::Byte46, spec.Needs[2].Level},
-                                         {Off::Byte334, spec.Order},
-                                         {Off::Byte332, spec.Hidden},
-                                         {Off::GroupByte, spec.Category}});
+  namespace BuildingOff = gamedb::BuildingOffset;
+  TableRow row(gamedb::kBuildingFormat, {{BuildingOff::Id, spec.Id},
+                                         {BuildingOff::Byte330, spec.Limit},
+                                         {BuildingOff::Byte23, spec.MaxLevel},
+                                         {BuildingOff::BaseKind1, spec.Gold},
+                                         {BuildingOff::BaseKind2, spec.Ore},
+                                         {BuildingOff::BaseKind3, spec.Food},
+                                         {BuildingOff::BaseKind4, spec.Minutes},
+                                         {BuildingOff::BaseKind5, spec.Population},
+                                         {BuildingOff::BaseValue, spec.Hp},
+                                         {BuildingOff::Word73, spec.FighterNpc},
+                                         {BuildingOff::FlagByte, spec.FighterNpc != 0 ? 1 : 0},
+                                         {BuildingOff::Word17, spec.Element},
+                                         {BuildingOff::Word19, spec.Element},
+                                         {BuildingOff::Word21, spec.Element},
+                                         {BuildingOff::SearchKey, spec.Needs[0].Kind},
+                                         {BuildingOff::Byte37, spec.Needs[0].Level},
+                                         {BuildingOff::Word41, spec.Needs[1].Kind},
+                                         {BuildingOff::Byte43, spec.Needs[1].Level},
+                                         {BuildingOff::Word44, spec.Needs[2].Kind},
+                                         {BuildingOff::Byte46, spec.Needs[2].Level},
+                                         {BuildingOff::Byte334, spec.Order},
+                                         {BuildingOff::Byte332, spec.Hidden},
+                                         {BuildingOff::GroupByte, spec.Category}});
   // Prices the same at every level: a factor of 1 and no growth.
-  row.Double(Off::ValueMultiplier, 1.0).Double(Off::ValueExponent, 0.0).Double(Off::GrowthFactor, 0.0);
-  if (!spec.NameUtf8.empty()) row.Text(Off::Name, base::Big5Text(spec.NameUtf8));
+  row.Double(BuildingOff::ValueMultiplier, 1.0)
+      .Double(BuildingOff::ValueExponent, 0.0)
+      .Double(BuildingOff::GrowthFactor, 0.0);
+  if (!spec.NameUtf8.empty()) row.Text(BuildingOff::Name, base::Big5Text(spec.NameUtf8));
   // The description: a length byte and its characters.
   const std::string description = base::Big5Text(spec.DescriptionUtf8);
   std::vector<uint8_t> text{static_cast<uint8_t>(std::min<size_t>(description.size(), 254))};
   text.insert(text.end(), description.begin(), description.begin() + text[0]);
-  row.Plain(Off::PlainBytes75, text);
+  row.Plain(BuildingOff::PlainBytes75, text);
   return row;
 }
 

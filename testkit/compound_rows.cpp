@@ -7,18 +7,18 @@
 namespace testkit {
 
 TableRow Compound2Row(const CompoundSpec& spec) {
-  namespace Off = gamedb::CompoundOffset;
+  namespace CompoundOff = gamedb::CompoundOffset;
   if (spec.Materials.size() > 5) throw std::out_of_range("a formula row holds five materials");
-  TableRow row(gamedb::kCompound2Format, {{Off::Product, spec.Product},
-                                          {Off::Tool, spec.Tool},
-                                          {Off::Utensil, spec.Utensil},
-                                          {Off::PerMaking, spec.PerMaking},
-                                          {Off::MaterialsUsed, static_cast<int64_t>(spec.Materials.size())},
-                                          {Off::MakingMinutes, spec.Minutes},
-                                          {Off::UpgradeSource, spec.UpgradeSource}});
+  TableRow row(gamedb::kCompound2Format, {{CompoundOff::Product, spec.Product},
+                                          {CompoundOff::Tool, spec.Tool},
+                                          {CompoundOff::Utensil, spec.Utensil},
+                                          {CompoundOff::PerMaking, spec.PerMaking},
+                                          {CompoundOff::MaterialsUsed, static_cast<int64_t>(spec.Materials.size())},
+                                          {CompoundOff::MakingMinutes, spec.Minutes},
+                                          {CompoundOff::UpgradeSource, spec.UpgradeSource}});
   for (size_t k = 1; k <= spec.Materials.size(); ++k)
-    row.Set(Off::MaterialItem(static_cast<int>(k)), spec.Materials[k - 1].first)
-        .Set(Off::MaterialCount(static_cast<int>(k)), spec.Materials[k - 1].second);
+    row.Set(CompoundOff::MaterialItem(static_cast<int>(k)), spec.Materials[k - 1].first)
+        .Set(CompoundOff::MaterialCount(static_cast<int>(k)), spec.Materials[k - 1].second);
   return row;
 }
 

@@ -16,7 +16,7 @@ namespace testkit {
 
 namespace {
 
-constexpr uint8_t kHpCode = 25;
+constexpr uint8_t kDemoFightHpCode = 25;
 constexpr uint8_t kOwnSide = 1, kEnemySide = 2;
 constexpr uint8_t kPartnerKind = 4;
 constexpr uint8_t kEscapeOutcome = 3;
@@ -42,7 +42,7 @@ void SetU16At(std::array<uint8_t, net::FighterRecord::kAttributeSize>& a, size_t
 // and the HP change.
 std::string HpEntry(net::FightGridCell cell, uint16_t amount, bool down) {
   net::BodyWriter entry(0, 0);
-  entry.U8(cell.Column).U8(cell.Row).U8(1).U8(0).U8(1).U8(kHpCode).U16(amount).U8(down ? 1 : 0);
+  entry.U8(cell.Column).U8(cell.Row).U8(1).U8(0).U8(1).U8(kDemoFightHpCode).U16(amount).U8(down ? 1 : 0);
   return entry.Take().substr(2);
 }
 
@@ -298,7 +298,7 @@ std::vector<std::string> DemoFight::UseItem(const Command& command) {
   net::RoundValue shown;
   shown.Sub = 8;
   shown.Cell = t.Cell;
-  shown.Kind = kHpCode;
+  shown.Kind = kDemoFightHpCode;
   shown.Shown = static_cast<uint16_t>(gained);
   shown.Value = t.Hp;
   return {pass.Encode(), shown.Encode(), net::BagSlotChange{9, command.Slot, 1, 0}.Encode()};

@@ -7,7 +7,7 @@
 namespace testkit {
 
 TableRow FurnitureRow(const FurnitureSpec& s) {
-  namespace Off = gamedb::ItemOffset;
+  namespace ItemOff = gamedb::ItemOffset;
   ItemSpec item;
   item.Id = s.Id;
   item.NameUtf8 = s.NameUtf8;
@@ -15,15 +15,15 @@ TableRow FurnitureRow(const FurnitureSpec& s) {
   item.Type = s.Type;
   item.Level = s.Level;
   TableRow row = ItemRow(item);
-  row.Set(Off::MakingByte1, s.Rows)
-      .Set(Off::MakingByte2, s.Columns)
-      .Set(Off::MakingByte3, s.Layers)
-      .Set(Off::MakingWord1, s.Picture)
-      .Set(Off::MakingWord2, s.Turnable ? s.Picture + 1 : 0)
-      .Set(Off::GradeMode, s.PlaceFlags)
-      .Set(Off::KindWord, s.KindWord)
-      .Set(Off::Word429, s.Word429)
-      .Set(Off::Byte417, s.WorkAnimation);
+  row.Set(ItemOff::MakingByte1, s.Rows)
+      .Set(ItemOff::MakingByte2, s.Columns)
+      .Set(ItemOff::MakingByte3, s.Layers)
+      .Set(ItemOff::MakingWord1, s.Picture)
+      .Set(ItemOff::MakingWord2, s.Turnable ? s.Picture + 1 : 0)
+      .Set(ItemOff::GradeMode, s.PlaceFlags)
+      .Set(ItemOff::KindWord, s.KindWord)
+      .Set(ItemOff::Word429, s.Word429)
+      .Set(ItemOff::Byte417, s.WorkAnimation);
   return row;
 }
 

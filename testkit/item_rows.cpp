@@ -5,40 +5,40 @@
 
 namespace testkit {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 TableRow ItemRow(const ItemSpec& s) {
   TableRow row(gamedb::kItemFormat);
-  row.Set(Off::Id, s.Id)
-      .Set(Off::Picture, s.Picture)
-      .Set(Off::Kind, s.Kind)
-      .Set(Off::Type, s.Type)
-      .Set(Off::Class, s.Class)
-      .Set(Off::Width, s.Width)
-      .Set(Off::Height, s.Height)
-      .Set(Off::Flags, s.Flags)
-      .Set(Off::KindWord, s.DurationHours)
-      .Set(Off::EffectKind1, s.Effect1)
-      .Set(Off::EffectKind2, s.Effect2)
-      .Set(Off::Byte44, s.UseTarget)
-      .Set(Off::Level, s.Level)
-      .Set(Off::Word425, s.Word425)
-      .Set(Off::Word429, s.Word429)
-      .Set(Off::MainMaterial, s.RecycleWord)
-      .Set(Off::Word413, s.OwnerPartner)
-      .Set(Off::MakingByte1, s.Making)
-      .Set(Off::MakingByte2, s.Making)
-      .Set(Off::MakingByte3, s.Making)
-      .Set(Off::Byte113, s.LevelLimit)
-      .Set(Off::Byte122, s.Restriction)
-      .Set(Off::Byte129, s.SetNumber)
-      .Set(Off::Duration, s.Uses)
-      .Set(Off::Version, s.BuyPrice)
-      .Set(Off::Int118, s.SellPrice);
-  if (s.Effect1 != 0) row.Set(Off::EffectValue1, int64_t{s.EffectValue1} + 100);  // the table keeps it plus 100
-  if (s.Effect2 != 0) row.Set(Off::EffectValue2, int64_t{s.EffectValue2} + 100);
-  if (!s.NameUtf8.empty()) row.Text(Off::Name, base::Big5Text(s.NameUtf8));
-  if (!s.DescriptionUtf8.empty()) row.Text(Off::Description, base::Big5Text(s.DescriptionUtf8));
+  row.Set(ItemOff::Id, s.Id)
+      .Set(ItemOff::Picture, s.Picture)
+      .Set(ItemOff::Kind, s.Kind)
+      .Set(ItemOff::Type, s.Type)
+      .Set(ItemOff::Class, s.Class)
+      .Set(ItemOff::Width, s.Width)
+      .Set(ItemOff::Height, s.Height)
+      .Set(ItemOff::Flags, s.Flags)
+      .Set(ItemOff::KindWord, s.DurationHours)
+      .Set(ItemOff::EffectKind1, s.Effect1)
+      .Set(ItemOff::EffectKind2, s.Effect2)
+      .Set(ItemOff::Byte44, s.UseTarget)
+      .Set(ItemOff::Level, s.Level)
+      .Set(ItemOff::Word425, s.Word425)
+      .Set(ItemOff::Word429, s.Word429)
+      .Set(ItemOff::MainMaterial, s.RecycleWord)
+      .Set(ItemOff::Word413, s.OwnerPartner)
+      .Set(ItemOff::MakingByte1, s.Making)
+      .Set(ItemOff::MakingByte2, s.Making)
+      .Set(ItemOff::MakingByte3, s.Making)
+      .Set(ItemOff::Byte113, s.LevelLimit)
+      .Set(ItemOff::Byte122, s.Restriction)
+      .Set(ItemOff::Byte129, s.SetNumber)
+      .Set(ItemOff::Duration, s.Uses)
+      .Set(ItemOff::Version, s.BuyPrice)
+      .Set(ItemOff::Int118, s.SellPrice);
+  if (s.Effect1 != 0) row.Set(ItemOff::EffectValue1, int64_t{s.EffectValue1} + 100);  // the table keeps it plus 100
+  if (s.Effect2 != 0) row.Set(ItemOff::EffectValue2, int64_t{s.EffectValue2} + 100);
+  if (!s.NameUtf8.empty()) row.Text(ItemOff::Name, base::Big5Text(s.NameUtf8));
+  if (!s.DescriptionUtf8.empty()) row.Text(ItemOff::Description, base::Big5Text(s.DescriptionUtf8));
   return row;
 }
 

@@ -5,10 +5,10 @@
 namespace testkit {
 
 TableRow TreeSkillRow(const TreeSkillSpec& spec) {
-  namespace Off = gamedb::SkillOffset;
+  namespace SkillOff = gamedb::SkillOffset;
   TableRow row = SkillRow(spec.Skill);
-  row.Set(Off::Word54, spec.Prereq1).Set(Off::Word124, spec.Prereq2).Set(Off::Word120, spec.GreyIcon);
-  row.Set(Off::Byte48, spec.StudyClass);
+  row.Set(SkillOff::Word54, spec.Prereq1).Set(SkillOff::Word124, spec.Prereq2).Set(SkillOff::Word120, spec.GreyIcon);
+  row.Set(SkillOff::Byte48, spec.StudyClass);
   return row;
 }
 

@@ -19,7 +19,7 @@ constexpr int32_t kHeadBytes = 16;  // "[ " and the name together
 constexpr int32_t kNoticeMs = 3000;
 constexpr std::size_t kNameBytes = 14;
 
-enum Stat { MagicAttack, MagicDefense, Attack, Defense, Dexterity, MaxHp, MaxSp };
+enum Stat { MagicAttack, MagicDefense, Attack, Defense, Dexterity, EquipNoticeMaxHp, EquipNoticeMaxSp };
 
 // The lines in the notice's order; the HP and SP lines put their blank
 // before the word, the others between the word and the number.
@@ -29,13 +29,9 @@ struct TStatLine {
   bool BlankBeforeWord;
 };
 constexpr TStatLine kLines[] = {
-    {Attack, "攻擊力", false},
-    {Defense, "防禦力", false},
-    {Dexterity, "靈巧", false},
-    {MagicAttack, "魔法攻擊力", false},
-    {MagicDefense, "魔法防禦力", false},
-    {MaxHp, "最大Hp", true},
-    {MaxSp, "最大Sp", true},
+    {Attack, "攻擊力", false},          {Defense, "防禦力", false},          {Dexterity, "靈巧", false},
+    {MagicAttack, "魔法攻擊力", false}, {MagicDefense, "魔法防禦力", false}, {EquipNoticeMaxHp, "最大Hp", true},
+    {EquipNoticeMaxSp, "最大Sp", true},
 };
 
 // The name of the item's record: a short text of at most 14 bytes at its start.

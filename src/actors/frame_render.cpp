@@ -24,12 +24,12 @@ namespace actors {
 
 namespace {
 
-bool In(std::string_view name, std::initializer_list<std::string_view> names) {
+bool FrameRenderIn(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
-bool Between(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
-bool IsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
-bool IsSkippedShape(int32_t shapeId) { return Between(shapeId, 9071, 9074); }
+bool FrameRenderBetween(int64_t v, int64_t lo, int64_t hi) { return v >= lo && v <= hi; }
+bool FrameRenderIsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
+bool IsSkippedShape(int32_t shapeId) { return FrameRenderBetween(shapeId, 9071, 9074); }
 
 // Out of line, so that To32 inlines into every placement.
 [[noreturn, gnu::cold, gnu::noinline]] void PositionOutOfRange(int64_t v) {
@@ -41,11 +41,12 @@ int32_t To32(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
-uint8_t RecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
+uint8_t FrameRenderRecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
 uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
   return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
 }
-constexpr std::size_t kNpcKind = 11, kNpcShape = 14, kNpcBody = 35, kNpcLayout = 56, kNpcClass = 81, kNpcRaise = 93;
+constexpr std::size_t kFrameRenderNpcKind = 11, kNpcShape = 14, kNpcBody = 35, kNpcLayout = 56, kNpcClass = 81,
+                      kNpcRaise = 93;
 
 // The world seen by one rendering.
 struct TView {
@@ -130,7 +131,7 @@ struct TAt {
   }
   if (set) {
     const int64_t h = set->FrameHeader.CanvasHeight, iy = set->ImageY;
-    const uint8_t layout = RecByte(rec, kNpcLayout), raise = RecByte(rec, kNpcRaise);
+    const uint8_t layout = FrameRenderRecByte(rec, kNpcLayout), raise = FrameRenderRecByte(rec, kNpcRaise);
     if (layout == 0 && bodySet) {
       y = y - h + iy + 32 + 30;
     } else if (layout == 0 && raise <= 1) {
@@ -174,7 +175,7 @@ TAt PartnerPoint(const TView& v, TSpritePerson& p, TAt at, TDrawnFrame& drawn) {
                                       {0, 60, 60, 60, 60, 60, 60, 60, 60},
                                       {0, 60, 60, 60, 60, 64, 60, 60, 60},
                                       {0, 60, 60, 60, 62, 65, 60, 60, 60}};
-  if (set.Name() != "009" || p.BodyKind > 4 || !Between(p.ActionRow, 45, 53)) return at;
+  if (set.Name() != "009" || p.BodyKind > 4 || !FrameRenderBetween(p.ActionRow, 45, 53)) return at;
   at.X += kX[p.BodyKind][p.ActionRow - 45];
   at.Y += kY[p.BodyKind][p.ActionRow - 45];
   return at;
@@ -220,10 +221,10 @@ bool SetByDrawMode(TSpriteScale& s, uint8_t mode, bool player) {
     s = {p.DrawScale, 10, p.DrawScaleY, 10};
   }
   bool set = false;
-  if (IsPlayer(p)) {
+  if (FrameRenderIsPlayer(p)) {
     set = SetByDrawMode(s, p.DrawMode, true);
   } else if (const std::span<const uint8_t> rec = v.World.NpcRecord(p.Id); !rec.empty()) {
-    const uint8_t layout = RecByte(rec, kNpcLayout);
+    const uint8_t layout = FrameRenderRecByte(rec, kNpcLayout);
     if (layout == 0) set = SetByDrawMode(s, p.DrawMode, false);
     if (layout == 1) s.Snum = 20, s.Sden = 10, set = true;
   }
@@ -285,14 +286,14 @@ bool RobotItemDrops(TSpriteWorld& w, const TSpritePerson& p) {
 enum TLiftFamily : uint8_t { kLiftNone, kLift001, kLift002, kLift009, kLiftWide, kLift006 };
 
 uint8_t LiftFamilyOf(std::string_view name) {
-  if (In(name, {"001", "001_1", "001_01", "001_a01", "001_b01"})) return kLift001;
-  if (In(name, {"002", "002_a01"})) return kLift002;
+  if (FrameRenderIn(name, {"001", "001_1", "001_01", "001_a01", "001_b01"})) return kLift001;
+  if (FrameRenderIn(name, {"002", "002_a01"})) return kLift002;
   if (name == "009") return kLift009;
-  if (In(name, {"001w", "003w", "004w", "005w", "005w_01", "004w1", "005w1", "004w1_a01", "005w1_a01", "004w1_b01",
-                "005w1_b01", "003bk", "003sh", "003w2"})) {
+  if (FrameRenderIn(name, {"001w", "003w", "004w", "005w", "005w_01", "004w1", "005w1", "004w1_a01", "005w1_a01",
+                           "004w1_b01", "005w1_b01", "003bk", "003sh", "003w2"})) {
     return kLiftWide;
   }
-  if (In(name, {"006", "006_a01"})) return kLift006;
+  if (FrameRenderIn(name, {"006", "006_a01"})) return kLift006;
   return kLiftNone;
 }
 
@@ -302,10 +303,10 @@ uint8_t LiftFamilyOf(std::string_view name) {
   TSpriteWorld& w = v.World;
   const uint8_t dm = p.DrawMode;
   if (family == kLift001) {
-    const std::span<const uint8_t> rec = w.NpcRecord(IsPlayer(p) && p.ShapeId != 0 ? p.ShapeId : p.Id);
-    if (RecByte(rec, kNpcRaise) == 1) {
+    const std::span<const uint8_t> rec = w.NpcRecord(FrameRenderIsPlayer(p) && p.ShapeId != 0 ? p.ShapeId : p.Id);
+    if (FrameRenderRecByte(rec, kNpcRaise) == 1) {
       y += 68;
-      const uint8_t layout = RecByte(rec, kNpcLayout);
+      const uint8_t layout = FrameRenderRecByte(rec, kNpcLayout);
       if (layout == 0 && dm == 1) y += 32;
       if (layout == 0 && dm == 2) y -= 32;
       if (layout == 1) y += 32;
@@ -314,18 +315,20 @@ uint8_t LiftFamilyOf(std::string_view name) {
     LiftByDrawMode(y, dm, false);
     const std::span<const uint8_t> rec = w.NpcRecord(p.Id);
     bool drop;
-    if (IsPlayer(p)) {
+    if (FrameRenderIsPlayer(p)) {
       drop = RobotItemDrops(w, p);
-    } else if ((p.Kind == 4 || p.Kind == 14 || p.Kind == 24) &&
-               (RecByte(rec, kNpcKind) == 2 || RecByte(rec, kNpcKind) == 4)) {
+    } else if ((p.Kind == 4 || p.Kind == 14 || p.Kind == 24) && (FrameRenderRecByte(rec, kFrameRenderNpcKind) == 2 ||
+                                                                 FrameRenderRecByte(rec, kFrameRenderNpcKind) == 4)) {
       drop = RobotItemDrops(w, p);
     } else {
-      const bool kind11Or2000 =
-          !rec.empty() && (RecByte(rec, kNpcKind) == 11 || Between(RecWord(rec, kNpcShape), 2000, 2999));
-      drop = kind11Or2000 && RecByte(rec, kNpcRaise) == 0;
+      const bool kind11Or2000 = !rec.empty() && (FrameRenderRecByte(rec, kFrameRenderNpcKind) == 11 ||
+                                                 FrameRenderBetween(RecWord(rec, kNpcShape), 2000, 2999));
+      drop = kind11Or2000 && FrameRenderRecByte(rec, kNpcRaise) == 0;
     }
     if (drop) y -= 68;
-    if (p.IsFighter() && !IsPlayer(p) && RecByte(rec, kNpcLayout) == 1 && RecByte(rec, kNpcRaise) == 1) y += 64;
+    if (p.IsFighter() && !FrameRenderIsPlayer(p) && FrameRenderRecByte(rec, kNpcLayout) == 1 &&
+        FrameRenderRecByte(rec, kNpcRaise) == 1)
+      y += 64;
   } else if (family == kLift009 && shapeId == 9058) {
     LiftByDrawMode(y, dm, false);
   } else if (family == kLiftWide) {
@@ -370,7 +373,7 @@ const TGroup* GroupOf(Trole_show& set) {
   // 0 for none, else the group's place counted from 1.
   const uint8_t at = set.AboutName(TSetNameQuestion::Group, [](std::string_view name) -> uint8_t {
     for (std::size_t g = 0; g < std::size(kGroups); ++g) {
-      if (In(name, kGroups[g].Members)) return static_cast<uint8_t>(g + 1);
+      if (FrameRenderIn(name, kGroups[g].Members)) return static_cast<uint8_t>(g + 1);
     }
     return 0;
   });
@@ -403,10 +406,10 @@ void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
   if (hit) {
     set.LayerHit = set.FigureHit = 1;
     if (group && group->MarkAll) MarkSets(w, group->Members);
-    if (!IsPlayer(p)) {
-      const uint8_t body = RecByte(w.NpcRecord(p.Id), kNpcBody);
-      if (body == 3 && In(set.Name(), {"004w", "001", "001w"})) MarkSets(w, {"001", "004w", "001w"});
-      if (body == 4 && In(set.Name(), {"005w", "005w_01", "001", "001w"})) {
+    if (!FrameRenderIsPlayer(p)) {
+      const uint8_t body = FrameRenderRecByte(w.NpcRecord(p.Id), kNpcBody);
+      if (body == 3 && FrameRenderIn(set.Name(), {"004w", "001", "001w"})) MarkSets(w, {"001", "004w", "001w"});
+      if (body == 4 && FrameRenderIn(set.Name(), {"005w", "005w_01", "001", "001w"})) {
         MarkSets(w, {"001", "005w", "005w_01", "001w"});
       }
     }
@@ -467,8 +470,8 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
                 int64_t X, int64_t Y, int64_t w, int64_t h, uint8_t mode, uint32_t colour) {
   const int64_t n = p.StripCount, o = p.StripOffset, d = p.StripDirection;
   if (n == 0 || p.StripStyle > 1) return;
-  const bool vertical = Between(d, 89, 103);
-  if (!vertical && !Between(d, 104, 111)) return;
+  const bool vertical = FrameRenderBetween(d, 89, 103);
+  if (!vertical && !FrameRenderBetween(d, 104, 111)) return;
   const int64_t size = (vertical ? w : h) / (n + 1);
   for (int64_t j = 1; j <= n + 1; ++j) {
     const int64_t k = (j + 1) / 2;

@@ -13,7 +13,7 @@ namespace {
 constexpr uint8_t kNormal = 1, kFading = 2, kTranslucent = 3;
 constexpr int32_t kBarWidth = 40, kBarHeight = 4, kRailLeft = 18;
 
-bool LocalFights() {
+bool HumanAfterLocalFights() {
   const TSpritePerson* local = SpriteWorld().LocalPlayer();
   return local && local->FightState != 0;
 }
@@ -116,7 +116,7 @@ void THuman::DrawDashImages() {
 }
 
 void THuman::DrawTwinImages() {
-  if (AfterImageMode != 7 || !LocalFights()) return;
+  if (AfterImageMode != 7 || !HumanAfterLocalFights()) return;
   TKeepPlace keep(*this);
   const int32_t alpha = BodyKind != 0 ? 35 : 128;
   DrawCopy(AfterImagePos[0], kTranslucent, alpha);
@@ -124,7 +124,7 @@ void THuman::DrawTwinImages() {
 }
 
 void THuman::KeepHopY(bool before) {
-  if (!LocalFights() || !HopHold) return;
+  if (!HumanAfterLocalFights() || !HopHold) return;
   if (before) {
     HopBaseY = ScreenY;
   } else {
@@ -133,7 +133,7 @@ void THuman::KeepHopY(bool before) {
 }
 
 void THuman::LiftHopY(bool before) {
-  if (!LocalFights() || !HopSkip) return;
+  if (!HumanAfterLocalFights() || !HopSkip) return;
   if (before) {
     HopBaseY = ScreenY;
     ScreenY = HopY;

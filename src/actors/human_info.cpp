@@ -20,7 +20,7 @@ namespace {
 
 // 24-bit colours, red in the low byte.
 constexpr TColor Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
-constexpr TColor kCyan = Rgb(0, 255, 255), kYellow = Rgb(255, 255, 0), kWhite = Rgb(255, 255, 255),
+constexpr TColor kCyan = Rgb(0, 255, 255), kHumanInfoYellow = Rgb(255, 255, 0), kWhite = Rgb(255, 255, 255),
                  kOrange = Rgb(255, 148, 21), kPink = Rgb(247, 65, 231);
 constexpr int32_t kShadowed = 2;
 constexpr int32_t kLineHeight = 12;
@@ -158,8 +158,8 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   TColor colour = kCyan;
   if (Kind == 4 || Kind == 14 || Kind == 24) colour = kOrange;
   if (Kind == 3) colour = kWhite;
-  if (Kind == 1) colour = kYellow;
-  if (Kind == 2 && localFight) colour = kYellow;
+  if (Kind == 1) colour = kHumanInfoYellow;
+  if (Kind == 2 && localFight) colour = kHumanInfoYellow;
   if (w.FightFieldExists()) {
     const bool siege = base::Service<seams::Fight>().IsSiegeFight();
     if (side == 1)

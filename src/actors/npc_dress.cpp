@@ -17,12 +17,12 @@
 namespace actors {
 namespace {
 
-namespace Off = gamedb::NpcOffset;
+namespace NpcOff = gamedb::NpcOffset;
 
 constexpr int kNameBytes = 17;
 constexpr uint16_t kFigureModulus = 1000;
 constexpr uint8_t kLookCodeType = 255;
-constexpr uint16_t kLookCodes[] = {Off::Int18, Off::Int22, Off::Int26, Off::Int30};  // parts 1..4
+constexpr uint16_t kLookCodes[] = {NpcOff::Int18, NpcOff::Int22, NpcOff::Int26, NpcOff::Int30};  // parts 1..4
 constexpr uint8_t kLastMainKind = 6, kLastClass = 17;
 constexpr uint8_t kLastExtraSlot = 12, kPairKind = 17, kBackKind = 18;
 constexpr uint16_t kDefaultBackItem = 19014;
@@ -65,17 +65,17 @@ void THuman::SetNpcData(uint32_t npcId) {
   const gamedb::TTableFile& rows = tables->Npc.Rows();
   try {
     NpcData = 1;
-    Id = rows.U16(r, Off::Id);
+    Id = rows.U16(r, NpcOff::Id);
     NpcRecordNo = r;
-    Name = base::CutForWire(rows.Text(r, Off::Name), kNameBytes);
-    NpcKind = rows.U8(r, Off::Kind);
-    ExtraLookNo = static_cast<int16_t>(rows.U16(r, Off::Value16) % kFigureModulus);
+    Name = base::CutForWire(rows.Text(r, NpcOff::Name), kNameBytes);
+    NpcKind = rows.U8(r, NpcOff::Kind);
+    ExtraLookNo = static_cast<int16_t>(rows.U16(r, NpcOff::Value16) % kFigureModulus);
     SecondLookNo = 0;
-    const uint16_t figure = rows.U16(r, Off::Figure);
+    const uint16_t figure = rows.U16(r, NpcOff::Figure);
     LookNo = figure % kFigureModulus;
-    Element = rows.U8(r, Off::Element);
-    NpcWord1 = static_cast<int16_t>(rows.U16(r, Off::Word118));
-    NpcWord2 = rows.U16(r, Off::Word90);
+    Element = rows.U8(r, NpcOff::Element);
+    NpcWord1 = static_cast<int16_t>(rows.U16(r, NpcOff::Word118));
+    NpcWord2 = rows.U16(r, NpcOff::Word90);
     LookPattern.fill(4);
 
     TSpriteWorld& world = SpriteWorld();
@@ -91,7 +91,7 @@ void THuman::SetNpcData(uint32_t npcId) {
         const int32_t lift = set->FrameHeader.CanvasHeight - static_cast<int32_t>(set->ImageY) - 32;
         if (lift > 0) MountLift = static_cast<uint16_t>(lift);
         const int32_t plate =
-            PlateHeight(npcId, rows.U8(r, Off::Byte56), rows.U8(r, Off::Byte93), *set, NamePlateHeight);
+            PlateHeight(npcId, rows.U8(r, NpcOff::Byte56), rows.U8(r, NpcOff::Byte93), *set, NamePlateHeight);
         if (plate < 0 || plate > 0xFFFF)
           throw RangeFault("NPC " + std::to_string(npcId) + ": plate height " + std::to_string(plate));
         NamePlateHeight = static_cast<uint16_t>(plate);

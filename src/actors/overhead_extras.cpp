@@ -19,12 +19,12 @@
 namespace actors {
 namespace {
 
-constexpr double kMsPerDay = 86400000.0;
+constexpr double kOverheadExtrasMsPerDay = 86400000.0;
 constexpr int32_t kRiseMs = 100, kRiseStep = 10, kRiseEnd = 100;
 constexpr int32_t kWordAdvance = 25;  // the width a character of the word is counted with
 constexpr const char* kWordStyle = "Word_Pink_55L";
 constexpr int32_t kUnscaledDigits = 11;  // the digit style's own cell
-constexpr uint8_t kFollowerKind = 4;
+constexpr uint8_t kOverheadExtrasFollowerKind = 4;
 
 // A follower's word is smaller than a player's.
 struct TWordLook {
@@ -48,7 +48,7 @@ TPoint ViewOf(const THumManage* m) {
 void THuman::DrawFloatWord() {
   if (FloatWord.empty()) return;
   const double now = platform::GetClock().Now();
-  if (base::Round((now - FloatStart) * kMsPerDay) >= kRiseMs) {
+  if (base::Round((now - FloatStart) * kOverheadExtrasMsPerDay) >= kRiseMs) {
     FloatStart = now;
     FloatStep = static_cast<uint8_t>(FloatStep + kRiseStep);
   }
@@ -59,7 +59,7 @@ void THuman::DrawFloatWord() {
   }
   media::TDrawNumber* numbers = media::EffectObjects().Numbers;
   if (!numbers) return;
-  const TWordLook& look = Kind == kFollowerKind ? kFollowerWord : kPersonWord;
+  const TWordLook& look = Kind == kOverheadExtrasFollowerKind ? kFollowerWord : kPersonWord;
   const int32_t y = ScreenY - NamePlateHeight - FloatStep;
   if (FloatNumber == 0) {
     numbers->DrawBigWordByName(ScreenX, y, FloatWord, kWordStyle, look.Scale, look.Size, 0, true, true);

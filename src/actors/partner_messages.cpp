@@ -32,10 +32,10 @@ namespace {
 
 constexpr int32_t kRideSlotBase = 1900;   // + partner row
 constexpr uint16_t kVehicleForm = 11500;  // the NPC a player rides as his vehicle form
-constexpr uint8_t kRobotBodySlot = 12, kLastMainSlot = 6, kLastExtraSlot = 12;
+constexpr uint8_t kRobotBodySlot = 12, kLastMainSlot = 6, kPartnerMessagesLastExtraSlot = 12;
 constexpr uint8_t kVehicleSeated = 2, kVehicleItemClass = 39, kVehicleOutConfirmed = 2;
 constexpr uint8_t kPetLook = 255;
-constexpr uint8_t kStandAction = 8;
+constexpr uint8_t kPartnerMessagesStandAction = 8;
 constexpr std::size_t kItemClass = 15, kItemLevel = 45, kItemRobotId = 22;
 constexpr std::size_t kRobotLook = 18;
 constexpr std::size_t kRideListRecord = 11;
@@ -145,7 +145,7 @@ void RevRideEnd(const net::BodyReader& body) {
   p->RidePartner = 0;
   p->RiddenRow = 0;
   const uint16_t furniture = p->WorkUtensilNo ? base::Service<seams::Housing>().FurnitureItem(p->WorkUtensilNo) : 0;
-  if (furniture != kBedItems[0] && furniture != kBedItems[1]) p->SetAction(kStandAction);
+  if (furniture != kBedItems[0] && furniture != kBedItems[1]) p->SetAction(kPartnerMessagesStandAction);
   p->MountLift = 0;
   p->ShadowOn = 1;
 }
@@ -305,7 +305,7 @@ void PutOnPartner(const TPartnerChange& c, bool extra, uint8_t slot, uint16_t it
 }
 
 void TakeOffPartner(const TPartnerChange& c, bool extra, uint8_t slot) {
-  const uint8_t last = extra ? kLastExtraSlot : kLastMainSlot;
+  const uint8_t last = extra ? kPartnerMessagesLastExtraSlot : kLastMainSlot;
   if (slot == 0) return;
   if (slot > last) throw RangeFault("partner slot " + std::to_string(slot));
   TEquip& e = extra ? c.Partner.ExtraEquip[slot] : c.Partner.MainEquip[slot];
@@ -336,7 +336,7 @@ void RevPartnerExtraOn(const net::BodyReader& body) {
   const uint8_t slot = kind == 17 ? body.U8(8) : gamedb::EquipSlotOfKind(kind);
   const auto c = OthersPartner(body);
   if (!c || slot == 0) return;
-  if (slot > kLastExtraSlot) throw RangeFault("partner extra slot " + std::to_string(slot));
+  if (slot > kPartnerMessagesLastExtraSlot) throw RangeFault("partner extra slot " + std::to_string(slot));
   PutOnPartner(*c, true, slot, item);
 }
 

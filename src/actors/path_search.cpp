@@ -21,8 +21,8 @@
 namespace actors {
 namespace {
 
-using TShape = TWindowShape<kStepWindowSize>;
-constexpr int32_t kCentre = TShape::Centre;
+using PathSearchTShape = TWindowShape<kStepWindowSize>;
+constexpr int32_t kPathSearchCentre = PathSearchTShape::Centre;
 constexpr int32_t kLastPathCell = 899;
 constexpr uint8_t kSwimMask = 20, kFootMask = 23;
 
@@ -30,7 +30,7 @@ uint16_t LocalScene() { return base::Service<seams::PlayerValues>().Scene(); }
 
 uint8_t TravelMask(const THuman& p) { return WalkMask(p.VehicleTravel); }
 
-void Stand(THuman& p) {
+void PathSearchStand(THuman& p) {
   p.TargetX = p.MapX;
   p.TargetY = p.MapY;
 }
@@ -69,7 +69,7 @@ bool StuckBy(const THuman& p, TStuck test, uint8_t g, bool swims) {
   return false;
 }
 
-bool IsWaterByte(uint8_t g) { return g == world::kWater || g == world::kDeepWater; }
+bool PathSearchIsWaterByte(uint8_t g) { return g == world::kWater || g == world::kDeepWater; }
 
 bool HomeWithFreeMode() {
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
@@ -191,9 +191,10 @@ void FindWalkPath(THuman& p) {
   TPoint s{p.CellX, p.CellY};
   TPoint t = grid.PathCell(p.TargetX, p.TargetY);
   t = {std::max(t.X, 0), std::max(t.Y, 0)};
-  if (TooFar(s, t, TShape::Reach)) return Stand(p);
-  if (p.VehicleState == 2 && p.VehicleTravel == 2 && !IsWaterByte(grid.At(s.X, s.Y)) && TooFar(s, t, kBoatStartReach))
-    return Stand(p);
+  if (TooFar(s, t, PathSearchTShape::Reach)) return PathSearchStand(p);
+  if (p.VehicleState == 2 && p.VehicleTravel == 2 && !PathSearchIsWaterByte(grid.At(s.X, s.Y)) &&
+      TooFar(s, t, kBoatStartReach))
+    return PathSearchStand(p);
   const uint8_t startByte = grid.At(s.X + 1, s.Y + 1), goalByte = grid.At(t.X + 1, t.Y + 1);
   if ((startByte & 3) != (goalByte & 3) && (goalByte & 1) == 0) {  // onto other ground: pull back to its edge
     p.FillStepWindow(s.X, s.Y, false);
@@ -210,10 +211,11 @@ void FindWalkPath(THuman& p) {
   p.PullToReached(s, t);
   p.CellX = s.X, p.CellY = s.Y;
   p.GoalCellX = t.X, p.GoalCellY = t.Y;
-  if (s == t) return Stand(p);
+  if (s == t) return PathSearchStand(p);
   p.FillStepWindow(t.X, t.Y, true);
-  if (WindowValue<kStepWindowSize>(p.StepWindow, s, t) == kUnreached) return Stand(p);
-  p.TraceTurning(s.X - t.X + kCentre, s.Y - t.Y + kCentre, t.X - kCentre, t.Y - kCentre);
+  if (WindowValue<kStepWindowSize>(p.StepWindow, s, t) == kUnreached) return PathSearchStand(p);
+  p.TraceTurning(s.X - t.X + kPathSearchCentre, s.Y - t.Y + kPathSearchCentre, t.X - kPathSearchCentre,
+                 t.Y - kPathSearchCentre);
   Thin(p, t);
   CellsToPixels(p, grid);
 }
@@ -227,7 +229,7 @@ void THuman::FindPath() {
   CellX = s.X, CellY = s.Y;
   GoalCellX = t.X, GoalCellY = t.Y;
   t = {std::max(t.X, 0), std::max(t.Y, 0)};
-  if (TooFar(s, t, TShape::Reach)) return Stand(*this);
+  if (TooFar(s, t, PathSearchTShape::Reach)) return PathSearchStand(*this);
   const bool swims = SwimsHere(*this), home = HomeWithFreeMode();
   for (const TStuck test : {TStuck::Boat, TStuck::Riding, TStuck::Swimming, TStuck::OnFoot}) {
     if (test == TStuck::OnFoot && home) continue;
@@ -240,12 +242,13 @@ void THuman::FindPath() {
     // The home's furniture grid or the building grid finds these paths.
     PathLen = base::Service<seams::Housing>().GridPath(!home, {MapX, MapY}, {TargetX, TargetY},
                                                        std::span<TPoint>(Path).subspan(1, kMaxWaypoints));
-    return Stand(*this);
+    return PathSearchStand(*this);
   }
   if (IsLineWalkable(s.X + 1, s.Y + 1, t.X + 1, t.Y + 1)) return SetStraightPath(*this, grid, s, t);
   FillStepWindow(t.X, t.Y, false);
-  if (WindowValue<kStepWindowSize>(StepWindow, s, t) == kUnreached) return Stand(*this);
-  TraceRandom(s.X - t.X + kCentre, s.Y - t.Y + kCentre, t.X - kCentre, t.Y - kCentre);
+  if (WindowValue<kStepWindowSize>(StepWindow, s, t) == kUnreached) return PathSearchStand(*this);
+  TraceRandom(s.X - t.X + kPathSearchCentre, s.Y - t.Y + kPathSearchCentre, t.X - kPathSearchCentre,
+              t.Y - kPathSearchCentre);
   Thin(*this, t);
   CellsToPixels(*this, grid);
 }

@@ -37,13 +37,13 @@
 namespace actors {
 namespace {
 
-constexpr uint8_t kPickLocal = 1, kPickPlayer = 2, kPickNpc = 3;
+constexpr uint8_t kPickLocal = 1, kPickPlayer = 2, kPersonClickPickNpc = 3;
 constexpr int32_t kNoticeMs = 1500;
 constexpr int32_t kNearPx = 170, kNearPx10991 = 250;
 constexpr uint16_t kWideScene = 10991, kAnyDistanceScene = 12064, kTalkOnlyScene = 10136;
 constexpr uint16_t kRidingSkill = 14023;
 constexpr uint8_t kMountKind = 9;
-constexpr uint8_t kOnVehicle = 2, kLeader = 1;
+constexpr uint8_t kPersonClickOnVehicle = 2, kLeader = 1;
 constexpr uint8_t kSkillOnPlayer = 2, kSkillOnPartner = 4;
 
 using widgets::Notice;
@@ -117,7 +117,7 @@ void THumManage::HumanClicked(THuman& person, uint8_t showMessages) {
     case kPickPlayer:
       ClickPlayer(person);
       break;
-    case kPickNpc:
+    case kPersonClickPickNpc:
       ClickNpc(person, showMessages);
       break;
     default:
@@ -127,7 +127,7 @@ void THumManage::HumanClicked(THuman& person, uint8_t showMessages) {
 
 void THumManage::ClickLocal(const THuman& me) {
   if (SkillWaits()) FightSeam().PickSkillTarget(kSkillOnPlayer, static_cast<uint32_t>(me.Id), 0);
-  if (me.VehicleState == kOnVehicle) {
+  if (me.VehicleState == kPersonClickOnVehicle) {
     const gamedb::TGameTables* tables = Tables();
     const int fuel = tables ? tables->Item.FuelIndexOf(me.VehicleItemId) : 0;
     if (fuel != 0) base::Service<seams::Navigation>().OpenTransmission(static_cast<uint8_t>(fuel));

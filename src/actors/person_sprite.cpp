@@ -19,14 +19,14 @@
 namespace actors {
 namespace {
 
-bool In(std::string_view name, std::initializer_list<std::string_view> names) {
+bool PersonSpriteIn(std::string_view name, std::initializer_list<std::string_view> names) {
   return std::find(names.begin(), names.end(), name) != names.end();
 }
-bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
-bool IsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
+bool PersonSpriteBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool PersonSpriteIsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
 
-uint8_t RecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
-uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
+uint8_t PersonSpriteRecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
+uint16_t PersonSpriteRecWord(std::span<const uint8_t> r, std::size_t at) {
   return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
 }
 constexpr std::size_t kNpcIdWord = 12, kNpcShape = 14, kNpcShadow = 80, kNpcRowStyle = 89;
@@ -38,12 +38,12 @@ bool LocalFight() {
 
 // The NPC record of the person: by ShapeId for players (none without one), by Id otherwise.
 std::span<const uint8_t> PersonRecord(const TSpritePerson& p) {
-  if (IsPlayer(p)) return p.ShapeId != 0 ? SpriteWorld().NpcRecord(p.ShapeId) : std::span<const uint8_t>{};
+  if (PersonSpriteIsPlayer(p)) return p.ShapeId != 0 ? SpriteWorld().NpcRecord(p.ShapeId) : std::span<const uint8_t>{};
   return SpriteWorld().NpcRecord(p.Id);
 }
 
 bool BelongsTo(std::span<const uint8_t> rec, const TSpritePerson& p) {
-  return !rec.empty() && RecWord(rec, kNpcIdWord) == p.Id;
+  return !rec.empty() && PersonSpriteRecWord(rec, kNpcIdWord) == p.Id;
 }
 
 bool HasFrames(Trole_show& set, const TSpritePerson& p, int32_t row) {
@@ -52,30 +52,31 @@ bool HasFrames(Trole_show& set, const TSpritePerson& p, int32_t row) {
 
 // A row of the 8..15 block that has frames and equals the person's row is taken.
 uint8_t TakeOwnRow(Trole_show& set, const TSpritePerson& p, uint8_t result) {
-  return Between(p.ActionRow, 8, 15) && HasFrames(set, p, p.ActionRow) ? p.ActionRow : result;
+  return PersonSpriteBetween(p.ActionRow, 8, 15) && HasFrames(set, p, p.ActionRow) ? p.ActionRow : result;
 }
 
 uint8_t RowStyle(Trole_show& set, TSpritePerson& p, std::span<const uint8_t> rec, uint8_t result) {
   const bool fight = LocalFight();
-  switch (RecByte(rec, kNpcRowStyle)) {
+  switch (PersonSpriteRecByte(rec, kNpcRowStyle)) {
     case 2:
       if (fight && !p.ActionGroup(p.ActionBase(result))) {
-        if (Between(p.FightRow, 0, 3)) return p.ActionBase(p.ActionRow);
-        if (Between(p.FightRow, 4, 7)) return static_cast<uint8_t>(p.ActionBase(p.ActionRow) + 1);
+        if (PersonSpriteBetween(p.FightRow, 0, 3)) return p.ActionBase(p.ActionRow);
+        if (PersonSpriteBetween(p.FightRow, 4, 7)) return static_cast<uint8_t>(p.ActionBase(p.ActionRow) + 1);
       }
       return result;
     case 3:
-      if (Between(result, 8, 11)) result = 8;
-      if (Between(result, 12, 15)) result = 12;
+      if (PersonSpriteBetween(result, 8, 11)) result = 8;
+      if (PersonSpriteBetween(result, 12, 15)) result = 12;
       return TakeOwnRow(set, p, result);
     case 5:
-      return Between(result, 8, 15) ? static_cast<uint8_t>(result | 1) : result;
+      return PersonSpriteBetween(result, 8, 15) ? static_cast<uint8_t>(result | 1) : result;
     case 6:
       return TakeOwnRow(set, p, 12);
     case 9:
-      if (fight && (RecWord(rec, kNpcShape) == 1437 || RecWord(rec, kNpcShape) == 1443)) return 11;
-      if (Between(result, 8, 11)) return 11;
-      if (Between(result, 12, 15)) return 13;
+      if (fight && (PersonSpriteRecWord(rec, kNpcShape) == 1437 || PersonSpriteRecWord(rec, kNpcShape) == 1443))
+        return 11;
+      if (PersonSpriteBetween(result, 8, 11)) return 11;
+      if (PersonSpriteBetween(result, 12, 15)) return 13;
       return result;
     default:
       return result;
@@ -92,10 +93,10 @@ uint8_t FallbackRow(Trole_show& set, const TSpritePerson& p, uint8_t result) {
   const int32_t d = int32_t{p.ActionRow} - a;
   if (k == 1) return static_cast<uint8_t>(only);
   if (k == 2) {
-    if (Between(d, 0, 3)) return static_cast<uint8_t>(a + 4);
-    if (Between(d, 4, 7)) return static_cast<uint8_t>(a + 8);
+    if (PersonSpriteBetween(d, 0, 3)) return static_cast<uint8_t>(a + 4);
+    if (PersonSpriteBetween(d, 4, 7)) return static_cast<uint8_t>(a + 8);
   }
-  if (k == 4 && Between(d, 0, 7)) return static_cast<uint8_t>(a + (d | 1));
+  if (k == 4 && PersonSpriteBetween(d, 0, 7)) return static_cast<uint8_t>(a + (d | 1));
   return result;
 }
 
@@ -103,8 +104,8 @@ uint8_t FallbackRow(Trole_show& set, const TSpritePerson& p, uint8_t result) {
 
 bool IsLayerSet(Trole_show& set) {
   return set.CutSceneSet == 0 && !set.AboutName(TSetNameQuestion::LayerSet, [](std::string_view n) -> uint8_t {
-    return In(n, {"001", "001_1", "001_01", "001_a01", "001_b01", "002", "002_a01", "003", "004", "005", "006",
-                  "006_a01", "009_1"});
+    return PersonSpriteIn(n, {"001", "001_1", "001_01", "001_a01", "001_b01", "002", "002_a01", "003", "004", "005",
+                              "006", "006_a01", "009_1"});
   });
 }
 
@@ -112,7 +113,7 @@ bool ShadowWanted(Trole_show& set, int32_t shapeId, uint8_t row, TSpritePerson& 
   TSpriteWorld& w = SpriteWorld();
   const bool noShadow =
       set.AboutName(TSetNameQuestion::NoShadow, [](std::string_view n) -> uint8_t { return n == "005f"; });
-  bool wanted = !IsLayerSet(set) && w.MiniGame() != 4 && !noShadow && !Between(row, 66, 73);
+  bool wanted = !IsLayerSet(set) && w.MiniGame() != 4 && !noShadow && !PersonSpriteBetween(row, 66, 73);
   if (p.PlateLift != 0) wanted = true;
   if (p.Swimming) wanted = true, p.ShadowOn = 1;
   const bool listed = w.ListedScene(false, false);
@@ -122,7 +123,7 @@ bool ShadowWanted(Trole_show& set, int32_t shapeId, uint8_t row, TSpritePerson& 
       p.UpdateTerrain() != 0) {
     wanted = false;
   }
-  if (Between(shapeId, 9071, 9074)) wanted = false;
+  if (PersonSpriteBetween(shapeId, 9071, 9074)) wanted = false;
   return wanted;
 }
 
@@ -137,7 +138,7 @@ void DrawShadowOf(TSpritePerson& p) {
   static constexpr uint8_t kVehicleShadowClass[19] = {0, 0, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 0, 1, 0};
   TSpriteWorld& w = SpriteWorld();
   const bool listed = w.ListedScene(false, false);
-  if (IsPlayer(p)) {
+  if (PersonSpriteIsPlayer(p)) {
     SmallShadow(p, listed);
   } else if (p.Kind == 19) {
     const uint8_t kind = base::ItemToVehicleKind(p.Id);
@@ -148,7 +149,7 @@ void DrawShadowOf(TSpritePerson& p) {
       w.DrawShadow(TShadowSize::Medium, p.ScreenX - 47, p.ScreenY - lift);
     }
   } else if (!p.DrawFightMark()) {
-    switch (RecByte(w.NpcRecord(p.Id), kNpcShadow)) {
+    switch (PersonSpriteRecByte(w.NpcRecord(p.Id), kNpcShadow)) {
       case 0:
         SmallShadow(p, listed);
         break;
@@ -277,7 +278,7 @@ namespace {
 uint8_t BodyRowKind(const Trole_show& set) {
   return set.AboutName(TSetNameQuestion::BodyRowStyle, [](std::string_view n) -> uint8_t {
     if (n == "009") return 1;
-    return In(n, {"001", "001_1", "001_01", "001_a01", "001_b01"}) ? 2 : 0;
+    return PersonSpriteIn(n, {"001", "001_1", "001_01", "001_a01", "001_b01"}) ? 2 : 0;
   });
 }
 
@@ -285,7 +286,7 @@ uint8_t BodyRowKind(const Trole_show& set) {
   const bool fight = LocalFight();
   if (kind == 1) {
     const bool drawn = (p.Kind == 3 && !fight) || (fight && (!p.IsFighter() || p.Kind != 0));
-    if (!drawn || shapeId == 9056 || Between(shapeId, 9061, 9070)) return 255;
+    if (!drawn || shapeId == 9056 || PersonSpriteBetween(shapeId, 9061, 9070)) return 255;
   } else if (kind != 2) {
     return 255;
   }
@@ -316,10 +317,10 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   // Nothing before the first keeping changes the person's kept-frame keys.
   const std::size_t kept = PrefetchPerson(set, shapeId, p);
   const uint8_t chosen = ChooseRow(set, shapeId, p);
-  if (chosen != 255 && !Between(row, 66, 73) && shapeId != 9059) {
+  if (chosen != 255 && !PersonSpriteBetween(row, 66, 73) && shapeId != 9059) {
     row = chosen;
     const std::span<const uint8_t> rec = PersonRecord(p);
-    const uint8_t style = RecByte(rec, kNpcRowStyle);
+    const uint8_t style = PersonSpriteRecByte(rec, kNpcRowStyle);
     if (LocalFight() && BelongsTo(rec, p) && (style == 3 || style == 9)) frameOverride = 0;
   }
   if (set.LastActionRow(shape) < row) return 0;

@@ -35,10 +35,10 @@ bool IsWaterNpcId(uint16_t id) {
 }
 
 // The footprint of an item along the house grid's two axes, in cells.
-struct TFootprint {
+struct SceneListTFootprint {
   int32_t W = 0, D = 0;
 };
-TFootprint FootprintOf(uint16_t itemId) {
+SceneListTFootprint SceneListFootprintOf(uint16_t itemId) {
   const std::span<const uint8_t> record = SpriteWorld().ItemRecord(itemId);
   if (record.size() <= kFootprintBOffset) throw RangeFault("utensil item " + std::to_string(itemId) + " has no record");
   return {record[kFootprintAOffset], record[kFootprintBOffset]};
@@ -53,7 +53,7 @@ seams::HousingUtensils::UtensilPlace UtensilOf(int32_t slot) {
 
 int32_t UtensilDepth(int32_t slot, int32_t viewY) {
   const seams::HousingUtensils::UtensilPlace u = UtensilOf(slot);
-  const TFootprint f = FootprintOf(u.ItemId);
+  const SceneListTFootprint f = SceneListFootprintOf(u.ItemId);
   int32_t depth = u.MapY + (f.W * 15 + f.D * 15) / 2 - viewY;
   if (u.Floor > 1) depth += (u.Floor - 1) * kFloorLift;
   return depth;
@@ -63,7 +63,7 @@ int32_t UtensilDepth(int32_t slot, int32_t viewY) {
 int32_t WorkingDepth(int32_t furnitureIndex, int32_t viewY) {
   const seams::HousingUtensils::UtensilPlace u =
       UtensilOf(base::Service<seams::HousingUtensils>().UtensilSlotOf(furnitureIndex));
-  const TFootprint f = FootprintOf(u.ItemId);
+  const SceneListTFootprint f = SceneListFootprintOf(u.ItemId);
   return u.MapY + f.W * 15 + (f.D * 15) / 2 - viewY + 1;
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 constexpr uint8_t kRideRequest = 10;
 constexpr uint8_t kMenuPlayer = 1, kMenuFightingPlayer = 2, kMenuPartner = 3, kMenuNpc = 5;
-constexpr int32_t kTiltedTop = -300, kTiltedLowest = 1000, kTiltedLiftedRow = -36;
+constexpr int32_t kTiltedTop = -300, kSceneMenuTiltedLowest = 1000, kTiltedLiftedRow = -36;
 
 uint8_t NpcByte93(int32_t npcId) {
   const std::span<const uint8_t> record = SpriteWorld().NpcRecord(npcId);
@@ -154,7 +154,7 @@ void THumManage::DrawMapNpcs() {
       const TPoint tiltedAt = gamedb::PerspectivePoint({keptX, keptY});
       npc->ScreenX = tiltedAt.X;
       npc->ScreenY = tiltedAt.Y;
-      if (npc->ScreenY >= kTiltedTop && npc->ScreenY <= kTiltedLowest) {
+      if (npc->ScreenY >= kTiltedTop && npc->ScreenY <= kSceneMenuTiltedLowest) {
         const double rows = std::nearbyint(static_cast<double>(npc->ScreenY) / 300 * 300 + 299);
         npc->DrawScale = static_cast<int32_t>(std::nearbyint(rows / 29 * 100 / 29));
         npc->ScreenY += dy;

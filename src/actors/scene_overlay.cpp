@@ -13,9 +13,9 @@
 namespace actors {
 namespace {
 
-constexpr uint16_t kEventNpcsOnlyScene = 10136;
+constexpr uint16_t kSceneOverlayEventNpcsOnlyScene = 10136;
 
-bool HidesPlayers(uint16_t scene) { return scene >= 10011 && scene <= 10020; }
+bool SceneOverlayHidesPlayers(uint16_t scene) { return scene >= 10011 && scene <= 10020; }
 
 // The settings window's mode; without the window names show as in mode 1.
 uint8_t ModeOr1(uint8_t mode) { return mode >= 1 && mode <= 5 ? mode : 1; }
@@ -58,7 +58,7 @@ void THumManage::DrawOverheadInfo() {
   if (!ShowActors || DrawCount == 0) return;
   for (int32_t i = 1; i <= DrawCount; ++i) {
     const RecSceneDrawItem& item = DrawItems[i];
-    if (scene != kEventNpcsOnlyScene || item.Kind == kDrawEventNpc) DrawInfoEntry(item, scene);
+    if (scene != kSceneOverlayEventNpcsOnlyScene || item.Kind == kDrawEventNpc) DrawInfoEntry(item, scene);
   }
 }
 
@@ -73,7 +73,7 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
     }
     case kDrawPlayer: {
       THuman* p = Player(item.Ref);
-      if (!p || HidesPlayers(scene) || highSlot_ == 0) break;
+      if (!p || SceneOverlayHidesPlayers(scene) || highSlot_ == 0) break;
       seams::PlayerValues& values = base::Service<seams::PlayerValues>();
       if (gamedb::IsHomeScene(scene) && gamedb::SpecialSceneOfType(values.HouseMode()) != 0 &&
           p->RoomByte != values.HouseMode())
@@ -93,7 +93,7 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
       break;
     }
     case kDrawPartner: {
-      if (HidesPlayers(scene) || gamedb::IsScene10079Or10095(scene) || item.Ref < 1) break;
+      if (SceneOverlayHidesPlayers(scene) || gamedb::IsScene10079Or10095(scene) || item.Ref < 1) break;
       seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
       if (item.Ref > 10) {
         const THuman* owner = Player(item.Ref - 10);

@@ -32,22 +32,24 @@ void ShiftByTriple(TJmaPalette& palette, int32_t first, const TLookPattern& patt
                DigitShift(pattern[byte + 2]));
 }
 
-uint16_t Word(std::span<const uint8_t> record, std::size_t at) {
+uint16_t SpritePaletteWord(std::span<const uint8_t> record, std::size_t at) {
   return at + 2 <= record.size() ? static_cast<uint16_t>(record[at] | record[at + 1] << 8) : 0;
 }
-uint32_t Long(std::span<const uint8_t> record, std::size_t at) {
-  return at + 4 <= record.size() ? uint32_t{Word(record, at)} | uint32_t{Word(record, at + 2)} << 16 : 0;
+uint32_t SpritePaletteLong(std::span<const uint8_t> record, std::size_t at) {
+  return at + 4 <= record.size()
+             ? uint32_t{SpritePaletteWord(record, at)} | uint32_t{SpritePaletteWord(record, at + 2)} << 16
+             : 0;
 }
 uint8_t Byte(std::span<const uint8_t> record, std::size_t at) { return at < record.size() ? record[at] : 0; }
 
 constexpr std::size_t kItemShapes = 22;  // words per body kind 1..4 at 22, 24, 26, 28
-constexpr std::size_t kItemKind = 46, kItemType = 408;
+constexpr std::size_t kSpritePaletteItemKind = 46, kItemType = 408;
 constexpr uint8_t kDyeWithPart6 = 28;
 
 // Item type 28 dyes part 6 from the code at 92 + 4 k.
 void DyeFromItemPart6(TLookPattern& pattern, std::span<const uint8_t> item, int32_t k) {
   FillFours(pattern);
-  SeparatePatt(pattern, static_cast<int32_t>(Long(item, 92 + 4 * k)), 6, 6);
+  SeparatePatt(pattern, static_cast<int32_t>(SpritePaletteLong(item, 92 + 4 * k)), 6, 6);
 }
 
 void DyeBands(TJmaPalette& palette, const TLookPattern& pattern) {
@@ -64,15 +66,15 @@ void DyeFromWornItems(TLookPattern& pattern, int32_t shapeId, const TSpritePerso
   TSpriteWorld& world = SpriteWorld();
   for (int32_t slot = 1; slot <= 6; ++slot) {
     const std::span<const uint8_t> item = world.ItemRecord(person.MainEquip[slot].ItemId);
-    if (item.empty() || Word(item, kItemShapes + 2 * (k - 1)) != shapeId) continue;
+    if (item.empty() || SpritePaletteWord(item, kItemShapes + 2 * (k - 1)) != shapeId) continue;
     if (Byte(item, kItemType) == kDyeWithPart6) {
       DyeFromItemPart6(pattern, item, k);
       continue;
     }
     FillFours(pattern);
     for (uint8_t type = 1; type <= 4; ++type) {
-      SeparatePatt(pattern, static_cast<int32_t>(Long(item, 44 + 16 * (type - 1) + 4 * k)), Byte(item, kItemKind),
-                   type);
+      SeparatePatt(pattern, static_cast<int32_t>(SpritePaletteLong(item, 44 + 16 * (type - 1) + 4 * k)),
+                   Byte(item, kSpritePaletteItemKind), type);
     }
   }
 }
@@ -81,7 +83,8 @@ void DyeFromWornItems(TLookPattern& pattern, int32_t shapeId, const TSpritePerso
 void DyeFromHandItem(TLookPattern& pattern, int32_t shapeId, const TSpritePerson& person) {
   const std::span<const uint8_t> item = SpriteWorld().ItemRecord(person.MainEquip[6].ItemId);
   const int32_t k = person.BodyKind;
-  if (!item.empty() && Word(item, kItemShapes + 2 * (k - 1)) == shapeId && Byte(item, kItemType) == kDyeWithPart6) {
+  if (!item.empty() && SpritePaletteWord(item, kItemShapes + 2 * (k - 1)) == shapeId &&
+      Byte(item, kItemType) == kDyeWithPart6) {
     DyeFromItemPart6(pattern, item, k);
   }
 }

@@ -16,7 +16,7 @@
 namespace actors {
 namespace {
 
-bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool SpriteSetBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 uint32_t Now() { return SpriteWorld().FrameTick(); }
 
@@ -43,19 +43,19 @@ constinit const std::array<uint8_t, kJxaActionRowSize> kReducedFrameCounts = [] 
 }  // namespace detail
 
 uint8_t RangeFrameCount(int32_t row, uint8_t range) {
-  if (Between(row, 0, 7)) return 5;
-  if (row == 9 || row == 11 || row == 13 || row == 15 || Between(row, 40, 43)) return 8;
-  if (Between(row, 26, 29)) return range != 0 ? range : 5;
-  if (Between(row, 30, 37) || Between(row, 62, 65)) return 6;
+  if (SpriteSetBetween(row, 0, 7)) return 5;
+  if (row == 9 || row == 11 || row == 13 || row == 15 || SpriteSetBetween(row, 40, 43)) return 8;
+  if (SpriteSetBetween(row, 26, 29)) return range != 0 ? range : 5;
+  if (SpriteSetBetween(row, 30, 37) || SpriteSetBetween(row, 62, 65)) return 6;
   return 0;
 }
 
 uint8_t RangeFirstFrame(int32_t row, uint8_t frameCount, uint8_t range) {
-  if (Between(row, 0, 7) || row == 9 || row == 11 || row == 13 || row == 15 || Between(row, 30, 37) ||
-      Between(row, 40, 43) || Between(row, 62, 65)) {
+  if (SpriteSetBetween(row, 0, 7) || row == 9 || row == 11 || row == 13 || row == 15 || SpriteSetBetween(row, 30, 37) ||
+      SpriteSetBetween(row, 40, 43) || SpriteSetBetween(row, 62, 65)) {
     return 5;
   }
-  if (Between(row, 26, 29)) return range != 0 ? range : 5;
+  if (SpriteSetBetween(row, 26, 29)) return range != 0 ? range : 5;
   return frameCount;
 }
 

@@ -9,11 +9,11 @@
 namespace chat {
 namespace {
 
-ThjTalkMsgForm* current = nullptr;
+ThjTalkMsgForm* hjTalkMsgFormCurrent = nullptr;
 
-constexpr int32_t kBarHeight = 83;
+constexpr int32_t kHjTalkMsgFormBarHeight = 83;
 // What the side window's frame adds to its surface's height.
-constexpr int32_t kFrameHeight = 34;
+constexpr int32_t kHjTalkMsgFormFrameHeight = 34;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ bool ThjTalkMsgForm::DragHolds() {
   return ScrollBar->Dragging != 0;
 }
 
-ThjTalkMsgForm* SideTalkMsgForm() { return current; }
+ThjTalkMsgForm* SideTalkMsgForm() { return hjTalkMsgFormCurrent; }
 
 ThjTalkMsgForm::ThjTalkMsgForm() : TTalkMsgForm(false) {
   Name = "ThjTalkMsgForm";
@@ -51,12 +51,12 @@ ThjTalkMsgForm::ThjTalkMsgForm() : TTalkMsgForm(false) {
   LockButton->SetPos(12, 37 + ScrollBar->H);
   List->Visible = LockButton->Visible = ScrollBar->Visible = UpArrow->Visible = DownArrow->Visible = 1;
   if (TTalkMsgForm* classic = TalkMsgForm()) classic->CopyTo = this;
-  current = this;
+  hjTalkMsgFormCurrent = this;
 }
 
 ThjTalkMsgForm::~ThjTalkMsgForm() {
   if (TTalkMsgForm* classic = TalkMsgForm(); classic && classic->CopyTo == this) classic->CopyTo = nullptr;
-  if (current == this) current = nullptr;
+  if (hjTalkMsgFormCurrent == this) hjTalkMsgFormCurrent = nullptr;
 }
 
 TQo_InputBar* ThjTalkMsgForm::NoteBar() { return NewerInputBar(); }
@@ -69,7 +69,7 @@ void ThjTalkMsgForm::FitToSideWindow(int32_t SurfaceW, int32_t SurfaceH) {
   SurfaceHeight = SurfaceH;
   SetPos(0, 0);
   W = SurfaceW;
-  H = SurfaceH - kBarHeight;
+  H = SurfaceH - kHjTalkMsgFormBarHeight;
   UpArrow->X = DownArrow->X = W - 26;
   ScrollBar->SetPos(W - 27, 37);
   ScrollBar->SetSize(ScrollBar->W, (H - 37) - 15);
@@ -89,8 +89,8 @@ void ThjTalkMsgForm::FramePass(widgets::TQo_HInputDevice& Device) {
   widgets::TQo_Form::FramePass(Device);
   RunTicker(platform::GetClock().TickCount());
   if (!TickerText.empty())
-    media::TextWriter.TextOut(20, SurfaceHeight + kFrameHeight - 142, 2, 0x0000FF, 0, W - 37, 15, TickerText, nullptr,
-                              1, 0);
+    media::TextWriter.TextOut(20, SurfaceHeight + kHjTalkMsgFormFrameHeight - 142, 2, 0x0000FF, 0, W - 37, 15,
+                              TickerText, nullptr, 1, 0);
 }
 
 }  // namespace chat

@@ -42,7 +42,7 @@ namespace {
 
 TQo_InputBar* currentBar = nullptr;
 
-constexpr uint8_t kPlainKind = 10, kOwnColour = 255;
+constexpr uint8_t kInputBarPlainKind = 10, kInputBarOwnColour = 255;
 constexpr int32_t kMaxBytes = 60, kHistoryLines = 10, kRecentNames = 10;
 constexpr uint32_t kPauseMs = 8000, kRadioMs = 5000;
 constexpr uint16_t kNoWhisperPlace = 10701;
@@ -59,7 +59,7 @@ constexpr std::array<const char*, TQo_InputBar::kEmoticons> kDescriptions = {
     "抽煙中",   "雙手合十", "呆掉",         "耍自閉",     "吹口哨", "嚇到呆掉", "吐出來了", "印堂發黑",
     "想殺人了", "汗顏",     "吐舌頭",       "呵呼",       "打瞌睡", "混亂"};
 
-std::string B(const char* utf8) { return base::Big5Text(utf8); }
+std::string InputBarB(const char* utf8) { return base::Big5Text(utf8); }
 
 std::string ChannelPicture(uint8_t n) { return "btn_channel_" + std::to_string(n) + "_1"; }
 
@@ -217,7 +217,7 @@ TQo_InputBar::TQo_InputBar(bool ProgramBar) : World(std::make_unique<TBarWorld>(
   TextEditor->SetMaxLength(kMaxBytes);
   TextEditor->AllowPaste = 1;
   TextEditor->ChatEditor = 1;
-  TextEditor->SetHint(B("按Ctrl + V 可貼上對話訊息"));
+  TextEditor->SetHint(InputBarB("按Ctrl + V 可貼上對話訊息"));
   TextEditor->OnEnter = [this] { SendLine(); };
   TextEditor->OnPageUp = TextEditor->OnWheelUp = [this] { HistoryBack(); };
   TextEditor->OnPageDown = TextEditor->OnWheelDown = [this] { HistoryForward(); };
@@ -227,7 +227,7 @@ TQo_InputBar::TQo_InputBar(bool ProgramBar) : World(std::make_unique<TBarWorld>(
   WhisperEditor->SetPicture("", 58, 0, 95, 20, 0, 0, 0, 95, 20);
   WhisperEditor->SetColor(0xFFFFFF);
   WhisperEditor->SetMaxLength(10);
-  WhisperEditor->SetText(B("輕聲頻道"));
+  WhisperEditor->SetText(InputBarB("輕聲頻道"));
   WhisperEditor->ReadOnly = 1;
   WhisperEditor->OnEnter = [this] { ResolveWhisperName(); };
   WhisperEditor->OnClick = [this] { WhisperEditorClick(); };
@@ -244,7 +244,7 @@ TQo_InputBar::TQo_InputBar(bool ProgramBar) : World(std::make_unique<TBarWorld>(
   RecentList->OnSelect = [this](int32_t index) { PickRecentName(index); };
 
   ChannelButton = widgets::PictureButton(this, ChannelPicture(2), 21, 0, 40, 20);
-  ChannelButton->SetHint(B("切換聊天頻道"));
+  ChannelButton->SetHint(InputBarB("切換聊天頻道"));
   ChannelButton->OnClick = [this] { NextChannel(); };
   ChannelButton->OnRightClick = [this] { ToggleChannelChooser(); };
   ChooserFrame = new widgets::TQo_panel(this);
@@ -261,7 +261,7 @@ TQo_InputBar::TQo_InputBar(bool ProgramBar) : World(std::make_unique<TBarWorld>(
   }
 
   EmoticonButton = widgets::PictureButton(this, "Btn_expression_1", 446, 0, 21, 21);
-  EmoticonButton->SetHint(B("頻道表情符號"));
+  EmoticonButton->SetHint(InputBarB("頻道表情符號"));
   EmoticonButton->OnClick = [this] { ToggleEmoticonPanel(); };
   EmoticonPanel = new widgets::TQo_panel(this);
   EmoticonPanel->SetPicture("panel_expression_1", 435, -99, 274, 79, 0, 0, 0, 274, 79);
@@ -291,7 +291,7 @@ TQo_InputBar::TQo_InputBar(bool ProgramBar) : World(std::make_unique<TBarWorld>(
   for (size_t i = 0; i < FightButtons.size(); ++i) {
     auto* b = new widgets::TQo_FixedButton(this);
     b->SetPicture("", 800 + 34 * static_cast<int32_t>(i), -30, 32, 26, 0, 0, 0, 32, 26);
-    b->SetHint(B(kFightHints[i]));
+    b->SetHint(InputBarB(kFightHints[i]));
     FightButtons[i] = b;
   }
   Placeholder = new widgets::TQo_FixedButton(this);
@@ -313,7 +313,9 @@ TQo_InputBar::~TQo_InputBar() {
 
 // ---- sending
 
-void TQo_InputBar::Reminder(const char* Utf8) { World->Line(0, B(Utf8), kPlainKind, kOwnColour); }
+void TQo_InputBar::Reminder(const char* Utf8) {
+  World->Line(0, InputBarB(Utf8), kInputBarPlainKind, kInputBarOwnColour);
+}
 
 void TQo_InputBar::HistoryStep() {
   if (static_cast<int32_t>(History.size()) >= kHistoryLines) History.erase(History.begin());
@@ -354,15 +356,16 @@ void TQo_InputBar::SendLine() {
       if (World->Muted(2)) return Reminder("被禁言中,無法輸入"), refuse();
       if (GmPause && now - GmTick >= kPauseMs) GmPause = 0;
       if (AnnouncementPause && now - AnnouncementTick >= kPauseMs) AnnouncementPause = 0;
-      if (GmPause) return World->Notice(B("GM發言,八秒內暫時停止使用輕頻"), 2000), refuse();
-      if (AnnouncementPause) return World->Notice(B("系統公告,八秒內暫時停止使用輕頻"), 2000), refuse();
-      if (World->FunctionBanned()) return World->Notice(B("禁止使用該功能"), 1200), refuse();
+      if (GmPause) return World->Notice(InputBarB("GM發言,八秒內暫時停止使用輕頻"), 2000), refuse();
+      if (AnnouncementPause) return World->Notice(InputBarB("系統公告,八秒內暫時停止使用輕頻"), 2000), refuse();
+      if (World->FunctionBanned()) return World->Notice(InputBarB("禁止使用該功能"), 1200), refuse();
       if (World->LightBlocked()) return refuse();
       break;
     case 3:
       if (switchOff()) return Reminder("關閉密頻無法發密語"), refuse();
       if (World->Muted(3)) return Reminder("被禁言中,無法輸入"), refuse();
-      if (World->Place() == kNoWhisperPlace) return World->Notice(B("在此地本功能暫時無法使用"), 1200), refuse();
+      if (World->Place() == kNoWhisperPlace)
+        return World->Notice(InputBarB("在此地本功能暫時無法使用"), 1200), refuse();
       if (WhisperEditor->Text.empty()) {
         Reminder("沒有密語對象");
         WhisperTarget = 0;
@@ -404,7 +407,7 @@ void TQo_InputBar::SendLine() {
       if (World->Muted(6)) return Reminder("被禁言中,無法輸入"), refuse();
       break;
     case 7:
-      if (!master) return World->Notice(B("GM頻道終止使用"), 2000), refuse();
+      if (!master) return World->Notice(InputBarB("GM頻道終止使用"), 2000), refuse();
       if (World->Muted(7)) return Reminder("禁GM頻道中,無法使用"), refuse();
       break;
     default:
@@ -418,8 +421,8 @@ void TQo_InputBar::SendLine() {
   line.Target = ch == 3 ? WhisperTarget : 0;
   line.Text = PendingText;
   World->Send(line);
-  if (ch == 1 || ch == 2) World->Line(World->OwnId(), PendingText, ch, kOwnColour);
-  if (ch == 7) World->Line(World->OwnId(), TextEditor->Text, 4, kOwnColour);
+  if (ch == 1 || ch == 2) World->Line(World->OwnId(), PendingText, ch, kInputBarOwnColour);
+  if (ch == 7) World->Line(World->OwnId(), TextEditor->Text, 4, kInputBarOwnColour);
   PendingText.clear();
   HistoryStep();
 }
@@ -442,7 +445,7 @@ void TQo_InputBar::ParseCommand() {
   }
   PendingText = end == std::string::npos ? std::string() : rest.substr(end + 1);
   WhisperTarget = id;
-  World->Line(0, B("密語對象 ") + name, 4, kOwnColour);
+  World->Line(0, InputBarB("密語對象 ") + name, 4, kInputBarOwnColour);
 }
 
 // ---- channels
@@ -570,9 +573,9 @@ void TQo_InputBar::SetWhisperTarget(uint32_t Id) {
   const std::string name = World->NameOf(Id);
   if (name.empty()) return;
   if (NameClicked != 1) {
-    std::string line = B("密語對象<<") + name + ">>";
+    std::string line = InputBarB("密語對象<<") + name + ">>";
     if (IsGameMasterId(own)) line += "(" + std::to_string(Id) + ")";
-    World->Line(static_cast<int32_t>(Id), line, kPlainKind, kOwnColour);
+    World->Line(static_cast<int32_t>(Id), line, kInputBarPlainKind, kInputBarOwnColour);
   }
   NameClicked = 0;
   for (int i = 1; i <= 4; ++i) ChannelFlags[static_cast<size_t>(i)] = 0;
@@ -780,7 +783,7 @@ void TQo_InputBar::EmoticonHover(int32_t SX, int32_t SY) {
     if (SX >= a.Left && SX < a.Right && SY >= a.Top && SY < a.Bottom) {
       const widgets::TQo_panel* back = Backs[static_cast<size_t>(n)];
       const std::string tip = std::string(widgets::EmoticonCodes[static_cast<size_t>(n - 1)]) +
-                              B(kDescriptions[static_cast<size_t>(n - 1)]);
+                              InputBarB(kDescriptions[static_cast<size_t>(n - 1)]);
       DrawTip(back->X + o.X + 50, back->Y + o.Y - 2, tip);
       SetBack(n, 1);
     } else {
@@ -1071,10 +1074,10 @@ void TQo_InputBar::QuitFight() {
 void TQo_InputBar::AskWholeArmyRetreat() {
   seams::Fight& fight = base::Service<seams::Fight>();
   if (fight.WholeRetreatOrdered()) {
-    World->Notice(B("下過全體撤退"), 2000);
+    World->Notice(InputBarB("下過全體撤退"), 2000);
     return;
   }
-  World->Ask(B("是否確定要全部士兵撤退"), [] { base::Service<seams::Fight>().RetreatWholeArmy(); });
+  World->Ask(InputBarB("是否確定要全部士兵撤退"), [] { base::Service<seams::Fight>().RetreatWholeArmy(); });
 }
 
 void TQo_InputBar::ShowTacticWindow() { base::Service<seams::City>().ShowTownTactic(); }

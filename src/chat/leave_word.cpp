@@ -57,7 +57,7 @@ widgets::TLookRecord LookOf(uint8_t a, uint8_t b, const uint8_t* digits) {
 
 // A fault while reading a body is written with the handler's marker.
 template <class F>
-void Guarded(const char* procedure, F&& work) {
+void LeaveWordGuarded(const char* procedure, F&& work) {
   try {
     work();
   } catch (const std::exception& e) {
@@ -278,7 +278,7 @@ void TVH_LeaveWordForm::WhisperToWriter(int32_t index) {
 void TVH_LeaveWordForm::DoForwardFind() {
   const std::string wanted = SearchEditor->Text;
   if (PendingRequest != kNone || wanted.empty()) return;
-  Guarded("DoForwardFind", [&] {
+  LeaveWordGuarded("DoForwardFind", [&] {
     if (Marked() < 0) List->TopIndex = 0;
     int32_t found = -1;
     for (int32_t i = Marked() + 1; i < Count(); ++i) {
@@ -345,7 +345,7 @@ void TVH_LeaveWordForm::AddEntry(const std::string& text, const std::string& nam
 void TVH_LeaveWordForm::ShowLast() { List->TopIndex = std::max(0, Count() - kPageRows); }
 
 void TVH_LeaveWordForm::RevAllLeaveWord(const net::BodyReader& body) {
-  Guarded("RevAllLeaveWord", [&] {
+  LeaveWordGuarded("RevAllLeaveWord", [&] {
     const net::LeaveWords words = net::LeaveWords::Decode(body);
     List->Clear();
     List->SecondTexts.clear();
@@ -367,7 +367,7 @@ void TVH_LeaveWordForm::RevAllLeaveWord(const net::BodyReader& body) {
 }
 
 void TVH_LeaveWordForm::RevLeaveWord(const net::BodyReader& body) {
-  Guarded("RevLeaveWord", [&] {
+  LeaveWordGuarded("RevLeaveWord", [&] {
     const net::LeaveWordAdded added = net::LeaveWordAdded::Decode(body);
     const TWriterLook writer = WriterLookOf(added.WriterId);
     if (Count() > kMaxEntries - 1) List->DeleteLine(0);
@@ -380,7 +380,7 @@ void TVH_LeaveWordForm::RevLeaveWord(const net::BodyReader& body) {
 }
 
 void TVH_LeaveWordForm::RevClearLeaveWord(const net::BodyReader& body) {
-  Guarded("RevClearLeaveWord", [&] {
+  LeaveWordGuarded("RevClearLeaveWord", [&] {
     const int32_t index = net::LeaveWordRow::Decode(body).Row;
     if (index >= Count()) {
       platform::LogWarning("leave-word board: entry " + std::to_string(index) + " to remove is not on the board");

@@ -10,7 +10,7 @@ namespace chat {
 namespace {
 
 TVX_MsgSkinsForm* currentSkins = nullptr;
-constexpr int32_t kFormW = 351, kFormH = 387;
+constexpr int32_t kMsgSkinsFormW = 351, kMsgSkinsFormH = 387;
 
 }  // namespace
 
@@ -20,7 +20,8 @@ TVX_MsgSkinsForm::TVX_MsgSkinsForm() {
   Name = "TVX_MsgSkinsForm";
   Visible = 0;
   PixelHitTest = 0;
-  SetPicture("Form_SelectMsgForm_1", (800 - kFormW) / 2, (600 - kFormH) / 2, kFormW, kFormH, 0, 0, 0, kFormW, kFormH);
+  SetPicture("Form_SelectMsgForm_1", (800 - kMsgSkinsFormW) / 2, (600 - kMsgSkinsFormH) / 2, kMsgSkinsFormW,
+             kMsgSkinsFormH, 0, 0, 0, kMsgSkinsFormW, kMsgSkinsFormH);
   CloseButton = widgets::PictureButton(this, "Btn_Close_S_1", 301, 26, 18, 18);
   CancelButton = widgets::PictureButton(this, "Btn_Cancel_1", 189, 349, 56, 20);
   for (widgets::TQo_FixedButton* b : {CloseButton, CancelButton}) b->OnClick = [this] { Hide(); };

@@ -354,15 +354,16 @@ bool TStructManage::CheckPrerequisites(uint16_t kind, bool show, int32_t recordN
   const housing::TArchitectureMng* grid = Grid();
   const uint16_t row = table ? table->IndexOf(kind) : 0;
   if (row == 0 || !grid) return false;
-  namespace Off = gamedb::BuildingOffset;
+  namespace BuildingOff = gamedb::BuildingOffset;
   struct Need {
     uint16_t Kind;
     uint8_t Level;
     bool Present = false, Met = false;
   };
-  std::array<Need, 3> needs{{{table->Rows().U16(row, Off::SearchKey), table->Rows().U8(row, Off::Byte37)},
-                             {table->Rows().U16(row, Off::Word41), table->Rows().U8(row, Off::Byte43)},
-                             {table->Rows().U16(row, Off::Word44), table->Rows().U8(row, Off::Byte46)}}};
+  std::array<Need, 3> needs{
+      {{table->Rows().U16(row, BuildingOff::SearchKey), table->Rows().U8(row, BuildingOff::Byte37)},
+       {table->Rows().U16(row, BuildingOff::Word41), table->Rows().U8(row, BuildingOff::Byte43)},
+       {table->Rows().U16(row, BuildingOff::Word44), table->Rows().U8(row, BuildingOff::Byte46)}}};
   for (Need& n : needs)
     if (n.Kind == 0) n.Present = n.Met = true;
   for (int32_t r = 1; r <= kMaxSlots; ++r) {

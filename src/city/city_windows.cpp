@@ -45,14 +45,14 @@ TSimulateForm* theLure = nullptr;
 TSceBookForm* theBook = nullptr;
 
 using widgets::Notice;
-seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
-media::TQo_CachePicDB* Pictures() { return widgets::PictureDatabase(); }
-int32_t Pic(const char* name) {
-  media::TQo_CachePicDB* db = Pictures();
+seams::MainForm& CityWindowsShell() { return base::Service<seams::MainForm>(); }
+media::TQo_CachePicDB* CityWindowsPictures() { return widgets::PictureDatabase(); }
+int32_t CityWindowsPic(const char* name) {
+  media::TQo_CachePicDB* db = CityWindowsPictures();
   return db ? db->GetPicIndex(name) : -1;
 }
 void DrawPic(int32_t picture, int32_t x, int32_t y) {
-  if (media::TQo_CachePicDB* db = Pictures(); db && picture >= 0) db->Draw(picture, x, y, 1, 0);
+  if (media::TQo_CachePicDB* db = CityWindowsPictures(); db && picture >= 0) db->Draw(picture, x, y, 1, 0);
 }
 void Small(int32_t x, int32_t y, uint8_t effect, TColor colour, const std::string& text) {
   media::TextWriter.TextOutSmall(x, y, effect, colour, 0, 0, 0, text, nullptr, 0);
@@ -90,7 +90,7 @@ int32_t CityStructRecordIndex(int32_t slot) {
 }
 
 void DrawCityIcon(int32_t picture, int32_t x, int32_t y, const TRect& part, const TRect& source, int32_t boxKind) {
-  media::TQo_CachePicDB* db = Pictures();
+  media::TQo_CachePicDB* db = CityWindowsPictures();
   if (!db || picture < 0) return;
   if (source.Left == 0 && source.Top == 0 && source.Right == 0 && source.Bottom == 0) return DrawPic(picture, x, y);
   const int32_t box = boxKind == 1 ? 80 : boxKind == 2 || boxKind == 3 ? 60 : 0;
@@ -106,7 +106,7 @@ TVillageInfoForm* VillageInfoForm() { return theInfo; }
 TVillageInfoForm::TVillageInfoForm() {
   Name = "TVillageInfoForm";
   widgets::SetUpForm(*this, {.Picture = "Form_VillageInfo", .W = kWidth, .H = kHeight, .WholeRectangle = true},
-                     {Shell().ScreenWidth() - 439, 0});
+                     {CityWindowsShell().ScreenWidth() - 439, 0});
   Draggable = 0;
   MapButton = widgets::PictureButton(this, "Btn_VillMap", -45, 3, 36, 34);
   MapButton->OnClick = [this] { MapButtonClick(); };
@@ -121,12 +121,12 @@ void TVillageInfoForm::MapButtonClick() {
   const TStructManage* m = StructManage();
   if (m && m->WarView != 0) return Notice("觀看城市中無法操作", 1500);
   constexpr const char* kMap = "TVillageStrategicMap";
-  Shell().WindowShown(kMap) ? Shell().HideWindow(kMap) : Shell().ShowWindow(kMap);
+  CityWindowsShell().WindowShown(kMap) ? CityWindowsShell().HideWindow(kMap) : CityWindowsShell().ShowWindow(kMap);
 }
 
 void TVillageInfoForm::BlueprintButtonClick() {
   constexpr const char* kBook = "TBluePrintForm";
-  Shell().WindowShown(kBook) ? Shell().HideWindow(kBook) : Shell().ShowWindow(kBook);
+  CityWindowsShell().WindowShown(kBook) ? CityWindowsShell().HideWindow(kBook) : CityWindowsShell().ShowWindow(kBook);
 }
 
 void TVillageInfoForm::RequestSiegeFight() {
@@ -171,8 +171,8 @@ std::string TVillageInfoForm::TaxText() const { return base::Big5Text("稅收:")
 
 void TVillageInfoForm::Paint() {
   const TPoint at = GetScreenPos();
-  DrawPic(Pic("VillMapForm"), at.X - 55, at.Y);
-  DrawPic(Pic("LISTicon-1"), at.X - 55, at.Y + 38);
+  DrawPic(CityWindowsPic("VillMapForm"), at.X - 55, at.Y);
+  DrawPic(CityWindowsPic("LISTicon-1"), at.X - 55, at.Y + 38);
   widgets::TQo_FixedForm::Paint();
   // A fault in the figures leaves the rest of this frame's bar undrawn.
   try {
@@ -183,7 +183,7 @@ void TVillageInfoForm::Paint() {
 
 void TVillageInfoForm::PaintFigures(TPoint at) {
   const TStructManage* m = StructManage();
-  media::TQo_CachePicDB* db = Pictures();
+  media::TQo_CachePicDB* db = CityWindowsPictures();
   const gamedb::TGameTables* tables = Tables();
   if (!m || !db || !tables) return;
   gamedb::TDrawHelpers digits(*db);
@@ -200,14 +200,14 @@ void TVillageInfoForm::PaintFigures(TPoint at) {
                           {"Icon_Food", {8, 36}, m->AvailableFood(), cap, {30, 42}},
                           {"Icon_People", {10, 51}, whole(m->Population), m->CityFigures[4], {30, 58}}};
   for (const Stock& s : stocks) {
-    DrawPic(Pic(s.Icon), at.X + s.IconAt.X, at.Y + s.IconAt.Y);
+    DrawPic(CityWindowsPic(s.Icon), at.X + s.IconAt.X, at.Y + s.IconAt.Y);
     digits.DrawMainInfoNumber(at.X + s.NumbersAt.X, at.Y + s.NumbersAt.Y, s.Value, s.Cap);
   }
-  DrawPic(Pic("Icon_Palmy"), at.X + 204, at.Y + 5);
+  DrawPic(CityWindowsPic("Icon_Palmy"), at.X + 204, at.Y + 5);
   Small(at.X + 230, at.Y + 15, 0, kWhite, ProsperityText());
-  DrawPic(Pic("Icon_Military"), at.X + 204, at.Y + 30);
+  DrawPic(CityWindowsPic("Icon_Military"), at.X + 204, at.Y + 30);
   Small(at.X + 230, at.Y + 35, 0, kWhite, MilitaryText());
-  DrawPic(Pic("Icon_TaxUnit"), at.X + 204, at.Y + 50);
+  DrawPic(CityWindowsPic("Icon_TaxUnit"), at.X + 204, at.Y + 50);
   Small(at.X + 230, at.Y + 55, 0, kWhite, TaxText());
   const double period = tables->Formula.DoubleAt(gamedb::TFormula::kPeriodDivisorAt);
   const auto perHour = [&](int32_t rate) {
@@ -215,13 +215,13 @@ void TVillageInfoForm::PaintFigures(TPoint at) {
                        : std::string("0") + base::Big5Text("/小時");
   };
   const int32_t x = at.X + 100;
-  DrawPic(Pic("MetalInfo"), x + 12, at.Y + 3);
+  DrawPic(CityWindowsPic("MetalInfo"), x + 12, at.Y + 3);
   Small(x + 40, at.Y + 4, 0, kWhite, perHour(m->CityFigures[0]));
-  DrawPic(Pic("MineInfo"), x + 13, at.Y + 21);
+  DrawPic(CityWindowsPic("MineInfo"), x + 13, at.Y + 21);
   Small(x + 40, at.Y + 23, 0, kWhite, perHour(m->CityFigures[1]));
-  DrawPic(Pic("FoodInfo"), x + 10, at.Y + 36);
+  DrawPic(CityWindowsPic("FoodInfo"), x + 10, at.Y + 36);
   Small(x + 40, at.Y + 40, 0, kWhite, perHour(m->CityFigures[2]));
-  DrawPic(Pic("AddPeopleInfo"), x + 13, at.Y + 54);
+  DrawPic(CityWindowsPic("AddPeopleInfo"), x + 13, at.Y + 54);
   Small(
       x + 40, at.Y + 58, 0, kWhite,
       std::to_string(base::Round(static_cast<double>(m->GrowthBase()) * m->GrowthFactor())) + base::Big5Text("/小時"));
@@ -255,7 +255,7 @@ constexpr TDisplaySpot kSaleDisplays[] = {{110, 56, false},  {120, 75, false}, {
 }  // namespace
 
 TShopForm::TShopForm(bool sale, const char* picture) : Sale(sale) {
-  const TPoint at{Shell().ScreenWidth() / 2 - 126, Shell().ScreenHeight() / 2 - 139};
+  const TPoint at{CityWindowsShell().ScreenWidth() / 2 - 126, CityWindowsShell().ScreenHeight() / 2 - 139};
   widgets::SetUpForm(*this, {.Picture = picture, .W = kWidth, .H = kHeight, .WholeRectangle = true}, at);
   Closes(widgets::PictureButton(this, "Btn_Close_s_1", kWidth - 22, 23, 17, 17), this);
   widgets::PictureButton(this, "Btn_Ok_s", 54, 249, 67, 25)->OnClick = [this] { Confirm(); };
@@ -438,7 +438,7 @@ void TStructChg_HotKey::Layout(int32_t x, int32_t y, int32_t elementW, int32_t e
     Hide();
     return;
   }
-  if (Shell().WindowShown("TStructChgForm") || Shell().WindowShown("TVillageStrategicMap") ||
+  if (CityWindowsShell().WindowShown("TStructChgForm") || CityWindowsShell().WindowShown("TVillageStrategicMap") ||
       rec->State() != kStateNormal || !tables || tables->Building.IndexOf(rec->Kind()) == 0)
     return;
   BarRecord = record;
@@ -541,7 +541,7 @@ TSoldierInfoForm* SoldierInfoForm() { return theSoldiers; }
 TSoldierInfoForm::TSoldierInfoForm() {
   Name = "TSoldierInfoForm";
   widgets::SetUpForm(*this, {.Picture = "Form_Soldier", .W = kWidth, .H = kHeight, .WholeRectangle = true},
-                     {Shell().ScreenWidth() - kWidth, 190});
+                     {CityWindowsShell().ScreenWidth() - kWidth, 190});
   Draggable = 0;
   RepairPanel = new widgets::TQo_panel(this);
   RepairPanel->SetPicture("Btn_StructRepair", 60, 160, 35, 34, 1, 0, 0, 35, 34);
@@ -585,7 +585,7 @@ void TSoldierInfoForm::FramePass(widgets::TQo_HInputDevice& Device) {
 
 void TSoldierInfoForm::Paint() {
   widgets::TQo_FixedForm::Paint();
-  SetPos(Shell().ScreenWidth() - kWidth, 193 - 3);
+  SetPos(CityWindowsShell().ScreenWidth() - kWidth, 193 - 3);
   const TPoint at = GetScreenPos();
   TStructManage* m = StructManage();
   if (m) {
@@ -595,8 +595,8 @@ void TSoldierInfoForm::Paint() {
   const auto text = [&](int32_t x, int32_t y, const std::string& t) {
     media::TextWriter.TextOutSmall(at.X + x, at.Y + y, 2, kWhite, 0xFF0000, 176, 18, t, nullptr, 0);
   };
-  const int32_t strip = Pic("Num_MainInfo_2");
-  media::TQo_CachePicDB* db = Pictures();
+  const int32_t strip = CityWindowsPic("Num_MainInfo_2");
+  media::TQo_CachePicDB* db = CityWindowsPictures();
   const auto digits = [&](int32_t x, int32_t y, int64_t value) {
     const std::string n = std::to_string(std::max<int64_t>(0, value));
     for (size_t i = 0; i < n.size() && db; ++i) {
@@ -678,7 +678,7 @@ TSceBookForm* SceBookForm() { return theBook; }
 TSceBookForm::TSceBookForm() {
   Name = "TSceBookForm";
   widgets::SetUpForm(*this, {.Picture = "Form_blueprint_1", .W = 619, .H = 405, .WholeRectangle = true},
-                     {Shell().ScreenWidth() / 2 - 309, Shell().ScreenHeight() / 2 - 202});
+                     {CityWindowsShell().ScreenWidth() / 2 - 309, CityWindowsShell().ScreenHeight() / 2 - 202});
   Closes(widgets::PictureButton(this, "Btn_Close_s_1", 597, 23, 17, 17), this);
   Claim(theBook, this);
 }

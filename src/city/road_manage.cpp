@@ -82,13 +82,13 @@ bool IsStartPicture(int32_t n) {
   }
 }
 
-const gamedb::TFBuilding* Table() {
+const gamedb::TFBuilding* RoadManageTable() {
   const gamedb::TGameTables* tables = actors::Tables();
   return tables ? &tables->Building : nullptr;
 }
 
 int32_t FullDurability() {
-  const gamedb::TFBuilding* t = Table();
+  const gamedb::TFBuilding* t = RoadManageTable();
   return t ? t->ValueAtLevel(kRoad, 1) : 0;
 }
 
@@ -158,7 +158,7 @@ bool TRoadManage::AddPiece(int32_t slot, uint8_t x, uint8_t y, uint16_t durabili
   rec.SetKind(kRoad);
   rec.SetCell(x, y);
   if (grid->FootprintBlocked(rec, 0, city_.ZoneKind)) return false;
-  const gamedb::TFBuilding* t = Table();
+  const gamedb::TFBuilding* t = RoadManageTable();
   const int32_t number = TStructManage::ElementNumber(kRoad, 0, 0);
   const world::TSceElement* source = number > 0 ? SceneElement(number) : nullptr;
   if (!t || t->IndexOf(kRoad) == 0 || number <= 0 || (!source && !ElementExists)) return false;

@@ -85,7 +85,7 @@ bool UnderAttack() {
   const player::TPlayer* me = player::LocalPlayer();
   return me && me->CityUnderAttack;
 }
-TStructManage* City() { return StructManage(); }
+TStructManage* StructWindowsCity() { return StructManage(); }
 const housing::RecBuilding* RecordOfSlot(const TStructManage& m, uint16_t slot, uint8_t* recordNo = nullptr) {
   const int32_t r = CityStructRecordIndex(slot);
   if (recordNo) *recordNo = static_cast<uint8_t>(r);
@@ -98,7 +98,7 @@ bool HasLevelZeroElement(uint16_t kind, uint8_t direction) {
   return number > 0 && SceneElement(number) != nullptr;
 }
 uint8_t FirstDirection(uint16_t kind) { return kind == 118 ? 0 : 1; }
-void Send(TStructManage& m, const std::string& body) {
+void StructWindowsSend(TStructManage& m, const std::string& body) {
   if (m.Send) m.Send(body);
 }
 
@@ -233,12 +233,12 @@ TSelectedStructForm::TSelectedStructForm() {
 TSelectedStructForm::~TSelectedStructForm() { Release(theSelected, this); }
 
 uint16_t TSelectedStructForm::Slot() const {
-  const TStructManage* m = City();
+  const TStructManage* m = StructWindowsCity();
   return m ? m->SelectedSlot : 0;
 }
 
 void TSelectedStructForm::SetSlot(uint16_t slot) {
-  if (TStructManage* m = City()) m->SelectedSlot = slot;
+  if (TStructManage* m = StructWindowsCity()) m->SelectedSlot = slot;
 }
 
 void TSelectedStructForm::Clear() {
@@ -247,7 +247,7 @@ void TSelectedStructForm::Clear() {
 }
 
 uint16_t TSelectedStructForm::SelectedKind() const {
-  const TStructManage* m = City();
+  const TStructManage* m = StructWindowsCity();
   const uint16_t slot = Slot();
   if (!m || slot < 1 || slot > kMaxSlots || m->Buildings[slot].Kind == 0) return 0;
   const housing::RecBuilding* rec = m->Record(m->Buildings[slot].RecordNo);
@@ -281,12 +281,13 @@ void TSelectedStructForm::AddMissing(uint16_t kind) {
 bool TSelectedStructForm::UnlocksMissing(uint16_t kind, uint8_t level) const {
   const gamedb::TFBuilding* t = Table();
   if (kind == 0 || !t) return false;
-  namespace Off = gamedb::BuildingOffset;
+  namespace BuildingOff = gamedb::BuildingOffset;
   for (uint16_t missing : MissingKinds) {
     const uint16_t row = missing ? t->IndexOf(missing) : 0;
     if (row == 0) continue;
-    const std::pair<uint16_t, uint16_t> needs[] = {
-        {Off::SearchKey, Off::Byte37}, {Off::Word41, Off::Byte43}, {Off::Word44, Off::Byte46}};
+    const std::pair<uint16_t, uint16_t> needs[] = {{BuildingOff::SearchKey, BuildingOff::Byte37},
+                                                   {BuildingOff::Word41, BuildingOff::Byte43},
+                                                   {BuildingOff::Word44, BuildingOff::Byte46}};
     for (const auto& [k, l] : needs)
       if (t->Rows().U16(row, k) == kind && t->Rows().U8(row, l) <= level) return true;
   }
@@ -303,7 +304,7 @@ void TSelectedStructForm::RefreshShortcuts() {
     b->Tag = 0;
   }
   ShortcutKinds.fill(0);
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   const housing::TArchitectureMng* grid = m ? m->Grid() : nullptr;
   if (grid) {
     int32_t set = 0;
@@ -386,7 +387,7 @@ void TSelectedStructForm::PrevShortcutPage() {
 }
 
 void TSelectedStructForm::ShortcutClick(uint16_t kind) {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (!m || !TStructManage::InCityScene() || !Known(kind)) return;
   for (uint16_t s = 1; s <= kMaxSlots; ++s) {
     const housing::RecBuilding* rec = m->Buildings[s].Kind != 0 ? m->Record(m->Buildings[s].RecordNo) : nullptr;
@@ -455,14 +456,14 @@ void TSelectedStructForm::SetShelterState(const net::BodyReader& body) {
 }
 
 void TSelectedStructForm::AutoRepairClick() {
-  if (TStructManage* m = City()) Send(*m, std::string{92, 32, 3});
+  if (TStructManage* m = StructWindowsCity()) StructWindowsSend(*m, std::string{92, 32, 3});
 }
 
 void TSelectedStructForm::ShelterClick() {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (!m) return;
   if (m->Ore < 500) return Notice("資源不足無法開啟防護", 2000);
-  Send(*m, std::string{92, 32, 4});
+  StructWindowsSend(*m, std::string{92, 32, 4});
 }
 
 bool TSelectedStructForm::Offered(TAction action) const {
@@ -475,7 +476,7 @@ void TSelectedStructForm::Offer(TAction action, bool offered) {
 }
 
 void TSelectedStructForm::ActionClick(int32_t tag) {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (!m || (tag != 5 && tag != 6 && tag != 8 && tag != 10)) return;
   uint8_t recordNo = 0;
   const housing::RecBuilding* rec = RecordOfSlot(*m, Slot(), &recordNo);
@@ -524,13 +525,13 @@ void TSelectedStructForm::Paint() {
     DrawDurability(at);
   } catch (const std::exception&) {
   }
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (m && SelectedKind() == kBarracks && m->Training[0] != 0)
     if (TMakeSoldierForm* soldiers = MakeSoldierForm(); soldiers && !soldiers->Visible) soldiers->Show();
 }
 
 void TSelectedStructForm::DrawInfo(TPoint at) {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   const uint16_t slot = Slot();
   const auto hideSwitches = [&] {
     for (widgets::TQo_FixedButton* b : {AutoRepair, AutoRepairOverlay, Shelter, ShelterOverlay}) b->Visible = 0;
@@ -603,7 +604,7 @@ void TSelectedStructForm::ArrangeActions() {
 }
 
 void TSelectedStructForm::DrawDurability(TPoint at) {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   const uint16_t slot = Slot();
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, slot) : nullptr;
   media::TQo_CachePicDB* db = StructWindowsPictures();
@@ -671,7 +672,7 @@ void TStructProduceForm::AddEntry(uint16_t kind, uint8_t order, uint8_t type) {
   if (type == 0) e.Kind = kind;
   const uint16_t shown = kind == 114 ? 131 : kind == 131 ? 114 : kind;
   const int32_t box = kind == 141 ? 50 : kind == kRaisedUnit ? 75 : 60;
-  if (TStructManage* m = City()) {
+  if (TStructManage* m = StructWindowsCity()) {
     const TStructManage::TIcon icon = m->BuildingIcon(shown, 0, FirstDirection(shown), box, box);
     e.Picture = icon.Picture;
     e.Source = icon.Source;
@@ -687,10 +688,10 @@ void TStructProduceForm::Build(const std::vector<uint16_t>& kinds, int32_t recor
   TSelectedStructForm* selected = SelectedStructForm();
   if (selected) selected->ClearMissing();
   const gamedb::TFBuilding* t = Table();
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (!t || !m || kinds.empty()) return Hide();
-  namespace Off = gamedb::BuildingOffset;
-  const auto producerOf = [&](uint16_t row) { return t->Rows().U16(row, Off::SearchKey); };
+  namespace BuildingOff = gamedb::BuildingOffset;
+  const auto producerOf = [&](uint16_t row) { return t->Rows().U16(row, BuildingOff::SearchKey); };
   bool produces = false;
   for (uint16_t row = 1; row <= t->Count() && !produces; ++row)
     produces = std::find(kinds.begin(), kinds.end(), producerOf(row)) != kinds.end();
@@ -707,8 +708,8 @@ void TStructProduceForm::Build(const std::vector<uint16_t>& kinds, int32_t recor
     int32_t listed = 0;
     for (uint16_t row = 1; row <= t->Count(); ++row) {
       if (producerOf(row) != c) continue;
-      const uint16_t k = t->Rows().U16(row, Off::Id);
-      if (t->Rows().U8(row, Off::Byte332) == 1) continue;
+      const uint16_t k = t->Rows().U16(row, BuildingOff::Id);
+      if (t->Rows().U8(row, BuildingOff::Byte332) == 1) continue;
       if (!m->CheckPrerequisites(k, false, recordNo)) {
         if (selected) selected->AddMissing(k);
         continue;
@@ -755,7 +756,7 @@ int32_t TStructProduceForm::EntryAt(int32_t x, int32_t y) const {
 }
 
 uint16_t TStructProduceForm::KindUnderMouse() const {
-  const widgets::TQo_HInputDevice* device = City() ? City()->Device() : nullptr;
+  const widgets::TQo_HInputDevice* device = StructWindowsCity() ? StructWindowsCity()->Device() : nullptr;
   if (!device) return 0;
   const TPoint at = GetScreenPos();
   const TPoint mouse = device->GetMousePos();
@@ -766,7 +767,7 @@ uint16_t TStructProduceForm::KindUnderMouse() const {
 }
 
 void TStructProduceForm::Show() {
-  if (TStructManage* m = City()) widgets::TalkBoxes().CloseAsked(std::exchange(m->RepairQuestion, 0));
+  if (TStructManage* m = StructWindowsCity()) widgets::TalkBoxes().CloseAsked(std::exchange(m->RepairQuestion, 0));
   widgets::TQo_FixedForm::Show();
   KeepMapActive();
 }
@@ -804,7 +805,7 @@ void TStructProduceForm::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {
 }
 
 void TStructProduceForm::ChooseEntry(int32_t number) {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (!m || number < 1 || number > kMaxEntries || number > EntryCount || !TStructManage::InCityScene()) return;
   const TProduceEntry& e = Entries[static_cast<size_t>(number)];
   TStructBottomForm* bottom = StructBottomForm();
@@ -877,7 +878,7 @@ void TStructBottomForm::Clear() {
 }
 
 void TStructBottomForm::StartPlacing() {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   const uint16_t kind = Entry.Kind;
   if (!m || !Known(kind) || !HasLevelZeroElement(kind, Direction)) return;
   m->PlaceRecord = {};
@@ -889,7 +890,7 @@ void TStructBottomForm::StartPlacing() {
 
 void TStructBottomForm::TurnClick() {
   Direction = Direction == 1 ? 0 : 1;
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (!m) return;
   m->PlaceRecord.SetOrientation(Direction);
   if (m->PlacingMode != 0) StartPlacing();
@@ -897,7 +898,7 @@ void TStructBottomForm::TurnClick() {
 
 void TStructBottomForm::CancelClick() {
   Hide();
-  if (TStructManage* m = City()) m->CancelPlacing();
+  if (TStructManage* m = StructWindowsCity()) m->CancelPlacing();
   if (TStructProduceForm* produce = StructProduceForm()) produce->Show();
 }
 
@@ -908,7 +909,7 @@ bool TStructBottomForm::PictureHit(int32_t x, int32_t y) const {
 
 void TStructBottomForm::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
   widgets::TQo_FixedForm::MouseDown(Shift, AX, AY);
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (!m || !PictureHit(AX, AY) || !m->CheckPrerequisites(Entry.Kind, true, 0)) return;
   PlayCityPickSound();
   StartPlacing();
@@ -959,7 +960,7 @@ void PlaceUnderProduction(widgets::TQo_GrBasic& window, int32_t gap, int32_t fal
 void TStructBottomForm::Paint() {
   PlaceUnderProduction(*this, -3, 190);
   widgets::TQo_FixedForm::Paint();
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   const uint16_t kind = Entry.Kind;
   if (!m || kind == 0) return;
   const TPoint at = GetScreenPos();
@@ -1041,7 +1042,7 @@ void TStructChgForm::Clear() {
 
 void TStructChgForm::UpdateAcquire() {
   AcquireButton->Visible = 0;
-  const TStructManage* m = City();
+  const TStructManage* m = StructWindowsCity();
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot) : nullptr;
   if (!rec) return;
   if (Kind == 5 && !m->CanAffordRepair(rec->Kind(), rec->Level(), true, rec->HitPoints())) AcquireButton->Visible = 1;
@@ -1055,7 +1056,7 @@ void TStructChgForm::UpdateAcquire() {
 void TStructChgForm::Show() {
   widgets::TQo_FixedForm::Show();
   if (TStructBottomForm* bottom = StructBottomForm(); bottom && bottom->Visible) bottom->Hide();
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot) : nullptr;
   if (m && rec && Kind == 6 && rec->Kind() == kFortress && (!m->HasKind(105) || !m->HasKind(106))) {
     Notice(
@@ -1063,7 +1064,7 @@ void TStructChgForm::Show() {
         1000);
     return Hide();
   }
-  if (m) Send(*m, std::string{92, 11});
+  if (m) StructWindowsSend(*m, std::string{92, 11});
   KeepMapActive();
   UpdateAcquire();
 }
@@ -1085,7 +1086,7 @@ void TStructChgForm::Paint() {
 }
 
 void TStructChgForm::ChangePaint() {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   uint8_t recordNo = 0;
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot, &recordNo) : nullptr;
   if (!rec) return;
@@ -1142,7 +1143,7 @@ void TStructChgForm::DrawTitle(TPoint at, uint8_t type) {
 }
 
 void TStructChgForm::DrawProgress(TPoint at, uint16_t job) {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (!m) return;
   ElapsedMinutes = static_cast<int32_t>(std::max<int64_t>(0, m->JobTiming(job, 1) / 60));
   TotalMinutes = static_cast<int32_t>(m->JobTiming(job, 2) / 60);
@@ -1169,11 +1170,11 @@ void TStructChgForm::OkClick() {
 
 void TStructChgForm::CancelClick() {
   Hide();
-  if (TStructManage* m = City()) m->CancelPlacing();
+  if (TStructManage* m = StructWindowsCity()) m->CancelPlacing();
 }
 
 void TStructChgForm::UpgradeOk() {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   uint8_t recordNo = 0;
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot, &recordNo) : nullptr;
   const gamedb::TFBuilding* t = Table();
@@ -1203,7 +1204,7 @@ void TStructChgForm::UpgradeOk() {
 }
 
 void TStructChgForm::RepairOk() {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   uint8_t recordNo = 0;
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot, &recordNo) : nullptr;
   if (!rec) return;
@@ -1223,7 +1224,7 @@ void TStructChgForm::RepairOk() {
 }
 
 void TStructChgForm::SearchOk() {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   uint8_t recordNo = 0;
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot, &recordNo) : nullptr;
   if (!rec) return;
@@ -1264,7 +1265,7 @@ std::string BuyResourcesQuestion(const TStructManage& m, const TStructCost& cost
 }
 
 void TStructChgForm::AcquireClick() {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   uint8_t recordNo = 0;
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot, &recordNo) : nullptr;
   if (!rec || (Kind != 5 && Kind != 6)) return;
@@ -1276,10 +1277,10 @@ void TStructChgForm::AcquireClick() {
 }
 
 void TStructChgForm::BuyResourcesOk() {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (!m || player::LocalPlayerFightState() != 0 || Slot == 0 || (Kind != 5 && Kind != 6)) return;
   BuyBody = net::BodyWriter().U8(1).U8(Kind).U8(static_cast<uint8_t>(CityStructRecordIndex(Slot))).Take();
-  Send(*m, net::BodyWriter(net::MsgItem, 151).Bytes(BuyBody).Take());
+  StructWindowsSend(*m, net::BodyWriter(net::MsgItem, 151).Bytes(BuyBody).Take());
 }
 
 // ---- the job information window
@@ -1328,7 +1329,7 @@ void TStructChgInfo::Paint() {
 }
 
 bool TStructChgInfo::JobCancellable(uint8_t& recordNo, uint16_t& kind) const {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot, &recordNo) : nullptr;
   if (!rec || recordNo == 0) return false;
   if (m->RefuseAtWar()) return false;
@@ -1341,7 +1342,7 @@ void TStructChgInfo::CancelJobClick() {
   uint8_t recordNo = 0;
   uint16_t kind = 0;
   if (!JobCancellable(recordNo, kind)) return;
-  const uint8_t state = City()->Record(recordNo)->State();
+  const uint8_t state = StructWindowsCity()->Record(recordNo)->State();
   const char* word = state == kStateBuilding    ? "建築"
                      : state == kStateRepairing ? "修復"
                      : state == kStateUpgrading ? "升級"
@@ -1357,11 +1358,11 @@ void TStructChgInfo::CancelJobOk() {
   uint16_t kind = 0;
   if (!JobCancellable(recordNo, kind)) return;
   JobBody = RecordAndKind(recordNo, kind);
-  City()->SendRequest(7, JobBody);
+  StructWindowsCity()->SendRequest(7, JobBody);
 }
 
 void TStructChgInfo::CompleteClick() {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   const int32_t recordNo = CityStructRecordIndex(Slot);
   const housing::RecBuilding* rec = recordNo && m ? m->Record(recordNo) : nullptr;
   if (!rec) return;
@@ -1376,10 +1377,10 @@ void TStructChgInfo::CompleteClick() {
 }
 
 void TStructChgInfo::CompleteOk() {
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (CompleteJob == 0 || !m) return;
   JobBody = net::BodyWriter().U8(1).U8(CompleteJob).Take();
-  Send(*m, net::BodyWriter(net::MsgItem, 147).Bytes(JobBody).Take());
+  StructWindowsSend(*m, net::BodyWriter(net::MsgItem, 147).Bytes(JobBody).Take());
   CompleteJob = 0;
 }
 
@@ -1410,7 +1411,7 @@ TMakeSoldierForm::TMakeSoldierForm() {
 TMakeSoldierForm::~TMakeSoldierForm() { Release(theSoldierMaking, this); }
 
 TMakeSoldierForm::TFigures TMakeSoldierForm::Figures() const {
-  const TStructManage* m = City();
+  const TStructManage* m = StructWindowsCity();
   if (!m) return {};
   const int64_t elapsed = std::max<int64_t>(0, m->TrainingTiming(1));
   const int64_t total = m->TrainingTiming(2);
@@ -1446,7 +1447,7 @@ void TMakeSoldierForm::Show() {
 }
 
 void TMakeSoldierForm::FramePass(widgets::TQo_HInputDevice& Device) {
-  const TStructManage* m = City();
+  const TStructManage* m = StructWindowsCity();
   if (Visible && (!InPlayableCity() || !m || m->Training[0] == 0)) return Hide();
   widgets::TQo_FixedForm::FramePass(Device);
 }
@@ -1454,7 +1455,7 @@ void TMakeSoldierForm::FramePass(widgets::TQo_HInputDevice& Device) {
 void TMakeSoldierForm::Paint() {
   Place();
   widgets::TQo_FixedForm::Paint();
-  TStructManage* m = City();
+  TStructManage* m = StructWindowsCity();
   if (!m || m->Training[0] == 0) return;
   const TPoint at = GetScreenPos();
   const TFigures f = Figures();

@@ -9,7 +9,7 @@ namespace city {
 namespace {
 
 int32_t Sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
-int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
+int32_t VillageAttackerRoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 }  // namespace
 
@@ -20,7 +20,9 @@ TMarchEnds MarchEnds(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
           toX + TVillageAttacker::CentreX + halfX * sx, toY + TVillageAttacker::CentreY + halfY * sy};
 }
 
-int32_t MarchSeconds(double dx, double dy) { return RoundEven(std::sqrt(dx * dx + dy * dy) / kMarchSpeed); }
+int32_t MarchSeconds(double dx, double dy) {
+  return VillageAttackerRoundEven(std::sqrt(dx * dx + dy * dy) / kMarchSpeed);
+}
 
 bool IntervalPassed(uint32_t ms, uint32_t& stamp, uint32_t now) {
   if (static_cast<uint32_t>(now - stamp) <= ms) return false;
@@ -80,7 +82,7 @@ void TVillageAttacker::Tick(const TContext& context) {
     double vy = k * std::fabs(vx);
     if (dy < 0) vy = -vy;
     PosX += vx, PosY += vy;
-    CurX = RoundEven(PosX), CurY = RoundEven(PosY);
+    CurX = VillageAttackerRoundEven(PosX), CurY = VillageAttackerRoundEven(PosY);
     Figure.MapX = CurX, Figure.MapY = CurY;
     ++StepCount;
   } else {

@@ -30,7 +30,7 @@ constexpr uint8_t kAccept = 1, kRefuse = 2, kNoAnswer = 3;
 
 using widgets::Notice;
 
-bool SharedServer() { return base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1; }
+bool IcqListSharedServer() { return base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1; }
 
 actors::THuman* InView(uint32_t id) {
   actors::THumManage* people = actors::HumManage();
@@ -148,12 +148,12 @@ void TQD_ICQList::SetProfileText(uint32_t id, const std::string& big5) {
 }
 
 void TQD_ICQList::SetFriendLevel(uint32_t id, uint8_t level) {
-  if (!SharedServer()) return;
+  if (!IcqListSharedServer()) return;
   if (const int32_t index = Table.FindFriendIndex(id)) Table.Entries[static_cast<size_t>(index)].Level = level;
 }
 
 void TQD_ICQList::SetFriendCareer(uint32_t id, uint8_t career) {
-  if (!SharedServer()) return;
+  if (!IcqListSharedServer()) return;
   if (const int32_t index = Table.FindFriendIndex(id)) Table.Entries[static_cast<size_t>(index)].Career = career;
 }
 

@@ -35,8 +35,8 @@
 namespace community {
 namespace {
 
-constexpr int32_t kWidth = 290, kCompactH = 414, kTabsH = 444;
-constexpr int32_t kRowPitch = 58, kMailFrameMs = 800;
+constexpr int32_t kIcqListViewWidth = 290, kCompactH = 414, kTabsH = 444;
+constexpr int32_t kIcqListViewRowPitch = 58, kMailFrameMs = 800;
 constexpr const char* kStateHints[4] = {"在線", "在線", "離開", "忙碌"};
 
 media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
@@ -96,7 +96,8 @@ void StopMailBlink() {
 }  // namespace
 
 void TQD_ICQList::MakeControls() {
-  widgets::SetUpForm(*this, {.Picture = "form_Mail", .W = kWidth, .H = kCompactH, .WholeRectangle = true}, {510, 0});
+  widgets::SetUpForm(*this, {.Picture = "form_Mail", .W = kIcqListViewWidth, .H = kCompactH, .WholeRectangle = true},
+                     {510, 0});
   SetHint(base::Big5Text("郵件 [Ctrl+F]"));
   CloseSmall = widgets::PictureButton(this, "Btn_Close_s_1", 0, 5, 17, 17);
   CloseSmall->OnClick = [this] { Hide(); };
@@ -145,8 +146,8 @@ void TQD_ICQList::SetLayout(uint8_t mode) {
   LayoutMode = mode == 1 ? 1 : 0;
   RowOffset = LayoutMode == 1 ? 26 : 0;
   const uint8_t shown = Visible;
-  SetPicture(LayoutMode == 1 ? "form_Mailplus" : "form_Mail", X, Y, kWidth, LayoutMode == 1 ? kTabsH : kCompactH, 0, 0,
-             0, kWidth, LayoutMode == 1 ? kTabsH : kCompactH);
+  SetPicture(LayoutMode == 1 ? "form_Mailplus" : "form_Mail", X, Y, kIcqListViewWidth,
+             LayoutMode == 1 ? kTabsH : kCompactH, 0, 0, 0, kIcqListViewWidth, LayoutMode == 1 ? kTabsH : kCompactH);
   Visible = shown;
   Back->Y = Forward->Y = LayoutMode == 1 ? 368 : 342;
   for (widgets::TQo_FixedButton* tab : TabButtons) tab->Visible = LayoutMode;
@@ -171,8 +172,8 @@ void TQD_ICQList::PlaceRowButtons() {
   const int32_t mailTop = LayoutMode == 0 ? 44 : org ? 95 : 70;
   const int32_t deleteTop = LayoutMode == 0 ? 69 : 95;
   for (int32_t i = 0; i < 5; ++i) {
-    MailButtons[static_cast<size_t>(i)]->Y = mailTop + kRowPitch * i;
-    DeleteButtons[static_cast<size_t>(i)]->Y = deleteTop + kRowPitch * i;
+    MailButtons[static_cast<size_t>(i)]->Y = mailTop + kIcqListViewRowPitch * i;
+    DeleteButtons[static_cast<size_t>(i)]->Y = deleteTop + kIcqListViewRowPitch * i;
   }
 }
 
@@ -389,7 +390,7 @@ void TQD_ICQList::PaintFriendRows(TPoint at) {
     const int32_t r = FriendPage * 5 + i;
     if (r > Table.FriendCount || r >= static_cast<int32_t>(Table.Entries.size())) break;
     RecFriend& entry = Table.Entries[static_cast<size_t>(r)];
-    const int32_t top = at.Y + kRowPitch * i + RowOffset;
+    const int32_t top = at.Y + kIcqListViewRowPitch * i + RowOffset;
     media::TextWriter.TextOut(at.X + 81, top + 44, Shading, Color, 0, 200, 16, entry.Name.Get(), nullptr, 0, 0);
     const actors::TWorldPlayer* record = WorldRecord(entry.Id);
     const bool online = Presence[static_cast<size_t>(i)] != 0 && record;
@@ -421,7 +422,7 @@ void TQD_ICQList::PaintOrgRows(TPoint at) {
     const int32_t r = OrgPage * 5 + i;
     if (r > roster.MemberCount) break;
     const seams::Guild::OrgMemberRow member = Organisation().MemberRow(r);
-    const int32_t top = at.Y + kRowPitch * i + RowOffset;
+    const int32_t top = at.Y + kIcqListViewRowPitch * i + RowOffset;
     const std::string office = !firstPage ? std::string() : base::Big5Text(i == 1 ? "組織長:" : "副組織長:");
     if (member.Id == 0) {
       // An empty deputy place keeps its label.
@@ -484,7 +485,7 @@ void TQD_ICQList::DrawMailMarks(TPoint at) {
       if (r > Organisation().Roster().MemberCount || !reader || !reader->HeldFrom(Organisation().MemberRow(r).Id))
         continue;
     }
-    const int32_t y = at.Y + (CurrentTab == 0 ? 44 : 69) + kRowPitch * i + RowOffset;
+    const int32_t y = at.Y + (CurrentTab == 0 ? 44 : 69) + kIcqListViewRowPitch * i + RowOffset;
     db->DrawClipped(anim, at.X + 200, y, TRect{0, 25 * MailFrame, 70, 25 * MailFrame + 25}, 1, 0);
   }
 }
@@ -497,7 +498,7 @@ void TQD_ICQList::FramePass(widgets::TQo_HInputDevice& Device) {
   const int32_t px = pointer.X - at.X, py = pointer.Y - at.Y - RowOffset;
   if (px < 0 || px >= W || py + RowOffset < 0 || py + RowOffset >= H) return;
   for (int32_t i = 0; i < 5; ++i) {
-    const int32_t top = 76 + kRowPitch * i;
+    const int32_t top = 76 + kIcqListViewRowPitch * i;
     if (px >= 78 && px < 178 && py >= top && py < top + 16)
       widgets::DrawTextTip(at.X + 78, at.Y + top + 16 + RowOffset, base::Big5Text("等級"), 0xFFFFFF, 0, 0);
   }
@@ -507,7 +508,7 @@ void TQD_ICQList::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {
   widgets::TQo_FixedForm::MouseUp(Shift, AX, AY);
   const TPoint at = GetScreenPos();
   for (int32_t i = 0; i < 5; ++i) {
-    const int32_t left = at.X + 18, top = at.Y + 41 + kRowPitch * i + RowOffset;
+    const int32_t left = at.X + 18, top = at.Y + 41 + kIcqListViewRowPitch * i + RowOffset;
     if (AX >= left && AX < left + 58 && AY >= top && AY < top + 58) return WhisperRow(i);
   }
 }

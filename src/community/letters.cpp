@@ -16,7 +16,7 @@ void Put(base::TRecordBytes& out, size_t at, T value) {
 }
 
 template <class T>
-T Get(std::span<const uint8_t> in, size_t at) {
+T LettersGet(std::span<const uint8_t> in, size_t at) {
   T value{};
   std::memcpy(&value, in.data() + at, sizeof value);
   return value;
@@ -68,9 +68,9 @@ base::TRecordBytes RecLetter::ToBytes() const {
 RecLetter RecLetter::FromBytes(std::span<const uint8_t> in) {
   RecLetter letter;
   if (in.size() < kSize) return letter;
-  letter.SenderId = Get<uint32_t>(in, 0);
+  letter.SenderId = LettersGet<uint32_t>(in, 0);
   letter.Text = GetString<152>(in, 4);
-  letter.Time = Get<double>(in, 157);
+  letter.Time = LettersGet<double>(in, 157);
   return letter;
 }
 
@@ -93,10 +93,10 @@ base::TRecordBytes RecMailboxLetter::ToBytes() const {
 RecMailboxLetter RecMailboxLetter::FromBytes(std::span<const uint8_t> in) {
   RecMailboxLetter letter;
   if (in.size() < kSize) return letter;
-  letter.SenderId = Get<uint32_t>(in, 0);
+  letter.SenderId = LettersGet<uint32_t>(in, 0);
   letter.SenderName = GetString<17>(in, 4);
   letter.Text = GetString<152>(in, 22);
-  letter.Time = Get<double>(in, 175);
+  letter.Time = LettersGet<double>(in, 175);
   return letter;
 }
 

@@ -41,13 +41,13 @@ namespace {
 THJ_TeamForm* theForm = nullptr;
 
 constexpr int32_t kLinePitch = 37, kMemberPitch = 75;
-constexpr uint8_t kNoTeam = 0, kLeader = 1;
+constexpr uint8_t kNoTeam = 0, kTeamFormLeader = 1;
 constexpr const char* kDutyPictures[5] = {"Btn_Await", "btn_MainPet", "Btn_AssignRide_1", "Btn_Make_1",
                                           "btn_AssignFight_1"};
 
 using widgets::Notice;
 
-player::TPlayer* Local() {
+player::TPlayer* TeamFormLocal() {
   actors::THumManage* people = actors::HumManage();
   return people ? &player::LocalPlayerOf(*people) : nullptr;
 }
@@ -64,7 +64,7 @@ actors::TFollowNpc* Partner(player::TPlayer& me, uint8_t row) {
   return f && f->Present ? f : nullptr;
 }
 
-void SendRecall() { net::FConnect().SendMsg(net::MsgPartnerDeploy, 2, 0); }
+void TeamFormSendRecall() { net::FConnect().SendMsg(net::MsgPartnerDeploy, 2, 0); }
 
 void Pic(const char* name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -157,7 +157,7 @@ void THJ_TeamForm::PageBack() {
 }
 
 void THJ_TeamForm::PageForward() {
-  const player::TPlayer* me = Local();
+  const player::TPlayer* me = TeamFormLocal();
   const int32_t pages = me && me->PartnerCount > 0 ? (me->PartnerCount - 1) / 5 + 1 : 1;
   if (Page < pages) ++Page;
 }
@@ -168,7 +168,7 @@ void THJ_TeamForm::SetDutyPicture(int32_t line, uint8_t state) {
 }
 
 void THJ_TeamForm::RefreshRows() {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamFormLocal();
   for (size_t i = 1; i <= 3; ++i) MemberExpel[i]->Visible = MemberExpelGrey[i]->Visible = 0;
   const int32_t count = me ? me->PartnerCount : 0;
   Back->Visible = Forward->Visible = count > 5 ? 1 : 0;
@@ -222,7 +222,7 @@ void THJ_TeamForm::RefreshRows() {
   // The party team: the leader sees his members, a member the leader first.
   MemberIds.fill(0);
   LeaveButton->Visible = me->TeamState != kNoTeam ? 1 : 0;
-  if (me->TeamState == kLeader) {
+  if (me->TeamState == kTeamFormLeader) {
     LeaveButton->SetPicture("btn_DismissTeam_1", 100, 265, 88, 25, 0, 0, 0, 88, 25);
     for (uint8_t m = 1; m <= me->TeamMemberCount && m <= 3; ++m) {
       MemberIds[m] = me->TeamMembers[m].Id;
@@ -260,7 +260,7 @@ void THJ_TeamForm::RefreshRows() {
 }
 
 void THJ_TeamForm::ShowPartnerPanels() {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamFormLocal();
   const int32_t count = me ? me->PartnerCount : 0;
   for (int32_t k = 1; k <= 5; ++k) {
     const size_t line = static_cast<size_t>(k);
@@ -282,14 +282,14 @@ void THJ_TeamForm::OpenBattleOrgan() {
 }
 
 void THJ_TeamForm::RefreshTeamButtons() {
-  const player::TPlayer* me = Local();
+  const player::TPlayer* me = TeamFormLocal();
   if (me && me->TeamState != kNoTeam) return;
   LeaveButton->Visible = 0;
   for (size_t i = 1; i <= 3; ++i) MemberExpel[i]->Visible = MemberExpelGrey[i]->Visible = 0;
 }
 
 void THJ_TeamForm::ClickDutyButton(int32_t line) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamFormLocal();
   player::KP_PetStatusForm* popup = player::PetStatusForm();
   if (!me || line < 1 || line > 5) return;
   if (popup && popup->Visible) return popup->Hide();
@@ -320,7 +320,7 @@ bool THJ_TeamForm::RideRefused(const player::TPlayer& me) const {
 }
 
 void THJ_TeamForm::ClickPartnerSlot(uint8_t number) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamFormLocal();
   if (!me || number < 1 || number > player::kPartnerRows) return;
   bool commanded = false;
   if (InFight(*me)) {
@@ -343,7 +343,7 @@ void THJ_TeamForm::ClickPartnerSlot(uint8_t number) {
       }
       if (active) {
         PartnerNpcId = npcId;
-        SendRecall();
+        TeamFormSendRecall();
       } else if (inLineup) {
         PartnerNpcId = npcId;
         net::SendPartnerLineupId(5, npcId);
@@ -375,7 +375,7 @@ void THJ_TeamForm::ClickPartnerSlot(uint8_t number) {
       break;
     case Ridden:
       if (RideRefused(*me)) break;
-      if (me->MainPartnerRow != 0) SendRecall();
+      if (me->MainPartnerRow != 0) TeamFormSendRecall();
       RideFlag[row] = 0;
       ToggleRide(row);
       break;
@@ -410,7 +410,7 @@ void THJ_TeamForm::AfterCommand(bool commanded) {
 }
 
 void THJ_TeamForm::ToggleRide(uint8_t row) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamFormLocal();
   if (!me || row < 1 || row > player::kPartnerRows) return;
   if (RideFlag[row] == 0 && (me->VehicleItemId != 0 || InFight(*me))) return;
   actors::TFollowNpc* partner = Partner(*me, row);
@@ -432,7 +432,7 @@ void THJ_TeamForm::ToggleRide(uint8_t row) {
 }
 
 void THJ_TeamForm::BeginRename(int32_t line) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamFormLocal();
   if (!me || line < 1 || line > 5) return;
   const uint8_t number = NumberOnLine(line);
   if (number == RenameNumber) return;
@@ -452,7 +452,7 @@ void THJ_TeamForm::BeginRename(int32_t line) {
 void THJ_TeamForm::CommitRename() {
   if (RenameNumber == 0) return;
   widgets::TQo_Editor* editor = Names[static_cast<size_t>((RenameNumber - 1) % 5 + 1)];
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamFormLocal();
   const std::string text = editor->Text;
   const uint8_t row = me ? me->FindPartnerByNo(RenameNumber) : 0;
   if (!text.empty() && text != RenameText && base::Service<seams::MainForm>().PassesWordList(text) && row != 0) {
@@ -481,7 +481,7 @@ bool THJ_TeamForm::WearsEquipment(const actors::TFollowNpc& partner) {
 }
 
 void THJ_TeamForm::ClickExpelPartner(int32_t line) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = TeamFormLocal();
   if (!me || line < 1 || line > 5 || me->UsingUtensil != 0) return;
   const uint8_t number = NumberOnLine(line);
   const uint8_t row = me->FindPartnerByNo(number);
@@ -516,7 +516,7 @@ void THJ_TeamForm::ClickExpelPartner(int32_t line) {
 }
 
 void THJ_TeamForm::ExpelPartnerConfirmed() {
-  const player::TPlayer* me = Local();
+  const player::TPlayer* me = TeamFormLocal();
   if (me && me->FightState != 0) return Notice("戰鬥中不可以放逐夥伴", 1200);
   net::SendPartnerFormSlot(PartnerRow);
 }
@@ -530,9 +530,9 @@ void THJ_TeamForm::ClickDeadIcon(int32_t line) {
 }
 
 void THJ_TeamForm::ClickLeaveTeam() {
-  const player::TPlayer* me = Local();
+  const player::TPlayer* me = TeamFormLocal();
   if (!me || me->TeamState == kNoTeam) return;
-  const bool leader = me->TeamState == kLeader;
+  const bool leader = me->TeamState == kTeamFormLeader;
   const uint32_t leaderId = static_cast<uint32_t>(me->LeaderId);
   widgets::TalkBoxes().Ask(
       base::Big5Text(leader ? "確定要解散此隊伍?" : "確定要離開此隊伍?"), [leaderId] { net::SendTeamId(4, leaderId); },
@@ -540,7 +540,7 @@ void THJ_TeamForm::ClickLeaveTeam() {
 }
 
 void THJ_TeamForm::ClickMemberExpel(int32_t row) {
-  const player::TPlayer* me = Local();
+  const player::TPlayer* me = TeamFormLocal();
   if (!me || row < 1 || row > 3 || MemberIds[static_cast<size_t>(row)] == 0) return;
   ChosenMember = row;
   const std::string name = actors::WHumManage() ? [&] {
@@ -555,8 +555,8 @@ void THJ_TeamForm::ClickMemberExpel(int32_t row) {
   widgets::TalkBoxes().AskTimedBy(
       &speaker, base::Big5Text("你確定要請") + widgets::EscapeMarkup(name) + base::Big5Text("離開這個隊伍嗎？"), 5000,
       [this] {
-        const player::TPlayer* leader = Local();
-        if (!leader || leader->TeamState != kLeader) return;
+        const player::TPlayer* leader = TeamFormLocal();
+        if (!leader || leader->TeamState != kTeamFormLeader) return;
         ExpelMemberId = leader->TeamMembers[static_cast<size_t>(ChosenMember)].Id;
         net::SendTeamId(9, ExpelMemberId);
       },
@@ -597,7 +597,7 @@ void THJ_TeamForm::Paint() {
   widgets::TQo_FixedForm::Paint();
   const TPoint at = GetScreenPos();
   int32_t i = 0;
-  const player::TPlayer* me = Local();
+  const player::TPlayer* me = TeamFormLocal();
   for (uint32_t id : MemberIds)
     if (id != 0 && !(me && id == static_cast<uint32_t>(me->Id)) && i < 3) DrawMember(++i, id, at);
   const int32_t count = me ? me->PartnerCount : 0;

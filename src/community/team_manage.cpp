@@ -47,7 +47,7 @@ TNB_TeamManage* currentManager = nullptr;
 TNB_AskTeamMenu* askMenu = nullptr;
 TNB_AskTeamMenu* inviteMenu = nullptr;
 
-constexpr uint8_t kTeamManageNoTeam = 0, kTeamManageLeader = 1, kMember = 2;
+constexpr uint8_t kTeamManageNoTeam = 0, kTeamManageLeader = 1, kTeamManageMember = 2;
 constexpr uint8_t kOnVehicle = 2;
 constexpr uint8_t kWatching = 4;
 constexpr uint32_t kTimeoutMs = 4999;
@@ -240,7 +240,7 @@ void TNB_TeamManage::RequestTeam(uint32_t targetId) {
   TargetId = 0;
   const actors::THuman* goal = target;
   int32_t goalSlot = slot;
-  if (target->TeamState == kMember) {
+  if (target->TeamState == kTeamManageMember) {
     // A member's team is asked through its leader, who must be in view.
     goalSlot = SlotOf(static_cast<uint32_t>(target->LeaderId));
     goal = goalSlot > 0 ? AtSlot(goalSlot) : nullptr;
@@ -256,7 +256,7 @@ void TNB_TeamManage::InviteToTeam(uint32_t targetId) {
   player::TPlayer* me = TeamManageLocal();
   const int32_t slot = SlotOf(targetId);
   player::TBasePlayer* target = slot > 0 ? AtSlot(slot) : nullptr;
-  if (!me || !target || me->TeamState == kMember) return;
+  if (!me || !target || me->TeamState == kTeamManageMember) return;
   const uint16_t scene = Scene();
   const std::optional<const char*> busy = TargetBusyText(*target);
   if (FirstRefusal({
@@ -324,7 +324,7 @@ void TNB_TeamManage::RevJoin(uint32_t leaderId, uint32_t memberId) {
   for (uint8_t k = 1; k <= count; ++k) {
     player::TBasePlayer* p = EntryPlayer(leader->TeamMembers[k]);
     if (!p) continue;
-    p->TeamState = kMember;
+    p->TeamState = kTeamManageMember;
     CopyBlock(*p, *leader);
   }
   member->ShowMainPartnerOnly();
@@ -368,7 +368,7 @@ void TNB_TeamManage::RevTeamList(const net::BodyReader& body) {
     for (uint32_t id : team.Members) {
       player::TBasePlayer* p = Present(id);
       if (!p) continue;
-      p->TeamState = kMember;
+      p->TeamState = kTeamManageMember;
       CopyBlock(*p, *leader);
       for (auto& follower : p->Followers)
         if (follower) follower->Shown = 0;

@@ -31,11 +31,11 @@ TBeerForm* g_form = nullptr;
 
 using widgets::Notice;
 
-items::TItems* Items() { return items::CurrentItems(); }
+items::TItems* BeerFormItems() { return items::CurrentItems(); }
 // The item's two effects that count: HP (25) and SP (26).
 std::array<gamedb::TItemEffect, 2> Effects(uint16_t id) {
   std::array<gamedb::TItemEffect, 2> out{};
-  items::TItems* items = Items();
+  items::TItems* items = BeerFormItems();
   const gamedb::TGameTables* t = items ? items->Tables() : nullptr;
   const uint16_t index = t ? t->Item.IndexOf(id) : 0;
   if (index == 0) return out;
@@ -94,7 +94,7 @@ TBeerForm::TBeerForm() {
     }
     BrewImages[static_cast<size_t>(i)] = slot;
   }
-  if (items::TItems* items = Items()) ProductIcon = items->Catalog().Icon(kBrewedItem, true);
+  if (items::TItems* items = BeerFormItems()) ProductIcon = items->Catalog().Icon(kBrewedItem, true);
   if (!g_form) g_form = this;
 }
 
@@ -106,7 +106,7 @@ void TBeerForm::Show() {
   if (UtensilNo == 0) return;
   if (base::Service<seams::HousingUtensils>().UtensilAreaOf(UtensilNo).ItemId != kBrewingBarrel) return;
   if (ProductIcon < 0)
-    if (items::TItems* items = Items()) ProductIcon = items->Catalog().Icon(kBrewedItem, true);
+    if (items::TItems* items = BeerFormItems()) ProductIcon = items->Catalog().Icon(kBrewedItem, true);
   widgets::TQo_FixedForm::Show();
 }
 
@@ -122,7 +122,7 @@ void TBeerForm::Hide() {
 }
 
 void TBeerForm::DropItem(uint8_t bagSlot) {
-  items::TItems* items = Items();
+  items::TItems* items = BeerFormItems();
   player::TPlayer* p = CraftingPlayer();
   if (!items || !p || bagSlot < 1 || bagSlot > 50) return;
   if (items->Things.CheckSlotBusy(bagSlot, true, 0) != 0) return;

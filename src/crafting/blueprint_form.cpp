@@ -14,7 +14,7 @@
 namespace crafting {
 namespace {
 
-namespace Off = gamedb::CompoundOffset;
+namespace CompoundOff = gamedb::CompoundOffset;
 
 constexpr int32_t kBlueprintFormW = 619, kBlueprintFormH = 405;
 constexpr int32_t kCell = 34;
@@ -104,8 +104,8 @@ void TVX_blueprintForm::Paint() {
   std::array<uint8_t, 6> counts{};
   int32_t n = 0;
   for (int32_t k = 1; k <= 5; ++k) {
-    ids[static_cast<size_t>(k)] = formulas.Rows().U16(row, Off::MaterialItem(k));
-    counts[static_cast<size_t>(k)] = formulas.Rows().U8(row, Off::MaterialCount(k));
+    ids[static_cast<size_t>(k)] = formulas.Rows().U16(row, CompoundOff::MaterialItem(k));
+    counts[static_cast<size_t>(k)] = formulas.Rows().U8(row, CompoundOff::MaterialCount(k));
     Materials[static_cast<size_t>(k)]->Visible = ids[static_cast<size_t>(k)] > 0 ? 1 : 0;
     if (ids[static_cast<size_t>(k)] > 0) ++n;
   }

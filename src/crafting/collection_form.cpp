@@ -19,7 +19,7 @@
 namespace crafting {
 namespace {
 
-namespace Npc = gamedb::NpcOffset;
+namespace NpcOff = gamedb::NpcOffset;
 
 // The window picture is wider than high: its small close button, element
 // panel and values lie right of x 367.
@@ -46,9 +46,10 @@ struct TValueField {
   uint8_t Bytes;
   int32_t X, Y;
 };
-constexpr TValueField kValues[] = {{Npc::Int38, 4, 244, 90},   {Npc::Int42, 4, 319, 90},   {Npc::Word46, 2, 251, 109},
-                                   {Npc::Word48, 2, 251, 128}, {Npc::Word50, 2, 251, 148}, {Npc::Word52, 2, 251, 168},
-                                   {Npc::Word54, 2, 251, 186}, {Npc::Byte37, 1, 368, 68}};
+constexpr TValueField kValues[] = {{NpcOff::Int38, 4, 244, 90},   {NpcOff::Int42, 4, 319, 90},
+                                   {NpcOff::Word46, 2, 251, 109}, {NpcOff::Word48, 2, 251, 128},
+                                   {NpcOff::Word50, 2, 251, 148}, {NpcOff::Word52, 2, 251, 168},
+                                   {NpcOff::Word54, 2, 251, 186}, {NpcOff::Byte37, 1, 368, 68}};
 
 }  // namespace
 
@@ -149,14 +150,14 @@ void TVX_CellectionForm::DrawDetail(uint16_t record) {
   const gamedb::TGameTables* tables = CraftingTables();
   if (!tables) return;
   const gamedb::TTableFile& rows = tables->Npc.Rows();
-  NameBox->SetText(rows.Text(record, Npc::Name));
+  NameBox->SetText(rows.Text(record, NpcOff::Name));
   const TPoint at = GetScreenPos();
-  Figure->SetNpcData(rows.U16(record, Npc::Id));
+  Figure->SetNpcData(rows.U16(record, NpcOff::Id));
   Figure->ScreenX = at.X + 350;
   Figure->ScreenY = at.Y + 220;
   Figure->SetAction(kFigureAction);
   Figure->DrawFigure(actors::TDrawArgs{});
-  const uint8_t element = rows.U8(record, Npc::Element);
+  const uint8_t element = rows.U8(record, NpcOff::Element);
   ElementPanel->SetPicture(element <= 4 ? "Icon_Element_" + std::to_string(element) + "_1" : std::string(),
                            ElementPanel->X, ElementPanel->Y, 25, 25, 0, 0, 0, 0, 0);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -186,10 +187,10 @@ void TVX_CellectionForm::Paint() {
   for (int32_t n = first; n <= last && n < first + kCollectionRows; ++n) {
     widgets::TQo_Editor* label = RowLabels[static_cast<size_t>(n - first + 1)];
     const uint16_t record = Entry(n);
-    const uint16_t key = tables && record ? tables->Npc.Rows().U16(record, Npc::Key) : 0;
+    const uint16_t key = tables && record ? tables->Npc.Rows().U16(record, NpcOff::Key) : 0;
     const bool collected = me && key >= 1 && key < me->CollectionBook.size() && me->CollectionBook[key] != 0;
     if (collected) {
-      const std::string name = tables->Npc.Rows().Text(record, Npc::Name);
+      const std::string name = tables->Npc.Rows().Text(record, NpcOff::Name);
       if (label->Text != name) label->SetText(name);
     } else {
       label->Clear();

@@ -26,9 +26,9 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 364, kFormH = 512;
-constexpr int32_t kRowTop = 67, kRowPitch = 34, kNumbersPerPage = 5;
-constexpr uint16_t kGunClass = 11;
+constexpr int32_t kEnhanceEquipFormW = 364, kEnhanceEquipFormH = 512;
+constexpr int32_t kRowTop = 67, kEnhanceEquipFormRowPitch = 34, kNumbersPerPage = 5;
+constexpr uint16_t kEnhanceEquipFormGunClass = 11;
 constexpr uint16_t kNoEnhanceFlag = 0x200;
 // The attribute kinds an enhancement raises.
 constexpr uint16_t kRaisedKinds[] = {25, 26, 207, 208, 210, 211, 214, 215, 216};
@@ -48,9 +48,9 @@ constexpr std::array<TPoint, 10> kMarks{{{245, 272},
 constexpr std::array<TPoint, 3> kPillAt{{{70, 372}, {110, 372}, {28, 372}}};
 constexpr std::array<TPoint, 3> kPillFrameAt{{{65, 372}, {105, 372}, {25, 372}}};
 
-TEnhanceEquipForm* g_form = nullptr;
+TEnhanceEquipForm* g_enhanceEquipForm = nullptr;
 
-items::TItems* Items() { return items::CurrentItems(); }
+items::TItems* EnhanceEquipFormItems() { return items::CurrentItems(); }
 
 void Text(int32_t x, int32_t y, TColor colour, const std::string& big5, int32_t wrap = 400) {
   media::TextWriter.TextOut(x, y, 0, colour, 0, wrap, 16, big5, nullptr, 0, 0);
@@ -94,7 +94,7 @@ bool SameItem(const items::TNB_EquipImage& image, const actors::TEquip& e) {
 
 }  // namespace
 
-TEnhanceEquipForm* EnhanceEquipForm() { return g_form; }
+TEnhanceEquipForm* EnhanceEquipForm() { return g_enhanceEquipForm; }
 
 // ---- the flame ring ---------------------------------------------------------
 
@@ -164,14 +164,14 @@ bool TEnhanceImage::CanEnhance(bool show) const {
     return false;
   };
   const gamedb::TTableFile& rows = t->Item.Rows();
-  namespace Off = gamedb::ItemOffset;
-  if (rows.U8(record, Off::Class) == kGunClass) return refuse("鎗類武器無法強化");
-  const uint8_t kind = rows.U8(record, Off::Kind);
+  namespace ItemOff = gamedb::ItemOffset;
+  if (rows.U8(record, ItemOff::Class) == kEnhanceEquipFormGunClass) return refuse("鎗類武器無法強化");
+  const uint8_t kind = rows.U8(record, ItemOff::Kind);
   if (kind < 1 || kind > 6) return refuse("該裝備無法強化");
-  if (rows.U16(record, Off::Word413) != 0) return refuse("該裝備無法強化");
-  if ((rows.U16(record, Off::Flags) & kNoEnhanceFlag) != 0) return refuse("該裝備無法強化");
-  constexpr std::pair<uint16_t, uint16_t> kEffects[] = {{Off::EffectKind1, Off::EffectValue1},
-                                                        {Off::EffectKind2, Off::EffectValue2}};
+  if (rows.U16(record, ItemOff::Word413) != 0) return refuse("該裝備無法強化");
+  if ((rows.U16(record, ItemOff::Flags) & kNoEnhanceFlag) != 0) return refuse("該裝備無法強化");
+  constexpr std::pair<uint16_t, uint16_t> kEffects[] = {{ItemOff::EffectKind1, ItemOff::EffectValue1},
+                                                        {ItemOff::EffectKind2, ItemOff::EffectValue2}};
   int32_t raised = 0;
   for (const auto& [kindAt, valueAt] : kEffects)
     if (std::ranges::find(kRaisedKinds, rows.U16(record, kindAt)) != std::end(kRaisedKinds) &&
@@ -187,7 +187,7 @@ bool TEnhanceImage::CanEnhance(bool show) const {
 
 TEnhanceEquipForm::TEnhanceEquipForm() : Flames(kMarks) {
   Name = "TEnhanceEquipForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_EncEquip", .W = kFormW, .H = kFormH});
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_EncEquip", .W = kEnhanceEquipFormW, .H = kEnhanceEquipFormH});
   for (int32_t kind = 1; kind <= 3; ++kind) {
     widgets::TQo_FixedButton* ok = widgets::PictureButton(this, "Btn_OK_2", 110, 483, 67, 25);
     ok->OnClick = [this, kind] { OkClick(kind); };
@@ -209,7 +209,7 @@ TEnhanceEquipForm::TEnhanceEquipForm() : Flames(kMarks) {
   RowList->SetBounds(20, 67, 124, 198);
   for (int32_t n = 0; n <= 10; ++n) {
     auto* panel = new player::TWy_MiniPetInfo(this);
-    panel->SetPos(20, 68 + kRowPitch * (n % kNumbersPerPage));
+    panel->SetPos(20, 68 + kEnhanceEquipFormRowPitch * (n % kNumbersPerPage));
     panel->SetLevelDigits(1);
     panel->Visible = 0;
     RowPanels[static_cast<size_t>(n)] = panel;
@@ -223,7 +223,7 @@ TEnhanceEquipForm::TEnhanceEquipForm() : Flames(kMarks) {
   for (int32_t row = 0; row <= 10; ++row)
     for (int32_t slot = 1; slot <= 6; ++slot) {
       auto* image = new TEnhanceImage(this);
-      image->SetPos(148 + 34 * (slot - 1), kRowTop + kRowPitch * (row % kNumbersPerPage));
+      image->SetPos(148 + 34 * (slot - 1), kRowTop + kEnhanceEquipFormRowPitch * (row % kNumbersPerPage));
       image->SetSize(30, 30);
       image->Tag = row * 6 + slot;
       image->OnClickTag = [this](int32_t tag) { EquipClick(tag); };
@@ -239,11 +239,11 @@ TEnhanceEquipForm::TEnhanceEquipForm() : Flames(kMarks) {
   GreyOkPicture = widgets::LoadedPicture("btn_ok_gray");
   PillFrames.fill(widgets::LoadedPicture("Icon_ImageFrame"));
   figure_ = std::make_unique<actors::THuman>(-2, widgets::PictureDatabase());
-  if (!g_form) g_form = this;
+  if (!g_enhanceEquipForm) g_enhanceEquipForm = this;
 }
 
 TEnhanceEquipForm::~TEnhanceEquipForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_enhanceEquipForm == this) g_enhanceEquipForm = nullptr;
 }
 
 void TEnhanceEquipForm::Show() {
@@ -367,7 +367,7 @@ void TEnhanceEquipForm::PillClick(int32_t kind) {
 }
 
 void TEnhanceEquipForm::OkClick(int32_t kind) {
-  items::TItems* items = Items();
+  items::TItems* items = EnhanceEquipFormItems();
   const gamedb::TGameTables* t = CraftingTables();
   if (!items || !t || kind < 1 || kind > 3) return;
   const uint16_t pill = kEnhancePills[static_cast<size_t>(kind - 1)];
@@ -438,7 +438,7 @@ void TEnhanceEquipForm::FramePass(widgets::TQo_HInputDevice& device) {
       PillImages[k]->Count = sums_[k];
       PillImages[k]->Visible = k == 0 || sums_[k] > 0 ? 1 : 0;
     }
-    const items::TItems* items = Items();
+    const items::TItems* items = EnhanceEquipFormItems();
     if (HasChoice()) {
       if (items && items->Things.ItemOpenedFlag == 1) {
         if (PillMode >= 1 && PillMode <= 3 && sums_[PillMode - 1] > 0) OkButtons[PillMode - 1]->Visible = 1;

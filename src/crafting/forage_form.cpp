@@ -43,7 +43,7 @@ TForageForm* g_forageForm = nullptr;
 
 using widgets::Notice;
 
-items::TItemCatalog Catalog() {
+items::TItemCatalog ForageFormCatalog() {
   items::TItems* items = items::CurrentItems();
   return items ? items->Catalog() : items::TItemCatalog();
 }
@@ -199,7 +199,7 @@ void TForageForm::PutItemIntoSlot(uint8_t bagSlot) {
   if (n == 0 || !p || bagSlot < 1 || bagSlot > items::kBagSlots) return;
   ClearSlot(n);
   const actors::TThing& thing = p->Bag[bagSlot];
-  const items::TItemCatalog catalog = Catalog();
+  const items::TItemCatalog catalog = ForageFormCatalog();
   const items::TCellSize size = catalog.CellSize(thing.ItemId);
   TForageImg& slot = *Slots[static_cast<size_t>(n)];
   slot.ItemId = thing.ItemId;
@@ -243,7 +243,7 @@ void TForageForm::ClearSlots() {
 }
 
 void TForageForm::ShowRemembered() {
-  const items::TItemCatalog catalog = Catalog();
+  const items::TItemCatalog catalog = ForageFormCatalog();
   for (int32_t n = 1; n <= 3; ++n) {
     const uint16_t id = RememberedItems[static_cast<size_t>(n)];
     TForageImg& slot = *Slots[static_cast<size_t>(n)];
@@ -327,7 +327,7 @@ void TForageForm::SendPartner() {
     }
     Searching = 1;
     media::PlaySoundEffect("sound\\wav0152.wav");
-    Notice(base::Big5Text("夥伴出去找尋") + Catalog().Name(id), 1000);
+    Notice(base::Big5Text("夥伴出去找尋") + ForageFormCatalog().Name(id), 1000);
     SearchSlot = static_cast<uint8_t>(i);
     ChosenItems[static_cast<size_t>(i)] = 0;
     return;
@@ -339,7 +339,7 @@ void TForageForm::SendPartner() {
 void TForageForm::RevFound(const net::BodyReader& body) {
   const net::ForageFound found = net::ForageFound::Decode(body);
   const std::string who = base::CutForDisplay(PartnerPreview->Name + base::Big5Text("找回"), kFoundNameBytes);
-  Notice(who + std::to_string(found.Count) + base::Big5Text("個") + Catalog().Name(found.ItemId), 2000);
+  Notice(who + std::to_string(found.Count) + base::Big5Text("個") + ForageFormCatalog().Name(found.ItemId), 2000);
   ClearSlot(SearchSlot);
   SendPartner();
   if (SearchItem == 0) Reset();

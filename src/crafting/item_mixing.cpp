@@ -46,7 +46,7 @@ size_t Choose(size_t n) {
   return std::min(index, n - 1);
 }
 
-std::optional<int32_t> Decimal(const std::string& text) {
+std::optional<int32_t> ItemMixingDecimal(const std::string& text) {
   int32_t v = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
@@ -242,8 +242,8 @@ void Txw_MixItem::Toggle() {
 void Txw_MixItem::MixClick() {
   TMixInput input;
   for (size_t i = 0; i < 3; ++i) {
-    const std::optional<int32_t> id = Decimal(IdEditors[i]->Text);
-    const std::optional<int32_t> count = Decimal(CountEditors[i]->Text);
+    const std::optional<int32_t> id = ItemMixingDecimal(IdEditors[i]->Text);
+    const std::optional<int32_t> count = ItemMixingDecimal(CountEditors[i]->Text);
     // A count that no byte holds is as bad as no number.
     if (!id || !count || *count < 0 || *count > 255) return;
     input[i] = {*id, static_cast<uint8_t>(*count)};

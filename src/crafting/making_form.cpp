@@ -31,7 +31,7 @@
 namespace crafting {
 namespace {
 
-namespace Off = gamedb::CompoundOffset;
+namespace CompoundOff = gamedb::CompoundOffset;
 
 constexpr int32_t kMakingFormW = 287, kMakingFormH = 456;
 constexpr TColor kUtensilColour = 0xFFFF;
@@ -219,8 +219,8 @@ void TWy_MakeThingForm::RecipeRowClick(uint16_t row) {
   player::TPlayer* me = CraftingPlayer();
   if (!tables || !items || !me || row == 0 || row > tables->Compound2.Count()) return;
   const gamedb::TTableFile& rows = tables->Compound2.Rows();
-  const uint16_t product = rows.U16(row, Off::Product);
-  if (const uint16_t tool = rows.U16(row, Off::Tool); tool != 0) {
+  const uint16_t product = rows.U16(row, CompoundOff::Product);
+  if (const uint16_t tool = rows.U16(row, CompoundOff::Tool); tool != 0) {
     auto found = [&](TToolPlace place, int32_t index) {
       ToolPlace = static_cast<uint8_t>(place);
       ToolIndex = static_cast<uint8_t>(index);
@@ -249,7 +249,7 @@ void TWy_MakeThingForm::RecipeRowClick(uint16_t row) {
     if (!job || job->ProductId == 0 || job->Active != 0 || job->ProductId != product) continue;
     if (house.AbandonQuestionOpen()) return;
     house.SelectMakingJob(j);
-    if (house.CurrentUtensilItem() != 0 && house.CurrentUtensilItem() == rows.U16(row, Off::MaterialItem(1)) &&
+    if (house.CurrentUtensilItem() != 0 && house.CurrentUtensilItem() == rows.U16(row, CompoundOff::MaterialItem(1)) &&
         house.FurnitureHasThingOnTop(house.CurrentUtensilRecord())) {
       widgets::NoticeBoxes().ShowText(base::Big5Text("請先將上面的器具取下"), 2000);
       return;

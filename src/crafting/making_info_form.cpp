@@ -37,11 +37,11 @@
 namespace crafting {
 namespace {
 
-namespace Off = gamedb::CompoundOffset;
+namespace CompoundOff = gamedb::CompoundOffset;
 
 constexpr int32_t kFormW = 314, kFormH = 440;
 constexpr int32_t kLineHeight = 34;
-constexpr TColor kWhite = 0xFFFFFF, kBlack = 0;
+constexpr TColor kMakingInfoFormWhite = 0xFFFFFF, kBlack = 0;
 constexpr uint8_t kAcquireKind = 4;
 
 TWy_MakeThingInfoForm* g_form = nullptr;
@@ -65,7 +65,7 @@ widgets::TImgListTextCell TextCell(const std::string& big5, int32_t x, int32_t w
   c.OffsetX = x;
   c.Width = w;
   c.Height = 30;
-  c.Colour = kWhite;
+  c.Colour = kMakingInfoFormWhite;
   return c;
 }
 
@@ -79,7 +79,7 @@ widgets::TImgListPicCell PicCell(int32_t picture, int32_t x, int32_t w, int32_t 
 }
 
 void TextAt(int32_t x, int32_t y, const std::string& big5) {
-  media::TextWriter.TextOut(x, y, 0, kWhite, 0, 400, 16, big5, nullptr, 0, 0);
+  media::TextWriter.TextOut(x, y, 0, kMakingInfoFormWhite, 0, 400, 16, big5, nullptr, 0, 0);
 }
 
 int32_t OwnId() {
@@ -163,18 +163,18 @@ TMakingRecipe TWy_MakeThingInfoForm::Recipe() const {
   const gamedb::TGameTables* tables = CraftingTables();
   if (!tables || RecipeRow == 0 || RecipeRow > tables->Compound2.Count()) return recipe;
   const gamedb::TTableFile& rows = tables->Compound2.Rows();
-  recipe.PerMaking = rows.U8(RecipeRow, Off::PerMaking);
-  recipe.MaterialCount = std::min<uint8_t>(rows.U8(RecipeRow, Off::MaterialsUsed), 5);
+  recipe.PerMaking = rows.U8(RecipeRow, CompoundOff::PerMaking);
+  recipe.MaterialCount = std::min<uint8_t>(rows.U8(RecipeRow, CompoundOff::MaterialsUsed), 5);
   for (int k = 1; k <= recipe.MaterialCount; ++k)
-    recipe.Materials[static_cast<size_t>(k)] = {rows.U16(RecipeRow, Off::MaterialItem(k)),
-                                                rows.U8(RecipeRow, Off::MaterialCount(k))};
+    recipe.Materials[static_cast<size_t>(k)] = {rows.U16(RecipeRow, CompoundOff::MaterialItem(k)),
+                                                rows.U8(RecipeRow, CompoundOff::MaterialCount(k))};
   return recipe;
 }
 
 bool TWy_MakeThingInfoForm::QuantityEditable() const {
   const gamedb::TGameTables* tables = CraftingTables();
   if (!tables || RecipeRow == 0) return false;
-  const uint16_t product = tables->Compound2.Rows().U16(RecipeRow, Off::Product);
+  const uint16_t product = tables->Compound2.Rows().U16(RecipeRow, CompoundOff::Product);
   return tables->Item.CanBePlaced(product) && tables->Item.MakeCode(product) != 0;
 }
 
@@ -184,7 +184,7 @@ void TWy_MakeThingInfoForm::ShowRecipe(uint16_t row) {
   const gamedb::TGameTables* tables = CraftingTables();
   if (!tables || row == 0 || row > tables->Compound2.Count()) return;
   const gamedb::TTableFile& rows = tables->Compound2.Rows();
-  const uint16_t product = rows.U16(row, Off::Product);
+  const uint16_t product = rows.U16(row, CompoundOff::Product);
   if (const uint16_t i = tables->Item.IndexOf(product);
       i == 0 || tables->Item.Rows().U8(i, gamedb::ItemOffset::Byte112))
     return Hide();
@@ -277,7 +277,7 @@ int32_t TWy_MakeThingInfoForm::ExtraCount(uint16_t id, bool byUtensil) {
   if (!byUtensil) {
     const gamedb::TGameTables* tables = CraftingTables();
     const uint16_t row = tables ? tables->Compound2.FindRow(id, 0) : 0;
-    utensil = row ? tables->Compound2.Rows().U16(row, Off::Utensil) : 0;
+    utensil = row ? tables->Compound2.Rows().U16(row, CompoundOff::Utensil) : 0;
   }
   if (utensil != kPairedUtensil1 && utensil != kPairedUtensil2) return 0;
   seams::Housing& house = base::Service<seams::Housing>();
@@ -318,9 +318,9 @@ void TWy_MakeThingInfoForm::Paint() {
       db->Draw(GridPicture, at.X + 24, at.Y + 156 + 64 * (i - 2), 1, 0);
     }
   const gamedb::TTableFile& rows = tables->Compound2.Rows();
-  const uint16_t product = rows.U16(RecipeRow, Off::Product);
+  const uint16_t product = rows.U16(RecipeRow, CompoundOff::Product);
   std::string name = tables->Item.NameOf(product);
-  if (const int32_t many = rows.U8(RecipeRow, Off::PerMaking) + ExtraCount(product, false); many > 1)
+  if (const int32_t many = rows.U8(RecipeRow, CompoundOff::PerMaking) + ExtraCount(product, false); many > 1)
     name += "x" + std::to_string(many);
   TextAt(at.X + 28, at.Y + 61, base::Big5Text("製作"));
   TextAt(at.X + 62, at.Y + 61, name);
@@ -328,7 +328,7 @@ void TWy_MakeThingInfoForm::Paint() {
   char minutes[16];
   std::snprintf(
       minutes, sizeof minutes, "%3d",
-      ShownMakingMinutes(rows.U16(RecipeRow, Off::MakingMinutes) * Quantity(), product, LiveMakingTimeState()));
+      ShownMakingMinutes(rows.U16(RecipeRow, CompoundOff::MakingMinutes) * Quantity(), product, LiveMakingTimeState()));
   TextAt(at.X + 235, at.Y + 392, minutes);
 
   seams::Housing& house = base::Service<seams::Housing>();
@@ -362,7 +362,7 @@ void TWy_MakeThingInfoForm::OkClick() {
   player::TPlayer* me = CraftingPlayer();
   if (!tables || !me || RecipeRow == 0 || RecipeRow > tables->Compound2.Count()) return;
   const gamedb::TTableFile& rows = tables->Compound2.Rows();
-  if (rows.U16(RecipeRow, Off::MakingMinutes) != 0) {
+  if (rows.U16(RecipeRow, CompoundOff::MakingMinutes) != 0) {
     if (TFNPC_MakeForm* partners = NpcMakeForm()) {
       if (partners->Visible) {
         partners->Pick(0);
@@ -381,7 +381,7 @@ void TWy_MakeThingInfoForm::OkClick() {
   if (house.FreeJobSlot() == 0) return Notice("已經有 5個 半成品，無法再製作", 3000);
   if (!CheckMaterials(true, false)) return;
   if (Quantity() == 0) return Notice("次數不可為零", 2000);
-  const uint16_t product = rows.U16(RecipeRow, Off::Product);
+  const uint16_t product = rows.U16(RecipeRow, CompoundOff::Product);
   const uint16_t index = tables->Item.IndexOf(product);
   if (index == 0) return;
   const gamedb::TTableFile& items = tables->Item.Rows();
@@ -389,7 +389,8 @@ void TWy_MakeThingInfoForm::OkClick() {
       (items.U8(index, gamedb::ItemOffset::GradeMode) & 4) == 0 &&
       items.U16(index, gamedb::ItemOffset::MakingWord1) == 0)
     return Notice("此物品無圖", 2000);
-  if (house.CurrentUtensilItem() != 0 && house.CurrentUtensilItem() == rows.U16(RecipeRow, Off::MaterialItem(1)) &&
+  if (house.CurrentUtensilItem() != 0 &&
+      house.CurrentUtensilItem() == rows.U16(RecipeRow, CompoundOff::MaterialItem(1)) &&
       house.FurnitureHasThingOnTop(house.CurrentUtensilRecord()))
     return Notice("請先將上面的器具取下", 2000);
   const TWy_MakeThingForm* making = MakeThingForm();

@@ -17,11 +17,11 @@
 namespace crafting {
 namespace {
 
-constexpr int32_t kFormW = 176, kFormH = 171;
+constexpr int32_t kRepairFormW = 176, kRepairFormH = 171;
 constexpr uint8_t kGunClass = 11;
-constexpr char kInFight[] = "戰鬥中不可修復裝備";
+constexpr char kRepairFormInFight[] = "戰鬥中不可修復裝備";
 
-TKV_RepairForm* g_form = nullptr;
+TKV_RepairForm* g_repairForm = nullptr;
 
 // What the drop rules read of the item record.
 struct TRepairable {
@@ -41,11 +41,12 @@ TRepairable Record(uint16_t id) {
 
 }  // namespace
 
-TKV_RepairForm* RepairForm() { return g_form; }
+TKV_RepairForm* RepairForm() { return g_repairForm; }
 
 TKV_RepairForm::TKV_RepairForm() {
   Name = "TKV_RepairForm";
-  widgets::SetUpForm(*this, {.Picture = "Form_Repair", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {200, 30});
+  widgets::SetUpForm(*this, {.Picture = "Form_Repair", .W = kRepairFormW, .H = kRepairFormH, .WholeRectangle = true},
+                     {200, 30});
   TuckAllowed = 0;
   OkButton = widgets::PictureButton(this, "Btn_OK_2", 21, 142, 67, 25);
   OkButton->OnClick = [this] { OkClick(); };
@@ -57,11 +58,11 @@ TKV_RepairForm::TKV_RepairForm() {
   RepairImage->SetPos(75, 72);
   RepairImage->SetSize(32, 32);
   RepairImage->OnRightClick = [this] { ClearSlot(); };
-  if (!g_form) g_form = this;
+  if (!g_repairForm) g_repairForm = this;
 }
 
 TKV_RepairForm::~TKV_RepairForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_repairForm == this) g_repairForm = nullptr;
 }
 
 void TKV_RepairForm::OpenWithTool(uint8_t toolBagSlot) {
@@ -82,7 +83,7 @@ void TKV_RepairForm::Show() {
   ClearSlot();
   if (ToolId == kGunRepairTool) SkinName = "Form_Repair_Gun";
   if (ToolId == kRepairTool) SkinName = "Form_Repair";
-  SetPicture(SkinName, X, Y, kFormW, kFormH, 0, 0, 0, kFormW, kFormH);
+  SetPicture(SkinName, X, Y, kRepairFormW, kRepairFormH, 0, 0, 0, kRepairFormW, kRepairFormH);
   widgets::TQo_Form::Show();
 }
 
@@ -113,7 +114,7 @@ void TKV_RepairForm::ClearSlot() {
 }
 
 void TKV_RepairForm::DropItem(uint8_t bagSlot, uint16_t itemId) {
-  if (PlayerInFight()) return Notice(kInFight, 1000);
+  if (PlayerInFight()) return Notice(kRepairFormInFight, 1000);
   items::TItems* items = items::CurrentItems();
   const player::TPlayer* p = CraftingPlayer();
   if (!items || !p || !CarriesItem(*p, itemId)) return;
@@ -141,7 +142,7 @@ void TKV_RepairForm::DropItem(uint8_t bagSlot, uint16_t itemId) {
 
 void TKV_RepairForm::OkClick() {
   if (RepairSlot == 0) return;
-  if (PlayerInFight()) return Notice(kInFight, 1000);
+  if (PlayerInFight()) return Notice(kRepairFormInFight, 1000);
   const player::TPlayer* p = CraftingPlayer();
   const items::TItems* items = items::CurrentItems();
   if (!p || !items || RepairSlot > items::kBagSlots) return;

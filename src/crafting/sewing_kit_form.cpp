@@ -20,7 +20,7 @@
 namespace crafting {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr int32_t kSewingKitFormW = 237, kSewingKitFormH = 288;
 constexpr int32_t kNoticeMs = 3000, kQuestionMs = 10000;
@@ -142,10 +142,10 @@ void TZK_SewingKitForm::PlaceItem(uint8_t bagSlot, int32_t slot, bool ask) {
     if (otherId != 0 && table.ClassOf(otherId) != itemClass) return Notice(kMismatch, kNoticeMs);
   }
   if (SewMode != 1 && SewMode != 2) return;
-  const uint8_t restriction = table.Rows().U8(row, Off::Byte122);
+  const uint8_t restriction = table.Rows().U8(row, ItemOff::Byte122);
   if (restriction > kLastRestriction) return;
   if (!BodyFits(restriction, me->BodyKind)) return Notice("非玩家適用裝備,無法使用", kNoticeMs);
-  if (table.Rows().U8(row, Off::Level) < 2 || table.Rows().U16(row, Off::Word413) != 0)
+  if (table.Rows().U8(row, ItemOff::Level) < 2 || table.Rows().U16(row, ItemOff::Word413) != 0)
     return Notice(base::Big5Text("此物品無法使用") + kitName, kNoticeMs);
   if (otherId != 0 && table.KindOf(otherId) != kind) return Notice(kMismatch, kNoticeMs);
   if (bagSlot != LookSlot && bagSlot != TargetSlot) {

@@ -16,7 +16,7 @@ namespace events {
 
 namespace {
 
-void TalkClosed() {
+void AvgInstructionsTalkClosed() {
   if (TEventManage* m = EventManage()) m->TalkToClickedNpc();
 }
 
@@ -73,7 +73,7 @@ void TEventManage::RunStoryStep() {
       return;
     }
     widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
-    boxes.SayAs(widgets::TTalkBoxService::Dialogue::Cg, person, text, TalkClosed, true);
+    boxes.SayAs(widgets::TTalkBoxService::Dialogue::Cg, person, text, AvgInstructionsTalkClosed, true);
     if (sub == 2 || extra < 256) {
       if (auto* box = dynamic_cast<widgets::TAvgMsgForm*>(boxes.CgBox()))
         box->SetExpression(face, person);

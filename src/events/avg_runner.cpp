@@ -27,7 +27,7 @@ namespace {
 
 constexpr uint8_t kAnswerOk = 20, kAnswerCancel = 21, kAnswerClosed = 40;
 
-void Show(const std::string& text) { base::Service<seams::MessageBox>().ShowMessage(text); }
+void AvgRunnerShow(const std::string& text) { base::Service<seams::MessageBox>().ShowMessage(text); }
 
 // Category 2's answer codes: 20..29, 30..39 and 40.
 bool AnswerCodeValid(uint16_t code) {
@@ -86,7 +86,7 @@ bool TAvgManage::LoadCGEvent(const std::string& number) {
     scene_ = std::make_unique<TCGScene>();
     const std::vector<uint8_t> member = package_.ReadMember(entry);
     if (!ReadCGScene(member, *scene_)) {
-      Show(kCGOpenErrorMessage);
+      AvgRunnerShow(kCGOpenErrorMessage);
       return false;
     }
     SurfaceCount = scene_->Interacts.Count > 255 ? 255 : static_cast<uint8_t>(scene_->Interacts.Count);
@@ -99,7 +99,7 @@ bool TAvgManage::LoadCGEvent(const std::string& number) {
     }
     return true;
   } catch (const std::exception& e) {
-    Show(std::string(e.what()) + "In <procedure TAvgManage.LoadCGEvent>");
+    AvgRunnerShow(std::string(e.what()) + "In <procedure TAvgManage.LoadCGEvent>");
     return false;
   }
 }

@@ -46,29 +46,29 @@ bool TakeMapRedrawPending() {
 }
 
 namespace {
-TAvgManage* Avg() {
+TAvgManage* EventEntryAvg() {
   TEventManage* m = EventManage();
   return m ? m->Avg.get() : nullptr;
 }
 }  // namespace
 
-bool PictureStoryOpen() { return Avg() && Avg()->Active != 0; }
+bool PictureStoryOpen() { return EventEntryAvg() && EventEntryAvg()->Active != 0; }
 void FinishPictureStory() {
-  if (TAvgManage* avg = Avg()) avg->Finish(0, true);
+  if (TAvgManage* avg = EventEntryAvg()) avg->Finish(0, true);
 }
 bool ClickStoryObject(platform::MouseButton button, int32_t x, int32_t y) {
-  return Avg() && Avg()->HotSpotClick(button, x, y);
+  return EventEntryAvg() && EventEntryAvg()->HotSpotClick(button, x, y);
 }
-bool StoryChoicesShown() { return Avg() && Avg()->CGRunning != 0; }
+bool StoryChoicesShown() { return EventEntryAvg() && EventEntryAvg()->CGRunning != 0; }
 void ClickStoryScene(int32_t x, int32_t y) {
-  if (TAvgManage* avg = Avg()) avg->LumpClicked(x, y);
+  if (TAvgManage* avg = EventEntryAvg()) avg->LumpClicked(x, y);
 }
 bool StoryQuestionShown() { return false; }
 void StoryManagerSteps() {
-  if (TAvgManage* avg = Avg()) avg->FrameSteps();
+  if (TAvgManage* avg = EventEntryAvg()) avg->FrameSteps();
 }
 void CloseStoryScene(uint8_t mode) {
-  if (TAvgManage* avg = Avg()) avg->CloseScene(mode);
+  if (TAvgManage* avg = EventEntryAvg()) avg->CloseScene(mode);
 }
 void LeaveHelpWindow() {
   TEventManage* m = EventManage();

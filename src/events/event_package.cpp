@@ -14,11 +14,11 @@ namespace events {
 
 namespace {
 
-uint32_t Le32(const uint8_t* p) {
+uint32_t EventPackageLe32(const uint8_t* p) {
   return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
 }
 
-constexpr uint64_t kMaxEntries = 65535;
+constexpr uint64_t kEventPackageMaxEntries = 65535;
 constexpr uint64_t kMaxNameTableBytes = 2 + 65535ull * kSceneNameRowBytes;
 
 }  // namespace
@@ -52,8 +52,9 @@ bool TEventPackage::OpenEventPackage(const platform::FileSystem& files) {
   // A header or index the file cannot hold, or a count the 16-bit index
   // cannot, leaves the key list empty as an empty index does.
   uint8_t header[kEventPackageHeaderBytes] = {};
-  const uint64_t count = file_->ReadAt(0, header) ? Le32(header + 8) : 0;
-  if (count == 0 || count > kMaxEntries || size - kEventPackageHeaderBytes < count * kEventPackageEntryBytes) {
+  const uint64_t count = file_->ReadAt(0, header) ? EventPackageLe32(header + 8) : 0;
+  if (count == 0 || count > kEventPackageMaxEntries ||
+      size - kEventPackageHeaderBytes < count * kEventPackageEntryBytes) {
     if (count != 0) platform::LogWarning("Eve.Emg: the index does not fit the file");
     base::Service<seams::MessageBox>().ShowMessage(EmptyPackageMessage());
     return false;
@@ -69,13 +70,13 @@ bool TEventPackage::OpenEventPackage(const platform::FileSystem& files) {
     const uint8_t* p = index.data() + (i - 1) * kEventPackageEntryBytes;
     TEventPackageEntry& entry = entries_[i];
     entry.KeyText = std::to_string(p[0] | p[1] << 8);
-    entry.Offset = static_cast<int32_t>(Le32(p + 4));
-    entry.Length = static_cast<int32_t>(Le32(p + 8));
+    entry.Offset = static_cast<int32_t>(EventPackageLe32(p + 4));
+    entry.Length = static_cast<int32_t>(EventPackageLe32(p + 8));
     keys_.push_back(entry.KeyText);
   }
   // The name table lies behind the last entry's member, wherever that is.
   const uint8_t* last = index.data() + (count - 1) * kEventPackageEntryBytes;
-  const uint64_t at = uint64_t{Le32(last + 4)} + Le32(last + 8);
+  const uint64_t at = uint64_t{EventPackageLe32(last + 4)} + EventPackageLe32(last + 8);
   std::vector<uint8_t> table(at < size ? std::min(size - at, kMaxNameTableBytes) : 0);
   if (table.empty() || !file_->ReadAt(at, table) || !names_.ReadSceneNameTable(table)) {
     platform::LogWarning("Eve.Emg: the scene-name table at " + std::to_string(at) + " does not fit the file");

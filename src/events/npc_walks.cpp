@@ -14,14 +14,14 @@ namespace events {
 
 namespace {
 
-int32_t I32At(const std::array<uint8_t, kRouteBytes>& bytes, size_t at) {
+int32_t NpcWalksI32At(const std::array<uint8_t, kRouteBytes>& bytes, size_t at) {
   uint32_t v = 0;
   for (size_t k = 0; k < 4; ++k) v |= static_cast<uint32_t>(bytes[at + k]) << (8 * k);
   return static_cast<int32_t>(v);
 }
 
 // Route points are kept from the map origin, as the roles' home points are.
-TPoint MapOrigin() {
+TPoint NpcWalksMapOrigin() {
   const world::TWorld* w = world::CurrentWorld();
   const world::TMap* map = w ? w->Map() : nullptr;
   return map ? TPoint{map->OffsetX, map->OffsetY} : TPoint{};
@@ -73,8 +73,8 @@ TRoutePoints ReadRoute(const TRole& role, int32_t route) {
   if (bytes[1] == 0) return out;
   out.Count = std::clamp<int>(bytes[3], 1, kWalkSlots);
   for (int k = 1; k <= out.Count; ++k)
-    out.Points[static_cast<size_t>(k)] = {I32At(bytes, static_cast<size_t>(4 + 8 * k)),
-                                          I32At(bytes, static_cast<size_t>(8 + 8 * k))};
+    out.Points[static_cast<size_t>(k)] = {NpcWalksI32At(bytes, static_cast<size_t>(4 + 8 * k)),
+                                          NpcWalksI32At(bytes, static_cast<size_t>(8 + 8 * k))};
   return out;
 }
 
@@ -89,7 +89,7 @@ void TEventManage::StartScriptWalk(uint16_t npc, uint8_t type, int32_t route) {
   if (!role || !n) return;
   const TRoutePoints points = ReadRoute(*role, route);
   if (points.Count == 0 || type < 1 || type > 3) return;
-  const TPoint origin = MapOrigin();
+  const TPoint origin = NpcWalksMapOrigin();
   const TPoint start{points.Points[1].X + origin.X, points.Points[1].Y + origin.Y};
   if (type == 2) {
     n->ClearCell();
@@ -118,13 +118,13 @@ std::optional<TPoint> TEventManage::NextWalkPoint(int slot) {
   const TRoutePoints points = ReadRoute(*Tables.Roles[walk.Npc], walk.Route);
   if (walk.Point >= points.Count) return std::nullopt;
   ++walk.Point;
-  const TPoint origin = MapOrigin();
+  const TPoint origin = NpcWalksMapOrigin();
   const TPoint p = points.Points[walk.Point];
   return TPoint{p.X + origin.X, p.Y + origin.Y};
 }
 
 bool TEventManage::FinishWalks() {
-  const TPoint origin = MapOrigin();
+  const TPoint origin = NpcWalksMapOrigin();
   for (int i = 1; i <= kWalkSlots; ++i) {
     const TWalkSlot walk = Walks.Walks[static_cast<size_t>(i)];
     if (walk.Npc == 0) continue;

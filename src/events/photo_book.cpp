@@ -97,7 +97,7 @@ TPhotoSource ProgramSource() {
   return source;
 }
 
-net::ControlFields* Control() { return base::Service<seams::MainForm>().Control(); }
+net::ControlFields* PhotoBookControl() { return base::Service<seams::MainForm>().Control(); }
 
 void Pause(uint32_t ms) { platform::GetClock().Sleep(ms); }
 
@@ -257,7 +257,7 @@ void TPotoBookForm::PhotoClick(int32_t tag) {
   const std::string film = PhotoFilmName(n, source.BodyKind, false);
   if (n == kAlternativePhoto && source.HoldsMark && source.HoldsMark(kAlternativeMark))
     PendingFilm = PhotoFilmName(n, source.BodyKind, true);
-  if (net::ControlFields* control = Control()) control->SceneState = 1;
+  if (net::ControlFields* control = PhotoBookControl()) control->SceneState = 1;
   if (TEventManage* m = EventManage()) {
     m->FreeFilm();
     m->PlayFilm("\\sty\\" + film + ".sty");
@@ -304,7 +304,7 @@ void PhotoBookReplay() {
   TPotoBookForm* book = PhotoBookForm();
   if (!book) return;
   if (!book->PendingFilm.empty()) {
-    if (net::ControlFields* control = Control()) control->SceneState = 1;
+    if (net::ControlFields* control = PhotoBookControl()) control->SceneState = 1;
     const std::string next = book->PendingFilm;
     book->PendingFilm.clear();
     if (m) m->PlayFilm("\\sty\\" + next + ".sty");

@@ -18,7 +18,7 @@ namespace {
 
 TVX_SHowHumInfoForm* g_form = nullptr;
 
-constexpr uint8_t kShortMemory = 2;
+constexpr uint8_t kRoleIntroShortMemory = 2;
 constexpr int32_t kOverlayGroup = 4, kOverlayIndex = 3;
 constexpr TPoint kOverlayAt{606, 78};
 
@@ -57,7 +57,7 @@ void TVX_SHowHumInfoForm::Show() {
   RoleIndex = me ? me->SecondLookNo : 0;
   LoadPage();
   if (!Handler) return;
-  const bool shortMemory = base::Service<seams::MainForm>().MemoryMode() == kShortMemory;
+  const bool shortMemory = base::Service<seams::MainForm>().MemoryMode() == kRoleIntroShortMemory;
   for (widgets::TQo_GrBasic* window : Handler->Registered) {
     for (std::string_view name : kCovered)
       if (window->Name == name) window->SetVisible(0);

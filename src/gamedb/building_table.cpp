@@ -9,7 +9,7 @@
 
 namespace gamedb {
 
-namespace Off = BuildingOffset;
+namespace BuildingOff = BuildingOffset;
 
 TFBuilding::TFBuilding() : rows_(kBuildingFormat), index_(kIdIndexSize) {}
 
@@ -27,29 +27,29 @@ void TFBuilding::GetRecord(int32_t Id, std::span<uint8_t> Destination) const {
 
 std::string TFBuilding::NameOf(int32_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? std::string() : rows_.Text(i, Off::Name);
+  return i == 0 ? std::string() : rows_.Text(i, BuildingOff::Name);
 }
 
 int32_t TFBuilding::ValueAtLevel(int32_t Id, int32_t Level) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return 1;
-  const int64_t base = rows_.U16(i, Off::BaseValue);
-  const int64_t value = base + base::Trunc(static_cast<double>(base) * rows_.F64(i, Off::GrowthFactor) * Level);
+  const int64_t base = rows_.U16(i, BuildingOff::BaseValue);
+  const int64_t value = base + base::Trunc(static_cast<double>(base) * rows_.F64(i, BuildingOff::GrowthFactor) * Level);
   return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, 65535));
 }
 
 int32_t TFBuilding::ValueKind(int32_t Id, int32_t Level, uint16_t BaseOffset) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return 0;
-  return TCalculator::ScaledPower(rows_.U16(i, BaseOffset), Level, rows_.F64(i, Off::ValueMultiplier),
-                                  rows_.F64(i, Off::ValueExponent));
+  return TCalculator::ScaledPower(rows_.U16(i, BaseOffset), Level, rows_.F64(i, BuildingOff::ValueMultiplier),
+                                  rows_.F64(i, BuildingOff::ValueExponent));
 }
 
-int32_t TFBuilding::ValueKind1(int32_t Id, int32_t Level) const { return ValueKind(Id, Level, Off::BaseKind1); }
-int32_t TFBuilding::ValueKind2(int32_t Id, int32_t Level) const { return ValueKind(Id, Level, Off::BaseKind2); }
-int32_t TFBuilding::ValueKind3(int32_t Id, int32_t Level) const { return ValueKind(Id, Level, Off::BaseKind3); }
-int32_t TFBuilding::ValueKind4(int32_t Id, int32_t Level) const { return ValueKind(Id, Level, Off::BaseKind4); }
-int32_t TFBuilding::ValueKind5(int32_t Id, int32_t Level) const { return ValueKind(Id, Level, Off::BaseKind5); }
+int32_t TFBuilding::ValueKind1(int32_t Id, int32_t Level) const { return ValueKind(Id, Level, BuildingOff::BaseKind1); }
+int32_t TFBuilding::ValueKind2(int32_t Id, int32_t Level) const { return ValueKind(Id, Level, BuildingOff::BaseKind2); }
+int32_t TFBuilding::ValueKind3(int32_t Id, int32_t Level) const { return ValueKind(Id, Level, BuildingOff::BaseKind3); }
+int32_t TFBuilding::ValueKind4(int32_t Id, int32_t Level) const { return ValueKind(Id, Level, BuildingOff::BaseKind4); }
+int32_t TFBuilding::ValueKind5(int32_t Id, int32_t Level) const { return ValueKind(Id, Level, BuildingOff::BaseKind5); }
 
 int32_t TFBuilding::ValueOfKind(int32_t Kind, int32_t Id, int32_t Level, int32_t Mode) const {
   int32_t value = 0;
@@ -103,22 +103,22 @@ int32_t TFBuilding::AddWeighted(int32_t A, int32_t B, int32_t C) {
 
 uint8_t TFBuilding::Byte334Of(int32_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? 0 : rows_.U8(i, Off::Byte334);
+  return i == 0 ? 0 : rows_.U8(i, BuildingOff::Byte334);
 }
 
 bool TFBuilding::HasFlag333(int32_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i != 0 && rows_.U8(i, Off::FlagByte) != 0;
+  return i != 0 && rows_.U8(i, BuildingOff::FlagByte) != 0;
 }
 
 bool TFBuilding::Byte331Is3(int32_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i != 0 && rows_.U8(i, Off::GroupByte) == 3;
+  return i != 0 && rows_.U8(i, BuildingOff::GroupByte) == 3;
 }
 
 uint16_t TFBuilding::FindRowByWord35(uint16_t Value, uint16_t StartRow) const {
   for (uint32_t r = StartRow == 0 ? 1 : StartRow; r <= rows_.Count(); ++r)
-    if (rows_.U16(r, Off::SearchKey) == Value) return static_cast<uint16_t>(r);
+    if (rows_.U16(r, BuildingOff::SearchKey) == Value) return static_cast<uint16_t>(r);
   return 0;
 }
 

@@ -33,7 +33,7 @@ bool IsStatKind(int32_t kind) {
   return std::find(std::begin(kStatKinds), std::end(kStatKinds), kind) != std::end(kStatKinds);
 }
 
-std::string Number(int64_t n) { return std::to_string(n); }
+std::string DrawHelpersNumber(int64_t n) { return std::to_string(n); }
 
 // The strip's digits and signs are placed by the one digit drawer.
 void DrawCells(media::TQo_CachePicDB& pictures, int32_t strip, int32_t x, int32_t y, int32_t advance,
@@ -86,7 +86,7 @@ void TDrawHelpers::DrawMainInfoValue(int32_t X, int32_t Y, int32_t Value, bool W
   if (mainInfo_ == -1) mainInfo_ = pictures_.GetPicIndex(kDigitStrip);
   if (mainInfo_ == -1 || Value < 0) return;
   const int32_t advance = pictures_.GetPicHeight(mainInfo_) / kStripCells - 4;
-  const std::string digits = Number(Value);
+  const std::string digits = DrawHelpersNumber(Value);
   DrawCells(pictures_, mainInfo_, X, Y, advance, digits);
   if (WithSuffix) DrawSign(pictures_, mainInfo_, X + (static_cast<int32_t>(digits.size()) + 1) * advance, Y, kSignCell);
 }
@@ -95,18 +95,18 @@ void TDrawHelpers::DrawMainInfoNumber(int32_t X, int32_t Y, int32_t First, int32
   if (mainInfo_ == -1) mainInfo_ = pictures_.GetPicIndex(kDigitStrip);
   if (mainInfo_ == -1 || First < 0 || Second < 0) return;
   const int32_t advance = pictures_.GetPicWidth(mainInfo_) - 4;
-  const std::string first = Number(First);
+  const std::string first = DrawHelpersNumber(First);
   const int32_t m = static_cast<int32_t>(first.size());
   DrawCells(pictures_, mainInfo_, X, Y, advance, first);
   DrawSign(pictures_, mainInfo_, X + m * advance, Y, kSignCell + 1);
-  DrawCells(pictures_, mainInfo_, X + (m + 1) * advance, Y, advance, Number(Second));
+  DrawCells(pictures_, mainInfo_, X + (m + 1) * advance, Y, advance, DrawHelpersNumber(Second));
 }
 
 void TDrawHelpers::DrawMainInfoPercent(int32_t X, int32_t Y, int32_t Value) {
   if (mainInfo_ == -1) mainInfo_ = pictures_.GetPicIndex(kDigitStrip);
   if (mainInfo_ == -1 || Value < 0) return;
   const int32_t advance = pictures_.GetPicWidth(mainInfo_) - 3;
-  const std::string digits = Number(Value);
+  const std::string digits = DrawHelpersNumber(Value);
   DrawCells(pictures_, mainInfo_, X, Y, advance, digits);
   DrawSign(pictures_, mainInfo_, X + static_cast<int32_t>(digits.size()) * advance, Y, kSignCell);
 }
@@ -114,7 +114,7 @@ void TDrawHelpers::DrawMainInfoPercent(int32_t X, int32_t Y, int32_t Value) {
 void TDrawHelpers::DrawMainInfoNumber2(int32_t Value, int32_t X, int32_t Y) {
   const int32_t strip = pictures_.GetPicIndex(kDigitStrip);
   if (strip == -1 || Value < 0) return;
-  DrawCells(pictures_, strip, X, Y, pictures_.GetPicWidth(strip) - 4, Number(Value));
+  DrawCells(pictures_, strip, X, Y, pictures_.GetPicWidth(strip) - 4, DrawHelpersNumber(Value));
 }
 
 // ---- pictures
@@ -182,7 +182,7 @@ void TDrawHelpers::TilePicture(const TRect& Rect, int32_t Picture) {
 bool TDrawHelpers::ItemIconRect(const TFItem& Items, int16_t ItemId, TRect& Rect, int32_t Picture) {
   const uint16_t row = ItemId < 0 ? 0 : Items.IndexOf(static_cast<uint16_t>(ItemId));
   if (row == 0) return false;
-  if (Picture == -1) Picture = pictures_.GetPicIndex(Number(Items.Rows().U16(row, ItemOffset::Picture)));
+  if (Picture == -1) Picture = pictures_.GetPicIndex(DrawHelpersNumber(Items.Rows().U16(row, ItemOffset::Picture)));
   if (Picture == -1) return false;
   const int32_t cx = (pictures_.GetPicWidth(Picture) - 2) / 2, cy = (pictures_.GetPicHeight(Picture) - 2) / 2;
   const auto footprint = [](int32_t cells) { return 32 * cells + 2 * (cells - 1); };
@@ -231,30 +231,32 @@ std::string FormatRateText(int32_t Kind, int32_t Percent) {
   switch (Kind) {
     case 1:
     case 2:
-      value = Number(PercentOf(values.GetAttr(Kind == 1 ? 205 : 206), Percent));
+      value = DrawHelpersNumber(PercentOf(values.GetAttr(Kind == 1 ? 205 : 206), Percent));
       break;
     case 3:
     case 4:
-      if (skills.HasPartner()) value = Number(PercentOf(skills.PartnerAttr(Kind == 3 ? 205 : 206), Percent));
+      if (skills.HasPartner()) value = DrawHelpersNumber(PercentOf(skills.PartnerAttr(Kind == 3 ? 205 : 206), Percent));
       break;
     default:
       return {};
   }
-  return value + "(" + Number(Percent) + "%)";
+  return value + "(" + DrawHelpersNumber(Percent) + "%)";
 }
 
 std::string FormatMinutes(int32_t Minutes) {
   const int32_t m = std::max(Minutes, 0);
-  if (m >= 60) return Number(m / 60) + base::Big5Text("時") + Number(m % 60) + base::Big5Text("分");
-  return Number(m) + base::Big5Text("分");
+  if (m >= 60)
+    return DrawHelpersNumber(m / 60) + base::Big5Text("時") + DrawHelpersNumber(m % 60) + base::Big5Text("分");
+  return DrawHelpersNumber(m) + base::Big5Text("分");
 }
 
 std::string FormatSeconds(int32_t Seconds) {
   const int32_t s = std::max(Seconds, 0);
-  if (s < 60) return Number(s) + base::Big5Text("秒");
-  if (s < 3600) return Number(s / 60) + base::Big5Text("分") + Number(s % 60) + base::Big5Text("秒");
-  return Number(s / 3600) + base::Big5Text("時") + Number(s / 60 % 60) + base::Big5Text("分") + Number(s % 60) +
-         base::Big5Text("秒");
+  if (s < 60) return DrawHelpersNumber(s) + base::Big5Text("秒");
+  if (s < 3600)
+    return DrawHelpersNumber(s / 60) + base::Big5Text("分") + DrawHelpersNumber(s % 60) + base::Big5Text("秒");
+  return DrawHelpersNumber(s / 3600) + base::Big5Text("時") + DrawHelpersNumber(s / 60 % 60) + base::Big5Text("分") +
+         DrawHelpersNumber(s % 60) + base::Big5Text("秒");
 }
 
 std::string TodayText() {
@@ -333,11 +335,11 @@ void ItemAttrText(const TFItem& Items, uint16_t ItemId, int32_t RefineLevel, int
     const int32_t d = base::CheckedSub(base::CheckedAdd(v, Attr.Adjustments[i]), int32_t{100});
     Attr.EffectValues[i] = d;
     if (d > 0) {
-      Attr.Text += ":+" + Number(d);
-      effectText = "+" + Number(d);
+      Attr.Text += ":+" + DrawHelpersNumber(d);
+      effectText = "+" + DrawHelpersNumber(d);
     } else if (d < 0) {
-      Attr.Text += ":-" + Number(-int64_t{d});
-      effectText = "-" + Number(-int64_t{d});
+      Attr.Text += ":-" + DrawHelpersNumber(-int64_t{d});
+      effectText = "-" + DrawHelpersNumber(-int64_t{d});
     } else {
       Attr.Text += ":+0";
     }
@@ -347,9 +349,9 @@ void ItemAttrText(const TFItem& Items, uint16_t ItemId, int32_t RefineLevel, int
     for (int32_t bonus : {Attr.RefineBonus, Attr.GemBonus, Attr.StrengthenBonus})
       Attr.EffectValues[i] = base::CheckedAdd(Attr.EffectValues[i], bonus);
     for (int32_t bonus : {Attr.RefineBonus, Attr.GemBonus})
-      if (bonus != 0) effectText += "+" + Number(bonus);
+      if (bonus != 0) effectText += "+" + DrawHelpersNumber(bonus);
     for (int32_t bonus : {Attr.GemBonus, Attr.RefineBonus, Attr.StrengthenBonus})
-      if (bonus != 0) Attr.Text += "+" + Number(bonus);
+      if (bonus != 0) Attr.Text += "+" + DrawHelpersNumber(bonus);
   }
 }
 

@@ -9,7 +9,7 @@
 namespace gamedb {
 namespace {
 
-namespace Off = ItemOffset;
+namespace ItemOff = ItemOffset;
 
 bool OneOf(uint16_t value, std::initializer_list<uint16_t> values) {
   return std::find(values.begin(), values.end(), value) != values.end();
@@ -39,36 +39,38 @@ uint16_t CodeOf(uint16_t id, std::initializer_list<TIdCode> table, uint16_t fall
     return Test;                                   \
   }
 
-GAMEDB_ITEM_FIELD_TEST(IsKindIn1To6, Off::Kind, v >= 1 && v <= 6)
-GAMEDB_ITEM_FIELD_TEST(IsEquipment, Off::Kind, v >= 11 && v <= 18)
-GAMEDB_ITEM_FIELD_TEST(IsKindIn11To17, Off::Kind, v >= 11 && v <= 17)
-GAMEDB_ITEM_FIELD_TEST(IsKind18, Off::Kind, v == 18)
-GAMEDB_ITEM_FIELD_TEST(IsKind9, Off::Kind, v == 9)
-GAMEDB_ITEM_FIELD_TEST(IsClass11, Off::Class, v == 11)
-GAMEDB_ITEM_FIELD_TEST(IsClass24, Off::Class, v == 24 && i <= Count())
-GAMEDB_ITEM_FIELD_TEST(IsClass27, Off::Class, v == 27)
-GAMEDB_ITEM_FIELD_TEST(IsClass28, Off::Class, v == 28)
-GAMEDB_ITEM_FIELD_TEST(IsClass29, Off::Class, v == 29)
-GAMEDB_ITEM_FIELD_TEST(IsClass30, Off::Class, v == 30)
-GAMEDB_ITEM_FIELD_TEST(IsClass39, Off::Class, v == 39)
-GAMEDB_ITEM_FIELD_TEST(IsClass52Or54, Off::Class, v == 52 || v == 54)
-GAMEDB_ITEM_FIELD_TEST(IsClass53, Off::Class, v == 53)
-GAMEDB_ITEM_FIELD_TEST(IsType100, Off::Type, v == 100)
-GAMEDB_ITEM_FIELD_TEST(IsType101, Off::Type, v == 101)
-GAMEDB_ITEM_FIELD_TEST(IsType103, Off::Type, v == 103)
-GAMEDB_ITEM_FIELD_TEST(IsType104, Off::Type, v == 104)
-GAMEDB_ITEM_FIELD_TEST(IsType105, Off::Type, v == 105)
-GAMEDB_ITEM_FIELD_TEST(IsType117, Off::Type, v == 117)
-GAMEDB_ITEM_FIELD_TEST(IsType121, Off::Type, v == 121)
-GAMEDB_ITEM_FIELD_TEST(IsType142, Off::Type, v == 142)
-GAMEDB_ITEM_FIELD_TEST(IsType152, Off::Type, v == 152)
-GAMEDB_ITEM_FIELD_TEST(IsType153, Off::Type, v == 153)
+GAMEDB_ITEM_FIELD_TEST(IsKindIn1To6, ItemOff::Kind, v >= 1 && v <= 6)
+GAMEDB_ITEM_FIELD_TEST(IsEquipment, ItemOff::Kind, v >= 11 && v <= 18)
+GAMEDB_ITEM_FIELD_TEST(IsKindIn11To17, ItemOff::Kind, v >= 11 && v <= 17)
+GAMEDB_ITEM_FIELD_TEST(IsKind18, ItemOff::Kind, v == 18)
+GAMEDB_ITEM_FIELD_TEST(IsKind9, ItemOff::Kind, v == 9)
+GAMEDB_ITEM_FIELD_TEST(IsClass11, ItemOff::Class, v == 11)
+GAMEDB_ITEM_FIELD_TEST(IsClass24, ItemOff::Class, v == 24 && i <= Count())
+GAMEDB_ITEM_FIELD_TEST(IsClass27, ItemOff::Class, v == 27)
+GAMEDB_ITEM_FIELD_TEST(IsClass28, ItemOff::Class, v == 28)
+GAMEDB_ITEM_FIELD_TEST(IsClass29, ItemOff::Class, v == 29)
+GAMEDB_ITEM_FIELD_TEST(IsClass30, ItemOff::Class, v == 30)
+GAMEDB_ITEM_FIELD_TEST(IsClass39, ItemOff::Class, v == 39)
+GAMEDB_ITEM_FIELD_TEST(IsClass52Or54, ItemOff::Class, v == 52 || v == 54)
+GAMEDB_ITEM_FIELD_TEST(IsClass53, ItemOff::Class, v == 53)
+GAMEDB_ITEM_FIELD_TEST(IsType100, ItemOff::Type, v == 100)
+GAMEDB_ITEM_FIELD_TEST(IsType101, ItemOff::Type, v == 101)
+GAMEDB_ITEM_FIELD_TEST(IsType103, ItemOff::Type, v == 103)
+GAMEDB_ITEM_FIELD_TEST(IsType104, ItemOff::Type, v == 104)
+GAMEDB_ITEM_FIELD_TEST(IsType105, ItemOff::Type, v == 105)
+GAMEDB_ITEM_FIELD_TEST(IsType117, ItemOff::Type, v == 117)
+GAMEDB_ITEM_FIELD_TEST(IsType121, ItemOff::Type, v == 121)
+GAMEDB_ITEM_FIELD_TEST(IsType142, ItemOff::Type, v == 142)
+GAMEDB_ITEM_FIELD_TEST(IsType152, ItemOff::Type, v == 152)
+GAMEDB_ITEM_FIELD_TEST(IsType153, ItemOff::Type, v == 153)
 
 #undef GAMEDB_ITEM_FIELD_TEST
 
 bool TFItem::IsClass29Or30(uint16_t Id) const { return IsClass29(Id) || IsClass30(Id); }
 
-bool TFItem::MultiCellAt(uint16_t Index) const { return Byte(Index, Off::Width) != 1 || Byte(Index, Off::Height) != 1; }
+bool TFItem::MultiCellAt(uint16_t Index) const {
+  return Byte(Index, ItemOff::Width) != 1 || Byte(Index, ItemOff::Height) != 1;
+}
 
 bool TFItem::IsMultiCell(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
@@ -204,7 +206,7 @@ uint8_t TFItem::CategoryOfClass(uint8_t Class) { return Class >= 31 && Class <= 
 
 uint8_t TFItem::LevelIfType(uint16_t Id, uint8_t Type) const {
   const uint16_t i = IndexOf(Id);
-  return i != 0 && Byte(i, Off::Type) == Type ? Byte(i, Off::Level) : 0;
+  return i != 0 && Byte(i, ItemOff::Type) == Type ? Byte(i, ItemOff::Level) : 0;
 }
 
 uint8_t TFItem::LevelIfType107(uint16_t Id) const { return LevelIfType(Id, 107); }
@@ -245,7 +247,7 @@ uint8_t TFItem::LevelIfType141(uint16_t Id) const { return LevelIfType(Id, 141);
 
 uint8_t TFItem::LevelIfId39073(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i != 0 && Id == 39073 ? Byte(i, Off::Level) : 0;
+  return i != 0 && Id == 39073 ? Byte(i, ItemOff::Level) : 0;
 }
 
 // ---- field values ----
@@ -253,41 +255,41 @@ uint8_t TFItem::LevelIfId39073(uint16_t Id) const {
 uint16_t TFItem::KindWordOf(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return 0;
-  const uint8_t kind = Byte(i, Off::Kind);
-  return kind >= 1 && kind <= 7 ? Word(i, Off::KindWord) : 0;
+  const uint8_t kind = Byte(i, ItemOff::Kind);
+  return kind >= 1 && kind <= 7 ? Word(i, ItemOff::KindWord) : 0;
 }
 
 uint8_t TFItem::Type138Code(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i != 0 && IsKindIn1To6(Id) && Byte(i, Off::Type) == 138 ? 4 : 0;
+  return i != 0 && IsKindIn1To6(Id) && Byte(i, ItemOff::Type) == 138 ? 4 : 0;
 }
 
 uint16_t TFItem::Word425IfClass17(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i != 0 && Byte(i, Off::Class) == 17 ? Word(i, Off::Word425) : 0;
+  return i != 0 && Byte(i, ItemOff::Class) == 17 ? Word(i, ItemOff::Word425) : 0;
 }
 
 uint16_t TFItem::Word425Of(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? 0 : Word(i, Off::Word425);
+  return i == 0 ? 0 : Word(i, ItemOff::Word425);
 }
 
 uint16_t TFItem::Word429Of(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? 0 : Word(i, Off::Word429);
+  return i == 0 ? 0 : Word(i, ItemOff::Word429);
 }
 
 uint8_t TFItem::EquipByte418Of(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return 255;
-  const uint8_t kind = Byte(i, Off::Kind);
-  return kind >= 11 && kind <= 18 ? Byte(i, Off::EquipStyle) : 255;
+  const uint8_t kind = Byte(i, ItemOff::Kind);
+  return kind >= 11 && kind <= 18 ? Byte(i, ItemOff::EquipStyle) : 255;
 }
 
 uint8_t TFItem::BottleKindOf(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  if (i == 0 || Byte(i, Off::Type) != 154) return 0;
-  const uint16_t effect = Word(i, Off::EffectKind1);
+  if (i == 0 || Byte(i, ItemOff::Type) != 154) return 0;
+  const uint16_t effect = Word(i, ItemOff::EffectKind1);
   return effect == 25 ? 1 : effect == 26 ? 2 : 0;
 }
 
@@ -298,11 +300,11 @@ int32_t TFItem::BottleValueOf(uint16_t Id) const {
   return effect.Value;
 }
 
-bool TFItem::HasDuration(uint16_t Id) const { return Word(IndexOf(Id), Off::Duration) != 0; }
+bool TFItem::HasDuration(uint16_t Id) const { return Word(IndexOf(Id), ItemOff::Duration) != 0; }
 
 bool TFItem::IsFlag512Equipment(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i != 0 && Word(i, Off::Value20) > 1000 && (Word(i, Off::Flags) & 0x0200) != 0 && IsKindIn1To6(Id);
+  return i != 0 && Word(i, ItemOff::Value20) > 1000 && (Word(i, ItemOff::Flags) & 0x0200) != 0 && IsKindIn1To6(Id);
 }
 
 // ---- rules ----
@@ -310,7 +312,7 @@ bool TFItem::IsFlag512Equipment(uint16_t Id) const {
 bool TFItem::CanBePlaced(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return false;
-  const uint8_t type = Byte(i, Off::Type);
+  const uint8_t type = Byte(i, ItemOff::Type);
   const bool refused = IsKindIn1To6(Id) || IsClass39(Id) || IsMultiCell(Id) || IsKind9(Id) || IsId39074Or39097(Id) ||
                        IsId34106(Id) || KindWordOf(Id) != 0 || BottleKindOf(Id) != 0 || type == 130 || type == 135 ||
                        type == 151 || IsId34152(Id) || IsId34155(Id) || IsId34022(Id) || IsId34017(Id) || Id == 34160 ||
@@ -322,31 +324,32 @@ bool TFItem::CanBePlaced(uint16_t Id) const {
 uint8_t TFItem::MakeCode(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return 255;
-  const uint8_t cls = Byte(i, Off::Class);
+  const uint8_t cls = Byte(i, ItemOff::Class);
   if (cls != 28 && cls != 29 && cls != 30) return 1;
   if (cls == 30) {
-    const uint8_t type = Byte(i, Off::Type);
+    const uint8_t type = Byte(i, ItemOff::Type);
     if (type == 153 || type == 152) return 255;
   } else if (cls == 29) {
-    if (!MultiCellAt(i) && Word(i, Off::MakingWord1) == 0 && Word(i, Off::MakingWord2) == 0) return 2;
+    if (!MultiCellAt(i) && Word(i, ItemOff::MakingWord1) == 0 && Word(i, ItemOff::MakingWord2) == 0) return 2;
   } else if (!MultiCellAt(i)) {
     return 3;
   }
-  const bool made = Byte(i, Off::MakingByte1) != 0 && Byte(i, Off::MakingByte2) != 0 && Byte(i, Off::MakingByte3) != 0;
+  const bool made =
+      Byte(i, ItemOff::MakingByte1) != 0 && Byte(i, ItemOff::MakingByte2) != 0 && Byte(i, ItemOff::MakingByte3) != 0;
   return made ? 0 : 255;
 }
 
 uint8_t TFItem::EquipSaleCode(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return 255;
-  if (Word(i, Off::Flags) & 0x0010) return 1;
+  if (Word(i, ItemOff::Flags) & 0x0010) return 1;
   return IsKindIn1To6(Id) ? 0 : 255;
 }
 
 uint8_t TFItem::NpcSaleCode(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return 255;
-  if (Word(i, Off::Flags) & 0x0010) return 1;
+  if (Word(i, ItemOff::Flags) & 0x0010) return 1;
   const bool multi = MultiCellAt(i);
   if (IsKindIn1To6(Id) || (IsClass29Or30(Id) && multi) || IsClass39(Id) || (IsClass28(Id) && multi)) return 255;
   return 0;
@@ -355,7 +358,7 @@ uint8_t TFItem::NpcSaleCode(uint16_t Id) const {
 uint8_t TFItem::StallCode(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return 255;
-  if (Word(i, Off::Flags) & 0x0002) return 1;
+  if (Word(i, ItemOff::Flags) & 0x0002) return 1;
   const bool multi = MultiCellAt(i);
   if ((IsClass29Or30(Id) && multi) || IsClass39(Id) || IsClass53(Id) || (IsClass28(Id) && multi)) return 255;
   return 0;
@@ -363,26 +366,26 @@ uint8_t TFItem::StallCode(uint16_t Id) const {
 
 uint8_t TFItem::VendingCode(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  if (i == 0 || Byte(i, Off::Byte112) != 0) return 255;
-  const uint16_t flags = Word(i, Off::Flags);
+  if (i == 0 || Byte(i, ItemOff::Byte112) != 0) return 255;
+  const uint16_t flags = Word(i, ItemOff::Flags);
   if (!(flags & 0x0004)) return 0;
   return flags & (0x0001 | 0x0080) ? 255 : 0;
 }
 
 uint8_t TFItem::CompoundCode(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  if (i == 0 || Byte(i, Off::Byte112) != 0) return 255;
-  if (Word(i, Off::Flags) & 0x0004) return 1;
+  if (i == 0 || Byte(i, ItemOff::Byte112) != 0) return 255;
+  if (Word(i, ItemOff::Flags) & 0x0004) return 1;
   if (MultiCellAt(i)) return 2;
   if (IsClass39(Id)) return 3;
-  if (Word(i, Off::MainMaterial) == 0 && Byte(i, Off::Type) != 142) return 4;
+  if (Word(i, ItemOff::MainMaterial) == 0 && Byte(i, ItemOff::Type) != 142) return 4;
   return 0;
 }
 
 uint8_t TFItem::ReverseGradeOf(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  if (i == 0 || Byte(i, Off::GradeMode) != 4) return 0;
-  const uint8_t making = Byte(i, Off::MakingByte3);
+  if (i == 0 || Byte(i, ItemOff::GradeMode) != 4) return 0;
+  const uint8_t making = Byte(i, ItemOff::MakingByte3);
   const uint8_t grade = making >= 1 && making <= 4 ? 5 - making : 0;
   if (IsId39218Group(Id)) return 1;
   return static_cast<uint8_t>(CodeOf(Id,
@@ -397,7 +400,7 @@ bool TFItem::IsColorChangeItem(uint16_t Id, TColorChangeWindow& Window) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return false;
   bool accepted = false;
-  const uint8_t type = Byte(i, Off::Type);
+  const uint8_t type = Byte(i, ItemOff::Type);
   if (type == 56 || type == 57 || type == 102) {
     Window.SetColorChange(type == 56 ? 1 : type == 57 ? 2 : 3, false);
     accepted = true;
@@ -412,8 +415,8 @@ bool TFItem::IsColorChangeItem(uint16_t Id, TColorChangeWindow& Window) const {
 
 bool TFItem::RobotFits(uint16_t RobotKey, uint16_t ItemId, const TFRobot& Robots) const {
   const uint16_t i = IndexOf(ItemId);
-  if (ItemId == 0 || i == 0 || Byte(i, Off::Class) != 55) return false;
-  const uint16_t wanted = Robots.Word37Of(Word(i, Off::Link));
+  if (ItemId == 0 || i == 0 || Byte(i, ItemOff::Class) != 55) return false;
+  const uint16_t wanted = Robots.Word37Of(Word(i, ItemOff::Link));
   return wanted == 0 || RobotKey == 0 || wanted == RobotKey;
 }
 

@@ -11,7 +11,7 @@
 namespace gamedb {
 namespace {
 
-namespace Off = SkillOffset;
+namespace SkillOff = SkillOffset;
 
 // One line of the fixed-sound list, by character columns counted from 1.
 struct TSoundLine {
@@ -32,9 +32,9 @@ struct TSoundLine {
 TFSkill::TFSkill() : rows_(kSkillFormat), index_(kIdIndexSize), keyMap_(kSkillKeyLimit + 1u), soundMap_(kIdIndexSize) {}
 
 void TFSkill::ApplyFixedCorrections(uint16_t, std::span<uint8_t> Record) {
-  if (Record[Off::Byte115] == 0) Record[Off::Byte115] = 1;
-  if (Record[Off::Byte116] == 2 && Record[Off::Byte114] == 0) Record[Off::Byte114] = 1;
-  if ((Record[Off::Id] | Record[Off::Id + 1u] << 8) == 10050) Record[Off::Category] = 14;
+  if (Record[SkillOff::Byte115] == 0) Record[SkillOff::Byte115] = 1;
+  if (Record[SkillOff::Byte116] == 2 && Record[SkillOff::Byte114] == 0) Record[SkillOff::Byte114] = 1;
+  if ((Record[SkillOff::Id] | Record[SkillOff::Id + 1u] << 8) == 10050) Record[SkillOff::Category] = 14;
 }
 
 void TFSkill::ClearMaps() {
@@ -59,7 +59,7 @@ void TFSkill::LoadFromFile(const platform::FileSystem& Files) {
 
 bool TFSkill::BuildKeyMap() {
   for (uint16_t i = 1; i <= rows_.Count(); ++i) {
-    const uint16_t key = rows_.U16(i, Off::Key);
+    const uint16_t key = rows_.U16(i, SkillOff::Key);
     if (key == 0) continue;
     if (keyMap_.Get(key) != 0) {
       base::Service<seams::MessageBox>().ShowMessage(DuplicateMessage(kSkillFormat, "Key", i));
@@ -107,20 +107,20 @@ void TFSkill::GetRecord(uint16_t Id, std::span<uint8_t> Destination) const {
 
 std::string TFSkill::NameOf(uint16_t Id) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? std::string() : rows_.Text(i, Off::Name);
+  return i == 0 ? std::string() : rows_.Text(i, SkillOff::Name);
 }
 
 uint16_t TFSkill::CostOf(uint16_t Id, uint16_t Maximum) const {
   const uint16_t i = IndexOf(Id);
   if (i == 0) return 65535;
-  const uint8_t percent = rows_.U8(i, Off::CostPercent);
+  const uint8_t percent = rows_.U8(i, SkillOff::CostPercent);
   if (percent != 0 && Maximum != 0) return static_cast<uint16_t>(uint32_t{percent} * Maximum / 100);
-  return rows_.U16(i, Off::FixedCost);
+  return rows_.U16(i, SkillOff::FixedCost);
 }
 
 int32_t TFSkill::ScaledValueOf(uint16_t Id, uint8_t Factor) const {
   const uint16_t i = IndexOf(Id);
-  return i == 0 ? 0 : base::CheckedMul(rows_.I32(i, Off::Int128), int32_t{Factor});
+  return i == 0 ? 0 : base::CheckedMul(rows_.I32(i, SkillOff::Int128), int32_t{Factor});
 }
 
 uint8_t TFSkill::ByteOf(uint16_t Id, uint16_t Offset) const {
@@ -133,13 +133,13 @@ uint16_t TFSkill::WordOf(uint16_t Id, uint16_t Offset) const {
   return i == 0 ? 0 : rows_.U16(i, Offset);
 }
 
-uint8_t TFSkill::Byte21Of(uint16_t Id) const { return ByteOf(Id, Off::Byte21); }
-uint8_t TFSkill::Byte29Of(uint16_t Id) const { return ByteOf(Id, Off::Category); }
-int32_t TFSkill::Word56Of(uint16_t Id) const { return WordOf(Id, Off::Word56); }
-uint16_t TFSkill::Word97Of(uint16_t Id) const { return WordOf(Id, Off::Key); }
-uint8_t TFSkill::TargetKindOf(uint16_t Id) const { return ByteOf(Id, Off::TargetKind); }
-uint16_t TFSkill::Word102Of(uint16_t Id) const { return WordOf(Id, Off::Word102); }
-uint8_t TFSkill::Byte104Of(uint16_t Id) const { return ByteOf(Id, Off::Byte104); }
+uint8_t TFSkill::Byte21Of(uint16_t Id) const { return ByteOf(Id, SkillOff::Byte21); }
+uint8_t TFSkill::Byte29Of(uint16_t Id) const { return ByteOf(Id, SkillOff::Category); }
+int32_t TFSkill::Word56Of(uint16_t Id) const { return WordOf(Id, SkillOff::Word56); }
+uint16_t TFSkill::Word97Of(uint16_t Id) const { return WordOf(Id, SkillOff::Key); }
+uint8_t TFSkill::TargetKindOf(uint16_t Id) const { return ByteOf(Id, SkillOff::TargetKind); }
+uint16_t TFSkill::Word102Of(uint16_t Id) const { return WordOf(Id, SkillOff::Word102); }
+uint8_t TFSkill::Byte104Of(uint16_t Id) const { return ByteOf(Id, SkillOff::Byte104); }
 
 bool TFSkill::IsTargetKind3(uint16_t Id) const { return IndexOf(Id) != 0 && TargetKindOf(Id) == 3; }
 
@@ -149,7 +149,7 @@ bool TFSkill::IsSkill60001Or60002Or60047(uint16_t Id) const {
 
 bool TFSkill::IsSkill10008OrUntargetedByte52(uint16_t Id) const {
   if (IndexOf(Id) == 0) return false;
-  return Id == 10008 || (TargetKindOf(Id) == 0 && ByteOf(Id, Off::Byte52) != 0);
+  return Id == 10008 || (TargetKindOf(Id) == 0 && ByteOf(Id, SkillOff::Byte52) != 0);
 }
 
 bool TFSkill::HasKeyAndByte21In1To7(uint16_t Id) const {
@@ -157,6 +157,6 @@ bool TFSkill::HasKeyAndByte21In1To7(uint16_t Id) const {
   return IndexOf(Id) != 0 && value >= 1 && value <= 7 && Word97Of(Id) != 0;
 }
 
-bool TFSkill::HasWord122(uint16_t Id) const { return WordOf(Id, Off::Word122) > 0; }
+bool TFSkill::HasWord122(uint16_t Id) const { return WordOf(Id, SkillOff::Word122) > 0; }
 
 }  // namespace gamedb

@@ -14,7 +14,7 @@
 namespace guild {
 namespace {
 
-TQo_ArmyWeaponBank* g_form = nullptr;
+TQo_ArmyWeaponBank* g_armyWeaponBankForm = nullptr;
 
 constexpr int32_t kCell = TQo_DonateItem::kSide;
 constexpr int32_t kRefusalMs = 1200;
@@ -49,14 +49,14 @@ TQo_ArmyWeaponBank::TQo_ArmyWeaponBank() {
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", (kWidth - 70) / 2, kHeight - 44, 70, 25);
   CloseButton->SetHint("[ESC]");
   for (widgets::TQo_FixedButton* b : {SmallClose, CloseButton}) b->OnClick = [this] { Hide(); };
-  g_form = this;
+  g_armyWeaponBankForm = this;
 }
 
 TQo_ArmyWeaponBank::~TQo_ArmyWeaponBank() {
-  if (g_form == this) g_form = nullptr;
+  if (g_armyWeaponBankForm == this) g_armyWeaponBankForm = nullptr;
 }
 
-TQo_ArmyWeaponBank* ArmyWeaponBank() { return g_form; }
+TQo_ArmyWeaponBank* ArmyWeaponBank() { return g_armyWeaponBankForm; }
 
 void TQo_ArmyWeaponBank::SetColor(TColor AColor) {
   widgets::TQo_FixedForm::SetColor(AColor);

@@ -20,7 +20,7 @@ TQo_DonateForm* g_donateForm = nullptr;
 
 constexpr int32_t kDonateFormRefusalMs = 2000, kGoldNoticeMs = 1200;
 constexpr int32_t kDonateFormCell = TQo_DonateItem::kSide;
-constexpr int32_t kRowPitch = 32;
+constexpr int32_t kDonateFormRowPitch = 32;
 
 // Material kinds the window offers: 1..8, 10..22, 24..36.
 bool OfferedMaterial(uint8_t kind) { return kind >= 1 && kind <= 36 && kind != 9 && kind != 23; }
@@ -181,12 +181,12 @@ void TQo_DonateForm::Paint() {
   DrawNamed("icon_ItemGrids", at.X + 219, at.Y + 56);
   for (int32_t r = 0; r <= 4; ++r) {
     const std::string icon = "icon_Resource" + std::to_string(r + 1);
-    const int32_t rowY = at.Y + 80 + kRowPitch * r;
-    DrawNamed(icon, at.X + 25, rowY + (kRowPitch - NamedHeight(icon)) / 2);
-    DrawNamed("panel16", at.X + 75, rowY + (kRowPitch - NamedHeight("panel16")) / 2);
+    const int32_t rowY = at.Y + 80 + kDonateFormRowPitch * r;
+    DrawNamed(icon, at.X + 25, rowY + (kDonateFormRowPitch - NamedHeight(icon)) / 2);
+    DrawNamed("panel16", at.X + 75, rowY + (kDonateFormRowPitch - NamedHeight("panel16")) / 2);
     const std::size_t resource = static_cast<std::size_t>(r + 1);
     const int64_t added = r == 0 ? EnteredGold + Sums.WeaponGold : Sums.Added[resource];
-    WindowText(at.X + 77, at.Y + 88 + kRowPitch * r, effect, Color,
+    WindowText(at.X + 77, at.Y + 88 + kDonateFormRowPitch * r, effect, Color,
                std::to_string(m->Resources[resource]) + "+" + std::to_string(added));
   }
   WindowText(at.X + 25, at.Y + 248, effect, Color,

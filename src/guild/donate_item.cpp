@@ -22,12 +22,12 @@ TBagItemFacts BagItemFacts(int32_t slot) {
   if (!me || slot < 1 || slot > static_cast<int32_t>(me->Bag.size()) - 1) return {};
   const actors::TThing& thing = me->Bag[static_cast<std::size_t>(slot)];
   if (thing.ItemId == 0 || thing.Count == 0) return {};
-  namespace Off = gamedb::ItemOffset;
+  namespace ItemOff = gamedb::ItemOffset;
   return {thing.ItemId,
           thing.Count,
-          items::ItemByte(thing.ItemId, Off::Class),
-          items::ItemByte(thing.ItemId, Off::Byte44),
-          items::ItemByte(thing.ItemId, Off::Level),
+          items::ItemByte(thing.ItemId, ItemOff::Class),
+          items::ItemByte(thing.ItemId, ItemOff::Byte44),
+          items::ItemByte(thing.ItemId, ItemOff::Level),
           items::BagBusy(slot) != 0};
 }
 

@@ -26,7 +26,7 @@
 namespace housing {
 namespace {
 
-constexpr int32_t kGeneralFigure = 9083, kPlainLook = 9001;
+constexpr int32_t kGeneralFigure = 9083, kCampManagePlainLook = 9001;
 constexpr uint16_t kPoseTwoScene = 10122;
 constexpr int32_t kHomeDrop = 70, kTiltedLift = 20, kTiltedTop = 100, kTiltedLabelTop = 130;
 constexpr TColor kNameColour = 0x00FF00, kSubtitleColour = 0xFFFF00;
@@ -249,7 +249,7 @@ void TWy_CampManage::Draw(int32_t slot) {
   }
   // A look other than the plain one shows as the style window previews it.
   const int32_t look = c->Look();
-  const bool plain = look == kPlainLook || look == 0;
+  const bool plain = look == kCampManagePlainLook || look == 0;
   const int32_t figure = plain ? c->FigureId : look;
   const uint8_t pose = plain && house_.Scene() == kPoseTwoScene ? 2 : 0;
   if (Tilted()) {

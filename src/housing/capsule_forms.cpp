@@ -19,7 +19,7 @@
 namespace housing {
 namespace {
 
-constexpr int32_t kW = 223, kH = 277;
+constexpr int32_t kCapsuleFormsW = 223, kCapsuleFormsH = 277;
 constexpr int32_t kQuestionMs = 5000;
 constexpr int32_t kLeastPieces = 10;
 constexpr uint16_t kNoSaleFlag = 2;
@@ -36,7 +36,8 @@ TVX_BuyEggMachineForm* BuyEggMachineForm() { return g_buy; }
 
 TEggMachineForm::TEggMachineForm(const char* name, const char* cellName) {
   Name = name;
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_EggMachine_1", .W = kW, .H = kH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(
+      *this, {.Picture = "Form_EggMachine_1", .W = kCapsuleFormsW, .H = kCapsuleFormsH, .WholeRectangle = true});
   PriceEditor = new widgets::TQo_Editor(this);
   PriceEditor->SetPos(86, 84);
   PriceEditor->SetSize(85, 25);

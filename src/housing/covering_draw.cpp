@@ -18,7 +18,7 @@ namespace {
 
 constexpr uint8_t kWallLightLevel = 20;
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr uint16_t kDefaultFloorItem = 39062, kNoWallItem = 39299;
 
@@ -55,7 +55,7 @@ void TUtensilManage::DrawCoverings() {
     pictures->Draw(pic, at.X - view.X - w / 2, at.Y - view.Y - h / 2 + lower, 1, 0);
   };
   auto floor = [&](const TRect& r, uint16_t item, int32_t lower) {
-    const int32_t fc = byte(item, Off::MakingByte2), fr = byte(item, Off::MakingByte1);
+    const int32_t fc = byte(item, ItemOff::MakingByte2), fr = byte(item, ItemOff::MakingByte1);
     if (fc == 0 || fr == 0) {
       // A tile without an extent would divide by zero: it draws nothing.
       static bool logged = false;
@@ -89,7 +89,7 @@ void TUtensilManage::DrawCoverings() {
         (drag->Source->GroundKind() == widgets::TGroundKind::GroundUtensil ||
          dynamic_cast<const items::TQo_ItemImage*>(drag->Source))) {
       const uint16_t item = static_cast<uint16_t>(drag->ItemId);
-      fc = byte(item, Off::MakingByte2), fr = byte(item, Off::MakingByte1);
+      fc = byte(item, ItemOff::MakingByte2), fr = byte(item, ItemOff::MakingByte1);
       if (drag->WallFace == 1) std::swap(fc, fr);
     }
     for (int32_t i = 1; i <= width; ++i) {
@@ -107,11 +107,11 @@ void TUtensilManage::DrawCoverings() {
   if (zone == 0 || zone == 1) {
     const TRect r = grid->ZoneRect(zone);
     const uint16_t f = FloorItems[0];
-    FloorPic = f == 0 || f == kDefaultFloorItem ? -1 : pictureOf(f, Off::MakingWord1);
+    FloorPic = f == 0 || f == kDefaultFloorItem ? -1 : pictureOf(f, ItemOff::MakingWord1);
     if (FloorPic >= 0) floor(r, f, 25);
     const uint16_t v = WallItems[0];
-    LeftWallPic = v == 0 || v == kNoWallItem ? -1 : pictureOf(v, Off::MakingWord1);
-    RightWallPic = v == 0 || v == kNoWallItem ? -1 : pictureOf(v, Off::MakingWord2);
+    LeftWallPic = v == 0 || v == kNoWallItem ? -1 : pictureOf(v, ItemOff::MakingWord1);
+    RightWallPic = v == 0 || v == kNoWallItem ? -1 : pictureOf(v, ItemOff::MakingWord2);
     if (v != 0 && LeftWallPic >= 0 && RightWallPic >= 0) walls(r, false);
     return;
   }
@@ -123,9 +123,9 @@ void TUtensilManage::DrawCoverings() {
     if (room.Entry == 4 && !shows("10003")) continue;
     const uint16_t f = FloorItems[room.Entry] != 0 ? FloorItems[room.Entry] : kDefaultFloorItem;
     const uint16_t v = WallItems[room.Entry];
-    FloorPic = pictureOf(f, Off::MakingWord1);
-    LeftWallPic = pictureOf(v, Off::MakingWord1);
-    RightWallPic = pictureOf(v, Off::MakingWord2);
+    FloorPic = pictureOf(f, ItemOff::MakingWord1);
+    LeftWallPic = pictureOf(v, ItemOff::MakingWord1);
+    RightWallPic = pictureOf(v, ItemOff::MakingWord2);
     if (FloorPic >= 0) floor(room.Rect, f, 15);
     if (v != 0 && LeftWallPic >= 0 && RightWallPic >= 0) walls(room.Rect, true);
   }

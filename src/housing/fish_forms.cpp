@@ -26,7 +26,7 @@ constexpr TRect kIconRect{0, 0, 30, 30};
 constexpr uint8_t kFeedSub = 97, kEventSub = 98;
 
 TFishBoxForm* g_box = nullptr;
-TFishBuyForm* g_buy = nullptr;
+TFishBuyForm* g_fishFormsBuy = nullptr;
 TFishAnnotate* g_annotate = nullptr;
 
 // A picture that lives in the program folder's default\ rather than the archives.
@@ -95,7 +95,7 @@ widgets::TQo_Button* SkinButton(widgets::TQo_GrBasic* parent, const char* skin, 
 }  // namespace
 
 TFishBoxForm* FishBoxForm() { return g_box; }
-TFishBuyForm* FishBuyForm() { return g_buy; }
+TFishBuyForm* FishBuyForm() { return g_fishFormsBuy; }
 TFishAnnotate* FishAnnotate() { return g_annotate; }
 
 void DrawFish(TFish& fish, int32_t x, int32_t y, int32_t clipWidth, uint32_t now) {
@@ -281,11 +281,11 @@ TFishBuyForm::TFishBuyForm() {
   RightArrow = widgets::PictureButton(this, "Arrow_R3", 191, 130, 21, 21);
   RightArrow->OnClick = [this] { Next(); };
   moneyIcon_ = DefaultFolderPicture("GdMoney2");
-  if (!g_buy) g_buy = this;
+  if (!g_fishFormsBuy) g_fishFormsBuy = this;
 }
 
 TFishBuyForm::~TFishBuyForm() {
-  if (g_buy == this) g_buy = nullptr;
+  if (g_fishFormsBuy == this) g_fishFormsBuy = nullptr;
 }
 
 // The previews take the tank's pictures and stand still.

@@ -20,7 +20,7 @@ constexpr int32_t kZoneReportSub = 5;
 // pillar (48 empty bytes follow), 2 changes nothing.
 constexpr uint8_t kClearPillars = 1, kNoPillarChange = 2;
 
-TWY_FurAdjust* g_form = nullptr;
+TWY_FurAdjust* g_furAdjustForm = nullptr;
 
 widgets::TQo_FixedButton* ModuleButton(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, const char* caption) {
   widgets::TQo_FixedButton* b = widgets::PictureButton(parent, "btn_Module_1", x, y, 56, 20);
@@ -38,7 +38,7 @@ void HandPillarList(THousing& house, const std::string& payload) {
 
 }  // namespace
 
-TWY_FurAdjust* FurAdjustForm() { return g_form; }
+TWY_FurAdjust* FurAdjustForm() { return g_furAdjustForm; }
 
 TWY_FurAdjust::TWY_FurAdjust() {
   Name = "TWY_FurAdjust";
@@ -84,11 +84,11 @@ TWY_FurAdjust::TWY_FurAdjust() {
     };
     PillarModeButtons[mode] = b;
   }
-  if (!g_form) g_form = this;
+  if (!g_furAdjustForm) g_furAdjustForm = this;
 }
 
 TWY_FurAdjust::~TWY_FurAdjust() {
-  if (g_form == this) g_form = nullptr;
+  if (g_furAdjustForm == this) g_furAdjustForm = nullptr;
 }
 
 THousing* TWY_FurAdjust::Target() const { return House ? House : Housing(); }

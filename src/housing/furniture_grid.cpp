@@ -13,7 +13,9 @@ constexpr uint16_t kCarrierCart = 38049;
 constexpr int32_t kFarCoordinate = 1000;
 
 bool OutOfReach(int32_t v) { return v < 0 || v > kFarCoordinate; }
-bool InRect(const TRect& r, int32_t x, int32_t y) { return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom; }
+bool FurnitureGridInRect(const TRect& r, int32_t x, int32_t y) {
+  return x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom;
+}
 bool IsHomeEffectPiece(uint16_t id) { return id == 39053 || id == 39007 || id == 39045 || id == 37202; }
 
 struct Footprint {
@@ -112,7 +114,7 @@ RecFurnitureCell TWY_FurnitureMng::PointToCell(TPoint point, int32_t layer) cons
 }
 
 bool TWY_FurnitureMng::CellInZone(RecFurnitureCell cell, int32_t zone) const {
-  return zone >= 0 && zone <= 6 && InRect(ZoneRects[static_cast<size_t>(zone)], cell.X, cell.Y);
+  return zone >= 0 && zone <= 6 && FurnitureGridInRect(ZoneRects[static_cast<size_t>(zone)], cell.X, cell.Y);
 }
 
 TRect TWY_FurnitureMng::ZoneRect(int32_t zone) const {
@@ -126,14 +128,14 @@ TFurnitureItem TWY_FurnitureMng::ItemOf(uint16_t itemId) const {
   if (!items_ || itemId == 0) return item;
   const uint16_t row = items_->IndexOf(itemId);
   if (row == 0) return item;
-  namespace off = gamedb::ItemOffset;
+  namespace ItemOff = gamedb::ItemOffset;
   const gamedb::TTableFile& rows = items_->Rows();
   item.Known = true;
-  item.Rows = rows.U8(row, off::MakingByte1);
-  item.Columns = rows.U8(row, off::MakingByte2);
-  item.Layers = rows.U8(row, off::MakingByte3);
-  item.Turnable = rows.U16(row, off::MakingWord2) != 0;
-  item.PlaceFlags = rows.U8(row, off::GradeMode);
+  item.Rows = rows.U8(row, ItemOff::MakingByte1);
+  item.Columns = rows.U8(row, ItemOff::MakingByte2);
+  item.Layers = rows.U8(row, ItemOff::MakingByte3);
+  item.Turnable = rows.U16(row, ItemOff::MakingWord2) != 0;
+  item.PlaceFlags = rows.U8(row, ItemOff::GradeMode);
   item.WallLayer = items_->ReverseGradeOf(itemId);
   item.GridFree = items_->IsId39052Or39083(itemId);
   return item;
@@ -169,7 +171,7 @@ bool TWY_FurnitureMng::MarkFootprint(const RecFurniture& record, uint8_t value, 
 }
 
 bool TWY_FurnitureMng::CellBlocked(RecFurnitureCell cell, int32_t self, int32_t zone) const {
-  if (!InRect(FurnitureZoneRect(ZoneKind(zone)), cell.X, cell.Y)) return true;
+  if (!FurnitureGridInRect(FurnitureZoneRect(ZoneKind(zone)), cell.X, cell.Y)) return true;
   if (cell.Z < 1 || cell.Z > kHouseLayers) return true;
   const uint8_t occupant = FurnitureAtPoint(cell, zone);
   return occupant != 0 && occupant != self;
@@ -212,7 +214,7 @@ TRect TWY_FurnitureMng::WallReferenceRect(int32_t zone) const {
     const RecFurnitureCell at = ScreenToCell(neighbours_.PlayerMapPoint());
     for (int32_t kind : {4, 5, 6}) {
       const TRect r = FurnitureZoneRect(kind);
-      if (InRect(r, at.X, at.Y)) return r;
+      if (FurnitureGridInRect(r, at.X, at.Y)) return r;
     }
   }
   return FurnitureZoneRect(ZoneKind(zone));
@@ -249,10 +251,10 @@ uint8_t TWY_FurnitureMng::CheckPlacement(const RecFurniture& record, int32_t slo
   if (slot <= 0 || slot > kMaxFurniture || Records[static_cast<size_t>(slot)].ItemId() != 0) return 255;
   const bool placed = record.X() != 0 || record.Y() != 0 || record.Z() != 0;
   const TRect zone = FurnitureZoneRect(ZoneKind(record.Zone()));
-  if (placed && !InRect(zone, record.X(), record.Y())) return 1;
+  if (placed && !FurnitureGridInRect(zone, record.X(), record.Y())) return 1;
   if (record.Turned() != 0 && !item.Turnable) return 3;
   const Footprint f = FootprintOf(item, record.Turned() != 0);
-  if (placed && !InRect(zone, record.X() + f.Width - 1, record.Y() + f.Depth - 1)) return 1;
+  if (placed && !FurnitureGridInRect(zone, record.X() + f.Width - 1, record.Y() + f.Depth - 1)) return 1;
   if (!item.GridFree && record.Stored() == 0 && FootprintBlocked(record.Cell(), record, 0)) return 2;
   if (wallCheck && (item.PlaceFlags & 4) && !WallRuleHolds(record, item, false)) return 255;
   return 0;
@@ -313,12 +315,12 @@ uint8_t TWY_FurnitureMng::CheckMove(int32_t slot, const RecFurniture& record) co
   if (!current || current->ItemId() == 0 || HasItemOnTop(slot) != 0) return 255;
   if (record.Z() < 0 || record.Z() > kHouseLayers) return 255;
   const TRect zone = FurnitureZoneRect(ZoneKind(record.Zone()));
-  if (!InRect(zone, record.X(), record.Y())) return 255;
+  if (!FurnitureGridInRect(zone, record.X(), record.Y())) return 255;
   const TFurnitureItem item = ItemOf(record.ItemId());
   if (!item.Known) return 255;
   if (record.Turned() != 0 && !item.Turnable) return 255;
   const Footprint f = FootprintOf(item, record.Turned() != 0);
-  if (!InRect(zone, record.X() + f.Width - 1, record.Y() + f.Depth - 1)) return 255;
+  if (!FurnitureGridInRect(zone, record.X() + f.Width - 1, record.Y() + f.Depth - 1)) return 255;
   if (!item.GridFree && FootprintBlocked(record.Cell(), record, slot)) return 255;
   if ((item.PlaceFlags & 2) && record.Z() > 1) {
     for (int32_t i = 0; i < f.Width; ++i)

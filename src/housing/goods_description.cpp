@@ -15,7 +15,7 @@
 namespace housing {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr std::array<int32_t, 11> kEnhanceBonus = {0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
 constexpr int32_t kNoEffect = 250;
@@ -97,9 +97,9 @@ std::string GoodDescription(const gamedb::TFItem& items, const TStallInFurItem& 
   const uint8_t refine = good.DataByte(kGoodRefineByte), level = good.DataByte(kGoodEnhanceByte);
   const uint16_t stone = static_cast<uint16_t>(good.DataByte(kGoodStoneByte) | good.DataByte(kGoodStoneByte + 1) << 8);
   const bool inlaid = kind1to6 && stone != 0 && items.IsClass52Or54(stone);
-  const std::array<int32_t, 2> codes = {rows.U16(row, Off::EffectKind1), rows.U16(row, Off::EffectKind2)};
-  const std::array<int32_t, 2> values = {rows.I32(row, Off::EffectValue1), rows.I32(row, Off::EffectValue2)};
-  const std::string own = base::CutForDisplay(rows.Text(row, Off::Description), kOwnTextBytes);
+  const std::array<int32_t, 2> codes = {rows.U16(row, ItemOff::EffectKind1), rows.U16(row, ItemOff::EffectKind2)};
+  const std::array<int32_t, 2> values = {rows.I32(row, ItemOff::EffectValue1), rows.I32(row, ItemOff::EffectValue2)};
+  const std::string own = base::CutForDisplay(rows.Text(row, ItemOff::Description), kOwnTextBytes);
   if ((itemClass >= 20 && itemClass <= 22) || itemClass == 37 || itemClass == 38) return own;
 
   std::vector<std::string> parts;
@@ -119,7 +119,7 @@ std::string GoodDescription(const gamedb::TFItem& items, const TStallInFurItem& 
                                         : qualifying == 2 ? EnhanceBonus(level) / 2
                                                           : 0)
                                      : 0;
-    const int32_t inlayBonus = inlaid ? share(rows.U8(items.IndexOf(stone), Off::Level), counted) : 0;
+    const int32_t inlayBonus = inlaid ? share(rows.U8(items.IndexOf(stone), ItemOff::Level), counted) : 0;
     const uint8_t modifier = good.DataByte(kGoodModifierByte);
     const std::array<int32_t, 2> mods = {modifier ? gamedb::SignedNibble(modifier) : 0,
                                          modifier ? gamedb::SignedNibble(static_cast<uint8_t>(modifier << 4)) : 0};

@@ -18,7 +18,7 @@
 namespace housing {
 namespace {
 
-using R = RecStoredPartner;
+using InnManageR = RecStoredPartner;
 
 constexpr uint32_t kMaxMerit = 65535;
 
@@ -33,31 +33,31 @@ void FillFromWire(TStoredPartnerBytes& bytes, const net::LodgedPartners::Record&
   const std::string& h = w.Head;
   const uint32_t merit = Le32(h, 30);
   if (merit > kMaxMerit) throw RangeFault("lodged partner merit " + std::to_string(merit) + " above 65535");
-  R r(bytes);
-  r.SetU16(R::kNpcId, Le16(h, 0));
-  r.SetU32(R::kExp, Le32(h, 2));
-  r.SetByte(R::kLevel, static_cast<uint8_t>(h[6]));
-  r.SetU16(R::kHp, Le16(h, 7));
-  r.SetU16(R::kSp, Le16(h, 9));
-  r.SetU16(R::kInt, Le16(h, 11));
-  r.SetU16(R::kStr, Le16(h, 13));
-  r.SetU16(R::kCon, Le16(h, 15));
-  r.SetU16(R::kAgi, Le16(h, 17));
-  r.SetU16(R::kWis, Le16(h, 19));
-  r.SetByte(R::kValueB, static_cast<uint8_t>(h[21]));
-  r.SetByte(R::kFriendliness, static_cast<uint8_t>(h[22]));
-  r.SetByte(R::kLodgeable, static_cast<uint8_t>(h[23]));
-  r.SetU16(R::kValueA, Le16(h, 24));
-  r.SetByte(R::kLives, static_cast<uint8_t>(h[26]));
-  r.SetByte(R::kMeritRank, static_cast<uint8_t>(h[27]));
-  r.SetU16(R::kPow, Le16(h, 28));
-  r.SetU16(R::kMeritPoints, static_cast<uint16_t>(merit));
+  InnManageR r(bytes);
+  r.SetU16(InnManageR::kNpcId, Le16(h, 0));
+  r.SetU32(InnManageR::kExp, Le32(h, 2));
+  r.SetByte(InnManageR::kLevel, static_cast<uint8_t>(h[6]));
+  r.SetU16(InnManageR::kHp, Le16(h, 7));
+  r.SetU16(InnManageR::kSp, Le16(h, 9));
+  r.SetU16(InnManageR::kInt, Le16(h, 11));
+  r.SetU16(InnManageR::kStr, Le16(h, 13));
+  r.SetU16(InnManageR::kCon, Le16(h, 15));
+  r.SetU16(InnManageR::kAgi, Le16(h, 17));
+  r.SetU16(InnManageR::kWis, Le16(h, 19));
+  r.SetByte(InnManageR::kValueB, static_cast<uint8_t>(h[21]));
+  r.SetByte(InnManageR::kFriendliness, static_cast<uint8_t>(h[22]));
+  r.SetByte(InnManageR::kLodgeable, static_cast<uint8_t>(h[23]));
+  r.SetU16(InnManageR::kValueA, Le16(h, 24));
+  r.SetByte(InnManageR::kLives, static_cast<uint8_t>(h[26]));
+  r.SetByte(InnManageR::kMeritRank, static_cast<uint8_t>(h[27]));
+  r.SetU16(InnManageR::kPow, Le16(h, 28));
+  r.SetU16(InnManageR::kMeritPoints, static_cast<uint16_t>(merit));
   r.SetName(w.Name);
   const std::string& t = w.Tail;
-  for (size_t k = 0; k < 6 * 5; ++k) r.SetByte(R::kSkills + 5 + k, static_cast<uint8_t>(t[k]));
-  for (size_t k = 1; k <= 6; ++k) r.SetU16(R::kEquip + 2 * k, Le16(t, 30 + 2 * (k - 1)));
-  for (size_t k = 1; k <= 12; ++k) r.SetU16(R::kExtraEquip + 2 * k, Le16(t, 42 + 2 * (k - 1)));
-  r.SetByte(R::kValueC, static_cast<uint8_t>(t[66]));
+  for (size_t k = 0; k < 6 * 5; ++k) r.SetByte(InnManageR::kSkills + 5 + k, static_cast<uint8_t>(t[k]));
+  for (size_t k = 1; k <= 6; ++k) r.SetU16(InnManageR::kEquip + 2 * k, Le16(t, 30 + 2 * (k - 1)));
+  for (size_t k = 1; k <= 12; ++k) r.SetU16(InnManageR::kExtraEquip + 2 * k, Le16(t, 42 + 2 * (k - 1)));
+  r.SetByte(InnManageR::kValueC, static_cast<uint8_t>(t[66]));
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void TINNManage::StorePartner(uint8_t slot, uint8_t row) {
 
 void TINNManage::ClearSlot(uint8_t slot) {
   Checked(slot, 0);
-  if (player::TPlayer* me = Player()) R(me->InnPartners[slot]).SetU16(R::kNpcId, 0);
+  if (player::TPlayer* me = Player()) InnManageR(me->InnPartners[slot]).SetU16(InnManageR::kNpcId, 0);
   Refresh();
 }
 
@@ -105,7 +105,7 @@ void TINNManage::TakePartner(uint8_t slot, uint8_t row) {
   player::TPlayer* me = Player();
   if (!me) return;
   actors::TFollowNpc* f = row >= 1 ? me->PartnerFollower(row) : nullptr;
-  const uint16_t id = R(me->InnPartners[slot]).NpcId();
+  const uint16_t id = InnManageR(me->InnPartners[slot]).NpcId();
   if (f && KnownNpc(id)) {
     housing::TakePartner(*me, row, *f, me->InnPartners[slot], TTakeFields::All);
     Recalc(*f);
@@ -130,7 +130,7 @@ void TINNManage::SwapPartner(uint8_t row, uint8_t slot) {
   if (!me || row == 0 || slot == 0) return Refresh();
   actors::TFollowNpc* f = CarriedPartner(*me, row);
   TStoredPartnerBytes& lodged = me->InnPartners[slot];
-  if (!f || !KnownNpc(R(lodged).NpcId())) return Refresh();
+  if (!f || !KnownNpc(InnManageR(lodged).NpcId())) return Refresh();
   const TStoredPartnerBytes saved = lodged;
   housing::StorePartner(*me, row, *f, lodged, true);
   housing::TakePartner(*me, row, *f, saved, TTakeFields::SwapTaken);

@@ -30,7 +30,7 @@
 namespace housing {
 namespace {
 
-namespace Off = gamedb::CompoundOffset;
+namespace CompoundOff = gamedb::CompoundOffset;
 
 constexpr uint8_t kMakingPose = 46, kStandPose = 8;
 constexpr uint16_t kTrainingSeats[] = {39105, 39100};
@@ -172,7 +172,7 @@ void TMakingJobs::Start(int32_t job) {
   if (!me || !tables) return;
   TUtensilManage& utensils = owner_.Utensils;
   const uint16_t row = RecipeRow(r.Product);
-  const bool timed = row != 0 && tables->Compound2.Rows().U16(row, Off::MakingMinutes) != 0;
+  const bool timed = row != 0 && tables->Compound2.Rows().U16(row, CompoundOff::MakingMinutes) != 0;
   TGdUtensil* selected = utensils.SelectedSlot >= 1 && utensils.SelectedSlot <= kMaxFurniture
                              ? &utensils.Utensils[utensils.SelectedSlot]
                              : nullptr;
@@ -189,7 +189,7 @@ void TMakingJobs::Start(int32_t job) {
   }
   if (row != 0 && selected && selected->ItemId != 0) {
     const uint8_t kind = ItemByte(owner_.Items(), static_cast<uint16_t>(selected->ItemId), gamedb::ItemOffset::Byte417);
-    const bool upgrade = tables->Compound2.Rows().U16(row, Off::UpgradeSource) != 0;
+    const bool upgrade = tables->Compound2.Rows().U16(row, CompoundOff::UpgradeSource) != 0;
     const int32_t workKind = upgrade ? (kind == 2 || kind == 3 ? 2 : 0) : (kind == 1 || kind == 3 ? 1 : 0);
     if (workKind != 0) {
       selected->Working = 1;
@@ -197,7 +197,7 @@ void TMakingJobs::Start(int32_t job) {
       selected->FrameTime =
           workKind == 1
               ? kShortFrameMs
-              : static_cast<uint32_t>(tables->Compound2.Rows().U16(row, Off::MakingMinutes)) * 60000 / 3 + 5000;
+              : static_cast<uint32_t>(tables->Compound2.Rows().U16(row, CompoundOff::MakingMinutes)) * 60000 / 3 + 5000;
       LoadWorkFrames(selected->Slot, workKind);
     }
   }
@@ -224,7 +224,7 @@ void TMakingJobs::Pause(int32_t job) {
   if (utensils.SelectedSlot >= 1 && utensils.SelectedSlot <= kMaxFurniture)
     utensils.Utensils[utensils.SelectedSlot].Working = 0;
   if (const uint16_t row = RecipeRow(r.Product))
-    StopWorkingAt(owner_.Tables()->Compound2.Rows().U16(row, Off::UpgradeSource), false);
+    StopWorkingAt(owner_.Tables()->Compound2.Rows().U16(row, CompoundOff::UpgradeSource), false);
 }
 
 void TMakingJobs::Finished(int32_t job) {
@@ -235,7 +235,7 @@ void TMakingJobs::Finished(int32_t job) {
     Notice(base::Big5Text("製作") + ProductName(r.Product, 18) + base::Big5Text("完成"), 1500);
   } else {
     const uint16_t row = RecipeRow(r.Product);
-    const int32_t per = row ? owner_.Tables()->Compound2.Rows().U8(row, Off::PerMaking) : 0;
+    const int32_t per = row ? owner_.Tables()->Compound2.Rows().U8(row, CompoundOff::PerMaking) : 0;
     const int32_t n = (crafting::TWy_MakeThingInfoForm::ExtraCount(r.Product, false) + per) * r.Mode;
     Notice(base::Big5Text("製作") + ProductName(r.Product, 0) + std::to_string(n) + base::Big5Text("個") +
                base::Big5Text("完成"),
@@ -274,7 +274,7 @@ void TMakingJobs::CannotFinish(int32_t job, uint8_t reason) {
              base::Big5Text("無法完成"),
          2500);
   const uint16_t row = RecipeRow(r.Product);
-  r.Time = row ? int32_t{owner_.Tables()->Compound2.Rows().U16(row, Off::MakingMinutes)} * 60000 : 0;
+  r.Time = row ? int32_t{owner_.Tables()->Compound2.Rows().U16(row, CompoundOff::MakingMinutes)} * 60000 : 0;
   r.Active = 0;
   crafting::HideMakingWindows();
   if (me) {
@@ -420,7 +420,7 @@ bool TMakingJobs::CurrentJobAt(uint16_t utensilItem) const {
   const player::TPlayer* me = owner_.Player();
   const TMakingJobRecord* job = me ? Job(me->MakingJobNo) : nullptr;
   const uint16_t row = job ? RecipeRow(job->Product) : 0;
-  return row != 0 && owner_.Tables()->Compound2.Rows().U16(row, Off::Utensil) == utensilItem;
+  return row != 0 && owner_.Tables()->Compound2.Rows().U16(row, CompoundOff::Utensil) == utensilItem;
 }
 
 int32_t TMakingJobs::ProgressIcons(int32_t percent) {

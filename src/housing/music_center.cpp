@@ -30,7 +30,7 @@
 namespace housing {
 namespace {
 
-constexpr int32_t kFormW = 242, kFormH = 379;
+constexpr int32_t kMusicCenterFormW = 242, kMusicCenterFormH = 379;
 constexpr int32_t kListX = 41, kListW = 157, kRowH = 19, kTextX = 43, kTextY = 78, kHoverY = 75;
 constexpr int32_t kCharW = 8;
 constexpr int kLongestShown = 19;
@@ -104,7 +104,12 @@ bool WriteTrackFile(platform::FileSystem& files, uint32_t playerId, int32_t trac
 
 TMusicCenter::TMusicCenter() {
   Name = "TMusicCenter";
-  widgets::SetUpForm(*this, {.Picture = "form_MusicCenter", .W = kFormW, .H = kFormH, .SrcW = kFormW, .SrcH = kFormH},
+  widgets::SetUpForm(*this,
+                     {.Picture = "form_MusicCenter",
+                      .W = kMusicCenterFormW,
+                      .H = kMusicCenterFormH,
+                      .SrcW = kMusicCenterFormW,
+                      .SrcH = kMusicCenterFormH},
                      {230, 260});
   SetBorders(75, 90, 80, 53);
   widgets::PictureButton(this, "Btn_Close_s_1", W - 50, 25, 17, 17)->OnClick = [this] { Hide(); };

@@ -28,11 +28,11 @@ namespace ItemOff = gamedb::ItemOffset;
 
 constexpr int32_t kRetainFurFormW = 288, kRetainFurFormH = 449;
 
-TWy_RetainFurForm* g_form = nullptr;
+TWy_RetainFurForm* g_retainFurForm = nullptr;
 
 }  // namespace
 
-TWy_RetainFurForm* RetainFurForm() { return g_form; }
+TWy_RetainFurForm* RetainFurForm() { return g_retainFurForm; }
 
 void RefreshStoredFurniture() {
   TWy_RetainFurForm* form = RetainFurForm();
@@ -75,11 +75,11 @@ TWy_RetainFurForm::TWy_RetainFurForm() {
   DownButton->OnClick = [this] { List->ScrollDown(); };
   titlePicture_ = widgets::LoadedPicture("Icon_BringUpFurTitle_1");
   hintPicture_ = widgets::LoadedPicture("Icon_DepotHint");
-  if (!g_form) g_form = this;
+  if (!g_retainFurForm) g_retainFurForm = this;
 }
 
 TWy_RetainFurForm::~TWy_RetainFurForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_retainFurForm == this) g_retainFurForm = nullptr;
 }
 
 THousing* TWy_RetainFurForm::Target() const { return House ? House : Housing(); }

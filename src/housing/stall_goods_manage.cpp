@@ -17,7 +17,7 @@ namespace housing {
 namespace {
 
 constexpr int32_t kGoodSide = 32;
-constexpr int32_t kSlots = 130;
+constexpr int32_t kStallGoodsManageSlots = 130;
 constexpr int32_t kStallCells = 5, kExhibitCells = 2;
 constexpr uint8_t kStallGoodsManageStallLevel = 1, kExhibitLevel = 3;
 constexpr size_t kBlockAt = 17;
@@ -75,7 +75,7 @@ std::span<TStallInFurItem> TUtensilManage::GoodsOf(uint16_t utensilId) {
 }
 
 bool TUtensilManage::PlaceStallGood(uint16_t utensilId, uint8_t cell, TStallInFurItem& good, int32_t index) {
-  if (utensilId < 1 || utensilId > kSlots || cell > 10) return false;
+  if (utensilId < 1 || utensilId > kStallGoodsManageSlots || cell > 10) return false;
   good.ItemId = static_cast<uint32_t>(good.ItemData[0] | (good.ItemData[1] << 8));
   good.UtensilId = utensilId;
   good.GoodsIndex = index;
@@ -99,7 +99,7 @@ bool TUtensilManage::PlaceStallGood(uint16_t utensilId, uint8_t cell, TStallInFu
 
 bool TUtensilManage::PlaceExhibitGood(int32_t index, std::span<const uint8_t, 9> source) {
   const uint16_t utensilId = source[0];
-  if (utensilId < 1 || utensilId > kSlots || index < 1 || index > kExhibitGoods) return false;
+  if (utensilId < 1 || utensilId > kStallGoodsManageSlots || index < 1 || index > kExhibitGoods) return false;
   TStallInFurItem& good = ExhibitGoods()[static_cast<size_t>(index)];
   const uint8_t cell = source[1];
   good.ItemId = static_cast<uint32_t>(source[2] | (source[3] << 8));

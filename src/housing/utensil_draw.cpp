@@ -20,7 +20,7 @@ namespace {
 // A wrap width no one-line text reaches: the text stays on its line.
 constexpr int32_t kUtensilDrawOneLine = 800;
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr int32_t kUtensilDrawSlots = 130;
 constexpr uint8_t kUtensilDrawHoverLevel = 15, kUtensilDrawGhostLevel = 20;
@@ -149,7 +149,7 @@ void TUtensilManage::DrawUtensil(int32_t slot, int32_t from, int32_t to) {
   const gamedb::TFItem* items = owner_.Items();
   const uint16_t row = items ? items->IndexOf(static_cast<uint16_t>(u.ItemId)) : 0;
   bool seeThrough = false;
-  if (row && items->Rows().U8(row, Off::MakingByte3) > 2)
+  if (row && items->Rows().U8(row, ItemOff::MakingByte3) > 2)
     if (const actors::THuman* p = owner_.LocalPlayer(); p && p->UtensilNo == 0) {
       const TPoint at{p->ScreenX, p->ScreenY};
       seeThrough =
@@ -197,7 +197,7 @@ void TUtensilManage::DrawUtensilLabel(int32_t slot) {
   int32_t y = u.WorldY - view.Y - 30 * item.Layers + (id == 37202 ? 24 : -16);
   if (id == 37202) x -= 20;
   if (id == 39074 || id == 39097) {
-    const uint16_t uses = items->Rows().U16(items->IndexOf(id), Off::Duration);
+    const uint16_t uses = items->Rows().U16(items->IndexOf(id), ItemOff::Duration);
     // A word above 250 leaves no whole step: the count is left off.
     if (uses != 0 && 250 / uses != 0)
       name += base::Big5Text("(有效次數:") + std::to_string((250 - record->UseCount()) / (250 / uses)) +

@@ -30,7 +30,7 @@
 namespace housing {
 namespace {
 
-constexpr int32_t kSlots = 130;
+constexpr int32_t kUtensilMessagesSlots = 130;
 constexpr uint16_t kHourglassA = 39074, kHourglassB = 39097;
 constexpr int32_t kRentMinutes = 43200;
 
@@ -60,7 +60,7 @@ constexpr size_t kWarehouseEntry = 27;
 
 // A server utensil id; a range fault before anything is written.
 int32_t CheckedId(uint32_t id, const char* what) {
-  if (id < 1 || id > kSlots) throw RangeFault(std::string(what) + " utensil id " + std::to_string(id));
+  if (id < 1 || id > kUtensilMessagesSlots) throw RangeFault(std::string(what) + " utensil id " + std::to_string(id));
   return static_cast<int32_t>(id);
 }
 
@@ -412,7 +412,7 @@ void TUtensilManage::OpenPlatform(const net::BodyReader& body) {
 }
 
 bool TUtensilManage::PlacePlatformItem(int32_t utensilId, TExhibitFurItem& platform) {
-  if (utensilId < 1 || utensilId > kSlots) return false;
+  if (utensilId < 1 || utensilId > kUtensilMessagesSlots) return false;
   const gamedb::TFItem* items = owner_.Items();
   media::TQo_CachePicDB* pictures = Pictures();
   platform.PicIndex = items && pictures ? items->IconOf(static_cast<uint16_t>(platform.ItemId), *pictures) : -1;
@@ -560,13 +560,13 @@ void TUtensilManage::HouseContents(const net::BodyReader& body) {
   }
   if (grid) {
     const gamedb::TFItem* items = owner_.Items();
-    for (int32_t s = 1; s <= kSlots; ++s) {
+    for (int32_t s = 1; s <= kUtensilMessagesSlots; ++s) {
       const TGdUtensil& u = Utensils[static_cast<size_t>(s)];
       if (u.ItemId == 0 || !(grid->ItemOf(static_cast<uint16_t>(u.ItemId)).PlaceFlags & 2)) continue;
       const RecFurniture* record = grid->Record(u.UtensilId);
       if (!record) continue;
       const uint8_t below = grid->FurnitureAtPoint({record->X(), record->Y(), 1}, record->Zone());
-      if (below >= 1 && below <= kSlots && SlotOfId[below] != 0 && SlotOfId[below] != s)
+      if (below >= 1 && below <= kUtensilMessagesSlots && SlotOfId[below] != 0 && SlotOfId[below] != s)
         Utensils[SlotOfId[below]].StackCount = 1;
     }
     (void)items;

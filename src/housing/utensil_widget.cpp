@@ -35,9 +35,10 @@
 namespace housing {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
-constexpr uint16_t kCapsuleMachine = 39057, kBlackboard = 39073, kUtensilWidgetFishTank = 39099, kPiano = 39110;
+constexpr uint16_t kUtensilWidgetCapsuleMachine = 39057, kBlackboard = 39073, kUtensilWidgetFishTank = 39099,
+                   kPiano = 39110;
 constexpr uint16_t kCashUtensil = 39114, kRentedLast = 39127;
 // What a recycled piece gives back, which needs a free bag cell.
 constexpr uint16_t kRecycledItem = 11031;
@@ -92,12 +93,12 @@ void TGdUtensil::MouseDown(uint8_t shift, int32_t x, int32_t y) {
 }
 
 void TGdUtensil::MouseUp(uint8_t shift, int32_t x, int32_t y) {
-  if (Manager && !Manager->IsOwner() && ItemId != kCapsuleMachine) return;
+  if (Manager && !Manager->IsOwner() && ItemId != kUtensilWidgetCapsuleMachine) return;
   widgets::TQo_GrBasic::MouseUp(shift, x, y);
 }
 
 void TGdUtensil::MouseMove(uint8_t shift, int32_t x, int32_t y) {
-  if (Manager && !Manager->IsOwner() && ItemId != kCapsuleMachine) return;
+  if (Manager && !Manager->IsOwner() && ItemId != kUtensilWidgetCapsuleMachine) return;
   items::TQo_itemObject::MouseMove(shift, x, y);
 }
 
@@ -122,7 +123,7 @@ bool TUtensilManage::PressUtensil(TGdUtensil& u, int32_t x, int32_t y) {
   items::TQo_DragItem* drag = items::DragItem();
   if (u.ItemId == 0 || !grid || !drag) return false;
   const uint16_t item = static_cast<uint16_t>(u.ItemId);
-  if (!IsOwner() && item != kCapsuleMachine && item != kBlackboard) return false;
+  if (!IsOwner() && item != kUtensilWidgetCapsuleMachine && item != kBlackboard) return false;
   const actors::THuman* me = owner_.LocalPlayer();
   if (IsOwner() && (BathingRefusal(u.UtensilId) || (me && me->WorkUtensilNo == u.UtensilId))) return false;
   if (IsOwner() && OtherPlayerUses(u.UtensilId)) return false;
@@ -192,7 +193,7 @@ void TUtensilManage::AskRecycle(const TGdUtensil& u, uint16_t machine) {
   const char* question = "此物品將被#R#B直接銷毀/#R/#B, 且無法再生, 確定嗎? ";
   // The recycle word names what the piece turns back into, which needs a
   // bag cell.
-  if (ItemByteOf(items, item, Off::Level) >= 2 && ItemWordOf(items, item, Off::MainMaterial) != 0) {
+  if (ItemByteOf(items, item, ItemOff::Level) >= 2 && ItemWordOf(items, item, ItemOff::MainMaterial) != 0) {
     const items::TItems* carried = items::CurrentItems();
     if (!carried || carried->BagGrid.FindFreeCell(kRecycledItem) == 0)
       return Notice("物品欄沒有足夠的空間可供回收", 1500);
@@ -212,11 +213,12 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
   if (u.ItemId == 0 || (me && me->ComputerMaking != 0)) return;
   const gamedb::TFItem* items = owner_.Items();
   const uint16_t item = static_cast<uint16_t>(u.ItemId);
-  const uint8_t type = ItemByteOf(items, item, Off::Type);
+  const uint8_t type = ItemByteOf(items, item, ItemOff::Type);
   const bool owner = IsOwner();
-  const bool visitorMay = item == kCapsuleMachine || type == kVendingType || Seat(item) || WallFixture(item) ||
-                          RoomOpener(item) || item == kBlackboard || item == kUtensilWidgetFishTank ||
-                          RentedFurniture(item) || item == kPiano || item == kCashUtensil;
+  const bool visitorMay = item == kUtensilWidgetCapsuleMachine || type == kVendingType || Seat(item) ||
+                          WallFixture(item) || RoomOpener(item) || item == kBlackboard ||
+                          item == kUtensilWidgetFishTank || RentedFurniture(item) || item == kPiano ||
+                          item == kCashUtensil;
   if (!owner && !visitorMay) return;
   if (BathingRefusal(u.UtensilId) || !InReach(u)) return;
   const uint16_t id = u.UtensilId;
@@ -285,7 +287,7 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     return;
   }
   if (RentedFurniture(item)) return useWall();
-  if (item == kCapsuleMachine) return OpenCapsuleMachine(owner_, id);
+  if (item == kUtensilWidgetCapsuleMachine) return OpenCapsuleMachine(owner_, id);
   if (item == kUtensilWidgetFishTank) {
     if (TFishBoxForm* tank = FishBoxForm()) {
       tank->Tank().Food.ClearAll();
@@ -327,7 +329,7 @@ void TUtensilManage::RightReleaseUtensil(TGdUtensil& u) {
   if (u.ItemId == 0) return;
   const gamedb::TFItem* items = owner_.Items();
   const uint16_t item = static_cast<uint16_t>(u.ItemId);
-  const uint8_t type = ItemByteOf(items, item, Off::Type), level = ItemByteOf(items, item, Off::Level);
+  const uint8_t type = ItemByteOf(items, item, ItemOff::Type), level = ItemByteOf(items, item, ItemOff::Level);
   auto filled = [&u](int32_t first, int32_t last) {
     for (int32_t c = first; c <= last; ++c)
       if (u.Cells[static_cast<size_t>(c)] != 0) return true;
@@ -338,10 +340,10 @@ void TUtensilManage::RightReleaseUtensil(TGdUtensil& u) {
     return Notice("請把販售的物品收起來，才可回收器具", 1500);
   if (type == kBedType && filled(1, 2)) return Notice("請先把格子清空，方可回收", 1500);
   if (type == 109 && filled(1, 10) && NthUtensilOfKind(item, 2) == 0) return Notice("請先把格子清空，方可回收", 1500);
-  if ((type == kVendingType && filled(1, 5)) || (item == kCapsuleMachine && filled(1, 10)))
+  if ((type == kVendingType && filled(1, 5)) || (item == kUtensilWidgetCapsuleMachine && filled(1, 10)))
     return Notice("請把販售的物品收起來，才可回收器具", 1500);
   if (base::Service<seams::HousingLeisure>().MaidBusy()) return;
-  if (!IsOwner() && item != kCapsuleMachine) return;
+  if (!IsOwner() && item != kUtensilWidgetCapsuleMachine) return;
   const player::TPlayer* me = Me();
   if (BathingRefusal(u.UtensilId) || (me && me->WorkUtensilNo == u.UtensilId)) return;
   if (IsOwner() && OtherPlayerUses(u.UtensilId)) return;

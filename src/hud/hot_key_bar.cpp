@@ -420,21 +420,22 @@ std::string TQo_HotKeyForm::SlotHint(uint8_t kind, uint16_t id) {
   if (kind == 1) {
     const uint16_t record = t->Item.IndexOf(id);
     if (record == 0) return {};
-    namespace Off = gamedb::ItemOffset;
+    namespace ItemOff = gamedb::ItemOffset;
     const gamedb::TTableFile& rows = t->Item.Rows();
-    return t->Item.NameOf(id) + EffectSegment(rows.U16(record, Off::EffectKind1), rows.I32(record, Off::EffectValue1)) +
-           EffectSegment(rows.U16(record, Off::EffectKind2), rows.I32(record, Off::EffectValue2));
+    return t->Item.NameOf(id) +
+           EffectSegment(rows.U16(record, ItemOff::EffectKind1), rows.I32(record, ItemOff::EffectValue1)) +
+           EffectSegment(rows.U16(record, ItemOff::EffectKind2), rows.I32(record, ItemOff::EffectValue2));
   }
   if (id == kFreeSkill) return base::Big5Text("普通攻擊");
   if (id == kCatchSkill) return base::Big5Text("捕捉");
   const uint16_t record = t->Skill.IndexOf(id);
   if (id == kPartnerSkill) return record ? t->Skill.NameOf(id) : std::string();
   if (record == 0) return {};
-  namespace Sk = gamedb::SkillOffset;
+  namespace SkillOff = gamedb::SkillOffset;
   const gamedb::TTableFile& rows = t->Skill.Rows();
   const std::string name = t->Skill.NameOf(id);
-  const uint8_t pct = rows.U8(record, Sk::CostPercent);
-  const uint16_t fixed = rows.U16(record, Sk::FixedCost), pow = rows.U16(record, Sk::Word122);
+  const uint8_t pct = rows.U8(record, SkillOff::CostPercent);
+  const uint16_t fixed = rows.U16(record, SkillOff::FixedCost), pow = rows.U16(record, SkillOff::Word122);
   if (pct != 0) {
     std::string hint = base::CutForDisplay(name + " ", 21) + std::to_string(pct) + "%MaxSP";
     const player::TPlayer* me = player::LocalPlayer();

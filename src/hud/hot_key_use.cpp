@@ -104,7 +104,7 @@ THotKeyUseFacts GatherUseFacts(uint8_t slotKind, uint16_t id, bool disabled) {
   player::TPlayer* me = player::LocalPlayer();
   const gamedb::TGameTables* t = HotKeyUseTables();
   if (!me || !t) return f;
-  namespace Off = gamedb::ItemOffset;
+  namespace ItemOff = gamedb::ItemOffset;
   f.Scene = me->SceneNo;
   f.FightRole = me->FightState;
   fight::TFightField* field = HotKeyUseField();
@@ -140,10 +140,10 @@ THotKeyUseFacts GatherUseFacts(uint8_t slotKind, uint16_t id, bool disabled) {
   if (slotKind == 1) {
     items::TItems* carried = items::CurrentItems();
     f.BagSlot = carried ? carried->Things.FindItemSlot(id, false, 0) : 0;
-    f.Class = items::ItemByte(id, Off::Class);
-    f.Type = items::ItemByte(id, Off::Type);
-    f.Effect1 = items::ItemWord(id, Off::EffectKind1);
-    f.Effect2 = items::ItemWord(id, Off::EffectKind2);
+    f.Class = items::ItemByte(id, ItemOff::Class);
+    f.Type = items::ItemByte(id, ItemOff::Type);
+    f.Effect1 = items::ItemWord(id, ItemOff::EffectKind1);
+    f.Effect2 = items::ItemWord(id, ItemOff::EffectKind2);
     f.Name = items::ItemName(id);
     f.VehicleCoupon = t->Item.IsId30045Group(id);
     f.GiftBox = t->Item.Word425IfClass17(id) != 0;
@@ -156,8 +156,8 @@ THotKeyUseFacts GatherUseFacts(uint8_t slotKind, uint16_t id, bool disabled) {
         if (carried->BagGrid.Cells[static_cast<size_t>(cell)].ItemId == 0) f.BagGridHasRoom = true;
     f.VehicleItem = me->VehicleItemId;
     if (const uint16_t record = t->Item.IndexOf(f.VehicleItem)) {
-      f.VehicleFuel1 = t->Item.Rows().I32(record, Off::EffectValue1);
-      f.VehicleFuel2 = t->Item.Rows().I32(record, Off::EffectValue2);
+      f.VehicleFuel1 = t->Item.Rows().I32(record, ItemOff::EffectValue1);
+      f.VehicleFuel2 = t->Item.Rows().I32(record, ItemOff::EffectValue2);
     }
     if (f.BagSlot >= 1 && f.BagSlot <= player::kBagSlots) f.ItemInBagSlot = me->Bag[f.BagSlot].ItemId;
     return f;

@@ -18,12 +18,12 @@ namespace {
 
 using namespace std::string_view_literals;
 
-seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
+seams::MainForm& MainScreenShell() { return base::Service<seams::MainForm>(); }
 
 // Hides each shown window of a list through its own Hide.
 void HideEach(std::span<const std::string_view> names) {
   for (std::string_view name : names)
-    if (Shell().WindowShown(name)) Shell().HideWindow(name);
+    if (MainScreenShell().WindowShown(name)) MainScreenShell().HideWindow(name);
 }
 
 constexpr std::string_view kChoiceBox = "TQo_TalkMsgFormPlus";
@@ -151,7 +151,7 @@ bool QuestionOpen() {
 }  // namespace
 
 void ShowMainHud(uint8_t Mode, bool KeepAside) {
-  seams::MainForm& shell = Shell();
+  seams::MainForm& shell = MainScreenShell();
   if (Mode == 2) {
     shell.HideAllWindows();
     return;
@@ -176,11 +176,13 @@ TAllFormManager& AllFormManager() {
 }
 
 void TAllFormManager::HideChoiceBox() {
-  if (Shell().WindowShown(kChoiceBox) && QuestionOpen()) Shell().SetWindowVisible(kChoiceBox, false);
+  if (MainScreenShell().WindowShown(kChoiceBox) && QuestionOpen())
+    MainScreenShell().SetWindowVisible(kChoiceBox, false);
 }
 
 void TAllFormManager::RestoreMessageDialog() {
-  if (!Shell().WindowShown(kChoiceBox) && QuestionOpen()) Shell().SetWindowVisible(kChoiceBox, true);
+  if (!MainScreenShell().WindowShown(kChoiceBox) && QuestionOpen())
+    MainScreenShell().SetWindowVisible(kChoiceBox, true);
 }
 
 void TAllFormManager::HideForFight() {

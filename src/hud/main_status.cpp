@@ -40,14 +40,14 @@ constexpr uint32_t kBlinkSeed = 16101;
 constexpr TColor kTipFill = 0xF98B3D, kTipFrame = 0xFF0000;
 constexpr uint32_t kBoxFill = 200u << 24 | 0x3D8BF9;  // ColorToARGB(200, 0xF98B3D)
 
-media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
-int32_t Width(int32_t pic) { return Db() && pic >= 0 ? Db()->GetPicWidth(pic) : 0; }
-int32_t Height(int32_t pic) { return Db() && pic >= 0 ? Db()->GetPicHeight(pic) : 0; }
+media::TQo_CachePicDB* MainStatusDb() { return widgets::PictureDatabase(); }
+int32_t Width(int32_t pic) { return MainStatusDb() && pic >= 0 ? MainStatusDb()->GetPicWidth(pic) : 0; }
+int32_t Height(int32_t pic) { return MainStatusDb() && pic >= 0 ? MainStatusDb()->GetPicHeight(pic) : 0; }
 void Draw(int32_t pic, int32_t x, int32_t y) {
-  if (Db() && pic >= 0) Db()->Draw(pic, x, y, 1, 0);
+  if (MainStatusDb() && pic >= 0) MainStatusDb()->Draw(pic, x, y, 1, 0);
 }
 void DrawCut(int32_t pic, int32_t x, int32_t y, int32_t w) {
-  if (Db() && pic >= 0 && w > 0) Db()->DrawClipped(pic, x, y, {0, 0, w, Height(pic)}, 1, 0);
+  if (MainStatusDb() && pic >= 0 && w > 0) MainStatusDb()->DrawClipped(pic, x, y, {0, 0, w, Height(pic)}, 1, 0);
 }
 bool Inside(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 void Text(int32_t x, int32_t y, const std::string& text, int32_t effect) {
@@ -131,7 +131,7 @@ TQo_MainStatus::TQo_MainStatus() {
   Visible = 0;
   SetPos(0, 0);
   SetSize(0, 0);
-  if (media::TQo_CachePicDB* db = Db()) {
+  if (media::TQo_CachePicDB* db = MainStatusDb()) {
     PanelPic = db->GetPicIndex("Main_Status_1");
     HpPic = db->GetPicIndex("Main_Hp"), SpPic = db->GetPicIndex("Main_Sp");
     WordLv = db->GetPicIndex("Main_Word_Lv"), WordHp = db->GetPicIndex("Main_Word_Hp");
@@ -326,8 +326,8 @@ void TQo_MainStatus::DrawSpGauge(int32_t Max, int32_t Value, TPoint P) {
 
 void TQo_MainStatus::DrawCell(int32_t Cell, int32_t AX, int32_t AY) {
   const int32_t h = Height(DigitsPic) / 11;
-  if (Db() && DigitsPic >= 0 && h > 0)
-    Db()->DrawClipped(DigitsPic, AX, AY, {0, Cell * h, Width(DigitsPic), (Cell + 1) * h}, 1, 0);
+  if (MainStatusDb() && DigitsPic >= 0 && h > 0)
+    MainStatusDb()->DrawClipped(DigitsPic, AX, AY, {0, Cell * h, Width(DigitsPic), (Cell + 1) * h}, 1, 0);
 }
 
 int32_t TQo_MainStatus::DrawDigits(int64_t Value, int32_t AX, int32_t AY) {
@@ -371,10 +371,10 @@ void TQo_MainStatus::DrawLevel(uint8_t Level, TPoint P, bool Label) {
     P.X += 25;
   }
   const int32_t h = Height(LevelDigitsPic) / 10, step = Width(LevelDigitsPic) - 1;
-  if (!Db() || LevelDigitsPic < 0 || h <= 0) return;
+  if (!MainStatusDb() || LevelDigitsPic < 0 || h <= 0) return;
   for (char c : std::to_string(Level)) {
     const int32_t d = c - '0';
-    Db()->DrawClipped(LevelDigitsPic, P.X, P.Y, {0, d * h, Width(LevelDigitsPic), (d + 1) * h}, 1, 0);
+    MainStatusDb()->DrawClipped(LevelDigitsPic, P.X, P.Y, {0, d * h, Width(LevelDigitsPic), (d + 1) * h}, 1, 0);
     P.X += step;
   }
 }
@@ -406,7 +406,7 @@ void TQo_MainStatus::DrawGlow(int32_t Sprite, int32_t AX, int32_t AY) {
 void TQo_MainStatus::DrawPowFan(uint16_t Power, uint8_t Element, TPoint P) {
   try {
     const TFanLayers f = FanLayers(Power, Element, En100, En200, En300);
-    if (media::TQo_CachePicDB* db = Db()) {
+    if (media::TQo_CachePicDB* db = MainStatusDb()) {
       if (f.Whole >= 0) media::DrawGaugeSweep(*db, 100, f.Whole, P.X + 1, P.Y - 1);
       if (f.Swept >= 0) media::DrawGaugeSweep(*db, f.Percent, f.Swept, P.X + 1, P.Y - 1);
     }

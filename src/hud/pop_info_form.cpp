@@ -39,8 +39,8 @@
 namespace hud {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
-namespace SOff = gamedb::SkillOffset;
+namespace ItemOff = gamedb::ItemOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 TQo_PopInfoForm* thePopInfo = nullptr;
 Tqo_SkillInfoForm* theSkillInfo = nullptr;
@@ -101,7 +101,7 @@ bool QualifyingStat(uint16_t kind) {
   return std::ranges::find(kStats, kind) != std::end(kStats);
 }
 
-const gamedb::TGameTables* Tables() { return actors::SpriteWorld().Tables(); }
+const gamedb::TGameTables* PopInfoFormTables() { return actors::SpriteWorld().Tables(); }
 media::TQo_CachePicDB* PopInfoFormDb() { return widgets::PictureDatabase(); }
 
 // A picture by name, loaded from the archives when the database lacks it.
@@ -167,14 +167,14 @@ struct TSkillOwner {
 bool Mastered(const gamedb::TGameTables& t, const TSkillOwner& owner, uint16_t prerequisite) {
   if (prerequisite == 0) return true;
   const uint16_t row = t.Skill.IndexOf(prerequisite);
-  return row != 0 && owner.LevelIn(prerequisite) >= t.Skill.Rows().U8(row, SOff::Byte105);
+  return row != 0 && owner.LevelIn(prerequisite) >= t.Skill.Rows().U8(row, SkillOff::Byte105);
 }
 
 // The next-level lines, or the missing prerequisites under "需習得技能:".
 void NextLevelLines(const gamedb::TGameTables& t, uint16_t row, const TSkillOwner& owner,
                     std::vector<std::string>& lines) {
   const gamedb::TTableFile& rows = t.Skill.Rows();
-  const uint16_t first = rows.U16(row, SOff::Word54), second = rows.U16(row, SOff::Word124);
+  const uint16_t first = rows.U16(row, SkillOff::Word54), second = rows.U16(row, SkillOff::Word124);
   const bool firstOk = Mastered(t, owner, first), secondOk = Mastered(t, owner, second);
   if (!firstOk || !secondOk) {
     lines.push_back(base::Big5Text("需習得技能:"));
@@ -183,17 +183,17 @@ void NextLevelLines(const gamedb::TGameTables& t, uint16_t row, const TSkillOwne
     return;
   }
   const uint8_t l = owner.Level;
-  if (l >= rows.U8(row, SOff::Byte105)) {
+  if (l >= rows.U8(row, SkillOff::Byte105)) {
     lines.push_back(base::Big5Text("技能等級已達上限"));
     return;
   }
-  const int32_t step = rows.I32(row, SOff::Int128);
+  const int32_t step = rows.I32(row, SkillOff::Int128);
   int64_t need = 0;
   if (step != 0) {
     need = static_cast<int32_t>(static_cast<uint32_t>(int64_t{step} * (l + 1))) - owner.Proficiency;
   } else {
     need = gamedb::TCalculator::TotalSkillExp(static_cast<uint8_t>(l + 1)) - owner.Proficiency;
-    if (rows.U8(row, SOff::Byte48) == 0 && l == 0) need += 20;
+    if (rows.U8(row, SkillOff::Byte48) == 0 && l == 0) need += 20;
   }
   lines.push_back(base::Big5Text("下一階等級:") + std::to_string(l + 1));
   lines.push_back(base::Big5Text("所需熟練度:") + std::to_string(need));
@@ -207,13 +207,13 @@ uint16_t TreeSkillOf(int32_t tag) {
 // The tree record's skill with its lines and description put in `lines`;
 // 0, and `lines` kept, when the tag names no known skill.
 uint16_t TreeSkillLines(int32_t tag, std::vector<std::string>& lines) {
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = PopInfoFormTables();
   player::TPlayer* p = player::LocalPlayer();
   const uint16_t skill = TreeSkillOf(tag);
   if (!t || !p || skill == 0 || t->Skill.IndexOf(skill) == 0) return 0;
   std::vector<std::string> built = fight::TreeSkillInfoLines(*p, tag);
   if (built.empty()) return 0;
-  built.push_back(t->Skill.Rows().Text(t->Skill.IndexOf(skill), SOff::SecondText));
+  built.push_back(t->Skill.Rows().Text(t->Skill.IndexOf(skill), SkillOff::SecondText));
   lines = std::move(built);
   return skill;
 }
@@ -221,10 +221,10 @@ uint16_t TreeSkillLines(int32_t tag, std::vector<std::string>& lines) {
 TSkillOwner PlayerOwner(player::TPlayer& p, const gamedb::TGameTables& t, uint16_t skill) {
   auto levelIn = [&p, &t](uint16_t id) -> uint8_t {
     const uint16_t row = t.Skill.IndexOf(id);
-    const uint16_t key = row ? t.Skill.Rows().U16(row, SOff::Key) : 0;
+    const uint16_t key = row ? t.Skill.Rows().U16(row, SkillOff::Key) : 0;
     return key >= 1 && key < p.Skills.size() ? p.Skills[key].Level : 0;
   };
-  const uint16_t key = t.Skill.Rows().U16(t.Skill.IndexOf(skill), SOff::Key);
+  const uint16_t key = t.Skill.Rows().U16(t.Skill.IndexOf(skill), SkillOff::Key);
   const bool held = key >= 1 && key < p.Skills.size();
   return {held ? p.Skills[key].Level : uint8_t{0}, held ? p.Skills[key].Proficiency : 0, levelIn};
 }
@@ -248,8 +248,8 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
   const uint16_t row = items.IndexOf(id);
   if (row == 0) return {};
   const gamedb::TTableFile& r = items.Rows();
-  const uint16_t kinds[2] = {r.U16(row, Off::EffectKind1), r.U16(row, Off::EffectKind2)};
-  const int32_t values[2] = {r.I32(row, Off::EffectValue1), r.I32(row, Off::EffectValue2)};
+  const uint16_t kinds[2] = {r.U16(row, ItemOff::EffectKind1), r.U16(row, ItemOff::EffectKind2)};
+  const int32_t values[2] = {r.I32(row, ItemOff::EffectValue1), r.I32(row, ItemOff::EffectValue2)};
   const bool ce = items.BottleKindOf(id) == 0, cu = items.HasDuration(id);
   // On a furniture stall only kinds 1..6 have a condition.
   const bool ci = items.IsKindIn1To6(id), cc = (ci || (!goods && items.IsEquipment(id))) && !cu;
@@ -279,8 +279,8 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
   }
 
   std::vector<std::string> lines{"[ " + base::CutForDisplay(items.NameOf(id), 32) + suffix + " ]"};
-  if (!goods && r.U8(row, Off::Class) == 21) lines.push_back(base::Big5Text("< 任務道具 >"));
-  const uint8_t type = r.U8(row, Off::Type);
+  if (!goods && r.U8(row, ItemOff::Class) == 21) lines.push_back(base::Big5Text("< 任務道具 >"));
+  const uint8_t type = r.U8(row, ItemOff::Type);
   const auto percent = [type](uint16_t k) { return (type == 113 && k == 36) || (type == 119 && k == 100); };
   if (ce) {
     int32_t inlay = 0;
@@ -288,7 +288,7 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
       int32_t c = 0;
       for (int j = 0; j < 2; ++j) c += kinds[j] != 0 && kinds[j] != kEmptyEffect && values[j] > 100;
       const uint16_t inlaidRow = items.IndexOf(s.InlaidId);
-      const int32_t level = r.U8(inlaidRow, Off::Level);
+      const int32_t level = r.U8(inlaidRow, ItemOff::Level);
       inlay = c == 1 ? 2 * level : c == 2 ? level : 0;
     }
     for (int j = 0; j < 2; ++j) {
@@ -314,11 +314,12 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
           lines.push_back(LabelOf(kinds[j], {67}) + "+" + std::to_string(g));
     }
   }
-  lines.push_back(base::Big5Text("物等: ") + std::to_string(r.U8(row, Off::Level)));
-  if (!goods) lines.push_back(base::Big5Text("主材質: ") + MaterialOf(r.U16(row, Off::MainMaterial)));
-  const bool noTrade = (r.U16(row, Off::Flags) & 2) != 0 || (goods ? r.I32(row, Off::Int130) > 0 : s.Enhancement != 0);
+  lines.push_back(base::Big5Text("物等: ") + std::to_string(r.U8(row, ItemOff::Level)));
+  if (!goods) lines.push_back(base::Big5Text("主材質: ") + MaterialOf(r.U16(row, ItemOff::MainMaterial)));
+  const bool noTrade =
+      (r.U16(row, ItemOff::Flags) & 2) != 0 || (goods ? r.I32(row, ItemOff::Int130) > 0 : s.Enhancement != 0);
   if (noTrade) lines.push_back(base::Big5Text("不可交易轉讓"));
-  if (const uint8_t limit = r.U8(row, Off::Byte113))
+  if (const uint8_t limit = r.U8(row, ItemOff::Byte113))
     lines.push_back(base::Big5Text("等級限制: ") + std::to_string(limit));
   if (!goods && items.BottleKindOf(id) != 0) {
     const int32_t total = items.BottleValueOf(id);
@@ -347,11 +348,11 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
   if (cu) {
     // No maximum gives no count (the step would divide by zero); wear past
     // broken counts no uses rather than fewer than none.
-    const int32_t most = r.U16(row, Off::Duration);
+    const int32_t most = r.U16(row, ItemOff::Duration);
     if (most != 0) {
       const int32_t left = std::max(0, kBroken - s.Wear);
       const auto uses = static_cast<int32_t>(std::ceil(left / (250.0 / most)));
-      const bool shells = r.U8(row, Off::Class) == 11;
+      const bool shells = r.U8(row, ItemOff::Class) == 11;
       lines.push_back(base::Big5Text(shells ? "彈數:" : "使用次數:") + std::to_string(uses) + base::Big5Text("次"));
     }
   }
@@ -369,7 +370,7 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
     if (s.LookId != 0 && items.IndexOf(s.LookId) != 0)
       lines.push_back(base::Big5Text("造型: ") + items.NameOf(s.LookId));
   }
-  lines.push_back(r.Text(row, Off::Description));
+  lines.push_back(r.Text(row, ItemOff::Description));
   return lines;
 }
 
@@ -400,13 +401,13 @@ std::vector<std::string> RecipeLineInfoLines(const gamedb::TFItem& items, const 
   static constexpr std::pair<uint8_t, const char*> kClasses[] = {
       {28, "< 零件類 >"}, {29, "< 器具類 >"}, {30, "< 傢俱類 >"}, {39, "< 交通工具類 >"}};
   for (const auto& [c, text] : kClasses)
-    if (r.U8(row, Off::Class) == c) lines.push_back(base::Big5Text(text));
-  const uint8_t w = r.U8(row, Off::Width), h = r.U8(row, Off::Height);
+    if (r.U8(row, ItemOff::Class) == c) lines.push_back(base::Big5Text(text));
+  const uint8_t w = r.U8(row, ItemOff::Width), h = r.U8(row, ItemOff::Height);
   if (w != 1 || h != 1) lines.push_back(base::Big5Text("物品欄寬高: ") + std::to_string(w) + "x" + std::to_string(h));
   if (items.BottleKindOf(id) == 0) {
-    const uint16_t kinds[2] = {r.U16(row, Off::EffectKind1), r.U16(row, Off::EffectKind2)};
-    const int32_t values[2] = {r.I32(row, Off::EffectValue1), r.I32(row, Off::EffectValue2)};
-    const uint8_t type = r.U8(row, Off::Type);
+    const uint16_t kinds[2] = {r.U16(row, ItemOff::EffectKind1), r.U16(row, ItemOff::EffectKind2)};
+    const int32_t values[2] = {r.I32(row, ItemOff::EffectValue1), r.I32(row, ItemOff::EffectValue2)};
+    const uint8_t type = r.U8(row, ItemOff::Type);
     for (size_t j = 0; j < 2; ++j) {
       const int32_t v = values[j];
       if (kinds[j] == 250 || v == 0 || v == 100) continue;
@@ -416,11 +417,12 @@ std::vector<std::string> RecipeLineInfoLines(const gamedb::TFItem& items, const 
       lines.push_back(std::move(line));
     }
   }
-  if (const uint8_t limit = r.U8(row, Off::Byte113); limit != 0)
+  if (const uint8_t limit = r.U8(row, ItemOff::Byte113); limit != 0)
     lines.push_back(base::Big5Text("等級限制: ") + std::to_string(limit));
-  lines.push_back(base::Big5Text("物等: ") + std::to_string(r.U8(row, Off::Level)));
-  if ((r.U16(row, Off::Flags) & 2) != 0 || r.I32(row, Off::Int130) > 0) lines.push_back(base::Big5Text("不可交易轉讓"));
-  lines.push_back(r.Text(row, Off::Description));
+  lines.push_back(base::Big5Text("物等: ") + std::to_string(r.U8(row, ItemOff::Level)));
+  if ((r.U16(row, ItemOff::Flags) & 2) != 0 || r.I32(row, ItemOff::Int130) > 0)
+    lines.push_back(base::Big5Text("不可交易轉讓"));
+  lines.push_back(r.Text(row, ItemOff::Description));
   return lines;
 }
 
@@ -473,7 +475,7 @@ void TQo_PopInfoForm::ShowItemInfo(items::TQo_ItemImage& slot) {
     return;
   }
   LastWidget = key;
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = PopInfoFormTables();
   const auto id = static_cast<uint16_t>(slot.ItemId);
   if (!t || t->Item.IndexOf(id) == 0) return;
   TItemInfoState s{id,
@@ -498,7 +500,7 @@ void TQo_PopInfoForm::ShowStallGoodsInfo(const seams::StallGoodsInfo& goods) {
     return;
   }
   LastWidget = {goods.Goods, 0, 0, "TStallInFurItem"};
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = PopInfoFormTables();
   if (!t || t->Item.IndexOf(goods.ItemId) == 0) return;
   TItemInfoState s{goods.ItemId,    goods.Wear,    goods.Enhancement, goods.InlaidId,
                    goods.ValidFrom, goods.Upgrade, goods.Modifiers,   goods.LookId};
@@ -519,7 +521,7 @@ void TQo_PopInfoForm::ShowRecipeLineInfo(widgets::TWy_TreeList& list) {
   const TWidgetKey hovered{reinterpret_cast<uintptr_t>(line), list.HoverLine, 0, key};
   if (hovered == LastWidget) return;
   LastWidget = hovered;
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = PopInfoFormTables();
   int32_t recipe = 0;
   for (char c : key) recipe = c >= '0' && c <= '9' && recipe < 100000 ? recipe * 10 + (c - '0') : -1;
   if (!t || recipe <= 0 || recipe > 0xFFFF) return;
@@ -539,7 +541,7 @@ void TQo_PopInfoForm::ShowStructureInfo(uint16_t building, TPoint anchor, int32_
     return;
   }
   if (building == LastBuilding) return;
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = PopInfoFormTables();
   std::vector<std::string> lines = t ? StructureInfoLines(t->Building, building) : std::vector<std::string>{};
   if (lines.empty()) return;
   LastBuilding = building;
@@ -563,7 +565,7 @@ void TQo_PopInfoForm::ShowPlaced(int32_t x, int32_t leftX, int32_t y, int32_t he
 }
 
 void TQo_PopInfoForm::ShowSkillStudyInfo(widgets::TQo_GrBasic& button) {
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = PopInfoFormTables();
   player::TPlayer* p = player::LocalPlayer();
   const uint16_t skill = TreeSkillOf(button.Tag);
   const uint16_t row = t && skill ? t->Skill.IndexOf(skill) : 0;
@@ -571,7 +573,7 @@ void TQo_PopInfoForm::ShowSkillStudyInfo(widgets::TQo_GrBasic& button) {
   const gamedb::TTableFile& rows = t->Skill.Rows();
   const TSkillOwner owner = PlayerOwner(*p, *t, skill);
   std::vector<std::string> lines{"[ " + base::CutForDisplay(t->Skill.NameOf(skill), 44) + " ]"};
-  switch (rows.U8(row, SOff::Category)) {
+  switch (rows.U8(row, SkillOff::Category)) {
     case 1:
       lines.push_back(base::Big5Text("技能屬性:技"));
       break;
@@ -586,13 +588,13 @@ void TQo_PopInfoForm::ShowSkillStudyInfo(widgets::TQo_GrBasic& button) {
   }
   lines.push_back(base::Big5Text("等級:") + std::to_string(owner.Level));
   NextLevelLines(*t, row, owner, lines);
-  lines.push_back(rows.Text(row, SOff::SecondText));
+  lines.push_back(rows.Text(row, SkillOff::SecondText));
   Lines = std::move(lines);
   PlaceBesideButton(button, InfoBoxHeight(Lines.size(), Lines.back().size(), kWideWrap) + 20);
 }
 
 void TQo_PopInfoForm::ShowPartnerSkillInfo(widgets::TQo_GrBasic& button) {
-  const gamedb::TGameTables* t = Tables();
+  const gamedb::TGameTables* t = PopInfoFormTables();
   player::TPlayer* p = player::LocalPlayer();
   auto* form = dynamic_cast<fight::TSkillNpcStudyForm*>(button.TopForm());
   if (!t || !p || !form || button.Tag < 1 || button.Tag >= static_cast<int32_t>(form->ShownSkill.size())) return;
@@ -613,7 +615,7 @@ void TQo_PopInfoForm::ShowPartnerSkillInfo(widgets::TQo_GrBasic& button) {
                     }};
   std::vector<std::string> lines{"[ " + base::CutForDisplay(t->Skill.NameOf(skill), 44) + " ]"};
   NextLevelLines(*t, row, owner, lines);
-  lines.push_back(t->Skill.Rows().Text(row, SOff::SecondText));
+  lines.push_back(t->Skill.Rows().Text(row, SkillOff::SecondText));
   Lines = std::move(lines);
   PlaceBesideButton(button, InfoBoxHeight(Lines.size(), Lines.back().size(), kWideWrap) + 20);
 }

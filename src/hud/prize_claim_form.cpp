@@ -34,7 +34,7 @@ bool IdPasses(const std::string& id) {
   }
 }
 
-widgets::TQo_Editor* Field(TWy_IdAndPwForm* form, int32_t y, int32_t tag) {
+widgets::TQo_Editor* PrizeClaimFormField(TWy_IdAndPwForm* form, int32_t y, int32_t tag) {
   auto* field = new widgets::TQo_Editor(form);
   field->SetPos(150, y);
   field->SetSize(136, 12);
@@ -57,9 +57,9 @@ TWy_IdAndPwForm::TWy_IdAndPwForm() {
   Name = "TWy_IdAndPwForm";
   widgets::SetUpCentredForm(
       *this, {.Picture = "Form_CBFill", .W = kPrizeClaimFormW, .H = kPrizeClaimFormH, .WholeRectangle = true});
-  IdField = Field(this, 92, 1);
+  IdField = PrizeClaimFormField(this, 92, 1);
   IdField->Name = "IDField";
-  PasswordField = Field(this, 136, 2);
+  PasswordField = PrizeClaimFormField(this, 136, 2);
   PasswordField->Password = 1;
   OkButton = widgets::PictureButton(this, "Btn_Ok_s", 86, 198, 67, 25);
   OkButton->OnClick = [this] { Claim(); };

@@ -51,7 +51,7 @@ namespace {
 TQo_SystemForm* theSystemForm = nullptr;
 TVX_HuminfoForm* theHuminfoForm = nullptr;
 
-constexpr int32_t kFormW = 400, kFormH = 480;
+constexpr int32_t kSystemFormW = 400, kSystemFormH = 480;
 constexpr int32_t kSilent = -10000;
 constexpr uint8_t kShortMemory = 2;
 constexpr const char* kChannelNames[] = {"輕頻", "密頻", "隊頻", "組頻", "全頻"};
@@ -136,7 +136,7 @@ std::string PlayerVoicePrefix(int32_t bodyKind) {
 
 TQo_SystemForm::TQo_SystemForm() {
   Name = "TQo_SystemForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_System_2", .W = kFormW, .H = kFormH});
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_System_2", .W = kSystemFormW, .H = kSystemFormH});
   SetHint(base::Big5Text("系統"));
   CloseButton(this, "Btn_Close_s_1", 372, 23, 17, 17);
   CloseButton(this, "Btn_Close_1", 155, 431, 88, 25)->SetHint("[ESC]");

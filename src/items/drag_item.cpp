@@ -15,7 +15,7 @@
 namespace items {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr uint8_t kCarriesOthers = 1;  // placement byte bit 0
 constexpr uint8_t kStackable = 2;      // bit 1
@@ -26,7 +26,7 @@ constexpr int32_t kHalfSlice = 30;
 constexpr int32_t kTopLayer = 5;
 constexpr int32_t kLastFurniture = 130;
 
-uint8_t Placement(uint16_t id) { return ItemByte(id, Off::GradeMode); }
+uint8_t Placement(uint16_t id) { return ItemByte(id, ItemOff::GradeMode); }
 
 bool IsFurniture(int32_t occupant) { return occupant >= 1 && occupant <= kLastFurniture; }
 
@@ -100,7 +100,7 @@ void TQo_DragItem::DrawDragged(int32_t column, int32_t row) {
     const bool utensil = Source && Source->GroundKind() == widgets::TGroundKind::GroundUtensil;
     if ((utensil || SourceIsSlotWidget()) && (Placement(id) & kWallPiece) != 0) IsWallItem = 1;
     db->DrawClipped(PicIndex, x, Y, src, 1, 0);
-    if (ItemWord(id, Off::Word429) != 0) db->Draw(db->GetPicIndex("Icon_Question"), X, Y, 1, 0);
+    if (ItemWord(id, ItemOff::Word429) != 0) db->Draw(db->GetPicIndex("Icon_Question"), X, Y, 1, 0);
   }
   if (OverlayMode == 2) DrawOverlay();
 }
@@ -122,7 +122,7 @@ void TQo_DragItem::SnapToHouseCell() {
   const uint8_t zone = me ? me->RoomByte : 0;
   const bool inRoom = cell.X - 27 + 1 < 19 && cell.Y - 15 + 1 < 37;
   if ((Placement(id) & kStackable) != 0 && inRoom) {
-    const int32_t columns = ItemByte(id, Off::MakingByte2), rows = ItemByte(id, Off::MakingByte1);
+    const int32_t columns = ItemByte(id, ItemOff::MakingByte2), rows = ItemByte(id, ItemOff::MakingByte1);
     auto everyCell = [&](int32_t layer, auto&& test) {
       for (int32_t r = 0; r < rows; ++r)
         for (int32_t c = 0; c < columns; ++c)

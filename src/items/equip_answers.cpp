@@ -75,7 +75,7 @@ actors::TEquip WornFromBag(const actors::TThing& t) {
 
 namespace {
 
-actors::TThing& BagSlot(player::TPlayer& p, uint8_t slot) {
+actors::TThing& EquipAnswersBagSlot(player::TPlayer& p, uint8_t slot) {
   if (slot < 1 || slot > player::kBagSlots) throw RangeFault("bag slot " + std::to_string(slot));
   return p.Bag[slot];
 }
@@ -216,7 +216,7 @@ void RevEquipBag(TItems& items, actors::THuman& person, actors::THuman* const* p
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
   const TItemCatalog catalog = items.Catalog();
   // The bag slot is checked before anything changes.
-  actors::TThing& bag = BagSlot(*p, r.Value);
+  actors::TThing& bag = EquipAnswersBagSlot(*p, r.Value);
   const bool announce = r.Quiet == 0;
   if (r.Sub == 16 || r.Sub == 208) {
     PlayerTakeOff(*p, r.Sub == 208, r.Slot, announce, [&](actors::TEquip& worn) {

@@ -9,7 +9,7 @@
 namespace items {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr uint16_t kNeverThrown = 0x80, kAlwaysAsk = 0x01;
 constexpr int32_t kLastMainSlot = 6, kLastExtraSlot = 12;
@@ -53,7 +53,7 @@ void TEquipManage::Recycle(bool extra, int32_t slot, uint8_t partnerNo) {
   PartnerIdx = row;
   context_.Snapshot(row);
   const TWornFacts worn = context_.WornFacts(row, extra, slot);
-  if (ItemWord(worn.ItemId, Off::Flags) & kNeverThrown) return Refuse("此物品不可丟棄", 1500);
+  if (ItemWord(worn.ItemId, ItemOff::Flags) & kNeverThrown) return Refuse("此物品不可丟棄", 1500);
   const uint8_t sub = SubCode(true, extra, partnerNo != 0);
   context_.Ask(DiscardQuestion(TDiscardQuestion::Recycle), [this, sub] { context_.Send(sub, Request()); });
 }
@@ -70,7 +70,7 @@ void TEquipManage::Drop(bool extra, int32_t slot, uint8_t partnerNo) {
   PartnerIdx = row;
   context_.Snapshot(row);
   const TWornFacts worn = context_.WornFacts(row, extra, slot);
-  const uint16_t flags = ItemWord(worn.ItemId, Off::Flags);
+  const uint16_t flags = ItemWord(worn.ItemId, ItemOff::Flags);
   if (flags & kNeverThrown) return Refuse("此物品不可丟棄", 1500);
   const uint8_t sub = SubCode(false, extra, partnerNo != 0);
   TDiscardQuestion question = TDiscardQuestion::ShortOnline;

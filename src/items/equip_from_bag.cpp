@@ -22,8 +22,9 @@
 namespace items {
 namespace {
 
-constexpr uint8_t kPairKind = 17, kBackKind = 18, kEquipFromBagLastExtraSlot = 12, kCostumeFigure = 2, kBodySlot = 2;
-constexpr uint16_t kPoolScene = 60016;
+constexpr uint8_t kEquipFromBagPairKind = 17, kBackKind = 18, kEquipFromBagLastExtraSlot = 12,
+                  kEquipFromBagCostumeFigure = 2, kEquipFromBagBodySlot = 2;
+constexpr uint16_t kEquipFromBagPoolScene = 60016;
 // Worn at main position 6, the headphones switch the channel window's
 // channel 4 on.
 constexpr uint16_t kHeadphone = 46006;
@@ -36,7 +37,7 @@ bool Equipment(uint8_t kind) { return kind >= 11 && kind <= 18; }
 // kind 18 in slot 12; 0 for any other kind.
 uint8_t ExtraSlotOfKind(uint8_t kind) {
   if (kind >= 11 && kind <= 16) return static_cast<uint8_t>(kind - 10);
-  if (kind == kPairKind) return 7;
+  if (kind == kEquipFromBagPairKind) return 7;
   return kind == kBackKind ? kEquipFromBagLastExtraSlot : 0;
 }
 
@@ -83,10 +84,10 @@ class TEquipFromBag {
       case 205:
         return Equipment(kind_);
       case 206:
-        return Equipment(kind_) && kind_ != kPairKind;
+        return Equipment(kind_) && kind_ != kEquipFromBagPairKind;
       case 217:
       case 219:
-        return kind_ == kPairKind;
+        return kind_ == kEquipFromBagPairKind;
       default:
         return false;
     }
@@ -130,7 +131,7 @@ class TEquipFromBag {
         wearer.PutOnExtraEquipAt(worn, put_.Position, notify);
         break;
     }
-    if (put_.Sub == 17 && p_.FightState == 0 && p_.SceneNo == kPoolScene && wearer.IsSwimming() != swimming)
+    if (put_.Sub == 17 && p_.FightState == 0 && p_.SceneNo == kEquipFromBagPoolScene && wearer.IsSwimming() != swimming)
       base::Service<seams::Events>().PlaySceneMusic();
     if (put_.Sub == 23) DressCopies(wearer, worn);
     RefreshPartnerPanelAndFlags();
@@ -141,9 +142,9 @@ class TEquipFromBag {
 
   // A costume taken off gives the body back the look of the main body item.
   void RebuildLook(uint16_t removed) {
-    const uint16_t body = p_.MainEquip[kBodySlot].ItemId;
-    if (actors::ItemFigureKind(p_, removed) != kCostumeFigure || body == 0) return;
-    actors::PutLookCodes(p_.LookPattern, body, p_.BodyKind, kCostumeFigure);
+    const uint16_t body = p_.MainEquip[kEquipFromBagBodySlot].ItemId;
+    if (actors::ItemFigureKind(p_, removed) != kEquipFromBagCostumeFigure || body == 0) return;
+    actors::PutLookCodes(p_.LookPattern, body, p_.BodyKind, kEquipFromBagCostumeFigure);
   }
 
   // The ridden partner's figure and the seat copy follow the partner.

@@ -22,7 +22,7 @@
 namespace items {
 namespace {
 
-constexpr const char* kLocked = "物品鎖定中,無法執行操作";
+constexpr const char* kEquipImageLocked = "物品鎖定中,無法執行操作";
 constexpr uint16_t kClosedScene = 10701;
 constexpr int32_t kCaseWindow = 167;  // the vehicle, car-park and repair slots' view
 
@@ -73,7 +73,7 @@ TBusyAnswer BusyAnswer(uint8_t state) {
     case 2:
       return {2, "物品交易選取中，無法執行這個動作", 2000};
     case 3:
-      return {3, kLocked, 2000};
+      return {3, kEquipImageLocked, 2000};
     case 4:
       return {4, "物品擺攤選取中，無法執行這個動作", 2000};
     case 5:
@@ -81,9 +81,9 @@ TBusyAnswer BusyAnswer(uint8_t state) {
     case 6:
       return {6, "物品快遞選取中，無法執行這個動作", 2000};
     case 7:
-      return {7, kLocked, 2000};
+      return {7, kEquipImageLocked, 2000};
     case 8:
-      return {8, kLocked, 2000};
+      return {8, kEquipImageLocked, 2000};
     // The rod and the remote in use answer as the forging lock does.
     case 9:
       return {8, "釣桿使用中，無法執行這個動作", 2000};
@@ -94,7 +94,7 @@ TBusyAnswer BusyAnswer(uint8_t state) {
     case 13:
       return {13, "物品拆卸選取中，無法執行這個動作", 1000};
     default:
-      return {state, kLocked, 1000};
+      return {state, kEquipImageLocked, 1000};
   }
 }
 

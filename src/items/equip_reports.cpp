@@ -59,14 +59,14 @@ void NoticeBroken(uint8_t member, const actors::TEquip& equip, bool withOwner = 
 
 bool ExtraSub(uint8_t sub) { return sub == 221 || sub == 222 || sub == 214; }
 
-actors::TEquip& Slot(const net::EquipSlotReport& r) {
+actors::TEquip& EquipReportsSlot(const net::EquipSlotReport& r) {
   actors::THuman& owner = Member(r.Member);
   return ExtraSub(r.Sub) ? owner.ExtraEquip[r.Slot] : owner.MainEquip[r.Slot];
 }
 
 void RevWear(const BodyReader& body) {
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
-  actors::TEquip& equip = Slot(r);
+  actors::TEquip& equip = EquipReportsSlot(r);
   equip.Wear = std::min(r.Value, kBroken);
   if (r.Sub == 250) widgets::NoticeBoxes().ShowText(base::Big5Text("因強化失敗，被強化裝備增加損壞度50"), 2000);
   // A failed enhancement names the broken item alone, whoever wears it.
@@ -75,7 +75,7 @@ void RevWear(const BodyReader& body) {
 
 void RevStrength(const BodyReader& body) {
   const net::EquipSlotReport r = net::EquipSlotReport::Decode(body);
-  Slot(r).ExtByteB = r.Value;
+  EquipReportsSlot(r).ExtByteB = r.Value;
 }
 
 void RevPartnerCleared(const BodyReader& body) {
@@ -85,7 +85,7 @@ void RevPartnerCleared(const BodyReader& body) {
     extra ? Player().ClearPartnerExtraEquip(r.Member, r.Slot) : Player().ClearPartnerEquip(r.Member, r.Slot);
     return;
   }
-  EquipClear(Slot(r), false);
+  EquipClear(EquipReportsSlot(r), false);
 }
 
 // 23/35 names its position by the new item's kind (1..6); 23/212 carries an

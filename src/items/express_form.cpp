@@ -23,9 +23,9 @@
 namespace items {
 namespace {
 
-constexpr int32_t kFormW = 291, kFormH = 547, kPanelW = 228, kPanelH = 322;
+constexpr int32_t kExpressFormW = 291, kExpressFormH = 547, kPanelW = 228, kPanelH = 322;
 constexpr uint16_t kNoExpress = 0x0002;
-constexpr uint16_t kBoundItem = 34232, kNeverSent = 34021;
+constexpr uint16_t kExpressFormBoundItem = 34232, kNeverSent = 34021;
 constexpr int32_t kNoticeMs = 2000;
 
 TVX_ExpressForm* currentExpress = nullptr;
@@ -64,7 +64,7 @@ TVX_ExpressForm* CurrentExpressWindow() { return currentExpress; }
 
 TVX_ExpressForm::TVX_ExpressForm() {
   Name = "TVX_ExpressForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_Express_1", .W = kFormW, .H = kFormH});
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_Express_1", .W = kExpressFormW, .H = kExpressFormH});
   PlaceSlots(23, 76);
   for (int32_t n = 1; n <= kGridSlots; ++n) {
     TNB_EquipImage& slot = Slot(n);
@@ -109,7 +109,7 @@ TVX_ExpressForm::TVX_ExpressForm() {
   NameEditor->SetMaxLength(14);
 
   NamePanel = new widgets::TQo_panel(this);
-  NamePanel->SetPicture("Form_Express_2", kFormW, 72, kPanelW, kPanelH, 0, 0, 0, kPanelW, kPanelH);
+  NamePanel->SetPicture("Form_Express_2", kExpressFormW, 72, kPanelW, kPanelH, 0, 0, 0, kPanelW, kPanelH);
   NameList = new widgets::TQo_SelectText(NamePanel);
   NameList->SetBounds(20, 71, 165, 200);
   NameList->SetRowHeight(20);
@@ -226,7 +226,7 @@ void TVX_ExpressForm::SelectItem(int32_t n) {
   if (roleCell->ExtWordC != 0) return ExpressFormNotice("造型物品無法快遞");
   if (items->Things.CheckSlotBusy(n, true, 0) != 0) return;
   if (!items->Things.IsBagSlotUsable(n)) return ExpressFormNotice("物品鎖定中,無法執行操作");
-  if (thing.ItemId == kBoundItem && thing.ExtWordA != 0) return ExpressFormNotice("此物品不得轉讓");
+  if (thing.ItemId == kExpressFormBoundItem && thing.ExtWordA != 0) return ExpressFormNotice("此物品不得轉讓");
   if (thing.ItemId == kNeverSent) return ExpressFormNotice("此物品不可快遞");
   if (n != PressedCell || BagBusy(n) != 0) return;
   int32_t j = 1;

@@ -37,9 +37,9 @@
 namespace items {
 namespace {
 
-constexpr int32_t kExtraBagFormW = 213, kExtraBagFormH = 125, kPitch = 34;
+constexpr int32_t kExtraBagFormW = 213, kExtraBagFormH = 125, kExtraBagFormPitch = 34;
 constexpr uint8_t kCarriedBag = 1;
-constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
+constexpr uint8_t kExtraBagFormCtrlLeft = 12, kExtraBagFormCtrlRight = 20;
 constexpr uint16_t kNoFightUse = 0x0100;
 constexpr uint16_t kPhotoBookWord = 30222, kCabin = 36002, kTent = 36003;
 constexpr uint16_t kProbeItem = 10001;  // a one-cell item: any free bag cell takes it
@@ -77,7 +77,7 @@ uint16_t BagItemWord(uint16_t id, uint16_t offset) {
 
 bool CtrlDrop() {
   auto* mouse = widgets::MouseInfo();
-  return mouse && (mouse->ShiftState == kCtrlLeft || mouse->ShiftState == kCtrlRight);
+  return mouse && (mouse->ShiftState == kExtraBagFormCtrlLeft || mouse->ShiftState == kExtraBagFormCtrlRight);
 }
 
 TPoint Pointer() {
@@ -167,7 +167,7 @@ void TRW_Form::Layout() {
       continue;
     }
     cell.Visible = 1;
-    cell.SetPos(25 + kPitch * ((e - 1) % 5), 53 + kPitch * ((e - 1) / 5));
+    cell.SetPos(25 + kExtraBagFormPitch * ((e - 1) % 5), 53 + kExtraBagFormPitch * ((e - 1) / 5));
     cell.SetSize(32, 32);
     cell.SrcW = cell.SrcH = 32;
     cell.SetColor(0);
@@ -364,7 +364,7 @@ void TRW_Form::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
   auto* from = dynamic_cast<TNB_EquipImage*>(sender.Source);
   if (!sender.Visible || sender.ItemId == 0 || !to || !from || from->SlotKind != BagChar) return;
   const int32_t entry = from->Tag;
-  const int32_t offset = 5 * (from->GrabY / kPitch) + from->GrabX / kPitch;
+  const int32_t offset = 5 * (from->GrabY / kExtraBagFormPitch) + from->GrabX / kExtraBagFormPitch;
   player::TPlayer* p = Player();
   TNB_ThrowThingNumMenu* menu = CurrentThrowNumMenu();
   if (to->SlotKind == kCarriedBag) {
@@ -408,7 +408,7 @@ void TRW_Form::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target) {
   if (to == from) {
     // Dropped on itself: the cell under the pointer, counted from the source.
     const TPoint at = from->GetScreenPos(), mouse = Pointer();
-    onto = entry + 5 * (std::abs(mouse.Y - at.Y) / kPitch) + std::abs(mouse.X - at.X) / kPitch;
+    onto = entry + 5 * (std::abs(mouse.Y - at.Y) / kExtraBagFormPitch) + std::abs(mouse.X - at.X) / kExtraBagFormPitch;
   }
   const int32_t t = onto - offset;
   if (t < 0 || t == entry) return;

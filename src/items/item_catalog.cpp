@@ -7,7 +7,7 @@
 
 namespace items {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 bool TItemCatalog::Known(uint16_t id) const { return items_ && id != 0 && items_->IndexOf(id) != 0; }
 
@@ -21,25 +21,25 @@ uint8_t TItemCatalog::Class(uint16_t id) const { return Known(id) ? items_->Clas
 uint16_t TItemCatalog::Flags(uint16_t id) const { return Known(id) ? items_->FlagsOf(id) : 0; }
 uint16_t TItemCatalog::TimeLimitHours(uint16_t id) const { return Known(id) ? items_->KindWordOf(id) : 0; }
 uint8_t TItemCatalog::Level(uint16_t id) const {
-  return Known(id) ? items_->Rows().U8(items_->IndexOf(id), Off::Level) : 0;
+  return Known(id) ? items_->Rows().U8(items_->IndexOf(id), ItemOff::Level) : 0;
 }
 uint8_t TItemCatalog::MakeCode(uint16_t id) const { return Known(id) ? items_->MakeCode(id) : 255; }
 uint16_t TItemCatalog::RecycleWord(uint16_t id) const {
-  return Known(id) ? items_->Rows().U16(items_->IndexOf(id), Off::MainMaterial) : 0;
+  return Known(id) ? items_->Rows().U16(items_->IndexOf(id), ItemOff::MainMaterial) : 0;
 }
 
 uint16_t TItemCatalog::OwnerPartner(uint16_t id) const {
-  return Known(id) ? items_->Rows().U16(items_->IndexOf(id), Off::Word413) : 0;
+  return Known(id) ? items_->Rows().U16(items_->IndexOf(id), ItemOff::Word413) : 0;
 }
 
 bool TItemCatalog::Unidentified(uint16_t id) const {
-  return Known(id) && items_->Rows().U16(items_->IndexOf(id), Off::Word429) != 0;
+  return Known(id) && items_->Rows().U16(items_->IndexOf(id), ItemOff::Word429) != 0;
 }
 
 TCellSize TItemCatalog::CellSize(uint16_t id) const {
   if (!Known(id)) return {};
   const uint16_t i = items_->IndexOf(id);
-  const int32_t w = items_->Rows().U8(i, Off::Width), h = items_->Rows().U8(i, Off::Height);
+  const int32_t w = items_->Rows().U8(i, ItemOff::Width), h = items_->Rows().U8(i, ItemOff::Height);
   return {w == 0 ? 1 : w, h == 0 ? 1 : h};
 }
 

@@ -22,18 +22,18 @@
 namespace items {
 namespace {
 
-constexpr uint8_t kBagKind = 1, kWarehouseKind = 11, kNoSubKind = 255;
+constexpr uint8_t kBagKind = 1, kWarehouseKind = 11, kItemGridFormNoSubKind = 255;
 constexpr uint8_t kRodInUse = 9, kRemoteInUse = 10;  // busy states
 constexpr uint8_t kRodType = 107, kRemoteType = 105;
 constexpr uint8_t kTargetCursor = 15;
 
 TWy_ItemGridForm* roleWindow = nullptr;
 
-TItemCatalog Catalog() { return TItemCatalog(ItemTable(), nullptr); }
+TItemCatalog ItemGridFormCatalog() { return TItemCatalog(ItemTable(), nullptr); }
 
 // Items used on a person picked with the cursor.
 bool TargetUse(uint16_t id) {
-  const TItemCatalog catalog = Catalog();
+  const TItemCatalog catalog = ItemGridFormCatalog();
   const uint8_t itemClass = catalog.Class(id), type = catalog.Type(id);
   if (itemClass == 38) return type == 25 || type == 54;
   switch (itemClass) {
@@ -89,7 +89,7 @@ TWy_ItemGridForm::TWy_ItemGridForm(uint8_t capacity) : Grid(capacity) {
   for (int32_t i = 1; i <= kGridSlots; ++i) {
     auto* slot = new TNB_EquipImage(this);
     slot->Name = "ItemImage";
-    slot->SetSlotKind(kBagKind, kNoSubKind);
+    slot->SetSlotKind(kBagKind, kItemGridFormNoSubKind);
     slot->Tag = i;
     slot->SlotNo = i;
     slot->OnMouseDown = [this] { BeginDrag(); };
@@ -119,7 +119,7 @@ void TWy_ItemGridForm::DrawFrames() {
   if (Slots[1]->SlotKind == kWarehouseKind || StatusPageShown()) return;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
-  const TItemCatalog catalog = Catalog();
+  const TItemCatalog catalog = ItemGridFormCatalog();
   const TPoint origin = GetScreenPos();
   for (int32_t i = 1; i <= kGridSlots; ++i) {
     const TNB_EquipImage& slot = Slot(i);
@@ -149,7 +149,7 @@ void TWy_ItemGridForm::BeginDrag() {
 void TWy_ItemGridForm::PickTarget(int32_t slot) {
   if (slot < 0 || slot > kGridSlots) return;
   const uint16_t id = static_cast<uint16_t>(Slot(slot).ItemId);
-  if (!Catalog().Known(id) || !TargetUse(id)) return;
+  if (!ItemGridFormCatalog().Known(id) || !TargetUse(id)) return;
   // In a fight the fight field uses it while it is still carried; outside one
   // the cursor waits for the person.
   const player::TPlayer* me = LocalPlayer();
@@ -190,7 +190,7 @@ void TWy_ItemGridForm::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* targ
 void TWy_ItemGridForm::SlotRightClick(int32_t slot) {
   if (slot < 1 || slot > kGridSlots) return;
   const TNB_EquipImage& widget = Slot(slot);
-  const uint8_t type = Catalog().Type(static_cast<uint16_t>(widget.ItemId));
+  const uint8_t type = ItemGridFormCatalog().Type(static_cast<uint16_t>(widget.ItemId));
   player::TPlayer* me = player::LocalPlayer();
   // The rod and the remote in use are the slots marked busy with them.
   if (type == kRodType && widget.BusyState == kRodInUse) {

@@ -25,11 +25,11 @@
 namespace items {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr int32_t kDigitRows = 11;
 constexpr int32_t kNone = 0xFFFF;
-constexpr uint8_t kBroken = 250;
+constexpr uint8_t kItemImageBroken = 250;
 
 bool NoCountSlot(uint8_t kind) {
   switch (kind) {
@@ -92,11 +92,11 @@ std::string ItemHintSuffix(const TQo_ItemImage& item, double serverNow) {
   const uint16_t id = static_cast<uint16_t>(item.ItemId);
   const gamedb::TFItem* table = ItemTable();
   if (!table || table->IndexOf(id) == 0) return {};
-  const int32_t u = ItemWord(id, Off::Duration);
-  const int32_t d = kBroken - item.Wear;
-  const uint8_t type = ItemByte(id, Off::Type), kind = ItemByte(id, Off::Kind);
+  const int32_t u = ItemWord(id, ItemOff::Duration);
+  const int32_t d = kItemImageBroken - item.Wear;
+  const uint8_t type = ItemByte(id, ItemOff::Type), kind = ItemByte(id, ItemOff::Kind);
   // 250 div U is 0 for U above 250: such an item gets no count.
-  const int32_t step = u > 0 ? kBroken / u : 0;
+  const int32_t step = u > 0 ? kItemImageBroken / u : 0;
   auto stepped = [&] { return step > 0 ? Uses(d / step) : std::string(); };
   auto roundedUp = [&] { return Uses(static_cast<int32_t>(std::ceil(d / (250.0 / u)))); };
   std::string s;
@@ -122,7 +122,7 @@ std::string ItemHintSuffix(const TQo_ItemImage& item, double serverNow) {
     s = std::to_string(item.PlusLevel);
     s.insert(s.begin(), '+');
   }
-  if (kind >= 1 && kind <= 6 && item.ExtByteB > 0 && item.Wear < kBroken)
+  if (kind >= 1 && kind <= 6 && item.ExtByteB > 0 && item.Wear < kItemImageBroken)
     s += base::Big5Text("+強") + std::to_string(item.ExtByteB);
   return s;
 }
@@ -176,7 +176,7 @@ void TQo_ItemImage::Paint() {
   const uint16_t id = static_cast<uint16_t>(ItemId);
   const gamedb::TFItem* table = ItemTable();
   const uint16_t record = table ? table->IndexOf(id) : 0;
-  if (record != 0 && table->Rows().U16(record, Off::Word429) != 0)
+  if (record != 0 && table->Rows().U16(record, ItemOff::Word429) != 0)
     db->Draw(PaintPicture(*db, kQuestionPicture), at.X, at.Y, 1, 0);
   if (NoCountSlot(SlotKind)) return;
   if (Count <= 0) {
@@ -189,7 +189,7 @@ void TQo_ItemImage::Paint() {
     return;
   }
   if (ItemId == kNone || record == 0 || Name == "EggItem" || Name == "BookCaseItem" || Name == "BookDeskItem") return;
-  const int32_t rows = std::max<int32_t>(1, table->Rows().U8(record, Off::Height));
+  const int32_t rows = std::max<int32_t>(1, table->Rows().U8(record, ItemOff::Height));
   DrawCount(at.X, at.Y + (rows - 1) * kCellPitch + kCountLift);
 }
 

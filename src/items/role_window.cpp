@@ -30,9 +30,10 @@ TQo_EquipForm2*& Current() {
   return window;
 }
 
-constexpr int32_t kFormW = 380, kFormH = 468;
-constexpr uint8_t kBagKind = 1, kMainKind = 2, kExtraKind = 31, kSpecialKind = 32, kNoSubKind = 255;
-constexpr TColor kTipFrame = 0xFF0000, kTipShade = 0xF98B3D, kTipText = 0xFFFFFF;
+constexpr int32_t kRoleWindowFormW = 380, kRoleWindowFormH = 468;
+constexpr uint8_t kRoleWindowBagKind = 1, kRoleWindowMainKind = 2, kRoleWindowExtraKind = 31,
+                  kRoleWindowSpecialKind = 32, kNoSubKind = 255;
+constexpr TColor kTipFrame = 0xFF0000, kRoleWindowTipShade = 0xF98B3D, kTipText = 0xFFFFFF;
 
 constexpr const char* kHintTexts[kHintRectCount] = {
     "等級", "頭部", "身體",   "武器",   "腕部",       "腳",         "背部",   "力量",   "體質",  "智力",
@@ -46,13 +47,16 @@ struct TEquipSlotPlace {
   bool Visible;
 };
 constexpr TEquipSlotPlace kEquipPlaces[kEquipSlotCount] = {
-    {kMainKind, 0, -1, -1, false},      {kMainKind, 1, 18, 109, true},    {kMainKind, 2, 161, 207, true},
-    {kMainKind, 3, 18, 158, true},      {kMainKind, 4, 161, 158, true},   {kMainKind, 5, 18, 207, true},
-    {kMainKind, 6, 161, 109, true},     {kExtraKind, 0, -1, -1, false},   {kExtraKind, 1, 18, 126, false},
-    {kExtraKind, 2, 18, 77, false},     {kExtraKind, 3, 161, 77, false},  {kExtraKind, 4, 161, 126, false},
-    {kExtraKind, 5, 18, 175, false},    {kExtraKind, 6, 161, 175, false}, {kSpecialKind, 7, 18, 256, true},
-    {kSpecialKind, 8, 54, 256, true},   {kSpecialKind, 9, 90, 256, true}, {kSpecialKind, 10, 126, 256, true},
-    {kSpecialKind, 11, 162, 256, true}, {kExtraKind, 12, 87, 136, true}};
+    {kRoleWindowMainKind, 0, -1, -1, false},      {kRoleWindowMainKind, 1, 18, 109, true},
+    {kRoleWindowMainKind, 2, 161, 207, true},     {kRoleWindowMainKind, 3, 18, 158, true},
+    {kRoleWindowMainKind, 4, 161, 158, true},     {kRoleWindowMainKind, 5, 18, 207, true},
+    {kRoleWindowMainKind, 6, 161, 109, true},     {kRoleWindowExtraKind, 0, -1, -1, false},
+    {kRoleWindowExtraKind, 1, 18, 126, false},    {kRoleWindowExtraKind, 2, 18, 77, false},
+    {kRoleWindowExtraKind, 3, 161, 77, false},    {kRoleWindowExtraKind, 4, 161, 126, false},
+    {kRoleWindowExtraKind, 5, 18, 175, false},    {kRoleWindowExtraKind, 6, 161, 175, false},
+    {kRoleWindowSpecialKind, 7, 18, 256, true},   {kRoleWindowSpecialKind, 8, 54, 256, true},
+    {kRoleWindowSpecialKind, 9, 90, 256, true},   {kRoleWindowSpecialKind, 10, 126, 256, true},
+    {kRoleWindowSpecialKind, 11, 162, 256, true}, {kRoleWindowExtraKind, 12, 87, 136, true}};
 
 widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y, int32_t w,
                                      int32_t h, bool visible, const char* hint = nullptr) {
@@ -89,7 +93,7 @@ TQo_EquipForm2::TQo_EquipForm2() : TWy_ItemGridForm(kGridSlots) {
     EmptySpecialPicture = db->GetPicIndex("Icon_EmptySpec");
     TransitionPictures = {db->GetPicIndex("icon_transition1"), db->GetPicIndex("icon_transition2")};
   }
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_RoleStatus_1_1", .W = kFormW, .H = kFormH});
+  widgets::SetUpCentredForm(*this, {.Picture = "Form_RoleStatus_1_1", .W = kRoleWindowFormW, .H = kRoleWindowFormH});
   Name = "Form_RoleStatus";
   SetHint(base::Big5Text("物品 [Ctrl+I]"));
   MakeControls();
@@ -99,7 +103,7 @@ TQo_EquipForm2::TQo_EquipForm2() : TWy_ItemGridForm(kGridSlots) {
     slot.Name = "EquipItemImage";
     slot.OnRightClickTag = [this](int32_t tag) { SlotRightClick(tag); };
   }
-  Slots[0]->SetSlotKind(kBagKind, kNoSubKind);
+  Slots[0]->SetSlotKind(kRoleWindowBagKind, kNoSubKind);
   PlaceSlots(200, 65);
   PersonCopy = std::make_unique<actors::THuman>(-1);
   FigureCopy = std::make_unique<actors::THuman>(-1);
@@ -418,7 +422,7 @@ void TQo_EquipForm2::FramePass(widgets::TQo_HInputDevice& device) {
     const uint8_t hint = HintAt(device.MouseX, device.MouseY);
     if (hint != 255) {
       const TRect& r = HintRects[hint];
-      widgets::DrawTextTip(r.Right, r.Top, base::Big5Text(kHintTexts[hint]), kTipText, kTipShade, kTipFrame);
+      widgets::DrawTextTip(r.Right, r.Top, base::Big5Text(kHintTexts[hint]), kTipText, kRoleWindowTipShade, kTipFrame);
     }
   }
 }

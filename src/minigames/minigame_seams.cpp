@@ -21,17 +21,17 @@ void Route(net::TFConnect& connect, uint8_t group, int sub, Record& record,
 }
 
 // The services made last and still alive.
-TMiniGameServices* current = nullptr;
+TMiniGameServices* minigameSeamsCurrent = nullptr;
 
 }  // namespace
 
-TMiniGameServices::TMiniGameServices(TablePeople people) : Board(std::move(people)) { current = this; }
+TMiniGameServices::TMiniGameServices(TablePeople people) : Board(std::move(people)) { minigameSeamsCurrent = this; }
 
 TMiniGameServices::~TMiniGameServices() {
-  if (current == this) current = nullptr;
+  if (minigameSeamsCurrent == this) minigameSeamsCurrent = nullptr;
 }
 
-TMiniGameServices* MiniGameServices() { return current; }
+TMiniGameServices* MiniGameServices() { return minigameSeamsCurrent; }
 
 bool ConundrumShown() {
   const TConundrumGame* quiz = ConundrumGame();
@@ -57,7 +57,7 @@ uint8_t ButtonNumber(platform::MouseButton button) {
   }
 }
 
-TSportManage* Running() {
+TSportManage* MinigameSeamsRunning() {
   TMiniGameServices* games = MiniGameServices();
   return games && games->Manager.GameId != 0 ? &games->Manager : nullptr;
 }
@@ -65,22 +65,22 @@ TSportManage* Running() {
 }  // namespace
 
 void MiniGameMouseDown(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y) {
-  if (TSportManage* m = Running()) m->MouseDown(ButtonNumber(button), shift, x, y);
+  if (TSportManage* m = MinigameSeamsRunning()) m->MouseDown(ButtonNumber(button), shift, x, y);
 }
 void MiniGameMouseUp(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y) {
-  if (TSportManage* m = Running()) m->MouseUp(ButtonNumber(button), shift, x, y);
+  if (TSportManage* m = MinigameSeamsRunning()) m->MouseUp(ButtonNumber(button), shift, x, y);
 }
 void MiniGameMouseMove(uint8_t shift, int32_t x, int32_t y) {
-  if (TSportManage* m = Running()) m->MouseMove(shift, x, y);
+  if (TSportManage* m = MinigameSeamsRunning()) m->MouseMove(shift, x, y);
 }
 void MiniGameClick() {
-  if (TSportManage* m = Running()) m->Click();
+  if (TSportManage* m = MinigameSeamsRunning()) m->Click();
 }
 void MiniGameDblClick() {
-  if (TSportManage* m = Running()) m->DblClick();
+  if (TSportManage* m = MinigameSeamsRunning()) m->DblClick();
 }
 void MiniGameKeyDown(uint16_t key) {
-  if (TSportManage* m = Running()) m->KeyDown(key);
+  if (TSportManage* m = MinigameSeamsRunning()) m->KeyDown(key);
 }
 void MiniGameUpdate() {
   if (TMiniGameServices* games = MiniGameServices()) games->Manager.Update();

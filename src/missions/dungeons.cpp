@@ -22,11 +22,11 @@ namespace {
 TDungeons* g_dungeons = nullptr;
 
 template <class Form>
-using Handler = void (Form::*)(const net::BodyReader&);
+using DungeonsHandler = void (Form::*)(const net::BodyReader&);
 
 // A body for a window that is not made yet is dropped with a log line.
 template <class Form>
-net::TFConnect::Receiver To(Form* (*form)(), Handler<Form> handler, int sub) {
+net::TFConnect::Receiver To(Form* (*form)(), DungeonsHandler<Form> handler, int sub) {
   return [form, handler, sub](const net::BodyReader& body) {
     Form* window = form();
     if (!window) {
@@ -147,7 +147,7 @@ void TDungeons::Send(uint8_t sub) {
 void RegisterDungeonHandlers(net::TFConnect& connect) {
   struct Line {
     int sub;
-    Handler<TDupMisForm> handler;
+    DungeonsHandler<TDupMisForm> handler;
   };
   // 85/3 and 85/4 answer the detail window; the rest the dungeon window.
   static constexpr Line kLines[] = {

@@ -22,7 +22,7 @@
 namespace missions {
 namespace {
 
-THJ_ForumForm* g_form = nullptr;
+THJ_ForumForm* g_forumForm = nullptr;
 
 constexpr TColor kOrange = 0x1594FF, kGreen = 0x008000, kPurple = 0x800080;
 constexpr int32_t kTitleDx = 104, kGlyphWidth = 6, kGlyphHeight = 12;
@@ -41,7 +41,7 @@ TPoint TopicOrigin(size_t n) {
 
 }  // namespace
 
-THJ_ForumForm* ForumForm() { return g_form; }
+THJ_ForumForm* ForumForm() { return g_forumForm; }
 
 THJ_ForumForm::THJ_ForumForm() {
   Name = "THJ_ForumForm";
@@ -50,11 +50,11 @@ THJ_ForumForm::THJ_ForumForm() {
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 238, 317, 88, 25);
   CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 540, 23, 17, 17);
   for (auto* b : {CloseButton, CloseSmallButton}) b->OnClick = [this] { Hide(); };
-  g_form = this;
+  g_forumForm = this;
 }
 
 THJ_ForumForm::~THJ_ForumForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_forumForm == this) g_forumForm = nullptr;
 }
 
 void THJ_ForumForm::Show() {

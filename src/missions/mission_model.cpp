@@ -6,23 +6,23 @@
 
 namespace missions {
 
-namespace O = gamedb::MarkOffset;
+namespace MarkOff = gamedb::MarkOffset;
 
 TMission MissionAt(const gamedb::TFMark& marks, uint32_t record) {
   TMission m;
   if (record < 1 || record > marks.Count()) return m;
   const gamedb::TTableFile& rows = marks.Rows();
   m.Record = static_cast<uint16_t>(record);
-  m.Name = rows.Text(record, O::Name);
-  m.Description = rows.Text(record, O::SecondText);
-  m.Id = rows.U16(record, O::Id);
-  m.FinishFlag = record + 1 <= marks.Count() ? rows.U16(record + 1, O::Key) : 0;
-  m.Level = rows.U8(record, O::Bytes516);
-  m.Hidden = rows.U8(record, O::Hidden);
-  m.StoryOrder = rows.U8(record, O::Order);
-  m.TargetScene = rows.U16(record, O::Word523);
-  m.TargetX = rows.U16(record, O::Word525);
-  m.TargetY = rows.U16(record, O::Word527);
+  m.Name = rows.Text(record, MarkOff::Name);
+  m.Description = rows.Text(record, MarkOff::SecondText);
+  m.Id = rows.U16(record, MarkOff::Id);
+  m.FinishFlag = record + 1 <= marks.Count() ? rows.U16(record + 1, MarkOff::Key) : 0;
+  m.Level = rows.U8(record, MarkOff::Bytes516);
+  m.Hidden = rows.U8(record, MarkOff::Hidden);
+  m.StoryOrder = rows.U8(record, MarkOff::Order);
+  m.TargetScene = rows.U16(record, MarkOff::Word523);
+  m.TargetX = rows.U16(record, MarkOff::Word525);
+  m.TargetY = rows.U16(record, MarkOff::Word527);
   return m;
 }
 
@@ -55,8 +55,8 @@ TStoryTable BuildStoryTable(const gamedb::TFMark& marks) {
   TStoryTable table;
   const gamedb::TTableFile& rows = marks.Rows();
   for (uint32_t i = 1; i <= marks.Count(); i += 2) {
-    if (rows.U8(i, O::Hidden) != 0) continue;
-    const uint8_t order = rows.U8(i, O::Order);
+    if (rows.U8(i, MarkOff::Hidden) != 0) continue;
+    const uint8_t order = rows.U8(i, MarkOff::Order);
     if (order < 1 || order > 100) continue;
     table.Records[order] = static_cast<uint16_t>(i);
     ++table.Count;
@@ -68,7 +68,7 @@ std::vector<uint16_t> SideMissions(const gamedb::TFMark& marks) {
   std::vector<uint16_t> side;
   const gamedb::TTableFile& rows = marks.Rows();
   for (uint32_t i = 1; i <= marks.Count(); i += 2)
-    if (rows.U8(i, O::Hidden) == 0 && rows.U8(i, O::Order) == 0) side.push_back(static_cast<uint16_t>(i));
+    if (rows.U8(i, MarkOff::Hidden) == 0 && rows.U8(i, MarkOff::Order) == 0) side.push_back(static_cast<uint16_t>(i));
   return side;
 }
 

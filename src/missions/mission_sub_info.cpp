@@ -22,7 +22,7 @@
 namespace missions {
 namespace {
 
-THJ_MissonSubInfo* g_panel = nullptr;
+THJ_MissonSubInfo* g_missionSubInfoPanel = nullptr;
 
 constexpr int32_t kWrap = 176;
 const char* const kAgain = "此任務已結束，是否確定再度前往任務地點?";
@@ -49,7 +49,7 @@ void HideIfShown(widgets::TQo_GrBasic* w) {
 
 }  // namespace
 
-THJ_MissonSubInfo* MissonSubInfo() { return g_panel; }
+THJ_MissonSubInfo* MissonSubInfo() { return g_missionSubInfoPanel; }
 
 THJ_MissonSubInfo::THJ_MissonSubInfo() {
   Name = "THJ_MissonSubInfo";
@@ -61,11 +61,11 @@ THJ_MissonSubInfo::THJ_MissonSubInfo() {
   for (auto* close : {widgets::PictureButton(this, "Btn_Close_1", 64, 283, 88, 25),
                       widgets::PictureButton(this, "Btn_Close_s_1", 190, 23, 17, 17)})
     close->OnClick = [this] { Hide(); };
-  g_panel = this;
+  g_missionSubInfoPanel = this;
 }
 
 THJ_MissonSubInfo::~THJ_MissonSubInfo() {
-  if (g_panel == this) g_panel = nullptr;
+  if (g_missionSubInfoPanel == this) g_missionSubInfoPanel = nullptr;
 }
 
 void THJ_MissonSubInfo::ShowMission(uint16_t id) {

@@ -50,7 +50,7 @@ bool FightFieldExists() {
   return fight && fight->Field();
 }
 
-bool MiniGameRuns() {
+bool MapFrameMiniGameRuns() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   return games && games->MiniGameRunning();
 }
@@ -376,7 +376,7 @@ void Tqo_MapFrame::WalkToClickedPoint(int32_t pointerX, int32_t pointerY) {
   // walk-blocking bytes are the move lock, the walk lock and the item-use lock.
   const bool allowed = control && control->RoleEntered && me && me->TeamState != 2 && me->FightState == 0 &&
                        !trade::VendorBuyMenuShown() && !(menu && menu->Acting) && people && people->WalkAllowed &&
-                       !me->MoveLock && me->WalkLocked == 0 && !me->ItemUseLocked && !MiniGameRuns() &&
+                       !me->MoveLock && me->WalkLocked == 0 && !me->ItemUseLocked && !MapFrameMiniGameRuns() &&
                        small.AllComplete() && !BattleMapLoaded && MoveFlag == 0;
   if (!allowed || small.Scale <= 0) return;
   const TPoint at = GetScreenPos();

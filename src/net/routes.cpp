@@ -18,7 +18,7 @@ constexpr Direction In = Direction::ToClient;
 
 constexpr LineClass Silent = LineClass::Silent;
 constexpr LineClass Direct = LineClass::Direct;
-constexpr bool Password = true;
+constexpr bool RoutesPassword = true;
 
 // One line of the table: a group, a direction, the owner and the sub-codes it
 // covers ("1-4,7"; "none" for bodies without a sub-code byte; "any" when the
@@ -57,9 +57,9 @@ constexpr RouteLine kLines[] = {
     {MsgMove, In, Owner::Player, "3", "position correction"},
     {MsgTeleport, Out, Owner::Net, "none", "teleport request", Direct},
     {MsgTeleport, In, Owner::Shell, "none", "person placed"},
-    {MsgCreateRole, Out, Owner::Net, "1", "create role", Direct, Password},
+    {MsgCreateRole, Out, Owner::Net, "1", "create role", Direct, RoutesPassword},
     {MsgCreateRole, Out, Owner::Net, "2", "ask for a name", Direct},
-    {MsgCreateRole, Out, Owner::Net, "3", "create role of a test account", Direct, Password},
+    {MsgCreateRole, Out, Owner::Net, "3", "create role of a test account", Direct, RoutesPassword},
     {MsgCreateRole, In, Owner::Shell, "3", "name answer"},
     {MsgHumanProfile, Out, Owner::Net, "1", "profile text", Direct},
     {MsgHumanProfile, Out, Owner::Net, "2", "profile settings", Direct},
@@ -85,12 +85,12 @@ constexpr RouteLine kLines[] = {
     // A notice only: the connection stays open either way.
     {MsgServerMove, In, Owner::Shell, "1", "RevServerMove"},
     {MsgLogin, Out, Owner::Net, "0", "back to login"},
-    {MsgLogin, Out, Owner::Net, "1", "login by account number", Direct, Password},
+    {MsgLogin, Out, Owner::Net, "1", "login by account number", Direct, RoutesPassword},
     {MsgLogin, Out, Owner::Net, "2", "choose role", Direct},
     {MsgLogin, Out, Owner::Net, "3", "role created"},
-    {MsgLogin, Out, Owner::Net, "4", "login by account name", Direct, Password},
+    {MsgLogin, Out, Owner::Net, "4", "login by account name", Direct, RoutesPassword},
     {MsgLogin, Out, Owner::Net, "100", ""},
-    {MsgLogin, Out, Owner::Net, "101", "test-account password", Direct, Password},
+    {MsgLogin, Out, Owner::Net, "101", "test-account password", Direct, RoutesPassword},
     {MsgLogin, Out, Owner::Net, "102", "test-account cancel"},
     {MsgLogin, In, Owner::Shell, "1", "TQo_SelectCharacter.RevRoleList"},
     {MsgLogin, In, Owner::Shell, "2", "account number"},
@@ -360,7 +360,7 @@ constexpr RouteLine kLines[] = {
     {MsgGameMaster, In, Owner::Net, "8,13", "mute lifted"},
     {MsgGameMaster, In, Owner::Net, "20", "flooding warning"},
     // The window's account id and password; the sub-code is the window's mode.
-    {MsgPrizeClaim, Out, Owner::Net, "1-4", "prize claim", Direct, Password},
+    {MsgPrizeClaim, Out, Owner::Net, "1-4", "prize claim", Direct, RoutesPassword},
     {MsgPrizeClaim, In, Owner::Hud, "1", "TWy_IdAndPwForm.Open"},
     {MsgPrizeClaim, In, Owner::Hud, "3", "account or password wrong"},
     {MsgOptions, Out, Owner::Hud, "1-4", "switches", Direct},
@@ -373,8 +373,8 @@ constexpr RouteLine kLines[] = {
     {MsgTop100, Out, Owner::Hud, "1", "ranking page", Direct},
     {MsgTop100, Out, Owner::Hud, "2", "ranking entry picked, queued by the window", Direct},
     {MsgTop100, In, Owner::Hud, "1-2", ""},
-    {MsgAccount, Out, Owner::Shell, "1", "password change", Direct, Password},
-    {MsgAccount, Out, Owner::Shell, "2", "role deletion", Direct, Password},
+    {MsgAccount, Out, Owner::Shell, "1", "password change", Direct, RoutesPassword},
+    {MsgAccount, Out, Owner::Shell, "2", "role deletion", Direct, RoutesPassword},
     // Notices, the role deletion after its slot check, and the points balance
     // to the first that waits for it.
     {MsgAccount, In, Owner::Shell, "1-2,4,7,9-10,12-15", "account answers"},
@@ -546,7 +546,7 @@ struct RouteIndex {
   std::array<std::array<GroupSlice, 256>, 2> Slices{};
 };
 
-const RouteIndex& Index() {
+const RouteIndex& RoutesIndex() {
   static const RouteIndex index = [] {
     RouteIndex built;
     for (const RouteLine& line : kLines) AppendRoutes(line, built.Routes);
@@ -563,7 +563,7 @@ const RouteIndex& Index() {
 
 std::span<const Route> GroupRoutes(Direction dir, int group) {
   if (group < 0 || group > 255) return {};
-  const RouteIndex& index = Index();
+  const RouteIndex& index = RoutesIndex();
   const GroupSlice slice = index.Slices[static_cast<int>(dir)][group];
   return std::span<const Route>(index.Routes).subspan(slice.First, slice.Count);
 }
@@ -618,7 +618,7 @@ std::string_view OwnerFolder(Owner owner) {
   return {};
 }
 
-std::span<const Route> AllRoutes() { return Index().Routes; }
+std::span<const Route> AllRoutes() { return RoutesIndex().Routes; }
 
 const Route* FindRoute(Direction dir, int group, int sub) {
   const Route* any = nullptr;

@@ -45,7 +45,7 @@ const char* LevelName(LogLevel level) {
   return "?";
 }
 
-bool IsBig5Trail(uint8_t c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE); }
+bool LogIsBig5Trail(uint8_t c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0xA1 && c <= 0xFE); }
 
 void AppendHex(std::string& out, uint8_t c) {
   static const char kDigits[] = "0123456789ABCDEF";
@@ -98,7 +98,7 @@ std::string EscapeLogText(std::string_view message) {
       out += static_cast<char>(c);
       continue;
     }
-    if (c >= 0x81 && c <= 0xFE && i + 1 < message.size() && IsBig5Trail(static_cast<uint8_t>(message[i + 1]))) {
+    if (c >= 0x81 && c <= 0xFE && i + 1 < message.size() && LogIsBig5Trail(static_cast<uint8_t>(message[i + 1]))) {
       std::string utf8 = Big5ToUtf8(message.substr(i, 2));
       if (utf8 != "\xEF\xBF\xBD") {  // U+FFFD: not a Big5 character
         out += utf8;

@@ -77,7 +77,7 @@ int32_t PartnerRowOf(const TPlayer& p, uint32_t npcId) {
 
 void Answer(uint8_t sub) { net::FConnect().SendMsg(net::MsgSightseeing, sub, 0); }
 
-TPlayer* Local() {
+TPlayer* FightHelpersLocal() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
@@ -114,7 +114,7 @@ void TPlayer::AskCapture(uint16_t npcId) {
   CaptureQuestion = question;
   const auto answer = [question](uint8_t sub) {
     return [question, sub] {
-      TPlayer* p = Local();
+      TPlayer* p = FightHelpersLocal();
       if (!p || p->CaptureQuestion != question) return;
       p->CaptureQuestion = 0;
       Answer(sub);
@@ -290,16 +290,17 @@ void NpcLevelStats(actors::THuman& person, int32_t level) {
   const uint16_t r = tables ? tables->Npc.IndexOf(person.Id) : 0;
   if (r == 0) return;
   const gamedb::TTableFile& rows = tables->Npc.Rows();
-  namespace Off = gamedb::NpcOffset;
+  namespace NpcOff = gamedb::NpcOffset;
   // Attr2, Attr1, Attr5, Attr4, Attr3 in this order.
-  const std::array<int32_t, 5> base{rows.U16(r, Off::Word46), rows.U16(r, Off::Word50), rows.U16(r, Off::Word52),
-                                    rows.U16(r, Off::Word54), rows.U16(r, Off::Word48)};
+  const std::array<int32_t, 5> base{rows.U16(r, NpcOff::Word46), rows.U16(r, NpcOff::Word50),
+                                    rows.U16(r, NpcOff::Word52), rows.U16(r, NpcOff::Word54),
+                                    rows.U16(r, NpcOff::Word48)};
   int32_t total = 0;
   for (int32_t b : base) total += b;
   std::array<int32_t, 5> a{};
   if (total != 0) {
     // Never negative: a level below the record's base level gives nothing.
-    const int32_t points = std::max(0, 3 * (level - rows.U8(r, Off::Byte37)) + total);
+    const int32_t points = std::max(0, 3 * (level - rows.U8(r, NpcOff::Byte37)) + total);
     int32_t sum = 0;
     size_t largest = 0;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -325,7 +326,7 @@ int32_t AdjustStatValue(uint8_t kind, int32_t value) {
 void RegisterFightHelperMessages(net::TFConnect& connect) {
   const auto local = [](auto act) {
     return [act](const net::BodyReader& body) {
-      if (TPlayer* p = Local()) act(*p, body);
+      if (TPlayer* p = FightHelpersLocal()) act(*p, body);
     };
   };
   connect.RegisterReceiver(net::MsgSightseeing, 11, local([](TPlayer& p, const net::BodyReader& body) {

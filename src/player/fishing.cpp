@@ -26,7 +26,7 @@ namespace {
 constexpr int32_t kRefusalMs = 2000, kPackMs = 1500;
 constexpr uint8_t kFishingPose = 46;
 constexpr uint8_t kRodBusy = 9;
-constexpr uint8_t kRiding = 2, kWaterClass = 2;
+constexpr uint8_t kRiding = 2, kFishingWaterClass = 2;
 constexpr uint8_t kEnterSpring = 51, kLeaveSpring = 52, kStopFishing = 54;
 constexpr uint16_t kSpringScenes[] = {11034, 10193};
 // The square searched for water: from 7 cells before the player's cell to 6
@@ -77,7 +77,7 @@ void TPlayer::StartFishing() {
   if (PoseOn != 0) return;
   const uint8_t here = OwnCellValue();
   const bool onVehicle = VehicleState == kRiding;
-  const bool boatOnWater = onVehicle && VehicleTravel == kWaterClass && here == world::kWater;
+  const bool boatOnWater = onVehicle && VehicleTravel == kFishingWaterClass && here == world::kWater;
   if (onVehicle && !boatOnWater) return Notice("請先收起交通工具，才可以釣魚", kRefusalMs);
   PutOffRiddenPartner();
   if (Fishing != 0) return Notice("你已正在釣魚了", kRefusalMs);

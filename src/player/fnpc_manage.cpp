@@ -37,7 +37,7 @@
 namespace player {
 namespace {
 
-namespace Off = gamedb::NpcOffset;
+namespace NpcOff = gamedb::NpcOffset;
 
 constexpr int32_t kNameBytes = 17;
 constexpr uint8_t kLastClass = 17;
@@ -186,7 +186,7 @@ void ShowOthersPartner(TBasePlayer& p, uint8_t row, uint32_t npcId, uint8_t ride
 void TFNpcManage::ResetPartnerExtras(actors::TFollowNpc& f) {
   const gamedb::TGameTables* tables = actors::Tables();
   const uint16_t row = NpcRow(tables, f.Id);
-  f.Element = row != 0 ? tables->Npc.Rows().U8(row, Off::Element) : 0;
+  f.Element = row != 0 ? tables->Npc.Rows().U8(row, NpcOff::Element) : 0;
   f.PartnerValue2 = 0, f.PartnerValue9 = 0, f.PartnerValue10 = 0, f.PartnerValue11 = 0;
 }
 
@@ -197,13 +197,13 @@ void TFNpcManage::InitNewPartner(actors::TFollowNpc& f) {
   f.Attr36 = tables ? tables->Calculator.ExpForLevel(1, 0) : 0;
   if (row != 0) {
     const gamedb::TTableFile& rows = tables->Npc.Rows();
-    f.Stat27 = rows.U16(row, Off::Word50);
-    f.Stat28 = rows.U16(row, Off::Word46);
-    f.Stat29 = rows.U16(row, Off::Word48);
-    f.Stat30 = rows.U16(row, Off::Word54);
-    f.Stat33 = rows.U16(row, Off::Word52);
+    f.Stat27 = rows.U16(row, NpcOff::Word50);
+    f.Stat28 = rows.U16(row, NpcOff::Word46);
+    f.Stat29 = rows.U16(row, NpcOff::Word48);
+    f.Stat30 = rows.U16(row, NpcOff::Word54);
+    f.Stat33 = rows.U16(row, NpcOff::Word52);
     for (uint8_t i = 1; i <= 6; ++i)
-      f.Skills[i].Level = rows.U16(row, static_cast<uint16_t>(Off::Skills + 2 * (i - 1))) != 0 ? 1 : 0;
+      f.Skills[i].Level = rows.U16(row, static_cast<uint16_t>(NpcOff::Skills + 2 * (i - 1))) != 0 ? 1 : 0;
   }
   f.PartnerValue1 = 0;
   f.Friendliness = kStartFriendliness;
@@ -222,7 +222,7 @@ void TFNpcManage::PutOnDefaultEquip(actors::TFollowNpc& f, uint32_t npcId) {
   const int32_t id = static_cast<int32_t>(npcId);
   const uint16_t row = NpcRow(tables, id);
   const uint8_t partnerClass = tables->Npc.Int136Of(id);
-  const uint16_t linked = row != 0 ? tables->Npc.Rows().U16(row, Off::Word120) : 0;
+  const uint16_t linked = row != 0 ? tables->Npc.Rows().U16(row, NpcOff::Word120) : 0;
   if (linked != 0) {
     f.PutOnExtraEquip(Item(tables->Item.FirstItemOfLink(linked)), false);
   } else if (partnerClass != 0 && f.ExtraEquip[kExtraSlotOfKind18].ItemId == 0) {

@@ -35,7 +35,7 @@
 namespace player {
 namespace {
 
-namespace I = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr uint8_t kEndUseSub = 72, kSeatAskSub = 55;
 constexpr uint8_t kSofaType = 108, kRestType = 117;
@@ -82,7 +82,9 @@ std::optional<TUtensil> PlacedUtensil(uint16_t utensilId) {
   return TUtensil{u->ItemId, u->MapX, u->MapY, (u->PictureNumber & 1) != 0};
 }
 
-void Place(actors::THuman& h, const TUtensil& u, int32_t dx, int32_t dy) { h.SetPosition(u.X + dx, u.Y + dy); }
+void FurnitureSeatsPlace(actors::THuman& h, const TUtensil& u, int32_t dx, int32_t dy) {
+  h.SetPosition(u.X + dx, u.Y + dy);
+}
 
 // The partner row 1..4 whose follower is the main partner, can be ridden and
 // has no training block; 0 otherwise.
@@ -164,10 +166,10 @@ bool TBasePlayer::UseFurniture(uint16_t id) {
   const uint16_t item = u->ItemId;
   world::TWorld* map = world::CurrentWorld();
   if (local && item != kPartnerTraining && item != kPlayerTraining && map) map->CenterView(u->X, u->Y);
-  const uint8_t type = ItemByte(item, I::Type), level = ItemByte(item, I::Level);
+  const uint8_t type = ItemByte(item, ItemOff::Type), level = ItemByte(item, ItemOff::Level);
   bool used = false;
   const auto lie = [&](int32_t dy, uint8_t oddAction, uint8_t evenAction) {
-    Place(*this, *u, 0, dy);
+    FurnitureSeatsPlace(*this, *u, 0, dy);
     SetAction(u->Odd ? oddAction : evenAction);
     StartPose(kLie, 255);
     used = true;
@@ -176,26 +178,26 @@ bool TBasePlayer::UseFurniture(uint16_t id) {
   if (item == kLowBed) lie(10, 49, 51);
   if (item == kSwappedBed) lie(0, 51, 49);
   if (type == kSofaType && level == 2) {
-    Place(*this, *u, u->Odd ? 10 : -9, u->Odd ? 10 : 11);
+    FurnitureSeatsPlace(*this, *u, u->Odd ? 10 : -9, u->Odd ? 10 : 11);
     SetAction(u->Odd ? 26 : 27);
     StartPose(u->Odd ? 26 : 27, 255);
     used = true;
   }
   if (type == kSofaType && level == 3) {
     const uint8_t code = u->Odd ? 26 : 27;
-    Place(*this, *u, u->Odd ? 18 : -11, u->Odd ? 14 : 6);
+    FurnitureSeatsPlace(*this, *u, u->Odd ? 18 : -11, u->Odd ? 14 : 6);
     SetAction(code);
     StartPose(code, 255);
     if (actors::THuman* partner = ActivePartner(); partner && SeatFigure) {
       SeatFigure->Assign(*partner);
-      Place(*SeatFigure, *u, u->Odd ? -6 : 10, u->Odd ? 23 : 15);
+      FurnitureSeatsPlace(*SeatFigure, *u, u->Odd ? -6 : 10, u->Odd ? 23 : 15);
       SeatFigure->SetAction(code);
       SeatFigure->StartPose(code, 255);
     }
     used = true;
   }
   if (item == kPiano) {
-    Place(*this, *u, u->Odd ? -45 : 45, 20);
+    FurnitureSeatsPlace(*this, *u, u->Odd ? -45 : 45, 20);
     SetAction(u->Odd ? 23 : 21);
     StartPose(kLie, 255);
     used = true;
@@ -214,7 +216,7 @@ bool TBasePlayer::UseFurniture(uint16_t id) {
       return refuse("出戰對象已達訓練上限，待升級後才可以再行訓練", false);
     if (SeatFigure) {
       SeatFigure->Assign(*partner);
-      Place(*SeatFigure, *u, u->Odd ? 16 : -13, 8);
+      FurnitureSeatsPlace(*SeatFigure, *u, u->Odd ? 16 : -13, 8);
       SeatFigure->SetAction(u->Odd ? 1 : 7);
       SeatFigure->StartPose(0, 255);
     }
@@ -230,7 +232,7 @@ bool TBasePlayer::UseFurniture(uint16_t id) {
       Notice("已達訓練上限，待升級後才可以再行訓練", 1000);
       return false;
     }
-    Place(*this, *u, u->Odd ? 23 : -20, u->Odd ? 27 : 30);
+    FurnitureSeatsPlace(*this, *u, u->Odd ? 23 : -20, u->Odd ? 27 : 30);
     SetAction(u->Odd ? 19 : 25);
     LeaveRiddenPartner(*this);
     FrameNo = 8;
@@ -315,7 +317,7 @@ void TPlayer::SitOnUtensil(actors::THuman& human, uint16_t a, uint16_t b, uint32
 
 void TPlayer::StartNpcRest(uint8_t npcIndex) {
   if (NpcRestOn || Fishing || HandGlowOn || ItemStallOpen || PartnerStallOpen || UtensilStallOpen || Riding) return;
-  if (ItemByte(MainEquip[6].ItemId, I::Type) != kRestType) return;
+  if (ItemByte(MainEquip[6].ItemId, ItemOff::Type) != kRestType) return;
   if (AutoPlay.On) return;
   NpcRestOn = true;
   NpcRestIndex = npcIndex;

@@ -38,7 +38,7 @@ bool Refreshed(bool changed) {
   return changed;
 }
 
-TPlayer* Local() {
+TPlayer* GoldMarksLocal() {
   actors::THumManage* m = actors::HumManage();
   return m ? &LocalPlayerOf(*m) : nullptr;
 }
@@ -46,7 +46,7 @@ TPlayer* Local() {
 // 26/1 and 26/2: the gold changes either way; the notice only while no
 // money window is open.
 void RevGoldChange(const net::BodyReader& body) {
-  TPlayer* p = Local();
+  TPlayer* p = GoldMarksLocal();
   if (!p) return;
   const int32_t amount = body.I32(2);
   const bool gain = body.Sub() == 1;
@@ -58,7 +58,7 @@ void RevGoldChange(const net::BodyReader& body) {
 }
 
 void RevBankGoldChange(const net::BodyReader& body) {
-  TPlayer* p = Local();
+  TPlayer* p = GoldMarksLocal();
   if (!p) return;
   const int32_t amount = body.I32(2);
   if (body.Sub() == 1)
@@ -109,7 +109,7 @@ void TPlayer::RevMarkDigits(const net::BodyReader& body) {
 void RegisterGoldMarkMessages(net::TFConnect& connect) {
   const auto local = [](void (TPlayer::*handler)(const net::BodyReader&)) {
     return [handler](const net::BodyReader& body) {
-      if (TPlayer* p = Local()) (p->*handler)(body);
+      if (TPlayer* p = GoldMarksLocal()) (p->*handler)(body);
     };
   };
   connect.RegisterReceiver(net::MsgMark, 6, local(&TPlayer::RevMarkList));

@@ -28,7 +28,7 @@ constexpr uint8_t kDislike = 6, kDislikeBar = 80;
 constexpr int32_t kChangeNoticeMs = 1500, kFightNoticeMs = 2000, kBusyNoticeMs = 1000;
 constexpr uint16_t kPartnerEventScene = 12002;
 constexpr uint8_t kPartnerEventStage = 2;
-constexpr uint8_t kTeamMember = 2, kRidingVehicle = 2;
+constexpr uint8_t kTeamMember = 2, kPartnerClassStatsRidingVehicle = 2;
 constexpr uint8_t kServiceSub = 122;
 
 const char* const kValueNames[kValues + 1] = {"",     "契合度", "信賴度", "親密度", "好感度", "疲勞度", "厭惡度",
@@ -108,7 +108,7 @@ bool TPlayer::IsFreeForAction() const {
       {[&] { return AutoGathering != 0; }, "自動採集中,不可使用"},
       {[&] { return InHotSpring != 0; }, "洗澡中，取消動作"},
       {[&] { return PlayerUtensilInUse != 0 || PlayingPiano; }, nullptr},
-      {[&] { return VehicleState == kRidingVehicle; }, "乘坐交通工具中，不可使用此功能"},
+      {[&] { return VehicleState == kPartnerClassStatsRidingVehicle; }, "乘坐交通工具中，不可使用此功能"},
   };
   for (const TTest& test : tests) {
     if (!test.Holds()) continue;

@@ -29,7 +29,7 @@ namespace {
 constexpr uint8_t kLocalKind = 1;
 constexpr int32_t kPartnerNameBytes = 17;
 constexpr int32_t kPartnerNoticeMs = 1500;
-constexpr uint8_t kStandAction = 8, kWalkAction = 0;
+constexpr uint8_t kPartnerRowsStandAction = 8, kWalkAction = 0;
 constexpr uint8_t kMaxPartners = 10;
 constexpr char kPartnerSound[] = "sound\\wav0152.wav";
 
@@ -142,7 +142,7 @@ void TBasePlayer::RemovePartner(uint8_t row) {
     FreeRideFollower();
     RidePartner = 0;
     RiddenRow = 0;
-    SetAction(kStandAction);
+    SetAction(kPartnerRowsStandAction);
     MountLift = 0;
     ShadowOn = 1;
     base::Service<seams::CommunityWindow>().ClearRidingMarks();
@@ -179,7 +179,7 @@ uint8_t TBasePlayer::MountPartner(uint32_t npcId) {
   actors::TFollowNpc& f = *Followers[row];
   Riding = 1;
   f.Mounted = 1;
-  f.SetAction(kStandAction);
+  f.SetAction(kPartnerRowsStandAction);
   f.RiderId = static_cast<uint32_t>(Id);
   Horse = std::make_unique<THorse>(row);
   const uint8_t rideByte = Horse->Setup(npcId);

@@ -25,8 +25,8 @@ constexpr int32_t kViewCentreX = 400, kViewCentreY = 300;
 constexpr int32_t kScatter = 30;
 constexpr uint8_t kPlacedAction = 8;
 constexpr uint8_t kRidingVehicle = 2;
-constexpr uint8_t kWaterGround = 2;
-constexpr uint8_t kLeader = 1, kMember = 2;
+constexpr uint8_t kPlayerMoveWaterGround = 2;
+constexpr uint8_t kPlayerMoveLeader = 1, kPlayerMoveMember = 2;
 constexpr uint8_t kWalkSub = 1, kStoppedSub = 2;
 
 actors::THumManage* Manager() { return actors::HumManage(); }
@@ -36,7 +36,7 @@ world::TMap* Map() {
   return m ? m->Map() : nullptr;
 }
 
-TPoint ViewOrigin() {
+TPoint PlayerMoveViewOrigin() {
   const world::TMap* map = Map();
   return map ? TPoint{map->ViewX, map->ViewY} : TPoint{};
 }
@@ -75,7 +75,7 @@ void TBasePlayer::TrailStep() {
 
 void TBasePlayer::MoveFollowers() {
   if (TeamState == 0) return FollowMainPartner();
-  if (TeamState != kLeader || Standing) return;
+  if (TeamState != kPlayerMoveLeader || Standing) return;
   actors::THumManage* m = Manager();
   if (!m) return;
   for (uint8_t k = 1; k <= TeamMemberCount && k < TeamMembers.size(); ++k) {
@@ -87,7 +87,7 @@ void TBasePlayer::MoveFollowers() {
 void TBasePlayer::FollowMainPartner() {
   actors::TFollowNpc* partner = ActivePartner();
   if (!partner || partner->Id == 0) return;
-  if ((Terrain == kWaterGround || RidePartner != 0 || partner->Mounted) && !IsSwimming()) {
+  if ((Terrain == kPlayerMoveWaterGround || RidePartner != 0 || partner->Mounted) && !IsSwimming()) {
     partner->MapX = MapX;
     partner->MapY = MapY;
     return;
@@ -126,7 +126,7 @@ void TPlayers::UpdateMove() {
   // The stand action is a row; the facing stays the person's. A pose the
   // server started (32/2) is kept until it ends.
   if (PathLen == PathPos && Standing && TeamState == 0 && PoseOn == 0) SetAction(ActionBase(StandAction));
-  const TPoint view = ViewOrigin();
+  const TPoint view = PlayerMoveViewOrigin();
   if (std::abs(TargetX - (view.X + kViewCentreX)) < kJumpBoxX &&
       std::abs(TargetY - (view.Y + kViewCentreY)) < kJumpBoxY)
     return TBasePlayer::UpdateMove();
@@ -137,12 +137,12 @@ void TPlayers::UpdateMove() {
   actors::THumManage* m = Manager();
   if (!m) return;
   actors::THuman& local = m->LocalPlayer();
-  if (local.TeamState != kMember || local.LeaderId != Id) return;
+  if (local.TeamState != kPlayerMoveMember || local.LeaderId != Id) return;
   local.PathLen = local.PathPos = 2;
   local.MapX = local.TargetX = MapX;
   local.MapY = local.TargetY = MapY;
   if (world::TMap* map = Map()) map->CenterView(MapX, MapY);
-  const TPoint origin = ViewOrigin();
+  const TPoint origin = PlayerMoveViewOrigin();
   local.ScreenX = local.MapX - origin.X;
   local.ScreenY = local.MapY - origin.Y;
 }

@@ -62,7 +62,7 @@ void RefreshLevel(TPlayer::TJobRecord& job) {
   job.JobLevel = static_cast<uint8_t>(gamedb::TCalculator::WorkLevelFromExp(job.JobExp, job.JobLevel));
 }
 
-uint32_t Now() { return platform::GetClock().TickCount(); }
+uint32_t PlayerOverlayNow() { return platform::GetClock().TickCount(); }
 
 }  // namespace
 
@@ -105,7 +105,7 @@ void TPlayer::DrawVillageJob() {
   TJobRecord& job = VillageJobs[VillageJobKind];
   RefreshLevel(job);
   DrawJobLines(VillageJobLabel(VillageJobKind), job);
-  const uint32_t now = Now();
+  const uint32_t now = PlayerOverlayNow();
   const int32_t step = CycleStep(now - JobStartTick, JobDuration);
   DrawJobBar(step);
   // A job at level 0 starts a new cycle each time its bar is full.
@@ -117,14 +117,14 @@ void TPlayer::DrawWorkJob() {
   TJobRecord& job = WorkJobs[WorkJobKind];
   RefreshLevel(job);
   DrawJobLines(WorkJobLabel(WorkJobKind), job);
-  DrawJobBar(CreditedStep(JobUnits, Now() - JobStartTick, JobDuration));
+  DrawJobBar(CreditedStep(JobUnits, PlayerOverlayNow() - JobStartTick, JobDuration));
 }
 
 void TPlayer::DrawFeatherMaking() {
   if (!MakingFeather || ItemStallOpen) return;
   static const std::string text = base::Big5Text("製造羽毛");
   Line(ScreenX - kColumnShift, ScreenY, text);
-  DrawJobBar(CreditedStep(JobUnits, Now() - JobStartTick, JobDuration));
+  DrawJobBar(CreditedStep(JobUnits, PlayerOverlayNow() - JobStartTick, JobDuration));
 }
 
 void TPlayer::DrawFishingSkill() {

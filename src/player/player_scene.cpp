@@ -17,19 +17,19 @@
 namespace player {
 namespace {
 
-constexpr uint16_t kBathScene = 11099;  // bobs without the listed scenes' shade
-constexpr uint8_t kLeaveSeat = 56;      // 23/56
-constexpr int32_t kPlainShade = 100;
-constexpr int32_t kShadedFrom = 0, kShadedTo = 1000;  // screen y
-constexpr int32_t kDrawnBelow = 100;                  // screen y the figure is drawn under
-constexpr uint8_t kHoverClass = 3;                    // vehicles that float above the water
+constexpr uint16_t kPlayerSceneBathScene = 11099;  // bobs without the listed scenes' shade
+constexpr uint8_t kLeaveSeat = 56;                 // 23/56
+constexpr int32_t kPlayerScenePlainShade = 100;
+constexpr int32_t kShadedFrom = 0, kPlayerSceneShadedTo = 1000;  // screen y
+constexpr int32_t kPlayerSceneDrawnBelow = 100;                  // screen y the figure is drawn under
+constexpr uint8_t kPlayerSceneHoverClass = 3;                    // vehicles that float above the water
 constexpr std::size_t kHandSlot = 12;
 
 // The figure holding the item of extra slot 12.
 void DrawHandFigure(actors::THuman& p) { p.DrawHandItem(); }
 
-bool RidesHoverVehicle(const actors::THuman& p) {
-  return base::VehicleKindClass(base::ItemToVehicleKind(p.VehicleItemId)) == kHoverClass;
+bool PlayerSceneRidesHoverVehicle(const actors::THuman& p) {
+  return base::VehicleKindClass(base::ItemToVehicleKind(p.VehicleItemId)) == kPlayerSceneHoverClass;
 }
 
 }  // namespace
@@ -67,13 +67,13 @@ void TPlayer::LeaveSeatOutsideArea() {
 
 void TPlayer::DrawInWater() {
   const bool listed = gamedb::IsListedSceneUsable(SceneNo, false, false);
-  if (!listed && SceneNo != kBathScene) return;
+  if (!listed && SceneNo != kPlayerSceneBathScene) return;
   seams::MainForm& form = base::Service<seams::MainForm>();
   if (const net::ControlFields* control = form.Control(); control && control->RecvHold == 1) {
-    DrawScale = kPlainShade;
+    DrawScale = kPlayerScenePlainShade;
     return;
   }
-  const bool hovers = RidesHoverVehicle(*this);
+  const bool hovers = PlayerSceneRidesHoverVehicle(*this);
   if (!hovers) StepFloatOffset(*this, platform::GetClock().TickCount());
   const int32_t y = ScreenY;
   if (!listed) {
@@ -82,18 +82,18 @@ void TPlayer::DrawInWater() {
     ScreenY = y;
     return;
   }
-  if (y >= kShadedFrom && y <= kShadedTo) DrawScale = DepthShade(y, form.ScreenHeight());
+  if (y >= kShadedFrom && y <= kPlayerSceneShadedTo) DrawScale = DepthShade(y, form.ScreenHeight());
   if (hovers) {
-    if (y > kDrawnBelow) UpdateOverlay();
+    if (y > kPlayerSceneDrawnBelow) UpdateOverlay();
     return;
   }
   ScreenY += FloatOffset;
-  if (ScreenY > kDrawnBelow && !WarpHidden) DrawHandFigure(*this);
+  if (ScreenY > kPlayerSceneDrawnBelow && !WarpHidden) DrawHandFigure(*this);
   ScreenY = y;
 }
 
 void TPlayer::DrawOwnFigure() {
-  if (SceneNo == kBathScene || WarpHidden || gamedb::IsListedSceneUsable(SceneNo, true, false)) return;
+  if (SceneNo == kPlayerSceneBathScene || WarpHidden || gamedb::IsListedSceneUsable(SceneNo, true, false)) return;
   if (Swimming != 0 && ExtraEquip[kHandSlot].ItemId != 0) {
     // Swimming with a hand item: the plain figure in the held-item action,
     // without its signs.

@@ -27,17 +27,17 @@ bool In(int32_t v, const int32_t (&list)[2]) { return v == list[0] || v == list[
 }  // namespace
 
 void KP_TRidePet::Build(const gamedb::TFNpc& npcs) {
-  namespace Off = gamedb::NpcOffset;
+  namespace NpcOff = gamedb::NpcOffset;
   const gamedb::TTableFile& rows = npcs.Rows();
   for (uint16_t r = 1; r <= npcs.Count(); ++r) {
-    if (!Ridable(rows.U8(r, Off::Kind))) continue;
+    if (!Ridable(rows.U8(r, NpcOff::Kind))) continue;
     if (count_ == kMaxEntries) {
       platform::LogWarning("mount table full at " + std::to_string(kMaxEntries) +
                            " entries; later ridable NPCs left out");
       return;
     }
-    const uint16_t id = rows.U16(r, Off::Id);
-    entries_[static_cast<size_t>(++count_)] = {id, rows.U16(r, Off::Figure)};
+    const uint16_t id = rows.U16(r, NpcOff::Id);
+    entries_[static_cast<size_t>(++count_)] = {id, rows.U16(r, NpcOff::Figure)};
     index_[id] = count_;
   }
 }

@@ -35,7 +35,7 @@
 namespace player {
 namespace {
 
-namespace I = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 // A walk-grid cell of the program's world, in the grid's own numbering; 0
 // (open) without a world.
@@ -47,7 +47,7 @@ uint8_t WalkCellAt(int32_t i, int32_t j) {
 KP_TTrafficManage* g_manager = nullptr;
 
 constexpr uint8_t kVehicleClass = 39, kWaterClass = 2;
-constexpr uint8_t kRiding = 2, kLeader = 1;
+constexpr uint8_t kRiding = 2, kTrafficManageLeader = 1;
 constexpr int32_t kWreckShownMs = 70;  // the whole picture, one frame of the light
 constexpr uint16_t kSharedFigureItem = 48016, kSharedFigure = 48010, kFallbackFigure = 48005;
 
@@ -60,7 +60,7 @@ uint16_t ItemWord(uint16_t id, std::size_t at) {
   const std::span<const uint8_t> r = ItemRecord(id);
   return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
 }
-bool IsVehicleItem(uint16_t id) { return id != 0 && ItemByte(id, I::Class) == kVehicleClass; }
+bool IsVehicleItem(uint16_t id) { return id != 0 && ItemByte(id, ItemOff::Class) == kVehicleClass; }
 
 using widgets::Notice;
 
@@ -83,7 +83,7 @@ bool IsLocal(const actors::THuman& h) {
 }
 // Ceil(1.3 ^ level) x 1800: the wear at which a vehicle item is broken.
 int32_t WearLimit(uint16_t itemId) {
-  return static_cast<int32_t>(std::ceil(std::pow(1.3, ItemByte(itemId, I::Level)))) * 1800;
+  return static_cast<int32_t>(std::ceil(std::pow(1.3, ItemByte(itemId, ItemOff::Level)))) * 1800;
 }
 bool InBag(int32_t slot) { return slot >= 1 && slot <= kBagSlots; }
 void SetMark(int32_t slot, uint8_t mark) {
@@ -205,7 +205,7 @@ bool KP_TTrafficManage::PlaceVehicle(int32_t slot, uint32_t ownerId, bool withEf
     s.TargetX = x - view.X;
     s.TargetY = y - view.Y;
     s.Speed = 0.24;
-    v->PlacingLight->Start(std::to_string(ItemWord(itemId, I::Picture)), s);
+    v->PlacingLight->Start(std::to_string(ItemWord(itemId, ItemOff::Picture)), s);
   }
   return true;
 }
@@ -247,7 +247,7 @@ void KP_TTrafficManage::Board(uint32_t ownerId, uint16_t itemId, uint8_t bagSlot
         me.RiddenBagSlot = bagSlot;
         me.VehicleWalk = false;
         media::TQo_CachePicDB* db = Pictures();
-        const int32_t picture = db ? db->GetPicIndex(std::to_string(ItemWord(itemId, I::Picture))) : -1;
+        const int32_t picture = db ? db->GetPicIndex(std::to_string(ItemWord(itemId, ItemOff::Picture))) : -1;
         base::Service<seams::Hud>().SetVehiclePicture(picture);
       } else if (t.VehicleState == kRiding) {
         t.VehicleState = 0;
@@ -344,7 +344,7 @@ void KP_TTrafficManage::ClickVehicle(int32_t slot) {
     Notice("ID不符無法使用", 2000);
     return;
   }
-  if (p.TeamState == kLeader && p.TeamMemberCount + 1 > v->RiderCapacity) {
+  if (p.TeamState == kTrafficManageLeader && p.TeamMemberCount + 1 > v->RiderCapacity) {
     Notice("乘載人數已達上限", 2000);
     return;
   }

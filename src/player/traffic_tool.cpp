@@ -16,7 +16,7 @@
 namespace player {
 namespace {
 
-constexpr uint8_t kStandAction = 8, kWalkAction = 0, kRideAction = 18;
+constexpr uint8_t kTrafficToolStandAction = 8, kWalkAction = 0, kRideAction = 18;
 constexpr uint8_t kTrafficToolLeader = 1;
 constexpr uint8_t kOnFoot = 0, kTrafficToolRiding = 2;
 constexpr std::size_t kFigureWord = 22;  // Item.Dat: the vehicle's figure
@@ -47,7 +47,7 @@ void StepDown(actors::THuman& h) {
   h.VehicleState = kOnFoot;
   h.Seat = 0;
   h.ShadowOn = 1;
-  h.SetAction(kStandAction);
+  h.SetAction(kTrafficToolStandAction);
   h.VehicleItemId = 0;
   h.VehicleTravel = 0;
 }
@@ -147,7 +147,7 @@ actors::THuman* KP_TTrafficTool::Owner() const { return PlayerInView(VehicleOwne
 uint8_t KP_TTrafficTool::BodyRow() const {
   const actors::THuman* owner = Owner();
   if (owner == nullptr) return 0;
-  return FacedAction(owner->Standing ? kStandAction : kWalkAction);
+  return FacedAction(owner->Standing ? kTrafficToolStandAction : kWalkAction);
 }
 
 bool KP_TTrafficTool::HasFrontLayer() {
@@ -179,7 +179,7 @@ void KP_TTrafficTool::DrawVehicleBody(const actors::TDrawArgs& args) {
   uint32_t figure = VehicleFigure;
   if (VehicleKind == 3 && owner->Standing) frame = 0;
   if (VehicleKind == 17 && owner->Standing) {
-    row = static_cast<uint8_t>(row - kStandAction);
+    row = static_cast<uint8_t>(row - kTrafficToolStandAction);
     frame = 0;
   }
   if (VehicleKind == 16) {

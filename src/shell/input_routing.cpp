@@ -55,7 +55,7 @@ using platform::MouseButton;
 constexpr uint8_t kGetOffMount = 5;  // MsgPartner
 constexpr uint8_t kTeamFollower = 2;
 constexpr uint8_t kDriving = 2;
-constexpr uint8_t kWatching = 4;
+constexpr uint8_t kInputRoutingWatching = 4;
 constexpr uint8_t kArmedItemMode = 20;
 constexpr uint8_t kChatNameMenu = 4;  // TPlayerRBForm.SetMenuKind
 constexpr uint16_t kPianoSeatScene = 10136;
@@ -397,14 +397,14 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
   fight::TFightManage* fightManager = fight::FightManage();
   const uint8_t fightState = me ? me->FightState : 0;
-  if (fighting && fightState != kWatching) {
+  if (fighting && fightState != kInputRoutingWatching) {
     if (button == MouseButton::Left && fightManager) fight::FightLeftClick(*fightManager);
     if (right && FightField()) {
       fight::FightRightClick(*fightManager);
       form_.BattleArrow.Shown = false;
     }
   }
-  if (fightState == kWatching) {
+  if (fightState == kInputRoutingWatching) {
     form_.BattleArrow.Shown = false;
     if (const fight::TFightField* field = FightField(); field && field->IsSiegeFightEx())
       fightManager->SpectatorClick();

@@ -34,7 +34,7 @@ namespace shell {
 namespace {
 
 constexpr uint8_t kDefaultDigit = 4;
-constexpr int32_t kDoorTravel = 140;
+constexpr int32_t kRoleCreateFormDoorTravel = 140;
 constexpr uint32_t kIntroStepMs = 80;
 constexpr int32_t kNameWrap = 800, kNameLineHeight = 16;  // the name label: one line
 constexpr uint8_t kBodyAction = 11, kPortraitAction = 37;
@@ -709,10 +709,10 @@ void TWY_CreateCharacter::DoorTick() {
   if (DoorStart == 0 || DoorMode != 1 || DoorsDone) return;
   DoorsMoving = 1;
   const int64_t t = std::max<int64_t>(0, MsBetween(DoorStart, platform::GetClock().Now()));
-  const int64_t steps = (t * kDoorTravel + 399) / 400;  // ceil(t x 140 / 400)
+  const int64_t steps = (t * kRoleCreateFormDoorTravel + 399) / 400;  // ceil(t x 140 / 400)
   int64_t offset = 3 * steps / 2;
-  if (offset >= kDoorTravel) {
-    offset = kDoorTravel;
+  if (offset >= kRoleCreateFormDoorTravel) {
+    offset = kRoleCreateFormDoorTravel;
     DoorStart = 0;
     DoorsMoving = 0;
     DoorsDone = 1;

@@ -51,7 +51,7 @@ constexpr TPoint kEnterAt{100, 258}, kCreateAt{100, 150}, kDeleteAt{200, 258}, k
     kArrowRightAt{140, 170};
 constexpr TPoint kBackAt{350, 530};
 constexpr uint8_t kPortraitFacing = 2;
-constexpr uint8_t kStaffBody = 0, kStaffLookA = 84, kStaffLookC = 206;
+constexpr uint8_t kStaffBody = 0, kRoleSelectFormStaffLookA = 84, kRoleSelectFormStaffLookC = 206;
 constexpr std::size_t kItemKindOffset = 46;
 constexpr uint32_t kEnterPauseMs = 50;
 constexpr const char* kSecondRoleRefused = "GM不可登入第二隻角色";
@@ -64,8 +64,8 @@ void DrawPicture(const std::string& name, int32_t x, int32_t y) {
 }
 
 // A picture button whose looks are the three rows of its picture.
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const std::string& picture, TPoint at,
-                                     std::function<void()> click) {
+widgets::TQo_FixedButton* RoleSelectFormMakeButton(widgets::TQo_GrBasic* parent, const std::string& picture, TPoint at,
+                                                   std::function<void()> click) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t index = db ? db->GetPicIndex(picture) : -1;
   const int32_t w = db ? db->GetPicWidth(index) : 0, h = db ? db->GetPicHeight(index) / 3 : 0;
@@ -120,20 +120,20 @@ TQo_SelectCharacter::TQo_SelectCharacter() {
   for (uint8_t slot = 1; slot <= 2; ++slot) {
     auto at = [slot](TPoint d) { return TPoint{kPanelX[slot] + d.X, kPanelY + d.Y}; };
     const bool left = slot == 1;
-    EnterButtons[slot] =
-        MakeButton(this, "Btn_Login_L", at(kEnterAt), [this, left] { ButtonClick(left ? kEnterLeft : kEnterRight); });
+    EnterButtons[slot] = RoleSelectFormMakeButton(this, "Btn_Login_L", at(kEnterAt),
+                                                  [this, left] { ButtonClick(left ? kEnterLeft : kEnterRight); });
     const auto createOrDelete = [this, left] { ButtonClick(left ? kCreateOrDeleteLeft : kCreateOrDeleteRight); };
-    CreateButtons[slot] = MakeButton(this, "Btn_CreateCharacter", at(kCreateAt), createOrDelete);
-    DeleteButtons[slot] = MakeButton(this, "Btn_DeleteCharacter_1", at(kDeleteAt), createOrDelete);
-    ArrowLeft[slot] = MakeButton(this, "Btn_ArrowL_1", at(kArrowLeftAt),
-                                 [this, left] { TurnFigure(left ? kLeftSlotLeft : kRightSlotLeft); });
-    ArrowRight[slot] = MakeButton(this, "Btn_ArrowR_1", at(kArrowRightAt),
-                                  [this, left] { TurnFigure(left ? kLeftSlotRight : kRightSlotRight); });
+    CreateButtons[slot] = RoleSelectFormMakeButton(this, "Btn_CreateCharacter", at(kCreateAt), createOrDelete);
+    DeleteButtons[slot] = RoleSelectFormMakeButton(this, "Btn_DeleteCharacter_1", at(kDeleteAt), createOrDelete);
+    ArrowLeft[slot] = RoleSelectFormMakeButton(this, "Btn_ArrowL_1", at(kArrowLeftAt),
+                                               [this, left] { TurnFigure(left ? kLeftSlotLeft : kRightSlotLeft); });
+    ArrowRight[slot] = RoleSelectFormMakeButton(this, "Btn_ArrowR_1", at(kArrowRightAt),
+                                                [this, left] { TurnFigure(left ? kLeftSlotRight : kRightSlotRight); });
     ElementIcons[slot] = new widgets::TQo_GrBasic(this);
     ElementIcons[slot]->SetPos(at(kNameAt).X - kElementGap, kPanelY + kElementY);
     ElementIcons[slot]->SetVisible(0);
   }
-  BackButton = MakeButton(this, "Btn_Prev_L", kBackAt, [this] { Back(); });
+  BackButton = RoleSelectFormMakeButton(this, "Btn_Prev_L", kBackAt, [this] { Back(); });
   for (actors::THuman* person : {&Figures[1], &Figures[2], &Portraits[1], &Portraits[2]}) {
     person->SlotCode = -2;
     person->LookPattern.fill(4);
@@ -290,8 +290,8 @@ void TQo_SelectCharacter::SetRoleSlot(const net::RoleRecord& Role) {
   }
   if (GameMaster()) {
     info.Record.BodyKind = kStaffBody;
-    info.Record.LookBytes[0] = kStaffLookA;
-    info.Record.LookBytes[2] = kStaffLookC;
+    info.Record.LookBytes[0] = kRoleSelectFormStaffLookA;
+    info.Record.LookBytes[2] = kRoleSelectFormStaffLookC;
   }
   BuildFigure(Role.Slot);
 }

@@ -44,7 +44,9 @@ void Text(int32_t x, int32_t y, const std::string& text) {
   media::TextWriter.TextOut(x, y, 0, kTextColour, 0, width, kLineHeight, text, nullptr, 0, 0);
 }
 
-TRect Box(int32_t left, int32_t top, int32_t width, int32_t height) { return {left, top, left + width, top + height}; }
+TRect StartupFormsBox(int32_t left, int32_t top, int32_t width, int32_t height) {
+  return {left, top, left + width, top + height};
+}
 
 // The built-in agreement, shown when no agreement file is found.
 std::vector<std::string> BuiltInAgreement() {
@@ -190,11 +192,11 @@ TForm3::TForm3(const platform::FileSystem& files, const TParams& params, const s
   const int32_t memoWidth = FormWidth > 560 ? 560 : std::max(0, screenWidth - 40);
   const int32_t memoHeight = std::max(0, screenHeight - 100);
   const int32_t memoLeft = FormWidth / 2 - memoWidth / 2;
-  Memo1.Bounds = Box(memoLeft, 16, memoWidth, memoHeight);
+  Memo1.Bounds = StartupFormsBox(memoLeft, 16, memoWidth, memoHeight);
   Memo1.Lines = BuiltInAgreement();
   const int32_t buttonTop = Memo1.Bounds.Bottom + 10;
-  Agree.Bounds = Box(screenWidth / 2 - kButtonWidth - 50, buttonTop, kButtonWidth, kButtonHeight);
-  DisAgree.Bounds = Box(screenWidth / 2 + 50, buttonTop, kButtonWidth, kButtonHeight);
+  Agree.Bounds = StartupFormsBox(screenWidth / 2 - kButtonWidth - 50, buttonTop, kButtonWidth, kButtonHeight);
+  DisAgree.Bounds = StartupFormsBox(screenWidth / 2 + 50, buttonTop, kButtonWidth, kButtonHeight);
 
   Values = AgreementValues(params, sinfo);
   if (!Values.FileBase.empty()) {
@@ -267,7 +269,7 @@ void TForm3::Click(int32_t x, int32_t y) {
 }
 
 void TForm3::Draw(platform::Surface& surface) {
-  Fill(surface, Box(0, 0, FormWidth, FormHeight), kFaceColour);
+  Fill(surface, StartupFormsBox(0, 0, FormWidth, FormHeight), kFaceColour);
   Memo1.Draw(surface);
   Agree.Draw(surface);
   DisAgree.Draw(surface);
@@ -297,8 +299,9 @@ TForm4::TForm4(const platform::FileSystem& files, const TParams& params, const s
     Button1.Caption = base::Big5Text("下一步");
   }
   StayOnTop = Values.Display == 1;
-  WebBrowser1.Bounds = Box(Left + 5, Top + 5, FormWidth - 20, FormHeight - 80);
-  Button1.Bounds = Box(Left + FormWidth / 2 - kButtonWidth / 2, Top + FormHeight - 65, kButtonWidth, kButtonHeight);
+  WebBrowser1.Bounds = StartupFormsBox(Left + 5, Top + 5, FormWidth - 20, FormHeight - 80);
+  Button1.Bounds =
+      StartupFormsBox(Left + FormWidth / 2 - kButtonWidth / 2, Top + FormHeight - 65, kButtonWidth, kButtonHeight);
 }
 
 void TForm4::Click(int32_t x, int32_t y) {
@@ -306,7 +309,7 @@ void TForm4::Click(int32_t x, int32_t y) {
 }
 
 void TForm4::Draw(platform::Surface& surface) {
-  Fill(surface, Box(Left, Top, FormWidth, FormHeight), kFaceColour);
+  Fill(surface, StartupFormsBox(Left, Top, FormWidth, FormHeight), kFaceColour);
   WebBrowser1.Draw(surface);
   Button1.Draw(surface);
 }
@@ -317,9 +320,9 @@ TMessageForm::TMessageForm(std::string text, int32_t screenWidth, int32_t screen
   constexpr int32_t kWidth = 360, kHeight = 120;
   const int32_t left = std::max(0, screenWidth - kWidth) / 2, top = std::max(0, screenHeight - kHeight) / 2;
   Caption = Text;
-  Body.Bounds = Box(left, top, kWidth, kHeight - 40);
+  Body.Bounds = StartupFormsBox(left, top, kWidth, kHeight - 40);
   Body.Lines = {Text};
-  OK.Bounds = Box(left + kWidth / 2 - kButtonWidth / 2, top + kHeight - 32, kButtonWidth, kButtonHeight);
+  OK.Bounds = StartupFormsBox(left + kWidth / 2 - kButtonWidth / 2, top + kHeight - 32, kButtonWidth, kButtonHeight);
   OK.Caption = "OK";
 }
 
@@ -341,7 +344,7 @@ TQuestionForm::TQuestionForm(std::string text, int32_t screenWidth, int32_t scre
   constexpr int32_t kWidth = 360, kHeight = 140;
   const int32_t left = std::max(0, screenWidth - kWidth) / 2, top = std::max(0, screenHeight - kHeight) / 2;
   Caption = text;
-  Body.Bounds = Box(left, top, kWidth, kHeight - 40);
+  Body.Bounds = StartupFormsBox(left, top, kWidth, kHeight - 40);
   // The question's lines break at its carriage returns.
   std::string line;
   for (char c : text) {
@@ -353,9 +356,9 @@ TQuestionForm::TQuestionForm(std::string text, int32_t screenWidth, int32_t scre
     }
   }
   if (!line.empty()) Body.Lines.push_back(std::move(line));
-  Yes.Bounds = Box(left + kWidth / 2 - kButtonWidth - 10, top + kHeight - 32, kButtonWidth, kButtonHeight);
+  Yes.Bounds = StartupFormsBox(left + kWidth / 2 - kButtonWidth - 10, top + kHeight - 32, kButtonWidth, kButtonHeight);
   Yes.Caption = "Yes";
-  No.Bounds = Box(left + kWidth / 2 + 10, top + kHeight - 32, kButtonWidth, kButtonHeight);
+  No.Bounds = StartupFormsBox(left + kWidth / 2 + 10, top + kHeight - 32, kButtonWidth, kButtonHeight);
   No.Caption = "No";
 }
 

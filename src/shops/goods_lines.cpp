@@ -10,7 +10,7 @@
 namespace shops {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr uint16_t kPercentKind = 100;
 constexpr int32_t kNoChange = 100;  // stat values are kept as 100 + change
@@ -44,7 +44,7 @@ std::string GoodsStatLine(const gamedb::TFItem& items, uint16_t itemId, bool lev
   if (row == 0) return {};
   std::string line;
   for (auto [kindAt, valueAt] :
-       {std::pair{Off::EffectKind1, Off::EffectValue1}, {Off::EffectKind2, Off::EffectValue2}}) {
+       {std::pair{ItemOff::EffectKind1, ItemOff::EffectValue1}, {ItemOff::EffectKind2, ItemOff::EffectValue2}}) {
     const uint16_t kind = items.Rows().U16(row, kindAt);
     const int64_t value = items.Rows().I32(row, valueAt);
     const std::string label = kind == 0 ? std::string() : StatLabel(kind);
@@ -55,7 +55,7 @@ std::string GoodsStatLine(const gamedb::TFItem& items, uint16_t itemId, bool lev
   }
   if (levelLimit && items.IsKindIn1To6(itemId))
     Join(line, base::Big5Text("限制等級: ") + std::to_string(items.Byte113Of(itemId)));
-  return line.empty() ? items.Rows().Text(row, Off::Description) : line;
+  return line.empty() ? items.Rows().Text(row, ItemOff::Description) : line;
 }
 
 }  // namespace shops

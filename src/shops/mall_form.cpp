@@ -30,7 +30,7 @@
 namespace shops {
 namespace {
 
-TZK_ShoppingForm* g_form = nullptr;
+TZK_ShoppingForm* g_mallForm = nullptr;
 
 struct TModeLook {
   const char* Button;
@@ -69,7 +69,7 @@ void TextRight(int32_t right, int32_t y, uint32_t colour, const std::string& tex
 
 }  // namespace
 
-TZK_ShoppingForm* ShoppingForm() { return g_form; }
+TZK_ShoppingForm* ShoppingForm() { return g_mallForm; }
 
 TZK_ShoppingForm::TZK_ShoppingForm() {
   Name = "TZK_ShoppingForm";
@@ -129,11 +129,11 @@ TZK_ShoppingForm::TZK_ShoppingForm() {
   TabButtons[1]->HeldDown = 1;
   ModeButtons[kMallPoints]->HeldDown = 1;
   HideRowButtons();
-  g_form = this;
+  g_mallForm = this;
 }
 
 TZK_ShoppingForm::~TZK_ShoppingForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_mallForm == this) g_mallForm = nullptr;
 }
 
 TZK_ShoppingManager& TZK_ShoppingForm::Manager() const {
@@ -478,10 +478,10 @@ void TZK_ShoppingForm::DrawRow(const TMallEntry& entry, int32_t slot) {
 
 void RegisterMallFormMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgMall, 6, [](const net::BodyReader& body) {
-    if (g_form) g_form->ReceiveForgeResult(body);
+    if (g_mallForm) g_mallForm->ReceiveForgeResult(body);
   });
   connect.RegisterReceiver(net::MsgMall, 7, [](const net::BodyReader& body) {
-    if (g_form) g_form->ReceiveGameCornerState(body);
+    if (g_mallForm) g_mallForm->ReceiveGameCornerState(body);
   });
 }
 

@@ -20,7 +20,7 @@ namespace {
 THJ_ShoppingGiftForm* g_mallGiftForm = nullptr;
 
 // The online player of that name, nullptr when none.
-const actors::TWorldPlayer* OnlinePlayer(const std::string& name) {
+const actors::TWorldPlayer* MallGiftFormOnlinePlayer(const std::string& name) {
   const actors::TWHumManage* cache = actors::WHumManage();
   if (!cache || name.empty()) return nullptr;
   const int32_t slot = cache->FindSlotByName(name);
@@ -32,7 +32,7 @@ std::string OwnName() {
   return me ? me->Name : std::string();
 }
 
-void Note(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void MallGiftFormNote(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 }  // namespace
 
@@ -117,16 +117,16 @@ void THJ_ShoppingGiftForm::ToggleMembers() {
 void THJ_ShoppingGiftForm::PickName(int32_t index) {
   if (index < 0 || index >= static_cast<int32_t>(Names.size())) return;
   const std::string& name = Names[static_cast<size_t>(index)];
-  if (!OnlinePlayer(name)) return Note("該玩家目前不在線上", 1500);
+  if (!MallGiftFormOnlinePlayer(name)) return MallGiftFormNote("該玩家目前不在線上", 1500);
   TargetEditor->SetText(name);
 }
 
 void THJ_ShoppingGiftForm::Confirm() {
   const std::string target = TargetEditor->Text;
-  if (target.empty()) return Note("請輸入要送禮對象的名稱", 2000);
-  if (target == OwnName()) return Note("不可送禮給自己", 2000);
-  const actors::TWorldPlayer* player = OnlinePlayer(target);
-  if (!player) return Note("目前線上找不到符合名字的玩家", 2000);
+  if (target.empty()) return MallGiftFormNote("請輸入要送禮對象的名稱", 2000);
+  if (target == OwnName()) return MallGiftFormNote("不可送禮給自己", 2000);
+  const actors::TWorldPlayer* player = MallGiftFormOnlinePlayer(target);
+  if (!player) return MallGiftFormNote("目前線上找不到符合名字的玩家", 2000);
   const int32_t price = UnitPrice(PriceIn(Entry, Mode), Entry.Percent);
   const player::TPlayer* me = ShopPlayer();
   struct TBalance {
@@ -137,7 +137,7 @@ void THJ_ShoppingGiftForm::Confirm() {
   const TBalance balance = Mode == kMallBonus ? TBalance{me ? me->GiftBalance : 0, "擁有紅利不足，無法交易", 9}
                            : Mode == kMallGold ? TBalance{me ? me->Gold : 0, "擁有金幣不足，無法交易", 8}
                                                : TBalance{me ? me->PointBalance : 0, "擁有點數不足，無法交易", 7};
-  if (balance.Held < price) return Note(balance.Short, 1500);
+  if (balance.Held < price) return MallGiftFormNote(balance.Short, 1500);
   Target = static_cast<uint32_t>(player->Id);
   net::SendMallGift({balance.Sub, Target, Entry.ItemId, Entry.Category, Entry.Tag});
   Hide();
@@ -155,7 +155,7 @@ void THJ_ShoppingGiftForm::Paint() {
     media::TextWriter.TextOut(at.X + 68, at.Y + 55, 0, 0x00FF00, 0, 160, 16, catalog.Name(Entry.ItemId), nullptr, 0, 0);
   }
   const std::string target = TargetEditor->Text;
-  if (!target.empty() && target != OwnName() && OnlinePlayer(target))
+  if (!target.empty() && target != OwnName() && MallGiftFormOnlinePlayer(target))
     media::TextWriter.TextOut(at.X + 53, at.Y + 89, 0, kYellow, 0, 160, 16, target, nullptr, 0, 0);
 }
 

@@ -12,12 +12,12 @@
 namespace shops {
 namespace {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr uint16_t kNoEffect = 250;
-constexpr int32_t kNoChange = 100;
+constexpr int32_t kMallItemLinesNoChange = 100;
 constexpr uint16_t kLifeBottle = 34203, kHalfLifeBomb = 33053;
-constexpr size_t kShownBytes = 28, kCutBytes = 26, kPhraseStep = 18;
+constexpr size_t kMallItemLinesShownBytes = 28, kCutBytes = 26, kPhraseStep = 18;
 
 std::string EffectName(uint16_t kind) {
   static const std::array<std::pair<uint16_t, const char*>, 15> kNames = {{{25, "Hp"},
@@ -46,8 +46,8 @@ struct TEffect {
 };
 
 std::array<TEffect, 2> EffectsOf(const gamedb::TFItem& items, uint16_t row) {
-  return {{{items.Rows().U16(row, Off::EffectKind1), items.Rows().I32(row, Off::EffectValue1)},
-           {items.Rows().U16(row, Off::EffectKind2), items.Rows().I32(row, Off::EffectValue2)}}};
+  return {{{items.Rows().U16(row, ItemOff::EffectKind1), items.Rows().I32(row, ItemOff::EffectValue1)},
+           {items.Rows().U16(row, ItemOff::EffectKind2), items.Rows().I32(row, ItemOff::EffectValue2)}}};
 }
 
 // How a line lays out its extra phrases: the blanks fill up to the next
@@ -74,8 +74,8 @@ std::string StatChanges(const std::array<TEffect, 2>& effects, uint8_t type) {
     const std::string name = EffectName(e.Kind);
     if (!text.empty() && !name.empty()) text += ", ";
     text += name;
-    if (e.Value == kNoChange) continue;
-    const int64_t change = int64_t{e.Value} - kNoChange;
+    if (e.Value == kMallItemLinesNoChange) continue;
+    const int64_t change = int64_t{e.Value} - kMallItemLinesNoChange;
     text += (change > 0 ? "+" : "") + std::to_string(change);
     if ((type == 113 && e.Kind == 36) || (type == 119 && e.Kind == 100)) text += "%";
   }
@@ -95,10 +95,10 @@ std::string EffectLine(const gamedb::TFItem& items, uint16_t itemId, const TLine
   const uint16_t shown = DisplayItemOf(items, itemId);
   const uint16_t row = items.IndexOf(shown);
   if (row == 0) return {};
-  const uint16_t id = items.Rows().U16(row, Off::Id);
+  const uint16_t id = items.Rows().U16(row, ItemOff::Id);
   const std::array<TEffect, 2> effects = EffectsOf(items, row);
   const auto none = [](const TEffect& e) { return e.Kind == 0 || e.Kind == kNoEffect; };
-  const std::string description = items.Rows().Text(row, Off::Description);
+  const std::string description = items.Rows().Text(row, ItemOff::Description);
   const bool lifeBottle = id == kLifeBottle && !style.Cart;
   const bool bottle = items.BottleKindOf(itemId) != 0;
   std::string text;
@@ -107,18 +107,18 @@ std::string EffectLine(const gamedb::TFItem& items, uint16_t itemId, const TLine
   } else if (bottle && !style.Cart) {
     text = description;
   } else {
-    const uint8_t type = items.Rows().U8(row, Off::Type);
+    const uint8_t type = items.Rows().U8(row, ItemOff::Type);
     if (id != kHalfLifeBomb && !bottle) text = StatChanges(effects, type);
-    const uint8_t level = items.Rows().U8(row, Off::Level);
+    const uint8_t level = items.Rows().U8(row, ItemOff::Level);
     if (type == 137 && level != 0)
       AppendPhrase(text, base::Big5Text("具") + std::to_string(2 * level + 10) + "%" + base::Big5Text("爆擊可能"),
                    style.Step, style.BeforeCritical);
     if (type == 145) {
       std::string phrase;
       for (const TEffect& e : effects)
-        if (e.Kind == kNoEffect && e.Value > kNoChange) {
-          phrase =
-              base::Big5Text("具") + std::to_string(int64_t{e.Value} - kNoChange) + "%" + base::Big5Text("抗封印效果");
+        if (e.Kind == kNoEffect && e.Value > kMallItemLinesNoChange) {
+          phrase = base::Big5Text("具") + std::to_string(int64_t{e.Value} - kMallItemLinesNoChange) + "%" +
+                   base::Big5Text("抗封印效果");
           break;
         }
       AppendPhrase(text, phrase, style.Step, style.BeforeSeal);
@@ -143,7 +143,7 @@ std::string CartEffectLine(const gamedb::TFItem& items, uint16_t itemId) {
   return EffectLine(items, itemId, kCartStyle);
 }
 
-bool EffectLineCut(const std::string& line) { return line.size() > kShownBytes; }
+bool EffectLineCut(const std::string& line) { return line.size() > kMallItemLinesShownBytes; }
 
 std::string ShownEffectLine(const std::string& line) {
   return EffectLineCut(line) ? base::CutForDisplay(line, kCutBytes) + ".." : line;
@@ -153,13 +153,13 @@ TMallRowLines MallRowLines(const gamedb::TFItem& items, const TMallEntry& entry,
   TMallRowLines lines;
   const uint16_t shown = DisplayItemOf(items, entry.ItemId);
   const uint16_t row = items.IndexOf(shown);
-  const uint16_t uses = row != 0 && items.HasDuration(shown) ? items.Rows().U16(row, Off::Duration) : 0;
+  const uint16_t uses = row != 0 && items.HasDuration(shown) ? items.Rows().U16(row, ItemOff::Duration) : 0;
   if (uses > 0) lines.Uses = "(" + std::to_string(uses) + base::Big5Text("次)");
   if (entry.Category >= 2 && entry.Category <= 4) {
     if (items.CanBePlaced(entry.ItemId)) lines.Pack = "(" + std::to_string(entry.Pack) + base::Big5Text("個)");
     return lines;
   }
-  const uint8_t required = row != 0 ? items.Rows().U8(row, Off::Byte113) : 0;
+  const uint8_t required = row != 0 ? items.Rows().U8(row, ItemOff::Byte113) : 0;
   if (playerLevel < required) lines.LevelLimit = base::Big5Text("需求等級:") + std::to_string(required);
   return lines;
 }

@@ -34,7 +34,7 @@ namespace {
 constexpr int32_t kOneLine = 400;
 TVX_BuyPetSallForm* g_form = nullptr;
 
-constexpr int32_t kTop = 99, kHeight = 403;
+constexpr int32_t kBuyPetStallFormTop = 99, kBuyPetStallFormHeight = 403;
 constexpr int32_t kColumnW = 176, kColumnH = 273;
 
 struct TLayout {
@@ -59,7 +59,8 @@ TVX_BuyPetSallForm* BuyPetStallForm() { return g_form; }
 
 TVX_BuyPetSallForm::TVX_BuyPetSallForm() {
   Name = "TVX_BuyPetSallForm";
-  widgets::SetUpForm(*this, {.Picture = kLayouts[0].Picture, .W = kLayouts[0].W, .H = kHeight}, {kLayouts[0].X, kTop});
+  widgets::SetUpForm(*this, {.Picture = kLayouts[0].Picture, .W = kLayouts[0].W, .H = kBuyPetStallFormHeight},
+                     {kLayouts[0].X, kBuyPetStallFormTop});
   OkButton = widgets::PictureButton(this, "Btn_ok_2", kLayouts[0].OkX, 374, 67, 25);
   OkButton->OnClick = [this] { BuyClick(); };
   CloseButton = widgets::PictureButton(this, "Btn_CLose_2", kLayouts[0].CloseX, 374, 67, 25);
@@ -119,7 +120,7 @@ void TVX_BuyPetSallForm::MakeColumn(TColumn& column, int32_t c) {
 void TVX_BuyPetSallForm::SetLayout(int32_t n) {
   if (n < 1 || n > kColumns) return;
   const TLayout& l = kLayouts[static_cast<size_t>(n)];
-  SetPicture(l.Picture, l.X, kTop, l.W, kHeight, 0, 0, 0, l.W, kHeight);
+  SetPicture(l.Picture, l.X, kBuyPetStallFormTop, l.W, kBuyPetStallFormHeight, 0, 0, 0, l.W, kBuyPetStallFormHeight);
   OkButton->SetPos(l.OkX, 374);
   CloseButton->SetPos(l.CloseX, 374);
   CloseSmallButton->SetPos(l.SmallCloseX, 23);

@@ -41,7 +41,7 @@ struct TSignRect {
 constexpr TSignRect kSignRects[TWy_ItemStallForm::kSigns + 1] = {
     {0, 0, 0}, {40, 60, 140}, {127, 60, 140}, {50, 68, 145}, {114, 68, 145}, {35, 61, 150}, {126, 61, 150}};
 
-bool StallOpen() {
+bool ItemStallFormStallOpen() {
   const player::TPlayer* p = TradingPlayer();
   return p && p->ItemStallOpen;
 }
@@ -135,7 +135,7 @@ int32_t TWy_ItemStallForm::SignPicture(int32_t sign) const {
 }
 
 void TWy_ItemStallForm::Show() {
-  if (!StallOpen()) {
+  if (!ItemStallFormStallOpen()) {
     Reset();
     if (!RememberedName.empty()) ShopName->SetText(RememberedName);
     if (RememberedSign != 0) Sign = RememberedSign;
@@ -163,7 +163,7 @@ void TWy_ItemStallForm::Reset() {
 }
 
 void TWy_ItemStallForm::BagSlotClick(int32_t slot) {
-  if (StallOpen()) return;
+  if (ItemStallFormStallOpen()) return;
   items::TItems* items = items::CurrentItems();
   if (!items || items->Things.CheckSlotBusy(slot, true, 0) != 0) return;
   if (!items->Things.IsBagSlotUsable(slot)) return Notice("物品鎖定中,無法執行操作");
@@ -189,13 +189,13 @@ void TWy_ItemStallForm::BagSlotClick(int32_t slot) {
 
 void TWy_ItemStallForm::BagSlotRightClick(int32_t slot) {
   const actors::TThing* t = BagThing(slot);
-  if (StallOpen() || !t || t->ItemId == 0 || items::BagBusy(slot) != kStallBusy) return;
+  if (ItemStallFormStallOpen() || !t || t->ItemId == 0 || items::BagBusy(slot) != kStallBusy) return;
   for (int32_t i = 1; i <= kGoods; ++i)
     if (Goods[static_cast<size_t>(i)]->Number == slot) RemoveSlot(i);
 }
 
 void TWy_ItemStallForm::RemoveSlot(int32_t index) {
-  if (StallOpen() || index < 1 || index > kGoods) return;
+  if (ItemStallFormStallOpen() || index < 1 || index > kGoods) return;
   TWy_SelectImage& goods = *Goods[static_cast<size_t>(index)];
   if (goods.Number < 1 || goods.Number > items::kGridSlots) return;
   items::SetBagBusy(goods.Number, 0);
@@ -277,7 +277,7 @@ void TWy_ItemStallForm::OpenClick() {
 }
 
 void TWy_ItemStallForm::StopClick() {
-  if (!StallOpen()) return;
+  if (!ItemStallFormStallOpen()) return;
   net::FConnect().SendMsg(net::MsgItem, 31, 0);
   Hide();
   RememberedName = ShopName->Text;
@@ -285,7 +285,7 @@ void TWy_ItemStallForm::StopClick() {
 }
 
 void TWy_ItemStallForm::CloseClick() {
-  if (!StallOpen()) {
+  if (!ItemStallFormStallOpen()) {
     for (int32_t s = 1; s <= items::kGridSlots; ++s)
       if (items::BagBusy(s) == kStallBusy) items::SetBagBusy(s, 0);
     Reset();
@@ -321,7 +321,7 @@ void TWy_ItemStallForm::RevSaleReport(const net::BodyReader& body) {
 }
 
 void TWy_ItemStallForm::SyncSlots() {
-  const bool open = StallOpen();
+  const bool open = ItemStallFormStallOpen();
   for (int32_t i = 1; i <= kGoods; ++i) {
     TWy_SelectImage& goods = *Goods[static_cast<size_t>(i)];
     if (goods.ItemId == 0 || goods.Number == 0) continue;
@@ -340,7 +340,7 @@ void TWy_ItemStallForm::SyncSlots() {
 void TWy_ItemStallForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (!Visible) return;
   SyncSlots();
-  const bool open = StallOpen();
+  const bool open = ItemStallFormStallOpen();
   OkButton->Visible = open ? 0 : 1;
   StopButton->Visible = open ? 1 : 0;
   items::TWy_ItemGridForm::FramePass(device);

@@ -11,7 +11,7 @@ namespace trade {
 namespace {
 
 constexpr TColor kMarkTint = 0x01C8FF;  // RGB(255, 200, 1)
-constexpr uint8_t kMarkAlpha = 80;
+constexpr uint8_t kStallUtensilMarkAlpha = 80;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void TStallUtensil::Paint() {
     const TPoint at = GetScreenPos();
     if (t.Usable())
       media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, at.X, at.Y, cells.W * 32, cells.H * 32,
-                             media::ColorToARGB(kMarkAlpha, kMarkTint), false);
+                             media::ColorToARGB(kStallUtensilMarkAlpha, kMarkTint), false);
   }
   items::TNB_EquipImage::Paint();
 }

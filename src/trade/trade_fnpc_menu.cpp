@@ -31,27 +31,28 @@ namespace trade {
 namespace {
 
 // Wide enough that a name or number never wraps.
-constexpr int32_t kOneLine = 400;
-TNB_TradeFNpcMenu* g_form = nullptr;
+constexpr int32_t kTradeFnpcMenuOneLine = 400;
+TNB_TradeFNpcMenu* g_tradeFnpcMenuForm = nullptr;
 
-constexpr uint16_t kNotTransferable = 0x02;
+constexpr uint16_t kTradeFnpcMenuNotTransferable = 0x02;
 constexpr uint8_t kFacing = 11;
 constexpr uint8_t kRebornKind = 32;
 constexpr std::size_t kSecondRecordBytes = net::EquipRecord::kBytes + 1;
 constexpr TColor kOwnName = 0xFFFF00, kOwnNameNoSale = 0x1594FF, kPeerName = 0xF0CAA6;
 
 // The NPC record's no-sale byte (offset 105).
-uint8_t NoSaleByte(const gamedb::TGameTables* t, int32_t npcId) {
+uint8_t TradeFnpcMenuNoSaleByte(const gamedb::TGameTables* t, int32_t npcId) {
   if (!t) return 0;
   const uint16_t row = t->Npc.IndexOf(npcId);
   return row == 0 ? 0 : t->Npc.Rows().U8(row, gamedb::NpcOffset::GrowKey);
 }
 
 bool NotTransferable(const actors::TEquip& e, const items::TItemCatalog& catalog) {
-  return e.ItemId != 0 && ((catalog.Flags(e.ItemId) & kNotTransferable) || e.ExtByteB != 0 || e.ExtWordC != 0);
+  return e.ItemId != 0 &&
+         ((catalog.Flags(e.ItemId) & kTradeFnpcMenuNotTransferable) || e.ExtByteB != 0 || e.ExtWordC != 0);
 }
 
-void LoadSlot(items::TNB_EquipImage& w, const actors::TEquip& e, const items::TItemCatalog& catalog) {
+void TradeFnpcMenuLoadSlot(items::TNB_EquipImage& w, const actors::TEquip& e, const items::TItemCatalog& catalog) {
   w.EmptyItem();
   if (e.ItemId == 0) return;
   w.LoadFromEquip(e);
@@ -68,7 +69,7 @@ void ShowSublimation(items::TNB_EquipImage& icon, uint8_t count) {
 
 }  // namespace
 
-TNB_TradeFNpcMenu* TradeFNpcMenu() { return g_form; }
+TNB_TradeFNpcMenu* TradeFNpcMenu() { return g_tradeFnpcMenuForm; }
 
 TNB_TradeFNpcMenu::TNB_TradeFNpcMenu() {
   Name = "TNB_TradeFNpcMenu";
@@ -99,11 +100,11 @@ TNB_TradeFNpcMenu::TNB_TradeFNpcMenu() {
   PeerFigure = std::make_unique<actors::TFollowNpc>(-2, -2);
   Popup = new TNB_PopFNpcInfoForm();
   Popup->Partner = PeerFigure.get();
-  g_form = this;
+  g_tradeFnpcMenuForm = this;
 }
 
 TNB_TradeFNpcMenu::~TNB_TradeFNpcMenu() {
-  if (g_form == this) g_form = nullptr;
+  if (g_tradeFnpcMenuForm == this) g_tradeFnpcMenuForm = nullptr;
   delete Popup;
 }
 
@@ -247,9 +248,9 @@ void TNB_TradeFNpcMenu::ShowOwnPartner() {
   OwnFigure->Sp = partner->Sp;
   const items::TItemCatalog catalog = TradeCatalog();
   for (int32_t i = 1; i <= kHolders; ++i)
-    LoadSlot(*Own.Holders[static_cast<size_t>(i)], partner->MainEquip[static_cast<size_t>(i)], catalog);
+    TradeFnpcMenuLoadSlot(*Own.Holders[static_cast<size_t>(i)], partner->MainEquip[static_cast<size_t>(i)], catalog);
   for (int32_t n = 1; n <= kEquip; ++n)
-    LoadSlot(*Own.Equip[static_cast<size_t>(n)], partner->ExtraEquip[static_cast<size_t>(n)], catalog);
+    TradeFnpcMenuLoadSlot(*Own.Equip[static_cast<size_t>(n)], partner->ExtraEquip[static_cast<size_t>(n)], catalog);
   ShowSublimation(*Own.Sublimation, partner->SublimationCount);
 }
 
@@ -309,7 +310,7 @@ bool TNB_TradeFNpcMenu::PartnerRefused() {
     Notice(text, ms);
     return true;
   };
-  if (NoSaleByte(t, npc) != 0) return refuse("這夥伴不能交易", 1200);
+  if (TradeFnpcMenuNoSaleByte(t, npc) != 0) return refuse("這夥伴不能交易", 1200);
   if (PartnerSearching(static_cast<uint32_t>(npc))) return refuse("找尋物品中的夥伴，無法交易", 1200);
   if (PartnerInExpress(static_cast<uint32_t>(npc))) return refuse("快遞中的夥伴，無法交易", 1200);
   if (p->WorkingPartnerRow == ChosenPartner) return refuse("製作物品中的夥伴不可交易！", 1200);
@@ -337,7 +338,8 @@ void TNB_TradeFNpcMenu::OkClick() {
 void TNB_TradeFNpcMenu::TradeClick() {
   if (LevelRefused() || StallRefused()) return;
   const player::TPlayer* p = TradingPlayer();
-  if (p && ChosenPartner != 0 && NoSaleByte(TradeTables(), static_cast<int32_t>(p->PartnerId(ChosenPartner))) != 0)
+  if (p && ChosenPartner != 0 &&
+      TradeFnpcMenuNoSaleByte(TradeTables(), static_cast<int32_t>(p->PartnerId(ChosenPartner))) != 0)
     return Notice("這夥伴不能交易", 1200);
   if (base::Service<seams::MiniGames>().MiniGameRunning()) return Notice("目前禁止此功能", 1200);
   if (EquipRefused(7, 11)) return;
@@ -364,7 +366,7 @@ void TNB_TradeFNpcMenu::RevPartnerOffer(const net::BodyReader& body) {
   for (const net::EquipRecord& record : offer.Equipment) {
     const uint8_t kind = catalog.Kind(record.ItemId);
     if (kind > kHolders) throw RangeFault("partner offer: an item kind above 6");
-    if (kind != 0) LoadSlot(*Peer.Holders[kind], actors::EquipFromRecord(record), catalog);
+    if (kind != 0) TradeFnpcMenuLoadSlot(*Peer.Holders[kind], actors::EquipFromRecord(record), catalog);
   }
   if (offer.Cut) return;
   const net::BodyReader rest(offer.Rest);
@@ -376,7 +378,7 @@ void TNB_TradeFNpcMenu::RevPartnerOffer(const net::BodyReader& body) {
     if (widget > kEquip) throw RangeFault("partner offer: an equipment widget above 12");
     if (widget == 0) continue;
     items::TNB_EquipImage& w = *Peer.Equip[widget];
-    LoadSlot(w, actors::EquipFromRecord(record), catalog);
+    TradeFnpcMenuLoadSlot(w, actors::EquipFromRecord(record), catalog);
     w.Visible = 1;
   }
   DetailBlock = std::string(rest.Rest(at).substr(0, TNB_PopFNpcInfoForm::kRecordBytes));
@@ -399,7 +401,8 @@ void TNB_TradeFNpcMenu::DrawSide(actors::THuman& figure, TPoint at, TPoint level
   seams::Hud& hud = base::Service<seams::Hud>();
   hud.DrawLevel(figure.Level, s.X + level.X, s.Y + level.Y);
   hud.DrawGauge(figure.MaxHp, figure.Hp, s.X + gauge.X, s.Y + gauge.Y);
-  media::TextWriter.TextOut(s.X + name.X, s.Y + name.Y, 1, nameColour, 0, kOneLine, 16, figure.Name, nullptr, 0, 0);
+  media::TextWriter.TextOut(s.X + name.X, s.Y + name.Y, 1, nameColour, 0, kTradeFnpcMenuOneLine, 16, figure.Name,
+                            nullptr, 0, 0);
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
     gamedb::TDrawHelpers draw(*db);
     draw.DrawLifeIcons(figure.Lives, s.X + lives.X, s.Y + lives.Y);
@@ -417,7 +420,7 @@ void TNB_TradeFNpcMenu::FramePass(widgets::TQo_HInputDevice& device) {
   const gamedb::TGameTables* t = TradeTables();
   if (ChosenPartner != 0 && me) {
     const actors::TFollowNpc* partner = me->PartnerFollower(ChosenPartner);
-    const bool noSale = NoSaleByte(t, static_cast<int32_t>(me->PartnerId(ChosenPartner))) != 0;
+    const bool noSale = TradeFnpcMenuNoSaleByte(t, static_cast<int32_t>(me->PartnerId(ChosenPartner))) != 0;
     DrawSide(*OwnFigure, {343, 240}, {286, 77}, {268, 362}, {300, 96}, noSale ? kOwnNameNoSale : kOwnName, {345, 345},
              {289, 346}, partner ? partner->Friendliness : 0);
     Own.Element->SetElement(OwnFigure->Element, -1, -1, -1, -1, "", -1, 0);

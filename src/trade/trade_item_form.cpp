@@ -26,7 +26,7 @@ namespace {
 
 TWy_TradeItemForm* g_tradeItemForm = nullptr;
 
-constexpr uint16_t kPurse = 34232;
+constexpr uint16_t kTradeItemFormPurse = 34232;
 constexpr uint8_t kTradeBusy = 2;
 constexpr uint16_t kTradeItemFormNotTransferable = 0x02;
 
@@ -254,7 +254,7 @@ void TWy_TradeItemForm::BagSlotMouseDown(int32_t slot) {
   if (IsUtensilClass(catalog.Class(id))) return Notice("不是物品類");
   if (CheckSlotBusy(slot, true, 0) != 0) return;
   if (!SlotUsable(slot)) return Notice("物品鎖定中,無法執行操作");
-  if (id == kPurse && t->ExtWordA != 0) return Notice("此物品不得轉讓");
+  if (id == kTradeItemFormPurse && t->ExtWordA != 0) return Notice("此物品不得轉讓");
   Pressed = 1;
   PressedSlot = slot;
   ShowOwnOffer();
@@ -273,7 +273,7 @@ void TWy_TradeItemForm::BagSlotClick(int32_t slot) {
   const uint8_t busy = CheckSlotBusy(slot, false, kTradeBusy);
   if (busy != 0) return;
   if (!SlotUsable(slot)) return;
-  if (id == kPurse && t->ExtWordA != 0) return Notice("此物品不得轉讓");
+  if (id == kTradeItemFormPurse && t->ExtWordA != 0) return Notice("此物品不得轉讓");
   if (catalog.Flags(id) & kTradeItemFormNotTransferable) return;
   if (t && (t->ExtByteB != 0 || t->ExtWordC != 0)) return;
   PickTarget(slot);

@@ -23,7 +23,7 @@ namespace {
 TNB_TradeMenu* g_menu = nullptr;
 
 constexpr int32_t kPitch = 36;
-constexpr int32_t kMarkSize = 33;
+constexpr int32_t kTradeMenuMarkSize = 33;
 constexpr uint8_t kTradeMenuMarkAlpha = 80;
 constexpr uint8_t kOrganOnly = 53;
 constexpr uint16_t kTradeMenuNotTransferable = 0x02;
@@ -71,7 +71,7 @@ void TNB_TradeImage::Paint() {
   const media::TDrawTarget t = base::Service<seams::MainForm>().MainSurface();
   if (!t.Usable()) return;
   const TPoint at = GetScreenPos();
-  media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, at.X, at.Y, kMarkSize, kMarkSize,
+  media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, at.X, at.Y, kTradeMenuMarkSize, kTradeMenuMarkSize,
                          media::MakeARGB(kTradeMenuMarkAlpha, 255, 0, 0), false);
 }
 

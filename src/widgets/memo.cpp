@@ -18,10 +18,10 @@ namespace {
 
 constexpr char kCR = 13;
 constexpr uint16_t kLetterV = 86, kLowerV = 118, kInsertKey = 0x2D;
-constexpr uint32_t kBlinkInterval = 300;
+constexpr uint32_t kMemoBlinkInterval = 300;
 constexpr int32_t kEmoticonPaints = 7;
 
-int32_t Clamp32(int64_t v) {
+int32_t MemoClamp32(int64_t v) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -106,9 +106,9 @@ void TQo_Memo::SetBounds(int32_t AX, int32_t AY, int32_t AW, int32_t AH) {
   Y = AY;
   W = AW;
   H = AH;
-  CharsPerLine = CharWidth > 0 ? Clamp32((int64_t{AW} - CharWidth) / CharWidth) : 0;
+  CharsPerLine = CharWidth > 0 ? MemoClamp32((int64_t{AW} - CharWidth) / CharWidth) : 0;
   WrapOn = CharsPerLine > 0 ? 1 : 0;
-  VisibleLines = Clamp32(int64_t{AH} / (int64_t{LineHeight} + 2));
+  VisibleLines = MemoClamp32(int64_t{AH} / (int64_t{LineHeight} + 2));
 }
 
 void TQo_Memo::SetScrollBar(TQo_ScrollButton* Bar) {
@@ -181,7 +181,7 @@ int32_t TQo_Memo::AbsoluteOffset() const {
     pos += Len(Lines[static_cast<size_t>(i)]);
     if (pos < Len(Text) && Text[static_cast<size_t>(pos)] == kCR) ++pos;
   }
-  return Clamp32(std::min<int64_t>(pos + std::max(CaretCol, 0), Len(Text)));
+  return MemoClamp32(std::min<int64_t>(pos + std::max(CaretCol, 0), Len(Text)));
 }
 
 void TQo_Memo::WrapText(const std::string& Source, int32_t Mode) {
@@ -473,7 +473,7 @@ void TQo_Memo::Paint() {
     const int64_t index = int64_t{TopLine} + r;
     if (index < 0 || index >= Len(Lines)) continue;
     std::string line = Lines[static_cast<size_t>(index)];
-    const int32_t y = Clamp32(int64_t{s.Y} + (int64_t{LineHeight} + 2) * r);
+    const int32_t y = MemoClamp32(int64_t{s.Y} + (int64_t{LineHeight} + 2) * r);
     for (size_t i = 0; i < line.size();) {
       if (Lead(line[i])) {
         i += 2;
@@ -489,7 +489,7 @@ void TQo_Memo::Paint() {
       const int32_t number = static_cast<int32_t>(code - EmoticonCodes.begin()) + 1;
       if (db) {
         db->DrawClipped(db->GetPicIndex("icon_expre_" + std::to_string(number)),
-                        Clamp32(int64_t{s.X} + 8 * static_cast<int64_t>(i)), y, emoticonRect, 1, 0);
+                        MemoClamp32(int64_t{s.X} + 8 * static_cast<int64_t>(i)), y, emoticonRect, 1, 0);
       }
       line.replace(i, 2, "  ");
       i += 2;
@@ -506,13 +506,13 @@ void TQo_Memo::Paint() {
   // never inside it.
   if (int64_t{W} < int64_t{CaretCol} * CharWidth) CaretCol = NextCharSize(CaretLine, 0);
   const uint32_t now = FrameTime();
-  if (now - BlinkTime > kBlinkInterval) {
+  if (now - BlinkTime > kMemoBlinkInterval) {
     BlinkTime = now;
     CaretShown = CaretShown ? 0 : 1;
   }
   if (!CaretShown || ReadOnly || !db) return;
-  db->DrawClipped(PicIndex, Clamp32(int64_t{s.X} + int64_t{CaretCol} * CharWidth - 1),
-                  Clamp32(int64_t{s.Y} + int64_t{CaretRow} * (LineHeight + 2)), {0, 0, 3, LineHeight}, 1, 0);
+  db->DrawClipped(PicIndex, MemoClamp32(int64_t{s.X} + int64_t{CaretCol} * CharWidth - 1),
+                  MemoClamp32(int64_t{s.Y} + int64_t{CaretRow} * (LineHeight + 2)), {0, 0, 3, LineHeight}, 1, 0);
 }
 
 void TQo_Memo::FramePass(TQo_HInputDevice& Device) {

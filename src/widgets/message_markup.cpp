@@ -13,7 +13,7 @@ namespace {
 constexpr int32_t kCloseLen = 3;
 constexpr size_t kSoundNameLen = 7;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool MessageMarkupIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool IsTrail(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || (b >= 0xA1 && b <= 0xFE); }
 
@@ -55,7 +55,7 @@ bool ReadTag(std::string_view t, size_t At, uint8_t& Kind, int32_t& TagLen) {
   if (d1 == '1' && d2 >= '0' && d2 <= '6') {
     face = 10 + (d2 - '0');
     TagLen = 4;
-  } else if (IsDigit(d1)) {
+  } else if (MessageMarkupIsDigit(d1)) {
     // 0 and a lone 1 stand for face 1, the digit still part of the tag.
     face = d1 >= '2' ? d1 - '0' : 1;
     TagLen = 3;

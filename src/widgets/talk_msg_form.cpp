@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint16_t kEsc = 27;
 
-int32_t Clamp32(int64_t v) {
+int32_t TalkMsgFormClamp32(int64_t v) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -255,7 +255,8 @@ void TQo_TalkMsgFormPlus::FitToText() {
   const bool cutTalk = base::Service<seams::Events>().CutSceneTalk();
   if (PortraitFlag && (WideFrame || SelfTalk || cutTalk)) return;
   LongestLine = 0;
-  for (const std::string& line : Lines) LongestLine = std::max(LongestLine, Clamp32(static_cast<int64_t>(line.size())));
+  for (const std::string& line : Lines)
+    LongestLine = std::max(LongestLine, TalkMsgFormClamp32(static_cast<int64_t>(line.size())));
   const int64_t lines = static_cast<int64_t>(Lines.size());
   int64_t fw = int64_t{LongestLine} * 8 + MarginLeft + MarginRight + 10;
   int64_t fh = lines * LineHeight + MarginTop + MarginBottom + 4;
@@ -273,19 +274,20 @@ void TQo_TalkMsgFormPlus::FitToText() {
     fh += 40;
     fw = std::max<int64_t>(fw, 170);
   }
-  const int32_t FW = Clamp32(fw);
-  int32_t FH = Clamp32(fh);
+  const int32_t FW = TalkMsgFormClamp32(fw);
+  int32_t FH = TalkMsgFormClamp32(fh);
   PlaceButtons(FW, FH);
-  if (ChoiceMode) FH = Clamp32(int64_t{FH} + PlaceChoices(FW, FH) + 8);
+  if (ChoiceMode) FH = TalkMsgFormClamp32(int64_t{FH} + PlaceChoices(FW, FH) + 8);
   if (OnCloseClick) {
-    if (ChoiceMode) FH = Clamp32(int64_t{FH} + 32);
+    if (ChoiceMode) FH = TalkMsgFormClamp32(int64_t{FH} + 32);
     CloseButton->SetPos((FW - CloseButton->W) / 2, OnComplete ? FH - 55 : FH - 45);
   }
-  WidthStep = Clamp32(WidthSteps < 2 ? int64_t{LongestLine} * 8 : int64_t{LongestLine} * 8 / (WidthSteps - 1));
-  HeightStep = Clamp32(HeightSteps < 2 ? lines * LineHeight : lines * LineHeight / (HeightSteps - 1));
+  WidthStep =
+      TalkMsgFormClamp32(WidthSteps < 2 ? int64_t{LongestLine} * 8 : int64_t{LongestLine} * 8 / (WidthSteps - 1));
+  HeightStep = TalkMsgFormClamp32(HeightSteps < 2 ? lines * LineHeight : lines * LineHeight / (HeightSteps - 1));
   FullWidth = FW;
-  FullHeight = Clamp32(int64_t{FH} + 5);
-  if (!FixedPos) HomeX = Clamp32((int64_t{base::Service<seams::MainForm>().ScreenWidth()} - FW) / 2);
+  FullHeight = TalkMsgFormClamp32(int64_t{FH} + 5);
+  if (!FixedPos) HomeX = TalkMsgFormClamp32((int64_t{base::Service<seams::MainForm>().ScreenWidth()} - FW) / 2);
 }
 
 void TQo_TalkMsgFormPlus::PlaceButtons(int32_t FW, int32_t FH) {
@@ -308,10 +310,10 @@ void TQo_TalkMsgFormPlus::PlaceButtons(int32_t FW, int32_t FH) {
 int32_t TQo_TalkMsgFormPlus::PlaceChoices(int32_t FW, int32_t FH) {
   const int32_t n = ChoiceList->Count();
   const bool scrolls = n > 5;
-  const int32_t listH = scrolls ? 100 : Clamp32(int64_t{n} * 20);
+  const int32_t listH = scrolls ? 100 : TalkMsgFormClamp32(int64_t{n} * 20);
   ChoicePanel->SetPos(10, FH - 18);
   ChoicePanel->W = FW - 33;
-  ChoicePanel->H = scrolls ? 110 : Clamp32(int64_t{listH} + 12);
+  ChoicePanel->H = scrolls ? 110 : TalkMsgFormClamp32(int64_t{listH} + 12);
   ChoiceList->SetBounds(ChoiceList->X, ChoiceList->Y, ChoicePanel->W - (scrolls ? 40 : 12), listH);
   if (scrolls) {
     ChoiceScroll->SetPos(ChoiceList->Right() + 2, ChoiceList->Y);
@@ -389,8 +391,8 @@ TQo_ShortMsgPanel::TLineStyle TQo_TalkMsgFormPlus::LineStyle(int32_t X0, int32_t
 void TQo_TalkMsgFormPlus::DrawSpeakerName(int32_t FootX, int32_t FootY) {
   const int64_t len = static_cast<int64_t>(Speaker.Name.size());
   const bool light = SkinKind == 1;
-  media::TextWriter.TextOut(Clamp32(FootX - 4 * len), Clamp32(int64_t{FootY} + 16), light ? 2 : 0, light ? kWhite : 0,
-                            0, Clamp32(8 * len), 20, Speaker.Name, nullptr, 1, 0);
+  media::TextWriter.TextOut(TalkMsgFormClamp32(FootX - 4 * len), TalkMsgFormClamp32(int64_t{FootY} + 16), light ? 2 : 0,
+                            light ? kWhite : 0, 0, TalkMsgFormClamp32(8 * len), 20, Speaker.Name, nullptr, 1, 0);
 }
 
 void TQo_TalkMsgFormPlus::DrawFigure() {
@@ -410,8 +412,8 @@ void TQo_TalkMsgFormPlus::DrawFigure() {
     if (cutTalk) y += cutSceneDrop;
     return y;
   };
-  const TPoint figure = FigureStand({Clamp32(x), Clamp32(footY(20))}, fh);
-  const TPoint name = FigureStand({Clamp32(x), Clamp32(footY(10))}, fh);
+  const TPoint figure = FigureStand({TalkMsgFormClamp32(x), TalkMsgFormClamp32(footY(20))}, fh);
+  const TPoint name = FigureStand({TalkMsgFormClamp32(x), TalkMsgFormClamp32(footY(10))}, fh);
   base::Service<seams::People>().DrawFigure(Speaker, figure.X, figure.Y);
   DrawSpeakerName(name.X, name.Y);
 }
@@ -428,7 +430,8 @@ void TQo_TalkMsgFormPlus::StepBlink() {
 void TQo_TalkMsgFormPlus::DrawLargePortrait() {
   StepBlink();
   const TPoint at = GetScreenPos();
-  const TPoint stand = PortraitStand({Clamp32(int64_t{at.X} + W - 73), Clamp32(int64_t{at.Y} + H)});
+  const TPoint stand =
+      PortraitStand({TalkMsgFormClamp32(int64_t{at.X} + W - 73), TalkMsgFormClamp32(int64_t{at.Y} + H)});
   const int32_t x = stand.X, y = stand.Y;
   if (SelfTalk) {
     base::Service<seams::People>().DrawSelfPortrait(Speaker, x, y);
@@ -460,9 +463,9 @@ void TQo_TalkMsgFormPlus::DrawNextMark() {
   const TPoint at = GetScreenPos();
   const TPoint shift = NextMarkShift();
   const int32_t top = NextFrame * NextMarkH;
-  db->DrawClipped(NextMark, Clamp32(int64_t{at.X} + Half(FullWidth) - Half(NextMarkW) + shift.X),
-                  Clamp32(int64_t{at.Y} + FullHeight - NextMarkH - 25 + shift.Y), {0, top, NextMarkW, top + NextMarkH},
-                  1, 0);
+  db->DrawClipped(NextMark, TalkMsgFormClamp32(int64_t{at.X} + Half(FullWidth) - Half(NextMarkW) + shift.X),
+                  TalkMsgFormClamp32(int64_t{at.Y} + FullHeight - NextMarkH - 25 + shift.Y),
+                  {0, top, NextMarkW, top + NextMarkH}, 1, 0);
 }
 
 void TQo_TalkMsgFormPlus::Paint() {

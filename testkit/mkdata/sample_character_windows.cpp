@@ -14,77 +14,83 @@ namespace mkdata {
 
 namespace {
 
-const Rgb kFace{64, 52, 96}, kFaceDark{34, 28, 56}, kLight{160, 150, 210}, kDark{20, 16, 36};
-const Rgb kWell{26, 22, 44}, kGold{250, 220, 120}, kWhite{250, 250, 250}, kInk{20, 20, 30};
+const Rgb kSampleCharacterWindowsFace{64, 52, 96}, kSampleCharacterWindowsFaceDark{34, 28, 56}, kLight{160, 150, 210},
+    kSampleCharacterWindowsDark{20, 16, 36};
+const Rgb kSampleCharacterWindowsWell{26, 22, 44}, kSampleCharacterWindowsGold{250, 220, 120},
+    kSampleCharacterWindowsWhite{250, 250, 250}, kSampleCharacterWindowsInk{20, 20, 30};
 
 Canvas Frame(int32_t w, int32_t h, const char* title) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, kFace, kFaceDark);
-  c.Bevel(0, 0, w, h, kLight, kDark);
-  c.Gradient(4, 4, w - 8, 28, Mix(kFace, kLight, 1, 2), kFace);
-  if (title) c.TextCentred(0, 10, w, title, 16, kGold, true);
+  c.Gradient(0, 0, w, h, kSampleCharacterWindowsFace, kSampleCharacterWindowsFaceDark);
+  c.Bevel(0, 0, w, h, kLight, kSampleCharacterWindowsDark);
+  c.Gradient(4, 4, w - 8, 28, Mix(kSampleCharacterWindowsFace, kLight, 1, 2), kSampleCharacterWindowsFace);
+  if (title) c.TextCentred(0, 10, w, title, 16, kSampleCharacterWindowsGold, true);
   return c;
 }
 
-void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
-  c.Fill(x, y, w, h, kWell);
-  c.Bevel(x, y, w, h, kDark, kLight);
+void SampleCharacterWindowsWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, kSampleCharacterWindowsWell);
+  c.Bevel(x, y, w, h, kSampleCharacterWindowsDark, kLight);
 }
 
 // Three looks stacked: normal, hover, pressed.
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb back) {
+Canvas SampleCharacterWindowsButton(int32_t w, int32_t h, const char* caption, Rgb back) {
   Canvas c(w, 3 * h);
   for (int32_t look = 0; look < 3; ++look) {
-    const Rgb face = look == 1 ? Mix(back, kWhite, 1, 3) : look == 2 ? Mix(back, kInk, 1, 3) : back;
+    const Rgb face = look == 1   ? Mix(back, kSampleCharacterWindowsWhite, 1, 3)
+                     : look == 2 ? Mix(back, kSampleCharacterWindowsInk, 1, 3)
+                                 : back;
     c.Fill(0, look * h, w, h, face);
-    c.Bevel(0, look * h, w, h, Mix(face, kWhite, 1, 2), Mix(face, kInk, 1, 2));
-    if (caption) c.TextCentred(0, look * h + (h - 12) / 2, w, caption, 12, kWhite);
+    c.Bevel(0, look * h, w, h, Mix(face, kSampleCharacterWindowsWhite, 1, 2),
+            Mix(face, kSampleCharacterWindowsInk, 1, 2));
+    if (caption) c.TextCentred(0, look * h + (h - 12) / 2, w, caption, 12, kSampleCharacterWindowsWhite);
   }
   return c;
 }
 
 Canvas ArrowButton(int32_t w, int32_t h, Arrow way) {
-  Canvas c = Button(w, h, nullptr, {80, 70, 120});
-  for (int32_t look = 0; look < 3; ++look) c.Triangle(3, look * h + h / 2 - 5, w - 6, 10, way, kGold);
+  Canvas c = SampleCharacterWindowsButton(w, h, nullptr, {80, 70, 120});
+  for (int32_t look = 0; look < 3; ++look)
+    c.Triangle(3, look * h + h / 2 - 5, w - 6, 10, way, kSampleCharacterWindowsGold);
   return c;
 }
 
 // The series window: the two preview wells and the description well.
 Canvas SeriesForm() {
   Canvas c = Frame(323, 539, "職業系別");
-  Well(c, 110, 50, 100, 120);
-  for (int32_t x : {28, 170}) Well(c, x, 193, 120, 115);
-  Well(c, 40, 325, 243, 160);
+  SampleCharacterWindowsWell(c, 110, 50, 100, 120);
+  for (int32_t x : {28, 170}) SampleCharacterWindowsWell(c, x, 193, 120, 115);
+  SampleCharacterWindowsWell(c, 40, 325, 243, 160);
   return c;
 }
 
 // The career window: the three preview wells, the description and the bonus.
 Canvas CareerWindow() {
   Canvas c = Frame(420, 539, "職業");
-  Well(c, 160, 40, 100, 120);
-  for (int32_t x : {20, 147, 267}) Well(c, x, 193, 120, 115);
-  Well(c, 24, 322, 372, 92);
-  Well(c, 24, 419, 372, 76);
+  SampleCharacterWindowsWell(c, 160, 40, 100, 120);
+  for (int32_t x : {20, 147, 267}) SampleCharacterWindowsWell(c, x, 193, 120, 115);
+  SampleCharacterWindowsWell(c, 24, 322, 372, 92);
+  SampleCharacterWindowsWell(c, 24, 419, 372, 76);
   return c;
 }
 
 Canvas Totem(Rgb hue, const char* word) {
   Canvas c(120, 115);
-  c.Disc(60, 58, 46, Mix(hue, kDark, 1, 2));
+  c.Disc(60, 58, 46, Mix(hue, kSampleCharacterWindowsDark, 1, 2));
   c.Disc(60, 58, 38, hue);
-  c.TextCentred(0, 46, 120, word, 24, kWhite, true);
+  c.TextCentred(0, 46, 120, word, 24, kSampleCharacterWindowsWhite, true);
   return c;
 }
 
 // The mech style window: the carousel band, the six colour swatches.
 Canvas StyleForm() {
   Canvas c = Frame(353, 333, "機甲造型");
-  Well(c, 46, 20, 260, 220);
+  SampleCharacterWindowsWell(c, 46, 20, 260, 220);
   static constexpr Rgb kSwatches[6] = {{200, 60, 50}, {60, 120, 210}, {220, 200, 60},
                                        {70, 170, 90}, {150, 80, 180}, {200, 200, 200}};
   for (int32_t i = 0; i < 6; ++i) {
     c.Fill(27 + 52 * i, 246, 45, 45, kSwatches[i]);
-    c.Bevel(27 + 52 * i, 246, 45, 45, kLight, kDark);
+    c.Bevel(27 + 52 * i, 246, 45, 45, kLight, kSampleCharacterWindowsDark);
   }
   return c;
 }
@@ -95,17 +101,17 @@ Canvas StylePicture(int32_t style) {
   const Rgb hue = kHues[style - 1];
   Canvas c(172, 256);
   c.Fill(56, 40, 60, 90, hue);
-  c.Disc(86, 30, 18, Mix(hue, kWhite, 1, 3));
-  c.Fill(40, 130, 30, 90, Mix(hue, kDark, 1, 3));
-  c.Fill(102, 130, 30, 90, Mix(hue, kDark, 1, 3));
-  c.TextCentred(0, 226, 172, std::to_string(style), 24, kGold, true);
+  c.Disc(86, 30, 18, Mix(hue, kSampleCharacterWindowsWhite, 1, 3));
+  c.Fill(40, 130, 30, 90, Mix(hue, kSampleCharacterWindowsDark, 1, 3));
+  c.Fill(102, 130, 30, 90, Mix(hue, kSampleCharacterWindowsDark, 1, 3));
+  c.TextCentred(0, 226, 172, std::to_string(style), 24, kSampleCharacterWindowsGold, true);
   return c;
 }
 
 Canvas Marker() {
   Canvas c(45, 45);
-  c.Outline(0, 0, 45, 45, kGold);
-  c.Outline(1, 1, 43, 43, kGold);
+  c.Outline(0, 0, 45, 45, kSampleCharacterWindowsGold);
+  c.Outline(1, 1, 43, 43, kSampleCharacterWindowsGold);
   return c;
 }
 
@@ -120,14 +126,14 @@ Canvas EffectFrame(int32_t frame, int32_t frames, Rgb hue) {
 
 Canvas Bar(int32_t w, int32_t h, Rgb colour) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, Mix(colour, kWhite, 1, 3), colour);
+  c.Gradient(0, 0, w, h, Mix(colour, kSampleCharacterWindowsWhite, 1, 3), colour);
   return c;
 }
 
 Canvas Word(int32_t w, int32_t h, const char* text, Rgb back) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, back);
-  c.TextCentred(0, (h - 12) / 2, w, text, 12, kWhite);
+  c.TextCentred(0, (h - 12) / 2, w, text, 12, kSampleCharacterWindowsWhite);
   return c;
 }
 
@@ -146,20 +152,20 @@ std::vector<testkit::ArchiveMember> CharacterWindowPictures() {
   // The career windows.
   add("Form_BeforeCareer", SeriesForm());
   add("Form_Career", CareerWindow());
-  add("Btn_OK_1", Button(56, 20, "確定", {60, 100, 70}));
-  add("Btn_Cancel_1", Button(56, 20, "取消", {110, 60, 60}));
+  add("Btn_OK_1", SampleCharacterWindowsButton(56, 20, "確定", {60, 100, 70}));
+  add("Btn_Cancel_1", SampleCharacterWindowsButton(56, 20, "取消", {110, 60, 60}));
   add("Icon_WarTotem", Totem({170, 60, 40}, "戰"));
   add("Icon_MagicTotem", Totem({60, 90, 180}, "法"));
   // The mech style window.
   add("Form_Style", StyleForm());
   add("Btn_ArrowL_9", ArrowButton(15, 25, Arrow::Left));
   add("Btn_ArrowR_9", ArrowButton(15, 25, Arrow::Right));
-  add("btn_replace", Button(67, 25, "更換", {70, 90, 130}));
-  add("btn_Chg2Robot", Button(67, 25, "變身", {70, 90, 130}));
-  add("btn_Chg2Hum", Button(67, 25, "還原", {70, 90, 130}));
-  add("btn_replace_g", Button(67, 25, "更換", {90, 90, 90}));
-  add("btn_Chg2Robot_g", Button(67, 25, "變身", {90, 90, 90}));
-  add("btn_Chg2Hum_g", Button(67, 25, "還原", {90, 90, 90}));
+  add("btn_replace", SampleCharacterWindowsButton(67, 25, "更換", {70, 90, 130}));
+  add("btn_Chg2Robot", SampleCharacterWindowsButton(67, 25, "變身", {70, 90, 130}));
+  add("btn_Chg2Hum", SampleCharacterWindowsButton(67, 25, "還原", {70, 90, 130}));
+  add("btn_replace_g", SampleCharacterWindowsButton(67, 25, "更換", {90, 90, 90}));
+  add("btn_Chg2Robot_g", SampleCharacterWindowsButton(67, 25, "變身", {90, 90, 90}));
+  add("btn_Chg2Hum_g", SampleCharacterWindowsButton(67, 25, "還原", {90, 90, 90}));
   add("icon_Stylea1", Marker());
   for (int32_t s = 1; s <= 5; ++s) add("icon_Styleb" + std::to_string(s), StylePicture(s));
   auto effect = [&](const char* prefix, int32_t frames, Rgb hue) {
@@ -180,13 +186,13 @@ std::vector<testkit::ArchiveMember> CharacterWindowPictures() {
   add("icon_07", Bar(109, 16, {60, 90, 210}));
   {
     Canvas frame(200, 150);
-    frame.Fill(79, 122, 117, 24, kWell);
-    frame.Bevel(79, 122, 117, 24, kDark, kLight);
+    frame.Fill(79, 122, 117, 24, kSampleCharacterWindowsWell);
+    frame.Bevel(79, 122, 117, 24, kSampleCharacterWindowsDark, kLight);
     add("form_NewRole_2", std::move(frame));
   }
-  add("btn_cancel", Button(70, 25, "取消", {110, 60, 60}));
-  add("btn_ZoomOut", Button(70, 25, "縮小", {70, 90, 130}));
-  add("btn_ZoomIn", Button(70, 25, "放大", {70, 90, 130}));
+  add("btn_cancel", SampleCharacterWindowsButton(70, 25, "取消", {110, 60, 60}));
+  add("btn_ZoomOut", SampleCharacterWindowsButton(70, 25, "縮小", {70, 90, 130}));
+  add("btn_ZoomIn", SampleCharacterWindowsButton(70, 25, "放大", {70, 90, 130}));
   add("btn_050", ArrowButton(20, 21, Arrow::Left));
   add("btn_051", ArrowButton(20, 21, Arrow::Right));
   std::vector<testkit::ArchiveMember> members;

@@ -254,7 +254,7 @@ Canvas SampleCityButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   return c;
 }
 
-Canvas Icon(int32_t w, int32_t h, Rgb colour, const char* mark) {
+Canvas SampleCityIcon(int32_t w, int32_t h, Rgb colour, const char* mark) {
   Canvas c(w, h);
   c.Disc(w / 2, h / 2, std::min(w, h) / 2 - 1, colour);
   if (mark) c.TextCentred(0, (h - 12) / 2, w, mark, 12, kSampleCityWhite, true);
@@ -435,7 +435,7 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
         std::tuple{"FoodInfo", Rgb{120, 180, 60}, "糧"}, std::tuple{"AddPeopleInfo", Rgb{200, 150, 120}, "人"},
         std::tuple{"Icon_Palmy", Rgb{230, 120, 160}, "繁"}, std::tuple{"Icon_TaxUnit", Rgb{200, 170, 60}, "稅"},
         std::tuple{"Icon_Military", Rgb{170, 70, 60}, "軍"}})
-    add(name, Icon(18, 16, colour, mark));
+    add(name, SampleCityIcon(18, 16, colour, mark));
   add("form_TownMsg", Framed(320, 240, "城鎮訊息", steel));
   add("Btn_Enter", SampleCityButton(67, 25, "進入", green));
   add("form_Town_ReNew", SampleCityButton(67, 25, "最新", blue));
@@ -500,14 +500,14 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
   add("Btn_Ok_3", SampleCityButton(56, 25, "確定", green));
   add("Btn_Redo_1", SampleCityButton(33, 26, "轉", blue));
   add("Icon_Complete", SampleCityButton(90, 21, "立即完成", green));
-  add("Icon_DelRoad", Icon(41, 35, {120, 110, 100}, "拆"));
+  add("Icon_DelRoad", SampleCityIcon(41, 35, {120, 110, 100}, "拆"));
   add("Btn_MoveSoldier", SampleCityButton(41, 35, "移", blue));
   add("Icon_StructFrame", Framed(36, 36, nullptr, {30, 34, 44}));
-  add("Icon_Making", Icon(35, 34, {170, 120, 70}, "建"));
-  add("Icon_Time", Icon(18, 16, {200, 200, 220}, "時"));
-  add("Icon_Sand", Icon(18, 16, {220, 200, 140}, "沙"));
+  add("Icon_Making", SampleCityIcon(35, 34, {170, 120, 70}, "建"));
+  add("Icon_Time", SampleCityIcon(18, 16, {200, 200, 220}, "時"));
+  add("Icon_Sand", SampleCityIcon(18, 16, {220, 200, 140}, "沙"));
   for (const uint16_t kind : {105, 106, 99, 100, 113})
-    add("Icon_B" + std::to_string(kind), Icon(36, 36, {170, 140, 90}, nullptr));
+    add("Icon_B" + std::to_string(kind), SampleCityIcon(36, 36, {170, 140, 90}, nullptr));
   // The building tree to read: its boxes on the large picture, the overview
   // a quarter of it.
   add("Form_BluePrint", Framed(578, 439, "建築藍圖", {40, 70, 120}));

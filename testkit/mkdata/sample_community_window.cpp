@@ -10,13 +10,14 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kFrame{58, 72, 104}, kFrameDark{30, 38, 60}, kPanel{84, 100, 140}, kSampleCommunityWindowWell{40, 50, 76};
+constexpr Rgb kSampleCommunityWindowFrame{58, 72, 104}, kFrameDark{30, 38, 60}, kPanel{84, 100, 140},
+    kSampleCommunityWindowWell{40, 50, 76};
 constexpr Rgb kSampleCommunityWindowLight{255, 255, 255}, kSampleCommunityWindowGold{236, 200, 90};
 constexpr int32_t kWidth = 334, kHeight = 538, kIcon = 32;
 
 Canvas Bordered(int32_t w, int32_t h) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, kPanel, kFrame);
+  c.Gradient(0, 0, w, h, kPanel, kSampleCommunityWindowFrame);
   c.Bevel(0, 0, w, h, kPanel, kFrameDark);
   c.Bevel(3, 3, w - 6, h - 6, kFrameDark, kPanel);
   return c;
@@ -77,7 +78,7 @@ Canvas Tab(const char* caption, Rgb colour) {
   return c;
 }
 
-Canvas Plate(int32_t w, int32_t h, const char* caption, Rgb colour) {
+Canvas SampleCommunityWindowPlate(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, colour);
   c.Outline(0, 0, w, h, kFrameDark);
@@ -87,7 +88,7 @@ Canvas Plate(int32_t w, int32_t h, const char* caption, Rgb colour) {
 
 // Four square frames stacked, the mark growing from frame to frame, so a
 // strip that moves or rests on the wrong frame shows.
-Canvas Strip(int32_t number, Rgb colour) {
+Canvas SampleCommunityWindowStrip(int32_t number, Rgb colour) {
   Canvas c(kIcon, kIcon * 4);
   for (int32_t f = 0; f < 4; ++f) {
     const int32_t top = f * kIcon;
@@ -174,7 +175,7 @@ Canvas RightsFrame(const char* title) {
   return c;
 }
 
-Canvas Mark(int32_t side, Rgb colour) {
+Canvas SampleCommunityWindowMark(int32_t side, Rgb colour) {
   Canvas c(side, side);
   c.Fill(0, 0, side, side, kSampleCommunityWindowWell);
   c.Outline(0, 0, side, side, kPanel);
@@ -198,18 +199,18 @@ int WriteCommunityWindowPictures(const std::filesystem::path& dataDir) {
   // "E119" is the fight's angle mark, made with the general pictures; the
   // emotion tab shows that one.
   for (int32_t i = 1; i <= 24; ++i) {
-    if (i != 19) add("E" + std::to_string(100 + i), Strip(i, {230, 190, 60}));
-    add("btn_Action_" + std::to_string(i), Strip(i, {90, 170, 220}));
+    if (i != 19) add("E" + std::to_string(100 + i), SampleCommunityWindowStrip(i, {230, 190, 60}));
+    add("btn_Action_" + std::to_string(i), SampleCommunityWindowStrip(i, {90, 170, 220}));
   }
   for (int32_t i = 1; i <= 5; ++i)
     add("Btn_Alt" + std::to_string(i) + "_1",
         SampleCommunityWindowButton(43, 16, ("Alt" + std::to_string(i)).c_str(), amber));
-  add("Icon_online_1", Plate(32, 16, "上線", green));
-  add("Icon_Busy_1", Plate(32, 16, "忙碌", red));
-  add("Icon_inline_1", Plate(32, 16, "離開", amber));
-  add("icon_offline_1", Plate(32, 16, "離線", grey));
-  add("icon_mail_1", Plate(20, 15, nullptr, {240, 230, 200}));
-  add("icon_mailGary_1", Plate(20, 15, nullptr, grey));
+  add("Icon_online_1", SampleCommunityWindowPlate(32, 16, "上線", green));
+  add("Icon_Busy_1", SampleCommunityWindowPlate(32, 16, "忙碌", red));
+  add("Icon_inline_1", SampleCommunityWindowPlate(32, 16, "離開", amber));
+  add("icon_offline_1", SampleCommunityWindowPlate(32, 16, "離線", grey));
+  add("icon_mail_1", SampleCommunityWindowPlate(20, 15, nullptr, {240, 230, 200}));
+  add("icon_mailGary_1", SampleCommunityWindowPlate(20, 15, nullptr, grey));
   add("btn_sendmail_3", SampleCommunityWindowButton(88, 25, "寄信", blue));
   add("btn_delFriend_1", SampleCommunityWindowButton(88, 25, "刪除", red));
   add("icon_Jumpheart_1", Heart());
@@ -243,11 +244,11 @@ int WriteCommunityWindowPictures(const std::filesystem::path& dataDir) {
       {"Btn_readFile_1", "載"},  {"Btn_saveFile_1", "存"}, {"Btn_UpLoad_1", "傳"}};
   for (const auto& [name, caption] : kTools) add(name, SampleCommunityWindowButton(33, 26, caption, amber));
   add("Icon_drafting_1", DraftingFrame());
-  add("icon_portentFram_1", Mark(28, kSampleCommunityWindowWell));
+  add("icon_portentFram_1", SampleCommunityWindowMark(28, kSampleCommunityWindowWell));
   // The rights dialogs (their OK button and marks are the general skins').
   add("Form_setauthority_1", RightsFrame("設定權限"));
   add("Form_MYauthority_1", RightsFrame("我的權限"));
-  add("Icon_Organ_1", Plate(24, 24, "組", amber));
+  add("Icon_Organ_1", SampleCommunityWindowPlate(24, 24, "組", amber));
   add("Btn_Close_s", SampleCommunityWindowButton(67, 25, "取消", red));
   int written = 0;
   for (const char* skin : {"default", "white"}) {

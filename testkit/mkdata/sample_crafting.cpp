@@ -17,11 +17,11 @@ namespace {
 
 constexpr Rgb kSampleCraftingInk{250, 235, 200};
 
-testkit::ArchiveMember Member(const std::string& name, const Canvas& picture) {
+testkit::ArchiveMember SampleCraftingMember(const std::string& name, const Canvas& picture) {
   return {name + ".bmp", testkit::WriteBmp(picture.Bmp())};
 }
 
-Canvas Panel(int32_t w, int32_t h, std::string_view title) {
+Canvas SampleCraftingPanel(int32_t w, int32_t h, std::string_view title) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, {70, 60, 90}, {40, 34, 56});
   c.Bevel(0, 0, w, h, {190, 170, 220}, {20, 16, 30});
@@ -37,7 +37,7 @@ void Cell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
 // The bag on the left, the cauldron's corner, the extra slot and the three
 // material slots on the right.
 Canvas CompoundWindow() {
-  Canvas c = Panel(279, 418, "合成");
+  Canvas c = SampleCraftingPanel(279, 418, "合成");
   for (int32_t n = 0; n < 50; ++n) Cell(c, 17 + 34 * (n % 5), 47 + 34 * (n / 5), 32, 32);
   c.Fill(192, 40, 80, 116, {54, 46, 70});
   Cell(c, 233, 159, 32, 32);
@@ -53,7 +53,7 @@ Canvas CompoundWindow() {
 
 // Five slots in a row, the totals and the product's place.
 Canvas BeerWindow() {
-  Canvas c = Panel(223, 207, "釀酒");
+  Canvas c = SampleCraftingPanel(223, 207, "釀酒");
   for (int32_t i = 0; i < 5; ++i) Cell(c, 30 + 34 * i, 61, 32, 32);
   c.Text(20, 138, "HP", 12, kSampleCraftingInk);
   c.Text(20, 153, "SP", 12, kSampleCraftingInk);
@@ -62,7 +62,7 @@ Canvas BeerWindow() {
 }
 
 Canvas AmountDialog() {
-  Canvas c = Panel(209, 115, "");
+  Canvas c = SampleCraftingPanel(209, 115, "");
   Cell(c, 10, 12, 32, 32);
   c.Text(60, 26, "數量", 12, kSampleCraftingInk);
   c.Fill(150, 24, 34, 22, {20, 16, 26});
@@ -117,7 +117,7 @@ Canvas AreaTitle() {
 // The making information window: the product's line, five material lines
 // (icon, name, owned / needed) and the quantity's corner.
 Canvas MakingInfoWindow() {
-  Canvas c = Panel(314, 440, "製作資訊");
+  Canvas c = SampleCraftingPanel(314, 440, "製作資訊");
   for (int32_t i = 0; i < 5; ++i) Cell(c, 25, 99 + 64 * i - 2, 264, 36);
   c.Fill(24, 380, 120, 26, {30, 24, 40});
   return c;
@@ -200,35 +200,38 @@ constexpr size_t kArchiveName = 23;
 
 std::vector<testkit::ArchiveMember> AllCraftingPictures() {
   std::vector<testkit::ArchiveMember> members;
-  members.push_back(Member("Form_Compound_1", CompoundWindow()));
-  members.push_back(Member("Form_Compound_2", AmountDialog()));
-  members.push_back(Member("Compounding", Cauldron()));
-  members.push_back(Member("BeerForm", BeerWindow()));
+  members.push_back(SampleCraftingMember("Form_Compound_1", CompoundWindow()));
+  members.push_back(SampleCraftingMember("Form_Compound_2", AmountDialog()));
+  members.push_back(SampleCraftingMember("Compounding", Cauldron()));
+  members.push_back(SampleCraftingMember("BeerForm", BeerWindow()));
   static constexpr const char* kLevels[] = {"初階", "中階", "高階"};
   for (int32_t level = 1; level <= 3; ++level)
-    members.push_back(
-        Member("Btn_CompSk_" + std::to_string(level),
-               SampleCraftingButton(43, 20, kLevels[level - 1], {90, static_cast<uint8_t>(60 + 30 * level), 140})));
-  members.push_back(Member("Icon_RoleSelectFrame", LevelFrame()));
-  members.push_back(Member("Icon_UseCompoundSkill", SampleCraftingButton(36, 18, "鍊金", {120, 80, 40})));
-  members.push_back(Member("Mix", SampleCraftingButton(34, 19, "最小", {90, 70, 110})));
-  members.push_back(Member("Max", SampleCraftingButton(34, 19, "最大", {90, 70, 110})));
-  members.push_back(Member("btn_Add_1", SampleCraftingButton(13, 23, "+", {90, 70, 110})));
-  members.push_back(Member("btn_Dec_1", SampleCraftingButton(13, 23, "-", {90, 70, 110})));
-  members.push_back(Member("T1", AreaTitle()));
-  members.push_back(Member("Form_MakeThingInfo_1", MakingInfoWindow()));
-  members.push_back(Member("Form_Module_1", ModulePanel()));
-  members.push_back(Member("Icon_Minute_1", Clock()));
-  members.push_back(Member("Icon_Enough_1", Sign(16, 16, "O", {80, 230, 90})));
-  members.push_back(Member("Icon_Lack_1", Sign(16, 16, "X", {240, 70, 60})));
-  members.push_back(Member("Icon_Semicolon_1", Sign(20, 30, "/", kSampleCraftingInk)));
-  members.push_back(Member("Icon_Piece_1", Sign(20, 30, "個", kSampleCraftingInk)));
-  members.push_back(Member("Icon_MakeThingInfo_Plus_1", Sign(16, 16, "+", kSampleCraftingInk)));
-  members.push_back(Member("Icon_MakeThingInfo_Grid_1", SampleCraftingButton(264, 4, "", {120, 110, 140})));
-  members.push_back(Member("Icon_MakeThingInfo_MakeQuant_1", SampleCraftingButton(56, 18, "次數", {70, 60, 90})));
-  members.push_back(Member("Icon_MakeThingInfo_MakeQuant_2", SampleCraftingButton(28, 18, "", {240, 240, 240})));
-  members.push_back(Member("Icon_Acquire", SampleCraftingButton(74, 21, "立即取得", {150, 90, 40})));
-  members.push_back(Member("btn_Abort_1", SampleCraftingButton(67, 25, "放棄", {120, 50, 50})));
+    members.push_back(SampleCraftingMember(
+        "Btn_CompSk_" + std::to_string(level),
+        SampleCraftingButton(43, 20, kLevels[level - 1], {90, static_cast<uint8_t>(60 + 30 * level), 140})));
+  members.push_back(SampleCraftingMember("Icon_RoleSelectFrame", LevelFrame()));
+  members.push_back(SampleCraftingMember("Icon_UseCompoundSkill", SampleCraftingButton(36, 18, "鍊金", {120, 80, 40})));
+  members.push_back(SampleCraftingMember("Mix", SampleCraftingButton(34, 19, "最小", {90, 70, 110})));
+  members.push_back(SampleCraftingMember("Max", SampleCraftingButton(34, 19, "最大", {90, 70, 110})));
+  members.push_back(SampleCraftingMember("btn_Add_1", SampleCraftingButton(13, 23, "+", {90, 70, 110})));
+  members.push_back(SampleCraftingMember("btn_Dec_1", SampleCraftingButton(13, 23, "-", {90, 70, 110})));
+  members.push_back(SampleCraftingMember("T1", AreaTitle()));
+  members.push_back(SampleCraftingMember("Form_MakeThingInfo_1", MakingInfoWindow()));
+  members.push_back(SampleCraftingMember("Form_Module_1", ModulePanel()));
+  members.push_back(SampleCraftingMember("Icon_Minute_1", Clock()));
+  members.push_back(SampleCraftingMember("Icon_Enough_1", Sign(16, 16, "O", {80, 230, 90})));
+  members.push_back(SampleCraftingMember("Icon_Lack_1", Sign(16, 16, "X", {240, 70, 60})));
+  members.push_back(SampleCraftingMember("Icon_Semicolon_1", Sign(20, 30, "/", kSampleCraftingInk)));
+  members.push_back(SampleCraftingMember("Icon_Piece_1", Sign(20, 30, "個", kSampleCraftingInk)));
+  members.push_back(SampleCraftingMember("Icon_MakeThingInfo_Plus_1", Sign(16, 16, "+", kSampleCraftingInk)));
+  members.push_back(
+      SampleCraftingMember("Icon_MakeThingInfo_Grid_1", SampleCraftingButton(264, 4, "", {120, 110, 140})));
+  members.push_back(
+      SampleCraftingMember("Icon_MakeThingInfo_MakeQuant_1", SampleCraftingButton(56, 18, "次數", {70, 60, 90})));
+  members.push_back(
+      SampleCraftingMember("Icon_MakeThingInfo_MakeQuant_2", SampleCraftingButton(28, 18, "", {240, 240, 240})));
+  members.push_back(SampleCraftingMember("Icon_Acquire", SampleCraftingButton(74, 21, "立即取得", {150, 90, 40})));
+  members.push_back(SampleCraftingMember("btn_Abort_1", SampleCraftingButton(67, 25, "放棄", {120, 50, 50})));
   return members;
 }
 

@@ -10,25 +10,26 @@ namespace mkdata {
 
 namespace {
 
-const Rgb kFrame{70, 60, 45}, kFace{120, 100, 70}, kWell{35, 30, 25}, kInk{245, 235, 210}, kEdge{190, 170, 130};
+const Rgb kSampleHotKeysFrame{70, 60, 45}, kSampleHotKeysFace{120, 100, 70}, kSampleHotKeysWell{35, 30, 25},
+    kSampleHotKeysInk{245, 235, 210}, kSampleHotKeysEdge{190, 170, 130};
 
 // A wooden strip with one dark well per slot, 27 px apart.
 Canvas Strip(int32_t w, int32_t h, bool vertical) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, kFace, Mix(kFace, kFrame, 1, 2));
-  c.Bevel(0, 0, w, h, kEdge, kFrame);
+  c.Gradient(0, 0, w, h, kSampleHotKeysFace, Mix(kSampleHotKeysFace, kSampleHotKeysFrame, 1, 2));
+  c.Bevel(0, 0, w, h, kSampleHotKeysEdge, kSampleHotKeysFrame);
   for (int32_t n = 1; n <= 8; ++n) {
     const int32_t x = vertical ? 4 : 27 * n - 3, y = vertical ? 27 * n - 2 : 14;
-    c.Fill(x, y, 26, 26, kWell);
-    c.Outline(x, y, 26, 26, kFrame);
+    c.Fill(x, y, 26, 26, kSampleHotKeysWell);
+    c.Outline(x, y, 26, 26, kSampleHotKeysFrame);
   }
   return c;
 }
 
 Canvas Mini() {
   Canvas c(31, 33);
-  c.Gradient(0, 0, 31, 33, kFace, kFrame);
-  c.Bevel(0, 0, 31, 33, kEdge, kFrame);
+  c.Gradient(0, 0, 31, 33, kSampleHotKeysFace, kSampleHotKeysFrame);
+  c.Bevel(0, 0, 31, 33, kSampleHotKeysEdge, kSampleHotKeysFrame);
   return c;
 }
 
@@ -36,17 +37,19 @@ Canvas Mini() {
 Canvas ArrowButton(int32_t size, Arrow way) {
   Canvas c(size, 3 * size);
   for (int32_t k = 0; k < 3; ++k) {
-    const Rgb face = k == 1 ? Mix(kFace, kInk, 1, 3) : k == 2 ? kFrame : kFace;
+    const Rgb face = k == 1   ? Mix(kSampleHotKeysFace, kSampleHotKeysInk, 1, 3)
+                     : k == 2 ? kSampleHotKeysFrame
+                              : kSampleHotKeysFace;
     c.Fill(0, k * size, size, size, face);
-    c.Bevel(0, k * size, size, size, kEdge, kFrame);
-    c.Triangle(3, k * size + 3, size - 6, size - 6, way, kInk);
+    c.Bevel(0, k * size, size, size, kSampleHotKeysEdge, kSampleHotKeysFrame);
+    c.Triangle(3, k * size + 3, size - 6, size - 6, way, kSampleHotKeysInk);
   }
   return c;
 }
 
 Canvas PageNumber(int32_t page) {
   Canvas c(12, 12);
-  c.TextCentred(0, 0, 12, std::to_string(page), 12, kInk, true);
+  c.TextCentred(0, 0, 12, std::to_string(page), 12, kSampleHotKeysInk, true);
   return c;
 }
 

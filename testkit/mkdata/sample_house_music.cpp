@@ -14,7 +14,8 @@ namespace mkdata {
 namespace {
 
 const Rgb kLacquer{30, 24, 28}, kIvory{246, 240, 224}, kEbony{16, 14, 16}, kPressed{170, 210, 250};
-const Rgb kGold{250, 220, 120}, kWhite{250, 250, 250}, kSampleHouseMusicInk{24, 20, 16}, kSheet{236, 230, 214};
+const Rgb kSampleHouseMusicGold{250, 220, 120}, kSampleHouseMusicWhite{250, 250, 250}, kSampleHouseMusicInk{24, 20, 16},
+    kSheet{236, 230, 214};
 constexpr int32_t kPianoW = 317, kPianoH = 197;
 constexpr struct { int32_t Left, Right; } kBlackKeys[] = {{36, 64}, {77, 105}, {165, 193}, {206, 234}, {247, 277}};
 constexpr const char* kNotePictures[] = {"Piano_do",  "Piano_re", "Piano_mi", "Piano_fa",
@@ -24,7 +25,7 @@ constexpr uint32_t kRate = 22050;
 Canvas Keyboard() {
   Canvas c(kPianoW, kPianoH);
   c.Fill(0, 0, kPianoW, kPianoH, kLacquer);
-  c.Bevel(0, 0, kPianoW, kPianoH, Mix(kLacquer, kWhite, 1, 3), kSampleHouseMusicInk);
+  c.Bevel(0, 0, kPianoW, kPianoH, Mix(kLacquer, kSampleHouseMusicWhite, 1, 3), kSampleHouseMusicInk);
   for (int32_t n = 0; n < 7; ++n) {
     c.Fill(8 + 43 * n, 4, 43, 190, kIvory);
     c.Outline(8 + 43 * n, 4, 43, 190, Mix(kIvory, kSampleHouseMusicInk, 1, 3));
@@ -49,27 +50,27 @@ Canvas PressedKey(int32_t n) {
 Canvas CentreWindow() {
   const Rgb face{70, 50, 90};
   Canvas c(242, 379);
-  c.Gradient(0, 0, 242, 379, Mix(face, kWhite, 1, 5), face);
-  c.Bevel(0, 0, 242, 379, Mix(face, kWhite, 1, 2), Mix(face, kSampleHouseMusicInk, 1, 2));
-  c.TextCentred(0, 18, 242, "音樂盒", 16, kGold, true);
+  c.Gradient(0, 0, 242, 379, Mix(face, kSampleHouseMusicWhite, 1, 5), face);
+  c.Bevel(0, 0, 242, 379, Mix(face, kSampleHouseMusicWhite, 1, 2), Mix(face, kSampleHouseMusicInk, 1, 2));
+  c.TextCentred(0, 18, 242, "音樂盒", 16, kSampleHouseMusicGold, true);
   c.Fill(41, 73, 157, 196, kSheet);
-  c.Bevel(39, 71, 161, 200, Mix(face, kSampleHouseMusicInk, 1, 2), Mix(face, kWhite, 1, 2));
+  c.Bevel(39, 71, 161, 200, Mix(face, kSampleHouseMusicInk, 1, 2), Mix(face, kSampleHouseMusicWhite, 1, 2));
   return c;
 }
 
 // Three looks of a media button with its sign.
 Canvas MediaButton(const char* sign, Rgb back) {
   Canvas c(25, 75);
-  const Rgb looks[] = {back, Mix(back, kWhite, 1, 3), Mix(back, kSampleHouseMusicInk, 1, 3)};
+  const Rgb looks[] = {back, Mix(back, kSampleHouseMusicWhite, 1, 3), Mix(back, kSampleHouseMusicInk, 1, 3)};
   for (int32_t r = 0; r < 3; ++r) {
     c.Fill(0, 25 * r, 25, 25, looks[r]);
-    c.Bevel(0, 25 * r, 25, 25, Mix(looks[r], kWhite, 1, 2), Mix(looks[r], kSampleHouseMusicInk, 1, 2));
+    c.Bevel(0, 25 * r, 25, 25, Mix(looks[r], kSampleHouseMusicWhite, 1, 2), Mix(looks[r], kSampleHouseMusicInk, 1, 2));
     const std::string s = sign;
-    if (s == "play") c.Triangle(8, 25 * r + 6, 11, 13, Arrow::Right, kWhite);
-    if (s == "stop") c.Fill(8, 25 * r + 8, 9, 9, kWhite);
-    if (s == "prev") c.Triangle(6, 25 * r + 6, 11, 13, Arrow::Left, kWhite);
-    if (s == "next") c.Triangle(8, 25 * r + 6, 11, 13, Arrow::Right, kWhite);
-    if (s == "prev" || s == "next") c.Fill(s == "prev" ? 17 : 19, 25 * r + 6, 2, 13, kWhite);
+    if (s == "play") c.Triangle(8, 25 * r + 6, 11, 13, Arrow::Right, kSampleHouseMusicWhite);
+    if (s == "stop") c.Fill(8, 25 * r + 8, 9, 9, kSampleHouseMusicWhite);
+    if (s == "prev") c.Triangle(6, 25 * r + 6, 11, 13, Arrow::Left, kSampleHouseMusicWhite);
+    if (s == "next") c.Triangle(8, 25 * r + 6, 11, 13, Arrow::Right, kSampleHouseMusicWhite);
+    if (s == "prev" || s == "next") c.Fill(s == "prev" ? 17 : 19, 25 * r + 6, 2, 13, kSampleHouseMusicWhite);
   }
   return c;
 }

@@ -17,7 +17,7 @@ const Rgb kSampleHouseWindowsWell{40, 30, 22}, kSampleHouseWindowsGold{250, 220,
     kSampleHouseWindowsWhite{250, 250, 250}, kSampleHouseWindowsInk{24, 20, 16};
 const Rgb kSlate{34, 70, 52}, kChalk{220, 230, 220};
 
-Canvas Window(int32_t w, int32_t h, const char* title, Rgb face) {
+Canvas SampleHouseWindowsWindow(int32_t w, int32_t h, const char* title, Rgb face) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, Mix(face, kSampleHouseWindowsWhite, 1, 5), face);
   c.Bevel(0, 0, w, h, Mix(face, kSampleHouseWindowsWhite, 1, 2), Mix(face, kSampleHouseWindowsInk, 1, 2));
@@ -26,7 +26,7 @@ Canvas Window(int32_t w, int32_t h, const char* title, Rgb face) {
   return c;
 }
 
-void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+void SampleHouseWindowsWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
   c.Fill(x, y, w, h, kSampleHouseWindowsWell);
   c.Bevel(x, y, w, h, kWoodDark, kWoodLight);
 }
@@ -36,7 +36,7 @@ void Label(Canvas& c, int32_t x, int32_t y, int32_t w, const char* text) {
 }
 
 // Three looks stacked: normal, hover (lighter), pressed (darker).
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb back) {
+Canvas SampleHouseWindowsButton(int32_t w, int32_t h, const char* caption, Rgb back) {
   Canvas c(w, 3 * h);
   const Rgb looks[] = {back, Mix(back, kSampleHouseWindowsWhite, 1, 3), Mix(back, kSampleHouseWindowsInk, 1, 3)};
   for (int32_t r = 0; r < 3; ++r) {
@@ -48,7 +48,7 @@ Canvas Button(int32_t w, int32_t h, const char* caption, Rgb back) {
 }
 
 Canvas SampleHouseWindowsArrowButton(int32_t side, Arrow way) {
-  Canvas c = Button(side, side, nullptr, {90, 70, 50});
+  Canvas c = SampleHouseWindowsButton(side, side, nullptr, {90, 70, 50});
   for (int32_t r = 0; r < 3; ++r) c.Triangle(5, r * side + 5, side - 10, side - 10, way, kSampleHouseWindowsGold);
   return c;
 }
@@ -71,33 +71,33 @@ Canvas Sign(int32_t w, int32_t h, const char* text, Rgb back) {
 
 // Ten item cells, five to a row, from (x0, y0).
 void Cells(Canvas& c, int32_t x0, int32_t y0) {
-  for (int32_t n = 0; n < 10; ++n) Well(c, x0 - 1 + 34 * (n % 5), y0 - 1 + 34 * (n / 5), 34, 34);
+  for (int32_t n = 0; n < 10; ++n) SampleHouseWindowsWell(c, x0 - 1 + 34 * (n % 5), y0 - 1 + 34 * (n / 5), 34, 34);
 }
 
 Canvas InnWindow() {
-  Canvas c = Window(532, 496, "客棧", kWood);
+  Canvas c = SampleHouseWindowsWindow(532, 496, "客棧", kWood);
   Label(c, 23, 56, 234, "寄放在客棧的夥伴");
   Label(c, 283, 56, 234, "身上的夥伴");
-  Well(c, 23, 76, 234, 366);
-  Well(c, 283, 76, 234, 366);
+  SampleHouseWindowsWell(c, 23, 76, 234, 366);
+  SampleHouseWindowsWell(c, 283, 76, 234, 366);
   return c;
 }
 
 Canvas SmallInnWindow() {
-  Canvas c = Window(420, 330, "夥伴寄放", kWood);
+  Canvas c = SampleHouseWindowsWindow(420, 330, "夥伴寄放", kWood);
   Label(c, 18, 48, 171, "寄放的夥伴");
   Label(c, 231, 48, 171, "身上的夥伴");
-  Well(c, 16, 66, 175, 140);
-  Well(c, 229, 66, 175, 140);
+  SampleHouseWindowsWell(c, 16, 66, 175, 140);
+  SampleHouseWindowsWell(c, 229, 66, 175, 140);
   return c;
 }
 
 Canvas Computer() {
-  Canvas c = Window(287, 338, "家用電腦", {60, 70, 96});
+  Canvas c = SampleHouseWindowsWindow(287, 338, "家用電腦", {60, 70, 96});
   Label(c, 20, 74, 120, "排程的製作");
   Label(c, 144, 74, 60, "時間");
   Label(c, 228, 74, 60, "次數");
-  for (int32_t i = 0; i < 5; ++i) Well(c, 18, 94 + 34 * i, 254, 26);
+  for (int32_t i = 0; i < 5; ++i) SampleHouseWindowsWell(c, 18, 94 + 34 * i, 254, 26);
   return c;
 }
 
@@ -115,7 +115,7 @@ Canvas TimeFill() {
 }
 
 Canvas Blackboard() {
-  Canvas c = Window(418, 328, "留言板", kWood);
+  Canvas c = SampleHouseWindowsWindow(418, 328, "留言板", kWood);
   c.Fill(13, 56, 387, 229, kSlate);
   c.Bevel(13, 56, 387, 229, kWoodDark, kWoodLight);
   for (int32_t i = 1; i < 5; ++i) c.Fill(17, 58 + 45 * i, 379, 1, Mix(kSlate, kChalk, 1, 3));
@@ -123,18 +123,18 @@ Canvas Blackboard() {
 }
 
 Canvas Doorplate() {
-  Canvas c = Window(209, 87, nullptr, kWood);
+  Canvas c = SampleHouseWindowsWindow(209, 87, nullptr, kWood);
   c.Text(14, 12, "門牌", 12, kSampleHouseWindowsGold);
-  Well(c, 43, 32, 121, 22);
+  SampleHouseWindowsWell(c, 43, 32, 121, 22);
   return c;
 }
 
 Canvas Bed() {
-  Canvas c = Window(472, 254, "床", {96, 72, 110});
+  Canvas c = SampleHouseWindowsWindow(472, 254, "床", {96, 72, 110});
   Label(c, 17, 46, 201, "睡在床上的夥伴");
   Label(c, 244, 46, 201, "身上的夥伴");
-  Well(c, 17, 63, 201, 148);
-  Well(c, 244, 63, 201, 148);
+  SampleHouseWindowsWell(c, 17, 63, 201, 148);
+  SampleHouseWindowsWell(c, 244, 63, 201, 148);
   return c;
 }
 
@@ -147,13 +147,13 @@ Canvas BedPlaceCovered() {
 }
 
 Canvas Cupboard(const char* title) {
-  Canvas c = Window(214, 132, title, kWood);
+  Canvas c = SampleHouseWindowsWindow(214, 132, title, kWood);
   Cells(c, 25, 57);
   return c;
 }
 
 Canvas BookWindow() {
-  Canvas c = Window(209, 167, nullptr, kWood);
+  Canvas c = SampleHouseWindowsWindow(209, 167, nullptr, kWood);
   Cells(c, 18, 64);
   return c;
 }
@@ -194,8 +194,8 @@ Canvas EmptyCell() {
 
 // A window with wells for its editors and cells.
 Canvas Framed(int32_t w, int32_t h, const char* title, Rgb face, const std::vector<std::array<int32_t, 4>>& wells) {
-  Canvas c = Window(w, h, title, face);
-  for (const auto& r : wells) Well(c, r[0], r[1], r[2], r[3]);
+  Canvas c = SampleHouseWindowsWindow(w, h, title, face);
+  for (const auto& r : wells) SampleHouseWindowsWell(c, r[0], r[1], r[2], r[3]);
   return c;
 }
 
@@ -207,11 +207,11 @@ int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
   add("Form_Inn_1", InnWindow());
   add("form_INN_FNpc", SmallInnWindow());
   add("SelFNpcRect", RowFrame(171, 33));
-  add("btn_YES", Button(44, 25, "是", {60, 120, 70}));
-  add("btn_NO", Button(44, 25, "否", {130, 60, 50}));
+  add("btn_YES", SampleHouseWindowsButton(44, 25, "是", {60, 120, 70}));
+  add("btn_NO", SampleHouseWindowsButton(44, 25, "否", {130, 60, 50}));
   add("icon_inn", Sign(32, 28, "宿", {150, 90, 40}));
   add("Form_Computer_1", Computer());
-  add("Btn_STOP_1", Button(56, 20, "停止", {130, 60, 50}));
+  add("Btn_STOP_1", SampleHouseWindowsButton(56, 20, "停止", {130, 60, 50}));
   add("Panel_makeThingTimeForm_1", TimeFrame());
   add("Panel_makeThingTime_1", TimeFill());
   add("Form_BlackBoard_1", Blackboard());
@@ -258,7 +258,7 @@ int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
   add("Form_EggMachine_1", Framed(223, 277, "轉蛋機", {150, 80, 110}, cells));
   add("panel_restrainCarCase_1", Sign(167, 338, "只可提領", {60, 60, 64}));
   add("Form_Display", Sign(71, 40, "展示", kWoodDark));
-  add("Icon_IceBox_1", Button(56, 20, "食譜", {60, 120, 70}));
+  add("Icon_IceBox_1", SampleHouseWindowsButton(56, 20, "食譜", {60, 120, 70}));
   int32_t written = 0;
   for (const auto& [name, canvas] : pictures) {
     const std::vector<uint8_t> bmp = testkit::WriteBmp(canvas.Bmp());

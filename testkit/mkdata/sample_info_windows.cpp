@@ -9,13 +9,13 @@
 namespace mkdata {
 namespace {
 
-const Rgb kSampleInfoWindowsFrame{60, 80, 120}, kDark{24, 30, 48}, kLight{150, 170, 210},
+const Rgb kSampleInfoWindowsFrame{60, 80, 120}, kSampleInfoWindowsDark{24, 30, 48}, kLight{150, 170, 210},
     kSampleInfoWindowsWhite{250, 250, 250}, kSampleInfoWindowsInk{20, 20, 28};
 const Rgb kSampleInfoWindowsGold{240, 200, 70}, kField{36, 44, 70};
 
 Canvas Frame(int32_t w, int32_t h, const char* title) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, kSampleInfoWindowsFrame, kDark);
+  c.Gradient(0, 0, w, h, kSampleInfoWindowsFrame, kSampleInfoWindowsDark);
   c.Bevel(0, 0, w, h, kLight, kSampleInfoWindowsInk);
   c.Bevel(2, 2, w - 4, h - 4, kLight, kSampleInfoWindowsInk);
   if (title) c.TextCentred(0, 8, w, title, 16, kSampleInfoWindowsGold, true);
@@ -41,14 +41,14 @@ Canvas SampleInfoWindowsButton(int32_t w, int32_t h, const char* caption, Rgb ba
   return c;
 }
 
-Canvas Bar(int32_t w, int32_t h, Rgb top, Rgb bottom) {
+Canvas SampleInfoWindowsBar(int32_t w, int32_t h, Rgb top, Rgb bottom) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, top, bottom);
   return c;
 }
 
 // A star of 14 x 14 lit to `lit` of its width.
-Canvas Star(int32_t lit) {
+Canvas SampleInfoWindowsStar(int32_t lit) {
   Canvas c(14, 14);
   c.Disc(6, 6, 6, {90, 90, 110});
   c.Disc(6, 6, 5, {60, 60, 80});
@@ -58,7 +58,7 @@ Canvas Star(int32_t lit) {
   return c;
 }
 
-Canvas Badge(Rgb colour, const char* mark) {
+Canvas SampleInfoWindowsBadge(Rgb colour, const char* mark) {
   Canvas c(24, 24);
   c.Disc(11, 11, 11, Mix(colour, kSampleInfoWindowsInk, 1, 3));
   c.Disc(11, 11, 9, colour);
@@ -103,7 +103,7 @@ std::vector<testkit::ArchiveMember> SampleInfoWindowPictures() {
   // The boxes' skin: a frame whose middle lets their shade through.
   Canvas panel(50, 50);
   panel.Bevel(0, 0, 50, 50, kLight, kSampleInfoWindowsInk);
-  panel.Bevel(1, 1, 48, 48, kSampleInfoWindowsFrame, kDark);
+  panel.Bevel(1, 1, 48, 48, kSampleInfoWindowsFrame, kSampleInfoWindowsDark);
   add("panel4", std::move(panel));
   add("form_status", StatusForm());
   add("form_Moral", Frame(227, 360, "陣營"));
@@ -130,21 +130,21 @@ std::vector<testkit::ArchiveMember> SampleInfoWindowPictures() {
                                             {220, 200, 70}, {170, 90, 200}, {90, 200, 210}};
   for (int32_t k = 0; k < 6; ++k) careers.Disc(16 * k + 7, 7, 6, kCareerColours[k]);
   add("Icon_Career", std::move(careers));
-  add("icon_HP1", Bar(80, 8, {250, 90, 80}, {170, 30, 30}));
-  add("icon_SP1", Bar(80, 8, {90, 140, 250}, {30, 60, 170}));
-  add("icon_exp1", Bar(80, 8, {250, 220, 90}, {170, 140, 30}));
-  add("icon_HOR1", Star(4));
-  add("icon_HOR2", Star(7));
-  add("icon_HOR3", Star(14));
+  add("icon_HP1", SampleInfoWindowsBar(80, 8, {250, 90, 80}, {170, 30, 30}));
+  add("icon_SP1", SampleInfoWindowsBar(80, 8, {90, 140, 250}, {30, 60, 170}));
+  add("icon_exp1", SampleInfoWindowsBar(80, 8, {250, 220, 90}, {170, 140, 30}));
+  add("icon_HOR1", SampleInfoWindowsStar(4));
+  add("icon_HOR2", SampleInfoWindowsStar(7));
+  add("icon_HOR3", SampleInfoWindowsStar(14));
   static constexpr std::pair<const char*, Rgb> kElements[] = {{"icon_01", {90, 160, 250}},
                                                               {"icon_02", {250, 120, 60}},
                                                               {"icon_03", {120, 200, 90}},
                                                               {"icon_04", {200, 170, 90}},
                                                               {"icon_09", {230, 230, 240}}};
-  for (const auto& [name, colour] : kElements) add(name, Badge(colour, ""));
+  for (const auto& [name, colour] : kElements) add(name, SampleInfoWindowsBadge(colour, ""));
   Canvas emblem(151, 150);
   emblem.Disc(75, 75, 70, kSampleInfoWindowsFrame);
-  emblem.Disc(75, 75, 60, kDark);
+  emblem.Disc(75, 75, 60, kSampleInfoWindowsDark);
   emblem.TextCentred(0, 66, 151, "陣營", 16, kSampleInfoWindowsGold, true);
   add("icon_08", std::move(emblem));
   Canvas mark(23, 21);

@@ -15,7 +15,7 @@ namespace mkdata {
 namespace {
 
 // Digits 0..9 and "%" stacked in rows of 12, as "Num_MainInfo".
-Canvas Digits(Rgb colour) {
+Canvas SampleItemPicturesDigits(Rgb colour) {
   Canvas c(11, 12 * 11);
   for (int32_t d = 0; d < 11; ++d)
     c.TextCentred(0, 12 * d, 11, d < 10 ? std::string(1, char('0' + d)) : std::string("%"), 12, colour);
@@ -227,7 +227,7 @@ Canvas ParkTitle(std::string_view title) {
   return c;
 }
 
-testkit::ArchiveMember Member(const std::string& name, const Canvas& picture) {
+testkit::ArchiveMember SampleItemPicturesMember(const std::string& name, const Canvas& picture) {
   return {name + ".bmp", testkit::WriteBmp(picture.Bmp())};
 }
 
@@ -235,52 +235,54 @@ testkit::ArchiveMember Member(const std::string& name, const Canvas& picture) {
 
 std::vector<testkit::ArchiveMember> SampleItemPictures() {
   std::vector<testkit::ArchiveMember> members{
-      Member("Num_MainInfo_Red", Digits({250, 80, 70})),
-      Member("Num_MainInfo_Yellow", Digits({250, 220, 60})),
-      Member("Icon_Question", QuestionMark()),
-      Member("Num_MainInfo_2", Digits({120, 230, 120})),
-      Member("Icon_EmptySpec", EmptySpecial()),
-      Member("panel_VenderName_1", SignPlate()),
-      Member("Form_Garage_1", StoreWindow(209, 461, 10, "倉庫")),
-      Member("Form_ThingGrid5x5_1", StoreWindow(209, 287, 5, "收納箱")),
-      Member("Icon_WareHouse_1", WarehouseIcon()),
-      Member(std::to_string(kDemoSwordPicture), SwordIcon()),
+      SampleItemPicturesMember("Num_MainInfo_Red", SampleItemPicturesDigits({250, 80, 70})),
+      SampleItemPicturesMember("Num_MainInfo_Yellow", SampleItemPicturesDigits({250, 220, 60})),
+      SampleItemPicturesMember("Icon_Question", QuestionMark()),
+      SampleItemPicturesMember("Num_MainInfo_2", SampleItemPicturesDigits({120, 230, 120})),
+      SampleItemPicturesMember("Icon_EmptySpec", EmptySpecial()),
+      SampleItemPicturesMember("panel_VenderName_1", SignPlate()),
+      SampleItemPicturesMember("Form_Garage_1", StoreWindow(209, 461, 10, "倉庫")),
+      SampleItemPicturesMember("Form_ThingGrid5x5_1", StoreWindow(209, 287, 5, "收納箱")),
+      SampleItemPicturesMember("Icon_WareHouse_1", WarehouseIcon()),
+      SampleItemPicturesMember(std::to_string(kDemoSwordPicture), SwordIcon()),
   };
   for (int32_t w = 1; w <= 5; ++w)
     for (int32_t h = 1; h <= 5; ++h)
       if (w != 1 || h != 1)
-        members.push_back(Member(std::to_string(w) + "x" + std::to_string(h) + "Grid", CellFrame(w, h)));
-  members.push_back(Member(std::to_string(kDemoShieldPicture), ShieldIcon()));
-  members.push_back(Member(std::to_string(kDemoCarPicture), VehicleIcon(false)));
-  members.push_back(Member(std::to_string(kDemoBoatPicture), VehicleIcon(true)));
-  members.push_back(Member(std::to_string(kDemoCarId) + "_B", Wreck({200, 40, 40})));
-  members.push_back(Member(std::to_string(kDemoBoatId) + "_B", Wreck({150, 100, 50})));
-  members.push_back(Member("48005_B", Wreck({120, 120, 120})));
-  members.push_back(Member("Form_Parkinglot", ParkTitle("停車場")));
+        members.push_back(
+            SampleItemPicturesMember(std::to_string(w) + "x" + std::to_string(h) + "Grid", CellFrame(w, h)));
+  members.push_back(SampleItemPicturesMember(std::to_string(kDemoShieldPicture), ShieldIcon()));
+  members.push_back(SampleItemPicturesMember(std::to_string(kDemoCarPicture), VehicleIcon(false)));
+  members.push_back(SampleItemPicturesMember(std::to_string(kDemoBoatPicture), VehicleIcon(true)));
+  members.push_back(SampleItemPicturesMember(std::to_string(kDemoCarId) + "_B", Wreck({200, 40, 40})));
+  members.push_back(SampleItemPicturesMember(std::to_string(kDemoBoatId) + "_B", Wreck({150, 100, 50})));
+  members.push_back(SampleItemPicturesMember("48005_B", Wreck({120, 120, 120})));
+  members.push_back(SampleItemPicturesMember("Form_Parkinglot", ParkTitle("停車場")));
   for (int32_t w = 1; w <= 5; ++w)
     for (int32_t h = 1; h <= 5; ++h)
-      members.push_back(Member(std::to_string(w) + "x" + std::to_string(h) + "Grid_2", CellHighlight(w, h)));
+      members.push_back(
+          SampleItemPicturesMember(std::to_string(w) + "x" + std::to_string(h) + "Grid_2", CellHighlight(w, h)));
   // The extra bags, the item bank, express delivery and the withdrawal area.
   for (int32_t x = 0; x <= 4; ++x) {
-    members.push_back(Member("Form_Tools_" + std::to_string(x), ExtraBagWindow(x, "工具欄")));
-    members.push_back(Member("Form_Materials_" + std::to_string(x), ExtraBagWindow(x, "原料欄")));
-    members.push_back(Member("Form_Pledges_" + std::to_string(x), ExtraBagWindow(x, "信物欄")));
+    members.push_back(SampleItemPicturesMember("Form_Tools_" + std::to_string(x), ExtraBagWindow(x, "工具欄")));
+    members.push_back(SampleItemPicturesMember("Form_Materials_" + std::to_string(x), ExtraBagWindow(x, "原料欄")));
+    members.push_back(SampleItemPicturesMember("Form_Pledges_" + std::to_string(x), ExtraBagWindow(x, "信物欄")));
   }
-  members.push_back(Member("Form_itemBank_1", BankWindow()));
-  members.push_back(Member("Form_Express_1", ExpressWindow()));
-  members.push_back(Member("Form_Express_2", NameListPanel()));
-  members.push_back(Member("Form_MakeThing_1", ObtainedWindow()));
-  members.push_back(Member("Btn_SendOut_1", LabelButton(67, 25, "送出")));
-  members.push_back(Member("Btn_Stop_1", LabelButton(67, 25, "停止")));
-  members.push_back(Member("Btn_nameList_1", LabelButton(67, 25, "名單")));
-  members.push_back(Member("btn_blank", LabelButton(32, 32, "")));
-  members.push_back(Member("btn_Check_1", CheckBox(true)));
-  members.push_back(Member("btn_UnCheck_1", CheckBox(false)));
-  members.push_back(Member("Btn_ArrowUp_3", ArrowPicture(17, 17, Arrow::Up)));
-  members.push_back(Member("Btn_ArrowUp_1", ArrowPicture(11, 13, Arrow::Up)));
-  members.push_back(Member("Btn_ArrowDn_1", ArrowPicture(11, 13, Arrow::Down)));
-  members.push_back(Member("Icon_ObtainItem", TitlePlate(216, 40, "共同提領區")));
-  members.push_back(Member("Icon_DepotHint", TitlePlate(258, 24, "點選物品提領至角色")));
+  members.push_back(SampleItemPicturesMember("Form_itemBank_1", BankWindow()));
+  members.push_back(SampleItemPicturesMember("Form_Express_1", ExpressWindow()));
+  members.push_back(SampleItemPicturesMember("Form_Express_2", NameListPanel()));
+  members.push_back(SampleItemPicturesMember("Form_MakeThing_1", ObtainedWindow()));
+  members.push_back(SampleItemPicturesMember("Btn_SendOut_1", LabelButton(67, 25, "送出")));
+  members.push_back(SampleItemPicturesMember("Btn_Stop_1", LabelButton(67, 25, "停止")));
+  members.push_back(SampleItemPicturesMember("Btn_nameList_1", LabelButton(67, 25, "名單")));
+  members.push_back(SampleItemPicturesMember("btn_blank", LabelButton(32, 32, "")));
+  members.push_back(SampleItemPicturesMember("btn_Check_1", CheckBox(true)));
+  members.push_back(SampleItemPicturesMember("btn_UnCheck_1", CheckBox(false)));
+  members.push_back(SampleItemPicturesMember("Btn_ArrowUp_3", ArrowPicture(17, 17, Arrow::Up)));
+  members.push_back(SampleItemPicturesMember("Btn_ArrowUp_1", ArrowPicture(11, 13, Arrow::Up)));
+  members.push_back(SampleItemPicturesMember("Btn_ArrowDn_1", ArrowPicture(11, 13, Arrow::Down)));
+  members.push_back(SampleItemPicturesMember("Icon_ObtainItem", TitlePlate(216, 40, "共同提領區")));
+  members.push_back(SampleItemPicturesMember("Icon_DepotHint", TitlePlate(258, 24, "點選物品提領至角色")));
   for (testkit::ArchiveMember& m : CraftingPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : BagToolPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : ItemToolPictures()) members.push_back(std::move(m));

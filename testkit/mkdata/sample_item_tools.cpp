@@ -141,23 +141,23 @@ std::vector<testkit::TableRow> ItemToolItemRows() {
 }
 
 std::vector<testkit::TableRow> ItemToolNpcRows() {
-  namespace Off = gamedb::NpcOffset;
+  namespace NpcOff = gamedb::NpcOffset;
   const auto monster = [](uint16_t id, uint16_t figure, uint16_t key, uint8_t element, const char* name) {
-    testkit::TableRow row(gamedb::kNpcFormat, {{Off::Id, id},
-                                               {Off::Kind, 1},
-                                               {Off::Figure, figure},
-                                               {Off::Byte109, 1},
-                                               {Off::Key, key},
-                                               {Off::Element, element},
-                                               {Off::Byte37, 12},
-                                               {Off::Int38, 180},
-                                               {Off::Int42, 60},
-                                               {Off::Word46, 25},
-                                               {Off::Word48, 18},
-                                               {Off::Word50, 30},
-                                               {Off::Word52, 12},
-                                               {Off::Word54, 9}});
-    row.Text(Off::Name, base::Big5Text(name));
+    testkit::TableRow row(gamedb::kNpcFormat, {{NpcOff::Id, id},
+                                               {NpcOff::Kind, 1},
+                                               {NpcOff::Figure, figure},
+                                               {NpcOff::Byte109, 1},
+                                               {NpcOff::Key, key},
+                                               {NpcOff::Element, element},
+                                               {NpcOff::Byte37, 12},
+                                               {NpcOff::Int38, 180},
+                                               {NpcOff::Int42, 60},
+                                               {NpcOff::Word46, 25},
+                                               {NpcOff::Word48, 18},
+                                               {NpcOff::Word50, 30},
+                                               {NpcOff::Word52, 12},
+                                               {NpcOff::Word54, 9}});
+    row.Text(NpcOff::Name, base::Big5Text(name));
     return row;
   };
   return {monster(kDemoSquirrelId, 1001, 1, 2, "花栗鼠"), monster(kDemoWaspId, 1003, 2, 3, "毒蜂")};

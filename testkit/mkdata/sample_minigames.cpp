@@ -407,14 +407,14 @@ std::vector<testkit::TableRow> MiniGameNpcRows() {
 }
 
 std::vector<testkit::TableRow> MiniGameSceneRows() {
-  namespace Off = gamedb::SceneOffset;
-  testkit::TableRow stage(gamedb::kSceneFormat, {{Off::Id, 59000 + testkit::kDemoThrowStage},
-                                                 {Off::Word101, kThrowFront},
-                                                 {Off::Word103, kThrowHills},
-                                                 {Off::Word105, kThrowSky},
-                                                 {Off::Word107, kThrowFrontHeight},
-                                                 {Off::Word109, kThrowHillsHeight}});
-  stage.Text(Off::Name, base::Big5Text("丟球場"));
+  namespace SceneOff = gamedb::SceneOffset;
+  testkit::TableRow stage(gamedb::kSceneFormat, {{SceneOff::Id, 59000 + testkit::kDemoThrowStage},
+                                                 {SceneOff::Word101, kThrowFront},
+                                                 {SceneOff::Word103, kThrowHills},
+                                                 {SceneOff::Word105, kThrowSky},
+                                                 {SceneOff::Word107, kThrowFrontHeight},
+                                                 {SceneOff::Word109, kThrowHillsHeight}});
+  stage.Text(SceneOff::Name, base::Big5Text("丟球場"));
   return {stage};
 }
 

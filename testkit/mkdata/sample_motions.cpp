@@ -148,14 +148,14 @@ testkit::MotionDesc TripleStrikeMotion() {
 }
 
 std::vector<testkit::TableRow> CounterRoundSkills() {
-  namespace Off = gamedb::SkillOffset;
+  namespace SkillOff = gamedb::SkillOffset;
   const auto row = [](uint16_t id, const char* nameUtf8, uint8_t status, uint8_t shown) {
-    testkit::TableRow r(gamedb::kSkillFormat, {{Off::Id, id},
-                                               {Off::Category, 1},
-                                               {Off::Byte52, status},
-                                               {Off::Byte106, shown},
-                                               {Off::Word120, kBasicAttackMotion}});
-    r.Text(Off::Name, base::Big5Text(nameUtf8));
+    testkit::TableRow r(gamedb::kSkillFormat, {{SkillOff::Id, id},
+                                               {SkillOff::Category, 1},
+                                               {SkillOff::Byte52, status},
+                                               {SkillOff::Byte106, shown},
+                                               {SkillOff::Word120, kBasicAttackMotion}});
+    r.Text(SkillOff::Name, base::Big5Text(nameUtf8));
     return r;
   };
   return {row(kPoisonStrikeSkill, "毒擊", kPoisonKind, 1), row(kCounterStanceSkill, "反擊架勢", kCounterStanceKind, 0),

@@ -13,28 +13,31 @@
 namespace mkdata {
 namespace {
 
-const Rgb kWood{120, 84, 50}, kWoodLight{190, 150, 100}, kWoodDark{60, 40, 24};
-const Rgb kPaper{236, 226, 196}, kInk{40, 30, 20}, kWhite{250, 250, 250};
+const Rgb kSamplePartnerServicesWood{120, 84, 50}, kWoodLight{190, 150, 100},
+    kSamplePartnerServicesWoodDark{60, 40, 24};
+const Rgb kSamplePartnerServicesPaper{236, 226, 196}, kSamplePartnerServicesInk{40, 30, 20},
+    kSamplePartnerServicesWhite{250, 250, 250};
 const Rgb kCourseColours[] = {{180, 70, 60},  {70, 140, 70},  {170, 110, 50},
                               {90, 110, 170}, {200, 180, 90}, {140, 80, 170}};
 const char* const kCourseNames[] = {"軍訓", "射擊", "格鬥", "劍術", "神學", "魔法"};
 
-Canvas Panel(int32_t w, int32_t h, const char* title, Rgb back) {
+Canvas SamplePartnerServicesPanel(int32_t w, int32_t h, const char* title, Rgb back) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, Mix(back, kWhite, 1, 4), back);
-  c.Bevel(0, 0, w, h, Mix(back, kWhite, 1, 2), Mix(back, kInk, 1, 2));
-  if (title) c.TextCentred(0, 4, w, title, 16, kWhite, true);
+  c.Gradient(0, 0, w, h, Mix(back, kSamplePartnerServicesWhite, 1, 4), back);
+  c.Bevel(0, 0, w, h, Mix(back, kSamplePartnerServicesWhite, 1, 2), Mix(back, kSamplePartnerServicesInk, 1, 2));
+  if (title) c.TextCentred(0, 4, w, title, 16, kSamplePartnerServicesWhite, true);
   return c;
 }
 
 // Three looks stacked: normal, hover (lighter), pressed (darker).
-Canvas Button(int32_t w, int32_t h, const char* text, Rgb back) {
+Canvas SamplePartnerServicesButton(int32_t w, int32_t h, const char* text, Rgb back) {
   Canvas c(w, 3 * h);
-  const Rgb looks[] = {back, Mix(back, kWhite, 1, 3), Mix(back, kInk, 1, 3)};
+  const Rgb looks[] = {back, Mix(back, kSamplePartnerServicesWhite, 1, 3), Mix(back, kSamplePartnerServicesInk, 1, 3)};
   for (int32_t r = 0; r < 3; ++r) {
     c.Fill(0, r * h, w, h, looks[r]);
-    c.Bevel(0, r * h, w, h, Mix(looks[r], kWhite, 1, 2), Mix(looks[r], kInk, 1, 2));
-    c.TextCentred(0, r * h + (h - 12) / 2, w, text, 12, kWhite);
+    c.Bevel(0, r * h, w, h, Mix(looks[r], kSamplePartnerServicesWhite, 1, 2),
+            Mix(looks[r], kSamplePartnerServicesInk, 1, 2));
+    c.TextCentred(0, r * h + (h - 12) / 2, w, text, 12, kSamplePartnerServicesWhite);
   }
   return c;
 }
@@ -42,22 +45,24 @@ Canvas Button(int32_t w, int32_t h, const char* text, Rgb back) {
 Canvas CourseIcon(int32_t course) {
   Canvas c(32, 32);
   c.Fill(0, 0, 32, 32, kCourseColours[course - 1]);
-  c.Bevel(0, 0, 32, 32, Mix(kCourseColours[course - 1], kWhite, 1, 2), kWoodDark);
-  c.TextCentred(0, 8, 32, std::string(kCourseNames[course - 1]).substr(0, 3), 16, kWhite);
+  c.Bevel(0, 0, 32, 32, Mix(kCourseColours[course - 1], kSamplePartnerServicesWhite, 1, 2),
+          kSamplePartnerServicesWoodDark);
+  c.TextCentred(0, 8, 32, std::string(kCourseNames[course - 1]).substr(0, 3), 16, kSamplePartnerServicesWhite);
   return c;
 }
 
 // The course scene: a coloured stage with the course's name.
 Canvas CourseScene(int32_t course) {
   Canvas c(240, 130);
-  c.Gradient(0, 0, 240, 130, Mix(kCourseColours[course - 1], kWhite, 1, 2), kCourseColours[course - 1]);
-  c.Bevel(0, 0, 240, 130, kWoodLight, kWoodDark);
-  c.Text(10, 8, kCourseNames[course - 1], 24, kWhite, true);
+  c.Gradient(0, 0, 240, 130, Mix(kCourseColours[course - 1], kSamplePartnerServicesWhite, 1, 2),
+             kCourseColours[course - 1]);
+  c.Bevel(0, 0, 240, 130, kWoodLight, kSamplePartnerServicesWoodDark);
+  c.Text(10, 8, kCourseNames[course - 1], 24, kSamplePartnerServicesWhite, true);
   return c;
 }
 
 // A red ring with a bar: the course is closed.
-Canvas ForbidMark() {
+Canvas SamplePartnerServicesForbidMark() {
   Canvas c(32, 32);
   c.Disc(16, 16, 15, {210, 40, 40});
   c.Disc(16, 16, 11, {250, 250, 250});
@@ -70,8 +75,8 @@ Canvas ForbidMark() {
 Canvas CourseRoom() {
   Canvas c(800, 600);
   c.Gradient(0, 0, 800, 600, {90, 120, 150}, {40, 50, 70});
-  c.Fill(0, 420, 800, 180, kWood);
-  for (int32_t x = 0; x < 800; x += 80) c.Fill(x, 420, 2, 180, kWoodDark);
+  c.Fill(0, 420, 800, 180, kSamplePartnerServicesWood);
+  for (int32_t x = 0; x < 800; x += 80) c.Fill(x, 420, 2, 180, kSamplePartnerServicesWoodDark);
   return c;
 }
 
@@ -79,15 +84,15 @@ Canvas CourseRoom() {
 Canvas PrayerFrame(int32_t frame) {
   Canvas c(96, 96);
   const int32_t r = 6 + frame * 3;
-  c.Disc(48, 48, r, Mix({250, 240, 160}, kWhite, frame, 12));
-  c.Disc(48, 48, r / 2, kWhite);
+  c.Disc(48, 48, r, Mix({250, 240, 160}, kSamplePartnerServicesWhite, frame, 12));
+  c.Disc(48, 48, r / 2, kSamplePartnerServicesWhite);
   return c;
 }
 
 Canvas ElementIcon(Rgb colour, const char* name) {
   Canvas c(28, 28);
   c.Disc(14, 14, 13, colour);
-  c.TextCentred(0, 6, 28, name, 16, kWhite);
+  c.TextCentred(0, 6, 28, name, 16, kSamplePartnerServicesWhite);
   return c;
 }
 
@@ -98,25 +103,26 @@ int WritePartnerServicePictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
   // The partner chooser and the course window.
-  add("Form_NPCMake", Panel(240, 292, "選擇受訓夥伴", kWood));
-  add("Btn_Close_S_1", Button(17, 17, "x", {150, 50, 40}));
-  add("Form_class_chk", Panel(209, 115, "確定安排這些課程？", {70, 90, 130}));
-  add("btn_ok_2", Button(67, 25, "確定", {60, 120, 70}));
-  add("btn_cancel_s", Button(67, 25, "取消", {130, 60, 50}));
-  add("Hunting_Exit_Btn", Button(57, 26, "離開", {130, 60, 50}));
-  add("Form_Train", Panel(600, 40, "夥伴訓練課程", kWood));
-  add("bg_cls_brd", Panel(254, 215, "課表", kWoodDark));
-  add("bg_cls_act", Panel(254, 145, nullptr, {60, 70, 90}));
-  add("bg_cls_msg", Panel(330, 40, nullptr, {50, 50, 60}));
-  add("bg_cls_set", Panel(95, 48, nullptr, kPaper));
-  add("Icon_Forbid_1", ForbidMark());
-  add("Form_LoveDetail_3", Panel(200, 130, nullptr, {70, 60, 90}));
-  add("Form_LoveDetail_2", Panel(200, 40, nullptr, {70, 60, 90}));
+  add("Form_NPCMake", SamplePartnerServicesPanel(240, 292, "選擇受訓夥伴", kSamplePartnerServicesWood));
+  add("Btn_Close_S_1", SamplePartnerServicesButton(17, 17, "x", {150, 50, 40}));
+  add("Form_class_chk", SamplePartnerServicesPanel(209, 115, "確定安排這些課程？", {70, 90, 130}));
+  add("btn_ok_2", SamplePartnerServicesButton(67, 25, "確定", {60, 120, 70}));
+  add("btn_cancel_s", SamplePartnerServicesButton(67, 25, "取消", {130, 60, 50}));
+  add("Hunting_Exit_Btn", SamplePartnerServicesButton(57, 26, "離開", {130, 60, 50}));
+  add("Form_Train", SamplePartnerServicesPanel(600, 40, "夥伴訓練課程", kSamplePartnerServicesWood));
+  add("bg_cls_brd", SamplePartnerServicesPanel(254, 215, "課表", kSamplePartnerServicesWoodDark));
+  add("bg_cls_act", SamplePartnerServicesPanel(254, 145, nullptr, {60, 70, 90}));
+  add("bg_cls_msg", SamplePartnerServicesPanel(330, 40, nullptr, {50, 50, 60}));
+  add("bg_cls_set", SamplePartnerServicesPanel(95, 48, nullptr, kSamplePartnerServicesPaper));
+  add("Icon_Forbid_1", SamplePartnerServicesForbidMark());
+  add("Form_LoveDetail_3", SamplePartnerServicesPanel(200, 130, nullptr, {70, 60, 90}));
+  add("Form_LoveDetail_2", SamplePartnerServicesPanel(200, 40, nullptr, {70, 60, 90}));
   for (int32_t n = 1; n <= 6; ++n)
-    add("btn_cls_" + std::to_string(n), Button(32, 32, kCourseNames[n - 1], kCourseColours[n - 1]));
+    add("btn_cls_" + std::to_string(n),
+        SamplePartnerServicesButton(32, 32, kCourseNames[n - 1], kCourseColours[n - 1]));
   // The rebirth window.
-  add("form_NPCUpgrade", Panel(422, 360, "夥伴轉生", {80, 70, 110}));
-  add("btn_cancel", Button(70, 25, "取消", {130, 60, 50}));
+  add("form_NPCUpgrade", SamplePartnerServicesPanel(422, 360, "夥伴轉生", {80, 70, 110}));
+  add("btn_cancel", SamplePartnerServicesButton(70, 25, "取消", {130, 60, 50}));
   for (const auto& [n, colour, name] : {std::tuple{1, Rgb{200, 60, 50}, "火"},
                                         {2, Rgb{60, 110, 210}, "水"},
                                         {3, Rgb{60, 160, 70}, "木"},

@@ -42,8 +42,8 @@ struct Landscape {
 const Landscape kDawn{{24, 40, 96},  {238, 160, 104}, {255, 226, 150},
                       {96, 88, 140}, {44, 92, 60},    {82, 128, 64},
                       {46, 78, 40},  {60, 52, 84},    470};
-const Landscape kNight{{6, 8, 30},   {40, 48, 110}, {236, 236, 210}, {30, 34, 70}, {18, 40, 34},
-                       {34, 60, 40}, {16, 30, 22},  {22, 22, 44},    480};
+const Landscape kSamplePicturesNight{{6, 8, 30},   {40, 48, 110}, {236, 236, 210}, {30, 34, 70}, {18, 40, 34},
+                                     {34, 60, 40}, {16, 30, 22},  {22, 22, 44},    480};
 const Landscape kDusk{{40, 24, 70}, {196, 96, 80}, {255, 200, 120}, {70, 50, 96}, {36, 62, 52},
                       {64, 92, 56}, {30, 48, 34},  {44, 34, 62},    470};
 
@@ -129,7 +129,7 @@ Canvas LoginBackground() {
 
 Canvas StartupPicture() {
   Canvas c(kScreenW, kScreenH);
-  DrawLandscape(c, kNight);
+  DrawLandscape(c, kSamplePicturesNight);
   DrawStars(c, 220, 360);
   c.Gradient(150, 200, 500, 120, {30, 36, 90}, {14, 18, 50});
   c.Bevel(150, 200, 500, 120, {200, 170, 90}, {110, 90, 40});

@@ -14,25 +14,27 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kFace{52, 60, 76}, kFaceDark{24, 28, 40}, kEdge{170, 190, 220}, kEdgeDark{70, 80, 110};
-constexpr Rgb kWell{14, 16, 24}, kTitle{250, 236, 170}, kSampleShopsInk{240, 240, 236};
+constexpr Rgb kSampleShopsFace{52, 60, 76}, kSampleShopsFaceDark{24, 28, 40}, kSampleShopsEdge{170, 190, 220},
+    kSampleShopsEdgeDark{70, 80, 110};
+constexpr Rgb kSampleShopsWell{14, 16, 24}, kSampleShopsTitle{250, 236, 170}, kSampleShopsInk{240, 240, 236};
 
-Canvas Window(int32_t w, int32_t h, const char* title) {
+Canvas SampleShopsWindow(int32_t w, int32_t h, const char* title) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, kFace, kFaceDark);
-  c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
-  c.Bevel(2, 2, w - 4, h - 4, kEdgeDark, kEdge);
-  c.TextCentred(0, 6, w, title, 12, kTitle, true);
+  c.Gradient(0, 0, w, h, kSampleShopsFace, kSampleShopsFaceDark);
+  c.Bevel(0, 0, w, h, kSampleShopsEdge, kSampleShopsEdgeDark);
+  c.Bevel(2, 2, w - 4, h - 4, kSampleShopsEdgeDark, kSampleShopsEdge);
+  c.TextCentred(0, 6, w, title, 12, kSampleShopsTitle, true);
   return c;
 }
 
-void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
-  c.Fill(x, y, w, h, kWell);
-  c.Bevel(x, y, w, h, kEdgeDark, kEdge);
+void SampleShopsWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, kSampleShopsWell);
+  c.Bevel(x, y, w, h, kSampleShopsEdgeDark, kSampleShopsEdge);
 }
 
 void Grid(Canvas& c, int32_t x, int32_t y, int32_t pitch, int32_t cells) {
-  for (int32_t n = 0; n < cells; ++n) Well(c, x + pitch * (n % 5), y + pitch * (n / 5), pitch - 2, pitch - 2);
+  for (int32_t n = 0; n < cells; ++n)
+    SampleShopsWell(c, x + pitch * (n % 5), y + pitch * (n / 5), pitch - 2, pitch - 2);
 }
 
 // Normal, hover and pressed looks stacked.
@@ -41,34 +43,35 @@ Canvas SampleShopsButton(int32_t w, int32_t h, const char* caption, Rgb colour) 
   for (int32_t row = 0; row < 3; ++row) {
     const Rgb face = row == 1 ? Mix(colour, Rgb{255, 255, 255}, 1, 4) : colour;
     c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
-    c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kEdge, row == 2 ? kEdge : kEdgeDark);
+    c.Bevel(0, row * h, w, h, row == 2 ? kSampleShopsEdgeDark : kSampleShopsEdge,
+            row == 2 ? kSampleShopsEdge : kSampleShopsEdgeDark);
     c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kSampleShopsInk);
   }
   return c;
 }
 
-Canvas ArrowButton(int32_t w, int32_t h, Arrow way) {
+Canvas SampleShopsArrowButton(int32_t w, int32_t h, Arrow way) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
-    c.Fill(0, row * h, w, h, row == 1 ? kEdge : kFace);
-    c.Triangle(1, row * h + 1, w - 2, h - 2, way, kTitle);
+    c.Fill(0, row * h, w, h, row == 1 ? kSampleShopsEdge : kSampleShopsFace);
+    c.Triangle(1, row * h + 1, w - 2, h - 2, way, kSampleShopsTitle);
   }
   return c;
 }
 
 // The store windows: five goods rows, the ten cart cells and the amounts.
 Canvas StoreWindow(const char* title) {
-  Canvas c = Window(409, 525, title);
-  for (int32_t r = 0; r < 5; ++r) Well(c, 21, 71 + 59 * r, 367, 57);
-  for (int32_t n = 0; n < 10; ++n) Well(c, 63 + 34 * n, 392, 34, 34);
-  Well(c, 190, 430, 90, 18);
-  Well(c, 190, 452, 90, 18);
+  Canvas c = SampleShopsWindow(409, 525, title);
+  for (int32_t r = 0; r < 5; ++r) SampleShopsWell(c, 21, 71 + 59 * r, 367, 57);
+  for (int32_t n = 0; n < 10; ++n) SampleShopsWell(c, 63 + 34 * n, 392, 34, 34);
+  SampleShopsWell(c, 190, 430, 90, 18);
+  SampleShopsWell(c, 190, 452, 90, 18);
   return c;
 }
 
 Canvas MoneyWindow(int32_t w, int32_t h, const char* title, std::initializer_list<std::pair<int32_t, int32_t>> wells) {
-  Canvas c = Window(w, h, title);
-  for (auto [x, y] : wells) Well(c, x, y, 84, 20);
+  Canvas c = SampleShopsWindow(w, h, title);
+  for (auto [x, y] : wells) SampleShopsWell(c, x, y, 84, 20);
   return c;
 }
 
@@ -99,20 +102,20 @@ int WriteShopPictures(const std::filesystem::path& dataDir) {
   add("Form_EquipStore_1", StoreWindow("裝備店"));
   add("Form_ThingStore_1", StoreWindow("雜貨店"));
   add("Form_EightTwelve", StoreWindow("點數商店"));
-  Canvas sale = Window(241, 505, "出售");
+  Canvas sale = SampleShopsWindow(241, 505, "出售");
   Grid(sale, 21, 49, 34, 50);
-  Well(sale, 90, 398, 90, 18);
-  Well(sale, 90, 422, 90, 18);
+  SampleShopsWell(sale, 90, 398, 90, 18);
+  SampleShopsWell(sale, 90, 422, 90, 18);
   add("Form_SaleThing_1", std::move(sale));
   add("Form_BankMoney_1", MoneyWindow(377, 173, "錢莊", {{66, 66}, {276, 66}, {66, 101}, {267, 101}}));
-  Canvas ware = Window(441, 299, "城池倉庫");
+  Canvas ware = SampleShopsWindow(441, 299, "城池倉庫");
   Grid(ware, 22, 61, 36, 50);
   Grid(ware, 242, 61, 36, 50);
   add("Form_Warehouse", std::move(ware));
   add("Form_ATM_Deposit", MoneyWindow(385, 173, "提款機", {{91, 64}, {266, 64}, {91, 98}, {266, 98}}));
   add("Form_ATM_Transfer", MoneyWindow(232, 223, "轉帳", {{62, 82}}));
-  Canvas list = Window(228, 321, "名單");
-  Well(list, 20, 70, 167, 214);
+  Canvas list = SampleShopsWindow(228, 321, "名單");
+  SampleShopsWell(list, 20, 70, 167, 214);
   add("Form_ATM_List", std::move(list));
   add("Form_Exchange", MoneyWindow(190, 243, "兌換遊戲幣", {{86, 56}, {61, 104}, {66, 161}}));
   add("Form_Piggy", MoneyWindow(359, 217, "撲滿", {{104, 87}, {264, 87}, {103, 119}, {263, 119}}));
@@ -121,29 +124,29 @@ int WriteShopPictures(const std::filesystem::path& dataDir) {
   add("btn_close_1", SampleShopsButton(88, 25, "關閉", blue));
   add("Btn_Buy_1", SampleShopsButton(56, 20, "購買", green));
   add("Btn_List", SampleShopsButton(42, 20, "名單", blue));
-  add("btn_ToBank", ArrowButton(32, 19, Arrow::Left));
-  add("btn_ToPlayer", ArrowButton(32, 19, Arrow::Right));
-  add("btn_Bank_Gold_L", ArrowButton(27, 22, Arrow::Left));
-  add("btn_Bank_Gold_R", ArrowButton(27, 22, Arrow::Right));
-  add("arrow_up1", ArrowButton(9, 10, Arrow::Up));
-  add("arrow_dw1", ArrowButton(9, 10, Arrow::Down));
+  add("btn_ToBank", SampleShopsArrowButton(32, 19, Arrow::Left));
+  add("btn_ToPlayer", SampleShopsArrowButton(32, 19, Arrow::Right));
+  add("btn_Bank_Gold_L", SampleShopsArrowButton(27, 22, Arrow::Left));
+  add("btn_Bank_Gold_R", SampleShopsArrowButton(27, 22, Arrow::Right));
+  add("arrow_up1", SampleShopsArrowButton(9, 10, Arrow::Up));
+  add("arrow_dw1", SampleShopsArrowButton(9, 10, Arrow::Down));
   // The interaction shop and the single-stack sale: the goods area, the
   // quantity fields and the 25 cells of the sale window.
-  Canvas inter = Window(452, 250, "商店");
-  Well(inter, 10, 30, 432, 90);
-  Well(inter, 70, 208, 72, 20);
+  Canvas inter = SampleShopsWindow(452, 250, "商店");
+  SampleShopsWell(inter, 10, 30, 432, 90);
+  SampleShopsWell(inter, 70, 208, 72, 20);
   add("form_BuyQ_Npc", std::move(inter));
-  Canvas quantity = Window(200, 75, "數量");
-  Well(quantity, 68, 28, 72, 20);
+  Canvas quantity = SampleShopsWindow(200, 75, "數量");
+  SampleShopsWell(quantity, 68, 28, 72, 20);
   add("form_BuyQuant_Npc", std::move(quantity));
-  Canvas single = Window(300, 300, "出售");
+  Canvas single = SampleShopsWindow(300, 300, "出售");
   Grid(single, 60, 66, 36, 25);
-  Well(single, 73, 260, 72, 20);
+  SampleShopsWell(single, 73, 260, 72, 20);
   add("Form_SaleQ_Item", std::move(single));
   add("btn_Sale", SampleShopsButton(34, 25, "賣", gold));
   add("btn_Buy", SampleShopsButton(34, 25, "買", green));
   Canvas lover(150, 16);
-  lover.TextCentred(0, 2, 150, "收禮人名稱", 12, kTitle);
+  lover.TextCentred(0, 2, 150, "收禮人名稱", 12, kSampleShopsTitle);
   add("icon_LoverName", std::move(lover));
   int written = 0;
   for (const char* skin : {"default", "white"}) {

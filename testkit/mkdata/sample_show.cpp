@@ -13,7 +13,7 @@ namespace mkdata {
 
 namespace {
 
-const Rgb kGold{230, 190, 90}, kGoldDark{120, 90, 30}, kSampleShowWhite{250, 250, 250};
+const Rgb kSampleShowGold{230, 190, 90}, kSampleShowGoldDark{120, 90, 30}, kSampleShowWhite{250, 250, 250};
 const Rgb kFriend{60, 120, 200}, kEnemy{200, 60, 50};
 
 // A frame of 126 x 160 open in the middle where the portrait shows.
@@ -33,8 +33,8 @@ Canvas Backdrop(Rgb top, Rgb bottom) {
 
 Canvas Tile(int32_t w, int32_t h) {
   Canvas c(w, h);
-  c.Fill(0, 0, w, h, kGold);
-  c.Bevel(0, 0, w, h, kSampleShowWhite, kGoldDark);
+  c.Fill(0, 0, w, h, kSampleShowGold);
+  c.Bevel(0, 0, w, h, kSampleShowWhite, kSampleShowGoldDark);
   return c;
 }
 
@@ -49,7 +49,7 @@ Canvas Banner() {
 
 Canvas SideFlag(Rgb colour) {
   Canvas c(26, 14);
-  c.Fill(0, 0, 2, 14, kGoldDark);
+  c.Fill(0, 0, 2, 14, kSampleShowGoldDark);
   c.Fill(2, 0, 24, 9, colour);
   c.Bevel(2, 0, 24, 9, Mix(colour, kSampleShowWhite, 1, 2), Mix(colour, {0, 0, 0}, 1, 2));
   return c;
@@ -64,7 +64,7 @@ Canvas SmallFace(Rgb skin, Rgb hair, Rgb clothes) {
   c.Fill(13, 8, 22, 7, hair);
   c.Fill(19, 20, 3, 3, {30, 20, 20});
   c.Fill(27, 20, 3, 3, {30, 20, 20});
-  c.Outline(0, 0, 48, 48, kGoldDark);
+  c.Outline(0, 0, 48, 48, kSampleShowGoldDark);
   return c;
 }
 

@@ -131,7 +131,7 @@ std::string MapName(int map) { return map == 1 ? "晨霧鎮" : map == 2 ? "北�
 }  // namespace
 
 std::vector<testkit::TableRow> TaskMarkRows() {
-  namespace O = gamedb::MarkOffset;
+  namespace MarkOff = gamedb::MarkOffset;
   const auto b5 = [](const char* utf8) { return base::Big5Text(utf8); };
   // Each task's first row is also its mission for the stage window: the
   // beginner task and the letter are the story line, the errand a side
@@ -142,7 +142,11 @@ std::vector<testkit::TableRow> TaskMarkRows() {
   };
   std::vector<testkit::TableRow> rows;
   const auto add = [&rows](std::vector<testkit::TableRow> task, Mission m) {
-    task[0].Set(O::Order, m.StoryOrder).Set(O::Word523, kFirstSceneId).Set(O::Word525, m.X).Set(O::Word527, m.Y);
+    task[0]
+        .Set(MarkOff::Order, m.StoryOrder)
+        .Set(MarkOff::Word523, kFirstSceneId)
+        .Set(MarkOff::Word525, m.X)
+        .Set(MarkOff::Word527, m.Y);
     for (auto& r : task) rows.push_back(std::move(r));
   };
   add(testkit::TaskRows(13001, b5("初心者任務"), kBeginnerTaskNumber, b5("#01認識晨霧鎮。#99初心者任務已完成。")),

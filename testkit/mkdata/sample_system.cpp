@@ -12,42 +12,42 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kFace{52, 58, 84}, kFaceDark{24, 26, 44}, kEdge{196, 200, 226}, kEdgeDark{70, 72, 100};
-constexpr Rgb kTitle{255, 236, 170}, kInk{236, 240, 236}, kWell{14, 16, 28};
+constexpr Rgb kFace{52, 58, 84}, kFaceDark{24, 26, 44}, kSampleSystemEdge{196, 200, 226}, kEdgeDark{70, 72, 100};
+constexpr Rgb kTitle{255, 236, 170}, kSampleSystemInk{236, 240, 236}, kWell{14, 16, 28};
 
-Canvas Window(int32_t w, int32_t h, const char* title) {
+Canvas SampleSystemWindow(int32_t w, int32_t h, const char* title) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, kFace, kFaceDark);
-  c.Bevel(0, 0, w, h, kEdge, kEdgeDark);
-  c.Bevel(2, 2, w - 4, h - 4, kEdgeDark, kEdge);
+  c.Bevel(0, 0, w, h, kSampleSystemEdge, kEdgeDark);
+  c.Bevel(2, 2, w - 4, h - 4, kEdgeDark, kSampleSystemEdge);
   if (title) c.TextCentred(0, 10, w, title, 16, kTitle, true);
   return c;
 }
 
 void Label(Canvas& c, int32_t x, int32_t y, const char* text) { c.Text(x, y, text, 12, kTitle); }
 
-void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+void SampleSystemWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
   c.Fill(x, y, w, h, kWell);
-  c.Bevel(x, y, w, h, kEdgeDark, kEdge);
+  c.Bevel(x, y, w, h, kEdgeDark, kSampleSystemEdge);
 }
 
 // Normal, hover and pressed looks stacked.
-Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour) {
+Canvas SampleSystemButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
     const Rgb face = row == 1   ? Mix(colour, Rgb{255, 255, 255}, 1, 4)
                      : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3)
                                 : colour;
     c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
-    c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kEdge, row == 2 ? kEdge : kEdgeDark);
-    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kInk);
+    c.Bevel(0, row * h, w, h, row == 2 ? kEdgeDark : kSampleSystemEdge, row == 2 ? kSampleSystemEdge : kEdgeDark);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kSampleSystemInk);
   }
   return c;
 }
 
 // The labels beside the controls, where the window's layout puts them.
 Canvas SystemWindow() {
-  Canvas c = Window(400, 480, "系統");
+  Canvas c = SampleSystemWindow(400, 480, "系統");
   Label(c, 40, 56, "PK開關");
   Label(c, 40, 86, "參戰開關");
   Label(c, 40, 115, "交易開關");
@@ -68,9 +68,9 @@ Canvas HuminfoWindow() {
   static constexpr const char* kLines[] = {"自己的夥伴", "他人的夥伴", "他人夥伴(2)", "自己的稱號",
                                            "自己的組織", "他人的名稱", "他人的稱號",  "他人的組織",
                                            "他人的營地", "自己的光環", "他人的光環"};
-  Canvas c = Window(186, 353, "顯示設定");
+  Canvas c = SampleSystemWindow(186, 353, "顯示設定");
   for (int32_t i = 1; i <= 11; ++i) {
-    Well(c, 19, 24 * i + 22, 16, 16);
+    SampleSystemWell(c, 19, 24 * i + 22, 16, 16);
     Label(c, 42, 24 * i + 24, kLines[i - 1]);
   }
   return c;
@@ -93,36 +93,36 @@ Canvas CheckMark() {
 // The prize claim: the two fields' labels and wells where the window puts
 // its fields.
 Canvas PrizeClaimWindow() {
-  Canvas c = Window(313, 227, "活動獎品領取");
+  Canvas c = SampleSystemWindow(313, 227, "活動獎品領取");
   Label(c, 40, 50, "請輸入參加活動的測試帳號與密碼");
   Label(c, 80, 92, "帳號");
-  Well(c, 146, 88, 144, 20);
+  SampleSystemWell(c, 146, 88, 144, 20);
   Label(c, 80, 136, "密碼");
-  Well(c, 146, 132, 144, 20);
+  SampleSystemWell(c, 146, 132, 144, 20);
   return c;
 }
 
 Canvas MethodWindow() {
-  Canvas c = Window(254, 345, "戰鬥指令");
+  Canvas c = SampleSystemWindow(254, 345, "戰鬥指令");
   Label(c, 50, 55, "指令排列一 (環繞)");
-  Well(c, 50, 75, 180, 70);
+  SampleSystemWell(c, 50, 75, 180, 70);
   Label(c, 50, 164, "指令排列二 (下方)");
-  Well(c, 50, 184, 180, 70);
+  SampleSystemWell(c, 50, 184, 180, 70);
   Label(c, 50, 283, "記住選擇");
   return c;
 }
 
 Canvas TipsWindow() {
-  Canvas c = Window(469, 300, "線上說明");
-  Well(c, 20, 65, 435, 175);
+  Canvas c = SampleSystemWindow(469, 300, "線上說明");
+  SampleSystemWell(c, 20, 65, 435, 175);
   return c;
 }
 
 Canvas InfoIcon() {
   Canvas c(20, 20);
   c.Fill(0, 0, 20, 20, {40, 90, 170});
-  c.Bevel(0, 0, 20, 20, kEdge, kEdgeDark);
-  c.TextCentred(0, 4, 20, "i", 12, kInk);
+  c.Bevel(0, 0, 20, 20, kSampleSystemEdge, kEdgeDark);
+  c.TextCentred(0, 4, 20, "i", 12, kSampleSystemInk);
   return c;
 }
 
@@ -134,19 +134,19 @@ int WriteSystemWindowPictures(const std::filesystem::path& dataDir) {
   const Rgb blue{60, 90, 150}, green{60, 120, 70}, red{140, 60, 50}, grey{90, 90, 100};
   add("Form_System_2", SystemWindow());
   add("Form_Huminfo_1", HuminfoWindow());
-  add("Btn_setup_1", Button(67, 25, "設定", blue));
-  add("MiniBtn_On_1", Button(43, 21, "開", green));
-  add("MiniBtn_Off_1", Button(43, 21, "關", grey));
+  add("Btn_setup_1", SampleSystemButton(67, 25, "設定", blue));
+  add("MiniBtn_On_1", SampleSystemButton(43, 21, "開", green));
+  add("MiniBtn_Off_1", SampleSystemButton(43, 21, "關", grey));
   for (int32_t n = 1; n <= 5; ++n)
-    add("Btn_" + std::to_string(n) + "_1", Button(39, 20, std::to_string(n).c_str(), blue));
-  add("Btn_OfficialWeb_1", Button(88, 25, "官方網站", blue));
-  add("Btn_Readme_1", Button(88, 25, "線上說明", blue));
-  add("btn_SetMethod_1", Button(88, 25, "戰鬥指令", blue));
-  add("Btn_ChangePassword_1", Button(88, 25, "更改密碼", blue));
-  add("Btn_ReTurn_1", Button(88, 25, "回重生點", green));
-  add("Btn_CheckNumber_1", Button(88, 25, "點數查詢", blue));
-  add("Btn_Logout_1", Button(88, 25, "登出遊戲", red));
-  add("Btn_Exit_2", Button(88, 25, "離開遊戲", red));
+    add("Btn_" + std::to_string(n) + "_1", SampleSystemButton(39, 20, std::to_string(n).c_str(), blue));
+  add("Btn_OfficialWeb_1", SampleSystemButton(88, 25, "官方網站", blue));
+  add("Btn_Readme_1", SampleSystemButton(88, 25, "線上說明", blue));
+  add("btn_SetMethod_1", SampleSystemButton(88, 25, "戰鬥指令", blue));
+  add("Btn_ChangePassword_1", SampleSystemButton(88, 25, "更改密碼", blue));
+  add("Btn_ReTurn_1", SampleSystemButton(88, 25, "回重生點", green));
+  add("Btn_CheckNumber_1", SampleSystemButton(88, 25, "點數查詢", blue));
+  add("Btn_Logout_1", SampleSystemButton(88, 25, "登出遊戲", red));
+  add("Btn_Exit_2", SampleSystemButton(88, 25, "離開遊戲", red));
   add("Panel29", Bar(72, 10, {30, 30, 40}));
   add("Panel30", Bar(70, 8, {90, 170, 230}));
   add("icon_check_1", CheckMark());

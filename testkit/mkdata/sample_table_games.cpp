@@ -14,19 +14,21 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kWhite{255, 255, 255}, kSampleTableGamesInk{40, 30, 20}, kDark{24, 20, 16};
+constexpr Rgb kSampleTableGamesWhite{255, 255, 255}, kSampleTableGamesInk{40, 30, 20}, kDark{24, 20, 16};
 constexpr Rgb kFelt{30, 110, 60}, kFeltDark{20, 70, 40}, kWood{140, 90, 45}, kWoodDark{80, 50, 24};
-constexpr Rgb kRed{190, 50, 40}, kBlue{50, 80, 170}, kGold{230, 190, 60}, kGrey{130, 130, 130};
-constexpr Rgb kPaper{240, 226, 190}, kBoardWood{214, 170, 100};
+constexpr Rgb kRed{190, 50, 40}, kBlue{50, 80, 170}, kSampleTableGamesGold{230, 190, 60}, kGrey{130, 130, 130};
+constexpr Rgb kSampleTableGamesPaper{240, 226, 190}, kBoardWood{214, 170, 100};
 
 // Normal, hover and pressed looks stacked.
 Canvas TableButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
-    const Rgb face = row == 1 ? Mix(colour, kWhite, 1, 4) : row == 2 ? Mix(colour, kDark, 1, 3) : colour;
+    const Rgb face = row == 1   ? Mix(colour, kSampleTableGamesWhite, 1, 4)
+                     : row == 2 ? Mix(colour, kDark, 1, 3)
+                                : colour;
     c.Gradient(0, row * h, w, h, face, Mix(face, kDark, 1, 3));
-    c.Bevel(0, row * h, w, h, Mix(face, kWhite, 1, 2), kDark);
-    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kWhite);
+    c.Bevel(0, row * h, w, h, Mix(face, kSampleTableGamesWhite, 1, 2), kDark);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kSampleTableGamesWhite);
   }
   return c;
 }
@@ -35,17 +37,17 @@ Canvas TableButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
 Canvas ActionButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c = TableButton(w, h, caption, colour);
   c.Gradient(0, h, w, h, kGrey, Mix(kGrey, kDark, 1, 3));
-  c.TextCentred(0, h + (h - 24) / 2, w, caption, 24, Mix(kGrey, kWhite, 1, 2));
+  c.TextCentred(0, h + (h - 24) / 2, w, caption, 24, Mix(kGrey, kSampleTableGamesWhite, 1, 2));
   c.Gradient(0, 0, w, h, colour, Mix(colour, kDark, 1, 3));
-  c.Bevel(0, 0, w, h, Mix(colour, kWhite, 1, 2), kDark);
-  c.TextCentred(0, (h - 24) / 2, w, caption, 24, kWhite, true);
+  c.Bevel(0, 0, w, h, Mix(colour, kSampleTableGamesWhite, 1, 2), kDark);
+  c.TextCentred(0, (h - 24) / 2, w, caption, 24, kSampleTableGamesWhite, true);
   return c;
 }
 
-Canvas Panel(int32_t w, int32_t h, Rgb colour) {
+Canvas SampleTableGamesPanel(int32_t w, int32_t h, Rgb colour) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, colour, Mix(colour, kDark, 1, 2));
-  c.Bevel(0, 0, w, h, Mix(colour, kWhite, 1, 2), kDark);
+  c.Bevel(0, 0, w, h, Mix(colour, kSampleTableGamesWhite, 1, 2), kDark);
   return c;
 }
 
@@ -59,24 +61,24 @@ Canvas Frame(int32_t w, int32_t h, Rgb colour) {
 Canvas Word(int32_t w, int32_t h, const char* text, Rgb colour, int32_t size = 16) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, colour);
-  c.Bevel(0, 0, w, h, Mix(colour, kWhite, 1, 2), kDark);
-  c.TextCentred(0, (h - size) / 2, w, text, size, kWhite, true);
+  c.Bevel(0, 0, w, h, Mix(colour, kSampleTableGamesWhite, 1, 2), kDark);
+  c.TextCentred(0, (h - size) / 2, w, text, size, kSampleTableGamesWhite, true);
   return c;
 }
 
 Canvas Stone(int32_t d, Rgb colour) {
   Canvas c(d, d);
   c.Disc(d / 2, d / 2, d / 2 - 1, colour);
-  c.Disc(d / 3, d / 3, d / 6, Mix(colour, kWhite, 1, 2));
+  c.Disc(d / 3, d / 3, d / 6, Mix(colour, kSampleTableGamesWhite, 1, 2));
   return c;
 }
 
 Canvas TableExplanation(int32_t w, int32_t h, const char* title, const std::vector<const char*>& lines) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, kWood);
-  c.Bevel(0, 0, w, h, Mix(kWood, kWhite, 1, 2), kWoodDark);
-  c.Gradient(12, 44, w - 24, h - 100, kPaper, Mix(kPaper, kWood, 1, 3));
-  c.TextCentred(0, 14, w, title, 24, kWhite, true);
+  c.Bevel(0, 0, w, h, Mix(kWood, kSampleTableGamesWhite, 1, 2), kWoodDark);
+  c.Gradient(12, 44, w - 24, h - 100, kSampleTableGamesPaper, Mix(kSampleTableGamesPaper, kWood, 1, 3));
+  c.TextCentred(0, 14, w, title, 24, kSampleTableGamesWhite, true);
   int32_t y = 70;
   for (const char* line : lines) {
     c.Text(30, y, line, 16, kSampleTableGamesInk);
@@ -88,7 +90,7 @@ Canvas TableExplanation(int32_t w, int32_t h, const char* title, const std::vect
 // The gomoku hall: sixteen tables on a wooden floor.
 Canvas Hall() {
   Canvas c(800, 600);
-  c.Gradient(0, 0, 800, 600, Mix(kWood, kWhite, 1, 3), kWood);
+  c.Gradient(0, 0, 800, 600, Mix(kWood, kSampleTableGamesWhite, 1, 3), kWood);
   for (int32_t x = 0; x < 800; x += 40) c.Fill(x, 0, 1, 600, Mix(kWood, kDark, 1, 4));
   for (int32_t n = 0; n < 16; ++n) {
     const int32_t cx = (n % 4) * 173 + 118, cy = (n / 4) * 137 + 110;
@@ -104,7 +106,7 @@ Canvas GobangBoard() {
   Canvas c(800, 600);
   c.Gradient(0, 0, 800, 600, Mix(kWood, kDark, 1, 3), kWoodDark);
   c.Fill(117, 104, 396, 396, kBoardWood);
-  c.Bevel(117, 104, 396, 396, Mix(kBoardWood, kWhite, 1, 2), kWoodDark);
+  c.Bevel(117, 104, 396, 396, Mix(kBoardWood, kSampleTableGamesWhite, 1, 2), kWoodDark);
   for (int32_t k = 0; k < 16; ++k) {
     c.Fill(135 + 24 * k, 122, 1, 361, kSampleTableGamesInk);
     c.Fill(135, 122 + 24 * k, 361, 1, kSampleTableGamesInk);
@@ -122,8 +124,8 @@ Canvas Pieces() {
   for (int32_t row = 0; row < 2; ++row) {
     for (int32_t k = 0; k < 8; ++k) {
       const int32_t cx = 62 * k + 31, cy = 62 * row + 31;
-      c.Disc(cx, cy, 28, k == 7 ? kWoodDark : kPaper);
-      c.Disc(cx, cy, 24, k == 7 ? kWood : Mix(kPaper, kBoardWood, 1, 2));
+      c.Disc(cx, cy, 28, k == 7 ? kWoodDark : kSampleTableGamesPaper);
+      c.Disc(cx, cy, 24, k == 7 ? kWood : Mix(kSampleTableGamesPaper, kBoardWood, 1, 2));
       if (k < 7) c.TextCentred(cx - 24, cy - 12, 48, kKinds[row][k], 24, row == 0 ? kRed : kDark);
     }
   }
@@ -142,8 +144,8 @@ Canvas DieFaces() {
                                       {{10, 10}, {30, 10}, {10, 20}, {30, 20}, {10, 30}, {30, 30}}};
   for (int32_t face = 1; face <= 6; ++face) {
     const int32_t top = 40 * (face - 1);
-    c.Fill(2, top + 2, 36, 36, kWhite);
-    c.Bevel(2, top + 2, 36, 36, kWhite, kGrey);
+    c.Fill(2, top + 2, 36, 36, kSampleTableGamesWhite);
+    c.Bevel(2, top + 2, 36, 36, kSampleTableGamesWhite, kGrey);
     for (int32_t p = 0; p < face; ++p)
       c.Disc(kPips[face][p][0], top + kPips[face][p][1], 4, face == 1 || face == 4 ? kRed : kDark);
   }
@@ -162,7 +164,7 @@ Canvas Missile() {
   Canvas c(52, 52);
   c.Fill(20, 4, 12, 34, kGrey);
   c.Disc(26, 38, 10, kRed);
-  c.Triangle(14, 0, 24, 10, Arrow::Down, Mix(kGrey, kWhite, 1, 2));
+  c.Triangle(14, 0, 24, 10, Arrow::Down, Mix(kGrey, kSampleTableGamesWhite, 1, 2));
   return c;
 }
 
@@ -174,17 +176,18 @@ Canvas Heart() {
   return c;
 }
 
-Canvas Sky(int32_t w, int32_t h, Rgb top, Rgb bottom) {
+Canvas SampleTableGamesSky(int32_t w, int32_t h, Rgb top, Rgb bottom) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, top, bottom);
-  for (int32_t i = 0; i < 10; ++i) c.Disc((i * 173) % w, 60 + (i * 61) % (h / 3), 16, Mix(top, kWhite, 2, 3));
+  for (int32_t i = 0; i < 10; ++i)
+    c.Disc((i * 173) % w, 60 + (i * 61) % (h / 3), 16, Mix(top, kSampleTableGamesWhite, 2, 3));
   return c;
 }
 
 Canvas Mark(const char* text, Rgb colour) {
   Canvas c(60, 60);
   c.Disc(30, 30, 28, colour);
-  c.TextCentred(0, 18, 60, text, 24, kWhite, true);
+  c.TextCentred(0, 18, 60, text, 24, kSampleTableGamesWhite, true);
   return c;
 }
 
@@ -204,13 +207,13 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("Gobang_B2", Stone(44, {30, 30, 36}));
   add("Gobang_S", Word(60, 20, "對弈中", kRed, 12));
   Canvas turn(30, 30);
-  turn.Triangle(0, 0, 30, 30, Arrow::Right, kGold);
+  turn.Triangle(0, 0, 30, 30, Arrow::Right, kSampleTableGamesGold);
   add("Gobang_N", std::move(turn));
   add("btn_Gobang_Exit", TableButton(80, 28, "離開", kRed));
   add("btn_Gobang_T", TableButton(48, 20, "加入", kBlue));
-  Canvas ante = Panel(283, 173, kWood);
-  ante.Gradient(12, 30, 259, 96, kPaper, Mix(kPaper, kWood, 1, 3));
-  ante.TextCentred(0, 6, 283, "押注", 16, kWhite, true);
+  Canvas ante = SampleTableGamesPanel(283, 173, kWood);
+  ante.Gradient(12, 30, 259, 96, kSampleTableGamesPaper, Mix(kSampleTableGamesPaper, kWood, 1, 3));
+  ante.TextCentred(0, 6, 283, "押注", 16, kSampleTableGamesWhite, true);
   add("Form_Ante", std::move(ante));
   const char* amounts[] = {"0", "1000", "5000", "10000", "100000"};
   for (int code = 0; code < 5; ++code)
@@ -218,12 +221,12 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("Icon_TimerBar", Word(172, 36, "", {60, 60, 80}));
   add("Icon_SecondBar_1", Word(14, 12, "", {240, 200, 60}));
   // The contests.
-  add("Form_Conundrum_select", Frame(310, 34, kGold));
+  add("Form_Conundrum_select", Frame(310, 34, kSampleTableGamesGold));
   add("Icon_O_1", Mark("O", {40, 160, 60}));
   add("Icon_X_1", Mark("X", kRed));
   add("Icon_Miss", Mark("?", kGrey));
   // Icon_Currect_1 and Icon_Miss_1 are the arcade's card marks.
-  add("Icon_GotIt_1", Word(220, 80, "恭喜上榜", kGold, 24));
+  add("Icon_GotIt_1", Word(220, 80, "恭喜上榜", kSampleTableGamesGold, 24));
   add("Icon_Lost_1", Word(220, 80, "再接再厲", kGrey, 24));
   add("WaterMelonGame_Top", Word(800, 36, "全民大風吹", {60, 140, 70}, 24));
   // Dodge and birds.
@@ -235,7 +238,7 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
     add("Start" + std::to_string(v), Word(200, 80, std::to_string(v).c_str(), kRed, 24));
     add("Ready" + std::to_string(v), Word(200, 80, "Ready", kBlue, 24));
   }
-  add("PKlist", Panel(400, 500, kWood));
+  add("PKlist", SampleTableGamesPanel(400, 500, kWood));
   // "shootrobot", the birds' background, is the robot game's (pic folder).
   add("WaterManBackGround", Frame(760, 560, kWood));
   // The explosions are the fight's kill flash (S10130) and the lucky
@@ -243,14 +246,16 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   // launch is the bird game's own.
   for (int32_t f = 0; f < 12; ++f) {
     char number[3] = {char('0' + f / 10), char('0' + f % 10), 0};
-    add(std::string("s10151") + number, Burst(50, f, 12, kWhite, {120, 200, 250}));
-    if (f == 0 || f == 11) add(std::string("S10082") + number, Burst(60, f, 12, kWhite, {250, 120, 40}));
+    add(std::string("s10151") + number, Burst(50, f, 12, kSampleTableGamesWhite, {120, 200, 250}));
+    if (f == 0 || f == 11)
+      add(std::string("S10082") + number, Burst(60, f, 12, kSampleTableGamesWhite, {250, 120, 40}));
   }
   // The table games.
   add("btn_quit", TableButton(70, 25, "離開", kRed));
   add("icon_HELP", Mark("?", kBlue));
   for (int32_t i = 1; i <= 4; ++i)
-    add("icon_price" + std::to_string(i), Stone(20, i == 4 ? kGold : Mix(kGold, kWhite, i, 5)));
+    add("icon_price" + std::to_string(i),
+        Stone(20, i == 4 ? kSampleTableGamesGold : Mix(kSampleTableGamesGold, kSampleTableGamesWhite, i, 5)));
   add("BiDaXiao_Da", TableButton(248, 188, "大", kRed));
   add("BiDaXiao_Xiao", TableButton(250, 188, "小", kBlue));
   add("Btn_TDice1", TableButton(42, 36, "擲", kRed));
@@ -265,12 +270,13 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("ZMC_Status", Word(120, 30, "自摸棋", kRed));
   constexpr const char* kCategories[] = {"清一色", "五兵", "海底", "天胡", "自摸", "胡牌", "放槍"};
   for (int32_t n = 1; n <= 7; ++n) add("ZMC_Bingo" + std::to_string(n), Word(80, 24, kCategories[n - 1], kRed));
-  for (int32_t n = 1; n <= 6; ++n) add("ZMC_Eff" + std::to_string(n), Mark(std::to_string(n).c_str(), kGold));
+  for (int32_t n = 1; n <= 6; ++n)
+    add("ZMC_Eff" + std::to_string(n), Mark(std::to_string(n).c_str(), kSampleTableGamesGold));
   add("ZMC_Btn1", ActionButton(72, 90, "吃", kRed));
   add("ZMC_Btn2", ActionButton(68, 90, "胡", kRed));
   add("ZMC_Btn3", ActionButton(72, 90, "摸", kBlue));
   add("ZMC_Btn4", ActionButton(78, 90, "不胡", kBlue));
-  add("panel21", Panel(50, 50, {60, 50, 90}));
+  add("panel21", SampleTableGamesPanel(50, 50, {60, 50, 90}));
   add("btn_WantQuit", TableButton(70, 25, "離開", kRed));
   add("btn_WantConti", TableButton(70, 25, "繼續", kBlue));
   add("btn_GetBill", TableButton(70, 25, "結算", kBlue));
@@ -286,13 +292,14 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   std::vector<testkit::ArchiveMember> grids;
   Canvas felt(800, 600);
   felt.Gradient(0, 0, 800, 600, kFelt, kFeltDark);
-  felt.Disc(400, 290, 70, Mix(kFelt, kWhite, 1, 5));
-  Canvas quiz = Sky(896, 704, {40, 50, 110}, {90, 80, 150});
-  for (int32_t i = 1; i <= 4; ++i) quiz.Fill(270, 144 + 68 * i, 320, 30, Mix({40, 50, 110}, kWhite, 1, 4));
+  felt.Disc(400, 290, 70, Mix(kFelt, kSampleTableGamesWhite, 1, 5));
+  Canvas quiz = SampleTableGamesSky(896, 704, {40, 50, 110}, {90, 80, 150});
+  for (int32_t i = 1; i <= 4; ++i)
+    quiz.Fill(270, 144 + 68 * i, 320, 30, Mix({40, 50, 110}, kSampleTableGamesWhite, 1, 4));
   for (auto& [name, canvas] :
        {std::pair{std::string("GameHall"), Hall()}, std::pair{std::string("Gobang_BG2"), GobangBoard()},
         std::pair{std::string("ZMChess"), std::move(felt)},
-        std::pair{std::string("bgp10044"), Sky(836, 640, {70, 90, 150}, {170, 180, 200})},
+        std::pair{std::string("bgp10044"), SampleTableGamesSky(836, 640, {70, 90, 150}, {170, 180, 200})},
         std::pair{std::string("Form_Conundrum_1"), std::move(quiz)}})
     grids.emplace_back(name + ".jpg", testkit::WriteJpeg(canvas.Jpeg()));
   SaveFile(dataDir / "pic" / "jump_a01.Jmg", testkit::WritePictureArchive(grids));

@@ -51,7 +51,7 @@ Canvas Grey(int32_t w, int32_t h, const char* caption) {
   return c;
 }
 
-Canvas ArrowButton(int32_t w, int32_t h, Arrow way) {
+Canvas SampleTradeArrowButton(int32_t w, int32_t h, Arrow way) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
     c.Fill(0, row * h, w, h, row == 1 ? kSampleTradeEdge : kSampleTradeFace);
@@ -251,8 +251,8 @@ int WriteTradePictures(const std::filesystem::path& dataDir) {
   add("btn_trade_gray", Grey(67, 25, "交易"));
   add("btn_ok_gray", Grey(67, 25, "確定"));
   add("btn_stop_gray", Grey(67, 25, "收攤"));
-  add("Btn_ArrowL_5", ArrowButton(17, 17, Arrow::Left));
-  add("Btn_ArrowR_5", ArrowButton(17, 17, Arrow::Right));
+  add("Btn_ArrowL_5", SampleTradeArrowButton(17, 17, Arrow::Left));
+  add("Btn_ArrowR_5", SampleTradeArrowButton(17, 17, Arrow::Right));
   Canvas menu = SampleTradeWindow(303, 217, "商業");
   SampleTradeWell(menu, 66, 66, 120, 22);
   add("Form_Business_1", std::move(menu));

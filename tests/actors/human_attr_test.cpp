@@ -74,17 +74,18 @@ class Neighbours final : public seams::Fight,
 class HumanAttr : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace K = gamedb::SkillOffset;
-    namespace N = gamedb::NpcOffset;
+    namespace SkillOff = gamedb::SkillOffset;
+    namespace NpcOff = gamedb::NpcOffset;
     auto skill = [](uint16_t id, uint16_t key, const char* name) {
-      return TableRow(gamedb::kSkillFormat, {{K::Id, id}, {K::Key, key}}).Text(K::Name, base::Big5Text(name));
+      return TableRow(gamedb::kSkillFormat, {{SkillOff::Id, id}, {SkillOff::Key, key}})
+          .Text(SkillOff::Name, base::Big5Text(name));
     };
     Write("Data/Skill.Dat",
           testkit::TableFile(gamedb::kSkillFormat, {skill(kFireBall, 7, "火球"), skill(kIceArrow, 8, "冰箭")}));
     Write("Data/Npc.Dat",
-          testkit::TableFile(
-              gamedb::kNpcFormat,
-              {TableRow(gamedb::kNpcFormat, {{N::Id, kPartnerNpc}, {N::Skills + 2, kFireBall}, {N::Byte110, 7}})}));
+          testkit::TableFile(gamedb::kNpcFormat, {TableRow(gamedb::kNpcFormat, {{NpcOff::Id, kPartnerNpc},
+                                                                                {NpcOff::Skills + 2, kFireBall},
+                                                                                {NpcOff::Byte110, 7}})}));
     // Maximum HP 2 x total level + 100 + base + bonus; SP total level + 50 + base + bonus.
     // Derived group 1: half the value plus the total level plus the bonus; group 2 minus the total level.
     Write("Data/Formula.Dat",

@@ -22,7 +22,7 @@
 namespace actors::test {
 namespace {
 
-testkit::SpriteRgb Colour(int i) {
+testkit::SpriteRgb HumanDrawColour(int i) {
   return {static_cast<uint8_t>(40 + 20 * i), static_cast<uint8_t>(200 - 15 * i), static_cast<uint8_t>(20 + 22 * i)};
 }
 // Shape i fills column i of its frame, so every shape drawn stays visible.
@@ -30,10 +30,12 @@ testkit::SpriteFrame Column(int i) {
   return testkit::MakeSpriteFrame(8, 8, 0, 0, 8, 8, [i](uint32_t x, uint32_t) { return int(x) == i; });
 }
 // One frame in every row.
-testkit::SpriteShape Flat(int colour) { return testkit::FlatColourShape(Colour(colour), Column(colour), 87, 1); }
+testkit::SpriteShape Flat(int colour) {
+  return testkit::FlatColourShape(HumanDrawColour(colour), Column(colour), 87, 1);
+}
 // One frame in the given row only.
 testkit::SpriteShape OnlyRow(int colour, uint8_t row) {
-  testkit::SpriteShape s = testkit::FlatColourShape(Colour(colour), Column(colour), 0, 1);
+  testkit::SpriteShape s = testkit::FlatColourShape(HumanDrawColour(colour), Column(colour), 0, 1);
   s.RowCounts = {};
   s.RowCounts[row] = 1;
   s.LastRow = row;
@@ -48,7 +50,7 @@ class Person : public THuman {
   int Auras = 0;
 };
 
-enum : int { kBody, kHead, kMarker, kNpc, kClothes, kFigure9017, kCount };
+enum : int { kHumanDrawBody, kHead, kMarker, kNpc, kHumanDrawClothes, kFigure9017, kHumanDrawCount };
 
 class PersonDraw : public SpriteTest {
  protected:
@@ -67,8 +69,8 @@ class PersonDraw : public SpriteTest {
   std::set<int> Drawn() const {
     std::set<int> out;
     for (const auto& [at, v] : surface.Drawn()) {
-      for (int i = 0; i < kCount; ++i)
-        if (v == Rgb565(Colour(i))) out.insert(i);
+      for (int i = 0; i < kHumanDrawCount; ++i)
+        if (v == Rgb565(HumanDrawColour(i))) out.insert(i);
     }
     return out;
   }
@@ -99,11 +101,11 @@ TEST_F(PersonDraw, OffScreenAndOriginPersonsAreRejectedBeforeAnyWork) {
 }
 
 TEST_F(PersonDraw, DeepWaterShowsTheSwimmingRowAndTheHeadAndMarksDeepWater) {
-  OpenAt("004", 4000, {{1, OnlyRow(kBody, 70)}});  // direction 4 + 66
+  OpenAt("004", 4000, {{1, OnlyRow(kHumanDrawBody, 70)}});  // direction 4 + 66
   OpenAt("004h", 4100, {{1, OnlyRow(kHead, 4)}});
   p.Terrain = 8, p.ActionRow = 4;
   DrawPerson();
-  EXPECT_EQ(Drawn(), (std::set<int>{kBody, kHead}));
+  EXPECT_EQ(Drawn(), (std::set<int>{kHumanDrawBody, kHead}));
   EXPECT_EQ(p.DeepWater, 1);
   p.Terrain = 0;
   DrawPerson();
@@ -124,15 +126,15 @@ TEST_F(PersonDraw, InAFightOnTheMapOnlyTheLeaderShowsTheMarker) {
 }
 
 TEST_F(PersonDraw, ADressedPlayerDrawsBodyAndLayersAndSpecialFiguresReplaceIt) {
-  OpenAt("004", 4000, {{1, Flat(kBody)}});
+  OpenAt("004", 4000, {{1, Flat(kHumanDrawBody)}});
   OpenAt("004h", 4100, {{1, Flat(kHead)}});
-  OpenAt("004c", 4200, {{1, Flat(kClothes)}});
+  OpenAt("004c", 4200, {{1, Flat(kHumanDrawClothes)}});
   OpenAt("009", 9000, {{17, Flat(kFigure9017)}});
   std::vector<uint8_t>& coat = world.Item(101);
   PutWord(coat, 22 + 4, 4201);  // body kind 3's figure
   p.MainEquip[1].ItemId = 101;
   DrawPerson();
-  EXPECT_EQ(Drawn(), (std::set<int>{kBody, kHead, kClothes}));
+  EXPECT_EQ(Drawn(), (std::set<int>{kHumanDrawBody, kHead, kHumanDrawClothes}));
   EXPECT_EQ(p.Auras, 1);
 
   p.SpecialFigure1 = 1;
@@ -157,7 +159,7 @@ TEST_F(PersonDraw, APlayerAtAUtensilOfItem39060IsLiftedAndMovedBySide) {
     int32_t Picture = 7;
   } utensils;
   base::ScopedService<seams::HousingUtensils> seam{utensils};
-  OpenAt("004", 4000, {{1, Flat(kBody)}});
+  OpenAt("004", 4000, {{1, Flat(kHumanDrawBody)}});
   const auto corner = [&] {
     DrawPerson();
     TPoint c{1 << 30, 1 << 30};
@@ -188,13 +190,13 @@ TEST_F(PersonDraw, APlayerAtAUtensilOfItem39060IsLiftedAndMovedBySide) {
 }
 
 TEST_F(PersonDraw, DiggingKeepsBothPatternsAndTheScreenPosition) {
-  OpenAt("004", 4000, {{1, Flat(kBody)}});
+  OpenAt("004", 4000, {{1, Flat(kHumanDrawBody)}});
   OpenAt("009_a01", 9000, {{84, Flat(kMarker)}});
   p.LookPattern[3] = 7;
   p.ShapePattern[3] = 1;  // the transformed look other code reads
   p.Digging = 1, p.ActionRow = 47;
   DrawPerson();
-  EXPECT_EQ(Drawn(), (std::set<int>{kBody, kMarker}));
+  EXPECT_EQ(Drawn(), (std::set<int>{kHumanDrawBody, kMarker}));
   EXPECT_EQ(p.LookPattern[3], 7);
   EXPECT_EQ(p.ShapePattern[3], 1);
   EXPECT_EQ(p.ScreenX, 100);

@@ -16,8 +16,8 @@
 namespace actors {
 namespace {
 
-namespace N = gamedb::NpcOffset;
-namespace I = gamedb::ItemOffset;
+namespace NpcOff = gamedb::NpcOffset;
+namespace ItemOff = gamedb::ItemOffset;
 using testkit::TableRow;
 
 constexpr uint16_t kFigure = 1001;  // row 1 of set "001": canvas 80 high, image top 10, 3 rows drawn
@@ -31,21 +31,23 @@ struct NpcRow {
 };
 
 TableRow Npc(const NpcRow& n) {
-  return TableRow(gamedb::kNpcFormat, {{N::Id, n.Id},
-                                       {N::Kind, n.Kind},
-                                       {N::Figure, kFigure},
-                                       {N::Value16, 2345},
-                                       {N::Int18, kLookCode},
-                                       {N::Byte56, n.RuleA},
-                                       {N::Element, 2},
-                                       {N::Word90, 4321},
-                                       {N::Byte93, n.RuleB},
-                                       {N::Word118, 777},
-                                       {N::Int136, n.ClassNo}})
-      .Text(N::Name, base::Big5Text("守門人"));
+  return TableRow(gamedb::kNpcFormat, {{NpcOff::Id, n.Id},
+                                       {NpcOff::Kind, n.Kind},
+                                       {NpcOff::Figure, kFigure},
+                                       {NpcOff::Value16, 2345},
+                                       {NpcOff::Int18, kLookCode},
+                                       {NpcOff::Byte56, n.RuleA},
+                                       {NpcOff::Element, 2},
+                                       {NpcOff::Word90, 4321},
+                                       {NpcOff::Byte93, n.RuleB},
+                                       {NpcOff::Word118, 777},
+                                       {NpcOff::Int136, n.ClassNo}})
+      .Text(NpcOff::Name, base::Big5Text("守門人"));
 }
 
-TableRow Item(uint16_t id, uint8_t kind) { return TableRow(gamedb::kItemFormat, {{I::Id, id}, {I::Kind, kind}}); }
+TableRow Item(uint16_t id, uint8_t kind) {
+  return TableRow(gamedb::kItemFormat, {{ItemOff::Id, id}, {ItemOff::Kind, kind}});
+}
 
 class NpcDress : public test::SpriteTest {
  protected:

@@ -111,12 +111,13 @@ class WalkTest : public ::testing::Test {
  protected:
   WalkTest() : clock(1000, 46000.0), scoped(clock), world(surface) {
     using testkit::TableRow;
-    namespace Off = gamedb::SceneOffset;
-    roots.Write("Data/SceneData.Dat",
-                testkit::TableFile(gamedb::kSceneFormat,
-                                   {TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}),
-                                    TableRow(gamedb::kSceneFormat, {{Off::Id, kPlainScene}}),
-                                    TableRow(gamedb::kSceneFormat, {{Off::Id, kVehicleScene}, {Off::Class, 14}})}));
+    namespace SceneOff = gamedb::SceneOffset;
+    roots.Write(
+        "Data/SceneData.Dat",
+        testkit::TableFile(gamedb::kSceneFormat,
+                           {TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 10000}}),
+                            TableRow(gamedb::kSceneFormat, {{SceneOff::Id, kPlainScene}}),
+                            TableRow(gamedb::kSceneFormat, {{SceneOff::Id, kVehicleScene}, {SceneOff::Class, 14}})}));
     EXPECT_TRUE(scenes.LoadFromFile(roots.Files()));
     world::TMapResources resources;
     resources.Scenes = &scenes;

@@ -103,7 +103,7 @@ constexpr size_t kHeldBound = shell::kReceiveBacklog + shell::kFrameHeader + she
 
 // Random bytes that never hold the frame marker, so a frame starts only
 // where the flood puts one.
-std::string Bytes(std::mt19937& rng, size_t n) {
+std::string HostileServerBytes(std::mt19937& rng, size_t n) {
   std::string out(n, '\0');
   for (size_t i = 0; i < n; ++i) {
     out[i] = static_cast<char>(rng());
@@ -118,17 +118,17 @@ std::string Bytes(std::mt19937& rng, size_t n) {
 // 65,535 bytes and never finishes. Written in pieces, one per server step.
 std::vector<std::string> Flood() {
   std::mt19937 rng(15);
-  std::string wire = testkit::LoopbackFrame("\x09\x01" + Bytes(rng, shell::kMaxBody - 2));
+  std::string wire = testkit::LoopbackFrame("\x09\x01" + HostileServerBytes(rng, shell::kMaxBody - 2));
   for (uint32_t n = 0; wire.size() < kFloodBytes; ++n) {
     const uint8_t group = uint8_t(1 + n % 255), sub = uint8_t(n % 256);
     const size_t length = rng() % 5 == 0 ? 1 + rng() % 8 : 2 + rng() % 1600;
-    std::string body = std::string(1, char(group)) + char(sub) + Bytes(rng, length);
+    std::string body = std::string(1, char(group)) + char(sub) + HostileServerBytes(rng, length);
     body.resize(length);
     if (group == shell::kFrameMarker0 && sub == shell::kFrameMarker1) body[1] = 0;
     wire += testkit::LoopbackFrame(body);
-    if (rng() % 8 == 0) wire += Bytes(rng, 1 + rng() % 9);
+    if (rng() % 8 == 0) wire += HostileServerBytes(rng, 1 + rng() % 9);
   }
-  wire += std::string("\xF4\x44\xFF\xFF", 4) + Bytes(rng, 100);
+  wire += std::string("\xF4\x44\xFF\xFF", 4) + HostileServerBytes(rng, 100);
   std::vector<std::string> pieces;
   for (size_t at = 0; at < wire.size(); at += 64u << 10) pieces.push_back(wire.substr(at, 64u << 10));
   return pieces;

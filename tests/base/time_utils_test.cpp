@@ -14,7 +14,7 @@
 namespace base {
 namespace {
 
-constexpr double kDay = 86400000.0;
+constexpr double kTimeUtilsDay = 86400000.0;
 
 class TimeTest : public ::testing::Test {
  protected:
@@ -39,7 +39,7 @@ TEST_F(TimeTest, MsElapsedSinceIsAtLeastN) {
       {4294967295u, 4294967295, true},
   };
   for (const Case& c : cases) {
-    const double stamp = clock.Now() - c.msAfterStamp / kDay;
+    const double stamp = clock.Now() - c.msAfterStamp / kTimeUtilsDay;
     EXPECT_EQ(MsElapsedSince(c.n, stamp), c.expected) << c.n << " at " << c.msAfterStamp;
   }
   EXPECT_FALSE(MsElapsedSince(0, std::nan(""))) << "an absurd stamp never passes";
@@ -151,7 +151,7 @@ TEST_F(TimeTest, TimeUnitsElapsedCountsWholeUnits) {
   };
   const double stamp = 46000.4321;  // a stamp of today, with a time of day
   for (const Case& c : cases) {
-    clock.SetNow(stamp + c.msAfterStamp / kDay);
+    clock.SetNow(stamp + c.msAfterStamp / kTimeUtilsDay);
     EXPECT_EQ(TimeUnitsElapsed(c.count, c.unit, stamp), c.expected)
         << c.count << " of unit " << int{c.unit} << " at " << c.msAfterStamp;
   }

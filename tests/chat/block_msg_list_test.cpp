@@ -30,7 +30,7 @@ namespace {
 using testkit::ChatFileFault;
 using testkit::Rgb565;
 
-constexpr uint32_t kMe = 4242;
+constexpr uint32_t kBlockMsgListMe = 4242;
 
 // The login's server and the files, as the shell answers them.
 struct Shell final : seams::RoadShell {
@@ -60,7 +60,7 @@ class BlockMsgListTest : public ::testing::Test {
     h.AddSolid("icon_block", 16, 16, Rgb565(31, 0, 31));
     h.AddSolid("icon_BlockMsg", 40, 24, Rgb565(0, 40, 31));
     h.Background = Rgb565(2, 4, 6);
-    me.Player().Id = kMe;
+    me.Player().Id = kBlockMsgListMe;
     shell.files = &roots.Files();
     list = std::make_unique<TQo_BlockMsgList>();
     h.UI.Register(list.get());
@@ -88,7 +88,7 @@ class BlockMsgListTest : public ::testing::Test {
     for (auto* b : list->UnblockButtons) shown.push_back(b->Visible != 0);
     return shown;
   }
-  std::string File() const { return testkit::BlockedListPath(20, kMe); }
+  std::string File() const { return testkit::BlockedListPath(20, kBlockMsgListMe); }
   // The window alone against its golden image: "" when they match.
   std::string Golden(const char* name) {
     std::vector<uint16_t> pixels;
@@ -109,7 +109,7 @@ class BlockMsgListTest : public ::testing::Test {
 };
 
 TEST_F(BlockMsgListTest, AKnownPlayerIsAddedAndTheRefusalsEmptyTheEditor) {
-  players.Set({{5002, "Moon"}, {150, "Cupid"}, {kMe, "Me"}});
+  players.Set({{5002, "Moon"}, {150, "Cupid"}, {kBlockMsgListMe, "Me"}});
   struct Case {
     const char* Name;
     std::string Typed;
@@ -246,7 +246,7 @@ TEST_F(BlockMsgListTest, DamagedLinesAreSkippedAndNamesKeepTheirIds) {
     list->ClearList();
     ClearBlockedIds();
     roots.Files().Delete(File());
-    const uint32_t owner = c.Fault == ChatFileFault::ForeignUser ? kMe + 1 : kMe;
+    const uint32_t owner = c.Fault == ChatFileFault::ForeignUser ? kBlockMsgListMe + 1 : kBlockMsgListMe;
     roots.Write(testkit::BlockedListPath(20, owner),
                 testkit::BlockedListFile(testkit::BlockedLines({{"Moon", 5002}, {"Sun", -7}}, c.Fault)));
     const testkit::LogCapture log;
@@ -255,13 +255,13 @@ TEST_F(BlockMsgListTest, DamagedLinesAreSkippedAndNamesKeepTheirIds) {
     EXPECT_EQ(list->List->Items, mine ? (std::vector<std::string>{"Moon", "Sun"}) : std::vector<std::string>{});
     EXPECT_EQ(BlockedIds(), mine ? (std::vector<int32_t>{5002, -7}) : std::vector<int32_t>{});
     EXPECT_EQ(log.Lines().size(), c.Logged);
-    if (owner != kMe) roots.Files().Delete(testkit::BlockedListPath(20, owner));
+    if (owner != kBlockMsgListMe) roots.Files().Delete(testkit::BlockedListPath(20, owner));
   }
 }
 
 TEST_F(BlockMsgListTest, TheFileNameAndTheScramblerAreTheTestKitsOwn) {
-  EXPECT_EQ(BlockedListFile(23, true, kMe), testkit::BlockedListPath(20, kMe));
-  EXPECT_EQ(BlockedListFile(23, false, kMe), testkit::BlockedListPath(23, kMe));
+  EXPECT_EQ(BlockedListFile(23, true, kBlockMsgListMe), testkit::BlockedListPath(20, kBlockMsgListMe));
+  EXPECT_EQ(BlockedListFile(23, false, kBlockMsgListMe), testkit::BlockedListPath(23, kBlockMsgListMe));
   const std::string line = "Moon=5002";
   const std::vector<uint8_t> file = testkit::BlockedListFile({line});
   EXPECT_EQ(ScrambleBlockedLine(line), std::string(file.begin(), file.end() - 2));

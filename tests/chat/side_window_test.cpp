@@ -21,7 +21,7 @@
 namespace chat {
 namespace {
 
-std::string B(const char* utf8) { return base::Big5Text(utf8); }
+std::string SideWindowB(const char* utf8) { return base::Big5Text(utf8); }
 
 struct Line {
   int32_t Speaker;
@@ -331,7 +331,7 @@ TEST_F(SideWindowTest, TheWhisperNoticeGoesToTheSideOutputOnly) {
   EXPECT_EQ(newer.Channel, 3);
   EXPECT_EQ(bar.ChannelFlags[3], 1);
   ASSERT_FALSE(Texts(output).empty());
-  EXPECT_NE(Texts(output).back().find(B("密語對象<<") + "bob>>"), std::string::npos);
+  EXPECT_NE(Texts(output).back().find(SideWindowB("密語對象<<") + "bob>>"), std::string::npos);
   EXPECT_TRUE(Texts(classic).empty());
 }
 

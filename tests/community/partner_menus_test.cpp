@@ -18,7 +18,7 @@
 namespace community {
 namespace {
 
-struct Sink : net::OutgoingSink {
+struct PartnerMenusSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
@@ -46,7 +46,7 @@ class PartnerMenusTest : public ::testing::Test {
   }
   std::vector<std::string> Taken() { return std::exchange(sink.Bodies, {}); }
 
-  Sink sink;
+  PartnerMenusSink sink;
   net::TFConnect connect;
   testkit::LocalPlayerMaker player;
   TNB_FNpcTeamMenu order;

@@ -44,7 +44,7 @@ struct TeamFormSink : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices {
+struct TeamFormNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
@@ -74,10 +74,10 @@ struct Utensils : seams::HousingUtensils {
 // item 21000) and the hired-mercenary word.
 struct NpcTables : actors::TSpriteWorld {
   NpcTables() {
-    namespace N = gamedb::NpcOffset;
+    namespace NpcOff = gamedb::NpcOffset;
     std::vector<testkit::TableRow> rows;
-    rows.push_back(testkit::TableRow(gamedb::kNpcFormat, {{N::Id, 12001}, {N::Int136, 1}}));
-    rows.push_back(testkit::TableRow(gamedb::kNpcFormat, {{N::Id, 12002}, {N::Word116, 1}}));
+    rows.push_back(testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, 12001}, {NpcOff::Int136, 1}}));
+    rows.push_back(testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, 12002}, {NpcOff::Word116, 1}}));
     roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, rows));
     tables.Npc.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(this);
@@ -125,7 +125,7 @@ class TeamFormTest : public ::testing::Test {
   TeamFormSink sink;
   net::TFConnect connect;
   testkit::LocalPlayerMaker player;
-  Notices notices;
+  TeamFormNotices notices;
   testkit::NoticeBoxes noticeScope{notices};
   testkit::TalkBoxes talk;
   Fight fight;

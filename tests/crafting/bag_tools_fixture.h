@@ -110,10 +110,12 @@ inline std::vector<testkit::ItemSpec> BagToolItems() {
 
 inline testkit::TableRow NpcRow(int32_t id, uint16_t word116, uint8_t byte56 = 0, uint8_t byte93 = 0,
                                 uint8_t byte89 = 0) {
-  namespace N = gamedb::NpcOffset;
-  return testkit::TableRow(
-      gamedb::kNpcFormat,
-      {{N::Id, id}, {N::Word116, word116}, {N::Byte56, byte56}, {N::Byte93, byte93}, {N::Byte89, byte89}});
+  namespace NpcOff = gamedb::NpcOffset;
+  return testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, id},
+                                                {NpcOff::Word116, word116},
+                                                {NpcOff::Byte56, byte56},
+                                                {NpcOff::Byte93, byte93},
+                                                {NpcOff::Byte89, byte89}});
 }
 
 // The control block's in-world byte, which the material query asks for.

@@ -18,7 +18,7 @@ namespace {
 
 using testkit::Bytes;
 
-enum : uint16_t { kHp100 = 31101, kHp1 = 31102, kSp50 = 31103, kBlade = 31104, kBrewed = kBrewedItem };
+enum : uint16_t { kHp100 = 31101, kHp1 = 31102, kSp50 = 31103, kBeerFormBlade = 31104, kBrewed = kBrewedItem };
 
 struct Barrels : seams::HousingUtensils {
   UtensilArea UtensilAreaOf(uint16_t id) override { return {0, 0, 0, 0, id == 7 ? kBrewingBarrel : uint16_t{39003}}; }
@@ -38,7 +38,7 @@ class BeerTest : public items::test::ItemsTest {
                                  .Effect2 = 26,
                                  .EffectValue1 = 9,
                                  .EffectValue2 = 50},
-                                {.Id = kBlade, .NameUtf8 = "短刀", .Picture = 503, .Kind = 1},
+                                {.Id = kBeerFormBlade, .NameUtf8 = "短刀", .Picture = 503, .Kind = 1},
                                 {.Id = kBrewed, .NameUtf8 = "啤酒", .Picture = 502}}));
     tables_.Item.LoadFromFile(roots_.Files());
     widgets::SetPictureDatabase(&db_);
@@ -105,7 +105,7 @@ TEST_F(BeerTest, StrengthAddsUpToTheItemsItWillGive) {
 TEST_F(BeerTest, DropsAreRefusedOrTakeTheNextSlot) {
   Open();
   Put(1, kHp100, 3);
-  Put(2, kBlade, 1);
+  Put(2, kBeerFormBlade, 1);
   form_->DropItem(1);
   EXPECT_EQ(form_->BrewSlots[1], 1);
   EXPECT_EQ(items::BagBusy(1), kBrewingBusy);

@@ -47,14 +47,15 @@ class MagnetTest : public items::test::ItemsTest {
     specs.push_back({.Id = kMagnetItem, .NameUtf8 = "魅力吸鐵", .Picture = 501, .Kind = 6});
     roots_.Write("Data\\Item.Dat", testkit::ItemTableFile(specs));
     tables_.Item.LoadFromFile(roots_.Files());
-    namespace Off = gamedb::SceneOffset;
+    namespace SceneOff = gamedb::SceneOffset;
     using testkit::TableRow;
-    roots_.Write("Data\\SceneData.Dat",
-                 testkit::TableFile(gamedb::kSceneFormat,
-                                    {TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}),
-                                     TableRow(gamedb::kSceneFormat, {{Off::Id, kPlainScene}}),
-                                     TableRow(gamedb::kSceneFormat, {{Off::Id, kNoFlightScene}, {Off::Flags, 4}}),
-                                     TableRow(gamedb::kSceneFormat, {{Off::Id, kClassScene}, {Off::Class, 14}})}));
+    roots_.Write(
+        "Data\\SceneData.Dat",
+        testkit::TableFile(gamedb::kSceneFormat,
+                           {TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 10000}}),
+                            TableRow(gamedb::kSceneFormat, {{SceneOff::Id, kPlainScene}}),
+                            TableRow(gamedb::kSceneFormat, {{SceneOff::Id, kNoFlightScene}, {SceneOff::Flags, 4}}),
+                            TableRow(gamedb::kSceneFormat, {{SceneOff::Id, kClassScene}, {SceneOff::Class, 14}})}));
     EXPECT_TRUE(tables_.SceneData.LoadFromFile(roots_.Files()));
     P().Id = kOwnId;
     P().Name = B("小明");

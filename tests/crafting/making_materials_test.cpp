@@ -11,7 +11,7 @@
 namespace crafting {
 namespace {
 
-constexpr uint16_t kWood = 30101, kNail = 30102;
+constexpr uint16_t kWood = 30101, kMakingMaterialsNail = 30102;
 
 TMakingRecipe Recipe(uint8_t perMaking, std::vector<std::pair<uint16_t, uint8_t>> materials) {
   TMakingRecipe r;
@@ -43,7 +43,7 @@ TEST(MakingMaterialsTest, TheQuantityIsSettledOverAllMaterialsFirst) {
   const Case cases[] = {
       {"per making 3 caps 20 to 16", Recipe(3, {{kWood, 1}}), 20, 16},
       {"count 200 caps 5 to 4", Recipe(1, {{kWood, 200}}), 5, 4},
-      {"the second material caps the first's need too", Recipe(1, {{kWood, 2}, {kNail, 200}}), 9, 4},
+      {"the second material caps the first's need too", Recipe(1, {{kWood, 2}, {kMakingMaterialsNail, 200}}), 9, 4},
       {"within the caps", Recipe(2, {{kWood, 10}}), 7, 7},
       {"negative", Recipe(1, {{kWood, 1}}), -2, 0},
   };
@@ -52,8 +52,8 @@ TEST(MakingMaterialsTest, TheQuantityIsSettledOverAllMaterialsFirst) {
   // The second material's cap settles the quantity before the first's need.
   std::vector<TBagStack> bag(51);
   bag[1] = {kWood, 50};
-  bag[2] = {kNail, 50};
-  const TMakingNeeds n = Check(Recipe(1, {{kWood, 2}, {kNail, 200}}), 9, bag, {}, 0);
+  bag[2] = {kMakingMaterialsNail, 50};
+  const TMakingNeeds n = Check(Recipe(1, {{kWood, 2}, {kMakingMaterialsNail, 200}}), 9, bag, {}, 0);
   EXPECT_EQ(n.Quantity, 4);
   EXPECT_EQ(Bag(n), (std::vector<std::pair<uint8_t, uint8_t>>{{1, 8}, {2, 50}}));
 }
@@ -73,15 +73,15 @@ TEST(MakingMaterialsTest, BagStacksAreTakenInSlotOrder) {
 
 TEST(MakingMaterialsTest, FurnitureCountsWhenFreeAndTheWalkStopsAtTheCount) {
   std::vector<TFurniturePiece> home(131);
-  home[2] = {kNail};
-  home[3] = {kNail, false, false, true};  // something on top
+  home[2] = {kMakingMaterialsNail};
+  home[3] = {kMakingMaterialsNail, false, false, true};  // something on top
   home[4] = {kFurnitureStore};
   home[5] = {kFurnitureStore, false, false, false, true};  // stores something
-  home[6] = {kNail, true};                                 // stored inside another piece
-  home[7] = {kNail, false, true};                          // flagged
-  home[9] = {kNail};
-  home[40] = {kNail};  // past the count of examined pieces
-  const TMakingRecipe recipe = Recipe(1, {{kNail, 3}, {kFurnitureStore, 2}});
+  home[6] = {kMakingMaterialsNail, true};                  // stored inside another piece
+  home[7] = {kMakingMaterialsNail, false, true};           // flagged
+  home[9] = {kMakingMaterialsNail};
+  home[40] = {kMakingMaterialsNail};  // past the count of examined pieces
+  const TMakingRecipe recipe = Recipe(1, {{kMakingMaterialsNail, 3}, {kFurnitureStore, 2}});
   const TMakingNeeds n = Check(recipe, 1, {}, home, 5);
   EXPECT_EQ(Pieces(n), (std::vector<uint16_t>{2, 4, 9}));
   EXPECT_EQ(n.Owned[1], 2);

@@ -42,8 +42,8 @@ enum : uint16_t {
   kNoRows = 39120,
   kMakingWindowsPotion = 31201,
   kBracelet = 31202,
-  kSecret = 31203,  // carries the hidden mark
-  kOre = 31204,     // class 33, a basic resource
+  kSecret = 31203,            // carries the hidden mark
+  kMakingWindowsOre = 31204,  // class 33, a basic resource
   kHerb = 31205,
   kHammer = 31206,
   kStone = 31207,  // class 31
@@ -104,9 +104,9 @@ class MakingTest : public items::test::ItemsTest {
                                     {item(kBench, "工作台", 29), item(kFurnace, "煉金爐", 29), item(kPot, "小鍋", 29),
                                      item(kPotAgain, "小鍋", 29), item(kBigPot, "大鍋", 29), item(kNoRows, "空架", 29),
                                      item(kMakingWindowsPotion, "藥水"), item(kBracelet, "手環"),
-                                     item(kSecret, "秘方").Set(gamedb::ItemOffset::Byte112, 1), item(kOre, "銅礦", 33),
-                                     item(kHerb, "藥草"), item(kHammer, "鐵鎚"), item(kStone, "石材", 31),
-                                     item(kTable, "工作桌", 30)}));
+                                     item(kSecret, "秘方").Set(gamedb::ItemOffset::Byte112, 1),
+                                     item(kMakingWindowsOre, "銅礦", 33), item(kHerb, "藥草"), item(kHammer, "鐵鎚"),
+                                     item(kStone, "石材", 31), item(kTable, "工作桌", 30)}));
     tables_.Item.LoadFromFile(roots_.Files());
     roots_.Write(
         "Data\\Compound2.Dat",
@@ -117,7 +117,7 @@ class MakingTest : public items::test::ItemsTest {
              Compound2Row({.Product = kBracelet,
                            .Tool = kHammer,
                            .Utensil = kBench,
-                           .Materials = {{kOre, 3}, {kHerb, 1}},
+                           .Materials = {{kMakingWindowsOre, 3}, {kHerb, 1}},
                            .Minutes = 60}),
              Compound2Row({.Product = kSecret, .Utensil = kBench}),
              Compound2Row({.Product = kPotAgain, .Utensil = kPot, .Materials = {{kPot, 1}}}),
@@ -125,7 +125,7 @@ class MakingTest : public items::test::ItemsTest {
              Compound2Row({.Product = kStone,
                            .Utensil = kFurnace,
                            .PerMaking = 3,
-                           .Materials = {{kOre, 2}, {kStone, 1}, {kHerb, 1}}})}));
+                           .Materials = {{kMakingWindowsOre, 2}, {kStone, 1}, {kHerb, 1}}})}));
     tables_.Compound2.LoadFromFile(roots_.Files());
     roots_.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat,
                                                      {Npc(kPartnerNpc, "小白", 0, 0), Npc(kMercenaryNpc, "傭兵", 0, 1),
@@ -362,8 +362,8 @@ TEST_F(MakingTest, APausedJobOfTheProductAsksToGoOn) {
 TEST_F(MakingTest, InformationRequestCarriesBagAndFurniture) {
   house_.Placed = {{kTable, 12}};
   house_.Pieces = {{5, {.ItemId = kStone}}, {6, {.ItemId = kStone, .ThingOnTop = true}}, {8, {.ItemId = kStone}}};
-  Put(3, kOre, 3);
-  Put(9, kOre, 3);
+  Put(3, kMakingWindowsOre, 3);
+  Put(9, kMakingWindowsOre, 3);
   Put(11, kHerb, 5);
   making_->ToolPlace = 0;
   info_->ShowRecipe(kRowStone);
@@ -427,7 +427,7 @@ TEST_F(MakingTest, AcquireBuysOnlyLackingBasicResourcesOfTheFirstTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearBag();
-    if (c.ore) Put(1, kOre, c.ore);
+    if (c.ore) Put(1, kMakingWindowsOre, c.ore);
     if (c.stone) Put(2, kStone, c.stone);
     if (c.herb) Put(3, kHerb, c.herb);
     info_->ShowRecipe(kRowStone);
@@ -465,10 +465,11 @@ TEST_F(MakingTest, InstantPurchaseLines) {
                 .rfind(B("藥水完成扣點成功"), 0),
             0u);
   EXPECT_EQ(line(Bytes({88, 30, 9})), "none");
-  EXPECT_EQ(line(Bytes({88, 30, 4}) + Le32(10) + Bytes({1, kOre & 0xFF, kOre >> 8, 5, 0})),
+  EXPECT_EQ(line(Bytes({88, 30, 4}) + Le32(10) + Bytes({1, kMakingWindowsOre & 0xFF, kMakingWindowsOre >> 8, 5, 0})),
             B("立即取得資源銅礦5個 花費商城點數10點"));
   // A count past the body drops the message.
-  EXPECT_EQ(line(Bytes({88, 30, 4}) + Le32(10) + Bytes({2, kOre & 0xFF, kOre >> 8, 5, 0})), "none");
+  EXPECT_EQ(line(Bytes({88, 30, 4}) + Le32(10) + Bytes({2, kMakingWindowsOre & 0xFF, kMakingWindowsOre >> 8, 5, 0})),
+            "none");
 }
 
 TEST_F(MakingTest, PartnerMakingPicksTheMaker) {

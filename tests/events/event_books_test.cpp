@@ -35,7 +35,7 @@
 namespace events::test {
 namespace {
 
-std::string B(const char* utf8) { return base::Big5Text(utf8); }
+std::string EventBooksB(const char* utf8) { return base::Big5Text(utf8); }
 
 // ---- the task view
 
@@ -76,7 +76,7 @@ TEST_F(TaskViewTest, TheSelectedTaskShowsTheSectionOfItsStep) {
       {"sections 01 and 02, count 2", "#01go#02back", true, 2, "back", 0},
       {"no '#' reads as section 01", "plain", true, 1, "plain", 0},
       {"a dropped task shows section 99", "#01go#99over", false, 0, "over", 1},
-      {"a dropped task without 99", "#01go", false, 0, B("任務已終結"), 1},
+      {"a dropped task without 99", "#01go", false, 0, EventBooksB("任務已終結"), 1},
       {"a '#' without two digits", "#01go#5x", true, 1, "", 0},
       {"a count above 100", "#01go", true, 101, "", 0},
   };
@@ -147,7 +147,7 @@ TEST_F(TaskViewTest, TwentyFiveTasksShowTheirLastPageOfThree) {
 
 // ---- the guide book
 
-class Sent final : public net::OutgoingSink {
+class EventBooksSent final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
@@ -177,7 +177,7 @@ class GuideBookTest : public ::testing::Test {
   }
 
   net::TFConnect connect_;
-  Sent sent_;
+  EventBooksSent sent_;
   Notices notices_;
   testkit::NoticeBoxes boxes_{notices_};
   testkit::TalkBoxes talk_;
@@ -240,10 +240,14 @@ TEST_F(GuideBookTest, TheTeleportRefusesInTheBooksOrder) {
     std::string Text;
     int32_t Ms;
   } cases[] = {
-      {&TGuideState::NoTeleportScene, B("此場景不可使用"), 2000},  {&TGuideState::MiniGameOrPending, "", 0},
-      {&TGuideState::Stall, B("擺攤中，取消動作"), 2000},          {&TGuideState::Vehicle, B("請先取消交通工具"), 1500},
-      {&TGuideState::Gathering, B("自動採集中，取消動作"), 1500},  {&TGuideState::Fight, B("戰鬥中無法使用"), 1500},
-      {&TGuideState::AutoAttack, B("自動攻擊中，動作取消"), 1500}, {&TGuideState::Team, B("組隊中，動作取消"), 1500},
+      {&TGuideState::NoTeleportScene, EventBooksB("此場景不可使用"), 2000},
+      {&TGuideState::MiniGameOrPending, "", 0},
+      {&TGuideState::Stall, EventBooksB("擺攤中，取消動作"), 2000},
+      {&TGuideState::Vehicle, EventBooksB("請先取消交通工具"), 1500},
+      {&TGuideState::Gathering, EventBooksB("自動採集中，取消動作"), 1500},
+      {&TGuideState::Fight, EventBooksB("戰鬥中無法使用"), 1500},
+      {&TGuideState::AutoAttack, EventBooksB("自動攻擊中，動作取消"), 1500},
+      {&TGuideState::Team, EventBooksB("組隊中，動作取消"), 1500},
   };
   // Each refusal with every later one set too: the first wins.
   for (size_t k = 0; k < std::size(cases); ++k) {
@@ -257,8 +261,8 @@ TEST_F(GuideBookTest, TheTeleportRefusesInTheBooksOrder) {
   }
   TGuideRefusal refusal;
   TGuideState beginner;
-  ASSERT_TRUE(TeleportRefused(beginner, B("新手"), refusal));
-  EXPECT_EQ(refusal.Text, B("未完成任務[ 新手 ]無法執行功能"));
+  ASSERT_TRUE(TeleportRefused(beginner, EventBooksB("新手"), refusal));
+  EXPECT_EQ(refusal.Text, EventBooksB("未完成任務[ 新手 ]無法執行功能"));
   beginner.BeginnerDone = true;
   EXPECT_FALSE(TeleportRefused(beginner, "N", refusal));
 }
@@ -267,7 +271,7 @@ TEST_F(GuideBookTest, TheTeleportAsksAndSendsItsMap) {
   book_.Open();
   book_.PageDown();
   book_.TeleportClick(true);
-  EXPECT_EQ(talk_.Ask.Text(), B("瞬移需要花費點數1點，請問確定嗎?"));
+  EXPECT_EQ(talk_.Ask.Text(), EventBooksB("瞬移需要花費點數1點，請問確定嗎?"));
   talk_.Ask.OkClick();
   EXPECT_EQ(sent_.Bodies, (std::vector<std::string>{std::string{23, char(137), 4}}));
   EXPECT_FALSE(book_.Visible);
@@ -278,7 +282,7 @@ TEST_F(GuideBookTest, TheTeleportAsksAndSendsItsMap) {
   book_.Open();
   book_.TeleportClick(false);
   ASSERT_FALSE(notices_.Shown.empty());
-  EXPECT_EQ(notices_.Shown.back().Text, B("初心者任務尚未完成無法使用"));
+  EXPECT_EQ(notices_.Shown.back().Text, EventBooksB("初心者任務尚未完成無法使用"));
   EXPECT_EQ(notices_.Shown.back().Ms, 1500);
   book_.RequestClick(false);
   EXPECT_EQ(sent_.Bodies, (std::vector<std::string>{std::string{23, char(129), 1}}));
@@ -315,13 +319,13 @@ TEST_F(GuideBookTest, OpenedByAnItemTheBookTeleportsAtOnceAndFreesTheSlot) {
   OpenGuideBook(9);
   book_.TeleportClick(false);
   EXPECT_TRUE(sent_.Bodies.empty());
-  EXPECT_EQ(notices_.Shown.back().Text, B("物品鎖定中,無法執行操作"));
+  EXPECT_EQ(notices_.Shown.back().Text, EventBooksB("物品鎖定中,無法執行操作"));
   EXPECT_EQ(book_.ItemSlot, 0);
 }
 
 TEST_F(TaskViewTest, TheHiddenButtonsSendTheSelectedTasksMarkAndClearTheSelection) {
   net::TFConnect connect;
-  Sent sent;
+  EventBooksSent sent;
   connect.SetOutgoingSink(&sent);
   net::SetFConnect(&connect);
   net::ServerChosen = true;

@@ -12,7 +12,21 @@
 
 namespace {
 
-using namespace events;
+using events::MovieElapsedMs;
+using events::MovieFaceTowards;
+using events::MovieNpcLift;
+using events::MovieRemapFacing;
+using events::SliceJmaName;
+using events::TJmaName;
+using events::TMover;
+using events::TMovieSounds;
+using events::TNpcLift;
+using events::TRoleStep;
+using events::TShadowPlace;
+using events::TShadowQuery;
+using events::Twv_Ground;
+using events::Twv_Picture;
+using events::Twv_Role;
 
 constexpr double kDay = 46000.0;
 double At(int64_t ms) { return kDay + static_cast<double>(ms) / 86400000.0; }

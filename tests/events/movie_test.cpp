@@ -22,7 +22,7 @@ using events::TMovieGlobals;
 using events::TMovieHost;
 using events::Twv_Role;
 
-constexpr double kFrameDays = 30.0 / 86400000.0;
+constexpr double kMovieFrameDays = 30.0 / 86400000.0;
 
 class FakeHost : public TMovieHost {
  public:
@@ -109,7 +109,7 @@ struct Film {
   }
   // One 30 ms frame.
   void Frame() {
-    host.Clock += kFrameDays;
+    host.Clock += kMovieFrameDays;
     movie->Update();
     movie->Draw();
   }

@@ -22,7 +22,7 @@
 namespace events::test {
 namespace {
 
-namespace Off = gamedb::SceneOffset;
+namespace SceneOff = gamedb::SceneOffset;
 
 constexpr int32_t kOwnId = 5000, kNeighbourId = 6000;
 // Scenes of the fixture's table: region title, place title, region kind.
@@ -54,14 +54,16 @@ class SceneArrivalTest : public items::test::ItemsTest {
   SceneArrivalTest() {
     using testkit::TableRow;
     auto row = [](uint16_t id, uint16_t region, uint16_t place, uint8_t kind) {
-      return TableRow(gamedb::kSceneFormat,
-                      {{Off::Id, id}, {Off::Village, region}, {Off::PlaceTitle, place}, {Off::RegionKind, kind}});
+      return TableRow(gamedb::kSceneFormat, {{SceneOff::Id, id},
+                                             {SceneOff::Village, region},
+                                             {SceneOff::PlaceTitle, place},
+                                             {SceneOff::RegionKind, kind}});
     };
-    TableRow crossroads(gamedb::kSceneFormat, {{Off::Id, kCrossroads}});
-    crossroads.Text(Off::Name, B("三岔路"));
+    TableRow crossroads(gamedb::kSceneFormat, {{SceneOff::Id, kCrossroads}});
+    crossroads.Text(SceneOff::Name, B("三岔路"));
     roots_.Write(gamedb::kSceneFormat.Path,
                  testkit::TableFile(gamedb::kSceneFormat,
-                                    {TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}), row(kVillage, 1, 0, 0),
+                                    {TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 10000}}), row(kVillage, 1, 0, 0),
                                      row(kMarket, 1, 5, 0), row(kRiver, 2, 7, 0), row(kForest, 3, 0, 0),
                                      row(kPlainLand, 4, 0, 2), row(kHighLand, 5, 0, 3), crossroads}));
     EXPECT_TRUE(tables_.SceneData.LoadFromFile(roots_.Files()));

@@ -16,7 +16,7 @@
 #include "seams/fight.h"
 
 namespace fight_tests {
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr uint16_t kBasic = 10001, kDirect = 12001, kRevive = 12008, kAnyLife = 12013, kPartnerSkill = 12020;
 constexpr uint16_t kWaterSkill = 17011, kSupportA = 12010, kSupportB = 12011, kSupportC = 12012;
@@ -56,17 +56,17 @@ class CommandRound : public GridFixture {
   void LoadRows(const std::vector<CheckedSkill>& skills) {
     std::vector<testkit::TableRow> rows;
     for (const CheckedSkill& s : skills)
-      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, s.Id},
-                                                              {Off::Byte21, s.Class},
-                                                              {Off::Category, s.Kind},
-                                                              {Off::TargetKind, s.TargetKind},
-                                                              {Off::Word56, s.Partner},
-                                                              {Off::Key, s.Family},
-                                                              {Off::FixedCost, s.Cost},
-                                                              {Off::Word120, s.Motion},
-                                                              {Off::Word122, s.Energy},
-                                                              {Off::Byte105, 1},
-                                                              {Off::Byte115, s.MaxRange}}));
+      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, s.Id},
+                                                              {SkillOff::Byte21, s.Class},
+                                                              {SkillOff::Category, s.Kind},
+                                                              {SkillOff::TargetKind, s.TargetKind},
+                                                              {SkillOff::Word56, s.Partner},
+                                                              {SkillOff::Key, s.Family},
+                                                              {SkillOff::FixedCost, s.Cost},
+                                                              {SkillOff::Word120, s.Motion},
+                                                              {SkillOff::Word122, s.Energy},
+                                                              {SkillOff::Byte105, 1},
+                                                              {SkillOff::Byte115, s.MaxRange}}));
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
     // The skills of no family at level 1 of 1: the player's whole range.
@@ -78,15 +78,15 @@ class CommandRound : public GridFixture {
     uint16_t Effect = 25, Skill = 0;
   };
   void LoadItems(const std::vector<ItemRow>& items) {
-    namespace I = gamedb::ItemOffset;
+    namespace ItemOff = gamedb::ItemOffset;
     std::vector<testkit::TableRow> rows;
     for (const ItemRow& i : items)
-      rows.push_back(testkit::TableRow(gamedb::kItemFormat, {{I::Id, i.Id},
-                                                             {I::Class, i.Class},
-                                                             {I::Kind, i.Kind},
-                                                             {I::Type, i.Type},
-                                                             {I::EffectKind1, i.Effect},
-                                                             {I::Skill, i.Skill}}));
+      rows.push_back(testkit::TableRow(gamedb::kItemFormat, {{ItemOff::Id, i.Id},
+                                                             {ItemOff::Class, i.Class},
+                                                             {ItemOff::Kind, i.Kind},
+                                                             {ItemOff::Type, i.Type},
+                                                             {ItemOff::EffectKind1, i.Effect},
+                                                             {ItemOff::Skill, i.Skill}}));
     roots.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, rows));
     world.tables.Item.LoadFromFile(roots.Files());
   }

@@ -73,18 +73,18 @@ class GridFixture : public FightFixture {
   }
 
   void LoadSkills(const std::vector<ShapeSkill>& skills) {
-    namespace Off = gamedb::SkillOffset;
+    namespace SkillOff = gamedb::SkillOffset;
     std::vector<testkit::TableRow> rows;
     for (const ShapeSkill& s : skills) {
-      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, s.Id},
-                                                              {Off::TargetKind, s.TargetKind},
-                                                              {Off::Category, s.Kind},
-                                                              {Off::Key, s.Family},
-                                                              {Off::Byte105, s.MaxLevel},
-                                                              {Off::Byte110, s.MinRange},
-                                                              {Off::Byte114, s.RangeKind},
-                                                              {Off::Byte115, s.MaxRange},
-                                                              {Off::Byte116, s.EffectKind}}));
+      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, s.Id},
+                                                              {SkillOff::TargetKind, s.TargetKind},
+                                                              {SkillOff::Category, s.Kind},
+                                                              {SkillOff::Key, s.Family},
+                                                              {SkillOff::Byte105, s.MaxLevel},
+                                                              {SkillOff::Byte110, s.MinRange},
+                                                              {SkillOff::Byte114, s.RangeKind},
+                                                              {SkillOff::Byte115, s.MaxRange},
+                                                              {SkillOff::Byte116, s.EffectKind}}));
     }
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());

@@ -74,16 +74,16 @@ class RoundFixture : public FightFixture {
   void LoadSkills(const std::vector<SkillRow>& skills) {
     std::vector<testkit::TableRow> rows;
     for (const SkillRow& s : skills) {
-      namespace Off = gamedb::SkillOffset;
-      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, s.Id},
-                                                              {Off::Byte21, s.Byte21},
-                                                              {Off::Category, s.Class},
-                                                              {Off::Byte52, s.Byte52},
-                                                              {Off::Byte106, s.Byte106},
-                                                              {Off::FixedCost, s.FixedCost},
-                                                              {Off::Word120, s.Motion},
-                                                              {Off::Word122, s.Energy},
-                                                              {Off::TargetKind, s.Area}}));
+      namespace SkillOff = gamedb::SkillOffset;
+      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, s.Id},
+                                                              {SkillOff::Byte21, s.Byte21},
+                                                              {SkillOff::Category, s.Class},
+                                                              {SkillOff::Byte52, s.Byte52},
+                                                              {SkillOff::Byte106, s.Byte106},
+                                                              {SkillOff::FixedCost, s.FixedCost},
+                                                              {SkillOff::Word120, s.Motion},
+                                                              {SkillOff::Word122, s.Energy},
+                                                              {SkillOff::TargetKind, s.Area}}));
       const uint8_t family[] = {s.Family};
       rows.back().Plain(kStatusFamilyByte, family);
     }

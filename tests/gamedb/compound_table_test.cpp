@@ -13,10 +13,12 @@ namespace gamedb {
 namespace {
 
 using testkit::TableRow;
-namespace Off = CompoundOffset;
+namespace CompoundOff = CompoundOffset;
 
 TableRow Row(uint16_t formula, uint16_t keyItem, uint16_t variant) {
-  return TableRow(kCompound2Format, {{Off::FormulaId, formula}, {Off::KeyItem, keyItem}, {Off::VariantItem, variant}});
+  return TableRow(
+      kCompound2Format,
+      {{CompoundOff::FormulaId, formula}, {CompoundOff::KeyItem, keyItem}, {CompoundOff::VariantItem, variant}});
 }
 
 class CompoundTableTest : public ::testing::Test {
@@ -33,7 +35,8 @@ class CompoundTableTest : public ::testing::Test {
 TEST_F(CompoundTableTest, LookUps) {
   // Rows 1..9: formula 7 at rows 5..7 and again at row 9, past formula 8.
   auto materials = Row(8, 0, 130);
-  for (int k = 1; k <= 5; ++k) materials.Set(Off::MaterialItem(k), 1000 + k).Set(Off::MaterialCount(k), k);
+  for (int k = 1; k <= 5; ++k)
+    materials.Set(CompoundOff::MaterialItem(k), 1000 + k).Set(CompoundOff::MaterialCount(k), k);
   Load(testkit::TableFile(kCompound2Format, {Row(3, 50, 0), Row(0, 0, 0), Row(4, 51, 120), Row(3, 52, 0), Row(7, 50, 0),
                                              Row(7, 0, 120), Row(7, 0, 121), materials, Row(7, 0, 130)}));
   EXPECT_TRUE(messages_.Messages().empty()) << "repeated ids are the normal case";
@@ -59,15 +62,15 @@ TEST_F(CompoundTableTest, LookUps) {
   EXPECT_EQ(table_.NextRowOfVariant(555, 0), 0);
 
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_EQ(table_.Rows().U16(8, Off::MaterialItem(k)), 1000 + k);
-    EXPECT_EQ(table_.Rows().U8(8, Off::MaterialCount(k)), k);
+    EXPECT_EQ(table_.Rows().U16(8, CompoundOff::MaterialItem(k)), 1000 + k);
+    EXPECT_EQ(table_.Rows().U8(8, CompoundOff::MaterialCount(k)), k);
   }
 }
 
 TEST_F(CompoundTableTest, FailedLoadsLeaveTheIndexEmpty) {
   const std::vector<TableRow> rows{Row(7, 1, 0), Row(7, 1, 5)};
   auto below = testkit::TableFile(kCompound2Format, rows);
-  testkit::PokeBelowConstant(below, kCompound2Format, 2, Off::MaterialCount(5));
+  testkit::PokeBelowConstant(below, kCompound2Format, 2, CompoundOff::MaterialCount(5));
   struct Case {
     const char* name;
     std::vector<uint8_t> file;
@@ -109,7 +112,7 @@ TEST_F(CompoundTableTest, HeaderOnlyAndTrailingBytes) {
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_EQ(table_.Count(), 1);
   EXPECT_EQ(table_.FindRow(7, 0), 1);
-  EXPECT_EQ(table_.Rows().U16(0, Off::FormulaId), 0) << "the header's version reads 0";
+  EXPECT_EQ(table_.Rows().U16(0, CompoundOff::FormulaId), 0) << "the header's version reads 0";
 }
 
 }  // namespace

@@ -233,39 +233,43 @@ class PlayerBody final : public seams::PlayerValues, public seams::PlayerSkills 
 class ItemHelpers : public DrawTest {
  protected:
   void SetUp() override {
-    namespace I = ItemOffset;
+    namespace ItemOff = ItemOffset;
     using testkit::TableRow;
     auto item = [](uint16_t id, std::initializer_list<std::pair<uint16_t, int64_t>> fields) {
       TableRow row(kItemFormat, fields);
-      row.Set(I::Id, id);
+      row.Set(ItemOff::Id, id);
       return row;
     };
-    dir_.Write("Data/Item.Dat",
-               testkit::TableFile(
-                   kItemFormat,
-                   {item(5001, {{I::Picture, 4001}, {I::Width, 2}, {I::Height, 3}, {I::AltPicture, 4002}}),
-                    item(5002, {{I::Picture, 4003}, {I::Width, 1}, {I::Height, 1}}), item(5003, {{I::Picture, 4444}}),
-                    item(6001, {{I::Kind, 3},
-                                {I::EffectKind1, 210},
-                                {I::EffectValue1, 110},
-                                {I::EffectKind2, 211},
-                                {I::EffectValue2, 105}}),
-                    item(6002, {{I::Kind, 3},
-                                {I::EffectKind1, 210},
-                                {I::EffectValue1, 110},
-                                {I::EffectKind2, 211},
-                                {I::EffectValue2, 95}}),
-                    item(6003, {{I::Kind, 6},
-                                {I::EffectKind1, 100},
-                                {I::EffectValue1, 107},
-                                {I::EffectKind2, 250},
-                                {I::EffectValue2, 130}}),
-                    item(6004, {{I::Kind, 2},
-                                {I::EffectKind1, 64},
-                                {I::EffectValue1, 100},
-                                {I::EffectKind2, 999},
-                                {I::EffectValue2, 104}}),
-                    item(7001, {{I::Class, 52}, {I::Level, 4}}), item(7002, {{I::Class, 53}, {I::Level, 4}})}));
+    dir_.Write(
+        "Data/Item.Dat",
+        testkit::TableFile(
+            kItemFormat,
+            {item(5001,
+                  {{ItemOff::Picture, 4001}, {ItemOff::Width, 2}, {ItemOff::Height, 3}, {ItemOff::AltPicture, 4002}}),
+             item(5002, {{ItemOff::Picture, 4003}, {ItemOff::Width, 1}, {ItemOff::Height, 1}}),
+             item(5003, {{ItemOff::Picture, 4444}}),
+             item(6001, {{ItemOff::Kind, 3},
+                         {ItemOff::EffectKind1, 210},
+                         {ItemOff::EffectValue1, 110},
+                         {ItemOff::EffectKind2, 211},
+                         {ItemOff::EffectValue2, 105}}),
+             item(6002, {{ItemOff::Kind, 3},
+                         {ItemOff::EffectKind1, 210},
+                         {ItemOff::EffectValue1, 110},
+                         {ItemOff::EffectKind2, 211},
+                         {ItemOff::EffectValue2, 95}}),
+             item(6003, {{ItemOff::Kind, 6},
+                         {ItemOff::EffectKind1, 100},
+                         {ItemOff::EffectValue1, 107},
+                         {ItemOff::EffectKind2, 250},
+                         {ItemOff::EffectValue2, 130}}),
+             item(6004, {{ItemOff::Kind, 2},
+                         {ItemOff::EffectKind1, 64},
+                         {ItemOff::EffectValue1, 100},
+                         {ItemOff::EffectKind2, 999},
+                         {ItemOff::EffectValue2, 104}}),
+             item(7001, {{ItemOff::Class, 52}, {ItemOff::Level, 4}}),
+             item(7002, {{ItemOff::Class, 53}, {ItemOff::Level, 4}})}));
     items_.LoadFromFile(dir_.Files());
     ASSERT_TRUE(messages_.Messages().empty());
   }

@@ -14,13 +14,16 @@ namespace {
 using gamedb::kItemFormat;
 using testkit::TableRow;
 
-constexpr uint16_t kClass = 15, kId = 16, kValue20 = 20, kLink = 22, kEffectKind1 = 30, kEffectValue1 = 36, kLevel = 45,
-                   kKind = 46, kType = 47, kByte112 = 112, kFlags = 123, kMainMaterial = 136, kMaking1 = 401,
-                   kMaking2 = 402, kMaking3 = 403, kWidth = 406, kHeight = 407, kMakingWord1 = 409, kMakingWord2 = 411,
-                   kGradeMode = 415, kStyle = 418, kKindWord = 421, kDuration = 423, kWord425 = 425, kWord429 = 429;
+constexpr uint16_t kClass = 15, kItemPredicatesId = 16, kValue20 = 20, kLink = 22, kEffectKind1 = 30,
+                   kEffectValue1 = 36, kLevel = 45, kItemPredicatesKind = 46, kType = 47, kByte112 = 112, kFlags = 123,
+                   kMainMaterial = 136, kMaking1 = 401, kMaking2 = 402, kMaking3 = 403, kWidth = 406, kHeight = 407,
+                   kMakingWord1 = 409, kMakingWord2 = 411, kGradeMode = 415, kItemPredicatesStyle = 418,
+                   kKindWord = 421, kDuration = 423, kWord425 = 425, kWord429 = 429;
 
 // A one-cell item; the tests set what they look at.
-TableRow Item(uint16_t id) { return TableRow(kItemFormat).Set(kId, id).Set(kWidth, 1).Set(kHeight, 1); }
+TableRow ItemPredicatesItem(uint16_t id) {
+  return TableRow(kItemFormat).Set(kItemPredicatesId, id).Set(kWidth, 1).Set(kHeight, 1);
+}
 
 class ItemPredicatesTest : public ::testing::Test {
  protected:
@@ -36,8 +39,11 @@ class ItemPredicatesTest : public ::testing::Test {
 };
 
 TEST_F(ItemPredicatesTest, FieldTestsAndTheirRanges) {
-  Load({Item(1).Set(kKind, 6).Set(kClass, 39).Set(kType, 100), Item(2).Set(kKind, 11).Set(kClass, 54),
-        Item(3).Set(kKind, 18).Set(kClass, 24), Item(4).Set(kKind, 17).Set(kClass, 30), Item(5).Set(kKind, 7)});
+  Load({ItemPredicatesItem(1).Set(kItemPredicatesKind, 6).Set(kClass, 39).Set(kType, 100),
+        ItemPredicatesItem(2).Set(kItemPredicatesKind, 11).Set(kClass, 54),
+        ItemPredicatesItem(3).Set(kItemPredicatesKind, 18).Set(kClass, 24),
+        ItemPredicatesItem(4).Set(kItemPredicatesKind, 17).Set(kClass, 30),
+        ItemPredicatesItem(5).Set(kItemPredicatesKind, 7)});
   EXPECT_TRUE(items_.IsKindIn1To6(1));
   EXPECT_FALSE(items_.IsKindIn1To6(5));
   EXPECT_TRUE(items_.IsEquipment(2));
@@ -59,14 +65,15 @@ TEST_F(ItemPredicatesTest, FieldTestsAndTheirRanges) {
 }
 
 TEST_F(ItemPredicatesTest, MultiCellIsAnySideOtherThanOne) {
-  Load({Item(1), Item(2).Set(kWidth, 0).Set(kHeight, 0), Item(3).Set(kHeight, 2)});
+  Load({ItemPredicatesItem(1), ItemPredicatesItem(2).Set(kWidth, 0).Set(kHeight, 0),
+        ItemPredicatesItem(3).Set(kHeight, 2)});
   EXPECT_FALSE(items_.IsMultiCell(1));
   EXPECT_TRUE(items_.IsMultiCell(2));
   EXPECT_TRUE(items_.IsMultiCell(3));
 }
 
 TEST_F(ItemPredicatesTest, IdTestsNeedARowUnlessPlain) {
-  Load({Item(39050), Item(39083), Item(30064), Item(34206)});
+  Load({ItemPredicatesItem(39050), ItemPredicatesItem(39083), ItemPredicatesItem(30064), ItemPredicatesItem(34206)});
   EXPECT_TRUE(items_.IsId39050(39050));
   EXPECT_FALSE(items_.IsId39050(39051));
   EXPECT_TRUE(items_.IsId39052Or39083(39083));
@@ -81,7 +88,8 @@ TEST_F(ItemPredicatesTest, IdTestsNeedARowUnlessPlain) {
 }
 
 TEST_F(ItemPredicatesTest, IdToCode) {
-  Load({Item(39045), Item(39127), Item(34139), Item(34273), Item(30275), Item(48018), Item(30066), Item(39096)});
+  Load({ItemPredicatesItem(39045), ItemPredicatesItem(39127), ItemPredicatesItem(34139), ItemPredicatesItem(34273),
+        ItemPredicatesItem(30275), ItemPredicatesItem(48018), ItemPredicatesItem(30066), ItemPredicatesItem(39096)});
   EXPECT_EQ(gamedb::TFItem::SpecialIdCode(34266), 3);
   EXPECT_EQ(gamedb::TFItem::SpecialIdCode(39071), 0);
   EXPECT_EQ(items_.IsId39053Group(39045), 4);
@@ -105,9 +113,10 @@ TEST_F(ItemPredicatesTest, IdToCode) {
 }
 
 TEST_F(ItemPredicatesTest, LevelByTypeWithIdOverrides) {
-  Load({Item(39018).Set(kType, 1).Set(kLevel, 9), Item(39019).Set(kType, 109).Set(kLevel, 9),
-        Item(500).Set(kType, 109).Set(kLevel, 6), Item(501).Set(kType, 108).Set(kLevel, 6), Item(39073).Set(kLevel, 4),
-        Item(502).Set(kType, 141).Set(kLevel, 3)});
+  Load({ItemPredicatesItem(39018).Set(kType, 1).Set(kLevel, 9),
+        ItemPredicatesItem(39019).Set(kType, 109).Set(kLevel, 9),
+        ItemPredicatesItem(500).Set(kType, 109).Set(kLevel, 6), ItemPredicatesItem(501).Set(kType, 108).Set(kLevel, 6),
+        ItemPredicatesItem(39073).Set(kLevel, 4), ItemPredicatesItem(502).Set(kType, 141).Set(kLevel, 3)});
   EXPECT_EQ(items_.LevelIfType109(39018), 5) << "the override whatever the type";
   EXPECT_EQ(items_.LevelIfType109(39019), 0);
   EXPECT_EQ(items_.LevelIfType109(500), 6);
@@ -119,10 +128,19 @@ TEST_F(ItemPredicatesTest, LevelByTypeWithIdOverrides) {
 }
 
 TEST_F(ItemPredicatesTest, FieldValues) {
-  Load({Item(1).Set(kKind, 7).Set(kKindWord, 70).Set(kClass, 17).Set(kWord425, 425).Set(kWord429, 429),
-        Item(2).Set(kKind, 8).Set(kKindWord, 70), Item(3).Set(kKind, 18).Set(kStyle, 1), Item(4).Set(kKind, 10),
-        Item(5).Set(kKind, 2).Set(kType, 138), Item(6).Set(kType, 154).Set(kEffectKind1, 26).Set(kEffectValue1, 130),
-        Item(7).Set(kType, 154).Set(kEffectKind1, 27).Set(kEffectValue1, 130), Item(8).Set(kDuration, 1)});
+  Load({ItemPredicatesItem(1)
+            .Set(kItemPredicatesKind, 7)
+            .Set(kKindWord, 70)
+            .Set(kClass, 17)
+            .Set(kWord425, 425)
+            .Set(kWord429, 429),
+        ItemPredicatesItem(2).Set(kItemPredicatesKind, 8).Set(kKindWord, 70),
+        ItemPredicatesItem(3).Set(kItemPredicatesKind, 18).Set(kItemPredicatesStyle, 1),
+        ItemPredicatesItem(4).Set(kItemPredicatesKind, 10),
+        ItemPredicatesItem(5).Set(kItemPredicatesKind, 2).Set(kType, 138),
+        ItemPredicatesItem(6).Set(kType, 154).Set(kEffectKind1, 26).Set(kEffectValue1, 130),
+        ItemPredicatesItem(7).Set(kType, 154).Set(kEffectKind1, 27).Set(kEffectValue1, 130),
+        ItemPredicatesItem(8).Set(kDuration, 1)});
   EXPECT_EQ(items_.KindWordOf(1), 70);
   EXPECT_EQ(items_.KindWordOf(2), 0);
   EXPECT_EQ(items_.Word425IfClass17(1), 425);
@@ -142,7 +160,7 @@ TEST_F(ItemPredicatesTest, FieldValues) {
 }
 
 TEST_F(ItemPredicatesTest, HasDurationWithoutARowReadsTheHeader) {
-  auto file = testkit::TableFile(kItemFormat, {Item(1)});
+  auto file = testkit::TableFile(kItemFormat, {ItemPredicatesItem(1)});
   file[kDuration] = 3;
   dir_.Write("Data/Item.Dat", file);
   items_.LoadFromFile(dir_.Files());
@@ -150,10 +168,10 @@ TEST_F(ItemPredicatesTest, HasDurationWithoutARowReadsTheHeader) {
 }
 
 TEST_F(ItemPredicatesTest, Flag512Equipment) {
-  Load({Item(1).Set(kValue20, 1001).Set(kFlags, 0x0200).Set(kKind, 1),
-        Item(2).Set(kValue20, 1000).Set(kFlags, 0x0200).Set(kKind, 1),
-        Item(3).Set(kValue20, 1001).Set(kFlags, 0x0100).Set(kKind, 1),
-        Item(4).Set(kValue20, 1001).Set(kFlags, 0x0200).Set(kKind, 7)});
+  Load({ItemPredicatesItem(1).Set(kValue20, 1001).Set(kFlags, 0x0200).Set(kItemPredicatesKind, 1),
+        ItemPredicatesItem(2).Set(kValue20, 1000).Set(kFlags, 0x0200).Set(kItemPredicatesKind, 1),
+        ItemPredicatesItem(3).Set(kValue20, 1001).Set(kFlags, 0x0100).Set(kItemPredicatesKind, 1),
+        ItemPredicatesItem(4).Set(kValue20, 1001).Set(kFlags, 0x0200).Set(kItemPredicatesKind, 7)});
   EXPECT_TRUE(items_.IsFlag512Equipment(1));
   EXPECT_FALSE(items_.IsFlag512Equipment(2));
   EXPECT_FALSE(items_.IsFlag512Equipment(3));
@@ -161,10 +179,13 @@ TEST_F(ItemPredicatesTest, Flag512Equipment) {
 }
 
 TEST_F(ItemPredicatesTest, CanBePlacedRefusals) {
-  Load({Item(1), Item(2).Set(kKind, 3), Item(3).Set(kClass, 39), Item(4).Set(kWidth, 2), Item(5).Set(kKind, 9),
-        Item(34106), Item(6).Set(kKind, 7).Set(kKindWord, 1), Item(7).Set(kType, 154).Set(kEffectKind1, 25),
-        Item(8).Set(kType, 135), Item(34160), Item(9).Set(kKind, 18), Item(10).Set(kKind, 12), Item(34253),
-        Item(11).Set(kKind, 8).Set(kType, 134)});
+  Load({ItemPredicatesItem(1), ItemPredicatesItem(2).Set(kItemPredicatesKind, 3), ItemPredicatesItem(3).Set(kClass, 39),
+        ItemPredicatesItem(4).Set(kWidth, 2), ItemPredicatesItem(5).Set(kItemPredicatesKind, 9),
+        ItemPredicatesItem(34106), ItemPredicatesItem(6).Set(kItemPredicatesKind, 7).Set(kKindWord, 1),
+        ItemPredicatesItem(7).Set(kType, 154).Set(kEffectKind1, 25), ItemPredicatesItem(8).Set(kType, 135),
+        ItemPredicatesItem(34160), ItemPredicatesItem(9).Set(kItemPredicatesKind, 18),
+        ItemPredicatesItem(10).Set(kItemPredicatesKind, 12), ItemPredicatesItem(34253),
+        ItemPredicatesItem(11).Set(kItemPredicatesKind, 8).Set(kType, 134)});
   EXPECT_TRUE(items_.CanBePlaced(1));
   EXPECT_TRUE(items_.CanBePlaced(11));
   for (uint16_t refused : {2, 3, 4, 5, 34106, 6, 7, 8, 34160, 9, 10, 34253, 12})
@@ -173,11 +194,12 @@ TEST_F(ItemPredicatesTest, CanBePlacedRefusals) {
 
 TEST_F(ItemPredicatesTest, MakeCode) {
   const auto made = [](TableRow row) { return row.Set(kMaking1, 1).Set(kMaking2, 1).Set(kMaking3, 1); };
-  Load({Item(1).Set(kClass, 5), Item(2).Set(kClass, 30).Set(kType, 152), made(Item(3).Set(kClass, 30)),
-        Item(4).Set(kClass, 29), made(Item(5).Set(kClass, 29).Set(kMakingWord2, 1)),
-        Item(6).Set(kClass, 29).Set(kMakingWord1, 1), Item(7).Set(kClass, 28),
-        made(Item(8).Set(kClass, 28).Set(kWidth, 2)),
-        Item(9).Set(kClass, 28).Set(kWidth, 2).Set(kMaking1, 1).Set(kMaking2, 1)});
+  Load({ItemPredicatesItem(1).Set(kClass, 5), ItemPredicatesItem(2).Set(kClass, 30).Set(kType, 152),
+        made(ItemPredicatesItem(3).Set(kClass, 30)), ItemPredicatesItem(4).Set(kClass, 29),
+        made(ItemPredicatesItem(5).Set(kClass, 29).Set(kMakingWord2, 1)),
+        ItemPredicatesItem(6).Set(kClass, 29).Set(kMakingWord1, 1), ItemPredicatesItem(7).Set(kClass, 28),
+        made(ItemPredicatesItem(8).Set(kClass, 28).Set(kWidth, 2)),
+        ItemPredicatesItem(9).Set(kClass, 28).Set(kWidth, 2).Set(kMaking1, 1).Set(kMaking2, 1)});
   struct Case {
     uint16_t Id;
     uint8_t Code;
@@ -188,9 +210,11 @@ TEST_F(ItemPredicatesTest, MakeCode) {
 }
 
 TEST_F(ItemPredicatesTest, SaleAndTradeCodesTestInOrder) {
-  Load({Item(1).Set(kFlags, 0x0010).Set(kKind, 1), Item(2).Set(kKind, 1), Item(3).Set(kClass, 29).Set(kWidth, 2),
-        Item(4).Set(kClass, 39), Item(5).Set(kClass, 28).Set(kHeight, 3), Item(6).Set(kClass, 28),
-        Item(7).Set(kFlags, 0x0002).Set(kClass, 39), Item(8).Set(kClass, 53)});
+  Load({ItemPredicatesItem(1).Set(kFlags, 0x0010).Set(kItemPredicatesKind, 1),
+        ItemPredicatesItem(2).Set(kItemPredicatesKind, 1), ItemPredicatesItem(3).Set(kClass, 29).Set(kWidth, 2),
+        ItemPredicatesItem(4).Set(kClass, 39), ItemPredicatesItem(5).Set(kClass, 28).Set(kHeight, 3),
+        ItemPredicatesItem(6).Set(kClass, 28), ItemPredicatesItem(7).Set(kFlags, 0x0002).Set(kClass, 39),
+        ItemPredicatesItem(8).Set(kClass, 53)});
   struct Case {
     uint16_t Id;
     uint8_t Equip, Npc, Stall;
@@ -205,10 +229,11 @@ TEST_F(ItemPredicatesTest, SaleAndTradeCodesTestInOrder) {
 }
 
 TEST_F(ItemPredicatesTest, VendingAndCompoundCodes) {
-  Load({Item(1).Set(kByte112, 1).Set(kFlags, 0x0004), Item(2).Set(kFlags, 0x0001), Item(3).Set(kFlags, 0x0005),
-        Item(4).Set(kFlags, 0x0084), Item(5).Set(kFlags, 0x0004), Item(6).Set(kClass, 39).Set(kWidth, 2),
-        Item(7).Set(kClass, 39).Set(kMainMaterial, 3), Item(8), Item(9).Set(kType, 142),
-        Item(10).Set(kMainMaterial, 3)});
+  Load({ItemPredicatesItem(1).Set(kByte112, 1).Set(kFlags, 0x0004), ItemPredicatesItem(2).Set(kFlags, 0x0001),
+        ItemPredicatesItem(3).Set(kFlags, 0x0005), ItemPredicatesItem(4).Set(kFlags, 0x0084),
+        ItemPredicatesItem(5).Set(kFlags, 0x0004), ItemPredicatesItem(6).Set(kClass, 39).Set(kWidth, 2),
+        ItemPredicatesItem(7).Set(kClass, 39).Set(kMainMaterial, 3), ItemPredicatesItem(8),
+        ItemPredicatesItem(9).Set(kType, 142), ItemPredicatesItem(10).Set(kMainMaterial, 3)});
   struct Case {
     uint16_t Id;
     uint8_t Vending, Compound;
@@ -222,10 +247,12 @@ TEST_F(ItemPredicatesTest, VendingAndCompoundCodes) {
 }
 
 TEST_F(ItemPredicatesTest, ReverseGradeNeedsGradeModeFour) {
-  Load({Item(1).Set(kGradeMode, 4).Set(kMaking3, 1), Item(2).Set(kGradeMode, 4).Set(kMaking3, 4),
-        Item(3).Set(kGradeMode, 4).Set(kMaking3, 5), Item(4).Set(kGradeMode, 3).Set(kMaking3, 1),
-        Item(39218).Set(kGradeMode, 4).Set(kMaking3, 4), Item(39227).Set(kGradeMode, 3),
-        Item(39053).Set(kGradeMode, 4).Set(kMaking3, 1)});
+  Load({ItemPredicatesItem(1).Set(kGradeMode, 4).Set(kMaking3, 1),
+        ItemPredicatesItem(2).Set(kGradeMode, 4).Set(kMaking3, 4),
+        ItemPredicatesItem(3).Set(kGradeMode, 4).Set(kMaking3, 5),
+        ItemPredicatesItem(4).Set(kGradeMode, 3).Set(kMaking3, 1),
+        ItemPredicatesItem(39218).Set(kGradeMode, 4).Set(kMaking3, 4), ItemPredicatesItem(39227).Set(kGradeMode, 3),
+        ItemPredicatesItem(39053).Set(kGradeMode, 4).Set(kMaking3, 1)});
   struct Case {
     uint16_t Id;
     uint8_t Grade;
@@ -247,7 +274,8 @@ class ColorWindow final : public gamedb::TColorChangeWindow {
 };
 
 TEST_F(ItemPredicatesTest, ColorChangeItemsSetTheWindow) {
-  Load({Item(1).Set(kType, 57), Item(34258).Set(kType, 56), Item(34257), Item(2).Set(kType, 58)});
+  Load({ItemPredicatesItem(1).Set(kType, 57), ItemPredicatesItem(34258).Set(kType, 56), ItemPredicatesItem(34257),
+        ItemPredicatesItem(2).Set(kType, 58)});
   ColorWindow window;
   EXPECT_TRUE(items_.IsColorChangeItem(1, window));
   EXPECT_EQ(window.mode, 2);
@@ -265,8 +293,8 @@ TEST_F(ItemPredicatesTest, ColorChangeItemsSetTheWindow) {
 
 // The mecha item's link names a robot; its word at 37 must match the key.
 TEST_F(ItemPredicatesTest, RobotFits) {
-  Load({Item(1).Set(kClass, 55).Set(kLink, 300), Item(2).Set(kClass, 55).Set(kLink, 301),
-        Item(3).Set(kClass, 55).Set(kLink, 999), Item(4).Set(kClass, 54).Set(kLink, 300)});
+  Load({ItemPredicatesItem(1).Set(kClass, 55).Set(kLink, 300), ItemPredicatesItem(2).Set(kClass, 55).Set(kLink, 301),
+        ItemPredicatesItem(3).Set(kClass, 55).Set(kLink, 999), ItemPredicatesItem(4).Set(kClass, 54).Set(kLink, 300)});
   dir_.Write("Data/Robot.Dat",
              testkit::TableFile(gamedb::kRobotFormat, {TableRow(gamedb::kRobotFormat).Set(16, 300).Set(37, 8),
                                                        TableRow(gamedb::kRobotFormat).Set(16, 301)}));

@@ -12,11 +12,11 @@ namespace gamedb {
 namespace {
 
 using testkit::TableRow;
-namespace Off = MarkOffset;
+namespace MarkOff = MarkOffset;
 
 TableRow Mark(uint16_t id, uint16_t key, uint16_t slot, std::string_view name = "") {
-  TableRow row(kMarkFormat, {{Off::Id, id}, {Off::Key, key}, {Off::PhotoSlot, slot}});
-  row.Text(Off::Name, name);
+  TableRow row(kMarkFormat, {{MarkOff::Id, id}, {MarkOff::Key, key}, {MarkOff::PhotoSlot, slot}});
+  row.Text(MarkOff::Name, name);
   return row;
 }
 

@@ -260,14 +260,14 @@ TEST(Geometry, PerspectivePoint) {
     uint8_t flag;
     TPoint ground, screen;
   };
-  // S = 450 + (600 - y) x 19 / 24; x' = round((x - (800 - S) / 2) x 800 / S)
+  // SkillOff = 450 + (600 - y) x 19 / 24; x' = round((x - (800 - S) / 2) x 800 / S)
   const Case cases[] = {
-      {1, {400, -300}, {400, 0}},                             // not converted: y stays 0
-      {1, {400, -299}, {400, 105}},                           // k = 0: 104 + 1
-      {1, {0, -270}, {119, 107}},                             // k = 1, r = 0: 104 + 1 + 2; S = 1138.75
-      {1, {0, 300}, {-65, 348}},                              // k = 20, r = 19: 104 + round(13.1) + 231; S = 687.5
-      {1, {400, 600}, {400, 640}},                            // k = 31: 104 + 528 + 8 extra pixels of rows 25..32
-      {0, {400, 600}, {400, 0}},    {2, {100, 0}, {141, 0}},  // S = 925
+      {1, {400, -300}, {400, 0}},    // not converted: y stays 0
+      {1, {400, -299}, {400, 105}},  // k = 0: 104 + 1
+      {1, {0, -270}, {119, 107}},    // k = 1, r = 0: 104 + 1 + 2; SkillOff = 1138.75
+      {1, {0, 300}, {-65, 348}},     // k = 20, r = 19: 104 + round(13.1) + 231; SkillOff = 687.5
+      {1, {400, 600}, {400, 640}},   // k = 31: 104 + 528 + 8 extra pixels of rows 25..32
+      {0, {400, 600}, {400, 0}},    {2, {100, 0}, {141, 0}},  // SkillOff = 925
       {1, {800, 600}, {1111, 640}},
   };
   for (const Case& c : cases) {
@@ -285,28 +285,29 @@ TEST(Geometry, PerspectivePoint) {
 class TableRules : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace S = SkillOffset;
+    namespace SkillOff = SkillOffset;
     auto skill = [](uint16_t id, uint8_t percent, uint16_t fixed, uint16_t requirement, uint8_t flag) {
-      return TableRow(kSkillFormat, {{S::Id, id},
-                                     {S::CostPercent, percent},
-                                     {S::FixedCost, fixed},
-                                     {S::Word122, requirement},
-                                     {S::Byte116, flag}});
+      return TableRow(kSkillFormat, {{SkillOff::Id, id},
+                                     {SkillOff::CostPercent, percent},
+                                     {SkillOff::FixedCost, fixed},
+                                     {SkillOff::Word122, requirement},
+                                     {SkillOff::Byte116, flag}});
     };
     dir_.Write("Data/Skill.Dat", testkit::TableFile(kSkillFormat, {skill(1, 30, 500, 1, 1), skill(2, 0, 40, 25, 0),
                                                                    skill(10001, 0, 0, 0, 1)}));
-    namespace N = NpcOffset;
+    namespace NpcOff = NpcOffset;
     auto npc = [](uint16_t id, int32_t list, uint8_t b110) {
-      return TableRow(kNpcFormat, {{N::Id, id}, {N::Int136, list}, {N::Byte110, b110}});
+      return TableRow(kNpcFormat, {{NpcOff::Id, id}, {NpcOff::Int136, list}, {NpcOff::Byte110, b110}});
     };
     dir_.Write("Data/Npc.Dat",
                testkit::TableFile(kNpcFormat, {npc(12002, 16, 221), npc(12004, 0, 206), npc(12005, 12, 7),
                                                npc(12006, 18, 0), npc(12008, -1, 0)}));
-    namespace B = BuildingOffset;
+    namespace BuildingOff = BuildingOffset;
     dir_.Write("Data/Building.Dat",
-               testkit::TableFile(
-                   kBuildingFormat,
-                   {TableRow(kBuildingFormat, {{B::Id, 5}, {B::Word17, 6553}, {B::Word19, 6554}, {B::Word21, 3}})}));
+               testkit::TableFile(kBuildingFormat, {TableRow(kBuildingFormat, {{BuildingOff::Id, 5},
+                                                                               {BuildingOff::Word17, 6553},
+                                                                               {BuildingOff::Word19, 6554},
+                                                                               {BuildingOff::Word21, 3}})}));
     skills_.LoadFromFile(dir_.Files());
     npcs_.LoadFromFile(dir_.Files());
     buildings_.LoadFromFile(dir_.Files());

@@ -17,7 +17,7 @@ namespace {
 
 using gamedb_test::B5;
 using testkit::TableRow;
-namespace Off = SceneOffset;
+namespace SceneOff = SceneOffset;
 
 // Keeps the dungeon manager's rule: at most 19 kinds, in registration order.
 class DungeonRecorder final : public seams::Missions {
@@ -33,8 +33,10 @@ class DungeonRecorder final : public seams::Missions {
 };
 
 TableRow Scene(uint16_t id, std::string_view name = "", uint8_t cls = 0, uint8_t flags = 0, uint8_t dungeon = 0) {
-  TableRow row(kSceneFormat, {{Off::Id, id}, {Off::Class, cls}, {Off::Flags, flags}, {Off::DungeonMark, dungeon}});
-  row.Text(Off::Name, name);
+  TableRow row(
+      kSceneFormat,
+      {{SceneOff::Id, id}, {SceneOff::Class, cls}, {SceneOff::Flags, flags}, {SceneOff::DungeonMark, dungeon}});
+  row.Text(SceneOff::Name, name);
   return row;
 }
 
@@ -53,11 +55,11 @@ class SceneTableTest : public ::testing::Test {
 
 TEST_F(SceneTableTest, GeneratesCityDungeonAndHomeScenes) {
   auto home = Scene(10000, "Home", 3, 0x15);
-  home.Text(Off::ShortText, "hs");
+  home.Text(SceneOff::ShortText, "hs");
   auto city = Scene(10500, "City", 7, 0x40);
-  city.Text(Off::ShortText, "cty");
-  auto dungeonA = Scene(20001, "CaveA", 5, 0x04, 1).Set(Off::Word101, 11).Set(Off::Word109, 99);
-  auto dungeonB = Scene(20002, "CaveB", 6, 0x10, 2).Set(Off::Byte97, 8);
+  city.Text(SceneOff::ShortText, "cty");
+  auto dungeonA = Scene(20001, "CaveA", 5, 0x04, 1).Set(SceneOff::Word101, 11).Set(SceneOff::Word109, 99);
+  auto dungeonB = Scene(20002, "CaveB", 6, 0x10, 2).Set(SceneOff::Byte97, 8);
   ASSERT_TRUE(Load({Scene(1, "One", 2, 9), home, dungeonA, city, dungeonB}));
   EXPECT_TRUE(messages_.Messages().empty());
   EXPECT_EQ(dungeons_.kinds, (std::vector<std::pair<uint16_t, int32_t>>{{20001, 3}, {20002, 5}}));
@@ -83,15 +85,15 @@ TEST_F(SceneTableTest, GeneratesCityDungeonAndHomeScenes) {
     const uint16_t i = table_.IndexOf(c.id);
     ASSERT_NE(i, 0);
     EXPECT_EQ(rows.IdOf(i), c.id);
-    EXPECT_EQ(rows.Text(i, Off::Name), c.name);
+    EXPECT_EQ(rows.Text(i, SceneOff::Name), c.name);
     EXPECT_EQ(table_.NameOf(c.id), c.name);
-    EXPECT_EQ(rows.Text(i, Off::ShortText), c.shortText);
+    EXPECT_EQ(rows.Text(i, SceneOff::ShortText), c.shortText);
     EXPECT_EQ(table_.FlagByte23Of(c.id), c.cls);
     EXPECT_EQ(table_.FlagsOf(c.id), c.flags);
-    EXPECT_EQ(rows.U8(i, Off::DungeonMark), c.dungeon);
-    EXPECT_EQ(rows.U16(i, Off::Word101), c.word101);
-    EXPECT_EQ(rows.U16(i, Off::Word109), c.word109);
-    EXPECT_EQ(rows.U8(i, Off::Byte97), 0) << "fields not named stay 0";
+    EXPECT_EQ(rows.U8(i, SceneOff::DungeonMark), c.dungeon);
+    EXPECT_EQ(rows.U16(i, SceneOff::Word101), c.word101);
+    EXPECT_EQ(rows.U16(i, SceneOff::Word109), c.word109);
+    EXPECT_EQ(rows.U8(i, SceneOff::Byte97), 0) << "fields not named stay 0";
   }
   for (uint16_t absent : {61000, 61502, 63021, 63500, 65501, 0}) EXPECT_EQ(table_.IndexOf(absent), 0) << absent;
   EXPECT_EQ(table_.IndexOf(63501), 5 + 501 + 20 + 1);
@@ -99,21 +101,21 @@ TEST_F(SceneTableTest, GeneratesCityDungeonAndHomeScenes) {
   EXPECT_EQ(table_.FlagsOf(1), 9);
   EXPECT_EQ(table_.FlagsOf(4321), 0) << "an absent scene forbids nothing";
   EXPECT_EQ(table_.NameOf(4321), "");
-  EXPECT_EQ(rows.U16(0, Off::Id), 0) << "the header's version reads 0";
+  EXPECT_EQ(rows.U16(0, SceneOff::Id), 0) << "the header's version reads 0";
 }
 
 TEST_F(SceneTableTest, WithoutScene10500TheCopiesCarryTheHeader) {
   ASSERT_TRUE(Load({Scene(10000, "Home", 3)}));
   const uint16_t i = table_.IndexOf(61250);
   ASSERT_NE(i, 0);
-  EXPECT_EQ(table_.Rows().Text(i, Off::Name), "");
+  EXPECT_EQ(table_.Rows().Text(i, SceneOff::Name), "");
   EXPECT_EQ(table_.FlagByte23Of(61250), 0);
 }
 
 // The village number survives the file's scrambling; the homes copied from
 // scene 10000 do not take it, and an absent scene has none.
 TEST_F(SceneTableTest, TheVillageNumberOfAScene) {
-  ASSERT_TRUE(Load({Scene(10000).Set(Off::Village, 9), Scene(11034).Set(Off::Village, 40001), Scene(11035)}));
+  ASSERT_TRUE(Load({Scene(10000).Set(SceneOff::Village, 9), Scene(11034).Set(SceneOff::Village, 40001), Scene(11035)}));
   struct Case {
     uint16_t id;
     std::optional<uint16_t> village;
@@ -144,7 +146,7 @@ TEST_F(SceneTableTest, Failures) {
   };
   auto wrongVersion = testkit::TableFile(kSceneFormat, {Scene(10000)}, 5);
   auto belowConstant = testkit::TableFile(kSceneFormat, {Scene(10000), Scene(7)});
-  testkit::PokeBelowConstant(belowConstant, kSceneFormat, 2, Off::Word88);
+  testkit::PokeBelowConstant(belowConstant, kSceneFormat, 2, SceneOff::Word88);
   // 1300 file scenes leave room for the 2501 generated ones and no more.
   std::vector<TableRow> full{Scene(10000)};
   for (uint16_t k = 1; k < 1301; ++k) full.push_back(Scene(static_cast<uint16_t>(k)));

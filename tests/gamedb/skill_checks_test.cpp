@@ -76,8 +76,10 @@ class NoticeRecorder final {
 class TeleportTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace S = SceneOffset;
-    auto scene = [](uint16_t id, uint8_t flags) { return TableRow(kSceneFormat, {{S::Id, id}, {S::Flags, flags}}); };
+    namespace SceneOff = SceneOffset;
+    auto scene = [](uint16_t id, uint8_t flags) {
+      return TableRow(kSceneFormat, {{SceneOff::Id, id}, {SceneOff::Flags, flags}});
+    };
     dir_.Write("Data/SceneData.Dat",
                testkit::TableFile(kSceneFormat, {scene(10000, 0), scene(20000, 0), scene(20001, 4), scene(20002, 3)}));
     ASSERT_TRUE(scenes_.LoadFromFile(dir_.Files()));  // 10000 is the home template
@@ -176,7 +178,7 @@ class SkillWorld final : public seams::PlayerValues,
 class SkillCheckTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace K = SkillOffset;
+    namespace SkillOff = SkillOffset;
     struct Skill {
       uint16_t id, key;
       uint8_t learned, category;
@@ -202,32 +204,33 @@ class SkillCheckTest : public ::testing::Test {
     };
     std::vector<TableRow> skillRows;
     for (const Skill& k : skills)
-      skillRows.push_back(TableRow(kSkillFormat, {{K::Id, k.id},
-                                                  {K::Key, k.key},
-                                                  {K::Byte21, k.learned},
-                                                  {K::Category, k.category},
-                                                  {K::Word120, k.motion},
-                                                  {K::FixedCost, k.cost},
-                                                  {K::Word122, k.energy}}));
+      skillRows.push_back(TableRow(kSkillFormat, {{SkillOff::Id, k.id},
+                                                  {SkillOff::Key, k.key},
+                                                  {SkillOff::Byte21, k.learned},
+                                                  {SkillOff::Category, k.category},
+                                                  {SkillOff::Word120, k.motion},
+                                                  {SkillOff::FixedCost, k.cost},
+                                                  {SkillOff::Word122, k.energy}}));
     dir_.Write("Data/Skill.Dat", testkit::TableFile(kSkillFormat, skillRows));
 
-    namespace I = ItemOffset;
+    namespace ItemOff = ItemOffset;
     auto item = [](uint16_t id, uint8_t kind, uint8_t flag, uint8_t cls) {
-      return TableRow(kItemFormat, {{I::Id, id}, {I::Kind, kind}, {I::Level, flag}, {I::Class, cls}});
+      return TableRow(kItemFormat,
+                      {{ItemOff::Id, id}, {ItemOff::Kind, kind}, {ItemOff::Level, flag}, {ItemOff::Class, cls}});
     };
     dir_.Write("Data/Item.Dat", testkit::TableFile(kItemFormat, {item(30004, 3, 1, 4), item(30005, 5, 1, 4),
                                                                  item(30011, 15, 0, 4), item(30012, 3, 1, 0)}));
 
-    namespace N = NpcOffset;
+    namespace NpcOff = NpcOffset;
     // Skills in slots 1..3; the partner row's switches are on for slots 1 and 2.
     auto npc = [](uint16_t id, uint8_t mode, uint8_t form, uint16_t own, std::array<uint16_t, 3> slots = {}) {
-      return TableRow(kNpcFormat, {{N::Id, id},
-                                   {N::Byte89, mode},
-                                   {N::Byte92, form},
-                                   {N::Word102, own},
-                                   {N::Skills, slots[0]},
-                                   {N::Skills + 2, slots[1]},
-                                   {N::Skills + 4, slots[2]}});
+      return TableRow(kNpcFormat, {{NpcOff::Id, id},
+                                   {NpcOff::Byte89, mode},
+                                   {NpcOff::Byte92, form},
+                                   {NpcOff::Word102, own},
+                                   {NpcOff::Skills, slots[0]},
+                                   {NpcOff::Skills + 2, slots[1]},
+                                   {NpcOff::Skills + 4, slots[2]}});
     };
     dir_.Write("Data/Npc.Dat",
                testkit::TableFile(kNpcFormat, {npc(5000, 0, 0, 20006), npc(5001, 1, 1, 0), npc(5002, 0, 0, 0),

@@ -145,11 +145,14 @@ class StateFake final : public seams::MainForm, public seams::PlayerValues {
 class PersonShows : public ::testing::Test {
  protected:
   void SetUp() override {
-    namespace N = NpcOffset;
+    namespace NpcOff = NpcOffset;
     auto npc = [](uint16_t id, uint16_t w94, uint16_t w118, uint16_t w83, uint16_t w85, uint16_t w87) {
-      return testkit::TableRow(
-          kNpcFormat,
-          {{N::Id, id}, {N::Word94, w94}, {N::Word118, w118}, {N::Word83, w83}, {N::Word85, w85}, {N::Word87, w87}});
+      return testkit::TableRow(kNpcFormat, {{NpcOff::Id, id},
+                                            {NpcOff::Word94, w94},
+                                            {NpcOff::Word118, w118},
+                                            {NpcOff::Word83, w83},
+                                            {NpcOff::Word85, w85},
+                                            {NpcOff::Word87, w87}});
     };
     dir_.Write("Data/Npc.Dat", testkit::TableFile(kNpcFormat, {npc(700, 8170, 8250, 8310, 8450, 9460),
                                                                npc(150, 8000, 0, 0, 0, 0), npc(701, 0, 0, 0, 0, 0)}));

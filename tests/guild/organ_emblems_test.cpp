@@ -59,12 +59,12 @@ std::vector<uint8_t> CacheRecords(const std::vector<std::tuple<uint32_t, uint8_t
   return file;
 }
 
-struct Sink : net::OutgoingSink {
+struct OrganEmblemsSink : net::OutgoingSink {
   std::vector<std::string> Bodies;
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
 };
 
-struct Notices {
+struct OrganEmblemsNotices {
   std::vector<std::pair<std::string, int32_t>> Shown;
   void ShowText(const std::string& big5, int32_t ms) { Shown.emplace_back(big5, ms); }
 };
@@ -114,12 +114,12 @@ class OrganEmblemsTest : public ::testing::Test {
   platform::TestClock clock{50000};
   platform::ScopedClock clockScope{clock};
   testkit::TempRoots roots;
-  Sink sink;
+  OrganEmblemsSink sink;
   net::TFConnect connect;
   TNB_OrganManage manager{&roots.Files()};
   actors::THumManage people;
   actors::THuman* other = nullptr;
-  Notices notices;
+  OrganEmblemsNotices notices;
   Login login;
   base::ScopedService<seams::Guild> guildScope{manager};
   testkit::NoticeBoxes noticeScope{notices};

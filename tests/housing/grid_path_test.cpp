@@ -10,7 +10,9 @@
 namespace housing {
 namespace {
 
-using namespace housing::testing;
+using housing::testing::GridFixture;
+using housing::testing::kShelf;
+using housing::testing::kTable;
 
 constexpr TRect kEverywhere{-100000, -100000, 100000, 100000};
 

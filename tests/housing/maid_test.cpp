@@ -37,7 +37,7 @@ constexpr uint16_t kPlain = 1101;
 
 using housing::testing::Sink;
 
-std::string B(const char* utf8) { return base::Big5Text(utf8); }
+std::string MaidB(const char* utf8) { return base::Big5Text(utf8); }
 
 class Maid : public testkit::WidgetFixture {
  public:
@@ -125,12 +125,12 @@ class Maid : public testkit::WidgetFixture {
 TEST_F(Maid, TheTalkLeadsToTheMenuAndItsRepliesEndIt) {
   maid().Start(kMaidId);
   EXPECT_TRUE(maid().Busy());
-  EXPECT_EQ(talk.Maid.Text(), B("主人, 您現在要我為您做什麼呢?"));
+  EXPECT_EQ(talk.Maid.Text(), MaidB("主人, 您現在要我為您做什麼呢?"));
   EXPECT_EQ(talk.Maid.Speaker.BodyKind, 250) << "she speaks as the shape of her item";
   EXPECT_EQ(talk.Maid.Speaker.DisguiseId, kMaidWinter);
   EXPECT_EQ(talk.Maid.Choices(), "") << "the menu waits for the greeting to close";
   talk.Maid.Close();
-  EXPECT_EQ(talk.Maid.Choices(), B("物品銀行存取\r夥伴寄放領取\r更換服裝\r其他...\r什麼也不做...\r"));
+  EXPECT_EQ(talk.Maid.Choices(), MaidB("物品銀行存取\r夥伴寄放領取\r更換服裝\r其他...\r什麼也不做...\r"));
 
   struct Case {
     int32_t index;
@@ -140,7 +140,7 @@ TEST_F(Maid, TheTalkLeadsToTheMenuAndItsRepliesEndIt) {
     maid().Start(kMaidId);
     talk.Maid.Close();
     talk.Maid.ChoiceClick(c.index);
-    EXPECT_EQ(talk.Maid.Text(), B(c.reply)) << c.index;
+    EXPECT_EQ(talk.Maid.Text(), MaidB(c.reply)) << c.index;
     EXPECT_FALSE(maid().Busy()) << c.index;
     EXPECT_EQ(maid().MaidUtensilId, 0) << c.index;
   }
@@ -180,9 +180,9 @@ TEST_F(Maid, TheCostumeRequestNamesTheFirstUsableSlot) {
   me.Bag[7].ItemId = me.Bag[12].ItemId = kSeasonCostume;
   me.Bag[7].Count = me.Bag[12].Count = 1;
   OpenCostumes();
-  EXPECT_EQ(talk.Maid.Choices(), B("季節女僕裝-夏\r季節女僕裝-冬 (預設服裝)\r兔子女僕裝\r沒有衣服可穿\r"));
+  EXPECT_EQ(talk.Maid.Choices(), MaidB("季節女僕裝-夏\r季節女僕裝-冬 (預設服裝)\r兔子女僕裝\r沒有衣服可穿\r"));
   talk.Maid.ChoiceClick(0);
-  EXPECT_EQ(talk.Maid.Text(), B("主人, 請稍等一下喔... (臉紅)"));
+  EXPECT_EQ(talk.Maid.Text(), MaidB("主人, 請稍等一下喔... (臉紅)"));
   EXPECT_TRUE(sink.Bodies.empty()) << "sent when the reply closes";
   talk.Maid.Close();
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Costume(0, 7)});
@@ -212,7 +212,7 @@ TEST_F(Maid, CostumeRefusalsAreHerRepliesAndSendNothing) {
   for (const Case& c : cases) {
     OpenCostumes();
     talk.Maid.ChoiceClick(c.choice);
-    EXPECT_EQ(talk.Maid.Text(), B(c.reply)) << c.what;
+    EXPECT_EQ(talk.Maid.Text(), MaidB(c.reply)) << c.what;
     EXPECT_FALSE(maid().Busy()) << c.what;
   }
   EXPECT_TRUE(sink.Bodies.empty());
@@ -238,7 +238,7 @@ TEST_F(Maid, TheCostumeAnswerChangesHerOrOnlyResets) {
   EXPECT_EQ(RecordItem(kMaidId), kMaidSummer);
   EXPECT_EQ(U(kMaidId).ItemId, kMaidSummer);
   EXPECT_EQ(U(kMaidId).Picture, h.Pictures().GetPicIndex("31")) << "unturned: the plain picture";
-  EXPECT_EQ(talk.Maid.Text(), B("主人, 好看嗎? (羞)"));
+  EXPECT_EQ(talk.Maid.Text(), MaidB("主人, 好看嗎? (羞)"));
   EXPECT_EQ(talk.Maid.Speaker.DisguiseId, kMaidSummer);
   EXPECT_EQ(sounds.Heard().size(), 1u) << "the change is heard";
   EXPECT_FALSE(maid().Busy());

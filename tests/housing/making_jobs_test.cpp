@@ -34,7 +34,7 @@ constexpr uint16_t kMakingJobsLathe = 39082;           // long animation only
 constexpr uint16_t kHourglass = 39074;
 constexpr uint16_t kMakingJobsChair = 31001, kMakingJobsStool = 31002, kBigBench = 31003;
 constexpr uint16_t kBenchPicture = 7501, kLathePicture = 7601;
-constexpr int32_t kW = 400, kH = 300;
+constexpr int32_t kMakingJobsW = 400, kMakingJobsH = 300;
 
 using housing::testing::Sink;
 
@@ -84,7 +84,7 @@ class Jobs : public ::testing::Test {
     media::RegisterArchive(db.Archives, roots.Files(), "pic\\work.Bmg");
     media::LoadPicture(db, "1001", 0, 0, 1);
     db.SetBackBuffer(screen.data());
-    db.SetDXDraw({screen.data(), kW, kH, kW * 2, {}});
+    db.SetDXDraw({screen.data(), kMakingJobsW, kMakingJobsH, kMakingJobsW * 2, {}});
     kinds = {3, 1, 0, 0, 0, 6, 7};
     house.RenewFurnitureGrid(
         {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
@@ -122,7 +122,7 @@ class Jobs : public ::testing::Test {
   testkit::TempRoots roots;
   gamedb::TGameTables tables;
   media::TQo_CachePicDB db{roots.Files()};
-  std::vector<uint16_t> screen = std::vector<uint16_t>(size_t(kW) * kH, 0);
+  std::vector<uint16_t> screen = std::vector<uint16_t>(size_t(kMakingJobsW) * kMakingJobsH, 0);
   player::TPlayer me{0};
   TPoint player;
   std::array<uint8_t, 7> kinds{};
@@ -290,7 +290,9 @@ TEST_F(Jobs, ProgressShowsOneTwoOrThreeIconsAtTheWorkbench) {
   EXPECT_TRUE(J().CurrentJobAt(kMakingJobsBench));
   EXPECT_FALSE(J().CurrentJobAt(kMakingJobsLathe));
   const int32_t x = 200, y = 150;
-  auto lit = [&](int32_t dx, int32_t dy) { return screen[static_cast<size_t>((y + dy + 15) * kW + x + dx + 15)] != 0; };
+  auto lit = [&](int32_t dx, int32_t dy) {
+    return screen[static_cast<size_t>((y + dy + 15) * kMakingJobsW + x + dx + 15)] != 0;
+  };
   me.MakingTotalSeconds = 100;
   for (auto [left, first, second, third] : {std::tuple{91, false, false, false},
                                             {90, true, false, false},

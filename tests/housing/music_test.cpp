@@ -34,7 +34,7 @@ namespace {
 
 constexpr uint16_t kBox = 39200;  // a one-cell piece
 constexpr uint16_t kPianoId = 5, kBoxId = 6;
-constexpr uint32_t kMe = 5;
+constexpr uint32_t kMusicMe = 5;
 constexpr uint16_t kPianoPicColour = 0x1111, kPressedColour = 0x07E0;
 
 using housing::testing::Sink;
@@ -72,7 +72,7 @@ class HouseMusic : public ::testing::Test {
              testkit::FurnitureRow({kBox, "箱", 31, 1, 1, 1})}));
     tables.Item.LoadFromFile(roots.Files());
     NewGrid();
-    me.Id = kMe;
+    me.Id = kMusicMe;
     connect.SetOutgoingSink(&sink);
     net::SetFConnect(&connect);
     net::ServerChosen = true;
@@ -351,9 +351,9 @@ TEST_F(MusicCentre, PlaySendsTheChosenTrackAndWritesTheTrackFile) {
   EXPECT_EQ(Sent(62, 61), std::vector<std::string>{Body({62, 61, 3, 0, 0, 0}) + "beta"});
   EXPECT_EQ(house.MusicCentreTrack, 3);
   EXPECT_EQ(centre->Waiting, 1);
-  const auto file = roots.Files().Resolve(TrackFilePath(kMe));
+  const auto file = roots.Files().Resolve(TrackFilePath(kMusicMe));
   ASSERT_TRUE(file);
-  EXPECT_EQ(ReadTrackFile(roots.Files(), kMe), 3);
+  EXPECT_EQ(ReadTrackFile(roots.Files(), kMusicMe), 3);
   struct stat st {};
   ASSERT_EQ(::stat(file->c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -384,7 +384,7 @@ TEST_F(MusicCentre, RowsPastTheLastAndTheSameTrackSendNothing) {
   centre->Play();
   EXPECT_TRUE(sink.Bodies.empty());
   EXPECT_EQ(centre->Waiting, 0);
-  EXPECT_FALSE(roots.Files().Exists(TrackFilePath(kMe)));
+  EXPECT_FALSE(roots.Files().Exists(TrackFilePath(kMusicMe)));
 
   // Stop on a stopped centre (the player's track is 0).
   clock.Advance(2000);
@@ -410,22 +410,22 @@ TEST_F(MusicCentre, TheTrackFileReadsOneNumberAndABadLineAsOne) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    roots.Files().Delete(TrackFilePath(kMe));
-    if (c.content) roots.Write(TrackFilePath(kMe), std::string(c.content));
-    EXPECT_EQ(ReadTrackFile(roots.Files(), kMe), c.track);
+    roots.Files().Delete(TrackFilePath(kMusicMe));
+    if (c.content) roots.Write(TrackFilePath(kMusicMe), std::string(c.content));
+    EXPECT_EQ(ReadTrackFile(roots.Files(), kMusicMe), c.track);
   }
-  EXPECT_EQ(TrackFilePath(kMe), "User\\5MC.Txt");
+  EXPECT_EQ(TrackFilePath(kMusicMe), "User\\5MC.Txt");
 }
 
 TEST_F(MusicCentre, TheServersQuestionSendsTheStoredTrack) {
   Sound("alpha.wav");
   Make();
-  roots.Write(TrackFilePath(kMe), std::string("2\r\n"));
+  roots.Write(TrackFilePath(kMusicMe), std::string("2\r\n"));
   ASSERT_TRUE(Receive(UB::TrackQuestion()));
   EXPECT_EQ(house.MusicCentreTrack, 2);
   EXPECT_EQ(Sent(62, 61), std::vector<std::string>{Body({62, 61, 2, 0, 0, 0}) + "alpha"});
   sink.Bodies.clear();
-  roots.Files().Delete(TrackFilePath(kMe));
+  roots.Files().Delete(TrackFilePath(kMusicMe));
   ASSERT_TRUE(Receive(UB::TrackQuestion()));
   EXPECT_EQ(Sent(62, 61), std::vector<std::string>{Body({62, 61, 1, 0, 0, 0}) + "BGM0011"});
 }

@@ -44,7 +44,7 @@ namespace {
 constexpr uint16_t kStall = 39059, kCase = 39086, kVending = 39090;
 constexpr uint16_t kSword = 1101, kDrink = 1102, kBread = 1103, kGun = 1104, kCharm = 1105;
 constexpr uint16_t kStallId = 7, kCaseId = 8, kVendingId = 9, kCarCaseId = 10, kPlatformId = 11;
-constexpr uint16_t kCart = 1106;  // a vehicle
+constexpr uint16_t kSaleFormsCart = 1106;  // a vehicle
 constexpr uint16_t kCapsuleId = 12;
 constexpr uint32_t kSaleFormsMe = 5, kNeighbour = 77;
 
@@ -84,7 +84,7 @@ class Selling : public testkit::WidgetFixture {
                      testkit::FurnitureRow({kCarCaseItem, "車庫", 33, 2, 2, 1}),
                      testkit::FurnitureRow({kDisplayPlatform, "平台", 34, 2, 2, 1}),
                      testkit::FurnitureRow({kCapsuleMachineItem, "轉蛋機", 35, 1, 1, 1}),
-                     testkit::ItemRow({.Id = kCart, .NameUtf8 = "車", .Picture = 45, .Class = 39}),
+                     testkit::ItemRow({.Id = kSaleFormsCart, .NameUtf8 = "車", .Picture = 45, .Class = 39}),
                      testkit::ItemRow({.Id = kSword, .NameUtf8 = "劍", .Picture = 40, .Kind = 3, .Effect1 = 210}),
                      testkit::ItemRow({.Id = 10001, .NameUtf8 = "石", .Picture = 40}),
                      testkit::ItemRow({.Id = kDrink, .NameUtf8 = "汁", .Picture = 41, .Kind = 7, .Class = 23}),
@@ -484,12 +484,12 @@ TEST_F(Selling, TheCarCaseFillsFreeSlotsAndKeepsItsRestrictedColumn) {
   ASSERT_TRUE(Receive(testkit::Bytes({62, 51, 1})));
   ASSERT_TRUE(carCase.Visible);
   EXPECT_EQ(carCase.Restricted, 1);
-  ASSERT_TRUE(Receive(CaseItem(kCarCaseId, 1, kCart)));
-  EXPECT_EQ(carCase.Slots[1]->ItemId, kCart);
+  ASSERT_TRUE(Receive(CaseItem(kCarCaseId, 1, kSaleFormsCart)));
+  EXPECT_EQ(carCase.Slots[1]->ItemId, kSaleFormsCart);
   // Slot 1 taken: slot 2.
   carCase.PutIn(12, 1);
   EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 47, kCarCaseId, 0, 12, 2}));
-  ASSERT_TRUE(Receive(CaseItem(kCarCaseId, 2, kCart)));
+  ASSERT_TRUE(Receive(CaseItem(kCarCaseId, 2, kSaleFormsCart)));
   // Only the restricted column is free: silent on a taken slot, told on a free one.
   sink.Bodies.clear();
   carCase.PutIn(12, 1);
@@ -502,7 +502,7 @@ TEST_F(Selling, TheCarCaseFillsFreeSlotsAndKeepsItsRestrictedColumn) {
   carCase.PutIn(12, 1);
   EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({62, 47, kCarCaseId, 0, 12, 3}));
   // A cell or record past 4 faults before it is stored.
-  EXPECT_FALSE(Receive(CaseItem(kCarCaseId, 5, kCart)));
+  EXPECT_FALSE(Receive(CaseItem(kCarCaseId, 5, kSaleFormsCart)));
   // Picked up from the floor: the window hides at its next frame.
   house.Utensils.RemoveUtensil(kCarCaseId);
   carCase.Paint();
@@ -516,7 +516,7 @@ TEST_F(Selling, TheShownVehicleIsClearedBeforeItLeavesTheCase) {
   apron.UtensilId = kPlatformId;
   ASSERT_TRUE(Receive(testkit::Bytes({62, 54, 0})));
   ASSERT_TRUE(apron.Visible);
-  ASSERT_TRUE(Receive(CaseItem(kCarCaseId, 3, kCart)));
+  ASSERT_TRUE(Receive(CaseItem(kCarCaseId, 3, kSaleFormsCart)));
   apron.ChooseShown(2);
   EXPECT_TRUE(sink.Bodies.empty()) << "an empty slot";
   apron.ChooseShown(3);
@@ -531,7 +531,7 @@ TEST_F(Selling, TheShownVehicleIsClearedBeforeItLeavesTheCase) {
   ASSERT_TRUE(Receive(testkit::Bytes({62, 48, kCarCaseId, 0, 3, 3})));
   EXPECT_EQ(carCase.Slots[3]->ItemId, 0);
   // The platform's own report hides its window; without a car case it does not open.
-  ASSERT_TRUE(Receive(SaleFormsUB::PlatformItem(kSaleFormsMe, 0, kPlatformId, kCart)));
+  ASSERT_TRUE(Receive(SaleFormsUB::PlatformItem(kSaleFormsMe, 0, kPlatformId, kSaleFormsCart)));
   EXPECT_FALSE(apron.Visible);
   house.Utensils.RemoveUtensil(kCarCaseId);
   ASSERT_TRUE(Receive(testkit::Bytes({62, 54, 0})));

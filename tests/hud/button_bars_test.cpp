@@ -73,11 +73,11 @@ class MarkTables final : public actors::TSpriteWorld {
  public:
   static constexpr uint16_t kBeginnerFlag = 3;
   MarkTables() {
-    namespace Off = gamedb::MarkOffset;
-    roots.Write(
-        "Data/Mark.Dat",
-        testkit::TableFile(gamedb::kMarkFormat,
-                           {testkit::TableRow(gamedb::kMarkFormat, {{Off::Id, 13001}, {Off::Key, kBeginnerFlag}})}));
+    namespace MarkOff = gamedb::MarkOffset;
+    roots.Write("Data/Mark.Dat",
+                testkit::TableFile(
+                    gamedb::kMarkFormat,
+                    {testkit::TableRow(gamedb::kMarkFormat, {{MarkOff::Id, 13001}, {MarkOff::Key, kBeginnerFlag}})}));
     tables.Mark.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(this);
   }

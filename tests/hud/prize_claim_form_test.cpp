@@ -19,7 +19,7 @@ namespace {
 
 using testkit::Bytes;
 
-struct Sink final : net::OutgoingSink {
+struct PrizeClaimFormSink final : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
@@ -59,7 +59,7 @@ class PrizeClaimFormTest : public testkit::WidgetFixture {
     form->EnterStep();
   }
 
-  Sink sink;
+  PrizeClaimFormSink sink;
   net::TFConnect connect;
   testkit::NoticeBoxes notices{*this};
   std::vector<std::string> Notices;

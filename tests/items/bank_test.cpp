@@ -18,7 +18,7 @@ net::BankItem Bank(uint16_t id, uint8_t count) {
   return item;
 }
 
-std::string BankAdd(uint16_t id, uint8_t count) {
+std::string BankAddBody(uint16_t id, uint8_t count) {
   net::BodyWriter body(MsgBankItem, 2);
   Bank(id, count).Encode(body);
   return body.Take();
@@ -28,7 +28,7 @@ class BankTest : public ItemsTest {};
 
 TEST_F(BankTest, DepositFillsStacksThenFreeCells) {
   ASSERT_TRUE(Receive(net::BankSlotItems{1, {{3, Bank(kPotion, 45)}, {7, Bank(kPotion, 45)}}}.Encode()));
-  ASSERT_TRUE(Receive(BankAdd(kPotion, 120)));
+  ASSERT_TRUE(Receive(BankAddBody(kPotion, 120)));
   auto& bank = P().BankItems;
   EXPECT_EQ(bank[3].Count, 50);
   EXPECT_EQ(bank[7].Count, 50);
@@ -90,7 +90,7 @@ TEST_F(BankTest, FreeCellKeepsWideAndTallItemsInside) {
   fillAllBut({50});
   EXPECT_EQ(bank.FindFreeCell(kPotion), 50);
   fillAllBut({});
-  ASSERT_TRUE(Receive(BankAdd(kSword, 1)));
+  ASSERT_TRUE(Receive(BankAddBody(kSword, 1)));
   EXPECT_EQ(LastNotice(), B("錢莊物品己達上限,無法再新增"));
 }
 

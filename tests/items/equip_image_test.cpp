@@ -25,7 +25,7 @@ namespace {
 using testkit::Rgb565;
 
 constexpr uint16_t kIcon = Rgb565(3, 40, 20), kHigh = Rgb565(30, 50, 2), kBack = Rgb565(2, 2, 2);
-constexpr uint16_t kSmall = 301, kTall = 302;  // 1 x 1; 2 x 3
+constexpr uint16_t kSmall = 301, kEquipImageTall = 302;  // 1 x 1; 2 x 3
 
 // 32 x 32, its first four columns transparent so that the highlight under it shows.
 testkit::SyntheticPicture Icon() {
@@ -43,7 +43,7 @@ struct Place final {
 class EquipImageTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
-    LoadItems({ItemRow(kSmall, 7001), ItemRow(kTall, 7002, 2, 3, 2)});
+    LoadItems({ItemRow(kSmall, 7001), ItemRow(kEquipImageTall, 7002, 2, 3, 2)});
     h.AddPicture("7001", Icon());
     h.AddSolid("7002", 80, 110, kIcon);
     h.AddSolid("1x1Grid_2", 32, 32, kHigh);
@@ -92,7 +92,7 @@ TEST_F(EquipImageTest, TheSourceRectangleShowsTheMiddleOfALargePicture) {
   }
   slot->Name = "EquipItemImage";
   slot->SlotKind = 1;
-  slot->ItemId = kTall;
+  slot->ItemId = kEquipImageTall;
   slot->PicIndex = h.Pictures().GetPicIndex("7002");
   h.Frame();
   EXPECT_EQ((TSourceRect{slot->SrcX, slot->SrcY, slot->SrcW, slot->SrcH}), (TSourceRect{6, 4, 66, 100}));

@@ -92,15 +92,15 @@ class FakeContext : public TEquipContext {
   uint16_t LookItemId = 0;
 };
 
-constexpr uint16_t kSword = 1001, kCoat = 1002, kRing = 1003, kMech = 1004, kCharm = 1005, kOther = 1006;
+constexpr uint16_t kEquipManageSword = 1001, kCoat = 1002, kRing = 1003, kMech = 1004, kCharm = 1005, kOther = 1006;
 
 class EquipRulesTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
-    LoadItems({ItemRow(kSword, 0, 1, 1, 6).Set(Off::Byte113, 10), ItemRow(kCoat, 0, 1, 1, 2),
-               ItemRow(kRing, 0, 1, 1, 18), ItemRow(kMech, 0, 1, 1, 18).Set(Off::Class, 55).Set(Off::Link, 7),
+    LoadItems({ItemRow(kEquipManageSword, 0, 1, 1, 6).Set(ItemOff::Byte113, 10), ItemRow(kCoat, 0, 1, 1, 2),
+               ItemRow(kRing, 0, 1, 1, 18), ItemRow(kMech, 0, 1, 1, 18).Set(ItemOff::Class, 55).Set(ItemOff::Link, 7),
                ItemRow(kCharm, 0, 1, 1, 17), ItemRow(kOther, 0, 1, 1, 7)});
-    context.Bag = {{4, kSword}, {5, kCoat}, {6, kRing}, {7, kMech}, {8, kCharm}, {9, kOther}};
+    context.Bag = {{4, kEquipManageSword}, {5, kCoat}, {6, kRing}, {7, kMech}, {8, kCharm}, {9, kOther}};
     TPartnerFacts p;
     p.NpcId = 500;
     p.NpcKnown = true;
@@ -109,7 +109,8 @@ class EquipRulesTest : public ItemWidgetsFixture {
     context.Partners[1] = p;
   }
   void SetCode(uint8_t code) {
-    LoadItems({ItemRow(kSword, 0, 1, 1, 6).Set(Off::Byte113, 10).Set(Off::Byte122, code), ItemRow(kCoat, 0, 1, 1, 2)});
+    LoadItems({ItemRow(kEquipManageSword, 0, 1, 1, 6).Set(ItemOff::Byte113, 10).Set(ItemOff::Byte122, code),
+               ItemRow(kCoat, 0, 1, 1, 2)});
   }
   FakeContext context;
   TEquipManage equip{context};
@@ -159,7 +160,7 @@ TEST_F(EquipRulesTest, BodyCodes8_9And13NeverFitThePlayer) {
     SetCode(code);
     for (uint8_t body = 1; body <= 4; ++body) {
       FakeContext c;
-      c.Bag = {{4, kSword}};
+      c.Bag = {{4, kEquipManageSword}};
       c.Body = body;
       TEquipManage manage(c);
       manage.PutOn(player, 4);
@@ -270,18 +271,18 @@ net::EquipRecord Record(uint16_t id, uint8_t wear, uint16_t look = 0) {
 
 TEST(EquipAnswersTest, TheMainListWritesASlotPerWholeRecordAndTheReportsClearAndSwap) {
   KindsWorld world;
-  world.Kind(kSword, 6);
+  world.Kind(kEquipManageSword, 6);
   world.Kind(kCoat, 2);
   world.Kind(kCharm, 17);
   actors::THuman person;
   net::EquipList list;
-  list.Entries = {{Record(kSword, 7, 40001), 0}, {Record(kCoat, 9), 0}};
+  list.Entries = {{Record(kEquipManageSword, 7, 40001), 0}, {Record(kCoat, 9), 0}};
   std::string body = list.Encode();
   ASSERT_EQ(body.size(), 2u + 38u);
   body += std::string(18, '\x01');  // short of a third record
   const net::BodyReader reader(body);
   RevEquipList(person, reader);
-  EXPECT_EQ(person.MainEquip[6].ItemId, kSword);
+  EXPECT_EQ(person.MainEquip[6].ItemId, kEquipManageSword);
   EXPECT_EQ(person.MainEquip[6].Wear, 7);
   EXPECT_EQ(person.MainEquip[6].ExtWordB, 40000);  // ids above 32767 survive
   EXPECT_EQ(person.MainEquip[6].ExtWordC, 40001);
@@ -318,8 +319,8 @@ TEST(EquipAnswersTest, TheMainListWritesASlotPerWholeRecordAndTheReportsClearAnd
 constexpr uint16_t kVanishing = 1007, kKept = 1008;  // flags bit 0: always ask; bit 7: never thrown
 
 TEST_F(EquipRulesTest, DiscardingAWornItemAsOneTable) {
-  LoadItems({ItemRow(kCoat, 0, 1, 1, 2), ItemRow(kVanishing, 0, 1, 1, 2).Set(Off::Flags, 0x01),
-             ItemRow(kKept, 0, 1, 1, 2).Set(Off::Flags, 0x80)});
+  LoadItems({ItemRow(kCoat, 0, 1, 1, 2), ItemRow(kVanishing, 0, 1, 1, 2).Set(ItemOff::Flags, 0x01),
+             ItemRow(kKept, 0, 1, 1, 2).Set(ItemOff::Flags, 0x80)});
   using Act = void (TEquipManage::*)(int32_t, uint8_t);
   const Act dropMain = &TEquipManage::DropMainEquip, dropExtra = &TEquipManage::DropExtraEquip;
   const Act recycleMain = &TEquipManage::RecycleMainEquip, recycleExtra = &TEquipManage::RecycleExtraEquip;

@@ -27,8 +27,8 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kArmour = 401, kPotion = 402, kSmall = 403;
-constexpr uint16_t kFrame = Rgb565(9, 50, 9), kIcon = Rgb565(25, 10, 25);
+constexpr uint16_t kGarageFormArmour = 401, kGarageFormPotion = 402, kGarageFormSmall = 403;
+constexpr uint16_t kFrame = Rgb565(9, 50, 9), kGarageFormIcon = Rgb565(25, 10, 25);
 
 class Queue final : public net::OutgoingSink {
  public:
@@ -60,12 +60,12 @@ class Notices final {
 class GarageFormTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
-    roots.Write("Data\\Item.Dat",
-                testkit::TableFile(gamedb::kItemFormat,
-                                   {ItemRow(kArmour, 6001, 2, 2, 2), ItemRow(kPotion, 6002), ItemRow(kSmall, 6002)}));
+    roots.Write("Data\\Item.Dat", testkit::TableFile(gamedb::kItemFormat, {ItemRow(kGarageFormArmour, 6001, 2, 2, 2),
+                                                                           ItemRow(kGarageFormPotion, 6002),
+                                                                           ItemRow(kGarageFormSmall, 6002)}));
     tables.Item.LoadFromFile(roots.Files());
     SetItemTable(&tables.Item);
-    h.AddSolid("6001", 66, 66, kIcon);
+    h.AddSolid("6001", 66, 66, kGarageFormIcon);
     h.AddSolid("2x2Grid", 68, 68, kFrame);
     LoadGridPictures();
     h.Shell.Width = 800;
@@ -86,7 +86,8 @@ class GarageFormTest : public ItemWidgetsFixture {
   void Store(int32_t slot, uint16_t id, uint8_t count) {
     local.GarageItems[static_cast<size_t>(slot)].ItemId = id;
     local.GarageItems[static_cast<size_t>(slot)].Count = count;
-    local.GarageItems[static_cast<size_t>(slot)].PicIndex = h.Pictures().GetPicIndex(id == kArmour ? "6001" : "6002");
+    local.GarageItems[static_cast<size_t>(slot)].PicIndex =
+        h.Pictures().GetPicIndex(id == kGarageFormArmour ? "6001" : "6002");
   }
 
   gamedb::TGameTables tables;
@@ -102,7 +103,7 @@ class GarageFormTest : public ItemWidgetsFixture {
 };
 
 TEST_F(GarageFormTest, A2x2InSlot7CoversItsFourCellsWithA66PixelSlotAndItsFrame) {
-  Store(7, kArmour, 1);
+  Store(7, kGarageFormArmour, 1);
   EXPECT_EQ(garage->X, (800 - 209) / 2);  // centred on the 800 x 600 screen
   EXPECT_EQ(garage->Y, (600 - 461) / 2);
   garage->SetPos(0, -60);  // onto the small test surface
@@ -118,7 +119,7 @@ TEST_F(GarageFormTest, A2x2InSlot7CoversItsFourCellsWithA66PixelSlotAndItsFrame)
   EXPECT_EQ(at.X, garage->X + 19 + 34);
   EXPECT_EQ(at.Y, garage->Y + 74 + 34);
   EXPECT_EQ(h.Main.At(at.X + 67, at.Y + 67), kFrame);  // the frame under the icon, past its edge
-  EXPECT_EQ(h.Main.At(at.X + 1, at.Y + 1), kIcon);
+  EXPECT_EQ(h.Main.At(at.X + 1, at.Y + 1), kGarageFormIcon);
   local.GarageItems[7] = actors::TThing(7);
   h.Frame();
   EXPECT_EQ(garage->Grid.Cell(12).Owner, 0);  // rebuilt every frame
@@ -129,9 +130,9 @@ TEST_F(GarageFormTest, A2x2InSlot7CoversItsFourCellsWithA66PixelSlotAndItsFrame)
 TEST_F(GarageFormTest, AnItemOnAStallMarksItsSlotBusy) {
   TWy_ThingGrid25Form box;
   for (TStoreroomForm* window : {static_cast<TStoreroomForm*>(garage), static_cast<TStoreroomForm*>(&box)}) {
-    Store(3, kPotion, 5);
+    Store(3, kGarageFormPotion, 5);
     local.GarageItems[3].OnStall = 1;
-    Store(4, kPotion, 1);
+    Store(4, kGarageFormPotion, 1);
     window->Show();
     window->FramePass(h.Device);
     EXPECT_EQ(window->Slot(3).BusyState, 1) << window->Name;
@@ -144,26 +145,26 @@ TEST_F(GarageFormTest, AnItemOnAStallMarksItsSlotBusy) {
 }
 
 TEST_F(GarageFormTest, FindSlotSearchesFromItsStart) {
-  Store(3, kPotion, 5);
-  Store(9, kPotion, 5);
+  Store(3, kGarageFormPotion, 5);
+  Store(9, kGarageFormPotion, 5);
   struct Case {
     int32_t start, slot;
   };
   for (const Case& c : {Case{0, 3}, Case{1, 3}, Case{4, 9}, Case{10, 0}, Case{50, 0}, Case{51, 0}})
-    EXPECT_EQ(garage->FindSlot(kPotion, c.start), c.slot) << "from " << c.start;
-  garage->RemoveItem(kPotion, 5);
+    EXPECT_EQ(garage->FindSlot(kGarageFormPotion, c.start), c.slot) << "from " << c.start;
+  garage->RemoveItem(kGarageFormPotion, 5);
   EXPECT_EQ(local.GarageItems[3].ItemId, 0);
   EXPECT_EQ(local.GarageItems[9].Count, 5);
 }
 
 TEST_F(GarageFormTest, AddItemTakesTheFirstFreeCellAndTellsTheGain) {
   garage->Show();
-  Store(1, kArmour, 1);
+  Store(1, kGarageFormArmour, 1);
   h.Frame();  // the grid knows the armour's four cells
   net::ItemAttributes a;
   a.Wear = 30;
-  garage->AddItem(kSmall, 3, 1, 0, a);
-  EXPECT_EQ(local.GarageItems[3].ItemId, kSmall);
+  garage->AddItem(kGarageFormSmall, 3, 1, 0, a);
+  EXPECT_EQ(local.GarageItems[3].ItemId, kGarageFormSmall);
   EXPECT_EQ(local.GarageItems[3].Count, 3);
   ASSERT_EQ(notices.Shown.size(), 1u);
   EXPECT_EQ(notices.Shown[0], base::Big5Text("得到 ") + "3" + base::Big5Text(" 個 ") + " 1500");
@@ -174,8 +175,8 @@ TEST_F(GarageFormTest, AMoveToTheTopRightCornerTriesCells4_9And10) {
   EXPECT_EQ(NeighbourCells(1), (std::vector<int32_t>{2, 6, 7}));
   EXPECT_EQ(NeighbourCells(50), (std::vector<int32_t>{44, 45, 49}));
   garage->ContainerId = 0x1234;
-  Store(20, kArmour, 1);
-  Store(4, kPotion, 1);
+  Store(20, kGarageFormArmour, 1);
+  Store(4, kGarageFormPotion, 1);
   garage->Show();
   h.Frame();
   EXPECT_TRUE(garage->MoveWithin(20, 5, true, 1));  // 5 and 4 do not fit: 9 does
@@ -196,12 +197,12 @@ TEST_F(GarageFormTest, TheFiveByFiveContainerShowsTwentyFiveCellsOfTheSameList) 
   EXPECT_TRUE(box.Slot(25).Visible);
   EXPECT_FALSE(box.Slot(26).Visible);
   EXPECT_EQ(box.Slot(1).SlotKind, 15);
-  Store(24, kPotion, 4);
+  Store(24, kGarageFormPotion, 4);
   local.GarageItems[24].ExtWordC = 77;
-  Store(26, kPotion, 1);  // beyond its cells
+  Store(26, kGarageFormPotion, 1);  // beyond its cells
   // A role window's bag is not what the container shows.
   TWy_ItemGridForm role;
-  role.Slot(24).ItemId = kArmour;
+  role.Slot(24).ItemId = kGarageFormArmour;
   role.Slot(24).Count = 9;
   role.Slot(24).BusyState = 5;
   role.Slot(24).ExtWordC = 55;
@@ -210,7 +211,7 @@ TEST_F(GarageFormTest, TheFiveByFiveContainerShowsTwentyFiveCellsOfTheSameList) 
   box.FramePass(h.Device);
   SetRoleGridWindow(nullptr);
   EXPECT_EQ(box.Slot(24).Count, 4);
-  EXPECT_EQ(box.Slot(24).ItemId, kPotion);
+  EXPECT_EQ(box.Slot(24).ItemId, kGarageFormPotion);
   EXPECT_EQ(box.Slot(24).BusyState, 0);
   EXPECT_EQ(box.Slot(24).ExtWordC, 0);  // only the wear and the two bytes are copied
   EXPECT_EQ(box.Slot(26).Count, 0);

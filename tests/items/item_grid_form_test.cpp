@@ -17,8 +17,9 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kItemGridFormSmall = 401, kTall = 402, kWide = 403;  // 1 x 1, 2 x 3, 6 x 1
-constexpr uint16_t kPaper = Rgb565(4, 8, 4), kItemGridFormFrame = Rgb565(31, 60, 0), kBack = Rgb565(1, 1, 1);
+constexpr uint16_t kItemGridFormSmall = 401, kItemGridFormTall = 402, kWide = 403;  // 1 x 1, 2 x 3, 6 x 1
+constexpr uint16_t kPaper = Rgb565(4, 8, 4), kItemGridFormFrame = Rgb565(31, 60, 0),
+                   kItemGridFormBack = Rgb565(1, 1, 1);
 constexpr uint16_t kSmallIcon = Rgb565(0, 20, 31), kTallIcon = Rgb565(25, 10, 5), kWideIcon = Rgb565(10, 40, 10);
 
 // A 2-pixel outline, transparent inside.
@@ -40,14 +41,15 @@ class RoleWindow final : public TWy_ItemGridForm {
 class ItemGridFormTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
-    LoadItems({ItemRow(kItemGridFormSmall, 8001), ItemRow(kTall, 8002, 2, 3, 2), ItemRow(kWide, 8003, 6, 1, 2)});
+    LoadItems(
+        {ItemRow(kItemGridFormSmall, 8001), ItemRow(kItemGridFormTall, 8002, 2, 3, 2), ItemRow(kWide, 8003, 6, 1, 2)});
     h.AddSolid("8001", 32, 32, kSmallIcon);
     h.AddSolid("8002", 66, 100, kTallIcon);
     h.AddSolid("8003", 32, 32, kWideIcon);
     h.AddPicture("2x3Grid", Outline(66, 100));
     h.AddPicture("1x1Grid", Outline(32, 32));
     h.AddSolid("Form_Grid", 172, 140, kPaper);
-    h.Background = kBack;
+    h.Background = kItemGridFormBack;
     LoadGridPictures();
     role = new RoleWindow;
     role->Visible = 0;
@@ -92,12 +94,12 @@ TEST_F(ItemGridFormTest, SlotNLiesOnTheThirtyFourPixelGrid) {
 
 TEST_F(ItemGridFormTest, TheCopiedBagWearsTheFrameOfItsTwoByThreeItemOnly) {
   Put(1, kItemGridFormSmall, "8001");
-  Put(3, kTall, "8002");
+  Put(3, kItemGridFormTall, "8002");
   role->Slot(3).SetSize(66, 100);
   Put(16, kWide, "8003");
   h.Frame();  // the copy follows the window's own pass
   h.Frame();
-  EXPECT_EQ(window->Slot(3).ItemId, kTall);
+  EXPECT_EQ(window->Slot(3).ItemId, kItemGridFormTall);
   EXPECT_EQ(window->Grid.Cell(9).Owner, 3);
   const int32_t x3 = 10 + 2 + 68, y3 = 5 + 2;  // slot 3 on the screen
   EXPECT_EQ(h.Main.At(x3, y3), kItemGridFormFrame);
@@ -122,7 +124,7 @@ TEST_F(ItemGridFormTest, TheRoleWindowsStatusPageLeavesTheVisibilityAsItWas) {
   h.Frame();
   EXPECT_EQ(window->Slot(2).Visible, 0);
   window->Hide();
-  role->Slot(2).ItemId = kTall;
+  role->Slot(2).ItemId = kItemGridFormTall;
   h.Frame();
   EXPECT_EQ(window->Slot(2).ItemId, kItemGridFormSmall);  // a hidden window copies nothing
 }

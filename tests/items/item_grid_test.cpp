@@ -12,14 +12,14 @@ namespace items {
 namespace {
 
 constexpr uint16_t kStack = 201;           // 1 x 1, stacks
-constexpr uint16_t kSword = 202;           // kind 1, 1 x 1, never stacks
+constexpr uint16_t kItemGridSword = 202;   // kind 1, 1 x 1, never stacks
 constexpr uint16_t kItemGridArmour = 203;  // kind 2, 2 x 2
 constexpr uint16_t kUnknown = 299;         // not in the table
 
 class ItemGridTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
-    LoadItems({ItemRow(kStack), ItemRow(kSword, 0, 1, 1, 1), ItemRow(kItemGridArmour, 0, 2, 2, 2)});
+    LoadItems({ItemRow(kStack), ItemRow(kItemGridSword, 0, 1, 1, 1), ItemRow(kItemGridArmour, 0, 2, 2, 2)});
   }
   uint8_t Add(TWY_ItemGrid& g, uint16_t id, uint8_t n, uint8_t cell) { return g.AddItem(id, n, cell); }
 };
@@ -37,13 +37,14 @@ TEST_F(ItemGridTest, RoomForAsOneTable) {
       {"2x2 at cell 4: columns 4..5, rows 0..1", none, 4, kItemGridArmour, 1, 0, 1},
       {"2x2 at cell 5 leaves by the right", none, 5, kItemGridArmour, 1, 0, 0},
       {"2x2 at cell 46 leaves by the bottom", none, 46, kItemGridArmour, 1, 0, 0},
-      {"a non-stacking item asked for 5 answers 1", none, 1, kSword, 5, 0, 1},
+      {"a non-stacking item asked for 5 answers 1", none, 1, kItemGridSword, 5, 0, 1},
       {"an unknown id fits nowhere", none, 1, kUnknown, 1, 0, 0},
       {"cell 0 is outside", none, 0, kStack, 1, 0, 0},
       {"30 onto a stack of 40 place 10", [&](TWY_ItemGrid& g) { Add(g, kStack, 40, 3); }, 3, kStack, 30, 0, 10},
       {"a full stack takes nothing", [&](TWY_ItemGrid& g) { Add(g, kStack, 50, 3); }, 3, kStack, 1, 0, 0},
-      {"another item's cell", [&](TWY_ItemGrid& g) { Add(g, kSword, 1, 3); }, 3, kStack, 1, 0, 0},
-      {"a covered cell of the 2x2", [&](TWY_ItemGrid& g) { Add(g, kItemGridArmour, 1, 1); }, 7, kSword, 1, 0, 0},
+      {"another item's cell", [&](TWY_ItemGrid& g) { Add(g, kItemGridSword, 1, 3); }, 3, kStack, 1, 0, 0},
+      {"a covered cell of the 2x2", [&](TWY_ItemGrid& g) { Add(g, kItemGridArmour, 1, 1); }, 7, kItemGridSword, 1, 0,
+       0},
       {"a move counts its own cells free", [&](TWY_ItemGrid& g) { Add(g, kItemGridArmour, 1, 1); }, 2, kItemGridArmour,
        1, 1, 1},
       // Cells 7 and 8 of one placement of the stacking item: a second stack
@@ -68,8 +69,8 @@ TEST_F(ItemGridTest, RoomForAsOneTable) {
 
 TEST_F(ItemGridTest, FindingAndAddingTakeTheFirstCellWhereAllUnitsFit) {
   TWY_ItemGrid g;
-  EXPECT_EQ(g.FindCellFor(kSword, 5, 1), 0);  // never 5 of a non-stacking item
-  EXPECT_EQ(g.FindCellFor(kSword, 1, 0), 1);  // the start is raised to 1
+  EXPECT_EQ(g.FindCellFor(kItemGridSword, 5, 1), 0);  // never 5 of a non-stacking item
+  EXPECT_EQ(g.FindCellFor(kItemGridSword, 1, 0), 1);  // the start is raised to 1
   EXPECT_EQ(Add(g, kStack, 10, 7), 10);
   uint8_t cell = 0;
   EXPECT_EQ(g.AddItem(kStack, 5, cell), 5);
@@ -108,13 +109,13 @@ TEST_F(ItemGridTest, ATwentyFiveCellGridHasFiveRowsAndNeverAnswersAboveIt) {
   EXPECT_EQ(g.LastRow, 4);
   EXPECT_EQ(TWY_ItemGrid(10).LastRow, 1);
   EXPECT_EQ(TWY_ItemGrid(30).LastRow, 9);
-  for (uint8_t cell = 1; cell <= 25; ++cell) Add(g, kSword, 1, cell);
-  EXPECT_EQ(g.FindFreeCell(kSword), 0);
-  EXPECT_EQ(g.FindCellFor(kSword, 1, 1), 0);
-  EXPECT_EQ(g.RoomFor(26, kSword, 1, 0), 0);
+  for (uint8_t cell = 1; cell <= 25; ++cell) Add(g, kItemGridSword, 1, cell);
+  EXPECT_EQ(g.FindFreeCell(kItemGridSword), 0);
+  EXPECT_EQ(g.FindCellFor(kItemGridSword, 1, 1), 0);
+  EXPECT_EQ(g.RoomFor(26, kItemGridSword, 1, 0), 0);
   TWY_ItemGrid copy;
   EXPECT_TRUE(g.CopyTo(&copy));
-  EXPECT_EQ(copy.Cell(25).ItemId, kSword);
+  EXPECT_EQ(copy.Cell(25).ItemId, kItemGridSword);
   EXPECT_EQ(copy.Cell(26).ItemId, 0);
   EXPECT_FALSE(g.CopyTo(nullptr));
 }

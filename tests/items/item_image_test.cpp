@@ -36,7 +36,7 @@ testkit::SyntheticPicture DigitSprite(int style) {
 }
 
 // 32 x 32, its first four columns transparent so that the highlight under it shows.
-testkit::SyntheticPicture Icon() {
+testkit::SyntheticPicture ItemImageIcon() {
   testkit::SyntheticPicture p{32, 32, {}};
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) p.Pixels.push_back(x < 4 ? 0 : kItemImageIcon);
@@ -47,8 +47,8 @@ class ItemImageTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
     LoadItems({ItemRow(kItemImagePotion, 5001), ItemRow(kItemImageArmour, 5001, 2, 2, 2),
-               ItemRow(kOdd, 5001).Set(Off::Word429, 1)});
-    h.AddPicture("5001", Icon());
+               ItemRow(kOdd, 5001).Set(ItemOff::Word429, 1)});
+    h.AddPicture("5001", ItemImageIcon());
     h.AddPicture("Num_MainInfo", DigitSprite(0));
     h.AddPicture("Num_MainInfo_Red", DigitSprite(1));
     h.AddPicture("Num_MainInfo_Yellow", DigitSprite(2));
@@ -154,7 +154,7 @@ TEST_F(ItemImageTest, ARefilledDatabaseDrawsItsOwnDigits) {
   ASSERT_EQ(h.Main.At(10, 30), Digit(1));
   h.Pictures().FreeAll();
   h.AddSolid("Filler", 1, 1, kQuestion);
-  h.AddPicture("5001", Icon());
+  h.AddPicture("5001", ItemImageIcon());
   h.AddPicture("Num_MainInfo", DigitSprite(2));
   image->SetPicture("5001", 10, 10, 32, 32, 0, 0, 0, 32, 32);
   h.Frame();
@@ -275,11 +275,11 @@ namespace {
 class ItemHintTest : public ItemWidgetsFixture {
  protected:
   void SetUp() override {
-    LoadItems({ItemRow(201, 0, 1, 1, 1).Set(Off::KindWord, 48), ItemRow(202, 0, 1, 1, 0, 135),
-               ItemRow(203, 0, 1, 1, 0, 151), ItemRow(25221).Set(Off::Duration, 10),
-               ItemRow(39074).Set(Off::Duration, 300), ItemRow(34152).Set(Off::Duration, 3), ItemRow(204, 0, 1, 1, 3),
-               ItemRow(34163, 0, 1, 1, 0, 140).Set(Off::Duration, 3),
-               ItemRow(34164, 0, 1, 1, 0, 140).Set(Off::Duration, 3), ItemRow(205, 0, 1, 1, 6)});
+    LoadItems({ItemRow(201, 0, 1, 1, 1).Set(ItemOff::KindWord, 48), ItemRow(202, 0, 1, 1, 0, 135),
+               ItemRow(203, 0, 1, 1, 0, 151), ItemRow(25221).Set(ItemOff::Duration, 10),
+               ItemRow(39074).Set(ItemOff::Duration, 300), ItemRow(34152).Set(ItemOff::Duration, 3),
+               ItemRow(204, 0, 1, 1, 3), ItemRow(34163, 0, 1, 1, 0, 140).Set(ItemOff::Duration, 3),
+               ItemRow(34164, 0, 1, 1, 0, 140).Set(ItemOff::Duration, 3), ItemRow(205, 0, 1, 1, 6)});
   }
 };
 

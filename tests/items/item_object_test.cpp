@@ -106,8 +106,8 @@ class FakeRoom : public seams::HouseRoom {
 TEST_F(ItemObjectTest, AStackablePieceRisesToTheNextFreeLayerOnlyOverFullSupport) {
   constexpr uint16_t kPiece = 301, kTable = 302, kChest = 303;
   // The dragged piece is 2 x 1 and stacks; a table carries others, a chest does not.
-  LoadItems({ItemRow(kPiece).Set(Off::GradeMode, 2).Set(Off::MakingByte2, 2).Set(Off::MakingByte1, 1),
-             ItemRow(kTable).Set(Off::GradeMode, 1), ItemRow(kChest)});
+  LoadItems({ItemRow(kPiece).Set(ItemOff::GradeMode, 2).Set(ItemOff::MakingByte2, 2).Set(ItemOff::MakingByte1, 1),
+             ItemRow(kTable).Set(ItemOff::GradeMode, 1), ItemRow(kChest)});
   FakeRoom room;
   room.Items = {{1, kTable}, {2, kTable}, {3, kChest}};
   base::ScopedService<seams::HouseRoom> roomScope{room};

@@ -16,18 +16,18 @@
 
 namespace items {
 
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 // An item row: id, picture number, cell size, kind and type.
 inline testkit::TableRow ItemRow(uint16_t id, uint16_t picture = 0, uint8_t w = 1, uint8_t h = 1, uint8_t kind = 0,
                                  uint8_t type = 0) {
   return testkit::TableRow(gamedb::kItemFormat)
-      .Set(Off::Id, id)
-      .Set(Off::Picture, picture)
-      .Set(Off::Width, w)
-      .Set(Off::Height, h)
-      .Set(Off::Kind, kind)
-      .Set(Off::Type, type);
+      .Set(ItemOff::Id, id)
+      .Set(ItemOff::Picture, picture)
+      .Set(ItemOff::Width, w)
+      .Set(ItemOff::Height, h)
+      .Set(ItemOff::Kind, kind)
+      .Set(ItemOff::Type, type);
 }
 
 class ItemWidgetsFixture : public testkit::WidgetFixture {

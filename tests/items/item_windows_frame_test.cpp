@@ -26,7 +26,7 @@ using testkit::Rgb565;
 
 constexpr uint16_t kForm = Rgb565(6, 10, 14), kButton = Rgb565(20, 30, 8), kIcon = Rgb565(28, 50, 4),
                    kBig = Rgb565(4, 40, 28), kMark = Rgb565(31, 10, 10);
-constexpr uint16_t kTool = 34006, kPotion = 30001, kArmour = 11001;
+constexpr uint16_t kTool = 34006, kItemWindowsFramePotion = 30001, kItemWindowsFrameArmour = 11001;
 
 struct TablesWorld final : actors::TSpriteWorld {
   const gamedb::TGameTables* Tables() override { return &tables; }
@@ -36,11 +36,12 @@ struct TablesWorld final : actors::TSpriteWorld {
 class ItemWindowsFrame : public ::testing::Test {
  protected:
   ItemWindowsFrame() {
-    roots.Write("Data\\Item.Dat",
-                testkit::ItemTableFile(
-                    {{.Id = kTool, .NameUtf8 = "鐵鏟", .Picture = 501},
-                     {.Id = kPotion, .NameUtf8 = "藥水", .Picture = 501},
-                     {.Id = kArmour, .NameUtf8 = "皮甲", .Picture = 502, .Kind = 2, .Width = 2, .Height = 2}}));
+    roots.Write(
+        "Data\\Item.Dat",
+        testkit::ItemTableFile(
+            {{.Id = kTool, .NameUtf8 = "鐵鏟", .Picture = 501},
+             {.Id = kItemWindowsFramePotion, .NameUtf8 = "藥水", .Picture = 501},
+             {.Id = kItemWindowsFrameArmour, .NameUtf8 = "皮甲", .Picture = 502, .Kind = 2, .Width = 2, .Height = 2}}));
     world.tables.Item.LoadFromFile(roots.Files());
     SetItemTable(&world.tables.Item);
     actors::SetSpriteWorld(&world);
@@ -101,7 +102,7 @@ TEST_F(ItemWindowsFrame, ToolBagWithTwoExpansions) {
 
 TEST_F(ItemWindowsFrame, BankWithABankItemAndAMarkedBagCell) {
   h.AddSolid("Form_itemBank_1", 414, 467, kForm);
-  local.BankItems[1].ItemId = kArmour;
+  local.BankItems[1].ItemId = kItemWindowsFrameArmour;
   local.BankItems[1].Count = 1;
   local.BankItems[1].PicIndex = h.Pictures().GetPicIndex("502");
   auto* bank = new TVX_BankItemForm();
@@ -113,12 +114,12 @@ TEST_F(ItemWindowsFrame, BankWithABankItemAndAMarkedBagCell) {
 TEST_F(ItemWindowsFrame, ExpressWithAChosenItem) {
   h.AddSolid("Form_Express_1", 291, 547, kForm);
   h.AddSolid("Form_Express_2", 228, 322, kForm);
-  Put(3, kPotion, 5);
+  Put(3, kItemWindowsFramePotion, 5);
   auto* express = new TVX_ExpressForm();
   express->PressCell(3);
   express->SelectItem(3);
   express->Slot(3).PicIndex = h.Pictures().GetPicIndex("501");
-  express->Slot(3).ItemId = kPotion;
+  express->Slot(3).ItemId = kItemWindowsFramePotion;
   Show(express);
   EXPECT_EQ(h.Main.At(205 + 10, 163 + 44 + 10), kIcon);  // target 1
   EXPECT_EQ(Golden("express_delivery"), "");
@@ -127,7 +128,7 @@ TEST_F(ItemWindowsFrame, ExpressWithAChosenItem) {
 TEST_F(ItemWindowsFrame, WithdrawalAreaWithTwoLines) {
   h.AddSolid("Form_MakeThing_1", 288, 449, kForm);
   auto* obtained = new TObtItemForm();
-  obtained->RevList(net::ObtainedList{{{1, kPotion, 10}, {2, kArmour, 1}}});
+  obtained->RevList(net::ObtainedList{{{1, kItemWindowsFramePotion, 10}, {2, kItemWindowsFrameArmour, 1}}});
   Show(obtained);
   EXPECT_EQ(obtained->List->Count(), 2);
   EXPECT_EQ(Golden("withdrawal_area"), "");

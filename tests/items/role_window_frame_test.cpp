@@ -157,9 +157,10 @@ TEST_F(RoleWindowFrame, TheExpressionButtonOpensASpecialPartnersAffection) {
 // A mech body whose layer style is 1 moves the figure 11 px right.
 TEST_F(RoleWindowFrame, AMechBodyOfStyleOneMovesTheFigureRight) {
   constexpr uint16_t kStyleOne = 19001, kStyleZero = 19002;
-  roots.Write("Data\\Item.Dat",
-              testkit::TableFile(gamedb::kItemFormat, {ItemRow(kStyleOne, 0, 1, 1, 18).Set(Off::EquipStyle, uint8_t{1}),
-                                                       ItemRow(kStyleZero, 0, 1, 1, 18)}));
+  roots.Write(
+      "Data\\Item.Dat",
+      testkit::TableFile(gamedb::kItemFormat, {ItemRow(kStyleOne, 0, 1, 1, 18).Set(ItemOff::EquipStyle, uint8_t{1}),
+                                               ItemRow(kStyleZero, 0, 1, 1, 18)}));
   world.tables.Item.LoadFromFile(roots.Files());
   local.Kind = 1;
   window->SetPos(0, 0);

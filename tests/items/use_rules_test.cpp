@@ -25,10 +25,10 @@ namespace {
 
 enum : uint16_t {
   kPurse = 34232,
-  kBound = 30007,  // flags bit 8: not in a fight
-  kBike = 48001,   // class 39, level 0
-  kBoat = 48010,   // class 39, level 3, a water vehicle (kind 4)
-  kBoxA = 34217,   // opens only with kBoxB
+  kBound = 30007,         // flags bit 8: not in a fight
+  kUseRulesBike = 48001,  // class 39, level 0
+  kBoat = 48010,          // class 39, level 3, a water vehicle (kind 4)
+  kBoxA = 34217,          // opens only with kBoxB
   kBoxB = 30139,
   kBigBox = 34231,    // needs three free cells
   kKindZero = 35396,  // the one kind-0 item of the kind-0 block
@@ -48,7 +48,7 @@ std::vector<testkit::ItemSpec> UseItems() {
   const std::vector<testkit::ItemSpec> more{
       {.Id = kPurse, .NameUtf8 = "錢袋", .Picture = 501},
       {.Id = kBound, .NameUtf8 = "符咒", .Picture = 501, .Flags = 0x0100},
-      {.Id = kBike, .NameUtf8 = "單車", .Picture = 501, .Class = 39},
+      {.Id = kUseRulesBike, .NameUtf8 = "單車", .Picture = 501, .Class = 39},
       {.Id = kBoat, .NameUtf8 = "小船", .Picture = 501, .Class = 39, .Level = 3},
       {.Id = kBoxA, .NameUtf8 = "一二三四五六七", .Picture = 501},
       {.Id = kBoxB, .NameUtf8 = "鑰匙", .Picture = 501},
@@ -223,25 +223,26 @@ TEST_F(UseRulesTest, VehicleWearLimitsAndRefusals) {
   };
   const auto none = [](UseRulesTest&) {};
   const std::vector<Case> cases{
-      {"worn to the limit at level 0", kBike, 1800, none, Notice("此交通工具已損壞", 2000)},
-      {"just below it", kBike, 1799, none, Act(TUseAct::Vehicle)},
+      {"worn to the limit at level 0", kUseRulesBike, 1800, none, Notice("此交通工具已損壞", 2000)},
+      {"just below it", kUseRulesBike, 1799, none, Act(TUseAct::Vehicle)},
       {"level 3 below 5400, but the water is far", kBoat, 5399, none, Notice("離水面過遠，無法丟出", 2000)},
       {"level 3 with water six cells up and left", kBoat, 5399,
        [](UseRulesTest& t) { t.Map().Grid[4][4] = world::kWater; }, Act(TUseAct::Vehicle)},
       {"level 3 at 5400", kBoat, 5400, [](UseRulesTest& t) { t.Map().Grid[4][4] = world::kWater; },
        Notice("此交通工具已損壞", 2000)},
-      {"the one ridden", kBike, 0, [](UseRulesTest& t) { t.P().VehicleItemId = kBike; },
+      {"the one ridden", kUseRulesBike, 0, [](UseRulesTest& t) { t.P().VehicleItemId = kUseRulesBike; },
        Notice("此交通工具已使用", 2000)},
-      {"a full scene", kBike, 0, [](UseRulesTest& t) { t.vehicles_.PlacedCount = 50; }, Notice("此場景已放滿", 2000)},
-      {"the same placed already", kBike, 0,
+      {"a full scene", kUseRulesBike, 0, [](UseRulesTest& t) { t.vehicles_.PlacedCount = 50; },
+       Notice("此場景已放滿", 2000)},
+      {"the same placed already", kUseRulesBike, 0,
        [](UseRulesTest& t) {
          player::KP_TTrafficTool& placed = *t.vehicles_.Slot(1);
          placed.Placed = true;
          placed.VehicleOwnerId = t.P().Id;
-         placed.Id = kBike;
+         placed.Id = kUseRulesBike;
        },
        Notice("玩家已放相同交通工具", 2000)},
-      {"in a fight nothing", kBike, 0, [](UseRulesTest& t) { t.P().FightState = 1; }, {}},
+      {"in a fight nothing", kUseRulesBike, 0, [](UseRulesTest& t) { t.P().FightState = 1; }, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -15,7 +15,7 @@ using shell::Wire;
 using Hand = std::array<uint8_t, 5>;
 using Categories = std::array<uint8_t, 3>;
 
-std::string Big5(std::string_view utf8) { return base::Big5Text(utf8); }
+std::string BoardGameBig5(std::string_view utf8) { return base::Big5Text(utf8); }
 
 TEST(BoardWinCheckTest, HandsAndTheirCategories) {
   struct Row {
@@ -105,11 +105,12 @@ TEST_F(BoardWireTest, PlayersSitJoinAndLeave) {
   EXPECT_EQ(Table().SeatIds, (std::array<uint32_t, 5>{0, 9001, 7002, 7003, 0}));
   EXPECT_EQ(Table().SeatMoney, (std::array<int32_t, 5>{0, 5000, 800, 900, 0}));
   EXPECT_EQ(Table().SeatNames[2], "Bo");
-  EXPECT_EQ(Table().SeatNames[3], Big5("玩家") + "3");
+  EXPECT_EQ(Table().SeatNames[3], BoardGameBig5("玩家") + "3");
   EXPECT_EQ(Table().JoinedCount, 3);
   Play({Wire(60, 2).U8(9).U8(4).U32(7004).U32(100).Body(), Wire(60, 2).U8(10).U8(2).Body(),
         Wire(60, 2).U8(9).U8(5).U32(1).U32(1).Body()});
-  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{Big5("玩家") + "4" + Big5("加入棋局"), "Bo" + Big5("離開棋局")}));
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{BoardGameBig5("玩家") + "4" + BoardGameBig5("加入棋局"),
+                                                     "Bo" + BoardGameBig5("離開棋局")}));
   EXPECT_EQ(Table().Joined, (std::array<uint8_t, 5>{0, 0, 2, 1, 1}));
   EXPECT_EQ(Table().JoinedCount, 3);
   EXPECT_EQ(ErrorLines(), 1u) << "seat 5 stops the handler";
@@ -180,8 +181,8 @@ TEST_F(BoardWireTest, RoundResultsSettleTheTotals) {
   EXPECT_EQ(page[0][0].Text, "Bo");
   EXPECT_EQ(page[0][2].Picture, 5) << "self-drawn";
   EXPECT_EQ(page[2][0].Picture, 5);
-  EXPECT_EQ(page[8][0].Text, Big5("共") + "       200" + Big5(" 金"));
-  EXPECT_EQ(page[9][0].Text, Big5("東錢") + "      50" + Big5(" 金"));
+  EXPECT_EQ(page[8][0].Text, BoardGameBig5("共") + "       200" + BoardGameBig5(" 金"));
+  EXPECT_EQ(page[9][0].Text, BoardGameBig5("東錢") + "      50" + BoardGameBig5(" 金"));
   EXPECT_EQ(Table().EffectState, 2);
   EXPECT_EQ(Table().SeatCategories[2], (Categories{5, 0, 0}));
 
@@ -190,11 +191,11 @@ TEST_F(BoardWireTest, RoundResultsSettleTheTotals) {
   EXPECT_EQ(Table().Totals, (std::array<int32_t, 5>{0, 0, 550, -400, -200}));
   ASSERT_EQ(Table().ResultPages.size(), 2u);
   const TResultPage& second = Table().ResultPages[1];
-  EXPECT_EQ(second[1][0].Text, Big5("玩家") + "3");
+  EXPECT_EQ(second[1][0].Text, BoardGameBig5("玩家") + "3");
   EXPECT_EQ(second[1][2].Picture, 7);
   EXPECT_EQ(second[3][0].Picture, 6);
   EXPECT_EQ(second[4][0].Picture, 1);
-  EXPECT_EQ(second[9][0].Text, Big5("共") + "       200" + Big5(" 金"));
+  EXPECT_EQ(second[9][0].Text, BoardGameBig5("共") + "       200" + BoardGameBig5(" 金"));
   EXPECT_EQ(Table().EffectState, 5) << "my discard win, on the second page";
   EXPECT_EQ(Table().CurrentPage, 1);
 
@@ -220,19 +221,19 @@ TEST_F(BoardWireTest, ASeatLeavingDuringPlay) {
   EXPECT_EQ(Table().LastTableKind, 8);
   EXPECT_EQ(Table().Totals, (std::array<int32_t, 5>{0, 1000, 1000, -3000, 1000}));
   ASSERT_EQ(Table().ResultPages.size(), 1u);
-  EXPECT_EQ(Table().ResultPages[0][0][0].Text, Big5("玩家") + "3" + Big5(" 違規離線"));
+  EXPECT_EQ(Table().ResultPages[0][0][0].Text, BoardGameBig5("玩家") + "3" + BoardGameBig5(" 違規離線"));
   EXPECT_EQ(Table().Shown[1], (Hand{11, 0, 0, 0, 0}));
   EXPECT_EQ(Table().Shown[4], (Hand{17, 17, 17, 17, 17}));
   using Line = std::array<std::string, 3>;
-  EXPECT_EQ(Table().Summary, (std::vector<Line>{{"Me", Big5("贏了"), "1000"},
-                                                {"Bo", Big5("贏了"), "1000"},
-                                                {Big5("玩家") + "4", Big5("贏了"), "1000"},
-                                                {Big5("玩家") + "3", Big5("輸了"), "-3000"},
+  EXPECT_EQ(Table().Summary, (std::vector<Line>{{"Me", BoardGameBig5("贏了"), "1000"},
+                                                {"Bo", BoardGameBig5("贏了"), "1000"},
+                                                {BoardGameBig5("玩家") + "4", BoardGameBig5("贏了"), "1000"},
+                                                {BoardGameBig5("玩家") + "3", BoardGameBig5("輸了"), "-3000"},
                                                 {},
                                                 {"Me", ":", "6000"},
                                                 {"Bo", ":", "1800"},
-                                                {Big5("玩家") + "3", ":", "-2100"},
-                                                {Big5("玩家") + "4", ":", "1000"}}));
+                                                {BoardGameBig5("玩家") + "3", ":", "-2100"},
+                                                {BoardGameBig5("玩家") + "4", ":", "1000"}}));
   EXPECT_EQ(ErrorLines(), 0u);
 }
 
@@ -275,8 +276,8 @@ TEST_F(BoardWireTest, TheRoundEndRevealsTheHands) {
 TEST_F(BoardWireTest, SignUpAnswersAndCutEvents) {
   Play({Wire(60, 4).U8(4).Body(), Wire(60, 4).U8(7).Body(), Wire(60, 4).U8(16).Body(), Wire(60, 4).U8(255).Body(),
         Wire(60, 1).U8(1).U8(3).U8(1).Body(), Wire(60, 3).U8(3).Body(), Wire(60, 4).Body()});
-  EXPECT_EQ(NoticeTexts(),
-            (std::vector<std::string>{Big5("現金不足，至少要底金30倍"), Big5("組隊不能報名"), Big5("報名失敗")}));
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{BoardGameBig5("現金不足，至少要底金30倍"),
+                                                     BoardGameBig5("組隊不能報名"), BoardGameBig5("報名失敗")}));
   EXPECT_EQ(notices_.Shown[0].second, 1500);
   EXPECT_EQ(ErrorLines(), 3u);
 }

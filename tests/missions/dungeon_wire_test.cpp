@@ -58,15 +58,18 @@ struct DungeonWireNeighbours : seams::Chat {
 
 std::vector<uint8_t> Scenes() {
   using testkit::TableRow;
-  namespace Off = gamedb::SceneOffset;
-  TableRow home(gamedb::kSceneFormat, {{Off::Id, 10000}});
-  TableRow village(gamedb::kSceneFormat, {{Off::Id, kVillage}, {Off::Flags, gamedb::kSceneNoTeleport}});
+  namespace SceneOff = gamedb::SceneOffset;
+  TableRow home(gamedb::kSceneFormat, {{SceneOff::Id, 10000}});
+  TableRow village(gamedb::kSceneFormat, {{SceneOff::Id, kVillage}, {SceneOff::Flags, gamedb::kSceneNoTeleport}});
   // Kind 1 names mark 5 as its title; kind 2 has no mark and no limits.
-  TableRow mine(gamedb::kSceneFormat,
-                {{Off::Id, 12001}, {Off::DungeonMark, 3}, {Off::Word101, 6}, {Off::Word103, 10}, {Off::Word105, 90}});
-  mine.Text(Off::Name, base::Big5Text("礦坑入口"));
-  TableRow other(gamedb::kSceneFormat, {{Off::Id, 12002}, {Off::DungeonMark, 2}});
-  other.Text(Off::Name, base::Big5Text("洞B"));
+  TableRow mine(gamedb::kSceneFormat, {{SceneOff::Id, 12001},
+                                       {SceneOff::DungeonMark, 3},
+                                       {SceneOff::Word101, 6},
+                                       {SceneOff::Word103, 10},
+                                       {SceneOff::Word105, 90}});
+  mine.Text(SceneOff::Name, base::Big5Text("礦坑入口"));
+  TableRow other(gamedb::kSceneFormat, {{SceneOff::Id, 12002}, {SceneOff::DungeonMark, 2}});
+  other.Text(SceneOff::Name, base::Big5Text("洞B"));
   return testkit::TableFile(gamedb::kSceneFormat, {home, village, mine, other});
 }
 

@@ -36,14 +36,14 @@ struct DupCreateFormNeighbours : seams::MainForm, net::OutgoingSink {
 
 // Template scenes 12001.. with these level limits, registered in this order.
 std::vector<uint8_t> Kinds(const std::vector<uint16_t>& levels) {
-  namespace Off = gamedb::SceneOffset;
-  std::vector<testkit::TableRow> rows{testkit::TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}})};
+  namespace SceneOff = gamedb::SceneOffset;
+  std::vector<testkit::TableRow> rows{testkit::TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 10000}})};
   for (size_t k = 0; k < levels.size(); ++k) {
-    testkit::TableRow row(gamedb::kSceneFormat, {{Off::Id, 12001 + static_cast<int64_t>(k)},
-                                                 {Off::DungeonMark, 4},
-                                                 {Off::Word103, levels[k]},
-                                                 {Off::Word105, 45}});
-    row.Text(Off::Name, "k" + std::to_string(k + 1));
+    testkit::TableRow row(gamedb::kSceneFormat, {{SceneOff::Id, 12001 + static_cast<int64_t>(k)},
+                                                 {SceneOff::DungeonMark, 4},
+                                                 {SceneOff::Word103, levels[k]},
+                                                 {SceneOff::Word105, 45}});
+    row.Text(SceneOff::Name, "k" + std::to_string(k + 1));
     rows.push_back(std::move(row));
   }
   return testkit::TableFile(gamedb::kSceneFormat, rows);

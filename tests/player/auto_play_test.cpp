@@ -81,10 +81,10 @@ class AutoPlayTest : public ::testing::Test {
  protected:
   AutoPlayTest() : world(surface) {
     using testkit::TableRow;
-    namespace Off = gamedb::SceneOffset;
+    namespace SceneOff = gamedb::SceneOffset;
     roots.Write("Data/SceneData.Dat",
-                testkit::TableFile(gamedb::kSceneFormat, {TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}),
-                                                          TableRow(gamedb::kSceneFormat, {{Off::Id, kScene}})}));
+                testkit::TableFile(gamedb::kSceneFormat, {TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 10000}}),
+                                                          TableRow(gamedb::kSceneFormat, {{SceneOff::Id, kScene}})}));
     EXPECT_TRUE(tables.SceneData.LoadFromFile(roots.Files()));
     sprites.tables = &tables;
     world::TMapResources resources;

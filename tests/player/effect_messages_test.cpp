@@ -33,7 +33,7 @@
 namespace player::test {
 namespace {
 
-class Queue final : public net::OutgoingSink {
+class EffectMessagesQueue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
@@ -67,7 +67,7 @@ class EffectMessagesTest : public ::testing::Test {
   base::ServiceSet seams_;
   actors::THumManage* manager_ = nullptr;
   net::TFConnect connect_;
-  Queue queue_;
+  EffectMessagesQueue queue_;
 };
 
 TEST_F(EffectMessagesTest, TheAuraMessageStartsAndLengthensTheLocalPlayersAura) {

@@ -57,16 +57,16 @@ class FightHelpersTest : public ::testing::Test {
  protected:
   FightHelpersTest() {
     using testkit::TableRow;
-    namespace Off = gamedb::NpcOffset;
+    namespace NpcOff = gamedb::NpcOffset;
     const auto npc = [](uint16_t id, const char* name, std::array<int, 5> words, int baseLevel) {
-      TableRow row(gamedb::kNpcFormat, {{Off::Id, id},
-                                        {Off::Word46, words[0]},
-                                        {Off::Word48, words[1]},
-                                        {Off::Word50, words[2]},
-                                        {Off::Word52, words[3]},
-                                        {Off::Word54, words[4]},
-                                        {Off::Byte37, baseLevel}});
-      row.Text(Off::Name, base::Big5Text(name));
+      TableRow row(gamedb::kNpcFormat, {{NpcOff::Id, id},
+                                        {NpcOff::Word46, words[0]},
+                                        {NpcOff::Word48, words[1]},
+                                        {NpcOff::Word50, words[2]},
+                                        {NpcOff::Word52, words[3]},
+                                        {NpcOff::Word54, words[4]},
+                                        {NpcOff::Byte37, baseLevel}});
+      row.Text(NpcOff::Name, base::Big5Text(name));
       return row;
     };
     roots_.Write("Data/Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {npc(kWolf, "野狼", {20, 20, 20, 20, 20}, 1),

@@ -30,21 +30,24 @@ class FighterReads : public ::testing::Test {
  protected:
   FighterReads() {
     using testkit::TableRow;
-    namespace S = gamedb::SkillOffset;
-    roots.Write(gamedb::kSkillFormat.Path,
-                testkit::TableFile(gamedb::kSkillFormat,
-                                   {TableRow(gamedb::kSkillFormat, {{S::Id, kGranted}, {S::Byte105, 8}, {S::Key, 3}}),
-                                    TableRow(gamedb::kSkillFormat, {{S::Id, kLearned}, {S::Byte105, 8}, {S::Key, 4}}),
-                                    TableRow(gamedb::kSkillFormat, {{S::Id, kNoMax}, {S::Key, 5}})}));
-    namespace I = gamedb::ItemOffset;
+    namespace SkillOff = gamedb::SkillOffset;
     roots.Write(
-        gamedb::kItemFormat.Path,
-        testkit::TableFile(gamedb::kItemFormat, {TableRow(gamedb::kItemFormat, {{I::Id, kSword}, {I::Skill, kGranted}}),
-                                                 TableRow(gamedb::kItemFormat, {{I::Id, kWand}, {I::Skill, kNoMax}})}));
-    namespace N = gamedb::NpcOffset;
+        gamedb::kSkillFormat.Path,
+        testkit::TableFile(
+            gamedb::kSkillFormat,
+            {TableRow(gamedb::kSkillFormat, {{SkillOff::Id, kGranted}, {SkillOff::Byte105, 8}, {SkillOff::Key, 3}}),
+             TableRow(gamedb::kSkillFormat, {{SkillOff::Id, kLearned}, {SkillOff::Byte105, 8}, {SkillOff::Key, 4}}),
+             TableRow(gamedb::kSkillFormat, {{SkillOff::Id, kNoMax}, {SkillOff::Key, 5}})}));
+    namespace ItemOff = gamedb::ItemOffset;
+    roots.Write(gamedb::kItemFormat.Path,
+                testkit::TableFile(gamedb::kItemFormat,
+                                   {TableRow(gamedb::kItemFormat, {{ItemOff::Id, kSword}, {ItemOff::Skill, kGranted}}),
+                                    TableRow(gamedb::kItemFormat, {{ItemOff::Id, kWand}, {ItemOff::Skill, kNoMax}})}));
+    namespace NpcOff = gamedb::NpcOffset;
     roots.Write(gamedb::kNpcFormat.Path,
-                testkit::TableFile(gamedb::kNpcFormat,
-                                   {TableRow(gamedb::kNpcFormat, {{N::Id, kPartnerNpc}, {N::Skills + 4, kGranted}})}));
+                testkit::TableFile(
+                    gamedb::kNpcFormat,
+                    {TableRow(gamedb::kNpcFormat, {{NpcOff::Id, kPartnerNpc}, {NpcOff::Skills + 4, kGranted}})}));
     world.tables.Skill.LoadFromFile(roots.Files());
     world.tables.Item.LoadFromFile(roots.Files());
     world.tables.Npc.LoadFromFile(roots.Files());

@@ -32,7 +32,7 @@
 namespace player {
 namespace {
 
-class Queue final : public net::OutgoingSink {
+class FishingQueue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Take() { return std::exchange(Bodies, {}); }
@@ -98,7 +98,7 @@ class FishingAndSpringsTest : public ::testing::Test {
   base::ScopedService<seams::RoleWindow> s2{shown};
   base::ServiceSet seams_;
   net::ControlFields control;
-  Queue queue;
+  FishingQueue queue;
   net::TFConnect connect;
 };
 

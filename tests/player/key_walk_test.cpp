@@ -56,7 +56,7 @@ class NoticeLog final {
   std::vector<std::string> Lines;
 };
 
-class TablesWorld final : public actors::TSpriteWorld {
+class KeyWalkTablesWorld final : public actors::TSpriteWorld {
  public:
   const gamedb::TGameTables* Tables() override { return tables; }
   const gamedb::TGameTables* tables = nullptr;
@@ -66,12 +66,13 @@ class KeyWalkTest : public ::testing::Test {
  protected:
   KeyWalkTest() : clock(1000, 46000.0), scoped(clock), world(surface) {
     using testkit::TableRow;
-    namespace Off = gamedb::SceneOffset;
-    roots.Write("Data/SceneData.Dat",
-                testkit::TableFile(gamedb::kSceneFormat,
-                                   {TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}),
-                                    TableRow(gamedb::kSceneFormat, {{Off::Id, kPlainScene}}),
-                                    TableRow(gamedb::kSceneFormat, {{Off::Id, kWaterScene}, {Off::Class, 14}})}));
+    namespace SceneOff = gamedb::SceneOffset;
+    roots.Write(
+        "Data/SceneData.Dat",
+        testkit::TableFile(gamedb::kSceneFormat,
+                           {TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 10000}}),
+                            TableRow(gamedb::kSceneFormat, {{SceneOff::Id, kPlainScene}}),
+                            TableRow(gamedb::kSceneFormat, {{SceneOff::Id, kWaterScene}, {SceneOff::Class, 14}})}));
     EXPECT_TRUE(tables.SceneData.LoadFromFile(roots.Files()));
     sprites.tables = &tables;
     world::TMapResources resources;
@@ -117,7 +118,7 @@ class KeyWalkTest : public ::testing::Test {
   platform::ScopedClock scoped;
   testkit::TempRoots roots;
   gamedb::TGameTables tables;
-  TablesWorld sprites;
+  KeyWalkTablesWorld sprites;
   platform::Surface surface{800, 600};
   world::TWorld world;
   testkit::FakeShell shell;

@@ -20,7 +20,7 @@
 namespace player::test {
 namespace {
 
-namespace C = gamedb::CompoundOffset;
+namespace CompoundOff = gamedb::CompoundOffset;
 
 constexpr uint16_t kProduct = 3001, kVariant = 5;
 constexpr int32_t kFrameStrip = 0, kBarStrip = 1;
@@ -46,11 +46,12 @@ class MakingPanelTest : public PlayerTest {
     db_.AddFromStream(testkit::StripBmp(kBarStrip, 47, 3, 1), "Panel_makeThingTime_1", "", 0, 1);
     // 30 minutes a piece in the formula's first row, 60 in its variant's.
     roots_.Write("Data\\Compound2.Dat",
-                 testkit::TableFile(
-                     gamedb::kCompound2Format,
-                     {testkit::TableRow(gamedb::kCompound2Format, {{C::FormulaId, kProduct}, {C::Word27, 30}}),
-                      testkit::TableRow(gamedb::kCompound2Format,
-                                        {{C::FormulaId, kProduct}, {C::VariantItem, kVariant}, {C::Word27, 60}})}));
+                 testkit::TableFile(gamedb::kCompound2Format,
+                                    {testkit::TableRow(gamedb::kCompound2Format,
+                                                       {{CompoundOff::FormulaId, kProduct}, {CompoundOff::Word27, 30}}),
+                                     testkit::TableRow(gamedb::kCompound2Format, {{CompoundOff::FormulaId, kProduct},
+                                                                                  {CompoundOff::VariantItem, kVariant},
+                                                                                  {CompoundOff::Word27, 60}})}));
     tables_.Compound2.LoadFromFile(roots_.Files());
     world_.GameTables = &tables_;
     P().ScreenX = kX, P().ScreenY = kY;

@@ -57,9 +57,9 @@ class MarksTest : public ::testing::Test {
  protected:
   MarksTest() {
     using testkit::TableRow;
-    namespace Off = gamedb::MarkOffset;
+    namespace MarkOff = gamedb::MarkOffset;
     const auto mark = [](uint16_t id, uint16_t flag) {
-      return TableRow(gamedb::kMarkFormat, {{Off::Id, id}, {Off::Key, flag}});
+      return TableRow(gamedb::kMarkFormat, {{MarkOff::Id, id}, {MarkOff::Key, flag}});
     };
     roots_.Write("Data/Mark.Dat",
                  testkit::TableFile(gamedb::kMarkFormat,

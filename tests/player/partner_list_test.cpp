@@ -51,7 +51,7 @@
 namespace player {
 namespace {
 
-namespace N = gamedb::NpcOffset;
+namespace NpcOff = gamedb::NpcOffset;
 
 constexpr uint32_t kLocal = 1001, kOther = 5000;
 constexpr uint16_t kClassOne = 20001, kSpecial = 12002, kTall = 20002, kPlain = 20003;
@@ -111,8 +111,8 @@ class PartnerListTest : public ::testing::Test {
     tables.Formula.LoadFromFile(roots.Files());
     world.GameTables = &tables;
     for (auto [id, kind] : kItemKinds) world.Item(id)[46] = kind;
-    world.Npc(kTall)[N::Figure] = kTallFigure & 0xFF, world.Npc(kTall)[N::Figure + 1] = kTallFigure >> 8;
-    world.Npc(kTall)[N::Kind] = 7;
+    world.Npc(kTall)[NpcOff::Figure] = kTallFigure & 0xFF, world.Npc(kTall)[NpcOff::Figure + 1] = kTallFigure >> 8;
+    world.Npc(kTall)[NpcOff::Kind] = 7;
     mounts.Table.SetOffsets(testkit::SampleRiderOffsets());
 
     actors::InstallPeopleSeams(seams, map, [] { return nullptr; });
@@ -133,16 +133,16 @@ class PartnerListTest : public ::testing::Test {
   }
 
   static testkit::TableRow Npc(uint16_t id, uint8_t partnerClass, uint16_t figure) {
-    return testkit::TableRow(gamedb::kNpcFormat, {{N::Id, id},
-                                                  {N::Kind, 1},
-                                                  {N::Figure, figure},
-                                                  {N::Word46, 8},
-                                                  {N::Word48, 20},
-                                                  {N::Word50, 7},
-                                                  {N::Word52, 30},
-                                                  {N::Word54, 9},
-                                                  {N::Skills, 501},
-                                                  {N::Int136, partnerClass}});
+    return testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, id},
+                                                  {NpcOff::Kind, 1},
+                                                  {NpcOff::Figure, figure},
+                                                  {NpcOff::Word46, 8},
+                                                  {NpcOff::Word48, 20},
+                                                  {NpcOff::Word50, 7},
+                                                  {NpcOff::Word52, 30},
+                                                  {NpcOff::Word54, 9},
+                                                  {NpcOff::Skills, 501},
+                                                  {NpcOff::Int136, partnerClass}});
   }
   TPlayer& Local() { return LocalPlayerOf(*people); }
   TBasePlayer& Other() { return dynamic_cast<TBasePlayer&>(*people->Player(2)); }

@@ -36,7 +36,7 @@ namespace player {
 namespace {
 
 namespace NpcOff = gamedb::NpcOffset;
-namespace I = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr uint32_t kPartnerMessagesLocal = 1001, kPartnerMessagesOther = 5000, kStranger = 9999;
 constexpr uint16_t kHat = 1101, kCoat = 1201, kRing = 1711, kPet = 12002, kPartner = 20001, kVehicleForm = 11500;
@@ -70,9 +70,10 @@ class PartnerMessagesTest : public ::testing::Test {
     roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {Npc(kPet, 0, 0), Npc(kPartner, 3, 4001),
                                                                          Npc(kVehicleForm, 0, 0)}));
     roots.Write("Data\\Item.Dat",
-                testkit::TableFile(gamedb::kItemFormat,
-                                   {testkit::TableRow(gamedb::kItemFormat,
-                                                      {{I::Id, kBottle}, {I::Type, 154}, {I::EffectKind1, 25}})}));
+                testkit::TableFile(
+                    gamedb::kItemFormat,
+                    {testkit::TableRow(gamedb::kItemFormat,
+                                       {{ItemOff::Id, kBottle}, {ItemOff::Type, 154}, {ItemOff::EffectKind1, 25}})}));
     tables.Npc.LoadFromFile(roots.Files());
     tables.Item.LoadFromFile(roots.Files());
     world.GameTables = &tables;

@@ -110,25 +110,25 @@ struct NpcSpec {
 class PartnerServicesTest : public ::testing::Test {
  protected:
   explicit PartnerServicesTest(const std::vector<NpcSpec>& npcs, const std::vector<testkit::ItemSpec>& items = {}) {
-    namespace N = gamedb::NpcOffset;
+    namespace NpcOff = gamedb::NpcOffset;
     std::vector<testkit::TableRow> rows;
     for (const NpcSpec& n : npcs) {
-      testkit::TableRow row(gamedb::kNpcFormat, {{N::Id, n.Id},
-                                                 {N::Kind, 1},
-                                                 {N::GrowKey, n.GrowKey},
-                                                 {N::Byte148, n.CourseByte},
-                                                 {N::Skills, n.Skill},
-                                                 {N::Word46, 11},
-                                                 {N::Word48, 12},
-                                                 {N::Word50, 13},
-                                                 {N::Word52, 14},
-                                                 {N::Word54, 15},
-                                                 {N::Figure, n.Figure},
-                                                 {N::Int18, n.Looks[0]},
-                                                 {N::Int22, n.Looks[1]},
-                                                 {N::Int26, n.Looks[2]},
-                                                 {N::Word94, n.Portrait}});
-      row.Text(N::Name, B5(n.Name));
+      testkit::TableRow row(gamedb::kNpcFormat, {{NpcOff::Id, n.Id},
+                                                 {NpcOff::Kind, 1},
+                                                 {NpcOff::GrowKey, n.GrowKey},
+                                                 {NpcOff::Byte148, n.CourseByte},
+                                                 {NpcOff::Skills, n.Skill},
+                                                 {NpcOff::Word46, 11},
+                                                 {NpcOff::Word48, 12},
+                                                 {NpcOff::Word50, 13},
+                                                 {NpcOff::Word52, 14},
+                                                 {NpcOff::Word54, 15},
+                                                 {NpcOff::Figure, n.Figure},
+                                                 {NpcOff::Int18, n.Looks[0]},
+                                                 {NpcOff::Int22, n.Looks[1]},
+                                                 {NpcOff::Int26, n.Looks[2]},
+                                                 {NpcOff::Word94, n.Portrait}});
+      row.Text(NpcOff::Name, B5(n.Name));
       rows.push_back(row);
     }
     roots_.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, rows));

@@ -31,7 +31,7 @@
 namespace player {
 namespace {
 
-class Queue final : public net::OutgoingSink {
+class PlayerMoveQueue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override {
     Pairs.push_back(std::to_string(uint8_t(body[0])) + "/" + std::to_string(uint8_t(body[1])));
@@ -101,7 +101,7 @@ class MoveTest : public ::testing::Test {
   base::ServiceSet seams_;
   actors::THumManage* manager = nullptr;
   net::ControlFields control;
-  Queue queue;
+  PlayerMoveQueue queue;
   net::TFConnect connect;
 };
 

@@ -206,10 +206,11 @@ class TablesWorld final : public actors::TSpriteWorld {
 class FishingTest : public OverlayTest {
  protected:
   FishingTest() {
-    namespace K = gamedb::SkillOffset;
+    namespace SkillOff = gamedb::SkillOffset;
     auto skill = [](uint16_t id, uint16_t key, uint8_t top, const char* name) {
-      return testkit::TableRow(gamedb::kSkillFormat, {{K::Id, id}, {K::Key, key}, {K::Byte105, top}})
-          .Text(K::Name, base::Big5Text(name));
+      return testkit::TableRow(gamedb::kSkillFormat,
+                               {{SkillOff::Id, id}, {SkillOff::Key, key}, {SkillOff::Byte105, top}})
+          .Text(SkillOff::Name, base::Big5Text(name));
     };
     const auto path = roots_.Files().DataRoot() / "Data/Skill.Dat";
     std::filesystem::create_directories(path.parent_path());

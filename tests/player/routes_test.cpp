@@ -94,13 +94,12 @@ class RoutesTest : public ::testing::Test {
  protected:
   RoutesTest() : clock(1000, 46000.0), scoped(clock), world(surface) {
     using testkit::TableRow;
-    namespace I = gamedb::ItemOffset;
-    roots.Write(
-        gamedb::kItemFormat.Path,
-        testkit::TableFile(
-            gamedb::kItemFormat,
-            {TableRow(gamedb::kItemFormat, {{I::Id, kGuide}, {I::Word429, 5}}).Text(I::Name, base::Big5Text("指南")),
-             TableRow(gamedb::kItemFormat, {{I::Id, kGuide + 1}})}));
+    namespace ItemOff = gamedb::ItemOffset;
+    roots.Write(gamedb::kItemFormat.Path,
+                testkit::TableFile(gamedb::kItemFormat,
+                                   {TableRow(gamedb::kItemFormat, {{ItemOff::Id, kGuide}, {ItemOff::Word429, 5}})
+                                        .Text(ItemOff::Name, base::Big5Text("指南")),
+                                    TableRow(gamedb::kItemFormat, {{ItemOff::Id, kGuide + 1}})}));
     sprites.tables.Item.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(&sprites);
     world.CreateMap("", {});

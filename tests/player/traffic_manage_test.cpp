@@ -50,20 +50,20 @@
 namespace player {
 namespace {
 
-constexpr int32_t kMe = 1001, kOther = 5000;
+constexpr int32_t kTrafficManageMe = 1001, kTrafficManageOther = 5000;
 constexpr uint16_t kCar = 48007;   // land, two seats
 constexpr uint16_t kBoat = 48010;  // water
 constexpr uint16_t kSharedBoat = 48016;
 constexpr uint16_t kBike = 48008;  // one seat
 constexpr uint16_t kPlainScene = 100, kHomeScene = 63501, kCastle = 300;
 
-class Queue final : public net::OutgoingSink {
+class TrafficManageQueue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
 
-struct Neighbours final : seams::RoleWindow, seams::Hud, seams::Guild {
+struct TrafficManageNeighbours final : seams::RoleWindow, seams::Hud, seams::Guild {
   void ShowText(const std::string& big5, int32_t ms) { Shown.push_back({big5, ms}); }
   void SetVehicleMark(uint8_t slot, uint8_t mark) override { Marks[slot] = mark; }
   void HideRoleWindow() override { ++RoleHidden; }
@@ -81,11 +81,11 @@ class TrafficTest : public ::testing::Test {
  public:
   TrafficTest() {
     using testkit::TableRow;
-    namespace Off = gamedb::SceneOffset;
-    std::vector<TableRow> scenes{TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}}),
-                                 TableRow(gamedb::kSceneFormat, {{Off::Id, kPlainScene}})};
+    namespace SceneOff = gamedb::SceneOffset;
+    std::vector<TableRow> scenes{TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 10000}}),
+                                 TableRow(gamedb::kSceneFormat, {{SceneOff::Id, kPlainScene}})};
     for (int kind : {3, 8, 9, 11, 14})
-      scenes.push_back(TableRow(gamedb::kSceneFormat, {{Off::Id, 200 + kind}, {Off::Class, kind}}));
+      scenes.push_back(TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 200 + kind}, {SceneOff::Class, kind}}));
     roots.Write("Data\\SceneData.Dat", testkit::TableFile(gamedb::kSceneFormat, scenes));
     EXPECT_TRUE(tables.SceneData.LoadFromFile(roots.Files()));
     world.GameTables = &tables;
@@ -113,11 +113,11 @@ class TrafficTest : public ::testing::Test {
     connect.SetOutgoingSink(&queue);
     net::SetFConnect(&connect);
     net::ServerChosen = true;
-    Me().Id = kMe;
+    Me().Id = kTrafficManageMe;
     Me().SceneNo = kPlainScene;
     Me().MapX = 1000, Me().MapY = 1000;
     people->EnsurePlayer(2);
-    people->SetPlayerId(2, kOther);
+    people->SetPlayerId(2, kTrafficManageOther);
     people->UpdateCount();
   }
   ~TrafficTest() override {
@@ -151,13 +151,13 @@ class TrafficTest : public ::testing::Test {
   platform::Surface surface{16, 16};
   world::TWorld map{surface};
   base::ServiceSet seams;
-  Neighbours n;
+  TrafficManageNeighbours n;
   testkit::NoticeBoxes s1{n};
   base::ScopedService<seams::RoleWindow> s3{n};
   base::ScopedService<seams::Hud> s4{n};
   base::ScopedService<seams::Guild> s5{n};
   net::TFConnect connect;
-  Queue queue;
+  TrafficManageQueue queue;
   actors::THumManage* people = nullptr;
 };
 
@@ -205,8 +205,8 @@ TEST_F(TrafficTest, UseVehicleItemRefusesInOrderElsePlacesWith15_9) {
          for (int s = 1; s <= 50; ++s) t.M().PlaceVehicle(s, 7000 + s, false, 1, 0, 0, kBike);
        },
        "此場景已放滿"},
-      {"same vehicle placed", kCar, [](TrafficTest& t) { t.M().PlaceVehicle(4, kMe, false, 9, 0, 0, kCar); },
-       "玩家已放相同交通工具"},
+      {"same vehicle placed", kCar,
+       [](TrafficTest& t) { t.M().PlaceVehicle(4, kTrafficManageMe, false, 9, 0, 0, kCar); }, "玩家已放相同交通工具"},
       // The siege-scene test holds in no scene: a castle scene is no refusal.
       {"castle scene lets a vehicle out", kCar, [](TrafficTest& t) { t.Me().SceneNo = kCastle; }, nullptr},
       {"scene 12065", kCar, [](TrafficTest& t) { t.Me().SceneNo = 12065; }, "此地禁止使用交通工具"},
@@ -254,9 +254,10 @@ TEST_F(TrafficTest, BoardingTakesTheFirstBoatNotPlacedWhileTheSceneHasRoom) {
        },
        3},
       {"level 0 at 1800 is worn out", [](TrafficTest& t) { t.Me().Bag[3].ExtInt = 1800; }, 5},
-      {"the same boat on the map", [](TrafficTest& t) { t.M().PlaceVehicle(4, kMe, false, 3, 0, 0, kBoat); }, 5},
-      {"another player's boat on the map", [](TrafficTest& t) { t.M().PlaceVehicle(4, kOther, false, 3, 0, 0, kBoat); },
-       3},
+      {"the same boat on the map",
+       [](TrafficTest& t) { t.M().PlaceVehicle(4, kTrafficManageMe, false, 3, 0, 0, kBoat); }, 5},
+      {"another player's boat on the map",
+       [](TrafficTest& t) { t.M().PlaceVehicle(4, kTrafficManageOther, false, 3, 0, 0, kBoat); }, 3},
       {"fifty placed",
        [](TrafficTest& t) {
          for (int s = 1; s <= 50; ++s) t.M().PlaceVehicle(s, 7000 + s, false, 1, 0, 0, kBike);
@@ -308,7 +309,7 @@ TEST_F(TrafficTest, ClickVehicleReachesFurtherUpThanDownAndCountsTheParty) {
     M().Reset();
     n.Shown.clear();
     queue.Bodies.clear();
-    ASSERT_TRUE(M().PlaceVehicle(6, kMe, false, 12, 2000, 2000, c.item));
+    ASSERT_TRUE(M().PlaceVehicle(6, kTrafficManageMe, false, 12, 2000, 2000, c.item));
     Me().MapX = 2000, Me().MapY = 2000 + c.dy;
     Me().TeamState = c.members ? 1 : 0;
     Me().TeamMemberCount = c.members;
@@ -326,7 +327,7 @@ TEST_F(TrafficTest, ClickVehicleReachesFurtherUpThanDownAndCountsTheParty) {
   n.Shown.clear();
   queue.Bodies.clear();
   M().Reset();
-  M().PlaceVehicle(7, kOther, false, 1, 2000, 2000, kCar);
+  M().PlaceVehicle(7, kTrafficManageOther, false, 1, 2000, 2000, kCar);
   Me().MapY = 2000;
   M().ClickVehicle(7);
   EXPECT_EQ(LastNotice(), base::Big5Text("ID不符無法使用"));
@@ -339,7 +340,7 @@ TEST_F(TrafficTest, PlaceBoardGetOffAndRecallMoveTheBagItemThroughItsStates) {
   Me().Bag[9].VehicleState = 2;
 
   // 15/12: slot 1 taken, its pick key, the bag item placed, the role window hidden.
-  ASSERT_TRUE(Dispatch(net::VehicleState{12, 4, kMe, kCar, 700, 800}.Encode()));
+  ASSERT_TRUE(Dispatch(net::VehicleState{12, 4, kTrafficManageMe, kCar, 700, 800}.Encode()));
   KP_TTrafficTool& placed = *M().Slot(1);
   EXPECT_TRUE(placed.Placed);
   EXPECT_EQ(placed.SlotCode, 3400);
@@ -350,10 +351,10 @@ TEST_F(TrafficTest, PlaceBoardGetOffAndRecallMoveTheBagItemThroughItsStates) {
   EXPECT_EQ(Me().Bag[4].VehicleState, 1);
   EXPECT_EQ(n.Marks[4], 1);
   EXPECT_EQ(n.RoleHidden, 1);
-  EXPECT_TRUE(M().HasVehicle(kMe, kCar));
+  EXPECT_TRUE(M().HasVehicle(kTrafficManageMe, kCar));
 
   // 15/10: ridden, the other ridden item back to 0, the placed copy gone.
-  ASSERT_TRUE(Dispatch(net::VehiclePlaced{4, kMe, kCar}.Encode()));
+  ASSERT_TRUE(Dispatch(net::VehiclePlaced{4, kTrafficManageMe, kCar}.Encode()));
   EXPECT_EQ(Me().Bag[4].VehicleState, 2);
   EXPECT_EQ(n.Marks[4], 2);
   EXPECT_EQ(Me().Bag[9].VehicleState, 0);
@@ -362,18 +363,18 @@ TEST_F(TrafficTest, PlaceBoardGetOffAndRecallMoveTheBagItemThroughItsStates) {
   EXPECT_EQ(Me().VehicleItemId, kCar);
   EXPECT_EQ(Me().RiddenBagSlot, 4);
   EXPECT_EQ(M().PlacedCount, 0);
-  EXPECT_FALSE(M().HasVehicle(kMe, kCar));
+  EXPECT_FALSE(M().HasVehicle(kTrafficManageMe, kCar));
   ASSERT_NE(Me().Vehicle, nullptr);
 
   // 15/11: off again, the vehicle freed.
-  ASSERT_TRUE(Dispatch(net::RideNotice{4, uint32_t(kMe)}.Encode()));
+  ASSERT_TRUE(Dispatch(net::RideNotice{4, uint32_t(kTrafficManageMe)}.Encode()));
   EXPECT_EQ(Me().Bag[4].VehicleState, 0);
   EXPECT_EQ(n.Marks[4], 0);
   EXPECT_EQ(Me().VehicleState, 0);
   EXPECT_EQ(Me().Vehicle, nullptr);
 
   // 15/13: placed again, then recalled.
-  ASSERT_TRUE(Dispatch(net::VehicleState{12, 4, kMe, kCar, 700, 800}.Encode()));
+  ASSERT_TRUE(Dispatch(net::VehicleState{12, 4, kTrafficManageMe, kCar, 700, 800}.Encode()));
   ASSERT_TRUE(Dispatch(net::ByteBody{net::MsgPartner, 13, 4}.Encode()));
   EXPECT_EQ(Me().Bag[4].VehicleState, 0);
   EXPECT_EQ(LastNotice(), base::Big5Text("交通工具回收完畢"));
@@ -382,9 +383,9 @@ TEST_F(TrafficTest, PlaceBoardGetOffAndRecallMoveTheBagItemThroughItsStates) {
 
 TEST_F(TrafficTest, GettingOffWithABadBagSlotStillFreesTheVehicle) {
   Put(4, kCar);
-  ASSERT_TRUE(Dispatch(net::VehiclePlaced{4, kMe, kCar}.Encode()));
+  ASSERT_TRUE(Dispatch(net::VehiclePlaced{4, kTrafficManageMe, kCar}.Encode()));
   ASSERT_EQ(Me().VehicleState, 2);
-  ASSERT_TRUE(Dispatch(net::RideNotice{77, uint32_t(kMe)}.Encode()));
+  ASSERT_TRUE(Dispatch(net::RideNotice{77, uint32_t(kTrafficManageMe)}.Encode()));
   EXPECT_EQ(Me().VehicleState, 0);
   EXPECT_EQ(Me().Vehicle, nullptr);
   EXPECT_EQ(Me().Bag[4].VehicleState, 2) << "the bag item of a slot the body did not name stays";
@@ -395,8 +396,8 @@ TEST_F(TrafficTest, PlacedMessagesAreIgnoredOutsideTheirRanges) {
     const char* what;
     std::string body;
   } cases[] = {
-      {"bag slot 0", net::VehicleState{12, 0, kMe, kCar, 1, 1}.Encode()},
-      {"bag slot 51", net::VehicleState{18, 51, kMe, kCar, 1, 1}.Encode()},
+      {"bag slot 0", net::VehicleState{12, 0, kTrafficManageMe, kCar, 1, 1}.Encode()},
+      {"bag slot 51", net::VehicleState{18, 51, kTrafficManageMe, kCar, 1, 1}.Encode()},
       {"owner 0 and no vehicle item", net::VehicleState{12, 3, 0, 1001, 1, 1}.Encode()},
       {"owner above 9000000 and no vehicle item", net::VehicleState{12, 3, 9000001, 1001, 1, 1}.Encode()},
   };
@@ -409,13 +410,13 @@ TEST_F(TrafficTest, PlacedMessagesAreIgnoredOutsideTheirRanges) {
 }
 
 TEST_F(TrafficTest, PlacedListRebuildsTheCountFromWholeRecordsInRange) {
-  M().PlaceVehicle(3, kOther, false, 1, 0, 0, kCar);
-  M().PlaceVehicle(4, kOther, false, 1, 0, 0, kBike);
+  M().PlaceVehicle(3, kTrafficManageOther, false, 1, 0, 0, kCar);
+  M().PlaceVehicle(4, kTrafficManageOther, false, 1, 0, 0, kBike);
   net::PlacedVehicleList list;
-  list.Records = {{1, kOther, kCar, 10, 20, 5},
-                  {0, kOther, kBike, 0, 0, 1},
-                  {51, kOther, kBike, 0, 0, 1},
-                  {50, kMe, kBoat, -30, 40, 7}};
+  list.Records = {{1, kTrafficManageOther, kCar, 10, 20, 5},
+                  {0, kTrafficManageOther, kBike, 0, 0, 1},
+                  {51, kTrafficManageOther, kBike, 0, 0, 1},
+                  {50, kTrafficManageMe, kBoat, -30, 40, 7}};
   std::string body = list.Encode();
   body += std::string(15, '\x01');  // a record cut short is never read
   ASSERT_TRUE(Dispatch(body));
@@ -433,7 +434,7 @@ TEST_F(TrafficTest, PlacedListRebuildsTheCountFromWholeRecordsInRange) {
 
 TEST_F(TrafficTest, RidersListSeatsThePlayersInViewOnly) {
   net::RiderList list;
-  list.Records = {{uint32_t(kOther), kCar}, {777, kCar}};
+  list.Records = {{uint32_t(kTrafficManageOther), kCar}, {777, kCar}};
   std::string body = list.Encode() + std::string(5, '\0');
   ASSERT_TRUE(Dispatch(body));
   actors::THuman& other = *people->Player(2);
@@ -446,7 +447,7 @@ TEST_F(TrafficTest, RidersListSeatsThePlayersInViewOnly) {
 TEST_F(TrafficTest, WreckShowsItsPictureThenKeepsTheBottomThirdAMinuteAndRecallsOnce) {
   people->Player(2)->ScreenX = 50, people->Player(2)->ScreenY = 60;
   people->Player(2)->MapX = 100, people->Player(2)->MapY = 90;
-  ASSERT_TRUE(Dispatch(net::VehicleBroken{uint32_t(kOther), kSharedBoat}.Encode()));
+  ASSERT_TRUE(Dispatch(net::VehicleBroken{uint32_t(kTrafficManageOther), kSharedBoat}.Encode()));
   const TWreck& w = M().Wrecks[1];
   ASSERT_TRUE(w.InUse);
   EXPECT_EQ(w.FigureId, 48010);
@@ -472,7 +473,7 @@ TEST_F(TrafficTest, WreckShowsItsPictureThenKeepsTheBottomThirdAMinuteAndRecalls
   EXPECT_EQ(At(103, 87), 0);
   EXPECT_EQ(At(96, 87), 0);
   ASSERT_EQ(queue.Bodies.size(), 1u);
-  EXPECT_EQ(queue.Bodies[0], Bytes({15, 13, kOther & 0xFF, (kOther >> 8) & 0xFF, 0, 0}));
+  EXPECT_EQ(queue.Bodies[0], Bytes({15, 13, kTrafficManageOther & 0xFF, (kTrafficManageOther >> 8) & 0xFF, 0, 0}));
 
   clock.Advance(60000 - 100 - 1);
   std::fill(canvas.begin(), canvas.end(), 0);
@@ -489,7 +490,7 @@ TEST_F(TrafficTest, WreckShowsItsPictureThenKeepsTheBottomThirdAMinuteAndRecalls
 
 TEST_F(TrafficTest, AWreckWithoutItsOwnPictureFallsBackToTheCommonOne) {
   Me().ScreenX = 40, Me().ScreenY = 40;
-  ASSERT_TRUE(Dispatch(net::VehicleBroken{uint32_t(kMe), kCar}.Encode()));
+  ASSERT_TRUE(Dispatch(net::VehicleBroken{uint32_t(kTrafficManageMe), kCar}.Encode()));
   EXPECT_EQ(M().Wrecks[1].FigureId, 48005);
   EXPECT_EQ(M().Wrecks[1].PicIndex, db.GetPicIndex("48005_B"));
   EXPECT_EQ(LastNotice(), base::Big5Text("此交通工具已損壞"));
@@ -499,7 +500,7 @@ TEST_F(TrafficTest, AWreckWithoutItsOwnPictureFallsBackToTheCommonOne) {
 }
 
 TEST_F(TrafficTest, TheLogoutMakesANewManager) {
-  M().PlaceVehicle(1, kOther, false, 1, 0, 0, kCar);
+  M().PlaceVehicle(1, kTrafficManageOther, false, 1, 0, 0, kCar);
   const KP_TTrafficManage* old = TrafficManage();
   RenewTrafficManager();
   ASSERT_NE(TrafficManage(), nullptr);

@@ -29,7 +29,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 using testkit::TableRow;
-namespace Off = gamedb::ItemOffset;
+namespace ItemOff = gamedb::ItemOffset;
 
 constexpr uint16_t kWidth = 406, kHeight = 407;
 constexpr uint16_t kHpSmall = 101, kHpLarge = 102, kSpDrink = 103, kHpClass24 = 104, kHpBottle = 105, kJunk = 106,
@@ -38,11 +38,11 @@ constexpr uint16_t kHpSmall = 101, kHpLarge = 102, kSpDrink = 103, kHpClass24 = 
 // Effect values are stored with 100 added.
 TableRow Item(uint16_t id, uint16_t effect = 0, int32_t value = 0) {
   return TableRow(gamedb::kItemFormat)
-      .Set(Off::Id, id)
+      .Set(ItemOff::Id, id)
       .Set(kWidth, 1)
       .Set(kHeight, 1)
-      .Set(Off::EffectKind2, effect)
-      .Set(Off::EffectValue2, value);
+      .Set(ItemOff::EffectKind2, effect)
+      .Set(ItemOff::EffectValue2, value);
 }
 
 // What reaches the sender: "Send group/sub" and the body's bytes.
@@ -72,12 +72,12 @@ struct Held {
 class AutoSupplyTest : public ::testing::Test {
  protected:
   AutoSupplyTest() {
-    roots.Write(
-        "Data\\Item.Dat",
-        testkit::TableFile(gamedb::kItemFormat,
-                           {Item(kHpSmall, 25, 150), Item(kHpLarge, 25, 400), Item(kSpDrink, 26, 180),
-                            Item(kHpClass24, 25, 120).Set(Off::Class, 24),
-                            Item(kHpBottle).Set(Off::Type, 154).Set(Off::EffectKind1, 25), Item(kJunk), Item(kSword)}));
+    roots.Write("Data\\Item.Dat",
+                testkit::TableFile(gamedb::kItemFormat,
+                                   {Item(kHpSmall, 25, 150), Item(kHpLarge, 25, 400), Item(kSpDrink, 26, 180),
+                                    Item(kHpClass24, 25, 120).Set(ItemOff::Class, 24),
+                                    Item(kHpBottle).Set(ItemOff::Type, 154).Set(ItemOff::EffectKind1, 25), Item(kJunk),
+                                    Item(kSword)}));
     tables.Item.LoadFromFile(roots.Files());
     protocol.SetOutgoingSink(&sink);
     net::RegisterItemMessages(protocol);

@@ -405,11 +405,11 @@ class VillageButtonTest : public DebugPanelTest {
  protected:
   void SetUp() override {
     using testkit::TableRow;
-    namespace Off = gamedb::SceneOffset;
+    namespace SceneOff = gamedb::SceneOffset;
     const std::vector<TableRow> scenes{
-        TableRow(gamedb::kSceneFormat, {{Off::Id, 10000}, {Off::Village, 3}}),
-        TableRow(gamedb::kSceneFormat, {{Off::Id, 11034}, {Off::Village, 7}}),
-        TableRow(gamedb::kSceneFormat, {{Off::Id, 11035}}),
+        TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 10000}, {SceneOff::Village, 3}}),
+        TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 11034}, {SceneOff::Village, 7}}),
+        TableRow(gamedb::kSceneFormat, {{SceneOff::Id, 11035}}),
     };
     roots_.Write("Data\\SceneData.Dat", testkit::TableFile(gamedb::kSceneFormat, scenes));
     DebugPanelTest::SetUp();

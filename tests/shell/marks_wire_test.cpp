@@ -39,10 +39,11 @@ class MarkTables final : public actors::TSpriteWorld {
 class MarksWireTest : public ConnectionFixture {
  protected:
   MarksWireTest() {
-    namespace Off = gamedb::MarkOffset;
-    roots_.Write("Data/Mark.Dat",
-                 testkit::TableFile(gamedb::kMarkFormat,
-                                    {testkit::TableRow(gamedb::kMarkFormat, {{Off::Id, 21083}, {Off::Key, 20}})}));
+    namespace MarkOff = gamedb::MarkOffset;
+    roots_.Write(
+        "Data/Mark.Dat",
+        testkit::TableFile(gamedb::kMarkFormat,
+                           {testkit::TableRow(gamedb::kMarkFormat, {{MarkOff::Id, 21083}, {MarkOff::Key, 20}})}));
     sprites_.tables.Mark.LoadFromFile(roots_.Files());
     actors::SetSpriteWorld(&sprites_);
     protocol_.SetOutgoingSink(&conn_);

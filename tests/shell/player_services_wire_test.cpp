@@ -43,10 +43,10 @@ class NpcTables final : public actors::TSpriteWorld {
 class ServicesWireTest : public ConnectionFixture {
  protected:
   ServicesWireTest() {
-    namespace Off = gamedb::NpcOffset;
+    namespace NpcOff = gamedb::NpcOffset;
     roots_.Write("Data/Npc.Dat",
                  testkit::TableFile(gamedb::kNpcFormat,
-                                    {testkit::TableRow(gamedb::kNpcFormat, {{Off::Id, 3002}, {Off::Key, 42}})}));
+                                    {testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, 3002}, {NpcOff::Key, 42}})}));
     sprites_.tables.Npc.LoadFromFile(roots_.Files());
     actors::SetSpriteWorld(&sprites_);
     protocol_.SetOutgoingSink(&conn_);

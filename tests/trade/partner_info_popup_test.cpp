@@ -14,16 +14,16 @@
 namespace trade {
 namespace {
 
-std::string B(std::string_view utf8) { return base::Big5Text(utf8); }
+std::string PartnerInfoPopupB(std::string_view utf8) { return base::Big5Text(utf8); }
 
 class PartnerInfoTest : public ::testing::Test {
  public:
   PartnerInfoTest() {
-    namespace N = gamedb::NpcOffset;
-    testkit::TableRow plain(gamedb::kNpcFormat, {{N::Id, 7001}, {N::Element, 3}});
-    plain.Text(N::Name, "ABCDEFGHIJ");
-    testkit::TableRow odd(gamedb::kNpcFormat, {{N::Id, 7002}, {N::Element, 9}});
-    odd.Text(N::Name, B("水怪"));
+    namespace NpcOff = gamedb::NpcOffset;
+    testkit::TableRow plain(gamedb::kNpcFormat, {{NpcOff::Id, 7001}, {NpcOff::Element, 3}});
+    plain.Text(NpcOff::Name, "ABCDEFGHIJ");
+    testkit::TableRow odd(gamedb::kNpcFormat, {{NpcOff::Id, 7002}, {NpcOff::Element, 9}});
+    odd.Text(NpcOff::Name, PartnerInfoPopupB("水怪"));
     roots_.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, {plain, odd}));
     npcs_.LoadFromFile(roots_.Files());
     partner_.MaxHp = 480;
@@ -52,9 +52,20 @@ class PartnerInfoTest : public ::testing::Test {
 
 TEST_F(PartnerInfoTest, FourteenLinesInTheirOrder) {
   popup_.Fill(Block(7001), &npcs_, nullptr);
-  const std::vector<std::string> expected{
-      "[ABCDEFGHIJ]", "LV: 42",      "HP: 300",     "SP: 120",     B("最大HP: 480"), B("最大SP: 210"), B("友好度88"),
-      B("力量: 11"),  B("體質: 12"), B("智力: 13"), B("智慧: 14"), B("敏捷力: 15"),  B("屬性: 火"),    B("特技: ")};
+  const std::vector<std::string> expected{"[ABCDEFGHIJ]",
+                                          "LV: 42",
+                                          "HP: 300",
+                                          "SP: 120",
+                                          PartnerInfoPopupB("最大HP: 480"),
+                                          PartnerInfoPopupB("最大SP: 210"),
+                                          PartnerInfoPopupB("友好度88"),
+                                          PartnerInfoPopupB("力量: 11"),
+                                          PartnerInfoPopupB("體質: 12"),
+                                          PartnerInfoPopupB("智力: 13"),
+                                          PartnerInfoPopupB("智慧: 14"),
+                                          PartnerInfoPopupB("敏捷力: 15"),
+                                          PartnerInfoPopupB("屬性: 火"),
+                                          PartnerInfoPopupB("特技: ")};
   EXPECT_EQ(popup_.Lines, expected);
   popup_.PlaceAt(700, 500);
   EXPECT_EQ(popup_.H, 310);
@@ -68,8 +79,8 @@ TEST_F(PartnerInfoTest, FourteenLinesInTheirOrder) {
 
 TEST_F(PartnerInfoTest, ElementOutsideTheWordsAndUnknownPartners) {
   popup_.Fill(Block(7002), &npcs_, nullptr);
-  EXPECT_EQ(popup_.Lines.front(), "[" + B("水怪") + "]");
-  EXPECT_EQ(popup_.Lines[12], B("屬性: "));
+  EXPECT_EQ(popup_.Lines.front(), "[" + PartnerInfoPopupB("水怪") + "]");
+  EXPECT_EQ(popup_.Lines[12], PartnerInfoPopupB("屬性: "));
   popup_.Fill(Block(9999), &npcs_, nullptr);
   EXPECT_EQ(popup_.Lines.size(), 13u) << "no skill line for an NPC the table lacks";
   EXPECT_EQ(popup_.Lines.front(), "[]");

@@ -48,14 +48,18 @@ class PeerTradeTest : public items::test::ItemsTest {
   static constexpr uint32_t kOtherId = 4321;
 
   void WritePartners(const std::vector<PartnerRow>& rows) {
-    namespace N = gamedb::NpcOffset;
+    namespace NpcOff = gamedb::NpcOffset;
     std::vector<testkit::TableRow> table;
     for (const PartnerRow& r : rows) {
-      testkit::TableRow row(gamedb::kNpcFormat, {{N::Id, r.Id}});
-      row.Text(N::Name, B(r.NameUtf8));
-      row.Set(N::Kind, r.Kind).Set(N::Byte37, r.Byte37).Set(N::GrowKey, r.NoSale).Set(N::Word116, r.Mercenary);
-      row.Set(N::Element, r.Element);
-      for (std::size_t k = 0; k < r.Skills.size(); ++k) row.Set(static_cast<uint16_t>(N::Skills + 2 * k), r.Skills[k]);
+      testkit::TableRow row(gamedb::kNpcFormat, {{NpcOff::Id, r.Id}});
+      row.Text(NpcOff::Name, B(r.NameUtf8));
+      row.Set(NpcOff::Kind, r.Kind)
+          .Set(NpcOff::Byte37, r.Byte37)
+          .Set(NpcOff::GrowKey, r.NoSale)
+          .Set(NpcOff::Word116, r.Mercenary);
+      row.Set(NpcOff::Element, r.Element);
+      for (std::size_t k = 0; k < r.Skills.size(); ++k)
+        row.Set(static_cast<uint16_t>(NpcOff::Skills + 2 * k), r.Skills[k]);
       table.push_back(row);
     }
     roots_.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, table));

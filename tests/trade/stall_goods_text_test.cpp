@@ -19,7 +19,7 @@ namespace trade {
 namespace {
 
 enum : uint16_t {
-  kSword = 20001,                 // kind 1, ATK +20
+  kStallGoodsTextSword = 20001,   // kind 1, ATK +20
   kStallGoodsTextArmour = 20002,  // kind 2, ATK +20, DEF +10
   kBow = 20003,                   // kind 1, resist-shot 95
   kStallGoodsTextPotion = 30001,  // 3 uses, level limit 12
@@ -32,7 +32,7 @@ enum : uint16_t {
 
 std::vector<testkit::ItemSpec> Items() {
   return {
-      {.Id = kSword, .NameUtf8 = "劍", .Kind = 1, .Effect1 = 210, .EffectValue1 = 20},
+      {.Id = kStallGoodsTextSword, .NameUtf8 = "劍", .Kind = 1, .Effect1 = 210, .EffectValue1 = 20},
       {.Id = kStallGoodsTextArmour,
        .NameUtf8 = "甲",
        .Kind = 2,
@@ -75,7 +75,7 @@ TEST_F(StallGoodsTextTest, TheTableOfCases) {
     const char* Description;
   };
   const Case cases[] = {
-      {"refine 3, one qualifying effect", {.ItemId = kSword, .Refine = 3}, "+3", "ATK:+20+6 狀況:完好"},
+      {"refine 3, one qualifying effect", {.ItemId = kStallGoodsTextSword, .Refine = 3}, "+3", "ATK:+20+6 狀況:完好"},
       {"enhancement 8, two qualifying effects",
        {.ItemId = kStallGoodsTextArmour, .PlusLevel = 8, .Refine = 3},
        "+3+強8",
@@ -84,15 +84,15 @@ TEST_F(StallGoodsTextTest, TheTableOfCases) {
        {.ItemId = kStallGoodsTextArmour, .Wear = 250, .PlusLevel = 8},
        "",
        "ATK:+20, DEF:+10 狀況:毀壞"},
-      {"wear 150 and 200", {.ItemId = kSword, .Wear = 199}, "", "ATK:+20 狀況:堪用"},
-      {"worn", {.ItemId = kSword, .Wear = 200}, "", "ATK:+20 狀況:耗損"},
+      {"wear 150 and 200", {.ItemId = kStallGoodsTextSword, .Wear = 199}, "", "ATK:+20 狀況:堪用"},
+      {"worn", {.ItemId = kStallGoodsTextSword, .Wear = 200}, "", "ATK:+20 狀況:耗損"},
       {"value 100 names only, 95 reads -5 with a percent", {.ItemId = kBow}, "", "抗射擊力:-5%, ATK 狀況:完好"},
       {"nibbles 0x12", {.ItemId = kStallGoodsTextArmour, .Adjust = 0x12}, "", "ATK:+21, DEF:+12 狀況:完好"},
       {"nibbles 0x9A", {.ItemId = kStallGoodsTextArmour, .Adjust = 0x9A}, "", "ATK:+19, DEF:+8 狀況:完好"},
       {"nibble 8 is 0", {.ItemId = kStallGoodsTextArmour, .Adjust = 0x88}, "", "ATK:+20, DEF:+10 狀況:完好"},
       {"103 with -3 reads +0", {.ItemId = kAmulet, .Adjust = 0xB0}, "", "Hp:+0, Sp 狀況:完好"},
       {"inlay of a gem: twice its level for one effect",
-       {.ItemId = kSword, .InlaidId = kGem},
+       {.ItemId = kStallGoodsTextSword, .InlaidId = kGem},
        "",
        "ATK:+20+10 狀況:完好 鑲入:寶石"},
       {"uses 3, intact", {.ItemId = kStallGoodsTextPotion}, "", "(次數: 3次) 限等12 補血"},
@@ -115,8 +115,8 @@ TEST_F(StallGoodsTextTest, TheTableOfCases) {
 
 TEST_F(StallGoodsTextTest, BadRecordsGiveNoTextOrFault) {
   EXPECT_FALSE(StallGoodsText(items_, {.ItemId = 12345}, 0).has_value()) << "not in the table";
-  EXPECT_THROW(StallGoodsText(items_, {.ItemId = kSword, .PlusLevel = 11}, 0), RangeFault);
-  EXPECT_NO_THROW(StallGoodsText(items_, {.ItemId = kSword, .PlusLevel = 10}, 0));
+  EXPECT_THROW(StallGoodsText(items_, {.ItemId = kStallGoodsTextSword, .PlusLevel = 11}, 0), RangeFault);
+  EXPECT_NO_THROW(StallGoodsText(items_, {.ItemId = kStallGoodsTextSword, .PlusLevel = 10}, 0));
   EXPECT_NO_THROW(StallGoodsText(items_, {.ItemId = kStallGoodsTextPotion, .PlusLevel = 200}, 0)) << "not equipment";
 }
 

@@ -30,8 +30,8 @@ enum : uint16_t {
   kPole6x1 = 21002,
   kChest5x3 = 21003,
   kCrate2x2 = 21004,
-  kStone = 21005,  // one cell, not stackable (kind 1)
-  kBound = 21006,  // not transferable
+  kStone = 21005,               // one cell, not stackable (kind 1)
+  kTradeItemFormBound = 21006,  // not transferable
 };
 
 struct Owners : seams::MainForm, seams::MiniGames, seams::HudSettings {
@@ -53,7 +53,7 @@ class TradeTest : public items::test::ItemsTest {
     specs.push_back({.Id = kChest5x3, .NameUtf8 = "櫃", .Picture = 501, .Kind = 1, .Width = 5, .Height = 3});
     specs.push_back({.Id = kCrate2x2, .NameUtf8 = "簍", .Picture = 501, .Kind = 1, .Width = 2, .Height = 2});
     specs.push_back({.Id = kStone, .NameUtf8 = "石", .Picture = 501, .Kind = 1});
-    specs.push_back({.Id = kBound, .NameUtf8 = "印", .Picture = 501, .Kind = 1, .Flags = 0x02});
+    specs.push_back({.Id = kTradeItemFormBound, .NameUtf8 = "印", .Picture = 501, .Kind = 1, .Flags = 0x02});
     roots_.Write("Data\\Item.Dat", testkit::ItemTableFile(specs));
     tables_.Item.LoadFromFile(roots_.Files());
     actors::InstallPeopleSeams(seams_, map_, [this] { return &db_; });
@@ -209,7 +209,7 @@ TEST_F(TradeTest, OwnOfferPlacementAndTheLaidDownOffer) {
   Bag(1, kChest5x3);
   Bag(20, kCrate2x2);
   Bag(3, kStone);
-  Bag(7, kBound);
+  Bag(7, kTradeItemFormBound);
   Open();
   Offer(1);
   EXPECT_EQ(P().TradeOffer[1].ItemId, kChest5x3);

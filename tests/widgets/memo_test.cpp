@@ -16,7 +16,7 @@ namespace {
 
 using testkit::Rgb565;
 
-const std::string kZhong = "\xA4\xA4";  // the Big5 bytes of 中
+const std::string kMemoZhong = "\xA4\xA4";  // the Big5 bytes of 中
 const std::string kCR = "\r";
 
 class MemoTest : public testkit::WidgetFixture {
@@ -58,10 +58,10 @@ TEST_F(MemoTest, WrapsWithoutSplittingCharactersOrAddingEmptyLines) {
     std::vector<std::string> Lines;
   };
   const std::vector<Case> cases = {
-      {"lead byte at the wrap moves whole", "ABCDEFGHI" + kZhong + "JKL", {"ABCDEFGHI", kZhong + "JKL"}},
+      {"lead byte at the wrap moves whole", "ABCDEFGHI" + kMemoZhong + "JKL", {"ABCDEFGHI", kMemoZhong + "JKL"}},
       {"trail byte at the wrap stays",
-       "AB" + kZhong + kZhong + kZhong + kZhong + "C",
-       {"AB" + kZhong + kZhong + kZhong + kZhong, "C"}},
+       "AB" + kMemoZhong + kMemoZhong + kMemoZhong + kMemoZhong + "C",
+       {"AB" + kMemoZhong + kMemoZhong + kMemoZhong + kMemoZhong, "C"}},
       {"a full line before its return", "ABCDEFGHIJ", {"ABCDEFGHIJ"}},
       {"two paragraphs", "AB" + kCR + "CD", {"AB", "CD"}},
   };
@@ -80,8 +80,8 @@ TEST_F(MemoTest, NarrowMemoBreaksOnlyAtReturns) {
   TQo_Memo m;
   m.SetBounds(0, 0, 20, 80);  // one byte a line: too narrow for a character
   ASSERT_EQ(m.CharsPerLine, 1);
-  m.AddLine(kZhong + "AB");
-  EXPECT_EQ(m.Lines, std::vector<std::string>{kZhong + "AB"});
+  m.AddLine(kMemoZhong + "AB");
+  EXPECT_EQ(m.Lines, std::vector<std::string>{kMemoZhong + "AB"});
 }
 
 TEST_F(MemoTest, BackspaceJoinsParagraphsButOnlyMovesOverAWrap) {
@@ -113,8 +113,8 @@ TEST_F(MemoTest, BackspaceJoinsParagraphsButOnlyMovesOverAWrap) {
 TEST_F(MemoTest, TypingWrapsTheCaretAndReturnsSplitParagraphs) {
   TQo_Memo* m = AddMemo();
   Type("ABCDEFGHI");
-  Type(kZhong);
-  EXPECT_EQ(m->Lines, (std::vector<std::string>{"ABCDEFGHI", kZhong}));
+  Type(kMemoZhong);
+  EXPECT_EQ(m->Lines, (std::vector<std::string>{"ABCDEFGHI", kMemoZhong}));
   EXPECT_EQ(m->CaretRow, 1);
   EXPECT_EQ(m->CaretCol, 2);  // the length of the character just typed
 
@@ -132,7 +132,7 @@ TEST_F(MemoTest, TypingWrapsTheCaretAndReturnsSplitParagraphs) {
 // lone lead byte.
 TEST_F(MemoTest, UpAndDownKeepTheCaretInsideTheLine) {
   TQo_Memo* m = AddMemo();
-  m->AddLine("A" + kZhong);
+  m->AddLine("A" + kMemoZhong);
   m->AddLine("\xBF");
   m->AddLine("ABCD");
   h.KeyDown(platform::VK_END);
@@ -151,10 +151,10 @@ TEST_F(MemoTest, MaxLengthCountsTheCharacterBeingTyped) {
     size_t Length;  // of the text afterwards
   };
   const std::vector<Case> cases = {
-      {1, std::string(200, 'a'), "b", 201},       // 1 means no limit
-      {152, std::string(151, 'a'), "b", 152},     // the last byte fits
-      {152, std::string(152, 'a'), "b", 152},     // full
-      {152, std::string(151, 'a'), kZhong, 151},  // two bytes would pass it
+      {1, std::string(200, 'a'), "b", 201},           // 1 means no limit
+      {152, std::string(151, 'a'), "b", 152},         // the last byte fits
+      {152, std::string(152, 'a'), "b", 152},         // full
+      {152, std::string(151, 'a'), kMemoZhong, 151},  // two bytes would pass it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.MaxLength << " after " << c.Before.size());

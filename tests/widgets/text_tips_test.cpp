@@ -15,7 +15,7 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kBackground = Rgb565(4, 8, 4);
+constexpr uint16_t kTextTipsBackground = Rgb565(4, 8, 4);
 constexpr uint16_t kFrame = Rgb565(0, 0, 31);  // 0xFF0000 is blue as a Windows colour
 constexpr TColor kShade = 0xF98B3D;
 
@@ -23,7 +23,7 @@ std::string Bytes(size_t n) { return std::string(n, 'x'); }
 
 // The background blended with the shade at the shared level of 200.
 uint16_t Shaded(TColor Shade) {
-  uint16_t p = kBackground;
+  uint16_t p = kTextTipsBackground;
   media::FillRectAlpha16(1, 1, &p, 2, 0, 0, 1, 1, media::ColorToARGB(200, Shade), false);
   return p;
 }
@@ -34,7 +34,7 @@ void ExpectBox(const testkit::Canvas16& c, const TRect& b, TColor Shade) {
   int bad = 0;
   for (int32_t y = 0; y < c.Height(); ++y) {
     for (int32_t x = 0; x < c.Width(); ++x) {
-      uint16_t want = kBackground;
+      uint16_t want = kTextTipsBackground;
       if (x >= b.Left && x < b.Right && y >= b.Top && y < b.Bottom) {
         const bool edge = x == b.Left || x == b.Right - 1 || y == b.Top || y == b.Bottom - 1;
         want = edge ? kFrame : Shaded(Shade);
@@ -48,13 +48,13 @@ void ExpectBox(const testkit::Canvas16& c, const TRect& b, TColor Shade) {
 class TextTipsTest : public testkit::WidgetFixture {
  protected:
   void SetUp() override {
-    h.Main.Fill(kBackground);
-    h.Side.Fill(kBackground);
+    h.Main.Fill(kTextTipsBackground);
+    h.Side.Fill(kTextTipsBackground);
   }
   bool Untouched(const testkit::Canvas16& c) {
     for (int32_t y = 0; y < c.Height(); ++y)
       for (int32_t x = 0; x < c.Width(); ++x)
-        if (c.At(x, y) != kBackground) return false;
+        if (c.At(x, y) != kTextTipsBackground) return false;
     return true;
   }
 };
@@ -120,7 +120,7 @@ TEST_F(TextTipsTest, TipIsShadedFramedAndWritten) {
   EXPECT_EQ(t.LineHeight, 16);
   EXPECT_TRUE(Untouched(h.Side));
 
-  h.Main.Fill(kBackground);
+  h.Main.Fill(kTextTipsBackground);
   h.Texts.clear();
   DrawTextTip(150, 100, "", 0xFFFFFF, kShade, 0xFF0000);
   EXPECT_TRUE(Untouched(h.Main));
@@ -149,7 +149,7 @@ TEST_F(TextTipsTest, TextBoxUsesTheCallersLineLength) {
   EXPECT_EQ(h.Texts[0].WrapWidth, 128);
   EXPECT_EQ(h.Texts[0].LineHeight, 16);
 
-  h.Main.Fill(kBackground);
+  h.Main.Fill(kTextTipsBackground);
   h.Texts.clear();
   DrawTextBox(20, 30, Bytes(20), 0, 16, 0xFFFFFF, kShade, 0xFF0000);  // no line length
   DrawTextBox(20, 30, "", 16, 16, 0xFFFFFF, kShade, 0xFF0000);
@@ -196,13 +196,13 @@ TEST_F(GaugeTest, BarWidthIsRoundedUpAndHeldToTheMaximum) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Value << " / " << c.Max);
     EXPECT_EQ(GaugeBarWidth(100, c.Value, c.Max), c.Width);
-    h.Main.Fill(kBackground);
+    h.Main.Fill(kTextTipsBackground);
     DrawHpGauge(c.Value, c.Max, {10, 20}, {11, 21});
     EXPECT_EQ(DrawnWidth(1, 11, 21), c.Width);
     EXPECT_EQ(h.Main.At(11 + c.Width, 21), kEmpty);  // the empty picture beyond the bar
     EXPECT_EQ(h.Main.At(10, 20), kEmpty);
     EXPECT_EQ(h.Main.At(113, 25), kEmpty);
-    EXPECT_EQ(h.Main.At(114, 25), kBackground);
+    EXPECT_EQ(h.Main.At(114, 25), kTextTipsBackground);
   }
 }
 

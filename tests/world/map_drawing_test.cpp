@@ -78,10 +78,11 @@ TEST_F(WorldTest, ParallaxBackgroundIsPinnedToTheScreensRightEdge) {
                                   "7001.jpg", testkit::WriteJpeg(testkit::FlatBlocks(56, 16, 8, colours)))}));
   media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\map.Jmg");
   using gamedb::kSceneFormat;
-  namespace Off = gamedb::SceneOffset;
+  namespace SceneOff = gamedb::SceneOffset;
   roots.Write(kSceneFormat.Path,
-              testkit::TableFile(kSceneFormat, {testkit::TableRow(kSceneFormat, {{Off::Id, 10000}}),
-                                                testkit::TableRow(kSceneFormat, {{Off::Id, 10101}, {Off::Class, 9}})}));
+              testkit::TableFile(kSceneFormat,
+                                 {testkit::TableRow(kSceneFormat, {{SceneOff::Id, 10000}}),
+                                  testkit::TableRow(kSceneFormat, {{SceneOff::Id, 10101}, {SceneOff::Class, 9}})}));
   ASSERT_TRUE(scenes.LoadFromFile(roots.Files()));
   MapDescription d;
   d.Width = 2000;

@@ -74,7 +74,7 @@ constexpr std::array<TEditorPlace, 10> kEditors{{{0, 0, 0, 0, 0, ""},
 
 using widgets::Notice;
 
-player::TPlayer* LocalPlayer() {
+player::TPlayer* AutoPlayFormLocalPlayer() {
   actors::THumManage* people = actors::HumManage();
   return people ? &player::LocalPlayerOf(*people) : nullptr;
 }
@@ -166,7 +166,7 @@ TVX_AutoPlayForm::TVX_AutoPlayForm() {
   ReconnectBox = widgets::PictureButton(this, "btn_UnCheck_1", 27, 406, 16, 16);
   ReconnectBox->OnClick = [this] { ToggleReconnect(); };
   FilesSource = [] { return base::Service<seams::RoadShell>().Files(); };
-  PlayerSource = LocalPlayer;
+  PlayerSource = AutoPlayFormLocalPlayer;
   theAutoPlayForm = this;
   // The per-role window's OK saves the adv file through this window.
   AutoBattleHooks().SaveAdvFile = [] {

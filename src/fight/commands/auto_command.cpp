@@ -25,9 +25,9 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
-constexpr uint16_t kNormalAttack = 10001, kWait = 60021, kWeaponAttack = 65535, kGuardSkill = 25012;
+constexpr uint16_t kAutoCommandNormalAttack = 10001, kWait = 60021, kWeaponAttack = 65535, kGuardSkill = 25012;
 constexpr uint16_t kNeverPicked = 13708;
 constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
 constexpr uint8_t kNotFighting = 0, kWatching = 4;
@@ -196,7 +196,7 @@ void TFightField::AutoUseItems(int32_t slot, const player::RecAutoFightSet& plan
     if (content != kContentSkill) return false;
     ChooseSkill(static_cast<uint16_t>(action), false);
     if (f->ChosenSkill == 0) return false;
-    const uint8_t kind = SkillByte(f->ChosenSkill, Off::TargetKind);
+    const uint8_t kind = SkillByte(f->ChosenSkill, SkillOff::TargetKind);
     if (target != 0 && (kind == 1 || kind == 3 || kind == 5)) f->AutoTargetSlot = target;
     return true;
   };
@@ -274,16 +274,17 @@ void TFightField::AutoChooseSkill(int32_t slot) {
       const uint16_t skill = offered == kWeaponAttack
                                  ? gamedb::DefaultAttackSkillId(f->BodyKind, static_cast<uint8_t>(f->LookNo))
                                  : offered;
-      const uint8_t kind = SkillByte(skill, Off::Category);
-      if (SkillRow(skill) == 0 || SkillByte(skill, Off::TargetKind) != 0 || !(kind == 1 || kind == 2 || kind == 24))
+      const uint8_t kind = SkillByte(skill, SkillOff::Category);
+      if (SkillRow(skill) == 0 || SkillByte(skill, SkillOff::TargetKind) != 0 ||
+          !(kind == 1 || kind == 2 || kind == 24))
         continue;
       ChooseSkill(offered, false);
     }
-    if (f->ChosenSkill == 0) f->ChosenSkill = kNormalAttack;
+    if (f->ChosenSkill == 0) f->ChosenSkill = kAutoCommandNormalAttack;
   }
   const uint16_t skill = f->ChosenSkill;
   // A skill for own fighters keeps the target its rule gave it.
-  const uint8_t targetKind = SkillByte(skill, Off::TargetKind);
+  const uint8_t targetKind = SkillByte(skill, SkillOff::TargetKind);
   if (!(f->AutoTargetSlot != 0 && (targetKind == 1 || targetKind == 3 || targetKind == 5))) {
     ShareTarget(*this, *f);
     ChooseTarget(slot, skill);
@@ -337,7 +338,7 @@ bool TFightField::AutoCanHitFighter(int32_t slot, uint16_t skill, bool /*flag*/,
     const TPoint cell = ApproachCell(slot, true, skill);
     TPoint aimed;
     answer = cell != own || CanReachTarget(slot, own, true, skill, aimed) ||
-             CanReachTarget(slot, own, true, kNormalAttack, aimed);
+             CanReachTarget(slot, own, true, kAutoCommandNormalAttack, aimed);
   }
   f->AutoTargetSlot = kept;
   ShareTarget(*this, *f);
@@ -352,7 +353,7 @@ bool TFightField::AutoCanHitObject(int32_t slot, uint16_t skill, bool /*flag*/, 
   const TPoint own{f->CellX, f->CellY};
   TPoint aimed;
   const bool answer = ApproachCell(slot, false, skill) != own || CanReachTarget(slot, own, false, skill, aimed) ||
-                      CanReachTarget(slot, own, false, kNormalAttack, aimed);
+                      CanReachTarget(slot, own, false, kAutoCommandNormalAttack, aimed);
   f->AutoTargetObject = kept;
   ShareTarget(*this, *f);
   return answer;
@@ -384,8 +385,8 @@ void TFightField::AutoAttack(int32_t slot, uint16_t skill, bool fighterTarget) {
     SendCommand(1, slot, aimed.X, aimed.Y);
     return;
   }
-  if (skill != kNormalAttack && CanReachTarget(slot, own, fighterTarget, kNormalAttack, aimed)) {
-    ChooseSkill(kNormalAttack, true);
+  if (skill != kAutoCommandNormalAttack && CanReachTarget(slot, own, fighterTarget, kAutoCommandNormalAttack, aimed)) {
+    ChooseSkill(kAutoCommandNormalAttack, true);
     if (f->ChosenSkill != 0) {
       SendCommand(1, slot, aimed.X, aimed.Y);
       return;
@@ -478,7 +479,7 @@ bool TFightHum::HasUsableAction() {
       if (equipment()) return true;
     }
   }
-  return field->IsSkillUsable(Slot, kNormalAttack) != 0;
+  return field->IsSkillUsable(Slot, kAutoCommandNormalAttack) != 0;
 }
 
 }  // namespace fight

@@ -25,7 +25,7 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
 [[maybe_unused]] constexpr uint8_t kOtherPlayerKind = 2;
@@ -83,7 +83,7 @@ uint8_t BagSlotOf(uint16_t itemId) {
 
 uint8_t TFightField::IsSkillUsable(int32_t slot, uint16_t skill) {
   if (slot < 1 || !Fighter(slot) || SkillRow(skill) == 0) return 0;
-  const uint8_t kind = SkillByte(skill, Off::Category);
+  const uint8_t kind = SkillByte(skill, SkillOff::Category);
   // IsSkillByte29Group is IsDirectSkillKind.
   const bool cacheable = !IsSiegeFightNo13() && !gamedb::IsSkillByte29Group(kind);
   if (cacheable && HasSkillCheck(static_cast<uint32_t>(slot), skill)) return SkillCheckCache->Values[skill];
@@ -96,7 +96,7 @@ bool TFightField::SkillReachScan(int32_t slot, uint16_t skill) {
   const TFightHum* user = Fighter(slot);
   const uint16_t row = SkillRow(skill);
   if (!user || row == 0) return false;
-  const uint8_t sideCode = SkillByte(skill, Off::TargetKind), kind = SkillByte(skill, Off::Category);
+  const uint8_t sideCode = SkillByte(skill, SkillOff::TargetKind), kind = SkillByte(skill, SkillOff::Category);
   const TPoint from{user->CellX, user->CellY};
   const int32_t range = SkillRange(slot, skill);
   const auto inArea = [&](TPoint cell) { return SkillTargetInArea(user->BodySize, from, range, skill, cell); };
@@ -176,7 +176,7 @@ uint8_t TFightField::GeneralSkillCheck(int32_t slot, uint16_t skill) const {
 
 int32_t TFightField::CheckPartnerSkill(int32_t slot, uint16_t skill, bool showMessages) {
   if (slot < 1) return 0;
-  const uint32_t partnerId = SkillWord(skill, Off::Word56);
+  const uint32_t partnerId = SkillWord(skill, SkillOff::Word56);
   const TFightHum* current = CurrentFighter();
   if (!current || current->Kind != kPlayerKind || partnerId == 0) return 0;
   int32_t partnerSlot = 0;
@@ -215,12 +215,13 @@ bool TFightField::CanUseSkillNow(uint16_t skill) const {
   const TFightHum* current = CurrentFighter();
   const gamedb::TGameTables* tables = Tables();
   if (!current || !tables || SkillRow(skill) == 0) return false;
-  if (SkillByte(skill, Off::Byte21) == 0) return true;
+  if (SkillByte(skill, SkillOff::Byte21) == 0) return true;
   player::TPlayer* me = player::LocalPlayer();
   const int32_t cost = tables->Skill.CostOf(skill, 0);
   switch (current->Kind) {
     case kPlayerKind:
-      if (SkillByte(skill, Off::Byte21) != 8 && !(me && me->LearnedSkill(SkillWord(skill, Off::Key)))) return false;
+      if (SkillByte(skill, SkillOff::Byte21) != 8 && !(me && me->LearnedSkill(SkillWord(skill, SkillOff::Key))))
+        return false;
       return cost <= (me ? me->GetAttr(26) : 0);
     case kPartnerKind:
     case kMercenaryKind: {
@@ -245,8 +246,8 @@ bool TFightField::CanGuardPlayer(int32_t slot) const {
   const TFightHum* own = Fighter(FindHumanSlot(static_cast<int32_t>(player::LocalPlayerId())));
   if (!own || own->Hp == 0) return false;
   const TPoint at{own->CellX, own->CellY};
-  return FighterTargetCheck(SkillByte(kGuardSkill, Off::TargetKind), SkillByte(kGuardSkill, Off::Category), at.Y, at.X,
-                            slot) &&
+  return FighterTargetCheck(SkillByte(kGuardSkill, SkillOff::TargetKind), SkillByte(kGuardSkill, SkillOff::Category),
+                            at.Y, at.X, slot) &&
          SkillTargetInArea(f->BodySize, {f->CellX, f->CellY}, SkillRange(slot, kGuardSkill), kGuardSkill, at);
 }
 
@@ -277,7 +278,7 @@ void TFightField::RememberCommand(int32_t userSlot, int32_t targetSlot, uint16_t
     mine = {4, targetByte, itemId, 0};
     if (theirs) theirs->Mode = 4, theirs->Id = itemId;
   } else {
-    switch (SkillByte(skill, Off::Category)) {
+    switch (SkillByte(skill, SkillOff::Category)) {
       case 10:
         mine.Mode = 1, mine.Id = skill;
         break;
@@ -290,7 +291,7 @@ void TFightField::RememberCommand(int32_t userSlot, int32_t targetSlot, uint16_t
         mine.Mode = 3, mine.Id = skill;
         break;
       default: {
-        const bool anyFighter = SkillByte(skill, Off::Byte21) == 0;
+        const bool anyFighter = SkillByte(skill, SkillOff::Byte21) == 0;
         const uint8_t mode = anyFighter ? 11 : 7;
         mine = {mode, targetByte, skill, 0};
         if (theirs) {

@@ -18,7 +18,7 @@ constexpr int32_t kScrollStep = 40;
 constexpr int32_t kFixedCameraX = 325, kFixedCameraY = 232;
 constexpr int32_t kInsideMargin = 100;
 constexpr uint32_t kCameraReturnMs = 1000;
-constexpr uint8_t kWatching = 4;
+constexpr uint8_t kFightCameraWatching = 4;
 
 // The fixed arena: whole cell records copied, destination from source.
 struct TCellCopy {
@@ -164,7 +164,7 @@ uint8_t TFightField::CenterCameraOn(uint8_t force, uint32_t slot) {
   }
   if (CameraReturnPending) return 0;
   const actors::THuman* local = manager_.LocalPlayer();
-  if (local && local->FightState == kWatching && !manager_.EntryCamera) return 0;
+  if (local && local->FightState == kFightCameraWatching && !manager_.EntryCamera) return 0;
   const int32_t target = slot != 0 ? static_cast<int32_t>(slot) : CurrentSlot;
   const TFightHum* fighter = target >= 1 ? Fighter(target) : nullptr;
   if (!fighter || !Ground()) return 0;
@@ -204,7 +204,7 @@ uint8_t TFightField::CenterCameraOn(uint8_t force, uint32_t slot) {
 
 uint8_t TFightField::CenterCameraOnPoint(TPoint point, uint32_t slot) {
   const actors::THuman* local = manager_.LocalPlayer();
-  if (CameraPreset != 0 || (local && local->FightState == kWatching)) return 0;
+  if (CameraPreset != 0 || (local && local->FightState == kFightCameraWatching)) return 0;
   if (FixedLayout) {
     CameraX = kFixedCameraX;
     CameraY = kFixedCameraY;

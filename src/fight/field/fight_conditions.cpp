@@ -42,7 +42,7 @@ namespace {
 
 constexpr uint8_t kFightConditionsWatching = 4;
 constexpr char kFallenSpeakerClip[] = "45362";
-constexpr int32_t kWinKind = 2, kLoseKind = 3;
+constexpr int32_t kFightConditionsWinKind = 2, kLoseKind = 3;
 constexpr int32_t kBannerStep = 100, kBannerStop = 1000, kBannerEnd = 900, kBannerRow = 275, kBannerWait = 10;
 constexpr uint8_t kFightItemKind = 8;
 constexpr uint16_t kNoFightUseFlag = 1u << 8;
@@ -131,7 +131,7 @@ void TFightField::RevConditionMsg(const net::BodyReader& body) {
     c.Value1 = r.Value1;
     c.GroupKey = r.GroupKey;
     if (message.Form == Msg::kPlain) {
-      if (r.Kind != kWinKind && r.Kind != kLoseKind) continue;
+      if (r.Kind != kFightConditionsWinKind && r.Kind != kLoseKind) continue;
       const int32_t value = static_cast<int32_t>(r.Value);
       const std::string name = NpcName(r.Second);
       const int32_t k = r.Kind * 10 + r.SubKind;
@@ -176,11 +176,11 @@ void TFightField::RevConditionMsg(const net::BodyReader& body) {
       c.Text = Big5("玩家到達紅色目標區");
       c.ZoneX = r.ZoneX, c.ZoneY = r.ZoneY, c.ZoneRows = r.ZoneRows, c.ZoneCols = r.ZoneCols;
     } else if (message.Form == Msg::kSide) {
-      if (r.Kind != kWinKind && r.Kind != kLoseKind) continue;
+      if (r.Kind != kFightConditionsWinKind && r.Kind != kLoseKind) continue;
       const std::string named = SideWord(r.SideWord) + NpcName(r.NpcId);
-      if (r.Kind == kWinKind && r.SubKind == 2 && r.Value1 == 1) {
+      if (r.Kind == kFightConditionsWinKind && r.SubKind == 2 && r.Value1 == 1) {
         c.Text = named + Big5("陣亡"), c.NpcId = r.NpcId;
-      } else if (r.Kind == kWinKind && r.SubKind == 5 && r.Value1 == 1) {
+      } else if (r.Kind == kFightConditionsWinKind && r.SubKind == 5 && r.Value1 == 1) {
         c.Text = named + Big5("血量低於") + Num(r.Value) + "%", c.NpcId = r.NpcId;
       } else if (r.Kind == kLoseKind && r.SubKind == 2 && r.Value1 == 1) {
         c.Text = Big5("玩家陣亡");
@@ -227,7 +227,7 @@ void TFightConditions::GroupConditions() {
         line += " , " + d.Text;
       }
     }
-    (c.Kind == kWinKind ? WinTexts : LoseTexts).push_back(std::move(line));
+    (c.Kind == kFightConditionsWinKind ? WinTexts : LoseTexts).push_back(std::move(line));
   }
 }
 

@@ -49,7 +49,8 @@ constexpr uint8_t kFightCursor = 6;
 constexpr uint32_t kSettleMs = 50;
 constexpr uint16_t kSeaScene = 10991;
 constexpr uint8_t kMapNpcKind = 3;
-constexpr uint8_t kOwnKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32, kSiegeObjectKind = 7;
+constexpr uint8_t kOwnKind = 1, kFightFieldPartnerKind = 4, kFightFieldMercenaryKind = 24, kFightFieldCloneKind = 32,
+                  kFightFieldSiegeObjectKind = 7;
 constexpr uint8_t kWaitState = 5, kLateJoinState = 100;
 constexpr uint32_t kWaitNoticeMs = 2000;
 constexpr uint8_t kSlideMode = 7;
@@ -78,7 +79,8 @@ uint32_t RemappedNpc(uint32_t id) {
 // owner's partner row: its name, look number and worn items. The row keeps no
 // weapon-hidden byte, so the weapon always shows.
 void TakePartnerLooks(actors::THuman& person, uint32_t npcId, uint32_t ownerId, actors::THumManage* people) {
-  if (person.Kind != kPartnerKind && person.Kind != 14 && person.Kind != kMercenaryKind && person.Kind != kCloneKind)
+  if (person.Kind != kFightFieldPartnerKind && person.Kind != 14 && person.Kind != kFightFieldMercenaryKind &&
+      person.Kind != kFightFieldCloneKind)
     return;
   const player::TBasePlayer* owner = nullptr;
   if (const player::TPlayer* me = player::LocalPlayer(); me && static_cast<uint32_t>(me->Id) == ownerId)
@@ -233,7 +235,7 @@ bool TFightField::IsSiegeFightNo13() const { return IsSiegeFight() || FightKind 
 
 bool TFightField::IsSiegeDevice(int32_t slot) const {
   const TFightHum* f = Fighter(slot);
-  return IsSiegeFightEx() && f && f->OwnerId != 0 && f->Kind == kSiegeObjectKind;
+  return IsSiegeFightEx() && f && f->OwnerId != 0 && f->Kind == kFightFieldSiegeObjectKind;
 }
 
 TFightHum* TFightField::Fighter(int32_t slot) const {
@@ -274,7 +276,7 @@ uint8_t TFightField::OriginalOfClone(int32_t slot) const {
   if (self) {
     for (int32_t s = 1; s < kFighterSlots; ++s) {
       const TFightHum& f = *Fighters[s];
-      if (f.Id == self->Id && f.Side == self->Side && f.Kind != kCloneKind && f.OwnerId == self->OwnerId)
+      if (f.Id == self->Id && f.Side == self->Side && f.Kind != kFightFieldCloneKind && f.OwnerId == self->OwnerId)
         return static_cast<uint8_t>(s);
     }
   }
@@ -393,7 +395,7 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   fighter.Level = block.Level;
   fighter.Side = block.Side;
   const bool ownFollower = local && ownerId == static_cast<uint32_t>(local->Id) &&
-                           (fighter.Kind == kPartnerKind || fighter.Kind == kMercenaryKind);
+                           (fighter.Kind == kFightFieldPartnerKind || fighter.Kind == kFightFieldMercenaryKind);
   if (fighter.Kind == kOwnKind || ownFollower) OwnSideAtSetUp = fighter.Side;
   fighter.DrawRaise = MountRaise(block.MountKind);
 
@@ -404,7 +406,7 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
     fighter.FaceBySide(fighter.Side, SideFacing);
   }
   // The own mercenary knows its partner row by the line-up.
-  if (fighter.Kind == kMercenaryKind && ownFollower)
+  if (fighter.Kind == kFightFieldMercenaryKind && ownFollower)
     if (const player::TPlayer* me = player::LocalPlayer())
       fighter.MercenaryRow = me->LineupRowOfNpc(static_cast<uint32_t>(fighter.Id));
   DressNpcFighter(fighter, block);
@@ -421,7 +423,9 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
 void TFightField::DressNpcFighter(TFightHum& fighter, const TFighterBlock& block) {
   const uint8_t kind = fighter.Kind;
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
-  if (kind == kOwnKind || kind == 2 || kind == kPartnerKind || kind == 14 || kind == kMercenaryKind || !tables) return;
+  if (kind == kOwnKind || kind == 2 || kind == kFightFieldPartnerKind || kind == 14 ||
+      kind == kFightFieldMercenaryKind || !tables)
+    return;
   const uint16_t row = fighter.Id >= 0 && fighter.Id <= 0xFFFF ? tables->Npc.IndexOf(fighter.Id) : 0;
   if (row == 0) return;
   const gamedb::TTableFile& rows = tables->Npc.Rows();

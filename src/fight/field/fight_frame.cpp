@@ -36,7 +36,7 @@ namespace {
 constexpr uint8_t kFightFrameWatching = 4;
 constexpr int32_t kLockCursor = 7;
 constexpr int32_t kFlyingLift = 600;
-constexpr uint8_t kHpAttr = 25;
+constexpr uint8_t kFightFrameHpAttr = 25;
 constexpr int32_t kNoHeightBuilding = 122;
 constexpr uint8_t kEndDarkness = 175;
 constexpr uint32_t kShortEndStepMs = 450, kLongEndStepMs = 1000;
@@ -207,7 +207,7 @@ bool TFightField::IsFighterHidden(int32_t slot) const {
   if (!f) return false;
   if (slot == SummonedSlot && static_cast<uint32_t>(f->Id) == SummonedId) return true;
   const media::TMLight* light = f->SummonLights[0].get();
-  if (f->Summoning && light && (light->CurrentFrame > 1 || light->IsFinished()) && f->GetAttr(kHpAttr) == 0)
+  if (f->Summoning && light && (light->CurrentFrame > 1 || light->IsFinished()) && f->GetAttr(kFightFrameHpAttr) == 0)
     return true;
   return StageMotion && !f->Acting && !f->TargetFlag;
 }

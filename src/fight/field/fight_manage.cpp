@@ -55,13 +55,13 @@ namespace {
 TFightManage* g_manager = nullptr;
 
 constexpr uint8_t kFightManageWatching = 4, kNotCommanding = 7;
-constexpr uint8_t kPlayerKind = 2, kFightManageMapNpcKind = 3, kLatePlayerKind = 9;
+constexpr uint8_t kFightManagePlayerKind = 2, kFightManageMapNpcKind = 3, kLatePlayerKind = 9;
 constexpr uint8_t kWatchCursor = 3;
 constexpr uint8_t kTeamMember = 2;
 constexpr uint32_t kSummaryMs = 6000;
 constexpr uint8_t kRankAttr = 67;  // the army rank 1..9
 constexpr int32_t kLowHp = 2;
-constexpr uint8_t kHandSlot = 6, kRecallItemType = 28;
+constexpr uint8_t kFightManageHandSlot = 6, kRecallItemType = 28;
 
 bool OwnedKind(uint8_t kind) { return kind == 4 || kind == 14 || kind == 24 || kind == 32; }
 bool UnownedKind(uint8_t kind) {
@@ -209,7 +209,7 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
   // Kind 9 passes its record's value on as the owner id.
   const uint32_t value = record.Kind == kLatePlayerKind ? record.Value32 : 0;
   switch (record.Kind) {
-    case kPlayerKind:
+    case kFightManagePlayerKind:
     case kLatePlayerKind:
       if (own) {
         if (CellOf(record)) {
@@ -218,7 +218,7 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
           field.OwnPlacedAtStart = 1;
           if (const uint8_t slot = field.FighterAtCell(record.Column, record.Row)) field.CenterCameraOn(1, slot);
         }
-        if (record.Kind == kPlayerKind) {
+        if (record.Kind == kFightManagePlayerKind) {
           local->FightState = record.Setup;
           if (record.Setup == kFightManageWatching) {
             WatchOnly = 1;
@@ -238,11 +238,11 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
           // A player known only by his cached look fights in that look.
           actors::THuman cached(-1);
           cache->CopyLook(static_cast<int32_t>(record.Id), cached, *local);
-          cached.Kind = kPlayerKind;
+          cached.Kind = kFightManagePlayerKind;
           field.AddFighterFromPerson(cached, record.Column, record.Row, value, true, block, state);
         }
       }
-      if (record.Kind == kPlayerKind && local && !own) {
+      if (record.Kind == kFightManagePlayerKind && local && !own) {
         // A player of the own side is one of the battle bar's teammates.
         const int32_t mine = field.FindHumanSlot(local->Id);
         const int32_t theirs = field.FindHumanSlot(static_cast<int32_t>(record.Id));
@@ -338,7 +338,7 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
   if (slot <= 0) return;
   People()->Player(slot)->FightState = 0;
   if (!field_ || !local || local->FightState == 0) return;
-  const int32_t fighter = field_->FindFighterSlot(static_cast<int32_t>(leave.FighterId), kPlayerKind);
+  const int32_t fighter = field_->FindFighterSlot(static_cast<int32_t>(leave.FighterId), kFightManagePlayerKind);
   if (fighter == 0 || field_->FieldMode != 0) return;
   TFightHum& leaver = *field_->Fighter(fighter);
   if (leaver.DrawsOwnFigure(1) && leaver.Hp > 0)
@@ -394,7 +394,7 @@ void TFightManage::RecallFallenPartner() {
   player::TPlayer* p = AsPlayer(LocalPlayer());
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
   if (!p || !tables) return;
-  const uint16_t hand = p->MainEquip[kHandSlot].ItemId;
+  const uint16_t hand = p->MainEquip[kFightManageHandSlot].ItemId;
   if (hand == 0 || tables->Item.TypeOf(hand) != kRecallItemType) return;
   const actors::TFollowNpc* partner = p->ActivePartner();
   if (!partner || partner->GetAttr(25) >= kLowHp) return;

@@ -21,7 +21,7 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr uint8_t kFightHumEffectsHpAttr = 25, kSpAttr = 26;
 constexpr uint16_t kFailingSkill = 60046;
@@ -32,7 +32,7 @@ constexpr uint8_t kFixedDigits = 3, kHpDigits = 8, kSpDigits = 9;
 // The skill record's permanent mark, and the status code of the round's
 // status messages.
 constexpr uint16_t kPermanentByte = 20;  // the last byte of the name field
-constexpr uint16_t kStatusCodeByte = Off::Byte52;
+constexpr uint16_t kStatusCodeByte = SkillOff::Byte52;
 constexpr uint8_t kPairedSlot3 = 172, kPairedTimed7 = 55, kFlagged53 = 53, kHpTimedCode = 58;
 // Skills whose status replaces the one before it.
 constexpr uint16_t kReplacingSkills[] = {17013, 17018};
@@ -75,7 +75,7 @@ void TFightHum::ApplyEffect(TFightHum& t, TEffectRecord& r, uint8_t hits) {
   }
   if (r.Result != 1) return;
 
-  const uint8_t kind = SkillByte(r.Skill, Off::Category);
+  const uint8_t kind = SkillByte(r.Skill, SkillOff::Category);
   const uint8_t status = SkillByte(r.Skill, kStatusCodeByte);
   if (kind == 5 || kind == 16) {
     t.RemoveStatus(status);

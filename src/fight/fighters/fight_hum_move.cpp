@@ -19,7 +19,7 @@ namespace {
 constexpr uint8_t kOwnCell = 1;
 constexpr uint8_t kBlocked = 255;
 constexpr uint8_t kMoveAttr = 30;
-constexpr uint8_t kHpAttr = 25;
+constexpr uint8_t kFightHumMoveHpAttr = 25;
 
 uint8_t MapAt(const TFightHum::TMoveMap& map, int32_t col, int32_t row) {
   return map[static_cast<size_t>(col * kGridRows + row)];
@@ -90,7 +90,7 @@ void TFightField::InitMoveMap(int32_t slot, TFightHum::TMoveMap& map) const {
       MapAt(map, col, row) = Grid.BaseWalkMap[col][row] == kWalkFree && !CoveredByStructure(col, row) ? 0 : kBlocked;
   for (int32_t s = 1; s < kFighterSlots; ++s) {
     const TFightHum& f = *Fighters[s];
-    if (s == slot || !f.Used || f.Side == self->Side || f.GetAttr(kHpAttr) < 1) continue;
+    if (s == slot || !f.Used || f.Side == self->Side || f.GetAttr(kFightHumMoveHpAttr) < 1) continue;
     TBattleGrid::EachBodyCell(f.BodySize, f.CellX, f.CellY, [&](TPoint p) {
       if (world::InFightGridPt(p)) MapAt(map, p.X, p.Y) = kBlocked;
     });

@@ -23,7 +23,7 @@ constexpr uint8_t kGuardStyle = 8;
 constexpr uint16_t kRoundItem = 34031;
 constexpr uint8_t kRoundItemSlot = 3;
 
-bool IsPlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
+bool FightHumPlaceIsPlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
 
 }  // namespace
 
@@ -88,7 +88,7 @@ bool FieldFixed() {
 
 // A non-player whose NPC record does not guard keeps no held pose.
 bool DropsHold(TFightHum& f) {
-  if (IsPlayerKind(f.Kind)) return false;
+  if (FightHumPlaceIsPlayerKind(f.Kind)) return false;
   const uint8_t style = NpcByte(f.Id, gamedb::NpcOffset::Byte89);
   if (style == 0 || style == kGuardStyle) return false;
   f.SavedRow = 0;
@@ -180,7 +180,8 @@ void TFightHum::ResetRoundMarks() {
   AltMotionFlag = 0;
   RoundScratch.fill(0);
   if (RoundsSeen < 254) ++RoundsSeen;
-  if (IsPlayerKind(Kind) && MainEquip[kRoundItemSlot].ItemId == kRoundItem) MainEquip[kRoundItemSlot].ItemId = 0;
+  if (FightHumPlaceIsPlayerKind(Kind) && MainEquip[kRoundItemSlot].ItemId == kRoundItem)
+    MainEquip[kRoundItemSlot].ItemId = 0;
 }
 
 void TFightField::ModePose(TFightHum& fighter, uint8_t side) const {

@@ -20,7 +20,7 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 constexpr uint32_t kLargestSkill = 65535;
 constexpr uint16_t kLargestFamily = 500;
@@ -56,7 +56,7 @@ uint8_t CopiedSlot(const TFightField& field, const TFightHum& clone) {
 
 uint8_t TFightHum::ScaleSkillLevel(uint32_t value, uint32_t maxLevel, uint16_t record) {
   const gamedb::TTableFile& rows = NeedTables().Skill.Rows();
-  const uint32_t cap = rows.U8(record, Off::Byte115), minimum = rows.U8(record, Off::Byte110);
+  const uint32_t cap = rows.U8(record, SkillOff::Byte115), minimum = rows.U8(record, SkillOff::Byte110);
   uint32_t level = value * cap / (maxLevel == 0 ? 1 : maxLevel);
   if (level < minimum) level = minimum;
   if (level > cap) level = cap;
@@ -72,13 +72,13 @@ uint8_t TFightHum::SkillLevel(uint32_t skill) const {
     const uint16_t s = skill == 0 ? ChosenSkill : static_cast<uint16_t>(skill);
     const gamedb::TGameTables& tables = NeedTables();
     const uint16_t record = tables.Skill.IndexOf(s);
-    const uint32_t maxLevel = tables.Skill.Rows().U8(record, Off::Byte105);
+    const uint32_t maxLevel = tables.Skill.Rows().U8(record, SkillOff::Byte105);
     player::TPlayer* me = player::LocalPlayer();
     const auto equipSkill = [&](uint8_t row) { return me ? player::EquipSkillLevel(*me, row, s) : uint8_t{0}; };
     const uint8_t activeRow = me ? me->MainPartnerRow : 0;
     uint32_t raw = 0;
     if (Kind == 1) {
-      const uint16_t family = tables.Skill.Rows().U16(record, Off::Key);
+      const uint16_t family = tables.Skill.Rows().U16(record, SkillOff::Key);
       if (family > kLargestFamily) throw RangeFault("skill family " + std::to_string(family));
       const uint16_t learned = family != 0 && me && me->LearnedSkillLevel(family) > 0 ? family : 0;
       const uint8_t equipped = equipSkill(0);
@@ -124,7 +124,7 @@ uint8_t TFightHum::SkillLevel(uint32_t skill) const {
 
 uint8_t TFightHum::SkillAreaKind(uint32_t skill) const {
   const uint16_t s = skill == 0 ? ChosenSkill : static_cast<uint16_t>(skill);
-  return skill > kLargestSkill ? 0 : SkillByte(s, Off::Byte116);
+  return skill > kLargestSkill ? 0 : SkillByte(s, SkillOff::Byte116);
 }
 
 uint8_t TFightHum::SkillAreaClass(uint32_t skill) const { return SkillAreaKind(skill) == kAreaClassByte ? 2 : 1; }

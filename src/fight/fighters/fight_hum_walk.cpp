@@ -19,11 +19,11 @@ constexpr int32_t kStepPixels = 5, kQuickStepPixels = 15;
 constexpr uint8_t kClimbBudget = 100;
 constexpr uint8_t kWalkingToAct = 3;
 constexpr uint16_t kWaitSkill = 60021;
-constexpr uint8_t kNotFighting = 0, kWatching = 4;
+constexpr uint8_t kNotFighting = 0, kFightHumWalkWatching = 4;
 // Grid directions of the four diagonal steps and the facing rows they show.
 constexpr uint8_t kRightUp = 2, kRightDown = 4, kLeftDown = 6, kLeftUp = 8;
 
-bool OwnKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24 || kind == 32; }
+bool FightHumWalkOwnKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24 || kind == 32; }
 bool PlayerOrFollower(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 
 // The local player's own fighter, or a partner or mercenary of his.
@@ -158,7 +158,7 @@ void TFightHum::ArriveAtCell() {
     SetEffectMode(0);
   }
   field->ReleaseUntrodden();
-  if (!OwnKind(Kind)) {
+  if (!FightHumWalkOwnKind(Kind)) {
     Commanded = 1;
     ShowFieldEffects();
   }
@@ -170,7 +170,7 @@ void TFightHum::ArriveAtCell() {
   }
   const actors::THuman* local = field->Manager().LocalPlayer();
   if (PlayerOrFollower(Kind)) {
-    if (local && local->FightState != kNotFighting && local->FightState != kWatching)
+    if (local && local->FightState != kNotFighting && local->FightState != kFightHumWalkWatching)
       if (items::TItems* all = items::CurrentItems()) all->Things.ShowGainedItems();
     ShowFieldEffects();
     if (field->FieldItems) field->FieldItems->ClearTaken();

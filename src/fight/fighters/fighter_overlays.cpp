@@ -27,13 +27,13 @@ namespace NpcOff = gamedb::NpcOffset;
 constexpr int32_t kTitleY = 45;
 constexpr int32_t kMarkerLeft = 13, kMarkerUp = 50;
 constexpr uint8_t kFighterOverlaysWatching = 4, kCountdownStopped = 255;
-constexpr uint8_t kSiegeObject = 7, kHiddenInfoNpcKind = 23;
+constexpr uint8_t kSiegeObject = 7, kFighterOverlaysHiddenInfoNpcKind = 23;
 constexpr uint8_t kLiftedDrawMode = 7;
 constexpr int32_t kLiftedFigureDown = 20;
 constexpr int32_t kPlayerFace3 = 1000, kPlayerFace4 = 2000;
 
 bool FighterOverlaysIsPlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
-bool IsFollowerKind(uint8_t kind) { return kind == 4 || kind == 24; }
+bool FighterOverlaysIsFollowerKind(uint8_t kind) { return kind == 4 || kind == 24; }
 
 }  // namespace
 
@@ -67,8 +67,8 @@ void TFightField::LookUpSideMarkers() {
 void TFightHum::DrawSideMarker(int32_t x, int32_t y) {
   TFightField* field = Field();
   if (!field || !field->IsSiegeFight()) return;
-  const bool marked = FighterOverlaysIsPlayerKind(Kind) || IsFollowerKind(Kind) ||
-                      (Kind == kSiegeObject && NpcByte(Id, NpcOff::Kind) != kHiddenInfoNpcKind);
+  const bool marked = FighterOverlaysIsPlayerKind(Kind) || FighterOverlaysIsFollowerKind(Kind) ||
+                      (Kind == kSiegeObject && NpcByte(Id, NpcOff::Kind) != kFighterOverlaysHiddenInfoNpcKind);
   if (!marked) return;
   field->LookUpSideMarkers();
   const int32_t picture = Side == 1 ? field->SideMarkerPic1 : Side == 2 ? field->SideMarkerPic2 : -1;
@@ -82,7 +82,7 @@ void TFightHum::UpdateHover() {
   if (!field) return;
   if (field->FixedLayout) ModeMark = 1;
   if (Hidden) return;
-  const bool fighterKind = FighterOverlaysIsPlayerKind(Kind) || IsFollowerKind(Kind);
+  const bool fighterKind = FighterOverlaysIsPlayerKind(Kind) || FighterOverlaysIsFollowerKind(Kind);
   if ((Kind == kSiegeObject && LookNpcId == 0) || !fighterKind) {
     const actors::THuman* local = field->Manager().LocalPlayer();
     const bool watching = local && local->FightState == kFighterOverlaysWatching;
@@ -144,7 +144,7 @@ void TFightHum::LoadPortraitPictures() {
   const uint32_t me = player::LocalPlayerId();
   if (Kind == 1 && BodyKind == 3) PortraitPic = load(PortraitPictureName(kPlayerFace3 + SecondLookNo));
   if (Kind == 1 && BodyKind == 4) PortraitPic = load(PortraitPictureName(kPlayerFace4 + SecondLookNo));
-  if (IsFollowerKind(Kind) && OwnerId != 0 && OwnerId == me) {
+  if (FighterOverlaysIsFollowerKind(Kind) && OwnerId != 0 && OwnerId == me) {
     const uint16_t row = NpcRow(Id);
     const uint16_t figure = row ? Tables()->Npc.Rows().U16(row, NpcOff::Word94) : 0;
     PortraitPic = load(PortraitPictureName(figure));

@@ -44,13 +44,13 @@ TSkillBytes BytesOf(uint16_t skillId) {
   if (!tables) return b;
   b.Row = tables->Skill.IndexOf(skillId);
   if (b.Row == 0) return b;
-  namespace Off = gamedb::SkillOffset;
+  namespace SkillOff = gamedb::SkillOffset;
   const gamedb::TTableFile& rows = tables->Skill.Rows();
-  b.TargetKind = rows.U8(b.Row, Off::TargetKind);
-  b.Kind = rows.U8(b.Row, Off::Category);
-  b.EffectKind = rows.U8(b.Row, Off::Byte116);
-  b.RangeKind = rows.U8(b.Row, Off::Byte114);
-  b.Motion = rows.U16(b.Row, Off::Word120);
+  b.TargetKind = rows.U8(b.Row, SkillOff::TargetKind);
+  b.Kind = rows.U8(b.Row, SkillOff::Category);
+  b.EffectKind = rows.U8(b.Row, SkillOff::Byte116);
+  b.RangeKind = rows.U8(b.Row, SkillOff::Byte114);
+  b.Motion = rows.U16(b.Row, SkillOff::Word120);
   return b;
 }
 

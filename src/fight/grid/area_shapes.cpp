@@ -389,13 +389,13 @@ TSkillShape ShapeOfSkill(uint16_t skillId) {
   const gamedb::TFSkill* skills = SkillTable();
   const uint16_t row = skills ? skills->IndexOf(skillId) : 0;
   if (row == 0) return shape;
-  namespace Off = gamedb::SkillOffset;
+  namespace SkillOff = gamedb::SkillOffset;
   const gamedb::TTableFile& rows = skills->Rows();
   shape.Known = true;
-  shape.TargetKind = rows.U8(row, Off::TargetKind);
-  shape.RangeKind = rows.U8(row, Off::Byte114);
-  shape.EffectKind = rows.U8(row, Off::Byte116);
-  shape.MinRange = rows.U8(row, Off::Byte110);
+  shape.TargetKind = rows.U8(row, SkillOff::TargetKind);
+  shape.RangeKind = rows.U8(row, SkillOff::Byte114);
+  shape.EffectKind = rows.U8(row, SkillOff::Byte116);
+  shape.MinRange = rows.U8(row, SkillOff::Byte110);
   return shape;
 }
 

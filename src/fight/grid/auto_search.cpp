@@ -44,7 +44,7 @@ uint8_t At(const TGridMap<uint8_t>& map, TPoint c) { return map[c.X][c.Y]; }
 // The footprint of an odd size from its right-bottom row up, each row's cell
 // then its RT and LB neighbours outwards; an even size covers its cell.
 template <class Fn>
-bool EachFootprintCell(int32_t size, TPoint c, Fn fn) {
+bool AutoSearchEachFootprintCell(int32_t size, TPoint c, Fn fn) {
   if (size <= 1 || size % 2 == 0) return fn(c);
   const int32_t r = (size - 1) / 2;
   TPoint row = AutoSearchStep(c, kAutoSearchRB, r);
@@ -98,7 +98,7 @@ void TFightField::BuildAutoBlockMap(int32_t slot, TGridMap<uint8_t>& map) {
   for (int32_t e = 1; e < kFighterSlots; ++e) {
     const TFightHum& enemy = *Fighters[static_cast<size_t>(e)];
     if (enemy.Id == 0 || enemy.Side == f->Side || enemy.Hp < 1) continue;
-    EachFootprintCell(enemy.BodySize, {enemy.CellX, enemy.CellY}, [&](TPoint c) {
+    AutoSearchEachFootprintCell(enemy.BodySize, {enemy.CellX, enemy.CellY}, [&](TPoint c) {
       if (world::InFightGridPt(c)) At(map, c) = kMoveWall;
       return false;
     });
@@ -124,7 +124,7 @@ bool TFightField::FootprintFits(int32_t slot, int32_t col, bool checkOccupants, 
                                 int32_t row) const {
   const TFightHum* f = Fighter(slot);
   if (!f) return false;
-  return !EachFootprintCell(f->BodySize, {col, row}, [&](TPoint c) {
+  return !AutoSearchEachFootprintCell(f->BodySize, {col, row}, [&](TPoint c) {
     if (!world::InFightGridPt(c) || At(map, c) == kMoveWall) return true;
     if (!checkOccupants) return false;
     const uint8_t occupant = FighterAtCell(c.X, c.Y);
@@ -389,7 +389,7 @@ bool CellInArea(TFightField& field, int32_t slot, TPoint cell, int32_t target, b
     return false;
   }
   if (!t) return false;
-  return EachFootprintCell(t->BodySize, {t->CellX, t->CellY}, tryCell);
+  return AutoSearchEachFootprintCell(t->BodySize, {t->CellX, t->CellY}, tryCell);
 }
 
 }  // namespace

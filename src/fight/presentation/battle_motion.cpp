@@ -32,7 +32,7 @@ int32_t BattleMotionStepTowards(int32_t from, int32_t to, int32_t step) {
 }
 
 template <class Array>
-auto& At(Array& a, int32_t i) {
+auto& BattleMotionAt(Array& a, int32_t i) {
   return base::CheckedAt(a, i);
 }
 
@@ -210,9 +210,9 @@ void KP_TBattleMotion::FollowPath(TBattleStage& stage) {
       }
       return;
     }
-    const bool equalNext = At(Path, PointIndex) == At(Path, PointIndex + 1);
+    const bool equalNext = BattleMotionAt(Path, PointIndex) == BattleMotionAt(Path, PointIndex + 1);
     if (Mode == kModeSteps && equalNext && CarryX == 0 && CarryY == 0 && Paused()) return;
-    const TPoint to = At(Path, PointIndex + 1);
+    const TPoint to = BattleMotionAt(Path, PointIndex + 1);
     SetSegment(PosX, PosY, to.X, to.Y);
     MoveTowards(stage, viewFollows);
     if (Finished) {
@@ -239,7 +239,7 @@ void KP_TBattleMotion::StepAdvance() {
   if (StepIndex != PointIndex) return;
   const uint32_t now = BattleMotionNow();
   const int64_t elapsed = static_cast<uint32_t>(now - StepStarted);
-  if (At(StepDurations, StepIndex) > elapsed) return;
+  if (BattleMotionAt(StepDurations, StepIndex) > elapsed) return;
   if (Mode != kModeReturn) CarryX = CarryY = static_cast<double>(elapsed);
   StepStarted = now;
   ++StepIndex;
@@ -300,7 +300,7 @@ bool KP_TBattleMotion::AheadInDirection(int32_t d) const {
 }
 
 void KP_TBattleMotion::ReturnMove(TBattleStage& stage, bool posing) {
-  const TPoint last = At(Path, PointCount);
+  const TPoint last = BattleMotionAt(Path, PointCount);
   if (last == TPoint{StandX, StandY}) {
     Finished = 1;
     stage.StandFighter(FighterSlot);
@@ -363,15 +363,15 @@ void KP_TBattleMotion::UpdateShadow() {
       ShadowY = ScreenY;
       return;
     case 2: {
-      const uint8_t a = At(SegmentFrom, SegmentIndex), b = At(SegmentTo, SegmentIndex);
+      const uint8_t a = BattleMotionAt(SegmentFrom, SegmentIndex), b = BattleMotionAt(SegmentTo, SegmentIndex);
       if (a == 0 || a > PointIndex) {
         ShadowY = ScreenY;
         return;
       }
       if (b < PointIndex) return;
-      ShadowY = ShadowBetween(At(Path, a), At(Path, b), PosX, ViewY);
+      ShadowY = ShadowBetween(BattleMotionAt(Path, a), BattleMotionAt(Path, b), PosX, ViewY);
       if (b == PointIndex) {
-        ShadowY = At(Path, b).Y;
+        ShadowY = BattleMotionAt(Path, b).Y;
         ++SegmentIndex;
       }
       return;
@@ -382,7 +382,7 @@ void KP_TBattleMotion::UpdateShadow() {
         ShadowY = ScreenY;
         return;
       }
-      const TPoint a = At(ShadowPath, ShadowIndex), b = At(ShadowPath, ShadowIndex + 1);
+      const TPoint a = BattleMotionAt(ShadowPath, ShadowIndex), b = BattleMotionAt(ShadowPath, ShadowIndex + 1);
       ShadowY = ShadowBetween(a, b, PosX, ViewY);
       if (b.Y <= ShadowY) {
         ShadowY = b.Y;
@@ -402,7 +402,7 @@ void KP_TBattleMotion::CaptureAfterImage(TBattleStage& stage) {
       ImageInterval = style == 1 ? kLeapImageMs : kRunImageMs;
     } else if (Mode == kModeSteps) {
       const bool after = PathDone && StepsDone && StepIndex > StepCount;
-      double speed = At(StepSpeeds, after ? StepIndex - 1 : StepIndex);
+      double speed = BattleMotionAt(StepSpeeds, after ? StepIndex - 1 : StepIndex);
       if (speed == 0) speed = 1.0;
       ImageInterval = BattleMotionNearest(30 / speed);
     }
@@ -422,8 +422,8 @@ void KP_TBattleMotion::CaptureAfterImage(TBattleStage& stage) {
   image.Y = PosY - camera.Y;
   if (Mode == kModeSteps) {
     const int32_t step = StepIndex > StepCount ? StepCount : StepIndex;
-    image.Pose = At(StepPoses, step);
-    image.Frame = At(StepFrames, step);
+    image.Pose = BattleMotionAt(StepPoses, step);
+    image.Frame = BattleMotionAt(StepFrames, step);
   } else {
     image.Pose = stage.FighterPose(FighterSlot);
     image.Frame = stage.FighterFrame(FighterSlot);

@@ -25,9 +25,9 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
-constexpr uint8_t kHpAttr = 25, kSpAttr = 26;
+constexpr uint8_t kHitNumbersHpAttr = 25, kSpAttr = 26;
 constexpr uint8_t kGuardStatus = 112;
 constexpr uint16_t kGuardSkill = 25012;
 constexpr uint8_t kOwnKind = 1, kOtherPlayerKind = 2, kPartnerKind = 4, kMercenaryKind = 24;
@@ -117,7 +117,7 @@ int32_t TFightHum::GuardianSlot() {
   const int32_t slot = field->FindPartnerSlot(static_cast<uint32_t>(partner->Id), static_cast<uint32_t>(owner->Id));
   const TFightHum* g = slot != 0 ? field->Fighter(slot) : nullptr;
   if (!g || (g->Kind != kPartnerKind && g->Kind != kMercenaryKind)) return 0;
-  if (g->GetAttr(kHpAttr) <= 0) {
+  if (g->GetAttr(kHitNumbersHpAttr) <= 0) {
     Statuses[1] = {};
     return 0;
   }
@@ -135,18 +135,18 @@ TFightHum* TFightHum::SplitHit(const TEffectRecord& e) {
     if (const TFightHum* f = Field()->Fighter(slot); f->Used && f->LeadAttacker) actor = f;
   const uint16_t skill = actor ? actor->ChosenSkill : 0;
   const bool known = actor && SkillRow(skill) != 0;
-  int32_t motion = known ? IndexOf(SkillWord(skill, Off::Word120)) : 0;
+  int32_t motion = known ? IndexOf(SkillWord(skill, SkillOff::Word120)) : 0;
   if (known) {
-    const uint16_t second = IndexOf(SkillWord(skill, Off::Word126));
-    const bool own = actor->DrawsOwnFigure(1) && SkillByte(skill, Off::Byte112) != 0;
+    const uint16_t second = IndexOf(SkillWord(skill, SkillOff::Word126));
+    const bool own = actor->DrawsOwnFigure(1) && SkillByte(skill, SkillOff::Byte112) != 0;
     if (second != 0 && actor->NpcKind != kMainMotionFigure && (Field()->FixedLayout != 0 || own)) motion = second;
   }
   int32_t hpTotal = 0, spTotal = 0;
   for (uint8_t k = 1; k <= std::min<uint8_t>(e.EntryCount, 5); ++k) {
-    if (e.Codes[k] == kHpAttr) hpTotal += e.Values[k];
+    if (e.Codes[k] == kHitNumbersHpAttr) hpTotal += e.Values[k];
     if (e.Codes[k] == kSpAttr) spTotal += e.Values[k];
   }
-  const uint8_t kind = known ? SkillByte(skill, Off::Category) : 0;
+  const uint8_t kind = known ? SkillByte(skill, SkillOff::Category) : 0;
   TFightHum* d = this;
   if (kind == 1 || kind == 2)
     if (const int32_t guardian = GuardianSlot(); guardian != 0) d = Field()->Fighter(guardian);

@@ -32,7 +32,7 @@ constexpr uint8_t kSpecialSlotMax = 5;
 
 bool PlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
 
-std::string TwoDigits(int32_t n) {
+std::string RoundResultsTwoDigits(int32_t n) {
   char text[8];
   std::snprintf(text, sizeof text, "%.2d", n);
   return text;
@@ -117,7 +117,7 @@ void TFightManage::ApplyActionRecord(const net::ActionResults::Record& record, u
       const TFightHum* owned = FighterAt(tx, ty);
       const uint8_t voice =
           owned && owned->OwnerId == static_cast<uint32_t>(attacker->Id) ? NpcByte(owned->Id, 110) : 0;
-      const std::string clip = "20" + TwoDigits(voice) + "_bt61";
+      const std::string clip = "20" + RoundResultsTwoDigits(voice) + "_bt61";
       if (voice != 0) media::PlayHeldVoice(clip);
     }
     if (SlotAt(tx, ty) == 0) ShowEmptyCellTarget(tx, ty);
@@ -201,11 +201,11 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
         std::string clip;
         if (PlayerKind(cheering->Kind)) {
           const uint8_t body = cheering->BodyKind;
-          clip = "10" + TwoDigits(body >= 1 && body <= 10 ? (body % 2 ? 1 : 2) : 0);
+          clip = "10" + RoundResultsTwoDigits(body >= 1 && body <= 10 ? (body % 2 ? 1 : 2) : 0);
         } else if (const uint8_t voice = NpcByte(cheering->Id, 110); voice != 0) {
-          clip = "20" + TwoDigits(voice);
+          clip = "20" + RoundResultsTwoDigits(voice);
         } else {
-          clip = "30" + TwoDigits(0);
+          clip = "30" + RoundResultsTwoDigits(0);
         }
         clip += "_bt91";
         const actors::THuman* local = LocalPlayer();

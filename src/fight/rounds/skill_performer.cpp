@@ -22,7 +22,7 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 constexpr uint16_t kMaxIndex = 2000;
 constexpr uint8_t kHpAttr = 25, kSpAttr = 26, kEnergyAttr = 66;
 constexpr uint8_t kNoSpCost = 8;
@@ -51,7 +51,7 @@ constexpr uint16_t kStatusFamily = 95;
 
 bool SpecialMotion(uint16_t skill) { return skill == 60001 || skill == 60002 || skill == 60047; }
 bool PaysEnergy(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
-uint8_t EffectClass(uint16_t skill) { return SkillByte(skill, Off::Category); }
+uint8_t EffectClass(uint16_t skill) { return SkillByte(skill, SkillOff::Category); }
 // A monster whose NPC record marks it (byte 34 set, byte 89 of 2, 3, 5 or 6)
 // answers a hit with its own reaction motion.
 bool OwnReactionNpc(const TFightHum& f) {
@@ -89,7 +89,7 @@ TWY_Skill::TWY_Skill(TFightField& field, uint32_t actor, uint16_t skillId, uint3
     : Actor(actor), Target(target), field_(field), stage_(field) {
   SkillId = skillId;
   SkillIndex = SkillRow(skillId);
-  MotionIndex = MotionIndexOf(SkillWord(skillId, Off::Word120));
+  MotionIndex = MotionIndexOf(SkillWord(skillId, SkillOff::Word120));
   FollowMotionId = Record().FollowMotionId;
   FollowMotionIndex = MotionIndexOf(FollowMotionId);
   TFightHum* a = Fighter(actor);
@@ -170,13 +170,13 @@ bool TWY_Skill::Due(int32_t trigger, int32_t step, double since) const {
 }
 
 void TWY_Skill::PayCosts(TFightHum& actor) {
-  if (SkillByte(SkillId, Off::Byte21) != kNoSpCost) {
-    const uint16_t cost = SkillByte(SkillId, Off::CostPercent) != 0 ? Tables()->Skill.CostOf(SkillId, actor.MaxSp)
-                                                                    : SkillWord(SkillId, Off::FixedCost);
+  if (SkillByte(SkillId, SkillOff::Byte21) != kNoSpCost) {
+    const uint16_t cost = SkillByte(SkillId, SkillOff::CostPercent) != 0 ? Tables()->Skill.CostOf(SkillId, actor.MaxSp)
+                                                                         : SkillWord(SkillId, SkillOff::FixedCost);
     actor.ChangeStat(kSpAttr, 1, static_cast<int32_t>(cost));
   }
   // An energy requirement spends all the energy there is.
-  if (PaysEnergy(actor.Kind) && SkillWord(SkillId, Off::Word122) != 0)
+  if (PaysEnergy(actor.Kind) && SkillWord(SkillId, SkillOff::Word122) != 0)
     actor.ChangeStat(kEnergyAttr, 1, actor.GetAttr(kEnergyAttr));
 }
 
@@ -194,7 +194,7 @@ void TWY_Skill::Prepare(TFightHum& actor) {
   }
   actor.Facing = facing;
   // The skill's title number names the banner shown while it plays.
-  const uint16_t title = SkillWord(SkillId, Off::Word58);
+  const uint16_t title = SkillWord(SkillId, SkillOff::Word58);
   actor.TitlePicName = title != 0 ? "Ln" + std::to_string(title) : std::string();
   field_.StageMotionB = title != 0 ? 1 : 0;
   // A motion whose first point leaves the actor's place is laid around the target.
@@ -312,7 +312,7 @@ void TWY_Skill::SetUpTargets() {
 }
 
 void TWY_Skill::ChooseReaction(TFightHum& t) {
-  const uint8_t area = SkillByte(SkillId, Off::TargetKind);
+  const uint8_t area = SkillByte(SkillId, SkillOff::TargetKind);
   const bool friendly = t.Side == ActorSide;
   if (friendly ? !(area == 1 || area == 2 || area == 3 || area == 5) : !(area == 0 || area == 2)) return;
   uint16_t reaction = 0;
@@ -320,7 +320,7 @@ void TWY_Skill::ChooseReaction(TFightHum& t) {
     // A friendly target plays the follow motion, whatever the round fixed.
     reaction = FollowMotionId;
   } else if (t.SpecialReaction) {
-    reaction = t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, Off::Word102) : t.ReactionMotion;
+    reaction = t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, SkillOff::Word102) : t.ReactionMotion;
   } else if (FollowMotionId != 0) {
     // An actor with a counter armed meets the target's counter strike.
     const TFightHum* actor = Fighter(Actor);
@@ -329,10 +329,10 @@ void TWY_Skill::ChooseReaction(TFightHum& t) {
       reaction = t.Statuses[2].Kind ? kSecondCounterReaction : kFirstCounterReaction;
       t.HitFlag = 1;
     } else {
-      reaction = t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, Off::Word102) : FollowMotionId;
+      reaction = t.Statuses[2].Kind ? SkillWord(t.Statuses[2].Skill, SkillOff::Word102) : FollowMotionId;
     }
   } else if (t.Statuses[2].Kind) {
-    reaction = SkillWord(t.Statuses[2].Skill, Off::Word102);
+    reaction = SkillWord(t.Statuses[2].Skill, SkillOff::Word102);
   }
   if (!friendly && OwnReactionNpc(t) && EffectClass(SkillId) != kOwnReactionExempt) reaction = kCounterMotion;
   const uint16_t index = MotionIndexOf(reaction);
@@ -536,8 +536,8 @@ void TWY_Skill::ShowCounterDamage(TFightHum& a) {
 }
 
 void TWY_Skill::RecordStatus(TFightHum& f) {
-  if (SkillByte(SkillId, Off::Byte106) == 0) return;
-  const uint8_t kind = SkillByte(SkillId, Off::Byte52);
+  if (SkillByte(SkillId, SkillOff::Byte106) == 0) return;
+  const uint8_t kind = SkillByte(SkillId, SkillOff::Byte52);
   bool carried = false;
   if (kind >= 1 && kind <= 50) carried = f.Statuses[kStatusActs].Kind == kind;
   if (kind >= 171 && kind <= 240)

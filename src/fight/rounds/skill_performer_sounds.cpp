@@ -22,16 +22,16 @@ uint8_t ItemClass(uint16_t item) {
 }
 
 TSoundFighter SoundFighterOf(const TFightHum& f) {
-  namespace Npc = gamedb::NpcOffset;
+  namespace NpcOff = gamedb::NpcOffset;
   TSoundFighter s;
   s.Kind = f.Kind;
   s.Id = static_cast<uint32_t>(f.Id);
   // A player with a look speaks and strikes as the look's NPC.
   const int32_t npc = s.IsPlayer() && f.Block.LookOverride != 0 ? f.Block.LookOverride : f.Id;
-  s.NpcBodyKind = NpcByte(npc, Npc::Byte35);
-  s.NpcWeaponClass = NpcByte(npc, Npc::Byte36);
-  s.NpcVoiceMode = NpcByte(npc, Npc::Byte89);
-  s.NpcVoiceNumber = NpcByte(npc, Npc::Byte110);
+  s.NpcBodyKind = NpcByte(npc, NpcOff::Byte35);
+  s.NpcWeaponClass = NpcByte(npc, NpcOff::Byte36);
+  s.NpcVoiceMode = NpcByte(npc, NpcOff::Byte89);
+  s.NpcVoiceNumber = NpcByte(npc, NpcOff::Byte110);
   // An NPC's body kind is its record's, as the clips set it.
   s.BodyKind = s.IsPlayer() ? f.BodyKind : s.NpcBodyKind;
   s.WeaponItemClass = ItemClass(f.MainEquip[kWeaponSlot].ItemId);

@@ -8,7 +8,7 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 // Skill, row, column, page, element, prerequisite, then the view's row,
 // column, page and tab, and the range picture.
@@ -83,11 +83,11 @@ uint16_t RangePicOf(uint16_t skill) {
 uint8_t PlayerSkillLevel(const player::TPlayer& p, uint16_t skill) {
   const uint16_t row = SkillRow(skill);
   if (row == 0) return 0;
-  const uint16_t family = Tables()->Skill.Rows().U16(row, Off::Key);
+  const uint16_t family = Tables()->Skill.Rows().U16(row, SkillOff::Key);
   return family <= player::kSkillEntries ? p.Skills[family].Level : 0;
 }
 
-uint8_t SkillMaxLevel(uint16_t skill) { return SkillByte(skill, Off::Byte105); }
+uint8_t SkillMaxLevel(uint16_t skill) { return SkillByte(skill, SkillOff::Byte105); }
 
 bool SkillMaxed(const player::TPlayer& p, uint16_t skill) { return PlayerSkillLevel(p, skill) >= SkillMaxLevel(skill); }
 

@@ -16,11 +16,11 @@ namespace fight {
 
 namespace {
 
-constexpr int32_t kFormW = 557, kFormH = 502;
-constexpr int32_t kIconSize = 28;
+constexpr int32_t kSkillTreeViewFormW = 557, kSkillTreeViewFormH = 502;
+constexpr int32_t kSkillTreeViewFormIconSize = 28;
 constexpr int32_t kTabW = 86, kTabH = 31;
-constexpr uint8_t kPlayerKind = 1, kWater = 2;
-constexpr uint8_t kOutline = 2;
+constexpr uint8_t kSkillTreeViewFormPlayerKind = 1, kSkillTreeViewFormWater = 2;
+constexpr uint8_t kSkillTreeViewFormOutline = 2;
 
 TSkillTreeViewForm* viewWindow = nullptr;
 
@@ -45,7 +45,9 @@ void TSkillTreeView::Paint() {
 TSkillTreeViewForm::TSkillTreeViewForm() {
   Name = "TSkillTreeViewForm";
   // The picture it is made with; shown, it takes the page's own.
-  widgets::SetUpCentredForm(*this, {.Picture = "Form_SKillFireS11", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(
+      *this,
+      {.Picture = "Form_SKillFireS11", .W = kSkillTreeViewFormW, .H = kSkillTreeViewFormH, .WholeRectangle = true});
   CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 535, 23, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 237, 473, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
@@ -55,7 +57,7 @@ TSkillTreeViewForm::TSkillTreeViewForm() {
   PageDownButton->OnClick = [this] { PageDown(); };
   for (int32_t j = 1; j <= kIcons; ++j) {
     auto* icon = new TSkillTreeView(this);
-    icon->SetSize(kIconSize, kIconSize);
+    icon->SetSize(kSkillTreeViewFormIconSize, kSkillTreeViewFormIconSize);
     icon->Visible = 0;
     icon->Tag = j;
     Icons[static_cast<size_t>(j)] = icon;
@@ -91,10 +93,12 @@ TSkillTreeViewForm* SkillTreeViewWindow() { return viewWindow; }
 
 void TSkillTreeViewForm::SetWindowPicture(const std::string& stem, const std::string& suffix) {
   const player::TPlayer* p = SkillPlayer();
-  if (!p || p->Kind != kPlayerKind) return;
+  if (!p || p->Kind != kSkillTreeViewFormPlayerKind) return;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   PicIndex =
-      db ? db->GetPicIndex((PlayerElement(*p) == kWater ? "Form_SKillWater" : "Form_SKillFire") + stem + suffix) : -1;
+      db ? db->GetPicIndex((PlayerElement(*p) == kSkillTreeViewFormWater ? "Form_SKillWater" : "Form_SKillFire") +
+                           stem + suffix)
+         : -1;
 }
 
 void TSkillTreeViewForm::ShowView() {
@@ -162,7 +166,7 @@ void TSkillTreeViewForm::FillPage() {
     icon->Level = 0;
   }
   const player::TPlayer* p = SkillPlayer();
-  if (!p || p->Kind != kPlayerKind) return;
+  if (!p || p->Kind != kSkillTreeViewFormPlayerKind) return;
   const uint8_t element = PlayerElement(*p);
   size_t j = 1;
   for (int32_t k = 1; k <= kSkillTreeRecords && j <= kIcons; ++k) {
@@ -171,7 +175,8 @@ void TSkillTreeViewForm::FillPage() {
     const bool tree = Tab == 1;
     TSkillTreeView& icon = *Icons[j++];
     icon.SetPicture("BtnSk" + std::to_string(r.SkillId), TreeIconX(tree ? r.Col : r.ViewCol),
-                    TreeIconY(tree ? r.Row : r.ViewRow), kIconSize, kIconSize, 1, 0, 0, kIconSize, kIconSize);
+                    TreeIconY(tree ? r.Row : r.ViewRow), kSkillTreeViewFormIconSize, kSkillTreeViewFormIconSize, 1, 0,
+                    0, kSkillTreeViewFormIconSize, kSkillTreeViewFormIconSize);
     icon.Tag = k;
     icon.SetHint(TreeSkillName(r.SkillId));
     icon.Visible = PlayerSkillLevel(*p, r.SkillId) > 0 && PrereqsLearned(*p, r) ? 1 : 0;
@@ -180,7 +185,7 @@ void TSkillTreeViewForm::FillPage() {
 
 void TSkillTreeViewForm::UpdateLevels() {
   const player::TPlayer* p = SkillPlayer();
-  if (!p || p->Kind != kPlayerKind) return;
+  if (!p || p->Kind != kSkillTreeViewFormPlayerKind) return;
   const uint8_t element = PlayerElement(*p);
   for (size_t i = 1; i <= kIcons; ++i) {
     const TSkillTreeRecord* r = SkillTreeRecord(Icons[i]->Tag);
@@ -197,7 +202,8 @@ void TSkillTreeViewForm::Paint() {
   UpdateLevels();
   const TPoint at = GetScreenPos();
   const std::string pages = std::to_string(Page) + (Tab == 1 ? "/2" : "/1");
-  media::TextWriter.TextOutSmall(at.X + 524, at.Y + 250, kOutline, kWhite, 0, 176, 18, pages, nullptr, 0);
+  media::TextWriter.TextOutSmall(at.X + 524, at.Y + 250, kSkillTreeViewFormOutline, kWhite, 0, 176, 18, pages, nullptr,
+                                 0);
 }
 
 }  // namespace fight

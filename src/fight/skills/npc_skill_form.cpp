@@ -16,7 +16,7 @@ namespace fight {
 namespace {
 
 constexpr uint16_t kStandIn = 14026;
-constexpr size_t kKeySlot = 6;
+constexpr size_t kNpcSkillFormKeySlot = 6;
 constexpr std::array<uint16_t, 4> kElementSpecialSkills = {10016, 11016, 12016, 13015};
 
 }  // namespace
@@ -73,7 +73,7 @@ void TQo_NPCSkillForm::Fill(const actors::TFollowNpc* partner) {
   const gamedb::TGameTables* t = Tables();
   const uint16_t npc = t ? t->Npc.IndexOf(partner->Id) : 0;
   if (npc == 0) return;
-  const bool keyWorn = IsElementKeyItem(partner->MainEquip[kKeySlot].ItemId);
+  const bool keyWorn = IsElementKeyItem(partner->MainEquip[kNpcSkillFormKeySlot].ItemId);
   for (size_t k = 0; k < 3; ++k) {
     uint16_t skill = t->Npc.Rows().U16(npc, gamedb::NpcOffset::Skills + 2 * k);
     if (IsElementSpecialSkill(skill) && !keyWorn) skill = kStandIn;

@@ -25,13 +25,13 @@ namespace SkillOff = gamedb::SkillOffset;
 
 constexpr int32_t kNpcSkillStudyFormW = 256, kNpcSkillStudyFormH = 179;
 constexpr int32_t kNpcSkillStudyFormIconSize = 28;
-constexpr int32_t kNoticeMs = 1200, kNoPartnerMs = 2000;
+constexpr int32_t kNpcSkillStudyFormNoticeMs = 1200, kNoPartnerMs = 2000;
 constexpr int32_t kLongestChain = 2000;
 const TRect kTitleStrip{0, 0, 181, 19};
 
 TSkillNpcStudyForm* npcStudyWindow = nullptr;
 
-void NpcSkillStudyFormNotice(const char* utf8, int32_t ms = kNoticeMs) {
+void NpcSkillStudyFormNotice(const char* utf8, int32_t ms = kNpcSkillStudyFormNoticeMs) {
   widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms);
 }
 

@@ -28,7 +28,8 @@ namespace SkillOff = gamedb::SkillOffset;
 
 constexpr int32_t kMemoryTab = 6;
 constexpr TColor kLevelColour = 0xFFFF, kHighlight = 0xF0CAA6;
-constexpr uint16_t kAttack = 10001, kCapture = 10008, kWait = 60021, kWaitB = 60043, kWeaponAttack = 65535;
+constexpr uint16_t kAttack = 10001, kCapture = 10008, kWait = 60021, kWaitB = 60043,
+                   kSkillRecordFormWeaponAttack = 65535;
 
 actors::TFollowNpc* SkillRecordFormPresentPartner(player::TPlayer& p, int32_t row) {
   if (row < 1 || row > 10) return nullptr;
@@ -201,7 +202,7 @@ bool TWy_SkillRecordForm::BuildRow(uint16_t skill, uint8_t level, std::string& i
   const gamedb::TGameTables* t = Tables();
   player::TPlayer* p = SkillPlayer();
   if (!t || !p) return false;
-  const uint16_t shownId = skill == kWeaponAttack ? PlayerDefaultAttack(*p) : ShownSkillId(skill);
+  const uint16_t shownId = skill == kSkillRecordFormWeaponAttack ? PlayerDefaultAttack(*p) : ShownSkillId(skill);
   const uint16_t record = t->Skill.IndexOf(shownId);
   if (record == 0) return false;
   const gamedb::TTableFile& rows = t->Skill.Rows();
@@ -213,7 +214,7 @@ bool TWy_SkillRecordForm::BuildRow(uint16_t skill, uint8_t level, std::string& i
   } else if (skill == kCapture) {
     width = 21 - Bytes(name);
     name = base::Big5Text("捕捉");
-  } else if (skill == kWeaponAttack) {
+  } else if (skill == kSkillRecordFormWeaponAttack) {
     cost = std::to_string(rows.U16(record, SkillOff::FixedCost)) + " sp";
   } else if (rows.U8(record, SkillOff::CostPercent) != 0) {
     const actors::TFollowNpc* partner = ShownCharacter != 0 ? SkillRecordFormPresentPartner(*p, PartnerRow()) : nullptr;
@@ -247,7 +248,7 @@ void TWy_SkillRecordForm::AddEquipSkillRow(uint16_t skill, uint8_t level) {
     EquipRows[i].Level = level;
     return;
   }
-  const uint16_t shownId = skill == kWeaponAttack ? PlayerDefaultAttack(*p) : skill;
+  const uint16_t shownId = skill == kSkillRecordFormWeaponAttack ? PlayerDefaultAttack(*p) : skill;
   const uint16_t record = t->Skill.IndexOf(shownId);
   if (record == 0) return;
   const gamedb::TTableFile& rows = t->Skill.Rows();
@@ -258,7 +259,7 @@ void TWy_SkillRecordForm::AddEquipSkillRow(uint16_t skill, uint8_t level) {
     width = 13;
   } else if (skill == kWait || skill == kCapture) {
     width = 17;
-  } else if (skill == kWeaponAttack) {
+  } else if (skill == kSkillRecordFormWeaponAttack) {
     cost = std::to_string(rows.U16(record, SkillOff::FixedCost)) + " sp";
   } else if (const uint8_t percent = rows.U8(record, SkillOff::CostPercent); percent != 0) {
     cost = std::to_string(percent) + "% MaxSP";
@@ -415,7 +416,7 @@ void TWy_SkillRecordForm::DrawRowBox(const widgets::TWy_ImgListItem& list, int32
   const gamedb::TTableFile& rows = t->Skill.Rows();
   std::string text;
   uint8_t chars = 16;
-  if (skill == kWeaponAttack) {
+  if (skill == kSkillRecordFormWeaponAttack) {
     text = rows.Text(t->Skill.IndexOf(PlayerDefaultAttack(*p)), SkillOff::SecondText);
   } else if (&list == SkillList && skill == kAttack) {
     text = base::Big5Text("普通攻擊");

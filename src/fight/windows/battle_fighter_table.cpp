@@ -37,7 +37,7 @@ constexpr int32_t kCursorNormal = 0, kCursorPick = 7;
 TFieldPlayerMoveWay* playerMenu = nullptr;
 TFieldPetMoveWay* petMenu = nullptr;
 
-TFightField* Field() {
+TFightField* BattleFighterTableField() {
   TFightManage* manager = FightManage();
   return manager ? manager->Field() : nullptr;
 }
@@ -102,7 +102,7 @@ uint8_t TWY_BattleMainForm::RowAutoState(uint8_t Kind, uint8_t PartnerNo) const 
 
 uint8_t TWY_BattleMainForm::FighterPresetFlag(int32_t Slot) const {
   try {
-    TFightField* field = Field();
+    TFightField* field = BattleFighterTableField();
     if (!field || Slot <= 0) return 0;
     const TFightHum* f = field->Fighter(Slot);
     if (!f) return 0;
@@ -118,7 +118,7 @@ uint8_t TWY_BattleMainForm::FighterPresetFlag(int32_t Slot) const {
 }
 
 int32_t TWY_BattleMainForm::FighterPreset(int32_t Slot, int32_t Which) const {
-  TFightField* field = Field();
+  TFightField* field = BattleFighterTableField();
   const TFightHum* f = field && Slot >= 1 ? field->Fighter(Slot) : nullptr;
   if (!f) return 0;
   const uint8_t row = FindFighterRow(f->Kind, f->MercenaryRow);
@@ -184,7 +184,7 @@ void TWY_BattleMainForm::RefreshFighterRow(uint8_t Kind, uint8_t PartnerNo) {
 void TWY_BattleMainForm::ClearFighterTable() { FighterTable.fill({}); }
 
 void TWY_BattleMainForm::ClearFighterRow(int32_t Slot) {
-  TFightField* field = Field();
+  TFightField* field = BattleFighterTableField();
   const TFightHum* f = field && Slot >= 1 ? field->Fighter(Slot) : nullptr;
   if (!f) return;
   if (const uint8_t row = FindFighterRow(f->Kind, f->MercenaryRow)) FighterTable[row] = {};
@@ -210,7 +210,7 @@ void TWY_BattleMainForm::CancelClick(int32_t Tag) {
 
 void TWY_BattleMainForm::UpdateAutoLabel(int32_t ShownSlot) {
   AutoLabel->Visible = 0;
-  TFightField* field = Field();
+  TFightField* field = BattleFighterTableField();
   const TFightHum* f = field ? field->Fighter(ShownSlot) : nullptr;
   if (PanelSlide != 3 || FighterTable[1].AutoState == 0 || !f || f->Kind != kBattleFighterTablePlayerKind) return;
   const char* hint = FighterTable[1].LockSet ? "鎖定目標" : f->MoveWay == 2 ? "原地不動" : "一般自動";
@@ -271,7 +271,7 @@ TFieldPlayerMoveWay::~TFieldPlayerMoveWay() {
 }
 
 void TFieldPlayerMoveWay::Click(int32_t Tag) {
-  TFightField* field = Field();
+  TFightField* field = BattleFighterTableField();
   TFightHum* f = field && Fighter >= 1 ? field->Fighter(Fighter) : nullptr;
   TWY_BattleMainForm* bar = BattleMainForm();
   player::TPlayer* p = LocalTPlayer();
@@ -330,7 +330,7 @@ TFieldPetMoveWay::~TFieldPetMoveWay() {
 }
 
 void TFieldPetMoveWay::Click(int32_t Tag) {
-  TFightField* field = Field();
+  TFightField* field = BattleFighterTableField();
   TFightHum* f = field && Fighter >= 1 ? field->Fighter(Fighter) : nullptr;
   TWY_BattleMainForm* bar = BattleMainForm();
   if (f && bar) {

@@ -39,7 +39,7 @@ constexpr TColor kTipFrame = 0xFF0000, kTipFill = 0xF98B3D, kNavy = 0x800000;
 // kTipFill as red, green, blue under an alpha of 200.
 constexpr uint32_t kExpTipFill = 200u << 24 | 0x3D8BF9;
 
-TFightField* Field() {
+TFightField* BattleMainPortraitField() {
   TFightManage* manager = FightManage();
   return manager ? manager->Field() : nullptr;
 }
@@ -161,7 +161,7 @@ int32_t TWY_BattleMainForm::HitHeadRect(int32_t X, int32_t Y) const {
 }
 
 bool TWY_BattleMainForm::TargetTeammateHead() {
-  TFightField* field = Field();
+  TFightField* field = BattleMainPortraitField();
   if (!field || HoverHead < 1 || HoverHead > 8) return false;
   const uint8_t headSlot = TeammateHeads[static_cast<size_t>((HoverHead - 1) / 2 + 1)].Slot;
   const TFightHum* head = headSlot ? field->Fighter(headSlot) : nullptr;
@@ -174,7 +174,7 @@ bool TWY_BattleMainForm::TargetTeammateHead() {
 }
 
 void TWY_BattleMainForm::WhisperTeammateHead() {
-  TFightField* field = Field();
+  TFightField* field = BattleMainPortraitField();
   if (!field || HoverHead < 1 || HoverHead > 7 || HoverHead % 2 == 0) return;
   const uint8_t headSlot = TeammateHeads[static_cast<size_t>((HoverHead - 1) / 2 + 1)].Slot;
   const TFightHum* head = headSlot ? field->Fighter(headSlot) : nullptr;
@@ -214,7 +214,7 @@ void TWY_BattleMainForm::SlidePanel() {
     return;
   }
   const actors::THuman* local = LocalPerson();
-  if (Field() && local && local->FightState != 0) {
+  if (BattleMainPortraitField() && local && local->FightState != 0) {
     // Back in a fight before the panel left: it comes in again.
     SetPanelSlide(1);
     return;
@@ -226,7 +226,7 @@ void TWY_BattleMainForm::SlidePanel() {
 // ---- the portrait
 
 int32_t TWY_BattleMainForm::PortraitFighter() {
-  TFightField* field = Field();
+  TFightField* field = BattleMainPortraitField();
   if (!field) return 1;
   if (field->CurrentSlot >= 1) {
     PortraitSlots[1] = static_cast<uint8_t>(field->CurrentSlot);
@@ -263,11 +263,11 @@ void TWY_BattleMainForm::ShowPartnerPanel(int32_t Index, int32_t Slot, TPoint At
     links.FighterPresetFlag = [this](int32_t slot) { return FighterPresetFlag(slot); };
     links.ClearFighterRow = [this](int32_t slot) { ClearFighterRow(slot); };
     links.CanCommandFighter = [](int32_t slot) {
-      TFightField* field = Field();
+      TFightField* field = BattleMainPortraitField();
       return field && field->CanCommandFighter(slot);
     };
     links.CommandFighter = [](int32_t slot) {
-      if (TFightField* field = Field()) {
+      if (TFightField* field = BattleMainPortraitField()) {
         field->SetCurrentFighter(slot - 1);
         field->AdvanceToNextFighter(true);
       }
@@ -368,7 +368,7 @@ int32_t TWY_BattleMainForm::DrawPortrait() {
   ElementPanelShown.fill(0);
   MiniPetShown.fill(0);
   HidePartnerPanels();
-  TFightField* field = Field();
+  TFightField* field = BattleMainPortraitField();
   const TFightHum* first = field ? field->Fighter(1) : nullptr;
   if (!first || first->Id == 0) {
     DrawOwnPortrait();
@@ -455,13 +455,13 @@ void TWY_BattleMainForm::DrawOwnPortrait() {
   args.Alpha = 255;
   PortraitHuman->DrawFigure(args);
   DrawExtraGauges(*local, *local, o, HpPic, EmptyPic);
-  TFightField* field = Field();
+  TFightField* field = BattleMainPortraitField();
   if (TFightHum* own = field ? field->Fighter(1) : nullptr; own && PanelSlide == 3 && db)
     own->DrawBuffIcons(*db, PanelOffsetX, local->FightState);
 }
 
 void TWY_BattleMainForm::DrawTeammateHeads() {
-  TFightField* field = Field();
+  TFightField* field = BattleMainPortraitField();
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!field || !db) return;
   const TPoint o = PanelOrigin();
@@ -494,7 +494,7 @@ void TWY_BattleMainForm::DrawTeammateHeads() {
 }
 
 void TWY_BattleMainForm::DrawBarTip(int32_t ShownSlot) {
-  TFightField* field = Field();
+  TFightField* field = BattleMainPortraitField();
   if (!field || HoverBar < 1 || HoverBar > 16) return;
   const TFightHum* s = field->Fighter(ShownSlot);
   if (!s) return;

@@ -32,20 +32,20 @@ namespace fight {
 namespace {
 
 constexpr uint8_t kWatching = 4;
-constexpr uint8_t kPlayerKind = 1, kMainPartnerKind = 4, kLineupKind = 24;
+constexpr uint8_t kBattleNpcFormPlayerKind = 1, kMainPartnerKind = 4, kLineupKind = 24;
 constexpr int32_t kGaugeX = 34, kDigitStep = 5, kDigitHeight = 6;
-constexpr int32_t kIconSize = 15, kIconSource = 26, kIconSpread = 15;
+constexpr int32_t kBattleNpcFormIconSize = 15, kIconSource = 26, kIconSpread = 15;
 constexpr int32_t kTipReach = 92;
 constexpr TColor kBattleNpcFormTipFrame = 0xFF0000, kBattleNpcFormTipFill = 0xF98B3D, kTipText = 0xFFFFFF;
-constexpr int32_t kNoticeMs = 1500;
+constexpr int32_t kBattleNpcFormNoticeMs = 1500;
 // The npc record's figure shape.
 constexpr size_t kBattleNpcFormNpcShapeOffset = 14;
 
 std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
 
-void BattleNpcFormNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(Big5(utf8), kNoticeMs); }
+void BattleNpcFormNotice(const char* utf8) { widgets::NoticeBoxes().ShowText(Big5(utf8), kBattleNpcFormNoticeMs); }
 
-media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
+media::TQo_CachePicDB* BattleNpcFormDb() { return widgets::PictureDatabase(); }
 
 // The line-up row 1..10 whose partner has the id (TPlayer.LineupRowOf); 0 none.
 int32_t LineupRowOf(const player::TPlayer& p, int32_t npcId) {
@@ -134,7 +134,7 @@ THJ_BattleNpcForm::TValues THJ_BattleNpcForm::ValuesOf(const player::TPlayer* p)
     const TFightHum* f = ShownFighter();
     if (!f) return v;
     shown = f;
-    if (f->Kind == kPlayerKind)
+    if (f->Kind == kBattleNpcFormPlayerKind)
       owner = p;
     else if (f->Kind == kMainPartnerKind)
       owner = PartnerInRow(*p, std::min<int32_t>(p->MainPartnerRow, player::kPartnerRows));
@@ -204,14 +204,14 @@ void THJ_BattleNpcForm::AutoButtonClick() {
 
 void THJ_BattleNpcForm::DrawGauge(int32_t pic, int32_t picW, int32_t picH, int32_t x, int32_t y, int64_t value,
                                   int64_t max) {
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = BattleNpcFormDb();
   db->Draw(RailPic, x, y, 1, 0);
   const int32_t w = GaugeWidth(picW, value, max);
   if (w > 0) db->DrawClipped(pic, x, y, {0, 0, w, picH}, 1, 0);
 }
 
 void THJ_BattleNpcForm::DrawDigits(int64_t value, int32_t x, int32_t y) {
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = BattleNpcFormDb();
   const std::string text = std::to_string(value);
   const int32_t w = db->GetPicWidth(WhiteDigitsPic), h = db->GetPicHeight(WhiteDigitsPic) / 10;
   int32_t at = 0;
@@ -231,7 +231,7 @@ void THJ_BattleNpcForm::DrawFigure(TPoint at, const player::TPlayer* p, const TV
   puppet.ScreenX = at.X;
   puppet.ScreenY = at.Y;
   const actors::TDrawArgs args;
-  if (f && f->Kind == kPlayerKind && p) {
+  if (f && f->Kind == kBattleNpcFormPlayerKind && p) {
     puppet.LookPattern = p->LookPattern;
     const bool old = w.DataLevel() < 2;
     if (p->BodyKind == 3)
@@ -249,7 +249,7 @@ void THJ_BattleNpcForm::DrawFigure(TPoint at, const player::TPlayer* p, const TV
 }
 
 void THJ_BattleNpcForm::Paint() {
-  if (!Visible || !Puppet || Slot == 0 || !Db()) return;
+  if (!Visible || !Puppet || Slot == 0 || !BattleNpcFormDb()) return;
   const actors::THuman* local = manager_.LocalPlayer();
   if (local && local->FightState == kWatching) return;
   AutoButton->SetVisible(Links.FighterPresetFlag && Links.FighterPresetFlag(Slot) != 0 ? 1 : 0);
@@ -257,7 +257,7 @@ void THJ_BattleNpcForm::Paint() {
   const player::TPlayer* p = LocalTPlayer();
   const TValues v = ValuesOf(p);
   if (!v.Shown) return;
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = BattleNpcFormDb();
   const TPoint s = GetScreenPos();
   const int32_t gw = db->GetPicWidth(HpPic), gh = db->GetPicHeight(HpPic);
   DrawGauge(HpPic, gw, gh, s.X + kGaugeX, s.Y + 2, v.Hp, v.MaxHp);
@@ -329,7 +329,7 @@ void THJ_BattleNpcForm::DrawGaugeTip(const TValues& v) {
   const TFightHum* f = InFight() ? ShownFighter() : nullptr;
   // Level with the automatic button for the player's own panel; the
   // button's place on the screen, wherever the bar stands.
-  const int32_t y = f && f->Kind == kPlayerKind ? AutoButton->GetScreenPos().Y : mouse_.Y;
+  const int32_t y = f && f->Kind == kBattleNpcFormPlayerKind ? AutoButton->GetScreenPos().Y : mouse_.Y;
   widgets::DrawTextTip(GaugeRects[static_cast<size_t>(hit)].Left + kTipReach, y, line, kTipText, kBattleNpcFormTipFill,
                        kBattleNpcFormTipFrame);
 }
@@ -348,15 +348,15 @@ void THJ_BattleNpcForm::DrawLastingSkills() {
   const int32_t step = total > 2 ? 2 * (kIconSpread / total) - 1 : kIconSpread;
   // Beside the panel's right edge, wherever its window stands.
   const TPoint s = GetScreenPos();
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = BattleNpcFormDb();
   int32_t q = 0;
   const auto draw = [&](uint16_t skill) {
     const int32_t x = s.X + kWidth + q++ * step;
     try {
       const int32_t index = f->BuffIconPicture(*db, skill);
       if (index < 0) return;
-      db->DrawViaSurface(index, {x, s.Y + 2, x + kIconSize, s.Y + 2 + kIconSize}, {0, 0, kIconSource, kIconSource}, 1,
-                         0);
+      db->DrawViaSurface(index, {x, s.Y + 2, x + kBattleNpcFormIconSize, s.Y + 2 + kBattleNpcFormIconSize},
+                         {0, 0, kIconSource, kIconSource}, 1, 0);
     } catch (const std::exception&) {
       // A broken icon loses only itself.
     }
@@ -377,7 +377,7 @@ void THJ_BattleNpcForm::Click() {
   const actors::THuman* local = manager_.LocalPlayer();
   const bool own =
       local &&
-      ((f->Kind == kPlayerKind && f->Id == local->Id) ||
+      ((f->Kind == kBattleNpcFormPlayerKind && f->Id == local->Id) ||
        ((f->Kind == kMainPartnerKind || f->Kind == kLineupKind) && f->OwnerId == static_cast<uint32_t>(local->Id)));
   if (!own) return;
   if (current->HasMoved) return BattleNpcFormNotice("角色尚未行動完無法切換操縱");

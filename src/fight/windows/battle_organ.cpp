@@ -51,11 +51,11 @@ namespace {
 
 TBattleOrganForm* theOrganForm = nullptr;
 
-constexpr int32_t kFormW = 666, kFormH = 497;
+constexpr int32_t kBattleOrganFormW = 666, kBattleOrganFormH = 497;
 constexpr uint8_t kSpectator = 4;
 constexpr uint8_t kBattleOrganPlayerKind = 1;
 constexpr uint8_t kLockedFlag = 2;
-constexpr uint8_t kAutoOn = 3;
+constexpr uint8_t kBattleOrganAutoOn = 3;
 constexpr int32_t kArrowFrameW = 39, kArrowFrameH = 46, kArrowFrames = 3, kArrowTicks = 5;
 constexpr TPoint kPanelFigureOffset{6, 2};  // where each partner panel stands its figure
 constexpr TPoint kPanelInfoOffset{150, 1};  // its level and gauges
@@ -162,7 +162,8 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
   };
 
   const int32_t screenW = base::Service<seams::MainForm>().ScreenWidth();
-  SetPicture("Form_BattleOrgan", screenW / 2 - 333, 30, kFormW, kFormH, 0, 0, 0, kFormW, kFormH);
+  SetPicture("Form_BattleOrgan", screenW / 2 - 333, 30, kBattleOrganFormW, kBattleOrganFormH, 0, 0, 0,
+             kBattleOrganFormW, kBattleOrganFormH);
   Visible = 0;
   CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 644, 24, 17, 17);
   LeaveButton = widgets::PictureButton(this, "Btn_Leave_1", 342, 467, 67, 25);
@@ -387,7 +388,7 @@ void TBattleOrganForm::SetRowState(int32_t number, uint8_t state) {
 void TBattleOrganForm::SetRowAuto(int32_t number, bool on) {
   if (number < 1 || number > kOrganRows) return;
   const std::size_t i = static_cast<std::size_t>(number);
-  Rows[i].Auto = on ? kAutoOn : 0;
+  Rows[i].Auto = on ? kBattleOrganAutoOn : 0;
   SetButtonPicture(*AutoButtons[i], on ? "Btn_Auto" : "Btn_Manual_s");
 }
 
@@ -837,7 +838,7 @@ std::array<uint8_t, kOrganFileBytes> TBattleOrganForm::FileBytes() const {
     const std::size_t at = 30 + 4 * static_cast<std::size_t>(p - 1);
     const uint8_t row = PartnerRowOf(p);
     const actors::TFollowNpc* f = PartnerAt(row);
-    const uint8_t autoByte = Rows[static_cast<std::size_t>(p)].Auto == kAutoOn ? 1 : 0;
+    const uint8_t autoByte = Rows[static_cast<std::size_t>(p)].Auto == kBattleOrganAutoOn ? 1 : 0;
     if (!f) continue;
     if (Assigned[row] != 0) {
       PutU16(b, at, Assigned[row]);

@@ -33,14 +33,15 @@ namespace fight {
 
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
-constexpr uint8_t kBattleSkillFormPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
-constexpr uint16_t kPassiveSkill = 13708, kCapture = 10008, kWait = 60021;
-constexpr uint16_t kWeaponAttack = TWy_BattleSkillForm::kWeaponAttack;
+constexpr uint8_t kBattleSkillFormPlayerKind = 1, kBattleSkillFormPartnerKind = 4, kBattleSkillFormMercenaryKind = 24,
+                  kBattleSkillFormCloneKind = 32;
+constexpr uint16_t kPassiveSkill = 13708, kBattleSkillFormCapture = 10008, kBattleSkillFormWait = 60021;
+constexpr uint16_t kBattleSkillFormWeaponAttack = TWy_BattleSkillForm::kWeaponAttack;
 constexpr uint8_t kSealed = 178;
 constexpr int32_t kRowHeight = 28;
-constexpr TColor kLevelColour = 0xFFFF;
+constexpr TColor kBattleSkillFormLevelColour = 0xFFFF;
 constexpr size_t kNpcSkillWords = 58;  // six skill words from here
 
 TWy_BattleSkillForm* g_window = nullptr;
@@ -55,14 +56,14 @@ bool SameSkill(int32_t a, int32_t b) { return a == b || (IsBasicAttack(a) && IsB
 bool IsDefaultAttack(int32_t skill) { return skill >= 65501 && skill <= 65513; }
 bool SkillKnown(uint16_t skill) { return SkillRow(skill) != 0; }
 
-player::TPlayer* LocalTPlayer() {
+player::TPlayer* BattleSkillFormLocalTPlayer() {
   TFightManage* manager = FightManage();
   return manager ? dynamic_cast<player::TPlayer*>(manager->LocalPlayer()) : nullptr;
 }
 
 // The player's role's default attack id (65501..65513; 0 unknown).
 uint16_t RoleAttack() {
-  player::TPlayer* p = LocalTPlayer();
+  player::TPlayer* p = BattleSkillFormLocalTPlayer();
   return p ? gamedb::DefaultAttackSkillId(p->BodyKind, static_cast<uint8_t>(p->LookNo)) : 0;
 }
 
@@ -94,7 +95,7 @@ int32_t BattleSkillFormLineupRowOf(const player::TPlayer& p, int32_t npcId) {
 }
 
 int32_t LearnedLevel(const player::TPlayer& p, uint16_t skill) {
-  const uint16_t key = SkillWord(skill, Off::Key);
+  const uint16_t key = SkillWord(skill, SkillOff::Key);
   return key >= 1 && key < p.Skills.size() ? p.Skills[key].Level : 0;
 }
 
@@ -107,18 +108,20 @@ std::string Label(uint16_t skill, uint16_t maxSp) {
     return std::string(buffer);
   };
   if (IsBasicAttack(skill)) return BattleSkillFormBig5("普通攻擊") + pad("", 13);
-  const std::string name = t ? t->Skill.NameOf(skill == kWeaponAttack ? RoleAttack() : skill) : std::string();
+  const std::string name =
+      t ? t->Skill.NameOf(skill == kBattleSkillFormWeaponAttack ? RoleAttack() : skill) : std::string();
   const int32_t width = 21 - static_cast<int32_t>(name.size());
-  if (skill == kCapture) return BattleSkillFormBig5("捕捉") + pad("", width);
-  if (skill == kWeaponAttack) return name + pad(std::to_string(SkillWord(RoleAttack(), Off::FixedCost)) + " sp", width);
-  const uint16_t cost =
-      SkillByte(skill, Off::CostPercent) && t ? t->Skill.CostOf(skill, maxSp) : SkillWord(skill, Off::FixedCost);
+  if (skill == kBattleSkillFormCapture) return BattleSkillFormBig5("捕捉") + pad("", width);
+  if (skill == kBattleSkillFormWeaponAttack)
+    return name + pad(std::to_string(SkillWord(RoleAttack(), SkillOff::FixedCost)) + " sp", width);
+  const uint16_t cost = SkillByte(skill, SkillOff::CostPercent) && t ? t->Skill.CostOf(skill, maxSp)
+                                                                     : SkillWord(skill, SkillOff::FixedCost);
   return name + pad(std::to_string(cost) + " SP", width);
 }
 
 std::string IconName(uint16_t skill, bool grey) {
   const uint16_t shown = skill == TWy_BattleSkillForm::kWeaponAttack ? RoleAttack() : skill;
-  return "Icon_sk" + std::to_string(SkillWord(shown, Off::Word100)) + "s" + (grey ? "_g" : "");
+  return "Icon_sk" + std::to_string(SkillWord(shown, SkillOff::Word100)) + "s" + (grey ? "_g" : "");
 }
 
 int32_t Key(const widgets::TWy_ImgListItem& list, int32_t row) {
@@ -200,7 +203,7 @@ TFightHum* TWy_BattleSkillForm::Current() const {
 
 TFightHum* TWy_BattleSkillForm::Checking() const {
   TFightHum* f = Current();
-  if (!f || f->Kind != kCloneKind) return f;
+  if (!f || f->Kind != kBattleSkillFormCloneKind) return f;
   TFightField* field = Field();
   const uint8_t original = field->OriginalOfClone(f->Slot);
   return original >= 1 && original <= 100 ? field->Fighter(original) : nullptr;
@@ -240,10 +243,10 @@ void TWy_BattleSkillForm::LoadRecent() {
     case kBattleSkillFormPlayerKind:
       for (size_t k = 1; k <= 5; ++k) PlayerRecent[k] = static_cast<int32_t>(memory->PlayerMemory[k]);
       break;
-    case kPartnerKind:
+    case kBattleSkillFormPartnerKind:
       for (size_t k = 1; k <= 5; ++k) PartnerRecent[k] = static_cast<int32_t>(memory->PartnerMemory[k]);
       break;
-    case kMercenaryKind:
+    case kBattleSkillFormMercenaryKind:
       for (size_t r = 1; r <= 10; ++r) {
         const NpcSkillMemRecord& from = memory->MemoryRecords[r];
         TMercenaryRecord& to = MercenaryRecords[r];
@@ -260,16 +263,17 @@ void TWy_BattleSkillForm::StoreRecent(int32_t npcId) {
   const TWY_BattleMainForm* bar = BattleMainForm();
   if (bar && bar->CancelButtons[2] && bar->CancelButtons[2]->Visible) return;
   TWy_SkillRecordForm* memory = SkillRecordWindow();
-  player::TPlayer* p = LocalTPlayer();
+  player::TPlayer* p = BattleSkillFormLocalTPlayer();
   const TFightHum* f = Current();
-  if (!memory || !p || !f || (f->Kind != kPartnerKind && f->Kind != kMercenaryKind)) return;
+  if (!memory || !p || !f || (f->Kind != kBattleSkillFormPartnerKind && f->Kind != kBattleSkillFormMercenaryKind))
+    return;
   for (int32_t number = 1; number <= player::kPartnerRows; ++number) {
     const int32_t row = p->FindPartnerByNo(static_cast<uint8_t>(number));
     const actors::TFollowNpc* partner = Partner(*p, row);
     if (!partner || partner->Id != npcId) continue;
     NpcSkillMemRecord& m = memory->MemoryRecords[static_cast<size_t>(row)];
     const std::array<int32_t, 6>& from =
-        f->Kind == kPartnerKind ? PartnerRecent : MercenaryRecords[static_cast<size_t>(row)].Skills;
+        f->Kind == kBattleSkillFormPartnerKind ? PartnerRecent : MercenaryRecords[static_cast<size_t>(row)].Skills;
     m.NpcId = static_cast<uint16_t>(npcId);
     for (size_t k = 1; k <= 5; ++k) m.Skills[k] = static_cast<uint16_t>(from[k]);
   }
@@ -285,13 +289,13 @@ void TWy_BattleSkillForm::FillRecentByKind() {
     case kBattleSkillFormPlayerKind:
       FillPlayerRecent();
       break;
-    case kPartnerKind:
+    case kBattleSkillFormPartnerKind:
       FillPartnerRecent();
       break;
-    case kMercenaryKind:
+    case kBattleSkillFormMercenaryKind:
       FillMercenaryRecent(f->Id);
       break;
-    case kCloneKind:
+    case kBattleSkillFormCloneKind:
       FillCloneRecent(f->Slot);
       break;
     default:
@@ -321,22 +325,22 @@ void TWy_BattleSkillForm::AddSkillRow(widgets::TWy_ImgListItem& list, uint16_t s
   lv.Text = std::to_string(level);
   lv.OffsetY = 13, lv.Width = 20, lv.Height = 13;
   lv.HAlign = 1, lv.VAlign = 3;
-  lv.Colour = kLevelColour;
+  lv.Colour = kBattleSkillFormLevelColour;
   list.SetRow(row, at);
 }
 
 void TWy_BattleSkillForm::AddEquipSkills(int32_t slot) {
-  player::TPlayer* p = LocalTPlayer();
+  player::TPlayer* p = BattleSkillFormLocalTPlayer();
   TFightField* field = Field();
   const TFightHum* f = field ? field->Fighter(slot) : nullptr;
   const gamedb::TGameTables* t = Tables();
   if (!p || !f || !t) return;
   int32_t row = 0;
-  if (f->Kind == kPartnerKind)
+  if (f->Kind == kBattleSkillFormPartnerKind)
     row = p->MainPartnerRow;
-  else if (f->Kind == kMercenaryKind)
+  else if (f->Kind == kBattleSkillFormMercenaryKind)
     row = f->MercenaryRow;
-  else if (f->Kind == kCloneKind) {
+  else if (f->Kind == kBattleSkillFormCloneKind) {
     const TFightHum* original = Checking();
     row = original && original->MercenaryRow ? original->MercenaryRow : p->MainPartnerRow;
   }
@@ -351,7 +355,7 @@ void TWy_BattleSkillForm::AddEquipSkills(int32_t slot) {
       const int32_t k = NpcSkillSlot(wearer->Id, skill);
       if (k != 0 && Partner(*p, row)->Skills[static_cast<size_t>(k)].Level > 0) return;
     }
-    const uint8_t level = SkillByte(skill, Off::Byte105);
+    const uint8_t level = SkillByte(skill, SkillOff::Byte105);
     AddSkillRow(*SkillList, skill, level ? level : 1, skill);
   };
   for (size_t s = 1; s < wearer->MainEquip.size(); ++s) add(wearer->MainEquip[s].ItemId);
@@ -362,12 +366,12 @@ void TWy_BattleSkillForm::FillAllSkills() {
   SkillList->Clear();
   AddSkillRow(*SkillList, kBasicAttack, 1, kBasicAttack);
   TFightHum* f = Current();
-  player::TPlayer* p = LocalTPlayer();
+  player::TPlayer* p = BattleSkillFormLocalTPlayer();
   const gamedb::TGameTables* t = Tables();
   if (!f || !p || !t) return;
   AddEquipSkills(f->Slot);
   TFightHum* shown = f;
-  if (f->Kind == kCloneKind) {
+  if (f->Kind == kBattleSkillFormCloneKind) {
     shown = Checking();
     if (!shown) return;
     if (shown->MercenaryRow) f->MercenaryRow = shown->MercenaryRow;
@@ -391,10 +395,10 @@ void TWy_BattleSkillForm::FillAllSkills() {
       }
       SkillList->SetTopIndex(PlayerTopRow);
       break;
-    case kMercenaryKind:
+    case kBattleSkillFormMercenaryKind:
       partnerSkills(shown->Id, shown->MercenaryRow);
       break;
-    case kPartnerKind: {
+    case kBattleSkillFormPartnerKind: {
       const actors::TFollowNpc* main = Partner(*p, p->MainPartnerRow);
       if (main) partnerSkills(main->Id, p->MainPartnerRow);
       break;
@@ -407,7 +411,7 @@ void TWy_BattleSkillForm::FillAllSkills() {
 void TWy_BattleSkillForm::FillCategory(uint8_t category) {
   SkillList->Clear();
   const TFightHum* f = Current();
-  player::TPlayer* p = LocalTPlayer();
+  player::TPlayer* p = BattleSkillFormLocalTPlayer();
   const gamedb::TGameTables* t = Tables();
   if (!f || !p || !t) return;
   static constexpr uint16_t kThirdTab[] = {17019, 15222, 15225, 25067, 15166};
@@ -425,8 +429,8 @@ void TWy_BattleSkillForm::FillCategory(uint8_t category) {
     if (row == 0) return;
   }
   if (category == 3) {
-    AddSkillRow(*SkillList, kWait, 1, kWait);
-    AddSkillRow(*SkillList, kCapture, 1, kCapture);
+    AddSkillRow(*SkillList, kBattleSkillFormWait, 1, kBattleSkillFormWait);
+    AddSkillRow(*SkillList, kBattleSkillFormCapture, 1, kBattleSkillFormCapture);
   }
   if (category == 1) AddEquipSkills(f->Slot);
   if (player) {
@@ -457,7 +461,7 @@ void TWy_BattleSkillForm::FillCategory(uint8_t category) {
 
 void TWy_BattleSkillForm::FillPlayerRecent() {
   RecentList->Clear();
-  player::TPlayer* p = LocalTPlayer();
+  player::TPlayer* p = BattleSkillFormLocalTPlayer();
   if (!p) return;
   for (int32_t i = 1; i <= 5 && PlayerRecent[static_cast<size_t>(i)] != 0; ++i) {
     const int32_t stored = PlayerRecent[static_cast<size_t>(i)];
@@ -471,7 +475,7 @@ void TWy_BattleSkillForm::FillPlayerRecent() {
 
 void TWy_BattleSkillForm::FillPartnerRecent() {
   RecentList->Clear();
-  player::TPlayer* p = LocalTPlayer();
+  player::TPlayer* p = BattleSkillFormLocalTPlayer();
   const actors::TFollowNpc* main = p ? Partner(*p, p->MainPartnerRow) : nullptr;
   if (!main) return;
   for (int32_t i = 1; i <= 5; ++i) {
@@ -488,7 +492,7 @@ void TWy_BattleSkillForm::FillPartnerRecent() {
 }
 
 void TWy_BattleSkillForm::FillMercenaryRecent(int32_t npcId) {
-  player::TPlayer* p = LocalTPlayer();
+  player::TPlayer* p = BattleSkillFormLocalTPlayer();
   if (!p || NpcRow(npcId) == 0) return;
   const int32_t row = BattleSkillFormLineupRowOf(*p, npcId);
   if (row == 0) return;
@@ -517,9 +521,9 @@ void TWy_BattleSkillForm::FillCloneRecent(int32_t slot) {
   if (!f) return;
   if (f->Kind == kBattleSkillFormPlayerKind)
     FillPlayerRecent();
-  else if (f->Kind == kPartnerKind)
+  else if (f->Kind == kBattleSkillFormPartnerKind)
     FillPartnerRecent();
-  else if (f->Kind == kMercenaryKind)
+  else if (f->Kind == kBattleSkillFormMercenaryKind)
     FillMercenaryRecent(f->Id);
 }
 
@@ -531,7 +535,7 @@ int32_t TWy_BattleSkillForm::MercenaryRecordOf(int32_t npcId) {
       MercenaryRecords[static_cast<size_t>(r)].NpcId = npcId;
       return r;
     }
-  player::TPlayer* p = LocalTPlayer();
+  player::TPlayer* p = BattleSkillFormLocalTPlayer();
   for (int32_t r = 1; r <= 10 && p; ++r) {
     const int32_t id = MercenaryRecords[static_cast<size_t>(r)].NpcId;
     if (BattleSkillFormLineupRowOf(*p, id) != 0) {
@@ -567,11 +571,11 @@ uint16_t TWy_BattleSkillForm::SkillOfSlot(uint8_t kind, int32_t npcId, int32_t i
       FillPlayerRecent();
       skill = PlayerRecent[static_cast<size_t>(index)];
       break;
-    case kPartnerKind:
+    case kBattleSkillFormPartnerKind:
       FillPartnerRecent();
       skill = PartnerRecent[static_cast<size_t>(index)];
       break;
-    case kMercenaryKind:
+    case kBattleSkillFormMercenaryKind:
       FillMercenaryRecent(npcId);
       skill = MercenarySkillOfSlot(npcId, index);
       break;
@@ -587,12 +591,12 @@ void TWy_BattleSkillForm::NoteSkillUsed(uint16_t skillId, int32_t slot) {
   FillRecentByKind();
   int32_t skill = IsBasicAttack(skillId) ? kBasicAttack : skillId;
   TFightField* field = Field();
-  player::TPlayer* p = LocalTPlayer();
+  player::TPlayer* p = BattleSkillFormLocalTPlayer();
   const TFightHum* f = field ? field->Fighter(slot) : nullptr;
   if (!f || !p || slot < 1) return;
-  const bool own =
-      (f->Kind == kBattleSkillFormPlayerKind && f->Id == p->Id) ||
-      ((f->Kind == kPartnerKind || f->Kind == kMercenaryKind) && f->OwnerId == static_cast<uint32_t>(p->Id));
+  const bool own = (f->Kind == kBattleSkillFormPlayerKind && f->Id == p->Id) ||
+                   ((f->Kind == kBattleSkillFormPartnerKind || f->Kind == kBattleSkillFormMercenaryKind) &&
+                    f->OwnerId == static_cast<uint32_t>(p->Id));
   if (!own || !SkillKnown(static_cast<uint16_t>(skill))) return;
   if (IsDefaultAttack(skill)) skill = kWeaponAttack;
   std::array<int32_t, 6>* list = nullptr;
@@ -602,7 +606,7 @@ void TWy_BattleSkillForm::NoteSkillUsed(uint16_t skillId, int32_t slot) {
     if (t && !t->Skill.HasKeyAndByte21In1To7(s16) && !IsBasicAttack(skill) && player::EquipSkillLevel(*p, 0, s16) != 0)
       return;
     list = &PlayerRecent;
-  } else if (f->Kind == kPartnerKind) {
+  } else if (f->Kind == kBattleSkillFormPartnerKind) {
     const actors::TFollowNpc* main = Partner(*p, p->MainPartnerRow);
     if (!main || NpcRow(main->Id) == 0) return;
     if (!NpcSkillSlot(main->Id, s16) && !IsBasicAttack(skill) && !player::EquipSkillLevel(*p, p->MainPartnerRow, s16))
@@ -630,7 +634,7 @@ void TWy_BattleSkillForm::NoteSkillUsed(uint16_t skillId, int32_t slot) {
   entries[1] = skill;
   if (f->Kind == kBattleSkillFormPlayerKind) return FillPlayerRecent();
   StoreRecent(f->Id);
-  if (f->Kind == kPartnerKind)
+  if (f->Kind == kBattleSkillFormPartnerKind)
     FillPartnerRecent();
   else
     FillMercenaryRecent(f->Id);
@@ -765,7 +769,7 @@ void TWy_BattleSkillForm::ButtonClick(int32_t tag) {
   if (!f) return;
   if (f->Kind == kBattleSkillFormPlayerKind)
     PlayerTopRow = static_cast<uint16_t>(SkillList->TopIndex);
-  else if (f->Kind == kPartnerKind || f->Kind == kMercenaryKind)
+  else if (f->Kind == kBattleSkillFormPartnerKind || f->Kind == kBattleSkillFormMercenaryKind)
     PartnerTopRow = static_cast<uint16_t>(SkillList->TopIndex);
 }
 
@@ -799,12 +803,12 @@ void TWy_BattleSkillForm::DrawHint() {
     int32_t x = origin.X + list->W + 5;
     if (x + 128 > 800) x = origin.X - 136;
     const int32_t y = origin.Y + (list->RowHeight + list->RowGap) * hovered;
-    const std::string description = t->Skill.Rows().Text(SkillRow(skill), Off::SecondText);
+    const std::string description = t->Skill.Rows().Text(SkillRow(skill), SkillOff::SecondText);
     std::string text = description;
     uint8_t chars = 16;
     if (list == SkillList && skill == kBasicAttack)
       text = BattleSkillFormBig5("普通攻擊"), chars = 8;
-    else if (const uint16_t energy = SkillWord(skill, Off::Word122); energy != 0)
+    else if (const uint16_t energy = SkillWord(skill, SkillOff::Word122); energy != 0)
       text = description + BattleSkillFormBig5("，需要") + std::to_string(energy) + BattleSkillFormBig5("能量");
     widgets::DrawTextBox(x, y, text, chars, 18, 0xFFFFFF, 0xF98B3D, 0xFF0000);
     return;

@@ -26,7 +26,7 @@ constexpr double kJudgePanelsMsPerDay = 86400000.0;
 constexpr int32_t kLoseLeft = 400, kLoseRight = 743, kTextX = 61;
 constexpr int32_t kLargeCell = 12, kLineStep = 24;
 constexpr TColor kTextColour = 0xFFFFFF, kNumberColour = 0xFFFF;
-constexpr uint8_t kOutline = 2;
+constexpr uint8_t kJudgePanelsOutline = 2;
 constexpr int32_t kScreenW = 800, kScreenH = 600;
 
 THJ_BattleJudgeCdnForm* g_judge = nullptr;
@@ -39,7 +39,7 @@ void DrawPic(int32_t index, int32_t x, int32_t y) {
 }
 
 void LargeText(int32_t x, int32_t y, const std::string& text, TColor colour, int32_t wrap) {
-  media::TextWriter.TextOutLarge(x, y, kOutline, colour, 0, wrap, kLineStep, text, nullptr, 0);
+  media::TextWriter.TextOutLarge(x, y, kJudgePanelsOutline, colour, 0, wrap, kLineStep, text, nullptr, 0);
 }
 
 double Now() { return platform::GetClock().Now(); }

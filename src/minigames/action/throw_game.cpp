@@ -192,13 +192,13 @@ void KP_TThrowGame::LoadPictures() {
   if (r == 0) {
     platform::LogWarning("throwing game: no scene " + std::to_string(scene) + " for the stage");
   } else {
-    namespace Off = gamedb::SceneOffset;
+    namespace SceneOff = gamedb::SceneOffset;
     const gamedb::TTableFile& rows = tables->SceneData.Rows();
-    pics_.Layer1 = GamePicture(std::to_string(rows.U16(r, Off::Word101)));
-    pics_.Layer2 = GamePicture(std::to_string(rows.U16(r, Off::Word103)));
-    pics_.Layer3 = GameGrid(std::to_string(rows.U16(r, Off::Word105)));
-    pics_.Height1 = rows.U16(r, Off::Word107);
-    pics_.Height2 = rows.U16(r, Off::Word109);
+    pics_.Layer1 = GamePicture(std::to_string(rows.U16(r, SceneOff::Word101)));
+    pics_.Layer2 = GamePicture(std::to_string(rows.U16(r, SceneOff::Word103)));
+    pics_.Layer3 = GameGrid(std::to_string(rows.U16(r, SceneOff::Word105)));
+    pics_.Height1 = rows.U16(r, SceneOff::Word107);
+    pics_.Height2 = rows.U16(r, SceneOff::Word109);
   }
   pics_.Heart = GamePicture("Icon_Heart");
   pics_.Element = GamePicture("Icon_Element_3_1");

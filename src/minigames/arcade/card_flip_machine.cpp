@@ -20,7 +20,7 @@ namespace minigames::arcade {
 
 namespace {
 
-TPokeForm* current = nullptr;
+TPokeForm* cardFlipMachineCurrent = nullptr;
 
 constexpr int32_t kCardW = 160, kCardH = 230, kFaceW = 145, kFaceH = 215, kFaceInset = 7;
 constexpr int32_t kDealEvery = 10, kFrameWrap = 10000, kFlipStep = 50, kFlipHalf = 150;
@@ -42,7 +42,7 @@ std::string PointsQuestion(int32_t points) {
          base::Big5Text("點！\r請問是否繼續？");
 }
 
-std::string TokensQuestion(uint16_t token) {
+std::string CardFlipMachineTokensQuestion(uint16_t token) {
   return TokensLeft(token) + "\r" + base::Big5Text("翻翻樂1次需要代幣") + Decimal(kPokeTokens) +
          base::Big5Text("個\r請問是否繼續？");
 }
@@ -109,7 +109,8 @@ void TPoke::AskPayment() {
 
 void TPoke::PayChoiceChosen(int32_t Line) {
   if (BagTest())
-    AskChosenPayment(kPokeId, Line, 1, PointsQuestion(Points), TokensQuestion, &TPoke::PayByPoints, &TPoke::PayByToken);
+    AskChosenPayment(kPokeId, Line, 1, PointsQuestion(Points), CardFlipMachineTokensQuestion, &TPoke::PayByPoints,
+                     &TPoke::PayByToken);
 }
 
 void TPoke::PayByPoints() {
@@ -317,14 +318,14 @@ TPokeForm::TPokeForm() {
     card->OnMouseDownTag = [this](int32_t tag) { CardClick(tag); };
     Cards[static_cast<size_t>(i)] = card;
   }
-  current = this;
+  cardFlipMachineCurrent = this;
 }
 
 TPokeForm::~TPokeForm() {
-  if (current == this) current = nullptr;
+  if (cardFlipMachineCurrent == this) cardFlipMachineCurrent = nullptr;
 }
 
-TPokeForm* PokeForm() { return current; }
+TPokeForm* PokeForm() { return cardFlipMachineCurrent; }
 
 void TPokeForm::ShowCards(uint8_t visible) {
   for (int32_t i = 1; i <= kCards; ++i) Cards[static_cast<size_t>(i)]->SetVisible(visible);

@@ -26,7 +26,7 @@ TWY_Bet* diceStake = nullptr;
 TShiBaDoMain* threeDiceTable = nullptr;
 TStakesMoeny* threeDiceStake = nullptr;
 
-constexpr int32_t kNoticeMs = 1200;
+constexpr int32_t kDiceWindowsNoticeMs = 1200;
 constexpr int32_t kThreeDiceMin = 100, kThreeDiceMax = 10000;
 constexpr int64_t kThreeDiceGoldCap = 9999999;
 
@@ -247,7 +247,7 @@ void TShiBaDoMain::HelpClicked() {
 
 void TShiBaDoMain::QuitClicked() {
   SendTableLeave();
-  TableNotice("謝謝光臨!", kNoticeMs);
+  TableNotice("謝謝光臨!", kDiceWindowsNoticeMs);
 }
 
 void TShiBaDoMain::StakeClicked() {
@@ -261,13 +261,13 @@ void TShiBaDoMain::DiceClicked() {
   const int64_t stake = state->Stake;
   const bool stakeInRange = stake >= kThreeDiceMin && stake <= kThreeDiceMax;
   if (state->Thrown) {
-    if (!stakeInRange) return TableNotice("請從新下注", kNoticeMs);
+    if (!stakeInRange) return TableNotice("請從新下注", kDiceWindowsNoticeMs);
   } else {
     const int64_t gold = CarriedGold();
-    if (gold < kThreeDiceMin) return TableNotice("你身上金錢不足喔!", kNoticeMs);
-    if (gold < stake) return TableNotice("賭金不夠喔！少下點吧！", kNoticeMs);
-    if (gold + 4 * stake >= kThreeDiceGoldCap) return TableNotice("金錢超過最大上限", kNoticeMs);
-    if (!stakeInRange) return TableNotice("請從新下注", kNoticeMs);
+    if (gold < kThreeDiceMin) return TableNotice("你身上金錢不足喔!", kDiceWindowsNoticeMs);
+    if (gold < stake) return TableNotice("賭金不夠喔！少下點吧！", kDiceWindowsNoticeMs);
+    if (gold + 4 * stake >= kThreeDiceGoldCap) return TableNotice("金錢超過最大上限", kDiceWindowsNoticeMs);
+    if (!stakeInRange) return TableNotice("請從新下注", kDiceWindowsNoticeMs);
   }
   state->SendThrow();
   if (TStakesMoeny* dialog = ThreeDiceStakeDialog()) dialog->Hide();
@@ -296,14 +296,14 @@ void TStakesMoeny::Confirm() {
   const std::optional<int32_t> value = EditorValue(*AmountEditor);
   if (!value) return AmountEditor->SetText("0");
   if (*value < kThreeDiceMin) {
-    TableNotice("賭金下限為100金", kNoticeMs);
+    TableNotice("賭金下限為100金", kDiceWindowsNoticeMs);
   } else if (*value <= kThreeDiceMax) {
     if (gold < *value)
-      TableNotice("你身上金錢不足喔!", kNoticeMs);
+      TableNotice("你身上金錢不足喔!", kDiceWindowsNoticeMs);
     else
       state->Stake = *value;
   } else {
-    TableNotice("賭金上限為10000金", kNoticeMs);
+    TableNotice("賭金上限為10000金", kDiceWindowsNoticeMs);
   }
   Hide();
 }

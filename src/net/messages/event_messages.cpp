@@ -36,78 +36,78 @@ constexpr int kAnySubSub = -1;
 constexpr uint8_t kGameMasterKindFirst = 105, kGameMasterKindLast = 107;
 
 // How a fixed text of the group is shown.
-enum class Shown : uint8_t {
-  EventMessagesNotice,  // the floating notice
-  Line,                 // a system reminder line from the local player
-  PlainLine,            // a system reminder line from speaker 0
-  NamesLine,            // an announcement from speaker 0: "恭喜", the names of the body, the text
+enum class TextShown : uint8_t {
+  Notice,     // the floating notice
+  Line,       // a system reminder line from the local player
+  PlainLine,  // a system reminder line from speaker 0
+  NamesLine,  // an announcement from speaker 0: "恭喜", the names of the body, the text
 };
 
 struct FixedText {
   uint8_t Sub;
   int SubSub;  // kAnySubSub: the sub-code alone chooses the text
-  Shown How;
+  TextShown How;
   const char* Utf8;
   int Ms = 2000;
 };
 
 // clang-format off
 constexpr FixedText kTexts[] = {
-    {18, kAnySubSub, Shown::EventMessagesNotice, "我暫時想不到問題問你了, 2個小時後再來找我吧!"},
-    {21, kAnySubSub, Shown::EventMessagesNotice, "每週日晚間7:00至9:00進行團P擂台賽哦!"},
-    {24, kAnySubSub, Shown::EventMessagesNotice, "這隻巴豆妖已經尋獲了"},
-    {25, kAnySubSub, Shown::EventMessagesNotice, "每週五晚間8:00至10:00進行尋找惡魔巴豆妖的活動"},
-    {27, kAnySubSub, Shown::EventMessagesNotice, "你已經得名了,不要再捉我了!"},
-    {28, kAnySubSub, Shown::Line, "各位親愛的玩家,尋找惡魔巴豆妖的活動已經結束了!"},
-    {29, kAnySubSub, Shown::Line, "各位親愛的玩家,尋找惡魔巴豆妖的活動已經開始囉!"},
-    {30, kAnySubSub, Shown::EventMessagesNotice, "12月24日至27日聖誕節活動期間才能進入"},
-    {32, kAnySubSub, Shown::EventMessagesNotice, "此擂臺賽開放期間才能進行撮合比武哦!"},
-    {35, kAnySubSub, Shown::EventMessagesNotice, "2月5日19點至7日19點元宵節活動期間才能進入"},
-    {36, 1, Shown::Line, "各位親愛的玩家,冀州的渤海廢墟於元宵節首度開放,到底有什麼新奇的怪和秘寶呢?快去一探究竟吧!"},
-    {36, 2, Shown::Line, "各位親愛的玩家,一年一度的元宵節活動即將結束,大家相約明年再見囉!"},
-    {37, kAnySubSub, Shown::EventMessagesNotice, "2月13日19點至14日24點進行情人節送花活動"},
-    {38, 1, Shown::Line, "各位親愛的玩家，七夕活動已經開始了，請踴躍參與唷！"},
-    {38, 2, Shown::Line, "各位親愛的玩家，七夕活動已經結束囉，感謝各位玩家踴躍的參與。"},
-    {38, 3, Shown::Line, "各位親愛的玩家，七夕活動剩下一個小時就結束囉！還沒收齊的玩家們趕快努力加油唷。"},
-    {39, kAnySubSub, Shown::EventMessagesNotice, "比賽還沒開始喔!"},
-    {40, 1, Shown::Line, "擂台賽已經開始了!"},
-    {40, 2, Shown::Line, "擂台賽已經結束了!"},
-    {41, 1, Shown::EventMessagesNotice, "今天的試煉已經結束囉!"},
-    {41, 2, Shown::Line, "搶救江東二喬活動已經開始了喔，請各位玩家趕快動身前往鄴城銅雀台展開救援行動吧!"},
-    {41, 3, Shown::Line, "搶救江東二喬活動已經結束囉，歡迎下次再來挑戰。"},
-    {43, kAnySubSub, Shown::EventMessagesNotice, "網路大賽報名已於7/17結束了,感謝你的支持"},
-    {45, kAnySubSub, Shown::EventMessagesNotice, "畢業闖關任務的報名時間為: \r12月4日0:00至12月5日22:00", 5000},
-    {49, kAnySubSub, Shown::EventMessagesNotice,
+    {18, kAnySubSub, TextShown::Notice, "我暫時想不到問題問你了, 2個小時後再來找我吧!"},
+    {21, kAnySubSub, TextShown::Notice, "每週日晚間7:00至9:00進行團P擂台賽哦!"},
+    {24, kAnySubSub, TextShown::Notice, "這隻巴豆妖已經尋獲了"},
+    {25, kAnySubSub, TextShown::Notice, "每週五晚間8:00至10:00進行尋找惡魔巴豆妖的活動"},
+    {27, kAnySubSub, TextShown::Notice, "你已經得名了,不要再捉我了!"},
+    {28, kAnySubSub, TextShown::Line, "各位親愛的玩家,尋找惡魔巴豆妖的活動已經結束了!"},
+    {29, kAnySubSub, TextShown::Line, "各位親愛的玩家,尋找惡魔巴豆妖的活動已經開始囉!"},
+    {30, kAnySubSub, TextShown::Notice, "12月24日至27日聖誕節活動期間才能進入"},
+    {32, kAnySubSub, TextShown::Notice, "此擂臺賽開放期間才能進行撮合比武哦!"},
+    {35, kAnySubSub, TextShown::Notice, "2月5日19點至7日19點元宵節活動期間才能進入"},
+    {36, 1, TextShown::Line, "各位親愛的玩家,冀州的渤海廢墟於元宵節首度開放,到底有什麼新奇的怪和秘寶呢?快去一探究竟吧!"},
+    {36, 2, TextShown::Line, "各位親愛的玩家,一年一度的元宵節活動即將結束,大家相約明年再見囉!"},
+    {37, kAnySubSub, TextShown::Notice, "2月13日19點至14日24點進行情人節送花活動"},
+    {38, 1, TextShown::Line, "各位親愛的玩家，七夕活動已經開始了，請踴躍參與唷！"},
+    {38, 2, TextShown::Line, "各位親愛的玩家，七夕活動已經結束囉，感謝各位玩家踴躍的參與。"},
+    {38, 3, TextShown::Line, "各位親愛的玩家，七夕活動剩下一個小時就結束囉！還沒收齊的玩家們趕快努力加油唷。"},
+    {39, kAnySubSub, TextShown::Notice, "比賽還沒開始喔!"},
+    {40, 1, TextShown::Line, "擂台賽已經開始了!"},
+    {40, 2, TextShown::Line, "擂台賽已經結束了!"},
+    {41, 1, TextShown::Notice, "今天的試煉已經結束囉!"},
+    {41, 2, TextShown::Line, "搶救江東二喬活動已經開始了喔，請各位玩家趕快動身前往鄴城銅雀台展開救援行動吧!"},
+    {41, 3, TextShown::Line, "搶救江東二喬活動已經結束囉，歡迎下次再來挑戰。"},
+    {43, kAnySubSub, TextShown::Notice, "網路大賽報名已於7/17結束了,感謝你的支持"},
+    {45, kAnySubSub, TextShown::Notice, "畢業闖關任務的報名時間為: \r12月4日0:00至12月5日22:00", 5000},
+    {49, kAnySubSub, TextShown::Notice,
      "畢業闖關任務的活動時間為: \r12月4日19:00至12月4日22:00\r12月5日19:00至12月5日22:00", 5000},
-    {50, kAnySubSub, Shown::EventMessagesNotice, "您或隊員尚未報名", 3000},
-    {51, kAnySubSub, Shown::EventMessagesNotice, "您或隊員身上空間不夠領取獎品, 無法完成報名", 3000},
-    {52, kAnySubSub, Shown::EventMessagesNotice, "您或隊員身上空間不夠領取獎品", 3000},
-    {54, 1, Shown::Line, "聖誕節特別活動開始囉，玩家只要打10級以上的怪就有機會得到三種鈴鐺，獲得三種鈴鐺以後找聖誕老人換取祝福襪，將祝福襪掛上聖誕樹就會得到獎品喔！"},
-    {54, 2, Shown::Line, "聖誕節特別活動結束囉！聖誕樹和聖誕老人將於12月28日更新後移除，還沒有兌換獎品的玩家請把握最後機會。感謝各位玩家的熱情參與。 "},
-    {55, 1, Shown::Line, "勇闖12關活動已經開始囉, 讓我們來驗收這段時間努力的成果吧, 在米爾村活動中心四樓, 點選闖關報名員即可進行活動"},
-    {55, 2, Shown::Line, "勇闖12關活動已經結束囉, 歡迎下次再來挑戰, 感謝各位玩家的熱情支持參與"},
-    {55, 3, Shown::EventMessagesNotice, "勇闖12關活動時間為: \r每週五晚間7:00至9:00", 4000},
-    {55, 4, Shown::NamesLine, "以上幾名玩家順利通過12關的測驗"},
-    {55, 5, Shown::NamesLine, "以上幾名玩家順利通過通天塔的測驗"},
-    {55, 6, Shown::PlainLine, "恭喜您完成CB網咖練等活動"},
-    {55, 8, Shown::NamesLine, "以上幾名玩家順利通過畢業典禮活動測驗"},
-    {56, 1, Shown::Line, "奪寶大作戰活動已經開始囉，讓我們來體驗尋寶的樂趣吧，請10級以上玩家踴躍前往米爾村活動中心四樓，點選活動報名員參加活動"},
-    {56, 2, Shown::Line, "奪寶大作戰活動已經結束囉，歡迎下次再來挑戰，感謝各位玩家的熱情支持參與"},
-    {56, 3, Shown::EventMessagesNotice, "奪寶大作戰活動時間為\r每週一晚間7:00至9:00", 4000},
-    {56, 4, Shown::EventMessagesNotice, "本週奪寶活動暫停一次", 4000},
-    {57, 1, Shown::Line, "各位親愛的玩家，從現在起到2007年元月1日中午12:00以前，皆為經驗值加倍效果，各位玩家不要錯過了唷"},
-    {57, 1, Shown::PlainLine, "1月1日12:00以前，可以在北島向ShowGirl領取煙火小禮物喔"},
-    {57, 2, Shown::Line, "經驗值加倍的活動已經結束了唷！感謝各位玩家踴躍的參予，並祝福各位玩家新年快樂！"},
-    {57, 3, Shown::Line, "跨年倒數活動還有3分鐘，凡參與的玩家在跨年活動結束後將隨即得到煙火小禮物，歡迎各位玩家踴躍參加！"},
-    {57, 4, Shown::Line, "跨年倒數活動還有1分鐘，準備好要開始倒數了嗎"},
-    {57, 5, Shown::Line, "最後10秒！讓我們大家一起來倒數，迎接2007年的來臨吧！"},
-    {58, 4, Shown::EventMessagesNotice, "本功能目前不開放", 4000},
-    {59, 1, Shown::Line, "情人節特別活動開始囉，玩家只要打10級以上的怪就有機會得到巧克力的製作材料，可以製作成多種巧克力，送禮自用兩相宜喔！歡迎各位玩家踴躍參加！"},
-    {59, 2, Shown::Line, "情人節特別活動結束囉！感謝各位玩家的熱情參與，祝大家情人節快樂！"},
-    {60, 1, Shown::Line, "擊破要塞活動已經開始了，請各位玩家踴躍參加!!"},
-    {60, 2, Shown::Line, "擊破要塞活動結束了，感謝各位玩家的參與"},
-    {61, 1, Shown::Line, "挑戰NPC擂台活動已經開始了，請各位玩家踴躍參加!!"},
-    {61, 2, Shown::Line, "挑戰NPC擂台活動結束了，感謝各位玩家的參與"},
+    {50, kAnySubSub, TextShown::Notice, "您或隊員尚未報名", 3000},
+    {51, kAnySubSub, TextShown::Notice, "您或隊員身上空間不夠領取獎品, 無法完成報名", 3000},
+    {52, kAnySubSub, TextShown::Notice, "您或隊員身上空間不夠領取獎品", 3000},
+    {54, 1, TextShown::Line, "聖誕節特別活動開始囉，玩家只要打10級以上的怪就有機會得到三種鈴鐺，獲得三種鈴鐺以後找聖誕老人換取祝福襪，將祝福襪掛上聖誕樹就會得到獎品喔！"},
+    {54, 2, TextShown::Line, "聖誕節特別活動結束囉！聖誕樹和聖誕老人將於12月28日更新後移除，還沒有兌換獎品的玩家請把握最後機會。感謝各位玩家的熱情參與。 "},
+    {55, 1, TextShown::Line, "勇闖12關活動已經開始囉, 讓我們來驗收這段時間努力的成果吧, 在米爾村活動中心四樓, 點選闖關報名員即可進行活動"},
+    {55, 2, TextShown::Line, "勇闖12關活動已經結束囉, 歡迎下次再來挑戰, 感謝各位玩家的熱情支持參與"},
+    {55, 3, TextShown::Notice, "勇闖12關活動時間為: \r每週五晚間7:00至9:00", 4000},
+    {55, 4, TextShown::NamesLine, "以上幾名玩家順利通過12關的測驗"},
+    {55, 5, TextShown::NamesLine, "以上幾名玩家順利通過通天塔的測驗"},
+    {55, 6, TextShown::PlainLine, "恭喜您完成CB網咖練等活動"},
+    {55, 8, TextShown::NamesLine, "以上幾名玩家順利通過畢業典禮活動測驗"},
+    {56, 1, TextShown::Line, "奪寶大作戰活動已經開始囉，讓我們來體驗尋寶的樂趣吧，請10級以上玩家踴躍前往米爾村活動中心四樓，點選活動報名員參加活動"},
+    {56, 2, TextShown::Line, "奪寶大作戰活動已經結束囉，歡迎下次再來挑戰，感謝各位玩家的熱情支持參與"},
+    {56, 3, TextShown::Notice, "奪寶大作戰活動時間為\r每週一晚間7:00至9:00", 4000},
+    {56, 4, TextShown::Notice, "本週奪寶活動暫停一次", 4000},
+    {57, 1, TextShown::Line, "各位親愛的玩家，從現在起到2007年元月1日中午12:00以前，皆為經驗值加倍效果，各位玩家不要錯過了唷"},
+    {57, 1, TextShown::PlainLine, "1月1日12:00以前，可以在北島向ShowGirl領取煙火小禮物喔"},
+    {57, 2, TextShown::Line, "經驗值加倍的活動已經結束了唷！感謝各位玩家踴躍的參予，並祝福各位玩家新年快樂！"},
+    {57, 3, TextShown::Line, "跨年倒數活動還有3分鐘，凡參與的玩家在跨年活動結束後將隨即得到煙火小禮物，歡迎各位玩家踴躍參加！"},
+    {57, 4, TextShown::Line, "跨年倒數活動還有1分鐘，準備好要開始倒數了嗎"},
+    {57, 5, TextShown::Line, "最後10秒！讓我們大家一起來倒數，迎接2007年的來臨吧！"},
+    {58, 4, TextShown::Notice, "本功能目前不開放", 4000},
+    {59, 1, TextShown::Line, "情人節特別活動開始囉，玩家只要打10級以上的怪就有機會得到巧克力的製作材料，可以製作成多種巧克力，送禮自用兩相宜喔！歡迎各位玩家踴躍參加！"},
+    {59, 2, TextShown::Line, "情人節特別活動結束囉！感謝各位玩家的熱情參與，祝大家情人節快樂！"},
+    {60, 1, TextShown::Line, "擊破要塞活動已經開始了，請各位玩家踴躍參加!!"},
+    {60, 2, TextShown::Line, "擊破要塞活動結束了，感謝各位玩家的參與"},
+    {61, 1, TextShown::Line, "挑戰NPC擂台活動已經開始了，請各位玩家踴躍參加!!"},
+    {61, 2, TextShown::Line, "挑戰NPC擂台活動結束了，感謝各位玩家的參與"},
 };
 // clang-format on
 
@@ -129,16 +129,16 @@ void ShowFixedTexts(const BodyReader& body) {
     }
     const std::string text = base::Big5Text(row.Utf8);
     switch (row.How) {
-      case Shown::EventMessagesNotice:
+      case TextShown::Notice:
         EventMessagesNotice(text, row.Ms);
         break;
-      case Shown::Line:
+      case TextShown::Line:
         Line(text, Player().Id());
         break;
-      case Shown::PlainLine:
+      case TextShown::PlainLine:
         Line(text, 0);
         break;
-      case Shown::NamesLine:
+      case TextShown::NamesLine:
         Line(base::Big5Text("恭喜") + body.Text(3) + text, 0, 11);
         break;
     }

@@ -8,7 +8,7 @@ namespace net {
 
 namespace {
 
-void SendSignal(const SendCall& call) { call.Queue(GpsBoardSignal{call.Group(), call.Sub()}.Encode()); }
+void GpsBoardMessagesSendSignal(const SendCall& call) { call.Queue(GpsBoardSignal{call.Group(), call.Sub()}.Encode()); }
 
 }  // namespace
 
@@ -66,7 +66,7 @@ void SendNoteReply(const NoteReply& reply) { FConnect().QueueDirect(reply.Encode
 void SendRankingPage(const RankingPage& page) { FConnect().QueueDirect(page.Encode()); }
 
 void RegisterGpsBoardMessages(TFConnect& connect) {
-  for (int sub : {1, 2, 4}) connect.RegisterSender(MsgGps, sub, SendSignal);
+  for (int sub : {1, 2, 4}) connect.RegisterSender(MsgGps, sub, GpsBoardMessagesSendSignal);
   connect.RegisterSender(MsgGps, 3, [](const SendCall& call) {
     call.Queue(GpsBoardByte{MsgGps, 3, static_cast<uint8_t>(call.Extra())}.Encode());
   });

@@ -13,7 +13,7 @@ BodyWriter& WriteMaker(BodyWriter& body, const MakerFields& maker) {
   return body.U8(maker.OptionA).U8(maker.OptionB).U8(maker.Slot).U32(maker.Id);
 }
 
-void Queue(const std::string& body) { FConnect().QueueDirect(body); }
+void HouseFeatureMessagesQueue(const std::string& body) { FConnect().QueueDirect(body); }
 
 }  // namespace
 
@@ -174,26 +174,30 @@ void SendMakeRequest(std::string_view makeText, const MakerFields& maker) {
                        " bytes)");
     return;
   }
-  Queue(MakeRequest{std::string(makeText.substr(2)), maker}.Encode());
+  HouseFeatureMessagesQueue(MakeRequest{std::string(makeText.substr(2)), maker}.Encode());
 }
 
-void SendMakeAtTable(const MakeAtTable& request) { Queue(request.Encode()); }
-void SendMakeJob(uint8_t sub, uint8_t job) { Queue(MakeJob{MsgMakeThing, sub, job}.Encode()); }
-void SendCampRequest(const CampRequestBody& request) { Queue(request.Encode()); }
-void SendCampByte(uint8_t sub, uint8_t value) { Queue(CampByte{MsgCamp, sub, value}.Encode()); }
-void SendCampWord(uint8_t sub, uint16_t utensil) { Queue(CampWord{MsgCamp, sub, utensil}.Encode()); }
+void SendMakeAtTable(const MakeAtTable& request) { HouseFeatureMessagesQueue(request.Encode()); }
+void SendMakeJob(uint8_t sub, uint8_t job) { HouseFeatureMessagesQueue(MakeJob{MsgMakeThing, sub, job}.Encode()); }
+void SendCampRequest(const CampRequestBody& request) { HouseFeatureMessagesQueue(request.Encode()); }
+void SendCampByte(uint8_t sub, uint8_t value) { HouseFeatureMessagesQueue(CampByte{MsgCamp, sub, value}.Encode()); }
+void SendCampWord(uint8_t sub, uint16_t utensil) {
+  HouseFeatureMessagesQueue(CampWord{MsgCamp, sub, utensil}.Encode());
+}
 
 void SendPillarText(std::string_view pillars) {
-  if (!pillars.empty()) Queue(HouseBody{MsgCamp, 11, std::string(pillars)}.Encode());
+  if (!pillars.empty()) HouseFeatureMessagesQueue(HouseBody{MsgCamp, 11, std::string(pillars)}.Encode());
 }
 
 void SendCabinStyle(const CabinStyleBody& style) {
-  if (style.InRange()) Queue(style.Encode());
+  if (style.InRange()) HouseFeatureMessagesQueue(style.Encode());
 }
 
-void SendBlackboardOwner(uint32_t ownerId) { Queue(BlackboardOwner{MsgBlackboard, 1, ownerId}.Encode()); }
-void SendBlackboardWrite(const BlackboardWrite& write) { Queue(write.Encode()); }
-void SendMaidService(const MaidService& service) { Queue(service.Encode()); }
+void SendBlackboardOwner(uint32_t ownerId) {
+  HouseFeatureMessagesQueue(BlackboardOwner{MsgBlackboard, 1, ownerId}.Encode());
+}
+void SendBlackboardWrite(const BlackboardWrite& write) { HouseFeatureMessagesQueue(write.Encode()); }
+void SendMaidService(const MaidService& service) { HouseFeatureMessagesQueue(service.Encode()); }
 
 void RegisterHouseFeatureMessages(TFConnect& connect) {
   connect.RegisterSender(MsgSpecialFloor, 1, [](const SendCall& call) {

@@ -18,7 +18,7 @@ namespace {
 constexpr uint8_t kRestStarts = 10;
 constexpr int kPriceWidth = 6;
 
-std::vector<uint8_t> Bytes(const BodyReader& body, std::size_t from) {
+std::vector<uint8_t> InnMessagesBytes(const BodyReader& body, std::size_t from) {
   const std::string_view rest = body.Rest(from);
   return {rest.begin(), rest.end()};
 }
@@ -28,7 +28,7 @@ std::vector<uint8_t> FirstTen(std::vector<uint8_t> entries) {
   return entries;
 }
 
-void SendBare(const SendCall& call) { call.Queue(call.NewBody().Take()); }
+void InnMessagesSendBare(const SendCall& call) { call.Queue(call.NewBody().Take()); }
 
 void RevRestStarts(const BodyReader&) {
   // A hold that no screen change will release would stop the receive queue for good.
@@ -50,7 +50,7 @@ std::vector<uint8_t> CountedList(const BodyReader& body, std::size_t& pos) {
 
 }  // namespace
 
-InnPartnerList InnPartnerList::Decode(const BodyReader& body) { return {body.Sub(), Bytes(body, 2)}; }
+InnPartnerList InnPartnerList::Decode(const BodyReader& body) { return {body.Sub(), InnMessagesBytes(body, 2)}; }
 std::string InnPartnerList::Encode() const {
   return BodyWriter(MsgInn, Sub).Bytes(std::string(Entries.begin(), Entries.end())).Take();
 }
@@ -137,7 +137,7 @@ void SendInnExchange(const InnExchange& exchange) {
 }
 
 void RegisterInnMessages(TFConnect& connect) {
-  connect.RegisterSender(MsgInn, 1, SendBare);
+  connect.RegisterSender(MsgInn, 1, InnMessagesSendBare);
   connect.RegisterReceiver(MsgInn, kRestStarts, RevRestStarts);
   RegisterNotice(connect, 13, "在夥伴寄存員裡已經有一位相同的夥伴");
   RegisterNotice(connect, 14, "小木屋中的床上已有相同的夥伴了");

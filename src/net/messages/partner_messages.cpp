@@ -35,14 +35,14 @@ seams::PlayerPartners& Partners() { return base::Service<seams::PlayerPartners>(
 
 void PartnerMessagesNotice(const std::string& big5, int ms) { base::Service<seams::Notices>().ShowText(big5, ms); }
 
-void SendBare(const SendCall& call) { call.Queue(BareBody{call.Group(), call.Sub()}.Encode()); }
+void PartnerMessagesSendBare(const SendCall& call) { call.Queue(BareBody{call.Group(), call.Sub()}.Encode()); }
 
-void Queue(std::string body) { FConnect().QueueDirect(std::move(body)); }
+void PartnerMessagesQueue(std::string body) { FConnect().QueueDirect(std::move(body)); }
 
 void RegisterPartnerSenders(TFConnect& connect) {
-  for (int sub : {5, 16, 17, 18}) connect.RegisterSender(MsgPartner, sub, SendBare);
-  connect.RegisterSender(MsgPartnerDeploy, 2, SendBare);
-  connect.RegisterSender(MsgPartnerDeploy, 6, SendBare);
+  for (int sub : {5, 16, 17, 18}) connect.RegisterSender(MsgPartner, sub, PartnerMessagesSendBare);
+  connect.RegisterSender(MsgPartnerDeploy, 2, PartnerMessagesSendBare);
+  connect.RegisterSender(MsgPartnerDeploy, 6, PartnerMessagesSendBare);
 }
 
 void RevEquipmentReturned(const BodyReader& body) {
@@ -70,29 +70,31 @@ void RevPartnerDuty(const BodyReader& body) {
 
 }  // namespace
 
-void SendPartnerFormSlot(uint8_t slot) { Queue(ByteBody{MsgPartner, 2, slot}.Encode()); }
-void SendRidingPartner(uint32_t partnerId) { Queue(IdBody{MsgPartner, 4, partnerId}.Encode()); }
-void SendPartnerRename(const PartnerRename& rename) { Queue(rename.Encode()); }
+void SendPartnerFormSlot(uint8_t slot) { PartnerMessagesQueue(ByteBody{MsgPartner, 2, slot}.Encode()); }
+void SendRidingPartner(uint32_t partnerId) { PartnerMessagesQueue(IdBody{MsgPartner, 4, partnerId}.Encode()); }
+void SendPartnerRename(const PartnerRename& rename) { PartnerMessagesQueue(rename.Encode()); }
 void SendVehicleChoice(uint8_t kind, uint32_t vehicleId) {
-  Queue(VehicleChoice{kind, CheckedWord(vehicleId)}.Encode());
+  PartnerMessagesQueue(VehicleChoice{kind, CheckedWord(vehicleId)}.Encode());
 }
 
 void SendVehicleItem(uint8_t sub, int bagSlot, uint16_t itemId) {
   const int slot = CheckedIndex(bagSlot, kLastBagSlot, "vehicle item slot");
-  Queue(VehicleItemRequest{sub, static_cast<uint8_t>(slot), itemId}.Encode());
+  PartnerMessagesQueue(VehicleItemRequest{sub, static_cast<uint8_t>(slot), itemId}.Encode());
 }
 
 void SendPartnerSlotId(uint8_t sub, int slot, uint32_t partnerId) {
   const int checked = CheckedIndex(slot, kLastPartnerSlot, "current partner slot");
-  Queue(PartnerSlotId{sub, static_cast<uint8_t>(checked), partnerId}.Encode());
+  PartnerMessagesQueue(PartnerSlotId{sub, static_cast<uint8_t>(checked), partnerId}.Encode());
 }
 
-void SendVehicleRecall(int32_t ownerId) { Queue(IdBody{MsgPartner, 13, static_cast<uint32_t>(ownerId)}.Encode()); }
-void SendStarPick(uint8_t first, uint8_t second) { Queue(StarPick{15, first, second}.Encode()); }
-void SendPartnerDeploy(uint32_t partnerId) { Queue(IdBody{MsgPartnerDeploy, 1, partnerId}.Encode()); }
+void SendVehicleRecall(int32_t ownerId) {
+  PartnerMessagesQueue(IdBody{MsgPartner, 13, static_cast<uint32_t>(ownerId)}.Encode());
+}
+void SendStarPick(uint8_t first, uint8_t second) { PartnerMessagesQueue(StarPick{15, first, second}.Encode()); }
+void SendPartnerDeploy(uint32_t partnerId) { PartnerMessagesQueue(IdBody{MsgPartnerDeploy, 1, partnerId}.Encode()); }
 
 void SendPartnerLineupId(uint8_t sub, uint32_t partnerId) {
-  if (sub == 4 || sub == 5) Queue(WordBody{MsgPartnerDeploy, sub, CheckedWord(partnerId)}.Encode());
+  if (sub == 4 || sub == 5) PartnerMessagesQueue(WordBody{MsgPartnerDeploy, sub, CheckedWord(partnerId)}.Encode());
 }
 
 PartnerRename PartnerRename::Decode(const BodyReader& body) { return {body.U8(2), body.Text(3)}; }

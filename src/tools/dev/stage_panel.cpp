@@ -15,7 +15,7 @@ namespace tools {
 
 namespace {
 
-constexpr int32_t kW = 320, kH = 240;
+constexpr int32_t kStagePanelW = 320, kStagePanelH = 240;
 
 // The stage requests are a developer's: behind the developer switch.
 TGameMasterTools* Tools() {
@@ -40,9 +40,9 @@ widgets::TQo_Button* StageButton(widgets::TQo_GrBasic* parent, const char* utf8,
 
 TPF_MenuForm::TPF_MenuForm() {
   Name = "TPF_MenuForm";
-  SetPicture("form_module_1", 230, 233, kW, kH, 1, 0, 0, 218, 218);
+  SetPicture("form_module_1", 230, 233, kStagePanelW, kStagePanelH, 1, 0, 0, 218, 218);
   Visible = 0;
-  CloseButton(this, kW - 50, 25);
+  CloseButton(this, kStagePanelW - 50, 25);
   NpcEdit = TextEditor(this, 110, 65, 70, 20, "NPCIDX");
   NpcEdit->OnMouseDown = [this] { NpcEdit->SetText(""); };
   StageButton(this, "進入", 25, 55)->OnMouseDown = [this] { EnterPress(); };

@@ -65,10 +65,10 @@ class AutoBattle : public ::testing::Test {
                 testkit::TableFile(gamedb::kNpcFormat,
                                    {testkit::PartnerNpcRow(kPetA, "小狼", {kPetBite, kPetAlly, kPetHeal, 0, 0, 0}),
                                     testkit::PartnerNpcRow(kPetB, "小熊", {kPetBite, kPetRoar, 0, 0, 0, 0})}));
-    namespace Off = gamedb::ItemOffset;
+    namespace ItemOff = gamedb::ItemOffset;
     const auto item = [](uint16_t id, const char* name, uint8_t type, uint16_t effect, int32_t value) {
       return testkit::ItemRow({.Id = id, .NameUtf8 = name, .Picture = 600, .Kind = 5, .Type = type, .Effect1 = effect})
-          .Set(Off::EffectValue1, value);
+          .Set(ItemOff::EffectValue1, value);
     };
     roots.Write(gamedb::kItemFormat.Path,
                 testkit::TableFile(gamedb::kItemFormat,

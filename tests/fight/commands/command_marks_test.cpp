@@ -18,7 +18,7 @@ namespace fight_tests {
 namespace {
 
 constexpr int32_t kStripW = 8, kFrameH = 4;
-constexpr uint32_t kPartnerNpc = 3001, kHired = 3002, kCommandMarksMonster = 7001, kOtherPlayer = 9001;
+constexpr uint32_t kCommandMarksPartnerNpc = 3001, kHired = 3002, kCommandMarksMonster = 7001, kOtherPlayer = 9001;
 
 // One strip per mark, its four frames told apart by the green channel.
 struct Strip {
@@ -49,8 +49,8 @@ class CommandMarks : public DrawnFightFixture {
     LoadPictures("pic\\marks.Bmg", members, {kHurry.Name, kDone.Name, kOwnSide.Name, kOtherSide.Name});
     // The player and his partner, another player's mercenary on his side, a
     // monster; their entries have played.
-    Start(StartBody({Record(2, kOwnId, 10, 40, 1), Record(4, kPartnerNpc, 10, 44, 1), Record(24, kHired, 12, 44, 1),
-                     Record(6, kCommandMarksMonster, 12, 40, 2)}));
+    Start(StartBody({Record(2, kOwnId, 10, 40, 1), Record(4, kCommandMarksPartnerNpc, 10, 44, 1),
+                     Record(24, kHired, 12, 44, 1), Record(6, kCommandMarksMonster, 12, 40, 2)}));
     Me().FightState = 1;
     At(10, 44).OwnerId = kOwnId;
     At(12, 44).OwnerId = kOtherPlayer;

@@ -146,9 +146,9 @@ TEST_F(CommandPhase, TheRoleWindowFollowsTheInputToAPartner) {
 // NPCs; a player's clip is "10" + his voice set, an NPC's "20" + its voice
 // byte, and the second roll picks "_bt31" or "_bt32" the other way round.
 TEST_F(CommandPhase, TheBattleCryIsChosenByTheScriptedRandom) {
-  namespace N = gamedb::NpcOffset;
+  namespace NpcOff = gamedb::NpcOffset;
   const std::vector<testkit::TableRow> npcs = {
-      testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kPartnerNpc}, {N::Byte110, 7}})};
+      testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, kPartnerNpc}, {NpcOff::Byte110, 7}})};
   roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
   world.tables.Npc.LoadFromFile(roots.Files());
   struct Case {

@@ -41,10 +41,10 @@ class TargetPick : public CommandRound {
                {kStillSkillItem, 24, 8, 0, 25, kNoMotion},
                {kTool, 140, 2},
                {kSword, 3, 2}});
-    namespace N = gamedb::NpcOffset;
+    namespace NpcOff = gamedb::NpcOffset;
     std::vector<testkit::TableRow> npcs = {
-        testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kWildNpc}}),
-        testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kTameNpc}, {N::CaptureFlag, 1}})};
+        testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, kWildNpc}}),
+        testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, kTameNpc}, {NpcOff::CaptureFlag, 1}})};
     roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
     world.tables.Npc.LoadFromFile(roots.Files());
     roots.Write("Data\\Enter.dat", testkit::EnterFile(testkit::FightEntryFixture()));

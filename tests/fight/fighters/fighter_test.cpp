@@ -283,11 +283,11 @@ namespace {
 class NpcFighterLooks : public FighterFixture {};
 
 TEST_F(NpcFighterLooks, TheLookPartAndTheLentName) {
-  namespace N = gamedb::NpcOffset;
+  namespace NpcOff = gamedb::NpcOffset;
   constexpr uint16_t kLooked = 20501, kBanner = 20502;
-  testkit::TableRow looked(gamedb::kNpcFormat, {{N::Id, kLooked}, {N::Kind, 3}, {N::Word120, 4401}});
-  testkit::TableRow banner(gamedb::kNpcFormat, {{N::Id, kBanner}, {N::Kind, 23}, {N::Byte112, 1}});
-  banner.Text(N::Name, "flag");
+  testkit::TableRow looked(gamedb::kNpcFormat, {{NpcOff::Id, kLooked}, {NpcOff::Kind, 3}, {NpcOff::Word120, 4401}});
+  testkit::TableRow banner(gamedb::kNpcFormat, {{NpcOff::Id, kBanner}, {NpcOff::Kind, 23}, {NpcOff::Byte112, 1}});
+  banner.Text(NpcOff::Name, "flag");
   roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, {looked, banner}));
   world.tables.Npc.LoadFromFile(roots.Files());
   struct Case {
@@ -311,7 +311,7 @@ TEST_F(NpcFighterLooks, TheLookPartAndTheLentName) {
   }
   // A map NPC whose record names a fight form fights as that NPC.
   constexpr uint16_t kFormed = 20503;
-  testkit::TableRow formed(gamedb::kNpcFormat, {{N::Id, kFormed}, {N::Kind, 3}, {N::Word122, kLooked}});
+  testkit::TableRow formed(gamedb::kNpcFormat, {{NpcOff::Id, kFormed}, {NpcOff::Kind, 3}, {NpcOff::Word122, kLooked}});
   roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, {looked, banner, formed}));
   world.tables.Npc.LoadFromFile(roots.Files());
   actors::THuman mapNpc(-1);

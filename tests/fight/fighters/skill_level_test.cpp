@@ -24,11 +24,11 @@ class SkillLevels : public FighterFixture {
     LoadSkills({{kSkill, 10, 1, 20, 7}, {kWideFamily, 10, 1, 20, 500}, {kAreaSkill, 10, 1, 15, 8, 9}});
     LoadNpcs(
         {{kMonsterNpc, 3, 0}, {kFullNpc, 3, 1}, {kOtherModeNpc, 3, 2}, {kPartnerNpc, 4, 1}, {kMercenaryNpc, 4, 1}});
-    namespace I = gamedb::ItemOffset;
+    namespace ItemOff = gamedb::ItemOffset;
     roots.Write(
         gamedb::kItemFormat.Path,
-        testkit::TableFile(gamedb::kItemFormat,
-                           {testkit::TableRow(gamedb::kItemFormat, {{I::Id, kGrantingItem}, {I::Skill, kSkill}})}));
+        testkit::TableFile(gamedb::kItemFormat, {testkit::TableRow(gamedb::kItemFormat, {{ItemOff::Id, kGrantingItem},
+                                                                                         {ItemOff::Skill, kSkill}})}));
     world.tables.Item.LoadFromFile(roots.Files());
   }
   void Learn(int32_t position, uint8_t level) { Player().Skills[static_cast<size_t>(position)].Level = level; }

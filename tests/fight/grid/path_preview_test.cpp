@@ -12,14 +12,14 @@ namespace {
 
 using P = fight::TFightField::TPathPicture;
 
-constexpr uint8_t kOwnCol = 2, kOwnRow = 4;
+constexpr uint8_t kPathPreviewOwnCol = 2, kPathPreviewOwnRow = 4;
 
 class PathPreview : public GridFixture {
  protected:
   void SetUp() override {
     GridFixture::SetUp();
     WritePathPictures();
-    Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1)}));
+    Start(StartBody({Record(2, kOwnId, kPathPreviewOwnCol, kPathPreviewOwnRow, 1)}));
     FloorEverywhere();
     Field().CameraX = Field().CameraY = 0;
     for (const char* name : fight::TFightField::kPathPictureNames) media::LoadPicture(pictures, name, 0, 0, 1);
@@ -83,7 +83,7 @@ TEST_F(PathPreview, PicturesOfLinesCornersHeadsAndTails) {
 }
 
 TEST_F(PathPreview, ANeighbourTargetGivesOneCellThatIsNotDrawn) {
-  const TPoint next = Step({kOwnCol, kOwnRow}, "RB");
+  const TPoint next = Step({kPathPreviewOwnCol, kPathPreviewOwnRow}, "RB");
   Picking(next);
   Field().BuildPath(1, next.X, next.Y);
   EXPECT_EQ(Field().PathLen, 1);
@@ -93,11 +93,12 @@ TEST_F(PathPreview, ANeighbourTargetGivesOneCellThatIsNotDrawn) {
 }
 
 TEST_F(PathPreview, TheSameCellDoesNotRebuildAndANewCurrentFighterClears) {
-  const TPoint target = Step({kOwnCol, kOwnRow}, "RB", 3);
+  const TPoint target = Step({kPathPreviewOwnCol, kPathPreviewOwnRow}, "RB", 3);
   Picking(target);
   Field().BuildPath(1, target.X, target.Y);
   ASSERT_EQ(Field().PathLen, 3);
-  EXPECT_EQ(Field().PathCells[3], Step({kOwnCol, kOwnRow}, "RB")) << "the last cell is next to the fighter";
+  EXPECT_EQ(Field().PathCells[3], Step({kPathPreviewOwnCol, kPathPreviewOwnRow}, "RB"))
+      << "the last cell is next to the fighter";
   Field().PathPictures[1] = -7;
   Field().BuildPath(1, target.X, target.Y);
   EXPECT_EQ(Field().PathPictures[1], -7) << "pointer back on the same cell: kept";
@@ -130,7 +131,7 @@ TEST_F(PathPreview, TheTimerTurnsThePreviewOnWhileTheMoveRangeShows) {
 }
 
 TEST_F(PathPreview, ThePreviewDrawsItsArrowsOnTheGrid) {
-  const TPoint target = Step(Step({kOwnCol, kOwnRow}, "RB", 2), "RT", 2);
+  const TPoint target = Step(Step({kPathPreviewOwnCol, kPathPreviewOwnRow}, "RB", 2), "RT", 2);
   Picking(target);
   Field().BuildPath(1, target.X, target.Y);
   surface.Clear();

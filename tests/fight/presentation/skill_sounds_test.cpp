@@ -30,7 +30,7 @@ KP_TMotionInfo_RunTime MotionWithCodes(std::vector<uint16_t> codes) {
   return m;
 }
 
-TSoundFighter Player(uint8_t body) {
+TSoundFighter SkillSoundsPlayer(uint8_t body) {
   TSoundFighter f;
   f.Kind = 1;
   f.Id = 5001;
@@ -76,17 +76,18 @@ TEST_F(SkillSounds, ClipNamesByKindAndNumber) {
     std::string clip;
   };
   const Case cases[] = {
-      {"effect 42", 10042, Player(1), TSoundRole::Action, false, "P\\Sound\\SEB0042.WAV"},
-      {"effect, folder case ignored", 10007, Player(1), TSoundRole::Action, false, "P\\Sound\\SEB0007.WAV"},
-      {"spoken, body 1", 40042, Player(1), TSoundRole::Action, false, "km_0042.ogg"},
-      {"spoken, body 4", 40042, Player(4), TSoundRole::Reaction, false, "aw_0042.ogg"},
-      {"spoken, no family", 40042, Player(7), TSoundRole::Action, false, "0042.ogg"},
-      {"number 0", 10000, Player(1), TSoundRole::Action, false, ""},
-      {"kind 2", 20042, Player(1), TSoundRole::Action, false, ""},
-      {"no file", 10043, Player(1), TSoundRole::Action, false, ""},
-      {"Voice over Sound", 10009, Player(1), TSoundRole::Reaction, false, "P\\Voice\\SEB0009.WAV"},
-      {"actor's Voice needs the switch", 10009, Player(1), TSoundRole::Action, false, "P\\Sound\\SEB0009.WAV"},
-      {"actor's Voice with the switch", 10009, Player(1), TSoundRole::Action, true, "P\\Voice\\SEB0009.WAV"},
+      {"effect 42", 10042, SkillSoundsPlayer(1), TSoundRole::Action, false, "P\\Sound\\SEB0042.WAV"},
+      {"effect, folder case ignored", 10007, SkillSoundsPlayer(1), TSoundRole::Action, false, "P\\Sound\\SEB0007.WAV"},
+      {"spoken, body 1", 40042, SkillSoundsPlayer(1), TSoundRole::Action, false, "km_0042.ogg"},
+      {"spoken, body 4", 40042, SkillSoundsPlayer(4), TSoundRole::Reaction, false, "aw_0042.ogg"},
+      {"spoken, no family", 40042, SkillSoundsPlayer(7), TSoundRole::Action, false, "0042.ogg"},
+      {"number 0", 10000, SkillSoundsPlayer(1), TSoundRole::Action, false, ""},
+      {"kind 2", 20042, SkillSoundsPlayer(1), TSoundRole::Action, false, ""},
+      {"no file", 10043, SkillSoundsPlayer(1), TSoundRole::Action, false, ""},
+      {"Voice over Sound", 10009, SkillSoundsPlayer(1), TSoundRole::Reaction, false, "P\\Voice\\SEB0009.WAV"},
+      {"actor's Voice needs the switch", 10009, SkillSoundsPlayer(1), TSoundRole::Action, false,
+       "P\\Sound\\SEB0009.WAV"},
+      {"actor's Voice with the switch", 10009, SkillSoundsPlayer(1), TSoundRole::Action, true, "P\\Voice\\SEB0009.WAV"},
       {"silent mercenary", 40042, Mercenary(0), TSoundRole::Action, false, ""},
       {"speaking mercenary", 40042, Mercenary(5), TSoundRole::Action, false, "km_0042.ogg"},
   };
@@ -106,7 +107,7 @@ TEST_F(SkillSounds, ClipNamesByKindAndNumber) {
 TEST_F(SkillSounds, ClipCountStopsAtFifty) {
   std::vector<uint16_t> codes(60, 10042);
   KP_TBattleSound table;
-  TSoundFighter f = Player(1);
+  TSoundFighter f = SkillSoundsPlayer(1);
   Names(false).FillClips(table, MotionWithCodes(codes), f, TSoundRole::Action, false);
   EXPECT_EQ(table.EffectCount, 50);
   EXPECT_EQ(table.Effects[50].Name, "P\\Sound\\SEB0042.WAV");
@@ -117,7 +118,7 @@ TEST_F(SkillSounds, HitSoundsByTheAttackersWeapon) {
   m.BodySounds[4][2] = 10042;  // row 4: item class 4
   m.BodySounds[2][2] = 10007;  // row 2: item classes 0, 7, 9
   m.BodySoundTriggers[2] = 55;
-  TSoundFighter attacker = Player(1);
+  TSoundFighter attacker = SkillSoundsPlayer(1);
   attacker.WeaponItemClass = 4;
   KP_TBattleSound table;
   const TSkillSoundNames names = Names(false);
@@ -139,7 +140,7 @@ TEST_F(SkillSounds, ReactionCriesNeedTheDataFolder) {
   KP_TMotionInfo_RunTime m;
   m.PlayerVoices[1][1] = 10042;
   m.PlayerVoiceTriggers[1] = 9;
-  TSoundFighter hit = Player(1);
+  TSoundFighter hit = SkillSoundsPlayer(1);
   KP_TBattleSound without, with;
   Names(false).FillVoices(without, m, hit, TSoundRole::Reaction);
   EXPECT_EQ(without.GroupB[1].Name, "P\\Sound\\SEB0042.WAV");
@@ -163,18 +164,18 @@ TEST_F(SkillSounds, BattleCriesWithAScriptedRandom) {
     std::string cry;
   };
   const Case cases[] = {
-      {"basic attack, r = 11", Player(1), 10001, 0, fight::TCryTarget::Other, {10}, "1001_bt44.ogg"},
-      {"basic attack, r = 30", Player(1), 10001, 0, fight::TCryTarget::Other, {29}, ""},  // 1001_bt43 absent
+      {"basic attack, r = 11", SkillSoundsPlayer(1), 10001, 0, fight::TCryTarget::Other, {10}, "1001_bt44.ogg"},
+      {"basic attack, r = 30", SkillSoundsPlayer(1), 10001, 0, fight::TCryTarget::Other, {29}, ""},  // 1001_bt43 absent
       {"byte 21 = 8 on oneself", Mercenary(7), 10050, 8, fight::TCryTarget::Self, {}, "2007_bt81.ogg"},
-      {"other byte 21", Player(1), 10001, 3, fight::TCryTarget::Other, {10}, ""},
-      {"10024 on another", Player(1), 10024, 0, fight::TCryTarget::OwnSide, {}, ""},
+      {"other byte 21", SkillSoundsPlayer(1), 10001, 3, fight::TCryTarget::Other, {10}, ""},
+      {"10024 on another", SkillSoundsPlayer(1), 10024, 0, fight::TCryTarget::OwnSide, {}, ""},
       {"silent mercenary", Mercenary(0), 10050, 8, fight::TCryTarget::Self, {}, ""},
-      {"other skill", Player(1), 10500, 0, fight::TCryTarget::Other, {10}, ""},
+      {"other skill", SkillSoundsPlayer(1), 10500, 0, fight::TCryTarget::Other, {10}, ""},
   };
   // Without the "data" folder no cry is ever set.
   platform::ScriptRandom({10});
   KP_TBattleSound none;
-  Names(false).FillBattleCry(none, Player(1), 10001, 0, fight::TCryTarget::Other);
+  Names(false).FillBattleCry(none, SkillSoundsPlayer(1), 10001, 0, fight::TCryTarget::Other);
   EXPECT_TRUE(none.Single.Name.empty());
   const TSkillSoundNames names = Names(true);
   for (const Case& c : cases) {

@@ -14,7 +14,7 @@
 namespace fight_tests {
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 using media_pictures_test::Canvas;
 using testkit::CellPixel;
@@ -51,7 +51,7 @@ class FighterExtras : public RoundFixture {
   void SkillIcons(const std::vector<std::pair<uint16_t, uint16_t>>& skillIcons) {
     std::vector<testkit::TableRow> rows;
     for (auto [skill, icon] : skillIcons)
-      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, skill}, {Off::Word100, icon}}));
+      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, skill}, {SkillOff::Word100, icon}}));
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
   }
@@ -81,9 +81,10 @@ TEST_F(Buffs, FiveEntriesAtMostEachOnceAndTwoSpecials) {
 }
 
 TEST_F(Buffs, RemovingTheMiddleClosesUpAndTheBodyEffectPassesOn) {
-  std::vector<testkit::TableRow> rows = {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, 11}, {Off::Byte106, 4}}),
-                                         testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, 12}, {Off::Byte106, 0}}),
-                                         testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, 13}, {Off::Byte106, 6}})};
+  std::vector<testkit::TableRow> rows = {
+      testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, 11}, {SkillOff::Byte106, 4}}),
+      testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, 12}, {SkillOff::Byte106, 0}}),
+      testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, 13}, {SkillOff::Byte106, 6}})};
   roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
   world.tables.Skill.LoadFromFile(roots.Files());
   fight::TFightHum& m = Monster();

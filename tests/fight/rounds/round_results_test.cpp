@@ -100,10 +100,10 @@ TEST_F(RoundResults, CheersSkipSlotsThatHoldNoFighter) {
 // The clips are named as the voice archive holds them, each heard once it
 // is there: the owner's call to its partner (10024), then a cheer.
 TEST_F(RoundResults, TheRoundsVoiceClipsAreFoundInTheVoiceArchive) {
-  namespace N = gamedb::NpcOffset;
+  namespace NpcOff = gamedb::NpcOffset;
   const std::vector<testkit::TableRow> npcs = {
-      testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kOther}, {N::Byte110, 7}}),
-      testkit::TableRow(gamedb::kNpcFormat, {{N::Id, kMonster}, {N::Byte110, 3}})};
+      testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, kOther}, {NpcOff::Byte110, 7}}),
+      testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, kMonster}, {NpcOff::Byte110, 3}})};
   roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
   world.tables.Npc.LoadFromFile(roots.Files());
   At(kOtherCol, kOtherRow).OwnerId = kOwnId;

@@ -421,14 +421,14 @@ TEST_F(SkillLights, AFighterWithoutMotionEndsThePass) {
 // The second motion of a skill shows in the fixed layout, except for a
 // fighter of figure class 11, which keeps the main one.
 TEST_F(SkillLights, FigureClassElevenKeepsTheMainMotion) {
-  namespace Off = gamedb::SkillOffset;
+  namespace SkillOff = gamedb::SkillOffset;
   constexpr uint16_t kTwoMotionSkill = 20400;
-  roots.Write(
-      gamedb::kSkillFormat.Path,
-      testkit::TableFile(gamedb::kSkillFormat, {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kTwoMotionSkill},
-                                                                                         {Off::Word120, kPlainMotion},
-                                                                                         {Off::Word126, kRiseMotion},
-                                                                                         {Off::Byte112, 1}})}));
+  roots.Write(gamedb::kSkillFormat.Path,
+              testkit::TableFile(gamedb::kSkillFormat,
+                                 {testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, kTwoMotionSkill},
+                                                                           {SkillOff::Word120, kPlainMotion},
+                                                                           {SkillOff::Word126, kRiseMotion},
+                                                                           {SkillOff::Byte112, 1}})}));
   world.tables.Skill.LoadFromFile(roots.Files());
   fight::TFightHum& f = Add(6001, 3, 20, 40);
   const uint16_t main = table.IndexOfMotion(kPlainMotion), second = table.IndexOfMotion(kRiseMotion);

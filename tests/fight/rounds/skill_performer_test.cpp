@@ -173,7 +173,7 @@ TEST_F(SkillPerformer, ADodgerGetsMissFromTheLeadOnly) {
 // answers an enemy's hit with its own reaction motion 60011, except against
 // a skill of effect class 11, and while it reacts only turns to its side.
 TEST_F(SkillPerformer, AMarkedMonsterReactsWithItsOwnMotion) {
-  namespace N = gamedb::NpcOffset;
+  namespace NpcOff = gamedb::NpcOffset;
   testkit::MotionDesc own = testkit::StraightMotion(60011, 1);
   LoadMotions({Strike(), Flash(), own});
   LoadSkills({{.Id = kStrike, .Motion = kStrikeMotion}, {.Id = 10006, .Class = 11, .Motion = kStrikeMotion}});
@@ -190,11 +190,11 @@ TEST_F(SkillPerformer, AMarkedMonsterReactsWithItsOwnMotion) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    roots.Write(gamedb::kNpcFormat.Path,
-                testkit::TableFile(
-                    gamedb::kNpcFormat,
-                    {testkit::TableRow(gamedb::kNpcFormat,
-                                       {{N::Id, kMonster}, {N::CaptureFlag, c.byte34}, {N::Byte89, c.byte89}})}));
+    roots.Write(
+        gamedb::kNpcFormat.Path,
+        testkit::TableFile(gamedb::kNpcFormat, {testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, kMonster},
+                                                                                       {NpcOff::CaptureFlag, c.byte34},
+                                                                                       {NpcOff::Byte89, c.byte89}})}));
     world.tables.Npc.LoadFromFile(roots.Files());
     Monster().ReactionMotion = 0;
     Results({Action(kOwnCol, kOwnRow, c.skill, {{kMonCol, kMonRow, 1, 1, {}}})});  // a hit it reacts to
@@ -318,14 +318,15 @@ TEST_F(SkillPerformer, AnArmedCounterGivesTheTargetItsCounterStrike) {
 // A skill with a title number shows its banner "Ln<number>" over the actor
 // while it plays; one without clears an earlier banner.
 TEST_F(SkillPerformer, ATitledSkillNamesItsBanner) {
-  namespace Off = gamedb::SkillOffset;
+  namespace SkillOff = gamedb::SkillOffset;
   constexpr uint16_t kTitled = 10007;
   roots.Write(
       gamedb::kSkillFormat.Path,
-      testkit::TableFile(gamedb::kSkillFormat,
-                         {testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, kStrike}, {Off::Word120, kStrikeMotion}}),
-                          testkit::TableRow(gamedb::kSkillFormat,
-                                            {{Off::Id, kTitled}, {Off::Word120, kStrikeMotion}, {Off::Word58, 12}})}));
+      testkit::TableFile(
+          gamedb::kSkillFormat,
+          {testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, kStrike}, {SkillOff::Word120, kStrikeMotion}}),
+           testkit::TableRow(gamedb::kSkillFormat,
+                             {{SkillOff::Id, kTitled}, {SkillOff::Word120, kStrikeMotion}, {SkillOff::Word58, 12}})}));
   world.tables.Skill.LoadFromFile(roots.Files());
   for (const auto& [skill, banner] : {std::pair{kTitled, "Ln12"}, std::pair{kStrike, ""}}) {
     SCOPED_TRACE(skill);

@@ -16,13 +16,13 @@ namespace {
 using fight::TFightHum;
 
 constexpr uint8_t kCol = 10, kRow = 40;
-constexpr uint16_t kMonster = 30001, kPartnerNpc = 30002;
+constexpr uint16_t kWalkEffectsMonster = 30001, kPartnerNpc = 30002;
 
 class WalkEffects : public FighterFixture {
  protected:
   void SetUp() override {
     FighterFixture::SetUp();
-    LoadNpcs({{kMonster, 3, 0}, {kPartnerNpc, 4, 0}});
+    LoadNpcs({{kWalkEffectsMonster, 3, 0}, {kPartnerNpc, 4, 0}});
     for (int32_t c = 0; c < fight::kGridColumns; ++c)
       for (int32_t r = 0; r < fight::kGridRows; ++r) {
         Field().Grid.BaseWalkMap[c][r] = fight::kWalkFree;
@@ -47,7 +47,7 @@ TEST_F(WalkEffects, PickupsFloatByTheirCodeAndSoundOnce) {
   };
   const Case cases[] = {{25, 8}, {26, 9}, {66, 10}, {27, 0}};
   for (const Case& c : cases) {
-    TFightHum& f = Add(kMonster, 3, kCol, kRow);
+    TFightHum& f = Add(kWalkEffectsMonster, 3, kCol, kRow);
     sounds.Heard();
     f.Pickups[1] = {c.Code, 30, 7, 7};
     f.ShowPickups();
@@ -66,7 +66,7 @@ TEST_F(WalkEffects, PickupsFloatByTheirCodeAndSoundOnce) {
     }
     Field().RemoveFighter(f.Slot);
   }
-  TFightHum& both = Add(kMonster, 3, kCol, kRow);
+  TFightHum& both = Add(kWalkEffectsMonster, 3, kCol, kRow);
   both.Pickups[1] = {25, 30, 0, 0};
   both.Pickups[2] = {26, 12, 0, 0};
   sounds.Heard();
@@ -76,7 +76,7 @@ TEST_F(WalkEffects, PickupsFloatByTheirCodeAndSoundOnce) {
 }
 
 TEST_F(WalkEffects, TheServersValueChangeIsTheWalksPickup) {
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
+  TFightHum& f = Add(kWalkEffectsMonster, 3, kCol, kRow);
   net::RoundValue change;
   change.Sub = 8;
   change.Cell = {kCol, kRow};
@@ -91,7 +91,7 @@ TEST_F(WalkEffects, TheServersValueChangeIsTheWalksPickup) {
 }
 
 TEST_F(WalkEffects, AMineOnAnEmptyCellKeepsItsRecords) {
-  TFightHum& f = Add(kMonster, 3, kCol, kRow);
+  TFightHum& f = Add(kWalkEffectsMonster, 3, kCol, kRow);
   f.Mines[1] = {25, 40, 20, 60};
   f.TriggerMines();
   EXPECT_EQ(f.Mines[1].Code, 25) << "nobody stands on the mine";
@@ -142,7 +142,7 @@ TEST_F(WalkEffects, APartnersMineLineUsesItsNpcNameCutAt18And22) {
 TEST_F(WalkEffects, ASide2FighterWithoutItsExitWalksToSide1s) {
   // Side 2's exit counts only with both values set.
   Field().ExitCells = {kCol + 1, kRow + 2, 0, kRow};
-  TFightHum& f = Add(kMonster, 3, kCol, kRow, 2);
+  TFightHum& f = Add(kWalkEffectsMonster, 3, kCol, kRow, 2);
   f.WalkToExit();
   EXPECT_EQ(f.NoCommand, 1);
   EXPECT_EQ(f.HasMoved, 1);
@@ -155,14 +155,14 @@ TEST_F(WalkEffects, ASide2FighterWithoutItsExitWalksToSide1s) {
 TEST_F(WalkEffects, APlayerOnABottomRowExitMovesItOneRowUp) {
   Field().ExitCells = {kCol, 100, 0, 0};
   Own(kCol, 100);
-  TFightHum& f = Add(kMonster, 3, kCol, 96, 2);
+  TFightHum& f = Add(kWalkEffectsMonster, 3, kCol, 96, 2);
   f.WalkToExit();
   EXPECT_EQ((TPoint{f.NearestCellX, f.NearestCellY}), (TPoint{kCol, 99}));
 }
 
 TEST_F(WalkEffects, TheWalkOutEndsWithTheFighterOffTheField) {
   Field().ExitCells = {kCol, kRow + 4, 0, 0};
-  TFightHum& f = Add(kMonster, 3, kCol, kRow, 1);
+  TFightHum& f = Add(kWalkEffectsMonster, 3, kCol, kRow, 1);
   const uint8_t slot = f.Slot;
   f.WalkToExit();
   for (int32_t i = 0; i < 40 && Field().Fighter(slot)->Used; ++i) Field().TickFighters();

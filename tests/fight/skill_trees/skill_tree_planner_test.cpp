@@ -65,12 +65,12 @@ class Planners : public ::testing::Test {
                                          {.Id = kSpecial, .NameUtf8 = "元素技", .Kind = 1, .Cost = 20, .Class = 0},
                                          {.Id = kStandIn, .NameUtf8 = "替代", .Kind = 1, .Class = 0}})
       rows.push_back(testkit::SkillRow(spec));
-    namespace Off = gamedb::SkillOffset;
+    namespace SkillOff = gamedb::SkillOffset;
     for (const PlannerSkill& s : kPlannerSkills)
       rows.push_back(testkit::SkillRow({.Id = s.Id, .NameUtf8 = s.Name, .Kind = s.Kind, .Cost = s.Cost})
-                         .Set(Off::Byte31, s.Targets)
-                         .Set(Off::Byte53, s.FirstCost)
-                         .Set(Off::Word54, s.Prereq));
+                         .Set(SkillOff::Byte31, s.Targets)
+                         .Set(SkillOff::Byte53, s.FirstCost)
+                         .Set(SkillOff::Word54, s.Prereq));
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     roots.Write(
         gamedb::kNpcFormat.Path,

@@ -23,7 +23,7 @@
 namespace fight {
 namespace {
 
-namespace Off = gamedb::SkillOffset;
+namespace SkillOff = gamedb::SkillOffset;
 
 struct Shown final {
   void ShowText(const std::string& big5, int32_t ms) { Lines.emplace_back(big5, ms); }
@@ -35,7 +35,8 @@ class ForgottenSkillsTest : public ::testing::Test {
   ForgottenSkillsTest() {
     std::vector<testkit::TableRow> rows;
     for (const auto& [id, name] : std::vector<std::pair<uint16_t, const char*>>{{301, "火球"}, {302, "冰箭"}})
-      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, id}}).Text(Off::Name, base::Big5Text(name)));
+      rows.push_back(
+          testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, id}}).Text(SkillOff::Name, base::Big5Text(name)));
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
     actors::SetSpriteWorld(&world);

@@ -26,7 +26,8 @@
 namespace fight_tests {
 namespace {
 
-constexpr uint16_t kFire = 3201, kHeal = 3202, kSealedOut = 15222, kPassive = 13708;
+constexpr uint16_t kFire = 3201, kSkillWindowFightPickHeal = 3202, kSealedOut = 15222,
+                   kSkillWindowFightPickPassive = 13708;
 // Body 3, look 1: role kind 7, whose default attack is 65507 and whose role
 // weapon is 21002.
 constexpr uint16_t kRoleAttack = 65507, kRoleWeapon = 21002;
@@ -41,22 +42,22 @@ class SkillWindowInFight : public CommandFixture {
   }
   void SetUp() override {
     CommandFixture::SetUp();
-    namespace Off = gamedb::SkillOffset;
+    namespace SkillOff = gamedb::SkillOffset;
     std::vector<testkit::TableRow> rows;
     const auto skill = [&](uint16_t id, uint8_t kind, uint8_t target, uint16_t key, uint8_t learned = 1) {
-      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, id},
-                                                              {Off::Byte21, learned},
-                                                              {Off::Category, kind},
-                                                              {Off::TargetKind, target},
-                                                              {Off::Key, key},
-                                                              {Off::FixedCost, 2},
-                                                              {Off::Word120, 1}}));
+      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, id},
+                                                              {SkillOff::Byte21, learned},
+                                                              {SkillOff::Category, kind},
+                                                              {SkillOff::TargetKind, target},
+                                                              {SkillOff::Key, key},
+                                                              {SkillOff::FixedCost, 2},
+                                                              {SkillOff::Word120, 1}}));
     };
     skill(10001, 1, 0, 0, 0);  // any fighter's
     skill(kFire, 2, 0, 11);
-    skill(kHeal, 3, 3, 12);  // the user only
+    skill(kSkillWindowFightPickHeal, 3, 3, 12);  // the user only
     skill(kSealedOut, 1, 0, 13);
-    skill(kPassive, 3, 0, 14);
+    skill(kSkillWindowFightPickPassive, 3, 0, 14);
     skill(kRoleAttack, 1, 0, 15);
     roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
     world.tables.Skill.LoadFromFile(roots.Files());
@@ -115,11 +116,11 @@ TEST_F(SkillWindowInFight, APickIsCheckedSealCrystalPassiveThenBecomesTheCommand
   };
   const std::vector<Case> cases = {
       {"a skill aimed at a target", 2, kFire, [] {}, {}, kFire, false},
-      {"a user-only skill completes at once", 3, kHeal, [] {}, {}, kHeal, true},
+      {"a user-only skill completes at once", 3, kSkillWindowFightPickHeal, [] {}, {}, kSkillWindowFightPickHeal, true},
       {"sealed: the normal attack passes", 1, 10001, [this] { Own().Statuses[3].Kind = 178; }, {}, 10001, false},
       {"sealed: another kind is refused",
        3,
-       kHeal,
+       kSkillWindowFightPickHeal,
        [this] { Own().Statuses[4].Kind = 178; },
        {"該技能封印中,無法使用/1200"},
        0,
@@ -131,7 +132,7 @@ TEST_F(SkillWindowInFight, APickIsCheckedSealCrystalPassiveThenBecomesTheCommand
        {"該技能封印中,無法使用/1200"},
        0,
        false},
-      {"the passive skill", 3, kPassive, [] {}, {"此技能為被動技能無法使用/1200"}, 0, false},
+      {"the passive skill", 3, kSkillWindowFightPickPassive, [] {}, {"此技能為被動技能無法使用/1200"}, 0, false},
       {"the weapon attack is chosen as the role's default attack",
        1,
        kRoleAttack,
@@ -200,7 +201,7 @@ TEST_F(SkillWindowInFight, APartnerSkillButtonChoosesItsSkillUnlessDisabled) {
   auto* column = new fight::TQo_NPCSkillForm;
   h.UI.Register(column);
   column->AddSkill(kFire);
-  column->AddSkill(kHeal);
+  column->AddSkill(kSkillWindowFightPickHeal);
   column->SkillButtons[1]->Disabled = 1;
   for (const auto& [button, chosen] : {std::pair{1, uint16_t{0}}, std::pair{0, kFire}}) {
     SCOPED_TRACE(button);

@@ -28,8 +28,8 @@ namespace {
 
 using testkit::Rgb565;
 
-constexpr uint16_t kFire = 3201, kHeal = 3202, kSealedOnly = 15222, kStone = 3203, kWind = 3204, kRain = 3205,
-                   kMist = 3206;
+constexpr uint16_t kBattleSkillFormFire = 3201, kBattleSkillFormHeal = 3202, kSealedOnly = 15222, kStone = 3203,
+                   kWind = 3204, kRain = 3205, kMist = 3206;
 constexpr uint16_t kBattleSkillFormIcon = Rgb565(10, 50, 10), kGreyIcon = Rgb565(12, 24, 12),
                    kForbid = Rgb565(31, 0, 0);
 
@@ -44,20 +44,20 @@ class BattleSkillWindow : public RoundFixture {
   void SetUp() override {
     RoundFixture::SetUp();
     fight::SetFightManage(manager.get());
-    namespace Off = gamedb::SkillOffset;
+    namespace SkillOff = gamedb::SkillOffset;
     std::vector<testkit::TableRow> rows;
     const auto skill = [&](uint16_t id, uint8_t kind, uint8_t target, uint16_t key) {
-      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{Off::Id, id},
-                                                              {Off::Byte21, 1},
-                                                              {Off::Category, kind},
-                                                              {Off::TargetKind, target},
-                                                              {Off::Key, key},
-                                                              {Off::FixedCost, 12}}));
+      rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{SkillOff::Id, id},
+                                                              {SkillOff::Byte21, 1},
+                                                              {SkillOff::Category, kind},
+                                                              {SkillOff::TargetKind, target},
+                                                              {SkillOff::Key, key},
+                                                              {SkillOff::FixedCost, 12}}));
     };
     skill(10001, 1, 0, 0);
     skill(10003, 1, 0, 0);
-    skill(kFire, 2, 0, 11);
-    skill(kHeal, 3, 3, 12);  // the user only
+    skill(kBattleSkillFormFire, 2, 0, 11);
+    skill(kBattleSkillFormHeal, 3, 3, 12);  // the user only
     skill(kSealedOnly, 1, 0, 13);
     for (uint16_t id : {kStone, kWind, kRain, kMist}) skill(id, 2, 0, static_cast<uint16_t>(id - 3180));
     skill(13708, 3, 0, 0);
@@ -117,12 +117,12 @@ TEST_F(BattleSkillWindow, NotedSkillsMoveToTheFrontAndTheNormalAttackCountsOnce)
   const std::vector<Step> steps = {
       {10001, {10001, 0, 0, 0, 0}},
       {10003, {10001, 0, 0, 0, 0}},
-      {kFire, {kFire, 10001, 0, 0, 0}},
-      {kFire, {kFire, 10001, 0, 0, 0}},
-      {10003, {10001, kFire, 0, 0, 0}},
-      {kStone, {kStone, 10001, kFire, 0, 0}},
-      {kWind, {kWind, kStone, 10001, kFire, 0}},
-      {kRain, {kRain, kWind, kStone, 10001, kFire}},
+      {kBattleSkillFormFire, {kBattleSkillFormFire, 10001, 0, 0, 0}},
+      {kBattleSkillFormFire, {kBattleSkillFormFire, 10001, 0, 0, 0}},
+      {10003, {10001, kBattleSkillFormFire, 0, 0, 0}},
+      {kStone, {kStone, 10001, kBattleSkillFormFire, 0, 0}},
+      {kWind, {kWind, kStone, 10001, kBattleSkillFormFire, 0}},
+      {kRain, {kRain, kWind, kStone, 10001, kBattleSkillFormFire}},
       {kMist, {kMist, kRain, kWind, kStone, 10001}},
       {kStone, {kStone, kMist, kRain, kWind, 10001}},
   };
@@ -132,7 +132,7 @@ TEST_F(BattleSkillWindow, NotedSkillsMoveToTheFrontAndTheNormalAttackCountsOnce)
   }
   EXPECT_EQ(window->RecentList->Count(), 5);
   // Another side's fighter notes nothing.
-  window->NoteSkillUsed(kFire, Monster().Slot);
+  window->NoteSkillUsed(kBattleSkillFormFire, Monster().Slot);
   EXPECT_EQ(Recent().front(), kStone);
 }
 
@@ -145,10 +145,10 @@ TEST_F(BattleSkillWindow, SlotLookUpGivesTheNormalAttackForEmptyOrOutOfRangeEntr
   for (const Case& c : {Case{1, 1, 10001}, Case{1, 0, 10001}, Case{1, 6, 10001}, Case{4, 1, 10001}, Case{24, 2, 10001},
                         Case{7, 1, 10001}})
     EXPECT_EQ(window->SkillOfSlot(c.kind, 0, c.index), c.skill) << int{c.kind} << "/" << c.index;
-  window->NoteSkillUsed(kFire, Own().Slot);
+  window->NoteSkillUsed(kBattleSkillFormFire, Own().Slot);
   window->NoteSkillUsed(kStone, Own().Slot);
   EXPECT_EQ(window->SkillOfSlot(1, 0, 1), kStone);
-  EXPECT_EQ(window->SkillOfSlot(1, 0, 2), kFire);
+  EXPECT_EQ(window->SkillOfSlot(1, 0, 2), kBattleSkillFormFire);
   EXPECT_EQ(window->SkillOfSlot(1, 0, 3), 10001);
   window->MercenaryRecords[4] = {7700, 0, {0, kWind, 0, 0, 0, 0}};
   EXPECT_EQ(window->MercenarySkillOfSlot(7700, 1), kWind);
@@ -166,10 +166,11 @@ TEST_F(BattleSkillWindow, SlotLookUpGivesTheNormalAttackForEmptyOrOutOfRangeEntr
 TEST_F(BattleSkillWindow, RecentListsAreTheMemoriesAndAPartnersGoBackToItsFile) {
   constexpr uint16_t kPet = 3101, kBite = 20201, kLick = 20202, kRoar = 20203;
   std::vector<testkit::TableRow> rows;
-  for (uint16_t id : {uint16_t(10001), kFire, kStone, kBite, kLick, kRoar})
-    rows.push_back(testkit::TableRow(gamedb::kSkillFormat, {{gamedb::SkillOffset::Id, id},
-                                                            {gamedb::SkillOffset::Category, 1},
-                                                            {gamedb::SkillOffset::Key, id == kFire ? 11 : 0}}));
+  for (uint16_t id : {uint16_t(10001), kBattleSkillFormFire, kStone, kBite, kLick, kRoar})
+    rows.push_back(
+        testkit::TableRow(gamedb::kSkillFormat, {{gamedb::SkillOffset::Id, id},
+                                                 {gamedb::SkillOffset::Category, 1},
+                                                 {gamedb::SkillOffset::Key, id == kBattleSkillFormFire ? 11 : 0}}));
   roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
   world.tables.Skill.LoadFromFile(roots.Files());
   roots.Write(gamedb::kNpcFormat.Path,
@@ -188,9 +189,9 @@ TEST_F(BattleSkillWindow, RecentListsAreTheMemoriesAndAPartnersGoBackToItsFile) 
   roots.Write(file, testkit::NpcSkillMemFile({{kPet, {kLick, 0, 0, 0, 0}}}));
 
   // The player: his list as the server last sent it.
-  memory->RevPlayerMemory({kFire, kStone, 0, 0, 0});
+  memory->RevPlayerMemory({kBattleSkillFormFire, kStone, 0, 0, 0});
   window->Show();
-  EXPECT_EQ(Recent(), (std::vector<int32_t>{kFire, kStone, 0, 0, 0}));
+  EXPECT_EQ(Recent(), (std::vector<int32_t>{kBattleSkillFormFire, kStone, 0, 0, 0}));
   ASSERT_EQ(window->RecentList->Count(), 2);
   EXPECT_EQ(window->RecentList->ItemData[1], std::to_string(kStone));
   // A new list from the server reaches the open window at once.
@@ -220,15 +221,16 @@ TEST_F(BattleSkillWindow, RecentListsAreTheMemoriesAndAPartnersGoBackToItsFile) 
 }
 
 TEST_F(BattleSkillWindow, GreyIconsAndForbidMarksFollowTheChecksAtEveryPaint) {
-  uint16_t refused = kFire, outOfReach = kHeal;
+  uint16_t refused = kBattleSkillFormFire, outOfReach = kBattleSkillFormHeal;
   window->Links.CheckSkill = [&](int32_t, uint16_t s) -> uint8_t { return s == refused ? 2 : 0; };
   window->Links.IsSkillUsable = [&](int32_t, uint16_t s) -> uint8_t { return s == outOfReach ? 0 : 1; };
   window->Links.ValidateSkillChoice = [&](int32_t, uint16_t s) -> uint8_t { return s == refused ? 255 : 0; };
-  window->NoteSkillUsed(kFire, Own().Slot);
+  window->NoteSkillUsed(kBattleSkillFormFire, Own().Slot);
   Field().CommandPhase = 1;
   window->Show();
   h.Frame();
-  const int32_t fire = RowOf(*window->SkillList, kFire), heal = RowOf(*window->SkillList, kHeal);
+  const int32_t fire = RowOf(*window->SkillList, kBattleSkillFormFire),
+                heal = RowOf(*window->SkillList, kBattleSkillFormHeal);
   ASSERT_GE(fire, 0);
   ASSERT_GE(heal, 0);
   media::TQo_CachePicDB& db = h.Pictures();
@@ -249,7 +251,7 @@ TEST_F(BattleSkillWindow, GreyIconsAndForbidMarksFollowTheChecksAtEveryPaint) {
   EXPECT_EQ(icon(*window->RecentList, 0), db.GetPicIndex("Icon_sk0s"));
   // Outside a command phase nothing is marked for reach; without a current
   // fighter the window hides itself.
-  outOfReach = kHeal;
+  outOfReach = kBattleSkillFormHeal;
   Field().CommandPhase = 0;
   h.Frame();
   EXPECT_EQ(window->SkillList->Rows[heal].Marked, 0);
@@ -269,8 +271,13 @@ TEST_F(BattleSkillWindow, APickIsCheckedSealCrystalPassiveThenChosen) {
   };
   const std::string own = std::to_string(Own().Slot), mon = std::to_string(Monster().Slot);
   const std::vector<Case> cases = {
-      {"a skill aimed at a target", kFire, [] {}, {"choose 3201", "no buttons"}, {}, false},
-      {"a user-only skill completes at once", kHeal, [] {}, {"choose 3202", "no buttons", "target " + own}, {}, false},
+      {"a skill aimed at a target", kBattleSkillFormFire, [] {}, {"choose 3201", "no buttons"}, {}, false},
+      {"a user-only skill completes at once",
+       kBattleSkillFormHeal,
+       [] {},
+       {"choose 3202", "no buttons", "target " + own},
+       {},
+       false},
       {"sealed: the normal attack still passes",
        10001,
        [this] { Own().Statuses[3].Kind = 178; },
@@ -284,22 +291,32 @@ TEST_F(BattleSkillWindow, APickIsCheckedSealCrystalPassiveThenChosen) {
        {base::Big5Text("該技能封印中,無法使用") + "/1200"},
        true},
       {"sealed: another kind is refused",
-       kHeal,
+       kBattleSkillFormHeal,
        [this] { Own().Statuses[3].Kind = 178; },
        {},
        {base::Big5Text("該技能封印中,無法使用") + "/1200"},
        true},
-      {"the crystal check stops it silently", kFire, [this] { crystalSkill = kFire; }, {}, {}, true},
+      {"the crystal check stops it silently",
+       kBattleSkillFormFire,
+       [this] { crystalSkill = kBattleSkillFormFire; },
+       {},
+       {},
+       true},
       {"the passive skill", 13708, [] {}, {}, {base::Big5Text("此技能為被動技能無法使用") + "/1200"}, true},
-      {"a refused choice keeps the window", kFire, [this] { refuseChoice = true; }, {"choose 3201"}, {}, true},
+      {"a refused choice keeps the window",
+       kBattleSkillFormFire,
+       [this] { refuseChoice = true; },
+       {"choose 3201"},
+       {},
+       true},
       {"another selected fighter: a user-only skill is refused",
-       kHeal,
+       kBattleSkillFormHeal,
        [this] { selected = Monster().Slot; },
        {"choose 3202", "no buttons", "default", "buttons"},
        {base::Big5Text("該技能不可對此目標使用") + "/1500"},
        true},
       {"another selected fighter is the target",
-       kFire,
+       kBattleSkillFormFire,
        [this] { selected = Monster().Slot; },
        {"choose 3201", "no buttons", "target " + mon},
        {},
@@ -343,7 +360,7 @@ TEST_F(BattleSkillWindow, ARowDraggedFromEitherListDropsOnAHotKey) {
     pressed->OnMouseDown();
     ASSERT_TRUE(drag.OnDrop);
     drag.Source = source;
-    drag.Tag = kFire;
+    drag.Tag = kBattleSkillFormFire;
     drag.OnDrop(drag, &hotKey);
   }
   EXPECT_EQ(got, (std::vector<std::string>{"3 3201", "3 3201"}));

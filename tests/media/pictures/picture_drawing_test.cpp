@@ -21,7 +21,7 @@ using media_pictures_test::Rgb;
 using media_pictures_test::SolidBmpFile;
 using testkit::ArchiveMember;
 using testkit::BmpColor;
-using Rows = std::vector<std::vector<uint16_t>>;
+using PictureDrawingRows = std::vector<std::vector<uint16_t>>;
 
 constexpr uint16_t F = 0x1234;       // the canvas before drawing
 constexpr int32_t kTint = 0x102030;  // red +16, green +32, blue +48
@@ -56,8 +56,8 @@ class PictureDrawing : public DatabaseTest {
   }
   // The canvas a keyed (or plain) draw of Sign at (x, y) leaves, from the
   // decoded pixels above.
-  static Rows SignDrawn(int32_t w, int32_t h, int32_t x, int32_t y, bool keyed) {
-    Rows rows(static_cast<size_t>(h), std::vector<uint16_t>(static_cast<size_t>(w), F));
+  static PictureDrawingRows SignDrawn(int32_t w, int32_t h, int32_t x, int32_t y, bool keyed) {
+    PictureDrawingRows rows(static_cast<size_t>(h), std::vector<uint16_t>(static_cast<size_t>(w), F));
     for (int32_t py = 0; py < 2; ++py)
       for (int32_t px = 0; px < 3; ++px) {
         const uint16_t v = kSignPixels[static_cast<size_t>(py * 3 + px)];
@@ -91,7 +91,7 @@ TEST_F(PictureDrawing, SourceRectangleIsCutToThePicture) {
   struct Case {
     TRect src;
     int32_t x, y;
-    Rows expected;
+    PictureDrawingRows expected;
   };
   const Case cases[] = {
       // The second row only, at (1, 1).
@@ -305,10 +305,10 @@ TEST_F(PictureDrawing, StretchDoublesEachPixelAndRefusesSourcesOutsideThePicture
   Canvas canvas(6, 4, F);
   Use(canvas);
   Db().DrawRectStretchedTo(sign_, {0, 0, 6, 4}, {0, 0, 3, 2}, nullptr);
-  const Rows doubled = {{F, F, 0x0001, 0x0001, 0x1127, 0x1127},
-                        {F, F, 0x0001, 0x0001, 0x1127, 0x1127},
-                        {0xFC27, 0xFC27, 0xFFFF, 0xFFFF, 0x0001, 0x0001},
-                        {0xFC27, 0xFC27, 0xFFFF, 0xFFFF, 0x0001, 0x0001}};
+  const PictureDrawingRows doubled = {{F, F, 0x0001, 0x0001, 0x1127, 0x1127},
+                                      {F, F, 0x0001, 0x0001, 0x1127, 0x1127},
+                                      {0xFC27, 0xFC27, 0xFFFF, 0xFFFF, 0x0001, 0x0001},
+                                      {0xFC27, 0xFC27, 0xFFFF, 0xFFFF, 0x0001, 0x0001}};
   EXPECT_EQ(canvas.Rows(), doubled);
   Canvas untouched(6, 4, F);
   Use(untouched);
@@ -322,7 +322,7 @@ TEST_F(PictureDrawing, DrawViaSurfaceInSoftware) {
   struct Case {
     uint8_t keyed;
     TRect dst, src;
-    Rows expected;
+    PictureDrawingRows expected;
   };
   const Case cases[] = {
       // Not keyed: the source rectangle unscaled at the destination's corner, key pixel written.
