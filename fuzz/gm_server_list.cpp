@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace {
 std::string Answer(uint16_t code) {
   tools::TGmManage manager(&fuzz::Scratch().Files());
   tools::TQD_GMForm record;
-  tools::TGmForm console(manager, record, [](const std::string&) { return true; });
+  tools::TGmForm console(manager, record, [](const std::string&, std::function<void()> onYes) { onYes(); });
   manager.SetForm(&console);
   const std::string body = std::string("\x10\x16", 2) + std::string("\x01\x00\x00\x00", 4) +
                            std::string{static_cast<char>(code & 0xFF), static_cast<char>(code >> 8)};

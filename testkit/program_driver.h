@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/install_seams.h"
 #include "base/big5_text.h"
@@ -22,6 +23,7 @@
 #include "shell/main_form.h"
 #include "shell/role_create_form.h"
 #include "shell/role_select_form.h"
+#include "shell/startup_forms.h"
 #include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
 #include "widgets/widget_base.h"
@@ -46,6 +48,13 @@ class ProgramDriver {
 
   // What the last step that answered false was waiting for.
   const std::string& Failure() const { return failure_; }
+  // The start-up forms asked for inside a frame: each would have hung the
+  // program on a window.
+  const std::vector<std::string>& FormsRefusedInFrame() const { return startupHost_.RefusedInFrame; }
+  // The message box the world shows, nullptr when none.
+  const shell::TStartupForm* WorldBox() const {
+    return form_ && form_->MessageBoxes() ? form_->MessageBoxes()->Current() : nullptr;
+  }
 
   // The program connects to the loopback server at start-up and runs until
   // the login window has opened.
@@ -210,6 +219,11 @@ class ProgramDriver {
   platform::HeadlessBackend backend_{800, 600};
   platform::ScopedSideWindow side_{backend_.SideDisplay()};
   media::FrameLoop loop_{backend_.MainDisplay()};
+  // As the program block has them until the windows exist: the start-up
+  // forms' host, which refuses a form asked for inside a frame and notes it.
+  shell::TScriptedHost startupHost_{{}, &loop_};
+  shell::TModalMessageBox startupBoxes_{startupHost_};
+  base::ScopedService<seams::MessageBox> startupBoxesScope_{startupBoxes_};
   std::unique_ptr<LoopbackServer> server_;
   std::unique_ptr<shell::TForm1> form_;
 

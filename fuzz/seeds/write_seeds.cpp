@@ -773,6 +773,46 @@ void WriteItemPackSeeds(const fs::path& root) {
                            body({68, 9}), body({68, 6, 1, 2, 3})}));
 }
 
+// The readers of small settings and data files, and the command line.
+void WriteSmallReaderSeeds(const fs::path& root) {
+  const SeedFolder commands(root, "command_line");
+  const auto args = [](std::initializer_list<std::string_view> list) {
+    Bytes out;
+    for (std::string_view a : list) {
+      if (!out.empty()) out.push_back(0);
+      out.insert(out.end(), a.begin(), a.end());
+    }
+    return out;
+  };
+  commands.Save("headless_frames", args({"--headless", "--frames", "150", "--user", "/tmp/x"}));
+  commands.Save("frames_minus_one", args({"--frames", " -1"}));
+  commands.Save("three_values", args({"2", "2", "0", "--scale", "smooth"}));
+  commands.Save("no_value", args({"--data"}));
+
+  const SeedFolder mix(root, "mix_table");
+  mix.Save("two_entries", Bytes{2, 0, 1, 0, 0x39, 0x30, 0, 0, 50, 30, 20, 2, 0, 0x3A, 0x30, 0, 0, 100, 0, 0});
+  mix.Save("count_past_the_bytes", Bytes{9, 0, 1, 0, 0x39, 0x30});
+
+  const SeedFolder tips(root, "tips_files");
+  Bytes tipFiles = Text("001 first\r\n003 second\r\nxx no digits\r\n");
+  tipFiles.push_back(0);
+  const Bytes lines = Text("1234line one\r\n1234line two\r\n1234line three\r\n");
+  tipFiles.insert(tipFiles.end(), lines.begin(), lines.end());
+  tips.Save("two_topics", tipFiles);
+
+  const SeedFolder top(root, "server_top_line");
+  top.Save("with_other_lines", Text("[Server]\r\nTopLine=12\r\nOther=3\r\n"));
+  top.Save("no_number", Text("TopLine=\r\n"));
+
+  const SeedFolder skin(root, "msg_skin_file");
+  skin.Save("two", Text(" 2 \r\n"));
+  skin.Save("three", Text("3"));
+
+  const SeedFolder track(root, "music_track_file");
+  track.Save("track", Text("4\r\n"));
+  track.Save("not_a_number", Text("-\r\n"));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s CORPUS_DIR\n", argv[0]);
@@ -805,6 +845,7 @@ int main(int argc, char** argv) {
     WriteSceneDoorSeeds(root);
     WriteItemPackSeeds(root);
     WriteStrategicMapSeeds(root);
+    WriteSmallReaderSeeds(root);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz-seeds: %s\n", e.what());
     return 1;

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/install_seams.h"
 #include "hud/system_form.h"
 #include "media/frame/frame_loop.h"
@@ -32,6 +33,7 @@
 #include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/process_stats.h"
+#include "platform/stop_signals.h"
 #include "shell/forum_service.h"
 #include "shell/frame_stats.h"
 #include "shell/game_connection.h"
@@ -47,143 +49,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Options {
-  fs::path data = "data";
-  fs::path user;
-  bool headless = false;
-  uint64_t frames = 0;
-  fs::path screenshot;
-  platform::ScaleMode scale = platform::ScaleMode::Integer;
-  std::optional<std::string> locale;
-  std::optional<shell::Endpoint> server;
-  // The program's own three parameters (display, language, memory).
-  std::vector<std::string> parameters;
-  bool help = false;
-  // Set by --frame-stats: the run measures its frames and reports at the end.
-  std::shared_ptr<shell::TFrameStats> frameStats;
-};
-
-constexpr const char* kUsage =
-    "usage: game-client [options] [DISPLAY LANGUAGE MEMORY]\n"
-    "  DISPLAY LANGUAGE MEMORY  the three start-up values: display 2 window, other\n"
-    "                      full screen; language 1 simplified, other traditional;\n"
-    "                      memory 0 full, 1 half, other short (without all three,\n"
-    "                      Sinfo.txt of the data directory decides)\n"
-    "  --data DIR          read-only data directory (default ./data)\n"
-    "  --user DIR          writable user directory (default $XDG_DATA_HOME/game-client)\n"
-    "  --headless          run without a window\n"
-    "  --frames N          stop after N frames (default: until the window closes;\n"
-    "                      one frame when headless)\n"
-    "  --screenshot FILE   headless: write the last frame as a PNG\n"
-    "  --scale MODE        integer (default) or smooth\n"
-    "  --locale NAME       language to run in, e.g. zh_TW (default: from the environment)\n"
-    "  --server HOST:PORT  game server to use instead of the chosen one; connects at\n"
-    "                      start-up and logs the exchange\n"
-    "  --vote-page URL     the operator's vote page (http or https), opened in the\n"
-    "                      browser when the server asks\n"
-    "  --sale-site URL     the web consignment sale's site (http or https), opened in\n"
-    "                      the browser from the hand-over window\n"
-    "  --forum-service URL the operator's forum web service (http or https); the\n"
-    "                      forum window asks it for the latest topics\n"
-    "  --official-site URL the operator's web site (http or https), opened in the\n"
-    "                      browser by the system window's site button\n"
-    "  --frame-stats       at the end, print the frames run, the median, p95 and\n"
-    "                      maximum CPU time of a frame and of each frame step group,\n"
-    "                      and the peak resident memory\n"
-    "  --help              show this text\n";
-
-fs::path DefaultUserDir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  if (xdg && *xdg == '/') return fs::path(xdg) / "game-client";
-  const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / ".local" / "share" / "game-client";
-}
-
-// nullopt (after a message) when the command line is wrong.
-std::optional<Options> ParseCommandLine(int argc, char** argv) {
-  Options options;
-  options.user = DefaultUserDir();
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&]() -> const char* {
-      if (i + 1 >= argc) {
-        std::cerr << "game-client: " << arg << " needs a value\n";
-        return nullptr;
-      }
-      return argv[++i];
-    };
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--frame-stats") {
-      options.frameStats = std::make_shared<shell::TFrameStats>();
-    } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" || arg == "--frames" ||
-               arg == "--scale" || arg == "--server" || arg == "--vote-page" || arg == "--forum-service" ||
-               arg == "--official-site" || arg == "--sale-site") {
-      const char* v = value();
-      if (!v) return std::nullopt;
-      if (arg == "--data") options.data = v;
-      if (arg == "--user") options.user = v;
-      if (arg == "--screenshot") options.screenshot = v;
-      if (arg == "--locale") options.locale = v;
-      if (arg == "--frames") {
-        char* end = nullptr;
-        errno = 0;
-        unsigned long long n = std::strtoull(v, &end, 10);
-        if (*v == '\0' || *v == '-' || *end != '\0' || errno != 0) {
-          std::cerr << "game-client: --frames wants a whole number, not '" << v << "'\n";
-          return std::nullopt;
-        }
-        options.frames = n;
-      }
-      if (arg == "--server") {
-        options.server = shell::ParseEndpoint(v);
-        if (!options.server) {
-          std::cerr << "game-client: --server wants HOST:PORT, not '" << v << "'\n";
-          return std::nullopt;
-        }
-      }
-      if (arg == "--vote-page" && !net::SetVotePage(v)) {
-        std::cerr << "game-client: --vote-page wants an http or https address, not '" << v << "'\n";
-        return std::nullopt;
-      }
-      if (arg == "--official-site" && (!*v || !hud::SetOfficialSite(v))) {
-        std::cerr << "game-client: --official-site wants an http or https address, not '" << v << "'\n";
-        return std::nullopt;
-      }
-      if (arg == "--sale-site" && !trade::SetSaleSite(v)) {
-        std::cerr << "game-client: --sale-site wants an http or https address, not '" << v << "'\n";
-        return std::nullopt;
-      }
-      if (arg == "--forum-service" && (!*v || !shell::SetForumService(v))) {
-        std::cerr << "game-client: --forum-service wants an http or https address, not '" << v << "'\n";
-        return std::nullopt;
-      }
-      if (arg == "--scale") {
-        if (std::strcmp(v, "integer") == 0) {
-          options.scale = platform::ScaleMode::Integer;
-        } else if (std::strcmp(v, "smooth") == 0) {
-          options.scale = platform::ScaleMode::Smooth;
-        } else {
-          std::cerr << "game-client: --scale is integer or smooth\n";
-          return std::nullopt;
-        }
-      }
-    } else if (arg.rfind("--", 0) != 0) {
-      options.parameters.push_back(arg);
-    } else {
-      std::cerr << "game-client: unknown option '" << arg << "'\n" << kUsage;
-      return std::nullopt;
-    }
-  }
-  if (!options.screenshot.empty() && !options.headless) {
-    std::cerr << "game-client: --screenshot needs --headless\n";
-    return std::nullopt;
-  }
-  return options;
-}
+using app::kUsage;
+using app::Options;
+using app::ParseCommandLine;
 
 // Taken once, never used nor freed.
 void* volatile heapBelowLargePages = nullptr;
@@ -278,8 +146,10 @@ int RunHeadless(const Options& options) {
   // and where to look.
   std::cout << "game-client: ran " << loop.FrameCount() << " frame" << (loop.FrameCount() == 1 ? "" : "s")
             << " without a window\n"
-            << "  log: " << (options.user / "game-client.log").string() << "\n";
+            << "  log: " << (platform::LogFileWritten() ? (options.user / "game-client.log").string() : "stderr")
+            << "\n";
   if (!options.screenshot.empty() && wrote) std::cout << "  last frame: " << options.screenshot.string() << "\n";
+  if (!wrote) std::cerr << "game-client: could not write the last frame to " << options.screenshot.string() << "\n";
   return status != 0 ? status : wrote ? 0 : 1;
 }
 
@@ -316,6 +186,7 @@ int RunWindowed(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::InstallStopSignals();
   UseLargeHeapPages();
   std::optional<Options> options = ParseCommandLine(argc, argv);
   if (!options) return 2;
@@ -326,7 +197,7 @@ int main(int argc, char** argv) {
   // The window's library loads while the run sets itself up.
   if (!options->headless) platform::StartLoadingSdl2();
   if (!MakeUserDir(options->user)) {
-    std::cerr << "game-client: cannot use the user directory " << options->user << "\n";
+    std::cerr << "game-client: cannot use the user directory " << options->user.string() << "\n";
     return 1;
   }
   platform::SetLogFile(options->user / "game-client.log");

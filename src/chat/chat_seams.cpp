@@ -17,6 +17,7 @@
 #include "net/message_groups.h"
 #include "net/messages/chat_messages.h"
 #include "net/protocol.h"
+#include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "seams/chat.h"
 #include "seams/shell.h"
@@ -231,15 +232,21 @@ void RegisterChatMessages(net::TFConnect& connect) {
       const net::ChatNamedLine line = net::ChatNamedLine::Decode(body);
       base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownLine(), kPlainKind,
                                                line.OtherServer ? 1 : 0);
-    } catch (const RangeFault&) {
-      // A cut named line is dropped without a word.
+    } catch (const RangeFault& fault) {
+      platform::LogWarning(std::string("chat: a named line dropped: ") + fault.what());
     }
   });
   connect.RegisterReceiver(net::MsgChat, 12, [](const net::BodyReader& body) {
     base::Service<seams::Chat>().AddTalkLine(0, net::ChatReminder::Decode(body).Text, kSystemKind, kOwnColour);
   });
   connect.RegisterReceiver(net::MsgChat, 15, [](const net::BodyReader& body) {
-    const net::LotteryLine line = net::LotteryLine::Decode(body);
+    net::LotteryLine line;
+    try {
+      line = net::LotteryLine::Decode(body);
+    } catch (const RangeFault& fault) {
+      platform::LogWarning(std::string("chat: a lottery line dropped: ") + fault.what());
+      return;
+    }
     const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
     const std::string box = tables ? tables->Item.NameOf(line.BoxItem) : std::string();
     const std::string prize = tables ? tables->Item.NameOf(line.PrizeItem) : std::string();

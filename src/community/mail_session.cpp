@@ -1,5 +1,6 @@
 #include "community/mail_session.h"
 
+#include "base/fault.h"
 #include "base/service.h"
 #include "community/icq_list.h"
 #include "community/mail_forms.h"
@@ -65,7 +66,13 @@ class TCommunityMailSeams final : public seams::CommunityMail {
 
 // 14/1: a friend letter.
 void RevLetter(const net::BodyReader& body) {
-  const net::MailLetter letter = net::MailLetter::Decode(body);
+  net::MailLetter letter;
+  try {
+    letter = net::MailLetter::Decode(body);
+  } catch (const RangeFault&) {
+    platform::LogWarning("a letter cut short (" + std::to_string(body.Size()) + " bytes) was refused");
+    return;
+  }
   if (TQo_ReadMailForm* reader = ReadMailForm(0)) reader->AddLetter(letter.SenderId, letter.Text, letter.Time);
   media::PlaySoundEffect(kMailSessionMailSound);
   StartMailBlinkInUse();

@@ -1,10 +1,12 @@
 #include "events/event_objects.h"
 
 #include <algorithm>
+#include <string>
 
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "media/raster/fills.h"
+#include "platform/log.h"
 #include "seams/shell.h"
 
 namespace events {
@@ -34,33 +36,38 @@ void TZone::DrawFrame(uint16_t* pixels, int32_t width, int32_t height, TPoint sh
 TEventTables::TEventTables() = default;
 TEventTables::~TEventTables() = default;
 
-void TEventTables::FreeHolderEvents(TEventList& holder) {
+void TEventTables::FreeHolderEvents(TEventList& holder, std::string_view holderName) {
   const int listed = std::min<int>(holder.EventCount, kHolderEvents);
   for (int p = 1; p <= listed; ++p) FreeEvent(holder.EventNo[static_cast<size_t>(p)]);
   holder.EventNo.fill(0);
-  if (EventCount >= holder.EventCount)
+  if (EventCount >= holder.EventCount) {
     EventCount = static_cast<uint16_t>(EventCount - holder.EventCount);
-  else
+  } else {
+    // Two holders listing one event: the scene's data is at fault.
+    platform::LogWarning("scene " + std::to_string(Scene) + ": " + std::string(holderName) + " lists " +
+                         std::to_string(holder.EventCount) + " events, but only " + std::to_string(EventCount) +
+                         " are left of the scene's: two holders list the same event");
     base::Service<seams::MessageBox>().ShowMessage(base::Big5Text("事件個數錯誤"));
+  }
   holder.EventCount = 0;
 }
 
 void TEventTables::FreeRole(int slot) {
   if (!InTable(Roles, slot) || !Roles[static_cast<size_t>(slot)]) return;
   std::unique_ptr<TRole> role = std::move(Roles[static_cast<size_t>(slot)]);
-  FreeHolderEvents(*role);
+  FreeHolderEvents(*role, "role " + std::to_string(slot) + " (NPC " + std::to_string(role->Id) + ")");
 }
 
 void TEventTables::FreeDoor(int slot) {
   if (!InTable(Doors, slot) || !Doors[static_cast<size_t>(slot)]) return;
   std::unique_ptr<TDoor> door = std::move(Doors[static_cast<size_t>(slot)]);
-  if (DoorCount != 0) FreeHolderEvents(*door);
+  if (DoorCount != 0) FreeHolderEvents(*door, "door " + std::to_string(slot));
 }
 
 void TEventTables::FreeMine(int slot) {
   if (!InTable(Mines, slot) || !Mines[static_cast<size_t>(slot)]) return;
   std::unique_ptr<TMine> mine = std::move(Mines[static_cast<size_t>(slot)]);
-  FreeHolderEvents(*mine);
+  FreeHolderEvents(*mine, "mine " + std::to_string(slot));
 }
 
 void TEventTables::FreeCondition(TCondition& condition) {

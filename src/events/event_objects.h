@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "base/types.h"
 
@@ -191,6 +192,8 @@ class TEventTables {
   std::array<std::unique_ptr<TSurface>, kSurfaceSlots + 1> Surfaces;
   int32_t RoleCount = 0;
   uint16_t EventCount = 0, DoorCount = 0, MineCount = 0, FightCount = 0, SurfaceCount = 0;
+  // The scene the tables were loaded for, named by a fault's log line.
+  uint16_t Scene = 0;
 
   void FreeRole(int slot);
   void FreeDoor(int slot);
@@ -200,8 +203,9 @@ class TEventTables {
   void FreeFight(int slot);
   void FreeSurface(int slot);
   // The listed events are freed and the event count lowered by the list's
-  // length; a count below it stays and shows "事件個數錯誤". The list ends empty.
-  void FreeHolderEvents(TEventList& holder);
+  // length; a count below it stays, logs a line naming the scene and the
+  // holder, and shows "事件個數錯誤". The list ends empty.
+  void FreeHolderEvents(TEventList& holder, std::string_view holderName);
   // Frees every object (the whole scene) and zeroes the counts.
   void FreeAll();
   // The spare objects of slot 0 a scene load begins with.

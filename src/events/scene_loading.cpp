@@ -73,6 +73,7 @@ void TEventManage::LoadEventFile(uint16_t key) {
   SceneKey = key;
   const player::TPlayer* me = player::LocalPlayer();
   const uint16_t scene = me ? me->SceneNo : 0;
+  Tables.Scene = scene;
   const bool freeHome = gamedb::IsHomeScene(scene) && me && gamedb::IsPlayerModeFree(me->RoomByte);
   std::string keyText = std::to_string(key);
   try {

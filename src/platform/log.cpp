@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <mutex>
 
@@ -22,6 +24,8 @@ struct LogState {
   int fd = -1;
   uint64_t size = 0;
   uint64_t maxBytes = kLogFileLimit;
+  // The file could not be written: its lines go to stderr, said once.
+  bool toStderr = false;
 };
 
 LogState& State() {
@@ -54,28 +58,53 @@ void AppendHex(std::string& out, uint8_t c) {
   out += kDigits[c & 15];
 }
 
+// The log file failed: one line on stderr says so and where the lines go;
+// the caller holds the mutex.
+void FallBackToStderr(LogState& s, const char* what, int error) {
+  if (s.fd >= 0) ::close(s.fd);
+  s.fd = -1;
+  if (s.toStderr) return;
+  s.toStderr = true;
+  std::fprintf(stderr, "game-client: the log %s %s (%s); its lines go to stderr\n", what, s.file.c_str(),
+               std::strerror(error));
+}
+
 // Opens (or reopens) the file; the caller holds the mutex.
 bool OpenFile(LogState& s) {
   if (s.fd >= 0) ::close(s.fd);
   s.fd = ::open(s.file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (s.fd < 0) return false;
+  if (s.fd < 0) {
+    FallBackToStderr(s, "cannot be written to", errno);
+    return false;
+  }
   struct stat st {};
   s.size = ::fstat(s.fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
   return true;
 }
 
 void WriteToFile(LogState& s, const std::string& line) {
+  if (s.toStderr) {
+#ifdef NDEBUG  // a debug build writes every line to stderr anyway
+    std::fwrite(line.data(), 1, line.size(), stderr);
+#endif
+    return;
+  }
   if (s.fd < 0) return;
   if (s.size > 0 && s.size + line.size() > s.maxBytes) {
     std::filesystem::path old = s.file;
     old += ".1";
     ::rename(s.file.c_str(), old.c_str());
-    if (!OpenFile(s)) return;
+    if (!OpenFile(s)) return WriteToFile(s, line);
   }
   // A single line longer than the whole limit is cut so the bound holds.
   size_t len = std::min<uint64_t>(line.size(), s.maxBytes);
   ssize_t n = ::write(s.fd, line.data(), len);
   if (n > 0) s.size += static_cast<uint64_t>(n);
+  // A full disk or a lost file: the lines go on, on stderr.
+  if (n != static_cast<ssize_t>(len)) {
+    FallBackToStderr(s, "stopped being written to", n < 0 ? errno : ENOSPC);
+    WriteToFile(s, line);
+  }
 }
 
 std::string Stamp() {
@@ -122,6 +151,7 @@ bool SetLogFile(const std::filesystem::path& file, uint64_t maxBytes) {
   std::lock_guard lock(s.mutex);
   if (s.fd >= 0) ::close(s.fd);
   s.fd = -1;
+  s.toStderr = false;
   s.file = file;
   s.maxBytes = maxBytes == 0 ? 1 : maxBytes;
   if (file.empty()) return true;
@@ -143,6 +173,16 @@ void Log(LogLevel level, std::string_view message) {
   }
   // Outside the lock, so a sink may log in turn.
   if (sink) sink(level, escaped);
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool LogFileWritten() {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return s.fd >= 0 && !s.toStderr;
 }
 
 }  // namespace platform

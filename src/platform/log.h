@@ -24,9 +24,13 @@ void SetLogSink(LogSink sink);
 // Starts mirroring the log to `file` (created owner-only). When a line would take
 // it past `maxBytes`, the file is moved to "<file>.1" (replacing the previous one)
 // and a fresh file is begun, so the log never takes more than twice `maxBytes`.
-// An empty path stops the file.
+// An empty path stops the file. A file that cannot be opened, or whose
+// writing fails (a full disk), is said once on stderr, and the lines go to
+// stderr from then on; false when it cannot be opened.
 constexpr uint64_t kLogFileLimit = 4u << 20;
 bool SetLogFile(const std::filesystem::path& file, uint64_t maxBytes = kLogFileLimit);
+// The log's lines reach its file.
+bool LogFileWritten();
 
 // The message as it is logged: bytes that are not printable become \xNN; Big5
 // characters are written as UTF-8 so the file and the terminal can show them.

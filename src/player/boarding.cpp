@@ -16,6 +16,7 @@ constexpr uint8_t kWaterClass = 2;
 // inside the value arrays; the record's own layout puts the level at 45).
 constexpr std::size_t kItemLevel = 45;
 constexpr uint8_t kRidesPartner = 1;
+constexpr uint8_t kTeamLeader = 1;
 
 // Ceil(1.3 ^ level) x 1800: the most a vehicle item is used.
 double WearLimit(uint16_t itemId) {
@@ -26,17 +27,18 @@ double WearLimit(uint16_t itemId) {
 
 }  // namespace
 
-// The player carries no riders of his own until vehicles seat them: every
-// seat count passes. A boat of his already on the map, or a scene holding
-// its 50 placed vehicles, leaves the bag's boats unused.
+// A team leader drives his members: his boat needs a seat for each of them
+// besides his own. A boat of his already on the map, or a scene holding its
+// 50 placed vehicles, leaves the bag's boats unused.
 int32_t TPlayer::BoardingItemSlot() const {
   if (RidePartner == kRidesPartner) return 0;
   const KP_TTrafficManage* vehicles = TrafficManage();
+  const int32_t riders = TeamState == kTeamLeader ? TeamMemberCount : 0;
   for (int32_t n = 1; n <= kBagSlots; ++n) {
     const actors::TThing& t = Bag[static_cast<std::size_t>(n)];
     if (t.ItemId == 0 || t.ItemId == VehicleItemId || t.ExtFlag != 0) continue;
     const uint8_t kind = base::ItemToVehicleKind(t.ItemId);
-    if (base::VehicleKindClass(kind) != kWaterClass || base::VehicleKindCapacity(kind) < 1) continue;
+    if (base::VehicleKindClass(kind) != kWaterClass || base::VehicleKindCapacity(kind) < riders + 1) continue;
     if (WearLimit(t.ItemId) <= t.ExtInt) continue;
     if (vehicles &&
         (vehicles->PlacedCount >= kVehicleSlots || vehicles->HasVehicle(static_cast<uint32_t>(Id), t.ItemId)))

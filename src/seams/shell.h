@@ -143,18 +143,21 @@ class RoadShell {
   virtual void CloseMainForm() {}
 };
 
-// Shows a message box with a Big5 text: modal in an interactive run, logged in
-// a headless one. The default logs.
+// Shows a message box with a Big5 text. Before the main form's windows exist
+// it is the start-up host's modal form; from then on a box of the world's own
+// UI that takes every input while it is shown, so a caller inside a frame or a
+// received body never waits: the box answers through a callback. The default
+// logs.
 class MessageBox {
  public:
   static constexpr std::string_view kOwner = "shell";
   virtual ~MessageBox() = default;
   virtual void ShowMessage(std::string_view text) { platform::LogWarning(text); }
-  // A Yes/No question: modal in an interactive run; a headless run logs it
-  // and answers yes (LoggedYes), as the default does.
-  virtual bool AskYesNo(std::string_view text) {
+  // A Yes/No question; `answer` runs once with the player's choice (true for
+  // yes). The default logs it and answers yes at once.
+  virtual void AskYesNo(std::string_view text, std::function<void(bool yes)> answer) {
     platform::LogInfo(std::string("question answered yes: ") + std::string(text));
-    return true;
+    if (answer) answer(true);
   }
 };
 

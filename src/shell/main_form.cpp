@@ -343,6 +343,9 @@ bool TForm1::FormCreate() {
     created = true;
   } catch (const std::exception& e) {
     platform::LogError("main form creation stopped at " + ProgressMark + ": " + e.what());
+    // No frame will run: the box is the start-up host's again.
+    messageBoxScope_.reset();
+    messageBoxes_.reset();
     base::Service<seams::MessageBox>().ShowMessage(base::Big5Text("Tevrun開啟失敗:") + ProgressMark);
   }
   media::ReleaseMissingPictureLines();
@@ -383,6 +386,10 @@ void TForm1::CreateBody() {
   // The windows need the tables and managers, so they are set up here, on
   // this thread, before the first frame.
   StartWidgets();
+  // From here a box is a window of the world's own: a box raised in a frame
+  // must not wait for a frame of its own.
+  messageBoxes_ = std::make_unique<TWorldMessageBox>(loop_.BackBuffer());
+  messageBoxScope_.emplace(*messageBoxes_);
   loginWiring_ = std::make_unique<TLoginWiring>(*this);
   LoadMenu(*this);
   loginWiring_->BindWindows(windows_);
@@ -564,7 +571,7 @@ void TForm1::StartWidgets() {
 
 void TForm1::DrawLoadingProgress() {
   if (!pictures_) return;
-  shell::DrawLoadingProgress(LoadingScreen, *pictures_, loop_.BackBuffer().Pixels(), [this] { loop_.Present(); });
+  shell::DrawLoadingProgress(LoadingScreen, *pictures_, loop_.BackBuffer().Pixels(), [this] { PresentFrame(); });
 }
 
 void TForm1::RunLoadMenu() {
@@ -759,7 +766,15 @@ void TForm1::AskForStoryChoice(int32_t x, int32_t y) {
   }
 }
 
-void TForm1::RouteInput(const platform::InputEvent& input) { routing_.Route(input); }
+void TForm1::RouteInput(const platform::InputEvent& input) {
+  if (messageBoxes_ && messageBoxes_->TakeInput(input)) return;
+  routing_.Route(input);
+}
+
+void TForm1::PresentFrame() {
+  if (messageBoxes_) messageBoxes_->Draw(loop_.BackBuffer());
+  loop_.Present();
+}
 
 bool TForm1::StoryBoxShown() {
   widgets::TQo_TalkMsgFormPlus* box = windows_.StoryBox();

@@ -44,6 +44,7 @@
 #include "shell/transitions.h"
 #include "shell/walk_arrow.h"
 #include "shell/window_setup.h"
+#include "shell/world_message_box.h"
 #include "widgets/inn_overlay.h"
 #include "widgets/input_device.h"
 #include "widgets/pointer.h"
@@ -255,6 +256,10 @@ class TForm1 {
   void AskForStoryChoice(int32_t x, int32_t y);
   // The question box (THJ_TalkMsgFormPlus) is shown.
   bool StoryBoxShown();
+  // The program's message boxes once the windows exist; nullptr before.
+  TWorldMessageBox* MessageBoxes() { return messageBoxes_.get(); }
+  // Draws the message box shown, if any, and presents the back buffer.
+  void PresentFrame();
   // Esc: the topmost window Esc may close.
   void CloseTopWindow() { UIHandler().CloseTopByEsc(); }
   // The pointer mode an action waiting for a click arms; the system pointer
@@ -491,6 +496,9 @@ class TForm1 {
   std::unique_ptr<TFormSpriteWorld> spriteWorld_;
   std::unique_ptr<TLoginWiring> loginWiring_;
   std::unique_ptr<base::ServiceSet> seams_;
+  // The program's message boxes once the windows exist (shell/world_message_box.h).
+  std::unique_ptr<TWorldMessageBox> messageBoxes_;
+  std::optional<base::ScopedService<seams::MessageBox>> messageBoxScope_;
   TInputRouting routing_{*this};
   std::unique_ptr<fight::TPresentationTables> presentationTables_;
 };

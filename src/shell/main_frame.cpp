@@ -144,7 +144,7 @@ void TForm1::Call(TFrameCall call) {
       if (cursor_) cursor_->Update();
       break;
     case TFrameCall::Present:
-      loop_.Present();
+      PresentFrame();
       ForgetShownLoading(LoadingScreen);
       break;
     case TFrameCall::Transition:

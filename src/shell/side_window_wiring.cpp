@@ -31,6 +31,8 @@ void TForm1::MakeSideWindow() {
 void TForm1::SideInput(const platform::InputEvent& input) {
   chat::TForm6* side = chat::SideForm();
   if (!side || !WindowsLoaded) return;
+  // A message box takes every input while it is shown, the side window's too.
+  if (messageBoxes_ && messageBoxes_->Shown()) return;
   try {
     side->Route(input);
   } catch (const std::exception& e) {

@@ -55,6 +55,22 @@ std::vector<std::string> BuiltInAgreement() {
           base::Big5Text("按下「不同意」則結束程式。")};
 }
 
+// A box's lines: its text breaks at its carriage returns and line feeds.
+std::vector<std::string> BoxLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      if (!line.empty()) lines.push_back(std::move(line));
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
 // Lines of a plain text file; CR LF, LF or CR end a line.
 std::vector<std::string> TextLines(std::span<const uint8_t> bytes) {
   return ParseSinfo(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).Lines;
@@ -65,6 +81,12 @@ std::vector<std::string> TextLines(std::span<const uint8_t> bytes) {
 // ---- modal hosts
 
 TModalResult TScriptedHost::ShowModal(TStartupForm& form) {
+  if (loop_ && loop_->InFrame()) {
+    platform::LogError("a start-up form was asked for inside a frame and refused: " + form.Caption);
+    RefusedInFrame.push_back(form.Caption);
+    form.ModalResult = TModalResult::Cancel;
+    return form.ModalResult;
+  }
   platform::LogInfo("form shown: " + form.Caption);
   Shown.push_back(form.Caption);
   TFormAction action = TFormAction::Accept;
@@ -78,6 +100,14 @@ TModalResult TScriptedHost::ShowModal(TStartupForm& form) {
 }
 
 TModalResult TWindowHost::ShowModal(TStartupForm& form) {
+  // Inside a frame the next frame comes only after this one returns: a loop
+  // waiting for it would wait for ever. Such a box belongs to the world's own
+  // message box; here it is refused.
+  if (loop_.InFrame()) {
+    platform::LogError("a start-up form was asked for inside a frame and refused: " + form.Caption);
+    form.ModalResult = TModalResult::Cancel;
+    return form.ModalResult;
+  }
   auto frame = loop_.FrameHandler();
   auto handler = loop_.MessageHandlerFn();
   loop_.Display().SetTitle(form.Caption);
@@ -321,7 +351,7 @@ TMessageForm::TMessageForm(std::string text, int32_t screenWidth, int32_t screen
   const int32_t left = std::max(0, screenWidth - kWidth) / 2, top = std::max(0, screenHeight - kHeight) / 2;
   Caption = Text;
   Body.Bounds = StartupFormsBox(left, top, kWidth, kHeight - 40);
-  Body.Lines = {Text};
+  Body.Lines = BoxLines(Text);
   OK.Bounds = StartupFormsBox(left + kWidth / 2 - kButtonWidth / 2, top + kHeight - 32, kButtonWidth, kButtonHeight);
   OK.Caption = "OK";
 }
@@ -345,17 +375,7 @@ TQuestionForm::TQuestionForm(std::string text, int32_t screenWidth, int32_t scre
   const int32_t left = std::max(0, screenWidth - kWidth) / 2, top = std::max(0, screenHeight - kHeight) / 2;
   Caption = text;
   Body.Bounds = StartupFormsBox(left, top, kWidth, kHeight - 40);
-  // The question's lines break at its carriage returns.
-  std::string line;
-  for (char c : text) {
-    if (c == '\r' || c == '\n') {
-      if (!line.empty()) Body.Lines.push_back(std::move(line));
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  if (!line.empty()) Body.Lines.push_back(std::move(line));
+  Body.Lines = BoxLines(text);
   Yes.Bounds = StartupFormsBox(left + kWidth / 2 - kButtonWidth - 10, top + kHeight - 32, kButtonWidth, kButtonHeight);
   Yes.Caption = "Yes";
   No.Bounds = StartupFormsBox(left + kWidth / 2 + 10, top + kHeight - 32, kButtonWidth, kButtonHeight);
@@ -373,9 +393,10 @@ void TQuestionForm::Click(int32_t x, int32_t y) {
   if (No.Contains(x, y)) ModalResult = TModalResult::Cancel;
 }
 
-bool TModalMessageBox::AskYesNo(std::string_view text) {
+void TModalMessageBox::AskYesNo(std::string_view text, std::function<void(bool yes)> answer) {
   TQuestionForm form{std::string(text), width_, height_};
-  return host_.ShowModal(form) == TModalResult::OK;
+  const bool yes = host_.ShowModal(form) == TModalResult::OK;
+  if (answer) answer(yes);
 }
 
 }  // namespace shell

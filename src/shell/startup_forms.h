@@ -5,6 +5,7 @@
 // script in a headless run.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -59,19 +60,24 @@ class TModalHost {
 };
 
 // Headless: logs the form's caption and acts on it from the script, one
-// action per form shown; an empty script accepts.
+// action per form shown; an empty script accepts. Given the loop, it refuses a
+// form asked for inside a frame, as the window's host must, and notes it.
 class TScriptedHost final : public TModalHost {
  public:
-  explicit TScriptedHost(std::deque<TFormAction> script = {}) : script_(std::move(script)) {}
+  explicit TScriptedHost(std::deque<TFormAction> script = {}, const media::FrameLoop* loop = nullptr)
+      : script_(std::move(script)), loop_(loop) {}
   TModalResult ShowModal(TStartupForm& form) override;
-  std::vector<std::string> Shown;  // captions, in order
+  std::vector<std::string> Shown;           // captions, in order
+  std::vector<std::string> RefusedInFrame;  // captions asked for inside a frame
 
  private:
   std::deque<TFormAction> script_;
+  const media::FrameLoop* loop_;
 };
 
 // Interactive: runs the loop's frames with the form drawn and clicked until it
-// has a result (the window's close acts as the close box).
+// has a result (the window's close acts as the close box). Inside a frame it
+// refuses the form with a log line: the next frame would never come.
 class TWindowHost final : public TModalHost {
  public:
   explicit TWindowHost(media::FrameLoop& loop) : loop_(loop) {}
@@ -189,7 +195,7 @@ class TModalMessageBox final : public seams::MessageBox {
   TModalMessageBox(TModalHost& host, int32_t screenWidth = 800, int32_t screenHeight = 600)
       : host_(host), width_(screenWidth), height_(screenHeight) {}
   void ShowMessage(std::string_view text) override;
-  bool AskYesNo(std::string_view text) override;
+  void AskYesNo(std::string_view text, std::function<void(bool yes)> answer) override;
 
  private:
   TModalHost& host_;

@@ -1,5 +1,7 @@
 #include "shops/eight_twelve_form.h"
 
+#include <vector>
+
 #include "actors/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -310,17 +312,27 @@ void TEightTwelveForm::RevEventAnswer(std::string_view body) {
 void TEightTwelveForm::AddPlainChatLine(const std::string& big5) { chat::AddTalkLine(0, big5, 10, 0); }
 
 void TEightTwelveForm::RevGoods(const net::BodyReader& body) {
-  // The first list of a showing clears the window; a further one appends.
-  Show();
+  // Read whole before anything shows: a cut list opens nothing and asks for
+  // nothing.
+  struct TRow {
+    uint16_t Item;
+    int32_t Points;
+    uint8_t Count;
+  };
+  std::vector<TRow> rows;
   const uint8_t count = body.U8(2);
   for (size_t i = 0; i < count; ++i) {
     const size_t at = 3 + 7 * i;
     if (at + 7 > body.Size()) {
-      platform::LogError("error: point store list cut at entry " + std::to_string(i + 1));
+      platform::LogError("error: point store list cut at entry " + std::to_string(i + 1) + " of " +
+                         std::to_string(count) + ": not shown");
       return;
     }
-    AddRow(body.U16(at), body.I32(at + 2), body.U8(at + 6));
+    rows.push_back({body.U16(at), body.I32(at + 2), body.U8(at + 6)});
   }
+  // The first list of a showing clears the window; a further one appends.
+  Show();
+  for (const TRow& row : rows) AddRow(row.Item, row.Points, row.Count);
 }
 
 void TEightTwelveForm::RevPurchased(const net::BodyReader& body) {

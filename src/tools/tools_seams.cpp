@@ -53,7 +53,11 @@ TGameMasterTools::~TGameMasterTools() {
 
 TGameMasterTools* GameMasterTools() { return current; }
 
-bool AskThroughMessageBox(const std::string& big5) { return base::Service<seams::MessageBox>().AskYesNo(big5); }
+void AskThroughMessageBox(const std::string& big5, std::function<void()> onYes) {
+  base::Service<seams::MessageBox>().AskYesNo(big5, [onYes = std::move(onYes)](bool yes) {
+    if (yes && onYes) onYes();
+  });
+}
 
 bool TGameMasterTools::Allowed(uint8_t right) const {
   const uint32_t id = player::LocalPlayerId();

@@ -85,9 +85,9 @@ void PlayTestScript();
 // folders above and the tools' windows; nullptr while there are none.
 TGameMasterTools* GameMasterTools();
 
-// The program's Yes/No question: the message box's, modal in an interactive
-// run, logged and answered yes in a headless one.
-bool AskThroughMessageBox(const std::string& big5);
+// The program's Yes/No question, through the message box: `onYes` runs once
+// the player answered yes.
+void AskThroughMessageBox(const std::string& big5, std::function<void()> onYes);
 
 // Makes the tools, installs them as seams::Tools and registers their
 // receivers of groups 16, 199 and 200 and of 23/82.

@@ -13,6 +13,7 @@
 #include "items/item_state.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
+#include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/minigames.h"
@@ -448,7 +449,14 @@ void TWy_TradeItemForm::RevPartnerOffer(const net::TradeItems& offer) {
     int32_t c = 0;
     for (int32_t cell = 1; cell <= kCells && c == 0; ++cell)
       if (Fits(PeerCells, cell, size.W, size.H, kRows)) c = cell;
-    if (c != 0) Mark(PeerCells, c, size.W, size.H, c);
+    if (c != 0) {
+      Mark(PeerCells, c, size.W, size.H, c);
+    } else {
+      // It goes to the spare slot, which no cell shows: the server's offer
+      // holds more than the window can.
+      platform::LogWarning("trade: the partner's offer holds more than its cells: item " + std::to_string(item.ItemId) +
+                           " is shown nowhere");
+    }
     items::ThingAdd(p->TradePeerOffer[static_cast<size_t>(c)], item.ItemId, item.A, Attributes(item), catalog);
   }
   OfferReceived = 1;

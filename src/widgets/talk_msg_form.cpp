@@ -34,8 +34,9 @@ int32_t Half(int32_t v) { return v / 2; }
 
 bool TalkMsgFormBusy(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 
-// The skin number of the file's first line; 0 when it is not one.
-uint8_t SkinNumber(const std::vector<uint8_t>& bytes) {
+}  // namespace
+
+uint8_t MsgSkinNumber(const std::vector<uint8_t>& bytes) {
   std::string line(bytes.begin(), bytes.end());
   line = line.substr(0, line.find_first_of("\r\n"));
   const size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
@@ -46,8 +47,6 @@ uint8_t SkinNumber(const std::vector<uint8_t>& bytes) {
   if (error != std::errc() || end != digits.data() + digits.size()) return 0;
   return value == 1 || value == 2 ? static_cast<uint8_t>(value) : 0;
 }
-
-}  // namespace
 
 TQo_TalkMsgFormPlus::TQo_TalkMsgFormPlus() : TQo_TalkMsgFormPlus(-1) {}
 
@@ -539,7 +538,7 @@ void TQo_TalkMsgFormPlus::KeyDown(uint16_t& Key, uint8_t Shift) {
 void TQo_TalkMsgFormPlus::LoadMsgSkin(platform::FileSystem& Files) {
   const std::string path = "user\\" + std::to_string(base::Service<seams::PlayerValues>().Id()) + "MsgSkin.txt";
   const std::optional<std::vector<uint8_t>> bytes = Files.ReadAll(path);
-  const uint8_t skin = bytes ? SkinNumber(*bytes) : 0;
+  const uint8_t skin = bytes ? MsgSkinNumber(*bytes) : 0;
   if (skin != 0) {
     SkinKind = skin;
     return;

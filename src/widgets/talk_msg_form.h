@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "seams/actors_people.h"
@@ -24,6 +25,10 @@ inline constexpr TColor kTalkYellow = 0xFFFF;
 
 // The picked choice line (0-based); the second integer carries no value.
 using TChooseEvent = std::function<void(int32_t Index, int32_t Unused)>;
+
+// The skin number of a message skin file's first line (1 or 2, spaces
+// around it allowed); 0 when it is not one.
+uint8_t MsgSkinNumber(const std::vector<uint8_t>& bytes);
 
 class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
  public:

@@ -55,12 +55,13 @@ testkit::EveMember FirstSceneEvents() {
   for (const TPoint p : kEventPatrolRoutePoints) route.Points.emplace_back(p.X, p.Y);
   patrol.Routes = {route};
   m.Npcs.push_back(patrol);
-  // The inn's keepers stand by the house door, each with a click event. They
-  // keep to their spot as a patrol of one point: a standing NPC would take a
-  // random first frame, and every later draw of the demo would shift.
-  for (const auto& [index, id, at] : {std::tuple{kInnKeeperIndex, kInnKeeperId, kInnKeeperAt},
-                                      std::tuple{kRestKeeperIndex, kRestKeeperId, kRestKeeperAt}}) {
-    testkit::EveNpc keeper = Npc(index, id, at, {1}, 4);
+  // The inn's keepers stand by the house door, each with a click event of
+  // its own (an event listed by two holders is a fault of the scene's data).
+  // They keep to their spot as a patrol of one point: a standing NPC would
+  // take a random first frame, and every later draw of the demo would shift.
+  for (const auto& [index, id, at, event] : {std::tuple{kInnKeeperIndex, kInnKeeperId, kInnKeeperAt, uint8_t{4}},
+                                             std::tuple{kRestKeeperIndex, kRestKeeperId, kRestKeeperAt, uint8_t{5}}}) {
+    testkit::EveNpc keeper = Npc(index, id, at, {event}, 4);
     keeper.MoveKind = 2;
     keeper.Mode = 2;
     keeper.Points = {{at.X, at.Y, 60000}, {at.X, at.Y, 60000}};
@@ -78,7 +79,7 @@ testkit::EveMember FirstSceneEvents() {
   door.LightX = kEventDoorLightAt.X - kEventDoorAt.X;
   door.LightY = kEventDoorLightAt.Y - kEventDoorAt.Y;
   m.Doors.push_back(door);
-  m.Events = {Event(1, 1), Event(2, 2), Event(3, 0)};
+  m.Events = {Event(1, 1), Event(2, 2), Event(3, 0), Event(4, 1), Event(5, 1)};
   testkit::EveInteract question;
   question.Index = kQuestionSurface;
   question.Name = "ask";

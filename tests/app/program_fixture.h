@@ -75,6 +75,8 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
     std::filesystem::create_directories(user_);
   }
   ~ProgramFixture() override {
+    EXPECT_TRUE(FormsRefusedInFrame().empty())
+        << "a box waited for a frame inside a frame: " << FormsRefusedInFrame().front();
     form_.reset();
     std::filesystem::remove_all(user_);
   }

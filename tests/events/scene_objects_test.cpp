@@ -8,6 +8,7 @@
 #include "events/event_convert.h"
 #include "events/event_objects.h"
 #include "seams/shell.h"
+#include "testkit/test_roots.h"
 
 namespace events::test {
 namespace {
@@ -38,9 +39,12 @@ class SceneObjectsTest : public ::testing::Test {
 };
 
 TEST_F(SceneObjectsTest, FreeingHoldersLowersTheEventCountOnceAndWarnsOnTheSecond) {
+  testkit::LogCapture log;
+  const std::vector<std::string>& logged = log.Lines();
+  tables_.Scene = 11001;
   EventIn(1);
   RoleIn(1, {1});
-  RoleIn(2, {1});
+  RoleIn(2, {1}).Id = 2002;
   RoleIn(3, {});
   tables_.RoleCount = 3;
   tables_.FreeRole(1);
@@ -49,9 +53,13 @@ TEST_F(SceneObjectsTest, FreeingHoldersLowersTheEventCountOnceAndWarnsOnTheSecon
   EXPECT_TRUE(messages_.Shown.empty());
   tables_.FreeRole(3);  // no events: nothing lowered, nothing shown
   EXPECT_TRUE(messages_.Shown.empty());
+  EXPECT_TRUE(logged.empty());
   tables_.FreeRole(2);
   EXPECT_EQ(messages_.Shown, std::vector<std::string>{base::Big5Text("事件個數錯誤")});
   EXPECT_EQ(tables_.EventCount, 0);
+  // One line names the scene and the holder of the fault.
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("scene 11001: role 2 (NPC 2002) lists 1 events"), std::string::npos) << logged[0];
 }
 
 TEST_F(SceneObjectsTest, AFightResultTakesItsFightWithItAndAnEmptySlotStillCounts) {

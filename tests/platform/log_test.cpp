@@ -66,5 +66,40 @@ TEST(Log, FileStaysWithinItsBound) {
   fs::remove_all(dir);
 }
 
+// A log file that cannot be opened (an unwritable folder) or that stops
+// taking lines (a full disk) is said once on stderr, and the lines go on
+// there.
+TEST(Log, AFileThatCannotBeWrittenIsSaidOnceAndItsLinesGoToStderr) {
+  char dir[] = "/tmp/log_test.XXXXXX";
+  ASSERT_NE(::mkdtemp(dir), nullptr);
+  const fs::path unwritable = fs::path(dir) / "no such folder" / "game.log";
+  struct Case {
+    const char* name;
+    fs::path file;
+    bool opens;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a folder that does not exist", unwritable, false, "the log cannot be written to"},
+      {"a full disk", "/dev/full", true, "the log stopped being written to"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(SetLogFile(c.file), c.opens);
+    LogInfo("first line");
+    LogInfo("second line");
+    EXPECT_FALSE(LogFileWritten());
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    SetLogFile({});
+    const size_t said = err.find(c.said);
+    ASSERT_NE(said, std::string::npos) << err;
+    EXPECT_EQ(err.find(c.said, said + 1), std::string::npos) << "said once: " << err;
+    EXPECT_NE(err.find(c.file.string()), std::string::npos) << err;
+    EXPECT_NE(err.find(" I second line\n"), std::string::npos) << err;
+  }
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace platform

@@ -54,7 +54,8 @@ constexpr int32_t kTrafficManageMe = 1001, kTrafficManageOther = 5000;
 constexpr uint16_t kCar = 48007;   // land, two seats
 constexpr uint16_t kBoat = 48010;  // water
 constexpr uint16_t kSharedBoat = 48016;
-constexpr uint16_t kBike = 48008;  // one seat
+constexpr uint16_t kFerry = 48006;  // water, four seats
+constexpr uint16_t kBike = 48008;   // one seat
 constexpr uint16_t kPlainScene = 100, kHomeScene = 63501, kCastle = 300;
 
 class TrafficManageQueue final : public net::OutgoingSink {
@@ -264,14 +265,37 @@ TEST_F(TrafficTest, BoardingTakesTheFirstBoatNotPlacedWhileTheSceneHasRoom) {
        },
        0},
       {"riding a partner", [](TrafficTest& t) { t.Me().RidePartner = 1; }, 0},
+      // Both boats seat two, the ferry (48006) four.
+      {"a leader with one member fits the boat",
+       [](TrafficTest& t) {
+         t.Me().TeamState = 1;
+         t.Me().TeamMemberCount = 1;
+       },
+       3},
+      {"a leader with two members needs the ferry",
+       [](TrafficTest& t) {
+         t.Me().TeamState = 1;
+         t.Me().TeamMemberCount = 2;
+         t.Put(7, kFerry);
+       },
+       7},
+      {"a member drives nobody",
+       [](TrafficTest& t) {
+         t.Me().TeamState = 2;
+         t.Me().TeamMemberCount = 3;
+       },
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     M().Reset();
     Me().RidePartner = 0;
+    Me().TeamState = 0;
+    Me().TeamMemberCount = 0;
     world.Item(kBoat)[45] = 0;
     Me().Bag[3] = actors::TThing(3);
     Me().Bag[5] = actors::TThing(5);
+    Me().Bag[7] = actors::TThing(7);
     Put(1, kCar);
     Put(3, kBoat);
     Put(5, kSharedBoat);

@@ -115,7 +115,7 @@ class LogoutResetTest : public ::testing::Test {
   platform::Surface surface{800, 600};
   world::TWorld world{surface};
   guild::TNB_OrganManage organs;
-  tools::TGameMasterTools gm{nullptr, [](const std::string&) { return true; }};
+  tools::TGameMasterTools gm{nullptr, [](const std::string&, std::function<void()> onYes) { onYes(); }};
   minigames::TMiniGameServices games{{}};
   net::TFConnect eventProtocol;
   base::ServiceSet eventSeams;

@@ -64,7 +64,8 @@ std::vector<ServerBody> ServerBodies() {
       {"named line", Wire(2, 10).U32(5000).U8(4).Text(name).U8(1).Text("yo").Body(), 12, Via<net::ChatNamedLine>()},
       {"reminder", Wire(2, 12).Text("mind").Body(), 2, Via<net::ChatReminder>()},
       {"channel closed", Wire(2, 13).U8(5).Body(), 3, Via<net::ChannelClosed>()},
-      {"lottery", Wire(2, 15).U16(10000).U16(10001).U8(3).U8(4).Text(name).Body(), 8, Via<net::LotteryLine>()},
+      // A winner whose name runs past the body faults, as a named line does.
+      {"lottery", Wire(2, 15).U16(10000).U16(10001).U8(3).U8(4).Text(name).Body(), 12, Via<net::LotteryLine>()},
       {"attribute with flag", Wire(8, 1).U8(25).U8(2).U32(5).U32(0xFFFFFFFF).U8(1).Body(), 4,
        Via<net::AttributeValue>()},
       {"attribute", Wire(8, 1).U8(26).U8(1).U32(70000).U32(3).Body(), 4, Via<net::AttributeValue>()},
@@ -127,7 +128,8 @@ std::vector<ServerBody> ServerBodies() {
       {"request answered", Wire(13, 3).U8(1).U32(5001).Body(), 3, Via<net::TeamAnswer>()},
       {"teams", Wire(13, 6).U32(1).U8(2).U32(2).U32(3).U32(4).U8(0).Body(), 2, Via<net::TeamList>()},
       {"team refresh", Wire(13, 11).U32(1).U32(2).Body(), 2, Via<net::IdList>()},
-      {"letter", Wire(14, 1).U32(77).Fill(8, 0).Text("hi").Body(), 2, Via<net::MailLetter>()},
+      // A letter needs its sender, its time and a first byte of its text.
+      {"letter", Wire(14, 1).U32(77).Fill(8, 0).Text("hi").Body(), 15, Via<net::MailLetter>()},
       {"text change", Wire(14, 7).U32(5).U8(2).Text("ab").Body(), 7, Via<net::PlayerTextChange>()},
       {"friend states", Wire(14, 9).U32(1).U8(3).U32(2).U8(1).Body(), 2, Via<net::FriendStates>()},
       {"black list", Wire(14, 13).U8(0).Text("xx").Body(), 3, Via<net::BlackListResult>()},

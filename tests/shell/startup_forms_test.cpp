@@ -159,6 +159,30 @@ TEST_F(AgreementTest, OnAWindowTheFormWaitsForAClick) {
   EXPECT_FALSE(backend.MainDisplay().CloseRequested());
 }
 
+// Inside a frame the next frame only comes after this one: a host that waited
+// for it would hang the program, so both hosts refuse the form there.
+TEST_F(AgreementTest, InsideAFrameAFormIsRefusedAndNothingWaits) {
+  platform::HeadlessBackend backend(800, 600);
+  media::FrameLoop loop(backend.MainDisplay());
+  shell::TWindowHost window(loop);
+  shell::TScriptedHost scripted({}, &loop);
+  std::vector<TModalResult> results;
+  loop.SetFrameHandler([&] {
+    shell::TMessageForm asked("inside", 800, 600);
+    results.push_back(window.ShowModal(asked));
+    shell::TMessageForm again("inside again", 800, 600);
+    results.push_back(scripted.ShowModal(again));
+  });
+  loop.RunStepped(1);
+  EXPECT_EQ(results, (std::vector<TModalResult>{TModalResult::Cancel, TModalResult::Cancel}));
+  EXPECT_EQ(scripted.RefusedInFrame, Lines{"inside again"});
+  EXPECT_TRUE(scripted.Shown.empty());
+  // Outside a frame the scripted host answers as before.
+  shell::TMessageForm outside("outside", 800, 600);
+  EXPECT_EQ(scripted.ShowModal(outside), TModalResult::OK);
+  EXPECT_EQ(scripted.Shown, Lines{"outside"});
+}
+
 TEST(Announcement, PlacementAndPageFollowTheScreenAndLanguage) {
   testkit::TempRoots roots;
   roots.Write("index1.html", "<html><body>Traditional</body></html>");

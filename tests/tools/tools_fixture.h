@@ -156,9 +156,9 @@ class ToolsFixture : public shell::ConnectionFixture {
   bool answer_ = true;
   Sink sink_;
   testkit::TempRoots roots_;
-  TGameMasterTools tools_{&roots_.Files(), [this](const std::string& text) {
+  TGameMasterTools tools_{&roots_.Files(), [this](const std::string& text, std::function<void()> onYes) {
                             asked_.push_back(text);
-                            return answer_;
+                            if (answer_ && onYes) onYes();
                           }};
   base::ScopedService<seams::Tools> toolsScope_{tools_};
   TGmForm& console_ = tools_.Console;

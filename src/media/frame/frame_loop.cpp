@@ -6,6 +6,7 @@
 #include "media/raster/display_convert.h"
 #include "platform/clock.h"
 #include "platform/log.h"
+#include "platform/stop_signals.h"
 
 namespace media {
 
@@ -26,6 +27,11 @@ void FrameLoop::Dispatch(const platform::Message& message) {
 
 void FrameLoop::Frame() {
   ++frames_;
+  struct Depth {
+    int& Count;
+    explicit Depth(int& count) : Count(count) { ++Count; }
+    ~Depth() { --Count; }
+  } const depth{inFrame_};
   if (frameHandler_) {
     frameHandler_();
     return;
@@ -70,9 +76,17 @@ void FrameLoop::Drain() {
   while (queue_.Peek(message)) queue_.Dispatch(message);
 }
 
+bool FrameLoop::Stopping() {
+  if (platform::StopSignalled() && !stopRequested_) {
+    platform::LogInfo("stop signal: the program ends");
+    stopRequested_ = true;
+  }
+  return stopRequested_ || display_.CloseRequested();
+}
+
 void FrameLoop::Run(uint64_t maxFrames) {
   timer_.Start();
-  while (!stopRequested_ && !display_.CloseRequested() && (maxFrames == 0 || frames_ < maxFrames)) {
+  while (!Stopping() && (maxFrames == 0 || frames_ < maxFrames)) {
     display_.PollEvents(queue_);
     Drain();
     // Short waits keep the window's input flowing between frames.
@@ -83,7 +97,7 @@ void FrameLoop::Run(uint64_t maxFrames) {
 
 void FrameLoop::RunStepped(uint64_t frames) {
   const uint64_t end = frames_ + frames;
-  while (!stopRequested_ && !display_.CloseRequested() && frames_ < end) {
+  while (!Stopping() && frames_ < end) {
     display_.PollEvents(queue_);
     timer_.Tick();
     Drain();

@@ -9,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/input.h"
 #include "platform/message_queue.h"
+#include "platform/stop_signals.h"
 #include "platform/surface.h"
 
 namespace media {
@@ -43,7 +44,7 @@ class FrameLoop {
   // Ends the running Run or RunStepped after the message being handled, and
   // every later one at once (the program is closing).
   void RequestStop() { stopRequested_ = true; }
-  bool StopRequested() const { return stopRequested_; }
+  bool StopRequested() const { return stopRequested_ || platform::StopSignalled(); }
 
   // The screen-size switch: the back buffer and the display frame together.
   bool SetScreenSize(int32_t width, int32_t height);
@@ -57,6 +58,9 @@ class FrameLoop {
   // The tick count taken at the start of the current (or last) frame.
   uint32_t FrameClock() const { return frameClock_; }
   uint64_t FrameCount() const { return frames_; }
+  // True while a frame message is being handled: the frame timer posts the
+  // next one only after it, so nothing inside may wait for a frame.
+  bool InFrame() const { return inFrame_ > 0; }
 
   // Handles one message as the loop does.
   void Dispatch(const platform::Message& message);
@@ -68,6 +72,9 @@ class FrameLoop {
  private:
   // The frame message's handling (also known as WMFrame).
   void Frame();
+  // The run ends: a stop was asked for, a stop signal came, or the window
+  // asks to close.
+  bool Stopping();
 
   platform::Display& display_;
   platform::Surface backBuffer_;
@@ -80,6 +87,7 @@ class FrameLoop {
   std::function<void()> frameHandler_;
   uint32_t frameClock_ = 0;
   uint64_t frames_ = 0;
+  int inFrame_ = 0;
   bool presentFailed_ = false;
   bool stopRequested_ = false;
 };

@@ -88,7 +88,9 @@ ChannelClosed ChannelClosed::Decode(const BodyReader& body) { return {body.U8(2)
 std::string ChannelClosed::Encode() const { return BodyWriter(MsgChat, 13).U8(Channel).Take(); }
 
 LotteryLine LotteryLine::Decode(const BodyReader& body) {
-  return {body.U16(2), body.U16(4), body.U8(6), body.LenText(7)};
+  LotteryLine line{body.U16(2), body.U16(4), body.U8(6), body.LenText(7)};
+  if (line.Winner.size() < body.U8(7)) throw RangeFault("lottery winner's name cut short");
+  return line;
 }
 
 std::string LotteryLine::Encode() const {

@@ -50,8 +50,8 @@ struct ChatLine {
   std::string ShownText() const;
 };
 
-// 2/10: a line with the speaker's name, possibly from another server. Its
-// handler drops the line silently when the body faults.
+// 2/10: a line with the speaker's name, possibly from another server. A name
+// that runs past the body is a range fault; its handler drops the line.
 struct ChatNamedLine {
   uint32_t SpeakerId = 0;
   std::string Name;
@@ -78,7 +78,8 @@ struct ChannelClosed {
   std::string Encode() const;
 };
 
-// 2/15: a lottery announcement.
+// 2/15: a lottery announcement. A winner's name that runs past the body is
+// a range fault.
 struct LotteryLine {
   uint16_t BoxItem = 0;
   uint16_t PrizeItem = 0;

@@ -64,7 +64,8 @@ struct HouseLetter {
   std::string Encode() const;
 };
 
-// 14/1, server to client: a letter with its sender and time stamp.
+// 14/1, server to client: a letter with its sender and time stamp. A body cut
+// before its text's first byte is no letter: Decode raises a range fault.
 struct MailLetter {
   uint32_t SenderId = 0;
   double Time = 0;

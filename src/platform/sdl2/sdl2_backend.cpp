@@ -571,6 +571,8 @@ class Sdl2Display : public Display {
 class Sdl2Backend : public Backend {
  public:
   explicit Sdl2Backend(const Sdl2Options& options) {
+    // The program's own handlers end it on SIGTERM and SIGINT (stop_signals.h).
+    sdl2::Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (sdl2::Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("SDL_InitSubSystem");
     try {
       display_ = std::make_unique<Sdl2Display>(options);

@@ -39,8 +39,9 @@ std::optional<int64_t> WholeNumber(std::string_view text);
 // byte never starts a match).
 bool ContainsChars(std::string_view line, std::string_view needle);
 
-// A yes/no question of a console or the monitor: modal in an interactive
-// run; the installer's default logs the text and answers yes.
-using ConfirmFn = std::function<bool(const std::string& big5)>;
+// A yes/no question of a console or the monitor, through the program's
+// message box: `onYes` runs once the player has answered yes; the installer's
+// default in a run without boxes logs the text and answers yes.
+using ConfirmFn = std::function<void(const std::string& big5, std::function<void()> onYes)>;
 
 }  // namespace tools

@@ -136,16 +136,17 @@ void TGmForm::BtnStartClick(int index) {
   row.Message = base::CutForWire(row.Message, static_cast<int>(kMaxBroadcastBytes));
   const std::string question =
       B5("訊息：") + row.Message + "\r" + row.Minutes + B5(" 分鐘發話一次") + "\r" + B5("你確定要輸出該訊息嗎?") + "\r";
-  if (!confirm_(question)) return;
-  row.Running = true;
-  row.Interval = *minutes;
-  row.LastSent = platform::GetClock().TickCount();
+  confirm_(question, [this, index, interval = *minutes] {
+    TBroadcastRow& started = Rows.at(static_cast<std::size_t>(index));
+    started.Running = true;
+    started.Interval = interval;
+    started.LastSent = platform::GetClock().TickCount();
+  });
 }
 
 void TGmForm::BtnStopClick(int index) {
-  TBroadcastRow& row = Rows.at(static_cast<std::size_t>(index));
-  if (!row.Running || !confirm_(B5("是否停止此則發話?"))) return;
-  row.Running = false;
+  if (!Rows.at(static_cast<std::size_t>(index)).Running) return;
+  confirm_(B5("是否停止此則發話?"), [this, index] { Rows.at(static_cast<std::size_t>(index)).Running = false; });
 }
 
 void TGmForm::Button59Click() {

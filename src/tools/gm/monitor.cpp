@@ -141,11 +141,15 @@ void TMonitorManager::Button5Click() {
   const std::optional<std::string> payload = net::MonitorTracePayload(static_cast<uint8_t>(slot), id, mode);
   if (!payload) return;
   const int32_t old = WatchIds[TracePage];
-  if (old != 0 && static_cast<uint32_t>(old) != id &&
-      !confirm_(B5("調整監控ID") + "\r" + MonitorNum(old) + " -> " + MonitorNum(id) + "\r" + B5("確定嗎?")))
+  const auto watch = [this, params = *payload] {
+    Params = params;
+    Send(103);
+  };
+  if (old != 0 && static_cast<uint32_t>(old) != id) {
+    confirm_(B5("調整監控ID") + "\r" + MonitorNum(old) + " -> " + MonitorNum(id) + "\r" + B5("確定嗎?"), watch);
     return;
-  Params = *payload;
-  Send(103);
+  }
+  watch();
 }
 
 void TMonitorManager::Button12Click() {
@@ -162,12 +166,15 @@ void TMonitorManager::IncreaseButtonClick(uint8_t kind) {
 }
 
 void TMonitorManager::SaveTrace(bool chat) {
+  const int page = TracePage;
   const std::string name =
-      std::string(chat ? "Data\\SaveChannel_" : "Data\\SaveProtocol_") + MonitorNum(TracePage + 1) + ".txt";
-  if (!confirm_(B5("確定存檔至") + name)) return;
+      std::string(chat ? "Data\\SaveChannel_" : "Data\\SaveProtocol_") + MonitorNum(page + 1) + ".txt";
+  confirm_(B5("確定存檔至") + name, [this, page, chat, name] { WriteTrace(page, chat, name); });
+}
+
+void TMonitorManager::WriteTrace(int page, bool chat, const std::string& name) {
   std::string text;
-  for (const std::string& line : chat ? Traces[TracePage].ChatMemo : Traces[TracePage].ProtocolMemo)
-    text += line + "\r\n";
+  for (const std::string& line : chat ? Traces[page].ChatMemo : Traces[page].ProtocolMemo) text += line + "\r\n";
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   if (!files_ || !files_->WriteAll(name, {bytes, text.size()})) {
     platform::LogWarning("monitor trace not saved: " + name);

@@ -84,6 +84,8 @@ class TMonitorManager {
  private:
   void Send(uint8_t sub);
   void SaveTrace(bool chat);
+  // The trace of the page as its memo holds it, once the player confirmed.
+  void WriteTrace(int page, bool chat, const std::string& name);
   void TraceAnswer(const net::BodyReader& body);
   void TraceReport(uint8_t result, int slot, uint32_t id, uint16_t mode);
   void Caption(int slot, uint32_t id);

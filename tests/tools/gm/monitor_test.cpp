@@ -92,7 +92,7 @@ TEST_F(MonitorTest, ButtonsSendTheirRequests) {
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
     // A fresh set of tools for each case; the sender reads its parameters.
-    TGameMasterTools fresh(nullptr, [](const std::string&) { return true; });
+    TGameMasterTools fresh(nullptr, [](const std::string&, std::function<void()> onYes) { onYes(); });
     base::ScopedService<seams::Tools> scope{fresh};
     TMonitorManager& monitor = fresh.Monitor;
     c.press(monitor);
