@@ -86,7 +86,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
         char* end = nullptr;
         errno = 0;
         // Digits only: strtoull would take " -1" as the largest number.
-        const bool digits = *v != '\0' && std::all_of(v, v + std::strlen(v), [](char c) { return c >= '0' && c <= '9'; });
+        const bool digits =
+            *v != '\0' && std::all_of(v, v + std::strlen(v), [](char c) { return c >= '0' && c <= '9'; });
         unsigned long long n = digits ? std::strtoull(v, &end, 10) : 0;
         if (!digits || *end != '\0' || errno != 0) {
           std::cerr << "game-client: --frames wants a whole number, not '" << v << "'\n";
