@@ -28,6 +28,13 @@ bool IsLitDoor(const SceneDoor& door) {
          door.DoorY == mkdata::kLitDoorAt.Y;
 }
 
+// The doors passed by their scene's event door 1 (its trigger 20/8) rather
+// than by a walk: the lit door and the houses' exits.
+bool IsEventDoor(const SceneDoor& door) {
+  const bool house = door.FromScene == mkdata::kHouseSceneId || door.FromScene == mkdata::kNeighbourHouseSceneId;
+  return IsLitDoor(door) || (house && door.DoorX == mkdata::kHouseExitAt.X && door.DoorY == mkdata::kHouseExitAt.Y);
+}
+
 // The change through a door, nothing when its arrival lies off the wire's
 // range. Stairs from the house to its special floor stay in the house's
 // scene, on the floor's zone.
@@ -71,16 +78,10 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
     return bodies;
   });
   if (doors.empty()) return script;
-  // The lit door is passed by its event (the door trigger 20/8 of event door
-  // 1), every other door by a walk that ends in it.
-  std::vector<SceneDoor> walked;
-  std::optional<SceneDoor> lit;
-  for (const SceneDoor& door : doors) {
-    if (IsLitDoor(door))
-      lit = door;
-    else
-      walked.push_back(door);
-  }
+  // The event doors are passed by their events, every other door by a walk
+  // that ends in it.
+  std::vector<SceneDoor> walked, byEvent;
+  for (const SceneDoor& door : doors) (IsEventDoor(door) ? byEvent : walked).push_back(door);
   script.AnswerWith(BodyPattern(net::MsgMove, 1), [walked, where, ownId](const std::string& body) {
     if (body.size() < 7) return std::vector<std::string>{};
     const net::WalkReport walk = net::WalkReport::Decode(net::BodyReader(body));
@@ -100,14 +101,19 @@ LoopbackScript& AnswerDoors(LoopbackScript& script, const std::vector<SceneDoor>
                                 false};
     return std::vector<std::string>{back.Encode()};
   });
-  if (lit) {
+  if (!byEvent.empty()) {
     script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgEvent), 8, 1, 0}),
-                      [lit, where, ownId](const std::string&) {
-                        if (where->Scene != lit->FromScene) return std::vector<std::string>{};
-                        uint8_t zone = 0;
-                        std::vector<std::string> bodies = Through(&*lit, where->Scene, zone, ownId);
-                        where->LitArrival = !bodies.empty();
-                        return bodies;
+                      [byEvent, where, ownId](const std::string&) {
+                        for (const SceneDoor& door : byEvent) {
+                          if (where->Scene != door.FromScene || where->Zone != 0) continue;
+                          const bool lit = IsLitDoor(door);
+                          uint8_t zone = 0;
+                          std::vector<std::string> bodies = Through(&door, where->Scene, zone, ownId);
+                          where->Zone = zone;
+                          where->LitArrival = lit && !bodies.empty();
+                          return bodies;
+                        }
+                        return std::vector<std::string>{};
                       });
   }
   AnswerHouse(script);

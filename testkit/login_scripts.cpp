@@ -555,9 +555,10 @@ LoginAccount DemoAccountFor(const DemoOptions& options) {
 
 LoopbackScript DemoLoginScript(DemoRoleMemory role) { return DemoLoginScript(std::move(role), DemoAccount()); }
 
-LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account) {
+LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account, std::shared_ptr<LoopbackTalk> beside) {
   if (!role) role = NewDemoRoleMemory();
   LoopbackScript script;
+  if (beside) script.Alongside(std::move(beside));
   if (account.AccountNo == DemoStaffOf(105)->Id) {
     // A game master has no second role to make: he enters the role he has.
     role->Name = DemoRoles()[0].Name;
@@ -585,6 +586,7 @@ LoopbackScript DemoReconnectScript(const DemoOptions& options, DemoRoleMemory ro
 LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& options, DemoRoleMemory role) {
   if (!role) role = NewDemoRoleMemory();
   const LoginAccount account = DemoAccount();
+  if (options.Beside) script.Alongside(options.Beside);
   Greet(script, account.FreeForm);
   // The role list names the role that was made, in its slot.
   script.Expect(LoginPattern(account)).SendMade([role, account] {
@@ -683,7 +685,7 @@ LoopbackScript& DemoScriptedFightSteps(LoopbackScript& script, const DemoOptions
 LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role) {
   if (!role) role = NewDemoRoleMemory();
   const LoginAccount account = DemoAccountFor(options);
-  LoopbackScript script = DemoLoginScript(role, account);
+  LoopbackScript script = DemoLoginScript(role, account, options.Beside);
   if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));

@@ -367,6 +367,9 @@ struct DemoOptions {
   // walk, greet, wear mixed items and ride (DemoCrowd), beside the rest of
   // the conversation.
   uint16_t Crowd = 0;
+  // A talk beside the whole connection: a test hands the server bodies to
+  // send at moments of its choosing.
+  std::shared_ptr<LoopbackTalk> Beside;
   // For measuring the program: fight 1 is ten against ten (DemoFight's busy
   // fight), the role, its partner and eight allies against ten monsters; the
   // allies stand in the world before it. It takes the place of ScriptedFight.
@@ -484,7 +487,9 @@ LoopbackScript& DemoRankingSteps(LoopbackScript& script);
 // the world's messages.
 // The role made there is kept in `role` (a fresh memory when none is given).
 LoopbackScript DemoLoginScript(DemoRoleMemory role = nullptr);
-LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account);
+// With `beside`, that talk starts before the greeting and hears the whole connection.
+LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account,
+                               std::shared_ptr<LoopbackTalk> beside = nullptr);
 // The demo server's whole conversation: the login and world, then fight 1
 // when asked.
 LoopbackScript DemoServerScript(const DemoOptions& options = {}, DemoRoleMemory role = nullptr);

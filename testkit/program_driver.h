@@ -55,6 +55,18 @@ class ProgramDriver {
   const shell::TStartupForm* WorldBox() const {
     return form_ && form_->MessageBoxes() ? form_->MessageBoxes()->Current() : nullptr;
   }
+  // A click on the shown world box's button, as a player answers it: OK of
+  // a message, Yes or No of a question. False when no box is shown.
+  bool AnswerWorldBox(bool yes = true) {
+    const shell::TStartupForm* box = WorldBox();
+    const shell::TFormButton* button = nullptr;
+    if (const auto* message = dynamic_cast<const shell::TMessageForm*>(box)) button = &message->OK;
+    if (const auto* question = dynamic_cast<const shell::TQuestionForm*>(box))
+      button = yes ? &question->Yes : &question->No;
+    if (!button) return false;
+    ClickAt((button->Bounds.Left + button->Bounds.Right) / 2, (button->Bounds.Top + button->Bounds.Bottom) / 2);
+    return true;
+  }
 
   // The program connects to the loopback server at start-up and runs until
   // the login window has opened.

@@ -60,12 +60,14 @@ class TInputRouting {
   void KeyboardWalk();
   // The web button of the login screens.
   static bool CheckBrowser(int32_t x, int32_t y) { return x >= 48 && x <= 236 && y >= 576 && y <= 589; }
+  // The local player in a house shown in its free mode: its furniture, its
+  // exit mark and the pillars take the pointer.
+  bool HouseFurnitureScene() const;
 
  private:
   bool Gated() const;
   bool InGame() const;
   bool Fighting() const;
-  bool HouseFurnitureScene() const;
   bool CityScene() const;
   bool InGameBlocked() const;  // star system active or the puzzle window shown
   bool WorldPress(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y);

@@ -393,6 +393,8 @@ bool TForm1::Ask(TFrameQuery query) {
       return me && me->IsSwimming();
     case TFrameQuery::StoryScenePlays:
       return events::PictureStoryOpen();
+    case TFrameQuery::HouseFurnitureScene:
+      return routing_.HouseFurnitureScene();
     case TFrameQuery::CutSceneBackdrop:
       return events::FilmBackdrop();
     case TFrameQuery::PhotoBookReplaySet:
@@ -657,7 +659,8 @@ void TForm1::AfterScene(bool story, bool backdrop) {
   const bool storyWaits = Ask(TFrameQuery::StoryBoxWaiting);
   if (story || !storyWaits) GuardedWidgets(TFrameCall::TickWidgets);
 
-  Call(TFrameCall::KeyboardWalk);
+  // A shown box takes the keys: a held arrow must not walk behind it.
+  if (!messageBoxes_ || !messageBoxes_->Shown()) Call(TFrameCall::KeyboardWalk);
   Call(TFrameCall::PlayerPeriodicSteps);
 
   if (!Ask(TFrameQuery::SurfaceLost)) {

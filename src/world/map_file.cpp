@@ -7,6 +7,7 @@
 #include "base/byte_reader.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "net/message_groups.h"
@@ -205,12 +206,25 @@ void TMap::LoadBackgroundPictures() {
   }
 }
 
-void TMap::LoadMap(const std::string& path, bool keepPictures) {
+namespace {
+
+std::string MapMemberName(const std::string& path) {
   std::string name = FileNameOf(path);
   if (Upper(name) == "10000.MAP" && base::Service<seams::PlayerScene>().HomeKind() == kHomeKindOwnMap) {
     name = "10186.Map";
   }
+  return name;
+}
+
+}  // namespace
+
+void TMap::LoadMap(const std::string& path, bool keepPictures) {
+  const std::string name = MapMemberName(path);
   LoadMember(ReadPackMember(resources_.Files, kGroundPack, resources_.GroundPack, name), StemOf(name), keepPictures);
+}
+
+bool TMap::HasMap(const std::string& path) const {
+  return resources_.GroundPack && resources_.GroundPack->Exists(MapMemberName(path));
 }
 
 void TMap::LoadMember(const std::optional<std::vector<uint8_t>>& member, const std::string& scene, bool keepPictures) {

@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "base/big5_text.h"
+#include "sample_house.h"
 #include "sample_inn.h"
 #include "sample_output.h"
 #include "sample_tables.h"
@@ -103,12 +104,30 @@ testkit::EveMember SecondSceneEvents() {
   return m;
 }
 
+// A house's one door, its exit: the exit mark stands on it.
+testkit::EveMember HouseEvents() {
+  testkit::EveMember m;
+  testkit::EveDoor door;
+  door.Index = 1;
+  door.Head.Name = "exit";
+  door.Head.X = kHouseExitCell.X;
+  door.Head.Y = kHouseExitCell.Y;
+  door.X2 = kHouseExitLastCell.X;
+  door.Y2 = kHouseExitLastCell.Y;
+  door.Head.Events = {1};
+  m.Doors.push_back(door);
+  m.Events = {Event(1, 0)};
+  return m;
+}
+
 }  // namespace
 
 int WriteSampleEvents(const std::filesystem::path& dataDir) {
   testkit::EmgPackage package;
   package.Entries.push_back({kFirstSceneId, testkit::WriteEveMember(FirstSceneEvents())});
   package.Entries.push_back({kSecondSceneId, testkit::WriteEveMember(SecondSceneEvents())});
+  // Every house shown in its free mode reads the member of its floor's map.
+  package.Entries.push_back({kHouseFloorMap, testkit::WriteEveMember(HouseEvents())});
   package.Entries.push_back({kSharedEventScene, testkit::EmptyEveMember()});
   package.Names = {{kFirstSceneId, 1, base::Big5Text("溫泉村")}, {kSecondSceneId, 1, base::Big5Text("東郊")}};
   SaveFile(dataDir / "Data" / "Eve.Emg", testkit::WriteEveEmg(package));

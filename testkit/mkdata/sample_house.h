@@ -18,6 +18,12 @@ inline constexpr uint16_t kHouseSceneId = 63501;
 // middle of cell (36, 48) of the house grid.
 inline constexpr TPoint kHouseDoorAt{1300, 300};
 inline constexpr TPoint kHouseArrival{457, 687};
+// A house's exit: event door 1 of the houses' events, grid cells
+// (21, 36)..(22, 37), so map pixels 400..440 x 700..740; the exits table
+// names its middle. Through it the role comes out below the house doors.
+inline constexpr TPoint kHouseExitCell{21, 36}, kHouseExitLastCell{22, 37};
+inline constexpr TPoint kHouseExitAt{420, 720};
+inline constexpr TPoint kHouseDoorArrival{1300, 380};
 // The neighbour's house, behind a door of the first scene above the role's.
 inline constexpr uint16_t kNeighbourHouseSceneId = 63502;
 inline constexpr TPoint kNeighbourDoorAt{1300, 200};

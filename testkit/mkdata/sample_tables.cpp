@@ -343,18 +343,22 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   demoScene.Objects = testkit::DemoFightSceneObjects();
   SaveFile(data / "Chip.dat", testkit::ChipFile({demoScene, testkit::WalledFightScene()}));
   // Every door between the sample scenes.
-  SaveText(data / testkit::kSceneDoorsFile,
-           testkit::SceneDoorsText(
-               {{kFirstSceneId, 1, kFirstSceneDoorAt.X, kFirstSceneDoorAt.Y, kSecondSceneId, kSecondSceneArrival.X,
-                 kSecondSceneArrival.Y},
-                {kFirstSceneId, 2, kLitDoorAt.X, kLitDoorAt.Y, kSecondSceneId, kLitDoorArrival.X, kLitDoorArrival.Y},
-                {kSecondSceneId, 1, kSecondSceneDoorAt.X, kSecondSceneDoorAt.Y, kFirstSceneId, kFirstSceneArrival.X,
-                 kFirstSceneArrival.Y},
-                {kFirstSceneId, 3, kHouseDoorAt.X, kHouseDoorAt.Y, kHouseSceneId, kHouseArrival.X, kHouseArrival.Y},
-                {kHouseSceneId, 1, kHouseStairsAt.X, kHouseStairsAt.Y, kSpecialFloorScene, kSpecialFloorArrival.X,
-                 kSpecialFloorArrival.Y},
-                {kFirstSceneId, 4, kNeighbourDoorAt.X, kNeighbourDoorAt.Y, kNeighbourHouseSceneId, kHouseArrival.X,
-                 kHouseArrival.Y}}));
+  SaveText(
+      data / testkit::kSceneDoorsFile,
+      testkit::SceneDoorsText(
+          {{kFirstSceneId, 1, kFirstSceneDoorAt.X, kFirstSceneDoorAt.Y, kSecondSceneId, kSecondSceneArrival.X,
+            kSecondSceneArrival.Y},
+           {kFirstSceneId, 2, kLitDoorAt.X, kLitDoorAt.Y, kSecondSceneId, kLitDoorArrival.X, kLitDoorArrival.Y},
+           {kSecondSceneId, 1, kSecondSceneDoorAt.X, kSecondSceneDoorAt.Y, kFirstSceneId, kFirstSceneArrival.X,
+            kFirstSceneArrival.Y},
+           {kFirstSceneId, 3, kHouseDoorAt.X, kHouseDoorAt.Y, kHouseSceneId, kHouseArrival.X, kHouseArrival.Y},
+           {kHouseSceneId, 2, kHouseExitAt.X, kHouseExitAt.Y, kFirstSceneId, kHouseDoorArrival.X, kHouseDoorArrival.Y},
+           {kNeighbourHouseSceneId, 1, kHouseExitAt.X, kHouseExitAt.Y, kFirstSceneId, kHouseDoorArrival.X,
+            kHouseDoorArrival.Y},
+           {kHouseSceneId, 1, kHouseStairsAt.X, kHouseStairsAt.Y, kSpecialFloorScene, kSpecialFloorArrival.X,
+            kSpecialFloorArrival.Y},
+           {kFirstSceneId, 4, kNeighbourDoorAt.X, kNeighbourDoorAt.Y, kNeighbourHouseSceneId, kHouseArrival.X,
+            kHouseArrival.Y}}));
   return written + 5;
 }
 

@@ -409,6 +409,11 @@ TEST_F(ProgramOwners, GameMasterAnswersReachTheToolsAndTheFrameBroadcasts) {
   EXPECT_EQ(gm->Console.Memo7, std::vector<std::string>{base::Big5Text("全頻：5001  hi")});
   gm->Console.Rows[0].Message = "hello";
   gm->Console.BtnStartClick(0);
+  // The question in the world's box, answered by its button.
+  ASSERT_NE(WorldBox(), nullptr);
+  ASSERT_TRUE(AnswerWorldBox(true));
+  EXPECT_EQ(WorldBox(), nullptr);
+  ASSERT_TRUE(gm->Console.Rows[0].Running);
   clock_.Advance(60001);
   Frames(5);
   EXPECT_FALSE(server_->Done()) << "a player without the right sends nothing";

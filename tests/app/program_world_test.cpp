@@ -617,7 +617,7 @@ TEST_F(ProgramWorld, AServerSceneChangeLoadsTheNewSceneAndAnswersReady) {
 TEST_F(ProgramWorld, AWalkThroughTheDemoDoorLoadsTheSecondSceneAndBack) {
   testkit::DemoOptions options;
   options.Doors = testkit::LoadSceneDoors(sample_->Path());
-  ASSERT_EQ(options.Doors.size(), 6u) << "the five walked doors and the lit door";
+  ASSERT_EQ(options.Doors.size(), 8u) << "the five walked doors and the three event doors";
   EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());

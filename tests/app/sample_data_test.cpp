@@ -506,10 +506,17 @@ TEST_F(SampleData, TheDemoFightHasItsGroundAndChips) {
 // into the second scene too, from the middle of the event door; the fourth
 // leads from the first scene into the demo role's house, the fifth from the
 // house down its stairs to its special floor, the sixth from the first
-// scene into the neighbour's house.
+// scene into the neighbour's house, the last two out of each house from the
+// middle of its event door, clear of the house doors.
 TEST_F(SampleData, TheExitsTableLeadsIntoTheSecondSceneAndBack) {
   const std::vector<testkit::SceneDoor> doors = testkit::LoadSceneDoors(dir_->Path());
-  ASSERT_EQ(doors.size(), 6u);
+  ASSERT_EQ(doors.size(), 8u);
+  for (const uint16_t house : {mkdata::kHouseSceneId, mkdata::kNeighbourHouseSceneId}) {
+    const testkit::SceneDoor* exit = testkit::DoorAt(doors, house, mkdata::kHouseExitAt.X, mkdata::kHouseExitAt.Y);
+    ASSERT_NE(exit, nullptr) << house;
+    EXPECT_EQ(exit->ToScene, mkdata::kFirstSceneId);
+    EXPECT_EQ(testkit::DoorAt(doors, mkdata::kFirstSceneId, exit->ArriveX, exit->ArriveY), nullptr);
+  }
   const testkit::SceneDoor* neighbour =
       testkit::DoorAt(doors, mkdata::kFirstSceneId, mkdata::kNeighbourDoorAt.X, mkdata::kNeighbourDoorAt.Y);
   ASSERT_NE(neighbour, nullptr);

@@ -19,12 +19,15 @@
 #include "net/messages/move_messages.h"
 #include "net/messages/scene_change_messages.h"
 #include "net/protocol.h"
+#include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/traffic_manage.h"
 #include "seams/housing.h"
 #include "seams/shell.h"
 #include "shell/road/road_form.h"
+#include "widgets/notice_box.h"
+#include "world/world_objects.h"
 
 namespace shell {
 
@@ -50,6 +53,16 @@ events::TEventManage& Events() { return *events::EventManage(); }
 uint8_t CheckedHouseMode(uint16_t mode) {
   if (mode > kLastHouseMode) throw RangeFault("house display mode " + std::to_string(mode));
   return static_cast<uint8_t>(mode);
+}
+
+// A scene whose map the ground pack lacks cannot be shown: the role would
+// stand on nothing and the server be told he arrived. Numbers that name no
+// map at all keep their own path.
+bool SceneMapMissing(const SceneChange& change) {
+  const world::TWorld* w = world::CurrentWorld();
+  if (change.Scene <= kLastNoScene || !w) return false;
+  const uint8_t mode = gamedb::IsHomeScene(change.Scene) ? CheckedHouseMode(change.HouseMode) : 0;
+  return !w->HasMap(world::SceneMapPath(events::TEventManage::MapOfScene(change.Scene, mode)));
 }
 
 void StartLocalEffects() {
@@ -125,6 +138,11 @@ void TSceneChange::Rev(const BodyReader& body) {
   if (body.Size() < kValuesStart) throw RangeFault("scene change of " + std::to_string(body.Size()) + " bytes");
   const SceneChange change = SceneChange::Decode(body);
   if (change.Id != static_cast<uint32_t>(Me().Id)) return MoveOtherPlayer(change);
+  if (SceneMapMissing(change)) {
+    platform::LogWarning("scene change to scene " + std::to_string(change.Scene) + " refused: no map for it");
+    widgets::Notice("無法進入該場景", 2000);
+    return;
+  }
   if (net::WalkMemory* memory = connect_->LastWalk.get()) memory->Forget();
   StartLocalChange(body, change);
 }

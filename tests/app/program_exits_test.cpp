@@ -1,0 +1,330 @@
+// Every way out of a scene a player can take in the running program, over
+// the loopback demo conversation and through the screen: the doors walked
+// to by clicks, the house's exit mark, the city button and the strip's exit,
+// the server moving the role, logging out and in again, and quitting. After
+// each the next scene is drawn, the role walks on a click, and the
+// connection still answers the server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "actors/hum_manage.h"
+#include "base/service.h"
+#include "city/city_seams.h"
+#include "city/road_manage.h"
+#include "housing/housing_owner.h"
+#include "hud/button_bars.h"
+#include "hud/system_form.h"
+#include "hud/time_effect_status_form.h"
+#include "navigation/navigation_seams.h"
+#include "navigation/waymark_form.h"
+#include "net/message_groups.h"
+#include "net/messages/scene_change_messages.h"
+#include "shell/role_select_form.h"
+#include "shell/server_select_form.h"
+#include "testkit/test_roots.h"
+#include "platform/input.h"
+#include "program_fixture.h"
+#include "shell/exit_window.h"
+#include "testkit/demo_city.h"
+#include "testkit/login_scripts.h"
+#include "testkit/mkdata/sample_house.h"
+#include "testkit/mkdata/sample_tables.h"
+#include "testkit/scene_doors.h"
+#include "testkit/server_hand.h"
+#include "widgets/talk_msg_form.h"
+#include "world/map_object.h"
+
+namespace {
+
+using testkit::BodyPattern;
+
+class ProgramExits : public app_tests::ProgramFixture {
+ protected:
+  // The demo world with every door of the exits table answered.
+  void Enter(testkit::DemoOptions options = {}) {
+    platform::Randomize(31);
+    options.Doors = testkit::LoadSceneDoors(sample_->Path());
+    options.Beside = hand_;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Settled()) << server_->TranscriptHex();
+  }
+  // The scene entered and shown, its screen transition over.
+  bool Settled() {
+    return RunUntil([this] { return actors::HumManage()->ShowActors == 1 && form_->Ctrl().RecvHold == 0; }, 800) &&
+           TransitionOver();
+  }
+  bool InScene(uint16_t scene) {
+    return RunUntil([&] { return Me().SceneNo == scene && actors::HumManage()->ShowActors == 1; }, 800) &&
+           Settled();
+  }
+  TPoint View() const {
+    const world::TMap& map = *form_->World().Map();
+    return {map.ViewX, map.ViewY};
+  }
+  // Clicks on the map towards a map point, as a player does: on the point
+  // when it is on screen, else on the screen's edge towards it, until the
+  // role stands there or the scene has changed.
+  bool WalkByClicks(TPoint to, int clicks = 8) {
+    const uint16_t scene = Me().SceneNo;
+    for (int i = 0; i < clicks; ++i) {
+      const TPoint view = View();
+      const int32_t x = std::clamp(to.X - view.X, 30, 740), y = std::clamp(to.Y - view.Y, 80, 400);
+      ClickAt(x, y);
+      Stopped(scene);
+      if (Me().SceneNo != scene || form_->Ctrl().RecvHold != 0) return true;
+      if (std::abs(Me().MapX - to.X) <= 20 && std::abs(Me().MapY - to.Y) <= 20) return true;
+    }
+    return false;
+  }
+  // Frames until the role has stood still for a few frames, or has left the scene.
+  void Stopped(uint16_t scene) {
+    TPoint last{-1, -1};
+    int still = 0;
+    RunUntil(
+        [&] {
+          const TPoint now{Me().MapX, Me().MapY};
+          still = now == last ? still + 1 : 0;
+          last = now;
+          return Me().SceneNo != scene || still >= 5;
+        },
+        1500);
+  }
+  // The role walks where the screen is clicked and the server hears it: a
+  // click beside him, on the first side where he can go.
+  void ExpectRoleWalks() {
+    const TPoint from{Me().MapX, Me().MapY};
+    for (const TPoint step : {TPoint{80, 0}, TPoint{-80, 0}, TPoint{0, 60}, TPoint{0, -60}}) {
+      const size_t walks = SentBodies(net::MsgMove, 1).size();
+      const TPoint view = View();
+      ClickAt(from.X - view.X + step.X, from.Y - view.Y + step.Y);
+      if (RunUntil([&] { return Me().MapX != from.X || Me().MapY != from.Y; }, 60)) {
+        EXPECT_TRUE(RunUntil([&] { return SentBodies(net::MsgMove, 1).size() > walks; }, 200));
+        Stopped(Me().SceneNo);
+        return;
+      }
+    }
+    ADD_FAILURE() << "the role stands at " << from.X << "," << from.Y;
+  }
+  // The server's disconnect notice is read and answered with [0]: nothing
+  // holds the receive queue.
+  void ExpectProbeAnswered() {
+    const size_t before = SentCount(std::string(1, char(net::MsgControl)));
+    hand_->Send(std::string{char(net::MsgControl), 60});
+    EXPECT_TRUE(RunUntil([&] { return SentCount(std::string(1, char(net::MsgControl))) > before; }, 200))
+        << server_->TranscriptHex();
+  }
+  // What each exit ends with: the scene on screen, the role walking, the
+  // connection answering.
+  void ExpectLiveScene(const std::string& golden) {
+    ASSERT_TRUE(Settled());
+    AwaitNoticeClosed();
+    Frames(1);
+    EXPECT_EQ(FrameAgainstGolden(golden), "");
+    ExpectRoleWalks();
+    ExpectProbeAnswered();
+  }
+  // The question box a yes closes.
+  void AnswerYes() {
+    widgets::TQo_TalkMsgFormPlus* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+    AwaitNoticeClosed();
+    Click(*box->OkButton);
+  }
+  uint32_t OwnId() const { return static_cast<uint32_t>(testkit::DemoAccount().AccountNo); }
+  void ServerMoves(uint16_t scene, TPoint at) {
+    hand_->Send(net::SceneChange{OwnId(), scene, static_cast<uint16_t>(at.X), static_cast<uint16_t>(at.Y), 0, {}, false}
+                    .Encode());
+  }
+
+  std::shared_ptr<testkit::ServerHand> hand_ = std::make_shared<testkit::ServerHand>();
+};
+
+TEST_F(ProgramExits, TheEastDoorLeadsIntoTheSecondSceneAndTheWestDoorBack) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WalkByClicks(mkdata::kFirstSceneDoorAt));
+  ASSERT_TRUE(InScene(mkdata::kSecondSceneId)) << server_->TranscriptHex();
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), mkdata::kSecondSceneArrival);
+  EXPECT_EQ(FrameAgainstGolden("exit_second_scene"), "");
+  ASSERT_TRUE(WalkByClicks(mkdata::kSecondSceneDoorAt));
+  ASSERT_TRUE(InScene(mkdata::kFirstSceneId)) << server_->TranscriptHex();
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), mkdata::kFirstSceneArrival);
+  ExpectLiveScene("exit_back_from_second_scene");
+}
+
+// Into the house by its door, and out by the exit mark on the house's exit,
+// which takes the role onto that door.
+TEST_F(ProgramExits, TheHouseDoorLeadsInAndTheExitMarkOut) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WalkByClicks(mkdata::kHouseDoorAt));
+  ASSERT_TRUE(InScene(mkdata::kHouseSceneId)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([] { return housing::Housing() && housing::Housing()->Utensils.PlacedCount >= 8; }));
+  navigation::TWaymarkForm* mark = navigation::Navigation()->Waymark();
+  ASSERT_NE(mark, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return mark->Visible != 0; }, 50)) << "the exit mark stands on the house's exit";
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("exit_house"), "");
+  ExpectRoleWalks();
+  // The view on the mark, then a click on it.
+  form_->World().CenterView(mkdata::kHouseExitAt.X, mkdata::kHouseExitAt.Y);
+  Frames(1);
+  const TPoint view = View();
+  ClickAt(mark->MarkX - view.X + mark->FrameWidth / 2, mark->MarkY - view.Y + mark->FrameHeight / 2);
+  ASSERT_TRUE(InScene(mkdata::kFirstSceneId)) << server_->TranscriptHex();
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), mkdata::kHouseDoorArrival);
+  ExpectLiveScene("exit_out_of_house");
+}
+
+// The main bar's city button asks, the yes enters the demo city; the timed
+// strip's exit icon leaves it for the first scene.
+TEST_F(ProgramExits, TheCityButtonEntersTheCityAndTheStripsExitLeavesIt) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return bar->Mode == 1 && bar->Buttons[8]->Visible; }, 4000));
+  AwaitNoticeClosed();
+  Click(*bar->Buttons[8]);
+  AnswerYes();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(InScene(testkit::kDemoCityScene)) << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("exit_city"), "");
+  // In the city the role walks the roads: a press on a piece on screen.
+  city::TRoadManage& roads = dynamic_cast<city::TCityServices&>(base::Service<seams::City>()).Roads;
+  const TPoint from{Me().MapX, Me().MapY};
+  bool pressed = false;
+  for (int32_t i = 1; i <= roads.Count && !pressed; ++i) {
+    const city::TGdRoad& road = roads.Roads[static_cast<size_t>(i)];
+    if (!road.Element) continue;
+    const TPoint on{road.DrawX + road.Element->Width / 2, road.DrawY + road.Element->Height / 2};
+    if (on.X < 40 || on.X > 740 || on.Y < 80 || on.Y > 400) continue;
+    ClickAt(on.X, on.Y);
+    pressed = true;
+  }
+  ASSERT_TRUE(pressed) << "a road piece on screen";
+  EXPECT_TRUE(RunUntil([&] { return Me().MapX != from.X || Me().MapY != from.Y; }, 100)) << "the role walks the road";
+  Stopped(testkit::kDemoCityScene);
+  hud::TTimeEffectStatusForm* strip = hud::TimeEffectStatus();
+  ASSERT_NE(strip, nullptr);
+  widgets::TQo_GrBasic* exit = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (widgets::TQo_GrBasic* slot : strip->Slots)
+          if (slot && slot->Visible && slot->Tag >= 20 && slot->Tag <= 22) exit = slot;
+        return exit != nullptr;
+      },
+      50))
+      << "the city's exit icon";
+  Click(*exit);
+  ASSERT_TRUE(InScene(mkdata::kFirstSceneId)) << server_->TranscriptHex();
+  ExpectLiveScene("exit_out_of_city");
+}
+
+// The server moves the role (group 12 with his own id): within the scene,
+// into another, and to a scene whose map the data lacks, which is refused
+// with a notice and a log line while the role stays where he is.
+TEST_F(ProgramExits, TheServerMovesTheRoleWithinTheSceneIntoAnotherAndNotIntoAnUnknownOne) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  const TPoint spot{mkdata::kFirstSceneArrival.X - 200, mkdata::kFirstSceneArrival.Y};
+  ServerMoves(mkdata::kFirstSceneId, spot);
+  ASSERT_TRUE(RunUntil([&] { return Me().MapX == spot.X && Me().MapY == spot.Y; }, 400)) << server_->TranscriptHex();
+  ASSERT_TRUE(InScene(mkdata::kFirstSceneId));
+  ExpectRoleWalks();
+
+  ServerMoves(mkdata::kSecondSceneId, {300, 400});
+  ASSERT_TRUE(InScene(mkdata::kSecondSceneId)) << server_->TranscriptHex();
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), (TPoint{300, 400}));
+  ExpectRoleWalks();
+
+  Stopped(mkdata::kSecondSceneId);
+  testkit::LogCapture log;
+  const size_t ready = SentBodies(net::MsgSceneChange, 1).size();
+  const TPoint before{Me().MapX, Me().MapY};
+  ServerMoves(12345, {100, 100});
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("無法進入該場景"); }, 200));
+  EXPECT_EQ(Me().SceneNo, mkdata::kSecondSceneId);
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), before);
+  EXPECT_EQ(SentBodies(net::MsgSceneChange, 1).size(), ready) << "no arrival told";
+  EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+  EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                          [](const std::string& line) {
+                            return line.find("scene change to scene 12345 refused: no map for it") != std::string::npos;
+                          }),
+            1);
+  ExpectLiveScene("exit_teleported");
+}
+
+// 登出遊戲 in the system window asks, then leaves for the server list; the
+// same account logs in again and the role made before enters the first
+// scene.
+TEST_F(ProgramExits, LoggingOutLeadsToTheServerListAndTheRoleEntersAgain) {
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  LoopbackScript script = testkit::DemoLoginScript(role, testkit::DemoAccount(), hand_);
+  // Once the world's messages are all sent (a logout then leaves none for
+  // the next connection), the server waits for the logout's 23/54: the
+  // world entry sent one of its own before.
+  auto worldSent = std::make_shared<testkit::ServerHand>(BodyPattern(net::MsgItem, 54));
+  script.Converse(worldSent).Close();
+  auto second = std::make_shared<testkit::ServerHand>();
+  testkit::DemoOptions again;
+  again.Beside = second;
+  testkit::DemoReconnectSteps(script, again, role);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(Settled());
+  ASSERT_TRUE(RunUntil([&] { return worldSent->Heard; }, 2000));
+  AwaitNoticeClosed();
+  Click(*hud::MainButtonBar()->Buttons[7]);
+  hud::TQo_SystemForm* system = hud::SystemForm();
+  ASSERT_TRUE(system && system->Visible);
+  Click(*system->FunctionButtons[hud::TQo_SystemForm::kLogOut]);
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([] { return ServerListShown(); }, 800)) << server_->TranscriptHex();
+
+  shell::TQo_SelectServer& servers = *shell::SelectServerWindow();
+  servers.ShowGroup(0);
+  ASSERT_FALSE(servers.ShownAddresses.empty());
+  servers.ConnectServer(0);
+  ASSERT_TRUE(RunUntil([] { return shell::IDPassored() && shell::IDPassored()->Shown; })) << server_->TranscriptHex();
+  LogIn(testkit::DemoAccount().Account, testkit::DemoAccount().Password);
+  shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+  ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
+  Frames(1);
+  Click(*select.EnterButtons[2]);
+  ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
+  ASSERT_TRUE(InScene(mkdata::kFirstSceneId));
+  hand_ = second;
+  ExpectLiveScene("exit_logged_in_again");
+}
+
+// 離開遊戲 in the system window asks, then ends the program's frames.
+TEST_F(ProgramExits, QuittingEndsTheProgram) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  AwaitNoticeClosed();
+  Click(*hud::MainButtonBar()->Buttons[7]);
+  hud::TQo_SystemForm* system = hud::SystemForm();
+  ASSERT_TRUE(system && system->Visible);
+  Click(*system->FunctionButtons[hud::TQo_SystemForm::kQuit]);
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  EXPECT_TRUE(RunUntil([this] { return form_->Loop().StopRequested(); }, 800)) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(ItemBody(54)));
+}
+
+}  // namespace
