@@ -1,229 +1,182 @@
 // Scrambled byte streams from an untrusted server, through the game
 // connection's receive path (unscrambling, cutting frames, the receive queue
-// and its hold) into the dispatcher with the road and play messages and the
-// persons', the organisation manager's, the world village's, the dungeon
-// windows', the rankings', the game-master tools', the trade owner's, the
-// community's (the community window's among them) and the mini-games'
-// handlers (with the contests', gomoku's and the board game's windows) registered. The
-// first input byte chooses the size of each read. A local scene change runs
-// its completion over the program's own event manager. The hold is the
-// program's own: no frame clears it, and a hold still set some frames after
-// the stream has ended is a finding. A stepped clock keeps the handlers'
-// waits short.
+// and its hold) into the dispatcher of the program's own main form. The form
+// has every owner's handlers as the program registers them: its seams come
+// from the program's installer and its protocol is started as creation starts
+// it, but it is neither created nor connected. Some windows the handlers
+// reach are made, one dungeon kind is registered and the house grid is laid
+// as the scene entry lays it. The first input byte chooses the size of each
+// read; after each read runs what a frame does for the messages, the receive
+// queue and the screen transition's step. The hold is the program's own and
+// only the handlers and their transitions release it: a hold still set some
+// frames after the stream has ended is a finding. A stepped clock keeps the
+// handlers' waits short; every input starts on an empty user folder.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
-#include "actors/actor_messages.h"
-#include "actors/hum_manage.h"
-#include "actors/people_seam.h"
-#include "actors/person_messages.h"
-#include "actors/player_updates.h"
-#include "actors/world_notices.h"
-#include "actors/worn_equip.h"
-#include "city/city_seams.h"
+#include "app/install_seams.h"
+#include "base/service.h"
 #include "community/affection_forms.h"
-#include "community/community_seams.h"
 #include "community/emotion_form.h"
 #include "community/icq_list.h"
-#include "crafting/crafting_seams.h"
-#include "events/event_manage.h"
-#include "guild/organ_manage.h"
 #include "housing/fish_forms.h"
-#include "housing/housing_seams.h"
 #include "hud/chart_order_form.h"
 #include "hud/hot_key_bar.h"
-#include "hud/hot_keys.h"
 #include "hud/top100_form.h"
-#include "items/equip_from_bag.h"
-#include "items/items.h"
+#include "media/frame/frame_loop.h"
 #include "minigames/action/dodge_missile_game.h"
 #include "minigames/action/shoot_bird_game.h"
-#include "minigames/minigame_seams.h"
 #include "minigames/table/board_windows.h"
 #include "minigames/table/conundrum_game.h"
 #include "minigames/table/gobang_game.h"
 #include "minigames/table/water_melon_game.h"
-#include "missions/dungeons.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
-#include "net/control_fields.h"
-#include "net/messages/play_messages.h"
-#include "net/messages/road_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "platform/surface.h"
+#include "platform/files.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/side_window.h"
 #include "platform/web_page.h"
-#include "player/auto_play.h"
-#include "player/career_forms.h"
-#include "player/effect_messages.h"
-#include "player/fight_helpers.h"
-#include "player/fnpc_manage.h"
-#include "player/furniture_seats.h"
-#include "player/gold_marks.h"
-#include "player/local_player_seam.h"
-#include "player/marks.h"
-#include "player/notices.h"
 #include "player/npc_upgrade_form.h"
-#include "player/partner_equip_messages.h"
-#include "player/partner_recall.h"
-#include "player/partner_services.h"
 #include "player/pet_chose_form.h"
 #include "player/pet_cls_menu.h"
-#include "player/player.h"
-#include "player/player_services.h"
 #include "player/reborn_form.h"
-#include "player/robot_style_form.h"
-#include "player/server_moves.h"
-#include "player/speech_bubble.h"
-#include "player/state_records.h"
-#include "player/traffic_manage.h"
-#include "seams/events.h"
+#include "seams/housing.h"
+#include "seams/missions.h"
 #include "shell/control_block.h"
 #include "shell/game_connection.h"
-#include "shell/road/road.h"
+#include "shell/main_form.h"
 #include "shell/scene_entry.h"
-#include "shops/shops_seams.h"
-#include "testkit/control_form.h"
-#include "tools/tools_seams.h"
+#include "shell/transitions.h"
 #include "trade/item_stall_form.h"
 #include "trade/stall_buy_form.h"
 #include "trade/trade_item_form.h"
-#include "trade/trade_seams.h"
-#include "world/world_objects.h"
 
 namespace {
 
 // Frames after the stream has ended, by which every hold must be released.
 constexpr int kLaterFrames = 64;
 
-void RunStream(std::size_t readSize, std::string_view stream, events::TEventManage& events) {
+// The windows the handlers reach, which the program's window set-up would
+// make: the partner courses, revival and rebirth, the table and action games,
+// the fish tank, the dungeon windows, the hot-key bar, the rankings, the
+// trade windows and the community's.
+struct DispatcherWindows {
+  player::TQK_PetClsMenu Courses;
+  player::TQK_PetChoseForm Chooser;
+  player::TWy_RebornForm Revival;
+  player::TQo_NPCUpgradeForm Rebirth;
+  minigames::TConundrumGame Quiz;
+  minigames::TWaterMelonGame Melon;
+  minigames::gobang::TGobangForm GomokuHall;
+  minigames::dodge::TSport_DodgeMissile_Form DodgeList;
+  minigames::birds::TShootBirdForm BirdWindow;
+  minigames::TWY_ZMChessBackGrd Board;
+  minigames::TWY_ZMChessResult BoardResult;
+  housing::TFishBoxForm FishTank;
+  housing::TFishBuyForm FishChoice;
+  missions::TDupMisForm DungeonWindow;
+  missions::TDupDetailForm DungeonDetails;
+  hud::TQo_HotKeyForm HotKeyBar;
+  hud::TQK_Top100Form_IV RankingEquipment;
+  hud::TQK_Top100Form Ranking;
+  hud::TVH_ChartOrderForm Chart;
+  trade::TWy_TradeItemForm TradeWindow;
+  trade::TWy_ItemStallForm OwnStall;
+  trade::TWy_BuyItemStallForm StallPurchase;
+  community::TQD_ICQList Friends;
+  community::TSightSeeForm Sightsee;
+  community::TQo_EmotiomForm Emotions;
+};
+
+// The fuzzing process's folders, in memory where the system has a memory file
+// system: the program syncs every file it saves, and a stream may have it save
+// many. Removed when the process ends.
+class DispatcherFolders {
+ public:
+  DispatcherFolders() : root_(Base() / ("game-fuzz-dispatcher-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(root_ / "data");
+  }
+  ~DispatcherFolders() {
+    std::error_code ec;
+    std::filesystem::remove_all(root_, ec);
+  }
+  DispatcherFolders(const DispatcherFolders&) = delete;
+  DispatcherFolders& operator=(const DispatcherFolders&) = delete;
+
+  // The empty data folder and a user folder emptied for this input, so that
+  // nothing one stream saved is read by the next.
+  platform::FileSystem Fresh() const {
+    std::error_code ec;
+    std::filesystem::remove_all(root_ / "user", ec);
+    std::filesystem::create_directories(root_ / "user", ec);
+    return platform::FileSystem(root_ / "data", root_ / "user");
+  }
+
+ private:
+  static std::filesystem::path Base() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("/dev/shm", ec)) return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+  }
+  std::filesystem::path root_;
+};
+
+// The screens, made once: nothing is drawn on them, and clearing two frames
+// for every input would take longer than many a stream.
+platform::HeadlessBackend& DispatcherScreens() {
+  static platform::HeadlessBackend backend(800, 600);
+  return backend;
+}
+
+void RunStream(std::size_t readSize, std::string_view stream) {
   platform::TestClock clock;
   platform::ScopedClock useClock(clock);
-  shell::TFCtrl ctrl;
-  testkit::ScopedControl control(ctrl);
-  base::ScopedService<seams::Events> useEvents(events);
-  net::TFConnect connect;
-  shell::GameConnection connection(ctrl, connect);
-  connect.SetOutgoingSink(&connection);
-  net::SetFConnect(&connect);
-  net::RegisterRoadMessages(connect);
-  net::RegisterPlayMessages(connect);
-  // The event manager's own handlers: the hop and the progress notices.
-  events::RegisterHopMessages(connect);
-  events::RegisterProgressNotices(connect, events);
-  // The persons' handlers over a real actor manager.
-  platform::Surface surface(64, 64);
-  world::TWorld world(surface);
-  // The road the shell runs, over the world.
-  shell::TRoad road({&world, nullptr});
-  road.Register(connect);
-  base::ServiceSet people;
-  actors::InstallPeopleSeams(people, world, [] { return nullptr; });
-  actors::RegisterPersonMessages(connect);
-  actors::RegisterActorMessages(connect);
-  actors::RegisterWornEquipMessages(connect);
-  actors::RegisterWorldNotices(connect);
-  actors::RegisterPlayerUpdates(connect);
-  // The put-ons from the bag over the local player's bag (made below).
-  items::TItems items({[] { return nullptr; }, [] { return nullptr; },
-                       [] { return dynamic_cast<player::TPlayer*>(&actors::HumManage()->LocalPlayer()); }});
-  items::RegisterEquipFromBag(connect);
-  // The player's handlers over the manager's local player.
-  player::InstallPlayerSeams(people, *actors::HumManage());
-  player::RegisterStateRecords(connect);
-  player::RegisterServerMoves(connect);
-  player::RegisterEffectMessages(connect);
-  player::RegisterPartnerEquipMessages(connect);
-  player::RegisterPartnerRecall(connect);
-  player::RegisterPartnerListMessages(connect);
-  player::RegisterGoldMarkMessages(connect);
-  player::RegisterMarkHandlers(connect);
-  player::RegisterFightHelperMessages(connect);
-  player::RegisterAutoPlayMessages(connect);
-  player::RegisterNoticeMessages(connect);
-  player::RegisterTrafficMessages(connect);
-  player::RegisterFurnitureSeatMessages(connect);
-  player::RegisterCareerMessages(connect);
-  player::RegisterMechStyleMessages(connect);
-  // The partner service windows the handlers reach.
-  player::RegisterPartnerServiceMessages(connect);
-  player::TQK_PetClsMenu courses;
-  player::TQK_PetChoseForm chooser;
-  player::TWy_RebornForm revival;
-  player::TQo_NPCUpgradeForm rebirth;
-  player::RegisterServiceMessages(connect);
-  player::RegisterBubbleMessages(connect);
-  // The organisation manager's handlers, installed as the guild seam.
-  guild::InstallGuildSeams(people, connect);
-  // The mini-game manager and the table games' records, with the windows
-  // the contests', gomoku's, the dodge and bird games' and the tables' moves reach.
-  minigames::InstallMiniGamesSeams(people, connect, {});
-  minigames::TConundrumGame quiz;
-  minigames::TWaterMelonGame melon;
-  minigames::gobang::TGobangForm gomokuHall;
-  minigames::dodge::TSport_DodgeMissile_Form dodgeList;
-  minigames::birds::TShootBirdForm birdWindow;
-  minigames::TWY_ZMChessBackGrd board;
-  minigames::TWY_ZMChessResult boardResult;
-  // The house's handlers over a house grid of the scene entry.
-  housing::THousing house({});
-  house.RenewFurnitureGrid(shell::kHouseGridPlan);
-  housing::RegisterHousingMessages(connect, house);
-  // The fish tank's windows, which the player's 23/160 handler reaches
-  // through the house's seam.
-  housing::THousingServices houseServices({});
-  base::ScopedService<seams::HousingLeisure> useHouseLeisure(houseServices);
-  housing::TFishBoxForm fishTank;
-  housing::TFishBuyForm fishChoice;
-  // The world village's handlers, installed as the city seam.
-  city::InstallCitySeams(people, connect);
-  // The dungeon handlers with their windows, one dungeon kind registered.
-  missions::InstallMissionSeams(people, connect, [] { return nullptr; }).AddDungeon(12001, 1);
-  missions::TDupMisForm dungeonWindow;
-  missions::TDupDetailForm dungeonDetails;
-  // The hot-key bar and its entries.
-  hud::RegisterHotKeys(connect);
-  hud::TQo_HotKeyForm hotKeyBar;
-  // The top-100 windows and the ranking list.
-  hud::TQK_Top100Form_IV rankingEquipment;
-  hud::TQK_Top100Form ranking;
-  hud::TVH_ChartOrderForm chart;
-  hud::RegisterRankingMessages(connect);
-  hud::RegisterChartOrderMessages(connect);
-  // The game-master manager's and the monitor's handlers.
-  tools::InstallToolsSeams(people, connect, nullptr);
-  // The trade owner's handlers with its windows: trades, own stall, purchase.
-  trade::InstallTradeSeams(people, connect);
-  trade::TWy_TradeItemForm tradeWindow;
-  trade::TWy_ItemStallForm ownStall;
-  trade::TWy_BuyItemStallForm stallPurchase;
-  // The friends list, the team manager and the sightseeing window.
-  community::TQD_ICQList friends;
-  community::TSightSeeForm sightsee;
-  community::TQo_EmotiomForm emotions;
-  community::InstallCommunitySeams(people, connect);
-  // The shops' handlers (stores, money windows, the item mall) and the
-  // crafting windows' (making, the item pack, foraging).
-  shops::InstallShopsSeams(people, connect);
-  crafting::InstallCraftingSeams(people, connect, [] { return nullptr; });
+  platform::HeadlessBackend& backend = DispatcherScreens();
+  const platform::ScopedSideWindow side(backend.SideDisplay());
+  media::FrameLoop loop(backend.MainDisplay());
+  static const DispatcherFolders folders;
+  platform::FileSystem files = folders.Fresh();
+  // The program's order: the seams before creation, the protocol's own
+  // handlers at its protocol step.
+  shell::TForm1 form(files, loop);
+  form.AdoptSeams(app::InstallSeams(form));
+  form.StartProtocol();
+  // What the scene table and the scene entry would have done.
+  base::Service<seams::Missions>().AddDungeon(12001, 1);
+  base::Service<seams::Housing>().RenewFurnitureGrid(shell::kHouseGridPlan);
+  DispatcherWindows windows;
   net::ServerChosen = true;  // handlers' answers are built and queued; no socket sends them
 
+  shell::GameConnection& connection = form.Connection();
+  shell::TScreenTransitions& transitions = form.Transitions();
+  // Of a frame, what the messages wait for: the receive queue, and the screen
+  // transition whose end releases the hold of a fight's entry.
+  const auto frame = [&] {
+    connection.NB_DelRevQueue();
+    if (transitions.TransitionKind != 0) transitions.Transition();
+    clock.Advance(30);
+  };
   for (std::size_t pos = 0; pos < stream.size(); pos += readSize) {
     connection.ClientSocket1Read(shell::TFCtrl::UnscrambleReceived(stream.substr(pos, readSize), 0));
-    connection.NB_DelRevQueue();
-    clock.Advance(30);
+    frame();
   }
-  for (int frame = 0; frame < kLaterFrames && !connection.ReceiveQueue().empty(); ++frame) {
-    connection.NB_DelRevQueue();
-    clock.Advance(30);
-  }
-  net::SetFConnect(nullptr);
-  if (ctrl.RecvHold != 0) {
+  for (int later = 0; later < kLaterFrames && (!connection.ReceiveQueue().empty() || transitions.TransitionKind != 0);
+       ++later)
+    frame();
+  if (form.Ctrl().RecvHold != 0) {
     std::fprintf(stderr, "receive hold %u still set %d frames after the stream, %zu bodies waiting\n",
-                 unsigned(ctrl.RecvHold), kLaterFrames, connection.ReceiveQueue().size());
+                 unsigned(form.Ctrl().RecvHold), kLaterFrames, connection.ReceiveQueue().size());
     std::abort();
   }
 }
@@ -236,8 +189,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::SetProgramStarter([](const std::vector<std::string>&) { return false; });
   const std::size_t readSize = std::size_t(data[0]) + 1;
   const std::string_view stream(reinterpret_cast<const char*>(data + 1), size - 1);
-  // The program's event manager: a scene change completes without it.
-  events::TEventManage events({});
-  RunStream(readSize, stream, events);
+  RunStream(readSize, stream);
   return 0;
 }

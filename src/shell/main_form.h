@@ -290,6 +290,10 @@ class TForm1 {
   std::function<void(TForm1&)> LoadMenu;
   // RunWindowSetup over this form's windows, sprite sets and loading screen.
   void RunLoadMenu();
+  // The protocol's own handlers and its outgoing sink, without connecting:
+  // creation's protocol step, also run on a form that is not created to give
+  // it every handler the program has.
+  void StartProtocol();
   // The chat side window over the platform's second window, on the side
   // window manager the set-up made.
   void MakeSideWindow();
@@ -395,7 +399,6 @@ class TForm1 {
   void LoadStartupPictures();
   void LookUpWebStrip();
   void TargetBackBuffer();
-  void StartProtocol();
   void StartWidgets();
   void StartFrameTimer();
   void CreateDebugPanel();

@@ -223,8 +223,8 @@ void TMap::LoadMap(const std::string& path, bool keepPictures) {
   LoadMember(ReadPackMember(resources_.Files, kGroundPack, resources_.GroundPack, name), StemOf(name), keepPictures);
 }
 
-bool TMap::HasMap(const std::string& path) const {
-  return resources_.GroundPack && resources_.GroundPack->Exists(MapMemberName(path));
+bool TMap::MapMissing(const std::string& path) const {
+  return resources_.GroundPack && !resources_.GroundPack->Exists(MapMemberName(path));
 }
 
 void TMap::LoadMember(const std::optional<std::vector<uint8_t>>& member, const std::string& scene, bool keepPictures) {

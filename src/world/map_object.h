@@ -102,8 +102,8 @@ class TMap {
   void Clear();
   // Loads the member named by the path's file name; see map_file.cpp.
   void LoadMap(const std::string& path, bool keepPictures = false);
-  // Whether the ground pack holds the member LoadMap would read.
-  bool HasMap(const std::string& path) const;
+  // The ground pack is open and lacks the member LoadMap would read.
+  bool MapMissing(const std::string& path) const;
   // The load after the member was read: its bytes (none when it was missing)
   // for the scene of that name.
   void LoadMember(const std::optional<std::vector<uint8_t>>& member, const std::string& scene, bool keepPictures);

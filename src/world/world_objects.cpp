@@ -72,7 +72,7 @@ void TWorld::LoadMap(const std::string& path) {
   if (map_) map_->LoadMap(path);
 }
 
-bool TWorld::HasMap(const std::string& path) const { return map_ && map_->HasMap(path); }
+bool TWorld::MapMissing(const std::string& path) const { return map_ && map_->MapMissing(path); }
 
 void TWorld::SetViewOrigin(int32_t x, int32_t y) {
   if (map_) map_->SetViewOrigin(x, y);

@@ -53,7 +53,7 @@ class TWorld {
   void CenterView(int32_t x, int32_t y);
   // The member named by the path's file name (the scene entry).
   void LoadMap(const std::string& path);
-  bool HasMap(const std::string& path) const;
+  bool MapMissing(const std::string& path) const;
   void SetViewOrigin(int32_t x, int32_t y);
   // The map pixel at the screen's top-left corner.
   TPoint ViewOrigin() const;

@@ -94,6 +94,8 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   SaveFile(sound / "WAV0149.wav", ClickWave(2400));
   // The command countdown's last ten seconds.
   SaveFile(sound / "wav0145.wav", ClickWave(2000));
+  // A friend's letter come in.
+  SaveFile(sound / "wav0155.wav", ClickWave(1800));
   // The role's battle cries (voice set 01), its automatic-mode call, its two
   // victory calls when its side wins the fight and its three words on leaving
   // (asked, staying, farewell); the guard's greeting, spoken by its talk id.
@@ -112,7 +114,7 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   SaveText(sound / "soundtabel.txt",
            "soundtabel\r\nBGM0013.wav\r\nwav0151.wav\r\nwav0152.wav\r\nwav0154.wav\r\nBGM0014.wav\r\n"
            "test_battleend_1.wav\r\ntest_battleend_2.wav\r\n");
-  return 14;
+  return 15;
 }
 
 }  // namespace mkdata

@@ -25,18 +25,18 @@
 #include "navigation/waymark_form.h"
 #include "net/message_groups.h"
 #include "net/messages/scene_change_messages.h"
-#include "shell/role_select_form.h"
-#include "shell/server_select_form.h"
-#include "testkit/test_roots.h"
 #include "platform/input.h"
 #include "program_fixture.h"
 #include "shell/exit_window.h"
+#include "shell/role_select_form.h"
+#include "shell/server_select_form.h"
 #include "testkit/demo_city.h"
 #include "testkit/login_scripts.h"
 #include "testkit/mkdata/sample_house.h"
 #include "testkit/mkdata/sample_tables.h"
 #include "testkit/scene_doors.h"
 #include "testkit/server_hand.h"
+#include "testkit/test_roots.h"
 #include "widgets/talk_msg_form.h"
 #include "world/map_object.h"
 
@@ -61,8 +61,7 @@ class ProgramExits : public app_tests::ProgramFixture {
            TransitionOver();
   }
   bool InScene(uint16_t scene) {
-    return RunUntil([&] { return Me().SceneNo == scene && actors::HumManage()->ShowActors == 1; }, 800) &&
-           Settled();
+    return RunUntil([&] { return Me().SceneNo == scene && actors::HumManage()->ShowActors == 1; }, 800) && Settled();
   }
   TPoint View() const {
     const world::TMap& map = *form_->World().Map();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "base/big5_text.h"
+#include "base/semantics.h"
 #include "gamedb/formula_table.h"
 
 namespace fight {
@@ -11,6 +12,10 @@ namespace fight {
 namespace {
 
 constexpr size_t kExp = 0, kState = 11, kLives = 22, kMerit = 33, kTrust = 44, kDislike = 55;
+
+// The server's values are any 32-bit numbers: a difference that does not fit
+// is an overflow fault, which the fight's end logs.
+int32_t SummaryDiff(int32_t now, int32_t before) { return base::CheckedSub(now, before); }
 
 // Lines after the first start with a CR; a level-up line always does.
 class TLines {
@@ -25,7 +30,7 @@ class TLines {
   std::string text_;
 };
 
-std::string Number(int32_t n) { return std::to_string(std::abs(n)); }
+std::string Number(int32_t n) { return std::to_string(std::abs(int64_t{n})); }
 
 void ExpLine(TLines& lines, const std::string& name, int32_t diff) {
   if (diff < 0) lines.Add(name + base::Big5Text(" 損失經驗值 ") + Number(diff));
@@ -76,7 +81,7 @@ TResultSummary BuildResultSummary(const TResultSnapshot& before, const TResultSt
   TResultSummary out;
   TLines lines;
   const TResultPerson& me = now.Player;
-  const int32_t expDiff = me.Exp - before[kExp];
+  const int32_t expDiff = SummaryDiff(me.Exp, before[kExp]);
   ExpLine(lines, me.Name, expDiff);
   if (expDiff < 0) ++out.Kind5Events;
   const int32_t levelBefore = level(before[kExp], me.LevelClass), levelNow = level(me.Exp, me.LevelClass);
@@ -86,7 +91,7 @@ TResultSummary BuildResultSummary(const TResultSnapshot& before, const TResultSt
     out.PlayerLevel = levelNow;
   }
   if (me.Merit > before[kMerit]) {
-    lines.Add(me.Name + base::Big5Text("功勳 上升") + Number(me.Merit - before[kMerit]));
+    lines.Add(me.Name + base::Big5Text("功勳 上升") + Number(SummaryDiff(me.Merit, before[kMerit])));
     ++out.Kind6Events;
   }
   const int32_t rankNow = RankFromMerit(me.Merit, levelNow);
@@ -97,13 +102,13 @@ TResultSummary BuildResultSummary(const TResultSnapshot& before, const TResultSt
   for (int32_t row = 1; row <= kResultPartners; ++row) {
     const TResultPerson& p = now.Partners[row];
     if (!p.Present || before[kExp + row] == -1) continue;
-    ExpLine(lines, p.Name, p.Exp - before[kExp + row]);
+    ExpLine(lines, p.Name, SummaryDiff(p.Exp, before[kExp + row]));
     if (p.Lives < before[kLives + row]) {
-      lines.Add(p.Name + base::Big5Text(" 生命數 下降 ") + Number(before[kLives + row] - p.Lives));
+      lines.Add(p.Name + base::Big5Text(" 生命數 下降 ") + Number(SummaryDiff(before[kLives + row], p.Lives)));
       ++out.Kind6Events;
     }
     if (row == 1 && me.Lives < before[kLives]) {
-      lines.Add(me.Name + base::Big5Text(" 生命數 下降 ") + Number(before[kLives] - me.Lives));
+      lines.Add(me.Name + base::Big5Text(" 生命數 下降 ") + Number(SummaryDiff(before[kLives], me.Lives)));
       ++out.Kind6Events;
     }
     const int32_t pBefore = level(before[kExp + row], p.LevelClass), pNow = level(p.Exp, p.LevelClass);
@@ -114,7 +119,7 @@ TResultSummary BuildResultSummary(const TResultSnapshot& before, const TResultSt
     }
     if (p.Merit != before[kMerit + row]) {
       if (p.Merit > before[kMerit + row]) {
-        lines.Add(p.Name + base::Big5Text("功勳 上升") + Number(p.Merit - before[kMerit + row]));
+        lines.Add(p.Name + base::Big5Text("功勳 上升") + Number(SummaryDiff(p.Merit, before[kMerit + row])));
         ++out.Kind6Events;
       }
       const int32_t r = RankFromMerit(p.Merit, pNow);
@@ -124,8 +129,8 @@ TResultSummary BuildResultSummary(const TResultSnapshot& before, const TResultSt
       }
     }
     if (p.HasClass) {
-      ChangeLine(lines, p.Name, "信賴度", p.Trust - before[kTrust + row]);
-      ChangeLine(lines, p.Name, "厭惡度", p.Dislike - before[kDislike + row]);
+      ChangeLine(lines, p.Name, "信賴度", SummaryDiff(p.Trust, before[kTrust + row]));
+      ChangeLine(lines, p.Name, "厭惡度", SummaryDiff(p.Dislike, before[kDislike + row]));
     }
   }
   out.Text = lines.Take();

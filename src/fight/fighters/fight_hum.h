@@ -459,7 +459,6 @@ class TFightHum : public actors::THuman {
   // Entry k's share of this hit (the last hit takes the rest), kept in the
   // last-hit table when `keep`.
   void Distribute(TEffectRecord& record, uint8_t k, uint8_t hits, bool keep);
-  uint8_t StatusAnimationMode = 0;  // 234, 235: the skill's animation in mode 1 or 2
   struct TFlashPicture {
     std::string Name;
     uint8_t Frames = 10;
@@ -523,6 +522,15 @@ class TFightHum : public actors::THuman {
   void AddBuff(uint16_t skill, uint8_t kind);
   void RemoveBuff(uint16_t skill, uint8_t kind = 0);
   void ClearBuffs();
+  // A skill's status effect is its entry in this list, shown as its icon
+  // beside the portrait; the status slots' looping animations play apart
+  // from it. Layer 0 is an ordinary entry, layers 1 and 2 the two specials
+  // (the skill the fighter holds for that layer). Stopping layer 1 or 2
+  // clears its special, which RemoveBuff leaves alone. A skill without a
+  // record, or a layer outside 0..2, is logged and shows nothing.
+  static constexpr uint8_t kStatusLayers = 3;
+  void StartStatusEffect(uint16_t skill, uint8_t layer);
+  void StopStatusEffect(uint16_t skill, uint8_t layer);
   // The icons beside the command bar's portrait; `panelX` its offset.
   void DrawBuffIcons(media::TQo_CachePicDB& pictures, int32_t panelX, uint8_t fightState);
   int32_t BuffIconPicture(media::TQo_CachePicDB& pictures, uint16_t skill) const;

@@ -119,9 +119,17 @@ void TFightHum::ApplyEffect(TFightHum& t, TEffectRecord& r, uint8_t hits) {
 }
 
 void TFightHum::RemoveStatus(uint8_t c) {
-  auto clearTimed = [this](size_t entry) { SubSlots[entry] = {}; };
+  // A status taken off takes its status effect along.
+  auto clearSlot = [this](size_t slot) {
+    StopStatusEffect(Statuses[slot].Skill, 0);
+    Statuses[slot] = {};
+  };
+  auto clearTimed = [this](size_t entry) {
+    StopStatusEffect(SubSlots[entry].Skill, 0);
+    SubSlots[entry] = {};
+  };
   if (c >= 1 && c <= 50) {
-    if (Statuses[2].Kind == c) Statuses[2] = {};
+    if (Statuses[2].Kind == c) clearSlot(2);
   } else if (c == 51) {
     clearTimed(5);
   } else if (c == 52) {
@@ -138,12 +146,12 @@ void TFightHum::RemoveStatus(uint8_t c) {
     clearTimed(8);
   } else if (c == 80) {
     for (size_t slot : {2, 1, 3})
-      if (SkillByte(Statuses[slot].Skill, kPermanentByte) != 1) Statuses[slot] = {};
+      if (SkillByte(Statuses[slot].Skill, kPermanentByte) != 1) clearSlot(slot);
   } else if (c >= 101 && c <= 170) {
-    if (Statuses[1].Kind == c) Statuses[1] = {};
+    if (Statuses[1].Kind == c) clearSlot(1);
   } else if (c >= 171 && c <= 240) {
     if (Statuses[3].Kind == c) {
-      Statuses[3] = {};
+      clearSlot(3);
       if (c == kPairedSlot3 && Combination == 2) Combination = 0;
     }
   }
@@ -154,56 +162,69 @@ void TFightHum::TakeEntry(const TFightHum& actor, TEffectRecord& r, uint8_t k, u
     if (r.Skill == replacing) Statuses[2].Done = 0;
   const uint16_t skill = r.Skill;
   const int32_t first = r.Values[1];
+  // Every status put in a slot or timed entry shows its status effect in
+  // layer 0, as the fight events' statuses do.
+  auto putSlot = [this, status, skill](size_t slot) {
+    Statuses[slot] = {status, skill, 0};
+    StartStatusEffect(skill, 0);
+  };
+  auto putTimed = [this, status, skill](size_t entry, int32_t value) {
+    SubSlots[entry] = {status, skill, value, 0};
+    StartStatusEffect(skill, 0);
+  };
   switch (r.Codes[k]) {
     case 221:
-      Statuses[2] = {status, skill, 0};
+      putSlot(2);
       return;
     case 222:
-      Statuses[1] = {status, skill, 0};
+      putSlot(1);
       return;
     case 223:
       if (status == kPairedSlot3 && SubSlots[7].Kind == kPairedTimed7) {
+        StopStatusEffect(SubSlots[7].Skill, 0);
         SubSlots[7] = {};
         Combination = 0;
       } else {
-        Statuses[3] = {status, skill, 0};
+        putSlot(3);
       }
       return;
     case 224:
-      Statuses[5] = {status, skill, 0};
+      putSlot(5);
       return;
     case 225:
     case 226:
     case 227:
     case 228:
     case 229:
-      SubSlots[static_cast<size_t>(r.Codes[k] - 224)] = {status, skill, first, 0};
+      putTimed(static_cast<size_t>(r.Codes[k] - 224), first);
       return;
     case 230:
       if (status == kPairedTimed7 && Statuses[3].Kind == kPairedSlot3) {
+        StopStatusEffect(Statuses[3].Skill, 0);
         Statuses[3] = {};
         Combination = 0;
       } else {
-        SubSlots[7] = {status, skill, 0, 0};
+        putTimed(7, 0);
         if (status == kFlagged53) Status53 = 1;
       }
       return;
     case 232:
-      SubSlots[6] = {status, skill, 0, 0};
+      putTimed(6, 0);
       if (status != kHpTimedCode) return;
       // A code-58 status becomes an HP entry, taken over the hits.
       r.Codes[k] = kFightHumEffectsHpAttr;
       Distribute(r, k, hits, actor.Acting != 0);
       return;
     case 233:
-      SubSlots[8] = {status, skill, first, 0};
+      putTimed(8, first);
       return;
     case 234:
     case 235:
-      StatusAnimationMode = static_cast<uint8_t>(r.Codes[k] - 233);
+      // The skill's effect alone, in layer 1 or 2; no status is kept.
+      StartStatusEffect(skill, static_cast<uint8_t>(r.Codes[k] - 233));
       return;
     case 236:
-      Statuses[4] = {status, skill, 0};
+      putSlot(4);
       return;
     default:
       Distribute(r, k, hits, true);

@@ -33,6 +33,8 @@ namespace {
 constexpr uint8_t kStatusSlots = 8, kSubSlotLast = 8;
 constexpr uint8_t kCancelSlot3Kind = 172, kCancelSlot5Kind = 55, kFlagKind53 = 53;
 constexpr uint8_t kCancelSubSlot = 7;
+// Skills whose status takes the place of the one held before.
+constexpr uint16_t kReplacingSkillA = 17013, kReplacingSkillB = 17018;
 constexpr uint8_t kDeathFlight = 7, kLeavingFlight = 8;
 // Slot 1 always holds the local player's own role.
 constexpr uint8_t kOwnSlot = 1;
@@ -124,22 +126,29 @@ void TFightManage::RevStatusSlot(uint8_t x, uint8_t y, uint8_t slot, uint16_t sk
   }
   const uint8_t kind = SkillByte(skill, gamedb::SkillOffset::Byte52);
   TFightHum::TSubSlot* cell = sub ? &f->SubSlots[*subSlot] : nullptr;
+  // Slots 6 and 7 keep nothing: their effects play in layers 1 and 2, and
+  // the fighter holds their skills there.
+  const uint8_t layer = slot == 6 ? 1 : slot == 7 ? 2 : 0;
+  const uint16_t held = layer ? f->Buffs.Specials[layer] : cell ? cell->Skill : f->Statuses[slot].Skill;
   if (skill == 0) {
+    f->StopStatusEffect(held, layer);
     if ((slot == 3 || slot == 8) && f->Statuses[slot].Kind == kCancelSlot3Kind) f->Combination = 0;
     if (cell) {
       if (cell->Kind == kCancelSlot5Kind) f->Combination = 0;
       if (cell->Kind == kFlagKind53) f->Status53 = 0;
       *cell = {};
-    } else if (slot != 6 && slot != 7) {
+    } else if (!layer) {
       f->Statuses[slot] = {};
     }
     f->PendingPose = 255;
     return;
   }
+  if (skill == kReplacingSkillA || skill == kReplacingSkillB) f->StopStatusEffect(held, layer);
   switch (slot) {
     case 3:
       // 172 and a 55 in sub-slot 7 cancel each other.
       if (kind == kCancelSlot3Kind && f->SubSlots[kCancelSubSlot].Kind == kCancelSlot5Kind) {
+        f->StopStatusEffect(f->SubSlots[kCancelSubSlot].Skill, 0);
         f->SubSlots[kCancelSubSlot] = {};
         f->Combination = 0;
         return;
@@ -150,6 +159,7 @@ void TFightManage::RevStatusSlot(uint8_t x, uint8_t y, uint8_t slot, uint16_t sk
     case 5:
       if (kind == kCancelSlot5Kind && f->Statuses[3].Kind == kCancelSlot3Kind) {
         f->Combination = 0;
+        f->StopStatusEffect(f->Statuses[3].Skill, 0);
         f->Statuses[3] = {};
         return;
       }
@@ -159,11 +169,13 @@ void TFightManage::RevStatusSlot(uint8_t x, uint8_t y, uint8_t slot, uint16_t sk
       break;
     case 6:
     case 7:
-      return;  // a status effect only, nothing kept
+      f->StartStatusEffect(skill, layer);
+      return;
     default:
       f->Statuses[slot] = {kind, skill, 0};
       break;
   }
+  f->StartStatusEffect(skill, 0);
   if (const uint8_t figure = SkillByte(skill, gamedb::SkillOffset::Byte106); !f->ChangedFigure && figure) {
     f->ChangedFigure = figure;
     f->FigureSkill = skill;

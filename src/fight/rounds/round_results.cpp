@@ -29,6 +29,7 @@ constexpr uint16_t kSplitSkill = 15172, kSplitSkillNpc = 15173;
 constexpr uint16_t kPartnerVoiceSkill = 10024;
 constexpr uint8_t kRoundResultsHpAttr = 25, kRoundResultsSpAttr = 26, kEnergyAttr = 66;
 constexpr uint8_t kSpecialSlotMax = 5;
+constexpr size_t kStatusSlot2Body = 7;  // group, sub, x, y, kind, skill id
 
 bool PlayerKind(uint8_t kind) { return kind == 1 || kind == 2; }
 
@@ -271,8 +272,17 @@ void TFightManage::RevRoundValue(const net::BodyReader& body) {
       f->TagCellX = v.Cell.Column, f->TagCellY = v.Cell.Row;
       return;
     case 10:
+      // A body cut before the end of the skill id holds no status.
+      if (body.Size() < kStatusSlot2Body) {
+        platform::LogWarning("fight: a status for slot 2 is cut short");
+        return;
+      }
       if (!f) return;
+      // Skill 0 empties the slot and, as a cleared 53/1 slot does, takes
+      // the effect it held along.
+      if (v.SkillId == 0) f->StopStatusEffect(f->Statuses[2].Skill, 0);
       f->Statuses[2] = {v.Kind, v.SkillId, 0};
+      if (v.SkillId != 0) f->StartStatusEffect(v.SkillId, 0);
       return;
     default:
       return;

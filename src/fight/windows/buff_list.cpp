@@ -1,5 +1,6 @@
 // The skills whose lasting effects are on a fighter (five ordinary entries,
-// two special ones) and their small icons beside the command bar's portrait.
+// two special ones), which the status effects of layers 0..2 start and stop,
+// and their small icons beside the command bar's portrait.
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -9,6 +10,7 @@
 #include "fight/fighters/fight_hum.h"
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
+#include "platform/log.h"
 
 namespace fight {
 
@@ -57,6 +59,30 @@ void TFightHum::RemoveBuff(uint16_t skill, uint8_t /*kind*/) {
   }
   Buffs.Entries = kept;
   Buffs.Count = count;
+}
+
+void TFightHum::StartStatusEffect(uint16_t skill, uint8_t layer) {
+  if (layer >= kStatusLayers) {
+    platform::LogWarning("fight: status effect layer " + std::to_string(layer) + " is not 0..2");
+    return;
+  }
+  if (SkillRow(skill) == 0) {
+    platform::LogWarning("fight: skill " + std::to_string(skill) + " has no record, so no status effect shows");
+    return;
+  }
+  AddBuff(skill, layer);
+}
+
+void TFightHum::StopStatusEffect(uint16_t skill, uint8_t layer) {
+  if (layer >= kStatusLayers) {
+    platform::LogWarning("fight: status effect layer " + std::to_string(layer) + " is not 0..2");
+    return;
+  }
+  if (layer == 0) {
+    RemoveBuff(skill);
+  } else if (skill != 0 && Buffs.Specials[layer] == skill) {
+    Buffs.Specials[layer] = 0;
+  }
 }
 
 void TFightHum::ClearBuffs() {

@@ -62,7 +62,7 @@ bool SceneMapMissing(const SceneChange& change) {
   const world::TWorld* w = world::CurrentWorld();
   if (change.Scene <= kLastNoScene || !w) return false;
   const uint8_t mode = gamedb::IsHomeScene(change.Scene) ? CheckedHouseMode(change.HouseMode) : 0;
-  return !w->HasMap(world::SceneMapPath(events::TEventManage::MapOfScene(change.Scene, mode)));
+  return w->MapMissing(world::SceneMapPath(events::TEventManage::MapOfScene(change.Scene, mode)));
 }
 
 void StartLocalEffects() {

@@ -2,10 +2,13 @@
 // and partners' values.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "base/big5_text.h"
+#include "base/fault.h"
 #include "fight/field/fight_summary.h"
 
 namespace {
@@ -65,6 +68,42 @@ TEST(ResultSummary, TextPerSnapshot) {
     c.Change(now);
     EXPECT_EQ(BuildResultSummary(TakeSnapshot(before), now, Level).Text, c.Want);
   }
+}
+
+// The server sends any 32-bit values: a difference beyond 32 bits is an
+// overflow fault (the fight's end logs it), and the widest one that fits is
+// printed without its sign.
+TEST(ResultSummary, DifferencesBeyondThirtyTwoBitsFault) {
+  constexpr int32_t kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  struct OverflowCase {
+    const char* Name;
+    void (*Change)(TResultState&);
+  };
+  const std::vector<OverflowCase> cases = {
+      {"player experience", [](TResultState& s) { s.Player.Exp = kMin; }},
+      {"player merit", [](TResultState& s) { s.Player.Merit = kMax; }},
+      {"player lives", [](TResultState& s) { s.Player.Lives = kMin; }},
+      {"partner experience", [](TResultState& s) { s.Partners[1].Exp = kMin; }},
+      {"partner lives", [](TResultState& s) { s.Partners[1].Lives = kMin; }},
+      {"partner merit", [](TResultState& s) { s.Partners[1].Merit = kMax; }},
+      {"partner trust", [](TResultState& s) { s.Partners[1].Trust = kMin; }},
+      {"partner dislike", [](TResultState& s) { s.Partners[1].Dislike = kMin; }},
+  };
+  for (const OverflowCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TResultState before = Base();
+    before.Player.Merit = -1, before.Partners[1].Merit = -1;
+    TResultState now = before;
+    c.Change(now);
+    EXPECT_THROW(BuildResultSummary(TakeSnapshot(before), now, Level), RangeFault);
+  }
+
+  TResultState before = Base();
+  before.Player.Exp = 0;
+  TResultState now = before;
+  now.Player.Exp = kMin;
+  EXPECT_EQ(BuildResultSummary(TakeSnapshot(before), now, [](int32_t, uint8_t) { return 1; }).Text,
+            "Hero" + B(" 損失經驗值 ") + "2147483648");
 }
 
 TEST(ResultSummary, ALevelUpWithoutAnExperienceLineStartsWithACarriageReturn) {

@@ -1,12 +1,21 @@
-// A fighter's buff list and its icons beside the portrait; items flying from
-// their cells to a fighter, queued by 53/4 and released newest first.
+// A fighter's buff list and its icons beside the portrait; the status
+// effects of the round's status messages, which start and stop its entries;
+// items flying from their cells to a fighter, queued by 53/4 and released
+// newest first.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "../media/pictures/picture_db_support.h"
 #include "fight/fighters/fight_hum.h"
 #include "media/effects/light.h"
 #include "media/pictures/picture_archive.h"
 #include "media/pictures/picture_loading.h"
+#include "net/messages/fight_action_messages.h"
 #include "round_fixture.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/picture_archive_writer.h"
@@ -175,6 +184,179 @@ TEST_F(Buffs, NoIconsForTheOtherCampNorWhileWatching) {
   EXPECT_EQ(canvas.At(104, 121), kBlank);
   Own().DrawBuffIcons(pictures, 10, 0);
   EXPECT_NE(canvas.At(104, 121), kBlank);
+}
+
+// The status effects the round's status messages start and stop, on the own
+// role so that their icons show: skill k of 4000k has icon k (colour family
+// k - 1) and a status kind; 17013 has icon 5.
+constexpr uint16_t kPoison = 40001, kGuard = 40002, kLift = 40003, kBind = 40004, kReplacing = 17013, kAura = 40006,
+                   kNoRecord = 40999;
+
+class StatusEffects : public FighterExtras {
+ protected:
+  void SetUp() override {
+    FighterExtras::SetUp();
+    struct Skill {
+      uint16_t id, icon;
+      uint8_t kind;
+    };
+    std::vector<testkit::TableRow> rows;
+    std::vector<std::string> names;
+    for (const Skill& s : {Skill{kPoison, 1, 9}, Skill{kGuard, 2, 112}, Skill{kLift, 3, 172}, Skill{kBind, 4, 55},
+                           Skill{kReplacing, 5, 9}, Skill{kAura, 6, 0}}) {
+      rows.push_back(testkit::TableRow(
+          gamedb::kSkillFormat, {{SkillOff::Id, s.id}, {SkillOff::Word100, s.icon}, {SkillOff::Byte52, s.kind}}));
+      names.push_back("Icon_sk" + std::to_string(s.icon) + "s");
+    }
+    roots.Write(gamedb::kSkillFormat.Path, testkit::TableFile(gamedb::kSkillFormat, rows));
+    world.tables.Skill.LoadFromFile(roots.Files());
+    Pictures(names, 26, 26);
+  }
+  // 53/1 on the own role's cell.
+  void Status(uint8_t slot, uint16_t skill, std::optional<uint8_t> sub = std::nullopt) {
+    net::FightEvent e;
+    e.Sub = 1;
+    e.Cell = {kOwnCol, kOwnRow};
+    e.Kind = slot;
+    e.Value = skill;
+    e.SubSlot = sub;
+    Receive(e.Encode());
+  }
+  std::string Slot2Body(uint8_t kind, uint16_t skill) {
+    net::RoundValue v;
+    v.Sub = 10;
+    v.Cell = {kOwnCol, kOwnRow};
+    v.Kind = kind;
+    v.SkillId = skill;
+    return v.Encode();
+  }
+  // The skills the own role shows: the specials 1 and 2, then its entries.
+  std::vector<uint16_t> Shown() {
+    const fight::TFightHum::TBuffs& b = Own().Buffs;
+    std::vector<uint16_t> shown = {b.Specials[1], b.Specials[2]};
+    for (size_t i = 1; i <= b.Count; ++i) shown.push_back(b.Entries[i]);
+    return shown;
+  }
+  // The first icon place beside the portrait (panel offset 10), drawn afresh.
+  uint16_t FirstIcon() {
+    canvas = Canvas(200, 200, kBlank);
+    pictures.SetBackBuffer(canvas.Pixels());
+    pictures.SetDXDraw(canvas.Target());
+    Own().DrawBuffIcons(pictures, 10, 0);
+    EXPECT_TRUE(canvas.Intact());
+    return canvas.At(104, 121);
+  }
+  static uint16_t Icon(int32_t k) { return CellPixel(k - 1, 0); }
+};
+
+TEST_F(StatusEffects, EachStatusMessageStartsItsLayerAndItsClearingStopsIt) {
+  struct Case {
+    const char* what;
+    uint8_t slot;  // 0: 50/10, cleared by 53/1 on slot 2
+    std::optional<uint8_t> sub;
+    uint8_t layer;
+  };
+  for (const Case& c :
+       {Case{"50/10", 0, std::nullopt, 0}, Case{"slot 1", 1, std::nullopt, 0}, Case{"slot 2", 2, std::nullopt, 0},
+        Case{"slot 3", 3, std::nullopt, 0}, Case{"slot 4", 4, std::nullopt, 0}, Case{"slot 8", 8, std::nullopt, 0},
+        Case{"sub-slot 4 of slot 5", 5, uint8_t{4}, 0}, Case{"slot 6", 6, std::nullopt, 1},
+        Case{"slot 7", 7, std::nullopt, 2}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(Shown(), (std::vector<uint16_t>{0, 0}));
+    if (c.slot == 0)
+      Receive(Slot2Body(9, kPoison));
+    else
+      Status(c.slot, kPoison, c.sub);
+    std::vector<uint16_t> want = {0, 0};
+    if (c.layer == 0)
+      want.push_back(kPoison);
+    else
+      want[c.layer - 1] = kPoison;
+    EXPECT_EQ(Shown(), want);
+    EXPECT_EQ(FirstIcon(), Icon(1)) << "its icon shows beside the portrait";
+    Status(c.slot == 0 ? 2 : c.slot, 0, c.sub);
+    EXPECT_EQ(Shown(), (std::vector<uint16_t>{0, 0}));
+    EXPECT_EQ(FirstIcon(), kBlank);
+  }
+  // 50/10 keeps its slot as well: kind, skill, the animation not started;
+  // skill 0 empties it and its effect stops.
+  Receive(Slot2Body(9, kPoison));
+  EXPECT_EQ(Own().Statuses[2].Kind, 9);
+  EXPECT_EQ(Own().Statuses[2].Skill, kPoison);
+  EXPECT_EQ(Own().Statuses[2].Done, 0);
+  testkit::LogCapture log;
+  Receive(Slot2Body(0, 0));
+  EXPECT_EQ(Own().Statuses[2].Skill, 0);
+  EXPECT_EQ(Shown(), (std::vector<uint16_t>{0, 0}));
+  EXPECT_EQ(FirstIcon(), kBlank);
+  EXPECT_TRUE(log.Lines().empty()) << "an empty slot is no fault";
+}
+
+TEST_F(StatusEffects, WhatIsCancelledOrReplacedStopsItsEffect) {
+  Status(5, kBind, 7);
+  EXPECT_EQ(Shown(), (std::vector<uint16_t>{0, 0, kBind}));
+  Status(3, kLift);
+  EXPECT_EQ(Shown(), (std::vector<uint16_t>{0, 0})) << "172 takes the 55 and its effect away and starts none";
+  Status(3, kLift);
+  EXPECT_EQ(Shown(), (std::vector<uint16_t>{0, 0, kLift}));
+  Status(5, kBind, 2);
+  EXPECT_EQ(Shown(), (std::vector<uint16_t>{0, 0})) << "55 takes the 172 away and stores nothing";
+
+  Status(1, kPoison);
+  Status(1, kGuard);
+  EXPECT_EQ(Shown(), (std::vector<uint16_t>{0, 0, kPoison, kGuard})) << "a plain skill leaves the one before";
+  Status(1, kReplacing);
+  EXPECT_EQ(Shown(), (std::vector<uint16_t>{0, 0, kPoison, kReplacing})) << "17013 stops the one held first";
+  Status(6, kAura);
+  Status(6, kReplacing);
+  EXPECT_EQ(Shown(), (std::vector<uint16_t>{kReplacing, 0, kPoison, kReplacing}));
+  Status(6, 0);
+  EXPECT_EQ(Shown(), (std::vector<uint16_t>{0, 0, kPoison, kReplacing})) << "layer 1 stops what it holds";
+  Status(7, 0);
+  EXPECT_EQ(Shown(), (std::vector<uint16_t>{0, 0, kPoison, kReplacing})) << "an empty layer 2 stops nothing";
+  EXPECT_EQ(FirstIcon(), Icon(1));
+}
+
+TEST_F(StatusEffects, BadInputShowsNothingAndIsLogged) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    std::vector<uint16_t> shown;
+    std::string line;
+  };
+  const std::string noRecord =
+      "fight: skill " + std::to_string(kNoRecord) + " has no record, so no status effect shows";
+  for (const Case& c : {
+           Case{"50/10 of a skill without a record", [this] { Receive(Slot2Body(9, kNoRecord)); }, {0, 0}, noRecord},
+           Case{"53/1 slot 6 of a skill without a record", [this] { Status(6, kNoRecord); }, {0, 0}, noRecord},
+           Case{"50/10 cut before its skill id",
+                [this] { Receive(Slot2Body(9, kPoison).substr(0, 6)); },
+                {0, 0},
+                "fight: a status for slot 2 is cut short"},
+           Case{"layer 3",
+                [this] { Own().StartStatusEffect(kPoison, 3); },
+                {0, 0},
+                "fight: status effect layer 3 is not 0..2"},
+           Case{"stopping in layer 255",
+                [this] {
+                  Own().StartStatusEffect(kPoison, 0);
+                  Own().StopStatusEffect(kPoison, 255);
+                },
+                {0, 0, kPoison},
+                "fight: status effect layer 255 is not 0..2"},
+       }) {
+    SCOPED_TRACE(c.what);
+    testkit::LogCapture log;
+    Own().Buffs = {};
+    Own().Statuses.fill({});
+    c.act();
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(FirstIcon(), c.shown.size() > 2 ? Icon(1) : kBlank);
+    EXPECT_NE(std::find(log.Lines().begin(), log.Lines().end(), c.line), log.Lines().end());
+  }
+  EXPECT_EQ(Own().Statuses[2].Kind, 0) << "a cut 50/10 keeps no status";
+  Receive(Slot2Body(9, kNoRecord));
+  EXPECT_EQ(Own().Statuses[2].Skill, kNoRecord) << "the slot still takes what the server says";
 }
 
 using FlyingItems = FighterExtras;

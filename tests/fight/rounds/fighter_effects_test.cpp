@@ -1,10 +1,12 @@
 // What a landed hit does to its target: the entry lists an action leaves on
 // its actor, one entry taken per hit, newest first; the shares of a hit
-// spread over several; statuses put on and taken off; the kill flash, the
-// kill lines in the chat; and the round reset that forces a change not shown.
+// spread over several; statuses and their effects put on and taken off; the
+// kill flash, the kill lines in the chat; and the round reset that forces a
+// change not shown.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 #include "base/big5_text.h"
@@ -185,13 +187,21 @@ TEST_F(FighterEffects, RemovalSkillsClearTheSlotOrTimedEntryOfTheirCode) {
     int32_t slot;   // status slot cleared, 0 none
     int32_t timed;  // timed entry cleared, 0 none
   };
+  // Slot s holds skill 100 + s, timed entry t skill 200 + t; skill 150's
+  // effect belongs to nothing that is cleared.
+  constexpr uint16_t kKept = 150;
   for (const Case& c : {Case{7, 2, 0}, Case{51, 0, 5}, Case{52, 0, 2}, Case{53, 0, 7}, Case{55, 0, 7}, Case{58, 0, 6},
                         Case{59, 0, 1}, Case{64, 0, 8}, Case{120, 1, 0}, Case{172, 3, 0}, Case{90, 0, 0}}) {
     SCOPED_TRACE(int(c.code));
     Rows({{kRemoval, 5, c.code}});
     fight::TFightHum& m = Monster();
-    for (int32_t s : {1, 2, 3}) m.Statuses[static_cast<size_t>(s)] = Slot{c.code, 1, 1};
-    for (int32_t t = 1; t <= 8; ++t) m.SubSlots[static_cast<size_t>(t)] = Timed{c.code, 1, 5, 1};
+    for (int32_t s : {1, 2, 3}) m.Statuses[static_cast<size_t>(s)] = Slot{c.code, static_cast<uint16_t>(100 + s), 1};
+    for (int32_t t = 1; t <= 8; ++t)
+      m.SubSlots[static_cast<size_t>(t)] = Timed{c.code, static_cast<uint16_t>(200 + t), 5, 1};
+    m.Buffs = {};
+    if (c.slot) m.AddBuff(static_cast<uint16_t>(100 + c.slot), 0);
+    if (c.timed) m.AddBuff(static_cast<uint16_t>(200 + c.timed), 0);
+    m.AddBuff(kKept, 0);
     m.Combination = c.code == 55 ? 1 : c.code == 172 ? 2 : 0;
     m.Status53 = 1;
     fight::TFightHum::TEffectRecord r = Record(kRemoval, {kMonCol, kMonRow, 1, 0, {}});
@@ -199,6 +209,7 @@ TEST_F(FighterEffects, RemovalSkillsClearTheSlotOrTimedEntryOfTheirCode) {
     for (int32_t s : {1, 2, 3}) EXPECT_EQ(m.Statuses[static_cast<size_t>(s)].Kind == 0, s == c.slot) << "slot " << s;
     for (int32_t t = 1; t <= 8; ++t)
       EXPECT_EQ(m.SubSlots[static_cast<size_t>(t)].Kind == 0, t == c.timed) << "entry " << t;
+    EXPECT_EQ(m.Buffs.Entries, (std::array<uint16_t, 6>{0, kKept, 0, 0, 0, 0})) << "the cleared one's effect stops";
     EXPECT_EQ(m.Combination, 0);
     EXPECT_EQ(m.Status53, c.code == 53 ? 0 : 1);
   }
@@ -223,17 +234,23 @@ TEST_F(FighterEffects, EntryCodes221To236PutTheSkillsStatusInTheirPlace) {
     uint8_t code, status;
     int32_t slot, timed;  // where the status lands
     int32_t value;        // the timed entry's value
+    uint8_t layer = 0;    // where its status effect starts
   };
   for (const Case& c : {Case{221, 9, 2, 0, 0}, Case{222, 109, 1, 0, 0}, Case{223, 180, 3, 0, 0}, Case{224, 9, 5, 0, 0},
                         Case{225, 9, 0, 1, 7}, Case{227, 9, 0, 3, 7}, Case{229, 9, 0, 5, 7}, Case{230, 60, 0, 7, 0},
-                        Case{232, 9, 0, 6, 0}, Case{233, 9, 0, 8, 7}, Case{236, 9, 4, 0, 0}}) {
+                        Case{232, 9, 0, 6, 0}, Case{233, 9, 0, 8, 7}, Case{234, 9, 0, 0, 0, 1},
+                        Case{235, 9, 0, 0, 0, 2}, Case{236, 9, 4, 0, 0}}) {
     SCOPED_TRACE(int(c.code));
     Rows({{kStatusSkill, 1, c.status}});
     fight::TFightHum& m = Monster();
     m.Statuses.fill({});
     m.SubSlots.fill({});
+    m.Buffs = {};
     fight::TFightHum::TEffectRecord r = Record(kStatusSkill, {kMonCol, kMonRow, 1, 0, {{c.code, 7, 0}}});
     Own().ApplyEffect(m, r, 1);
+    EXPECT_EQ(m.Buffs.Entries[1], c.layer == 0 ? kStatusSkill : 0);
+    EXPECT_EQ(m.Buffs.Specials[1], c.layer == 1 ? kStatusSkill : 0);
+    EXPECT_EQ(m.Buffs.Specials[2], c.layer == 2 ? kStatusSkill : 0);
     for (int32_t s = 1; s <= 5; ++s) {
       const Slot& got = m.Statuses[static_cast<size_t>(s)];
       EXPECT_EQ(got.Kind, s == c.slot ? c.status : 0) << "slot " << s;
@@ -256,12 +273,14 @@ TEST_F(FighterEffects, Statuses172And55CancelEachOtherAnd58TakesHp) {
   fight::TFightHum& m = Monster();
   Rows({{kStatusSkill, 1, 172}});
   m.SubSlots[7] = {55, 1, 0, 0};
+  m.AddBuff(1, 0);
   m.Combination = 1;
   fight::TFightHum::TEffectRecord r = Record(kStatusSkill, {kMonCol, kMonRow, 1, 0, {{223, 0, 0}}});
   Own().ApplyEffect(m, r, 1);
   EXPECT_EQ(m.SubSlots[7].Kind, 0);
   EXPECT_EQ(m.Statuses[3].Kind, 0) << "172 went into cancelling 55";
   EXPECT_EQ(m.Combination, 0);
+  EXPECT_EQ(m.Buffs.Count, 0) << "55's effect stops and 172's does not start";
 
   Rows({{kStatusSkill, 1, 55}});
   m.Statuses[3] = {172, 1, 0};
