@@ -9,6 +9,7 @@
 #include "chat/input_bar.h"
 #include "city/city_manage.h"
 #include "community/icq_list.h"
+#include "community/team_form.h"
 #include "events/event_entry.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
@@ -202,7 +203,8 @@ void TWY_MainBtnForm::ButtonClick(int32_t Tag) {
       if (fight::TWy_SkillForm* skills = fight::SkillWindow()) skills->Toggle();
       return;
     case 3:
-      return;  // the partner team window, once built
+      if (community::THJ_TeamForm* team = community::TeamForm()) team->Toggle();
+      return;
     case 4:
       return ToggleWindow("TQo_EmotiomForm");
     case 5: {

@@ -1,7 +1,8 @@
 // Friends and party teams in the running program over the loopback demo: the
 // friends list the world brings, the player menu on the second player and its
 // party entry, and the team question the demo's option asks, left unanswered;
-// with the demo's organisation, the list's organisation tab.
+// with the demo's organisation, the list's organisation tab; the main bar's
+// team button.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "community/team_form.h"
 #include "community/team_manage.h"
 #include "guild/organ_manage.h"
+#include "hud/button_bars.h"
 #include "net/field_codec.h"
 #include "platform/input.h"
 #include "player/base_player.h"
@@ -146,6 +148,22 @@ TEST_F(ProgramCommunity, TheOrganisationTabListsTheMembers) {
   EXPECT_EQ((std::vector<int>{list.MailButtons[0]->Visible, list.MailButtons[1]->Visible, list.MailButtons[2]->Visible,
                               list.MailButtons[3]->Visible}),
             (std::vector<int>{0, 1, 1, 0}));
+}
+
+TEST_F(ProgramCommunity, TheMainBarTeamButtonShowsAndHidesThePartnerTeamWindow) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+  ASSERT_TRUE(bar && bar->Visible && bar->Buttons[3]->Visible);
+  community::THJ_TeamForm& team = *community::TeamForm();
+  ASSERT_FALSE(team.Visible);
+  Click(*bar->Buttons[3]);
+  Frames(1);
+  EXPECT_TRUE(team.Visible);
+  Click(*bar->Buttons[3]);
+  Frames(1);
+  EXPECT_FALSE(team.Visible);
 }
 
 }  // namespace
