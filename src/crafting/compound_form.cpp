@@ -65,6 +65,22 @@ const actors::TThing* BagThing(int32_t slot) {
   return p && slot >= 1 && slot <= items::kGridSlots ? &p->Bag[static_cast<size_t>(slot)] : nullptr;
 }
 
+// A visible window above the compound window in the stack overlaps it. The
+// role window is left out: its compound button raises it with the very click.
+bool CompoundCoveredByWindowAbove(const widgets::TQo_Component& form) {
+  const widgets::TQo_UIHandler* handler = form.Handler;
+  if (!handler) return false;
+  const widgets::TQo_GrBasic* role = items::CurrentRoleWindow();
+  const int32_t at = handler->IndexOf(&form);
+  if (at < 0) return false;
+  for (size_t i = static_cast<size_t>(at) + 1; i < handler->ZOrder.size(); ++i) {
+    const widgets::TQo_GrBasic* w = handler->ZOrder[i];
+    if (w == role || !w->Visible) continue;
+    if (w->X < form.Right() && form.X < w->Right() && w->Y < form.Bottom() && form.Y < w->Bottom()) return true;
+  }
+  return false;
+}
+
 items::TNB_EquipImage* RoleWidget(int32_t slot) {
   items::TWy_ItemGridForm* role = items::RoleGridWindow();
   return role && slot >= 1 && slot <= items::kGridSlots ? role->Slots[static_cast<size_t>(slot)] : nullptr;
@@ -289,10 +305,10 @@ void TWy_CompoundForm::StartRun(int32_t msPerFrame) {
 }
 
 void TWy_CompoundForm::Toggle() {
-  if (Visible)
-    Hide();
-  else
-    Show();
+  if (!Visible) return Show();
+  // Open but covered: the player asks to see it, so it comes to the top.
+  if (CompoundCoveredByWindowAbove(*this)) return SetActive(true);
+  Hide();
 }
 
 void TWy_CompoundForm::Show() {

@@ -78,6 +78,7 @@ class TWy_CompoundForm final : public items::TWy_ItemGridForm {
   void Paint() override;
   void Show() override;
   void Hide() override;
+  // Shows it, or hides it; open but covered by another window, raises it.
   void Toggle();
   // Pending result and material slots cleared (Show, and the entry into the game).
   void Reset();

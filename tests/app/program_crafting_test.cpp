@@ -2,19 +2,24 @@
 // role window's compound button opens the compound window; two stacks go in
 // through the amount dialog, OK sends the compound, and the demo's answer
 // hides the result's bag slot while the cauldron runs, the result's icon
-// flying into it from the 6th frame.
+// flying into it from the 6th frame. The button brings an open compound window
+// that another window covers to the top, and hides it when nothing covers it.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "crafting/compound_form.h"
+#include "fight/skills/skill_form.h"
+#include "fight/skills/skill_windows.h"
+#include "hud/button_bars.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
 #include "media/effects/light.h"
 #include "program_fixture.h"
 #include "testkit/demo_crafting.h"
 #include "testkit/mkdata/sample_tables.h"
+#include "widgets/ui_handler.h"
 
 namespace {
 
@@ -76,6 +81,47 @@ TEST_F(ProgramCrafting, TheCompoundWindowSendsTwoStacksAndTheResultFliesIntoTheB
   EXPECT_EQ(frames, 62) << "the icon arrives at a known frame";
   EXPECT_EQ(form->PendingSlot, 0);
   EXPECT_EQ(form->ResultLight->Id, 0);
+}
+
+TEST_F(ProgramCrafting, TheCompoundButtonRaisesACoveredCompoundWindowAndHidesAnUncoveredOne) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  crafting::TWy_CompoundForm* form = crafting::CompoundForm();
+  ASSERT_TRUE(role && role->Visible && form);
+  // The player has moved the role window to the left and the compound window
+  // beside it, clear of its buttons.
+  role->SetPos(0, 0);
+  Frames(1);
+  const auto clickCompound = [&] {
+    ClickAt(Centre(*role->CompoundButton).X, Centre(*role->CompoundButton).Y);
+    Frames(1);
+  };
+  clickCompound();
+  ASSERT_TRUE(form->Visible);
+  form->SetPos(role->Right() + 20, 0);
+  // The skill window, opened from the main bar, lies over the compound window.
+  hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+  ASSERT_NE(bar, nullptr);
+  Click(*bar->Buttons[2]);
+  fight::TWy_SkillForm* skills = fight::SkillWindow();
+  ASSERT_TRUE(skills && skills->Visible);
+  skills->SetPos(form->X + 30, 60);
+  Frames(1);
+  widgets::TQo_UIHandler& windows = *form->Handler;
+  ASSERT_GT(windows.IndexOf(skills), windows.IndexOf(form));
+
+  clickCompound();
+  EXPECT_TRUE(form->Visible) << "a covered compound window is brought up, not closed";
+  EXPECT_GT(windows.IndexOf(form), windows.IndexOf(skills));
+  EXPECT_TRUE(skills->Visible);
+  // Nothing but the role window, whose button it is, above it now: it closes.
+  clickCompound();
+  EXPECT_FALSE(form->Visible);
+  clickCompound();
+  EXPECT_TRUE(form->Visible);
 }
 
 }  // namespace
