@@ -91,9 +91,6 @@ constexpr uint8_t kMaleBody = 3, kFemaleBody = 4;
 constexpr int32_t kDefaultLookCode = 444444444;
 // The place in the first scene where a role appears.
 constexpr uint16_t kEntryX = 400, kEntryY = 300;
-// An attribute message of this code sets the level of the skill in its extra field.
-constexpr uint8_t kLearnedSkillCode = 110;
-constexpr uint32_t kDemoHealLevel = 3;
 constexpr const char* kDemoNewRoleUtf8 = "新角色";
 // A name longer than the own record keeps is cut there.
 constexpr size_t kNameBytes = 17;
@@ -487,8 +484,6 @@ namespace {
 // The world after the own record: a second player stands nearby.
 LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId) {
   script.Send(DemoSecondPlayerBody());
-  // The role knows the healing skill it uses on its partner (Ctrl+S).
-  script.Send(net::AttributeValue{kLearnedSkillCode, 0, kDemoHealLevel, mkdata::kHealSkill, {}}.Encode());
   for (const TPoint& to : kDemoSecondPlayerRoute) {
     const net::OtherWalk walk{kDemoSecondPlayerId, 0, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y)};
     script.Wait(kDemoWalkIntervalMs).Send(walk.Encode());

@@ -501,6 +501,8 @@ class TPlayer : public TBasePlayer {
   // Zeroed by every whole status record; no reader yet.
   std::array<int32_t, 4> StatusCleared{};
   uint8_t StatusFlag = 0;
+  // 8/1: the attribute flag, sent only in a body of exactly 12 bytes.
+  bool AttributeFlag = false;
   // 38/1: the army rank's experience (its handler RevPlayerCounter is also
   // known as RevArmyExp).
   int32_t ArmyExp = 0;

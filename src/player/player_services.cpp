@@ -18,6 +18,7 @@
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/feature_messages.h"
+#include "net/messages/player_state_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -228,6 +229,15 @@ void ClearPartnerSlot(TPlayer& player, uint8_t row, uint8_t slot, bool extra) {
   equip.SlotNo = number;
 }
 
+// 8/1: an attribute of the local player; the chat bar's fifth button shows
+// after it.
+void RevPlayerAttribute(TPlayer& p, const net::BodyReader& body) {
+  const net::AttributeValue attr = net::AttributeValue::Decode(body);
+  if (attr.Flag) p.AttributeFlag = *attr.Flag;
+  p.SetAttr(attr.Code, static_cast<int32_t>(attr.Signed()), static_cast<uint32_t>(attr.Extra));
+  base::Service<seams::Chat>().SetInputButton5Shown(1);
+}
+
 }  // namespace
 
 void TPlayer::ClearPartnerEquip(uint8_t row, uint8_t slot) { ClearPartnerSlot(*this, row, slot, false); }
@@ -265,6 +275,7 @@ void RegisterServiceMessages(net::TFConnect& connect) {
       if (TPlayer* p = ServicesPlayer()) handler(*p, body);
     };
   };
+  connect.RegisterReceiver(net::MsgAttribute, 1, local(RevPlayerAttribute));
   connect.RegisterReceiver(net::MsgMarriage, 7, local([](TPlayer& p, const net::BodyReader& body) {
                              p.RevProposal(body.U32(2), body.U16(6));
                            }));

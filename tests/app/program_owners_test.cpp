@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "base/service.h"
 #include "city/city_seams.h"
 #include "guild/ally_list_form.h"
@@ -28,6 +29,7 @@
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/gm_console_messages.h"
 #include "net/messages/organisation_messages.h"
+#include "net/messages/player_state_messages.h"
 #include "net/routes.h"
 #include "platform/surface.h"
 #include "player/base_player.h"
@@ -38,6 +40,7 @@
 #include "seams/tools.h"
 #include "testkit/golden_image.h"
 #include "testkit/little_endian.h"
+#include "testkit/mkdata/sample_motions.h"
 #include "testkit/test_roots.h"
 #include "tools/tools_seams.h"
 
@@ -455,6 +458,23 @@ TEST_F(ProgramOwners, TableGameBodiesReachTheMiniGamesOwner) {
   ExpectNoFaults(log);
 }
 
+// The player's own attribute line (8/1) reaches the role in the running
+// program: code 110 teaches the healing skill at the level sent, and the
+// notice of the learned skill shows.
+TEST_F(ProgramOwners, ThePlayersOwnAttributeLineTeachesTheRoleASkill) {
+  testkit::LogCapture log;
+  constexpr uint8_t kSkillLevelCode = 110;
+  EnterDemoWorld(AfterTheWorld({net::AttributeValue{kSkillLevelCode, 0, 3, mkdata::kHealSkill, {}}.Encode()}));
+  ASSERT_FALSE(HasFatalFailure());
+  const uint16_t position = form_->Tables().Skill.Word97Of(mkdata::kHealSkill);
+  ASSERT_TRUE(RunUntil([&] { return Me().LearnedSkillLevel(position) == 3; })) << server_->TranscriptHex();
+  const std::string learned = base::Big5Text("學會技能: ") + form_->Tables().Skill.NameOf(mkdata::kHealSkill);
+  const std::vector<std::string> notices = Notices();
+  EXPECT_NE(std::find(notices.begin(), notices.end(), learned), notices.end());
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("not handled yet: 8/1"), std::string::npos) << line;
+  ExpectNoFaults(log);
+}
+
 // Every organisation, alliance, castle and royale line the program receives
 // reaches a handler, and every one it sends has its builder.
 TEST_F(ProgramOwners, EveryMessageOfTheOrganisationHasItsHandler) {
@@ -476,8 +496,7 @@ TEST_F(ProgramOwners, EveryMessageOfTheOrganisationHasItsHandler) {
 // with other owners' windows (attributes, express couriers and experience
 // notices); each can leave the list when its handler lands.
 TEST_F(ProgramOwners, EveryMessageOfThePlayerHasItsHandler) {
-  const std::set<std::pair<int, int>> later = {{8, 1},    {8, 2},    {23, 50}, {23, 135},
-                                               {23, 236}, {23, 237}, {25, 21}, {25, 33}};
+  const std::set<std::pair<int, int>> later = {{8, 2}, {23, 50}, {23, 135}, {23, 236}, {23, 237}, {25, 21}, {25, 33}};
   StartOffline();
   net::TFConnect& connect = form_->Protocol();
   for (const net::Route& route : net::AllRoutes()) {

@@ -120,8 +120,17 @@ TEST_F(ProgramServerGames, GomokuFromTheHallToTheWin) {
   Frames(3);
   EXPECT_EQ(FrameAgainstGolden("server_games_gomoku_win"), "");
 
+  // Back to the hall asks first, the table's stake being 0; no keeps the
+  // player at the table.
+  Click(*hall.BackButton);
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible && ask->CancelButton->Visible; }, 100));
+  Click(*ask->CancelButton);
+  ASSERT_TRUE(RunUntil([&] { return !ask->Visible; }, 100));
+  Frames(2);
+  EXPECT_NE(Moves(11).back(), Bytes({57, 11, 6}));
+  EXPECT_TRUE(hall.BackButton->Visible);
+
   // Out of the game: 57/1 before leaving the hall; the demo ends it.
-  // Back to the hall asks first, the table's stake being 0.
   Click(*hall.BackButton);
   ASSERT_TRUE(RunUntil([&] { return ask->Visible && ask->OkButton->Visible; }, 100));
   EXPECT_EQ(ask->Lines.empty() ? std::string() : ask->Lines[0], base::Big5Text("確定要回大廳嗎？"));

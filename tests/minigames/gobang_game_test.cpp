@@ -11,6 +11,7 @@
 #include "testkit/bytes.h"
 #include "testkit/demo_minigames.h"
 #include "testkit/server_game_bodies.h"
+#include "testkit/talk_boxes.h"
 
 namespace minigames::gobang {
 namespace {
@@ -201,6 +202,24 @@ TEST_F(GobangTest, LeavingReportsTheResultBeforeLeavingTheHall) {
   EXPECT_FALSE(hall_.Visible);
   // Back to the hall from the table: the round goes and the table is left.
   hall_.BackToHall();
+  EXPECT_EQ(Sent(11), std::vector<std::string>{Bytes({57, 11, 6})});
+  EXPECT_FALSE(game_->Playing);
+}
+
+// Back to the hall from a table with a stake asks first: the question has
+// both answers, no keeps the player at the table and yes leaves it.
+TEST_F(GobangTest, BackToTheHallAsksAndNoStaysAtTheTable) {
+  testkit::TalkBoxes boxes;
+  Play();
+  hall_.Labels[hall_.OwnTable].Stake->SetText("100");
+  hall_.BackToHallClicked();
+  ASSERT_EQ(boxes.Ask.Text(), base::Big5Text("現在離開會損失籌碼哦！\r確定要回大廳嗎？"));
+  ASSERT_TRUE(boxes.Ask.OnCancel) << "the box shows no cancel button without its answer";
+  boxes.Ask.CancelClick();
+  EXPECT_TRUE(Sent(11).empty());
+  EXPECT_TRUE(game_->Playing);
+  hall_.BackToHallClicked();
+  boxes.Ask.OkClick();
   EXPECT_EQ(Sent(11), std::vector<std::string>{Bytes({57, 11, 6})});
   EXPECT_FALSE(game_->Playing);
 }

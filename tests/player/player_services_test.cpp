@@ -21,6 +21,7 @@
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/feature_messages.h"
+#include "net/messages/player_state_messages.h"
 #include "net/protocol.h"
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
@@ -52,6 +53,7 @@ struct Neighbours final : seams::Chat, seams::CraftingTools {
   void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
     Lines.push_back(std::to_string(speaker) + "|" + big5 + "|" + std::to_string(kind) + "|" + std::to_string(colour));
   }
+  void SetInputButton5Shown(uint8_t shown) override { Button5 = shown; }
   void SetCollectionEntries(const std::vector<uint16_t>& entries) override {
     Entries = entries;
     ++Rebuilt;
@@ -59,6 +61,7 @@ struct Neighbours final : seams::Chat, seams::CraftingTools {
   std::vector<std::string> Notices, Lines;
   std::vector<uint16_t> Entries;
   int Rebuilt = 0;
+  int Button5 = -1;
 };
 
 class ServicesTest : public ::testing::Test {
@@ -195,6 +198,36 @@ TEST_F(ServicesTest, SaleGoldStaysWithinTwoBillion) {
   ASSERT_TRUE(Dispatch(net::BodyWriter(net::MsgMoney, 5).I32(10).Take()));
   ASSERT_TRUE(Dispatch(net::BodyWriter(net::MsgMoney, 6).I32(2000000000).Take()));
   EXPECT_EQ(Me().SaleGold, 0);
+}
+
+// 8/1: the value with its sign byte, the flag only in a body of exactly 12
+// bytes after the group byte, and the chat bar's fifth button after each.
+TEST_F(ServicesTest, AnAttributeOfThePlayerIsStoredWithItsSignAndItsFlag) {
+  struct Case {
+    const char* What;
+    uint8_t Sign;
+    uint32_t Value;
+    int Tail;  // bytes after the extra value
+    int32_t Stored;
+    bool Flag;
+  } cases[] = {
+      {"sign 2 negates", 2, 5, 0, -5, false},
+      {"a 12-byte body sets the flag", 1, 5, 1, 5, true},
+      {"a 13-byte body leaves it", 0, 7, 2, 7, true},
+      {"a 12-byte body clears it", 0, 9, 1, 9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    n_.Button5 = -1;
+    net::BodyWriter body(net::MsgAttribute, 1);
+    body.U8(36).U8(c.Sign).U32(c.Value).I32(0);
+    if (c.Tail > 0) body.Bool(c.Flag);
+    if (c.Tail > 1) body.U8(0);
+    ASSERT_TRUE(Dispatch(body.Take()));
+    EXPECT_EQ(Me().GetAttr(36), c.Stored);
+    EXPECT_EQ(Me().AttributeFlag, c.Flag);
+    EXPECT_EQ(n_.Button5, 1);
+  }
 }
 
 TEST_F(ServicesTest, ResultOneOfTheRefusalsShowsItsNotice) {

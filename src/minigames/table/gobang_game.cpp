@@ -624,7 +624,7 @@ void TGobangForm::BackToHallClicked() {
       [] {
         if (TGobangForm* window = Hall()) window->BackToHall();
       },
-      nullptr);
+      [] {});  // no keeps the player at the table; the box shows its button only with a handler
 }
 
 void TGobangForm::BackToHall() {
