@@ -102,20 +102,22 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
           return std::nullopt;
         }
       }
-      if (arg == "--vote-page" && !net::SetVotePage(v)) {
-        std::cerr << "game-client: --vote-page wants an http or https address, not '" << v << "'\n";
-        return std::nullopt;
-      }
-      if (arg == "--official-site" && (!*v || !hud::SetOfficialSite(v))) {
-        std::cerr << "game-client: --official-site wants an http or https address, not '" << v << "'\n";
-        return std::nullopt;
-      }
-      if (arg == "--sale-site" && !trade::SetSaleSite(v)) {
-        std::cerr << "game-client: --sale-site wants an http or https address, not '" << v << "'\n";
-        return std::nullopt;
-      }
-      if (arg == "--forum-service" && (!*v || !shell::SetForumService(v))) {
-        std::cerr << "game-client: --forum-service wants an http or https address, not '" << v << "'\n";
+      // The options naming a web address, each checked by its owner; the
+      // site and the forum also refuse an empty one.
+      struct WebOption {
+        const char* Name;
+        bool (*Set)(const char*);
+        bool RefusesEmpty;
+      };
+      static const WebOption kWebOptions[] = {
+          {"--vote-page", [](const char* a) { return net::SetVotePage(a); }, false},
+          {"--official-site", [](const char* a) { return hud::SetOfficialSite(a); }, true},
+          {"--sale-site", [](const char* a) { return trade::SetSaleSite(a); }, false},
+          {"--forum-service", [](const char* a) { return shell::SetForumService(a); }, true},
+      };
+      for (const WebOption& web : kWebOptions) {
+        if (arg != web.Name || ((*v || !web.RefusesEmpty) && web.Set(v))) continue;
+        std::cerr << "game-client: " << web.Name << " wants an http or https address, not '" << v << "'\n";
         return std::nullopt;
       }
       if (arg == "--scale") {
