@@ -10,6 +10,7 @@
 #include "crafting/crafting_context.h"
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/item_description.h"
 #include "gamedb/table_format.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"

@@ -24,15 +24,6 @@ constexpr int32_t kStripCells = 11;
 constexpr int32_t kSignCell = 10;
 constexpr uint8_t kKeyed = 1;
 
-constexpr int32_t kStrengthenBonus[] = {0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
-constexpr int32_t kStatKinds[] = {25, 26, 207, 208, 210, 211, 214, 215, 216, 217};
-constexpr int32_t kNoEffect = 250;
-constexpr int32_t kPercentKind = 100;
-
-bool IsStatKind(int32_t kind) {
-  return std::find(std::begin(kStatKinds), std::end(kStatKinds), kind) != std::end(kStatKinds);
-}
-
 std::string DrawHelpersNumber(int64_t n) { return std::to_string(n); }
 
 // The strip's digits and signs are placed by the one digit drawer.
@@ -48,37 +39,6 @@ void DrawSign(media::TQo_CachePicDB& pictures, int32_t strip, int32_t x, int32_t
 }
 
 }  // namespace
-
-std::string AttributeName(int32_t kind) {
-  switch (kind) {
-    case 25:
-      return "Hp";
-    case 26:
-      return "Sp";
-    case 64:
-      return base::Big5Text("友好度");
-    case 100:
-      return base::Big5Text("抗射擊力");
-    case 207:
-      return "MaxHp";
-    case 208:
-      return "MaxSp";
-    case 210:
-      return "ATK";
-    case 211:
-      return "DEF";
-    case 214:
-      return "SPD";
-    case 215:
-      return "MATK";
-    case 216:
-      return "MDEF";
-    case 217:
-      return base::Big5Text("射擊力");
-    default:
-      return {};
-  }
-}
 
 // ---- digits
 
@@ -286,73 +246,6 @@ int32_t TextPixelWidth(std::string_view Text, int32_t CharWidth) {
 int32_t SignedNibble(uint8_t B) {
   const int32_t magnitude = (B >> 4) & 7;
   return (B & 0x80) ? -magnitude : magnitude;
-}
-
-void ItemAttrText(const TFItem& Items, uint16_t ItemId, int32_t RefineLevel, int32_t StrengthenLevel,
-                  rStrItemAttr& Attr, uint8_t AdjustByte, uint16_t GemItemId) {
-  const auto& rows = Items.Rows();
-  const uint16_t row = Items.IndexOf(ItemId);
-  const uint8_t kind = rows.U8(row, ItemOffset::Kind);
-  const int32_t kinds[3] = {0, rows.U16(row, ItemOffset::EffectKind1), rows.U16(row, ItemOffset::EffectKind2)};
-  const int32_t stored[3] = {0, rows.I32(row, ItemOffset::EffectValue1), rows.I32(row, ItemOffset::EffectValue2)};
-  const auto count = [&](auto counts) { return int{counts(1)} + int{counts(2)}; };
-  const int positiveStats = count([&](int i) { return IsStatKind(kinds[i]) && stored[i] > 100; });
-
-  Attr.Text.clear();
-  Attr.RefineBonus = Attr.StrengthenBonus = Attr.GemBonus = 0;
-  if (kind >= 1 && kind <= 5 && RefineLevel > 0)
-    Attr.RefineBonus = positiveStats == 1 ? base::CheckedMul(RefineLevel, 2) : positiveStats == 2 ? RefineLevel : 0;
-  if (kind >= 1 && kind <= 6 && StrengthenLevel > 0) {
-    const int32_t bonus = base::CheckedAt(kStrengthenBonus, StrengthenLevel);
-    Attr.StrengthenBonus = positiveStats == 1 ? bonus : positiveStats == 2 ? bonus / 2 : 0;
-  }
-  if (kind >= 1 && kind <= 6 && GemItemId != 0) {
-    const uint16_t gem = Items.IndexOf(GemItemId);
-    const uint8_t gemClass = rows.U8(gem, ItemOffset::Class);
-    if (gem != 0 && (gemClass == 52 || gemClass == 54)) {
-      const int effects = count([&](int i) { return kinds[i] != 0 && kinds[i] != kNoEffect && stored[i] > 100; });
-      const int32_t level = rows.U8(gem, ItemOffset::Level);
-      Attr.GemBonus = effects == 1 ? 2 * level : effects == 2 ? level : 0;
-    }
-  }
-  // The adjustments start at 0 on every call: a record reused with adjust
-  // byte 0 must not keep the adjustments of the item shown before.
-  Attr.Adjustments = {};
-  if (AdjustByte > 0) {
-    Attr.Adjustments[1] = SignedNibble(AdjustByte);
-    Attr.Adjustments[2] = SignedNibble(static_cast<uint8_t>(AdjustByte << 4));
-  }
-
-  for (int i = 1; i <= 2; ++i) {
-    Attr.EffectKinds[i] = kinds[i];
-    if (kinds[i] == kNoEffect) continue;
-    std::string& effectText = Attr.EffectTexts[i];
-    effectText.clear();
-    const std::string name = AttributeName(kinds[i]);
-    if (!name.empty()) Attr.Text = i == 1 || Attr.Text.empty() ? name : Attr.Text + ", " + name;
-    const int32_t v = stored[i];
-    if (v == 0 || v == 100) continue;
-    const int32_t d = base::CheckedSub(base::CheckedAdd(v, Attr.Adjustments[i]), int32_t{100});
-    Attr.EffectValues[i] = d;
-    if (d > 0) {
-      Attr.Text += ":+" + DrawHelpersNumber(d);
-      effectText = "+" + DrawHelpersNumber(d);
-    } else if (d < 0) {
-      Attr.Text += ":-" + DrawHelpersNumber(-int64_t{d});
-      effectText = "-" + DrawHelpersNumber(-int64_t{d});
-    } else {
-      Attr.Text += ":+0";
-    }
-    if (kinds[i] == kPercentKind) Attr.Text += "%";
-    Attr.RawValues[i] = base::CheckedSub(v, int32_t{100});
-    if (Attr.RawValues[i] <= 0) continue;
-    for (int32_t bonus : {Attr.RefineBonus, Attr.GemBonus, Attr.StrengthenBonus})
-      Attr.EffectValues[i] = base::CheckedAdd(Attr.EffectValues[i], bonus);
-    for (int32_t bonus : {Attr.RefineBonus, Attr.GemBonus})
-      if (bonus != 0) effectText += "+" + DrawHelpersNumber(bonus);
-    for (int32_t bonus : {Attr.GemBonus, Attr.RefineBonus, Attr.StrengthenBonus})
-      if (bonus != 0) Attr.Text += "+" + DrawHelpersNumber(bonus);
-  }
 }
 
 }  // namespace gamedb

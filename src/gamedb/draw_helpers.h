@@ -2,7 +2,7 @@
 // Small drawing and formatting helpers many windows share: numbers in the
 // main-screen digit strip, life icons, the band behind an overhead name, a
 // tiled picture, an item's grid footprint and picture number, and the texts
-// of percentages, durations, today's date and an enhanced item's attributes.
+// of percentages, durations and today's date.
 // Pictures are asked for by name and drawn by index through the picture
 // database; -1 stands for no picture.
 #include <array>
@@ -76,9 +76,6 @@ int32_t PercentOf(int32_t A, int32_t B);
 // SP (2), or its partner's (3, 4; the value left out without a partner).
 // Other kinds give an empty text.
 std::string FormatRateText(int32_t Kind, int32_t Percent);
-// The short name of an item effect's attribute kind (25 "Hp", 26 "Sp", ...);
-// empty for a kind without one.
-std::string AttributeName(int32_t kind);
 // "2時5分", "0分"; a negative count counts as 0. Big5.
 std::string FormatMinutes(int32_t Minutes);
 // "59秒", "1分0秒", "1時2分5秒"; a negative count counts as 0. Big5.
@@ -92,25 +89,5 @@ bool HasNonAlnum(std::string_view Text);
 int32_t TextPixelWidth(std::string_view Text, int32_t CharWidth);
 // The high four bits as sign (bit 7) and magnitude (bits 4..6).
 int32_t SignedNibble(uint8_t B);
-
-// The attribute line of an enhanced item as the enhancement window previews
-// it. Element 0 of every array stays empty; 1 and 2 are the item's effects.
-struct rStrItemAttr {
-  std::string Text;
-  std::array<std::string, 3> EffectTexts;
-  std::array<int32_t, 3> EffectValues{};  // with adjustment and bonuses
-  std::array<int32_t, 3> EffectKinds{};
-  std::array<int32_t, 3> RawValues{};  // stored value minus 100
-  std::array<int32_t, 3> Adjustments{};
-  int32_t RefineBonus = 0;
-  int32_t GemBonus = 0;
-  int32_t StrengthenBonus = 0;
-};
-
-// Fills Attr for the item at the given refine level, strengthen level
-// (0..10; RangeFault above), adjustment byte and gem. Text and the texts of
-// the effects it handles are rebuilt. Also known as ItemAttributeTexts.
-void ItemAttrText(const TFItem& Items, uint16_t ItemId, int32_t RefineLevel, int32_t StrengthenLevel,
-                  rStrItemAttr& Attr, uint8_t AdjustByte, uint16_t GemItemId);
 
 }  // namespace gamedb

@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "gamedb/draw_helpers.h"
+#include "gamedb/item_description.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "housing/stall_goods.h"
@@ -17,54 +18,15 @@ namespace {
 
 namespace ItemOff = gamedb::ItemOffset;
 
-constexpr std::array<int32_t, 11> kEnhanceBonus = {0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
 constexpr int32_t kNoEffect = 250;
 constexpr uint16_t kUseCountWord = 423, kHoursWord = 421, kLevelLimit = 113;
 constexpr int32_t kOwnTextBytes = 66;
-// Hours past any clock: a stamp no date-time holds stays countable.
-constexpr double kFarHours = 1e12;
-
-bool Qualifies(int32_t code, int32_t value) {
-  switch (code) {
-    case 25:
-    case 26:
-    case 207:
-    case 208:
-    case 210:
-    case 211:
-    case 214:
-    case 215:
-    case 216:
-      return value > 100;
-    default:
-      return false;
-  }
-}
 
 // The labels the description knows; another code prints its value alone.
-std::string Label(int32_t code) { return code == 64 ? std::string() : gamedb::AttributeName(code); }
+std::string Label(int32_t code) { return gamedb::AttributeName(code, gamedb::kGoodsLabelKinds); }
 
-int32_t EnhanceBonus(uint8_t level) { return level < kEnhanceBonus.size() ? kEnhanceBonus[level] : 0; }
-
-std::string TimeLimit(uint16_t hours, double expiry, double now) {
-  double r = hours + (expiry - now) * 24;
-  if (!(std::fabs(r) < kFarHours)) r = r > 0 ? kFarHours : -kFarHours;
-  const int64_t whole = static_cast<int64_t>(std::floor(r));
-  int64_t days = whole / 24, left = whole % 24;
-  if (days > 0 && r > hours) {
-    days = hours / 24;
-    left = hours % 24;
-  }
-  std::string middle;
-  if (days > 0) middle += std::to_string(days) + base::Big5Text("天");
-  if (left > 0) middle += std::to_string(left) + base::Big5Text("小時");
-  if (days < 1 && left < 1) middle = base::Big5Text(r > 0 ? "1小時內" : "已損壞");
-  return base::Big5Text("(時效:") + middle + ")";
-}
-
-std::string Condition(uint8_t wear) {
-  const char* state = wear < 150 ? "完好" : wear < 200 ? "堪用" : wear < kBrokenWear ? "耗損" : "毀壞";
-  return base::Big5Text("狀況:") + base::Big5Text(state);
+int32_t EnhanceBonus(uint8_t level) {
+  return level < gamedb::kStrengthenBonus.size() ? gamedb::StrengthenBonus(level) : 0;
 }
 
 }  // namespace
@@ -109,17 +71,14 @@ std::string GoodDescription(const gamedb::TFItem& items, const TStallInFurItem& 
   if (items.BottleKindOf(id) == 0) {
     int32_t qualifying = 0, counted = 0;
     for (size_t k = 0; k < 2; ++k) {
-      qualifying += Qualifies(codes[k], values[k]);
+      qualifying += gamedb::IsBonusStat(codes[k], false) && values[k] > 100;
       counted += codes[k] != 0 && codes[k] != kNoEffect && values[k] > 100;
     }
-    auto share = [](int32_t bonus, int32_t n) { return n == 1 ? bonus * 2 : n == 2 ? bonus : 0; };
-    const int32_t refineBonus = kind >= 1 && kind <= 5 && refine > 0 ? share(refine, qualifying) : 0;
+    const int32_t refineBonus = kind >= 1 && kind <= 5 && refine > 0 ? gamedb::SharedBonus(refine, qualifying) : 0;
     const int32_t enhanceBonus = kind1to6 && level > 0 && wear < kBrokenWear
-                                     ? (qualifying == 1   ? EnhanceBonus(level)
-                                        : qualifying == 2 ? EnhanceBonus(level) / 2
-                                                          : 0)
+                                     ? gamedb::SharedStrengthenBonus(EnhanceBonus(level), qualifying)
                                      : 0;
-    const int32_t inlayBonus = inlaid ? share(rows.U8(items.IndexOf(stone), ItemOff::Level), counted) : 0;
+    const int32_t inlayBonus = inlaid ? gamedb::SharedBonus(rows.U8(items.IndexOf(stone), ItemOff::Level), counted) : 0;
     const uint8_t modifier = good.DataByte(kGoodModifierByte);
     const std::array<int32_t, 2> mods = {modifier ? gamedb::SignedNibble(modifier) : 0,
                                          modifier ? gamedb::SignedNibble(static_cast<uint8_t>(modifier << 4)) : 0};
@@ -147,7 +106,7 @@ std::string GoodDescription(const gamedb::TFItem& items, const TStallInFurItem& 
     }
   }
   if (kind1to6 && !uses) {
-    add(Condition(wear));
+    add(gamedb::ConditionText(wear));
     if (inlaid) add(base::Big5Text("鑲入") + ":" + items.NameOf(stone));
   }
   const uint16_t hours = rows.U16(row, kHoursWord);
@@ -157,7 +116,7 @@ std::string GoodDescription(const gamedb::TFItem& items, const TStallInFurItem& 
     std::array<uint8_t, 8> raw{};
     for (size_t i = 0; i < raw.size(); ++i) raw[i] = good.DataByte(kGoodExpiryByte + i);
     std::memcpy(&expiry, raw.data(), raw.size());
-    add(TimeLimit(hours, expiry, serverNow));
+    add(gamedb::TimeLimitText(hours, expiry, serverNow));
   }
   if (items.TypeOf(id) == 145) add(base::Big5Text("(抗封印效果:") + std::to_string(int64_t{values[0]} - 100) + "%)");
   if ((kind1to6 && items.TypeOf(id) == 138) || uses || timed) add(own);

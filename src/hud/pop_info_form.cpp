@@ -16,8 +16,10 @@
 #include "fight/skills/skill_info_popup.h"
 #include "gamedb/building_table.h"
 #include "gamedb/compound_table.h"
+#include "gamedb/draw_helpers.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/item_description.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "items/equip_image.h"
@@ -50,7 +52,6 @@ constexpr uint8_t kBroken = 250;
 constexpr uint16_t kEmptyEffect = 250;
 constexpr int32_t kItemWrap = 130, kWideWrap = 144;
 constexpr uint32_t kShade = 150u << 24 | 0x669BE0;  // ColorToARGB(150, 0xE09B66)
-constexpr std::array<int32_t, 11> kEnhancementBonus{0, 2, 4, 6, 8, 10, 12, 14, 18, 24, 32};
 
 // The five item groups of three ids and the partner NPC each belongs to.
 struct TItemGroup {
@@ -73,16 +74,12 @@ bool MatchesNpc(uint16_t id, uint32_t npc) {
   return g != 0 && kItemGroups[static_cast<size_t>(g - 1)].Npc == npc;
 }
 
-// The effect labels; `without` drops the kinds a box does not know.
+// The hover box's label of an effect kind, with its colon; `without` drops
+// the kinds a box does not know.
 std::string LabelOf(uint16_t kind, std::initializer_list<uint16_t> without = {}) {
-  static constexpr std::pair<uint16_t, const char*> kLabels[] = {
-      {25, "Hp"},     {26, "Sp"},        {36, "經驗值"}, {64, "友好度"}, {65, "生命數"}, {66, "怒氣"},
-      {67, "疲勞度"}, {100, "抗射擊力"}, {207, "MaxHp"}, {208, "MaxSp"}, {210, "ATK"},   {211, "DEF"},
-      {214, "SPD"},   {215, "MATK"},     {216, "MDEF"},  {217, "射擊力"}};
   if (std::ranges::find(without, kind) != without.end()) return {};
-  for (const auto& [k, label] : kLabels)
-    if (k == kind) return base::Big5Text(label) + ": ";
-  return {};
+  const std::string label = gamedb::AttributeName(kind, gamedb::kPopInfoLabelKinds);
+  return label.empty() ? label : label + ": ";
 }
 
 std::string MaterialOf(uint16_t code) {
@@ -95,11 +92,6 @@ std::string MaterialOf(uint16_t code) {
 }
 
 std::string Signed(int32_t n) { return n >= 0 ? "+" + std::to_string(n) : std::to_string(n); }
-
-bool QualifyingStat(uint16_t kind) {
-  static constexpr uint16_t kStats[] = {25, 26, 207, 208, 210, 211, 214, 215, 216};
-  return std::ranges::find(kStats, kind) != std::end(kStats);
-}
 
 const gamedb::TGameTables* PopInfoFormTables() { return actors::SpriteWorld().Tables(); }
 media::TQo_CachePicDB* PopInfoFormDb() { return widgets::PictureDatabase(); }
@@ -231,11 +223,6 @@ TSkillOwner PlayerOwner(player::TPlayer& p, const gamedb::TGameTables& t, uint16
 
 }  // namespace
 
-int32_t DecodeSignedNibble(uint8_t b) {
-  const int32_t magnitude = (b >> 4) & 7;
-  return (b & 0x80) ? -magnitude : magnitude;
-}
-
 int32_t InfoBoxHeight(size_t lines, size_t descriptionBytes, int32_t wrap) {
   return TQo_PopInfoForm::kLinePitch * static_cast<int32_t>(lines) + 20 +
          20 * (8 * static_cast<int32_t>(descriptionBytes) / wrap);
@@ -260,21 +247,18 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
   if (ce) {
     const uint8_t k = items.KindOf(id);
     int32_t c = 0;
-    for (int j = 0; j < 2; ++j) c += QualifyingStat(kinds[j]) && values[j] >= 101;
+    for (int j = 0; j < 2; ++j) c += gamedb::IsBonusStat(kinds[j], false) && values[j] >= 101;
     if (k >= 1 && k <= 5 && s.Upgrade != 0) {
       suffix = "+" + std::to_string(s.Upgrade);
-      upgrade = c == 1 ? 2 * s.Upgrade : c == 2 ? s.Upgrade : 0;
+      upgrade = gamedb::SharedBonus(s.Upgrade, c);
     }
     if (k >= 1 && k <= 6 && s.Enhancement != 0 && s.Wear < kBroken) {
       suffix += "+" + base::Big5Text("強") + std::to_string(s.Enhancement);
-      if (s.Enhancement <= 10) {
-        const int32_t t = kEnhancementBonus[s.Enhancement];
-        enhancement = c == 1 ? t : c == 2 ? t / 2 : 0;
-      }
+      if (s.Enhancement <= 10) enhancement = gamedb::SharedStrengthenBonus(gamedb::StrengthenBonus(s.Enhancement), c);
     }
     if (s.Modifiers != 0) {
-      m[0] = DecodeSignedNibble(s.Modifiers);
-      m[1] = DecodeSignedNibble(static_cast<uint8_t>(s.Modifiers << 4));
+      m[0] = gamedb::SignedNibble(s.Modifiers);
+      m[1] = gamedb::SignedNibble(static_cast<uint8_t>(s.Modifiers << 4));
     }
   }
 
@@ -289,7 +273,7 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
       for (int j = 0; j < 2; ++j) c += kinds[j] != 0 && kinds[j] != kEmptyEffect && values[j] > 100;
       const uint16_t inlaidRow = items.IndexOf(s.InlaidId);
       const int32_t level = r.U8(inlaidRow, ItemOff::Level);
-      inlay = c == 1 ? 2 * level : c == 2 ? level : 0;
+      inlay = gamedb::SharedBonus(level, c);
     }
     for (int j = 0; j < 2; ++j) {
       const int32_t v = values[j];
@@ -308,7 +292,7 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
     if (ci) {
       int32_t c = 0;
       for (int j = 0; j < 2; ++j) c += kinds[j] != 0 && values[j] > 100;
-      const int32_t g = c == 1 ? 2 * s.SetCount : c == 2 ? s.SetCount : 0;
+      const int32_t g = gamedb::SharedBonus(s.SetCount, c);
       for (int j = 0; j < 2; ++j)
         if (kinds[j] != kEmptyEffect && values[j] != 0 && values[j] != 100)
           lines.push_back(LabelOf(kinds[j], {67}) + "+" + std::to_string(g));
@@ -334,16 +318,9 @@ std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemI
       lines.push_back(std::to_string(s.Charge) + "/" + std::to_string(capacity));
   }
   if (validHours != 0 && (!goods || s.ValidFromKnown)) {
-    const double h = (s.ValidFrom - serverNow) * 24;
-    const int64_t t = static_cast<int64_t>(std::floor(validHours + h));
-    int64_t days = t / 24, hours = t % 24;
-    if (days > 0 && h > 0) days = validHours / 24, hours = validHours % 24;
-    std::string text = base::Big5Text("時效: ");
-    if (days > 0) text += std::to_string(days) + base::Big5Text("天");
-    if (hours > 0) text += std::to_string(hours) + base::Big5Text("小時");
     // Goods whose period has run out say so; a slot keeps the last hour.
-    if (days < 1 && hours < 1) text += base::Big5Text(goods && validHours + h <= 0 ? "已損壞" : "1小時內");
-    lines.push_back(std::move(text));
+    lines.push_back(
+        gamedb::TimeLimitText(validHours, s.ValidFrom, serverNow, {.Parenthesised = false, .SaysBroken = goods}));
   }
   if (cu) {
     // No maximum gives no count (the step would divide by zero); wear past

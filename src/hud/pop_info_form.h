@@ -48,8 +48,6 @@ struct TItemInfoState {
 // set, material, bottle or charge line; equipment kinds have no condition).
 enum class TInfoSource { ItemSlot, StallGoods };
 
-// Bits 4..6 of b, negated when bit 7 is set.
-int32_t DecodeSignedNibble(uint8_t b);
 // The box's lines for an item the table holds, the description last.
 std::vector<std::string> ItemInfoLines(const gamedb::TFItem& items, const TItemInfoState& s, double serverNow,
                                        TInfoSource source = TInfoSource::ItemSlot);

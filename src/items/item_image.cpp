@@ -6,6 +6,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "gamedb/item_description.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "items/drag_item.h"
@@ -50,22 +51,6 @@ bool NoCountSlot(uint8_t kind) {
 
 std::string Uses(int32_t n) { return base::Big5Text("(有效次數:") + std::to_string(n) + base::Big5Text("次)"); }
 
-// The time left of a time-limited item of T hours.
-std::string TimeLeft(int32_t hoursTotal, double expire, double now) {
-  const double r = hoursTotal + (expire - now) * 24;
-  const int64_t whole = static_cast<int64_t>(std::floor(r));
-  int64_t days = whole / 24, hours = whole % 24;
-  if (days > 0 && r > hoursTotal) {
-    days = hoursTotal / 24;
-    hours = hoursTotal % 24;
-  }
-  std::string text;
-  if (days > 0) text += std::to_string(days) + base::Big5Text("天");
-  if (hours > 0) text += std::to_string(hours) + base::Big5Text("小時");
-  if (days <= 0 && hours <= 0) text = base::Big5Text("1小時內");
-  return base::Big5Text("(時效:") + text + ")";
-}
-
 // The count and question-mark pictures of the picture database, looked up
 // by name once per database (again while absent: a picture may be loaded
 // later). Keyed on the database's generation: a new database may sit at a
@@ -101,7 +86,7 @@ std::string ItemHintSuffix(const TQo_ItemImage& item, double serverNow) {
   auto roundedUp = [&] { return Uses(static_cast<int32_t>(std::ceil(d / (250.0 / u)))); };
   std::string s;
   if (const uint16_t hours = table->KindWordOf(id)) {
-    s = TimeLeft(hours, item.ExpireTime, serverNow);
+    s = gamedb::TimeLimitText(hours, item.ExpireTime, serverNow, {.SaysBroken = false});
   } else if (type == 135) {
     s = Uses(d / 25);
   } else if (type == 151) {

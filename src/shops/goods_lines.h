@@ -13,7 +13,5 @@ namespace shops {
 
 // Big5. `levelLimit`: equipment of kinds 1..6 adds "限制等級: " and its limit.
 std::string GoodsStatLine(const gamedb::TFItem& items, uint16_t itemId, bool levelLimit);
-// A stat's label by its kind; empty for a kind without one.
-std::string StatLabel(uint16_t kind);
 
 }  // namespace shops

@@ -10,6 +10,7 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "gamedb/item_description.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"

@@ -11,6 +11,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "fight/skills/skill_study_form.h"
+#include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "items/equip_image.h"
@@ -257,8 +258,8 @@ TEST(RecipeLineBox, TheProductOfTheRecipeRow) {
 TEST(ItemInfoGeometry, ADescriptionOf130BytesWrapsByTheBoxWidth) {
   EXPECT_EQ(InfoBoxHeight(3, 130, 130) - InfoBoxHeight(3, 0, 130), 160);
   EXPECT_EQ(InfoBoxHeight(3, 130, 144) - InfoBoxHeight(3, 0, 144), 140);
-  EXPECT_EQ(DecodeSignedNibble(0xB0), -3);
-  EXPECT_EQ(DecodeSignedNibble(0x70), 7);
+  EXPECT_EQ(gamedb::SignedNibble(0xB0), -3);
+  EXPECT_EQ(gamedb::SignedNibble(0x70), 7);
 }
 
 class ItemBox : public ::testing::Test {
