@@ -12,11 +12,18 @@ namespace world {
 class TWorld;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace actors {
 
 class TStartupSprites;
 
 void InstallActorsSeams(base::ServiceSet& seams, const TStartupSprites& sprites, world::TWorld& world,
                         std::function<media::TQo_CachePicDB*()> pictures);
+
+// The frame steps and answers this folder does.
+void AddActorsFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace actors

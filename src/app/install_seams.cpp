@@ -147,6 +147,7 @@
 #include "items/throw_num_menu.h"
 #include "media/effects/effect_objects.h"
 #include "media/frame/frame_loop.h"
+#include "media/frame/frame_steps.h"
 #include "media/sound/music.h"
 #include "minigames/action/clutch_sheep_game.h"
 #include "minigames/action/dodge_missile_game.h"
@@ -997,6 +998,43 @@ fight::TFightContext FightContext(shell::TForm1& form) {
   return context;
 }
 
+// Takes the owners' frame rows out of the form with the seams they go with.
+class TFrameStepsHeld {
+ public:
+  explicit TFrameStepsHeld(media::TFrameSteps& steps) : steps_(steps) {}
+  ~TFrameStepsHeld() { steps_ = media::TFrameSteps{}; }
+  TFrameStepsHeld(const TFrameStepsHeld&) = delete;
+  TFrameStepsHeld& operator=(const TFrameStepsHeld&) = delete;
+
+ private:
+  media::TFrameSteps& steps_;
+};
+
+// The frame's rows: the main form's own first, then each owner's in the
+// order the frame has always run them.
+void AddFrameSteps(shell::TForm1& form, base::ServiceSet& seams) {
+  media::TFrameSteps& steps = form.FrameSteps();
+  steps = media::TFrameSteps{};
+  form.AddOwnFrameSteps();
+  const auto device = [&form]() -> widgets::TQo_HInputDevice& { return form.InputDevice(); };
+  hud::AddHudFrameSteps(steps);
+  fight::AddFightFrameSteps(steps);
+  navigation::AddNavigationFrameSteps(steps);
+  community::AddCommunityFrameSteps(steps);
+  chat::AddChatFrameSteps(steps);
+  actors::AddActorsFrameSteps(steps);
+  minigames::AddMiniGamesFrameSteps(steps);
+  items::AddItemsFrameSteps(steps, device);
+  events::AddEventsFrameSteps(steps, device);
+  housing::AddHousingFrameSteps(steps, device);
+  crafting::AddCraftingFrameSteps(steps);
+  guild::AddGuildFrameSteps(steps);
+  missions::AddMissionFrameSteps(steps);
+  tools::AddToolsFrameSteps(steps);
+  player::AddPlayerFrameSteps(steps);
+  seams.Own<>(std::make_unique<TFrameStepsHeld>(steps));
+}
+
 }  // namespace
 
 std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
@@ -1111,6 +1149,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   seams->Own<>(std::make_unique<TCabinWindows>());
   seams->Own<>(std::make_unique<TFishTankWindows>());
   seams->Own<>(std::make_unique<TToolWindowMakers>());
+  AddFrameSteps(form, *seams);
   return seams;
 }
 

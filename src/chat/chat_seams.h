@@ -16,6 +16,10 @@ namespace widgets {
 class TQo_TalkMsgFormPlus;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace chat {
 
 struct TChatContext {
@@ -26,5 +30,8 @@ struct TChatContext {
 void InstallChatSeams(base::ServiceSet& seams, net::TFConnect& connect, TChatContext context);
 // The receivers alone (group 2 lines that the chat owns).
 void RegisterChatMessages(net::TFConnect& connect);
+
+// The frame steps and answers this folder does.
+void AddChatFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace chat

@@ -12,6 +12,10 @@ namespace seams {
 class CommunityWindow;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace community {
 
 void InstallCommunitySeams(base::ServiceSet& seams, net::TFConnect& connect);
@@ -21,5 +25,8 @@ void RegisterCommunityMessages(net::TFConnect& connect);
 // The logout's reset: the letters held filed away, the friend table empty again.
 void ResetSession();
 std::unique_ptr<seams::CommunityWindow> MakeEmotionWindowSeams();
+
+// The frame steps and answers this folder does.
+void AddCommunityFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace community

@@ -15,6 +15,10 @@ namespace net {
 class TFConnect;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace crafting {
 
 class TCraftingServices : public seams::Crafting {
@@ -71,5 +75,8 @@ class TCraftingTools : public seams::CraftingTools {
 // Also registers the crafting windows' message handlers.
 TCraftingServices& InstallCraftingSeams(base::ServiceSet& seams, net::TFConnect& connect,
                                         std::function<media::TQo_CachePicDB*()> pictures);
+
+// The frame steps and answers this folder does.
+void AddCraftingFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace crafting

@@ -48,6 +48,13 @@ class TLight;
 class TQo_CachePicDB;
 }  // namespace media
 
+namespace media {
+class TFrameSteps;
+}
+namespace widgets {
+class TQo_HInputDevice;
+}
+
 namespace events {
 
 // A sparkle at a map point (kind 0) or an item's icon flying to the player
@@ -409,5 +416,8 @@ void RegisterStarMessages(net::TFConnect& connect, TEventManage& events);
 TStarContext MakeStarContext(TEventManage& events);
 // The stories' seams (seams/events_stories.h), part of InstallEventsSeams.
 void InstallStorySeams(base::ServiceSet& seams);
+
+// The frame steps and answers this folder does.
+void AddEventsFrameSteps(media::TFrameSteps& steps, std::function<widgets::TQo_HInputDevice&()> device);
 
 }  // namespace events

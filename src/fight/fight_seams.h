@@ -12,6 +12,10 @@ namespace net {
 class TFConnect;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace fight {
 
 // Makes the one fight manager over the context, installs it as the
@@ -23,5 +27,8 @@ std::unique_ptr<seams::Fight> NewFightSeam(TFightManage& manager);
 
 // The handlers alone, for a manager of the caller's.
 void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager);
+
+// The frame steps and answers this folder does.
+void AddFightFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace fight

@@ -29,6 +29,10 @@ namespace platform {
 class FileSystem;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace guild {
 
 // One organisation of the alliance list.
@@ -253,5 +257,8 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager);
 // the emblem cache is kept in the files' user root.
 TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect,
                                    platform::FileSystem* files = nullptr);
+
+// The frame steps and answers this folder does.
+void AddGuildFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace guild

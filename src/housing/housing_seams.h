@@ -1,6 +1,7 @@
 #pragma once
 // The housing owner's answers to the folders below it: the local player's
 // grids and the utensils of the house he is in.
+#include <functional>
 #include <memory>
 
 #include "base/service.h"
@@ -14,6 +15,13 @@
 
 namespace net {
 class TFConnect;
+}
+
+namespace media {
+class TFrameSteps;
+}
+namespace widgets {
+class TQo_HInputDevice;
 }
 
 namespace housing {
@@ -182,5 +190,8 @@ THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& c
 void RegisterHousingMessages(net::TFConnect& connect, THousing& house);
 // The cabins' answers of group 65 and the style window's 23/159.
 void RegisterCampMessages(net::TFConnect& connect, THousing& house);
+
+// The frame steps and answers this folder does.
+void AddHousingFrameSteps(media::TFrameSteps& steps, std::function<widgets::TQo_HInputDevice&()> device);
 
 }  // namespace housing

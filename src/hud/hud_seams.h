@@ -9,11 +9,18 @@ namespace net {
 class TFConnect;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace hud {
 
 void InstallHudSeams(base::ServiceSet& seams);
 // The hud's received messages besides the hot keys: 5/6, the officer state,
 // which the officer view takes and nothing reads yet, is taken and dropped.
 void RegisterHudMessages(net::TFConnect& connect);
+
+// The frame steps and answers this folder does.
+void AddHudFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace hud

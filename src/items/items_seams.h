@@ -1,6 +1,7 @@
 #pragma once
 // The items' seams and message handlers, installed once at start-up: the
 // item managers are made here and owned by the set of seams.
+#include <functional>
 #include "base/service.h"
 #include "items/items.h"
 
@@ -12,6 +13,10 @@ class TFConnect;
 }
 namespace widgets {
 class TQo_HInputDevice;
+}
+
+namespace media {
+class TFrameSteps;
 }
 
 namespace items {
@@ -27,5 +32,8 @@ std::unique_ptr<seams::Items> NewItemsSeam(TItems& items, std::function<widgets:
 // The frame loop's steps of the ground items (nothing before the managers exist).
 void GroundItemsStep();
 void GroundItemsDraw(widgets::TQo_HInputDevice& device);
+
+// The frame steps and answers this folder does.
+void AddItemsFrameSteps(media::TFrameSteps& steps, std::function<widgets::TQo_HInputDevice&()> device);
 
 }  // namespace items

@@ -15,6 +15,10 @@ namespace net {
 class TFConnect;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace minigames {
 
 class TMiniGameServices : public seams::MiniGames {
@@ -67,5 +71,8 @@ void ConundrumClick(int32_t x, int32_t y);
 
 // Registers the handlers of groups 57 to 61 and 71 and installs the seam.
 TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect& connect, TablePeople people);
+
+// The frame steps and answers this folder does.
+void AddMiniGamesFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace minigames

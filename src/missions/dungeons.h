@@ -17,6 +17,10 @@ namespace net {
 class TFConnect;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace missions {
 
 class TDungeons : public seams::Missions {
@@ -89,5 +93,8 @@ void ToggleBranchDisplay();
 void RegisterDungeonHandlers(net::TFConnect& connect);
 
 TDungeons& InstallMissionSeams(base::ServiceSet& seams, net::TFConnect& connect, TDungeons::TablesFn tables);
+
+// The frame steps and answers this folder does.
+void AddMissionFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace missions

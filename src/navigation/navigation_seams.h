@@ -36,6 +36,10 @@ namespace platform {
 class FileSystem;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace navigation {
 
 class Tqo_MapFrame;
@@ -231,5 +235,8 @@ widgets::TQo_GrBasic* MakeTileMiniMapForm();
 widgets::TQo_GrBasic* MakeWorldMiniMapForm();
 
 TNavigation& InstallNavigationSeams(base::ServiceSet& seams, net::TFConnect& connect, TNavigationContext context);
+
+// The frame steps and answers this folder does.
+void AddNavigationFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace navigation

@@ -13,6 +13,10 @@ namespace platform {
 class FileSystem;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace player {
 
 class TPlayer;
@@ -53,5 +57,8 @@ class TOverLocalPlayer {
 // table reads the rider offsets file from files when given; the chat log is
 // written there.
 void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager, platform::FileSystem* files = nullptr);
+
+// The frame steps and answers this folder does.
+void AddPlayerFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace player

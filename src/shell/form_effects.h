@@ -17,9 +17,13 @@ class TQo_CloudManage;
 class TDrawNumber;
 }  // namespace media
 
+namespace media {
+enum class TFrameCall : uint8_t;
+}
+
 namespace shell {
 
-enum class TFrameCall : uint8_t;
+using media::TFrameCall;
 
 class TFormEffects {
  public:

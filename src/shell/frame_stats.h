@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+namespace media {
+enum class TFrameCall : uint8_t;
+}
+
 namespace shell {
 
-enum class TFrameCall : uint8_t;
+using media::TFrameCall;
 
 enum class TFrameGroup : uint8_t { Input, Receive, World, Actors, Fight, Windows, Present, Other };
 inline constexpr size_t kFrameGroups = 8;

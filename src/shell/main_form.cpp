@@ -69,8 +69,8 @@ namespace shell {
 namespace {
 
 #define SHELL_NAME_ENTRY(name) #name,
-constexpr const char* kFrameCallNames[] = {SHELL_FRAME_CALLS(SHELL_NAME_ENTRY)};
-constexpr const char* kFrameQueryNames[] = {SHELL_FRAME_QUERIES(SHELL_NAME_ENTRY)};
+constexpr const char* kFrameCallNames[] = {FRAME_CALLS(SHELL_NAME_ENTRY)};
+constexpr const char* kFrameQueryNames[] = {FRAME_QUERIES(SHELL_NAME_ENTRY)};
 #undef SHELL_NAME_ENTRY
 
 // Skin files of earlier versions that the program removes when it finds them.

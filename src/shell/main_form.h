@@ -21,6 +21,7 @@
 #include "fight/presentation/presentation_tables.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/memory_budget.h"
+#include "media/frame/frame_steps.h"
 #include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/pixel_masks.h"
@@ -62,48 +63,8 @@ class Mixer;
 
 namespace shell {
 
-// The frame's steps, in the names the frame records them by.
-// clang-format off
-#define SHELL_FRAME_CALLS(X)                                                                                   \
-  X(ReturnToLogin) X(StopAmbientSounds) X(StopMusic) X(QuitGame) X(EnterGameSlot1) X(EnterGameSlot2) X(Flip)    \
-  X(DrawSideWindow) X(HideMiniMaps) X(ReleasePicturesOverBudget) X(SendQueue) X(ReceiveQueue)                   \
-  X(DrawLoadingProgress) X(AutoSupplyTick) X(ClearBackBuffer) X(ClearHover) X(AgePictures) X(StartDoor)         \
-  X(SetSystemVolume1) X(CheckStartMusic) X(DrawGround) X(LoginTimeout) X(Transition) X(DrawWebStrip)           \
-  X(TickWidgets) X(DrawWidgets) X(AboutSound) X(CursorUpdate) X(Present) X(SoundFocusStep) X(SoundFocusLost)    \
-  X(GmFormStep) X(IdleEmotion) X(SetSystemVolume2) X(DelayedEventLoad) X(EventUpdate) X(FestivalCountdown)      \
-  X(DungeonTimer) X(PlayerTimedEffect) X(ClearFightTarget) X(ClearActorTarget) X(HoldToWalk)                   \
-  X(StopPositionWatch) X(MapScroll) X(UpdatePersons) X(GroundItemsStep) X(MiniGameUpdate) X(PlayerChecks)         \
-  X(RefreshMapFrames) X(FightStillFrame) X(RestoreStillBuffer) X(MiniMapRules) X(DrawBackground)               \
-  X(RefreshSmallMaps) X(HouseSteps) X(BuildSceneList) X(RunWeather) X(SpecialFloorStep) X(DrawScene)            \
-  X(RobotStyleStep) X(PlayerOverlayStep) X(EventSceneDraw) X(DrawClouds) X(DrawDoors) X(WaymarkPaint)          \
-  X(DrawWeather) X(EventLights) X(MiniGameDraw) X(GuideBookOverlay) X(MouseArrowPlay) X(StarSystemStep)      \
-  X(SleepingMark) X(PlayerLight) X(FightFieldUpdate) X(FightFieldStep2) X(BattleArrowPlay)                     \
-  X(ClearPlayerFightFlag) X(StartFightEndTransition) X(EffectLightsStep) X(OrganStep) X(TimedEffectsStep)      \
-  X(KeyboardWalk) X(PlayerPeriodicSteps) X(FurnitureDraw) X(TalkCaption) X(AboutTest) X(SceneOverlay)           \
-  X(PlayerStatusOverlay) X(PillarTrackMouse) X(MiniGameStep2) X(FightFieldDraw) X(GroundItemsDraw)             \
-  X(HeartIndicator) X(DragItemPass) X(CharacterInfoStep) X(ZoomStill) X(EdgeScroll) X(EventScriptStep)         \
-  X(GamePlatformStep) X(TaskViewRefresh) X(InnAnswerStep) X(HideWorldMapFrame) X(StoryManagerSteps)            \
-  X(HideMainPanels) X(ShowLevelUp) X(GetPicAndSave2) X(CloseStoryScene) X(ClearRemainFieldTrans)               \
-  X(CutSceneScript) X(CutSceneDraw) X(CopyBufToStillBuf) X(CutSceneLastStep) X(PhotoBookReplay)                \
-  X(ShowMainHud) X(CutSceneMusic) X(FreeCutScenePlayer) X(GrowEffectRect)      \
-  X(FightDimming)
-// clang-format on
-
-// What the frame asks of subsystems not built yet; every inert answer is no.
-// clang-format off
-#define SHELL_FRAME_QUERIES(X)                                                                                 \
-  X(SurfaceLost) X(SideWindowVisible) X(SideWindowActive) X(StaffRight101)                                     \
-  X(PlayerTimedEffectSet) X(InFight) X(FightFieldExists) X(PlayerCityScene) X(BattleMapFrameVisible)           \
-  X(StoryScenePlays) X(HouseFurnitureScene) X(CutSceneBackdrop) X(GuideBookVisible) X(InnWaiting)             \
-  X(StoryBoxWaiting) X(TalkCaptionOn) X(HeartIndicatorOn) X(CharacterInfoVisible) X(PlayerSwims)               \
-  X(PlayerActionState2) X(GamePlatformActive) X(PlayerTaskFlags) X(WorldMapFrameVisible) X(BackdropMode)       \
-  X(ScreenshotRequested) X(PhotoBookReplaySet)
-// clang-format on
-
-#define SHELL_ENUM_ENTRY(name) name,
-enum class TFrameCall : uint8_t { SHELL_FRAME_CALLS(SHELL_ENUM_ENTRY) };
-enum class TFrameQuery : uint8_t { SHELL_FRAME_QUERIES(SHELL_ENUM_ENTRY) };
-#undef SHELL_ENUM_ENTRY
+using media::TFrameCall;
+using media::TFrameQuery;
 
 const char* FrameCallName(TFrameCall call);
 const char* FrameQueryName(TFrameQuery query);
@@ -304,6 +265,10 @@ class TForm1 {
   // silent backend keeps the streams moving.
   std::function<std::unique_ptr<platform::AudioOutput>(platform::Mixer&)> OpenAudio;
   TMainFormServices& Services() { return *services_; }
+  // The frame's table of steps and answers: the owners add their rows when
+  // they are installed, after the main form's own (AddOwnFrameSteps).
+  media::TFrameSteps& FrameSteps() { return frameSteps_; }
+  void AddOwnFrameSteps();
 
   // ---- the state the Parts share (fields of the main form)
   std::string ExeDir;  // the program directory is the root of every program path
@@ -442,7 +407,7 @@ class TForm1 {
   void Call(TFrameCall call);
   void LoginSoundStep(TFrameCall call);
   // The observer sees every question first; a yes there stands, else the
-  // owner answers where it is built.
+  // owners' answers.
   bool Ask(TFrameQuery query);
   bool DelayedActionStep();
   void LoginFrame();
@@ -467,6 +432,7 @@ class TForm1 {
   std::optional<Endpoint> server_;
   TMainFormServices inertServices_;
   TMainFormServices* services_ = &inertServices_;
+  media::TFrameSteps frameSteps_;
   TFCtrl ctrl_{files_};
   net::TFConnect protocol_;
   GameConnection connection_{ctrl_, protocol_};

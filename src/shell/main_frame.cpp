@@ -63,363 +63,105 @@ bool MainFrameIsCutSceneState(uint8_t state) { return state == 1 || state == 3 |
 void TForm1::Call(TFrameCall call) {
   const TFrameStats::Span span(FrameStats, FrameStats ? FrameGroupOf(call) : TFrameGroup::Other);
   services_->Run(call);
-  switch (call) {
-    case TFrameCall::ReturnToLogin:
-    case TFrameCall::QuitGame:
-      if (hud::TQo_SystemForm* system = hud::SystemForm())
-        call == TFrameCall::ReturnToLogin ? system->LogoutNow() : system->ExitNow();
-      break;
-    case TFrameCall::FightStillFrame:
-      if (fight::TFightManage* fight = fight::FightManage()) fight->DrawGround();
-      break;
-    case TFrameCall::FightFieldUpdate:
-      if (fight::TFightManage* fight = fight::FightManage()) fight::FieldFrame(*fight);
-      break;
-    case TFrameCall::FightFieldDraw:
-      if (fight::TFightManage* fight = fight::FightManage()) fight::FieldOverlays(*fight);
-      break;
-    case TFrameCall::FightDimming:
-      if (fight::TFightManage* fight = fight::FightManage()) fight::DrawFieldDimming(*fight);
-      break;
-    case TFrameCall::StartFightEndTransition:
-      if (fight::TFightManage* fight = fight::FightManage()) fight->StartEndTransition();
-      break;
-    case TFrameCall::RefreshSmallMaps:
-      navigation::RefreshSmallMaps();
-      break;
-    case TFrameCall::RefreshMapFrames:
-      navigation::RefreshMapFrames();
-      break;
-    case TFrameCall::HideWorldMapFrame:
-      navigation::HideWorldMapFrame();
-      break;
-    case TFrameCall::HideMiniMaps:
-      navigation::HideMiniMaps();
-      break;
-    case TFrameCall::WaymarkPaint:
-      navigation::PaintWaymark();
-      break;
-    case TFrameCall::ClearFightTarget:
-      if (fight::TFightManage* fight = fight::FightManage()) fight->SetPendingSlot(0);
-      break;
-    case TFrameCall::SendQueue:
-      // The frame moves every network call on: the game socket and the forum's web call.
-      if (TGetUrl* url = windows_.GetUrl()) url->Poll();
-      connection_.PollSocket();
-      connection_.NB_DelSedQueue();
-      break;
-    case TFrameCall::ReceiveQueue:
-      connection_.NB_DelRevQueue();
-      break;
-    case TFrameCall::IdleEmotion:
-      if (community::TQo_EmotiomForm* emotions = community::EmotiomForm())
-        emotions->IdleEmotion(platform::GetClock().TickCount(), Input.LastInputTick);
-      break;
-    case TFrameCall::HeartIndicator:
-      if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->UpdateFateHeart();
-      break;
-    case TFrameCall::ReleasePicturesOverBudget:
-      if (pictures_) memoryBudget_.ReleasePicturesOverBudget(*pictures_, releasablePictures_);
-      break;
-    case TFrameCall::DrawSideWindow:
-      if (chat::TForm6* side = chat::SideForm()) side->Redraw();
-      break;
-    case TFrameCall::ClearBackBuffer:
-      backBufferClearSkipped_ = FirstDrawCoversBackBuffer();
-      if (!backBufferClearSkipped_) loop_.BackBuffer().Clear();
-      break;
-    case TFrameCall::ClearHover:
-      InputDevice().ClearHover();
-      break;
-    case TFrameCall::DrawLoadingProgress:
-      DrawLoadingProgress();
-      break;
-    case TFrameCall::AgePictures:
-      if (pictures_) pictures_->AgeSurfaces();
-      break;
-    case TFrameCall::DrawWebStrip:
-      DrawWebStrip();
-      break;
-    case TFrameCall::CursorUpdate:
-      if (cursor_) cursor_->Update();
-      break;
-    case TFrameCall::Present:
-      PresentFrame();
-      ForgetShownLoading(LoadingScreen);
-      break;
-    case TFrameCall::Transition:
-      transitions_.Transition();
-      break;
-    case TFrameCall::RestoreStillBuffer:
-      transitions_.RestoreStillBuffer();
-      break;
-    case TFrameCall::ZoomStill:
-      transitions_.ZoomStill(zoomSource_);
-      break;
-    case TFrameCall::CopyBufToStillBuf:
-      transitions_.CopyBufToStillBuf(1);
-      break;
-    case TFrameCall::ClearRemainFieldTrans:
-      transitions_.ClearRemainFieldTrans();
-      break;
-    case TFrameCall::GrowEffectRect:
-      transitions_.GrowEffectRect();
-      break;
-    case TFrameCall::DrawBackground: {
-      // The last film's kept ground stands in for the map's background.
-      if (events::DrawFilmBackdrop()) break;
-      const platform::Surface& back = loop_.BackBuffer();
-      // The view may have moved since the clear was left out.
-      if (backBufferClearSkipped_ && !world_.BackgroundCovers(back.Width(), back.Height())) {
-        ClearSkippedBackBuffer();
-      }
-      backBufferClearSkipped_ = false;
-      world_.DrawBackground();
-      break;
-    }
-    case TFrameCall::DrawDoors:
-      world_.DrawDoors();
-      break;
-    case TFrameCall::BuildSceneList:
-      if (actors::THumManage* people = actors::HumManage()) people->BuildDrawList();
-      break;
-    case TFrameCall::DrawScene:
-      if (actors::THumManage* people = actors::HumManage()) people->DrawScene();
-      break;
-    case TFrameCall::MiniGameUpdate:
-      minigames::MiniGameUpdate();
-      break;
-    case TFrameCall::MiniGameDraw:
-      minigames::MiniGameDraw();
-      break;
-    case TFrameCall::MiniGameStep2:
-      minigames::MiniGameOverlay();
-      break;
-    case TFrameCall::GroundItemsStep:
-      items::GroundItemsStep();
-      break;
-    case TFrameCall::GroundItemsDraw:
-      items::GroundItemsDraw(InputDevice());
-      break;
-    case TFrameCall::SceneOverlay:
-      if (actors::THumManage* people = actors::HumManage()) people->DrawOverheadInfo();
-      break;
-    case TFrameCall::MapScroll:
-      world_.MapScroll();
-      break;
-    case TFrameCall::UpdatePersons:
-      if (actors::THumManage* people = actors::HumManage()) people->TickAll();
-      break;
-    case TFrameCall::HoldToWalk:
-      if (actors::THumManage* people = actors::HumManage()) actors::HoldToWalk(people->LocalPlayer());
-      break;
-    case TFrameCall::ClearActorTarget:
-      if (actors::THumManage* people = actors::HumManage()) people->SetHovered(-1);
-      break;
-    case TFrameCall::AboutTest:
-      world_.DrawDeveloperOverlays();
-      if (ctrl_.DebugSwitches[0] == 0) events::DrawEventOutlines();
-      break;
-    case TFrameCall::EventUpdate:
-      if (events::TEventManage* manage = events::EventManage()) manage->Update();
-      break;
-    case TFrameCall::EventScriptStep:
-      events::CheckTriggers();
-      break;
-    case TFrameCall::StoryManagerSteps:
-      events::StoryManagerSteps();
-      break;
-    case TFrameCall::CloseStoryScene:
-      events::CloseStoryScene(0);
-      break;
-    case TFrameCall::StarSystemStep:
-      events::StarSystemStep(InputDevice().GetMousePos());
-      break;
-    case TFrameCall::TaskViewRefresh:
-      events::TaskViewRefresh();
-      break;
-    case TFrameCall::GuideBookOverlay:
-      events::GuideBookOverlay();
-      break;
-    case TFrameCall::SleepingMark:
-      sleepingMark_.Step(ScreenWidth, ScreenHeight);
-      break;
-    case TFrameCall::InnAnswerStep:
-      if (ctrl_.InWorld) housing::InnAnswerStep();
-      break;
-    case TFrameCall::SpecialFloorStep:
-      if (housing::TGdThingInSpecFloor* item = housing::SpecialFloorItem()) item->FramePass(InputDevice());
-      break;
-    case TFrameCall::FurnitureDraw:
-      // The scene's labels are drawn: the special floor's item names itself.
-      if (housing::TGdThingInSpecFloor* item = housing::SpecialFloorItem()) item->DrawHint();
-      break;
-    case TFrameCall::DragItemPass:
-      if (items::TItemObjects* objects = items::CurrentItemObjects()) objects->DragItemPass();
-      break;
-    case TFrameCall::StartDoor:
-      if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
-      break;
-    case TFrameCall::DrawGround:
-      if (TGround* ground = LoginGround().get()) {
-        ground->Counter = 0;
-        ground->Draw();
-      }
-      break;
-    case TFrameCall::LoginTimeout:
-      if (TQo_IDPassored* login = IDPassored()) login->CheckLoginTimeout();
-      break;
-    case TFrameCall::SetSystemVolume1:
-    case TFrameCall::SetSystemVolume2:
-    case TFrameCall::CheckStartMusic:
-    case TFrameCall::AboutSound:
-      LoginSoundStep(call);
-      break;
-    case TFrameCall::SoundFocusStep:
-      media::SoundFocusStep(true);
-      break;
-    case TFrameCall::SoundFocusLost:
-      media::SoundFocusStep(false);
-      break;
-    case TFrameCall::GetPicAndSave2:
-      GetPicAndSave2();
-      break;
-    case TFrameCall::KeyboardWalk:
-      routing_.KeyboardWalk();
-      break;
-    case TFrameCall::MouseArrowPlay:
-      if (pictures_) MouseArrowPlay(Input, WalkArrow, *pictures_, world_.ViewOrigin());
-      break;
-    case TFrameCall::AutoSupplyTick:
-      shell::AutoSupplyTick(tables_.Item);
-      break;
-    case TFrameCall::BattleArrowPlay:
-      if (pictures_) shell::BattleArrowPlay(BattleArrow, *pictures_);
-      break;
-    case TFrameCall::EdgeScroll:
-      transitions_.EdgeScroll(InputDevice().MouseX, InputDevice().MouseY);
-      break;
-    case TFrameCall::RunWeather:
-    case TFrameCall::DrawClouds:
-    case TFrameCall::DrawWeather:
-    case TFrameCall::TimedEffectsStep:
-      if (effects_) effects_->Run(call);
-      break;
-    case TFrameCall::EffectLightsStep:
-      // The pulsing scene title, then the full-screen effect over it.
-      if (effects_) effects_->Run(call);
-      crafting::DrawScreenEffect();
-      break;
-    case TFrameCall::EventLights:
-      if (events::TEventManage* manage = events::EventManage()) manage->DrawTreasureLights();
-      break;
-    case TFrameCall::OrganStep:
-      if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->FrameTick();
-      break;
-    case TFrameCall::DungeonTimer:
-      if (missions::TDungeons* dungeons = missions::Dungeons()) dungeons->MinuteTick();
-      break;
-    case TFrameCall::GmFormStep:
-      if (tools::TGameMasterTools* gm = tools::GameMasterTools()) gm->BroadcastTick();
-      break;
-    // The timed-effect step and the light drawn at the inn are named by the
-    // frame but given no behaviour by the player.
-    case TFrameCall::PlayerTimedEffect:
-    case TFrameCall::PlayerLight:
-      break;
-    case TFrameCall::PlayerChecks:
-      if (player::TPlayer* me = player::LocalPlayer()) me->FrameChecks();
-      break;
-    case TFrameCall::PlayerOverlayStep:
-      // The player emblem pass, between the scene and the labels.
-      if (actors::THumManage* people = actors::HumManage()) people->DrawPlayerEmblems();
-      break;
-    case TFrameCall::RobotStyleStep:
-      if (player::TQK_RobotStyle* form = player::RobotStyleForm()) form->PlayEffect();
-      break;
-    case TFrameCall::PlayerPeriodicSteps:
-      if (player::TPlayer* me = player::LocalPlayer()) me->PeriodicSteps();
-      break;
-    case TFrameCall::PlayerStatusOverlay:
-      if (player::TPlayer* me = player::LocalPlayer()) me->DrawStatusTexts();
-      break;
-    case TFrameCall::FestivalCountdown:
-      if (player::TPlayer* me = player::LocalPlayer()) me->TickNewYearCountdown();
-      break;
-    case TFrameCall::ShowLevelUp:
-      // The frame shows a pending level-up only while no event script runs.
-      if (player::TPlayer* me = player::LocalPlayer(); me && !events::ScriptRunning()) me->ShowLevelUp();
-      break;
-    case TFrameCall::CutSceneScript:
-      events::UpdateFilm();
-      break;
-    case TFrameCall::CutSceneDraw:
-      events::DrawFilm();
-      break;
-    case TFrameCall::CutSceneLastStep:
-      events::LayoutFilm();
-      break;
-    case TFrameCall::CutSceneMusic:
-      events::ResumeFilmMusic();
-      break;
-    case TFrameCall::FreeCutScenePlayer:
-      events::FreeFilm();
-      break;
-    // The main screen gives way to a film or a story and comes back after it;
-    // a film chosen in the photo book returns to the book instead.
-    case TFrameCall::HideMainPanels:
-      ctrl_.HideMainPanels();
-      break;
-    case TFrameCall::ShowMainHud:
-      hud::ShowMainHud(1);
-      break;
-    case TFrameCall::PhotoBookReplay:
-      events::PhotoBookReplay();
-      break;
-    default:
-      break;  // the subsystem's own step, behind the services
-  }
+  frameSteps_.Run(call);
 }
 
-bool TForm1::Ask(TFrameQuery query) {
-  if (services_->Ask(query)) return true;
-  const player::TPlayer* me = player::LocalPlayer();
-  switch (query) {
-    case TFrameQuery::InFight:
-      return me && me->FightState != 0;
-    case TFrameQuery::FightFieldExists:
-      return fight::FightManage() && fight::FightManage()->Field();
-    case TFrameQuery::PlayerSwims:
-      return me && me->IsSwimming();
-    case TFrameQuery::StoryScenePlays:
-      return events::PictureStoryOpen();
-    case TFrameQuery::HouseFurnitureScene:
-      return routing_.HouseFurnitureScene();
-    case TFrameQuery::CutSceneBackdrop:
-      return events::FilmBackdrop();
-    case TFrameQuery::PhotoBookReplaySet:
-      return events::PhotoBookReplaySet();
-    case TFrameQuery::StaffRight101:
-      return gamedb::HasStaffRight(static_cast<int32_t>(player::LocalPlayerId()), 101);
-    case TFrameQuery::GuideBookVisible:
-      return events::GuideBookVisible();
-    case TFrameQuery::PlayerTaskFlags:
-      return events::PlayerTaskFlags();
-    case TFrameQuery::SideWindowVisible:
-      return chat::SideForm() && chat::SideForm()->Visible();
-    case TFrameQuery::SideWindowActive:
-      return chat::SideForm() && chat::SideForm()->Active();
-    case TFrameQuery::WorldMapFrameVisible:
-      return navigation::WorldMapFrameVisible();
-    case TFrameQuery::BattleMapFrameVisible:
-      return navigation::BattleMapFrameVisible();
-    case TFrameQuery::InnWaiting:
-      return housing::InnResting();
-    case TFrameQuery::HeartIndicatorOn:
-      return community::EmotiomForm() && community::EmotiomForm()->HeartSwitch != 0;
-    default:
-      return false;
-  }
+bool TForm1::Ask(TFrameQuery query) { return services_->Ask(query) || frameSteps_.Ask(query); }
+
+// The main form's own rows: the steps over its connection, buffers, world,
+// transitions, effects, login screens and input.
+void TForm1::AddOwnFrameSteps() {
+  media::TFrameSteps& steps = frameSteps_;
+  using C = TFrameCall;
+  steps.Add(C::SendQueue, [this] {
+    // The frame moves every network call on: the game socket and the forum's web call.
+    if (TGetUrl* url = windows_.GetUrl()) url->Poll();
+    connection_.PollSocket();
+    connection_.NB_DelSedQueue();
+  });
+  steps.Add(C::ReceiveQueue, [this] { connection_.NB_DelRevQueue(); });
+  steps.Add(C::ReleasePicturesOverBudget, [this] {
+    if (pictures_) memoryBudget_.ReleasePicturesOverBudget(*pictures_, releasablePictures_);
+  });
+  steps.Add(C::ClearBackBuffer, [this] {
+    backBufferClearSkipped_ = FirstDrawCoversBackBuffer();
+    if (!backBufferClearSkipped_) loop_.BackBuffer().Clear();
+  });
+  steps.Add(C::ClearHover, [this] { InputDevice().ClearHover(); });
+  steps.Add(C::DrawLoadingProgress, [this] { DrawLoadingProgress(); });
+  steps.Add(C::AgePictures, [this] {
+    if (pictures_) pictures_->AgeSurfaces();
+  });
+  steps.Add(C::DrawWebStrip, [this] { DrawWebStrip(); });
+  steps.Add(C::CursorUpdate, [this] {
+    if (cursor_) cursor_->Update();
+  });
+  steps.Add(C::Present, [this] {
+    PresentFrame();
+    ForgetShownLoading(LoadingScreen);
+  });
+  steps.Add(C::Transition, [this] { transitions_.Transition(); });
+  steps.Add(C::RestoreStillBuffer, [this] { transitions_.RestoreStillBuffer(); });
+  steps.Add(C::ZoomStill, [this] { transitions_.ZoomStill(zoomSource_); });
+  steps.Add(C::CopyBufToStillBuf, [this] { transitions_.CopyBufToStillBuf(1); });
+  steps.Add(C::ClearRemainFieldTrans, [this] { transitions_.ClearRemainFieldTrans(); });
+  steps.Add(C::GrowEffectRect, [this] { transitions_.GrowEffectRect(); });
+  steps.Add(C::EdgeScroll, [this] { transitions_.EdgeScroll(InputDevice().MouseX, InputDevice().MouseY); });
+  steps.Add(C::DrawBackground, [this] {
+    // The last film's kept ground stands in for the map's background.
+    if (events::DrawFilmBackdrop()) return;
+    const platform::Surface& back = loop_.BackBuffer();
+    // The view may have moved since the clear was left out.
+    if (backBufferClearSkipped_ && !world_.BackgroundCovers(back.Width(), back.Height())) ClearSkippedBackBuffer();
+    backBufferClearSkipped_ = false;
+    world_.DrawBackground();
+  });
+  steps.Add(C::DrawDoors, [this] { world_.DrawDoors(); });
+  steps.Add(C::MapScroll, [this] { world_.MapScroll(); });
+  steps.Add(C::AboutTest, [this] {
+    world_.DrawDeveloperOverlays();
+    if (ctrl_.DebugSwitches[0] == 0) events::DrawEventOutlines();
+  });
+  steps.Add(C::SleepingMark, [this] { sleepingMark_.Step(ScreenWidth, ScreenHeight); });
+  steps.Add(C::InnAnswerStep, [this] {
+    if (ctrl_.InWorld) housing::InnAnswerStep();
+  });
+  steps.Add(C::IdleEmotion, [this] {
+    if (community::TQo_EmotiomForm* emotions = community::EmotiomForm())
+      emotions->IdleEmotion(platform::GetClock().TickCount(), Input.LastInputTick);
+  });
+  steps.Add(C::StartDoor, [this] {
+    if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
+  });
+  steps.Add(C::DrawGround, [this] {
+    if (TGround* ground = LoginGround().get()) {
+      ground->Counter = 0;
+      ground->Draw();
+    }
+  });
+  steps.Add(C::LoginTimeout, [this] {
+    if (TQo_IDPassored* login = IDPassored()) login->CheckLoginTimeout();
+  });
+  for (TFrameCall sound : {C::SetSystemVolume1, C::SetSystemVolume2, C::CheckStartMusic, C::AboutSound})
+    steps.Add(sound, [this, sound] { LoginSoundStep(sound); });
+  steps.Add(C::SoundFocusStep, [] { media::SoundFocusStep(true); });
+  steps.Add(C::SoundFocusLost, [] { media::SoundFocusStep(false); });
+  steps.Add(C::GetPicAndSave2, [this] { GetPicAndSave2(); });
+  steps.Add(C::KeyboardWalk, [this] { routing_.KeyboardWalk(); });
+  steps.Add(C::MouseArrowPlay, [this] {
+    if (pictures_) MouseArrowPlay(Input, WalkArrow, *pictures_, world_.ViewOrigin());
+  });
+  steps.Add(C::AutoSupplyTick, [this] { shell::AutoSupplyTick(tables_.Item); });
+  steps.Add(C::BattleArrowPlay, [this] {
+    if (pictures_) shell::BattleArrowPlay(BattleArrow, *pictures_);
+  });
+  for (TFrameCall effect : {C::RunWeather, C::DrawClouds, C::DrawWeather, C::TimedEffectsStep, C::EffectLightsStep})
+    steps.Add(effect, [this, effect] {
+      if (effects_) effects_->Run(effect);
+    });
+  // The main screen gives way to a film or a story and comes back after it.
+  steps.Add(C::HideMainPanels, [this] { ctrl_.HideMainPanels(); });
+  steps.AddAnswer(TFrameQuery::HouseFurnitureScene, [this] { return routing_.HouseFurnitureScene(); });
 }
 
 // Each widget pass has its own guard: a fault there is swallowed and the

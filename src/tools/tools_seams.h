@@ -28,6 +28,10 @@ namespace widgets {
 class TQo_GrBasic;
 }
 
+namespace media {
+class TFrameSteps;
+}
+
 namespace tools {
 
 // The tools' windows that exist (the window set-up makes them), for the
@@ -93,5 +97,8 @@ void AskThroughMessageBox(const std::string& big5, std::function<void()> onYes);
 // receivers of groups 16, 199 and 200 and of 23/82.
 TGameMasterTools& InstallToolsSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files,
                                     ConfirmFn confirm = AskThroughMessageBox);
+
+// The frame steps and answers this folder does.
+void AddToolsFrameSteps(media::TFrameSteps& steps);
 
 }  // namespace tools

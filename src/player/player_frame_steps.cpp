@@ -1,0 +1,33 @@
+#include "player/local_player_seam.h"
+
+#include "gamedb/staff_rights.h"
+#include "media/frame/frame_steps.h"
+#include "player/player.h"
+#include "player/robot_style_form.h"
+
+namespace player {
+
+void AddPlayerFrameSteps(media::TFrameSteps& steps) {
+  using C = media::TFrameCall;
+  using Q = media::TFrameQuery;
+  steps.Add(C::PlayerChecks, [] {
+    if (TPlayer* me = LocalPlayer()) me->FrameChecks();
+  });
+  steps.Add(C::RobotStyleStep, [] {
+    if (TQK_RobotStyle* form = RobotStyleForm()) form->PlayEffect();
+  });
+  steps.Add(C::PlayerPeriodicSteps, [] {
+    if (TPlayer* me = LocalPlayer()) me->PeriodicSteps();
+  });
+  steps.Add(C::PlayerStatusOverlay, [] {
+    if (TPlayer* me = LocalPlayer()) me->DrawStatusTexts();
+  });
+  steps.Add(C::FestivalCountdown, [] {
+    if (TPlayer* me = LocalPlayer()) me->TickNewYearCountdown();
+  });
+  steps.AddAnswer(Q::InFight, [] { return LocalPlayer() && LocalPlayer()->FightState != 0; });
+  steps.AddAnswer(Q::PlayerSwims, [] { return LocalPlayer() && LocalPlayer()->IsSwimming(); });
+  steps.AddAnswer(Q::StaffRight101, [] { return gamedb::HasStaffRight(static_cast<int32_t>(LocalPlayerId()), 101); });
+}
+
+}  // namespace player
