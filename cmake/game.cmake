@@ -1,10 +1,14 @@
 # Most of a source's compile time goes to the headers it shares with its
-# neighbours: a target's sources are compiled in batches of GAME_UNITY_BATCH,
-# one translation unit per batch, in the target's order of sources. A batch
-# names its sources by their path under the source root, so a clone in another
-# folder writes the same batch and the compiler cache knows it. A source with
-# compile options or definitions of its own is compiled alone. The file-local
-# names of one batch must differ: scripts/unity checks them.
+# neighbours: a target's sources are compiled in batches, one translation unit
+# per batch. A source's batch is fixed by a hash of its file name over a
+# power-of-two count of batches (about GAME_UNITY_BATCH sources each), so a
+# source added, removed or moved to a sub-folder changes no other source's
+# batch, and a doubled count only splits batches: sources that compiled apart
+# never meet. A batch names its sources by their path under the source root,
+# so a clone in another folder writes the same batch and the compiler cache
+# knows it. A source with compile options or definitions of its own is
+# compiled alone. The file-local names of one batch must differ:
+# scripts/unity checks them.
 function(game_batches target)
   if(NOT GAME_UNITY)
     return()
@@ -30,23 +34,39 @@ function(_game_write_batches target)
       list(APPEND _batched ${_path})
     endif()
   endforeach()
-  set(_units)
-  set(_text)
-  set(_count 0)
-  list(LENGTH _batched _left)
+  list(LENGTH _batched _total)
+  set(_count 1)
+  while(_count LESS 1024)
+    math(EXPR _room "${_count} * ${GAME_UNITY_BATCH}")
+    if(_room GREATER_EQUAL _total)
+      break()
+    endif()
+    math(EXPR _count "${_count} * 2")
+  endwhile()
+  list(SORT _batched)
   foreach(_path IN LISTS _batched)
+    get_filename_component(_file ${_path} NAME)
+    string(MD5 _hash "${_file}")
+    string(SUBSTRING "${_hash}" 0 7 _hash)
+    math(EXPR _index "0x${_hash} % ${_count}")
     file(RELATIVE_PATH _name ${PROJECT_SOURCE_DIR} ${_path})
-    string(APPEND _text "#include \"${_name}\"\n")
-    math(EXPR _count "${_count} + 1")
-    math(EXPR _left "${_left} - 1")
-    if(_count EQUAL GAME_UNITY_BATCH OR _left EQUAL 0)
-      list(LENGTH _units _index)
-      set(_unit ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/batch_${_index}.cpp)
-      # Written only when it changes, so that a new configure rebuilds nothing.
-      file(CONFIGURE OUTPUT ${_unit} CONTENT "// The sources of one batch of ${target}.\n${_text}" @ONLY)
-      list(APPEND _units ${_unit})
-      set(_text)
-      set(_count 0)
+    string(APPEND _text_${_index} "#include \"${_name}\"\n")
+  endforeach()
+  set(_units)
+  foreach(_index RANGE 0 ${_count})
+    if(NOT DEFINED _text_${_index})
+      continue()
+    endif()
+    set(_unit ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/batch_${_index}.cpp)
+    # Written only when it changes, so that a new configure rebuilds nothing.
+    file(CONFIGURE OUTPUT ${_unit} CONTENT "// The sources of one batch of ${target}.\n${_text_${_index}}" @ONLY)
+    list(APPEND _units ${_unit})
+  endforeach()
+  # A batch the count no longer has is stale: a later scripts/unity would read it.
+  file(GLOB _old ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches/batch_*.cpp)
+  foreach(_file IN LISTS _old)
+    if(NOT _file IN_LIST _units)
+      file(REMOVE ${_file})
     endif()
   endforeach()
   if(_units)

@@ -9,7 +9,7 @@ namespace testkit {
 namespace {
 
 // The text in a field of Size bytes, padded with zeros.
-void Field(net::BodyWriter& w, const std::string& text, size_t size) {
+void ActivityBodiesField(net::BodyWriter& w, const std::string& text, size_t size) {
   const std::string cut = text.substr(0, std::min(text.size(), size));
   w.Bytes(cut).Bytes(std::string(size - cut.size(), '\0'));
 }
@@ -43,10 +43,10 @@ std::string XmlEscaped(const std::string& text) {
 std::string ActivityRecordBytes(const ActivityLine& a, int nameLength, int descriptionLength) {
   net::BodyWriter w;
   w.U8(a.Weekday).U8(Length(a.Name, nameLength));
-  Field(w, a.Name, 17);
+  ActivityBodiesField(w, a.Name, 17);
   w.U16(a.Start).U16(a.Duration).U16(a.Scene).U32(0).U16(a.Npc).U32(a.Date);
   w.U8(Length(a.Description, descriptionLength));
-  Field(w, a.Description, 150);
+  ActivityBodiesField(w, a.Description, 150);
   return w.U8(0).Take();
 }
 

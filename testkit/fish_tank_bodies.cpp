@@ -7,28 +7,30 @@
 namespace testkit {
 namespace {
 
-std::string Reply(uint8_t action, uint8_t first = 0, uint8_t second = 0) {
+std::string FishTankBodiesReply(uint8_t action, uint8_t first = 0, uint8_t second = 0) {
   return net::FishTankReport{action, first, second, {}}.Encode();
 }
 
 }  // namespace
 
-std::string FishTankBodies::FeedingOn() { return Reply(1); }
-std::string FishTankBodies::FoodDropped(uint8_t foodCount) { return Reply(2, foodCount); }
-std::string FishTankBodies::FeedingOff() { return Reply(3); }
-std::string FishTankBodies::FoodRefused() { return Reply(4); }
-std::string FishTankBodies::FoodPlaced(uint8_t foodCount) { return Reply(5, foodCount); }
-std::string FishTankBodies::FishBought(uint8_t kind, uint8_t money) { return Reply(6, kind, money); }
-std::string FishTankBodies::Money(uint8_t money) { return Reply(7, money); }
-std::string FishTankBodies::OpenBuy() { return Reply(8); }
+std::string FishTankBodies::FeedingOn() { return FishTankBodiesReply(1); }
+std::string FishTankBodies::FoodDropped(uint8_t foodCount) { return FishTankBodiesReply(2, foodCount); }
+std::string FishTankBodies::FeedingOff() { return FishTankBodiesReply(3); }
+std::string FishTankBodies::FoodRefused() { return FishTankBodiesReply(4); }
+std::string FishTankBodies::FoodPlaced(uint8_t foodCount) { return FishTankBodiesReply(5, foodCount); }
+std::string FishTankBodies::FishBought(uint8_t kind, uint8_t money) { return FishTankBodiesReply(6, kind, money); }
+std::string FishTankBodies::Money(uint8_t money) { return FishTankBodiesReply(7, money); }
+std::string FishTankBodies::OpenBuy() { return FishTankBodiesReply(8); }
 
 std::string FishTankBodies::FishList(const std::array<uint8_t, 8>& kinds, size_t keep) {
   return net::FishTankReport{9, 0, 0, std::string(kinds.begin(), kinds.begin() + std::min(keep, kinds.size()))}
       .Encode();
 }
 
-std::string FishTankBodies::OpenRemove() { return Reply(10); }
-std::string FishTankBodies::Opened(uint8_t money, uint8_t foodCount) { return Reply(11, money, foodCount); }
-std::string FishTankBodies::TankFull() { return Reply(12); }
+std::string FishTankBodies::OpenRemove() { return FishTankBodiesReply(10); }
+std::string FishTankBodies::Opened(uint8_t money, uint8_t foodCount) {
+  return FishTankBodiesReply(11, money, foodCount);
+}
+std::string FishTankBodies::TankFull() { return FishTankBodiesReply(12); }
 
 }  // namespace testkit

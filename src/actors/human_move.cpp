@@ -25,33 +25,33 @@ constexpr double kStaffSpeedBonus = 0.08;
 constexpr int32_t kScreenMargin = 10;
 constexpr int32_t kCellPixels = 20;
 constexpr double kMsPerDay = 86400000.0;
-constexpr uint8_t kRideAction = 18, kStandAction = 8;
+constexpr uint8_t kHumanMoveRideAction = 18, kStandAction = 8;
 constexpr uint8_t kTeamMember = 2, kOnVehicle = 2;
 
-const THuman* LocalPerson() {
+const THuman* HumanMoveLocalPerson() {
   const THumManage* m = HumManage();
   return m ? &const_cast<THumManage*>(m)->LocalPlayer() : nullptr;
 }
 
 // Outside a fight, or only watching one.
-bool LocalAtPeace() {
-  const THuman* local = LocalPerson();
+bool HumanMoveLocalAtPeace() {
+  const THuman* local = HumanMoveLocalPerson();
   const uint8_t state = local ? local->FightState : 0;
   return state == 0 || state == 4;
 }
 
-world::TMap* Map() {
+world::TMap* HumanMoveMap() {
   THumManage* m = HumManage();
   return m ? m->Map() : nullptr;
 }
 
 TPoint ViewOrigin() {
-  const world::TMap* map = Map();
+  const world::TMap* map = HumanMoveMap();
   return map ? TPoint{map->ViewX, map->ViewY} : TPoint{};
 }
 
 TPoint CentringOffset() {
-  const world::TMap* map = Map();
+  const world::TMap* map = HumanMoveMap();
   return map ? TPoint{map->OffsetX, map->OffsetY} : TPoint{};
 }
 
@@ -87,7 +87,7 @@ int32_t RowFrameCountOf(const THuman& h) {
 }  // namespace
 
 bool THuman::IsOwnRecord() const {
-  const THuman* local = LocalPerson();
+  const THuman* local = HumanMoveLocalPerson();
   return SlotCode == 0 && local && Id == local->Id;
 }
 
@@ -123,11 +123,11 @@ bool THuman::InitSpeed() {
 }
 
 void THuman::UpdateMove() {
-  const bool peace = LocalAtPeace();
-  if (peace && Riding) SetAction(kRideAction);
+  const bool peace = HumanMoveLocalAtPeace();
+  if (peace && Riding) SetAction(kHumanMoveRideAction);
   if (VehicleState == 2) SetRidePose();
   if (RidePartner == 1 && Swimming == 0 && !(IsOnWater() && SpriteWorld().ListedScene(true, true)) && peace)
-    SetAction(kRideAction);
+    SetAction(kHumanMoveRideAction);
 
   const double bonus = IsStaffPlayer(*this) ? kStaffSpeedBonus : MountSpeedBonus() + VehicleSpeed();
   const uint32_t now = platform::GetClock().TickCount();
@@ -155,7 +155,7 @@ void THuman::UpdateMove() {
       const uint8_t t = UpdateTerrain();
       if (t % 2 == 0) Terrain = t;
       if (Riding)
-        SetAction(kRideAction);
+        SetAction(kHumanMoveRideAction);
       else if (VehicleState == 2)
         SetRidePose();
       else if (RidePartner != 1)
@@ -178,7 +178,7 @@ void THuman::UpdateMove() {
 
 void THuman::ApplyStep() {
   if (Kind == 1) {
-    world::TMap* map = Map();
+    world::TMap* map = HumanMoveMap();
     const int32_t mask = map ? map->FollowPlayer() : 0;
     if (mask == 3) return;  // the view carried the whole move
     const int32_t width = map ? map->ScreenWidth() : 800, height = map ? map->ScreenHeight() : 600;
@@ -201,7 +201,7 @@ void THuman::Tick() {
 }
 
 uint8_t THuman::UpdateTerrain() {
-  const world::TMap* map = Map();
+  const world::TMap* map = HumanMoveMap();
   if (!map) return 0;
   const int32_t x = map->ViewX + ScreenX, y = map->ViewY + ScreenY;
   CellX = (x - map->OffsetX) / kCellPixels;
@@ -211,7 +211,7 @@ uint8_t THuman::UpdateTerrain() {
 }
 
 uint8_t THuman::IdleAction() const {
-  if (Riding && Terrain != 2) return kRideAction;
+  if (Riding && Terrain != 2) return kHumanMoveRideAction;
   return Standing ? kStandAction : 0;
 }
 
@@ -262,7 +262,7 @@ uint8_t THuman::NextFrame(uint8_t& counter, uint8_t forced, int32_t shape) {
   } else if (counter >= FrameCount) {
     counter = 0;
   }
-  const THuman* local = LocalPerson();
+  const THuman* local = HumanMoveLocalPerson();
   if (Kind != 1 && Kind != 2 && local && local->FightState != 0 && NpcKind == 9) counter = 0;
   if (forced != 255) counter = forced;
   if (Digging && DigFrame > 3) DigFrame = 0;
@@ -345,7 +345,7 @@ void THuman::SetRidePose() {
   const uint8_t kind = Vehicle->VehicleKind;
   if (kind == 0 || kind > 18) return;
   const bool turned = (kind >= 2 && kind <= 12) || (kind >= 15 && kind <= 17);
-  SetAction(static_cast<uint8_t>(kRideAction + (turned ? 28 : 0)));
+  SetAction(static_cast<uint8_t>(kHumanMoveRideAction + (turned ? 28 : 0)));
 }
 
 }  // namespace actors

@@ -23,14 +23,14 @@ TWHumManage* current = nullptr;
 // Item.Dat fields the cache reads.
 constexpr std::size_t kItemPicture = 18, kItemAltPicture = 427, kItemKind = 46;
 constexpr std::size_t kItemLookCodes = 44;  // parts 1..4 at 44, 60, 76, 92, plus 4 x body kind
-constexpr uint8_t kLastMainSlot = 6, kLastExtraSlot = 12;
+constexpr uint8_t kLastMainSlot = 6, kPlayerCacheLastExtraSlot = 12;
 constexpr int kPersonNameBytes = 16, kPersonTextBytes = 13;
 
-uint16_t Word(std::span<const uint8_t> r, std::size_t at) {
+uint16_t PlayerCacheWord(std::span<const uint8_t> r, std::size_t at) {
   return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
 }
 uint32_t Long(std::span<const uint8_t> r, std::size_t at) {
-  return at + 4 <= r.size() ? uint32_t{Word(r, at)} | uint32_t{Word(r, at + 2)} << 16 : 0;
+  return at + 4 <= r.size() ? uint32_t{PlayerCacheWord(r, at)} | uint32_t{PlayerCacheWord(r, at + 2)} << 16 : 0;
 }
 
 uint8_t ItemKind(uint16_t itemId) {
@@ -56,7 +56,7 @@ void NumberSlots(std::array<TEquip, N>& slots) {
   for (std::size_t i = 0; i < N; ++i) slots[i].SlotNo = static_cast<uint8_t>(i);
 }
 
-uint8_t DigitByte(int32_t digit) {
+uint8_t PlayerCacheDigitByte(int32_t digit) {
   if (digit < 0 || digit > 255) throw RangeFault("Range check error");
   return static_cast<uint8_t>(digit);
 }
@@ -134,8 +134,9 @@ int32_t TWHumManage::EquipPicture(uint16_t itemId, uint8_t bodyKind) const {
   const std::span<const uint8_t> r = SpriteWorld().ItemRecord(itemId);
   media::TQo_CachePicDB* pictures = pictures_ ? pictures_() : nullptr;
   if (r.empty() || !pictures) return -1;
-  uint16_t number = Word(r, kItemPicture);
-  if (const uint16_t alt = Word(r, kItemAltPicture); alt != 0 && (bodyKind == 2 || bodyKind == 4)) number = alt;
+  uint16_t number = PlayerCacheWord(r, kItemPicture);
+  if (const uint16_t alt = PlayerCacheWord(r, kItemAltPicture); alt != 0 && (bodyKind == 2 || bodyKind == 4))
+    number = alt;
   return pictures->GetPicIndex(std::to_string(number));
 }
 
@@ -184,13 +185,13 @@ void TWHumManage::AddFromRecord(std::string_view record) {
     slotOf.PicIndex = EquipPicture(item, e.BodyKind);
     SplitItemLook(e.LookPattern, item, e.BodyKind, kind);
   }
-  for (uint8_t s = 1; s <= kLastExtraSlot; ++s) EmptySlot(e.ExtraEquip[s]);
+  for (uint8_t s = 1; s <= kPlayerCacheLastExtraSlot; ++s) EmptySlot(e.ExtraEquip[s]);
   const std::size_t m = body.U8(25 + 2 * n);
   for (std::size_t i = 0; i < m; ++i) {
     const std::size_t at = 26 + 2 * n + 3 * i;
     const uint16_t item = body.U16(at);
     const uint8_t s = body.U8(at + 2);
-    if (s > kLastExtraSlot)
+    if (s > kPlayerCacheLastExtraSlot)
       throw RangeFault("person record " + std::to_string(id) + ": extra slot " + std::to_string(s));
     e.ExtraEquip[s].ItemId = item;
     e.ExtraEquip[s].Kind = ItemKind(item);
@@ -274,7 +275,7 @@ void TWHumManage::CopyLook(int32_t id, THuman& person, const TSpritePerson& loca
   // The hand item's colours again, as the local player would wear it.
   const TEquip& hand = e.MainEquip[kLastMainSlot];
   SplitItemLook(e.LookPattern, hand.ItemId, e.BodyKind, ItemFigureKind(local, hand.ItemId) == 2 ? 2 : hand.Kind);
-  for (uint8_t s = 1; s <= kLastExtraSlot; ++s) CopySlot(e.ExtraEquip[s], person.ExtraEquip[s]);
+  for (uint8_t s = 1; s <= kPlayerCacheLastExtraSlot; ++s) CopySlot(e.ExtraEquip[s], person.ExtraEquip[s]);
   person.LookPattern = e.LookPattern;
 }
 
@@ -284,9 +285,9 @@ void SeparatePetPatt(std::span<uint8_t, kLookPatternSize> pattern, int32_t lookN
   const std::pair<std::size_t, int32_t> groups[] = {{39, m}, {3, k}, {6, u}};
   try {
     for (const auto& [at, value] : groups) {
-      pattern[at] = DigitByte(value / 100);
-      pattern[at + 1] = DigitByte(value / 10 % 10);
-      pattern[at + 2] = DigitByte(value % 10);
+      pattern[at] = PlayerCacheDigitByte(value / 100);
+      pattern[at + 1] = PlayerCacheDigitByte(value / 10 % 10);
+      pattern[at + 2] = PlayerCacheDigitByte(value % 10);
     }
   } catch (const RangeFault& e) {
     platform::LogError(std::string(e.what()) + "In THumManage.SeparatePetPatt Procedure ");

@@ -31,7 +31,7 @@ int32_t RobotFormLong(std::span<const uint8_t> r, std::size_t at) {
 }
 
 constexpr std::size_t kRobotShape = 18, kPartK = 48, kPartL = 50, kOffsetN = 58, kOffsetO = 62, kOffsetJ = 66;
-constexpr std::size_t kNpcShape = 14, kNpcRobot = 120, kNpcRobotWeapon = 128;
+constexpr std::size_t kRobotFormNpcShape = 14, kNpcRobot = 120, kNpcRobotWeapon = 128;
 
 int32_t RobotShapeOf(int32_t robotId) { return RobotFormWord(SpriteWorld().RobotRecord(robotId), kRobotShape); }
 bool HasParts(int32_t robotId) {
@@ -122,7 +122,7 @@ void DrawRobotForm(TSpritePerson& p, const TLayerLook& look, const TDrawArgs& a)
   }
   const std::span<const uint8_t> rec = w.NpcRecord(p.Id);
   if (rec.empty()) return;
-  const int32_t figureShape = RobotFormWord(rec, kNpcShape);
+  const int32_t figureShape = RobotFormWord(rec, kRobotFormNpcShape);
   int32_t robotId = RobotFormWord(rec, kNpcRobot);
   keeper.Restore();  // NPC robots keep their dyes
   int32_t shape = RobotShapeOf(robotId);

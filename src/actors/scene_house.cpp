@@ -34,7 +34,7 @@ bool SceneHouseInRect(const TRect& r, int32_t x, int32_t y) {
   return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
 }
 TRect SceneHouseGrown(TRect r) { return {r.Left, r.Top, r.Right + 1, r.Bottom + 1}; }
-bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool SceneHouseBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 std::span<const uint8_t> ItemRecord(uint16_t id) { return SpriteWorld().ItemRecord(id); }
 uint8_t RecordByte(std::span<const uint8_t> r, size_t offset) { return offset < r.size() ? r[offset] : 0; }
@@ -44,7 +44,7 @@ uint16_t RecordWord(std::span<const uint8_t> r, size_t offset) {
 
 bool IsStairsItem(uint16_t id) {
   if (ItemRecord(id).empty()) return false;
-  return id == 39031 || id == 39224 || Between(id, 39237, 39239);
+  return id == 39031 || id == 39224 || SceneHouseBetween(id, 39237, 39239);
 }
 
 // TFItem.LevelIfType108 is not 0: the worker stands one row lower.
@@ -158,11 +158,12 @@ class THouseDraw {
     if (s_.HousePersonCount >= kHousePersons) return;
     const uint16_t n = ++s_.HousePersonCount;
     // A cell beyond the byte range is kept as (0, 0), which no walk visits.
-    if (!Between(cell.X, 0, 255) || !Between(cell.Y, 0, 255)) cell = {};
+    if (!SceneHouseBetween(cell.X, 0, 255) || !SceneHouseBetween(cell.Y, 0, 255)) cell = {};
     s_.HousePersons[n] = {ref, kind, static_cast<uint8_t>(cell.X), static_cast<uint8_t>(cell.Y)};
     s_.HousePersonDrawn[n] = 0;
     const int32_t cx = cell.X - kHouseFirstColumn, cy = cell.Y - kHouseFirstRow;
-    if (Between(cx, 0, kHouseColumns - 1) && Between(cy, 0, kHouseRows - 1)) ++s_.HouseCellCounts[cx][cy];
+    if (SceneHouseBetween(cx, 0, kHouseColumns - 1) && SceneHouseBetween(cy, 0, kHouseRows - 1))
+      ++s_.HouseCellCounts[cx][cy];
   }
 
   void CollectPeople() {
@@ -334,7 +335,7 @@ class THouseDraw {
       return;
     }
     const int32_t farX = f->X + fp.W - 1, farY = f->Y + fp.D - 1;
-    if (z != f->Layer || !Between(x, f->X, farX) || !Between(y, f->Y, farY)) return;
+    if (z != f->Layer || !SceneHouseBetween(x, f->X, farX) || !SceneHouseBetween(y, f->Y, farY)) return;
     const int32_t i = x - f->X + 1, j = y - f->Y + 1;
     if (x == f->X || y == f->Y) {
       room_.DrawUtensilPart(slot, i, j);
@@ -368,10 +369,10 @@ class THouseDraw {
     if (localRoom_ == 0 || localRoom_ == 1) {
       item = items[0];
     } else if (localRoom_ == 5) {
-      if (Between(x, 31, 42) && Between(y, 38, 50)) item = items[1];
-      if (Between(x, 31, 42) && Between(y, 26, 37)) item = items[2];
-      if (Between(x, 31, 42) && Between(y, 15, 25)) item = items[3];
-      if (stairs_ && Between(x, 27, 38) && Between(y, 23, 34)) item = items[4];
+      if (SceneHouseBetween(x, 31, 42) && SceneHouseBetween(y, 38, 50)) item = items[1];
+      if (SceneHouseBetween(x, 31, 42) && SceneHouseBetween(y, 26, 37)) item = items[2];
+      if (SceneHouseBetween(x, 31, 42) && SceneHouseBetween(y, 15, 25)) item = items[3];
+      if (stairs_ && SceneHouseBetween(x, 27, 38) && SceneHouseBetween(y, 23, 34)) item = items[4];
     } else if (localRoom_ == 6) {
       item = stairs_ ? items[1] : items[4];
     }

@@ -22,7 +22,8 @@ namespace actors {
 namespace {
 
 constexpr int32_t kFlyingLift = 600;
-constexpr int32_t kUtensilSlots = 130, kVehicleSlots = 50, kPartnerRows = 10, kCabinSlots = 300, kGroundItemSlots = 255;
+constexpr int32_t kUtensilSlots = 130, kVehicleSlots = 50, kSceneListPartnerRows = 10, kCabinSlots = 300,
+                  kGroundItemSlots = 255;
 constexpr int32_t kFootprintAOffset = 401, kFootprintBOffset = 402;
 constexpr int32_t kFloorLift = 31;
 constexpr uint16_t kSwimHandItem = 25002;
@@ -167,7 +168,7 @@ void THumManage::BuildDrawList() {
     seams::PlayerPartners& partners = base::Service<seams::PlayerPartners>();
     for (int32_t k = 1; k <= kVehicleSlots; ++k)
       if (const std::optional<int32_t> y = vehicles.PlacedVehicleY(k)) list.Add(kDrawVehicle, k, *y - viewY);
-    for (int32_t row = 1; row <= kPartnerRows; ++row) {
+    for (int32_t row = 1; row <= kSceneListPartnerRows; ++row) {
       const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.Partner(row);
       if (partner && !PartnerHiddenInWater(local, partner->NpcId, scene)) list.Add(kDrawPartner, row, partner->ScreenY);
     }
@@ -178,7 +179,7 @@ void THumManage::BuildDrawList() {
       if (!owner) continue;
       const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.ShownPartnerOf(slot);
       if (partner && partner->NpcId != 0 && !PartnerHiddenInWater(*owner, partner->NpcId, scene))
-        list.Add(kDrawPartner, slot + kPartnerRows, partner->ScreenY);
+        list.Add(kDrawPartner, slot + kSceneListPartnerRows, partner->ScreenY);
     }
     for (int32_t k = 1; k <= kCabinSlots; ++k)
       if (const std::optional<seams::HousingLeisure::CabinPlace> cabin = cabins.Cabin(k))

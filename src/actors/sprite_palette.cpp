@@ -40,7 +40,9 @@ uint32_t SpritePaletteLong(std::span<const uint8_t> record, std::size_t at) {
              ? uint32_t{SpritePaletteWord(record, at)} | uint32_t{SpritePaletteWord(record, at + 2)} << 16
              : 0;
 }
-uint8_t Byte(std::span<const uint8_t> record, std::size_t at) { return at < record.size() ? record[at] : 0; }
+uint8_t SpritePaletteByte(std::span<const uint8_t> record, std::size_t at) {
+  return at < record.size() ? record[at] : 0;
+}
 
 constexpr std::size_t kItemShapes = 22;  // words per body kind 1..4 at 22, 24, 26, 28
 constexpr std::size_t kSpritePaletteItemKind = 46, kItemType = 408;
@@ -67,14 +69,14 @@ void DyeFromWornItems(TLookPattern& pattern, int32_t shapeId, const TSpritePerso
   for (int32_t slot = 1; slot <= 6; ++slot) {
     const std::span<const uint8_t> item = world.ItemRecord(person.MainEquip[slot].ItemId);
     if (item.empty() || SpritePaletteWord(item, kItemShapes + 2 * (k - 1)) != shapeId) continue;
-    if (Byte(item, kItemType) == kDyeWithPart6) {
+    if (SpritePaletteByte(item, kItemType) == kDyeWithPart6) {
       DyeFromItemPart6(pattern, item, k);
       continue;
     }
     FillFours(pattern);
     for (uint8_t type = 1; type <= 4; ++type) {
       SeparatePatt(pattern, static_cast<int32_t>(SpritePaletteLong(item, 44 + 16 * (type - 1) + 4 * k)),
-                   Byte(item, kSpritePaletteItemKind), type);
+                   SpritePaletteByte(item, kSpritePaletteItemKind), type);
     }
   }
 }
@@ -84,7 +86,7 @@ void DyeFromHandItem(TLookPattern& pattern, int32_t shapeId, const TSpritePerson
   const std::span<const uint8_t> item = SpriteWorld().ItemRecord(person.MainEquip[6].ItemId);
   const int32_t k = person.BodyKind;
   if (!item.empty() && SpritePaletteWord(item, kItemShapes + 2 * (k - 1)) == shapeId &&
-      Byte(item, kItemType) == kDyeWithPart6) {
+      SpritePaletteByte(item, kItemType) == kDyeWithPart6) {
     DyeFromItemPart6(pattern, item, k);
   }
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kStandInFigure = 8099;
 constexpr int32_t kPlainNpcFigure = 8001, kPlainNpcReplacement = 8172;
 
-uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
+uint16_t WindowFiguresRecWord(std::span<const uint8_t> r, std::size_t at) {
   return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
 }
 
@@ -35,7 +35,7 @@ void DrawWindowShape(Trole_show* set, int32_t shape, uint8_t row, THuman& p, uin
 
 // The NPC record's window figure (word 94), 8001 shown as 8172.
 int32_t WindowFigureWord(int32_t npcId) {
-  const int32_t word = RecWord(SpriteWorld().NpcRecord(npcId), 94);
+  const int32_t word = WindowFiguresRecWord(SpriteWorld().NpcRecord(npcId), 94);
   return word == kPlainNpcFigure ? kPlainNpcReplacement : word;
 }
 
@@ -101,7 +101,7 @@ TFigureWindowShape PortraitShape(const THuman& p, uint8_t which) {
   const std::span<const uint8_t> record = SpriteWorld().NpcRecord(p.Id);
   if (record.empty()) return {};
   static constexpr std::size_t kWordAt[] = {118, 83, 85, 87, 118};
-  const int32_t shape = RecWord(record, kWordAt[(which - 1) / 3]);
+  const int32_t shape = WindowFiguresRecWord(record, kWordAt[(which - 1) / 3]);
   if (shape == 0) return {};
   return {SpriteWorld().SelectRoleShowOf(shape, "008un"), shape, static_cast<uint8_t>(which == 13 ? 2 : 0),
           static_cast<uint8_t>(which == 13 ? 0 : (which - 1) % 3)};
@@ -150,7 +150,7 @@ void DrawRolePortrait(THuman& p) {
     case 4:
       return DrawPlayerPortrait(p, 3, 1);
     case 0:
-      return DrawWindowShape(SpriteWorld().SetNamed("008"), RecWord(SpriteWorld().NpcRecord(p.Id), 94),
+      return DrawWindowShape(SpriteWorld().SetNamed("008"), WindowFiguresRecWord(SpriteWorld().NpcRecord(p.Id), 94),
                              p.FacedAction(0), p, 0, p.FrameNo);
     default:
       return;
@@ -170,8 +170,8 @@ void DrawHumanPortrait(THuman& p) {
     case 4:
       return DrawPlayerPortrait(p, p.ActionRow, 0);
     case 0:
-      return DrawWindowShape(SpriteWorld().SetNamed("008"), RecWord(SpriteWorld().NpcRecord(p.Id), 94), p.ActionRow, p,
-                             0, p.FrameNo);
+      return DrawWindowShape(SpriteWorld().SetNamed("008"), WindowFiguresRecWord(SpriteWorld().NpcRecord(p.Id), 94),
+                             p.ActionRow, p, 0, p.FrameNo);
     default:
       return;
   }
@@ -183,7 +183,7 @@ void DrawChatPortrait(THuman& p) {
     case 4:
       return DrawPlayerPortrait(p, p.FacedAction(0), 0);
     case 0:
-      return DrawWindowShape(SpriteWorld().SetNamed("008"), RecWord(SpriteWorld().NpcRecord(p.Id), 94),
+      return DrawWindowShape(SpriteWorld().SetNamed("008"), WindowFiguresRecWord(SpriteWorld().NpcRecord(p.Id), 94),
                              p.FacedAction(0), p, 0, p.FrameNo);
     default:
       return;

@@ -42,7 +42,7 @@ bool IsPlayerFigure(const THuman& p) { return (p.Kind == 1 || p.Kind == 2) && p.
 bool IsPartner(const THuman& p) { return p.Kind == 4 || p.Kind == 24; }
 
 // The local player fights (not only watches).
-bool LocalFights() {
+bool WornEquipLocalFights() {
   THumManage* people = HumManage();
   const uint8_t mode = people ? people->LocalPlayer().FightState : 0;
   return mode != 0 && mode != kWatching;
@@ -159,13 +159,13 @@ void THuman::PutOnEquip(const TEquip& worn, bool notify) {
       if (!SpriteWorld().ItemRecord(hand).empty()) codesFrom = hand;
     }
     PutLookCodes(LookPattern, codesFrom, BodyKind, partKind);
-    if (FightState != 0 && LocalFights() && Kind == 1) CopyToFighter(*this, false, k);
+    if (FightState != 0 && WornEquipLocalFights() && Kind == 1) CopyToFighter(*this, false, k);
     if (base::Service<seams::RoleWindow>().ShownPersonKind() == 1) CopyToWindow(*this, false, k);
   } else if (IsPartner(*this)) {
     const uint8_t figureClass = NpcFigureClass(*this);
     if (figureClass != 0 && IsBodyClassFigure(*this)) {
       PutLookCodes(LookPattern, source, figureClass, k);
-      if (LocalFights()) CopyToFighter(*this, false, k);
+      if (WornEquipLocalFights()) CopyToFighter(*this, false, k);
       if (ShownPersonIsPartner()) CopyToWindow(*this, false, k);
     }
   }
@@ -186,10 +186,10 @@ void THuman::PutOnExtraEquip(const TEquip& worn, bool notify) {
   if (kind == kBackKind && base::Service<seams::RoleWindow>().RoleWindowVisible())
     base::Service<seams::RoleWindow>().HideEquipSlot19();
   if (IsPlayerFigure(*this)) {
-    if (FightState != 0 && LocalFights() && Kind == 1) CopyToFighter(*this, true, s);
+    if (FightState != 0 && WornEquipLocalFights() && Kind == 1) CopyToFighter(*this, true, s);
     if (base::Service<seams::RoleWindow>().ShownPersonKind() == 1) CopyToWindow(*this, true, s);
   } else if (IsPartner(*this)) {
-    if (LocalFights()) CopyToFighter(*this, true, s);
+    if (WornEquipLocalFights()) CopyToFighter(*this, true, s);
     if (ShownPersonIsPartner()) CopyToWindow(*this, true, s);
   }
   Announce(*this, slot.ItemId, notify);
@@ -203,14 +203,14 @@ void THuman::PutOnExtraEquipAt(const TEquip& worn, uint8_t s, bool notify) {
   const uint16_t source = SourceItem(slot);
   slot.PicIndex = WornItemPicture(source, 0);
   if (IsPlayerFigure(*this)) {
-    if (FightState != 0 && LocalFights() && Kind == 1) CopyToFighter(*this, true, s);
+    if (FightState != 0 && WornEquipLocalFights() && Kind == 1) CopyToFighter(*this, true, s);
     if (base::Service<seams::RoleWindow>().ShownPersonKind() == 1) CopyToWindow(*this, true, s);
   } else if (IsPartner(*this)) {
     if (const uint8_t figureClass = NpcFigureClass(*this); figureClass != 0) {
       const std::span<const uint8_t> r = SpriteWorld().ItemRecord(source);
       if (!r.empty() && figureClass <= 4)
         SeparatePatt(LookPattern, LookCode(r, kPairPart, figureClass), kPairPart, kPairKind);
-      if (LocalFights()) CopyToFighter(*this, true, s);
+      if (WornEquipLocalFights()) CopyToFighter(*this, true, s);
       if (ShownPersonIsPartner()) CopyToWindow(*this, true, s);
     }
   }

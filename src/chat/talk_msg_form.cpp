@@ -43,7 +43,7 @@ constexpr std::array<uint8_t, 12> kKindPalette = {7, 1, 9, 0, 10, 6, 4, 5, 2, 0,
 
 TTalkMsgForm* currentTalk = nullptr;
 
-bool Lead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
+bool TalkMsgFormLead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
 
 // A player's own words never carry line breaks or control bytes; Big5 trail
 // bytes are never below 0x40, so a byte-wise pass is safe.
@@ -484,20 +484,21 @@ void TTalkMsgForm::RunTicker(uint32_t Now) {
     }
   }
   if (static_cast<uint32_t>(Now - LastTickerStep) <= TickerInterval || TickerText.empty()) return;
-  const bool wideGone = Lead(TickerText[0]) && TickerText.size() >= 2;
+  const bool wideGone = TalkMsgFormLead(TickerText[0]) && TickerText.size() >= 2;
   TickerText.erase(0, wideGone ? 2 : 1);
   TickerInterval = wideGone ? 2 * BaseTickerInterval : BaseTickerInterval;
   const size_t capacity = TickerCapacity;
   auto take = [this] {
     const size_t at = TickerSource - 1u;
-    const bool wide = Lead(PendingText[at]) && at + 1 < PendingText.size();
+    const bool wide = TalkMsgFormLead(PendingText[at]) && at + 1 < PendingText.size();
     TickerText.append(PendingText, at, wide ? 2 : 1);
     TickerSource = static_cast<uint16_t>(TickerSource + (wide ? 2 : 1));
     return wide;
   };
   if (TickerText.size() <= capacity && TickerSource <= PendingText.size()) {
     const bool wide = take();
-    if (wideGone && !wide && TickerSource <= PendingText.size() && !Lead(PendingText[TickerSource - 1u])) take();
+    if (wideGone && !wide && TickerSource <= PendingText.size() && !TalkMsgFormLead(PendingText[TickerSource - 1u]))
+      take();
   }
   LastTickerStep = Now;
 }

@@ -17,7 +17,7 @@ namespace city {
 
 namespace {
 
-constexpr uint8_t kWalkAction = 8, kAttackAction = 12;
+constexpr uint8_t kStrategicArmiesWalkAction = 8, kAttackAction = 12;
 int32_t Sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 int32_t RoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 bool IsSlot(uint8_t slot) { return slot >= 1 && slot <= 3; }
@@ -101,7 +101,7 @@ void TVillageStrategicMap::StartMarch(uint8_t slot, bool keepPosition) {
   s.StepsDone = 0;
   s.ArrivedTicks = 0;
   LastStepTime = platform::GetClock().TickCount();
-  s.Figure.Action = kWalkAction;
+  s.Figure.Action = kStrategicArmiesWalkAction;
 }
 
 void TVillageStrategicMap::ClearAttackSlot(uint8_t slot) {
@@ -135,7 +135,7 @@ void TVillageStrategicMap::StepArmies() {
     const double dx = s.Figure.TargetX - s.PosX, dy = s.Figure.TargetY - s.PosY;
     if (std::fabs(dx) <= s.Step && std::fabs(dy) <= s.Step) {
       s.Figure.MapX = s.Figure.TargetX, s.Figure.MapY = s.Figure.TargetY;
-      if (!s.Figure.Arrived) s.Figure.Arrived = 1, s.Figure.Action = kWalkAction;
+      if (!s.Figure.Arrived) s.Figure.Arrived = 1, s.Figure.Action = kStrategicArmiesWalkAction;
       continue;
     }
     const double r = std::fabs(dy / (dx + 0.001));

@@ -60,21 +60,21 @@ void StructWindowsSmall(int32_t x, int32_t y, const std::string& text, uint8_t e
 void Regular(int32_t x, int32_t y, const std::string& text, int32_t effect = 0) {
   media::TextWriter.TextOut(x, y, effect, kWhite, 0, media::LineWidth16(text), 16, text, nullptr, 0, 0);
 }
-const gamedb::TFBuilding* Table() {
+const gamedb::TFBuilding* StructWindowsTable() {
   const gamedb::TGameTables* tables = actors::Tables();
   return tables ? &tables->Building : nullptr;
 }
 bool Known(uint16_t kind) {
-  const gamedb::TFBuilding* t = Table();
+  const gamedb::TFBuilding* t = StructWindowsTable();
   return t && kind != 0 && t->IndexOf(kind) != 0;
 }
 uint8_t HighestLevel(uint16_t kind) {
-  const gamedb::TFBuilding* t = Table();
+  const gamedb::TFBuilding* t = StructWindowsTable();
   const uint16_t row = t ? t->IndexOf(kind) : 0;
   return row ? t->Rows().U8(row, kHighestLevelByte) : 0;
 }
 int32_t MaxDurability(uint16_t kind, uint8_t level) {
-  const gamedb::TFBuilding* t = Table();
+  const gamedb::TFBuilding* t = StructWindowsTable();
   return t ? t->ValueAtLevel(kind, level) : 0;
 }
 // The strategic map comes back to the front when it is shown.
@@ -91,7 +91,9 @@ const housing::RecBuilding* RecordOfSlot(const TStructManage& m, uint16_t slot, 
   if (recordNo) *recordNo = static_cast<uint8_t>(r);
   return r ? m.Record(r) : nullptr;
 }
-std::string RecordAndKind(uint8_t recordNo, uint16_t kind) { return net::BodyWriter().U8(recordNo).U16(kind).Take(); }
+std::string StructWindowsRecordAndKind(uint8_t recordNo, uint16_t kind) {
+  return net::BodyWriter().U8(recordNo).U16(kind).Take();
+}
 // Whether the kind's scene element at level 0 exists in the direction.
 bool HasLevelZeroElement(uint16_t kind, uint8_t direction) {
   const int32_t number = TStructManage::ElementNumber(kind, 0, direction);
@@ -102,7 +104,8 @@ void StructWindowsSend(TStructManage& m, const std::string& body) {
   if (m.Send) m.Send(body);
 }
 
-constexpr int32_t kPriceGold = 1, kPriceOre = 2, kPriceFood = 3, kPriceMinutes = 4, kPricePopulation = 5;
+constexpr int32_t kStructWindowsPriceGold = 1, kStructWindowsPriceOre = 2, kStructWindowsPriceFood = 3,
+                  kStructWindowsPriceMinutes = 4, kStructWindowsPricePopulation = 5;
 
 }  // namespace
 
@@ -114,7 +117,7 @@ bool InPlayableCity() {
 // ---- costs
 
 TStructCost UpgradeCost(const TStructManage& m, uint16_t kind, uint8_t level, int32_t* count) {
-  const gamedb::TFBuilding* t = Table();
+  const gamedb::TFBuilding* t = StructWindowsTable();
   const int32_t n = kind == kWall ? std::max(1, m.CountOfKind(kWall)) : 1;
   if (count) *count = n;
   if (!t || t->IndexOf(kind) == 0) return {};
@@ -123,11 +126,12 @@ TStructCost UpgradeCost(const TStructManage& m, uint16_t kind, uint8_t level, in
   const auto price = [&](int32_t type) {
     return static_cast<int32_t>(base::Round(static_cast<double>(t->ValueOfKind(type, kind, next, 1)) * n * factor));
   };
-  return {t->ValueOfKind(kPriceMinutes, kind, next, 1) * n, price(kPriceGold), price(kPriceFood), price(kPriceOre), 0};
+  return {t->ValueOfKind(kStructWindowsPriceMinutes, kind, next, 1) * n, price(kStructWindowsPriceGold),
+          price(kStructWindowsPriceFood), price(kStructWindowsPriceOre), 0};
 }
 
 TStructCost RepairCost(const TStructManage&, uint16_t kind, uint8_t level, uint16_t durability) {
-  const gamedb::TFBuilding* t = Table();
+  const gamedb::TFBuilding* t = StructWindowsTable();
   if (!t || t->IndexOf(kind) == 0) return {};
   const int32_t maximum = t->ValueAtLevel(kind, level);
   if (maximum == 0) return {};
@@ -135,7 +139,8 @@ TStructCost RepairCost(const TStructManage&, uint16_t kind, uint8_t level, uint1
   const auto price = [&](int32_t type) {
     return static_cast<int32_t>(base::Round(t->ValueOfKind(type, kind, level, 1) * share));
   };
-  return {price(kPriceMinutes), price(kPriceGold), price(kPriceFood), price(kPriceOre), 0};
+  return {price(kStructWindowsPriceMinutes), price(kStructWindowsPriceGold), price(kStructWindowsPriceFood),
+          price(kStructWindowsPriceOre), 0};
 }
 
 uint8_t PlacementLevel(const TStructManage& m, uint16_t kind) {
@@ -145,14 +150,14 @@ uint8_t PlacementLevel(const TStructManage& m, uint16_t kind) {
 TStructCost PlacementCost(const TStructManage& m, uint16_t kind, uint8_t level, bool* free) {
   const bool none = (kind == kProducerGold || kind == kProducerOre) && m.CountOfKind(kind) == 0;
   if (free) *free = none;
-  const gamedb::TFBuilding* t = Table();
+  const gamedb::TFBuilding* t = StructWindowsTable();
   if (none || !t || t->IndexOf(kind) == 0) return {};
   const double factor = m.RecordOfKind(kCheapBuilding) != 0 ? 0.7 : 1.0;
   const auto price = [&](int32_t type) {
     return static_cast<int32_t>(base::Round(t->ValueOfKind(type, kind, level, 1) * factor));
   };
-  return {t->ValueOfKind(kPriceMinutes, kind, level, 1), price(kPriceGold), price(kPriceFood), price(kPriceOre),
-          price(kPricePopulation)};
+  return {t->ValueOfKind(kStructWindowsPriceMinutes, kind, level, 1), price(kStructWindowsPriceGold),
+          price(kStructWindowsPriceFood), price(kStructWindowsPriceOre), price(kStructWindowsPricePopulation)};
 }
 
 // ---- the selected building
@@ -279,7 +284,7 @@ void TSelectedStructForm::AddMissing(uint16_t kind) {
 }
 
 bool TSelectedStructForm::UnlocksMissing(uint16_t kind, uint8_t level) const {
-  const gamedb::TFBuilding* t = Table();
+  const gamedb::TFBuilding* t = StructWindowsTable();
   if (kind == 0 || !t) return false;
   namespace BuildingOff = gamedb::BuildingOffset;
   for (uint16_t missing : MissingKinds) {
@@ -580,7 +585,7 @@ void TSelectedStructForm::DrawInfo(TPoint at) {
     const uint8_t fire = rec->Bytes[kFireByte];
     Offer(kRepair, rec->HitPoints() < MaxDurability(kind, level) || (fire >= 1 && fire <= 97));
     Offer(kTrade, kind == kMarket);
-    const uint16_t row = Table()->IndexOf(kind);
+    const uint16_t row = StructWindowsTable()->IndexOf(kind);
     Offer(kSearch,
           row <= kMaxSlots && m->KindFlags[row] == 1 && state != kStateSearching && level == HighestLevel(kind));
   }
@@ -687,7 +692,7 @@ void TStructProduceForm::Build(const std::vector<uint16_t>& kinds, int32_t recor
   Clear();
   TSelectedStructForm* selected = SelectedStructForm();
   if (selected) selected->ClearMissing();
-  const gamedb::TFBuilding* t = Table();
+  const gamedb::TFBuilding* t = StructWindowsTable();
   TStructManage* m = StructWindowsCity();
   if (!t || !m || kinds.empty()) return Hide();
   namespace BuildingOff = gamedb::BuildingOffset;
@@ -1177,7 +1182,7 @@ void TStructChgForm::UpgradeOk() {
   TStructManage* m = StructWindowsCity();
   uint8_t recordNo = 0;
   const housing::RecBuilding* rec = m ? RecordOfSlot(*m, Slot, &recordNo) : nullptr;
-  const gamedb::TFBuilding* t = Table();
+  const gamedb::TFBuilding* t = StructWindowsTable();
   if (!rec || !t) return;
   const uint16_t kind = rec->Kind();
   if (m->RefuseAtWar()) return;
@@ -1191,7 +1196,7 @@ void TStructChgForm::UpgradeOk() {
   if (!m->CanAfford(kind, rec->Level(), kind == kFortress, count, true, true)) return;
   if (m->FreeJobSlot() == 0) return Notice("工作排程已滿，請稍候升級", 1000);
   if (kind != kFortress || m->LevelTwo != 0) {
-    m->OutText = RecordAndKind(recordNo, kind);
+    m->OutText = StructWindowsRecordAndKind(recordNo, kind);
     m->SendOutText(5);
     return Hide();
   }
@@ -1214,7 +1219,7 @@ void TStructChgForm::RepairOk() {
   if (UnderAttack()) return Notice("城正遭受攻擊無法修復", 1000);
   if (!m->CanAffordRepair(rec->Kind(), rec->Level(), true, rec->HitPoints())) return;
   if (m->FreeJobSlot() == 0) return Notice("工作排程已滿，請稍候修復", 1000);
-  m->OutText = RecordAndKind(recordNo, rec->Kind());
+  m->OutText = StructWindowsRecordAndKind(recordNo, rec->Kind());
   m->SendOutText(6);
   Hide();
   if (TStructChgInfo* info = StructChgInfo()) {
@@ -1234,7 +1239,7 @@ void TStructChgForm::SearchOk() {
   if (m->Gold < 20) return Notice("黃金不足", 1000);
   if (m->FreeJobSlot() == 0) return Notice("工作排程已滿，請稍候搜尋", 1000);
   if (rec->Level() != HighestLevel(rec->Kind())) return;
-  m->OutText = RecordAndKind(recordNo, rec->Kind());
+  m->OutText = StructWindowsRecordAndKind(recordNo, rec->Kind());
   m->SendOutText(16);
   Hide();
 }
@@ -1357,7 +1362,7 @@ void TStructChgInfo::CancelJobOk() {
   uint8_t recordNo = 0;
   uint16_t kind = 0;
   if (!JobCancellable(recordNo, kind)) return;
-  JobBody = RecordAndKind(recordNo, kind);
+  JobBody = StructWindowsRecordAndKind(recordNo, kind);
   StructWindowsCity()->SendRequest(7, JobBody);
 }
 

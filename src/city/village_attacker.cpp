@@ -8,13 +8,13 @@ namespace city {
 
 namespace {
 
-int32_t Sign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+int32_t VillageAttackerSign(int32_t v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
 int32_t VillageAttackerRoundEven(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 }  // namespace
 
 TMarchEnds MarchEnds(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
-  const int32_t sx = Sign(fromX - toX), sy = Sign(fromY - toY);
+  const int32_t sx = VillageAttackerSign(fromX - toX), sy = VillageAttackerSign(fromY - toY);
   const int32_t halfX = TVillageAttacker::CentreX / 2, halfY = TVillageAttacker::CentreY / 2;
   return {fromX + TVillageAttacker::CentreX - halfX * sx, fromY + TVillageAttacker::CentreY - halfY * sy,
           toX + TVillageAttacker::CentreX + halfX * sx, toY + TVillageAttacker::CentreY + halfY * sy};

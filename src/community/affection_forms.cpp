@@ -28,7 +28,7 @@ TSightSeeForm* theSightSee = nullptr;
 
 constexpr int32_t kGaugeMax = 100;
 
-void Text(int32_t x, int32_t y, const std::string& big5) {
+void AffectionFormsText(int32_t x, int32_t y, const std::string& big5) {
   media::TextWriter.TextOut(x, y, 0, kWhite, 0, 200, 16, big5, nullptr, 0, 0);
 }
 
@@ -42,12 +42,12 @@ void DrawValues(uint32_t npcId, int32_t gaugeX, int32_t numberX, int32_t top, in
   for (uint8_t i = 1; i <= 6; ++i) {
     const int32_t v = me ? me->PartnerClassStat(npcId, i) : 0;
     hud.DrawGauge(kGaugeMax, v, gaugeX, y);
-    Text(numberX, y - 2, std::to_string(v));
+    AffectionFormsText(numberX, y - 2, std::to_string(v));
     y += i == 4 ? gap : 18;
   }
 }
 
-void DrawPicture(const char* name, int32_t x, int32_t y) {
+void AffectionFormsDrawPicture(const char* name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
   if (const int32_t index = db->GetPicIndex(name); index >= 0) db->Draw(index, x, y, 1, 0);
@@ -82,7 +82,7 @@ void TEmotionForm::Paint() {
   const TPoint at = GetScreenPos();
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
   const std::string name = tables ? tables->Npc.NameOf(static_cast<int32_t>(NpcId)) : std::string();
-  Text(at.X + 74 + (87 - 8 * static_cast<int32_t>(name.size())) / 2 + 1, at.Y + 52, name);
+  AffectionFormsText(at.X + 74 + (87 - 8 * static_cast<int32_t>(name.size())) / 2 + 1, at.Y + 52, name);
   DrawValues(NpcId, at.X + 85, at.X + 185, at.Y + 77, 30);
 }
 
@@ -139,9 +139,9 @@ void TSightSeeForm::Hide() {
 void TSightSeeForm::FramePass(widgets::TQo_HInputDevice& Device) {
   widgets::TQo_FixedForm::FramePass(Device);
   if (!Visible) return;
-  DrawPicture("Icon_ChoosePlace", 550, 90);
-  DrawPicture("Form_LoveDetail", 550, 350);
-  DrawPicture("Form_LoveDetail_2", 550, 450);
+  AffectionFormsDrawPicture("Icon_ChoosePlace", 550, 90);
+  AffectionFormsDrawPicture("Form_LoveDetail", 550, 350);
+  AffectionFormsDrawPicture("Form_LoveDetail_2", 550, 450);
   DrawValues(NpcId, 617, 717, 357, 48);
 }
 

@@ -72,7 +72,7 @@ std::vector<uint32_t> TakeTickedFriends() {
   return ids;
 }
 
-void Text(int32_t x, int32_t y, uint8_t effect, const std::string& big5) {
+void MailFormsText(int32_t x, int32_t y, uint8_t effect, const std::string& big5) {
   media::TextWriter.TextOut(x, y, effect, kWhite, 0, 200, 16, big5, nullptr, 0, 0);
 }
 
@@ -111,7 +111,7 @@ void DrawCorrespondent(uint8_t kind, uint32_t id, TLetterFigure& figure, TPoint 
   if (id == 0) return;
   if (kind == 0 && IsGameMasterId(id)) {
     if (const RecFriend* centre = FriendEntry(kGmCentreId)) {
-      Text(at.X + place.CentreName.X, at.Y + place.CentreName.Y, effect, centre->Name.Get());
+      MailFormsText(at.X + place.CentreName.X, at.Y + place.CentreName.Y, effect, centre->Name.Get());
       figure.TakeNpc(centre->Id);
       figure.Draw(at.X + place.CentreFigure.X, at.Y + place.CentreFigure.Y);
     }
@@ -133,7 +133,7 @@ void DrawCorrespondent(uint8_t kind, uint32_t id, TLetterFigure& figure, TPoint 
     name = member.Name;
     figure.TakeKeptLook(member.BodyKind, 0, member.LookCode1, member.LookCode5);
   }
-  Text(at.X + namePlace.X, at.Y + namePlace.Y, effect, name);
+  MailFormsText(at.X + namePlace.X, at.Y + namePlace.Y, effect, name);
   figure.Draw(at.X + place.Figure.X, at.Y + place.Figure.Y);
 }
 
@@ -270,7 +270,7 @@ void TQo_ReadMailForm::Paint() {
   widgets::TQo_FixedForm::Paint();
   const TPoint at = GetScreenPos();
   const bool friendKind = Kind == 0;
-  Text(at.X + (friendKind ? 27 : 29), at.Y + (friendKind ? 46 : 48), TextEffect, DateText);
+  MailFormsText(at.X + (friendKind ? 27 : 29), at.Y + (friendKind ? 46 : 48), TextEffect, DateText);
   if (Kind == 1 && CorrespondentId == kGmCentreSecondId) {
     DrawPicture("icon_bado02", at.X + 193, at.Y + 248);
   } else if (friendKind) {

@@ -18,7 +18,7 @@ TNB_RidingMenu* theRidingMenu = nullptr;
 
 constexpr int32_t kMaxPartners = 10;
 
-player::TPlayer* Local() {
+player::TPlayer* PartnerMenusLocal() {
   actors::THumManage* people = actors::HumManage();
   return people ? &player::LocalPlayerOf(*people) : nullptr;
 }
@@ -65,7 +65,7 @@ TNB_FNpcTeamMenu::TNB_FNpcTeamMenu() : TPartnerMenuBase("TNB_FNpcTeamMenu", 180,
   // The orders name the partner the menu was opened for.
   Leave = Choice("離隊", 10, 70, [this] {
     Close();
-    const player::TPlayer* me = Local();
+    const player::TPlayer* me = PartnerMenusLocal();
     if (const uint8_t row = me ? me->FindPartnerById(OrderedNpcId) : 0) net::SendPartnerFormSlot(row);
   });
   Fight = Choice("出戰", 65, 70, [this] {
@@ -94,7 +94,7 @@ void TNB_FNpcTeamMenu::OpenJoinQuestion(int32_t target, const std::string& big5)
 }
 
 void TNB_FNpcTeamMenu::OrderPartner(uint8_t row) {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = PartnerMenusLocal();
   if (!me || row < 1 || row > player::kPartnerRows || !me->Followers[row] || !me->Followers[row]->Present) return;
   OrderedNpcId = me->PartnerId(row);
   Join->Visible = 0;
@@ -134,7 +134,7 @@ TNB_FNpcManageMenu::~TNB_FNpcManageMenu() {
 
 void TNB_FNpcManageMenu::FillPartnerList() {
   List->Clear();
-  const player::TPlayer* me = Local();
+  const player::TPlayer* me = PartnerMenusLocal();
   if (!me) return;
   for (uint8_t number = 1; number <= me->PartnerCount && number <= kMaxPartners; ++number) {
     const uint8_t row = me->FindPartnerByNo(number);
@@ -146,7 +146,7 @@ void TNB_FNpcManageMenu::FillPartnerList() {
 }
 
 void TNB_FNpcManageMenu::LineChosen(int32_t index) {
-  const player::TPlayer* me = Local();
+  const player::TPlayer* me = PartnerMenusLocal();
   if (!me || index < 0 || index >= me->PartnerCount) return;
   Hide();
   if (TNB_FNpcTeamMenu* menu = FNpcTeamMenu()) menu->OrderPartner(me->FindPartnerByNo(static_cast<uint8_t>(index + 1)));
@@ -166,7 +166,7 @@ TNB_RidingMenu::~TNB_RidingMenu() {
 }
 
 void TNB_RidingMenu::RideConfirmed() {
-  player::TPlayer* me = Local();
+  player::TPlayer* me = PartnerMenusLocal();
   if (me && PartnerRow >= 1 && PartnerRow <= player::kPartnerRows) net::SendRidingPartner(me->PartnerId(PartnerRow));
   Hide();
 }

@@ -38,7 +38,7 @@
 namespace community {
 namespace {
 
-THJ_TeamForm* theForm = nullptr;
+THJ_TeamForm* theTeamForm = nullptr;
 
 constexpr int32_t kLinePitch = 37, kMemberPitch = 75;
 constexpr uint8_t kNoTeam = 0, kTeamFormLeader = 1;
@@ -74,7 +74,7 @@ void Pic(const char* name, int32_t x, int32_t y) {
 
 }  // namespace
 
-THJ_TeamForm* TeamForm() { return theForm; }
+THJ_TeamForm* TeamForm() { return theTeamForm; }
 
 THJ_TeamForm::THJ_TeamForm() {
   Name = "THJ_TeamForm";
@@ -139,11 +139,11 @@ THJ_TeamForm::THJ_TeamForm() {
     element->Visible = 0;
     MemberElements[static_cast<size_t>(i)] = element;
   }
-  if (!theForm) theForm = this;
+  if (!theTeamForm) theTeamForm = this;
 }
 
 THJ_TeamForm::~THJ_TeamForm() {
-  if (theForm == this) theForm = nullptr;
+  if (theTeamForm == this) theTeamForm = nullptr;
 }
 
 void THJ_TeamForm::Toggle() {

@@ -62,7 +62,7 @@ player::TPlayer* TeamManageLocal() {
   return people ? &player::LocalPlayerOf(*people) : nullptr;
 }
 
-uint32_t LocalId() {
+uint32_t TeamManageLocalId() {
   const player::TPlayer* me = TeamManageLocal();
   return me ? static_cast<uint32_t>(me->Id) : 0;
 }
@@ -86,7 +86,7 @@ player::TBasePlayer* InView(uint32_t id) {
 
 // The local player for his own id, else the player in view.
 player::TBasePlayer* Present(uint32_t id) {
-  if (id != 0 && id == LocalId()) return TeamManageLocal();
+  if (id != 0 && id == TeamManageLocalId()) return TeamManageLocal();
   return InView(id);
 }
 
@@ -157,7 +157,7 @@ void ZeroBlock(player::TBasePlayer& p) {
 }
 
 player::TBasePlayer* EntryPlayer(const player::TTeamMember& entry) {
-  if (entry.Id != 0 && entry.Id == LocalId()) return TeamManageLocal();
+  if (entry.Id != 0 && entry.Id == TeamManageLocalId()) return TeamManageLocal();
   return entry.Slot != 0 ? AtSlot(static_cast<int32_t>(entry.Slot)) : nullptr;
 }
 
@@ -309,7 +309,7 @@ void TNB_TeamManage::ClearTeam(int32_t slot) {
 void TNB_TeamManage::RevJoin(uint32_t leaderId, uint32_t memberId) {
   player::TBasePlayer* leader = Present(leaderId);
   player::TBasePlayer* member = nullptr;
-  if (memberId != 0 && memberId == LocalId()) {
+  if (memberId != 0 && memberId == TeamManageLocalId()) {
     member = TeamManageLocal();
   } else if ((member = InView(memberId))) {
     if (const std::optional<const char*> busy = TargetBusyText(*member)) return Notice(*busy, 2000);
@@ -361,7 +361,7 @@ void TNB_TeamManage::RevTeamList(const net::BodyReader& body) {
     leader->TeamMemberCount = static_cast<uint8_t>(team.Members.size());
     for (size_t k = 0; k < team.Members.size(); ++k) {
       const uint32_t id = team.Members[k];
-      const int32_t slot = id == LocalId() ? 0 : SlotOf(id);
+      const int32_t slot = id == TeamManageLocalId() ? 0 : SlotOf(id);
       leader->TeamMembers[k + 1] = {id, static_cast<uint32_t>(slot)};
     }
     leader->ShowMainPartnerOnly();
@@ -381,7 +381,7 @@ void TNB_TeamManage::RevTeamList(const net::BodyReader& body) {
 void TNB_TeamManage::RevLeave(uint32_t id) {
   player::TPlayer* me = TeamManageLocal();
   if (!me) return;
-  const uint32_t own = LocalId();
+  const uint32_t own = TeamManageLocalId();
   player::TBasePlayer* leader = nullptr;
   if (id == own) {
     leader = me->TeamState == kTeamManageLeader ? me : Present(static_cast<uint32_t>(me->LeaderId));
@@ -650,7 +650,7 @@ void RegisterTeamMessages(net::TFConnect& connect) {
                              const uint32_t id = net::IdBody::Decode(body).Id;
                              team.RevLeave(id);
                              const player::TPlayer* me = TeamManageLocal();
-                             if (id == LocalId() || (me && me->TeamState == kTeamManageNoTeam))
+                             if (id == TeamManageLocalId() || (me && me->TeamState == kTeamManageNoTeam))
                                base::Service<seams::Hud>().SetTargetKind(1);
                              if (THJ_TeamForm* form = TeamForm()) form->RefreshTeamButtons();
                            }));
@@ -698,7 +698,7 @@ std::vector<std::string> TeamNamesInView() {
   if (!me || me->TeamState == kTeamManageNoTeam) return names;
   if (const player::TBasePlayer* leader = InView(static_cast<uint32_t>(me->LeaderId))) names.push_back(leader->Name);
   for (uint8_t k = 1; k <= me->TeamMemberCount && k <= 3; ++k)
-    if (me->TeamMembers[k].Id != LocalId())
+    if (me->TeamMembers[k].Id != TeamManageLocalId())
       if (const player::TBasePlayer* p = InView(me->TeamMembers[k].Id)) names.push_back(p->Name);
   return names;
 }

@@ -17,7 +17,7 @@ namespace {
 
 constexpr int32_t kLiveSkillFormW = 223, kLiveSkillFormH = 327;
 constexpr int32_t kRowX = 20, kRowY = 72, kRowW = 180, kRowH = 25;
-constexpr TColor kBlue = 0xFF0000, kBlack = 0;
+constexpr TColor kLiveSkillFormBlue = 0xFF0000, kBlack = 0;
 constexpr uint16_t kFirstSkill[] = {15983, 15986, 15993, 15997};
 constexpr const char* kTitles[] = {"採集", "製作", "釣魚", "合成"};
 
@@ -112,7 +112,7 @@ void TWy_LiveSkillForm::Paint() {
   widgets::TQo_Form::Paint();
   const auto centred = [this](const std::string& big5) { return X + (W - 8 * static_cast<int32_t>(big5.size())) / 2; };
   const std::string title = base::Big5Text("生活技能");
-  LiveSkillFormText(centred(title), Y + 25, 1, kBlue, title);
+  LiveSkillFormText(centred(title), Y + 25, 1, kLiveSkillFormBlue, title);
   if (Page <= kLastPage) {
     const std::string pageTitle = base::Big5Text(kTitles[Page]);
     LiveSkillFormText(centred(pageTitle), Y + 52, 0, kBlack, pageTitle);
@@ -120,7 +120,7 @@ void TWy_LiveSkillForm::Paint() {
   const gamedb::TFSkill* skills = Skills ? Skills() : nullptr;
   for (int32_t i = 1; i <= RowCount(Page); ++i)
     if (skills) LiveSkillFormText(X + kRowX, Y + 75 + kRowH * (i - 1), 0, kBlack, skills->NameOf(SkillOf(Page, i)));
-  LiveSkillFormText(X + 20, Y + 262, 0, kBlue, LevelLine());
+  LiveSkillFormText(X + 20, Y + 262, 0, kLiveSkillFormBlue, LevelLine());
 }
 
 }  // namespace crafting

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int32_t kMaterialQueryFormW = 221, kMaterialQueryFormH = 372;
 constexpr uint8_t kQuerySlotKind = 27;
-constexpr uint8_t kVehicleClass = 39;
+constexpr uint8_t kMaterialQueryFormVehicleClass = 39;
 constexpr uint16_t kNotQueried = 0x04 | 0x08;
 constexpr char kDigits[] = "Num_White3_1";
 
@@ -109,7 +109,7 @@ void TReferToMaterial::DropItem(uint8_t bagSlot, uint16_t itemId) {
   const items::TItems* items = items::CurrentItems();
   const items::TCellSize size = items ? items->Catalog().CellSize(itemId) : items::TCellSize{};
   if (t->Item.IndexOf(itemId) == 0 || bagSlot < 1 || bagSlot > items::kBagSlots ||
-      t->Item.ClassOf(itemId) == kVehicleClass || (size.W >= 2 && size.H >= 2))
+      t->Item.ClassOf(itemId) == kMaterialQueryFormVehicleClass || (size.W >= 2 && size.H >= 2))
     return Notice("此物無法放置", 1000);
   Clear();
   QuerySlot = bagSlot;

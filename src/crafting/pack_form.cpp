@@ -31,7 +31,7 @@ namespace {
 // button (191 + 17) would stand past the right edge.
 constexpr int32_t kPackFormW = 213, kPackFormH = 259, kPitch = items::kCellPitch;
 constexpr uint8_t kBagSlotKind = 1, kNoSubKind = 255;
-constexpr int32_t kBagCells = 50, kStack = 50;
+constexpr int32_t kBagCells = 50, kPackFormStack = 50;
 constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;  // exactly Ctrl plus one button
 constexpr uint16_t kProbeItem = 10001;              // a one-cell item: any free bag cell takes it
 constexpr uint8_t kKeypadOrder[] = {1, 2, 3, 4, 6, 7, 8, 9};
@@ -63,7 +63,7 @@ bool CtrlDrop() {
 // The stack's count, or what the target stack still takes when both would
 // pass 50.
 uint8_t MoveCountOnto(uint8_t have, uint8_t there) {
-  return static_cast<uint8_t>(have + there > kStack ? kStack - there : have);
+  return static_cast<uint8_t>(have + there > kPackFormStack ? kPackFormStack - there : have);
 }
 
 const actors::TThing* PackThing(const player::TPlayer& p, int32_t cell) {
@@ -78,7 +78,7 @@ const actors::TThing* BagThing(const player::TPlayer& p, int32_t slot) {
 
 TWy_MiniThingGridForm* PackForm() { return g_packForm; }
 
-TWy_MiniThingGridForm::TWy_MiniThingGridForm() : grid_(kPackCells, kStack) {
+TWy_MiniThingGridForm::TWy_MiniThingGridForm() : grid_(kPackCells, kPackFormStack) {
   Name = "TWy_MiniThingGridForm";
   const int32_t screenW = base::Service<seams::MainForm>().ScreenWidth();
   widgets::SetUpForm(*this, {.Picture = "Form_pack1", .W = kPackFormW, .H = kPackFormH, .WholeRectangle = true},
@@ -317,7 +317,7 @@ void TWy_MiniThingGridForm::PackToBag(uint8_t cell, uint8_t bagSlot, uint8_t cou
   if (to == 0) return;
   MoveFrom = cell, MoveTo = to, MoveCount = count;
   const actors::TThing* there = BagThing(*p, to);
-  if (from->Count < count || (there ? there->Count : 0) + count > kStack) return;
+  if (from->Count < count || (there ? there->Count : 0) + count > kPackFormStack) return;
   if (bag.RoomFor(to, from->ItemId, count, 0) != count) return;
   Send(1);
 }
@@ -344,7 +344,7 @@ void TWy_MiniThingGridForm::BagToPack(uint8_t bagSlot, uint8_t cell, uint8_t cou
   if (to == 0) return;
   MoveFrom = bagSlot, MoveTo = to, MoveCount = count;
   const actors::TThing* there = PackThing(*p, to);
-  if (from->Count < count || (there ? there->Count : 0) + count > kStack) return;
+  if (from->Count < count || (there ? there->Count : 0) + count > kPackFormStack) return;
   if (pack.RoomFor(to, from->ItemId, count, 0) != count) return;
   Send(3);
 }

@@ -26,7 +26,7 @@ constexpr int32_t kPlierFormW = 175, kPlierFormH = 183;
 constexpr uint8_t kBagPlace = 1;
 constexpr char kInFight[] = "戰鬥中不可修復裝備";
 constexpr char kTooHigh[] = "無法拆卸高等魔晶石";
-constexpr char kNotPlaceable[] = "此物無法放置";
+constexpr char kPlierFormNotPlaceable[] = "此物無法放置";
 
 TBQ_plierForm* g_plierForm = nullptr;
 
@@ -93,9 +93,9 @@ void TBQ_plierForm::DropItem(uint8_t bagSlot, uint16_t itemId) {
   items::TItems* items = items::CurrentItems();
   const player::TPlayer* p = CraftingPlayer();
   if (!items || !p || !CarriesItem(*p, itemId)) return;
-  if (!items->Catalog().Known(itemId)) return Notice(kNotPlaceable, 1000);
+  if (!items->Catalog().Known(itemId)) return Notice(kPlierFormNotPlaceable, 1000);
   if (items->Things.CheckSlotBusy(bagSlot, true, 0) != 0) return;
-  if (!items->Things.IsBagSlotUsable(bagSlot)) return Notice(kNotPlaceable, 1000);
+  if (!items->Things.IsBagSlotUsable(bagSlot)) return Notice(kPlierFormNotPlaceable, 1000);
   const uint16_t crystal = CrystalAt(bagSlot);
   if (crystal == 0) return Notice("此物品不需拆卸", 2000);
   // The piece held before leaves whole, so no slot keeps a window's hold

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int32_t kPotentialFormW = 268, kPotentialFormH = 512;
 constexpr int32_t kLinesPerPage = 5, kCharWidth = 8;
-constexpr uint8_t kPreviewAction = 49, kStillNpcAction = 11;
+constexpr uint8_t kPotentialFormPreviewAction = 49, kStillNpcAction = 11;
 constexpr std::array<TPoint, 10> kMarks{{{185, 272},
                                          {213, 298},
                                          {226, 333},
@@ -232,7 +232,7 @@ void TPotentialForm::PickRow(int32_t line) {
       Preview->LookNo = p->ShapeLookNo;
       Preview->LookPattern = p->ShapePattern;
     }
-    Preview->SetAction(kPreviewAction);
+    Preview->SetAction(kPotentialFormPreviewAction);
     Preview->FrameNo = Preview->FrameCount = 0;
     Preview->Picked = 1;
     const std::array<int32_t, 6> ability = Abilities(*p);
@@ -261,7 +261,7 @@ void TPotentialForm::PickRow(int32_t line) {
     PreviewOffsetY = -static_cast<int32_t>(std::nearbyint(h * 0.2));
   }
   const bool still = record && rows.U8(record, gamedb::NpcOffset::Byte89) != 0;
-  Preview->SetAction(still ? kStillNpcAction : kPreviewAction);
+  Preview->SetAction(still ? kStillNpcAction : kPotentialFormPreviewAction);
   Preview->FrameNo = Preview->FrameCount = 0;
   const std::array<int32_t, 6> ability = Abilities(*f);
   for (size_t i = 1; i <= 5; ++i) AbilityBase[i] = ability[i] - Bonus(f->PotentialStage);

@@ -45,7 +45,7 @@ uint16_t U16At(const std::array<uint8_t, kNpcRecordSize>& r, std::size_t at) {
   return static_cast<uint16_t>(r[at] | r[at + 1] << 8);
 }
 
-std::string TwoDigits(int32_t n) {
+std::string MovieTwoDigits(int32_t n) {
   char text[16];
   std::snprintf(text, sizeof text, "%.2d", n);
   return text;
@@ -1080,7 +1080,7 @@ void TMovie::DrawPicture(Twv_Picture& p) {
   const std::string prefix = p.Prefix(), ext = p.Extension();
   const bool numbered = p.Numbered();
   if (numbered) {
-    const std::string frame = p.PicName + TwoDigits(p.CurFrame);
+    const std::string frame = p.PicName + MovieTwoDigits(p.CurFrame);
     if (prefix == "AJ") {
       if (pictures->IndexOfJpg(frame) < 0) media::LoadPicture(*pictures, frame, 1, 0, 0);
       p.PicIndex = pictures->IndexOfJpg(frame);

@@ -49,7 +49,7 @@ constexpr uint8_t kQuietFromKind = 3, kQuietIntoKind = 2;
 
 constexpr uint16_t kFreeHomeMap = 10000, kGroup61001Map = 10500;
 constexpr int32_t kCellPixels = 20;
-constexpr uint8_t kStand = 8;
+constexpr uint8_t kSceneChangeStand = 8;
 
 std::string SceneChangeB(const char* utf8) { return base::Big5Text(utf8); }
 
@@ -103,7 +103,7 @@ void TEventManage::LoadNewScene() {
     const TPoint view = world::CurrentViewOrigin();
     me->ScreenX = me->MapX - view.X;
     me->ScreenY = me->MapY - view.Y;
-    me->SetAction(kStand);
+    me->SetAction(kSceneChangeStand);
     me->Standing = 1;
     me->PlaceWithPartners(x, y);
     me->Digging = 0;

@@ -20,7 +20,7 @@
 namespace events {
 namespace {
 
-constexpr int32_t kScreenW = 800, kScreenH = 600;
+constexpr int32_t kStarSystemScreenW = 800, kStarSystemScreenH = 600;
 constexpr uint32_t kSkyStepMs = 20;
 constexpr uint8_t kStarLevel = 30;
 constexpr uint8_t kFadeAlphaStep = 12;
@@ -48,7 +48,7 @@ struct TStarPage {
 constexpr TStarPage kPages[] = {
     {8, "JRole_5_1"}, {1, "JRole_5_2"}, {5, "JRole_5_8"}, {20, "JRole_5_10"}, {6, "JRole_5_4"}};
 
-uint32_t Now() { return platform::GetClock().TickCount(); }
+uint32_t StarSystemNow() { return platform::GetClock().TickCount(); }
 void Settle() { platform::GetClock().Sleep(kSettleMs); }
 
 }  // namespace
@@ -176,7 +176,7 @@ void KP_StarSystem::ShowStar(uint8_t star, uint8_t slot) {
   base::Service<seams::Hud>().ShowMainHud(2);
   media::PlaySoundEffect(kShowSound);
   SaveMusicAndPlaySky();
-  ShowStamp = Now();
+  ShowStamp = StarSystemNow();
   // The view: the star travels over the sky to its end point, is collected
   // and the sky fades out (see Step).
   ShowFrame = 0;
@@ -216,7 +216,7 @@ void KP_StarSystem::Open() {
   SaveMusicAndPlaySky();
   Hovered = 0;
   if (KP_StarSysExit* exit = StarSysExit()) exit->Show();
-  SkyStamp = Now();
+  SkyStamp = StarSystemNow();
 }
 
 void KP_StarSystem::Step(TPoint mouse) {
@@ -289,9 +289,9 @@ void KP_StarSystem::DrawStar(media::TQo_CachePicDB& pictures, int star, int32_t&
   const int32_t w = pictures.GetPicWidth(pic), h = pictures.GetPicHeight(pic) / 2;
   const TRect source = Hovered == star ? TRect{0, h, w, 2 * h} : TRect{0, 0, w, h};
   const int32_t x = place.X + scroll.X;
-  if (x + w > 0 && x < kScreenW)
+  if (x + w > 0 && x < kStarSystemScreenW)
     pictures.DrawRectAdditive2(pic, x, place.Y, source, kStarLevel);
-  else if (x >= kScreenW)
+  else if (x >= kStarSystemScreenW)
     scroll.X = -600 - place.X;
 }
 
@@ -313,7 +313,7 @@ void KP_StarSystem::UpdateHover(TPoint mouse) {
 }
 
 void KP_StarSystem::ScrollSky() {
-  const uint32_t now = Now();
+  const uint32_t now = StarSystemNow();
   if (now - SkyStamp < kSkyStepMs) return;
   if (++SkyX >= kSkyWidth) SkyX = 0;
   SkyStamp = now;
@@ -324,7 +324,8 @@ void KP_StarSystem::UpdateFade() {
   if (media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr) {
     const media::TDrawTarget& back = pictures->DXDraw;
     if (back.Usable())
-      media::FillRectAlpha16(back.Width, back.Height, back.Pixels, back.Pitch, 0, 0, kScreenW, kScreenH,
+      media::FillRectAlpha16(back.Width, back.Height, back.Pixels, back.Pitch, 0, 0, kStarSystemScreenW,
+                             kStarSystemScreenH,
                              media::MakeARGB(static_cast<uint8_t>(FadeStep * kFadeAlphaStep), 0, 0, 0), false);
   }
   if (FadeState == 1) {

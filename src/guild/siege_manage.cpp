@@ -27,7 +27,7 @@ namespace guild {
 
 namespace {
 
-constexpr int32_t kNoticeMs = 3000;
+constexpr int32_t kSiegeManageNoticeMs = 3000;
 constexpr int kChatColour = 255, kChatChannel = 0;
 
 // The siege's fight wait on the local player: seconds to wait from a
@@ -40,7 +40,7 @@ void ClearFightWait() {
 }
 
 using widgets::Notice;
-void NoticeUtf8(std::string_view utf8) { Notice(base::Big5Text(utf8), kNoticeMs); }
+void NoticeUtf8(std::string_view utf8) { Notice(base::Big5Text(utf8), kSiegeManageNoticeMs); }
 // A chat line spoken by the local player, or by speaker 0.
 void ChatLine(const std::string& big5, bool ownSpeaker = true) {
   chat::AddTalkLine(ownSpeaker ? static_cast<int32_t>(player::LocalPlayerId()) : 0, big5, kChatChannel, kChatColour);
@@ -199,7 +199,7 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
       SetHolder(notice.OrganId);
       SiegeRunning = 0;
       if (notice.Result == 1) {
-        Notice(praised + base::Big5Text(kNewHolderEnd), kNoticeMs);
+        Notice(praised + base::Big5Text(kNewHolderEnd), kSiegeManageNoticeMs);
         CastleOwnerOrgName = notice.Name;
       } else {
         if (notice.Result == 2) NoticeUtf8("目前無組織佔領此城");
@@ -213,7 +213,7 @@ void TCastleManage::RevSiegeNotice(const net::BodyReader& body) {
       if (SiegeRunning == 1)
         widgets::NoticeBoxes().ShowSecondText(base::Big5Text("還剩") + std::to_string(notice.Seconds) +
                                                   base::Big5Text("秒") + base::Big5Text("才可繼續進行戰鬥"),
-                                              kNoticeMs);
+                                              kSiegeManageNoticeMs);
       break;
     case 15:
       SiegeRunning = 0;
@@ -274,7 +274,7 @@ void TCastleManage::RevDeviceNotice(const net::BodyReader& body) {
     if (notice.Name.empty())
       NoticeUtf8("該守城器具已被其他攻方擊毀");
     else
-      Notice(base::Big5Text("該守城器具已被") + notice.Name + base::Big5Text("擊毀"), kNoticeMs);
+      Notice(base::Big5Text("該守城器具已被") + notice.Name + base::Big5Text("擊毀"), kSiegeManageNoticeMs);
   }
 }
 

@@ -17,7 +17,7 @@
 namespace housing {
 namespace {
 
-constexpr uint8_t kMoveMode = 3, kDeleteMode = 2, kAddMode = 1;
+constexpr uint8_t kPillarEditMoveMode = 3, kDeleteMode = 2, kAddMode = 1;
 
 bool InRange(int32_t row, int32_t col) { return row >= 1 && row <= kPillarRows && col >= 1 && col <= kPillarCols; }
 
@@ -92,7 +92,7 @@ void TPillarManage::PressPillar(int32_t x, int32_t y) {
     return;
   }
   items::TQo_DragItem* drag = items::DragItem();
-  if (EditMode != kMoveMode || !drag) return;
+  if (EditMode != kPillarEditMoveMode || !drag) return;
   drag->Source = &Widget;
   drag->PicIndex = Widget.PicIndex;
   drag->ItemId = static_cast<int32_t>(p->ItemId);
@@ -136,12 +136,12 @@ void TPillarManage::WorldLeftUp(int32_t x, int32_t y) {
   const THomePillar* p = Pillar(zone, row, col);
   if (!InRange(row, col) || !p || p->ItemId != 0) return;
   PlacePillar(row, col, zone);
-  SetEditMode(kMoveMode);
+  SetEditMode(kPillarEditMoveMode);
 }
 
 std::optional<RecFurnitureCell> TPillarManage::GhostCell() const {
   const widgets::TQo_HInputDevice* device = owner_.Device();
-  if (EditMode != kMoveMode || (device && device->FStopObject == &Widget)) return std::nullopt;
+  if (EditMode != kPillarEditMoveMode || (device && device->FStopObject == &Widget)) return std::nullopt;
   if (!InRange(HoverCell[0], HoverCell[1])) return std::nullopt;
   return RecFurnitureCell{HoverCell[0] + kHouseOffsetX, HoverCell[1] + kHouseOffsetY, HoverCell[2]};
 }

@@ -29,7 +29,7 @@ namespace housing {
 namespace {
 
 // A wrap width no one-line text reaches: the text stays on its line.
-constexpr int32_t kOneLine = 800;
+constexpr int32_t kStorageFormsOneLine = 800;
 
 constexpr int32_t kBedW = 472, kBedH = 254;
 constexpr int32_t kCupboardW = 214, kCupboardH = 132;
@@ -37,7 +37,7 @@ constexpr int32_t kCupboardW = 214, kCupboardH = 132;
 // close button inside them.
 constexpr int32_t kBookW = 209, kBookH = 167;
 constexpr int32_t kPitch = 34, kPanelStep = 37;
-constexpr TPoint kNameOffset{35, 10};
+constexpr TPoint kStorageFormsNameOffset{35, 10};
 constexpr uint32_t kLodgeable = 0xFF0000, kNotLodgeable = 0x0000FF, kBedName = 0x1594FF;
 
 TVX_UseBedForm* g_bed = nullptr;
@@ -255,9 +255,9 @@ void TVX_UseBedForm::FramePass(widgets::TQo_HInputDevice& device) {
     const actors::TFollowNpc* f = panel->Visible ? me->PartnerFollower(panel->PartnerRow) : nullptr;
     if (!f) continue;
     const TPoint p = panel->GetScreenPos();
-    media::TextWriter.TextOut(p.X + kNameOffset.X, p.Y + kNameOffset.Y, 0,
-                              f->PartnerKind == 1 ? kLodgeable : kNotLodgeable, 0, kOneLine, 16, f->Name, nullptr, 0,
-                              0);
+    media::TextWriter.TextOut(p.X + kStorageFormsNameOffset.X, p.Y + kStorageFormsNameOffset.Y, 0,
+                              f->PartnerKind == 1 ? kLodgeable : kNotLodgeable, 0, kStorageFormsOneLine, 16, f->Name,
+                              nullptr, 0, 0);
     DrawElement(f->Element, at.X + 361, at.Y + 67 + kPanelStep * (i - 1));
   }
   for (int32_t i = 1; i <= kBedCells; ++i) {
@@ -267,8 +267,8 @@ void TVX_UseBedForm::FramePass(widgets::TQo_HInputDevice& device) {
     if (!r) continue;
     TStoredPartnerBytes stored = BedPartnerAsStored(*r);
     const TPoint p = panel->GetScreenPos();
-    media::TextWriter.TextOut(p.X + kNameOffset.X, p.Y + kNameOffset.Y, 0, kBedName, 0, kOneLine, 16,
-                              RecStoredPartner(stored).Name(), nullptr, 0, 0);
+    media::TextWriter.TextOut(p.X + kStorageFormsNameOffset.X, p.Y + kStorageFormsNameOffset.Y, 0, kBedName, 0,
+                              kStorageFormsOneLine, 16, RecStoredPartner(stored).Name(), nullptr, 0, 0);
     if (tables) DrawElement(tables->Npc.Byte57Of(r->NpcId()), at.X + 134, at.Y + 67 + kPanelStep * (i - 1));
   }
 }

@@ -19,7 +19,7 @@ THotKeyOutcome Do(A act, uint8_t slot = 0) {
   o.Slot = slot;
   return o;
 }
-THotKeyOutcome Pending(uint8_t kind, uint16_t id) {
+THotKeyOutcome HotKeyRulesPending(uint8_t kind, uint16_t id) {
   THotKeyOutcome o;
   o.Act = A::Pending;
   o.Kind = kind;
@@ -112,7 +112,7 @@ class TRules {
                        1500};
       return o;
     }
-    return Pending(2, s);
+    return HotKeyRulesPending(2, s);
   }
 
  private:
@@ -192,7 +192,7 @@ class TRules {
       if (!f_.ExchangeRoom) return NoticeOutcome("身上空間不足", 2000);
       return Do(A::UseFromBag, f_.BagSlot);
     }
-    return Pending(1, f_.Id);
+    return HotKeyRulesPending(1, f_.Id);
   }
 
   // The fighters in slot order; the first hit decides.

@@ -8,7 +8,7 @@ namespace hud {
 namespace {
 
 TQK_MethodBtn* theMethodBtn = nullptr;
-constexpr int32_t kFormW = 254, kFormH = 345;
+constexpr int32_t kMethodBtnFormW = 254, kMethodBtnFormH = 345;
 
 void Repaint(widgets::TQo_FixedButton* button, const char* picture) {
   button->SetPicture(picture, button->X, button->Y, button->W, button->H, 1, 0, 0, button->W, button->H);
@@ -20,8 +20,8 @@ TQK_MethodBtn* MethodBtnForm() { return theMethodBtn; }
 
 TQK_MethodBtn::TQK_MethodBtn() {
   Name = "TQK_MethodBtn";
-  widgets::SetUpCentredForm(*this,
-                            {.Picture = "Form_SelectMethodBtn_1", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(
+      *this, {.Picture = "Form_SelectMethodBtn_1", .W = kMethodBtnFormW, .H = kMethodBtnFormH, .WholeRectangle = true});
   widgets::PictureButton(this, "Btn_Close_S_1", 231, 23, 17, 17)->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "Btn_Close_2", 136, 317, 67, 25)->OnClick = [this] { Hide(); };
   OkButton = widgets::PictureButton(this, "Btn_OK_2", 55, 317, 67, 25);

@@ -39,19 +39,19 @@ constexpr int32_t kBarWidth = 80, kBarHeight = 8;
 constexpr TPoint kValuePlaces[14] = {{40, 65},  {42, 182}, {135, 200}, {135, 218}, {135, 233}, {133, 262}, {85, 283},
                                      {85, 296}, {85, 309}, {85, 322},  {85, 335},  {85, 348},  {85, 361},  {64, 399}};
 
-media::TQo_CachePicDB* Db() { return widgets::PictureDatabase(); }
-seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
-int32_t Pic(const char* name) { return Db() ? Db()->GetPicIndex(name) : -1; }
+media::TQo_CachePicDB* StatusInfoFormDb() { return widgets::PictureDatabase(); }
+seams::MainForm& StatusInfoFormShell() { return base::Service<seams::MainForm>(); }
+int32_t StatusInfoFormPic(const char* name) { return StatusInfoFormDb() ? StatusInfoFormDb()->GetPicIndex(name) : -1; }
 
 void Text(int32_t x, int32_t y, const std::string& text, TColor colour, int32_t wrap = 100) {
   media::TextWriter.TextOut(x, y, 0, colour, 0, wrap, 20, text, nullptr, 0, 0);
 }
 
-void ToggleWindow(std::string_view window) {
-  if (Shell().WindowShown(window))
-    Shell().HideWindow(window);
+void StatusInfoFormToggleWindow(std::string_view window) {
+  if (StatusInfoFormShell().WindowShown(window))
+    StatusInfoFormShell().HideWindow(window);
   else
-    Shell().ShowWindow(window);
+    StatusInfoFormShell().ShowWindow(window);
 }
 
 bool HasSpouse() {
@@ -94,7 +94,7 @@ TQo_MoralForm::TQo_MoralForm() {
   widgets::SetUpForm(*this, {.Picture = "form_Moral", .W = 227, .H = 360, .WholeRectangle = true}, {573, 0});
   SetHint(base::Big5Text("陣營"));
   Color = 0xFFFFFF;
-  Emblem = Pic("icon_08");
+  Emblem = StatusInfoFormPic("icon_08");
   widgets::TQo_FixedButton* small = widgets::PictureButton(this, "Btn_Close_s_1", W - 22, 5, 17, 17);
   widgets::TQo_FixedButton* close = widgets::PictureButton(this, "Btn_Close_1", (W - 70) / 2 + 1, H - 44, 70, 25);
   close->SetHint("[ESC]");
@@ -110,14 +110,14 @@ void TQo_MoralForm::Paint() {
   TQo_FixedForm::Paint();
   const TPoint at = GetScreenPos();
   // Nothing sets the points, so the pentagon stays on its centre point.
-  const media::TDrawTarget t = Shell().MainSurface();
+  const media::TDrawTarget t = StatusInfoFormShell().MainSurface();
   if (t.Pixels && t.Pitch == t.Width * 2) {
     for (const TPoint& p : Points) {
       TRect dot{at.X + 109 + p.X, at.Y + 145 + p.Y, at.X + 110 + p.X, at.Y + 146 + p.Y};
       media::DrawFrameRect16(t.Width, t.Height, t.Pixels, dot, 0xFF0000, 2);
     }
   }
-  if (Db() && Emblem >= 0) Db()->Draw(Emblem, at.X + (W - 151) / 2 - 5, at.Y + 65, 1, 0);
+  if (StatusInfoFormDb() && Emblem >= 0) StatusInfoFormDb()->Draw(Emblem, at.X + (W - 151) / 2 - 5, at.Y + 65, 1, 0);
   for (int32_t k = 0; k < 5; ++k)
     Text(at.X + 88, at.Y + 238 + 13 * k, std::to_string(Values[static_cast<size_t>(k)]), Color);
 }
@@ -131,7 +131,7 @@ TQo_StatusInfoForm::TQo_StatusInfoForm()
   SetHint(base::Big5Text("狀態[Ctrl+A]"));
   static constexpr const char* kPictures[6] = {"icon_HP1",  "icon_SP1",  "icon_exp1",
                                                "icon_HOR1", "icon_HOR2", "icon_HOR3"};
-  for (size_t i = 0; i < Pictures.size(); ++i) Pictures[i] = Pic(kPictures[i]);
+  for (size_t i = 0; i < Pictures.size(); ++i) Pictures[i] = StatusInfoFormPic(kPictures[i]);
   SmallClose = widgets::PictureButton(this, "Btn_Close_s_1", W - 23, 5, 17, 17);
   Skill = widgets::PictureButton(this, "btn_skill", 159, 38, 44, 25);
   Moral = widgets::PictureButton(this, "btn_Moral", 159, 64, 44, 25);
@@ -139,7 +139,7 @@ TQo_StatusInfoForm::TQo_StatusInfoForm()
     if (TQo_MoralForm* camp = MoralForm()) camp->Toggle();
   };
   Job = widgets::PictureButton(this, "btn_Job", 159, 90, 44, 25);
-  Job->OnClick = [] { ToggleWindow("TQo_ArmyDuty"); };
+  Job->OnClick = [] { StatusInfoFormToggleWindow("TQo_ArmyDuty"); };
   PrevArrow = widgets::PictureButton(this, "Arrow_L2", 42, 144, 27, 19);
   PrevArrow->OnClick = [this] { PrevCharacter(); };
   NextArrow = widgets::PictureButton(this, "Arrow_R2", 155, 144, 27, 19);
@@ -156,7 +156,7 @@ TQo_StatusInfoForm::TQo_StatusInfoForm()
   Spouse = widgets::PictureButton(this, "Btn_partner", 159, 175, 44, 25);
   Spouse->Color = 0xFFFFFF;
   Spouse->OnClick = [] {
-    if (HasSpouse()) ToggleWindow("TGX_partnerInfoForm");
+    if (HasSpouse()) StatusInfoFormToggleWindow("TGX_partnerInfoForm");
   };
   if (!theStatus) theStatus = this;
 }
@@ -213,7 +213,7 @@ void TQo_StatusInfoForm::Show() {
 void TQo_StatusInfoForm::Hide() {
   TQo_FixedForm::Hide();
   if (TQo_MoralForm* camp = MoralForm()) camp->Hide();
-  Shell().HideWindow("TGX_partnerInfoForm");
+  StatusInfoFormShell().HideWindow("TGX_partnerInfoForm");
 }
 
 void TQo_StatusInfoForm::RaiseAttribute(int32_t row) {
@@ -235,7 +235,7 @@ void TQo_StatusInfoForm::Click() {
   const TPoint mouse = Mouse;
   const TPoint at = GetScreenPos();
   const bool overFigure = mouse.X >= at.X + 77 && mouse.X < at.X + 137 && mouse.Y >= at.Y + 90 && mouse.Y < at.Y + 175;
-  if (!overFigure || Shell().PointerMode() != 15) return;
+  if (!overFigure || StatusInfoFormShell().PointerMode() != 15) return;
   player::TPlayer* p = player::LocalPlayer();
   if (!p) return;
   if (ShownNumber == 0) {
@@ -253,9 +253,9 @@ void TQo_StatusInfoForm::FramePass(widgets::TQo_HInputDevice& device) {
 void TQo_StatusInfoForm::SetElement(int32_t element) {
   Values[15] = element;
   if (element >= 1 && element <= 4)
-    ElementPicture = Pic(("icon_0" + std::to_string(element)).c_str());
+    ElementPicture = StatusInfoFormPic(("icon_0" + std::to_string(element)).c_str());
   else
-    ElementPicture = element == 5 ? Pic("icon_09") : -1;
+    ElementPicture = element == 5 ? StatusInfoFormPic("icon_09") : -1;
 }
 
 void TQo_StatusInfoForm::Refresh(const actors::THuman& who, bool player) {
@@ -290,7 +290,7 @@ void TQo_StatusInfoForm::Paint() {
   if (!player && Figure->Id != who->Id) SetPartner(ShownNumber);
   Refresh(*who, player);
   const TPoint at = GetScreenPos();
-  media::TQo_CachePicDB* db = Db();
+  media::TQo_CachePicDB* db = StatusInfoFormDb();
   if (player) {
     Job->Visible = 1;
     if (db && PicIndex >= 0) db->DrawClipped(PicIndex, at.X + 205, at.Y + 96, TRect{205, 44, 213, 57}, 1, 0);
@@ -298,7 +298,7 @@ void TQo_StatusInfoForm::Paint() {
     if (Spouse->Visible) {
       if (db && PicIndex >= 0) db->DrawClipped(PicIndex, at.X + 205, at.Y + 182, TRect{205, 44, 213, 57}, 1, 0);
     } else {
-      Shell().HideWindow("TGX_partnerInfoForm");
+      StatusInfoFormShell().HideWindow("TGX_partnerInfoForm");
     }
   } else {
     Values[1] = 0;

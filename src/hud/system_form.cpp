@@ -68,7 +68,7 @@ widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* pictu
                                  int32_t h) {
   return widgets::PictureButton(parent, picture, x, y, w, h);
 }
-void Repaint(widgets::TQo_FixedButton* button, const char* picture) {
+void SystemFormRepaint(widgets::TQo_FixedButton* button, const char* picture) {
   if (button) button->SetPicture(picture, button->X, button->Y, button->W, button->H, 1, 0, 0, button->W, button->H);
 }
 // Both close buttons click as they are released and are never the default.
@@ -330,16 +330,17 @@ void TQo_SystemForm::ApplyVolumes() {
 void TQo_SystemForm::RefreshSwitchPictures() {
   const TSystemValues& v = Values();
   for (int32_t n : {1, 2, 3, 6})
-    Repaint(SwitchButtons[static_cast<size_t>(n)], v.Switches[static_cast<size_t>(n)] == 1 ? "Btn_On_1" : "Btn_Off_1");
+    SystemFormRepaint(SwitchButtons[static_cast<size_t>(n)],
+                      v.Switches[static_cast<size_t>(n)] == 1 ? "Btn_On_1" : "Btn_Off_1");
   for (int32_t n : {7, 8, 9})
-    Repaint(SwitchButtons[static_cast<size_t>(n)],
-            v.Switches[static_cast<size_t>(n)] == 1 ? "MiniBtn_On_1" : "MiniBtn_Off_1");
+    SystemFormRepaint(SwitchButtons[static_cast<size_t>(n)],
+                      v.Switches[static_cast<size_t>(n)] == 1 ? "MiniBtn_On_1" : "MiniBtn_Off_1");
   for (int32_t n : {4, 5}) {
     const uint8_t s = std::clamp<uint8_t>(v.Switches[static_cast<size_t>(n)], 1, 5);
     const std::string picture = "Btn_" + std::to_string(s) + "_1";
-    Repaint(SwitchButtons[static_cast<size_t>(n)], picture.c_str());
+    SystemFormRepaint(SwitchButtons[static_cast<size_t>(n)], picture.c_str());
   }
-  Repaint(BattleButton, v.BattleSwitch == 0 ? "Btn_On_1" : "Btn_Off_1");
+  SystemFormRepaint(BattleButton, v.BattleSwitch == 0 ? "Btn_On_1" : "Btn_Off_1");
   FightVoice = v.Switches[9] == 1;
 }
 
@@ -589,7 +590,7 @@ void TVX_HuminfoForm::CheckClick(int32_t Index) {
   if (Index < 1 || Index > 11) return;
   uint8_t& v = Pending[static_cast<size_t>(Index)];
   v = v ? 0 : 1;
-  Repaint(Checks[static_cast<size_t>(Index)], v ? "btn_Check_1" : "");
+  SystemFormRepaint(Checks[static_cast<size_t>(Index)], v ? "btn_Check_1" : "");
 }
 
 void TVX_HuminfoForm::Accept() {
@@ -600,7 +601,7 @@ void TVX_HuminfoForm::Accept() {
 void TVX_HuminfoForm::RefreshChecks() {
   for (size_t i = 1; i <= 11; ++i) {
     Pending[i] = Values().HumInfo[i] > 0 ? 1 : 0;
-    Repaint(Checks[i], Pending[i] ? "btn_Check_1" : "");
+    SystemFormRepaint(Checks[i], Pending[i] ? "btn_Check_1" : "");
   }
 }
 

@@ -27,7 +27,7 @@
 namespace hud {
 namespace {
 
-TQK_Top100Form* theForm = nullptr;
+TQK_Top100Form* theTop100Form = nullptr;
 TQK_Top100Form_IV* theEquipForm = nullptr;
 
 constexpr int32_t kFormIvW = 219, kFormIvH = 244;
@@ -70,7 +70,7 @@ std::string RankLabel(int32_t n) {
   return base::Big5Text("第") + RightAligned(static_cast<uint32_t>(std::max(0, n)), 3) + base::Big5Text("名");
 }
 
-TQK_Top100Form* Top100Form() { return theForm; }
+TQK_Top100Form* Top100Form() { return theTop100Form; }
 TQK_Top100Form_IV* Top100EquipForm() { return theEquipForm; }
 
 // ---- the equipment window
@@ -184,11 +184,11 @@ TQK_Top100Form::TQK_Top100Form() {
     InfoDigits = db->GetPicIndex("Num_MainInfo");
     CareerIcons = db->GetPicIndex("Icon_Career");
   }
-  if (!theForm) theForm = this;
+  if (!theTop100Form) theTop100Form = this;
 }
 
 TQK_Top100Form::~TQK_Top100Form() {
-  if (theForm == this) theForm = nullptr;
+  if (theTop100Form == this) theTop100Form = nullptr;
 }
 
 void TQK_Top100Form::ClearData() {

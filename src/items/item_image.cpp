@@ -55,7 +55,7 @@ std::string Uses(int32_t n) { return base::Big5Text("(有效次數:") + std::to_
 // by name once per database (again while absent: a picture may be loaded
 // later). Keyed on the database's generation: a new database may sit at a
 // freed one's address.
-int32_t PaintPicture(media::TQo_CachePicDB& db, int which) {
+int32_t ItemImagePaintPicture(media::TQo_CachePicDB& db, int which) {
   static constexpr std::string_view kNames[] = {"Num_MainInfo", "Num_MainInfo_Red", "Num_MainInfo_Yellow",
                                                 "Icon_Question"};
   static uint64_t cachedFor = 0;
@@ -135,7 +135,7 @@ bool TQo_ItemImage::Hovered() const { return Handler && Handler->Device && Handl
 
 void TQo_ItemImage::DrawCount(int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const int32_t sprite = PaintPicture(*db, CountColour <= 2 ? CountColour : 0);
+  const int32_t sprite = ItemImagePaintPicture(*db, CountColour <= 2 ? CountColour : 0);
   if (sprite == -1) return;
   const int32_t dw = db->GetPicWidth(sprite), dh = db->GetPicHeight(sprite) / kDigitRows, advance = dw - 4;
   const std::string digits = std::to_string(Count);
@@ -162,7 +162,7 @@ void TQo_ItemImage::Paint() {
   const gamedb::TFItem* table = ItemTable();
   const uint16_t record = table ? table->IndexOf(id) : 0;
   if (record != 0 && table->Rows().U16(record, ItemOff::Word429) != 0)
-    db->Draw(PaintPicture(*db, kQuestionPicture), at.X, at.Y, 1, 0);
+    db->Draw(ItemImagePaintPicture(*db, kQuestionPicture), at.X, at.Y, 1, 0);
   if (NoCountSlot(SlotKind)) return;
   if (Count <= 0) {
     DrawCount(at.X, at.Y + kCountLift);

@@ -31,7 +31,7 @@
 namespace items {
 namespace {
 
-constexpr int32_t kFormW = 288, kFormH = 449, kIconSide = 34;
+constexpr int32_t kObtainedItemsFormW = 288, kObtainedItemsFormH = 449, kIconSide = 34;
 TObtItemForm* currentObtained = nullptr;
 
 TItemCatalog Catalog() {
@@ -46,9 +46,11 @@ TObtItemForm* CurrentObtainedWindow() { return currentObtained; }
 TObtItemForm::TObtItemForm() {
   Name = "TObtItemForm";
   const int32_t screenW = base::Service<seams::MainForm>().ScreenWidth();
-  SetPicture("Form_MakeThing_1", screenW - kFormW, 50, kFormW, kFormH, 0, 0, 0, kFormW, kFormH);
+  SetPicture("Form_MakeThing_1", screenW - kObtainedItemsFormW, 50, kObtainedItemsFormW, kObtainedItemsFormH, 0, 0, 0,
+             kObtainedItemsFormW, kObtainedItemsFormH);
   Visible = 0;
-  CloseButton = widgets::PictureButton(this, "Btn_Close_1", (kFormW - 88) / 2 + 3, kFormH - 22, 88, 25);
+  CloseButton =
+      widgets::PictureButton(this, "Btn_Close_1", (kObtainedItemsFormW - 88) / 2 + 3, kObtainedItemsFormH - 22, 88, 25);
   CloseButtonSmall = widgets::PictureButton(this, "Btn_Close_s_1", 265, 24, 17, 17);
   for (widgets::TQo_FixedButton* b : {CloseButton, CloseButtonSmall}) b->OnClick = [this] { Hide(); };
   UpButton = widgets::PictureButton(this, "Btn_ArrowUp_3", 255, 73, 17, 17);

@@ -36,14 +36,14 @@ TItemCatalog ParkFormCatalog() {
   return items ? items->Catalog() : TItemCatalog();
 }
 
-player::TPlayer* Player() {
+player::TPlayer* ParkFormPlayer() {
   TItems* items = CurrentItems();
   return items ? items->Player() : nullptr;
 }
 
 // The request body the senders of 23/92 and 23/93 append.
 void SendRequest(uint8_t sub, const std::string& body) {
-  if (player::TPlayer* p = Player()) p->ParkRequest = body;
+  if (player::TPlayer* p = ParkFormPlayer()) p->ParkRequest = body;
   net::SendParkRequest(sub, body);
 }
 

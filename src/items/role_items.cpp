@@ -21,7 +21,7 @@
 namespace items {
 namespace {
 
-constexpr uint8_t kBagKind = 1, kMainKind = 2, kExtraKind = 31, kSpecialKind = 32;
+constexpr uint8_t kRoleItemsBagKind = 1, kMainKind = 2, kExtraKind = 31, kSpecialKind = 32;
 constexpr uint8_t kCtrlLeft = 12, kCtrlRight = 20;
 constexpr int32_t kFirstSpecialWidget = 14, kLastSpecialWidget = 18;
 constexpr uint8_t kSpecialItemKind = 17, kAnySpecialSlot = 9;
@@ -141,7 +141,7 @@ void TQo_EquipForm2::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target
   // A bag item follows the grid windows' drop rules; worn items the role
   // window's own.
   const auto* s = dynamic_cast<TNB_EquipImage*>(sender.Source);
-  if (s && s->SlotKind == kBagKind) return TWy_ItemGridForm::DropItem(sender, target);
+  if (s && s->SlotKind == kRoleItemsBagKind) return TWy_ItemGridForm::DropItem(sender, target);
   if (sender.Visible) DropOnRoleWindow(sender.Source, target, MouseShift());
 }
 
@@ -158,7 +158,7 @@ void TQo_EquipForm2::DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint
   TEquipManage* equip = Equip();
   const TRolePages pages{PersonIndex, FightPersonIndex};
   const uint8_t from = s.SlotKind, to = t.SlotKind;
-  if (from == kBagKind && to == kBagKind) {
+  if (from == kRoleItemsBagKind && to == kRoleItemsBagKind) {
     if (s.SlotNo == t.SlotNo || (t.ItemId != 0 && t.ItemId != s.ItemId)) return;
     // With Ctrl the quantity dialog asks how many move.
     if (CtrlHeld(shift)) {
@@ -176,17 +176,17 @@ void TQo_EquipForm2::DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint
     return;
   }
   if (!equip) return;
-  if (from == kBagKind && to == kMainKind)
+  if (from == kRoleItemsBagKind && to == kMainKind)
     equip->PutOn(pages, s.SlotNo);
-  else if (from == kMainKind && to == kBagKind)
+  else if (from == kMainKind && to == kRoleItemsBagKind)
     equip->TakeOff(pages, s.SubKind, t.SlotNo);
-  else if (from == kBagKind && to == kExtraKind)
+  else if (from == kRoleItemsBagKind && to == kExtraKind)
     equip->PutOnExtra(pages, s.SlotNo, false);
-  else if (from == kExtraKind && to == kBagKind)
+  else if (from == kExtraKind && to == kRoleItemsBagKind)
     equip->TakeOffExtra(pages, s.SubKind, t.SlotNo);
-  else if (from == kBagKind && to == kSpecialKind)
+  else if (from == kRoleItemsBagKind && to == kSpecialKind)
     equip->PutOnSlotted(pages, s.SlotNo, SpecialNumber(t.Tag));
-  else if (from == kSpecialKind && to == kBagKind)
+  else if (from == kSpecialKind && to == kRoleItemsBagKind)
     equip->TakeOffSlotted(pages, s.SubKind, t.SlotNo);
   else if (from == kSpecialKind && to == kSpecialKind) {
     const uint8_t a = SpecialNumber(s.Tag), b = SpecialNumber(t.Tag);
@@ -201,7 +201,7 @@ void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* targ
   const bool worn = s.SlotKind == kMainKind || s.SlotKind == kExtraKind || s.SlotKind == kSpecialKind;
   if (target == DiscardButton) {
     // Part of a stack waits for the quantity dialog.
-    if (s.SlotKind == kBagKind && items && !CtrlHeld(shift)) items->Things.AskRecycleItem(s.SlotNo, 1);
+    if (s.SlotKind == kRoleItemsBagKind && items && !CtrlHeld(shift)) items->Things.AskRecycleItem(s.SlotNo, 1);
     if (!worn || !equip) return;
     if (s.SlotKind == kMainKind)
       equip->RecycleMainEquip(s.SubKind, PersonIndex);
@@ -211,7 +211,7 @@ void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* targ
   }
   if (target && target->IsComponent()) return;
   // Off every widget: onto the map.
-  if (s.SlotKind == kBagKind) {
+  if (s.SlotKind == kRoleItemsBagKind) {
     const player::TPlayer* p = LocalPlayer();
     if (CtrlHeld(shift)) {
       if (TNB_ThrowThingNumMenu* menu = CurrentThrowNumMenu()) menu->OpenDrop(static_cast<uint8_t>(s.SlotNo));

@@ -52,7 +52,7 @@ constexpr char kGainSound[] = "sound\\wav0152.wav";
 constexpr uint8_t kFatigueByte = 5;  // of the special partner's relationship record
 // The remote controller's slot: 1..50 the bag, 51..75 the tool bag.
 constexpr int32_t kToolBagEntries = 25;
-constexpr uint8_t kRemoteType = 105;
+constexpr uint8_t kThingManageRemoteType = 105;
 
 void ThingManageNotice(std::string_view utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 using widgets::Notice;
@@ -66,7 +66,7 @@ void Guarded(const std::function<void()>& send) {
   }
 }
 
-void Send(uint8_t group, uint8_t sub, int32_t extra = 0) {
+void ThingManageSend(uint8_t group, uint8_t sub, int32_t extra = 0) {
   Guarded([=] { net::FConnect().SendMsg(group, sub, extra); });
 }
 
@@ -223,7 +223,7 @@ bool TThingManage::QueueDrop(uint16_t itemId, uint8_t count) {
 void TThingManage::DropAppeared(uint16_t itemId) {
   TDropPair& first = PendingDrops[0];
   if (first.ItemId == 0 || first.ItemId != itemId) {
-    Send(net::MsgItem, 1);
+    ThingManageSend(net::MsgItem, 1);
     return;
   }
   if (first.Count > 0) --first.Count;
@@ -338,7 +338,7 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
       return;
     case 34210:
       if (InFight() || p->FeatureLock) return ThingManageNotice("戰鬥中不得使用此物品", 2000);
-      return Send(net::MsgItem, 123, slot);
+      return ThingManageSend(net::MsgItem, 123, slot);
     case 30222:
       if (InFight()) return ThingManageNotice("戰鬥中不得使用此物品", 2000);
       // The role window and the main screen give way to the photo book.
@@ -351,7 +351,7 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
       if (InFight()) return ThingManageNotice("戰鬥中不得使用此物品", 2000);
       return base::Service<seams::EventsStories>().OpenGuideBook(static_cast<uint8_t>(slot));
     case 34166:
-      if (InFight()) return Send(net::MsgItem, 107, slot);
+      if (InFight()) return ThingManageSend(net::MsgItem, 107, slot);
       return ThingManageNotice("戰鬥中才可以使用", 2000);
     default:
       break;
@@ -611,7 +611,7 @@ void TThingManage::CheckRemoteKept() {
     const size_t at = 3u * (RemoteSlot - kBagSlots);
     if (tools[at + 2] != 0) id = static_cast<uint16_t>(tools[at] | tools[at + 1] << 8);
   }
-  if (id != 0 && Catalog().Type(id) == kRemoteType) return;
+  if (id != 0 && Catalog().Type(id) == kThingManageRemoteType) return;
   base::Service<seams::FightAutoPlay>().StopRemotePlay();
 }
 

@@ -28,7 +28,7 @@ constexpr int32_t kShopMax = 50;  // More and Max in the shop and point-store mo
 constexpr uint8_t kExtraFirst = 35, kExtraLast = 43;
 constexpr char kWrongCount[] = "物品數量有誤";
 
-TNB_ThrowThingNumMenu* current = nullptr;
+TNB_ThrowThingNumMenu* throwNumMenuCurrent = nullptr;
 
 player::TPlayer* Me() {
   TItems* items = CurrentItems();
@@ -53,7 +53,7 @@ bool ByteMode(uint8_t mode) {
 
 }  // namespace
 
-TNB_ThrowThingNumMenu* CurrentThrowNumMenu() { return current; }
+TNB_ThrowThingNumMenu* CurrentThrowNumMenu() { return throwNumMenuCurrent; }
 
 TNB_ThrowThingNumMenu::TNB_ThrowThingNumMenu() {
   Name = "ThrowThingNumMenu";
@@ -78,11 +78,11 @@ TNB_ThrowThingNumMenu::TNB_ThrowThingNumMenu() {
   MoreButton->OnClick = [this] { More(); };
   MaxButton->OnClick = [this] { MaxClicked(); };
   CountEditor->OnEnter = [this] { Ok(); };
-  current = this;
+  throwNumMenuCurrent = this;
 }
 
 TNB_ThrowThingNumMenu::~TNB_ThrowThingNumMenu() {
-  if (current == this) current = nullptr;
+  if (throwNumMenuCurrent == this) throwNumMenuCurrent = nullptr;
 }
 
 void TNB_ThrowThingNumMenu::Show() {

@@ -18,7 +18,7 @@ using partner_windows::Text16;
 
 TQK_PetChoseForm* g_chooser = nullptr;
 
-constexpr int32_t kFormW = 240, kFormH = 292;
+constexpr int32_t kPetChoseFormW = 240, kPetChoseFormH = 292;
 constexpr TPoint kNameOffset{38, 10};
 constexpr TPoint kRowFigureOffset{10, 0};
 // The NPC record's byte that keeps a partner out of training (0 lets it train).
@@ -37,7 +37,8 @@ bool CourseEligible(uint32_t npcId) {
 
 TQK_PetChoseForm::TQK_PetChoseForm() {
   Name = "TQK_PetChoseForm";
-  widgets::SetUpForm(*this, {.Picture = "Form_NPCMake", .W = kFormW, .H = kFormH, .WholeRectangle = true}, {550, 70});
+  widgets::SetUpForm(
+      *this, {.Picture = "Form_NPCMake", .W = kPetChoseFormW, .H = kPetChoseFormH, .WholeRectangle = true}, {550, 70});
   for (widgets::TQo_FixedButton* close : {widgets::PictureButton(this, "Btn_Close_S_1", 217, 22, 17, 17),
                                           widgets::PictureButton(this, "Btn_Close_1", 80, 263, 88, 25)})
     close->OnClick = [this] { Hide(); };

@@ -18,7 +18,7 @@ namespace {
 
 KP_PetStatusForm* g_bar = nullptr;
 
-constexpr uint16_t kPartnerTraining = 39105, kPlayerTraining = 39100;
+constexpr uint16_t kPetStatusFormPartnerTraining = 39105, kPetStatusFormPlayerTraining = 39100;
 
 struct TDutyButton {
   int32_t Tag;
@@ -45,7 +45,7 @@ bool TrainingAtHome() {
   seams::HousingUtensils& house = base::Service<seams::HousingUtensils>();
   if (house.HouseOwnerId() != static_cast<uint32_t>(p->Id)) return false;
   const std::optional<seams::HousingUtensils::UtensilPlace> u = house.Utensil(house.UtensilSlotOf(p->WorkUtensilNo));
-  return u && (u->ItemId == kPartnerTraining || u->ItemId == kPlayerTraining);
+  return u && (u->ItemId == kPetStatusFormPartnerTraining || u->ItemId == kPetStatusFormPlayerTraining);
 }
 
 // The widget takes its picture's size; a button's picture holds its three

@@ -26,7 +26,7 @@ namespace {
 constexpr int32_t kOutlined = 2;
 constexpr int32_t kLineHeight = 16;
 constexpr int32_t kColumnShift = 15, kLineStep = 15;
-constexpr int32_t kBarStepWidth = 3, kBarHeight = 11;
+constexpr int32_t kBarStepWidth = 3, kPlayerOverlayBarHeight = 11;
 // The bar's frame and fill, the role window's pictures.
 constexpr const char* kBarFrame = "Bar_Job_1";
 constexpr const char* kBarFill = "Bar_Job_2";
@@ -92,7 +92,8 @@ void TPlayer::DrawJobBar(int32_t step) {
   const int32_t x = ScreenX - kColumnShift, y = ScreenY + kLineStep;
   pictures->Draw(pictures->GetPicIndex(kBarFrame), x, y, 1, 0);
   if (step > 0)
-    pictures->DrawClipped(pictures->GetPicIndex(kBarFill), x, y, {0, 0, kBarStepWidth * step, kBarHeight}, 1, 0);
+    pictures->DrawClipped(pictures->GetPicIndex(kBarFill), x, y, {0, 0, kBarStepWidth * step, kPlayerOverlayBarHeight},
+                          1, 0);
 }
 
 void TPlayer::DrawJobLines(const std::string& label, const TJobRecord& job) {

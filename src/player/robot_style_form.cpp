@@ -33,7 +33,7 @@ namespace {
 TQK_RobotStyle* g_form = nullptr;
 
 constexpr int32_t kWidth = 353, kHeight = 333;
-constexpr uint8_t kMechSlot = 12, kHandSlot = 6;
+constexpr uint8_t kMechSlot = 12, kRobotStyleFormHandSlot = 6;
 constexpr uint8_t kTotalLevel = 40, kMinimumLevel = 20;
 constexpr int32_t kSwatchSize = 45, kSwatchPitch = 52, kSwatchX = 27, kSwatchY = 246;
 constexpr int32_t kClipHeight = 256;
@@ -268,7 +268,7 @@ void TQK_RobotStyle::Paint() {
     Figure->ExtraEquip[kMechSlot].ItemId = MechStyleItem(Style, Colour);
     Figure->ScreenX = at.X + 175;
     Figure->ScreenY = at.Y + 175;
-    Figure->MainEquip[kHandSlot].ItemId = 0;
+    Figure->MainEquip[kRobotStyleFormHandSlot].ItemId = 0;
     actors::TDrawArgs args;
     args.Alpha = 255;
     Figure->DrawFigure(args);

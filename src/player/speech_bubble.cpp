@@ -45,7 +45,7 @@ constexpr uint8_t kQuietKindA = 105, kQuietKindB = 106;
 
 bool IsLead(char c) { return static_cast<uint8_t>(c) >= kFirstLead; }
 
-actors::THuman* LocalPerson() {
+actors::THuman* SpeechBubbleLocalPerson() {
   actors::THumManage* m = actors::HumManage();
   return m ? &m->LocalPlayer() : nullptr;
 }
@@ -114,7 +114,7 @@ bool TBasePlayer::BubbleHidden() {
   }
   const uint16_t scene = LocalPlayerScene();
   if (gamedb::IsListedSceneUsable(scene, false, false)) {
-    const actors::THuman* local = LocalPerson();
+    const actors::THuman* local = SpeechBubbleLocalPerson();
     const bool localSwims = local ? local->IsSwimming() : IsSwimming();
     if (IsSwimming() != localSwims) return true;
   }

@@ -53,13 +53,13 @@ constexpr int32_t kBanColour = 255, kRecoveryColour = 255, kRecoveryChannel = 10
 constexpr uint8_t kAltFigureSub = 19, kCareerAttr = 31;
 constexpr int kNameWithVerb = 24, kHealerWithHelp = 19, kWithTarget = 36, kWithVerb = 43;
 const char* const kLevelUpWord = "LevelUP";
-const char* const kLevelUpSound = "Sound\\Wav0153.wav";
+const char* const kStateRecordsLevelUpSound = "Sound\\Wav0153.wav";
 
 actors::THuman* TablePerson(actors::THumManage& m, uint32_t id) {
   return m.Player(m.FindPlayerSlot(static_cast<int32_t>(id)));
 }
 // The local player (its own id) or a player in view; none for anyone else.
-actors::THuman* PersonOf(actors::THumManage& m, uint32_t id) {
+actors::THuman* StateRecordsPersonOf(actors::THumManage& m, uint32_t id) {
   actors::THuman& local = m.LocalPlayer();
   return static_cast<uint32_t>(local.Id) == id ? &local : TablePerson(m, id);
 }
@@ -145,7 +145,7 @@ void RevOwnStatus(TPlayer& p, const net::OwnStatus& s) {
 
 void RevNpcFigure(actors::THumManage& m, const net::NpcFigures& figures) {
   for (const net::NpcFigures::Record& r : figures.Records) {
-    actors::THuman* p = PersonOf(m, r.PlayerId);
+    actors::THuman* p = StateRecordsPersonOf(m, r.PlayerId);
     if (!p) continue;
     if (r.NpcId == 0) {
       RestoreOwnFigure(*p);
@@ -190,9 +190,9 @@ void StartFloatWord(actors::THuman& p, const char* word) {
 }
 
 void RevLevelUp(actors::THumManage& m, uint32_t id) {
-  actors::THuman* p = PersonOf(m, id);
+  actors::THuman* p = StateRecordsPersonOf(m, id);
   if (!p) return;
-  if (p == &m.LocalPlayer()) media::PlaySoundEffect(kLevelUpSound);
+  if (p == &m.LocalPlayer()) media::PlaySoundEffect(kStateRecordsLevelUpSound);
   StartFloatWord(*p, kLevelUpWord);
 }
 
@@ -202,7 +202,7 @@ void RevPlayerLevel(actors::THumManage& m, uint32_t id, uint8_t level) {
 
 void RevPlayerFlags(actors::THumManage& m, const net::PlayerFlags& flags) {
   for (const net::PlayerFlags::Record& r : flags.Records) {
-    actors::THuman* p = PersonOf(m, r.PlayerId);
+    actors::THuman* p = StateRecordsPersonOf(m, r.PlayerId);
     if (!p) continue;
     // The alternative figure layers are the person's FigureFlag (also known as AltFigureOn).
     (flags.Sub == kAltFigureSub ? p->FigureFlag : p->CastleFlag) = r.Flag != 0 ? 1 : 0;
@@ -210,7 +210,7 @@ void RevPlayerFlags(actors::THumManage& m, const net::PlayerFlags& flags) {
 }
 
 void RevPlayerCareer(actors::THumManage& m, uint32_t id, uint8_t career) {
-  if (actors::THuman* p = PersonOf(m, id)) p->Attr31 = career;
+  if (actors::THuman* p = StateRecordsPersonOf(m, id)) p->Attr31 = career;
   if (actors::TWHumManage* cache = actors::WHumManage())
     if (actors::TWorldPlayer* e = cache->FindPlayer(static_cast<int32_t>(id))) e->SetAttr(kCareerAttr, career);
   base::Service<seams::Community>().SetMemberCareer(id, career);
@@ -240,8 +240,8 @@ void RevChatBan(TPlayer& p, const net::ChatBan& ban) {
 }
 
 void RevRecovery(actors::THumManage& m, const net::RecoveryReport& r) {
-  actors::THuman* healer = PersonOf(m, r.HealerId);
-  actors::THuman* target = PersonOf(m, r.TargetId);
+  actors::THuman* healer = StateRecordsPersonOf(m, r.HealerId);
+  actors::THuman* target = StateRecordsPersonOf(m, r.TargetId);
   if (!healer || !target) return;
   seams::Chat& chat = base::Service<seams::Chat>();
   const auto line = [&](const char* what, uint16_t amount) {

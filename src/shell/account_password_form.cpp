@@ -65,7 +65,7 @@ bool CheckPair(const std::string& first, const std::string& second, const TPairT
   return true;
 }
 
-void Text(int32_t x, int32_t y, const std::string& big5) {
+void AccountPasswordFormText(int32_t x, int32_t y, const std::string& big5) {
   media::TextWriter.TextOut(x, y, 0, kTextColour, 0, media::LineWidth16(big5), 16, big5, nullptr, 1, 0);
 }
 
@@ -115,9 +115,9 @@ void THJ_CBAccChangePass::Paint() {
     const int32_t index = db->GetPicIndex(Mode == TMode::Password ? "Form_CBChgPass" : "Form_CBChgDark");
     if (index != -1) db->Draw(index, X + kPictureX, Y + kPictureY, 1, 0);
   }
-  Text(X + 250, Y + 190, base::Big5Text("您的CB遊戲測試帳號是：") + AccountName);
-  Text(X + 250, Y + 210, base::Big5Text(Mode == TMode::Password ? "請設定密碼" : "請設定暗碼"));
-  Text(X + 240, Y + 405, base::Big5Text("請注意:帳號內容,角色,資料將於CB結束後刪除"));
+  AccountPasswordFormText(X + 250, Y + 190, base::Big5Text("您的CB遊戲測試帳號是：") + AccountName);
+  AccountPasswordFormText(X + 250, Y + 210, base::Big5Text(Mode == TMode::Password ? "請設定密碼" : "請設定暗碼"));
+  AccountPasswordFormText(X + 240, Y + 405, base::Big5Text("請注意:帳號內容,角色,資料將於CB結束後刪除"));
 }
 
 void THJ_CBAccChangePass::Hide() {

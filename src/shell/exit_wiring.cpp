@@ -24,7 +24,7 @@ void Release(S* mine) {
   if (mine && base::ServiceSlot<S>() == mine) base::SetService<S>(nullptr);
 }
 
-bool Shown(const widgets::TQo_GrBasic* window) { return window && window->Visible; }
+bool ExitWiringShown(const widgets::TQo_GrBasic* window) { return window && window->Visible; }
 void HideIfMade(widgets::TQo_GrBasic* window) {
   if (window) window->Hide();
 }
@@ -35,12 +35,12 @@ void HideIfMade(widgets::TQo_GrBasic* window) {
 class TExitWiring::Connection final : public ConnectionWindows {
  public:
   explicit Connection(TForm1& form) : form_(form) {}
-  bool ServerListShown() override { return Shown(SelectServerWindow()); }
+  bool ServerListShown() override { return ExitWiringShown(SelectServerWindow()); }
   bool LoginWindowVisible() override {
-    return Shown(IDPassored()) || Shown(SelectCharacter()) || Shown(CreateCharacter()) || Shown(InputPwAndDarkPw()) ||
-           AccountPasswordWindowVisible();
+    return ExitWiringShown(IDPassored()) || ExitWiringShown(SelectCharacter()) || ExitWiringShown(CreateCharacter()) ||
+           ExitWiringShown(InputPwAndDarkPw()) || AccountPasswordWindowVisible();
   }
-  bool AccountPasswordWindowVisible() override { return Shown(CBAccChangePass()); }
+  bool AccountPasswordWindowVisible() override { return ExitWiringShown(CBAccChangePass()); }
   void HideLoginWindows() override {
     HideIfMade(IDPassored());
     HideIfMade(SelectCharacter());
@@ -51,7 +51,7 @@ class TExitWiring::Connection final : public ConnectionWindows {
     if (player::TPlayer* me = player::LocalPlayer()) me->Id = me->AccountNo = 0;
     HideIfMade(CBAccChangePass());
   }
-  bool ExitWindowShown() override { return Shown(WillCloseForm()); }
+  bool ExitWindowShown() override { return ExitWiringShown(WillCloseForm()); }
   void ShowExitWindow(const std::string& big5, bool buttons) override {
     TYV_WillCloseForm1* exit = WillCloseForm();
     if (!exit) return;

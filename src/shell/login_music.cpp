@@ -23,7 +23,7 @@ namespace {
 constexpr int32_t kCellPixels = 20;
 constexpr uint32_t kAmbientSettle = 50;  // ms between stopping and starting ambient sounds
 
-bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
+bool LoginMusicIsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 
 int32_t Distance(int32_t a, int32_t b) {
   const int64_t d = int64_t{a} - b;
@@ -82,7 +82,7 @@ void TLoginSounds::CheckStartMusic() {
 
 void TLoginSounds::AboutSound() {
   if (!services_.InWorld() || services_.Fighting()) return;
-  if (IsCutSceneState(services_.SceneState())) return;
+  if (LoginMusicIsCutSceneState(services_.SceneState())) return;
   if (services_.SoundEffectsOption() != 1) return;
   if (!base::MsElapsedSince(kAreaSoundInterval, AreaSoundTime)) return;
   platform::Clock& clock = platform::GetClock();

@@ -45,7 +45,7 @@ namespace shell {
 namespace {
 
 template <class S>
-void Release(S* mine) {
+void LoginWiringRelease(S* mine) {
   if (mine && &base::Service<S>() == mine) base::SetService<S>(nullptr);
 }
 
@@ -305,13 +305,13 @@ void TLoginWiring::ForgetWindows(const TGameWindows& windows) {
 // Each seam is taken out only while it is still ours.
 TLoginWiring::~TLoginWiring() {
   if (windows_) ForgetWindows(*windows_);
-  Release<shell::AccountWindows>(accounts_.get());
-  Release<shell::LoginWindows>(chain_);
-  Release<TCreateRoleHost>(createHost_.get());
-  Release<TRoleSelectServices>(roleHost_.get());
-  Release<TServerSelectHost>(serverHost_.get());
-  Release<TLoginHost>(loginHost_.get());
-  Release<TWindowSetupServices>(setUp_.get());
+  LoginWiringRelease<shell::AccountWindows>(accounts_.get());
+  LoginWiringRelease<shell::LoginWindows>(chain_);
+  LoginWiringRelease<TCreateRoleHost>(createHost_.get());
+  LoginWiringRelease<TRoleSelectServices>(roleHost_.get());
+  LoginWiringRelease<TServerSelectHost>(serverHost_.get());
+  LoginWiringRelease<TLoginHost>(loginHost_.get());
+  LoginWiringRelease<TWindowSetupServices>(setUp_.get());
 }
 
 }  // namespace shell

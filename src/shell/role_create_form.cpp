@@ -36,7 +36,7 @@ namespace {
 constexpr uint8_t kDefaultDigit = 4;
 constexpr int32_t kRoleCreateFormDoorTravel = 140;
 constexpr uint32_t kIntroStepMs = 80;
-constexpr int32_t kNameWrap = 800, kNameLineHeight = 16;  // the name label: one line
+constexpr int32_t kRoleCreateFormNameWrap = 800, kRoleCreateFormNameLineHeight = 16;  // the name label: one line
 constexpr uint8_t kBodyAction = 11, kPortraitAction = 37;
 // The clothes every preview starts in.
 constexpr uint16_t kDefaultGarment = 21000, kDefaultShoes = 24000;
@@ -106,8 +106,8 @@ const TPatronPage kPatronPages[2] = {
      {"闇火中誕生的Vaelith，徘徊在光明與黑暗之間", "主宰著勇氣之石，擅長攻擊。", "賦予玩家如焰火般能吞噬一切的力量。"}},
 };
 
-widgets::TQo_FixedButton* MakeButton(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x, int32_t y,
-                                     int32_t w, int32_t h, int32_t tag) {
+widgets::TQo_FixedButton* RoleCreateFormMakeButton(widgets::TQo_GrBasic* parent, const std::string& picture, int32_t x,
+                                                   int32_t y, int32_t w, int32_t h, int32_t tag) {
   auto* button = widgets::PictureButton(parent, picture, x, y, w, h);
   button->Tag = tag;
   button->Visible = 0;
@@ -181,12 +181,12 @@ TWY_CreateCharacter::TWY_CreateCharacter() {
   FemalePanel->Visible = 0;
   ShowFigures(false);
   const auto pageTag = [this](int32_t tag) { PageButtonClick(tag); };
-  OkButton = MakeButton(this, "btn_ok_1", 0, 0, 88, 25, 1);
-  NextButton = MakeButton(this, "Btn_Next_2", 0, 0, 88, 25, 2);
-  PrevButton = MakeButton(this, "Btn_Prev_L_2", 0, 0, 88, 25, 3);
-  DefaultButton = MakeButton(this, "Btn_Default", 475, 482, 75, 25, 4);
-  FigureLeft = MakeButton(this, "Btn_ArrowL_1", 178, 240, 17, 27, 5);
-  FigureRight = MakeButton(this, "Btn_ArrowR_1", 386, 240, 17, 27, 6);
+  OkButton = RoleCreateFormMakeButton(this, "btn_ok_1", 0, 0, 88, 25, 1);
+  NextButton = RoleCreateFormMakeButton(this, "Btn_Next_2", 0, 0, 88, 25, 2);
+  PrevButton = RoleCreateFormMakeButton(this, "Btn_Prev_L_2", 0, 0, 88, 25, 3);
+  DefaultButton = RoleCreateFormMakeButton(this, "Btn_Default", 475, 482, 75, 25, 4);
+  FigureLeft = RoleCreateFormMakeButton(this, "Btn_ArrowL_1", 178, 240, 17, 27, 5);
+  FigureRight = RoleCreateFormMakeButton(this, "Btn_ArrowR_1", 386, 240, 17, 27, 6);
   FigureLeft->SetHint(base::Big5Text("上一種造型"));
   FigureRight->SetHint(base::Big5Text("下一種造型"));
   for (widgets::TQo_FixedButton* button : {OkButton, NextButton, PrevButton, DefaultButton, FigureLeft, FigureRight})
@@ -203,27 +203,29 @@ TWY_CreateCharacter::TWY_CreateCharacter() {
 
   for (int32_t tag = 1; tag <= 10; ++tag) {
     const bool left = tag % 2 == 1;
-    PointArrows[tag] = MakeButton(this, left ? "Btn_ArrowL_4" : "Btn_ArrowR_4", left ? 326 : 392,
-                                  361 + 29 * ((tag - 1) / 2), 17, 27, tag);
+    PointArrows[tag] = RoleCreateFormMakeButton(this, left ? "Btn_ArrowL_4" : "Btn_ArrowR_4", left ? 326 : 392,
+                                                361 + 29 * ((tag - 1) / 2), 17, 27, tag);
     PointArrows[tag]->OnClickTag = [this](int32_t t) { PointArrowClick(t); };
   }
   const TPatronPage& fire = kPatronPages[1];
-  FirePortrait = MakeButton(this, fire.Fire.Name, fire.Fire.X, fire.Fire.Y, fire.Fire.W, fire.Fire.H, kFire);
-  WaterPortrait = MakeButton(this, fire.Water.Name, fire.Water.X, fire.Water.Y, fire.Water.W, fire.Water.H, kWater);
+  FirePortrait =
+      RoleCreateFormMakeButton(this, fire.Fire.Name, fire.Fire.X, fire.Fire.Y, fire.Fire.W, fire.Fire.H, kFire);
+  WaterPortrait =
+      RoleCreateFormMakeButton(this, fire.Water.Name, fire.Water.X, fire.Water.Y, fire.Water.W, fire.Water.H, kWater);
   for (widgets::TQo_FixedButton* portrait : {FirePortrait, WaterPortrait})
     portrait->OnClickTag = [this](int32_t element) { ChoosePatron(element); };
   ElementIcon = new widgets::TQo_Component(this);
   Repicture(*ElementIcon, ElementIconName(kFire), 443, 167, 25, 25);
   ElementIcon->Visible = 0;
   for (int32_t tag = 1; tag <= 4; ++tag) {
-    ColourTabs[tag] = MakeButton(this, std::to_string(tag), 402 + 45 * (tag - 1), 348, 44, 28, tag);
+    ColourTabs[tag] = RoleCreateFormMakeButton(this, std::to_string(tag), 402 + 45 * (tag - 1), 348, 44, 28, tag);
     ColourTabs[tag]->OnClickTag = [this](int32_t t) { ChooseColourPart(t); };
   }
   static constexpr int32_t kArrowRows[] = {387, 422, 456};
   for (int32_t tag = 1; tag <= 6; ++tag) {
     const bool up = tag % 2 == 1;
-    ColourArrows[tag] =
-        MakeButton(this, up ? "Btn_ArrowR_4" : "Btn_ArrowL_4", up ? 576 : 425, kArrowRows[(tag - 1) / 2], 17, 27, tag);
+    ColourArrows[tag] = RoleCreateFormMakeButton(this, up ? "Btn_ArrowR_4" : "Btn_ArrowL_4", up ? 576 : 425,
+                                                 kArrowRows[(tag - 1) / 2], 17, 27, tag);
     ColourArrows[tag]->OnClickTag = [this](int32_t t) { ColourArrowClick(t); };
   }
   TextBox = new widgets::TQo_SelectText(this);
@@ -801,8 +803,8 @@ void TWY_CreateCharacter::Paint() {
     // A wrap width of 0 would break before every character onto a line of
     // height 0, stacking the whole name on one cell.
     const std::string& name = NameEditor->Text;
-    media::TextWriter.TextOut(555 - static_cast<int32_t>(name.size()) * 8 / 2, 170, 0, 0xFFFFFF, 0, kNameWrap,
-                              kNameLineHeight, name, nullptr, 0, 0);
+    media::TextWriter.TextOut(555 - static_cast<int32_t>(name.size()) * 8 / 2, 170, 0, 0xFFFFFF, 0,
+                              kRoleCreateFormNameWrap, kRoleCreateFormNameLineHeight, name, nullptr, 0, 0);
   }
   widgets::TQo_FixedForm::Paint();
 }

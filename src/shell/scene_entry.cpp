@@ -48,7 +48,7 @@ namespace shell {
 
 namespace {
 
-uint32_t Now() { return platform::GetClock().TickCount(); }
+uint32_t SceneEntryNow() { return platform::GetClock().TickCount(); }
 
 // One step of a run whose steps must not stop each other: a fault is logged
 // and the next step runs.
@@ -167,7 +167,7 @@ void TFCtrl::EnterScene() {
   // In the world.
   Disconnected = 0;
   InWorld = 1;
-  form.SetSceneTick(Now());
+  form.SetSceneTick(SceneEntryNow());
   hud::ResetOfficersView();
   if (people) people->Timers.fill(0);
   // The server address report (the server probe is not built).
@@ -248,7 +248,7 @@ void TFCtrl::EnterScene() {
     me->ResetChatLog();
   }
   events::PlaySceneMusic();
-  form.SetSceneStartTime(Now());
+  form.SetSceneStartTime(SceneEntryNow());
 }
 
 void TFCtrl::ResetSceneWindows() {

@@ -21,9 +21,9 @@ namespace {
 constexpr uint16_t kFaceColour = 0xC618;  // light grey
 constexpr uint16_t kWindowColour = 0xFFFF;
 constexpr uint16_t kEdgeColour = 0x8410;
-constexpr TColor kTextColour = 0x000000;
+constexpr TColor kStartupFormsTextColour = 0x000000;
 constexpr int32_t kLineHeight = 18;
-constexpr int32_t kButtonWidth = 75, kButtonHeight = 25;
+constexpr int32_t kButtonWidth = 75, kStartupFormsButtonHeight = 25;
 constexpr int32_t kGlyphWidth = 8;  // bytes of 16-pixel text
 
 void Fill(platform::Surface& surface, const TRect& r, uint16_t colour) {
@@ -39,9 +39,9 @@ void Outline(platform::Surface& surface, const TRect& r) {
 }
 
 // One line; the callers cut it to fit, so it never wraps.
-void Text(int32_t x, int32_t y, const std::string& text) {
+void StartupFormsText(int32_t x, int32_t y, const std::string& text) {
   const int32_t width = static_cast<int32_t>(text.size()) * kGlyphWidth;
-  media::TextWriter.TextOut(x, y, 0, kTextColour, 0, width, kLineHeight, text, nullptr, 0, 0);
+  media::TextWriter.TextOut(x, y, 0, kStartupFormsTextColour, 0, width, kLineHeight, text, nullptr, 0, 0);
 }
 
 TRect StartupFormsBox(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -72,7 +72,7 @@ std::vector<std::string> BoxLines(const std::string& text) {
 }
 
 // Lines of a plain text file; CR LF, LF or CR end a line.
-std::vector<std::string> TextLines(std::span<const uint8_t> bytes) {
+std::vector<std::string> StartupFormsTextLines(std::span<const uint8_t> bytes) {
   return ParseSinfo(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).Lines;
 }
 
@@ -161,7 +161,7 @@ void TTextBox::Draw(platform::Surface& surface) const {
       }
       shown.resize(keep);
     }
-    Text(Bounds.Left + 4, Bounds.Top + 4 + row * kLineHeight, shown);
+    StartupFormsText(Bounds.Left + 4, Bounds.Top + 4 + row * kLineHeight, shown);
   }
 }
 
@@ -178,8 +178,8 @@ void TFormButton::Draw(platform::Surface& surface) const {
   Fill(surface, Bounds, kFaceColour);
   Outline(surface, Bounds);
   const int32_t width = static_cast<int32_t>(Caption.size()) * kGlyphWidth;
-  Text(Bounds.Left + (Bounds.Right - Bounds.Left - width) / 2, Bounds.Top + (Bounds.Bottom - Bounds.Top - 16) / 2,
-       Caption);
+  StartupFormsText(Bounds.Left + (Bounds.Right - Bounds.Left - width) / 2,
+                   Bounds.Top + (Bounds.Bottom - Bounds.Top - 16) / 2, Caption);
 }
 
 std::optional<std::vector<std::string>> DecodeAgreementLines(std::span<const uint8_t> bytes) {
@@ -209,7 +209,7 @@ std::optional<std::vector<std::string>> ReadAgreementLines(const platform::FileS
   if (!files.Exists(txt)) return std::nullopt;
   const auto bytes = files.ReadAll(txt);
   if (!bytes) return std::nullopt;
-  return TextLines(*bytes);
+  return StartupFormsTextLines(*bytes);
 }
 
 // ---- the agreement
@@ -225,8 +225,9 @@ TForm3::TForm3(const platform::FileSystem& files, const TParams& params, const s
   Memo1.Bounds = StartupFormsBox(memoLeft, 16, memoWidth, memoHeight);
   Memo1.Lines = BuiltInAgreement();
   const int32_t buttonTop = Memo1.Bounds.Bottom + 10;
-  Agree.Bounds = StartupFormsBox(screenWidth / 2 - kButtonWidth - 50, buttonTop, kButtonWidth, kButtonHeight);
-  DisAgree.Bounds = StartupFormsBox(screenWidth / 2 + 50, buttonTop, kButtonWidth, kButtonHeight);
+  Agree.Bounds =
+      StartupFormsBox(screenWidth / 2 - kButtonWidth - 50, buttonTop, kButtonWidth, kStartupFormsButtonHeight);
+  DisAgree.Bounds = StartupFormsBox(screenWidth / 2 + 50, buttonTop, kButtonWidth, kStartupFormsButtonHeight);
 
   Values = AgreementValues(params, sinfo);
   if (!Values.FileBase.empty()) {
@@ -330,8 +331,8 @@ TForm4::TForm4(const platform::FileSystem& files, const TParams& params, const s
   }
   StayOnTop = Values.Display == 1;
   WebBrowser1.Bounds = StartupFormsBox(Left + 5, Top + 5, FormWidth - 20, FormHeight - 80);
-  Button1.Bounds =
-      StartupFormsBox(Left + FormWidth / 2 - kButtonWidth / 2, Top + FormHeight - 65, kButtonWidth, kButtonHeight);
+  Button1.Bounds = StartupFormsBox(Left + FormWidth / 2 - kButtonWidth / 2, Top + FormHeight - 65, kButtonWidth,
+                                   kStartupFormsButtonHeight);
 }
 
 void TForm4::Click(int32_t x, int32_t y) {
@@ -352,7 +353,8 @@ TMessageForm::TMessageForm(std::string text, int32_t screenWidth, int32_t screen
   Caption = Text;
   Body.Bounds = StartupFormsBox(left, top, kWidth, kHeight - 40);
   Body.Lines = BoxLines(Text);
-  OK.Bounds = StartupFormsBox(left + kWidth / 2 - kButtonWidth / 2, top + kHeight - 32, kButtonWidth, kButtonHeight);
+  OK.Bounds = StartupFormsBox(left + kWidth / 2 - kButtonWidth / 2, top + kHeight - 32, kButtonWidth,
+                              kStartupFormsButtonHeight);
   OK.Caption = "OK";
 }
 
@@ -376,9 +378,10 @@ TQuestionForm::TQuestionForm(std::string text, int32_t screenWidth, int32_t scre
   Caption = text;
   Body.Bounds = StartupFormsBox(left, top, kWidth, kHeight - 40);
   Body.Lines = BoxLines(text);
-  Yes.Bounds = StartupFormsBox(left + kWidth / 2 - kButtonWidth - 10, top + kHeight - 32, kButtonWidth, kButtonHeight);
+  Yes.Bounds = StartupFormsBox(left + kWidth / 2 - kButtonWidth - 10, top + kHeight - 32, kButtonWidth,
+                               kStartupFormsButtonHeight);
   Yes.Caption = "Yes";
-  No.Bounds = StartupFormsBox(left + kWidth / 2 + 10, top + kHeight - 32, kButtonWidth, kButtonHeight);
+  No.Bounds = StartupFormsBox(left + kWidth / 2 + 10, top + kHeight - 32, kButtonWidth, kStartupFormsButtonHeight);
   No.Caption = "No";
 }
 

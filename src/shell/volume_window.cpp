@@ -11,7 +11,7 @@ namespace shell {
 
 namespace {
 
-constexpr int32_t kLeft = 570, kTop = 90, kWidth = 200, kHeight = 175;
+constexpr int32_t kLeft = 570, kTop = 90, kVolumeWindowWidth = 200, kVolumeWindowHeight = 175;
 constexpr int32_t kTextX = 70, kMusicTextY = 35, kSoundTextY = 67;
 constexpr TColor kVolumeWindowTextColour = 0xFF0000;
 constexpr int32_t kTextLineHeight = 15;
@@ -20,7 +20,7 @@ constexpr TColor kButtonColour = 0xFFFF;
 }  // namespace
 
 TZJ_sound_vol_Form::TZJ_sound_vol_Form(platform::FileSystem& Files) : levels_(Files) {
-  SetPicture("form_module", kLeft, kTop, kWidth, kHeight, 1, 0, 0, 200, 180);
+  SetPicture("form_module", kLeft, kTop, kVolumeWindowWidth, kVolumeWindowHeight, 1, 0, 0, 200, 180);
   SetBorders(64, 38, 44, 14);
   MusicUpBtn = AddButton(">", 140, 30, 40, 30, &TZJ_sound_vol_Form::MusicUpClick);
   SoundUpBtn = AddButton(">", 140, 60, 40, 30, &TZJ_sound_vol_Form::SoundUpClick);

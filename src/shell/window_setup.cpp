@@ -79,7 +79,7 @@ std::unique_ptr<TSetupObject> MakeCloudManage(const TWindowEntry& Entry, const T
   return std::make_unique<TCloudObject>(Entry.ClassName, *Context.Pictures);
 }
 
-constexpr uint8_t kShortMemory = 2;
+constexpr uint8_t kWindowSetupShortMemory = 2;
 
 }  // namespace
 
@@ -580,7 +580,7 @@ class TSetUpRun {
         w_.Objects[entry.Number] = std::make_unique<TPlaceholderObject>(entry.ClassName);
       return;
     }
-    if (entry.Mark == M::NotInShortMemory && s_.MemoryMode == kShortMemory) return;
+    if (entry.Mark == M::NotInShortMemory && s_.MemoryMode == kWindowSetupShortMemory) return;
     // Owned here until its manager takes it, so a fault in between frees it.
     const TWindowMaker later = LaterMaker(entry.Number);
     std::unique_ptr<widgets::TQo_GrBasic> made(later ? later(entry, context_) : entry.Make(entry, context_));

@@ -19,14 +19,15 @@
 namespace shops {
 namespace {
 
-TWy_NpcStoreForm* g_form = nullptr;
+TWy_NpcStoreForm* g_npcStoreForm = nullptr;
 
 constexpr int32_t kCellBytes = 66;
 constexpr uint8_t kHalfPriceType = 135;
-constexpr uint8_t kCtrlLeft = platform::kCtrlDown | platform::kLeftDown;
-constexpr uint8_t kCtrlRight = platform::kCtrlDown | platform::kRightDown;
+constexpr uint8_t kNpcStoreFormCtrlLeft = platform::kCtrlDown | platform::kLeftDown;
+constexpr uint8_t kNpcStoreFormCtrlRight = platform::kCtrlDown | platform::kRightDown;
 
-widgets::TImgListTextCell Cell(const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h, uint8_t align) {
+widgets::TImgListTextCell NpcStoreFormCell(const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h,
+                                           uint8_t align) {
   widgets::TImgListTextCell cell;
   cell.Text = base::CutForDisplay(text, kCellBytes);
   cell.OffsetX = x;
@@ -56,10 +57,10 @@ void DrawRight(int64_t value, int32_t x, int32_t y, uint32_t colour) {
 
 }  // namespace
 
-TWy_NpcStoreForm* NpcStoreForm() { return g_form; }
+TWy_NpcStoreForm* NpcStoreForm() { return g_npcStoreForm; }
 
 void OpenNpcStore(uint8_t kind, const std::vector<uint16_t>& goods) {
-  TWy_NpcStoreForm* form = g_form;
+  TWy_NpcStoreForm* form = g_npcStoreForm;
   if (!form) return;
   // A step that arrives while the store is open starts the cart afresh with
   // its list, so no slot points at a row of the old list.
@@ -98,11 +99,11 @@ TWy_NpcStoreForm::TWy_NpcStoreForm() {
     b->SoundOnRelease = 1;
     b->OnClick = [this] { Hide(); };
   }
-  g_form = this;
+  g_npcStoreForm = this;
 }
 
 TWy_NpcStoreForm::~TWy_NpcStoreForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_npcStoreForm == this) g_npcStoreForm = nullptr;
 }
 
 void TWy_NpcStoreForm::SetStoreKind(uint8_t kind) {
@@ -126,9 +127,9 @@ void TWy_NpcStoreForm::AddItem(uint16_t itemId) {
   icon.AreaHeight = 56;
   icon.OffsetX = 6;
   icon.HAlign = icon.VAlign = 3;
-  row.TextCells[1] = Cell(catalog.Name(itemId), 60, 0, 90, 56, 3);
-  row.TextCells[2] = Cell(std::to_string(BuyPrice(*table, itemId)), 346, 0, 61, 56, 3);
-  row.TextCells[3] = Cell(GoodsStatLine(*table, itemId, StoreKind == kEquipmentStore), 173, 3, 179, 17, 1);
+  row.TextCells[1] = NpcStoreFormCell(catalog.Name(itemId), 60, 0, 90, 56, 3);
+  row.TextCells[2] = NpcStoreFormCell(std::to_string(BuyPrice(*table, itemId)), 346, 0, 61, 56, 3);
+  row.TextCells[3] = NpcStoreFormCell(GoodsStatLine(*table, itemId, StoreKind == kEquipmentStore), 173, 3, 179, 17, 1);
   GoodsList->AddRow(" ", "", "");
   GoodsList->SetRow(row, static_cast<int32_t>(RowItems.size()));
   RowItems.push_back(itemId);
@@ -180,7 +181,7 @@ void TWy_NpcStoreForm::PickRow(int32_t index) {
   if (dialog && dialog->Visible && dialog->Mode == items::TNB_ThrowThingNumMenu::kShopBuy) dialog->Hide();
   const widgets::TMouseInfo* mouse = widgets::MouseInfo();
   const uint8_t shift = mouse ? static_cast<uint8_t>(mouse->ShiftState & ~platform::kDoubleClick) : 0;
-  if ((shift == kCtrlLeft || shift == kCtrlRight) && dialog) return dialog->OpenShopBuy(id);
+  if ((shift == kNpcStoreFormCtrlLeft || shift == kNpcStoreFormCtrlRight) && dialog) return dialog->OpenShopBuy(id);
   AddToCart(id, 1);
 }
 

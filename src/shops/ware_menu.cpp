@@ -14,7 +14,7 @@
 namespace shops {
 namespace {
 
-TNB_WareMenu* g_menu = nullptr;
+TNB_WareMenu* g_wareMenu = nullptr;
 
 constexpr uint16_t kNotStored = 0x20;  // the item's flag: never into the city warehouse
 constexpr uint8_t kMarkAlpha = 120;
@@ -50,7 +50,7 @@ void TNB_WareImage::Take(const actors::TThing& thing, int32_t slot) {
   if (thing.Count == 0) Mark = 0;
 }
 
-TNB_WareMenu* WareMenu() { return g_menu; }
+TNB_WareMenu* WareMenu() { return g_wareMenu; }
 
 TNB_WareMenu::TNB_WareMenu() {
   Name = "TNB_WareMenu";
@@ -80,11 +80,11 @@ TNB_WareMenu::TNB_WareMenu() {
   PutInButton->OnClick = [this] { PutInClick(); };
   TakeOutButton = widgets::PictureButton(this, "btn_Bank_Gold_R", 207, 180, 27, 22);
   TakeOutButton->OnClick = [this] { TakeOutClick(); };
-  g_menu = this;
+  g_wareMenu = this;
 }
 
 TNB_WareMenu::~TNB_WareMenu() {
-  if (g_menu == this) g_menu = nullptr;
+  if (g_wareMenu == this) g_wareMenu = nullptr;
 }
 
 void TNB_WareMenu::ClearMarks() {
@@ -139,7 +139,7 @@ void TNB_WareMenu::FramePass(widgets::TQo_HInputDevice& device) {
 
 void RegisterWarehouseMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgItem, 46, [](const net::BodyReader&) {
-    if (g_menu) g_menu->ShowAndClear();
+    if (g_wareMenu) g_wareMenu->ShowAndClear();
   });
 }
 

@@ -24,23 +24,23 @@
 namespace trade {
 namespace {
 
-TWy_TradeUtensilForm* g_form = nullptr;
+TWy_TradeUtensilForm* g_tradeUtensilForm = nullptr;
 
 constexpr uint8_t kTradeBusy = 2;
-constexpr uint16_t kNotTransferable = 0x02;
+constexpr uint16_t kTradeUtensilFormNotTransferable = 0x02;
 
 bool IsUtensil(uint8_t itemClass) { return itemClass == 29 || itemClass == 30 || itemClass == 39 || itemClass == 53; }
 
 bool OnVehicle(const player::TPlayer& p) { return p.VehicleState != 0; }
 
-bool Refuse(const char* utf8, int32_t ms = 2000) {
+bool TradeUtensilFormRefuse(const char* utf8, int32_t ms = 2000) {
   Notice(utf8, ms);
   return true;
 }
 
 }  // namespace
 
-TWy_TradeUtensilForm* TradeUtensilForm() { return g_form; }
+TWy_TradeUtensilForm* TradeUtensilForm() { return g_tradeUtensilForm; }
 
 TWy_TradeUtensilForm::TWy_TradeUtensilForm() {
   widgets::SetUpCentredForm(*this, {.Picture = "Form_TradeUtensil_1", .W = kWidth, .H = kHeight});
@@ -89,11 +89,11 @@ TWy_TradeUtensilForm::TWy_TradeUtensilForm() {
   OwnName = editor(199, 45, 160, 20);
   PeerName->ReadOnly = OwnName->ReadOnly = 1;
   TradeButton->Visible = 0;
-  g_form = this;
+  g_tradeUtensilForm = this;
 }
 
 TWy_TradeUtensilForm::~TWy_TradeUtensilForm() {
-  if (g_form == this) g_form = nullptr;
+  if (g_tradeUtensilForm == this) g_tradeUtensilForm = nullptr;
 }
 
 void TWy_TradeUtensilForm::RevUtensilTrade(const net::BodyReader& body) {
@@ -186,7 +186,8 @@ void TWy_TradeUtensilForm::BagSlotClick(int32_t slot) {
   if (!IsUtensil(catalog.Class(id))) return Notice("此物品不得做器具交易");
   const actors::TThing* thing = BagThing(slot);
   if (thing && thing->InUse) return Notice("交通工具使用中，無法執行這個動作");
-  if ((catalog.Flags(id) & kNotTransferable) || (thing && (thing->ExtByteB != 0 || thing->ExtWordC != 0)))
+  if ((catalog.Flags(id) & kTradeUtensilFormNotTransferable) ||
+      (thing && (thing->ExtByteB != 0 || thing->ExtWordC != 0)))
     return Notice("為不可轉讓的物品, 無法交易");
   if (CheckSlotBusy(slot, true, kTradeBusy) != 0) return;
   if (!SlotUsable(slot)) return Notice("物品鎖定中,無法執行操作", 1000);
@@ -208,9 +209,9 @@ bool TWy_TradeUtensilForm::RefusedByStalls() {
   const player::TPlayer* me = TradingPlayer();
   const player::TBasePlayer* other = PeerAt(PeerSlot);
   if (!me || !other) return true;
-  if (me->StallOpen()) return Refuse("擺攤中，取消動作");
-  if (other->StallOpen()) return Refuse("對方擺攤中，取消動作");
-  if (OnVehicle(*me)) return Refuse("交通工具請先收起來才可以交易！", 1200);
+  if (me->StallOpen()) return TradeUtensilFormRefuse("擺攤中，取消動作");
+  if (other->StallOpen()) return TradeUtensilFormRefuse("對方擺攤中，取消動作");
+  if (OnVehicle(*me)) return TradeUtensilFormRefuse("交通工具請先收起來才可以交易！", 1200);
   return false;
 }
 

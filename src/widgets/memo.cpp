@@ -60,7 +60,7 @@ bool EmoticonAt(const std::string& s, int32_t N) {
 }
 // The longest run of whole characters within N bytes; a lead byte at the very
 // end stands alone.
-int32_t FitBytes(const std::string& s, int32_t N) {
+int32_t MemoFitBytes(const std::string& s, int32_t N) {
   int32_t pos = 0;
   while (pos < N && pos < Len(s)) {
     const int32_t size = Lead(s[static_cast<size_t>(pos)]) && pos + 1 < Len(s) ? 2 : 1;
@@ -204,7 +204,7 @@ void TQo_Memo::WrapText(const std::string& Source, int32_t Mode) {
       Lines.push_back(rest.substr(0, static_cast<size_t>(P - 1)));
       at += static_cast<size_t>(P);
     } else if (P > C || Len(rest) > C) {
-      const int32_t cut = FitBytes(rest, C);
+      const int32_t cut = MemoFitBytes(rest, C);
       Lines.push_back(rest.substr(0, static_cast<size_t>(cut)));
       at += static_cast<size_t>(cut);
       if (at < S.size() && S[at] == kCR) ++at;

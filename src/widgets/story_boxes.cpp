@@ -26,7 +26,7 @@ constexpr int32_t kLargeCell = 12, kLargeLine = 24;
 
 bool Busy(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 
-int32_t Len(const std::string& s) { return static_cast<int32_t>(std::min<size_t>(s.size(), 1 << 20)); }
+int32_t StoryBoxesLen(const std::string& s) { return static_cast<int32_t>(std::min<size_t>(s.size(), 1 << 20)); }
 
 // The main-screen windows may come and go: in the game, no picture story
 // open, the client not busy.
@@ -70,7 +70,7 @@ void TAvgMsgForm::SetTags(int32_t Auto, int32_t HideTag, int32_t Enlarge, int32_
 
 void TAvgMsgForm::ShowText(const std::string& Text, int32_t TimeMs, uint8_t AModal, uint8_t Indent) {
   SetTags(1, 1, 0, 1);
-  if (AutoTalk) TimeMs = Len(Text) * 30 + 1000;
+  if (AutoTalk) TimeMs = StoryBoxesLen(Text) * 30 + 1000;
   if (TalkBox) SkinKind = TalkBox->SkinKind;
   const uint8_t face = Face;
   TQo_TalkMsgFormPlus::ShowText(Text, TimeMs, AModal, Indent);
@@ -109,7 +109,7 @@ void TAvgMsgForm::DrawLines() {
   const int32_t top = n == 1 ? at.Y + (FullHeight - 10) / 2 : at.Y + (FullHeight - 21 * n - 4 * (n - 1) + 6) / 2;
   for (int32_t i = 0; i < n; ++i) {
     const std::string& line = Lines[static_cast<size_t>(i)];
-    const int32_t x = at.X + (FullWidth - Len(line) * kLargeCell) / 2 + 47;
+    const int32_t x = at.X + (FullWidth - StoryBoxesLen(line) * kLargeCell) / 2 + 47;
     DrawLine(static_cast<size_t>(i), x, top + 25 * i, LargeStyle(x, top + 25 * i));
   }
 }
@@ -308,7 +308,7 @@ void THJ_TalkMsgFormPlus::Place() {
 
 int32_t THJ_TalkMsgFormPlus::LongestChoice() const {
   int32_t longest = 0;
-  for (const std::string& item : ChoiceList->Items) longest = std::max(longest, Len(item));
+  for (const std::string& item : ChoiceList->Items) longest = std::max(longest, StoryBoxesLen(item));
   return longest;
 }
 
@@ -366,11 +366,11 @@ void THJ_TalkMsgFormPlus::DrawLines() {
   const TPoint at = GetScreenPos();
   const int32_t n = static_cast<int32_t>(Lines.size());
   int32_t longest = 0;
-  for (const std::string& line : Lines) longest = std::max(longest, Len(line));
+  for (const std::string& line : Lines) longest = std::max(longest, StoryBoxesLen(line));
   const int32_t lift = Lower() ? 5 : 27;
   for (int32_t i = 0; i < n; ++i) {
     const std::string& line = Lines[static_cast<size_t>(i)];
-    const int32_t x = n == 1 ? at.X + (FullWidth - Len(line) * kLargeCell) / 2 + 30
+    const int32_t x = n == 1 ? at.X + (FullWidth - StoryBoxesLen(line) * kLargeCell) / 2 + 30
                              : at.X + (FullWidth - longest * kLargeCell) / 2 + (Lower() && LargePortrait ? 30 : 23);
     const int32_t y = at.Y + MarginTop + 2 + kLargeLine * i - lift;
     DrawLine(static_cast<size_t>(i), x, y, LargeStyle(x, y));

@@ -24,7 +24,7 @@ constexpr int32_t kTipLineHeight = 16;
 constexpr int64_t kTipBottom = 570;
 constexpr int64_t kBoxBottomMargin = 30;
 
-int32_t Clamp32(int64_t v) {
+int32_t TextTipsClamp32(int64_t v) {
   return static_cast<int32_t>(
       std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
@@ -33,7 +33,9 @@ struct Box64 {
   int64_t Left, Top, Right, Bottom;
   void MoveX(int64_t d) { Left += d, Right += d; }
   void MoveY(int64_t d) { Top += d, Bottom += d; }
-  TRect Rect() const { return {Clamp32(Left), Clamp32(Top), Clamp32(Right), Clamp32(Bottom)}; }
+  TRect Rect() const {
+    return {TextTipsClamp32(Left), TextTipsClamp32(Top), TextTipsClamp32(Right), TextTipsClamp32(Bottom)};
+  }
 };
 
 // Shade at the shared translucency level, a one-pixel frame on the box's edge
@@ -101,7 +103,7 @@ bool PlaceTextBox(int32_t X, int32_t Y, int64_t Bytes, uint8_t CharsPerLine, int
 int32_t GaugeBarWidth(int32_t BarWidth, int32_t Value, int32_t Max) {
   if (Max < 1) return 0;
   const int32_t value = std::clamp(Value, 0, Max);
-  return Clamp32(static_cast<int64_t>(std::ceil(static_cast<double>(BarWidth) * value / Max)));
+  return TextTipsClamp32(static_cast<int64_t>(std::ceil(static_cast<double>(BarWidth) * value / Max)));
 }
 
 void DrawTextTip(int32_t X, int32_t Y, const std::string& Text, TColor, TColor ShadeColour, TColor) {

@@ -69,7 +69,7 @@ Canvas SmallButton(std::string_view label, Rgb face) {
 }
 
 // Three looks stacked: normal, hover, pressed.
-Canvas Button(int32_t w, int32_t h, std::string_view label, Rgb face) {
+Canvas SampleBagToolsButton(int32_t w, int32_t h, std::string_view label, Rgb face) {
   Canvas c(w, 3 * h);
   for (int32_t look = 0; look < 3; ++look) {
     const Rgb back = look == 1 ? Mix(face, {250, 250, 250}, 1, 3) : look == 2 ? Mix(face, {10, 10, 20}, 1, 3) : face;
@@ -183,7 +183,7 @@ std::vector<testkit::ArchiveMember> BagToolPictures() {
   members.push_back(Member("Form_Repair_Gun", ToolWindow(176, 171, "槍械修理", 75, 72)));
   members.push_back(Member("Form_dismantle", ToolWindow(175, 183, "拆卸", 70, 71)));
   members.push_back(Member("Form_Alchemist", ToolWindow(221, 372, "材料查詢", 20, 46)));
-  members.push_back(Member("Btn_Query", Button(56, 20, "查詢", {60, 100, 130})));
+  members.push_back(Member("Btn_Query", SampleBagToolsButton(56, 20, "查詢", {60, 100, 130})));
   return members;
 }
 

@@ -28,7 +28,7 @@ void SampleBoardsWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
   c.Bevel(x, y, w, h, kSampleBoardsEdgeDark, kSampleBoardsEdge);
 }
 
-void Label(Canvas& c, int32_t x, int32_t y, const char* text) { c.Text(x, y, text, 12, kTitle); }
+void SampleBoardsLabel(Canvas& c, int32_t x, int32_t y, const char* text) { c.Text(x, y, text, 12, kTitle); }
 
 // Normal, hover and pressed looks stacked.
 Canvas SampleBoardsButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
@@ -56,7 +56,7 @@ Canvas Greyed(int32_t w, int32_t h, const char* caption) {
 
 Canvas BlackList() {
   Canvas c = Window(262, 391, "黑名單");
-  Label(c, 20, 49, "玩家名稱");
+  SampleBoardsLabel(c, 20, 49, "玩家名稱");
   SampleBoardsWell(c, 22, 86, 212, 246);
   return c;
 }
@@ -64,9 +64,9 @@ Canvas BlackList() {
 // The list window: ten rows of title, writer and time.
 Canvas NoticeList() {
   Canvas c = Window(658, 385, "公共留言版");
-  Label(c, 25, 76, "標題");
-  Label(c, 277, 76, "留言者");
-  Label(c, 398, 76, "時間");
+  SampleBoardsLabel(c, 25, 76, "標題");
+  SampleBoardsLabel(c, 277, 76, "留言者");
+  SampleBoardsLabel(c, 398, 76, "時間");
   SampleBoardsWell(c, 15, 92, 628, 204);
   return c;
 }
@@ -74,7 +74,7 @@ Canvas NoticeList() {
 // The notice windows: the title line and the text well.
 Canvas NoticePage(int32_t w, int32_t h, const char* title, int32_t memoY) {
   Canvas c = Window(w, h, title);
-  Label(c, 30, 62, "標題");
+  SampleBoardsLabel(c, 30, 62, "標題");
   SampleBoardsWell(c, 72, 56, 258, 26);
   SampleBoardsWell(c, 20, memoY - 6, 390, 112);
   return c;

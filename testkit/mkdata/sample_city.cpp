@@ -261,7 +261,7 @@ Canvas SampleCityIcon(int32_t w, int32_t h, Rgb colour, const char* mark) {
   return c;
 }
 
-std::vector<uint8_t> Tone(double hertz) {
+std::vector<uint8_t> SampleCityTone(double hertz) {
   return testkit::WritePcmWave(1, 22050, 16, testkit::Pcm16Bytes(testkit::ToneSamples(2205, 1, 22050, hertz, 6000)));
 }
 
@@ -535,10 +535,10 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
     }
   // The city's sounds: placed, at work, done, and the fire.
   const std::filesystem::path sound = dataDir / "sound";
-  SaveFile(sound / "wav0200.wav", Tone(700));
-  SaveFile(sound / "wav0201.wav", Tone(500));
-  SaveFile(sound / "wav0202.wav", Tone(1000));
-  SaveFile(sound / "Wav0203.wav", Tone(300));
+  SaveFile(sound / "wav0200.wav", SampleCityTone(700));
+  SaveFile(sound / "wav0201.wav", SampleCityTone(500));
+  SaveFile(sound / "wav0202.wav", SampleCityTone(1000));
+  SaveFile(sound / "Wav0203.wav", SampleCityTone(300));
   return written + 4;
 }
 

@@ -36,7 +36,7 @@ Canvas SampleEffectStripIcon(int32_t size, const char* label, Rgb hue) {
   return c;
 }
 
-Canvas Bar(int32_t w, int32_t h, Rgb colour) {
+Canvas SampleEffectStripBar(int32_t w, int32_t h, Rgb colour) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, colour);
   return c;
@@ -72,8 +72,8 @@ std::vector<testkit::ArchiveMember> EffectStripPictures() {
   add("Word_Hp_1", Caption("HP", {240, 110, 90}));
   add("Word_Sp_1", Caption("SP", {110, 160, 250}));
   // The fills inside the battle bar's 40 x 4 gauge frames.
-  add("Pet_Bmp_Hp", Bar(38, 2, {255, 200, 190}));
-  add("Pet_Bmp_Sp", Bar(38, 2, {200, 225, 255}));
+  add("Pet_Bmp_Hp", SampleEffectStripBar(38, 2, {255, 200, 190}));
+  add("Pet_Bmp_Sp", SampleEffectStripBar(38, 2, {200, 225, 255}));
   std::vector<testkit::ArchiveMember> members;
   for (auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;

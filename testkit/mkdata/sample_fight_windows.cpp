@@ -10,7 +10,7 @@ namespace mkdata {
 
 namespace {
 
-const Rgb kFrame{70, 60, 110}, kFrameLight{150, 140, 200}, kFrameDark{30, 24, 50};
+const Rgb kFrame{70, 60, 110}, kFrameLight{150, 140, 200}, kSampleFightWindowsFrameDark{30, 24, 50};
 const Rgb kGold{250, 220, 120}, kWhite{250, 250, 250}, kSampleFightWindowsInk{20, 20, 30};
 
 // A flat bar with a lighter top half.
@@ -27,7 +27,7 @@ Canvas NpcHead() {
   Canvas c(75, 35);
   c.Fill(0, 0, 32, 35, kFrame);
   c.Clear(3, 3, 26, 26);
-  c.Bevel(0, 0, 32, 35, kFrameLight, kFrameDark);
+  c.Bevel(0, 0, 32, 35, kFrameLight, kSampleFightWindowsFrameDark);
   return c;
 }
 
@@ -65,7 +65,7 @@ Canvas Word(int32_t w, int32_t h, const char* text, int32_t size, Rgb back, Rgb 
 Canvas Ribbon(int32_t w, int32_t h, const char* text) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, kFrame);
-  c.Bevel(0, 0, w, h, kFrameLight, kFrameDark);
+  c.Bevel(0, 0, w, h, kFrameLight, kSampleFightWindowsFrameDark);
   c.TextCentred(32, (h - 16) / 2, w - 32, text, 16, kWhite);
   return c;
 }
@@ -84,7 +84,7 @@ Canvas CountBox(const char* unit) {
 Canvas ConditionScroll(const char* title, Rgb back) {
   Canvas c(400, 120);
   c.Gradient(0, 0, 400, 120, Mix(back, kSampleFightWindowsInk, 1, 3), back);
-  c.Bevel(0, 0, 400, 120, Mix(back, kWhite, 1, 2), kFrameDark);
+  c.Bevel(0, 0, 400, 120, Mix(back, kWhite, 1, 2), kSampleFightWindowsFrameDark);
   c.Text(12, 8, title, 24, kGold, true);
   return c;
 }
@@ -111,7 +111,7 @@ Canvas SampleFightWindowsButton(int32_t w, int32_t h, const char* text, Rgb back
 Canvas SkillWindow() {
   Canvas c(238, 441);
   c.Gradient(0, 0, 238, 441, Rgb{50, 44, 80}, Rgb{26, 22, 44});
-  c.Bevel(0, 0, 238, 441, kFrameLight, kFrameDark);
+  c.Bevel(0, 0, 238, 441, kFrameLight, kSampleFightWindowsFrameDark);
   c.Text(14, 20, "技能", 16, kGold, true);
   c.Fill(16, 65, 210, 119, Rgb{20, 18, 34});
   c.Fill(16, 208, 212, 204, Rgb{20, 18, 34});

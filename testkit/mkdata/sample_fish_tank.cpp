@@ -13,7 +13,7 @@
 namespace mkdata {
 namespace {
 
-const Rgb kGlass{150, 200, 220}, kDeep{20, 60, 120}, kShallow{70, 140, 200}, kSand{200, 180, 120};
+const Rgb kSampleFishTankGlass{150, 200, 220}, kDeep{20, 60, 120}, kShallow{70, 140, 200}, kSand{200, 180, 120};
 const Rgb kSampleFishTankFrame{60, 70, 80}, kSampleFishTankWhite{250, 250, 250}, kSampleFishTankInk{24, 20, 16},
     kSampleFishTankGold{250, 220, 120};
 
@@ -138,7 +138,8 @@ int WriteFishTankPictures(const std::filesystem::path& dataDir) {
       ++written;
     }
   }
-  SaveFile(dataDir / "default" / "Icon_Bubble_2.bmp", testkit::WriteBmp(Stacked(12, 12, kGlass, true).Bmp()));
+  SaveFile(dataDir / "default" / "Icon_Bubble_2.bmp",
+           testkit::WriteBmp(Stacked(12, 12, kSampleFishTankGlass, true).Bmp()));
   return written + 1;
 }
 

@@ -14,7 +14,7 @@ const Rgb kSampleHotKeysFrame{70, 60, 45}, kSampleHotKeysFace{120, 100, 70}, kSa
     kSampleHotKeysInk{245, 235, 210}, kSampleHotKeysEdge{190, 170, 130};
 
 // A wooden strip with one dark well per slot, 27 px apart.
-Canvas Strip(int32_t w, int32_t h, bool vertical) {
+Canvas SampleHotKeysStrip(int32_t w, int32_t h, bool vertical) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, kSampleHotKeysFace, Mix(kSampleHotKeysFace, kSampleHotKeysFrame, 1, 2));
   c.Bevel(0, 0, w, h, kSampleHotKeysEdge, kSampleHotKeysFrame);
@@ -58,8 +58,8 @@ Canvas PageNumber(int32_t page) {
 std::vector<testkit::ArchiveMember> HotKeyPictures() {
   std::vector<std::pair<std::string, Canvas>> pictures;
   auto add = [&](const std::string& name, Canvas canvas) { pictures.emplace_back(name, std::move(canvas)); };
-  add("Form_HotKey_V", Strip(47, 261, true));
-  add("Form_HotKey_H", Strip(274, 56, false));
+  add("Form_HotKey_V", SampleHotKeysStrip(47, 261, true));
+  add("Form_HotKey_H", SampleHotKeysStrip(274, 56, false));
   add("Form_HotKey_Mini", Mini());
   add("Btn_ArrowL_3", ArrowButton(13, Arrow::Left));
   add("Btn_ArrowR_3", ArrowButton(13, Arrow::Right));

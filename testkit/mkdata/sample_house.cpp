@@ -21,9 +21,11 @@ constexpr int32_t kMapW = 1472, kMapH = 960;
 constexpr int32_t kOriginX = -893, kOriginY = -558, kRows = 57;
 constexpr int32_t kPicture = 300;
 
-TPoint CellTop(int32_t c, int32_t r) { return {kOriginX + 30 * (kRows + c - r), kOriginY + 15 * (c + r - 2)}; }
+TPoint SampleHouseCellTop(int32_t c, int32_t r) {
+  return {kOriginX + 30 * (kRows + c - r), kOriginY + 15 * (c + r - 2)};
+}
 
-void Diamond(Canvas& canvas, TPoint top, Rgb colour) {
+void SampleHouseDiamond(Canvas& canvas, TPoint top, Rgb colour) {
   for (int32_t dy = 0; dy < 30; ++dy) {
     const int32_t half = dy < 15 ? 2 * dy + 1 : 2 * (29 - dy) + 1;
     canvas.Fill(top.X - half, top.Y + dy, 2 * half, 1, colour);
@@ -45,8 +47,9 @@ Canvas Room(int32_t kind) {
   const ZoneRect z = kZoneRects[kind - 1];
   const Rgb tones[] = {{176, 132, 84}, {160, 118, 74}};
   for (int32_t r = z.Top; r <= z.Bottom; ++r)
-    for (int32_t col = z.Left; col <= z.Right; ++col) Diamond(c, CellTop(col, r), tones[(col + r) % 2]);
-  const TPoint backLeft = CellTop(z.Left, z.Top), backRight = CellTop(z.Right + 1, z.Top);
+    for (int32_t col = z.Left; col <= z.Right; ++col)
+      SampleHouseDiamond(c, SampleHouseCellTop(col, r), tones[(col + r) % 2]);
+  const TPoint backLeft = SampleHouseCellTop(z.Left, z.Top), backRight = SampleHouseCellTop(z.Right + 1, z.Top);
   for (int32_t x = backLeft.X; x <= backRight.X; ++x) {
     const int32_t y = backLeft.Y + (x - backLeft.X) / 2;
     c.Fill(x, y - 90, 1, 90, {static_cast<uint8_t>(120 + 10 * kind), 110, 150});
@@ -130,7 +133,7 @@ Canvas SpecialFloor() {
   c.Gradient(0, 0, kMapW, kMapH, {70, 80, 96}, {40, 44, 56});
   for (int32_t r = 38; r <= 50; ++r)
     for (int32_t col = 29; col <= 44; ++col)
-      Diamond(c, CellTop(col, r), (col + r) % 2 ? Rgb{110, 116, 128} : Rgb{96, 102, 114});
+      SampleHouseDiamond(c, SampleHouseCellTop(col, r), (col + r) % 2 ? Rgb{110, 116, 128} : Rgb{96, 102, 114});
   return c;
 }
 

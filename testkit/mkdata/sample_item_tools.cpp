@@ -15,42 +15,42 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kInk{250, 235, 200};
-constexpr Rgb kDark{22, 30, 40}, kEdgeLight{170, 190, 220}, kEdgeDark{12, 16, 24};
+constexpr Rgb kSampleItemToolsInk{250, 235, 200};
+constexpr Rgb kSampleItemToolsDark{22, 30, 40}, kEdgeLight{170, 190, 220}, kSampleItemToolsEdgeDark{12, 16, 24};
 constexpr uint16_t kMagnetPicture = 3401, kBikePicture = 3402, kKitPicture = 3403, kFlowerHatPicture = 3404,
                    kStrawHatPicture = 3405, kDyePicture = 3406, kBookPicture = 3407, kBlueprintPicture = 3408,
                    kCartModelPicture = 3409;
 
-testkit::ArchiveMember Member(const std::string& name, const Canvas& picture) {
+testkit::ArchiveMember SampleItemToolsMember(const std::string& name, const Canvas& picture) {
   return {name + ".bmp", testkit::WriteBmp(picture.Bmp())};
 }
 
 Canvas Panel(int32_t w, int32_t h, std::string_view title) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, {50, 62, 84}, {26, 32, 46});
-  c.Bevel(0, 0, w, h, kEdgeLight, kEdgeDark);
-  c.TextCentred(0, 6, w, title, 16, kInk, true);
+  c.Bevel(0, 0, w, h, kEdgeLight, kSampleItemToolsEdgeDark);
+  c.TextCentred(0, 6, w, title, 16, kSampleItemToolsInk, true);
   return c;
 }
 
-void Well(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
-  c.Fill(x, y, w, h, kDark);
-  c.Bevel(x, y, w, h, kEdgeDark, kEdgeLight);
+void SampleItemToolsWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, kSampleItemToolsDark);
+  c.Bevel(x, y, w, h, kSampleItemToolsEdgeDark, kEdgeLight);
 }
 
 // The name list, its check boxes and the name field.
 Canvas MagnetWindow() {
   Canvas c = Panel(228, 399, "魅力吸鐵");
-  c.Text(22, 66, "對象名字", 16, kInk);
-  c.Text(40, 89, "好友", 12, kInk);
-  c.Text(96, 89, "成員", 12, kInk);
-  Well(c, 20, 116, 167, 240);
+  c.Text(22, 66, "對象名字", 16, kSampleItemToolsInk);
+  c.Text(40, 89, "好友", 12, kSampleItemToolsInk);
+  c.Text(96, 89, "成員", 12, kSampleItemToolsInk);
+  SampleItemToolsWell(c, 20, 116, 167, 240);
   return c;
 }
 
 Canvas FixTrafficWindow() {
   Canvas c = Panel(253, 313, "交通工具修理");
-  Well(c, 41, 68, 167, 167);
+  SampleItemToolsWell(c, 41, 68, 167, 167);
   return c;
 }
 
@@ -60,8 +60,8 @@ Canvas SewingWindow(std::string_view title) {
   const char* labels[] = {"造型", "裝備", "結果"};
   for (int32_t n = 0; n < 3; ++n) {
     const int32_t y = n < 2 ? 54 * (n + 1) + 8 : 167;
-    Well(c, 55, y - 1, 32, 32);
-    c.Text(100, y + 7, labels[n], 16, kInk);
+    SampleItemToolsWell(c, 55, y - 1, 32, 32);
+    c.Text(100, y + 7, labels[n], 16, kSampleItemToolsInk);
   }
   return c;
 }
@@ -72,10 +72,10 @@ Canvas CollectionWindow() {
   for (const auto& [x, y, w, h] :
        {std::array<int32_t, 4>{17, 52, 194, 244}, std::array<int32_t, 4>{222, 67, 128, 24}}) {
     c.Fill(x, y, w, h, {226, 214, 180});
-    c.Bevel(x, y, w, h, kEdgeDark, kEdgeLight);
+    c.Bevel(x, y, w, h, kSampleItemToolsEdgeDark, kEdgeLight);
   }
-  Well(c, 222, 92, 228, 112);
-  c.Text(224, 92, "生命", 12, kInk);
+  SampleItemToolsWell(c, 222, 92, 228, 112);
+  c.Text(224, 92, "生命", 12, kSampleItemToolsInk);
   return c;
 }
 
@@ -89,32 +89,32 @@ Canvas BlueprintWindow(int32_t w, int32_t h) {
 
 Canvas ChangeColorWindow() {
   Canvas c = Panel(259, 323, "染色");
-  Well(c, 30, 60, 80, 80);
-  for (int32_t k = 0; k < 3; ++k) Well(c, 80, 182 + 35 * k, 130, 19);
+  SampleItemToolsWell(c, 30, 60, 80, 80);
+  for (int32_t k = 0; k < 3; ++k) SampleItemToolsWell(c, 80, 182 + 35 * k, 130, 19);
   return c;
 }
 
-Canvas Button(int32_t w, int32_t h, std::string_view label, Rgb face) {
+Canvas SampleItemToolsButton(int32_t w, int32_t h, std::string_view label, Rgb face) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, face, {20, 20, 30});
   c.Bevel(0, 0, w, h, {230, 230, 240}, {10, 10, 20});
-  c.TextCentred(0, (h - 12) / 2, w, label, 12, kInk, false);
+  c.TextCentred(0, (h - 12) / 2, w, label, 12, kSampleItemToolsInk, false);
   return c;
 }
 
-Canvas ArrowButton(int32_t side, Arrow way) {
+Canvas SampleItemToolsArrowButton(int32_t side, Arrow way) {
   Canvas c(side, side);
   c.Gradient(0, 0, side, side, {90, 110, 150}, {30, 40, 60});
-  c.Bevel(0, 0, side, side, kEdgeLight, kEdgeDark);
-  c.Triangle(5, 5, side - 10, side - 10, way, kInk);
+  c.Bevel(0, 0, side, side, kEdgeLight, kSampleItemToolsEdgeDark);
+  c.Triangle(5, 5, side - 10, side - 10, way, kSampleItemToolsInk);
   return c;
 }
 
 // A 34 x 34 item icon of one letter on a coloured disc.
-Canvas Icon(std::string_view letter, Rgb colour) {
+Canvas SampleItemToolsIcon(std::string_view letter, Rgb colour) {
   Canvas c(34, 34);
   c.Disc(16, 16, 14, colour);
-  c.TextCentred(0, 8, 32, letter, 16, kInk, true);
+  c.TextCentred(0, 8, 32, letter, 16, kSampleItemToolsInk, true);
   return c;
 }
 
@@ -175,31 +175,31 @@ std::vector<testkit::ArchiveMember> ItemToolPictures() {
   cart.Disc(18, 52, 10, {60, 40, 20});
   cart.Disc(50, 52, 10, {60, 40, 20});
   return {
-      Member("Form_Magnet_1", MagnetWindow()),
-      Member("Form_FixTraffic", FixTrafficWindow()),
-      Member("Form_JanSiyon", SewingWindow("針線包")),
-      Member("Form_WeaponMold_1", SewingWindow("鍛模")),
-      Member("Form_Cellection_1", CollectionWindow()),
-      Member("Form_blueprint_1", BlueprintWindow(619, 405)),
-      Member("Form_blueprint_2", BlueprintWindow(471, 378)),
-      Member("Form_blueprint_3", BlueprintWindow(316, 378)),
-      Member("Form_ChangeColor_1", ChangeColorWindow()),
-      Member("Btn_ArrowL_8", ArrowButton(21, Arrow::Left)),
-      Member("Btn_ArrowR_8", ArrowButton(21, Arrow::Right)),
-      Member("Btn_Close_3", Button(34, 18, "關閉", {120, 60, 60})),
-      Member("Btn_Close_s_2", Button(13, 13, "", {150, 60, 60})),
-      Member("Btn_primal_1", Button(75, 25, "原色", {60, 90, 120})),
-      Member("icon_blueprint" + std::to_string(kDemoCartModelId - 48000) + "_1",
-             Button(121, 22, "木輪車", {40, 80, 140})),
-      Member(std::to_string(kMagnetPicture), Icon("磁", {200, 60, 90})),
-      Member(std::to_string(kBikePicture), Icon("車", {60, 120, 200})),
-      Member(std::to_string(kKitPicture), Icon("針", {140, 100, 60})),
-      Member(std::to_string(kFlowerHatPicture), Icon("花", {220, 120, 160})),
-      Member(std::to_string(kStrawHatPicture), Icon("草", {200, 180, 80})),
-      Member(std::to_string(kDyePicture), Icon("染", {90, 60, 160})),
-      Member(std::to_string(kBookPicture), Icon("冊", {60, 140, 90})),
-      Member(std::to_string(kBlueprintPicture), Icon("圖", {40, 90, 170})),
-      Member(std::to_string(kCartModelPicture), cart),
+      SampleItemToolsMember("Form_Magnet_1", MagnetWindow()),
+      SampleItemToolsMember("Form_FixTraffic", FixTrafficWindow()),
+      SampleItemToolsMember("Form_JanSiyon", SewingWindow("針線包")),
+      SampleItemToolsMember("Form_WeaponMold_1", SewingWindow("鍛模")),
+      SampleItemToolsMember("Form_Cellection_1", CollectionWindow()),
+      SampleItemToolsMember("Form_blueprint_1", BlueprintWindow(619, 405)),
+      SampleItemToolsMember("Form_blueprint_2", BlueprintWindow(471, 378)),
+      SampleItemToolsMember("Form_blueprint_3", BlueprintWindow(316, 378)),
+      SampleItemToolsMember("Form_ChangeColor_1", ChangeColorWindow()),
+      SampleItemToolsMember("Btn_ArrowL_8", SampleItemToolsArrowButton(21, Arrow::Left)),
+      SampleItemToolsMember("Btn_ArrowR_8", SampleItemToolsArrowButton(21, Arrow::Right)),
+      SampleItemToolsMember("Btn_Close_3", SampleItemToolsButton(34, 18, "關閉", {120, 60, 60})),
+      SampleItemToolsMember("Btn_Close_s_2", SampleItemToolsButton(13, 13, "", {150, 60, 60})),
+      SampleItemToolsMember("Btn_primal_1", SampleItemToolsButton(75, 25, "原色", {60, 90, 120})),
+      SampleItemToolsMember("icon_blueprint" + std::to_string(kDemoCartModelId - 48000) + "_1",
+                            SampleItemToolsButton(121, 22, "木輪車", {40, 80, 140})),
+      SampleItemToolsMember(std::to_string(kMagnetPicture), SampleItemToolsIcon("磁", {200, 60, 90})),
+      SampleItemToolsMember(std::to_string(kBikePicture), SampleItemToolsIcon("車", {60, 120, 200})),
+      SampleItemToolsMember(std::to_string(kKitPicture), SampleItemToolsIcon("針", {140, 100, 60})),
+      SampleItemToolsMember(std::to_string(kFlowerHatPicture), SampleItemToolsIcon("花", {220, 120, 160})),
+      SampleItemToolsMember(std::to_string(kStrawHatPicture), SampleItemToolsIcon("草", {200, 180, 80})),
+      SampleItemToolsMember(std::to_string(kDyePicture), SampleItemToolsIcon("染", {90, 60, 160})),
+      SampleItemToolsMember(std::to_string(kBookPicture), SampleItemToolsIcon("冊", {60, 140, 90})),
+      SampleItemToolsMember(std::to_string(kBlueprintPicture), SampleItemToolsIcon("圖", {40, 90, 170})),
+      SampleItemToolsMember(std::to_string(kCartModelPicture), cart),
   };
 }
 

@@ -11,8 +11,10 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kPaper{236, 226, 200}, kPaperDark{200, 186, 150}, kEdge{150, 110, 70}, kSampleLettersEdgeDark{80, 56, 30};
-constexpr Rgb kWell{250, 246, 232}, kSampleLettersInk{60, 40, 20}, kLight{255, 255, 255}, kBand{110, 80, 50};
+constexpr Rgb kSampleLettersPaper{236, 226, 200}, kPaperDark{200, 186, 150}, kSampleLettersEdge{150, 110, 70},
+    kSampleLettersEdgeDark{80, 56, 30};
+constexpr Rgb kSampleLettersWell{250, 246, 232}, kSampleLettersInk{60, 40, 20}, kSampleLettersLight{255, 255, 255},
+    kBand{110, 80, 50};
 
 // A letter sheet: the paper, its frame, a title and the text well; with a
 // header band (height above 0) the white date and name over the well stand
@@ -20,16 +22,16 @@ constexpr Rgb kWell{250, 246, 232}, kSampleLettersInk{60, 40, 20}, kLight{255, 2
 Canvas Sheet(int32_t w, int32_t h, const char* title, int32_t wellX, int32_t wellY, int32_t wellW, int32_t wellH,
              int32_t bandY = 0, int32_t bandH = 0) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, kPaper, kPaperDark);
-  c.Bevel(0, 0, w, h, kEdge, kSampleLettersEdgeDark);
-  c.Bevel(3, 3, w - 6, h - 6, kSampleLettersEdgeDark, kEdge);
+  c.Gradient(0, 0, w, h, kSampleLettersPaper, kPaperDark);
+  c.Bevel(0, 0, w, h, kSampleLettersEdge, kSampleLettersEdgeDark);
+  c.Bevel(3, 3, w - 6, h - 6, kSampleLettersEdgeDark, kSampleLettersEdge);
   if (title) c.TextCentred(0, 14, w, title, 16, kSampleLettersInk, false);
   if (bandH > 0) {
     c.Gradient(wellX, bandY, wellW, bandH, kBand, Mix(kBand, Rgb{0, 0, 0}, 1, 3));
     c.Outline(wellX, bandY, wellW, bandH, kSampleLettersEdgeDark);
   }
-  c.Fill(wellX, wellY, wellW, wellH, kWell);
-  c.Outline(wellX, wellY, wellW, wellH, kEdge);
+  c.Fill(wellX, wellY, wellW, wellH, kSampleLettersWell);
+  c.Outline(wellX, wellY, wellW, wellH, kSampleLettersEdge);
   return c;
 }
 
@@ -37,10 +39,13 @@ Canvas Sheet(int32_t w, int32_t h, const char* title, int32_t wellX, int32_t wel
 Canvas SampleLettersButton(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h * 3);
   for (int32_t row = 0; row < 3; ++row) {
-    const Rgb face = row == 1 ? Mix(colour, kLight, 1, 4) : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3) : colour;
+    const Rgb face = row == 1   ? Mix(colour, kSampleLettersLight, 1, 4)
+                     : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3)
+                                : colour;
     c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
-    c.Bevel(0, row * h, w, h, row == 2 ? kSampleLettersEdgeDark : kEdge, row == 2 ? kEdge : kSampleLettersEdgeDark);
-    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kLight);
+    c.Bevel(0, row * h, w, h, row == 2 ? kSampleLettersEdgeDark : kSampleLettersEdge,
+            row == 2 ? kSampleLettersEdge : kSampleLettersEdgeDark);
+    c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kSampleLettersLight);
   }
   return c;
 }
@@ -58,7 +63,7 @@ Canvas Plate(int32_t w, int32_t h, const char* caption, Rgb colour) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, colour);
   c.Outline(0, 0, w, h, kSampleLettersEdgeDark);
-  c.TextCentred(0, (h - 12) / 2, w, caption, 12, kLight);
+  c.TextCentred(0, (h - 12) / 2, w, caption, 12, kSampleLettersLight);
   return c;
 }
 
@@ -103,7 +108,7 @@ int WriteLetterPictures(const std::filesystem::path& dataDir) {
   add("form_MailReceive", Sheet(300, 315, "喜帖", 16, 54, 175, 175));
   Canvas card(120, 30);
   card.Fill(0, 0, 120, 30, rose);
-  card.TextCentred(0, 8, 120, "喜帖", 14, kLight);
+  card.TextCentred(0, 8, 120, "喜帖", 14, kSampleLettersLight);
   add("form_invitation2", std::move(card));
   add("btn_reply_1", SampleLettersButton(67, 25, "回信", green));
   add("btn_PrevMail_1", SampleLettersButton(67, 25, "上一封", blue));

@@ -11,17 +11,19 @@
 namespace mkdata {
 namespace {
 
-const Rgb kSteel{50, 70, 100}, kSteelDark{20, 28, 44}, kWhite{250, 250, 250}, kSampleMainScreenInk{20, 20, 28};
+const Rgb kSampleMainScreenSteel{50, 70, 100}, kSteelDark{20, 28, 44}, kSampleMainScreenWhite{250, 250, 250},
+    kSampleMainScreenInk{20, 20, 28};
 const Rgb kGold{240, 200, 70};
 
 // Looks stacked one below the other: normal, hover, pressed.
 Canvas BarButton(int32_t w, int32_t h, const char* text, Rgb back) {
   Canvas c(w, 3 * h);
-  const Rgb looks[] = {back, Mix(back, kWhite, 1, 3), Mix(back, kSampleMainScreenInk, 1, 3)};
+  const Rgb looks[] = {back, Mix(back, kSampleMainScreenWhite, 1, 3), Mix(back, kSampleMainScreenInk, 1, 3)};
   for (int32_t r = 0; r < 3; ++r) {
     c.Fill(1, r * h + 1, w - 2, h - 2, looks[r]);
-    c.Bevel(1, r * h + 1, w - 2, h - 2, Mix(looks[r], kWhite, 1, 2), Mix(looks[r], kSampleMainScreenInk, 1, 2));
-    c.TextCentred(0, r * h + (h - 12) / 2, w, text, 12, kWhite, true);
+    c.Bevel(1, r * h + 1, w - 2, h - 2, Mix(looks[r], kSampleMainScreenWhite, 1, 2),
+            Mix(looks[r], kSampleMainScreenInk, 1, 2));
+    c.TextCentred(0, r * h + (h - 12) / 2, w, text, 12, kSampleMainScreenWhite, true);
   }
   return c;
 }
@@ -32,16 +34,16 @@ Canvas FlashStrip() {
   for (int32_t f = 0; f < 4; ++f) {
     const Rgb glow = Mix(Rgb{90, 120, 60}, kGold, f < 2 ? f + 1 : 4 - f, 3);
     c.Fill(1, 43 * f + 1, 40, 41, glow);
-    c.Bevel(1, 43 * f + 1, 40, 41, kWhite, kSampleMainScreenInk);
-    c.TextCentred(0, 43 * f + 15, 42, "狀態", 12, kWhite, true);
+    c.Bevel(1, 43 * f + 1, 40, 41, kSampleMainScreenWhite, kSampleMainScreenInk);
+    c.TextCentred(0, 43 * f + 15, 42, "狀態", 12, kSampleMainScreenWhite, true);
   }
   return c;
 }
 
 Canvas Strip(int32_t w, int32_t h, Rgb back) {
   Canvas c(w, h);
-  c.Gradient(0, 0, w, h, Mix(back, kWhite, 1, 4), back);
-  c.Bevel(0, 0, w, h, Mix(back, kWhite, 1, 2), kSteelDark);
+  c.Gradient(0, 0, w, h, Mix(back, kSampleMainScreenWhite, 1, 4), back);
+  c.Bevel(0, 0, w, h, Mix(back, kSampleMainScreenWhite, 1, 2), kSteelDark);
   return c;
 }
 
@@ -102,14 +104,14 @@ std::vector<testkit::ArchiveMember> SampleMainScreenPictures() {
   add("Main_En_100", FanLayer({90, 200, 250}));
   add("Main_En_200", FanLayer({250, 200, 60}));
   add("Main_En_300", FanLayer({250, 80, 60}));
-  add("Num_White3_1", Digits(10, 10, 14, kWhite));
+  add("Num_White3_1", Digits(10, 10, 14, kSampleMainScreenWhite));
   // The main bar: eight 42 x 43 buttons, their backgrounds and the mastery bar.
   static constexpr const char* kMain[] = {"狀態", "特技", "隊伍", "社群", "劇本", "商城", "系統", "城市"};
   for (int32_t tag = 1; tag <= 8; ++tag)
     add("Btn_1" + std::to_string(tag), BarButton(42, 43, kMain[tag - 1], {70, 100, 150}));
   add("Btn_11_1", FlashStrip());
-  add("Btn_BackGround_2", Strip(307, 59, kSteel));
-  add("Btn_BackGround_2_c", Strip(350, 59, kSteel));
+  add("Btn_BackGround_2", Strip(307, 59, kSampleMainScreenSteel));
+  add("Btn_BackGround_2_c", Strip(350, 59, kSampleMainScreenSteel));
   add("MasteryBar_Back_s", Bar(300, 12, kSteelDark, kSampleMainScreenInk));
   add("MasteryBar_empty_s", Bar(200, 8, {40, 40, 50}, {30, 30, 40}));
   add("MasteryBar_s", Bar(200, 8, {120, 220, 120}, {40, 140, 60}));
@@ -121,8 +123,8 @@ std::vector<testkit::ArchiveMember> SampleMainScreenPictures() {
   static constexpr const char* kFunc[] = {"PK", "參戰", "觀戰", "組隊", "好友", "商業", "組織", "挖礦"};
   for (int32_t tag = 1; tag <= 8; ++tag)
     add("Btn_" + std::to_string(tag), BarButton(41, 35, kFunc[tag - 1], {110, 80, 140}));
-  add("Btn_BackGround_1_1", Strip(316, 38, kSteel));
-  add("Btn_BackGround_1", Strip(357, 38, kSteel));
+  add("Btn_BackGround_1_1", Strip(316, 38, kSampleMainScreenSteel));
+  add("Btn_BackGround_1", Strip(357, 38, kSampleMainScreenSteel));
   std::vector<testkit::ArchiveMember> members;
   for (const auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
   return members;

@@ -24,7 +24,7 @@ Canvas Edge(int32_t w, int32_t h) {
 }
 
 // A corner ornament: an edge piece with a dark jewel.
-Canvas Corner(int32_t w, int32_t h) {
+Canvas SampleMapFrameCorner(int32_t w, int32_t h) {
   Canvas c = Edge(w, h);
   c.Disc(w / 2, h / 2, std::min(w, h) / 3, kGoldDark);
   return c;
@@ -128,10 +128,10 @@ std::vector<testkit::ArchiveMember> MapFramePictures() {
   std::vector<std::pair<std::string, Canvas>> pictures;
   auto add = [&](const std::string& name, Canvas canvas) { pictures.emplace_back(name, std::move(canvas)); };
   add("MiniMap_LowBound", Edge(5, 3));
-  add("MiniMap_LeftDown", Corner(8, 34));
-  add("MiniMap_RightDown", Corner(8, 8));
-  add("MiniMap_RightUp", Corner(44, 20));
-  add("MiniMap_RightUp_1", Corner(64, 20));
+  add("MiniMap_LeftDown", SampleMapFrameCorner(8, 34));
+  add("MiniMap_RightDown", SampleMapFrameCorner(8, 8));
+  add("MiniMap_RightUp", SampleMapFrameCorner(44, 20));
+  add("MiniMap_RightUp_1", SampleMapFrameCorner(64, 20));
   add("BBSPanel_1", SampleMapFramePanel());
   add("btn_GuideStory", SampleMapFrameButton(31, 16, "G", {70, 110, 150}));
   add("btn_Top100", SampleMapFrameButton(30, 16, "T", {150, 90, 60}));

@@ -118,7 +118,7 @@ Canvas Bomb(Rgb shell) {
 }
 
 // A burst of Frames frames of w x w, growing then fading.
-Canvas Burst(int32_t w, int32_t frames, Rgb core, Rgb rim) {
+Canvas SampleMinigamesBurst(int32_t w, int32_t frames, Rgb core, Rgb rim) {
   Canvas c(w, w * frames);
   for (int32_t f = 0; f < frames; ++f) {
     const int32_t r = (w / 2 - 2) * (f + 1) / frames;
@@ -210,7 +210,7 @@ Canvas Felled(int32_t w, int32_t h) {
   return c;
 }
 
-Canvas Ground(int32_t w, int32_t h, Rgb colour) {
+Canvas SampleMinigamesGround(int32_t w, int32_t h, Rgb colour) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, colour, Mix(colour, Rgb{8, 8, 8}, 1, 3));
   return c;
@@ -297,8 +297,8 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
   add("Mouse_1", Creature({150, 140, 130}, false));
   add("Mouse_2", Creature({150, 140, 130}, true));
   add("Bomb_1", Bomb({40, 40, 48}));
-  add("Bomb_2", Burst(100, 4, {250, 240, 160}, {240, 120, 40}));
-  add("S10416", Burst(60, 9, kSampleMinigamesWhite, {250, 220, 90}));
+  add("Bomb_2", SampleMinigamesBurst(100, 4, {250, 240, 160}, {240, 120, 40}));
+  add("S10416", SampleMinigamesBurst(60, 9, kSampleMinigamesWhite, {250, 220, 90}));
   // The play music, the count-in's ticks and "Go", the strike and the bomb.
   const std::filesystem::path sound = dataDir / "sound";
   SaveFile(sound / "BGM0019.wav", Tone(392.0, 4000));
@@ -318,8 +318,8 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
   add("JSTEST_Exp_Form", Explanation(388, 512, "砍樹",
                                      {"按住滑鼠蓄力，放開就揮斧。", "小樹一揮就倒，得一分；", "大樹要蓄滿力，得兩分。",
                                       "三十秒內得到十五分就贏了！"}));
-  add("Treebotton", Ground(180, 20, kSoil));
-  add("TreeRoot", Ground(40, 16, kBark));
+  add("Treebotton", SampleMinigamesGround(180, 20, kSoil));
+  add("TreeRoot", SampleMinigamesGround(40, 16, kBark));
   add("smallTree", Tree(100, 90, 34));
   add("bigTree", Tree(160, 100, 46));
   add("Ktree", Felled(100, 90));
@@ -340,7 +340,7 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
       Explanation(409, 507, "羊咩咩的夢",
                   {"小朋友在作夢，", "惡夢出現時用槌子敲掉它，", "美夢可不要敲。", "撐過三十秒就贏了！"}));
   add("Pig_Exp_Form", Explanation(409, 507, "小豬的夢", {"惡夢出現時用槌子敲掉它，", "美夢可不要敲。"}));
-  add("SheepGameBG_2", Ground(400, 300, {90, 80, 140}));
+  add("SheepGameBG_2", SampleMinigamesGround(400, 300, {90, 80, 140}));
   add("S10151", Rings(80, 5, {250, 240, 160}));
   add("sheepDreamLife", Ball(66, {250, 160, 190}));
   add("Sleepbabo", SleepingChild());
@@ -355,10 +355,10 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
   member(std::to_string(kThrowFront), Field(1280, 220));
   member(std::to_string(kThrowHills), Hills(1280, 300, {110, 150, 110}));
   member("49016", Sky(800, 420, kSky, kSkyLow));
-  member("49083", Ground(800, 180, kGrass));
+  member("49083", SampleMinigamesGround(800, 180, kGrass));
   member("59028", Sky(1300, 660, kNight, {90, 70, 120}));
-  member("59027", Ground(1140, 341, {70, 60, 50}));
-  member("59087", Ground(900, 470, {60, 50, 110}));
+  member("59027", SampleMinigamesGround(1140, 341, {70, 60, 50}));
+  member("59087", SampleMinigamesGround(900, 470, {60, 50, 110}));
   member("59090", Sky(900, 230, kNight, {70, 70, 130}));
   SaveFile(dataDir / "pic" / "item2_a01.Bmg", testkit::WritePictureArchive(numbered));
   // The tiled backgrounds.

@@ -20,7 +20,7 @@ namespace mkdata {
 namespace {
 
 constexpr int32_t kLightFrames = 4;
-constexpr uint32_t kRate = 22050;
+constexpr uint32_t kSampleMotionsRate = 22050;
 
 // One step of the facing's way on the diamond grid (y at half scale); the
 // facings turn as the grid's do: 0 up, 2 left, 4 down, 6 right.
@@ -54,17 +54,17 @@ Canvas FlashFrame(int32_t frame, int32_t frames, bool ring, bool keyed) {
 }
 
 std::vector<uint8_t> KillWave() {
-  constexpr uint32_t kFrames = kRate / 4;
-  std::vector<int16_t> tone = testkit::ToneSamples(kFrames, 1, kRate, 90.0, 12000);
+  constexpr uint32_t kFrames = kSampleMotionsRate / 4;
+  std::vector<int16_t> tone = testkit::ToneSamples(kFrames, 1, kSampleMotionsRate, 90.0, 12000);
   for (uint32_t i = 0; i < kFrames; ++i) tone[i] = int16_t(tone[i] * int32_t(kFrames - i) / int32_t(kFrames));
-  return testkit::WritePcmWave(1, kRate, 16, testkit::Pcm16Bytes(tone));
+  return testkit::WritePcmWave(1, kSampleMotionsRate, 16, testkit::Pcm16Bytes(tone));
 }
 
 std::vector<uint8_t> StrikeWave() {
-  constexpr uint32_t kFrames = kRate / 8;
-  std::vector<int16_t> tone = testkit::ToneSamples(kFrames, 1, kRate, 180.0, 9000);
+  constexpr uint32_t kFrames = kSampleMotionsRate / 8;
+  std::vector<int16_t> tone = testkit::ToneSamples(kFrames, 1, kSampleMotionsRate, 180.0, 9000);
   for (uint32_t i = 0; i < kFrames; ++i) tone[i] = int16_t(tone[i] * int32_t(kFrames - i) / int32_t(kFrames));
-  return testkit::WritePcmWave(1, kRate, 16, testkit::Pcm16Bytes(tone));
+  return testkit::WritePcmWave(1, kSampleMotionsRate, 16, testkit::Pcm16Bytes(tone));
 }
 
 }  // namespace

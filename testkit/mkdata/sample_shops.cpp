@@ -60,7 +60,7 @@ Canvas SampleShopsArrowButton(int32_t w, int32_t h, Arrow way) {
 }
 
 // The store windows: five goods rows, the ten cart cells and the amounts.
-Canvas StoreWindow(const char* title) {
+Canvas SampleShopsStoreWindow(const char* title) {
   Canvas c = SampleShopsWindow(409, 525, title);
   for (int32_t r = 0; r < 5; ++r) SampleShopsWell(c, 21, 71 + 59 * r, 367, 57);
   for (int32_t n = 0; n < 10; ++n) SampleShopsWell(c, 63 + 34 * n, 392, 34, 34);
@@ -99,9 +99,9 @@ int WriteShopPictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
   const Rgb green{60, 120, 70}, blue{60, 90, 150}, gold{150, 110, 40};
-  add("Form_EquipStore_1", StoreWindow("裝備店"));
-  add("Form_ThingStore_1", StoreWindow("雜貨店"));
-  add("Form_EightTwelve", StoreWindow("點數商店"));
+  add("Form_EquipStore_1", SampleShopsStoreWindow("裝備店"));
+  add("Form_ThingStore_1", SampleShopsStoreWindow("雜貨店"));
+  add("Form_EightTwelve", SampleShopsStoreWindow("點數商店"));
   Canvas sale = SampleShopsWindow(241, 505, "出售");
   Grid(sale, 21, 49, 34, 50);
   SampleShopsWell(sale, 90, 398, 90, 18);

@@ -39,10 +39,10 @@ constexpr std::array<FireSkill, 19> kFireTree{{
 }};
 // Families (the learned-skill keys) and icons follow the tree's order.
 constexpr uint16_t kFirstFamily = kFireTreeFirstFamily, kFirstIcon = 31, kFirstGreyIcon = 3101;
-constexpr int32_t kFormW = 557, kFormH = 502, kIcon = 28;
+constexpr int32_t kFormW = 557, kFormH = 502, kSampleSkillTreesIcon = 28;
 
 const Rgb kEmber{200, 70, 30}, kFlame{250, 170, 60}, kAsh{150, 140, 130}, kSoot{40, 24, 20};
-const Rgb kParchment{232, 214, 176}, kInk{70, 40, 20}, kWhite{250, 250, 250};
+const Rgb kParchment{232, 214, 176}, kInk{70, 40, 20}, kSampleSkillTreesWhite{250, 250, 250};
 
 uint16_t FamilyOf(size_t i) { return static_cast<uint16_t>(kFirstFamily + i); }
 uint16_t IconOf(size_t i) { return static_cast<uint16_t>(kFirstIcon + i); }
@@ -53,16 +53,18 @@ int32_t IconY(uint16_t row) { return (row - 1) * 34 + 73; }
 
 // A skill icon: a flame on a disc, its looks normal, hover and pressed
 // stacked (lighter, darker); grey for the skills not learned yet.
-Canvas SkillIcon(int32_t w, size_t i, bool grey, int32_t looks) {
+Canvas SampleSkillTreesSkillIcon(int32_t w, size_t i, bool grey, int32_t looks) {
   Canvas c(w, w * looks);
   const Rgb base = grey ? kAsh : Mix(kEmber, kFlame, static_cast<int32_t>(i % 3), 3);
   for (int32_t look = 0; look < looks; ++look) {
-    const Rgb face = look == 1 ? Mix(base, kWhite, 1, 3) : look == 2 ? Mix(base, kSoot, 1, 3) : base;
+    const Rgb face = look == 1 ? Mix(base, kSampleSkillTreesWhite, 1, 3) : look == 2 ? Mix(base, kSoot, 1, 3) : base;
     const int32_t top = look * w;
-    c.Gradient(0, top, w, w, Mix(face, kWhite, 1, 4), Mix(face, kSoot, 1, 3));
+    c.Gradient(0, top, w, w, Mix(face, kSampleSkillTreesWhite, 1, 4), Mix(face, kSoot, 1, 3));
     c.Outline(0, top, w, w, Mix(face, kSoot, 2, 3));
-    c.Disc(w / 2, top + w / 2 + 2, w / 4 + static_cast<int32_t>(i % 3), grey ? Mix(kAsh, kWhite, 1, 2) : kFlame);
-    c.Triangle(w / 2 - 4, top + 4, 8, w / 2, Arrow::Up, grey ? kWhite : Mix(kFlame, kWhite, 1, 2));
+    c.Disc(w / 2, top + w / 2 + 2, w / 4 + static_cast<int32_t>(i % 3),
+           grey ? Mix(kAsh, kSampleSkillTreesWhite, 1, 2) : kFlame);
+    c.Triangle(w / 2 - 4, top + 4, 8, w / 2, Arrow::Up,
+               grey ? kSampleSkillTreesWhite : Mix(kFlame, kSampleSkillTreesWhite, 1, 2));
   }
   return c;
 }
@@ -83,13 +85,13 @@ Canvas TreeBackground(const char* title, const std::vector<Spot>& sockets,
   c.Fill(24, 62, 480, 396, Mix(kParchment, kSoot, 1, 6));
   c.Outline(24, 62, 480, 396, kInk);
   for (const auto& [from, to] : links) {
-    const int32_t y = from.Y + kIcon / 2 - 2;
-    c.Fill(from.X + kIcon + 2, y, to.X - from.X - kIcon - 4, 4, kEmber);
+    const int32_t y = from.Y + kSampleSkillTreesIcon / 2 - 2;
+    c.Fill(from.X + kSampleSkillTreesIcon + 2, y, to.X - from.X - kSampleSkillTreesIcon - 4, 4, kEmber);
     c.Triangle(to.X - 10, y - 4, 8, 12, Arrow::Right, kEmber);
   }
   for (const Spot& s : sockets) {
-    c.Fill(s.X - 2, s.Y - 2, kIcon + 4, kIcon + 4, Mix(kParchment, kInk, 1, 3));
-    c.Bevel(s.X - 2, s.Y - 2, kIcon + 4, kIcon + 4, kInk, kParchment);
+    c.Fill(s.X - 2, s.Y - 2, kSampleSkillTreesIcon + 4, kSampleSkillTreesIcon + 4, Mix(kParchment, kInk, 1, 3));
+    c.Bevel(s.X - 2, s.Y - 2, kSampleSkillTreesIcon + 4, kSampleSkillTreesIcon + 4, kInk, kParchment);
   }
   // The page text stands right of the arrows, over a small plate.
   c.Fill(512, 244, 34, 22, Mix(kSoot, kEmber, 1, 2));
@@ -119,20 +121,20 @@ Canvas TabPicture(const char* caption) {
   Canvas c(86, 31 * 3);
   for (int32_t look = 0; look < 3; ++look) {
     const Rgb face = look == 2 ? kFlame : look == 1 ? Mix(kEmber, kFlame, 1, 2) : kEmber;
-    c.Gradient(0, look * 31, 86, 31, Mix(face, kWhite, 1, 4), Mix(face, kSoot, 1, 2));
-    c.Bevel(0, look * 31, 86, 31, Mix(face, kWhite, 1, 2), kSoot);
-    c.TextCentred(0, look * 31 + 7, 86, caption, 16, look == 2 ? kSoot : kWhite);
+    c.Gradient(0, look * 31, 86, 31, Mix(face, kSampleSkillTreesWhite, 1, 4), Mix(face, kSoot, 1, 2));
+    c.Bevel(0, look * 31, 86, 31, Mix(face, kSampleSkillTreesWhite, 1, 2), kSoot);
+    c.TextCentred(0, look * 31 + 7, 86, caption, 16, look == 2 ? kSoot : kSampleSkillTreesWhite);
   }
   return c;
 }
 
-Canvas ArrowButton(Arrow way) {
+Canvas SampleSkillTreesArrowButton(Arrow way) {
   Canvas c(21, 21 * 3);
   for (int32_t look = 0; look < 3; ++look) {
     const Rgb face = look == 1 ? kFlame : look == 2 ? Mix(kEmber, kSoot, 1, 2) : kEmber;
-    c.Gradient(0, look * 21, 21, 21, Mix(face, kWhite, 1, 3), face);
-    c.Bevel(0, look * 21, 21, 21, Mix(face, kWhite, 1, 2), kSoot);
-    c.Triangle(5, look * 21 + 5, 11, 11, way, kWhite);
+    c.Gradient(0, look * 21, 21, 21, Mix(face, kSampleSkillTreesWhite, 1, 3), face);
+    c.Bevel(0, look * 21, 21, 21, Mix(face, kSampleSkillTreesWhite, 1, 2), kSoot);
+    c.Triangle(5, look * 21 + 5, 11, 11, way, kSampleSkillTreesWhite);
   }
   return c;
 }
@@ -146,7 +148,8 @@ Canvas RingStrip() {
     c.Outline(0, f * 30, 30, 30, kFlame);
     c.Outline(1, f * 30 + 1, 28, 28, Mix(kFlame, kSoot, 1, 2));
     const std::array<std::pair<int32_t, int32_t>, kFrames> spots{{{2, 2}, {24, 2}, {24, 24}, {2, 24}}};
-    c.Fill(spots[static_cast<size_t>(f)].first, f * 30 + spots[static_cast<size_t>(f)].second, 4, 4, kWhite);
+    c.Fill(spots[static_cast<size_t>(f)].first, f * 30 + spots[static_cast<size_t>(f)].second, 4, 4,
+           kSampleSkillTreesWhite);
   }
   return c;
 }
@@ -156,7 +159,7 @@ Canvas GlowFrame(int32_t f) {
   Canvas c(40, 40);
   const int32_t r = 8 + (f <= 5 ? f : 10 - f) * 2;
   c.Disc(20, 20, r, Mix(kFlame, kSoot, f % 3, 6));
-  c.Disc(20, 20, r / 2, Mix(kFlame, kWhite, 1, 2));
+  c.Disc(20, 20, r / 2, Mix(kFlame, kSampleSkillTreesWhite, 1, 2));
   return c;
 }
 
@@ -173,7 +176,7 @@ Canvas StudyWindow() {
 Canvas StudyTitleStrip() {
   Canvas c(181, 19);
   c.Fill(0, 0, 181, 19, Mix(kEmber, kSoot, 1, 2));
-  c.TextCentred(0, 2, 181, "夥伴技能學習", 16, kWhite);
+  c.TextCentred(0, 2, 181, "夥伴技能學習", 16, kSampleSkillTreesWhite);
   return c;
 }
 
@@ -212,8 +215,8 @@ std::vector<testkit::ArchiveMember> SkillTreePictures() {
     add("Form_SKillFire" + std::to_string(tab) + "1", TreePage("火系技能樹", tab, 1));
   static constexpr const char* kTabs[] = {"技能樹", "火球", "護盾", "烈焰", "流星"};
   for (int32_t n = 1; n <= 5; ++n) add("Icon_SkillPage" + std::to_string(n), TabPicture(kTabs[n - 1]));
-  add("Btn_ArrowUp_4", ArrowButton(Arrow::Up));
-  add("Btn_ArrowDn_4", ArrowButton(Arrow::Down));
+  add("Btn_ArrowUp_4", SampleSkillTreesArrowButton(Arrow::Up));
+  add("Btn_ArrowDn_4", SampleSkillTreesArrowButton(Arrow::Down));
   add("Btn_SKill1", RingStrip());
   for (int32_t f = 1; f <= 10; ++f) {
     char name[16];
@@ -221,10 +224,10 @@ std::vector<testkit::ArchiveMember> SkillTreePictures() {
     add(name, GlowFrame(f));
   }
   for (size_t i = 0; i < kFireTree.size(); ++i) {
-    add("BtnSk" + std::to_string(kFireTree[i].Id), SkillIcon(kIcon, i, false, 3));
-    add("con_sk" + std::to_string(GreyIconOf(i)) + "_g", SkillIcon(kIcon, i, true, 3));
-    add("Icon_sk" + std::to_string(IconOf(i)) + "s", SkillIcon(24, i, false, 1));
-    add("Icon_sk" + std::to_string(IconOf(i)) + "s_g", SkillIcon(kIcon, i, true, 1));
+    add("BtnSk" + std::to_string(kFireTree[i].Id), SampleSkillTreesSkillIcon(kSampleSkillTreesIcon, i, false, 3));
+    add("con_sk" + std::to_string(GreyIconOf(i)) + "_g", SampleSkillTreesSkillIcon(kSampleSkillTreesIcon, i, true, 3));
+    add("Icon_sk" + std::to_string(IconOf(i)) + "s", SampleSkillTreesSkillIcon(24, i, false, 1));
+    add("Icon_sk" + std::to_string(IconOf(i)) + "s_g", SampleSkillTreesSkillIcon(kSampleSkillTreesIcon, i, true, 1));
   }
   add("SkillPointEve", StudyWindow());
   add("SkillPointEveNpc", StudyTitleStrip());

@@ -15,10 +15,20 @@ namespace mkdata {
 namespace {
 
 // Palette entries of the figures; 0 is transparent.
-enum Ink : uint8_t { kClear = 0, kRim, kSkin, kHair, kCloth, kClothDark, kLegs, kShoes, kEyes };
+enum SampleSpritesInk : uint8_t {
+  kSampleSpritesClear = 0,
+  kSampleSpritesRim,
+  kSkin,
+  kHair,
+  kCloth,
+  kClothDark,
+  kLegs,
+  kShoes,
+  kEyes
+};
 
 constexpr int32_t kImageW = 40, kImageH = 64;  // the picture inside a 64 x 96 canvas
-constexpr uint16_t kCanvasW = 64, kCanvasH = 96;
+constexpr uint16_t kSampleSpritesCanvasW = 64, kSampleSpritesCanvasH = 96;
 constexpr uint8_t kWalkFrames = 4, kStandFrames = 2, kStandRow = 8, kLastStandRow = 15;
 // The fight's poses (hit, dodge, falls, the strikes of the skills) take rows
 // up to 87 and frames up to 5 of them, so every row past the walk and the
@@ -51,7 +61,7 @@ bool FaceShows(int32_t facing) { return facing >= 2 && facing <= 6; }
 
 class Picture {
  public:
-  Picture() : pixels_(size_t(kImageW) * kImageH, kClear) {}
+  Picture() : pixels_(size_t(kImageW) * kImageH, kSampleSpritesClear) {}
   void Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t ink) {
     for (int32_t row = std::max(y, 0); row < std::min(y + h, kImageH); ++row) {
       for (int32_t col = std::max(x, 0); col < std::min(x + w, kImageW); ++col) {
@@ -71,9 +81,10 @@ class Picture {
     std::vector<uint8_t> out = pixels_;
     for (int32_t y = 0; y < kImageH; ++y) {
       for (int32_t x = 0; x < kImageW; ++x) {
-        if (At(x, y) != kClear) continue;
-        if (At(x - 1, y) > kRim || At(x + 1, y) > kRim || At(x, y - 1) > kRim || At(x, y + 1) > kRim) {
-          out[size_t(y * kImageW + x)] = kRim;
+        if (At(x, y) != kSampleSpritesClear) continue;
+        if (At(x - 1, y) > kSampleSpritesRim || At(x + 1, y) > kSampleSpritesRim || At(x, y - 1) > kSampleSpritesRim ||
+            At(x, y + 1) > kSampleSpritesRim) {
+          out[size_t(y * kImageW + x)] = kSampleSpritesRim;
         }
       }
     }
@@ -81,11 +92,11 @@ class Picture {
   }
   void Keep(const std::vector<uint8_t>& inks) {
     for (uint8_t& px : pixels_) {
-      if (std::find(inks.begin(), inks.end(), px) == inks.end()) px = kClear;
+      if (std::find(inks.begin(), inks.end(), px) == inks.end()) px = kSampleSpritesClear;
     }
   }
   uint8_t At(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0 || x >= kImageW || y >= kImageH) return kClear;
+    if (x < 0 || y < 0 || x >= kImageW || y >= kImageH) return kSampleSpritesClear;
     return pixels_[size_t(y * kImageW + x)];
   }
   // Moves the rows above `belowY` sideways, more the higher they are, as a
@@ -162,7 +173,8 @@ testkit::SpriteFrame Figure(const Look& look, int32_t facing, int32_t step, bool
   if (lean != 0) p.Lean(44, lean);
   if (layer != Layer::Whole) p.Keep(LayerInks(layer));
   p.Rim();
-  return testkit::MakeSpriteFrame(kCanvasW, kCanvasH, uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+  return testkit::MakeSpriteFrame(kSampleSpritesCanvasW, kSampleSpritesCanvasH,
+                                  uint16_t((kSampleSpritesCanvasW - kImageW) / 2), 0, kImageW, kImageH,
                                   [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); });
 }
 
@@ -173,7 +185,7 @@ testkit::SpritePalette Palette(const Look& look) {
   auto dim = [](testkit::SpriteRgb c) {
     return testkit::SpriteRgb{uint8_t(c.R * 2 / 3), uint8_t(c.G * 2 / 3), uint8_t(c.B * 2 / 3)};
   };
-  palette[kRim] = {28, 22, 20};
+  palette[kSampleSpritesRim] = {28, 22, 20};
   palette[kSkin] = {236, 196, 160};
   palette[kHair] = look.Hair;
   palette[kCloth] = look.Cloth;
@@ -212,11 +224,11 @@ testkit::SpriteShape Shape(const std::string& name, const Look& look, Layer laye
 // pixels below its point, so the creature fills the bottom rows of its canvas
 // and lies in the row; on the map and the field it stands just below its point.
 constexpr int32_t kCreatureW = 24, kCreatureH = 26;
-constexpr uint16_t kCreatureX = kCanvasW / 2 - 6;  // its point 6 pixels in from the left
+constexpr uint16_t kCreatureX = kSampleSpritesCanvasW / 2 - 6;  // its point 6 pixels in from the left
 
 class Grid {
  public:
-  Grid() : pixels_(size_t(kCreatureW) * kCreatureH, kClear) {}
+  Grid() : pixels_(size_t(kCreatureW) * kCreatureH, kSampleSpritesClear) {}
   void Fill(int32_t x, int32_t y, int32_t w, int32_t h, uint8_t ink) {
     for (int32_t row = std::max(y, 0); row < std::min(y + h, kCreatureH); ++row)
       for (int32_t col = std::max(x, 0); col < std::min(x + w, kCreatureW); ++col)
@@ -228,16 +240,16 @@ class Grid {
         if (dx * dx * ry * ry + dy * dy * rx * rx <= rx * rx * ry * ry) Fill(cx + dx, cy + dy, 1, 1, ink);
   }
   uint8_t At(int32_t x, int32_t y) const {
-    if (x < 0 || y < 0 || x >= kCreatureW || y >= kCreatureH) return kClear;
+    if (x < 0 || y < 0 || x >= kCreatureW || y >= kCreatureH) return kSampleSpritesClear;
     return pixels_[size_t(y * kCreatureW + x)];
   }
   void Rim() {
     std::vector<uint8_t> out = pixels_;
     for (int32_t y = 0; y < kCreatureH; ++y)
       for (int32_t x = 0; x < kCreatureW; ++x)
-        if (At(x, y) == kClear &&
-            (At(x - 1, y) > kRim || At(x + 1, y) > kRim || At(x, y - 1) > kRim || At(x, y + 1) > kRim))
-          out[size_t(y * kCreatureW + x)] = kRim;
+        if (At(x, y) == kSampleSpritesClear && (At(x - 1, y) > kSampleSpritesRim || At(x + 1, y) > kSampleSpritesRim ||
+                                                At(x, y - 1) > kSampleSpritesRim || At(x, y + 1) > kSampleSpritesRim))
+          out[size_t(y * kCreatureW + x)] = kSampleSpritesRim;
     pixels_ = std::move(out);
   }
   void Mirror() {
@@ -299,9 +311,9 @@ testkit::SpriteShape CreatureShape(const std::string& name, const Look& look) {
     for (int32_t step = 0; step < frames; ++step) {
       Grid g = PaintCreature(row % 8, walking ? step : step % kStandFrames, walking);
       g.Rim();
-      shape.Frames.push_back(
-          testkit::MakeSpriteFrame(kCanvasW, kCanvasH, kCreatureX, uint16_t(kCanvasH - kCreatureH), kCreatureW,
-                                   kCreatureH, [&](uint32_t x, uint32_t y) { return g.At(int32_t(x), int32_t(y)); }));
+      shape.Frames.push_back(testkit::MakeSpriteFrame(
+          kSampleSpritesCanvasW, kSampleSpritesCanvasH, kCreatureX, uint16_t(kSampleSpritesCanvasH - kCreatureH),
+          kCreatureW, kCreatureH, [&](uint32_t x, uint32_t y) { return g.At(int32_t(x), int32_t(y)); }));
     }
   }
   return shape;
@@ -364,7 +376,7 @@ testkit::SpriteShape GhostShape() {
   shape.LastRow = kLastStandRow;
   const Look look{{200, 220, 250}, {170, 200, 240}, {150, 180, 230}, false, false};
   shape.Palette = Palette(look);
-  shape.Palette[kRim] = {70, 100, 160};
+  shape.Palette[kSampleSpritesRim] = {70, 100, 160};
   shape.Palette[kSkin] = {215, 230, 250};
   shape.Palette[kShoes] = {120, 150, 210};
   shape.Palette[kEyes] = {90, 120, 180};
@@ -372,9 +384,10 @@ testkit::SpriteShape GhostShape() {
     shape.RowCounts[size_t(row)] = 1;
     Picture p = Paint(look, row % 8, 0, false);
     p.Rim();
-    shape.Frames.push_back(testkit::MakeSpriteFrame(
-        kCanvasW, uint16_t(kCanvasH + kGhostDrop), uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
-        [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+    shape.Frames.push_back(
+        testkit::MakeSpriteFrame(kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kGhostDrop),
+                                 uint16_t((kSampleSpritesCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+                                 [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
   }
   return shape;
 }
@@ -390,9 +403,9 @@ testkit::SpriteShape MaidShape(const Look& look) {
   for (int32_t step = 0; step < 2; ++step) {
     Picture p = Paint(look, 4, 0, false);
     p.Rim();
-    shape.Frames.push_back(
-        testkit::MakeSpriteFrame(kCanvasW, kCanvasH, uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
-                                 [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+    shape.Frames.push_back(testkit::MakeSpriteFrame(
+        kSampleSpritesCanvasW, kSampleSpritesCanvasH, uint16_t((kSampleSpritesCanvasW - kImageW) / 2), 0, kImageW,
+        kImageH, [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
   }
   return shape;
 }
@@ -417,9 +430,10 @@ testkit::SpriteShape BladeShape() {
       p.Fill(30, 38 - lift, 9, 2, kHair);    // the guard
       p.Fill(33, 40 - lift, 3, 5, kHair);    // the grip
       p.Rim();
-      shape.Frames.push_back(testkit::MakeSpriteFrame(
-          kCanvasW, uint16_t(kCanvasH + kWeaponDrop), uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
-          [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+      shape.Frames.push_back(
+          testkit::MakeSpriteFrame(kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kWeaponDrop),
+                                   uint16_t((kSampleSpritesCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+                                   [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
     }
   }
   return shape;

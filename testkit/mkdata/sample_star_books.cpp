@@ -16,8 +16,9 @@
 namespace mkdata {
 namespace {
 
-constexpr Rgb kPaper{236, 222, 186}, kPaperDark{196, 170, 120}, kSampleStarBooksInk{70, 44, 20}, kEdge{120, 84, 40};
-constexpr Rgb kNight{8, 12, 40}, kNightLow{30, 22, 70};
+constexpr Rgb kPaper{236, 222, 186}, kPaperDark{196, 170, 120}, kSampleStarBooksInk{70, 44, 20},
+    kSampleStarBooksEdge{120, 84, 40};
+constexpr Rgb kSampleStarBooksNight{8, 12, 40}, kNightLow{30, 22, 70};
 
 std::string Two(int n) {
   char text[8];
@@ -33,7 +34,7 @@ Canvas Strip(int32_t w, int32_t h, const char* caption, Rgb colour) {
                      : row == 2 ? Mix(colour, Rgb{0, 0, 0}, 1, 3)
                                 : colour;
     c.Gradient(0, row * h, w, h, face, Mix(face, Rgb{0, 0, 0}, 1, 3));
-    c.Bevel(0, row * h, w, h, kPaper, kEdge);
+    c.Bevel(0, row * h, w, h, kPaper, kSampleStarBooksEdge);
     c.TextCentred(0, row * h + (h - 12) / 2, w, caption, 12, kPaper, true);
   }
   return c;
@@ -42,13 +43,13 @@ Canvas Strip(int32_t w, int32_t h, const char* caption, Rgb colour) {
 Canvas Book(int32_t w, int32_t h, const char* title) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, kPaper, kPaperDark);
-  c.Bevel(0, 0, w, h, kEdge, kSampleStarBooksInk);
-  c.Outline(4, 4, w - 8, h - 8, kEdge);
+  c.Bevel(0, 0, w, h, kSampleStarBooksEdge, kSampleStarBooksInk);
+  c.Outline(4, 4, w - 8, h - 8, kSampleStarBooksEdge);
   if (title) c.TextCentred(0, 14, w, title, 16, kSampleStarBooksInk);
   return c;
 }
 
-Canvas Icon(Rgb colour, bool tick) {
+Canvas SampleStarBooksIcon(Rgb colour, bool tick) {
   Canvas c(16, 16);
   c.Disc(8, 8, 7, colour);
   if (tick)
@@ -57,7 +58,7 @@ Canvas Icon(Rgb colour, bool tick) {
 }
 
 // A star: the upper frame a small bright disc, the lower one lit with a halo.
-Canvas Star(int n) {
+Canvas SampleStarBooksStar(int n) {
   const Rgb tint = Mix(Rgb{255, 240, 160}, Rgb{150, 200, 255}, n % 5, 4);
   Canvas c(32, 64);
   c.Disc(16, 16, 6, tint);
@@ -69,9 +70,9 @@ Canvas Star(int n) {
 }
 
 // 832 wide, the sky's scroll; 640 high, whole tiles below the screen's edge.
-Canvas Sky() {
+Canvas SampleStarBooksSky() {
   Canvas c(832, 640);
-  c.Gradient(0, 0, 832, 640, kNight, kNightLow);
+  c.Gradient(0, 0, 832, 640, kSampleStarBooksNight, kNightLow);
   uint32_t seed = 12345;
   for (int k = 0; k < 400; ++k) {
     seed = seed * 1103515245u + 12345u;
@@ -82,7 +83,7 @@ Canvas Sky() {
   return c;
 }
 
-Canvas Page(const char* title, Rgb top, Rgb bottom) {
+Canvas SampleStarBooksPage(const char* title, Rgb top, Rgb bottom) {
   Canvas c(800, 600);
   c.Gradient(0, 0, 800, 600, top, bottom);
   c.Disc(400, 260, 150, Mix(top, Rgb{255, 255, 255}, 1, 3));
@@ -111,18 +112,18 @@ Canvas MapTitle(const std::string& utf8) {
 // transparent over the background page.
 Canvas BookFrame() {
   Canvas c(800, 600);
-  c.Fill(0, 0, 800, 40, kEdge);
-  c.Fill(0, 560, 800, 40, kEdge);
-  c.Fill(0, 0, 30, 600, kEdge);
-  c.Fill(770, 0, 30, 600, kEdge);
-  c.Fill(398, 40, 4, 470, kEdge);
+  c.Fill(0, 0, 800, 40, kSampleStarBooksEdge);
+  c.Fill(0, 560, 800, 40, kSampleStarBooksEdge);
+  c.Fill(0, 0, 30, 600, kSampleStarBooksEdge);
+  c.Fill(770, 0, 30, 600, kSampleStarBooksEdge);
+  c.Fill(398, 40, 4, 470, kSampleStarBooksEdge);
   return c;
 }
 
 Canvas BookPages() {
   Canvas c(850, 650);
   c.Gradient(0, 0, 850, 650, kPaper, kPaperDark);
-  c.Fill(423, 0, 4, 650, kEdge);
+  c.Fill(423, 0, 4, 650, kSampleStarBooksEdge);
   return c;
 }
 
@@ -173,9 +174,9 @@ int WriteStarBookPictures(const std::filesystem::path& dataDir) {
   tasks.Fill(36, 53, 178, 248, Mix(kPaper, Rgb{255, 255, 255}, 1, 2));
   tasks.Fill(215, 80, 246, 200, Mix(kPaper, Rgb{255, 255, 255}, 1, 2));
   add("form_taskview_1", std::move(tasks));
-  add("icon_pass_1", Icon({60, 150, 60}, true));
-  add("icon_nopass_1", Icon({190, 120, 40}, false));
-  add("Icon_FormBase_1", Icon(kEdge, false));
+  add("icon_pass_1", SampleStarBooksIcon({60, 150, 60}, true));
+  add("icon_nopass_1", SampleStarBooksIcon({190, 120, 40}, false));
+  add("Icon_FormBase_1", SampleStarBooksIcon(kSampleStarBooksEdge, false));
   add("Arrow_L3", Strip(21, 21, "<", {110, 80, 50}));
   add("Arrow_R3", Strip(21, 21, ">", {110, 80, 50}));
   add("Btn_BookClose", Strip(22, 22, "X", {150, 50, 40}));
@@ -185,7 +186,7 @@ int WriteStarBookPictures(const std::filesystem::path& dataDir) {
   add("Btn_BookJump", Strip(78, 26, "瞬移", {40, 90, 150}));
   add("Btn_BookLeave", Strip(78, 26, "前往", {60, 110, 60}));
   Canvas frame(36, 36);
-  frame.Outline(0, 0, 36, 36, kEdge);
+  frame.Outline(0, 0, 36, 36, kSampleStarBooksEdge);
   frame.Outline(1, 1, 34, 34, kPaperDark);
   add("firstItem", std::move(frame));
   for (const char* skin : {"default", "white"}) {
@@ -203,7 +204,7 @@ int WriteStarBookPictures(const std::filesystem::path& dataDir) {
   // one, in the guide book's archive.
   std::vector<testkit::ArchiveMember> members;
   for (int n = 1; n <= 28; ++n)
-    members.emplace_back("Star_" + std::to_string(n) + ".bmp", testkit::WriteBmp(Star(n).Bmp()));
+    members.emplace_back("Star_" + std::to_string(n) + ".bmp", testkit::WriteBmp(SampleStarBooksStar(n).Bmp()));
   for (int map = 1; map <= 26; ++map) {
     members.emplace_back("Map_" + Two(map) + ".bmp", testkit::WriteBmp(Map(map).Bmp()));
     members.emplace_back("Map_n" + Two(map) + ".bmp", testkit::WriteBmp(MapTitle(MapName(map)).Bmp()));
@@ -219,7 +220,7 @@ int WriteStarBookPictures(const std::filesystem::path& dataDir) {
   // the sky is a loose tiled picture of the folder.
   std::vector<testkit::ArchiveMember> roles;
   const auto page = [&roles](const std::string& name, const char* title, Rgb top, Rgb bottom) {
-    roles.emplace_back(name + ".jpg", testkit::WriteJpeg(Page(title, top, bottom).Jpeg()));
+    roles.emplace_back(name + ".jpg", testkit::WriteJpeg(SampleStarBooksPage(title, top, bottom).Jpeg()));
   };
   // The demo role's page (body kind 3, the face it enters with), its sister
   // page, and the one page with an overlay.
@@ -234,7 +235,7 @@ int WriteStarBookPictures(const std::filesystem::path& dataDir) {
   SaveFile(pic / "JRole.Jmg", testkit::WritePictureArchive(roles));
   SaveFile(pic / "jpeg.Jmg", testkit::WritePictureArchive({testkit::ArchiveMember(
                                  "FirstBookForm.jpg", testkit::WriteJpeg(BookPages().Jpeg()))}));
-  SaveFile(pic / "Star_Sky.jpg", testkit::WriteJpeg(Sky().Jpeg()));
+  SaveFile(pic / "Star_Sky.jpg", testkit::WriteJpeg(SampleStarBooksSky().Jpeg()));
   written += 3;
 
   std::vector<testkit::GuideNameLine> names;

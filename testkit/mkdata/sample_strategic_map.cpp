@@ -21,7 +21,7 @@ bool HillCell(int32_t x, int32_t y) { return x >= 3 && x <= 6 && y >= 3 && y <= 
 
 uint16_t Pack(Rgb c) { return static_cast<uint16_t>(((c.R >> 3) << 11) | ((c.G >> 2) << 5) | (c.B >> 3)); }
 
-Canvas Framed(int32_t w, int32_t h, const char* title, Rgb face) {
+Canvas SampleStrategicMapFramed(int32_t w, int32_t h, const char* title, Rgb face) {
   Canvas c(w, h);
   c.Gradient(0, 0, w, h, face, Mix(face, kSampleStrategicMapInk, 1, 2));
   c.Bevel(0, 0, w, h, Mix(face, kSampleStrategicMapWhite, 1, 2), kSampleStrategicMapInk);
@@ -92,7 +92,7 @@ int WriteStrategicMap(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;
   const auto add = [&pictures](std::string name, Canvas c) { pictures.emplace_back(std::move(name), std::move(c)); };
   const Rgb steel{60, 70, 90}, green{60, 120, 70}, blue{60, 90, 150}, red{150, 60, 50};
-  Canvas form = Framed(763, 558, "戰略大地圖", steel);
+  Canvas form = SampleStrategicMapFramed(763, 558, "戰略大地圖", steel);
   // The view's and the overview's wells, and the information panel.
   form.Fill(25, 51, 452, 468, kSampleStrategicMapInk);
   form.Fill(494, 45, 256, 204, kSampleStrategicMapInk);
@@ -136,7 +136,7 @@ int WriteStrategicMap(const std::filesystem::path& dataDir) {
   block.Outline(0, 0, 80, 64, {200, 40, 40});
   add("BlockTestBmp", std::move(block));
   // The send-soldier window: four rows of soldiers, the in-person box and the food.
-  Canvas sending = Framed(370, 476, "派兵", steel);
+  Canvas sending = SampleStrategicMapFramed(370, 476, "派兵", steel);
   for (int32_t r = 0; r < 4; ++r) sending.Fill(84, 76 + 85 * r, 88, 88, kSampleStrategicMapInk);
   sending.Text(56, 423, "親自出征", 12, kSampleStrategicMapWhite);
   sending.Text(190, 424, "糧食", 12, kSampleStrategicMapWhite);

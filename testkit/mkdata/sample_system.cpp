@@ -24,7 +24,7 @@ Canvas SampleSystemWindow(int32_t w, int32_t h, const char* title) {
   return c;
 }
 
-void Label(Canvas& c, int32_t x, int32_t y, const char* text) { c.Text(x, y, text, 12, kTitle); }
+void SampleSystemLabel(Canvas& c, int32_t x, int32_t y, const char* text) { c.Text(x, y, text, 12, kTitle); }
 
 void SampleSystemWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
   c.Fill(x, y, w, h, kWell);
@@ -48,19 +48,19 @@ Canvas SampleSystemButton(int32_t w, int32_t h, const char* caption, Rgb colour)
 // The labels beside the controls, where the window's layout puts them.
 Canvas SystemWindow() {
   Canvas c = SampleSystemWindow(400, 480, "系統");
-  Label(c, 40, 56, "PK開關");
-  Label(c, 40, 86, "參戰開關");
-  Label(c, 40, 115, "交易開關");
-  Label(c, 40, 144, "頻道設定");
-  Label(c, 40, 173, "顯示設定");
-  Label(c, 40, 202, "戰鬥開關");
-  Label(c, 40, 231, "頻道顏色");
-  Label(c, 40, 377, "黑名單");
-  Label(c, 237, 82, "音樂");
-  Label(c, 237, 97, "音樂音量");
-  Label(c, 262, 134, "音效");
-  Label(c, 341, 134, "語音");
-  Label(c, 237, 166, "音效音量");
+  SampleSystemLabel(c, 40, 56, "PK開關");
+  SampleSystemLabel(c, 40, 86, "參戰開關");
+  SampleSystemLabel(c, 40, 115, "交易開關");
+  SampleSystemLabel(c, 40, 144, "頻道設定");
+  SampleSystemLabel(c, 40, 173, "顯示設定");
+  SampleSystemLabel(c, 40, 202, "戰鬥開關");
+  SampleSystemLabel(c, 40, 231, "頻道顏色");
+  SampleSystemLabel(c, 40, 377, "黑名單");
+  SampleSystemLabel(c, 237, 82, "音樂");
+  SampleSystemLabel(c, 237, 97, "音樂音量");
+  SampleSystemLabel(c, 262, 134, "音效");
+  SampleSystemLabel(c, 341, 134, "語音");
+  SampleSystemLabel(c, 237, 166, "音效音量");
   return c;
 }
 
@@ -71,7 +71,7 @@ Canvas HuminfoWindow() {
   Canvas c = SampleSystemWindow(186, 353, "顯示設定");
   for (int32_t i = 1; i <= 11; ++i) {
     SampleSystemWell(c, 19, 24 * i + 22, 16, 16);
-    Label(c, 42, 24 * i + 24, kLines[i - 1]);
+    SampleSystemLabel(c, 42, 24 * i + 24, kLines[i - 1]);
   }
   return c;
 }
@@ -94,21 +94,21 @@ Canvas CheckMark() {
 // its fields.
 Canvas PrizeClaimWindow() {
   Canvas c = SampleSystemWindow(313, 227, "活動獎品領取");
-  Label(c, 40, 50, "請輸入參加活動的測試帳號與密碼");
-  Label(c, 80, 92, "帳號");
+  SampleSystemLabel(c, 40, 50, "請輸入參加活動的測試帳號與密碼");
+  SampleSystemLabel(c, 80, 92, "帳號");
   SampleSystemWell(c, 146, 88, 144, 20);
-  Label(c, 80, 136, "密碼");
+  SampleSystemLabel(c, 80, 136, "密碼");
   SampleSystemWell(c, 146, 132, 144, 20);
   return c;
 }
 
 Canvas MethodWindow() {
   Canvas c = SampleSystemWindow(254, 345, "戰鬥指令");
-  Label(c, 50, 55, "指令排列一 (環繞)");
+  SampleSystemLabel(c, 50, 55, "指令排列一 (環繞)");
   SampleSystemWell(c, 50, 75, 180, 70);
-  Label(c, 50, 164, "指令排列二 (下方)");
+  SampleSystemLabel(c, 50, 164, "指令排列二 (下方)");
   SampleSystemWell(c, 50, 184, 180, 70);
-  Label(c, 50, 283, "記住選擇");
+  SampleSystemLabel(c, 50, 283, "記住選擇");
   return c;
 }
 

@@ -52,13 +52,13 @@ Canvas SampleTableGamesPanel(int32_t w, int32_t h, Rgb colour) {
 }
 
 // A frame only: the window it skins leaves what the game drew underneath.
-Canvas Frame(int32_t w, int32_t h, Rgb colour) {
+Canvas SampleTableGamesFrame(int32_t w, int32_t h, Rgb colour) {
   Canvas c(w, h);
   for (int32_t k = 0; k < 4; ++k) c.Outline(k, k, w - 2 * k, h - 2 * k, Mix(colour, kDark, k, 4));
   return c;
 }
 
-Canvas Word(int32_t w, int32_t h, const char* text, Rgb colour, int32_t size = 16) {
+Canvas SampleTableGamesWord(int32_t w, int32_t h, const char* text, Rgb colour, int32_t size = 16) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, colour);
   c.Bevel(0, 0, w, h, Mix(colour, kSampleTableGamesWhite, 1, 2), kDark);
@@ -168,7 +168,7 @@ Canvas Missile() {
   return c;
 }
 
-Canvas Heart() {
+Canvas SampleTableGamesHeart() {
   Canvas c(30, 28);
   c.Disc(9, 9, 8, kRed);
   c.Disc(21, 9, 8, kRed);
@@ -184,7 +184,7 @@ Canvas SampleTableGamesSky(int32_t w, int32_t h, Rgb top, Rgb bottom) {
   return c;
 }
 
-Canvas Mark(const char* text, Rgb colour) {
+Canvas SampleTableGamesMark(const char* text, Rgb colour) {
   Canvas c(60, 60);
   c.Disc(30, 30, 28, colour);
   c.TextCentred(0, 18, 60, text, 24, kSampleTableGamesWhite, true);
@@ -205,7 +205,7 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("Gobang_B", Stone(24, {30, 30, 36}));
   add("Gobang_W2", Stone(44, {240, 240, 240}));
   add("Gobang_B2", Stone(44, {30, 30, 36}));
-  add("Gobang_S", Word(60, 20, "對弈中", kRed, 12));
+  add("Gobang_S", SampleTableGamesWord(60, 20, "對弈中", kRed, 12));
   Canvas turn(30, 30);
   turn.Triangle(0, 0, 30, 30, Arrow::Right, kSampleTableGamesGold);
   add("Gobang_N", std::move(turn));
@@ -218,29 +218,29 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   const char* amounts[] = {"0", "1000", "5000", "10000", "100000"};
   for (int code = 0; code < 5; ++code)
     add("btn_Gobang_A" + std::to_string(code), TableButton(56, 20, amounts[code], kBlue));
-  add("Icon_TimerBar", Word(172, 36, "", {60, 60, 80}));
-  add("Icon_SecondBar_1", Word(14, 12, "", {240, 200, 60}));
+  add("Icon_TimerBar", SampleTableGamesWord(172, 36, "", {60, 60, 80}));
+  add("Icon_SecondBar_1", SampleTableGamesWord(14, 12, "", {240, 200, 60}));
   // The contests.
-  add("Form_Conundrum_select", Frame(310, 34, kSampleTableGamesGold));
-  add("Icon_O_1", Mark("O", {40, 160, 60}));
-  add("Icon_X_1", Mark("X", kRed));
-  add("Icon_Miss", Mark("?", kGrey));
+  add("Form_Conundrum_select", SampleTableGamesFrame(310, 34, kSampleTableGamesGold));
+  add("Icon_O_1", SampleTableGamesMark("O", {40, 160, 60}));
+  add("Icon_X_1", SampleTableGamesMark("X", kRed));
+  add("Icon_Miss", SampleTableGamesMark("?", kGrey));
   // Icon_Currect_1 and Icon_Miss_1 are the arcade's card marks.
-  add("Icon_GotIt_1", Word(220, 80, "恭喜上榜", kSampleTableGamesGold, 24));
-  add("Icon_Lost_1", Word(220, 80, "再接再厲", kGrey, 24));
-  add("WaterMelonGame_Top", Word(800, 36, "全民大風吹", {60, 140, 70}, 24));
+  add("Icon_GotIt_1", SampleTableGamesWord(220, 80, "恭喜上榜", kSampleTableGamesGold, 24));
+  add("Icon_Lost_1", SampleTableGamesWord(220, 80, "再接再厲", kGrey, 24));
+  add("WaterMelonGame_Top", SampleTableGamesWord(800, 36, "全民大風吹", {60, 140, 70}, 24));
   // Dodge and birds.
   add("Robotgame_Exp_Form",
       TableExplanation(388, 512, "小遊戲", {"按下開始，遊戲開始。", "移動滑鼠帶著人物走，", "時間內達成目標就贏了！"}));
   add("bomb1", Missile());
-  add("Heart", Heart());
+  add("Heart", SampleTableGamesHeart());
   for (int32_t v = 1; v <= 5; ++v) {
-    add("Start" + std::to_string(v), Word(200, 80, std::to_string(v).c_str(), kRed, 24));
-    add("Ready" + std::to_string(v), Word(200, 80, "Ready", kBlue, 24));
+    add("Start" + std::to_string(v), SampleTableGamesWord(200, 80, std::to_string(v).c_str(), kRed, 24));
+    add("Ready" + std::to_string(v), SampleTableGamesWord(200, 80, "Ready", kBlue, 24));
   }
   add("PKlist", SampleTableGamesPanel(400, 500, kWood));
   // "shootrobot", the birds' background, is the robot game's (pic folder).
-  add("WaterManBackGround", Frame(760, 560, kWood));
+  add("WaterManBackGround", SampleTableGamesFrame(760, 560, kWood));
   // The explosions are the fight's kill flash (S10130) and the lucky
   // game's spark (S10082) with their missing first and last frames; the
   // launch is the bird game's own.
@@ -252,7 +252,7 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   }
   // The table games.
   add("btn_quit", TableButton(70, 25, "離開", kRed));
-  add("icon_HELP", Mark("?", kBlue));
+  add("icon_HELP", SampleTableGamesMark("?", kBlue));
   for (int32_t i = 1; i <= 4; ++i)
     add("icon_price" + std::to_string(i),
         Stone(20, i == 4 ? kSampleTableGamesGold : Mix(kSampleTableGamesGold, kSampleTableGamesWhite, i, 5)));
@@ -267,11 +267,12 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
                                                        {"Btn_Lexit", "離開"}};
   for (const auto& [name, caption] : lotto) add(name, TableButton(90, 30, caption, kBlue));
   add("ZMC_Piece", Pieces());
-  add("ZMC_Status", Word(120, 30, "自摸棋", kRed));
+  add("ZMC_Status", SampleTableGamesWord(120, 30, "自摸棋", kRed));
   constexpr const char* kCategories[] = {"清一色", "五兵", "海底", "天胡", "自摸", "胡牌", "放槍"};
-  for (int32_t n = 1; n <= 7; ++n) add("ZMC_Bingo" + std::to_string(n), Word(80, 24, kCategories[n - 1], kRed));
+  for (int32_t n = 1; n <= 7; ++n)
+    add("ZMC_Bingo" + std::to_string(n), SampleTableGamesWord(80, 24, kCategories[n - 1], kRed));
   for (int32_t n = 1; n <= 6; ++n)
-    add("ZMC_Eff" + std::to_string(n), Mark(std::to_string(n).c_str(), kSampleTableGamesGold));
+    add("ZMC_Eff" + std::to_string(n), SampleTableGamesMark(std::to_string(n).c_str(), kSampleTableGamesGold));
   add("ZMC_Btn1", ActionButton(72, 90, "吃", kRed));
   add("ZMC_Btn2", ActionButton(68, 90, "胡", kRed));
   add("ZMC_Btn3", ActionButton(72, 90, "摸", kBlue));

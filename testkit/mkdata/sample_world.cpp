@@ -26,7 +26,7 @@ constexpr int32_t kPondW = 400, kPondH = 300;
 constexpr int32_t kSpringW = 160, kSpringH = 120;
 
 // Meadow with a sandy road crossing it.
-Canvas Meadow() {
+Canvas SampleWorldMeadow() {
   Canvas c(kSampleMapWidth, kSampleMapHeight);
   c.Gradient(0, 0, kSampleMapWidth, kSampleMapHeight, {86, 140, 70}, {60, 112, 52});
   for (int32_t y = 0; y < kSampleMapHeight; y += 80) {
@@ -211,7 +211,8 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
   const std::filesystem::path pic = dataDir / "pic";
   SaveFile(pic / "map.Jmg",
            testkit::WritePictureArchive(
-               {testkit::ArchiveMember(std::to_string(kGrassPicture) + ".jpg", testkit::WriteJpeg(Meadow().Jpeg())),
+               {testkit::ArchiveMember(std::to_string(kGrassPicture) + ".jpg",
+                                       testkit::WriteJpeg(SampleWorldMeadow().Jpeg())),
                 testkit::ArchiveMember(std::to_string(kPondPicture) + ".jpg", testkit::WriteJpeg(Pond().Jpeg()))}));
   SaveFile(pic / "images2.Bmg",
            testkit::WritePictureArchive(

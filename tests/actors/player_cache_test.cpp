@@ -25,11 +25,11 @@ using test::PutLong;
 using test::PutWord;
 
 constexpr int32_t kId = 5001;
-constexpr uint16_t kCoat = 3304, kSword = 1201, kBadge = 77, kOddItem = 4001;
+constexpr uint16_t kPlayerCacheCoat = 3304, kSword = 1201, kBadge = 77, kOddItem = 4001;
 constexpr uint8_t kBody = 3;
 
 // A person record with explicit fields; offsets follow the wire.
-struct Record {
+struct PlayerCacheRecord {
   int32_t Id = kId;
   uint8_t BodyKind = kBody, Attr24 = 6, Level = 21;
   uint16_t Scene = 1001, X = 480, Y = 340;
@@ -61,13 +61,13 @@ struct Record {
 class PlayerCacheTest : public ::testing::Test {
  protected:
   PlayerCacheTest() {
-    Item(kCoat, 2, 600, 0);
+    Item(kPlayerCacheCoat, 2, 600, 0);
     Item(kSword, 6, 700, 0);
     Item(kBadge, 13, 800, 0);
     Item(kOddItem, 9, 900, 0);
     // The coat's look codes for body kind 3, parts 1..4.
     for (uint8_t part = 1; part <= 4; ++part)
-      PutLong(world.Item(kCoat), 44 + 16 * (part - 1) + 4 * kBody, 100 * part + 11);
+      PutLong(world.Item(kPlayerCacheCoat), 44 + 16 * (part - 1) + 4 * kBody, 100 * part + 11);
     PutLong(world.Item(kSword), 44 + 4 * kBody, 987654321);
     for (uint16_t number : {600, 700, 800}) {
       testkit::BmpImage image;
@@ -95,8 +95,8 @@ class PlayerCacheTest : public ::testing::Test {
 };
 
 TEST_F(PlayerCacheTest, ARecordFillsItsEntryAndDressesThePerson) {
-  Record rec;
-  rec.Main = {kCoat, kSword};
+  PlayerCacheRecord rec;
+  rec.Main = {kPlayerCacheCoat, kSword};
   rec.Extra = {{kBadge, 3}};
   cache.AddFromRecord(rec.Bytes());
   ASSERT_EQ(cache.Count(), 1);
@@ -104,7 +104,7 @@ TEST_F(PlayerCacheTest, ARecordFillsItsEntryAndDressesThePerson) {
   EXPECT_EQ(e.Scene, 1001);
   EXPECT_EQ(e.Level, 21);
   EXPECT_EQ(e.LookNo, 7);
-  EXPECT_EQ(e.MainEquip[2].ItemId, kCoat);
+  EXPECT_EQ(e.MainEquip[2].ItemId, kPlayerCacheCoat);
   EXPECT_EQ(e.MainEquip[2].Kind, 2);
   EXPECT_EQ(e.MainEquip[2].PicIndex, pictures.GetPicIndex("600"));
   EXPECT_EQ(e.MainEquip[6].PicIndex, pictures.GetPicIndex("700"));
@@ -140,11 +140,11 @@ TEST_F(PlayerCacheTest, ARecordFillsItsEntryAndDressesThePerson) {
 }
 
 TEST_F(PlayerCacheTest, ASecondRecordReplacesTheEntryAndAnEmptyOneClearsEverySlot) {
-  Record rec;
-  rec.Main = {kCoat, kSword};
+  PlayerCacheRecord rec;
+  rec.Main = {kPlayerCacheCoat, kSword};
   rec.Extra = {{kBadge, 12}};
   cache.AddFromRecord(rec.Bytes());
-  Record other = rec;
+  PlayerCacheRecord other = rec;
   other.Id = kId + 1;
   cache.AddFromRecord(other.Bytes());
   rec.Main.clear();
@@ -164,22 +164,22 @@ TEST_F(PlayerCacheTest, ASecondRecordReplacesTheEntryAndAnEmptyOneClearsEverySlo
 TEST_F(PlayerCacheTest, AMalformedOrCutRecordStopsThereAndKeepsTheEarlierFields) {
   struct Case {
     const char* what;
-    Record rec;
+    PlayerCacheRecord rec;
     std::size_t cut;  // 0: whole
     uint16_t keptMain;
   };
-  Record badKind;
-  badKind.Main = {kCoat, kOddItem, kSword};
-  Record badSlot;
+  PlayerCacheRecord badKind;
+  badKind.Main = {kPlayerCacheCoat, kOddItem, kSword};
+  PlayerCacheRecord badSlot;
   badSlot.Main = {kSword};
   badSlot.Extra = {{kBadge, 2}, {kBadge, 13}};
-  Record cutName;
-  cutName.Main = {kCoat};
+  PlayerCacheRecord cutName;
+  cutName.Main = {kPlayerCacheCoat};
   cutName.Name = "abcdefgh";
   const Case cases[] = {
-      {"main kind above 6", badKind, 0, kCoat},
+      {"main kind above 6", badKind, 0, kPlayerCacheCoat},
       {"extra slot above 12", badSlot, 0, kSword},
-      {"cut inside the name", cutName, 25 + 2 + 1 + 7 + 1 + 3, kCoat},
+      {"cut inside the name", cutName, 25 + 2 + 1 + 7 + 1 + 3, kPlayerCacheCoat},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -191,7 +191,7 @@ TEST_F(PlayerCacheTest, AMalformedOrCutRecordStopsThereAndKeepsTheEarlierFields)
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(cache.Count(), 1);
     EXPECT_EQ(e->Level, 21);
-    EXPECT_EQ(e->MainEquip[c.keptMain == kCoat ? 2 : 6].ItemId, c.keptMain);
+    EXPECT_EQ(e->MainEquip[c.keptMain == kPlayerCacheCoat ? 2 : 6].ItemId, c.keptMain);
     // The cut name runs to the end of the body; its profile length faults.
     EXPECT_EQ(e->Name, c.cut ? "abc" : "");
   }
@@ -199,7 +199,7 @@ TEST_F(PlayerCacheTest, AMalformedOrCutRecordStopsThereAndKeepsTheEarlierFields)
 }
 
 TEST_F(PlayerCacheTest, NamesAreCutToTheirFieldsWithoutADanglingLeadByte) {
-  Record rec;
+  PlayerCacheRecord rec;
   rec.Name = std::string(16, 'n') + "\xA4\x40";  // a double-byte character over byte 17
   rec.Profile = std::string(13, 'p') + "\xA4\x40";
   cache.AddFromRecord(rec.Bytes());
@@ -218,13 +218,13 @@ TEST_F(PlayerCacheTest, NamesAreCutToTheirFieldsWithoutADanglingLeadByte) {
 
 TEST_F(PlayerCacheTest, LookUpsByIdAndWholeNameAndTheFullCache) {
   for (int32_t i = 0; i < kCachedPlayers; ++i) {
-    Record rec;
+    PlayerCacheRecord rec;
     rec.Id = 1 + i;
     rec.Name = "p" + std::to_string(i);
     cache.AddFromRecord(rec.Bytes());
   }
   EXPECT_EQ(cache.Count(), kCachedPlayers);
-  Record late;
+  PlayerCacheRecord late;
   late.Id = 99999;
   cache.AddFromRecord(late.Bytes());
   EXPECT_EQ(cache.FindSlot(99999), 0) << "a full cache drops a new record";
@@ -249,7 +249,7 @@ TEST_F(PlayerCacheTest, LookUpsByIdAndWholeNameAndTheFullCache) {
 TEST_F(PlayerCacheTest, TheHandItemIsSplitAgainWhenCopied) {
   PutLong(world.Item(kSword), 44 + 16 + 4 * kBody, 222333444);  // part 2
   PutWord(world.Item(kSword), 22 + 2 * (kBody - 1), 3331);      // the costume figure of body kind 3
-  Record rec;
+  PlayerCacheRecord rec;
   rec.Main = {kSword};
   rec.Code1 = rec.Code5 = 444444444;
   for (uint8_t localBody : {uint8_t{0}, kBody}) {
@@ -291,8 +291,8 @@ TEST_F(PlayerCacheTest, PetLookNumbersOnlyWithType255) {
 
 TEST_F(PlayerCacheTest, ACachedPlayerComesBackIntoTheTable) {
   THumManage people;
-  Record rec;
-  rec.Main = {kCoat};
+  PlayerCacheRecord rec;
+  rec.Main = {kPlayerCacheCoat};
   cache.AddFromRecord(rec.Bytes());
   ShowCachedPlayer(people, cache, kId + 1);
   EXPECT_EQ(people.PresentCount(), 0) << "not cached: nothing";
@@ -315,7 +315,7 @@ TEST_F(PlayerCacheTest, AnItemGivesTheSameLookOnTheEntryAndOnTheShownPlayer) {
     Item(item, kind, 600, 0);
     for (uint8_t part = 1; part <= 4; ++part)
       PutLong(world.Item(item), 44 + 16 * (part - 1) + 4 * kBody, 100000000u * part + 1000000u * kind + 123456u);
-    Record rec;
+    PlayerCacheRecord rec;
     rec.Code1 = rec.Code5 = 444444444;  // the record's own look codes leave the 4s as they are
     rec.Main = {item};
     cache.AddFromRecord(rec.Bytes());

@@ -10,17 +10,18 @@
 namespace actors::test {
 namespace {
 
-constexpr int kCount = 7;  // 0 the robot body, 1..6 the parts of slots 1..6
+constexpr int kRobotFormCount = 7;  // 0 the robot body, 1..6 the parts of slots 1..6
 
-testkit::SpriteRgb Colour(int i) {
+testkit::SpriteRgb RobotFormColour(int i) {
   return {static_cast<uint8_t>(40 + 30 * i), static_cast<uint8_t>(200 - 25 * i), static_cast<uint8_t>(20 + 30 * i)};
 }
 
 // Sets that lift their frames by 68 px get a canvas 68 px taller.
-testkit::SpriteShape Cross(int i, uint16_t lift) {
-  const testkit::SpriteFrame f = testkit::MakeSpriteFrame(
-      kCount, kCount + lift, 0, 0, kCount, kCount, [i](uint32_t x, uint32_t y) { return int(x) == i || int(y) == i; });
-  return testkit::FlatColourShape(Colour(i), f, 65, 4);
+testkit::SpriteShape RobotFormCross(int i, uint16_t lift) {
+  const testkit::SpriteFrame f =
+      testkit::MakeSpriteFrame(kRobotFormCount, kRobotFormCount + lift, 0, 0, kRobotFormCount, kRobotFormCount,
+                               [i](uint32_t x, uint32_t y) { return int(x) == i || int(y) == i; });
+  return testkit::FlatColourShape(RobotFormColour(i), f, 65, 4);
 }
 
 class Fighter : public TSpritePerson {
@@ -44,7 +45,7 @@ class Robots : public SpriteTest {
                            {"003sh", 3200, 3201, 68}, {"003bk", 3300, 3301, 68}, {"003w", 3001, 3002, 68},
                            {"003w2", 3100, 3101, 68}};
     for (int s = 0; s < 7; ++s) {
-      Open(parts[s].Set, testkit::ShapesAtRows({{parts[s].Figure - parts[s].Base, Cross(s, parts[s].Lift)}}))
+      Open(parts[s].Set, testkit::ShapesAtRows({{parts[s].Figure - parts[s].Base, RobotFormCross(s, parts[s].Lift)}}))
           ->ShapeIdBase = parts[s].Base;
       if (s == 0) continue;
       PutWord(world.Item(300 + s), 26, static_cast<uint16_t>(parts[s].Figure));
@@ -58,10 +59,11 @@ class Robots : public SpriteTest {
   }
   std::map<std::pair<int32_t, int32_t>, uint16_t> Picture(const std::vector<int>& order) const {
     std::map<std::pair<int32_t, int32_t>, uint16_t> out;
-    for (int y = 0; y < kCount; ++y)
-      for (int x = 0; x < kCount; ++x)
+    for (int y = 0; y < kRobotFormCount; ++y)
+      for (int x = 0; x < kRobotFormCount; ++x)
         for (int i : order)
-          if (i == x || i == y) out[{10 - kCount / 2 + x, 10 - kCount + 32 + y}] = Rgb565(Colour(i));
+          if (i == x || i == y)
+            out[{10 - kRobotFormCount / 2 + x, 10 - kRobotFormCount + 32 + y}] = Rgb565(RobotFormColour(i));
     return out;
   }
 
@@ -114,7 +116,8 @@ TEST_F(Robots, OrderTablesByPartFigureAndRow) {
 class NpcRobots : public Robots {
  protected:
   NpcRobots() {
-    Open("001", testkit::ShapesAtRows({{1, Cross(0, 0)}, {4, Cross(4, 0)}, {5, Cross(5, 0)}}));
+    Open("001",
+         testkit::ShapesAtRows({{1, RobotFormCross(0, 0)}, {4, RobotFormCross(4, 0)}, {5, RobotFormCross(5, 0)}}));
     fighter.Kind = 3, fighter.Id = 12001;
     fighter.ScreenX = 10, fighter.ScreenY = 10;
     std::vector<uint8_t>& npc = world.Npc(12001);

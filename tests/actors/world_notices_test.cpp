@@ -48,7 +48,7 @@ std::string System(const char* utf8) { return "chat 0 0 255 " + Big5Text(utf8); 
 std::string Plain(const std::string& big5) { return "chat 0 10 255 " + big5; }
 std::string Notice(int ms, const char* utf8) { return "notice " + std::to_string(ms) + " " + Big5Text(utf8); }
 
-net::BodyWriter Body(uint8_t group, uint8_t sub) { return net::BodyWriter(group, sub); }
+net::BodyWriter WorldNoticesBody(uint8_t group, uint8_t sub) { return net::BodyWriter(group, sub); }
 
 class WorldNoticesTest : public ::testing::Test {
  protected:
@@ -117,7 +117,7 @@ TEST_F(WorldNoticesTest, CodesShowTheirTextsInTheirForms) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.group) + "/" + std::to_string(c.sub) + " code " + std::to_string(c.code));
-    EXPECT_EQ(Run(Body(c.group, c.sub).U8(c.code).Take()), c.lines);
+    EXPECT_EQ(Run(WorldNoticesBody(c.group, c.sub).U8(c.code).Take()), c.lines);
   }
   shown.lines.clear();
   RevArenaNotice(2);
@@ -128,9 +128,9 @@ TEST_F(WorldNoticesTest, CodesShowTheirTextsInTheirForms) {
 }
 
 TEST_F(WorldNoticesTest, TheChristmasCodesSetTheFlagAndReplayTheMusic) {
-  Run(Body(23, 57).U8(25).Take());
-  Run(Body(23, 57).U8(26).Take());
-  Run(Body(23, 57).U8(24).Take());
+  Run(WorldNoticesBody(23, 57).U8(25).Take());
+  Run(WorldNoticesBody(23, 57).U8(26).Take());
+  Run(WorldNoticesBody(23, 57).U8(24).Take());
   EXPECT_EQ(festival.calls, (std::vector<std::string>{"flag on", "music", "flag off", "music"}));
 }
 
@@ -142,15 +142,15 @@ TEST_F(WorldNoticesTest, WinnersAndPlacesListTheirNames) {
     }
     return b.Take();
   };
-  EXPECT_EQ(Run(names(Body(69, 2), {{}, {}, {}})),
+  EXPECT_EQ(Run(names(WorldNoticesBody(69, 2), {{}, {}, {}})),
             (std::vector<std::string>{System("第一名名單為:共0名"), System("第二名名單為:共0名"),
                                       System("第三名名單為:共0名")}));
-  EXPECT_EQ(Run(names(Body(69, 2), {{"ann", "bo"}, {}, {"cy"}}))[0], System("第一名名單為:ann,bo,共2名"));
+  EXPECT_EQ(Run(names(WorldNoticesBody(69, 2), {{"ann", "bo"}, {}, {"cy"}}))[0], System("第一名名單為:ann,bo,共2名"));
   shown.lines.clear();
   RevTeamPlaces({std::vector<uint32_t>{3, 12}, {}, {7}}, 1001);
   EXPECT_EQ(shown.lines, (std::vector<std::string>{"chat 1001 0 255 " + Big5Text("第1名:  第3組 第12組 "),
                                                    "chat 1001 0 255 " + Big5Text("第3名:  第7組 ")}));
-  EXPECT_EQ(Run(Body(61, 10).Bytes("ann").Take()),
+  EXPECT_EQ(Run(WorldNoticesBody(61, 10).Bytes("ann").Take()),
             (std::vector<std::string>{System("恭喜本期樂透頭獎得獎人:") + "ann"}));
   EXPECT_EQ(errors, 0);
 }
@@ -158,24 +158,24 @@ TEST_F(WorldNoticesTest, WinnersAndPlacesListTheirNames) {
 // A count or a name past the body: one fault, nothing printed.
 TEST_F(WorldNoticesTest, ListsPastTheirBodyFaultOnceAndPrintNothing) {
   const std::string bad[] = {
-      Body(69, 2).U32(0).U32(0).Take(),                                 // no third count
-      Body(69, 2).U32(2).U32(3).Bytes("ann").Take(),                    // a second name missing
-      Body(69, 2).U32(1).U32(300).Bytes(std::string(300, 'a')).Take(),  // a name of 256 bytes or more
-      Body(69, 1).Take(),                                               // no code
+      WorldNoticesBody(69, 2).U32(0).U32(0).Take(),                                 // no third count
+      WorldNoticesBody(69, 2).U32(2).U32(3).Bytes("ann").Take(),                    // a second name missing
+      WorldNoticesBody(69, 2).U32(1).U32(300).Bytes(std::string(300, 'a')).Take(),  // a name of 256 bytes or more
+      WorldNoticesBody(69, 1).Take(),                                               // no code
   };
   for (const std::string& body : bad) EXPECT_TRUE(Run(body).empty());
   EXPECT_EQ(errors, 4);
 }
 
 TEST_F(WorldNoticesTest, FlowersFromACachedSenderOnly) {
-  EXPECT_TRUE(Run(Body(25, 32).U32(77).Take()).empty());
+  EXPECT_TRUE(Run(WorldNoticesBody(25, 32).U32(77).Take()).empty());
   net::BodyWriter record;
   record.U32(77).U8(3).U8(0).U8(1).U16(1).U16(0).U16(0).U8(0).U8(0).U8(0).U32(0).U32(0).U8(0).U8(0);
   record.U16(0).U8(0).U8(0).U8(1).U8(0).U8(0).LenText(std::string(17, 'n')).LenText("").U32(0).U32(0).U8(0);
   cache.AddFromRecord(record.Take());
   // The head is cut to 23 bytes, the line to 33.
   const std::string head = Big5Text("您收到") + std::string(17, 'n');
-  EXPECT_EQ(Run(Body(25, 32).U32(77).Take()),
+  EXPECT_EQ(Run(WorldNoticesBody(25, 32).U32(77).Take()),
             (std::vector<std::string>{Plain((head.substr(0, 23) + Big5Text("寄送的花束")).substr(0, 33))}));
 }
 
@@ -205,7 +205,7 @@ TEST_F(WorldNoticesTest, WorldPlayerValuesReachTheCachedPlayer) {
   const std::vector<std::string> notice = shown.lines;
   EXPECT_FALSE(notice.empty());
   EXPECT_EQ(Run(net::ArenaNotice{3}.Encode()), notice);
-  EXPECT_TRUE(Run(Body(37, 4).Take()).empty());
+  EXPECT_TRUE(Run(WorldNoticesBody(37, 4).Take()).empty());
 
   net::ArenaRank rank;
   rank.Places = {{{4, 5}, {}, {9}}};

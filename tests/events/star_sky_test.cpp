@@ -38,7 +38,7 @@ namespace {
 constexpr int32_t kW = 800, kH = 600;
 // Star pictures: 20 wide, two frames of 120 rows (upper white, lower red).
 constexpr int32_t kStarW = 20, kStarH = 120;
-constexpr int kNpcSlot = 3;
+constexpr int kStarSkyNpcSlot = 3;
 
 struct Shell : seams::Hud, seams::MainForm, seams::HousingLeisure {
   void ShowMainHud(uint8_t mode) override { Modes.push_back(mode); }
@@ -66,7 +66,7 @@ class StarSkyTest : public ::testing::Test {
       EXPECT_TRUE(pictures_.AddFromStream(testkit::WriteBmp(picture), "Star_" + std::to_string(star), "", 0, 1));
     }
     npc_.ScreenX = 100, npc_.ScreenY = 140;
-    people_.SetEventNpc(kNpcSlot, &npc_);
+    people_.SetEventNpc(kStarSkyNpcSlot, &npc_);
     me_.ScreenX = 400, me_.ScreenY = 300;
     events_ = &InstallEventsSeams(seams_, connect_,
                                   {[this] { return &pictures_; }, nullptr, [this] { return &people_; },
@@ -264,7 +264,7 @@ TEST_F(StarSkyTest, LeavingDarkensTo228OverTwentyFramesThenLightensFrom240) {
 }
 
 TEST_F(StarSkyTest, AStarShowTravelsToTheCentreIsCollectedAndFadesOut) {
-  ASSERT_TRUE(testkit::Receive(connect_, {15, 20, 8, kNpcSlot}));
+  ASSERT_TRUE(testkit::Receive(connect_, {15, 20, 8, kStarSkyNpcSlot}));
   EXPECT_EQ(Stars().ViewMode, 3);
   EXPECT_EQ(events_->StarSystemOpen, 1);
   EXPECT_EQ(media::CurrentMusicName, "Sound\\BGM0017.wav");
@@ -294,7 +294,7 @@ TEST_F(StarSkyTest, AStarShowTravelsToTheCentreIsCollectedAndFadesOut) {
 }
 
 TEST_F(StarSkyTest, AFightStartClosesTheViewAndPutsEverythingBack) {
-  ASSERT_TRUE(testkit::Receive(connect_, {15, 20, 8, kNpcSlot}));
+  ASSERT_TRUE(testkit::Receive(connect_, {15, 20, 8, kStarSkyNpcSlot}));
   Frame();
   Stars().HideScene = 1;
   exit_.Show();

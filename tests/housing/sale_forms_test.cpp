@@ -41,7 +41,7 @@
 namespace housing {
 namespace {
 
-constexpr uint16_t kStall = 39059, kCase = 39086, kVending = 39090;
+constexpr uint16_t kStall = 39059, kCase = 39086, kSaleFormsVending = 39090;
 constexpr uint16_t kSword = 1101, kDrink = 1102, kBread = 1103, kGun = 1104, kCharm = 1105;
 constexpr uint16_t kStallId = 7, kCaseId = 8, kVendingId = 9, kCarCaseId = 10, kPlatformId = 11;
 constexpr uint16_t kSaleFormsCart = 1106;  // a vehicle
@@ -73,7 +73,7 @@ class Selling : public testkit::WidgetFixture {
     stall.Type = 110;
     testkit::FurnitureSpec stallCase{kCase, "櫃", 31, 2, 1, 1};
     stallCase.Type = 110;
-    testkit::FurnitureSpec vending{kVending, "販賣機", 32, 1, 1, 1};
+    testkit::FurnitureSpec vending{kSaleFormsVending, "販賣機", 32, 1, 1, 1};
     vending.Type = 111;
     roots.Write(gamedb::kItemFormat.Path,
                 testkit::TableFile(
@@ -111,7 +111,7 @@ class Selling : public testkit::WidgetFixture {
     me.Gold = 1000;
     Place(kStall, kStallId, 30, 40);
     Place(kCase, kCaseId, 34, 40);
-    Place(kVending, kVendingId, 30, 44);
+    Place(kSaleFormsVending, kVendingId, 30, 44);
     Place(kCarCaseItem, kCarCaseId, 36, 44);
     Place(kDisplayPlatform, kPlatformId, 40, 44);
     Place(kCapsuleMachineItem, kCapsuleId, 42, 40);

@@ -27,7 +27,7 @@ namespace housing {
 namespace {
 
 constexpr uint16_t kGem = 21001;
-constexpr uint32_t kOther = 7007;
+constexpr uint32_t kSpecialFloorOther = 7007;
 
 using housing::testing::Sink;
 
@@ -87,10 +87,10 @@ TEST_F(SpecialFloor, AnnouncementsFillTheOwnersOrTheVisitorsSlot) {
   EXPECT_EQ(Item().OwnItem, kGem);
   EXPECT_EQ((TPoint{Item().OwnX, Item().OwnY}), (TPoint{702, 605}));
   // Another's kind-2 item: only while the player stands on its floor (zone 3).
-  ASSERT_TRUE(Receive(Announce(2, 1, kOther)));
+  ASSERT_TRUE(Receive(Announce(2, 1, kSpecialFloorOther)));
   EXPECT_EQ(Item().OtherShown, 0) << "dropped on zone 2";
   zone = 3;
-  ASSERT_TRUE(Receive(Announce(2, 1, kOther)));
+  ASSERT_TRUE(Receive(Announce(2, 1, kSpecialFloorOther)));
   EXPECT_EQ(Item().OtherShown, 1);
   EXPECT_EQ((TPoint{Item().OtherX, Item().OtherY}), (TPoint{422, 595}));
   // Kind or spot 0 does nothing; a kind above 2 only shows the slot.
@@ -103,7 +103,7 @@ TEST_F(SpecialFloor, AnnouncementsFillTheOwnersOrTheVisitorsSlot) {
   EXPECT_EQ(Item().OwnItem, kGem) << "kept from before";
   // 81/2 hides the taker's slot, 81/4 the own one.
   Item().OtherShown = 1;
-  ASSERT_TRUE(Receive(net::BodyWriter(net::MsgSpecialFloor, 2).U32(kOther).Take()));
+  ASSERT_TRUE(Receive(net::BodyWriter(net::MsgSpecialFloor, 2).U32(kSpecialFloorOther).Take()));
   EXPECT_EQ(Item().OtherShown, 0);
   EXPECT_EQ(Item().OwnShown, 1);
   ASSERT_TRUE(Receive(testkit::Bytes({81, 4})));
@@ -138,7 +138,7 @@ TEST_F(SpecialFloor, AVisitorIsRefusedBeforeTheBagIsLookedAt) {
   bag.Capacity = 0;  // no cell left
   Item().MouseUp(0, 0, 0);
   EXPECT_EQ(Last(), B("物品欄位已滿"));
-  house.Utensils.HouseOwnerId = kOther;
+  house.Utensils.HouseOwnerId = kSpecialFloorOther;
   Item().MouseUp(0, 0, 0);
   EXPECT_EQ(Last(), B("非屋主不能撿"));
   EXPECT_TRUE(sink.Bodies.empty());

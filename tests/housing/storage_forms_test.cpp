@@ -42,9 +42,9 @@ namespace {
 
 // Beds of one and three places, cupboards of three places and of ten.
 constexpr uint16_t kSmallBed = 39201, kBigBed = 39202, kCupboard = 39203, kMaterials = 39204;
-constexpr uint16_t kWolf = 12101;
+constexpr uint16_t kStorageFormsWolf = 12101;
 constexpr uint16_t kCoat = 11001;  // kind 2: one to a cell, with its attributes
-constexpr int32_t kW = 320, kH = 240;
+constexpr int32_t kStorageFormsW = 320, kStorageFormsH = 240;
 
 using housing::testing::Sink;
 
@@ -75,15 +75,16 @@ class Storage : public ::testing::Test {
                                                  piece(kCupboard, "櫥櫃", 109, 3), piece(kMaterials, "材料櫃", 109, 10),
                                                  testkit::ItemRow({.Id = kCoat, .NameUtf8 = "外套", .Kind = 2})}));
     tables.Item.LoadFromFile(roots.Files());
-    roots.Write("Data\\Npc.Dat",
-                testkit::TableFile(gamedb::kNpcFormat,
-                                   {testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kWolf}})}));
+    roots.Write(
+        "Data\\Npc.Dat",
+        testkit::TableFile(gamedb::kNpcFormat,
+                           {testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kStorageFormsWolf}})}));
     tables.Npc.LoadFromFile(roots.Files());
     roots.Write("pic\\none.Bmg",
                 testkit::WritePictureArchive({{"ItemImage_None.bmp", testkit::StripBmp(5, 32, 32, 1)}}));
     media::RegisterArchive(db.Archives, roots.Files(), "pic\\none.Bmg");
     db.SetBackBuffer(screen.data());
-    db.SetDXDraw({screen.data(), kW, kH, kW * 2, {}});
+    db.SetDXDraw({screen.data(), kStorageFormsW, kStorageFormsH, kStorageFormsW * 2, {}});
     widgets::SetPictureDatabase(&db);
     house.RenewFurnitureGrid(
         {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
@@ -110,7 +111,7 @@ class Storage : public ::testing::Test {
   actors::TFollowNpc& Partner(uint8_t row) {
     auto f = std::make_unique<actors::TFollowNpc>(row, 0);
     f->Present = 1;
-    f->Id = kWolf + row;
+    f->Id = kStorageFormsWolf + row;
     f->PartnerNo = row;
     f->PartnerKind = 1;
     me.Followers[row] = std::move(f);
@@ -118,7 +119,7 @@ class Storage : public ::testing::Test {
   }
   // 62/43: a partner into bed `id`'s cell from record `index`.
   std::string ToBed(uint16_t id, uint8_t cell, uint8_t index, const char* name) {
-    testkit::LodgedPartnerSpec p{.NpcId = kWolf, .Level = 7, .Hp = 50, .Name = base::Big5Text(name)};
+    testkit::LodgedPartnerSpec p{.NpcId = kStorageFormsWolf, .Level = 7, .Hp = 50, .Name = base::Big5Text(name)};
     return testkit::Bytes({62, 43, id & 0xFF, id >> 8, cell, index}) + testkit::BedPartnerBlock(p);
   }
   bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
@@ -128,7 +129,7 @@ class Storage : public ::testing::Test {
   testkit::TempRoots roots;
   gamedb::TGameTables tables;
   media::TQo_CachePicDB db{roots.Files()};
-  std::vector<uint16_t> screen = std::vector<uint16_t>(size_t(kW) * kH, 0);
+  std::vector<uint16_t> screen = std::vector<uint16_t>(size_t(kStorageFormsW) * kStorageFormsH, 0);
   player::TPlayer me{0};
   std::array<uint8_t, 7> kinds{3, 1, 0, 0, 0, 6, 7};
   THousing house;
@@ -142,7 +143,7 @@ TEST_F(Storage, BedRepliesFillItsPlacesOnlyAndTheWindowListsThem) {
   ASSERT_TRUE(Receive(ToBed(2, 3, 4, "睡狼")));
   const TGdUtensil& big = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(2));
   EXPECT_EQ(big.Cells[3], 4);
-  EXPECT_EQ(house.Utensils.BedPartners[4].NpcId(), kWolf);
+  EXPECT_EQ(house.Utensils.BedPartners[4].NpcId(), kStorageFormsWolf);
   TStoredPartnerBytes stored = BedPartnerAsStored(house.Utensils.BedPartners[4]);
   EXPECT_EQ(RecStoredPartner(stored).Name(), B("睡狼"));
   EXPECT_EQ(RecStoredPartner(stored).Byte(RecStoredPartner::kLevel), 7);
@@ -167,14 +168,14 @@ TEST_F(Storage, BedRepliesFillItsPlacesOnlyAndTheWindowListsThem) {
   ASSERT_TRUE(Receive(testkit::Bytes({62, 44, 2, 0, 3, 4, 1})));
   EXPECT_EQ(big.Cells[3], 0);
   ASSERT_NE(me.PartnerFollower(1), nullptr);
-  EXPECT_EQ(me.PartnerFollower(1)->Id, kWolf);
+  EXPECT_EQ(me.PartnerFollower(1)->Id, kStorageFormsWolf);
   EXPECT_EQ(me.PartnerFollower(1)->Name, B("睡狼"));
   ASSERT_TRUE(Receive(testkit::Bytes({62, 44, 2, 0, 3, 4, 1}))) << "an empty place: nothing";
   // A row outside 1..10 faults before the bed lets go of its partner.
   ASSERT_TRUE(Receive(ToBed(2, 3, 4, "回")));
   EXPECT_FALSE(Receive(testkit::Bytes({62, 44, 2, 0, 3, 4, 11})));
   EXPECT_EQ(big.Cells[3], 4);
-  EXPECT_EQ(house.Utensils.BedPartners[4].NpcId(), kWolf);
+  EXPECT_EQ(house.Utensils.BedPartners[4].NpcId(), kStorageFormsWolf);
 }
 
 TEST_F(Storage, BedChoicesCountThePlacesAndTheCarriedRoom) {
@@ -222,10 +223,10 @@ TEST_F(Storage, TheCupboardShowsItsPlacesAndStoresInTheFirstEmptyOne) {
   EXPECT_EQ(cupboard.FirstFreeCell(), 2);
   // The place of cells 4 and 5 shows the unusable picture, cell 3's does not.
   cupboard.Paint();
-  const uint16_t none = screen[static_cast<size_t>(57 + 10) * kW + 25 + 34 * 3 + 10];
+  const uint16_t none = screen[static_cast<size_t>(57 + 10) * kStorageFormsW + 25 + 34 * 3 + 10];
   EXPECT_NE(none, 0);
-  EXPECT_EQ(screen[static_cast<size_t>(57 + 10) * kW + 25 + 34 * 4 + 10], none);
-  EXPECT_EQ(screen[static_cast<size_t>(57 + 10) * kW + 25 + 34 * 2 + 10], 0);
+  EXPECT_EQ(screen[static_cast<size_t>(57 + 10) * kStorageFormsW + 25 + 34 * 4 + 10], none);
+  EXPECT_EQ(screen[static_cast<size_t>(57 + 10) * kStorageFormsW + 25 + 34 * 2 + 10], 0);
   // A drop on the filled cell goes to the first empty one.
   cupboard.PutItem(7, 1);
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{testkit::Bytes({62, 41, 3, 0, 7, 2})});

@@ -42,7 +42,7 @@ using testkit::Rgb565;
 
 constexpr uint16_t kSign = Rgb565(20, 40, 8);
 
-class Queue final : public net::OutgoingSink {
+class StallSignsQueue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
@@ -117,7 +117,7 @@ class StallSignsTest : public testkit::WidgetFixture {
   base::ServiceSet seams_;
   actors::THumManage* people_ = nullptr;
   net::TFConnect connect_;
-  Queue queue_;
+  StallSignsQueue queue_;
   Browsing trade_;
   base::ScopedService<seams::Trade> tradeScope_{trade_};
   InfoPanel info_;

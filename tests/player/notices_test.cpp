@@ -42,7 +42,7 @@
 namespace player {
 namespace {
 
-struct Shown final : seams::Chat, seams::City, seams::CraftingTools {
+struct NoticesShown final : seams::Chat, seams::City, seams::CraftingTools {
   void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   void ShowSecondText(const std::string& big5, int32_t ms) { Lines.push_back("2:" + big5 + "/" + std::to_string(ms)); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int colour) override {
@@ -84,7 +84,7 @@ class NoticesTest : public ::testing::Test {
   world::TWorld scene_{surface_};
   base::ServiceSet seams_;
   net::TFConnect connect_;
-  Shown shown_;
+  NoticesShown shown_;
   testkit::NoticeBoxes s1_{shown_};
   base::ScopedService<seams::Chat> s2_{shown_};
   base::ScopedService<seams::City> s4_{shown_};

@@ -29,7 +29,7 @@
 namespace player {
 namespace {
 
-constexpr int32_t kMe = 1001;
+constexpr int32_t kPetStatusFormMe = 1001;
 constexpr uint16_t kTraining = 39105;
 
 struct Team final : seams::CommunityTeam, seams::HousingUtensils {
@@ -58,7 +58,7 @@ class PetStatusTest : public ::testing::Test {
     actors::InstallPeopleSeams(seams, map, [] { return nullptr; });
     InstallPlayerSeams(seams, *actors::HumManage());
     net::SetFConnect(&connect);  // no server chosen: nothing is sent
-    Me().Id = kMe;
+    Me().Id = kPetStatusFormMe;
     Me().Standing = 1;
   }
   ~PetStatusTest() override { net::SetFConnect(nullptr); }
@@ -126,7 +126,7 @@ TEST_F(PetStatusTest, CommandsChooseADutyAndTrainingAtHomeRefusesThem) {
   EXPECT_EQ(team.Log, std::vector<std::string>{"slot 4"});
   // On a training utensil of his own house: hidden, no duty changed.
   Me().WorkUtensilNo = 7;
-  team.Owner = kMe;
+  team.Owner = kPetStatusFormMe;
   team.Log.clear();
   bar.Show();
   bar.PartnerCommand(2);

@@ -58,7 +58,7 @@ TEST(JobBar, TheExperienceLineCountsFromTheLevelsTotal) {
   EXPECT_EQ(JobExpLine(4294967295u, 255), std::to_string(4294967295ll - top) + "/" + std::to_string(next - top));
 }
 
-constexpr int32_t kFrameStrip = 0, kFillStrip = 1;
+constexpr int32_t kPlayerOverlayFrameStrip = 0, kFillStrip = 1;
 
 class OverlayTest : public PlayerTest {
  protected:
@@ -73,7 +73,7 @@ class OverlayTest : public PlayerTest {
     while (n < 66 && At(285 + n, 215) == testkit::CellPixel(kFillStrip, 0)) ++n;
     return n;
   }
-  bool FrameShown() const { return At(285 + 65, 215) == testkit::CellPixel(kFrameStrip, 0); }
+  bool FrameShown() const { return At(285 + 65, 215) == testkit::CellPixel(kPlayerOverlayFrameStrip, 0); }
   void Draw() {
     Clear();
     texts_.clear();

@@ -44,7 +44,7 @@ namespace {
 
 constexpr uint16_t kHere = 10001, kElsewhere = 10002, kGuide = 40123;
 
-class Queue final : public net::OutgoingSink {
+class RoutesQueue final : public net::OutgoingSink {
  public:
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Take() { return std::exchange(Bodies, {}); }
@@ -162,7 +162,7 @@ class RoutesTest : public ::testing::Test {
   base::ServiceSet seams_;
   actors::THumManage* manager = nullptr;
   std::vector<std::unique_ptr<actors::THuman>> npcs;
-  Queue queue;
+  RoutesQueue queue;
   net::TFConnect connect;
 };
 

@@ -32,7 +32,7 @@
 namespace player {
 namespace {
 
-constexpr uint32_t kMe = 0x01020304;
+constexpr uint32_t kServerMovesMe = 0x01020304;
 
 struct Sink : net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
@@ -53,7 +53,7 @@ class ServerMovesTest : public ::testing::Test {
     net::SetFConnect(&connect);
     net::ServerChosen = true;
     platform::SetLogSink([this](platform::LogLevel, const std::string& line) { Log.push_back(line); });
-    Me().Id = static_cast<int32_t>(kMe);
+    Me().Id = static_cast<int32_t>(kServerMovesMe);
     Me().TargetX = 300, Me().TargetY = 420;
   }
   ~ServerMovesTest() override {
@@ -81,7 +81,7 @@ class ServerMovesTest : public ::testing::Test {
     }
   }
   std::size_t Walk() {
-    net::SendWalkReport(1, 5, {300, 420}, kMe);
+    net::SendWalkReport(1, 5, {300, 420}, kServerMovesMe);
     return sink.Bodies.size();
   }
 
@@ -102,7 +102,7 @@ class ServerMovesTest : public ::testing::Test {
 TEST_F(ServerMovesTest, ServerMovesForgetTheLastTarget) {
   const std::pair<const char*, std::string> moves[] = {
       {"stop", net::HaltOrder{0}.Encode()},
-      {"correction", net::PositionCorrection{kMe, 300, 420}.Encode()},
+      {"correction", net::PositionCorrection{kServerMovesMe, 300, 420}.Encode()},
   };
   for (const auto& [what, body] : moves) {
     SCOPED_TRACE(what);
@@ -169,7 +169,7 @@ TEST_F(ServerMovesTest, CorrectionMovesOnlyTheRightPlayer) {
   EXPECT_EQ(other.TargetX, 40);
 
   Me().PathLen = 4;
-  Receive(net::PositionCorrection{kMe, 40, 60}.Encode());
+  Receive(net::PositionCorrection{kServerMovesMe, 40, 60}.Encode());
   EXPECT_EQ(Me().PathLen, 0);
   EXPECT_EQ(Me().MapX, 40);
   EXPECT_EQ(Me().MapY, 60);
@@ -188,7 +188,7 @@ TEST_F(ServerMovesTest, StopOrderAndShortBodies) {
   EXPECT_FALSE(Receive(std::string("\x06\x02", 2)));
   EXPECT_EQ(std::count_if(Log.begin(), Log.end(), [](const std::string& l) { return l.find("error: ") != l.npos; }), 2);
   EXPECT_TRUE(Receive(std::string("\x06\x03\x01\x02", 4)));
-  EXPECT_EQ(Me().Id, static_cast<int32_t>(kMe)) << "a correction of id 0 moves nobody";
+  EXPECT_EQ(Me().Id, static_cast<int32_t>(kServerMovesMe)) << "a correction of id 0 moves nobody";
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ namespace {
 constexpr uint32_t kStateRecordsMe = 1001, kOther = 5000;
 constexpr int32_t kOtherSlot = 3;
 
-class ChatLog final : public seams::Chat {
+class StateRecordsChatLog final : public seams::Chat {
  public:
   void AddTalkLine(int32_t speaker, const std::string& big5, int channel, int colour) override {
     Lines.push_back(std::to_string(speaker) + " " + std::to_string(channel) + " " + std::to_string(colour) + " " +
@@ -118,7 +118,7 @@ class StateRecordsTest : public ::testing::Test {
   StateRecordsTablesWorld sprites;
   platform::Surface surface{64, 64};
   world::TWorld world;
-  ChatLog chat;
+  StateRecordsChatLog chat;
   base::ScopedService<seams::Chat> chatScope{chat};
   StatusBar statusBar;
   base::ScopedService<seams::Hud> statusBarScope{statusBar};

@@ -33,7 +33,7 @@
 namespace player {
 namespace {
 
-struct Shown final {
+struct TimedEffectsShown final {
   void ShowText(const std::string& big5, int32_t ms) { Lines.push_back(big5 + "/" + std::to_string(ms)); }
   std::vector<std::string> Lines;
 };
@@ -59,7 +59,7 @@ class TimedEffectsTest : public ::testing::Test {
   world::TWorld scene_{surface_};
   base::ServiceSet seams_;
   net::TFConnect connect_;
-  Shown shown_;
+  TimedEffectsShown shown_;
   testkit::NoticeBoxes s1_{shown_};
   testkit::TalkBoxes boxes_;
   // What the player says in the talk box: "speaker id/person kind text/ms".

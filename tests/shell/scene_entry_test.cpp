@@ -171,7 +171,7 @@ struct Welcome final : shell::TLoginHost {
   Log& log_;
 };
 
-class MessageBoxLog final : public seams::MessageBox {
+class SceneEntryMessageBoxLog final : public seams::MessageBox {
  public:
   void ShowMessage(std::string_view text) override { shown.emplace_back(text); }
   std::vector<std::string> shown;
@@ -246,7 +246,7 @@ class SceneEntry : public ::testing::Test {
   world::TWorld world{surface};
   Welcome welcome{rec.log};
   base::ScopedService<shell::TLoginHost> useWelcome{welcome};
-  MessageBoxLog boxes;
+  SceneEntryMessageBoxLog boxes;
   testkit::TalkBoxes talk;
   net::TFConnect protocol;
   missions::TDungeons dungeons{protocol, nullptr};

@@ -11,7 +11,7 @@
 namespace widgets {
 namespace {
 
-const std::string kZhong = "\xA4\xA4";  // the Big5 bytes of 中
+const std::string kSelectTextPlusZhong = "\xA4\xA4";  // the Big5 bytes of 中
 
 std::vector<size_t> RowLengths(const TQo_SelectTextPlus& l) {
   std::vector<size_t> out;
@@ -29,7 +29,7 @@ TEST(SelectTextPlusTest, WrapsMessagesIntoRowsOfTheListWidth) {
   const std::vector<Case> cases = {
       {"a long message", std::string(30, 'a'), false, {25, 5}},
       {"indented continuation", std::string(30, 'a'), true, {25, 9}},
-      {"a character over the edge moves whole", std::string(24, 'a') + kZhong + "bb", false, {24, 4}},
+      {"a character over the edge moves whole", std::string(24, 'a') + kSelectTextPlusZhong + "bb", false, {24, 4}},
       {"returns end rows, a trailing one adds none", "ab\rcd\r", false, {2, 2}},
       {"empty", "", false, {}},
   };
@@ -66,9 +66,9 @@ TEST(SelectTextPlusTest, TheHistoryKeepsTheLastHundredForAWidthChange) {
 
 TEST(SelectTextPlusTest, ANarrowListTakesNoRows) {
   TQo_SelectTextPlus l;
-  l.AddMessage(kZhong, 1, 1, true);  // never given bounds
+  l.AddMessage(kSelectTextPlusZhong, 1, 1, true);  // never given bounds
   l.SetBounds(0, 0, 15, 100);
-  l.AddMessage(kZhong, 1, 1, true);
+  l.AddMessage(kSelectTextPlusZhong, 1, 1, true);
   EXPECT_EQ(l.Count(), 0);
   EXPECT_EQ(l.Messages.size(), 2u);
 }

@@ -44,7 +44,7 @@ class RecordingHud : public seams::Hud {
   }
 };
 
-class RecordingNotice {
+class StoryBoxesRecordingNotice {
  public:
   std::vector<std::string> Shown;
   void ShowText(const std::string& text, int32_t ms) { Shown.push_back(text + " " + std::to_string(ms)); }
@@ -116,7 +116,7 @@ class StoryBoxTest : public ::testing::Test {
   net::ControlFields control;
   StoryEvents events;
   RecordingHud panels;
-  RecordingNotice notice;
+  StoryBoxesRecordingNotice notice;
   RecordingPeople people;
   base::ScopedService<seams::Events> eventsScope{events};
   base::ScopedService<seams::People> peopleScope{people};

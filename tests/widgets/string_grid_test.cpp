@@ -12,10 +12,10 @@
 namespace widgets {
 namespace {
 
-using Lines = std::vector<std::string>;
+using StringGridLines = std::vector<std::string>;
 
-Lines Column0(const TGridRows& rows) {
-  Lines out;
+StringGridLines Column0(const TGridRows& rows) {
+  StringGridLines out;
   for (const TGridRows::TRow& row : rows) out.push_back(row[0]);
   return out;
 }
@@ -26,23 +26,23 @@ TEST(GridRowsTest, RowsAreAppendedInsertedDeletedAndFoundByACell) {
   rows.push_back({"1", "a", "9"});
   rows.push_back({"2", "b"});
   rows.Insert(2, {"3", "c", "9", "extra"});
-  EXPECT_EQ(Column0(rows), (Lines{"id", "1", "3", "2"}));
+  EXPECT_EQ(Column0(rows), (StringGridLines{"id", "1", "3", "2"}));
   EXPECT_EQ(rows[2].size(), 3u) << "cells past the column count are dropped";
   EXPECT_EQ(rows[3][2], "") << "missing cells are empty";
   // Past the capacity the oldest row after the header goes.
   rows.push_back({"4"});
-  EXPECT_EQ(Column0(rows), (Lines{"id", "3", "2", "4"}));
+  EXPECT_EQ(Column0(rows), (StringGridLines{"id", "3", "2", "4"}));
   EXPECT_EQ(rows.Find(0, "2"), 2u);
   EXPECT_EQ(rows.Find(0, "2", 3), TGridRows::npos);
   EXPECT_EQ(rows.Find(5, "2"), TGridRows::npos);
   // The rows below a deleted one move up; deleting past the end changes nothing.
   rows.Delete(1);
   rows.Delete(9);
-  EXPECT_EQ(Column0(rows), (Lines{"id", "2", "4"}));
+  EXPECT_EQ(Column0(rows), (StringGridLines{"id", "2", "4"}));
   rows.push_back({std::string("a\rb", 3)});
   EXPECT_EQ(rows.back()[0], "a b");
   rows.SetRowCount(0);
-  EXPECT_EQ(Column0(rows), Lines{"id"}) << "never fewer than one row";
+  EXPECT_EQ(Column0(rows), StringGridLines{"id"}) << "never fewer than one row";
   rows.Delete(0);
   EXPECT_EQ(rows.size(), 1u);
 }
@@ -61,10 +61,10 @@ class StringGridTest : public testkit::WidgetFixture {
     grid = new TQo_StringGrid(window, &rows, {40, 60}, 10, 20, 110, 64);
     grid->OnSelectCell = [this](std::size_t row, uint8_t shift) { picks.push_back({row, shift}); };
   }
-  Lines Drawn() {
+  StringGridLines Drawn() {
     h.Texts.clear();
     h.Frame();
-    Lines drawn;
+    StringGridLines drawn;
     for (const media::TTextOutCall& call : h.Texts) drawn.push_back(call.Text);
     return drawn;
   }
@@ -76,16 +76,17 @@ class StringGridTest : public testkit::WidgetFixture {
 };
 
 TEST_F(StringGridTest, DrawsTheHeaderAndTheRowsItHasRoomForAsItScrolls) {
-  EXPECT_EQ(Drawn(), (Lines{"ID", "Name", "1", "p1", "2", "p2", "3", "p3"}));
+  EXPECT_EQ(Drawn(), (StringGridLines{"ID", "Name", "1", "p1", "2", "p2", "3", "p3"}));
   EXPECT_EQ(h.Texts[1].X, 10 + 40 + 2) << "the second column starts after the first's width";
   h.ClickAt(30, 40);
   h.Wheel(false);
-  EXPECT_EQ(Drawn(), (Lines{"ID", "Name", "4", "p4", "5", "p5", "6", "p6"}));
+  EXPECT_EQ(Drawn(), (StringGridLines{"ID", "Name", "4", "p4", "5", "p5", "6", "p6"}));
   for (int i = 0; i < 4; ++i) h.Wheel(false);
-  EXPECT_EQ(Drawn(), (Lines{"ID", "Name", "6", "p6", "7", "p7", "8", "p8"})) << "no further than the last row";
+  EXPECT_EQ(Drawn(), (StringGridLines{"ID", "Name", "6", "p6", "7", "p7", "8", "p8"}))
+      << "no further than the last row";
   h.Wheel(true);
   h.Wheel(true);
-  EXPECT_EQ(Drawn(), (Lines{"ID", "Name", "1", "p1", "2", "p2", "3", "p3"}));
+  EXPECT_EQ(Drawn(), (StringGridLines{"ID", "Name", "1", "p1", "2", "p2", "3", "p3"}));
 }
 
 TEST_F(StringGridTest, APressReportsItsRowAndTheKeysHeld) {

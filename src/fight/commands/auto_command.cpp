@@ -27,7 +27,8 @@ namespace {
 
 namespace SkillOff = gamedb::SkillOffset;
 
-constexpr uint16_t kAutoCommandNormalAttack = 10001, kWait = 60021, kWeaponAttack = 65535, kGuardSkill = 25012;
+constexpr uint16_t kAutoCommandNormalAttack = 10001, kWait = 60021, kAutoCommandWeaponAttack = 65535,
+                   kGuardSkill = 25012;
 constexpr uint16_t kNeverPicked = 13708;
 constexpr uint8_t kPlayerKind = 1, kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
 constexpr uint8_t kNotFighting = 0, kWatching = 4;
@@ -271,7 +272,7 @@ void TFightField::AutoChooseSkill(int32_t slot) {
   if (f->ChosenSkill == 0) {
     for (int32_t n = 1; n <= kRecentSkills && f->ChosenSkill == 0; ++n) {
       const uint16_t offered = manager_.RoundWindows.RecentSkillOf(slot, n);
-      const uint16_t skill = offered == kWeaponAttack
+      const uint16_t skill = offered == kAutoCommandWeaponAttack
                                  ? gamedb::DefaultAttackSkillId(f->BodyKind, static_cast<uint8_t>(f->LookNo))
                                  : offered;
       const uint8_t kind = SkillByte(skill, SkillOff::Category);

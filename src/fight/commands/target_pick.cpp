@@ -28,7 +28,7 @@ namespace {
 
 namespace SkillOff = gamedb::SkillOffset;
 
-constexpr uint16_t kItemSkill = 60021, kFreeSkill = 60041, kPlainAttack = 10001, kCloneSkill = 21018,
+constexpr uint16_t kTargetPickItemSkill = 60021, kFreeSkill = 60041, kPlainAttack = 10001, kCloneSkill = 21018,
                    kTargetPickGuardSkill = 25012, kCaptureSkill = 10008;
 constexpr uint8_t kTargetPickPlayerKind = 1, kTargetPickPartnerKind = 4, kTargetPickMercenaryKind = 24,
                   kTargetPickCloneKind = 32;
@@ -44,7 +44,7 @@ void KeepWalkersTarget(TFightHum& c, const TFightHum& t) {
   if (c.MoveGiven) c.KeepTarget(t.Slot, true);
 }
 
-bool Unbound(uint16_t skill) { return skill == kItemSkill || skill == kFreeSkill; }
+bool Unbound(uint16_t skill) { return skill == kTargetPickItemSkill || skill == kFreeSkill; }
 
 // Skills a seal leaves to kinds 1, 2, 10..13 and 20.
 bool SealSpares(uint16_t skill) { return skill == 15222 || skill == 15225 || skill == 25067 || skill == 15166; }
@@ -146,7 +146,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
       if (castle == 2) return Notice("守方不可對守城器具使用輔助技能", kRefusalMs);
     }
     const uint16_t saved = skill;
-    if (c->ChosenItem != 0) c->ChosenSkill = c->HasMoved ? kPlainAttack : kItemSkill;
+    if (c->ChosenItem != 0) c->ChosenSkill = c->HasMoved ? kPlainAttack : kTargetPickItemSkill;
     if (!Unbound(c->ChosenSkill)) {
       const int32_t range = SkillRange(CurrentSlot, c->ChosenSkill);
       if (!SkillTargetInArea(c->BodySize, own, range, c->ChosenSkill, target)) {
@@ -184,14 +184,14 @@ void TFightField::ClickAsTarget(TFightHum& t) {
     }
     const TPoint at{t.CellX, t.CellY};
     const uint16_t saved = c->ChosenSkill;
-    c->ChosenSkill = c->HasMoved ? kPlainAttack : kItemSkill;
+    c->ChosenSkill = c->HasMoved ? kPlainAttack : kTargetPickItemSkill;
     if (!SkillTargetInArea(c->BodySize, own, SkillRange(CurrentSlot, c->ChosenSkill), c->ChosenSkill, at)) {
       c->ChosenSkill = saved;
       // The item stays chosen for this target: its reach shows.
       c->KeepTarget(t.Slot, false);
       return;
     }
-    const uint8_t sideCode = SkillByte(kItemSkill, SkillOff::TargetKind);
+    const uint8_t sideCode = SkillByte(kTargetPickItemSkill, SkillOff::TargetKind);
     if (sideCode == 0 && t.Side == c->Side) return Notice("不可對我方進行攻擊", kRefusalMs);
     if ((sideCode == 1 || sideCode == 3) && t.Side != c->Side) return Notice("不可對敵方施展", kRefusalMs);
     c->Commanded = 1;

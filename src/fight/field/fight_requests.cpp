@@ -51,7 +51,7 @@ const TRefusal kTargetBathing{"對方洗澡中，取消動作", kBusyMs};
 const TRefusal kTargetBusy{"對方忙碌中，無法執行此項動作", 1500};
 const TRefusal kTooFar{"距離太遠", 1500};
 
-void Show(const TRefusal& r) { widgets::NoticeBoxes().ShowText(base::Big5Text(r.Text), r.Ms); }
+void FightRequestsShow(const TRefusal& r) { widgets::NoticeBoxes().ShowText(base::Big5Text(r.Text), r.Ms); }
 
 bool TooFar(const TRequestParty& a, const TRequestParty& b, int32_t reach) {
   return std::abs(a.X - b.X) > reach || std::abs(a.Y - b.Y) > reach;
@@ -146,7 +146,7 @@ void TFightManage::PkCommon(const actors::THuman& target, int32_t reach, bool ro
   bool cleared = false;
   const std::optional<TRefusal> refusal = PkRefusal(RequestPlace(them.Id), own, them, reach, cleared);
   if (cleared) RequestTargetId = 0, RequestIndex = 0;
-  if (refusal) return Show(*refusal);
+  if (refusal) return FightRequestsShow(*refusal);
   RequestTargetId = static_cast<uint32_t>(them.TeamState == kFightRequestsTeamMember ? them.LeaderId : them.Id);
   if (RequestTargetId == 0) return;
   RequestKind = royale && them.FightState != 0 ? kJoin : kPlayerPk;
@@ -170,7 +170,7 @@ void TFightManage::RequestWatch(uint8_t mode, const actors::THuman& target) {
                           {own.Fishing, &kOwnFishing},
                           {own.Gathering, &kOwnGathering},
                           {own.Digging, &kOwnDigging}}))
-    return Show(*r);
+    return FightRequestsShow(*r);
   RequestTargetId = static_cast<uint32_t>(them.TeamState != 0 ? them.LeaderId : them.Id);
   RequestIndex = 0;
   RequestKind = kWatch;
@@ -188,9 +188,9 @@ void TFightManage::RequestJoin(uint8_t mode, const actors::THuman& target) {
                           {them.Bathing, &kTargetBathing},
                           {own.Bathing, &kOwnBathing},
                           {them.Busy, &kTargetBusy}}))
-    return Show(*r);
+    return FightRequestsShow(*r);
   if (them.FightState == 0) return;
-  if (TooFar(own, them, kPkReach)) return Show(kTooFar);
+  if (TooFar(own, them, kPkReach)) return FightRequestsShow(kTooFar);
   RequestTargetId = static_cast<uint32_t>(them.TeamState != 0 ? them.LeaderId : them.Id);
   RequestIndex = 0;
   RequestKind = kJoin;
@@ -201,9 +201,9 @@ void TFightManage::RequestPartnerPk(uint8_t mode, int32_t partnerRow, uint32_t p
   const actors::THuman* local = LocalPlayer();
   if (!local || RequestPlace(0).PkForbidden) return;
   const TRequestParty own = PartyOf(*local);
-  if (auto r = FirstBusy({{own.Fishing, &kOwnFishing}, {own.Bathing, &kOwnBathing}})) return Show(*r);
+  if (auto r = FirstBusy({{own.Fishing, &kOwnFishing}, {own.Bathing, &kOwnBathing}})) return FightRequestsShow(*r);
   if (mode != kPkMode) return;
-  if (auto r = FirstBusy({{own.Gathering, &kOwnGathering}, {own.Digging, &kOwnDigging}})) return Show(*r);
+  if (auto r = FirstBusy({{own.Gathering, &kOwnGathering}, {own.Digging, &kOwnDigging}})) return FightRequestsShow(*r);
   if (partnerRow <= 0 || partnerId == 0) return;
   RequestTargetId = partnerId;
   RequestIndex = static_cast<uint16_t>(partnerRow);
@@ -215,11 +215,11 @@ void TFightManage::RequestNpcPk(uint8_t mode, const actors::THuman* npc, int32_t
   const actors::THuman* local = LocalPlayer();
   if (!local || RequestPlace(0).PkForbidden) return;
   const TRequestParty own = PartyOf(*local);
-  if (auto r = FirstBusy({{own.Fishing, &kOwnFishing}, {own.Bathing, &kOwnBathing}})) return Show(*r);
+  if (auto r = FirstBusy({{own.Fishing, &kOwnFishing}, {own.Bathing, &kOwnBathing}})) return FightRequestsShow(*r);
   if (mode != kPkMode) return;
-  if (auto r = FirstBusy({{own.Gathering, &kOwnGathering}, {own.Digging, &kOwnDigging}})) return Show(*r);
+  if (auto r = FirstBusy({{own.Gathering, &kOwnGathering}, {own.Digging, &kOwnDigging}})) return FightRequestsShow(*r);
   if (!npc) return;
-  if (NpcByte(npc->Id, kProtectedByte) == 1) return Show(TRefusal{"不可PK", 1200});
+  if (NpcByte(npc->Id, kProtectedByte) == 1) return FightRequestsShow(TRefusal{"不可PK", 1200});
   RequestTargetId = static_cast<uint32_t>(npc->Id);
   RequestIndex = static_cast<uint16_t>(slot);
   RequestKind = kMonsterPk;
@@ -234,7 +234,7 @@ void TFightManage::RequestNpcJoin(uint8_t mode, const actors::THuman* npc, int32
                           {own.Gathering, &kOwnGathering},
                           {own.Digging, &kOwnDigging},
                           {own.Bathing, &kOwnBathing}}))
-    return Show(*r);
+    return FightRequestsShow(*r);
   RequestTargetId = static_cast<uint32_t>(npc->Id);
   RequestIndex = static_cast<uint16_t>(slot);
   SendRequest(3);

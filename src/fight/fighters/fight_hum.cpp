@@ -29,7 +29,7 @@ constexpr uint8_t kSplitSteps = 3;
 constexpr int32_t kLungeReach = 50;
 constexpr int32_t kLungeTrailGap = 20;
 constexpr double kLungeSpeed = 0.24;  // pixels per millisecond
-constexpr uint8_t kHpAttr = 25;
+constexpr uint8_t kFightHumHpAttr = 25;
 constexpr uint8_t kWideFigureKind = 16;
 constexpr int32_t kIdleDelayMs = 6000, kIdleDelaySpreadMs = 2000;
 constexpr uint32_t kSpareNpc = 17064;
@@ -119,7 +119,7 @@ void TFightHum::ShiftTrail(TPoint head) {
 
 void TFightHum::SetEffectMode(uint8_t mode) {
   if (EffectMode == 7) return;
-  if (EffectMode == 9 && GetAttr(kHpAttr) < 1 && mode != 7) return;
+  if (EffectMode == 9 && GetAttr(kFightHumHpAttr) < 1 && mode != 7) return;
   if (EffectMode == 3) Trail.fill({});
   EffectMode = mode;
   EffectPhase = 0;

@@ -26,7 +26,7 @@ namespace fight {
 
 namespace {
 
-constexpr uint8_t kHiddenInfoNpcKind = 23;
+constexpr uint8_t kFightHumFrameHiddenInfoNpcKind = 23;
 constexpr int32_t kFightHumFrameIdleDelayMs = 6000, kFightHumFrameIdleDelaySpreadMs = 2000, kBlinkMs = 50;
 constexpr uint32_t kHoverStepMs = 50;
 constexpr int32_t kHoverStep = 3, kHoverReach = 15;
@@ -77,7 +77,8 @@ void TFightHum::DrawInfo(int32_t /*dx*/, int32_t /*dy*/, uint8_t /*side*/) {
   // The person's ScreenX and ScreenY already hold the fighter's screen point,
   // so the offset handed on is none.
   const bool hidden = !IsPlayerKind(Kind) && !IsFollowerKind(Kind) &&
-                      (NpcKind == kHiddenInfoNpcKind || NpcByte(Id, gamedb::NpcOffset::Kind) == kHiddenInfoNpcKind);
+                      (NpcKind == kFightHumFrameHiddenInfoNpcKind ||
+                       NpcByte(Id, gamedb::NpcOffset::Kind) == kFightHumFrameHiddenInfoNpcKind);
   if (hidden) return;
   // The own fighters' bars are the overhead bars every fighter gets from the
   // field's DrawFighterBars; drawing them here too would draw them twice.

@@ -27,7 +27,8 @@ constexpr uint16_t kLargestFamily = 500;
 constexpr uint8_t kLargestRow = 10;
 constexpr uint16_t kLargestNpcIndex = 3500;
 constexpr uint8_t kFixedFieldLevel = 20;
-constexpr uint8_t kPartnerKind = 4, kMercenaryKind = 24, kCloneKind = 32;
+constexpr uint8_t kFightHumSkillLevelPartnerKind = 4, kFightHumSkillLevelMercenaryKind = 24,
+                  kFightHumSkillLevelCloneKind = 32;
 constexpr uint8_t kAreaClassByte = 9;
 
 const gamedb::TGameTables& NeedTables() {
@@ -47,8 +48,8 @@ uint8_t CopiedSlot(const TFightField& field, const TFightHum& clone) {
   // The field answers 100 when nothing matches: only a real match counts.
   const uint8_t slot = field.OriginalOfClone(occupant);
   const TFightHum* o = field.Fighter(slot);
-  const bool match =
-      o && o->Id == self->Id && o->Side == self->Side && o->OwnerId == self->OwnerId && o->Kind != kCloneKind;
+  const bool match = o && o->Id == self->Id && o->Side == self->Side && o->OwnerId == self->OwnerId &&
+                     o->Kind != kFightHumSkillLevelCloneKind;
   return match ? slot : 0;
 }
 
@@ -83,18 +84,19 @@ uint8_t TFightHum::SkillLevel(uint32_t skill) const {
       const uint16_t learned = family != 0 && me && me->LearnedSkillLevel(family) > 0 ? family : 0;
       const uint8_t equipped = equipSkill(0);
       raw = equipped != 0 ? equipped : (me ? me->LearnedSkillLevel(learned) : 0);
-    } else if (Kind == kPartnerKind || Kind == kMercenaryKind || Kind == kCloneKind) {
+    } else if (Kind == kFightHumSkillLevelPartnerKind || Kind == kFightHumSkillLevelMercenaryKind ||
+               Kind == kFightHumSkillLevelCloneKind) {
       uint32_t row = 0;
-      if (Kind == kPartnerKind) {
+      if (Kind == kFightHumSkillLevelPartnerKind) {
         row = activeRow;
-      } else if (Kind == kMercenaryKind) {
+      } else if (Kind == kFightHumSkillLevelMercenaryKind) {
         row = MercenaryRow;
       } else if (field) {
         const uint8_t copiedSlot = CopiedSlot(*field, *this);
         const TFightHum* copied = copiedSlot != 0 ? field->Fighter(copiedSlot) : nullptr;
-        if (copied && copied->Kind == kPartnerKind)
+        if (copied && copied->Kind == kFightHumSkillLevelPartnerKind)
           row = activeRow;
-        else if (copied && copied->Kind == kMercenaryKind)
+        else if (copied && copied->Kind == kFightHumSkillLevelMercenaryKind)
           row = MercenaryRow;
       }
       if (row > kLargestRow) throw RangeFault("partner row " + std::to_string(row));

@@ -15,7 +15,7 @@ namespace fight {
 
 namespace {
 
-constexpr uint16_t kBasicAttack = 10001, kItemSkill = 60021, kSpecialSkill = 60041;
+constexpr uint16_t kAreaDisplaysBasicAttack = 10001, kItemSkill = 60021, kSpecialSkill = 60041;
 constexpr int32_t kFlagShiftX = 50, kFlagLift = 55;
 constexpr int32_t kMaxZones = 10;
 
@@ -78,7 +78,7 @@ void TFightField::ShowAttackAreas() {
   const TFightHum* f = CurrentFighter();
   if (manager_.LockMode || !f || f->ChosenTarget == 0 || f->Commanded) return;
   if (FighterRowClass(f->Slot) != 0 && manager_.RoundWindows.FighterPresetFlag(f->Slot) != 0) return;
-  const uint16_t skill = f->BasicAttack ? kBasicAttack : kItemSkill;
+  const uint16_t skill = f->BasicAttack ? kAreaDisplaysBasicAttack : kItemSkill;
   if (f->MoveRangeShown || f->Walking || SkillRow(skill) == 0) return;
   ShowSkillAreas(f->Slot, skill, PointerCell());
 }

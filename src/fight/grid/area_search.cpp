@@ -28,7 +28,7 @@ namespace {
 
 constexpr int32_t kWallKind = 122;
 constexpr int32_t kLockReach = 20;
-constexpr int32_t kNoticeMs = 1200;
+constexpr int32_t kAreaSearchNoticeMs = 1200;
 constexpr size_t kMaxCollected = 50;
 constexpr uint16_t kCheckKeys = 65535;
 
@@ -179,7 +179,7 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
     const world::TSetSceElement& structure = *Structure(s);
     const TPoint first{structure.GridCells[1].Column, structure.GridCells[1].Row};
     if (world::GridDistance(first.X, first.Y, f->CellX, f->CellY) > kLockReach) {
-      notices.ShowText(base::Big5Text("超過可鎖定的範圍"), kNoticeMs);
+      notices.ShowText(base::Big5Text("超過可鎖定的範圍"), kAreaSearchNoticeMs);
       return armed;
     }
     if (!StructureHittable(*this, CurrentSlot, b, cell)) return armed;
@@ -189,11 +189,11 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
     const uint8_t occupant = Grid.OccupantSlotAt(cell.X, cell.Y);
     const TFightHum* t = occupant ? Fighter(occupant) : nullptr;
     if (!t) {
-      notices.ShowText(base::Big5Text("沒有可以鎖定的目標"), kNoticeMs);
+      notices.ShowText(base::Big5Text("沒有可以鎖定的目標"), kAreaSearchNoticeMs);
       return armed;
     }
     if (world::GridDistance(t->CellX, t->CellY, f->CellX, f->CellY) > kLockReach) {
-      notices.ShowText(base::Big5Text("超過可鎖定的範圍"), kNoticeMs);
+      notices.ShowText(base::Big5Text("超過可鎖定的範圍"), kAreaSearchNoticeMs);
       return armed;
     }
     if (!FighterHittable(*this, CurrentSlot, b, cell)) return armed;

@@ -44,7 +44,7 @@ constexpr uint8_t kLeaveFade = 16, kPlainFade = 2;
 
 bool OwnKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 
-void Show(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
+void FightEventsShow(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
 
 }  // namespace
 
@@ -249,7 +249,7 @@ void TFightManage::RevSupporter(const net::BodyReader& body) {
     if (const uint8_t slot = SlotAt(join.Cell.Column, join.Cell.Row)) field_->CenterCameraOn(1, slot);
   }
   if (join.AllyId <= 0) {
-    Show("想嬴,沒那麼容易", kShoutMs);
+    FightEventsShow("想嬴,沒那麼容易", kShoutMs);
     return;
   }
   const std::string helps = base::Big5Text(",我來幫你");

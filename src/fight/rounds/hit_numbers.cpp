@@ -28,9 +28,10 @@ namespace {
 namespace SkillOff = gamedb::SkillOffset;
 
 constexpr uint8_t kHitNumbersHpAttr = 25, kSpAttr = 26;
-constexpr uint8_t kGuardStatus = 112;
-constexpr uint16_t kGuardSkill = 25012;
-constexpr uint8_t kOwnKind = 1, kOtherPlayerKind = 2, kPartnerKind = 4, kMercenaryKind = 24;
+constexpr uint8_t kHitNumbersGuardStatus = 112;
+constexpr uint16_t kHitNumbersGuardSkill = 25012;
+constexpr uint8_t kOwnKind = 1, kHitNumbersOtherPlayerKind = 2, kHitNumbersPartnerKind = 4,
+                  kHitNumbersMercenaryKind = 24;
 // A fighter of this figure class keeps a skill's main motion.
 constexpr uint8_t kMainMotionFigure = 11;
 constexpr int32_t kArcLast = 100, kArcStep = 4, kArcLift = 35, kFirstDrawnStep = 20;
@@ -39,7 +40,7 @@ constexpr int32_t kRisingSideOffset = 30;
 constexpr int32_t kRisingLayout = 11;
 constexpr char kHpDigitStrip[] = "Num_YellowRed10_2", kSpDigitStrip[] = "Num_Blue10_1";
 
-int32_t Rounded(double v) { return static_cast<int32_t>(base::Round(v)); }
+int32_t HitNumbersRounded(double v) { return static_cast<int32_t>(base::Round(v)); }
 
 // 16-bit amounts: a sum past 65535 is a fault, never a wrap.
 uint16_t AddAmount(uint16_t a, int32_t b) {
@@ -72,7 +73,7 @@ void SplitOver(std::array<uint16_t, TFightHum::kHits + 1>& amounts, const KP_TMo
   if (n == 0) return;
   int32_t sum = 0;
   for (int32_t i = 1; i <= n; ++i) {
-    const int32_t part = Rounded(PercentOf(m, i) * double(total) / 100);
+    const int32_t part = HitNumbersRounded(PercentOf(m, i) * double(total) / 100);
     amounts[static_cast<size_t>(i)] = AddAmount(amounts[static_cast<size_t>(i)], part);
     sum += part;
   }
@@ -106,24 +107,24 @@ int32_t ArcScale(int32_t step, uint8_t displayKind) {
 
 int32_t TFightHum::GuardianSlot() {
   TFightField* field = Field();
-  if (Statuses[1].Kind != kGuardStatus || !field) return 0;
+  if (Statuses[1].Kind != kHitNumbersGuardStatus || !field) return 0;
   const player::TBasePlayer* owner = nullptr;
   if (Kind == kOwnKind)
     owner = player::LocalPlayer();
-  else if (Kind == kOtherPlayerKind)
+  else if (Kind == kHitNumbersOtherPlayerKind)
     owner = dynamic_cast<const player::TBasePlayer*>(actors::SpriteWorld().PlayerById(Id));
   const actors::TFollowNpc* partner = owner ? owner->ActivePartner() : nullptr;
   if (!partner) return 0;
   const int32_t slot = field->FindPartnerSlot(static_cast<uint32_t>(partner->Id), static_cast<uint32_t>(owner->Id));
   const TFightHum* g = slot != 0 ? field->Fighter(slot) : nullptr;
-  if (!g || (g->Kind != kPartnerKind && g->Kind != kMercenaryKind)) return 0;
+  if (!g || (g->Kind != kHitNumbersPartnerKind && g->Kind != kHitNumbersMercenaryKind)) return 0;
   if (g->GetAttr(kHitNumbersHpAttr) <= 0) {
     Statuses[1] = {};
     return 0;
   }
   if (!world::InFightGrid(g->CellX, g->CellY) || !world::InFightGrid(CellX, CellY)) return 0;
-  const bool reaches =
-      field->SkillTargetInArea(BodySize, {g->CellX, g->CellY}, g->SkillLevel(kGuardSkill), kGuardSkill, {CellX, CellY});
+  const bool reaches = field->SkillTargetInArea(BodySize, {g->CellX, g->CellY}, g->SkillLevel(kHitNumbersGuardSkill),
+                                                kHitNumbersGuardSkill, {CellX, CellY});
   return reaches ? slot : 0;
 }
 
@@ -204,8 +205,8 @@ void TFightHum::StartHitNumber(int32_t i, TPoint at, int32_t anchorX, uint8_t st
 
 int32_t TFightHum::NumberArcHeight(const TArc& arc) {
   const int32_t d = std::abs(kArcLast - arc.Step);
-  const int32_t t = Rounded((0.5 - std::fabs(d / 100.001 - 0.5)) * 360);
-  const int32_t h = Rounded(t - 0.003 * t * t);
+  const int32_t t = HitNumbersRounded((0.5 - std::fabs(d / 100.001 - 0.5)) * 360);
+  const int32_t h = HitNumbersRounded(t - 0.003 * t * t);
   return h;
 }
 

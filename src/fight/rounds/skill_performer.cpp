@@ -24,11 +24,11 @@ namespace {
 
 namespace SkillOff = gamedb::SkillOffset;
 constexpr uint16_t kMaxIndex = 2000;
-constexpr uint8_t kHpAttr = 25, kSpAttr = 26, kEnergyAttr = 66;
+constexpr uint8_t kHpAttr = 25, kSkillPerformerSpAttr = 26, kEnergyAttr = 66;
 constexpr uint8_t kNoSpCost = 8;
 constexpr uint8_t kLeaveClass = 12;
 constexpr int32_t kEscapeNoticeMs = 1200;
-constexpr uint16_t kDodgeReaction = 60031;
+constexpr uint16_t kSkillPerformerDodgeReaction = 60031;
 constexpr uint16_t kDefeatSkill = 60047, kRemovingSkill = 10008;
 constexpr uint8_t kHitPose = 40;
 constexpr int32_t kNumberRise = 150;
@@ -42,7 +42,7 @@ constexpr uint16_t kFirstCounterReaction = 15996, kSecondCounterReaction = 15090
 // Skills of this effect class leave a marked monster its chosen reaction.
 constexpr uint8_t kOwnReactionExempt = 11;
 constexpr uint8_t kOwnReactionRow = 30, kOwnReactionRowSide2 = 31;
-constexpr uint16_t kHitReaction = 60021;
+constexpr uint16_t kSkillPerformerHitReaction = 60021;
 // The status slots after the stance slot: kinds 1..50, then 171..240 in two.
 constexpr int32_t kStatusActs = 2, kStatusPaired = 3, kStatusThird = 4;
 constexpr uint8_t kPairedStatus = 172, kPairedTimed = 55, kRemovesAll = 80;
@@ -173,7 +173,7 @@ void TWY_Skill::PayCosts(TFightHum& actor) {
   if (SkillByte(SkillId, SkillOff::Byte21) != kNoSpCost) {
     const uint16_t cost = SkillByte(SkillId, SkillOff::CostPercent) != 0 ? Tables()->Skill.CostOf(SkillId, actor.MaxSp)
                                                                          : SkillWord(SkillId, SkillOff::FixedCost);
-    actor.ChangeStat(kSpAttr, 1, static_cast<int32_t>(cost));
+    actor.ChangeStat(kSkillPerformerSpAttr, 1, static_cast<int32_t>(cost));
   }
   // An energy requirement spends all the energy there is.
   if (PaysEnergy(actor.Kind) && SkillWord(SkillId, SkillOff::Word122) != 0)
@@ -354,7 +354,7 @@ bool TWY_Skill::DecideHitReaction(const TFightHum& f) const {
     const uint8_t cls = EffectClass(SkillId);
     if (f.ReactionMotion != 0 && EffectClass(f.ReactionMotion) == 10)
       react = true;
-    else if (f.ReactionMotion != kDodgeReaction)
+    else if (f.ReactionMotion != kSkillPerformerDodgeReaction)
       react = cls == 1 || cls == 2 || cls == 6 || cls == 7 || cls == 13 || cls == 14 || cls == 17;
   }
   if (Actor < f.MissedBy.size() && f.MissedBy[Actor]) react = false;
@@ -488,7 +488,7 @@ void TWY_Skill::HitMoment(TFightHum& a) {
       for (int32_t j = 1; j <= followLights; ++j) rs.Lights[static_cast<size_t>(j)].Restart();
       rs.Sound.Restart();
     }
-    if (f->SpecialReaction && f->ReactionMotion != kHitReaction) continue;
+    if (f->SpecialReaction && f->ReactionMotion != kSkillPerformerHitReaction) continue;
     if (f->MissedBy[Actor]) continue;
     RecordStatus(*f);
   }

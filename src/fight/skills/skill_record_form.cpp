@@ -28,7 +28,7 @@ namespace SkillOff = gamedb::SkillOffset;
 
 constexpr int32_t kMemoryTab = 6;
 constexpr TColor kLevelColour = 0xFFFF, kHighlight = 0xF0CAA6;
-constexpr uint16_t kAttack = 10001, kCapture = 10008, kWait = 60021, kWaitB = 60043,
+constexpr uint16_t kAttack = 10001, kCapture = 10008, kSkillRecordFormWait = 60021, kWaitB = 60043,
                    kSkillRecordFormWeaponAttack = 65535;
 
 actors::TFollowNpc* SkillRecordFormPresentPartner(player::TPlayer& p, int32_t row) {
@@ -257,7 +257,7 @@ void TWy_SkillRecordForm::AddEquipSkillRow(uint16_t skill, uint8_t level) {
   if (skill == kAttack) {
     name = base::Big5Text("普通攻擊");
     width = 13;
-  } else if (skill == kWait || skill == kCapture) {
+  } else if (skill == kSkillRecordFormWait || skill == kCapture) {
     width = 17;
   } else if (skill == kSkillRecordFormWeaponAttack) {
     cost = std::to_string(rows.U16(record, SkillOff::FixedCost)) + " sp";
@@ -371,7 +371,8 @@ void TWy_SkillRecordForm::RefreshRows() {
   for (int32_t i = std::max(MemoryList->TopIndex, 0); i < last && i < 5; ++i) {
     const uint32_t skill = PlayerMemory[static_cast<size_t>(i) + 1];
     const uint16_t shown = ShownSkillId(skill);
-    if (skill == 0 || shown == kAttack || skill == kWait || skill == kWaitB || skill == kCapture) continue;
+    if (skill == 0 || shown == kAttack || skill == kSkillRecordFormWait || skill == kWaitB || skill == kCapture)
+      continue;
     if (player::EquipSkillLevel(*p, 0, shown) != 0) continue;
     const uint16_t family = t->Skill.Word97Of(shown);
     if (family <= player::kSkillEntries && p->Skills[family].Level != 0) continue;

@@ -22,10 +22,10 @@ namespace {
 
 namespace SkillOff = gamedb::SkillOffset;
 
-constexpr int32_t kFormW = 256, kFormH = 179;
-constexpr int32_t kIconSize = 28;
-constexpr int32_t kNoticeMs = 1200;
-constexpr uint8_t kSkillStudyFormPlayerKind = 1, kOutline = 2;
+constexpr int32_t kSkillStudyFormW = 256, kSkillStudyFormH = 179;
+constexpr int32_t kSkillStudyFormIconSize = 28;
+constexpr int32_t kSkillStudyFormNoticeMs = 1200;
+constexpr uint8_t kSkillStudyFormPlayerKind = 1, kSkillStudyFormOutline = 2;
 // A chain of prerequisites longer than the skill table can hold runs in a
 // circle: the slot is left as it is.
 constexpr int32_t kLongestChain = 2000;
@@ -52,8 +52,8 @@ bool AbsentOrMaxed(const player::TPlayer& p, uint16_t skill) { return skill == 0
 }  // namespace
 
 void DrawStudyName(int32_t x, int32_t y, const std::string& name, int32_t wrapWidth, TColor colour) {
-  media::TextWriter.TextOutSmall(x + 25 - 4 * static_cast<int32_t>(name.size()), y + 35, kOutline, colour, 0, wrapWidth,
-                                 16, name, nullptr, 0);
+  media::TextWriter.TextOutSmall(x + 25 - 4 * static_cast<int32_t>(name.size()), y + 35, kSkillStudyFormOutline, colour,
+                                 0, wrapWidth, 16, name, nullptr, 0);
 }
 
 bool StudyBagFull() {
@@ -79,7 +79,8 @@ void TSkillStudy::Paint() {
 
 TSkillStudyForm::TSkillStudyForm() {
   Name = "TSkillStudyForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "SkillPointEve", .W = kFormW, .H = kFormH, .WholeRectangle = true});
+  widgets::SetUpCentredForm(
+      *this, {.Picture = "SkillPointEve", .W = kSkillStudyFormW, .H = kSkillStudyFormH, .WholeRectangle = true});
   CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 234, 23, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 85, 150, 88, 25);
   for (widgets::TQo_FixedButton* b : {CloseSmall, CloseButton}) b->OnClick = [this] { Hide(); };
@@ -87,7 +88,8 @@ TSkillStudyForm::TSkillStudyForm() {
   for (auto* list : {&Coloured, &Grey})
     for (int32_t s = 1; s <= kStudySlots; ++s) {
       auto* icon = new TSkillStudy(this);
-      icon->SetPicture("", 0, 0, kIconSize, kIconSize, 1, 0, 0, kIconSize, kIconSize);
+      icon->SetPicture("", 0, 0, kSkillStudyFormIconSize, kSkillStudyFormIconSize, 1, 0, 0, kSkillStudyFormIconSize,
+                       kSkillStudyFormIconSize);
       icon->Visible = 0;
       icon->Tag = s;
       icon->OnClickTag = [this](int32_t k) { SkillClick(k); };
@@ -121,11 +123,12 @@ void TSkillStudyForm::Redraw(size_t slot, uint16_t skill, const player::TPlayer&
   TSkillStudy& coloured = *Coloured[slot];
   TSkillStudy& grey = *Grey[slot];
   const std::string name = TreeSkillName(skill);
-  coloured.SetPicture("BtnSk" + std::to_string(skill), coloured.X, coloured.Y, kIconSize, kIconSize, 1, 0, 0, kIconSize,
-                      kIconSize);
+  coloured.SetPicture("BtnSk" + std::to_string(skill), coloured.X, coloured.Y, kSkillStudyFormIconSize,
+                      kSkillStudyFormIconSize, 1, 0, 0, kSkillStudyFormIconSize, kSkillStudyFormIconSize);
   coloured.SetHint(name);
-  grey.SetPicture("Icon_sk" + std::to_string(SkillWord(skill, SkillOff::Word100)) + "s_g", grey.X, grey.Y, kIconSize,
-                  kIconSize, 1, 0, 0, kIconSize, kIconSize);
+  grey.SetPicture("Icon_sk" + std::to_string(SkillWord(skill, SkillOff::Word100)) + "s_g", grey.X, grey.Y,
+                  kSkillStudyFormIconSize, kSkillStudyFormIconSize, 1, 0, 0, kSkillStudyFormIconSize,
+                  kSkillStudyFormIconSize);
   grey.SetHint(name);
   grey.Visible = 1;
   coloured.Tag = grey.Tag = TreeIndexOf(skill);
@@ -178,10 +181,10 @@ void TSkillStudyForm::SkillClick(int32_t k) {
   const TSkillTreeRecord* r = SkillTreeRecord(k);
   const player::TPlayer* p = SkillPlayer();
   if (!r || !p) return;
-  if (StudyBagFull()) return Notice("請預留一格以上的空間", kNoticeMs);
-  if (PlayerInFight(*p)) return Notice("戰鬥中無法使用", kNoticeMs);
+  if (StudyBagFull()) return Notice("請預留一格以上的空間", kSkillStudyFormNoticeMs);
+  if (PlayerInFight(*p)) return Notice("戰鬥中無法使用", kSkillStudyFormNoticeMs);
   if (p->Kind != kSkillStudyFormPlayerKind) return;
-  if (SkillMaxed(*p, r->SkillId)) return Notice("技能等級已達上限", kNoticeMs);
+  if (SkillMaxed(*p, r->SkillId)) return Notice("技能等級已達上限", kSkillStudyFormNoticeMs);
   uint16_t slot = 0;
   for (size_t s = 1; s <= kStudySlots; ++s)
     if (ShownSkill[s] == r->SkillId) slot = static_cast<uint16_t>(s);

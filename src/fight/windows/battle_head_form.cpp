@@ -24,7 +24,7 @@ constexpr int32_t kFigureX = 63, kFigureY = 96;
 constexpr uint8_t kPortraitRow = 35;
 constexpr std::string_view kFramedPortrait = "35-1.bmp";
 constexpr uint8_t kBattleHeadFormOutline = 2;
-constexpr TColor kNameColour = 0xFFFFFF, kDarkColour = 0x0A0A0A;
+constexpr TColor kBattleHeadFormNameColour = 0xFFFFFF, kDarkColour = 0x0A0A0A;
 constexpr uint8_t kDarkAlpha = 100;
 
 THJ_BattleHeadForm* g_head = nullptr;
@@ -131,8 +131,8 @@ void THJ_BattleHeadForm::DrawHead(bool dark) {
   }
   if (kind == 3) DrawBorder();
   const int32_t len = static_cast<int32_t>(HeadName.size());
-  media::TextWriter.TextOut(X + (W - 8 * len) / 2, Y + H - 14, kBattleHeadFormOutline, kNameColour, 0, 80, 24, HeadName,
-                            nullptr, 0, 0);
+  media::TextWriter.TextOut(X + (W - 8 * len) / 2, Y + H - 14, kBattleHeadFormOutline, kBattleHeadFormNameColour, 0, 80,
+                            24, HeadName, nullptr, 0, 0);
   if (dark && db) {
     const media::TDrawTarget& back = db->DXDraw;
     if (back.Usable())

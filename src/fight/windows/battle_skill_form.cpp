@@ -42,7 +42,7 @@ constexpr uint16_t kBattleSkillFormWeaponAttack = TWy_BattleSkillForm::kWeaponAt
 constexpr uint8_t kSealed = 178;
 constexpr int32_t kRowHeight = 28;
 constexpr TColor kBattleSkillFormLevelColour = 0xFFFF;
-constexpr size_t kNpcSkillWords = 58;  // six skill words from here
+constexpr size_t kBattleSkillFormNpcSkillWords = 58;  // six skill words from here
 
 TWy_BattleSkillForm* g_window = nullptr;
 
@@ -75,7 +75,7 @@ const actors::TFollowNpc* Partner(const player::TPlayer& p, int32_t row) {
 
 uint16_t NpcSkill(int32_t npcId, int32_t k) {
   const uint16_t row = NpcRow(npcId);
-  return row ? Tables()->Npc.Rows().U16(row, static_cast<uint16_t>(kNpcSkillWords + 2 * (k - 1))) : 0;
+  return row ? Tables()->Npc.Rows().U16(row, static_cast<uint16_t>(kBattleSkillFormNpcSkillWords + 2 * (k - 1))) : 0;
 }
 
 // Slot 1..6 of the skill among the NPC's six; 0 none.

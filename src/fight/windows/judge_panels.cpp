@@ -42,7 +42,7 @@ void LargeText(int32_t x, int32_t y, const std::string& text, TColor colour, int
   media::TextWriter.TextOutLarge(x, y, kJudgePanelsOutline, colour, 0, wrap, kLineStep, text, nullptr, 0);
 }
 
-double Now() { return platform::GetClock().Now(); }
+double JudgePanelsNow() { return platform::GetClock().Now(); }
 
 }  // namespace
 
@@ -72,13 +72,13 @@ TFightField* THJ_BattleJudgeCdnForm::Field() const {
 void THJ_BattleJudgeCdnForm::SetBlink(uint8_t Value) {
   if (SlideState > 3 || !Visible || Sliding) return;
   SlideState = Value;
-  SlideStart = Value != 0 ? Now() : 0;
+  SlideStart = Value != 0 ? JudgePanelsNow() : 0;
 }
 
 void THJ_BattleJudgeCdnForm::Show() {
   if (Closed) return;
   if (TFightField* field = Field()) field->BuildJudgeTexts();
-  SecondStamp = Now();
+  SecondStamp = JudgePanelsNow();
   widgets::TQo_FixedForm::Show();
 }
 
@@ -118,7 +118,7 @@ void THJ_BattleJudgeCdnForm::SlideStep() {
   SlideOffset = 0;
   media::TQo_CachePicDB* db = JudgePanelsDb();
   const int32_t w = db ? db->GetPicWidth(WinPicture) : 0;
-  const double covered = std::ceil((Now() - SlideStart) * kJudgePanelsMsPerDay * w / kJudgePanelsSlideMs);
+  const double covered = std::ceil((JudgePanelsNow() - SlideStart) * kJudgePanelsMsPerDay * w / kJudgePanelsSlideMs);
   int64_t e = static_cast<int64_t>(covered) * 3 / 2;
   Sliding = 1;
   if (e >= w) {
@@ -133,7 +133,7 @@ void THJ_BattleJudgeCdnForm::SlideStep() {
 void THJ_BattleJudgeCdnForm::CountSeconds() {
   if (!Visible || !base::MsElapsedSince(1000, SecondStamp)) return;
   ++SecondCount;
-  SecondStamp = Now();
+  SecondStamp = JudgePanelsNow();
   if (SecondCount > 2 && Visible) {
     SetBlink(kSlideOut);
     SecondCount = 0;

@@ -30,20 +30,20 @@ namespace minigames {
 
 namespace {
 
-TWaterMelonGame* current = nullptr;
+TWaterMelonGame* waterMelonGameCurrent = nullptr;
 
 constexpr std::size_t kFirstPartBytes = 35;
 constexpr int32_t kLineBytes = 56;
 constexpr int32_t kBoxLineBytes = 64;
 constexpr int32_t kBoxLeft = 125;
-constexpr int32_t kLifeShapeBase[5] = {0, 2641, 3641, 4641, 5641};
+constexpr int32_t kWaterMelonGameLifeShapeBase[5] = {0, 2641, 3641, 4641, 5641};
 // The action row and the action of the player's reaction: a life lost, else kept or won.
 constexpr uint8_t kLostRow = 27, kLostAction = 26, kKeptRow = 58, kKeptAction = 54;
 constexpr std::string_view kMelonHides[] = {"TQo_HotKeyForm", "TWY_FuncBtnForm", "TQo_MainStatus"};
-constexpr std::string_view kChatWindows[] = {"TQo_InputBar", "TTalkMsgForm"};
+constexpr std::string_view kWaterMelonGameChatWindows[] = {"TQo_InputBar", "TTalkMsgForm"};
 
 seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
-player::TPlayer* Me() { return player::LocalPlayer(); }
+player::TPlayer* WaterMelonGameMe() { return player::LocalPlayer(); }
 
 int32_t Centring(std::size_t length) {
   return length < static_cast<std::size_t>(kLineBytes) ? (kLineBytes - static_cast<int32_t>(length)) / 2 : 0;
@@ -71,14 +71,14 @@ TWaterMelonGame::TWaterMelonGame() {
   Visible = 0;
   TopPic = GamePicture("WaterMelonGame_Top");
   LifeFigure = std::make_unique<actors::THuman>(-2);
-  current = this;
+  waterMelonGameCurrent = this;
 }
 
 TWaterMelonGame::~TWaterMelonGame() {
-  if (current == this) current = nullptr;
+  if (waterMelonGameCurrent == this) waterMelonGameCurrent = nullptr;
 }
 
-TWaterMelonGame* WaterMelonGame() { return current; }
+TWaterMelonGame* WaterMelonGame() { return waterMelonGameCurrent; }
 
 widgets::TZK_TalkMsgFormPlus_2* TWaterMelonGame::Box() const {
   if (!Handler) return nullptr;
@@ -101,9 +101,9 @@ void TWaterMelonGame::ResetState() {
 void TWaterMelonGame::SetupFigure() {
   LifeFigure->CopyLocalPlayerLook();
   SetFigureRow(*LifeFigure, 2, 0);
-  const player::TPlayer* me = Me();
+  const player::TPlayer* me = WaterMelonGameMe();
   const uint8_t kind = me ? me->BodyKind : 0;
-  LifeShape = LifeFigure->LookNo + (kind >= 1 && kind <= 4 ? kLifeShapeBase[kind] : 0);
+  LifeShape = LifeFigure->LookNo + (kind >= 1 && kind <= 4 ? kWaterMelonGameLifeShapeBase[kind] : 0);
 }
 
 void TWaterMelonGame::Open() {
@@ -113,7 +113,7 @@ void TWaterMelonGame::Open() {
   LeaveStamp = 0;
   base::Service<seams::Hud>().CloseForMiniGame();
   for (std::string_view window : kMelonHides) Shell().HideWindow(window);
-  for (std::string_view window : kChatWindows) Shell().ShowWindow(window);
+  for (std::string_view window : kWaterMelonGameChatWindows) Shell().ShowWindow(window);
 }
 
 void TWaterMelonGame::Close() {
@@ -168,7 +168,7 @@ void TWaterMelonGame::RevResult(const net::BodyReader& body) {
     media::PlaySoundEffect(dir + "Sound\\Wav1610.wav");
   else
     media::PlaySoundEffect(dir + "Sound\\Wav0150.wav");
-  if (player::TPlayer* me = Me()) {
+  if (player::TPlayer* me = WaterMelonGameMe()) {
     me->TargetX = me->MapX;
     me->TargetY = me->MapY;
     const bool lost = Lives > lives;
@@ -215,7 +215,7 @@ void TWaterMelonGame::RevMessage(const net::BodyReader& body) {
 }
 
 void TWaterMelonGame::Paint() {
-  const player::TPlayer* me = Me();
+  const player::TPlayer* me = WaterMelonGameMe();
   if (!me || me->SceneNo != kWaterMelonScene) {
     if (LeaveDue(LeaveStamp)) Leave();
     return;
@@ -228,7 +228,7 @@ void TWaterMelonGame::Paint() {
 
 void TWaterMelonGame::DrawLives() {
   PlaceFigure(*LifeFigure, 730, 488);
-  const player::TPlayer* me = Me();
+  const player::TPlayer* me = WaterMelonGameMe();
   const uint8_t kind = me ? me->BodyKind : 0;
   if (kind == 3 || kind == 4)
     LifeFigure->DrawSprite(actors::SpriteWorld().SetNamed(kind == 3 ? "004" : "005"), LifeShape, LifeFigure->ActionRow,
@@ -245,7 +245,7 @@ void TWaterMelonGame::Countdown() {
 
 void TWaterMelonGame::DrawTop() {
   DrawPicture(TopPic, 0, 40);
-  const player::TPlayer* me = Me();
+  const player::TPlayer* me = WaterMelonGameMe();
   for (int32_t i = 0; i < NameCount; ++i) {
     const std::string& name = Names[static_cast<std::size_t>(i + 1)];
     const std::string shown = name.empty() ? base::Big5Text("(參與者已離開)") : name;

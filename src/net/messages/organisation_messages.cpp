@@ -121,7 +121,7 @@ std::optional<OrganNotice> ResultNotice(uint8_t code) {
   return std::nullopt;
 }
 
-std::optional<OrganNotice> SiegeNotice(uint8_t refusal) {
+std::optional<OrganNotice> OrganisationMessagesSiegeNotice(uint8_t refusal) {
   static constexpr std::string_view kTexts[] = {
       "攻城戰期間無法使用離開功能",     "攻城戰期間無法使用刪除功能",     "攻城戰期間無法使用解散功能",
       "攻城戰期間玩家不可刪除角色",     "攻城戰期間無法創立組織",         "攻城戰期間無法使用加入組織功能",
@@ -163,7 +163,7 @@ std::optional<OrganNotice> OrganByteNotice(const OrganByte& body) {
     case 28:
       return OrganNotice{value != 0 ? "同盟開關 已關閉" : "同盟開關 已開啟", 4000};
     case 29:
-      return SiegeNotice(value);
+      return OrganisationMessagesSiegeNotice(value);
   }
   return std::nullopt;
 }

@@ -22,9 +22,9 @@ namespace shell {
 
 namespace {
 
-using B = DisconnectButtons;
-constexpr B kClose = B::CloseOnly;
-constexpr B kBack = B::BackAndExit;
+using DisconnectNoticeB = DisconnectButtons;
+constexpr DisconnectNoticeB kClose = DisconnectNoticeB::CloseOnly;
+constexpr DisconnectNoticeB kBack = DisconnectNoticeB::BackAndExit;
 
 constexpr std::string_view kDefaultText = "與Server連線中斷";
 
@@ -45,7 +45,7 @@ constexpr std::array<DisconnectReason, 74> kReasons{{
     {14, "因超距離的移動而斷線", false, kBack},
     {15, "刪除成功,請重新開始", true, kBack},
     {16, "因登入IP不合法而斷線", false, kClose},
-    {17, "版本不符,請更新檔案", true, B::UpdateAndExit},
+    {17, "版本不符,請更新檔案", true, DisconnectNoticeB::UpdateAndExit},
     {18, "修改資料斷線", false, kClose},
     {19, "重覆登入斷線", true, kBack},
     {20, "伺服器異常斷線", false, kClose},

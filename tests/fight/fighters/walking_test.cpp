@@ -17,13 +17,13 @@ namespace {
 using fight::TFightHum;
 
 constexpr uint8_t kWalkingCol = 10, kWalkingRow = 40;
-constexpr uint16_t kMonster = 30001;
+constexpr uint16_t kWalkingMonster = 30001;
 
 class Walking : public FighterFixture {
  protected:
   void SetUp() override {
     FighterFixture::SetUp();
-    LoadNpcs({{kMonster, 3, 0}});
+    LoadNpcs({{kWalkingMonster, 3, 0}});
     for (int32_t c = 0; c < fight::kGridColumns; ++c)
       for (int32_t r = 0; r < fight::kGridRows; ++r) {
         Field().Grid.BaseWalkMap[c][r] = fight::kWalkFree;
@@ -60,7 +60,7 @@ TEST_F(Walking, ACellTakesFiveFramesOrTwoInQuickMode) {
   };
   const Case cases[] = {{false, {10, 20, 30, 40, 0}}, {true, {30, 0}}};
   for (const Case& c : cases) {
-    TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+    TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
     const TPoint own{kWalkingCol, kWalkingRow}, next = Step(own, "RT");
     Field().MethodButtonState = c.Quick ? 1 : 0;
     Lay(f, {own, next});
@@ -80,7 +80,7 @@ TEST_F(Walking, ACellTakesFiveFramesOrTwoInQuickMode) {
 TEST_F(Walking, AOneLevelClimbRisesStraightThenSnaps) {
   const TPoint own{kWalkingCol, kWalkingRow}, up = Step(own, "RT");
   Field().Grid.Cells[up.X][up.Y].Height = 1;
-  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
   Lay(f, {own, up});
   const std::vector<Frame> seen = Walk(f, 5);
   for (int32_t i = 0; i < 4; ++i) {
@@ -93,7 +93,7 @@ TEST_F(Walking, AOneLevelClimbRisesStraightThenSnaps) {
 }
 
 TEST_F(Walking, AOneCellPathArrivesAtOnceWithoutMoving) {
-  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
   const TPoint before{f.MapX, f.MapY};
   Lay(f, {{kWalkingCol, kWalkingRow}});
   f.WalkTick(false);
@@ -105,7 +105,7 @@ TEST_F(Walking, AOneCellPathArrivesAtOnceWithoutMoving) {
 TEST_F(Walking, TheBudgetStopsAWalkButALeaverWalksTheWholePath) {
   std::vector<TPoint> line{{kWalkingCol, kWalkingRow}};
   for (int32_t i = 0; i < 8; ++i) line.push_back(Step(line.back(), "RB"));
-  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
   ASSERT_EQ(f.MoveBudget(), 6);
   Lay(f, line);
   Walk(f, 60);
@@ -113,7 +113,7 @@ TEST_F(Walking, TheBudgetStopsAWalkButALeaverWalksTheWholePath) {
   EXPECT_EQ((TPoint{f.MapX, f.MapY}), Point(line[6])) << "stops on the cell reached";
   EXPECT_EQ(f.Walking, 1);
 
-  TFightHum& leaver = Add(kMonster, 3, 20, 40);
+  TFightHum& leaver = Add(kWalkingMonster, 3, 20, 40);
   const uint8_t slot = leaver.Slot;
   std::vector<TPoint> out{{20, 40}};
   for (int32_t i = 0; i < 8; ++i) out.push_back(Step(out.back(), "RB"));
@@ -124,7 +124,7 @@ TEST_F(Walking, TheBudgetStopsAWalkButALeaverWalksTheWholePath) {
 }
 
 TEST_F(Walking, CellsThatAreNoNeighboursPutTheFighterBack) {
-  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
   const TPoint own{kWalkingCol, kWalkingRow};
   Lay(f, {own, Step(own, "RT", 2)});
   f.MapX += 7;  // wherever it was drawn
@@ -137,7 +137,7 @@ TEST_F(Walking, RowZeroStepsLeftLikeEveryEvenRow) {
   // Row 0 has no row above to take its parity from; its left neighbour
   // below is one column left, as on row 2.
   const TPoint from{5, 0}, to{4, 1};
-  TFightHum& f = Add(kMonster, 3, 5, 0);
+  TFightHum& f = Add(kWalkingMonster, 3, 5, 0);
   Lay(f, {from, to});
   f.WalkTick(false);
   EXPECT_EQ(f.StepX, -10) << "a left-down step, not a jump back";
@@ -145,7 +145,7 @@ TEST_F(Walking, RowZeroStepsLeftLikeEveryEvenRow) {
 }
 
 TEST_F(Walking, AForcedArrivalDuringAStepDoesNotSnap) {
-  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
   const TPoint own{kWalkingCol, kWalkingRow};
   Lay(f, {own, Step(own, "LB")});
   Walk(f, 2);
@@ -163,7 +163,7 @@ TEST_F(Walking, TheCameraFollowsOwnFightersOnly) {
   };
   const Case cases[] = {{3, 0, false}, {4, kOwnId, true}, {4, kOwnId + 1, false}};
   for (const Case& c : cases) {
-    TFightHum& f = Add(kMonster, c.Kind, kWalkingCol, kWalkingRow);
+    TFightHum& f = Add(kWalkingMonster, c.Kind, kWalkingCol, kWalkingRow);
     f.OwnerId = c.Owner;
     Lay(f, {{kWalkingCol, kWalkingRow}, Step({kWalkingCol, kWalkingRow}, "RB")});
     f.WalkTick(false);
@@ -174,7 +174,7 @@ TEST_F(Walking, TheCameraFollowsOwnFightersOnly) {
 }
 
 TEST_F(Walking, TheServersMoveWalksTheFighterFromItsOldCell) {
-  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
   const TPoint own{kWalkingCol, kWalkingRow}, to = Step(Step(own, "RB"), "RB");
   net::FightEvent move;
   move.Sub = 12;
@@ -195,7 +195,7 @@ TEST_F(Walking, TheServersMoveWalksTheFighterFromItsOldCell) {
 class RisingExit : public Walking {};
 
 TEST_F(RisingExit, ItRises299PixelsAt1247MsAndLeavesAt1248) {
-  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
   const uint8_t slot = f.Slot;
   f.SetEffectMode(7);
   EXPECT_EQ(f.Trail[0], f.Trail[1]);
@@ -209,7 +209,7 @@ TEST_F(RisingExit, ItRises299PixelsAt1247MsAndLeavesAt1248) {
 }
 
 TEST_F(RisingExit, TheBaseFollowsTheCellNotThePosition) {
-  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
   f.SetEffectMode(7);
   const TPoint base = f.Trail[0];
   f.CellY = kWalkingRow + 2;
@@ -220,7 +220,7 @@ TEST_F(RisingExit, TheBaseFollowsTheCellNotThePosition) {
 }
 
 TEST_F(RisingExit, AnNpcOfKind11LeavesWithoutRisingOnceItsPerformerIsFree) {
-  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
   f.NpcKind = 11;
   const uint8_t slot = f.Slot;
   f.SetEffectMode(7);
@@ -231,8 +231,8 @@ TEST_F(RisingExit, AnNpcOfKind11LeavesWithoutRisingOnceItsPerformerIsFree) {
 
 TEST_F(RisingExit, AnNpcOfKind11WaitsWhileItsPerformerHoldsAChargeSkill) {
   LoadSkills({{60001, 1, 0, 0}});
-  Add(kMonster, 3, 20, 40);  // slot 1: the charge must be someone else's
-  TFightHum& f = Add(kMonster, 3, kWalkingCol, kWalkingRow);
+  Add(kWalkingMonster, 3, 20, 40);  // slot 1: the charge must be someone else's
+  TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
   f.NpcKind = 11;
   const uint8_t slot = f.Slot;
   Field().Attacks[slot]->StartAction(fight::kActionSkill60001, slot);

@@ -23,8 +23,8 @@ testkit::MotionDesc Hits(uint16_t id, uint8_t kind, std::vector<uint8_t> percent
   return m;
 }
 
-constexpr uint16_t kOne = 31000, kThirds = 31001, kHalves = 31002, kOver = 31003, kHeal = 31004, kNoMotion = 31005,
-                   kTwelve = 31006, kTwoMotions = 31007;
+constexpr uint16_t kOne = 31000, kThirds = 31001, kHalves = 31002, kOver = 31003, kHitNumbersHeal = 31004,
+                   kNoMotion = 31005, kTwelve = 31006, kTwoMotions = 31007;
 
 class HitSplit : public RoundFixture {
  protected:
@@ -39,7 +39,7 @@ class HitSplit : public RoundFixture {
                                                                         {kThirds, 1, 2001},
                                                                         {kHalves, 2, 2002},
                                                                         {kOver, 1, 2003},
-                                                                        {kHeal, 6, 2000},
+                                                                        {kHitNumbersHeal, 6, 2000},
                                                                         {kNoMotion, 1, 0},
                                                                         {kTwelve, 1, 2004}})
       rows.push_back(testkit::TableRow(gamedb::kSkillFormat,
@@ -115,7 +115,7 @@ TEST_F(HitSplit, HealsCapAtTheMaximumAndDamageAtZero) {
     int32_t target;
   };
   Monster().Hp = 90;
-  for (const Case& c : {Case{kHeal, 50, 100}, Case{kOne, 150, 0}, Case{kHeal, 5, 95}}) {
+  for (const Case& c : {Case{kHitNumbersHeal, 50, 100}, Case{kOne, 150, 0}, Case{kHitNumbersHeal, 5, 95}}) {
     SCOPED_TRACE(c.amount);
     Monster().ClearHits();
     Monster().TargetHp = -1;

@@ -25,7 +25,7 @@
 namespace fight_tests {
 namespace {
 
-constexpr uint16_t kStatusSkill = 20100, kPlaceMotion = 3001, kLiftMotion = 3002;
+constexpr uint16_t kShowMotionsStatusSkill = 20100, kPlaceMotion = 3001, kLiftMotion = 3002;
 constexpr uint16_t kCutInSkill = 20200, kCutInMotion = 3100, kRiseSkill = 20201, kRiseMotion = 3101;
 constexpr uint16_t kPlainSkill = 20300, kPlainMotion = 3200;
 constexpr uint16_t kTenthSkill = 20301, kTenthMotion = 3201, kEleventhSkill = 20302, kEleventhMotion = 3202;
@@ -35,7 +35,7 @@ class StatusAnimations : public ShowFixture {
   void SetUp() override {
     ShowFixture::SetUp();
     Npcs({{6001, 3, 0, 0, 0, 0}});
-    Skills({{kStatusSkill, 0, kPlaceMotion}, {kStatusSkill + 1, 0, kLiftMotion}});
+    Skills({{kShowMotionsStatusSkill, 0, kPlaceMotion}, {kShowMotionsStatusSkill + 1, 0, kLiftMotion}});
     testkit::MotionDesc place = testkit::StatusMotion(kPlaceMotion, 0, {8, 9, 10}, {{5, 0}, {10, 0}, {15, 0}});
     place.Lights = {testkit::StepLight(500, 1, 1, {{3, 4}})};
     Motions({place, testkit::StatusMotion(kLiftMotion, 1, {2, 16, 17}, {{0, 0}, {4, -30}, {0, 0}})});
@@ -51,8 +51,8 @@ class StatusAnimations : public ShowFixture {
 
 TEST_F(StatusAnimations, SlotsThreeAndFourShareSetCWhichStepsTwicePerUpdate) {
   fight::TFightHum& f = Settled(6001, 20, 40);
-  f.Statuses[3] = {1, kStatusSkill, 0};
-  f.Statuses[4] = {1, kStatusSkill, 0};
+  f.Statuses[3] = {1, kShowMotionsStatusSkill, 0};
+  f.Statuses[4] = {1, kShowMotionsStatusSkill, 0};
   f.UpdateStatusAnimations();
   EXPECT_EQ(f.Statuses[3].Done, 1);
   EXPECT_EQ(f.Statuses[4].Done, 1);
@@ -66,7 +66,7 @@ TEST_F(StatusAnimations, SlotsThreeAndFourShareSetCWhichStepsTwicePerUpdate) {
 
 TEST_F(StatusAnimations, NothingMovesWhileTheFighterActsOrItsHitIsDone) {
   fight::TFightHum& f = Settled(6001, 20, 40);
-  f.Statuses[1] = {1, kStatusSkill, 0};
+  f.Statuses[1] = {1, kShowMotionsStatusSkill, 0};
   for (auto flag : {&fight::TFightHum::Acting, &fight::TFightHum::HitDone}) {
     f.*flag = 1;
     f.UpdateStatusAnimations();
@@ -81,7 +81,7 @@ TEST_F(StatusAnimations, NothingMovesWhileTheFighterActsOrItsHitIsDone) {
 TEST_F(StatusAnimations, ModeZeroPlacesTheFighterAndModeOneLiftsIt) {
   fight::TFightHum& placed = Settled(6001, 20, 40);
   const TPoint home = placed.CellScreenPoint();
-  placed.Statuses[2] = {1, kStatusSkill, 0};
+  placed.Statuses[2] = {1, kShowMotionsStatusSkill, 0};
   placed.UpdateStatusAnimations();
   placed.UpdateStatusAnimations();
   EXPECT_EQ(placed.MapX, home.X + 10) << "the second step's offset";
@@ -89,7 +89,7 @@ TEST_F(StatusAnimations, ModeZeroPlacesTheFighterAndModeOneLiftsIt) {
 
   fight::TFightHum& lifted = Settled(6001, 24, 40);
   const TPoint cell = lifted.CellScreenPoint();
-  lifted.Statuses[5] = {1, kStatusSkill + 1, 0};
+  lifted.Statuses[5] = {1, kShowMotionsStatusSkill + 1, 0};
   lifted.UpdateStatusAnimations();
   lifted.UpdateStatusAnimations();
   EXPECT_EQ(lifted.ArcFlag, 1);
@@ -131,8 +131,8 @@ TEST_F(StatusAnimations, SideOneMirrorsFrameCodesAndSwapsVariantsOneAndTwo) {
   for (uint8_t side : {1, 2}) {
     SCOPED_TRACE(side);
     fight::TFightHum& f = Settled(6001, static_cast<uint8_t>(20 + side), 40, side);
-    f.Statuses[5] = {1, kStatusSkill + 1, 0};
-    f.Statuses[1] = {1, kStatusSkill, 0};
+    f.Statuses[5] = {1, kShowMotionsStatusSkill + 1, 0};
+    f.Statuses[1] = {1, kShowMotionsStatusSkill, 0};
     f.UpdateStatusAnimations();
     const fight::KP_TBattleMotion& m = SetMotion(f, 6);
     EXPECT_EQ(m.StepPoses[1], side == 1 ? 6 : 2);

@@ -16,13 +16,13 @@ namespace {
 using fight::TFightHum;
 
 constexpr uint8_t kCol = 10, kRow = 40;
-constexpr uint16_t kWalkEffectsMonster = 30001, kPartnerNpc = 30002;
+constexpr uint16_t kWalkEffectsMonster = 30001, kWalkEffectsPartnerNpc = 30002;
 
 class WalkEffects : public FighterFixture {
  protected:
   void SetUp() override {
     FighterFixture::SetUp();
-    LoadNpcs({{kWalkEffectsMonster, 3, 0}, {kPartnerNpc, 4, 0}});
+    LoadNpcs({{kWalkEffectsMonster, 3, 0}, {kWalkEffectsPartnerNpc, 4, 0}});
     for (int32_t c = 0; c < fight::kGridColumns; ++c)
       for (int32_t r = 0; r < fight::kGridRows; ++r) {
         Field().Grid.BaseWalkMap[c][r] = fight::kWalkFree;
@@ -127,10 +127,10 @@ TEST_F(WalkEffects, MineKillLinesAreCutOnWholeCharacters) {
 }
 
 TEST_F(WalkEffects, APartnersMineLineUsesItsNpcNameCutAt18And22) {
-  TFightHum& partner = Add(kPartnerNpc, 4, kCol, kRow, 1);
+  TFightHum& partner = Add(kWalkEffectsPartnerNpc, 4, kCol, kRow, 1);
   partner.OwnerId = kOwnId;
   partner.Mines[1] = {26, 10, kCol, kRow};
-  const std::string name = world.tables.Npc.NameOf(kPartnerNpc);
+  const std::string name = world.tables.Npc.NameOf(kWalkEffectsPartnerNpc);
   partner.TriggerMines();
   ASSERT_EQ(recorder.Lines.size(), 1u);
   EXPECT_EQ(
@@ -174,7 +174,7 @@ TEST_F(WalkEffects, TheWalkOutEndsWithTheFighterOffTheField) {
 TEST_F(WalkEffects, OnlyPlayerFightersShowEmotions) {
   Me().FightState = 1;  // fighters are found by their id only while the player fights
   TFightHum& own = Own();
-  TFightHum& partner = Add(kPartnerNpc, 4, 12, 44, 1);
+  TFightHum& partner = Add(kWalkEffectsPartnerNpc, 4, 12, 44, 1);
   partner.Id = 777;
   auto emotion = [this](uint32_t id, uint8_t number) {
     const std::string body = net::EmotionShown{id, number}.Encode();

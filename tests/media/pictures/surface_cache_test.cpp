@@ -18,7 +18,7 @@ using media_pictures_test::Rgb;
 using media_pictures_test::SolidBmpFile;
 using Rows = std::vector<std::vector<uint16_t>>;
 
-constexpr uint16_t F = 0x1234;
+constexpr uint16_t SurfaceCacheF = 0x1234;
 
 class SurfaceCache : public DatabaseTest {
  protected:
@@ -43,7 +43,7 @@ class SurfaceCache : public DatabaseTest {
     for (int i = 0; i < agings; ++i) Db().AgeSurfaces();
   }
 
-  Canvas canvas_{6, 4, F};
+  Canvas canvas_{6, 4, SurfaceCacheF};
 };
 
 // Restores the display flag a test sets.
@@ -121,9 +121,9 @@ TEST_F(SurfaceCache, NoDrawWhenEverySlotIsTaken) {
   for (int32_t i = 0; i <= kSurfaceSlots; ++i) pictures.push_back(AddSolid("p" + std::to_string(i), 1, 1));
   for (int32_t i = 0; i < kSurfaceSlots; ++i) Db().Draw(pictures[size_t(i)], 0, 0, 1, 0);
   EXPECT_EQ(Db().SurfaceSlotCount, kSurfaceSlots);
-  canvas_.At(5, 3) = F;
+  canvas_.At(5, 3) = SurfaceCacheF;
   Db().Draw(pictures.back(), 5, 3, 1, 0);
-  EXPECT_EQ(canvas_.At(5, 3), F);
+  EXPECT_EQ(canvas_.At(5, 3), SurfaceCacheF);
   EXPECT_EQ(Db().Pics.back().SurfaceSlot, -1);
 }
 
@@ -149,12 +149,24 @@ TEST_F(SurfaceCache, CopyIntoSurfaceMemoryIsCutToIt) {
     Rows expected;
   };
   const Case cases[] = {
-      {false, 0, {{F, F, F}, {0xFFFF, F, F}, {0x0001, F, F}}},
-      {false, 1, {{F, F, F}, {0xFFFF, F, F}, {0x0001, F, F}}},
-      {true, 0, {{F, F, F}, {0x7FFF, F, F}, {0x0001, F, F}}},
+      {false,
+       0,
+       {{SurfaceCacheF, SurfaceCacheF, SurfaceCacheF},
+        {0xFFFF, SurfaceCacheF, SurfaceCacheF},
+        {0x0001, SurfaceCacheF, SurfaceCacheF}}},
+      {false,
+       1,
+       {{SurfaceCacheF, SurfaceCacheF, SurfaceCacheF},
+        {0xFFFF, SurfaceCacheF, SurfaceCacheF},
+        {0x0001, SurfaceCacheF, SurfaceCacheF}}},
+      {true,
+       0,
+       {{SurfaceCacheF, SurfaceCacheF, SurfaceCacheF},
+        {0x7FFF, SurfaceCacheF, SurfaceCacheF},
+        {0x0001, SurfaceCacheF, SurfaceCacheF}}},
   };
   for (const Case& c : cases) {
-    Canvas surface(3, 3, F);
+    Canvas surface(3, 3, SurfaceCacheF);
     const TDrawTarget t = surface.Target();
     // The picture's (0, 0) at (-1, 1): its right column lands in column 0.
     if (c.is555)
@@ -164,12 +176,12 @@ TEST_F(SurfaceCache, CopyIntoSurfaceMemoryIsCutToIt) {
     EXPECT_EQ(surface.Rows(), c.expected) << c.is555 << " keyed " << int(c.keyed);
     EXPECT_TRUE(surface.Intact());
   }
-  Canvas keyed(3, 2, F);
+  Canvas keyed(3, 2, SurfaceCacheF);
   Db().CopyToSurface(p, keyed.Pixels(), 0, 0, 3, 2, keyed.Target().Pitch, 1);
-  EXPECT_EQ(keyed.Rows(), (Rows{{F, 0xFFFF, F}, {0xF800, 0x0001, F}}));
-  Canvas plain(3, 2, F);
+  EXPECT_EQ(keyed.Rows(), (Rows{{SurfaceCacheF, 0xFFFF, SurfaceCacheF}, {0xF800, 0x0001, SurfaceCacheF}}));
+  Canvas plain(3, 2, SurfaceCacheF);
   Db().CopyToSurface(p, plain.Pixels(), 0, 0, 3, 2, plain.Target().Pitch, 0);
-  EXPECT_EQ(plain.Rows(), (Rows{{0x0000, 0xFFFF, F}, {0xF800, 0x0001, F}}));
+  EXPECT_EQ(plain.Rows(), (Rows{{0x0000, 0xFFFF, SurfaceCacheF}, {0xF800, 0x0001, SurfaceCacheF}}));
 }
 
 TEST_F(SurfaceCache, SurfaceDrawsMatchTheSoftwareDraws) {
@@ -187,7 +199,7 @@ TEST_F(SurfaceCache, SurfaceDrawsMatchTheSoftwareDraws) {
                         {4, 0, {1, 0, 3, 2}, 1},
                         {0, 0, {-2, -1, 9, 9}, 1}};
   for (const Case& c : cases) {
-    Canvas soft(6, 4, F), surface(6, 4, F);
+    Canvas soft(6, 4, SurfaceCacheF), surface(6, 4, SurfaceCacheF);
     Db().ChkUseSoft = true;
     Db().SetDXDraw(soft.Target());
     Db().DrawClipped(p, c.x, c.y, c.src, c.keyed, 0);
@@ -207,16 +219,19 @@ TEST_F(SurfaceCache, CornerPixelOneBecomesTheTransparentColourOfStretchedDraws) 
   // Black decodes to 1 (lifted); the key to 0.
   const int32_t p = Add("p", BmpOf(2, 1, {Rgb(0, 0, 0), Rgb(0, 255, 0)}));
   Db().Draw(p, 0, 0, 1, 0);  // keyed on 0: the black pixel is drawn
-  EXPECT_EQ(canvas_.Rows()[0], (std::vector<uint16_t>{0x0001, F, F, F, F, F}));
-  Canvas later(6, 4, F);
+  EXPECT_EQ(canvas_.Rows()[0],
+            (std::vector<uint16_t>{0x0001, SurfaceCacheF, SurfaceCacheF, SurfaceCacheF, SurfaceCacheF, SurfaceCacheF}));
+  Canvas later(6, 4, SurfaceCacheF);
   Db().SetDXDraw(later.Target());
   Db().DrawViaSurface(p, {0, 0, 4, 1}, {0, 0, 2, 1}, 1, 0);
-  EXPECT_EQ(later.Rows()[0], (std::vector<uint16_t>{F, F, 0x0000, 0x0000, F, F}));
+  EXPECT_EQ(later.Rows()[0],
+            (std::vector<uint16_t>{SurfaceCacheF, SurfaceCacheF, 0x0000, 0x0000, SurfaceCacheF, SurfaceCacheF}));
   EXPECT_EQ(SlotOf(p).Surface->TransparentColor, 1);
-  Canvas after(6, 4, F);
+  Canvas after(6, 4, SurfaceCacheF);
   Db().SetDXDraw(after.Target());
   Db().Draw(p, 0, 0, 1, 0);  // every later keyed surface draw is keyed on 1
-  EXPECT_EQ(after.Rows()[0], (std::vector<uint16_t>{F, 0x0000, F, F, F, F}));
+  EXPECT_EQ(after.Rows()[0],
+            (std::vector<uint16_t>{SurfaceCacheF, 0x0000, SurfaceCacheF, SurfaceCacheF, SurfaceCacheF, SurfaceCacheF}));
 }
 
 TEST_F(SurfaceCache, BlendedThroughTheSurface) {
@@ -228,13 +243,13 @@ TEST_F(SurfaceCache, BlendedThroughTheSurface) {
   // 75 over 0x1234 (2, 17, 20) of red (31, 0, 0): (31*75 + 2*180 + 127) / 255 = 11,
   // (17*180 + 127) / 255 = 12, (20*180 + 127) / 255 = 14.
   const Case cases[] = {
-      {0, 1, {F, F, F, F, F, F}},
-      {255, 1, {F, 0xF800, 0xF800, F, F, F}},
-      {255, 0, {F, 0xF800, 0xF800, 0x0000, 0x0000, F}},
-      {75, 1, {F, 0x598E, 0x598E, F, F, F}},
+      {0, 1, {SurfaceCacheF, SurfaceCacheF, SurfaceCacheF, SurfaceCacheF, SurfaceCacheF, SurfaceCacheF}},
+      {255, 1, {SurfaceCacheF, 0xF800, 0xF800, SurfaceCacheF, SurfaceCacheF, SurfaceCacheF}},
+      {255, 0, {SurfaceCacheF, 0xF800, 0xF800, 0x0000, 0x0000, SurfaceCacheF}},
+      {75, 1, {SurfaceCacheF, 0x598E, 0x598E, SurfaceCacheF, SurfaceCacheF, SurfaceCacheF}},
   };
   for (const Case& c : cases) {
-    Canvas canvas(6, 1, F);
+    Canvas canvas(6, 1, SurfaceCacheF);
     Db().SetDXDraw(canvas.Target());
     Db().DrawRectBlended(p, {1, 0, 5, 1}, {0, 0, 2, 1}, c.keyed, c.alpha);
     EXPECT_EQ(canvas.Rows()[0], c.row) << int(c.alpha) << " keyed " << int(c.keyed);

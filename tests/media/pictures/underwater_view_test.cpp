@@ -20,7 +20,7 @@ using media_pictures_test::GuardedScreen;
 using media_pictures_test::JpegMember;
 using media_pictures_test::TempRoots;
 
-struct FakeFrame : FrameState {
+struct UnderwaterViewFakeFrame : FrameState {
   TPoint PlayerMapPosition() const override { return position; }
   bool PlayerSwimming() const override { return swimming; }
   TPoint position{5, 5};
@@ -114,7 +114,7 @@ class UnderwaterTest : public ::testing::Test {
   TempRoots roots;
   platform::TestClock clock{1000};
   platform::ScopedClock scopedClock{clock};
-  FakeFrame frame;
+  UnderwaterViewFakeFrame frame;
   FakeSky sky;
   std::vector<uint8_t> jpeg;
   std::vector<uint16_t> picture;
