@@ -45,6 +45,8 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "demo/demo_crowd.h"
+#include "demo/program_driver.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "media/pictures/held_pictures.h"
@@ -54,8 +56,6 @@
 #include "ratio_report.h"
 #include "sample_data.h"
 #include "shell/frame_stats.h"
-#include "testkit/demo_crowd.h"
-#include "testkit/program_driver.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "demo/demo_system.h"
 #include "media/effects/check_bmp.h"
 #include "media/pictures/bmp_writer.h"
 #include "net/messages/bulletin_messages.h"
@@ -25,7 +26,6 @@
 #include "testkit/cg_writer.h"
 #include "testkit/chat_files_writer.h"
 #include "testkit/client_files_writer.h"
-#include "testkit/demo_system.h"
 #include "testkit/eve_writer.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/little_endian.h"

@@ -1,7 +1,7 @@
 // The demo server's answering fight, heard without a network: what each
 // command brings back, how a round falls when its commands do not come, and
 // the three ends of the fight.
-#include "testkit/demo_fight.h"
+#include "demo/demo_fight.h"
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
+#include "mkdata/sample_motions.h"
+#include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/fight_messages.h"
-#include "testkit/mkdata/sample_motions.h"
-#include "testkit/mkdata/sample_tables.h"
 
 namespace {
 

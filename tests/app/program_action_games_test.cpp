@@ -13,6 +13,7 @@
 
 #include "base/service.h"
 #include "chat/input_bar.h"
+#include "demo/demo_minigames.h"
 #include "minigames/action/clutch_sheep_game.h"
 #include "minigames/action/hunter_game.h"
 #include "minigames/action/ice_cream_game.h"
@@ -27,7 +28,6 @@
 #include "program_fixture.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
-#include "testkit/demo_minigames.h"
 #include "widgets/editor.h"
 
 namespace {

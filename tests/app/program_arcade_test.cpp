@@ -14,6 +14,9 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "demo/demo_arcade.h"
+#include "demo/demo_minigames.h"
+#include "demo/demo_shops.h"
 #include "minigames/arcade/capsule_machine.h"
 #include "minigames/arcade/card_flip_machine.h"
 #include "minigames/arcade/claw_machine.h"
@@ -25,9 +28,6 @@
 #include "program_fixture.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
-#include "testkit/demo_arcade.h"
-#include "testkit/demo_minigames.h"
-#include "testkit/demo_shops.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "base/service.h"
+#include "demo/demo_auto_fight.h"
 #include "fight/autoplay/auto_play_files.h"
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/autoplay/auto_slg_play_form.h"
 #include "items/items.h"
+#include "mkdata/sample_tables.h"
 #include "platform/surface.h"
 #include "program_fixture.h"
 #include "shell/connect_file.h"
 #include "testkit/auto_play_files_writer.h"
-#include "testkit/demo_auto_fight.h"
-#include "testkit/mkdata/sample_tables.h"
 
 namespace {
 

@@ -14,6 +14,9 @@
 #include "chat/input_bar.h"
 #include "chat/talk_msg_form.h"
 #include "community/mail_forms.h"
+#include "demo/demo_trade.h"
+#include "demo/login_scripts.h"
+#include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/chat_messages.h"
@@ -24,10 +27,7 @@
 #include "program_trade_fixture.h"
 #include "shops/eight_twelve_form.h"
 #include "shops/money_menu.h"
-#include "testkit/demo_trade.h"
-#include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
-#include "testkit/mkdata/sample_tables.h"
 #include "trade/trade_item_form.h"
 
 namespace {

@@ -14,14 +14,14 @@
 #include "crafting/forage_form.h"
 #include "crafting/pack_form.h"
 #include "crafting/potential_form.h"
+#include "demo/demo_bag_tools.h"
 #include "items/forage_partner.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
+#include "mkdata/sample_bag_tools.h"
+#include "mkdata/sample_tables.h"
 #include "platform/random.h"
 #include "program_fixture.h"
-#include "testkit/demo_bag_tools.h"
-#include "testkit/mkdata/sample_bag_tools.h"
-#include "testkit/mkdata/sample_tables.h"
 #include "widgets/img_list_item.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "demo/login_scripts.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "missions/activity_form.h"
@@ -15,7 +16,6 @@
 #include "navigation/navigation_seams.h"
 #include "program_fixture.h"
 #include "testkit/fight_tables.h"
-#include "testkit/login_scripts.h"
 #include "widgets/button.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "chat/black_name_list.h"
 #include "chat/leave_word.h"
 #include "chat/notice_board.h"
+#include "demo/demo_boards.h"
+#include "demo/login_scripts.h"
 #include "events/event_manage.h"
 #include "net/field_codec.h"
 #include "player/player.h"
 #include "program_fixture.h"
-#include "testkit/demo_boards.h"
-#include "testkit/login_scripts.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "demo/demo_cabins.h"
+#include "demo/demo_house.h"
 #include "housing/camp_manage.h"
 #include "housing/change_camp_form.h"
 #include "housing/housing_owner.h"
 #include "items/items.h"
+#include "mkdata/sample_cabins.h"
+#include "mkdata/sample_house.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "platform/surface.h"
 #include "program_fixture.h"
-#include "testkit/demo_cabins.h"
-#include "testkit/demo_house.h"
-#include "testkit/mkdata/sample_cabins.h"
-#include "testkit/mkdata/sample_house.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "base/big5_text.h"
 #include "chat/input_bar.h"
 #include "chat/talk_msg_form.h"
+#include "demo/login_scripts.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
 #include "net/message_groups.h"
@@ -18,7 +19,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"
-#include "testkit/login_scripts.h"
 
 namespace {
 

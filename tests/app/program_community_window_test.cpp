@@ -13,12 +13,12 @@
 #include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "community/profile_rules.h"
+#include "demo/login_scripts.h"
 #include "guild/organ_manage.h"
 #include "net/field_codec.h"
 #include "platform/input.h"
 #include "program_fixture.h"
 #include "seams/guild.h"
-#include "testkit/login_scripts.h"
 #include "widgets/memo.h"
 #include "widgets/talk_msg_form.h"
 

@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "crafting/compound_form.h"
+#include "demo/demo_crafting.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
 #include "hud/button_bars.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
 #include "media/effects/light.h"
+#include "mkdata/sample_tables.h"
 #include "program_fixture.h"
-#include "testkit/demo_crafting.h"
-#include "testkit/mkdata/sample_tables.h"
 #include "widgets/ui_handler.h"
 
 namespace {

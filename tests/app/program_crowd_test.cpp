@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "demo/demo_crowd.h"
+#include "demo/demo_fight.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
+#include "mkdata/sample_motions.h"
+#include "mkdata/sample_tables.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
-#include "testkit/demo_crowd.h"
-#include "testkit/demo_fight.h"
-#include "testkit/mkdata/sample_motions.h"
-#include "testkit/mkdata/sample_tables.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "demo/login_scripts.h"
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
@@ -19,7 +20,6 @@
 #include "shell/role_create_form.h"
 #include "shell/role_select_form.h"
 #include "testkit/golden_image.h"
-#include "testkit/login_scripts.h"
 
 namespace {
 

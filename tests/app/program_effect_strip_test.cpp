@@ -11,13 +11,13 @@
 #include "base/big5_text.h"
 #include "hud/time_effect_status_form.h"
 #include "missions/dungeons.h"
+#include "mkdata/sample_world.h"
 #include "net/message_groups.h"
 #include "net/messages/dungeon_messages.h"
 #include "net/messages/timed_effect_messages.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
-#include "testkit/mkdata/sample_world.h"
 #include "widgets/panel.h"
 
 namespace {

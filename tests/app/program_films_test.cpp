@@ -5,13 +5,13 @@
 // figure a film draws.
 #include "program_fixture.h"
 
+#include "demo/login_scripts.h"
 #include "events/event_manage.h"
 #include "events/photo_book.h"
 #include "gamedb/table_format.h"
 #include "hud/main_status.h"
 #include "media/sound/music.h"
 #include "sample_films.h"
-#include "testkit/login_scripts.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "base/big5_text.h"
 #include "base/text_cut.h"
+#include "demo/demo_activity.h"
 #include "missions/activity_form.h"
 #include "missions/forum_form.h"
 #include "net/field_codec.h"
@@ -17,7 +18,6 @@
 #include "platform/web_page.h"
 #include "program_fixture.h"
 #include "shell/forum_service.h"
-#include "testkit/demo_activity.h"
 #include "testkit/http_responder.h"
 
 namespace {

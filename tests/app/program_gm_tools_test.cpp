@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "base/user_settings.h"
+#include "demo/gm_bodies.h"
 #include "events/event_manage.h"
 #include "net/control_fields.h"
 #include "platform/text_codec.h"
 #include "program_fixture.h"
-#include "testkit/gm_bodies.h"
 #include "tools/dev/debug_menu.h"
 #include "tools/gm/console_window.h"
 #include "tools/gm/monitor_window.h"

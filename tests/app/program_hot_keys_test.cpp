@@ -14,13 +14,13 @@
 #include "hud/hot_key_bar.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
+#include "mkdata/sample_motions.h"
+#include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/input.h"
 #include "player/player.h"
 #include "program_fixture.h"
-#include "testkit/mkdata/sample_motions.h"
-#include "testkit/mkdata/sample_tables.h"
 #include "widgets/pointer.h"
 
 namespace {

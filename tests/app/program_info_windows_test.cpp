@@ -13,10 +13,10 @@
 #include "hud/top100_form.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
+#include "mkdata/sample_tables.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
-#include "testkit/mkdata/sample_tables.h"
 #include "testkit/ranking_bodies.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include "crafting/fix_traffic_form.h"
 #include "crafting/magnet_form.h"
 #include "crafting/sewing_kit_form.h"
+#include "demo/demo_item_tools.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
+#include "mkdata/sample_item_tools.h"
 #include "program_fixture.h"
-#include "testkit/demo_item_tools.h"
-#include "testkit/mkdata/sample_item_tools.h"
 #include "widgets/editor.h"
 #include "widgets/talk_msg_form.h"
 

@@ -15,8 +15,8 @@
 #include "community/mail_forms.h"
 #include "community/mailbox_forms.h"
 #include "community/marriage_forms.h"
+#include "demo/demo_letters.h"
 #include "program_fixture.h"
-#include "testkit/demo_letters.h"
 #include "testkit/letter_files_writer.h"
 
 namespace {

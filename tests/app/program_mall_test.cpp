@@ -5,7 +5,11 @@
 // window.
 #include <gtest/gtest.h>
 
+#include "demo/demo_mall.h"
+#include "demo/login_scripts.h"
 #include "hud/button_bars.h"
+#include "mkdata/sample_mall.h"
+#include "mkdata/sample_tables.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "shops/mall_count_form.h"
@@ -13,10 +17,6 @@
 #include "shops/mall_package_form.h"
 #include "shops/shops_seams.h"
 #include "testkit/bytes.h"
-#include "testkit/demo_mall.h"
-#include "testkit/login_scripts.h"
-#include "testkit/mkdata/sample_mall.h"
-#include "testkit/mkdata/sample_tables.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "demo/demo_minigames.h"
 #include "events/event_manage.h"
 #include "media/sound/music.h"
 #include "minigames/action/hit_mouse_game.h"
@@ -20,7 +21,6 @@
 #include "program_fixture.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
-#include "testkit/demo_minigames.h"
 
 namespace {
 

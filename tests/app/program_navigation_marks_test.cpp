@@ -11,7 +11,11 @@
 #include <utility>
 
 #include "actors/map_npc.h"
+#include "demo/demo_navigation.h"
+#include "demo/login_scripts.h"
 #include "events/event_manage.h"
+#include "mkdata/sample_events.h"
+#include "mkdata/sample_tables.h"
 #include "navigation/globe_form.h"
 #include "navigation/gps_forms.h"
 #include "navigation/magic_map_form.h"
@@ -25,10 +29,6 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "program_fixture.h"
-#include "testkit/demo_navigation.h"
-#include "testkit/login_scripts.h"
-#include "testkit/mkdata/sample_events.h"
-#include "testkit/mkdata/sample_tables.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "demo/demo_navigation.h"
+#include "demo/login_scripts.h"
 #include "items/bag_busy.h"
 #include "navigation/compass_map_form.h"
 #include "navigation/gps_forms.h"
@@ -19,8 +21,6 @@
 #include "net/routes.h"
 #include "program_fixture.h"
 #include "seams/navigation.h"
-#include "testkit/demo_navigation.h"
-#include "testkit/login_scripts.h"
 #include "widgets/button.h"
 
 namespace {

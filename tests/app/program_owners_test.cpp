@@ -24,6 +24,7 @@
 #include "minigames/arcade/capsule_machine.h"
 #include "minigames/minigame_seams.h"
 #include "missions/dup_mis_form.h"
+#include "mkdata/sample_motions.h"
 #include "net/field_codec.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/dungeon_messages.h"
@@ -40,7 +41,6 @@
 #include "seams/tools.h"
 #include "testkit/golden_image.h"
 #include "testkit/little_endian.h"
-#include "testkit/mkdata/sample_motions.h"
 #include "testkit/test_roots.h"
 #include "tools/tools_seams.h"
 

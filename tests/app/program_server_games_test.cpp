@@ -10,6 +10,7 @@
 
 #include "base/big5_text.h"
 #include "chat/talk_msg_form.h"
+#include "demo/demo_server_games.h"
 #include "minigames/action/dodge_missile_game.h"
 #include "minigames/action/shoot_bird_game.h"
 #include "minigames/framework/game_explain.h"
@@ -21,13 +22,12 @@
 #include "minigames/table/gobang_game.h"
 #include "minigames/table/lotto_windows.h"
 #include "minigames/table/water_melon_game.h"
+#include "mkdata/sample_table_games.h"
 #include "net/protocol.h"
 #include "program_fixture.h"
 #include "shell/window_setup.h"
 #include "testkit/bytes.h"
-#include "testkit/demo_server_games.h"
 #include "testkit/golden_image.h"
-#include "testkit/mkdata/sample_table_games.h"
 #include "testkit/server_game_bodies.h"
 #include "widgets/talk_msg_form.h"
 

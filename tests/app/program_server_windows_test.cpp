@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/big5_text.h"
+#include "demo/demo_system.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "hud/prize_claim_form.h"
@@ -15,7 +16,6 @@
 #include "platform/input.h"
 #include "program_fixture.h"
 #include "testkit/bytes.h"
-#include "testkit/demo_system.h"
 #include "widgets/talk_msg_form.h"
 
 namespace {

@@ -12,13 +12,13 @@
 #include "chat/input_bar.h"
 #include "chat/side_window.h"
 #include "chat/talk_msg_form.h"
+#include "demo/login_scripts.h"
 #include "net/message_groups.h"
 #include "platform/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
-#include "testkit/login_scripts.h"
 
 namespace {
 

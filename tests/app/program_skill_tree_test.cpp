@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "demo/login_scripts.h"
 #include "fight/skill_trees/skill_tree_form.h"
 #include "fight/skill_trees/skill_tree_view_form.h"
 #include "fight/skills/skill_form.h"
@@ -26,7 +27,6 @@
 #include "shell/role_create_form.h"
 #include "shell/role_select_form.h"
 #include "testkit/golden_image.h"
-#include "testkit/login_scripts.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "missions/mission_sub_info.h"
 #include "missions/stage_form.h"
 #include "missions/stage_mission_form.h"
+#include "mkdata/sample_star_books.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
-#include "testkit/mkdata/sample_star_books.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/user_settings.h"
+#include "demo/demo_system.h"
 #include "hud/button_bars.h"
 #include "hud/method_btn_form.h"
 #include "hud/system_form.h"
@@ -20,7 +21,6 @@
 #include "program_fixture.h"
 #include "shell/exit_window.h"
 #include "testkit/bytes.h"
-#include "testkit/demo_system.h"
 #include "widgets/memo.h"
 #include "widgets/select_text.h"
 #include "widgets/talk_msg_form.h"

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
+#include "demo/login_scripts.h"
 #include "events/event_entry.h"
 #include "platform/input.h"
 #include "program_fixture.h"
 #include "shops/money_menu.h"
-#include "testkit/login_scripts.h"
 
 namespace app_tests {
 

@@ -16,6 +16,7 @@
 #include "base/service.h"
 #include "city/city_seams.h"
 #include "city/world_village_manage.h"
+#include "demo/world_village_bodies.h"
 #include "net/message_groups.h"
 #include "net/messages/city_messages.h"
 #include "seams/widgets.h"
@@ -24,7 +25,6 @@
 #include "testkit/named_tables.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
-#include "testkit/world_village_bodies.h"
 
 namespace city {
 namespace {

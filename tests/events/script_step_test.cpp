@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/text_cut.h"
+#include "demo/demo_talk.h"
 #include "events/event_entry.h"
 #include "net/message_groups.h"
 #include "net/messages/event_messages.h"
@@ -22,7 +23,6 @@
 #include "seams/player_values.h"
 #include "seams/shops.h"
 #include "testkit/bytes.h"
-#include "testkit/demo_talk.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/receive.h"
 #include "testkit/talk_boxes.h"

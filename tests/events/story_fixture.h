@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_talk.h"
 #include "events/avg_manage.h"
 #include "net/messages/activity_messages.h"
 #include "net/messages/dungeon_messages.h"
@@ -14,7 +15,6 @@
 #include "scene_events_fixture.h"
 #include "seams/hud.h"
 #include "testkit/cg_writer.h"
-#include "testkit/demo_talk.h"
 #include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_minigames.h"
 #include "minigames/table/gobang_game.h"
 #include "table_fixture.h"
 #include "testkit/bytes.h"
-#include "testkit/demo_minigames.h"
 #include "testkit/server_game_bodies.h"
 #include "testkit/talk_boxes.h"
 

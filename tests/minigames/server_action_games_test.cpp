@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "demo/demo_minigames.h"
 #include "minigames/action/dodge_missile_game.h"
 #include "minigames/action/shoot_bird_game.h"
 #include "table_fixture.h"
 #include "testkit/bytes.h"
-#include "testkit/demo_minigames.h"
 #include "testkit/server_game_bodies.h"
 
 namespace minigames {

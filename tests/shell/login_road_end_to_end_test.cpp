@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "demo/login_scripts.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/login_messages.h"
@@ -45,7 +46,6 @@
 #include "shell/role_select_form.h"
 #include "shell/server_list.h"
 #include "shell/status_feed.h"
-#include "testkit/login_scripts.h"
 #include "testkit/loopback_server.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/sprite_writer.h"

@@ -9,6 +9,7 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
+#include "demo/login_scripts.h"
 #include "main_form_fixture.h"
 #include "media/sound/sound_system.h"
 #include "platform/web_page.h"
@@ -25,7 +26,6 @@
 #include "shell/role_select_form.h"
 #include "shell/server_list.h"
 #include "shell/server_select_form.h"
-#include "testkit/login_scripts.h"
 #include "testkit/widget_harness.h"
 #include "widgets/notice_box.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "demo/login_scripts.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/player_status_messages.h"
-#include "testkit/login_scripts.h"
 #include "wire_body.h"
 
 namespace shell {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "demo/login_scripts.h"
 #include "fight/fight_seams.h"
 #include "grid_fixture.h"
 #include "net/messages/fight_messages.h"
 #include "net/protocol.h"
 #include "testkit/fight_tables.h"
-#include "testkit/login_scripts.h"
 #include "testkit/receive.h"
 
 namespace fight_tests {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "community/mail_forms.h"
+#include "demo/gm_bodies.h"
 #include "platform/text_codec.h"
-#include "testkit/gm_bodies.h"
 #include "tools_fixture.h"
 
 namespace tools::testing {

@@ -1,0 +1,224 @@
+#include "demo/demo_city.h"
+
+#include <cstring>
+
+#include "base/big5_text.h"
+#include "demo/login_scripts.h"
+#include "mkdata/sample_city.h"
+#include "mkdata/sample_tables.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/scene_change_messages.h"
+
+namespace testkit {
+
+namespace {
+
+CityBuilding At(uint16_t kind, uint8_t x, uint8_t y, uint16_t hp, uint8_t fire = 0) {
+  CityBuilding b;
+  b.Kind = kind;
+  b.X = x;
+  b.Y = y;
+  b.Hp = hp;
+  b.Fire = fire;
+  return b;
+}
+
+std::string F32Body(uint8_t sub, std::initializer_list<float> values) {
+  net::BodyWriter w(net::MsgCity, sub);
+  for (const float f : values) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    w.U32(bits);
+  }
+  return w.Take();
+}
+
+// The city's town event: a caravan brought gold (event kind 2 and its figures).
+std::string TownEventBody() {
+  net::BodyWriter w(net::MsgCity, 61);
+  w.Double(46000.5);
+  w.U8(2).U16(mkdata::kCityMarket).U32(0).U16(120).U16(0).U16(0).U16(0);
+  const std::string name = base::Big5Text("商隊");
+  w.U8(static_cast<uint32_t>(name.size())).Bytes(name);
+  return w.Take();
+}
+
+std::string MoveTo(uint32_t ownId, uint16_t scene, uint16_t x, uint16_t y) {
+  return net::SceneChange{ownId, scene, x, y, 0, {}, false}.Encode();
+}
+
+}  // namespace
+
+std::vector<std::pair<uint8_t, CityBuilding>> DemoCityBuildings() {
+  using namespace mkdata;
+  return {{kDemoHandcartRecord, At(kCityHandcart, 23, 44, 100)},
+          {kDemoFortressRecord, At(kCityFortress, 30, 44, 900)},
+          {kDemoMarketRecord, At(kCityMarket, 26, 41, 300)},
+          {kDemoBurningRecord, At(kCityHouse, 26, 46, 200, 1)},
+          {kDemoBarracksRecord, At(kCityBarracks, 35, 46, 400)},
+          {kDemoRepairYardRecord, At(kCityRepairYard, 35, 41, 300)},
+          {7, At(kCityWall, 28, 36, 150)},
+          {8, At(kCityWall, 29, 36, 150)},
+          {9, At(kCityWall, 30, 36, 150)},
+          {10, At(kCityWall, 28, 37, 150)},
+          {kDemoGateRecord, At(kCityGate, 32, 36, 300)},
+          {12, At(kCitySoldier, 31, 36, 80)},
+          {13, At(kCitySoldier, 35, 36, 80)},
+          // Two farm clusters: one shut in by six walls, one in the open.
+          {14, At(kCityFarm, 35, 33, 50)},
+          {15, At(kCityFarm, 36, 33, 50)},
+          {16, At(kCityWall, 34, 33, 150)},
+          {17, At(kCityWall, 37, 33, 150)},
+          {18, At(kCityWall, 35, 32, 150)},
+          {19, At(kCityWall, 36, 32, 150)},
+          {20, At(kCityWall, 35, 34, 150)},
+          {21, At(kCityWall, 36, 34, 150)},
+          {22, At(kCityFarm, 27, 43, 50)},
+          {23, At(kCityFarm, 28, 43, 50)},
+          {24, At(kCityFarm, 27, 44, 50)},
+          {kDemoSchoolRecord, At(kCitySchool, 25, 35, 250)},
+          {kDemoAirportRecord, At(kCityAirport, 30, 34, 300)},
+          {kDemoRadarRecord, At(kCityRadar, 28, 34, 200)}};
+}
+
+std::vector<TPoint> DemoRoadCells() {
+  std::vector<TPoint> cells;
+  // A street from a corner at (24, 38) to an end at (38, 38), crossed at
+  // x 33 by a lane from (33, 37) down to (33, 46); a side lane down from the
+  // corner to (24, 43).
+  for (int32_t x = 24; x <= 38; ++x) cells.push_back({x, 38});
+  cells.push_back({33, 37});
+  for (int32_t y = 39; y <= 46; ++y) cells.push_back({33, y});
+  for (int32_t y = 39; y <= 43; ++y) cells.push_back({24, y});
+  return cells;
+}
+
+std::string DemoRoadListBody() {
+  const std::vector<TPoint> cells = DemoRoadCells();
+  net::BodyWriter w(net::MsgCity, 13);
+  w.U8(static_cast<uint32_t>(cells.size()));
+  uint8_t slot = 0;
+  for (const TPoint& c : cells) w.U8(++slot).U8(static_cast<uint32_t>(c.X)).U8(static_cast<uint32_t>(c.Y)).U16(100);
+  return w.Take();
+}
+
+std::vector<std::string> DemoCityBodies(uint32_t ownId) {
+  std::vector<std::string> bodies;
+  bodies.push_back(CityLoadBody(ownId, DemoCityBuildings()));
+  bodies.push_back(net::BodyWriter(net::MsgCity, 8).U8(kDemoCityZone).Take());
+  bodies.push_back(F32Body(10, {kDemoCityGold, kDemoCityOre, kDemoCityFood, kDemoCityPopulation}));
+  // Rates of gold, ore and food, the storage and population caps, the
+  // prosperity, a spare figure and the military power.
+  net::BodyWriter figures(net::MsgCity, 21);
+  for (const uint16_t v : {uint16_t{30}, uint16_t{12}, uint16_t{20}, kDemoCityStorageCap, uint16_t{200},
+                           kDemoCityProsperity, uint16_t{0}, kDemoCityMilitary})
+    figures.U16(v);
+  bodies.push_back(figures.Take());
+  bodies.push_back(net::BodyWriter(net::MsgCity, 5).U8(0).Take());
+  bodies.push_back(net::BodyWriter(net::MsgCity, 51).U32(240).Take());
+  bodies.push_back(TownEventBody());
+  // The role's city stands: the main bar keeps its city button.
+  bodies.push_back(net::BodyWriter(net::MsgCity, 53).Take());
+  bodies.push_back(DemoRoadListBody());
+  return bodies;
+}
+
+std::vector<std::string> DemoCityArrival(uint32_t ownId, bool questions, bool siegeOrders) {
+  std::vector<std::string> bodies = DemoCityBodies(ownId);
+  if (siegeOrders)
+    for (std::string& body : bodies)
+      if (uint8_t(body[0]) == net::MsgCity && body[1] == 8) body = net::BodyWriter(net::MsgCity, 8).U8(2).Take();
+  if (questions) bodies.push_back(net::BodyWriter(net::MsgWorldVillage, 40).U8(kDemoSiteX).U8(kDemoSiteY).Take());
+  return bodies;
+}
+
+LoopbackScript& AnswerCity(LoopbackScript& script, const std::shared_ptr<DemoWhereabouts>& where, uint32_t ownId) {
+  const bool questions = where->CityQuestions;
+  // The fortress answer of the strategic map: second level.
+  if (where->SiegeOrders)
+    script.AnswerWith(BodyPattern(net::MsgCity, 11).Size(2), [](const std::string&) {
+      return std::vector<std::string>{net::BodyWriter(net::MsgCity, 11).U8(1).Take()};
+    });
+  script.AnswerWith(BodyPattern(net::MsgCity, 1).U32(2, ownId).Size(6), [where, ownId](const std::string&) {
+    where->Scene = kDemoCityScene;
+    where->CityEntered = true;
+    return std::vector<std::string>{MoveTo(ownId, kDemoCityScene, kDemoCityArrivalX, kDemoCityArrivalY)};
+  });
+  script.AnswerWith(BodyPattern(net::MsgCity, 2).Size(2), [where, ownId](const std::string&) {
+    if (where->Scene != kDemoCityScene) return std::vector<std::string>{};
+    where->Scene = mkdata::kFirstSceneId;
+    return std::vector<std::string>{
+        MoveTo(ownId, mkdata::kFirstSceneId, mkdata::kFirstSceneArrival.X, mkdata::kFirstSceneArrival.Y)};
+  });
+  // A building placed: under construction in the first free record, its job in slot 1.
+  auto nextRecord = std::make_shared<uint8_t>(static_cast<uint8_t>(DemoCityBuildings().size() + 1));
+  script.AnswerWith(BodyPattern(net::MsgCity, 3).Size(7), [nextRecord](const std::string& body) {
+    CityBuilding b;
+    b.Kind = static_cast<uint16_t>(static_cast<uint8_t>(body[2]) | (static_cast<uint8_t>(body[3]) << 8));
+    b.X = static_cast<uint8_t>(body[4]);
+    b.Y = static_cast<uint8_t>(body[5]);
+    b.Orientation = static_cast<uint8_t>(body[6]);
+    b.State = 2;
+    b.Hp = 1;
+    const uint8_t record = (*nextRecord)++;
+    return std::vector<std::string>{
+        net::BodyWriter(net::MsgCity, 2).U8(record).Bytes(BuildingRecordBytes(b)).Take(),
+        net::BodyWriter(net::MsgCity, 4).U8(1).Bytes(JobRecordBytes(b.Kind, record)).Take()};
+  });
+  script.AnswerWith(BodyPattern(net::MsgCity, 4).Size(5), [](const std::string& body) {
+    return std::vector<std::string>{std::string{char(net::MsgCity), 9} + body.substr(2, 3)};
+  });
+  for (const uint8_t sub : {uint8_t{1}, uint8_t{2}})
+    script.AnswerWith(BodyPattern(net::MsgResourceShop, sub).Size(10), [sub](const std::string& body) {
+      net::BodyReader r(body);
+      const uint32_t ore = r.U32(2), food = r.U32(6);
+      const uint32_t gold = sub == 1 ? ore * 50 + food * 30 : ore / 5 + food / 50;
+      return std::vector<std::string>{
+          net::BodyWriter(net::MsgCity, 33).U8(sub == 1 ? 2 : 3).U32(gold).U32(ore).U32(food).Take()};
+    });
+  script.AnswerWith(BodyPattern(net::MsgWorldVillage, 5).Size(13), [ownId, questions](const std::string& body) {
+    net::BodyReader r(body);
+    const std::string name = base::Big5Text("新城");
+    std::vector<std::string> bodies{net::BodyWriter(net::MsgWorldVillage, 2)
+                                        .U16(kDemoFoundedCity)
+                                        .U32(ownId)
+                                        .U16(r.U16(2))
+                                        .U16(r.U16(4))
+                                        .U16(1)
+                                        .U8(static_cast<uint32_t>(name.size()))
+                                        .Bytes(name)
+                                        .Take()};
+    if (questions) {
+      // Wave slot 1 is granted against the second player's city, then asked.
+      bodies.push_back(net::BodyWriter(net::MsgWorldVillage, 20)
+                           .U8(1)
+                           .U8(kDemoWaveSlot)
+                           .U8(9)
+                           .U8(kDemoWaveForce)
+                           .U16(31)
+                           .U8(0)
+                           .U8(0)
+                           .Take());
+      bodies.push_back(net::BodyWriter(net::MsgWorldVillage, 18).U8(1).U8(kDemoWaveSlot).U8(0).Take());
+    }
+    return bodies;
+  });
+  // A march ordered on the strategic map starts at once: 90/4 on a city
+  // answers 90/4, 90/6 on an NPC base answers 90/15, with the soldiers sent.
+  for (const auto& march : {std::pair{uint8_t{4}, uint8_t{4}}, std::pair{uint8_t{6}, uint8_t{15}}})
+    script.AnswerWith(BodyPattern(net::MsgWorldVillage, march.first), [answer = march.second](const std::string& body) {
+      if (body.size() < 10) return std::vector<std::string>{};
+      net::BodyReader r(body);
+      return std::vector<std::string>{net::BodyWriter(net::MsgWorldVillage, answer)
+                                          .U16(r.U16(2))
+                                          .U16(r.U16(4))
+                                          .U8(r.U8(6))
+                                          .U8(r.U8(7))
+                                          .U8(r.U8(8))
+                                          .Take()};
+    });
+  return script;
+}
+
+}  // namespace testkit

@@ -1,0 +1,35 @@
+#include "demo/demo_crafting.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mkdata/sample_tables.h"
+#include "net/message_groups.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/crafting_messages.h"
+
+namespace testkit {
+
+LoopbackScript& AnswerCompound(LoopbackScript& script, const DemoRoleMemory& role) {
+  auto made = std::make_shared<uint8_t>(0);
+  const auto answer = [role, made](const std::string& body) {
+    std::vector<std::string> out;
+    const size_t n = body.size() > 2 ? static_cast<uint8_t>(body[2]) : 0;
+    for (size_t i = 0; i < n && 6 + 2 * i < body.size(); ++i) {
+      const uint8_t slot = static_cast<uint8_t>(body[5 + 2 * i]), amount = static_cast<uint8_t>(body[6 + 2 * i]);
+      if (slot == kDemoPotionSlot)
+        role->Potions = static_cast<uint8_t>(role->Potions - std::min(role->Potions, amount));
+      out.push_back(net::BagSlotChange{9, slot, amount, 0}.Encode());
+    }
+    if (*made < 50) ++*made;
+    out.push_back(net::BagItemGained{{kDemoCompoundResultSlot, mkdata::kDemoHerbId, *made, {}}}.Encode());
+    out.push_back(net::CompoundResult{{{mkdata::kDemoHerbId, 0, kDemoCompoundResultSlot}}}.Encode());
+    return out;
+  };
+  for (uint8_t sub : {14, 87, 101}) script.AnswerWith(BodyPattern(net::MsgItem, sub), answer);
+  return script;
+}
+
+}  // namespace testkit

@@ -1,0 +1,155 @@
+#include "demo/demo_house.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "housing/fish_tank.h"
+#include "mkdata/sample_cabins.h"
+#include "mkdata/sample_crafting.h"
+#include "mkdata/sample_house.h"
+#include "mkdata/sample_house_goods.h"
+#include "mkdata/sample_tables.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/house_feature_messages.h"
+#include "net/messages/utensil_messages.h"
+#include "testkit/fish_tank_bodies.h"
+#include "testkit/furniture_rows.h"
+
+namespace testkit {
+
+std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces() {
+  auto at = [](uint16_t item, int32_t x, int32_t y, int32_t z = 1, uint8_t turned = 0, uint16_t attached = 0) {
+    FurnitureBytes b;
+    b.ItemId = item;
+    b.X = x;
+    b.Y = y;
+    b.Z = z;
+    b.Turned = turned;
+    b.AttachedTo = attached;
+    return b;
+  };
+  return {{1, at(mkdata::kHouseCarrier, 31, 46)},
+          {2, at(mkdata::kHouseVase, 31, 46, 2)},
+          {3, at(mkdata::kHouseFixture, 34, 39)},
+          {4, at(mkdata::kHouseSeat, 37, 44)},
+          {5, at(mkdata::kHouseGate, 30, 40)},
+          {6, at(mkdata::kHouseWardrobe, 43, 41)},
+          {7, at(mkdata::kHouseBed, 40, 47, 1, 1)},
+          {8, at(mkdata::kHouseLamp, 37, 44, 2, 0, 4)},
+          {kDemoPiggyUtensil, at(mkdata::kHousePiggy, 43, 45)},
+          {kDemoWorkbenchUtensil, at(mkdata::kDemoWorkbenchId, 34, 47)},
+          {kDemoMaidUtensil, at(mkdata::kHouseMaid, kDemoMaidX, kDemoMaidY)}};
+}
+
+std::vector<std::string> DemoHouseBodies(uint32_t ownId) {
+  // Pillars along the back row 38 of the room: bit-map bytes 53 and 54 of zone 0.
+  const std::string pillars{65, 11, 0, 2, 2, 53, char(0xFF), 54, char(0xFF)};
+  // The season dress for the maid comes with every entry.
+  const net::BagItemGained dress{{kDemoMaidDressSlot, mkdata::kMaidSeasonDress, 1, {}}};
+  const net::BagItemGained kit{{kDemoCabinKitSlot, mkdata::kCabinStyleKit, 1, {}}};
+  return {UtensilBodies::House(ownId, DemoHousePieces()),
+          UtensilBodies::Covering(14, mkdata::kHouseFloor, 0),
+          UtensilBodies::Covering(15, mkdata::kHouseWall, 0),
+          pillars,
+          UtensilBodies::ZoneKind(1, 0),
+          dress.Encode(),
+          kit.Encode()};
+}
+
+std::string DemoMakingJobBody() {
+  return net::BodyWriter(net::MsgMakeThing, 1)
+      .U8(kDemoMakingJob)
+      .U16(mkdata::kDemoBraceletId)
+      .U16(mkdata::kDemoWorkbenchId)
+      .I32(kDemoMakingDoneMs)
+      .U8(1)
+      .Take();
+}
+
+LoopbackScript& AnswerMakingJobs(LoopbackScript& script) {
+  // 64/2 carries the job after the utensil's word, 64/3 right after the sub.
+  script.AnswerWith(BodyPattern(net::MsgMakeThing, 2), [](const std::string& body) {
+    return body.size() >= 5 ? std::vector<std::string>{std::string{char(net::MsgMakeThing), 2, body[4]}}
+                            : std::vector<std::string>{};
+  });
+  script.AnswerWith(BodyPattern(net::MsgMakeThing, 3), [](const std::string& body) {
+    return body.size() >= 3 ? std::vector<std::string>{body.substr(0, 3)} : std::vector<std::string>{};
+  });
+  return script;
+}
+
+LoopbackScript& AnswerHouse(LoopbackScript& script) {
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 3), [](const std::string& body) {
+    return body.size() >= 17 ? std::vector<std::string>{body.substr(0, 17)} : std::vector<std::string>{};
+  });
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 2), [](const std::string& body) {
+    return body.size() >= 4 ? std::vector<std::string>{body.substr(0, 4)} : std::vector<std::string>{};
+  });
+  // The car case opens unrestricted; the platform opens beside it.
+  script.Answer(BodyPattern(net::MsgUtensil, 51), {std::string{char(net::MsgUtensil), 51, 0}});
+  script.Answer(BodyPattern(net::MsgUtensil, 55), {std::string{char(net::MsgUtensil), 54, 0}});
+  // The music centre's track comes back as the track the house plays.
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 61), [](const std::string& body) {
+    return body.size() >= 6 ? std::vector<std::string>{UtensilBodies::MusicTrack(
+                                  net::MusicTrack::Decode(net::BodyReader(body)).Track, body.substr(6))}
+                            : std::vector<std::string>{};
+  });
+  // The fish tank opens with its money, food and fish and lets the owner
+  // feed; each feeding takes one food; its buttons open the buy and the
+  // remove window. The tank's fish and money stay between requests.
+  struct Tank {
+    std::array<uint8_t, 8> Kinds = kDemoFishKinds;
+    uint8_t Money = kDemoFishMoney, Food = kDemoFishFood;
+  };
+  const auto tank = std::make_shared<Tank>();
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 56), [tank](const std::string&) {
+    return std::vector<std::string>{FishTankBodies::Opened(tank->Money, tank->Food),
+                                    FishTankBodies::FishList(tank->Kinds), FishTankBodies::FeedingOn()};
+  });
+  script.AnswerWith(BodyPattern(net::MsgItem, 97), [tank](const std::string&) {
+    if (tank->Food > 0) --tank->Food;
+    return std::vector<std::string>{FishTankBodies::FoodDropped(tank->Food)};
+  });
+  script.Answer(BodyPattern(net::MsgItem, 98).U8(2, 3), {FishTankBodies::OpenBuy()});
+  // A purchase (23/98 action 2) pays the kind's price from the tank's money
+  // and takes the first free place; a full tank refuses it.
+  script.AnswerWith(BodyPattern(net::MsgItem, 98).U8(2, 2).Size(4), [tank](const std::string& body) {
+    const auto kind = static_cast<uint8_t>(body[3]);
+    if (kind >= housing::kFishPrices.size() || housing::kFishPrices[kind] == 0 ||
+        tank->Money < housing::kFishPrices[kind])
+      return std::vector<std::string>{};
+    const auto free = std::find(tank->Kinds.begin(), tank->Kinds.end(), uint8_t{0});
+    if (free == tank->Kinds.end()) return std::vector<std::string>{FishTankBodies::TankFull()};
+    *free = kind;
+    tank->Money = static_cast<uint8_t>(tank->Money - housing::kFishPrices[kind]);
+    return std::vector<std::string>{FishTankBodies::FishBought(kind, tank->Money)};
+  });
+  script.Answer(BodyPattern(net::MsgItem, 98).U8(2, 4), {FishTankBodies::OpenRemove()});
+  // A removal (action 5) lets one fish of the kind go and lists the tank anew.
+  script.AnswerWith(BodyPattern(net::MsgItem, 98).U8(2, 5).Size(4), [tank](const std::string& body) {
+    const auto gone = std::find(tank->Kinds.begin(), tank->Kinds.end(), static_cast<uint8_t>(body[3]));
+    if (gone == tank->Kinds.end() || *gone == 0) return std::vector<std::string>{};
+    std::copy(gone + 1, tank->Kinds.end(), gone);
+    tank->Kinds.back() = 0;
+    return std::vector<std::string>{FishTankBodies::FishList(tank->Kinds)};
+  });
+  for (uint8_t sub : {uint8_t{3}, uint8_t{4}})
+    script.AnswerWith(BodyPattern(net::MsgCamp, sub), [sub](const std::string&) {
+      return std::vector<std::string>{UtensilBodies::OpenState(sub == 3 ? 0 : 1, 1)};
+    });
+  for (uint8_t sub : {uint8_t{1}, uint8_t{2}, uint8_t{250}})
+    script.Answer(BodyPattern(net::MsgMaid, sub), {std::string{char(net::MsgMaid), char(sub)}});
+  script.AnswerWith(BodyPattern(net::MsgMaid, 3), [](const std::string& body) {
+    if (body.size() < 5) return std::vector<std::string>{};
+    const uint8_t choice = static_cast<uint8_t>(body[3]);
+    const uint16_t item = choice == 0   ? mkdata::kHouseMaidSummer
+                          : choice == 2 ? mkdata::kHouseMaidRabbit
+                                        : mkdata::kHouseMaid;
+    return std::vector<std::string>{net::MaidCostume{static_cast<uint8_t>(body[2]), item}.Encode()};
+  });
+  return script;
+}
+
+}  // namespace testkit

@@ -1,0 +1,123 @@
+#include "demo/demo_inn.h"
+
+#include <array>
+#include <memory>
+
+#include "base/big5_text.h"
+#include "mkdata/sample_inn.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/house_feature_messages.h"
+#include "net/messages/inn_messages.h"
+#include "testkit/inn_bodies.h"
+
+namespace testkit {
+namespace {
+
+// The role carries its two partners in rows 1 and 2.
+constexpr uint8_t kFirstFreeRow = 3;
+
+struct InnState {
+  std::array<bool, 11> Lodged{false, true};  // the fox in slot 1
+  std::array<bool, 11> Carried{false, true, true};
+  uint8_t FreeSlot() { return Take(Lodged, 1); }
+  uint8_t FreeRow() { return Take(Carried, kFirstFreeRow); }
+  static uint8_t Take(std::array<bool, 11>& used, uint8_t from) {
+    for (uint8_t n = from; n <= 10; ++n) {
+      if (used[n]) continue;
+      used[n] = true;
+      return n;
+    }
+    return 0;
+  }
+};
+
+std::string Pair(uint8_t sub, uint8_t first, uint8_t second) { return net::InnPair{sub, first, second}.Encode(); }
+
+}  // namespace
+
+std::vector<std::string> DemoInnKeeperBodies() {
+  LodgedPartnerSpec fox{.Slot = 1,
+                        .NpcId = mkdata::kLodgedFoxId,
+                        .Level = 4,
+                        .Hp = 30,
+                        .Sp = 12,
+                        .Stats = {9, 10, 11, 8, 12},
+                        .Friendliness = 50,
+                        .Lives = 3,
+                        .Name = base::Big5Text("白狐")};
+  return {LodgedPartnersBody({fox}), std::string{char(net::MsgInn), 7}};
+}
+
+std::string DemoRestPriceBody() { return net::InnRestPrice{mkdata::kInnRestPrice}.Encode(); }
+
+LoopbackScript& AnswerInn(LoopbackScript& script, std::function<int32_t&()> roleGold) {
+  auto inn = std::make_shared<InnState>();
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgInn), 1}), [roleGold](const std::string&) {
+    int32_t& gold = roleGold();
+    if (gold < mkdata::kInnRestPrice) return std::vector<std::string>{net::InnAnswer{1}.Encode()};
+    gold -= mkdata::kInnRestPrice;
+    return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(gold).Take(),
+                                    std::string{char(net::MsgInn), 10}};
+  });
+  script.AnswerWith(BodyPattern(net::MsgInn, 3), [inn](const std::string& body) {
+    std::vector<std::string> answer;
+    for (size_t i = 2; i < body.size(); ++i)
+      if (const uint8_t slot = inn->FreeSlot()) answer.push_back(Pair(3, slot, static_cast<uint8_t>(body[i])));
+    answer.push_back(std::string{char(net::MsgInn), 12});
+    return answer;
+  });
+  script.AnswerWith(BodyPattern(net::MsgInn, 2), [inn](const std::string& body) {
+    std::vector<std::string> answer;
+    for (size_t i = 2; i < body.size(); ++i) {
+      const uint8_t slot = static_cast<uint8_t>(body[i]);
+      const uint8_t row = inn->FreeRow();
+      if (row == 0 || slot == 0 || slot > 10) continue;
+      inn->Lodged[slot] = false;
+      answer.push_back(Pair(5, slot, row));
+      answer.push_back(std::string{char(net::MsgInn), 4, char(slot)});
+    }
+    answer.push_back(std::string{char(net::MsgInn), 12});
+    return answer;
+  });
+  script.AnswerWith(BodyPattern(net::MsgInn, 4), [](const std::string&) {
+    return std::vector<std::string>{std::string{char(net::MsgInn), 12}};
+  });
+  return script;
+}
+
+LoopbackScript& AnswerBlackboard(LoopbackScript& script, std::function<std::string()> roleName) {
+  struct Cell {
+    std::string Author, Message;
+    double Posted = 0;
+  };
+  constexpr double kPosted = 46370.5;  // a day in the demo's spring
+  auto board = std::make_shared<std::array<Cell, 6>>();
+  (*board)[kDemoBoardGreetingCell] = {base::Big5Text("路人甲"), base::Big5Text("好漂亮的房子!"), kPosted};
+  auto list = [board] {
+    net::BlackboardRecords records;
+    for (uint8_t c = 1; c <= 5; ++c)
+      if (!(*board)[c].Author.empty())
+        records.Records.push_back({c, (*board)[c].Author, (*board)[c].Message, (*board)[c].Posted});
+    return records.Encode();
+  };
+  script.AnswerWith(BodyPattern(net::MsgBlackboard, 1),
+                    [list](const std::string&) { return std::vector<std::string>{list()}; });
+  script.AnswerWith(BodyPattern(net::MsgBlackboard, 2), [board, list, roleName](const std::string& body) {
+    if (body.size() < 7) return std::vector<std::string>{};
+    const uint8_t cell = static_cast<uint8_t>(body[6]);
+    if (cell < 1 || cell > 5) return std::vector<std::string>{};
+    if (!(*board)[cell].Author.empty()) return std::vector<std::string>{std::string{char(net::MsgBlackboard), 2, 1}};
+    (*board)[cell] = {roleName(), body.substr(7), kPosted + 1};
+    return std::vector<std::string>{list()};
+  });
+  script.AnswerWith(BodyPattern(net::MsgBlackboard, 3), [board, list](const std::string& body) {
+    if (body.size() < 7) return std::vector<std::string>{};
+    const uint8_t cell = static_cast<uint8_t>(body[6]);
+    if (cell >= 1 && cell <= 5) (*board)[cell] = {};
+    return std::vector<std::string>{list()};
+  });
+  return script;
+}
+
+}  // namespace testkit

@@ -1,0 +1,46 @@
+#include "demo/demo_item_tools.h"
+
+#include <string>
+#include <vector>
+
+#include "mkdata/sample_item_tools.h"
+#include "net/message_groups.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/crafting_messages.h"
+
+namespace testkit {
+
+LoopbackScript& DemoItemToolSteps(LoopbackScript& script) {
+  const net::BagItem items[] = {
+      {kDemoMagnetSlot, mkdata::kDemoMagnetId, 1, {}},
+      {kDemoBikeSlot, mkdata::kDemoBikeId, 1, {.ExtInt = kDemoBikeWear}},
+      {kDemoSewingKitSlot, mkdata::kDemoSewingKitId, 1, {}},
+      {kDemoFlowerHatSlot, mkdata::kDemoFlowerHatId, 1, {}},
+      {kDemoStrawHatSlot, mkdata::kDemoStrawHatId, 1, {}},
+      {kDemoHairDyeSlot, mkdata::kDemoHairDyeId, 1, {}},
+      {kDemoCollectionBookSlot, mkdata::kDemoCollectionBookId, 1, {}},
+      {kDemoBlueprintSlot, mkdata::kDemoBlueprintId, 1, {}},
+  };
+  for (const net::BagItem& item : items) script.Send(net::BagItemGained{item}.Encode());
+  // Collection keys 1 and 2: group 1, bits 1 and 2.
+  script.Send(net::BodyWriter(net::MsgFightEvent, 10).U8(1).U8(0x03).Take());
+
+  script.Answer(BodyPattern(net::MsgItem, 95).Size(3), {net::VehicleRepairAnswer{2, 0}.Encode()});
+  // The look source is one of the two hats; the target takes its item as its look.
+  script.AnswerWith(BodyPattern(net::MsgItem, 105).Size(6), [](const std::string& body) {
+    const uint8_t target = static_cast<uint8_t>(body[4]), look = static_cast<uint8_t>(body[5]);
+    const uint16_t lookId = look == kDemoFlowerHatSlot  ? mkdata::kDemoFlowerHatId
+                            : look == kDemoStrawHatSlot ? mkdata::kDemoStrawHatId
+                                                        : 0;
+    if (lookId == 0 || target == 0) return std::vector<std::string>{net::SewAnswer{2, 0, 0}.Encode()};
+    return std::vector<std::string>{net::SewAnswer{1, target, lookId}.Encode()};
+  });
+  script.AnswerWith(BodyPattern(net::MsgItem, 90).U8(2, 1).Size(8), [](const std::string& body) {
+    net::MagnetAnswer pending{2, 0, static_cast<uint8_t>(body[3]), 0};
+    for (size_t i = 0; i < 4; ++i) pending.Value |= uint32_t{static_cast<uint8_t>(body[4 + i])} << (8 * i);
+    return std::vector<std::string>{pending.Encode(), net::MagnetAnswer{3, 0, 0, 19}.Encode()};
+  });
+  return script;
+}
+
+}  // namespace testkit

@@ -1,0 +1,48 @@
+#include "demo/demo_letters.h"
+
+#include "base/big5_text.h"
+#include "demo/login_scripts.h"
+#include "net/message_groups.h"
+#include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/community_messages.h"
+
+namespace testkit {
+
+std::vector<std::string> DemoLetterBodies(bool openMailbox) {
+  std::vector<std::string> bodies;
+  for (size_t k = 0; k < 2; ++k)
+    bodies.push_back(
+        net::MailLetter{kDemoSecondPlayerId, kDemoLetterTimes[k], base::Big5Text(kDemoLettersUtf8[k])}.Encode());
+  net::MailboxMessage letter;
+  letter.SubSub = 2;
+  letter.SenderId = kDemoOfflineFriendId;
+  letter.SenderName = base::Big5Text(kDemoMailboxSenderUtf8);
+  letter.Time = kDemoLetterTimes[1];
+  letter.Text = base::Big5Text(kDemoMailboxLetterUtf8);
+  bodies.push_back(letter.Encode());
+  net::MailboxMessage opened;
+  opened.SubSub = 3;
+  if (openMailbox) bodies.push_back(opened.Encode());
+  bodies.push_back(net::MarriageRecord{kDemoSecondPlayerId, kDemoWeddingTime, kDemoAnniversaryStage}.Encode());
+  // The partner: name, level 8, element 2, body kind 4, look 0, no look codes.
+  bodies.push_back(net::BodyWriter(net::MsgMarriage, 16)
+                       .U32(kDemoSecondPlayerId)
+                       .LenText(base::Big5Text("月影"))
+                       .U8(8)
+                       .U8(2)
+                       .U8(4)
+                       .U8(0)
+                       .U32(0)
+                       .U32(0)
+                       .Take());
+  return bodies;
+}
+
+LoopbackScript& AnswerLetterRequests(LoopbackScript& script) {
+  net::MailboxMessage allowed;
+  allowed.SubSub = 1;
+  allowed.Result = 3;
+  return script.Answer(BodyPattern(net::MsgFriend, 6), {allowed.Encode()});
+}
+
+}  // namespace testkit

@@ -1,0 +1,118 @@
+#include "demo/demo_mall.h"
+
+#include <algorithm>
+
+#include "mkdata/sample_mall.h"
+#include "mkdata/sample_tables.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/account_messages.h"
+
+namespace testkit {
+namespace {
+
+const MallRow* FindRow(uint16_t itemId, uint8_t category) {
+  static const std::vector<MallRow> rows = DemoMallRows();
+  const auto at = std::find_if(rows.begin(), rows.end(),
+                               [&](const MallRow& r) { return r.ItemId == itemId && r.Category == category; });
+  return at == rows.end() ? nullptr : &*at;
+}
+
+int64_t Charged(int64_t price, int64_t quantity, int64_t percent) { return (price * quantity * percent + 50) / 100; }
+
+// Each entry of a purchase body: (item, category, quantity).
+struct Bought {
+  uint16_t ItemId;
+  uint8_t Category;
+  uint8_t Quantity;
+};
+
+std::vector<Bought> Entries(const std::string& body) {
+  std::vector<Bought> entries;
+  const net::BodyReader reader{std::string_view(body)};
+  const size_t count = body.size() >= 3 ? reader.U8(2) : 0;
+  for (size_t i = 0; i < count && 3 + 5 * i + 5 <= body.size(); ++i) {
+    const size_t at = 3 + 5 * i;
+    entries.push_back({reader.U16(at), reader.U8(at + 2), reader.U8(at + 3)});
+  }
+  return entries;
+}
+
+}  // namespace
+
+std::vector<MallRow> DemoMallRows() {
+  using namespace mkdata;
+  return {
+      {.ItemId = kMallHatId,
+       .Pack = 1,
+       .PointsPrice = 120,
+       .Percent = 100,
+       .Featured = 1,
+       .Category = 1,
+       .BonusPrice = 60,
+       .Tag = 1},
+      {.ItemId = kMallCoatId, .Pack = 1, .PointsPrice = 200, .Percent = 50, .Category = 1, .GoldPrice = 300, .Tag = 2},
+      {.ItemId = kMallPillId,
+       .Pack = 5,
+       .PointsPrice = 15,
+       .Percent = 35,
+       .Featured = 2,
+       .Category = 2,
+       .BonusPrice = 15,
+       .Tag = 3},
+      {.ItemId = kMallScrollId,
+       .Pack = 1,
+       .PointsPrice = 250,
+       .Percent = 100,
+       .Category = 3,
+       .GoldPrice = 99,
+       .Tag = 4},
+      {.ItemId = kMallPackageId,
+       .Pack = 1,
+       .PointsPrice = 80,
+       .Percent = 100,
+       .Category = 4,
+       .BonusPrice = 40,
+       .Tag = 5},
+      {.ItemId = kMallChairId, .Pack = 1, .PointsPrice = 500, .Percent = 100, .Category = 5, .Tag = 6},
+      {.ItemId = kMallGoldCharmId, .Pack = 1, .Percent = 100, .Category = 2, .GoldPrice = 150, .Tag = 7},
+  };
+}
+
+std::string DemoMallCatalogueBody() { return MallCatalogueBody(1, DemoMallRows()); }
+
+std::vector<std::pair<uint16_t, uint8_t>> DemoMallPackageContents() {
+  return {{mkdata::kMallPillId, 5}, {mkdata::kMallScrollId, 1}, {mkdata::kDemoPotionId, 10}};
+}
+
+LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) {
+  script.AnswerWith(BodyPattern(net::MsgPoints, 1), [role](const std::string&) {
+    return std::vector<std::string>{net::AccountPoints{4, role->Points, 0, 0}.Encode()};
+  });
+  // A purchase: every entry succeeds (75/4), then the summary (75/3); gold
+  // coins also move the carried gold.
+  const auto answer = [role](const std::string& body, bool gold) {
+    std::vector<std::string> answers;
+    for (const Bought& b : Entries(body)) {
+      const MallRow* row = FindRow(b.ItemId, b.Category);
+      if (!row) {
+        answers.push_back(MallEntryResultBody(b.ItemId, b.Category, b.Quantity, 0));
+        continue;
+      }
+      const int32_t cost =
+          static_cast<int32_t>(Charged(gold ? row->GoldPrice : row->PointsPrice, b.Quantity, row->Percent));
+      (gold ? role->Gold : role->Points) -= cost;
+      answers.push_back(MallEntryResultBody(b.ItemId, b.Category, b.Quantity, 1));
+      answers.push_back(
+          MallPurchaseDoneBody(role->Points, cost, b.ItemId, static_cast<uint8_t>(b.Quantity * row->Pack)));
+      if (gold) answers.push_back(net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take());
+    }
+    return answers;
+  };
+  script.AnswerWith(BodyPattern(net::MsgMall, 1), [answer](const std::string& body) { return answer(body, false); });
+  script.AnswerWith(BodyPattern(net::MsgMall, 5), [answer](const std::string& body) { return answer(body, true); });
+  script.Answer(BodyPattern(net::MsgMall, 10).Size(4), {MallPackageBody(DemoMallPackageContents())});
+  return script;
+}
+
+}  // namespace testkit

@@ -1,0 +1,52 @@
+#include "demo/demo_minigames.h"
+
+#include "demo/demo_arcade.h"
+#include "demo/demo_server_games.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/minigame_messages.h"
+
+namespace testkit {
+
+std::string DemoMiniGameStart(uint8_t id) {
+  net::MiniGameStart start;
+  start.GameId = id;
+  switch (id) {
+    case 1:
+      start.First = kDemoThrowNpc;
+      start.Third = kDemoThrowStage;
+      break;
+    case 3:
+      start.First = kDemoMoleNpc;
+      break;
+    case 5:
+      start.Second = kDemoDreamSet;
+      break;
+    case 13:
+      start.First = kDemoDropperNpc;
+      break;
+    case 2:
+      start.First = kDemoBrawlNpc;
+      break;
+    case 23:
+      start.First = kDemoRobotStage;
+      break;
+    case 24:
+      start.First = kDemoScopePicture;
+      start.Second = kDemoScopeView;
+      break;
+    default:
+      break;
+  }
+  return start.Encode();
+}
+
+LoopbackScript& DemoMiniGameSteps(LoopbackScript& script, uint8_t id) {
+  if (DemoServerGame(id)) return DemoServerGameSteps(script, id);
+  // Every result, won, lost or left, ends the game.
+  script.Answer(BodyPattern(net::MsgMiniGame, 1).Size(3), {net::BodyWriter(net::MsgMiniGame, 2).Take()});
+  if (IsDemoArcade(id)) DemoArcadeSteps(script, id);
+  return script.Send(DemoMiniGameStart(id));
+}
+
+}  // namespace testkit

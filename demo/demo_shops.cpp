@@ -1,0 +1,209 @@
+#include "demo/demo_shops.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "mkdata/sample_shops.h"
+#include "mkdata/sample_tables.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/account_messages.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/money_messages.h"
+#include "net/messages/partner_messages.h"
+#include "net/messages/purse_messages.h"
+#include "net/messages/simple_records.h"
+
+namespace testkit {
+namespace {
+
+int32_t AmountOf(const std::string& body) {
+  return body.size() >= 6 ? net::BodyReader(std::string_view(body)).I32(2) : 0;
+}
+
+std::string Money(uint8_t group, uint8_t sub, int32_t amount) { return net::MoneyAmount{group, sub, amount}.Encode(); }
+
+constexpr size_t kSlots = 50;
+// A stack of the bag or the warehouse as the server keeps it; no item is 0.
+struct Stack {
+  uint16_t ItemId = 0;
+  uint8_t Count = 0;
+};
+
+// The slot bytes of a warehouse request, those outside 1..50 left out.
+std::vector<size_t> RequestSlots(const std::string& body) {
+  std::vector<size_t> slots;
+  for (size_t at = 2; at < body.size(); ++at)
+    if (const auto slot = static_cast<uint8_t>(body[at]); slot >= 1 && slot <= kSlots) slots.push_back(slot);
+  return slots;
+}
+
+size_t FirstFree(const std::array<Stack, kSlots + 1>& slots) {
+  for (size_t n = 1; n <= kSlots; ++n)
+    if (slots[n].ItemId == 0) return n;
+  return 0;
+}
+
+LoopbackScript& AnswerWarehouse(LoopbackScript& script) {
+  struct Store {
+    std::array<Stack, kSlots + 1> Bag{}, Ware{};
+  };
+  auto store = std::make_shared<Store>();
+  // The bag as the world entry lists it (its first item body).
+  const std::string list = DemoItemBodies().front();
+  for (const net::BagItem& item : net::BagList::Decode(net::BodyReader(std::string_view(list))).Items)
+    if (item.Slot >= 1 && item.Slot <= kSlots) store->Bag[item.Slot] = {item.ItemId, item.Count};
+  script.AnswerWith(BodyPattern(net::MsgItem, 34), [store](const std::string& body) {
+    std::vector<std::string> answers;
+    net::StoredList placed;
+    for (size_t slot : RequestSlots(body)) {
+      const size_t to = FirstFree(store->Ware);
+      Stack& from = store->Bag[slot];
+      if (from.ItemId == 0 || to == 0) continue;
+      answers.push_back(net::BagSlotChange{9, static_cast<uint8_t>(slot), from.Count, 0}.Encode());
+      placed.Items.push_back({static_cast<uint8_t>(to), from.ItemId, from.Count, 0, 0, 0});
+      store->Ware[to] = std::exchange(from, Stack{});
+    }
+    if (!placed.Items.empty()) answers.push_back(placed.Encode());
+    return answers;
+  });
+  script.AnswerWith(BodyPattern(net::MsgItem, 35), [store](const std::string& body) {
+    std::vector<std::string> answers;
+    for (size_t slot : RequestSlots(body)) {
+      const size_t to = FirstFree(store->Bag);
+      Stack& from = store->Ware[slot];
+      if (from.ItemId == 0 || to == 0) continue;
+      answers.push_back(net::ByteBody{net::MsgItem, 45, static_cast<uint8_t>(slot)}.Encode());
+      answers.push_back(net::BagItemGained{{static_cast<uint8_t>(to), from.ItemId, from.Count, {}}}.Encode());
+      store->Bag[to] = std::exchange(from, Stack{});
+    }
+    return answers;
+  });
+  return script;
+}
+
+}  // namespace
+
+std::vector<DemoPointGoods> DemoPointStoreGoods() {
+  return {{mkdata::kDemoPotionId, 10, 1}, {mkdata::kDemoHerbId, 30, 5}};
+}
+
+std::vector<std::string> DemoShopWindowBodies() {
+  net::BodyWriter goods(net::MsgEightTwelve, 1);
+  const std::vector<DemoPointGoods> list = DemoPointStoreGoods();
+  goods.U8(static_cast<uint32_t>(list.size()));
+  for (const DemoPointGoods& g : list) goods.U16(g.ItemId).I32(g.Price).U8(g.Bundle);
+  return {Money(net::MsgAtm, 4, kDemoBankGold),
+          Money(net::MsgMoney, 10, static_cast<int32_t>(kDemoAtmBalance)),
+          net::BodyWriter(net::MsgNpcShop, 3).Take(),
+          net::BodyWriter(net::MsgAtm, 5).Take(),
+          net::BodyWriter(net::MsgItem, 46).Take(),
+          goods.Take(),
+          net::BodyWriter(net::MsgItem, 165).U8(1).Take(),
+          Money(net::MsgItem, 200, kDemoExchangeRate)};
+}
+
+LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) {
+  // What the server keeps between the answers; the points are the role's.
+  struct Books {
+    uint32_t Atm = kDemoAtmBalance;
+  };
+  auto books = std::make_shared<Books>();
+  script.Answer(BodyPattern(net::MsgNpcShop, 2),
+                {net::ShopResult{2, 0}.Encode(), Money(net::MsgMoney, 1, kDemoSaleGold)});
+  // The bank: the gold moves, then the direction is free again.
+  script.AnswerWith(BodyPattern(net::MsgAtm, 1).Size(6), [](const std::string& body) {
+    const int32_t amount = AmountOf(body);
+    return std::vector<std::string>{Money(net::MsgAtm, 2, amount), Money(net::MsgMoney, 1, amount),
+                                    net::BodyWriter(net::MsgAtm, 7).Take()};
+  });
+  script.AnswerWith(BodyPattern(net::MsgAtm, 2).Size(6), [](const std::string& body) {
+    const int32_t amount = AmountOf(body);
+    return std::vector<std::string>{Money(net::MsgMoney, 2, amount), Money(net::MsgAtm, 1, amount),
+                                    net::BodyWriter(net::MsgAtm, 8).Take()};
+  });
+  // The ATM's own account.
+  script.AnswerWith(BodyPattern(net::MsgAtm, 3).Size(6), [books](const std::string& body) {
+    const int32_t amount = AmountOf(body);
+    books->Atm += static_cast<uint32_t>(amount);
+    return std::vector<std::string>{Money(net::MsgMoney, 2, amount),
+                                    Money(net::MsgMoney, 10, static_cast<int32_t>(books->Atm))};
+  });
+  script.AnswerWith(BodyPattern(net::MsgAtm, 4).Size(6), [books](const std::string& body) {
+    const int32_t amount = AmountOf(body);
+    books->Atm -= static_cast<uint32_t>(amount);
+    return std::vector<std::string>{Money(net::MsgMoney, 1, amount),
+                                    Money(net::MsgMoney, 10, static_cast<int32_t>(books->Atm))};
+  });
+  // The points (their query is answered for every caller): the store's cart and the exchange.
+  script.AnswerWith(BodyPattern(net::MsgEightTwelve, 1), [role](const std::string& body) {
+    std::vector<std::string> answers;
+    const std::vector<DemoPointGoods> list = DemoPointStoreGoods();
+    for (size_t at = 3; at + 1 < body.size(); at += 2) {
+      const size_t row = static_cast<uint8_t>(body[at]);
+      const uint8_t count = static_cast<uint8_t>(body[at + 1]);
+      if (row < 1 || row > list.size()) continue;
+      const DemoPointGoods& g = list[row - 1];
+      const int32_t cost = g.Bundle > 1 ? g.Price : g.Price * count;
+      role->Points -= cost;
+      answers.push_back(net::BodyWriter(net::MsgEightTwelve, 3).U16(g.ItemId).I32(cost).U8(count).Take());
+    }
+    return answers;
+  });
+  script.AnswerWith(BodyPattern(net::MsgItem, 109).Size(6), [role](const std::string& body) {
+    const int32_t points = AmountOf(body);
+    role->Points -= points;
+    const int32_t gained = points * kDemoExchangeRate - 1000;
+    return std::vector<std::string>{net::ExchangeDone{role->Gold + gained, gained}.Encode()};
+  });
+  return AnswerWarehouse(script);
+}
+
+namespace {
+
+// Coins that leave the bag (23/7) or come into any of its cells (23/8), a
+// stack at a time.
+void MoveCoins(std::vector<std::string>& answers, bool stored, int32_t amount) {
+  for (int32_t left = amount; left > 0; left -= 50) {
+    const auto part = static_cast<uint8_t>(std::min(left, 50));
+    answers.push_back(stored ? net::ItemIdByte{7, mkdata::kSilverCoinId, part}.Encode()
+                             : net::BagItemGained{{0, mkdata::kSilverCoinId, part, {}}}.Encode());
+  }
+}
+
+}  // namespace
+
+LoopbackScript& AnswerSilverCoinRequests(LoopbackScript& script) {
+  // The piggy bank: action (1 store, 2 take), utensil byte, 32-bit amount;
+  // the content comes back in 23/240.
+  auto piggy = std::make_shared<int32_t>(0);
+  script.AnswerWith(BodyPattern(net::MsgItem, 133).Size(8), [piggy](const std::string& body) {
+    const net::PiggyRequest request = net::PiggyRequest::Decode(net::BodyReader(std::string_view(body)));
+    std::vector<std::string> answers;
+    if ((request.Op != 1 && request.Op != 2) || request.Coins <= 0) return answers;
+    if (request.Op == 1 ? *piggy + request.Coins > 40000 : request.Coins > *piggy) return answers;
+    *piggy += request.Op == 1 ? request.Coins : -request.Coins;
+    MoveCoins(answers, request.Op == 1, request.Coins);
+    answers.push_back(net::PiggyContent{0, *piggy}.Encode());
+    return answers;
+  });
+  auto content = std::make_shared<int32_t>(kDemoPurseCoins);
+  // The window's store (3) and take (2): action, purse cell, 32-bit amount.
+  script.AnswerWith(BodyPattern(net::MsgItem, 140).Size(8), [content](const std::string& body) {
+    const net::BodyReader reader{std::string_view(body)};
+    const uint8_t action = reader.U8(2), cell = reader.U8(3);
+    const int32_t amount = reader.I32(4);
+    std::vector<std::string> answers;
+    if ((action != 2 && action != 3) || cell != kDemoPurseSlot || amount <= 0) return answers;
+    if (action == 3 ? *content + amount > 20000 : amount > *content) return answers;
+    *content += action == 3 ? amount : -amount;
+    MoveCoins(answers, action == 3, amount);
+    answers.push_back(net::BagSlotValue{31, cell, static_cast<uint32_t>(*content)}.Encode());
+    return answers;
+  });
+  return script;
+}
+
+}  // namespace testkit

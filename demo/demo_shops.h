@@ -1,0 +1,43 @@
+#pragma once
+// The demo server's shop and money windows (--shop-windows): after the world
+// it opens the sale window (27/3), the bank (29/5), the city warehouse
+// (23/46), the point store (80/1), the ATM's deposit window (23/165) and the
+// points exchange (23/200), and answers each request with the new amounts.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "demo/login_scripts.h"
+#include "testkit/loopback_server.h"
+
+namespace testkit {
+
+inline constexpr int32_t kDemoBankGold = 3000;
+inline constexpr uint32_t kDemoAtmBalance = 5000;
+inline constexpr int32_t kDemoExchangeRate = 100;
+inline constexpr int32_t kDemoPoints = 900;
+inline constexpr int32_t kDemoSaleGold = 120;  // what a sale brings
+// The point store's goods: (item, price in points, bundle count).
+struct DemoPointGoods {
+  uint16_t ItemId = 0;
+  int32_t Price = 0;
+  uint8_t Bundle = 0;
+};
+std::vector<DemoPointGoods> DemoPointStoreGoods();
+
+// The openings, in order, and the bank's and the ATM's amounts before them.
+std::vector<std::string> DemoShopWindowBodies();
+// The standing answers: a sale, both bank directions, the points query and
+// the point store's cart, the ATM's deposit and withdrawal, and the
+// exchange (23/201 names the carried gold the role is thought to hold; the
+// other answers move it relatively).
+// The city warehouse's moves as well: a bag slot put in goes to the first
+// free warehouse slot (23/9, 23/43), a warehouse slot taken out to the
+// first bag slot the server thinks free (23/45, 23/8).
+LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role);
+// The piggy bank (23/133) and the purse (23/140) in every demo: coins
+// stored leave the bag by item (23/7), coins taken come back (23/8 into any
+// cell), and the content follows (23/240, 15/31).
+LoopbackScript& AnswerSilverCoinRequests(LoopbackScript& script);
+
+}  // namespace testkit

@@ -1,0 +1,1222 @@
+#include "demo/login_scripts.h"
+
+#include "demo/demo_arcade.h"
+#include "demo/demo_bag_tools.h"
+#include "demo/demo_crafting.h"
+#include "demo/demo_house.h"
+#include "demo/demo_inn.h"
+#include "demo/demo_item_tools.h"
+
+#include "testkit/ranking_bodies.h"
+#include "testkit/side_window_rows.h"
+
+#include "demo/demo_activity.h"
+#include "demo/demo_auto_fight.h"
+#include "demo/demo_boards.h"
+#include "demo/demo_cabins.h"
+#include "demo/demo_city.h"
+#include "demo/demo_community_window.h"
+#include "demo/demo_counter.h"
+#include "demo/demo_crowd.h"
+#include "demo/demo_doors.h"
+#include "demo/demo_fight.h"
+#include "demo/demo_letters.h"
+#include "demo/demo_mall.h"
+#include "demo/demo_minigames.h"
+#include "demo/demo_navigation.h"
+#include "demo/demo_partner_trade.h"
+#include "demo/demo_server_games.h"
+#include "demo/demo_shops.h"
+#include "demo/demo_system.h"
+#include "demo/demo_talk.h"
+#include "demo/demo_trade.h"
+#include "demo/demo_walk.h"
+#include "demo/world_village_bodies.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <memory>
+#include <optional>
+
+#include "testkit/fight_tables.h"
+
+#include "base/big5_text.h"
+#include "demo/gm_bodies.h"
+#include "mkdata/sample_films.h"
+#include "mkdata/sample_motions.h"
+#include "mkdata/sample_shops.h"
+#include "mkdata/sample_skill_trees.h"
+#include "mkdata/sample_star_books.h"
+#include "mkdata/sample_tables.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/bag_messages.h"
+#include "net/messages/chat_messages.h"
+#include "net/messages/community_messages.h"
+#include "net/messages/crafting_messages.h"
+#include "net/messages/dungeon_messages.h"
+#include "net/messages/equipment_messages.h"
+#include "net/messages/feature_messages.h"
+#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight_field_messages.h"
+#include "net/messages/item_messages.h"
+#include "net/messages/login_messages.h"
+#include "net/messages/login_notice_messages.h"
+#include "net/messages/mall_messages.h"
+#include "net/messages/mark_messages.h"
+#include "net/messages/money_messages.h"
+#include "net/messages/move_messages.h"
+#include "net/messages/organisation_messages.h"
+#include "net/messages/partner_list_messages.h"
+#include "net/messages/partner_messages.h"
+#include "net/messages/player_state_messages.h"
+#include "net/messages/role_messages.h"
+#include "net/messages/siege_messages.h"
+#include "net/messages/simple_records.h"
+#include "net/messages/small_group_messages.h"
+#include "net/messages/stall_goods_messages.h"
+#include "net/messages/team_messages.h"
+#include "net/messages/timed_effect_messages.h"
+#include "platform/clock.h"
+#include "testkit/skill_tree_rows.h"
+
+namespace testkit {
+
+namespace {
+
+constexpr uint8_t kMaleBody = 3, kFemaleBody = 4;
+// Every look-pattern digit at its default.
+constexpr int32_t kDefaultLookCode = 444444444;
+// The place in the first scene where a role appears.
+constexpr uint16_t kEntryX = 400, kEntryY = 300;
+constexpr const char* kDemoNewRoleUtf8 = "新角色";
+// A name longer than the own record keeps is cut there.
+constexpr size_t kNameBytes = 17;
+
+net::RoleRecord Role(uint8_t slot, const char* utf8Name, uint8_t bodyKind, uint8_t style, uint8_t level) {
+  net::RoleRecord role;
+  role.Slot = slot;
+  role.Name = base::Big5Text(utf8Name);
+  role.Level = level;
+  role.Element = 3;
+  role.MaxHp = 120 + 10 * level;
+  role.Hp = role.MaxHp - 15;
+  role.MaxSp = 80 + 5 * level;
+  role.Sp = role.MaxSp;
+  role.Experience = 350;
+  role.Money = 1200;
+  role.BodyKind = bodyKind;
+  role.LookBytes = {0, style, 0};
+  role.LookPattern1 = kDefaultLookCode;
+  role.LookPattern2 = kDefaultLookCode;
+  role.ExpClass = 40;
+  role.Rank = 1;
+  role.Merit = 10;
+  return role;
+}
+
+// The bag the world entry fills.
+std::vector<net::BagItem> DemoBag() {
+  return {{kDemoPotionSlot, mkdata::kDemoPotionId, kDemoPotionCount, {}},
+          {kDemoArmourSlot, mkdata::kDemoArmourId, 1, {}},
+          {kDemoShieldSlot, mkdata::kDemoShieldId, 1, {}},
+          {kDemoCarSlot, mkdata::kDemoCarId, 1, {}},
+          {kDemoRemoteSlot, mkdata::kDemoRemoteId, 1, {}},
+          {kDemoFireworksSlot, mkdata::kDemoFireworksId, kDemoFireworksCount, {}},
+          {kDemoNotebookSlot, mkdata::kDemoNotebookId, 1, {}},
+          {mkdata::kDemoPhotoBookSlot, mkdata::kDemoPhotoBookId, 1, {}},
+          // The purse with 200 silver coins, and 120 more in the bag.
+          {kDemoPurseSlot, mkdata::kPurseId, 1, {.ExtWordA = kDemoPurseCoins}},
+          {kDemoCoinSlots[0], mkdata::kSilverCoinId, 50, {}},
+          {kDemoCoinSlots[1], mkdata::kSilverCoinId, 50, {}},
+          {kDemoCoinSlots[2], mkdata::kSilverCoinId, 20, {}},
+          {kDemoNavigatorSlot, mkdata::kDemoToolId, 1, {}},
+          {kDemoMagicMapSlot, mkdata::kMagicMapId, 1, {}},
+          // The arcade machines' tokens.
+          {kDemoToken1Slot, kDemoToken1, kDemoToken1Count, {}},
+          {kDemoToken2Slot, kDemoToken2, kDemoToken2Count, {}}};
+}
+
+std::optional<net::BagItem> DemoBagItem(uint8_t slot) {
+  for (const net::BagItem& item : DemoBag())
+    if (item.Slot == slot) return item;
+  return std::nullopt;
+}
+
+// A dropped item lands this far from where the role stands.
+constexpr int32_t kDropDx = 30, kDropDy = 30;
+
+}  // namespace
+
+LoginAccount DemoAccount() { return {"VZ1001", "demo1234", false, 1001}; }
+LoginAccount DemoFreeFormAccount() { return {"GUEST01", "demo1234", true, 1002}; }
+
+std::string ConnectAnswerBody(bool freeForm) {
+  const uint16_t kind = freeForm ? kFreeFormServerKind : kPrefixServerKind;
+  return net::EncodeLoginGate({kind, 1, base::Big5Text("本機測試伺服器")});
+}
+
+std::string LoginBody(const LoginAccount& account, uint8_t key, uint32_t itemTableSize) {
+  net::LoginRequest request;
+  request.Sub = account.FreeForm ? 4 : 1;
+  if (account.FreeForm) {
+    request.AccountText = account.Account;
+  } else {
+    request.Prefix = account.Account.substr(0, 2);
+    request.AccountNo = net::AccountNumberOf(account.Account);
+  }
+  request.Password = account.Password;
+  if (itemTableSize != 0) {
+    request.Key = key;
+    request.Proof = net::LoginProof(itemTableSize, key);
+  }
+  return request.Encode();
+}
+
+std::vector<net::RoleRecord> DemoRoles() { return {Role(1, "晨風", kMaleBody, 1, kDemoLevel)}; }
+
+net::RoleRecord SecondRole(uint8_t slot) { return Role(slot, "月影", kFemaleBody, 2, 8); }
+
+DemoRole DefaultDemoRole() {
+  DemoRole role;
+  role.Name = base::Big5Text(kDemoNewRoleUtf8);
+  role.Made.BodyKind = kMaleBody;
+  role.Made.LookCode1 = kDefaultLookCode;
+  role.Made.LookCode2 = kDefaultLookCode;
+  role.Made.Element = 3;               // fire
+  role.Made.Points = {3, 2, 4, 0, 1};  // STR 11, CON 10, INT 12, WIS 8, AGI 9
+  role.Made.Personality = 1;
+  role.Hp = 180;
+  role.Potions = kDemoPotionCount;
+  role.Place = {kEntryX, kEntryY};
+  return role;
+}
+
+DemoRoleMemory NewDemoRoleMemory() { return std::make_shared<DemoRole>(DefaultDemoRole()); }
+
+LoopbackScript& KeepCreatedRole(LoopbackScript& script, const DemoRoleMemory& role) {
+  // The demo accepts every name it is asked about, so the last one asked is the role's.
+  script.AnswerWith(BodyPattern(net::MsgCreateRole, 2), [role](const std::string& body) {
+    if (body.size() > 2) role->Name = body.substr(2, kNameBytes);
+    return std::vector<std::string>{};
+  });
+  script.AnswerWith(BodyPattern(net::MsgCreateRole, 1), [role](const std::string& body) {
+    try {
+      role->Made = net::CreateRoleRequest::Decode(net::BodyReader(body)).Values;
+    } catch (const std::exception&) {
+      // A body cut short leaves the role as it was.
+    }
+    return std::vector<std::string>{};
+  });
+  return script;
+}
+
+net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const DemoRole& role) {
+  net::OwnSceneRecord own = DemoOwnRecord(account, role.Name, role.Made.BodyKind);
+  own.LookB = role.Made.LookB;
+  own.LookC = static_cast<uint8_t>(role.Made.LookC & 0xFF);
+  own.LookCode1 = role.Made.LookCode1;
+  own.LookCode2 = role.Made.LookCode2;
+  return own;
+}
+
+net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string& name, uint8_t bodyKind) {
+  net::OwnSceneRecord own;
+  own.Id = static_cast<uint32_t>(account.AccountNo);
+  own.BodyKind = bodyKind;
+  own.Scene = mkdata::kFirstSceneId;
+  own.X = kEntryX;
+  own.Y = kEntryY;
+  own.LookCode1 = kDefaultLookCode;
+  own.LookCode2 = kDefaultLookCode;
+  own.Equipment = {mkdata::kDemoCoatId};
+  own.Name = name;
+  return own;
+}
+
+namespace {
+
+// The group-3 person record of another player in the first scene.
+std::string OtherPlayerBody(uint32_t id, uint8_t body, uint8_t level, uint16_t x, uint16_t y, const char* nameUtf8) {
+  net::BodyWriter w(net::MsgSceneEnter);
+  w.U32(id).U8(body).U8(0).U8(level);  // body kind, attribute 24, level
+  w.U16(mkdata::kFirstSceneId).U16(x).U16(y);
+  w.U8(0).U8(0).U8(2).U32(kDefaultLookCode).U32(kDefaultLookCode);  // looks
+  w.U8(1).U16(mkdata::kDemoCoatId).U8(0);                           // the coat, no extra equipment
+  w.U16(0).U8(0).U8(0).U8(1).U8(0).U8(0);  // contest score and rank, state, wins + 1, rebirths, record byte
+  w.LenText(base::Big5Text(nameUtf8)).LenText("");
+  w.U32(0).U32(0).U8(0);  // pet and ridden pet looks, the dispatcher's byte
+  return w.Take();
+}
+
+}  // namespace
+
+std::string DemoSecondPlayerBody() {
+  return OtherPlayerBody(kDemoSecondPlayerId, kFemaleBody, kDemoSecondPlayerLevel, kDemoSecondPlayerX,
+                         kDemoSecondPlayerY, "月影");
+}
+
+std::string DemoFriendListBody() {
+  net::FriendList list;
+  net::FriendRecord second{kDemoSecondPlayerId, base::Big5Text("月影"), {8, 1, 0, 2, kFemaleBody, 0}, 0, 0, {}, {}};
+  net::FriendRecord away{kDemoOfflineFriendId, base::Big5Text("清風"), {12, 2, 0, 1, kMaleBody, 0}, 0, 0, {}, {}};
+  list.Friends = {second, away};
+  return list.Encode();
+}
+
+LoopbackScript& AnswerCommunityRequests(LoopbackScript& script, uint32_t ownId) {
+  const std::string list = DemoFriendListBody();
+  const net::FriendRecord second = net::FriendList::Decode(net::BodyReader(list)).Friends[0];
+  script.Answer(BodyPattern(net::MsgFriend, 2).Size(6), {net::FriendEntry{11, second}.Encode()});
+  return script.Answer(BodyPattern(net::MsgTeam, 1).U32(2, kDemoSecondPlayerId).Size(6),
+                       {net::TeamAnswer{3, 1, kDemoSecondPlayerId}.Encode(),
+                        net::BodyWriter(net::MsgTeam, 5).U32(ownId).U32(kDemoSecondPlayerId).Take()});
+}
+
+std::string DemoTeamMateBody() {
+  return OtherPlayerBody(kDemoTeamMateId, kMaleBody, 6, kDemoTeamMateX, kDemoTeamMateY, "星河");
+}
+
+std::vector<std::string> DemoBusyAllyBodies() {
+  constexpr const char* kNamesUtf8[] = {"青松", "白雲", "紅葉", "藍海"};
+  std::vector<std::string> bodies;
+  for (size_t k = 0; k < kDemoBusyAllyPlayers; ++k) {
+    const auto x = static_cast<uint16_t>(kEntryX - 120 + 60 * static_cast<int>(k)), y = uint16_t{kEntryY + 120};
+    bodies.push_back(OtherPlayerBody(kDemoBusyAllyFirstId + static_cast<uint32_t>(k),
+                                     k % 2 == 0 ? kMaleBody : kFemaleBody, static_cast<uint8_t>(5 + k), x, y,
+                                     kNamesUtf8[k]));
+  }
+  return bodies;
+}
+
+std::string StatusRecords(const std::vector<std::pair<uint16_t, uint8_t>>& records) {
+  net::ServerLoad load;
+  for (const auto& [number, state] : records) load.Records.push_back({number, state});
+  return load.Encode().substr(1);  // the status port carries no group byte
+}
+
+BodyPattern GreetingPattern() { return BodyPattern::Exact(std::string(1, '\0')); }
+
+BodyPattern LoginPattern(const LoginAccount& account) {
+  std::string head = LoginBody(account);
+  head.resize(head.size() - 2);  // the report length and key are the client's own
+  return BodyPattern(net::MsgLogin).Bytes(0, std::move(head));
+}
+
+BodyPattern EnterPattern(uint8_t slot) { return BodyPattern(net::MsgLogin, 2).U8(2, slot).Size(3); }
+
+LoopbackScript& Greet(LoopbackScript& script, bool freeForm) {
+  return script.Expect(GreetingPattern()).Send(ConnectAnswerBody(freeForm));
+}
+
+LoopbackScript& AcceptLogin(LoopbackScript& script, const LoginAccount& account,
+                            const std::vector<net::RoleRecord>& roles) {
+  return script.Expect(LoginPattern(account))
+      .SendFrames({net::AccountNumber{2, account.AccountNo}.Encode(), net::RoleList{roles, false}.Encode()});
+}
+
+LoopbackScript& RefuseLogin(LoopbackScript& script, const LoginAccount& account, uint8_t sub) {
+  const std::string refusal{static_cast<char>(net::MsgLoginNotice), static_cast<char>(sub)};
+  return script.Expect(LoginPattern(account)).Send(refusal);
+}
+
+LoopbackScript& EnterSlot(LoopbackScript& script, uint8_t slot, const net::OwnSceneRecord& own) {
+  return script.Expect(EnterPattern(slot)).Send(own.Encode());
+}
+
+LoopbackScript& CreateRole(LoopbackScript& script, const CreationPath& path) {
+  net::CreationStart start;
+  start.NoPassword = path.NoRolePassword;
+  start.SecondValue = path.UseAccountPassword ? 1 : 0;
+  script.Expect(EnterPattern(path.Slot)).Send(start.Encode());
+  for (uint8_t answer : path.NameAnswers)
+    script.Expect(BodyPattern(net::MsgCreateRole, 2)).Send(net::RoleNameAnswer{answer}.Encode());
+  return script.Expect(path.Creation);
+}
+
+LoopbackScript& OfferTestAccount(LoopbackScript& script, const std::string& name, const std::string& password,
+                                 int32_t accountNo) {
+  return script.Send(net::LoginText{100, name}.Encode())
+      .Expect(BodyPattern::Exact(net::LoginText{101, password}.Encode()))
+      .Send(net::AccountNumber{101, accountNo}.Encode())
+      .Expect(EnterPattern(1));
+}
+
+LoopbackScript& PhoneLock(LoopbackScript& script, uint8_t state) { return script.Send(net::PhoneLock{state}.Encode()); }
+
+net::FightStart DemoFightStart(uint32_t ownId) {
+  net::FightStart start;
+  start.Variant = 1;
+  start.Kind = 1;
+  const auto fighter = [](uint8_t kind, uint32_t id, uint32_t owner, uint8_t col, uint8_t row, uint8_t side) {
+    net::FighterRecord r;
+    r.Setup = 1;
+    r.Kind = kind;
+    r.Id = id;
+    r.Value32 = owner;
+    r.Column = col;
+    r.Row = row;
+    const uint16_t hp = kind == 2 ? 180 : id == mkdata::kDemoBigMonsterId ? 100 : 120;
+    r.Attributes = {uint8_t(hp & 0xFF), uint8_t(hp >> 8), 80, 0, uint8_t(hp & 0xFF), uint8_t(hp >> 8), 60, 0, 5};
+    r.Attributes[12] = side;
+    return r;
+  };
+  start.Fighters = {fighter(2, ownId, 0, 5, 40, 1), fighter(4, mkdata::kDemoPartnerId, ownId, 5, 44, 1),
+                    fighter(6, mkdata::kDemoMonsterId, 0, 9, 30, 2),
+                    fighter(6, mkdata::kDemoBigMonsterId, 0, 10, 36, 2)};
+  return start;
+}
+
+net::FightStart DemoTeamFightStart(uint32_t ownId) {
+  net::FightStart start = DemoFightStart(ownId);
+  net::FighterRecord second = start.Fighters[0], mate = start.Fighters[0], pet = start.Fighters[1];
+  second.Id = kDemoSecondPlayerId;
+  second.Column = 3, second.Row = 42;
+  mate.Id = kDemoTeamMateId;
+  mate.Column = 3, mate.Row = 46;
+  // Hurt and tired: 90 of 180 HP, 20 of 80 SP.
+  mate.Attributes[4] = 90, mate.Attributes[5] = 0, mate.Attributes[6] = 20;
+  pet.Id = mkdata::kDemoCoursePartnerId;
+  pet.Value32 = kDemoTeamMateId;
+  pet.Column = 3, pet.Row = 50;
+  pet.Attributes[4] = 30, pet.Attributes[5] = 0;
+  start.Fighters.insert(start.Fighters.begin() + 2, {second, mate, pet});
+  return start;
+}
+
+std::vector<std::string> DemoConditionBodies() {
+  net::JudgeConditions plain;
+  plain.Form = net::JudgeConditions::kPlain;
+  net::JudgeConditions::Record win, lose;
+  win.Kind = 2, win.SubKind = 1;    // "敵全滅"
+  lose.Kind = 3, lose.SubKind = 1;  // "我全滅或玩家陣亡"
+  plain.Records = {win, lose};
+  plain.Count = 2;
+  net::JudgeConditions notices;
+  notices.Form = net::JudgeConditions::kNotices;
+  notices.NoticesOn = 1;
+  return {plain.Encode(), notices.Encode()};
+}
+
+std::string DemoFightTurnBody() { return net::BodyWriter(net::MsgFightEvent, 13).U8(1).Take(); }
+
+std::string DemoFightStructuresBody() {
+  net::FighterList list;
+  for (const FightStructure& s : DemoFightStructures()) {
+    net::BodyWriter r(0, 0);
+    r.U8(s.Slot).U32(static_cast<uint32_t>(s.Element)).U16(0).U32(static_cast<uint32_t>(s.Col));
+    r.U32(static_cast<uint32_t>(s.Row)).U8(s.Value).U8(s.Side).U16(s.Max).U16(s.Kind);
+    const std::string bytes = r.Take().substr(2);
+    std::array<uint8_t, net::FighterList::kRecordSize> record{};
+    std::copy(bytes.begin(), bytes.end(), record.begin());
+    list.Entries.push_back(record);
+  }
+  list.Count = static_cast<uint8_t>(list.Entries.size());
+  return list.Encode();
+}
+
+std::vector<std::string> DemoRoundOneBodies() {
+  // One target entry: cell, result (1 hit, 0 miss), reaction (2 dodge), n, then n {code, 16-bit value, sign}.
+  auto action = [](uint8_t col, uint8_t row, uint8_t targetCol, uint8_t targetRow, bool hit) {
+    net::ActionResults::Record r;
+    r.Actor = {col, row};
+    r.SkillId = kDemoBasicAttack;
+    r.B = 1;
+    net::BodyWriter entry(0, 0);
+    entry.U8(targetCol).U8(targetRow).U8(hit ? 1 : 0).U8(hit ? 0 : 2).U8(hit ? 1 : 0);
+    if (hit) entry.U8(25).U16(kDemoRoundOneDamage).U8(1);
+    r.Result = entry.Take().substr(2);
+    net::ActionResults results;
+    results.Records = {r};
+    return results.Encode();
+  };
+  const net::FighterRecord own = DemoFightStart(0).Fighters[0], monster = DemoFightStart(0).Fighters[2];
+  return {action(own.Column, own.Row, monster.Column, monster.Row, true),
+          action(monster.Column, monster.Row, own.Column, own.Row, false),
+          net::FightCount{kDemoRoundTwoCount}.Encode()};
+}
+
+std::vector<std::string> DemoRoundTwoBodies() {
+  const net::FightStart start = DemoFightStart(0);
+  const net::FighterRecord &own = start.Fighters[0], &partner = start.Fighters[1], &monster = start.Fighters[2],
+                           &big = start.Fighters[3];
+  net::ActionResults::Record r;
+  r.Actor = {own.Column, own.Row};
+  r.SkillId = mkdata::kTripleStrikeSkill;
+  r.B = 2;
+  net::BodyWriter entries(0, 0);
+  entries.U8(big.Column).U8(big.Row).U8(1).U8(0).U8(1).U8(25).U16(kDemoRoundTwoDamage).U8(1);
+  entries.U8(monster.Column).U8(monster.Row).U8(1).U8(0).U8(1).U8(221).U16(0).U8(0);
+  r.Result = entries.Take().substr(2);
+  net::ActionResults results;
+  results.Records = {r};
+  net::FightEvent pass;
+  pass.Sub = 4;
+  pass.Value = mkdata::kDemoPotionId;
+  pass.Cell = {own.Column, own.Row};
+  pass.Cells = {{partner.Column, partner.Row}};
+  return {results.Encode(), pass.Encode(), net::FightCount{kDemoRoundThreeCount}.Encode()};
+}
+
+std::vector<std::string> DemoFightEndBodies() {
+  return {net::FightByte{12, 1}.Encode(), net::FightByte{248, 1}.Encode()};
+}
+
+std::vector<std::string> DemoTaskBodies() {
+  return {net::MarkChange{1, mkdata::kLetterProgressMark, 2}.Encode(),
+          net::MarkChange{1, mkdata::kErrandProgressMark, 1}.Encode(),
+          net::MarkChange{5, mkdata::kBeginnerTaskNumber, 1}.Encode(),
+          net::MarkChange{5, mkdata::kDemoPhotoFlag, 1}.Encode()};
+}
+
+std::string DemoStarListBody() {
+  return net::BodyWriter(net::MsgPartner, 19).U8(3).U8(5).U8(88 + kDemoChosenStar).U8(9).Take();
+}
+
+std::string DemoEndCountdownBody() { return net::BodyWriter(net::MsgSpecialFloor, 3).Take(); }
+
+std::string DemoClockResetBody() { return net::SkillUseResults{}.Encode(); }
+
+namespace {
+
+// The world after the own record: a second player stands nearby.
+LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId) {
+  script.Send(DemoSecondPlayerBody());
+  for (const TPoint& to : kDemoSecondPlayerRoute) {
+    const net::OtherWalk walk{kDemoSecondPlayerId, 0, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y)};
+    script.Wait(kDemoWalkIntervalMs).Send(walk.Encode());
+  }
+  // A world notice: the weekly team contest is being prepared.
+  script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
+  script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take());
+  script.SendMade([role] { return std::vector<std::string>{DemoOwnStatus(*role).Encode()}; });
+  // The first partner walks behind the role (19/1).
+  script.Send(DemoPartnerList()).Send(net::BodyWriter(net::MsgPartnerDeploy, 1).U32(mkdata::kDemoPartnerId).Take());
+  for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
+  // The hot-key bar the server keeps: the potion on slot 1, the heal on slot 2.
+  script.Send(net::HotKeyList{{{1, mkdata::kDemoPotionId, 1, 1}, {2, mkdata::kHealSkill, 1, 2}}}.Encode());
+  // The system window's switches as the server keeps them, every channel on.
+  script.Send(DemoSwitchStates(1, 1, 1));
+  // The GPS point the server keeps for the role: a spot in the first scene.
+  script.Send(net::BodyWriter(net::MsgGps, 1).U16(mkdata::kFirstSceneId).U16(kDemoGpsX).U16(kDemoGpsY).Take());
+  // The navigator's destinations: the demo route's two records and home.
+  script.Send(DemoPointsBody());
+  // The friends list: the second player and a friend who is offline.
+  script.Send(DemoFriendListBody()).Send(DemoFriendStatesBody());
+  // Back from its walk, the second player changes into the red coat.
+  script.Wait(kDemoWalkIntervalMs).Send(net::PlayerMainItems{kDemoSecondPlayerId, {mkdata::kDemoRedCoatId}}.Encode());
+  // Then he greets everyone on the all-area channel: a bubble over him.
+  script.Send(net::ChatLine{1, kDemoSecondPlayerId, base::Big5Text(kDemoSecondPlayerLineUtf8)}.Encode());
+  // The chat window's lines: a reminder, an announcement, a whisper to the role.
+  script.Send(net::ChatLine{0, 0, base::Big5Text(kDemoReminderUtf8)}.Encode());
+  for (const char* line : kDemoAnnouncementUtf8) script.Send(net::ChatLine{11, 0, base::Big5Text(line)}.Encode());
+  script.Send(net::ChatLine{3, kDemoSecondPlayerId, base::Big5Text(kDemoWhisperUtf8)}.Encode());
+  // The panel's gold and the main bar's mastery.
+  script.SendMade([role] {
+    return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),
+                                    net::BodyWriter(net::MsgPlayerState, 33).U16(role->Mastery).Take()};
+  });
+  script.Send(net::BodyWriter(net::MsgPlayerState, 14).U8(1).U8(kDemoBonusLevel).Take())
+      .Send(net::CloverState{1, kDemoCloverMinutes}.Encode());
+  // The mission book's tasks, then the role's stars (5 and 9, its own star 5).
+  for (std::string& body : DemoTaskBodies()) script.Send(std::move(body));
+  script.Send(DemoStarListBody());
+  // The production job the role left paused at the house's workbench.
+  script.Send(DemoMakingJobBody());
+  // The activity calendar with one activity running, and the forum's news.
+  for (std::string& body : DemoActivityBodies()) script.Send(std::move(body));
+  // The item mall's catalogue.
+  script.Send(DemoMallCatalogueBody());
+  // The role has a city: the main bar shows its city button (92/53).
+  script.Send(net::BodyWriter(net::MsgCity, 53).Take());
+  // Two cabins stand in the first scene: the role's own and the second
+  // player's home.
+  script.Send(DemoCabinListBody(ownId));
+  return script;
+}
+
+}  // namespace
+
+LoginAccount DemoAccountFor(const DemoOptions& options) {
+  const std::optional<DemoStaff> staff = DemoStaffOf(options.StaffKind);
+  if (!staff) return DemoAccount();
+  LoginAccount account = DemoAccount();
+  account.Account = staff->Account;
+  account.AccountNo = staff->Id;
+  return account;
+}
+
+LoopbackScript DemoLoginScript(DemoRoleMemory role) { return DemoLoginScript(std::move(role), DemoAccount()); }
+
+LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account, std::shared_ptr<LoopbackTalk> beside) {
+  if (!role) role = NewDemoRoleMemory();
+  LoopbackScript script;
+  if (beside) script.Alongside(std::move(beside));
+  if (account.AccountNo == DemoStaffOf(105)->Id) {
+    // A game master has no second role to make: he enters the role he has.
+    role->Name = DemoRoles()[0].Name;
+    Greet(script, account.FreeForm);
+    AcceptLogin(script, account, DemoRoles());
+    script.Expect(EnterPattern(1)).SendMade([role, account] {
+      return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()};
+    });
+    return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo));
+  }
+  KeepCreatedRole(script, role);
+  Greet(script, account.FreeForm);
+  AcceptLogin(script, account, DemoRoles());
+  CreateRole(script, CreationPath{});
+  // The new role enters the first scene at once, as it was made.
+  script.SendMade([role, account] { return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()}; });
+  return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo));
+}
+
+LoopbackScript DemoReconnectScript(const DemoOptions& options, DemoRoleMemory role) {
+  LoopbackScript script;
+  return DemoReconnectSteps(script, options, std::move(role));
+}
+
+LoopbackScript& DemoReconnectSteps(LoopbackScript& script, const DemoOptions& options, DemoRoleMemory role) {
+  if (!role) role = NewDemoRoleMemory();
+  const LoginAccount account = DemoAccount();
+  if (options.Beside) script.Alongside(options.Beside);
+  Greet(script, account.FreeForm);
+  // The role list names the role that was made, in its slot.
+  script.Expect(LoginPattern(account)).SendMade([role, account] {
+    std::vector<net::RoleRecord> roles = DemoRoles();
+    net::RoleRecord made = Role(CreationPath{}.Slot, "", role->Made.BodyKind, role->Made.LookB, 1);
+    made.Name = role->Name;
+    made.Element = role->Made.Element;
+    made.LookBytes = {0, role->Made.LookB, static_cast<uint8_t>(role->Made.LookC & 0xFF)};
+    made.LookPattern1 = static_cast<int32_t>(role->Made.LookCode1);
+    made.LookPattern2 = static_cast<int32_t>(role->Made.LookCode2);
+    roles.push_back(made);
+    return std::vector<std::string>{net::AccountNumber{2, account.AccountNo}.Encode(),
+                                    net::RoleList{roles, false}.Encode()};
+  });
+  script.Expect(EnterPattern(CreationPath{}.Slot)).SendMade([role, account] {
+    return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()};
+  });
+  DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo));
+  if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
+  AnswerItemRequests(script);
+  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
+  AnswerMapItemUse(script);
+  {
+    auto where = std::make_shared<DemoWhereabouts>();
+    where->CityQuestions = options.CityQuestions;
+    where->SiegeOrders = options.SiegeOrders;
+    AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
+    AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
+    AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
+  }
+  AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerSkillMemoryRequests(script);
+  AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerHotSpring(script);
+  AnswerClover(script);
+  AnswerLightTalk(script);
+  AnswerAutoPlayStop(script);
+  // The client names the remote controller's slot before it starts again.
+  script.Await(BodyPattern::Exact(std::string{char(net::MsgItem), 76, char(kDemoRemoteSlot)}));
+  return DemoAutoFightSteps(script, static_cast<uint32_t>(account.AccountNo), options.ThinkTimeMs);
+}
+
+net::RouteTable DemoRoute() {
+  const uint16_t here = mkdata::kFirstSceneId;
+  net::RouteTable route;
+  route.Steps.push_back({1, {{here, 1300, 300}, {static_cast<uint16_t>(here + 1), 100, 100}}, 0, 0});
+  route.Steps.push_back({2, {{here, 520, 560}}, 0, 0});
+  return route;
+}
+
+namespace {
+
+// Fight 1 as the fixed rounds the program tests follow.
+LoopbackScript& DemoScriptedFightSteps(LoopbackScript& script, const DemoOptions& options, uint32_t ownId) {
+  script.Send((options.TeamFight ? DemoTeamFightStart(ownId) : DemoFightStart(ownId)).Encode());
+  script.Send(net::AutoHealCount{kDemoHealPills, false}.Encode());
+  // The win and lose conditions, shown at the first command phase.
+  for (std::string& body : DemoConditionBodies()) script.Send(std::move(body));
+  script.Send(DemoFightTurnBody());
+  script.Send(DemoFightStructuresBody());
+  // The first command phase opens.
+  script.Send(net::FightCount{kDemoRoundOneCount}.Encode());
+  // Round 1 answers the last own fighter's command (the role's, then the
+  // partner's), else plays when the think time runs out.
+  const std::vector<std::string> round = DemoRoundOneBodies();
+  // A move is relayed back as the fighter's walk; it does not end the
+  // fighter's input, a strike, an item or the power form does.
+  AnswerFightMoves(script);
+  script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 2),
+                   BodyPattern(net::MsgFightAction, 5).Size(4)},
+                  options.ThinkTimeMs, kDemoOwnFighters);
+  // The round count opens the next command phase once the round has played.
+  script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Wait(kDemoRoundPlayMs).Send(round[2]);
+  // Round 2 when the think time runs out again.
+  const std::vector<std::string> second = DemoRoundTwoBodies();
+  script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]);
+  script.Wait(kDemoRoundPlayMs).Send(second[2]);
+  // The end countdown, then the clock reset.
+  script.Send(DemoEndCountdownBody()).Wait(kDemoClockResetMs).Send(DemoClockResetBody());
+  // The counter round: monster 1's strike turns into the role's counter,
+  // then the role's poison strike shows monster 1's poison again.
+  DemoCounterRoundSteps(script);
+  // Round three: the player walks onto an item worth 30 HP and shows emotion 2; monster 1 escapes.
+  script.Wait(kDemoRoundThreeMs);
+  for (std::string& body : DemoRoundThreeBodies(ownId)) script.Send(std::move(body));
+  // The end, with the result panel.
+  const std::vector<std::string> end = DemoFightEndBodies();
+  script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
+  // Then the player leaves the field, and the map returns.
+  script.Wait(kDemoLeaveAfterEndMs).Send(DemoPlayerLeaveBody());
+  return script;
+}
+
+}  // namespace
+
+LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role) {
+  if (!role) role = NewDemoRoleMemory();
+  const LoginAccount account = DemoAccountFor(options);
+  LoopbackScript script = DemoLoginScript(role, account, options.Beside);
+  if (options.Crowd) script.Alongside(std::make_shared<DemoCrowd>(options.Crowd));
+  AnswerItemRequests(script);
+  AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
+  AnswerCompound(script, role);
+  AnswerMapItemUse(script);
+  {
+    // The doors and the city move the role between the same scenes.
+    auto where = std::make_shared<DemoWhereabouts>();
+    where->CityQuestions = options.CityQuestions;
+    where->SiegeOrders = options.SiegeOrders;
+    AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
+    AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
+    AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
+  }
+  AnswerMakingJobs(script);
+  AnswerNpcTalk(script);
+  AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
+  AnswerBlackboard(script, [role] { return role->Name; });
+  AnswerMallRequests(script, role);
+  AnswerSilverCoinRequests(script);
+  if (options.ItemWindows) {
+    for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
+    AnswerItemWindowRequests(script);
+  }
+  AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerEquipRequest(script);
+  AnswerStallBrowse(script);
+  AnswerTradeAndStall(script, static_cast<uint32_t>(account.AccountNo));
+  if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerWornDropRequest(script);
+  AnswerWorldVillageRequests(script);
+  AnswerGpsRecord(script);
+  AnswerGpsTeleport(script, static_cast<uint32_t>(account.AccountNo));
+  if (options.GuideAndFish) {
+    script.Send(net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode());
+    script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());
+    script.Answer(BodyPattern(net::MsgActivity, 13).Size(3),
+                  {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
+  }
+  // The server asks for a first career and opens the partner course chooser
+  // before the line-up waits for its answer.
+  if (options.CareerAndCourses) {
+    script.Send(net::BodyWriter(net::MsgCareer, 1).Take());
+    DemoCourseSteps(script, static_cast<uint32_t>(account.AccountNo));
+  }
+  if (options.Organisation) DemoOrganisationSteps(script, static_cast<uint32_t>(account.AccountNo), role);
+  if (options.OrganisationCreation) {
+    script.Send(net::OrganSignal{net::MsgOrganization, 40}.Encode());
+    script.Answer(BodyPattern(net::MsgOrganization, 1), {net::OrganByte{net::MsgOrganization, 1, 0}.Encode()});
+  }
+  if (options.Dungeons) DemoDungeonSteps(script);
+  if (options.Rankings) DemoRankingSteps(script);
+  if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(account.AccountNo));
+  if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
+  if (options.WebSale) DemoWebSaleSteps(script);
+  AnswerCommunityRequests(script, static_cast<uint32_t>(account.AccountNo));
+  if (options.Letters || options.Mailbox)
+    for (std::string& body : DemoLetterBodies(options.Mailbox)) script.Send(std::move(body));
+  AnswerLetterRequests(script);
+  if (options.BagTools) {
+    DemoPackSteps(script);
+    DemoForageSteps(script);
+    DemoEnhanceSteps(script);
+    DemoItemToolSteps(script);
+  }
+  if (options.TeamQuestion)
+    script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
+  if (options.Lineup) DemoLineupSteps(script);
+  if (options.TeamFight) script.Send(DemoTeamMateBody());
+  if (options.BusyFight)
+    for (std::string& body : DemoBusyAllyBodies()) script.Send(std::move(body));
+  AnswerSkillMemoryRequests(script);
+  AnswerVehicleRequests(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerHotSpring(script);
+  AnswerClover(script);
+  AnswerLightTalk(script);
+  AnswerAutoPlayStop(script);
+  AnswerSystemOptions(script);
+  AnswerForumReads(script);
+  if (options.Disconnect) script.Send(DemoDisconnectNotice());
+  if (options.ServerQuestion) AnswerServerQuestion(script.Send(DemoServerQuestion()));
+  if (options.PrizeClaim) AnswerPrizeClaim(script.Send(DemoPrizeClaimOpen()));
+  if (options.ShopWindows) {
+    for (std::string& body : DemoShopWindowBodies()) script.Send(std::move(body));
+    AnswerShopRequests(script, role);
+  }
+  if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
+  if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
+  if (options.TableGames)
+    for (std::string& body : DemoTableGameBodies()) script.Send(std::move(body));
+  if (options.VehicleRepair) script.Send(net::VehicleRepairAnswer{0, 0}.Encode());
+  // Fight 1, only when asked: by the debug panel's fight button, or after a
+  // delay the demo server was started with.
+  if (options.FightAfterMs) {
+    script.Wait(*options.FightAfterMs);
+  } else {
+    script.Await(BodyPattern(net::MsgFight, 250).Size(2));
+  }
+  const uint32_t ownId = static_cast<uint32_t>(account.AccountNo);
+  if (options.ScriptedFight && !options.BusyFight) {
+    DemoScriptedFightSteps(script, options, ownId);
+  } else {
+    // A move is relayed back as the fighter's walk.
+    AnswerFightMoves(script);
+    script.Converse(
+        std::make_shared<DemoFight>(ownId, options.ThinkTimeMs, options.TeamFight, role, options.BusyFight));
+  }
+  // After the fight a teacher's offer: the fire tree opens, then 13105 is
+  // offered for study (the window shows the first skill of its chain the
+  // player can study now).
+  const std::vector<std::string> tree = DemoSkillTreeBodies();
+  script.Wait(kDemoSkillTreeAfterMs).Send(tree[0]).Wait(kDemoStudyOfferAfterMs).Send(tree[1]);
+  // Fight 2 once the remote controller's Start has come.
+  DemoAutoFightSteps(script, ownId, options.ThinkTimeMs);
+  if (options.DropAfterAutoFight) script.Wait(kDemoDropAfterMs).Close();
+  return script;
+}
+
+std::vector<std::string> DemoSkillTreeBodies() {
+  return {SkillTreeOpenBody(), OfferedSkillsBody(251, {mkdata::kFireTreeThird})};
+}
+
+std::array<uint8_t, 288> DemoEmblem() {
+  constexpr uint8_t kYellow = 3, kRed = 1, kBlue = 6;
+  std::array<uint8_t, 288> emblem{};
+  for (int n = 0; n < 576; ++n) {
+    const int x = n / 24 - 12, y = n % 24 - 12;  // from the centre, a half pixel off
+    const int r2 = (2 * x + 1) * (2 * x + 1) + (2 * y + 1) * (2 * y + 1);
+    const uint8_t c = r2 <= 100 ? kRed : r2 <= 256 ? kBlue : r2 <= 400 ? kYellow : kBlue;
+    emblem[static_cast<size_t>(n / 2)] |= static_cast<uint8_t>(n % 2 == 0 ? c << 4 : c);
+  }
+  return emblem;
+}
+
+std::string DemoDungeonList() {
+  net::DungeonListPage page;
+  page.PageCount = 1;
+  page.Page = 1;
+  page.Entries = {{63001, base::Big5Text("月影"), base::Big5Text("一起下礦坑吧"), 2},
+                  {63011, base::Big5Text("小龍"), base::Big5Text("神殿缺一人"), 2}};
+  return page.Encode();
+}
+
+LoopbackScript& DemoDungeonSteps(LoopbackScript& script) {
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgDungeon), 1}), {DemoDungeonList()});
+  return script.Send(net::DungeonWord{13, kDemoStartDupCount}.Encode())
+      .Send(net::DungeonByte{net::MsgDungeon, 2, 0}.Encode());
+}
+
+LoopbackScript& DemoRankingSteps(LoopbackScript& script) {
+  for (uint8_t kind : {0, 1, 2, 3, 4, 5, 7})
+    for (uint8_t page = 1; page <= (kRankingPlayers + 14) / 15; ++page)
+      script.Answer(BodyPattern::Exact(std::string{char(net::MsgTop100), 1, char(kind), char(page)}),
+                    {RankingAnswer(kind, page)});
+  for (uint8_t index = 1; index <= kRankingPlayers; ++index)
+    script.Answer(BodyPattern::Exact(std::string{char(net::MsgTop100), 2, char(index)}),
+                  {RankingLookUp(index).Encode()});
+  return script.Send(std::string{char(net::MsgTop100), 1});
+}
+
+LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, const DemoRoleMemory& role) {
+  const std::string organisation = base::Big5Text(kDemoOrganisationUtf8);
+  const auto joined = [&](uint32_t id) { return net::HumanOrgs{{{id, kDemoOrganisationId, organisation}}}.Encode(); };
+  net::EmblemData emblem;
+  emblem.Entries = {{kDemoOrganisationId, 1, DemoEmblem()}};
+  script.Send(joined(kDemoSecondPlayerId)).Send(net::IdByteList{31, {{kDemoOrganisationId, 1}}}.Encode());
+  net::SiegeNotice holder;
+  holder.Code = 23;
+  holder.Name = organisation;
+  holder.OrganId = kDemoOrganisationId;
+  // The alliance list: the own organisation (known by its leader) and two others.
+  net::AllianceList allies;
+  allies.Entries = {
+      {0, kDemoOrganisationId, kDemoSecondPlayerId, base::Big5Text("月影"), organisation, 5},
+      {0, kDemoOtherOrganisationId, kDemoDeputyId + 100, base::Big5Text("石磊"), base::Big5Text("白虎堂"), 12},
+      {0, kDemoOtherOrganisationId + 1, kDemoDeputyId + 101, base::Big5Text("江流"), base::Big5Text("玄武門"), 3}};
+  script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()), {emblem.Encode()});
+  // The leader holds every right and his deputy all but the rank ones; the
+  // members none. Body kinds 3 and 4 are players' figures.
+  const auto member = [](uint32_t id, const std::string& big5, uint8_t body = 3, std::array<uint8_t, 5> rights = {}) {
+    net::OrganMember record;
+    record.Id = id;
+    record.Name = big5;
+    record.Values = {30, 0, 0, 1, 1, body};
+    record.Rights = rights;
+    return std::optional<net::OrganMember>(record);
+  };
+  script.Send(net::OrganId{net::MsgOrganization, 3, kDemoSecondPlayerId}.Encode());
+  const std::string welcome = net::OrganByte{net::MsgOrganization, 62, 1}.Encode(), own = joined(ownId);
+  const std::string castle = holder.Encode(), allianceList = allies.Encode();
+  return script.AnswerWith(
+      BodyPattern::Exact(net::OrganAnswer{net::MsgOrganization, 3, kDemoSecondPlayerId, 1}.Encode()),
+      [=](const std::string&) {
+        net::OrgInfo info;
+        info.Name = organisation;
+        // The leader, one deputy (places 3 to 5 carry nothing), two members
+        // and the role last.
+        info.DeputyCount = 1;
+        info.Entries = {member(kDemoSecondPlayerId, base::Big5Text("月影"), 4, {1, 1, 1, 1, 1}),
+                        member(kDemoDeputyId, base::Big5Text("星河"), 3, {0, 1, 0, 0, 1}),
+                        std::nullopt,
+                        std::nullopt,
+                        std::nullopt,
+                        member(kDemoDeputyId + 1, base::Big5Text("雲飛"), 4),
+                        member(kDemoDeputyId + 2, base::Big5Text("青竹")),
+                        member(ownId, role->Name, role->Made.BodyKind)};
+        info.Rules = base::Big5Text("一、互相幫助。二、每週聚會一次。");
+        info.DissolveDate = 0;
+        info.FoundDate = 46000;
+        // The castle news and the alliance list come once the role is a
+        // member, so the list knows the own organisation by its leader.
+        // Last, the members' presence for the community window's member
+        // page: the leader online, the deputy busy, one member away.
+        const std::string states =
+            net::IdByteList{
+                61, {{kDemoSecondPlayerId, 0}, {kDemoDeputyId, 1}, {kDemoDeputyId + 1, 3}, {kDemoDeputyId + 2, 2}}}
+                .Encode();
+        return std::vector<std::string>{info.Encode(), welcome, own, castle, allianceList, states};
+      });
+}
+
+LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId) {
+  net::PartnerJoinValues partner;
+  partner.PartnerKind = 1;
+  partner.Attrs = {0, 14, 12, 16, 10, 11};
+  partner.Level = 35;
+  partner.Friendliness = 60;
+  partner.Lives = 3;
+  script.Send(partner.Encode(ownId, mkdata::kDemoCoursePartnerId));
+  net::PetPatterns patterns;
+  patterns.Patterns[0] = kDemoCoursePartnerPattern;
+  const net::PetLook look{ownId, kDemoCoursePartnerPattern, mkdata::kDemoCoursePartnerId, kDemoCoursePartnerRow, 1, 0};
+  script.Send(patterns.Encode()).Send(look.Encode());
+  script.Send(net::BodyWriter(net::MsgItem, 248).Take());
+  // The three courses asked for: some progress, much progress, none.
+  return script.Answer(BodyPattern(net::MsgItem, 138).Size(7),
+                       {net::BodyWriter(net::MsgItem, 243).U8(1).U8(2).U8(0).Take()});
+}
+
+LoopbackScript& DemoLineupSteps(LoopbackScript& script) {
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgActivity), 21}), {LineupSignalBody(16)});
+  script.Send(SupportListBody({{kDemoLockedSupportId, 5, 2}, {kDemoFreeSupportId, 3, 0}}))
+      .Send(ForbiddenListBody(0, {kDemoForbiddenId}))
+      .Send(LineupOpenBody(kDemoLineupPlaceByte));
+  script.AwaitFor({BodyPattern(net::MsgBattleOrgan, 13), BodyPattern(net::MsgBattleOrgan, 12),
+                   BodyPattern(net::MsgBattleOrgan, 11)},
+                  kDemoLineupAnswerMs);
+  // Two arena pages, the ranking opens; later the strategy of mark 1.
+  script
+      .Send(RankPage(99, 1,
+                     {RankEntry(101, base::Big5Text("赤焰"), 2), RankEntry(102, base::Big5Text("青鋒"), 1),
+                      RankEntry(101, base::Big5Text("白羽"), 3)}))
+      .Send(RankPage(101, 2, {RankEntry(101, base::Big5Text("獨行"), 1)}))
+      .Send(std::string{char(net::MsgBulletin), 10});
+  return script.Wait(kDemoStrategyAfterMs).Send(StrategyMarkBody(kDemoStrategyMark));
+}
+
+std::string DemoPartnerList() {
+  const auto partner = [](uint8_t row, uint16_t npcId, uint8_t level, const char* nameUtf8) {
+    net::PartnerListRecord r;
+    r.Row = row;
+    r.NpcId = npcId;
+    r.Level = level;
+    r.Hp = 40, r.Sp = 20;
+    r.Attrs = {0, 12, 10, 15, 11, 9};
+    r.PartnerKind = 1;
+    r.Friendliness = 60;
+    r.Lives = 3;
+    r.Name = base::Big5Text(nameUtf8);
+    for (size_t k = 0; k < std::size(mkdata::kPartnerClassItems); ++k) r.Main[k].ItemId = mkdata::kPartnerClassItems[k];
+    r.Extra[11].ItemId = mkdata::kPartnerStandardExtra;
+    return r;
+  };
+  net::BodyWriter body(net::MsgPartner, 8);
+  partner(1, mkdata::kDemoPartnerId, 5, "小夥伴").Encode(body);
+  partner(2, mkdata::kDemoPartner2Id, 3, "小山豬").Encode(body);
+  return body.Take();
+}
+
+LoopbackScript& AnswerFightMoves(LoopbackScript& script) {
+  script.AnswerWith(BodyPattern(net::MsgFightAction, 3).Size(6), [](const std::string& move) {
+    net::FightEvent walk;
+    walk.Sub = 12;
+    walk.Cell = {static_cast<uint8_t>(move[2]), static_cast<uint8_t>(move[3])};
+    walk.Cells = {{static_cast<uint8_t>(move[4]), static_cast<uint8_t>(move[5])}};
+    return std::vector<std::string>{walk.Encode()};
+  });
+  return script;
+}
+
+LoopbackScript& AnswerRideRequests(LoopbackScript& script, uint32_t ownId) {
+  for (uint16_t npcId : {mkdata::kDemoPartnerId, mkdata::kDemoPartner2Id})
+    script.Answer(BodyPattern(net::MsgPartner, 4).U32(2, npcId),
+                  {net::BodyWriter(net::MsgPartner, 5).U32(ownId).U32(npcId).Take()});
+  // Getting off (the bare 15/5 of a right click) is answered with 15/6.
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 5}),
+                {net::BodyWriter(net::MsgPartner, 6).U32(ownId).Take()});
+  return script;
+}
+
+net::StallGoods DemoStallGoods(double now) {
+  net::StallGoods goods{.SellerId = kDemoSecondPlayerId, .CardDays = 0, .CardPoints = 0, .CardPrice = 0, .Offered = {}};
+  goods.Offered.push_back({.Slot = 3, .ItemId = mkdata::kDemoPotionId, .Count = 5, .Price = 40});
+  goods.Offered.push_back({.Slot = 8, .ItemId = mkdata::kDemoHerbId, .Count = 2, .Price = 15});
+  // Refine 3, enhancement 8 and the crystal inlaid; the flask worn to two uses
+  // of three; the hat stamped 30 hours before now (less half an hour, so the
+  // reply's few milliseconds never take an hour off) of its 48: 18 hours left.
+  goods.Offered.push_back({.Slot = 12,
+                           .ItemId = mkdata::kDemoStallSwordId,
+                           .Count = 1,
+                           .Price = 900,
+                           .PlusLevel = 8,
+                           .InlaidId = mkdata::kDemoCrystalId,
+                           .Refine = 3});
+  goods.Offered.push_back({.Slot = 13, .ItemId = mkdata::kDemoFlaskId, .Count = 1, .Wear = 125, .Price = 60});
+  goods.Offered.push_back(
+      {.Slot = 14, .ItemId = mkdata::kDemoTimedId, .Count = 1, .Price = 120, .ExpireTime = now - 29.5 / 24});
+  return goods;
+}
+
+LoopbackScript& AnswerStallBrowse(LoopbackScript& script) {
+  return script.AnswerWith(BodyPattern(net::MsgItem, 32).U32(2, kDemoSecondPlayerId).Size(6), [](const std::string&) {
+    // The server's clock first (23/140 kind 3), which the hat's time is counted against.
+    const double now = platform::GetClock().Now();
+    return std::vector<std::string>{net::ItemStateReport{net::ItemStateReport::kClock, now}.Encode(),
+                                    DemoStallGoods(now).Encode()};
+  });
+}
+
+LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 11, char(kDemoArmourSlot)}),
+                {net::EquipFromBag{17, 0, kDemoArmourSlot, kDemoArmourSlot, 0, 0}.Encode()});
+  // The worn armour taken off onto a bag cell goes into that cell.
+  for (uint8_t bag = 1; bag <= 50; ++bag)
+    script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 12, char(kDemoArmourWornSlot), char(bag)}),
+                  {net::EquipSlotReport{16, 0, kDemoArmourWornSlot, bag, 0}.Encode()});
+  return script;
+}
+
+// The car thrown from the bag stands a little right of the entry point
+// (15/9 answered with 15/12); a click on it boards it (15/7 with 15/10).
+LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId) {
+  const uint16_t car = mkdata::kDemoCarId;
+  const std::string item{char(car & 0xFF), char(car >> 8)};
+  const std::string placed =
+      net::VehicleState{12, kDemoCarSlot, ownId, car, uint32_t{kEntryX} + 60, uint32_t{kEntryY}}.Encode();
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 9, char(kDemoCarSlot)} + item), {placed})
+      .Answer(BodyPattern::Exact(std::string{char(net::MsgPartner), 7, char(kDemoCarSlot)} + item),
+              {net::VehiclePlaced{kDemoCarSlot, ownId, car}.Encode()});
+}
+
+LoopbackScript& AnswerHotSpring(LoopbackScript& script) {
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 51}),
+                       {net::BodyWriter(net::MsgPlayerState, 16).U8(1).U8(kDemoSpringMinutes).Take()});
+}
+
+LoopbackScript& AnswerClover(LoopbackScript& script) {
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgPlayerState), 15}),
+                       {net::CloverState{1, kDemoCloverMinutes}.Encode()});
+}
+
+LoopbackScript& AnswerLightTalk(LoopbackScript& script) {
+  return script.AnswerWith(BodyPattern(net::MsgChat, 2), [](const std::string& body) {
+    return std::vector<std::string>{net::ChatLine{2, kDemoSecondPlayerId, body.substr(2)}.Encode()};
+  });
+}
+
+LoopbackScript& AnswerWornDropRequest(LoopbackScript& script) {
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 13, char(kDemoArmourWornSlot)}),
+                       {net::EquipSlotReport{19, 0, kDemoArmourWornSlot, 0, 0}.Encode()});
+}
+
+std::vector<std::string> DemoItemBodies() {
+  net::BagList bag;
+  bag.Items = DemoBag();
+  net::EquipRecord sword;
+  sword.ItemId = mkdata::kDemoSwordId;
+  const net::EquipList worn{net::EquipList::kMainSet, {{sword, 0}}};
+  const net::EquipList extra{net::EquipList::kExtraSet, {}};
+  const net::GroundGoldAdded gold{kDemoGold, static_cast<uint16_t>(kEntryX - kDemoHerbDx),
+                                  static_cast<uint16_t>(kEntryY), false};
+  const net::GroundItemAdded herb{mkdata::kDemoHerbId, static_cast<uint16_t>(kEntryX + kDemoHerbDx),
+                                  static_cast<uint16_t>(kEntryY + kDemoHerbDy), 0, std::nullopt};
+  return {bag.Encode(), worn.Encode(), extra.Encode(), gold.Encode(), herb.Encode()};
+}
+
+std::string DemoStallSignBody() {
+  net::StallSigns stall;
+  stall.Signs = {{kDemoSecondPlayerId, base::Big5Text(kDemoStallNameUtf8), 1}};
+  return stall.Encode();
+}
+
+LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script) {
+  // A skill stored at a place of the memory comes back as the memory with it there.
+  for (uint8_t position = 1; position <= 5; ++position)
+    for (uint16_t skill : {uint16_t{10001}, mkdata::kTripleStrikeSkill, mkdata::kHealSkill}) {
+      net::PlayerSkillMemory memory;
+      memory.Skills[position - 1] = skill;
+      script.Answer(BodyPattern(net::MsgPlayerState, 18).U8(2, 1).U8(3, position).U32(4, skill).Size(8),
+                    {memory.Encode()});
+    }
+  return script;
+}
+
+LoopbackScript& AnswerItemRequests(LoopbackScript& script) {
+  return script.Answer(BodyPattern(net::MsgItem, 2).U16(2, 1),
+                       {net::GroundRemoved{1, true}.Encode(), net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()});
+}
+
+LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId) {
+  script.AnswerWith(BodyPattern(net::MsgMove, 1), [role](const std::string& body) {
+    if (body.size() >= 7) {
+      const net::WalkReport walk = net::WalkReport::Decode(net::BodyReader(body));
+      role->Place = {walk.X, walk.Y};
+    }
+    return std::vector<std::string>{};
+  });
+  // The potions used on the role itself, one at a time: from the bag, or
+  // from the hot-key bar on the role clicked.
+  const auto potionOnRole = [role, ownId](const std::string&) {
+    if (role->Potions == 0) return std::vector<std::string>{};
+    --role->Potions;
+    const uint16_t before = role->Hp;
+    role->Hp = static_cast<uint16_t>(std::min<uint32_t>(kDemoMaxHp, before + mkdata::kDemoPotionHp));
+    const uint16_t gained = static_cast<uint16_t>(role->Hp - before);
+    return std::vector<std::string>{net::BodyWriter(net::MsgItem, 15).Take(), DemoOwnStatus(*role).Encode(),
+                                    net::BagSlotChange{9, kDemoPotionSlot, 1, 0}.Encode(),
+                                    net::RecoveryReport{ownId, ownId, gained, 0}.Encode()};
+  };
+  script.AnswerWith(BodyPattern(net::MsgItem, 15).U8(2, kDemoPotionSlot).U8(3, 1).U8(4, 0).Size(6), potionOnRole);
+  script.AnswerWith(BodyPattern(net::MsgItem, 20).U8(2, 1).U16(3, mkdata::kDemoPotionId).U8(6, 2).Size(12),
+                    potionOnRole);
+  // A drop of a slot the demo filled, at most what it holds there.
+  script.AnswerWith(BodyPattern(net::MsgItem, 3).Size(4), [role](const std::string& body) {
+    const uint8_t slot = static_cast<uint8_t>(body[2]), count = static_cast<uint8_t>(body[3]);
+    const std::optional<net::BagItem> item = DemoBagItem(slot);
+    const uint8_t held = slot == kDemoPotionSlot ? role->Potions : item ? item->Count : 0;
+    if (!item || count == 0 || count > held) return std::vector<std::string>{};
+    if (slot == kDemoPotionSlot) role->Potions = static_cast<uint8_t>(role->Potions - count);
+    const net::GroundItemAdded dropped{item->ItemId, static_cast<uint16_t>(role->Place.X + kDropDx),
+                                       static_cast<uint16_t>(role->Place.Y + kDropDy), 0, uint8_t{1}};
+    return std::vector<std::string>{net::BagSlotChange{9, slot, count, 0}.Encode(), dropped.Encode()};
+  });
+  return script;
+}
+
+LoopbackScript& AnswerMapItemUse(LoopbackScript& script) {
+  return script.AnswerWith(BodyPattern(net::MsgItem, 144).Size(7), [](const std::string& use) {
+    return std::vector<std::string>{net::BagSlotChange{9, static_cast<uint8_t>(use[2]), 1, 0}.Encode()};
+  });
+}
+
+std::vector<std::string> DemoItemWindowBodies() {
+  std::vector<std::string> bodies;
+  for (const auto& [slot, id, count] :
+       {std::tuple{kDemoOreSlot, mkdata::kDemoOreId, 12}, std::tuple{kDemoRingSlot, mkdata::kDemoRingId, 1},
+        std::tuple{kDemoToolSlot, mkdata::kDemoToolId, int{kDemoToolCount}}})
+    bodies.push_back(net::BagItemGained{{slot, id, static_cast<uint8_t>(count), {}}}.Encode());
+  using Bag = net::ExtraBagChange;
+  Bag layout;
+  layout.Op = Bag::kLayOut;
+  layout.Level = 1;
+  Bag tools;
+  tools.Op = Bag::kFill;
+  tools.Cells = {{1, mkdata::kDemoToolId, 2}};
+  Bag materials = tools;
+  materials.Sub = Bag::kToolBag + 1;
+  materials.Cells = {{1, mkdata::kDemoOreId, 30}, {2, mkdata::kDemoHerbId, 5}};
+  for (const Bag& b : {layout, tools, materials}) bodies.push_back(b.Encode());
+  net::BankSlotItems bank;
+  bank.Entries = {{1, net::BankItem{mkdata::kDemoPotionId, 7}}, {2, net::BankItem{mkdata::kDemoSwordId, 1}}};
+  bodies.push_back(bank.Encode());
+  bodies.push_back(net::ObtainedList{{{1, mkdata::kDemoPotionId, 10}, {2, mkdata::kDemoArmourId, 1}}}.Encode());
+  // The bank opens as at a bank clerk.
+  bodies.push_back(net::BodyWriter(net::MsgAtm, 6).Take());
+  return bodies;
+}
+
+LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script) {
+  using Bag = net::ExtraBagChange;
+  // The tool from bag cell kDemoToolSlot into an entry of the tool bag: entry 1
+  // already holds two of them.
+  for (uint8_t entry = 1; entry <= 10; ++entry) {
+    Bag set;
+    set.Op = Bag::kSetCell;
+    set.Cell = entry;
+    set.ItemId = mkdata::kDemoToolId;
+    set.Count = entry == 1 ? kDemoToolCount + 2 : kDemoToolCount;
+    script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), char(141), 2, char(entry), char(kDemoToolSlot),
+                                                 char(kDemoToolCount)}),
+                  {set.Encode(), net::BagSlotChange{9, kDemoToolSlot, kDemoToolCount, 0}.Encode()});
+  }
+  // Whatever is deposited or withdrawn, the answer clears the marks; the
+  // potions of cell 1 go into the bank.
+  net::BodyWriter banked(net::MsgBankItem, 2);
+  net::BankItem{mkdata::kDemoPotionId, kDemoPotionCount}.Encode(banked);
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgBankItem), 2, char(kDemoPotionSlot)}),
+                {banked.Take(), net::BagSlotChange{9, kDemoPotionSlot, kDemoPotionCount, 0}.Encode()});
+  script.Answer(BodyPattern(net::MsgBankItem, 2), {net::BodyWriter(net::MsgBankItem, 7).Take()});
+  script.Answer(BodyPattern(net::MsgBankItem, 1), {net::BodyWriter(net::MsgBankItem, 6).Take()});
+  // The withdrawal: the place goes, the item comes into the bag.
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgEightTwelve), 21, 1, 0x31, 0x75, 10}),
+                {net::ObtainedEntry{22, mkdata::kDemoPotionId, 10, 1}.Encode(),
+                 net::ItemGained{6, mkdata::kDemoPotionId, 10, {}}.Encode()});
+  return script;
+}
+
+net::OwnStatus DemoOwnStatus() { return DemoOwnStatus(DefaultDemoRole()); }
+
+net::OwnStatus DemoOwnStatus(const DemoRole& role) {
+  net::OwnStatus s;
+  s.PatronKind = role.Made.Element;  // the element the role was made with
+  s.Hp = role.Hp, s.Sp = 60, s.MaxHp = kDemoMaxHp, s.MaxSp = 80;
+  // Rows 1..5 (STR, CON, INT, WIS, AGI) are the attributes 28, 29, 27, 33 and 30.
+  const auto ability = [&](size_t row) { return static_cast<uint16_t>(kDemoAbilityBase + role.Made.Points[row]); };
+  s.Attr2 = ability(0), s.Attr3 = ability(1), s.Attr1 = ability(2), s.Attr5 = ability(3), s.Attr4 = ability(4);
+  // The sample formulas give every level one point: experience 12 is level
+  // 12, as the role list shows it, past the business menu's level 10.
+  s.Level = 1, s.Exp = kDemoLevel;
+  s.AttackBonus = 4, s.DefenseBonus = 3;
+  s.Lives = 3;
+  s.Attr67 = role.Rank;
+  s.SkillCount = 1;
+  s.Skills = {{1, {1, 20, 0, 0, 0}}};
+  s.Ending = net::OwnStatus::Tail{};
+  return s;
+}
+
+LoopbackScript DemoStatusScript() {
+  LoopbackScript script;
+  return script.SendRaw(StatusRecords({{kSampleServerNumber, 1}}));
+}
+
+LoopbackServer::Options StatusPortOptions(LoopbackServer::Options options) {
+  options.StreamKey = 0;
+  return options;
+}
+
+}  // namespace testkit
