@@ -11,7 +11,7 @@ namespace {
 void Put8(std::vector<uint8_t>& out, uint8_t v) { out.push_back(v); }
 void PutI32(std::vector<uint8_t>& out, int32_t v) { PutLe32(out, static_cast<uint32_t>(v)); }
 void PutSingle(std::vector<uint8_t>& out, float v) { PutLe32(out, std::bit_cast<uint32_t>(v)); }
-void PutDouble(std::vector<uint8_t>& out, double v) {
+void MotionPackWriterPutDouble(std::vector<uint8_t>& out, double v) {
   const auto bits = std::bit_cast<uint64_t>(v);
   PutLe32(out, static_cast<uint32_t>(bits));
   PutLe32(out, static_cast<uint32_t>(bits >> 32));
@@ -28,7 +28,7 @@ void PutLight(std::vector<uint8_t>& out, const MotionLightDesc& light) {
   Put8(out, Count(m));
   for (const auto& facing : light.Paths)
     for (size_t i = 0; i < m; ++i) PutPoint(out, i < facing.size() ? facing[i] : TPoint{});
-  PutDouble(out, light.Speed);
+  MotionPackWriterPutDouble(out, light.Speed);
   PutI32(out, light.FrameTime);
   Put8(out, light.CapFrame);
   Put8(out, light.FirstFrame);
@@ -70,7 +70,7 @@ std::vector<uint8_t> Build(const MotionDesc& m, std::array<size_t, MotionBlockCo
   for (const MotionStepDesc& s : m.Steps) {
     Put8(out, s.Pose);
     Put8(out, s.Frame);
-    PutDouble(out, s.Speed);
+    MotionPackWriterPutDouble(out, s.Speed);
     PutI32(out, s.Duration);
   }
   mark(MotionBlock::PathOffsets);
@@ -94,7 +94,7 @@ std::vector<uint8_t> Build(const MotionDesc& m, std::array<size_t, MotionBlockCo
   Put8(out, Count(m.Cameras.size()));
   for (const MotionCameraDesc& c : m.Cameras) {
     PutPoint(out, c.Point);
-    PutDouble(out, c.Speed);
+    MotionPackWriterPutDouble(out, c.Speed);
     PutI32(out, c.Trigger);
     Put8(out, c.Flag);
   }
