@@ -416,396 +416,20 @@ class TToolWindowMakers {
 class TLaterWindows {
  public:
   TLaterWindows() {
-    shell::SetLaterMaker(kGarage, Make<items::TWy_GarageForm>);
-    shell::SetLaterMaker(kMsgSkins, Make<chat::TVX_MsgSkinsForm>);
-    shell::SetLaterMaker(kChatLinePopup, Make<chat::TTalkForm>);
-    shell::SetLaterMaker(kTalkMsgForm, Make<chat::TTalkMsgForm>);
-    shell::SetLaterMaker(kInputBar, Make<chat::TQo_InputBar>);
-    shell::SetLaterMaker(kChannelForm, Make<chat::TVX_channelForm>);
-    shell::SetLaterMaker(kThingGrid25, Make<items::TWy_ThingGrid25Form>);
-    shell::SetLaterMaker(kRoleWindow, Make<items::TQo_EquipForm2>);
-    shell::SetLaterMaker(kThrowNumMenu, Make<items::TNB_ThrowThingNumMenu>);
-    shell::SetLaterMaker(kJudgePanel, Make<fight::THJ_BattleJudgeCdnForm>);
-    shell::SetLaterMaker(kResultPanel, Make<fight::THJ_BattleResultForm>);
-    shell::SetLaterMaker(kRetreatButtons, Make<fight::THJ_SoldierRetreatBtnAry>);
-    shell::SetLaterMaker(kBank, Make<items::TVX_BankItemForm>);
-    shell::SetLaterMaker(kExpress, Make<items::TVX_ExpressForm>);
-    shell::SetLaterMaker(kObtained, Make<items::TObtItemForm>);
-    shell::SetLaterMaker(kToolBag, MakeExtraBag<1>);
-    shell::SetLaterMaker(kToolBag + 1, MakeExtraBag<2>);
-    shell::SetLaterMaker(kToolBag + 2, MakeExtraBag<3>);
-    shell::SetLaterMaker(kBattleOrgan, Call<fight::MakeBattleOrganForm>);
-    shell::SetLaterMaker(kBattlePetStatus, Call<fight::MakeBattlePetStatusForm>);
-    shell::SetLaterMaker(kBattleHelpStatus, Call<fight::MakeBattleHelpStatusForm>);
-    shell::SetLaterMaker(kGalaxyRank, Call<fight::MakeGalaxyRankForm>);
-    shell::SetLaterMaker(kStrategy, Call<fight::MakeStrategyForm>);
-    shell::SetLaterMaker(kPetMoveWay, Make<fight::TFieldPetMoveWay>);
-    shell::SetLaterMaker(kPlayerMoveWay, Make<fight::TFieldPlayerMoveWay>);
-    shell::SetLaterMaker(kBattleMain, Make<fight::TWY_BattleMainForm>);
-    shell::SetLaterMaker(kSkillForm, Make<fight::TWy_SkillForm>);
-    shell::SetLaterMaker(kSkillRecordForm, Make<fight::TWy_SkillRecordForm>);
-    shell::SetLaterMaker(kNpcSkillForm, Make<fight::TQo_NPCSkillForm>);
-    shell::SetLaterMaker(kBattleSkillWindow, Call<fight::MakeBattleSkillWindow>);
-    shell::SetLaterMaker(kPetStatus, Make<player::KP_PetStatusForm>);
-    shell::SetLaterMaker(kParkForm, Make<items::TParkForm>);
-    shell::SetLaterMaker(kBuyItemStall, Make<trade::TWy_BuyItemStallForm>);
-    shell::SetLaterMaker(kTradeItem, Make<trade::TWy_TradeItemForm>);
-    shell::SetLaterMaker(kItemStall, Make<trade::TWy_ItemStallForm>);
-    shell::SetLaterMaker(kTradeUtensil, Make<trade::TWy_TradeUtensilForm>);
-    shell::SetLaterMaker(kTradeFNpc, Make<trade::TNB_TradeFNpcMenu>);
-    shell::SetLaterMaker(kPetStall, Make<trade::TVX_PetStallForm>);
-    shell::SetLaterMaker(kBuyPetStall, Make<trade::TVX_BuyPetSallForm>);
-    shell::SetLaterMaker(kUtensilStall, Make<trade::TVX_UtensilStallForm>);
-    shell::SetLaterMaker(kBuyUtensil, Make<trade::TVX_BuyUtensilForm>);
-    shell::SetLaterMaker(kSaleMenu, Make<trade::TNB_SaleMenu>);
-    shell::SetLaterMaker(kSaleNetMenu, Make<trade::TNB_SaleNetMenu>);
-    shell::SetLaterMaker(kMoneyMenu, Make<shops::TNB_MoneyMenu>);
-    shell::SetLaterMaker(kThrowMoney, Make<shops::TNB_ThrowMoenyMenu>);
-    shell::SetLaterMaker(kAtmDeposit, Make<shops::TATMDepositForm>);
-    shell::SetLaterMaker(kAtmTransfer, Make<shops::TATMTransferForm>);
-    shell::SetLaterMaker(kAtmList, Make<shops::TATMSubForm>);
-    shell::SetLaterMaker(kExchange, Make<shops::TExchange>);
-    shell::SetLaterMaker(kWareMenu, Make<shops::TNB_WareMenu>);
-    shell::SetLaterMaker(kMoneyAccount, Make<shops::TMoneyAccountForm>);
-    shell::SetLaterMaker(kNpcStore, Make<shops::TWy_NpcStoreForm>);
-    shell::SetLaterMaker(kPointStore, Make<shops::TEightTwelveForm>);
-    shell::SetLaterMaker(kSaleToNpc, Make<shops::TWy_SaleToNpcForm>);
-    shell::SetLaterMaker(kPiggy, Make<shops::TPiggyForm>);
-    shell::SetLaterMaker(kPurse, Make<shops::TPurseForm>);
-    shell::SetLaterMaker(kInterForm, Make<shops::TInterForm>);
-    shell::SetLaterMaker(kThingBuyQ, Make<shops::TThingBuyQForm>);
-    shell::SetLaterMaker(kSendLover, Make<shops::TVH_SendLoverForm>);
-    shell::SetLaterMaker(kThingSale, Make<shops::TThingSaleForm>);
-    shell::SetLaterMaker(kThingSaleQ, Make<shops::TThingSaleQForm>);
-    shell::SetLaterMaker(kMall, Make<shops::TZK_ShoppingForm>);
-    shell::SetLaterMaker(kMallCart, Make<shops::TZK_ShoppingCarForm>);
-    shell::SetLaterMaker(kMallPackage, Make<shops::TEggInfoForm>);
-    shell::SetLaterMaker(kMallGift, Make<shops::THJ_ShoppingGiftForm>);
-    shell::SetLaterMaker(kMallCount, Make<shops::THJ_ShoppingCountForm>);
-    // The older trade and stall windows and the purchase question, which nothing shows.
-    shell::SetLaterMaker(kTradeMenu, Make<trade::TNB_TradeMenu>);
-    shell::SetLaterMaker(kBeeMenu, Make<shops::TNB_BeeMenu>);
-    shell::SetLaterMaker(kVenderMenu, Make<trade::TNB_VenderMenu>);
-    shell::SetLaterMaker(kBuyVenderMenu, Make<trade::TNB_BuyVenderMenu>);
-    shell::SetLaterMaker(kBattleHead, Make<fight::THJ_BattleHeadForm>);
-    shell::SetLaterMaker(kRobotStyle, Make<player::TQK_RobotStyle>);
-    shell::SetLaterMaker(kBeforeCareer, Make<player::TBeforeCareerForm>);
-    shell::SetLaterMaker(kCareer, Make<player::TCareerForm>);
-    shell::SetLaterMaker(kHairDye, Make<player::Thairdye_Form1>);
-    // The partner courses, revival, rebirth and attribute give-back.
-    shell::SetLaterMaker(kPetChoseForm, Make<player::TQK_PetChoseForm>);
-    shell::SetLaterMaker(kPetClsMenu, Make<player::TQK_PetClsMenu>);
-    shell::SetLaterMaker(kRebornForm, Make<player::TWy_RebornForm>);
-    shell::SetLaterMaker(kNpcUpgradeForm, Make<player::TQo_NPCUpgradeForm>);
-    shell::SetLaterMaker(kAttrRegressForm, Make<player::TVH_AttrRegressForm>);
-    shell::SetLaterMaker(kSkillTreeForm, Make<fight::TSkillTreeForm>);
-    shell::SetLaterMaker(kSkillTreeViewForm, Make<fight::TSkillTreeViewForm>);
-    shell::SetLaterMaker(kSkillStudyForm, Make<fight::TSkillStudyForm>);
-    shell::SetLaterMaker(kNpcSkillStudyForm, Make<fight::TSkillNpcStudyForm>);
-    // The skill-tree planners, which nothing in the game opens.
-    shell::SetLaterMaker(kSkillTreePlanner, Make<fight::TQo_SkillTreeForm>);
-    shell::SetLaterMaker(kNpcSkillTreePlanner, Make<fight::TQo_NPCSkillTreeForm>);
-    // The remote controller's window.
-    shell::SetLaterMaker(kAutoPlay, Call<fight::MakeAutoPlayForm>);
-    // The automatic-battle settings, shown only beside the remote-play window.
-    shell::SetLaterMaker(kAutoPlayFormPlus, Make<fight::TZK_AutoPlayFormPlus>);
-    shell::SetLaterMaker(kAutoSlgPlayForm, Make<fight::TAutoSlgPlayForm>);
-    // Of the hud, the timed-effect strip with the remote controller's icon.
-    shell::SetLaterMaker(kTimeEffectStatus, Make<hud::TTimeEffectStatusForm>);
-    shell::SetLaterMaker(kOfficerView, Make<hud::TWV_OfficerView>);
+    for (const auto& [entry, maker] : kRows) shell::SetLaterMaker(entry, maker);
     // The main screen's panel and button bars, the option and channel
     // windows and the seven never shown: all made, none opened from here.
-    shell::SetLaterMaker(kMainStatus, Make<hud::TQo_MainStatus>);
-    shell::SetLaterMaker(kMainButtons, Make<hud::TWY_MainBtnForm>);
-    shell::SetLaterMaker(kFuncButtons, Make<hud::TWY_FuncBtnForm>);
-    shell::SetLaterMaker(kHotKeyBar, Make<hud::TQo_HotKeyForm>);
     for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, MakeHidden);
-    // The item and skill boxes, the status and camp windows, the rankings and
-    // the ranking list (which nothing opens).
-    shell::SetLaterMaker(kPopInfo, Make<hud::TQo_PopInfoForm>);
-    shell::SetLaterMaker(kSkillInfo, Make<hud::Tqo_SkillInfoForm>);
-    shell::SetLaterMaker(kStatusInfo, Make<hud::TQo_StatusInfoForm>);
-    shell::SetLaterMaker(kMoral, Make<hud::TQo_MoralForm>);
-    shell::SetLaterMaker(kTop100Equip, Make<hud::TQK_Top100Form_IV>);
-    shell::SetLaterMaker(kTop100, Make<hud::TQK_Top100Form>);
-    shell::SetLaterMaker(kChartOrder, Make<hud::TVH_ChartOrderForm>);
-    // The system window and its display switches.
-    shell::SetLaterMaker(kSystemForm, Make<hud::TQo_SystemForm>);
-    shell::SetLaterMaker(kHuminfoForm, Make<hud::TVX_HuminfoForm>);
-    shell::SetLaterMaker(kQuestion, Make<hud::TQD_Question>);
-    shell::SetLaterMaker(kPrizeClaim, Make<hud::TWy_IdAndPwForm>);
-    shell::SetLaterMaker(kMethodBtn, Make<hud::TQK_MethodBtn>);
-    shell::SetLaterMaker(kTips, Make<hud::Txw_OnLineTip>);
-    shell::SetLaterMaker(kCompute, Make<hud::TKX_Compute>);
-    shell::SetLaterMaker(kCalForm, Make<hud::TKV_CalForm>);
-    shell::SetLaterMaker(kServerCalc, Make<hud::TBq_ComputerForm1>);
-    // The organisation creation window the server opens.
-    shell::SetLaterMaker(kArmyCreate, Make<guild::TQo_ArmyCreateForm>);
-    shell::SetLaterMaker(kArmyForm, Make<guild::TQo_ArmyForm>);
-    shell::SetLaterMaker(kArmyList, Make<guild::TQo_ArmyList>);
-    shell::SetLaterMaker(kChangeDeclare, Make<guild::TQo_ChangeDeclareForm>);
-    shell::SetLaterMaker(kAllyList, Make<guild::TQo_AllyListForm>);
-    shell::SetLaterMaker(kArmyCommand, Make<guild::TQo_ArmyCommand>);
-    shell::SetLaterMaker(kArmyRecruit, Make<guild::TQo_ArmyRecruit>);
-    shell::SetLaterMaker(kArmyWeaponInfo, Make<guild::TQo_ArmyWeaponInfo>);
-    shell::SetLaterMaker(kArmyDuty, Make<guild::TQo_ArmyDuty>);
-    shell::SetLaterMaker(kDonate, Make<guild::TQo_DonateForm>);
-    shell::SetLaterMaker(kArmyWeaponBank, Make<guild::TQo_ArmyWeaponBank>);
-    // The dungeon window and the detail window.
-    shell::SetLaterMaker(kDupMis, Make<missions::TDupMisForm>);
-    shell::SetLaterMaker(kDupDetail, Make<missions::TDupDetailForm>);
-    shell::SetLaterMaker(kCreateDupMis, Make<missions::TCreateDupMisForm>);
-    shell::SetLaterMaker(kEnterDupMsg, Make<missions::TEnterDupMsgForm>);
-    // The stage windows: the information window first, the mission window
-    // last; their sub-windows, the loading panel and the help-mode overlay.
-    for (int16_t entry : {kStageInfo, kStageMission}) shell::SetLaterMaker(entry, Make<missions::TPF_StageForm>);
-    shell::SetLaterMaker(kStageMissionSub, Make<missions::TPF_Stage_MissionSubForm>);
-    shell::SetLaterMaker(kStageBattleSub, Make<missions::TPF_Stage_Info_BattleSubForm>);
-    shell::SetLaterMaker(kStageTeleportSub, Make<missions::TPF_Stage_Info_TeleportSubForm>);
-    shell::SetLaterMaker(kStageDupSub, Make<missions::TPF_Stage_DupSubForm>);
-    shell::SetLaterMaker(kLoading, Make<missions::TPF_LoadingForm>);
-    shell::SetLaterMaker(kHelpMode, Make<missions::TPF_HelpModeForm>);
-    shell::SetLaterMaker(kMissionList, Make<missions::THJ_MissionList>);
-    shell::SetLaterMaker(kMissonSubInfo, Make<missions::THJ_MissonSubInfo>);
-    // The activity calendar, its detail panel and the forum panel.
-    shell::SetLaterMaker(kActivity, Make<missions::THJ_ActivityForm>);
-    shell::SetLaterMaker(kForum, Make<missions::THJ_ForumForm>);
-    shell::SetLaterMaker(kActivitySubInfo, Make<missions::THJ_ActivitySubInfo>);
-    // Of the chat, the blocked-message list.
-    shell::SetLaterMaker(kBlockMsgList, Make<chat::TQo_BlockMsgList>);
-    // The picture story's leave window.
-    shell::SetLaterMaker(kLeaveCG, Call<events::MakeLeaveCGForm>);
-    // Of the chat, the black list and the boards.
-    shell::SetLaterMaker(kBlackNameList, Make<chat::TZK_BlackNameListForm>);
-    shell::SetLaterMaker(kNoticeForm, Make<chat::TNoticeForm>);
-    shell::SetLaterMaker(kNoticeForm + 1, Make<chat::TSendNoticeForm>);
-    shell::SetLaterMaker(kNoticeForm + 2, Make<chat::TReadNoticeForm>);
-    shell::SetLaterMaker(kNoticeForm + 3, Make<chat::TNoticeBoardForm>);
-    shell::SetLaterMaker(kNoticeForm + 4, Make<chat::TOrgNoticeForm>);
-    shell::SetLaterMaker(kNoticeForm + 5, Make<chat::TOrgSendNoticeForm>);
-    shell::SetLaterMaker(kNoticeForm + 6, Make<chat::TOrgReadNoticeForm>);
-    shell::SetLaterMaker(kLeaveWord, Make<chat::TVH_LeaveWordForm>);
-    shell::SetLaterMaker(kLeaveWord + 1, Make<chat::TVH_AnnounceForm>);
-    // The notebook, the star sky's exit, the role introduction and the books.
-    shell::SetLaterMaker(kHumInfo, Make<events::TVX_SHowHumInfoForm>);
-    shell::SetLaterMaker(kTaskView, Make<events::Txw_TaskView>);
-    shell::SetLaterMaker(kFirstBook, Make<events::TfirstBookForm>);
-    shell::SetLaterMaker(kNoteBook, Make<events::KP_NoteBook>);
-    shell::SetLaterMaker(kStarSysExit, Make<events::KP_StarSysExit>);
-    shell::SetLaterMaker(kGetTask, Make<events::Txw_GetTask>);
-    shell::SetLaterMaker(kPhotoBook, Make<events::TPotoBookForm>);
-    // The side window's output and input bar.
-    shell::SetLaterMaker(kSideOutput, Make<chat::ThjTalkMsgForm>);
-    shell::SetLaterMaker(kSideInputBar, Make<chat::THJ_InputBar>);
-    shell::SetLaterMaker(kSideLinePopup, Make<chat::TSideTalkForm>);
-    // The compound window, which the role window's button opens; the brewing
-    // window, which the house's barrel opens; the developers' mixing panel and
-    // the life skills window, which nothing opens.
-    shell::SetLaterMaker(kCompound, Make<crafting::TWy_CompoundForm>);
-    shell::SetLaterMaker(kBeer, Make<crafting::TBeerForm>);
-    shell::SetLaterMaker(kMixItem, Make<crafting::Txw_MixItem>);
-    shell::SetLaterMaker(kLiveSkill, Make<crafting::TWy_LiveSkillForm>);
-    // The making window, its information window and the partner making window.
-    shell::SetLaterMaker(kMakeThing, Make<crafting::TWy_MakeThingForm>);
-    shell::SetLaterMaker(kMakeThingInfo, Make<crafting::TWy_MakeThingInfoForm>);
-    shell::SetLaterMaker(kNpcMake, Make<crafting::TFNPC_MakeForm>);
-    // The item pack beside the bag and the foraging window.
-    shell::SetLaterMaker(kPack, Make<crafting::TWy_MiniThingGridForm>);
-    shell::SetLaterMaker(kForage, Make<crafting::TForageForm>);
-    // The enhancement, potential, repair, plier and material query windows.
-    shell::SetLaterMaker(kEnhance, Make<crafting::TEnhanceEquipForm>);
-    shell::SetLaterMaker(kPotential, Make<crafting::TPotentialForm>);
-    shell::SetLaterMaker(kRepair, Make<crafting::TKV_RepairForm>);
-    shell::SetLaterMaker(kPlier, Make<crafting::TBQ_plierForm>);
-    shell::SetLaterMaker(kReferToMaterial, Make<crafting::TReferToMaterial>);
-    // The charm magnet, vehicle repair, sewing kit, the two viewers and recolouring.
-    shell::SetLaterMaker(kMagnet, Make<crafting::TZK_MagnetForm>);
-    shell::SetLaterMaker(kFixTraffic, Make<crafting::TZK_FixTrafficForm>);
-    shell::SetLaterMaker(kSewingKit, Make<crafting::TZK_SewingKitForm>);
-    shell::SetLaterMaker(kCollection, Make<crafting::TVX_CellectionForm>);
-    shell::SetLaterMaker(kBlueprint, Make<crafting::TVX_blueprintForm>);
-    shell::SetLaterMaker(kChangeColor, Make<crafting::TVX_ChangeColorForm>);
-    // The friends list, its companion, the two player menus and the team questions.
-    shell::SetLaterMaker(kIcqList, Make<community::TQD_ICQList>);
-    shell::SetLaterMaker(kIcqFuncJoin, Make<community::TQD_ICQFuncJoin>);
-    shell::SetLaterMaker(kPlayerMenu, MakeMenu<false>);
-    shell::SetLaterMaker(kSidePlayerMenu, MakeMenu<true>);
-    shell::SetLaterMaker(kAskTeam, MakeAsk<false>);
-    shell::SetLaterMaker(kInviteTeam, MakeAsk<true>);
-    shell::SetLaterMaker(kTeamForm, MakeTeamForm);
-    shell::SetLaterMaker(kFNpcTeam, Make<community::TNB_FNpcTeamMenu>);
-    shell::SetLaterMaker(kFNpcManage, Make<community::TNB_FNpcManageMenu>);
-    shell::SetLaterMaker(kEditName, Make<community::TNB_EditNameMenu>);
-    shell::SetLaterMaker(kGarrison, Make<community::TNB_GarrisonMenu>);
-    shell::SetLaterMaker(kGoFightNpc, Make<community::TNB_GoFightNpcMenu>);
-    shell::SetLaterMaker(kRiding, Make<community::TNB_RidingMenu>);
-    shell::SetLaterMaker(kSightSee, Make<community::TSightSeeForm>);
-    shell::SetLaterMaker(kEmotion, Make<community::TEmotionForm>);
-    shell::SetLaterMaker(kEmotiomForm, Make<community::TQo_EmotiomForm>);
-    // The member page's two rights dialogs.
-    shell::SetLaterMaker(kMyRights, Make<community::TVX_MYauthorityForm>);
-    shell::SetLaterMaker(kSetRights, Make<community::TVX_setauthorityForm>);
-    shell::SetLaterMaker(kWorldMapFrame, Call<navigation::MakeWorldMapFrame>);
-    // The letter windows, the house mailbox and the marriage windows.
-    shell::SetLaterMaker(kSendMail, Make<community::TQo_SendMailForm>);
-    shell::SetLaterMaker(kFriendReader, MakeReader<0>);
-    shell::SetLaterMaker(kOrganReader, MakeReader<1>);
-    shell::SetLaterMaker(kMailboxReader, Make<community::TReadFurMailBoxForm>);
-    shell::SetLaterMaker(kMailboxWriter, Make<community::TFurMailBoxForm>);
-    shell::SetLaterMaker(kPartnerInfo, Make<community::TGX_partnerInfoForm>);
-    shell::SetLaterMaker(kWeddingList, Make<community::TQo_WeddingFriendList>);
-    shell::SetLaterMaker(kCoupleList, Make<community::TQo_CoupleList>);
-    shell::SetLaterMaker(kCashGift, Make<community::TQo_CashGiftForm>);
-    shell::SetLaterMaker(kInvitation, Make<community::TQo_Invatation>);
-    shell::SetLaterMaker(kTownTactic, Make<city::TTownTacticForm>);
-    // The own city's windows.
-    shell::SetLaterMaker(kTownRecord, Make<city::TTownRecordForm>);
-    shell::SetLaterMaker(kStructHotKey, Make<city::TStructChg_HotKey>);
-    shell::SetLaterMaker(kShopInfo, Make<city::TShopInfoForm>);
-    shell::SetLaterMaker(kShopSale, Make<city::TShopSaleForm>);
-    shell::SetLaterMaker(kSoldierInfo, Make<city::TSoldierInfoForm>);
-    shell::SetLaterMaker(kVillageInfo, Make<city::TVillageInfoForm>);
-    shell::SetLaterMaker(kSimulate, Make<city::TSimulateForm>);
-    shell::SetLaterMaker(kSceBook, Make<city::TSceBookForm>);
-    shell::SetLaterMaker(kStrategicMap, Call<city::MakeStrategicMap>);
-    // The selected building's windows and the structure tree.
-    shell::SetLaterMaker(kMakeStruct, Make<city::TMakeStructForm>);
-    shell::SetLaterMaker(kSelectedStruct, Make<city::TSelectedStructForm>);
-    shell::SetLaterMaker(kStructProduce, Make<city::TStructProduceForm>);
-    shell::SetLaterMaker(kStructBottom, Make<city::TStructBottomForm>);
-    shell::SetLaterMaker(kStructChg, Make<city::TStructChgForm>);
-    shell::SetLaterMaker(kStructChgInfo, Make<city::TStructChgInfo>);
-    shell::SetLaterMaker(kMakeSoldier, Make<city::TMakeSoldierForm>);
-    shell::SetLaterMaker(kBluePrint, Make<city::TBluePrintForm>);
-    shell::SetLaterMaker(kSendSoldier, Make<city::TSendSoldierMenu>);
-    shell::SetLaterMaker(kBattleMapFrame, Call<navigation::MakeBattleMapFrame>);
-    shell::SetLaterMaker(kCompassMap, Call<navigation::MakeCompassMapForm>);
-    shell::SetLaterMaker(kMagicMap, Call<navigation::MakeMagicMap>);
-    shell::SetLaterMaker(kGpsForm, Call<navigation::MakeGpsForm>);
-    shell::SetLaterMaker(kGps2Form, Call<navigation::MakeDestinationTab>);
-    shell::SetLaterMaker(kGameStart, Make<minigames::KP_GameStartForm>);
-    shell::SetLaterMaker(kGameExplain, Make<minigames::KP_GameExplain>);
-    shell::SetLaterMaker(kMemoryGame, Make<minigames::memory::TMemoryGameForm>);
-    shell::SetLaterMaker(kLuckeyGame, Make<minigames::lucky::TLuckeyForm>);
-    shell::SetLaterMaker(kTreeGame, Make<minigames::tree::TKtreeForm>);
-    shell::SetLaterMaker(kPumpkinGame, Make<minigames::pumpkin::TPumpkinForm>);
-    shell::SetLaterMaker(kClutchsheepGame, Make<minigames::clutchsheep::TClutchsheepForm>);
-    shell::SetLaterMaker(kIceCreamGame, Make<minigames::icecream::TIceCreamGameForm>);
-    shell::SetLaterMaker(kWaterManGame, Make<minigames::waterman::TWaterManForm>);
-    // The arcade machines' windows.
-    shell::SetLaterMaker(kBoxingGame, Make<minigames::arcade::TBoxingForm>);
-    shell::SetLaterMaker(kClawGame, Make<minigames::arcade::TCatchDollForm>);
-    shell::SetLaterMaker(kReelGame, Make<minigames::arcade::TMarioForm>);
-    shell::SetLaterMaker(kReelGameSec, Make<minigames::arcade::TMarioSecForm>);
-    shell::SetLaterMaker(kReelGameThird, Make<minigames::arcade::TMarioThirdForm>);
-    shell::SetLaterMaker(kCardFlipGame, Make<minigames::arcade::TPokeForm>);
-    shell::SetLaterMaker(kDigGame, Make<minigames::arcade::TDigHoleForm>);
-    shell::SetLaterMaker(kMachineWindow, Make<minigames::arcade::TTrunEggForm>);
     // The exit mark, the town pad, the teleporter, the globe, the NPC marks and the older mini-maps.
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, maker);
     // The contests, the games the server paces and the table games.
     for (const auto& [entry, maker] : kServerGameWindows) shell::SetLaterMaker(entry, maker);
   }
   ~TLaterWindows() {
-    shell::SetLaterMaker(kWorldMapFrame, nullptr);
-    shell::SetLaterMaker(kBattleMapFrame, nullptr);
-    shell::SetLaterMaker(kCompassMap, nullptr);
-    shell::SetLaterMaker(kMagicMap, nullptr);
-    shell::SetLaterMaker(kGpsForm, nullptr);
-    shell::SetLaterMaker(kGps2Form, nullptr);
-    for (int16_t entry : {kGameStart, kGameExplain, kMemoryGame, kLuckeyGame, kTreeGame, kPumpkinGame})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kClutchsheepGame, kIceCreamGame, kWaterManGame}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry :
-         {kBoxingGame, kClawGame, kReelGame, kReelGameSec, kReelGameThird, kCardFlipGame, kDigGame, kMachineWindow})
-      shell::SetLaterMaker(entry, nullptr);
+    for (const auto& [entry, maker] : kRows) shell::SetLaterMaker(entry, nullptr);
+    for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, nullptr);
     for (const auto& [entry, maker] : kNavigationWindows) shell::SetLaterMaker(entry, nullptr);
     for (const auto& [entry, maker] : kServerGameWindows) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kGarage, kThingGrid25, kRoleWindow}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kMsgSkins, kChatLinePopup, kTalkMsgForm, kInputBar, kChannelForm})
-      shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kThrowNumMenu, nullptr);
-    for (int16_t entry : {kJudgePanel, kResultPanel, kRetreatButtons}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry = kToolBag; entry <= kToolBag + 2; ++entry) shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kBank, nullptr);
-    shell::SetLaterMaker(kExpress, nullptr);
-    for (int16_t entry : {kBattleOrgan, kBattlePetStatus, kBattleHelpStatus, kGalaxyRank, kStrategy})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kPetMoveWay, kPlayerMoveWay, kBattleMain}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kSkillForm, kSkillRecordForm, kNpcSkillForm}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kJudgePanel, kResultPanel, kRetreatButtons, kBattleSkillWindow})
-      shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kObtained, nullptr);
-    shell::SetLaterMaker(kPetStatus, nullptr);
-    shell::SetLaterMaker(kParkForm, nullptr);
-    shell::SetLaterMaker(kBuyItemStall, nullptr);
-    shell::SetLaterMaker(kTradeItem, nullptr);
-    shell::SetLaterMaker(kItemStall, nullptr);
-    for (int16_t entry : {kTradeUtensil, kTradeFNpc, kPetStall, kBuyPetStall, kSaleMenu, kSaleNetMenu})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kUtensilStall, kBuyUtensil}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kMoneyMenu, kThrowMoney}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : kShopWindows) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kInterForm, kThingBuyQ, kSendLover, kThingSale, kThingSaleQ})
-      shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kBattleHead, nullptr);
-    for (int16_t entry : {kRobotStyle, kBeforeCareer, kCareer, kHairDye}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kPetChoseForm, kPetClsMenu, kRebornForm, kNpcUpgradeForm, kAttrRegressForm})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kSkillTreeForm, kSkillTreeViewForm, kSkillStudyForm, kNpcSkillStudyForm})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kSkillTreePlanner, kNpcSkillTreePlanner}) shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kAutoPlay, nullptr);
-    for (int16_t entry : {kAutoPlayFormPlus, kAutoSlgPlayForm}) shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kTimeEffectStatus, nullptr);
-    shell::SetLaterMaker(kOfficerView, nullptr);
-    for (int16_t entry : {kMainStatus, kMainButtons, kFuncButtons, kHotKeyBar}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : kHudHidden) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kPopInfo, kSkillInfo, kStatusInfo, kMoral, kTop100, kTop100Equip, kChartOrder})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry :
-         {kSystemForm, kHuminfoForm, kQuestion, kPrizeClaim, kMethodBtn, kTips, kCompute, kCalForm, kServerCalc})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kArmyForm, kArmyCreate, kArmyList, kChangeDeclare, kAllyList})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kArmyCommand, kArmyRecruit, kArmyWeaponInfo, kArmyDuty, kDonate, kArmyWeaponBank})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kDupMis, kCreateDupMis, kDupDetail, kEnterDupMsg}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kStageInfo, kStageMission, kStageMissionSub, kStageBattleSub, kStageTeleportSub, kStageDupSub,
-                          kLoading, kHelpMode, kMissionList, kMissonSubInfo, kActivity, kForum, kActivitySubInfo})
-      shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kBlockMsgList, nullptr);
-    shell::SetLaterMaker(kLeaveCG, nullptr);
-    for (int16_t entry = kNoticeForm; entry <= kNoticeForm + 6; ++entry) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kBlackNameList, kLeaveWord, int16_t(kLeaveWord + 1)}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kHumInfo, kTaskView, kGetTask, kFirstBook, kNoteBook, kStarSysExit})
-      shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kPhotoBook, nullptr);
-    for (int16_t entry : {kSideOutput, kSideInputBar, kSideLinePopup}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kCompound, kBeer, kMixItem, kLiveSkill, kMakeThing, kMakeThingInfo, kNpcMake})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kPack, kForage}) shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kEnhance, kPotential, kRepair, kPlier, kReferToMaterial, kMagnet, kFixTraffic, kSewingKit,
-                          kCollection, kBlueprint, kChangeColor})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kIcqList, kIcqFuncJoin, kPlayerMenu, kSidePlayerMenu, kAskTeam, kInviteTeam, kTeamForm})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry : {kFNpcTeam, kFNpcManage, kEditName, kGarrison, kGoFightNpc, kRiding, kSightSee, kEmotion})
-      shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kEmotiomForm, nullptr);
-    shell::SetLaterMaker(kMyRights, nullptr);
-    shell::SetLaterMaker(kSetRights, nullptr);
-    for (int16_t entry : {kSendMail, kFriendReader, kOrganReader, kMailboxReader, kMailboxWriter, kPartnerInfo,
-                          kWeddingList, kCoupleList, kCashGift, kInvitation})
-      shell::SetLaterMaker(entry, nullptr);
-    for (int16_t entry :
-         {kTownRecord, kStructHotKey, kShopInfo, kShopSale, kSoldierInfo, kVillageInfo, kSimulate, kSceBook})
-      shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kStrategicMap, nullptr);
-    for (int16_t entry : {kMakeStruct, kSelectedStruct, kStructProduce, kStructBottom, kStructChg, kStructChgInfo,
-                          kMakeSoldier, kBluePrint})
-      shell::SetLaterMaker(entry, nullptr);
-    shell::SetLaterMaker(kSendSoldier, nullptr);
   }
 
  private:
@@ -951,6 +575,294 @@ class TLaterWindows {
   static constexpr int16_t kBoxingGame = 66, kClawGame = 67, kReelGame = 68, kReelGameSec = 69, kReelGameThird = 70;
   static constexpr int16_t kCardFlipGame = 73, kDigGame = 76, kMachineWindow = 347;
   static constexpr int16_t kActivity = 366, kForum = 367, kActivitySubInfo = 373;
+
+  // One row per window entry whose class is built above the shell.
+  static constexpr std::pair<int16_t, shell::TWindowMaker> kRows[] = {
+      {kGarage, Make<items::TWy_GarageForm>},
+      {kMsgSkins, Make<chat::TVX_MsgSkinsForm>},
+      {kChatLinePopup, Make<chat::TTalkForm>},
+      {kTalkMsgForm, Make<chat::TTalkMsgForm>},
+      {kInputBar, Make<chat::TQo_InputBar>},
+      {kChannelForm, Make<chat::TVX_channelForm>},
+      {kThingGrid25, Make<items::TWy_ThingGrid25Form>},
+      {kRoleWindow, Make<items::TQo_EquipForm2>},
+      {kThrowNumMenu, Make<items::TNB_ThrowThingNumMenu>},
+      {kJudgePanel, Make<fight::THJ_BattleJudgeCdnForm>},
+      {kResultPanel, Make<fight::THJ_BattleResultForm>},
+      {kRetreatButtons, Make<fight::THJ_SoldierRetreatBtnAry>},
+      {kBank, Make<items::TVX_BankItemForm>},
+      {kExpress, Make<items::TVX_ExpressForm>},
+      {kObtained, Make<items::TObtItemForm>},
+      {kToolBag, MakeExtraBag<1>},
+      {kToolBag + 1, MakeExtraBag<2>},
+      {kToolBag + 2, MakeExtraBag<3>},
+      {kBattleOrgan, Call<fight::MakeBattleOrganForm>},
+      {kBattlePetStatus, Call<fight::MakeBattlePetStatusForm>},
+      {kBattleHelpStatus, Call<fight::MakeBattleHelpStatusForm>},
+      {kGalaxyRank, Call<fight::MakeGalaxyRankForm>},
+      {kStrategy, Call<fight::MakeStrategyForm>},
+      {kPetMoveWay, Make<fight::TFieldPetMoveWay>},
+      {kPlayerMoveWay, Make<fight::TFieldPlayerMoveWay>},
+      {kBattleMain, Make<fight::TWY_BattleMainForm>},
+      {kSkillForm, Make<fight::TWy_SkillForm>},
+      {kSkillRecordForm, Make<fight::TWy_SkillRecordForm>},
+      {kNpcSkillForm, Make<fight::TQo_NPCSkillForm>},
+      {kBattleSkillWindow, Call<fight::MakeBattleSkillWindow>},
+      {kPetStatus, Make<player::KP_PetStatusForm>},
+      {kParkForm, Make<items::TParkForm>},
+      {kBuyItemStall, Make<trade::TWy_BuyItemStallForm>},
+      {kTradeItem, Make<trade::TWy_TradeItemForm>},
+      {kItemStall, Make<trade::TWy_ItemStallForm>},
+      {kTradeUtensil, Make<trade::TWy_TradeUtensilForm>},
+      {kTradeFNpc, Make<trade::TNB_TradeFNpcMenu>},
+      {kPetStall, Make<trade::TVX_PetStallForm>},
+      {kBuyPetStall, Make<trade::TVX_BuyPetSallForm>},
+      {kUtensilStall, Make<trade::TVX_UtensilStallForm>},
+      {kBuyUtensil, Make<trade::TVX_BuyUtensilForm>},
+      {kSaleMenu, Make<trade::TNB_SaleMenu>},
+      {kSaleNetMenu, Make<trade::TNB_SaleNetMenu>},
+      {kMoneyMenu, Make<shops::TNB_MoneyMenu>},
+      {kThrowMoney, Make<shops::TNB_ThrowMoenyMenu>},
+      {kAtmDeposit, Make<shops::TATMDepositForm>},
+      {kAtmTransfer, Make<shops::TATMTransferForm>},
+      {kAtmList, Make<shops::TATMSubForm>},
+      {kExchange, Make<shops::TExchange>},
+      {kWareMenu, Make<shops::TNB_WareMenu>},
+      {kMoneyAccount, Make<shops::TMoneyAccountForm>},
+      {kNpcStore, Make<shops::TWy_NpcStoreForm>},
+      {kPointStore, Make<shops::TEightTwelveForm>},
+      {kSaleToNpc, Make<shops::TWy_SaleToNpcForm>},
+      {kPiggy, Make<shops::TPiggyForm>},
+      {kPurse, Make<shops::TPurseForm>},
+      {kInterForm, Make<shops::TInterForm>},
+      {kThingBuyQ, Make<shops::TThingBuyQForm>},
+      {kSendLover, Make<shops::TVH_SendLoverForm>},
+      {kThingSale, Make<shops::TThingSaleForm>},
+      {kThingSaleQ, Make<shops::TThingSaleQForm>},
+      {kMall, Make<shops::TZK_ShoppingForm>},
+      {kMallCart, Make<shops::TZK_ShoppingCarForm>},
+      {kMallPackage, Make<shops::TEggInfoForm>},
+      {kMallGift, Make<shops::THJ_ShoppingGiftForm>},
+      {kMallCount, Make<shops::THJ_ShoppingCountForm>},
+      // The older trade and stall windows and the purchase question, which nothing shows.
+      {kTradeMenu, Make<trade::TNB_TradeMenu>},
+      {kBeeMenu, Make<shops::TNB_BeeMenu>},
+      {kVenderMenu, Make<trade::TNB_VenderMenu>},
+      {kBuyVenderMenu, Make<trade::TNB_BuyVenderMenu>},
+      {kBattleHead, Make<fight::THJ_BattleHeadForm>},
+      {kRobotStyle, Make<player::TQK_RobotStyle>},
+      {kBeforeCareer, Make<player::TBeforeCareerForm>},
+      {kCareer, Make<player::TCareerForm>},
+      {kHairDye, Make<player::Thairdye_Form1>},
+      // The partner courses, revival, rebirth and attribute give-back.
+      {kPetChoseForm, Make<player::TQK_PetChoseForm>},
+      {kPetClsMenu, Make<player::TQK_PetClsMenu>},
+      {kRebornForm, Make<player::TWy_RebornForm>},
+      {kNpcUpgradeForm, Make<player::TQo_NPCUpgradeForm>},
+      {kAttrRegressForm, Make<player::TVH_AttrRegressForm>},
+      {kSkillTreeForm, Make<fight::TSkillTreeForm>},
+      {kSkillTreeViewForm, Make<fight::TSkillTreeViewForm>},
+      {kSkillStudyForm, Make<fight::TSkillStudyForm>},
+      {kNpcSkillStudyForm, Make<fight::TSkillNpcStudyForm>},
+      // The skill-tree planners, which nothing in the game opens.
+      {kSkillTreePlanner, Make<fight::TQo_SkillTreeForm>},
+      {kNpcSkillTreePlanner, Make<fight::TQo_NPCSkillTreeForm>},
+      // The remote controller's window.
+      {kAutoPlay, Call<fight::MakeAutoPlayForm>},
+      // The automatic-battle settings, shown only beside the remote-play window.
+      {kAutoPlayFormPlus, Make<fight::TZK_AutoPlayFormPlus>},
+      {kAutoSlgPlayForm, Make<fight::TAutoSlgPlayForm>},
+      // Of the hud, the timed-effect strip with the remote controller's icon.
+      {kTimeEffectStatus, Make<hud::TTimeEffectStatusForm>},
+      {kOfficerView, Make<hud::TWV_OfficerView>},
+      {kMainStatus, Make<hud::TQo_MainStatus>},
+      {kMainButtons, Make<hud::TWY_MainBtnForm>},
+      {kFuncButtons, Make<hud::TWY_FuncBtnForm>},
+      {kHotKeyBar, Make<hud::TQo_HotKeyForm>},
+      // The item and skill boxes, the status and camp windows, the rankings and
+      // the ranking list (which nothing opens).
+      {kPopInfo, Make<hud::TQo_PopInfoForm>},
+      {kSkillInfo, Make<hud::Tqo_SkillInfoForm>},
+      {kStatusInfo, Make<hud::TQo_StatusInfoForm>},
+      {kMoral, Make<hud::TQo_MoralForm>},
+      {kTop100Equip, Make<hud::TQK_Top100Form_IV>},
+      {kTop100, Make<hud::TQK_Top100Form>},
+      {kChartOrder, Make<hud::TVH_ChartOrderForm>},
+      // The system window and its display switches.
+      {kSystemForm, Make<hud::TQo_SystemForm>},
+      {kHuminfoForm, Make<hud::TVX_HuminfoForm>},
+      {kQuestion, Make<hud::TQD_Question>},
+      {kPrizeClaim, Make<hud::TWy_IdAndPwForm>},
+      {kMethodBtn, Make<hud::TQK_MethodBtn>},
+      {kTips, Make<hud::Txw_OnLineTip>},
+      {kCompute, Make<hud::TKX_Compute>},
+      {kCalForm, Make<hud::TKV_CalForm>},
+      {kServerCalc, Make<hud::TBq_ComputerForm1>},
+      // The organisation creation window the server opens.
+      {kArmyCreate, Make<guild::TQo_ArmyCreateForm>},
+      {kArmyForm, Make<guild::TQo_ArmyForm>},
+      {kArmyList, Make<guild::TQo_ArmyList>},
+      {kChangeDeclare, Make<guild::TQo_ChangeDeclareForm>},
+      {kAllyList, Make<guild::TQo_AllyListForm>},
+      {kArmyCommand, Make<guild::TQo_ArmyCommand>},
+      {kArmyRecruit, Make<guild::TQo_ArmyRecruit>},
+      {kArmyWeaponInfo, Make<guild::TQo_ArmyWeaponInfo>},
+      {kArmyDuty, Make<guild::TQo_ArmyDuty>},
+      {kDonate, Make<guild::TQo_DonateForm>},
+      {kArmyWeaponBank, Make<guild::TQo_ArmyWeaponBank>},
+      // The dungeon window and the detail window.
+      {kDupMis, Make<missions::TDupMisForm>},
+      {kDupDetail, Make<missions::TDupDetailForm>},
+      {kCreateDupMis, Make<missions::TCreateDupMisForm>},
+      {kEnterDupMsg, Make<missions::TEnterDupMsgForm>},
+      // The stage windows: the information window first, the mission window
+      // last; their sub-windows, the loading panel and the help-mode overlay.
+      {kStageInfo, Make<missions::TPF_StageForm>},
+      {kStageMission, Make<missions::TPF_StageForm>},
+      {kStageMissionSub, Make<missions::TPF_Stage_MissionSubForm>},
+      {kStageBattleSub, Make<missions::TPF_Stage_Info_BattleSubForm>},
+      {kStageTeleportSub, Make<missions::TPF_Stage_Info_TeleportSubForm>},
+      {kStageDupSub, Make<missions::TPF_Stage_DupSubForm>},
+      {kLoading, Make<missions::TPF_LoadingForm>},
+      {kHelpMode, Make<missions::TPF_HelpModeForm>},
+      {kMissionList, Make<missions::THJ_MissionList>},
+      {kMissonSubInfo, Make<missions::THJ_MissonSubInfo>},
+      // The activity calendar, its detail panel and the forum panel.
+      {kActivity, Make<missions::THJ_ActivityForm>},
+      {kForum, Make<missions::THJ_ForumForm>},
+      {kActivitySubInfo, Make<missions::THJ_ActivitySubInfo>},
+      // Of the chat, the blocked-message list.
+      {kBlockMsgList, Make<chat::TQo_BlockMsgList>},
+      // The picture story's leave window.
+      {kLeaveCG, Call<events::MakeLeaveCGForm>},
+      // Of the chat, the black list and the boards.
+      {kBlackNameList, Make<chat::TZK_BlackNameListForm>},
+      {kNoticeForm, Make<chat::TNoticeForm>},
+      {kNoticeForm + 1, Make<chat::TSendNoticeForm>},
+      {kNoticeForm + 2, Make<chat::TReadNoticeForm>},
+      {kNoticeForm + 3, Make<chat::TNoticeBoardForm>},
+      {kNoticeForm + 4, Make<chat::TOrgNoticeForm>},
+      {kNoticeForm + 5, Make<chat::TOrgSendNoticeForm>},
+      {kNoticeForm + 6, Make<chat::TOrgReadNoticeForm>},
+      {kLeaveWord, Make<chat::TVH_LeaveWordForm>},
+      {kLeaveWord + 1, Make<chat::TVH_AnnounceForm>},
+      // The notebook, the star sky's exit, the role introduction and the books.
+      {kHumInfo, Make<events::TVX_SHowHumInfoForm>},
+      {kTaskView, Make<events::Txw_TaskView>},
+      {kFirstBook, Make<events::TfirstBookForm>},
+      {kNoteBook, Make<events::KP_NoteBook>},
+      {kStarSysExit, Make<events::KP_StarSysExit>},
+      {kGetTask, Make<events::Txw_GetTask>},
+      {kPhotoBook, Make<events::TPotoBookForm>},
+      // The side window's output and input bar.
+      {kSideOutput, Make<chat::ThjTalkMsgForm>},
+      {kSideInputBar, Make<chat::THJ_InputBar>},
+      {kSideLinePopup, Make<chat::TSideTalkForm>},
+      // The compound window, which the role window's button opens; the brewing
+      // window, which the house's barrel opens; the developers' mixing panel and
+      // the life skills window, which nothing opens.
+      {kCompound, Make<crafting::TWy_CompoundForm>},
+      {kBeer, Make<crafting::TBeerForm>},
+      {kMixItem, Make<crafting::Txw_MixItem>},
+      {kLiveSkill, Make<crafting::TWy_LiveSkillForm>},
+      // The making window, its information window and the partner making window.
+      {kMakeThing, Make<crafting::TWy_MakeThingForm>},
+      {kMakeThingInfo, Make<crafting::TWy_MakeThingInfoForm>},
+      {kNpcMake, Make<crafting::TFNPC_MakeForm>},
+      // The item pack beside the bag and the foraging window.
+      {kPack, Make<crafting::TWy_MiniThingGridForm>},
+      {kForage, Make<crafting::TForageForm>},
+      // The enhancement, potential, repair, plier and material query windows.
+      {kEnhance, Make<crafting::TEnhanceEquipForm>},
+      {kPotential, Make<crafting::TPotentialForm>},
+      {kRepair, Make<crafting::TKV_RepairForm>},
+      {kPlier, Make<crafting::TBQ_plierForm>},
+      {kReferToMaterial, Make<crafting::TReferToMaterial>},
+      // The charm magnet, vehicle repair, sewing kit, the two viewers and recolouring.
+      {kMagnet, Make<crafting::TZK_MagnetForm>},
+      {kFixTraffic, Make<crafting::TZK_FixTrafficForm>},
+      {kSewingKit, Make<crafting::TZK_SewingKitForm>},
+      {kCollection, Make<crafting::TVX_CellectionForm>},
+      {kBlueprint, Make<crafting::TVX_blueprintForm>},
+      {kChangeColor, Make<crafting::TVX_ChangeColorForm>},
+      // The friends list, its companion, the two player menus and the team questions.
+      {kIcqList, Make<community::TQD_ICQList>},
+      {kIcqFuncJoin, Make<community::TQD_ICQFuncJoin>},
+      {kPlayerMenu, MakeMenu<false>},
+      {kSidePlayerMenu, MakeMenu<true>},
+      {kAskTeam, MakeAsk<false>},
+      {kInviteTeam, MakeAsk<true>},
+      {kTeamForm, MakeTeamForm},
+      {kFNpcTeam, Make<community::TNB_FNpcTeamMenu>},
+      {kFNpcManage, Make<community::TNB_FNpcManageMenu>},
+      {kEditName, Make<community::TNB_EditNameMenu>},
+      {kGarrison, Make<community::TNB_GarrisonMenu>},
+      {kGoFightNpc, Make<community::TNB_GoFightNpcMenu>},
+      {kRiding, Make<community::TNB_RidingMenu>},
+      {kSightSee, Make<community::TSightSeeForm>},
+      {kEmotion, Make<community::TEmotionForm>},
+      {kEmotiomForm, Make<community::TQo_EmotiomForm>},
+      // The member page's two rights dialogs.
+      {kMyRights, Make<community::TVX_MYauthorityForm>},
+      {kSetRights, Make<community::TVX_setauthorityForm>},
+      {kWorldMapFrame, Call<navigation::MakeWorldMapFrame>},
+      // The letter windows, the house mailbox and the marriage windows.
+      {kSendMail, Make<community::TQo_SendMailForm>},
+      {kFriendReader, MakeReader<0>},
+      {kOrganReader, MakeReader<1>},
+      {kMailboxReader, Make<community::TReadFurMailBoxForm>},
+      {kMailboxWriter, Make<community::TFurMailBoxForm>},
+      {kPartnerInfo, Make<community::TGX_partnerInfoForm>},
+      {kWeddingList, Make<community::TQo_WeddingFriendList>},
+      {kCoupleList, Make<community::TQo_CoupleList>},
+      {kCashGift, Make<community::TQo_CashGiftForm>},
+      {kInvitation, Make<community::TQo_Invatation>},
+      {kTownTactic, Make<city::TTownTacticForm>},
+      // The own city's windows.
+      {kTownRecord, Make<city::TTownRecordForm>},
+      {kStructHotKey, Make<city::TStructChg_HotKey>},
+      {kShopInfo, Make<city::TShopInfoForm>},
+      {kShopSale, Make<city::TShopSaleForm>},
+      {kSoldierInfo, Make<city::TSoldierInfoForm>},
+      {kVillageInfo, Make<city::TVillageInfoForm>},
+      {kSimulate, Make<city::TSimulateForm>},
+      {kSceBook, Make<city::TSceBookForm>},
+      {kStrategicMap, Call<city::MakeStrategicMap>},
+      // The selected building's windows and the structure tree.
+      {kMakeStruct, Make<city::TMakeStructForm>},
+      {kSelectedStruct, Make<city::TSelectedStructForm>},
+      {kStructProduce, Make<city::TStructProduceForm>},
+      {kStructBottom, Make<city::TStructBottomForm>},
+      {kStructChg, Make<city::TStructChgForm>},
+      {kStructChgInfo, Make<city::TStructChgInfo>},
+      {kMakeSoldier, Make<city::TMakeSoldierForm>},
+      {kBluePrint, Make<city::TBluePrintForm>},
+      {kSendSoldier, Make<city::TSendSoldierMenu>},
+      {kBattleMapFrame, Call<navigation::MakeBattleMapFrame>},
+      {kCompassMap, Call<navigation::MakeCompassMapForm>},
+      {kMagicMap, Call<navigation::MakeMagicMap>},
+      {kGpsForm, Call<navigation::MakeGpsForm>},
+      {kGps2Form, Call<navigation::MakeDestinationTab>},
+      {kGameStart, Make<minigames::KP_GameStartForm>},
+      {kGameExplain, Make<minigames::KP_GameExplain>},
+      {kMemoryGame, Make<minigames::memory::TMemoryGameForm>},
+      {kLuckeyGame, Make<minigames::lucky::TLuckeyForm>},
+      {kTreeGame, Make<minigames::tree::TKtreeForm>},
+      {kPumpkinGame, Make<minigames::pumpkin::TPumpkinForm>},
+      {kClutchsheepGame, Make<minigames::clutchsheep::TClutchsheepForm>},
+      {kIceCreamGame, Make<minigames::icecream::TIceCreamGameForm>},
+      {kWaterManGame, Make<minigames::waterman::TWaterManForm>},
+      // The arcade machines' windows.
+      {kBoxingGame, Make<minigames::arcade::TBoxingForm>},
+      {kClawGame, Make<minigames::arcade::TCatchDollForm>},
+      {kReelGame, Make<minigames::arcade::TMarioForm>},
+      {kReelGameSec, Make<minigames::arcade::TMarioSecForm>},
+      {kReelGameThird, Make<minigames::arcade::TMarioThirdForm>},
+      {kCardFlipGame, Make<minigames::arcade::TPokeForm>},
+      {kDigGame, Make<minigames::arcade::TDigHoleForm>},
+      {kMachineWindow, Make<minigames::arcade::TTrunEggForm>},
+      // The contests, the games the server paces and the table games.
+  };
 };
 
 // The centre notice box of the window set-up (TWy_TalkMsgFormPlus_2).
