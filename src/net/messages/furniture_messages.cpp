@@ -167,6 +167,8 @@ std::string TrainingReport::Encode() const {
 
 void SendFishingGear(uint8_t rodSlot, uint8_t rodState) { Queue(BodyWriter(MsgItem, 53).U8(rodSlot).U8(rodState)); }
 void SendUtensilRequest(const UtensilRequest& request) { FConnect().QueueDirect(request.Encode()); }
+std::string CoinMachineRequest::Payload() const { return BodyWriter().U32(HouseOwner).U16(UtensilId).Take(); }
+
 void SendCoinRequest(std::string_view request) { Queue(BodyWriter(MsgItem, 69).Bytes(request)); }
 void SendGatherSpot(uint8_t npcIndex) { Queue(BodyWriter(MsgItem, 73).U8(npcIndex)); }
 void SendUtensilClick(const UtensilClick& click) { FConnect().QueueDirect(click.Encode()); }

@@ -25,6 +25,14 @@ struct UtensilRequest {
   std::string Encode() const;
 };
 
+// 23/69: the coin machine's request as the utensil manager keeps it, the
+// bytes after the head: the house owner and the machine's utensil id.
+struct CoinMachineRequest {
+  uint32_t HouseOwner = 0;
+  uint16_t UtensilId = 0;
+  std::string Payload() const;
+};
+
 // 23/80: a click on a placed utensil; the item id is always 39051.
 struct UtensilClick {
   static constexpr uint16_t kItem = 39051;

@@ -207,6 +207,21 @@ using FloorSignal = BareBody;
 // 81/3: a running fight's countdown starts over at this many seconds.
 inline constexpr uint8_t kFloorCountdownSeconds = 180;
 
+// 65/11 sent: the house pillars' changes as the pillar manager keeps them
+// (its `ChangeText`, the bytes after the head): the decoration utensil, then
+// 2 and the {byte, value} pairs of the changed bytes, or 1 and every byte of
+// the zone when it holds the whole zone.
+struct PillarChanges {
+  struct Change {
+    uint8_t Byte = 0;
+    uint8_t Value = 0;
+  };
+  uint16_t Utensil = 0;
+  std::vector<Change> Changes;
+  std::vector<uint8_t> Whole;
+  std::string Payload() const;
+};
+
 // Prepared payloads sent (65/11 the pillars) and answers handed whole
 // (64, 65/1, 3, 7, 11..14, 72, 76, 81/1).
 using HouseBody = HandedBody;
