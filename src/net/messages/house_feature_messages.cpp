@@ -24,6 +24,8 @@ MakeRequest MakeRequest::Decode(const BodyReader& body) {
           {body.U8(at), body.U8(at + 1), body.U8(at + 2), body.U32(at + 3)}};
 }
 
+std::string MakeTextHead::Encode() const { return BodyWriter(MsgMakeThing, 1).U16(Utensil).U16(Recipe).Take(); }
+
 std::string MakeRequest::Encode() const {
   BodyWriter body(MsgMakeThing, 1);
   body.Bytes(Prepared);

@@ -39,6 +39,15 @@ struct MakeRequest {
   std::string Encode() const;
 };
 
+// The start of the making window's text (`MakeText`), which carries the
+// head bytes 64 and 1: the work table's utensil record and the recipe row.
+// The window's tail follows it.
+struct MakeTextHead {
+  uint16_t Utensil = 0;
+  uint16_t Recipe = 0;
+  std::string Encode() const;
+};
+
 // 64/2: the work table in use, the job, then the maker.
 struct MakeAtTable {
   uint16_t Utensil = 0;
