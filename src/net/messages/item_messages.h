@@ -187,7 +187,8 @@ struct UtensilStallBuy {
   std::string Encode() const;
 };
 
-// Bodies their windows prepare whole, queued unchanged; nothing when empty.
+// Bodies their windows prepare whole (from the records above), queued
+// unchanged; nothing when empty.
 // The compound window's request, its sub-code byte 14, 87 or 101 by the
 // window's level.
 void SendCompoundRequest(std::string prepared);
