@@ -143,12 +143,7 @@ void TSendNoticeForm::Post() {
   if (Trimmed(title).empty()) return Notice("標題不可空白", 1300);
   if (Trimmed(text).empty()) return Notice("內文不可空白", 1300);
   // Sent as typed, each length naming the bytes that follow it.
-  Assembled = net::BodyWriter()
-                  .U32(static_cast<uint32_t>(title.size()))
-                  .Bytes(title)
-                  .U32(static_cast<uint32_t>(text.size()))
-                  .Bytes(text)
-                  .Take();
+  Assembled = net::NoticePost{title, text}.Payload();
   Send();
   TitleEditor->Clear();
   TextMemo->Clear(false);

@@ -10,7 +10,7 @@
 #include "base/semantics.h"
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
-#include "net/field_codec.h"
+#include "net/messages/city_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"
@@ -152,7 +152,7 @@ void TStructManage::AskRepairAll(uint8_t yardRecord) {
 void TStructManage::RepairAllOk() {
   const housing::RecBuilding* yard = Record(RepairRecord);
   if (RepairRecord == 0 || !yard) return;
-  OutText = net::BodyWriter().U8(RepairRecord).U16(yard->Kind()).Take();
+  OutText = net::BuildingRef{RepairRecord, yard->Kind()}.Payload();
   SendOutText(10);
   FireReach = 0;
 }

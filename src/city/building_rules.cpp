@@ -11,7 +11,7 @@
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
-#include "net/field_codec.h"
+#include "net/messages/city_messages.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -47,7 +47,7 @@ TPoint ZoneExit(uint8_t zone) {
 }
 
 // Record number and u16 kind, as the delete and cancel requests carry them.
-std::string RecordAndKind(uint8_t recordNo, uint16_t kind) { return net::BodyWriter().U8(recordNo).U16(kind).Take(); }
+std::string RecordAndKind(uint8_t recordNo, uint16_t kind) { return net::BuildingRef{recordNo, kind}.Payload(); }
 
 }  // namespace
 
@@ -104,7 +104,7 @@ void TStructManage::BuildClick(TPoint cell) {
       Notice("此處無法建設", 1000);
       return media::PlaySoundEffect(kRefusedSound);
     }
-    return sendPlacement(12, net::BodyWriter().U8(work.X()).U8(work.Y()).Take());
+    return sendPlacement(12, net::CellRef{static_cast<uint8_t>(work.X()), static_cast<uint8_t>(work.Y())}.Payload());
   }
   if (IsSoldierKind(kind)) {
     const uint8_t there = BuildingAt(cell);
@@ -122,7 +122,9 @@ void TStructManage::BuildClick(TPoint cell) {
     return media::PlaySoundEffect(kRefusedSound);
   }
   if (!CheckGatesAndPath(work)) return;
-  sendPlacement(3, net::BodyWriter().U16(kind).U8(work.X()).U8(work.Y()).U8(work.Orientation()).Take());
+  sendPlacement(
+      3, net::BuildingPlace{kind, static_cast<uint8_t>(work.X()), static_cast<uint8_t>(work.Y()), work.Orientation()}
+             .Payload());
 }
 
 bool TStructManage::RefuseMoveByState(uint8_t state, bool unit) const {
@@ -153,7 +155,7 @@ void TStructManage::PlaceUnitClick(TPoint cell) {
   }
   if (!CheckGatesAndPath(work)) return;
   media::PlaySoundEffect(kPlacedSound);
-  OutText = net::BodyWriter().U8(ModeRecord).U8(work.X()).U8(work.Y()).Take();
+  OutText = net::UnitMove{ModeRecord, static_cast<uint8_t>(work.X()), static_cast<uint8_t>(work.Y())}.Payload();
   SendOutText(37);
   PlacingMode = 0;
   ModeRecord = 0;
@@ -181,7 +183,8 @@ void TStructManage::MoveBuildingClick(TPoint cell) {
     return media::PlaySoundEffect(kRefusedSound);
   }
   if (!CheckGatesAndPath(work)) return;
-  OutText = net::BodyWriter().U8(ModeItem).U8(ModeRecord).U8(work.X()).U8(work.Y()).Take();
+  OutText = net::BuildingItemUse{ModeItem, ModeRecord, static_cast<uint8_t>(work.X()), static_cast<uint8_t>(work.Y())}
+                .Payload();
   SendOutText(40);
   PlacingMode = ModeItem = ModeRecord = 0;
 }
@@ -200,7 +203,8 @@ void TStructManage::FinishNowClick(TPoint cell) {
     return Notice("此建築物無建設中，無法使用", 1500);
   if (IsSoldierKind(rec->Kind()) || !CheckGatesAndPath(WorkRecord(cell))) return;
   media::PlaySoundEffect(kPlacedSound);
-  OutText = net::BodyWriter().U8(ModeItem).U8(ModeRecord).U8(cell.X).U8(cell.Y).Take();
+  OutText =
+      net::BuildingItemUse{ModeItem, ModeRecord, static_cast<uint8_t>(cell.X), static_cast<uint8_t>(cell.Y)}.Payload();
   SendOutText(41);
   PlacingMode = ModeItem = ModeRecord = 0;
 }

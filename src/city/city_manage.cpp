@@ -14,8 +14,8 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "housing/housing_owner.h"
-#include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/city_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -187,7 +187,7 @@ void EnterCitySystem() {
   const player::TPlayer* me = player::LocalPlayer();
   if (!me || !theManager) return;
   if (gamedb::TotalLevel(me->Level, me->Rebirths) < 10) return Notice("等級未滿十級無法使用都市系統", 1500);
-  if (MayEnterCity()) theManager->SendRequest(1, net::BodyWriter().U32(player::LocalPlayerId()).Take());
+  if (MayEnterCity()) theManager->SendRequest(1, net::OwnerRef{player::LocalPlayerId()}.Payload());
 }
 
 void DefendCitySystem() {

@@ -12,6 +12,7 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/city_messages.h"
 #include "net/messages/notice_lines.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
@@ -63,7 +64,7 @@ void MainButtons(uint8_t mode) { base::Service<seams::Hud>().ArrangeMainButtons(
 }  // namespace
 
 void TStructManage::SendRequest(uint8_t sub, std::string_view payload) {
-  if (Send) Send(net::BodyWriter(net::MsgCity, sub).Bytes(payload).Take());
+  if (Send) Send(net::CityBody{net::MsgCity, sub, std::string(payload)}.Encode());
 }
 
 void TStructManage::RevStructMessage(const net::BodyReader& body) { body.U8(1); }

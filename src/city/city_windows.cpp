@@ -22,7 +22,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
-#include "net/field_codec.h"
+#include "net/messages/city_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"
@@ -514,7 +514,7 @@ void TStructChg_HotKey::CancelFireClick() {
   uint8_t recordNo = 0;
   const housing::RecBuilding* rec = m ? SelectedRecord(*m, slot, recordNo) : nullptr;
   if (!rec || !m->FireReach) return;
-  m->OutText = net::BodyWriter().U8(recordNo).U16(rec->Kind()).Take();
+  m->OutText = net::BuildingRef{recordNo, rec->Kind()}.Payload();
   m->SendOutText(9);
   m->FireReach = 0;
   m->FireEngineOut = true;

@@ -7,6 +7,7 @@
 #include "city/struct_manage.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/city_messages.h"
 #include "widgets/notice_box.h"
 
 namespace city {
@@ -89,8 +90,8 @@ void TResourceExchange::SaleOreDown() { OreInput = std::max(OreInput - kOreLot, 
 void TResourceExchange::SaleFoodDown() { FoodInput = std::max(FoodInput - kFoodLot, 0); }
 
 void TResourceExchange::SendRequest(uint8_t sub) {
-  RequestText = net::BodyWriter().U32(static_cast<uint32_t>(OreAmount)).U32(static_cast<uint32_t>(FoodAmount)).Take();
-  if (Send) Send(net::BodyWriter(net::MsgResourceShop, sub).Bytes(RequestText).Take());
+  RequestText = net::ResourceAmounts{static_cast<uint32_t>(OreAmount), static_cast<uint32_t>(FoodAmount)}.Payload();
+  if (Send) Send(net::ResourceShopBody{net::MsgResourceShop, sub, RequestText}.Encode());
 }
 
 bool TResourceExchange::ConfirmBuy() {

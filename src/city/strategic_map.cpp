@@ -15,6 +15,7 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/city_messages.h"
 #include "net/messages/notice_lines.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
@@ -466,7 +467,7 @@ void TVillageStrategicMap::WatchCity() {
   const uint32_t owner = Village.OwnerOf(SelectedCity);
   TStructManage* m = StructManage();
   if (owner == 0 || !m) return;
-  m->OutText = net::BodyWriter().U32(owner).Take();
+  m->OutText = net::OwnerRef{owner}.Payload();
   m->SendOutText(35);
   ShowPopup(0, 0);
 }

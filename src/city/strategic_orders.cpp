@@ -12,8 +12,9 @@
 #include "gamedb/rule_predicates.h"
 #include "items/carried_items.h"
 #include "items/item_entries.h"
-#include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/city_messages.h"
+#include "net/messages/fight_messages.h"
 #include "player/local_player_seam.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
@@ -230,7 +231,7 @@ void TVillageStrategicMap::VisitNpcBase(uint16_t base) {
   if (!LineAndSceneAllow()) return;
   if (base > TWorldVillageManage::kMaxBase) return;
   if (Village.BaseDestroyed(static_cast<uint8_t>(base))) return Notice("該目標已被摧毀", 1000);
-  if (Village.Send) Village.Send(net::BodyWriter(net::MsgWorldVillage, 11).U32(base).Take());
+  if (Village.Send) Village.Send(net::NpcBaseVisit{net::MsgWorldVillage, 11, base}.Encode());
 }
 
 void TVillageStrategicMap::AttackNpcBase(uint8_t fromMenu) {
@@ -269,7 +270,7 @@ void TVillageStrategicMap::SeizeCity() {
   if (!m->CanAfford(kFortressKind, m->FortressLevel(), true, 1, true, true)) return;
   const uint32_t owner = Village.OwnerOf(SelectedCity);
   if (owner == 0) return;
-  if (Village.Send) Village.Send(net::BodyWriter(net::MsgFight, 2).U8(9).U32(owner).U16(1).Take());
+  if (Village.Send) Village.Send(net::FightRequest{2, 9, owner, 1}.Encode());
   ClosePopup();
 }
 

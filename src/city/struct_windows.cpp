@@ -21,6 +21,8 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/city_messages.h"
+#include "net/messages/item_messages.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -92,7 +94,7 @@ const housing::RecBuilding* RecordOfSlot(const TStructManage& m, uint16_t slot, 
   return r ? m.Record(r) : nullptr;
 }
 std::string StructWindowsRecordAndKind(uint8_t recordNo, uint16_t kind) {
-  return net::BodyWriter().U8(recordNo).U16(kind).Take();
+  return net::BuildingRef{recordNo, kind}.Payload();
 }
 // Whether the kind's scene element at level 0 exists in the direction.
 bool HasLevelZeroElement(uint16_t kind, uint8_t direction) {
@@ -461,14 +463,14 @@ void TSelectedStructForm::SetShelterState(const net::BodyReader& body) {
 }
 
 void TSelectedStructForm::AutoRepairClick() {
-  if (TStructManage* m = StructWindowsCity()) StructWindowsSend(*m, std::string{92, 32, 3});
+  if (TStructManage* m = StructWindowsCity()) StructWindowsSend(*m, net::CityByte{net::MsgCity, 32, 3}.Encode());
 }
 
 void TSelectedStructForm::ShelterClick() {
   TStructManage* m = StructWindowsCity();
   if (!m) return;
   if (m->Ore < 500) return Notice("資源不足無法開啟防護", 2000);
-  StructWindowsSend(*m, std::string{92, 32, 4});
+  StructWindowsSend(*m, net::CityByte{net::MsgCity, 32, 4}.Encode());
 }
 
 bool TSelectedStructForm::Offered(TAction action) const {
@@ -1069,7 +1071,7 @@ void TStructChgForm::Show() {
         1000);
     return Hide();
   }
-  if (m) StructWindowsSend(*m, std::string{92, 11});
+  if (m) StructWindowsSend(*m, net::CitySignal{net::MsgCity, 11}.Encode());
   KeepMapActive();
   UpdateAcquire();
 }
@@ -1284,8 +1286,8 @@ void TStructChgForm::AcquireClick() {
 void TStructChgForm::BuyResourcesOk() {
   TStructManage* m = StructWindowsCity();
   if (!m || player::LocalPlayerFightState() != 0 || Slot == 0 || (Kind != 5 && Kind != 6)) return;
-  BuyBody = net::BodyWriter().U8(1).U8(Kind).U8(static_cast<uint8_t>(CityStructRecordIndex(Slot))).Take();
-  StructWindowsSend(*m, net::BodyWriter(net::MsgItem, 151).Bytes(BuyBody).Take());
+  BuyBody = net::StructResourceBuy{Kind, static_cast<uint8_t>(CityStructRecordIndex(Slot))}.Payload();
+  StructWindowsSend(*m, net::SubBytes{151, BuyBody}.Encode());
 }
 
 // ---- the job information window
@@ -1384,8 +1386,8 @@ void TStructChgInfo::CompleteClick() {
 void TStructChgInfo::CompleteOk() {
   TStructManage* m = StructWindowsCity();
   if (CompleteJob == 0 || !m) return;
-  JobBody = net::BodyWriter().U8(1).U8(CompleteJob).Take();
-  StructWindowsSend(*m, net::BodyWriter(net::MsgItem, 147).Bytes(JobBody).Take());
+  JobBody = net::StructJobFinish{CompleteJob}.Payload();
+  StructWindowsSend(*m, net::SubBytes{147, JobBody}.Encode());
   CompleteJob = 0;
 }
 

@@ -1,7 +1,6 @@
 #include "city/town_tactic_form.h"
 
 #include "base/big5_text.h"
-#include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/city_messages.h"
 #include "player/local_player_seam.h"
@@ -154,9 +153,9 @@ void TTownTacticForm::CloseChoices() {
 }
 
 void TTownTacticForm::SendTactic(uint8_t tactic) {
-  SendText = net::BodyWriter().U8(1).U16(RowKinds[static_cast<size_t>(CurrentRow)]).U8(tactic).Take();
+  SendText = net::TownTactic{RowKinds[static_cast<size_t>(CurrentRow)], tactic}.Payload();
   if (Send)
-    Send(net::BodyWriter(net::MsgWorldVillage, 33).Bytes(SendText).Take());
+    Send(net::VillageBody{net::MsgWorldVillage, 33, SendText}.Encode());
   else
     net::SendPreparedCityBody(net::MsgWorldVillage, 33, SendText);
 }

@@ -12,6 +12,7 @@
 #include "gamedb/game_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/city_messages.h"
 #include "net/messages/notice_lines.h"
 #include "player/local_player_seam.h"
 #include "widgets/notice_box.h"
@@ -30,13 +31,11 @@ void Notice2(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowSecondTe
 bool WorldVillageRequestsIsOwnId(uint32_t owner) { return owner != 0 && owner == player::LocalPlayerId(); }
 
 // The taken troop groups: selected with a count, in menu order.
-void AppendTroops(net::BodyWriter& w, const std::array<TWorldVillageManage::TroopGroup, 5>& groups) {
-  uint32_t total = 0, n = 0;
+std::vector<net::MarchTroop> TakenTroops(const std::array<TWorldVillageManage::TroopGroup, 5>& groups) {
+  std::vector<net::MarchTroop> troops;
   for (const auto& g : groups)
-    if (g.Selected && g.Count != 0) total += g.Count, ++n;
-  w.U8(total & 0xFF).U8(n);
-  for (const auto& g : groups)
-    if (g.Selected && g.Count != 0) w.U16(g.Kind).U8(g.Count);
+    if (g.Selected && g.Count != 0) troops.push_back({g.Kind, g.Count});
+  return troops;
 }
 
 void WorldVillageRequestsCheckCity(uint32_t city) {
@@ -99,8 +98,8 @@ void TWorldVillageManage::FoundCity(uint8_t x, uint8_t y, uint16_t kind, uint8_t
   if (LevelTwo && LevelTwo()) return Notice(base::Big5Text("已經建立過一個城市了"), 2000);
   if (IsObstacle && IsObstacle(x, y)) return Notice(base::Big5Text("不可在障礙點上建立新城市"), 2000);
   if (IsCityAt(x, y)) return Notice(base::Big5Text("此地點已經有城市存在"), 2000);
-  OutBody = net::BodyWriter().U16(x).U16(y).U16(kind).U8(fortressRecord).U32(player::LocalPlayerId()).Take();
-  if (Send) Send(net::BodyWriter(net::MsgWorldVillage, 5).Bytes(OutBody).Take());
+  OutBody = net::CityFounding{x, y, kind, fortressRecord, player::LocalPlayerId()}.Payload();
+  if (Send) Send(net::VillageBody{net::MsgWorldVillage, 5, OutBody}.Encode());
 }
 
 void TWorldVillageManage::OfferColonyAt(uint8_t x, uint8_t y) {
@@ -115,8 +114,8 @@ void TWorldVillageManage::OfferColonyAt(uint8_t x, uint8_t y) {
 void TWorldVillageManage::RequestColony() {
   OutBody.clear();
   if (!IsMapCell(ColonyX, ColonyY) || !LevelTwo || !LevelTwo()) return;
-  OutBody = net::BodyWriter().U8(ColonyX).U8(ColonyY).Take();
-  if (Send) Send(net::BodyWriter(net::MsgWorldVillage, 17).Bytes(OutBody).Take());
+  OutBody = net::CellRef{ColonyX, ColonyY}.Payload();
+  if (Send) Send(net::VillageBody{net::MsgWorldVillage, 17, OutBody}.Encode());
 }
 
 // ---- marches and visits
@@ -124,11 +123,8 @@ void TWorldVillageManage::RequestColony() {
 void TWorldVillageManage::SendMarchOrder(uint16_t ownCity, uint16_t targetCity, uint8_t kind, uint8_t slot, bool defend,
                                          const std::array<TroopGroup, 5>& groups) {
   if (ownCity == 0 || targetCity == 0) return;
-  net::BodyWriter w;
-  w.U16(ownCity).U16(targetCity).U8(kind).U8(slot);
-  AppendTroops(w, groups);
-  OutBody = w.Take();
-  if (Send) Send(net::BodyWriter(net::MsgWorldVillage, defend ? 6 : 4).Bytes(OutBody).Take());
+  OutBody = net::CityMarch{ownCity, targetCity, kind, slot, TakenTroops(groups)}.Payload();
+  if (Send) Send(net::VillageBody{net::MsgWorldVillage, static_cast<uint8_t>(defend ? 6 : 4), OutBody}.Encode());
 }
 
 void TWorldVillageManage::RequestColonyAttack(uint16_t ownCity, uint8_t x, uint8_t y, uint8_t kind, uint8_t slot,
@@ -136,31 +132,28 @@ void TWorldVillageManage::RequestColonyAttack(uint16_t ownCity, uint8_t x, uint8
   if (ownCity == 0 || !IsMapCell(x, y) || !LevelTwo || !LevelTwo()) return;
   const Site& site = Sites[x][y];
   if (site.Owner == 0 || site.Kind != 2) return;
-  net::BodyWriter w;
-  w.U16(ownCity).U8(x).U8(y).U8(kind).U8(slot);
-  AppendTroops(w, groups);
-  OutBody = w.Take();
-  if (Send) Send(net::BodyWriter(net::MsgWorldVillage, 18).Bytes(OutBody).Take());
+  OutBody = net::ColonyMarch{ownCity, x, y, kind, slot, TakenTroops(groups)}.Payload();
+  if (Send) Send(net::VillageBody{net::MsgWorldVillage, 18, OutBody}.Encode());
 }
 
 void TWorldVillageManage::RequestVisitCity(uint16_t city) {
   if (!IsCityIndex(city) || Cities[city].Owner == 0) return;
-  OutBody = net::BodyWriter().U32(Cities[city].Owner).Take();
-  if (Send) Send(net::BodyWriter(net::MsgWorldVillage, 32).Bytes(OutBody).Take());
+  OutBody = net::OwnerRef{Cities[city].Owner}.Payload();
+  if (Send) Send(net::VillageBody{net::MsgWorldVillage, 32, OutBody}.Encode());
 }
 
 void TWorldVillageManage::RequestCancelAttack(uint8_t slot) {
   if (slot > kSiegeSlots) return;
-  OutBody = std::string(1, static_cast<char>(slot));
-  if (Send) Send(net::BodyWriter(net::MsgWorldVillage, 9).Bytes(OutBody).Take());
+  OutBody = net::SiegeSlotRef{slot}.Payload();
+  if (Send) Send(net::VillageBody{net::MsgWorldVillage, 9, OutBody}.Encode());
 }
 
 void TWorldVillageManage::RequestRemoveCity(uint16_t city) {
   if (!IsCityIndex(city) || Cities[city].Owner == 0) return;
   const City& c = Cities[city];
   if (c.X > kMapCells || c.Y > kMapCells || CityCells[c.X][c.Y] != 1) return;
-  OutBody = net::BodyWriter().U16(city).Take();
-  if (Send) Send(net::BodyWriter(net::MsgWorldVillage, 3).Bytes(OutBody).Take());
+  OutBody = net::CityRef{city}.Payload();
+  if (Send) Send(net::VillageBody{net::MsgWorldVillage, 3, OutBody}.Encode());
 }
 
 // ---- siege-war entry
@@ -197,8 +190,8 @@ void TWorldVillageManage::AskAttackWave(uint8_t slot) {
 
 void TWorldVillageManage::EnterSiegeWar() {
   if (SiegeEntryFlag == 0) return Notice2("已超過進入城戰時間", 2000);
-  OutBody = std::string(1, static_cast<char>(CurrentSiegeSlot));
-  if (Send) Send(net::BodyWriter(net::MsgWorldVillage, 12).Bytes(OutBody).Take());
+  OutBody = net::SiegeSlotRef{CurrentSiegeSlot}.Payload();
+  if (Send) Send(net::VillageBody{net::MsgWorldVillage, 12, OutBody}.Encode());
   ClearAttackSlot(CurrentSiegeSlot);
   UpdateSiegeFlag();
   CurrentSiegeSlot = 0;

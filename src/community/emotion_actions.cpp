@@ -125,7 +125,7 @@ void TQo_EmotiomForm::ShowEmotionIcon(uint8_t icon) {
   if (!me) return;
   if (me->FightState != 0) {
     // The own fighter is found by the player's id, as a relayed emotion is.
-    const std::string body = net::BodyWriter(net::MsgPose, 1).U32(static_cast<uint32_t>(me->Id)).U8(icon).Take();
+    const std::string body = net::EmotionShown{static_cast<uint32_t>(me->Id), icon}.Encode();
     base::Service<seams::Fight>().RevFighterEmotion(net::BodyReader(body));
     return;
   }

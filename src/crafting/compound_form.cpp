@@ -529,15 +529,14 @@ void TWy_CompoundForm::OkClick() {
 
   const bool helper =
       ExtraBagSlot != 0 && BagThing(ExtraBagSlot) && BagThing(ExtraBagSlot)->ItemId == kCompoundHelperItem;
-  std::string body{static_cast<char>(net::MsgItem), static_cast<char>(RequestSub()), static_cast<char>(n),
-                   static_cast<char>(helper ? 1 : 0), static_cast<char>(helper ? ExtraBagSlot : 0)};
-  body.push_back(static_cast<char>(MaterialBagSlots[static_cast<size_t>(main)]));
-  body.push_back(static_cast<char>(Materials[static_cast<size_t>(main)]->Count));
-  for (int32_t i : secondary) {
-    body.push_back(static_cast<char>(MaterialBagSlots[static_cast<size_t>(i)]));
-    body.push_back(static_cast<char>(Materials[static_cast<size_t>(i)]->Count));
-  }
-  CompoundBody = body;
+  net::CompoundRequest request{RequestSub(), helper, static_cast<uint8_t>(ExtraBagSlot), {}};
+  const auto material = [&](int32_t i) {
+    request.Materials.push_back({static_cast<uint8_t>(MaterialBagSlots[static_cast<size_t>(i)]),
+                                 static_cast<uint8_t>(Materials[static_cast<size_t>(i)]->Count)});
+  };
+  material(main);
+  for (int32_t i : secondary) material(i);
+  CompoundBody = request.Encode();
 
   if (crystals > 0) {
     if (crystals > 1 || equipment.size() != 1 || n != 2)

@@ -26,6 +26,7 @@
 #include "net/messages/activity_messages.h"
 #include "net/messages/crafting_messages.h"
 #include "net/messages/house_feature_messages.h"
+#include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
@@ -351,10 +352,7 @@ void TWy_MakeThingInfoForm::Paint() {
 }
 
 std::string TWy_MakeThingInfoForm::RequestHead() const {
-  return net::BodyWriter(net::MsgMakeThing, 1)
-      .U16(base::Service<seams::Housing>().CurrentUtensilRecord())
-      .U16(RecipeRow)
-      .Take();
+  return net::MakeTextHead{base::Service<seams::Housing>().CurrentUtensilRecord(), RecipeRow}.Encode();
 }
 
 void TWy_MakeThingInfoForm::OkClick() {
@@ -422,7 +420,7 @@ void TWy_MakeThingInfoForm::AcquireClick() {
       base::Big5Text("立即取得資源") + joined + base::Big5Text("需花費點數") + std::to_string(sum) +
           base::Big5Text("點，請問確定嗎?"),
       [this, row] {
-        AcquireBody = net::BodyWriter(net::MsgItem, 152).U16(row).Take().substr(2);
+        AcquireBody = net::PayloadOf(net::WordBody{net::MsgItem, 152, row}.Encode());
         net::SendMakeItem(row);
       },
       [] {});

@@ -29,10 +29,10 @@ widgets::TQo_FixedButton* ModuleButton(widgets::TQo_GrBasic* parent, int32_t x, 
   return b;
 }
 
-// The pillar list handler reads what the panel hands it as the body after
-// the group byte, its first byte taking the sub-code's place.
-void HandPillarList(THousing& house, const std::string& payload) {
-  const std::string body = std::string(1, static_cast<char>(net::MsgCamp)) + payload;
+// The pillar list handler reads what the panel hands it as a group-65 body
+// of that sub-code.
+void HandPillarList(THousing& house, uint8_t sub, const std::string& payload) {
+  const std::string body = net::HouseBody{net::MsgCamp, sub, payload}.Encode();
   house.Pillars.RevPillarData(net::BodyReader(body));
 }
 
@@ -66,11 +66,11 @@ TWY_FurAdjust::TWY_FurAdjust() {
   CounterButton->OnClick = [this] { CycleCounter(); };
   ClearPillarsButton = ModuleButton(this, 20, 130, "SendData");
   ClearPillarsButton->OnClick = [this] {
-    if (THousing* house = Target()) HandPillarList(*house, std::string(1, kClearPillars) + std::string(48, '\0'));
+    if (THousing* house = Target()) HandPillarList(*house, kClearPillars, std::string(48, '\0'));
   };
   NoPillarChangeButton = ModuleButton(this, 20, 150, "1");
   NoPillarChangeButton->OnClick = [this] {
-    if (THousing* house = Target()) HandPillarList(*house, std::string(1, kNoPillarChange));
+    if (THousing* house = Target()) HandPillarList(*house, kNoPillarChange, {});
   };
   ZoneButton = ModuleButton(this, 20, 170, nullptr);
   ZoneButton->OnClick = [this] {

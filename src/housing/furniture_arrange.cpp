@@ -6,7 +6,6 @@
 #include "housing/fur_adjust_form.h"
 #include "housing/housing_owner.h"
 #include "items/item_grid.h"
-#include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/utensil_messages.h"
 #include "seams/hud.h"
@@ -107,7 +106,7 @@ TArrangeOutcome GatherSelected(THousing& house) {
     TUtensilManage& m = house.Utensils;
     m.ClearPending();
     m.PendingId1 = static_cast<uint16_t>(id);
-    if (m.Send) m.Send(net::BodyWriter(net::MsgUtensil, 2).U16(m.PendingId1).Take());
+    if (m.Send) m.Send(net::UtensilWord{net::MsgUtensil, 2, m.PendingId1}.Encode());
   } else {
     Notice("身上物己滿,無法放置", 1000);
   }

@@ -12,6 +12,7 @@
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/house_feature_messages.h"
 #include "widgets/notice_box.h"
 
 namespace housing {
@@ -302,18 +303,16 @@ void TPillarManage::SendPillarChanges() {
   for (int32_t p = 1; p <= kBitBytes; ++p)
     if ((*live)[static_cast<size_t>(p)] != (*saved)[static_cast<size_t>(p)]) changed.push_back(p);
   if (changed.empty()) return;
-  net::BodyWriter text;
-  text.U16(DecorationUtensil);
+  net::PillarChanges text{DecorationUtensil, {}, {}};
   const int32_t offset = ZoneOffset(zone);
   if (changed.size() < 43) {
-    text.U8(2);
-    for (int32_t p : changed) text.U8(static_cast<uint32_t>(p - offset)).U8((*live)[static_cast<size_t>(p)]);
+    for (int32_t p : changed)
+      text.Changes.push_back({static_cast<uint8_t>(p - offset), (*live)[static_cast<size_t>(p)]});
   } else {
-    text.U8(1);
-    for (int32_t p = 1; p <= kBitBytes; ++p) text.U8((*live)[static_cast<size_t>(p)]);
+    for (int32_t p = 1; p <= kBitBytes; ++p) text.Whole.push_back((*live)[static_cast<size_t>(p)]);
   }
-  ChangeText = text.Body();
-  if (Send) Send(net::BodyWriter(net::MsgCamp, 11).Bytes(ChangeText).Take());
+  ChangeText = text.Payload();
+  if (Send) Send(net::HouseBody{net::MsgCamp, 11, ChangeText}.Encode());
 }
 
 void TPillarManage::SpreadPillarSeeThrough(int32_t zone, int32_t row, int32_t col) {

@@ -15,8 +15,8 @@
 #include "items/item_state.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/utensil_messages.h"
 #include "platform/clock.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
@@ -197,7 +197,7 @@ void TStallInFurItem::MouseMove(uint8_t shift, int32_t x, int32_t y) {
 
 void TStallInFurItem::StopSelling() {
   if (!Manager || StandLevel() != 1 || !Manager->Send) return;
-  Manager->Send(net::BodyWriter(net::MsgUtensil, 22).U16(static_cast<uint16_t>(GoodsIndex)).Take());
+  Manager->Send(net::UtensilWord{net::MsgUtensil, 22, static_cast<uint16_t>(GoodsIndex)}.Encode());
 }
 
 // ------------------------------------------------------------ the exhibit object

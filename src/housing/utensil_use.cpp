@@ -113,7 +113,7 @@ void TUtensilManage::UseUtensil(int32_t slot) {
   const uint16_t item = static_cast<uint16_t>(u->ItemId);
   const uint16_t id = u->UtensilId;
   auto word = [&](uint8_t sub, uint16_t value) {
-    if (Send) Send(net::BodyWriter(net::MsgUtensil, sub).U16(value).Take());
+    if (Send) Send(net::UtensilWord{net::MsgUtensil, sub, value}.Encode());
   };
   if (item == kWarehouse) {
     if (items::TWy_GarageForm* garage = items::CurrentGarageWindow()) {
@@ -145,12 +145,7 @@ void TUtensilManage::UseUtensil(int32_t slot) {
           base::Big5Text("要選擇玩那個小遊戲呢"),
           base::Big5Text("拳擊機\r拉霸機\r轉蛋機\r拼拼樂\r翻翻樂\r夾娃娃機\r爆擊石拉霸機"),
           [this](int32_t choice) { StartTvGame(choice); }, nullptr);
-    if (Send)
-      Send(net::BodyWriter(net::MsgItem, kGameConsoleSub)
-               .U8(static_cast<uint8_t>(id))
-               .U16(kTelevision)
-               .U8(static_cast<uint8_t>(tv))
-               .Take());
+    if (Send) Send(net::UtensilClick{static_cast<uint8_t>(id), kTelevision, static_cast<uint8_t>(tv)}.Encode());
     return;
   }
   if (item == kIceBox) {
@@ -168,7 +163,7 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     if (TUseApronForm* apron = UseApronForm()) apron->UtensilId = id;
     word(55, id);
   }
-  if (item == kFishTank && Send) Send(std::string{char(net::MsgUtensil), 56});
+  if (item == kFishTank && Send) Send(net::UtensilSignal{net::MsgUtensil, 56}.Encode());
   if (item == kBarrel) crafting::OpenBrewing(id);
   if (item == kPiggyBank)
     if (shops::TPiggyForm* piggy = shops::PiggyForm()) piggy->Open(id);
@@ -277,7 +272,7 @@ void TUtensilManage::AskCoin() {
       [this] {
         const player::TPlayer* payer = owner_.Player();
         if (!payer || payer->Gold < kCoin) return Notice("你的金錢不足", 2000);
-        CoinRequest = net::BodyWriter(net::MsgItem, 69).U32(HouseOwnerId).U16(0).Take().substr(2);
+        CoinRequest = net::CoinMachineRequest{HouseOwnerId, 0}.Payload();
         net::SendCoinRequest(CoinRequest);
       },
       nullptr, nullptr);
@@ -292,7 +287,7 @@ void TUtensilManage::AskGate() {
       base::Big5Text(question),
       [this, sub = static_cast<uint8_t>(open ? 4 : 3)] {
         const TGdUtensil* u = Utensil(SelectedSlot);
-        if (Send && u) Send(net::BodyWriter(net::MsgCamp, sub).U16(u->UtensilId).Take());
+        if (Send && u) Send(net::CampWord{net::MsgCamp, sub, u->UtensilId}.Encode());
       },
       nullptr);
 }

@@ -21,8 +21,8 @@
 #include "items/items.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
-#include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/utensil_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -205,7 +205,7 @@ void TUtensilManage::AskRecycle(const TGdUtensil& u, uint16_t machine) {
 }
 
 void TUtensilManage::SendRecycle() {
-  if (Send) Send(net::BodyWriter(net::MsgUtensil, 6).U16(PendingId1).U16(PendingId2).Take());
+  if (Send) Send(net::UtensilConfirm{PendingId1, PendingId2}.Encode());
 }
 
 void TUtensilManage::ClickUtensil(TGdUtensil& u) {
@@ -228,7 +228,7 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
   auto sit = [&] {
     if (OtherPlayerUses(id)) return false;
     player::TPlayer* me = Me();
-    if (me && me->UseFurniture(id)) send(net::BodyWriter(net::MsgItem, kSeatUseSub).Take());
+    if (me && me->UseFurniture(id)) send(net::BareBody{net::MsgItem, kSeatUseSub}.Encode());
     return true;
   };
   if (Seat(item) || type == kBedType) {
@@ -247,7 +247,7 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
   }
   if (!owner && item == kPiano) return SitAtPiano(u);
   if (SpecialSeat(item)) {
-    if (sit()) send(net::BodyWriter(net::MsgItem, kSpecialSeatSub).Take());
+    if (sit()) send(net::BareBody{net::MsgItem, kSpecialSeatSub}.Encode());
     return;
   }
   if (item == community::kMailboxItemId) {
@@ -260,7 +260,7 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
   const uint8_t zone = owner_.HomeZone();
   auto useWall = [&] {
     PendingId1 = id;
-    send(net::BodyWriter(net::MsgUtensil, 14).U16(id).Take());
+    send(net::UtensilWord{net::MsgUtensil, 14, id}.Encode());
   };
   if (WallFixture(item)) {
     if (zone <= 1) return useWall();
@@ -303,7 +303,7 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     return;
   }
   if (item == kCashUtensil) {
-    if (!owner) return send(net::BodyWriter(net::MsgUtensil, 60).Take());
+    if (!owner) return send(net::UtensilSignal{net::MsgUtensil, 60}.Encode());
     widgets::TalkBoxes().AskChoice(
         base::Big5Text("請問要使用下列那一項功能?"), base::Big5Text("存提款\r轉帳\r兌換遊戲幣"),
         [](int32_t choice) { shops::AtmChoice(choice); }, nullptr);

@@ -28,6 +28,9 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/player_state_messages.h"
+#include "net/messages/pose_options_messages.h"
+#include "net/messages/team_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -60,7 +63,6 @@ seams::MainForm& SystemFormShell() { return base::Service<seams::MainForm>(); }
 seams::RoadShell& Road() { return base::Service<seams::RoadShell>(); }
 TSystemValues& Values() { return SystemValues(); }
 using widgets::Notice;
-void Queue(std::string body) { net::FConnect().QueueDirect(std::move(body)); }
 bool SoundUp() { return media::SoundAvailable != 0 && media::SoundSystem != nullptr; }
 int32_t Volume(uint8_t level) { return level * 300 - 3000; }
 
@@ -246,9 +248,9 @@ void TQo_SystemForm::SwitchClick(int32_t Tag) {
     const uint8_t state = v.Switches[static_cast<size_t>(Tag)];
     SetSwitch(Tag, state == 0 ? 0 : state == 1 ? 2 : 1);
     const uint8_t now = v.Switches[static_cast<size_t>(Tag)];
-    if (Tag == 1) Queue(net::BodyWriter(net::MsgOptions, 1).U8(now).Take());
-    if (Tag == 2) Queue(net::BodyWriter(net::MsgOptions, 2).U8(now).Take());
-    if (Tag == 6) Queue(net::BodyWriter(net::MsgOptions, 4).U8(now).Take());
+    if (Tag == 1) net::SendSwitch(1, now);
+    if (Tag == 2) net::SendSwitch(2, now);
+    if (Tag == 6) net::SendSwitch(4, now);
   } else if (Tag == 4 || Tag == 5) {
     const uint8_t state = v.Switches[static_cast<size_t>(Tag)];
     SetSwitch(Tag, state >= 5 ? 1 : state + 1);
@@ -449,7 +451,7 @@ void TQo_SystemForm::RespawnChosen(int32_t Index) {
 
 namespace {
 void SendTeamLeaderFirst(player::TPlayer& me) {
-  if (me.TeamState != 0) Queue(net::BodyWriter(net::MsgTeam, 4).U32(static_cast<uint32_t>(me.LeaderId)).Take());
+  if (me.TeamState != 0) net::SendTeamId(4, static_cast<uint32_t>(me.LeaderId));
 }
 }  // namespace
 
@@ -458,7 +460,7 @@ void TQo_SystemForm::SendRespawn() {
     me->StopWalking();
     SendTeamLeaderFirst(*me);
   }
-  Queue(net::BodyWriter(net::MsgPlayerState, 17).U8(RespawnChoice).Take());
+  net::SendSystemOption(RespawnChoice);
   Hide();
 }
 

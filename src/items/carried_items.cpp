@@ -10,6 +10,7 @@
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
 #include "net/messages/feature_messages.h"
+#include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/housing_item_windows.h"
@@ -148,7 +149,7 @@ void RegisterCarriedItemHandlers(net::TFConnect& connect) {
   // The automatic-play remote controller's bag slot.
   connect.RegisterSender(net::MsgItem, 76, [](const net::SendCall& call) {
     const TItems* items = CurrentItems();
-    call.Queue(net::BodyWriter(net::MsgItem, 76).U8(items ? items->Things.RemoteSlot : 0).Take());
+    call.Queue(net::ByteBody{net::MsgItem, 76, items ? items->Things.RemoteSlot : uint8_t{0}}.Encode());
   });
   connect.RegisterReceiver(net::MsgItem, 42, [](const net::BodyReader&) {
     if (TItems* items = CurrentItems()) ExchangeItems(*items);

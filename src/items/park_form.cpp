@@ -109,9 +109,7 @@ void TParkForm::PutIn(int32_t bagSlot, int32_t parkSlot) {
     Notice(base::Big5Text("使用停車場失敗"), 2000);
     return;
   }
-  SendRequest(
-      92,
-      net::BodyWriter().U16(ParkNumber).U8(static_cast<uint8_t>(bagSlot)).U8(static_cast<uint8_t>(parkSlot)).Take());
+  SendRequest(92, net::CarParkIn{ParkNumber, static_cast<uint8_t>(bagSlot), static_cast<uint8_t>(parkSlot)}.Payload());
 }
 
 void TParkForm::TakeOut(int32_t parkSlot) {
@@ -123,7 +121,7 @@ void TParkForm::TakeOut(int32_t parkSlot) {
     Notice(base::Big5Text("物品欄已滿"), 2000);
     return;
   }
-  SendRequest(93, net::BodyWriter().U16(static_cast<uint16_t>(parkSlot)).Take());
+  SendRequest(93, net::CarParkOut{static_cast<uint16_t>(parkSlot)}.Payload());
 }
 
 void TParkForm::Fill(int32_t place, uint32_t itemId, uint32_t valueA, uint16_t valueB) {

@@ -415,10 +415,9 @@ void RegisterFurnitureSeatMessages(net::TFConnect& connect) {
   // 23/56: the home's owner and the seat the local player leaves.
   connect.RegisterSender(net::MsgItem, 56, [](const net::SendCall& call) {
     const TPlayer* me = FurnitureSeatsLocal();
-    call.Queue(net::BodyWriter(net::MsgItem, 56)
-                   .U32(base::Service<seams::HousingUtensils>().HouseOwnerId())
-                   .U16(me ? me->SeatUtensil : uint16_t{0})
-                   .Take());
+    call.Queue(
+        net::SeatLeave{base::Service<seams::HousingUtensils>().HouseOwnerId(), me ? me->SeatUtensil : uint16_t{0}}
+            .Encode());
   });
   connect.RegisterReceiver(net::MsgItem, 73, RevSeat);
   connect.RegisterReceiver(net::MsgItem, 75, RevFurnitureUse);

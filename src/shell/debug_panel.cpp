@@ -21,6 +21,7 @@
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"
 #include "net/message_groups.h"
+#include "net/messages/fight_action_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -516,13 +517,8 @@ void TDebugPanel::ShowBoxState(Box box) {
 }
 
 std::string FightActionTestBody() {
-  std::string body = {char(net::MsgFightAction), 1, 0, 2, 3, 2};
-  constexpr uint16_t kTestValue = 10000;
-  body += static_cast<char>(kTestValue & 0xFF);
-  body += static_cast<char>(kTestValue >> 8);
-  body += static_cast<char>(platform::Random(256));
-  body += static_cast<char>(platform::Random(256));
-  return body;
+  return net::FightActionProbe{static_cast<uint8_t>(platform::Random(256)), static_cast<uint8_t>(platform::Random(256))}
+      .Encode();
 }
 
 }  // namespace shell

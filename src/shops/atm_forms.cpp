@@ -11,6 +11,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/money_messages.h"
+#include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/guild.h"
@@ -182,7 +183,7 @@ void TATMTransferForm::OkClick() {
   if (int64_t{AtmBalanceOf()} < amount) return Notice("金額不足", 1300);
   const actors::TWorldPlayer* target = OnlinePlayer(NameEditor->Text);
   if (!target) return Notice(kOffline, 2000);
-  TransferBody = net::BodyWriter(net::MsgAtm, 5).U32(static_cast<uint32_t>(target->Id)).I32(Amount).Take().substr(2);
+  TransferBody = net::PayloadOf(net::AtmTransferRequest{static_cast<uint32_t>(target->Id), Amount}.Encode());
   const std::string question = base::Big5Text("你要將金額") + std::to_string(Amount) + base::Big5Text("轉入") +
                                widgets::EscapeMarkup(target->Name) + base::Big5Text("的帳戶中嗎?");
   widgets::TalkBoxes().Ask(
@@ -197,7 +198,7 @@ void TATMTransferForm::OkClick() {
 
 void TATMTransferForm::ConfirmYes() {
   if (TransferBody.size() != 8) return;
-  const std::string whole = std::string(1, static_cast<char>(net::MsgAtm)) + '\x05' + TransferBody;
+  const std::string whole = net::HandedBody{net::MsgAtm, 5, TransferBody}.Encode();
   net::SendAtmTransferRequest(net::AtmTransferRequest::Decode(net::BodyReader(std::string_view(whole))));
   Hide();
 }

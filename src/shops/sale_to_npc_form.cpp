@@ -144,15 +144,13 @@ void TWy_SaleToNpcForm::ClearSelection() {
 
 void TWy_SaleToNpcForm::Sell() {
   if (SelectedCount == 0) return;
-  SaleList.assign({static_cast<char>(net::MsgNpcShop), 2});
-  int32_t written = 0;
-  for (int32_t n = 1; n <= items::kGridSlots && written < SelectedCount; ++n) {
+  net::ShopSale sale{{}, BuyerKind};
+  for (int32_t n = 1; n <= items::kGridSlots && static_cast<int32_t>(sale.Slots.size()) < SelectedCount; ++n) {
     const items::TNB_EquipImage* cell = RoleSlot(n);
     if (!cell || cell->ItemId == 0 || cell->BusyState != kSaleMark) continue;
-    SaleList += static_cast<char>(n);
-    ++written;
+    sale.Slots.push_back(static_cast<uint8_t>(n));
   }
-  SaleList += static_cast<char>(BuyerKind);
+  SaleList = sale.Encode();
   net::SendShopSale(SaleList);
   ClearSelection();
 }

@@ -137,7 +137,7 @@ int32_t TSilverCoinForm::Amount(const widgets::TQo_Editor& editor) const {
 }
 
 void TSilverCoinForm::Prepare(uint8_t action, int32_t amount) {
-  RequestText = net::BodyWriter(net::MsgItem, 0).U8(action).U8(StoreRef).I32(amount).Take().substr(2);
+  RequestText = net::PurseRequest{action, StoreRef, amount}.Payload();
 }
 
 // ---- piggy bank

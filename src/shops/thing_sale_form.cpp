@@ -46,8 +46,7 @@ TThingSaleQForm* ThingSaleQForm() { return g_saleQ; }
 
 void SendOwnSale(int32_t slot) {
   if (slot < 1 || slot > TThingSaleForm::kSlots) return;
-  net::SendShopSale(std::string{static_cast<char>(net::MsgNpcShop), 2, static_cast<char>(slot),
-                                static_cast<char>(TWy_SaleToNpcForm::kGoodsBuyer)});
+  net::SendShopSale(net::ShopSale{{static_cast<uint8_t>(slot)}, TWy_SaleToNpcForm::kGoodsBuyer}.Encode());
 }
 
 void TWV_ItemImage::DblClick() {

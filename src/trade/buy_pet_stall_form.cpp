@@ -14,6 +14,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/item_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"
@@ -242,16 +243,15 @@ void TVX_BuyPetSallForm::BuyClick() {
   }
   if (kMaxPartners - me->PartnerCount < ChosenCount) return Notice("你沒足夠空間可收入夥伴");
   if (ChosenCount == 0) return Notice("請先選擇要購買的夥伴");
-  net::BodyWriter body(net::MsgItem, 63);
-  body.U32(SellerId);
+  net::PartnerStallBuy request{SellerId, {}};
   for (int32_t c = 1; c <= kColumns; ++c) {
     TColumn& column = Columns[static_cast<size_t>(c)];
     if (!column.Figure.Marked) continue;
-    body.U8(static_cast<uint8_t>(column.Figure.PartnerRow));
+    request.PartnerRows.push_back(static_cast<uint8_t>(column.Figure.PartnerRow));
     column.Element->Visible = 0;
   }
-  RequestBody = body.Take();
-  net::FConnect().QueueDirect(RequestBody);
+  RequestBody = request.Encode();
+  net::SendStallBuyRequest(RequestBody);
   widgets::TQo_FixedForm::Hide();
 }
 

@@ -261,18 +261,15 @@ void TVX_BuyUtensilForm::BuyClick() {
   if (base::Service<seams::MiniGames>().MiniGameRunning()) return Notice("目前禁止此功能", 1200);
   const player::TPlayer* me = TradingPlayer();
   if (!me) return;
-  net::BodyWriter body(net::MsgItem, 68);
-  body.U32(SellerId);
-  int32_t marked = 0;
+  net::UtensilStallBuy request{SellerId, {}};
   for (int32_t i = 1; i <= kSlots; ++i) {
     const TStallUtensil& w = *Slots[static_cast<size_t>(i)];
     if (!w.Marked) continue;
-    ++marked;
-    body.U8(SellerSlot[static_cast<size_t>(i)]).U8(static_cast<uint8_t>(w.Count));
+    request.Picks.push_back({SellerSlot[static_cast<size_t>(i)], static_cast<uint8_t>(w.Count)});
   }
-  if (marked == 0) return;
+  if (request.Picks.empty()) return;
   if (int64_t{me->Gold} < MarkedTotal()) return Notice("身上金錢不足夠", 1200);
-  RequestBody = body.Take();
+  RequestBody = request.Encode();
   net::SendStallBuyRequest(RequestBody);
   Hide();
 }

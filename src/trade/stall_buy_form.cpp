@@ -242,8 +242,7 @@ void TWy_BuyItemStallForm::BuyClick() {
   if (items && items->Tables()) grid.SetItemTable(&items->Tables()->Item);
   if (role) role->Grid.CopyTo(&grid);
   int64_t total = 0;
-  net::BodyWriter records(net::MsgItem, 33);
-  records.U32(SellerId);
+  net::ItemStallBuy records{SellerId, {}};
   for (int32_t i = 1; i <= kSelections; ++i) {
     const TWy_SelectImage& slot = *Selection[size_t(i)];
     if (slot.ItemId == 0 || static_cast<std::size_t>(slot.Number) >= RowCount) continue;
@@ -254,15 +253,15 @@ void TWy_BuyItemStallForm::BuyClick() {
     }
     total += int64_t{slot.Count} * goods.Price;
     if (total > std::numeric_limits<int32_t>::max()) return;
-    records.U8(goods.Slot).U8(static_cast<uint8_t>(slot.Count)).U16(goods.ItemId).U32(goods.Echo & 0xFFFF);
+    records.Rows.push_back({goods.Slot, static_cast<uint8_t>(slot.Count), goods.ItemId, goods.Echo});
   }
   const player::TPlayer* me = TradingPlayer();
   if (!me || me->Gold < total) {
     PurchaseBody.clear();
     return widgets::NoticeBoxes().ShowText(base::Big5Text("身上金錢不足夠"), 1200);
   }
-  PurchaseBody = records.Take();
-  net::FConnect().QueueDirect(PurchaseBody);
+  PurchaseBody = records.Encode();
+  net::SendStallBuyRequest(PurchaseBody);
   Hide();
 }
 

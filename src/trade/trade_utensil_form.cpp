@@ -10,6 +10,7 @@
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/trade_messages.h"
 #include "player/base_player.h"
 #include "player/player.h"
 #include "seams/minigames.h"
@@ -222,17 +223,16 @@ void TWy_TradeUtensilForm::OkClick() {
   const player::TPlayer* me = TradingPlayer();
   if (!me || amount < 0 || amount > me->Gold) return Notice("身上金錢不足夠", 1200);
   if (RefusedByStalls()) return;
-  net::BodyWriter body(net::MsgTrade, 41);
-  body.I32(amount);
+  net::UtensilTradeOffer offer{amount, {}};
   uint8_t added = 0;
   for (int32_t d = 1; d <= items::kGridSlots && added < MarkedCount; ++d) {
     const items::TNB_EquipImage& slot = Slot(d);
     if (slot.ItemId == 0 || slot.BusyState != kTradeBusy) continue;
     const uint8_t owner = Grid.Cell(d).Owner;
-    body.U8(owner != 0 ? owner : static_cast<uint8_t>(d));
+    offer.Slots.push_back(owner != 0 ? owner : static_cast<uint8_t>(d));
     ++added;
   }
-  MessageText = body.Take();
+  MessageText = offer.Encode();
   net::SendUtensilTrade(MessageText);
   OkButton->Visible = 0;
   TradeButton->Visible = 1;

@@ -79,6 +79,50 @@ TEST_F(CityTest, SoldierRetreatsAreQueuedWhole) {
   EXPECT_THROW(SoldierRetreat::Decode(BodyReader(cut)), std::exception) << "a cut notice faults";
 }
 
+// The payloads the city keeps as its request texts, byte for byte.
+TEST(CityPayloadsTest, PayloadsAreExact) {
+  struct Case {
+    const char* what;
+    std::string payload;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"building", BuildingRef{5, 0x1234}.Payload(), Bytes({5, 0x34, 0x12})},
+      {"cell", CellRef{3, 4}.Payload(), Bytes({3, 4})},
+      {"placed", BuildingPlace{0x0102, 7, 8, 1}.Payload(), Bytes({2, 1, 7, 8, 1})},
+      {"unit moved", UnitMove{9, 10, 11}.Payload(), Bytes({9, 10, 11})},
+      {"item used", BuildingItemUse{2, 9, 10, 11}.Payload(), Bytes({2, 9, 10, 11})},
+      {"owner", OwnerRef{0x01020304}.Payload(), Bytes({4, 3, 2, 1})},
+      {"resources", ResourceAmounts{10, 0x01000000}.Payload(), Bytes({10, 0, 0, 0, 0, 0, 0, 1})},
+      {"tactic", TownTactic{0x0203, 4}.Payload(), Bytes({1, 3, 2, 4})},
+      {"founding", CityFounding{12, 34, 100, 4, 7000}.Payload(), Bytes({12, 0, 34, 0, 100, 0, 4, 0x58, 0x1B, 0, 0})},
+      {"march", CityMarch{1, 2, 26, 3, {{137, 3}, {143, 4}}}.Payload(),
+       Bytes({1, 0, 2, 0, 26, 3, 7, 2, 137, 0, 3, 143, 0, 4})},
+      {"march without troops", CityMarch{1, 2, 9, 1, {}}.Payload(), Bytes({1, 0, 2, 0, 9, 1, 0, 0})},
+      // The total keeps its low byte: 250 + 10 is 4.
+      {"colony march", ColonyMarch{1, 5, 6, 9, 1, {{0x0102, 250}, {3, 10}}}.Payload(),
+       Bytes({1, 0, 5, 6, 9, 1, 4, 2, 2, 1, 250, 3, 0, 10})},
+      {"city", CityRef{0x0203}.Payload(), Bytes({3, 2})},
+      {"siege slot", SiegeSlotRef{2}.Payload(), Bytes({2})},
+      {"resources bought", StructResourceBuy{5, 9}.Payload(), Bytes({1, 5, 9})},
+      {"job finished", StructJobFinish{3}.Payload(), Bytes({1, 3})},
+      {"base visited", NpcBaseVisit{90, 11, 7}.Encode(), Bytes({90, 11, 7, 0, 0, 0})},
+      {"mode byte", CityByte{92, 32, 3}.Encode(), Bytes({92, 32, 3})},
+      {"bare request", CitySignal{92, 11}.Encode(), Bytes({92, 11})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.payload, c.bytes) << c.what;
+}
+
+// The site proposal a test window feeds the world village, and its reader.
+TEST(CityPayloadsTest, SiteOfferRoundTrips) {
+  const std::string body = Bytes({90, 40, 23, 13});
+  EXPECT_EQ((CitySiteOffer{23, 13}.Encode()), body);
+  const CitySiteOffer back = Dec<CitySiteOffer>(body);
+  EXPECT_EQ(back.X, 23);
+  EXPECT_EQ(back.Y, 13);
+  EXPECT_THROW(Dec<CitySiteOffer>(Bytes({90, 40, 23})), RangeFault);
+}
+
 TEST_F(CityTest, VillageSubCodesAndTheirHandlers) {
   EXPECT_EQ(VillageHandlerSub(100), 2);
   EXPECT_EQ(VillageHandlerSub(101), 3);

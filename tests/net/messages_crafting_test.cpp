@@ -2,6 +2,7 @@
 
 #include "messages_fakes.h"
 #include "net/messages/crafting_messages.h"
+#include "net/messages/house_feature_messages.h"
 
 namespace net::testing {
 namespace {
@@ -90,6 +91,12 @@ TEST_F(CraftingMessagesTest, ClientBodiesAreExact) {
   sink.Bodies.clear();
   SendBeerRequest("");
   EXPECT_TRUE(sink.Bodies.empty());
+}
+
+// The making window's text starts with its head bytes, the table's utensil
+// record and the recipe row.
+TEST(CraftingRecords, MakeTextHeadCarriesTheHeadBytes) {
+  EXPECT_EQ((MakeTextHead{0x0102, 7}.Encode()), Bytes({64, 1, 2, 1, 7, 0}));
 }
 
 TEST_F(CraftingMessagesTest, NoticesOfTheAdjustmentAndTheDismantling) {

@@ -40,6 +40,13 @@ TEST_F(GmConsoleTest, MonitorRequestsAndTracePayloads) {
   EXPECT_FALSE(MonitorTracePayload(1, 5, 0));
   EXPECT_EQ(Sent([] { SendMonitorRequest(103, *MonitorTracePayload(2, 4500001, 3)); }),
             Bytes({200, 103, 2, 1, 0, 0, 0, 3, 0}));
+  // The stop keeps the id as the page holds it, above the modulus too.
+  EXPECT_EQ(MonitorTraceStopPayload(2, 4500001), Bytes({2, 0x21, 0xAA, 0x44, 0, 0, 0}));
+  EXPECT_EQ(MonitorWatchPayload(1), Bytes({1, 0}));
+  EXPECT_EQ(MonitorWatchPayload(0), Bytes({0, 0}));
+  EXPECT_EQ(MonitorIdPayload(0x01020304), Bytes({4, 3, 2, 1}));
+  EXPECT_EQ(MonitorAddressPayload({192, 168, 0, 7}), Bytes({192, 168, 0, 7}));
+  EXPECT_EQ(MonitorIncreasePayload(3), Bytes({3}));
 }
 
 TEST_F(GmConsoleTest, BroadcastRowsSendOneIntervalAfterTheirStart) {

@@ -20,6 +20,12 @@ TEST(GpsBoardMessages, RankingEntryNumbersCountFifteenRowsAPage) {
   EXPECT_EQ(RankingEntryBody(7, 15), std::string("\x54\x02\x69", 3));
 }
 
+// The posted note: each length names the bytes that follow it.
+TEST(GpsBoardMessages, NoticePostLengthsNameTheirBytes) {
+  EXPECT_EQ((NoticePost{"ab", "xyz"}.Payload()), std::string("\x02\0\0\0ab\x03\0\0\0xyz", 13));
+  EXPECT_EQ((NoticePost{"", ""}.Payload()), std::string(8, '\0'));
+}
+
 // The reply's title stands behind its length byte and the mail text follows it.
 TEST(GpsBoardMessages, NoteReplyRoundTrips) {
   const NoteReply reply{6, 5001, "title", "memo"};

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "base/fault.h"
+#include "net/messages/furniture_messages.h"
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/utensil_messages.h"
+#include "testkit/bytes.h"
 
 namespace net {
 namespace {
@@ -74,6 +76,35 @@ TEST(HouseMessages, MakeRequestKeepsThePreparedBytes) {
   EXPECT_EQ(back.Prepared, make.Prepared);
   EXPECT_EQ(back.Maker, make.Maker);
   EXPECT_THROW(MakeRequest::Decode(BodyReader(std::string_view(body).substr(0, 8))), RangeFault);
+}
+
+// The bodies and prepared payloads the utensil manager, its windows and the
+// pillar manager hand to their senders, byte for byte.
+TEST(HouseMessages, UtensilAndPillarRequestsAreExact) {
+  using testkit::Bytes;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"utensil taken up", UtensilWord{MsgUtensil, 2, 0x1234}.Encode(), Bytes({62, 2, 0x34, 0x12})},
+      {"wall fixture used", UtensilWord{MsgUtensil, 14, 0x0203}.Encode(), Bytes({62, 14, 3, 2})},
+      {"stall goods stopped", UtensilWord{MsgUtensil, 22, 7}.Encode(), Bytes({62, 22, 7, 0})},
+      {"recycled", UtensilConfirm{0x0102, 0x0304}.Encode(), Bytes({62, 6, 2, 1, 4, 3})},
+      {"fish tank fed", UtensilSignal{MsgUtensil, 56}.Encode(), Bytes({62, 56})},
+      {"cash machine", UtensilSignal{MsgUtensil, 60}.Encode(), Bytes({62, 60})},
+      {"seat used", BareBody{MsgItem, 71}.Encode(), Bytes({23, 71})},
+      {"special seat", BareBody{MsgItem, 100}.Encode(), Bytes({23, 100})},
+      {"game console", UtensilClick{5, UtensilClick::kItem, 9}.Encode(), Bytes({23, 80, 5, 0x8B, 0x98, 9})},
+      {"coin machine", CoinMachineRequest{0x01020304, 0}.Payload(), Bytes({4, 3, 2, 1, 0, 0})},
+      {"gate closed", CampWord{MsgCamp, 4, 0x0A0B}.Encode(), Bytes({65, 4, 0x0B, 0x0A})},
+      {"gate opened", CampWord{MsgCamp, 3, 9}.Encode(), Bytes({65, 3, 9, 0})},
+      {"pillar pairs", PillarChanges{0x1234, {{3, 0xFF}, {4, 1}}, {}}.Payload(), Bytes({0x34, 0x12, 2, 3, 0xFF, 4, 1})},
+      {"pillar zone", PillarChanges{7, {{3, 0xFF}}, {1, 2, 3}}.Payload(), Bytes({7, 0, 1, 1, 2, 3})},
+      {"pillar list handed", HouseBody{MsgCamp, 2, ""}.Encode(), Bytes({65, 2})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.bytes, c.expected) << c.what;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "net/messages/item_use_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/purse_messages.h"
+#include "net/messages/simple_records.h"
 #include "net/messages/stall_messages.h"
 
 namespace net::testing {
@@ -73,6 +74,30 @@ TEST_F(ItemSendersTest, FurnitureFishingAndCabinRequestsAreExact) {
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({23, 93, 3, 0})});
   // Only the click itself sends 23/80: the sender builds nothing for it.
   for (int32_t extra : {0, 1, 2}) EXPECT_TRUE(Sent(80, extra).empty());
+}
+
+// What the car park, seat, remote-controller and purse windows keep or hand
+// their senders.
+TEST_F(ItemSendersTest, WindowRecordsAreExact) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"parked", CarParkIn{0x2710, 1, 2}.Payload(), Bytes({0x10, 0x27, 1, 2})},
+      {"taken out", CarParkOut{3}.Payload(), Bytes({3, 0})},
+      {"seat left", SeatLeave{0x01020304, 0x0506}.Encode(), Bytes({23, 56, 4, 3, 2, 1, 6, 5})},
+      {"remote controller", ByteBody{MsgItem, 76, 7}.Encode(), Bytes({23, 76, 7})},
+      {"purse", PurseRequest{3, 12, 500}.Payload(), Bytes({3, 12, 0xF4, 1, 0, 0})},
+      {"purse taken", PurseRequest{2, 50, -1}.Payload(), Bytes({2, 50, 0xFF, 0xFF, 0xFF, 0xFF})},
+      {"made at once", PayloadOf(WordBody{MsgItem, 152, 0x0102}.Encode()), Bytes({2, 1})},
+      {"no head", PayloadOf(Bytes({23})), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.bytes, c.expected) << c.what;
+  sink.Bodies.clear();
+  SendPurseRequest(cases[4].bytes);
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({23, 140, 3, 12, 0xF4, 1, 0, 0})});
 }
 
 TEST_F(ItemSendersTest, FeatureRequestsAreExact) {

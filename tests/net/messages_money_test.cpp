@@ -76,6 +76,29 @@ TEST_F(MoneyMessagesTest, PreparedBodiesGoOutUnchangedAndBankChoicesInOrder) {
   EXPECT_TRUE(sink.Bodies.empty());
 }
 
+// The sale windows' list, the ATM transfer the window keeps until it is
+// confirmed, and the table game's winnings shown as the money bodies.
+TEST_F(MoneyMessagesTest, WindowBodiesAreExact) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string expected;
+  };
+  const std::string transfer = PayloadOf(AtmTransferRequest{0x01020304, -2}.Encode());
+  const Case cases[] = {
+      {"one item", ShopSale{{5}, 1}.Encode(), Bytes({27, 2, 5, 1})},
+      {"three items", ShopSale{{1, 7, 50}, 0}.Encode(), Bytes({27, 2, 1, 7, 50, 0})},
+      {"transfer kept", transfer, Bytes({4, 3, 2, 1, 0xFE, 0xFF, 0xFF, 0xFF})},
+      {"transfer sent", HandedBody{MsgAtm, 5, transfer}.Encode(), Bytes({29, 5, 4, 3, 2, 1, 0xFE, 0xFF, 0xFF, 0xFF})},
+      {"won", MoneyAmount{MsgMoney, 1, 500}.Encode(), Bytes({26, 1, 0xF4, 1, 0, 0})},
+      {"lost", MoneyAmount{MsgMoney, 2, 500}.Encode(), Bytes({26, 2, 0xF4, 1, 0, 0})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.bytes, c.expected) << c.what;
+  const AtmTransferRequest back = Dec<AtmTransferRequest>(cases[3].bytes);
+  EXPECT_EQ(back.ReceiverId, 0x01020304u);
+  EXPECT_EQ(back.Amount, -2);
+}
+
 TEST_F(MoneyMessagesTest, TheAtmBalanceIsCappedAndNeverNegative) {
   struct Case {
     uint8_t sub;

@@ -187,6 +187,10 @@ TEST_F(PartnerMessagesTest, RecordsDecodeTheirFieldsAndEncodeTheSameBytes) {
   EXPECT_TRUE(cut.Truncated);
   EXPECT_THROW(PartnerLineup::Decode(BodyReader(std::string_view(lineup).substr(0, 2))), RangeFault);
 
+  // The fight queues the fallen partner's redeployment and the recall itself.
+  EXPECT_EQ((IdBody{MsgPartnerDeploy, 1, 0x01020304}.Encode()), Bytes({19, 1, 4, 3, 2, 1}));
+  EXPECT_EQ((BareBody{MsgPartnerDeploy, 2}.Encode()), Bytes({19, 2}));
+
   EXPECT_FALSE((VehicleRemoved{9000001, 1}.OwnerInRange()));
   EXPECT_TRUE((VehicleRemoved{1, 1}.OwnerInRange()));
   EXPECT_FALSE((VehicleRemoved{0, 1}.OwnerInRange()));

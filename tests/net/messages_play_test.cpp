@@ -299,6 +299,11 @@ TEST_F(PlayMessagesTest, FighterCommandsWithTheirNoiseByte) {
   EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({51, 1, 1, 4, 0x61, 0xEA, 0, 0, 0x88, 0x13, 0, 0, 2, 1})});
 }
 
+// The debug panel's fight-action test body: ten bytes, one short of a command.
+TEST(FightActionProbeTest, TenBytesWithTheTwoRandomOnesLast) {
+  EXPECT_EQ((FightActionProbe{0xAB, 0xCD}.Encode()), Bytes({50, 1, 0, 2, 3, 2, 0x10, 0x27, 0xAB, 0xCD}));
+}
+
 TEST_F(PlayMessagesTest, ActionRecordsEndAtTheFirstBadOne) {
   const std::string one = Bytes({7, 0, 1, 2, 0x85, 0x03, 0, 1, 3});  // n = 7: one byte of result data
   struct Case {

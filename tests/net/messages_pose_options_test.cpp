@@ -53,6 +53,16 @@ TEST_F(PoseOptionsTest, ClientBodiesCarryTheirByte) {
   EXPECT_TRUE(sink.Bodies.empty());
 }
 
+// The emotion the own fighter shows in a fight is handed to the fight as
+// the relayed 32/1 would be.
+TEST(PoseOptionsRecords, EmotionShownIsTheRelayedBody) {
+  const std::string body = Bytes({32, 1, 4, 3, 2, 1, 9});
+  EXPECT_EQ((EmotionShown{0x01020304, 9}.Encode()), body);
+  const EmotionShown back = EmotionShown::Decode(BodyReader(body));
+  EXPECT_EQ(back.HumanId, 0x01020304u);
+  EXPECT_EQ(back.Icon, 9);
+}
+
 TEST_F(PoseOptionsTest, RefusalsResetThePointerAndPointsAreNoticed) {
   struct Case {
     std::string body;

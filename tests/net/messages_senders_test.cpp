@@ -6,6 +6,7 @@
 #include "messages_fakes.h"
 #include "net/messages/game_master_messages.h"
 #include "net/messages/player_state_messages.h"
+#include "net/messages/progress_messages.h"
 
 namespace net::testing {
 namespace {
@@ -129,11 +130,25 @@ TEST_F(SendersTest, PlayerStateAndAttributeRequests) {
   sink.Bodies.clear();
   EXPECT_THROW(SendAbilityPoints(AbilityPoints{std::vector<AbilityPoints::Record>(256)}), RangeFault);
   EXPECT_TRUE(sink.Bodies.empty());
+  // The debug menu's attribute records: the member, the count, then each
+  // code and its signed value.
+  const DebugAttributeRecords restore{2, {{28, 500}, {29, -1}}};
+  EXPECT_EQ(restore.Payload(), Bytes({2, 2, 28, 0xF4, 1, 0, 0, 29, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ((DebugAttributeRecords{0, {}}.Payload()), Bytes({0, 0}));
   const AbilityPoints points = AbilityPoints::Decode(BodyReader(cases[11].body));
   EXPECT_EQ(points.Encode(), cases[11].body);
   const std::string cut = cases[11].body.substr(0, 12);
   EXPECT_TRUE(AbilityPoints::Decode(BodyReader(cut)).Truncated);
   EXPECT_EQ(AbilityPoints::Decode(BodyReader(cut)).Records.size(), 1u);
+}
+
+// The debug menu's forced disconnect, and the partner command it keeps
+// without sending.
+TEST_F(SendersTest, DebugMenuBodies) {
+  sink.Bodies.clear();
+  SendProgressByte({MsgSkill, 1, 0x2A});
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({67, 1, 0x2A})});
+  EXPECT_EQ((IdBody{MsgPartner, 1, 10015}.Encode()), Bytes({15, 1, 0x1F, 0x27, 0, 0}));
 }
 
 }  // namespace

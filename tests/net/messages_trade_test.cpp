@@ -211,6 +211,30 @@ TEST_F(TradeMessagesTest, PreparedBodiesGoOutAsTheWindowsMadeThem) {
   EXPECT_TRUE(Sent([] { SendUtensilTrade(""); }).empty());
 }
 
+// The buying windows', the compound window's and the utensil trade's
+// bodies from the values they chose.
+TEST_F(TradeMessagesTest, WindowBodiesFromTheirValues) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"items bought", ItemStallBuy{0x01020304, {{2, 3, 0x0506, 0x12345678}, {9, 1, 7, 0xFFFF}}}.Encode(),
+       Bytes({23, 33, 4, 3, 2, 1, 2, 3, 6, 5, 0x78, 0x56, 0, 0, 9, 1, 7, 0, 0xFF, 0xFF, 0, 0})},
+      {"partners bought", PartnerStallBuy{5001, {2, 4}}.Encode(), Bytes({23, 63, 0x89, 0x13, 0, 0, 2, 4})},
+      {"utensils bought", UtensilStallBuy{5001, {{7, 1}, {9, 3}}}.Encode(),
+       Bytes({23, 68, 0x89, 0x13, 0, 0, 7, 1, 9, 3})},
+      {"compound with the helper", CompoundRequest{87, true, 9, {{3, 1}, {5, 2}}}.Encode(),
+       Bytes({23, 87, 2, 1, 9, 3, 1, 5, 2})},
+      {"compound without", CompoundRequest{14, false, 9, {{3, 1}, {5, 2}, {6, 4}}}.Encode(),
+       Bytes({23, 14, 3, 0, 0, 3, 1, 5, 2, 6, 4})},
+      {"utensil trade", UtensilTradeOffer{-1, {3, 8}}.Encode(), Bytes({25, 41, 0xFF, 0xFF, 0xFF, 0xFF, 3, 8})},
+      {"gold only", UtensilTradeOffer{100, {}}.Encode(), Bytes({25, 41, 100, 0, 0, 0})},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.bytes, c.expected) << c.what;
+}
+
 TEST_F(TradeMessagesTest, StateCodesNameTheirTrade) {
   struct Case {
     uint8_t sub, code;

@@ -27,6 +27,8 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/sound/music.h"
+#include "net/message_groups.h"
+#include "net/messages/simple_records.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -200,9 +202,7 @@ TFightField::~TFightField() {
   if (me && !manager_.WatchOnly && FreeCommand) me->TickFightHold();
   if (RedeployPartner != 0 && (!me || me->RedeployGuard == 0)) {
     // The fallen partner goes back into the line-up: 19/1 with its id.
-    std::string body{char(19), char(1)};
-    for (int shift = 0; shift < 32; shift += 8) body.push_back(static_cast<char>((RedeployPartner >> shift) & 0xFF));
-    manager_.QueueBody(std::move(body));
+    manager_.QueueBody(net::IdBody{net::MsgPartnerDeploy, 1, RedeployPartner}.Encode());
   }
 }
 

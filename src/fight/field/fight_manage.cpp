@@ -31,7 +31,9 @@
 #include "media/sound/sound_system.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
+#include "net/message_groups.h"
 #include "net/messages/fight_messages.h"
+#include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
@@ -399,7 +401,7 @@ void TFightManage::RecallFallenPartner() {
   const actors::TFollowNpc* partner = p->ActivePartner();
   if (!partner || partner->GetAttr(25) >= kLowHp) return;
   if (const auto& clear = PartnerTeamLinks().ClearTeamPartnerMark) clear(p->MainPartnerRow);
-  QueueBody(std::string{char(19), char(2)});
+  QueueBody(net::BareBody{net::MsgPartnerDeploy, 2}.Encode());
 }
 
 // ---- 11.167

@@ -12,6 +12,7 @@
 #include "minigames/framework/sport_clock.h"
 #include "minigames/table/readme_windows.h"
 #include "minigames/table/table_window.h"
+#include "net/messages/money_messages.h"
 #include "net/messages/table_game_messages.h"
 #include "net/protocol.h"
 #include "seams/shell.h"
@@ -384,7 +385,9 @@ void TWY_ZMChessResult::Settle() {
   // The money display follows the settlement as if the server had said it.
   if (total != 0) {
     const uint32_t amount = total > 0 ? static_cast<uint32_t>(total) : 0u - static_cast<uint32_t>(total);
-    net::FConnect().DispatchMsg(net::BodyWriter(net::MsgMoney, total > 0 ? 1 : 2).U32(amount).Take());
+    net::FConnect().DispatchMsg(
+        net::MoneyAmount{net::MsgMoney, static_cast<uint8_t>(total > 0 ? 1 : 2), static_cast<int32_t>(amount)}
+            .Encode());
   }
   table->Totals = {};
 }

@@ -24,6 +24,14 @@ void Bare(TFConnect& connect, std::initializer_list<int> subs) {
   for (int sub : subs) connect.RegisterSender(G, sub, SendBare<G>);
 }
 
+// The troops behind a march: the low byte of their total, their number, each group.
+void CityMessagesAppendTroops(BodyWriter& body, const std::vector<MarchTroop>& troops) {
+  uint32_t total = 0;
+  for (const MarchTroop& troop : troops) total += troop.Count;
+  body.U8(total & 0xFF).U8(static_cast<uint32_t>(troops.size()));
+  for (const MarchTroop& troop : troops) body.U16(troop.Kind).U8(troop.Count);
+}
+
 }  // namespace
 
 VillageCityList VillageCityList::Decode(const BodyReader& body) {
@@ -95,6 +103,38 @@ std::string NpcBaseList::Encode() const {
   for (const Base& base : Bases) body.U8(base.Number).Bytes(base.Record);
   return body.Take();
 }
+
+std::string BuildingRef::Payload() const { return BodyWriter().U8(Record).U16(Kind).Take(); }
+std::string CellRef::Payload() const { return BodyWriter().U8(X).U8(Y).Take(); }
+std::string BuildingPlace::Payload() const { return BodyWriter().U16(Kind).U8(X).U8(Y).U8(Orientation).Take(); }
+std::string UnitMove::Payload() const { return BodyWriter().U8(Record).U8(X).U8(Y).Take(); }
+std::string BuildingItemUse::Payload() const { return BodyWriter().U8(Item).U8(Record).U8(X).U8(Y).Take(); }
+std::string OwnerRef::Payload() const { return BodyWriter().U32(Id).Take(); }
+std::string ResourceAmounts::Payload() const { return BodyWriter().U32(Ore).U32(Food).Take(); }
+std::string TownTactic::Payload() const { return BodyWriter().U8(1).U16(Kind).U8(Tactic).Take(); }
+
+std::string CityFounding::Payload() const {
+  return BodyWriter().U16(X).U16(Y).U16(Kind).U8(FortressRecord).U32(PlayerId).Take();
+}
+
+std::string CityMarch::Payload() const {
+  BodyWriter body;
+  body.U16(OwnCity).U16(TargetCity).U8(Kind).U8(Slot);
+  CityMessagesAppendTroops(body, Troops);
+  return body.Take();
+}
+
+std::string ColonyMarch::Payload() const {
+  BodyWriter body;
+  body.U16(OwnCity).U8(X).U8(Y).U8(Kind).U8(Slot);
+  CityMessagesAppendTroops(body, Troops);
+  return body.Take();
+}
+
+std::string CityRef::Payload() const { return BodyWriter().U16(Number).Take(); }
+std::string SiegeSlotRef::Payload() const { return BodyWriter().U8(Slot).Take(); }
+std::string StructResourceBuy::Payload() const { return BodyWriter().U8(1).U8(Kind).U8(Record).Take(); }
+std::string StructJobFinish::Payload() const { return BodyWriter().U8(1).U8(Job).Take(); }
 
 void SendPreparedCityBody(uint8_t group, uint8_t sub, std::string data) {
   FConnect().QueueDirect(HandedBody{group, sub, std::move(data)}.Encode());

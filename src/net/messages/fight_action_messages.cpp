@@ -50,6 +50,10 @@ FightCommand FightCommand::Decode(const BodyReader& body) {
   return command;
 }
 
+std::string FightActionProbe::Encode() const {
+  return BodyWriter(MsgFightAction, 1).U8(0).U8(2).U8(3).U8(2).U16(kValue).U8(RandomA).U8(RandomB).Take();
+}
+
 std::string FightCommand::Encode() const {
   BodyWriter body(MsgFightAction, Sub);
   if (Sub == 4) return body.Take();

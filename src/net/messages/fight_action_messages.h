@@ -35,6 +35,16 @@ struct FightCommand {
   std::string Encode() const;
 };
 
+// 50/1 as the debug panel's test button enqueues it: ten bytes, the cells
+// (0, 2) and (3, 2), the value 10000 and two random bytes, without the
+// command's last byte.
+struct FightActionProbe {
+  static constexpr uint16_t kValue = 10000;
+  uint8_t RandomA = 0;
+  uint8_t RandomB = 0;
+  std::string Encode() const;
+};
+
 // The noise byte of 50/1 and 50/2: Random(220), or 200 + Random(56) when the
 // two connect-time addresses are equal.
 uint8_t FightNoiseByte(bool addressesEqual);

@@ -167,6 +167,12 @@ std::string TrainingReport::Encode() const {
 
 void SendFishingGear(uint8_t rodSlot, uint8_t rodState) { Queue(BodyWriter(MsgItem, 53).U8(rodSlot).U8(rodState)); }
 void SendUtensilRequest(const UtensilRequest& request) { FConnect().QueueDirect(request.Encode()); }
+std::string CoinMachineRequest::Payload() const { return BodyWriter().U32(HouseOwner).U16(UtensilId).Take(); }
+
+std::string CarParkIn::Payload() const { return BodyWriter().U16(Park).U8(BagSlot).U8(Slot).Take(); }
+std::string CarParkOut::Payload() const { return BodyWriter().U16(Slot).Take(); }
+std::string SeatLeave::Encode() const { return BodyWriter(MsgItem, 56).U32(HouseOwner).U16(Seat).Take(); }
+
 void SendCoinRequest(std::string_view request) { Queue(BodyWriter(MsgItem, 69).Bytes(request)); }
 void SendGatherSpot(uint8_t npcIndex) { Queue(BodyWriter(MsgItem, 73).U8(npcIndex)); }
 void SendUtensilClick(const UtensilClick& click) { FConnect().QueueDirect(click.Encode()); }

@@ -25,6 +25,37 @@ struct UtensilRequest {
   std::string Encode() const;
 };
 
+// 23/69: the coin machine's request as the utensil manager keeps it, the
+// bytes after the head: the house owner and the machine's utensil id.
+struct CoinMachineRequest {
+  uint32_t HouseOwner = 0;
+  uint16_t UtensilId = 0;
+  std::string Payload() const;
+};
+
+// 23/92: a vehicle parked, as the car park window keeps the request (the
+// player's `ParkRequest`, the bytes after the head): the car park, the bag
+// slot and the parking slot.
+struct CarParkIn {
+  uint16_t Park = 0;
+  uint8_t BagSlot = 0;
+  uint8_t Slot = 0;
+  std::string Payload() const;
+};
+
+// 23/93: a vehicle taken out of its parking slot, kept the same way.
+struct CarParkOut {
+  uint16_t Slot = 0;
+  std::string Payload() const;
+};
+
+// 23/56: the home's owner and the seat the local player leaves.
+struct SeatLeave {
+  uint32_t HouseOwner = 0;
+  uint16_t Seat = 0;
+  std::string Encode() const;
+};
+
 // 23/80: a click on a placed utensil; the item id is always 39051.
 struct UtensilClick {
   static constexpr uint16_t kItem = 39051;

@@ -17,6 +17,18 @@ std::optional<std::string> MonitorTracePayload(uint8_t page, uint32_t id, uint16
   return payload.U8(page).U32(id).U16(flags).Take();
 }
 
+std::string MonitorWatchPayload(uint16_t on) { return BodyWriter().U16(on).Take(); }
+std::string MonitorIdPayload(uint32_t id) { return BodyWriter().U32(id).Take(); }
+
+std::string MonitorAddressPayload(const std::array<uint8_t, 4>& parts) {
+  BodyWriter payload;
+  for (uint8_t part : parts) payload.U8(part);
+  return payload.Take();
+}
+
+std::string MonitorTraceStopPayload(uint8_t page, uint32_t id) { return BodyWriter().U8(page).U32(id).U16(0).Take(); }
+std::string MonitorIncreasePayload(uint8_t kind) { return BodyWriter().U8(kind).Take(); }
+
 void SendGmPlayerQuery(uint32_t playerId, uint32_t ownId) {
   FConnect().QueueDirect(BodyWriter(MsgGmCommand, 1).U32(playerId).U32(ownId).Take());
 }

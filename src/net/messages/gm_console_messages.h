@@ -3,6 +3,7 @@
 // monitor). The console and the monitor send their requests typed; every
 // server body goes whole to the console's manager or the monitor, which read
 // it by its sub-code.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,6 +48,16 @@ constexpr bool BroadcastDue(uint32_t now, uint32_t lastSent, uint32_t minutes) {
 // modulo 4,500,000) and the trace flags; flags 0 set nothing.
 inline constexpr uint32_t kMonitorIdModulus = 4500000;
 std::optional<std::string> MonitorTracePayload(uint8_t page, uint32_t id, uint16_t flags);
+
+// The monitor's other payloads: 200/1 the server watch on (1) or off (0),
+// 200/101 a player id, 200/102 the four parts of an address, 200/103 a
+// page's trace stopped (its id sent as it is, no flags), 200/201 the count
+// raised (1..3).
+std::string MonitorWatchPayload(uint16_t on);
+std::string MonitorIdPayload(uint32_t id);
+std::string MonitorAddressPayload(const std::array<uint8_t, 4>& parts);
+std::string MonitorTraceStopPayload(uint8_t page, uint32_t id);
+std::string MonitorIncreasePayload(uint8_t kind);
 
 // 199/1: whether a player is on line, asked by the game master (his own id
 // after the player's).

@@ -17,6 +17,15 @@ NoteWrite NoteWrite::Decode(const BodyReader& body) {
   return {body.Sub(), std::string(body.Bytes().substr(2, body.Size() - 3)), body.U8(body.Size() - 1)};
 }
 
+std::string NoticePost::Payload() const {
+  return BodyWriter()
+      .U32(static_cast<uint32_t>(Title.size()))
+      .Bytes(Title)
+      .U32(static_cast<uint32_t>(Text.size()))
+      .Bytes(Text)
+      .Take();
+}
+
 std::string NoteWrite::Encode() const { return BodyWriter(MsgNoticeBoard, Sub).Bytes(Payload).U8(Kind).Take(); }
 std::string BoardPage::Encode() const { return BodyWriter(MsgNoticeBoard, Sub).U8(Page).U8(Kind).Take(); }
 

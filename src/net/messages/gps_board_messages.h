@@ -26,6 +26,14 @@ struct NoteWrite {
   std::string Encode() const;
 };
 
+// 82/1's payload as the note writing window assembles it (its `Assembled`):
+// the title and the text, each behind its 32-bit length.
+struct NoticePost {
+  std::string Title;
+  std::string Text;
+  std::string Payload() const;
+};
+
 // 82/2 and 82/8 sent: the page asked for and the board's kind.
 struct BoardPage {
   uint8_t Sub = 2;

@@ -24,6 +24,8 @@ MakeRequest MakeRequest::Decode(const BodyReader& body) {
           {body.U8(at), body.U8(at + 1), body.U8(at + 2), body.U32(at + 3)}};
 }
 
+std::string MakeTextHead::Encode() const { return BodyWriter(MsgMakeThing, 1).U16(Utensil).U16(Recipe).Take(); }
+
 std::string MakeRequest::Encode() const {
   BodyWriter body(MsgMakeThing, 1);
   body.Bytes(Prepared);
@@ -37,6 +39,19 @@ std::string MakeAtTable::Encode() const {
 }
 
 std::string CampRequestBody::Encode() const { return BodyWriter(MsgCamp, 1).U32(Value).U16(Kind).Take(); }
+std::string PillarChanges::Payload() const {
+  BodyWriter text;
+  text.U16(Utensil);
+  if (!Whole.empty()) {
+    text.U8(1);
+    for (uint8_t value : Whole) text.U8(value);
+  } else {
+    text.U8(2);
+    for (const Change& change : Changes) text.U8(change.Byte).U8(change.Value);
+  }
+  return text.Take();
+}
+
 std::string CabinStyleBody::Encode() const { return BodyWriter(MsgCamp, 12).U8(Style).U8(ItemSlot).U8(Kind).Take(); }
 
 bool CabinStyleBody::InRange() const {

@@ -39,6 +39,15 @@ struct MakeRequest {
   std::string Encode() const;
 };
 
+// The start of the making window's text (`MakeText`), which carries the
+// head bytes 64 and 1: the work table's utensil record and the recipe row.
+// The window's tail follows it.
+struct MakeTextHead {
+  uint16_t Utensil = 0;
+  uint16_t Recipe = 0;
+  std::string Encode() const;
+};
+
 // 64/2: the work table in use, the job, then the maker.
 struct MakeAtTable {
   uint16_t Utensil = 0;
@@ -206,6 +215,21 @@ using FloorTaker = IdBody;
 using FloorSignal = BareBody;
 // 81/3: a running fight's countdown starts over at this many seconds.
 inline constexpr uint8_t kFloorCountdownSeconds = 180;
+
+// 65/11 sent: the house pillars' changes as the pillar manager keeps them
+// (its `ChangeText`, the bytes after the head): the decoration utensil, then
+// 2 and the {byte, value} pairs of the changed bytes, or 1 and every byte of
+// the zone when it holds the whole zone.
+struct PillarChanges {
+  struct Change {
+    uint8_t Byte = 0;
+    uint8_t Value = 0;
+  };
+  uint16_t Utensil = 0;
+  std::vector<Change> Changes;
+  std::vector<uint8_t> Whole;
+  std::string Payload() const;
+};
 
 // Prepared payloads sent (65/11 the pillars) and answers handed whole
 // (64, 65/1, 3, 7, 11..14, 72, 76, 81/1).

@@ -204,6 +204,34 @@ std::string ActorList::Encode() const {
 SubBytes SubBytes::Decode(const BodyReader& body) { return {body.Sub(), std::string(body.Rest(2))}; }
 std::string SubBytes::Encode() const { return BodyWriter(MsgItem, Sub).Bytes(Bytes).Take(); }
 
+std::string CompoundRequest::Encode() const {
+  BodyWriter body(MsgItem, Sub);
+  body.U8(static_cast<uint32_t>(Materials.size())).U8(Helper ? 1 : 0).U8(Helper ? HelperSlot : 0);
+  for (const Material& material : Materials) body.U8(material.Slot).U8(material.Count);
+  return body.Take();
+}
+
+std::string ItemStallBuy::Encode() const {
+  BodyWriter body(MsgItem, 33);
+  body.U32(SellerId);
+  for (const Row& row : Rows) body.U8(row.Slot).U8(row.Count).U16(row.ItemId).U32(row.Echo & 0xFFFF);
+  return body.Take();
+}
+
+std::string PartnerStallBuy::Encode() const {
+  BodyWriter body(MsgItem, 63);
+  body.U32(SellerId);
+  for (uint8_t row : PartnerRows) body.U8(row);
+  return body.Take();
+}
+
+std::string UtensilStallBuy::Encode() const {
+  BodyWriter body(MsgItem, 68);
+  body.U32(SellerId);
+  for (const Pick& pick : Picks) body.U8(pick.SellerSlot).U8(pick.Count);
+  return body.Take();
+}
+
 void QueueBytes(const SendCall& call, std::span<const uint8_t> bytes) {
   BodyWriter body = call.NewBody();
   for (uint8_t b : bytes) body.U8(b);

@@ -138,7 +138,57 @@ void QueueTail(const SendCall& call, std::string_view prepared);
 void QueueItemBytes(uint8_t sub, std::initializer_list<uint8_t> bytes);
 void QueueItemTail(uint8_t sub, std::string_view prepared);
 
-// Bodies their windows prepare whole, queued unchanged; nothing when empty.
+// 23/14, 87 and 101 (the compound window's level picks the sub-code): the
+// number of materials, 1 and the compound helper's bag slot when it is used
+// (0 and 0 without), then each material's bag slot and count, the main
+// material first.
+struct CompoundRequest {
+  struct Material {
+    uint8_t Slot = 0;
+    uint8_t Count = 0;
+  };
+  uint8_t Sub = 14;
+  bool Helper = false;
+  uint8_t HelperSlot = 0;
+  std::vector<Material> Materials;
+  std::string Encode() const;
+};
+
+// 23/33: goods bought from an item stall: the seller, then for each row its
+// stall slot, the count, the item and the echo's low 16 bits (sent as 32).
+struct ItemStallBuy {
+  struct Row {
+    uint8_t Slot = 0;
+    uint8_t Count = 0;
+    uint16_t ItemId = 0;
+    uint32_t Echo = 0;
+  };
+  uint32_t SellerId = 0;
+  std::vector<Row> Rows;
+  std::string Encode() const;
+};
+
+// 23/63: partners bought from a partner stall: the seller and their rows.
+struct PartnerStallBuy {
+  uint32_t SellerId = 0;
+  std::vector<uint8_t> PartnerRows;
+  std::string Encode() const;
+};
+
+// 23/68: utensils bought from a utensil stall: the seller, then each one's
+// bag slot on the seller's side and the count.
+struct UtensilStallBuy {
+  struct Pick {
+    uint8_t SellerSlot = 0;
+    uint8_t Count = 0;
+  };
+  uint32_t SellerId = 0;
+  std::vector<Pick> Picks;
+  std::string Encode() const;
+};
+
+// Bodies their windows prepare whole (from the records above), queued
+// unchanged; nothing when empty.
 // The compound window's request, its sub-code byte 14, 87 or 101 by the
 // window's level.
 void SendCompoundRequest(std::string prepared);

@@ -60,6 +60,12 @@ uint32_t AtmBalance(const BodyReader& body) {
 AtmTransferRequest AtmTransferRequest::Decode(const BodyReader& body) { return {body.U32(2), body.I32(6)}; }
 std::string AtmTransferRequest::Encode() const { return BodyWriter(MsgAtm, 5).U32(ReceiverId).I32(Amount).Take(); }
 
+std::string ShopSale::Encode() const {
+  BodyWriter body(MsgNpcShop, 2);
+  for (uint8_t slot : Slots) body.U8(slot);
+  return body.U8(Buyer).Take();
+}
+
 ShopResult ShopResult::Decode(const BodyReader& body) { return {body.Sub(), body.U8(2)}; }
 std::string ShopResult::Encode() const { return BodyWriter(MsgNpcShop, Sub).U8(Result).Take(); }
 

@@ -61,6 +61,13 @@ struct ShopResult {
   std::optional<std::string> Notice() const;
 };
 
+// 27/2 sent: the items sold to the NPC, by bag slot, then the buyer's kind.
+struct ShopSale {
+  std::vector<uint8_t> Slots;
+  uint8_t Buyer = 0;
+  std::string Encode() const;
+};
+
 // A bank item, 26 bytes; the fields after the id are the item's values as
 // the items keep them, in an order of their own.
 struct BankItem {

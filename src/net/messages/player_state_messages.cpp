@@ -70,6 +70,13 @@ std::string AbilityPoints::Encode() const {
   return body.Take();
 }
 
+std::string DebugAttributeRecords::Payload() const {
+  BodyWriter body;
+  body.U8(Target).U8(static_cast<uint32_t>(Entries.size()));
+  for (const Entry& entry : Entries) body.U8(entry.Code).I32(entry.Value);
+  return body.Take();
+}
+
 AttributeValue AttributeValue::Decode(const BodyReader& body) { return DecodeAttribute(body, 2, kPlayerFlagSize); }
 
 std::string AttributeValue::Encode() const {

@@ -108,6 +108,19 @@ struct AbilityPoints {
   std::string Encode() const;
 };
 
+// 8/2's records as the debug menu keeps them (its `AttrCommand`, the bytes
+// after the head): the member (0 the player, else a partner row), the count,
+// then each attribute code and its value.
+struct DebugAttributeRecords {
+  struct Entry {
+    uint8_t Code = 0;
+    int32_t Value = 0;
+  };
+  uint8_t Target = 0;
+  std::vector<Entry> Entries;
+  std::string Payload() const;
+};
+
 // The requests of groups 5 and 8, from what their owners decided (their
 // bodies in simple_records.h shapes but for 5/18's memory codes and 8/1).
 // 5/6: the officer window's request text.

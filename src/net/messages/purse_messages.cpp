@@ -9,6 +9,8 @@ namespace net {
 PiggyRequest PiggyRequest::Decode(const BodyReader& body) { return {body.U8(2), body.U8(3), body.I32(4)}; }
 std::string PiggyRequest::Encode() const { return BodyWriter(MsgItem, 133).U8(Op).U8(Utensil).I32(Coins).Take(); }
 
+std::string PurseRequest::Payload() const { return BodyWriter().U8(Op).U8(Store).I32(Coins).Take(); }
+
 ExchangeDone ExchangeDone::Decode(const BodyReader& body) { return {body.I32(2), body.I32(6)}; }
 std::string ExchangeDone::Encode() const { return BodyWriter(MsgItem, 201).I32(Gold).I32(Gained).Take(); }
 

@@ -25,6 +25,16 @@ struct PiggyRequest {
   std::string Encode() const;
 };
 
+// 23/140's request as the purse and piggy-bank windows prepare it (their
+// `RequestText`, the bytes after the head): the action, the store's byte
+// (the utensil id's low byte, or the purse's bag cell) and the amount.
+struct PurseRequest {
+  uint8_t Op = 0;
+  uint8_t Store = 0;
+  int32_t Coins = 0;
+  std::string Payload() const;
+};
+
 // 23/201: points exchanged; the carried gold now and the gold received.
 // (23/200, the exchange rate, is a MoneyAmount body of group 23.)
 struct ExchangeDone {

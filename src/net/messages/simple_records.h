@@ -2,10 +2,12 @@
 // Bodies of one plain shape that many groups share: the group and sub-code,
 // then nothing, one byte, a 16-bit value, a 32-bit id, an id and a value, or
 // bytes handed whole to their owner.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "net/field_codec.h"
 
@@ -82,6 +84,12 @@ struct ByteFields {
     return body.Take();
   }
 };
+
+// The bytes after the group and sub-code of a record's body: what a window
+// keeps of a request it prepared, sent behind the head again by its sender.
+inline std::string PayloadOf(std::string_view body) {
+  return std::string(body.substr(std::min<std::size_t>(body.size(), 2)));
+}
 
 // The bytes after the sub-code, whose layout their owner reads.
 struct HandedBody {

@@ -238,6 +238,13 @@ void SendExpressRequest(std::string_view prepared) {
   if (!prepared.empty()) FConnect().QueueDirect(BodyWriter(MsgTrade, 20).Bytes(prepared).Take());
 }
 
+std::string UtensilTradeOffer::Encode() const {
+  BodyWriter body(MsgTrade, 41);
+  body.I32(Gold);
+  for (uint8_t slot : Slots) body.U8(slot);
+  return body.Take();
+}
+
 void SendUtensilTrade(std::string body) {
   if (!body.empty()) FConnect().QueueDirect(std::move(body));
 }

@@ -204,6 +204,14 @@ void SendTradeOffer(std::string_view money, std::vector<uint8_t> bagSlots);
 void SendPartnerTradeOffer(std::string_view money, uint8_t slot);
 // 25/20: the express window's prepared bytes; none sends nothing.
 void SendExpressRequest(std::string_view prepared);
+// 25/41 sent: the utensil trade's offer: the gold, then the bag slots of the
+// utensils offered.
+struct UtensilTradeOffer {
+  int32_t Gold = 0;
+  std::vector<uint8_t> Slots;
+  std::string Encode() const;
+};
+
 // 25/41: the utensil trade's whole prepared body; none sends nothing.
 void SendUtensilTrade(std::string body);
 void SendTradeDecision(const TradeDecision& decision);

@@ -12,6 +12,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/player_state_messages.h"
+#include "net/messages/progress_messages.h"
 #include "net/messages/role_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
@@ -140,10 +141,9 @@ std::optional<int32_t> ReadMenuNumber(std::string_view text) {
 }
 
 std::string AttrCommand(uint8_t target, std::initializer_list<std::pair<uint8_t, int32_t>> entries) {
-  net::BodyWriter body(target);
-  body.U8(static_cast<uint8_t>(entries.size()));
-  for (const auto& [code, value] : entries) body.U8(code).I32(value);
-  return body.Take();
+  net::DebugAttributeRecords records{target, {}};
+  for (const auto& [code, value] : entries) records.Entries.push_back({code, value});
+  return records.Payload();
 }
 
 void DebugClick(TDebugButton button, TDebugMenuState& menu) {
@@ -158,7 +158,7 @@ void DebugClick(TDebugButton button, TDebugMenuState& menu) {
       const std::optional<int32_t> code = ReadMenuNumber(menu.ScriptEdit);
       if (!code || *code < 1 || *code > 255) return;
       menu.DisconnectArg = std::string(1, static_cast<char>(*code));
-      return net::FConnect().QueueDirect(net::BodyWriter(net::MsgSkill, 1).U8(static_cast<uint8_t>(*code)).Take());
+      return net::SendProgressByte({net::MsgSkill, 1, static_cast<uint8_t>(*code)});
     }
     case TDebugButton::BankGold:
       return Toggle("TMoneyAccountForm");

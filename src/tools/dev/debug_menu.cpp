@@ -9,8 +9,9 @@
 #include "fight/fight_screen.h"
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
-#include "net/field_codec.h"
+#include "net/message_groups.h"
 #include "net/messages/npc_state_messages.h"
+#include "net/messages/simple_records.h"
 #include "net/messages/team_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -249,7 +250,7 @@ void TYV_DebugMenu::PartnerClick() {
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
   if (!tables || tables->Npc.IndexOf(static_cast<int32_t>(*npc)) == 0) return;
   // 15/1 is not built from this field: the command is only kept.
-  tools->DebugMenu.AttrCommand = net::BodyWriter().U8(15).U8(1).U32(static_cast<uint32_t>(*npc)).Take();
+  tools->DebugMenu.AttrCommand = net::IdBody{net::MsgPartner, 1, static_cast<uint32_t>(*npc)}.Encode();
 }
 
 void TYV_DebugMenu::TaskClick() {

@@ -10,6 +10,7 @@
 #include "city/city_windows.h"
 #include "city/struct_manage.h"
 #include "net/message_groups.h"
+#include "net/messages/city_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
@@ -215,7 +216,8 @@ void TBuildTestForm::RouteClick() {
 void TBuildTestForm::SiteClick() {
   if (!TestFormsAllowed(0)) return;
   // 90/40 as the world city manager takes a proposed site: (23, 13).
-  net::FConnect().DispatchMsg(net::MsgWorldVillage, std::string("\x28\x17\x0D", 3));
+  const std::string site = net::CitySiteOffer{23, 13}.Encode();
+  net::FConnect().DispatchMsg(net::MsgWorldVillage, std::string_view(site).substr(1));
 }
 
 }  // namespace tools

@@ -72,13 +72,13 @@ void TMonitorManager::Send(uint8_t sub) { net::SendMonitorRequest(sub, Params); 
 
 void TMonitorManager::Button8Click() {
   if (!ServerWatchBox) return;
-  Params = net::BodyWriter().U16(1).Take();
+  Params = net::MonitorWatchPayload(1);
   Send(1);
   Params.clear();
 }
 
 void TMonitorManager::Button22Click() {
-  Params = net::BodyWriter().U16(0).Take();
+  Params = net::MonitorWatchPayload(0);
   Send(1);
 }
 
@@ -91,13 +91,13 @@ void TMonitorManager::ServerButtonClick(uint8_t sub) {
 void TMonitorManager::Button10Click() {
   const int32_t id = base::StrToIntDef(IdEdit, 0);
   if (id == 0) return;  // empty, no number or 0
-  Params = net::BodyWriter().U32(static_cast<uint32_t>(id)).Take();
+  Params = net::MonitorIdPayload(static_cast<uint32_t>(id));
   Send(101);
 }
 
 void TMonitorManager::Button17Click() {
   if (StrEdit.empty()) return;
-  net::BodyWriter octets;
+  std::array<uint8_t, 4> octets{};
   std::size_t from = 0;
   for (int piece = 0; piece < 4; ++piece) {
     const std::size_t dot = piece < 3 ? StrEdit.find('.', from) : std::string::npos;
@@ -114,10 +114,10 @@ void TMonitorManager::Button17Click() {
       Params.clear();
       return;
     }
-    octets.U8(static_cast<uint32_t>(value));
+    octets[static_cast<std::size_t>(piece)] = static_cast<uint8_t>(value);
     from = dot + 1;
   }
-  Params = octets.Take();
+  Params = net::MonitorAddressPayload(octets);
   Send(102);
 }
 
@@ -155,13 +155,13 @@ void TMonitorManager::Button5Click() {
 void TMonitorManager::Button12Click() {
   const int32_t id = WatchIds[TracePage];
   if (id == 0) return;
-  Params = net::BodyWriter().U8(static_cast<uint32_t>(TracePage + 1)).U32(static_cast<uint32_t>(id)).U16(0).Take();
+  Params = net::MonitorTraceStopPayload(static_cast<uint8_t>(TracePage + 1), static_cast<uint32_t>(id));
   Send(103);
 }
 
 void TMonitorManager::IncreaseButtonClick(uint8_t kind) {
   if (kind < 1 || kind > 3) return;
-  Params = net::BodyWriter().U8(kind).Take();
+  Params = net::MonitorIncreasePayload(kind);
   Send(201);
 }
 
