@@ -97,7 +97,11 @@ Canvas Computer() {
   Label(c, 20, 74, 120, "排程的製作");
   Label(c, 144, 74, 60, "時間");
   Label(c, 228, 74, 60, "次數");
-  for (int32_t i = 0; i < 5; ++i) SampleHouseWindowsWell(c, 18, 94 + 34 * i, 254, 26);
+  for (int32_t i = 0; i < 5; ++i) {
+    SampleHouseWindowsWell(c, 18, 94 + 34 * i, 254, 26);
+    // The order editor of the row at (234, 96 + 34 i) writes in black.
+    c.Fill(232, 95 + 34 * i, 52, 22, {236, 230, 214});
+  }
   return c;
 }
 
@@ -251,7 +255,10 @@ int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
   cells.clear();
   for (int32_t i = 1; i <= 5; ++i) cells.push_back({34 * i - 3, 104, 32, 32});
   cells.push_back({60, 58, 96, 40});
-  add("Form_StallCase_1", Framed(232, 181, "展示櫃", kWood, cells));
+  // The goods' name and price are written in black.
+  Canvas stallCase = Framed(232, 181, "展示櫃", kWood, cells);
+  stallCase.Fill(62, 60, 92, 36, {236, 230, 214});
+  add("Form_StallCase_1", std::move(stallCase));
   cells.clear();
   for (int32_t i = 0; i < 10; ++i) cells.push_back({24 + 34 * (i % 5), 134 + 34 * (i / 5), 34, 34});
   cells.push_back({84, 82, 89, 29});

@@ -1,6 +1,7 @@
 #include "sample_mall.h"
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "sample_canvas.h"
@@ -51,11 +52,29 @@ Canvas SampleMallMark(int32_t w, int32_t h, const char* text, Rgb colour) {
   return c;
 }
 
-// The mall: mode buttons on the left, eight goods wells, the status panel.
+// The mall: mode buttons on the left, eight goods wells, the status panel
+// with the names of its lines and of its two columns of stats (the stat at
+// x 622, the attribute beside it at x 716, rows of 14 from y 440), and the
+// name of the points balance, which has no mark of its own.
 Canvas MallWindow() {
   Canvas c = Window(781, 568, "購物商城");
   for (int32_t s = 0; s < 8; ++s) SampleMallWell(c, (s < 4 ? 88 : 337), 88 + 106 * (s % 4), 240, 100);
-  SampleMallWell(c, 600, 40, 170, 470);
+  SampleMallWell(c, 584, 40, 186, 470);
+  const auto right = [&c](int32_t end, int32_t y, const char* utf8, int32_t bytes) {
+    c.Text(end - 6 * bytes, y + 2, utf8, 12, kTitle);
+  };
+  right(616, 360, "HP", 2);
+  right(616, 375, "SP", 2);
+  right(616, 389, "EXP", 3);
+  right(712, 425, "能力點", 6);
+  static constexpr const char* kStats[] = {"ATK", "DEF", "MATK", "MDEF", "SPD"};
+  static constexpr const char* kAttributes[] = {"體質", "智力", "力量", "敏捷", "智慧"};
+  for (int32_t r = 0; r < 5; ++r) {
+    right(620, 440 + 14 * r, kStats[r], static_cast<int32_t>(std::string_view(kStats[r]).size()));
+    right(712, 440 + 14 * r, kAttributes[r], 4);
+  }
+  c.Fill(13, 521, 40, 16, Rgb{160, 120, 40});
+  c.TextCentred(13, 523, 40, "點數", 12, kSampleMallInk);
   return c;
 }
 

@@ -113,7 +113,8 @@ int WritePartnerServicePictures(const std::filesystem::path& dataDir) {
   add("bg_cls_brd", SamplePartnerServicesPanel(254, 215, "課表", kSamplePartnerServicesWoodDark));
   add("bg_cls_act", SamplePartnerServicesPanel(254, 145, nullptr, {60, 70, 90}));
   add("bg_cls_msg", SamplePartnerServicesPanel(330, 40, nullptr, {50, 50, 60}));
-  add("bg_cls_set", SamplePartnerServicesPanel(95, 48, nullptr, kSamplePartnerServicesPaper));
+  // The course frames: the course names are written on them in white.
+  add("bg_cls_set", SamplePartnerServicesPanel(95, 48, nullptr, kSamplePartnerServicesWoodDark));
   add("Icon_Forbid_1", SamplePartnerServicesForbidMark());
   add("Form_LoveDetail_3", SamplePartnerServicesPanel(200, 130, nullptr, {70, 60, 90}));
   add("Form_LoveDetail_2", SamplePartnerServicesPanel(200, 40, nullptr, {70, 60, 90}));

@@ -1,5 +1,6 @@
 #include "sample_shops.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,8 @@ namespace {
 constexpr Rgb kSampleShopsFace{52, 60, 76}, kSampleShopsFaceDark{24, 28, 40}, kSampleShopsEdge{170, 190, 220},
     kSampleShopsEdgeDark{70, 80, 110};
 constexpr Rgb kSampleShopsWell{14, 16, 24}, kSampleShopsTitle{250, 236, 170}, kSampleShopsInk{240, 240, 236};
+// Under the fields and rows the windows write in black.
+constexpr Rgb kSampleShopsPaper{236, 230, 212};
 
 Canvas SampleShopsWindow(int32_t w, int32_t h, const char* title) {
   Canvas c(w, h);
@@ -30,6 +33,16 @@ Canvas SampleShopsWindow(int32_t w, int32_t h, const char* title) {
 void SampleShopsWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
   c.Fill(x, y, w, h, kSampleShopsWell);
   c.Bevel(x, y, w, h, kSampleShopsEdgeDark, kSampleShopsEdge);
+}
+
+void SampleShopsPaperWell(Canvas& c, int32_t x, int32_t y, int32_t w, int32_t h) {
+  c.Fill(x, y, w, h, kSampleShopsPaper);
+  c.Bevel(x, y, w, h, kSampleShopsEdgeDark, kSampleShopsEdge);
+}
+
+// A field's name, ending 6 pixels left of the field at x, on its line.
+void Label(Canvas& c, int32_t x, int32_t y, const char* utf8, int32_t bytes) {
+  c.Text(x - 6 - 6 * bytes, y + 4, utf8, 12, kSampleShopsTitle);
 }
 
 void Grid(Canvas& c, int32_t x, int32_t y, int32_t pitch, int32_t cells) {
@@ -59,19 +72,52 @@ Canvas SampleShopsArrowButton(int32_t w, int32_t h, Arrow way) {
   return c;
 }
 
-// The store windows: five goods rows, the ten cart cells and the amounts.
+// The NPC stores: five goods rows, the ten cart cells, the cart's total and
+// the carried money.
 Canvas SampleShopsStoreWindow(const char* title) {
   Canvas c = SampleShopsWindow(409, 525, title);
   for (int32_t r = 0; r < 5; ++r) SampleShopsWell(c, 21, 71 + 59 * r, 367, 57);
   for (int32_t n = 0; n < 10; ++n) SampleShopsWell(c, 63 + 34 * n, 392, 34, 34);
   SampleShopsWell(c, 190, 430, 90, 18);
   SampleShopsWell(c, 190, 452, 90, 18);
+  Label(c, 190, 430, "購買總價", 8);
+  Label(c, 190, 452, "持有銀幣", 8);
   return c;
 }
 
-Canvas MoneyWindow(int32_t w, int32_t h, const char* title, std::initializer_list<std::pair<int32_t, int32_t>> wells) {
+// The point store: its goods rows of 56 from (26, 82), written in black;
+// the cart cells at 34 i along row 402; the cart's points and the player's.
+Canvas PointStoreWindow() {
+  Canvas c = SampleShopsWindow(409, 525, "點數商店");
+  for (int32_t r = 0; r < 5; ++r) SampleShopsPaperWell(c, 25, 82 + 56 * r, 355, 55);
+  for (int32_t n = 1; n <= 10; ++n) SampleShopsWell(c, 34 * n - 1, 401, 34, 34);
+  SampleShopsWell(c, 236, 442, 90, 20);
+  SampleShopsWell(c, 236, 463, 90, 20);
+  Label(c, 236, 442, "購物點數", 8);
+  Label(c, 236, 463, "擁有點數", 8);
+  return c;
+}
+
+// A field of the money windows: where the window draws or edits a number,
+// 84 x 20 round it, in paper where it writes black; and its name.
+struct MoneyField {
+  int32_t X, Y;
+  const char* Name = nullptr;
+  int32_t NameBytes = 0;
+  bool Black = false;
+  int32_t W = 84, H = 20;
+};
+
+Canvas MoneyWindow(int32_t w, int32_t h, const char* title, std::initializer_list<MoneyField> fields) {
   Canvas c = SampleShopsWindow(w, h, title);
-  for (auto [x, y] : wells) SampleShopsWell(c, x, y, 84, 20);
+  for (const MoneyField& f : fields) {
+    if (f.Black) {
+      SampleShopsPaperWell(c, f.X, f.Y, f.W, f.H);
+    } else {
+      SampleShopsWell(c, f.X, f.Y, f.W, f.H);
+    }
+    if (f.Name) Label(c, f.X, f.Y + (f.H - 20) / 2, f.Name, f.NameBytes);
+  }
   return c;
 }
 
@@ -101,23 +147,43 @@ int WriteShopPictures(const std::filesystem::path& dataDir) {
   const Rgb green{60, 120, 70}, blue{60, 90, 150}, gold{150, 110, 40};
   add("Form_EquipStore_1", SampleShopsStoreWindow("裝備店"));
   add("Form_ThingStore_1", SampleShopsStoreWindow("雜貨店"));
-  add("Form_EightTwelve", SampleShopsStoreWindow("點數商店"));
+  add("Form_EightTwelve", PointStoreWindow());
+  // The sale: the marked stacks' price at (94, 401), the carried money at
+  // (94, 425).
   Canvas sale = SampleShopsWindow(241, 505, "出售");
   Grid(sale, 21, 49, 34, 50);
   SampleShopsWell(sale, 90, 398, 90, 18);
   SampleShopsWell(sale, 90, 422, 90, 18);
+  Label(sale, 90, 398, "出售價格", 8);
+  Label(sale, 90, 422, "持有銀幣", 8);
   add("Form_SaleThing_1", std::move(sale));
-  add("Form_BankMoney_1", MoneyWindow(377, 173, "錢莊", {{66, 66}, {276, 66}, {66, 101}, {267, 101}}));
+  // The bank: the account and the carried gold, with the withdrawal's and
+  // the deposit's amounts under them; the arrows between the columns.
+  add("Form_BankMoney_1",
+      MoneyWindow(377, 173, "錢莊",
+                  {{66, 66, "存款", 4}, {276, 66, "現金", 4}, {66, 101, "領出", 4}, {267, 101, "存入", 4}}));
   Canvas ware = SampleShopsWindow(441, 299, "城池倉庫");
   Grid(ware, 22, 61, 36, 50);
   Grid(ware, 242, 61, 36, 50);
   add("Form_Warehouse", std::move(ware));
-  add("Form_ATM_Deposit", MoneyWindow(385, 173, "提款機", {{91, 64}, {266, 64}, {91, 98}, {266, 98}}));
-  add("Form_ATM_Transfer", MoneyWindow(232, 223, "轉帳", {{62, 82}}));
+  // The ATM: its account and the carried gold; the withdrawal's and the
+  // deposit's amounts, typed in black.
+  add("Form_ATM_Deposit",
+      MoneyWindow(385, 173, "提款機",
+                  {{91, 64, "存款", 4}, {266, 64, "現金", 4}, {91, 98, "領出", 4, true}, {266, 98, "存入", 4, true}}));
+  // The transfer: the account; the name field on its own panel at (65, 150);
+  // the amount, typed in black on the middle line of its 44 rows.
+  Canvas transfer = MoneyWindow(232, 223, "轉帳", {{62, 82, "存款", 4}, {61, 176, "金額", 4, true, 139, 26}});
+  Label(transfer, 65, 150, "對象", 4);
+  add("Form_ATM_Transfer", std::move(transfer));
   Canvas list = SampleShopsWindow(228, 321, "名單");
   SampleShopsWell(list, 20, 70, 167, 214);
   add("Form_ATM_List", std::move(list));
-  add("Form_Exchange", MoneyWindow(190, 243, "兌換遊戲幣", {{86, 56}, {61, 104}, {66, 161}}));
+  // The exchange: the rate, the points typed and the gold they fetch, all
+  // three written in black.
+  add("Form_Exchange",
+      MoneyWindow(190, 243, "兌換遊戲幣",
+                  {{86, 56, "每點金幣", 8, true}, {61, 104, "點數", 4, true}, {66, 161, "可得金幣", 8, true}}));
   add("Form_Piggy", MoneyWindow(359, 217, "撲滿", {{104, 87}, {264, 87}, {103, 119}, {263, 119}}));
   add("Form_Purse", MoneyWindow(359, 217, "錢袋", {{104, 87}, {264, 87}, {103, 119}, {263, 119}}));
   add("Btn_Ok_2", SampleShopsButton(67, 25, "確定", green));

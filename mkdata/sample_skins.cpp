@@ -17,6 +17,11 @@ namespace mkdata {
 
 namespace {
 
+// The text colour is the windows' colour value (0x00BBGGRR), of which the
+// list keeps 16 bits: red and green only. The program applies the white
+// record's colour over the default folder's pictures, which it loads
+// first, so both looks are dark faces that light text reads on; the white
+// one is trimmed in silver.
 struct SkinLook {
   const char* Folder;  // under menu\skins
   const char* Name;    // shown in the skin chooser
@@ -27,7 +32,7 @@ struct SkinLook {
 const std::array<SkinLook, 2> kSkins{{
     {"default",
      "預設外觀",
-     65535,
+     0xFFFF,  // yellow
      {44, 56, 104},
      {20, 26, 56},
      {210, 176, 96},
@@ -38,15 +43,15 @@ const std::array<SkinLook, 2> kSkins{{
      {120, 78, 44}},
     {"white",
      "白色外觀",
-     2113,
-     {244, 246, 250},
-     {200, 206, 220},
-     {120, 132, 170},
-     {70, 80, 110},
-     {40, 56, 120},
-     {36, 40, 60},
-     {250, 250, 252},
-     {176, 146, 110}},
+     0xE0FF,  // gold, RGB 255, 224, 0
+     {92, 100, 120},
+     {46, 52, 68},
+     {232, 234, 240},
+     {120, 126, 142},
+     {255, 255, 255},
+     {240, 240, 246},
+     {22, 24, 34},
+     {150, 130, 110}},
 }};
 
 constexpr int32_t kLooks = 3;  // normal, hover, pressed, stacked top to bottom
@@ -696,10 +701,13 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Form_PetStatus_1", [](const SkinLook& l) { return Panel(73, 92, l); }},
       {"Form_CarCase", [](const SkinLook& l) { return Window(380, 451, nullptr, l); }},
       {"Form_BuyItemStall_1", [](const SkinLook& l) { return Window(457, 459, "攤位購買", l); }},
-      // The organisation creation window: its name box's well at (48, 33).
+      // The organisation creation window: its title, and its name box's
+      // well at (48, 33) with the box's name.
       {"Form_CreatArmyGroup_1",
        [](const SkinLook& l) {
          Canvas c = Panel(210, 86, l);
+         c.TextCentred(0, 9, 210, "建立組織", 16, l.Title, true);
+         c.Text(16, 36, "名稱", 12, l.Ink);
          Well(c, 46, 31, 124, 22, l);
          return c;
        }},

@@ -20,6 +20,7 @@
 #include "platform/input.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
+#include "readable_text.h"
 #include "seams/guild.h"
 #include "widgets/talk_msg_form.h"
 
@@ -48,7 +49,14 @@ TEST_F(ProgramCommunity, FriendsThePlayerMenuAndAnUnansweredTeamQuestion) {
   ASSERT_TRUE(list.Visible);
   EXPECT_EQ(list.Presence[1], 1);  // row 1: the second player
   EXPECT_EQ(list.Presence[2], 0);
-  EXPECT_EQ(WindowAgainstGolden("program_friends_list", list), "");
+  {
+    // The names and the page number in the skin's colour stand out from the
+    // rows they are written on.
+    app_tests::TReadabilityProbe probe;
+    EXPECT_EQ(WindowAgainstGolden("program_friends_list", list), "");
+    EXPECT_GT(probe.Judged(), 0u);
+    for (const app_tests::TUnreadableText& t : probe.Unreadable()) ADD_FAILURE() << app_tests::DescribeUnreadable(t);
+  }
   Press('F', platform::kCtrlDown);
   Frames(1);
   EXPECT_FALSE(list.Visible);

@@ -327,6 +327,8 @@ TEST_F(ProgramOwners, TheServerOpensTheCreationWindowWhoseNameFoundsTheOrganisat
   guild::TQo_ArmyCreateForm* window = guild::ArmyCreateForm();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(RunUntil([&] { return window->Visible != 0; })) << server_->TranscriptHex();
+  // Its picture holds its title and the name box's name.
+  EXPECT_EQ(WindowAgainstGolden("program_organisation_creation", *window), "");
   window->NameEditor->SetText(name);
   Click(*window->OkButton);
   auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());

@@ -20,6 +20,7 @@
 #include "net/messages/event_messages.h"
 #include "player/player.h"
 #include "program_fixture.h"
+#include "readable_text.h"
 #include "seams/shell.h"
 #include "shops/atm_forms.h"
 #include "shops/eight_twelve_form.h"
@@ -124,6 +125,41 @@ TEST_F(ProgramShops, EveryWindowOpensAndItsRoundTripShowsTheNewAmounts) {
   ASSERT_TRUE(RunUntil([&] { return me.Bag[2].ItemId == mkdata::kDemoShieldId; }, 200)) << server_->TranscriptHex();
   EXPECT_TRUE(Sent(Bytes({23, 35, 1})));
   EXPECT_EQ(me.CityStoreItems[1].ItemId, 0);
+}
+
+// As the demo opens them, with its goods and amounts: each window drawn
+// alone matches its golden image, and every text it writes stands out from
+// what lies under it (the point store's rows and the ATM's and exchange's
+// fields write in black, the bank's and the sale's in white and yellow).
+TEST_F(ProgramShops, TheWindowsTheDemoOpensAreDrawnReadably) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return shops::EightTwelveForm()->Points == testkit::kDemoPoints; }, 200))
+      << server_->TranscriptHex();
+  base::Service<seams::MainForm>().ShowWindow("TATMTransferForm");
+  Frames(1);
+  struct Shown {
+    widgets::TQo_GrBasic* Window;
+    const char* Golden;
+    bool Writes;  // the warehouse writes no text
+  };
+  const Shown windows[] = {
+      {shops::SaleToNpcForm(), "program_shop_sale", true},
+      {shops::MoneyAccountForm(), "program_shop_bank", true},
+      {shops::WareMenu(), "program_shop_warehouse", false},
+      {shops::EightTwelveForm(), "program_shop_point_store", true},
+      {shops::AtmDepositForm(), "program_shop_atm", true},
+      {shops::AtmTransferForm(), "program_shop_atm_transfer", true},
+      {shops::ExchangeForm(), "program_shop_exchange", true},
+  };
+  for (const Shown& s : windows) {
+    SCOPED_TRACE(s.Golden);
+    ASSERT_TRUE(s.Window && s.Window->Visible);
+    app_tests::TReadabilityProbe probe;
+    EXPECT_EQ(WindowAgainstGolden(s.Golden, *s.Window), "");
+    EXPECT_EQ(probe.Judged() > 0, s.Writes);
+    for (const app_tests::TUnreadableText& t : probe.Unreadable()) ADD_FAILURE() << app_tests::DescribeUnreadable(t);
+  }
 }
 
 TEST_F(ProgramShops, ThePurseOpensFromTheBagAndTakesCoins) {

@@ -133,6 +133,10 @@ class TDrawFont {
   // The packed RGB565 target of all later drawing (pitch = Width x 2); the
   // buffer stays the caller's.
   void SetTarget(int32_t Width, int32_t Height, uint16_t* Pixels);
+  // The target in force, so that a caller can read what lies under its text.
+  int32_t TargetWidth() const { return targetW_; }
+  int32_t TargetHeight() const { return targetH_; }
+  uint16_t* TargetPixels() const { return target_; }
 
   void DrawText12(int32_t X, int32_t Y, const std::string& Text, TColor TextColor, TColor EffectColor, uint8_t Effect);
   void DrawText16(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -25,6 +26,7 @@
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/input.h"
+#include "readable_text.h"
 #include "sample_dir.h"
 #include "shell/main_form.h"
 #include "shell/window_setup.h"
@@ -74,6 +76,7 @@ enum class TRule : uint8_t {
   Screen,         // inside the screen, small and large
   ChildInParent,  // its shown children inside it
   ClosePath,      // a close button or Esc hides it
+  Readable,       // its text stands out from what lies under it
 };
 
 // A window that breaks a rule on purpose, and why. The child is named by its
@@ -243,6 +246,26 @@ constexpr TOnPurpose kOnPurpose[] = {
     {328, R::ChildInParent, "", "the lotto's betting window has no area of its own: its buttons stand on the screen"},
     {329, R::ChildInParent, "", "the lotto's draw window has no area of its own: its button stands on the screen"},
     {337, R::ChildInParent, "", "the dice table has no area of its own: its buttons stand on the screen"},
+    // Texts in the colours their windows give, on sample pictures that do
+    // not suit them yet: gaps of the sample data of those windows.
+    {57, R::Readable, "", "black key captions on the sample's dark shared key \"btn_module_1\""},
+    {64, R::Readable, "", "black key captions on the sample's dark shared key \"btn_module_1\""},
+    {114, R::Readable, "", "black key captions on the sample's dark shared key \"btn_module_1\""},
+    {115, R::Readable, "", "black key captions on the sample's dark shared key \"btn_module_1\""},
+    {345, R::Readable, "", "black captions on the sample's dark shared key \"btn_module_1\""},
+    {121, R::Readable, "Npc標記測試", "the title in blue 0xFF0000 on the sample's dark \"Form_onLineInfo_1\""},
+    {121, R::Readable, "1/0", "the page memo in black on the sample's dark \"Form_onLineInfo_1\""},
+    {155, R::Readable, "music:10", "blue 0xFF0000 on the sample's dark panel"},
+    {155, R::Readable, "sound:10", "blue 0xFF0000 on the sample's dark panel"},
+    {211, R::Readable, "您休息需要      0金", "the memo's black on the sample's dark shared \"panel10\""},
+    {212, R::Readable, "謝謝,歡迎再來.", "the memo's black on the sample's dark shared \"panel10\""},
+    {220, R::Readable, "使用合約", "the title memo in blue 0xFF0000 on the sample's dark window"},
+    {286, R::Readable, "1", "white on the sample's light lilac cell: 2.95 of the 3 asked"},
+    {295, R::Readable, "生活技能", "the title in blue 0xFF0000 on the sample's dark \"form_module\""},
+    {295, R::Readable, "等級:     熟練度: ", "blue 0xFF0000 on the sample's dark \"form_module\""},
+    {295, R::Readable, "採集", "the progress text in black on the sample's dark \"form_module\""},
+    {308, R::Readable, "1/0", "the page counter in blue 0xFF0000 on the sample's dark window"},
+    {337, R::Readable, "     0", "the amount boxes in blue 0xFF0000 on the sample's dark \"panel16\""},
 };
 
 // The window's names of a widget, as the table may name it.
@@ -265,6 +288,9 @@ bool OnPurpose(int16_t entry, TRule rule, const TWidgetNames* child = nullptr) {
       return true;
   return false;
 }
+
+// The first scene's ground, RGB 64, 72, 56 in RGB565.
+constexpr uint16_t kSceneGround = (64 >> 3) << 11 | (72 >> 2) << 5 | (56 >> 3);
 
 // The message boxes open as their callers open them: with a question as
 // long as the program's and its three answers, so that every button they
@@ -326,6 +352,23 @@ class EveryWindow : public ::testing::TestWithParam<TWindowEntry> {
     return entry.Mark == shell::TEntryMark::Side ? *windows.ChatUIHandler : *windows.UIHandler;
   }
   static constexpr int kSettleFrames = 20;
+  // The window alone over the ground of a scene, every text it writes
+  // judged against what lies under it: its own picture, or the scene where
+  // it has none. The side window's windows draw on a surface of their own
+  // and are left out.
+  void ExpectReadable(const TWindowEntry& entry, widgets::TQo_GrBasic& window) {
+    if (entry.Mark == shell::TEntryMark::Side || OnPurpose(entry.Number, TRule::Readable)) return;
+    widgets::TQo_UIHandler& manager = Manager(entry);
+    std::span<uint16_t> back = program_->Loop.BackBuffer().Span();
+    std::fill(back.begin(), back.end(), kSceneGround);
+    TReadabilityProbe probe;
+    window.FramePass(*manager.Device);
+    for (const TUnreadableText& t : probe.Unreadable()) {
+      const TWidgetNames text{"", "", base::Big5Text(t.Text)};
+      if (OnPurpose(entry.Number, TRule::Readable, &text)) continue;
+      ADD_FAILURE() << DescribeUnreadable(t);
+    }
+  }
   void Frames(int n) { program_->Loop.RunStepped(static_cast<uint64_t>(n)); }
   void Push(platform::InputEvent event, std::initializer_list<platform::InputKind> kinds) {
     for (platform::InputKind kind : kinds) {
@@ -466,6 +509,7 @@ TEST_P(EveryWindow, IsMadeShownDrawnAndClosedAsEveryWindowMust) {
   open();
   EXPECT_EQ(manager.FaultCount, faults) << "the frames drawing it faulted";
   ExpectPlaced(entry, *window, 800, 600);
+  ExpectReadable(entry, *window);
   ASSERT_TRUE(Form().SetScreenSize(1));
   EXPECT_EQ(DrawFaults(entry), 0u);
   ExpectPlaced(entry, *window, 1024, 748);
