@@ -49,10 +49,7 @@ widgets::TQo_Editor* TPartnerMenuBase::Line(int32_t x, int32_t y, const std::str
 }
 
 widgets::TQo_Button* TPartnerMenuBase::Choice(const char* utf8, int32_t x, int32_t y, widgets::TNotifyEvent onClick) {
-  auto* button = new widgets::TQo_Button(this);
-  button->SetPicture("btn_module_1", x, y, 50, 20, 1, 0, 0, 70, 25);
-  button->SetColor(kWhite);
-  button->SetCaption(base::Big5Text(utf8));
+  auto* button = widgets::CaptionButton(this, {"btn_module_1", 70, 25}, x, y, 50, 20, kWhite, base::Big5Text(utf8));
   button->OnClick = std::move(onClick);
   return button;
 }

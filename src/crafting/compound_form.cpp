@@ -142,10 +142,7 @@ TQK_Compound_2Menu::TQK_Compound_2Menu() {
   Slider->SetTotal(50);
   Slider->SetRange(20, 1);
   Slider->SetVertical(0);
-  AmountText = new widgets::TQo_Editor(this);
-  AmountText->SetPos(152, 26);
-  AmountText->SetSize(30, 20);
-  AmountText->SetColor(0xFFFFFF);
+  AmountText = widgets::PlainEditor(this, 152, 26, 30, 20, 0xFFFFFF);
   AmountText->SetAlignment(2);
   AmountText->SetInputKind(1);
   AmountText->ReadOnly = 1;

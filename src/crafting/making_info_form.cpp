@@ -121,10 +121,7 @@ TWy_MakeThingInfoForm::TWy_MakeThingInfoForm() {
   LackPicture = widgets::LoadedPicture("Icon_Lack_1");
   GridPicture = widgets::LoadedPicture("Icon_MakeThingInfo_Grid_1");
   PlusPicture = widgets::LoadedPicture("Icon_MakeThingInfo_Plus_1");
-  QuantityEdit = new widgets::TQo_Editor(this);
-  QuantityEdit->SetPos(90, 387);
-  QuantityEdit->SetSize(24, 14);
-  QuantityEdit->SetColor(kBlack);
+  QuantityEdit = widgets::PlainEditor(this, 90, 387, 24, 14, kBlack);
   QuantityEdit->SetAlignment(2);
   QuantityEdit->SetMaxLength(2);
   QuantityEdit->SetInputKind(1);

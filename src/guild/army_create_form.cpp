@@ -31,10 +31,7 @@ TQo_ArmyCreateForm::TQo_ArmyCreateForm() {
   SetPicture("Form_CreatArmyGroup_1", kLeft, kTop, kWidth, kHeight, 0, 0, 0, 0, 0);
   SetBorders(12, 12, 12, 12);
   Visible = 0;
-  NameEditor = new widgets::TQo_Editor(this);
-  NameEditor->SetPos(48, 33);
-  NameEditor->SetSize(120, 18);
-  NameEditor->SetColor(kWhite);
+  NameEditor = widgets::PlainEditor(this, 48, 33, 120, 18, kWhite);
   NameEditor->SetMaxLength(kNameBytes);
   NameEditor->Relayout();
   NameEditor->OnEnter = [this] { CreateClick(); };

@@ -64,10 +64,7 @@ void Text(int32_t x, int32_t y, const std::string& big5, uint32_t colour) {
 
 widgets::TQo_Editor* MakeEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
                                 int32_t maxLength, uint32_t colour) {
-  auto* e = new widgets::TQo_Editor(parent);
-  e->SetPos(x, y);
-  e->SetSize(w, h);
-  e->Color = colour;
+  auto* e = widgets::PlainEditor(parent, x, y, w, h, colour);
   e->SetMaxLength(maxLength);
   e->Relayout();
   return e;

@@ -52,10 +52,7 @@ void Text(int32_t x, int32_t y, const std::string& big5) {
 
 widgets::TQo_Editor* NumberEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
                                   int32_t maxLength) {
-  auto* e = new widgets::TQo_Editor(parent);
-  e->SetPos(x, y);
-  e->SetSize(w, h);
-  e->SetColor(0);
+  auto* e = widgets::PlainEditor(parent, x, y, w, h, 0);
   e->SetAlignment(2);
   e->SetInputKind(1);
   e->SetMaxLength(maxLength);

@@ -35,10 +35,7 @@ bool IdPasses(const std::string& id) {
 }
 
 widgets::TQo_Editor* PrizeClaimFormField(TWy_IdAndPwForm* form, int32_t y, int32_t tag) {
-  auto* field = new widgets::TQo_Editor(form);
-  field->SetPos(150, y);
-  field->SetSize(136, 12);
-  field->Color = 0xFFFFFF;
+  auto* field = widgets::PlainEditor(form, 150, y, 136, 12, 0xFFFFFF);
   field->SetMaxLength(static_cast<int32_t>(kFieldMax));
   field->SetInputKind(2);
   field->PixelHitTest = 0;  // no picture: the whole field takes the pointer

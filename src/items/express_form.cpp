@@ -102,10 +102,7 @@ TVX_ExpressForm::TVX_ExpressForm() {
   OrganButton->SetHint(base::Big5Text("組織名單"));
   OrganButton->OnClick = [this] { ListButton(2); };
   FriendsButton->Visible = OrganButton->Visible = 0;
-  NameEditor = new widgets::TQo_Editor(this);
-  NameEditor->SetPos(46, 50);
-  NameEditor->SetSize(89, 17);
-  NameEditor->SetColor(0xFFFFFF);
+  NameEditor = widgets::PlainEditor(this, 46, 50, 89, 17, 0xFFFFFF);
   NameEditor->SetMaxLength(14);
 
   NamePanel = new widgets::TQo_panel(this);

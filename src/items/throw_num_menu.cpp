@@ -59,10 +59,7 @@ TNB_ThrowThingNumMenu::TNB_ThrowThingNumMenu() {
   Name = "ThrowThingNumMenu";
   SetPicture("Form_ThrowThing", (800 - kW) / 2, (600 - kH) / 2, kW, kH, 0, 0, 0, kW, kH);
   Visible = 0;
-  CountEditor = new widgets::TQo_Editor(this);
-  CountEditor->SetPos(43, 31);
-  CountEditor->SetSize(100, 24);
-  CountEditor->Color = 0xFFFFFF;
+  CountEditor = widgets::PlainEditor(this, 43, 31, 100, 24, 0xFFFFFF);
   CountEditor->SetAlignment(2);
   CountEditor->SetInputKind(1);
   CountEditor->SetMaxLength(8);

@@ -57,10 +57,8 @@ Twv_Agree::Twv_Agree(const platform::FileSystem& files) {
   CloseBox->OnClick = [this] { Close(); };
 
   constexpr int32_t kButtonW = 60, kButtonH = 25;
-  CloseButton = new widgets::TQo_Button(this);
-  CloseButton->SetPicture("btn_module_1", W / 2 - kButtonW / 2, 265, kButtonW, kButtonH, 1, 0, 0, 70, 25);
-  CloseButton->SetColor(kCaptionColour);
-  CloseButton->SetCaption(base::Big5Text("關閉"));
+  CloseButton = widgets::CaptionButton(this, {"btn_module_1", 70, 25}, W / 2 - kButtonW / 2, 265, kButtonW, kButtonH,
+                                       kCaptionColour, base::Big5Text("關閉"));
   CloseButton->OnClick = [this] { Close(); };
 
   // A file that cannot be read whole leaves the body empty.

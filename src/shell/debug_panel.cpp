@@ -54,11 +54,8 @@ constexpr uint8_t kWatchingFight = 4;
 
 widgets::TQo_Button* MakeButton(widgets::TQo_GrBasic* parent, const std::string& caption, int32_t x, int32_t y,
                                 int32_t w) {
-  auto* button = new widgets::TQo_Button(parent);
-  button->SetPicture("btn_module_1", x, y, w, kButtonHeight, 1, 0, 0, 70, 25);
-  button->SetColor(kDebugPanelCaptionColour);
-  button->SetCaption(caption);
-  return button;
+  return widgets::CaptionButton(parent, {"btn_module_1", 70, 25}, x, y, w, kButtonHeight, kDebugPanelCaptionColour,
+                                caption);
 }
 
 widgets::TQo_Editor* MakeEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, uint8_t kind,

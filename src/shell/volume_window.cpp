@@ -33,10 +33,7 @@ TZJ_sound_vol_Form::TZJ_sound_vol_Form(platform::FileSystem& Files) : levels_(Fi
 
 widgets::TQo_Button* TZJ_sound_vol_Form::AddButton(const std::string& Caption, int32_t AX, int32_t AY, int32_t AW,
                                                    int32_t AH, void (TZJ_sound_vol_Form::*Handler)()) {
-  auto* button = new widgets::TQo_Button(this);
-  button->SetPicture("btn_module_1", AX, AY, AW, AH, 1, 0, 0, 70, 25);
-  button->SetColor(kButtonColour);
-  button->SetCaption(Caption);
+  auto* button = widgets::CaptionButton(this, {"btn_module_1", 70, 25}, AX, AY, AW, AH, kButtonColour, Caption);
   button->OnClick = [this, Handler] { (this->*Handler)(); };
   return button;
 }

@@ -44,10 +44,7 @@ THJ_ShoppingGiftForm::THJ_ShoppingGiftForm() {
   widgets::PictureButton(this, "Btn_Ok_2", 46, 377, 67, 25)->OnClick = [this] { Confirm(); };
   widgets::PictureButton(this, "Btn_Close_2", 142, 377, 67, 25)->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "Btn_Close_s_1", 231, 19, 17, 17)->OnClick = [this] { Hide(); };
-  TargetEditor = new widgets::TQo_Editor(this);
-  TargetEditor->SetPos(95, 112);
-  TargetEditor->SetSize(84, 17);
-  TargetEditor->Color = kWhite;
+  TargetEditor = widgets::PlainEditor(this, 95, 112, 84, 17, kWhite);
   TargetEditor->SetMaxLength(10);
   TargetEditor->Relayout();
   NameList = new widgets::TQo_SelectText(this);

@@ -202,10 +202,7 @@ TNB_ThrowMoenyMenu::TNB_ThrowMoenyMenu(TStakeDialog) {
   Name = "TNB_ThrowMoenyMenu";
   SetPicture("Form_ThrowMoney", 540, 1, kWidth, kHeight, 0, 0, 0, kWidth, kHeight);
   Visible = 0;
-  AmountEditor = new widgets::TQo_Editor(this);
-  AmountEditor->SetPos(57, 31);
-  AmountEditor->SetSize(100, 24);
-  AmountEditor->Color = 0xFFFFFF;
+  AmountEditor = widgets::PlainEditor(this, 57, 31, 100, 24, 0xFFFFFF);
   AmountEditor->SetAlignment(2);
   AmountEditor->SetInputKind(1);
   AmountEditor->Relayout();

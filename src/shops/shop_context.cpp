@@ -60,10 +60,7 @@ namespace shops {
 
 widgets::TQo_Editor* AmountEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
                                   int32_t most, bool right, uint32_t colour, const char* text) {
-  auto* editor = new widgets::TQo_Editor(parent);
-  editor->SetPos(x, y);
-  editor->SetSize(w, h);
-  editor->Color = colour;
+  auto* editor = widgets::PlainEditor(parent, x, y, w, h, colour);
   editor->SetAlignment(right ? 2 : 0);
   editor->SetInputKind(1);
   editor->SetMaxLength(most);

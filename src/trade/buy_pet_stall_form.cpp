@@ -77,10 +77,7 @@ TVX_BuyPetSallForm::~TVX_BuyPetSallForm() {
 
 void TVX_BuyPetSallForm::MakeColumn(TColumn& column, int32_t c) {
   const auto editor = [this](int32_t x, int32_t y, int32_t w, int32_t h, TColor colour) {
-    auto* e = new widgets::TQo_Editor(this);
-    e->SetPos(x, y);
-    e->SetSize(w, h);
-    e->SetColor(colour);
+    auto* e = widgets::PlainEditor(this, x, y, w, h, colour);
     e->ReadOnly = 1;
     e->Relayout();
     return e;

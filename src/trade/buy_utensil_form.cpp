@@ -42,10 +42,7 @@ struct TCell {
 TCell CellOf(int32_t bagSlot) { return {(bagSlot - 1) / TVX_BuyUtensilForm::kColumns, (bagSlot - 1) % 5}; }
 
 widgets::TQo_Editor* MakeEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, TColor colour) {
-  auto* e = new widgets::TQo_Editor(parent);
-  e->SetPos(x, y);
-  e->SetSize(w, 15);
-  e->SetColor(colour);
+  auto* e = widgets::PlainEditor(parent, x, y, w, 15, colour);
   e->ReadOnly = 1;
   e->SetAlignment(2);
   e->SetInputKind(1);

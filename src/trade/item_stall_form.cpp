@@ -86,10 +86,7 @@ TWy_ItemStallForm::TWy_ItemStallForm() {
     goods->Visible = i != 0;
     goods->OnRightClickTag = [this](int32_t tag) { RemoveSlot(tag); };
     Goods[static_cast<size_t>(i)] = goods;
-    auto* price = new widgets::TQo_Editor(this);
-    price->SetPos(89, 46 + 34 * i);
-    price->SetSize(68, 13);
-    price->Color = 0xFFFFFF;
+    auto* price = widgets::PlainEditor(this, 89, 46 + 34 * i, 68, 13, 0xFFFFFF);
     price->SetAlignment(2);
     price->SetInputKind(1);
     price->SetMaxLength(7);
@@ -98,10 +95,7 @@ TWy_ItemStallForm::TWy_ItemStallForm() {
     price->Visible = i != 0;
     Prices[static_cast<size_t>(i)] = price;
   }
-  ShopName = new widgets::TQo_Editor(this);
-  ShopName->SetPos(226, 55);
-  ShopName->SetSize(119, 17);
-  ShopName->Color = 0xFFFFFF;
+  ShopName = widgets::PlainEditor(this, 226, 55, 119, 17, 0xFFFFFF);
   ShopName->Relayout();
   CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", 343, 23, 17, 17);
   SignLeft = widgets::PictureButton(this, "Btn_ArrowL_1", 18, 310, 17, 27);

@@ -83,10 +83,7 @@ TVX_PetStallForm::TVX_PetStallForm() {
   Name = "TVX_PetStallForm";
   widgets::SetUpForm(*this, {.Picture = "Form_KeepPETStall_1", .W = kWidth, .H = kHeight}, {kLeft, kTop});
   const auto editor = [this](int32_t x, int32_t y, int32_t w, int32_t h, TColor colour) {
-    auto* e = new widgets::TQo_Editor(this);
-    e->SetPos(x, y);
-    e->SetSize(w, h);
-    e->SetColor(colour);
+    auto* e = widgets::PlainEditor(this, x, y, w, h, colour);
     e->Relayout();
     return e;
   };

@@ -44,10 +44,7 @@ std::string& SiteAddress() {
 }
 
 widgets::TQo_Editor* AmountEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w) {
-  auto* e = new widgets::TQo_Editor(parent);
-  e->SetPos(x, y);
-  e->SetSize(w, 24);
-  e->SetColor(kWhite);
+  auto* e = widgets::PlainEditor(parent, x, y, w, 24, kWhite);
   e->SetAlignment(2);
   e->SetInputKind(1);
   e->SetMaxLength(7);

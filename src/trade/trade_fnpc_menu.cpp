@@ -111,10 +111,7 @@ TNB_TradeFNpcMenu::~TNB_TradeFNpcMenu() {
 void TNB_TradeFNpcMenu::MakeSide(TSide& side, int32_t nameX, int32_t elementX, int32_t equipLeft, int32_t extraLeft,
                                  int32_t holderLeft, TPoint holder6, TPoint sublimation, int32_t goldX) {
   const auto editor = [this](int32_t x, int32_t y, int32_t w, int32_t h) {
-    auto* e = new widgets::TQo_Editor(this);
-    e->SetPos(x, y);
-    e->SetSize(w, h);
-    e->SetColor(0xFFFFFF);
+    auto* e = widgets::PlainEditor(this, x, y, w, h, 0xFFFFFF);
     e->Relayout();
     return e;
   };

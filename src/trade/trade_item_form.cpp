@@ -103,10 +103,7 @@ TWy_TradeItemForm::TWy_TradeItemForm() {
   OkGrey = new widgets::TQo_Component(this);
   OkGrey->SetPicture("btn_ok_gray", 85, 413, 67, 25, 0, 0, 0, 0, 0);
   const auto editor = [this](int32_t x, int32_t y, int32_t w, int32_t h) {
-    auto* e = new widgets::TQo_Editor(this);
-    e->SetPos(x, y);
-    e->SetSize(w, h);
-    e->SetColor(0xFFFFFF);
+    auto* e = widgets::PlainEditor(this, x, y, w, h, 0xFFFFFF);
     e->Relayout();
     return e;
   };

@@ -42,10 +42,7 @@ int32_t PriceOf(const widgets::TQo_Editor& e) { return base::StrToIntDef(e.Text,
 
 widgets::TQo_Editor* MakeEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
                                 TColor colour) {
-  auto* e = new widgets::TQo_Editor(parent);
-  e->SetPos(x, y);
-  e->SetSize(w, h);
-  e->SetColor(colour);
+  auto* e = widgets::PlainEditor(parent, x, y, w, h, colour);
   e->Relayout();
   return e;
 }

@@ -262,4 +262,13 @@ TQo_FixedButton* PictureButton(TQo_GrBasic* AParent, const std::string& PicName,
   return button;
 }
 
+TQo_Button* CaptionButton(TQo_GrBasic* AParent, const TButtonLooks& Looks, int32_t AX, int32_t AY, int32_t AW,
+                          int32_t AH, TColor AColor, const std::string& ACaption) {
+  auto* button = new TQo_Button(AParent);
+  button->SetPicture(Looks.PicName, AX, AY, AW, AH, 1, 0, 0, Looks.LookW, Looks.LookH);
+  button->SetColor(AColor);
+  button->SetCaption(ACaption);
+  return button;
+}
+
 }  // namespace widgets

@@ -105,4 +105,14 @@ class TQo_FixedButton : public TQo_Component {
 TQo_FixedButton* PictureButton(TQo_GrBasic* AParent, const std::string& PicName, int32_t AX, int32_t AY, int32_t AW,
                                int32_t AH);
 
+// The picture's looks, cut ALookW x ALookH from its top-left corner.
+struct TButtonLooks {
+  std::string PicName;
+  int32_t LookW = 0, LookH = 0;
+};
+// A captioned button on AParent at (AX, AY), AW x AH, over Looks, its caption
+// written in AColor.
+TQo_Button* CaptionButton(TQo_GrBasic* AParent, const TButtonLooks& Looks, int32_t AX, int32_t AY, int32_t AW,
+                          int32_t AH, TColor AColor, const std::string& ACaption);
+
 }  // namespace widgets

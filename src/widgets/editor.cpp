@@ -506,4 +506,12 @@ void TQo_Editor::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
   CaretShown = 1;
 }
 
+TQo_Editor* PlainEditor(TQo_GrBasic* AParent, int32_t AX, int32_t AY, int32_t AW, int32_t AH, TColor AColor) {
+  auto* editor = new TQo_Editor(AParent);
+  editor->SetPos(AX, AY);
+  editor->SetSize(AW, AH);
+  editor->Color = AColor;
+  return editor;
+}
+
 }  // namespace widgets

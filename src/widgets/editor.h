@@ -116,4 +116,8 @@ class TEditor : public TQo_Editor {
   void RightMouseUp(uint8_t, int32_t, int32_t) override {}
 };
 
+// An editor on AParent at (AX, AY), AW x AH, writing in AColor: the set-up
+// every window's field starts from. The caller sets the rest and lays it out.
+TQo_Editor* PlainEditor(TQo_GrBasic* AParent, int32_t AX, int32_t AY, int32_t AW, int32_t AH, TColor AColor);
+
 }  // namespace widgets

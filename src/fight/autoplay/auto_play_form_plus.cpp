@@ -155,10 +155,7 @@ TZK_AutoPlayFormPlus::TZK_AutoPlayFormPlus() {
     const int32_t y = 288 + 28 * k;
     key(kFirstHeal + k, 219, y);
     target(kFirstHeal + k, "Btn_Role_4", 59, y + 2);
-    auto* editor = new widgets::TQo_Editor(this);
-    editor->SetPos(171, y + 5);
-    editor->SetSize(44, 18);
-    editor->Color = 0xFFFFFF;
+    auto* editor = widgets::PlainEditor(this, 171, y + 5, 44, 18, 0xFFFFFF);
     editor->SetInputKind(1);
     editor->SetMaxLength(5);
     editor->Relayout();

@@ -247,10 +247,7 @@ TAutoSlgPlayForm::TAutoSlgPlayForm() {
                      kAutoSlgPlayFormTargetW, kAutoSlgPlayFormTargetH);
     auto* smaller = new widgets::TQo_Component(this);
     smaller->SetPicture("Btn_Smaller", 144, 371 + row, 28, 24, 1, 0, 0, 28, 24);
-    auto* editor = new widgets::TQo_Editor(this);
-    editor->SetPos(171, 374 + row);
-    editor->SetSize(52, 18);
-    editor->Color = 0xFFFFFF;
+    auto* editor = widgets::PlainEditor(this, 171, 374 + row, 52, 18, 0xFFFFFF);
     editor->SetInputKind(1);
     editor->SetMaxLength(5);
     editor->Relayout();
