@@ -44,6 +44,7 @@ class THudSeam final : public seams::Hud {
   void CloseForMiniGame() override { AllFormManager().CloseForMiniGame(); }
   void RestoreMessageDialog() override { AllFormManager().RestoreMessageDialog(); }
   void HideForEvent() override { AllFormManager().HideForEvent(); }
+  void HideForFight() override { AllFormManager().HideForFight(); }
   // ---- the option and channel switches
   bool OptionSoundOn() override { return OptionSwitches().EffectsOn != 0; }
   bool OptionMusicOn() override { return OptionSwitches().MusicOn != 0; }

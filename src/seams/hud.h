@@ -69,6 +69,9 @@ class Hud {
   // TAllFormManager.HideForEvent: the shop windows close and the message
   // dialog hides (remembered) as an event starts.
   virtual void HideForEvent() {}
+  // TAllFormManager.HideForFight: the floating windows a fight start puts
+  // away, and the open question's box hidden (remembered).
+  virtual void HideForFight() {}
   // The status bar's refresh flag, set unless the main status window is shown.
   virtual void MarkStatusRefresh() {}
   // TWY_MainBtnForm.SetStatusButtonFlash: Stop false (re)starts the status

@@ -1,11 +1,15 @@
 // The windows of the running world in the order a player meets them, through
 // the screen and with the road's other windows open: a question asked while
-// the world's notice stands and the dungeon window's mission tab.
+// the world's notice stands, the dungeon window's mission tab, the floating
+// windows a fight puts away and the main screen it gives back.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "base/service.h"
+#include "fight/field/fight_manage.h"
+#include "hud/button_bars.h"
 #include "missions/dup_mis_form.h"
 #include "missions/stage_form.h"
 #include "missions/stage_mission_form.h"
@@ -13,6 +17,9 @@
 #include "net/messages/organisation_messages.h"
 #include "platform/input.h"
 #include "program_fixture.h"
+#include "seams/shell.h"
+#include "shops/shops_seams.h"
+#include "testkit/demo_shops.h"
 #include "testkit/server_hand.h"
 #include "widgets/ui_handler.h"
 
@@ -28,11 +35,12 @@ class ProgramWindowOrder : public app_tests::ProgramFixture {
     ASSERT_TRUE(TransitionOver());
     AwaitNoticeClosed();
   }
-  static bool Inside(const TRect& inner, const TRect& outer) {
+  static bool Shown(std::string_view window) { return base::Service<seams::MainForm>().WindowShown(window); }
+  static bool Inside(const TRect &inner, const TRect &outer) {
     return inner.Left >= outer.Left && inner.Top >= outer.Top && inner.Right <= outer.Right &&
            inner.Bottom <= outer.Bottom;
   }
-  static bool Overlap(const TRect& a, const TRect& b) {
+  static bool Overlap(const TRect &a, const TRect &b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
   }
   void AskWhileTheNoticeStands(bool noticeFirst);
@@ -53,8 +61,8 @@ void ProgramWindowOrder::AskWhileTheNoticeStands(bool noticeFirst) {
   hand_->Send(noticeFirst ? notice : invite);
   Frames(2);
   hand_->Send(noticeFirst ? invite : notice);
-  widgets::TQo_TalkMsgFormPlus& box = *form_->Windows().TalkBox();
-  widgets::TQo_GrBasic& noticeBox = *form_->Windows().NoticeBox();
+  widgets::TQo_TalkMsgFormPlus &box = *form_->Windows().TalkBox();
+  widgets::TQo_GrBasic &noticeBox = *form_->Windows().NoticeBox();
   ASSERT_TRUE(RunUntil([&] { return box.Visible && box.OkButton->Visible && noticeBox.Visible; }, 100))
       << server_->TranscriptHex();
   Frames(3);
@@ -83,7 +91,7 @@ TEST_F(ProgramWindowOrder, TheDungeonWindowsMissionTabShowsTheMissionPageInItsFr
   options.Dungeons = true;
   Enter(options);
   ASSERT_FALSE(HasFatalFailure());
-  missions::TDupMisForm& dungeons = *missions::DupMisForm();
+  missions::TDupMisForm &dungeons = *missions::DupMisForm();
   ASSERT_TRUE(RunUntil([&] { return dungeons.Visible && dungeons.OrderList->Count() == 2; }))
       << server_->TranscriptHex();
   // The creation's notice stands over the tabs a moment; a press there
@@ -93,16 +101,45 @@ TEST_F(ProgramWindowOrder, TheDungeonWindowsMissionTabShowsTheMissionPageInItsFr
   Click(*dungeons.MissionTab);
   Frames(2);
   EXPECT_FALSE(dungeons.Visible);
-  missions::TPF_StageForm& stage = *missions::StageMissionWindow();
-  missions::TPF_Stage_MissionSubForm& page = *missions::StageMissionSubForm();
+  missions::TPF_StageForm &stage = *missions::StageMissionWindow();
+  missions::TPF_Stage_MissionSubForm &page = *missions::StageMissionSubForm();
   ASSERT_TRUE(stage.Visible) << "the page's frame";
   EXPECT_EQ(stage.Mode, missions::TPF_StageForm::kMission);
   EXPECT_EQ((TPoint{stage.X, stage.Y}), at);
   ASSERT_TRUE(page.Visible);
   EXPECT_EQ(page.GetScreenRect(), stage.GetScreenRect());
-  const widgets::TQo_UIHandler& windows = *stage.Handler;
+  const widgets::TQo_UIHandler &windows = *stage.Handler;
   EXPECT_GT(windows.IndexOf(&page), windows.IndexOf(&stage)) << "the page lies over its frame";
   EXPECT_EQ(AreaAgainstGolden("window_order_mission_tab", stage.GetScreenRect()), "");
+}
+
+// The mall and the points exchange stand open when the fight starts: both are
+// put away as the field comes, and stay away after it; the main screen the
+// fight's end covered comes back once the map returns.
+TEST_F(ProgramWindowOrder, AFightPutsTheFloatingWindowsAwayAndGivesTheMainScreenBack) {
+  testkit::DemoOptions options;
+  options.FightAfterMs = 3000;
+  options.ScriptedFight = true;
+  options.ThinkTimeMs = 1500;
+  Enter(options);
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage &fights = *fight::FightManage();
+  ASSERT_EQ(fights.Field(), nullptr) << "the windows open before the fight";
+  ASSERT_TRUE(RunUntil([] { return shops::Services().MallGoodsListed(); }, 400)) << server_->TranscriptHex();
+  Click(*hud::MainButtonBar()->Buttons[6]);
+  hand_->Send(testkit::DemoShopWindowBodies().back());
+  ASSERT_TRUE(RunUntil([] { return Shown("TZK_ShoppingForm") && Shown("TExchange"); }, 100));
+  ASSERT_EQ(fights.Field(), nullptr);
+  ASSERT_TRUE(RunUntil([&] { return fights.Field() != nullptr; }, 4000)) << server_->TranscriptHex();
+  EXPECT_FALSE(Shown("TZK_ShoppingForm"));
+  EXPECT_FALSE(Shown("TExchange"));
+  ASSERT_TRUE(RunUntil([&] { return fights.Field() == nullptr; }, 8000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  for (std::string_view window :
+       {"TWY_MainBtnForm", "TQo_MainStatus", "TQo_InputBar", "TTalkMsgForm", "TQo_HotKeyForm", "TWY_FuncBtnForm"})
+    EXPECT_TRUE(Shown(window)) << window;
+  EXPECT_FALSE(Shown("TZK_ShoppingForm")) << "a window the fight put away stays away";
+  EXPECT_FALSE(Shown("TExchange"));
 }
 
 }  // namespace
