@@ -1,6 +1,7 @@
 #include "hud/hud_seams.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -87,6 +88,10 @@ class THudSeam final : public seams::Hud {
   uint8_t MainButtonBarMode() override {
     const TWY_MainBtnForm* bar = MainButtonBar();
     return bar ? bar->Mode : 0;
+  }
+  std::optional<int32_t> MainButtonBarTop() override {
+    const TWY_MainBtnForm* bar = MainButtonBar();
+    return bar ? std::optional<int32_t>(bar->Top()) : std::nullopt;
   }
   void ArrangeMainButtons(uint8_t mode) override {
     if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(mode);

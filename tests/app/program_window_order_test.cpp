@@ -1,7 +1,8 @@
 // The windows of the running world in the order a player meets them, through
 // the screen and with the road's other windows open: a question asked while
 // the world's notice stands, the dungeon window's mission tab, the floating
-// windows a fight puts away and the main screen it gives back.
+// windows a fight puts away and the main screen it gives back, and the city
+// warehouse above the main button bar.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +20,7 @@
 #include "program_fixture.h"
 #include "seams/shell.h"
 #include "shops/shops_seams.h"
+#include "shops/ware_menu.h"
 #include "testkit/demo_shops.h"
 #include "testkit/server_hand.h"
 #include "widgets/ui_handler.h"
@@ -44,6 +46,14 @@ class ProgramWindowOrder : public app_tests::ProgramFixture {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
   }
   void AskWhileTheNoticeStands(bool noticeFirst);
+  // The pointer moved there, and the frames that find what lies under it.
+  void PointAt(TPoint at) {
+    platform::InputEvent move;
+    move.Kind = platform::InputKind::MouseMove;
+    move.X = at.X, move.Y = at.Y;
+    backend_.Headless().PushInput(move);
+    Frames(2);
+  }
   std::shared_ptr<testkit::ServerHand> hand_ = std::make_shared<testkit::ServerHand>();
 };
 
@@ -140,6 +150,25 @@ TEST_F(ProgramWindowOrder, AFightPutsTheFloatingWindowsAwayAndGivesTheMainScreen
     EXPECT_TRUE(Shown(window)) << window;
   EXPECT_FALSE(Shown("TZK_ShoppingForm")) << "a window the fight put away stays away";
   EXPECT_FALSE(Shown("TExchange"));
+}
+
+// The server opens the city warehouse: its skin, both grids to their last
+// row and the close button stand on the screen above the main button bar,
+// and the pointer finds the last bag cell where it is drawn.
+TEST_F(ProgramWindowOrder, TheCityWarehouseFitsAboveTheMainButtonBar) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  hand_->Send(ItemBody(46));
+  shops::TNB_WareMenu &ware = *shops::WareMenu();
+  ASSERT_TRUE(RunUntil([&] { return ware.Visible != 0; }, 100)) << server_->TranscriptHex();
+  Frames(2);
+  const TRect room{0, 0, 800, hud::MainButtonBar()->Top()};
+  EXPECT_TRUE(Inside(ware.GetScreenRect(), room));
+  for (shops::TNB_WareImage *cell : {ware.WareCells[46], ware.WareCells[50], ware.BagCells[46], ware.BagCells[50]})
+    EXPECT_TRUE(Inside(cell->GetScreenRect(), room)) << cell->GetScreenRect().Bottom;
+  EXPECT_TRUE(Inside(ware.CloseButton->GetScreenRect(), room));
+  PointAt(Centre(*ware.BagCells[50]));
+  EXPECT_EQ(form_->InputDevice().FStopObject, ware.BagCells[50]) << "the pointer finds the cell where it is drawn";
 }
 
 }  // namespace
