@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/service.h"
+#include "community/icq_list.h"
 #include "fight/field/fight_manage.h"
 #include "hud/button_bars.h"
 #include "missions/dup_mis_form.h"
@@ -66,6 +67,7 @@ void ProgramWindowOrder::AskWhileTheNoticeStands(bool noticeFirst) {
   ASSERT_FALSE(HasFatalFailure());
   Press('F', platform::kCtrlDown);
   Frames(2);
+  ASSERT_TRUE(community::IcqList() && community::IcqList()->Visible);
   const std::string notice = net::BodyWriter(net::MsgContest, 1).U8(testkit::kDemoContestNotice).Take();
   const std::string invite = net::OrganId{net::MsgOrganization, 3, testkit::kDemoSecondPlayerId}.Encode();
   hand_->Send(noticeFirst ? notice : invite);
