@@ -151,9 +151,11 @@ void TWY_MainBtnForm::SetStatusButtonFlash(bool Stop) {
   status->StartAnimation();
 }
 
+int32_t TWY_MainBtnForm::Top() const { return ScreenH() - 59; }
+
 void TWY_MainBtnForm::Paint() {
   int32_t x0 = ScreenW() - 307;
-  const int32_t y0 = ScreenH() - 59;
+  const int32_t y0 = Top();
   if (Mode == 0) {
     Background = Pic("Btn_BackGround_2");
     MasteryPics = {Pic("MasteryBar_s"), Pic("MasteryBar_Back_s"), Pic("MasteryBar_empty_s")};

@@ -42,6 +42,8 @@ class TWY_MainBtnForm final : public widgets::TQo_FixedForm {
 
   // The screen point of place P (1..8) in the current mode.
   TPoint Place(int32_t P) const;
+  // The screen line the bar's background starts at.
+  int32_t Top() const;
 
   std::array<widgets::TQo_FixedButton*, 9> Buttons{};  // 0 is never placed
   widgets::TQo_FixedButton* FurnitureButton = nullptr;

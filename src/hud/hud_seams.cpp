@@ -1,6 +1,7 @@
 #include "hud/hud_seams.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -44,6 +45,7 @@ class THudSeam final : public seams::Hud {
   void CloseForMiniGame() override { AllFormManager().CloseForMiniGame(); }
   void RestoreMessageDialog() override { AllFormManager().RestoreMessageDialog(); }
   void HideForEvent() override { AllFormManager().HideForEvent(); }
+  void HideForFight() override { AllFormManager().HideForFight(); }
   // ---- the option and channel switches
   bool OptionSoundOn() override { return OptionSwitches().EffectsOn != 0; }
   bool OptionMusicOn() override { return OptionSwitches().MusicOn != 0; }
@@ -86,6 +88,10 @@ class THudSeam final : public seams::Hud {
   uint8_t MainButtonBarMode() override {
     const TWY_MainBtnForm* bar = MainButtonBar();
     return bar ? bar->Mode : 0;
+  }
+  std::optional<int32_t> MainButtonBarTop() override {
+    const TWY_MainBtnForm* bar = MainButtonBar();
+    return bar ? std::optional<int32_t>(bar->Top()) : std::nullopt;
   }
   void ArrangeMainButtons(uint8_t mode) override {
     if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(mode);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "crafting/material_query_form.h"
 #include "fight/windows/battle_main_form.h"
 #include "housing/housing_access.h"
 #include "navigation/navigation_seams.h"
@@ -30,19 +31,10 @@ constexpr std::string_view kChoiceBox = "TQo_TalkMsgFormPlus";
 constexpr std::string_view kShop = "TZK_ShoppingForm", kCart = "TZK_ShoppingCarForm";
 
 constexpr std::array kFightHead{"KP_NoteBook"sv, "TVX_CellectionForm"sv};
-constexpr std::array kFightTail{"TZK_TalkMsgFormPlus_1"sv,
-                                "TZK_MagnetForm"sv,
-                                "TParkForm"sv,
-                                "TZK_FixTrafficForm"sv,
-                                "TZK_IceBoxForm"sv,
-                                "TZK_StallCaseForm"sv,
-                                "TReferToMaterial"sv,
-                                "TZK_SewingKitForm"sv,
-                                "TExchange"sv,
-                                "TStructChg_HotKey"sv,
-                                "TPotoBookForm"sv,
-                                "TfirstBookForm"sv,
-                                "TBeerForm"sv};
+constexpr std::array kFightTail{"TZK_TalkMsgFormPlus_1"sv, "TZK_MagnetForm"sv, "TParkForm"sv,
+                                "TZK_FixTrafficForm"sv,    "TZK_IceBoxForm"sv, "TZK_StallCaseForm"sv};
+constexpr std::array kFightLast{"TZK_SewingKitForm"sv, "TExchange"sv,      "TStructChg_HotKey"sv,
+                                "TPotoBookForm"sv,     "TfirstBookForm"sv, "TBeerForm"sv};
 constexpr std::array kMiniGame{"TKV_RepairForm"sv,
                                "TBQ_plierForm"sv,
                                "TGPSForm"sv,
@@ -143,6 +135,12 @@ constexpr std::array kMapChange{"TWy_RetainFurForm"sv,
                                 "TPotoBookForm"sv,
                                 "TfirstBookForm"sv};
 
+// The material query closes as its own close button does: the item placed
+// in it goes too.
+void CloseMaterialQuery() {
+  if (crafting::TReferToMaterial* query = crafting::MaterialQueryForm(); query && query->Visible) query->CancelClick();
+}
+
 bool QuestionOpen() {
   const player::TPlayer* me = player::LocalPlayer();
   return me && me->QuestionKind != 0;
@@ -192,6 +190,8 @@ void TAllFormManager::HideForFight() {
   // The mall and its cart stay open for a route walk or automatic play.
   if (!me || (!me->RouteActive && !me->AutoPlay.On)) HideEach(std::array{kShop, kCart});
   HideEach(kFightTail);
+  CloseMaterialQuery();
+  HideEach(kFightLast);
 }
 
 void TAllFormManager::CloseForMiniGame() {

@@ -284,6 +284,9 @@ void ReturnToStage(widgets::TQo_GrBasic& from, bool information) {
   if (!stage) return;
   stage->X = from.X;
   stage->Y = from.Y;
+  // Shown in the mode it came with, an information window out of a fight
+  // would hide itself again and leave the tab's page without its frame.
+  stage->Mode = information ? TPF_StageForm::kInformation : TPF_StageForm::kMission;
   stage->Show();
   if (information)
     stage->InfoTabClick();

@@ -49,6 +49,10 @@ class Hud {
   // The main button bar's mode (TWY_MainBtnForm): 1 with the city button,
   // which the chat input bar makes room for.
   virtual uint8_t MainButtonBarMode() { return 0; }
+  // The line the main button bar's background starts at (TWY_MainBtnForm): a
+  // window meant to stand clear of the bar ends above it. None while the bar
+  // is not made.
+  virtual std::optional<int32_t> MainButtonBarTop() { return std::nullopt; }
   // TWY_MainBtnForm.ArrangeButtons: 1 shows the city button, 0 hides it.
   virtual void ArrangeMainButtons(uint8_t /*mode*/) {}
   // The city button's "Icon_MainBtnFlash" blinking of a town report: started,
@@ -69,6 +73,9 @@ class Hud {
   // TAllFormManager.HideForEvent: the shop windows close and the message
   // dialog hides (remembered) as an event starts.
   virtual void HideForEvent() {}
+  // TAllFormManager.HideForFight: the floating windows a fight start puts
+  // away, and the open question's box hidden (remembered).
+  virtual void HideForFight() {}
   // The status bar's refresh flag, set unless the main status window is shown.
   virtual void MarkStatusRefresh() {}
   // TWY_MainBtnForm.SetStatusButtonFlash: Stop false (re)starts the status

@@ -1,5 +1,8 @@
 #include "shops/ware_menu.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "actors/thing.h"
 #include "base/service.h"
 #include "media/raster/blits.h"
@@ -8,6 +11,7 @@
 #include "net/messages/stall_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "shops/shop_context.h"
 
@@ -132,8 +136,14 @@ void TNB_WareMenu::Refresh() {
   }
 }
 
+void TNB_WareMenu::KeepGridsAboveMainBar() {
+  const std::optional<int32_t> bar = base::Service<seams::Hud>().MainButtonBarTop();
+  if (bar && Y + kGridBottom > *bar) Y = std::max(*bar - kGridBottom, 0);
+}
+
 void TNB_WareMenu::FramePass(widgets::TQo_HInputDevice& device) {
   Refresh();
+  if (Visible) KeepGridsAboveMainBar();
   widgets::TQo_Form::FramePass(device);
 }
 

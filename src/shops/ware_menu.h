@@ -37,6 +37,8 @@ class TNB_WareMenu : public widgets::TQo_Form {
  public:
   static constexpr int32_t kWidth = 441, kHeight = 299;
   static constexpr int32_t kSlots = 50;
+  // Both grids hang below the skin: their last row ends this far down.
+  static constexpr int32_t kGridBottom = 61 + 10 * 36;
 
   TNB_WareMenu();
   ~TNB_WareMenu() override;
@@ -56,6 +58,9 @@ class TNB_WareMenu : public widgets::TQo_Form {
   std::string Selection;
 
  private:
+  // The window pass keeps the skin on the screen; the grids below it are
+  // kept clear of the main button bar too.
+  void KeepGridsAboveMainBar();
   void SendMarked(const std::array<TNB_WareImage*, kSlots + 1>& cells, uint8_t sub);
 };
 

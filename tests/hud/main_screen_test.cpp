@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/service.h"
+#include "crafting/material_query_form.h"
 #include "hud/main_screen.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -120,6 +121,20 @@ TEST_F(MainScreen, TheOtherGroupsCloseTheirListsInOrder) {
   player.Player().QuestionKind = 1;
   AllFormManager().HideForEvent();
   EXPECT_EQ(shell.Calls, (Names{"hide TZK_ShoppingCarForm", "invisible TQo_TalkMsgFormPlus"}));
+}
+
+// The material query a fight finds open closes as its own close button does:
+// the item placed in it goes with it.
+TEST_F(MainScreen, TheFightClosesTheMaterialQueryWithItsItem) {
+  crafting::TReferToMaterial query;
+  ASSERT_EQ(crafting::MaterialQueryForm(), &query);
+  query.Visible = 1;
+  query.QueryItemId = 21001;
+  query.QuerySlot = 3;
+  AllFormManager().HideForFight();
+  EXPECT_FALSE(query.Visible);
+  EXPECT_EQ(query.QueryItemId, 0);
+  EXPECT_EQ(query.QuerySlot, 0);
 }
 
 }  // namespace

@@ -157,6 +157,8 @@ void TFightManage::StartFight(const net::BodyReader& body) {
   if (body.Size() < net::FightStart::kFixedSize)
     throw RangeFault("fight start: a body of " + std::to_string(body.Size()) + " bytes has no whole header");
   const net::FightStart start = net::FightStart::Decode(body);
+  // The floating windows go before the field is made, so none stands over it.
+  base::Service<seams::Hud>().HideForFight();
   Reset();
   // A skill waiting for a person on the map is given up.
   if (TWy_SkillForm* skills = SkillWindow()) skills->CancelPending();
