@@ -1086,8 +1086,14 @@ LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script) {
 }
 
 LoopbackScript& AnswerItemRequests(LoopbackScript& script) {
-  return script.Answer(BodyPattern(net::MsgItem, 2).U16(2, 1),
-                       {net::GroundRemoved{1, true}.Encode(), net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()});
+  // The client numbers the ground objects as they came, from 1: the gold,
+  // then the herb.
+  script.Answer(BodyPattern(net::MsgItem, 2).U16(2, kDemoGroundGoldIndex),
+                {net::GroundRemoved{kDemoGroundGoldIndex, true}.Encode(),
+                 net::MoneyAmount{net::MsgMoney, 1, static_cast<int32_t>(kDemoGold)}.Encode()});
+  return script.Answer(BodyPattern(net::MsgItem, 2).U16(2, kDemoGroundHerbIndex),
+                       {net::GroundRemoved{kDemoGroundHerbIndex, true}.Encode(),
+                        net::ItemGained{6, mkdata::kDemoHerbId, 1, {}}.Encode()});
 }
 
 LoopbackScript& AnswerItemUseAndDrop(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId) {

@@ -128,17 +128,19 @@ net::OwnStatus DemoOwnStatus();
 net::OwnStatus DemoOwnStatus(const DemoRole& role);
 // After 5/3 the player's items: the bag (a stack of 12 potions in slot 1, the
 // 2 x 2 armour in slot 3), the extra equipment set, gold and a herb on the
-// ground a little way from the entry point (table index 1).
+// ground a little way from the entry point (table indexes 1 and 2).
 inline constexpr uint8_t kDemoPotionCount = 12;
 inline constexpr uint8_t kDemoPotionSlot = 1, kDemoArmourSlot = 3;
 // The 2 x 3 shield lies in slot 11 (cells 11, 12, 16, 17, 21, 22).
 inline constexpr uint8_t kDemoShieldSlot = 11;
 inline constexpr uint32_t kDemoGold = 250;
 inline constexpr int32_t kDemoHerbDx = 60, kDemoHerbDy = 40;
+inline constexpr uint16_t kDemoGroundGoldIndex = 1, kDemoGroundHerbIndex = 2;
 std::vector<std::string> DemoItemBodies();
 // The standing answers to the bag's requests, whenever they come: a pick-up
-// of the herb (23/2) takes it off the ground with its flight and gains it
-// (23/6); a drop (23/3) puts the item on the ground with the player's flight.
+// (23/2) takes the gold or the herb off the ground with its flight and gains
+// it (26/1, 23/6); a drop (23/3) puts the item on the ground with the
+// player's flight.
 LoopbackScript& AnswerItemRequests(LoopbackScript& script);
 // The standing answers to the use of the potions on the role (23/15) and to a
 // drop from the bag (23/3), as the demo's server keeps `role`: a potion

@@ -296,7 +296,7 @@ void WalkTo(THuman& p, TLongWalk& walk, int32_t x, int32_t y) {
 
 void HoldToWalk(THuman& p) {
   widgets::TMouseInfo* mouse = widgets::MouseInfo();
-  if (mouse && mouse->RepeatDue(kRepeatMs)) WalkCommand(p);
+  if (mouse && mouse->Walk.RepeatDue(kRepeatMs)) WalkCommand(p);
 }
 
 }  // namespace actors

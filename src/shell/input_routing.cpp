@@ -172,7 +172,7 @@ void TInputRouting::FormMouseWheel(bool up, uint8_t shift, int32_t x, int32_t y)
 void TInputRouting::DXDraw1MouseMove(uint8_t shift, int32_t x, int32_t y) {
   if (Gated()) return;
   form_.MouseInfo().X = x, form_.MouseInfo().Y = y;
-  form_.Input.WalkMouse.X = x, form_.Input.WalkMouse.Y = y;
+  form_.MouseInfo().Walk.X = x, form_.MouseInfo().Walk.Y = y;
   const bool game = InGame();
   if (!game) form_.BrowserButtonState = CheckBrowser(x, y) ? 1 : 0;
   const bool house = game && HouseFurnitureScene();
@@ -206,7 +206,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
     return;
   }
   if (game && (shops::Services().MallOrCartShown() || LeisureSeam().MaidBusy() || gamedb::IsAnyBlockingWindowOpen())) {
-    form_.Input.WalkMouse.ShiftState = shift;
+    form_.MouseInfo().Walk.ShiftState = shift;
     device.MouseDown(button, shift, x, y);
     return;
   }
@@ -276,7 +276,7 @@ bool TInputRouting::WorldPress(MouseButton button, uint8_t shift, int32_t x, int
     }
   }
   if (!taken && right && LeisureSeam().TakeBackSelectedTent()) return true;
-  form_.Input.WalkMouse.X = x, form_.Input.WalkMouse.Y = y, form_.Input.WalkMouse.ShiftState = shift;
+  form_.MouseInfo().Walk.X = x, form_.MouseInfo().Walk.Y = y, form_.MouseInfo().Walk.ShiftState = shift;
   if (taken || device.MouseDown(button, shift, x, y)) {
     CancelPendingSkill();
     return true;
@@ -431,7 +431,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   // pointer, or the question to board a standing vehicle.
   if (game && right && !fighting && Persons()) Persons()->RightClick();
   if (!follower && !PersonSelected() && !fighting) events::ClickMapObject(x, y);
-  widgets::TfMouse& walk = form_.Input.WalkMouse;
+  widgets::TfMouse& walk = form_.MouseInfo().Walk;
   walk.ButtonHeld = 1;
   walk.PressTime = platform::GetClock().Now();
   form_.Input.HoldCursorShown = false;
@@ -486,7 +486,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
   if (game && minigames::ConundrumShown()) minigames::ConundrumClick(x, y);
   if (!events::TakeSwallowedRelease()) form_.InputDevice().MouseUp(button, shift, x, y);
   form_.MouseInfo().ButtonHeld = 0, form_.MouseInfo().ShiftState = shift;
-  form_.Input.WalkMouse.ButtonHeld = 0, form_.Input.WalkMouse.ShiftState = shift;
+  form_.MouseInfo().Walk.ButtonHeld = 0, form_.MouseInfo().Walk.ShiftState = shift;
   if (game && !Fighting() && HouseFurnitureScene() && HousingSeam().PillarMode() != 0) {
     if (button == MouseButton::Left) HousingSeam().PillarRelease(shift, x, y);
     if (button == MouseButton::Right && !HousingSeam().IsHousePillar(form_.InputDevice().FStopObject))

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/input.h"
-#include "widgets/pointer.h"
 
 namespace shell {
 
@@ -32,8 +31,6 @@ struct TInputFields {
   // frame's hold-to-walk step reads and clears them.
   double WalkPressTime = 0;
   bool HoldCursorShown = false;
-  // The plain mouse record of the hold-to-walk repeat.
-  widgets::TfMouse WalkMouse;
 };
 
 class TInputRouting {

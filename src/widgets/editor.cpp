@@ -500,6 +500,11 @@ void TQo_Editor::FramePass(TQo_HInputDevice& Device) {
   GuardedChildPasses(Device);
 }
 
+bool TQo_Editor::HitTest(int32_t PX, int32_t PY) {
+  if (PicIndex != -1 || ReadOnly) return TQo_panel::HitTest(PX, PY);
+  return TQo_GrBasic::HitTest(PX, PY);
+}
+
 void TQo_Editor::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
   TQo_Component::MouseDown(Shift, AX, AY);
   BlinkTime = FrameTime();

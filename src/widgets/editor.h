@@ -23,6 +23,10 @@ class TQo_Editor : public TQo_panel {
                   int32_t ASrcX, int32_t ASrcY, int32_t ASrcW, int32_t ASrcH) override;
   void Paint() override;
   void FramePass(TQo_HInputDevice& Device) override;
+  // A field without a skin of its own is its rectangle while it takes typing,
+  // so that a press on it gives it the keyboard; a skinned field and a
+  // read-only label are hit as a panel is.
+  bool HitTest(int32_t PX, int32_t PY) override;
   void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;
   void KeyDown(uint16_t& Key, uint8_t Shift) override;
   void KeyUp(uint16_t& Key, uint8_t Shift) override;

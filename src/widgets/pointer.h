@@ -42,10 +42,13 @@ class TMouseInfo : public TfMouse, public seams::Pointer {
   // Unless Kind is -1 it becomes the alternate kind, which is then in force.
   void SetAltCursor(int32_t Kind);
   // A click on a person ends the hold-to-walk.
-  void ReleaseHoldToWalk() { ButtonHeld = 0; }
+  void ReleaseHoldToWalk() { Walk.ButtonHeld = 0; }
   // Set while a fight field exists: a press then keeps the fight's pointer.
   void SetInFight(uint8_t On) { InFight = On; }
 
+  // The plain record of the hold-to-walk repeat: held only by a press that
+  // reached the world, so that a press on a window never walks the player.
+  TfMouse Walk;
   uint8_t InFight = 0;
   int32_t PrimaryKind = 0;
   int32_t AltKind = 0;

@@ -313,10 +313,10 @@ TEST_F(PersonClick, AFarNpcIsWalkedToAndAsecondClickSaysItIsTooFar) {
   // Asked again without messages (a retry after the walk): silent.
   player.Target = 4;
   n.Log.clear();
-  mouse.ButtonHeld = 1;
+  mouse.Walk.ButtonHeld = 1;
   manager.HumanClicked(*npcs.back(), 0);
   EXPECT_TRUE(n.Log.empty());
-  EXPECT_EQ(mouse.ButtonHeld, 0) << "the hold-to-walk ends";
+  EXPECT_EQ(mouse.Walk.ButtonHeld, 0) << "the hold-to-walk ends";
   EXPECT_EQ(player.Target, 0);
 
   // Near, standing, with the normal cursor: the pending NPC choices, then the

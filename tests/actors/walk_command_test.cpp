@@ -231,6 +231,7 @@ TEST_F(WalkTest, AHeldButtonRepeatsTheCommandEvery400Ms) {
   widgets::TMouseInfo mouse;
   testkit::UsePointer pointerScope(mouse);
   mouse.NotePress(100, 100, 0);
+  mouse.Walk.NotePress(100, 100, 0);
   pointer.Pointer = {100, 100};
   std::vector<uint32_t> repeats;
   for (int frame = 1; frame <= 30; ++frame) {
@@ -242,10 +243,22 @@ TEST_F(WalkTest, AHeldButtonRepeatsTheCommandEvery400Ms) {
   }
   EXPECT_EQ(repeats, (std::vector<uint32_t>{420, 840}));
   EXPECT_EQ(shell.ActivityMarks, 2) << "each repeat counts as activity";
-  mouse.NoteRelease(100, 100, 0);
+  mouse.Walk.NoteRelease(100, 100, 0);
   clock.Advance(500);
   HoldToWalk(Local());
   EXPECT_EQ(queue.Bodies.size(), 2u);
+}
+
+TEST_F(WalkTest, AButtonHeldOnAWindowWalksNobody) {
+  widgets::TMouseInfo mouse;
+  testkit::UsePointer pointerScope(mouse);
+  // The pointer's record is held by every press; only a press on the world
+  // holds the walk's.
+  mouse.NotePress(100, 100, 0);
+  pointer.Pointer = {300, 100};
+  clock.Advance(1000);
+  HoldToWalk(Local());
+  EXPECT_TRUE(queue.Bodies.empty());
 }
 
 TEST_F(WalkTest, RefusalsShowTheirNoticeAndSendNoWalk) {

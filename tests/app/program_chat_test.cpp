@@ -15,10 +15,12 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
 #include "net/message_groups.h"
+#include "net/messages/chat_messages.h"
 #include "platform/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"
+#include "testkit/loopback_server.h"
 
 namespace {
 
@@ -34,6 +36,19 @@ class ProgramChat : public app_tests::ProgramFixture {
     for (const std::string& text : Shown())
       if (text == big5) return true;
     return false;
+  }
+  // The world entered and its chat lines arrived, up to the whisper.
+  void EnterAndHearTheWhisper() {
+    EnterDemoWorld(testkit::DemoServerScript());
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          const std::vector<std::string> texts = Shown();
+          return !texts.empty() && texts.back().find(base::Big5Text(testkit::kDemoWhisperUtf8)) != std::string::npos;
+        },
+        4000))
+        << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
   }
 };
 
@@ -123,6 +138,44 @@ TEST_F(ProgramChat, TypedLineGoesOutOnTheLightChannelAndComesBack) {
   talk.KeptLines.clear();
   Frames(1);
   EXPECT_EQ(FrameAgainstGolden("demo_chat_typed_line"), "");
+}
+
+// "/msg" names the player, but the whisper needs his name in the whisper box:
+// the line is refused and the box takes the keyboard. A click on the line
+// gives it back to the line; the name typed into the box and Enter make him
+// the target, and Enter on the line whispers the rest of it to him.
+TEST_F(ProgramChat, AWhisperRefusedForAnEmptyNameBoxGoesOutOnceTheBoxHoldsTheName) {
+  EnterAndHearTheWhisper();
+  ASSERT_FALSE(HasFatalFailure());
+  chat::TQo_InputBar& bar = *chat::InputBar();
+  const std::string name = base::Big5Text("月影");
+  Type("/msg " + name + " hi!");
+  Frames(1);
+  Key(platform::VK_RETURN);
+  const std::vector<std::string> lines = Shown();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_TRUE(lines[lines.size() - 2].ends_with(base::Big5Text("密語對象 ") + name)) << lines[lines.size() - 2];
+  EXPECT_EQ(lines.back(), base::Big5Text("沒有密語對象"));
+  EXPECT_EQ(bar.Channel, 3);
+  EXPECT_EQ(form_->InputDevice().FFocusedObject, bar.WhisperEditor);
+  EXPECT_TRUE(SentBodies(net::MsgChat, 3).empty());
+
+  // The bar's layout pass may have put the caret back at the line's start.
+  Click(*bar.TextEditor);
+  Key(platform::VK_END);
+  Key(platform::VK_BACK);
+  EXPECT_EQ(bar.TextEditor->Text, "/msg " + name + " hi");
+
+  Click(*bar.WhisperEditor);
+  Type(name);
+  Frames(1);
+  Key(platform::VK_RETURN);
+  EXPECT_EQ(Shown().back(), base::Big5Text("密語對象<<") + name + ">>");
+  EXPECT_EQ(form_->InputDevice().FFocusedObject, bar.TextEditor);
+  Key(platform::VK_RETURN);
+  const std::string whisper = net::ChatSend{3, testkit::kDemoSecondPlayerId, "hi"}.Encode();
+  ASSERT_TRUE(RunUntil([&] { return Sent(whisper); }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(bar.TextEditor->Text, "");
 }
 
 }  // namespace

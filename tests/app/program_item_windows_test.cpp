@@ -66,17 +66,19 @@ class ProgramItemWindows : public app_tests::ProgramFixture {
   }
 };
 
-// The demo's items: the bag holds the potions, the armour and the shield, and the herb
-// lies on the ground near the entry point; a click on it walks nothing but
-// sends 23/2, and the server's answer takes it off the ground into the bag
-// with its flight to the player and the gain notice.
-TEST_F(ProgramItemWindows, AClickOnTheGroundItemPicksItUp) {
+// The demo's items: the bag holds the potions, the armour and the shield, and
+// the gold and the herb lie on the ground near the entry point; a click on
+// either walks nothing but sends 23/2 with its index, and the server's answer
+// takes it off the ground with its flight to the player: the herb into the
+// bag with the gain notice, the gold into the purse.
+TEST_F(ProgramItemWindows, AClickOnAGroundObjectPicksItUp) {
   HearEffects = true;
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   items::TItems* items = items::CurrentItems();
   ASSERT_NE(items, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return items->Ground.At(1) != nullptr; })) << server_->TranscriptHex();
+  const uint16_t herbAt = testkit::kDemoGroundHerbIndex, goldAt = testkit::kDemoGroundGoldIndex;
+  ASSERT_TRUE(RunUntil([&] { return items->Ground.At(herbAt) != nullptr; })) << server_->TranscriptHex();
   ASSERT_TRUE(TransitionOver());
   const player::TPlayer& me = Me();
   EXPECT_EQ(me.Bag[testkit::kDemoPotionSlot].ItemId, mkdata::kDemoPotionId);
@@ -87,15 +89,16 @@ TEST_F(ProgramItemWindows, AClickOnTheGroundItemPicksItUp) {
   EXPECT_EQ(items->BagGrid.Cell(testkit::kDemoShieldSlot + 11).Owner, testkit::kDemoShieldSlot);
 
   Frames(2);
-  const items::TGdThing& herb = *items->Ground.At(1);
+  const items::TGdThing& herb = *items->Ground.At(herbAt);
+  ASSERT_EQ(herb.ItemId, mkdata::kDemoHerbId);
   ASSERT_GE(herb.PicIndex, 0) << "the sample data holds the herb's icon";
   EffectCount("");
   EffectsHeard.clear();
-  const size_t before = server_->Frames().size();
+  size_t before = server_->Frames().size();
   ClickAt(herb.ScreenX, herb.ScreenY);
-  ASSERT_TRUE(RunUntil([&] { return items->Ground.At(1) == nullptr; })) << server_->TranscriptHex();
-  const std::vector<std::string> sent = SentSince(before);
-  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x17\x02\x01\x00", 4)), sent.end());
+  ASSERT_TRUE(RunUntil([&] { return items->Ground.At(herbAt) == nullptr; })) << server_->TranscriptHex();
+  std::vector<std::string> sent = SentSince(before);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x17\x02\x02\x00", 4)), sent.end());
   for (const std::string& body : sent) EXPECT_FALSE(body.size() >= 2 && body[0] == net::MsgMove) << "no walk";
   EXPECT_EQ(items->Ground.PickFlightCount(), 1u);
   ASSERT_TRUE(RunUntil([&] {
@@ -109,6 +112,16 @@ TEST_F(ProgramItemWindows, AClickOnTheGroundItemPicksItUp) {
   EXPECT_NE(std::find(notice->Lines.begin(), notice->Lines.end(), gained), notice->Lines.end());
   EXPECT_EQ(notice->TimeOut, 1300u);
   EXPECT_EQ(EffectCount("sound\\wav0152.wav"), 1);
+
+  const items::TGdThing& gold = *items->Ground.At(goldAt);
+  ASSERT_EQ(gold.Kind, 2);
+  const int32_t purse = me.Gold;
+  before = server_->Frames().size();
+  ClickAt(gold.ScreenX, gold.ScreenY);
+  ASSERT_TRUE(RunUntil([&] { return items->Ground.At(goldAt) == nullptr; })) << server_->TranscriptHex();
+  sent = SentSince(before);
+  EXPECT_NE(std::find(sent.begin(), sent.end(), std::string("\x17\x02\x01\x00", 4)), sent.end());
+  ASSERT_TRUE(RunUntil([&] { return me.Gold == purse + int32_t(testkit::kDemoGold); })) << server_->TranscriptHex();
 }
 
 // Fireworks used from the bag wait for a click on the map: the click sends

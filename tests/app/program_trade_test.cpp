@@ -56,27 +56,34 @@ class ProgramTrade : public app_tests::ProgramTradeFixture {
     ASSERT_TRUE(RunUntil([&] { return Me().ItemStallOpen; })) << server_->TranscriptHex();
     EXPECT_FALSE(stall->Visible);
   }
+  // The trade asked of the second player through the business menu, until
+  // his offer stands in the window.
+  trade::TWy_TradeItemForm* OpenTrade() {
+    shops::TNB_MoneyMenu& menu = OpenMenu();
+    Click(*menu.TradeItemButton);
+    EXPECT_FALSE(menu.Visible);
+    ClickSecondPlayer();
+    if (HasFatalFailure()) return nullptr;
+    const std::string ask = net::BodyWriter(net::MsgTrade, 1).U32(testkit::kDemoSecondPlayerId).Take();
+    EXPECT_TRUE(RunUntil([&] { return Sent(ask); }, 100)) << server_->TranscriptHex();
+    trade::TWy_TradeItemForm* form = trade::TradeItemForm();
+    EXPECT_NE(form, nullptr);
+    if (!form || !RunUntil([&] { return form->Visible && form->OfferReceived == 1; })) return nullptr;
+    return form;
+  }
 };
 
 TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
   Enter();
   ASSERT_FALSE(HasFatalFailure());
-  shops::TNB_MoneyMenu& menu = OpenMenu();
   actors::THumManage& persons = *actors::HumManage();
   auto& second = dynamic_cast<player::TBasePlayer&>(
       *persons.Player(persons.FindPlayerSlot(int32_t(testkit::kDemoSecondPlayerId))));
   // The demo's levels pass the business menu's and the request's level 10,
   // and the second player keeps no stall until the player opens his own.
   EXPECT_FALSE(second.ItemStallOpen);
-  Click(*menu.TradeItemButton);
-  EXPECT_FALSE(menu.Visible);
-  ClickSecondPlayer();
-  ASSERT_FALSE(HasFatalFailure());
-  const std::string ask = net::BodyWriter(net::MsgTrade, 1).U32(testkit::kDemoSecondPlayerId).Take();
-  ASSERT_TRUE(RunUntil([&] { return Sent(ask); }, 100)) << server_->TranscriptHex();
-  trade::TWy_TradeItemForm* form = trade::TradeItemForm();
-  ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return form->Visible && form->OfferReceived == 1; })) << server_->TranscriptHex();
+  trade::TWy_TradeItemForm* form = OpenTrade();
+  ASSERT_NE(form, nullptr) << server_->TranscriptHex();
   EXPECT_EQ(Me().TradePeerOffer[1].ItemId, mkdata::kDemoPotionId);
   EXPECT_EQ(Me().TradePeerOffer[2].ItemId, mkdata::kDemoHerbId);
   EXPECT_EQ(form->PeerGold->Text, std::to_string(testkit::kDemoTradeGold));
@@ -103,6 +110,33 @@ TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
   EXPECT_EQ(line->LifeTime, 3000);
   EXPECT_FALSE(form->Visible);
   EXPECT_EQ(Me().TradeOffer[1].ItemId, 0);
+}
+
+// A bag item dragged across the trade window with the button held: the
+// press was the window's, so the role stays where it stands.
+TEST_F(ProgramTrade, DraggingAnItemInTheWindowWalksNobody) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  trade::TWy_TradeItemForm* form = OpenTrade();
+  ASSERT_NE(form, nullptr) << server_->TranscriptHex();
+  const TPoint from = Centre(form->Slot(testkit::kDemoPotionSlot)), to = Centre(*form->OwnImages[1]);
+  const TPoint stood{Me().MapX, Me().MapY};
+  const size_t before = server_->Frames().size();
+  platform::InputEvent pointer;
+  pointer.X = from.X, pointer.Y = from.Y;
+  Push(pointer, {platform::InputKind::MouseMove, platform::InputKind::MouseDown});
+  // A second and more under the held button, on the way to the offer.
+  pointer.Shift = platform::kLeftDown;
+  for (int step = 1; step <= 40; ++step) {
+    pointer.X = from.X + (to.X - from.X) * step / 40, pointer.Y = from.Y + (to.Y - from.Y) * step / 40;
+    Push(pointer, {platform::InputKind::MouseMove});
+  }
+  pointer.Shift = 0;
+  Push(pointer, {platform::InputKind::MouseUp});
+  Frames(30);
+  for (const std::string& body : SentSince(before)) EXPECT_NE(uint8_t(body[0]), net::MsgMove) << "a walk was sent";
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), stood);
+  EXPECT_TRUE(form->Visible);
 }
 
 TEST_F(ProgramTrade, TheOwnStallOpensWithItsSignOverThePlayer) {

@@ -344,7 +344,7 @@ TEST_F(InputRoutingTest, AWalkingClickSetsTheTargetAndStartsTheArrow) {
   EXPECT_EQ(form_->Input.ClickTargetY, 2080);
   EXPECT_TRUE(form_->Input.ClickArrowShown);
   EXPECT_EQ(form_->Input.ArrowFrame, 1);
-  EXPECT_EQ(form_->Input.WalkMouse.ButtonHeld, 1);
+  EXPECT_EQ(form_->MouseInfo().Walk.ButtonHeld, 1);
 }
 
 // A blocking window of the set-up's list keeps the world from the press while

@@ -521,6 +521,43 @@ TEST_F(EditorTest, CaretBlinksEvery300MillisecondsAndAClickShowsIt) {
   EXPECT_TRUE(caretShown());
 }
 
+// A window's field without a skin of its own takes a press anywhere on its
+// rectangle and so the keyboard; a read-only one is a label and leaves the
+// press to the window, as does a skinned field's transparent pixel.
+TEST_F(EditorTest, APressOnAFieldGivesItTheKeyboardUnlessItIsALabel) {
+  h.AddSolid("HoledSkin", 40, 30, 0);  // all colour key
+  struct Case {
+    const char* name;
+    const char* skin;
+    bool readOnly;
+    bool takesThePress;
+  };
+  const Case cases[] = {
+      {"a plain field", nullptr, false, true},
+      {"a label", nullptr, true, false},
+      {"a skinned field", "EditSkin", false, true},
+      {"a transparent skin", "HoledSkin", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* e = new TQo_Editor(window);
+    if (c.skin) {
+      e->SetPicture(c.skin, 10, 60, 80, 20, 1, 0, 0, 40, 30);
+    } else {
+      e->SetPos(10, 60);
+      e->SetSize(80, 20);
+      e->Relayout();
+    }
+    e->ReadOnly = c.readOnly;
+    h.ClickAt(85, 75);
+    EXPECT_EQ(h.Device.FFocusedObject == e, c.takesThePress);
+    EXPECT_EQ(h.Device.FFocusedObject == window, !c.takesThePress);
+    Type("7");
+    EXPECT_EQ(e->Text, c.takesThePress ? "7" : "");
+    delete e;
+  }
+}
+
 TEST_F(EditorTest, SimplifiedLocaleTypesAndPastesGb2312) {
   platform::SetSystemLanguageOverride(platform::kLangChineseSimplified);
   TQo_Editor* e = AddEditor();

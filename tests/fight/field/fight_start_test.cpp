@@ -244,9 +244,9 @@ TEST_F(FightStart, TheStatusAndInputBarsFollowTheFightOfAFighterButNotOfAWatcher
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
-    mouse.ButtonHeld = 1;
+    mouse.Walk.ButtonHeld = 1;
     Start(StartBody({Record(2, kOwnId, 5, 40, 1, c.State)}));
-    EXPECT_EQ(mouse.ButtonHeld, 0) << "the held button is released";
+    EXPECT_EQ(mouse.Walk.ButtonHeld, 0) << "the held button is released";
     Notes want = opening;
     want.insert(want.end(), c.AtStart.begin(), c.AtStart.end());
     EXPECT_EQ(s.Taken(), want);

@@ -1,0 +1,94 @@
+// Typing into the fields of the windows the server opens, as a player does:
+// a click on the field, the keys, BackSpace, and the window's own button or
+// Enter; the chat line stays empty meanwhile. The shop windows all stand
+// open together, so a covered window is first brought up by its frame.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "base/big5_text.h"
+#include "chat/input_bar.h"
+#include "guild/army_create_form.h"
+#include "net/message_groups.h"
+#include "platform/input.h"
+#include "program_fixture.h"
+#include "shops/atm_forms.h"
+#include "shops/exchange_form.h"
+#include "testkit/bytes.h"
+#include "testkit/login_scripts.h"
+
+namespace {
+
+using testkit::Bytes;
+
+class ProgramWindowFields : public app_tests::ProgramFixture {
+ protected:
+  void EnterWith(const testkit::DemoOptions& options, const std::function<bool()>& opened) {
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil(opened, 4000)) << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+  }
+  // The field clicked, the text typed and its last character taken back.
+  void TypeInto(widgets::TQo_Editor& field, const std::string& text) {
+    Click(field);
+    ASSERT_EQ(form_->InputDevice().FFocusedObject, &field) << field.Parent->Name;
+    Type(text + "9");
+    Frames(1);
+    Key(platform::VK_BACK);
+  }
+  const std::string& ChatLine() const { return chat::InputBar()->TextEditor->Text; }
+};
+
+TEST_F(ProgramWindowFields, TheAtmAmountAndThePointsTakeTheTypedDigits) {
+  testkit::DemoOptions options;
+  options.ShopWindows = true;
+  EnterWith(options, [] { return shops::ExchangeForm() && shops::ExchangeForm()->Visible; });
+  ASSERT_FALSE(HasFatalFailure());
+  shops::TATMDepositForm& atm = *shops::AtmDepositForm();
+  shops::TExchange& exchange = *shops::ExchangeForm();
+  struct Case {
+    const char* window;
+    widgets::TQo_GrBasic& frame;
+    widgets::TQo_Editor& field;
+  };
+  for (const Case& c : {Case{"atm", atm, *atm.DepositEditor}, Case{"exchange", exchange, *exchange.PointsEditor}}) {
+    SCOPED_TRACE(c.window);
+    // The top edge of the window, clear of the others: it comes up.
+    const TRect r = c.frame.GetScreenRect();
+    ClickAt((r.Left + r.Right) / 2, r.Top + 6);
+    TypeInto(c.field, "25");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(c.field.Text, "25");
+    EXPECT_EQ(ChatLine(), "");
+  }
+  // The typed amount is the one the deposit sends, the ATM brought up again
+  // by its left edge, which the exchange leaves clear.
+  ClickAt(atm.GetScreenRect().Left + 20, atm.GetScreenRect().Top + 6);
+  Click(*atm.DepositButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({29, 3, 25, 0, 0, 0})); }, 200)) << server_->TranscriptHex();
+}
+
+TEST_F(ProgramWindowFields, TheOrganisationNameTypedIsTheNameSent) {
+  testkit::DemoOptions options;
+  options.OrganisationCreation = true;
+  EnterWith(options, [] { return guild::ArmyCreateForm() && guild::ArmyCreateForm()->Visible; });
+  ASSERT_FALSE(HasFatalFailure());
+  guild::TQo_ArmyCreateForm& window = *guild::ArmyCreateForm();
+  Click(*window.NameEditor);
+  ASSERT_EQ(form_->InputDevice().FFocusedObject, window.NameEditor);
+  Type(base::Big5Text("白虎堂"));
+  Frames(1);
+  Key(platform::VK_BACK);
+  Type(base::Big5Text("門"));
+  Frames(1);
+  EXPECT_EQ(window.NameEditor->Text, base::Big5Text("白虎門"));
+  EXPECT_EQ(ChatLine(), "");
+  Key(platform::VK_RETURN);
+  const std::string sent = std::string{char(net::MsgOrganization), 1} + base::Big5Text("白虎門");
+  ASSERT_TRUE(RunUntil([&] { return Sent(sent); }, 200)) << server_->TranscriptHex();
+  EXPECT_FALSE(window.Visible);
+}
+
+}  // namespace
