@@ -9,6 +9,7 @@
 
 #include "base/big5_text.h"
 #include "chat/input_bar.h"
+#include "demo/login_scripts.h"
 #include "guild/army_create_form.h"
 #include "net/message_groups.h"
 #include "platform/input.h"
@@ -16,7 +17,6 @@
 #include "shops/atm_forms.h"
 #include "shops/exchange_form.h"
 #include "testkit/bytes.h"
-#include "testkit/login_scripts.h"
 
 namespace {
 

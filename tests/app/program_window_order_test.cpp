@@ -10,6 +10,7 @@
 
 #include "base/service.h"
 #include "community/icq_list.h"
+#include "demo/demo_shops.h"
 #include "fight/field/fight_manage.h"
 #include "hud/button_bars.h"
 #include "missions/dup_mis_form.h"
@@ -22,7 +23,6 @@
 #include "seams/shell.h"
 #include "shops/shops_seams.h"
 #include "shops/ware_menu.h"
-#include "testkit/demo_shops.h"
 #include "testkit/server_hand.h"
 #include "widgets/ui_handler.h"
 
