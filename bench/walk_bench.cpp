@@ -21,7 +21,7 @@
 #include "platform/random.h"
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
-#include "player/server_moves.h"
+#include "player/walks/server_moves.h"
 #include "ratio_report.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"

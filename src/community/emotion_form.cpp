@@ -12,7 +12,7 @@
 #include "net/protocol.h"
 #include "platform/input.h"
 #include "player/local_player_seam.h"
-#include "player/pet_status_form.h"
+#include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/community_mail.h"
 #include "seams/guild.h"

@@ -32,7 +32,7 @@
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "player/traffic_tool.h"
+#include "player/traffic/traffic_tool.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/message_markup.h"

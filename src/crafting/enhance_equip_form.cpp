@@ -19,7 +19,7 @@
 #include "net/messages/crafting_messages.h"
 #include "platform/log.h"
 #include "platform/random.h"
-#include "player/mini_pet_info.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "widgets/img_list_item.h"
 #include "widgets/widget_state.h"

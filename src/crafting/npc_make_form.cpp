@@ -14,7 +14,7 @@
 #include "items/items.h"
 #include "media/text/text_writer.h"
 #include "net/messages/house_feature_messages.h"
-#include "player/mini_pet_info.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"

@@ -13,7 +13,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "player/state_records.h"
+#include "player/values/state_records.h"
 #include "widgets/notice_box.h"
 
 namespace events {

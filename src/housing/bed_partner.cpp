@@ -8,7 +8,7 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "housing/housing_owner.h"
-#include "player/fnpc_manage.h"
+#include "player/partners/fnpc_manage.h"
 #include "player/player.h"
 
 namespace housing {

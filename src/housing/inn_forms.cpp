@@ -22,7 +22,7 @@
 #include "net/messages/inn_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
-#include "player/mini_pet_info.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"

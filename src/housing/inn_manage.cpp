@@ -12,7 +12,7 @@
 #include "net/messages/inn_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "player/fnpc_manage.h"
+#include "player/partners/fnpc_manage.h"
 #include "player/player.h"
 
 namespace housing {

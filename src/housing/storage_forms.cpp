@@ -19,7 +19,7 @@
 #include "net/message_groups.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/utensil_messages.h"
-#include "player/mini_pet_info.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"

@@ -27,7 +27,7 @@
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/web_page.h"
-#include "player/pet_status_form.h"
+#include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"

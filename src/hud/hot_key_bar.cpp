@@ -27,7 +27,7 @@
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
 #include "net/messages/small_group_messages.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

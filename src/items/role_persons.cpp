@@ -17,7 +17,7 @@
 #include "net/message_groups.h"
 #include "net/messages/trade_messages.h"
 #include "net/protocol.h"
-#include "player/pet_status_form.h"
+#include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community_item_windows.h"

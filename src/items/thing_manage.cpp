@@ -22,7 +22,7 @@
 #include "net/messages/purse_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "player/career_forms.h"
+#include "player/careers/career_forms.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/crafting_tools.h"

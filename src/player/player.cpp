@@ -7,7 +7,7 @@
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"
 #include "platform/clock.h"
-#include "player/traffic_tool.h"
+#include "player/traffic/traffic_tool.h"
 #include "seams/housing_goods.h"
 #include "seams/hud_settings.h"
 

@@ -25,7 +25,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "player/local_player_seam.h"
-#include "player/pet_chose_form.h"
+#include "player/partner_windows/pet_chose_form.h"
 #include "player/player.h"
 #include "shell/connection_windows.h"
 #include "shell/main_form.h"

@@ -15,7 +15,7 @@
 #include "guild/siege_manage.h"
 #include "media/frame/frame_loop.h"
 #include "platform/clock.h"
-#include "player/follower_draw.h"
+#include "player/partners/follower_draw.h"
 #include "player/player.h"
 #include "shell/main_form.h"
 

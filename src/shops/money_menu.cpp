@@ -11,7 +11,7 @@
 #include "items/large_item_slots.h"
 #include "media/text/text_writer.h"
 #include "net/messages/purse_messages.h"
-#include "player/pet_status_form.h"
+#include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"

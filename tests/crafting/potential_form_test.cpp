@@ -14,7 +14,7 @@
 #include "crafting/crafting_seams.h"
 #include "items/use_rules.h"
 #include "media/text/text_writer.h"
-#include "player/mini_pet_info.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "widgets/img_list_item.h"
 
 namespace crafting::test {

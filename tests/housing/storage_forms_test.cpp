@@ -24,7 +24,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "net/protocol.h"
-#include "player/mini_pet_info.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "sent_bodies.h"
 #include "testkit/bytes.h"

@@ -6,8 +6,8 @@
 
 #include "items/role_window.h"
 #include "items_fixture.h"
-#include "player/traffic_manage.h"
-#include "player/traffic_tool.h"
+#include "player/traffic/traffic_manage.h"
+#include "player/traffic/traffic_tool.h"
 #include "seams/city.h"
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"

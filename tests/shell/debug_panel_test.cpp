@@ -25,7 +25,7 @@
 #include "net/protocol.h"
 #include "platform/random.h"
 #include "player/local_player_seam.h"
-#include "player/pet_chose_form.h"
+#include "player/partner_windows/pet_chose_form.h"
 #include "player/player.h"
 #include "seams/community_team.h"
 #include "seams/housing_goods.h"

@@ -15,7 +15,7 @@
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "platform/log.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

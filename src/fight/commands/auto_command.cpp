@@ -15,7 +15,7 @@
 #include "gamedb/table_format.h"
 #include "items/carried_items.h"
 #include "items/items.h"
-#include "player/auto_fight_records.h"
+#include "player/fighting/auto_fight_records.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "world/grid_geometry.h"

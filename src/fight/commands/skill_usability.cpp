@@ -14,7 +14,7 @@
 #include "gamedb/skill_checks.h"
 #include "gamedb/table_format.h"
 #include "items/carried_items.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"

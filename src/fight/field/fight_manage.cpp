@@ -36,7 +36,7 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "player/state_records.h"
+#include "player/values/state_records.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/minigames.h"

@@ -17,7 +17,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/read_only_file.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"
 

@@ -13,7 +13,7 @@
 #include "items/item_state.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/scroll_button.h"

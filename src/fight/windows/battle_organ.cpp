@@ -35,7 +35,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
-#include "player/pet_chose_form.h"
+#include "player/partner_windows/pet_chose_form.h"
 #include "player/player.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud_settings.h"

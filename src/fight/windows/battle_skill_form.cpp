@@ -20,7 +20,7 @@
 #include "items/drag_item.h"
 #include "items/item_state.h"
 #include "media/pictures/picture_database.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "widgets/button.h"
 #include "widgets/img_list_item.h"

@@ -22,7 +22,7 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "player/traffic_manage.h"
+#include "player/traffic/traffic_manage.h"
 #include "seams/housing.h"
 #include "seams/shell.h"
 #include "shell/road/road_form.h"
