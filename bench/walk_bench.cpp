@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/long_walk.h"
 #include "actors/people_seam.h"
+#include "actors/persons/human.h"
+#include "actors/walks/long_walk.h"
 #include "base/service.h"
 #include "net/messages/move_messages.h"
 #include "net/protocol.h"

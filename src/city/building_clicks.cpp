@@ -3,7 +3,7 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "city/struct_manage.h"

@@ -1,6 +1,6 @@
 #include "community/emotion_form.h"
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/fault.h"
 #include "chat/hj_input_bar.h"
 #include "chat/input_bar.h"

@@ -2,12 +2,12 @@
 
 #include <tuple>
 
-#include "actors/follow_npc.h"
+#include "actors/figures/window_figures.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
-#include "actors/window_figures.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "crafting/crafting_context.h"

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "actors/follow_npc.h"
-#include "actors/human.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/rule_predicates.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/equip.h"
+#include "actors/dress/equip.h"
 #include "base/types.h"
 #include "items/equip_image.h"
 #include "widgets/button.h"

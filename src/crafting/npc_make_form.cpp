@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "actors/window_figures.h"
+#include "actors/figures/window_figures.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "crafting/crafting_context.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "actors/follow_npc.h"
-#include "actors/human.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "crafting/bag_tool_slots.h"

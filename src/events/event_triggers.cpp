@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
-#include "actors/map_npc.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/map_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/leave_word.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/service.h"

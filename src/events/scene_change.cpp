@@ -4,7 +4,7 @@
 #include <array>
 
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "events/event_manage.h"

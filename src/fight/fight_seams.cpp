@@ -6,7 +6,7 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/autoplay/auto_play_form.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "actors/equip.h"
-#include "actors/follow_npc.h"
+#include "actors/dress/equip.h"
+#include "actors/persons/follow_npc.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "housing/housing_owner.h"

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "actors/player_cache.h"
-#include "actors/sprite_set.h"
+#include "actors/messages/player_cache.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/sprite_set.h"
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "gamedb/item_table.h"

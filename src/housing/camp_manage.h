@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 
 namespace net {
 class BodyReader;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "events/event_entry.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/fault.h"
 #include "gamedb/game_tables.h"
 #include "housing/housing_owner.h"

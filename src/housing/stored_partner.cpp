@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "player/base_player.h"

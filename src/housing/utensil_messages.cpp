@@ -4,8 +4,8 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "actors/message_persons.h"
-#include "actors/scene_list.h"
+#include "actors/messages/message_persons.h"
+#include "actors/scene/scene_list.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "crafting/beer_form.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/follow_npc.h"
-#include "actors/human.h"
+#include "actors/figures/window_figures.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
-#include "actors/window_figures.h"
 #include "base/big5_text.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/game_tables.h"

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "actors/equip_notice.h"
+#include "actors/dress/equip_notice.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/dress/worn_equip.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/look_pattern.h"
-#include "actors/worn_equip.h"
+#include "actors/persons/human.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "items/equip_from_bag.h"

@@ -1,6 +1,6 @@
 #include "items/equip_context.h"
 
-#include "actors/equip_notice.h"
+#include "actors/dress/equip_notice.h"
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "actors/dress/look_pattern.h"
+#include "actors/dress/worn_equip.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/look_pattern.h"
-#include "actors/worn_equip.h"
+#include "actors/persons/human.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "items/equip_answers.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "actors/equip.h"
+#include "actors/dress/equip.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/draw_helpers.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "actors/talk_person.h"
+#include "actors/figures/talk_person.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"

@@ -2,7 +2,7 @@
 // carried bag, drags between the bag and the worn-item slots, right and
 // double clicks on worn items, and the slot pictures the worn-equipment code
 // sets.
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/item_table.h"

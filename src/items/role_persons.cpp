@@ -3,9 +3,9 @@
 // answers (25/20, 25/22, 25/23), and the potential window's stage.
 #include <string>
 
-#include "actors/follow_npc.h"
-#include "actors/human.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "actors/equip_layers.h"
-#include "actors/human.h"
+#include "actors/dress/equip_layers.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "items/drag_item.h"

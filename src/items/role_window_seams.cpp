@@ -1,6 +1,6 @@
 #include "items/role_window_seams.h"
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "items/extra_bag_form.h"
 #include "items/role_window.h"
 #include "seams/items_role_window.h"

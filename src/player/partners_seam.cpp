@@ -1,7 +1,7 @@
 #include "player/partners_seam.h"
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "player/partners/follower_draw.h"
 #include "player/player.h"
 #include "player/traffic/traffic_manage.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/service.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"

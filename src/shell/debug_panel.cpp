@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "actors/sprite_person.h"
+#include "actors/persons/sprite_person.h"
 #include "actors/sprite_world.h"
 #include "base/big5_gb.h"
 #include "base/big5_text.h"

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
-#include "actors/startup_sprite_sets.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/sprites/startup_sprite_sets.h"
 #include "base/service.h"
 #include "chat/side_window.h"
 #include "events/event_entry.h"

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "chat/block_msg_list.h"
 #include "chat/board_messages.h"
 #include "chat/chat_calls.h"

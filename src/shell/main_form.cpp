@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "actors/actor_messages.h"
+#include "actors/dress/worn_equip.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/person_messages.h"
-#include "actors/player_updates.h"
-#include "actors/world_notices.h"
-#include "actors/worn_equip.h"
+#include "actors/messages/actor_messages.h"
+#include "actors/messages/person_messages.h"
+#include "actors/messages/player_updates.h"
+#include "actors/messages/world_notices.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/time_utils.h"
 #include "base/user_settings.h"

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "base/fault.h"
 #include "chat/side_window.h"
 #include "community/emotion_form.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"

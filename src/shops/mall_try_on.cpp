@@ -6,9 +6,9 @@
 #include <cmath>
 #include <exception>
 
-#include "actors/human.h"
-#include "actors/look_pattern.h"
-#include "actors/player_cache.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"

@@ -1,7 +1,7 @@
 #include "trade/trade_common.h"
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "crafting/forage_form.h"
 #include "items/express_form.h"

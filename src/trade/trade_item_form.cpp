@@ -1,7 +1,7 @@
 #include "trade/trade_item_form.h"
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/service.h"

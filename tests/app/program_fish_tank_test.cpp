@@ -7,7 +7,7 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "demo/demo_house.h"
 #include "demo/demo_house_goods.h"
 #include "house_fixture.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "base/big5_text.h"
 #include "demo/demo_house.h"
 #include "demo/demo_house_goods.h"

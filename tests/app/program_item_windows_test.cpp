@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "actors/follow_npc.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
 #include "base/service.h"
 #include "fight/skill_trees/npc_skill_tree_planner.h"
 #include "fight/skill_trees/skill_tree_planner.h"

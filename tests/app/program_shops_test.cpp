@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "base/service.h"
 #include "demo/demo_house.h"
 #include "demo/demo_shops.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "actors/follow_npc.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../items/items_fixture.h"
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "crafting/bag_tool_slots.h"
 #include "gamedb/table_format.h"
 #include "items/bag_busy.h"

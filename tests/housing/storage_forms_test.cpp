@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"

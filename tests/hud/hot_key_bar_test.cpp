@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "fight/autoplay/method_key.h"

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "actors/equip_notice.h"
-#include "actors/follow_npc.h"
+#include "actors/dress/equip_notice.h"
+#include "actors/persons/follow_npc.h"
 #include "base/fault.h"
 #include "items_fixture.h"
 #include "seams/hud.h"

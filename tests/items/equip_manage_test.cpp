@@ -10,7 +10,7 @@
 #include <tuple>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"

@@ -1,7 +1,7 @@
 // Express delivery: choosing the items, the send request and its refusals.
 #include "items/express_form.h"
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "items/bag_busy.h"
 #include "items_fixture.h"
 #include "net/messages/trade_messages.h"

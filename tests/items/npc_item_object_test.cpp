@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
-#include "actors/map_npc.h"
+#include "actors/persons/map_npc.h"
 #include "items/item_objects.h"
 #include "items/npc_item_object.h"
 #include "items_fixture.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
 #include "items/extra_bag_form.h"
 #include "items/item_state.h"
 #include "items/role_window_handlers.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/sprite_person.h"
+#include "actors/persons/sprite_person.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "crafting/crafting_seams.h"

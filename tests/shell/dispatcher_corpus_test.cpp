@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "actors/actor_messages.h"
+#include "actors/dress/worn_equip.h"
 #include "actors/hum_manage.h"
+#include "actors/messages/actor_messages.h"
+#include "actors/messages/person_messages.h"
+#include "actors/messages/player_updates.h"
+#include "actors/messages/world_notices.h"
 #include "actors/people_seam.h"
-#include "actors/person_messages.h"
-#include "actors/player_updates.h"
-#include "actors/world_notices.h"
-#include "actors/worn_equip.h"
 #include "city/world_village_manage.h"
 #include "community/affection_forms.h"
 #include "community/community_seams.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "community/player_menu.h"
 #include "fight/field/fight_manage.h"

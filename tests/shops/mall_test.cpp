@@ -4,7 +4,7 @@
 // the forge page.
 #include <gtest/gtest.h>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "community/icq_list.h"
 #include "items/obtained_items_form.h"
 #include "platform/input.h"

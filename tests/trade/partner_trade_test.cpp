@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "crafting/forage_form.h"
 #include "items/express_form.h"
 #include "net/messages/trade_messages.h"

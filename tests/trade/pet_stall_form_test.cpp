@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "crafting/forage_form.h"
 #include "items/express_form.h"
 #include "net/messages/stall_goods_messages.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/field/table_bytes.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <fstream>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"

@@ -9,9 +9,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "actors/figures/talk_person.h"
 #include "actors/sprite_world.h"
-#include "actors/talk_person.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "actors/dress/look_pattern.h"
 #include "actors/hum_manage.h"
-#include "actors/look_pattern.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 #include "player/careers/show_model.h"
 #include "widgets/button.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 
 namespace player {
 

@@ -10,8 +10,8 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
-#include "actors/walk_command.h"
-#include "actors/walk_grid.h"
+#include "actors/walks/walk_command.h"
+#include "actors/walks/walk_grid.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/draw_helpers.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
 #include "player/partners/horse.h"

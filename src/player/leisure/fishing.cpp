@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_grid.h"
+#include "actors/walks/walk_grid.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/figures/window_figures.h"
 #include "actors/hum_manage.h"
-#include "actors/window_figures.h"
 #include "base/service.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 #include "widgets/button.h"
 #include "widgets/form.h"

@@ -5,9 +5,9 @@
 #include <exception>
 #include <string>
 
-#include "actors/follow_npc.h"
-#include "actors/look_pattern.h"
-#include "actors/player_cache.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "gamedb/rule_predicates.h"

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "actors/equip_layers.h"
-#include "actors/follow_npc.h"
+#include "actors/dress/equip_layers.h"
+#include "actors/persons/follow_npc.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "net/field_codec.h"

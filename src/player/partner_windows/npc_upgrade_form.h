@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "gamedb/table_format.h"
 #include "player/partner_windows/partner_windows_common.h"
 #include "player/partner_windows/pet_cls_menu.h"

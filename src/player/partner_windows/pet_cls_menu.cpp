@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "actors/equip_layers.h"
-#include "actors/follow_npc.h"
-#include "actors/look_pattern.h"
+#include "actors/dress/equip_layers.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/persons/follow_npc.h"
 #include "gamedb/rule_predicates.h"
 #include "media/pictures/picture_archive.h"
 #include "net/field_codec.h"

@@ -1,6 +1,6 @@
 #include "player/partners/event_partner.h"
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "player/base_player.h"
 
 namespace player {

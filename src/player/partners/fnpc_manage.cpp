@@ -4,11 +4,11 @@
 #include <array>
 #include <string>
 
-#include "actors/follow_npc.h"
-#include "actors/message_persons.h"
-#include "actors/player_cache.h"
+#include "actors/dress/worn_equip.h"
+#include "actors/messages/message_persons.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
-#include "actors/worn_equip.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "actors/follower_rules.h"
+#include "actors/dress/robot_form.h"
 #include "actors/hum_manage.h"
-#include "actors/robot_form.h"
+#include "actors/persons/follower_rules.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"

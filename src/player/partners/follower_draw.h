@@ -1,7 +1,7 @@
 #pragma once
 // A player's partners, pets and carriers in the scene: placed on their
 // owner's follow point, and drawn once a frame under the rules that hide them.
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 
 namespace player {
 

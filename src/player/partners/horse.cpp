@@ -1,6 +1,6 @@
 #include "player/partners/horse.h"
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "gamedb/table_format.h"
 

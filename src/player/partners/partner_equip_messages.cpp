@@ -1,7 +1,7 @@
 #include "player/partners/partner_equip_messages.h"
 
+#include "actors/dress/worn_equip.h"
 #include "actors/hum_manage.h"
-#include "actors/worn_equip.h"
 #include "net/message_groups.h"
 #include "net/messages/equipment_messages.h"
 #include "net/protocol.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/service.h"
 #include "gamedb/npc_table.h"
 #include "gamedb/table_format.h"

@@ -1,7 +1,7 @@
 // TPlayer.DrawInScene: the local player's step of the scene draw. It leaves
 // a seat the player has walked out of, bobs and shades the player in the
 // water scenes, draws the figure and then the timed effects over it.
-#include "actors/equip_layers.h"
+#include "actors/dress/equip_layers.h"
 #include "base/service.h"
 #include "base/vehicles.h"
 #include "gamedb/rule_predicates.h"

@@ -3,7 +3,7 @@
 // depth shade in the swimming scenes and the seat area a seated player keeps.
 #include <cstdint>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 
 namespace player {

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
+#include "actors/dress/look_pattern.h"
 #include "actors/hum_manage.h"
-#include "actors/look_pattern.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"

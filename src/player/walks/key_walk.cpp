@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <span>
 
-#include "actors/path_search.h"
 #include "actors/sprite_world.h"
-#include "actors/walk_command.h"
-#include "actors/walk_grid.h"
+#include "actors/walks/path_search.h"
+#include "actors/walks/walk_command.h"
+#include "actors/walks/walk_grid.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"

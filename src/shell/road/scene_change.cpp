@@ -1,7 +1,7 @@
 #include "shell/road/scene_change.h"
 
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/text_cut.h"

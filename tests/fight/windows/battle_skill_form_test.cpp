@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/service.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "actors/look_pattern.h"
+#include "actors/dress/look_pattern.h"
 #include "gamedb/rule_predicates.h"
 #include "partner_services_fixture.h"
 #include "player/partner_windows/pet_chose_form.h"

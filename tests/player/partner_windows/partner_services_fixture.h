@@ -12,9 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "actors/actor_messages.h"
 #include "actors/hum_manage.h"
+#include "actors/messages/actor_messages.h"
+#include "actors/messages/player_cache.h"
 #include "actors/people_seam.h"
-#include "actors/player_cache.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "net/field_codec.h"

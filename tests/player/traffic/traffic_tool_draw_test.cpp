@@ -5,8 +5,8 @@
 
 #include <map>
 
+#include "actors/figures/screen_shift.h"
 #include "actors/hum_manage.h"
-#include "actors/screen_shift.h"
 #include "gamedb/rule_predicates.h"
 #include "platform/surface.h"
 #include "player/traffic/traffic_tool.h"

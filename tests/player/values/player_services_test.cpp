@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/messages/player_cache.h"
 #include "actors/people_seam.h"
-#include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "demo/login_scripts.h"

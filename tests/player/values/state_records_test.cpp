@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/messages/player_cache.h"
 #include "actors/people_seam.h"
-#include "actors/player_cache.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
