@@ -8,7 +8,7 @@
 #include "base/big5_text.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/rule_predicates.h"
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "platform/log.h"

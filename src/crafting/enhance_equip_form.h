@@ -13,7 +13,7 @@
 
 #include "actors/dress/equip.h"
 #include "base/types.h"
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 

@@ -9,7 +9,7 @@
 #include "community/friend_table.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/rule_predicates.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "items/items.h"
 #include "net/message_groups.h"
 #include "net/messages/crafting_messages.h"

@@ -11,7 +11,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
-#include "items/garage_form.h"
+#include "items/windows/garage_form.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_lights.h"
 #include "net/control_fields.h"

@@ -31,7 +31,7 @@
 #include "fight/windows/retreat_buttons.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "net/message_groups.h"
 #include "net/messages/fight_messages.h"
 #include "net/protocol.h"

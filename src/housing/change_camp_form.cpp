@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "items/bag_busy.h"
-#include "items/equip_image.h"
-#include "items/role_window.h"
+#include "items/bag/bag_busy.h"
+#include "items/role_window/role_window.h"
+#include "items/slots/equip_image.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "net/messages/furniture_messages.h"

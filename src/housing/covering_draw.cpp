@@ -7,9 +7,9 @@
 #include "gamedb/table_format.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
-#include "items/drag_item.h"
-#include "items/item_image.h"
 #include "items/item_state.h"
+#include "items/slots/drag_item.h"
+#include "items/slots/item_image.h"
 #include "media/pictures/picture_database.h"
 #include "platform/log.h"
 

@@ -1,9 +1,9 @@
 #include "housing/form_cells.h"
 
 #include "housing/housing_owner.h"
-#include "items/equip_image.h"
-#include "items/item_grid.h"
+#include "items/bag/item_grid.h"
 #include "items/items.h"
+#include "items/slots/equip_image.h"
 
 namespace housing {
 

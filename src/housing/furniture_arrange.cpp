@@ -5,7 +5,7 @@
 #include "gamedb/item_table.h"
 #include "housing/fur_adjust_form.h"
 #include "housing/housing_owner.h"
-#include "items/item_grid.h"
+#include "items/bag/item_grid.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/utensil_messages.h"

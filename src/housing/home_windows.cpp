@@ -15,7 +15,7 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
 #include "housing/housing_owner.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"

@@ -13,7 +13,7 @@
 #include "housing/goods_description.h"
 #include "housing/housing_owner.h"
 #include "housing/stall_goods.h"
-#include "items/item_grid.h"
+#include "items/bag/item_grid.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"

@@ -11,7 +11,7 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/staff_rights.h"
 #include "housing/housing_owner.h"
-#include "items/item_grid.h"
+#include "items/bag/item_grid.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"

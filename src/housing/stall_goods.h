@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/types.h"
-#include "items/item_object.h"
+#include "items/ground/item_object.h"
 
 namespace housing {
 

@@ -13,7 +13,7 @@
 #include "base/types.h"
 #include "housing/furniture_record.h"
 #include "housing/stall_goods.h"
-#include "items/item_object.h"
+#include "items/ground/item_object.h"
 
 namespace net {
 class BodyReader;

@@ -20,7 +20,7 @@
 #include "housing/music_center.h"
 #include "housing/utensil_manage.h"
 #include "housing/vehicle_case_forms.h"
-#include "items/garage_form.h"
+#include "items/windows/garage_form.h"
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/messages/bag_messages.h"

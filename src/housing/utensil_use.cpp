@@ -19,7 +19,7 @@
 #include "housing/storage_forms.h"
 #include "housing/utensil_manage.h"
 #include "housing/vehicle_case_forms.h"
-#include "items/garage_form.h"
+#include "items/windows/garage_form.h"
 #include "net/message_groups.h"
 #include "net/messages/furniture_messages.h"
 #include "net/messages/house_feature_messages.h"

@@ -11,7 +11,7 @@
 #include "gamedb/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "hud/hot_keys.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"

@@ -8,7 +8,7 @@
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
 #include "gamedb/item_table.h"
-#include "items/throw_num_menu.h"
+#include "items/windows/throw_num_menu.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

@@ -8,7 +8,7 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "items/items.h"
-#include "items/large_item_slots.h"
+#include "items/role_window/large_item_slots.h"
 #include "media/text/text_writer.h"
 #include "net/messages/purse_messages.h"
 #include "player/partners/pet_status_form.h"

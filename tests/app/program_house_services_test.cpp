@@ -26,7 +26,7 @@
 #include "housing/special_floor.h"
 #include "housing/stall_goods.h"
 #include "housing/vehicle_case_forms.h"
-#include "items/bank_item_form.h"
+#include "items/windows/bank_item_form.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_house_goods.h"
 #include "mkdata/sample_inn.h"

@@ -13,7 +13,7 @@
 #include "demo/demo_talk.h"
 #include "housing/housing_owner.h"
 #include "items/item_entries.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_tables.h"

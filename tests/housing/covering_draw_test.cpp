@@ -5,8 +5,8 @@
 
 #include "grid_fixture.h"
 #include "housing/housing_owner.h"
-#include "items/drag_item.h"
 #include "items/item_state.h"
+#include "items/slots/drag_item.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"

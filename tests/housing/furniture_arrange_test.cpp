@@ -14,7 +14,7 @@
 #include "housing/home_adorn_form.h"
 #include "housing/housing_owner.h"
 #include "housing/retain_fur_form.h"
-#include "items/item_grid.h"
+#include "items/bag/item_grid.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
 

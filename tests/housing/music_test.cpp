@@ -15,7 +15,7 @@
 #include "housing/housing_seams.h"
 #include "housing/music_center.h"
 #include "housing/piano_form.h"
-#include "items/item_grid.h"
+#include "items/bag/item_grid.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"

@@ -8,7 +8,7 @@
 #include "base/big5_text.h"
 #include "grid_fixture.h"
 #include "housing/housing_seams.h"
-#include "items/drag_item.h"
+#include "items/slots/drag_item.h"
 #include "net/protocol.h"
 #include "testkit/notice_boxes.h"
 

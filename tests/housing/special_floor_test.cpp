@@ -12,7 +12,7 @@
 #include "gamedb/table_format.h"
 #include "housing/housing_owner.h"
 #include "housing/housing_seams.h"
-#include "items/item_grid.h"
+#include "items/bag/item_grid.h"
 #include "net/messages/house_feature_messages.h"
 #include "net/protocol.h"
 #include "sent_bodies.h"

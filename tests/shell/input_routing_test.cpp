@@ -17,7 +17,7 @@
 #include "fight/fight_screen.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "main_form_fixture.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"

@@ -13,7 +13,7 @@
 #include "fight/field/table_bytes.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "items/items.h"
 #include "player/fighting/auto_fight_records.h"
 #include "player/local_player_seam.h"

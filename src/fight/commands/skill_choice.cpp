@@ -14,7 +14,7 @@
 #include "fight/skills/skill_windows.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"

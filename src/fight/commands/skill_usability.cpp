@@ -13,7 +13,7 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/skill_checks.h"
 #include "gamedb/table_format.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "player/fighting/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -9,7 +9,7 @@
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
