@@ -28,7 +28,7 @@
 #include "community/affection_forms.h"
 #include "community/emotion_form.h"
 #include "community/icq_list.h"
-#include "housing/fish_forms.h"
+#include "housing/fish_tank/fish_forms.h"
 #include "hud/chart_order_form.h"
 #include "hud/hot_key_bar.h"
 #include "hud/top100_form.h"

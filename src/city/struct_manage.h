@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "base/types.h"
-#include "housing/architecture_grid.h"
+#include "housing/furniture/architecture_grid.h"
 #include "items/ground/item_object.h"
 #include "media/effects/frame_lights.h"
 #include "world/doors.h"
