@@ -12,8 +12,8 @@
 
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "player/chat_log.h"
 #include "player/player.h"
+#include "player/speech/chat_log.h"
 #include "ratio_report.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/black_name_list.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <exception>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/date_text.h"
 #include "base/service.h"

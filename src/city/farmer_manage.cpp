@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "city/struct_manage.h"
-#include "housing/architecture_grid.h"
+#include "housing/furniture/architecture_grid.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 

@@ -2,10 +2,10 @@
 // online-state menu. The table changes are in icq_list.cpp.
 #include <string>
 
+#include "actors/figures/window_figures.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/player_cache.h"
-#include "actors/window_figures.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"

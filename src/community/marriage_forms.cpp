@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"

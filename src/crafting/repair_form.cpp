@@ -7,7 +7,7 @@
 #include "crafting/crafting_context.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "items/items.h"
 #include "media/sound/sound_system.h"
 #include "net/messages/item_use_messages.h"

@@ -16,7 +16,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rule_predicates.h"
 #include "gamedb/staff_rights.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "minigames/minigame_seams.h"

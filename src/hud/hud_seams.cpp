@@ -22,7 +22,7 @@
 #include "hud/system_settings.h"
 #include "hud/time_effect_status_form.h"
 #include "hud/top100_form.h"
-#include "items/item_image.h"
+#include "items/slots/item_image.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/hud.h"

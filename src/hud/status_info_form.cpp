@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/follow_npc.h"
-#include "actors/human.h"
+#include "actors/figures/window_figures.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
-#include "actors/window_figures.h"
 #include "base/big5_text.h"
 #include "gamedb/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "hud/hot_keys.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"

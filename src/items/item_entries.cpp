@@ -1,9 +1,9 @@
 #include "items/item_entries.h"
 
-#include "items/express_form.h"
 #include "items/items.h"
-#include "items/obtained_items_form.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
+#include "items/windows/express_form.h"
+#include "items/windows/obtained_items_form.h"
 #include "player/player.h"
 
 namespace items {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "items/carried_items.h"
-#include "items/item_grid.h"
+#include "items/bag/carried_items.h"
+#include "items/bag/item_grid.h"
 
 namespace items {
 

@@ -13,7 +13,7 @@
 #include "gamedb/scene_table.h"
 #include "gamedb/skill_checks.h"
 #include "gamedb/table_format.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "navigation/navigation_seams.h"

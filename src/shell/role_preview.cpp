@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "actors/person_sprite.h"
-#include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/person_sprite.h"
+#include "actors/sprites/sprite_set.h"
 
 namespace shell {
 

@@ -6,14 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "base/service.h"
 #include "demo/demo_house.h"
 #include "demo/demo_shops.h"
 #include "demo/demo_talk.h"
 #include "housing/housing_owner.h"
 #include "items/item_entries.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_tables.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "actors/sprite_file.h"
-#include "actors/sprite_palette.h"
-#include "actors/sprite_set.h"
+#include "actors/sprites/sprite_file.h"
+#include "actors/sprites/sprite_palette.h"
+#include "actors/sprites/sprite_set.h"
 #include "base/big5_text.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight/presentation/skill_sounds.h"

@@ -14,7 +14,7 @@
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "player/player.h"
 #include "seams/hud_hotkeys.h"
 #include "testkit/city_records.h"

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/item_table.h"
 #include "gamedb/table_format.h"
+#include "items/bag/thing_manage.h"
 #include "items/items.h"
-#include "items/thing_manage.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"

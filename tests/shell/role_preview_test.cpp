@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/person_sprite.h"
+#include "actors/sprites/person_sprite.h"
 #include "tests/actors/sprite_support.h"
 #include "tests/shell/figure_drawer_fake.h"
 

@@ -4,9 +4,9 @@
 // the forge page.
 #include <gtest/gtest.h>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "community/icq_list.h"
-#include "items/obtained_items_form.h"
+#include "items/windows/obtained_items_form.h"
 #include "platform/input.h"
 #include "seams/guild.h"
 #include "shops/mall_cart_form.h"

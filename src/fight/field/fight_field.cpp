@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"

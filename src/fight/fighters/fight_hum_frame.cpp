@@ -18,7 +18,7 @@
 #include "media/effects/frame_lights.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 

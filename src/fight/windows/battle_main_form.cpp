@@ -4,7 +4,7 @@
 #include <exception>
 #include <fstream>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -12,7 +12,7 @@
 #include "fight/field/fight_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
 #include "platform/files.h"

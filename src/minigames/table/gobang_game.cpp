@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "actors/look_pattern.h"
-#include "actors/player_cache.h"
-#include "actors/window_figures.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/figures/window_figures.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/semantics.h"

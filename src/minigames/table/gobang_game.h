@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "minigames/sport_manage.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

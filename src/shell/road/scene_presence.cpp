@@ -1,8 +1,8 @@
 #include "shell/road/scene_presence.h"
 
+#include "actors/dress/look_pattern.h"
 #include "actors/hum_manage.h"
-#include "actors/look_pattern.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
