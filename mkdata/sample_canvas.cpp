@@ -131,6 +131,15 @@ void Canvas::Paste(const Canvas& source, int32_t x, int32_t y) {
   }
 }
 
+Canvas Canvas::Scaled(int32_t w, int32_t h) const {
+  Canvas out(w, h);
+  if (width_ <= 0 || height_ <= 0) return out;
+  for (int32_t row = 0; row < h; ++row)
+    for (int32_t col = 0; col < w; ++col)
+      out.pixels_[size_t(row) * size_t(w) + size_t(col)] = At(col * width_ / w, row * height_ / h);
+  return out;
+}
+
 void Canvas::Text(int32_t x, int32_t y, std::string_view utf8, int32_t size, Rgb colour, bool shadow) {
   media::TDrawFont* font = SampleFonts().font.get();
   if (font == nullptr || utf8.empty()) return;

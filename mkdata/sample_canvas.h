@@ -47,6 +47,9 @@ class Canvas {
   void Triangle(int32_t x, int32_t y, int32_t w, int32_t h, Arrow way, Rgb colour);
   // The opaque pixels of another canvas.
   void Paste(const Canvas& source, int32_t x, int32_t y);
+  // A copy stretched or shrunk to w x h, pixel by nearest pixel: glyphs
+  // larger than the sample fonts' sizes.
+  Canvas Scaled(int32_t w, int32_t h) const;
 
   // Text given as UTF-8, drawn in Big5 with the sample fonts at 12, 16 or 24
   // pixels; nothing while no fonts are in use.

@@ -311,6 +311,19 @@ Canvas FloatingDigits(Rgb ink) {
   return c;
 }
 
+// The same, each digit filling its cell: the style the games' count-ins
+// scale up to 26 x 35 pixels.
+Canvas FullCellDigits(Rgb ink) {
+  constexpr int32_t kCellW = 18, kCellH = 20, kGlyphW = 14, kGlyphH = 24;
+  Canvas c(kCellW, 10 * kCellH);
+  for (int32_t d = 0; d < 10; ++d) {
+    Canvas glyph(kGlyphW, kGlyphH);
+    glyph.TextCentred(0, 0, kGlyphW, std::string(1, char('0' + d)), 24, ink, true);
+    c.Paste(glyph.Scaled(kCellW, kCellH), 0, d * kCellH);
+  }
+  return c;
+}
+
 // The command countdown's large digits: ten cells one below the other.
 Canvas CountdownDigits() {
   Canvas c(16, 10 * 32);
@@ -483,7 +496,7 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"EnemySide", SideBanner("ENEMY TURN", {150, 40, 30}, {220, 90, 60})});
   out.push_back({"MissionFail", MissionFail()});
   out.push_back({"Num_white4_1", WhiteDigits()});
-  out.push_back({"Num_YellowRed10_2", FloatingDigits({250, 200, 60})});
+  out.push_back({"Num_YellowRed10_2", FullCellDigits({250, 200, 60})});
   out.push_back({"Num_Blue10_1", FloatingDigits({110, 170, 250})});
   out.push_back({"Num_YellowRed10_4", CountdownDigits()});
   out.push_back({"Num_Colon_4", CountdownColon()});

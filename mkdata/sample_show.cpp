@@ -105,7 +105,8 @@ namespace {
 // A look's window shape: the small standing figure the lists and the small
 // map draw (rows 0..7, one per facing) before the portrait of row 35, which
 // keeps the face colour. The figure is 9 x 10 pixels, its feet on the
-// anchor a little left of its centre, as the small map places it.
+// anchor a little left of its centre, as the small map places it; row 2
+// holds it at full height.
 testkit::SpriteShape WindowFigureShape(testkit::SpriteRgb face, uint16_t w, uint16_t h) {
   testkit::SpriteShape shape = testkit::PortraitShape(face, w, h, true);
   const testkit::SpriteFrame portrait = shape.Frames.front();
@@ -119,10 +120,22 @@ testkit::SpriteShape WindowFigureShape(testkit::SpriteRgb face, uint16_t w, uint
         if (y <= 7) return x >= 1 && x <= 7 ? 2 : 0;
         return x == 2 || x == 3 || x == 5 || x == 6 ? 3 : 0;
       });
+  // Row 2 is the figure that stands for the player beside a game board: the
+  // same look at its full height.
+  constexpr uint16_t kTallW = 30, kTallH = 80;
+  const testkit::SpriteFrame tall =
+      testkit::MakeSpriteFrame(kTallW, kTallH, 0, 0, kTallW, kTallH, [](uint32_t x, uint32_t y) -> uint8_t {
+        const int32_t dx = int32_t(x) - 15, dy = int32_t(y) - 12;
+        if (y < 6) return dx * dx + dy * dy <= 100 ? 3 : 0;                    // hair
+        if (y < 22) return dx * dx + dy * dy <= 100 ? 1 : 0;                   // face
+        if (y < 52) return x >= 5 && x < 25 ? 2 : 0;                           // coat
+        if (y < 76) return (x >= 7 && x < 13) || (x >= 17 && x < 23) ? 2 : 0;  // legs
+        return (x >= 6 && x < 14) || (x >= 16 && x < 24) ? 3 : 0;              // shoes
+      });
   shape.Frames.clear();
   for (int row = 0; row < 8; ++row) {
     shape.RowCounts[static_cast<size_t>(row)] = 1;
-    shape.Frames.push_back(figure);
+    shape.Frames.push_back(row == 2 ? tall : figure);
   }
   shape.Frames.push_back(portrait);
   return shape;

@@ -358,6 +358,9 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
           fighter.Id = form;
           fighter.SetNpcData(form);
         }
+  // The person's name-plate height is how tall the fighter stands: the marks
+  // over it go that high (90 when the person has none).
+  fighter.FigureHeightValue = fighter.NamePlateHeight;
   const actors::THuman* local = manager_.LocalPlayer();
   const bool fromLocal = local && source.Id == local->Id && (source.Kind == 1 || source.Kind == 2);
   if (fromLocal) fighter.Kind = kOwnKind;
