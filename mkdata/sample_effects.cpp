@@ -198,9 +198,11 @@ int WriteSampleEffects(const std::filesystem::path& dataDir) {
   for (testkit::ArchiveMember& m : SampleMainScreenPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : SampleInfoWindowPictures()) members.push_back(std::move(m));
   std::vector<std::string> names;
-  for (const testkit::ArchiveMember& m : members) names.push_back(m.Name.substr(0, m.Name.size() - 4));
+  // The list names what the archive holds; the loose pictures load with their folder.
+  for (const testkit::ArchiveMember& m : members)
+    if (FitsPictureArchive(m.Name)) names.push_back(m.Name.substr(0, m.Name.size() - 4));
   const std::filesystem::path pic = dataDir / "pic";
-  SaveFile(pic / "images.Bmg", testkit::WritePictureArchive(members));
+  SavePictureArchive(dataDir, pic / "images.Bmg", members);
   const std::string list = testkit::WriteNameList(names);
   SaveText(pic / "1.bls", list);
   SaveText(pic / "2.bls", list);

@@ -161,6 +161,10 @@ void TBarWorld::Notice(const std::string& Text, int32_t Ms) { widgets::NoticeBox
 void TBarWorld::Line(int32_t Speaker, const std::string& Text, uint8_t Kind, uint8_t Colour) {
   base::Service<seams::Chat>().AddTalkLine(Speaker, Text, Kind, Colour);
 }
+void TBarWorld::ApplyChannelColour(uint8_t Kind) {
+  if (TTalkMsgForm* talk = TalkMsgForm()) talk->ApplyChannelColour(Kind);
+  if (ThjTalkMsgForm* side = SideTalkMsgForm()) side->ApplyChannelColour(Kind);
+}
 uint8_t TBarWorld::ChatMode() {
   TTalkMsgForm* talk = TalkMsgForm();
   return talk ? talk->FormMode : 1;
@@ -413,6 +417,7 @@ void TQo_InputBar::SendLine() {
     default:
       return refuse();
   }
+  if (ch <= 5) World->ApplyChannelColour(kSubOf[ch]);
   if (ch != 3 || PendingText.empty()) PendingText = TextEditor->Text;
   // A game master's words are never masked.
   if (!master) PendingText = World->MaskWords(PendingText);

@@ -628,6 +628,32 @@ TEST_F(ProgramDemoFight, APointerOnACellTheRoleCanReachShowsItsMoveGhost) {
   EXPECT_EQ(FrameAgainstGolden("demo_move_ghost"), "");
 }
 
+// The bar's move button arms the role's move: the next click on a free cell
+// it can reach sends the move 50/3 there at once.
+TEST_F(ProgramDemoFight, TheBarsMoveButtonArmsTheMoveAndTheNextClickSendsIt) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return bar->Buttons[6]->Visible && bar->FlightState == 3; }, 200));
+  Click(*bar->Buttons[6]);
+  fight::TFightHum& role = *field.Fighter(1);
+  EXPECT_EQ(role.MoveArmed, 1);
+  EXPECT_TRUE(field.CurrentMoveArmed()) << "the command buttons made way";
+  const TPoint own{role.CellX, role.CellY};
+  const TPoint cell = world::GridStepRT(world::GridStepRB(own, 1), 1);
+  ASSERT_EQ(field.Grid.OccupantSlotAt(cell.X, cell.Y), 0);
+  ASSERT_TRUE(role.CanMoveTo(cell));
+  ClickCell(field, cell);
+  const std::string move =
+      std::string{char(net::MsgFightAction), 3, char(own.X), char(own.Y), char(cell.X), char(cell.Y)};
+  ASSERT_TRUE(RunUntil([&] { return Sent(move); }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(role.MoveGiven, 1);
+  EXPECT_EQ(role.MoveArmed, 0);
+}
+
 // A click on a monster out of the strike's reach with no command chosen: the
 // role sends the move 50/3 first, to a cell from which the strike reaches the
 // monster's body, and keeps the monster as its target; the server's walk takes

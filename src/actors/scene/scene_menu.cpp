@@ -98,7 +98,7 @@ void THumManage::RightClick() {
 
 bool THumManage::PersonMenuAllowed() const {
   seams::MiniGames& games = base::Service<seams::MiniGames>();
-  return !games.MiniGameRunning() && !games.PuzzleShown();
+  return !games.MiniGameRunning() && !games.ConundrumShown();
 }
 
 void THumManage::OpenPersonMenu(THuman& person) {

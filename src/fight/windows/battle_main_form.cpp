@@ -477,7 +477,9 @@ void TWY_BattleMainForm::RunCommand(int32_t Button, int32_t current) {
     }
     case 6: {
       if (!f || field.FixedLayout || f->HasMoved) break;
-      field.Manager().PendingMove = 1;
+      // The move mode armed: the next click on the field moves the fighter
+      // to the cell under the pointer.
+      f->MoveArmed = 1;
       f->BuildMoveRange(0, 0, 1, 0);
       if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorMove);
       SetCommandButtons(false);

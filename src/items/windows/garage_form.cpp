@@ -24,6 +24,7 @@ constexpr uint8_t kGarageSlotKind = 11, kGridSlotKind = 15, kBagSlotKind = 1, kN
 constexpr int32_t kFormW = 209, kRows = 10;
 
 TWy_GarageForm* currentGarage = nullptr;
+TWy_ThingGrid25Form* currentSmallItemWindow = nullptr;
 
 TItemCatalog Catalog() {
   TItems* items = CurrentItems();
@@ -238,6 +239,13 @@ TWy_ThingGrid25Form::TWy_ThingGrid25Form() : TStoreroomForm(25, "Form_ThingGrid5
   PixelHitTest = 0;
   CopiesAllAttributes = false;
   for (int32_t i = 1; i <= 25; ++i) Slot(i).SlotKind = kGridSlotKind;
+  currentSmallItemWindow = this;
 }
+
+TWy_ThingGrid25Form::~TWy_ThingGrid25Form() {
+  if (currentSmallItemWindow == this) currentSmallItemWindow = nullptr;
+}
+
+TWy_ThingGrid25Form* CurrentSmallItemWindow() { return currentSmallItemWindow; }
 
 }  // namespace items

@@ -75,6 +75,7 @@ class TWy_GarageForm final : public TStoreroomForm {
 class TWy_ThingGrid25Form final : public TStoreroomForm {
  public:
   TWy_ThingGrid25Form();
+  ~TWy_ThingGrid25Form() override;
 };
 
 // The cells tried for a move that does not fit: keypad directions 1..9
@@ -84,6 +85,8 @@ std::vector<int32_t> NeighbourCells(int32_t target);
 
 // The one warehouse window the window loading made; none before.
 TWy_GarageForm* CurrentGarageWindow();
+// The 5 x 5 container window (the small item window) likewise.
+TWy_ThingGrid25Form* CurrentSmallItemWindow();
 
 // The player's storeroom list (slots 1..50); none without a player.
 std::array<actors::TThing, 51>* Storeroom();

@@ -27,6 +27,7 @@
 #include "seams/housing_utensils.h"
 #include "seams/hud_settings.h"
 #include "seams/items.h"
+#include "seams/minigames.h"
 #include "seams/player_partners.h"
 #include "seams/player_values.h"
 #include "seams/player_vehicles.h"
@@ -706,6 +707,24 @@ TEST_F(RightClick, OpensTheMenuByKindOrAsksForTheVehicle) {
   manager.RightClick();
   EXPECT_EQ(sent, std::vector<int>{10});
   EXPECT_EQ(community.Menus.size(), 3u);
+}
+
+// While the quiz contest's window (the puzzle window) is shown no person
+// menu opens and no vehicle is asked for.
+TEST_F(RightClick, TheQuizWindowKeepsThePersonMenuShut) {
+  struct QuizShown final : seams::MiniGames {
+    bool ConundrumShown() override { return true; }
+  } quiz;
+  base::ScopedService<seams::MiniGames> quizSeam{quiz};
+  THuman& other = AddPlayer(3, 300, 4242);
+  player.Vehicles[6] = 400;
+  for (int32_t hovered : {3, 3405}) {
+    manager.SetHovered(hovered);
+    manager.RightClick();
+  }
+  EXPECT_EQ(other.Picked, 0);
+  EXPECT_TRUE(community.Menus.empty());
+  EXPECT_EQ(player.RideAsked, 0);
 }
 
 // A pick that reaches the menu marks its target, partner and vehicle too,

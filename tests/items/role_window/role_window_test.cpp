@@ -11,6 +11,7 @@
 
 #include "actors/messages/player_cache.h"
 #include "actors/persons/follow_npc.h"
+#include "items/item_entries.h"
 #include "items/item_state.h"
 #include "items/role_window/role_window_handlers.h"
 #include "items/role_window/role_window_seams.h"
@@ -247,6 +248,27 @@ TEST_F(RoleWindowTest, ARefreshShowsThePersonAnewOnlyWhileShown) {
   P().BodyKind = 2;
   seam->RefreshRoleWindow();
   EXPECT_EQ(W().PersonCopy->BodyKind, 4);
+}
+
+// At a scene entry the role window's figure mark is set again, a window left
+// open shows its person anew, and its 50 bag slots stand visible.
+TEST_F(RoleWindowTest, TheSceneEntryMarksTheFigureRefreshesTheShownPersonAndShowsTheBagSlots) {
+  P().BodyKind = 1;
+  W().Show();
+  W().ShowHumanFigure = 0;
+  W().Slot(7).Visible = 0;
+  W().Slot(50).Visible = 0;
+  P().BodyKind = 3;
+  MarkEquipmentRefresh();
+  ShowEquipmentSlots();
+  EXPECT_EQ(W().ShowHumanFigure, 1);
+  EXPECT_EQ(W().PersonCopy->BodyKind, 3);
+  for (int32_t i = 1; i <= kGridSlots; ++i) EXPECT_TRUE(W().Slot(i).Visible) << i;
+  // A hidden window keeps its copy until it is shown.
+  W().Hide();
+  P().BodyKind = 2;
+  MarkEquipmentRefresh();
+  EXPECT_EQ(W().PersonCopy->BodyKind, 3);
 }
 
 TEST_F(RoleWindowTest, PotentialValuesGiveTheirStageAndStep) {

@@ -12,6 +12,7 @@
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
 #include "item_widgets_fixture.h"
+#include "items/item_entries.h"
 #include "items/items.h"
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
@@ -217,6 +218,25 @@ TEST_F(GarageFormTest, TheFiveByFiveContainerShowsTwentyFiveCellsOfTheSameList) 
   EXPECT_EQ(box.Slot(26).Count, 0);
   box.CloseSmallButton->OnClick();
   EXPECT_FALSE(box.Visible);
+}
+
+// The scene entry empties the grids of both storeroom windows, and the
+// container rebuilds its slots from the storeroom list even while hidden.
+TEST_F(GarageFormTest, TheSceneEntryEmptiesTheStoreroomGridsAndTheContainerTakesTheNewList) {
+  TWy_ThingGrid25Form box;
+  uint8_t cell = 4;
+  garage->Grid.AddItem(kGarageFormPotion, 2, cell);
+  cell = 6;
+  box.Grid.AddItem(kGarageFormPotion, 3, cell);
+  EmptyItemGrids();
+  EXPECT_EQ(garage->Grid.Cell(4).ItemId, 0);
+  EXPECT_EQ(box.Grid.Cell(6).ItemId, 0);
+  Store(3, kGarageFormSmall, 5);
+  ResetSmallItemWindow();
+  EXPECT_FALSE(box.Visible);
+  EXPECT_EQ(box.Slot(3).ItemId, kGarageFormSmall);
+  EXPECT_EQ(box.Slot(3).Count, 5);
+  EXPECT_EQ(box.Grid.Cell(3).ItemId, kGarageFormSmall);
 }
 
 }  // namespace
