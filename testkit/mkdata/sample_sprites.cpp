@@ -17,8 +17,12 @@ namespace {
 // Palette entries of the figures; 0 is transparent.
 enum Ink : uint8_t { kClear = 0, kRim, kSkin, kHair, kCloth, kClothDark, kLegs, kShoes, kEyes };
 
-constexpr int32_t kImageW = 40, kImageH = 64;  // the picture inside a 64 x 96 canvas
-constexpr uint16_t kCanvasW = 64, kCanvasH = 96;
+// The picture inside a 64 x 138 canvas, its feet on the figure's point 32
+// pixels above the canvas bottom: a name plate 106 pixels above the point less
+// the picture's top is then the figure's own height.
+constexpr int32_t kImageW = 40, kImageH = 64;
+constexpr uint16_t kCanvasW = 64, kCanvasH = 138;
+constexpr uint16_t kFigureTop = kCanvasH - 32 - kImageH;
 constexpr uint8_t kWalkFrames = 4, kStandFrames = 2, kStandRow = 8, kLastStandRow = 15;
 // The fight's poses (hit, dodge, falls, the strikes of the skills) take rows
 // up to 87 and frames up to 5 of them, so every row past the walk and the
@@ -162,7 +166,7 @@ testkit::SpriteFrame Figure(const Look& look, int32_t facing, int32_t step, bool
   if (lean != 0) p.Lean(44, lean);
   if (layer != Layer::Whole) p.Keep(LayerInks(layer));
   p.Rim();
-  return testkit::MakeSpriteFrame(kCanvasW, kCanvasH, uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+  return testkit::MakeSpriteFrame(kCanvasW, kCanvasH, uint16_t((kCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
                                   [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); });
 }
 
@@ -373,7 +377,7 @@ testkit::SpriteShape GhostShape() {
     Picture p = Paint(look, row % 8, 0, false);
     p.Rim();
     shape.Frames.push_back(testkit::MakeSpriteFrame(
-        kCanvasW, uint16_t(kCanvasH + kGhostDrop), uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+        kCanvasW, uint16_t(kCanvasH + kGhostDrop), uint16_t((kCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
         [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
   }
   return shape;
@@ -391,7 +395,7 @@ testkit::SpriteShape MaidShape(const Look& look) {
     Picture p = Paint(look, 4, 0, false);
     p.Rim();
     shape.Frames.push_back(
-        testkit::MakeSpriteFrame(kCanvasW, kCanvasH, uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+        testkit::MakeSpriteFrame(kCanvasW, kCanvasH, uint16_t((kCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
                                  [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
   }
   return shape;
@@ -418,7 +422,7 @@ testkit::SpriteShape BladeShape() {
       p.Fill(33, 40 - lift, 3, 5, kHair);    // the grip
       p.Rim();
       shape.Frames.push_back(testkit::MakeSpriteFrame(
-          kCanvasW, uint16_t(kCanvasH + kWeaponDrop), uint16_t((kCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+          kCanvasW, uint16_t(kCanvasH + kWeaponDrop), uint16_t((kCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
           [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
     }
   }
