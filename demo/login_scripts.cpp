@@ -233,6 +233,10 @@ net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string
   own.LookCode2 = kDefaultLookCode;
   own.Equipment = {mkdata::kDemoCoatId};
   own.Name = name;
+  // The community window's own profile: its text, blood type 1 and the
+  // birthday 1995-06-21.
+  own.Profile = base::Big5Text("喜歡冒險");
+  own.Settings = {1, 95, 6, 21};
   return own;
 }
 

@@ -169,6 +169,16 @@ void Canvas::TextCentred(int32_t x, int32_t y, int32_t w, std::string_view utf8,
   Text(x + (w - TextWidth(utf8, size)) / 2, y, utf8, size, colour, shadow);
 }
 
+Canvas MainInfoStrip(Rgb ink) {
+  constexpr int32_t kCell = 10;
+  static constexpr const char* kSigns[] = {"%", "/"};
+  Canvas c(kCell, 12 * kCell);
+  // The 12-pixel glyphs stand in rows 3..9 of their box, inside the cell.
+  for (int32_t d = 0; d < 12; ++d)
+    c.TextCentred(0, kCell * d, kCell, d < 10 ? std::string(1, char('0' + d)) : std::string(kSigns[d - 10]), 12, ink);
+  return c;
+}
+
 testkit::BmpImage Canvas::Bmp() const {
   testkit::BmpImage image{width_, height_, {}};
   image.Pixels.reserve(pixels_.size());

@@ -69,6 +69,11 @@ class Canvas {
 // The pixel width of a text at a size: each Big5 byte is half the size wide.
 int32_t TextWidth(std::string_view utf8, int32_t size);
 
+// A status digit strip: twelve cells of 10 x 10 stacked, the digits 0..9,
+// "%" and "/", so that a cell is a tenth, an eleventh and a twelfth of the
+// strip alike and a digit fills its cell but for a pixel or two each side.
+Canvas MainInfoStrip(Rgb ink);
+
 // Text is drawn with the fonts of this data directory's "Font" folder from
 // now on (the fonts must be written first).
 void UseSampleFonts(const std::filesystem::path& dataDir);

@@ -207,16 +207,6 @@ Canvas SleepMark() {
   return c;
 }
 
-// The status numbers: eleven cells of 11 x 12 stacked, the digits and "%".
-Canvas MainInfoDigits() {
-  Canvas c(11, 12 * 11);
-  for (int32_t d = 0; d < 11; ++d) {
-    const std::string glyph = d < 10 ? std::string(1, char('0' + d)) : std::string("%");
-    c.TextCentred(0, 12 * d, 11, glyph, 12, Rgb{250, 240, 200});
-  }
-  return c;
-}
-
 Canvas GaugeFrame(int32_t w, int32_t h) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, Rgb{20, 20, 28});
@@ -475,7 +465,7 @@ struct ArchivePicture {
 
 std::vector<ArchivePicture> GeneralPictures() {
   std::vector<ArchivePicture> out;
-  out.push_back({"Num_MainInfo", MainInfoDigits()});
+  out.push_back({"Num_MainInfo", MainInfoStrip({250, 240, 200})});
   // The role window's bars: 78 wide, so its numbers at 81 past the frame's
   // left edge stand clear of them.
   out.push_back({"Main_Empty", GaugeFrame(78, 7)});

@@ -317,7 +317,7 @@ void TQo_StatusInfoForm::Paint() {
   // Values 0 and 1 in sprite digits; the rest as text.
   if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
     for (int32_t v = 0; v <= 1; ++v)
-      numbers->DrawNumber(at.X + kValuePlaces[v].X, at.Y + kValuePlaces[v].Y, Values[static_cast<size_t>(v)], 9, 6,
+      numbers->DrawNumber(at.X + kValuePlaces[v].X, at.Y + kValuePlaces[v].Y, Values[static_cast<size_t>(v)], 6, 9,
                           false, false);
   const auto place = [&](int32_t v) { return TPoint{at.X + kValuePlaces[v].X, at.Y + kValuePlaces[v].Y}; };
   const int32_t maxHp = who->MaxHp, maxSp = who->MaxSp;

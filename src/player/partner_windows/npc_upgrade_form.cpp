@@ -239,9 +239,9 @@ void TQo_NPCUpgradeForm::Paint() {
       DrawPicture(SkillPictures[static_cast<size_t>(i)][static_cast<size_t>(j)], at.X + s.X, at.Y + s.Y);
     }
     if (numbers) {
-      numbers->DrawNumber(at.X + 42 + 202 * i, at.Y + 66, v.Level, 9, 6, false, false);
-      numbers->DrawNumber(at.X + 74 + 202 * i, at.Y + 204, v.MaxHp, 9, 6, false, false);
-      numbers->DrawNumber(at.X + 74 + 202 * i, at.Y + 220, v.MaxSp, 9, 6, false, false);
+      numbers->DrawNumber(at.X + 42 + 202 * i, at.Y + 66, v.Level, 6, 9, false, false);
+      numbers->DrawNumber(at.X + 74 + 202 * i, at.Y + 204, v.MaxHp, 6, 9, false, false);
+      numbers->DrawNumber(at.X + 74 + 202 * i, at.Y + 220, v.MaxSp, 6, 9, false, false);
     }
     // Lines 1..7: Attr1, Attr2, Attr3, none, Attr5, Attr4, friendliness.
     const int32_t lines[7] = {v.Attr[1], v.Attr[2], v.Attr[3], -1, v.Attr[5], v.Attr[4], v.Friendliness};
