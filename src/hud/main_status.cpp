@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
-#include "actors/window_figures.h"
+#include "actors/figures/window_figures.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/time_utils.h"

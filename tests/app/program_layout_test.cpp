@@ -7,13 +7,13 @@
 
 #include <string>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "community/emotion_form.h"
 #include "hud/button_bars.h"
 #include "hud/main_status.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
 #include "platform/input.h"
