@@ -177,7 +177,8 @@ testkit::SpriteFrame Figure(const Look& look, int32_t facing, int32_t step, bool
   if (lean != 0) p.Lean(44, lean);
   if (layer != Layer::Whole) p.Keep(LayerInks(layer));
   p.Rim();
-  return testkit::MakeSpriteFrame(kSampleSpritesCanvasW, kSampleSpritesCanvasH, uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
+  return testkit::MakeSpriteFrame(kSampleSpritesCanvasW, kSampleSpritesCanvasH,
+                                  uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
                                   [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); });
 }
 
@@ -387,9 +388,10 @@ testkit::SpriteShape GhostShape() {
     shape.RowCounts[size_t(row)] = 1;
     Picture p = Paint(look, row % 8, 0, false);
     p.Rim();
-    shape.Frames.push_back(testkit::MakeSpriteFrame(
-        kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kGhostDrop), uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
-        [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+    shape.Frames.push_back(
+        testkit::MakeSpriteFrame(kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kGhostDrop),
+                                 uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
+                                 [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
   }
   return shape;
 }
@@ -405,9 +407,9 @@ testkit::SpriteShape MaidShape(const Look& look) {
   for (int32_t step = 0; step < 2; ++step) {
     Picture p = Paint(look, 4, 0, false);
     p.Rim();
-    shape.Frames.push_back(
-        testkit::MakeSpriteFrame(kSampleSpritesCanvasW, kSampleSpritesCanvasH, uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
-                                 [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+    shape.Frames.push_back(testkit::MakeSpriteFrame(
+        kSampleSpritesCanvasW, kSampleSpritesCanvasH, uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop,
+        kImageW, kImageH, [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
   }
   return shape;
 }
@@ -432,9 +434,10 @@ testkit::SpriteShape BladeShape() {
       p.Fill(30, 38 - lift, 9, 2, kHair);    // the guard
       p.Fill(33, 40 - lift, 3, 5, kHair);    // the grip
       p.Rim();
-      shape.Frames.push_back(testkit::MakeSpriteFrame(
-          kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kWeaponDrop), uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
-          [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+      shape.Frames.push_back(
+          testkit::MakeSpriteFrame(kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kWeaponDrop),
+                                   uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
+                                   [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
     }
   }
   return shape;
