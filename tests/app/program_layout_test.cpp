@@ -21,7 +21,7 @@
 #include "program_fixture.h"
 #include "shell/role_create_form.h"
 #include "shell/role_select_form.h"
-#include "testkit/login_scripts.h"
+#include "demo/login_scripts.h"
 #include "widgets/editor.h"
 
 namespace {
