@@ -15,7 +15,7 @@
 #include "actors/long_walk.h"
 #include "actors/people_seam.h"
 #include "base/service.h"
-#include "net/messages/move_messages.h"
+#include "net/messages/scene/move_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/random.h"

@@ -13,7 +13,7 @@
 #include "base/text_cut.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/small_group_messages.h"
+#include "net/messages/road/small_group_messages.h"
 #include "net/protocol.h"
 #include "seams/chat.h"
 #include "seams/events.h"

@@ -23,7 +23,7 @@
 #include "hud/system_form.h"
 #include "media/frame/frame_loop.h"
 #include "media/pictures/png_writer.h"
-#include "net/messages/item_messages.h"
+#include "net/messages/items/item_messages.h"
 #include "platform/audio.h"
 #include "platform/backend.h"
 #include "platform/clipboard.h"

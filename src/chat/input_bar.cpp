@@ -16,7 +16,7 @@
 #include "gamedb/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/messages/chat_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "player/local_player_seam.h"

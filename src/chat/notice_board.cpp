@@ -15,7 +15,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/gps_board_messages.h"
+#include "net/messages/community/gps_board_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community_mail.h"

@@ -10,7 +10,7 @@
 #include "base/semantics.h"
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"

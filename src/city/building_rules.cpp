@@ -11,7 +11,7 @@
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -15,7 +15,7 @@
 #include "gamedb/rule_predicates.h"
 #include "housing/housing_owner.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

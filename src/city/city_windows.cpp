@@ -22,7 +22,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"

@@ -7,7 +7,7 @@
 #include "city/struct_manage.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "widgets/notice_box.h"
 
 namespace city {

@@ -15,7 +15,7 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "net/messages/notice_lines.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"

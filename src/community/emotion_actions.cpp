@@ -16,7 +16,7 @@
 #include "items/item_state.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/pose_options_messages.h"
+#include "net/messages/player/pose_options_messages.h"
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "platform/log.h"

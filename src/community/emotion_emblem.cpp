@@ -10,7 +10,7 @@
 #include "media/pictures/ensign.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "platform/files.h"
 #include "player/local_player_seam.h"
 #include "player/pet_status_form.h"

@@ -8,7 +8,7 @@
 #include "community/icq_list.h"
 #include "events/star_system.h"
 #include "net/message_groups.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/community_messages.h"
 #include "net/protocol.h"
 #include "platform/input.h"
 #include "player/local_player_seam.h"

@@ -27,7 +27,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"

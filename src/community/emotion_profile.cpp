@@ -13,7 +13,7 @@
 #include "community/emotion_form.h"
 #include "community/profile_rules.h"
 #include "media/pictures/picture_database.h"
-#include "net/messages/role_messages.h"
+#include "net/messages/road/role_messages.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

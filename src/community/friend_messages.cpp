@@ -8,7 +8,7 @@
 #include "community/icq_list.h"
 #include "community/mail_session.h"
 #include "net/message_groups.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/community_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/log.h"

@@ -19,7 +19,7 @@
 #include "media/pictures/ensign.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

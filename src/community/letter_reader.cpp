@@ -15,7 +15,7 @@
 #include "gamedb/game_tables.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 #include "platform/files.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"

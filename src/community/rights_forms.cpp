@@ -6,7 +6,7 @@
 #include "base/service.h"
 #include "community/emotion_form.h"
 #include "community/emotion_parts.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/guild.h"

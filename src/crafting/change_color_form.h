@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "gamedb/item_table.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "widgets/form.h"
 
 namespace actors {

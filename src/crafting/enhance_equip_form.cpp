@@ -16,7 +16,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/text/text_writer.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "player/mini_pet_info.h"

@@ -12,7 +12,7 @@
 #include "items/bag_busy.h"
 #include "items/items.h"
 #include "net/message_groups.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/guild.h"

@@ -12,7 +12,7 @@
 #include "media/pictures/picture_loading.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"

@@ -13,7 +13,7 @@
 #include "gamedb/table_format.h"
 #include "items/items.h"
 #include "media/text/text_writer.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "player/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/housing.h"

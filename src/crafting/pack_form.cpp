@@ -15,7 +15,7 @@
 #include "items/throw_num_menu.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
-#include "net/messages/progress_messages.h"
+#include "net/messages/player/progress_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"

@@ -8,7 +8,7 @@
 
 #include "items/equip_image.h"
 #include "items/item_grid.h"
-#include "net/messages/bag_messages.h"
+#include "net/messages/items/bag_messages.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 

@@ -10,7 +10,7 @@
 #include "items/items.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "widgets/button.h"

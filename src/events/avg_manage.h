@@ -16,7 +16,7 @@
 #include "base/types.h"
 #include "events/cg_scene_file.h"
 #include "events/help_spots.h"
-#include "net/messages/event_records.h"
+#include "net/messages/events/event_records.h"
 #include "platform/input.h"
 
 namespace events {

@@ -23,7 +23,7 @@
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "net/control_fields.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"

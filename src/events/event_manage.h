@@ -17,7 +17,7 @@
 #include "events/npc_walks.h"
 #include "events/scene_music.h"
 #include "events/star_system.h"
-#include "net/messages/event_records.h"
+#include "net/messages/events/event_records.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
 #include "seams/events_scripts.h"

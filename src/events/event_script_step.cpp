@@ -8,7 +8,7 @@
 #include "events/event_manage.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/event_messages.h"
+#include "net/messages/events/event_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"

@@ -16,7 +16,7 @@
 #include "gamedb/staff_rights.h"
 #include "gamedb/table_format.h"
 #include "net/control_fields.h"
-#include "net/messages/event_messages.h"
+#include "net/messages/events/event_messages.h"
 #include "platform/clock.h"
 #include "player/event_partner.h"
 #include "player/local_player_seam.h"

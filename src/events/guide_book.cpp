@@ -19,7 +19,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/text/text_writer.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "platform/files.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -12,7 +12,7 @@
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "seams/hud.h"

@@ -10,7 +10,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/text/text_writer.h"
-#include "net/messages/mark_messages.h"
+#include "net/messages/player/mark_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/widget_state.h"

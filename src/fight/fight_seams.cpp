@@ -33,7 +33,7 @@
 #include "gamedb/table_format.h"
 #include "items/carried_items.h"
 #include "net/message_groups.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"

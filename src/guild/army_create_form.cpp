@@ -7,7 +7,7 @@
 #include "base/service.h"
 #include "events/event_entry.h"
 #include "net/message_groups.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/shell.h"

@@ -8,7 +8,7 @@
 #include "guild/donation.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "widgets/notice_box.h"
 
 namespace guild {

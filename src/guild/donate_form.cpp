@@ -7,7 +7,7 @@
 #include "events/event_manage.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

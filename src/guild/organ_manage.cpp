@@ -31,7 +31,7 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/community/alliance_marriage_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"

@@ -15,7 +15,7 @@
 #include "media/pictures/ensign.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/siege_messages.h"
+#include "net/messages/missions/siege_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"

@@ -16,7 +16,7 @@
 #include "items/item_state.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "platform/clock.h"
 #include "player/player.h"
 #include "seams/hud_settings.h"

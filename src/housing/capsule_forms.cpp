@@ -9,7 +9,7 @@
 #include "housing/form_cells.h"
 #include "housing/housing_owner.h"
 #include "media/text/text_writer.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "player/player.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

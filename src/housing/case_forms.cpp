@@ -17,7 +17,7 @@
 #include "items/items.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "player/player.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"

@@ -19,7 +19,7 @@
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/inn_messages.h"
+#include "net/messages/housing/inn_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/mini_pet_info.h"

@@ -9,7 +9,7 @@
 #include "items/items.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "player/player.h"
 #include "widgets/talk_box_service.h"
 #include "widgets/talk_msg_form.h"

@@ -15,7 +15,7 @@
 #include "media/sound/music.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "platform/clock.h"
 #include "platform/file_listing.h"
 #include "platform/files.h"

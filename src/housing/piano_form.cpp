@@ -10,7 +10,7 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "widgets/button.h"

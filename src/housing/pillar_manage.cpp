@@ -12,7 +12,7 @@
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "widgets/notice_box.h"
 
 namespace housing {

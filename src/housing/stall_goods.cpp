@@ -16,7 +16,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "platform/clock.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/shell.h"

@@ -22,7 +22,7 @@
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -9,7 +9,7 @@
 #include "items/equip_image.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_state.h"

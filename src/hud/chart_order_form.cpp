@@ -7,7 +7,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "net/message_groups.h"
-#include "net/messages/bulletin_messages.h"
+#include "net/messages/community/bulletin_messages.h"
 #include "net/protocol.h"
 #include "widgets/button.h"
 #include "widgets/img_list_box.h"

@@ -26,7 +26,7 @@
 #include "items/item_state.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
-#include "net/messages/small_group_messages.h"
+#include "net/messages/road/small_group_messages.h"
 #include "player/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

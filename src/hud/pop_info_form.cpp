@@ -29,7 +29,7 @@
 #include "media/pictures/picture_loading.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "net/messages/item_messages.h"
+#include "net/messages/items/item_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud_hotkeys.h"

@@ -17,7 +17,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -9,7 +9,7 @@
 #include "items/items.h"
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "player/player.h"

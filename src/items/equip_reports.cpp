@@ -9,7 +9,7 @@
 #include "items/equip_answers.h"
 #include "items/items.h"
 #include "net/message_groups.h"
-#include "net/messages/equipment_messages.h"
+#include "net/messages/items/equipment_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"

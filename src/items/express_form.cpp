@@ -11,7 +11,7 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "net/message_groups.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"

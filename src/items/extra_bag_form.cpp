@@ -14,7 +14,7 @@
 #include "items/role_window.h"
 #include "items/throw_num_menu.h"
 #include "net/message_groups.h"
-#include "net/messages/bag_messages.h"
+#include "net/messages/items/bag_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"

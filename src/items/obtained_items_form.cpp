@@ -18,7 +18,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"

@@ -15,7 +15,7 @@
 #include "items/role_window.h"
 #include "items/role_window_handlers.h"
 #include "net/message_groups.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
 #include "player/pet_status_form.h"
 #include "player/player.h"

@@ -20,7 +20,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"

@@ -17,7 +17,7 @@
 #include "missions/stage_form.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/activity_messages.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"

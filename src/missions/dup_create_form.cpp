@@ -13,7 +13,7 @@
 #include "missions/dup_mis_form.h"
 #include "missions/stage_form.h"
 #include "net/field_codec.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"

@@ -21,7 +21,7 @@
 #include "missions/dup_detail_form.h"
 #include "missions/stage_form.h"
 #include "net/field_codec.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

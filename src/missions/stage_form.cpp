@@ -14,7 +14,7 @@
 #include "missions/stage_sub_forms.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/activity_messages.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/input.h"

@@ -17,7 +17,7 @@
 #include "navigation/navigation_seams.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

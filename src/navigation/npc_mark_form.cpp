@@ -6,7 +6,7 @@
 #include "actors/map_npc.h"
 #include "base/big5_text.h"
 #include "events/event_manage.h"
-#include "net/messages/scene_presence_messages.h"
+#include "net/messages/scene/scene_presence_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/button.h"

@@ -13,7 +13,7 @@
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/progress_messages.h"
+#include "net/messages/player/progress_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"

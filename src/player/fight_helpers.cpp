@@ -17,7 +17,7 @@
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
 #include "net/messages/simple_records.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"

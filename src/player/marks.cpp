@@ -12,7 +12,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "net/message_groups.h"
-#include "net/messages/mark_messages.h"
+#include "net/messages/player/mark_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "actors/human.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 #include "widgets/panel.h"

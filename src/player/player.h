@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "actors/thing.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "player/auto_fight_records.h"
 #include "player/base_player.h"
 #include "seams/navigation.h"

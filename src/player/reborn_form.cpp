@@ -8,7 +8,7 @@
 #include "media/effects/frame_lights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/progress_messages.h"
+#include "net/messages/player/progress_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/partner_windows_common.h"

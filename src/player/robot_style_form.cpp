@@ -12,7 +12,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "net/message_groups.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/clock.h"

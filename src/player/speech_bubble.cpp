@@ -15,7 +15,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/chat_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/base_player.h"

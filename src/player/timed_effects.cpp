@@ -11,7 +11,7 @@
 #include "base/time_utils.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/timed_effect_messages.h"
+#include "net/messages/player/timed_effect_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"

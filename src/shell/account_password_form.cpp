@@ -5,7 +5,7 @@
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/login_messages.h"
+#include "net/messages/road/login_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

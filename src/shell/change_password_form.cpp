@@ -2,7 +2,7 @@
 
 #include "base/big5_text.h"
 #include "net/message_groups.h"
-#include "net/messages/account_messages.h"
+#include "net/messages/account/account_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

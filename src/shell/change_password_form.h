@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "net/messages/account_messages.h"
+#include "net/messages/account/account_messages.h"
 #include "shell/road/login_windows.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

@@ -21,7 +21,7 @@
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"
 #include "net/message_groups.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "platform/random.h"

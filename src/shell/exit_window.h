@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"

@@ -6,7 +6,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "net/messages/road_messages.h"
+#include "net/messages/road/road_messages.h"
 #include "net/routes.h"
 #include "platform/clock.h"
 #include "platform/log.h"

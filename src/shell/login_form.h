@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 #include "widgets/button.h"
 #include "widgets/combo_box.h"
 #include "widgets/editor.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 
 namespace shell {
 

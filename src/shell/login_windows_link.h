@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 #include "shell/road/login_windows.h"
 
 namespace shell {

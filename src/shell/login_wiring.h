@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 #include "seams/widgets.h"
 #include "shell/road/login_windows.h"
 #include "shell/role_create_form.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 #include "shell/login_windows_link.h"
 #include "shell/road/login_windows.h"
 #include "shell/role_preview.h"

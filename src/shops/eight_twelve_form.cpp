@@ -12,7 +12,7 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "net/protocol.h"
 #include "platform/input.h"
 #include "platform/log.h"

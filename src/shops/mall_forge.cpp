@@ -14,7 +14,7 @@
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "platform/input.h"
 #include "player/player.h"
 #include "shops/mall_form.h"

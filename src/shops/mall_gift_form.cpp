@@ -7,7 +7,7 @@
 #include "base/service.h"
 #include "community/icq_list.h"
 #include "media/text/text_writer.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "player/player.h"
 #include "seams/guild.h"
 #include "shops/mall_form.h"

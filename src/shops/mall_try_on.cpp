@@ -18,7 +18,7 @@
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "player/army_ranks.h"
 #include "player/player.h"
 #include "seams/hud.h"

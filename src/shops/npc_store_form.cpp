@@ -8,7 +8,7 @@
 #include "items/items.h"
 #include "items/throw_num_menu.h"
 #include "media/text/text_writer.h"
-#include "net/messages/money_messages.h"
+#include "net/messages/trade/money_messages.h"
 #include "platform/input.h"
 #include "shops/goods_lines.h"
 #include "shops/shop_context.h"

@@ -8,7 +8,7 @@
 #include "media/pictures/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/purse_messages.h"
+#include "net/messages/trade/purse_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "shops/npc_store_form.h"

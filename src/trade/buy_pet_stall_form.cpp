@@ -14,7 +14,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/item_messages.h"
+#include "net/messages/items/item_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/player.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "items/equip_image.h"
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "trade/stall_figure.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "items/equip_image.h"
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "trade/select_image.h"
 #include "widgets/button.h"
 #include "widgets/form.h"

@@ -13,7 +13,7 @@
 #include "items/item_catalog.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "player/base_player.h"
 #include "player/player.h"
 #include "seams/hud.h"

@@ -6,7 +6,7 @@
 #include "base/service.h"
 #include "gamedb/staff_rights.h"
 #include "net/message_groups.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"

@@ -9,7 +9,7 @@
 #include "base/service.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "player/player.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"

@@ -11,7 +11,7 @@
 
 #include "items/item_grid.h"
 #include "items/item_grid_form.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 

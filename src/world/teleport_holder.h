@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 #include "widgets/form.h"
 
 namespace world {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "demo/login_scripts.h"
-#include "net/messages/fight_messages.h"
-#include "net/messages/scene_change_messages.h"
+#include "net/messages/fight/fight_messages.h"
+#include "net/messages/scene/scene_change_messages.h"
 #include "platform/log.h"
 #include "program_fixture.h"
 #include "sample_tables.h"

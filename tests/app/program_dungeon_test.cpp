@@ -12,7 +12,7 @@
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 #include "platform/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

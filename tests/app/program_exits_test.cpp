@@ -28,7 +28,7 @@
 #include "navigation/navigation_seams.h"
 #include "navigation/waymark_form.h"
 #include "net/message_groups.h"
-#include "net/messages/scene_change_messages.h"
+#include "net/messages/scene/scene_change_messages.h"
 #include "platform/input.h"
 #include "program_fixture.h"
 #include "shell/exit_window.h"

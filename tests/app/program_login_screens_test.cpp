@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/messages/control_messages.h"
+#include "net/messages/road/control_messages.h"
 #include "program_fixture.h"
 #include "shell/account_password_form.h"
 #include "shell/phone_lock_form.h"

@@ -17,7 +17,7 @@
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_tables.h"
-#include "net/messages/event_messages.h"
+#include "net/messages/events/event_messages.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "readable_text.h"

@@ -18,7 +18,7 @@
 #include "fight/skills/skill_windows.h"
 #include "gamedb/window_state.h"
 #include "net/message_groups.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "platform/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

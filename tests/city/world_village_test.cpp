@@ -18,7 +18,7 @@
 #include "city/world_village_manage.h"
 #include "demo/world_village_bodies.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
 #include "testkit/local_player_maker.h"

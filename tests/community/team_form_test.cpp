@@ -20,7 +20,7 @@
 #include "gamedb/table_format.h"
 #include "items/express_form.h"
 #include "items/forage_partner.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/fight.h"

@@ -9,7 +9,7 @@
 #include "items/bag_busy.h"
 #include "items/forage_partner.h"
 #include "items/role_window.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
 #include "testkit/forage_file_writer.h"

@@ -11,7 +11,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_lights.h"
 #include "net/message_groups.h"
-#include "net/messages/mark_messages.h"
+#include "net/messages/player/mark_messages.h"
 #include "seams/crafting.h"
 #include "seams/housing_utensils.h"
 #include "testkit/cached_players.h"

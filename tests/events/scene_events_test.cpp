@@ -8,7 +8,7 @@
 #include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "items/item_objects.h"
-#include "net/messages/event_messages.h"
+#include "net/messages/events/event_messages.h"
 #include "platform/headless/headless_backend.h"
 #include "seams/player_events.h"
 #include "testkit/item_rows.h"

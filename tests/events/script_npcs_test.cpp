@@ -11,7 +11,7 @@
 #include "events/npc_hop.h"
 #include "events/npc_walks.h"
 #include "events/scene_music.h"
-#include "net/messages/event_messages.h"
+#include "net/messages/events/event_messages.h"
 #include "scene_events_fixture.h"
 #include "seams/events_scripts.h"
 #include "testkit/receive.h"

@@ -19,7 +19,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/sound/music.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "seams/crafting_tools.h"

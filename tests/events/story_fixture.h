@@ -9,9 +9,9 @@
 
 #include "demo/demo_talk.h"
 #include "events/avg_manage.h"
-#include "net/messages/activity_messages.h"
-#include "net/messages/dungeon_messages.h"
-#include "net/messages/event_messages.h"
+#include "net/messages/events/event_messages.h"
+#include "net/messages/missions/activity_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 #include "scene_events_fixture.h"
 #include "seams/hud.h"
 #include "testkit/cg_writer.h"

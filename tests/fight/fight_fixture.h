@@ -19,7 +19,7 @@
 #include "fight/fight_seams.h"
 #include "fight/presentation/battle_ground.h"
 #include "net/control_fields.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/surface.h"

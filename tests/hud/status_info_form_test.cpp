@@ -11,7 +11,7 @@
 
 #include "hud/chart_order_form.h"
 #include "net/message_groups.h"
-#include "net/messages/bulletin_messages.h"
+#include "net/messages/community/bulletin_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "testkit/item_rows.h"

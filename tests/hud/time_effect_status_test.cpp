@@ -11,7 +11,7 @@
 #include "base/service.h"
 #include "hud/time_effect_status_form.h"
 #include "net/messages/play_messages.h"
-#include "net/messages/road_messages.h"
+#include "net/messages/road/road_messages.h"
 #include "net/protocol.h"
 #include "seams/housing_goods.h"
 #include "testkit/bytes.h"

@@ -13,7 +13,7 @@
 #include "base/big5_text.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/ranking_messages.h"
+#include "net/messages/community/ranking_messages.h"
 #include "net/protocol.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"

@@ -12,7 +12,7 @@
 #include "items/items.h"
 #include "items/obtained_items_form.h"
 #include "items/thing_ops.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "player/player.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"

@@ -21,7 +21,7 @@
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 #include "platform/clock.h"
 #include "seams/chat.h"
 #include "seams/widgets.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "net/messages/login_messages.h"
+#include "net/messages/road/login_messages.h"
 #include "tests/shell/login_windows_fixture.h"
 
 namespace shell::testing {

@@ -16,7 +16,7 @@
 #include "gamedb/table_format.h"
 #include "items/items.h"
 #include "items/thing_manage.h"
-#include "net/messages/item_messages.h"
+#include "net/messages/items/item_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/player.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/account_messages.h"
+#include "net/messages/account/account_messages.h"
 #include "platform/input.h"
 #include "shell/road/account_answers.h"
 #include "shell/road/login_windows.h"

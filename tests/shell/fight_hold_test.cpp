@@ -14,7 +14,7 @@
 #include "fight/fight_seams.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -13,7 +13,7 @@
 #include "media/effects/weather.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
-#include "net/messages/scene_presence_messages.h"
+#include "net/messages/scene/scene_presence_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/gamedb_tables.h"

@@ -21,7 +21,7 @@
 #include "main_form_fixture.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/bag_messages.h"
-#include "net/messages/crafting_messages.h"
-#include "net/messages/equipment_messages.h"
-#include "net/messages/feature_messages.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/item_messages.h"
-#include "net/messages/item_use_messages.h"
-#include "net/messages/money_messages.h"
-#include "net/messages/purse_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/items/bag_messages.h"
+#include "net/messages/items/crafting_messages.h"
+#include "net/messages/items/equipment_messages.h"
+#include "net/messages/items/item_messages.h"
+#include "net/messages/items/item_use_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "net/messages/simple_records.h"
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/stall_messages.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/money_messages.h"
+#include "net/messages/trade/purse_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "net/messages/trade/stall_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "wire_body.h"
 
 namespace shell {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "net/messages/login_messages.h"
+#include "net/messages/road/login_messages.h"
 #include "platform/web_page.h"
 #include "shell/connect_file.h"
 #include "tests/shell/login_windows_fixture.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "net/messages/login_notice_messages.h"
-#include "net/messages/road_records.h"
+#include "net/messages/road/login_notice_messages.h"
+#include "net/messages/road/road_records.h"
 #include "net/protocol.h"
 #include "platform/input.h"
 #include "player/player.h"
@@ -26,7 +26,7 @@
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "tests/net/messages_fakes.h"
+#include "tests/net/messages/messages_fakes.h"
 #include "tests/shell/road_wiring.h"
 
 namespace shell::testing {

@@ -13,7 +13,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "net/messages/play_messages.h"
-#include "net/messages/road_messages.h"
+#include "net/messages/road/road_messages.h"
 #include "platform/surface.h"
 #include "player/auto_play.h"
 #include "player/local_player_seam.h"

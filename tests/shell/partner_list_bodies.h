@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/partner_list_messages.h"
+#include "net/messages/partners/partner_list_messages.h"
 #include "person_bodies.h"
 #include "wire_body.h"
 

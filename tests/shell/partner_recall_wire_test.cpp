@@ -8,7 +8,7 @@
 #include "base/service.h"
 #include "connection_fixture.h"
 #include "net/messages/play_messages.h"
-#include "net/messages/road_messages.h"
+#include "net/messages/road/road_messages.h"
 #include "platform/surface.h"
 #include "player/local_player_seam.h"
 #include "player/partner_recall.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "net/field_codec.h"
-#include "net/messages/login_notice_messages.h"
-#include "net/messages/scene_change_messages.h"
-#include "net/messages/scene_presence_messages.h"
+#include "net/messages/road/login_notice_messages.h"
+#include "net/messages/scene/scene_change_messages.h"
+#include "net/messages/scene/scene_presence_messages.h"
 #include "wire_body.h"
 
 namespace shell {

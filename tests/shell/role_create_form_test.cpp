@@ -10,7 +10,7 @@
 
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/road_messages.h"
+#include "net/messages/road/road_messages.h"
 #include "platform/clock.h"
 #include "platform/input.h"
 #include "shell/account_password_form.h"

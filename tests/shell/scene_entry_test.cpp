@@ -18,7 +18,7 @@
 #include "navigation_calls.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/small_group_messages.h"
+#include "net/messages/road/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/surface.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "demo/login_scripts.h"
-#include "net/messages/feature_messages.h"
-#include "net/messages/player_status_messages.h"
+#include "net/messages/player/feature_messages.h"
+#include "net/messages/player/player_status_messages.h"
 #include "wire_body.h"
 
 namespace shell {

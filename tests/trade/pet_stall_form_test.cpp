@@ -10,8 +10,8 @@
 #include "actors/human.h"
 #include "crafting/forage_form.h"
 #include "items/express_form.h"
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/stall_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "net/messages/trade/stall_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"
 

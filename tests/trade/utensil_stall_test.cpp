@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "items/item_grid_form.h"
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/stall_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "net/messages/trade/stall_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"
 #include "trade/buy_utensil_form.h"

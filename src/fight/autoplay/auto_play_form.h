@@ -15,7 +15,7 @@
 #include "fight/autoplay/auto_play_files.h"
 #include "items/drop_rules.h"
 #include "items/item_image.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "widgets/form.h"
 
 namespace platform {

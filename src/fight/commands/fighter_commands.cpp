@@ -18,7 +18,7 @@
 #include "gamedb/table_format.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -32,7 +32,7 @@
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/log.h"

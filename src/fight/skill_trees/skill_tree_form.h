@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/types.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 

@@ -21,7 +21,7 @@
 #include "items/item_state.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -13,7 +13,7 @@
 #include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"
 #include "fight/windows/battle_skill_form.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "platform/read_only_file.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 #include "widgets/img_list_item.h"

@@ -29,7 +29,7 @@
 #include "media/sound/music.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/lineup_messages.h"
+#include "net/messages/fight/lineup_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/files.h"

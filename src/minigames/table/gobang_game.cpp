@@ -21,7 +21,7 @@
 #include "minigames/framework/sport_clock.h"
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
-#include "net/messages/minigame_messages.h"
+#include "net/messages/minigames/minigame_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"

@@ -16,7 +16,7 @@
 #include "hud/system_settings.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
-#include "net/messages/account_messages.h"
+#include "net/messages/account/account_messages.h"
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "platform/log.h"

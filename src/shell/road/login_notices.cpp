@@ -8,7 +8,7 @@
 #include "community/team_manage.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/login_notice_messages.h"
+#include "net/messages/road/login_notice_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -10,7 +10,7 @@
 #include "city/city_windows.h"
 #include "city/struct_manage.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "net/messages/mark_messages.h"
+#include "net/messages/player/mark_messages.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"

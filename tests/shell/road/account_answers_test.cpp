@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "minigames/minigame_seams.h"
-#include "net/messages/account_messages.h"
+#include "net/messages/account/account_messages.h"
 #include "tests/shell/road/road_fixture.h"
 
 namespace shell::roadtest {
