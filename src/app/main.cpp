@@ -34,12 +34,12 @@
 #include "platform/log.h"
 #include "platform/process_stats.h"
 #include "platform/stop_signals.h"
-#include "shell/forum_service.h"
-#include "shell/frame_stats.h"
-#include "shell/game_connection.h"
-#include "shell/main_form.h"
-#include "shell/program_block.h"
-#include "shell/startup_forms.h"
+#include "shell/connection/game_connection.h"
+#include "shell/frame/frame_stats.h"
+#include "shell/frame/main_form.h"
+#include "shell/startup/program_block.h"
+#include "shell/startup/startup_forms.h"
+#include "shell/web/forum_service.h"
 #include "trade/sale_menu.h"
 
 #ifndef MADV_COLLAPSE

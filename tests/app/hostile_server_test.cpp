@@ -17,7 +17,7 @@
 #include "platform/log.h"
 #include "program_fixture.h"
 #include "sample_tables.h"
-#include "shell/game_connection.h"
+#include "shell/connection/game_connection.h"
 #include "testkit/loopback_server.h"
 #include "testkit/own_fight_start.h"
 

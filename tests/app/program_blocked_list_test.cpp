@@ -13,7 +13,7 @@
 #include "chat/block_msg_list.h"
 #include "net/messages/road/login_notice_messages.h"
 #include "program_fixture.h"
-#include "shell/exit_window.h"
+#include "shell/connection/exit_window.h"
 #include "testkit/chat_files_writer.h"
 
 namespace {

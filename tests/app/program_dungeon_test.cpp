@@ -17,8 +17,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"
-#include "shell/role_create_form.h"
-#include "shell/role_select_form.h"
+#include "shell/roles/role_create_form.h"
+#include "shell/roles/role_select_form.h"
 #include "testkit/golden_image.h"
 
 namespace {

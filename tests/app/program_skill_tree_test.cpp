@@ -24,8 +24,8 @@
 #include "player/player.h"
 #include "program_fixture.h"
 #include "sample_skill_trees.h"
-#include "shell/role_create_form.h"
-#include "shell/role_select_form.h"
+#include "shell/roles/role_create_form.h"
+#include "shell/roles/role_select_form.h"
 #include "testkit/golden_image.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "program_fixture.h"
-#include "shell/exit_window.h"
+#include "shell/connection/exit_window.h"
 #include "testkit/bmp_writer.h"
 #include "widgets/button.h"
 #include "widgets/talk_msg_form.h"

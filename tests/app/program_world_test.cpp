@@ -40,8 +40,8 @@
 #include "program_fixture.h"
 #include "seams/crafting.h"
 #include "seams/navigation.h"
-#include "shell/change_password_form.h"
-#include "shell/debug_panel.h"
+#include "shell/windows/change_password_form.h"
+#include "shell/windows/debug_panel.h"
 #include "testkit/scene_doors.h"
 #include "world/map_object.h"
 

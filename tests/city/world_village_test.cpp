@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "../shell/connection_fixture.h"
+#include "../shell/connection/connection_fixture.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "city/city_seams.h"

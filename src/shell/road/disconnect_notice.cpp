@@ -14,7 +14,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "shell/exit_window.h"
+#include "shell/connection/exit_window.h"
 #include "shell/road/login_windows.h"
 #include "widgets/notice_box.h"
 

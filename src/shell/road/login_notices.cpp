@@ -12,7 +12,7 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "shell/exit_window.h"
+#include "shell/connection/exit_window.h"
 #include "shell/road/login_windows.h"
 #include "shell/road/road_form.h"
 #include "widgets/notice_box.h"

@@ -4,7 +4,7 @@
 #include "net/messages/road/server_move_messages.h"
 #include "net/messages/road/small_group_messages.h"
 #include "net/protocol.h"
-#include "shell/server_list.h"
+#include "shell/login/server_list.h"
 #include "widgets/notice_box.h"
 
 namespace shell {

@@ -10,7 +10,7 @@
 
 #include "net/messages/road/login_notice_messages.h"
 #include "platform/files.h"
-#include "shell/exit_window.h"
+#include "shell/connection/exit_window.h"
 #include "testkit/widget_harness.h"
 #include "tests/shell/road/road_fixture.h"
 

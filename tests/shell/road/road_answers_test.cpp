@@ -9,7 +9,7 @@
 #include "net/messages/road/role_messages.h"
 #include "net/messages/road/server_move_messages.h"
 #include "net/messages/road/small_group_messages.h"
-#include "shell/server_list.h"
+#include "shell/login/server_list.h"
 #include "tests/shell/road/road_fixture.h"
 
 namespace shell::roadtest {
