@@ -30,8 +30,8 @@
 #include "seams/player_vehicles.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "world/map_object.h"
 
 namespace actors {

@@ -18,7 +18,7 @@
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/player_values.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace actors {
 namespace {

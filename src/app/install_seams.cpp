@@ -255,7 +255,7 @@
 #include "trade/trade_seams.h"
 #include "trade/trade_utensil_form.h"
 #include "trade/utensil_stall_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_seams.h"
 #include "world/scene_effect.h"
 #include "world/world_seams.h"

@@ -12,7 +12,7 @@
 #include "net/field_codec.h"
 #include "net/messages/community/community_messages.h"
 #include "platform/log.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace chat {

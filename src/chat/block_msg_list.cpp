@@ -17,7 +17,7 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace chat {

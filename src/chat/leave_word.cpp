@@ -20,7 +20,7 @@
 #include "player/player.h"
 #include "seams/events_item_windows.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace chat {
 namespace {

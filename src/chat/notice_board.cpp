@@ -20,8 +20,8 @@
 #include "player/player.h"
 #include "seams/community_mail.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

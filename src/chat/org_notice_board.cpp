@@ -10,7 +10,7 @@
 #include "player/local_player_seam.h"
 #include "seams/community_window.h"
 #include "seams/guild.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace chat {
 namespace {

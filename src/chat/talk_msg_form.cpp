@@ -22,7 +22,7 @@
 #include "seams/community.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace chat {

@@ -18,7 +18,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace city {
 

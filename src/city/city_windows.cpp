@@ -29,7 +29,7 @@
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "shops/shop_context.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace city {

@@ -8,7 +8,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/city/city_messages.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace city {
 

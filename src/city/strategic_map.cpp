@@ -21,9 +21,9 @@
 #include "player/local_player_seam.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace city {

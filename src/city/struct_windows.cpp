@@ -28,11 +28,11 @@
 #include "player/player.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/buttons/scroll_button.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/scroll_button.h"
-#include "widgets/talk_box_service.h"
-#include "widgets/tree_list.h"
+#include "widgets/lists/tree_list.h"
 #include "widgets/widget_state.h"
 
 namespace city {

@@ -4,8 +4,8 @@
 #include "net/message_groups.h"
 #include "net/messages/city/city_messages.h"
 #include "player/local_player_seam.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/talk_box_service.h"
 
 namespace city {
 

@@ -13,7 +13,7 @@
 #include "net/messages/city/city_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace city {
 

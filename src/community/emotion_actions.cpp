@@ -25,7 +25,7 @@
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
-#include "widgets/editor.h"
+#include "widgets/text/editor.h"
 
 namespace community {
 namespace {

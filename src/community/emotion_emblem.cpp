@@ -17,9 +17,9 @@
 #include "player/player.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/text_tips.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

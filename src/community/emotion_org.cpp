@@ -35,10 +35,10 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/memo.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/text/memo.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

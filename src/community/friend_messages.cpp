@@ -12,7 +12,7 @@
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace community {
 namespace {

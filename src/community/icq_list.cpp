@@ -15,9 +15,9 @@
 #include "platform/log.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
-#include "widgets/message_markup.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/text/message_markup.h"
 
 namespace community {
 namespace {

@@ -26,10 +26,10 @@
 #include "seams/community_mail.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
-#include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace community {

@@ -19,7 +19,7 @@
 #include "platform/files.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace community {

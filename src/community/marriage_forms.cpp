@@ -26,9 +26,9 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/guild.h"
-#include "widgets/notice_box.h"
-#include "widgets/panel.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace community {
 namespace {

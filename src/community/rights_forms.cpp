@@ -10,8 +10,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/guild.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 #include "widgets/widget_state.h"
 
 namespace community {

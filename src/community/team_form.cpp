@@ -27,12 +27,12 @@
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
-#include "widgets/element_icon.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/drawing/element_icon.h"
+#include "widgets/drawing/value_bars.h"
 #include "widgets/input_device.h"
-#include "widgets/message_markup.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
-#include "widgets/value_bars.h"
+#include "widgets/text/message_markup.h"
 #include "widgets/widget_state.h"
 
 namespace community {

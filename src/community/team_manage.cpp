@@ -35,8 +35,8 @@
 #include "player/traffic_tool.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "widgets/message_markup.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/text/message_markup.h"
 #include "world/map_object.h"
 
 namespace community {

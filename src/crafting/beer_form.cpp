@@ -16,7 +16,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/housing_utensils.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

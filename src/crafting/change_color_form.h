@@ -9,7 +9,7 @@
 
 #include "gamedb/item_table.h"
 #include "net/messages/items/crafting_messages.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

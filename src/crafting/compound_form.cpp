@@ -29,9 +29,9 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

@@ -21,7 +21,7 @@
 #include "platform/random.h"
 #include "player/mini_pet_info.h"
 #include "player/player.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

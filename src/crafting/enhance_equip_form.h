@@ -14,8 +14,8 @@
 #include "actors/equip.h"
 #include "base/types.h"
 #include "items/equip_image.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

@@ -23,8 +23,8 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

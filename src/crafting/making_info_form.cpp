@@ -31,8 +31,8 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/housing.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

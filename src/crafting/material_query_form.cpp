@@ -17,7 +17,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

@@ -18,7 +18,7 @@
 #include "player/player.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

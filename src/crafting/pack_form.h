@@ -9,8 +9,8 @@
 #include "items/equip_image.h"
 #include "items/item_grid.h"
 #include "net/messages/items/bag_messages.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace items {
 class TQo_DragItem;

@@ -24,7 +24,7 @@
 #include "platform/log.h"
 #include "player/mini_pet_info.h"
 #include "player/player.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

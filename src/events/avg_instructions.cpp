@@ -9,8 +9,8 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "platform/log.h"
-#include "widgets/story_boxes.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/story_boxes.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace events {
 

@@ -26,8 +26,8 @@
 #include "seams/hud.h"
 #include "seams/missions.h"
 #include "seams/shell.h"
-#include "widgets/talk_box_service.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace events {
 

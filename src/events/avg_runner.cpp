@@ -18,8 +18,8 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/shell.h"
-#include "widgets/story_boxes.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/story_boxes.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace events {
 

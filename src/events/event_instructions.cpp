@@ -31,8 +31,8 @@
 #include "seams/community.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace events {
 

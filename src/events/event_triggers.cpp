@@ -23,8 +23,8 @@
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "world/world_objects.h"
 
 namespace events {

@@ -1,8 +1,8 @@
 #pragma once
 // The leave window of a story scene (TLeaveCGForm): one button that ends the
 // scene, offered only while the scene waits for a click.
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace events {
 

@@ -29,7 +29,7 @@
 #include "player/player.h"
 #include "seams/events_films.h"
 #include "seams/shell.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace events {
 namespace {

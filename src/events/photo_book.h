@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/panel.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace events {
 

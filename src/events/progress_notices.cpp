@@ -14,7 +14,7 @@
 #include "net/protocol.h"
 #include "player/player.h"
 #include "player/state_records.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace events {
 

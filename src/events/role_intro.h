@@ -4,8 +4,8 @@
 // back button.
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace events {
 

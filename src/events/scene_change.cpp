@@ -25,8 +25,8 @@
 #include "seams/housing_utensils.h"
 #include "seams/missions.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
-#include "widgets/scroll_button.h"
-#include "widgets/select_text.h"
-#include "widgets/select_text_plus.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/lists/select_text_plus.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
 
 namespace gamedb {
 class TFMark;

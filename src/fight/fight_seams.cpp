@@ -40,7 +40,7 @@
 #include "player/player.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace fight {
 

@@ -13,8 +13,8 @@
 #include "media/text/text_writer.h"
 #include "net/messages/player/player_state_messages.h"
 #include "player/local_player_seam.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace guild {

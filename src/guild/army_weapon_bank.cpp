@@ -9,7 +9,7 @@
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
 #include "net/messages/community/organisation_messages.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace guild {
 namespace {

@@ -7,7 +7,7 @@
 #include "guild/organ_manage.h"
 #include "net/messages/community/organisation_messages.h"
 #include "platform/log.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace guild {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/files.h"
 #include "platform/log.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace guild {
 namespace {

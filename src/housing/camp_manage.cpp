@@ -21,7 +21,7 @@
 #include "player/player.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace housing {
 namespace {

@@ -19,8 +19,8 @@
 #include "net/field_codec.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 
 namespace housing {
 namespace {

@@ -9,7 +9,7 @@
 #include "net/message_groups.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "seams/hud.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace housing {
 namespace {

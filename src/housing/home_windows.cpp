@@ -28,8 +28,8 @@
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

@@ -22,7 +22,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"

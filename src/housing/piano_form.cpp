@@ -13,7 +13,7 @@
 #include "net/messages/housing/utensil_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace housing {

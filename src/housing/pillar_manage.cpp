@@ -13,7 +13,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/housing/house_feature_messages.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace housing {
 namespace {

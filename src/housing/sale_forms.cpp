@@ -20,11 +20,11 @@
 #include "net/messages/housing/utensil_messages.h"
 #include "net/messages/items/item_messages.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/img_list_item.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/img_list_item.h"
+#include "widgets/text/editor.h"
 #include "widgets/widget_state.h"
 
 namespace housing {

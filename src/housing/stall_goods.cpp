@@ -20,8 +20,8 @@
 #include "platform/clock.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/talk_box_service.h"
 
 namespace housing {
 namespace {

@@ -22,7 +22,7 @@
 #include "player/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace housing {

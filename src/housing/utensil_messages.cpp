@@ -25,7 +25,7 @@
 #include "net/field_codec.h"
 #include "net/messages/items/bag_messages.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace housing {
 namespace {

@@ -32,8 +32,8 @@
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "shops/silver_coin_forms.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace housing {
 namespace {

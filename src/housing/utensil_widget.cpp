@@ -28,9 +28,9 @@
 #include "player/player.h"
 #include "seams/housing_leisure.h"
 #include "shops/atm_forms.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
 
 namespace housing {
 namespace {

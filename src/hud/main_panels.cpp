@@ -4,7 +4,7 @@
 #include "hud/hot_key_bar.h"
 #include "hud/main_status.h"
 #include "hud/top100_form.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace hud {
 

@@ -24,9 +24,9 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/element_icon.h"
+#include "widgets/drawing/element_icon.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace hud {

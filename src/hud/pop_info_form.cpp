@@ -35,7 +35,7 @@
 #include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "widgets/tree_list.h"
+#include "widgets/lists/tree_list.h"
 #include "widgets/widget_state.h"
 
 namespace hud {

@@ -42,9 +42,9 @@
 #include "seams/shell.h"
 #include "seams/shell_files.h"
 #include "seams/widgets.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/component.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace hud {

@@ -19,10 +19,10 @@
 #include "net/messages/community/ranking_messages.h"
 #include "net/protocol.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/panel.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace hud {
 namespace {

@@ -19,7 +19,7 @@
 #include "seams/housing_item_windows.h"
 #include "seams/housing_leisure.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 

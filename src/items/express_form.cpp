@@ -18,7 +18,7 @@
 #include "seams/community_item_windows.h"
 #include "seams/guild_item_windows.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 namespace {

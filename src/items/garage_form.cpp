@@ -14,7 +14,7 @@
 #include "net/messages/items/bag_messages.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace items {

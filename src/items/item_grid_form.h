@@ -10,7 +10,7 @@
 
 #include "items/equip_image.h"
 #include "items/item_grid.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace items {
 

@@ -26,7 +26,7 @@
 #include "seams/chat.h"
 #include "seams/fight.h"
 #include "seams/trade.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 

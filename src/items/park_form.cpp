@@ -17,7 +17,7 @@
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace items {

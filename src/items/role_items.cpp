@@ -14,9 +14,9 @@
 #include "items/throw_num_menu.h"
 #include "items/use_rules.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/pointer/pointer.h"
 
 namespace items {
 namespace {

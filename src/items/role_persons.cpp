@@ -22,8 +22,8 @@
 #include "seams/chat.h"
 #include "seams/community_item_windows.h"
 #include "seams/crafting_tools.h"
-#include "widgets/message_markup.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/text/message_markup.h"
 
 namespace items {
 namespace {

@@ -23,9 +23,9 @@
 #include "net/messages/player/player_state_messages.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/surface_scope.h"
-#include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace items {

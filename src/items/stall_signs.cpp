@@ -18,7 +18,7 @@
 #include "seams/events.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 namespace {

@@ -37,8 +37,8 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace items {
 

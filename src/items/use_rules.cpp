@@ -37,9 +37,9 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/pointer/pointer.h"
 #include "world/world_objects.h"
 
 namespace items {

@@ -13,7 +13,7 @@
 #include "net/message_groups.h"
 #include "net/messages/minigames/table_game_messages.h"
 #include "net/protocol.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace minigames {
 

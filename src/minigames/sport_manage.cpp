@@ -18,7 +18,7 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "shops/mall_form.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace minigames {
 

@@ -15,9 +15,9 @@
 #include "net/field_codec.h"
 #include "net/messages/missions/dungeon_messages.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

@@ -13,8 +13,8 @@
 #include "net/messages/missions/dungeon_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 
 namespace missions {
 namespace {

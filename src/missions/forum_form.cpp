@@ -16,8 +16,8 @@
 #include "player/player.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 
 namespace missions {
 namespace {

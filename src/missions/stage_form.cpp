@@ -20,9 +20,9 @@
 #include "platform/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

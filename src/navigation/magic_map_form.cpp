@@ -21,9 +21,9 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/buttons/button.h"
 
 namespace navigation {
 

@@ -4,7 +4,7 @@
 
 #include "events/event_manage.h"
 #include "events/movie.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "world/map_object.h"
 
 namespace navigation {

@@ -24,7 +24,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "world/world_objects.h"
 
 namespace player {

@@ -17,7 +17,7 @@
 #include "player/pet_status_form.h"
 #include "player/player.h"
 #include "seams/items_role_window.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/map_object.h"
 
 namespace player {

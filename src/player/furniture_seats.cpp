@@ -29,7 +29,7 @@
 #include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/world_objects.h"
 
 namespace player {

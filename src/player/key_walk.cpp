@@ -20,7 +20,7 @@
 #include "seams/housing.h"
 #include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace player {
 namespace {

@@ -33,7 +33,7 @@
 #include "seams/events.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace player {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/log.h"
 #include "player/partner_windows_common.h"
 #include "seams/events.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/text_tips.h"
 
 namespace player {
 namespace {

@@ -9,9 +9,9 @@
 
 #include "actors/human.h"
 #include "net/messages/player/feature_messages.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/panel.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace net {
 class BodyReader;

@@ -28,9 +28,9 @@
 #include "seams/events_stories.h"
 #include "seams/items.h"
 #include "seams/trade.h"
-#include "widgets/message_markup.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/text/message_markup.h"
 
 namespace player {
 namespace {

@@ -15,7 +15,7 @@
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
 #include "seams/shell.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace player {
 namespace {

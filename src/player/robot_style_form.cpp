@@ -22,9 +22,9 @@
 #include "seams/events.h"
 #include "seams/items_role_window.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace player {

@@ -27,8 +27,8 @@
 #include "seams/events.h"
 #include "seams/items_role_window.h"
 #include "seams/navigation.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace player {
 namespace {

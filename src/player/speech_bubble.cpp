@@ -24,7 +24,7 @@
 #include "seams/fight.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
-#include "widgets/emoticon_codes.h"
+#include "widgets/text/emoticon_codes.h"
 
 namespace player {
 namespace {

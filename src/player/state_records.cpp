@@ -34,7 +34,7 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace player {
 namespace {

@@ -28,7 +28,7 @@
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
 

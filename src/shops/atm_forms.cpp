@@ -17,8 +17,8 @@
 #include "seams/guild.h"
 #include "shops/exchange_form.h"
 #include "shops/shop_context.h"
-#include "widgets/message_markup.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/text/message_markup.h"
 
 namespace shops {
 namespace {

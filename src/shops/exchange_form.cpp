@@ -14,9 +14,9 @@
 #include "seams/housing_utensils.h"
 #include "shops/atm_forms.h"
 #include "shops/shop_context.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace shops {

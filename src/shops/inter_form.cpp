@@ -16,9 +16,9 @@
 #include "player/player.h"
 #include "seams/shell.h"
 #include "shops/shop_context.h"
-#include "widgets/img_list_box.h"
-#include "widgets/notice_box.h"
-#include "widgets/scroll_button.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/img_list_box.h"
 #include "widgets/widget_state.h"
 
 namespace shops {

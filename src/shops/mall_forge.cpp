@@ -19,8 +19,8 @@
 #include "player/player.h"
 #include "shops/mall_form.h"
 #include "shops/shop_context.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace shops {
 namespace {

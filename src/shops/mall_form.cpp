@@ -22,9 +22,9 @@
 #include "shops/mall_item_lines.h"
 #include "shops/mall_package_form.h"
 #include "shops/shop_context.h"
-#include "widgets/element_icon.h"
-#include "widgets/notice_box.h"
-#include "widgets/text_tips.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/drawing/element_icon.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace shops {

@@ -12,7 +12,7 @@
 #include "seams/guild.h"
 #include "shops/mall_form.h"
 #include "shops/shop_context.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shops {
 namespace {

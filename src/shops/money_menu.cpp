@@ -20,7 +20,7 @@
 #include "trade/trade_item_form.h"
 #include "trade/trade_manage.h"
 #include "trade/utensil_stall_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shops {
 namespace {

@@ -13,7 +13,7 @@
 #include "player/player.h"
 #include "shops/npc_store_form.h"
 #include "shops/shop_context.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace shops {

@@ -12,7 +12,7 @@
 #include "player/player.h"
 #include "seams/housing_leisure.h"
 #include "shops/shop_context.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shops {
 namespace {

@@ -24,8 +24,8 @@
 #include "trade/partner_info_popup.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace trade {

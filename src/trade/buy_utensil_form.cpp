@@ -18,8 +18,8 @@
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
 #include "trade/utensil_stall_form.h"
-#include "widgets/memo.h"
-#include "widgets/panel.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/panel.h"
 
 namespace trade {
 namespace {

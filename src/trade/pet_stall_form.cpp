@@ -25,8 +25,8 @@
 #include "seams/shell.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"
-#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace trade {

@@ -12,9 +12,9 @@
 
 #include "items/equip_image.h"
 #include "net/messages/trade/stall_goods_messages.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

@@ -22,9 +22,9 @@
 #include "trade/stall_figure.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace trade {

@@ -18,7 +18,7 @@
 #include "trade/trade_fnpc_menu.h"
 #include "trade/trade_item_form.h"
 #include "trade/trade_utensil_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace trade {
 namespace {

@@ -15,7 +15,7 @@
 #include "seams/shell.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace trade {
 namespace {

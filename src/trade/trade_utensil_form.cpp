@@ -17,10 +17,10 @@
 #include "seams/shell.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"
-#include "widgets/form.h"
-#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/form.h"
 
 namespace trade {
 namespace {

@@ -12,8 +12,8 @@
 #include "items/item_grid.h"
 #include "items/item_grid_form.h"
 #include "net/messages/trade/trade_messages.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 
 namespace net {
 class BodyReader;

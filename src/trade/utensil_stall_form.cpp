@@ -24,8 +24,8 @@
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
 #include "widgets/component.h"
-#include "widgets/memo.h"
-#include "widgets/panel.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/panel.h"
 
 namespace trade {
 namespace {

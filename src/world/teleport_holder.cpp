@@ -11,7 +11,7 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/player_values.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace world {
 

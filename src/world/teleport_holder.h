@@ -5,7 +5,7 @@
 #include <string>
 
 #include "net/messages/road/road_records.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace world {
 

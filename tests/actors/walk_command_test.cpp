@@ -35,7 +35,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
 

@@ -28,7 +28,7 @@
 #include "seams/widgets.h"
 #include "testkit/fight_tables.h"
 #include "testkit/notice_boxes.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 #include "world/grid_geometry.h"
 #include "world/ground_object.h"
 

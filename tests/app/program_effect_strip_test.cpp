@@ -18,7 +18,7 @@
 #include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
-#include "widgets/panel.h"
+#include "widgets/windows/panel.h"
 
 namespace {
 

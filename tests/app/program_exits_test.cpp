@@ -37,7 +37,7 @@
 #include "testkit/scene_doors.h"
 #include "testkit/server_hand.h"
 #include "testkit/test_roots.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "world/map_object.h"
 
 namespace {

@@ -45,8 +45,8 @@
 #include "shell/roles/role_select_form.h"
 #include "testkit/golden_image.h"
 #include "testkit/loopback_server.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "widgets/widget_base.h"
 
 namespace app_tests {

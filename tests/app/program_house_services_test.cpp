@@ -37,8 +37,8 @@
 #include "net/messages/housing/inn_messages.h"
 #include "player/player.h"
 #include "testkit/scene_doors.h"
-#include "widgets/img_list_item.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
+#include "widgets/lists/img_list_item.h"
 #include "world/map_object.h"
 
 namespace {

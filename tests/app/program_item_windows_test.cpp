@@ -47,7 +47,7 @@
 #include "seams/world.h"
 #include "testkit/battle_org_writer.h"
 #include "trade/stall_buy_form.h"
-#include "widgets/message_panel.h"
+#include "widgets/boxes/message_panel.h"
 
 namespace {
 

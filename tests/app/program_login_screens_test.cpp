@@ -15,7 +15,7 @@
 #include "shell/login/account_password_form.h"
 #include "shell/login/phone_lock_form.h"
 #include "shell/roles/role_password_form.h"
-#include "widgets/skin_select_form.h"
+#include "widgets/windows/skin_select_form.h"
 
 namespace {
 

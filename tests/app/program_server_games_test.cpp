@@ -29,7 +29,7 @@
 #include "testkit/bytes.h"
 #include "testkit/golden_image.h"
 #include "testkit/server_game_bodies.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "program_fixture.h"
 #include "sample_events.h"
 #include "sample_stories.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 

@@ -45,8 +45,8 @@
 #include "shell/startup/startup_forms.h"
 #include "testkit/golden_image.h"
 #include "testkit/scene_doors.h"
-#include "widgets/cursor_file.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/cursor_file.h"
+#include "widgets/pointer/pointer.h"
 
 namespace {
 

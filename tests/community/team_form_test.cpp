@@ -33,8 +33,8 @@
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
-#include "widgets/element_icon.h"
-#include "widgets/message_markup.h"
+#include "widgets/drawing/element_icon.h"
+#include "widgets/text/message_markup.h"
 
 namespace community {
 namespace {

@@ -13,7 +13,7 @@
 #include "seams/shell.h"
 #include "testkit/bytes.h"
 #include "testkit/forage_file_writer.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace crafting {
 namespace {

@@ -11,7 +11,7 @@
 #include "seams/crafting.h"
 #include "seams/hud.h"
 #include "testkit/heard_sounds.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace events::test {
 namespace {

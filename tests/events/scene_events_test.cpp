@@ -14,7 +14,7 @@
 #include "testkit/item_rows.h"
 #include "testkit/receive.h"
 #include "widgets/input_device.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace events::test {
 namespace {

@@ -30,7 +30,7 @@
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "world/map_object.h"
 
 namespace fight_tests {

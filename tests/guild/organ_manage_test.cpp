@@ -35,7 +35,7 @@
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace guild {
 namespace {

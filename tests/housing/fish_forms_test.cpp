@@ -24,7 +24,7 @@
 #include "testkit/fish_tank_bodies.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace housing {

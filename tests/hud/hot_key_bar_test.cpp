@@ -38,7 +38,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace hud {
 namespace {

@@ -18,9 +18,9 @@
 #include "testkit/local_player_maker.h"
 #include "testkit/receive.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
-#include "widgets/img_list_box.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/img_list_box.h"
 
 namespace hud {
 namespace {

@@ -20,9 +20,9 @@
 #include "testkit/named_tables.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
-#include "widgets/panel.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace hud {
 namespace {

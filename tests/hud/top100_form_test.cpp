@@ -20,8 +20,8 @@
 #include "testkit/ranking_bodies.h"
 #include "testkit/receive.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 
 namespace hud {
 namespace {

@@ -15,7 +15,7 @@
 #include "trade/buy_utensil_form.h"
 #include "trade/trade_seams.h"
 #include "trade/utensil_stall_form.h"
-#include "widgets/memo.h"
+#include "widgets/text/memo.h"
 
 namespace trade {
 namespace {

@@ -31,10 +31,10 @@
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/notice_box.h"
-#include "widgets/scroll_button.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/text/editor.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

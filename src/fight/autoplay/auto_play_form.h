@@ -16,7 +16,7 @@
 #include "items/drop_rules.h"
 #include "items/item_image.h"
 #include "net/messages/player/feature_messages.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace platform {
 class FileSystem;

@@ -22,8 +22,8 @@
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 

@@ -32,7 +32,7 @@
 #include "platform/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 

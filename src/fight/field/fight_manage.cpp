@@ -45,8 +45,8 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "world/grid_geometry.h"
 #include "world/world_objects.h"
 

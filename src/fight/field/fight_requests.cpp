@@ -30,7 +30,7 @@
 #include "seams/guild.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

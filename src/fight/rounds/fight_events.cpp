@@ -23,7 +23,7 @@
 #include "platform/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

@@ -12,8 +12,8 @@
 
 #include "base/types.h"
 #include "net/messages/player/feature_messages.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace media {
 class TMLight;

@@ -10,7 +10,7 @@
 #include "net/message_groups.h"
 #include "net/messages/player/progress_messages.h"
 #include "net/protocol.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace fight {
 

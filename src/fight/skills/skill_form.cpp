@@ -25,8 +25,8 @@
 #include "player/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

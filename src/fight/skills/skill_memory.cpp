@@ -19,7 +19,7 @@
 #include "platform/read_only_file.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace fight {
 

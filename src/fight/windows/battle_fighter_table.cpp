@@ -19,8 +19,8 @@
 #include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/pointer.h"
+#include "widgets/buttons/button.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

@@ -7,8 +7,8 @@
 #include "fight/rounds/skill_performer.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/messages/player/feature_messages.h"
-#include "widgets/button.h"
-#include "widgets/memo.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/memo.h"
 
 namespace fight {
 

@@ -21,10 +21,10 @@
 #include "net/protocol.h"
 #include "platform/log.h"
 #include "seams/shell.h"
-#include "widgets/img_list_box.h"
-#include "widgets/panel.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/img_list_box.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace fight {
 namespace {

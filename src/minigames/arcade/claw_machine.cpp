@@ -15,7 +15,7 @@
 #include "net/message_groups.h"
 #include "net/messages/minigames/arcade_messages.h"
 #include "net/protocol.h"
-#include "widgets/text_tips.h"
+#include "widgets/drawing/text_tips.h"
 
 namespace minigames::arcade {
 

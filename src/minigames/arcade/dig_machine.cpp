@@ -13,7 +13,7 @@
 #include "net/messages/minigames/arcade_messages.h"
 #include "net/protocol.h"
 #include "platform/log.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace minigames::arcade {
 

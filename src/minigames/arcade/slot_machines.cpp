@@ -17,8 +17,8 @@
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 
 namespace minigames::arcade {
 

@@ -27,7 +27,7 @@
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace minigames {

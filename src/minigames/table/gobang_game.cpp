@@ -27,7 +27,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "net/messages/road/road_records.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace shell {
 

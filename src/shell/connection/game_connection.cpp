@@ -12,7 +12,7 @@
 #include "platform/log.h"
 #include "seams/shell.h"
 #include "shell/connection/connection_windows.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shell {
 

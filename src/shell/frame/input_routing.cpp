@@ -42,8 +42,8 @@
 #include "shops/shops_seams.h"
 #include "tools/tools_seams.h"
 #include "trade/trade_seams.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_base.h"
 
 namespace shell {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/input.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace shell {
 

@@ -60,8 +60,8 @@
 #include "shell/sound/form_sound.h"
 #include "shell/web/forum_service.h"
 #include "tools/staff_windows.h"
-#include "widgets/notice_box.h"
-#include "widgets/story_boxes.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/story_boxes.h"
 #include "widgets/widget_state.h"
 
 namespace shell {

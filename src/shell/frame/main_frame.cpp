@@ -43,7 +43,7 @@
 #include "shell/login/login_form.h"
 #include "shell/login/server_select_form.h"
 #include "tools/tools_seams.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "widgets/widget_state.h"
 
 namespace shell {

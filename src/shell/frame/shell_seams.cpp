@@ -6,7 +6,7 @@
 #include "seams/shell_developer.h"
 #include "shell/frame/main_form.h"
 #include "shell/windows/change_password_form.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace shell {
 

@@ -12,8 +12,8 @@
 #include "shell/login/login_form.h"
 #include "shell/login/login_hosts.h"
 #include "shell/road/login_windows.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

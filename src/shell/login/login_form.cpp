@@ -21,8 +21,8 @@
 #include "seams/shell.h"
 #include "shell/login/connect_file.h"
 #include "shell/login/login_hosts.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "net/messages/road/road_records.h"
-#include "widgets/button.h"
-#include "widgets/combo_box.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/combo_box.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace shell {
 

@@ -35,9 +35,9 @@
 #include "shell/roles/role_password_form.h"
 #include "shell/startup/window_setup.h"
 #include "shell/windows/change_password_form.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace shell {

@@ -3,7 +3,7 @@
 // the server, and kept in front of the login screens while shown.
 #include <cstdint>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace shell {
 

@@ -11,10 +11,10 @@
 
 #include "shell/login/server_list.h"
 #include "shell/login/status_feed.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/scroll_button.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/windows/form.h"
 
 namespace shell {
 

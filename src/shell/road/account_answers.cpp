@@ -26,7 +26,7 @@
 #include "seams/shops.h"
 #include "shell/road/login_windows.h"
 #include "shops/shops_seams.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shell {
 

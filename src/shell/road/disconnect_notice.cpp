@@ -16,7 +16,7 @@
 #include "seams/shell.h"
 #include "shell/connection/exit_window.h"
 #include "shell/road/login_windows.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shell {
 

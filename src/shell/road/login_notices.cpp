@@ -15,7 +15,7 @@
 #include "shell/connection/exit_window.h"
 #include "shell/road/login_windows.h"
 #include "shell/road/road_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shell {
 

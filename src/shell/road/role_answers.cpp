@@ -9,7 +9,7 @@
 #include "net/messages/road/role_messages.h"
 #include "net/protocol.h"
 #include "shell/road/login_windows.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shell {
 

@@ -26,7 +26,7 @@
 #include "seams/housing.h"
 #include "seams/shell.h"
 #include "shell/road/road_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/world_objects.h"
 
 namespace shell {

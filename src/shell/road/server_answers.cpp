@@ -5,7 +5,7 @@
 #include "net/messages/road/small_group_messages.h"
 #include "net/protocol.h"
 #include "shell/login/server_list.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shell {
 

@@ -24,8 +24,8 @@
 #include "shell/login/login_hosts.h"
 #include "shell/roles/role_password_form.h"
 #include "shell/startup/window_setup.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

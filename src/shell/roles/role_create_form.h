@@ -14,10 +14,10 @@
 #include "shell/login/login_windows_link.h"
 #include "shell/road/login_windows.h"
 #include "shell/roles/role_preview.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace shell {
 

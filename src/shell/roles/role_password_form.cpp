@@ -5,8 +5,8 @@
 #include "base/big5_text.h"
 #include "gamedb/draw_helpers.h"
 #include "media/pictures/picture_database.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

@@ -28,7 +28,7 @@
 #include "shell/login/login_hosts.h"
 #include "shell/road/login_windows.h"
 #include "shell/startup/window_setup.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace shell {

@@ -14,8 +14,8 @@
 #include "shell/login/login_windows_link.h"
 #include "shell/road/login_windows.h"
 #include "shell/roles/role_preview.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace shell {
 

@@ -41,7 +41,7 @@
 #include "shops/shops_seams.h"
 #include "tools/tools_seams.h"
 #include "trade/utensil_stall_form.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "world/world_objects.h"
 
 namespace shell {

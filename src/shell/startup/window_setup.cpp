@@ -19,10 +19,10 @@
 #include "shell/windows/agreement_window.h"
 #include "shell/windows/change_password_form.h"
 #include "shell/windows/volume_window.h"
-#include "widgets/notice_box.h"
-#include "widgets/skin_select_form.h"
-#include "widgets/story_boxes.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/story_boxes.h"
+#include "widgets/boxes/talk_msg_form.h"
+#include "widgets/windows/skin_select_form.h"
 
 namespace shell {
 

@@ -17,8 +17,8 @@
 #include "media/effects/number_sprites.h"
 #include "shell/startup/startup_sprites.h"
 #include "shell/web/forum_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "widgets/input_device.h"
-#include "widgets/talk_msg_form.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_base.h"
 

@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
-#include "widgets/panel.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace platform {
 class FileSystem;

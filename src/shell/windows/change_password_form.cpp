@@ -10,9 +10,9 @@
 #include "seams/shell.h"
 #include "shell/road/login_windows.h"
 #include "shell/roles/role_password_form.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_msg_form.h"
 #include "widgets/ui_handler.h"
 
 namespace shell {

@@ -9,9 +9,9 @@
 
 #include "net/messages/account/account_messages.h"
 #include "shell/road/login_windows.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_TalkMsgFormPlus;

@@ -31,7 +31,7 @@
 #include "shell/connection/connection_windows.h"
 #include "shell/frame/main_form.h"
 #include "shops/shops_seams.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/world_objects.h"
 
 namespace shell {

@@ -22,8 +22,8 @@
 #include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 
 namespace tools {
 

@@ -21,7 +21,7 @@
 #include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/map_object.h"
 
 namespace tools {

@@ -42,9 +42,9 @@
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/text/editor.h"
 
 namespace fight_tests {
 namespace {

@@ -15,7 +15,7 @@
 #include "gamedb/table_format.h"
 #include "net/messages/fight/fight_field_messages.h"
 #include "testkit/item_rows.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "world/grid_geometry.h"
 
 namespace fight_tests {

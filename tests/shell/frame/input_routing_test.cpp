@@ -34,7 +34,7 @@
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/own_fight_start.h"
-#include "widgets/editor.h"
+#include "widgets/text/editor.h"
 #include "world/map_object.h"
 
 namespace shelltest {

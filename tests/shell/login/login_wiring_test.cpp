@@ -27,7 +27,7 @@
 #include "shell/roles/role_password_form.h"
 #include "shell/roles/role_select_form.h"
 #include "testkit/widget_harness.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shelltest {
 namespace {

@@ -13,9 +13,9 @@
 #include "media/pictures/picture_database.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
-#include "widgets/notice_box.h"
-#include "widgets/skin_select_form.h"
-#include "widgets/story_boxes.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/story_boxes.h"
+#include "widgets/windows/skin_select_form.h"
 
 namespace shell {
 namespace {
