@@ -19,7 +19,7 @@
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
 #include "bench_roots.h"
-#include "events/movie.h"
+#include "events/films/movie.h"
 #include "media/effects/weather.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/pack_directory.h"

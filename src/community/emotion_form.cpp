@@ -6,7 +6,7 @@
 #include "chat/input_bar.h"
 #include "community/animate_image.h"
 #include "community/icq_list.h"
-#include "events/star_system.h"
+#include "events/stars/star_system.h"
 #include "net/message_groups.h"
 #include "net/messages/community/community_messages.h"
 #include "net/protocol.h"

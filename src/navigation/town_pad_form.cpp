@@ -3,7 +3,7 @@
 #include <string>
 
 #include "events/event_manage.h"
-#include "events/movie.h"
+#include "events/films/movie.h"
 #include "widgets/buttons/button.h"
 #include "world/map_object.h"
 

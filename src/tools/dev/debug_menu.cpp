@@ -4,7 +4,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "events/task_view.h"
+#include "events/books/task_view.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
 #include "gamedb/game_tables.h"
