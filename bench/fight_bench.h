@@ -17,7 +17,7 @@
 #include "fight/presentation/battle_ground.h"
 #include "media/pictures/picture_database.h"
 #include "net/control_fields.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "seams/shell.h"

@@ -7,7 +7,7 @@
 
 #include "platform/input.h"
 #include "platform/log.h"
-#include "widgets/memo.h"
+#include "widgets/text/memo.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "base/text_lines.h"
 #include "gamedb/staff_rights.h"
 #include "media/pictures/picture_database.h"
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace chat {

@@ -11,8 +11,8 @@
 #include "seams/community.h"
 #include "seams/housing.h"
 #include "seams/shell.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/text_tips.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

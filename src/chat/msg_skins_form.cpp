@@ -4,7 +4,7 @@
 
 #include "platform/files.h"
 #include "platform/log.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace chat {
 namespace {

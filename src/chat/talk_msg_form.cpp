@@ -23,7 +23,7 @@
 #include "seams/guild.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace chat {

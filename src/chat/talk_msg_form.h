@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "chat/char_msg.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/windows/form.h"
 
 namespace platform {
 class FileSystem;

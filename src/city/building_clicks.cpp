@@ -13,9 +13,9 @@
 #include "items/slots/drag_item.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
 
 namespace city {
 

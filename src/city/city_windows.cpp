@@ -22,14 +22,14 @@
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "shops/shop_context.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace city {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "base/types.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/panel.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 #include "world/set_scene_element.h"
 
 namespace net {

@@ -16,7 +16,7 @@
 #include "items/slots/drag_item.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/pose_options_messages.h"
+#include "net/messages/player/pose_options_messages.h"
 #include "net/protocol.h"
 #include "platform/files.h"
 #include "platform/log.h"
@@ -25,7 +25,7 @@
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
-#include "widgets/editor.h"
+#include "widgets/text/editor.h"
 
 namespace community {
 namespace {

@@ -18,14 +18,14 @@
 #include "community/mail_forms.h"
 #include "gamedb/staff_rights.h"
 #include "media/pictures/picture_database.h"
-#include "net/messages/player_state_messages.h"
-#include "net/messages/team_messages.h"
+#include "net/messages/community/team_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace community {

@@ -7,9 +7,9 @@
 #include "community/letter_figure.h"
 #include "community/letter_reader.h"
 #include "community/letters.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
 
 namespace community {
 

@@ -4,7 +4,7 @@
 #include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "net/message_groups.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

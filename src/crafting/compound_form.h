@@ -14,10 +14,10 @@
 #include "items/slots/equip_image.h"
 #include "items/slots/item_image.h"
 #include "items/windows/item_grid_form.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
+#include "widgets/buttons/scroll_button.h"
 
 namespace media {
 class TLight;

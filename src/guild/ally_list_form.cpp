@@ -8,7 +8,7 @@
 #include "guild/organ_manage.h"
 #include "media/pictures/ensign.h"
 #include "media/pictures/picture_database.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace guild {

@@ -28,9 +28,9 @@
 #include "seams/shell.h"
 #include "shops/mall_form.h"
 #include "shops/shops_seams.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace hud {

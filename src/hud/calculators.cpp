@@ -10,8 +10,8 @@
 #include "base/service.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "net/protocol.h"
 #include "seams/shell.h"
 

@@ -30,7 +30,7 @@
 #include "seams/hud_item_windows.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
-#include "widgets/tree_list.h"
+#include "widgets/lists/tree_list.h"
 
 namespace hud {
 namespace {

@@ -11,7 +11,7 @@
 #include "shops/money_account_form.h"
 #include "shops/thing_sale_form.h"
 #include "shops/ware_menu.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace hud {
 

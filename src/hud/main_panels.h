@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/types.h"
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 
 namespace hud {
 

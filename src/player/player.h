@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "actors/thing.h"
-#include "net/messages/feature_messages.h"
-#include "player/base_player.h"
+#include "net/messages/player/feature_messages.h"
 #include "player/fighting/auto_fight_records.h"
+#include "player/base_player.h"
 #include "seams/navigation.h"
 #include "seams/player_values.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 
 namespace seams {
 

@@ -18,7 +18,7 @@
 #include "media/effects/weather.h"
 #include "media/text/draw_font.h"
 #include "net/message_groups.h"
-#include "net/messages/chat_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "platform/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

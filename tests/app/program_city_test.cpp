@@ -28,7 +28,7 @@
 #include "program_fixture.h"
 #include "seams/city.h"
 #include "testkit/test_roots.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 

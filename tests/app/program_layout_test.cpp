@@ -19,10 +19,10 @@
 #include "platform/input.h"
 #include "platform/random.h"
 #include "program_fixture.h"
-#include "shell/role_create_form.h"
-#include "shell/role_select_form.h"
+#include "shell/roles/role_create_form.h"
+#include "shell/roles/role_select_form.h"
 #include "demo/login_scripts.h"
-#include "widgets/editor.h"
+#include "widgets/text/editor.h"
 
 namespace {
 

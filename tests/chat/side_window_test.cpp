@@ -14,7 +14,7 @@
 #include "chat/input_bar.h"
 #include "chat/side_window.h"
 #include "chat/talk_msg_form.h"
-#include "net/messages/chat_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "platform/headless/headless_backend.h"
 #include "testkit/widget_harness.h"
 

@@ -21,7 +21,7 @@
 #include "testkit/golden_image.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/widget_harness.h"
-#include "widgets/tree_list.h"
+#include "widgets/lists/tree_list.h"
 
 namespace city {
 namespace {

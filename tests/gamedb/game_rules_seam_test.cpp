@@ -4,7 +4,7 @@
 
 #include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/scroll_button.h"
 
 namespace gamedb {
 namespace {

@@ -14,7 +14,7 @@
 #include "base/big5_text.h"
 #include "guild/change_declare_form.h"
 #include "guild/organ_manage.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "testkit/cached_players.h"
 #include "testkit/golden_image.h"

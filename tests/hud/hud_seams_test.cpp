@@ -16,7 +16,7 @@
 #include "seams/hud_item_windows.h"
 #include "testkit/receive.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace hud {
 namespace {

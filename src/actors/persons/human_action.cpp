@@ -11,7 +11,7 @@
 #include "gamedb/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
-#include "net/messages/pose_options_messages.h"
+#include "net/messages/player/pose_options_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/log.h"

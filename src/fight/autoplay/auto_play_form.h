@@ -15,8 +15,8 @@
 #include "fight/autoplay/auto_play_files.h"
 #include "items/slots/drop_rules.h"
 #include "items/slots/item_image.h"
-#include "net/messages/feature_messages.h"
-#include "widgets/form.h"
+#include "net/messages/player/feature_messages.h"
+#include "widgets/windows/form.h"
 
 namespace platform {
 class FileSystem;

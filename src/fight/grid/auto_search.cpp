@@ -20,7 +20,7 @@
 #include "gamedb/rule_predicates.h"
 #include "gamedb/table_format.h"
 #include "platform/random.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 

@@ -15,7 +15,7 @@
 #include "gamedb/table_format.h"
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

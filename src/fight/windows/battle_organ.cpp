@@ -29,7 +29,7 @@
 #include "media/sound/music.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/lineup_messages.h"
+#include "net/messages/fight/lineup_messages.h"
 #include "net/protocol.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -40,11 +40,11 @@
 #include "seams/housing_utensils.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
-#include "widgets/img_list_item.h"
-#include "widgets/notice_box.h"
-#include "widgets/panel.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/lists/img_list_item.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace fight {
 namespace {

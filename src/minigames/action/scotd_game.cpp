@@ -16,7 +16,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/editor.h"
+#include "widgets/text/editor.h"
 #include "world/world_objects.h"
 
 namespace minigames::scotd {

@@ -3,7 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
 #include "net/message_groups.h"
-#include "net/messages/activity_messages.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -4,10 +4,10 @@
 // (TBuildTestForm).
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/combo_box.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/combo_box.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace tools {
 
