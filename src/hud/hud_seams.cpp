@@ -4,7 +4,9 @@
 #include <string_view>
 #include <utility>
 
-#include "city/struct_windows.h"
+#include "city/selected_struct_form.h"
+#include "city/struct_bottom_form.h"
+#include "city/struct_produce_form.h"
 #include "hud/button_bars.h"
 #include "hud/calculators.h"
 #include "hud/hot_keys.h"
