@@ -2,9 +2,8 @@
 // The items as the folders above them call them: what the scene entry resets,
 // what the main form's hot keys ask, and the carried bag as the
 // automatic-play supply tick uses it. Each answers as an empty bag while the
-// installer has made no item managers; the steps of windows not built yet
-// (the equipment window's refresh and slots, the small item window, taking
-// equipment off) are empty until they are.
+// installer has made no item managers. The equipment window's refresh mark,
+// its slots' showing, the small item window's reset and Unequip do nothing.
 #include <cstdint>
 #include <optional>
 
