@@ -1,9 +1,9 @@
 #pragma once
 // The chat as the folders above it call it. The one chat the program
 // installs answers these and the lower folders' seam alike, so a caller
-// above and a caller below always reach the same windows. The side window
-// and the boards are not built yet: their operations give the answer of no
-// window until they are.
+// above and a caller below always reach the same windows. The side window's
+// input editor and the notice window's memo are nullptr while their windows
+// are hidden.
 #include <cstdint>
 #include <string>
 

@@ -4,6 +4,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "community/icq_list.h"
 #include "guild/ally_list_form.h"
 #include "guild/army_list.h"
 #include "guild/army_weapon_bank.h"
@@ -199,8 +200,16 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
     case 5:
       return box.Ask(
           base::Big5Text("確定要解散組織嗎?"), [] { SendBare(8); }, [] {});
+    case 0:
+      // The friends and mail window, wide and on its organisation tab.
+      if (const player::TPlayer* me = player::LocalPlayer(); me && me->OrganId != 0)
+        if (community::TQD_ICQList* mail = community::IcqList()) {
+          mail->SetLayout(1);
+          mail->SelectTab(1);
+          mail->Toggle();
+        }
+      return;
     default:
-      // The mail window is not built yet.
       return;
   }
 }

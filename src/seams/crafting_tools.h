@@ -1,7 +1,7 @@
 #pragma once
 // Item use and crafting: the bag tools (item pack, foraging, recolouring,
 // collection and blueprint viewers, sewing kit, potential, enhancement,
-// repair, charm magnet), which their windows answer once built.
+// repair, charm magnet), which their windows answer.
 #include <cstdint>
 #include <string_view>
 #include <vector>

@@ -152,8 +152,9 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
   };
   Music.Stop = [] { media::StopMusic(); };
   Music.Play = [](const std::string& path) { media::PlayMusic(path, false); };
-  // The event manager plays the scene's music; until it is built, the music
-  // that played when the window opened comes back.
+  // The event manager plays the scene's music; with no event manager made
+  // (a fight window alone), the music that played when the window opened
+  // comes back.
   Music.SceneMusic = [this] {
     if (events::EventManage())
       events::PlaySceneMusic();

@@ -1,8 +1,11 @@
 #pragma once
 // The sprite drawing's view of the main form: the control block's state, the
 // content level, the back buffer and pointer, the game tables' records and
-// the start-up sprite sets, and the players' ridden partners. What belongs
-// to subsystems not built yet (fights, mini-games) keeps the inert answers.
+// the start-up sprite sets, and the players' ridden partners. The rest keeps
+// the base's inert answers (the fight field, the mini-games, the local scene
+// and its effects, the display and window flags, the partners' owners and
+// work, the robot parts): the sprites see no fight field, no mini-game and
+// scene 0.
 #include <array>
 #include <cstdint>
 

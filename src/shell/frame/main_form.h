@@ -292,8 +292,8 @@ class TForm1 {
   uint32_t FrameTicks = 0;  // also known as FrameTime (the widgets' frame clock)
   uint8_t DelayedAction = 0;
   double DelayedActionTime = 0;
-  // The settings window's automatic-reconnection switch, held here for this
-  // run while that window is not built; the remote controller's box flips it.
+  // The automatic-reconnection switch: the settings window reads and writes
+  // it with the user's settings, the remote controller's box flips it.
   bool AutoReconnect = false;
   uint32_t SideWindowTicks = 0;
   uint8_t FrozenScreen = 0;

@@ -170,7 +170,8 @@ void TFCtrl::EnterScene() {
   form.SetSceneTick(SceneEntryNow());
   hud::ResetOfficersView();
   if (people) people->Timers.fill(0);
-  // The server address report (the server probe is not built).
+  // The server address report. The server probe that follows it has no
+  // effect a player could see, so none is made.
   Send(net::MsgWorldPlayer, 1);
   if (people) {
     people->SceneTableA.fill(0);

@@ -108,8 +108,9 @@ media::TQo_CloudManage* TGameWindows::CloudManage() const {
 const TWindowEntry kSkinWindowEntry{
     0, "TQo_SkinSelectForm", M::Main, X::None, false, MakeBox<widgets::TQo_SkinSelectForm>};
 
-// An entry whose class is not built yet is a placeholder (Later); the issue
-// that builds a class puts its maker in place of Later.
+// Later: the entry's class lives above the shell and its maker comes from the
+// program's installer (SetLaterMaker); an entry left with none gets a
+// placeholder.
 const std::array<TWindowEntry, kWindowEntryCount> kWindowList = {{
     {1, "TQo_SystemForm", M::Main, X::None, false, Later},
     {2, "KP_GameStartForm", M::Main, X::None, false, Later},

@@ -2,9 +2,11 @@
 // The window set-up: builds the whole user interface once at start-up, on the
 // main thread after the tables and managers exist, drawing the loading screen
 // between its steps. The window list is one table in creation order, which is
-// also the initial stacking order; entries whose class is not built yet are
-// explicit placeholders that the issue building the class replaces. Setting
-// WindowsLoaded is the last state change: it hands the client to the frame.
+// also the initial stacking order. An entry marked Later is a window whose
+// class lives above the shell: the program's installer registers its maker
+// (SetLaterMaker), and an entry left with no maker is made as a hidden
+// placeholder. Setting WindowsLoaded is the last state change: it hands the
+// client to the frame.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -32,7 +34,10 @@ class FileSystem;
 
 namespace shell {
 
-// What the window set-up asks of subsystems not built yet and of the main form.
+// What the window set-up asks of the main form and the managers at its steps.
+// The program answers only the server list's show (the login wiring): the
+// people and equipment managers and the cursor are made by their owners, and
+// the other steps answer nothing.
 class TWindowSetupServices {
  public:
   virtual ~TWindowSetupServices() = default;
@@ -79,8 +84,8 @@ struct TMakerContext {
   platform::FileSystem& Files;
   media::TQo_CachePicDB* Pictures;
 };
-// Makes an entry's window, hidden; the placeholder maker stands for a class
-// not built yet.
+// Makes an entry's window, hidden; the placeholder maker makes the stand-in of
+// a Later entry left with no maker.
 using TWindowMaker = widgets::TQo_GrBasic* (*)(const TWindowEntry& Entry, const TMakerContext& Context);
 // A maker that needs nothing but its entry.
 template <widgets::TQo_GrBasic* (*Maker)(const TWindowEntry&)>
@@ -119,8 +124,9 @@ struct TWindowEntry {
   TEntryMaker Make;
 };
 
-// A window whose class is not built yet: hidden, draws nothing, takes no
-// input, and remembers the set-up it was given so that its place shows.
+// The stand-in of a Later entry left with no maker: hidden, draws nothing,
+// takes no input, and remembers the set-up it was given so that its place
+// shows.
 class TPlaceholderWindow : public widgets::TQo_GrBasic {
  public:
   explicit TPlaceholderWindow(std::string_view ClassName);
@@ -138,7 +144,8 @@ class TPlaceholderWindow : public widgets::TQo_GrBasic {
   std::vector<TApplied> Applied;
 };
 
-// An object entry whose class is not built yet.
+// The stand-in of an object entry with no object maker, or of the clouds
+// without a picture database.
 class TPlaceholderObject final : public TSetupObject {
  public:
   using TSetupObject::TSetupObject;

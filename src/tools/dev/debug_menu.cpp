@@ -249,7 +249,8 @@ void TYV_DebugMenu::PartnerClick() {
   if (!npc || *npc < 10000 || *npc > 65535) return;
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
   if (!tables || tables->Npc.IndexOf(static_cast<int32_t>(*npc)) == 0) return;
-  // 15/1 is not built from this field: the command is only kept.
+  // 15/1 has no body (this field serves only 8/2): the command is kept and
+  // nothing goes out.
   tools->DebugMenu.AttrCommand = net::IdBody{net::MsgPartner, 1, static_cast<uint32_t>(*npc)}.Encode();
 }
 

@@ -106,7 +106,7 @@ void TPF_MenuForm::TeleportPress() {
 void TPF_MenuForm::SpinPress() {
   if (!Tools()) return;
   if (player::TPlayer* me = player::LocalPlayer()) actors::WalkCommand(*me);
-  // 88/7 carries nothing: its request is not built.
+  // 88/7 has no body: nothing goes out.
 }
 
 }  // namespace tools

@@ -39,6 +39,7 @@ class TBuildTestForm : public widgets::TQo_Form {
   void SiegeClick();           // "測戰鬥"
   void ShowPeopleClick();      // "顯示人" / "不秀人"
   void TaxClick();             // "稅收"
+  void DisasterClick();        // "災難": the city's typhoon from (46, 46) to (46, 32)
   void RouteClick();           // "派兵"
   void SiteClick();            // "搶城"
   widgets::TQo_Button* ShowPeopleButton = nullptr;

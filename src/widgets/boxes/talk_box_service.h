@@ -68,7 +68,8 @@ class TTalkBoxService final {
   // run; true then. A question already answered or replaced is left alone.
   bool WithdrawTimed(uint32_t number);
   // The fight dialogue on TAvgMsgForm (the player, npcId 0, or an NPC
-  // speaking; modal) is not built: nothing shows and onClosed never runs.
+  // speaking; modal): the text is dropped, nothing shows, onClosed never runs
+  // and the dialogue is never shown.
   void ShowFightTalk(const std::string& big5, uint16_t speakerNpcId, std::function<void()> onClosed);
   bool FightTalkShown() { return false; }
   void CloseFightTalk() {}
