@@ -10,6 +10,7 @@
 #include "base/user_settings.h"
 #include "chat/black_name_list.h"
 #include "chat/block_msg_list.h"
+#include "chat/chat_calls.h"
 #include "chat/input_bar.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"

@@ -43,10 +43,6 @@ class TQo_SizeBtn : public widgets::TQo_FixedButton {
   TTalkMsgForm& owner_;
 };
 
-// The chat colour of a palette index 0..11 (ChatPalette, also known as
-// ChatColourTable): the organisations' text colour table, 0 past it.
-TColor ChatPalette(uint8_t index);
-
 class TTalkMsgForm : public widgets::TQo_Form {
  public:
   TTalkMsgForm();

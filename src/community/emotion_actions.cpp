@@ -7,7 +7,6 @@
 #include "base/service.h"
 #include "base/user_settings.h"
 #include "chat/chat_calls.h"
-#include "chat/input_bar.h"
 #include "community/animate_image.h"
 #include "community/emotion_form.h"
 #include "community/mail_forms.h"
@@ -187,10 +186,7 @@ void TQo_EmotiomForm::PutPhraseInInputBar(int32_t i) {
   const std::string& phrase = PhraseEditors[static_cast<size_t>(i)]->Text;
   if (phrase.empty()) return;
   LastPhrases[static_cast<size_t>(i)] = phrase;
-  if (chat::TQo_InputBar* bar = chat::InputBar(); bar && bar->TextEditor) {
-    bar->TextEditor->SetText(phrase);
-    bar->PendingText.clear();
-  }
+  chat::PutInChatLine(phrase);
 }
 
 void TQo_EmotiomForm::SetSlot(int32_t i, TShortcutSlot content) {

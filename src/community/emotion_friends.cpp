@@ -11,7 +11,6 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
-#include "chat/hj_input_bar.h"
 #include "community/emotion_form.h"
 #include "community/emotion_parts.h"
 #include "community/icq_list.h"
@@ -276,10 +275,6 @@ void TQo_EmotiomForm::WhisperRow(int32_t row) {
   const uint32_t id = table.Entries[static_cast<size_t>(k)].Id;
   const int32_t kind = gamedb::StaffKindOf(static_cast<int32_t>(id));
   if (RowState[static_cast<size_t>(row + 1)] == kStateOffline || (kind >= 105 && kind <= 107)) return;
-  if (base::Service<seams::MainForm>().SideFormVisible()) {
-    if (chat::THJ_InputBar* side = chat::NewerInputBar()) side->SetWhisperTarget(id);
-    return;
-  }
   chat::SetWhisperTarget(id);
 }
 

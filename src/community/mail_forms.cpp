@@ -6,9 +6,7 @@
 
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "chat/hj_input_bar.h"
-#include "chat/input_bar.h"
-#include "chat/side_window.h"
+#include "chat/chat_calls.h"
 #include "community/emotion_form.h"
 #include "community/icq_list.h"
 #include "community/mailbox_forms.h"
@@ -151,12 +149,7 @@ int32_t HeldMailCount() {
 
 void StopMailBlinkWhenAllRead() {
   if (HeldMailCount() + MailboxHeldCount() > 0) return;
-  const chat::TForm6* side = chat::SideForm();
-  if (chat::THJ_InputBar* newer = chat::NewerInputBar(); newer && side && side->Visible()) {
-    newer->StopMailBlink();
-  } else if (chat::TQo_InputBar* bar = chat::InputBar()) {
-    bar->StopMailBlink();
-  }
+  chat::StopMailBlink();
 }
 
 bool OpenUnreadMail(uint8_t kind) {

@@ -115,14 +115,7 @@ void Send(Fn send) {
 
 TWy_CompoundForm* CompoundForm() { return g_compoundForm; }
 
-// ---- the item unit and the amount dialog
-
-TZK_ItemUnit::TZK_ItemUnit(widgets::TQo_GrBasic* parent) : items::TQo_ItemImage(parent) {
-  Draggable = 0;
-  HitMarginX = HitMarginY = 0;
-}
-
-void TZK_ItemUnit::MouseDown(uint8_t shift, int32_t x, int32_t y) { widgets::TQo_Component::MouseDown(shift, x, y); }
+// ---- the amount dialog
 
 TQK_Compound_2Menu::TQK_Compound_2Menu() {
   Name = "TQK_Compound_2Menu";
@@ -147,7 +140,7 @@ TQK_Compound_2Menu::TQK_Compound_2Menu() {
   AmountText->SetInputKind(1);
   AmountText->ReadOnly = 1;
   AmountText->SetText("1");
-  Icon = new TZK_ItemUnit(this);
+  Icon = new items::TZK_ItemUnit(this);
   Icon->Name = "Compound_Item";
   Icon->SetPos(11, 13);
   Icon->SetSize(30, 30);

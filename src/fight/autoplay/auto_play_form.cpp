@@ -94,7 +94,7 @@ TVX_AutoPlayForm* AutoPlayWindow() { return theAutoPlayForm; }
 
 // ---- the throw-away unit
 
-TZK_ItemUnit::TZK_ItemUnit(widgets::TQo_GrBasic* parent) : crafting::TZK_ItemUnit(parent) {
+TZK_ItemUnit::TZK_ItemUnit(widgets::TQo_GrBasic* parent) : items::TZK_ItemUnit(parent) {
   Name = "ThrowItem";
   SetSlotKind(18);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/service.h"
-#include "chat/input_bar.h"
+#include "chat/chat_calls.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/action/action_common.h"
@@ -185,7 +185,7 @@ void TSport_scotd::KeyDown(uint16_t key) {
       return p.MapRows({}, kDuckLeft, {}, kDuckRight);
     case kKeySpace:
       if (!p.Jumping) Pending = 0;
-      if (chat::TQo_InputBar* bar = chat::InputBar(); bar && bar->TextEditor) bar->TextEditor->SetText("");
+      chat::ClearChatLine();
       return Strike(ItemStrikeSound(p.MainEquip[3].ItemId));
     case kKeyQ:
       if (TSportManage* manager = SportManage()) manager->ReportResult(0);

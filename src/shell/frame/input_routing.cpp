@@ -114,47 +114,7 @@ bool TInputRouting::InGameBlocked() const {
   return InGame() && (events::StarDisplayActive() || minigames::ConundrumShown());
 }
 
-void TInputRouting::Route(const platform::InputEvent& input) {
-  using platform::InputKind;
-  switch (input.Kind) {
-    case InputKind::MouseMove:
-      DXDraw1MouseMove(input.Shift, input.X, input.Y);
-      break;
-    case InputKind::MouseDown:
-      DXDraw1MouseDown(input.Button, input.Shift, input.X, input.Y);
-      break;
-    case InputKind::MouseDoubleClick:
-      // The second press of a double click: the double click first, then the press.
-      DXDraw1DblClick();
-      DXDraw1MouseDown(input.Button, input.Shift | platform::kDoubleClick, input.X, input.Y);
-      break;
-    case InputKind::MouseUp:
-      DXDraw1MouseUp(input.Button, input.Shift, input.X, input.Y);
-      if (input.Button == MouseButton::Left) DXDraw1Click();
-      break;
-    case InputKind::MouseWheel:
-      if (input.WheelDelta != 0) FormMouseWheel(input.WheelDelta > 0, input.Shift, input.X, input.Y);
-      break;
-    case InputKind::KeyDown:
-      FormKeyDown(input.Key, input.Shift);
-      break;
-    case InputKind::KeyUp:
-      FormKeyUp(input.Key, input.Shift);
-      break;
-    case InputKind::Text:
-      for (size_t i = 0; i < input.Text.size();) {
-        const size_t n = static_cast<uint8_t>(input.Text[i]) > 0x80 && i + 1 < input.Text.size() ? 2 : 1;
-        WMChar(input.Text.substr(i, n));
-        i += n;
-      }
-      break;
-    case InputKind::FocusGained:
-    case InputKind::FocusLost:
-    case InputKind::CloseRequest:
-    case InputKind::Resized:
-      break;  // the window's, not the routing's
-  }
-}
+void TInputRouting::Route(const platform::InputEvent& input) { widgets::DispatchInput(input, *this); }
 
 // ---- the wheel and the pointer
 

@@ -9,6 +9,7 @@
 
 #include "platform/input.h"
 #include "widgets/pointer/pointer.h"
+#include "widgets/input_dispatch.h"
 
 namespace shell {
 
@@ -34,7 +35,7 @@ struct TInputFields {
   bool HoldCursorShown = false;
 };
 
-class TInputRouting {
+class TInputRouting final : private widgets::TFormInput {
  public:
   explicit TInputRouting(TForm1& form) : form_(form) {}
 
@@ -63,6 +64,21 @@ class TInputRouting {
   bool HouseFurnitureScene() const;
 
  private:
+  // The main window's events (widgets::DispatchInput binds them); the window's
+  // own events are not the routing's.
+  void OnMouseMove(uint8_t shift, int32_t x, int32_t y) override { DXDraw1MouseMove(shift, x, y); }
+  void OnMouseDown(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y) override {
+    DXDraw1MouseDown(button, shift, x, y);
+  }
+  void OnMouseUp(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y) override {
+    DXDraw1MouseUp(button, shift, x, y);
+  }
+  void OnClick() override { DXDraw1Click(); }
+  void OnDblClick() override { DXDraw1DblClick(); }
+  void OnMouseWheel(bool up, uint8_t shift, int32_t x, int32_t y) override { FormMouseWheel(up, shift, x, y); }
+  void OnKeyDown(uint16_t key, uint8_t shift) override { FormKeyDown(key, shift); }
+  void OnKeyUp(uint16_t key, uint8_t shift) override { FormKeyUp(key, shift); }
+  void OnChar(const std::string& character) override { WMChar(character); }
   bool Gated() const;
   bool InGame() const;
   bool Fighting() const;
