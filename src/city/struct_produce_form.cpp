@@ -18,9 +18,9 @@
 #include "gamedb/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "seams/shell.h"
-#include "widgets/input_device.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/input_device.h"
 
 namespace city {
 

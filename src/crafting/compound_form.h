@@ -11,14 +11,14 @@
 #include <memory>
 #include <string>
 
+#include "items/item_unit.h"
 #include "items/slots/equip_image.h"
 #include "items/slots/item_image.h"
 #include "items/windows/item_grid_form.h"
 #include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
 #include "widgets/text/editor.h"
 #include "widgets/windows/form.h"
-#include "widgets/buttons/scroll_button.h"
-#include "items/item_unit.h"
 
 namespace media {
 class TLight;

@@ -1,8 +1,8 @@
 #include "hud/main_panels.h"
 
 #include "guild/army_recruit.h"
-#include "housing/inns/inn_forms.h"
 #include "housing/furniture/retain_fur_form.h"
+#include "housing/inns/inn_forms.h"
 #include "hud/button_bars.h"
 #include "hud/hot_key_bar.h"
 #include "hud/main_status.h"

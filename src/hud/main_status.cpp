@@ -6,9 +6,9 @@
 #include <random>
 #include <string>
 
+#include "actors/figures/window_figures.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
-#include "actors/figures/window_figures.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/time_utils.h"

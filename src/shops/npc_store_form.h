@@ -11,8 +11,8 @@
 
 #include "items/slots/equip_image.h"
 #include "widgets/buttons/button.h"
-#include "widgets/windows/form.h"
 #include "widgets/lists/img_list_item.h"
+#include "widgets/windows/form.h"
 
 namespace shops {
 

@@ -12,8 +12,8 @@
 
 #include "items/slots/equip_image.h"
 #include "widgets/buttons/button.h"
-#include "widgets/text/editor.h"
 #include "widgets/drawing/element_icon.h"
+#include "widgets/text/editor.h"
 #include "widgets/windows/form.h"
 
 namespace actors {

@@ -7,10 +7,11 @@
 
 #include <string>
 
-#include "actors/persons/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "community/emotion_form.h"
+#include "demo/login_scripts.h"
 #include "hud/button_bars.h"
 #include "hud/main_status.h"
 #include "items/role_window/role_window.h"
@@ -21,7 +22,6 @@
 #include "program_fixture.h"
 #include "shell/roles/role_create_form.h"
 #include "shell/roles/role_select_form.h"
-#include "demo/login_scripts.h"
 #include "widgets/text/editor.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "actors/persons/human.h"
-#include "events/stories/avg_manage.h"
 #include "events/event_manage.h"
+#include "events/stories/avg_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_format.h"
 #include "platform/log.h"

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "fight/autoplay/auto_play_files.h"
+#include "items/item_unit.h"
 #include "items/slots/drop_rules.h"
 #include "items/slots/item_image.h"
 #include "net/messages/player/feature_messages.h"
 #include "widgets/windows/form.h"
-#include "items/item_unit.h"
 
 namespace platform {
 class FileSystem;

@@ -9,9 +9,9 @@
 #include "base/types.h"
 #include "housing/utensils/utensil_manage.h"
 #include "widgets/buttons/button.h"
-#include "widgets/windows/form.h"
-#include "widgets/lists/img_list_item.h"
 #include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/img_list_item.h"
+#include "widgets/windows/form.h"
 
 namespace housing {
 

@@ -11,10 +11,10 @@
 
 #include "items/windows/item_grid_form.h"
 #include "widgets/buttons/button.h"
-#include "widgets/text/editor.h"
-#include "widgets/windows/panel.h"
 #include "widgets/buttons/scroll_button.h"
 #include "widgets/lists/select_text.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/panel.h"
 
 namespace actors {
 class THuman;

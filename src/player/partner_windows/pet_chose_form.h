@@ -7,9 +7,9 @@
 
 #include "player/partner_windows/mini_pet_info.h"
 #include "widgets/buttons/button.h"
-#include "widgets/windows/form.h"
-#include "widgets/lists/img_list_item.h"
 #include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/img_list_item.h"
+#include "widgets/windows/form.h"
 
 namespace player {
 

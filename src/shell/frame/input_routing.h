@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/input.h"
-#include "widgets/pointer/pointer.h"
 #include "widgets/input_dispatch.h"
+#include "widgets/pointer/pointer.h"
 
 namespace shell {
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "actors/persons/map_npc.h"
+#include "events/scene/scene_music.h"
 #include "events/scripts/held_npcs.h"
 #include "events/scripts/npc_hop.h"
 #include "events/scripts/npc_walks.h"
-#include "events/scene/scene_music.h"
 #include "net/messages/events/event_messages.h"
 #include "scene_events_fixture.h"
 #include "seams/events_scripts.h"

@@ -11,8 +11,8 @@
 
 #include "base/big5_text.h"
 #include "item_widgets_fixture.h"
-#include "items/slots/drag_item.h"
 #include "items/item_unit.h"
+#include "items/slots/drag_item.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "platform/input.h"
