@@ -9,6 +9,7 @@
 
 #include "app/install_seams.h"
 #include "base/big5_text.h"
+#include "chat/chat_calls.h"
 #include "chat/input_bar.h"
 #include "chat/talk_msg_form.h"
 #include "demo/login_scripts.h"
