@@ -1,6 +1,5 @@
 #include "sample_crafting.h"
 
-
 #include <string>
 #include <string_view>
 
