@@ -13,7 +13,7 @@
 #include "crafting/enhance_equip_form.h"
 #include "crafting/potential_form.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_state.h"
 #include "items/items.h"
 #include "items/role_window.h"

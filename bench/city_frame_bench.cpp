@@ -15,7 +15,7 @@
 #include "actors/sprite_world.h"
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/architecture_grid.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/pack_directory.h"

@@ -22,7 +22,7 @@
 #include "city/city_seams.h"
 #include "figure_world.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/architecture_grid.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/pack_directory.h"

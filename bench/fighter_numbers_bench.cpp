@@ -22,7 +22,7 @@
 #include "fight/presentation/skill_motion.h"
 #include "fight_bench.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"

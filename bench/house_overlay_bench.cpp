@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/furniture_drawing.h"
 #include "housing/housing_owner.h"
 #include "platform/files.h"

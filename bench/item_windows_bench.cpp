@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "item_bench_fixture.h"
 #include "items/bank_item_form.h"
 #include "items/express_form.h"

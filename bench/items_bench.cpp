@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bench_roots.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_image.h"
 #include "items/item_state.h"
 #include "media/pictures/picture_database.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "item_bench_fixture.h"
 #include "items/item_state.h"
 #include "items/items.h"

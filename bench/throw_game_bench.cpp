@@ -10,7 +10,7 @@
 #include "actors/sprite_world.h"
 #include "bench_roots.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "minigames/action/throw_game.h"
 #include "platform/clock.h"
 #include "ratio_report.h"

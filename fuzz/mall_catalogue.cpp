@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "net/field_codec.h"
 #include "platform/files.h"
 #include "shops/mall_manager.h"

@@ -12,7 +12,7 @@
 #include "actors/screen_shift.h"
 #include "actors/sprite_world.h"
 #include "base/vehicles.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/effects/frame_lights.h"
 #include "media/pictures/picture_database.h"
 

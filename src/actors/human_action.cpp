@@ -8,7 +8,7 @@
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "base/vehicles.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
 #include "net/messages/pose_options_messages.h"

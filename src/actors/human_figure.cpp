@@ -11,7 +11,7 @@
 #include "actors/screen_shift.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 
 namespace actors {
 namespace {

@@ -12,7 +12,7 @@
 #include "actors/sprite_world.h"
 #include "base/semantics.h"
 #include "base/service.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "platform/clock.h"
 #include "seams/shell.h"
 #include "world/map_object.h"

@@ -5,7 +5,7 @@
 
 #include "actors/hum_manage.h"
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "platform/log.h"
 #include "seams/fight.h"
 #include "seams/housing_room.h"

@@ -5,7 +5,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "seams/events.h"
 #include "seams/housing_leisure.h"

@@ -4,7 +4,7 @@
 
 #include "actors/hum_manage.h"
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/effects/effect_manage.h"
 #include "media/effects/effect_objects.h"
 #include "media/sound/sound_system.h"

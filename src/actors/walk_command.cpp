@@ -15,7 +15,7 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "base/vehicles.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
 #include "net/messages/furniture_messages.h"
 #include "net/messages/move_messages.h"

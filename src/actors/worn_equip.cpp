@@ -14,7 +14,7 @@
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/service.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "seams/community_window.h"
 #include "seams/fight.h"

@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "media/pictures/picture_loading.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"

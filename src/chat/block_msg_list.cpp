@@ -10,7 +10,7 @@
 #include "base/server_folder.h"
 #include "base/service.h"
 #include "base/text_lines.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "net/messages/road_records.h"
 #include "platform/files.h"

@@ -13,7 +13,7 @@
 #include "chat/hj_talk_msg_form.h"
 #include "chat/side_window.h"
 #include "chat/talk_msg_form.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/chat_messages.h"

@@ -8,7 +8,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"

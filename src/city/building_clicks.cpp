@@ -8,7 +8,7 @@
 #include "base/text_cut.h"
 #include "city/struct_manage.h"
 #include "city/struct_windows.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
 #include "player/local_player_seam.h"

@@ -9,7 +9,7 @@
 #include "city/city_manage.h"
 #include "city/strategic_map.h"
 #include "city/struct_manage.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"

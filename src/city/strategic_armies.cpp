@@ -5,7 +5,7 @@
 
 #include "base/big5_text.h"
 #include "city/strategic_map.h"
-#include "gamedb/draw_helpers.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"

@@ -9,7 +9,7 @@
 #include "city/city_manage.h"
 #include "city/strategic_map.h"
 #include "city/struct_manage.h"
-#include "gamedb/draw_helpers.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/ensign.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"

@@ -10,7 +10,7 @@
 #include "base/semantics.h"
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"

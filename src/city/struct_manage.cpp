@@ -2,7 +2,7 @@
 
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
 #include "media/pictures/picture_database.h"

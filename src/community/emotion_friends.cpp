@@ -16,7 +16,7 @@
 #include "community/emotion_parts.h"
 #include "community/icq_list.h"
 #include "community/mail_forms.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/team_messages.h"

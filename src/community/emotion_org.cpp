@@ -22,7 +22,7 @@
 #include "community/icq_list.h"
 #include "community/mail_forms.h"
 #include "community/rights_forms.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "media/pictures/ensign.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"

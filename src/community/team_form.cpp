@@ -11,7 +11,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/express_form.h"
 #include "items/forage_partner.h"
 #include "media/pictures/picture_database.h"

@@ -7,7 +7,7 @@
 #include "base/service.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "items/bag_busy.h"
 #include "items/item_catalog.h"
 #include "items/items.h"

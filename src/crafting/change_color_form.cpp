@@ -7,7 +7,7 @@
 #include "actors/human.h"
 #include "base/big5_text.h"
 #include "crafting/crafting_context.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/equip_image.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "net/messages/crafting_messages.h"
 #include "widgets/form.h"
 

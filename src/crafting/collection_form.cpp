@@ -5,7 +5,7 @@
 #include "actors/human.h"
 #include "base/service.h"
 #include "crafting/crafting_context.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"

@@ -5,7 +5,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/skill_table.h"
+#include "gamedb/skills/skill_table.h"
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

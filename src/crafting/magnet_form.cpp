@@ -8,7 +8,7 @@
 #include "community/emotion_form.h"
 #include "community/friend_table.h"
 #include "crafting/crafting_context.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/bag_busy.h"
 #include "items/items.h"
 #include "net/message_groups.h"

@@ -10,7 +10,7 @@
 #include "crafting/making_form.h"
 #include "crafting/making_info_form.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/items.h"
 #include "media/text/text_writer.h"
 #include "net/messages/house_feature_messages.h"

@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "crafting/crafting_context.h"
-#include "gamedb/game_utils.h"
+#include "gamedb/rules/game_utils.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
 #include "items/items.h"

@@ -11,7 +11,7 @@
 #include "crafting/bag_tool_slots.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/items.h"
 #include "items/role_window.h"
 #include "items/use_rules.h"

@@ -4,9 +4,9 @@
 
 #include "base/big5_text.h"
 #include "base/text_cut.h"
-#include "gamedb/compound_table.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/compound_table.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 
 namespace crafting {
 namespace {

@@ -7,7 +7,7 @@
 #include "events/avg_manage.h"
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "platform/log.h"
 #include "widgets/story_boxes.h"
 #include "widgets/talk_box_service.h"

@@ -13,7 +13,7 @@
 #include "events/event_manage.h"
 #include "events/leave_cg_form.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/log.h"

@@ -13,7 +13,7 @@
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/effects/weather.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"

@@ -7,7 +7,7 @@
 #include "actors/map_npc.h"
 #include "base/service.h"
 #include "events/event_manage.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/item_objects.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"

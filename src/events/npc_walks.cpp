@@ -6,7 +6,7 @@
 #include "actors/map_npc.h"
 #include "events/event_manage.h"
 #include "events/event_objects.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "platform/log.h"
 #include "world/world_objects.h"
 

@@ -11,7 +11,7 @@
 #include "events/event_convert.h"
 #include "events/event_manage.h"
 #include "events/event_package.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"

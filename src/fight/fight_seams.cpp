@@ -30,7 +30,7 @@
 #include "fight/windows/portrait_frame_seam.h"
 #include "fight/windows/retreat_buttons.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/carried_items.h"
 #include "net/message_groups.h"
 #include "net/messages/fight_messages.h"

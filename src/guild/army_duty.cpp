@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_work.h"
 #include "media/effects/effect_objects.h"

@@ -16,7 +16,7 @@
 #include "chat/chat_calls.h"
 #include "community/emotion_form.h"
 #include "community/icq_list.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "guild/ally_list_form.h"
 #include "guild/army_command.h"
 #include "guild/army_create_form.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
 #include "items/drag_item.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/furniture_grid.h"
 #include "media/raster/fills.h"
 #include "platform/log.h"

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "events/event_manage.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/bed_partner.h"
 #include "housing/capsule_forms.h"
 #include "housing/case_forms.h"

@@ -12,7 +12,7 @@
 #include "crafting/making_info_form.h"
 #include "crafting/npc_make_form.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
 #include "media/pictures/picture_database.h"

@@ -8,7 +8,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "events/event_manage.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "housing/housing_owner.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"

@@ -4,7 +4,7 @@
 
 #include "base/fault.h"
 #include "events/event_manage.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"

@@ -3,8 +3,8 @@
 // the ghost of move mode at the pointer's cell.
 #include <array>
 
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
 #include "housing/pillar_manage.h"
 #include "items/drag_item.h"

@@ -4,8 +4,8 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"

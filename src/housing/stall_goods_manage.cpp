@@ -5,7 +5,7 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
 #include "housing/sale_forms.h"
 #include "housing/utensil_manage.h"

@@ -4,8 +4,8 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
 #include "housing/utensil_manage.h"
 #include "items/drag_item.h"

@@ -12,7 +12,7 @@
 #include "chat/talk_msg_form.h"
 #include "crafting/making_form.h"
 #include "crafting/making_info_form.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/bed_partner.h"
 #include "housing/capsule_forms.h"
 #include "housing/case_forms.h"

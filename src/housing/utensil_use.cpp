@@ -9,7 +9,7 @@
 #include "crafting/crafting_entry.h"
 #include "crafting/making_form.h"
 #include "events/event_entry.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/case_forms.h"
 #include "housing/furniture_arrange.h"
 #include "housing/home_windows.h"

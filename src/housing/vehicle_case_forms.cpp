@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "base/big5_text.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/form_cells.h"
 #include "housing/housing_owner.h"
 #include "items/equip_image.h"

@@ -8,7 +8,7 @@
 #include "actors/sprite_world.h"
 #include "actors/window_figures.h"
 #include "base/big5_text.h"
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "hud/hot_keys.h"
 #include "items/role_window.h"

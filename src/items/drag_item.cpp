@@ -1,7 +1,7 @@
 #include "items/drag_item.h"
 
 #include "base/service.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_fields.h"
 #include "items/item_image.h"
 #include "media/pictures/picture_database.h"

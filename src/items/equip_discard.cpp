@@ -1,6 +1,6 @@
 // Discarding worn equipment: the recycle bin and the ground.
 #include "base/big5_text.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/discard_questions.h"
 #include "items/equip_manage.h"
 #include "items/item_fields.h"

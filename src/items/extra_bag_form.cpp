@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/drag_item.h"
 #include "items/item_catalog.h"
 #include "items/item_state.h"

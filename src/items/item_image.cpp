@@ -6,9 +6,9 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "gamedb/item_description.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_description.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/drag_item.h"
 #include "items/item_fields.h"
 #include "items/item_state.h"

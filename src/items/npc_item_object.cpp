@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "actors/hum_manage.h"
-#include "gamedb/draw_helpers.h"
-#include "gamedb/item_table.h"
-#include "gamedb/rule_predicates.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/ground_things.h"
 #include "items/item_catalog.h"
 #include "media/pictures/picture_database.h"

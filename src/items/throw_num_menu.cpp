@@ -8,7 +8,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/garage_form.h"
 #include "items/items.h"
 #include "platform/log.h"

@@ -9,7 +9,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/skill_checks.h"
+#include "gamedb/skills/skill_checks.h"
 #include "media/text/text_writer.h"
 #include "missions/activity_sub_info.h"
 #include "missions/dungeons.h"

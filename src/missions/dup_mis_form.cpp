@@ -12,7 +12,7 @@
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"

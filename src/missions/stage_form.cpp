@@ -5,7 +5,7 @@
 #include "base/big5_text.h"
 #include "events/event_entry.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/skill_checks.h"
+#include "gamedb/skills/skill_checks.h"
 #include "media/pictures/picture_database.h"
 #include "missions/dungeons.h"
 #include "missions/dup_create_form.h"

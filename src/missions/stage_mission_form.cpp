@@ -2,9 +2,9 @@
 
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
-#include "gamedb/skill_checks.h"
-#include "gamedb/table_format.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "gamedb/skills/skill_checks.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"

@@ -4,7 +4,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/skill_checks.h"
+#include "gamedb/skills/skill_checks.h"
 #include "items/carried_items.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"

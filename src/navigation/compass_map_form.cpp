@@ -8,7 +8,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/time_utils.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "base/service.h"
-#include "gamedb/scene_table.h"
+#include "gamedb/scenes/scene_table.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"

@@ -3,7 +3,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "events/event_manage.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "minigames/minigame_seams.h"
 #include "navigation/navigation_seams.h"

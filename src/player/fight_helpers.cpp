@@ -14,7 +14,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/message_groups.h"
 #include "net/messages/simple_records.h"
 #include "net/messages/trade_messages.h"

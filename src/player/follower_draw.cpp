@@ -8,7 +8,7 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/control_fields.h"
 #include "platform/clock.h"
 #include "player/horse.h"

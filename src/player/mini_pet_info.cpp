@@ -10,7 +10,7 @@
 #include "actors/player_cache.h"
 #include "base/fault.h"
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "platform/log.h"
 #include "player/partner_windows_common.h"

@@ -8,7 +8,7 @@
 #include "actors/equip_layers.h"
 #include "actors/follow_npc.h"
 #include "actors/look_pattern.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/picture_archive.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "actors/hum_manage.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
 #include "net/messages/move_messages.h"
 #include "net/protocol.h"

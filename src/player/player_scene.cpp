@@ -4,7 +4,7 @@
 #include "actors/equip_layers.h"
 #include "base/service.h"
 #include "base/vehicles.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"

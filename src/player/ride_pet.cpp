@@ -4,8 +4,8 @@
 
 #include "actors/human.h"
 #include "base/service.h"
-#include "gamedb/npc_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/scenes/npc_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "seams/player_mounts.h"

@@ -1,7 +1,7 @@
 #include "shell/account_password_form.h"
 
 #include "base/big5_text.h"
-#include "gamedb/draw_helpers.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"

@@ -10,7 +10,7 @@
 #include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "fight/field/fight_manage.h"
-#include "gamedb/sprite_sets.h"
+#include "gamedb/figures/sprite_sets.h"
 #include "guild/organ_manage.h"
 #include "guild/siege_manage.h"
 #include "media/frame/frame_loop.h"

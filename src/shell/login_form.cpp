@@ -5,8 +5,8 @@
 
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
-#include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/picture_database.h"
 #include "net/message_groups.h"
 #include "net/messages/login_messages.h"

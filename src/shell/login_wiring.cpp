@@ -6,8 +6,8 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"

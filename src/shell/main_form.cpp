@@ -19,7 +19,7 @@
 #include "base/user_settings.h"
 #include "chat/chat_calls.h"
 #include "chat/side_window.h"
-#include "gamedb/game_utils.h"
+#include "gamedb/rules/game_utils.h"
 #include "hud/main_panels.h"
 #include "media/effects/check_bmp.h"
 #include "media/frame/frame_loop.h"

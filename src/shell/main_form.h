@@ -20,7 +20,7 @@
 #include "base/service.h"
 #include "fight/presentation/presentation_tables.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/memory_budget.h"
+#include "gamedb/screen/memory_budget.h"
 #include "media/frame/frame_steps.h"
 #include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"

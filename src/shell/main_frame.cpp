@@ -17,7 +17,7 @@
 #include "events/photo_book.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "guild/organ_manage.h"
 #include "housing/inn_forms.h"
 #include "housing/special_floor.h"

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "base/big5_text.h"
-#include "gamedb/draw_helpers.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/picture_database.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"

@@ -7,7 +7,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "items/throw_num_menu.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"

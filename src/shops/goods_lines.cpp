@@ -3,9 +3,9 @@
 #include <utility>
 
 #include "base/big5_text.h"
-#include "gamedb/item_description.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_description.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 
 namespace shops {
 namespace {

@@ -1,8 +1,8 @@
 #include "shops/mall_count_form.h"
 
 #include "base/big5_text.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "shops/mall_cart_form.h"

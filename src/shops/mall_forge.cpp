@@ -6,8 +6,8 @@
 
 #include "base/big5_text.h"
 #include "base/text_cut.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_grid_form.h"
 #include "items/items.h"
 #include "items/role_window.h"

@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "events/event_entry.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/text/text_writer.h"

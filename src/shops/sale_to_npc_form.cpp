@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/items.h"
 #include "items/thing_manage.h"
 #include "media/text/text_writer.h"

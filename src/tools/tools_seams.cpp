@@ -7,7 +7,7 @@
 #include "base/user_settings.h"
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "media/sound/sound_system.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "base/service.h"
-#include "gamedb/scene_table.h"
+#include "gamedb/scenes/scene_table.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/sound/music.h"

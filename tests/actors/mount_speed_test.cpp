@@ -6,7 +6,7 @@
 #include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
 #include "actors/human.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "sprite_support.h"
 
 namespace actors {

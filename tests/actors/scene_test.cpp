@@ -15,7 +15,7 @@
 #include "actors/scene_list.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "platform/clock.h"

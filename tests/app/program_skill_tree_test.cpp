@@ -16,7 +16,7 @@
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_study_form.h"
 #include "fight/skills/skill_windows.h"
-#include "gamedb/window_state.h"
+#include "gamedb/screen/window_state.h"
 #include "net/message_groups.h"
 #include "net/messages/player_state_messages.h"
 #include "platform/input.h"

@@ -23,7 +23,7 @@
 #include "fight/presentation/skill_motion.h"
 #include "fight/presentation/skill_sounds.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/bmp_decoder.h"
 #include "media/pictures/jpeg_decoder.h"

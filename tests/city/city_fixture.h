@@ -15,7 +15,7 @@
 #include "base/big5_text.h"
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/architecture_grid.h"
 #include "net/field_codec.h"
 #include "platform/clock.h"

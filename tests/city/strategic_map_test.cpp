@@ -10,7 +10,7 @@
 
 #include "base/big5_text.h"
 #include "city_fixture.h"
-#include "gamedb/draw_helpers.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "platform/clock.h"
 #include "seams/chat.h"
 #include "testkit/city_records.h"

@@ -17,7 +17,7 @@
 #include "community/team_form.h"
 #include "community/team_manage.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/express_form.h"
 #include "items/forage_partner.h"
 #include "net/messages/partner_messages.h"

@@ -12,7 +12,7 @@
 #include "../items/items_fixture.h"
 #include "actors/follow_npc.h"
 #include "crafting/bag_tool_slots.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/bag_busy.h"
 #include "items/role_window.h"
 #include "net/message_groups.h"

@@ -8,7 +8,7 @@
 
 #include "../items/items_fixture.h"
 #include "crafting/compound_form.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/role_window.h"
 #include "platform/files.h"
 #include "seams/shell.h"

@@ -10,7 +10,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "platform/random.h"
 #include "testkit/item_rows.h"
 #include "testkit/mix_table_writer.h"

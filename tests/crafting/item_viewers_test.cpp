@@ -8,7 +8,7 @@
 
 #include "crafting/blueprint_form.h"
 #include "crafting/collection_form.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/field_codec.h"
 #include "viewer_fixture.h"
 #include "widgets/editor.h"

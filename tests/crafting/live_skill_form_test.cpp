@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "base/big5_text.h"
-#include "gamedb/skill_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/skills/skill_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "player/player.h"
 #include "testkit/skill_rows.h"
 #include "testkit/test_roots.h"

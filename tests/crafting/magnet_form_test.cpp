@@ -12,7 +12,7 @@
 #include "community/emotion_form.h"
 #include "community/friend_table.h"
 #include "crafting/crafting_seams.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/bag_busy.h"
 #include "items/role_window.h"
 #include "items/use_rules.h"

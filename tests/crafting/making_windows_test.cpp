@@ -13,7 +13,7 @@
 #include "crafting/making_info_form.h"
 #include "crafting/npc_make_form.h"
 #include "crafting/recipe_tree.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/messages/crafting_messages.h"
 #include "net/messages/house_feature_messages.h"
 #include "player/mini_pet_info.h"

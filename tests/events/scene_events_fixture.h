@@ -16,7 +16,7 @@
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/control_fields.h"
 #include "net/protocol.h"
 #include "platform/clock.h"

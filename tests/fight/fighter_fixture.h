@@ -13,7 +13,7 @@
 #include "actors/sprite_world.h"
 #include "fight_fixture.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "seams/shell_developer.h"
 #include "tables_world.h"

@@ -15,7 +15,7 @@
 #include "fight/grid/area_shapes.h"
 #include "fight_fixture.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "guild/army_command.h"
 #include "guild/army_duty.h"
 #include "guild/army_recruit.h"

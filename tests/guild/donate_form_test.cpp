@@ -15,7 +15,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "guild/army_weapon_bank.h"
 #include "guild/organ_manage.h"
 #include "items/item_state.h"

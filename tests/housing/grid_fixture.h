@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/architecture_grid.h"
 #include "housing/furniture_grid.h"
 #include "housing/utensil_manage.h"

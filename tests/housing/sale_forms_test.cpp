@@ -12,7 +12,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/capsule_forms.h"
 #include "housing/case_forms.h"
 #include "housing/goods_description.h"

@@ -10,8 +10,8 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

@@ -12,7 +12,7 @@
 #include "actors/follow_npc.h"
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/bed_partner.h"
 #include "housing/housing_owner.h"
 #include "housing/housing_seams.h"

@@ -13,7 +13,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "hud/button_bars.h"
 #include "missions/stage_form.h"
 #include "net/message_groups.h"

@@ -16,7 +16,7 @@
 #include "base/big5_text.h"
 #include "fight/autoplay/method_key.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "hud/hot_key_use.h"
 #include "hud/hot_keys.h"
 #include "hud/main_panels.h"

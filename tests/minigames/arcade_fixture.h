@@ -14,7 +14,7 @@
 #include "base/big5_text.h"
 #include "game_fixture.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/carried_items.h"
 #include "items/items.h"
 #include "minigames/arcade/arcade_common.h"

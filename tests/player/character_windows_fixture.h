@@ -19,7 +19,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/effects/frame_clock.h"
 #include "net/message_groups.h"
 #include "net/messages/crafting_messages.h"

@@ -8,7 +8,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "player/fighter_reads.h"
 #include "player/horse.h"
 #include "player/player.h"

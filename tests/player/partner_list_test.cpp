@@ -13,7 +13,7 @@
 #include "actors/people_seam.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

@@ -19,7 +19,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/feature_messages.h"
 #include "net/messages/progress_messages.h"

@@ -11,7 +11,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/ensign.h"
 #include "player/players.h"
 #include "seams/guild.h"

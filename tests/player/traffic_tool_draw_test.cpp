@@ -8,7 +8,7 @@
 #include "../actors/sprite_support.h"
 #include "actors/hum_manage.h"
 #include "actors/screen_shift.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "platform/surface.h"
 #include "player/traffic_tool.h"
 #include "testkit/golden_image.h"

@@ -10,7 +10,7 @@
 
 #include "../actors/sprite_support.h"
 #include "actors/hum_manage.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "player/player.h"
 #include "player/players.h"
 #include "testkit/golden_image.h"

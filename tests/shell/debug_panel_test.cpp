@@ -15,7 +15,7 @@
 #include "crafting/crafting_seams.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/outcome_panel.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "main_form_fixture.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"

@@ -11,7 +11,7 @@
 #include "actors/sprite_world.h"
 #include "connection_fixture.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
 #include "platform/surface.h"

@@ -13,7 +13,7 @@
 #include "base/service.h"
 #include "connection_fixture.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"

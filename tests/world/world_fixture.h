@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "gamedb/scene_table.h"
+#include "gamedb/scenes/scene_table.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/pack_directory.h"
 #include "media/pictures/picture_database.h"

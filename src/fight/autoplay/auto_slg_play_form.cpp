@@ -11,7 +11,7 @@
 #include "fight/autoplay/method_key.h"
 #include "fight/field/table_bytes.h"
 #include "fight/skills/skill_windows.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "platform/log.h"

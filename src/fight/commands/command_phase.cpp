@@ -16,7 +16,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/windows/judge_panels.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/role_window.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"

@@ -24,7 +24,7 @@
 #include "fight/windows/battle_organ.h"
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/effects/frame_lights.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/music.h"

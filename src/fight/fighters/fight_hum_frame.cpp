@@ -13,7 +13,7 @@
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
 #include "fight/rounds/attack.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/effects/frame_clock.h"
 #include "media/effects/frame_lights.h"
 #include "platform/clock.h"

@@ -16,7 +16,7 @@
 #include "fight/rounds/skill_performer.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/retreat_buttons.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/control_fields.h"
 #include "platform/clock.h"
 #include "platform/log.h"

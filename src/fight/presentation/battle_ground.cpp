@@ -7,7 +7,7 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "events/event_entry.h"
-#include "gamedb/fight_entry_table.h"
+#include "gamedb/scenes/fight_entry_table.h"
 #include "media/pictures/picture_database.h"
 #include "media/pictures/picture_loading.h"
 #include "media/sound/music.h"

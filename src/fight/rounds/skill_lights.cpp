@@ -20,7 +20,7 @@
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"
 #include "seams/hud.h"

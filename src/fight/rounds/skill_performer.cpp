@@ -12,7 +12,7 @@
 #include "fight/presentation/presentation_set.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/attack.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "widgets/notice_box.h"

@@ -8,7 +8,7 @@
 #include "fight/skill_trees/tree_node_button.h"
 #include "fight/skills/npc_skill_form.h"
 #include "fight/skills/skill_windows.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"

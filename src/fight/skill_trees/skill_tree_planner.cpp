@@ -9,7 +9,7 @@
 #include "fight/skill_trees/skill_tree_nodes.h"
 #include "fight/skill_trees/tree_node_button.h"
 #include "fight/skills/skill_windows.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/picture_database.h"

@@ -8,7 +8,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/battle_main_form.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/carried_items.h"
 #include "items/items.h"
 #include "items/role_window.h"

@@ -11,7 +11,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/role_window.h"
 #include "media/pictures/picture_database.h"
 #include "platform/clock.h"

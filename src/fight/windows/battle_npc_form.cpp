@@ -18,7 +18,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "player/player.h"
 #include "widgets/button.h"

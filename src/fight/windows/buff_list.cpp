@@ -8,7 +8,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "platform/log.h"
 

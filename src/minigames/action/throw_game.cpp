@@ -9,7 +9,7 @@
 #include "actors/sprite_world.h"
 #include "base/semantics.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/framework/game_explain.h"

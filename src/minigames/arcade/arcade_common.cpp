@@ -8,7 +8,7 @@
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/carried_items.h"
 #include "items/items.h"
 #include "media/pictures/picture_database.h"

@@ -11,7 +11,7 @@
 #include "city/city_manage.h"
 #include "community/mail_session.h"
 #include "fight/windows/role_files.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "hud/main_panels.h"
 #include "hud/system_settings.h"
 #include "minigames/minigame_seams.h"

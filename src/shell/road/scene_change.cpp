@@ -8,7 +8,7 @@
 #include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "housing/housing_access.h"
 #include "hud/main_panels.h"
 #include "items/items.h"

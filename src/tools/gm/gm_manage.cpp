@@ -12,7 +12,7 @@
 #include "base/text_lines.h"
 #include "chat/chat_calls.h"
 #include "community/mail_forms.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/gm_console_messages.h"

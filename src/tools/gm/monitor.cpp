@@ -6,7 +6,7 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/service.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/gm_console_messages.h"

@@ -18,7 +18,7 @@
 #include "fight/fight_seams.h"
 #include "fight/windows/role_files.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/extra_bag_form.h"
 #include "items/items.h"
 #include "net/messages/feature_messages.h"

@@ -10,7 +10,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "command_fixture.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "platform/random.h"
 
 namespace fight_tests {

@@ -9,7 +9,7 @@
 #include "base/service.h"
 #include "drawn_fight_fixture.h"
 #include "fight/presentation/battle_ground.h"
-#include "gamedb/fight_entry_table.h"
+#include "gamedb/scenes/fight_entry_table.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/archive_list.h"
 #include "media/pictures/pack_directory.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedb/fight_entry_table.h"
+#include "gamedb/scenes/fight_entry_table.h"
 #include "ground_fixture.h"
 #include "media/pictures/picture_loading.h"
 #include "testkit/map_writer.h"

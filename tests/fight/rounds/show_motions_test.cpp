@@ -15,7 +15,7 @@
 #include "fight/presentation/presentation_set.h"
 #include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/sound/sound_system.h"
 #include "platform/audio.h"
 #include "show_fixture.h"

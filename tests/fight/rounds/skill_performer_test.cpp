@@ -13,7 +13,7 @@
 #include "fight/presentation/presentation_tables.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/skill_performer.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "platform/audio.h"
