@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "crafting/pack_form.h"
+#include "crafting/item_windows/pack_form.h"
 #include "fuzz_input.h"
 #include "gamedb/game_tables.h"
 #include "items/items.h"

@@ -5,7 +5,7 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "crafting/making_form.h"
+#include "crafting/making/making_form.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/service.h"
-#include "crafting/material_query_form.h"
+#include "crafting/tools/material_query_form.h"
 #include "fight/windows/battle_main_form.h"
 #include "housing/housing_access.h"
 #include "navigation/navigation_seams.h"

@@ -3,7 +3,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
-#include "crafting/pack_form.h"
+#include "crafting/item_windows/pack_form.h"
 #include "items/pack_access.h"
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"

@@ -3,7 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "base/big5_text.h"
-#include "crafting/forage_form.h"
+#include "crafting/item_windows/forage_form.h"
 #include "items/express_form.h"
 #include "items/item_grid_form.h"
 #include "items/items.h"

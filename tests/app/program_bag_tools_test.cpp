@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "crafting/enhance_equip_form.h"
-#include "crafting/forage_form.h"
-#include "crafting/pack_form.h"
-#include "crafting/potential_form.h"
+#include "crafting/item_windows/forage_form.h"
+#include "crafting/item_windows/pack_form.h"
+#include "crafting/tools/enhance_equip_form.h"
+#include "crafting/tools/potential_form.h"
 #include "demo/demo_bag_tools.h"
 #include "items/forage_partner.h"
 #include "items/item_entries.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "crafting/compound_form.h"
+#include "crafting/compound/compound_form.h"
 #include "demo/demo_crafting.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"

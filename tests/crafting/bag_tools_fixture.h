@@ -11,7 +11,7 @@
 
 #include "../items/items_fixture.h"
 #include "actors/follow_npc.h"
-#include "crafting/bag_tool_slots.h"
+#include "crafting/tools/bag_tool_slots.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/bag_busy.h"
 #include "items/role_window.h"

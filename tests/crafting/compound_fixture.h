@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "../items/items_fixture.h"
-#include "crafting/compound_form.h"
+#include "crafting/compound/compound_form.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/role_window.h"
 #include "platform/files.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "crafting/material_query_form.h"
+#include "crafting/tools/material_query_form.h"
 #include "hud/main_screen.h"
 #include "player/player.h"
 #include "seams/shell.h"

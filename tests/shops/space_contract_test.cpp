@@ -3,7 +3,7 @@
 // notices; bodies cut short or of unknown kinds change nothing.
 #include <gtest/gtest.h>
 
-#include "crafting/pack_form.h"
+#include "crafting/item_windows/pack_form.h"
 #include "items/pack_access.h"
 #include "shops_fixture.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "actors/human.h"
-#include "crafting/forage_form.h"
+#include "crafting/item_windows/forage_form.h"
 #include "items/express_form.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/stall_messages.h"

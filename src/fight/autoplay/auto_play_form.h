@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "crafting/compound_form.h"
+#include "crafting/compound/compound_form.h"
 #include "fight/autoplay/auto_play_files.h"
 #include "items/drop_rules.h"
 #include "items/item_image.h"
