@@ -16,7 +16,7 @@
 #include "gamedb/items/item_table.h"
 #include "net/field_codec.h"
 #include "platform/files.h"
-#include "shops/mall_manager.h"
+#include "shops/mall/mall_manager.h"
 #include "testkit/item_rows.h"
 
 namespace {

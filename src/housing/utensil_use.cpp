@@ -31,7 +31,7 @@
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "shops/silver_coin_forms.h"
+#include "shops/atm/silver_coin_forms.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"
 

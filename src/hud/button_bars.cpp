@@ -26,7 +26,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "shops/mall_form.h"
+#include "shops/mall/mall_form.h"
 #include "shops/shops_seams.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"

@@ -17,7 +17,7 @@
 #include "player/player.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
-#include "shops/mall_form.h"
+#include "shops/mall/mall_form.h"
 #include "widgets/pointer.h"
 
 namespace minigames {

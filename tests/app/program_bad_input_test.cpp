@@ -25,8 +25,8 @@
 #include "platform/log.h"
 #include "player/player.h"
 #include "program_trade_fixture.h"
-#include "shops/eight_twelve_form.h"
-#include "shops/money_menu.h"
+#include "shops/business/money_menu.h"
+#include "shops/stores/eight_twelve_form.h"
 #include "testkit/loopback_server.h"
 #include "trade/trade_item_form.h"
 

@@ -12,9 +12,9 @@
 #include "mkdata/sample_tables.h"
 #include "player/player.h"
 #include "program_fixture.h"
-#include "shops/mall_count_form.h"
-#include "shops/mall_form.h"
-#include "shops/mall_package_form.h"
+#include "shops/mall/mall_count_form.h"
+#include "shops/mall/mall_form.h"
+#include "shops/mall/mall_package_form.h"
 #include "shops/shops_seams.h"
 #include "testkit/bytes.h"
 

@@ -21,7 +21,7 @@
 #include "platform/input.h"
 #include "player/base_player.h"
 #include "program_trade_fixture.h"
-#include "shops/money_menu.h"
+#include "shops/business/money_menu.h"
 #include "testkit/bytes.h"
 #include "trade/item_stall_form.h"
 #include "trade/stall_buy_form.h"

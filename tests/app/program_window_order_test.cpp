@@ -21,8 +21,8 @@
 #include "platform/input.h"
 #include "program_fixture.h"
 #include "seams/shell.h"
+#include "shops/deposits/ware_menu.h"
 #include "shops/shops_seams.h"
-#include "shops/ware_menu.h"
 #include "testkit/server_hand.h"
 #include "widgets/ui_handler.h"
 

@@ -13,7 +13,7 @@
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "shops/silver_coin_forms.h"
+#include "shops/atm/silver_coin_forms.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
 
