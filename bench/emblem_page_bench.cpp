@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "community/emotion_form.h"
+#include "community/window/emotion_form.h"
 #include "media/pictures/ensign.h"
 #include "media/pictures/picture_database.h"
 #include "ratio_report.h"

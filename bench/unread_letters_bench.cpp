@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/record_log.h"
-#include "community/letters.h"
+#include "community/letters/letters.h"
 #include "platform/files.h"
 #include "ratio_report.h"
 

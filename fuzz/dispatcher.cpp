@@ -25,9 +25,9 @@
 
 #include "app/install_seams.h"
 #include "base/service.h"
-#include "community/affection_forms.h"
-#include "community/emotion_form.h"
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
+#include "community/team/affection_forms.h"
+#include "community/window/emotion_form.h"
 #include "housing/fish_forms.h"
 #include "hud/chart_order_form.h"
 #include "hud/hot_key_bar.h"

@@ -9,7 +9,7 @@
 #include "city/city_manage.h"
 #include "city/city_seams.h"
 #include "city/struct_manage.h"
-#include "community/mailbox_forms.h"
+#include "community/letters/mailbox_forms.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/picture_database.h"
 #include "media/sound/sound_system.h"

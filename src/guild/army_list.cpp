@@ -5,7 +5,7 @@
 
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 #include "guild/army_command.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"

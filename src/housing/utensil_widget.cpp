@@ -6,7 +6,7 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
-#include "community/mailbox_forms.h"
+#include "community/letters/mailbox_forms.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/capsule_forms.h"

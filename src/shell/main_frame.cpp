@@ -9,7 +9,7 @@
 #include "actors/walk_command.h"
 #include "base/fault.h"
 #include "chat/side_window.h"
-#include "community/emotion_form.h"
+#include "community/window/emotion_form.h"
 #include "crafting/screen_effect.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"

@@ -13,7 +13,7 @@
 #include "base/big5_text.h"
 #include "chat/input_bar.h"
 #include "chat/talk_msg_form.h"
-#include "community/mail_forms.h"
+#include "community/letters/mail_forms.h"
 #include "demo/demo_trade.h"
 #include "demo/login_scripts.h"
 #include "mkdata/sample_tables.h"

@@ -10,10 +10,10 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 #include "community/player_menu.h"
-#include "community/team_form.h"
-#include "community/team_manage.h"
+#include "community/team/team_form.h"
+#include "community/team/team_manage.h"
 #include "guild/organ_manage.h"
 #include "hud/button_bars.h"
 #include "net/field_codec.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "base/service.h"
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 #include "demo/demo_shops.h"
 #include "fight/field/fight_manage.h"
 #include "hud/button_bars.h"

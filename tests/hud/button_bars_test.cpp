@@ -3,7 +3,7 @@
 // refusals in their order, the mall's goods list and the minimising.
 #include <gtest/gtest.h>
 
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 
 #include <set>
 #include <string>

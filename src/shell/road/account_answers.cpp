@@ -9,7 +9,7 @@
 #include "base/fault.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
-#include "community/mail_session.h"
+#include "community/letters/mail_session.h"
 #include "fight/windows/role_files.h"
 #include "gamedb/rules/staff_rights.h"
 #include "hud/main_panels.h"

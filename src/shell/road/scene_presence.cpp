@@ -6,7 +6,7 @@
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 #include "events/event_manage.h"
 #include "fight/autoplay/auto_play_form.h"
 #include "gamedb/items/item_table.h"

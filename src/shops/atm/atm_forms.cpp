@@ -7,7 +7,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/money_messages.h"

@@ -5,7 +5,7 @@
 #include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 #include "media/text/text_writer.h"
 #include "net/messages/mall_messages.h"
 #include "player/player.h"

@@ -11,7 +11,7 @@
 #include "base/service.h"
 #include "base/text_lines.h"
 #include "chat/chat_calls.h"
-#include "community/mail_forms.h"
+#include "community/letters/mail_forms.h"
 #include "gamedb/rules/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "../../items/items_fixture.h"
-#include "community/emotion_form.h"
-#include "community/friend_table.h"
+#include "community/friends/friend_table.h"
+#include "community/window/emotion_form.h"
 #include "crafting/crafting_seams.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/bag_busy.h"

@@ -3,7 +3,7 @@
 // pick list, and the points exchange with its fee and notices.
 #include <gtest/gtest.h>
 
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 #include "seams/guild.h"
 #include "seams/housing_utensils.h"
 #include "shops/atm/atm_forms.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/human.h"
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 #include "items/obtained_items_form.h"
 #include "platform/input.h"
 #include "seams/guild.h"
