@@ -10,7 +10,7 @@
 
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "minigames/arcade/claw_machine.h"
 #include "platform/clock.h"

@@ -16,7 +16,7 @@
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "guild/organ_emblems.h"
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "platform/files.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "community/window/emotion_form.h"
-#include "media/pictures/ensign.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/emblems/ensign.h"
 #include "ratio_report.h"
 #include "testkit/widget_harness.h"
 

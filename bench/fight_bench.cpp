@@ -10,7 +10,7 @@
 
 #include "base/service.h"
 #include "fight/presentation/battle_ground.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "ratio_report.h"

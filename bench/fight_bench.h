@@ -15,7 +15,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/presentation/battle_ground.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/control_fields.h"
 #include "net/messages/fight_messages.h"
 #include "platform/files.h"

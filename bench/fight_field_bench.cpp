@@ -11,7 +11,7 @@
 
 #include "fight/field/fight_field.h"
 #include "fight_bench.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/surface.h"
 #include "ratio_report.h"
 #include "testkit/bmp_writer.h"

@@ -24,7 +24,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "ratio_report.h"

@@ -10,7 +10,7 @@
 
 #include "housing/fish_forms.h"
 #include "housing/housing_owner.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "platform/clock.h"
 #include "platform/random.h"

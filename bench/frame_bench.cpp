@@ -20,7 +20,7 @@
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
 #include "bench_fonts.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
 #include "platform/clock.h"

@@ -11,7 +11,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/item_image.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "ratio_report.h"

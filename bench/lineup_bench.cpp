@@ -11,7 +11,7 @@
 #include "actors/follow_npc.h"
 #include "fight/windows/battle_organ.h"
 #include "gamedb/screen/draw_helpers.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "player/player.h"
 #include "ratio_report.h"

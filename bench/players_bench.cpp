@@ -15,9 +15,9 @@
 
 #include "actors/hum_manage.h"
 #include "base/service.h"
-#include "media/pictures/archive_list.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "player/local_player_seam.h"

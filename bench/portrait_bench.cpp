@@ -15,7 +15,7 @@
 #include "fight/presentation/battle_ground.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/battle_npc_form.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "net/messages/fight_messages.h"

@@ -49,7 +49,7 @@
 #include "demo/program_driver.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
-#include "media/pictures/held_pictures.h"
+#include "media/pictures/database/held_pictures.h"
 #include "media/raster/raster_trace.h"
 #include "media/text/draw_font.h"
 #include "platform/process_stats.h"

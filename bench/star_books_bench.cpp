@@ -16,7 +16,7 @@
 #include "events/task_view.h"
 #include "gamedb/characters/mark_table.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "player/player.h"

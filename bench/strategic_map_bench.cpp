@@ -16,8 +16,8 @@
 
 #include "base/service.h"
 #include "city/strategic_map.h"
-#include "media/pictures/ensign.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/emblems/ensign.h"
 #include "media/text/draw_font.h"
 #include "platform/clock.h"
 #include "platform/files.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/files.h"
 #include "platform/surface.h"
 #include "ratio_report.h"

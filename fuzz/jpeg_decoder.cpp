@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "media/pictures/jpeg_decoder.h"
+#include "media/pictures/formats/jpeg_decoder.h"
 #include "platform/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "media/pictures/jpeg_decoder.h"
+#include "media/pictures/formats/jpeg_decoder.h"
 #include "platform/log.h"
 #include "testkit/jpeg_writer.h"
 

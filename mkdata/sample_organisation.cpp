@@ -5,7 +5,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 #include "sample_canvas.h"
 #include "testkit/bmp_writer.h"
 

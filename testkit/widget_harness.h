@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "platform/files.h"

@@ -14,7 +14,7 @@
 #include "base/vehicles.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/effects/frame_lights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 
 namespace actors {
 namespace {

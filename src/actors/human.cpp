@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "media/effects/frame_lights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 
 namespace actors {

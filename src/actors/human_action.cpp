@@ -9,7 +9,7 @@
 #include "base/time_utils.h"
 #include "base/vehicles.h"
 #include "gamedb/rules/staff_rights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/message_groups.h"
 #include "net/messages/pose_options_messages.h"
 #include "net/protocol.h"

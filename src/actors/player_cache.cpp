@@ -10,7 +10,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "platform/log.h"
 #include "seams/guild.h"

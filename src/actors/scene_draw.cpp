@@ -6,7 +6,7 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "seams/events.h"
 #include "seams/housing_leisure.h"
 #include "seams/items.h"

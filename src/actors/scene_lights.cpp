@@ -5,7 +5,7 @@
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "media/effects/light.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"

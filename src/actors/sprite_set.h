@@ -19,7 +19,7 @@
 #include "actors/colour_tables.h"
 #include "actors/sprite_file.h"
 #include "actors/sprite_world.h"
-#include "media/pictures/held_pictures.h"
+#include "media/pictures/database/held_pictures.h"
 #include "platform/files.h"
 #include "platform/read_only_file.h"
 

@@ -15,7 +15,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "seams/community_window.h"
 #include "seams/fight.h"
 #include "seams/items_role_window.h"

@@ -22,7 +22,7 @@
 #include "app/install_seams.h"
 #include "hud/system_form.h"
 #include "media/frame/frame_loop.h"
-#include "media/pictures/png_writer.h"
+#include "media/pictures/formats/png_writer.h"
 #include "net/messages/item_messages.h"
 #include "platform/audio.h"
 #include "platform/backend.h"

@@ -7,7 +7,7 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "gamedb/rules/staff_rights.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_loading.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/messages/community_messages.h"

@@ -11,7 +11,7 @@
 #include "base/service.h"
 #include "base/text_lines.h"
 #include "gamedb/rules/staff_rights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/road_records.h"
 #include "platform/files.h"
 #include "platform/log.h"

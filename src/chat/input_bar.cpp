@@ -14,7 +14,7 @@
 #include "chat/side_window.h"
 #include "chat/talk_msg_form.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/chat_messages.h"
 #include "platform/clock.h"

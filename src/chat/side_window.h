@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "base/types.h"
-#include "media/pictures/surface_cache.h"
+#include "media/pictures/database/surface_cache.h"
 #include "platform/input.h"
 #include "platform/surface.h"
 

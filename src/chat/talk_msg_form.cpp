@@ -11,7 +11,7 @@
 #include "chat/black_name_list.h"
 #include "chat/block_msg_list.h"
 #include "chat/input_bar.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "platform/clock.h"

@@ -8,7 +8,7 @@
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "seams/shell.h"

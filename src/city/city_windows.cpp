@@ -19,7 +19,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/messages/city_messages.h"

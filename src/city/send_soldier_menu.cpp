@@ -10,7 +10,7 @@
 #include "city/strategic_map.h"
 #include "city/struct_manage.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
 #include "seams/minigames.h"

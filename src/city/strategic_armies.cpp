@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "city/strategic_map.h"
 #include "gamedb/screen/draw_helpers.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "platform/clock.h"

@@ -11,7 +11,7 @@
 #include "city/struct_manage.h"
 #include "community/letters/mailbox_forms.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

@@ -5,7 +5,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"

@@ -17,7 +17,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

@@ -11,7 +11,7 @@
 #include "gamedb/screen/draw_helpers.h"
 #include "items/item_objects.h"
 #include "media/effects/light.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "world/world_objects.h"
 
 namespace events {

@@ -17,7 +17,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/effects/effect_names.h"
 #include "media/effects/effect_objects.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/wave_stream.h"

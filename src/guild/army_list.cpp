@@ -9,7 +9,7 @@
 #include "guild/army_command.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/player_state_messages.h"
 #include "player/local_player_seam.h"

@@ -12,7 +12,7 @@
 #include "chat/chat_calls.h"
 #include "gamedb/game_tables.h"
 #include "guild/organ_manage.h"
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/siege_messages.h"

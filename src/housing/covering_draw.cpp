@@ -10,7 +10,7 @@
 #include "items/drag_item.h"
 #include "items/item_image.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/log.h"
 
 namespace housing {

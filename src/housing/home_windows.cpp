@@ -17,7 +17,7 @@
 #include "housing/housing_owner.h"
 #include "items/carried_items.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"

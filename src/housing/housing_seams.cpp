@@ -18,7 +18,7 @@
 #include "housing/special_floor.h"
 #include "housing/storage_forms.h"
 #include "housing/vehicle_case_forms.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"

@@ -13,7 +13,7 @@
 #include "housing/stored_partner.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/sound/music.h"
 #include "media/text/text_writer.h"

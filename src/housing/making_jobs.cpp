@@ -15,7 +15,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "housing/home_windows.h"
 #include "housing/housing_owner.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/messages/furniture_messages.h"
 #include "net/messages/house_feature_messages.h"

@@ -10,7 +10,7 @@
 #include "events/event_manage.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "housing/housing_owner.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/sound/music.h"
 #include "media/text/text_writer.h"

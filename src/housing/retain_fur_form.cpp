@@ -15,7 +15,7 @@
 #include "items/drag_item.h"
 #include "items/icon_fit.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"

@@ -15,7 +15,7 @@
 #include "housing/stall_goods.h"
 #include "items/item_grid.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/utensil_messages.h"

@@ -12,7 +12,7 @@
 #include "gamedb/rules/staff_rights.h"
 #include "housing/housing_owner.h"
 #include "items/item_grid.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/house_feature_messages.h"

@@ -13,7 +13,7 @@
 #include "housing/utensil_manage.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/utensil_messages.h"

@@ -9,7 +9,7 @@
 #include "housing/housing_owner.h"
 #include "housing/sale_forms.h"
 #include "housing/utensil_manage.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "widgets/notice_box.h"
 

@@ -10,7 +10,7 @@
 #include "housing/utensil_manage.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "widgets/input_device.h"
 

@@ -10,8 +10,8 @@
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "net/field_codec.h"
 #include "widgets/notice_box.h"
 

@@ -21,7 +21,7 @@
 #include "housing/utensil_manage.h"
 #include "housing/vehicle_case_forms.h"
 #include "items/garage_form.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/messages/bag_messages.h"
 #include "player/player.h"

@@ -8,7 +8,7 @@
 #include "housing/housing_owner.h"
 #include "items/equip_image.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/utensil_messages.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"

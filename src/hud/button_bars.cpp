@@ -17,7 +17,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
 #include "items/role_window.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "minigames/minigame_seams.h"
 #include "missions/stage_form.h"

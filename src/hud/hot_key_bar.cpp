@@ -25,7 +25,7 @@
 #include "items/item_fields.h"
 #include "items/item_state.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/small_group_messages.h"
 #include "player/fighter_reads.h"
 #include "player/local_player_seam.h"

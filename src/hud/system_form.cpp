@@ -21,7 +21,7 @@
 #include "hud/prize_claim_form.h"
 #include "hud/system_settings.h"
 #include "hud/tips_form.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "seams/shell.h"

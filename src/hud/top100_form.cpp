@@ -11,7 +11,7 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"

@@ -4,7 +4,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/item_fields.h"
 #include "items/item_image.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing_room.h"

@@ -12,7 +12,7 @@
 #include "items/item_fields.h"
 #include "items/item_grid_form.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"

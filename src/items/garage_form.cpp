@@ -9,7 +9,7 @@
 #include "items/drag_item.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/bag_messages.h"
 #include "net/messages/utensil_messages.h"
 #include "player/player.h"

@@ -14,7 +14,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/light.h"
 #include "media/effects/weather.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"

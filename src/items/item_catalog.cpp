@@ -3,7 +3,7 @@
 #include "gamedb/items/item_table.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 
 namespace items {
 

@@ -8,7 +8,7 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "items/use_rules.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"

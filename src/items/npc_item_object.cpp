@@ -10,7 +10,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/ground_things.h"
 #include "items/item_catalog.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"

@@ -15,7 +15,7 @@
 #include "items/item_grid.h"
 #include "items/items.h"
 #include "items/role_window.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/mall_messages.h"

@@ -16,7 +16,7 @@
 #include "items/item_catalog.h"
 #include "items/items.h"
 #include "items/role_window.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"

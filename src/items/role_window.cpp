@@ -12,7 +12,7 @@
 #include "items/item_state.h"
 #include "items/items.h"
 #include "items/obtained_items_form.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/player.h"
 #include "seams/crafting.h"
 #include "seams/crafting_tools.h"

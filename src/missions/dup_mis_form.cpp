@@ -13,7 +13,7 @@
 #include "chat/chat_calls.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/staff_rights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"

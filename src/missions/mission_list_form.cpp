@@ -4,7 +4,7 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"
 #include "missions/mission_sub_info.h"

@@ -6,7 +6,7 @@
 #include "events/event_entry.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/skills/skill_checks.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "missions/dungeons.h"
 #include "missions/dup_create_form.h"
 #include "missions/dup_mis_form.h"

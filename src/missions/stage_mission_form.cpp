@@ -5,7 +5,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/skills/skill_checks.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"
 #include "missions/mission_list_form.h"

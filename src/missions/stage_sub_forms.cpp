@@ -7,7 +7,7 @@
 #include "gamedb/skills/skill_checks.h"
 #include "items/carried_items.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"
 #include "missions/stage_form.h"

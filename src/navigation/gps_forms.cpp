@@ -14,7 +14,7 @@
 #include "gamedb/skills/skill_checks.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/role_window.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "navigation/navigation_seams.h"
 #include "net/field_codec.h"

@@ -13,7 +13,7 @@
 #include "fight/field/fight_manage.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/skills/skill_checks.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/raster/still_blit.h"
 #include "minigames/minigame_seams.h"

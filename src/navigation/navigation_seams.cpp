@@ -5,9 +5,9 @@
 
 #include "base/service.h"
 #include "gamedb/scenes/scene_table.h"
-#include "media/pictures/archive_list.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "navigation/compass_map_form.h"
 #include "navigation/globe_form.h"
 #include "navigation/gps_forms.h"

@@ -4,7 +4,7 @@
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "minigames/minigame_seams.h"
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"

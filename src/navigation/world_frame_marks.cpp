@@ -12,7 +12,7 @@
 #include "events/event_manage.h"
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "navigation/map_frame.h"
 #include "navigation/map_marks.h"

@@ -8,7 +8,7 @@
 #include "base/service.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/crafting_messages.h"
 #include "platform/clock.h"

@@ -11,7 +11,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/log.h"
 #include "player/partner_windows_common.h"
 #include "seams/housing_goods.h"

@@ -14,7 +14,7 @@
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "gamedb/game_tables.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "net/control_fields.h"

@@ -9,7 +9,7 @@
 #include "actors/follow_npc.h"
 #include "actors/look_pattern.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "media/pictures/picture_archive.h"
+#include "media/pictures/archives/picture_archive.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/feature_messages.h"

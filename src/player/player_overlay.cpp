@@ -12,7 +12,7 @@
 #include "gamedb/characters/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"

@@ -11,7 +11,7 @@
 #include "base/time_utils.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

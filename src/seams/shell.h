@@ -8,7 +8,7 @@
 
 #include "base/service.h"
 #include "base/types.h"
-#include "media/pictures/surface_cache.h"
+#include "media/pictures/database/surface_cache.h"
 #include "net/messages/road_records.h"
 #include "platform/log.h"
 

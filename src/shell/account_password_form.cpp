@@ -2,7 +2,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/screen/draw_helpers.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/login_messages.h"

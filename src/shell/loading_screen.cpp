@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/types.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "platform/clock.h"
 

@@ -8,7 +8,7 @@
 #include "base/fault.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/screen/draw_helpers.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/sound/sound_system.h"

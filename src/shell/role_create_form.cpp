@@ -7,7 +7,7 @@
 #include "base/big5_text.h"
 #include "base/time_utils.h"
 #include "hud/main_panels.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"

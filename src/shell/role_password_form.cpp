@@ -4,7 +4,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/screen/draw_helpers.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "widgets/input_device.h"
 #include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"

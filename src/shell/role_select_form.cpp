@@ -10,7 +10,7 @@
 #include "base/big5_text.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/account_messages.h"

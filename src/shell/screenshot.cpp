@@ -7,7 +7,7 @@
 
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
-#include "media/pictures/bmp_writer.h"
+#include "media/pictures/formats/bmp_writer.h"
 #include "media/text/draw_font.h"
 #include "platform/clock.h"
 #include "platform/files.h"

@@ -6,7 +6,7 @@
 #include "base/big5_gb.h"
 #include "base/big5_text.h"
 #include "base/text_lines.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/control_fields.h"
 #include "net/protocol.h"
 #include "platform/clock.h"

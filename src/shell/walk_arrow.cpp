@@ -5,7 +5,7 @@
 #include "base/time_utils.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "shell/input_routing.h"
 #include "world/grid_geometry.h"

@@ -5,7 +5,7 @@
 #include "items/equip_image.h"
 #include "media/effects/clouds.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/log.h"
 #include "shell/account_password_form.h"
 #include "shell/agreement_window.h"

@@ -12,7 +12,7 @@
 #include "gamedb/screen/draw_helpers.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/item_catalog.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"

@@ -9,7 +9,7 @@
 #include "base/service.h"
 #include "events/event_entry.h"
 #include "items/item_catalog.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"

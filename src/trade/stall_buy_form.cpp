@@ -13,7 +13,7 @@
 #include "items/item_grid_form.h"
 #include "items/items.h"
 #include "items/throw_num_menu.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

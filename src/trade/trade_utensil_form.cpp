@@ -7,7 +7,7 @@
 #include "items/drag_item.h"
 #include "items/item_catalog.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/trade_messages.h"

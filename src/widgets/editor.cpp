@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "base/big5_gb.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "platform/clipboard.h"
 #include "platform/input.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "platform/clipboard.h"
 #include "platform/input.h"

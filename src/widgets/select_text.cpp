@@ -6,7 +6,7 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/text_cut.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "platform/input.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/files.h"
 #include "platform/log.h"
 #include "widgets/skin_list.h"

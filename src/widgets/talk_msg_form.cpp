@@ -6,7 +6,7 @@
 
 #include "base/big5_text.h"
 #include "base/time_utils.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "media/text/text_writer.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "platform/log.h"
 #include "widgets/input_device.h"

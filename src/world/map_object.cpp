@@ -7,8 +7,8 @@
 
 #include "base/service.h"
 #include "gamedb/scenes/scene_table.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "media/sound/music.h"
 #include "platform/clock.h"
 #include "platform/input.h"

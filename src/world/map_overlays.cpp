@@ -7,7 +7,7 @@
 #include "base/service.h"
 #include "gamedb/rules/staff_rights.h"
 #include "gamedb/scenes/scene_table.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "seams/player_values.h"

@@ -11,7 +11,7 @@
 #include "base/vehicles.h"
 #include "media/effects/frame_clock.h"
 #include "media/effects/frame_lights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "sprite_support.h"
 #include "testkit/bmp_writer.h"

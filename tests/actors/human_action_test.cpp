@@ -9,7 +9,7 @@
 #include "actors/hum_manage.h"
 #include "actors/human.h"
 #include "base/vehicles.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"

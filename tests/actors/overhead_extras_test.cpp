@@ -10,7 +10,7 @@
 #include "actors/human.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "sprite_support.h"
 #include "testkit/effect_pictures.h"

@@ -11,7 +11,7 @@
 #include "actors/look_pattern.h"
 #include "actors/worn_equip.h"
 #include "base/fault.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "platform/log.h"
 #include "testkit/bmp_writer.h"

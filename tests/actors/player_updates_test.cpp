@@ -13,7 +13,7 @@
 #include "actors/look_pattern.h"
 #include "actors/player_cache.h"
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/protocol.h"
 #include "platform/clock.h"

@@ -11,7 +11,7 @@
 #include "actors/scene_list.h"
 #include "base/service.h"
 #include "media/effects/light.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/random.h"

@@ -21,7 +21,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/messages/equipment_messages.h"
 #include "net/messages/player_state_messages.h"

@@ -25,7 +25,7 @@
 #include "items/role_window.h"
 #include "media/effects/check_bmp.h"
 #include "media/frame/frame_loop.h"
-#include "media/pictures/bmp_decoder.h"
+#include "media/pictures/formats/bmp_decoder.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "net/message_groups.h"

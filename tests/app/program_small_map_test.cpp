@@ -14,7 +14,7 @@
 #include "base/service.h"
 #include "community/player_menu.h"
 #include "hud/top100_form.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "mkdata/sample_tables.h"
 #include "mkdata/sample_world.h"
 #include "navigation/map_frame.h"

@@ -20,7 +20,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/bag_busy.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/hud.h"

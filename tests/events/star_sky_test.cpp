@@ -15,7 +15,7 @@
 #include "events/event_manage.h"
 #include "events/notebook.h"
 #include "events/role_intro.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/sound/music.h"

@@ -14,7 +14,7 @@
 #include "fight_fixture.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "seams/shell_developer.h"
 #include "tables_world.h"
 #include "testkit/table_writer.h"

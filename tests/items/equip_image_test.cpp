@@ -12,7 +12,7 @@
 #include "base/service.h"
 #include "item_widgets_fixture.h"
 #include "items/drag_item.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/input.h"
 #include "seams/widgets.h"
 #include "testkit/local_player_maker.h"

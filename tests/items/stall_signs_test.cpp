@@ -14,7 +14,7 @@
 #include "actors/people_seam.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/draw_font.h"
 #include "net/message_groups.h"
 #include "net/messages/stall_goods_messages.h"

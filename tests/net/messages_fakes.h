@@ -14,7 +14,7 @@
 #include "base/fault.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "base/service.h"
-#include "media/pictures/archive_list.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "net/control_fields.h"
 #include "net/protocol.h"
 #include "platform/clock.h"

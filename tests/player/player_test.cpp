@@ -10,7 +10,7 @@
 #include "base/service.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"
 #include "player/players.h"

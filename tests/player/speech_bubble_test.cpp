@@ -11,9 +11,9 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "media/pictures/archive_list.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "media/text/text_writer.h"
 #include "platform/clock.h"
 #include "player/base_player.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "media/raster/blits.h"
 #include "platform/clock.h"
 #include "testkit/bmp_writer.h"

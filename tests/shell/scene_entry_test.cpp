@@ -13,7 +13,7 @@
 #include "base/big5_text.h"
 #include "chat/block_msg_list.h"
 #include "items/items.h"
-#include "media/pictures/pack_directory.h"
+#include "media/pictures/archives/pack_directory.h"
 #include "missions/dungeons.h"
 #include "navigation_calls.h"
 #include "net/control_fields.h"

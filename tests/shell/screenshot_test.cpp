@@ -8,7 +8,7 @@
 
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
-#include "media/pictures/bmp_decoder.h"
+#include "media/pictures/formats/bmp_decoder.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "testkit/test_roots.h"

@@ -11,9 +11,9 @@
 
 #include "base/service.h"
 #include "gamedb/scenes/scene_table.h"
-#include "media/pictures/archive_list.h"
-#include "media/pictures/pack_directory.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/archives/pack_directory.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "platform/surface.h"
 #include "seams/actors_people.h"

@@ -13,7 +13,7 @@
 #include "chat/side_window.h"
 #include "community/letters/letters.h"
 #include "gamedb/game_tables.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/road_records.h"
 #include "platform/files.h"

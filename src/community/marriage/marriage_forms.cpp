@@ -13,7 +13,7 @@
 #include "events/event_entry.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/alliance_marriage_messages.h"

@@ -10,7 +10,7 @@
 #include "events/event_entry.h"
 #include "gamedb/game_tables.h"
 #include "items/throw_num_menu.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/dungeon_messages.h"

@@ -14,7 +14,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "items/express_form.h"
 #include "items/forage_partner.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/partner_messages.h"

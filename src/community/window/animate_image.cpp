@@ -4,7 +4,7 @@
 #include "community/window/emotion_form.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"

@@ -13,7 +13,7 @@
 
 #include "community/window/hot_key_file.h"
 #include "community/window/profile_rules.h"
-#include "media/pictures/ensign_editor.h"
+#include "media/pictures/emblems/ensign_editor.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"

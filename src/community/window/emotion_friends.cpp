@@ -17,7 +17,7 @@
 #include "community/window/emotion_form.h"
 #include "community/window/emotion_parts.h"
 #include "gamedb/rules/staff_rights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/player_state_messages.h"
 #include "net/messages/team_messages.h"
 #include "player/local_player_seam.h"

@@ -12,7 +12,7 @@
 #include "base/text_cut.h"
 #include "community/window/emotion_form.h"
 #include "community/window/profile_rules.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/role_messages.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"

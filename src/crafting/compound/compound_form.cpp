@@ -19,7 +19,7 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "media/effects/light.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/crafting_messages.h"

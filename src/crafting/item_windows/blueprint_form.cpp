@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "widgets/button.h"
 #include "widgets/widget_state.h"

@@ -6,7 +6,7 @@
 #include "base/service.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "seams/shell.h"

@@ -13,7 +13,7 @@
 #include "items/pack_access.h"
 #include "items/thing_ops.h"
 #include "items/throw_num_menu.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/message_groups.h"
 #include "net/messages/progress_messages.h"
 #include "net/protocol.h"

@@ -11,7 +11,7 @@
 #include "items/bag_busy.h"
 #include "items/item_catalog.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/crafting_messages.h"
 #include "platform/log.h"
 #include "player/player.h"

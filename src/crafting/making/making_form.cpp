@@ -19,7 +19,7 @@
 #include "items/bank_things.h"
 #include "items/carried_items.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/player.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"

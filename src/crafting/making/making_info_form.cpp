@@ -19,7 +19,7 @@
 #include "items/carried_items.h"
 #include "items/items.h"
 #include "items/thing_manage.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

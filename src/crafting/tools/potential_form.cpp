@@ -15,7 +15,7 @@
 #include "items/items.h"
 #include "items/role_window.h"
 #include "items/use_rules.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"

@@ -13,7 +13,7 @@
 #include "fight/field/table_bytes.h"
 #include "fight/skills/skill_windows.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/log.h"
 #include "player/fighter_reads.h"
 #include "seams/shell.h"

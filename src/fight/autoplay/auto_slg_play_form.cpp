@@ -12,7 +12,7 @@
 #include "fight/field/table_bytes.h"
 #include "fight/skills/skill_windows.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "platform/log.h"
 #include "player/fighter_reads.h"

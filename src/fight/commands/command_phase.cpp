@@ -19,7 +19,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "items/role_window.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "platform/clock.h"

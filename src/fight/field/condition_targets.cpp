@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fight/field/fight_field.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/log.h"
 #include "world/set_scene_element.h"
 

@@ -6,7 +6,7 @@
 #include "fight/field/fight_field.h"
 #include "gamedb/game_tables.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/messages/fight_messages.h"
 #include "platform/log.h"

@@ -21,7 +21,7 @@
 #include "gamedb/texts/talk_table.h"
 #include "items/items.h"
 #include "items/thing_manage.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/voice_player.h"
 #include "net/field_codec.h"
 #include "net/messages/fight_action_messages.h"

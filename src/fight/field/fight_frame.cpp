@@ -16,7 +16,7 @@
 #include "fight/windows/retreat_buttons.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/sound/sound_system.h"

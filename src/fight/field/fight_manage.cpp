@@ -26,7 +26,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/effects/frame_lights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "net/control_fields.h"

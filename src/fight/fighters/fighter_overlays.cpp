@@ -13,8 +13,8 @@
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "player/local_player_seam.h"
 #include "seams/shell_developer.h"
 

@@ -18,7 +18,7 @@
 #include "fight/windows/battle_skill_form.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"

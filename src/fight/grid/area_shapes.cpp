@@ -11,7 +11,7 @@
 #include "fight/field/fight_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "world/grid_geometry.h"
 #include "world/scene_element.h"
 #include "world/set_scene_element.h"

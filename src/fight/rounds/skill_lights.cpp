@@ -21,7 +21,7 @@
 #include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "seams/hud.h"
 

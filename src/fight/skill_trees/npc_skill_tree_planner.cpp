@@ -9,7 +9,7 @@
 #include "fight/skills/npc_skill_form.h"
 #include "fight/skills/skill_windows.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"

@@ -12,7 +12,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "platform/clock.h"
 #include "player/local_player_seam.h"

@@ -19,7 +19,7 @@
 #include "gamedb/screen/draw_helpers.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/fight_action_messages.h"
 #include "player/fighter_reads.h"

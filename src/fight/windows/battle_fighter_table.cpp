@@ -12,7 +12,7 @@
 #include "items/carried_items.h"
 #include "items/items.h"
 #include "items/role_window.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "net/message_groups.h"

@@ -13,7 +13,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/role_window.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/log.h"

@@ -19,7 +19,7 @@
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/battle_npc_form.h"
 #include "gamedb/game_tables.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "platform/clock.h"

@@ -19,7 +19,7 @@
 #include "fight/fighters/fight_hum.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/player.h"
 #include "widgets/button.h"
 #include "widgets/input_device.h"

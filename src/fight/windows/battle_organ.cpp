@@ -25,7 +25,7 @@
 #include "gamedb/rules/staff_rights.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "housing/housing_access.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/music.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"

@@ -19,7 +19,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/drag_item.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/fighter_reads.h"
 #include "player/player.h"
 #include "widgets/button.h"

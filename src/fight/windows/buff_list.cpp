@@ -9,7 +9,7 @@
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/log.h"
 
 namespace fight {

@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "gamedb/screen/draw_helpers.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/files.h"
 #include "seams/shell.h"
 

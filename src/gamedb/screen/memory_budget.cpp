@@ -3,7 +3,7 @@
 #include <exception>
 #include <limits>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/log.h"
 #include "seams/fight.h"
 #include "seams/player_values.h"

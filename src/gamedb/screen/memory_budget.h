@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/picture_record.h"
+#include "media/pictures/database/picture_record.h"
 
 namespace media {
 class TQo_CachePicDB;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "media/pictures/bmp_decoder.h"
+#include "media/pictures/formats/bmp_decoder.h"
 #include "platform/files.h"
 #include "platform/log.h"
 

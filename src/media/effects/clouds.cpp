@@ -7,7 +7,7 @@
 
 #include "base/semantics.h"
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/random.h"
 #include "seams/world.h"
 

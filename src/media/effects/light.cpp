@@ -6,8 +6,8 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "media/effects/effect_names.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "platform/clock.h"
 #include "seams/fight.h"
 

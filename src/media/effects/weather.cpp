@@ -2,7 +2,7 @@
 
 #include "base/service.h"
 #include "base/time_utils.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "platform/clock.h"

@@ -6,7 +6,7 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "base/time_utils.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "seams/events.h"

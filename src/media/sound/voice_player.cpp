@@ -3,8 +3,8 @@
 #include <exception>
 #include <stdexcept>
 
-#include "media/pictures/byte_source.h"
-#include "media/pictures/pack_directory.h"
+#include "media/pictures/archives/byte_source.h"
+#include "media/pictures/archives/pack_directory.h"
 #include "media/sound/sound_system.h"
 #include "platform/clock.h"
 #include "platform/files.h"

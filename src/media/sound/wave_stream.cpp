@@ -5,7 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
-#include "media/pictures/byte_source.h"
+#include "media/pictures/archives/byte_source.h"
 #include "platform/files.h"
 
 namespace media {

@@ -7,7 +7,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/framework/game_drawing.h"

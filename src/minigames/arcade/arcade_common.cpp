@@ -11,7 +11,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/carried_items.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/sound/music.h"
 #include "minigames/framework/sport_clock.h"

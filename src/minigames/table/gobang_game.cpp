@@ -11,7 +11,7 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"

@@ -5,7 +5,7 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/text_cut.h"
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 #include "net/message_groups.h"
 #include "net/messages/team_messages.h"
 #include "net/protocol.h"

@@ -5,7 +5,7 @@
 #include "base/big5_text.h"
 #include "items/equip_image.h"
 #include "items/item_grid_form.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/purse_messages.h"

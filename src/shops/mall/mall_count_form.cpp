@@ -3,7 +3,7 @@
 #include "base/big5_text.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "shops/mall/mall_cart_form.h"
 #include "shops/mall/mall_form.h"

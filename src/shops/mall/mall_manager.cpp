@@ -12,7 +12,7 @@
 #include "items/item_grid.h"
 #include "items/items.h"
 #include "items/obtained_items_form.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

@@ -16,7 +16,7 @@
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/mall_messages.h"
 #include "player/army_ranks.h"

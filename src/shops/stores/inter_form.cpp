@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "events/event_manage.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/event_messages.h"

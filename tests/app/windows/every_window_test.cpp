@@ -21,7 +21,7 @@
 #include "app/install_seams.h"
 #include "base/big5_text.h"
 #include "media/frame/frame_loop.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/headless/headless_backend.h"

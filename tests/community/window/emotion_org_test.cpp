@@ -13,7 +13,7 @@
 #include "chat/org_notice_board.h"
 #include "community/window/rights_forms.h"
 #include "emotion_fixture.h"
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 #include "testkit/board_bodies.h"
 #include "testkit/emblem_files_writer.h"
 #include "testkit/golden_image.h"

@@ -6,9 +6,9 @@
 
 #include "drawn_fight_fixture.h"
 #include "fight/presentation/battle_ground.h"
-#include "media/pictures/archive_list.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "platform/surface.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"

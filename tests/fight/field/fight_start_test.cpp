@@ -9,7 +9,7 @@
 #include "fight/presentation/field_stage.h"
 #include "fight/windows/battle_organ.h"
 #include "fight_fixture.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/message_groups.h"
 #include "platform/clock.h"
 #include "platform/surface.h"

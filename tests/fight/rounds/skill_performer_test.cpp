@@ -14,7 +14,7 @@
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "platform/audio.h"
 #include "round_fixture.h"

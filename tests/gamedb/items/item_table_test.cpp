@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gamedb/items/item_table.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "seams/player_values.h"
 #include "table_test_support.h"
 #include "testkit/bmp_writer.h"

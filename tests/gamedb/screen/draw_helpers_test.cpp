@@ -13,7 +13,7 @@
 #include "gamedb/items/item_description.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "platform/clock.h"
 #include "seams/player_skills.h"

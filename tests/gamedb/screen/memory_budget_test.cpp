@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "seams/fight.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"

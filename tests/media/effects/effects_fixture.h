@@ -10,7 +10,7 @@
 
 #include "../pictures/picture_db_support.h"
 #include "base/service.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_loading.h"
 #include "platform/clock.h"
 #include "platform/random.h"
 #include "seams/fight.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "media/pictures/byte_source.h"
+#include "media/pictures/archives/byte_source.h"
 #include "platform/audio.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/little_endian.h"

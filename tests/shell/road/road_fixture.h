@@ -25,7 +25,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
