@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hud/button_bars.h"
-#include "hud/main_status.h"
+#include "hud/main_screen/button_bars.h"
+#include "hud/main_screen/main_status.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/views/gauge_sweep.h"
 #include "player/player.h"

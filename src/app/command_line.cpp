@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "hud/system_form.h"
+#include "hud/system/system_form.h"
 #include "net/messages/item_messages.h"
 #include "shell/forum_service.h"
 #include "trade/sale_menu.h"

@@ -20,7 +20,7 @@
 
 #include "app/command_line.h"
 #include "app/install_seams.h"
-#include "hud/system_form.h"
+#include "hud/system/system_form.h"
 #include "media/frame/frame_loop.h"
 #include "media/pictures/formats/png_writer.h"
 #include "net/messages/item_messages.h"

@@ -10,7 +10,7 @@
 #include "gamedb/items/item_table.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "gamedb/table_files/table_format.h"
-#include "hud/main_panels.h"
+#include "hud/main_screen/main_panels.h"
 #include "items/item_entries.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"

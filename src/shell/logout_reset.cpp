@@ -18,7 +18,7 @@
 #include "guild/organ_manage.h"
 #include "housing/housing_access.h"
 #include "housing/housing_owner.h"
-#include "hud/main_panels.h"
+#include "hud/main_screen/main_panels.h"
 #include "items/role_window_seams.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"

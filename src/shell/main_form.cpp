@@ -20,7 +20,7 @@
 #include "chat/chat_calls.h"
 #include "chat/side_window.h"
 #include "gamedb/rules/game_utils.h"
-#include "hud/main_panels.h"
+#include "hud/main_screen/main_panels.h"
 #include "media/effects/check_bmp.h"
 #include "media/frame/frame_loop.h"
 #include "media/pictures/database/picture_loading.h"

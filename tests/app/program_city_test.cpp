@@ -20,7 +20,7 @@
 #include "city/struct_windows.h"
 #include "city/town_record_form.h"
 #include "demo/demo_city.h"
-#include "hud/button_bars.h"
+#include "hud/main_screen/button_bars.h"
 #include "mkdata/sample_city.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

@@ -15,7 +15,7 @@
 #include "community/team/team_form.h"
 #include "community/team/team_manage.h"
 #include "guild/organ_manage.h"
-#include "hud/button_bars.h"
+#include "hud/main_screen/button_bars.h"
 #include "net/field_codec.h"
 #include "platform/input.h"
 #include "player/base_player.h"

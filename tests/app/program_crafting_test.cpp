@@ -13,7 +13,7 @@
 #include "demo/demo_crafting.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
-#include "hud/button_bars.h"
+#include "hud/main_screen/button_bars.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
 #include "media/effects/light.h"

@@ -9,7 +9,7 @@
 #include "events/event_manage.h"
 #include "events/photo_book.h"
 #include "gamedb/table_files/table_format.h"
-#include "hud/main_status.h"
+#include "hud/main_screen/main_status.h"
 #include "media/sound/music.h"
 #include "sample_films.h"
 

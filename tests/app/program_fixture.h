@@ -21,7 +21,7 @@
 #include "demo/login_scripts.h"
 #include "demo/program_driver.h"
 #include "fight/field/fight_manage.h"
-#include "hud/time_effect_status_form.h"
+#include "hud/main_screen/time_effect_status_form.h"
 #include "items/role_window.h"
 #include "media/effects/check_bmp.h"
 #include "media/frame/frame_loop.h"

@@ -11,7 +11,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
-#include "hud/hot_key_bar.h"
+#include "hud/hot_keys/hot_key_bar.h"
 #include "items/item_entries.h"
 #include "items/role_window.h"
 #include "mkdata/sample_motions.h"

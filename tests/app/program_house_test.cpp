@@ -12,7 +12,7 @@
 #include "demo/demo_house_goods.h"
 #include "housing/housing_owner.h"
 #include "housing/retain_fur_form.h"
-#include "hud/pop_info_form.h"
+#include "hud/info_boxes/pop_info_form.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_house_goods.h"
 #include "mkdata/sample_tables.h"

@@ -17,7 +17,7 @@
 #include "crafting/making/making_info_form.h"
 #include "demo/demo_house.h"
 #include "housing/housing_owner.h"
-#include "hud/pop_info_form.h"
+#include "hud/info_boxes/pop_info_form.h"
 #include "mkdata/sample_crafting.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_tables.h"

@@ -7,7 +7,7 @@
 
 #include "demo/demo_mall.h"
 #include "demo/login_scripts.h"
-#include "hud/button_bars.h"
+#include "hud/main_screen/button_bars.h"
 #include "mkdata/sample_mall.h"
 #include "mkdata/sample_tables.h"
 #include "player/player.h"

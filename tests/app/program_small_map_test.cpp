@@ -13,7 +13,7 @@
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "community/player_menu.h"
-#include "hud/top100_form.h"
+#include "hud/rankings/top100_form.h"
 #include "media/pictures/database/picture_database.h"
 #include "mkdata/sample_tables.h"
 #include "mkdata/sample_world.h"

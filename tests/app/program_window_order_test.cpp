@@ -12,7 +12,7 @@
 #include "community/friends/icq_list.h"
 #include "demo/demo_shops.h"
 #include "fight/field/fight_manage.h"
-#include "hud/button_bars.h"
+#include "hud/main_screen/button_bars.h"
 #include "missions/dup_mis_form.h"
 #include "missions/stage_form.h"
 #include "missions/stage_mission_form.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "hud/button_bars.h"
+#include "hud/main_screen/button_bars.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/hud.h"

@@ -10,7 +10,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "housing/housing_access.h"
-#include "hud/main_panels.h"
+#include "hud/main_screen/main_panels.h"
 #include "items/items.h"
 #include "media/effects/effect_objects.h"
 #include "navigation/navigation_seams.h"

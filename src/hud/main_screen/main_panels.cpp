@@ -1,0 +1,86 @@
+#include "hud/main_screen/main_panels.h"
+
+#include "hud/hot_keys/hot_key_bar.h"
+#include "hud/main_screen/button_bars.h"
+#include "hud/main_screen/main_status.h"
+#include "hud/rankings/top100_form.h"
+#include "widgets/button.h"
+
+namespace hud {
+
+void ResetOfficersView() {}
+void RefreshStatusPanel() {
+  if (TQo_MainStatus* panel = MainStatus()) {
+    panel->ResetForScene();
+    panel->Show();
+  }
+}
+void RefreshHotKeyBar() {
+  if (TQo_HotKeyForm* bar = HotKeyBar()) {
+    bar->ClearAllSlots();
+    bar->Show();
+  }
+}
+void ShowMainButtonBar() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->Show();
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) {
+    bar->ArrangeButtons(0);
+    bar->Show();
+  }
+}
+// The house shows the furniture button again where furniture can be withdrawn.
+void HideMainButtonExtra() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->FurnitureButton->Visible = 0;
+}
+void ResetMethodButtons() {}
+void ResetMainButtonBar() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(0);
+}
+void ClearRankingPages() {}
+void HideMainButtonBar() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->Hide();
+}
+void HideFunctionButtons() {
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->Hide();
+}
+void ShowFunctionButtons() {
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->Show();
+}
+void HideStatusPanel() {
+  if (TQo_MainStatus* panel = MainStatus()) panel->Hide();
+}
+void HideHotKeyBar() {
+  if (TQo_HotKeyForm* bar = HotKeyBar()) bar->Hide();
+}
+
+void HideIfShown(net::SceneWindow /*window*/) {}
+
+// Of the windows the logout resets, the rankings forget the own ranks.
+void ResetLoginBoundWindows() { ClearRankingOwnRanks(); }
+void ClearPendingCompletion() {}
+
+bool CloudsOn() { return true; }
+void LeaveForAutoStop() {}
+void RememberRole(uint8_t /*roleIndex*/, const std::string& /*password*/) {}
+void SaveConnectFile() {}
+
+void FireHotKey(int slot) {
+  TQo_HotKeyForm* bar = HotKeyBar();
+  if (bar && bar->Visible && slot >= 1 && slot <= 8) bar->Slots[static_cast<size_t>(slot)]->Fire();
+}
+void GamePlatformPointer(int32_t /*x*/, int32_t /*y*/) {}
+
+void ArrangeButtonBars() {
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->ArrangeButtons(bar->Mode);
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(bar->Mode);
+}
+std::optional<TRect> HotKeyBarBounds() {
+  const TQo_HotKeyForm* bar = HotKeyBar();
+  if (!bar) return std::nullopt;
+  return TRect{bar->X, bar->Y, bar->X + bar->W, bar->Y + bar->H};
+}
+void MoveHotKeyBar(int32_t x, int32_t y) {
+  if (TQo_HotKeyForm* bar = HotKeyBar()) bar->SetPos(x, y);
+}
+
+}  // namespace hud
