@@ -19,7 +19,7 @@
 #include "media/pictures/emblems/ensign.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 #include "seams/shell.h"
 

@@ -18,8 +18,8 @@
 #include "media/pictures/database/picture_database.h"
 #include "net/control_fields.h"
 #include "net/messages/fight_messages.h"
-#include "platform/files.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 #include "testkit/local_player_maker.h"
 

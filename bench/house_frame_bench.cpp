@@ -15,7 +15,7 @@
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/furniture_rows.h"

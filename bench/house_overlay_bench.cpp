@@ -16,7 +16,7 @@
 #include "gamedb/items/item_table.h"
 #include "housing/furniture_drawing.h"
 #include "housing/housing_owner.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 #include "testkit/furniture_rows.h"
 

@@ -16,7 +16,7 @@
 #include "media/pictures/formats/bmp_decoder.h"
 #include "media/raster/blits.h"
 #include "media/raster/row_kernels.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 

@@ -19,7 +19,7 @@
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "net/messages/fight_messages.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/player.h"
 #include "ratio_report.h"
 #include "testkit/local_player_maker.h"

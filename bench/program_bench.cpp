@@ -52,7 +52,7 @@
 #include "media/pictures/database/held_pictures.h"
 #include "media/raster/raster_trace.h"
 #include "media/text/draw_font.h"
-#include "platform/process_stats.h"
+#include "platform/system/process_stats.h"
 #include "ratio_report.h"
 #include "sample_data.h"
 #include "shell/frame_stats.h"

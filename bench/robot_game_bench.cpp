@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "minigames/action/robot_game.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "ratio_report.h"
 #include "testkit/widget_harness.h"
 

@@ -13,7 +13,7 @@
 #include "fight/presentation/presentation_set.h"
 #include "fight_bench.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 

@@ -12,7 +12,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "minigames/action/throw_game.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "ratio_report.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/table_writer.h"

@@ -14,7 +14,7 @@
 
 #include "base/record_log.h"
 #include "community/letters/letters.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 
 namespace {

@@ -79,7 +79,7 @@
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/team_messages.h"
 #include "net/messages/timed_effect_messages.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "testkit/skill_tree_rows.h"
 
 namespace testkit {

@@ -22,7 +22,7 @@
 #include "items/items.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "player/player.h"
 #include "testkit/item_rows.h"
 

@@ -10,7 +10,7 @@
 
 #include "fuzz_input.h"
 #include "media/pictures/formats/jpeg_decoder.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "testkit/jpeg_writer.h"
 
 namespace {

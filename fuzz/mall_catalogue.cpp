@@ -15,7 +15,7 @@
 
 #include "gamedb/items/item_table.h"
 #include "net/field_codec.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shops/mall/mall_manager.h"
 #include "testkit/item_rows.h"
 

@@ -16,7 +16,7 @@
 #include "actors/sprite_file.h"
 #include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

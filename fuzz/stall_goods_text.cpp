@@ -16,7 +16,7 @@
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "net/messages/stall_goods_messages.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "testkit/item_rows.h"
 #include "trade/stall_goods_text.h"
 

@@ -24,7 +24,7 @@
 #include "gamedb/skills/skill_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "gamedb/texts/talk_table.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/pictures/formats/png_writer.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/random.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "media/pictures/formats/png_writer.h"
 #include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

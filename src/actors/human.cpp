@@ -4,7 +4,7 @@
 
 #include "media/effects/frame_lights.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace actors {
 namespace {

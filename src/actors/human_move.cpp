@@ -13,7 +13,7 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "gamedb/rules/staff_rights.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/shell.h"
 #include "world/map_object.h"
 

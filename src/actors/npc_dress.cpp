@@ -12,7 +12,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace actors {
 namespace {

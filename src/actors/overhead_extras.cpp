@@ -13,7 +13,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "world/map_object.h"
 
 namespace actors {

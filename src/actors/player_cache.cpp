@@ -12,7 +12,7 @@
 #include "base/text_cut.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/guild.h"
 
 namespace actors {

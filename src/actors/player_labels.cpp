@@ -6,7 +6,7 @@
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/fight.h"
 #include "seams/housing_room.h"
 #include "seams/minigames.h"

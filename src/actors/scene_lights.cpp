@@ -6,9 +6,9 @@
 #include "base/service.h"
 #include "media/effects/light.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
 #include "seams/player_values.h"
 #include "world/map_object.h"
 

@@ -9,7 +9,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/sound/sound_system.h"
 #include "net/protocol.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 #include "world/map_object.h"
 

@@ -20,8 +20,8 @@
 #include "actors/sprite_file.h"
 #include "actors/sprite_world.h"
 #include "media/pictures/database/held_pictures.h"
-#include "platform/files.h"
-#include "platform/read_only_file.h"
+#include "platform/files/files.h"
+#include "platform/files/read_only_file.h"
 
 namespace platform {
 class FileSystem;

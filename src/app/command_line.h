@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/devices/display.h"
 #include "shell/frame_stats.h"
 #include "shell/game_connection.h"
 

@@ -11,7 +11,7 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/messages/community_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 

@@ -8,8 +8,8 @@
 
 #include "base/types.h"
 #include "media/pictures/database/surface_cache.h"
-#include "platform/input.h"
-#include "platform/surface.h"
+#include "platform/devices/input.h"
+#include "platform/devices/surface.h"
 
 namespace platform {
 class SideWindow;

@@ -9,7 +9,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 

@@ -17,7 +17,7 @@
 #include "net/message_groups.h"
 #include "net/messages/city_messages.h"
 #include "net/messages/notice_lines.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"

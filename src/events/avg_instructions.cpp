@@ -8,7 +8,7 @@
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "widgets/story_boxes.h"
 #include "widgets/talk_box_service.h"
 

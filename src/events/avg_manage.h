@@ -17,7 +17,7 @@
 #include "events/cg_scene_file.h"
 #include "events/help_spots.h"
 #include "net/messages/event_records.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 
 namespace events {
 

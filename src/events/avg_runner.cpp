@@ -16,7 +16,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 #include "widgets/story_boxes.h"
 #include "widgets/talk_box_service.h"

@@ -17,7 +17,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "net/control_fields.h"
 #include "net/messages/event_messages.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/event_partner.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -20,7 +20,7 @@
 #include "media/pictures/database/picture_loading.h"
 #include "media/text/text_writer.h"
 #include "net/messages/feature_messages.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"

@@ -18,7 +18,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/raster/fills.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "world/ground_object.h"
 #include "world/map_object.h"
 

@@ -7,7 +7,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace events {
 

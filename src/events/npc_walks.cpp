@@ -7,7 +7,7 @@
 #include "events/event_manage.h"
 #include "events/event_objects.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "world/world_objects.h"
 
 namespace events {

@@ -14,7 +14,7 @@
 #include "media/pictures/database/picture_loading.h"
 #include "media/sound/music.h"
 #include "net/control_fields.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"

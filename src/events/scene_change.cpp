@@ -17,7 +17,7 @@
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/crafting.h"

@@ -14,7 +14,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/crafting.h"

@@ -7,7 +7,7 @@
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/sound/music.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 

@@ -13,8 +13,8 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/messages/partner_messages.h"
-#include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
 #include "seams/hud.h"
 
 namespace events {

@@ -12,7 +12,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/emblems/ensign.h"
 #include "media/raster/fills.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -17,7 +17,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/messages/house_feature_messages.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"

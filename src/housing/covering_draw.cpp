@@ -11,7 +11,7 @@
 #include "items/item_image.h"
 #include "items/item_state.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace housing {
 namespace {

@@ -8,7 +8,7 @@
 #include "gamedb/items/item_table.h"
 #include "housing/furniture_grid.h"
 #include "media/raster/fills.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace housing {
 namespace {

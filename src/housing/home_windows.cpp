@@ -24,7 +24,7 @@
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/utensil_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"

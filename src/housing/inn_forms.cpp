@@ -21,7 +21,7 @@
 #include "net/message_groups.h"
 #include "net/messages/inn_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/hud.h"

@@ -20,7 +20,7 @@
 #include "net/messages/furniture_messages.h"
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/utensil_messages.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/fight_autoplay.h"
 #include "seams/hud.h"

@@ -17,7 +17,7 @@
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/utensil_messages.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"

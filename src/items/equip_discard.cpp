@@ -4,7 +4,7 @@
 #include "items/discard_questions.h"
 #include "items/equip_manage.h"
 #include "items/item_fields.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace items {
 namespace {

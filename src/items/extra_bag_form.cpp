@@ -16,7 +16,7 @@
 #include "net/message_groups.h"
 #include "net/messages/bag_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "player/robot_style_form.h"
 #include "seams/crafting_tools.h"

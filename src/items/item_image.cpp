@@ -17,7 +17,7 @@
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "net/messages/item_messages.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"

@@ -3,7 +3,7 @@
 #include "items/drag_item.h"
 #include "items/item_state.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 

@@ -21,7 +21,7 @@
 #include "net/messages/item_use_messages.h"
 #include "net/messages/purse_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/career_forms.h"
 #include "player/player.h"
 #include "seams/chat.h"

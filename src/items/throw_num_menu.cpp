@@ -11,7 +11,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/garage_form.h"
 #include "items/items.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/crafting_tools.h"
 #include "seams/housing_utensils.h"

@@ -21,7 +21,7 @@
 #include "net/messages/item_use_messages.h"
 #include "net/messages/utensil_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "player/robot_style_form.h"
 #include "player/traffic_manage.h"

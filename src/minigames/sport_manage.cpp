@@ -12,7 +12,7 @@
 #include "net/messages/minigame_messages.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/navigation.h"

@@ -22,7 +22,7 @@
 #include "missions/stage_form.h"
 #include "net/field_codec.h"
 #include "net/messages/dungeon_messages.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -22,7 +22,7 @@
 #include "net/messages/partner_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/partner_recall.h"
 #include "player/player.h"

@@ -10,7 +10,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "net/control_fields.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/horse.h"
 #include "player/player.h"
 #include "player/scene_rules.h"

@@ -14,7 +14,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"

@@ -12,7 +12,7 @@
 #include "base/service.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/partner_windows_common.h"
 #include "seams/housing_goods.h"
 #include "widgets/widget_state.h"

@@ -23,7 +23,7 @@
 #include "net/messages/mall_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/state_records.h"

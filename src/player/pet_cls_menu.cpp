@@ -14,7 +14,7 @@
 #include "net/message_groups.h"
 #include "net/messages/feature_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/partner_windows_common.h"
 #include "player/pet_chose_form.h"
 #include "seams/fight_portrait.h"

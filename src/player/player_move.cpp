@@ -9,7 +9,7 @@
 #include "net/message_groups.h"
 #include "net/messages/move_messages.h"
 #include "net/protocol.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "player/horse.h"
 #include "player/player.h"
 #include "player/players.h"

@@ -16,7 +16,7 @@
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/job_bar.h"
 #include "player/player.h"
 

@@ -8,7 +8,7 @@
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "player/scene_rules.h"
 #include "seams/housing_utensils.h"

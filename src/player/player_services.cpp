@@ -20,7 +20,7 @@
 #include "net/messages/feature_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"

@@ -15,7 +15,7 @@
 #include "net/messages/feature_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/players.h"

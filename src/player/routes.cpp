@@ -20,7 +20,7 @@
 #include "net/messages/activity_messages.h"
 #include "net/messages/route_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/routes.h"

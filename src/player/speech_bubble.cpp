@@ -17,7 +17,7 @@
 #include "net/message_groups.h"
 #include "net/messages/chat_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "seams/chat.h"

@@ -25,7 +25,7 @@
 #include "net/messages/simple_records.h"
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/base_player.h"
 #include "player/player.h"
 #include "seams/chat.h"

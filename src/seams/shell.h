@@ -10,7 +10,7 @@
 #include "base/types.h"
 #include "media/pictures/database/surface_cache.h"
 #include "net/messages/road_records.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace net {
 struct ControlFields;

@@ -1,7 +1,7 @@
 #include "shell/agreement_window.h"
 
 #include "base/big5_text.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/startup_forms.h"
 #include "shell/window_setup.h"
 

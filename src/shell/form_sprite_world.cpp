@@ -14,7 +14,7 @@
 #include "guild/organ_manage.h"
 #include "guild/siege_manage.h"
 #include "media/frame/frame_loop.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/follower_draw.h"
 #include "player/player.h"
 #include "shell/main_form.h"

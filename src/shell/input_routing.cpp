@@ -29,7 +29,7 @@
 #include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/robot_style_form.h"

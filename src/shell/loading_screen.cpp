@@ -5,7 +5,7 @@
 #include "base/types.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace shell {
 

@@ -18,7 +18,7 @@
 #include "net/messages/account_messages.h"
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
-#include "platform/web_page.h"
+#include "platform/network/web_page.h"
 #include "player/army_ranks.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"

@@ -5,7 +5,7 @@
 
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_loading.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace shell {
 

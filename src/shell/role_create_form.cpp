@@ -15,7 +15,7 @@
 #include "net/messages/road_records.h"
 #include "net/messages/role_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -1,6 +1,6 @@
 #include "shell/status_feed.h"
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "shell/server_list.h"
 
 namespace shell {

@@ -6,7 +6,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "shell/input_routing.h"
 #include "world/grid_geometry.h"
 

@@ -6,7 +6,7 @@
 #include "media/effects/clouds.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "shell/account_password_form.h"
 #include "shell/agreement_window.h"
 #include "shell/change_password_form.h"

@@ -19,7 +19,7 @@
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/base_player.h"
 #include "player/player.h"
 #include "seams/minigames.h"

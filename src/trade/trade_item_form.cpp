@@ -13,7 +13,7 @@
 #include "items/item_state.h"
 #include "items/items.h"
 #include "items/thing_ops.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/minigames.h"

@@ -5,7 +5,7 @@
 #include "base/time_utils.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/actors_people.h"
 #include "seams/gamedb_tables.h"
 #include "widgets/widget_state.h"

@@ -5,8 +5,8 @@
 
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "platform/clipboard.h"
-#include "platform/input.h"
+#include "platform/devices/clipboard.h"
+#include "platform/devices/input.h"
 #include "widgets/editor.h"
 #include "widgets/emoticon_codes.h"
 #include "widgets/input_device.h"

@@ -6,7 +6,7 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "seams/gamedb.h"
 #include "widgets/input_device.h"
 #include "widgets/panel.h"

@@ -9,7 +9,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "seams/items.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "media/pictures/database/picture_database.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 #include "widgets/skin_list.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"

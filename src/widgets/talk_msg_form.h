@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/actors_people.h"
 #include "widgets/button.h"
 #include "widgets/message_panel.h"

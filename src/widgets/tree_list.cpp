@@ -5,7 +5,7 @@
 
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "widgets/input_device.h"
 #include "widgets/panel.h"
 #include "widgets/scroll_button.h"

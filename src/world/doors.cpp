@@ -3,7 +3,7 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/minigames.h"
 #include "world/map_object.h"
 

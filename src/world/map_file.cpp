@@ -13,7 +13,7 @@
 #include "net/message_groups.h"
 #include "net/messages/feature_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
 #include "seams/player_scene.h"

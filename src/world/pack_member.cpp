@@ -4,8 +4,8 @@
 
 #include "media/pictures/archives/byte_source.h"
 #include "media/pictures/archives/pack_directory.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace world {
 

@@ -12,7 +12,7 @@
 #include "media/effects/frame_clock.h"
 #include "media/effects/frame_lights.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "sprite_support.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/golden_image.h"

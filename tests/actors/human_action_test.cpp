@@ -10,7 +10,7 @@
 #include "actors/human.h"
 #include "base/vehicles.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
 

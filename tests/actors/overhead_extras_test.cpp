@@ -11,7 +11,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "sprite_support.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/golden_image.h"

@@ -13,7 +13,7 @@
 #include "base/fault.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
 #include "tests/actors/sprite_support.h"

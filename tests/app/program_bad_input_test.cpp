@@ -22,7 +22,7 @@
 #include "net/messages/chat_messages.h"
 #include "net/messages/community_messages.h"
 #include "net/messages/trade_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "program_trade_fixture.h"
 #include "shops/business/money_menu.h"

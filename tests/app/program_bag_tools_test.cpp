@@ -20,7 +20,7 @@
 #include "items/role_window.h"
 #include "mkdata/sample_bag_tools.h"
 #include "mkdata/sample_tables.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "program_fixture.h"
 #include "widgets/img_list_item.h"
 

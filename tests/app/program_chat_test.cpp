@@ -16,7 +16,7 @@
 #include "media/effects/weather.h"
 #include "net/message_groups.h"
 #include "net/messages/chat_messages.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"

@@ -24,7 +24,7 @@
 #include "mkdata/sample_city.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "program_fixture.h"
 #include "seams/city.h"
 #include "testkit/test_roots.h"

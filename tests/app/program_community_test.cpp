@@ -17,7 +17,7 @@
 #include "guild/organ_manage.h"
 #include "hud/main_screen/button_bars.h"
 #include "net/field_codec.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
 #include "readable_text.h"

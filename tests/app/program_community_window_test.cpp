@@ -16,7 +16,7 @@
 #include "demo/login_scripts.h"
 #include "guild/organ_manage.h"
 #include "net/field_codec.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "program_fixture.h"
 #include "seams/guild.h"
 #include "widgets/memo.h"

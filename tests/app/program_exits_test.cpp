@@ -29,7 +29,7 @@
 #include "navigation/waymark_form.h"
 #include "net/message_groups.h"
 #include "net/messages/scene_change_messages.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "program_fixture.h"
 #include "shell/exit_window.h"
 #include "shell/role_select_form.h"

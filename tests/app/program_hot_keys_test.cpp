@@ -18,7 +18,7 @@
 #include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "widgets/pointer.h"

@@ -17,7 +17,7 @@
 #include "mkdata/sample_house_goods.h"
 #include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
 #include "seams/shell.h"

@@ -13,7 +13,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
 #include "net/message_groups.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "widgets/button.h"

@@ -21,7 +21,7 @@
 #include "mkdata/sample_crafting.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_tables.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"

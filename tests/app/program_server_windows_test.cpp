@@ -13,7 +13,7 @@
 #include "hud/server_requests/prize_claim_form.h"
 #include "hud/server_requests/question_form.h"
 #include "net/protocol.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "program_fixture.h"
 #include "testkit/bytes.h"
 #include "widgets/talk_msg_form.h"

@@ -19,7 +19,7 @@
 #include "gamedb/screen/window_state.h"
 #include "net/message_groups.h"
 #include "net/messages/player_state_messages.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"

@@ -16,7 +16,7 @@
 #include "hud/system/system_form.h"
 #include "hud/system/system_settings.h"
 #include "net/message_groups.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "program_fixture.h"
 #include "shell/exit_window.h"

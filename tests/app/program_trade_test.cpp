@@ -18,7 +18,7 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/base_player.h"
 #include "program_trade_fixture.h"
 #include "shops/business/money_menu.h"

@@ -18,7 +18,7 @@
 #include "missions/stage_mission_form.h"
 #include "net/message_groups.h"
 #include "net/messages/organisation_messages.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "program_fixture.h"
 #include "seams/shell.h"
 #include "shops/deposits/ware_menu.h"

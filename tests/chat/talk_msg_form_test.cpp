@@ -9,7 +9,7 @@
 
 #include "base/big5_text.h"
 #include "base/user_settings.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "seams/community.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"

@@ -18,7 +18,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "housing/architecture_grid.h"
 #include "net/field_codec.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "testkit/big5.h"
 #include "testkit/city_records.h"
 #include "testkit/local_player_maker.h"

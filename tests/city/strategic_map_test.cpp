@@ -11,7 +11,7 @@
 #include "base/big5_text.h"
 #include "city_fixture.h"
 #include "gamedb/screen/draw_helpers.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/chat.h"
 #include "testkit/city_records.h"
 #include "testkit/local_player_maker.h"

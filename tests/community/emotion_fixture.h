@@ -23,7 +23,7 @@
 #include "net/messages/community_messages.h"
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/community_window.h"
 #include "seams/guild.h"
 #include "seams/shell.h"

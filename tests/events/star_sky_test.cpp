@@ -21,7 +21,7 @@
 #include "media/sound/music.h"
 #include "net/messages/partner_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/crafting_tools.h"
 #include "seams/housing_leisure.h"
 #include "seams/hud.h"

@@ -15,7 +15,7 @@
 #include "fighter_fixture.h"
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_loading.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "seams/hud.h"
 #include "seams/hud_settings.h"
 #include "testkit/bmp_writer.h"

@@ -21,7 +21,7 @@
 #include "items/item_state.h"
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "testkit/item_rows.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"

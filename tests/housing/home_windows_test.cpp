@@ -15,7 +15,7 @@
 #include "net/field_codec.h"
 #include "net/messages/house_feature_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "sent_bodies.h"
 #include "testkit/bytes.h"

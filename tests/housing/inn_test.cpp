@@ -20,7 +20,7 @@
 #include "net/control_fields.h"
 #include "net/messages/inn_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "sent_bodies.h"

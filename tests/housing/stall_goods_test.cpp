@@ -15,7 +15,7 @@
 #include "housing/housing_owner.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"

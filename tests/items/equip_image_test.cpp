@@ -13,7 +13,7 @@
 #include "item_widgets_fixture.h"
 #include "items/drag_item.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "seams/widgets.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"

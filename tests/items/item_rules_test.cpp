@@ -4,7 +4,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "items/thing_ops.h"
 #include "net/message_groups.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/events.h"
 #include "seams/events_films.h"
 #include "seams/hud.h"

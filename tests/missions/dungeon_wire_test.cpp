@@ -22,7 +22,7 @@
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
 #include "net/messages/dungeon_messages.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/chat.h"
 #include "seams/widgets.h"
 #include "testkit/cached_players.h"

@@ -11,7 +11,7 @@
 #include "net/messages/furniture_messages.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/stall_goods_messages.h"
-#include "platform/web_page.h"
+#include "platform/network/web_page.h"
 
 namespace net::testing {
 namespace {

@@ -17,7 +17,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/local_player_seam.h"
 #include "player/marks.h"
 #include "player/player.h"

@@ -11,7 +11,7 @@
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/players.h"
 #include "seams/hud_settings.h"

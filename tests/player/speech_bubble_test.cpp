@@ -15,7 +15,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/text/text_writer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/base_player.h"
 #include "seams/fight.h"
 #include "seams/shell.h"

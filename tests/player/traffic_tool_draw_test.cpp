@@ -9,7 +9,7 @@
 #include "actors/hum_manage.h"
 #include "actors/screen_shift.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/traffic_tool.h"
 #include "testkit/golden_image.h"
 #include "world/map_object.h"

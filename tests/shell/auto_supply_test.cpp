@@ -18,7 +18,7 @@
 #include "items/thing_manage.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/table_writer.h"

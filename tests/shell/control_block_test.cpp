@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/shell.h"
 #include "shell/login_music.h"
 #include "shell/road/road_form.h"

@@ -23,7 +23,7 @@
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/protocol.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/pet_chose_form.h"
 #include "player/player.h"

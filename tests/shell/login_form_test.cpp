@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "net/messages/login_messages.h"
-#include "platform/web_page.h"
+#include "platform/network/web_page.h"
 #include "shell/connect_file.h"
 #include "tests/shell/login_windows_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/auto_play.h"
 #include "player/local_player_seam.h"
 #include "player/marks.h"

@@ -17,7 +17,7 @@
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/player_services.h"

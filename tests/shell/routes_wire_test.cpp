@@ -11,7 +11,7 @@
 #include "net/messages/item_messages.h"
 #include "net/messages/route_messages.h"
 #include "net/messages/timed_effect_messages.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/routes.h"

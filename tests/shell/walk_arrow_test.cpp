@@ -15,7 +15,7 @@
 #include "net/control_fields.h"
 #include "net/messages/fight_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/shell.h"
 #include "shell/input_routing.h"
 #include "testkit/bmp_writer.h"

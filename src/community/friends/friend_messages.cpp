@@ -11,7 +11,7 @@
 #include "net/messages/community_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "widgets/notice_box.h"
 
 namespace community {

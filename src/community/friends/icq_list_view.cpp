@@ -20,7 +20,7 @@
 #include "media/pictures/emblems/ensign.h"
 #include "media/text/text_writer.h"
 #include "net/messages/player_state_messages.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community_mail.h"

@@ -5,8 +5,8 @@
 #include "actors/player_cache.h"
 #include "actors/window_figures.h"
 #include "base/time_utils.h"
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 
 namespace community {
 namespace {

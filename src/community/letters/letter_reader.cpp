@@ -16,7 +16,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/road_records.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"

@@ -11,7 +11,7 @@
 #include "net/messages/alliance_marriage_messages.h"
 #include "net/messages/community_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community_mail.h"

@@ -11,7 +11,7 @@
 #include "media/text/text_writer.h"
 #include "net/messages/community_messages.h"
 #include "net/messages/road_records.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"

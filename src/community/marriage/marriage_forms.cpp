@@ -22,7 +22,7 @@
 #include "net/messages/organisation_messages.h"
 #include "net/messages/team_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/guild.h"

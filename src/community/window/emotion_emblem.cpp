@@ -11,7 +11,7 @@
 #include "media/pictures/emblems/ensign.h"
 #include "media/raster/fills.h"
 #include "net/messages/organisation_messages.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "player/local_player_seam.h"
 #include "player/pet_status_form.h"
 #include "player/player.h"

@@ -10,7 +10,7 @@
 #include "net/message_groups.h"
 #include "net/messages/community_messages.h"
 #include "net/protocol.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/local_player_seam.h"
 #include "player/pet_status_form.h"
 #include "player/player.h"

@@ -29,7 +29,7 @@
 #include "media/text/text_writer.h"
 #include "net/messages/organisation_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/guild.h"

@@ -14,7 +14,7 @@
 #include "community/window/profile_rules.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/messages/role_messages.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/minigames.h"

@@ -10,8 +10,8 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
-#include "platform/files.h"
-#include "platform/random.h"
+#include "platform/files/files.h"
+#include "platform/system/random.h"
 #include "seams/shell.h"
 
 namespace crafting {

@@ -14,7 +14,7 @@
 #include "net/message_groups.h"
 #include "net/messages/crafting_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/guild.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

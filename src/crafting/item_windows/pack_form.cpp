@@ -17,7 +17,7 @@
 #include "net/message_groups.h"
 #include "net/messages/progress_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"

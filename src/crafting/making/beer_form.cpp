@@ -13,7 +13,7 @@
 #include "items/items.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/messages/crafting_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/housing_utensils.h"
 #include "widgets/notice_box.h"

@@ -28,7 +28,7 @@
 #include "net/messages/house_feature_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/housing.h"
 #include "widgets/notice_box.h"

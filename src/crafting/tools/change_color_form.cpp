@@ -11,7 +11,7 @@
 #include "items/equip_image.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
 #include "widgets/widget_state.h"

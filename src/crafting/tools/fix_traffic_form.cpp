@@ -13,7 +13,7 @@
 #include "net/message_groups.h"
 #include "net/messages/crafting_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "widgets/button.h"
 #include "widgets/notice_box.h"
 #include "widgets/talk_box_service.h"

@@ -14,7 +14,7 @@
 #include "net/message_groups.h"
 #include "net/messages/crafting_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/talk_box_service.h"

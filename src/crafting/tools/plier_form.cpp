@@ -16,7 +16,7 @@
 #include "net/messages/crafting_messages.h"
 #include "net/messages/item_use_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 
 namespace crafting {

@@ -21,7 +21,7 @@
 #include "net/message_groups.h"
 #include "net/messages/crafting_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/mini_pet_info.h"
 #include "player/player.h"
 #include "widgets/img_list_item.h"

@@ -11,7 +11,7 @@
 #include "items/items.h"
 #include "media/sound/sound_system.h"
 #include "net/messages/item_use_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 
 namespace crafting {

@@ -14,7 +14,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/fighter_reads.h"
 #include "seams/shell.h"
 #include "widgets/button.h"

@@ -15,7 +15,7 @@
 #include "fight/windows/retreat_buttons.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "world/grid_geometry.h"
 

@@ -6,7 +6,7 @@
 
 #include "fight/field/fight_field.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "world/set_scene_element.h"
 
 namespace fight {

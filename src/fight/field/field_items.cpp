@@ -9,7 +9,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/messages/fight_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 

@@ -35,7 +35,7 @@
 #include "net/messages/fight_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/state_records.h"

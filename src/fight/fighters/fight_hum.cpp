@@ -12,8 +12,8 @@
 #include "fight/field/fight_field.h"
 #include "fight/presentation/presentation_set.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "seams/hud_settings.h"
 
 namespace fight {

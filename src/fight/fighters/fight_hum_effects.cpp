@@ -14,7 +14,7 @@
 #include "fight/fighters/fight_hum.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/effects/frame_lights.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "seams/hud.h"
 
 namespace fight {

@@ -22,8 +22,8 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "world/set_scene_element.h"
 

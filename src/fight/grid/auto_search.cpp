@@ -19,7 +19,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/scenes/fight_entry_table.h"
 #include "gamedb/table_files/table_format.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"

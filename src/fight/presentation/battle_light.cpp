@@ -12,9 +12,9 @@
 #include "fight/presentation/skill_motion.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
-#include "platform/clock.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

@@ -7,7 +7,7 @@
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/effects/frame_lights.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace fight {
 

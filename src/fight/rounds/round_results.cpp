@@ -17,7 +17,7 @@
 #include "media/sound/voice_player.h"
 #include "net/field_codec.h"
 #include "net/messages/fight_action_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

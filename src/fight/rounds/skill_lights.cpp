@@ -22,7 +22,7 @@
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/hud.h"
 
 namespace fight {

@@ -13,8 +13,8 @@
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/attack.h"
 #include "gamedb/table_files/table_format.h"
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "widgets/notice_box.h"
 #include "world/grid_geometry.h"
 

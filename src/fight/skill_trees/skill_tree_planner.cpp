@@ -14,7 +14,7 @@
 #include "media/effects/number_sprites.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"

@@ -10,7 +10,7 @@
 #include "fight/fighters/fight_hum.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace fight {
 

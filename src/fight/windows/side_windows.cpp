@@ -19,7 +19,7 @@
 #include "net/messages/bulletin_messages.h"
 #include "net/messages/lineup_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 #include "widgets/img_list_box.h"
 #include "widgets/panel.h"

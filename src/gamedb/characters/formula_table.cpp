@@ -12,7 +12,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_file.h"
 #include "gamedb/table_files/table_format.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 
 namespace gamedb {

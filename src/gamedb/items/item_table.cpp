@@ -7,7 +7,7 @@
 #include "base/semantics.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 
 namespace gamedb {

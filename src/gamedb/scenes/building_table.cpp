@@ -5,7 +5,7 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "gamedb/characters/formula_table.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace gamedb {
 

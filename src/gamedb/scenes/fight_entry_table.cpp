@@ -10,7 +10,7 @@
 #include "base/byte_reader.h"
 #include "base/fault.h"
 #include "base/semantics.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 
 namespace gamedb {

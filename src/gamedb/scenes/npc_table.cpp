@@ -1,7 +1,7 @@
 #include "gamedb/scenes/npc_table.h"
 
 #include "base/fault.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 
 namespace gamedb {

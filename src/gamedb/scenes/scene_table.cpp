@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "gamedb/table_files/table_format.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/missions.h"
 #include "seams/shell.h"
 

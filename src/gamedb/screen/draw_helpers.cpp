@@ -12,7 +12,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/player_skills.h"
 #include "seams/player_values.h"
 

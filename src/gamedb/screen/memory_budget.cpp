@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "media/pictures/database/picture_database.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/fight.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"

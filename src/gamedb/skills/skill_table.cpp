@@ -5,7 +5,7 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/text_lines.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 
 namespace gamedb {

@@ -10,7 +10,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "gamedb/table_files/text_scrambler.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 
 namespace gamedb {

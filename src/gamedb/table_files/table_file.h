@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "gamedb/table_files/table_format.h"
-#include "platform/zeroed_pages.h"
+#include "platform/system/zeroed_pages.h"
 
 namespace platform {
 class FileSystem;

@@ -4,8 +4,8 @@
 
 #include "base/service.h"
 #include "media/pictures/database/picture_database.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/memo.h"

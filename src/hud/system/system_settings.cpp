@@ -8,8 +8,8 @@
 
 #include "base/service.h"
 #include "base/user_settings.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

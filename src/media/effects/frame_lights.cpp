@@ -10,7 +10,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/sound/sound_system.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/fight.h"
 #include "seams/housing.h"
 #include "seams/shell.h"

@@ -8,7 +8,7 @@
 #include "media/effects/effect_names.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/fight.h"
 
 namespace media {

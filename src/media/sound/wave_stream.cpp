@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "media/pictures/archives/byte_source.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace media {
 

@@ -5,7 +5,7 @@
 #include "minigames/framework/game_drawing.h"
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/sport_clock.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "widgets/pointer.h"
 
 namespace minigames::hitmouse {

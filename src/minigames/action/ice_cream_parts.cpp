@@ -6,7 +6,7 @@
 #include "minigames/action/ice_cream_game.h"
 #include "minigames/framework/game_drawing.h"
 #include "minigames/framework/sport_clock.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "widgets/pointer.h"
 
 namespace minigames::icecream {

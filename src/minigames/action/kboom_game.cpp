@@ -8,7 +8,7 @@
 #include "minigames/framework/game_figures.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/framework/sport_clock.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "widgets/pointer.h"
 
 namespace minigames::kboom {

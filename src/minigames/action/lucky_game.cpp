@@ -5,7 +5,7 @@
 #include "media/sound/sound_system.h"
 #include "minigames/framework/game_drawing.h"
 #include "minigames/framework/game_figures.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_state.h"
 

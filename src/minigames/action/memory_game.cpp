@@ -10,7 +10,7 @@
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/framework/sport_clock.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace minigames::memory {
 

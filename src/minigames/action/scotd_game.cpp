@@ -12,7 +12,7 @@
 #include "minigames/framework/game_figures.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/framework/sport_clock.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -17,7 +17,7 @@
 #include "minigames/framework/sport_clock.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -15,8 +15,8 @@
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_figures.h"
 #include "minigames/framework/sport_clock.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 

@@ -3,7 +3,7 @@
 #include "minigames/framework/game_drawing.h"
 #include "minigames/framework/game_figures.h"
 #include "minigames/framework/sport_clock.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace minigames::tree {
 

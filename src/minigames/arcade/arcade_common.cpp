@@ -16,7 +16,7 @@
 #include "media/sound/music.h"
 #include "minigames/framework/sport_clock.h"
 #include "minigames/sport_manage.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"

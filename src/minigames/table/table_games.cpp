@@ -9,7 +9,7 @@
 #include "minigames/table/conundrum_game.h"
 #include "minigames/table/gobang_game.h"
 #include "minigames/table/water_melon_game.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace minigames {
 

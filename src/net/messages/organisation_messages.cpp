@@ -9,8 +9,8 @@
 #include "net/message_groups.h"
 #include "net/messages/team_messages.h"
 #include "net/protocol.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace net {
 

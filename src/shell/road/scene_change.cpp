@@ -19,7 +19,7 @@
 #include "net/messages/move_messages.h"
 #include "net/messages/scene_change_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/traffic_manage.h"

@@ -15,7 +15,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/messages/mall_messages.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/player.h"
 #include "shops/mall/mall_form.h"
 #include "shops/shop_context.h"

@@ -18,7 +18,7 @@
 #include "net/message_groups.h"
 #include "net/messages/mall_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/housing_item_windows.h"
 #include "shops/shop_context.h"

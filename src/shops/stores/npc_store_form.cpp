@@ -9,7 +9,7 @@
 #include "items/throw_num_menu.h"
 #include "media/text/text_writer.h"
 #include "net/messages/money_messages.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "shops/shop_context.h"
 #include "shops/stores/goods_lines.h"
 #include "widgets/notice_box.h"

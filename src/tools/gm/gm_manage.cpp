@@ -17,7 +17,7 @@
 #include "net/message_groups.h"
 #include "net/messages/gm_console_messages.h"
 #include "net/protocol.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -11,8 +11,8 @@
 #include "net/message_groups.h"
 #include "net/messages/gm_console_messages.h"
 #include "net/protocol.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
 

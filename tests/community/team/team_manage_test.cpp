@@ -15,7 +15,7 @@
 #include "net/message_groups.h"
 #include "net/messages/activity_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/base_player.h"
 #include "player/player.h"
 #include "seams/shell.h"

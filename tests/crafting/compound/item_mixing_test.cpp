@@ -11,7 +11,7 @@
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "testkit/item_rows.h"
 #include "testkit/mix_table_writer.h"
 #include "testkit/test_roots.h"

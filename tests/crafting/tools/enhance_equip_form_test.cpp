@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "bag_tools_fixture.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "testkit/golden_image.h"
 #include "testkit/widget_harness.h"
 #include "widgets/img_list_item.h"

@@ -25,7 +25,7 @@
 #include "net/messages/item_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "net/protocol.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight_autoplay.h"

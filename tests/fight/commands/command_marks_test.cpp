@@ -9,7 +9,7 @@
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"

@@ -11,7 +11,7 @@
 #include "base/fault.h"
 #include "command_fixture.h"
 #include "gamedb/table_files/table_format.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace fight_tests {
 namespace {

@@ -16,7 +16,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/text/text_writer.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "seams/missions.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/map_writer.h"

@@ -16,7 +16,7 @@
 #include "media/raster/blits.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "show_fixture.h"
 #include "world/set_scene_element.h"
 

@@ -17,7 +17,7 @@
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/sound/sound_system.h"
-#include "platform/audio.h"
+#include "platform/devices/audio.h"
 #include "show_fixture.h"
 #include "testkit/golden_image.h"
 #include "testkit/show_motions.h"

@@ -16,7 +16,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
-#include "platform/audio.h"
+#include "platform/devices/audio.h"
 #include "round_fixture.h"
 #include "seams/chat.h"
 #include "seams/hud.h"

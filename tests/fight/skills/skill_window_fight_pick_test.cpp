@@ -18,7 +18,7 @@
 #include "fight/skills/skill_windows.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "player/player.h"
 #include "round_fakes.h"
 #include "testkit/widget_harness.h"

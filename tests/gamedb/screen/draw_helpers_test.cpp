@@ -15,7 +15,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/player_skills.h"
 #include "seams/player_values.h"
 #include "table_test_support.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 
 namespace hud {
 namespace {

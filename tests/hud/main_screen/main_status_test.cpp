@@ -8,8 +8,8 @@
 
 #include "base/big5_text.h"
 #include "hud/main_screen/main_status.h"
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 

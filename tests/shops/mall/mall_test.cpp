@@ -7,7 +7,7 @@
 #include "actors/human.h"
 #include "community/friends/icq_list.h"
 #include "items/obtained_items_form.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "seams/guild.h"
 #include "shops/mall/mall_cart_form.h"
 #include "shops/mall/mall_count_form.h"

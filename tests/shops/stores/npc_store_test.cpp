@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "shops_fixture.h"
 
 namespace shops::test {

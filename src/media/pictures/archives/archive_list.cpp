@@ -5,7 +5,7 @@
 #include "base/fault.h"
 #include "media/pictures/archives/name_compare.h"
 #include "media/pictures/database/picture_log.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace media {
 

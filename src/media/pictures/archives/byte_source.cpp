@@ -8,7 +8,7 @@
 #include <cstring>
 #include <limits>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace media {
 namespace {

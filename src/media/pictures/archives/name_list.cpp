@@ -6,7 +6,7 @@
 #include "media/pictures/archives/name_compare.h"
 #include "media/pictures/archives/picture_archive.h"
 #include "media/pictures/database/picture_log.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace media {
 namespace {

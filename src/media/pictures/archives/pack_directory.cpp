@@ -5,7 +5,7 @@
 #include "base/byte_reader.h"
 #include "media/pictures/archives/byte_source.h"
 #include "media/pictures/archives/name_compare.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace media {
 

@@ -10,9 +10,9 @@
 #include "media/pictures/database/picture_record.h"
 #include "media/raster/blits.h"
 #include "media/raster/stretch_blits.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
 
 namespace media {
 

@@ -8,7 +8,7 @@
 #include "media/pictures/archives/picture_archive.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/pictures/formats/bmp_decoder.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace media {
 

@@ -10,8 +10,8 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_log.h"
 #include "media/pictures/formats/bmp_decoder.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace media {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace media {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/fault.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace media {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace media {
 namespace {

@@ -11,8 +11,8 @@
 
 #include "media/pictures/database/held_pictures.h"
 #include "media/raster/row_kernels.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace media {
 

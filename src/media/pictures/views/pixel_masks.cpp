@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/byte_reader.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace media {
 namespace {

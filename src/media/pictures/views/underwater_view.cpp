@@ -9,8 +9,8 @@
 #include "media/pictures/database/picture_loading.h"
 #include "media/pictures/views/frame_state.h"
 #include "media/raster/blits.h"
-#include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
 
 namespace media {
 

@@ -12,7 +12,7 @@
 #include "grid_test_support.h"
 #include "media/pictures/database/picture_log.h"
 #include "media/pictures/database/picture_record.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace media {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "media/pictures/database/picture_log.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace media {
 namespace {

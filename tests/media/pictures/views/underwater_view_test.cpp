@@ -8,7 +8,7 @@
 #include "grid_test_support.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/views/frame_state.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/pixel_mask_writer.h"
 
