@@ -11,7 +11,7 @@
 #include "bench_roots.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "minigames/action/throw_game.h"
+#include "minigames/action/throw_and_chop/throw_game.h"
 #include "platform/system/clock.h"
 #include "ratio_report.h"
 #include "testkit/local_player_maker.h"
