@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/sprite_set.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "minigames/arcade/claw_machine.h"

@@ -12,8 +12,8 @@
 
 #include "platform/files/files.h"
 #include "platform/system/clock.h"
-#include "player/chat_log.h"
 #include "player/player.h"
+#include "player/speech/chat_log.h"
 #include "ratio_report.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "figure_world.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "housing/architecture_grid.h"
+#include "housing/furniture/architecture_grid.h"
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/archives/pack_directory.h"
 #include "media/pictures/database/picture_database.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-#include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/sprite_set.h"
 #include "bench_roots.h"
 #include "testkit/sprite_writer.h"
 #include "testkit/widget_harness.h"

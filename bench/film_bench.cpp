@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "actors/frame_render.h"
-#include "actors/human.h"
-#include "actors/sprite_set.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/frame_render.h"
+#include "actors/sprites/sprite_set.h"
 #include "bench_roots.h"
 #include "events/movie.h"
 #include "media/effects/weather.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "housing/fish_forms.h"
+#include "housing/fish_tank/fish_forms.h"
 #include "housing/housing_owner.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"

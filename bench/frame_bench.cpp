@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/sprite_set.h"
 #include "bench_fonts.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/draw_font.h"

@@ -12,7 +12,7 @@
 #include "bench_roots.h"
 #include "gamedb/game_tables.h"
 #include "hud/hot_keys/hot_key_bar.h"
-#include "items/item_image.h"
+#include "items/slots/item_image.h"
 #include "media/text/text_writer.h"
 #include "player/player.h"
 #include "ratio_report.h"

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "gamedb/items/item_table.h"
-#include "housing/furniture_drawing.h"
+#include "housing/furniture/furniture_drawing.h"
 #include "housing/housing_owner.h"
 #include "platform/files/files.h"
 #include "ratio_report.h"

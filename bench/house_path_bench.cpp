@@ -10,8 +10,8 @@
 #include <queue>
 #include <vector>
 
-#include "housing/furniture_grid.h"
-#include "housing/grid_path.h"
+#include "housing/furniture/furniture_grid.h"
+#include "housing/furniture/grid_path.h"
 #include "ratio_report.h"
 
 namespace {

@@ -7,10 +7,10 @@
 
 #include "bench_roots.h"
 #include "gamedb/game_tables.h"
+#include "items/bag/thing_ops.h"
 #include "items/item_state.h"
 #include "items/items.h"
-#include "items/role_window.h"
-#include "items/thing_ops.h"
+#include "items/role_window/role_window.h"
 #include "player/player.h"
 #include "testkit/widget_harness.h"
 

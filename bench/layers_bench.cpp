@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "actors/equip_layers.h"
-#include "actors/person_sprite.h"
-#include "actors/sprite_palette.h"
+#include "actors/dress/equip_layers.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/person_sprite.h"
+#include "actors/sprites/sprite_palette.h"
 #include "media/raster/blits.h"
 #include "media/raster/stretch_blits.h"
 #include "platform/files/files.h"

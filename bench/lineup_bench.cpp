@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "fight/windows/battle_organ.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/database/picture_database.h"

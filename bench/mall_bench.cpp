@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "bench_roots.h"
 #include "figure_world.h"
 #include "gamedb/game_tables.h"

@@ -6,7 +6,7 @@
 
 #include "crafting/item_windows/pack_form.h"
 #include "item_bench_fixture.h"
-#include "items/thing_ops.h"
+#include "items/bag/thing_ops.h"
 #include "ratio_report.h"
 
 namespace {

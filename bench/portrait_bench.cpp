@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/presentation/battle_ground.h"

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/scene_list.h"
-#include "actors/sprite_set.h"
+#include "actors/scene/scene_list.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/sprite_set.h"
 #include "platform/devices/surface.h"
 #include "platform/files/files.h"
 #include "platform/system/clock.h"

@@ -13,10 +13,10 @@
 
 #include "gamedb/game_tables.h"
 #include "item_bench_fixture.h"
+#include "items/bag/thing_ops.h"
 #include "items/item_state.h"
 #include "items/items.h"
-#include "items/role_window.h"
-#include "items/thing_ops.h"
+#include "items/role_window/role_window.h"
 #include "media/pictures/database/picture_database.h"
 #include "player/player.h"
 #include "ratio_report.h"

@@ -23,7 +23,7 @@
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "player/traffic_manage.h"
+#include "player/traffic/traffic_manage.h"
 #include "ratio_report.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/picture_archive_writer.h"

@@ -10,10 +10,10 @@
 
 #include "bench_roots.h"
 #include "gamedb/game_tables.h"
-#include "housing/goods_description.h"
 #include "housing/housing_owner.h"
-#include "housing/sale_forms.h"
-#include "housing/stall_goods.h"
+#include "housing/stalls/goods_description.h"
+#include "housing/stalls/sale_forms.h"
+#include "housing/stalls/stall_goods.h"
 #include "player/player.h"
 #include "ratio_report.h"
 #include "testkit/furniture_rows.h"

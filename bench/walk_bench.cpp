@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/long_walk.h"
 #include "actors/people_seam.h"
+#include "actors/persons/human.h"
+#include "actors/walks/long_walk.h"
 #include "base/service.h"
 #include "net/messages/move_messages.h"
 #include "net/protocol.h"
@@ -21,7 +21,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
-#include "player/server_moves.h"
+#include "player/walks/server_moves.h"
 #include "ratio_report.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"

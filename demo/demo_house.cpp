@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "housing/fish_tank.h"
+#include "housing/fish_tank/fish_tank.h"
 #include "mkdata/sample_cabins.h"
 #include "mkdata/sample_crafting.h"
 #include "mkdata/sample_house.h"

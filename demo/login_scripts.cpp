@@ -233,6 +233,10 @@ net::OwnSceneRecord DemoOwnRecord(const LoginAccount& account, const std::string
   own.LookCode2 = kDefaultLookCode;
   own.Equipment = {mkdata::kDemoCoatId};
   own.Name = name;
+  // The community window's own profile: its text, blood type 1 and the
+  // birthday 1995-06-21.
+  own.Profile = base::Big5Text("喜歡冒險");
+  own.Settings = {1, 95, 6, 21};
   return own;
 }
 
@@ -650,14 +654,18 @@ LoopbackScript& DemoScriptedFightSteps(LoopbackScript& script, const DemoOptions
   // A move is relayed back as the fighter's walk; it does not end the
   // fighter's input, a strike, an item or the power form does.
   AnswerFightMoves(script);
-  script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 2),
-                   BodyPattern(net::MsgFightAction, 5).Size(4)},
-                  options.ThinkTimeMs, kDemoOwnFighters);
+  const auto commanded = [&script, &options] {
+    script.AwaitFor({BodyPattern(net::MsgFightAction, 1).Size(11), BodyPattern(net::MsgFightAction, 2),
+                     BodyPattern(net::MsgFightAction, 5).Size(4)},
+                    options.ThinkTimeMs, kDemoOwnFighters);
+  };
+  commanded();
   // The round count opens the next command phase once the round has played.
   script.Send(round[0]).Wait(kDemoSecondAttackMs).Send(round[1]).Wait(kDemoRoundPlayMs).Send(round[2]);
-  // Round 2 when the think time runs out again.
+  // Round 2 the same way.
   const std::vector<std::string> second = DemoRoundTwoBodies();
-  script.Wait(options.ThinkTimeMs).Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]);
+  commanded();
+  script.Send(second[0]).Wait(kDemoPotionPassMs).Send(second[1]);
   script.Wait(kDemoRoundPlayMs).Send(second[2]);
   // The end countdown, then the clock reset.
   script.Send(DemoEndCountdownBody()).Wait(kDemoClockResetMs).Send(DemoClockResetBody());
@@ -667,9 +675,10 @@ LoopbackScript& DemoScriptedFightSteps(LoopbackScript& script, const DemoOptions
   // Round three: the player walks onto an item worth 30 HP and shows emotion 2; monster 1 escapes.
   script.Wait(kDemoRoundThreeMs);
   for (std::string& body : DemoRoundThreeBodies(ownId)) script.Send(std::move(body));
-  // The end, with the result panel.
+  // The end, with the result panel, once the last phase is commanded.
   const std::vector<std::string> end = DemoFightEndBodies();
-  script.Wait(options.ThinkTimeMs).Send(end[0]).Send(end[1]);
+  commanded();
+  script.Send(end[0]).Send(end[1]);
   // Then the player leaves the field, and the map returns.
   script.Wait(kDemoLeaveAfterEndMs).Send(DemoPlayerLeaveBody());
   return script;

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "housing/music_center.h"
+#include "housing/music/music_center.h"
 #include "scratch_files.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

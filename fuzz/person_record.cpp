@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "actors/human.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "player/ride_pet.h"
-#include "player/rider_offsets.h"
+#include "player/partners/ride_pet.h"
+#include "player/partners/rider_offsets.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;

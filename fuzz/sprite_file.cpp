@@ -12,10 +12,10 @@
 
 #include <unistd.h>
 
-#include "actors/frame_render.h"
-#include "actors/sprite_file.h"
-#include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/frame_render.h"
+#include "actors/sprites/sprite_file.h"
+#include "actors/sprites/sprite_set.h"
 #include "platform/files/files.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/sprite_file.h"
+#include "actors/sprites/sprite_file.h"
 #include "fuzz_input.h"
 #include "testkit/sprite_writer.h"
 

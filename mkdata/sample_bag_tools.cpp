@@ -7,7 +7,6 @@
 
 #include "base/types.h"
 #include "sample_canvas.h"
-#include "sample_output.h"
 #include "sample_tables.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/item_rows.h"
@@ -178,6 +177,7 @@ std::vector<testkit::ArchiveMember> BagToolPictures() {
       Member("Form_Potential_1", PillWindow(268, "潛能激發", 233, 174, 360, {20, 60}, false, {46, 280, 110, 356})));
   members.push_back(Member("PotentialFire1", Flames(16, 26)));
   members.push_back(Member("PotentialFire2", Flames(8, 14)));
+  members.push_back(Member("Icon_PotentialMark_1", LevelMark()));
   members.push_back(Member("Icon_ImageFrame", ImageFrame()));
   members.push_back(Member("Form_Repair", ToolWindow(176, 171, "修理", 75, 72)));
   members.push_back(Member("Form_Repair_Gun", ToolWindow(176, 171, "槍械修理", 75, 72)));
@@ -185,14 +185,6 @@ std::vector<testkit::ArchiveMember> BagToolPictures() {
   members.push_back(Member("Form_Alchemist", ToolWindow(221, 372, "材料查詢", 20, 46)));
   members.push_back(Member("Btn_Query", SampleBagToolsButton(56, 20, "查詢", {60, 100, 130})));
   return members;
-}
-
-// A name longer than a picture archive's member names holds (23 bytes with
-// ".bmp"): the level mark lies in the skin folders, loaded at start.
-int WriteBagToolSkinPictures(const std::filesystem::path& dataDir) {
-  for (const char* skin : {"default", "white"})
-    SaveFile(dataDir / "menu" / "skins" / skin / "Icon_PotentialMark_1.bmp", testkit::WriteBmp(LevelMark().Bmp()));
-  return 2;
 }
 
 }  // namespace mkdata

@@ -6,7 +6,6 @@
 // item (a dog's bone), the enhancement and potential pills, the two repair
 // tools, the two pliers and a high-grade crystal.
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "testkit/picture_archive_writer.h"
@@ -25,7 +24,5 @@ inline constexpr uint8_t kHighCrystalLevel = 26;
 
 std::vector<testkit::ArchiveMember> BagToolPictures();
 std::vector<testkit::TableRow> BagToolItemRows();
-// The level mark of the enhancement and potential windows, in both skin folders.
-int WriteBagToolSkinPictures(const std::filesystem::path& dataDir);
 
 }  // namespace mkdata

@@ -47,13 +47,19 @@ Canvas Icon(Rgb colour) {
   return c;
 }
 
-// The portrait frame: a dark panel with a lighter well for the figure.
+// The status panel and the battle bar's portrait frame: a dark panel with a
+// lighter well for the figure, and below it the plate that the gold, HP, SP,
+// power and experience lines stand on (rows 114 to 178 of the panel).
 Canvas PortraitFrame() {
-  Canvas c(230, 100);
-  c.Gradient(0, 0, 230, 100, Rgb{50, 60, 90}, Rgb{25, 30, 50});
-  c.Bevel(0, 0, 230, 100, Rgb{140, 150, 190}, Rgb{10, 10, 20});
+  constexpr int32_t w = 230, h = 185, plateTop = 108;
+  Canvas c(w, h);
+  c.Gradient(0, 0, w, plateTop, Rgb{50, 60, 90}, Rgb{25, 30, 50});
+  c.Bevel(0, 0, w, plateTop, Rgb{140, 150, 190}, Rgb{10, 10, 20});
   c.Fill(8, 8, 80, 84, Rgb{70, 90, 130});
   c.Bevel(8, 8, 80, 84, Rgb{20, 25, 40}, Rgb{120, 140, 180});
+  c.Gradient(0, plateTop, 150, h - plateTop, Rgb{30, 36, 58}, Rgb{18, 22, 38});
+  c.Bevel(0, plateTop, 150, h - plateTop, Rgb{140, 150, 190}, Rgb{10, 10, 20});
+  for (int32_t row = 0; row < 5; ++row) c.Fill(4, plateTop + 18 + 13 * row, 142, 1, Rgb{45, 52, 80});
   return c;
 }
 

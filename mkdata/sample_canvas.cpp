@@ -131,6 +131,15 @@ void Canvas::Paste(const Canvas& source, int32_t x, int32_t y) {
   }
 }
 
+Canvas Canvas::Scaled(int32_t w, int32_t h) const {
+  Canvas out(w, h);
+  if (width_ <= 0 || height_ <= 0) return out;
+  for (int32_t row = 0; row < h; ++row)
+    for (int32_t col = 0; col < w; ++col)
+      out.pixels_[size_t(row) * size_t(w) + size_t(col)] = At(col * width_ / w, row * height_ / h);
+  return out;
+}
+
 void Canvas::Text(int32_t x, int32_t y, std::string_view utf8, int32_t size, Rgb colour, bool shadow) {
   media::TDrawFont* font = SampleFonts().font.get();
   if (font == nullptr || utf8.empty()) return;
@@ -158,6 +167,16 @@ void Canvas::Text(int32_t x, int32_t y, std::string_view utf8, int32_t size, Rgb
 void Canvas::TextCentred(int32_t x, int32_t y, int32_t w, std::string_view utf8, int32_t size, Rgb colour,
                          bool shadow) {
   Text(x + (w - TextWidth(utf8, size)) / 2, y, utf8, size, colour, shadow);
+}
+
+Canvas MainInfoStrip(Rgb ink) {
+  constexpr int32_t kCell = 10;
+  static constexpr const char* kSigns[] = {"%", "/"};
+  Canvas c(kCell, 12 * kCell);
+  // The 12-pixel glyphs stand in rows 3..9 of their box, inside the cell.
+  for (int32_t d = 0; d < 12; ++d)
+    c.TextCentred(0, kCell * d, kCell, d < 10 ? std::string(1, char('0' + d)) : std::string(kSigns[d - 10]), 12, ink);
+  return c;
 }
 
 testkit::BmpImage Canvas::Bmp() const {

@@ -47,6 +47,9 @@ class Canvas {
   void Triangle(int32_t x, int32_t y, int32_t w, int32_t h, Arrow way, Rgb colour);
   // The opaque pixels of another canvas.
   void Paste(const Canvas& source, int32_t x, int32_t y);
+  // A copy stretched or shrunk to w x h, pixel by nearest pixel: glyphs
+  // larger than the sample fonts' sizes.
+  Canvas Scaled(int32_t w, int32_t h) const;
 
   // Text given as UTF-8, drawn in Big5 with the sample fonts at 12, 16 or 24
   // pixels; nothing while no fonts are in use.
@@ -65,6 +68,11 @@ class Canvas {
 
 // The pixel width of a text at a size: each Big5 byte is half the size wide.
 int32_t TextWidth(std::string_view utf8, int32_t size);
+
+// A status digit strip: twelve cells of 10 x 10 stacked, the digits 0..9,
+// "%" and "/", so that a cell is a tenth, an eleventh and a twelfth of the
+// strip alike and a digit fills its cell but for a pixel or two each side.
+Canvas MainInfoStrip(Rgb ink);
 
 // Text is drawn with the fonts of this data directory's "Font" folder from
 // now on (the fonts must be written first).

@@ -408,13 +408,7 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
     std::snprintf(name, sizeof name, "S10624%.2d.bmp", f);
     scene.emplace_back(name, testkit::WriteBmp(flame.Bmp()));
   }
-  Canvas barFrame(49, 5);
-  barFrame.Fill(0, 0, 49, 5, kSampleCityInk);
-  barFrame.Outline(0, 0, 49, 5, kSampleCityWhite);
-  scene.emplace_back("Panel_makeThingTimeForm_1.bmp", testkit::WriteBmp(barFrame.Bmp()));
-  Canvas bar(47, 3);
-  bar.Fill(0, 0, 47, 3, {80, 220, 90});
-  scene.emplace_back("Panel_makeThingTime_1.bmp", testkit::WriteBmp(bar.Bmp()));
+  // The making bars' pictures lie in the skin folders (the house windows').
   SaveFile(pic / "images2_2.Bmg", testkit::WritePictureArchive(scene));
 
   // The windows, in both skins.

@@ -45,8 +45,10 @@ Canvas FriendFrame() {
   Canvas c = Bordered(kWidth, kHeight);
   c.Fill(16, 74, 302, 70, kSampleCommunityWindowWell);
   c.Text(24, 78, "生日", 12, kSampleCommunityWindowGold);
-  c.Text(150, 78, "月", 12, kSampleCommunityWindowGold);
-  c.Text(190, 78, "日", 12, kSampleCommunityWindowGold);
+  // After the year, month and day editors at 100, 161 and 203.
+  c.Text(147, 78, "年", 12, kSampleCommunityWindowGold);
+  c.Text(188, 78, "月", 12, kSampleCommunityWindowGold);
+  c.Text(229, 78, "日", 12, kSampleCommunityWindowGold);
   c.Text(24, 100, "自介", 12, kSampleCommunityWindowGold);
   c.Text(150, 125, "上線", 12, kSampleCommunityWindowGold);
   c.Text(205, 125, "忙碌", 12, kSampleCommunityWindowGold);

@@ -1,7 +1,5 @@
 #include "sample_crafting.h"
 
-#include "sample_output.h"
-
 #include <string>
 #include <string_view>
 
@@ -192,13 +190,7 @@ std::vector<testkit::TableRow> CraftingRecipeRows() {
           Compound2Row({.Product = kDemoDrinkId, .Utensil = kDemoBarrelId, .Materials = {{kDemoPotionId, 3}}})};
 }
 
-namespace {
-
-// Names longer than an archive entry holds (23 bytes with ".bmp"): the
-// skins' folders carry them as loose pictures.
-constexpr size_t kArchiveName = 23;
-
-std::vector<testkit::ArchiveMember> AllCraftingPictures() {
+std::vector<testkit::ArchiveMember> CraftingPictures() {
   std::vector<testkit::ArchiveMember> members;
   members.push_back(SampleCraftingMember("Form_Compound_1", CompoundWindow()));
   members.push_back(SampleCraftingMember("Form_Compound_2", AmountDialog()));
@@ -233,26 +225,6 @@ std::vector<testkit::ArchiveMember> AllCraftingPictures() {
   members.push_back(SampleCraftingMember("Icon_Acquire", SampleCraftingButton(74, 21, "立即取得", {150, 90, 40})));
   members.push_back(SampleCraftingMember("btn_Abort_1", SampleCraftingButton(67, 25, "放棄", {120, 50, 50})));
   return members;
-}
-
-}  // namespace
-
-std::vector<testkit::ArchiveMember> CraftingPictures() {
-  std::vector<testkit::ArchiveMember> members = AllCraftingPictures();
-  std::erase_if(members, [](const testkit::ArchiveMember& m) { return m.Name.size() > kArchiveName; });
-  return members;
-}
-
-int WriteCraftingSkins(const std::filesystem::path& dataDir) {
-  int written = 0;
-  for (const testkit::ArchiveMember& m : AllCraftingPictures()) {
-    if (m.Name.size() <= kArchiveName) continue;
-    for (const char* skin : {"default", "white"}) {
-      SaveFile(dataDir / "menu" / "skins" / skin / m.Name, m.Data);
-      ++written;
-    }
-  }
-  return written;
 }
 
 }  // namespace mkdata

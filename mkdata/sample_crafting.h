@@ -3,7 +3,6 @@
 // dialog, the brewing window, the cauldron's 24 frames, the level buttons, the
 // first area title the screen effect plays ("T1", 7 frames), the making
 // information window and its signs, and the life skills window's skin.
-#include <filesystem>
 #include <vector>
 
 #include "testkit/picture_archive_writer.h"
@@ -11,10 +10,9 @@
 
 namespace mkdata {
 
+// Those whose names no archive entry holds lie loose in the skin folders
+// (SavePictureArchive).
 std::vector<testkit::ArchiveMember> CraftingPictures();
-// The crafting pictures whose names no archive entry holds, as loose
-// pictures of both skins' folders.
-int WriteCraftingSkins(const std::filesystem::path& dataDir);
 // The making utensils of the house: a workbench, a furnace beside it (the
 // two together make more of each product) and the brewing barrel; the drink
 // the barrel brews.

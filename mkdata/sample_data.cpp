@@ -4,13 +4,11 @@
 
 #include "sample_action_games.h"
 #include "sample_arcade.h"
-#include "sample_bag_tools.h"
 #include "sample_boards.h"
 #include "sample_cabins.h"
 #include "sample_canvas.h"
 #include "sample_city.h"
 #include "sample_community_window.h"
-#include "sample_crafting.h"
 #include "sample_cursors.h"
 #include "sample_dungeons.h"
 #include "sample_effects.h"
@@ -106,13 +104,11 @@ void WriteSampleData(const std::filesystem::path& dataDir,
       {"shop and money window pictures", WriteShopPictures},
       {"item mall pictures", WriteMallPictures},
       {"the demo role's house", WriteSampleHouse},
-      {"crafting skins", WriteCraftingSkins},
       {"house and inn window pictures", WriteHouseWindowPictures},
       {"arcade machine pictures", WriteArcadePictures},
       {"mini-game pictures", WriteMiniGamePictures},
       {"table and server game pictures", WriteTableGamePictures},
       {"action game pictures", WriteActionGamePictures},
-      {"bag tool pictures", WriteBagToolSkinPictures},
       {"the demo role's city", WriteSampleCity},
       {"the strategic map", WriteStrategicMap},
       {"the house's music", WriteHouseMusic},

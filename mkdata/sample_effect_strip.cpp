@@ -27,6 +27,20 @@ Canvas Looks(int32_t w, int32_t h, const char* label, Rgb hue) {
   return c;
 }
 
+// The way-out button: the three looks of Looks with an arrow pointing back
+// out of a door instead of a word, so that it reads the same wherever the
+// button leaves to.
+Canvas WayOutLooks(int32_t size, Rgb hue) {
+  Canvas c = Looks(size, size, "", hue);
+  for (int32_t k = 0; k < 3; ++k) {
+    const int32_t top = k * size;
+    c.Outline(size / 2, top + 5, size / 2 - 5, size - 10, kSampleEffectStripInk);
+    c.Fill(9, top + size / 2 - 2, size / 2 + 2, 4, kSampleEffectStripInk);
+    c.Triangle(4, top + size / 2 - 6, 8, 12, Arrow::Left, kSampleEffectStripInk);
+  }
+  return c;
+}
+
 // One look: a round icon with a short label.
 Canvas SampleEffectStripIcon(int32_t size, const char* label, Rgb hue) {
   Canvas c(size, size);
@@ -54,7 +68,7 @@ std::vector<testkit::ArchiveMember> EffectStripPictures() {
   std::vector<std::pair<std::string, Canvas>> pictures;
   auto add = [&](const std::string& name, Canvas canvas) { pictures.emplace_back(name, std::move(canvas)); };
   const Rgb red{170, 60, 50}, green{60, 140, 80}, blue{60, 90, 160}, gold{200, 160, 60};
-  add("Btn_ExitGuest_1", Looks(28, 28, "離", red));
+  add("Btn_ExitGuest_1", WayOutLooks(28, red));
   add("Btn_GoToDup", Looks(28, 28, "進", green));
   add("Btn_VillExit", Looks(43, 34, "離開", blue));
   add("Btn_ExitLT", Looks(76, 44, "離開都市", blue));

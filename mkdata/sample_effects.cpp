@@ -151,11 +151,16 @@ Canvas Digits() {
   return c;
 }
 
-// The 26 letters from the top, in 16 x 26 cells.
+// The 26 letters from the top, in 52 x 64 cells: the big words' letters,
+// a 24-pixel glyph enlarged.
 Canvas Letters(char first) {
-  Canvas c(16, 26 * 26);
-  for (int32_t k = 0; k < 26; ++k)
-    c.TextCentred(0, k * 26 + 1, 16, std::string(1, char(first + k)), 24, {236, 40, 32}, true);
+  constexpr int32_t kCellW = 52, kCellH = 64, kGlyphW = 16, kGlyphH = 26;
+  Canvas c(kCellW, 26 * kCellH);
+  for (int32_t k = 0; k < 26; ++k) {
+    Canvas glyph(kGlyphW, kGlyphH);
+    glyph.TextCentred(0, 1, kGlyphW, std::string(1, char(first + k)), 24, {236, 40, 32}, true);
+    c.Paste(glyph.Scaled(kCellW, kCellH), 0, k * kCellH);
+  }
   return c;
 }
 
@@ -193,9 +198,11 @@ int WriteSampleEffects(const std::filesystem::path& dataDir) {
   for (testkit::ArchiveMember& m : SampleMainScreenPictures()) members.push_back(std::move(m));
   for (testkit::ArchiveMember& m : SampleInfoWindowPictures()) members.push_back(std::move(m));
   std::vector<std::string> names;
-  for (const testkit::ArchiveMember& m : members) names.push_back(m.Name.substr(0, m.Name.size() - 4));
+  // The list names what the archive holds; the loose pictures load with their folder.
+  for (const testkit::ArchiveMember& m : members)
+    if (FitsPictureArchive(m.Name)) names.push_back(m.Name.substr(0, m.Name.size() - 4));
   const std::filesystem::path pic = dataDir / "pic";
-  SaveFile(pic / "images.Bmg", testkit::WritePictureArchive(members));
+  SavePictureArchive(dataDir, pic / "images.Bmg", members);
   const std::string list = testkit::WriteNameList(names);
   SaveText(pic / "1.bls", list);
   SaveText(pic / "2.bls", list);

@@ -14,14 +14,6 @@
 namespace mkdata {
 namespace {
 
-// Digits 0..9 and "%" stacked in rows of 12, as "Num_MainInfo".
-Canvas SampleItemPicturesDigits(Rgb colour) {
-  Canvas c(11, 12 * 11);
-  for (int32_t d = 0; d < 11; ++d)
-    c.TextCentred(0, 12 * d, 11, d < 10 ? std::string(1, char('0' + d)) : std::string("%"), 12, colour);
-  return c;
-}
-
 // The empty special slot's mark: a dim ring in the 34 x 34 cell.
 Canvas EmptySpecial() {
   Canvas c(34, 34);
@@ -235,10 +227,10 @@ testkit::ArchiveMember SampleItemPicturesMember(const std::string& name, const C
 
 std::vector<testkit::ArchiveMember> SampleItemPictures() {
   std::vector<testkit::ArchiveMember> members{
-      SampleItemPicturesMember("Num_MainInfo_Red", SampleItemPicturesDigits({250, 80, 70})),
-      SampleItemPicturesMember("Num_MainInfo_Yellow", SampleItemPicturesDigits({250, 220, 60})),
+      SampleItemPicturesMember("Num_MainInfo_Red", MainInfoStrip({250, 80, 70})),
+      SampleItemPicturesMember("Num_MainInfo_Yellow", MainInfoStrip({250, 220, 60})),
       SampleItemPicturesMember("Icon_Question", QuestionMark()),
-      SampleItemPicturesMember("Num_MainInfo_2", SampleItemPicturesDigits({120, 230, 120})),
+      SampleItemPicturesMember("Num_MainInfo_2", MainInfoStrip({120, 230, 120})),
       SampleItemPicturesMember("Icon_EmptySpec", EmptySpecial()),
       SampleItemPicturesMember("panel_VenderName_1", SignPlate()),
       SampleItemPicturesMember("Form_Garage_1", StoreWindow(209, 461, 10, "倉庫")),

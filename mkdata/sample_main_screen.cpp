@@ -104,7 +104,8 @@ std::vector<testkit::ArchiveMember> SampleMainScreenPictures() {
   add("Main_En_100", FanLayer({90, 200, 250}));
   add("Main_En_200", FanLayer({250, 200, 60}));
   add("Main_En_300", FanLayer({250, 80, 60}));
-  add("Num_White3_1", Digits(10, 10, 14, kSampleMainScreenWhite));
+  // Drawn every (width - 1) pixels: a pixel between the shadowed glyphs.
+  add("Num_White3_1", Digits(10, 8, 14, kSampleMainScreenWhite));
   // The main bar: eight 42 x 43 buttons, their backgrounds and the mastery bar.
   static constexpr const char* kMain[] = {"狀態", "特技", "隊伍", "社群", "劇本", "商城", "系統", "城市"};
   for (int32_t tag = 1; tag <= 8; ++tag)

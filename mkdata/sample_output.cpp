@@ -38,4 +38,21 @@ void SaveText(const std::filesystem::path& file, std::string_view text) {
   if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+bool FitsPictureArchive(std::string_view memberName) { return memberName.size() <= 23; }
+
+int SavePictureArchive(const std::filesystem::path& dataDir, const std::filesystem::path& archive,
+                       std::vector<testkit::ArchiveMember> members) {
+  int loose = 0;
+  for (const testkit::ArchiveMember& m : members) {
+    if (FitsPictureArchive(m.Name)) continue;
+    for (const char* skin : {"default", "white"}) {
+      SaveFile(dataDir / "menu" / "skins" / skin / m.Name, m.Data);
+      ++loose;
+    }
+  }
+  std::erase_if(members, [](const testkit::ArchiveMember& m) { return !FitsPictureArchive(m.Name); });
+  SaveFile(archive, testkit::WritePictureArchive(members));
+  return loose;
+}
+
 }  // namespace mkdata

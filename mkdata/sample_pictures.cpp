@@ -207,16 +207,6 @@ Canvas SleepMark() {
   return c;
 }
 
-// The status numbers: eleven cells of 11 x 12 stacked, the digits and "%".
-Canvas MainInfoDigits() {
-  Canvas c(11, 12 * 11);
-  for (int32_t d = 0; d < 11; ++d) {
-    const std::string glyph = d < 10 ? std::string(1, char('0' + d)) : std::string("%");
-    c.TextCentred(0, 12 * d, 11, glyph, 12, Rgb{250, 240, 200});
-  }
-  return c;
-}
-
 Canvas GaugeFrame(int32_t w, int32_t h) {
   Canvas c(w, h);
   c.Fill(0, 0, w, h, Rgb{20, 20, 28});
@@ -308,6 +298,19 @@ Canvas WhiteDigits() {
 Canvas FloatingDigits(Rgb ink) {
   Canvas c(18, 10 * 20);
   for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 20 * d + 2, 18, std::string(1, char('0' + d)), 16, ink);
+  return c;
+}
+
+// The same, each digit filling its cell: the style the games' count-ins
+// scale up to 26 x 35 pixels.
+Canvas FullCellDigits(Rgb ink) {
+  constexpr int32_t kCellW = 18, kCellH = 20, kGlyphW = 14, kGlyphH = 24;
+  Canvas c(kCellW, 10 * kCellH);
+  for (int32_t d = 0; d < 10; ++d) {
+    Canvas glyph(kGlyphW, kGlyphH);
+    glyph.TextCentred(0, 0, kGlyphW, std::string(1, char('0' + d)), 24, ink, true);
+    c.Paste(glyph.Scaled(kCellW, kCellH), 0, d * kCellH);
+  }
   return c;
 }
 
@@ -462,7 +465,7 @@ struct ArchivePicture {
 
 std::vector<ArchivePicture> GeneralPictures() {
   std::vector<ArchivePicture> out;
-  out.push_back({"Num_MainInfo", MainInfoDigits()});
+  out.push_back({"Num_MainInfo", MainInfoStrip({250, 240, 200})});
   // The role window's bars: 78 wide, so its numbers at 81 past the frame's
   // left edge stand clear of them.
   out.push_back({"Main_Empty", GaugeFrame(78, 7)});
@@ -483,7 +486,7 @@ std::vector<ArchivePicture> GeneralPictures() {
   out.push_back({"EnemySide", SideBanner("ENEMY TURN", {150, 40, 30}, {220, 90, 60})});
   out.push_back({"MissionFail", MissionFail()});
   out.push_back({"Num_white4_1", WhiteDigits()});
-  out.push_back({"Num_YellowRed10_2", FloatingDigits({250, 200, 60})});
+  out.push_back({"Num_YellowRed10_2", FullCellDigits({250, 200, 60})});
   out.push_back({"Num_Blue10_1", FloatingDigits({110, 170, 250})});
   out.push_back({"Num_YellowRed10_4", CountdownDigits()});
   out.push_back({"Num_Colon_4", CountdownColon()});

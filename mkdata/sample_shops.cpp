@@ -187,7 +187,6 @@ int WriteShopPictures(const std::filesystem::path& dataDir) {
   add("Form_Piggy", MoneyWindow(359, 217, "撲滿", {{104, 87}, {264, 87}, {103, 119}, {263, 119}}));
   add("Form_Purse", MoneyWindow(359, 217, "錢袋", {{104, 87}, {264, 87}, {103, 119}, {263, 119}}));
   add("Btn_Ok_2", SampleShopsButton(67, 25, "確定", green));
-  add("btn_close_1", SampleShopsButton(88, 25, "關閉", blue));
   add("Btn_Buy_1", SampleShopsButton(56, 20, "購買", green));
   add("Btn_List", SampleShopsButton(42, 20, "名單", blue));
   add("btn_ToBank", SampleShopsArrowButton(32, 19, Arrow::Left));

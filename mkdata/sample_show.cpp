@@ -102,29 +102,69 @@ std::vector<testkit::ArchiveMember> ShowPictures() {
 
 namespace {
 
-// A look's window shape: the small standing figure the lists and the small
-// map draw (rows 0..7, one per facing) before the portrait of row 35, which
-// keeps the face colour. The figure is 9 x 10 pixels, its feet on the
-// anchor a little left of its centre, as the small map places it.
+// Inks of the window figures: 1 the face, 2 the clothes, 3 hair and shoes,
+// 4 the eyes.
+enum WindowInk : uint8_t { kWindowClear = 0, kWindowFace, kWindowClothes, kWindowHair, kWindowEyes };
+
+// The window figure: 20 x 32, standing with its feet on the anchor (as the
+// small map, the lists and the status panel place it).
+testkit::SpriteFrame WindowFigureFrame() {
+  constexpr uint16_t kW = 20, kH = 32, kCanvasW = 24, kCanvasH = 64;
+  constexpr uint16_t kImageY = kCanvasH - 32 - kH + 2;
+  return testkit::MakeSpriteFrame(kCanvasW, kCanvasH, 2, kImageY, kW, kH, [](uint32_t x, uint32_t y) -> uint8_t {
+    const int32_t dx = int32_t(x) - 10, dy = int32_t(y) - 8;
+    if (y <= 3 && x >= 5 && x <= 14) return kWindowHair;
+    if (dx * dx + dy * dy <= 36) {
+      if (y == 8 && (x == 8 || x == 12)) return kWindowEyes;
+      return y <= 4 ? kWindowHair : kWindowFace;
+    }
+    if (y >= 15 && y <= 24 && x >= 4 && x <= 15) return kWindowClothes;
+    if (y >= 16 && y <= 22 && (x == 2 || x == 3 || x == 16 || x == 17)) return kWindowFace;
+    if (y >= 25 && (x == 6 || x == 7 || x == 12 || x == 13)) return kWindowHair;
+    return kWindowClear;
+  });
+}
+
+// The creation pages' portrait (rows 37 and 38): a large bust of 96 x 144
+// whose bottom lies 32 pixels below its anchor, so at the pages' anchor it
+// fills the space left of the preview.
+testkit::SpriteFrame CreationPortraitFrame() {
+  constexpr uint16_t kW = 96, kH = 144;
+  return testkit::MakeSpriteFrame(kW, kH, 0, 0, kW, kH, [](uint32_t x, uint32_t y) -> uint8_t {
+    const int32_t dx = int32_t(x) - 48, head = int32_t(y) - 50;
+    if (y >= 14 && y <= 34 && dx * dx + (int32_t(y) - 40) * (int32_t(y) - 40) <= 30 * 30) return kWindowHair;
+    if (dx * dx + head * head <= 26 * 26) {
+      if ((y >= 48 && y <= 53) && ((x >= 36 && x <= 40) || (x >= 56 && x <= 60))) return kWindowEyes;
+      return kWindowFace;
+    }
+    if (y >= 76 && y <= 86 && x >= 40 && x <= 56) return kWindowFace;  // the neck
+    const int32_t half = 20 + (int32_t(y) - 86) / 2;
+    if (y > 86 && dx >= -half && dx <= half) return kWindowClothes;
+    return kWindowClear;
+  });
+}
+
+// A look's window shape: the window figure in rows 0..7 (one per facing; the
+// windows step its frame counter, so one frame each keeps it still), the
+// portrait of row 35, which keeps the face colour, and the creation portrait
+// in rows 37 and 38.
 testkit::SpriteShape WindowFigureShape(testkit::SpriteRgb face, uint16_t w, uint16_t h) {
   testkit::SpriteShape shape = testkit::PortraitShape(face, w, h, true);
   const testkit::SpriteFrame portrait = shape.Frames.front();
-  shape.Palette[2] = {60, 90, 170};  // the clothes
-  shape.Palette[3] = {50, 35, 25};   // hair and shoes
-  constexpr uint16_t kW = 9, kH = 10, kCanvasW = 14, kCanvasH = 50, kImageY = 10;
-  const testkit::SpriteFrame figure =
-      testkit::MakeSpriteFrame(kCanvasW, kCanvasH, 0, kImageY, kW, kH, [](uint32_t x, uint32_t y) {
-        if (y == 0) return x >= 2 && x <= 6 ? 3 : 0;
-        if (y <= 3) return x >= 2 && x <= 6 ? 1 : 0;
-        if (y <= 7) return x >= 1 && x <= 7 ? 2 : 0;
-        return x == 2 || x == 3 || x == 5 || x == 6 ? 3 : 0;
-      });
+  shape.Palette[kWindowClothes] = {60, 90, 170};
+  shape.Palette[kWindowHair] = {50, 35, 25};
+  shape.Palette[kWindowEyes] = {30, 24, 28};
   shape.Frames.clear();
   for (int row = 0; row < 8; ++row) {
     shape.RowCounts[static_cast<size_t>(row)] = 1;
-    shape.Frames.push_back(figure);
+    shape.Frames.push_back(WindowFigureFrame());
   }
   shape.Frames.push_back(portrait);
+  for (int row = 37; row <= 38; ++row) {
+    shape.RowCounts[static_cast<size_t>(row)] = 1;
+    shape.Frames.push_back(CreationPortraitFrame());
+  }
+  shape.LastRow = 38;
   return shape;
 }
 

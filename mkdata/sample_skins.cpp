@@ -108,6 +108,12 @@ Canvas Button(int32_t w, int32_t h, const char* caption, const SkinLook& look) {
   });
 }
 
+Canvas SmallCaptionButton(int32_t w, int32_t h, const char* caption, const SkinLook& look) {
+  return Looks(w, h, look, [&](Canvas& c, int32_t dx, int32_t dy, Rgb ink) {
+    c.TextCentred(dx, dy + (h - 12) / 2 - 1, w, caption, 12, ink, true);
+  });
+}
+
 Canvas SampleSkinsArrowButton(int32_t w, int32_t h, Arrow way, const SkinLook& look) {
   const int32_t side = std::min(w, h);
   return Looks(w, h, look, [&](Canvas& c, int32_t dx, int32_t dy, Rgb ink) {
@@ -448,9 +454,28 @@ Canvas ElementBadge(Rgb colour) {
 }
 
 // Ten digit cells of 11 x 12 stacked top to bottom.
+// Digits 0..9 in cells of 11 x 12, each glyph widened by 8 / 5 (a 5-pixel
+// digit to 8 pixels): the
+// creation pages draw the cells as they are, the number layouts scale them
+// into cells of their own a cell's width apart, where a narrow glyph would
+// stand far from the next.
 Canvas DigitStrip(Rgb ink) {
-  Canvas c(11, 120);
-  for (int32_t d = 0; d < 10; ++d) c.TextCentred(0, 12 * d, 11, std::string(1, char('0' + d)), 12, ink);
+  constexpr int32_t kCellW = 11, kCellH = 12, kGlyphW = 8;
+  Canvas c(kCellW, kCellH * 10);
+  for (int32_t d = 0; d < 10; ++d) {
+    Canvas glyph(kCellW, kCellH);
+    glyph.Text(0, 0, std::string(1, char('0' + d)), 12, ink);
+    int32_t left = kCellW, right = -1;
+    for (int32_t y = 0; y < kCellH; ++y)
+      for (int32_t x = 0; x < kCellW; ++x)
+        if (glyph.At(x, y) != 0) left = std::min(left, x), right = std::max(right, x);
+    if (right < left) continue;
+    const int32_t span = right - left + 1, wide = (span * kGlyphW + 2) / 5, to = (kCellW - wide) / 2;
+    for (int32_t y = 0; y < kCellH; ++y)
+      for (int32_t x = 0; x < wide; ++x)
+        if (const uint16_t p = glyph.At(left + x * span / wide, y); p != 0)
+          c.Pixels()[static_cast<size_t>(kCellH * d + y) * kCellW + static_cast<size_t>(to + x)] = p;
+  }
   return c;
 }
 
@@ -711,7 +736,10 @@ const std::vector<SkinPicture>& SkinPictures() {
          Well(c, 46, 31, 124, 22, l);
          return c;
        }},
-      {"Btn_Close_1", [](const SkinLook& l) { return Button(56, 20, "關閉", l); }},
+      // Windows give it 88 x 25, 70 x 25 or 56 x 20 and take their looks a
+      // button's height apart: looks of 88 x 25 with a small caption in the
+      // middle that the smaller buttons still show whole.
+      {"Btn_Close_1", [](const SkinLook& l) { return SmallCaptionButton(88, 25, "關閉", l); }},
       {"icon_Skin_1", [](const SkinLook& l) { return Title(100, 24, "介面外觀", l); }},
       {"bar_H4", ScrollThumb},
       {"rail_H4", ScrollRail},

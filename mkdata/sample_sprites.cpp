@@ -27,8 +27,12 @@ enum SampleSpritesInk : uint8_t {
   kEyes
 };
 
-constexpr int32_t kImageW = 40, kImageH = 64;  // the picture inside a 64 x 96 canvas
-constexpr uint16_t kSampleSpritesCanvasW = 64, kSampleSpritesCanvasH = 96;
+// The picture inside a 64 x 138 canvas, its feet on the figure's point 32
+// pixels above the canvas bottom: a name plate 106 pixels above the point less
+// the picture's top is then the figure's own height.
+constexpr int32_t kImageW = 40, kImageH = 64;
+constexpr uint16_t kSampleSpritesCanvasW = 64, kSampleSpritesCanvasH = 138;
+constexpr uint16_t kFigureTop = kSampleSpritesCanvasH - 32 - kImageH;
 constexpr uint8_t kWalkFrames = 4, kStandFrames = 2, kStandRow = 8, kLastStandRow = 15;
 // The fight's poses (hit, dodge, falls, the strikes of the skills) take rows
 // up to 87 and frames up to 5 of them, so every row past the walk and the
@@ -174,7 +178,7 @@ testkit::SpriteFrame Figure(const Look& look, int32_t facing, int32_t step, bool
   if (layer != Layer::Whole) p.Keep(LayerInks(layer));
   p.Rim();
   return testkit::MakeSpriteFrame(kSampleSpritesCanvasW, kSampleSpritesCanvasH,
-                                  uint16_t((kSampleSpritesCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+                                  uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
                                   [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); });
 }
 
@@ -386,7 +390,7 @@ testkit::SpriteShape GhostShape() {
     p.Rim();
     shape.Frames.push_back(
         testkit::MakeSpriteFrame(kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kGhostDrop),
-                                 uint16_t((kSampleSpritesCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+                                 uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
                                  [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
   }
   return shape;
@@ -404,8 +408,8 @@ testkit::SpriteShape MaidShape(const Look& look) {
     Picture p = Paint(look, 4, 0, false);
     p.Rim();
     shape.Frames.push_back(testkit::MakeSpriteFrame(
-        kSampleSpritesCanvasW, kSampleSpritesCanvasH, uint16_t((kSampleSpritesCanvasW - kImageW) / 2), 0, kImageW,
-        kImageH, [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
+        kSampleSpritesCanvasW, kSampleSpritesCanvasH, uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop,
+        kImageW, kImageH, [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
   }
   return shape;
 }
@@ -432,7 +436,7 @@ testkit::SpriteShape BladeShape() {
       p.Rim();
       shape.Frames.push_back(
           testkit::MakeSpriteFrame(kSampleSpritesCanvasW, uint16_t(kSampleSpritesCanvasH + kWeaponDrop),
-                                   uint16_t((kSampleSpritesCanvasW - kImageW) / 2), 0, kImageW, kImageH,
+                                   uint16_t((kSampleSpritesCanvasW - kImageW) / 2), kFigureTop, kImageW, kImageH,
                                    [&](uint32_t x, uint32_t y) { return p.At(int32_t(x), int32_t(y)); }));
     }
   }

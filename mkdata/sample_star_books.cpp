@@ -136,7 +136,8 @@ std::vector<testkit::TableRow> TaskMarkRows() {
   const auto b5 = [](const char* utf8) { return base::Big5Text(utf8); };
   // Each task's first row is also its mission for the stage window: the
   // beginner task and the letter are the story line, the errand a side
-  // mission in the first scene.
+  // mission in the first scene. The follow-up row names the place the
+  // flow chart's detail panel guides and teleports to.
   struct Mission {
     uint8_t StoryOrder;
     uint16_t X, Y;
@@ -148,6 +149,7 @@ std::vector<testkit::TableRow> TaskMarkRows() {
         .Set(MarkOff::Word523, kFirstSceneId)
         .Set(MarkOff::Word525, m.X)
         .Set(MarkOff::Word527, m.Y);
+    task[1].Set(MarkOff::Word523, kFirstSceneId);
     for (auto& r : task) rows.push_back(std::move(r));
   };
   add(testkit::TaskRows(13001, b5("初心者任務"), kBeginnerTaskNumber, b5("#01認識晨霧鎮。#99初心者任務已完成。")),

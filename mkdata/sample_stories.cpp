@@ -130,7 +130,7 @@ int WriteSampleStories(const std::filesystem::path& dataDir) {
   pictures.emplace_back("btn_leave_2", LeaveButton());
   std::vector<testkit::ArchiveMember> members;
   for (const auto& [name, canvas] : pictures) members.emplace_back(name + ".bmp", testkit::WriteBmp(canvas.Bmp()));
-  SaveFile(pic / "item1_a02.Bmg", testkit::WritePictureArchive(members));
+  SavePictureArchive(dataDir, pic / "item1_a02.Bmg", members);
   // The first scene's help page: the guard (map NPC 1) and the lit door (1).
   const std::string spots = testkit::WriteHelpSpots(
       {{kFirstSceneId, kHelpPage, 700 + 32, 540 + 40, 0, 1, {{200 + 32, 120 + 40, 120, 160, 1}}},

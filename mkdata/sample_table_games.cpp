@@ -87,31 +87,40 @@ Canvas TableExplanation(int32_t w, int32_t h, const char* title, const std::vect
   return c;
 }
 
-// The gomoku hall: sixteen tables on a wooden floor.
+// The gomoku hall: sixteen tables on a wooden floor, each between its two
+// seats with its join button at its head, and under it the plate on which
+// the hall writes its players' names or that it is empty.
 Canvas Hall() {
   Canvas c(800, 600);
   c.Gradient(0, 0, 800, 600, Mix(kWood, kSampleTableGamesWhite, 1, 3), kWood);
   for (int32_t x = 0; x < 800; x += 40) c.Fill(x, 0, 1, 600, Mix(kWood, kDark, 1, 4));
   for (int32_t n = 0; n < 16; ++n) {
-    const int32_t cx = (n % 4) * 173 + 118, cy = (n / 4) * 137 + 110;
-    c.Disc(cx, cy, 34, kWoodDark);
-    c.Disc(cx, cy, 30, kBoardWood);
-    c.TextCentred(cx - 20, cy - 8, 40, std::to_string(n + 1), 16, kSampleTableGamesInk);
+    const int32_t left = (n % 4) * 173, top = (n / 4) * 137;
+    const int32_t cx = left + 117, cy = top + 84;
+    c.Disc(cx, cy, 28, kWoodDark);
+    c.Disc(cx, cy, 25, kBoardWood);
+    c.TextCentred(cx - 20, cy - 11, 40, std::to_string(n + 1), 12, kSampleTableGamesInk);
+    c.Gradient(left + 48, top + 114, 140, 38, Mix(kWoodDark, kDark, 1, 2), kDark);
+    c.Bevel(left + 48, top + 114, 140, 38, kWood, kDark);
   }
   return c;
 }
 
-// The board: 16 x 16 points 24 apart from (135, 122), the side panel right.
+// The board: 16 x 16 points 24 apart from (135, 122) on a wooden board wide
+// enough for the result written across it, and the side panel right: the
+// opponent above, the player below.
 Canvas GobangBoard() {
   Canvas c(800, 600);
   c.Gradient(0, 0, 800, 600, Mix(kWood, kDark, 1, 3), kWoodDark);
-  c.Fill(117, 104, 396, 396, kBoardWood);
-  c.Bevel(117, 104, 396, 396, Mix(kBoardWood, kSampleTableGamesWhite, 1, 2), kWoodDark);
+  c.Fill(63, 66, 482, 472, kBoardWood);
+  c.Bevel(63, 66, 482, 472, Mix(kBoardWood, kSampleTableGamesWhite, 1, 2), kWoodDark);
   for (int32_t k = 0; k < 16; ++k) {
     c.Fill(135 + 24 * k, 122, 1, 361, kSampleTableGamesInk);
     c.Fill(135, 122 + 24 * k, 361, 1, kSampleTableGamesInk);
   }
-  c.Fill(530, 60, 250, 480, Mix(kWoodDark, kDark, 1, 2));
+  c.Fill(548, 60, 240, 480, Mix(kWoodDark, kDark, 1, 2));
+  c.Text(700, 66, "對手", 16, kSampleTableGamesGold);
+  c.Text(700, 346, "自己", 16, kSampleTableGamesGold);
   return c;
 }
 
@@ -206,8 +215,13 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("Gobang_W2", Stone(44, {240, 240, 240}));
   add("Gobang_B2", Stone(44, {30, 30, 36}));
   add("Gobang_S", SampleTableGamesWord(60, 20, "對弈中", kRed, 12));
-  Canvas turn(30, 30);
-  turn.Triangle(0, 0, 30, 30, Arrow::Right, kSampleTableGamesGold);
+  // Beside the figure whose move it is.
+  Canvas turn(20, 44);
+  turn.Fill(0, 0, 20, 44, kSampleTableGamesGold);
+  turn.Bevel(0, 0, 20, 44, Mix(kSampleTableGamesGold, kSampleTableGamesWhite, 1, 2), kDark);
+  turn.TextCentred(0, 3, 20, "輪", 12, kSampleTableGamesInk);
+  turn.TextCentred(0, 16, 20, "到", 12, kSampleTableGamesInk);
+  turn.Triangle(4, 31, 12, 10, Arrow::Right, kRed);
   add("Gobang_N", std::move(turn));
   add("btn_Gobang_Exit", TableButton(80, 28, "離開", kRed));
   add("btn_Gobang_T", TableButton(48, 20, "加入", kBlue));

@@ -334,6 +334,13 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                      {gamedb::TFormula::kHpAttribute2At, 2},
                      {gamedb::TFormula::kSpLevelAt, 5},
                      {gamedb::TFormula::kSpAttribute2At, 1}};
+  // Attack, defence, magic attack, magic defence and dexterity: from the
+  // attribute, the total level and the worn equipment's bonus, in that order.
+  static constexpr double kDerived[5][3] = {{2, 1, 1}, {1.5, 0.5, 1}, {2, 1, 1}, {1.5, 0.5, 1}, {1, 0.5, 1}};
+  for (std::size_t group = 0; group < 5; ++group)
+    for (std::size_t k = 0; k < 3; ++k)
+      formula.Doubles.push_back(
+          {static_cast<uint16_t>(gamedb::TFormula::kAttributeGroupsAt + 32 * group + 8 * k), kDerived[group][k]});
   formula.HpBase = 50;
   formula.SpBase = 20;
   SaveFile(data / "Formula.Dat", testkit::FormulaFile(formula));

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "net/field_codec.h"
 
 namespace testkit {

@@ -1,6 +1,7 @@
 #include "testkit/picture_archive_writer.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "testkit/little_endian.h"
 
@@ -12,6 +13,10 @@ std::vector<uint8_t> WritePictureArchive(const std::vector<ArchiveMember>& membe
   PutLe16(file, count.value_or(static_cast<uint16_t>(members.size())));
   uint32_t offset = static_cast<uint32_t>(2 + entryBytes * members.size());
   for (const ArchiveMember& member : members) {
+    // A longer name would be found under its first 23 bytes only, that is
+    // never: such a picture belongs in a folder of loose pictures.
+    if (member.Name.size() > nameBytes && !member.NameLength)
+      throw std::length_error("archive member name longer than 23 bytes: " + member.Name);
     const std::size_t nameLength = std::min(member.Name.size(), nameBytes);
     file.push_back(member.NameLength.value_or(static_cast<uint8_t>(nameLength)));
     std::string field = member.Name.substr(0, nameLength);

@@ -28,7 +28,9 @@ struct ArchiveMember {
     return *this;
   }
 
-  std::string Name;  // with its extension, Big5 bytes; cut to 23 bytes in the entry
+  // With its extension, Big5 bytes, at most 23 (the writer refuses a longer
+  // one unless WithNameLength asks for a hostile entry; it is cut to 23).
+  std::string Name;
   std::vector<uint8_t> Data;
   std::optional<uint8_t> NameLength;
   std::optional<uint32_t> Offset;

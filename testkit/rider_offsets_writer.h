@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "player/rider_offsets.h"
+#include "player/partners/rider_offsets.h"
 
 namespace testkit {
 

@@ -1,10 +1,12 @@
 #include "testkit/server_game_bodies.h"
 
+#include <iterator>
 #include <utility>
 
 #include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/money_messages.h"
 
 namespace testkit {
 
@@ -289,6 +291,7 @@ class TMelonRound final : public LoopbackTalk {
 // other player, who sits at table 2 until the player opens a table.
 struct TGobangTable {
   uint8_t OwnTable = 0;
+  uint8_t StakeCode = 0;
   int OwnMoves = 0;
   std::vector<uint8_t> Points;
   bool OtherMoved = false;
@@ -314,18 +317,23 @@ LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, uint32_
   other.Name = base::Big5Text("阿德");
   other.LookA = 1;
   script.Answer(BodyPattern(net::MsgMiniGame, 11).U8(2, 1).Size(3),
-                {GobangHall({other}), GobangSeat(kGobangOtherTable, 1, otherId), GobangStake(kGobangOtherTable, 1)});
+                {GobangHall({other}), GobangSeat(kGobangOtherTable, 1, otherId),
+                 GobangStake(kGobangOtherTable, kGobangOtherStakeCode)});
   script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 3).Size(5),
                     [table, ownId, otherId](const std::string& body) {
-                      const uint8_t t = static_cast<uint8_t>(body[3]);
+                      const uint8_t t = static_cast<uint8_t>(body[3]), code = static_cast<uint8_t>(body[4]);
                       table->OwnTable = t;
                       table->OwnMoves = 0;
                       table->Points.clear();
-                      if (t == kGobangOtherTable)
+                      if (t == kGobangOtherTable) {
+                        table->StakeCode = kGobangOtherStakeCode;
                         return std::vector<std::string>{GobangSeat(t, 2, ownId), GobangStart(t)};
+                      }
+                      // A table opened with an unknown stake plays for nothing.
+                      table->StakeCode = code < std::size(kGobangStakes) ? code : 0;
                       // The other player leaves his table for the player's and asks to start.
-                      return std::vector<std::string>{GobangSeat(t, 1, ownId), GobangSeatFreed(kGobangOtherTable, 1),
-                                                      GobangSeat(t, 2, otherId)};
+                      return std::vector<std::string>{GobangSeat(t, 1, ownId), GobangStake(t, table->StakeCode),
+                                                      GobangSeatFreed(kGobangOtherTable, 1), GobangSeat(t, 2, otherId)};
                     });
   script.AnswerWith(BodyPattern(net::MsgMiniGame, 11).U8(2, 4).Size(3),
                     [table](const std::string&) { return std::vector<std::string>{GobangStart(table->OwnTable)}; });
@@ -337,6 +345,9 @@ LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, uint32_
     table->Points.push_back(point);
     if (++table->OwnMoves >= kGobangWinningMoves) {
       bodies.push_back(GobangOver(own, {table->Points.end() - kGobangWinningMoves, table->Points.end()}));
+      // The winner takes the loser's stake.
+      if (const int32_t stake = kGobangStakes[table->StakeCode]; stake > 0)
+        bodies.push_back(net::MoneyAmount{net::MsgMoney, 1, stake}.Encode());
     } else {
       bodies.push_back(GobangMove(static_cast<uint8_t>(3 - own), ReplyPoint(table->OwnMoves)));
     }

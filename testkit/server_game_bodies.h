@@ -97,12 +97,17 @@ std::shared_ptr<LoopbackTalk> QuizRound(uint32_t ownId, uint32_t otherId);
 // result comes after its countdown, the ranking; leave answered with the close.
 std::shared_ptr<LoopbackTalk> MelonRound(uint32_t ownId, uint32_t otherId);
 // Gomoku's hall with a second scripted seat: the hall list and the other
-// player at table 2 on entering; a sitting-down is answered with the seat,
-// then the other player takes the second seat; ready starts the game; each
-// own move comes back and is answered, the fifth wins; the table's leave
-// frees the seat. The game's own result is answered by the mini-game steps.
+// player at table 2, staked at 1000, on entering; a sitting-down is answered
+// with the seat (and a table opened with its stake), then the other player
+// takes the second seat; ready starts the game; each own move comes back and
+// is answered, the fifth wins and pays the table's stake (26/1); the table's
+// leave frees the seat. The game's own result is answered by the mini-game
+// steps.
 inline constexpr uint8_t kGobangOtherTable = 2;
+inline constexpr uint8_t kGobangOtherStakeCode = 1;
 inline constexpr int kGobangWinningMoves = 5;
+// The gold of stake codes 0..4, as the hall shows them.
+inline constexpr int32_t kGobangStakes[5] = {0, 1000, 5000, 10000, 100000};
 LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, uint32_t otherId);
 // A dodge sequence: after Start's music the server places missile 1 over
 // the figure and hits it, then sets the time.

@@ -1,7 +1,7 @@
 #include "actors/sprite_sets_seam.h"
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "media/frame/frame_steps.h"
 
 namespace actors {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/fault.h"
 #include "base/service.h"
 #include "media/effects/light.h"

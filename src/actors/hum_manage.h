@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "actors/first_slot_table.h"
-#include "actors/human.h"
-#include "actors/long_walk.h"
 #include "actors/person_maker.h"
-#include "actors/scene_city.h"
-#include "actors/scene_house.h"
-#include "actors/scene_list.h"
+#include "actors/persons/human.h"
+#include "actors/scene/scene_city.h"
+#include "actors/scene/scene_house.h"
+#include "actors/scene/scene_list.h"
+#include "actors/walks/long_walk.h"
 
 namespace media {
 class TLight;

@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
+#include "actors/figures/talk_figures.h"
 #include "actors/hum_manage.h"
-#include "actors/map_npc.h"
-#include "actors/player_cache.h"
-#include "actors/talk_figures.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/map_npc.h"
 #include "base/text_cut.h"
 #include "seams/actors_people.h"
 #include "world/world_objects.h"

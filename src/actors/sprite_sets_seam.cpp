@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "actors/people_seam.h"
-#include "actors/sprite_set.h"
-#include "actors/startup_sprite_sets.h"
+#include "actors/sprites/sprite_set.h"
+#include "actors/sprites/startup_sprite_sets.h"
 #include "seams/actors.h"
 
 namespace actors {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/server_folder.h"
 #include "base/service.h"

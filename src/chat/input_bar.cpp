@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/black_name_list.h"
@@ -160,6 +160,10 @@ void TBarWorld::Send(const net::ChatSend& Line) {
 void TBarWorld::Notice(const std::string& Text, int32_t Ms) { widgets::NoticeBoxes().ShowText(Text, Ms); }
 void TBarWorld::Line(int32_t Speaker, const std::string& Text, uint8_t Kind, uint8_t Colour) {
   base::Service<seams::Chat>().AddTalkLine(Speaker, Text, Kind, Colour);
+}
+void TBarWorld::ApplyChannelColour(uint8_t Kind) {
+  if (TTalkMsgForm* talk = TalkMsgForm()) talk->ApplyChannelColour(Kind);
+  if (ThjTalkMsgForm* side = SideTalkMsgForm()) side->ApplyChannelColour(Kind);
 }
 uint8_t TBarWorld::ChatMode() {
   TTalkMsgForm* talk = TalkMsgForm();
@@ -413,6 +417,7 @@ void TQo_InputBar::SendLine() {
     default:
       return refuse();
   }
+  if (ch <= 5) World->ApplyChannelColour(kSubOf[ch]);
   if (ch != 3 || PendingText.empty()) PendingText = TextEditor->Text;
   // A game master's words are never masked.
   if (!master) PendingText = World->MaskWords(PendingText);

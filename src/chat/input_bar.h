@@ -57,6 +57,8 @@ class TBarWorld {
   virtual void Send(const net::ChatSend& Line);
   virtual void Notice(const std::string& Text, int32_t Ms);
   virtual void Line(int32_t Speaker, const std::string& Text, uint8_t Kind, uint8_t Colour);
+  // The chat windows' lines of a channel's kind take the system window's colour.
+  virtual void ApplyChannelColour(uint8_t Kind);
   // The chat output window's display mode (0..3).
   virtual uint8_t ChatMode();
   virtual void SetChatMode(uint8_t Mode);

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <exception>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/date_text.h"
 #include "base/service.h"
@@ -226,8 +226,8 @@ void TVH_LeaveWordForm::Paint() {
   media::TDrawNumber* numbers = media::EffectObjects().Numbers;
   if (!numbers) return;
   const int32_t digits = static_cast<int32_t>(std::to_string(CurrentPage).size());
-  numbers->DrawNumber(at.X + 176 - 12 * (digits - 1), at.Y + 406, CurrentPage, 9, 6, false, false);
-  numbers->DrawNumber(at.X + 202, at.Y + 406, PageCount, 9, 6, false, false);
+  numbers->DrawNumber(at.X + 176 - 12 * (digits - 1), at.Y + 406, CurrentPage, 6, 9, false, false);
+  numbers->DrawNumber(at.X + 202, at.Y + 406, PageCount, 6, 9, false, false);
 }
 
 // The window closes even while a request waits, so that a lost answer never

@@ -21,6 +21,7 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/guild.h"
+#include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "widgets/pointer.h"
 #include "widgets/widget_state.h"
@@ -73,6 +74,25 @@ std::string SpeakerName(int32_t id) {
     if (const actors::THuman* other = slot != 0 ? people->Player(slot) : nullptr) return other->Name;
   }
   return {};
+}
+
+// The system window's channel (1 light, 2 whisper, 3 team, 4 organisation,
+// 5 all-area) whose colour a line kind takes; 0 for a kind it does not colour.
+int32_t SystemChannelOfKind(uint8_t kind) {
+  switch (kind) {
+    case 1:
+      return 5;
+    case 2:
+      return 1;
+    case 3:
+      return 2;
+    case 5:
+      return 3;
+    case 6:
+      return 4;
+    default:
+      return 0;
+  }
 }
 
 }  // namespace
@@ -203,6 +223,13 @@ void TTalkMsgForm::SetKindColour(uint8_t Kind, uint8_t PaletteIndex) {
   if (PaletteIndex < 12) List->SetKindColour(Kind, ChatPalette(PaletteIndex));
 }
 
+void TTalkMsgForm::ApplyChannelColour(uint8_t Kind) {
+  const int32_t channel = SystemChannelOfKind(Kind);
+  if (channel == 0) return;
+  const uint8_t colour = base::Service<seams::HudSettings>().ChannelColour(channel);
+  if (colour != 0) SetKindColour(Kind, colour);
+}
+
 std::string TTalkMsgForm::ComposeLine(int32_t SpeakerId, const std::string& Text, uint8_t& Kind, bool Master,
                                       const std::string& N) {
   auto b = [](const char* utf8) { return base::Big5Text(utf8); };
@@ -251,6 +278,7 @@ int32_t TTalkMsgForm::LocalIdNow() const { return static_cast<int32_t>(LocalId ?
 void TTalkMsgForm::AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8_t Kind, uint8_t Colour) {
   if (CopyTo && CopyTo != this) CopyTo->AddTalkLine(SpeakerId, Text, Kind, Colour);
   if (Kind > 11) Kind = kPlainKind;
+  ApplyChannelColour(Kind);
   // A blocked speaker's lines are dropped, whatever their channel.
   if (SpeakerId != 0 && IsMsgBlocked(SpeakerId)) return;
   const std::string name = SpeakerName(SpeakerId);

@@ -68,6 +68,10 @@ class TTalkMsgForm : public widgets::TQo_Form {
   void ToggleLock();
   void SetBackground(uint8_t N);
   void SetKindColour(uint8_t Kind, uint8_t PaletteIndex);
+  // A channel's line kind (1 all-area, 2 light, 3 whisper, 5 team, 6
+  // organisation) takes the colour the system window holds for the channel;
+  // other kinds keep theirs.
+  void ApplyChannelColour(uint8_t Kind);
   void ApplyFormMode();
   void SwitchFormMode();
   void WhisperLineSpeaker(int32_t LineIndex);

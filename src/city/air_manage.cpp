@@ -1,7 +1,7 @@
 #include "city/air_manage.h"
 
 #include "city/struct_manage.h"
-#include "housing/architecture_grid.h"
+#include "housing/furniture/architecture_grid.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "world/grid_geometry.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 
 namespace city {

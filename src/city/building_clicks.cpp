@@ -3,14 +3,14 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "city/struct_manage.h"
 #include "city/struct_windows.h"
 #include "gamedb/rules/staff_rights.h"
-#include "items/drag_item.h"
 #include "items/item_state.h"
+#include "items/slots/drag_item.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/input_device.h"

@@ -232,12 +232,12 @@ void EndCitySession() {
 void OpenTownRecordFromMainBar() {
   if (TTownRecordForm* form = TownRecordForm()) form->OpenFromMainBar();
 }
-void DeleteTownRecordLogs(uint8_t /*slot*/) {
+void DeleteTownRecordLogs(uint32_t roleId) {
   // The plain server number names the deleted role's folder.
   TTownRecord* town = TownRecord();
-  if (!town) return;
+  if (!town || roleId == 0) return;
   const net::LoginGate gate = base::Service<seams::RoadShell>().KeptLoginGate();
-  town->ClearLogFolder(TownLogFolder(gate.Value, false, player::LocalPlayerId()));
+  town->ClearLogFolder(TownLogFolder(gate.Value, false, roleId));
 }
 
 bool CastleSiegeRunning(uint16_t /*scene*/) { return false; }

@@ -58,8 +58,9 @@ void ResetTownRecord();
 // per-kind flags forgotten.
 void EndCitySession();
 void OpenTownRecordFromMainBar();
-// The town record window's saved logs of a deleted role's slot.
-void DeleteTownRecordLogs(uint8_t slot);
+// The town record window's saved logs of a deleted role, by its id (the
+// role of the slot the server names, not the local player's last role).
+void DeleteTownRecordLogs(uint32_t roleId);
 
 // A castle siege event runs in the scene: the castle manager's state is 1 and
 // the scene is one of its siege scenes (TCastleManage.IsSiegeScene).

@@ -8,7 +8,7 @@
 #include "city/resource_exchange.h"
 #include "city/strategic_map.h"
 #include "city/struct_manage.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

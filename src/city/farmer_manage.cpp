@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "city/struct_manage.h"
-#include "housing/architecture_grid.h"
+#include "housing/furniture/architecture_grid.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 

@@ -5,7 +5,7 @@
 #include "actors/sprite_world.h"
 #include "city/town_record_form.h"
 #include "gamedb/game_tables.h"
-#include "housing/architecture_grid.h"
+#include "housing/furniture/architecture_grid.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"

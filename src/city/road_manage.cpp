@@ -7,7 +7,7 @@
 #include "base/text_cut.h"
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
-#include "housing/architecture_grid.h"
+#include "housing/furniture/architecture_grid.h"
 #include "net/field_codec.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 #include "city/struct_manage.h"
 #include "world/set_scene_element.h"

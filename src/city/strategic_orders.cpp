@@ -10,7 +10,7 @@
 #include "city/strategic_map.h"
 #include "city/struct_manage.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "items/item_entries.h"
 #include "net/message_groups.h"
 #include "net/messages/city_messages.h"

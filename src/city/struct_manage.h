@@ -13,8 +13,8 @@
 #include <string_view>
 
 #include "base/types.h"
-#include "housing/architecture_grid.h"
-#include "items/item_object.h"
+#include "housing/furniture/architecture_grid.h"
+#include "items/ground/item_object.h"
 #include "media/effects/frame_lights.h"
 #include "world/doors.h"
 #include "world/set_scene_element.h"

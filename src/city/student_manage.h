@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 
 namespace city {
 

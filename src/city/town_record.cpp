@@ -39,16 +39,20 @@ RecTownMessage RecTownMessage::FromBytes(std::span<const uint8_t> bytes) {
   RecTownMessage m;
   if (bytes.size() < kSize) return m;
   const size_t length = std::min<size_t>(bytes[0], kTextBytes);
-  m.Text.assign(reinterpret_cast<const char*>(bytes.data()) + 1, length);
+  // Read as it would be written: a lead byte the field leaves without its
+  // trail is no character of the message.
+  m.Text = base::CutForWire(std::string_view(reinterpret_cast<const char*>(bytes.data()) + 1, length),
+                            static_cast<int>(kTextBytes));
   std::memcpy(&m.Time, bytes.data() + 1 + kTextBytes, sizeof m.Time);
   return m;
 }
 
 std::string RecTownMessage::Key(std::span<const uint8_t> bytes) {
   if (bytes.size() < kSize) return {};
-  const size_t length = std::min<size_t>(bytes[0], kTextBytes);
+  const RecTownMessage m = FromBytes(bytes);
   std::string key(reinterpret_cast<const char*>(bytes.data()) + 1 + kTextBytes, sizeof(double));
-  key.append(reinterpret_cast<const char*>(bytes.data()), 1 + length);
+  key.push_back(static_cast<char>(m.Text.size()));
+  key += m.Text;
   return key;
 }
 

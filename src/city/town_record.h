@@ -30,9 +30,11 @@ struct RecTownMessage {
 
   bool Empty() const { return Text.empty() && Time == 0; }
   base::TRecordBytes ToBytes() const;
-  // A record read from a file: a length past 100 is read as 100.
+  // A record read from a file: a length past 100 is read as 100, and a text
+  // ending in a lead byte without its trail loses that byte, as ToBytes
+  // would drop it, so a record read and written back reads the same.
   static RecTownMessage FromBytes(std::span<const uint8_t> bytes);
-  // Time and text: two records alike in both are the same message.
+  // Time and text as read: two records alike in both are the same message.
   static std::string Key(std::span<const uint8_t> bytes);
 };
 

@@ -1,7 +1,7 @@
 #include "community/player_menu.h"
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/service.h"
 #include "community/friends/icq_list.h"
 #include "community/team/team_manage.h"

@@ -3,7 +3,7 @@
 // installed items owner; nullptr while there is none.
 #include "gamedb/game_tables.h"
 #include "items/items.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "player/player.h"
 
 namespace crafting {

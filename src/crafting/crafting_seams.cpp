@@ -18,7 +18,7 @@
 #include "crafting/tools/potential_form.h"
 #include "crafting/tools/repair_form.h"
 #include "crafting/tools/sewing_kit_form.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "player/player.h"
 
 namespace crafting {

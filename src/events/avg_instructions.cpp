@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "events/avg_manage.h"
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"

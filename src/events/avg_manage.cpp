@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <exception>
 
+#include "actors/figures/window_figures.h"
 #include "actors/hum_manage.h"
-#include "actors/map_npc.h"
-#include "actors/window_figures.h"
+#include "actors/persons/map_npc.h"
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "media/pictures/database/picture_database.h"

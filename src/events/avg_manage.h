@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 #include "events/cg_scene_file.h"
 #include "events/help_spots.h"

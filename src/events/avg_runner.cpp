@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/figures/talk_person.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/map_npc.h"
-#include "actors/talk_person.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
+#include "actors/persons/map_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"

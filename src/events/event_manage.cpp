@@ -1,8 +1,8 @@
 #include "events/event_manage.h"
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/map_npc.h"
+#include "actors/persons/human.h"
+#include "actors/persons/map_npc.h"
 #include "events/avg_manage.h"
 #include "events/event_entry.h"
 #include "events/event_package.h"

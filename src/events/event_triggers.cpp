@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
-#include "actors/map_npc.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/map_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/leave_word.h"
@@ -18,8 +18,8 @@
 #include "net/control_fields.h"
 #include "net/messages/event_messages.h"
 #include "platform/system/clock.h"
-#include "player/event_partner.h"
 #include "player/local_player_seam.h"
+#include "player/partners/event_partner.h"
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/service.h"
@@ -12,10 +12,10 @@
 #include "gamedb/items/item_table.h"
 #include "gamedb/skills/skill_checks.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/bag_busy.h"
-#include "items/carried_items.h"
+#include "items/bag/bag_busy.h"
+#include "items/bag/carried_items.h"
+#include "items/bag/thing_manage.h"
 #include "items/item_entries.h"
-#include "items/thing_manage.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/text/text_writer.h"

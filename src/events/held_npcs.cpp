@@ -1,7 +1,7 @@
 #include "events/held_npcs.h"
 
 #include "actors/hum_manage.h"
-#include "actors/map_npc.h"
+#include "actors/persons/map_npc.h"
 #include "events/event_manage.h"
 
 namespace events {

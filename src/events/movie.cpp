@@ -6,11 +6,11 @@
 #include <tuple>
 #include <utility>
 
-#include "actors/equip_layers.h"
-#include "actors/frame_render.h"
-#include "actors/human.h"
-#include "actors/sprite_set.h"
+#include "actors/dress/equip_layers.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/frame_render.h"
+#include "actors/sprites/sprite_set.h"
 #include "base/fault.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/equip_layers.h"
+#include "actors/dress/equip_layers.h"
 #include "events/movie_objects.h"
 #include "events/movie_script.h"
 

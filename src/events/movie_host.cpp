@@ -2,10 +2,10 @@
 // event manager's film members and the frame's film steps.
 #include <algorithm>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/sprite_set.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
+#include "actors/sprites/sprite_set.h"
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "events/movie_entry.h"

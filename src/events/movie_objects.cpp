@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/fault.h"
 
 namespace events {

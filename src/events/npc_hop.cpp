@@ -1,6 +1,6 @@
 #include "events/npc_hop.h"
 
-#include "actors/map_npc.h"
+#include "actors/persons/map_npc.h"
 #include "events/event_manage.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "actors/map_npc.h"
+#include "actors/persons/map_npc.h"
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "gamedb/rules/rule_predicates.h"

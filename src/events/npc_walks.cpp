@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "actors/map_npc.h"
+#include "actors/persons/map_npc.h"
 #include "events/event_manage.h"
 #include "events/event_objects.h"
 #include "gamedb/rules/rule_predicates.h"

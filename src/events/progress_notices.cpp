@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
@@ -13,7 +13,7 @@
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "player/state_records.h"
+#include "player/values/state_records.h"
 #include "widgets/notice_box.h"
 
 namespace events {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "events/notebook.h"

@@ -4,14 +4,14 @@
 #include <array>
 
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/garage_form.h"
+#include "items/windows/garage_form.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_lights.h"
 #include "net/control_fields.h"

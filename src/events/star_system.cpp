@@ -1,6 +1,6 @@
 #include "events/star_system.h"
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/service.h"
 #include "events/notebook.h"
 #include "events/role_intro.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/user_settings.h"
 #include "events/event_manage.h"
 #include "events/guide_book.h"

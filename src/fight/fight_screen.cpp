@@ -1,6 +1,6 @@
 #include "fight/fight_screen.h"
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/autoplay/auto_slg_play_form.h"
 #include "fight/field/fight_field.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/autoplay/auto_play_form.h"
@@ -31,7 +31,7 @@
 #include "fight/windows/retreat_buttons.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "net/message_groups.h"
 #include "net/messages/fight_messages.h"
 #include "net/protocol.h"

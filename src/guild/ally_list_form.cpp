@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "guild/organ_manage.h"
 #include "media/pictures/database/picture_database.h"

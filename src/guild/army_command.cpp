@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"

@@ -74,7 +74,7 @@ void TQo_ArmyDuty::Paint() {
     const int32_t textX = kTextRight - 8 * static_cast<int32_t>(row.Text.size());
     WindowText(at.X + textX, y0, effect, Color, row.Text, kTextWrap);
     DrawNamed("icon_LV", at.X + 20, y0 + 20);
-    if (numbers) numbers->DrawNumber(at.X + 40, y0 + 20, skills[r].Level, 9, 6, false, false);
+    if (numbers) numbers->DrawNumber(at.X + 40, y0 + 20, skills[r].Level, 6, 9, false, false);
     DrawNamedPart("icon_HP_SP_EXP", at.X + 90, y0 + 20, 0, 34, 26, 12);
     DrawNamed("icon_rail1", at.X + 120, y0 + 20);
     if (row.BarWidth > 0) DrawNamedPart("icon_exp1", at.X + 123, y0 + 23, 0, 0, row.BarWidth, 8);

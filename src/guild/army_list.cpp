@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "community/friends/icq_list.h"
 #include "guild/army_command.h"

@@ -2,7 +2,7 @@
 
 #include "base/service.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "items/item_fields.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"

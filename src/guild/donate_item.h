@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 
 namespace guild {
 

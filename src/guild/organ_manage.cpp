@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"

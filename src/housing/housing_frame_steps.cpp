@@ -1,7 +1,7 @@
 #include "housing/housing_seams.h"
 
-#include "housing/inn_forms.h"
-#include "housing/special_floor.h"
+#include "housing/inns/inn_forms.h"
+#include "housing/utensils/special_floor.h"
 #include "media/frame/frame_steps.h"
 
 namespace housing {

@@ -3,7 +3,7 @@
 #include "actors/hum_manage.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "housing/furniture_arrange.h"
+#include "housing/furniture/furniture_arrange.h"
 #include "items/items.h"
 #include "player/local_player_seam.h"
 #include "world/map_object.h"

@@ -9,16 +9,16 @@
 #include <span>
 
 #include "base/types.h"
-#include "housing/architecture_grid.h"
-#include "housing/camp_manage.h"
-#include "housing/furniture_drawing.h"
-#include "housing/furniture_grid.h"
-#include "housing/inn_manage.h"
-#include "housing/maid_manager.h"
-#include "housing/making_jobs.h"
-#include "housing/pillar_manage.h"
-#include "housing/special_floor.h"
-#include "housing/utensil_manage.h"
+#include "housing/cabins/camp_manage.h"
+#include "housing/furniture/architecture_grid.h"
+#include "housing/furniture/furniture_drawing.h"
+#include "housing/furniture/furniture_grid.h"
+#include "housing/furniture/pillar_manage.h"
+#include "housing/inns/inn_manage.h"
+#include "housing/utensils/maid_manager.h"
+#include "housing/utensils/making_jobs.h"
+#include "housing/utensils/special_floor.h"
+#include "housing/utensils/utensil_manage.h"
 #include "seams/housing.h"
 
 namespace gamedb {

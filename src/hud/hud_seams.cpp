@@ -22,7 +22,7 @@
 #include "hud/system/option_switches.h"
 #include "hud/system/system_form.h"
 #include "hud/system/system_settings.h"
-#include "items/item_image.h"
+#include "items/slots/item_image.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/hud.h"

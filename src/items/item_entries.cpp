@@ -1,21 +1,39 @@
 #include "items/item_entries.h"
 
-#include "items/express_form.h"
+#include "items/item_objects.h"
 #include "items/items.h"
-#include "items/obtained_items_form.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
+#include "items/windows/express_form.h"
+#include "items/windows/garage_form.h"
+#include "items/windows/obtained_items_form.h"
 #include "player/player.h"
 
 namespace items {
 
-void MarkEquipmentRefresh() {}
+void MarkEquipmentRefresh() {
+  TQo_EquipForm2* role = CurrentRoleWindow();
+  if (!role) return;
+  role->ShowHumanFigure = 1;
+  // A window left open shows its person of the new scene.
+  if (role->Visible) role->SetPerson(role->PersonIndex);
+}
 
 void EmptyItemGrids() {
   if (TItems* items = CurrentItems()) items->Grid().Clear();
+  if (TWy_GarageForm* garage = CurrentGarageWindow()) garage->Grid.Clear();
+  if (TWy_ThingGrid25Form* small = CurrentSmallItemWindow()) small->Grid.Clear();
 }
 
-void ShowEquipmentSlots() {}
-void ResetSmallItemWindow() {}
+void ShowEquipmentSlots() {
+  TQo_EquipForm2* role = CurrentRoleWindow();
+  if (!role) return;
+  for (int32_t i = 1; i <= kBagSlots; ++i)
+    if (TNB_EquipImage* slot = role->Slots[static_cast<size_t>(i)]) slot->Visible = 1;
+}
+
+void ResetSmallItemWindow() {
+  if (TWy_ThingGrid25Form* small = CurrentSmallItemWindow()) small->Refresh();
+}
 
 void ClearExpress() {
   if (TItems* items = CurrentItems())
@@ -67,6 +85,22 @@ std::optional<TWY_ItemGrid> CopyBagLayout() {
   return items->Grid();
 }
 
-void Unequip(bool /*partner*/, int /*position*/, int /*bagCell*/) {}
+void Unequip(bool partner, int position, int bagCell) {
+  TItemObjects* objects = CurrentItemObjects();
+  TQo_EquipForm2* role = CurrentRoleWindow();
+  TItems* items = CurrentItems();
+  player::TPlayer* p = items ? items->Player() : nullptr;
+  if (!objects || !role || !p) return;
+  uint8_t number = 0;
+  if (partner) {
+    const actors::TFollowNpc* f = p->PartnerFollower(p->CurrentPartnerSlot);
+    if (!f || !f->Present || f->PartnerNo == 0) return;
+    number = f->PartnerNo;
+  }
+  // The engine works on the person the role window shows: turned to the
+  // wearer first, the player included.
+  if (role->PersonIndex != number) role->SetPerson(number);
+  objects->Equip().TakeOff({role->PersonIndex, role->FightPersonIndex}, position, bagCell);
+}
 
 }  // namespace items

@@ -2,23 +2,26 @@
 // The items as the folders above them call them: what the scene entry resets,
 // what the main form's hot keys ask, and the carried bag as the
 // automatic-play supply tick uses it. Each answers as an empty bag while the
-// installer has made no item managers; the steps of windows not built yet
-// (the equipment window's refresh and slots, the small item window, taking
-// equipment off) are empty until they are.
+// installer has made no item managers, and a window step does nothing before
+// the window loading made its window.
 #include <cstdint>
 #include <optional>
 
-#include "items/carried_items.h"
-#include "items/item_grid.h"
+#include "items/bag/carried_items.h"
+#include "items/bag/item_grid.h"
 
 namespace items {
 
 // ---- what the scene entry resets
+// The role window's figure mark set again (ShowHumanFigure); a shown window
+// shows its person anew.
 void MarkEquipmentRefresh();
 // The grids of the equipment window, the garage and the small item window.
 void EmptyItemGrids();
-// The 50 slots of the equipment window become visible.
+// The 50 bag slots of the equipment window become visible.
 void ShowEquipmentSlots();
+// The small item window (the 5 x 5 container) rebuilds its slots from the
+// storeroom list.
 void ResetSmallItemWindow();
 // The express marks of the bag and the express window's choice.
 void ClearExpress();
@@ -40,8 +43,9 @@ void DropItem(int slot, int count);
 // A copy of the bag's 50-cell layout, to plan where items go; none while
 // there are no managers.
 std::optional<TWY_ItemGrid> CopyBagLayout();
-// TEquipManage.Unequip of the player's or the current partner's position
-// 1..6 into a bag cell (the role window turned to the partner first).
+// TEquipManage.Unequip (TakeOff) of the player's or the current partner's
+// position 1..6 into a bag cell, the role window turned to that person
+// first; nothing without the current partner.
 void Unequip(bool partner, int position, int bagCell);
 
 }  // namespace items

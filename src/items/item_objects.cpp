@@ -2,10 +2,10 @@
 
 #include "actors/hum_manage.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "items/equip_answers.h"
+#include "items/equipment/equip_answers.h"
 #include "items/item_catalog.h"
-#include "items/item_image.h"
 #include "items/item_state.h"
+#include "items/slots/item_image.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "widgets/widget_state.h"

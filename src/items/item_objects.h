@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "base/service.h"
-#include "items/drag_item.h"
-#include "items/equip_context.h"
-#include "items/equip_manage.h"
-#include "items/npc_item_object.h"
-#include "items/stall_signs.h"
+#include "items/equipment/equip_context.h"
+#include "items/equipment/equip_manage.h"
+#include "items/ground/npc_item_object.h"
+#include "items/ground/stall_signs.h"
+#include "items/slots/drag_item.h"
 #include "seams/items_objects.h"
 
 namespace gamedb {

@@ -5,11 +5,11 @@
 #include <functional>
 #include <memory>
 
-#include "items/bank_things.h"
-#include "items/ground_things.h"
+#include "items/bag/bank_things.h"
+#include "items/bag/item_grid.h"
+#include "items/bag/thing_manage.h"
+#include "items/ground/ground_things.h"
 #include "items/item_catalog.h"
-#include "items/item_grid.h"
-#include "items/thing_manage.h"
 
 namespace gamedb {
 struct TGameTables;

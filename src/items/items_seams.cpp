@@ -2,15 +2,15 @@
 
 #include <memory>
 
-#include "items/carried_items.h"
-#include "items/drag_item.h"
-#include "items/extra_bag_form.h"
-#include "items/item_handlers.h"
+#include "items/bag/carried_items.h"
+#include "items/bag/item_handlers.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"
-#include "items/role_window.h"
-#include "items/role_window_handlers.h"
-#include "items/role_window_seams.h"
+#include "items/role_window/role_window.h"
+#include "items/role_window/role_window_handlers.h"
+#include "items/role_window/role_window_seams.h"
+#include "items/slots/drag_item.h"
+#include "items/windows/extra_bag_form.h"
 #include "player/player.h"
 #include "seams/items.h"
 #include "seams/items_role_window.h"

@@ -37,7 +37,7 @@ uint8_t& Slot(std::array<uint8_t, kHandSlots>& hand, int32_t n) {
 }
 
 uint8_t Colour(uint8_t piece) { return piece / 10; }
-uint8_t Kind(uint8_t piece) { return piece % 10; }
+uint8_t BoardGameKind(uint8_t piece) { return piece % 10; }
 
 void SeatNotice(const std::string& name, std::string_view utf8) {
   widgets::NoticeBoxes().ShowText(name + base::Big5Text(utf8), kSeatNoticeMs);
@@ -425,11 +425,11 @@ bool TZMChessState::CheckWinOrFault() {
           if (position > 4) return false;
           take(11, 1), take(21, 1);
           Me.PairCode = 1;
-        } else if (Kind(piece) == kGeneral && onceOf(kAdvisor) && onceOf(kElephant)) {
+        } else if (BoardGameKind(piece) == kGeneral && onceOf(kAdvisor) && onceOf(kElephant)) {
           if (position > 3) return false;
           take(piece, 1), take(piece + 1, 1), take(piece + 2, 1);
           Me.SetCode = static_cast<uint8_t>(Colour(piece) * 10 + kGeneral);
-        } else if (Kind(piece) == kChariot && onceOf(kHorse) && onceOf(kCannon)) {
+        } else if (BoardGameKind(piece) == kChariot && onceOf(kHorse) && onceOf(kCannon)) {
           if (position > 3) return false;
           take(piece, 1), take(piece + 1, 1), take(piece + 2, 1);
           Me.SetCode = static_cast<uint8_t>(Colour(piece) * 10 + kChariot);

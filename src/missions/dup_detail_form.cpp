@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"

@@ -5,7 +5,7 @@
 #include <climits>
 #include <optional>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"

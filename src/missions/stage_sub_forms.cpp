@@ -5,7 +5,7 @@
 #include "fight/field/fight_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/skills/skill_checks.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "items/items.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "actors/human.h"
-#include "actors/window_figures.h"
+#include "actors/figures/window_figures.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/time_utils.h"

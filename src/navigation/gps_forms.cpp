@@ -13,7 +13,7 @@
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/skills/skill_checks.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "navigation/navigation_seams.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "community/player_menu.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "actors/map_npc.h"
+#include "actors/persons/map_npc.h"
 #include "base/big5_text.h"
 #include "events/event_manage.h"
 #include "net/messages/scene_presence_messages.h"

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "actors/human.h"
-#include "actors/map_npc.h"
-#include "actors/window_figures.h"
+#include "actors/figures/window_figures.h"
+#include "actors/persons/human.h"
+#include "actors/persons/map_npc.h"
 #include "events/event_manage.h"
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/table_files/table_format.h"

@@ -2,7 +2,7 @@
 
 #include "media/effects/light.h"
 #include "platform/system/clock.h"
-#include "player/horse.h"
+#include "player/partners/horse.h"
 #include "seams/items_objects.h"
 
 namespace player {

@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "actors/follow_npc.h"
-#include "actors/human.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 
 namespace media {
 class TLight;

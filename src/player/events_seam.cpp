@@ -1,6 +1,6 @@
 #include "player/events_seam.h"
 
-#include "player/event_partner.h"
+#include "player/partners/event_partner.h"
 #include "player/player.h"
 
 namespace player {

@@ -14,7 +14,7 @@
 #include "player/players.h"
 #include "player/scene_seam.h"
 #include "player/skills_seam.h"
-#include "player/traffic_manage.h"
+#include "player/traffic/traffic_manage.h"
 #include "player/values_seam.h"
 #include "player/vehicles_seam.h"
 

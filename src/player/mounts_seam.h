@@ -4,7 +4,7 @@
 // rows, with the rider offsets file when one is given.
 #include <memory>
 
-#include "player/ride_pet.h"
+#include "player/partners/ride_pet.h"
 #include "seams/player_mounts.h"
 
 namespace platform {

@@ -1,11 +1,11 @@
 #include "player/partners_seam.h"
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
-#include "player/follower_draw.h"
+#include "actors/persons/follow_npc.h"
+#include "player/partners/follower_draw.h"
 #include "player/player.h"
-#include "player/traffic_manage.h"
-#include "player/traffic_tool.h"
+#include "player/traffic/traffic_manage.h"
+#include "player/traffic/traffic_tool.h"
 
 namespace player {
 

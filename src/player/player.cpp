@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/service.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"
 #include "platform/system/clock.h"
-#include "player/traffic_tool.h"
+#include "player/traffic/traffic_tool.h"
 #include "seams/housing_goods.h"
 #include "seams/hud_settings.h"
 

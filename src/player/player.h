@@ -13,8 +13,8 @@
 
 #include "actors/thing.h"
 #include "net/messages/feature_messages.h"
-#include "player/auto_fight_records.h"
 #include "player/base_player.h"
+#include "player/fighting/auto_fight_records.h"
 #include "seams/navigation.h"
 #include "seams/player_values.h"
 

@@ -2,8 +2,8 @@
 
 #include "gamedb/rules/staff_rights.h"
 #include "media/frame/frame_steps.h"
+#include "player/looks/robot_style_form.h"
 #include "player/player.h"
-#include "player/robot_style_form.h"
 
 namespace player {
 

@@ -1,8 +1,8 @@
 #include "player/scene_seam.h"
 
-#include "player/attr_regress_form.h"
+#include "player/partner_windows/attr_regress_form.h"
+#include "player/partner_windows/reborn_form.h"
 #include "player/player.h"
-#include "player/reborn_form.h"
 
 namespace player {
 

@@ -1,6 +1,6 @@
 #include "player/skills_seam.h"
 
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 
 namespace player {

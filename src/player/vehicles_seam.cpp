@@ -2,8 +2,8 @@
 
 #include "net/messages/partner_messages.h"
 #include "player/player.h"
-#include "player/traffic_manage.h"
-#include "player/traffic_tool.h"
+#include "player/traffic/traffic_manage.h"
+#include "player/traffic/traffic_tool.h"
 
 namespace player {
 namespace {

@@ -37,6 +37,10 @@ class HudSettings {
   // That byte as the fighters' motion sounds read it: they play only while it
   // is 0. Without the system window they play.
   virtual uint8_t BattleSwitch() { return 0; }
+  // The chat colour (an index of the chat palette, 1..10) the system window
+  // holds for its channel n: 1 light, 2 whisper, 3 team, 4 organisation, 5
+  // all-area ("ChannelColor1" .. "ChannelColor5"); 0 for none.
+  virtual uint8_t ChannelColour(int32_t /*n*/) { return 0; }
 
   // The prize-claim window's result, 20/55/7 (TWy_IdAndPwForm.ClaimAnswer).
   virtual void RevClaimResult(uint8_t /*result*/) {}

@@ -18,13 +18,12 @@ class MiniGames {
   virtual int32_t MiniGameId() { return 0; }
   // TSportManage.EndGame: the game in progress ends.
   virtual void EndMiniGame() {}
-  // The quiz contest exists and its window is shown.
+  // The quiz contest exists and its window is shown (TConundrumGame, also
+  // called the puzzle game window; also known as PuzzleShown).
   virtual bool ConundrumShown() { return false; }
 
-  // The manager's mode byte (1 keeps the person menu shut) and the puzzle
-  // game's window being shown.
+  // The manager's mode byte (1 keeps the person menu shut).
   virtual uint8_t MiniGameMode() { return 0; }
-  virtual bool PuzzleShown() { return false; }
 };
 
 using MiniGamesSeams = base::ServiceList<MiniGames>;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "gamedb/items/item_table.h"

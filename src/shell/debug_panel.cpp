@@ -4,7 +4,7 @@
 #include <charconv>
 #include <optional>
 
-#include "actors/sprite_person.h"
+#include "actors/persons/sprite_person.h"
 #include "actors/sprite_world.h"
 #include "base/big5_gb.h"
 #include "base/big5_text.h"
@@ -26,7 +26,7 @@
 #include "platform/system/log.h"
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
-#include "player/pet_chose_form.h"
+#include "player/partner_windows/pet_chose_form.h"
 #include "player/player.h"
 #include "shell/connection_windows.h"
 #include "shell/main_form.h"

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
-#include "actors/startup_sprite_sets.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/sprites/startup_sprite_sets.h"
 #include "base/service.h"
 #include "chat/side_window.h"
 #include "events/event_entry.h"
@@ -15,7 +15,7 @@
 #include "guild/siege_manage.h"
 #include "media/frame/frame_loop.h"
 #include "platform/system/clock.h"
-#include "player/follower_draw.h"
+#include "player/partners/follower_draw.h"
 #include "player/player.h"
 #include "shell/main_form.h"
 

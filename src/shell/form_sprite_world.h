@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "actors/set_answers.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/set_answers.h"
 
 namespace actors {
 class THuman;

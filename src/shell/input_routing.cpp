@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
@@ -31,9 +31,9 @@
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
+#include "player/looks/robot_style_form.h"
 #include "player/player.h"
-#include "player/robot_style_form.h"
-#include "player/traffic_manage.h"
+#include "player/traffic/traffic_manage.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"

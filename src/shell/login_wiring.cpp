@@ -19,7 +19,7 @@
 #include "net/messages/road_records.h"
 #include "net/protocol.h"
 #include "platform/network/web_page.h"
-#include "player/army_ranks.h"
+#include "player/values/army_ranks.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "shell/account_password_form.h"

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "chat/block_msg_list.h"
 #include "chat/board_messages.h"
 #include "chat/chat_calls.h"
@@ -19,7 +19,7 @@
 #include "housing/housing_access.h"
 #include "housing/housing_owner.h"
 #include "hud/main_screen/main_panels.h"
-#include "items/role_window_seams.h"
+#include "items/role_window/role_window_seams.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/minigame_seams.h"

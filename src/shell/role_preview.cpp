@@ -2,9 +2,9 @@
 
 #include <span>
 
-#include "actors/person_sprite.h"
-#include "actors/sprite_set.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/person_sprite.h"
+#include "actors/sprites/sprite_set.h"
 
 namespace shell {
 
@@ -152,8 +152,10 @@ void DrawPortraitFigure(actors::THuman& Person, TFigureDrawer& Drawer) {
   const TBodySets* sets = BodySetsOf(Person.BodyKind);
   if (!sets) return;
   Person.PosePhase = 0;
-  Layer(sets->Portrait, sets->ShapeBase + kPortraitShape + Person.SecondLookNo, Person.ActionRow, Person.PosePhase,
-        Person, Drawer);
+  // The owner's action code in the person's facing (the creation pages give
+  // 37, the role list its facing with code 0).
+  Layer(sets->Portrait, sets->ShapeBase + kPortraitShape + Person.SecondLookNo, Person.FacedAction(Person.Action),
+        Person.PosePhase, Person, Drawer);
 }
 
 TZJ_RoleImage::TZJ_RoleImage(widgets::TQo_GrBasic* Parent) : widgets::TQo_GrBasic(Parent) {

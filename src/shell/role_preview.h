@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "widgets/widget_base.h"
 
 namespace actors {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "actors/look_pattern.h"
+#include "actors/dress/look_pattern.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/rules/rule_predicates.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "actors/startup_sprite_sets.h"
+#include "actors/sprites/startup_sprite_sets.h"
 
 namespace platform {
 class FileSystem;

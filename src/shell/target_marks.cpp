@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 #include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"

@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "media/effects/clouds.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/database/picture_database.h"

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "actors/startup_sprite_sets.h"
+#include "actors/sprites/startup_sprite_sets.h"
 #include "media/effects/number_sprites.h"
 #include "shell/forum_service.h"
 #include "shell/startup_sprites.h"

@@ -2,7 +2,7 @@
 
 #include "base/big5_text.h"
 #include "events/event_manage.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "items/items.h"
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"

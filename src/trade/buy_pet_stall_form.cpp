@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "actors/worn_equip.h"
+#include "actors/dress/worn_equip.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"

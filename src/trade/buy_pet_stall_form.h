@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "net/messages/stall_goods_messages.h"
 #include "trade/stall_figure.h"
 #include "widgets/button.h"

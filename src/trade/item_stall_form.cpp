@@ -9,7 +9,7 @@
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "gamedb/game_tables.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "items/item_fields.h"
 #include "items/items.h"
 #include "media/pictures/database/picture_database.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "items/item_grid_form.h"
+#include "items/windows/item_grid_form.h"
 #include "trade/select_image.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

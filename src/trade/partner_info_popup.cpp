@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "trade/stall_figure.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

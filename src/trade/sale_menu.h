@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "net/messages/stall_goods_messages.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

@@ -6,7 +6,7 @@
 // dragged. Built on TQo_ItemImage, which stands for the item widget here.
 #include <cstdint>
 
-#include "items/item_image.h"
+#include "items/slots/item_image.h"
 #include "net/messages/stall_goods_messages.h"
 
 namespace trade {

@@ -1,6 +1,6 @@
 #include "trade/stall_figure.h"
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"

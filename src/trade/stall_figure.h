@@ -3,7 +3,7 @@
 // (TstallPet), and the pose that draws one for a frame.
 #include <cstdint>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 
 namespace actors {
 class THuman;

@@ -4,7 +4,7 @@
 // gold over its cells.
 #include <cstdint>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 
 namespace trade {
 

@@ -1,7 +1,7 @@
 #include "trade/trade_fnpc_menu.h"
 
-#include "actors/human.h"
-#include "actors/worn_equip.h"
+#include "actors/dress/worn_equip.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/semantics.h"

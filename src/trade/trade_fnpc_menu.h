@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/element_icon.h"

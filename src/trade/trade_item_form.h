@@ -12,7 +12,7 @@
 
 #include "actors/thing.h"
 #include "items/item_catalog.h"
-#include "items/item_grid_form.h"
+#include "items/windows/item_grid_form.h"
 #include "net/messages/trade_messages.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

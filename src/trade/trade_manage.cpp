@@ -1,7 +1,7 @@
 #include "trade/trade_manage.h"
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/rules/staff_rights.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/service.h"

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "items/item_image.h"
+#include "items/slots/item_image.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"

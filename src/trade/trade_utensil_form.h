@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "items/item_grid.h"
-#include "items/item_grid_form.h"
+#include "items/bag/item_grid.h"
+#include "items/windows/item_grid_form.h"
 #include "net/messages/trade_messages.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "trade/stall_utensil.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

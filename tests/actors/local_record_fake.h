@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "actors/dress/look_pattern.h"
 #include "actors/hum_manage.h"
-#include "actors/look_pattern.h"
 #include "actors/people_seam.h"
 #include "base/service.h"
 #include "net/message_groups.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/sprite_set.h"
-#include "actors/startup_sprite_sets.h"
+#include "actors/sprites/sprite_set.h"
+#include "actors/sprites/startup_sprite_sets.h"
 #include "platform/devices/surface.h"
 #include "seams/actors.h"
 #include "testkit/test_roots.h"

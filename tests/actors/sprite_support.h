@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "actors/sprite_person.h"
-#include "actors/sprite_set.h"
+#include "actors/persons/sprite_person.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/sprite_set.h"
 #include "testkit/sprite_writer.h"
 #include "testkit/test_roots.h"
 

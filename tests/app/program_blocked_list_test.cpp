@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/block_msg_list.h"

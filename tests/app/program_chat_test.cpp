@@ -12,8 +12,11 @@
 #include "chat/input_bar.h"
 #include "chat/talk_msg_form.h"
 #include "demo/login_scripts.h"
+#include "hud/main_screen/button_bars.h"
+#include "hud/system/system_form.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
+#include "media/text/draw_font.h"
 #include "net/message_groups.h"
 #include "net/messages/chat_messages.h"
 #include "platform/devices/input.h"
@@ -176,6 +179,50 @@ TEST_F(ProgramChat, AWhisperRefusedForAnEmptyNameBoxGoesOutOnceTheBoxHoldsTheNam
   const std::string whisper = net::ChatSend{3, testkit::kDemoSecondPlayerId, "hi"}.Encode();
   ASSERT_TRUE(RunUntil([&] { return Sent(whisper); }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(bar.TextEditor->Text, "");
+}
+
+// The system window's colour of a channel colours that channel's lines: the
+// light channel stepped from 9 to 8, a light line typed, and the second
+// player's echo and the role's own line are drawn in palette colour 8, which
+// no other line kind uses.
+TEST_F(ProgramChat, TheSystemWindowsChannelColourColoursItsLines) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        const std::vector<std::string> texts = Shown();
+        return !texts.empty() && texts.back().find(base::Big5Text(testkit::kDemoWhisperUtf8)) != std::string::npos;
+      },
+      4000))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+  hud::TQo_SystemForm* system = hud::SystemForm();
+  ASSERT_TRUE(bar && system);
+  Click(*bar->Buttons[7]);
+  ASSERT_TRUE(system->Visible);
+  Click(*system->ArrowButtons[5]);  // the light channel's colour, one step down
+  Click(*bar->Buttons[7]);
+  ASSERT_FALSE(system->Visible);
+
+  Type("hi");
+  Frames(1);
+  Key(platform::VK_RETURN);
+  const std::string parrot = base::Big5Text("(輕)") + base::Big5Text("月影") + ":hi";
+  ASSERT_TRUE(RunUntil([&] { return Holds(parrot); }, 2000)) << server_->TranscriptHex();
+  Frames(1);
+  chat::TTalkMsgForm& talk = *chat::TalkMsgForm();
+  const TColor chosen = chat::ChatPalette(8);
+  EXPECT_EQ(talk.List->KindColours[2], chosen);
+  EXPECT_EQ(talk.List->KindColours[3], chat::ChatPalette(10)) << "the whisper's colour of the system window";
+  const uint16_t pixel = media::ColorToRGB565(chosen);
+  const TRect r = talk.GetScreenRect();
+  const auto& frame = backend_.Headless().Frame();
+  int drawn = 0;
+  for (int32_t y = r.Top; y < r.Bottom; ++y)
+    for (int32_t x = r.Left; x < r.Right; ++x) drawn += frame[static_cast<size_t>(y * 800 + x)] == pixel;
+  EXPECT_GT(drawn, 20) << "the light lines are drawn in the chosen colour";
 }
 
 }  // namespace

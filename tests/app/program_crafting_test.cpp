@@ -15,7 +15,7 @@
 #include "fight/skills/skill_windows.h"
 #include "hud/main_screen/button_bars.h"
 #include "items/item_entries.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/effects/light.h"
 #include "mkdata/sample_tables.h"
 #include "program_fixture.h"

@@ -628,6 +628,32 @@ TEST_F(ProgramDemoFight, APointerOnACellTheRoleCanReachShowsItsMoveGhost) {
   EXPECT_EQ(FrameAgainstGolden("demo_move_ghost"), "");
 }
 
+// The bar's move button arms the role's move: the next click on a free cell
+// it can reach sends the move 50/3 there at once.
+TEST_F(ProgramDemoFight, TheBarsMoveButtonArmsTheMoveAndTheNextClickSendsIt) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return bar->Buttons[6]->Visible && bar->FlightState == 3; }, 200));
+  Click(*bar->Buttons[6]);
+  fight::TFightHum& role = *field.Fighter(1);
+  EXPECT_EQ(role.MoveArmed, 1);
+  EXPECT_TRUE(field.CurrentMoveArmed()) << "the command buttons made way";
+  const TPoint own{role.CellX, role.CellY};
+  const TPoint cell = world::GridStepRT(world::GridStepRB(own, 1), 1);
+  ASSERT_EQ(field.Grid.OccupantSlotAt(cell.X, cell.Y), 0);
+  ASSERT_TRUE(role.CanMoveTo(cell));
+  ClickCell(field, cell);
+  const std::string move =
+      std::string{char(net::MsgFightAction), 3, char(own.X), char(own.Y), char(cell.X), char(cell.Y)};
+  ASSERT_TRUE(RunUntil([&] { return Sent(move); }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(role.MoveGiven, 1);
+  EXPECT_EQ(role.MoveArmed, 0);
+}
+
 // A click on a monster out of the strike's reach with no command chosen: the
 // role sends the move 50/3 first, to a cell from which the strike reaches the
 // monster's body, and keeps the monster as its target; the server's walk takes
@@ -878,6 +904,59 @@ TEST_F(ProgramDemoFight, TheDemoFightsThirdRoundWalksAndThePlayerLeavesAtTheEnd)
     if (!light.Jpeg) {
       EXPECT_LT(form_->Pictures().GetPicIndex(light.Name), 0) << light.Name;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The scripted fight with its 30-second think time, as a player commands
+// it: once the role has given its command the blue mark of the fighter to
+// command stands over the partner, not a player's height above it; once the
+// partner has given its own, the round plays at once, the first as the
+// second, without waiting out the countdown.
+TEST_F(ProgramDemoFight, EachRoundIsAnsweredOnceBothOwnFightersAreCommanded) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
+  const auto roundResults = [this] {
+    size_t n = 0;
+    for (const testkit::LoopbackServer::TranscriptLine& line : server_->Transcript())
+      if (!line.FromClient && line.Bytes.size() >= 6 && uint8_t(line.Bytes[4]) == net::MsgFightAction &&
+          uint8_t(line.Bytes[5]) == 1)
+        ++n;
+    return n;
+  };
+  // The first row of the mark's blue under the point where it hangs, in the
+  // fighter's column: -1 when none.
+  const auto markBottom = [&](const fight::TFightHum& f) {
+    constexpr uint16_t kBlue = (70 >> 3) << 11 | (140 >> 2) << 5 | (250 >> 3);
+    const TPoint at = field.ScreenOf(f.MapX, f.MapY);
+    int32_t bottom = -1;
+    for (int32_t y = std::max(0, at.Y - 200); y < at.Y; ++y)
+      for (int32_t x = std::max(0, at.X - 12); x < std::min(800, at.X + 12); ++x)
+        if (backend_.Headless().Frame()[static_cast<size_t>(y * 800 + x)] == kBlue) bottom = y;
+    return bottom;
+  };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn && bar.FlightState == 3; }, 6000))
+        << server_->TranscriptHex();
+    const uint32_t phaseStart = clock_.TickCount();
+    const size_t results = roundResults();
+    Click(*bar.Buttons[1]);
+    ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot > 1 && bar.FlightState == 3; }, 100));
+    const fight::TFightHum& partner = *field.Fighter(field.CurrentSlot);
+    Frames(1);
+    const int32_t bottom = markBottom(partner);
+    const TPoint partnerAt = field.ScreenOf(partner.MapX, partner.MapY);
+    ASSERT_GE(bottom, 0) << "the mark of the fighter to command";
+    EXPECT_GT(bottom, partnerAt.Y - 90) << "right over the partner, " << partnerAt.Y - bottom << " px above it";
+    Click(*bar.Buttons[1]);
+    ASSERT_TRUE(RunUntil([&] { return roundResults() > results; }, 200)) << server_->TranscriptHex();
+    EXPECT_LT(clock_.TickCount() - phaseStart, testkit::kDemoThinkTimeMs / 2) << "well before the countdown ran out";
   }
 }
 

@@ -4,8 +4,8 @@
 // of the event.
 #include "program_fixture.h"
 
-#include "actors/map_npc.h"
-#include "actors/walk_command.h"
+#include "actors/persons/map_npc.h"
+#include "actors/walks/walk_command.h"
 #include "events/event_manage.h"
 #include "items/item_objects.h"
 #include "media/effects/effect_objects.h"

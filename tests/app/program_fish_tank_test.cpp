@@ -7,11 +7,11 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "demo/demo_house.h"
 #include "demo/demo_house_goods.h"
 #include "house_fixture.h"
-#include "housing/fish_forms.h"
+#include "housing/fish_tank/fish_forms.h"
 #include "housing/housing_owner.h"
 #include "mkdata/sample_canvas.h"
 #include "mkdata/sample_fish_tank.h"

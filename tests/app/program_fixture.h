@@ -22,7 +22,7 @@
 #include "demo/program_driver.h"
 #include "fight/field/fight_manage.h"
 #include "hud/main_screen/time_effect_status_form.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/effects/check_bmp.h"
 #include "media/frame/frame_loop.h"
 #include "media/pictures/formats/bmp_decoder.h"

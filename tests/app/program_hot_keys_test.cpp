@@ -13,7 +13,7 @@
 #include "fight/fighters/fight_hum.h"
 #include "hud/hot_keys/hot_key_bar.h"
 #include "items/item_entries.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
 #include "net/message_groups.h"

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "demo/demo_house_goods.h"
 #include "demo/login_scripts.h"
 #include "house_fixture.h"
 #include "housing/housing_owner.h"
-#include "housing/music_center.h"
-#include "housing/piano_form.h"
+#include "housing/music/music_center.h"
+#include "housing/music/piano_form.h"
 #include "media/sound/music.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_house_music.h"

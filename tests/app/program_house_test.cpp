@@ -6,12 +6,12 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "base/service.h"
 #include "demo/demo_house.h"
 #include "demo/demo_house_goods.h"
+#include "housing/furniture/retain_fur_form.h"
 #include "housing/housing_owner.h"
-#include "housing/retain_fur_form.h"
 #include "hud/info_boxes/pop_info_form.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_house_goods.h"

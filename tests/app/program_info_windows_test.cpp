@@ -12,7 +12,7 @@
 #include "hud/info_boxes/status_info_form.h"
 #include "hud/rankings/top100_form.h"
 #include "items/item_entries.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "mkdata/sample_tables.h"
 #include "player/player.h"
 #include "program_fixture.h"

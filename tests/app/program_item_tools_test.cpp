@@ -16,7 +16,7 @@
 #include "crafting/tools/sewing_kit_form.h"
 #include "demo/demo_item_tools.h"
 #include "items/item_entries.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "mkdata/sample_item_tools.h"
 #include "program_fixture.h"
 #include "widgets/editor.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "demo/demo_house.h"
 #include "housing/housing_owner.h"
 #include "mkdata/sample_crafting.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "base/big5_text.h"
 #include "crafting/crafting_entry.h"
 #include "crafting/making/making_form.h"

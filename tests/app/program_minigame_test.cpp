@@ -92,6 +92,37 @@ TEST_F(ProgramMiniGame, WhackAMoleStartsScoresLeavesAndGivesTheScreenBack) {
   EXPECT_EQ(media::CurrentMusicName, "Sound\\BGM0017.wav") << "the scene's music again";
 }
 
+// Played to the end without a strike: time 0 and score 0 stay on the board
+// with "You Lose" for three seconds; then the result 0 goes out and the demo
+// ends the game.
+TEST_F(ProgramMiniGame, WhackAMoleShowsItsResultWhenTheTimeIsUp) {
+  testkit::DemoOptions options;
+  options.MiniGame = minigames::hitmouse::kGameId;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  minigames::KP_GameStartForm* start = minigames::GameStartForm();
+  ASSERT_TRUE(RunUntil([&] { return Game() && start->Visible; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  Click(*start->StartButton);
+  KP_THitMouseGame& game = *Game();
+  ASSERT_TRUE(RunUntil([&] { return game.Phase == minigames::hitmouse::kTimeOver; }, 2000));
+  EXPECT_EQ(game.SecondsLeft, 0);
+  EXPECT_TRUE(SentBodies(57, 1).empty()) << "the result waits";
+  Frames(2);
+  EXPECT_EQ(FrameAgainstGolden("minigame_mole_time_over"), "");
+  // The word's red letters around (400, 200): nothing else on the board is red.
+  const auto reddish = [](uint16_t p) { return (p >> 11) >= 24 && ((p >> 5) & 63) < 24 && (p & 31) < 12; };
+  int letters = 0;
+  for (int32_t y = 150; y < 280; ++y)
+    for (int32_t x = 150; x < 650; ++x)
+      letters += reddish(backend_.Headless().Frame()[static_cast<size_t>(y * 800 + x)]);
+  EXPECT_GT(letters, 500) << "the result's letters";
+  ASSERT_TRUE(RunUntil([&] { return Game() == nullptr; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(57, 1), std::vector<std::string>{Bytes({57, 1, 0})});
+}
+
 // A timed game as the demo starts it: where its start window stands, and
 // whether its own window (the countdown games) holds the exit button.
 struct TimedGame {

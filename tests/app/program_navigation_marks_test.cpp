@@ -10,7 +10,7 @@
 #include <typeinfo>
 #include <utility>
 
-#include "actors/map_npc.h"
+#include "actors/persons/map_npc.h"
 #include "demo/demo_navigation.h"
 #include "demo/login_scripts.h"
 #include "events/event_manage.h"

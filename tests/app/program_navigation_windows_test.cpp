@@ -11,7 +11,7 @@
 #include "base/service.h"
 #include "demo/demo_navigation.h"
 #include "demo/login_scripts.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "navigation/compass_map_form.h"
 #include "navigation/gps_forms.h"
 #include "navigation/magic_map_form.h"

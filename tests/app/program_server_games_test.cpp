@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +39,11 @@ namespace gobang = minigames::gobang;
 
 class ProgramServerGames : public app_tests::ProgramFixture {
  protected:
+  void AfterFrame() override {
+    ProgramFixture::AfterFrame();
+    if (afterFrame_) afterFrame_();
+  }
+  std::function<void()> afterFrame_;
   void EnterWith(uint8_t id) {
     testkit::DemoOptions options;
     options.MiniGame = id;
@@ -141,6 +147,100 @@ TEST_F(ProgramServerGames, GomokuFromTheHallToTheWin) {
   const std::vector<std::string> sent = SentBodies(57, 1);
   EXPECT_EQ(sent, std::vector<std::string>{Bytes({57, 1, 0})});
   EXPECT_FALSE(hall.Visible);
+}
+
+// The road to a stake as a player takes it, with the world's entry notice
+// still up: the start window over the notice; the stake window over the
+// hall, its amount buttons answering where a join button lies beneath; the
+// stake the table shows; whose move it is beside the figures; the stake paid
+// for the win.
+TEST_F(ProgramServerGames, GomokuIsPlayedForTheStakeChosen) {
+  EnterWith(gobang::kGameId);
+  ASSERT_FALSE(HasFatalFailure());
+  minigames::KP_GameStartForm* start = minigames::GameStartForm();
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return gobang::Game() && start->Visible; }, 4000)) << server_->TranscriptHex();
+  widgets::TQo_GrBasic& notice = *form_->Windows().NoticeBox();
+  ASSERT_TRUE(notice.Visible) << "the entry's notice stands";
+  // A point under both: the window's own pixel shows there.
+  const TRect over = notice.GetScreenRect(), window = start->GetScreenRect();
+  const TPoint both{(std::max(over.Left, window.Left) + std::min(over.Right, window.Right)) / 2,
+                    (std::max(over.Top, window.Top) + std::min(over.Bottom, window.Bottom)) / 2};
+  ASSERT_TRUE(both.X > window.Left && both.X < over.Right && both.Y > window.Top && both.Y < over.Bottom);
+  Frames(1);
+  const uint16_t shown = backend_.Headless().Frame()[static_cast<size_t>(both.Y * 800 + both.X)];
+  const std::vector<uint16_t> alone = Drawn(*start);
+  EXPECT_EQ(shown, alone[static_cast<size_t>((both.Y - window.Top) * start->W + (both.X - window.Left))]);
+  Click(*start->StartButton);
+  gobang::TGobangForm& hall = *gobang::Hall();
+  gobang::TGobang& game = *gobang::Game();
+  ASSERT_TRUE(RunUntil([&] { return hall.Visible && game.Table(testkit::kGobangOtherTable).Seat1 != 0; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(hall.Labels[testkit::kGobangOtherTable].Stake->Text, "1000");
+
+  // Table 1's join button; the stake window opens over the hall.
+  Click(*hall.JoinButtons[1]);
+  gobang::TAnteForm& ante = *hall.Ante;
+  ASSERT_TRUE(RunUntil([&] { return ante.Visible != 0; }, 100));
+  Frames(1);
+  widgets::TQo_UIHandler& windows = form_->UIHandler();
+  EXPECT_GT(windows.IndexOf(&ante), windows.IndexOf(&hall));
+  // The first amount lies over table 10's join button.
+  widgets::TQo_Button& none = *ante.AmountButtons[0];
+  const TRect join10 = hall.JoinButtons[10]->GetScreenRect();
+  const TPoint at = Centre(none);
+  ASSERT_TRUE(at.X >= join10.Left && at.X < join10.Right && at.Y >= join10.Top && at.Y < join10.Bottom);
+  Click(*ante.AmountButtons[1]);
+  EXPECT_EQ(ante.StakeField->Text, "  1000");
+  ClickAt(at.X, at.Y);
+  Frames(1);
+  EXPECT_EQ(ante.StakeField->Text, "     0");
+  ASSERT_TRUE(ante.Visible) << "the click went to the stake window, not to the join button below";
+  EXPECT_EQ(hall.StakeWindowOpen, 1);
+  Click(*ante.AmountButtons[1]);
+  const int32_t gold = Me().Gold;
+  Click(*ante.OkButton);
+  widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().AskBox();
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible && ask->OkButton->Visible; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(Moves(11).back(), Bytes({57, 11, 3, 1, 1}));
+  EXPECT_EQ(hall.Labels[1].Stake->Text, "1000") << "the table shows the stake chosen";
+  EXPECT_TRUE(hall.Labels[1].Stake->Visible);
+  Click(*ask->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return game.Playing != 0; }, 400)) << server_->TranscriptHex();
+
+  // The player moves first: the turn stands beside his figure; after his
+  // move beside the opponent's, until the answer comes.
+  // The lower part of the mark: the opponent's stone covers its top.
+  constexpr TRect kOwnTurn{585, 276, 605, 304}, kOtherTurn{586, 129, 606, 157};
+  const auto area = [this](const TRect& r) {
+    std::vector<uint16_t> pixels;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x)
+        pixels.push_back(backend_.Headless().Frame()[static_cast<size_t>(y * 800 + x)]);
+    return pixels;
+  };
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  Frames(2);
+  EXPECT_EQ(FrameAgainstGolden("server_games_gomoku_own_turn"), "");
+  const std::vector<uint16_t> mark = area(kOwnTurn), emptyOther = area(kOtherTurn);
+  EXPECT_NE(mark, emptyOther);
+  bool otherShown = false;
+  afterFrame_ = [&] { otherShown = otherShown || (area(kOtherTurn) == mark && area(kOwnTurn) != mark); };
+  ClickAt(123 + 5, 110 + 5);
+  ASSERT_TRUE(RunUntil([&] { return game.Board[1][1] == 1 && !game.Table(1).Waiting; }, 200))
+      << server_->TranscriptHex();
+  afterFrame_ = nullptr;
+  EXPECT_TRUE(otherShown) << "the opponent's move while the player waits";
+  Frames(1);
+  EXPECT_EQ(area(kOwnTurn), mark) << "the player's move again";
+  for (int i = 2; i <= testkit::kGobangWinningMoves; ++i) {
+    ASSERT_TRUE(RunUntil([&] { return !game.Table(1).Waiting; }, 200));
+    ClickAt(123 + 24 * (i - 1) + 5, 110 + 5);
+  }
+  ASSERT_TRUE(RunUntil([&] { return game.GameOver != 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(game.ResultText, "You Win ");
+  ASSERT_TRUE(RunUntil([&] { return Me().Gold == gold + 1000; }, 100)) << "the stake won: " << Me().Gold;
 }
 
 TEST_F(ProgramServerGames, TheQuizContestInItsScene) {

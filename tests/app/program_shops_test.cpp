@@ -6,18 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "base/service.h"
 #include "demo/demo_house.h"
 #include "demo/demo_shops.h"
 #include "demo/demo_talk.h"
 #include "housing/housing_owner.h"
 #include "items/item_entries.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_tables.h"
 #include "net/messages/event_messages.h"
+#include "net/messages/scene_change_messages.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "readable_text.h"
@@ -35,6 +36,7 @@
 #include "shops/stores/thing_sale_form.h"
 #include "testkit/bytes.h"
 #include "testkit/scene_doors.h"
+#include "testkit/server_hand.h"
 
 namespace {
 
@@ -45,13 +47,33 @@ class ProgramShops : public app_tests::ProgramFixture {
   void Enter() {
     testkit::DemoOptions options;
     options.ShopWindows = true;
+    options.Beside = hand_;
     EnterDemoWorld(testkit::DemoServerScript(options));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil([] { return shops::ExchangeForm() && shops::ExchangeForm()->Visible; }, 4000))
         << server_->TranscriptHex();
     ASSERT_TRUE(TransitionOver());
   }
+  std::shared_ptr<testkit::ServerHand> hand_ = std::make_shared<testkit::ServerHand>();
 };
+
+// A scene change closes the bank money window and the warehouse the server
+// opened; the windows it does not name stay.
+TEST_F(ProgramShops, ASceneChangeClosesTheBankAndTheWarehouse) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  shops::TMoneyAccountForm* bank = shops::MoneyAccountForm();
+  shops::TNB_WareMenu* ware = shops::WareMenu();
+  ASSERT_TRUE(bank->Visible && ware->Visible);
+  const uint32_t own = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  hand_->Send(net::SceneChange{own, mkdata::kSecondSceneId, 300, 400, 0, {}, false}.Encode());
+  ASSERT_TRUE(
+      RunUntil([&] { return Me().SceneNo == mkdata::kSecondSceneId && actors::HumManage()->ShowActors == 1; }, 800))
+      << server_->TranscriptHex();
+  EXPECT_FALSE(bank->Visible);
+  EXPECT_FALSE(ware->Visible);
+  EXPECT_TRUE(shops::ExchangeForm()->Visible);
+}
 
 TEST_F(ProgramShops, EveryWindowOpensAndItsRoundTripShowsTheNewAmounts) {
   Enter();

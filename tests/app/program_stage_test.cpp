@@ -19,6 +19,7 @@
 #include "net/message_groups.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
+#include "widgets/talk_msg_form.h"
 
 namespace {
 
@@ -129,6 +130,53 @@ TEST_F(ProgramStage, TheStageButtonOpensTheMissionTabOverTheDemoMarks) {
   // A second press closes it.
   Click(*bar->Buttons[5]);
   EXPECT_FALSE(stage->Visible);
+}
+
+// The beginner mission is finished: the flow chart's detail panel asks
+// before going again, then asks the cost on the same question box, and only
+// the second yes sends the teleport request.
+TEST_F(ProgramStage, AFinishedMissionsTeleportIsConfirmedThroughBothQuestions) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.MarkCount(mkdata::kLetterProgressMark) == 2 && me.Mark13001Set(); }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();  // the world's notice lies over the flow button
+  Click(*hud::MainButtonBar()->Buttons[5]);
+  missions::TPF_Stage_MissionSubForm* sub = missions::StageMissionSubForm();
+  ASSERT_TRUE(sub && sub->Visible);
+  Click(*sub->FlowButton);
+  missions::THJ_MissionList* chart = missions::MissionListForm();
+  ASSERT_TRUE(chart && chart->Visible);
+  Frames(1);
+  Click(chart->Cell(1, 1));
+  missions::THJ_MissonSubInfo* panel = missions::MissonSubInfo();
+  ASSERT_TRUE(panel && panel->Visible);
+  Frames(1);
+  EXPECT_EQ(panel->Title, base::Big5Text("初心者任務(完成)"));
+  ASSERT_TRUE(panel->TeleportButton->Visible) << "the follow-up record names the first scene";
+  Click(*panel->TeleportButton);
+
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+  ASSERT_NE(box, nullptr);
+  const auto answerYes = [&](const char* question) {
+    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100)) << question;
+    std::string text;
+    for (const std::string& line : box->Lines) text += line;  // wrapped to the box
+    EXPECT_EQ(text, base::Big5Text(question));
+    Click(*box->OkButton);
+  };
+  const size_t before = server_->Frames().size();
+  answerYes("此任務已結束，是否確定再度前往任務地點?");
+  Frames(2);
+  EXPECT_TRUE(SentBodies(net::MsgActivity, 18).empty()) << "nothing goes before the cost is agreed";
+  answerYes("需花費商城點數1點，請問確定嗎?");
+  ASSERT_TRUE(RunUntil([&] { return !SentSince(before).empty(); }));
+  const std::string teleport = net::BodyWriter(net::MsgActivity, 18).U32(panel->MarkId).Take();
+  EXPECT_EQ(SentBodies(net::MsgActivity, 18), std::vector<std::string>{teleport});
+  EXPECT_FALSE(panel->Visible);
+  EXPECT_FALSE(chart->Visible);
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
-#include "actors/walk_command.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/walks/walk_command.h"
 #include "base/service.h"
 #include "base/user_settings.h"
 #include "crafting/crafting_seams.h"

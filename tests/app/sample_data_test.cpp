@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "actors/sprite_file.h"
-#include "actors/sprite_palette.h"
-#include "actors/sprite_set.h"
+#include "actors/sprites/sprite_file.h"
+#include "actors/sprites/sprite_palette.h"
+#include "actors/sprites/sprite_set.h"
 #include "base/big5_text.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight/presentation/skill_sounds.h"
@@ -41,6 +41,7 @@
 #include "sample_sounds.h"
 #include "sample_tables.h"
 #include "sample_world.h"
+#include "shell/picture_packs.h"
 #include "shell/program_block.h"
 #include "shell/startup_forms.h"
 #include "testkit/golden_image.h"
@@ -280,6 +281,23 @@ TEST_F(SampleData, TheGeneralArchiveHoldsTheRoleSlotsPictures) {
     EXPECT_NE(std::search(archive->begin(), archive->end(), member.begin(), member.end()), archive->end());
   }
   EXPECT_EQ(Lines("pic\\2.bls"), names);
+}
+
+// A name longer than an archive entry holds (23 bytes with ".bmp") would be
+// found under its cut name only, that is never: such pictures lie loose in
+// the skin folders and the program's packs find them.
+TEST_F(SampleData, PicturesWithLongNamesAreFoundByTheProgramsPacks) {
+  media::TQo_CachePicDB pictures(Files());
+  shell::RegisterPicturePacks(pictures, 0, {});
+  for (const char* name :
+       {"Form_MakeThingInfo_1", "Icon_MakeThingInfo_Plus_1", "Icon_MakeThingInfo_Grid_1",
+        "Icon_MakeThingInfo_MakeQuant_1", "Icon_MakeThingInfo_MakeQuant_2", "Icon_UseCompoundSkill",
+        "Icon_RoleSelectFrame", "Form_AutoPlayerPlus_1", "Form_AutoPlayerPlus_2", "Frame_AvgTalkBorder_2",
+        "Panel_RestrainBank_1", "Icon_PotentialMark_1", "Panel_makeThingTimeForm_1", "Panel_makeThingTime_1"}) {
+    SCOPED_TRACE(name);
+    if (pictures.FindPicName(name) < 0) media::LoadPicture(pictures, name, 0, 0, 1);
+    EXPECT_GT(pictures.GetPicWidth(pictures.FindPicName(name)), 0);
+  }
 }
 
 TEST_F(SampleData, EveryPointerNumberHasAnAnimatedPointer) {

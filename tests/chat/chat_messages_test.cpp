@@ -5,7 +5,7 @@
 #include "chat/chat_seams.h"
 #include "net/messages/chat_messages.h"
 #include "net/protocol.h"
-#include "player/speech_bubble.h"
+#include "player/speech/speech_bubble.h"
 #include "seams/chat.h"
 #include "testkit/receive.h"
 

@@ -63,6 +63,7 @@ class FakeWorld : public TBarWorld {
   void Line(int32_t speaker, const std::string& text, uint8_t kind, uint8_t colour) override {
     lines.push_back({speaker, text, kind, colour});
   }
+  void ApplyChannelColour(uint8_t kind) override { coloured.push_back(kind); }
   uint8_t ChatMode() override { return chatMode; }
   void SetChatMode(uint8_t mode) override { chatMode = mode; }
   bool SideWindowShown() override { return false; }
@@ -93,6 +94,7 @@ class FakeWorld : public TBarWorld {
   std::vector<std::string> bodies;
   std::vector<std::pair<std::string, int32_t>> notices;
   std::vector<Shown> lines;
+  std::vector<uint8_t> coloured;  // the line kinds given the system window's colour
   std::string memo;
 };
 
@@ -241,6 +243,10 @@ TEST_F(InputBarTest, EachChannelsChecksAnswerInOrderOrSendTheLine) {
       ASSERT_EQ(f.bodies.size(), 1u);
       EXPECT_EQ(f.bodies[0], c.SentBody);
     }
+    // A line that goes out on channels 1..5 first gives its kind (the sub-code)
+    // the system window's colour.
+    const bool colours = !c.SentBody.empty() && c.Channel <= 5;
+    EXPECT_EQ(f.coloured, colours ? std::vector<uint8_t>{static_cast<uint8_t>(c.SentBody[1])} : std::vector<uint8_t>{});
     EXPECT_EQ(fresh.Channel, c.ChannelAfter);
     EXPECT_TRUE(fresh.PendingText.empty());
   }

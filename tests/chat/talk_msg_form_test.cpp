@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "chat/block_msg_list.h"
 #include "testkit/chat_files_writer.h"
 
@@ -11,6 +13,8 @@
 #include "base/user_settings.h"
 #include "platform/system/text_codec.h"
 #include "seams/community.h"
+#include "seams/guild.h"
+#include "seams/hud_settings.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 
@@ -72,6 +76,33 @@ TEST_F(TalkMsgFormTest, EachKindShowsItsLine) {
     EXPECT_EQ(Last(), c.Shown);
     EXPECT_EQ(LastKind(), c.ColourKind) << c.Shown;
     EXPECT_EQ(form.KeptLines.size(), c.Kept) << c.Shown;
+  }
+}
+
+// A channel's line takes the colour the system window holds for that
+// channel (light, whisper, team, organisation, all-area); the other kinds
+// keep the colours the window was made with.
+TEST_F(TalkMsgFormTest, AChannelsLineTakesTheSystemWindowsColourOfThatChannel) {
+  struct Palette : seams::Guild {
+    uint32_t TextColour(uint8_t code) override { return 0x010101u * code; }
+  } palette;
+  struct Choices : seams::HudSettings {
+    uint8_t ChannelColour(int32_t n) override { return static_cast<uint8_t>(n + 1); }  // 2..6
+  } choices;
+  base::ScopedService<seams::Guild> usePalette{palette};
+  base::ScopedService<seams::HudSettings> useChoices{choices};
+  TTalkMsgForm fresh;
+  const std::array<TColor, 12> made = fresh.List->KindColours;
+  struct Case {
+    uint8_t Kind;
+    int32_t Channel;  // of the system window; 0 none
+  };
+  const Case cases[] = {{0, 0}, {1, 5}, {2, 1}, {3, 2}, {4, 0}, {5, 3}, {6, 4}, {7, 0}, {10, 0}, {11, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Kind);
+    fresh.AddTalkLine(7, "T", c.Kind, 255);
+    const TColor expected = c.Channel != 0 ? ChatPalette(static_cast<uint8_t>(c.Channel + 1)) : made[c.Kind];
+    EXPECT_EQ(fresh.List->KindColours[c.Kind], expected);
   }
 }
 

@@ -16,7 +16,7 @@
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "housing/architecture_grid.h"
+#include "housing/furniture/architecture_grid.h"
 #include "net/field_codec.h"
 #include "platform/system/clock.h"
 #include "testkit/big5.h"

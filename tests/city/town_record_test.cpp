@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,36 @@ TEST_F(TownRecordTest, DuplicatesGoWhenTheLogIsOpenedAgain) {
   ASSERT_TRUE(roots.Files().WriteAll(town.Folder() + "\\log.dat", file));
   ASSERT_EQ(town.LogCount(), 3);
   EXPECT_EQ(town.LogRecord(3)->Time, 2.0);
+}
+
+// A text that ends in a lead byte without its trail (a damaged file) is read
+// without it, as writing drops it: read, written and read again it is the
+// same message, and a record that differs from another only by that byte is
+// the same message as that one.
+TEST_F(TownRecordTest, ATextEndingInALoneLeadByteReadsAsItIsWrittenBack) {
+  const std::string whole = base::Big5Text("獲得稅收");
+  const std::vector<uint8_t> file =
+      testkit::TownLogFile({{whole + "\xA4", 3, {}}, {whole, 3, {}}, {"x\xA4", 4, "\x40"}, {"\xFE", 5, {}}});
+  ASSERT_TRUE(roots.Files().WriteAll(town.Folder() + "\\log.dat", file));
+  ASSERT_EQ(town.LogCount(), 3) << "the first two are one message";
+  struct Case {
+    int32_t Record;
+    std::string Text;
+  };
+  for (const Case& c : {Case{1, whole}, Case{2, "x"}, Case{3, ""}}) {
+    SCOPED_TRACE(c.Record);
+    const std::optional<RecTownMessage> m = town.LogRecord(c.Record);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->Text, c.Text);
+    const RecTownMessage again = RecTownMessage::FromBytes(m->ToBytes());
+    EXPECT_EQ(again.Text, m->Text);
+    EXPECT_EQ(again.Time, m->Time);
+  }
+  // The unread file reads the same way.
+  ASSERT_TRUE(roots.Files().WriteAll(town.Folder() + "\\UnReadMsg.dat", testkit::TownLogFile({{"ab\xB0", 9, {}}})));
+  town.LoadUnread();
+  ASSERT_EQ(town.Unread.size(), 1u);
+  EXPECT_EQ(town.Unread[0].Text, "ab");
 }
 
 TEST_F(TownRecordTest, UnreadMessagesSurviveTheLogoutOnce) {

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "../items/items_fixture.h"
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "crafting/tools/bag_tool_slots.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/bag_busy.h"
-#include "items/role_window.h"
+#include "items/bag/bag_busy.h"
+#include "items/role_window/role_window.h"
 #include "net/message_groups.h"
 #include "net/messages/crafting_messages.h"
 #include "net/messages/item_use_messages.h"

@@ -9,7 +9,7 @@
 #include "../items/items_fixture.h"
 #include "crafting/compound/compound_form.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "platform/files/files.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "events/event_manage.h"
@@ -18,7 +18,7 @@
 #include "events/task_view.h"
 #include "gamedb/characters/mark_table.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "items/items.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/protocol.h"

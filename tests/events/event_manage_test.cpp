@@ -4,7 +4,7 @@
 #include "events/event_manage.h"
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "media/effects/light.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/fault.h"
 #include "events/movie_objects.h"
 

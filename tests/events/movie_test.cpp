@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "events/movie.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"

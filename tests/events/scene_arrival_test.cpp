@@ -4,8 +4,8 @@
 // sound system.
 #include <optional>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "events/event_manage.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/effects/effect_objects.h"

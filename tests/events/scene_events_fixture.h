@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/map_npc.h"
+#include "actors/persons/map_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"

@@ -5,7 +5,7 @@
 #include "events/avg_manage.h"
 #include "scene_events_fixture.h"
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "items/item_objects.h"
 #include "net/messages/event_messages.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/map_npc.h"
+#include "actors/persons/map_npc.h"
 #include "events/held_npcs.h"
 #include "events/npc_hop.h"
 #include "events/npc_walks.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/service.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"

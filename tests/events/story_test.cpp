@@ -4,7 +4,7 @@
 // and offers the leave button once its lists have run out.
 #include <gtest/gtest.h>
 
-#include "actors/sprite_set.h"
+#include "actors/sprites/sprite_set.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "story_fixture.h"

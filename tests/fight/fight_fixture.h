@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/service.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_seams.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/partner_team_links.h"

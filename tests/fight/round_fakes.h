@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "fight/commands/round_windows.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight_fixture.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/sprite_set.h"
+#include "actors/sprites/sprite_set.h"
 #include "fight/presentation/skill_motion.h"
 #include "fighter_fixture.h"
 #include "media/pictures/archives/archive_list.h"

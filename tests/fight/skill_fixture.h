@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/skills/npc_skill_form.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_record_form.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/drag_item.h"
+#include "items/slots/drag_item.h"
 #include "net/messages/fight_action_messages.h"
 #include "net/messages/player_state_messages.h"
 #include "skill_world_fixture.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/service.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_seams.h"

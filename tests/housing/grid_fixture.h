@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "gamedb/items/item_table.h"
-#include "housing/architecture_grid.h"
-#include "housing/furniture_grid.h"
-#include "housing/utensil_manage.h"
+#include "housing/furniture/architecture_grid.h"
+#include "housing/furniture/furniture_grid.h"
+#include "housing/utensils/utensil_manage.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/test_roots.h"
 

@@ -8,8 +8,8 @@
 
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/equip_image.h"
 #include "items/item_state.h"
+#include "items/slots/equip_image.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"

@@ -13,7 +13,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "items/item_handlers.h"
+#include "items/bag/item_handlers.h"
 #include "items/items.h"
 #include "items/items_seams.h"
 #include "media/pictures/archives/archive_list.h"

@@ -15,7 +15,7 @@
 #include "game_fixture.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "items/items.h"
 #include "minigames/arcade/arcade_common.h"
 #include "minigames/arcade/boxing_machine.h"

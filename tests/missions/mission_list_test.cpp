@@ -286,10 +286,13 @@ TEST_F(FlowChart, AFinishedMissionAsksBeforeGoingAgain) {
   panel.TeleportClick();
   EXPECT_EQ(talk_.Ask.Text(), base::Big5Text("此任務已結束，是否確定再度前往任務地點?"));
   talk_.Ask.OkClick();
-  // The cost is asked next, from the first answer's handler on the same box,
-  // whose clean-up after the handler takes the new question's buttons.
+  // The cost is asked next, from the first answer's handler; only its yes
+  // sends the teleport.
   EXPECT_EQ(talk_.Ask.Text(), base::Big5Text("需花費商城點數1點，請問確定嗎?")) << "then the cost";
   EXPECT_EQ(sink_.Bodies.size(), 1u);
+  talk_.Ask.OkClick();
+  ASSERT_EQ(sink_.Bodies.size(), 2u);
+  EXPECT_EQ(sink_.Bodies[1], std::string({char(net::MsgActivity), 18, 102, 0, 0, 0}));
   // In the siege scenes the guide is refused.
   me().SceneNo = 61001;
   panel.ShowMission(102);

@@ -9,13 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
+#include "items/bag/thing_manage.h"
+#include "items/item_objects.h"
 #include "items/items.h"
-#include "items/thing_manage.h"
+#include "items/role_window/role_window.h"
 #include "net/messages/item_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
@@ -23,6 +25,7 @@
 #include "testkit/local_player_maker.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
+#include "widgets/input_device.h"
 
 namespace shell {
 namespace {
@@ -253,11 +256,17 @@ TEST_F(AutoSupplyTest, WornOutEquipmentComesOffUntilTheBagIsFull) {
   };
   wear(me, 1, 200), wear(me, 2, 199), wear(me, 4, 250);
   wear(partner, 2, 230), wear(partner, 3, 255), wear(partner, 5, 201);
-  // A bag with three cells to spare: the taking off of equipment is not
-  // built yet, so only the planning shows.
+  // The equip engine takes each off from the person the role window shows.
+  items::TQo_EquipForm2 role;
+  widgets::TQo_HInputDevice device;
+  items::TItemObjects objects{[&device]() -> widgets::TQo_HInputDevice& { return device; }, &tables.Item};
+  // A bag with three cells to spare, position by position: the player's
+  // position 1, then the partner's 2 and 3 (the player's are whole), fill
+  // cells 48..50; the player's position 4 finds no cell and the step ends.
   for (uint8_t cell = 1; cell <= 47; ++cell) things.BagGrid.Cells[cell] = {cell, kJunk, 1};
   Tick();
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(log, (Log{"Send 23/12 1 48", "Send 23/18 3 2 49", "Send 23/18 3 3 50"}));
+  EXPECT_EQ(role.PersonIndex, 3) << "turned to the partner for its take-off";
   EXPECT_TRUE(me.AutoPlayFlags.EquipRunning);
   EXPECT_TRUE(me.AutoPlayFlags.EquipDone);
   log.clear();

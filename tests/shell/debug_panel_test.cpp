@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/sprite_person.h"
+#include "actors/persons/sprite_person.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "crafting/crafting_seams.h"
@@ -25,7 +25,7 @@
 #include "net/protocol.h"
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
-#include "player/pet_chose_form.h"
+#include "player/partner_windows/pet_chose_form.h"
 #include "player/player.h"
 #include "seams/community_team.h"
 #include "seams/housing_goods.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/sprite_set.h"
+#include "actors/sprites/sprite_set.h"
 #include "shell/role_preview.h"
 
 namespace shell {

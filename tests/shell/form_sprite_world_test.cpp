@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/actor_messages.h"
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/messages/actor_messages.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "main_form_fixture.h"

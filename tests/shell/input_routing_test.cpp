@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "community/player_menu.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "main_form_fixture.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"

@@ -11,7 +11,7 @@
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"
 #include "player/player.h"
-#include "player/traffic_manage.h"
+#include "player/traffic/traffic_manage.h"
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/shell.h"

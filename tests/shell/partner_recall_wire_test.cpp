@@ -11,7 +11,7 @@
 #include "net/messages/road_messages.h"
 #include "platform/devices/surface.h"
 #include "player/local_player_seam.h"
-#include "player/partner_recall.h"
+#include "player/partners/partner_recall.h"
 #include "player/player.h"
 #include "wire_body.h"
 #include "world/world_objects.h"

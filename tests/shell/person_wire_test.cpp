@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "actors/dress/worn_equip.h"
 #include "actors/hum_manage.h"
+#include "actors/messages/person_messages.h"
 #include "actors/people_seam.h"
-#include "actors/person_messages.h"
-#include "actors/sprite_set.h"
-#include "actors/worn_equip.h"
+#include "actors/sprites/sprite_set.h"
 #include "base/service.h"
 #include "connection_fixture.h"
 #include "net/messages/feature_messages.h"

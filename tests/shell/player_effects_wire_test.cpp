@@ -9,9 +9,9 @@
 #include "net/messages/play_messages.h"
 #include "net/messages/road_messages.h"
 #include "platform/devices/surface.h"
-#include "player/effect_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "player/scene/effect_messages.h"
 #include "wire_body.h"
 #include "world/world_objects.h"
 

@@ -15,7 +15,7 @@
 #include "platform/devices/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "player/server_moves.h"
+#include "player/walks/server_moves.h"
 #include "seams/actors_people.h"
 #include "seams/player_mounts.h"
 #include "shell/road/road.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/person_sprite.h"
+#include "actors/sprites/person_sprite.h"
 #include "tests/actors/sprite_support.h"
 #include "tests/shell/figure_drawer_fake.h"
 
@@ -119,6 +119,20 @@ TEST_F(RolePreviewTest, ThePortraitFollowsTheBodyAlwaysAtFrameZero) {
   image.PreviewPortrait.SecondLookNo = 0;
   image.Paint();
   EXPECT_EQ(drawer.Calls.back(), "004f 4601 3 0 @342,261");
+}
+
+// The creation pages give the portrait action code 37: its row is that code
+// in the person's facing, whatever row the person stood in before.
+TEST_F(RolePreviewTest, ThePortraitStandsInItsOwnersActionCode) {
+  Dress(3, {});
+  image.ShowPortrait = 1;
+  image.PreviewPortrait.BodyKind = 3;
+  image.PreviewPortrait.SecondLookNo = 2;
+  image.PreviewPortrait.Action = 37;
+  image.PreviewPortrait.ActionRow = 0;
+  image.PreviewPortrait.ScreenX = 342, image.PreviewPortrait.ScreenY = 261;
+  image.Paint();
+  EXPECT_EQ(drawer.Calls.back(), "004f 4603 37 0 @342,261");
 }
 
 TEST_F(RolePreviewTest, BodiesOtherThanTheTwoPlayerBodiesDrawNothing) {

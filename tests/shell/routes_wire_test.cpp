@@ -14,8 +14,8 @@
 #include "platform/devices/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "player/routes.h"
-#include "player/timed_effects.h"
+#include "player/values/timed_effects.h"
+#include "player/walks/routes.h"
 #include "wire_body.h"
 #include "world/world_objects.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 #include "testkit/local_player_maker.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "media/effects/clouds.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/database/picture_database.h"

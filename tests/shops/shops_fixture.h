@@ -8,8 +8,8 @@
 
 #include "../items/items_fixture.h"
 #include "events/event_manage.h"
-#include "items/role_window.h"
-#include "items/throw_num_menu.h"
+#include "items/role_window/role_window.h"
+#include "items/windows/throw_num_menu.h"
 #include "net/messages/mall_messages.h"
 #include "net/messages/money_messages.h"
 #include "net/messages/pose_options_messages.h"

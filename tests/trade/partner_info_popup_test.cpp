@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "gamedb/scenes/npc_table.h"
 #include "gamedb/table_files/table_format.h"

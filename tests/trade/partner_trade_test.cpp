@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "crafting/item_windows/forage_form.h"
-#include "items/express_form.h"
+#include "items/windows/express_form.h"
 #include "net/messages/trade_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"

@@ -11,7 +11,7 @@
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "seams/hud_settings.h"

@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "crafting/item_windows/forage_form.h"
-#include "items/express_form.h"
+#include "items/windows/express_form.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/stall_messages.h"
 #include "peer_trade_fixture.h"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../items/items_fixture.h"
-#include "items/role_window.h"
-#include "items/throw_num_menu.h"
+#include "items/role_window/role_window.h"
+#include "items/windows/throw_num_menu.h"
 #include "platform/devices/input.h"
 #include "testkit/bytes.h"
 #include "testkit/widget_harness.h"

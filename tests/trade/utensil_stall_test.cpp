@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "items/item_grid_form.h"
+#include "items/windows/item_grid_form.h"
 #include "net/messages/stall_goods_messages.h"
 #include "net/messages/stall_messages.h"
 #include "peer_trade_fixture.h"

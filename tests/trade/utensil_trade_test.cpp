@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "net/messages/trade_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"

@@ -1,6 +1,6 @@
 // The friend lines of group 14 the friends list owns.
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"

@@ -1,9 +1,9 @@
 #include "community/friends/icq_list.h"
 
+#include "actors/figures/talk_person.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/player_cache.h"
-#include "actors/talk_person.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"

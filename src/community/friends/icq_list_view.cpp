@@ -2,10 +2,10 @@
 // online-state menu. The table changes are in icq_list.cpp.
 #include <string>
 
+#include "actors/figures/window_figures.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/player_cache.h"
-#include "actors/window_figures.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
@@ -380,7 +380,7 @@ uint8_t TQD_ICQList::PaintPerson(TPoint at, int32_t top, const TListedPerson& pe
   Pic("Icon_LV", at.X + 81, top + 77);
   if (level > 0 && figure.BodyKind != 0)
     if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
-      numbers->DrawNumber(at.X + 100, top + 77, level, 9, 6, false, false);
+      numbers->DrawNumber(at.X + 100, top + 77, level, 6, 9, false, false);
   return level;
 }
 

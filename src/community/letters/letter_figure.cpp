@@ -1,9 +1,9 @@
 #include "community/letters/letter_figure.h"
 
-#include "actors/human.h"
-#include "actors/look_pattern.h"
-#include "actors/player_cache.h"
-#include "actors/window_figures.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/figures/window_figures.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
 #include "base/time_utils.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"

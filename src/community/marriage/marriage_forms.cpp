@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
@@ -41,9 +41,9 @@ TGX_partnerInfoForm* thePartner = nullptr;
 
 constexpr int32_t kRowPitch = 20;
 constexpr int32_t kPanelX = 16, kPanelY = 63, kPanelW = 243;
-// The partner's level: digit style 9 in 10 x 10 cells, within the line
-// between the level label and the heart.
-constexpr int32_t kLevelDigits = 9, kLevelLayout = 9;
+// The partner's level in the level digits the friends list uses (style 6,
+// layout 9: 10 x 12 cells), within the line between the label and the heart.
+constexpr int32_t kLevelDigits = 6, kLevelLayout = 9;
 // The list panels' heights: the invitation list's, the couple list's.
 constexpr int32_t kListH = 308, kCoupleListH = 208;
 

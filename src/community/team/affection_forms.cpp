@@ -9,7 +9,7 @@
 #include "base/service.h"
 #include "events/event_entry.h"
 #include "gamedb/game_tables.h"
-#include "items/throw_num_menu.h"
+#include "items/windows/throw_num_menu.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"

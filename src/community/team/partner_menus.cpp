@@ -1,7 +1,7 @@
 #include "community/team/partner_menus.h"
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "net/message_groups.h"
 #include "net/messages/partner_messages.h"

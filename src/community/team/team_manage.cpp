@@ -6,13 +6,13 @@
 #include <optional>
 #include <span>
 
-#include "actors/follow_npc.h"
+#include "actors/figures/talk_person.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/map_npc.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
+#include "actors/persons/map_npc.h"
 #include "actors/sprite_world.h"
-#include "actors/talk_person.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -32,7 +32,7 @@
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "player/traffic_tool.h"
+#include "player/traffic/traffic_tool.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/message_markup.h"

@@ -2,8 +2,8 @@
 
 #include "base/service.h"
 #include "community/window/emotion_form.h"
-#include "items/drag_item.h"
 #include "items/item_state.h"
+#include "items/slots/drag_item.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"

@@ -5,7 +5,7 @@
 // window's shortcut drops onto the nine slots.
 #include <cstdint>
 
-#include "items/item_image.h"
+#include "items/slots/item_image.h"
 
 namespace community {
 

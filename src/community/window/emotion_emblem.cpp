@@ -13,7 +13,7 @@
 #include "net/messages/organisation_messages.h"
 #include "platform/files/files.h"
 #include "player/local_player_seam.h"
-#include "player/pet_status_form.h"
+#include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/guild.h"
 #include "seams/shell.h"

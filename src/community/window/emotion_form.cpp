@@ -1,6 +1,6 @@
 #include "community/window/emotion_form.h"
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/fault.h"
 #include "chat/hj_input_bar.h"
 #include "chat/input_bar.h"
@@ -12,7 +12,7 @@
 #include "net/protocol.h"
 #include "platform/devices/input.h"
 #include "player/local_player_seam.h"
-#include "player/pet_status_form.h"
+#include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/community_mail.h"
 #include "seams/guild.h"

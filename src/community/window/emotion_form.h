@@ -129,6 +129,8 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   void ClearRowTicks();
 
   // ---- the own profile
+  // The blood type, birth year - 1900, month and day the scene entry brings.
+  void StoreProfileBytes(const std::array<uint8_t, 4>& bytes);
   void LoadProfile();
   void ComputeSunSign();
   void ClampBirthday();

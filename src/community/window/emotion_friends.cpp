@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "actors/human.h"
-#include "actors/look_pattern.h"
-#include "actors/message_persons.h"
-#include "actors/player_cache.h"
-#include "actors/window_figures.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/figures/window_figures.h"
+#include "actors/messages/message_persons.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"

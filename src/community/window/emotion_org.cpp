@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "actors/human.h"
-#include "actors/look_pattern.h"
-#include "actors/window_figures.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/figures/window_figures.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"

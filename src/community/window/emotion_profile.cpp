@@ -81,6 +81,13 @@ void TQo_EmotiomForm::CreateProfile() {
   }
 }
 
+void TQo_EmotiomForm::StoreProfileBytes(const std::array<uint8_t, 4>& bytes) {
+  Profile.Blood = bytes[0];
+  Profile.Year = bytes[1];
+  Profile.Month = bytes[2];
+  Profile.Day = bytes[3];
+}
+
 void TQo_EmotiomForm::LoadProfile() {
   const player::TPlayer* me = player::LocalPlayer();
   YearEditor->SetText(Profile.Year == 0 ? "1900" : std::to_string(Profile.Year + 1900));

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "items/equip_image.h"
-#include "items/item_grid_form.h"
-#include "items/item_image.h"
+#include "items/slots/equip_image.h"
+#include "items/slots/item_image.h"
+#include "items/windows/item_grid_form.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"

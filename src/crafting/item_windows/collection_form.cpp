@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/service.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/table_files/table_format.h"

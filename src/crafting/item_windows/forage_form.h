@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "crafting/item_windows/forage_settings.h"
-#include "items/drop_rules.h"
-#include "items/item_image.h"
+#include "items/slots/drop_rules.h"
+#include "items/slots/item_image.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 

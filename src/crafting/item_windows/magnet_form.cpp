@@ -2,14 +2,14 @@
 
 #include <stdexcept>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "community/friends/friend_table.h"
 #include "community/window/emotion_form.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "items/items.h"
 #include "net/message_groups.h"
 #include "net/messages/crafting_messages.h"

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "items/equip_image.h"
-#include "items/item_grid.h"
+#include "items/bag/item_grid.h"
+#include "items/slots/equip_image.h"
 #include "net/messages/bag_messages.h"
 #include "widgets/button.h"
 #include "widgets/form.h"

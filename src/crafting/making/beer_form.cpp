@@ -8,7 +8,7 @@
 #include "crafting/crafting_context.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/items/item_table.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "items/item_catalog.h"
 #include "items/items.h"
 #include "media/pictures/database/picture_database.h"

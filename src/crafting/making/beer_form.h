@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "items/drop_rules.h"
-#include "items/equip_image.h"
+#include "items/slots/drop_rules.h"
+#include "items/slots/equip_image.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
 #include "widgets/form.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "actors/window_figures.h"
+#include "actors/figures/window_figures.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "crafting/crafting_context.h"
@@ -14,7 +14,7 @@
 #include "items/items.h"
 #include "media/text/text_writer.h"
 #include "net/messages/house_feature_messages.h"
-#include "player/mini_pet_info.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"

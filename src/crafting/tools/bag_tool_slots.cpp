@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "crafting/crafting_context.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "items/item_catalog.h"
 #include "items/items.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "player/player.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "base/types.h"
-#include "items/drop_rules.h"
-#include "items/equip_image.h"
+#include "items/slots/drop_rules.h"
+#include "items/slots/equip_image.h"
 #include "widgets/notice_box.h"
 
 namespace actors {

@@ -3,12 +3,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "actors/follow_npc.h"
-#include "actors/human.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "platform/system/log.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "actors/follow_npc.h"
-#include "actors/human.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "crafting/crafting_context.h"
 #include "crafting/tools/bag_tool_slots.h"
@@ -19,7 +19,7 @@
 #include "net/messages/crafting_messages.h"
 #include "platform/system/log.h"
 #include "platform/system/random.h"
-#include "player/mini_pet_info.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "widgets/img_list_item.h"
 #include "widgets/widget_state.h"

@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
-#include "actors/equip.h"
+#include "actors/dress/equip.h"
 #include "base/types.h"
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 

@@ -6,7 +6,7 @@
 #include "base/text_cut.h"
 #include "base/vehicles.h"
 #include "crafting/crafting_context.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "items/items.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"

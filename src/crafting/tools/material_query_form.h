@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "items/drop_rules.h"
+#include "items/slots/drop_rules.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "crafting/tools/enhance_equip_form.h"
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 

@@ -7,7 +7,7 @@
 #include "crafting/tools/bag_tool_slots.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "items/items.h"
 #include "media/sound/sound_system.h"
 #include "net/messages/item_use_messages.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "items/drop_rules.h"
+#include "items/slots/drop_rules.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 

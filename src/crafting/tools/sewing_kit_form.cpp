@@ -6,7 +6,7 @@
 #include "crafting/crafting_context.h"
 #include "crafting/tools/bag_tool_slots.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "items/items.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"

@@ -13,8 +13,8 @@
 
 #include "crafting/compound/compound_form.h"
 #include "fight/autoplay/auto_play_files.h"
-#include "items/drop_rules.h"
-#include "items/item_image.h"
+#include "items/slots/drop_rules.h"
+#include "items/slots/item_image.h"
 #include "net/messages/feature_messages.h"
 #include "widgets/form.h"
 

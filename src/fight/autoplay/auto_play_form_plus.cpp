@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/service.h"
@@ -15,7 +15,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
 #include "platform/system/log.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "seams/shell.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"

@@ -6,7 +6,7 @@
 // copies stand in).
 #include <array>
 
-#include "player/auto_fight_records.h"
+#include "player/fighting/auto_fight_records.h"
 
 namespace player {
 class TPlayer;

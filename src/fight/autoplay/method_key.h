@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "fight/skills/skill_button.h"
-#include "items/drop_rules.h"
+#include "items/slots/drop_rules.h"
 
 namespace fight {
 

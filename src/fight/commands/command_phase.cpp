@@ -17,7 +17,7 @@
 #include "fight/field/table_bytes.h"
 #include "fight/windows/judge_panels.h"
 #include "gamedb/rules/rule_predicates.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"

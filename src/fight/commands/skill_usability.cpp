@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
@@ -13,8 +13,8 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/skills/skill_checks.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/carried_items.h"
-#include "player/fighter_reads.h"
+#include "items/bag/carried_items.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"

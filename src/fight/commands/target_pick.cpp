@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/service.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"

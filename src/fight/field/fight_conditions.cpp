@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
@@ -19,8 +19,8 @@
 #include "gamedb/scenes/fight_entry_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "gamedb/texts/talk_table.h"
+#include "items/bag/thing_manage.h"
 #include "items/items.h"
-#include "items/thing_manage.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/voice_player.h"
 #include "net/field_codec.h"

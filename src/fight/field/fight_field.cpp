@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -358,6 +358,9 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
           fighter.Id = form;
           fighter.SetNpcData(form);
         }
+  // The person's name-plate height is how tall the fighter stands: the marks
+  // over it go that high (90 when the person has none).
+  fighter.FigureHeightValue = fighter.NamePlateHeight;
   const actors::THuman* local = manager_.LocalPlayer();
   const bool fromLocal = local && source.Id == local->Id && (source.Kind == 1 || source.Kind == 2);
   if (fromLocal) fighter.Kind = kOwnKind;

@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
@@ -38,7 +38,7 @@
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "player/state_records.h"
+#include "player/values/state_records.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/minigames.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "actors/hum_manage.h"
-#include "actors/human.h"
-#include "actors/map_npc.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
+#include "actors/persons/map_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/field/fight_field.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 #include "fight/rounds/floating_number.h"
 #include "media/effects/frame_lights.h"

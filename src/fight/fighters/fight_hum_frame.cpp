@@ -18,7 +18,7 @@
 #include "media/effects/frame_lights.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 

@@ -11,7 +11,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "world/grid_geometry.h"

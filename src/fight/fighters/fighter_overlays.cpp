@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "actors/equip_layers.h"
+#include "actors/dress/equip_layers.h"
 #include "base/service.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"

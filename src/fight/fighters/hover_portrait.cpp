@@ -6,9 +6,9 @@
 #include <exception>
 #include <string>
 
-#include "actors/look_pattern.h"
-#include "actors/message_persons.h"
-#include "actors/player_cache.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/messages/message_persons.h"
+#include "actors/messages/player_cache.h"
 #include "base/service.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"

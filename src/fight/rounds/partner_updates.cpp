@@ -2,8 +2,8 @@
 // fight (11/14/1..9): the fighter figures show the change at once.
 #include <string>
 
-#include "actors/equip.h"
-#include "actors/player_cache.h"
+#include "actors/dress/equip.h"
+#include "actors/messages/player_cache.h"
 #include "base/text_cut.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "fight/field/fight_field.h"

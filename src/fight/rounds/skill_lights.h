@@ -4,7 +4,7 @@
 // special-skill cut-in's figure.
 #include <memory>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 
 namespace fight {
 

@@ -1,6 +1,6 @@
 #include "fight/skill_trees/npc_skill_tree_planner.h"
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/field/table_bytes.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/table_bytes.h"
 #include "fight/skills/skill_button.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/field/table_bytes.h"
@@ -11,7 +11,7 @@
 #include "fight/skills/skill_windows.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"

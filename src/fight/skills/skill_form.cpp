@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
@@ -17,12 +17,12 @@
 #include "gamedb/characters/formula_table.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/screen/draw_helpers.h"
-#include "items/drag_item.h"
 #include "items/item_state.h"
+#include "items/slots/drag_item.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/fight_action_messages.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/notice_box.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/field/fight_field.h"
@@ -17,7 +17,7 @@
 #include "platform/files/files.h"
 #include "platform/files/read_only_file.h"
 #include "platform/system/log.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "widgets/notice_box.h"
 

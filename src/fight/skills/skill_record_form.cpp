@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "fight/field/table_bytes.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
-#include "items/drag_item.h"
 #include "items/item_state.h"
+#include "items/slots/drag_item.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/scroll_button.h"

@@ -9,7 +9,7 @@
 #include "fight/skill_trees/skill_tree_form.h"
 #include "fight/skill_trees/skill_tree_table.h"
 #include "fight/skills/skill_windows.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "items/items.h"
 #include "media/text/text_writer.h"
 #include "player/player.h"

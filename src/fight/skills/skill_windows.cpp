@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/autoplay/method_key.h"
@@ -14,7 +14,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "seams/fight_skills.h"
 #include "seams/shell.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "actors/human.h"
-#include "actors/person_sprite.h"
-#include "actors/sprite_set.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/person_sprite.h"
+#include "actors/sprites/sprite_set.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <fstream>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -12,7 +12,7 @@
 #include "fight/field/fight_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/pictures/database/picture_database.h"
 #include "platform/files/files.h"
 #include "platform/system/clock.h"
@@ -477,7 +477,9 @@ void TWY_BattleMainForm::RunCommand(int32_t Button, int32_t current) {
     }
     case 6: {
       if (!f || field.FixedLayout || f->HasMoved) break;
-      field.Manager().PendingMove = 1;
+      // The move mode armed: the next click on the field moves the fighter
+      // to the cell under the pointer.
+      f->MoveArmed = 1;
       f->BuildMoveRange(0, 0, 1, 0);
       if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kCursorMove);
       SetCommandButtons(false);

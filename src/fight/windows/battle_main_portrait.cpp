@@ -7,11 +7,11 @@
 #include <exception>
 #include <string>
 
-#include "actors/equip_layers.h"
-#include "actors/follow_npc.h"
-#include "actors/human.h"
-#include "actors/sprite_set.h"
+#include "actors/dress/equip_layers.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/sprite_set.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "fight/field/fight_field.h"

@@ -6,12 +6,12 @@
 #include <exception>
 #include <string>
 
-#include "actors/equip_layers.h"
-#include "actors/follow_npc.h"
-#include "actors/human.h"
-#include "actors/player_cache.h"
-#include "actors/sprite_set.h"
+#include "actors/dress/equip_layers.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/sprite_set.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/field/fight_field.h"

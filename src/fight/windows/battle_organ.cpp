@@ -9,9 +9,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "actors/follow_npc.h"
 #include "actors/hum_manage.h"
-#include "actors/human.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -35,7 +35,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
-#include "player/pet_chose_form.h"
+#include "player/partner_windows/pet_chose_form.h"
 #include "player/player.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud_settings.h"

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/field/fight_field.h"
@@ -17,10 +17,10 @@
 #include "fight/windows/battle_main_form.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/drag_item.h"
 #include "items/item_state.h"
+#include "items/slots/drag_item.h"
 #include "media/pictures/database/picture_database.h"
-#include "player/fighter_reads.h"
+#include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "widgets/button.h"
 #include "widgets/img_list_item.h"

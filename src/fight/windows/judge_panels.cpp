@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/time_utils.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "fight/skills/skill_button.h"
-#include "items/drop_rules.h"
+#include "items/slots/drop_rules.h"
 #include "net/field_codec.h"
 #include "widgets/form.h"
 

@@ -17,7 +17,7 @@
 #include "hud/hot_keys/hot_keys.h"
 #include "items/item_fields.h"
 #include "items/items.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
 #include "net/messages/item_use_messages.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
@@ -22,9 +22,9 @@
 #include "gamedb/scenes/building_table.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/equip_image.h"
-#include "items/item_image.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
+#include "items/slots/equip_image.h"
+#include "items/slots/item_image.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/raster/fills.h"

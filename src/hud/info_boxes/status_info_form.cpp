@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "actors/follow_npc.h"
-#include "actors/human.h"
+#include "actors/figures/window_figures.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
-#include "actors/window_figures.h"
 #include "base/big5_text.h"
 #include "gamedb/characters/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "hud/hot_keys/hot_keys.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/database/picture_database.h"
@@ -317,7 +317,7 @@ void TQo_StatusInfoForm::Paint() {
   // Values 0 and 1 in sprite digits; the rest as text.
   if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
     for (int32_t v = 0; v <= 1; ++v)
-      numbers->DrawNumber(at.X + kValuePlaces[v].X, at.Y + kValuePlaces[v].Y, Values[static_cast<size_t>(v)], 9, 6,
+      numbers->DrawNumber(at.X + kValuePlaces[v].X, at.Y + kValuePlaces[v].Y, Values[static_cast<size_t>(v)], 6, 9,
                           false, false);
   const auto place = [&](int32_t v) { return TPoint{at.X + kValuePlaces[v].X, at.Y + kValuePlaces[v].Y}; };
   const int32_t maxHp = who->MaxHp, maxSp = who->MaxSp;

@@ -16,7 +16,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "minigames/minigame_seams.h"

@@ -1,9 +1,16 @@
 #include "hud/main_screen/main_panels.h"
 
+#include "guild/army_recruit.h"
+#include "housing/furniture/retain_fur_form.h"
+#include "housing/inns/inn_forms.h"
 #include "hud/hot_keys/hot_key_bar.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/main_status.h"
 #include "hud/rankings/top100_form.h"
+#include "shops/deposits/money_account_form.h"
+#include "shops/deposits/ware_menu.h"
+#include "shops/stores/inter_form.h"
+#include "shops/stores/thing_sale_form.h"
 #include "widgets/button.h"
 
 namespace hud {
@@ -53,7 +60,38 @@ void HideHotKeyBar() {
   if (TQo_HotKeyForm* bar = HotKeyBar()) bar->Hide();
 }
 
-void HideIfShown(net::SceneWindow /*window*/) {}
+namespace {
+
+// The window of the owner that the scene change names.
+widgets::TQo_GrBasic* SceneBoundWindow(net::SceneWindow window) {
+  using net::SceneWindow;
+  switch (window) {
+    case SceneWindow::Inter:
+      return shops::InterForm();
+    case SceneWindow::ArmyRecruit:
+      return guild::ArmyRecruit();
+    case SceneWindow::MoneyAccount:
+      return shops::MoneyAccountForm();
+    case SceneWindow::WareMenu:
+      return shops::WareMenu();
+    case SceneWindow::ThingSale:
+      return shops::ThingSaleForm();
+    case SceneWindow::InnAsk:
+      return housing::InnAskForm();
+    case SceneWindow::InnFNpc:
+      return housing::InnFNpcForm();
+    case SceneWindow::RetainFur:
+      return housing::RetainFurForm();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void HideIfShown(net::SceneWindow window) {
+  widgets::TQo_GrBasic* shown = SceneBoundWindow(window);
+  if (shown && shown->Visible) shown->Hide();
+}
 
 // Of the windows the logout resets, the rankings forget the own ranks.
 void ResetLoginBoundWindows() { ClearRankingOwnRanks(); }

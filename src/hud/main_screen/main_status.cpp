@@ -6,12 +6,15 @@
 #include <random>
 #include <string>
 
+#include "actors/figures/window_figures.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "fight/windows/battle_main_form.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/rules/staff_rights.h"
 #include "hud/main_screen/main_panels.h"
 #include "media/effects/frame_lights.h"
 #include "media/pictures/database/picture_database.h"
@@ -20,9 +23,9 @@
 #include "media/text/text_writer.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
-#include "player/army_ranks.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "player/values/army_ranks.h"
 #include "seams/shell.h"
 #include "widgets/element_icon.h"
 #include "widgets/input_device.h"
@@ -149,6 +152,7 @@ TQo_MainStatus::TQo_MainStatus() {
       Glow[g]->Start(kGlowNames[g], 15, 1, 100);
     }
   }
+  Portrait = std::make_unique<actors::THuman>(0, MainStatusDb());
   ElementIcon = new widgets::TWy_ElementIconPanel(this);
   ElementIcon->SetPos(113, 7);
   ElementIcon->SetSize(25, 25);
@@ -298,6 +302,7 @@ void TQo_MainStatus::DrawPanel(const TStatusValues& V) {
   DrawGauge(V.MaxHp, V.Hp, at(118, 35));
   DrawSpGauge(V.MaxSp, V.Sp, at(114, 45));
   Text(o.X + 118, o.Y + 3, V.Name, 1);
+  DrawPortrait(at(55, 65));
   DrawLevel(V.Level, at(107, 72), true);
   DrawMeritIcon(V.ArmyRank, at(95, 0), 0, 0, V.Merit);
   DrawHpNumbers(V.Hp, V.MaxHp, at(7, 127), true);
@@ -306,6 +311,29 @@ void TQo_MainStatus::DrawPanel(const TStatusValues& V) {
   DrawExpBar(V.Level, V.Rebirths, V.Exp, at(7, 166), true);
   DrawNumber(V.Gold, at(7, 114), true);
   DrawPowFan(V.Power, V.Element, at(1, 30));
+}
+
+void TQo_MainStatus::DrawPortrait(TPoint P) {
+  const player::TPlayer* p = player::LocalPlayer();
+  if (!p || !Portrait) return;
+  actors::THuman& face = *Portrait;
+  face.FrameNo = Blink ? 1 : 0;
+  face.ScreenX = P.X;
+  face.ScreenY = P.Y;
+  face.LookNo = p->LookNo;
+  face.SecondLookNo = p->SecondLookNo;
+  const bool transformed = p->ShapeId != 0;
+  face.LookPattern = transformed ? p->ShapePattern : p->LookPattern;
+  face.BodyKind = transformed ? p->ShapeBodyKind : p->BodyKind;
+  face.SlotCode = -2;
+  face.Id = 0;
+  // A game master shows his staff figure.
+  const uint8_t staff = gamedb::StaffKindOf(p->AccountNo);
+  if (staff >= gamedb::kStaffGmFirst && staff <= gamedb::kStaffGmLast) {
+    face.Id = p->Id;
+    face.LookNo = 99;
+  }
+  actors::DrawHumanFigure(face, 0, false);
 }
 
 void TQo_MainStatus::DrawGaugeWith(int32_t Frame, int32_t Bar, int32_t Max, int32_t Value, TPoint P) {

@@ -13,6 +13,9 @@
 #include "base/types.h"
 #include "widgets/form.h"
 
+namespace actors {
+class THuman;
+}
 namespace media {
 class TMLight;
 }
@@ -91,6 +94,9 @@ class TQo_MainStatus final : public widgets::TQo_FixedForm {
   void DrawExpBar(uint8_t Level, uint8_t Rebirths, uint32_t Exp, TPoint P, bool Label);
   void DrawPowFan(uint16_t Power, uint8_t Element, TPoint P);
   void DrawMeritIcon(int32_t Rank, TPoint P, uint8_t Flag, uint8_t Placement, int32_t Merit);
+  // The local player's portrait standing at P (his transformation's look
+  // while transformed).
+  void DrawPortrait(TPoint P);
 
   // The panel's top left corner this frame.
   TPoint Origin() const;
@@ -116,6 +122,8 @@ class TQo_MainStatus final : public widgets::TQo_FixedForm {
   // Read at the mouse for the tips.
   TPoint Mouse{-1, -1};
   widgets::TWy_ElementIconPanel* ElementIcon = nullptr;
+  // The player's live portrait: a window figure that blinks.
+  std::unique_ptr<actors::THuman> Portrait;
   // The glow sprites A..D of the fan.
   std::array<std::unique_ptr<media::TMLight>, 4> Glow;
 

@@ -96,7 +96,7 @@ void TVH_ChartOrderForm::Paint() {
   const int32_t rows = List->H / kLineHeight;
   for (int32_t i = 0; i < rows && List->TopIndex + i < List->Count(); ++i) {
     const int32_t n = List->TopIndex + i + 1;
-    numbers->DrawNumber(at.X + 25, at.Y + kLineHeight * (i + 1), n, 8, n == 1 ? 5 : 4, false, false);
+    numbers->DrawNumber(at.X + 25, at.Y + kLineHeight * (i + 1), n, n == 1 ? 5 : 4, 8, false, false);
   }
 }
 

@@ -4,8 +4,8 @@
 #include <exception>
 #include <tuple>
 
-#include "actors/human.h"
-#include "actors/look_pattern.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"

@@ -1,6 +1,6 @@
 #include "hud/server_requests/question_form.h"
 
-#include "actors/talk_person.h"
+#include "actors/figures/talk_person.h"
 #include "base/big5_text.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"

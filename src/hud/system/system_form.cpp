@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -650,6 +650,9 @@ class THudSettingsSeam final : public seams::HudSettings {
     if (TQo_SystemForm* form = SystemForm()) form->RefreshSwitchPictures();
   }
   uint8_t BattleSwitch() override { return Values().BattleSwitch; }
+  uint8_t ChannelColour(int32_t n) override {
+    return n >= 1 && n <= 5 ? Values().Sliders[static_cast<size_t>(2 + n)] : 0;
+  }
   void RevClaimResult(uint8_t result) override {
     if (TWy_IdAndPwForm* form = PrizeClaimForm()) form->ClaimAnswer(result);
   }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 
 namespace media {

@@ -3,13 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "actors/figures/talk_person.h"
 #include "actors/sprite_world.h"
-#include "actors/talk_person.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/carried_items.h"
+#include "items/bag/carried_items.h"
 #include "items/items.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"

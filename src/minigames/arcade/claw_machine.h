@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "actors/dolls.h"
+#include "actors/figures/dolls.h"
 #include "minigames/framework/pic_strip.h"
 #include "minigames/sport_manage.h"
 #include "widgets/button.h"

@@ -148,6 +148,10 @@ KP_GameStartForm::KP_GameStartForm() {
   widgets::SetUpForm(*this, {.Picture = kAsCreated.Picture, .W = kAsCreated.W, .H = kAsCreated.H},
                      {kAsCreated.X, kAsCreated.Y});
   Draggable = 0;
+  // Drawn with the floating boxes, in the order they are shown: a notice
+  // standing when a game starts does not cover the window the player must
+  // answer, and one shown later still comes over it.
+  StayOnTop = 1;
   StartButton = widgets::PictureButton(this, "btn_Start_1", 144, 488, 56, 20);
   LeaveButton = widgets::PictureButton(this, "btn_Leave_1", 209, 488, 56, 20);
   CloseButton = widgets::PictureButton(this, "btn_close_s_1", 359, 26, 18, 18);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 #include "minigames/board_game.h"
 #include "widgets/button.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "actors/equip_layers.h"
-#include "actors/player_cache.h"
+#include "actors/dress/equip_layers.h"
+#include "actors/figures/window_figures.h"
+#include "actors/messages/player_cache.h"
 #include "actors/sprite_world.h"
-#include "actors/window_figures.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "net/field_codec.h"
 #include "widgets/button.h"
 #include "widgets/form.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "actors/look_pattern.h"
-#include "actors/player_cache.h"
-#include "actors/window_figures.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/figures/window_figures.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/semantics.h"
@@ -389,6 +389,7 @@ void TGobang::MouseDown(uint8_t button, uint8_t /*shift*/, int32_t x, int32_t y)
 void TGobang::Draw() {
   TGobangForm* window = Hall();
   if (!window) return;
+  window->KeepStakeWindow();
   if (Playing) {
     SetShown(window->LeaveButton, false);
     SetShown(window->BackButton, true);
@@ -575,9 +576,17 @@ void TGobangForm::ShowJoinButtons(bool shown) {
   for (int32_t n = 1; n <= kTables; ++n) SetShown(JoinButtons[static_cast<std::size_t>(n)], shown);
 }
 
+void TGobangForm::KeepStakeWindow() {
+  if (!Ante) return;
+  if (!StakeWindowOpen) return SetShown(Ante, false);
+  // A click on a join button brings the hall up: the open stake window goes
+  // back over it.
+  const bool underHall = Handler && Handler->IndexOf(Ante) < Handler->IndexOf(this);
+  if (!Ante->Visible || underHall) Ante->Show();
+}
+
 void TGobangForm::Paint() {
   widgets::TQo_Form::Paint();
-  if (Ante) SetShown(Ante, StakeWindowOpen != 0);
   if (JoinRefused && Passed(JoinRefusedTime, kJoinRefusedMs)) JoinRefused = 0;
   const TGobang* running = Game();
   if (!running || !running->Playing) return;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "minigames/sport_manage.h"
 #include "widgets/button.h"
 #include "widgets/editor.h"
@@ -98,9 +98,12 @@ class TGobangForm : public widgets::TQo_Form {
   ~TGobangForm() override;
   // The stake window joins the same window manager.
   void SetHandler(widgets::TQo_UIHandler* handler) override;
-  // The stake window shown while its flag is set; the join buttons back
-  // after a refusal; the portraits and their names while playing.
+  // The join buttons back after a refusal; the portraits and their names
+  // while playing.
   void Paint() override;
+  // The stake window shown, over the hall, while its flag is set; run from
+  // the game's drawing, before the windows' pass that it reorders.
+  void KeepStakeWindow();
 
   void TableClicked(int32_t table);
   void BackToHallClicked();

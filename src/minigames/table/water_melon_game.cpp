@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "actors/equip_layers.h"
+#include "actors/dress/equip_layers.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "minigames/table/conundrum_game.h"
 #include "net/field_codec.h"
 #include "widgets/form.h"

@@ -80,12 +80,14 @@ void DeleteRole(const RoleDeletionAnswer& answer) {
     platform::LogWarning("role deletion answer for a slot not being deleted: nothing deleted");
     return;
   }
-  // The letter folders are the deleted role's, not the last player's.
-  if (Me().AccountNo > 0)
-    community::DeleteMailLogs(hud::RoleIdOfSlot(static_cast<uint32_t>(gamedb::BaseIdOf(Me().AccountNo)), *slot));
-  try {  // the city keeps no town records yet
-    city::DeleteTownRecordLogs(*slot);
-  } catch (const std::exception&) {
+  // The letter and town log folders are the deleted role's, not the last player's.
+  const uint32_t role =
+      Me().AccountNo > 0 ? hud::RoleIdOfSlot(static_cast<uint32_t>(gamedb::BaseIdOf(Me().AccountNo)), *slot) : 0;
+  if (role != 0) community::DeleteMailLogs(role);
+  try {  // a town log that cannot be removed stops nothing
+    city::DeleteTownRecordLogs(role);
+  } catch (const std::exception& fault) {
+    platform::LogWarning(std::string("town logs of the deleted role kept: ") + fault.what());
   }
   base::Service<shell::LoginWindows>().RemoveRole(*slot);
   fight::DeleteRoleFiles(Me().AccountNo, *slot);

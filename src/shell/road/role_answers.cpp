@@ -1,7 +1,7 @@
 #include "shell/road/role_answers.h"
 
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "community/friends/icq_list.h"

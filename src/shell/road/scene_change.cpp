@@ -1,7 +1,7 @@
 #include "shell/road/scene_change.h"
 
 #include "actors/hum_manage.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
@@ -22,7 +22,7 @@
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "player/traffic_manage.h"
+#include "player/traffic/traffic_manage.h"
 #include "seams/housing.h"
 #include "seams/shell.h"
 #include "shell/road/road_form.h"

@@ -1,12 +1,13 @@
 #include "shell/road/scene_presence.h"
 
+#include "actors/dress/look_pattern.h"
 #include "actors/hum_manage.h"
-#include "actors/look_pattern.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "community/friends/icq_list.h"
+#include "community/window/emotion_form.h"
 #include "events/event_manage.h"
 #include "fight/autoplay/auto_play_form.h"
 #include "gamedb/items/item_table.h"
@@ -112,11 +113,13 @@ void StoreOwnEquipment(const TRoadLinks& links, const OwnSceneRecord& rec) {
     SetSecondEquip(me, placed.Position, placed.ItemId, actors::SpriteWorld().ItemIcon(placed.ItemId));
 }
 
+// The name, the profile text and the four profile bytes; the community
+// window reads them again at the scene entry.
 void StoreOwnProfile(const OwnSceneRecord& rec) {
-  ScenePresenceMe().Name = base::CutForWire(rec.Name, kNameBytes);
-  const std::string profile = base::CutForWire(rec.Profile, kScenePresenceProfileBytes);
-  // The community window shows the profile text here once it is built.
-  (void)profile;
+  player::TPlayer& me = ScenePresenceMe();
+  me.Name = base::CutForWire(rec.Name, kNameBytes);
+  me.ProfileText = base::CutForWire(rec.Profile, kScenePresenceProfileBytes);
+  if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->StoreProfileBytes(rec.Settings);
 }
 
 void PlaceOwnPlayer(const TRoadLinks& links, const OwnSceneRecord& rec) {

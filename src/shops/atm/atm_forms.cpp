@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"

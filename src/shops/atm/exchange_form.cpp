@@ -1,6 +1,6 @@
 #include "shops/atm/exchange_form.h"
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"

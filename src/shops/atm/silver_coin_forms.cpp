@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "base/big5_text.h"
-#include "items/equip_image.h"
-#include "items/item_grid_form.h"
+#include "items/slots/equip_image.h"
+#include "items/windows/item_grid_form.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

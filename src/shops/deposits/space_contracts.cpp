@@ -4,7 +4,7 @@
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "crafting/item_windows/pack_form.h"
-#include "items/pack_access.h"
+#include "items/bag/pack_access.h"
 #include "net/message_groups.h"
 #include "net/messages/item_messages.h"
 #include "net/messages/purse_messages.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 

@@ -34,7 +34,7 @@ constexpr size_t kShownBytes = 66;
 
 bool GameBusy() {
   seams::MiniGames& games = base::Service<seams::MiniGames>();
-  return games.MiniGameRunning() || games.PuzzleShown();
+  return games.MiniGameRunning() || games.ConundrumShown();
 }
 
 uint8_t MallMode() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "events/event_entry.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/types.h"
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "shops/mall/mall_manager.h"
 #include "widgets/button.h"
 #include "widgets/form.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "community/friends/icq_list.h"

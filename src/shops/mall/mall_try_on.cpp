@@ -6,9 +6,9 @@
 #include <cmath>
 #include <exception>
 
-#include "actors/human.h"
-#include "actors/look_pattern.h"
-#include "actors/player_cache.h"
+#include "actors/dress/look_pattern.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -19,8 +19,8 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/mall_messages.h"
-#include "player/army_ranks.h"
 #include "player/player.h"
+#include "player/values/army_ranks.h"
 #include "seams/hud.h"
 #include "shops/mall/mall_form.h"
 #include "shops/mall/mall_item_lines.h"

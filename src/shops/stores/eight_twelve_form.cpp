@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
 #include "gamedb/items/item_table.h"
-#include "items/throw_num_menu.h"
+#include "items/windows/throw_num_menu.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

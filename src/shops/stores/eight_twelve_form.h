@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "widgets/button.h"
 #include "widgets/form.h"
 #include "widgets/img_list_item.h"

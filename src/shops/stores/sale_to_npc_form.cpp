@@ -4,8 +4,8 @@
 
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
+#include "items/bag/thing_manage.h"
 #include "items/items.h"
-#include "items/thing_manage.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/money_messages.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "items/item_grid_form.h"
+#include "items/windows/item_grid_form.h"
 #include "widgets/button.h"
 
 namespace net {

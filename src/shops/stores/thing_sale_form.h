@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "shops/stores/quantity_box.h"
 #include "widgets/button.h"
 #include "widgets/form.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/service.h"

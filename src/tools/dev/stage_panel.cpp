@@ -1,7 +1,7 @@
 #include "tools/dev/stage_panel.h"
 
 #include "actors/hum_manage.h"
-#include "actors/walk_command.h"
+#include "actors/walks/walk_command.h"
 #include "net/message_groups.h"
 #include "net/messages/activity_messages.h"
 #include "net/protocol.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/date_text.h"
 #include "base/service.h"
 #include "base/text_lines.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/service.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "community/community_seams.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "community/team/partner_menus.h"
 #include "net/messages/partner_messages.h"

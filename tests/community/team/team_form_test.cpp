@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "actors/follow_npc.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -18,8 +18,8 @@
 #include "community/team/team_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/express_form.h"
-#include "items/forage_partner.h"
+#include "items/bag/forage_partner.h"
+#include "items/windows/express_form.h"
 #include "net/messages/partner_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"

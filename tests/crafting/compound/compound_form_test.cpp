@@ -10,7 +10,7 @@
 #include "base/text_cut.h"
 #include "base/user_settings.h"
 #include "compound_fixture.h"
-#include "items/bag_busy.h"
+#include "items/bag/bag_busy.h"
 #include "media/effects/light.h"
 #include "net/messages/crafting_messages.h"
 

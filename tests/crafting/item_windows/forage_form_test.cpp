@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../../items/items_fixture.h"
-#include "items/bag_busy.h"
-#include "items/forage_partner.h"
-#include "items/role_window.h"
+#include "../items/items_fixture.h"
+#include "items/bag/bag_busy.h"
+#include "items/bag/forage_partner.h"
+#include "items/role_window/role_window.h"
 #include "net/messages/crafting_messages.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"

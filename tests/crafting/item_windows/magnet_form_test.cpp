@@ -8,14 +8,14 @@
 
 #include <functional>
 
-#include "../../items/items_fixture.h"
+#include "../items/items_fixture.h"
 #include "community/friends/friend_table.h"
 #include "community/window/emotion_form.h"
 #include "crafting/crafting_seams.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/bag_busy.h"
-#include "items/role_window.h"
-#include "items/use_rules.h"
+#include "items/bag/bag_busy.h"
+#include "items/bag/use_rules.h"
+#include "items/role_window/role_window.h"
 #include "seams/guild.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"

@@ -8,11 +8,11 @@
 #include <functional>
 #include <optional>
 
-#include "../../items/items_fixture.h"
-#include "items/drag_item.h"
-#include "items/pack_access.h"
-#include "items/thing_ops.h"
-#include "items/throw_num_menu.h"
+#include "../items/items_fixture.h"
+#include "items/bag/pack_access.h"
+#include "items/bag/thing_ops.h"
+#include "items/slots/drag_item.h"
+#include "items/windows/throw_num_menu.h"
 #include "testkit/bytes.h"
 #include "testkit/pack_bodies.h"
 #include "widgets/pointer.h"

@@ -6,8 +6,8 @@
 
 #include "../../items/items_fixture.h"
 #include "crafting/crafting_seams.h"
-#include "items/bag_busy.h"
-#include "items/role_window.h"
+#include "items/bag/bag_busy.h"
+#include "items/role_window/role_window.h"
 #include "net/messages/crafting_messages.h"
 #include "seams/housing_utensils.h"
 #include "testkit/bytes.h"

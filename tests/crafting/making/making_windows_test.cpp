@@ -16,7 +16,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "net/messages/crafting_messages.h"
 #include "net/messages/house_feature_messages.h"
-#include "player/mini_pet_info.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"

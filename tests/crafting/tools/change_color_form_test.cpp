@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "testkit/bytes.h"
 #include "viewer_fixture.h"
 

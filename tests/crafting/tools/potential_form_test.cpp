@@ -12,9 +12,9 @@
 
 #include "bag_tools_fixture.h"
 #include "crafting/crafting_seams.h"
-#include "items/use_rules.h"
+#include "items/bag/use_rules.h"
 #include "media/text/text_writer.h"
-#include "player/mini_pet_info.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "widgets/img_list_item.h"
 
 namespace crafting::test {

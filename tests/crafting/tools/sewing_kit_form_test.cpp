@@ -7,8 +7,8 @@
 
 #include "../../items/items_fixture.h"
 #include "crafting/crafting_entry.h"
-#include "items/bag_busy.h"
-#include "items/role_window.h"
+#include "items/bag/bag_busy.h"
+#include "items/role_window/role_window.h"
 #include "testkit/bytes.h"
 
 namespace crafting {

@@ -13,7 +13,7 @@
 #include "command_round_fixture.h"
 #include "fight/fight_screen.h"
 #include "net/messages/fight_action_messages.h"
-#include "player/auto_fight_records.h"
+#include "player/fighting/auto_fight_records.h"
 #include "testkit/test_roots.h"
 #include "world/grid_geometry.h"
 

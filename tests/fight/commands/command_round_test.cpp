@@ -9,7 +9,7 @@
 #include "command_round_fixture.h"
 #include "fight/fight_seams.h"
 #include "fight/windows/retreat_buttons.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/fight_action_messages.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "fight/fight_seams.h"
 #include "fight_fixture.h"
 #include "seams/fight.h"

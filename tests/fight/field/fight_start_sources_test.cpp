@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/follow_npc.h"
 #include "command_round_fixture.h"
 #include "fight/partner_team_links.h"
 #include "net/field_codec.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "fight_fixture.h"
 #include "world/grid_geometry.h"
 

@@ -10,7 +10,7 @@
 #include "media/effects/frame_lights.h"
 #include "platform/system/random.h"
 #include "player/base_player.h"
-#include "player/horse.h"
+#include "player/partners/horse.h"
 #include "testkit/table_writer.h"
 #include "world/set_scene_element.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/presentation/battle_ground.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/sprite_set.h"
+#include "actors/sprites/sprite_set.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "grid_fixture.h"

@@ -14,9 +14,9 @@
 namespace fight_tests {
 namespace {
 
-constexpr uint16_t kBasic = 10001;
+constexpr uint16_t kAreaSearchBasic = 10001;
 constexpr int32_t kWall = 20241, kTread = 20301, kTwoCellTread = 20302;
-constexpr uint32_t kEnemy = 7001, kEnemy2 = 7002, kFriend = 7003;
+constexpr uint32_t kAreaSearchEnemy = 7001, kEnemy2 = 7002, kFriend = 7003;
 
 class GridSearch : public GridFixture {
  protected:
@@ -29,7 +29,7 @@ class GridSearch : public GridFixture {
     world::TSceElement& e = *elements.Elements[elements.Numbers.size() - 1];
     e.CellCount = 2;
     e.Cells[2] = {2, 0};
-    LoadSkills({{kBasic, 0, 0, 0, 0, 0, 1}});
+    LoadSkills({{kAreaSearchBasic, 0, 0, 0, 0, 0, 1}});
   }
   void StartWith(std::vector<net::FighterRecord> fighters, uint16_t cost = 2) {
     Start(StartBody(std::move(fighters)));
@@ -56,7 +56,7 @@ class GridSearch : public GridFixture {
 };
 
 TEST_F(GridSearch, AnAlliedWallOfKind122DoesNotShieldAnEnemy) {
-  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 10, 19, 2)});
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 19, 2)});
   fight::TFightField& f = Field();
   const TPoint target{10, 19};
   struct Case {
@@ -68,14 +68,14 @@ TEST_F(GridSearch, AnAlliedWallOfKind122DoesNotShieldAnEnemy) {
     f.SetStructure(1, c.Kind == 122 ? kWall : kTread, 0, target.X, target.Y, 0, 1, 100, c.Kind);
     f.StructureCount = 1;
     f.StructureMapBuilt = 0;
-    EXPECT_EQ(f.SearchSkillArea(3, Own(), kBasic, OwnCell(), target), c.Found);
+    EXPECT_EQ(f.SearchSkillArea(3, Own(), kAreaSearchBasic, OwnCell(), target), c.Found);
   }
   // An enemy structure is a target of its own, shielding or not.
   f.Structure(1)->Side = 2;
-  EXPECT_TRUE(f.SearchSkillArea(3, Own(), kBasic, OwnCell(), target));
+  EXPECT_TRUE(f.SearchSkillArea(3, Own(), kAreaSearchBasic, OwnCell(), target));
   // Counting leaves the enemy's marks alone; marking sets its hit mark.
   f.Structure(1)->BuildingId = 122;
-  EXPECT_TRUE(f.SearchSkillArea(2, Own(), kBasic, OwnCell(), target));
+  EXPECT_TRUE(f.SearchSkillArea(2, Own(), kAreaSearchBasic, OwnCell(), target));
   EXPECT_EQ(f.Fighter(SlotAt(10, 19))->AutoMarkKind, 2);
 }
 
@@ -93,8 +93,8 @@ TEST_F(GridSearch, TheAreaOfALowLevelSkillStopsAtTheFightersRange) {
                .MaxLevel = 10,
                .Family = kReachFamily}});
   const TPoint own{10, 20}, near = CellAt(own, {3, 3}), far = CellAt(own, {5, 5});
-  StartWith(
-      {Record(2, kOwnId, own.X, own.Y, 1), Record(6, kEnemy, near.X, near.Y, 2), Record(6, kEnemy2, far.X, far.Y, 2)});
+  StartWith({Record(2, kOwnId, own.X, own.Y, 1), Record(6, kAreaSearchEnemy, near.X, near.Y, 2),
+             Record(6, kEnemy2, far.X, far.Y, 2)});
   fight::TFightField& f = Field();
   f.Fighter(Own())->ChosenSkill = kReach;
   struct Case {
@@ -122,7 +122,7 @@ TEST_F(GridSearch, TheAreaOfALowLevelSkillStopsAtTheFightersRange) {
 }
 
 TEST_F(GridSearch, ALockReaches20StepsAndNoFurther) {
-  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 10, 40, 2), Record(6, kEnemy2, 10, 41, 2)});
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 40, 2), Record(6, kEnemy2, 10, 41, 2)});
   fight::TFightField& f = Field();
   fight::SetFightManage(manager.get());
   fight::TWY_BattleMainForm bar;
@@ -146,7 +146,7 @@ TEST_F(GridSearch, ALockReaches20StepsAndNoFurther) {
 }
 
 TEST_F(GridSearch, TheSkillCheckCacheHoldsForOneFighterOnOneCell) {
-  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 10, 40, 2)});
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 40, 2)});
   fight::TFightField& f = Field();
   f.CacheSkillCheck(Own(), 12001, 1);
   f.CacheSkillCheck(Own(), 12001, 0);
@@ -164,13 +164,13 @@ TEST_F(GridSearch, TheSkillCheckCacheHoldsForOneFighterOnOneCell) {
 
 TEST_F(GridSearch, ARefusalNamesWhyTheChosenSkillCannotTakeTheTarget) {
   constexpr uint16_t kAllies = 12101, kSelf = 12103, kOthers = 12105, kArea3 = 12113, kOdd = 12109;
-  LoadSkills({{kBasic, 0, 0, 0, 0, 0, 1},
+  LoadSkills({{kAreaSearchBasic, 0, 0, 0, 0, 0, 1},
               {kAllies, 1, 0, 0, 0, 0, 1},
               {kSelf, 3, 0, 0, 0, 0, 1},
               {kOthers, 5, 0, 0, 0, 0, 1},
               {kArea3, 0, 0, 0, 3, 0, 1},
               {kOdd, 9, 0, 0, 0, 0, 1}});
-  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 10, 24, 2), Record(6, kFriend, 10, 16, 1)});
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 24, 2), Record(6, kFriend, 10, 16, 1)});
   fight::TFightField& f = Field();
   f.SetStructure(1, kWall, 0, 12, 20, 0, 1, 100, 122);
   f.StructureCount = 1;
@@ -182,10 +182,10 @@ TEST_F(GridSearch, ARefusalNamesWhyTheChosenSkillCannotTakeTheTarget) {
     std::vector<const char*> Texts;
   };
   const std::vector<Case> cases = {
-      {kBasic, 0, true, {"沒有可使用的目標"}},
-      {kBasic, ally, true, {"不可對我方進行攻擊"}},
+      {kAreaSearchBasic, 0, true, {"沒有可使用的目標"}},
+      {kAreaSearchBasic, ally, true, {"不可對我方進行攻擊"}},
       {kArea3, ally, true, {"沒有可使用的目標"}},
-      {kBasic, enemy, true, {}},
+      {kAreaSearchBasic, enemy, true, {}},
       {kAllies, enemy, true, {"不可對敵方施展"}},
       {kSelf, ally, true, {"該技能只能對自己使用"}},
       {kSelf, Own(), true, {}},
@@ -193,9 +193,9 @@ TEST_F(GridSearch, ARefusalNamesWhyTheChosenSkillCannotTakeTheTarget) {
       {kOthers, ally, true, {}},
       {kOdd, enemy, true, {"沒有可使用的目標"}},
       {kAllies, 1, false, {"不可對建築物施展"}},
-      {kBasic, 1, false, {"不可對我方進行攻擊"}},
-      {kBasic, 101, true, {}},
-      {kBasic, 2, false, {}},
+      {kAreaSearchBasic, 1, false, {"不可對我方進行攻擊"}},
+      {kAreaSearchBasic, 101, true, {}},
+      {kAreaSearchBasic, 2, false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.Skill) + " on " + std::to_string(c.Target));
@@ -210,7 +210,7 @@ TEST_F(GridSearch, ARefusalNamesWhyTheChosenSkillCannotTakeTheTarget) {
 }
 
 TEST_F(GridSearch, AFighterIsSurroundedOnlyWhenAllFourEdgesAreClosed) {
-  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 9, 19, 2), Record(6, kFriend, 10, 21, 1)});
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 9, 19, 2), Record(6, kFriend, 10, 21, 1)});
   fight::TFightField& f = Field();
   // LT an enemy, RB a friend; RT a structure, LB no part of the field.
   f.SetStructure(1, kTread, 0, 10, 19, 0, 1, 100, 117);
@@ -248,29 +248,29 @@ TEST_F(GridSearch, OfTwoEquallyNearStructuresTheLaterWinsHalfTheTime) {
   // Four steps away each; a nearer own structure is no target.
   SetStructures({{kTread, 10, 24, 117, 2}, {kTread, 10, 16, 117, 2}, {kTread, 10, 22, 117, 1}});
   platform::ScriptRandom({49});
-  f.ChooseStructureTarget(Own(), kBasic);
+  f.ChooseStructureTarget(Own(), kAreaSearchBasic);
   EXPECT_EQ(Me().TargetStructure, 1) << "Random(100) + 1 = 50 keeps the first";
   platform::ScriptRandom({50});
-  f.ChooseStructureTarget(Own(), kBasic);
+  f.ChooseStructureTarget(Own(), kAreaSearchBasic);
   EXPECT_EQ(Me().TargetStructure, 2);
 }
 
 TEST_F(GridSearch, ThePresetSkillIsTheFirstOfFiveTheFighterMayChoose) {
   StartWith({Record(2, kOwnId, 10, 20, 1)});
   fight::TFightField& f = Field();
-  std::vector<uint16_t> presets = {12001, 12002, 12003, kBasic, kBasic};
+  std::vector<uint16_t> presets = {12001, 12002, 12003, kAreaSearchBasic, kAreaSearchBasic};
   f.PresetSkillOf = [&](int32_t, int32_t preset) { return presets[static_cast<size_t>(preset - 1)]; };
   std::vector<uint16_t> refused = {12001};
   f.SkillChoiceCheck = [&](int32_t, uint16_t skill) {
     return static_cast<uint8_t>(std::count(refused.begin(), refused.end(), skill) ? 1 : 0);
   };
-  EXPECT_EQ(f.PickPresetSkill(Own()), kBasic) << "12002 may be chosen but the skill table does not know it";
-  LoadSkills({{kBasic, 0, 0, 0, 0, 0, 1}, {12002, 0, 0, 0, 0, 0, 1}});
+  EXPECT_EQ(f.PickPresetSkill(Own()), kAreaSearchBasic) << "12002 may be chosen but the skill table does not know it";
+  LoadSkills({{kAreaSearchBasic, 0, 0, 0, 0, 0, 1}, {12002, 0, 0, 0, 0, 0, 1}});
   EXPECT_EQ(f.PickPresetSkill(Own()), 12002);
-  refused = {12001, 12002, 12003, kBasic};
-  EXPECT_EQ(f.PickPresetSkill(Own()), kBasic) << "all five refused";
-  EXPECT_EQ(f.PickPresetSkill(0), kBasic);
-  EXPECT_EQ(f.PickPresetSkill(101), kBasic);
+  refused = {12001, 12002, 12003, kAreaSearchBasic};
+  EXPECT_EQ(f.PickPresetSkill(Own()), kAreaSearchBasic) << "all five refused";
+  EXPECT_EQ(f.PickPresetSkill(0), kAreaSearchBasic);
+  EXPECT_EQ(f.PickPresetSkill(101), kAreaSearchBasic);
 }
 
 TEST_F(GridSearch, StepsClimbAtMostOneLevelAndPayForIt) {
@@ -287,7 +287,7 @@ TEST_F(GridSearch, StepsClimbAtMostOneLevelAndPayForIt) {
 }
 
 TEST_F(GridSearch, WallsTreadsAndTheDeadInTheBlockMap) {
-  StartWith({Record(2, kOwnId, 10, 20, 2), Record(6, kEnemy, 20, 20, 1), Record(6, kEnemy2, 22, 20, 1)});
+  StartWith({Record(2, kOwnId, 10, 20, 2), Record(6, kAreaSearchEnemy, 20, 20, 1), Record(6, kEnemy2, 22, 20, 1)});
   fight::TFightField& f = Field();
   f.Fighter(SlotAt(22, 20))->Hp = 0;
   // A wall of kind 122 RT of the fighter, an own two-cell tread and an enemy tread.
@@ -313,35 +313,35 @@ TEST_F(GridSearch, WallsTreadsAndTheDeadInTheBlockMap) {
 
 TEST_F(GridSearch, TheTargetChoicePrefersTheHigherOfTwoEquallyNearEnemies) {
   // The lower enemy holds the lower slot; both are 4 steps away.
-  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 10, 24, 2), Record(6, kEnemy2, 10, 16, 2),
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 24, 2), Record(6, kEnemy2, 10, 16, 2),
              Record(6, kFriend, 10, 18, 1)});
   fight::TFightField& f = Field();
   ASSERT_LT(SlotAt(10, 24), SlotAt(10, 16));
-  f.ChooseTarget(Own(), kBasic);
+  f.ChooseTarget(Own(), kAreaSearchBasic);
   EXPECT_EQ(Me().TargetFighter, SlotAt(10, 16));
 }
 
 TEST_F(GridSearch, AWideFieldTakesTheFirstEnemyOnTheScreen) {
-  StartWith({Record(2, kOwnId, 10, 40, 1), Record(6, kEnemy, 10, 44, 2), Record(6, kEnemy2, 10, 10, 2)});
+  StartWith({Record(2, kOwnId, 10, 40, 1), Record(6, kAreaSearchEnemy, 10, 44, 2), Record(6, kEnemy2, 10, 10, 2)});
   fight::TFightField& f = Field();
-  f.ChooseTarget(Own(), kBasic);
+  f.ChooseTarget(Own(), kAreaSearchBasic);
   EXPECT_EQ(Me().TargetFighter, SlotAt(10, 44)) << "the nearer";
   Me().TargetFighter = 0;
   f.WideField = 1;
-  f.ChooseTarget(Own(), kBasic);
+  f.ChooseTarget(Own(), kAreaSearchBasic);
   EXPECT_EQ(Me().TargetFighter, SlotAt(10, 10)) << "the highest, however far";
 }
 
 TEST_F(GridSearch, TheApproachCellMayCostTheWholeBudgetButNoMore) {
   // Cost 1 a cell: k steps cost a move-map value of k + 1.
-  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kEnemy, 30, 90, 2)}, 1);
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 30, 90, 2)}, 1);
   fight::TFightField& f = Field();
   const int32_t budget = f.MoveBudget(Own());
   ASSERT_GE(budget, 3);
   const TPoint own = OwnCell();
   auto rb = [&](int32_t k) { return world::GridStepRB(own, k); };
   auto placeEnemy = [&](TPoint cell) {
-    fight::TFightHum& e = *f.Fighter(f.FindFighterSlot(kEnemy));
+    fight::TFightHum& e = *f.Fighter(f.FindFighterSlot(kAreaSearchEnemy));
     f.Grid.RemoveFighter(e.BodySize, e.CellX, e.CellY);
     f.PlaceFighter(e, cell.X, cell.Y);
     e.CellX = cell.X;
@@ -352,13 +352,13 @@ TEST_F(GridSearch, TheApproachCellMayCostTheWholeBudgetButNoMore) {
   // budget, so it is taken.
   placeEnemy(rb(budget));
   TPoint out;
-  f.SearchApproachCell(Own(), {}, kBasic, true, false, false, out);
+  f.SearchApproachCell(Own(), {}, kAreaSearchBasic, true, false, false, out);
   EXPECT_EQ(out, rb(budget - 1));
   EXPECT_EQ(MoveAt(out), budget);
   // One further: no cell in reach has the enemy in range; the fighter walks
   // its path as far as the budget goes.
   placeEnemy(rb(budget + 1));
-  f.SearchApproachCell(Own(), {}, kBasic, true, false, false, out);
+  f.SearchApproachCell(Own(), {}, kAreaSearchBasic, true, false, false, out);
   EXPECT_EQ(MoveAt(out), budget);
   EXPECT_NE(out, rb(budget)) << "costs budget + 1";
   const fight::TFighterSearch& path = Me();
@@ -368,7 +368,7 @@ TEST_F(GridSearch, TheApproachCellMayCostTheWholeBudgetButNoMore) {
   ASSERT_GT(at, 1) << "a point of the path from the enemy";
   EXPECT_EQ(MoveAt(path.Path[at - 1]), budget + 1);
   // With the goal flag an empty goal cell leaves the fighter standing.
-  f.SearchApproachCell(Own(), {40, 60}, kBasic, true, false, true, out);
+  f.SearchApproachCell(Own(), {40, 60}, kAreaSearchBasic, true, false, true, out);
   EXPECT_EQ(out, own);
   EXPECT_EQ(Me().TargetFighter, 0);
   EXPECT_EQ(Me().TargetStructure, 0);

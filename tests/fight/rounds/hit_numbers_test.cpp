@@ -2,7 +2,7 @@
 // arc or rise off the fighter, pixel-exact by side and by the hit's parity.
 #include <gtest/gtest.h>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "fight/fighters/fight_hum.h"
 #include "fight/presentation/skill_motion.h"
 #include "media/effects/number_sprites.h"

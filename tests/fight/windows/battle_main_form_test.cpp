@@ -243,9 +243,11 @@ TEST_F(BattleMainForm, TheCommandsOfTheButtons) {
   bar->CommandClick(13);
   EXPECT_EQ(round.Calls, (std::vector<std::string>{"choose 4455", "power form"}));
   round.Calls.clear();
-  // The move arms the move pick, switches the cursor and hides the buttons.
+  // The move arms the fighter's move mode (the field's next click moves it),
+  // switches the cursor and hides the buttons.
   bar->CommandClick(6);
-  EXPECT_EQ(manager->PendingMove, 1);
+  EXPECT_EQ(Own().MoveArmed, 1);
+  EXPECT_EQ(manager->PendingMove, 0) << "no stored cell: the click's cell is taken";
   EXPECT_EQ(h.Pointer.Calls.back(), "cursor 7");
   EXPECT_EQ(Button(1).Visible, 0);
   // Button 5 opens the player's menu (kind 1), not after a move.
@@ -272,12 +274,12 @@ TEST_F(BattleMainForm, ClicksOnAnotherFightersBarAreFilteredBySide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.side) + "/" + std::to_string(c.button));
     round.Calls.clear();
-    manager->PendingMove = 0;
+    Monster().MoveArmed = 0;
     Field().CurrentSlot = other;
     Own().Side = c.side;
     Own().HasMoved = 0;
     bar->CommandClick(c.button);
-    const bool ran = !round.Calls.empty() || manager->PendingMove != 0;
+    const bool ran = !round.Calls.empty() || Monster().MoveArmed != 0;
     EXPECT_EQ(ran, c.runs);
   }
 }

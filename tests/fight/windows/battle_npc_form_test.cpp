@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "fight/windows/battle_npc_form.h"
 #include "player/player.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"
 #include "fight/windows/battle_skill_form.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/drag_item.h"
 #include "items/item_state.h"
+#include "items/slots/drag_item.h"
 #include "player/player.h"
 #include "round_fixture.h"
 #include "seams/fight_skills.h"

@@ -14,7 +14,7 @@
 #include "lineup_fixture.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
-#include "player/pet_chose_form.h"
+#include "player/partner_windows/pet_chose_form.h"
 #include "testkit/golden_image.h"
 #include "testkit/side_window_rows.h"
 #include "testkit/table_writer.h"

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "fight/autoplay/method_key.h"
@@ -20,10 +20,10 @@
 #include "hud/hot_keys/hot_key_use.h"
 #include "hud/hot_keys/hot_keys.h"
 #include "hud/main_screen/main_panels.h"
-#include "items/drag_item.h"
 #include "items/item_state.h"
 #include "items/items.h"
-#include "items/role_window.h"
+#include "items/role_window/role_window.h"
+#include "items/slots/drag_item.h"
 #include "net/messages/road_messages.h"
 #include "net/messages/small_group_messages.h"
 #include "net/protocol.h"

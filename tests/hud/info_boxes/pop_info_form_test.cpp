@@ -14,7 +14,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "gamedb/table_files/table_format.h"
-#include "items/equip_image.h"
+#include "items/slots/equip_image.h"
 #include "player/player.h"
 #include "seams/hud_hotkeys.h"
 #include "testkit/city_records.h"

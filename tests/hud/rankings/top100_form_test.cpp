@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"

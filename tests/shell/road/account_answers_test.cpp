@@ -5,6 +5,9 @@
 
 #include <functional>
 
+#include "city/city_seams.h"
+#include "city/town_record.h"
+#include "hud/system/system_settings.h"
 #include "minigames/minigame_seams.h"
 #include "net/messages/account_messages.h"
 #include "tests/shell/road/road_fixture.h"
@@ -56,6 +59,24 @@ TEST_F(AccountAnswersTest, ARoleIsDeletedOnlyForTheSlotBeingDeleted) {
   EXPECT_TRUE(calls.Calls.empty());
   EXPECT_EQ(Dec<RoleDeletionAnswer>(Bytes({35, 2, 1, 2})).Encode(), Bytes({35, 2, 1, 2}));
   EXPECT_EQ(Dec<RoleDeletionAnswer>(Bytes({35, 2, 1})).Encode(), Bytes({35, 2, 1}));
+}
+
+// The town log folder that goes is the deleted slot's role's, whoever the
+// local player record held last.
+TEST_F(AccountAnswersTest, ARoleDeletionRemovesThatRolesTownLogs) {
+  base::ServiceSet citySeams;
+  city::InstallCitySeams(citySeams, connect);
+  testkit::TempRoots roots;
+  fakes.FilesRoot = &roots.Files();
+  constexpr uint32_t kBase = 7000;
+  Me().AccountNo = Me().Id = static_cast<int32_t>(kBase);
+  const std::string first = city::TownLogFolder(0, false, hud::RoleIdOfSlot(kBase, 1));
+  const std::string second = city::TownLogFolder(0, false, hud::RoleIdOfSlot(kBase, 2));
+  for (const std::string& folder : {first, second}) roots.Write(folder + "\\log.dat", std::string(109, '\0'));
+  fakes.DeletingSlot = 2;
+  EXPECT_TRUE(Receive(Bytes({35, 2, 1, 2})));
+  EXPECT_FALSE(roots.Files().DirExists(second));
+  EXPECT_TRUE(roots.Files().Exists(first + "\\log.dat")) << "the first role's log stays";
 }
 
 TEST_F(AccountAnswersTest, ThePointsBalanceGoesToTheFirstThatWaitsForIt) {

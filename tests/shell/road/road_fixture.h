@@ -15,8 +15,8 @@
 
 #include "../navigation_calls.h"
 #include "actors/hum_manage.h"
+#include "actors/messages/player_cache.h"
 #include "actors/people_seam.h"
-#include "actors/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"

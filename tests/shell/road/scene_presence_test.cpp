@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include "community/friends/icq_list.h"
 
-#include "actors/look_pattern.h"
+#include "actors/dress/look_pattern.h"
 #include "net/messages/scene_presence_messages.h"
 #include "tests/shell/road/road_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "crafting/item_windows/pack_form.h"
-#include "items/pack_access.h"
+#include "items/bag/pack_access.h"
 #include "shops_fixture.h"
 
 namespace shops::test {

@@ -4,11 +4,12 @@
 // the forge page.
 #include <gtest/gtest.h>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "community/friends/icq_list.h"
-#include "items/obtained_items_form.h"
+#include "items/windows/obtained_items_form.h"
 #include "platform/devices/input.h"
 #include "seams/guild.h"
+#include "seams/minigames.h"
 #include "shops/mall/mall_cart_form.h"
 #include "shops/mall/mall_count_form.h"
 #include "shops/mall/mall_form.h"
@@ -215,6 +216,22 @@ TEST_F(MallTest, APointsPurchaseWaitsForTheBalanceAndSendsOnce) {
   EXPECT_EQ(LastSent(), Bytes({75, 1, 1, 0x08, 0x8D, 3, 3, 9}));
   ASSERT_TRUE(Receive(testkit::MallEntryResultBody(kPill, 3, 3, 1)));
   EXPECT_EQ(M().CartLength, 0);
+}
+
+// While the quiz contest's window (the puzzle window) is shown the cart
+// hides instead of showing and its checkout sends nothing.
+TEST_F(MallTest, TheQuizWindowKeepsTheCartShutAndItsCheckoutStill) {
+  ASSERT_TRUE(Catalogue({Points(kHat, 1)}));
+  M().AddToCart(*M().Row(kMallPoints, 2, 1), 1);
+  struct QuizShown final : seams::MiniGames {
+    bool ConundrumShown() override { return true; }
+  } quiz;
+  base::ScopedService<seams::MiniGames> quizSeam{quiz};
+  Sent().clear();
+  cart_.Show();
+  EXPECT_FALSE(cart_.Visible);
+  cart_.Checkout();
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(MallTest, GoldAndBonusPayAtOnceWithinTheirBalance) {

@@ -4,7 +4,7 @@
 // window's filter, selection and requests. Each sends only its own record.
 #include <gtest/gtest.h>
 
-#include "actors/player_cache.h"
+#include "actors/messages/player_cache.h"
 #include "shops/shop_context.h"
 #include "shops/stores/inter_form.h"
 #include "shops/stores/thing_sale_form.h"

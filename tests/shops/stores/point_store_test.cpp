@@ -3,7 +3,7 @@
 // questions with their costs.
 #include <gtest/gtest.h>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "shops/stores/eight_twelve_form.h"
 #include "shops_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "actors/follow_npc.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "base/user_settings.h"
@@ -170,7 +170,7 @@ TEST_F(DebugActionsTest, TheExperienceStillNeededComesFromTheTables) {
       {255, 0, {}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "level " << int(c.Level) << " total " << c.Total);
+    SCOPED_TRACE(::testing::Message() << "level " << int(c.Level) << " total " << c.Total);
     player.Player().Level = c.Level;
     player.Player().Attr36 = c.Total;
     EXPECT_EQ(Click(TDebugButton::GainExp), c.Sent);

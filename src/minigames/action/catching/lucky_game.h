@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "media/effects/frame_lights.h"
 #include "minigames/framework/countdown_sequence.h"
 

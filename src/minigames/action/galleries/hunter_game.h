@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "minigames/action/galleries/gallery_game.h"
 
 namespace minigames::hunter {

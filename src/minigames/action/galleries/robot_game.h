@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "minigames/action/action_common.h"
 #include "minigames/action/galleries/gallery_game.h"
 

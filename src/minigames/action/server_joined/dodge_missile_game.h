@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "media/effects/frame_lights.h"
 #include "minigames/sport_manage.h"
 #include "widgets/button.h"

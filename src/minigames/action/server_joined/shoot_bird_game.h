@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "base/types.h"
 #include "media/effects/frame_lights.h"
 #include "minigames/sport_manage.h"

@@ -271,6 +271,8 @@ void KP_THitMouseGame::Draw() {
     if (CountIn >= 1 && CountIn <= 3) DrawGameNumber(400, 300, CountIn, "Num_YellowRed10_2", 5);
     if (CountIn == 0) DrawGameWord(400, 300, "Go");
   }
+  // The finish every game shows while its result waits to be reported.
+  if (Phase == kTimeOver && !Left) DrawGameWord(400, 200, Score >= kWinScore ? "You Win" : "You Lose", 65);
 }
 
 void Register(TSportManage& manager) {

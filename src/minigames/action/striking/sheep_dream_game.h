@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "minigames/sport_manage.h"
 
 namespace minigames::sheepdream {

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "media/effects/light.h"
 #include "minigames/framework/countdown_sequence.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "minigames/framework/game_drawing.h"
 #include "minigames/sport_manage.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "actors/human.h"
+#include "actors/persons/human.h"
 #include "minigames/framework/countdown_sequence.h"
 
 namespace minigames::tree {

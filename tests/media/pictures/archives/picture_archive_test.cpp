@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "media/pictures/archives/name_compare.h"
 #include "picture_files_support.h"
 #include "testkit/picture_archive_writer.h"
@@ -92,6 +94,10 @@ TEST(PictureArchive, ReadsEveryMemberBackByItsKindsExtension) {
     EXPECT_TRUE(c.archive->ReadMember(c.picture, stream)) << c.picture;
     EXPECT_EQ(stream, c.data) << c.picture;
   }
+  // A name of 24 bytes would be stored cut and never found: the writer
+  // refuses it, unless a hostile entry asks for its own length.
+  EXPECT_THROW(WritePictureArchive({ArchiveMember("abcdefghijklmnopqrst.bmp", Bytes("24"))}), std::length_error);
+  EXPECT_NO_THROW(WritePictureArchive({ArchiveMember("abcdefghijklmnopqrst.bmp", Bytes("24")).WithNameLength(23)}));
 }
 
 TEST(PictureArchive, LooksNamesUpIgnoringAsciiCaseOnly) {

@@ -1,0 +1,245 @@
+// THuman.Draw: which figure a person shows in its state (the composed
+// figure, a vehicle with riders, a rider on its partner, a swimmer, a fight
+// marker, special figures, an NPC sprite).
+#include <algorithm>
+#include <span>
+
+#include "actors/figures/screen_shift.h"
+#include "actors/persons/human.h"
+#include "actors/sprite_world.h"
+#include "base/service.h"
+#include "seams/housing_utensils.h"
+#include "seams/player_mounts.h"
+#include "seams/shell.h"
+
+namespace actors {
+namespace {
+
+bool HumanDrawIsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
+bool HumanDrawBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+uint16_t HumanDrawRecWord(std::span<const uint8_t> r, std::size_t at) {
+  return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
+}
+uint8_t HumanDrawRecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
+
+constexpr int32_t kSpecialNpc = 19314;
+constexpr int32_t kScreenMargin = 100;
+constexpr int32_t kFightMarker = 9000;
+constexpr uint8_t kFishRowFirst = 45, kFishRowLast = 53;
+// A player at work on this utensil sits higher, on the side its picture's
+// number gives.
+constexpr uint16_t kRaisedSeatUtensil = 39060;
+constexpr int32_t kRaisedSeatLift = 13, kRaisedSeatSide = 4;
+
+// The fishing figure's shift by row 45..53, for vehicle kinds 10 and 12.
+constexpr int32_t kFishShift10[2][9] = {{0, 0, -52, -80, -68, 0, 68, 94, 75}, {0, -40, -8, -2, 8, 42, 29, 2, -30}};
+constexpr int32_t kFishShift12[2][9] = {{0, 0, -52, -80, -68, 0, 68, 94, 51}, {0, -40, -18, 2, 33, 47, 33, 2, -28}};
+
+bool HumanDrawLocalFights() {
+  const TSpritePerson* local = SpriteWorld().LocalPlayer();
+  return local && local->FightState != 0;
+}
+
+uint8_t VehicleKindOf(const TSpritePerson& p) { return p.Vehicle ? p.Vehicle->VehicleKind : 0; }
+
+}  // namespace
+
+void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
+  TSpriteWorld& w = SpriteWorld();
+  TDrawArgs a;
+  a.SceneFlag = scene;
+  a.Mode = mode;
+  a.Alpha = static_cast<uint8_t>(std::clamp(alpha, 0, 255));
+  a.Overlay = static_cast<uint32_t>(extra);
+  const auto sprite = [&](Trole_show* set, int32_t shape, uint8_t row) {
+    TDrawArgs s = a;
+    s.FrameOverride = PosePhase;
+    DrawSprite(set, shape, row, s);
+  };
+
+  if (Id == kSpecialNpc && Kind == 3) return sprite(w.SetNamed("009"), MannequinShape(), 0);
+  if (w.PersonInfoShown()) return;
+  DeepWater = 0;
+  if (!HumanDrawLocalFights() && MapX == 0 && MapY == 0) return;
+  if (ScreenX == 0 && ScreenY == 0) return;
+  seams::MainForm& form = base::Service<seams::MainForm>();
+  if (ScreenX < -kScreenMargin || ScreenX > form.ScreenWidth() + kScreenMargin || ScreenY < -kScreenMargin ||
+      ScreenY > form.ScreenHeight() + kScreenMargin) {
+    return;
+  }
+  if (w.FightFieldShown() && scene == 1 && !(Kind == 3 && w.ListedScene(true, true))) return;
+  if (w.HidesPerson(Id)) return;
+  if (Terrain == 8) DeepWater = 1;
+
+  if (Terrain != 8 || VehicleState != 0) {
+    if (HumanDrawLocalFights()) return DrawInFight(a);
+    if (Kind == 3 || FightState == 0 || FightState == 4) return DrawAtPeace(a);
+    if (Kind != 6 && (FightState == 13 || TeamState != 2)) sprite(w.SetNamed("009"), kFightMarker, 0);
+    return;
+  }
+  DrawOnDeepWater(a);
+}
+
+void THuman::DrawInFight(const TDrawArgs& a) {
+  TSpriteWorld& w = SpriteWorld();
+  if (Riding && Action == 18) DrawMount();
+  DrawAura();
+  TDrawArgs figure = a;
+  figure.FrameOverride = PosePhase;
+  DrawFigure(figure);
+  const uint8_t frameBefore = FrameNo;
+  if (OverlayOn && Action != 8 && DrawsOwnFigure(0) && Kind != 2 && Kind != 4 && Kind != 24 && NpcWord2 > 4000 &&
+      !Digging) {
+    const int32_t shape = NpcWord2 - 1;
+    Trole_show* set = w.SelectRoleShowOf(shape, NpcWord2 > 5000 ? "005w" : "004w");
+    TDrawArgs s = a;
+    s.FrameOverride = PosePhase;
+    DrawSprite(set, shape, ActionRow, s);
+  }
+  if (!ShowsRobotForm()) DrawActionLight();
+  FrameNo = frameBefore;
+  DrawStarMark();
+  DrawStarMark2();
+}
+
+void THuman::DrawAtPeace(const TDrawArgs& a) {
+  TSpriteWorld& w = SpriteWorld();
+  TDrawArgs s = a;
+  s.FrameOverride = PosePhase;
+  TDrawArgs figure = a;
+  figure.FrameOverride = 255;
+
+  if (Kind == 3) {
+    const std::span<const uint8_t> rec = w.NpcRecord(Id);
+    const uint8_t kind = HumanDrawRecByte(rec, 11);
+    if (!rec.empty() && (kind == 6 || kind == 9 || kind == 10)) {
+      const uint16_t word = HumanDrawRecWord(rec, 14);
+      return DrawSprite(w.SelectRoleShow(word), word, ActionRow, s);
+    }
+  }
+  if (VehicleState == 2 && SlotCode != -2) return DrawOnVehicle(a);
+  if (RidePartner == 1 && Swimming == 0 && !(IsOnWater() && w.ListedScene(true, true)) && DrawOnPartner(a)) return;
+  if (FigureLayer || PoseKeep) {
+    TDrawArgs held = a;
+    held.FrameOverride = PosePhase;
+    return DrawFigure(held);
+  }
+  int32_t lift = 0, side = 0;
+  if (HumanDrawIsPlayer(*this) && WorkUtensilNo != 0) {
+    seams::HousingUtensils& utensils = base::Service<seams::HousingUtensils>();
+    const auto u = utensils.Utensil(utensils.UtensilSlotOf(WorkUtensilNo));
+    if (u && u->ItemId == kRaisedSeatUtensil) {
+      lift = -kRaisedSeatLift;
+      side = u->PictureNumber % 2 != 0 ? kRaisedSeatSide : -kRaisedSeatSide;
+    }
+  }
+  {
+    TShift y(ScreenY, lift), x(ScreenX, side);
+    DrawAura();
+    DrawFigure(figure);
+  }
+  DrawFloatWord();
+  DrawStarMark();
+  DrawStarMark2();
+}
+
+void THuman::DrawOnVehicle(const TDrawArgs& a) {
+  TSpriteWorld& w = SpriteWorld();
+  const uint8_t kind = VehicleKindOf(*this);
+  const auto fishing = [&](const int32_t(&shift)[2][9]) {
+    // Rows outside 45..53 have no entry: no shift.
+    const bool listed = HumanDrawBetween(ActionRow, kFishRowFirst, kFishRowLast);
+    const int32_t i = ActionRow - kFishRowFirst;
+    TShift x(ScreenX, listed ? shift[0][i] : 0);
+    TShift y(ScreenY, listed ? shift[1][i] : 0);
+    if (!Fishing) return;
+    TDrawArgs s = a;
+    s.FrameOverride = PosePhase;
+    DrawSprite(w.SetNamed("009"), BodyKind + 9001 + 4 * ((FishSpot - 1) / 2), ActionRow, s);
+  };
+  if (TeamState != 2 && ActionRow == 46 && kind == 12) fishing(kFishShift12);
+  THuman* vehicle = dynamic_cast<THuman*>(Vehicle);
+  if (vehicle) vehicle->DrawVehicleBody(a);
+  DrawVehicleRiders(a.Mode, a.Alpha);
+  if (TeamState != 2 && vehicle && vehicle->HasFrontLayer()) vehicle->DrawVehicleFront(a);
+  if (kind == 10) fishing(kFishShift10);
+  if (ActionRow != 46 && kind == 12) fishing(kFishShift12);
+}
+
+bool THuman::DrawOnPartner(const TDrawArgs& a) {
+  TSpriteWorld& w = SpriteWorld();
+  TSpritePerson* local = w.LocalPlayer();
+  TSpritePerson* owner = local && local->Id == Id ? local : w.PlayerById(Id);
+  TSpritePerson* partner = owner ? w.MountedPartner(*owner) : nullptr;
+  if (partner == nullptr || !(RiddenRow || partner->RidePartner == 2)) return false;
+  if (THuman* shown = dynamic_cast<THuman*>(partner)) shown->Shown = 1;
+  partner->ShadowOn = 1;
+  partner->FrameCount = FrameCount;
+  const int32_t ridingRow = w.RidingAction(*partner);
+  if (ridingRow >= 0) partner->ActionRow = static_cast<uint8_t>(ridingRow);
+  partner->ScreenX = ScreenX;
+  partner->ScreenY = ScreenY;
+  w.DrawFollowNpc(*partner);
+  if (Standing && ActionRow < 18) ActionRow = static_cast<uint8_t>(ActionRow + 10);
+  const std::span<const uint8_t> rec = w.NpcRecord(partner->Id);
+  const uint16_t classWord = HumanDrawRecWord(rec, 81);
+  const int32_t word = classWord / 1000 == 4 ? 4000 : classWord / 1000 == 5 ? 5000 : HumanDrawRecWord(rec, 14);
+  SetAction(RidePoseAction(word));
+  ShadowOn = 0;
+  TDrawArgs figure = a;
+  figure.FrameOverride = 255;
+  DrawFigure(figure);
+  return true;
+}
+
+uint8_t THuman::RidePoseAction(int32_t pictureWord) {
+  return base::Service<seams::PlayerMounts>().IsTallMount(pictureWord) ? 46 : 18;
+}
+
+void THuman::DrawOnDeepWater(const TDrawArgs& a) {
+  TSpriteWorld& w = SpriteWorld();
+  if (TeamState == 4) return;
+  TDrawArgs s = a;
+  s.FrameOverride = PosePhase;
+  const uint8_t d = ActionDirection(ActionRow);
+  if (FightState != 0 && FightState != 4) {
+    Standing = 0;
+    if (Kind == 3) return DrawSprite(w.SetNamed("001"), 1016, FacedAction(IdleAction()), s);
+    return DrawSprite(w.SetNamed("009"), kFightMarker, 0, s);
+  }
+  if (SpecialFigure1) {
+    SetAction(8);
+    return DrawSprite(w.SetNamed(w.DataLevel() >= 2 ? "009" : "009_01"), 9017, ActionRow, s);
+  }
+  if (SpecialFigure2 && !w.CastleCanAttack(Id)) {
+    ActionRow = 0;
+    FrameNo = 0;
+    TShift lift(ScreenY, -60);
+    const bool old = w.DataLevel() < 2;
+    if (BodyKind == 3) DrawSprite(w.SetNamed(old ? "004f_01" : "004f"), SecondLookNo + 4641, 0, s);
+    if (BodyKind == 4) DrawSprite(w.SetNamed(old ? "005f_01" : "005f"), SecondLookNo + 5641, 0, s);
+    return;
+  }
+  const bool three = BodyKind == 3;
+  if (HumanDrawIsPlayer(*this)) {
+    if (BodyKind != 3 && BodyKind != 4) return;
+    DrawSprite(w.SetNamed(three ? "004" : "005"), LookNo + (three ? 4000 : 5000), static_cast<uint8_t>(d + 66), s);
+    DrawSprite(w.SetNamed(three ? "004h" : "005h"), SecondLookNo + (three ? 4100 : 5100), d, s);
+    return;
+  }
+  if (Kind == 4 || Kind == 14 || Kind == 24) {
+    const std::span<const uint8_t> rec = w.NpcRecord(Id);
+    const uint16_t classWord = HumanDrawRecWord(rec, 81);
+    if (classWord / 1000 == 4 || classWord / 1000 == 5) {
+      const bool four = classWord / 1000 == 4;
+      DrawSprite(w.SetNamed(four ? "004" : "005"), four ? 4000 : 5000, static_cast<uint8_t>(d + 66), s);
+      DrawSprite(w.SetNamed(four ? "004h" : "005h"), classWord, d, s);
+      return;
+    }
+    const uint16_t word = HumanDrawRecWord(rec, 14);
+    return DrawSprite(w.SelectRoleShow(word), word, d, s);
+  }
+  if (Kind == 16) DrawSprite(w.SetNamed("001"), 1043, FacedAction(IdleAction()), s);
+}
+
+}  // namespace actors

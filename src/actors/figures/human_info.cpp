@@ -1,0 +1,243 @@
+// THuman.DrawInfo: the name, profile, organisation and contest lines over a
+// person, anchored above its figure and coloured by kind and side.
+#include <cmath>
+#include <span>
+#include <string>
+
+#include "actors/hum_manage.h"
+#include "actors/persons/human.h"
+#include "actors/sprite_world.h"
+#include "actors/sprites/sprite_set.h"
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "base/vehicles.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "media/text/text_writer.h"
+#include "seams/fight.h"
+
+namespace actors {
+namespace {
+
+// 24-bit colours, red in the low byte.
+constexpr TColor Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
+constexpr TColor kCyan = Rgb(0, 255, 255), kHumanInfoYellow = Rgb(255, 255, 0), kWhite = Rgb(255, 255, 255),
+                 kOrange = Rgb(255, 148, 21), kPink = Rgb(247, 65, 231);
+constexpr int32_t kShadowed = 2;
+constexpr int32_t kLineHeight = 12;
+
+bool IsPlayer(const TSpritePerson& p) { return p.Kind == 1 || p.Kind == 2; }
+bool Between(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+uint8_t RecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
+uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
+  return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
+}
+bool BodyClass45(std::span<const uint8_t> rec) { return RecWord(rec, 81) / 1000 == 4 || RecWord(rec, 81) / 1000 == 5; }
+constexpr std::size_t kPlateByteA = 56, kPlateByteB = 93;  // the record's two name-plate bytes
+
+// A line centred on x by its byte length, 16-pixel glyphs with a shadow.
+void Centred(int32_t x, int32_t y, TColor colour, const std::string& big5) {
+  const int32_t n = static_cast<int32_t>(big5.size());
+  media::TextWriter.TextOut(x - 4 * n, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5, nullptr, 0, 0);
+}
+void CentredSmall(int32_t x, int32_t y, TColor colour, const std::string& big5) {
+  const int32_t n = static_cast<int32_t>(big5.size());
+  media::TextWriter.TextOutSmall(x - 3 * n + 2, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5, nullptr, 0);
+}
+
+THuman* AsHuman(TSpritePerson* p) { return dynamic_cast<THuman*>(p); }
+
+// A name in a fight: on its side's plate in white, or bare in its colour
+// while the fight draws no plates.
+void FightName(int32_t x, int32_t y, TColor colour, uint8_t side, const std::string& big5) {
+  seams::Fight& fight = base::Service<seams::Fight>();
+  if (fight.NamePlatesOff()) return CentredSmall(x, y, colour, big5);
+  THumManage* manager = HumManage();
+  if (media::TQo_CachePicDB* pictures = manager ? manager->Pictures() : nullptr) {
+    const int32_t left = x - 3 * static_cast<int32_t>(big5.size()) + 2;
+    gamedb::TDrawHelpers(*pictures).DrawTextBack(fight.IsSiegeFight(), left, y, big5, side);
+  }
+  CentredSmall(x, y, kWhite, big5);
+}
+
+}  // namespace
+
+int32_t THuman::NpcPlateHeight() {
+  TSpriteWorld& w = SpriteWorld();
+  const std::span<const uint8_t> rec = w.NpcRecord(Id);
+  if (rec.empty()) return 0;
+  const bool classBody = BodyClass45(rec);
+  const uint16_t shape = classBody ? (RecWord(rec, 81) / 1000 == 4 ? 4000 : 5000) : RecWord(rec, 14);
+  Trole_show* set = classBody ? w.SetNamed(shape == 4000 ? "004" : "005") : w.SelectRoleShow(shape);
+  if (set == nullptr) return 0;
+  set->LoadFrameInfo(shape, FrameNo, ActionRow);
+  const int32_t top = static_cast<int32_t>(set->ImageY);
+  const uint8_t a = classBody ? 0 : RecByte(rec, kPlateByteA), b = classBody ? 0 : RecByte(rec, kPlateByteB);
+  int32_t h = 0;
+  if (a == 1)
+    h = 2 * set->FrameHeight;
+  else if (b == 0)
+    h = 106 - top;
+  else if (b == 1)
+    h = 166 - top;
+  return h > 0 ? h : 0;
+}
+
+void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
+  TSpriteWorld& w = SpriteWorld();
+  TSpritePerson* localSprite = w.LocalPlayer();
+  const THuman* local = AsHuman(localSprite);
+  const bool localFight = localSprite && localSprite->FightState != 0;
+  if (AfterImageMode == 9 || w.PersonInfoShown() || Between(w.StarMapMode(), 2, 4)) return;
+  if (local && local->EventFlag2) return;
+  const bool listed = w.ListedScene(true, true);
+
+  if (Kind == 4 || Kind == 24) {
+    TSpritePerson* owner = localSprite && static_cast<int32_t>(OwnerId) == localSprite->Id
+                               ? localSprite
+                               : w.PlayerById(static_cast<int32_t>(OwnerId));
+    if (owner && owner->VehicleState == 2) return;
+    if (owner && listed && owner->IsSwimming() != IsSwimming()) return;
+  } else if (Kind == 2 && listed && localSprite && localSprite->IsSwimming() != IsSwimming()) {
+    return;
+  }
+
+  int32_t x = ScreenX, y = 0;
+  if (!w.FightFieldExists()) {
+    y = IsPlayer(*this) ? ScreenY - NamePlateHeight - PlateLift : ScreenY - NpcPlateHeight() - PlateLift;
+  }
+  if (FightState == 5 || (FightState != 0 && TeamState == 2)) return;
+  if (localFight && Kind == 7 && Name == base::Big5Text("黑帝斯軍") && DisplayByte1 == 0) return;
+  if (!localFight && localSprite && localSprite->MoveOn == 0) y = ScreenY - NamePlateHeight / 2 - 10 - PlateLift;
+  if (Hopping) y = HopY - NamePlateHeight - PlateLift;
+  if (w.FightFieldShown()) return;
+
+  const bool textless = ((NpcKind == 6 || NpcKind == 8 || NpcKind == 9) && !localFight) ||
+                        (Terrain == 2 && TeamState == 2) || TimedState == 2 || TimedState == 4 || Shown == 0;
+  if (!textless && DrawInfoTexts(x, y, dx, dy, side)) return;
+  if (!w.PathOverlayOff()) DrawPathOverlay();
+}
+
+bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t side) {
+  TSpriteWorld& w = SpriteWorld();
+  TSpritePerson* localSprite = w.LocalPlayer();
+  const bool localFight = localSprite && localSprite->FightState != 0;
+  const bool attackable = w.MarkedAttackable(Id);
+
+  if (IsPlayer(*this) && (FightState == 0 || FightState == 4)) DrawContestLines(x, y);
+
+  if (FightPlateOn) y = ScreenY - FightPlate - NamePlateHeight - PlateLift;
+  if (VehicleState == 2) {
+    if (Seat == 1) {
+      if (Vehicle == nullptr) return true;
+      const TPoint ride = base::GetRideOffset(BodyKind, ActionRow, 1, Vehicle->VehicleKind, ScreenX, ScreenY);
+      x = ride.X;
+      y = ride.Y - NamePlateHeight - PlateLift;
+    } else if (Seat >= 2 && Seat <= 4) {
+      return true;
+    }
+  }
+  if (RidePartner == 1 && Swimming == 0 && !(IsOnWater() && w.ListedScene(true, true)) &&
+      !(Terrain == 8 && VehicleState == 0)) {
+    TSpritePerson* owner = localSprite && localSprite->Id == Id ? localSprite : w.PlayerById(Id);
+    TSpritePerson* partner = owner ? w.MountedPartner(*owner) : nullptr;
+    if (partner) {
+      const std::span<const uint8_t> rec = w.NpcRecord(partner->Id);
+      const uint8_t second = RecByte(rec, kPlateByteB);
+      if (BodyClass45(rec) || second == 0)
+        y = y - MountLift + 30;
+      else if (second == 1)
+        y = y - MountLift + 98;
+    }
+  }
+  if (w.FightFieldExists() && FightSlot != 0) {
+    y = ScreenY - PlateOffset - PlateLift - (FightPlateOn ? FightPlate : 0) - 10;
+    x += dx;
+    y += dy + (DrawMode == 2 ? 40 : 0);
+  }
+
+  TColor colour = kCyan;
+  if (Kind == 4 || Kind == 14 || Kind == 24) colour = kOrange;
+  if (Kind == 3) colour = kWhite;
+  if (Kind == 1) colour = kHumanInfoYellow;
+  if (Kind == 2 && localFight) colour = kHumanInfoYellow;
+  if (w.FightFieldExists()) {
+    const bool siege = base::Service<seams::Fight>().IsSiegeFight();
+    if (side == 1)
+      colour = siege ? kOrange : kCyan;
+    else if (side == 2)
+      colour = siege ? kCyan : kOrange;
+    else if (side == 4)
+      colour = kWhite;
+  }
+
+  const bool special = Between(Id, 38001, 38006);
+  const int32_t bytes = static_cast<int32_t>(Name.size());
+  const auto asLocalKind = [&] {
+    if (!localFight) return Centred(x, y - 10, colour, Name);
+    FightName(x, y - 10, colour, side, Name);
+  };
+  const auto scaled = [&](int32_t h) {
+    return y - h + static_cast<int32_t>(std::nearbyint((1.0 - DrawScale / 100.0) * NamePlateHeight * 1.5));
+  };
+  if (Kind == 1 && !special) {
+    asLocalKind();
+  } else if (Kind == 2 && !special) {
+    if (w.ShowsInfo(TSpriteWorld::TInfoBox::OtherNames) && !attackable) {
+      const bool localSwims = localSprite && localSprite->IsSwimming();
+      if (!w.ListedScene(false, true)) {
+        asLocalKind();
+      } else if (y > 0 && localSwims && IsSwimming()) {
+        Centred(x, scaled(10), colour, Name);
+      } else if (y > 0 && !localSwims && !IsSwimming()) {
+        asLocalKind();
+      }
+    }
+  } else if (!IsPlayer(*this) && bytes > 0) {
+    const int32_t h = NamePlateHeight < 50 ? 25 : 10;
+    if (w.ListedScene(false, false)) {
+      if (y > 0) Centred(x, scaled(h), colour, Name);
+    } else if (localFight) {
+      FightName(x, y - 10, colour, side, Name);
+    } else {
+      Centred(x, y - h, colour, Name);
+    }
+  }
+  const bool ownBoxes = Kind == 1, otherBoxes = Kind == 2 && !attackable;
+  if ((ownBoxes && w.ShowsInfo(TSpriteWorld::TInfoBox::OwnProfile)) ||
+      (otherBoxes && w.ShowsInfo(TSpriteWorld::TInfoBox::OtherProfiles))) {
+    if (!ProfileText.empty()) Centred(x, y - 27, kPink, ProfileText);
+  }
+  if (IsPlayer(*this)) BubbleY = y - 53;
+  if (!OrganName.empty() && ((ownBoxes && w.ShowsInfo(TSpriteWorld::TInfoBox::OwnOrgan)) ||
+                             (otherBoxes && w.ShowsInfo(TSpriteWorld::TInfoBox::OtherOrgans)))) {
+    Centred(x, y - 45, kOrange, OrganName);
+  }
+  return false;
+}
+
+void THuman::DrawContestLines(int32_t x, int32_t y) {
+  TSpriteWorld& w = SpriteWorld();
+  const bool attackable = w.CastleCanAttack(Id);
+  const int32_t scene = w.LocalScene();
+  const bool contestScene = scene == 12064 || scene == 10053;
+  const int32_t lineY = OrganName.empty() ? y - 42 : y - 62;
+  static const std::string wins = base::Big5Text("勝");  // drawn every frame: converted once
+  if (contestScene && Kind == 1 && ChallengeWins - 1 > 0) {
+    Centred(x, lineY, kWhite, std::to_string(ChallengeWins - 1) + " " + wins);
+  }
+  const bool isLocal = w.LocalPlayer() == this;
+  if (isLocal && scene == 10072 && RoyaleWins != 0) Centred(x, y - 62, kWhite, std::to_string(RoyaleWins) + wins);
+  if (scene == 10072 || attackable || TeamPkScore == 0) return;
+  if (!(w.SystemDisplayByte() != 2 || isLocal || UnderPointer)) return;
+  const bool ranked = TeamPkRank >= 1 && TeamPkRank <= 3;
+  const std::string rank = std::to_string(TeamPkRank);
+  if (contestScene) {
+    std::string line = ranked ? base::Big5Text("團P賽第 ") + rank + base::Big5Text(" 名") : std::string();
+    if (Kind == 1) line += std::to_string(TeamPkScore) + wins;
+    if (!line.empty()) Centred(x, lineY, kWhite, line);
+  } else if (ranked) {
+    Centred(x, lineY, kWhite, base::Big5Text("團P賽第") + rank + base::Big5Text("名"));
+  }
+}
+
+}  // namespace actors

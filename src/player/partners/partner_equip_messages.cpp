@@ -1,0 +1,42 @@
+#include "player/partners/partner_equip_messages.h"
+
+#include "actors/dress/worn_equip.h"
+#include "actors/hum_manage.h"
+#include "net/message_groups.h"
+#include "net/messages/equipment_messages.h"
+#include "net/protocol.h"
+#include "player/player.h"
+
+namespace player {
+namespace {
+
+// The follower of the record's row 0..10 (the record faults above 10); none
+// without a local player.
+struct TWearer {
+  TPlayer* Owner = nullptr;
+  actors::TFollowNpc* Follower = nullptr;
+};
+
+TWearer WearerOf(const net::EquipPutOn& put) {
+  actors::THumManage* manager = actors::HumManage();
+  auto* local = manager ? dynamic_cast<TPlayer*>(&manager->LocalPlayer()) : nullptr;
+  if (!local || put.Member >= kFollowerRows) return {};
+  return {local, local->Followers[put.Member].get()};
+}
+
+}  // namespace
+
+void RegisterPartnerEquipMessages(net::TFConnect& connect) {
+  connect.RegisterReceiver(net::MsgItem, net::EquipPutOn::kMainSet, [](const net::BodyReader& body) {
+    const net::EquipPutOn put = net::EquipPutOn::Decode(body);
+    const TWearer w = WearerOf(put);
+    if (!w.Follower) return;
+    actors::RevPartnerMainEquip(*w.Follower, w.Owner->RideFigure.get(), w.Owner->RiddenRow == put.Member, put);
+  });
+  connect.RegisterReceiver(net::MsgItem, net::EquipPutOn::kExtraSet, [](const net::BodyReader& body) {
+    const net::EquipPutOn put = net::EquipPutOn::Decode(body);
+    if (const TWearer w = WearerOf(put); w.Follower) actors::RevPartnerExtraEquip(*w.Follower, put);
+  });
+}
+
+}  // namespace player

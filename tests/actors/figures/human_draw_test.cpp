@@ -1,0 +1,445 @@
+// THuman.Draw and DrawInfo: which figure a person shows in its state, drawn
+// from flat-colour sets (one colour per set, so the picture names the shapes
+// drawn), and the overhead lines as the text writer receives them.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actors/persons/human.h"
+#include "base/big5_text.h"
+#include "base/vehicles.h"
+#include "media/text/draw_font.h"
+#include "media/text/text_writer.h"
+#include "platform/system/locale.h"
+#include "seams/housing_utensils.h"
+#include "sprite_support.h"
+#include "testkit/font_writer.h"
+#include "testkit/golden_image.h"
+#include "tests/media/text/text_canvas.h"
+
+namespace actors::test {
+namespace {
+
+testkit::SpriteRgb HumanDrawColour(int i) {
+  return {static_cast<uint8_t>(40 + 20 * i), static_cast<uint8_t>(200 - 15 * i), static_cast<uint8_t>(20 + 22 * i)};
+}
+// Shape i fills column i of its frame, so every shape drawn stays visible.
+testkit::SpriteFrame Column(int i) {
+  return testkit::MakeSpriteFrame(8, 8, 0, 0, 8, 8, [i](uint32_t x, uint32_t) { return int(x) == i; });
+}
+// One frame in every row.
+testkit::SpriteShape Flat(int colour) {
+  return testkit::FlatColourShape(HumanDrawColour(colour), Column(colour), 87, 1);
+}
+// One frame in the given row only.
+testkit::SpriteShape OnlyRow(int colour, uint8_t row) {
+  testkit::SpriteShape s = testkit::FlatColourShape(HumanDrawColour(colour), Column(colour), 0, 1);
+  s.RowCounts = {};
+  s.RowCounts[row] = 1;
+  s.LastRow = row;
+  return s;
+}
+
+// A person that records the layers of the players' subsystem instead of drawing them.
+class Person : public THuman {
+ public:
+  Person() : THuman(5) {}
+  void DrawAura() override { ++Auras; }
+  int Auras = 0;
+};
+
+enum : int { kHumanDrawBody, kHead, kMarker, kNpc, kHumanDrawClothes, kFigure9017, kHumanDrawCount };
+
+class PersonDraw : public SpriteTest {
+ protected:
+  PersonDraw() : surface(200, 200) {
+    world.Main = surface.Target();
+    local.Kind = 1, local.Id = 77, local.SlotCode = 0, local.MoveOn = 1;
+    world.Local = &local;
+    p.Kind = 2, p.Id = 500, p.BodyKind = 3, p.LookNo = 1, p.SecondLookNo = 1;
+    p.MapX = 1000, p.MapY = 1000, p.ScreenX = 100, p.ScreenY = 100;
+    p.LookPattern.fill(4);
+  }
+  void OpenAt(const std::string& name, int32_t base, std::map<int, testkit::SpriteShape> rows) {
+    Open(name, testkit::ShapesAtRows(rows))->ShapeIdBase = base;
+  }
+  // The colours drawn, as set indexes.
+  std::set<int> Drawn() const {
+    std::set<int> out;
+    for (const auto& [at, v] : surface.Drawn()) {
+      for (int i = 0; i < kHumanDrawCount; ++i)
+        if (v == Rgb565(HumanDrawColour(i))) out.insert(i);
+    }
+    return out;
+  }
+  void DrawPerson() {
+    surface.Clear();
+    p.Draw(1, 1, 0, 0);
+  }
+
+  Surface surface;
+  THuman local{0};
+  Person p;
+};
+
+TEST_F(PersonDraw, OffScreenAndOriginPersonsAreRejectedBeforeAnyWork) {
+  struct Case {
+    int32_t x, y, mapX;
+    bool drawn;
+  } cases[] = {
+      {0, 0, 1000, false},      {900, 300, 1000, true}, {901, 300, 1000, false}, {-100, -100, 1000, true},
+      {-101, 300, 1000, false}, {400, 700, 1000, true}, {400, 701, 1000, false}, {400, 300, 0, false},
+  };
+  for (const Case& c : cases) {
+    p.Auras = 0;
+    p.ScreenX = c.x, p.ScreenY = c.y, p.MapX = c.mapX, p.MapY = c.mapX;
+    p.Draw(1, 1, 0, 0);
+    EXPECT_EQ(p.Auras == 1, c.drawn) << c.x << "," << c.y << " map " << c.mapX;
+  }
+}
+
+TEST_F(PersonDraw, DeepWaterShowsTheSwimmingRowAndTheHeadAndMarksDeepWater) {
+  OpenAt("004", 4000, {{1, OnlyRow(kHumanDrawBody, 70)}});  // direction 4 + 66
+  OpenAt("004h", 4100, {{1, OnlyRow(kHead, 4)}});
+  p.Terrain = 8, p.ActionRow = 4;
+  DrawPerson();
+  EXPECT_EQ(Drawn(), (std::set<int>{kHumanDrawBody, kHead}));
+  EXPECT_EQ(p.DeepWater, 1);
+  p.Terrain = 0;
+  DrawPerson();
+  EXPECT_EQ(p.DeepWater, 0);
+}
+
+TEST_F(PersonDraw, InAFightOnTheMapOnlyTheLeaderShowsTheMarker) {
+  OpenAt("009", 9000, {{0, Flat(kMarker)}});
+  p.FightState = 2;
+  for (auto [team, marker] : {std::pair{1, true}, {2, false}, {0, true}}) {
+    p.TeamState = static_cast<uint8_t>(team);
+    DrawPerson();
+    EXPECT_EQ(Drawn().count(kMarker) == 1, marker) << "team state " << team;
+  }
+  p.TeamState = 2, p.FightState = 13;
+  DrawPerson();
+  EXPECT_EQ(Drawn(), std::set<int>{kMarker});
+}
+
+TEST_F(PersonDraw, ADressedPlayerDrawsBodyAndLayersAndSpecialFiguresReplaceIt) {
+  OpenAt("004", 4000, {{1, Flat(kHumanDrawBody)}});
+  OpenAt("004h", 4100, {{1, Flat(kHead)}});
+  OpenAt("004c", 4200, {{1, Flat(kHumanDrawClothes)}});
+  OpenAt("009", 9000, {{17, Flat(kFigure9017)}});
+  std::vector<uint8_t>& coat = world.Item(101);
+  PutWord(coat, 22 + 4, 4201);  // body kind 3's figure
+  p.MainEquip[1].ItemId = 101;
+  DrawPerson();
+  EXPECT_EQ(Drawn(), (std::set<int>{kHumanDrawBody, kHead, kHumanDrawClothes}));
+  EXPECT_EQ(p.Auras, 1);
+
+  p.SpecialFigure1 = 1;
+  DrawPerson();
+  EXPECT_EQ(Drawn(), std::set<int>{kFigure9017});
+  EXPECT_EQ(p.Action, 8);
+}
+
+// A player at work on a utensil of item 39060 sits 13 pixels higher and 4
+// to the side its picture's number gives; other utensils move nothing.
+TEST_F(PersonDraw, APlayerAtAUtensilOfItem39060IsLiftedAndMovedBySide) {
+  struct Utensils final : seams::HousingUtensils {
+    int32_t UtensilSlotOf(int32_t furniture) override { return furniture == 9 ? 4 : 0; }
+    std::optional<UtensilPlace> Utensil(int32_t slot) override {
+      if (slot != 4) return std::nullopt;
+      UtensilPlace u;
+      u.ItemId = Item;
+      u.PictureNumber = Picture;
+      return u;
+    }
+    uint16_t Item = 39060;
+    int32_t Picture = 7;
+  } utensils;
+  base::ScopedService<seams::HousingUtensils> seam{utensils};
+  OpenAt("004", 4000, {{1, Flat(kHumanDrawBody)}});
+  const auto corner = [&] {
+    DrawPerson();
+    TPoint c{1 << 30, 1 << 30};
+    for (const auto& [at, v] : surface.Drawn()) c = {std::min(c.X, at.first), std::min(c.Y, at.second)};
+    return c;
+  };
+  const TPoint plain = corner();
+  struct Case {
+    const char* what;
+    uint16_t item;
+    int32_t picture, furniture;
+    TPoint moved;
+  };
+  const Case cases[] = {
+      {"an odd picture", 39060, 7, 9, {4, -13}},
+      {"an even picture", 39060, 8, 9, {-4, -13}},
+      {"another utensil", 39061, 7, 9, {0, 0}},
+      {"no utensil", 39060, 7, 0, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    utensils.Item = c.item;
+    utensils.Picture = c.picture;
+    p.WorkUtensilNo = static_cast<uint16_t>(c.furniture);
+    const TPoint at = corner();
+    EXPECT_EQ((TPoint{at.X - plain.X, at.Y - plain.Y}), c.moved) << c.what;
+    EXPECT_EQ((TPoint{p.ScreenX, p.ScreenY}), (TPoint{100, 100})) << c.what << ": the move is undone";
+  }
+}
+
+TEST_F(PersonDraw, DiggingKeepsBothPatternsAndTheScreenPosition) {
+  OpenAt("004", 4000, {{1, Flat(kHumanDrawBody)}});
+  OpenAt("009_a01", 9000, {{84, Flat(kMarker)}});
+  p.LookPattern[3] = 7;
+  p.ShapePattern[3] = 1;  // the transformed look other code reads
+  p.Digging = 1, p.ActionRow = 47;
+  DrawPerson();
+  EXPECT_EQ(Drawn(), (std::set<int>{kHumanDrawBody, kMarker}));
+  EXPECT_EQ(p.LookPattern[3], 7);
+  EXPECT_EQ(p.ShapePattern[3], 1);
+  EXPECT_EQ(p.ScreenX, 100);
+}
+
+TEST_F(PersonDraw, APartnerTakesItsOwnersPoseButAPoseRowStays) {
+  THuman owner(0);
+  owner.Kind = 1, owner.Id = 77, owner.ActionRow = 16;
+  struct PartnerWorld : FakeWorld {
+    TSpritePerson* Owner = nullptr;
+    TSpritePerson* PartnerOwner(const TSpritePerson&) override { return Owner; }
+  };
+  THuman partner(-1);
+  partner.Kind = 4, partner.Id = 3001, partner.OwnerId = 77, partner.Standing = 1;
+  {
+    PartnerWorld pw;
+    pw.Owner = &owner;
+    pw.Npc(3001);
+    pw.Local = &owner;
+    for (auto [row, want] : {std::pair{2, 16}, {5, 17}, {20, 20}}) {
+      partner.ActionRow = static_cast<uint8_t>(row);
+      partner.DrawFigure(TDrawArgs{});
+      EXPECT_EQ(partner.ActionRow, want) << "from row " << row;
+    }
+  }
+  SetSpriteWorld(&world);
+}
+
+// A vehicle object that records the passes its rider asks for.
+class PassVehicle final : public THuman {
+ public:
+  explicit PassVehicle(std::vector<std::string>& log) : THuman(-1), log_(log) {}
+  void DrawVehicleBody(const TDrawArgs& a) override { log_.push_back("body " + std::to_string(a.Alpha)); }
+  bool HasFrontLayer() override { return Front; }
+  void DrawVehicleFront(const TDrawArgs&) override { log_.push_back("front"); }
+  bool Front = true;
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+class PassRider final : public THuman {
+ public:
+  explicit PassRider(std::vector<std::string>& log) : THuman(5), log_(log) {}
+  void DrawVehicleRiders(uint8_t, uint8_t) override { log_.push_back("riders"); }
+
+ private:
+  std::vector<std::string>& log_;
+};
+
+TEST_F(PersonDraw, ARiderDrawsTheVehicleBodyItsRidersThenTheFrontLayerUnlessAMember) {
+  using Log = std::vector<std::string>;
+  Log log;
+  PassVehicle vehicle(log);
+  PassRider rider(log);
+  rider.Kind = 2, rider.Id = 500, rider.MapX = rider.MapY = 1000, rider.ScreenX = rider.ScreenY = 100;
+  rider.VehicleState = 2, rider.Vehicle = &vehicle;
+  struct Case {
+    uint8_t team;
+    bool front;
+    Log want;
+  } cases[] = {
+      {0, true, {"body 200", "riders", "front"}},
+      {1, true, {"body 200", "riders", "front"}},
+      {2, true, {"body 200", "riders"}},  // a seated member: the leader draws the front
+      {0, false, {"body 200", "riders"}},
+  };
+  for (const Case& c : cases) {
+    log.clear();
+    rider.TeamState = c.team, vehicle.Front = c.front;
+    rider.Draw(1, 1, 0, 200);
+    EXPECT_EQ(log, c.want) << "team state " << int(c.team) << " front " << c.front;
+  }
+  log.clear();
+  rider.Vehicle = nullptr;
+  rider.Draw(1, 1, 0, 200);
+  EXPECT_EQ(log, Log{"riders"}) << "no vehicle object: only the riders";
+}
+
+// Rectangles of a 16 x 32 figure, each part in its own colour.
+testkit::SpriteShape Part(testkit::SpriteRgb colour, int x0, int y0, int x1, int y1) {
+  const testkit::SpriteFrame f = testkit::MakeSpriteFrame(16, 32, 0, 0, 16, 32, [=](uint32_t x, uint32_t y) {
+    return int(x) >= x0 && int(x) < x1 && int(y) >= y0 && int(y) < y1;
+  });
+  return testkit::FlatColourShape(colour, f, 15, 1);
+}
+
+TEST_F(PersonDraw, DressedFiguresOfBothBodyKindsMatchTheirGoldenImage) {
+  for (const auto& [family, base] : {std::pair{std::string("004"), 4000}, {std::string("005"), 5000}}) {
+    const bool three = base == 4000;
+    OpenAt(family, base,
+           {{1, Part(three ? testkit::SpriteRgb{200, 170, 140} : testkit::SpriteRgb{230, 190, 170}, 2, 0, 14, 32)}});
+    OpenAt(family + "h", base + 100, {{1, Part({60, 40, 30}, 2, 0, 14, 7)}, {2, Part({170, 80, 40}, 1, 0, 15, 14)}});
+    OpenAt(family + "c", base + 200, {{1, Part({50, 90, 170}, 1, 9, 15, 22)}});
+    OpenAt(family + "s", base + 400, {{1, Part({90, 60, 40}, 3, 28, 13, 32)}});
+    OpenAt(family + "e", base + 300, {{32, Part({220, 220, 90}, 12, 4, 15, 30)}});
+  }
+  PutWord(world.Item(101), 26, 4201), PutWord(world.Item(101), 28, 5201);  // the coat
+  PutWord(world.Item(105), 26, 4401), PutWord(world.Item(105), 28, 5401);  // the shoes
+  std::vector<uint8_t>& held = world.Item(106);
+  PutWord(held, 26, 4332);
+  held[15] = 12;  // drawn from the extra set
+  Surface canvas(96, 64);
+  world.Main = canvas.Target();
+  struct Figure {
+    uint8_t bodyKind, hair;
+    bool holds;
+    int32_t x;
+  } figures[] = {{3, 1, false, 16}, {4, 2, false, 40}, {3, 2, true, 64}, {4, 1, false, 88}};
+  for (const Figure& f : figures) {
+    Person q;
+    q.Kind = 2, q.Id = 600, q.BodyKind = f.bodyKind, q.LookNo = 1, q.SecondLookNo = f.hair;
+    q.MapX = q.MapY = 500, q.ScreenX = f.x, q.ScreenY = 32, q.ShadowOn = 0;
+    q.LookPattern.fill(4);
+    q.MainEquip[1].ItemId = 101, q.MainEquip[5].ItemId = f.bodyKind == 4 && f.x == 88 ? 0 : 105;
+    if (f.holds) q.MainEquip[6].ItemId = 106;
+    q.Draw(1, 1, 0, 0);
+  }
+  EXPECT_EQ(testkit::CompareWithGolden("dressed_figures", canvas.Pixels(), 96, 64), "");
+}
+
+class Overhead : public PersonDraw {
+ protected:
+  Overhead() {
+    media::SetTextOutHook([this](const media::TTextOutCall& c) { lines.push_back(c); });
+  }
+  ~Overhead() override { media::SetTextOutHook({}); }
+  std::vector<media::TTextOutCall> lines;
+};
+
+TEST_F(Overhead, NamesProfileAndOrganisationAreCentredByBytesAndColouredByKind) {
+  p.Name = "abcd", p.ProfileText = "pp", p.OrganName = "org";
+  p.NamePlateHeight = 80, p.PlateLift = 0;
+  p.ScreenX = 400, p.ScreenY = 300;
+  p.DrawInfo(0, 0, 0);
+  const int32_t y = 300 - 80;
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].Text, "abcd");
+  EXPECT_EQ(lines[0].X, 400 - 16);
+  EXPECT_EQ(lines[0].Y, y - 10);
+  EXPECT_EQ(lines[0].TextColor, 0xFFFF00u);  // another player outside fights: cyan
+  EXPECT_EQ(lines[1].Y, y - 27);
+  EXPECT_EQ(lines[1].X, 400 - 8);
+  EXPECT_EQ(lines[2].Y, y - 45);
+  EXPECT_EQ(lines[2].TextColor, 0x1594FFu);  // orange, red in the low byte
+
+  lines.clear();
+  p.Kind = 1;
+  p.DrawInfo(0, 0, 0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].TextColor, 0x00FFFFu);  // the local player's kind: yellow
+}
+
+TEST_F(Overhead, AVehicleRidersFollowerAndAFightingTeamMemberShowNoName) {
+  THuman rider(3);
+  rider.Kind = 2, rider.Id = 600, rider.VehicleState = 2;
+  world.Players[600] = &rider;
+  p.Kind = 4, p.OwnerId = 600, p.Name = "pet";
+  p.DrawInfo(0, 0, 0);
+  EXPECT_TRUE(lines.empty());
+  rider.VehicleState = 0;
+  p.DrawInfo(0, 0, 0);
+  EXPECT_EQ(lines.size(), 1u);
+
+  lines.clear();
+  p.Kind = 2, p.FightState = 3, p.TeamState = 2;
+  p.DrawInfo(0, 0, 0);
+  EXPECT_TRUE(lines.empty());
+}
+
+// A driver's name sits over its seat on the vehicle; a passenger shows none.
+TEST_F(Overhead, ADriversNameFollowsItsSeat) {
+  Person car;
+  car.VehicleKind = 1;
+  p.Name = "abcd", p.NamePlateHeight = 80, p.PlateLift = 0;
+  p.ScreenX = 400, p.ScreenY = 300;
+  p.VehicleState = 2, p.Vehicle = &car, p.Seat = 1, p.ActionRow = 22;
+  const TPoint seat = base::GetRideOffset(3, 22, 1, 1, 400, 300);
+  ASSERT_NE(seat, (TPoint{400, 300})) << "the table gives this seat an offset";
+  p.DrawInfo(0, 0, 0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].X, seat.X - 16);
+  EXPECT_EQ(lines[0].Y, seat.Y - 80 - 10);
+  lines.clear();
+  p.Seat = 2;
+  p.DrawInfo(0, 0, 0);
+  EXPECT_TRUE(lines.empty());
+  p.Vehicle = nullptr;
+}
+
+TEST_F(Overhead, ContestLinesSitAboveTheOrganisation) {
+  world.Scene = 12064;
+  p.Kind = 1, p.Name = "n", p.NamePlateHeight = 80, p.ScreenX = 400, p.ScreenY = 300;
+  p.ChallengeWins = 4;
+  p.DrawInfo(0, 0, 0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines[0].Text, "3 " + base::Big5Text("勝"));
+  EXPECT_EQ(lines[0].Y, 220 - 42);
+  lines.clear();
+  p.OrganName = "o";
+  p.DrawInfo(0, 0, 0);
+  EXPECT_EQ(lines[0].Y, 220 - 62);
+}
+
+// The labels over three persons as one picture, with a font whose 'A' and
+// 'B' are outlined boxes: the local player's yellow name; another player's
+// cyan name, its profile above and its orange organisation on top; a
+// follower's orange name (the golden image is 160 x 64).
+TEST_F(Overhead, NameLabelsMatchTheirGoldenImage) {
+  constexpr int32_t kW = 160, kH = 64;
+  const auto box = [](int w, int h, int inset) {
+    std::vector<std::string> rows(size_t(h), std::string(size_t(w), '.'));
+    for (int y = inset; y < h - 1; ++y)
+      for (int x = 1; x < w - 1; ++x)
+        if (y == inset || y == h - 2 || x == 1 || x == w - 2) rows[size_t(y)][size_t(x)] = '#';
+    return rows;
+  };
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  texttest::FontFolder folder;
+  folder.Save(testkit::FontFileWriter(testkit::kEM0612).Glyph('A', box(6, 12, 3)).Glyph('B', box(6, 12, 6)));
+  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', box(8, 16, 4)).Glyph('B', box(8, 16, 8)));
+  const std::unique_ptr<media::TDrawFont> font = folder.Load();
+  media::ResetGlyphCellCaches();
+  media::DrawFont = font.get();
+  std::vector<uint16_t> canvas(size_t(kW * kH), 0);
+  font->SetTarget(kW, kH, canvas.data());
+
+  struct Label {
+    uint8_t kind;
+    const char *name, *profile, *organ;
+    int32_t x;
+  } labels[] = {{1, "AB", "", "", 24}, {2, "AAB", "B", "AA", 80}, {4, "BA", "", "", 136}};
+  for (const Label& l : labels) {
+    p.Kind = l.kind, p.Name = l.name, p.ProfileText = l.profile, p.OrganName = l.organ;
+    p.NamePlateHeight = 0, p.PlateLift = 0;
+    p.ScreenX = l.x, p.ScreenY = 48;
+    p.DrawInfo(0, 0, 0);
+  }
+  media::DrawFont = nullptr;
+  platform::SetSystemLanguageOverride(std::nullopt);
+  EXPECT_EQ(lines.size(), 5u);
+  EXPECT_EQ(testkit::CompareWithGolden("scene_name_labels", canvas.data(), kW, kH), "");
+}
+
+}  // namespace
+}  // namespace actors::test

@@ -1,0 +1,187 @@
+// Goods on display: what the group 62 replies put on a stall, the good's
+// title and label, its right-click, and the exhibit object's platform
+// offsets and training swing.
+#include "housing/stalls/stall_goods.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "base/fault.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
+#include "housing/housing_owner.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "platform/system/clock.h"
+#include "testkit/furniture_rows.h"
+#include "testkit/talk_boxes.h"
+#include "testkit/test_roots.h"
+#include "testkit/widget_harness.h"
+
+namespace housing {
+namespace {
+
+constexpr uint16_t kStall = 39059, kExhibitStand = 39086;  // levels 1 and 3
+constexpr uint16_t kSword = 1101, kPotion = 1102;          // kinds 3 and 7
+
+class Goods : public testkit::WidgetFixture {
+ protected:
+  Goods()
+      : house({[this] { return &items; },
+               [this] { return &h.Pictures(); },
+               {},
+               [this] { return &kinds; },
+               {},
+               [] { return uint8_t{0}; },
+               {},
+               {},
+               {},
+               [] { return uint16_t{63501}; }}) {
+    roots_.Write(gamedb::kItemFormat.Path,
+                 testkit::FurnitureTableFile({{kStall, "攤", 30, 2, 1, 1, true}, {kExhibitStand, "台", 31, 2, 1, 1}},
+                                             {{.Id = kSword, .NameUtf8 = "劍", .Picture = 40, .Kind = 3},
+                                              {.Id = kPotion, .NameUtf8 = "藥", .Picture = 41, .Kind = 7}}));
+    items.LoadFromFile(roots_.Files());
+    for (const char* name : {"30", "31", "40", "41"}) h.AddSolid(name, 32, 32, 0x1234);
+    house.RenewFurnitureGrid(
+        {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
+    kinds = {3, 1, 0, 0, 0, 6, 7};
+    m().Send = [this](const std::string& body) { sent.push_back(body); };
+    RecFurniture stall;
+    stall.SetItemId(kStall);
+    stall.SetCell({30, 40, 1});
+    stallSlot = m().AddUtensil(stall, 7, 0);
+  }
+  TUtensilManage& m() { return house.Utensils; }
+  // 62/21: a good offered on the stall.
+  void Offer(uint16_t index, uint8_t cell, uint16_t item, uint8_t count, uint32_t price, uint8_t durability,
+             uint8_t enhance, uint8_t refine, uint32_t seller = 5) {
+    std::string block(50, '\0');
+    block[0] = static_cast<char>(item & 0xFF), block[1] = static_cast<char>(item >> 8);
+    block[3] = static_cast<char>(durability), block[10] = static_cast<char>(enhance);
+    block[35] = static_cast<char>(refine);
+    Receive(net::BodyWriter(net::MsgUtensil, 21)
+                .U32(seller)
+                .U16(index)
+                .U16(7)
+                .U8(cell)
+                .U8(9)
+                .U8(count)
+                .U32(price)
+                .Bytes(block)
+                .Take());
+  }
+  void Receive(const std::string& body) { m().RevUtensilReply(net::BodyReader(body)); }
+  const TGdUtensil& Stall() { return m().Utensils[static_cast<size_t>(stallSlot)]; }
+
+  testkit::TempRoots roots_;
+  gamedb::TFItem items;
+  std::array<uint8_t, 7> kinds{};
+  THousing house;
+  std::vector<std::string> sent;
+  int32_t stallSlot = 0;
+};
+
+TEST_F(Goods, AnOfferedGoodStandsOnItsCellUntilTakenOrSold) {
+  Offer(3, 2, kSword, 5, 300, 0, 0, 0);
+  const TStallInFurItem& g = m().StallGoods()[3];
+  EXPECT_EQ(g.ItemId, kSword);
+  EXPECT_EQ(g.UtensilId, 7);
+  EXPECT_EQ(Stall().Cells[2], 3);
+  EXPECT_EQ(g.MapX, Stall().WorldX + 64 - 32);
+  EXPECT_EQ(g.MapY, Stall().WorldY + 30 - 45);
+  EXPECT_GE(g.PicIndex, 0);
+  // Sold: two of five, then the rest.
+  Receive(net::BodyWriter(net::MsgUtensil, 24).U32(5).U16(3).U8(2).U16(7).Take());
+  EXPECT_EQ(g.Count, 3);
+  Receive(net::BodyWriter(net::MsgUtensil, 24).U32(5).U16(3).U8(3).U16(7).Take());
+  EXPECT_EQ(g.ItemId, 0u);
+  EXPECT_EQ(Stall().Cells[2], 0);
+  // Offered again, then taken back.
+  Offer(3, 2, kSword, 5, 300, 0, 0, 0);
+  Receive(net::BodyWriter(net::MsgUtensil, 22).U32(5).U16(3).U16(7).Take());
+  EXPECT_EQ(g.ItemId, 0u);
+  EXPECT_EQ(g.PicIndex, -1);
+  EXPECT_EQ(Stall().Cells[2], 0);
+}
+
+TEST_F(Goods, IndexesOutsideTheTableFaultWithoutWriting) {
+  Offer(4, 1, kSword, 1, 10, 0, 0, 0);
+  EXPECT_THROW(Offer(51, 1, kPotion, 1, 10, 0, 0, 0), RangeFault);
+  EXPECT_THROW(Receive(net::BodyWriter(net::MsgUtensil, 22).U32(5).U16(0).U16(7).Take()), RangeFault);
+  // A cut item block is refused before anything is stored.
+  EXPECT_THROW(Receive(net::BodyWriter(net::MsgUtensil, 21).U32(5).U16(5).U16(7).U8(1).U8(9).U8(1).U32(1).Take()),
+               RangeFault);
+  EXPECT_EQ(m().StallGoods()[4].ItemId, kSword);
+  EXPECT_EQ(m().StallGoods()[5].ItemId, 0u);
+}
+
+// Title and label by kind, refinement, enhancement and durability.
+TEST_F(Goods, TitlesAndLabels) {
+  struct Case {
+    const char* what;
+    uint16_t item;
+    uint8_t durability, enhance, refine, count;
+    uint32_t price;
+    std::string title, first;
+  };
+  const std::string sword = base::Big5Text("劍"), potion = base::Big5Text("藥"), strong = base::Big5Text("+強");
+  const Case cases[] = {
+      {"refined kind 3", kSword, 0, 0, 5, 1, 10, sword + "+5", sword + "+5 x 1"},
+      {"refined kind 7 shows the name only", kPotion, 0, 0, 5, 1, 10, potion, potion + " x 1"},
+      {"enhanced at durability 249", kSword, 249, 4, 0, 2, 10, sword, sword + strong + "4 x 2"},
+      {"enhanced at durability 250: hidden", kSword, 250, 4, 0, 2, 10, sword, sword + " x 2"},
+      {"count and price", kSword, 0, 0, 0, 12, 300, sword, sword + " x 12"},
+  };
+  for (const Case& c : cases) {
+    Offer(1, 1, c.item, c.count, c.price, c.durability, c.enhance, c.refine);
+    const TStallInFurItem& g = m().StallGoods()[1];
+    EXPECT_EQ(g.Title(), c.title) << c.what;
+    const std::array<std::string, 2> lines = g.LabelLines();
+    EXPECT_EQ(lines[0], c.first) << c.what;
+    EXPECT_EQ(lines[1], base::Big5Text("單價") + std::to_string(c.price)) << c.what;
+  }
+}
+
+// The owner's right-click on a stall good asks, and OK takes it off sale;
+// a visitor's asks nothing.
+TEST_F(Goods, RightClickStopsSellingInTheOwnHouse) {
+  testkit::TalkBoxes boxes;
+  Offer(6, 1, kSword, 1, 10, 0, 0, 0);
+  m().HouseOwnerId = house.LocalId() + 1;
+  m().StallGoods()[6].RightMouseUp(0, 0, 0);
+  EXPECT_EQ(boxes.Count(), 0u);
+  m().HouseOwnerId = house.LocalId();
+  m().StallGoods()[6].RightMouseUp(0, 0, 0);
+  EXPECT_EQ(boxes.Last().Text(), base::Big5Text("是否要停止販售這項物品？"));
+  boxes.Last().OkClick();
+  EXPECT_EQ(sent, (std::vector<std::string>{std::string{62, 22, 6, 0}}));
+  m().StallGoods()[0].RightMouseUp(0, 0, 0);  // an empty good
+  EXPECT_EQ(sent.size(), 1u);
+}
+
+TEST_F(Goods, PlatformOffsetsAndTheTrainingSwing) {
+  EXPECT_EQ(TExhibitFurItem::PlatformOffset(48017), (TPoint{20, 20}));
+  EXPECT_EQ(TExhibitFurItem::PlatformOffset(48016), (TPoint{0, 0}));
+  EXPECT_EQ(TExhibitFurItem::PlatformOffset(48010), (TPoint{-3, 20}));
+  TExhibitFurItem& e = m().Exhibit();
+  std::vector<int32_t> swings;
+  uint32_t now = 1000;
+  for (int i = 0; i < 40; ++i) {
+    e.StepSwing(now);
+    swings.push_back(e.Swing);
+    e.StepSwing(now + 4);  // too soon: no step
+    now += 5;
+  }
+  std::vector<int32_t> expected;
+  for (int32_t s = 1; s <= 19; ++s) expected.push_back(s);
+  for (int32_t s = 18; s >= 0; --s) expected.push_back(s);
+  for (int32_t s = 1; s <= 2; ++s) expected.push_back(s);
+  EXPECT_EQ(swings, expected);
+}
+
+}  // namespace
+}  // namespace housing

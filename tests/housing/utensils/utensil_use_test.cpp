@@ -1,0 +1,402 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "grid_fixture.h"
+#include "housing/housing_owner.h"
+#include "items/slots/drag_item.h"
+#include "items/windows/garage_form.h"
+#include "platform/network/web_page.h"
+#include "platform/system/clock.h"
+#include "player/player.h"
+#include "seams/hud.h"
+#include "seams/shell.h"
+#include "shops/atm/silver_coin_forms.h"
+#include "testkit/notice_boxes.h"
+#include "testkit/talk_boxes.h"
+
+namespace housing {
+namespace {
+
+using namespace housing::testing;
+
+class UtensilUse : public ::testing::Test {
+ public:
+  void ShowText(const std::string& big5, int32_t) { notices.push_back(big5); }
+
+ protected:
+  UtensilUse()
+      : house({[this] { return &f.items; },
+               {},
+               {},
+               [this] { return &kinds; },
+               [this] { return player; },
+               [this] { return zone; },
+               [this] { return &me; }}) {
+    house.RenewFurnitureGrid(
+        {60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
+    kinds = {3, 1, 0, 0, 0, 6, 7};
+    m().Send = [this](const std::string& body) { sent.push_back(body); };
+    table = m().AddUtensil(GridFixture::Piece(kTable, 30, 40), 2, 0);
+    fixture = m().AddUtensil(GridFixture::Piece(kFixture, 36, 40), 5, 0);
+    m().AddUtensil(GridFixture::Piece(kShelf, 40, 44), 7, 0);
+    carCase = m().AddUtensil(GridFixture::Piece(kCarCase, 30, 44), 9, 0);
+    recycler = m().AddUtensil(GridFixture::Piece(kRecycler, 32, 46), 10, 0);
+    vending = m().AddUtensil(GridFixture::Piece(kVending, 36, 46), 11, 0);
+  }
+  TGdUtensil& U(int32_t slot) { return m().Utensils[static_cast<size_t>(slot)]; }
+  void Visit(bool visitor) { m().HouseOwnerId = visitor ? 77 : 0; }
+  void Near(int32_t slot, TPoint offset) { player = {Foot(slot).X + offset.X, Foot(slot).Y + offset.Y}; }
+  void Clear() {
+    sent.clear();
+    notices.clear();
+  }
+  std::vector<std::string> Notices(const char* utf8) {
+    return utf8 ? std::vector<std::string>{base::Big5Text(utf8)} : std::vector<std::string>{};
+  }
+  TUtensilManage& m() { return house.Utensils; }
+  TPoint Foot(int32_t slot) { return {m().Utensil(slot)->WorldX, m().Utensil(slot)->WorldY}; }
+
+  GridFixture f;
+  std::array<uint8_t, 7> kinds{};
+  TPoint player;
+  uint8_t zone = 0;
+  player::TPlayer me{0};
+  THousing house;
+  std::vector<std::string> sent, notices;
+  testkit::NoticeBoxes boxes{*this};
+  int32_t table = 0, fixture = 0, carCase = 0, recycler = 0, vending = 0;
+};
+
+std::string Le32(int32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF));
+  return s;
+}
+
+// One table of drops: where the drag ends decides between a move, a use and nothing.
+TEST_F(UtensilUse, DropsDecideBetweenMoveUseAndNothing) {
+  const TPoint press{500, 400};
+  struct Case {
+    const char* what;
+    int32_t slot;
+    RecFurnitureCell target;
+    uint8_t turned;
+    TPoint pointer;
+    TPoint playerOffset;  // from the utensil's foot
+    std::string body;     // "" nothing sent
+    const char* notice;
+  };
+  const std::string move = std::string{62, 3, 2, 0} + Le32(33) + Le32(44) + Le32(1) + std::string(1, '\0');
+  const std::string use = std::string{62, 51, 9, 0};
+  const Case cases[] = {
+      {"to a free cell: the move request", 1, {33, 44, 1}, 0, {0, 0}, {0, 0}, move, nullptr},
+      {"onto another piece: refused by the grid", 1, {40, 44, 1}, 0, {0, 0}, {0, 0}, "", nullptr},
+      {"turned though it may not turn", 1, {0, 0, 0}, 1, press, {0, 0}, "", nullptr},
+      {"where it was, at the press point: use", 2, {0, 0, 0}, 0, press, {0, 0}, use, nullptr},
+      {"where it was, one pixel off: nothing", 2, {0, 0, 0}, 0, {501, 400}, {0, 0}, "", nullptr},
+      {"a piece without a use", 1, {0, 0, 0}, 0, press, {0, 0}, "", nullptr},
+      {"a wall fixture is used by its click, not its drop", 3, {0, 0, 0}, 0, press, {0, 0}, "", nullptr},
+      {"170 across is within reach", 2, {0, 0, 0}, 0, press, {170, 170}, use, nullptr},
+      {"171 across is too far", 2, {0, 0, 0}, 0, press, {171, 0}, "", "距離太遠"},
+      {"171 down is too far", 2, {0, 0, 0}, 0, press, {0, -171}, "", "距離太遠"},
+  };
+  for (const Case& c : cases) {
+    sent.clear();
+    notices.clear();
+    const int32_t slot = c.slot == 1 ? table : c.slot == 2 ? carCase : fixture;
+    player = {Foot(slot).X + c.playerOffset.X, Foot(slot).Y + c.playerOffset.Y};
+    m().UtensilDropped(slot, c.target, c.turned, c.pointer, press);
+    EXPECT_EQ(sent, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body}) << c.what;
+    EXPECT_EQ(notices, c.notice ? std::vector<std::string>{base::Big5Text(c.notice)} : std::vector<std::string>{})
+        << c.what;
+  }
+  EXPECT_EQ(m().SelectedSlot, carCase);
+}
+
+// The plain click: who may click which kind, and the reach it needs.
+TEST_F(UtensilUse, ClicksByKindAndVisitor) {
+  const std::string wallUse = std::string{62, 14, 5, 0};
+  struct Case {
+    const char* what;
+    bool visitor;
+    int32_t* slot;
+    TPoint offset;
+    std::string body;
+  } const cases[] = {
+      {"the owner's wall fixture", false, &fixture, {0, 0}, wallUse},
+      {"a visitor may use a wall fixture", true, &fixture, {0, 0}, wallUse},
+      {"171 across: silently nothing", false, &fixture, {171, 0}, ""},
+      {"170 down still reaches", false, &fixture, {0, 170}, wallUse},
+      {"a car case has no click", false, &carCase, {0, 0}, ""},
+      {"a visitor's click on a kind he may not click", true, &carCase, {0, 0}, ""},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    Visit(c.visitor);
+    Near(*c.slot, c.offset);
+    m().ClickUtensil(U(*c.slot));
+    EXPECT_EQ(sent, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body}) << c.what;
+    EXPECT_TRUE(notices.empty()) << c.what;
+  }
+}
+
+// The piggy bank opens its window for the owner, naming its utensil.
+TEST_F(UtensilUse, ThePiggyBankOpensForItsOwner) {
+  shops::TPiggyForm piggy;
+  const int32_t slot = m().AddUtensil(GridFixture::Piece(kPiggy, 32, 40), 12, 0);
+  Visit(true);
+  Near(slot, {0, 0});
+  m().ClickUtensil(U(slot));
+  EXPECT_FALSE(piggy.Visible) << "a visitor's click does nothing";
+  Visit(false);
+  m().ClickUtensil(U(slot));
+  EXPECT_FALSE(piggy.Visible) << "the click is not its use";
+  // Dropped back where it was picked up: the use.
+  m().UseUtensil(slot);
+  EXPECT_TRUE(piggy.Visible);
+  EXPECT_EQ(piggy.StoreRef, U(slot).UtensilId & 0xFF);
+  EXPECT_TRUE(sent.empty());
+}
+
+// The right release: refusals by content and reach, else the put-away
+// question about the selected slot.
+TEST_F(UtensilUse, RightReleaseAsksAboutTheSelectedPiece) {
+  struct Case {
+    const char* what;
+    bool visitor;
+    int32_t* slot;
+    int32_t filledCell;  // 0 none
+    TPoint offset;
+    const char* notice;
+    bool asked;
+  } const cases[] = {
+      {"the owner's car case in reach", false, &carCase, 0, {0, 0}, nullptr, true},
+      {"too far", false, &carCase, 0, {171, 0}, "距離太遠", false},
+      {"171 down is too far", false, &carCase, 0, {0, -171}, "距離太遠", false},
+      {"a visitor asks nothing", true, &carCase, 0, {0, 0}, nullptr, false},
+      {"goods in the vending machine's fifth row",
+       false,
+       &vending,
+       5,
+       {0, 0},
+       "請把販售的物品收起來，才可回收器具",
+       false},
+      {"an emptied vending machine", false, &vending, 0, {0, 0}, nullptr, true},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    Visit(c.visitor);
+    Near(*c.slot, c.offset);
+    m().SelectedSlot = 0;
+    U(*c.slot).Cells.fill(0);
+    if (c.filledCell) U(*c.slot).Cells[static_cast<size_t>(c.filledCell)] = 1;
+    m().RightReleaseUtensil(U(*c.slot));
+    EXPECT_EQ(notices, Notices(c.notice)) << c.what;
+    EXPECT_EQ(m().SelectedSlot, c.asked ? *c.slot : 0) << c.what;
+    EXPECT_TRUE(sent.empty()) << c.what;
+  }
+}
+
+// A drop on a recycling machine asks before 62/6; on any other piece it is a
+// drop where the dragged piece stands. The drag lets go of its source.
+TEST_F(UtensilUse, DropsOnPiecesRecycleOrStay) {
+  items::TQo_DragItem drag{nullptr};
+  player = Foot(carCase);
+  drag.Source = &U(carCase);
+  m().UtensilClicked(drag, &U(recycler));
+  EXPECT_EQ(drag.Source, nullptr);
+  EXPECT_TRUE(sent.empty()) << "the question comes first";
+  EXPECT_EQ(m().PendingId1, 9);
+  EXPECT_EQ(m().PendingId2, 10);
+  m().SendRecycle();
+  EXPECT_EQ(sent, (std::vector<std::string>{{62, 6, 9, 0, 10, 0}}));
+  Clear();
+  // While a production job runs nothing is recycled, and nothing asked.
+  house.Jobs.Jobs[3] = {1, 0, kShelf, 0, 0, 1};
+  m().PendingId1 = 0;
+  drag.Source = &U(carCase);
+  m().UtensilClicked(drag, &U(recycler));
+  EXPECT_EQ(notices, Notices("物品製作中，不能回收"));
+  EXPECT_EQ(m().PendingId1, 0);
+  house.Jobs.ClearJobs();
+  Clear();
+  // Pressed where the pointer is (no device: the map origin): a use.
+  U(carCase).Press = {0, 0};
+  drag.Source = &U(carCase);
+  m().UtensilClicked(drag, &U(fixture));
+  EXPECT_EQ(sent, (std::vector<std::string>{{62, 51, 9, 0}}));
+}
+
+// The gate asks to close an open house and to open a closed one; the answer
+// goes out for the gate that was used.
+TEST_F(UtensilUse, TheGateAsksToCloseOrOpen) {
+  testkit::TalkBoxes talk;
+  const int32_t gate = m().AddUtensil(GridFixture::Piece(kGate, 38, 42), 12, 0);
+  ASSERT_NE(gate, 0);
+  struct Case {
+    uint8_t state;
+    const char* question;
+    char sub;
+  } const cases[] = {{0, "目前為#R#B開放參觀/#R/#B, 要設定為#R#B禁止進入/#R/#B嗎? ", 4},
+                     {1, "目前為#R#B禁止進入/#R/#B, 要設定為#R#B開放參觀/#R/#B嗎? ", 3}};
+  for (const Case& c : cases) {
+    Clear();
+    talk.Clear();
+    m().HouseOpenState = c.state;
+    Near(gate, {0, 0});
+    m().UseUtensil(gate);
+    EXPECT_EQ(talk.Ask.Text(), base::Big5Text(c.question));
+    ASSERT_TRUE(talk.Ask.OnOk);
+    EXPECT_TRUE(sent.empty());
+    talk.Ask.OnOk();
+    EXPECT_EQ(sent, (std::vector<std::string>{{65, c.sub, 12, 0}}));
+  }
+}
+
+TEST_F(UtensilUse, GameChoicesMapToTheirCodes) {
+  platform::TestClock clock;
+  platform::ScopedClock useClock(clock);
+  m().SelectedSlot = static_cast<uint16_t>(fixture);
+  const uint8_t codes[] = {9, 8, 6, 14, 16, 7, 19};
+  for (int32_t choice = 0; choice <= 6; ++choice) {
+    sent.clear();
+    ASSERT_TRUE(m().StartTvGame(choice));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], (std::string{62, 54, 5, char(0x8B), char(0x98), 0, static_cast<char>(codes[choice])}));
+  }
+  sent.clear();
+  EXPECT_FALSE(m().StartTvGame(7));
+  EXPECT_FALSE(m().StartTvGame(-1));
+  EXPECT_TRUE(sent.empty());
+}
+
+class Screen final : public seams::MainForm {
+ public:
+  void ShowWindow(std::string_view name) override { Shown.emplace_back(name); }
+  std::vector<std::string> Shown;
+};
+
+class Site final : public seams::Hud {
+ public:
+  std::string OfficialSite() override { return Address; }
+  std::string Address;
+};
+
+// Using the kinds whose windows or requests live elsewhere: what each shows,
+// sends or refuses, for the owner and for a visitor.
+TEST_F(UtensilUse, TheRemainingKindsOpenTheirWindowsOrSend) {
+  Screen screen;
+  base::ScopedService<seams::MainForm> screenScope{screen};
+  Site site;
+  base::ScopedService<seams::Hud> siteScope{site};
+  std::vector<std::string> opened;
+  platform::SetProgramStarter([&opened](const std::vector<std::string>& argv) {
+    opened.push_back(argv.back());
+    return true;
+  });
+  items::TWy_GarageForm garage;
+  garage.Visible = 0;
+  struct Case {
+    const char* what;
+    uint16_t item;
+    bool visitor;
+    std::string address;  // the program's official site
+    std::string body;     // "" nothing sent
+    const char* window;   // shown through the main form
+    const char* opened;   // handed to the browser
+  };
+  const std::string bath = std::string{23, 55, 0, 0, 0, 0, 31, 0};
+  const Case cases[] = {
+      {"the fish tank asks for its fish", kFishTank, true, "", std::string{62, 56}, nullptr, nullptr},
+      {"the owner's bath", kBath, false, "", bath, nullptr, nullptr},
+      {"a visitor's bath: nothing", kBath, true, "", "", nullptr, nullptr},
+      {"the television opens the site set", kTelevision, false, "https://example.org/", "", nullptr,
+       "https://example.org/"},
+      {"the television without a site: nothing", kTelevision, false, "", "", nullptr, nullptr},
+      {"a visitor's television: nothing", kTelevision, true, "https://example.org/", "", nullptr, nullptr},
+      {"the second television's ranking", kRanking, false, "", "", "TQK_Top100Form", nullptr},
+      {"the globe, for anyone", kGlobe, true, "", "", "TGlobaForm", nullptr},
+  };
+  int32_t id = 30;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clear();
+    screen.Shown.clear();
+    opened.clear();
+    site.Address = c.address;
+    const int32_t slot = m().AddUtensil(GridFixture::Piece(c.item, 42, 48), ++id, 0);
+    ASSERT_NE(slot, 0);
+    Visit(c.visitor);
+    Near(slot, {0, 0});
+    m().UseUtensil(slot);
+    std::string body = c.body;
+    if (c.item == kBath && !body.empty()) body[6] = static_cast<char>(id);
+    EXPECT_EQ(sent, body.empty() ? std::vector<std::string>{} : std::vector<std::string>{body});
+    std::vector<std::string> windows;
+    for (const std::string& w : screen.Shown)
+      if (w != "TWy_MakeThingForm") windows.push_back(w);
+    EXPECT_EQ(windows, c.window ? std::vector<std::string>{c.window} : std::vector<std::string>{});
+    EXPECT_EQ(opened, c.opened ? std::vector<std::string>{c.opened} : std::vector<std::string>{});
+    ASSERT_TRUE(m().RemoveUtensil(id));
+  }
+  // The warehouse shows its window on its own contents.
+  const int32_t store = m().AddUtensil(GridFixture::Piece(kWarehouse, 42, 48), 40, 0);
+  Visit(false);
+  Near(store, {0, 0});
+  m().UseUtensil(store);
+  EXPECT_TRUE(garage.Visible);
+  EXPECT_EQ(garage.ContainerId, 40);
+  // The bath refused while the owner runs a stall or rides a vehicle.
+  const int32_t tub = m().AddUtensil(GridFixture::Piece(kBath, 44, 48), 41, 0);
+  Near(tub, {0, 0});
+  for (auto [what, set, notice] : {std::tuple{"stall", &me.ItemStallOpen, "擺攤中，無法洗澡"},
+                                   std::tuple{"vehicle", &me.UsingVehicle, "使用交通工具中，無法洗澡"}}) {
+    SCOPED_TRACE(what);
+    Clear();
+    *set = true;
+    m().UseUtensil(tub);
+    EXPECT_TRUE(sent.empty());
+    EXPECT_EQ(notices, Notices(notice));
+    *set = false;
+  }
+  platform::SetProgramStarter({});
+}
+
+// A move the room's contents refuse: the platform with its item, a cabin's
+// room opener that would close the way between the rooms.
+TEST_F(UtensilUse, MovesTheRoomRefuses) {
+  const int32_t platform = m().AddUtensil(GridFixture::Piece(kPlatform, 42, 48), 30, 0);
+  m().Exhibit().ItemId = 31001;
+  m().UtensilDropped(platform, {43, 49, 1}, 0, {0, 0}, {0, 0});
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(notices, Notices("展示平台上有物品，不可移動"));
+  Clear();
+  m().Exhibit().ItemId = 0;
+  m().UtensilDropped(platform, {43, 49, 1}, 0, {0, 0}, {0, 0});
+  EXPECT_EQ(sent.size(), 1u) << "an empty platform moves";
+  // The cabin's only opener on the closed partition line of room 1 (y 39)
+  // stays while the player stands in room 2, and moves from room 1.
+  zone = 5;
+  for (int32_t row = 5; row <= 16; ++row) ASSERT_TRUE(house.Pillars.PlacePillar(row, 24, 5));  // line y = 38
+  const int32_t opener = m().AddUtensil(GridFixture::Piece(kRoomOpener, 35, 39, 1, 5), 31, 0);
+  ASSERT_NE(opener, 0);
+  auto standAt = [this](int32_t x, int32_t y) {
+    const TPoint p = house.Furniture()->CellToScreen({x, y, 1});
+    player = {p.X, p.Y + 15};
+  };
+  for (auto [what, at, refused] :
+       {std::tuple{"from room 2", TPoint{35, 30}, true}, std::tuple{"from room 1", TPoint{35, 45}, false}}) {
+    SCOPED_TRACE(what);
+    Clear();
+    standAt(at.X, at.Y);
+    m().UtensilDropped(opener, {35, 41, 1}, 0, {0, 0}, {0, 0});
+    EXPECT_EQ(notices, Notices(refused ? "請保留可行走的通道" : nullptr));
+    EXPECT_EQ(sent.size(), refused ? 0u : 1u);
+  }
+}
+
+}  // namespace
+}  // namespace housing

@@ -1,0 +1,95 @@
+// The hair and skin colour window (no Part opens it, so it is driven here):
+// the digits' bounds and the look-pattern bytes each mode touches, the bars'
+// widths, the zoom switch, and OK sending the colour-change window's body.
+#include "player/looks/hairdye_form.h"
+
+#include "character_windows_fixture.h"
+
+namespace player::test {
+namespace {
+
+using testkit::Rgb565;
+
+constexpr uint16_t kBar = Rgb565(31, 10, 10), kFace = Rgb565(3, 6, 9);
+
+class HairDyeTest : public CharacterWindowTest {
+ protected:
+  HairDyeTest() {
+    h_.AddSolid("form_module", 200, 180, kFace);
+    for (const char* bar : {"icon_05", "icon_06", "icon_07"}) h_.AddSolid(bar, 109, 16, kBar);
+    h_.Background = Rgb565(1, 1, 1);
+    form = new Thairdye_Form1;
+    h_.UI.Register(form);
+    for (int b = 0; b < 45; ++b) Me().LookPattern[static_cast<size_t>(b)] = static_cast<uint8_t>(b % 10);
+  }
+  // The bar of digit d (1..3) as drawn: its lit width on the row it stands on.
+  int32_t BarPixels(int d) const {
+    int32_t n = 0;
+    for (int32_t x = 0; x < 150; ++x) n += h_.Main.At(form->X + 72 + x, form->Y + 240 + 30 * (d - 1) + 4) == kBar;
+    return n;
+  }
+  Thairdye_Form1* form = nullptr;
+};
+
+TEST_F(HairDyeTest, SkinDigitsChangeBytesSixToEightOnlyAndStayWithinZeroToNine) {
+  form->Mode = kSkinMode;
+  form->Show();
+  EXPECT_EQ(form->Digits, (std::array<int32_t, 4>{0, 6, 7, 8}));
+  const actors::TLookPattern before = form->Holder->Preview->LookPattern;
+  form->DigitButtons[2]->OnClick();                              // digit 1 up: 6 -> 7
+  form->DigitButtons[3]->OnClick();                              // digit 2 down: 7 -> 6
+  for (int n = 0; n < 5; ++n) form->DigitButtons[6]->OnClick();  // digit 3 up from 8: stops at 9
+  const auto& after = form->Holder->Preview->LookPattern;
+  EXPECT_EQ(form->Digits, (std::array<int32_t, 4>{0, 7, 6, 9}));
+  for (size_t b = 0; b < after.size(); ++b) {
+    SCOPED_TRACE(b);
+    if (b >= 6 && b <= 8) continue;
+    EXPECT_EQ(after[b], before[b]);
+  }
+  EXPECT_EQ((std::vector<uint8_t>{after[6], after[7], after[8]}), (std::vector<uint8_t>{7, 6, 9}));
+  // The player's own look is untouched until the server answers.
+  EXPECT_EQ(Me().LookPattern[6], 6);
+  // Hair: bytes 3..5; at 0 the minus keeps 0.
+  form->Mode = kHairMode;
+  Me().LookPattern[3] = 0;
+  form->Show();
+  form->DigitButtons[1]->OnClick();
+  EXPECT_EQ(form->Digits[1], 0);
+  EXPECT_EQ(form->Holder->Preview->LookPattern[3], 0);
+  EXPECT_EQ(form->Holder->Preview->LookPattern[6], 6);
+}
+
+TEST_F(HairDyeTest, ABarIsOnePixelAtZeroAndOneHundredAndNineAtNine) {
+  EXPECT_EQ(Thairdye_Form1::BarWidth(0), 1);
+  EXPECT_EQ(Thairdye_Form1::BarWidth(9), 109);
+  form->Mode = kHairMode;
+  Me().LookPattern[3] = 0, Me().LookPattern[4] = 9, Me().LookPattern[5] = 4;
+  form->Show();
+  h_.Frame();
+  EXPECT_EQ(BarPixels(1), 1);
+  EXPECT_EQ(BarPixels(2), 109);
+  EXPECT_EQ(BarPixels(3), 4 * 108 / 9 + 1);
+}
+
+TEST_F(HairDyeTest, ZoomShowsTheHeadOrTheTurningFigureAndOkSendsTheColourBody) {
+  EXPECT_TRUE(form->Zoom);
+  EXPECT_EQ(form->Holder->Visible, 0);
+  form->ZoomClick();
+  EXPECT_FALSE(form->Zoom);
+  EXPECT_EQ(form->Holder->Visible, 1);
+  // Turning backwards one facing every 200 ms.
+  form->Show();
+  const uint8_t facing = form->Holder->Preview->ActionRow & 7;
+  Advance(201);
+  h_.Frame();
+  EXPECT_EQ(form->Holder->Preview->ActionRow & 7, (facing + 7) & 7);
+  h_.Frame();
+  EXPECT_EQ(form->Holder->Preview->ActionRow & 7, (facing + 7) & 7);
+  near.Colour.Values = {12, 3, 4, 5};
+  form->OkClick();
+  EXPECT_EQ(queue.Take(), (std::vector<std::string>{Bytes({23, 38, 12, 3, 4, 5})}));
+  EXPECT_EQ(form->Visible, 0);
+}
+
+}  // namespace
+}  // namespace player::test
