@@ -24,7 +24,7 @@
 #include "testkit/item_rows.h"
 #include "testkit/table_writer.h"
 #include "testkit/widget_harness.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 
 namespace {
 

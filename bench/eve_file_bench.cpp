@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/byte_reader.h"
-#include "events/eve_file.h"
+#include "events/package/eve_file.h"
 #include "ratio_report.h"
 #include "testkit/eve_writer.h"
 

@@ -17,7 +17,7 @@
 #include "fight/presentation/battle_ground.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/control_fields.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "platform/devices/surface.h"
 #include "platform/files/files.h"
 #include "seams/shell.h"

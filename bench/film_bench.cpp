@@ -19,7 +19,7 @@
 #include "actors/sprites/frame_render.h"
 #include "actors/sprites/sprite_set.h"
 #include "bench_roots.h"
-#include "events/movie.h"
+#include "events/films/movie.h"
 #include "media/effects/weather.h"
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/archives/pack_directory.h"

@@ -16,9 +16,9 @@
 #include "media/text/text_writer.h"
 #include "ratio_report.h"
 #include "testkit/widget_harness.h"
-#include "widgets/line_memo.h"
-#include "widgets/plain_draw.h"
-#include "widgets/string_grid.h"
+#include "widgets/plain/line_memo.h"
+#include "widgets/plain/plain_draw.h"
+#include "widgets/plain/string_grid.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "testkit/local_player_maker.h"
 #include "testkit/skill_rows.h"
 #include "testkit/widget_harness.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "player/player.h"
 #include "ratio_report.h"
 #include "testkit/widget_harness.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "ratio_report.h"
 #include "trade/buy_pet_stall_form.h"
 #include "trade/partner_info_popup.h"

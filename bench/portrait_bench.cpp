@@ -18,7 +18,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "platform/devices/surface.h"
 #include "player/player.h"
 #include "ratio_report.h"

@@ -55,7 +55,7 @@
 #include "platform/system/process_stats.h"
 #include "ratio_report.h"
 #include "sample_data.h"
-#include "shell/frame_stats.h"
+#include "shell/frame/frame_stats.h"
 
 namespace {
 

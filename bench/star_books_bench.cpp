@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench_roots.h"
-#include "events/star_system.h"
-#include "events/task_view.h"
+#include "events/books/task_view.h"
+#include "events/stars/star_system.h"
 #include "gamedb/characters/mark_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"

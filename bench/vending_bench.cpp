@@ -19,7 +19,7 @@
 #include "testkit/furniture_rows.h"
 #include "testkit/item_rows.h"
 #include "testkit/widget_harness.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "actors/persons/human.h"
 #include "actors/walks/long_walk.h"
 #include "base/service.h"
-#include "net/messages/move_messages.h"
+#include "net/messages/scene/move_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"

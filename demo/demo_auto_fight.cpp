@@ -3,7 +3,7 @@
 #include "demo/login_scripts.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 
 namespace testkit {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/types.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {

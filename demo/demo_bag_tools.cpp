@@ -9,8 +9,8 @@
 #include "mkdata/sample_bag_tools.h"
 #include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/equipment_messages.h"
+#include "net/messages/items/bag_messages.h"
+#include "net/messages/items/equipment_messages.h"
 #include "net/messages/simple_records.h"
 
 namespace testkit {

@@ -5,7 +5,7 @@
 #include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/bulletin_messages.h"
+#include "net/messages/community/bulletin_messages.h"
 #include "testkit/board_bodies.h"
 
 namespace testkit {

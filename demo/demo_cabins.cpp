@@ -5,8 +5,8 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/scene_change_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/scene/scene_change_messages.h"
 
 namespace testkit {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "demo/demo_city.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {

@@ -8,7 +8,7 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/scene_change_messages.h"
+#include "net/messages/scene/scene_change_messages.h"
 
 namespace testkit {
 

@@ -1,7 +1,7 @@
 #include "demo/demo_community_window.h"
 
 #include "demo/login_scripts.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/community_messages.h"
 
 namespace testkit {
 

@@ -7,8 +7,8 @@
 
 #include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/bag_messages.h"
+#include "net/messages/items/crafting_messages.h"
 
 namespace testkit {
 

@@ -8,9 +8,9 @@
 #include "mkdata/sample_world.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/chat_messages.h"
-#include "net/messages/move_messages.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/community/chat_messages.h"
+#include "net/messages/partners/partner_messages.h"
+#include "net/messages/scene/move_messages.h"
 
 namespace testkit {
 

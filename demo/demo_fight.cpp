@@ -10,7 +10,7 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/bag_messages.h"
+#include "net/messages/items/bag_messages.h"
 
 namespace testkit {
 

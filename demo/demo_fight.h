@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "demo/login_scripts.h"
-#include "net/messages/fight_action_messages.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {

@@ -11,9 +11,9 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/house_feature_messages.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
+#include "net/messages/housing/utensil_messages.h"
+#include "net/messages/items/bag_messages.h"
 #include "testkit/fish_tank_bodies.h"
 #include "testkit/furniture_rows.h"
 

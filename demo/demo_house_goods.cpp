@@ -8,7 +8,7 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "testkit/furniture_rows.h"
 
 namespace testkit {

@@ -7,8 +7,8 @@
 #include "mkdata/sample_inn.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/house_feature_messages.h"
-#include "net/messages/inn_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
+#include "net/messages/housing/inn_messages.h"
 #include "testkit/inn_bodies.h"
 
 namespace testkit {

@@ -3,8 +3,8 @@
 #include "base/big5_text.h"
 #include "demo/login_scripts.h"
 #include "net/message_groups.h"
-#include "net/messages/alliance_marriage_messages.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/alliance_marriage_messages.h"
+#include "net/messages/community/community_messages.h"
 
 namespace testkit {
 

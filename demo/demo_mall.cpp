@@ -6,7 +6,7 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/account_messages.h"
+#include "net/messages/account/account_messages.h"
 
 namespace testkit {
 namespace {

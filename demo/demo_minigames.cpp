@@ -4,7 +4,7 @@
 #include "demo/demo_server_games.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/minigame_messages.h"
+#include "net/messages/minigames/minigame_messages.h"
 
 namespace testkit {
 

@@ -5,8 +5,8 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/stall_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "net/messages/trade/stall_messages.h"
 
 namespace testkit {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {

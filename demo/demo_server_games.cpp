@@ -5,7 +5,7 @@
 #include "mkdata/sample_table_games.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/scene_change_messages.h"
+#include "net/messages/scene/scene_change_messages.h"
 #include "testkit/server_game_bodies.h"
 
 namespace testkit {

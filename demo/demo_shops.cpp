@@ -9,12 +9,12 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/account_messages.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/money_messages.h"
-#include "net/messages/partner_messages.h"
-#include "net/messages/purse_messages.h"
+#include "net/messages/account/account_messages.h"
+#include "net/messages/items/bag_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "net/messages/simple_records.h"
+#include "net/messages/trade/money_messages.h"
+#include "net/messages/trade/purse_messages.h"
 
 namespace testkit {
 namespace {

@@ -6,9 +6,9 @@
 #include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/control_messages.h"
-#include "net/messages/game_master_messages.h"
-#include "net/messages/prize_claim_messages.h"
+#include "net/messages/account/prize_claim_messages.h"
+#include "net/messages/road/control_messages.h"
+#include "net/messages/tools/game_master_messages.h"
 
 namespace testkit {
 

@@ -9,7 +9,7 @@
 #include "mkdata/sample_inn.h"
 #include "mkdata/sample_stories.h"
 #include "net/message_groups.h"
-#include "net/messages/event_messages.h"
+#include "net/messages/events/event_messages.h"
 #include "net/messages/simple_records.h"
 
 namespace testkit {

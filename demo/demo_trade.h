@@ -6,7 +6,7 @@
 // stall only beside it, so at other times he takes trades and teams.
 #include <cstdint>
 
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {

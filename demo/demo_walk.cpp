@@ -1,9 +1,9 @@
 #include "demo/demo_walk.h"
 
 #include "demo/login_scripts.h"
-#include "net/messages/fight_action_messages.h"
-#include "net/messages/fight_messages.h"
-#include "net/messages/pose_options_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
+#include "net/messages/fight/fight_messages.h"
+#include "net/messages/player/pose_options_messages.h"
 
 namespace testkit {
 

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "base/types.h"
-#include "net/messages/fight_messages.h"
-#include "net/messages/player_status_messages.h"
-#include "net/messages/road_records.h"
-#include "net/messages/role_messages.h"
-#include "net/messages/route_messages.h"
-#include "net/messages/scene_presence_messages.h"
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/fight/fight_messages.h"
+#include "net/messages/missions/route_messages.h"
+#include "net/messages/player/player_status_messages.h"
+#include "net/messages/road/road_records.h"
+#include "net/messages/road/role_messages.h"
+#include "net/messages/scene/scene_presence_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "testkit/loopback_server.h"
 #include "testkit/scene_doors.h"
 

@@ -9,7 +9,7 @@
 
 #include "fuzz_input.h"
 #include "scratch_files.h"
-#include "shell/startup_forms.h"
+#include "shell/startup/startup_forms.h"
 #include "testkit/client_files_writer.h"
 
 namespace {

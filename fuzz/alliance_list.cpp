@@ -6,7 +6,7 @@
 #include <string>
 
 #include "big5_kept.h"
-#include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/community/alliance_marriage_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body = std::string("\x2B\x04", 2) + std::string(reinterpret_cast<const char*>(data), size);

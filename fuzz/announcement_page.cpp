@@ -12,7 +12,7 @@
 
 #include "big5_kept.h"
 #include "fuzz_input.h"
-#include "shell/page_text.h"
+#include "shell/web/page_text.h"
 #include "testkit/client_files_writer.h"
 
 namespace {

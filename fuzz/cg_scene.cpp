@@ -9,7 +9,7 @@
 
 #include "base/big5_text.h"
 #include "eve_messages.h"
-#include "events/cg_scene_file.h"
+#include "events/stories/cg_scene_file.h"
 
 namespace {
 

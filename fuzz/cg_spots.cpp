@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "events/help_spots.h"
+#include "events/stories/help_spots.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "widgets/cursor_file.h"
+#include "widgets/pointer/cursor_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> file(data, size);

@@ -8,7 +8,7 @@
 
 #include "fuzz_input.h"
 #include "testkit/cursor_writer.h"
-#include "widgets/cursor_file.h"
+#include "widgets/pointer/cursor_file.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/fault.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body = std::string("\x55\x01", 2) + std::string(reinterpret_cast<const char*>(data), size);

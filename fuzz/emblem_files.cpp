@@ -15,7 +15,7 @@
 #include "fuzz_input.h"
 #include "guild/organ_emblems.h"
 #include "media/pictures/emblems/ensign.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "scratch_files.h"
 #include "seams/shell.h"
 

@@ -8,7 +8,7 @@
 
 #include "base/big5_text.h"
 #include "eve_messages.h"
-#include "events/eve_file.h"
+#include "events/package/eve_file.h"
 
 namespace {
 

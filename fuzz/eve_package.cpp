@@ -9,8 +9,8 @@
 
 #include "base/fault.h"
 #include "eve_messages.h"
-#include "events/eve_file.h"
-#include "events/event_package.h"
+#include "events/package/eve_file.h"
+#include "events/package/event_package.h"
 #include "scratch_files.h"
 
 namespace {

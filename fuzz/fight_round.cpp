@@ -12,7 +12,7 @@
 #include "fight/fight_seams.h"
 #include "fuzz_input.h"
 #include "net/control_fields.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "testkit/control_form.h"

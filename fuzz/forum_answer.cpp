@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/forum_service.h"
+#include "shell/web/forum_service.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view xml(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "big5_kept.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/community_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body = std::string("\x0E\x05", 2) + std::string(reinterpret_cast<const char*>(data), size);

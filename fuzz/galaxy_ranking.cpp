@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/fault.h"
-#include "net/messages/bulletin_messages.h"
+#include "net/messages/community/bulletin_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body = std::string("\x24\x09", 2) + std::string(reinterpret_cast<const char*>(data), size);

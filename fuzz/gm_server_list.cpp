@@ -17,7 +17,7 @@
 #include "testkit/client_files_writer.h"
 #include "tools/gm/gm_form.h"
 #include "tools/gm/gm_manage.h"
-#include "widgets/plain_draw.h"
+#include "widgets/plain/plain_draw.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "net/messages/inn_messages.h"
+#include "net/messages/housing/inn_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body = std::string("\x1F\x06", 2) + std::string(reinterpret_cast<const char*>(data), size);

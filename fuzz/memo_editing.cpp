@@ -7,7 +7,7 @@
 
 #include "platform/devices/input.h"
 #include "platform/system/log.h"
-#include "widgets/memo.h"
+#include "widgets/text/memo.h"
 
 namespace {
 

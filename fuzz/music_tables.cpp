@@ -10,8 +10,8 @@
 
 #include "fuzz_input.h"
 #include "scratch_files.h"
-#include "shell/control_block.h"
-#include "shell/login_music.h"
+#include "shell/frame/control_block.h"
+#include "shell/sound/login_music.h"
 #include "testkit/client_files_writer.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "base/fault.h"
 #include "big5_kept.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body = std::string("\x27\x02", 2) + std::string(reinterpret_cast<const char*>(data), size);

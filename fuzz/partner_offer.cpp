@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/fault.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body = std::string("\x19\x0C", 2) + std::string(reinterpret_cast<const char*>(data), size);

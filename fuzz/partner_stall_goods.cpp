@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/fault.h"
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using Goods = net::PartnerStallGoods;

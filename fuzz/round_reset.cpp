@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body = std::string("\x32\x02", 2) + std::string(reinterpret_cast<const char*>(data), size);

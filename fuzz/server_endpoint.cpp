@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/game_connection.h"
+#include "shell/connection/game_connection.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

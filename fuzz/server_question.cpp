@@ -8,7 +8,7 @@
 
 #include "base/fault.h"
 #include "hud/server_requests/question_form.h"
-#include "net/messages/game_master_messages.h"
+#include "net/messages/tools/game_master_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string body = std::string("\x10\x01", 2) + std::string(reinterpret_cast<const char*>(data), size);

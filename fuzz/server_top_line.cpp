@@ -7,7 +7,7 @@
 #include <string>
 
 #include "scratch_files.h"
-#include "shell/server_select_form.h"
+#include "shell/login/server_select_form.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::FileSystem& files = fuzz::Scratch().Files();

@@ -15,10 +15,10 @@
 #include "base/user_settings.h"
 #include "hud/system/system_settings.h"
 #include "scratch_files.h"
-#include "shell/connect_file.h"
-#include "shell/login_form.h"
-#include "shell/program_block.h"
-#include "shell/server_list.h"
+#include "shell/login/connect_file.h"
+#include "shell/login/login_form.h"
+#include "shell/login/server_list.h"
+#include "shell/startup/program_block.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "platform/system/log.h"
-#include "widgets/skin_list.h"
+#include "widgets/windows/skin_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::SetLogSink([](platform::LogLevel, const std::string&) {});

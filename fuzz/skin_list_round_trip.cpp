@@ -10,7 +10,7 @@
 #include "fuzz_input.h"
 #include "platform/system/log.h"
 #include "testkit/skin_list_writer.h"
-#include "widgets/skin_list.h"
+#include "widgets/windows/skin_list.h"
 
 namespace {
 

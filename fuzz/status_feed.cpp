@@ -7,8 +7,8 @@
 #include <map>
 #include <string_view>
 
-#include "shell/server_list.h"
-#include "shell/status_feed.h"
+#include "shell/login/server_list.h"
+#include "shell/login/status_feed.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;

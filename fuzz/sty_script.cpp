@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "events/movie_script.h"
+#include "events/films/movie_script.h"
 
 namespace {
 

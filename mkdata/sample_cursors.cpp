@@ -7,7 +7,7 @@
 #include "sample_canvas.h"
 #include "sample_output.h"
 #include "testkit/cursor_writer.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace mkdata {
 

@@ -2,8 +2,8 @@
 
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/account_messages.h"
-#include "net/messages/arcade_messages.h"
+#include "net/messages/account/account_messages.h"
+#include "net/messages/minigames/arcade_messages.h"
 
 namespace testkit {
 

@@ -1,8 +1,8 @@
 #include "testkit/board_bodies.h"
 
 #include "net/field_codec.h"
-#include "net/messages/bulletin_messages.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/bulletin_messages.h"
+#include "net/messages/community/community_messages.h"
 
 namespace testkit {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "net/messages/furniture_messages.h"
+#include "net/messages/housing/furniture_messages.h"
 
 namespace testkit {
 namespace {

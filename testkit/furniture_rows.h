@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/messages/bag_messages.h"
+#include "net/messages/items/bag_messages.h"
 #include "testkit/item_rows.h"
 
 namespace testkit {

@@ -10,7 +10,7 @@
 
 #include "base/service.h"
 #include "seams/widgets.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace testkit {
 

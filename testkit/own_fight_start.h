@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 
 namespace testkit {
 

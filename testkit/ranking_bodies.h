@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/ranking_messages.h"
+#include "net/messages/community/ranking_messages.h"
 
 namespace testkit {
 

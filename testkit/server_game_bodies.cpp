@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/money_messages.h"
+#include "net/messages/trade/money_messages.h"
 
 namespace testkit {
 

@@ -5,8 +5,8 @@
 #include "gamedb/table_files/table_format.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/account_messages.h"
-#include "net/messages/lineup_messages.h"
+#include "net/messages/account/account_messages.h"
+#include "net/messages/fight/lineup_messages.h"
 
 namespace testkit {
 

@@ -1,6 +1,6 @@
 #include "testkit/talk_boxes.h"
 
-#include "widgets/select_text.h"
+#include "widgets/lists/select_text.h"
 
 namespace testkit {
 namespace {

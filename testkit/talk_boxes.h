@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "widgets/talk_box_service.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace testkit {
 

@@ -21,7 +21,7 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/input_device.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/ui_handler.h"
 
 namespace testkit {

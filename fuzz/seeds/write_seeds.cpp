@@ -17,7 +17,7 @@
 #include "demo/demo_system.h"
 #include "media/effects/check_bmp.h"
 #include "media/pictures/formats/bmp_writer.h"
-#include "net/messages/bulletin_messages.h"
+#include "net/messages/community/bulletin_messages.h"
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/battle_org_writer.h"
 #include "testkit/bmp_writer.h"

@@ -7,8 +7,8 @@
 #include <iostream>
 
 #include "hud/system/system_form.h"
-#include "net/messages/item_messages.h"
-#include "shell/forum_service.h"
+#include "net/messages/items/item_messages.h"
+#include "shell/web/forum_service.h"
 #include "trade/sale_menu.h"
 
 namespace app {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/devices/display.h"
-#include "shell/frame_stats.h"
-#include "shell/game_connection.h"
+#include "shell/connection/game_connection.h"
+#include "shell/frame/frame_stats.h"
 
 namespace app {
 

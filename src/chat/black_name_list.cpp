@@ -10,9 +10,9 @@
 #include "media/pictures/database/picture_loading.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/community_messages.h"
 #include "platform/system/log.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace chat {

@@ -12,12 +12,12 @@
 #include "base/text_lines.h"
 #include "gamedb/rules/staff_rights.h"
 #include "media/pictures/database/picture_database.h"
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 #include "platform/files/files.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace chat {

@@ -9,8 +9,8 @@
 #include "chat/org_notice_board.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/bulletin_messages.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/bulletin_messages.h"
+#include "net/messages/community/community_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 

@@ -1,6 +1,6 @@
 #include "chat/channel_form.h"
 
-#include "net/messages/pose_options_messages.h"
+#include "net/messages/player/pose_options_messages.h"
 
 namespace chat {
 namespace {

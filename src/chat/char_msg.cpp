@@ -8,8 +8,8 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "seams/shell.h"
-#include "widgets/emoticon_codes.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/text/emoticon_codes.h"
 #include "widgets/widget_state.h"
 
 namespace chat {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/types.h"
-#include "widgets/select_text.h"
+#include "widgets/lists/select_text.h"
 
 namespace chat {
 

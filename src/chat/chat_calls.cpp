@@ -2,7 +2,10 @@
 
 #include "base/service.h"
 #include "chat/channel_form.h"
+#include "chat/hj_input_bar.h"
 #include "chat/input_bar.h"
+#include "chat/org_notice_board.h"
+#include "chat/side_window.h"
 #include "seams/chat.h"
 #include "seams/chat_side.h"
 
@@ -22,11 +25,28 @@ void ClearNameHits() { base::Service<seams::Chat>().ClearNameHits(); }
 void RefreshInputBar() { base::Service<seams::Chat>().RefreshInputBar(); }
 void HideInputBar() { base::Service<seams::Chat>().HideInputBar(); }
 void StartMailBlink() { base::Service<seams::Chat>().StartMailBlink(); }
+void StopMailBlink() {
+  const TForm6* side = SideForm();
+  if (THJ_InputBar* newer = NewerInputBar(); newer && side && side->Visible()) {
+    newer->StopMailBlink();
+  } else if (TQo_InputBar* bar = InputBar()) {
+    bar->StopMailBlink();
+  }
+}
 bool SymbolPanelShown() { return base::Service<seams::Chat>().SymbolPanelShown(); }
 void SetWhisperTarget(uint32_t id) { base::Service<seams::Chat>().SetWhisperTarget(id); }
 void PressSymbol(int32_t x, int32_t y) { base::Service<seams::Chat>().PressSymbol(x, y); }
 void ReleaseSymbol(int32_t x, int32_t y) { base::Service<seams::Chat>().ReleaseSymbol(x, y); }
 widgets::TQo_GrBasic* ChatInputEditor() { return base::Service<seams::Chat>().ChatInputEditor(); }
+void PutInChatLine(const std::string& big5) {
+  if (TQo_InputBar* bar = InputBar(); bar && bar->TextEditor) {
+    bar->TextEditor->SetText(big5);
+    bar->PendingText.clear();
+  }
+}
+void ClearChatLine() {
+  if (TQo_InputBar* bar = InputBar(); bar && bar->TextEditor) bar->TextEditor->SetText("");
+}
 void PlaceInputBar(int32_t x, int32_t y) { base::Service<seams::Chat>().PlaceInputBar(x, y); }
 void SetInputFightState(uint8_t state) { base::Service<seams::Chat>().SetInputFightState(state); }
 void RestoreInputBarMode() { base::Service<seams::Chat>().RestoreInputBarMode(); }
@@ -48,5 +68,32 @@ void ShowTacticWindow() {
 widgets::TQo_GrBasic* NewerInputEditor() { return base::Service<seams::ChatSide>().NewerInputEditor(); }
 widgets::TQo_GrBasic* NoticeMemo() { return base::Service<seams::ChatSide>().NoticeMemo(); }
 void ResetOrganisationNotice() { base::Service<seams::ChatSide>().ResetOrganisationNotice(); }
+void AskFirstOrgNoticePage() {
+  if (TOrgNoticeForm* board = OrgNoticeForm()) board->AskFirstPage();
+}
+void RefreshOrgNotices() {
+  if (TOrgNoticeForm* board = OrgNoticeForm()) board->Refresh();
+}
+void OrgNoticesBack() {
+  if (TOrgNoticeForm* board = OrgNoticeForm()) board->PrevPage();
+}
+void OrgNoticesForward() {
+  if (TOrgNoticeForm* board = OrgNoticeForm()) board->NextPage();
+}
+void AskToPostOrgNotice() {
+  if (TOrgNoticeForm* board = OrgNoticeForm()) board->AskToPost();
+}
+void OpenOrgNoticeRow(int32_t row) {
+  if (TOrgNoticeForm* board = OrgNoticeForm()) board->OpenRowFromPage(row);
+}
+std::optional<std::array<uint8_t, kOrgNoticeRows + 1>> OrgNoticeAuthors() {
+  TOrgNoticeForm* board = OrgNoticeForm();
+  if (!board) return std::nullopt;
+  board->MapAuthors();
+  return board->AuthorSlots;
+}
+void DrawOrgNotices(int32_t x, int32_t y) {
+  if (TOrgNoticeForm* board = OrgNoticeForm()) board->DrawList(x, y);
+}
 
 }  // namespace chat

@@ -1,11 +1,15 @@
 #pragma once
 // The chat as the folders above it call it. The one chat the program
 // installs answers these and the lower folders' seam alike, so a caller
-// above and a caller below always reach the same windows. The side window
-// and the boards are not built yet: their operations give the answer of no
-// window until they are.
+// above and a caller below always reach the same windows. The side window's
+// input editor and the notice window's memo are nullptr while their windows
+// are hidden.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "base/types.h"
 
 namespace widgets {
 class TQo_GrBasic;
@@ -24,16 +28,26 @@ void SetChatOutputTop(int32_t y);
 uint32_t NameHitId();
 void SetNameClicked(bool clicked);
 void ClearNameHits();
+// The chat colour of a palette index 0..11 (ChatPalette, also known as
+// ChatColourTable): the organisations' text colour table, 0 past it.
+TColor ChatPalette(uint8_t index);
 
 // ---- the classic input bar
 void RefreshInputBar();
 void HideInputBar();
+// The new-mail icon of the bar in use (the newer bar while the side window
+// is shown) blinks, or stops.
 void StartMailBlink();
+void StopMailBlink();
 bool SymbolPanelShown();
 void SetWhisperTarget(uint32_t id);
 void PressSymbol(int32_t x, int32_t y);
 void ReleaseSymbol(int32_t x, int32_t y);
 widgets::TQo_GrBasic* ChatInputEditor();
+// The chat line's text: a phrase put in (the text held back for sending
+// dropped), or emptied.
+void PutInChatLine(const std::string& big5);
+void ClearChatLine();
 void PlaceInputBar(int32_t x, int32_t y);
 void SetInputFightState(uint8_t state);
 void RestoreInputBarMode();
@@ -52,5 +66,19 @@ void ShowTacticWindow();
 widgets::TQo_GrBasic* NewerInputEditor();
 widgets::TQo_GrBasic* NoticeMemo();
 void ResetOrganisationNotice();
+// The organisation's board, whose rows and buttons are the community window's
+// notice page's; each call does nothing without a board.
+inline constexpr int32_t kOrgNoticeRows = 6;
+void AskFirstOrgNoticePage();
+void RefreshOrgNotices();
+void OrgNoticesBack();
+void OrgNoticesForward();
+void AskToPostOrgNotice();
+void OpenOrgNoticeRow(int32_t row);
+// The member slot of each row's author (rows 1..6, 0 when not found),
+// mapped afresh; nothing without a board.
+std::optional<std::array<uint8_t, kOrgNoticeRows + 1>> OrgNoticeAuthors();
+// The rows at the notice page's origin.
+void DrawOrgNotices(int32_t x, int32_t y);
 
 }  // namespace chat

@@ -15,7 +15,7 @@
 #include "chat/talk_msg_form.h"
 #include "gamedb/game_tables.h"
 #include "net/message_groups.h"
-#include "net/messages/chat_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"

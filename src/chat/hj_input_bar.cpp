@@ -11,8 +11,8 @@
 #include "seams/community.h"
 #include "seams/housing.h"
 #include "seams/shell.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/text_tips.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -125,41 +125,16 @@ void THJ_InputBar::ChooserClick(int32_t Slot) {
 
 // ---- whispers
 
-void THJ_InputBar::SetWhisperTarget(uint32_t Id) {
-  if (Id == WhisperTarget) return;
-  WhisperTarget = Id;
-  if (Id == 0) return;
-  const int32_t own = World->OwnId();
-  if (static_cast<int32_t>(Id) == own) {
-    WhisperTarget = 0;
-    return;
-  }
-  if (IsGameMasterId(static_cast<int32_t>(Id))) {
-    SelectChannel(7);
-    return;
-  }
-  const std::string name = World->NameOf(Id);
-  if (name.empty()) return;
-  if (NameClicked != 1) {
-    std::string line = B("密語對象<<") + name + ">>";
-    if (IsGameMasterId(own)) line += "(" + std::to_string(Id) + ")";
-    // This notice is the side window's alone.
-    if (ThjTalkMsgForm* output = SideTalkMsgForm())
-      output->AddTalkLine(static_cast<int32_t>(Id), line, kHjInputBarPlainKind, kHjInputBarOwnColour);
-  }
-  NameClicked = 0;
+void THJ_InputBar::WhisperTargetLine(uint32_t Id, const std::string& Line) {
+  // This notice is the side window's alone.
+  if (ThjTalkMsgForm* output = SideTalkMsgForm())
+    output->AddTalkLine(static_cast<int32_t>(Id), Line, kHjInputBarPlainKind, kHjInputBarOwnColour);
+}
+
+void THJ_InputBar::RaiseWhisperFlag() {
   TakeSharedChannel();
-  for (int i = 1; i <= 4; ++i) ChannelFlags[static_cast<size_t>(i)] = 0;
-  ChannelFlags[3] = 1;
+  TQo_InputBar::RaiseWhisperFlag();
   GiveSharedChannel();
-  ShowChannelPicture(3);
-  SelectChannel(3);
-  WhisperTarget = Id;
-  AddRecentName(name, true);
-  WhisperEditor->SetText(name);
-  WhisperEditor->ReadOnly = 0;
-  if (Handler && Handler->Device) Handler->Device->SetFocus(TextEditor);
-  Channel = 3;
 }
 
 void THJ_InputBar::PickRecentName(int32_t Index) {

@@ -19,7 +19,6 @@ class THJ_InputBar : public TQo_InputBar {
   widgets::TWindowRole WindowRole() const override { return widgets::TWindowRole::SideInputBar; }
 
   void SelectChannel(uint8_t N) override;
-  void SetWhisperTarget(uint32_t Id) override;
   void PickRecentName(int32_t Index) override;
   void Reset() override;
   bool EmoticonRoomFirst() const override { return true; }
@@ -39,6 +38,13 @@ class THJ_InputBar : public TQo_InputBar {
   widgets::TQo_FixedButton* SaveChatButton = nullptr;
   // The side surface's pointer (the side pointer record).
   int32_t SideX = -1, SideY = -1;
+
+ protected:
+  // This bar's notice goes to the side window's output and its flags are
+  // the classic bar's; it has no black list and its editors keep their look.
+  void WhisperTargetLine(uint32_t Id, const std::string& Line) override;
+  void RaiseWhisperFlag() override;
+  void WhisperNameShown(const std::string& /*Name*/) override {}
 
  private:
   // The shared channel state, read from and written back to the classic bar.

@@ -16,7 +16,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/messages/chat_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "platform/devices/input.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
@@ -29,11 +29,11 @@
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "widgets/emoticon_codes.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
-#include "widgets/text_tips.h"
+#include "widgets/text/emoticon_codes.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -580,23 +580,35 @@ void TQo_InputBar::SetWhisperTarget(uint32_t Id) {
   if (NameClicked != 1) {
     std::string line = InputBarB("密語對象<<") + name + ">>";
     if (IsGameMasterId(own)) line += "(" + std::to_string(Id) + ")";
-    World->Line(static_cast<int32_t>(Id), line, kInputBarPlainKind, kInputBarOwnColour);
+    WhisperTargetLine(Id, line);
   }
   NameClicked = 0;
-  for (int i = 1; i <= 4; ++i) ChannelFlags[static_cast<size_t>(i)] = 0;
-  ChannelFlags[3] = 1;
+  RaiseWhisperFlag();
   ShowChannelPicture(3);
   SelectChannel(3);
   WhisperTarget = Id;
   AddRecentName(name, true);
   WhisperEditor->SetText(name);
-  // The whisper target is ready to be put on the black list.
-  if (TZK_BlackNameListForm* black = BlackNameListForm()) black->SetEditorName(name);
   WhisperEditor->ReadOnly = 0;
-  WhisperEditor->SetPicture("", 58, -2, 95, 24, 0, 0, 0, 95, 20);
-  TextEditor->SetPicture("", 144, 0, 340, 22, 0, 0, 0, 86, 20);
+  WhisperNameShown(name);
   if (Handler && Handler->Device) Handler->Device->SetFocus(TextEditor);
   Channel = 3;
+}
+
+void TQo_InputBar::WhisperTargetLine(uint32_t Id, const std::string& Line) {
+  World->Line(static_cast<int32_t>(Id), Line, kInputBarPlainKind, kInputBarOwnColour);
+}
+
+void TQo_InputBar::RaiseWhisperFlag() {
+  for (int i = 1; i <= 4; ++i) ChannelFlags[static_cast<size_t>(i)] = 0;
+  ChannelFlags[3] = 1;
+}
+
+void TQo_InputBar::WhisperNameShown(const std::string& Name) {
+  // The whisper target is ready to be put on the black list.
+  if (TZK_BlackNameListForm* black = BlackNameListForm()) black->SetEditorName(Name);
+  WhisperEditor->SetPicture("", 58, -2, 95, 24, 0, 0, 0, 95, 20);
+  TextEditor->SetPicture("", 144, 0, 340, 22, 0, 0, 0, 86, 20);
 }
 
 void TQo_InputBar::ResolveWhisperName() {

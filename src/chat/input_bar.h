@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/panel.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace net {
 struct ChatSend;
@@ -101,7 +101,9 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   void NextChannel();
   void ToggleChannelChooser();
   void ChooserSlotClick(int32_t Slot);
-  virtual void SetWhisperTarget(uint32_t Id);
+  // The bar's whisper target, written once for both bars; its hooks below
+  // are what the bars do differently.
+  void SetWhisperTarget(uint32_t Id);
   void ResolveWhisperName();
   void TextEditorClick();
   void WhisperEditorClick();
@@ -201,6 +203,13 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   explicit TQo_InputBar(bool ProgramBar);
   // The emoticon's tip, on the bar's own surface.
   virtual void DrawTip(int32_t X, int32_t Y, const std::string& Text);
+  // ---- the whisper target's hooks
+  // The "whisper target" notice of a target not picked by its name.
+  virtual void WhisperTargetLine(uint32_t Id, const std::string& Line);
+  // The whisper channel's flag raised, the others of 1..4 lowered.
+  virtual void RaiseWhisperFlag();
+  // The target's name is in the whisper editor: what else shows it.
+  virtual void WhisperNameShown(const std::string& Name);
   // Where the editor's emoticons are drawn, from the bar's origin.
   int32_t EditorIconX = 149, EditorIconY = 2;
   void Reminder(const char* Utf8);

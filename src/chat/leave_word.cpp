@@ -14,13 +14,13 @@
 #include "media/effects/number_sprites.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/bulletin_messages.h"
+#include "net/messages/community/bulletin_messages.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/events_item_windows.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace chat {
 namespace {

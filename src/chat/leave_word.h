@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/img_list_box.h"
-#include "widgets/memo.h"
-#include "widgets/panel.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/img_list_box.h"
+#include "widgets/text/editor.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace net {
 class BodyReader;

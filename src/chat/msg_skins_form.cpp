@@ -4,7 +4,7 @@
 
 #include "platform/files/files.h"
 #include "platform/system/log.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace chat {
 namespace {

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

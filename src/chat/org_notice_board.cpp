@@ -6,11 +6,11 @@
 #include "base/text_cut.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/gps_board_messages.h"
+#include "net/messages/community/gps_board_messages.h"
 #include "player/local_player_seam.h"
 #include "seams/community_window.h"
 #include "seams/guild.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace chat {
 namespace {

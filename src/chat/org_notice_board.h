@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "chat/chat_calls.h"
 #include "chat/notice_board.h"
 
 namespace chat {
@@ -34,7 +35,7 @@ class TOrgReadNoticeForm : public TReadNoticeForm {
 
 class TOrgNoticeForm : public TNoticeBoardForm {
  public:
-  static constexpr int32_t kPageRows = 6;
+  static constexpr int32_t kPageRows = kOrgNoticeRows;
 
   TOrgNoticeForm();
   ~TOrgNoticeForm() override;

@@ -151,60 +151,27 @@ void TForm6::Redraw() {
 // ---- input
 
 void TForm6::Route(const platform::InputEvent& Input) {
-  using platform::InputKind;
-  if (!Ready) return;
-  switch (Input.Kind) {
-    case InputKind::MouseMove:
-      MouseMove(Input.Shift, Input.X, Input.Y);
-      break;
-    case InputKind::MouseDown:
-      MouseDown(Input.Button, Input.Shift, Input.X, Input.Y);
-      break;
-    case InputKind::MouseDoubleClick:
-      DblClick();
-      MouseDown(Input.Button, Input.Shift | platform::kDoubleClick, Input.X, Input.Y);
-      break;
-    case InputKind::MouseUp:
-      MouseUp(Input.Button, Input.Shift, Input.X, Input.Y);
-      if (Input.Button == platform::MouseButton::Left) Click();
-      break;
-    case InputKind::MouseWheel:
-      if (device_) {
-        bool handled = false;
-        if (Input.WheelDelta > 0) device_->MouseWheelUp(Input.Shift, {Input.X, Input.Y}, handled);
-        if (Input.WheelDelta < 0) device_->MouseWheelDown(Input.Shift, {Input.X, Input.Y}, handled);
-      }
-      break;
-    case InputKind::KeyDown: {
-      // The surface has the keyboard whenever the side window has it.
-      const uint8_t mods = Input.Shift & (platform::kShiftDown | platform::kAltDown | platform::kCtrlDown);
-      const bool shortcut = (mods == platform::kCtrlDown && Input.Key >= '1' && Input.Key <= '5') ||
-                            (mods == platform::kAltDown && Input.Key >= '1' && Input.Key <= '8');
-      if (shortcut) {
-        FormKeyDown(Input.Key, Input.Shift);
-        break;
-      }
-      if (Input.Key == platform::VK_DELETE) ClearBothOutputs();
-      uint16_t key = Input.Key;
-      if (device_) device_->KeyDown(key, Input.Shift);
-      break;
-    }
-    case InputKind::KeyUp:
-      FormKeyUp(Input.Key, Input.Shift);
-      break;
-    case InputKind::Text:
-      WMChar(Input.Text);
-      break;
-    case InputKind::CloseRequest:
-      FormClose();
-      break;
-    case InputKind::Resized:
-      FormResize(Input.X + kFrameWidth, Input.Y + kFrameHeight);
-      break;
-    case InputKind::FocusGained:
-    case InputKind::FocusLost:
-      break;
+  if (Ready) widgets::DispatchInput(Input, *this);
+}
+
+void TForm6::OnMouseWheel(bool Up, uint8_t Shift, int32_t X, int32_t Y) {
+  if (!device_) return;
+  bool handled = false;
+  if (Up) device_->MouseWheelUp(Shift, {X, Y}, handled);
+  if (!Up) device_->MouseWheelDown(Shift, {X, Y}, handled);
+}
+
+void TForm6::OnKeyDown(uint16_t Key, uint8_t Shift) {
+  // The surface has the keyboard whenever the side window has it.
+  const uint8_t mods = Shift & (platform::kShiftDown | platform::kAltDown | platform::kCtrlDown);
+  const bool shortcut = (mods == platform::kCtrlDown && Key >= '1' && Key <= '5') ||
+                        (mods == platform::kAltDown && Key >= '1' && Key <= '8');
+  if (shortcut) {
+    FormKeyDown(Key, Shift);
+    return;
   }
+  if (Key == platform::VK_DELETE) ClearBothOutputs();
+  if (device_) device_->KeyDown(Key, Shift);
 }
 
 void TForm6::FormKeyDown(uint16_t Key, uint8_t Shift) {

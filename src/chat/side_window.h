@@ -10,6 +10,7 @@
 #include "media/pictures/database/surface_cache.h"
 #include "platform/devices/input.h"
 #include "platform/devices/surface.h"
+#include "widgets/input_dispatch.h"
 
 namespace platform {
 class SideWindow;
@@ -21,7 +22,7 @@ class TQo_HInputDevice;
 
 namespace chat {
 
-class TForm6 {
+class TForm6 final : private widgets::TFormInput {
  public:
   static constexpr int32_t kMinWidth = 210, kMinHeight = 220;
   static constexpr int32_t kMaxWidth = 800, kMaxHeight = 700;
@@ -51,7 +52,7 @@ class TForm6 {
   // One redraw: the windows of the side manager into the side buffer, then
   // into the window's frame.
   void Redraw();
-  // The side window's input, as the platform delivers it.
+  // The side window's input, as the platform delivers it, once it is ready.
   void Route(const platform::InputEvent& Input);
 
   // ---- input handlers
@@ -86,6 +87,24 @@ class TForm6 {
   std::function<void()> HidePlayerMenu;
 
  private:
+  // The side window's events (widgets::DispatchInput binds them).
+  void OnMouseMove(uint8_t Shift, int32_t X, int32_t Y) override { MouseMove(Shift, X, Y); }
+  void OnMouseDown(platform::MouseButton Button, uint8_t Shift, int32_t X, int32_t Y) override {
+    MouseDown(Button, Shift, X, Y);
+  }
+  void OnMouseUp(platform::MouseButton Button, uint8_t Shift, int32_t X, int32_t Y) override {
+    MouseUp(Button, Shift, X, Y);
+  }
+  void OnClick() override { Click(); }
+  void OnDblClick() override { DblClick(); }
+  void OnMouseWheel(bool Up, uint8_t Shift, int32_t X, int32_t Y) override;
+  void OnKeyDown(uint16_t Key, uint8_t Shift) override;
+  void OnKeyUp(uint16_t Key, uint8_t Shift) override { FormKeyUp(Key, Shift); }
+  void OnChar(const std::string& Character) override { WMChar(Character); }
+  void OnCloseRequest() override { FormClose(); }
+  void OnResized(int32_t ClientWidth, int32_t ClientHeight) override {
+    FormResize(ClientWidth + kFrameWidth, ClientHeight + kFrameHeight);
+  }
   void ApplySize();
   void LayOutWindows();
   void Present();

@@ -3,8 +3,8 @@
 // puts the line's whole message on the clipboard and a close button.
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace chat {
 

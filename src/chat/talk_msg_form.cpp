@@ -10,6 +10,7 @@
 #include "base/user_settings.h"
 #include "chat/black_name_list.h"
 #include "chat/block_msg_list.h"
+#include "chat/chat_calls.h"
 #include "chat/input_bar.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
@@ -23,7 +24,7 @@
 #include "seams/guild.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace chat {

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "chat/char_msg.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/windows/form.h"
 
 namespace platform {
 class FileSystem;
@@ -42,10 +42,6 @@ class TQo_SizeBtn : public widgets::TQo_FixedButton {
  private:
   TTalkMsgForm& owner_;
 };
-
-// The chat colour of a palette index 0..11 (ChatPalette, also known as
-// ChatColourTable): the organisations' text colour table, 0 past it.
-TColor ChatPalette(uint8_t index);
 
 class TTalkMsgForm : public widgets::TQo_Form {
  public:

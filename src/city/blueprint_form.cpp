@@ -12,8 +12,8 @@
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
-#include "widgets/pointer.h"
+#include "widgets/buttons/button.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace city {

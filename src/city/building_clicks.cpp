@@ -6,16 +6,16 @@
 #include "actors/walks/walk_command.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
+#include "city/selected_struct_form.h"
 #include "city/struct_manage.h"
-#include "city/struct_windows.h"
 #include "gamedb/rules/staff_rights.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
 
 namespace city {
 

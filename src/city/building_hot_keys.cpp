@@ -10,11 +10,11 @@
 #include "base/semantics.h"
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace city {
 

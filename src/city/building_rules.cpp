@@ -11,11 +11,11 @@
 #include "city/struct_manage.h"
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace city {
 

@@ -12,13 +12,13 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "net/messages/notice_lines.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace city {
 

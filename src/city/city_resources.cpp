@@ -17,7 +17,7 @@
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace city {
@@ -76,6 +76,13 @@ int64_t TStructManage::TrainingTiming(int32_t answer) const {
   if (answer == 1) return elapsed;
   if (answer == 2) return total;
   return elapsed > total ? 47 : elapsed * 47 / total;
+}
+
+void TStructManage::StartTyphoon(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db) return;
+  if (!Tornado) Tornado = std::make_unique<media::TtyphoonLight>(*db);
+  Tornado->SetPath(fromX, fromY, toX, toY);
 }
 
 void TStructManage::TownLine(const std::string& big5, double time) {
@@ -229,10 +236,7 @@ void TStructManage::RevDisaster(const net::BodyReader& body) {
     case 2: {
       const uint8_t fromX = body.U8(7), fromY = body.U8(8), toX = body.U8(9), toY = body.U8(10);
       const uint8_t missing = body.U8(11);
-      if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
-        if (!Tornado) Tornado = std::make_unique<media::TtyphoonLight>(*db);
-        Tornado->SetPath(fromX, fromY, toX, toY);
-      }
+      StartTyphoon(fromX, fromY, toX, toY);
       net::SystemChatLine(missing ? base::Big5Text("龍捲風來襲已造成") + Num(missing) + base::Big5Text("名居民失蹤")
                                   : base::Big5Text("龍捲風來襲，並無發生災情"));
       return;

@@ -7,7 +7,7 @@
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "city/city_windows.h"
-#include "city/struct_windows.h"
+#include "city/selected_struct_form.h"
 #include "city/town_record_form.h"
 #include "gamedb/game_tables.h"
 #include "housing/housing_owner.h"

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "city/building_hot_keys.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace city {
 

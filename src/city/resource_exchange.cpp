@@ -7,8 +7,8 @@
 #include "city/struct_manage.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
-#include "widgets/notice_box.h"
+#include "net/messages/city/city_messages.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace city {
 

@@ -13,8 +13,8 @@
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace city {

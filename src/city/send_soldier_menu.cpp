@@ -15,7 +15,7 @@
 #include "player/local_player_seam.h"
 #include "seams/minigames.h"
 #include "shops/shop_context.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace city {

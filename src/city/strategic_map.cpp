@@ -15,15 +15,15 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "net/messages/notice_lines.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace city {

@@ -14,8 +14,8 @@
 #include "city/strategic_terrain.h"
 #include "city/village_attacker.h"
 #include "city/world_village_manage.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace city {
 

@@ -13,13 +13,13 @@
 #include "items/bag/carried_items.h"
 #include "items/item_entries.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/city/city_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "player/local_player_seam.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace city {
 

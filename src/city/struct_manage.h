@@ -362,6 +362,9 @@ class TStructManage {
   std::array<std::unique_ptr<media::TExplodeLight>, kMaxRuins + 1> RuinLights{};
   std::unique_ptr<world::TSetSceElement> PreviewEl, IconEl, RuinEl;
   std::unique_ptr<media::TtyphoonLight> Tornado;
+  // The typhoon crosses the map from one cell to another; it is made on its
+  // first use, and not without pictures.
+  void StartTyphoon(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
   // The road manager's road mode and the produce window, which the guide
   // reads; nothing sets them before those are built.
   bool RoadModeOn = false, ProduceShown = false;

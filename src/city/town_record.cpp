@@ -9,7 +9,7 @@
 #include "base/text_cut.h"
 #include "base/user_settings.h"
 #include "platform/files/files.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace city {
 

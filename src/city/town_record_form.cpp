@@ -10,7 +10,7 @@
 #include "city/struct_manage.h"
 #include "media/text/text_writer.h"
 #include "seams/hud.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace city {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "city/town_record.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace city {
 

@@ -2,10 +2,10 @@
 
 #include "base/big5_text.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "player/local_player_seam.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/talk_box_service.h"
 
 namespace city {
 

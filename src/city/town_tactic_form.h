@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace city {
 

@@ -12,11 +12,11 @@
 #include "gamedb/game_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "net/messages/notice_lines.h"
 #include "player/local_player_seam.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace city {
 

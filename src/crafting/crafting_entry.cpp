@@ -10,7 +10,6 @@
 #include "items/items.h"
 #include "player/player.h"
 
-// The entries whose windows are not built yet stay empty.
 namespace crafting {
 
 void RefreshCompoundWindow() {

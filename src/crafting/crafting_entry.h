@@ -1,6 +1,6 @@
 #pragma once
-// The crafting windows as the folders above crafting call them. The entries
-// of windows not built yet keep their empty answer until they are.
+// The crafting windows as the folders above crafting call them; each entry
+// does nothing while its window is not made.
 #include <cstdint>
 
 namespace crafting {

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "events/avg_manage.h"
+#include "events/books/guide_book.h"
+#include "events/books/task_view.h"
 #include "events/event_manage.h"
-#include "events/guide_book.h"
-#include "events/task_view.h"
+#include "events/stories/avg_manage.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"

@@ -1,8 +1,8 @@
 #include "events/event_manage.h"
 
 #include "events/event_entry.h"
-#include "events/movie_entry.h"
-#include "events/photo_book.h"
+#include "events/films/movie_entry.h"
+#include "events/films/photo_book.h"
 #include "media/frame/frame_steps.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -33,14 +33,14 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/bag/carried_items.h"
 #include "net/message_groups.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace fight {
 

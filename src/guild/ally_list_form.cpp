@@ -8,7 +8,7 @@
 #include "guild/organ_manage.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/emblems/ensign.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace guild {

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/panel.h"
-#include "widgets/scroll_button.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace guild {
 

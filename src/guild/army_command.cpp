@@ -7,7 +7,7 @@
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
 #include "player/local_player_seam.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace guild {
 namespace {

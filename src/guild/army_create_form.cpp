@@ -7,11 +7,11 @@
 #include "base/service.h"
 #include "events/event_entry.h"
 #include "net/message_groups.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace guild {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "community/friends/icq_list.h"
 #include "guild/ally_list_form.h"
 #include "guild/army_list.h"
 #include "guild/army_weapon_bank.h"
@@ -15,14 +16,14 @@
 #include "media/pictures/emblems/ensign.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/minigames.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace guild {
@@ -199,8 +200,16 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
     case 5:
       return box.Ask(
           base::Big5Text("確定要解散組織嗎?"), [] { SendBare(8); }, [] {});
+    case 0:
+      // The friends and mail window, wide and on its organisation tab.
+      if (const player::TPlayer* me = player::LocalPlayer(); me && me->OrganId != 0)
+        if (community::TQD_ICQList* mail = community::IcqList()) {
+          mail->SetLayout(1);
+          mail->SelectTab(1);
+          mail->Toggle();
+        }
+      return;
     default:
-      // The mail window is not built yet.
       return;
   }
 }

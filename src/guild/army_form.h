@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "media/pictures/emblems/ensign_editor.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
-#include "widgets/panel.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace guild {
 

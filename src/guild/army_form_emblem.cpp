@@ -16,9 +16,9 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace guild {

@@ -11,10 +11,10 @@
 #include "guild/organ_manage.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "player/local_player_seam.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace guild {

@@ -6,7 +6,7 @@
 #include "guild/donation.h"
 #include "guild/form_drawing.h"
 #include "media/pictures/database/picture_database.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace guild {

@@ -8,8 +8,8 @@
 #include "guild/donation.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
-#include "net/messages/organisation_messages.h"
-#include "widgets/notice_box.h"
+#include "net/messages/community/organisation_messages.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace guild {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "guild/donate_item.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace guild {
 

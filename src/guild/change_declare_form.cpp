@@ -5,9 +5,9 @@
 
 #include "base/big5_text.h"
 #include "guild/organ_manage.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "platform/system/log.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace guild {
 namespace {

@@ -3,9 +3,9 @@
 // memo of at most 200 bytes that warns when full; OK sends the new rules.
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
 
 namespace guild {
 

@@ -7,11 +7,11 @@
 #include "events/event_manage.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace guild {
 namespace {

@@ -3,9 +3,9 @@
 #include "base/big5_text.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/form.h"
 
 namespace guild {
 namespace {

@@ -10,13 +10,13 @@
 #include "base/service.h"
 #include "guild/organ_manage.h"
 #include "net/message_groups.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/files/files.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace guild {
 namespace {

@@ -16,7 +16,7 @@
 #include "guild/organ_emblems.h"
 #include "guild/siege_manage.h"
 #include "guild/text_colours.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "seams/guild.h"
 #include "seams/guild_item_windows.h"
 

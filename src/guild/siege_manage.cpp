@@ -15,13 +15,13 @@
 #include "media/pictures/emblems/ensign.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/siege_messages.h"
+#include "net/messages/missions/siege_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 
 namespace guild {
 

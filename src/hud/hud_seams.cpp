@@ -5,7 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "city/struct_windows.h"
+#include "city/city_windows.h"
+#include "city/selected_struct_form.h"
+#include "city/struct_bottom_form.h"
+#include "city/struct_produce_form.h"
 #include "hud/calculators/calculators.h"
 #include "hud/hot_keys/hot_keys.h"
 #include "hud/info_boxes/pop_info_form.h"
@@ -30,7 +33,7 @@
 #include "seams/hud_item_windows.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
-#include "widgets/tree_list.h"
+#include "widgets/lists/tree_list.h"
 
 namespace hud {
 namespace {
@@ -144,6 +147,15 @@ class THudHotKeys final : public seams::HudHotKeys {
     hud::ApplyPendingToPartner(partnerId, ownerId);
   }
   void DropPending() override { hud::DropPending(); }
+  // The fight's end hides the pose, action and skill list menus.
+  void HideListMenus() override {
+    for (std::string_view name : {"TNB_PoseListMenu", "TNB_ActionListMenu", "TNB_SkillListMenu"})
+      base::Service<seams::MainForm>().HideWindow(name);
+  }
+  // Each free-scroll step of the map hides the building hot-key bar.
+  void HideStructureHotKey() override {
+    if (city::TStructChg_HotKey* bar = city::HotKeyBar(); bar && bar->Visible) bar->Hide();
+  }
   // ---- the pop-ups, the status window and the rankings
   void ShowItemInfo(widgets::TQo_GrBasic& itemImage) override {
     auto* slot = dynamic_cast<items::TQo_ItemImage*>(&itemImage);

@@ -1,8 +1,8 @@
 #pragma once
-// The hud's seams for the subsystems below it: the system window's settings
-// file, the skill-tree pop-ups, the windows a scene change closes and the bag
-// items dropped on the hot-key bar. The rest of the main screen answers with the seam's defaults
-// until it is built.
+// The hud's seams for the subsystems below it: the main screen, its panels and
+// button bars, the system window's settings file, the information pop-ups,
+// the hot-key bar (its pending use and the bag items dropped on it), the list
+// menus a fight's end hides and the building hot-key bar a map scroll hides.
 #include "base/service.h"
 
 namespace net {

@@ -11,9 +11,9 @@
 #include "minigames/table/board_windows.h"
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
-#include "net/messages/table_game_messages.h"
+#include "net/messages/minigames/table_game_messages.h"
 #include "net/protocol.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace minigames {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The four-seat board game with chess pieces (group 60): the table record,
 // the win check, the settlement of a won round and the result pages the
-// result window shows. The board, result and waiting windows are not built
-// yet: the record keeps what they would show.
+// result window shows. The board, result and waiting windows
+// (table/board_windows.h) draw what the record keeps.
 #include <array>
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 // The two dice tables: big-or-small (group 58) and three dice (group 59).
-// Their state records live for the process; the windows that show them are
-// not built yet, so the records also keep what those windows would show.
+// Their state records live for the process and keep what the tables'
+// windows (table/dice_windows.h) show.
 #include <array>
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
-#include "net/messages/table_game_messages.h"
+#include "net/messages/minigames/table_game_messages.h"
 #include "net/protocol.h"
 #include "platform/system/random.h"
 

@@ -8,8 +8,8 @@
 #include "minigames/framework/game_start_form.h"
 #include "minigames/framework/sport_clock.h"
 #include "missions/stage_form.h"
-#include "net/messages/arcade_messages.h"
-#include "net/messages/minigame_messages.h"
+#include "net/messages/minigames/arcade_messages.h"
+#include "net/messages/minigames/minigame_messages.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
@@ -18,7 +18,7 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "shops/mall/mall_form.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace minigames {
 

@@ -17,7 +17,7 @@
 #include <string>
 
 #include "net/field_codec.h"
-#include "net/messages/minigame_messages.h"
+#include "net/messages/minigames/minigame_messages.h"
 
 namespace net {
 class TFConnect;

@@ -7,7 +7,7 @@
 #include "media/sound/sound_system.h"
 #include "platform/system/clock.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace minigames {
 

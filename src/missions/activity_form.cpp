@@ -17,15 +17,15 @@
 #include "missions/stage_form.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/activity_messages.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace missions {
 namespace {

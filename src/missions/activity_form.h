@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

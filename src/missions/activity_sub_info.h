@@ -3,8 +3,8 @@
 // description, place) with its go-to request (88/14).
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace missions {
 

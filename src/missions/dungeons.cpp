@@ -11,7 +11,7 @@
 #include "missions/stage_form.h"
 #include "missions/stage_mission_form.h"
 #include "net/message_groups.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
 
 namespace missions {
 

@@ -10,11 +10,11 @@
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
 #include "net/field_codec.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 
 namespace missions {
 namespace {

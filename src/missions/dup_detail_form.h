@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

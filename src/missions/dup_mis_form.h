@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/panel.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace net {
 class BodyReader;

@@ -8,7 +8,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/activity_messages.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/protocol.h"
 #include "platform/network/web_page.h"
 #include "platform/system/log.h"
@@ -16,8 +16,8 @@
 #include "player/player.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 
 namespace missions {
 namespace {

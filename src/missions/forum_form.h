@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

@@ -9,8 +9,8 @@
 
 #include "missions/mission_list_file.h"
 #include "missions/mission_model.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace gamedb {
 class TFMark;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "missions/mission_model.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace missions {
 

@@ -6,8 +6,8 @@
 // panel.
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

@@ -9,9 +9,9 @@
 
 #include "missions/mission_model.h"
 #include "missions/stage_select_text.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
 
 namespace gamedb {
 class TFMark;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "widgets/select_text.h"
+#include "widgets/lists/select_text.h"
 
 namespace missions {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "missions/stage_select_text.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace missions {
 

@@ -15,8 +15,8 @@
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
-#include "widgets/pointer.h"
+#include "widgets/buttons/button.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 #include "world/grid_geometry.h"
 

@@ -19,7 +19,7 @@
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace navigation {
 

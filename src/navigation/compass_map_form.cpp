@@ -16,8 +16,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 #include "world/map_object.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "base/types.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

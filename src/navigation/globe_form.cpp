@@ -4,7 +4,7 @@
 
 #include "base/big5_text.h"
 #include "base/time_utils.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace navigation {
 

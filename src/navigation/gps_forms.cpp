@@ -24,10 +24,10 @@
 #include "player/player.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
-#include "widgets/select_text.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/select_text.h"
 #include "widgets/widget_state.h"
 
 namespace navigation {

@@ -17,13 +17,13 @@
 #include "navigation/navigation_seams.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/buttons/button.h"
 
 namespace navigation {
 

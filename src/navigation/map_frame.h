@@ -12,7 +12,7 @@
 
 #include "base/types.h"
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

@@ -5,7 +5,7 @@
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace navigation {

@@ -5,7 +5,7 @@
 // frame only. The short memory mode makes neither.
 #include <cstdint>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_FixedButton;

@@ -25,7 +25,7 @@
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "world/map_object.h"
 
 namespace navigation {

@@ -6,13 +6,13 @@
 #include "actors/persons/map_npc.h"
 #include "base/big5_text.h"
 #include "events/event_manage.h"
-#include "net/messages/scene_presence_messages.h"
+#include "net/messages/scene/scene_presence_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/memo.h"
-#include "widgets/scroll_button.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/memo.h"
 #include "world/world_objects.h"
 
 namespace navigation {

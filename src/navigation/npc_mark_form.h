@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_FixedButton;

@@ -14,10 +14,10 @@
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
-#include "widgets/scroll_button.h"
-#include "widgets/select_text.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/select_text.h"
 #include "widgets/widget_state.h"
 
 namespace navigation {

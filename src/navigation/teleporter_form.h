@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_FixedButton;

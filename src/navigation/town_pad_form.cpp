@@ -3,8 +3,8 @@
 #include <string>
 
 #include "events/event_manage.h"
-#include "events/movie.h"
-#include "widgets/button.h"
+#include "events/films/movie.h"
+#include "widgets/buttons/button.h"
 #include "world/map_object.h"
 
 namespace navigation {

@@ -10,8 +10,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/pointer.h"
-#include "widgets/text_tips.h"
+#include "widgets/drawing/text_tips.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 #include "world/world_objects.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "base/types.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace navigation {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "actors/thing.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "player/base_player.h"
 #include "player/fighting/auto_fight_records.h"
 #include "seams/navigation.h"

@@ -1,6 +1,6 @@
 #include "player/vehicles_seam.h"
 
-#include "net/messages/partner_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "player/player.h"
 #include "player/traffic/traffic_manage.h"
 #include "player/traffic/traffic_tool.h"

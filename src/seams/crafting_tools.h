@@ -1,13 +1,13 @@
 #pragma once
 // Item use and crafting: the bag tools (item pack, foraging, recolouring,
 // collection and blueprint viewers, sewing kit, potential, enhancement,
-// repair, charm magnet), which their windows answer once built.
+// repair, charm magnet), which their windows answer.
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "base/service.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 
 namespace seams {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include "base/service.h"
 #include "base/types.h"
-#include "net/messages/event_records.h"
+#include "net/messages/events/event_records.h"
 
 namespace seams {
 

@@ -101,7 +101,7 @@ class Fight {
   // motion of the skill the fighter in the slot uses; record 0's when the
   // skill or the motion is unknown.
   virtual int32_t MotionHitTime(int32_t /*slot*/) { return 0; }
-  // A new floating number; none while the battle presentation is not built.
+  // A new floating number; nullptr without the fight's seams.
   virtual std::unique_ptr<FloatingNumber> NewFloatingNumber() { return nullptr; }
 
   // The skill window's pending skill use (TWy_SkillForm), cancelled with the

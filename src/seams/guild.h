@@ -10,7 +10,7 @@
 #include "base/service.h"
 #include "base/types.h"
 #include "media/pictures/emblems/ensign.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 
 namespace seams {
 

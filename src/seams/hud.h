@@ -11,7 +11,7 @@
 
 #include "base/service.h"
 #include "base/types.h"
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 
 namespace widgets {
 class TQo_GrBasic;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/service.h"
-#include "net/messages/equipment_messages.h"
+#include "net/messages/items/equipment_messages.h"
 
 namespace widgets {
 class TQo_GrBasic;

@@ -9,7 +9,7 @@
 #include "base/service.h"
 #include "base/types.h"
 #include "media/pictures/database/surface_cache.h"
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 #include "platform/system/log.h"
 
 namespace net {

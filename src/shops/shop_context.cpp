@@ -7,8 +7,8 @@
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/editor.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/text/editor.h"
 
 namespace shops {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "items/item_catalog.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace player {
 class TPlayer;

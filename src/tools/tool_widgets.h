@@ -5,8 +5,8 @@
 #include <string>
 
 #include "base/types.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 
 namespace tools {
 

@@ -18,7 +18,7 @@
 #include "player/player.h"
 #include "seams/shell.h"
 #include "tools/dev/item_debug.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_base.h"
 
 namespace tools {

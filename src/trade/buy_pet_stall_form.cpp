@@ -14,7 +14,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/item_messages.h"
+#include "net/messages/items/item_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/player.h"
@@ -24,8 +24,8 @@
 #include "trade/partner_info_popup.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace trade {

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "items/slots/equip_image.h"
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "trade/stall_figure.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/element_icon.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/drawing/element_icon.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

@@ -9,8 +9,8 @@
 #include "items/item_catalog.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/item_messages.h"
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/items/item_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/player.h"
@@ -18,8 +18,8 @@
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
 #include "trade/utensil_stall_form.h"
-#include "widgets/memo.h"
-#include "widgets/panel.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/panel.h"
 
 namespace trade {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "items/windows/item_grid_form.h"
 #include "trade/select_image.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 
 namespace net {
 class BodyReader;

@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "items/slots/equip_image.h"
-#include "net/messages/stall_goods_messages.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

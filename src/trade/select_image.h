@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "items/slots/item_image.h"
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 
 namespace trade {
 

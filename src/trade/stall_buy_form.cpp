@@ -17,7 +17,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/item_messages.h"
+#include "net/messages/items/item_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/input.h"
 #include "player/base_player.h"
@@ -25,9 +25,9 @@
 #include "seams/minigames.h"
 #include "trade/stall_goods_text.h"
 #include "trade/trade_item_form.h"
-#include "widgets/editor.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
+#include "widgets/text/editor.h"
 #include "widgets/widget_state.h"
 
 namespace trade {

@@ -10,11 +10,11 @@
 #include <cstdint>
 #include <string>
 
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "trade/select_image.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/img_list_item.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/img_list_item.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

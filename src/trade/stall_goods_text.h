@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 
 namespace gamedb {
 class TFItem;

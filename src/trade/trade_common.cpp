@@ -10,7 +10,7 @@
 #include "player/base_player.h"
 #include "player/player.h"
 #include "trade/trade_item_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace trade {
 

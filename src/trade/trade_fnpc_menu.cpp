@@ -13,7 +13,7 @@
 #include "items/item_catalog.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "player/base_player.h"
 #include "player/player.h"
 #include "seams/hud.h"
@@ -22,9 +22,9 @@
 #include "trade/stall_figure.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace trade {

@@ -19,8 +19,8 @@
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "trade/trade_common.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"
-#include "widgets/notice_box.h"
 
 namespace trade {
 namespace {

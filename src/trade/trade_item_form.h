@@ -13,9 +13,9 @@
 #include "actors/thing.h"
 #include "items/item_catalog.h"
 #include "items/windows/item_grid_form.h"
-#include "net/messages/trade_messages.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "net/messages/trade/trade_messages.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 
 namespace player {
 class TPlayer;

@@ -6,7 +6,7 @@
 #include "base/service.h"
 #include "gamedb/rules/staff_rights.h"
 #include "net/message_groups.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
@@ -18,7 +18,7 @@
 #include "trade/trade_fnpc_menu.h"
 #include "trade/trade_item_form.h"
 #include "trade/trade_utensil_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace trade {
 namespace {

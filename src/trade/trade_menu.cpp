@@ -9,13 +9,13 @@
 #include "base/service.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "player/player.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace trade {
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "items/slots/item_image.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace trade {
 

@@ -10,17 +10,17 @@
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "player/base_player.h"
 #include "player/player.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"
-#include "widgets/form.h"
-#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/form.h"
 
 namespace trade {
 namespace {

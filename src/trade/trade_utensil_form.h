@@ -11,9 +11,9 @@
 
 #include "items/bag/item_grid.h"
 #include "items/windows/item_grid_form.h"
-#include "net/messages/trade_messages.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "net/messages/trade/trade_messages.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 
 namespace net {
 class BodyReader;

@@ -15,17 +15,17 @@
 #include "items/windows/item_grid_form.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/partner_messages.h"
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/stall_messages.h"
+#include "net/messages/partners/partner_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "net/messages/trade/stall_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
 #include "widgets/component.h"
-#include "widgets/memo.h"
-#include "widgets/panel.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/panel.h"
 
 namespace trade {
 namespace {

@@ -15,7 +15,7 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/input_device.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/surface_scope.h"
 #include "widgets/widget_base.h"
 

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "seams/widgets.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 
 namespace widgets {
 namespace {

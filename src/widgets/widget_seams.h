@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "base/service.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace widgets {
 

@@ -11,7 +11,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "net/message_groups.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "seams/actors_people.h"

@@ -5,7 +5,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/scene_effect_messages.h"
+#include "net/messages/scene/scene_effect_messages.h"
 #include "net/protocol.h"
 #include "seams/crafting.h"
 #include "seams/player_scene.h"

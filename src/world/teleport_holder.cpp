@@ -6,12 +6,12 @@
 #include "base/service.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/scene_presence_messages.h"
-#include "net/messages/team_messages.h"
+#include "net/messages/community/team_messages.h"
+#include "net/messages/scene/scene_presence_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "seams/player_values.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace world {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "net/messages/road_records.h"
-#include "widgets/form.h"
+#include "net/messages/road/road_records.h"
+#include "widgets/windows/form.h"
 
 namespace world {
 

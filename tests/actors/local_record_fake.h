@@ -12,7 +12,7 @@
 #include "actors/people_seam.h"
 #include "base/service.h"
 #include "net/message_groups.h"
-#include "net/messages/move_messages.h"
+#include "net/messages/scene/move_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "seams/player_scene.h"

@@ -15,9 +15,9 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/fight_action_messages.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
+#include "net/messages/fight/fight_messages.h"
+#include "net/messages/items/bag_messages.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "demo/login_scripts.h"
-#include "net/messages/fight_messages.h"
-#include "net/messages/scene_change_messages.h"
+#include "net/messages/fight/fight_messages.h"
+#include "net/messages/scene/scene_change_messages.h"
 #include "platform/system/log.h"
 #include "program_fixture.h"
 #include "sample_tables.h"
-#include "shell/game_connection.h"
+#include "shell/connection/game_connection.h"
 #include "testkit/loopback_server.h"
 #include "testkit/own_fight_start.h"
 

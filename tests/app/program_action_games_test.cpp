@@ -28,7 +28,7 @@
 #include "program_fixture.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
-#include "widgets/editor.h"
+#include "widgets/text/editor.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "mkdata/sample_tables.h"
 #include "platform/devices/surface.h"
 #include "program_fixture.h"
-#include "shell/connect_file.h"
+#include "shell/login/connect_file.h"
 #include "testkit/auto_play_files_writer.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "mkdata/sample_tables.h"
 #include "platform/system/random.h"
 #include "program_fixture.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 
 namespace {
 

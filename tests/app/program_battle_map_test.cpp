@@ -16,7 +16,7 @@
 #include "navigation/navigation_seams.h"
 #include "program_fixture.h"
 #include "testkit/fight_tables.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/block_msg_list.h"
-#include "net/messages/login_notice_messages.h"
+#include "net/messages/road/login_notice_messages.h"
 #include "program_fixture.h"
-#include "shell/exit_window.h"
+#include "shell/connection/exit_window.h"
 #include "testkit/chat_files_writer.h"
 
 namespace {

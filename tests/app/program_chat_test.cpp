@@ -9,6 +9,7 @@
 
 #include "app/install_seams.h"
 #include "base/big5_text.h"
+#include "chat/chat_calls.h"
 #include "chat/input_bar.h"
 #include "chat/talk_msg_form.h"
 #include "demo/login_scripts.h"
@@ -18,7 +19,7 @@
 #include "media/effects/weather.h"
 #include "media/text/draw_font.h"
 #include "net/message_groups.h"
-#include "net/messages/chat_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "platform/devices/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

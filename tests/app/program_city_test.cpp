@@ -17,7 +17,8 @@
 #include "city/city_windows.h"
 #include "city/pub_struct.h"
 #include "city/road_manage.h"
-#include "city/struct_windows.h"
+#include "city/selected_struct_form.h"
+#include "city/struct_chg_form.h"
 #include "city/town_record_form.h"
 #include "demo/demo_city.h"
 #include "hud/main_screen/button_bars.h"
@@ -28,7 +29,7 @@
 #include "program_fixture.h"
 #include "seams/city.h"
 #include "testkit/test_roots.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 
@@ -511,8 +512,9 @@ TEST_F(ProgramCity, ThePublicStructureShowsItsNameAndOpensTheTownLog) {
 }
 
 // The developer's city panel: the siege fight waits for a second-level
-// fortress, then asks for it; the city test sends its sub alone.
-TEST_F(ProgramCity, TheCityTestPanelAsksTheSiegeFightAndTheCityTest) {
+// fortress, then asks for it; the city test sends its sub alone; the
+// disaster sends the city's typhoon across the map.
+TEST_F(ProgramCity, TheCityTestPanelAsksTheSiegeFightAndTheCityTestAndStartsTheTyphoon) {
   const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
   ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(OwnId()),
                               std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
@@ -542,6 +544,12 @@ TEST_F(ProgramCity, TheCityTestPanelAsksTheSiegeFightAndTheCityTest) {
   Click(button("測被打"));
   ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgCity, 200).empty(); }, 20));
   EXPECT_EQ(SentBodies(net::MsgCity, 200), (std::vector<std::string>{std::string{92, char(200)}}));
+  Click(button("災難"));
+  ASSERT_NE(City().Tornado, nullptr);
+  EXPECT_TRUE(City().Tornado->Active);
+  const int32_t moves = City().Tornado->Moves;
+  Frames(5);
+  EXPECT_GT(City().Tornado->Moves, moves) << "it crosses the map";
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 #include "program_fixture.h"
 #include "readable_text.h"
 #include "seams/guild.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/devices/input.h"
 #include "program_fixture.h"
 #include "seams/guild.h"
-#include "widgets/memo.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
+#include "widgets/text/memo.h"
 
 namespace {
 

@@ -22,13 +22,13 @@
 #include "media/effects/light.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
-#include "net/messages/fight_action_messages.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "program_fixture.h"
 #include "seams/widgets.h"
 #include "testkit/fight_tables.h"
 #include "testkit/notice_boxes.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 #include "world/grid_geometry.h"
 #include "world/ground_object.h"
 
@@ -953,7 +953,10 @@ TEST_F(ProgramDemoFight, EachRoundIsAnsweredOnceBothOwnFightersAreCommanded) {
     const int32_t bottom = markBottom(partner);
     const TPoint partnerAt = field.ScreenOf(partner.MapX, partner.MapY);
     ASSERT_GE(bottom, 0) << "the mark of the fighter to command";
-    EXPECT_GT(bottom, partnerAt.Y - 90) << "right over the partner, " << partnerAt.Y - bottom << " px above it";
+    // The mark stands at the fighter's own height (its person's name-plate
+    // height, 90 for a person without one), not at a fixed 90 over the tile.
+    EXPECT_GT(bottom, partnerAt.Y - partner.FigureHeightOrDefault() - 50)
+        << "right over the partner, " << partnerAt.Y - bottom << " px above it";
     Click(*bar.Buttons[1]);
     ASSERT_TRUE(RunUntil([&] { return roundResults() > results; }, 200)) << server_->TranscriptHex();
     EXPECT_LT(clock_.TickCount() - phaseStart, testkit::kDemoThinkTimeMs / 2) << "well before the countdown ran out";

@@ -12,13 +12,13 @@
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 #include "platform/devices/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"
-#include "shell/role_create_form.h"
-#include "shell/role_select_form.h"
+#include "shell/roles/role_create_form.h"
+#include "shell/roles/role_select_form.h"
 #include "testkit/golden_image.h"
 
 namespace {

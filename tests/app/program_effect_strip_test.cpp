@@ -13,12 +13,12 @@
 #include "missions/dungeons.h"
 #include "mkdata/sample_world.h"
 #include "net/message_groups.h"
-#include "net/messages/dungeon_messages.h"
-#include "net/messages/timed_effect_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
+#include "net/messages/player/timed_effect_messages.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
-#include "widgets/panel.h"
+#include "widgets/windows/panel.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "sample_films.h"
 #include "sample_tables.h"
 #include "testkit/scene_doors.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "world/world_objects.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "net/message_groups.h"
 #include "platform/network/web_page.h"
 #include "program_fixture.h"
-#include "shell/forum_service.h"
+#include "shell/web/forum_service.h"
 #include "testkit/http_responder.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "platform/devices/input.h"
 #include "player/player.h"
 #include "program_fixture.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace {
 

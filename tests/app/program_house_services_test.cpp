@@ -34,11 +34,11 @@
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/inn_messages.h"
+#include "net/messages/housing/inn_messages.h"
 #include "player/player.h"
 #include "testkit/scene_doors.h"
-#include "widgets/img_list_item.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
+#include "widgets/lists/img_list_item.h"
 #include "world/map_object.h"
 
 namespace {

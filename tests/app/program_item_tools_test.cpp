@@ -19,8 +19,8 @@
 #include "items/role_window/role_window.h"
 #include "mkdata/sample_item_tools.h"
 #include "program_fixture.h"
-#include "widgets/editor.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
+#include "widgets/text/editor.h"
 
 namespace {
 

@@ -32,11 +32,11 @@
 #include "mkdata/sample_tables.h"
 #include "mkdata/sample_world.h"
 #include "net/field_codec.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/feature_messages.h"
-#include "net/messages/player_state_messages.h"
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/stall_messages.h"
+#include "net/messages/items/bag_messages.h"
+#include "net/messages/player/feature_messages.h"
+#include "net/messages/player/player_state_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "net/messages/trade/stall_messages.h"
 #include "player/base_player.h"
 #include "player/careers/career_forms.h"
 #include "player/partner_windows/pet_chose_form.h"
@@ -47,7 +47,7 @@
 #include "seams/world.h"
 #include "testkit/battle_org_writer.h"
 #include "trade/stall_buy_form.h"
-#include "widgets/message_panel.h"
+#include "widgets/boxes/message_panel.h"
 
 namespace {
 

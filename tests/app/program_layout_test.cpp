@@ -20,9 +20,9 @@
 #include "platform/devices/input.h"
 #include "platform/system/random.h"
 #include "program_fixture.h"
-#include "shell/role_create_form.h"
-#include "shell/role_select_form.h"
-#include "widgets/editor.h"
+#include "shell/roles/role_create_form.h"
+#include "shell/roles/role_select_form.h"
+#include "widgets/text/editor.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "net/messages/control_messages.h"
+#include "net/messages/road/control_messages.h"
 #include "program_fixture.h"
-#include "shell/account_password_form.h"
-#include "shell/phone_lock_form.h"
-#include "shell/role_password_form.h"
-#include "widgets/skin_select_form.h"
+#include "shell/login/account_password_form.h"
+#include "shell/login/phone_lock_form.h"
+#include "shell/roles/role_password_form.h"
+#include "widgets/windows/skin_select_form.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/system/random.h"
 #include "player/player.h"
 #include "program_fixture.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace {
 

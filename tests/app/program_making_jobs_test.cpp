@@ -15,7 +15,7 @@
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/scene_doors.h"

@@ -21,7 +21,7 @@
 #include "net/routes.h"
 #include "program_fixture.h"
 #include "seams/navigation.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace {
 

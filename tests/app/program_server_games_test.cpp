@@ -26,11 +26,11 @@
 #include "mkdata/sample_table_games.h"
 #include "net/protocol.h"
 #include "program_fixture.h"
-#include "shell/window_setup.h"
+#include "shell/startup/window_setup.h"
 #include "testkit/bytes.h"
 #include "testkit/golden_image.h"
 #include "testkit/server_game_bodies.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 

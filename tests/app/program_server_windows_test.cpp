@@ -16,7 +16,7 @@
 #include "platform/devices/input.h"
 #include "program_fixture.h"
 #include "testkit/bytes.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 

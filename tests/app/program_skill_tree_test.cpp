@@ -18,14 +18,14 @@
 #include "fight/skills/skill_windows.h"
 #include "gamedb/screen/window_state.h"
 #include "net/message_groups.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "platform/devices/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "sample_skill_trees.h"
-#include "shell/role_create_form.h"
-#include "shell/role_select_form.h"
+#include "shell/roles/role_create_form.h"
+#include "shell/roles/role_select_form.h"
 #include "testkit/golden_image.h"
 
 namespace {

@@ -23,10 +23,10 @@
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "program_fixture.h"
-#include "shell/exit_window.h"
+#include "shell/connection/exit_window.h"
 #include "testkit/bmp_writer.h"
-#include "widgets/button.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "net/message_groups.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // guard standing in, he speaks and asks; refused, the leave button shows and
 // plays the opening again; agreed, the scene ends, the script closes the story
 // and the event ends on the server's word.
-#include "events/avg_manage.h"
 #include "events/event_manage.h"
-#include "events/leave_cg_form.h"
+#include "events/stories/avg_manage.h"
+#include "events/stories/leave_cg_form.h"
 #include "program_fixture.h"
 #include "sample_events.h"
 #include "sample_stories.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "seams/city.h"
 #include "seams/guild.h"
 #include "testkit/receive.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "widgets/widget_state.h"
 
 namespace {

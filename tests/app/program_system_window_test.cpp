@@ -19,11 +19,11 @@
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "program_fixture.h"
-#include "shell/exit_window.h"
+#include "shell/connection/exit_window.h"
 #include "testkit/bytes.h"
-#include "widgets/memo.h"
-#include "widgets/select_text.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/memo.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "missions/stage_form.h"
 #include "missions/stage_mission_form.h"
 #include "net/message_groups.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "platform/devices/input.h"
 #include "program_fixture.h"
 #include "seams/shell.h"

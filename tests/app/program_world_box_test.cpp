@@ -13,7 +13,7 @@
 #include "platform/devices/input.h"
 #include "platform/system/stop_signals.h"
 #include "program_fixture.h"
-#include "shell/startup_forms.h"
+#include "shell/startup/startup_forms.h"
 #include "testkit/server_hand.h"
 
 namespace {

@@ -41,13 +41,13 @@
 #include "sample_sounds.h"
 #include "sample_tables.h"
 #include "sample_world.h"
-#include "shell/picture_packs.h"
-#include "shell/program_block.h"
-#include "shell/startup_forms.h"
+#include "shell/startup/picture_packs.h"
+#include "shell/startup/program_block.h"
+#include "shell/startup/startup_forms.h"
 #include "testkit/golden_image.h"
 #include "testkit/scene_doors.h"
-#include "widgets/cursor_file.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/cursor_file.h"
+#include "widgets/pointer/pointer.h"
 
 namespace {
 

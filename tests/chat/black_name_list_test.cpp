@@ -9,7 +9,7 @@
 
 #include "board_fixture.h"
 #include "net/field_codec.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/community_messages.h"
 #include "testkit/board_bodies.h"
 
 namespace chat {

@@ -13,7 +13,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 #include "platform/devices/input.h"
 #include "seams/shell.h"
 #include "testkit/cached_players.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chat/chat_seams.h"
-#include "net/messages/chat_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "net/protocol.h"
 #include "player/speech/speech_bubble.h"
 #include "seams/chat.h"

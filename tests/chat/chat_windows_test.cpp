@@ -8,7 +8,7 @@
 #include "seams/player_values.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace chat {
 namespace {

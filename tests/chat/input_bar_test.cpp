@@ -15,7 +15,7 @@
 #include "chat/channel_form.h"
 #include "chat/input_bar.h"
 #include "net/message_groups.h"
-#include "net/messages/chat_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "platform/devices/clipboard.h"
 #include "platform/devices/input.h"
 #include "seams/city.h"

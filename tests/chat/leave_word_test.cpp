@@ -11,7 +11,7 @@
 
 #include "board_fixture.h"
 #include "net/field_codec.h"
-#include "net/messages/bulletin_messages.h"
+#include "net/messages/community/bulletin_messages.h"
 #include "seams/chat.h"
 #include "testkit/board_bodies.h"
 

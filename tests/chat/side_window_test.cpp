@@ -4,6 +4,7 @@
 // differences.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +15,7 @@
 #include "chat/input_bar.h"
 #include "chat/side_window.h"
 #include "chat/talk_msg_form.h"
-#include "net/messages/chat_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "platform/headless/headless_backend.h"
 #include "testkit/widget_harness.h"
 
@@ -333,6 +334,20 @@ TEST_F(SideWindowTest, TheWhisperNoticeGoesToTheSideOutputOnly) {
   ASSERT_FALSE(Texts(output).empty());
   EXPECT_NE(Texts(output).back().find(SideWindowB("密語對象<<") + "bob>>"), std::string::npos);
   EXPECT_TRUE(Texts(classic).empty());
+}
+
+// The whisper target is the classic bar's routine; the classic bar's taller
+// editors are not the newer bar's.
+TEST_F(SideWindowTest, TheNewerBarsEditorsKeepTheirPlaceForAWhisperTarget) {
+  Open();
+  const auto place = [](const widgets::TQo_GrBasic& w) { return std::array<int32_t, 4>{w.X, w.Y, w.W, w.H}; };
+  const std::array<int32_t, 4> whisper = place(*newer.WhisperEditor), text = place(*newer.TextEditor);
+  newer.SetWhisperTarget(77);
+  ASSERT_EQ(newer.WhisperTarget, 77u);
+  EXPECT_EQ(newer.WhisperEditor->Text, "bob");
+  EXPECT_EQ(newer.WhisperEditor->ReadOnly, 0);
+  EXPECT_EQ(place(*newer.WhisperEditor), whisper);
+  EXPECT_EQ(place(*newer.TextEditor), text);
 }
 
 TEST_F(SideWindowTest, SendingOnTheTeamChannelAfterLeavingRefusesAndPutsBothBarsOnTwo) {

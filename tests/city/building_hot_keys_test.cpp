@@ -7,7 +7,7 @@
 
 #include "city/building_hot_keys.h"
 #include "city/city_manage.h"
-#include "city/struct_windows.h"
+#include "city/struct_produce_form.h"
 #include "city_fixture.h"
 #include "testkit/talk_boxes.h"
 

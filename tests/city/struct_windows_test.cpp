@@ -2,7 +2,12 @@
 // the actions and shortcuts of the corner panel and its switches, the
 // production list, the work orders with their refusals and bodies, the
 // soldier making's figures and the empty structure tree.
-#include "city/struct_windows.h"
+#include "city/make_soldier_form.h"
+#include "city/make_struct_form.h"
+#include "city/selected_struct_form.h"
+#include "city/struct_bottom_form.h"
+#include "city/struct_chg_form.h"
+#include "city/struct_produce_form.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +26,7 @@
 #include "testkit/golden_image.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/widget_harness.h"
-#include "widgets/tree_list.h"
+#include "widgets/lists/tree_list.h"
 
 namespace city {
 namespace {

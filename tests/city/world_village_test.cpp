@@ -11,14 +11,14 @@
 #include <utility>
 #include <vector>
 
-#include "../shell/connection_fixture.h"
+#include "../shell/connection/connection_fixture.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "city/city_seams.h"
 #include "city/world_village_manage.h"
 #include "demo/world_village_bodies.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"
 #include "testkit/local_player_maker.h"

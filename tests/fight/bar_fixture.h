@@ -10,9 +10,9 @@
 #include "command_fixture.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/battle_main_form.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace fight_tests {
 

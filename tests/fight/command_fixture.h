@@ -8,10 +8,10 @@
 
 #include "fight/fight_seams.h"
 #include "net/message_groups.h"
-#include "net/messages/dungeon_messages.h"
-#include "net/messages/feature_messages.h"
-#include "net/messages/fight_action_messages.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
+#include "net/messages/fight/fight_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "round_fixture.h"
 #include "testkit/bytes.h"
 

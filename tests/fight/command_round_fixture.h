@@ -11,7 +11,7 @@
 
 #include "fight/fight_seams.h"
 #include "grid_fixture.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "round_fakes.h"
 #include "seams/fight.h"
 

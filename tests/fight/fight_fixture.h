@@ -19,7 +19,7 @@
 #include "fight/fight_seams.h"
 #include "fight/presentation/battle_ground.h"
 #include "net/control_fields.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"
@@ -30,7 +30,7 @@
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "world/map_object.h"
 
 namespace fight_tests {

@@ -12,7 +12,7 @@
 #include "fight_fixture.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "tables_world.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"

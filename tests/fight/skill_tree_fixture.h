@@ -19,7 +19,7 @@
 #include "fight/skills/skill_study_form.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/items.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "skill_world_fixture.h"
 #include "testkit/skill_rows.h"
 #include "testkit/skill_tree_rows.h"

@@ -4,7 +4,7 @@
 
 #include "gamedb/game_tables.h"
 #include "gamedb/screen/draw_helpers.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/scroll_button.h"
 
 namespace gamedb {
 namespace {

@@ -14,7 +14,7 @@
 #include "base/service.h"
 #include "guild/organ_manage.h"
 #include "net/message_groups.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"

@@ -1,7 +1,7 @@
 // The organisation window: the buttons each office sees on the main page,
 // the weapon bank for officers on the weapons page, the refused place, the
-// leave and disband questions and what their answers send, and the main page
-// as it is drawn.
+// leave and disband questions and what their answers send, the mail button's
+// friends window, and the main page as it is drawn.
 #include "guild/army_form.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "community/friends/icq_list.h"
 #include "guild/change_declare_form.h"
 #include "guild/organ_manage.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "testkit/cached_players.h"
 #include "testkit/golden_image.h"
@@ -141,6 +142,22 @@ TEST_F(ArmyFormTest, TheRulesButtonTogglesTheEditorBelowTheTitle) {
   EXPECT_EQ(editor->Y, 86);
   form->MainButtonClick(3);
   EXPECT_FALSE(editor->Visible);
+}
+
+// The mail button toggles the friends and mail window, wide and on its
+// organisation tab; without an organisation it does nothing.
+TEST_F(ArmyFormTest, TheMailButtonTogglesTheFriendsWindowOnItsOrganisationTab) {
+  auto* mail = new community::TQD_ICQList;
+  h.UI.Register(mail);
+  form->MainButtonClick(0);
+  EXPECT_FALSE(mail->Visible) << "no organisation";
+  player.Player().OrganId = 3;
+  form->MainButtonClick(0);
+  EXPECT_TRUE(mail->Visible);
+  EXPECT_EQ(mail->LayoutMode, 1);
+  EXPECT_EQ(mail->CurrentTab, 1);
+  form->MainButtonClick(0);
+  EXPECT_FALSE(mail->Visible);
 }
 
 TEST_F(ArmyFormTest, ThePlaceRefusesTheWindow) {

@@ -13,7 +13,7 @@
 #include "guild/army_recruit.h"
 #include "guild/army_weapon_info.h"
 #include "guild/organ_manage.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/system/text_codec.h"
 #include "testkit/cached_players.h"

@@ -11,7 +11,7 @@
 
 #include "base/big5_text.h"
 #include "guild/organ_manage.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"

@@ -19,7 +19,7 @@
 #include "guild/army_weapon_bank.h"
 #include "guild/organ_manage.h"
 #include "items/item_state.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/system/text_codec.h"
 #include "testkit/item_rows.h"

@@ -15,7 +15,7 @@
 #include "guild/organ_manage.h"
 #include "guild/organ_work.h"
 #include "net/message_groups.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "seams/shell.h"

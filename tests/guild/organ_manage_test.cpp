@@ -18,8 +18,8 @@
 #include "base/service.h"
 #include "guild/organ_manage.h"
 #include "net/message_groups.h"
-#include "net/messages/alliance_marriage_messages.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/alliance_marriage_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "seams/chat.h"
 #include "seams/shell.h"
@@ -35,7 +35,7 @@
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace guild {
 namespace {

@@ -1,6 +1,7 @@
 // The hud's installer: a bag item dropped on the hot-key bar reaches the
 // hud, installed with its other seams and taken out with them; the button
-// bars answer their members; the officer state is taken whatever its length.
+// bars answer their members; a fight's end and a map scroll hide their
+// windows; the officer state is taken whatever its length.
 #include "hud/hud_seams.h"
 
 #include <gtest/gtest.h>
@@ -9,14 +10,16 @@
 #include <vector>
 
 #include "base/service.h"
+#include "city/city_windows.h"
 #include "hud/main_screen/button_bars.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
 #include "testkit/receive.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace hud {
 namespace {
@@ -47,7 +50,31 @@ struct WindowLog final : testkit::FakeShell {
   void SetWindowVisible(std::string_view name, bool visible) override {
     Calls.push_back((visible ? "visible " : "invisible ") + std::string(name));
   }
+  void HideWindow(std::string_view name) override { Calls.push_back("hide " + std::string(name)); }
 };
+
+// The fight's end hides the three list menus; each step of the map's free
+// scroll hides the building hot-key bar while it shows.
+TEST(HudSeams, AFightsEndAndAMapScrollHideTheirWindows) {
+  testkit::WidgetHarness h;
+  base::ServiceSet set;
+  InstallHudSeams(set);
+  seams::HudHotKeys& hotKeys = base::Service<seams::HudHotKeys>();
+  WindowLog shell;
+  base::ScopedService<seams::MainForm> scope{shell};
+  hotKeys.HideListMenus();
+  EXPECT_EQ(shell.Calls,
+            (std::vector<std::string>{"hide TNB_PoseListMenu", "hide TNB_ActionListMenu", "hide TNB_SkillListMenu"}));
+
+  auto* bar = new city::TStructChg_HotKey;
+  h.UI.Register(bar);
+  bar->Show();
+  ASSERT_TRUE(bar->Visible);
+  hotKeys.HideStructureHotKey();
+  EXPECT_FALSE(bar->Visible);
+  hotKeys.HideStructureHotKey();
+  EXPECT_FALSE(bar->Visible);
+}
 
 TEST(HudSeams, TheBarsAnswerTheirMembers) {
   testkit::WidgetHarness h;

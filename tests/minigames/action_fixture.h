@@ -13,7 +13,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace minigames {

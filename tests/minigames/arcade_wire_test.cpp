@@ -6,9 +6,9 @@
 #include "minigame_fixture.h"
 #include "minigames/arcade/arcade_common.h"
 #include "minigames/arcade/card_flip_machine.h"
-#include "net/messages/account_messages.h"
-#include "net/messages/minigame_messages.h"
-#include "net/messages/road_messages.h"
+#include "net/messages/account/account_messages.h"
+#include "net/messages/minigames/minigame_messages.h"
+#include "net/messages/road/road_messages.h"
 #include "testkit/arcade_bodies.h"
 #include "testkit/talk_boxes.h"
 

@@ -12,8 +12,8 @@
 #include "table_fixture.h"
 #include "testkit/bytes.h"
 #include "testkit/server_game_bodies.h"
-#include "widgets/select_text.h"
-#include "widgets/story_boxes.h"
+#include "widgets/boxes/story_boxes.h"
+#include "widgets/lists/select_text.h"
 #include "widgets/ui_handler.h"
 
 namespace minigames {

@@ -10,7 +10,7 @@
 
 #include "minigame_fixture.h"
 #include "missions/stage_form.h"
-#include "net/messages/arcade_messages.h"
+#include "net/messages/minigames/arcade_messages.h"
 
 namespace minigames {
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../shell/connection_fixture.h"
-#include "../shell/wire_body.h"
+#include "../shell/connection/connection_fixture.h"
+#include "../shell/connection/wire_body.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "minigames/minigame_seams.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "minigame_fixture.h"
-#include "net/messages/table_game_messages.h"
+#include "net/messages/minigames/table_game_messages.h"
 #include "platform/system/random.h"
 
 namespace minigames {

@@ -15,7 +15,7 @@
 #include "table_fixture.h"
 #include "testkit/bytes.h"
 #include "testkit/server_game_bodies.h"
-#include "widgets/editor.h"
+#include "widgets/text/editor.h"
 
 namespace minigames {
 namespace {

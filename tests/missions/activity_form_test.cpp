@@ -15,7 +15,7 @@
 #include "missions/activity_sub_info.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/activity_messages.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/protocol.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"

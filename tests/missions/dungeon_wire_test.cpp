@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "../shell/connection_fixture.h"
-#include "../shell/wire_body.h"
+#include "../shell/connection/connection_fixture.h"
+#include "../shell/connection/wire_body.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
@@ -21,7 +21,7 @@
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 #include "platform/system/clock.h"
 #include "seams/chat.h"
 #include "seams/widgets.h"

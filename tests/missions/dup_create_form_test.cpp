@@ -15,7 +15,7 @@
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 #include "net/protocol.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"

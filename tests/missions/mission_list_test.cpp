@@ -16,7 +16,7 @@
 #include "missions/mission_list_form.h"
 #include "missions/mission_sub_info.h"
 #include "net/message_groups.h"
-#include "net/messages/activity_messages.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"

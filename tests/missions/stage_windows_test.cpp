@@ -18,7 +18,7 @@
 #include "missions/stage_mission_form.h"
 #include "missions/stage_sub_forms.h"
 #include "net/message_groups.h"
-#include "net/messages/activity_messages.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/input.h"
 #include "platform/system/clock.h"

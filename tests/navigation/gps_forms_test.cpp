@@ -11,8 +11,8 @@
 #include "navigation/navigation_seams.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "widgets/button.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/select_text.h"
 
 namespace navigation {
 namespace {

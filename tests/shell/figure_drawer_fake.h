@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "actors/sprites/sprite_set.h"
-#include "shell/role_preview.h"
+#include "shell/roles/role_preview.h"
 
 namespace shell {
 

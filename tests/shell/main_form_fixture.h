@@ -15,7 +15,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/system/clock.h"
 #include "seams/shell.h"
-#include "shell/main_form.h"
+#include "shell/frame/main_form.h"
 #include "testkit/test_roots.h"
 
 namespace shelltest {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "../shell/connection_fixture.h"
+#include "../shell/connection/connection_fixture.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/user_settings.h"

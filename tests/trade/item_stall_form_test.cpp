@@ -8,7 +8,7 @@
 #include "../items/items_fixture.h"
 #include "items/bag/bag_busy.h"
 #include "items/role_window/role_window.h"
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "testkit/bytes.h"
 #include "testkit/item_rows.h"
 

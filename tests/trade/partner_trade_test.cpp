@@ -8,7 +8,7 @@
 #include "actors/persons/human.h"
 #include "crafting/item_windows/forage_form.h"
 #include "items/windows/express_form.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"
 #include "trade/partner_info_popup.h"

@@ -10,8 +10,8 @@
 #include "actors/persons/human.h"
 #include "crafting/item_windows/forage_form.h"
 #include "items/windows/express_form.h"
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/stall_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "net/messages/trade/stall_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"
 

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"
 

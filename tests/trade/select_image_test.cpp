@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/big5_text.h"
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "testkit/widget_harness.h"
 #include "trade/stall_buy_form.h"
 

@@ -7,7 +7,7 @@
 
 #include "base/service.h"
 #include "net/message_groups.h"
-#include "net/messages/stall_goods_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
 #include "net/protocol.h"
 #include "testkit/widget_harness.h"
 #include "trade/trade_seams.h"

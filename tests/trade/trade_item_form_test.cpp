@@ -10,7 +10,7 @@
 #include "actors/people_seam.h"
 #include "items/bag/bag_busy.h"
 #include "items/role_window/role_window.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "seams/hud_settings.h"

@@ -8,14 +8,14 @@
 #include <functional>
 
 #include "items/windows/item_grid_form.h"
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/stall_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "net/messages/trade/stall_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"
 #include "trade/buy_utensil_form.h"
 #include "trade/trade_seams.h"
 #include "trade/utensil_stall_form.h"
-#include "widgets/memo.h"
+#include "widgets/text/memo.h"
 
 namespace trade {
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "items/bag/bag_busy.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"
 #include "trade/trade_manage.h"

@@ -9,7 +9,7 @@
 #include "media/raster/fills.h"
 #include "seams/trade.h"
 #include "testkit/widget_harness.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 namespace {

@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/scene_presence_messages.h"
+#include "net/messages/scene/scene_presence_messages.h"
 #include "net/protocol.h"
 #include "seams/widgets.h"
 #include "testkit/control_form.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "media/pictures/database/picture_loading.h"
-#include "net/messages/scene_presence_messages.h"
+#include "net/messages/scene/scene_presence_messages.h"
 #include "world/doors.h"
 #include "world/map_object.h"
 #include "world/teleport_holder.h"

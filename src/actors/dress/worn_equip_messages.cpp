@@ -7,8 +7,8 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
 #include "net/message_groups.h"
-#include "net/messages/equipment_messages.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/items/equipment_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 

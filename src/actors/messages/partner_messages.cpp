@@ -20,7 +20,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/equipment_messages.h"
+#include "net/messages/items/equipment_messages.h"
 #include "net/protocol.h"
 #include "seams/community_window.h"
 #include "seams/housing.h"

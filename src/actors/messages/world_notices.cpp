@@ -13,12 +13,12 @@
 #include "base/text_cut.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/small_group_messages.h"
+#include "net/messages/road/small_group_messages.h"
 #include "net/protocol.h"
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/player_values.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace actors {
 namespace {

@@ -4,7 +4,7 @@
 // the chat window or shown in the floating notice box.
 #include <cstdint>
 
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 
 namespace net {
 class TFConnect;

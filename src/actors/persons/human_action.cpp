@@ -11,7 +11,7 @@
 #include "gamedb/rules/staff_rights.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/message_groups.h"
-#include "net/messages/pose_options_messages.h"
+#include "net/messages/player/pose_options_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"

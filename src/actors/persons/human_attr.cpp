@@ -27,7 +27,7 @@
 #include "seams/player_skills.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace actors {
 namespace {

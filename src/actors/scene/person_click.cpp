@@ -30,9 +30,9 @@
 #include "seams/shell.h"
 #include "seams/tools.h"
 #include "seams/trade.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/pointer/pointer.h"
 
 namespace actors {
 namespace {

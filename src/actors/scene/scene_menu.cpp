@@ -10,7 +10,7 @@
 #include "base/service.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "seams/community.h"
 #include "seams/events.h"
@@ -19,7 +19,7 @@
 #include "seams/player_values.h"
 #include "seams/player_vehicles.h"
 #include "seams/shell.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace actors {
 namespace {

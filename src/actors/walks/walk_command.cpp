@@ -17,9 +17,9 @@
 #include "base/vehicles.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/move_messages.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/partners/partner_messages.h"
+#include "net/messages/scene/move_messages.h"
 #include "net/protocol.h"
 #include "seams/city.h"
 #include "seams/events.h"
@@ -30,8 +30,8 @@
 #include "seams/player_vehicles.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "world/map_object.h"
 
 namespace actors {

@@ -8,11 +8,11 @@
 #include "community/friends/icq_list.h"
 #include "community/letters/mail_session.h"
 #include "net/message_groups.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/community_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace community {
 namespace {

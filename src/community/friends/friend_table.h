@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "net/messages/community_messages.h"
+#include "net/messages/community/community_messages.h"
 
 namespace actors {
 struct TWorldPlayer;

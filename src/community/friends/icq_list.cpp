@@ -9,15 +9,15 @@
 #include "base/service.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
-#include "net/messages/community_messages.h"
-#include "net/messages/team_messages.h"
+#include "net/messages/community/community_messages.h"
+#include "net/messages/community/team_messages.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
-#include "widgets/message_markup.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/text/message_markup.h"
 
 namespace community {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "community/friends/friend_table.h"
 #include "seams/guild.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

@@ -9,9 +9,6 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
-#include "chat/hj_input_bar.h"
-#include "chat/input_bar.h"
-#include "chat/side_window.h"
 #include "community/friends/icq_list.h"
 #include "community/letters/mail_forms.h"
 #include "media/effects/effect_objects.h"
@@ -19,17 +16,17 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/emblems/ensign.h"
 #include "media/text/text_writer.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community_mail.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
-#include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace community {
@@ -81,16 +78,6 @@ int32_t OnlineMembers() {
     if (id != 0 && cache && cache->FindSlot(static_cast<int32_t>(id)) != 0) ++online;
   }
   return online;
-}
-
-// The blinking mail icon of the input bar in use.
-void StopMailBlink() {
-  const chat::TForm6* side = chat::SideForm();
-  if (chat::THJ_InputBar* newer = chat::NewerInputBar(); newer && side && side->Visible()) {
-    newer->StopMailBlink();
-  } else if (chat::TQo_InputBar* bar = chat::InputBar()) {
-    bar->StopMailBlink();
-  }
 }
 
 }  // namespace
@@ -321,7 +308,7 @@ void TQD_ICQList::StateButtonClick(int32_t b) {
 void TQD_ICQList::Toggle() {
   if (Visible) return Hide();
   Show();
-  if (Visible) StopMailBlink();
+  if (Visible) chat::StopMailBlink();
 }
 
 void TQD_ICQList::Show() {
@@ -351,7 +338,7 @@ void TQD_ICQList::Paint() {
     PaintOrgRows(at);
   }
   DrawMailMarks(at);
-  if (base::Service<seams::CommunityMail>().UnreadMailCount() == 0) StopMailBlink();
+  if (base::Service<seams::CommunityMail>().UnreadMailCount() == 0) chat::StopMailBlink();
 }
 
 uint8_t TQD_ICQList::PaintPerson(TPoint at, int32_t top, const TListedPerson& person,

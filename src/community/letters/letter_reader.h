@@ -15,9 +15,9 @@
 
 #include "base/record_log.h"
 #include "community/letters/letters.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
 
 namespace platform {
 class FileSystem;

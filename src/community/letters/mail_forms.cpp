@@ -6,18 +6,16 @@
 
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "chat/hj_input_bar.h"
-#include "chat/input_bar.h"
-#include "chat/side_window.h"
+#include "chat/chat_calls.h"
 #include "community/friends/icq_list.h"
 #include "community/letters/mailbox_forms.h"
 #include "community/window/emotion_form.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
-#include "net/messages/community_messages.h"
-#include "net/messages/organisation_messages.h"
-#include "net/messages/road_records.h"
-#include "net/messages/team_messages.h"
+#include "net/messages/community/community_messages.h"
+#include "net/messages/community/organisation_messages.h"
+#include "net/messages/community/team_messages.h"
+#include "net/messages/road/road_records.h"
 #include "platform/files/files.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
@@ -151,12 +149,7 @@ int32_t HeldMailCount() {
 
 void StopMailBlinkWhenAllRead() {
   if (HeldMailCount() + MailboxHeldCount() > 0) return;
-  const chat::TForm6* side = chat::SideForm();
-  if (chat::THJ_InputBar* newer = chat::NewerInputBar(); newer && side && side->Visible()) {
-    newer->StopMailBlink();
-  } else if (chat::TQo_InputBar* bar = chat::InputBar()) {
-    bar->StopMailBlink();
-  }
+  chat::StopMailBlink();
 }
 
 bool OpenUnreadMail(uint8_t kind) {

@@ -7,9 +7,9 @@
 #include "community/letters/letter_figure.h"
 #include "community/letters/letter_reader.h"
 #include "community/letters/letters.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
 
 namespace community {
 

@@ -7,10 +7,10 @@
 
 #include "community/letters/letter_reader.h"
 #include "community/letters/letters.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "community/letters/letter_figure.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
-#include "widgets/panel.h"
-#include "widgets/scroll_button.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/editor.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace net {
 class BodyReader;

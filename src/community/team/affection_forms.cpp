@@ -13,7 +13,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/dungeon_messages.h"
+#include "net/messages/missions/dungeon_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

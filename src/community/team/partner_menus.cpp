@@ -4,7 +4,7 @@
 #include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "net/message_groups.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -195,7 +195,8 @@ TNB_EditNameMenu::TNB_EditNameMenu() : TPartnerMenuBase("TNB_EditNameMenu", 180,
 
 void TNB_EditNameMenu::OkClick() {
   if (Input->Text.empty() || Input->Text == KeptName) return;
-  // The rename's body is the community window's, which is not built.
+  // 18/1 carries the partner id and name the community window holds, and
+  // that window holds none: nothing goes out.
   KeptName = Input->Text;
   Hide();
 }

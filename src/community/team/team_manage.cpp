@@ -23,9 +23,9 @@
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/community/team_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "net/messages/simple_records.h"
-#include "net/messages/team_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
@@ -35,8 +35,8 @@
 #include "player/traffic/traffic_tool.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "widgets/message_markup.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/text/message_markup.h"
 #include "world/map_object.h"
 
 namespace community {

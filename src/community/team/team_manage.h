@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace net {
 class BodyReader;

@@ -7,7 +7,6 @@
 #include "base/service.h"
 #include "base/user_settings.h"
 #include "chat/chat_calls.h"
-#include "chat/input_bar.h"
 #include "community/letters/mail_forms.h"
 #include "community/window/animate_image.h"
 #include "community/window/emotion_form.h"
@@ -16,7 +15,7 @@
 #include "items/slots/drag_item.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/pose_options_messages.h"
+#include "net/messages/player/pose_options_messages.h"
 #include "net/protocol.h"
 #include "platform/files/files.h"
 #include "platform/system/log.h"
@@ -25,7 +24,7 @@
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
-#include "widgets/editor.h"
+#include "widgets/text/editor.h"
 
 namespace community {
 namespace {
@@ -187,10 +186,7 @@ void TQo_EmotiomForm::PutPhraseInInputBar(int32_t i) {
   const std::string& phrase = PhraseEditors[static_cast<size_t>(i)]->Text;
   if (phrase.empty()) return;
   LastPhrases[static_cast<size_t>(i)] = phrase;
-  if (chat::TQo_InputBar* bar = chat::InputBar(); bar && bar->TextEditor) {
-    bar->TextEditor->SetText(phrase);
-    bar->PendingText.clear();
-  }
+  chat::PutInChatLine(phrase);
 }
 
 void TQo_EmotiomForm::SetSlot(int32_t i, TShortcutSlot content) {

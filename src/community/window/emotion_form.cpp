@@ -2,13 +2,12 @@
 
 #include "actors/persons/human.h"
 #include "base/fault.h"
-#include "chat/hj_input_bar.h"
-#include "chat/input_bar.h"
+#include "chat/chat_calls.h"
 #include "community/friends/icq_list.h"
 #include "community/window/animate_image.h"
-#include "events/star_system.h"
+#include "events/stars/star_system.h"
 #include "net/message_groups.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/community_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/input.h"
 #include "player/local_player_seam.h"
@@ -16,7 +15,6 @@
 #include "player/player.h"
 #include "seams/community_mail.h"
 #include "seams/guild.h"
-#include "seams/shell.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
 
@@ -241,13 +239,7 @@ void TQo_EmotiomForm::Paint() {
   if (CurrentTab == 2 && !OrgTabShown) {
     RefreshFriendPage();
     seams::CommunityMail& mail = base::Service<seams::CommunityMail>();
-    if (mail.UnreadMailCount() + mail.UnreadHouseMailCount() == 0) {
-      if (base::Service<seams::MainForm>().SideFormVisible()) {
-        if (chat::THJ_InputBar* side = chat::NewerInputBar()) side->StopMailBlink();
-      } else if (chat::TQo_InputBar* bar = chat::InputBar()) {
-        bar->StopMailBlink();
-      }
-    }
+    if (mail.UnreadMailCount() + mail.UnreadHouseMailCount() == 0) chat::StopMailBlink();
   }
   const bool editing = ProfileEdited == 1 && CurrentTab == 2 && !OrgTabShown;
   ProfileOk->Visible = ProfileCancel->Visible = editing ? 1 : 0;

@@ -14,9 +14,9 @@
 #include "community/window/hot_key_file.h"
 #include "community/window/profile_rules.h"
 #include "media/pictures/emblems/ensign_editor.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

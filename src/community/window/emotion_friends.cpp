@@ -11,21 +11,20 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
-#include "chat/hj_input_bar.h"
 #include "community/friends/icq_list.h"
 #include "community/letters/mail_forms.h"
 #include "community/window/emotion_form.h"
 #include "community/window/emotion_parts.h"
 #include "gamedb/rules/staff_rights.h"
 #include "media/pictures/database/picture_database.h"
-#include "net/messages/player_state_messages.h"
-#include "net/messages/team_messages.h"
+#include "net/messages/community/team_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace community {
@@ -276,10 +275,6 @@ void TQo_EmotiomForm::WhisperRow(int32_t row) {
   const uint32_t id = table.Entries[static_cast<size_t>(k)].Id;
   const int32_t kind = gamedb::StaffKindOf(static_cast<int32_t>(id));
   if (RowState[static_cast<size_t>(row + 1)] == kStateOffline || (kind >= 105 && kind <= 107)) return;
-  if (base::Service<seams::MainForm>().SideFormVisible()) {
-    if (chat::THJ_InputBar* side = chat::NewerInputBar()) side->SetWhisperTarget(id);
-    return;
-  }
   chat::SetWhisperTarget(id);
 }
 

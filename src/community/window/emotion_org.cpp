@@ -15,8 +15,6 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
-#include "chat/hj_input_bar.h"
-#include "chat/org_notice_board.h"
 #include "community/friends/icq_list.h"
 #include "community/letters/mail_forms.h"
 #include "community/window/emotion_form.h"
@@ -27,7 +25,7 @@
 #include "media/pictures/emblems/ensign.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
@@ -35,10 +33,10 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/memo.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/text/memo.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -146,18 +144,10 @@ void TQo_EmotiomForm::BuildOrgPage() {
   }
   MemberPrev = button("Btn_ArrowL_1", 120, 418, 17, 27, [this] { MemberPageBack(); });
   MemberNext = button("Btn_ArrowR_1", 204, 418, 17, 27, [this] { MemberPageForward(); });
-  NoticeAdd = button("Btn_AddNew_1", 62, 468, 67, 25, [] {
-    if (chat::TOrgNoticeForm* board = chat::OrgNoticeForm()) board->AskToPost();
-  });
-  NoticeRefresh = button("Btn_UPdata_1", 142, 468, 67, 25, [] {
-    if (chat::TOrgNoticeForm* board = chat::OrgNoticeForm()) board->Refresh();
-  });
-  NoticePrev = button("Btn_ArrowL_1", 218, 468, 17, 27, [] {
-    if (chat::TOrgNoticeForm* board = chat::OrgNoticeForm()) board->PrevPage();
-  });
-  NoticeNext = button("Btn_ArrowR_1", 294, 468, 17, 27, [] {
-    if (chat::TOrgNoticeForm* board = chat::OrgNoticeForm()) board->NextPage();
-  });
+  NoticeAdd = button("Btn_AddNew_1", 62, 468, 67, 25, [] { chat::AskToPostOrgNotice(); });
+  NoticeRefresh = button("Btn_UPdata_1", 142, 468, 67, 25, [] { chat::RefreshOrgNotices(); });
+  NoticePrev = button("Btn_ArrowL_1", 218, 468, 17, 27, [] { chat::OrgNoticesBack(); });
+  NoticeNext = button("Btn_ArrowR_1", 294, 468, 17, 27, [] { chat::OrgNoticesForward(); });
   for (auto& portrait : OrgPortraits) portrait = std::make_unique<actors::THuman>(-2);
   BuildEmblemPage();
   MemberPage = 1;
@@ -220,7 +210,7 @@ void TQo_EmotiomForm::ShowEmblemPage() {
 void TQo_EmotiomForm::ShowOrgNoticePage() {
   if (!EmotionOrgInOrganisation()) return;
   SwitchOrgSubPage(4);
-  if (chat::TOrgNoticeForm* board = chat::OrgNoticeForm()) board->AskFirstPage();
+  chat::AskFirstOrgNoticePage();
 }
 
 void TQo_EmotiomForm::SetOrgRulesText(const std::string& big5) {
@@ -445,12 +435,11 @@ void TQo_EmotiomForm::MemberPageButtons() {
 }
 
 void TQo_EmotiomForm::DrawNoticePage() {
-  chat::TOrgNoticeForm* board = chat::OrgNoticeForm();
-  if (!board) return;
+  const auto authors = chat::OrgNoticeAuthors();
+  if (!authors) return;
   const TPoint at = GetScreenPos();
-  board->MapAuthors();
-  for (size_t i = 0; i < board->AuthorSlots.size(); ++i) {
-    const int32_t m = board->AuthorSlots[i];
+  for (size_t i = 0; i < authors->size(); ++i) {
+    const int32_t m = (*authors)[i];
     if (m == 0 || RecordId(m) == 0) continue;
     actors::THuman& figure = *OrgPortraits[i];
     FillPortrait(figure, m);
@@ -458,7 +447,7 @@ void TQo_EmotiomForm::DrawNoticePage() {
     figure.ScreenY = at.Y + 105 + kEmotionOrgRowPitch * (static_cast<int32_t>(i) - 1);
     actors::DrawHumanFigure(figure, 0, false);
   }
-  board->DrawList(at.X - 15, at.Y - 15);
+  chat::DrawOrgNotices(at.X - 15, at.Y - 15);
   HighlightNoticeRow();
 }
 
@@ -468,7 +457,7 @@ void TQo_EmotiomForm::HighlightNoticeRow() {
   const TPoint at = GetScreenPos();
   const int32_t x = Handler->Device->MouseX - at.X, y = Handler->Device->MouseY - at.Y;
   const media::TDrawTarget& t = db->DXDraw;
-  for (int32_t i = 1; i <= chat::TOrgNoticeForm::kPageRows; ++i) {
+  for (int32_t i = 1; i <= chat::kOrgNoticeRows; ++i) {
     const int32_t top = 77 + kEmotionOrgRowPitch * (i - 1);
     if (!EmotionOrgInside(x, y, 81, top, 241, 62)) continue;
     media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, at.X + 81, at.Y + top, 241, 62, kNoticeShade, false);
@@ -670,15 +659,6 @@ int32_t TQo_EmotiomForm::MemberRowAt(int32_t x, int32_t y) const {
 
 // A double click on the member page whispers to a member in play; on the
 // notice page it opens the notice.
-namespace {
-void WhisperTo(uint32_t id) {
-  if (base::Service<seams::MainForm>().SideFormVisible()) {
-    if (chat::THJ_InputBar* side = chat::NewerInputBar()) side->SetWhisperTarget(id);
-    return;
-  }
-  chat::SetWhisperTarget(id);
-}
-}  // namespace
 
 void TQo_EmotiomForm::OrgDoubleClick(int32_t x, int32_t y) {
   if (OrgSubPage == 2) {
@@ -689,12 +669,12 @@ void TQo_EmotiomForm::OrgDoubleClick(int32_t x, int32_t y) {
     const uint32_t id = RecordId(m);
     const int32_t kind = gamedb::StaffKindOf(static_cast<int32_t>(id));
     if (id == 0 || id == OwnId() || ShownState(*this, m) == kStateOffline || (kind >= 105 && kind <= 107)) return;
-    WhisperTo(id);
+    chat::SetWhisperTarget(id);
   } else if (OrgSubPage == 4) {
     const TPoint at = GetScreenPos();
-    for (int32_t i = 1; i <= chat::TOrgNoticeForm::kPageRows; ++i) {
+    for (int32_t i = 1; i <= chat::kOrgNoticeRows; ++i) {
       if (!EmotionOrgInside(x - at.X, y - at.Y, 20, 77 + kEmotionOrgRowPitch * (i - 1), 299, 60)) continue;
-      if (chat::TOrgNoticeForm* board = chat::OrgNoticeForm()) board->OpenRowFromPage(i);
+      chat::OpenOrgNoticeRow(i);
       return;
     }
   }

@@ -6,12 +6,12 @@
 #include "base/service.h"
 #include "community/window/emotion_form.h"
 #include "community/window/emotion_parts.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/guild.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 #include "widgets/widget_state.h"
 
 namespace community {

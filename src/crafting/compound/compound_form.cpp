@@ -22,16 +22,16 @@
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/crafting_messages.h"
-#include "net/messages/item_messages.h"
+#include "net/messages/items/crafting_messages.h"
+#include "net/messages/items/item_messages.h"
 #include "net/protocol.h"
 #include "platform/files/files.h"
 #include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -115,14 +115,7 @@ void Send(Fn send) {
 
 TWy_CompoundForm* CompoundForm() { return g_compoundForm; }
 
-// ---- the item unit and the amount dialog
-
-TZK_ItemUnit::TZK_ItemUnit(widgets::TQo_GrBasic* parent) : items::TQo_ItemImage(parent) {
-  Draggable = 0;
-  HitMarginX = HitMarginY = 0;
-}
-
-void TZK_ItemUnit::MouseDown(uint8_t shift, int32_t x, int32_t y) { widgets::TQo_Component::MouseDown(shift, x, y); }
+// ---- the amount dialog
 
 TQK_Compound_2Menu::TQK_Compound_2Menu() {
   Name = "TQK_Compound_2Menu";
@@ -147,7 +140,7 @@ TQK_Compound_2Menu::TQK_Compound_2Menu() {
   AmountText->SetInputKind(1);
   AmountText->ReadOnly = 1;
   AmountText->SetText("1");
-  Icon = new TZK_ItemUnit(this);
+  Icon = new items::TZK_ItemUnit(this);
   Icon->Name = "Compound_Item";
   Icon->SetPos(11, 13);
   Icon->SetSize(30, 30);

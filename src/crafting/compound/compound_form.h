@@ -11,13 +11,14 @@
 #include <memory>
 #include <string>
 
+#include "items/item_unit.h"
 #include "items/slots/equip_image.h"
 #include "items/slots/item_image.h"
 #include "items/windows/item_grid_form.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace media {
 class TLight;
@@ -39,15 +40,6 @@ inline constexpr uint8_t kCauldronFrames = 24;
 inline constexpr uint8_t kFlyFrameOffset = 5;  // the 6th frame of a run
 inline constexpr double kFlySpeed = 0.18;
 
-// An item icon that never starts a drag and is hit by its rectangle; the
-// compound amount dialog shows its item in one.
-class TZK_ItemUnit : public items::TQo_ItemImage {
- public:
-  explicit TZK_ItemUnit(widgets::TQo_GrBasic* parent = nullptr);
-  void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
-  uint8_t SetSlotKind(uint8_t kind) { return SlotKind = kind; }
-};
-
 class TQK_Compound_2Menu : public widgets::TQo_Form {
  public:
   TQK_Compound_2Menu();
@@ -65,7 +57,7 @@ class TQK_Compound_2Menu : public widgets::TQo_Form {
   widgets::TQo_FixedButton *MinButton = nullptr, *MaxButton = nullptr;
   widgets::TQo_ScrollButton* Slider = nullptr;
   widgets::TQo_Editor* AmountText = nullptr;
-  TZK_ItemUnit* Icon = nullptr;
+  items::TZK_ItemUnit* Icon = nullptr;
   int32_t BagSlot = 0;
   widgets::TQo_FixedButton *PlusButton = nullptr, *MinusButton = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

@@ -10,11 +10,11 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/panel.h"
-#include "widgets/pointer.h"
+#include "widgets/buttons/button.h"
+#include "widgets/pointer/pointer.h"
+#include "widgets/text/editor.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace crafting {
 namespace {

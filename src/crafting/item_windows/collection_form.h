@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

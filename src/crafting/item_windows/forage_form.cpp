@@ -17,14 +17,14 @@
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "net/protocol.h"
 #include "platform/files/files.h"
 #include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

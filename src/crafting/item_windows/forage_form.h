@@ -10,8 +10,8 @@
 #include "crafting/item_windows/forage_settings.h"
 #include "items/slots/drop_rules.h"
 #include "items/slots/item_image.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

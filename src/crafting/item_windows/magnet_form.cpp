@@ -12,16 +12,16 @@
 #include "items/bag/bag_busy.h"
 #include "items/items.h"
 #include "net/message_groups.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "seams/guild.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/notice_box.h"
-#include "widgets/scroll_button.h"
-#include "widgets/select_text.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/editor.h"
 
 namespace crafting {
 namespace {

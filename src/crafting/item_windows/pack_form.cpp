@@ -15,13 +15,13 @@
 #include "items/windows/throw_num_menu.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/message_groups.h"
-#include "net/messages/progress_messages.h"
+#include "net/messages/player/progress_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

@@ -8,9 +8,9 @@
 
 #include "items/bag/item_grid.h"
 #include "items/slots/equip_image.h"
-#include "net/messages/bag_messages.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "net/messages/items/bag_messages.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace items {
 class TQo_DragItem;

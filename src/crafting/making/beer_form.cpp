@@ -12,11 +12,11 @@
 #include "items/item_catalog.h"
 #include "items/items.h"
 #include "media/pictures/database/picture_database.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/housing_utensils.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

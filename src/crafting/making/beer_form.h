@@ -9,9 +9,9 @@
 
 #include "items/slots/drop_rules.h"
 #include "items/slots/equip_image.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace crafting {
 

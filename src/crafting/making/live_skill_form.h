@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "base/types.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace gamedb {
 class TFSkill;

@@ -24,8 +24,8 @@
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

@@ -8,10 +8,10 @@
 #include <span>
 
 #include "crafting/making/recipe_tree.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/scroll_button.h"
-#include "widgets/tree_list.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/tree_list.h"
+#include "widgets/windows/form.h"
 
 namespace crafting {
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "crafting/making/making_materials.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/img_list_item.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/img_list_item.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

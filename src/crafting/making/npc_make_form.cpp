@@ -13,12 +13,12 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/items.h"
 #include "media/text/text_writer.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

@@ -12,7 +12,7 @@
 #include "base/types.h"
 #include "items/slots/drop_rules.h"
 #include "items/slots/equip_image.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace actors {
 class THuman;

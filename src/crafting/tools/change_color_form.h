@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "gamedb/items/item_table.h"
-#include "net/messages/crafting_messages.h"
-#include "widgets/form.h"
+#include "net/messages/items/crafting_messages.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

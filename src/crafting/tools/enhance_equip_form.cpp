@@ -16,12 +16,12 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/text/text_writer.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "platform/system/log.h"
 #include "platform/system/random.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

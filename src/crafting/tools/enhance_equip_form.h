@@ -14,8 +14,8 @@
 #include "actors/dress/equip.h"
 #include "base/types.h"
 #include "items/slots/equip_image.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

@@ -11,12 +11,12 @@
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/buttons/button.h"
 
 namespace crafting {
 namespace {

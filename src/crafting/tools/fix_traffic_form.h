@@ -8,7 +8,7 @@
 #include <string>
 
 #include "items/slots/equip_image.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "items/slots/drop_rules.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

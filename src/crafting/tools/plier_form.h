@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "items/slots/drop_rules.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

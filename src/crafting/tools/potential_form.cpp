@@ -19,12 +19,12 @@
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {

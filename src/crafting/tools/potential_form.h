@@ -12,8 +12,8 @@
 
 #include "crafting/tools/enhance_equip_form.h"
 #include "items/slots/equip_image.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

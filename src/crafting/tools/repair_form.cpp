@@ -10,7 +10,7 @@
 #include "items/bag/bag_busy.h"
 #include "items/items.h"
 #include "media/sound/sound_system.h"
-#include "net/messages/item_use_messages.h"
+#include "net/messages/items/item_use_messages.h"
 #include "platform/system/log.h"
 #include "player/player.h"
 

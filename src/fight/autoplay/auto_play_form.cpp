@@ -20,8 +20,8 @@
 #include "items/windows/extra_bag_form.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/feature_messages.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/feature_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
 #include "platform/files/files.h"
 #include "platform/system/log.h"
@@ -31,10 +31,10 @@
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/notice_box.h"
-#include "widgets/scroll_button.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/text/editor.h"
 #include "widgets/widget_state.h"
 
 namespace fight {
@@ -94,7 +94,7 @@ TVX_AutoPlayForm* AutoPlayWindow() { return theAutoPlayForm; }
 
 // ---- the throw-away unit
 
-TZK_ItemUnit::TZK_ItemUnit(widgets::TQo_GrBasic* parent) : crafting::TZK_ItemUnit(parent) {
+TZK_ItemUnit::TZK_ItemUnit(widgets::TQo_GrBasic* parent) : items::TZK_ItemUnit(parent) {
   Name = "ThrowItem";
   SetSlotKind(18);
 }

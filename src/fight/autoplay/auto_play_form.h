@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "crafting/compound/compound_form.h"
 #include "fight/autoplay/auto_play_files.h"
+#include "items/item_unit.h"
 #include "items/slots/drop_rules.h"
 #include "items/slots/item_image.h"
-#include "net/messages/feature_messages.h"
-#include "widgets/form.h"
+#include "net/messages/player/feature_messages.h"
+#include "widgets/windows/form.h"
 
 namespace platform {
 class FileSystem;
@@ -35,7 +35,7 @@ namespace fight {
 // A throw-away unit: the item unit of the compound amount dialog (no drag
 // starts from it) that also takes items dropped from the bag; a right click
 // empties it.
-class TZK_ItemUnit : public crafting::TZK_ItemUnit, public items::TItemDropTarget {
+class TZK_ItemUnit : public items::TZK_ItemUnit, public items::TItemDropTarget {
  public:
   explicit TZK_ItemUnit(widgets::TQo_GrBasic* parent = nullptr);
   items::TDropTarget DropTargetKind() const override { return items::TDropTarget::AutoPlayItemKey; }

@@ -17,9 +17,9 @@
 #include "platform/system/log.h"
 #include "player/fighting/fighter_reads.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

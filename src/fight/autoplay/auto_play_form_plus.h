@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "player/player.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_FixedButton;

@@ -17,10 +17,10 @@
 #include "platform/system/log.h"
 #include "player/fighting/fighter_reads.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
+#include "widgets/text/editor.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

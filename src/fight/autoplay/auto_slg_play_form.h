@@ -10,7 +10,7 @@
 #include <string>
 
 #include "player/player.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_FixedButton;

@@ -15,8 +15,8 @@
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "seams/widgets.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

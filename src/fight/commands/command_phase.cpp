@@ -27,8 +27,8 @@
 #include "player/local_player_seam.h"
 #include "seams/hud.h"
 #include "seams/widgets.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 
 namespace fight {
 

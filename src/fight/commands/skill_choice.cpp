@@ -21,8 +21,8 @@
 #include "player/fighting/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 
 namespace fight {
 

@@ -17,7 +17,7 @@
 #include "player/fighting/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 

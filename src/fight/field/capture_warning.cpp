@@ -8,7 +8,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/guild.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

@@ -8,7 +8,7 @@
 #include "items/items.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "platform/system/log.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"

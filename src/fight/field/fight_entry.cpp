@@ -8,7 +8,7 @@
 #include "fight/presentation/battle_ground.h"
 #include "gamedb/game_tables.h"
 #include "platform/system/log.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace fight {
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "world/grid_geometry.h"
 #include "world/ground_object.h"
 #include "world/set_scene_element.h"

@@ -16,7 +16,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_requests.h"
 #include "fight/field/fight_summary.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 
 namespace actors {
 class THuman;

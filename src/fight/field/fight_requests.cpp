@@ -20,8 +20,8 @@
 #include "gamedb/scenes/scene_table.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/fight_field_messages.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_field_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "platform/system/random.h"
@@ -30,7 +30,7 @@
 #include "seams/guild.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

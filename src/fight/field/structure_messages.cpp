@@ -6,7 +6,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "net/field_codec.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "platform/system/log.h"
 #include "world/set_scene_element.h"
 

@@ -18,7 +18,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 

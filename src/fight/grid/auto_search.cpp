@@ -20,7 +20,7 @@
 #include "gamedb/scenes/fight_entry_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "platform/system/random.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 

@@ -11,7 +11,7 @@
 #include "fight/fighters/fight_hum.h"
 #include "fight/windows/battle_main_form.h"
 #include "media/pictures/database/picture_database.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

@@ -16,14 +16,14 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/sound/voice_player.h"
 #include "net/field_codec.h"
-#include "net/messages/fight_action_messages.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

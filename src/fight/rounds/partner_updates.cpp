@@ -10,7 +10,7 @@
 #include "fight/field/table_bytes.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "net/field_codec.h"
-#include "net/messages/fight_field_messages.h"
+#include "net/messages/fight/fight_field_messages.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

@@ -16,7 +16,7 @@
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "net/field_codec.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "platform/system/log.h"
 #include "world/grid_geometry.h"
 

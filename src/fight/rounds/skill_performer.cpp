@@ -15,7 +15,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "base/types.h"
-#include "net/messages/feature_messages.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "net/messages/player/feature_messages.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace media {
 class TMLight;

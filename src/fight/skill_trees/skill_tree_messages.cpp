@@ -4,7 +4,7 @@
 #include "fight/skills/npc_skill_study_form.h"
 #include "fight/skills/skill_study_form.h"
 #include "net/message_groups.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "net/protocol.h"
 
 namespace fight {

@@ -18,8 +18,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

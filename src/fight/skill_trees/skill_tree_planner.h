@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fight/skill_trees/skill_tree_nodes.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_FixedButton;

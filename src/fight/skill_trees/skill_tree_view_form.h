@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/panel.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace player {
 class TPlayer;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace fight {
 

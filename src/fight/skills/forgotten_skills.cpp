@@ -8,9 +8,9 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "net/message_groups.h"
-#include "net/messages/progress_messages.h"
+#include "net/messages/player/progress_messages.h"
 #include "net/protocol.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace fight {
 

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class TFollowNpc;

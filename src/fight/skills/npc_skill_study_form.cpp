@@ -14,7 +14,7 @@
 #include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

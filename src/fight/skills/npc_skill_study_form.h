@@ -11,9 +11,9 @@
 
 #include "fight/skill_trees/skill_tree_form.h"
 #include "fight/skills/skill_study_form.h"
-#include "net/messages/feature_messages.h"
-#include "widgets/form.h"
-#include "widgets/panel.h"
+#include "net/messages/player/feature_messages.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace actors {
 class TFollowNpc;

@@ -6,8 +6,8 @@
 #include "base/types.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

@@ -21,12 +21,12 @@
 #include "items/slots/drag_item.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

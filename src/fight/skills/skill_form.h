@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/img_list_item.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/img_list_item.h"
+#include "widgets/windows/form.h"
 
 namespace items {
 class TQo_DragItem;

@@ -13,13 +13,13 @@
 #include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"
 #include "fight/windows/battle_skill_form.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "platform/files/files.h"
 #include "platform/files/read_only_file.h"
 #include "platform/system/log.h"
 #include "player/fighting/fighter_reads.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace fight {
 

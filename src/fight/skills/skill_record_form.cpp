@@ -16,8 +16,8 @@
 #include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/scroll_button.h"
-#include "widgets/text_tips.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

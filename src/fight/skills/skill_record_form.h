@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/player_state_messages.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/img_list_item.h"
+#include "net/messages/player/player_state_messages.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/img_list_item.h"
+#include "widgets/windows/form.h"
 
 namespace items {
 class TQo_DragItem;

@@ -14,7 +14,7 @@
 #include "media/text/text_writer.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace fight {
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "base/types.h"
-#include "net/messages/feature_messages.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/panel.h"
+#include "net/messages/player/feature_messages.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace player {
 class TPlayer;

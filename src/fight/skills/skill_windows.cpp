@@ -18,7 +18,7 @@
 #include "player/player.h"
 #include "seams/fight_skills.h"
 #include "seams/shell.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace fight {
 

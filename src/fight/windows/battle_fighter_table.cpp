@@ -16,11 +16,11 @@
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "net/message_groups.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/pointer.h"
+#include "widgets/buttons/button.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

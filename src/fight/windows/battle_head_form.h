@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

@@ -20,10 +20,10 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

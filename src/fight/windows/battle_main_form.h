@@ -16,7 +16,7 @@
 
 #include "base/types.h"
 #include "fight/commands/round_windows.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_FixedButton;

@@ -25,8 +25,8 @@
 #include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
-#include "widgets/text_tips.h"
+#include "widgets/buttons/button.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "base/types.h"
-#include "widgets/panel.h"
+#include "widgets/windows/panel.h"
 
 namespace actors {
 class THuman;

@@ -29,7 +29,7 @@
 #include "media/sound/music.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/lineup_messages.h"
+#include "net/messages/fight/lineup_messages.h"
 #include "net/protocol.h"
 #include "platform/files/files.h"
 #include "platform/system/clock.h"
@@ -40,11 +40,11 @@
 #include "seams/housing_utensils.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
-#include "widgets/img_list_item.h"
-#include "widgets/notice_box.h"
-#include "widgets/panel.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/lists/img_list_item.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace fight {
 namespace {
@@ -152,8 +152,9 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
   };
   Music.Stop = [] { media::StopMusic(); };
   Music.Play = [](const std::string& path) { media::PlayMusic(path, false); };
-  // The event manager plays the scene's music; until it is built, the music
-  // that played when the window opened comes back.
+  // The event manager plays the scene's music; with no event manager made
+  // (a fight window alone), the music that played when the window opened
+  // comes back.
   Music.SceneMusic = [this] {
     if (events::EventManage())
       events::PlaySceneMusic();

@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "base/types.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

@@ -22,11 +22,11 @@
 #include "media/pictures/database/picture_database.h"
 #include "player/fighting/fighter_reads.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/img_list_item.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/text_tips.h"
+#include "widgets/lists/img_list_item.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

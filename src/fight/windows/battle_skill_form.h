@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_FixedButton;

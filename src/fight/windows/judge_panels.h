@@ -7,7 +7,7 @@
 // result lines. One instance of each, made hidden by the window set-up.
 #include <cstdint>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace fight {
 

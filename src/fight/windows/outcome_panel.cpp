@@ -5,10 +5,10 @@
 #include "fight/field/fight_manage.h"
 #include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
-#include "net/messages/feature_messages.h"
-#include "net/messages/fight_messages.h"
-#include "widgets/button.h"
-#include "widgets/memo.h"
+#include "net/messages/fight/fight_messages.h"
+#include "net/messages/player/feature_messages.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/memo.h"
 
 namespace fight {
 

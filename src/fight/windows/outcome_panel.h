@@ -6,7 +6,7 @@
 // are sent.
 #include <cstdint>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_Button;

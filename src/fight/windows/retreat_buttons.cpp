@@ -11,10 +11,10 @@
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "net/protocol.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 
 namespace fight {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class BodyReader;

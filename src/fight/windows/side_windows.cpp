@@ -16,15 +16,15 @@
 #include "media/pictures/database/picture_loading.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/bulletin_messages.h"
-#include "net/messages/lineup_messages.h"
+#include "net/messages/community/bulletin_messages.h"
+#include "net/messages/fight/lineup_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "seams/shell.h"
-#include "widgets/img_list_box.h"
-#include "widgets/panel.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/img_list_box.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace fight {
 namespace {

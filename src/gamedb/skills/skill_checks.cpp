@@ -15,7 +15,7 @@
 #include "seams/player_values.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace gamedb {
 

@@ -4,8 +4,8 @@
 #include "housing/housing_seams.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "net/protocol.h"
 
 namespace housing {

@@ -16,12 +16,12 @@
 #include "items/slots/drag_item.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace housing {
 namespace {

@@ -7,9 +7,9 @@
 #include "items/slots/equip_image.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/house_feature_messages.h"
-#include "widgets/button.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace housing {

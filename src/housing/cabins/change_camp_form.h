@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "housing/cabins/camp_manage.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace housing {
 

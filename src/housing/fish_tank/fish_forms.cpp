@@ -11,9 +11,9 @@
 #include "media/pictures/database/picture_loading.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
-#include "net/messages/furniture_messages.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace housing {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "housing/fish_tank/fish_tank.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_Button;

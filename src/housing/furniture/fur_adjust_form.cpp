@@ -8,7 +8,7 @@
 #include "housing/housing_owner.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "seams/shell.h"
 
 namespace housing {

@@ -7,9 +7,9 @@
 #include "housing/housing_owner.h"
 #include "items/bag/item_grid.h"
 #include "net/message_groups.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "seams/hud.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace housing {
 namespace {

@@ -3,8 +3,8 @@
 // utensil, its buttons pick the pillar edit mode; closing it ends the edit.
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace housing {
 

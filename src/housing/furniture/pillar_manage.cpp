@@ -12,8 +12,8 @@
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/house_feature_messages.h"
-#include "widgets/notice_box.h"
+#include "net/messages/housing/house_feature_messages.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace housing {
 namespace {

@@ -19,17 +19,17 @@
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/inn_messages.h"
+#include "net/messages/housing/inn_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/panel.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace housing {
 namespace {

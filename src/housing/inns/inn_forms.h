@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/img_list_item.h"
-#include "widgets/memo.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/img_list_item.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 struct InnAnswer;

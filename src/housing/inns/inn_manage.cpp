@@ -9,7 +9,7 @@
 #include "housing/inns/inn_forms.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/inn_messages.h"
+#include "net/messages/housing/inn_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/partners/fnpc_manage.h"

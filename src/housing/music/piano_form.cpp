@@ -10,10 +10,10 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace housing {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

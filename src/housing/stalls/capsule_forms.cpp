@@ -9,12 +9,12 @@
 #include "housing/housing_owner.h"
 #include "housing/utensils/form_cells.h"
 #include "media/text/text_writer.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 
 namespace housing {
 namespace {

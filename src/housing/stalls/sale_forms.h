@@ -9,7 +9,7 @@
 #include <string>
 
 #include "seams/housing_leisure.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_Editor;

@@ -16,12 +16,12 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "platform/system/clock.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/talk_box_service.h"
 
 namespace housing {
 namespace {

@@ -11,7 +11,7 @@
 #include "housing/utensils/utensil_manage.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace housing {
 namespace {

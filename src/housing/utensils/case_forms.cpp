@@ -17,10 +17,10 @@
 #include "items/slots/equip_image.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 
 namespace housing {
 namespace {

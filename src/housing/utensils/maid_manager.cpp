@@ -9,10 +9,10 @@
 #include "items/windows/bank_item_form.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "player/player.h"
-#include "widgets/talk_box_service.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace housing {
 namespace {

@@ -17,15 +17,15 @@
 #include "housing/utensils/home_windows.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/house_feature_messages.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/fight_autoplay.h"
 #include "seams/hud.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace housing {
 namespace {

@@ -15,10 +15,10 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "net/protocol.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 
 namespace housing {
 namespace {

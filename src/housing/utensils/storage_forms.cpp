@@ -17,12 +17,12 @@
 #include "media/pictures/database/picture_loading.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/player_state_messages.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace housing {

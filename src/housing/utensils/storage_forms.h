@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/img_list_item.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/img_list_item.h"
+#include "widgets/windows/form.h"
 
 namespace items {
 class TNB_EquipImage;

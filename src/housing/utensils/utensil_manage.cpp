@@ -13,7 +13,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "net/field_codec.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace housing {
 namespace {
@@ -246,7 +246,8 @@ int32_t TUtensilManage::AddUtensil(const RecFurniture& record, int32_t utensilId
 }
 
 bool TUtensilManage::BathingRefusal(int32_t utensilId) const {
-  // The bath is not built yet: nobody bathes in a utensil.
+  // The player keeps no bathing flag or bath utensil, so nobody is seen
+  // bathing in a utensil and nothing is refused.
   (void)utensilId;
   return false;
 }

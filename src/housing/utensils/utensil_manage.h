@@ -118,7 +118,7 @@ class TUtensilManage {
   // plain one (turned 0) or turned one (1), none for any other byte.
   void ChangeUtensilItem(int32_t slot, uint16_t itemId, uint8_t turned);
   bool IsOwner() const;
-  // The owner bathes in the utensil (nobody does before the bath is built).
+  // The owner bathes in the utensil; no bath is recorded, so this is false.
   bool BathingRefusal(int32_t utensilId) const;
 
   // ---- coverings

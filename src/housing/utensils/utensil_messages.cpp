@@ -23,9 +23,9 @@
 #include "items/windows/garage_form.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
-#include "net/messages/bag_messages.h"
+#include "net/messages/items/bag_messages.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace housing {
 namespace {

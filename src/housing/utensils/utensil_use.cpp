@@ -21,9 +21,9 @@
 #include "housing/utensils/vehicle_case_forms.h"
 #include "items/windows/garage_form.h"
 #include "net/message_groups.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/house_feature_messages.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "platform/network/web_page.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
@@ -32,8 +32,8 @@
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "shops/atm/silver_coin_forms.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace housing {
 namespace {

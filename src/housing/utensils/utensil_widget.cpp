@@ -22,15 +22,15 @@
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing_leisure.h"
 #include "shops/atm/atm_forms.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
 
 namespace housing {
 namespace {

@@ -9,9 +9,9 @@
 #include "items/items.h"
 #include "items/slots/equip_image.h"
 #include "media/pictures/database/picture_database.h"
-#include "net/messages/utensil_messages.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
+#include "net/messages/housing/utensil_messages.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace housing {

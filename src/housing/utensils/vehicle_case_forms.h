@@ -9,7 +9,7 @@
 #include <string>
 
 #include "housing/stalls/stall_goods.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace items {
 class TNB_EquipImage;

@@ -8,10 +8,11 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "housing/cabins/change_camp_form.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "net/protocol.h"
 #include "seams/shell.h"
 
@@ -380,8 +381,13 @@ TBq_ComputerForm1::TBq_ComputerForm1() : TCalculatorWindow("TBq_ComputerForm1", 
                                     {"2", 80, 220},  {"3", 140, 220}, {"-", 195, 220}, {"0", 25, 260},  {".", 80, 260},
                                     {"=", 140, 260}, {"+", 195, 260}};
   for (const Place& p : kKeys) AddKey(p.Caption, p.X, p.Y)->OnClick = [this, k = p.Caption[0]] { Press(k); };
-  // The cabin-change window is not built: no cabin item has been used.
-  AddKey(base::Big5Text("停車場"), 0, 90)->OnClick = [] { net::SendCabinItem(0, 0); };
+  // What the cabin window holds from the last cabin item used; both 0 when
+  // none was.
+  AddKey(base::Big5Text("停車場"), 0, 90)->OnClick = [] {
+    const housing::TChangeCampForm* cabin = housing::ChangeCampForm();
+    const uint8_t slot = cabin ? cabin->ItemSlot : 0;
+    net::SendCabinItem(slot, slot != 0 ? cabin->StyleSet : 0);
+  };
   AddKey(base::Big5Text("內文"), 50, 90)->OnClick = [] {
     base::Service<seams::MainForm>().ShowWindow("TNoticeBoardForm");
   };

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

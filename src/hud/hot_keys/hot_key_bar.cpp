@@ -26,14 +26,14 @@
 #include "items/items.h"
 #include "items/slots/drag_item.h"
 #include "media/pictures/database/picture_database.h"
-#include "net/messages/small_group_messages.h"
+#include "net/messages/road/small_group_messages.h"
 #include "player/fighting/fighter_reads.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace hud {

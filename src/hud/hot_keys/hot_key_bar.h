@@ -11,7 +11,7 @@
 #include "fight/skills/skill_button.h"
 #include "items/slots/drop_rules.h"
 #include "net/field_codec.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace items {
 class TQo_DragItem;

@@ -20,15 +20,15 @@
 #include "items/role_window/role_window.h"
 #include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
-#include "net/messages/item_use_messages.h"
-#include "net/messages/siege_messages.h"
+#include "net/messages/items/item_use_messages.h"
+#include "net/messages/missions/siege_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/pointer/pointer.h"
 
 namespace hud {
 

@@ -3,7 +3,7 @@
 #include "base/fault.h"
 #include "hud/hot_keys/hot_key_bar.h"
 #include "net/message_groups.h"
-#include "net/messages/small_group_messages.h"
+#include "net/messages/road/small_group_messages.h"
 #include "net/protocol.h"
 
 namespace hud {

@@ -29,13 +29,13 @@
 #include "media/pictures/database/picture_loading.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "net/messages/item_messages.h"
+#include "net/messages/items/item_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "widgets/tree_list.h"
+#include "widgets/lists/tree_list.h"
 #include "widgets/widget_state.h"
 
 namespace hud {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/types.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace gamedb {
 class TFItem;

@@ -17,13 +17,13 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace hud {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

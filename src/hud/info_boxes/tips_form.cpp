@@ -8,10 +8,10 @@
 #include "platform/system/log.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
-#include "widgets/memo.h"
-#include "widgets/panel.h"
-#include "widgets/select_text.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/memo.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace hud {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace platform {
 class FileSystem;

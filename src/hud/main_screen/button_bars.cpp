@@ -6,7 +6,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "chat/input_bar.h"
+#include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "community/friends/icq_list.h"
 #include "community/team/team_form.h"
@@ -28,9 +28,9 @@
 #include "seams/shell.h"
 #include "shops/mall/mall_form.h"
 #include "shops/shops_seams.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace hud {
@@ -126,7 +126,7 @@ void TWY_MainBtnForm::ArrangeButtons(uint8_t AMode) {
     Buttons[static_cast<size_t>(tag)]->SetPos(at.X, at.Y);
     SetButtonHint(Buttons[static_cast<size_t>(tag)], kMainHints[tag]);
   }
-  if (chat::TQo_InputBar* bar = chat::InputBar(); bar && bar->World) bar->SetBarMode(bar->World->ChatMode());
+  chat::RestoreInputBarMode();
 }
 
 void TWY_MainBtnForm::SetCityButtonFlash(bool On) {

@@ -11,7 +11,7 @@
 #include "shops/deposits/ware_menu.h"
 #include "shops/stores/inter_form.h"
 #include "shops/stores/thing_sale_form.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace hud {
 

@@ -1,14 +1,18 @@
 #pragma once
 // The main screen's panels as the main form drives them around the scene
-// entry, the logout, the screen-size switch and its input. The hot-key bar,
-// the system window and the other panels named here that are not built yet
-// have empty steps, or give the answer of no panel, until their panel is.
+// entry, the logout, the screen-size switch and its input. A step whose panel
+// is not made does nothing, and a question about it gives the answer of no
+// panel. These steps do nothing at all: the officers view's and the method
+// buttons' resets, the ranking pages' clearing, the hiding of the windows a
+// scene change closes (HideIfShown), the pending completion, the auto-stop
+// leave, the remembered role and its connection file, and the game
+// platform's pointer; the clouds are always on.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "base/types.h"
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 
 namespace hud {
 

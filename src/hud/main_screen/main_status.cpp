@@ -27,9 +27,9 @@
 #include "player/player.h"
 #include "player/values/army_ranks.h"
 #include "seams/shell.h"
-#include "widgets/element_icon.h"
+#include "widgets/drawing/element_icon.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace hud {

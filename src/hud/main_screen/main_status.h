@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/types.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

@@ -10,7 +10,7 @@
 #include <optional>
 
 #include "base/types.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TQo_panel;

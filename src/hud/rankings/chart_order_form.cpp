@@ -7,11 +7,11 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "net/message_groups.h"
-#include "net/messages/bulletin_messages.h"
+#include "net/messages/community/bulletin_messages.h"
 #include "net/protocol.h"
-#include "widgets/button.h"
-#include "widgets/img_list_box.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/img_list_box.h"
 
 namespace hud {
 namespace {

@@ -5,7 +5,7 @@
 // in the game opens it.
 #include <cstdint>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

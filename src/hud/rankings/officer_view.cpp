@@ -4,11 +4,11 @@
 
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "widgets/button.h"
-#include "widgets/memo.h"
-#include "widgets/scroll_button.h"
-#include "widgets/select_text.h"
-#include "widgets/select_text_plus.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/lists/select_text_plus.h"
+#include "widgets/text/memo.h"
 
 namespace hud {
 namespace {

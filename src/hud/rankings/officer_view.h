@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

@@ -15,14 +15,14 @@
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/gps_board_messages.h"
-#include "net/messages/ranking_messages.h"
+#include "net/messages/community/gps_board_messages.h"
+#include "net/messages/community/ranking_messages.h"
 #include "net/protocol.h"
 #include "seams/shell.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/panel.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace hud {
 namespace {

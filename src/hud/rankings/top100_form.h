@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "items/slots/equip_image.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

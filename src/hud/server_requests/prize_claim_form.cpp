@@ -5,10 +5,10 @@
 #include "base/semantics.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/prize_claim_messages.h"
+#include "net/messages/account/prize_claim_messages.h"
 #include "net/protocol.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "widgets/ui_handler.h"
 
 namespace hud {

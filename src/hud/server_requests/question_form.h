@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace hud {
 

@@ -5,8 +5,8 @@
 // player's MethodBtn file. The system window's button toggles it.
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace hud {
 

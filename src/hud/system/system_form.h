@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/service.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

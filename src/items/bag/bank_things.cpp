@@ -4,7 +4,7 @@
 #include "base/service.h"
 #include "items/items.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 

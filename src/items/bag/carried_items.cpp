@@ -9,12 +9,12 @@
 #include "items/bag/thing_ops.h"
 #include "items/items.h"
 #include "net/message_groups.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/housing_item_windows.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 namespace {

@@ -7,7 +7,7 @@
 // player's lists, the items' rules being needed.)
 #include <cstdint>
 
-#include "net/messages/bag_messages.h"
+#include "net/messages/items/bag_messages.h"
 
 namespace net {
 class BodyReader;

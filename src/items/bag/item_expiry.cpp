@@ -12,7 +12,7 @@
 #include "seams/chat.h"
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 

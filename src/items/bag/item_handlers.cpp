@@ -15,18 +15,18 @@
 #include "items/items.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/item_messages.h"
-#include "net/messages/item_use_messages.h"
-#include "net/messages/money_messages.h"
+#include "net/messages/items/bag_messages.h"
+#include "net/messages/items/item_messages.h"
+#include "net/messages/items/item_use_messages.h"
 #include "net/messages/simple_records.h"
+#include "net/messages/trade/money_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight.h"
 #include "seams/trade.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 

@@ -17,9 +17,9 @@
 #include "items/windows/item_grid_form.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/item_use_messages.h"
-#include "net/messages/purse_messages.h"
+#include "net/messages/items/bag_messages.h"
+#include "net/messages/items/item_use_messages.h"
+#include "net/messages/trade/purse_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/careers/career_forms.h"
@@ -37,8 +37,8 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace items {
 

@@ -12,7 +12,7 @@
 #include "actors/thing.h"
 #include "items/bag/item_grid.h"
 #include "items/item_catalog.h"
-#include "net/messages/bag_messages.h"
+#include "net/messages/items/bag_messages.h"
 
 namespace player {
 class TPlayer;

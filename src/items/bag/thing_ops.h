@@ -7,8 +7,8 @@
 
 #include "actors/thing.h"
 #include "items/item_catalog.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/money_messages.h"
+#include "net/messages/items/bag_messages.h"
+#include "net/messages/trade/money_messages.h"
 
 namespace items {
 

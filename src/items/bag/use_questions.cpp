@@ -16,8 +16,8 @@
 #include "items/windows/item_grid_form.h"
 #include "player/player.h"
 #include "seams/crafting_tools.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace items {
 

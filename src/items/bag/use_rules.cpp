@@ -18,8 +18,8 @@
 #include "items/windows/extra_bag_form.h"
 #include "items/windows/item_grid_form.h"
 #include "net/message_groups.h"
-#include "net/messages/item_use_messages.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
+#include "net/messages/items/item_use_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/looks/robot_style_form.h"
@@ -37,9 +37,9 @@
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/pointer/pointer.h"
 #include "world/world_objects.h"
 
 namespace items {

@@ -16,7 +16,7 @@
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "net/message_groups.h"
-#include "net/messages/equipment_messages.h"
+#include "net/messages/items/equipment_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -10,8 +10,8 @@
 #include "player/player.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace items {
 namespace {

@@ -12,7 +12,7 @@
 #include "items/equipment/equip_answers.h"
 #include "items/items.h"
 #include "net/message_groups.h"
-#include "net/messages/equipment_messages.h"
+#include "net/messages/items/equipment_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/events.h"

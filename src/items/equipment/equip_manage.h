@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "net/messages/equipment_messages.h"
+#include "net/messages/items/equipment_messages.h"
 
 namespace items {
 

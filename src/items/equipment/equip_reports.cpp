@@ -9,12 +9,12 @@
 #include "items/equipment/equip_answers.h"
 #include "items/items.h"
 #include "net/message_groups.h"
-#include "net/messages/equipment_messages.h"
+#include "net/messages/items/equipment_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 

@@ -23,8 +23,8 @@
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/fight.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 #include "world/world_objects.h"
 
 namespace items {

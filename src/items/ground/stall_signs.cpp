@@ -11,14 +11,14 @@
 #include "base/text_cut.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/stall_goods_messages.h"
-#include "net/messages/stall_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "net/messages/trade/stall_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 namespace {

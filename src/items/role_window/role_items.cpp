@@ -14,9 +14,9 @@
 #include "items/slots/drag_item.h"
 #include "items/windows/throw_num_menu.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/pointer/pointer.h"
 
 namespace items {
 namespace {

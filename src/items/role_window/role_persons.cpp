@@ -15,15 +15,15 @@
 #include "items/role_window/role_window_handlers.h"
 #include "items/windows/express_form.h"
 #include "net/message_groups.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
 #include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/community_item_windows.h"
 #include "seams/crafting_tools.h"
-#include "widgets/message_markup.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/text/message_markup.h"
 
 namespace items {
 namespace {

@@ -20,12 +20,12 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/surface_scope.h"
-#include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace items {

@@ -18,8 +18,8 @@
 #include "seams/crafting_tools.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace items {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "items/windows/item_grid_form.h"
-#include "widgets/button.h"
-#include "widgets/element_icon.h"
+#include "widgets/buttons/button.h"
+#include "widgets/drawing/element_icon.h"
 
 namespace actors {
 class THuman;

@@ -28,8 +28,8 @@
 #include "seams/housing_room.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud_item_windows.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace items {
 namespace {

@@ -15,7 +15,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

@@ -16,7 +16,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "net/messages/item_messages.h"
+#include "net/messages/items/item_messages.h"
 #include "platform/devices/input.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"

@@ -10,8 +10,8 @@
 #include "items/item_catalog.h"
 #include "items/items.h"
 #include "net/message_groups.h"
-#include "net/messages/house_feature_messages.h"
-#include "net/messages/money_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
+#include "net/messages/trade/money_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/player.h"
@@ -19,7 +19,7 @@
 #include "seams/housing_item_windows.h"
 #include "seams/housing_leisure.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "items/bag/item_grid.h"
 #include "items/windows/item_grid_form.h"
-#include "widgets/button.h"
-#include "widgets/panel.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/panel.h"
 
 namespace net {
 class TFConnect;

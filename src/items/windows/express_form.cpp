@@ -11,14 +11,14 @@
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "net/message_groups.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/community_item_windows.h"
 #include "seams/guild_item_windows.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace items {
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 
 #include "items/windows/item_grid_form.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/panel.h"
-#include "widgets/scroll_button.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/panel.h"
 
 namespace actors {
 class THuman;

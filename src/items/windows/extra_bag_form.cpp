@@ -14,7 +14,7 @@
 #include "items/slots/drag_item.h"
 #include "items/windows/throw_num_menu.h"
 #include "net/message_groups.h"
-#include "net/messages/bag_messages.h"
+#include "net/messages/items/bag_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/looks/robot_style_form.h"
@@ -29,9 +29,9 @@
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/navigation.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/pointer/pointer.h"
 #include "world/world_objects.h"
 
 namespace items {

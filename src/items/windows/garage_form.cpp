@@ -10,11 +10,11 @@
 #include "items/items.h"
 #include "items/slots/drag_item.h"
 #include "media/pictures/database/picture_database.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/utensil_messages.h"
+#include "net/messages/items/bag_messages.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace items {

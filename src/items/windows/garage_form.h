@@ -11,7 +11,7 @@
 
 #include "actors/thing.h"
 #include "items/windows/item_grid_form.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace net {
 struct ItemAttributes;

@@ -16,7 +16,7 @@
 #include "seams/housing_item_windows.h"
 #include "seams/hud_item_windows.h"
 #include "seams/shell.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace items {

@@ -10,7 +10,7 @@
 
 #include "items/bag/item_grid.h"
 #include "items/slots/equip_image.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace items {
 

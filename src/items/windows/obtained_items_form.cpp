@@ -18,14 +18,14 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/housing_item_windows.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace items {

@@ -13,11 +13,11 @@
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/furniture_messages.h"
+#include "net/messages/housing/furniture_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace items {

@@ -17,8 +17,8 @@
 #include "seams/housing_utensils.h"
 #include "seams/shops.h"
 #include "seams/trade.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace items {
 namespace {

@@ -8,7 +8,7 @@
 #include "minigames/framework/game_explain.h"
 #include "platform/system/log.h"
 #include "seams/shell.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace minigames::telescope {
 

@@ -19,8 +19,8 @@
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "widgets/widget_state.h"
 
 namespace minigames::arcade {

@@ -10,10 +10,10 @@
 
 #include "base/types.h"
 #include "minigames/sport_manage.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace minigames::arcade {
 

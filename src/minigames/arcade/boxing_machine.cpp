@@ -11,7 +11,7 @@
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "net/message_groups.h"
-#include "net/messages/arcade_messages.h"
+#include "net/messages/minigames/arcade_messages.h"
 #include "net/protocol.h"
 #include "platform/system/random.h"
 

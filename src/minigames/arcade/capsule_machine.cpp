@@ -11,13 +11,13 @@
 #include "minigames/framework/game_start_form.h"
 #include "minigames/framework/sport_clock.h"
 #include "net/message_groups.h"
-#include "net/messages/arcade_messages.h"
+#include "net/messages/minigames/arcade_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace minigames::arcade {

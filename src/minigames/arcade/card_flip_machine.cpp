@@ -11,8 +11,8 @@
 #include "minigames/framework/game_start_form.h"
 #include "minigames/framework/sport_clock.h"
 #include "net/message_groups.h"
-#include "net/messages/arcade_messages.h"
-#include "net/messages/minigame_messages.h"
+#include "net/messages/minigames/arcade_messages.h"
+#include "net/messages/minigames/minigame_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 

@@ -10,8 +10,8 @@
 
 #include "base/types.h"
 #include "minigames/sport_manage.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace minigames::arcade {
 

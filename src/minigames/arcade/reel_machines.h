@@ -13,8 +13,8 @@
 #include "base/types.h"
 #include "minigames/framework/pic_strip.h"
 #include "minigames/sport_manage.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace minigames::arcade {
 

@@ -3,8 +3,8 @@
 // depend on the game; a click gives the game up as the start window's Leave.
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace minigames {
 

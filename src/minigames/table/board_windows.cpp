@@ -12,8 +12,8 @@
 #include "minigames/framework/sport_clock.h"
 #include "minigames/table/readme_windows.h"
 #include "minigames/table/table_window.h"
-#include "net/messages/money_messages.h"
-#include "net/messages/table_game_messages.h"
+#include "net/messages/minigames/table_game_messages.h"
+#include "net/messages/trade/money_messages.h"
 #include "net/protocol.h"
 #include "seams/shell.h"
 

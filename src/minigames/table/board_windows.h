@@ -15,8 +15,8 @@
 #include "actors/persons/human.h"
 #include "base/types.h"
 #include "minigames/board_game.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace minigames {
 

@@ -19,7 +19,7 @@
 #include "minigames/framework/game_figures.h"
 #include "minigames/framework/sport_clock.h"
 #include "minigames/table_common.h"
-#include "net/messages/minigame_messages.h"
+#include "net/messages/minigames/minigame_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "platform/system/random.h"
@@ -27,7 +27,7 @@
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace minigames {

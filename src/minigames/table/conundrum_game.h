@@ -11,8 +11,8 @@
 
 #include "actors/persons/human.h"
 #include "net/field_codec.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace minigames {
 

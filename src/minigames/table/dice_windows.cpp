@@ -14,7 +14,7 @@
 #include "minigames/table/table_window.h"
 #include "minigames/table_common.h"
 #include "seams/shell.h"
-#include "widgets/editor.h"
+#include "widgets/text/editor.h"
 #include "widgets/ui_handler.h"
 
 namespace minigames {

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "shops/business/money_menu.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace minigames {
 

@@ -14,9 +14,9 @@
 
 #include "actors/persons/human.h"
 #include "minigames/sport_manage.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace minigames::gobang {
 

@@ -4,8 +4,8 @@
 // area of its own; the betting window shows the period's tickets and the
 // pick, the draw window the drawn numbers (the special one last) over the
 // tickets, each number that was drawn marked.
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace minigames {
 

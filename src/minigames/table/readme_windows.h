@@ -5,11 +5,11 @@
 // table. Each game's help button shows and hides its window.
 #include <string_view>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/memo.h"
-#include "widgets/panel.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/text/memo.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace minigames {
 

@@ -2,7 +2,7 @@
 
 #include "media/text/text_writer.h"
 #include "minigames/framework/game_drawing.h"
-#include "net/messages/minigame_messages.h"
+#include "net/messages/minigames/minigame_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/ui_handler.h"

@@ -7,7 +7,7 @@
 
 #include "base/types.h"
 #include "minigames/minigame_seams.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace minigames {
 

@@ -22,8 +22,8 @@
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "widgets/select_text.h"
-#include "widgets/story_boxes.h"
+#include "widgets/boxes/story_boxes.h"
+#include "widgets/lists/select_text.h"
 #include "widgets/ui_handler.h"
 
 namespace minigames {

@@ -12,7 +12,7 @@
 #include "actors/persons/human.h"
 #include "minigames/table/conundrum_game.h"
 #include "net/field_codec.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TZK_TalkMsgFormPlus_2;

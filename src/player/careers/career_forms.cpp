@@ -13,7 +13,7 @@
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/progress_messages.h"
+#include "net/messages/player/progress_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
@@ -21,9 +21,9 @@
 #include "seams/actors_people.h"
 #include "seams/events_item_windows.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
 #include "widgets/widget_state.h"
 
 namespace player {

@@ -13,8 +13,8 @@
 #include "actors/persons/human.h"
 #include "base/types.h"
 #include "player/careers/show_model.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

@@ -3,7 +3,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
-#include "widgets/text_tips.h"
+#include "widgets/drawing/text_tips.h"
 
 namespace player {
 namespace {

@@ -17,14 +17,14 @@
 #include "gamedb/table_files/table_format.h"
 #include "net/message_groups.h"
 #include "net/messages/simple_records.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "world/world_objects.h"
 
 namespace player {

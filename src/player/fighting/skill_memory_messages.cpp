@@ -2,7 +2,7 @@
 
 #include "base/service.h"
 #include "net/message_groups.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
 #include "seams/fight_skills.h"
 

@@ -9,15 +9,15 @@
 #include "base/service.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/timed_effect_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/player/timed_effect_messages.h"
 #include "net/protocol.h"
 #include "player/leisure/fishing.h"
 #include "player/local_player_seam.h"
 #include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/items_role_window.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/map_object.h"
 
 namespace player {

@@ -14,9 +14,9 @@
 #include "gamedb/table_files/table_format.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/item_messages.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/items/item_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
@@ -29,7 +29,7 @@
 #include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/world_objects.h"
 
 namespace player {

@@ -10,7 +10,7 @@
 #include "media/effects/number_sprites.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "actors/persons/human.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace player {
 

@@ -12,7 +12,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "net/message_groups.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
@@ -22,9 +22,9 @@
 #include "seams/events.h"
 #include "seams/items_role_window.h"
 #include "seams/shell.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/component.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace player {

@@ -9,8 +9,8 @@
 
 #include "actors/persons/human.h"
 #include "base/types.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace media {
 class TMLight;

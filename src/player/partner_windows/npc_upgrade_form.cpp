@@ -8,13 +8,13 @@
 #include "media/effects/number_sprites.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/alliance_marriage_messages.h"
+#include "net/messages/community/alliance_marriage_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/partner_windows/partner_windows_common.h"
 #include "seams/events.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
-#include "widgets/text_tips.h"
 
 namespace player {
 namespace {

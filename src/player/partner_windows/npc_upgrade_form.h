@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "actors/persons/human.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace net {
 class TFConnect;

@@ -17,9 +17,9 @@
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/button.h"
-#include "widgets/message_markup.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/message_markup.h"
 #include "widgets/widget_state.h"
 
 namespace player::partner_windows {

@@ -12,7 +12,7 @@
 #include "media/pictures/archives/picture_archive.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/partner_windows/partner_windows_common.h"

@@ -8,10 +8,10 @@
 #include <memory>
 
 #include "actors/persons/human.h"
-#include "net/messages/feature_messages.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/panel.h"
+#include "net/messages/player/feature_messages.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
+#include "widgets/windows/panel.h"
 
 namespace net {
 class BodyReader;

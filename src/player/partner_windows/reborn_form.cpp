@@ -8,14 +8,14 @@
 #include "media/effects/frame_lights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/progress_messages.h"
+#include "net/messages/player/progress_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/partner_windows/partner_windows_common.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
 #include "seams/shell.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace player {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "seams/actors_people.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace media {
 class TMLight;

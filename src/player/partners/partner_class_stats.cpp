@@ -17,7 +17,7 @@
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/minigames.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace player {
 namespace {

@@ -3,7 +3,7 @@
 #include "actors/dress/worn_equip.h"
 #include "actors/hum_manage.h"
 #include "net/message_groups.h"
-#include "net/messages/equipment_messages.h"
+#include "net/messages/items/equipment_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 

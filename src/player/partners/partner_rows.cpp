@@ -21,7 +21,7 @@
 #include "seams/community_team.h"
 #include "seams/community_window.h"
 #include "seams/items_role_window.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace player {
 namespace {

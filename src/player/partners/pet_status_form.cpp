@@ -10,7 +10,7 @@
 #include "player/player.h"
 #include "seams/community_team.h"
 #include "seams/housing_utensils.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 
 namespace player {

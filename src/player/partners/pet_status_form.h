@@ -4,8 +4,8 @@
 // must take the player off a ridden partner first call its command with 0.
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace player {
 

@@ -2,8 +2,8 @@
 
 #include "actors/hum_manage.h"
 #include "net/message_groups.h"
-#include "net/messages/alliance_marriage_messages.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/community/alliance_marriage_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
 #include "player/player.h"

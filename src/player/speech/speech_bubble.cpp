@@ -15,7 +15,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/chat_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/base_player.h"
@@ -24,7 +24,7 @@
 #include "seams/fight.h"
 #include "seams/shell.h"
 #include "seams/tools.h"
-#include "widgets/emoticon_codes.h"
+#include "widgets/text/emoticon_codes.h"
 
 namespace player {
 namespace {

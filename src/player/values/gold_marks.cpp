@@ -14,7 +14,7 @@
 #include "player/player.h"
 #include "seams/housing_leisure.h"
 #include "seams/shops.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace player {
 namespace {

@@ -12,12 +12,12 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "net/message_groups.h"
-#include "net/messages/mark_messages.h"
+#include "net/messages/player/mark_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace player {
 namespace {

@@ -19,9 +19,9 @@
 #include "media/sound/voice_player.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/chat_messages.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/community/chat_messages.h"
 #include "net/messages/simple_records.h"
+#include "net/messages/trade/mall_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
@@ -33,7 +33,7 @@
 #include "seams/events.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace player {
 namespace {

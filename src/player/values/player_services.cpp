@@ -16,9 +16,9 @@
 #include "gamedb/table_files/table_format.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/alliance_marriage_messages.h"
-#include "net/messages/feature_messages.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/community/alliance_marriage_messages.h"
+#include "net/messages/player/feature_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
@@ -28,9 +28,9 @@
 #include "seams/events_stories.h"
 #include "seams/items.h"
 #include "seams/trade.h"
-#include "widgets/message_markup.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/text/message_markup.h"
 
 namespace player {
 namespace {

@@ -19,11 +19,11 @@
 #include "gamedb/table_files/table_format.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/feature_messages.h"
-#include "net/messages/player_state_messages.h"
-#include "net/messages/player_status_messages.h"
+#include "net/messages/player/feature_messages.h"
+#include "net/messages/player/player_state_messages.h"
+#include "net/messages/player/player_status_messages.h"
+#include "net/messages/road/small_group_messages.h"
 #include "net/messages/simple_records.h"
-#include "net/messages/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/base_player.h"
@@ -34,7 +34,7 @@
 #include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace player {
 namespace {

@@ -11,15 +11,15 @@
 #include "base/time_utils.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/timed_effect_messages.h"
+#include "net/messages/player/timed_effect_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/values/timed_effects.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace player {
 namespace {

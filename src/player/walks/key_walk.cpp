@@ -12,15 +12,15 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/move_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/scene/move_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace player {
 namespace {

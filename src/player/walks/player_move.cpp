@@ -7,7 +7,7 @@
 #include "actors/hum_manage.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
-#include "net/messages/move_messages.h"
+#include "net/messages/scene/move_messages.h"
 #include "net/protocol.h"
 #include "platform/system/random.h"
 #include "player/partners/horse.h"

@@ -17,8 +17,8 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/skills/skill_checks.h"
 #include "net/message_groups.h"
-#include "net/messages/activity_messages.h"
-#include "net/messages/route_messages.h"
+#include "net/messages/missions/activity_messages.h"
+#include "net/messages/missions/route_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
@@ -27,8 +27,8 @@
 #include "seams/events.h"
 #include "seams/items_role_window.h"
 #include "seams/navigation.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace player {
 namespace {

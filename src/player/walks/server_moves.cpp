@@ -6,7 +6,7 @@
 
 #include "actors/hum_manage.h"
 #include "net/message_groups.h"
-#include "net/messages/move_messages.h"
+#include "net/messages/scene/move_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -16,7 +16,7 @@
 #include "hud/system/system_settings.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
-#include "net/messages/account_messages.h"
+#include "net/messages/account/account_messages.h"
 #include "net/protocol.h"
 #include "platform/files/files.h"
 #include "platform/system/log.h"
@@ -26,7 +26,7 @@
 #include "seams/shops.h"
 #include "shell/road/login_windows.h"
 #include "shops/shops_seams.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shell {
 

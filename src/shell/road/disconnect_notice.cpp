@@ -7,16 +7,16 @@
 #include "base/big5_text.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/control_messages.h"
-#include "net/messages/road_records.h"
+#include "net/messages/road/control_messages.h"
+#include "net/messages/road/road_records.h"
 #include "net/protocol.h"
 #include "platform/files/files.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "shell/exit_window.h"
+#include "shell/connection/exit_window.h"
 #include "shell/road/login_windows.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shell {
 

@@ -3,7 +3,7 @@
 #include "actors/hum_manage.h"
 #include "base/fault.h"
 #include "net/message_groups.h"
-#include "net/messages/login_messages.h"
+#include "net/messages/road/login_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -8,14 +8,14 @@
 #include "community/team/team_manage.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/login_notice_messages.h"
+#include "net/messages/road/login_notice_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "shell/exit_window.h"
+#include "shell/connection/exit_window.h"
 #include "shell/road/login_windows.h"
 #include "shell/road/road_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shell {
 

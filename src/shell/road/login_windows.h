@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "base/service.h"
-#include "net/messages/road_records.h"
+#include "net/messages/road/road_records.h"
 
 namespace shell {
 

@@ -6,10 +6,10 @@
 #include "base/text_cut.h"
 #include "community/friends/icq_list.h"
 #include "net/message_groups.h"
-#include "net/messages/role_messages.h"
+#include "net/messages/road/role_messages.h"
 #include "net/protocol.h"
 #include "shell/road/login_windows.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shell {
 

@@ -16,8 +16,8 @@
 #include "navigation/navigation_seams.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/move_messages.h"
-#include "net/messages/scene_change_messages.h"
+#include "net/messages/scene/move_messages.h"
+#include "net/messages/scene/scene_change_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
@@ -26,7 +26,7 @@
 #include "seams/housing.h"
 #include "seams/shell.h"
 #include "shell/road/road_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/world_objects.h"
 
 namespace shell {

@@ -1,11 +1,11 @@
 #include "shell/road/server_answers.h"
 
 #include "net/message_groups.h"
-#include "net/messages/server_move_messages.h"
-#include "net/messages/small_group_messages.h"
+#include "net/messages/road/server_move_messages.h"
+#include "net/messages/road/small_group_messages.h"
 #include "net/protocol.h"
-#include "shell/server_list.h"
-#include "widgets/notice_box.h"
+#include "shell/login/server_list.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shell {
 

@@ -10,15 +10,15 @@
 #include "community/friends/icq_list.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/money_messages.h"
 #include "net/messages/simple_records.h"
+#include "net/messages/trade/money_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/guild.h"
 #include "shops/atm/exchange_form.h"
 #include "shops/shop_context.h"
-#include "widgets/message_markup.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/text/message_markup.h"
 
 namespace shops {
 namespace {

@@ -8,12 +8,12 @@
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/purse_messages.h"
+#include "net/messages/trade/purse_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "shops/shop_context.h"
 #include "shops/stores/npc_store_form.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace shops {

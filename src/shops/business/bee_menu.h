@@ -3,7 +3,7 @@
 // its own. Only the older stall purchase window, which nothing shows, would
 // ask through it, so it is made, listed and never shown; its blink interval
 // is fixed so that making it draws nothing from the random stream.
-#include "widgets/talk_msg_form.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace shops {
 

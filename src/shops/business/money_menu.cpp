@@ -10,7 +10,7 @@
 #include "items/items.h"
 #include "items/role_window/large_item_slots.h"
 #include "media/text/text_writer.h"
-#include "net/messages/purse_messages.h"
+#include "net/messages/trade/purse_messages.h"
 #include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/minigames.h"
@@ -20,7 +20,7 @@
 #include "trade/trade_item_form.h"
 #include "trade/trade_manage.h"
 #include "trade/utensil_stall_form.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shops {
 namespace {

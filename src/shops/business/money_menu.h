@@ -5,9 +5,9 @@
 // gold drop (TNB_ThrowMoenyMenu), which sends 23/16.
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace shops {
 

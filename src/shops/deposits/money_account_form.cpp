@@ -2,7 +2,7 @@
 
 #include "base/big5_text.h"
 #include "net/message_groups.h"
-#include "net/messages/money_messages.h"
+#include "net/messages/trade/money_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "shops/shop_context.h"

@@ -6,13 +6,13 @@
 #include "crafting/item_windows/pack_form.h"
 #include "items/bag/pack_access.h"
 #include "net/message_groups.h"
-#include "net/messages/item_messages.h"
-#include "net/messages/purse_messages.h"
+#include "net/messages/items/item_messages.h"
+#include "net/messages/trade/purse_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/housing_leisure.h"
 #include "shops/shop_context.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shops {
 namespace {

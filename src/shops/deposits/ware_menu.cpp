@@ -8,7 +8,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "net/message_groups.h"
-#include "net/messages/stall_messages.h"
+#include "net/messages/trade/stall_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/hud.h"

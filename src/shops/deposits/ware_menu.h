@@ -8,8 +8,8 @@
 #include <string>
 
 #include "items/slots/equip_image.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 struct TThing;

@@ -19,8 +19,8 @@
 #include "shops/mall/mall_item_lines.h"
 #include "shops/mall/mall_manager.h"
 #include "shops/shop_context.h"
-#include "widgets/notice_box.h"
-#include "widgets/text_tips.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace shops {

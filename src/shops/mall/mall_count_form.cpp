@@ -8,8 +8,8 @@
 #include "shops/mall/mall_cart_form.h"
 #include "shops/mall/mall_form.h"
 #include "shops/shop_context.h"
-#include "widgets/button.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace shops {

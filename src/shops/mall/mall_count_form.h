@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "shops/mall/mall_manager.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace shops {
 

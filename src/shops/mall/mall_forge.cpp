@@ -14,13 +14,13 @@
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "platform/devices/input.h"
 #include "player/player.h"
 #include "shops/mall/mall_form.h"
 #include "shops/shop_context.h"
-#include "widgets/notice_box.h"
-#include "widgets/talk_box_service.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace shops {
 namespace {

@@ -12,7 +12,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/minigames.h"
@@ -22,9 +22,9 @@
 #include "shops/mall/mall_item_lines.h"
 #include "shops/mall/mall_package_form.h"
 #include "shops/shop_context.h"
-#include "widgets/element_icon.h"
-#include "widgets/notice_box.h"
-#include "widgets/text_tips.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/drawing/element_icon.h"
+#include "widgets/drawing/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace shops {

@@ -13,8 +13,8 @@
 #include "base/types.h"
 #include "items/slots/equip_image.h"
 #include "shops/mall/mall_manager.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace actors {
 class THuman;

@@ -7,12 +7,12 @@
 #include "base/service.h"
 #include "community/friends/icq_list.h"
 #include "media/text/text_writer.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "player/player.h"
 #include "seams/guild.h"
 #include "shops/mall/mall_form.h"
 #include "shops/shop_context.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shops {
 namespace {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "shops/mall/mall_manager.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/select_text.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace shops {
 

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "shops/stores/quantity_box.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace widgets {
 class TVH_BiImgList;

@@ -8,12 +8,12 @@
 #include "items/items.h"
 #include "items/windows/throw_num_menu.h"
 #include "media/text/text_writer.h"
-#include "net/messages/money_messages.h"
+#include "net/messages/trade/money_messages.h"
 #include "platform/devices/input.h"
 #include "shops/shop_context.h"
 #include "shops/stores/goods_lines.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace shops {

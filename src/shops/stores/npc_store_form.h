@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "items/slots/equip_image.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
-#include "widgets/img_list_item.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/img_list_item.h"
+#include "widgets/windows/form.h"
 
 namespace shops {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 
 namespace shops {
 

@@ -8,7 +8,7 @@
 #include "items/items.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
-#include "net/messages/money_messages.h"
+#include "net/messages/trade/money_messages.h"
 #include "net/protocol.h"
 #include "shops/shop_context.h"
 #include "shops/stores/npc_store_form.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "items/windows/item_grid_form.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace net {
 class TFConnect;

@@ -12,7 +12,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "net/message_groups.h"
-#include "net/messages/money_messages.h"
+#include "net/messages/trade/money_messages.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "shops/shop_context.h"

@@ -13,8 +13,8 @@
 
 #include "items/slots/equip_image.h"
 #include "shops/stores/quantity_box.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace shops {
 

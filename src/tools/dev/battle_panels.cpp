@@ -13,8 +13,8 @@
 #include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
+#include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
-#include "widgets/notice_box.h"
 
 namespace tools {
 

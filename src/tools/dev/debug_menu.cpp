@@ -4,15 +4,15 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "events/task_view.h"
+#include "events/books/task_view.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
-#include "net/messages/npc_state_messages.h"
+#include "net/messages/community/team_messages.h"
+#include "net/messages/scene/npc_state_messages.h"
 #include "net/messages/simple_records.h"
-#include "net/messages/team_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -22,8 +22,8 @@
 #include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
-#include "widgets/notice_box.h"
-#include "widgets/pointer.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/pointer/pointer.h"
 
 namespace tools {
 
@@ -249,7 +249,8 @@ void TYV_DebugMenu::PartnerClick() {
   if (!npc || *npc < 10000 || *npc > 65535) return;
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
   if (!tables || tables->Npc.IndexOf(static_cast<int32_t>(*npc)) == 0) return;
-  // 15/1 is not built from this field: the command is only kept.
+  // 15/1 has no body (this field serves only 8/2): the command is kept and
+  // nothing goes out.
   tools->DebugMenu.AttrCommand = net::IdBody{net::MsgPartner, 1, static_cast<uint32_t>(*npc)}.Encode();
 }
 

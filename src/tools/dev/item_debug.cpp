@@ -5,7 +5,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "items/items.h"
-#include "net/messages/bag_messages.h"
+#include "net/messages/items/bag_messages.h"
 #include "platform/system/random.h"
 #include "seams/shell.h"
 #include "tools/gm/console_text.h"

@@ -3,7 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
 #include "net/message_groups.h"
-#include "net/messages/activity_messages.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -106,7 +106,7 @@ void TPF_MenuForm::TeleportPress() {
 void TPF_MenuForm::SpinPress() {
   if (!Tools()) return;
   if (player::TPlayer* me = player::LocalPlayer()) actors::WalkCommand(*me);
-  // 88/7 carries nothing: its request is not built.
+  // 88/7 has no body: nothing goes out.
 }
 
 }  // namespace tools

@@ -4,9 +4,9 @@
 // map NPC, the positions going through the tools' TPF_Stack.
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace tools {
 

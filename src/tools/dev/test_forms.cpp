@@ -10,7 +10,7 @@
 #include "city/city_windows.h"
 #include "city/struct_manage.h"
 #include "net/message_groups.h"
-#include "net/messages/city_messages.h"
+#include "net/messages/city/city_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
@@ -21,7 +21,7 @@
 #include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
-#include "widgets/notice_box.h"
+#include "widgets/boxes/notice_box.h"
 #include "world/map_object.h"
 
 namespace tools {
@@ -138,7 +138,7 @@ TBuildTestForm::TBuildTestForm() {
   TextButton(this, "Map", 81, 60)->OnClick = [] {
     if (TestFormsAllowed(0)) TestFormsShell().ShowWindow("THJ_MissionList");
   };
-  TextButton(this, "離開", 137, 60);  // 89/2: its request carries nothing and is not built
+  TextButton(this, "離開", 137, 60);  // 89/2 has no body: nothing goes out
   TextButton(this, "Next", 25, 80)->OnClick = [this] { NextClick(); };
   TextButton(this, "刪路Mode", 25, 100)->OnClick = [] {
     if (TestFormsAllowed(0)) city::CancelPlacing();
@@ -150,9 +150,11 @@ TBuildTestForm::TBuildTestForm() {
   };
   ShowPeopleButton = TextButton(this, "顯示人", 193, 100);
   ShowPeopleButton->OnClick = [this] { ShowPeopleClick(); };
-  TextButton(this, "村管理", 25, 120);  // the strategic map's display flag is not built
+  // The strategic map's display flag it inverts is read by nothing, so the
+  // map keeps none and the click changes nothing.
+  TextButton(this, "村管理", 25, 120);
   TextButton(this, "稅收", 193, 140)->OnClick = [this] { TaxClick(); };
-  TextButton(this, "災難", 249, 140);  // the city manager's typhoon is not built
+  TextButton(this, "災難", 249, 140)->OnClick = [this] { DisasterClick(); };
   TextButton(this, "派兵", 25, 160)->OnClick = [this] { RouteClick(); };
   TextButton(this, "搶城", 25, 180)->OnClick = [this] { SiteClick(); };
   SceneEdit = TextEditor(this, 85, 80, 70, 20, "104");
@@ -195,6 +197,11 @@ void TBuildTestForm::TaxClick() {
   if (city::TTownRecord* town = city::TownRecord())
     town->AddMessage(base::Big5Text("獲得稅收") + base::Big5Text("增加") + "1" + base::Big5Text("黃金"),
                      platform::GetClock().Now());
+}
+
+void TBuildTestForm::DisasterClick() {
+  if (!TestFormsAllowed(0)) return;
+  if (city::TStructManage* m = city::StructManage()) m->StartTyphoon(46, 46, 46, 32);
 }
 
 void TBuildTestForm::RouteClick() {

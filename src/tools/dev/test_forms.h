@@ -4,10 +4,10 @@
 // (TBuildTestForm).
 #include <cstdint>
 
-#include "widgets/button.h"
-#include "widgets/combo_box.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/combo_box.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace tools {
 
@@ -39,6 +39,7 @@ class TBuildTestForm : public widgets::TQo_Form {
   void SiegeClick();           // "測戰鬥"
   void ShowPeopleClick();      // "顯示人" / "不秀人"
   void TaxClick();             // "稅收"
+  void DisasterClick();        // "災難": the city's typhoon from (46, 46) to (46, 32)
   void RouteClick();           // "派兵"
   void SiteClick();            // "搶城"
   widgets::TQo_Button* ShowPeopleButton = nullptr;

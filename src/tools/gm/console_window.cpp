@@ -5,7 +5,7 @@
 #include "tools/gm/gm_form.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
-#include "widgets/combo_box.h"
+#include "widgets/lists/combo_box.h"
 
 namespace tools {
 

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "widgets/button.h"
-#include "widgets/check_box.h"
-#include "widgets/combo_box.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
-#include "widgets/line_memo.h"
-#include "widgets/radio_group.h"
-#include "widgets/string_grid.h"
-#include "widgets/tab_pages.h"
+#include "widgets/buttons/button.h"
+#include "widgets/lists/combo_box.h"
+#include "widgets/plain/check_box.h"
+#include "widgets/plain/line_memo.h"
+#include "widgets/plain/radio_group.h"
+#include "widgets/plain/string_grid.h"
+#include "widgets/plain/tab_pages.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace tools {
 

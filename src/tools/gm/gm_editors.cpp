@@ -1,6 +1,6 @@
 #include "tools/gm/gm_editors.h"
 
-#include "net/messages/money_messages.h"
+#include "net/messages/trade/money_messages.h"
 #include "platform/system/log.h"
 #include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
-#include "net/messages/mark_messages.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/form.h"
+#include "net/messages/player/mark_messages.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/form.h"
 
 namespace tools {
 

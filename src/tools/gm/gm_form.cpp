@@ -5,7 +5,7 @@
 
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "net/messages/gm_console_messages.h"
+#include "net/messages/tools/gm_console_messages.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"

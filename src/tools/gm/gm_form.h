@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "net/messages/game_master_messages.h"
+#include "net/messages/tools/game_master_messages.h"
 #include "tools/gm/console_text.h"
-#include "widgets/line_memo.h"
-#include "widgets/string_grid.h"
+#include "widgets/plain/line_memo.h"
+#include "widgets/plain/string_grid.h"
 
 namespace tools {
 

@@ -9,7 +9,7 @@
 #include "gamedb/rules/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/gm_console_messages.h"
+#include "net/messages/tools/gm_console_messages.h"
 #include "net/protocol.h"
 #include "platform/files/files.h"
 #include "platform/system/log.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tools/gm/console_text.h"
-#include "widgets/line_memo.h"
+#include "widgets/plain/line_memo.h"
 
 namespace net {
 class BodyReader;

@@ -4,7 +4,7 @@
 #include "tools/gm/monitor.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
-#include "widgets/line_memo.h"
+#include "widgets/plain/line_memo.h"
 
 namespace tools {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tools/gm/console_window.h"
-#include "widgets/form.h"
-#include "widgets/tab_pages.h"
+#include "widgets/plain/tab_pages.h"
+#include "widgets/windows/form.h"
 
 namespace tools {
 

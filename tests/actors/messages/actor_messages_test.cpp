@@ -16,7 +16,7 @@
 #include "base/service.h"
 #include "local_record_fake.h"
 #include "net/field_codec.h"
-#include "net/messages/feature_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/log.h"

@@ -12,7 +12,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "net/field_codec.h"
-#include "net/messages/small_group_messages.h"
+#include "net/messages/road/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/log.h"

@@ -40,7 +40,7 @@
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/widget_harness.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "world/map_object.h"
 
 namespace actors {

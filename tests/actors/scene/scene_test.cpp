@@ -32,7 +32,7 @@
 #include "seams/player_values.h"
 #include "seams/player_vehicles.h"
 #include "seams/shell.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "world/map_object.h"
 
 namespace actors {

@@ -12,7 +12,7 @@
 #include "community/friends/friend_table.h"
 #include "community/friends/icq_list.h"
 #include "net/message_groups.h"
-#include "net/messages/community_messages.h"
+#include "net/messages/community/community_messages.h"
 #include "net/protocol.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"

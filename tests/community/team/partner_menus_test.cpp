@@ -9,7 +9,7 @@
 #include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "community/team/partner_menus.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "testkit/bytes.h"

@@ -20,7 +20,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/bag/forage_partner.h"
 #include "items/windows/express_form.h"
-#include "net/messages/partner_messages.h"
+#include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/fight.h"
@@ -33,8 +33,8 @@
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
-#include "widgets/element_icon.h"
-#include "widgets/message_markup.h"
+#include "widgets/drawing/element_icon.h"
+#include "widgets/text/message_markup.h"
 
 namespace community {
 namespace {

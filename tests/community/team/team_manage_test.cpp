@@ -13,7 +13,7 @@
 #include "community/player_menu.h"
 #include "community/team/team_manage.h"
 #include "net/message_groups.h"
-#include "net/messages/activity_messages.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/base_player.h"

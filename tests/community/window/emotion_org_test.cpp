@@ -17,7 +17,7 @@
 #include "testkit/board_bodies.h"
 #include "testkit/emblem_files_writer.h"
 #include "testkit/golden_image.h"
-#include "widgets/memo.h"
+#include "widgets/text/memo.h"
 
 namespace community {
 namespace {

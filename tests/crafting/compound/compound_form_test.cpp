@@ -12,7 +12,7 @@
 #include "compound_fixture.h"
 #include "items/bag/bag_busy.h"
 #include "media/effects/light.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 
 namespace crafting::test {
 namespace {

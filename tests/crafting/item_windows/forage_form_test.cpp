@@ -9,11 +9,11 @@
 #include "items/bag/bag_busy.h"
 #include "items/bag/forage_partner.h"
 #include "items/role_window/role_window.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
 #include "testkit/forage_file_writer.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace crafting {
 namespace {

@@ -11,8 +11,8 @@
 #include "gamedb/table_files/table_format.h"
 #include "net/field_codec.h"
 #include "viewer_fixture.h"
-#include "widgets/editor.h"
-#include "widgets/panel.h"
+#include "widgets/text/editor.h"
+#include "widgets/windows/panel.h"
 
 namespace crafting {
 namespace {

@@ -19,8 +19,8 @@
 #include "seams/guild.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
-#include "widgets/editor.h"
-#include "widgets/select_text.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/editor.h"
 
 namespace crafting {
 namespace {

@@ -15,7 +15,7 @@
 #include "items/windows/throw_num_menu.h"
 #include "testkit/bytes.h"
 #include "testkit/pack_bodies.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace crafting {
 namespace {

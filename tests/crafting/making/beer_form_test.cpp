@@ -8,7 +8,7 @@
 #include "crafting/crafting_seams.h"
 #include "items/bag/bag_busy.h"
 #include "items/role_window/role_window.h"
-#include "net/messages/crafting_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "seams/housing_utensils.h"
 #include "testkit/bytes.h"
 #include "widgets/widget_state.h"

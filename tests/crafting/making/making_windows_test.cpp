@@ -8,14 +8,14 @@
 #include <set>
 #include <vector>
 
-#include "../../items/items_fixture.h"
+#include "../items/items_fixture.h"
 #include "crafting/making/making_form.h"
 #include "crafting/making/making_info_form.h"
 #include "crafting/making/npc_make_form.h"
 #include "crafting/making/recipe_tree.h"
 #include "gamedb/table_files/table_format.h"
-#include "net/messages/crafting_messages.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
+#include "net/messages/items/crafting_messages.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "seams/housing.h"
 #include "seams/housing_utensils.h"

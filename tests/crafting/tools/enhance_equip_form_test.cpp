@@ -14,7 +14,7 @@
 #include "platform/system/random.h"
 #include "testkit/golden_image.h"
 #include "testkit/widget_harness.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 
 namespace crafting::test {
 namespace {

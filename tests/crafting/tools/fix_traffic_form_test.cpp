@@ -11,7 +11,7 @@
 #include "crafting/crafting_entry.h"
 #include "items/bag/bag_busy.h"
 #include "items/role_window/role_window.h"
-#include "net/messages/pose_options_messages.h"
+#include "net/messages/player/pose_options_messages.h"
 #include "testkit/bytes.h"
 
 namespace crafting {

@@ -15,7 +15,7 @@
 #include "items/bag/use_rules.h"
 #include "media/text/text_writer.h"
 #include "player/partner_windows/mini_pet_info.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 
 namespace crafting::test {
 namespace {

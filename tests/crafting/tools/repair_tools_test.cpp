@@ -11,7 +11,7 @@
 #include "crafting/crafting_seams.h"
 #include "crafting/tools/plier_form.h"
 #include "crafting/tools/repair_form.h"
-#include "net/messages/item_messages.h"
+#include "net/messages/items/item_messages.h"
 
 namespace crafting::test {
 namespace {

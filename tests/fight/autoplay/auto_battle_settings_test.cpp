@@ -16,8 +16,8 @@
 #include "skill_fixture.h"
 #include "testkit/golden_image.h"
 #include "testkit/notice_boxes.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 
 namespace fight_tests {
 namespace {

@@ -21,9 +21,9 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/items.h"
 #include "items/windows/extra_bag_form.h"
-#include "net/messages/feature_messages.h"
-#include "net/messages/item_messages.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/items/item_messages.h"
+#include "net/messages/player/feature_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
 #include "platform/system/text_codec.h"
 #include "player/player.h"
@@ -42,9 +42,9 @@
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/text/editor.h"
 
 namespace fight_tests {
 namespace {

@@ -12,7 +12,7 @@
 #include "base/fault.h"
 #include "command_round_fixture.h"
 #include "fight/fight_screen.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "player/fighting/auto_fight_records.h"
 #include "testkit/test_roots.h"
 #include "world/grid_geometry.h"

@@ -12,7 +12,7 @@
 #include "items/role_window/role_window.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "net/protocol.h"
 #include "platform/system/random.h"
 

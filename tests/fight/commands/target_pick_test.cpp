@@ -11,7 +11,7 @@
 #include "command_round_fixture.h"
 #include "fight/windows/retreat_buttons.h"
 #include "net/message_groups.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "net/protocol.h"
 #include "platform/system/random.h"
 #include "seams/guild.h"

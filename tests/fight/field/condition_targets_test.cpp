@@ -11,7 +11,7 @@
 #include "media/effects/frame_lights.h"
 #include "show_fixture.h"
 #include "testkit/bmp_writer.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "world/set_scene_element.h"
 
 namespace fight_tests {

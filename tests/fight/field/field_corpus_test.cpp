@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "net/message_groups.h"
-#include "net/messages/fight_action_messages.h"
-#include "net/messages/fight_field_messages.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
+#include "net/messages/fight/fight_field_messages.h"
+#include "net/messages/fight/fight_messages.h"
 
 namespace fight_tests {
 namespace {

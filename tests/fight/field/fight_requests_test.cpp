@@ -13,9 +13,9 @@
 #include "fight/field/fight_requests.h"
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/table_files/table_format.h"
-#include "net/messages/fight_field_messages.h"
+#include "net/messages/fight/fight_field_messages.h"
 #include "testkit/item_rows.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "world/grid_geometry.h"
 
 namespace fight_tests {

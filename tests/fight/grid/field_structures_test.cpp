@@ -7,7 +7,7 @@
 #include "demo/login_scripts.h"
 #include "fight/fight_seams.h"
 #include "grid_fixture.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
 #include "testkit/fight_tables.h"
 #include "testkit/receive.h"

@@ -15,7 +15,7 @@
 #include "media/effects/light.h"
 #include "media/pictures/archives/picture_archive.h"
 #include "media/pictures/database/picture_loading.h"
-#include "net/messages/fight_action_messages.h"
+#include "net/messages/fight/fight_action_messages.h"
 #include "round_fixture.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/picture_archive_writer.h"

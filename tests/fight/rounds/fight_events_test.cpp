@@ -4,7 +4,7 @@
 
 #include "base/big5_text.h"
 #include "media/pictures/database/picture_database.h"
-#include "net/messages/fight_messages.h"
+#include "net/messages/fight/fight_messages.h"
 #include "round_fixture.h"
 
 namespace fight_tests {

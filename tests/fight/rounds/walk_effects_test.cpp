@@ -7,7 +7,7 @@
 #include "base/text_cut.h"
 #include "fight/grid/battle_grid.h"
 #include "fighter_fixture.h"
-#include "net/messages/pose_options_messages.h"
+#include "net/messages/player/pose_options_messages.h"
 #include "world/grid_geometry.h"
 
 namespace fight_tests {

@@ -15,8 +15,8 @@
 #include "round_fixture.h"
 #include "testkit/golden_image.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace fight_tests {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "lineup_fixture.h"
 #include "net/message_groups.h"
-#include "net/messages/lineup_messages.h"
+#include "net/messages/fight/lineup_messages.h"
 #include "testkit/battle_org_writer.h"
 #include "testkit/bytes.h"
 #include "testkit/side_window_rows.h"

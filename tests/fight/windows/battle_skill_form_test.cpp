@@ -21,7 +21,7 @@
 #include "testkit/golden_image.h"
 #include "testkit/skill_rows.h"
 #include "testkit/widget_harness.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 
 namespace fight_tests {
 namespace {

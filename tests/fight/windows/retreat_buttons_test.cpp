@@ -9,7 +9,7 @@
 #include "base/big5_text.h"
 #include "command_fixture.h"
 #include "fight/windows/retreat_buttons.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace fight_tests {
 namespace {

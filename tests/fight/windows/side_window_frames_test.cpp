@@ -18,7 +18,7 @@
 #include "testkit/golden_image.h"
 #include "testkit/side_window_rows.h"
 #include "testkit/table_writer.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
 
 namespace fight_tests {
 namespace {

@@ -18,8 +18,8 @@
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/img_list_box.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/img_list_box.h"
 
 namespace fight_tests {
 namespace {

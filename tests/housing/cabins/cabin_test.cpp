@@ -19,7 +19,7 @@
 #include "items/items.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "sent_bodies.h"

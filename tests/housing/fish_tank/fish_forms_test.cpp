@@ -15,8 +15,8 @@
 #include "housing/housing_owner.h"
 #include "housing/housing_seams.h"
 #include "media/text/text_writer.h"
-#include "net/messages/furniture_messages.h"
-#include "net/messages/utensil_messages.h"
+#include "net/messages/housing/furniture_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "net/protocol.h"
 #include "platform/system/random.h"
 #include "sent_bodies.h"
@@ -24,7 +24,7 @@
 #include "testkit/fish_tank_bodies.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace housing {

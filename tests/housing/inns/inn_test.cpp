@@ -18,7 +18,7 @@
 #include "housing/inns/inn_manage.h"
 #include "media/sound/music.h"
 #include "net/control_fields.h"
-#include "net/messages/inn_messages.h"
+#include "net/messages/housing/inn_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/player.h"

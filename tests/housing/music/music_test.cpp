@@ -27,7 +27,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace housing {
 namespace {

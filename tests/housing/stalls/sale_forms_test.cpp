@@ -35,8 +35,8 @@
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/editor.h"
-#include "widgets/img_list_item.h"
+#include "widgets/lists/img_list_item.h"
+#include "widgets/text/editor.h"
 
 namespace housing {
 namespace {

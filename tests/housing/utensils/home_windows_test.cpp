@@ -13,7 +13,7 @@
 #include "housing/housing_seams.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/player.h"

@@ -15,7 +15,7 @@
 #include "items/bag/item_grid.h"
 #include "items/items.h"
 #include "items/windows/bank_item_form.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "sent_bodies.h"

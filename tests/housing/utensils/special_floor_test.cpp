@@ -13,7 +13,7 @@
 #include "housing/housing_owner.h"
 #include "housing/housing_seams.h"
 #include "items/bag/item_grid.h"
-#include "net/messages/house_feature_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "net/protocol.h"
 #include "sent_bodies.h"
 #include "testkit/bytes.h"

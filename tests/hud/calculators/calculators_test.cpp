@@ -1,7 +1,7 @@
 // The calculators: key sequences through each engine as tables, the server
 // calculator's requests and the number format, and its window over the wire
 // (the 21-byte bodies, the result received while hidden, the division
-// refusal in the message box).
+// refusal in the message box, the parking key's cabin fields).
 #include "hud/calculators/calculators.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "housing/cabins/change_camp_form.h"
 #include "net/field_codec.h"
 #include "net/protocol.h"
 #include "seams/shell.h"
@@ -236,6 +237,22 @@ TEST_F(ServerCalculatorTest, DivisionByZeroGoesToTheMessageBox) {
   EXPECT_EQ(Shown.size(), 2u);
   EXPECT_EQ(Shown[1], base::Big5Text("除數不可為零"));
   EXPECT_EQ(calc->Display->Text, "0");
+}
+
+// The parking key sends the cabin window's bag slot and set as the last
+// cabin item's use left them: both 0 without a window or before any use.
+TEST_F(ServerCalculatorTest, TheParkingKeySendsWhatTheCabinWindowHolds) {
+  const auto park = [&] {
+    sink.Bodies.clear();
+    calc->KeyButton(base::Big5Text("停車場"))->OnClick();
+    return sink.Bodies;
+  };
+  EXPECT_EQ(park(), std::vector<std::string>{Bytes({23, 94, 0, 0})}) << "no cabin window";
+  auto* cabin = new housing::TChangeCampForm;
+  h.UI.Register(cabin);
+  EXPECT_EQ(park(), std::vector<std::string>{Bytes({23, 94, 0, 0})}) << "no cabin item used";
+  cabin->Request(7, 2);
+  EXPECT_EQ(park(), std::vector<std::string>{Bytes({23, 94, 7, 2})});
 }
 
 }  // namespace

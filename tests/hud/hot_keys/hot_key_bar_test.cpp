@@ -24,8 +24,8 @@
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "items/slots/drag_item.h"
-#include "net/messages/road_messages.h"
-#include "net/messages/small_group_messages.h"
+#include "net/messages/road/road_messages.h"
+#include "net/messages/road/small_group_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "platform/system/text_codec.h"
@@ -38,7 +38,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace hud {
 namespace {

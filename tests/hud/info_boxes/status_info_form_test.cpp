@@ -11,16 +11,16 @@
 
 #include "hud/rankings/chart_order_form.h"
 #include "net/message_groups.h"
-#include "net/messages/bulletin_messages.h"
+#include "net/messages/community/bulletin_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "testkit/item_rows.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/receive.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
-#include "widgets/img_list_box.h"
-#include "widgets/scroll_button.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/img_list_box.h"
 
 namespace hud {
 namespace {

@@ -12,8 +12,8 @@
 #include "testkit/test_roots.h"
 #include "testkit/tips_writer.h"
 #include "testkit/widget_harness.h"
-#include "widgets/memo.h"
-#include "widgets/select_text.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/memo.h"
 
 namespace hud {
 namespace {

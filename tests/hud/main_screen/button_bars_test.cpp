@@ -17,8 +17,8 @@
 #include "hud/main_screen/button_bars.h"
 #include "missions/stage_form.h"
 #include "net/message_groups.h"
-#include "net/messages/item_messages.h"
-#include "net/messages/pose_options_messages.h"
+#include "net/messages/items/item_messages.h"
+#include "net/messages/player/pose_options_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shops.h"
@@ -27,7 +27,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 
 namespace hud {
 namespace {

@@ -11,7 +11,7 @@
 #include "base/service.h"
 #include "hud/main_screen/time_effect_status_form.h"
 #include "net/messages/play_messages.h"
-#include "net/messages/road_messages.h"
+#include "net/messages/road/road_messages.h"
 #include "net/protocol.h"
 #include "seams/housing_goods.h"
 #include "testkit/bytes.h"
@@ -20,9 +20,9 @@
 #include "testkit/named_tables.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
-#include "widgets/panel.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/panel.h"
 
 namespace hud {
 namespace {

@@ -9,8 +9,8 @@
 #include "net/protocol.h"
 #include "testkit/receive.h"
 #include "testkit/widget_harness.h"
-#include "widgets/memo.h"
-#include "widgets/select_text.h"
+#include "widgets/lists/select_text.h"
+#include "widgets/text/memo.h"
 
 namespace hud {
 namespace {

@@ -13,15 +13,15 @@
 #include "base/big5_text.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
-#include "net/messages/ranking_messages.h"
+#include "net/messages/community/ranking_messages.h"
 #include "net/protocol.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"
 #include "testkit/ranking_bodies.h"
 #include "testkit/receive.h"
 #include "testkit/widget_harness.h"
-#include "widgets/button.h"
-#include "widgets/editor.h"
+#include "widgets/buttons/button.h"
+#include "widgets/text/editor.h"
 
 namespace hud {
 namespace {

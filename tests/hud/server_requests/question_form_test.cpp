@@ -12,7 +12,7 @@
 #include "base/service.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/game_master_messages.h"
+#include "net/messages/tools/game_master_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"

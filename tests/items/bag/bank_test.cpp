@@ -1,8 +1,8 @@
 // The item bank's cells: group 30 and the cell rules.
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/money_messages.h"
 #include "net/messages/simple_records.h"
+#include "net/messages/trade/money_messages.h"
 
 #include "items_fixture.h"
 

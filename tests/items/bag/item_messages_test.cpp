@@ -1,12 +1,12 @@
 // The item messages of group 23 as the dispatcher hands them over: bag
 // lists, gains and the one gain flow, list changes, the durability report,
 // and the bad bodies each handler stops at.
-#include "net/messages/item_messages.h"
+#include "net/messages/items/item_messages.h"
 #include "items/bag/thing_ops.h"
 #include "net/message_groups.h"
-#include "net/messages/bag_messages.h"
-#include "net/messages/equipment_messages.h"
-#include "net/messages/item_use_messages.h"
+#include "net/messages/items/bag_messages.h"
+#include "net/messages/items/equipment_messages.h"
+#include "net/messages/items/item_use_messages.h"
 #include "net/messages/simple_records.h"
 #include "seams/events.h"
 #include "seams/fight.h"

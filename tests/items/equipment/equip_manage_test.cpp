@@ -22,7 +22,7 @@
 #include "items/items.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/equipment_messages.h"
+#include "net/messages/items/equipment_messages.h"
 #include "player/player.h"
 #include "seams/community.h"
 #include "seams/community_window.h"

@@ -5,7 +5,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
 #include "net/message_groups.h"
-#include "net/messages/bag_messages.h"
+#include "net/messages/items/bag_messages.h"
 #include "seams/events.h"
 #include "widgets/input_device.h"
 

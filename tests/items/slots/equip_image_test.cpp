@@ -17,7 +17,7 @@
 #include "seams/widgets.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace items {
 namespace {

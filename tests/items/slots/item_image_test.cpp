@@ -1,6 +1,7 @@
 // The item icon widget drawn pixel-exact on the headless surface: counts by
 // cell rows, the digit colours, the question mark, the orange highlight, the
-// hint suffixes, and the drag start from a press.
+// hint suffixes, the drag start from a press, and the item unit that starts
+// none.
 #include "items/slots/item_image.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "base/big5_text.h"
 #include "item_widgets_fixture.h"
+#include "items/item_unit.h"
 #include "items/slots/drag_item.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
@@ -252,6 +254,26 @@ TEST_F(ItemDragTest, ADoubleClickNeverDragsAndAReleaseWithoutADragOnlyResets) {
   drag.MouseUp(0, 15, 20);
   EXPECT_EQ(drag.Tag, -1);
   EXPECT_FALSE(drag.Visible);
+}
+
+// The item unit of the compound amount dialog and the automatic-play window
+// takes the press but never hands its item to the drag item.
+TEST_F(ItemDragTest, AnItemUnitTakesThePressButStartsNoDrag) {
+  auto* unit = new TZK_ItemUnit;
+  unit->SetPicture("5001", 100, 60, 32, 32, 0, 0, 0, 32, 32);
+  h.UI.Register(unit);
+  unit->ItemId = kItemImagePotion;
+  unit->Count = 3;
+  int presses = 0;
+  unit->OnMouseDown = [&] { ++presses; };
+  h.Move(110, 70);
+  h.Frame();
+  h.Press(110, 70);
+  EXPECT_EQ(presses, 1);
+  EXPECT_EQ(drag.Source, nullptr);
+  EXPECT_FALSE(drag.Dragging);
+  EXPECT_NE(unit->PicIndex, -1);
+  EXPECT_EQ(unit->ItemId, kItemImagePotion);
 }
 
 TEST_F(ItemDragTest, ASlotGoingAwayMidDragIsForgotten) {

@@ -3,8 +3,8 @@
 
 #include "items/bag/bag_busy.h"
 #include "items_fixture.h"
-#include "net/messages/house_feature_messages.h"
-#include "net/messages/money_messages.h"
+#include "net/messages/housing/house_feature_messages.h"
+#include "net/messages/trade/money_messages.h"
 #include "seams/events_item_windows.h"
 #include "seams/housing_leisure.h"
 #include "testkit/bytes.h"

@@ -4,7 +4,7 @@
 #include "actors/messages/player_cache.h"
 #include "items/bag/bag_busy.h"
 #include "items_fixture.h"
-#include "net/messages/trade_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
 

@@ -12,7 +12,7 @@
 #include "items/windows/express_form.h"
 #include "items/windows/extra_bag_form.h"
 #include "items/windows/obtained_items_form.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "player/player.h"
 #include "testkit/golden_image.h"
 #include "testkit/item_rows.h"

@@ -3,7 +3,7 @@
 #include "items/windows/obtained_items_form.h"
 
 #include "items_fixture.h"
-#include "net/messages/mall_messages.h"
+#include "net/messages/trade/mall_messages.h"
 #include "testkit/bytes.h"
 
 namespace items::test {

@@ -12,7 +12,7 @@
 #include "items/slots/equip_image.h"
 #include "items_fixture.h"
 #include "net/message_groups.h"
-#include "net/messages/furniture_messages.h"
+#include "net/messages/housing/furniture_messages.h"
 #include "testkit/bytes.h"
 
 namespace items::test {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "net/messages/player_state_messages.h"
+#include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
 #include "seams/fight_skills.h"
 

@@ -15,8 +15,8 @@
 #include "testkit/golden_image.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
-#include "widgets/form.h"
 #include "widgets/widget_state.h"
+#include "widgets/windows/form.h"
 
 namespace player {
 namespace {

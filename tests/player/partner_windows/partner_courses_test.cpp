@@ -13,7 +13,7 @@
 #include "player/partner_windows/pet_chose_form.h"
 #include "player/partner_windows/pet_cls_menu.h"
 #include "seams/fight_portrait.h"
-#include "widgets/message_markup.h"
+#include "widgets/text/message_markup.h"
 
 namespace player::test {
 namespace {

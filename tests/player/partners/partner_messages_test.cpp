@@ -17,7 +17,7 @@
 #include "gamedb/game_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/equipment_messages.h"
+#include "net/messages/items/equipment_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/log.h"

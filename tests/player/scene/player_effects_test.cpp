@@ -13,8 +13,8 @@
 #include "media/effects/light.h"
 #include "media/effects/number_sprites.h"
 #include "media/raster/pixel_rules.h"
-#include "net/messages/gps_board_messages.h"
-#include "net/messages/siege_messages.h"
+#include "net/messages/community/gps_board_messages.h"
+#include "net/messages/missions/siege_messages.h"
 #include "player/players.h"
 #include "seams/minigames.h"
 

@@ -16,7 +16,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/text/text_writer.h"
-#include "net/messages/organisation_messages.h"
+#include "net/messages/community/organisation_messages.h"
 #include "player/scene/job_bar.h"
 #include "testkit/table_writer.h"
 

@@ -15,7 +15,7 @@
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "net/messages/timed_effect_messages.h"
+#include "net/messages/player/timed_effect_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"

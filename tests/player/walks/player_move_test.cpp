@@ -14,7 +14,7 @@
 #include "base/service.h"
 #include "net/control_fields.h"
 #include "net/messages/play_messages.h"
-#include "net/messages/road_messages.h"
+#include "net/messages/road/road_messages.h"
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"

@@ -8,9 +8,9 @@
 
 #include <unistd.h>
 
-#include "net/messages/login_notice_messages.h"
+#include "net/messages/road/login_notice_messages.h"
 #include "platform/files/files.h"
-#include "shell/exit_window.h"
+#include "shell/connection/exit_window.h"
 #include "testkit/widget_harness.h"
 #include "tests/shell/road/road_fixture.h"
 

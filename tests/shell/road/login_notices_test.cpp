@@ -5,7 +5,7 @@
 
 #include "community/friends/icq_list.h"
 #include "community/team/team_manage.h"
-#include "net/messages/login_notice_messages.h"
+#include "net/messages/road/login_notice_messages.h"
 #include "player/base_player.h"
 #include "tests/shell/road/road_fixture.h"
 

@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include "community/friends/icq_list.h"
 
-#include "net/messages/login_messages.h"
-#include "net/messages/role_messages.h"
-#include "net/messages/server_move_messages.h"
-#include "net/messages/small_group_messages.h"
-#include "shell/server_list.h"
+#include "net/messages/road/login_messages.h"
+#include "net/messages/road/role_messages.h"
+#include "net/messages/road/server_move_messages.h"
+#include "net/messages/road/small_group_messages.h"
+#include "shell/login/server_list.h"
 #include "tests/shell/road/road_fixture.h"
 
 namespace shell::roadtest {

@@ -3,9 +3,9 @@
 // only that player.
 #include <gtest/gtest.h>
 
-#include "net/messages/move_messages.h"
-#include "net/messages/scene_change_messages.h"
-#include "net/messages/scene_presence_messages.h"
+#include "net/messages/scene/move_messages.h"
+#include "net/messages/scene/scene_change_messages.h"
+#include "net/messages/scene/scene_presence_messages.h"
 #include "tests/shell/road/road_fixture.h"
 
 namespace shell::roadtest {

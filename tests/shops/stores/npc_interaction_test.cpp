@@ -9,7 +9,7 @@
 #include "shops/stores/inter_form.h"
 #include "shops/stores/thing_sale_form.h"
 #include "shops_fixture.h"
-#include "widgets/img_list_box.h"
+#include "widgets/lists/img_list_box.h"
 
 namespace shops {
 namespace {

@@ -15,7 +15,7 @@
 #include "base/user_settings.h"
 #include "gamedb/characters/formula_table.h"
 #include "gamedb/game_tables.h"
-#include "net/messages/mark_messages.h"
+#include "net/messages/player/mark_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../../shell/wire_body.h"
-#include "net/messages/gm_console_messages.h"
+#include "../../shell/connection/wire_body.h"
+#include "net/messages/tools/gm_console_messages.h"
 #include "platform/system/text_codec.h"
 #include "tools_fixture.h"
 

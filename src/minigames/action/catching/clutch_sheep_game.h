@@ -9,9 +9,9 @@
 
 #include "base/types.h"
 #include "minigames/sport_manage.h"
-#include "widgets/button.h"
+#include "widgets/buttons/button.h"
 #include "widgets/component.h"
-#include "widgets/form.h"
+#include "widgets/windows/form.h"
 
 namespace minigames::clutchsheep {
 

@@ -6,7 +6,7 @@
 #include "minigames/framework/game_drawing.h"
 #include "minigames/framework/game_figures.h"
 #include "platform/system/random.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
 
 namespace minigames::lucky {

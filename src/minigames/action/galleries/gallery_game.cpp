@@ -7,7 +7,7 @@
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/framework/sport_clock.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace minigames::action {
 

@@ -9,7 +9,7 @@
 #include "minigames/framework/game_start_form.h"
 #include "minigames/framework/sport_clock.h"
 #include "platform/system/random.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace minigames::kboom {
 

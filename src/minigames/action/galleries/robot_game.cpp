@@ -10,7 +10,7 @@
 #include "minigames/framework/game_figures.h"
 #include "minigames/framework/sport_clock.h"
 #include "platform/system/random.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace minigames::robot {
 

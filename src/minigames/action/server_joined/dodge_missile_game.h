@@ -12,8 +12,8 @@
 #include "actors/persons/human.h"
 #include "media/effects/frame_lights.h"
 #include "minigames/sport_manage.h"
-#include "widgets/button.h"
-#include "widgets/form.h"
+#include "widgets/buttons/button.h"
+#include "widgets/windows/form.h"
 
 namespace minigames::dodge {
 

@@ -6,7 +6,7 @@
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/sport_clock.h"
 #include "platform/system/random.h"
-#include "widgets/pointer.h"
+#include "widgets/pointer/pointer.h"
 
 namespace minigames::hitmouse {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/service.h"
-#include "chat/input_bar.h"
+#include "chat/chat_calls.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/action/action_common.h"
@@ -16,7 +16,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "widgets/editor.h"
+#include "widgets/text/editor.h"
 #include "world/world_objects.h"
 
 namespace minigames::scotd {
@@ -185,7 +185,7 @@ void TSport_scotd::KeyDown(uint16_t key) {
       return p.MapRows({}, kDuckLeft, {}, kDuckRight);
     case kKeySpace:
       if (!p.Jumping) Pending = 0;
-      if (chat::TQo_InputBar* bar = chat::InputBar(); bar && bar->TextEditor) bar->TextEditor->SetText("");
+      chat::ClearChatLine();
       return Strike(ItemStrikeSound(p.MainEquip[3].ItemId));
     case kKeyQ:
       if (TSportManage* manager = SportManage()) manager->ReportResult(0);

@@ -1,0 +1,136 @@
+#include "shell/connection/logout_reset.h"
+
+#include <exception>
+
+#include "actors/hum_manage.h"
+#include "actors/messages/player_cache.h"
+#include "chat/block_msg_list.h"
+#include "chat/board_messages.h"
+#include "chat/chat_calls.h"
+#include "chat/side_window.h"
+#include "city/city_manage.h"
+#include "community/community_seams.h"
+#include "crafting/crafting_entry.h"
+#include "events/event_entry.h"
+#include "events/event_manage.h"
+#include "fight/field/fight_manage.h"
+#include "fight/fight_screen.h"
+#include "guild/organ_manage.h"
+#include "housing/housing_access.h"
+#include "housing/housing_owner.h"
+#include "hud/main_screen/main_panels.h"
+#include "items/role_window/role_window_seams.h"
+#include "media/sound/music.h"
+#include "media/sound/sound_system.h"
+#include "minigames/minigame_seams.h"
+#include "missions/activity_form.h"
+#include "navigation/navigation_seams.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "shell/connection/game_connection.h"
+#include "shell/frame/control_block.h"
+#include "shell/login/server_select_form.h"
+#include "tools/tools_seams.h"
+#include "widgets/ui_handler.h"
+#include "world/world_objects.h"
+
+namespace shell {
+namespace {
+
+void ResetFromWorld(TLogoutTargets& t) {
+  const uint32_t oldId = player::LocalPlayerId();
+  // Developers broadcast too: every row stops, whoever logs out.
+  if (tools::TGameMasterTools* gm = tools::GameMasterTools()) gm->Console.Button59Click();
+  if (fight::TFightManage* fight = fight::FightManage(); fight && fight::InFight(*fight)) fight::FreeFightField(*fight);
+  // Closing again empties the receive buffer and both queues, so nothing
+  // queued from the world reaches the next connection.
+  t.Ctrl.RecvBuffer.clear();
+  t.Connection.Close();
+  if (actors::THumManage* people = actors::HumManage(); people && player::LocalPlayer()) {
+    player::RenewLocalPlayer(*people);
+    // The reconnection file is named after the last player id.
+    player::LocalPlayerOf(*people).AccountNo = static_cast<int32_t>(oldId);
+  }
+  actors::FreeOtherPlayers();
+  if (events::TEventManage* manage = events::EventManage()) manage->FreeSceneObjects();
+  events::ResetStars();
+  if (minigames::TMiniGameServices* games = minigames::MiniGameServices()) games->EndMiniGame();
+  LoginGround() = std::make_unique<TGround>();
+  ++LoginGround()->Counter;
+  t.Ctrl.ExitReason.clear();
+  t.Ctrl.RoleEntered = 0;
+  t.Ctrl.InWorld = 0;
+  items::ResetRoleWindows();
+  // The small map's cache keeps what was built for the next entry.
+  navigation::HideMapFrame();
+  navigation::ClearMapFrame();
+  if (world::TWorld* current = world::CurrentWorld()) current->RenewMap();
+}
+
+// Saved to the file it came from, then emptied; a failure is logged and the
+// reset goes on.
+void SaveBlockedList() {
+  try {
+    if (chat::TQo_BlockMsgList* blocked = chat::BlockMsgList()) {
+      blocked->SaveList();
+      blocked->ClearList();
+    }
+    chat::ClearBlockedIds();
+    // The server's black list is sent again at the next entry.
+    chat::ResetBlackList();
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("logout reset, blocked list: ") + e.what());
+  }
+}
+
+void RunSteps(TLogoutTargets& t) {
+  platform::Clock& clock = platform::GetClock();
+  media::StopAmbientLoops();
+  clock.Sleep(50);
+  media::StopMusic();
+  clock.Sleep(50);
+  chat::SaveTalkSettings();
+  if (chat::TForm6* side = chat::SideForm()) side->Hide();
+  SaveBlockedList();
+  t.Ctrl.Disconnected = 1;
+  // The community window's entries are cleared here once it is built.
+  player::RenewTrafficManager();
+  // What the logout queued (23/52, 23/54) reaches the server before the close.
+  t.Connection.SendQueuedNow();
+  t.Connection.Close();
+  hud::ResetLoginBoundWindows();
+  if (t.UIHandler) t.UIHandler->HideAll();
+  if (t.ServerList) {
+    t.ServerList->StartDoor(1);
+    t.ServerList->Show();
+  }
+  hud::ClearPendingCompletion();
+  city::ResetStrategicMap();
+  city::ResetSiege();
+  city::EndCitySession();
+  community::ResetSession();
+  crafting::ClearMakingReply();
+  // The next game entry lists its production jobs afresh.
+  if (housing::THousing* house = housing::Housing()) house->Jobs.ClearJobs();
+  // A night's rest cut short by the session's end neither holds nor draws.
+  housing::GoodsServices().ClearInnFlag();
+  missions::ClearFlashed();
+  if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->LogoutReset();
+  t.Ctrl.RoleEntered = 0;
+  if (t.Ctrl.InWorld) ResetFromWorld(t);
+  t.Ctrl.ClearDelayedAction();
+}
+
+}  // namespace
+
+void ResetSession(TLogoutTargets& Targets) {
+  try {
+    RunSteps(Targets);
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("logout reset stopped: ") + e.what());
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,187 @@
+#include "shell/frame/form_sprite_world.h"
+
+#include <limits>
+
+#include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/sprites/startup_sprite_sets.h"
+#include "base/service.h"
+#include "chat/side_window.h"
+#include "events/event_entry.h"
+#include "events/event_manage.h"
+#include "fight/field/fight_manage.h"
+#include "gamedb/figures/sprite_sets.h"
+#include "guild/organ_manage.h"
+#include "guild/siege_manage.h"
+#include "media/frame/frame_loop.h"
+#include "platform/system/clock.h"
+#include "player/partners/follower_draw.h"
+#include "player/player.h"
+#include "shell/frame/main_form.h"
+
+namespace shell {
+
+namespace {
+
+bool FitsId(int32_t id) { return id > 0 && id <= std::numeric_limits<uint16_t>::max(); }
+
+}  // namespace
+
+bool TFormSpriteWorld::ClientBusy() {
+  const uint8_t state = form_.Ctrl().SceneState;
+  return state == 1 || state == 3 || state == 4;
+}
+
+uint32_t TFormSpriteWorld::FrameTick() {
+  return form_.FrameTicks != 0 ? form_.FrameTicks : platform::GetClock().TickCount();
+}
+uint8_t TFormSpriteWorld::DataLevel() { return form_.Content.ContentLevel; }
+uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
+uint8_t TFormSpriteWorld::StarMapMode() {
+  const events::TEventManage* manage = events::EventManage();
+  return manage ? manage->Stars.ViewMode : 0;
+}
+bool TFormSpriteWorld::PersonInfoShown() { return events::PlayerInfoPanelShown(); }
+
+actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
+  platform::Surface& back = form_.Loop().BackBuffer();
+  return {back.Pixels(), back.Width(), back.Height(), back.Pitch()};
+}
+
+// The chat side window's buffer and the pointer over it (ChatMouse).
+actors::TSpriteTarget TFormSpriteWorld::SideSurface() {
+  chat::TForm6* side = chat::SideForm();
+  if (!side) return {};
+  const media::TDrawTarget t = side->Target();
+  return {t.Pixels, t.Width, t.Height, t.Pitch};
+}
+TPoint TFormSpriteWorld::SidePointer() {
+  const chat::TForm6* side = chat::SideForm();
+  return side ? TPoint{side->PointerX, side->PointerY} : TPoint{-1, -1};
+}
+
+TPoint TFormSpriteWorld::MainPointer() { return form_.InputDevice().GetMousePos(); }
+void TFormSpriteWorld::SetMainPointer(TPoint point) { form_.InputDevice().SetMousePos(point.X, point.Y); }
+
+const gamedb::TGameTables* TFormSpriteWorld::Tables() { return &form_.Tables(); }
+
+int32_t TFormSpriteWorld::ItemIcon(int32_t itemId) {
+  media::TQo_CachePicDB* pictures = form_.PicturesIfMade();
+  if (!pictures || itemId < 0 || itemId > 0xFFFF) return -1;
+  return form_.Tables().Item.IconOf(static_cast<uint16_t>(itemId), *pictures);
+}
+
+std::span<const uint8_t> TFormSpriteWorld::NpcRecord(int32_t npcId) {
+  const gamedb::TFNpc& npcs = form_.Tables().Npc;
+  if (npcId <= 0 || npcs.IndexOf(npcId) == 0) return {};
+  npcs.GetRecord(npcId, npc_);
+  return npc_;
+}
+
+std::span<const uint8_t> TFormSpriteWorld::ItemRecord(int32_t itemId) {
+  const gamedb::TFItem& items = form_.Tables().Item;
+  if (!FitsId(itemId) || items.IndexOf(static_cast<uint16_t>(itemId)) == 0) return {};
+  items.GetRecord(static_cast<uint16_t>(itemId), item_);
+  return item_;
+}
+
+uint8_t TFormSpriteWorld::RobotByte43(int32_t robotId) {
+  const gamedb::TFRobot& robots = form_.Tables().Robot;
+  if (!FitsId(robotId) || robots.IndexOf(static_cast<uint16_t>(robotId)) == 0)
+    return TSpriteWorld::RobotByte43(robotId);
+  return robots.Byte43Of(static_cast<uint16_t>(robotId));
+}
+
+std::span<const uint8_t> TFormSpriteWorld::RobotRecord(int32_t robotId) {
+  const gamedb::TFRobot& robots = form_.Tables().Robot;
+  if (!FitsId(robotId) || robots.IndexOf(static_cast<uint16_t>(robotId)) == 0) return {};
+  robots.GetRecord(static_cast<uint16_t>(robotId), robot_);
+  return robot_;
+}
+
+int32_t TFormSpriteWorld::RobotOfShape(int32_t shape) { return form_.Tables().Robot.IndexOfFigure(shape); }
+
+actors::TSpritePerson* TFormSpriteWorld::LocalPlayer() {
+  actors::THumManage* manager = actors::HumManage();
+  return manager ? &manager->LocalPlayer() : nullptr;
+}
+
+actors::TSpritePerson* TFormSpriteWorld::PlayerById(int32_t id) {
+  actors::THumManage* manager = actors::HumManage();
+  const int32_t slot = manager ? manager->FindPlayerSlot(id) : 0;
+  return slot > 0 ? manager->Player(slot) : nullptr;
+}
+
+actors::TSpritePerson* TFormSpriteWorld::MountedPartner(const actors::TSpritePerson& owner) {
+  auto* ridden = dynamic_cast<actors::TFollowNpc*>(owner.Partner);
+  return ridden && ridden->Mounted != 0 ? ridden : nullptr;
+}
+
+actors::THuman* TFormSpriteWorld::RiderOf(const actors::TSpritePerson& partner) {
+  const auto* ridden = dynamic_cast<const actors::TFollowNpc*>(&partner);
+  if (!ridden || ridden->OwnerId == 0) return nullptr;
+  const int32_t ownerId = static_cast<int32_t>(ridden->OwnerId);
+  actors::TSpritePerson* local = LocalPlayer();
+  return dynamic_cast<actors::THuman*>(local && local->Id == ownerId ? local : PlayerById(ownerId));
+}
+
+void TFormSpriteWorld::DrawFollowNpc(actors::TSpritePerson& partner) {
+  auto* ridden = dynamic_cast<actors::TFollowNpc*>(&partner);
+  auto* rider = dynamic_cast<player::TBasePlayer*>(RiderOf(partner));
+  actors::THumManage* manager = actors::HumManage();
+  auto* local = manager ? dynamic_cast<player::TPlayer*>(&manager->LocalPlayer()) : nullptr;
+  if (!ridden || !rider || !local) return;
+  player::DrawFollowNpc(*local, *rider, *ridden);
+}
+
+int32_t TFormSpriteWorld::RidingAction(const actors::TSpritePerson& partner) {
+  actors::THumManage* manager = actors::HumManage();
+  const actors::THuman* rider = RiderOf(partner);
+  return manager && rider ? manager->RidingAction(*rider) : TSpriteWorld::RidingAction(partner);
+}
+
+void TFormSpriteWorld::SetHovered(int32_t slotCode) {
+  if (actors::THumManage* manager = actors::HumManage()) manager->SetHovered(slotCode);
+}
+
+void TFormSpriteWorld::SetPendingSlot(int32_t slotCode) {
+  if (fight::TFightManage* fight = fight::FightManage()) fight->SetPendingSlot(slotCode);
+}
+
+actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
+
+// The family's choice for the "001" set, kept apart from SelectRoleShowOf's
+// own, which falls back to the named set.
+constexpr std::string_view kBodyChoice =
+    "\x01"
+    "001";
+
+actors::Trole_show* TFormSpriteWorld::SelectRoleShow(int32_t shape) {
+  const actors::TStartupSprites& sets = form_.StartupSprites();
+  return choices_.Find(kBodyChoice, shape, sets.Generation(), [&]() -> actors::Trole_show* {
+    const seams::TRoleShowSet* chosen = gamedb::SelectRoleShow(shape, sets.RoleShowSet("001"));
+    return chosen ? SetNamed(chosen->Name()) : nullptr;
+  });
+}
+
+actors::Trole_show* TFormSpriteWorld::SelectRoleShowOf(int32_t shape, std::string_view setName) {
+  const actors::TStartupSprites& sets = form_.StartupSprites();
+  return choices_.Find(setName, shape, sets.Generation(), [&] {
+    const seams::TRoleShowSet* chosen = gamedb::SelectRoleShow(shape, sets.RoleShowSet(setName));
+    // A set of no family (the hair and accessory sets) holds its own shapes.
+    return SetNamed(chosen ? chosen->Name() : setName);
+  });
+}
+
+bool TFormSpriteWorld::DebugTintBox() { return form_.DebugPanel && form_.DebugPanel->Switches.CheckBox1; }
+bool TFormSpriteWorld::DebugRobotBox() { return form_.DebugPanel && form_.DebugPanel->Switches.HJ_ShowRobot; }
+bool TFormSpriteWorld::PathOverlayOff() { return form_.Ctrl().DebugSwitches[2] != 0; }
+
+bool TFormSpriteWorld::CastleCanAttack(int32_t id) { return guild::TCastleManage::CanAttackPlayer(id); }
+
+bool TFormSpriteWorld::HidesPerson(int32_t id) {
+  const guild::TNB_OrganManage* organisations = guild::OrganManage();
+  return organisations ? organisations->HidesPerson(id) : guild::TCastleManage::CanAttackPlayer(id);
+}
+
+}  // namespace shell

@@ -1,0 +1,84 @@
+#pragma once
+// The sprite drawing's view of the main form: the control block's state, the
+// content level, the back buffer and pointer, the game tables' records and
+// the start-up sprite sets, and the players' ridden partners. The rest keeps
+// the base's inert answers (the fight field, the mini-games, the local scene
+// and its effects, the display and window flags, the partners' owners and
+// work, the robot parts): the sprites see no fight field, no mini-game and
+// scene 0.
+#include <array>
+#include <cstdint>
+
+#include "actors/sprite_world.h"
+#include "actors/sprites/set_answers.h"
+
+namespace actors {
+class THuman;
+}
+
+namespace shell {
+
+class TForm1;
+
+class TFormSpriteWorld final : public actors::TSpriteWorld {
+ public:
+  static constexpr size_t kNpcRecordSize = 179, kItemRecordSize = 451, kRobotRecordSize = 78;
+
+  explicit TFormSpriteWorld(TForm1& form) : form_(form) {}
+
+  // The frame's tick once the frame timer has run, the clock before.
+  uint32_t FrameTick() override;
+  bool ClientBusy() override;
+  uint8_t DataLevel() override;
+  uint8_t MemoryMode() override;
+  actors::TSpriteTarget MainSurface() override;
+  actors::TSpriteTarget SideSurface() override;
+  TPoint MainPointer() override;
+  TPoint SidePointer() override;
+  void SetMainPointer(TPoint point) override;
+  const gamedb::TGameTables* Tables() override;
+  // Valid until the next call of the same kind.
+  std::span<const uint8_t> NpcRecord(int32_t npcId) override;
+  std::span<const uint8_t> ItemRecord(int32_t itemId) override;
+  uint8_t RobotByte43(int32_t robotId) override;
+  std::span<const uint8_t> RobotRecord(int32_t robotId) override;
+  int32_t RobotOfShape(int32_t shape) override;
+  // -1 before the pictures exist or for an id outside the item range.
+  int32_t ItemIcon(int32_t itemId) override;
+  actors::Trole_show* SetNamed(std::string_view name) override;
+  actors::Trole_show* SelectRoleShow(int32_t shape) override;
+  actors::Trole_show* SelectRoleShowOf(int32_t shape, std::string_view setName) override;
+  // The actor manager's record of the local player, once the manager exists.
+  actors::TSpritePerson* LocalPlayer() override;
+  actors::TSpritePerson* PlayerById(int32_t id) override;
+  void SetHovered(int32_t slotCode) override;
+  void SetPendingSlot(int32_t slotCode) override;
+  // The developer panel's "80%" and robot boxes and the path switch "徑".
+  bool DebugTintBox() override;
+  bool DebugRobotBox() override;
+  bool PathOverlayOff() override;
+  // A player's ridden partner is its ride follower while mounted; the
+  // players' subsystem draws it, under the row its rider stands or walks in.
+  actors::TSpritePerson* MountedPartner(const actors::TSpritePerson& owner) override;
+  void DrawFollowNpc(actors::TSpritePerson& partner) override;
+  int32_t RidingAction(const actors::TSpritePerson& partner) override;
+  // The star system's view and the role-introduction page.
+  uint8_t StarMapMode() override;
+  bool PersonInfoShown() override;
+  // The castle siege's rule (no player is open to attack outside a siege scene).
+  bool CastleCanAttack(int32_t id) override;
+  bool HidesPerson(int32_t id) override;
+
+ private:
+  // The player a ride follower belongs to, by its owner id.
+  actors::THuman* RiderOf(const actors::TSpritePerson& partner);
+
+  TForm1& form_;
+  // The family choices by shape and set name, kept per load of the sets.
+  actors::TSetAnswers choices_;
+  std::array<uint8_t, kNpcRecordSize> npc_{};
+  std::array<uint8_t, kItemRecordSize> item_{};
+  std::array<uint8_t, kRobotRecordSize> robot_{};
+};
+
+}  // namespace shell

@@ -1,0 +1,390 @@
+// The film player over scripts the test kit writes, on a stepped clock: the
+// step cycle, fades, talk holds, queueing, casting and the ending.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "actors/persons/human.h"
+#include "events/films/movie.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_files/table_format.h"
+#include "testkit/sty_writer.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
+
+namespace {
+
+using events::TMovie;
+using events::TMovieGlobals;
+using events::TMovieHost;
+using events::Twv_Role;
+
+constexpr double kMovieFrameDays = 30.0 / 86400000.0;
+
+class FakeHost : public TMovieHost {
+ public:
+  double Clock = 46000.0;
+  std::map<std::string, std::vector<uint8_t>> Files;
+  uint8_t State = 1;
+  bool Short = false, Dialogue = false, PhotoBook = false;
+  std::vector<int32_t> Randoms;
+  std::vector<std::unique_ptr<actors::THuman>> Party;  // positions 1..n at 0..n-1
+  std::vector<std::string> Log;
+  std::vector<int32_t> Silent;  // speakers that resolve to nobody
+
+  double Now() override { return Clock; }
+  void Pause(uint32_t ms) override { Clock += ms / 86400000.0; }
+  std::optional<std::vector<uint8_t>> ReadScript(const std::string& path) override {
+    const auto file = Files.find(path);
+    if (file == Files.end()) return std::nullopt;
+    return file->second;
+  }
+  actors::THuman* PartyPerson(int position) override {
+    return position >= 1 && position <= static_cast<int>(Party.size()) ? Party[static_cast<size_t>(position - 1)].get()
+                                                                       : nullptr;
+  }
+  bool InTeam() override { return Party.size() > 1; }
+  int32_t Random(int32_t /*n*/) override {
+    if (Randoms.empty()) return 0;
+    const int32_t r = Randoms.front();
+    Randoms.erase(Randoms.begin());
+    return r;
+  }
+  std::string SoundName(int32_t entry) override { return "s" + std::to_string(entry) + ".wav"; }
+  int32_t PlayLoopedSound(const std::string& file, int32_t) override {
+    Log.push_back("loop " + file);
+    return 6;
+  }
+  void StopLoopedSound(int32_t channel) override { Log.push_back("stop " + std::to_string(channel)); }
+  void PlayMusic(const std::string& file) override { Log.push_back("music " + file); }
+  std::string MusicPlaying() override { return "BGM0005.wav"; }
+  uint32_t MusicPosition() override { return 777; }
+  std::string SceneMusic() override { return "BGM0003"; }
+  uint8_t ClientState() override { return State; }
+  void SetClientState(uint8_t s) override { State = s; }
+  bool ShortMemory() override { return Short; }
+  bool DialogueShown() override { return Dialogue; }
+  bool ShowTalk(int32_t speaker, int32_t talkId) override {
+    for (int32_t s : Silent)
+      if (s == speaker) return false;
+    Log.push_back("talk " + std::to_string(speaker) + "/" + std::to_string(talkId));
+    return true;
+  }
+  bool PhotoBookOpen() override { return PhotoBook; }
+  actors::THuman* Player() override { return Me.get(); }
+  void Zoom(uint8_t track) override { Log.push_back("zoom " + std::to_string(track)); }
+  actors::THuman* PartnerPerson(int number) override {
+    const auto partner = Partners.find(number);
+    return partner == Partners.end() ? nullptr : partner->second.get();
+  }
+  int32_t PartnerNpc(int number) override {
+    const auto npc = PartnerNpcs.find(number);
+    return npc == PartnerNpcs.end() ? 0 : npc->second;
+  }
+  const gamedb::TGameTables* Tables() override { return GameTables; }
+  std::unique_ptr<actors::THuman> Me;
+  std::map<int, std::unique_ptr<actors::THuman>> Partners;  // by partner number, 0 the active one
+  std::map<int, int32_t> PartnerNpcs;
+  const gamedb::TGameTables* GameTables = nullptr;
+  void LogFault(const std::string& line) override { Log.push_back("fault " + line); }
+};
+
+struct Film {
+  FakeHost host;
+  TMovieGlobals globals;
+  std::unique_ptr<TMovie> movie = std::make_unique<TMovie>(host, globals);
+
+  void Play(const testkit::StyScript& script, const std::string& path = "sty\\1.sty") {
+    host.Files[path] = testkit::WriteSty(script).Bytes;
+    movie->Play(path);
+  }
+  std::vector<std::string> Logged(const std::string& kind) const {
+    std::vector<std::string> lines;
+    for (const std::string& line : host.Log)
+      if (line.rfind(kind, 0) == 0) lines.push_back(line);
+    return lines;
+  }
+  // One 30 ms frame.
+  void Frame() {
+    host.Clock += kMovieFrameDays;
+    movie->Update();
+    movie->Draw();
+  }
+  // Frames until the film ends; how many it took.
+  int RunOut(int most = 2000) {
+    int frames = 0;
+    while (movie->Playing && frames < most) Frame(), ++frames;
+    return frames;
+  }
+};
+
+testkit::StyRole Walker(int32_t id, std::vector<int32_t> xs, int32_t speed = 7) {
+  testkit::StyRole r;
+  r.RoleId = id;
+  for (int32_t x : xs) r.Steps.push_back({255, x, 100, speed});
+  return r;
+}
+
+TEST(Movie, PlayDuringAFilmQueues) {
+  Film f;
+  f.Play({});
+  f.movie->Play("sty\\2.sty");
+  EXPECT_EQ(f.globals.Queue, (std::vector<std::string>{"sty\\2.sty"}));
+}
+
+TEST(Movie, RoleMovesTowardsItsInnerRecordsOnly) {
+  Film f;
+  testkit::StyScript s;
+  s.ExtraRoles = {Walker(10001, {0, 100, 200, 300})};
+  s.StepMs = {0, 0, 0, 0, 0};
+  f.Play(s);
+  f.RunOut();
+  EXPECT_EQ(f.movie->ExtraRoles[1]->Pos.X, 200);
+  EXPECT_EQ(f.movie->ExtraRoles[1]->Arrived, 1);
+}
+
+TEST(Movie, StepLastsItsLeastTime) {
+  Film f;
+  testkit::StyScript s;
+  s.StepMs = {0, 500};
+  f.Play(s);
+  f.Frame();
+  EXPECT_EQ(f.movie->CurrentStep, 1);  // 0 ms: over once any time passed
+  for (int i = 0; i < 16; ++i) f.Frame();
+  EXPECT_EQ(f.movie->CurrentStep, 1);  // 480 ms
+  f.Frame();
+  EXPECT_EQ(f.movie->CurrentStep, 2);  // 510 ms
+}
+
+TEST(Movie, FadeInTakes52FramesAndNoStepTime) {
+  Film f;
+  testkit::StyScript s;
+  s.ExtraRoles = {Walker(10001, {0, 0, 600, 600}, 3)};
+  s.StepMs = {0, 0, 0};
+  s.Effects = {{6}, {1, 0, 0, 0, 0, 20, 40, 60}, {6}};
+  f.Play(s);
+  f.Frame();
+  ASSERT_TRUE(f.movie->FadeBusy);
+  EXPECT_EQ(f.globals.FadeLevel, 0);
+  int fading = 0;
+  while (f.movie->FadeBusy && fading < 100) {
+    f.Frame();
+    ++fading;
+    if (f.movie->FadeBusy) {
+      EXPECT_EQ(f.movie->ExtraRoles[1]->Pos.X, 0);
+    }
+  }
+  EXPECT_EQ(fading, 52);
+  EXPECT_EQ(f.globals.FadeLevel, 255);
+}
+
+TEST(Movie, EndingSetsTheClientState) {
+  for (const auto& [from, to] : std::vector<std::pair<uint8_t, uint8_t>>{{1, 0}, {3, 0}, {4, 2}}) {
+    SCOPED_TRACE(int(from));
+    Film f;
+    f.host.State = from;
+    f.movie->Play("sty\\missing.sty");  // an empty film: its one 0 ms step, then the end
+    f.Frame();
+    EXPECT_TRUE(f.movie->Playing);
+    f.Frame();
+    EXPECT_FALSE(f.movie->Playing);
+    EXPECT_EQ(f.host.State, to);
+  }
+}
+
+TEST(Movie, EndingMusic) {
+  Film f;
+  f.Play({});
+  EXPECT_EQ(f.movie->ResumeMusic, "BGM0005.wav");
+  EXPECT_EQ(f.movie->ResumePosition, 777u);
+  f.host.PhotoBook = true;
+  f.RunOut();
+  EXPECT_EQ(f.host.Log, (std::vector<std::string>{"music Sound\\BGM0017.wav"}));
+}
+
+TEST(Movie, JrpGroundIsSkippedInShortMemory) {
+  for (bool shortMemory : {true, false}) {
+    SCOPED_TRACE(shortMemory);
+    Film f;
+    f.host.Short = shortMemory;
+    testkit::StyScript s;
+    s.Ground = testkit::StyGround{"JRPMap10001", 0, {{400, 300}, {400, 300}}};
+    s.StepMs = {0, 300, 300};
+    f.Play(s);
+    EXPECT_EQ(f.movie->MovieGround.GroundName, "Map10001");
+    EXPECT_EQ(f.movie->CurrentStep, shortMemory ? 3 : 0);
+    EXPECT_EQ(f.RunOut() == 1, shortMemory);
+  }
+}
+
+TEST(Movie, TalkLinesOfAStepShowInTurn) {
+  Film f;
+  f.host.Silent = {99903};  // team position 3 in a team of two
+  testkit::StyScript s;
+  s.StepMs = {0, 0};
+  s.Talks = {{}, {20001, 501, 0, 100}, {99903, 502, 0, 100}, {20002, 503, 0, 100}};
+  f.Play(s);
+  f.Frame();
+  EXPECT_EQ(f.host.Log, (std::vector<std::string>{"talk 20001/501"}));
+  f.host.Dialogue = true;
+  for (int i = 0; i < 10; ++i) f.Frame();
+  EXPECT_EQ(f.host.Log.size(), 1u);  // held while the box is open
+  EXPECT_EQ(f.movie->CurrentStep, 0);
+  f.host.Dialogue = false;
+  f.Frame();
+  f.Frame();
+  EXPECT_EQ(f.host.Log, (std::vector<std::string>{"talk 20001/501", "talk 20002/503"}));
+  f.RunOut();
+  EXPECT_EQ(f.Logged("talk").size(), 2u);
+}
+
+TEST(Movie, RecordOutOfRangeEndsTheFilm) {
+  Film f;
+  testkit::StyScript s;
+  s.ExtraRoles = {Walker(10001, {0, 0, 0})};
+  s.ExtraRoles[0].Steps[1].Sound = 5000;
+  s.StepMs = {0, 0, 0};
+  f.Play(s);
+  f.RunOut(10);
+  EXPECT_FALSE(f.movie->Playing);
+  ASSERT_FALSE(f.host.Log.empty());
+  EXPECT_EQ(f.host.Log[0].rfind("fault film: film record sound 5000", 0), 0u) << f.host.Log[0];
+}
+
+TEST(Movie, EndingStopsTheLoopsTheFilmStarted) {
+  Film f;
+  testkit::StyScript s;
+  s.ExtraRoles = {Walker(10001, {0, 0, 0})};
+  s.ExtraRoles[0].Steps[1].Sound = 4;
+  s.ExtraRoles[0].Steps[1].SoundLoop = 1;
+  s.StepMs = {0, 0, 0};
+  f.Play(s);
+  f.RunOut();
+  EXPECT_EQ(f.Logged("loop"), (std::vector<std::string>{"loop sound\\s4.wav"}));
+  EXPECT_EQ(f.Logged("stop"), (std::vector<std::string>{"stop 6"}));
+}
+
+TEST(Movie, PartyPlaceholdersTakeEachPositionOnce) {
+  Film f;
+  for (int i = 1; i <= 4; ++i) {
+    f.host.Party.push_back(std::make_unique<actors::THuman>(i));
+    f.host.Party.back()->Name = "p" + std::to_string(i);
+  }
+  // Draws of 1..4, each role's two random bits after its number: 2; 2
+  // (taken) then 4; 1; 2 and 1 (taken) then 3.
+  f.host.Randoms = {1, 0, 0, 1, 3, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0};
+  testkit::StyScript s;
+  for (int32_t id : {99901, 99902, 99903, 99904, 99901}) s.ExtraRoles.push_back(Walker(id, {0, 0}));
+  f.Play(s);
+  std::vector<std::string> cast;
+  for (int i = 1; i <= 4; ++i) cast.push_back(f.movie->ExtraRoles[static_cast<size_t>(i)]->Person->Name);
+  EXPECT_EQ(cast, (std::vector<std::string>{"p2", "p4", "p1", "p3"}));
+  EXPECT_TRUE(f.globals.OtherPlayerCast);
+  EXPECT_EQ(f.movie->ExtraRoles[5]->RoleId, 0);  // all four taken: nobody
+}
+
+// Dressed figures: copies of the player, a team person or a partner in the
+// robot suit of extra slot 12, drawn as players of body kind 1. A copy
+// without a suit gets one: the player's the plain suit, a partner's the
+// first item linked to its NPC record (none when its link word is 0); a
+// missing partner casts nobody.
+TEST(Movie, DressedFiguresAreSuitedCopies) {
+  // Partner NPCs: 3101 linked to 77 (items 19601 and 19602 carry that link),
+  // 3102 unlinked.
+  testkit::TempRoots roots;
+  std::vector<testkit::TableRow> npcs, items;
+  for (auto [id, link] : {std::pair<uint16_t, uint16_t>{3101, 77}, {3102, 0}})
+    npcs.push_back(
+        testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Word120, link}}));
+  for (auto [id, link] : {std::pair<uint16_t, uint16_t>{19600, 5}, {19601, 77}, {19602, 77}})
+    items.push_back(
+        testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, id}, {gamedb::ItemOffset::Link, link}}));
+  roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
+  roots.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, items));
+  gamedb::TGameTables tables;
+  tables.Npc.LoadFromFile(roots.Files());
+  tables.Item.LoadFromFile(roots.Files());
+  ASSERT_EQ(tables.Item.FirstItemOfLink(77), 19601);
+
+  struct Case {
+    int32_t RoleId;
+    const char* Name;  // whose copy; empty: nobody cast
+    uint16_t Suit;     // extra slot 12 afterwards
+    uint16_t Slot3;    // extra slot 3 afterwards
+  } cases[] = {
+      {99918, "me", 19001, 900},    // the player, suited plainly
+      {99931, "me", 19001, 0},      // the player with the extra slots emptied first
+      {99923, "lead", 19001, 0},    // the team's leader
+      {99919, "pal1", 19500, 0},    // partner 1 keeps its own suit
+      {99927, "active", 19601, 0},  // the active partner takes its NPC's linked suit
+      {99921, "pal3", 0, 0},        // partner 3's NPC links nothing: no suit
+      {99929, "", 0, 0},            // partner 5: none
+      {99920, "", 0, 0},            // partner 2: none
+  };
+  for (const Case& c : cases) {
+    Film f;
+    f.host.GameTables = &tables;
+    f.host.Me = std::make_unique<actors::THuman>(1);
+    f.host.Me->Name = "me";
+    f.host.Me->ExtraEquip[3].ItemId = 900;
+    for (const char* name : {"lead", "m2"}) {
+      f.host.Party.push_back(std::make_unique<actors::THuman>(2));
+      f.host.Party.back()->Name = name;
+    }
+    f.host.Partners[1] = std::make_unique<actors::THuman>(3);
+    f.host.Partners[1]->Name = "pal1";
+    f.host.Partners[1]->ExtraEquip[12].ItemId = 19500;
+    f.host.Partners[0] = std::make_unique<actors::THuman>(4);
+    f.host.Partners[0]->Name = "active";
+    f.host.Partners[3] = std::make_unique<actors::THuman>(5);
+    f.host.Partners[3]->Name = "pal3";
+    f.host.PartnerNpcs = {{0, 3101}, {1, 3101}, {3, 3102}};
+    testkit::StyScript s;
+    s.ExtraRoles = {Walker(c.RoleId, {0, 0})};
+    f.Play(s);
+    const Twv_Role& role = *f.movie->ExtraRoles[1];
+    if (*c.Name == 0) {
+      EXPECT_EQ(role.RoleId, 0) << c.RoleId;
+      continue;
+    }
+    EXPECT_EQ(role.RoleId, c.RoleId);
+    EXPECT_EQ(role.Person->Name, c.Name) << c.RoleId;
+    EXPECT_EQ(role.BodyKind, 1) << c.RoleId;
+    EXPECT_EQ(role.Person->Kind, 1) << c.RoleId;
+    EXPECT_EQ(role.Person->ExtraEquip[12].ItemId, c.Suit) << c.RoleId;
+    if (c.RoleId == 99918 || c.RoleId == 99931) {
+      EXPECT_EQ(role.Person->ExtraEquip[3].ItemId, c.Slot3) << c.RoleId;
+    }
+  }
+}
+
+// The zoom tracks: in and out a step once more than 30 ms have passed on
+// the track's clock (every second 30 ms frame), all the way in every frame
+// (the main form stops at its deepest step).
+TEST(Movie, ZoomTracksStepTheMagnifier) {
+  struct Case {
+    uint8_t Track;
+    size_t Zooms;  // over ten 30 ms frames of the step
+  } cases[] = {{4, 5}, {5, 5}, {6, 10}, {3, 0}};
+  for (const Case& c : cases) {
+    Film f;
+    testkit::StyScript s;
+    s.StepMs = {0, 300, 0};
+    s.Effects = {{6}, {6, c.Track}, {6}};
+    f.Play(s);
+    f.Frame();  // into step 1, its tracks started
+    ASSERT_EQ(f.movie->CurrentStep, 1);
+    ASSERT_TRUE(f.movie->TrackAOn);
+    for (int i = 0; i < 10; ++i) f.Frame();
+    const std::vector<std::string> zooms = f.Logged("zoom");
+    EXPECT_EQ(zooms.size(), c.Zooms) << int(c.Track);
+    if (!zooms.empty()) {
+      EXPECT_EQ(zooms.front(), "zoom " + std::to_string(c.Track));
+    }
+  }
+}
+
+}  // namespace

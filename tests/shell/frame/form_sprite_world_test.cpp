@@ -1,0 +1,160 @@
+#include "shell/frame/form_sprite_world.h"
+
+#include <gtest/gtest.h>
+
+#include "actors/hum_manage.h"
+#include "actors/messages/actor_messages.h"
+#include "actors/persons/follow_npc.h"
+#include "actors/sprite_world.h"
+#include "base/big5_text.h"
+#include "main_form_fixture.h"
+#include "media/text/text_writer.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/player_partners.h"
+
+namespace shelltest {
+namespace {
+
+TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
+  WriteFightTables();
+  ASSERT_TRUE(Create({"2", "2", "2"}));
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  EXPECT_EQ(world.MemoryMode(), 2);
+  EXPECT_EQ(world.MainSurface().Pixels, loop_.BackBuffer().Pixels());
+  EXPECT_EQ(world.MainSurface().Pitch, loop_.BackBuffer().Pitch());
+  form_->Ctrl().SceneState = 3;
+  EXPECT_TRUE(world.ClientBusy());
+  form_->Ctrl().SceneState = 2;
+  EXPECT_FALSE(world.ClientBusy());
+  // Ids the tables cannot hold, or have no row for, give no record.
+  for (int32_t id : {-1, 0, 7, 65536, 70000}) {
+    EXPECT_TRUE(world.NpcRecord(id).empty()) << id;
+    EXPECT_TRUE(world.ItemRecord(id).empty()) << id;
+    EXPECT_EQ(world.RobotByte43(id), 1) << id;
+    EXPECT_TRUE(world.RobotRecord(id).empty()) << id;
+  }
+  EXPECT_EQ(world.SetNamed("no such set"), nullptr);
+  // The set of a shape in a family walks its members by first shape; a set of
+  // no family holds its own shapes.
+  ASSERT_NE(world.SetNamed("004w1"), nullptr);
+  EXPECT_EQ(world.SelectRoleShowOf(4900, "004w"), world.SetNamed("004w1"));
+  EXPECT_EQ(world.SelectRoleShowOf(4900, "004w1"), world.SetNamed("004w1"));
+  EXPECT_EQ(world.SelectRoleShowOf(4101, "004h"), world.SetNamed("004h"));
+  EXPECT_EQ(world.SelectRoleShowOf(4101, "no such set"), nullptr);
+
+  // Other players are found in the actor table, and a figure under the
+  // pointer marks its slot there.
+  actors::THumManage* persons = actors::HumManage();
+  ASSERT_NE(persons, nullptr);
+  persons->EnsurePlayer(7);
+  persons->SetPlayerId(7, 4321);
+  persons->UpdateCount();
+  EXPECT_EQ(world.PlayerById(4321), persons->Player(7));
+  EXPECT_EQ(world.PlayerById(4322), nullptr);
+  world.SetHovered(7);
+  EXPECT_EQ(persons->Hovered().Code, 7);
+  EXPECT_EQ(persons->Hovered().Index, 7);
+
+  form_.reset();
+  EXPECT_EQ(actors::SpriteWorld().MainSurface().Pixels, nullptr);
+}
+
+// 15/16 seats a player on its ride follower. Drawing the rider then draws
+// the partner through the players' follower draw (the word over it rises),
+// in the rider's place and in the rider's standing or walking row; 15/17
+// takes it away.
+TEST_F(MainFormTest, ARiddenPartnerIsDrawnUnderItsRider) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  me.Id = 77, me.Kind = 1;
+  me.MapX = me.MapY = 500, me.ScreenX = 400, me.ScreenY = 300;
+  actors::THuman& other = persons.EnsurePlayer(7);
+  persons.SetPlayerId(7, 4321);
+  persons.UpdateCount();
+  other.Kind = 2;
+  net::TFConnect connect;
+  actors::RegisterPartnerMessages(connect);
+  const auto ride = [&](uint32_t id) {
+    return connect.DispatchMsg(net::BodyWriter(net::MsgPartner, 16).U8(2).U32(id).U32(12005).U32(0).Take());
+  };
+  EXPECT_EQ(world.MountedPartner(me), nullptr);
+  ASSERT_TRUE(ride(77));
+  auto* ridden = dynamic_cast<actors::TFollowNpc*>(world.MountedPartner(me));
+  ASSERT_NE(ridden, nullptr);
+  EXPECT_EQ(ridden, me.RideFigure.get());
+
+  struct Case {
+    uint8_t standing, riderRow, partnerRow;
+  } cases[] = {{1, 20, 10}, {1, 49, 11}, {1, 30, 0}, {0, 5, 5}};
+  for (const Case& c : cases) {
+    me.Standing = c.standing, me.ActionRow = c.riderRow, me.PoseOn = 0;
+    ridden->Shown = 0, ridden->ScreenX = ridden->ScreenY = 0;
+    ridden->FloatWord = "up", ridden->FloatStep = 0, ridden->FloatStart = clock_.Now();
+    clock_.Advance(100);
+    me.Draw(1, 1, 0, 255);
+    EXPECT_EQ(ridden->ActionRow, c.partnerRow) << int(c.standing) << " " << int(c.riderRow);
+    EXPECT_EQ(ridden->FloatStep, 10) << "drawn by the follower draw";
+    EXPECT_EQ(ridden->Shown, 1);
+    EXPECT_EQ((TPoint{ridden->ScreenX, ridden->ScreenY}), (TPoint{400, 300}));
+  }
+
+  // Another player's ride follows that player's row.
+  ASSERT_TRUE(ride(4321));
+  actors::TSpritePerson* hisPartner = world.MountedPartner(other);
+  ASSERT_NE(hisPartner, nullptr);
+  EXPECT_NE(hisPartner, ridden);
+  other.Standing = 1, other.ActionRow = 22;
+  EXPECT_EQ(world.RidingAction(*hisPartner), 12);
+  EXPECT_EQ(world.RidingAction(me), -1) << "no follower: the row stays";
+
+  ASSERT_TRUE(connect.DispatchMsg(net::BodyWriter(net::MsgPartner, 17).U32(77).Take()));
+  EXPECT_EQ(world.MountedPartner(me), nullptr);
+  EXPECT_NE(world.MountedPartner(other), nullptr);
+}
+
+// The scene's label pass reaches a partner's name plate through the player's
+// seam: a row of the local player's, and above 10 another player's shown
+// partner.
+TEST_F(MainFormTest, PartnerNamePlatesAreDrawnThroughThePlayersSeam) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  me.Id = 77, me.Kind = 1;
+  actors::THuman& other = persons.EnsurePlayer(7);
+  persons.SetPlayerId(7, 4321);
+  persons.UpdateCount();
+  const auto partner = [](actors::TFollowNpc& f, uint32_t owner, const char* name) {
+    f.Present = 1, f.Shown = 1, f.Id = 12005, f.OwnerId = owner, f.Kind = 4;
+    f.Name = base::Big5Text(name);
+    f.ScreenX = 300, f.ScreenY = 300;
+  };
+  partner(*me.PartnerFollower(2), 77, "阿福");
+  actors::TFollowNpc* his = dynamic_cast<player::TBasePlayer&>(other).FollowerRow(1);
+  ASSERT_NE(his, nullptr);
+  partner(*his, 4321, "小黑");
+  std::vector<std::string> texts;
+  media::SetTextOutHook([&texts](const media::TTextOutCall& call) { texts.push_back(call.Text); });
+  const auto written = [&texts](const char* name) {
+    return std::count(texts.begin(), texts.end(), base::Big5Text(name)) > 0;
+  };
+  seams::PlayerPartners& seam = base::Service<seams::PlayerPartners>();
+  seam.DrawPartnerInfo(2);
+  EXPECT_TRUE(written("阿福"));
+  EXPECT_FALSE(written("小黑"));
+  texts.clear();
+  seam.DrawPartnerInfo(17);
+  EXPECT_TRUE(written("小黑"));
+  EXPECT_FALSE(written("阿福"));
+  media::SetTextOutHook({});
+}
+
+}  // namespace
+}  // namespace shelltest
