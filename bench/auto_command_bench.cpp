@@ -12,7 +12,7 @@
 #include "base/service.h"
 #include "fight_bench.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "ratio_report.h"
 #include "testkit/table_writer.h"
 

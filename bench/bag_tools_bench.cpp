@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "bench_roots.h"
-#include "crafting/enhance_equip_form.h"
-#include "crafting/potential_form.h"
+#include "crafting/tools/enhance_equip_form.h"
+#include "crafting/tools/potential_form.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/bag/thing_ops.h"
 #include "items/item_state.h"
 #include "items/items.h"

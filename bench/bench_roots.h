@@ -8,10 +8,10 @@
 #include <system_error>
 #include <vector>
 
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_state.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "testkit/table_writer.h"
 
 namespace bench {

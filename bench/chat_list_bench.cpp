@@ -10,7 +10,7 @@
 
 #include "base/big5_text.h"
 #include "chat/char_msg.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "ratio_report.h"
 #include "testkit/widget_harness.h"

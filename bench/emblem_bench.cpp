@@ -16,10 +16,10 @@
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "guild/organ_emblems.h"
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 #include "seams/shell.h"
 

@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "community/emotion_form.h"
-#include "media/pictures/ensign.h"
-#include "media/pictures/picture_database.h"
+#include "community/window/emotion_form.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/emblems/ensign.h"
 #include "ratio_report.h"
 #include "testkit/widget_harness.h"
 

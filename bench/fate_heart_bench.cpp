@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "community/profile_rules.h"
+#include "community/window/profile_rules.h"
 #include "ratio_report.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "base/service.h"
 #include "fight/presentation/battle_ground.h"
-#include "media/pictures/picture_database.h"
-#include "platform/files.h"
-#include "platform/surface.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/devices/surface.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/jpeg_writer.h"

@@ -11,8 +11,8 @@
 
 #include "fight/field/fight_field.h"
 #include "fight_bench.h"
-#include "media/pictures/picture_database.h"
-#include "platform/surface.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/devices/surface.h"
 #include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 #include "world/set_scene_element.h"

@@ -10,10 +10,10 @@
 
 #include "housing/fish_tank/fish_forms.h"
 #include "housing/housing_owner.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "ratio_report.h"
 #include "testkit/fish_tank_bodies.h"
 #include "testkit/widget_harness.h"

@@ -11,7 +11,7 @@
 
 #include "minigames/framework/game_drawing.h"
 #include "minigames/table/gobang_game.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "ratio_report.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/local_player_maker.h"

@@ -18,7 +18,7 @@
 #include "fight/grid/area_shapes.h"
 #include "fight_bench.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/table_writer.h"

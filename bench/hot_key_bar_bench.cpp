@@ -11,7 +11,7 @@
 #include "actors/sprite_world.h"
 #include "bench_roots.h"
 #include "gamedb/game_tables.h"
-#include "hud/hot_key_bar.h"
+#include "hud/hot_keys/hot_key_bar.h"
 #include "items/slots/item_image.h"
 #include "media/text/text_writer.h"
 #include "player/player.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
-#include "media/pictures/archive_list.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
-#include "platform/files.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 #include "testkit/effect_pictures.h"
 #include "testkit/furniture_rows.h"

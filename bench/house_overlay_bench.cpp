@@ -13,10 +13,10 @@
 #include <utility>
 #include <vector>
 
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/furniture/furniture_drawing.h"
 #include "housing/housing_owner.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 #include "testkit/furniture_rows.h"
 

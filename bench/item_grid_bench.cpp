@@ -8,8 +8,8 @@
 #include <stdexcept>
 
 #include "bench_roots.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_state.h"
 #include "items/windows/item_grid_form.h"
 #include "ratio_report.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "item_bench_fixture.h"
 #include "items/bag/thing_ops.h"
 #include "items/item_state.h"
@@ -19,7 +19,7 @@
 #include "items/windows/bank_item_form.h"
 #include "items/windows/express_form.h"
 #include "items/windows/extra_bag_form.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/player.h"
 #include "ratio_report.h"
 #include "testkit/table_writer.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "bench_roots.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_state.h"
 #include "items/slots/item_image.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "ratio_report.h"

@@ -17,7 +17,7 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
-#include "media/pictures/jpeg_grid.h"
+#include "media/pictures/database/jpeg_grid.h"
 #include "media/raster/row_kernels.h"
 #include "ratio_report.h"
 #include "testkit/jpeg_writer.h"

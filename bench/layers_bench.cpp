@@ -17,7 +17,7 @@
 #include "actors/sprites/sprite_palette.h"
 #include "media/raster/blits.h"
 #include "media/raster/stretch_blits.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 #include "testkit/sprite_writer.h"
 

@@ -10,8 +10,8 @@
 
 #include "actors/persons/follow_npc.h"
 #include "fight/windows/battle_organ.h"
-#include "gamedb/draw_helpers.h"
-#include "media/pictures/picture_database.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "player/player.h"
 #include "ratio_report.h"

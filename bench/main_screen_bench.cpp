@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "hud/button_bars.h"
-#include "hud/main_status.h"
-#include "media/pictures/gauge_sweep.h"
-#include "media/pictures/picture_database.h"
+#include "hud/main_screen/button_bars.h"
+#include "hud/main_screen/main_status.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/views/gauge_sweep.h"
 #include "player/player.h"
 #include "ratio_report.h"
 #include "testkit/local_player_maker.h"

@@ -10,10 +10,10 @@
 
 #include "base/big5_text.h"
 #include "bench_roots.h"
-#include "crafting/making_materials.h"
-#include "crafting/recipe_tree.h"
-#include "gamedb/compound_table.h"
-#include "gamedb/item_table.h"
+#include "crafting/making/making_materials.h"
+#include "crafting/making/recipe_tree.h"
+#include "gamedb/items/compound_table.h"
+#include "gamedb/items/item_table.h"
 #include "ratio_report.h"
 #include "testkit/compound_rows.h"
 

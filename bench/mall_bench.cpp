@@ -20,8 +20,8 @@
 #include "net/field_codec.h"
 #include "player/player.h"
 #include "ratio_report.h"
-#include "shops/mall_form.h"
-#include "shops/mall_manager.h"
+#include "shops/mall/mall_form.h"
+#include "shops/mall/mall_manager.h"
 #include "testkit/mall_bodies.h"
 #include "testkit/widget_harness.h"
 

@@ -12,7 +12,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/fighters/fight_hum.h"
 #include "fight_bench.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "ratio_report.h"
 #include "world/grid_geometry.h"
 

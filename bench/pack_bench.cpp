@@ -4,7 +4,7 @@
 // after the runs.
 #include <benchmark/benchmark.h>
 
-#include "crafting/pack_form.h"
+#include "crafting/item_windows/pack_form.h"
 #include "item_bench_fixture.h"
 #include "items/bag/thing_ops.h"
 #include "ratio_report.h"

@@ -12,7 +12,7 @@
 
 #include "figure_world.h"
 #include "item_bench_fixture.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "ratio_report.h"
 
 namespace {

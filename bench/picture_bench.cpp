@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/bmp_decoder.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/formats/bmp_decoder.h"
 #include "media/raster/blits.h"
 #include "media/raster/row_kernels.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "minigames/action/robot_game.h"
-#include "platform/clock.h"
+#include "minigames/action/galleries/robot_game.h"
+#include "platform/system/clock.h"
 #include "ratio_report.h"
 #include "testkit/widget_harness.h"
 

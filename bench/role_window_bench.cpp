@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "item_bench_fixture.h"
 #include "items/bag/thing_ops.h"
 #include "items/item_state.h"
 #include "items/items.h"
 #include "items/role_window/role_window.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/player.h"
 #include "ratio_report.h"
 #include "testkit/table_writer.h"

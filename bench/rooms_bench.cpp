@@ -14,7 +14,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "ratio_report.h"
 #include "seams/city_residents.h"
 #include "seams/city_scene.h"

@@ -12,8 +12,8 @@
 #include "fight/presentation/field_stage.h"
 #include "fight/presentation/presentation_set.h"
 #include "fight_bench.h"
-#include "media/pictures/picture_database.h"
-#include "platform/surface.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/devices/surface.h"
 #include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 

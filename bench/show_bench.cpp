@@ -19,7 +19,7 @@
 #include "fight/rounds/skill_performer.h"
 #include "fight_bench.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "ratio_report.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/motion_pack_writer.h"

@@ -12,7 +12,7 @@
 #include "actors/sprite_world.h"
 #include "fight_bench.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "ratio_report.h"
 #include "testkit/table_writer.h"
 #include "world/set_scene_element.h"

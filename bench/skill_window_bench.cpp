@@ -14,7 +14,7 @@
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/text/text_writer.h"
 #include "player/player.h"
 #include "ratio_report.h"

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "media/pictures/jpeg_grid.h"
+#include "media/pictures/database/jpeg_grid.h"
 #include "navigation/relate_tbl_mng.h"
 #include "navigation/small_map.h"
 #include "ratio_report.h"

@@ -26,9 +26,9 @@
 #include "actors/sprites/sprite_palette.h"
 #include "media/raster/blits.h"
 #include "media/raster/stretch_blits.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/process_stats.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
+#include "platform/system/process_stats.h"
 #include "ratio_report.h"
 #include "testkit/sprite_writer.h"
 

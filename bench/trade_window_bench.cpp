@@ -17,7 +17,7 @@
 #include "items/item_state.h"
 #include "items/items.h"
 #include "items/role_window/role_window.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/player.h"
 #include "ratio_report.h"
 #include "testkit/widget_harness.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/record_log.h"
-#include "community/letters.h"
-#include "platform/files.h"
+#include "community/letters/letters.h"
+#include "platform/files/files.h"
 #include "ratio_report.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "items/items.h"
 #include "player/player.h"
 #include "ratio_report.h"
-#include "shops/ware_menu.h"
+#include "shops/deposits/ware_menu.h"
 #include "testkit/widget_harness.h"
 
 namespace {

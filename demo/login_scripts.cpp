@@ -79,7 +79,7 @@
 #include "net/messages/trade/mall_messages.h"
 #include "net/messages/trade/money_messages.h"
 #include "net/messages/trade/stall_goods_messages.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "testkit/skill_tree_rows.h"
 
 namespace testkit {

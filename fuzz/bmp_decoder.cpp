@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "media/pictures/bmp_decoder.h"
+#include "media/pictures/formats/bmp_decoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::span<const uint8_t> file(data, size);

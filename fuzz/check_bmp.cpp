@@ -9,8 +9,8 @@
 
 #include "fuzz_input.h"
 #include "media/effects/check_bmp.h"
-#include "media/pictures/bmp_decoder.h"
-#include "media/pictures/bmp_writer.h"
+#include "media/pictures/formats/bmp_decoder.h"
+#include "media/pictures/formats/bmp_writer.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "base/service.h"
 #include "fuzz_input.h"
 #include "guild/organ_emblems.h"
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 #include "net/messages/community/organisation_messages.h"
 #include "scratch_files.h"
 #include "seams/shell.h"

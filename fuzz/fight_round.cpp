@@ -14,7 +14,7 @@
 #include "net/control_fields.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "testkit/control_form.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "fuzz_input.h"
 #include "media/raster/blits.h"
 #include "media/text/draw_font.h"
-#include "platform/locale.h"
+#include "platform/system/locale.h"
 #include "scratch_files.h"
 #include "testkit/font_writer.h"
 

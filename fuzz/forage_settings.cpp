@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "crafting/forage_settings.h"
+#include "crafting/item_windows/forage_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const crafting::TForageItems items = crafting::ReadForageSettings(std::span<const uint8_t>(data, size));

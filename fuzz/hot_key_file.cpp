@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "community/hot_key_file.h"
+#include "community/window/hot_key_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace community;

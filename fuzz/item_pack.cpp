@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "crafting/pack_form.h"
+#include "crafting/item_windows/pack_form.h"
 #include "fuzz_input.h"
 #include "gamedb/game_tables.h"
 #include "items/items.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "player/player.h"
 #include "testkit/item_rows.h"
 

@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "media/pictures/jpeg_decoder.h"
-#include "platform/log.h"
+#include "media/pictures/formats/jpeg_decoder.h"
+#include "platform/system/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = (platform::SetLogSink([](platform::LogLevel, const std::string&) {}), true);

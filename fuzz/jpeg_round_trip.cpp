@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "media/pictures/jpeg_decoder.h"
-#include "platform/log.h"
+#include "media/pictures/formats/jpeg_decoder.h"
+#include "platform/system/log.h"
 #include "testkit/jpeg_writer.h"
 
 namespace {

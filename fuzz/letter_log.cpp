@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/record_log.h"
-#include "community/letters.h"
+#include "community/letters/letters.h"
 #include "fuzz_input.h"
 #include "scratch_files.h"
 

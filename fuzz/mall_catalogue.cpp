@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "net/field_codec.h"
-#include "platform/files.h"
-#include "shops/mall_manager.h"
+#include "platform/files/files.h"
+#include "shops/mall/mall_manager.h"
 #include "testkit/item_rows.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/input.h"
-#include "platform/log.h"
+#include "platform/devices/input.h"
+#include "platform/system/log.h"
 #include "widgets/text/memo.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "crafting/item_mixing.h"
+#include "crafting/compound/item_mixing.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const crafting::TMixTable table = crafting::TMixTable::Parse(std::span(data, size));

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fight/presentation/skill_motion.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   platform::SetLogSink([](platform::LogLevel, const std::string&) {});

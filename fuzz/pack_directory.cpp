@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/pack_directory.h"
+#include "media/pictures/archives/pack_directory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const media::TNB_WmgData pack(std::span<const uint8_t>(data, size));

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "media/pictures/archive_list.h"
-#include "media/pictures/name_list.h"
-#include "media/pictures/picture_archive.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/archives/name_list.h"
+#include "media/pictures/archives/picture_archive.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "media/pictures/pixel_masks.h"
+#include "media/pictures/views/pixel_masks.h"
 #include "scratch_files.h"
 #include "testkit/pixel_mask_writer.h"
 

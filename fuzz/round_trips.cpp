@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "media/pictures/bmp_decoder.h"
-#include "media/pictures/byte_source.h"
-#include "media/pictures/pack_directory.h"
-#include "media/pictures/picture_archive.h"
+#include "media/pictures/archives/byte_source.h"
+#include "media/pictures/archives/pack_directory.h"
+#include "media/pictures/archives/picture_archive.h"
+#include "media/pictures/formats/bmp_decoder.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/pack_writer.h"
 #include "testkit/picture_archive_writer.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/fault.h"
-#include "hud/question_form.h"
+#include "hud/server_requests/question_form.h"
 #include "net/messages/tools/game_master_messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "base/user_settings.h"
-#include "hud/system_settings.h"
+#include "hud/system/system_settings.h"
 #include "scratch_files.h"
 #include "shell/login/connect_file.h"
 #include "shell/login/login_form.h"

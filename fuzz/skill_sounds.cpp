@@ -11,8 +11,8 @@
 
 #include "base/service.h"
 #include "fuzz_input.h"
-#include "gamedb/skill_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/skills/skill_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "scratch_files.h"
 #include "seams/shell.h"
 #include "testkit/client_files_writer.h"

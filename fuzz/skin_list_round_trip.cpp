@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "testkit/skin_list_writer.h"
 #include "widgets/windows/skin_list.h"
 

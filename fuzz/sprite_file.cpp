@@ -16,7 +16,7 @@
 #include "actors/sprites/frame_render.h"
 #include "actors/sprites/sprite_file.h"
 #include "actors/sprites/sprite_set.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <string>
 
 #include "base/fault.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/messages/trade/stall_goods_messages.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "testkit/item_rows.h"
 #include "trade/stall_goods_text.h"
 

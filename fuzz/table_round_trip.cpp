@@ -11,8 +11,8 @@
 
 #include "base/service.h"
 #include "fuzz_input.h"
-#include "gamedb/table_file.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_file.h"
+#include "gamedb/table_files/table_format.h"
 #include "scratch_files.h"
 #include "seams/shell.h"
 #include "testkit/table_writer.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "hud/tips_form.h"
+#include "hud/info_boxes/tips_form.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view all(reinterpret_cast<const char*>(data), size);

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "media/pictures/pack_directory.h"
+#include "media/pictures/archives/pack_directory.h"
 #include "media/sound/ogg_stream.h"
 
 namespace {

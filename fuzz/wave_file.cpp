@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "media/pictures/byte_source.h"
+#include "media/pictures/archives/byte_source.h"
 #include "media/sound/wave_stream.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "media/pictures/byte_source.h"
+#include "media/pictures/archives/byte_source.h"
 #include "media/sound/wave_stream.h"
 #include "testkit/wave_writer.h"
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "world/ground_object.h"
 #include "world/map_object.h"
 

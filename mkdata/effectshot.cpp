@@ -8,13 +8,13 @@
 #include "media/effects/effect_manage.h"
 #include "media/effects/number_sprites.h"
 #include "media/effects/weather.h"
-#include "media/pictures/archive_list.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
-#include "media/pictures/png_writer.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/random.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
+#include "media/pictures/formats/png_writer.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 
 namespace {
 

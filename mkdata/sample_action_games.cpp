@@ -9,7 +9,7 @@
 
 #include "base/big5_text.h"
 #include "demo/demo_minigames.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "sample_canvas.h"
 #include "sample_minigames.h"
 #include "sample_output.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "sample_canvas.h"
 #include "sample_output.h"
 #include "testkit/item_rows.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "sample_canvas.h"
 #include "sample_output.h"
 #include "testkit/bmp_writer.h"

@@ -6,7 +6,7 @@
 
 #include "base/big5_text.h"
 #include "media/text/draw_font.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace mkdata {
 

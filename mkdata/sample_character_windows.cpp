@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/big5_text.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "sample_canvas.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/item_rows.h"

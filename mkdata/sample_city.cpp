@@ -7,7 +7,7 @@
 
 #include "base/big5_text.h"
 #include "base/types.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "sample_canvas.h"
 #include "sample_output.h"
 #include "testkit/city_records.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "sample_canvas.h"
 #include "sample_tables.h"
 #include "testkit/bmp_writer.h"

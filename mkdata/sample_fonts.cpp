@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "testkit/font_writer.h"
 
 namespace mkdata {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "base/big5_text.h"
-#include "gamedb/table_format.h"
-#include "media/pictures/ensign.h"
+#include "gamedb/table_files/table_format.h"
+#include "media/pictures/emblems/ensign.h"
 #include "sample_canvas.h"
 #include "testkit/bmp_writer.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "gamedb/formula_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/characters/formula_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "sample_action_games.h"
 #include "sample_arcade.h"
 #include "sample_character_windows.h"

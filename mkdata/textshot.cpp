@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "media/pictures/png_writer.h"
+#include "media/pictures/formats/png_writer.h"
 #include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace {
 

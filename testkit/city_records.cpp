@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 
 namespace testkit {
 

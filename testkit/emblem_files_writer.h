@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 
 namespace testkit {
 

@@ -1,6 +1,6 @@
 #include "testkit/furniture_rows.h"
 
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/field_codec.h"
 #include "testkit/little_endian.h"
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "media/pictures/png_writer.h"
+#include "media/pictures/formats/png_writer.h"
 
 namespace testkit {
 

@@ -1,6 +1,6 @@
 #include "testkit/headless_frame.h"
 
-#include "media/pictures/png_writer.h"
+#include "media/pictures/formats/png_writer.h"
 
 namespace testkit {
 

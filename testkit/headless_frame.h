@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "media/frame/frame_loop.h"
-#include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/system/clock.h"
 
 namespace testkit {
 

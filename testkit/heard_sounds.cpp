@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "media/pictures/pack_directory.h"
+#include "media/pictures/archives/pack_directory.h"
 #include "media/sound/ogg_stream.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/devices/audio.h"
 #include "testkit/test_roots.h"
 
 namespace media {

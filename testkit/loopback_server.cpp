@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace testkit {
 

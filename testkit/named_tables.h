@@ -10,7 +10,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "testkit/item_rows.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/account/account_messages.h"

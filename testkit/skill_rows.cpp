@@ -1,7 +1,7 @@
 #include "testkit/skill_rows.h"
 
 #include "base/big5_text.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 
 namespace testkit {
 

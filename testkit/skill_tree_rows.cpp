@@ -1,6 +1,6 @@
 #include "testkit/skill_tree_rows.h"
 
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 
 namespace testkit {
 

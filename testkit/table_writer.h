@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 
 namespace testkit {
 

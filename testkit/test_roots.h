@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace testkit {
 

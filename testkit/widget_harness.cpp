@@ -6,7 +6,7 @@
 #include <mutex>
 #include <utility>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "testkit/bmp_writer.h"
 #include "widgets/widget_base.h"
 #include "widgets/widget_state.h"

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
-#include "platform/files.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "widgets/input_device.h"

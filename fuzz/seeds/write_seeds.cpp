@@ -16,7 +16,7 @@
 #include "base/big5_text.h"
 #include "demo/demo_system.h"
 #include "media/effects/check_bmp.h"
-#include "media/pictures/bmp_writer.h"
+#include "media/pictures/formats/bmp_writer.h"
 #include "net/messages/community/bulletin_messages.h"
 #include "testkit/auto_play_files_writer.h"
 #include "testkit/battle_org_writer.h"

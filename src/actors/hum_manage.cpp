@@ -7,7 +7,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "media/effects/light.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 
 namespace actors {

@@ -1,6 +1,6 @@
 #include "actors/sprite_world.h"
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace actors {
 namespace {

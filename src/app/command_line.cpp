@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "hud/system_form.h"
+#include "hud/system/system_form.h"
 #include "net/messages/items/item_messages.h"
 #include "shell/web/forum_service.h"
 #include "trade/sale_menu.h"

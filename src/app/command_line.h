@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
+#include "platform/devices/display.h"
 #include "shell/connection/game_connection.h"
 #include "shell/frame/frame_stats.h"
 

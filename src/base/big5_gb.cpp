@@ -1,6 +1,6 @@
 #include "base/big5_gb.h"
 
-#include "platform/locale.h"
+#include "platform/system/locale.h"
 
 namespace base {
 

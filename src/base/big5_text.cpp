@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 
 namespace base {
 

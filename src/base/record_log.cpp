@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace base {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "base/fault.h"
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
 
 namespace base {
 namespace {

@@ -5,8 +5,8 @@
 #include <charconv>
 
 #include "base/text_lines.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace base {
 

@@ -12,7 +12,7 @@
 #include "net/messages/community/bulletin_messages.h"
 #include "net/messages/community/community_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace chat {
 namespace {

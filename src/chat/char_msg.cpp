@@ -5,7 +5,7 @@
 #include <bit>
 
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "seams/shell.h"
 #include "widgets/buttons/scroll_button.h"

@@ -17,7 +17,7 @@
 #include "net/message_groups.h"
 #include "net/messages/community/chat_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "seams/chat.h"
 #include "seams/shell.h"

@@ -4,8 +4,8 @@
 
 #include "base/big5_text.h"
 #include "chat/hj_talk_msg_form.h"
-#include "media/pictures/picture_database.h"
-#include "platform/files.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/files/files.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community.h"

@@ -4,7 +4,7 @@
 #include "chat/hj_input_bar.h"
 #include "chat/side_window.h"
 #include "media/text/text_writer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace chat {
 namespace {

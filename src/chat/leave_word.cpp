@@ -15,7 +15,7 @@
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/messages/community/bulletin_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/events_item_windows.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 #include "widgets/boxes/talk_msg_form.h"
 
 namespace chat {

@@ -10,7 +10,7 @@
 #include "chat/input_bar.h"
 #include "chat/talk_msg_form.h"
 #include "media/raster/display_convert.h"
-#include "platform/side_window.h"
+#include "platform/devices/side_window.h"
 #include "player/local_player_seam.h"
 #include "seams/community.h"
 #include "seams/community_window.h"

@@ -7,9 +7,9 @@
 #include <functional>
 
 #include "base/types.h"
-#include "media/pictures/surface_cache.h"
-#include "platform/input.h"
-#include "platform/surface.h"
+#include "media/pictures/database/surface_cache.h"
+#include "platform/devices/input.h"
+#include "platform/devices/surface.h"
 #include "widgets/input_dispatch.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "chat/talk_form.h"
 
 #include "chat/char_msg.h"
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 
 namespace chat {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "city/struct_manage.h"
 #include "housing/furniture/architecture_grid.h"
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "world/grid_geometry.h"
 
 namespace city {

@@ -8,7 +8,7 @@
 #include "base/text_cut.h"
 #include "city/selected_struct_form.h"
 #include "city/struct_manage.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
 #include "player/local_player_seam.h"

@@ -12,7 +12,7 @@
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
 #include "net/messages/city/city_messages.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/boxes/notice_box.h"

@@ -12,7 +12,7 @@
 #include "city/town_record_form.h"
 #include "city/town_tactic_form.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "housing/housing_owner.h"
 #include "net/message_groups.h"
 #include "net/messages/city/city_messages.h"

@@ -14,7 +14,7 @@
 #include "gamedb/game_tables.h"
 #include "net/field_codec.h"
 #include "net/messages/notice_lines.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/boxes/notice_box.h"

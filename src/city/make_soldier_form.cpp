@@ -10,9 +10,9 @@
 #include "city/struct_produce_form.h"
 #include "city/struct_window_common.h"
 #include "city/window_claim.h"
-#include "gamedb/draw_helpers.h"
-#include "media/pictures/picture_database.h"
-#include "platform/log.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 
 namespace city {

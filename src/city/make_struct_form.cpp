@@ -5,7 +5,7 @@
 #include "city/struct_manage.h"
 #include "city/struct_window_common.h"
 #include "city/window_claim.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "widgets/buttons/button.h"
 #include "widgets/buttons/scroll_button.h"
 #include "widgets/lists/tree_list.h"

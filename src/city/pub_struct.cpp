@@ -6,7 +6,7 @@
 #include "city/town_record_form.h"
 #include "gamedb/game_tables.h"
 #include "housing/furniture/architecture_grid.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
 #include "widgets/input_device.h"

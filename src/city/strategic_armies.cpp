@@ -5,11 +5,11 @@
 
 #include "base/big5_text.h"
 #include "city/strategic_map.h"
-#include "gamedb/draw_helpers.h"
-#include "media/pictures/picture_database.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 

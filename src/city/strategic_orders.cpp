@@ -9,7 +9,7 @@
 #include "city/send_soldier_menu.h"
 #include "city/strategic_map.h"
 #include "city/struct_manage.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/bag/carried_items.h"
 #include "items/item_entries.h"
 #include "net/message_groups.h"

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace city {
 

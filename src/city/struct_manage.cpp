@@ -2,10 +2,10 @@
 
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"

@@ -2,7 +2,7 @@
 
 #include "city/struct_manage.h"
 #include "housing/furniture/architecture_grid.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace city {
 

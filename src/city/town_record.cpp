@@ -8,7 +8,7 @@
 #include "base/server_folder.h"
 #include "base/text_cut.h"
 #include "base/user_settings.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace city {

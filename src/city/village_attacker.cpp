@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gamedb/draw_helpers.h"
+#include "gamedb/screen/draw_helpers.h"
 
 namespace city {
 

@@ -1,6 +1,6 @@
 #include "community/community_seams.h"
 
-#include "community/emotion_form.h"
+#include "community/window/emotion_form.h"
 #include "media/frame/frame_steps.h"
 
 namespace community {

@@ -2,14 +2,14 @@
 
 #include <memory>
 
-#include "community/affection_forms.h"
-#include "community/emotion_form.h"
-#include "community/icq_list.h"
-#include "community/mail_session.h"
-#include "community/partner_menus.h"
+#include "community/friends/icq_list.h"
+#include "community/letters/mail_session.h"
 #include "community/player_menu.h"
-#include "community/team_form.h"
-#include "community/team_manage.h"
+#include "community/team/affection_forms.h"
+#include "community/team/partner_menus.h"
+#include "community/team/team_form.h"
+#include "community/team/team_manage.h"
+#include "community/window/emotion_form.h"
 #include "seams/community.h"
 #include "seams/community_item_windows.h"
 #include "seams/community_mail.h"

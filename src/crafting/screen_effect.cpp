@@ -4,8 +4,8 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "seams/shell.h"
 
 namespace crafting {

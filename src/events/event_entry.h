@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/types.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 
 namespace events {
 

@@ -7,11 +7,11 @@
 #include "events/films/movie_entry.h"
 #include "events/package/event_package.h"
 #include "events/stories/avg_manage.h"
-#include "gamedb/draw_helpers.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "items/item_objects.h"
 #include "media/effects/light.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "world/world_objects.h"
 
 namespace events {

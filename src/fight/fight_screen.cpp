@@ -11,7 +11,7 @@
 #include "fight/windows/battle_organ.h"
 #include "fight/windows/battle_skill_form.h"
 #include "fight/windows/judge_panels.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace fight {
 

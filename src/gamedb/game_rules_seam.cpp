@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "gamedb/table_lookups.h"
 #include "seams/gamedb.h"
 

@@ -1,17 +1,17 @@
 #pragma once
 // The static game tables, created and loaded in the order the main form
 // creates them, and kept for the life of the program.
-#include "gamedb/building_table.h"
-#include "gamedb/compound_table.h"
-#include "gamedb/fight_entry_table.h"
-#include "gamedb/formula_table.h"
-#include "gamedb/item_table.h"
-#include "gamedb/mark_table.h"
-#include "gamedb/npc_table.h"
-#include "gamedb/robot_table.h"
-#include "gamedb/scene_table.h"
-#include "gamedb/skill_table.h"
-#include "gamedb/talk_table.h"
+#include "gamedb/characters/formula_table.h"
+#include "gamedb/characters/mark_table.h"
+#include "gamedb/characters/robot_table.h"
+#include "gamedb/items/compound_table.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/scenes/building_table.h"
+#include "gamedb/scenes/fight_entry_table.h"
+#include "gamedb/scenes/npc_table.h"
+#include "gamedb/scenes/scene_table.h"
+#include "gamedb/skills/skill_table.h"
+#include "gamedb/texts/talk_table.h"
 
 namespace platform {
 class FileSystem;

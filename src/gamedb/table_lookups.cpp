@@ -1,11 +1,11 @@
 #include "gamedb/table_lookups.h"
 
-#include "gamedb/item_table.h"
-#include "gamedb/npc_table.h"
-#include "gamedb/rule_predicates.h"
-#include "gamedb/scene_table.h"
-#include "gamedb/table_format.h"
-#include "gamedb/talk_table.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "gamedb/scenes/npc_table.h"
+#include "gamedb/scenes/scene_table.h"
+#include "gamedb/table_files/table_format.h"
+#include "gamedb/texts/talk_table.h"
 
 namespace gamedb {
 

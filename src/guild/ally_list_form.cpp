@@ -6,8 +6,8 @@
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "guild/organ_manage.h"
-#include "media/pictures/ensign.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/emblems/ensign.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 

@@ -9,7 +9,7 @@
 #include "net/message_groups.h"
 #include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 

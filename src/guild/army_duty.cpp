@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_work.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/widget_state.h"

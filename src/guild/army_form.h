@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/ensign_editor.h"
+#include "media/pictures/emblems/ensign_editor.h"
 #include "widgets/buttons/button.h"
 #include "widgets/text/memo.h"
 #include "widgets/windows/form.h"

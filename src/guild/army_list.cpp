@@ -5,11 +5,11 @@
 
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 #include "guild/army_command.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/player/player_state_messages.h"
 #include "player/local_player_seam.h"

@@ -5,7 +5,7 @@
 #include "base/big5_text.h"
 #include "guild/donation.h"
 #include "guild/form_drawing.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 

@@ -3,7 +3,7 @@
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
 #include "guild/form_drawing.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "widgets/widget_state.h"
 
 namespace guild {

@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "guild/organ_manage.h"
 #include "net/messages/community/organisation_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace guild {

@@ -1,7 +1,7 @@
 #include "guild/donate_item.h"
 
 #include "base/service.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/bag/bag_busy.h"
 #include "items/item_fields.h"
 #include "media/raster/blits.h"

@@ -1,7 +1,7 @@
 #include "guild/form_drawing.h"
 
 #include "base/big5_text.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"

@@ -12,9 +12,9 @@
 #include "net/message_groups.h"
 #include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 
 namespace net {
 class BodyReader;

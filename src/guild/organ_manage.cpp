@@ -1,5 +1,5 @@
 #include "guild/organ_manage.h"
-#include "community/mail_session.h"
+#include "community/letters/mail_session.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,9 +14,9 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
-#include "community/emotion_form.h"
-#include "community/icq_list.h"
-#include "gamedb/staff_rights.h"
+#include "community/friends/icq_list.h"
+#include "community/window/emotion_form.h"
+#include "gamedb/rules/staff_rights.h"
 #include "guild/ally_list_form.h"
 #include "guild/army_command.h"
 #include "guild/army_create_form.h"

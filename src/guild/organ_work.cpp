@@ -7,7 +7,7 @@
 #include "net/message_groups.h"
 #include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/types.h"
-#include "media/pictures/surface_cache.h"
+#include "media/pictures/database/surface_cache.h"
 
 namespace net {
 class BodyReader;

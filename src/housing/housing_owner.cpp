@@ -1,8 +1,8 @@
 #include "housing/housing_owner.h"
 
 #include "actors/hum_manage.h"
-#include "gamedb/item_table.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "housing/furniture/furniture_arrange.h"
 #include "items/items.h"
 #include "player/local_player_seam.h"

@@ -1,7 +1,7 @@
 #include "hud/hud_seams.h"
 
-#include "hud/main_screen.h"
-#include "hud/system_form.h"
+#include "hud/main_screen/main_screen.h"
+#include "hud/system/system_form.h"
 #include "media/frame/frame_steps.h"
 
 namespace hud {

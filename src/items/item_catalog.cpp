@@ -1,9 +1,9 @@
 #include "items/item_catalog.h"
 
-#include "gamedb/draw_helpers.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
-#include "media/pictures/picture_database.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "gamedb/table_files/table_format.h"
+#include "media/pictures/database/picture_database.h"
 
 namespace items {
 

@@ -1,9 +1,9 @@
 #include "items/item_fields.h"
 
-#include "gamedb/draw_helpers.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "items/item_state.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "widgets/widget_state.h"
 
 namespace items {

@@ -1,7 +1,7 @@
 #include "items/item_objects.h"
 
 #include "actors/hum_manage.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/equipment/equip_answers.h"
 #include "items/item_catalog.h"
 #include "items/item_state.h"

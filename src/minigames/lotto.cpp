@@ -6,7 +6,7 @@
 #include "net/message_groups.h"
 #include "net/messages/minigames/table_game_messages.h"
 #include "net/protocol.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace minigames {
 

@@ -8,7 +8,7 @@
 #include "minigames/dice_tables.h"
 #include "minigames/lotto.h"
 #include "minigames/sport_manage.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "seams/minigames.h"
 
 namespace net {

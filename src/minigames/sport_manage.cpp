@@ -12,12 +12,12 @@
 #include "net/messages/minigames/minigame_messages.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
-#include "shops/mall_form.h"
+#include "shops/mall/mall_form.h"
 #include "widgets/pointer/pointer.h"
 
 namespace minigames {

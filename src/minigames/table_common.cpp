@@ -5,7 +5,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "media/sound/sound_system.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 

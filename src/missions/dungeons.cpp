@@ -13,7 +13,7 @@
 #include "net/message_groups.h"
 #include "net/messages/missions/dungeon_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 
 namespace missions {

@@ -7,7 +7,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"

@@ -2,7 +2,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 
 namespace missions {
 

@@ -1,7 +1,7 @@
 #include "missions/mission_model.h"
 
-#include "gamedb/mark_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/characters/mark_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "player/player.h"
 
 namespace missions {

@@ -4,8 +4,8 @@
 
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
-#include "gamedb/table_format.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/text/text_writer.h"
 #include "missions/dungeons.h"
 #include "missions/mission_list_form.h"

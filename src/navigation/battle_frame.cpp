@@ -9,7 +9,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "navigation/map_frame.h"
 #include "navigation/navigation_seams.h"

@@ -1,7 +1,7 @@
 #include "navigation/mini_map_forms.h"
 
 #include "base/big5_text.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"

@@ -9,7 +9,7 @@
 
 #include "base/fault.h"
 #include "base/semantics.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace navigation {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "world/ground_object.h"
 #include "world/map_object.h"
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "net/message_groups.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace net {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/display.h"
-#include "platform/side_window.h"
+#include "platform/devices/display.h"
+#include "platform/devices/side_window.h"
 
 namespace platform {
 

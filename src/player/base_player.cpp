@@ -1,7 +1,7 @@
 #include "player/base_player.h"
 
 #include "media/effects/light.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/partners/horse.h"
 #include "seams/items_objects.h"
 

@@ -6,7 +6,7 @@
 #include "base/service.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/traffic/traffic_tool.h"
 #include "seams/housing_goods.h"
 #include "seams/hud_settings.h"

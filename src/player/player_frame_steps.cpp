@@ -1,6 +1,6 @@
 #include "player/local_player_seam.h"
 
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "media/frame/frame_steps.h"
 #include "player/looks/robot_style_form.h"
 #include "player/player.h"

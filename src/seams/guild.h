@@ -9,7 +9,7 @@
 
 #include "base/service.h"
 #include "base/types.h"
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 #include "net/messages/community/organisation_messages.h"
 
 namespace seams {

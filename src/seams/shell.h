@@ -8,9 +8,9 @@
 
 #include "base/service.h"
 #include "base/types.h"
-#include "media/pictures/surface_cache.h"
+#include "media/pictures/database/surface_cache.h"
 #include "net/messages/road/road_records.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace net {
 struct ControlFields;

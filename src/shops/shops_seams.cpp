@@ -2,20 +2,20 @@
 
 #include <memory>
 
-#include "shops/atm_forms.h"
-#include "shops/eight_twelve_form.h"
-#include "shops/exchange_form.h"
-#include "shops/inter_form.h"
-#include "shops/mall_cart_form.h"
-#include "shops/mall_form.h"
-#include "shops/mall_package_form.h"
-#include "shops/money_account_form.h"
-#include "shops/money_menu.h"
-#include "shops/npc_store_form.h"
-#include "shops/sale_to_npc_form.h"
-#include "shops/silver_coin_forms.h"
-#include "shops/space_contracts.h"
-#include "shops/ware_menu.h"
+#include "shops/atm/atm_forms.h"
+#include "shops/atm/exchange_form.h"
+#include "shops/atm/silver_coin_forms.h"
+#include "shops/business/money_menu.h"
+#include "shops/deposits/money_account_form.h"
+#include "shops/deposits/space_contracts.h"
+#include "shops/deposits/ware_menu.h"
+#include "shops/mall/mall_cart_form.h"
+#include "shops/mall/mall_form.h"
+#include "shops/mall/mall_package_form.h"
+#include "shops/stores/eight_twelve_form.h"
+#include "shops/stores/inter_form.h"
+#include "shops/stores/npc_store_form.h"
+#include "shops/stores/sale_to_npc_form.h"
 
 namespace shops {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "base/service.h"
 #include "seams/shops.h"
-#include "shops/mall_manager.h"
+#include "shops/mall/mall_manager.h"
 
 namespace net {
 class TFConnect;

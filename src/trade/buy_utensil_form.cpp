@@ -12,7 +12,7 @@
 #include "net/messages/items/item_messages.h"
 #include "net/messages/trade/stall_goods_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/minigames.h"
 #include "trade/trade_common.h"

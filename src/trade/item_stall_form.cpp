@@ -12,7 +12,7 @@
 #include "items/bag/bag_busy.h"
 #include "items/item_fields.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/trade/stall_goods_messages.h"

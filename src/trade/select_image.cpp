@@ -3,7 +3,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "items/item_fields.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "seams/shell.h"

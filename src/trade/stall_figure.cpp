@@ -4,7 +4,7 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/npc_table.h"
+#include "gamedb/scenes/npc_table.h"
 #include "trade/trade_common.h"
 
 namespace trade {

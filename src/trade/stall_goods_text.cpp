@@ -7,10 +7,10 @@
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/text_cut.h"
-#include "gamedb/draw_helpers.h"
-#include "gamedb/item_description.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_description.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "gamedb/table_files/table_format.h"
 
 namespace trade {
 namespace {

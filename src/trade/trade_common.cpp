@@ -3,7 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
-#include "crafting/forage_form.h"
+#include "crafting/item_windows/forage_form.h"
 #include "items/items.h"
 #include "items/windows/express_form.h"
 #include "items/windows/item_grid_form.h"

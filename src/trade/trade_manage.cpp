@@ -4,7 +4,7 @@
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "net/message_groups.h"
 #include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"

@@ -7,7 +7,7 @@
 #include "items/item_catalog.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/trade/trade_messages.h"

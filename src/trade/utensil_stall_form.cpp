@@ -9,7 +9,7 @@
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_catalog.h"
 #include "items/role_window/large_item_slots.h"
 #include "items/windows/item_grid_form.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "media/sound/sound_system.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 #include "seams/trade.h"
 #include "widgets/input_device.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/housing.h"
 #include "widgets/widget_base.h"
 

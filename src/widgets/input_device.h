@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "base/types.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 
 namespace widgets {
 

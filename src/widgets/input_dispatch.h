@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/input.h"
+#include "platform/devices/input.h"
 
 namespace widgets {
 

@@ -1,6 +1,6 @@
 #include "widgets/surface_scope.h"
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/draw_font.h"
 #include "seams/shell.h"
 #include "widgets/widget_state.h"

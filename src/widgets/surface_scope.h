@@ -2,7 +2,7 @@
 // Points the picture database and the text renderer at one drawing surface for
 // a scope, and back at the database's previous target afterwards, so that the
 // side window is never drawn into the main back buffer.
-#include "media/pictures/surface_cache.h"
+#include "media/pictures/database/surface_cache.h"
 
 namespace widgets {
 

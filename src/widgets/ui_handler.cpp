@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "media/sound/sound_system.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"

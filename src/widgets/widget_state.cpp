@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 
 namespace widgets {
 namespace {

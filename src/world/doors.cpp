@@ -2,8 +2,8 @@
 
 #include "base/semantics.h"
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
-#include "platform/clock.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/clock.h"
 #include "seams/minigames.h"
 #include "world/map_object.h"
 

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "base/semantics.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace world {
 

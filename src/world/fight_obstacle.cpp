@@ -13,7 +13,7 @@
 #include "media/effects/frame_clock.h"
 #include "media/effects/number_sprites.h"
 #include "media/sound/sound_system.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/fight.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"

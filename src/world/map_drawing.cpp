@@ -7,8 +7,8 @@
 
 #include "base/fault.h"
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "seams/minigames.h"
 #include "seams/player_values.h"
 #include "world/map_object.h"

@@ -5,9 +5,9 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "gamedb/scene_table.h"
-#include "gamedb/staff_rights.h"
-#include "media/pictures/picture_database.h"
+#include "gamedb/rules/staff_rights.h"
+#include "gamedb/scenes/scene_table.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "seams/player_values.h"

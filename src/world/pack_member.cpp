@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "media/pictures/byte_source.h"
-#include "media/pictures/pack_directory.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "media/pictures/archives/byte_source.h"
+#include "media/pictures/archives/pack_directory.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace world {
 

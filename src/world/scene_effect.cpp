@@ -2,7 +2,7 @@
 
 #include "base/service.h"
 #include "base/types.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/scene/scene_effect_messages.h"

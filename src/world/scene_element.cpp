@@ -7,8 +7,8 @@
 #include "base/byte_reader.h"
 #include "base/fault.h"
 #include "base/semantics.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 
 namespace world {
 

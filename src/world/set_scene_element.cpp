@@ -4,7 +4,7 @@
 
 #include "base/semantics.h"
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "seams/city_scene.h"
 #include "seams/fight.h"

@@ -1,7 +1,7 @@
 #include "world/swm_data.h"
 
-#include "media/pictures/byte_source.h"
-#include "media/pictures/pack_directory.h"
+#include "media/pictures/archives/byte_source.h"
+#include "media/pictures/archives/pack_directory.h"
 #include "world/pack_member.h"
 
 namespace world {

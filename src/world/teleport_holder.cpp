@@ -9,7 +9,7 @@
 #include "net/messages/community/team_messages.h"
 #include "net/messages/scene/scene_presence_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/player_values.h"
 #include "widgets/boxes/notice_box.h"
 

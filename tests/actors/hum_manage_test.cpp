@@ -11,7 +11,7 @@
 #include "actors/first_slot_table.h"
 #include "base/fault.h"
 #include "base/service.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/shell.h"
 
 namespace actors {

@@ -14,7 +14,7 @@
 #include "net/message_groups.h"
 #include "net/messages/scene/move_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/player_scene.h"
 #include "seams/player_skills.h"
 #include "seams/player_values.h"

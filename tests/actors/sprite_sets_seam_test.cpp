@@ -4,7 +4,7 @@
 
 #include "actors/sprites/sprite_set.h"
 #include "actors/sprites/startup_sprite_sets.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "seams/actors.h"
 #include "testkit/test_roots.h"
 #include "world/world_objects.h"

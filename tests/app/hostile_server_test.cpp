@@ -14,7 +14,7 @@
 #include "demo/login_scripts.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/messages/scene/scene_change_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "program_fixture.h"
 #include "sample_tables.h"
 #include "shell/connection/game_connection.h"

@@ -5,7 +5,7 @@
 
 #include "base/types.h"
 #include "housing/housing_owner.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "program_fixture.h"
 #include "world/map_object.h"
 

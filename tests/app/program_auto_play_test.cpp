@@ -16,7 +16,7 @@
 #include "fight/autoplay/auto_slg_play_form.h"
 #include "items/items.h"
 #include "mkdata/sample_tables.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "program_fixture.h"
 #include "shell/login/connect_file.h"
 #include "testkit/auto_play_files_writer.h"

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "crafting/enhance_equip_form.h"
-#include "crafting/forage_form.h"
-#include "crafting/pack_form.h"
-#include "crafting/potential_form.h"
+#include "crafting/item_windows/forage_form.h"
+#include "crafting/item_windows/pack_form.h"
+#include "crafting/tools/enhance_equip_form.h"
+#include "crafting/tools/potential_form.h"
 #include "demo/demo_bag_tools.h"
 #include "items/bag/forage_partner.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"
 #include "mkdata/sample_bag_tools.h"
 #include "mkdata/sample_tables.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "program_fixture.h"
 #include "widgets/lists/img_list_item.h"
 

@@ -18,7 +18,7 @@
 #include "mkdata/sample_house.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "program_fixture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "crafting/compound_form.h"
+#include "crafting/compound/compound_form.h"
 #include "demo/demo_crafting.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_windows.h"
-#include "hud/button_bars.h"
+#include "hud/main_screen/button_bars.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"
 #include "media/effects/light.h"

@@ -13,7 +13,7 @@
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
 #include "net/messages/missions/dungeon_messages.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"

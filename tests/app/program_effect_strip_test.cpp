@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "hud/time_effect_status_form.h"
+#include "hud/main_screen/time_effect_status_form.h"
 #include "missions/dungeons.h"
 #include "mkdata/sample_world.h"
 #include "net/message_groups.h"

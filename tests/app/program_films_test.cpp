@@ -8,8 +8,8 @@
 #include "demo/login_scripts.h"
 #include "events/event_manage.h"
 #include "events/films/photo_book.h"
-#include "gamedb/table_format.h"
-#include "hud/main_status.h"
+#include "gamedb/table_files/table_format.h"
+#include "hud/main_screen/main_status.h"
 #include "media/sound/music.h"
 #include "sample_films.h"
 

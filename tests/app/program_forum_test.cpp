@@ -15,7 +15,7 @@
 #include "missions/forum_form.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "platform/web_page.h"
+#include "platform/network/web_page.h"
 #include "program_fixture.h"
 #include "shell/web/forum_service.h"
 #include "testkit/http_responder.h"

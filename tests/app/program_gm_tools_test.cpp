@@ -11,7 +11,7 @@
 #include "demo/gm_bodies.h"
 #include "events/event_manage.h"
 #include "net/control_fields.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "program_fixture.h"
 #include "tools/dev/debug_menu.h"
 #include "tools/gm/console_window.h"

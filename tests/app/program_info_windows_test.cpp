@@ -8,9 +8,9 @@
 
 #include "base/big5_text.h"
 #include "guild/army_duty.h"
-#include "hud/pop_info_form.h"
-#include "hud/status_info_form.h"
-#include "hud/top100_form.h"
+#include "hud/info_boxes/pop_info_form.h"
+#include "hud/info_boxes/status_info_form.h"
+#include "hud/rankings/top100_form.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"
 #include "mkdata/sample_tables.h"

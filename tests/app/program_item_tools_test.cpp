@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "crafting/blueprint_form.h"
-#include "crafting/change_color_form.h"
-#include "crafting/collection_form.h"
-#include "crafting/fix_traffic_form.h"
-#include "crafting/magnet_form.h"
-#include "crafting/sewing_kit_form.h"
+#include "crafting/item_windows/blueprint_form.h"
+#include "crafting/item_windows/collection_form.h"
+#include "crafting/item_windows/magnet_form.h"
+#include "crafting/tools/change_color_form.h"
+#include "crafting/tools/fix_traffic_form.h"
+#include "crafting/tools/sewing_kit_form.h"
 #include "demo/demo_item_tools.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "fight/field/fight_manage.h"
-#include "hud/button_bars.h"
-#include "hud/main_status.h"
+#include "hud/main_screen/button_bars.h"
+#include "hud/main_screen/main_status.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
 #include "net/message_groups.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "widgets/buttons/button.h"

@@ -7,14 +7,14 @@
 
 #include "demo/demo_mall.h"
 #include "demo/login_scripts.h"
-#include "hud/button_bars.h"
+#include "hud/main_screen/button_bars.h"
 #include "mkdata/sample_mall.h"
 #include "mkdata/sample_tables.h"
 #include "player/player.h"
 #include "program_fixture.h"
-#include "shops/mall_count_form.h"
-#include "shops/mall_form.h"
-#include "shops/mall_package_form.h"
+#include "shops/mall/mall_count_form.h"
+#include "shops/mall/mall_form.h"
+#include "shops/mall/mall_package_form.h"
 #include "shops/shops_seams.h"
 #include "testkit/bytes.h"
 

@@ -28,9 +28,9 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "platform/input.h"
-#include "platform/random.h"
-#include "platform/web_page.h"
+#include "platform/devices/input.h"
+#include "platform/network/web_page.h"
+#include "platform/system/random.h"
 #include "program_fixture.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include "net/messages/player/player_state_messages.h"
 #include "net/messages/tools/gm_console_messages.h"
 #include "net/routes.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
 #include "seams/city.h"

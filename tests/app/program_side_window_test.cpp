@@ -14,7 +14,7 @@
 #include "chat/talk_msg_form.h"
 #include "demo/login_scripts.h"
 #include "net/message_groups.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "hud/button_bars.h"
+#include "hud/main_screen/button_bars.h"
 #include "missions/mission_list_form.h"
 #include "missions/mission_sub_info.h"
 #include "missions/stage_form.h"

@@ -7,9 +7,9 @@
 #include "actors/hum_manage.h"
 #include "demo/login_scripts.h"
 #include "events/event_entry.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "program_fixture.h"
-#include "shops/money_menu.h"
+#include "shops/business/money_menu.h"
 
 namespace app_tests {
 

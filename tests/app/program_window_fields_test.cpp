@@ -12,10 +12,10 @@
 #include "demo/login_scripts.h"
 #include "guild/army_create_form.h"
 #include "net/message_groups.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "program_fixture.h"
-#include "shops/atm_forms.h"
-#include "shops/exchange_form.h"
+#include "shops/atm/atm_forms.h"
+#include "shops/atm/exchange_form.h"
 #include "testkit/bytes.h"
 
 namespace {

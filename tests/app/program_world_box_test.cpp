@@ -10,8 +10,8 @@
 
 #include "actors/hum_manage.h"
 #include "net/message_groups.h"
-#include "platform/input.h"
-#include "platform/stop_signals.h"
+#include "platform/devices/input.h"
+#include "platform/system/stop_signals.h"
 #include "program_fixture.h"
 #include "shell/startup/startup_forms.h"
 #include "testkit/server_hand.h"

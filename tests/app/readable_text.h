@@ -16,7 +16,7 @@
 #include "base/types.h"
 #include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 
 namespace app_tests {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/locale.h"
-#include "platform/text_codec.h"
+#include "platform/system/locale.h"
+#include "platform/system/text_codec.h"
 
 namespace base {
 namespace {

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "base/big5_text.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace base {
 namespace {

@@ -7,8 +7,8 @@
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "base/text_lines.h"
-#include "platform/locale.h"
-#include "platform/text_codec.h"
+#include "platform/system/locale.h"
+#include "platform/system/text_codec.h"
 
 namespace base {
 namespace {

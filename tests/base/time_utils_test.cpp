@@ -8,8 +8,8 @@
 #include <limits>
 
 #include "base/fault.h"
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
 
 namespace base {
 namespace {

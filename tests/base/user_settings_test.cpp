@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace base {
 namespace {

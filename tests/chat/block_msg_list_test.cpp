@@ -14,7 +14,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "net/messages/road/road_records.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "seams/shell.h"
 #include "testkit/cached_players.h"
 #include "testkit/chat_files_writer.h"

@@ -4,7 +4,7 @@
 #include "chat/char_msg.h"
 #include "chat/msg_skins_form.h"
 #include "chat/talk_form.h"
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 #include "seams/player_values.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"

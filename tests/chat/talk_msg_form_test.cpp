@@ -11,7 +11,7 @@
 
 #include "base/big5_text.h"
 #include "base/user_settings.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "seams/community.h"
 #include "seams/guild.h"
 #include "seams/hud_settings.h"

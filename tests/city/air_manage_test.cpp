@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "city_fixture.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "world/grid_geometry.h"
 
 namespace city {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "city_fixture.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace city {
 namespace {

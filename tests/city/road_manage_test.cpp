@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "city_fixture.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace city {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "base/big5_text.h"
 #include "city_fixture.h"
-#include "gamedb/draw_helpers.h"
-#include "platform/clock.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "platform/system/clock.h"
 #include "seams/chat.h"
 #include "testkit/city_records.h"
 #include "testkit/local_player_maker.h"

@@ -22,7 +22,7 @@
 #include "city_fixture.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "testkit/golden_image.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/widget_harness.h"

@@ -8,7 +8,7 @@
 
 #include "base/big5_text.h"
 #include "city/town_record_form.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"

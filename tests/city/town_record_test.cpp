@@ -10,7 +10,7 @@
 
 #include "base/big5_text.h"
 #include "city/town_record.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/town_log_writer.h"

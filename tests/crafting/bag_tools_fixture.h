@@ -11,8 +11,8 @@
 
 #include "../items/items_fixture.h"
 #include "actors/persons/follow_npc.h"
-#include "crafting/bag_tool_slots.h"
-#include "gamedb/table_format.h"
+#include "crafting/tools/bag_tool_slots.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/bag/bag_busy.h"
 #include "items/role_window/role_window.h"
 #include "net/message_groups.h"

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "../items/items_fixture.h"
-#include "crafting/compound_form.h"
-#include "gamedb/table_format.h"
+#include "crafting/compound/compound_form.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/role_window/role_window.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
 #include "testkit/skill_rows.h"

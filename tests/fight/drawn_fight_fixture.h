@@ -10,10 +10,10 @@
 
 #include "fight/presentation/battle_ground.h"
 #include "fight_fixture.h"
-#include "media/pictures/archive_list.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
-#include "platform/surface.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
+#include "platform/devices/surface.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"
 

@@ -18,7 +18,7 @@
 #include "net/messages/missions/activity_messages.h"
 #include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud_settings.h"

@@ -13,8 +13,8 @@
 #include "../media/pictures/picture_db_support.h"
 #include "fight/presentation/battle_ground.h"
 #include "fight/presentation/battle_stage.h"
-#include "media/pictures/picture_loading.h"
-#include "platform/clock.h"
+#include "media/pictures/database/picture_loading.h"
+#include "platform/system/clock.h"
 #include "testkit/effect_pictures.h"
 
 namespace fight_presentation_test {

@@ -11,7 +11,7 @@
 #include "actors/sprite_world.h"
 #include "fight_fixture.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "tables_world.h"
 #include "testkit/receive.h"

@@ -15,7 +15,7 @@
 #include "fight/skills/npc_skill_form.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_record_form.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/slots/drag_item.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/messages/player/player_state_messages.h"

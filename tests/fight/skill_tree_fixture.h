@@ -17,7 +17,7 @@
 #include "fight/skill_trees/skill_tree_view_form.h"
 #include "fight/skills/npc_skill_study_form.h"
 #include "fight/skills/skill_study_form.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/items.h"
 #include "net/messages/player/feature_messages.h"
 #include "skill_world_fixture.h"

@@ -18,7 +18,7 @@
 #include "fight/fight_seams.h"
 #include "fight/skills/skill_windows.h"
 #include "net/protocol.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "player/player.h"
 #include "tables_world.h"
 #include "testkit/notice_boxes.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gamedb/draw_helpers.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "widgets/buttons/scroll_button.h"
 
 namespace gamedb {

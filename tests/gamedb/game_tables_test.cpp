@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 

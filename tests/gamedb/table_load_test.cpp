@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "gamedb/building_table.h"
-#include "gamedb/item_table.h"
-#include "gamedb/mark_table.h"
-#include "gamedb/npc_table.h"
-#include "gamedb/robot_table.h"
-#include "gamedb/skill_table.h"
-#include "gamedb/table_file.h"
-#include "gamedb/talk_table.h"
+#include "gamedb/characters/mark_table.h"
+#include "gamedb/characters/robot_table.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/scenes/building_table.h"
+#include "gamedb/scenes/npc_table.h"
+#include "gamedb/skills/skill_table.h"
+#include "gamedb/table_files/table_file.h"
+#include "gamedb/texts/talk_table.h"
 #include "table_test_support.h"
 #include "testkit/table_writer.h"
 

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "gamedb/item_table.h"
-#include "gamedb/npc_table.h"
-#include "gamedb/scene_table.h"
-#include "gamedb/table_format.h"
-#include "gamedb/talk_table.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/scenes/npc_table.h"
+#include "gamedb/scenes/scene_table.h"
+#include "gamedb/table_files/table_format.h"
+#include "gamedb/texts/talk_table.h"
 #include "table_test_support.h"
 #include "testkit/table_writer.h"
 

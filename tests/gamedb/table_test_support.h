@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 #include "testkit/big5.h"
 #include "testkit/test_roots.h"

@@ -8,7 +8,7 @@
 
 #include "guild/army_form.h"
 #include "guild/organ_manage.h"
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 #include "guild/change_declare_form.h"
 #include "guild/organ_manage.h"
 #include "net/messages/community/organisation_messages.h"

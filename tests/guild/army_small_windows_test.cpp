@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "guild/army_command.h"
 #include "guild/army_duty.h"
 #include "guild/army_recruit.h"
@@ -15,7 +15,7 @@
 #include "guild/organ_manage.h"
 #include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "testkit/cached_players.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/named_tables.h"

@@ -17,7 +17,7 @@
 #include "net/message_groups.h"
 #include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/little_endian.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/furniture/architecture_grid.h"
 #include "housing/furniture/furniture_grid.h"
 #include "housing/utensils/utensil_manage.h"

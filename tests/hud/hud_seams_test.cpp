@@ -11,7 +11,7 @@
 
 #include "base/service.h"
 #include "city/city_windows.h"
-#include "hud/button_bars.h"
+#include "hud/main_screen/button_bars.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "seams/hud.h"

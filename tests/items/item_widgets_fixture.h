@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_state.h"
 #include "items/slots/equip_image.h"
 #include "testkit/table_writer.h"

@@ -10,7 +10,7 @@
 
 #include "game_fixture.h"
 #include "media/effects/frame_clock.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
 #include "widgets/pointer/pointer.h"

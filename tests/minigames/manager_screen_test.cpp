@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game_fixture.h"
-#include "shops/mall_form.h"
+#include "shops/mall/mall_form.h"
 #include "testkit/bytes.h"
 
 namespace minigames {

@@ -8,7 +8,7 @@
 
 #include "minigame_fixture.h"
 #include "net/messages/minigames/table_game_messages.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace minigames {
 namespace {

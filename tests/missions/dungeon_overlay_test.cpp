@@ -10,7 +10,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "missions/dungeons.h"
 #include "missions/dup_mis_form.h"
 #include "net/protocol.h"

@@ -15,7 +15,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/web_page.h"
+#include "platform/network/web_page.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "testkit/local_player_maker.h"

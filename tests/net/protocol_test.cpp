@@ -8,7 +8,7 @@
 
 #include "base/fault.h"
 #include "net/message_groups.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "testkit/bytes.h"
 
 namespace net {

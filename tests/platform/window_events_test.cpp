@@ -6,9 +6,9 @@
 
 #include "media/frame/frame_loop.h"
 #include "platform/backend.h"
-#include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/sdl2/test_events.h"
+#include "platform/system/clock.h"
 
 namespace platform {
 namespace {

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "base/service.h"
-#include "media/pictures/archive_list.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "net/control_fields.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/navigation.h"
 #include "seams/player_values.h"

@@ -12,8 +12,8 @@
 
 #include "app/install_seams.h"
 #include "media/frame/frame_loop.h"
-#include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/system/clock.h"
 #include "seams/shell.h"
 #include "shell/frame/main_form.h"
 #include "testkit/test_roots.h"

@@ -12,7 +12,7 @@
 #include "base/service.h"
 #include "events/event_manage.h"
 #include "net/protocol.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/walks/server_moves.h"

@@ -6,8 +6,8 @@
 
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
-#include "gamedb/npc_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/scenes/npc_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 

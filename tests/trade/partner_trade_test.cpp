@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/persons/human.h"
-#include "crafting/forage_form.h"
+#include "crafting/item_windows/forage_form.h"
 #include "items/windows/express_form.h"
 #include "net/messages/trade/trade_messages.h"
 #include "peer_trade_fixture.h"

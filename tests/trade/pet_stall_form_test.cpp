@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "actors/persons/human.h"
-#include "crafting/forage_form.h"
+#include "crafting/item_windows/forage_form.h"
 #include "items/windows/express_form.h"
 #include "net/messages/trade/stall_goods_messages.h"
 #include "net/messages/trade/stall_messages.h"

@@ -10,8 +10,8 @@
 
 #include "base/big5_text.h"
 #include "base/semantics.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "testkit/item_rows.h"
 #include "testkit/test_roots.h"
 

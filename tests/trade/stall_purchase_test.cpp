@@ -7,7 +7,7 @@
 #include "../items/items_fixture.h"
 #include "items/role_window/role_window.h"
 #include "items/windows/throw_num_menu.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "testkit/bytes.h"
 #include "testkit/widget_harness.h"
 #include "trade/stall_buy_form.h"

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "probe_widget.h"
 #include "seams/housing.h"
 #include "testkit/widget_harness.h"

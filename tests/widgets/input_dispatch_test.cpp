@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "widgets/input_dispatch.h"
 
 namespace widgets_test {

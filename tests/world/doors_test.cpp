@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_loading.h"
 #include "net/messages/scene/scene_presence_messages.h"
 #include "world/doors.h"
 #include "world/map_object.h"

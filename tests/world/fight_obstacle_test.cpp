@@ -7,7 +7,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_clock.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_loading.h"
 #include "seams/fight.h"
 #include "testkit/heard_sounds.h"
 #include "world/grid_geometry.h"

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "world/ground_object.h"
 #include "world/map_object.h"
 #include "world_fixture.h"

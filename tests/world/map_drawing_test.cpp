@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/table_writer.h"
 #include "world/ground_object.h"

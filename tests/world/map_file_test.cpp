@@ -6,7 +6,7 @@
 
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "world/map_object.h"
 #include "world_fixture.h"
 

@@ -11,7 +11,7 @@
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "seams/crafting.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"

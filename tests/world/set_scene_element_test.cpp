@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_loading.h"
 #include "seams/city_scene.h"
 #include "testkit/heard_sounds.h"
 #include "world/set_scene_element.h"

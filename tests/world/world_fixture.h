@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "base/service.h"
-#include "gamedb/scene_table.h"
-#include "media/pictures/archive_list.h"
-#include "media/pictures/pack_directory.h"
-#include "media/pictures/picture_database.h"
-#include "platform/clock.h"
-#include "platform/surface.h"
+#include "gamedb/scenes/scene_table.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/archives/pack_directory.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/devices/surface.h"
+#include "platform/system/clock.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
 #include "seams/player_scene.h"

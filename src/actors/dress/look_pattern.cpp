@@ -5,7 +5,7 @@
 
 #include "actors/sprite_world.h"
 #include "base/fault.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace actors {
 namespace {

@@ -10,7 +10,7 @@
 #include "net/messages/items/equipment_messages.h"
 #include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace actors {
 namespace {

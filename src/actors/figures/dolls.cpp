@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/fault.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace actors {
 namespace {

@@ -12,9 +12,9 @@
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/vehicles.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/effects/frame_lights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 
 namespace actors {
 namespace {

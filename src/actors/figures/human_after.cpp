@@ -5,7 +5,7 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 
 namespace actors {
 namespace {

@@ -11,7 +11,7 @@
 #include "actors/sprite_world.h"
 #include "actors/sprites/person_sprite.h"
 #include "actors/sprites/sprite_set.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 
 namespace actors {
 namespace {

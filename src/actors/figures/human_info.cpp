@@ -11,7 +11,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/vehicles.h"
-#include "gamedb/draw_helpers.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "media/text/text_writer.h"
 #include "seams/fight.h"
 

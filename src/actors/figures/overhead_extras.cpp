@@ -10,10 +10,10 @@
 #include "base/semantics.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "world/map_object.h"
 
 namespace actors {

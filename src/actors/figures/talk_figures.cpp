@@ -3,8 +3,8 @@
 #include "actors/dress/look_pattern.h"
 #include "actors/figures/window_figures.h"
 #include "actors/hum_manage.h"
-#include "gamedb/rule_predicates.h"
-#include "gamedb/skill_checks.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "gamedb/skills/skill_checks.h"
 
 namespace actors {
 namespace {

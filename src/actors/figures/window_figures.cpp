@@ -8,7 +8,7 @@
 #include "actors/sprites/person_sprite.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
 

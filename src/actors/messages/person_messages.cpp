@@ -12,7 +12,7 @@
 #include "net/messages/player/pose_options_messages.h"
 #include "net/messages/scene/npc_state_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/events.h"
 #include "seams/fight.h"
 

@@ -10,9 +10,9 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/guild.h"
 
 namespace actors {

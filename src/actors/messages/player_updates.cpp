@@ -14,7 +14,7 @@
 #include "net/messages/scene/npc_state_messages.h"
 #include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/chat.h"
 #include "seams/events.h"
 #include "seams/items_role_window.h"

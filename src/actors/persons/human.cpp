@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "media/effects/frame_lights.h"
-#include "media/pictures/picture_database.h"
-#include "platform/clock.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/clock.h"
 
 namespace actors {
 namespace {

@@ -11,7 +11,7 @@
 #include "actors/dress/equip_layers.h"
 #include "actors/persons/sprite_person.h"
 #include "base/types.h"
-#include "gamedb/sprite_sets.h"
+#include "gamedb/figures/sprite_sets.h"
 
 namespace media {
 class TMLight;

@@ -16,7 +16,7 @@
 #include "base/text_cut.h"
 #include "base/time_utils.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "seams/fight.h"

@@ -12,8 +12,8 @@
 #include "actors/sprites/sprite_set.h"
 #include "base/semantics.h"
 #include "base/service.h"
-#include "gamedb/staff_rights.h"
-#include "platform/clock.h"
+#include "gamedb/rules/staff_rights.h"
+#include "platform/system/clock.h"
 #include "seams/shell.h"
 #include "world/map_object.h"
 

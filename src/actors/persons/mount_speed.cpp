@@ -8,7 +8,7 @@
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/fault.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 
 namespace actors {
 namespace {

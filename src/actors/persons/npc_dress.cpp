@@ -10,9 +10,9 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
-#include "gamedb/table_format.h"
-#include "platform/log.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "gamedb/table_files/table_format.h"
+#include "platform/system/log.h"
 
 namespace actors {
 namespace {

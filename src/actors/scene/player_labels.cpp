@@ -5,8 +5,8 @@
 
 #include "actors/hum_manage.h"
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
-#include "platform/log.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "platform/system/log.h"
 #include "seams/fight.h"
 #include "seams/housing_room.h"
 #include "seams/minigames.h"

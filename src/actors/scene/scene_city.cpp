@@ -6,7 +6,7 @@
 #include "actors/hum_manage.h"
 #include "actors/scene/depth_sort.h"
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "seams/city_residents.h"
 #include "seams/city_scene.h"
 #include "seams/player_partners.h"

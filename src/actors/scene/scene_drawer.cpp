@@ -4,7 +4,7 @@
 #include "actors/persons/map_npc.h"
 #include "actors/scene/scene_list.h"
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "seams/guild.h"
 #include "seams/housing_leisure.h"
 #include "seams/items.h"

@@ -8,7 +8,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
 #include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"

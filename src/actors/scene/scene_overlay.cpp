@@ -4,7 +4,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "seams/events.h"
 #include "seams/hud_settings.h"
 #include "seams/player_partners.h"

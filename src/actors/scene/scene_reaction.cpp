@@ -4,12 +4,12 @@
 
 #include "actors/hum_manage.h"
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/effects/effect_manage.h"
 #include "media/effects/effect_objects.h"
 #include "media/sound/sound_system.h"
 #include "net/protocol.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 #include "world/map_object.h"
 

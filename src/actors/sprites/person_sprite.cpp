@@ -14,7 +14,7 @@
 #include "actors/sprites/person_dye.h"
 #include "base/semantics.h"
 #include "base/vehicles.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace actors {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "actors/sprite_world.h"
 #include "base/time_utils.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace actors {
 namespace {

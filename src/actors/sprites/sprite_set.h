@@ -19,9 +19,9 @@
 #include "actors/sprite_world.h"
 #include "actors/sprites/colour_tables.h"
 #include "actors/sprites/sprite_file.h"
-#include "media/pictures/held_pictures.h"
-#include "platform/files.h"
-#include "platform/read_only_file.h"
+#include "media/pictures/database/held_pictures.h"
+#include "platform/files/files.h"
+#include "platform/files/read_only_file.h"
 
 namespace platform {
 class FileSystem;

@@ -1,6 +1,6 @@
 #include "actors/sprites/startup_sprite_sets.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace actors {
 namespace {

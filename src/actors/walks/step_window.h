@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "base/types.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace actors {
 

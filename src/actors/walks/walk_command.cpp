@@ -15,7 +15,7 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "base/vehicles.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
 #include "net/messages/housing/furniture_messages.h"
 #include "net/messages/partners/partner_messages.h"

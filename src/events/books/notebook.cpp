@@ -4,7 +4,7 @@
 #include "base/service.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "seams/crafting_tools.h"
 #include "seams/housing_leisure.h"
 #include "seams/hud.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "gamedb/mark_table.h"
+#include "gamedb/characters/mark_table.h"
 
 namespace events {
 

@@ -6,7 +6,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "media/raster/fills.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 
 namespace events {

@@ -5,9 +5,9 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/read_only_file.h"
+#include "platform/files/files.h"
+#include "platform/files/read_only_file.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 
 namespace events {

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "events/event_manage.h"
-#include "gamedb/rule_predicates.h"
-#include "gamedb/scene_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "gamedb/scenes/scene_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/sound/music.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 

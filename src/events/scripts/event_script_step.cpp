@@ -10,7 +10,7 @@
 #include "net/message_groups.h"
 #include "net/messages/events/event_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -2,12 +2,12 @@
 
 #include "actors/persons/map_npc.h"
 #include "events/event_manage.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace events {
 

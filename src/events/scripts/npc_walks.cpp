@@ -6,8 +6,8 @@
 #include "actors/persons/map_npc.h"
 #include "events/event_manage.h"
 #include "events/package/event_objects.h"
-#include "gamedb/rule_predicates.h"
-#include "platform/log.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "platform/system/log.h"
 #include "world/world_objects.h"
 
 namespace events {

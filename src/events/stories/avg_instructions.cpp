@@ -7,8 +7,8 @@
 #include "events/event_manage.h"
 #include "events/stories/avg_manage.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
-#include "platform/log.h"
+#include "gamedb/table_files/table_format.h"
+#include "platform/system/log.h"
 #include "widgets/boxes/story_boxes.h"
 #include "widgets/boxes/talk_box_service.h"
 

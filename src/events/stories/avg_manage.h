@@ -17,7 +17,7 @@
 #include "events/stories/cg_scene_file.h"
 #include "events/stories/help_spots.h"
 #include "net/messages/events/event_records.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 
 namespace events {
 

@@ -8,8 +8,8 @@
 #include "base/byte_reader.h"
 #include "base/fault.h"
 #include "base/service.h"
-#include "platform/files.h"
-#include "platform/read_only_file.h"
+#include "platform/files/files.h"
+#include "platform/files/read_only_file.h"
 #include "seams/shell.h"
 
 namespace events {

@@ -4,8 +4,8 @@
 
 #include "base/fault.h"
 #include "base/semantics.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace events {
 

@@ -10,7 +10,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/windows/retreat_buttons.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/role_window/role_window.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"

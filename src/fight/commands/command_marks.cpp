@@ -13,9 +13,9 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/windows/retreat_buttons.h"
-#include "gamedb/table_format.h"
-#include "media/pictures/picture_database.h"
-#include "platform/clock.h"
+#include "gamedb/table_files/table_format.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "world/grid_geometry.h"
 

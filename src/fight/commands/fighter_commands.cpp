@@ -15,7 +15,7 @@
 #include "fight/presentation/skill_motion.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/outcome_panel.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/fight/fight_action_messages.h"

@@ -12,7 +12,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/presentation/skill_motion.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"

@@ -4,7 +4,7 @@
 #include "base/service.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/table_bytes.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/guild.h"

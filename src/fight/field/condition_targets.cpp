@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fight/field/fight_field.h"
-#include "media/pictures/picture_database.h"
-#include "platform/log.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/log.h"
 #include "world/set_scene_element.h"
 
 namespace fight {

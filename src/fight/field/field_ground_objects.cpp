@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fight/field/fight_field.h"
-#include "gamedb/fight_entry_table.h"
-#include "platform/log.h"
+#include "gamedb/scenes/fight_entry_table.h"
+#include "platform/system/log.h"
 #include "world/ground_object.h"
 #include "world/map_object.h"
 

@@ -6,10 +6,10 @@
 #include "fight/field/fight_field.h"
 #include "gamedb/game_tables.h"
 #include "items/items.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/messages/fight/fight_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 

@@ -10,7 +10,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
 #include "net/field_codec.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "world/set_scene_element.h"
 
 namespace fight {

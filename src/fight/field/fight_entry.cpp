@@ -7,7 +7,7 @@
 #include "fight/grid/battle_grid.h"
 #include "fight/presentation/battle_ground.h"
 #include "gamedb/game_tables.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace fight {

@@ -5,7 +5,7 @@
 
 #include "base/big5_text.h"
 #include "base/semantics.h"
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 
 namespace fight {
 

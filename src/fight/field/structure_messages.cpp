@@ -7,7 +7,7 @@
 #include "fight/field/fight_manage.h"
 #include "net/field_codec.h"
 #include "net/messages/fight/fight_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "world/set_scene_element.h"
 
 namespace fight {

@@ -11,9 +11,9 @@
 #include "base/time_utils.h"
 #include "fight/field/fight_field.h"
 #include "fight/presentation/presentation_set.h"
-#include "media/pictures/picture_database.h"
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "seams/hud_settings.h"
 
 namespace fight {

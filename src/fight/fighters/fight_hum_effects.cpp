@@ -12,9 +12,9 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/effects/frame_lights.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "seams/hud.h"
 
 namespace fight {

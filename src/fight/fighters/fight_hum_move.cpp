@@ -8,7 +8,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 

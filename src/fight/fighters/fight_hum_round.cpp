@@ -6,7 +6,7 @@
 
 #include "fight/field/fight_field.h"
 #include "fight/fighters/fight_hum.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace fight {
 

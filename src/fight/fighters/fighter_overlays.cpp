@@ -12,9 +12,9 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
-#include "gamedb/table_format.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "gamedb/table_files/table_format.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "player/local_player_seam.h"
 #include "seams/shell_developer.h"
 

@@ -8,7 +8,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/grid/field_search.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/fault.h"
-#include "gamedb/fight_entry_table.h"
+#include "gamedb/scenes/fight_entry_table.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

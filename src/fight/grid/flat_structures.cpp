@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fight/field/fight_field.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "world/set_scene_element.h"
 
 namespace fight {

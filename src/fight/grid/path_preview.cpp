@@ -10,7 +10,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
 #include "fight/windows/battle_main_form.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "widgets/buttons/button.h"
 #include "world/grid_geometry.h"
 

@@ -1,7 +1,7 @@
 #include "fight/grid/show_chip.h"
 
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 
 namespace fight {
 

@@ -10,11 +10,11 @@
 #include "fight/presentation/battle_ground.h"
 #include "fight/presentation/battle_stage.h"
 #include "fight/presentation/skill_motion.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
-#include "platform/clock.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

@@ -8,7 +8,7 @@
 #include "base/time_utils.h"
 #include "fight/presentation/battle_ground.h"
 #include "fight/presentation/battle_stage.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

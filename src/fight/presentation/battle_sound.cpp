@@ -7,8 +7,8 @@
 #include "fight/presentation/skill_motion.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
-#include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
 
 namespace fight {
 

@@ -5,7 +5,7 @@
 #include "fight/field/table_bytes.h"
 #include "fight/presentation/battle_ground.h"
 #include "fight/presentation/presentation_set.h"
-#include "gamedb/game_utils.h"
+#include "gamedb/rules/game_utils.h"
 
 namespace fight {
 

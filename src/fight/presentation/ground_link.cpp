@@ -6,7 +6,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/presentation/battle_ground.h"
 #include "gamedb/game_tables.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "world/map_object.h"
 
 namespace fight {

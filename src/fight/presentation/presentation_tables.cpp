@@ -4,7 +4,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/shell.h"
 
 namespace fight {

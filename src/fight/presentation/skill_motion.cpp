@@ -6,9 +6,9 @@
 
 #include "base/byte_reader.h"
 #include "base/fault.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/read_only_file.h"
+#include "platform/files/files.h"
+#include "platform/files/read_only_file.h"
+#include "platform/system/log.h"
 
 namespace fight {
 

@@ -6,9 +6,9 @@
 #include "fight/presentation/battle_sound.h"
 #include "fight/presentation/skill_motion.h"
 #include "media/sound/voice_player.h"
-#include "platform/files.h"
-#include "platform/folder_listings.h"
-#include "platform/random.h"
+#include "platform/files/files.h"
+#include "platform/files/folder_listings.h"
+#include "platform/system/random.h"
 
 namespace fight {
 

@@ -5,9 +5,9 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/rounds/skill_performer.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/effects/frame_lights.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace fight {
 

@@ -8,8 +8,8 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "media/effects/number_sprites.h"
-#include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
 
 namespace fight {
 

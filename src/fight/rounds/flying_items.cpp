@@ -10,7 +10,7 @@
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
 #include "media/effects/light.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 
 namespace fight {
 

@@ -14,7 +14,7 @@
 #include "fight/fighters/fight_hum.h"
 #include "fight/presentation/presentation_tables.h"
 #include "fight/presentation/skill_motion.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/effects/number_sprites.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"

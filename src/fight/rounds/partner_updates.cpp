@@ -8,7 +8,7 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/field_codec.h"
 #include "net/messages/fight/fight_field_messages.h"
 #include "world/grid_geometry.h"

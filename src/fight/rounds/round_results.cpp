@@ -12,12 +12,12 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/windows/outcome_panel.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "net/field_codec.h"
 #include "net/messages/fight/fight_action_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "world/grid_geometry.h"
 
 namespace fight {

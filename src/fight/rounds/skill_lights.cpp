@@ -20,9 +20,9 @@
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
-#include "gamedb/table_format.h"
-#include "media/pictures/picture_database.h"
-#include "platform/clock.h"
+#include "gamedb/table_files/table_format.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/clock.h"
 #include "seams/hud.h"
 
 namespace fight {

@@ -12,9 +12,9 @@
 #include "fight/presentation/presentation_set.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/attack.h"
-#include "gamedb/table_format.h"
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "gamedb/table_files/table_format.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 

@@ -7,7 +7,7 @@
 #include "fight/presentation/skill_motion.h"
 #include "fight/presentation/skill_sounds.h"
 #include "fight/rounds/skill_performer.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "seams/hud_settings.h"
 
 namespace fight {

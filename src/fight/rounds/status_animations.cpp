@@ -18,7 +18,7 @@
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/sound/sound_system.h"
 #include "seams/hud_settings.h"
 

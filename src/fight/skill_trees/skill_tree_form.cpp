@@ -6,7 +6,7 @@
 #include "fight/skill_trees/skill_tree_table.h"
 #include "fight/skills/skill_windows.h"
 #include "media/effects/frame_lights.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "player/player.h"
 #include "seams/shell.h"

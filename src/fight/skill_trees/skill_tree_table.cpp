@@ -1,7 +1,7 @@
 #include "fight/skill_trees/skill_tree_table.h"
 
 #include "fight/field/table_bytes.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "player/player.h"
 
 namespace fight {

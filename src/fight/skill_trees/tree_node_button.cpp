@@ -1,7 +1,7 @@
 #include "fight/skill_trees/tree_node_button.h"
 
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "seams/hud_settings.h"
 #include "widgets/input_device.h"

@@ -7,7 +7,7 @@
 #include "fight/field/table_bytes.h"
 #include "fight/skills/skill_button.h"
 #include "fight/skills/skill_windows.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/player.h"
 #include "widgets/widget_state.h"
 

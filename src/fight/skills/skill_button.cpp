@@ -4,7 +4,7 @@
 
 #include "base/big5_text.h"
 #include "base/types.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"

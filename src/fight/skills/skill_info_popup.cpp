@@ -6,9 +6,9 @@
 #include "base/text_cut.h"
 #include "fight/field/table_bytes.h"
 #include "fight/skill_trees/skill_tree_table.h"
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "player/player.h"
 
 namespace fight {

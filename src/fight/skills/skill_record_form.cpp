@@ -11,7 +11,7 @@
 #include "fight/skills/skill_windows.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "player/fighting/fighter_reads.h"
 #include "player/player.h"

@@ -8,7 +8,7 @@
 #include "actors/sprite_world.h"
 #include "actors/sprites/person_sprite.h"
 #include "actors/sprites/sprite_set.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"

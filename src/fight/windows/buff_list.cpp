@@ -8,9 +8,9 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
-#include "gamedb/table_format.h"
-#include "media/pictures/picture_database.h"
-#include "platform/log.h"
+#include "gamedb/table_files/table_format.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/log.h"
 
 namespace fight {
 

@@ -9,9 +9,9 @@
 #include "base/time_utils.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "widgets/widget_state.h"
 
 namespace fight {

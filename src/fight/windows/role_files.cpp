@@ -2,7 +2,7 @@
 
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/windows/battle_organ.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 
 namespace fight {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace housing {
 namespace {

@@ -3,15 +3,15 @@
 #include <string>
 #include <utility>
 
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
 #include "housing/utensils/utensil_manage.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
 #include "items/slots/item_image.h"
-#include "media/pictures/picture_database.h"
-#include "platform/log.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/log.h"
 
 namespace housing {
 namespace {

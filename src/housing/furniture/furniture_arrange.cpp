@@ -2,7 +2,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/furniture/fur_adjust_form.h"
 #include "housing/housing_owner.h"
 #include "items/bag/item_grid.h"

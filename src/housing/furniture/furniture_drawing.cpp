@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/furniture/furniture_grid.h"
 #include "media/raster/fills.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace housing {
 namespace {

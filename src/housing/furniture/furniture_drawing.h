@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "base/types.h"
-#include "media/pictures/surface_cache.h"
+#include "media/pictures/database/surface_cache.h"
 
 namespace gamedb {
 class TFItem;

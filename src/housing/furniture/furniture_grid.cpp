@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 
 namespace housing {
 namespace {

@@ -3,13 +3,13 @@
 // the ghost of move mode at the pointer's cell.
 #include <array>
 
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/furniture/pillar_manage.h"
 #include "housing/housing_owner.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/input_device.h"

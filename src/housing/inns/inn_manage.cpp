@@ -11,7 +11,7 @@
 #include "net/message_groups.h"
 #include "net/messages/housing/inn_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/partners/fnpc_manage.h"
 #include "player/player.h"
 

@@ -4,9 +4,9 @@
 
 #include "base/fault.h"
 #include "events/event_manage.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"

@@ -5,7 +5,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/semantics.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
 #include "housing/utensils/form_cells.h"
 #include "media/text/text_writer.h"

@@ -5,11 +5,11 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
 #include "housing/stalls/sale_forms.h"
 #include "housing/utensils/utensil_manage.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "widgets/boxes/notice_box.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
 #include "housing/inns/inn_forms.h"
 #include "items/items.h"

@@ -4,13 +4,13 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
-#include "gamedb/item_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
 #include "housing/utensils/utensil_manage.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "widgets/input_device.h"
 

@@ -3,12 +3,12 @@
 #include <cstring>
 
 #include "base/big5_text.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
 #include "housing/utensils/form_cells.h"
 #include "items/items.h"
 #include "items/slots/equip_image.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/buttons/button.h"

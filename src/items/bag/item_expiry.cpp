@@ -7,7 +7,7 @@
 #include "base/service.h"
 #include "items/bag/thing_ops.h"
 #include "items/items.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/crafting_tools.h"

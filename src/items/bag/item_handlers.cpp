@@ -21,7 +21,7 @@
 #include "net/messages/simple_records.h"
 #include "net/messages/trade/money_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight.h"

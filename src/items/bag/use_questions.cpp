@@ -8,7 +8,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/bag/use_rules.h"
 #include "items/item_objects.h"
 #include "items/items.h"

@@ -5,7 +5,7 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/items.h"
 #include "player/player.h"
 #include "seams/fight.h"

@@ -1,10 +1,10 @@
 // Discarding worn equipment: the recycle bin and the ground.
 #include "base/big5_text.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/bag/discard_questions.h"
 #include "items/equipment/equip_manage.h"
 #include "items/item_fields.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace items {
 namespace {

@@ -1,7 +1,7 @@
 #include "items/equipment/equip_manage.h"
 
 #include "base/big5_text.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_fields.h"
 
 namespace items {

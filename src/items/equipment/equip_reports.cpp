@@ -11,7 +11,7 @@
 #include "net/message_groups.h"
 #include "net/messages/items/equipment_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/fight.h"
 #include "widgets/boxes/notice_box.h"

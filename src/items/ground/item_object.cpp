@@ -2,8 +2,8 @@
 
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
-#include "media/pictures/picture_database.h"
-#include "platform/random.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/random.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 

@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "actors/hum_manage.h"
-#include "gamedb/draw_helpers.h"
-#include "gamedb/item_table.h"
-#include "gamedb/rule_predicates.h"
-#include "gamedb/table_format.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/ground/ground_things.h"
 #include "items/item_catalog.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"

@@ -1,6 +1,6 @@
 #include "items/ground/vender_item.h"
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 

@@ -5,7 +5,7 @@
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "gamedb/item_table.h"
+#include "gamedb/items/item_table.h"
 #include "items/bag/use_rules.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"

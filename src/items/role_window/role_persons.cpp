@@ -9,7 +9,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "items/role_window/role_window_handlers.h"

@@ -12,7 +12,7 @@
 #include "items/slots/drag_item.h"
 #include "items/windows/extra_bag_form.h"
 #include "items/windows/obtained_items_form.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/player.h"
 #include "seams/crafting.h"
 #include "seams/crafting_tools.h"

@@ -1,10 +1,10 @@
 #include "items/slots/drag_item.h"
 
 #include "base/service.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_fields.h"
 #include "items/slots/item_image.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing_room.h"

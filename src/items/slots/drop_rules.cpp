@@ -7,7 +7,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/bag/pack_access.h"
 #include "items/item_objects.h"
 #include "items/items.h"

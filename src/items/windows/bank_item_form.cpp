@@ -13,7 +13,7 @@
 #include "net/messages/housing/house_feature_messages.h"
 #include "net/messages/trade/money_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/events_item_windows.h"
 #include "seams/housing_item_windows.h"

@@ -13,7 +13,7 @@
 #include "net/message_groups.h"
 #include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "seams/community_item_windows.h"
 #include "seams/guild_item_windows.h"

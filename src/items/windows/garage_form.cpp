@@ -9,7 +9,7 @@
 #include "items/bag/thing_ops.h"
 #include "items/items.h"
 #include "items/slots/drag_item.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "net/messages/items/bag_messages.h"
 #include "player/player.h"

@@ -8,7 +8,7 @@
 #include "items/role_window/role_window.h"
 #include "items/slots/drag_item.h"
 #include "items/slots/drop_rules.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/fight.h"

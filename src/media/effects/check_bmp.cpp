@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "media/pictures/bmp_decoder.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "media/pictures/formats/bmp_decoder.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace media {
 

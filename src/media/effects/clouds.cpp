@@ -7,8 +7,8 @@
 
 #include "base/semantics.h"
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
-#include "platform/random.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/random.h"
 #include "seams/world.h"
 
 namespace media {

@@ -1,6 +1,6 @@
 #include "media/effects/effect_names.h"
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace media {
 

@@ -6,9 +6,9 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "media/effects/effect_names.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
-#include "platform/clock.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
+#include "platform/system/clock.h"
 #include "seams/fight.h"
 
 namespace media {

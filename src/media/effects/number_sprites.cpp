@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/semantics.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 
 namespace media {
 

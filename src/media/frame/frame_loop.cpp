@@ -4,9 +4,9 @@
 #include <string>
 
 #include "media/raster/display_convert.h"
-#include "platform/clock.h"
-#include "platform/log.h"
-#include "platform/stop_signals.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
+#include "platform/system/stop_signals.h"
 
 namespace media {
 

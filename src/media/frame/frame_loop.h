@@ -6,11 +6,11 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/display.h"
-#include "platform/input.h"
-#include "platform/message_queue.h"
-#include "platform/stop_signals.h"
-#include "platform/surface.h"
+#include "platform/devices/display.h"
+#include "platform/devices/input.h"
+#include "platform/devices/surface.h"
+#include "platform/system/message_queue.h"
+#include "platform/system/stop_signals.h"
 
 namespace media {
 

@@ -5,7 +5,7 @@
 
 #include "media/raster/blit_clip.h"
 #include "media/raster/pixel_rules.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>

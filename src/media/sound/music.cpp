@@ -4,8 +4,8 @@
 
 #include "media/sound/sound_guard.h"
 #include "media/sound/sound_system.h"
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
 #include "seams/fight.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
+#include "platform/devices/audio.h"
 
 struct OggVorbis_File;
 

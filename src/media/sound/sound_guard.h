@@ -6,7 +6,7 @@
 #include <string>
 
 #include "media/sound/sound_system.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace media {
 

@@ -3,12 +3,12 @@
 #include <exception>
 #include <stdexcept>
 
-#include "media/pictures/byte_source.h"
-#include "media/pictures/pack_directory.h"
+#include "media/pictures/archives/byte_source.h"
+#include "media/pictures/archives/pack_directory.h"
 #include "media/sound/sound_system.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
 #include "seams/hud_settings.h"
 
 namespace media {

@@ -6,8 +6,8 @@
 #include "base/big5_text.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
 #include "seams/player_values.h"
 
 namespace media {

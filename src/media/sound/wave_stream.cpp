@@ -5,8 +5,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "media/pictures/byte_source.h"
-#include "platform/files.h"
+#include "media/pictures/archives/byte_source.h"
+#include "platform/files/files.h"
 
 namespace media {
 

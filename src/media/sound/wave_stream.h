@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "media/sound/ms_adpcm.h"
-#include "platform/audio.h"
+#include "platform/devices/audio.h"
 
 namespace platform {
 class FileSystem;

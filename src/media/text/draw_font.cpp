@@ -10,8 +10,8 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/raster/raster_trace.h"
-#include "platform/files.h"
-#include "platform/locale.h"
+#include "platform/files/files.h"
+#include "platform/system/locale.h"
 
 namespace media {
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/types.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace media {
 

@@ -6,7 +6,7 @@
 #include "minigames/action/action_common.h"
 #include "minigames/framework/game_drawing.h"
 #include "minigames/framework/game_explain.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 #include "widgets/pointer/pointer.h"
 

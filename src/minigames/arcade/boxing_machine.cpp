@@ -13,7 +13,7 @@
 #include "net/message_groups.h"
 #include "net/messages/minigames/arcade_messages.h"
 #include "net/protocol.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace minigames::arcade {
 

@@ -13,7 +13,7 @@
 #include "net/message_groups.h"
 #include "net/messages/minigames/arcade_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/boxes/notice_box.h"

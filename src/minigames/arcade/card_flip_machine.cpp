@@ -14,7 +14,7 @@
 #include "net/messages/minigames/arcade_messages.h"
 #include "net/messages/minigames/minigame_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace minigames::arcade {
 

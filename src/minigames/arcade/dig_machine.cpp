@@ -12,7 +12,7 @@
 #include "net/message_groups.h"
 #include "net/messages/minigames/arcade_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "widgets/pointer/pointer.h"
 
 namespace minigames::arcade {

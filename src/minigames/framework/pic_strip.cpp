@@ -1,6 +1,6 @@
 #include "minigames/framework/pic_strip.h"
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "minigames/framework/game_drawing.h"
 #include "widgets/widget_state.h"
 

@@ -5,7 +5,7 @@
 // result goes out pause the frame through the platform clock.
 #include <cstdint>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace minigames {
 

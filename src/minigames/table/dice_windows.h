@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "shops/money_menu.h"
+#include "shops/business/money_menu.h"
 #include "widgets/buttons/button.h"
 #include "widgets/windows/form.h"
 

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "minigames/action/dodge_missile_game.h"
-#include "minigames/action/shoot_bird_game.h"
+#include "minigames/action/server_joined/dodge_missile_game.h"
+#include "minigames/action/server_joined/shoot_bird_game.h"
 #include "minigames/sport_manage.h"
 #include "minigames/table/conundrum_game.h"
 #include "minigames/table/gobang_game.h"
 #include "minigames/table/water_melon_game.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace minigames {
 

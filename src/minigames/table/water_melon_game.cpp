@@ -17,7 +17,7 @@
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"

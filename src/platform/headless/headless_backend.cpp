@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 
 namespace platform {
 

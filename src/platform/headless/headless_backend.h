@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/side_window.h"
+#include "platform/devices/side_window.h"
 
 namespace platform {
 

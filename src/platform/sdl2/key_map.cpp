@@ -1,6 +1,6 @@
 #include "platform/sdl2/key_map.h"
 
-#include "platform/input.h"
+#include "platform/devices/input.h"
 
 namespace platform {
 

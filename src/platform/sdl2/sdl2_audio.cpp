@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/devices/audio.h"
 #include "platform/sdl2/sdl2_api.h"
+#include "platform/system/log.h"
 
 namespace platform {
 

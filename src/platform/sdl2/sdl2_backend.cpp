@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/backend.h"
-#include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/devices/surface.h"
 #include "platform/sdl2/key_map.h"
 #include "platform/sdl2/sdl2_api.h"
-#include "platform/surface.h"
-#include "platform/text_codec.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
+#include "platform/system/text_codec.h"
 
 namespace platform {
 

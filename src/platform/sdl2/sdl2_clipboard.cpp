@@ -1,4 +1,4 @@
-#include "platform/clipboard.h"
+#include "platform/devices/clipboard.h"
 #include "platform/sdl2/sdl2_api.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/input.h"
+#include "platform/devices/input.h"
 
 namespace platform::sdl2_test {
 

@@ -14,7 +14,7 @@
 #include "actors/walks/walk_grid.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "gamedb/draw_helpers.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"

@@ -7,7 +7,7 @@
 #include "actors/walks/walk_grid.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
 #include "net/messages/housing/furniture_messages.h"
 #include "net/messages/player/timed_effect_messages.h"

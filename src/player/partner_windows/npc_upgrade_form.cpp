@@ -10,7 +10,7 @@
 #include "net/message_groups.h"
 #include "net/messages/community/alliance_marriage_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/partner_windows/partner_windows_common.h"
 #include "seams/events.h"
 #include "widgets/drawing/text_tips.h"

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "actors/persons/follow_npc.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "player/partner_windows/partner_windows_common.h"
 #include "player/partner_windows/pet_cls_menu.h"
 #include "seams/hud.h"

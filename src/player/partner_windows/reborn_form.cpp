@@ -10,7 +10,7 @@
 #include "net/message_groups.h"
 #include "net/messages/player/progress_messages.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "player/partner_windows/partner_windows_common.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"

@@ -2,7 +2,7 @@
 
 #include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 
 namespace player {
 namespace {

@@ -10,7 +10,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"

@@ -8,7 +8,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/sound/sound_system.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"

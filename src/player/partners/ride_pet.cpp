@@ -4,10 +4,10 @@
 
 #include "actors/persons/human.h"
 #include "base/service.h"
-#include "gamedb/npc_table.h"
-#include "gamedb/table_format.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "gamedb/scenes/npc_table.h"
+#include "gamedb/table_files/table_format.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 #include "seams/player_mounts.h"
 
 namespace player {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 
 namespace player {
 namespace {

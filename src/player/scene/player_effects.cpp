@@ -11,7 +11,7 @@
 #include "media/effects/number_sprites.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "player/scene/effect_sprites.h"
 #include "seams/minigames.h"

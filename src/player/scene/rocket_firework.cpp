@@ -7,7 +7,7 @@
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "media/sound/sound_system.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "player/scene/effect_sprites.h"
 #include "world/world_objects.h"

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "base/time_utils.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 
 namespace player {

@@ -9,7 +9,7 @@
 #include "base/semantics.h"
 #include "base/vehicles.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/effects/light.h"
 #include "world/map_object.h"
 

@@ -10,7 +10,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
 #include "net/messages/housing/furniture_messages.h"
 #include "net/messages/scene/move_messages.h"

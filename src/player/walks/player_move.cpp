@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "actors/hum_manage.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
 #include "net/messages/scene/move_messages.h"
 #include "net/protocol.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "player/partners/horse.h"
 #include "player/partners/ride_pet.h"
 #include "player/player.h"

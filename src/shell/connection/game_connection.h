@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "net/protocol.h"
-#include "platform/tcp_client.h"
+#include "platform/network/tcp_client.h"
 #include "shell/frame/control_block.h"
 
 namespace shell {

@@ -5,8 +5,8 @@
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/text_lines.h"
-#include "platform/clock.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
 #include "seams/shell.h"
 
 namespace shell {

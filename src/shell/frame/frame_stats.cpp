@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/process_stats.h"
+#include "platform/system/process_stats.h"
 #include "shell/frame/main_form.h"
 
 namespace shell {

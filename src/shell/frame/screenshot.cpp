@@ -7,12 +7,12 @@
 
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
-#include "media/pictures/bmp_writer.h"
+#include "media/pictures/formats/bmp_writer.h"
 #include "media/text/draw_font.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
 
 namespace shell {
 namespace {

@@ -4,8 +4,8 @@
 #include "community/player_menu.h"
 #include "events/event_entry.h"
 #include "media/frame/frame_loop.h"
-#include "platform/log.h"
-#include "platform/side_window.h"
+#include "platform/devices/side_window.h"
+#include "platform/system/log.h"
 #include "shell/frame/main_form.h"
 
 namespace shell {

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/big5_text.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "player/local_player_seam.h"
 
 namespace shell {

@@ -1,8 +1,8 @@
 #include "shell/login/account_password_form.h"
 
 #include "base/big5_text.h"
-#include "gamedb/draw_helpers.h"
-#include "media/pictures/picture_database.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/road/login_messages.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/text_lines.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 
 namespace shell {
 

@@ -1,6 +1,6 @@
 #include "shell/login/phone_lock_form.h"
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 

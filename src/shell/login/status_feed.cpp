@@ -1,6 +1,6 @@
 #include "shell/login/status_feed.h"
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "shell/login/server_list.h"
 
 namespace shell {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/tcp_client.h"
+#include "platform/network/tcp_client.h"
 #include "shell/connection/game_connection.h"
 
 namespace shell {

@@ -10,7 +10,7 @@
 #include "net/messages/road/control_messages.h"
 #include "net/messages/road/road_records.h"
 #include "net/protocol.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

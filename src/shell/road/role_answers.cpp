@@ -4,7 +4,7 @@
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 #include "net/message_groups.h"
 #include "net/messages/road/role_messages.h"
 #include "net/protocol.h"

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "base/big5_text.h"
-#include "gamedb/draw_helpers.h"
-#include "media/pictures/picture_database.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "media/pictures/database/picture_database.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"

@@ -5,7 +5,7 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
 #include "base/types.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 

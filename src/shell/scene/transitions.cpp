@@ -12,9 +12,9 @@
 #include "media/raster/fills.h"
 #include "media/raster/still_blit.h"
 #include "media/raster/stretch_blits.h"
-#include "platform/display.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/devices/display.h"
+#include "platform/system/log.h"
+#include "platform/system/random.h"
 
 namespace shell {
 

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "base/types.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 
 namespace platform {
 class Display;

@@ -5,8 +5,8 @@
 #include "base/time_utils.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
-#include "media/pictures/picture_database.h"
-#include "platform/clock.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/clock.h"
 #include "shell/frame/input_routing.h"
 #include "world/grid_geometry.h"
 

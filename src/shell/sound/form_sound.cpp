@@ -5,8 +5,8 @@
 
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
-#include "platform/audio.h"
-#include "platform/log.h"
+#include "platform/devices/audio.h"
+#include "platform/system/log.h"
 #include "shell/sound/login_sound_binding.h"
 
 namespace shell {

@@ -12,9 +12,9 @@
 #include "base/fault.h"
 #include "base/text_lines.h"
 #include "base/time_utils.h"
-#include "platform/clock.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
 
 namespace shell {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/types.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace shell {
 

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "media/pictures/archive_list.h"
-#include "media/pictures/picture_loading.h"
-#include "platform/files.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_loading.h"
+#include "platform/files/files.h"
 
 namespace shell {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 
 namespace shell {
 

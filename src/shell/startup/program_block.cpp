@@ -5,8 +5,8 @@
 
 #include "media/frame/frame_loop.h"
 #include "media/text/draw_font.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 #include "shell/frame/main_form.h"
 #include "shell/startup/startup_forms.h"

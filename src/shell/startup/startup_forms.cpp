@@ -8,9 +8,9 @@
 #include "media/frame/frame_loop.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
-#include "platform/files.h"
-#include "platform/log.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 #include "shell/web/page_text.h"
 
 namespace shell {

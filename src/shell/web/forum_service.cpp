@@ -4,10 +4,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/log.h"
-#include "platform/text_codec.h"
-#include "platform/web_page.h"
-#include "platform/web_request.h"
+#include "platform/network/web_page.h"
+#include "platform/network/web_request.h"
+#include "platform/system/log.h"
+#include "platform/system/text_codec.h"
 
 namespace shell {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 
 namespace shell {
 

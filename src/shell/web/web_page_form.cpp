@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/log.h"
-#include "platform/web_page.h"
+#include "platform/network/web_page.h"
+#include "platform/system/log.h"
 
 namespace shell {
 

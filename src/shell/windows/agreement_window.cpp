@@ -1,7 +1,7 @@
 #include "shell/windows/agreement_window.h"
 
 #include "base/big5_text.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/startup/startup_forms.h"
 #include "shell/startup/window_setup.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/big5_text.h"
 #include "media/text/text_writer.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/shell.h"
 
 namespace shell {

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/input.h"
-#include "platform/surface.h"
+#include "platform/devices/input.h"
+#include "platform/devices/surface.h"
 #include "seams/shell.h"
 #include "shell/startup/startup_forms.h"
 

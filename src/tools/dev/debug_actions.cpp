@@ -8,7 +8,7 @@
 #include "base/service.h"
 #include "base/user_settings.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/staff_rights.h"
+#include "gamedb/rules/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/player/player_state_messages.h"

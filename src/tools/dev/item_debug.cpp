@@ -6,7 +6,7 @@
 #include "base/service.h"
 #include "items/items.h"
 #include "net/messages/items/bag_messages.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "seams/shell.h"
 #include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"

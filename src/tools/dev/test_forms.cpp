@@ -12,7 +12,7 @@
 #include "net/message_groups.h"
 #include "net/messages/city/city_messages.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/hud.h"

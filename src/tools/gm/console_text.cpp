@@ -3,7 +3,7 @@
 #include "base/date_text.h"
 #include "base/text_cut.h"
 #include "net/field_codec.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace tools {
 

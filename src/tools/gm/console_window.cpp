@@ -1,7 +1,7 @@
 #include "tools/gm/console_window.h"
 
 #include "base/big5_text.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "tools/gm/gm_form.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"

@@ -1,7 +1,7 @@
 #include "tools/gm/gm_editors.h"
 
 #include "net/messages/trade/money_messages.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "tools/gm/console_text.h"
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/sound/sound_system.h"

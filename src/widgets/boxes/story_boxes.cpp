@@ -5,7 +5,7 @@
 #include "base/big5_text.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/sound/voice_player.h"
 #include "media/text/text_writer.h"

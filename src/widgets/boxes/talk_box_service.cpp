@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/actors_people.h"
 #include "seams/gamedb_tables.h"
 #include "widgets/boxes/talk_msg_form.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "seams/actors_people.h"
 #include "widgets/boxes/message_panel.h"
 #include "widgets/buttons/button.h"

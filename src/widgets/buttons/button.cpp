@@ -6,9 +6,9 @@
 
 #include "base/semantics.h"
 #include "base/time_utils.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 

@@ -5,8 +5,8 @@
 
 #include "base/fault.h"
 #include "base/semantics.h"
-#include "media/pictures/picture_database.h"
-#include "platform/input.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/devices/input.h"
 #include "seams/gamedb.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"

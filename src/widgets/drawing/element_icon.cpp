@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "base/big5_text.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace widgets {
 

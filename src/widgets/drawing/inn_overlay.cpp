@@ -3,9 +3,9 @@
 #include <string>
 
 #include "base/time_utils.h"
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
-#include "platform/clock.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
+#include "platform/system/clock.h"
 #include "seams/actors_people.h"
 #include "seams/gamedb_tables.h"
 #include "widgets/widget_state.h"

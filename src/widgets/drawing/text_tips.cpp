@@ -5,7 +5,7 @@
 #include <exception>
 #include <limits>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "widgets/widget_state.h"
 
 namespace widgets {

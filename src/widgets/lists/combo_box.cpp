@@ -1,6 +1,6 @@
 #include "widgets/lists/combo_box.h"
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"

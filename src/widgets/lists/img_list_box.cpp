@@ -1,6 +1,6 @@
 #include "widgets/lists/img_list_box.h"
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "seams/actors_people.h"

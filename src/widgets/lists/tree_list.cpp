@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <exception>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "widgets/buttons/scroll_button.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"

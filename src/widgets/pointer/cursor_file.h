@@ -10,7 +10,7 @@
 #include <optional>
 #include <span>
 
-#include "platform/display.h"
+#include "platform/devices/display.h"
 
 namespace widgets {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "base/semantics.h"
-#include "platform/clock.h"
-#include "platform/display.h"
-#include "platform/files.h"
+#include "platform/devices/display.h"
+#include "platform/files/files.h"
+#include "platform/system/clock.h"
 #include "seams/items.h"
 #include "seams/shell.h"
 #include "widgets/pointer/cursor_file.h"

@@ -4,10 +4,10 @@
 #include <limits>
 
 #include "base/big5_gb.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "platform/clipboard.h"
-#include "platform/input.h"
+#include "platform/devices/clipboard.h"
+#include "platform/devices/input.h"
 #include "widgets/input_device.h"
 #include "widgets/text/emoticon_codes.h"
 #include "widgets/widget_state.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
-#include "platform/clipboard.h"
-#include "platform/input.h"
+#include "platform/devices/clipboard.h"
+#include "platform/devices/input.h"
 #include "widgets/buttons/scroll_button.h"
 #include "widgets/input_device.h"
 #include "widgets/text/editor.h"

@@ -1,7 +1,7 @@
 #include "widgets/windows/form.h"
 
 #include "base/big5_text.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"

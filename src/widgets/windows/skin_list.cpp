@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "base/text_lines.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace widgets {
 

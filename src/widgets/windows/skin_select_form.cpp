@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "media/pictures/picture_database.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 #include "widgets/windows/skin_list.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "base/fault.h"
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "sprite_support.h"
 
 namespace actors {

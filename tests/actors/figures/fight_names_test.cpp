@@ -9,7 +9,7 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
 #include "base/service.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "seams/fight.h"
 #include "sprite_support.h"

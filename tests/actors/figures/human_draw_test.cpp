@@ -12,7 +12,7 @@
 #include "base/vehicles.h"
 #include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
-#include "platform/locale.h"
+#include "platform/system/locale.h"
 #include "seams/housing_utensils.h"
 #include "sprite_support.h"
 #include "testkit/font_writer.h"

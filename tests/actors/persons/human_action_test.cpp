@@ -9,8 +9,8 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
 #include "base/vehicles.h"
-#include "media/pictures/picture_database.h"
-#include "platform/clock.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/clock.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace actors {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "actors/persons/map_npc.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "sprite_support.h"
 
 namespace actors::test {

@@ -6,7 +6,7 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "sprite_support.h"
 
 namespace actors {

@@ -10,7 +10,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "seams/city_residents.h"
 #include "seams/city_scene.h"
 #include "seams/player_partners.h"

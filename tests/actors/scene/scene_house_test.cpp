@@ -16,7 +16,7 @@
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "seams/housing_room.h"
 #include "seams/housing_utensils.h"
 #include "seams/player_partners.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "actors/sprites/sprite_set.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "sprite_support.h"
 
 namespace actors::test {

@@ -9,8 +9,8 @@
 #include "actors/persons/human.h"
 #include "base/service.h"
 #include "local_record_fake.h"
-#include "platform/clock.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
+#include "platform/system/clock.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
 

@@ -10,7 +10,7 @@
 #include "actors/persons/human.h"
 #include "events/films/movie.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "testkit/sty_writer.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"

@@ -7,7 +7,7 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/follow_npc.h"
 #include "events/event_manage.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_lights.h"
 #include "net/message_groups.h"

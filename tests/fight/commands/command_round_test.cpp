@@ -14,7 +14,7 @@
 #include "net/message_groups.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/protocol.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace fight_tests {
 namespace {

@@ -10,8 +10,8 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "command_fixture.h"
-#include "gamedb/table_format.h"
-#include "platform/random.h"
+#include "gamedb/table_files/table_format.h"
+#include "platform/system/random.h"
 
 namespace fight_tests {
 namespace {

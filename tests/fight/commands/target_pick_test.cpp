@@ -13,7 +13,7 @@
 #include "net/message_groups.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/protocol.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "seams/guild.h"
 #include "testkit/fight_tables.h"
 

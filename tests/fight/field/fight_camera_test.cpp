@@ -5,7 +5,7 @@
 
 #include "fight/presentation/battle_ground.h"
 #include "fight_fixture.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "world/map_object.h"
 
 namespace fight_tests {

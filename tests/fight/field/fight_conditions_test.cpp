@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/items.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/messages/fight/fight_field_messages.h"

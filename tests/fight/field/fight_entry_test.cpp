@@ -10,7 +10,7 @@
 #include "base/service.h"
 #include "fight/grid/battle_grid.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "ground_fixture.h"
 #include "seams/widgets.h"
 #include "testkit/fight_tables.h"

@@ -12,7 +12,7 @@
 #include "fight/field/field_items.h"
 #include "fight/field/fight_requests.h"
 #include "fight/windows/outcome_panel.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/messages/fight/fight_field_messages.h"
 #include "testkit/item_rows.h"
 #include "widgets/buttons/button.h"

@@ -8,7 +8,7 @@
 #include "fighter_fixture.h"
 #include "media/effects/frame_clock.h"
 #include "media/effects/frame_lights.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "player/base_player.h"
 #include "player/partners/horse.h"
 #include "testkit/table_writer.h"

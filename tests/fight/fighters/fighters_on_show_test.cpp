@@ -12,11 +12,11 @@
 #include "fight/field/fight_manage.h"
 #include "fight/presentation/battle_ground.h"
 #include "fight/windows/battle_head_form.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/raster/blits.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "show_fixture.h"
 #include "world/set_scene_element.h"
 

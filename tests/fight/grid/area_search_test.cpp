@@ -8,7 +8,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/windows/battle_main_form.h"
 #include "grid_fixture.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "testkit/fight_tables.h"
 
 namespace fight_tests {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/fault.h"
-#include "gamedb/fight_entry_table.h"
+#include "gamedb/scenes/fight_entry_table.h"
 
 namespace fight {
 namespace {

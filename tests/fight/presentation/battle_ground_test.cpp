@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "gamedb/fight_entry_table.h"
+#include "gamedb/scenes/fight_entry_table.h"
 #include "ground_fixture.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_loading.h"
 #include "testkit/map_writer.h"
 #include "testkit/pack_writer.h"
 #include "world/world_objects.h"

@@ -4,7 +4,7 @@
 #include "fight/presentation/battle_light.h"
 
 #include "base/fault.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "presentation_fixture.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/jpeg_writer.h"

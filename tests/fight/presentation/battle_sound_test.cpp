@@ -10,7 +10,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "media/sound/sound_system.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "testkit/heard_sounds.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "fight/fight_seams.h"
 #include "fight/presentation/presentation_tables.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/fight.h"
 #include "testkit/motion_pack_writer.h"
 #include "testkit/test_roots.h"

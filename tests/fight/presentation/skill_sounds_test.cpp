@@ -10,7 +10,7 @@
 #include "base/service.h"
 #include "fight/presentation/battle_sound.h"
 #include "fight/presentation/skill_motion.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "testkit/heard_sounds.h"
 #include "testkit/test_roots.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/big5_text.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/fight/fight_messages.h"
 #include "round_fixture.h"
 

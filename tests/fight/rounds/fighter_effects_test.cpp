@@ -12,8 +12,8 @@
 #include "base/big5_text.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/skill_performer.h"
-#include "media/pictures/picture_database.h"
-#include "platform/random.h"
+#include "media/pictures/database/picture_database.h"
+#include "platform/system/random.h"
 #include "round_fixture.h"
 #include "testkit/motion_pack_writer.h"
 

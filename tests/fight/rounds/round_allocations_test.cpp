@@ -9,7 +9,7 @@
 
 #include "fight/presentation/skill_motion.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "round_fixture.h"
 #include "testkit/motion_pack_writer.h"
 

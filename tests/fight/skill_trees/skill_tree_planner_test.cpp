@@ -16,7 +16,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "net/message_groups.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/hud_settings.h"
 #include "skill_fixture.h"
 #include "testkit/golden_image.h"

@@ -9,7 +9,7 @@
 #include "fight/skill_trees/skill_tree_table.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_info_popup.h"
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "seams/hud.h"
 #include "seams/hud_hotkeys.h"
 #include "skill_tree_fixture.h"

@@ -10,7 +10,7 @@
 #include "base/service.h"
 #include "fight/skills/forgotten_skills.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/protocol.h"
 #include "seams/widgets.h"
 #include "tables_world.h"

@@ -6,7 +6,7 @@
 
 #include "fight/autoplay/method_key.h"
 #include "fight/fight_screen.h"
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "items/item_state.h"
 #include "skill_fixture.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bar_fixture.h"
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "testkit/golden_image.h"
 #include "widgets/widget_state.h"
 

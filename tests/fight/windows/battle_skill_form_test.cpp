@@ -12,7 +12,7 @@
 #include "fight/skills/skill_record_form.h"
 #include "fight/skills/skill_windows.h"
 #include "fight/windows/battle_skill_form.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
 #include "player/player.h"

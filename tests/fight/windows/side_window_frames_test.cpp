@@ -9,8 +9,8 @@
 
 #include "fight/windows/battle_organ.h"
 #include "fight/windows/side_windows.h"
-#include "gamedb/draw_helpers.h"
-#include "gamedb/mark_table.h"
+#include "gamedb/characters/mark_table.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "lineup_fixture.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"

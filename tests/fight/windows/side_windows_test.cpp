@@ -9,8 +9,8 @@
 
 #include "../actors/sprite_support.h"
 #include "base/big5_text.h"
-#include "gamedb/mark_table.h"
-#include "gamedb/table_format.h"
+#include "gamedb/characters/mark_table.h"
+#include "gamedb/table_files/table_format.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "testkit/receive.h"

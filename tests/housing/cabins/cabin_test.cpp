@@ -10,7 +10,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/cabins/change_camp_form.h"
 #include "housing/housing_owner.h"
 #include "housing/housing_seams.h"

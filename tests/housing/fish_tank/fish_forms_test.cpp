@@ -18,7 +18,7 @@
 #include "net/messages/housing/furniture_messages.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "net/protocol.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "sent_bodies.h"
 #include "testkit/bytes.h"
 #include "testkit/fish_tank_bodies.h"

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 
 namespace housing {
 namespace {

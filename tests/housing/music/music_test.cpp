@@ -19,7 +19,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "sent_bodies.h"

@@ -7,7 +7,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
 #include "housing/housing_seams.h"
 #include "housing/inns/inn_forms.h"

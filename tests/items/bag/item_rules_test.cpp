@@ -1,10 +1,10 @@
 // The use, drop, recycle and move rules: the first rule that applies refuses
 // with its notice and nothing is sent; otherwise the request's body.
 #include "base/service.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/bag/thing_ops.h"
 #include "net/message_groups.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/events.h"
 #include "seams/events_films.h"
 #include "seams/hud.h"

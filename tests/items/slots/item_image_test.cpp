@@ -15,7 +15,7 @@
 #include "items/slots/drag_item.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 
 namespace items {
 namespace {

@@ -10,9 +10,9 @@
 
 #include "../pictures/picture_db_support.h"
 #include "base/service.h"
-#include "media/pictures/picture_loading.h"
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "media/pictures/database/picture_loading.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 #include "seams/fight.h"
 #include "seams/player_values.h"
 #include "seams/world.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "testkit/headless_frame.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/archive_list.h"
-#include "media/pictures/jpeg_decoder.h"
-#include "media/pictures/surface_cache.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/surface_cache.h"
+#include "media/pictures/formats/jpeg_decoder.h"
 #include "picture_files_support.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/picture_archive_writer.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_log.h"
-#include "media/pictures/picture_record.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_log.h"
+#include "media/pictures/database/picture_record.h"
 #include "picture_files_support.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "media/pictures/pack_directory.h"
+#include "media/pictures/archives/pack_directory.h"
 #include "media/sound/ogg_stream.h"
 #include "sound_fixture.h"
 #include "testkit/ogg_writer.h"

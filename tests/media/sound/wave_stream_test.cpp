@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "media/pictures/byte_source.h"
-#include "platform/audio.h"
+#include "media/pictures/archives/byte_source.h"
+#include "platform/devices/audio.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/little_endian.h"
 #include "testkit/test_roots.h"

@@ -12,7 +12,7 @@
 
 #include "media/raster/blits.h"
 #include "media/raster/raster_trace.h"
-#include "platform/locale.h"
+#include "platform/system/locale.h"
 #include "testkit/font_writer.h"
 #include "text_canvas.h"
 

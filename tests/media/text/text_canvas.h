@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "media/text/draw_font.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "testkit/font_writer.h"
 
 namespace texttest {

@@ -10,7 +10,7 @@
 #include "base/fault.h"
 #include "media/raster/blits.h"
 #include "media/text/draw_font.h"
-#include "platform/locale.h"
+#include "platform/system/locale.h"
 #include "testkit/font_writer.h"
 #include "text_canvas.h"
 

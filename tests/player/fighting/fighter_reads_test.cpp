@@ -8,7 +8,7 @@
 #include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "player/fighting/fighter_reads.h"
 #include "player/partners/horse.h"
 #include "player/player.h"

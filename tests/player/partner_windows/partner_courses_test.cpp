@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "actors/dress/look_pattern.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "partner_services_fixture.h"
 #include "player/partner_windows/pet_chose_form.h"
 #include "player/partner_windows/pet_cls_menu.h"

@@ -10,7 +10,7 @@
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/partners/partner_recall.h"
 #include "player/player.h"

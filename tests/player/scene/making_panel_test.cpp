@@ -11,7 +11,7 @@
 #include "base/fault.h"
 #include "effects_fixture.h"
 #include "gamedb/game_tables.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "testkit/table_writer.h"

@@ -11,8 +11,8 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
-#include "gamedb/rule_predicates.h"
-#include "media/pictures/ensign.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "media/pictures/emblems/ensign.h"
 #include "player/players.h"
 #include "seams/guild.h"
 #include "seams/hud_settings.h"

@@ -7,8 +7,8 @@
 
 #include "actors/figures/screen_shift.h"
 #include "actors/hum_manage.h"
-#include "gamedb/rule_predicates.h"
-#include "platform/surface.h"
+#include "gamedb/rules/rule_predicates.h"
+#include "platform/devices/surface.h"
 #include "player/traffic/traffic_tool.h"
 #include "testkit/golden_image.h"
 #include "tests/actors/sprite_support.h"

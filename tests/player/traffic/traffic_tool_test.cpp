@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
-#include "gamedb/rule_predicates.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "player/player.h"
 #include "player/players.h"
 #include "testkit/golden_image.h"

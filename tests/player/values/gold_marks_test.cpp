@@ -13,7 +13,7 @@
 #include "base/service.h"
 #include "net/field_codec.h"
 #include "net/protocol.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/values/gold_marks.h"

@@ -24,7 +24,7 @@
 #include "net/messages/player/feature_messages.h"
 #include "net/messages/player/player_state_messages.h"
 #include "net/protocol.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"

@@ -15,7 +15,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/fight/fight_messages.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "testkit/notice_boxes.h"

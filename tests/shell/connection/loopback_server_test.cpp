@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/tcp_client.h"
+#include "platform/network/tcp_client.h"
+#include "platform/system/clock.h"
 
 namespace testkit {
 namespace {

@@ -11,7 +11,7 @@
 #include "net/messages/missions/activity_messages.h"
 #include "net/messages/missions/route_messages.h"
 #include "net/messages/player/timed_effect_messages.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/values/timed_effects.h"

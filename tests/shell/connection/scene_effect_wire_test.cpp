@@ -6,7 +6,7 @@
 
 #include "base/service.h"
 #include "connection_fixture.h"
-#include "platform/surface.h"
+#include "platform/devices/surface.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/shell.h"
 #include "shell/road/road_form.h"
 #include "shell/sound/login_music.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
-#include "gamedb/table_format.h"
+#include "gamedb/table_files/table_format.h"
 #include "main_form_fixture.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_manage.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "main_form_fixture.h"
-#include "platform/process_stats.h"
+#include "platform/system/process_stats.h"
 
 namespace shelltest {
 namespace {

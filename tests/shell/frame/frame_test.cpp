@@ -6,7 +6,7 @@
 
 #include "base/service.h"
 #include "main_form_fixture.h"
-#include "media/pictures/archive_list.h"
+#include "media/pictures/archives/archive_list.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/actors_people.h"

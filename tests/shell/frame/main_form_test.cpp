@@ -13,7 +13,7 @@
 #include "fight/presentation/skill_motion.h"
 #include "main_form_fixture.h"
 #include "net/message_groups.h"
-#include "platform/audio.h"
+#include "platform/devices/audio.h"
 #include "seams/shell.h"
 #include "testkit/loopback_server.h"
 #include "testkit/motion_pack_writer.h"

@@ -5,7 +5,7 @@
 #include "main_form_fixture.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
-#include "platform/audio.h"
+#include "platform/devices/audio.h"
 
 namespace shelltest {
 namespace {

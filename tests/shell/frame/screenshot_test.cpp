@@ -8,9 +8,9 @@
 
 #include "base/big5_text.h"
 #include "media/effects/check_bmp.h"
-#include "media/pictures/bmp_decoder.h"
-#include "platform/clock.h"
-#include "platform/surface.h"
+#include "media/pictures/formats/bmp_decoder.h"
+#include "platform/devices/surface.h"
+#include "platform/system/clock.h"
 #include "testkit/test_roots.h"
 
 namespace shell {

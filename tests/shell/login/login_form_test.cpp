@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "net/messages/road/login_messages.h"
-#include "platform/web_page.h"
+#include "platform/network/web_page.h"
 #include "shell/login/connect_file.h"
 #include "tests/shell/login/login_windows_fixture.h"
 

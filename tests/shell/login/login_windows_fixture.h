@@ -13,7 +13,7 @@
 #include "net/messages/road/login_notice_messages.h"
 #include "net/messages/road/road_records.h"
 #include "net/protocol.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "shell/login/account_password_form.h"

@@ -12,7 +12,7 @@
 #include "demo/login_scripts.h"
 #include "main_form_fixture.h"
 #include "media/sound/sound_system.h"
-#include "platform/web_page.h"
+#include "platform/network/web_page.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "shell/login/server_list.h"
 #include "testkit/loopback_server.h"
 

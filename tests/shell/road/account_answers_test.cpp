@@ -7,7 +7,7 @@
 
 #include "city/city_seams.h"
 #include "city/town_record.h"
-#include "hud/system_settings.h"
+#include "hud/system/system_settings.h"
 #include "minigames/minigame_seams.h"
 #include "net/messages/account/account_messages.h"
 #include "tests/shell/road/road_fixture.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "net/messages/road/login_notice_messages.h"
-#include "platform/files.h"
+#include "platform/files/files.h"
 #include "shell/connection/exit_window.h"
 #include "testkit/widget_harness.h"
 #include "tests/shell/road/road_fixture.h"

@@ -3,8 +3,8 @@
 // The lock notices are checked with the exit window they fill.
 #include <gtest/gtest.h>
 
-#include "community/icq_list.h"
-#include "community/team_manage.h"
+#include "community/friends/icq_list.h"
+#include "community/team/team_manage.h"
 #include "net/messages/road/login_notice_messages.h"
 #include "player/base_player.h"
 #include "tests/shell/road/road_fixture.h"

@@ -3,7 +3,7 @@
 // (9/3, 10), the server-load records (54) and the cross-server move's result
 // (46/1).
 #include <gtest/gtest.h>
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 
 #include "net/messages/road/login_messages.h"
 #include "net/messages/road/role_messages.h"

@@ -2,7 +2,7 @@
 // other players coming into view, the teleports and the entered-world message,
 // over the program's own persons and local player.
 #include <gtest/gtest.h>
-#include "community/icq_list.h"
+#include "community/friends/icq_list.h"
 
 #include "actors/dress/look_pattern.h"
 #include "net/messages/scene/scene_presence_messages.h"

@@ -9,7 +9,7 @@
 
 #include "base/big5_text.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/widgets.h"
 #include "testkit/bytes.h"
 #include "testkit/notice_boxes.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "testkit/widget_harness.h"
 #include "tests/shell/roles/password_window_kit.h"
 

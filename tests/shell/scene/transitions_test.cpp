@@ -11,7 +11,7 @@
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 
 namespace shell {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "testkit/test_roots.h"
 
 namespace shell {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/picture_database.h"
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "media/raster/blits.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
 

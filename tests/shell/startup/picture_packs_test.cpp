@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "media/pictures/picture_loading.h"
+#include "media/pictures/database/picture_loading.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"

@@ -8,8 +8,8 @@
 
 #include "base/big5_text.h"
 #include "media/frame/frame_loop.h"
+#include "platform/devices/surface.h"
 #include "platform/headless/headless_backend.h"
-#include "platform/surface.h"
 #include "testkit/client_files_writer.h"
 #include "testkit/test_roots.h"
 

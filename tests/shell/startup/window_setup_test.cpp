@@ -10,7 +10,7 @@
 #include "items/slots/equip_image.h"
 #include "media/effects/clouds.h"
 #include "media/effects/number_sprites.h"
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
 #include "widgets/boxes/notice_box.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 
 namespace {
 

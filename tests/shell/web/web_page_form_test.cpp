@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/web_page.h"
+#include "platform/network/web_page.h"
 
 namespace {
 

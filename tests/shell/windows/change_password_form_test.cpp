@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "net/messages/account/account_messages.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "shell/road/account_answers.h"
 #include "shell/road/login_windows.h"
 #include "shell/roles/role_password_form.h"

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/surface.h"
+#include "platform/devices/input.h"
+#include "platform/devices/surface.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "base/user_settings.h"
-#include "gamedb/formula_table.h"
+#include "gamedb/characters/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "net/messages/player/mark_messages.h"
 #include "net/protocol.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.h"
-#include "platform/text_codec.h"
+#include "platform/system/random.h"
+#include "platform/system/text_codec.h"
 #include "tools/dev/battle_panels.h"
 #include "tools/dev/debug_menu.h"
 #include "tools/dev/item_debug.h"

@@ -8,7 +8,7 @@
 
 #include "../../shell/connection/wire_body.h"
 #include "net/messages/tools/gm_console_messages.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "tools_fixture.h"
 
 namespace tools::testing {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "community/mail_forms.h"
+#include "community/letters/mail_forms.h"
 #include "demo/gm_bodies.h"
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "tools_fixture.h"
 
 namespace tools::testing {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text_codec.h"
+#include "platform/system/text_codec.h"
 #include "tools_fixture.h"
 
 namespace tools::testing {

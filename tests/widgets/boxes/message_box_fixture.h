@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/actors_people.h"
 #include "seams/city.h"
 #include "seams/events.h"

@@ -9,7 +9,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "net/control_fields.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/actors_people.h"
 #include "seams/events.h"
 #include "seams/hud.h"

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "skin_expect.h"
 #include "testkit/widget_harness.h"
 #include "widgets/windows/form.h"

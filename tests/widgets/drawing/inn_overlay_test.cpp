@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 #include "seams/actors_people.h"
 #include "seams/gamedb_tables.h"
 #include "testkit/widget_harness.h"

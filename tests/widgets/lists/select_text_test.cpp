@@ -7,7 +7,7 @@
 
 #include "base/fault.h"
 #include "media/raster/fills.h"
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "seams/items.h"
 #include "testkit/widget_harness.h"
 #include "widgets/buttons/scroll_button.h"

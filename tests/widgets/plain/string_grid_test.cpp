@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/devices/input.h"
 #include "testkit/widget_harness.h"
 #include "widgets/windows/form.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/system/clock.h"
 #include "seams/items.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/clipboard.h"
-#include "platform/input.h"
-#include "platform/locale.h"
+#include "platform/devices/clipboard.h"
+#include "platform/devices/input.h"
+#include "platform/system/locale.h"
 #include "testkit/widget_harness.h"
 #include "widgets/widget_state.h"
 #include "widgets/windows/form.h"

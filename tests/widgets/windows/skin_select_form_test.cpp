@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "media/pictures/picture_database.h"
+#include "media/pictures/database/picture_database.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/skin_list_writer.h"
 #include "testkit/test_roots.h"

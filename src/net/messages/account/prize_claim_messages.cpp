@@ -2,7 +2,7 @@
 
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace net {
 

@@ -7,7 +7,7 @@
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/chat.h"
 #include "seams/widgets.h"
 

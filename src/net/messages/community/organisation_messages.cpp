@@ -5,12 +5,12 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/text_cut.h"
-#include "media/pictures/ensign.h"
+#include "media/pictures/emblems/ensign.h"
 #include "net/message_groups.h"
 #include "net/messages/community/team_messages.h"
 #include "net/protocol.h"
-#include "platform/files.h"
-#include "platform/log.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
 
 namespace net {
 

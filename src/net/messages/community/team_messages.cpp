@@ -6,7 +6,7 @@
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace net {
 

@@ -5,7 +5,7 @@
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "platform/random.h"
+#include "platform/system/random.h"
 #include "seams/widgets.h"
 
 namespace net {

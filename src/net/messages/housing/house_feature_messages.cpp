@@ -3,7 +3,7 @@
 #include "base/fault.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 
 namespace net {
 

@@ -1,8 +1,8 @@
 #include "net/messages/minigames/minigame_messages.h"
 
 #include "net/protocol.h"
-#include "platform/clock.h"
-#include "platform/log.h"
+#include "platform/system/clock.h"
+#include "platform/system/log.h"
 
 namespace net {
 

@@ -6,7 +6,7 @@
 #include "base/text_cut.h"
 #include "net/messages/notice_lines.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/chat.h"
 #include "seams/gamedb_tables.h"
 #include "seams/player_values.h"

@@ -7,7 +7,7 @@
 #include "net/message_groups.h"
 #include "net/messages/road/road_records.h"
 #include "net/protocol.h"
-#include "platform/clock.h"
+#include "platform/system/clock.h"
 
 namespace net {
 

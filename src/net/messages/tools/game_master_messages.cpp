@@ -8,7 +8,7 @@
 #include "net/message_groups.h"
 #include "net/messages/simple_records.h"
 #include "net/protocol.h"
-#include "platform/log.h"
+#include "platform/system/log.h"
 #include "seams/chat.h"
 #include "seams/community_mail.h"
 #include "seams/player_values.h"

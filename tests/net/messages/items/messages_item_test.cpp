@@ -11,7 +11,7 @@
 #include "net/messages/items/item_messages.h"
 #include "net/messages/player/feature_messages.h"
 #include "net/messages/trade/stall_goods_messages.h"
-#include "platform/web_page.h"
+#include "platform/network/web_page.h"
 
 namespace net::testing {
 namespace {

@@ -4,8 +4,8 @@
 #include "base/big5_text.h"
 #include "messages_fakes.h"
 #include "net/messages/road/login_messages.h"
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/system/clock.h"
+#include "platform/system/random.h"
 
 namespace net::testing {
 namespace {

@@ -1,0 +1,124 @@
+#include "hud/main_screen/main_panels.h"
+
+#include "guild/army_recruit.h"
+#include "housing/furniture/retain_fur_form.h"
+#include "housing/inns/inn_forms.h"
+#include "hud/hot_keys/hot_key_bar.h"
+#include "hud/main_screen/button_bars.h"
+#include "hud/main_screen/main_status.h"
+#include "hud/rankings/top100_form.h"
+#include "shops/deposits/money_account_form.h"
+#include "shops/deposits/ware_menu.h"
+#include "shops/stores/inter_form.h"
+#include "shops/stores/thing_sale_form.h"
+#include "widgets/buttons/button.h"
+
+namespace hud {
+
+void ResetOfficersView() {}
+void RefreshStatusPanel() {
+  if (TQo_MainStatus* panel = MainStatus()) {
+    panel->ResetForScene();
+    panel->Show();
+  }
+}
+void RefreshHotKeyBar() {
+  if (TQo_HotKeyForm* bar = HotKeyBar()) {
+    bar->ClearAllSlots();
+    bar->Show();
+  }
+}
+void ShowMainButtonBar() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->Show();
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) {
+    bar->ArrangeButtons(0);
+    bar->Show();
+  }
+}
+// The house shows the furniture button again where furniture can be withdrawn.
+void HideMainButtonExtra() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->FurnitureButton->Visible = 0;
+}
+void ResetMethodButtons() {}
+void ResetMainButtonBar() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(0);
+}
+void ClearRankingPages() {}
+void HideMainButtonBar() {
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->Hide();
+}
+void HideFunctionButtons() {
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->Hide();
+}
+void ShowFunctionButtons() {
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->Show();
+}
+void HideStatusPanel() {
+  if (TQo_MainStatus* panel = MainStatus()) panel->Hide();
+}
+void HideHotKeyBar() {
+  if (TQo_HotKeyForm* bar = HotKeyBar()) bar->Hide();
+}
+
+namespace {
+
+// The window of the owner that the scene change names.
+widgets::TQo_GrBasic* SceneBoundWindow(net::SceneWindow window) {
+  using net::SceneWindow;
+  switch (window) {
+    case SceneWindow::Inter:
+      return shops::InterForm();
+    case SceneWindow::ArmyRecruit:
+      return guild::ArmyRecruit();
+    case SceneWindow::MoneyAccount:
+      return shops::MoneyAccountForm();
+    case SceneWindow::WareMenu:
+      return shops::WareMenu();
+    case SceneWindow::ThingSale:
+      return shops::ThingSaleForm();
+    case SceneWindow::InnAsk:
+      return housing::InnAskForm();
+    case SceneWindow::InnFNpc:
+      return housing::InnFNpcForm();
+    case SceneWindow::RetainFur:
+      return housing::RetainFurForm();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void HideIfShown(net::SceneWindow window) {
+  widgets::TQo_GrBasic* shown = SceneBoundWindow(window);
+  if (shown && shown->Visible) shown->Hide();
+}
+
+// Of the windows the logout resets, the rankings forget the own ranks.
+void ResetLoginBoundWindows() { ClearRankingOwnRanks(); }
+void ClearPendingCompletion() {}
+
+bool CloudsOn() { return true; }
+void LeaveForAutoStop() {}
+void RememberRole(uint8_t /*roleIndex*/, const std::string& /*password*/) {}
+void SaveConnectFile() {}
+
+void FireHotKey(int slot) {
+  TQo_HotKeyForm* bar = HotKeyBar();
+  if (bar && bar->Visible && slot >= 1 && slot <= 8) bar->Slots[static_cast<size_t>(slot)]->Fire();
+}
+void GamePlatformPointer(int32_t /*x*/, int32_t /*y*/) {}
+
+void ArrangeButtonBars() {
+  if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->ArrangeButtons(bar->Mode);
+  if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(bar->Mode);
+}
+std::optional<TRect> HotKeyBarBounds() {
+  const TQo_HotKeyForm* bar = HotKeyBar();
+  if (!bar) return std::nullopt;
+  return TRect{bar->X, bar->Y, bar->X + bar->W, bar->Y + bar->H};
+}
+void MoveHotKeyBar(int32_t x, int32_t y) {
+  if (TQo_HotKeyForm* bar = HotKeyBar()) bar->SetPos(x, y);
+}
+
+}  // namespace hud

@@ -1,0 +1,205 @@
+#include "media/pictures/database/picture_loading.h"
+
+#include <algorithm>
+#include <map>
+
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/archives/name_compare.h"
+#include "media/pictures/archives/name_list.h"
+#include "media/pictures/archives/picture_archive.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_log.h"
+#include "media/pictures/formats/bmp_decoder.h"
+#include "platform/files/files.h"
+#include "platform/system/log.h"
+
+namespace media {
+namespace {
+
+bool ListsName(const std::vector<std::string>& names, const std::string& name) {
+  return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameName(n, name); });
+}
+
+bool NeedsDecode(TQo_CachePicDB& db, const std::string& name, std::string_view folder, int32_t tint, uint8_t resident);
+
+// What a list load does with each name: the steps of LoadPicture after the
+// archive search, with the list's tint and resident flag.
+class ListRegistry final : public IPictureNameRegistry {
+ public:
+  ListRegistry(TQo_CachePicDB& db, int32_t tint, uint8_t resident) : db_(db), tint_(tint), resident_(resident) {}
+
+  bool IsLoaded(uint8_t kind, const std::string& name) override {
+    if (kind == PictureKindJpg) return db_.IndexOfJpg(name) >= 0;
+    if (kind == PictureKindTga) return ListsName(db_.TgaNames, name);
+    return false;  // a BMP picture is read again and left unchanged
+  }
+  void AddMember(uint8_t kind, const std::string& name, const std::vector<uint8_t>& member) override {
+    if (kind == PictureKindBmp) AddBmpFromStream(db_, member, name, "", tint_, resident_);
+    if (kind == PictureKindJpg) db_.AddJpgGridFromStream(member, name);
+  }
+  // A BMP picture that is not resident is never decoded here (a new record
+  // takes only the size), so its member's head is all that is read.
+  size_t HeadBytes(uint8_t kind) override { return kind == PictureKindBmp && resident_ == 0 ? kBmpHeadBytes : 0; }
+  void AddMemberHead(uint8_t, const std::string& name, std::span<const uint8_t> head, uint64_t size) override {
+    if (NeedsDecode(db_, name, "", tint_, 0)) db_.AddFromHead(head, size, name, "", tint_);
+  }
+
+ private:
+  TQo_CachePicDB& db_;
+  int32_t tint_;
+  uint8_t resident_;
+};
+
+// Steps 1 and 2 of registering a BMP picture: true when the flow goes on to
+// decode; a released record takes the new settings here.
+bool NeedsDecode(TQo_CachePicDB& db, const std::string& name, std::string_view folder, int32_t tint, uint8_t resident) {
+  const int32_t index = db.FindPicName(name);
+  if (index < 0) return true;
+  Tqo_BmpMem& record = db.Pics[static_cast<size_t>(index)];
+  if (record.Available != 0) return false;
+  record.Resident = resident;
+  record.Available = 1;
+  record.Folder = std::string(folder);
+  record.Tint = tint;
+  return resident != 0;
+}
+
+// Steps 4 and 5: a new name gets a record, a known one (now resident) its pixels.
+void AddOrDecode(TQo_CachePicDB& db, std::span<const uint8_t> stream, const std::string& name,
+                 const std::string& folder, int32_t tint, uint8_t resident) {
+  const int32_t index = db.FindPicName(name);
+  if (index < 0) {
+    db.AddFromStream(stream, name, folder, tint, resident);
+    return;
+  }
+  db.DecodeBmpStream(stream, index, tint);
+}
+
+}  // namespace
+
+void LoadPicture(TQo_CachePicDB& Database, const std::string& Name, uint8_t Kind, int32_t Tint, uint8_t Resident) {
+  ListRegistry registry(Database, Tint, Resident);
+  if (Kind != PictureKindBmp && registry.IsLoaded(Kind, Name)) return;
+  std::vector<uint8_t> stream;
+  if (!FindPictureMember(Database.Archives, Kind, Name, stream)) return;
+  registry.AddMember(Kind, Name, stream);
+}
+
+void LoadPictureNames(TQo_CachePicDB& Database, const std::vector<std::string>& Names, uint8_t Kind, int32_t Tint,
+                      uint8_t Resident) {
+  for (const std::string& name : Names) LoadPicture(Database, name, Kind, Tint, Resident);
+}
+
+void LoadPictureList(TQo_CachePicDB& Database, std::string_view Path, int32_t Tint, uint8_t Resident) {
+  ListRegistry registry(Database, Tint, Resident);
+  RegisterNameList(Database.Archives, Database.Files, Path, registry);
+}
+
+namespace {
+
+// LoadPictureFile, through a reader of the folder when there is one.
+void LoadFolderFile(TQo_CachePicDB& Database, const platform::FileSystem::FolderReader* Reader,
+                    const std::string& Folder, const std::string& Name, int32_t Tint, uint8_t Resident) {
+  if (!NeedsDecode(Database, Name, Folder, Tint, Resident)) return;
+  const std::string file = Name + ".bmp";
+  if (Resident == 0 && Database.FindPicName(Name) < 0) {
+    // A new on-demand record takes only the size: the pixels are read at its first draw.
+    const auto head =
+        Reader ? Reader->ReadHead(file, kBmpHeadBytes) : Database.Files.ReadHead(Folder + file, kBmpHeadBytes);
+    if (!head) {
+      LogAbsent(Folder + file);
+      return;
+    }
+    Database.AddFromHead(head->Bytes, head->Size, Name, Folder, Tint);
+    return;
+  }
+  const auto bytes = Reader ? Reader->ReadAll(file) : Database.Files.ReadAll(Folder + file);
+  if (!bytes) {
+    LogAbsent(Folder + file);
+    return;
+  }
+  AddOrDecode(Database, *bytes, Name, Folder, Tint, Resident);
+}
+
+}  // namespace
+
+void LoadPictureFile(TQo_CachePicDB& Database, std::string_view Folder, const std::string& Name, int32_t Tint,
+                     uint8_t Resident) {
+  LoadFolderFile(Database, nullptr, std::string(Folder), Name, Tint, Resident);
+}
+
+void AddBmpFromStream(TQo_CachePicDB& Database, std::span<const uint8_t> Stream, const std::string& Name,
+                      const std::string& Folder, int32_t Tint, uint8_t Resident) {
+  if (NeedsDecode(Database, Name, Folder, Tint, Resident)) AddOrDecode(Database, Stream, Name, Folder, Tint, Resident);
+}
+
+bool EnsureDrawPixels(TQo_CachePicDB& Database, int32_t Index) {
+  if (!Database.ValidIndex(Index)) return false;
+  const Tqo_BmpMem& record = Database.Pics[static_cast<size_t>(Index)];
+  if (record.Available == 0) return false;
+  if (!record.Pixels) {
+    std::vector<uint8_t> stream;
+    bool found = false;
+    for (const std::string* folder : {&Database.SkinFolderDefault, &Database.SkinFolderWhite}) {
+      if (auto bytes = Database.Files.ReadAll(*folder + record.Name + ".bmp")) {
+        stream = std::move(*bytes);
+        found = true;
+        break;
+      }
+    }
+    if (!found) found = FindPictureMember(Database.Archives, PictureKindBmp, record.Name, stream);
+    if (found) Database.DecodeBmpStream(stream, Index, 0);
+  }
+  // Drawn now: an on-demand picture becomes the most recently drawn.
+  return record.Pixels && Database.EnsurePixels(Index);
+}
+
+void RetintPicture(TQo_CachePicDB& Database, const std::string& Name, uint8_t Kind, int32_t Tint) {
+  const int32_t index = Kind == PictureKindBmp ? Database.FindPicName(Name) : -1;
+  ListRegistry registry(Database, Tint, 0);
+  if (Kind == PictureKindBmp ? index < 0 : !registry.IsLoaded(Kind, Name)) return;
+  std::vector<uint8_t> stream;
+  if (!FindPictureMember(Database.Archives, Kind, Name, stream)) return;
+  if (Kind != PictureKindBmp) {
+    registry.AddMember(Kind, Name, stream);  // leaves a loaded JPEG picture as it is
+    return;
+  }
+  Tqo_BmpMem& record = Database.Pics[static_cast<size_t>(index)];
+  record.Tint = Tint;
+  if (record.Pixels) Database.DecodeBmpStream(stream, index, Tint);
+}
+
+std::vector<std::string> ListFolderPictures(const platform::FileSystem& Files, std::string_view Folder,
+                                            std::string_view Extension) {
+  std::map<std::string, std::string> byFolded;  // sorted, one per picture name
+  for (const std::string& file : Files.List(Folder)) {
+    if (!SameName(PathExtension(file), Extension)) continue;
+    std::string name = file.substr(0, file.find('.'));
+    if (!byFolded.emplace(FoldNameCase(name), name).second)
+      platform::LogWarning(std::string(Folder) + file + ": picture " + name + " listed already, file skipped");
+  }
+  std::vector<std::string> names;
+  names.reserve(byFolded.size());
+  for (auto& [folded, name] : byFolded) names.push_back(std::move(name));
+  return names;
+}
+
+void TQo_CachePicDB::LoadFolder(std::string_view Folder, int32_t Tint, uint8_t Resident) {
+  // The folder is found once for all its files.
+  const platform::FileSystem::FolderReader reader = Files.ReadFolder(Folder);
+  const std::string folder(Folder);
+  for (const std::string& name : ListFolderPictures(Files, Folder, ".bmp"))
+    LoadFolderFile(*this, &reader, folder, name, Tint, Resident);
+}
+
+void TQo_CachePicDB::ReloadFolderTinted(std::string_view Folder, int32_t Tint) {
+  for (const std::string& name : ListFolderPictures(Files, Folder, ".bmp")) ReloadTinted(Folder, name, Tint);
+}
+
+void TQo_CachePicDB::LoadTgaFolder(std::string_view Folder) {
+  FreeTgas();
+  TgaNames = ListFolderPictures(Files, Folder, ".tga");
+  for (const std::string& name : TgaNames) AddTga(std::string(Folder) + name + ".tga");
+}
+
+}  // namespace media

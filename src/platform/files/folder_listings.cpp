@@ -1,0 +1,144 @@
+#include "platform/files/folder_listings.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Names = FolderNames;
+
+struct Listing {
+  dev_t Device;
+  ino_t Inode;
+  timespec Changed;
+  std::shared_ptr<const Names> Found;
+};
+
+bool Same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// A listing may be kept only when any later change must move the folder's
+// time: its time lies before the current clock tick (whole seconds: a file
+// system of coarse times, which may stamp later changes the same).
+bool SettledSince(const timespec& changed) {
+  timespec now{};
+  if (::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0) return false;
+  if (changed.tv_nsec == 0) return now.tv_sec >= changed.tv_sec + 2;
+  return now.tv_sec > changed.tv_sec || (now.tv_sec == changed.tv_sec && now.tv_nsec > changed.tv_nsec);
+}
+
+// Read with readdir: a directory iterator builds a path object per entry,
+// which costs more than the call itself on a folder of hundreds of files.
+std::shared_ptr<const Names> Scan(const std::string& dir) {
+  DIR* stream = ::opendir(dir.c_str());
+  if (!stream) return nullptr;
+  auto names = std::make_shared<Names>();
+  for (;;) {
+    errno = 0;  // the only way readdir tells an error from the end
+    const dirent* entry = ::readdir(stream);
+    if (!entry) break;
+    const std::string_view raw = entry->d_name;
+    if (raw == "." || raw == "..") continue;
+    std::string name(raw);
+    names->Exact.insert(name);
+    auto [at, fresh] = names->Folded.try_emplace(FoldName(name), name);
+    if (!fresh && name < at->second) at->second = std::move(name);
+  }
+  const bool failed = errno != 0;
+  ::closedir(stream);
+  if (failed) return nullptr;
+  return names;
+}
+
+class Listings {
+ public:
+  std::shared_ptr<const Names> Of(const std::string& key) {
+    struct stat st {};
+    if (::stat(key.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+    {
+      std::lock_guard lock(mutex_);
+      const auto it = listings_.find(key);
+      if (it != listings_.end() && it->second.Device == st.st_dev && it->second.Inode == st.st_ino &&
+          Same(it->second.Changed, st.st_mtim))
+        return it->second.Found;
+    }
+    std::shared_ptr<const Names> names = Scan(key);
+    std::lock_guard lock(mutex_);
+    if (names && SettledSince(st.st_mtim)) {
+      listings_[key] = Listing{st.st_dev, st.st_ino, st.st_mtim, names};
+    } else {
+      listings_.erase(key);
+    }
+    return names;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::unordered_map<std::string, Listing> listings_;
+};
+
+Listings& TheListings() {
+  static Listings listings;
+  return listings;
+}
+
+}  // namespace
+
+std::string FoldName(std::string_view name) {
+  std::string out;
+  out.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<uint8_t>(name[i]);
+    if (c >= 0x81 && c <= 0xFE && i + 1 < name.size()) {  // a Big5 lead byte and its trail
+      out += name[i];
+      out += name[++i];
+    } else {
+      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> FindFoldedName(const fs::path& dir, const std::string& folded) {
+  const std::shared_ptr<const Names> names = TheListings().Of(dir.native());
+  if (!names) return std::nullopt;
+  const auto it = names->Folded.find(folded);
+  if (it == names->Folded.end()) return std::nullopt;
+  return it->second;
+}
+
+std::optional<std::string> FolderNames::Match(const std::string& name) const {
+  if (Exact.contains(name)) return name;
+  const auto it = Folded.find(FoldName(name));
+  if (it == Folded.end()) return std::nullopt;
+  return it->second;
+}
+
+std::shared_ptr<const FolderNames> ListFolder(const std::string& dir) { return TheListings().Of(dir); }
+
+std::optional<std::optional<std::string>> MatchListedName(const std::string& dir, const std::string& name) {
+  const std::shared_ptr<const Names> names = TheListings().Of(dir);
+  if (!names) return std::nullopt;
+  return names->Match(name);
+}
+
+std::shared_ptr<const std::map<std::string, std::string>> ListedNames(const std::string& dir) {
+  std::shared_ptr<const Names> names = TheListings().Of(dir);
+  if (!names) return nullptr;
+  return {names, &names->Folded};
+}
+
+}  // namespace platform

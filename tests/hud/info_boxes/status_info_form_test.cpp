@@ -1,0 +1,182 @@
+// The status window: stepping through the player and two partners, the
+// experience text on two lines, the star pictures, the ability buttons
+// hidden at 0 points and the 8/1 request of each row; the ranking list's
+// 36/8 bodies.
+#include "hud/info_boxes/status_info_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hud/rankings/chart_order_form.h"
+#include "net/message_groups.h"
+#include "net/messages/community/bulletin_messages.h"
+#include "net/protocol.h"
+#include "player/player.h"
+#include "testkit/item_rows.h"
+#include "testkit/local_player_maker.h"
+#include "testkit/receive.h"
+#include "testkit/widget_harness.h"
+#include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
+#include "widgets/lists/img_list_box.h"
+
+namespace hud {
+namespace {
+
+struct StatusInfoFormSink final : net::OutgoingSink {
+  std::vector<std::string> Bodies;
+  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+};
+
+TEST(StatusTexts, ExperienceStarsAndBonuses) {
+  EXPECT_EQ(ExperienceText(1234567, 7654321), "1234567   /7654321") << "the need on the second line";
+  EXPECT_EQ(ExperienceText(12345, 6789), "12345/6789") << "ten characters stay on one line";
+  EXPECT_EQ(StarPictures(20), (std::vector<int>{0, 0, 0})) << "two full stars and the rest of 6";
+  EXPECT_EQ(StarPictures(8), (std::vector<int>{0, 1}));
+  EXPECT_EQ(StarPictures(4), (std::vector<int>{2}));
+  EXPECT_TRUE(StarPictures(0).empty());
+  EXPECT_EQ(WithBonus(15, 3), "15+3");
+  EXPECT_EQ(WithBonus(15, -2), "15-2");
+  EXPECT_EQ(WithBonus(15, 0), "15");
+}
+
+class StatusWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    connect.SetOutgoingSink(&sink);
+    net::SetFConnect(&connect);
+    net::ServerChosen = true;
+    status = new TQo_StatusInfoForm;
+    h.UI.Register(status);
+  }
+  void TearDown() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+  }
+  testkit::WidgetHarness h{800, 600};
+  StatusInfoFormSink sink;
+  net::TFConnect connect;
+  testkit::LocalPlayerMaker maker;
+  TQo_StatusInfoForm* status = nullptr;
+};
+
+TEST_F(StatusWindow, ArrowsStepThroughThePlayerAndHisPartners) {
+  player::TPlayer& me = maker.Player();
+  ASSERT_NE(me.AddPartner(12004), 0);
+  ASSERT_NE(me.AddPartner(12002), 0);
+  ASSERT_EQ(me.PartnerCount, 2);
+  ASSERT_NE(me.FindPartnerByNo(2), 0);
+  status->Show();
+  EXPECT_EQ(status->ShownNumber, 0);
+  std::vector<int> seen;
+  for (int i = 0; i < 3; ++i) status->NextCharacter(), seen.push_back(status->ShownNumber);
+  for (int i = 0; i < 3; ++i) status->PrevCharacter(), seen.push_back(status->ShownNumber);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 2, 1, 0}));
+  status->SetPartner(7);
+  EXPECT_EQ(status->ShownNumber, 0) << "no partner of that number: the player";
+  EXPECT_EQ(status->Shown(), &me);
+}
+
+// Loyalty is the partner's own for shown numbers 1..4 and full from the
+// fifth on (and for the player); the body figure wears the shown look.
+TEST_F(StatusWindow, LoyaltyOfTheFirstFourPartnersAndTheBodyFigureFollowTheShownCharacter) {
+  player::TPlayer& me = maker.Player();
+  me.LookNo = 3;
+  for (int n = 1; n <= 5; ++n) {
+    const int row = me.AddPartner(12000 + n);
+    ASSERT_NE(row, 0);
+    me.PartnerFollower(row)->Friendliness = static_cast<uint8_t>(40 + n);
+    me.PartnerFollower(row)->LookNo = static_cast<uint8_t>(10 + n);
+  }
+  status->Show();
+  std::vector<int> loyalty, looks;
+  for (int n = 0; n <= 5; ++n) {
+    status->SetPartner(static_cast<uint8_t>(n));
+    h.Frame();
+    loyalty.push_back(status->Values[12]);
+    looks.push_back(status->BodyFigure->LookNo);
+  }
+  EXPECT_EQ(loyalty, (std::vector<int>{100, 41, 42, 43, 44, 100}));
+  EXPECT_EQ(looks, (std::vector<int>{3, 11, 12, 13, 14, 15}));
+}
+
+// A partner that may not be left at an inn (its storable byte, the partner
+// kind, 0) has its name drawn over once more in its own colour.
+TEST_F(StatusWindow, APartnerThatMayNotStayAtAnInnHasItsNameMarked) {
+  player::TPlayer& me = maker.Player();
+  const int task = me.AddPartner(12004), ordinary = me.AddPartner(12002);
+  ASSERT_NE(task, 0);
+  ASSERT_NE(ordinary, 0);
+  me.Name = "me";
+  me.PartnerFollower(task)->Name = "task", me.PartnerFollower(task)->PartnerKind = 0;
+  me.PartnerFollower(ordinary)->Name = "ordinary", me.PartnerFollower(ordinary)->PartnerKind = 1;
+  status->Show();
+  const auto nameColours = [&](uint8_t shown) {
+    status->SetPartner(shown);
+    h.Texts.clear();
+    h.Frame();
+    const std::string& name = status->Shown()->Name;
+    std::vector<TColor> colours;
+    for (const media::TTextOutCall& t : h.Texts)
+      if (t.Text == name && t.X == status->GetScreenPos().X + 20) colours.push_back(t.TextColor);
+    return colours;
+  };
+  EXPECT_EQ(nameColours(me.PartnerFollower(task)->PartnerNo), (std::vector<TColor>{status->Color, 0x1594FF}));
+  EXPECT_EQ(nameColours(me.PartnerFollower(ordinary)->PartnerNo), (std::vector<TColor>{status->Color}));
+  EXPECT_EQ(nameColours(0), (std::vector<TColor>{status->Color})) << "the player";
+}
+
+TEST_F(StatusWindow, AbilityButtonsFollowThePointsAndAskForTheirRow) {
+  player::TPlayer& me = maker.Player();
+  status->Show();
+  me.SetAttr(38, 0);
+  h.Frame();
+  for (int i = 1; i <= 6; ++i) EXPECT_FALSE(status->AbilityButtons[static_cast<size_t>(i)]->Visible) << i;
+  me.SetAttr(38, 2);
+  h.Frame();
+  for (int i = 1; i <= 6; ++i) EXPECT_TRUE(status->AbilityButtons[static_cast<size_t>(i)]->Visible) << i;
+  for (int row = 1; row <= 6; ++row) status->RaiseAttribute(row);
+  std::vector<int> codes;
+  for (const std::string& body : sink.Bodies) {
+    ASSERT_EQ(body.size(), 9u);
+    EXPECT_EQ(body.substr(0, 4), (std::string{8, 1, 0, 1}));
+    EXPECT_EQ(body.substr(5), (std::string{1, 0, 0, 0}));
+    codes.push_back(uint8_t(body[4]));
+  }
+  EXPECT_EQ(codes, (std::vector<int>{27, 28, 29, 29, 33, 30}));
+  sink.Bodies.clear();
+  me.PlaceNumber = 10701;
+  status->RaiseAttribute(1);
+  EXPECT_TRUE(sink.Bodies.empty()) << "refused in that place";
+}
+
+// The ranking list takes 36/8 whole, in the body's order; a two-byte body
+// empties it and a cut record keeps the rows before it.
+TEST(ChartOrder, TheListFollowsEachBody) {
+  testkit::WidgetHarness h(800, 600);
+  auto* chart = new TVH_ChartOrderForm;
+  h.UI.Register(chart);
+  net::TFConnect connect;
+  RegisterChartOrderMessages(connect);
+  net::ChartRows rows;
+  for (uint8_t n = 1; n <= 7; ++n) rows.Rows.push_back({n, "P" + std::to_string(n), uint8_t(90 - n), 3, 1, 5, 6});
+  ASSERT_TRUE(testkit::Receive(connect, rows.Encode()));
+  ASSERT_EQ(chart->List->Count(), 7);
+  EXPECT_EQ(chart->List->SecondTexts[0], "89");
+  EXPECT_EQ(chart->List->ThirdTexts[6], "Lv.");
+  EXPECT_FALSE(chart->Visible) << "filled, not shown";
+  chart->List->SetTopIndex(3);
+  chart->Show();
+  EXPECT_EQ(chart->List->TopIndex, 0) << "shown from the top";
+  const std::string whole = rows.Encode();
+  EXPECT_FALSE(testkit::Receive(connect, testkit::CutBody(whole, whole.size() - 3)));
+  EXPECT_EQ(chart->List->Count(), 6);
+  ASSERT_TRUE(testkit::Receive(connect, std::string{36, 8}));
+  EXPECT_EQ(chart->List->Count(), 0);
+  h.Frame();
+}
+
+}  // namespace
+}  // namespace hud

@@ -1,0 +1,286 @@
+// The system window: its switches and what they send, the sliders' limits,
+// the refusals and switch states the server sends, the respawn's refusals and
+// requests, the voice pick, the display switches, and the settings it reads
+// as it shows and writes as it hides.
+#include "hud/system/system_form.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "base/user_settings.h"
+#include "hud/system/system_settings.h"
+#include "media/sound/sound_system.h"
+#include "net/protocol.h"
+#include "platform/devices/audio.h"
+#include "platform/network/web_page.h"
+#include "platform/system/random.h"
+#include "player/player.h"
+#include "seams/shell.h"
+#include "seams/widgets.h"
+#include "testkit/bytes.h"
+#include "testkit/local_player_maker.h"
+#include "testkit/notice_boxes.h"
+#include "testkit/settings_file_writer.h"
+#include "testkit/test_roots.h"
+#include "testkit/widget_harness.h"
+
+namespace hud {
+namespace {
+
+using testkit::Bytes;
+
+struct SystemFormSink final : net::OutgoingSink {
+  void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
+  std::vector<std::string> Bodies;
+};
+
+class SystemFormTest : public testkit::WidgetFixture, public seams::RoadShell {
+ protected:
+  void SetUp() override {
+    connect.SetOutgoingSink(&sink);
+    net::SetFConnect(&connect);
+    net::ServerChosen = true;
+    RegisterSystemFormMessages(connect);
+    SystemValues() = TSystemValues{};
+    form = new TQo_SystemForm;
+    huminfo = new TVX_HuminfoForm;
+    h.UI.Register(form);
+    h.UI.Register(huminfo);
+  }
+  void TearDown() override {
+    net::ServerChosen = false;
+    net::SetFConnect(nullptr);
+    media::FreeSound();
+    SystemValues() = TSystemValues{};
+    testkit::WidgetFixture::TearDown();
+  }
+
+ public:
+  void ShowText(const std::string& big5, int32_t ms) { Calls.push_back("notice " + big5 + " " + std::to_string(ms)); }
+
+ protected:
+  platform::FileSystem* Files() override { return &roots.Files(); }
+  void StartTransition(uint8_t kind) override { Calls.push_back("transition " + std::to_string(kind)); }
+  void ResetSession() override { Calls.push_back("reset"); }
+  bool Receive(const std::string& body) { return connect.DispatchMsg(body); }
+
+  testkit::TempRoots roots;
+  SystemFormSink sink;
+  net::TFConnect connect;
+  testkit::LocalPlayerMaker player{&roots.Files()};
+  testkit::NoticeBoxes notices{*this};
+  base::ScopedService<seams::RoadShell> road{*this};
+  platform::Mixer mixer;
+  TQo_SystemForm* form = nullptr;
+  TVX_HuminfoForm* huminfo = nullptr;
+};
+
+TEST_F(SystemFormTest, SwitchClicksStepTheStateAndSendIt) {
+  struct Case {
+    int32_t Tag;
+    uint8_t Before, After;
+    std::string Sent;  // empty: nothing
+  };
+  const Case cases[] = {
+      {1, 1, 2, Bytes({33, 1, 2})},
+      {1, 2, 1, Bytes({33, 1, 1})},
+      {1, 0, 0, Bytes({33, 1, 0})},
+      {2, 7, 1, Bytes({33, 2, 1})},
+      {6, 1, 2, Bytes({33, 4, 2})},
+      {6, 0, 0, Bytes({33, 4, 0})},
+      {7, 1, 2, ""},
+      {9, 2, 1, ""},
+      {4, 5, 1, ""},
+      {5, 3, 4, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tag " << c.Tag << " from " << int(c.Before));
+    sink.Bodies.clear();
+    SystemValues().Switches[static_cast<size_t>(c.Tag)] = c.Before;
+    form->SwitchClick(c.Tag);
+    EXPECT_EQ(SystemValues().Switches[static_cast<size_t>(c.Tag)], c.After);
+    EXPECT_EQ(sink.Bodies, c.Sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Sent});
+  }
+  form->SwitchClick(9);
+  EXPECT_FALSE(form->FightVoice) << "the voice switch off silences the fight's voices";
+  // The battle switch: 1 (off) to 0 (on) and back; it sends nothing.
+  sink.Bodies.clear();
+  EXPECT_EQ(SystemValues().BattleSwitch, 1);
+  form->SwitchClick(20);
+  EXPECT_EQ(SystemValues().BattleSwitch, 0);
+  form->SwitchClick(20);
+  EXPECT_EQ(SystemValues().BattleSwitch, 1);
+  EXPECT_TRUE(sink.Bodies.empty());
+}
+
+TEST_F(SystemFormTest, SlidersStopAtTheVolumeLimitsAndColoursWrap) {
+  form->SliderClick(1);
+  EXPECT_EQ(SystemValues().Sliders[1], 5) << "no sound: nothing changes";
+  form->SliderClick(6);
+  EXPECT_EQ(SystemValues().Sliders[3], 9) << "the colours too";
+  media::InitSound(&mixer, roots.Files());
+  ASSERT_NE(media::SoundSystem, nullptr);
+  struct Case {
+    int32_t Tag;
+    uint8_t Before, After;
+  };
+  const Case cases[] = {{1, 0, 0},  {1, 5, 4},  {2, 10, 10}, {2, 9, 10},  {3, 1, 0},  {4, 0, 1},
+                        {5, 1, 10}, {6, 10, 1}, {6, 4, 5},   {14, 10, 1}, {13, 1, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tag " << c.Tag << " from " << int(c.Before));
+    const auto slider = static_cast<size_t>((c.Tag + 1) / 2);
+    SystemValues().Sliders[slider] = c.Before;
+    form->SliderClick(c.Tag);
+    EXPECT_EQ(SystemValues().Sliders[slider], c.After);
+  }
+  SystemValues().Sliders[1] = 5;
+  form->SliderClick(2);
+  EXPECT_EQ(media::SoundSystem->MusicVolume, 6 * 300 - 3000);
+  form->SetSlider(3, 0);
+  EXPECT_EQ(SystemValues().Sliders[3], 5) << "0 is outside the colours";
+  form->SetSlider(1, 11);
+  EXPECT_EQ(SystemValues().Sliders[1], 6);
+}
+
+TEST_F(SystemFormTest, TheServersSwitchStatesTakeOnlyOnAndOff) {
+  SystemValues().Switches[1] = 2;
+  EXPECT_TRUE(Receive(Bytes({33, 2, 3, 2, 1, 0x1F})));
+  EXPECT_EQ(SystemValues().Switches[1], 2) << "PK state 3 is ignored";
+  EXPECT_EQ(SystemValues().Switches[2], 2);
+  EXPECT_EQ(SystemValues().Switches[6], 1);
+  EXPECT_TRUE(Receive(Bytes({33, 2, 1, 1, 2, 0})));
+  EXPECT_EQ(SystemValues().Switches[1], 1);
+  EXPECT_EQ(SystemValues().Switches[6], 2);
+  EXPECT_TRUE(sink.Bodies.empty());
+}
+
+TEST_F(SystemFormTest, RespawnRefusalsComeInTheirOrder) {
+  struct Case {
+    const char* Name;
+    TRespawnState State;
+    const char* Text;  // nullptr: allowed
+    int32_t Ms;
+  };
+  TRespawnState prisonFishing;
+  prisonFishing.Scene = 10004;
+  prisonFishing.Fishing = true;
+  TRespawnState homeEvent;
+  homeEvent.HomeScene = true;
+  homeEvent.EventRunning = true;
+  TRespawnState tradeAndScene;
+  tradeAndScene.Trading = tradeAndScene.SceneForbids = true;
+  TRespawnState scene;
+  scene.SceneForbids = true;
+  TRespawnState digging;
+  digging.Digging = digging.Trading = true;
+  const Case cases[] = {
+      {"free", {}, nullptr, 0},
+      {"prison and fishing", prisonFishing, "在監牢中，無法回重生點", 1500},
+      {"house and event", homeEvent, "在小木屋中，無法回重生點", 1500},
+      {"trade and scene", tradeAndScene, "交易中，無法回重生點", 2000},
+      {"scene", scene, "此場景不可回重生點", 2000},
+      {"digging and trade", digging, "挖掘中，無法回重生點", 2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TRefusal r = RespawnRefusal(c.State);
+    EXPECT_STREQ(r.Text, c.Text);
+    EXPECT_EQ(r.Ms, c.Ms);
+  }
+}
+
+// The site button opens the operator's site, a setting of ours, in the
+// browser; without one it opens nothing.
+TEST_F(SystemFormTest, TheSiteButtonOpensOnlyAWebAddressThatWasSet) {
+  std::vector<std::vector<std::string>> started;
+  platform::SetProgramStarter([&started](const std::vector<std::string>& argv) {
+    started.push_back(argv);
+    return true;
+  });
+  form->ButtonClick(1);
+  EXPECT_TRUE(started.empty());
+  EXPECT_FALSE(SetOfficialSite("javascript:alert(1)"));
+  EXPECT_FALSE(SetOfficialSite("ftp://site.example/"));
+  ASSERT_TRUE(SetOfficialSite("https://site.example/"));
+  form->ButtonClick(1);
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0].back(), "https://site.example/");
+  EXPECT_TRUE(sink.Bodies.empty());
+  SetOfficialSite("");
+  platform::SetProgramStarter(nullptr);
+}
+
+TEST_F(SystemFormTest, ARespawnTellsTheTeamLeaderFirst) {
+  player::TPlayer& me = player.Player();
+  me.TeamState = 2;
+  me.LeaderId = 0x01020304;
+  form->Show();
+  form->RespawnChosen(0);
+  EXPECT_EQ(sink.Bodies, (std::vector<std::string>{Bytes({13, 4, 4, 3, 2, 1}), Bytes({5, 17, 1})}));
+  EXPECT_FALSE(form->Visible);
+
+  // A record point never saved: the notice, nothing sent, the choice kept at 2.
+  sink.Bodies.clear();
+  Calls.clear();
+  me.TeamState = 0;
+  form->RespawnChosen(1);
+  EXPECT_TRUE(sink.Bodies.empty());
+  EXPECT_EQ(form->RespawnChoice, 2);
+  EXPECT_EQ(Calls, std::vector<std::string>{"notice " + base::Big5Text("尚未儲存過記錄點") + " 2000"});
+  me.RecordPointSaved = true;
+  form->RespawnChosen(1);
+  EXPECT_EQ(sink.Bodies, std::vector<std::string>{Bytes({5, 17, 2})});
+}
+
+TEST_F(SystemFormTest, TheFirstOfTwoVoicesIsPickedTwiceAsOften) {
+  EXPECT_EQ(PickVoiceCandidate(0), -1);
+  platform::Randomize(7);
+  int first = 0;
+  constexpr int kRuns = 3000;
+  for (int i = 0; i < kRuns; ++i) {
+    const int32_t pick = PickVoiceCandidate(2);
+    ASSERT_TRUE(pick == 0 || pick == 1);
+    first += pick == 0;
+  }
+  EXPECT_NEAR(first / double(kRuns), 2.0 / 3.0, 0.03);
+  EXPECT_EQ(PlayerVoicePrefix(11), "1000");
+}
+
+TEST_F(SystemFormTest, DisplaySwitchesApplyOnlyThroughOk) {
+  huminfo->Show();
+  huminfo->CheckClick(3);
+  huminfo->CheckClick(11);
+  EXPECT_EQ(huminfo->Pending[3], 0);
+  huminfo->Hide();
+  EXPECT_EQ(SystemValues().HumInfo[3], 1) << "closing drops the pending changes";
+  huminfo->Show();
+  EXPECT_EQ(huminfo->Pending[3], 1);
+  huminfo->CheckClick(3);
+  huminfo->Accept();
+  EXPECT_EQ(SystemValues().HumInfo[3], 0);
+  EXPECT_EQ(SystemValues().HumInfo[11], 1);
+  EXPECT_FALSE(huminfo->Visible);
+}
+
+TEST_F(SystemFormTest, ShowingReadsTheFileAndHidingWritesIt) {
+  player.Player().Id = 4242;
+  const uint32_t id = player::LocalPlayerId();
+  std::vector<std::string> lines = testkit::SystemSettingsLines(id);
+  lines[2] = "musicOn=2";
+  roots.Write(base::TUserSettings::PathOf(id), testkit::SettingsFileText(lines));
+  form->Show();
+  EXPECT_EQ(SystemValues().Switches[7], 2);
+  SystemValues().Sliders[3] = 3;
+  form->Hide();
+  base::TUserSettings saved;
+  ASSERT_TRUE(saved.Load(roots.Files(), id));
+  EXPECT_EQ(saved.Value("ChannelColor1"), "3");
+  EXPECT_EQ(saved.Value("musicOn"), "2");
+}
+
+}  // namespace
+}  // namespace hud

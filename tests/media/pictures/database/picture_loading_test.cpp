@@ -1,0 +1,232 @@
+#include "media/pictures/database/picture_loading.h"
+
+#include <gtest/gtest.h>
+
+#include "base/fault.h"
+#include "media/pictures/database/picture_database.h"
+#include "picture_db_support.h"
+#include "testkit/jpeg_writer.h"
+
+namespace media {
+namespace {
+
+using media_pictures_test::DatabaseTest;
+using media_pictures_test::Pack;
+using media_pictures_test::Rgb;
+using media_pictures_test::SolidBmpFile;
+using testkit::ArchiveMember;
+using PictureLoadingLines = std::vector<std::string>;
+
+class PictureLoading : public DatabaseTest {
+ protected:
+  void WriteImages() {
+    WriteArchive("pic\\images.Bmg", {ArchiveMember("Btn_1.bmp", SolidBmpFile(2, 3, Rgb(100, 100, 100))),
+                                     ArchiveMember("Btn_2.bmp", SolidBmpFile(4, 1, Rgb(50, 50, 50)))});
+  }
+};
+
+TEST_F(PictureLoading, AbsentPictureWritesOneLineAndChangesNothing) {
+  WriteImages();
+  for (uint8_t kind : {PictureKindBmp, PictureKindJpg, PictureKindTga}) {
+    LoadPicture(Db(), "Nothing", kind, 0, 1);
+  }
+  EXPECT_EQ(log_.Lines(), PictureLoadingLines{"Nothing 不存在"});  // once per name
+  EXPECT_EQ(Db().PicCount(), 0);
+  EXPECT_EQ(Db().JpgGridStore.Count(), 0);
+  EXPECT_EQ(memory_.total, 0);
+}
+
+TEST_F(PictureLoading, RegisteredPictureIsLeftAsItIs) {
+  WriteImages();
+  LoadPicture(Db(), "Btn_1", PictureKindBmp, 0, 1);
+  // A later archive with another Btn_1 does not replace a registered picture.
+  WriteArchive("pic\\images_1.Bmg", {ArchiveMember("Btn_1.bmp", SolidBmpFile(5, 5, Rgb(1, 2, 3)))});
+  LoadPicture(Db(), "BTN_1", PictureKindBmp, 0x30, 1);
+  EXPECT_EQ(Db().PicCount(), 1);
+  EXPECT_EQ(Db().GetPicWidth(0), 2);
+  EXPECT_EQ(Db().GetPixel(0, 0, 0), Pack(100, 100, 100));
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PictureLoading, NameListRegistersKnownNamesWithoutPixelsAndReportsTheRest) {
+  WriteImages();
+  roots_.Write("pic\\1.bls", testkit::WriteNameList({"Btn_1", "Gone", "Btn_2"}));
+  LoadPictureList(Db(), "pic\\1.bls", 0, 0);
+  EXPECT_EQ(log_.Lines(), PictureLoadingLines{"Gone 不存在"});
+  ASSERT_EQ(Db().PicCount(), 2);
+  for (const char* name : {"Btn_1", "Btn_2"}) {
+    const int32_t index = Db().GetPicIndex(name);
+    ASSERT_GE(index, 0) << name;
+    EXPECT_EQ(Db().Pics[static_cast<size_t>(index)].Resident, 0) << name;
+    EXPECT_FALSE(Db().Pics[static_cast<size_t>(index)].Pixels) << name;
+  }
+  EXPECT_EQ(Db().GetPicWidth(Db().GetPicIndex("Btn_2")), 4);
+  EXPECT_EQ(memory_.total, 0);
+}
+
+TEST_F(PictureLoading, ListFilesThatCannotBeUsedWriteTheirLines) {
+  WriteImages();
+  roots_.Write("pic\\names.txt", testkit::WriteNameList({"Btn_1"}));
+  roots_.Write("pic\\cut.bls", "title\r\nnot a number\r\nBtn_1\r\n");
+  LoadPictureList(Db(), "pic\\2.bls", 0, 0);
+  LoadPictureList(Db(), "pic\\names.txt", 0, 0);
+  LoadPictureList(Db(), "pic\\cut.bls", 0, 0);  // ends silently before its names
+  EXPECT_EQ(log_.Lines(), (PictureLoadingLines{"pic\\2.bls 不存在", "pic\\names.txt之副檔名不是可判別檔案用途的"}));
+  EXPECT_EQ(Db().PicCount(), 0);
+}
+
+TEST_F(PictureLoading, FolderFileRegistersItsSizeOrItsPixels) {
+  roots_.Write("pic\\startup.bmp", SolidBmpFile(3, 2, Rgb(100, 100, 100)));
+  struct Case {
+    uint8_t resident;
+    bool pixels;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}}) {
+    Reopen(FullMemory);
+    LoadPictureFile(Db(), "pic\\", "startup", 0, c.resident);
+    const int32_t index = Db().GetPicIndex("startup");
+    ASSERT_EQ(index, 0);
+    EXPECT_EQ(Db().GetPicWidth(index), 3);
+    EXPECT_EQ(static_cast<bool>(Db().Pics[0].Pixels), c.pixels);
+    EXPECT_EQ(Db().Pics[0].Folder, "pic\\");
+  }
+  LoadPictureFile(Db(), "pic\\", "LoadingBarF", 0, 1);
+  EXPECT_EQ(log_.Lines(), PictureLoadingLines{"pic\\LoadingBarF.bmp 不存在"});
+}
+
+// Records that are not decoded at registration read only the start of a file
+// or member: a whole picture registers its size and is decoded at its first
+// draw; one cut short in its pixels is refused as before.
+TEST_F(PictureLoading, OnDemandPicturesLargerThanTheirHeadersRegisterAndDrawWhole) {
+  const std::vector<uint8_t> big = SolidBmpFile(100, 60, Rgb(200, 40, 90));
+  const std::vector<uint8_t> cut(big.begin(), big.end() - 1);
+  WriteArchive("pic\\images.Bmg", {ArchiveMember("Big.bmp", big), ArchiveMember("Cut.bmp", cut)});
+  roots_.Write("pic\\1.bls", testkit::WriteNameList({"Big", "Cut"}));
+  roots_.Write("menu\\skins\\default\\Skin.bmp", big);
+  roots_.Write("menu\\skins\\default\\SkinCut.bmp", cut);
+  Db().SkinFolderDefault = "menu\\skins\\default\\";
+  LoadPictureList(Db(), "pic\\1.bls", 0, 0);
+  Db().LoadFolder("menu\\skins\\default\\", 0, 0);
+  EXPECT_LT(Db().FindPicName("Cut"), 0);
+  EXPECT_LT(Db().FindPicName("SkinCut"), 0);
+  for (const char* name : {"Big", "Skin"}) {
+    SCOPED_TRACE(name);
+    const int32_t index = Db().GetPicIndex(name);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(Db().GetPicWidth(index), 100);
+    EXPECT_EQ(Db().GetPicHeight(index), 60);
+    EXPECT_FALSE(Db().Pics[static_cast<size_t>(index)].Pixels);
+    ASSERT_TRUE(EnsureDrawPixels(Db(), index));
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{99, 59}, std::pair{50, 30}})
+      EXPECT_EQ(Db().GetPixel(index, x, y), Pack(200, 40, 90));
+  }
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PictureLoading, ReleasedRecordIsCompletedWithTheNewSettings) {
+  WriteImages();
+  LoadPicture(Db(), "Btn_1", PictureKindBmp, 0, 0);
+  Db().FreePicture(0);
+  LoadPicture(Db(), "Btn_1", PictureKindBmp, 0x000020, 1);
+  ASSERT_EQ(Db().GetPicIndex("Btn_1"), 0);
+  EXPECT_EQ(Db().PicCount(), 1);
+  EXPECT_EQ(Db().Pics[0].Resident, 1);
+  EXPECT_EQ(Db().Pics[0].Tint, 0x20);
+  EXPECT_EQ(Db().GetPixel(0, 1, 2), Pack(100, 100, 132));
+  EXPECT_EQ(memory_.total, 2 * 3 * 2 + 16);
+}
+
+TEST_F(PictureLoading, StreamOfAnotherSizeIsDecodedIntoANewBlock) {
+  // The record was registered 2 x 3; the member it is retinted from is 6 x 6.
+  WriteImages();
+  LoadPicture(Db(), "Btn_1", PictureKindBmp, 0, 1);
+  WriteArchive("pic\\images_b01.Bmg", {ArchiveMember("Btn_1.bmp", SolidBmpFile(6, 6, Rgb(200, 200, 200)))});
+  RetintPicture(Db(), "Btn_1", PictureKindBmp, 0x10);
+  EXPECT_EQ(Db().GetPicWidth(0), 6);
+  EXPECT_EQ(Db().GetPicHeight(0), 6);
+  EXPECT_EQ(Db().GetPixel(0, 5, 5), Pack(200, 200, 216));
+  EXPECT_EQ(Db().Pics[0].Tint, 0x10);
+  EXPECT_EQ(memory_.total, 6 * 6 * 2 + 16);
+}
+
+TEST_F(PictureLoading, RetintOfAnUnknownNameDoesNothing) {
+  WriteImages();
+  for (uint8_t kind : {PictureKindBmp, PictureKindJpg, PictureKindTga}) RetintPicture(Db(), "Btn_1", kind, 0x10);
+  EXPECT_EQ(Db().PicCount(), 0);
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PictureLoading, RetintOfAPictureWithoutPixelsOnlyStoresTheTint) {
+  WriteImages();
+  LoadPicture(Db(), "Btn_1", PictureKindBmp, 0, 0);
+  RetintPicture(Db(), "Btn_1", PictureKindBmp, 0x10);
+  EXPECT_FALSE(Db().Pics[0].Pixels);
+  EXPECT_EQ(Db().Pics[0].Tint, 0x10);
+}
+
+TEST_F(PictureLoading, DrawPixelsComeUntintedFromTheSkinFoldersBeforeTheArchives) {
+  WriteArchive("pic\\images.Bmg", {ArchiveMember("Btn_1.bmp", SolidBmpFile(1, 1, Rgb(10, 10, 10))),
+                                   ArchiveMember("Btn_2.bmp", SolidBmpFile(1, 1, Rgb(20, 20, 20))),
+                                   ArchiveMember("Btn_3.bmp", SolidBmpFile(1, 1, Rgb(30, 30, 30)))});
+  Db().SkinFolderDefault = "menu\\skins\\default\\";
+  Db().SkinFolderWhite = "menu\\skins\\white\\";
+  roots_.Write("menu\\skins\\default\\Btn_1.bmp", SolidBmpFile(1, 1, Rgb(100, 0, 0)));
+  roots_.Write("menu\\skins\\white\\Btn_1.bmp", SolidBmpFile(1, 1, Rgb(0, 100, 0)));
+  roots_.Write("menu\\skins\\white\\Btn_2.bmp", SolidBmpFile(1, 1, Rgb(0, 100, 0)));
+  LoadPictureNames(Db(), {"Btn_1", "Btn_2", "Btn_3"}, PictureKindBmp, 0x101010, 0);
+  struct Case {
+    int32_t index;
+    uint16_t pixel;
+  };
+  const Case cases[] = {{0, Pack(100, 0, 0)}, {1, Pack(0, 100, 0)}, {2, Pack(30, 30, 30)}};
+  for (const Case& c : cases) {
+    EXPECT_TRUE(EnsureDrawPixels(Db(), c.index)) << c.index;
+    EXPECT_EQ(Db().GetPixel(c.index, 0, 0), c.pixel) << c.index;
+  }
+  // Pixels already there are kept.
+  roots_.Write("menu\\skins\\default\\Btn_3.bmp", SolidBmpFile(1, 1, Rgb(0, 0, 100)));
+  EXPECT_TRUE(EnsureDrawPixels(Db(), 2));
+  EXPECT_EQ(Db().GetPixel(2, 0, 0), Pack(30, 30, 30));
+  EXPECT_FALSE(EnsureDrawPixels(Db(), -1));
+  EXPECT_FALSE(EnsureDrawPixels(Db(), 3));
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+TEST_F(PictureLoading, FolderLoadSkipsARepeatedNameAndGoesOn) {
+  for (const char* file : {"menu\\skins\\default\\a.bmp", "menu\\skins\\default\\a.old.bmp",
+                           "menu\\skins\\default\\B.BMP", "menu\\skins\\default\\c.txt"})
+    roots_.Write(file, SolidBmpFile(1, 1, Rgb(100, 100, 100)));
+  Db().LoadFolder("menu\\skins\\default\\", 0, 0);
+  EXPECT_EQ(Db().PicCount(), 2);
+  EXPECT_GE(Db().GetPicIndex("a"), 0);
+  EXPECT_GE(Db().GetPicIndex("b"), 0);
+  ASSERT_EQ(log_.Lines().size(), 1u);
+  EXPECT_NE(log_.Lines()[0].find("listed already"), std::string::npos) << log_.Lines()[0];
+}
+
+TEST_F(PictureLoading, LoadedJpegNamesAreNotSearchedAgain) {
+  const std::vector<testkit::Rgb> colours = {{{200, 100, 50}}};
+  roots_.Write("pic\\Bg.jpg", testkit::WriteJpeg(testkit::FlatBlocks(2, 2, 64, colours)));
+  Db().LoadJpgGrid("pic\\", "Bg");
+  ASSERT_EQ(Db().IndexOfJpg("BG"), 0);
+  const size_t lines = log_.Lines().size();  // the grid's loading-time line
+  // No JPEG archive exists: a search would log " 不存在".
+  LoadPicture(Db(), "bg", PictureKindJpg, 0, 0);
+  EXPECT_EQ(log_.Lines().size(), lines);
+  EXPECT_EQ(Db().JpgGridStore.Count(), 1);
+}
+
+TEST_F(PictureLoading, JpegListNamesBecomeGrids) {
+  const std::vector<testkit::Rgb> colours = {{{200, 100, 50}}};
+  WriteArchive("pic\\maps.Jmg",
+               {ArchiveMember("Map1.jpg", testkit::WriteJpeg(testkit::FlatBlocks(3, 2, 64, colours)))});
+  roots_.Write("pic\\maps.JLs", testkit::WriteNameList({"Map1", "Map1"}));
+  LoadPictureList(Db(), "pic\\maps.JLs", 0, 0);
+  EXPECT_EQ(Db().JpgGridStore.Count(), 1);
+  EXPECT_EQ(Db().JpgGridStore.GetJpgGridColumns(Db().IndexOfJpg("map1")), 3);
+}
+
+TEST_F(PictureLoading, KindOutsideTheThreeIsAFault) { EXPECT_THROW(LoadPicture(Db(), "Btn_1", 3, 0, 1), RangeFault); }
+
+}  // namespace
+}  // namespace media
