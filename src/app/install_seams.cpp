@@ -520,9 +520,6 @@ class TLaterWindows {
                            kMoneyAccount = 226, kNpcStore = 258, kPointStore = 259, kSaleToNpc = 265, kPiggy = 278,
                            kPurse = 283;
   static constexpr int16_t kMall = 34, kMallCart = 35, kMallPackage = 36, kMallGift = 365, kMallCount = 374;
-  static constexpr int16_t kShopWindows[] = {kAtmDeposit, kAtmTransfer, kAtmList,   kExchange, kWareMenu, kMoneyAccount,
-                                             kNpcStore,   kPointStore,  kSaleToNpc, kPiggy,    kPurse,    kMall,
-                                             kMallCart,   kMallPackage, kMallGift,  kMallCount};
   static constexpr int16_t kTradeUtensil = 264, kTradeFNpc = 178, kPetStall = 24, kBuyPetStall = 302, kSaleMenu = 188,
                            kSaleNetMenu = 189;
   static constexpr int16_t kUtensilStall = 177, kBuyUtensil = 40;

@@ -130,16 +130,16 @@ void TForm1::AddOwnFrameSteps() {
     if (community::TQo_EmotiomForm* emotions = community::EmotiomForm())
       emotions->IdleEmotion(platform::GetClock().TickCount(), Input.LastInputTick);
   });
-  steps.Add(C::StartDoor, [this] {
+  steps.Add(C::StartDoor, [] {
     if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
   });
-  steps.Add(C::DrawGround, [this] {
+  steps.Add(C::DrawGround, [] {
     if (TGround* ground = LoginGround().get()) {
       ground->Counter = 0;
       ground->Draw();
     }
   });
-  steps.Add(C::LoginTimeout, [this] {
+  steps.Add(C::LoginTimeout, [] {
     if (TQo_IDPassored* login = IDPassored()) login->CheckLoginTimeout();
   });
   for (TFrameCall sound : {C::SetSystemVolume1, C::SetSystemVolume2, C::CheckStartMusic, C::AboutSound})
