@@ -1,7 +1,8 @@
 // A town message log and an unread-message file from untrusted bytes, read as
 // the town log reads them: every record comes back whole with its text
 // inside 100 bytes, no message twice in the log, at most 1000 waiting, and
-// a record written back reads the same.
+// a record written back reads the same; a scene change keeps the waiting
+// messages and the logout forgets them.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -48,8 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   town.LoadUnread();
   if (town.Unread.size() > static_cast<size_t>(city::TTownRecord::kMaxUnread)) std::abort();
   for (const city::RecTownMessage& m : town.Unread) CheckRecord(m);
+  // A scene change keeps what waits; the logout files it and forgets it.
+  const size_t waiting = town.Unread.size();
   town.LoadUnread();
   town.ResetLog();
+  if (town.Unread.size() != waiting || town.LogOpen()) std::abort();
+  town.EndSession();
   if (!town.Unread.empty()) std::abort();
   town.ClearLogFolder(folder);
   if (files.DirExists(folder)) std::abort();
