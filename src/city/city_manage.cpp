@@ -163,8 +163,10 @@ void ResetStrategicMap() {
 void ResetSiege() {
   if (TVillageStrategicMap* map = StrategicMap()) map->ResetSiege();
 }
-bool CityModeOn() { return false; }
-void RetreatAllSoldiers() {}
+bool CityModeOn() { return theManager && theManager->WarView != 0; }
+void RetreatAllSoldiers() {
+  if (TVillageStrategicMap* map = StrategicMap()) map->SendFightRetreat();
+}
 
 namespace {
 
@@ -240,6 +242,7 @@ void DeleteTownRecordLogs(uint32_t roleId) {
   town->ClearLogFolder(TownLogFolder(gate.Value, false, roleId));
 }
 
+// The castle manager's siege test holds in no scene.
 bool CastleSiegeRunning(uint16_t /*scene*/) { return false; }
 
 }  // namespace city

@@ -1,7 +1,8 @@
 #pragma once
-// The city owner's answers to the rest of the program. Only the world
-// village is built: every other city question keeps the seam's empty answer
-// until the city manager and its windows exist.
+// The city owner's answers to the rest of the program: the loaded city, its
+// roads, residents and public building, the world village, the resource
+// trade and the town log. The castle holder, the partner-stand flag and the
+// world-village window's attack value keep the seam's empty answer.
 #include <memory>
 
 #include "base/service.h"

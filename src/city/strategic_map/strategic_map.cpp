@@ -472,6 +472,10 @@ void TVillageStrategicMap::WatchCity() {
   ShowPopup(0, 0);
 }
 
+void TVillageStrategicMap::SendFightRetreat() {
+  if (Village.Send) Village.Send(net::VillageBody{net::MsgWorldVillage, 14, {}}.Encode());
+}
+
 void TVillageStrategicMap::MailOwner() {
   ShowPopup(0, 0);
   community::TFurMailBoxForm* mailbox = community::FurMailBoxForm();

@@ -220,6 +220,8 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void ClearAttackMarks();
   void WatchCity();
   void MailOwner();
+  // The fight window's whole retreat while a fight runs: 90/14.
+  void SendFightRetreat();
   void ResetSiege();
   void ResetCityAttackers();
   void ToggleManagerMode() { ManagerMode = ManagerMode ? 0 : 1; }

@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "city/structures/struct_manage.h"
+#include "city/windows/struct_produce_form.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
@@ -456,10 +457,12 @@ void TStructManage::DrawTargetMarker() {
   db->Draw(TargetPicture, at.X - view.X, at.Y - view.Y, 1, 0);
 }
 
+// Placing modes 2 and 4 are the road manager's road modes.
 int32_t TStructManage::GuideStep() const {
-  if (!IsOwnCity() || BuildingCount != 1 || RoadModeOn) return 0;
+  if (!IsOwnCity() || BuildingCount != 1 || PlacingMode == 2 || PlacingMode == 4) return 0;
   if (PlacingMode == 1) return 3;
-  if (PlacingMode == 0 && ProduceShown) return 2;
+  const TStructProduceForm* produce = StructProduceForm();
+  if (PlacingMode == 0 && produce && produce->Visible) return 2;
   return 1;
 }
 

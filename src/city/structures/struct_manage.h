@@ -365,9 +365,6 @@ class TStructManage {
   // The typhoon crosses the map from one cell to another; it is made on its
   // first use, and not without pictures.
   void StartTyphoon(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
-  // The road manager's road mode and the produce window, which the guide
-  // reads; nothing sets them before those are built.
-  bool RoadModeOn = false, ProduceShown = false;
   // Run after the city's overlays, before the labels: the hot-key bar's layout.
   std::function<void()> OnOverlays;
   // The scene element number of a kind at a level and orientation; 0 for none.

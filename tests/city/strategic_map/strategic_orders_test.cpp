@@ -256,5 +256,22 @@ TEST_F(StrategicOrders, SeizingChecksInOrderThenAsksForTheFight) {
   EXPECT_EQ(sent, (std::vector{net::BodyWriter(11, 2).U8(9).U32(kStrategicOrdersOther).U16(1).Take()}));
 }
 
+// The fight window's whole retreat and the timed strip's city exit reach the
+// city through its entries: the retreat goes out as 90/14, and the exit
+// leaves the war view the server opened (92/35) with 92/36 until it closes it.
+TEST_F(StrategicOrders, TheWholeRetreatAndTheCityExitFollowTheMapAndTheWarView) {
+  RetreatAllSoldiers();
+  EXPECT_EQ(sent, (std::vector{net::BodyWriter(90, 14).Take()}));
+  EXPECT_FALSE(CityModeOn());
+  Receive(net::BodyWriter(92, 35).Take());
+  EXPECT_TRUE(CityModeOn());
+  Receive(net::BodyWriter(92, 36).Take());
+  EXPECT_FALSE(CityModeOn());
+  map.reset();
+  sent.clear();
+  RetreatAllSoldiers();
+  EXPECT_TRUE(sent.empty()) << "no map, nothing to send";
+}
+
 }  // namespace
 }  // namespace city

@@ -2,6 +2,7 @@
 // first-building guide and the ruins a removal leaves.
 #include <gtest/gtest.h>
 
+#include "city/windows/struct_produce_form.h"
 #include "city_fixture.h"
 
 namespace city {
@@ -58,15 +59,25 @@ TEST(CityDrawing, UnitStrengthFollowsTheLevelAndNeverDropsToNothing) {
   EXPECT_EQ(f.m.UnitStrength(kHouse, 1, 100), std::make_pair(0, 0)) << "not a soldier kind";
 }
 
+// The guide follows the placing mode and the production window the handcart
+// opens; the road modes hide it.
 TEST(CityDrawing, TheGuideLeadsAFirstBuildingOnly) {
   CityFixture f;
+  TStructProduceForm produce;
   f.Place(kHandcart, 22, 44);
-  EXPECT_EQ(f.m.GuideStep(), 1);
-  f.m.PlacingMode = 1;
-  EXPECT_EQ(f.m.GuideStep(), 3);
+  struct Case {
+    uint8_t mode;
+    bool produceShown;
+    int32_t step;
+  };
+  for (const Case& c : {Case{0, false, 1}, Case{1, false, 3}, Case{0, true, 2}, Case{1, true, 3}, Case{2, false, 0},
+                        Case{4, true, 0}, Case{5, true, 1}}) {
+    f.m.PlacingMode = c.mode;
+    c.produceShown ? produce.Show() : produce.Hide();
+    EXPECT_EQ(f.m.GuideStep(), c.step) << "mode " << int(c.mode) << " produce " << c.produceShown;
+  }
   f.m.PlacingMode = 0;
-  f.m.ProduceShown = true;
-  EXPECT_EQ(f.m.GuideStep(), 2);
+  produce.Hide();
   f.Place(kPost, 30, 40);
   EXPECT_EQ(f.m.GuideStep(), 0);
   f.m.CityOwnerId = kOwnId + 1;
