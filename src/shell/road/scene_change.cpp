@@ -201,7 +201,7 @@ void TSceneChange::UpdateSceneViews() {
   if (Me().Standing != 0) media::PrepareClouds();
   // The persons keep neither the last scene, the scene flags nor an object list yet.
   if (form.SmallMapChecked()) navigation::LoadSmallMap();
-  // The windows a scene change closes are their owners' once they are built.
+  // The windows bound to the scene close with it.
   using net::SceneWindow;
   for (SceneWindow window : {SceneWindow::Inter, SceneWindow::ArmyRecruit, SceneWindow::MoneyAccount,
                              SceneWindow::WareMenu, SceneWindow::ThingSale, SceneWindow::InnAsk, SceneWindow::InnFNpc})
