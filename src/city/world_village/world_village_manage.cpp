@@ -44,6 +44,12 @@ void CheckCell(uint32_t x, uint32_t y) {
 
 bool IsOwnId(uint32_t owner) { return owner != 0 && owner == player::LocalPlayerId(); }
 
+// A 16-bit field the body must hold whole: a cut one ends the handling.
+uint16_t VillageU16At(const net::BodyReader& body, std::size_t pos) {
+  if (pos + 2 > body.Size()) throw RangeFault("field cut at byte " + std::to_string(pos));
+  return body.U16(pos);
+}
+
 }  // namespace
 
 uint32_t TWorldVillageManage::OwnerOf(uint32_t city) const {
@@ -207,6 +213,29 @@ void TWorldVillageManage::RevNpcBaseBattle(const net::BodyReader& body) {
   if (Map) Map->SetBaseAttacked(base, static_cast<uint8_t>(flag));
 }
 
+void TWorldVillageManage::RevCityMarkersReset(const net::BodyReader& body) {
+  const uint16_t city = VillageU16At(body, 2);
+  if (city > kMaxCity) throw RangeFault("city " + std::to_string(city) + " past the table");
+  if (city != 0 && Map) Map->StopCityWaves(city);
+}
+
+void TWorldVillageManage::RevCitiesBattleMark(const net::BodyReader& body) {
+  const uint16_t count = body.U16(2);
+  for (uint16_t i = 0; i < count; ++i) {
+    const uint16_t city = VillageU16At(body, 4 + 2 * static_cast<std::size_t>(i));
+    if (city > kMaxCity) throw RangeFault("city " + std::to_string(city) + " past the table");
+    if (Map) Map->SetCityAttacked(city, 1);
+  }
+}
+
+void TWorldVillageManage::RevNpcBasesBattleMark(const net::BodyReader& body) {
+  const uint16_t count = body.U16(2);
+  for (uint16_t i = 0; i < count; ++i) {
+    const uint16_t base = VillageU16At(body, 4 + 2 * static_cast<std::size_t>(i));
+    if (base >= 1 && base <= kMaxBase && Map) Map->SetBaseAttacked(static_cast<uint8_t>(base), 1);
+  }
+}
+
 void TWorldVillageManage::RevCityMarkByOwner(const net::BodyReader& body) { SetFortifiedByOwner(body.U32(2), 1); }
 
 void TWorldVillageManage::RevRemoveCities(const net::BodyReader& body) {
@@ -243,6 +272,14 @@ void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& villa
         return &TWorldVillageManage::RevCityMarkByOwner;
       case 99:
         return &TWorldVillageManage::RevRemoveCities;
+      case 6:
+        return &TWorldVillageManage::RevWorldFlag;
+      case 9:
+        return &TWorldVillageManage::RevCityMarkersReset;
+      case 105:
+        return &TWorldVillageManage::RevCitiesBattleMark;
+      case 106:
+        return &TWorldVillageManage::RevNpcBasesBattleMark;
       case 5:
         return &TWorldVillageManage::RevAttackRefused;
       case 17:
@@ -300,8 +337,8 @@ void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& villa
         return nullptr;
     }
   };
-  for (uint8_t sub : {1,  2,  3,  5,  10, 11,  14,  17,  18, 19,  20,  21, 22, 23, 24,  25,  30,  40,  41,
-                      42, 43, 45, 46, 99, 100, 101, 112, 12, 102, 103, 4,  15, 16, 104, 107, 108, 110, 111})
+  for (uint8_t sub : {1,  2,  3,  5,  6,  9,   10,  11,  14,  17,  18, 19,  20,  21, 22, 23, 24,  25,  30,  40,  41,
+                      42, 43, 45, 46, 99, 100, 101, 105, 106, 112, 12, 102, 103, 4,  15, 16, 104, 107, 108, 110, 111})
     connect.RegisterReceiver(
         net::MsgWorldVillage, sub,
         [&village, handler = handlerOf(sub)](const net::BodyReader& body) { (village.*handler)(body); });

@@ -191,6 +191,11 @@ class TWorldVillageManage {
   void RevNpcBaseBattle(const net::BodyReader& body);    // 90/14
   void RevCityMarkByOwner(const net::BodyReader& body);  // 90/19
   void RevRemoveCities(const net::BodyReader& body);     // 90/99
+  // 90/6 changes nothing the player sees.
+  void RevWorldFlag(const net::BodyReader& /*body*/) {}
+  void RevCityMarkersReset(const net::BodyReader& body);    // 90/9
+  void RevCitiesBattleMark(const net::BodyReader& body);    // 90/105: marks set, none cleared
+  void RevNpcBasesBattleMark(const net::BodyReader& body);  // 90/106
   // (strategic_map.cpp)
   void RevCityBattleMark(const net::BodyReader& body);    // 90/12
   void RevCityAttackWave(const net::BodyReader& body);    // 90/102; 90/103 without the notice
@@ -224,8 +229,9 @@ class TWorldVillageManage {
   void ClearCityCell(uint16_t city);
 };
 
-// The handlers of the world-village lines the manager owns; the other
-// world-village sub-codes stay unhandled until they are built.
+// The handlers of the world-village lines the manager owns. An attack's end
+// (90/13) and an NPC lord's ransom (90/109) have no handler: they are noted
+// once as unhandled and dropped, like the sub-codes the client ignores.
 void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& village);
 
 }  // namespace city

@@ -172,7 +172,8 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
            Body(4).U16(12).U16(31).U8(9).U8(2).U8(3).Take(),
            Body(15).U16(12).U16(1).U8(28).U8(1).U8(4).Take(),
            Body(6).U16(1).Take(),
-           Body(6).U16(2).Take(),
+           Body(13).U16(1).U8(1).Take(),
+           Body(13).U16(2).U8(1).Take(),
            std::string{char(89), char(3)},
            std::string{char(92), char(5)}});
   EXPECT_EQ(ErrorLines(), 0u);
@@ -203,7 +204,8 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
                                                           {base::Big5Text("城市將會遭受攻擊"), 2000},
                                                           {base::Big5Text("進攻對方城市中"), 2000}}));
   const auto noted = [&](const std::string& line) { return std::count(log_.begin(), log_.end(), line); };
-  EXPECT_EQ(noted("not handled yet: 90/6 to client (city)"), 1);
+  EXPECT_EQ(noted("not handled yet: 90/6 to client (city)"), 0) << "it changes nothing the player sees";
+  EXPECT_EQ(noted("not handled yet: 90/13 to client (city)"), 1);
   EXPECT_EQ(noted("not handled yet: 89/3 to client (city)"), 1);
   EXPECT_EQ(noted("not handled yet: 92/5 to client (city)"), 1);
 }
@@ -396,6 +398,38 @@ TEST_F(WorldVillageTest, BaseStateAndBattleFlags) {
     EXPECT_EQ(Receive(c.body), !c.faults);
     EXPECT_EQ(ErrorLines() - errors, c.faults ? 1u : 0u);
     EXPECT_EQ(village_.BaseDestroyed(4), c.destroyed);
+    EXPECT_EQ(TakeCalls(), c.calls);
+  }
+}
+
+// A city's wave markers reset (90/9), and the lists of cities and bases
+// under attack (90/105, 90/106), which set marks and never clear one.
+TEST_F(WorldVillageTest, MarkerResetsAndBattleMarkListsReachTheMap) {
+  struct Case {
+    const char* what;
+    std::string body;
+    bool faults;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"markers of city 7", Body(9).U16(7).Take(), false, {"waves 7"}},
+      {"city 0", Body(9).U16(0).Take(), false, {}},
+      {"city past the table", Body(9).U16(2001).Take(), true, {}},
+      {"no city", Body(9).Take(), true, {}},
+      {"two cities", Body(105).U16(2).U16(5).U16(2000).Take(), false, {"marked 5 1", "marked 2000 1"}},
+      {"none", Body(105).U16(0).Take(), false, {}},
+      {"a city past the table ends the list", Body(105).U16(2).U16(5).U16(2001).Take(), true, {"marked 5 1"}},
+      {"a cut list keeps what came", Body(105).U16(3).U16(5).Take(), true, {"marked 5 1"}},
+      {"bases, one out of range",
+       Body(106).U16(3).U16(1).U16(11).U16(10).Take(),
+       false,
+       {"attacked 1 1", "attacked 10 1"}},
+      {"a cut base list", Body(106).U16(2).U16(4).Take(), true, {"attacked 4 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t errors = ErrorLines();
+    EXPECT_EQ(Receive(c.body), !c.faults);
+    EXPECT_EQ(ErrorLines() - errors, c.faults ? 1u : 0u);
     EXPECT_EQ(TakeCalls(), c.calls);
   }
 }
