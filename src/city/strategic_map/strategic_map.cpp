@@ -456,7 +456,7 @@ void TVillageStrategicMap::ShowColonyPopup(int32_t x, int32_t y) {
   SelectedColonyX = static_cast<uint8_t>(x);
   SelectedColonyY = static_cast<uint8_t>(y);
   const TPoint pointer = PassDevice ? PassDevice->GetMousePos() : LastPointer;
-  // No colony record carries a contested flag yet: an other owner's colony
+  // No colony record carries a contested flag: an other owner's colony
   // offers the attack, the own one nothing.
   if (site.Owner == player::LocalPlayerId()) return;
   PlaceButton(BtnAttack, pointer.X, pointer.Y);

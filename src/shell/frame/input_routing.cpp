@@ -343,7 +343,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   if (housing::UtensilServices().HouseOwnerId() != 0 && !fighting && (!follower || selectMode)) {
     selected = button == MouseButton::Left;
     if (selected) SelectUnderPointer();
-    // The persons have no right-click selection kinds yet: a right click
+    // The persons have no right-click selection kinds: a right click
     // selects nobody and goes on.
   }
   if (community::PlayerMenuShown()) community::HidePlayerMenu();

@@ -46,7 +46,7 @@ void RevProfileText(const BodyReader& body) {
   guild::StoreMemberText(profile.Id, text);
 }
 
-// The persons keep no profile byte yet: the body is only checked.
+// The persons keep no profile byte: the body is only checked.
 void RevProfileByte(const BodyReader& body) { net::PlayerProfileByte::Decode(body); }
 
 }  // namespace

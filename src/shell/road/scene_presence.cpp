@@ -174,7 +174,7 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
     people.EnsurePlayer(slot);
   }
   // The persons keep neither the profile byte, the arrival light nor a staff
-  // player's look yet.
+  // player's look.
   ++people.InViewCount;
   actors::CopyCachedLook(people, cache, id, slot);
   people.UpdateCount();

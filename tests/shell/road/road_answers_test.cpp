@@ -124,7 +124,7 @@ TEST_F(RoadAnswersTest, Profiles) {
   calls.Calls.clear();
   Receive(net::PlayerProfileText{61, "abc"}.Encode());
   EXPECT_TRUE(calls.Calls.empty());
-  // The persons keep no profile byte yet: the body is checked, nothing else.
+  // The persons keep no profile byte: the body is checked, nothing else.
   EXPECT_TRUE(Receive(net::PlayerProfileByte{3, 60, 7}.Encode()));
   EXPECT_TRUE(calls.Calls.empty());
   EXPECT_FALSE(Receive(Bytes({10, 1, 60, 0, 0, 0})));
