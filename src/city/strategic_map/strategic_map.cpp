@@ -530,6 +530,16 @@ void TVillageStrategicMap::StopCityWaves(uint16_t city) {
   for (uint8_t wave = 1; wave <= 3; ++wave) CityAttackers[city][wave].Reset();
 }
 
+void TVillageStrategicMap::EndWave(uint16_t city, uint8_t wave) {
+  if (city == 0 || city > TWorldVillageManage::kMaxCity || wave < 1 || wave > 3) return;
+  const uint32_t owner = Village.OwnerOf(city);
+  if (owner != 0 && owner == player::LocalPlayerId()) {
+    ClearAttackSlot(wave);
+    return;
+  }
+  CityAttackers[city][wave].Reset();
+}
+
 void TVillageStrategicMap::OwnCityFounded() {
   if (Visible) Hide();
 }

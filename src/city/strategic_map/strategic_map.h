@@ -114,6 +114,7 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void PlaceNpcBase(uint8_t base, std::string_view picture, uint8_t x, uint8_t y) override;
   void SetBaseAttacked(uint8_t base, uint8_t on) override;
   void StopCityWaves(uint16_t city) override;
+  void EndWave(uint16_t city, uint8_t wave) override;
   void OwnCityFounded() override;
   void SetCityAttacked(uint16_t city, uint8_t on) override;
   void StartCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t kind, uint8_t wave) override;

@@ -219,6 +219,20 @@ void TWorldVillageManage::RevCityMarkersReset(const net::BodyReader& body) {
   if (city != 0 && Map) Map->StopCityWaves(city);
 }
 
+void TWorldVillageManage::RevAttackEnded(const net::BodyReader& body) {
+  const uint16_t city = VillageU16At(body, 2);
+  const uint8_t slot = body.U8(4);
+  if (city > kMaxCity) throw RangeFault("city " + std::to_string(city) + " past the table");
+  if (city == 0) return;
+  if (IsOwnId(OwnerOf(city)) && slot >= 1 && slot <= kSiegeSlots) {
+    SiegeSlot& s = SiegeSlots[slot];
+    s.Entered = s.NpcTarget = false;
+    s.Target = 0;
+    s.Kind = 0;
+  }
+  if (Map) Map->EndWave(city, slot);
+}
+
 void TWorldVillageManage::RevCitiesBattleMark(const net::BodyReader& body) {
   const uint16_t count = body.U16(2);
   for (uint16_t i = 0; i < count; ++i) {
@@ -276,6 +290,8 @@ void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& villa
         return &TWorldVillageManage::RevWorldFlag;
       case 9:
         return &TWorldVillageManage::RevCityMarkersReset;
+      case 13:
+        return &TWorldVillageManage::RevAttackEnded;
       case 105:
         return &TWorldVillageManage::RevCitiesBattleMark;
       case 106:
@@ -337,7 +353,7 @@ void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& villa
         return nullptr;
     }
   };
-  for (uint8_t sub : {1,  2,  3,  5,  6,  9,   10,  11,  14,  17,  18, 19,  20,  21, 22, 23, 24,  25,  30,  40,  41,
+  for (uint8_t sub : {1,  2,  3,  5,  6,  9,   13,  10,  11,  14,  17, 18,  19,  20, 21, 22, 23,  24,  25,  30,  40, 41,
                       42, 43, 45, 46, 99, 100, 101, 105, 106, 112, 12, 102, 103, 4,  15, 16, 104, 107, 108, 110, 111})
     connect.RegisterReceiver(
         net::MsgWorldVillage, sub,

@@ -32,6 +32,9 @@ class TVillageMapView {
   virtual void SetBaseAttacked(uint8_t base, uint8_t on) = 0;
   // The three incoming attack-wave figures of a city stop.
   virtual void StopCityWaves(uint16_t city) = 0;
+  // A city's wave 1..3 ended: the player's own army of that slot is gone
+  // from the map, another city's wave figure stops.
+  virtual void EndWave(uint16_t city, uint8_t wave) = 0;
   // The player's own new city: the change-info window takes the change
   // window's record and shows, the production and change windows and the
   // strategic map hide.
@@ -196,6 +199,9 @@ class TWorldVillageManage {
   void RevCityMarkersReset(const net::BodyReader& body);    // 90/9
   void RevCitiesBattleMark(const net::BodyReader& body);    // 90/105: marks set, none cleared
   void RevNpcBasesBattleMark(const net::BodyReader& body);  // 90/106
+  // 90/13: an attack ended; the player's own siege slot keeps its
+  // reservation and force.
+  void RevAttackEnded(const net::BodyReader& body);
   // (strategic_map.cpp)
   void RevCityBattleMark(const net::BodyReader& body);    // 90/12
   void RevCityAttackWave(const net::BodyReader& body);    // 90/102; 90/103 without the notice
@@ -229,9 +235,9 @@ class TWorldVillageManage {
   void ClearCityCell(uint16_t city);
 };
 
-// The handlers of the world-village lines the manager owns. An attack's end
-// (90/13) and an NPC lord's ransom (90/109) have no handler: they are noted
-// once as unhandled and dropped, like the sub-codes the client ignores.
+// The handlers of the world-village lines the manager owns. An NPC lord's
+// ransom (90/109) has no handler: it is noted once as unhandled and dropped,
+// like the sub-codes the client ignores.
 void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& village);
 
 }  // namespace city

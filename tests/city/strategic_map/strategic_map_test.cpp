@@ -203,6 +203,29 @@ TEST_F(StrategicMapTest, WavesStartFromTheWorldVillageCalls) {
   EXPECT_FALSE(onMe.Running());
 }
 
+// An ended wave: the player's own army of that slot leaves the map, another
+// city's wave figure stops; the other waves go on.
+TEST_F(StrategicMapTest, AnEndedWaveStopsItsFigureOrFreesTheOwnArmy) {
+  City(1, kMe, 1, 1);
+  City(2, kOther, 8, 1);
+  TVillageMapView& view = *map_;
+  view.BeginCityMarch(1, 2, 4, 9, 1);
+  view.BeginCityMarch(1, 2, 4, 9, 2);
+  view.StartCityWave(2, 1, false, 9, 1);
+  view.StartCityWave(2, 1, false, 9, 3);
+  ASSERT_EQ(map_->Slots[1].InUse, 1);
+  view.EndWave(1, 1);
+  EXPECT_EQ(map_->Slots[1].InUse, 0);
+  EXPECT_EQ(map_->Slots[1].Target, 0);
+  EXPECT_EQ(map_->Slots[2].InUse, 1);
+  view.EndWave(2, 3);
+  EXPECT_FALSE(map_->CityWave(2, 3).Running());
+  EXPECT_TRUE(map_->CityWave(2, 1).Running());
+  view.EndWave(2, 4);
+  view.EndWave(2001, 1);
+  EXPECT_TRUE(map_->CityWave(2, 1).Running()) << "numbers out of range end nothing";
+}
+
 TEST_F(StrategicMapTest, FoundingChecksTheCellInTheirOrder) {
   map_->Terrain->Obstacles[4][4] = 1;
   City(1, kOther, 6, 6);

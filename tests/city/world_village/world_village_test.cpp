@@ -72,6 +72,9 @@ struct MapCalls : TVillageMapView {
     Calls.push_back("attacked " + std::to_string(base) + " " + std::to_string(on));
   }
   void StopCityWaves(uint16_t city) override { Calls.push_back("waves " + std::to_string(city)); }
+  void EndWave(uint16_t city, uint8_t wave) override {
+    Calls.push_back("end " + std::to_string(city) + " wave " + std::to_string(wave));
+  }
   void OwnCityFounded() override { Calls.push_back("founded"); }
   void SetCityAttacked(uint16_t city, uint8_t on) override {
     Calls.push_back("marked " + std::to_string(city) + " " + std::to_string(on));
@@ -172,8 +175,8 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
            Body(4).U16(12).U16(31).U8(9).U8(2).U8(3).Take(),
            Body(15).U16(12).U16(1).U8(28).U8(1).U8(4).Take(),
            Body(6).U16(1).Take(),
-           Body(13).U16(1).U8(1).Take(),
-           Body(13).U16(2).U8(1).Take(),
+           Body(109).U8(2).U8(1).Take(),
+           Body(109).U8(2).U8(2).Take(),
            std::string{char(89), char(3)},
            std::string{char(92), char(5)}});
   EXPECT_EQ(ErrorLines(), 0u);
@@ -205,7 +208,7 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
                                                           {base::Big5Text("進攻對方城市中"), 2000}}));
   const auto noted = [&](const std::string& line) { return std::count(log_.begin(), log_.end(), line); };
   EXPECT_EQ(noted("not handled yet: 90/6 to client (city)"), 0) << "it changes nothing the player sees";
-  EXPECT_EQ(noted("not handled yet: 90/13 to client (city)"), 1);
+  EXPECT_EQ(noted("not handled yet: 90/109 to client (city)"), 1);
   EXPECT_EQ(noted("not handled yet: 89/3 to client (city)"), 1);
   EXPECT_EQ(noted("not handled yet: 92/5 to client (city)"), 1);
 }
@@ -432,6 +435,31 @@ TEST_F(WorldVillageTest, MarkerResetsAndBattleMarkListsReachTheMap) {
     EXPECT_EQ(ErrorLines() - errors, c.faults ? 1u : 0u);
     EXPECT_EQ(TakeCalls(), c.calls);
   }
+}
+
+// An attack's end (90/13): the player's own siege slot forgets its target,
+// kind and entry but keeps its reservation and force; the map ends the wave
+// either way.
+TEST_F(WorldVillageTest, AnAttacksEndFreesTheOwnSlotButItsReservation) {
+  village_.Cities[3].Owner = kWorldVillageOwnId;
+  village_.Cities[4].Owner = 5001;
+  Manage::SiegeSlot& slot = village_.SiegeSlots[2];
+  slot = {.Target = 9, .Reserved = true, .Entered = true, .NpcTarget = true, .Kind = 28, .Force = 4};
+  const Manage::SiegeSlot before = slot;
+  EXPECT_TRUE(Receive(Body(13).U16(4).U8(2).Take()));
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"end 4 wave 2"});
+  EXPECT_TRUE(slot.Entered) << "another city's wave leaves the own slot alone";
+  EXPECT_TRUE(Receive(Body(13).U16(3).U8(2).Take()));
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"end 3 wave 2"});
+  EXPECT_EQ(std::tuple(slot.Target, slot.Entered, slot.NpcTarget, slot.Kind), std::tuple(0, false, false, 0));
+  EXPECT_EQ(std::tuple(slot.Reserved, slot.Force), std::tuple(before.Reserved, before.Force));
+  EXPECT_TRUE(Receive(Body(13).U16(0).U8(2).Take()));
+  EXPECT_TRUE(TakeCalls().empty()) << "city 0";
+  const std::size_t errors = ErrorLines();
+  EXPECT_FALSE(Receive(Body(13).U16(2001).U8(1).Take()));
+  EXPECT_FALSE(Receive(Body(13).U16(3).Take()));
+  EXPECT_EQ(ErrorLines() - errors, 2u);
+  EXPECT_TRUE(TakeCalls().empty());
 }
 
 // The waves already on their way (90/104 on cities, 90/107 on bases, 90/110
