@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "actors/sprite_world.h"
-#include "city/struct_manage.h"
+#include "city/structures/struct_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/furniture/architecture_grid.h"

@@ -15,7 +15,7 @@
 #include "bench_fonts.h"
 
 #include "base/service.h"
-#include "city/strategic_map.h"
+#include "city/strategic_map/strategic_map.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/emblems/ensign.h"
 #include "media/text/draw_font.h"

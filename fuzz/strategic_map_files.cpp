@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "city/strategic_terrain.h"
+#include "city/strategic_map/strategic_terrain.h"
 #include "fuzz_input.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "city/town_record.h"
+#include "city/town_record/town_record.h"
 #include "fuzz_input.h"
 #include "scratch_files.h"
 

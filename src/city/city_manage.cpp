@@ -5,12 +5,12 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "city/city_seams.h"
-#include "city/city_windows.h"
-#include "city/road_manage.h"
-#include "city/strategic_map.h"
-#include "city/struct_manage.h"
-#include "city/town_record_form.h"
-#include "city/town_tactic_form.h"
+#include "city/residents/road_manage.h"
+#include "city/strategic_map/strategic_map.h"
+#include "city/structures/struct_manage.h"
+#include "city/town_record/town_record_form.h"
+#include "city/windows/city_windows.h"
+#include "city/windows/town_tactic_form.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "housing/housing_owner.h"
@@ -163,8 +163,10 @@ void ResetStrategicMap() {
 void ResetSiege() {
   if (TVillageStrategicMap* map = StrategicMap()) map->ResetSiege();
 }
-bool CityModeOn() { return false; }
-void RetreatAllSoldiers() {}
+bool CityModeOn() { return theManager && theManager->WarView != 0; }
+void RetreatAllSoldiers() {
+  if (TVillageStrategicMap* map = StrategicMap()) map->SendFightRetreat();
+}
 
 namespace {
 
@@ -240,6 +242,7 @@ void DeleteTownRecordLogs(uint32_t roleId) {
   town->ClearLogFolder(TownLogFolder(gate.Value, false, roleId));
 }
 
+// The castle manager's siege test holds in no scene.
 bool CastleSiegeRunning(uint16_t /*scene*/) { return false; }
 
 }  // namespace city

@@ -1,8 +1,8 @@
 #pragma once
 // The city manager (TStructManage, the strategic map, the town tactic and
 // town record windows, the castle manager) as the folders above the city call
-// it. Only the world village is built: each entry keeps the empty answer until
-// the manager and its windows exist and fill it.
+// it. Each entry acts on the object while it exists and does nothing without
+// it.
 #include <cstdint>
 
 #include "seams/housing.h"
@@ -40,9 +40,10 @@ void StrategicArrowKeyUp(uint16_t key);
 void ResetStrategicMap();
 // The logout: the popup closes and every city's waves end.
 void ResetSiege();
-// The city-mode flag: the city system is left with 92/36 while it is set, else 92/2.
+// The city-mode flag, the war view of a watched city (92/35 to 92/36): the
+// city system is left with 92/36 while it is set, else 92/2.
 bool CityModeOn();
-// The army retreat button: every soldier retreats.
+// The army retreat button: every soldier retreats (90/14).
 void RetreatAllSoldiers();
 // The main bar's city button (TStructManage): while the own city is under
 // attack, defend it or enter; otherwise the question to enter the city system.

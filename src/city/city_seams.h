@@ -1,19 +1,20 @@
 #pragma once
-// The city owner's answers to the rest of the program. Only the world
-// village is built: every other city question keeps the seam's empty answer
-// until the city manager and its windows exist.
+// The city owner's answers to the rest of the program: the loaded city, its
+// roads, residents and public building, the world village, the resource
+// trade and the town log. The castle holder, the partner-stand flag and the
+// world-village window's attack value keep the seam's empty answer.
 #include <memory>
 
 #include "base/service.h"
-#include "city/air_manage.h"
-#include "city/farmer_manage.h"
-#include "city/pub_struct.h"
-#include "city/resource_exchange.h"
-#include "city/road_manage.h"
-#include "city/struct_manage.h"
-#include "city/student_manage.h"
-#include "city/town_record.h"
-#include "city/world_village_manage.h"
+#include "city/residents/air_manage.h"
+#include "city/residents/farmer_manage.h"
+#include "city/residents/road_manage.h"
+#include "city/residents/student_manage.h"
+#include "city/structures/pub_struct.h"
+#include "city/structures/resource_exchange.h"
+#include "city/structures/struct_manage.h"
+#include "city/town_record/town_record.h"
+#include "city/world_village/world_village_manage.h"
 #include "seams/city.h"
 #include "seams/city_residents.h"
 #include "seams/city_scene.h"

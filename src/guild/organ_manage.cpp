@@ -146,6 +146,21 @@ TNB_OrganManage* OrganManage() { return theOrganManage; }
 
 void ClearSceneValues() {}
 
+void RefreshListsNaming(uint32_t playerId) {
+  const TNB_OrganManage* m = OrganManage();
+  if (!m || playerId == 0) return;
+  if (TQo_ArmyList* list = ArmyList(); list && list->Visible && m->FindMemberSlot(playerId) != 0) list->Refresh();
+  if (TQo_AllyListForm* allies = AllyListForm(); allies && allies->Visible && m->IsAllyLeader(playerId))
+    allies->UpdateButtons();
+}
+
+void StoreMemberText(uint32_t playerId, const std::string& big5) {
+  TNB_OrganManage* m = OrganManage();
+  if (!m || playerId == 0) return;
+  if (const std::size_t slot = m->FindMemberSlot(playerId); slot != 0)
+    m->OrgMembers[slot].Text = base::CutForWire(big5, static_cast<int>(net::OrganMember::kKeptText));
+}
+
 TNB_OrganManage::TNB_OrganManage(platform::FileSystem* files) : Emblems(files) { theOrganManage = this; }
 
 TNB_OrganManage::~TNB_OrganManage() {

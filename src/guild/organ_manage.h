@@ -247,9 +247,16 @@ TNB_OrganManage* OrganManage();
 // The member's army type: the first of 1..4 whose mark is set, 0 for none.
 uint8_t FirstArmyType(const net::OrganMember& member);
 
-// The organisation's per-scene values cleared at a scene entry: empty until
-// the siege windows that hold them are built.
+// The organisation's per-scene values cleared at a scene entry: the manager
+// keeps none, so nothing is cleared.
 void ClearSceneValues();
+
+// A player came into view or went offline: the member list and the alliance
+// list, while shown, refreshed when they name him (a member, an allied
+// organisation's leader).
+void RefreshListsNaming(uint32_t playerId);
+// 10/1: a member's profile text (its first 14 bytes) kept in his record.
+void StoreMemberText(uint32_t playerId, const std::string& big5);
 
 // The handlers of the organisation's and the alliance's lines.
 void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager);

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <utility>
 
-#include "city/city_windows.h"
-#include "city/selected_struct_form.h"
-#include "city/struct_bottom_form.h"
-#include "city/struct_produce_form.h"
+#include "city/windows/city_windows.h"
+#include "city/windows/selected_struct_form.h"
+#include "city/windows/struct_bottom_form.h"
+#include "city/windows/struct_produce_form.h"
 #include "hud/calculators/calculators.h"
 #include "hud/hot_keys/hot_keys.h"
 #include "hud/info_boxes/pop_info_form.h"

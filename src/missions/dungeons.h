@@ -81,8 +81,8 @@ class TDungeons : public seams::Missions {
 // The installed seam, while one exists.
 TDungeons* Dungeons();
 
-// The mission creation window refreshed with the main screen: empty until
-// the stage mission windows are built.
+// The dungeon creation window refreshed with the main screen: it has nothing
+// to refresh, its kinds being filled at its first showing.
 void RefreshCreationWindow();
 // The developer panel's button: the mission tab's side filter inverted, its
 // side list refreshed when the tab is shown.

@@ -12,6 +12,7 @@
 #include "chat/chat_calls.h"
 #include "chat/input_bar.h"
 #include "chat/talk_msg_form.h"
+#include "community/letters/mail_forms.h"
 #include "demo/login_scripts.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/system/system_form.h"
@@ -148,6 +149,26 @@ TEST_F(ProgramChat, TypedLineGoesOutOnTheLightChannelAndComesBack) {
 // the line is refused and the box takes the keyboard. A click on the line
 // gives it back to the line; the name typed into the box and Enter make him
 // the target, and Enter on the line whispers the rest of it to him.
+// With the letter window open, typing with no field focused writes the
+// letter, not the chat line.
+TEST_F(ProgramChat, TypingWithTheLetterWindowOpenWritesTheLetter) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  chat::TQo_InputBar* bar = chat::InputBar();
+  community::TQo_SendMailForm* letter = community::SendMailForm();
+  ASSERT_TRUE(bar && letter);
+  ASSERT_TRUE(bar->Visible);
+  letter->OpenFor(0, 60, "");
+  ASSERT_TRUE(letter->Visible);
+  // A press on the window's frame leaves no text field focused.
+  ClickAt(letter->X + 4, letter->Y + 4);
+  ASSERT_NE(form_->InputDevice().FFocusedObject, letter->TextBox);
+  Type("hi");
+  Frames(1);
+  EXPECT_EQ(letter->TextBox->Text, "hi");
+  EXPECT_EQ(bar->TextEditor->Text, "");
+}
+
 TEST_F(ProgramChat, AWhisperRefusedForAnEmptyNameBoxGoesOutOnceTheBoxHoldsTheName) {
   EnterAndHearTheWhisper();
   ASSERT_FALSE(HasFatalFailure());

@@ -16,7 +16,7 @@
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "city/city_seams.h"
-#include "city/road_manage.h"
+#include "city/residents/road_manage.h"
 #include "demo/demo_city.h"
 #include "demo/login_scripts.h"
 #include "housing/housing_owner.h"

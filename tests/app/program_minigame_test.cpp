@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/service.h"
+#include "community/team/partner_menus.h"
 #include "demo/demo_minigames.h"
 #include "events/event_manage.h"
 #include "media/sound/music.h"
@@ -90,6 +91,30 @@ TEST_F(ProgramMiniGame, WhackAMoleStartsScoresLeavesAndGivesTheScreenBack) {
   for (std::string_view window : kMainScreen) EXPECT_TRUE(Shown(window)) << window;
   EXPECT_FALSE(minigames::MiniGameServices()->MiniGameRunning());
   EXPECT_EQ(media::CurrentMusicName, "Sound\\BGM0017.wav") << "the scene's music again";
+}
+
+// The partner order menu left open holds the map's clicks, not a running
+// game's: a strike on a creature still scores.
+TEST_F(ProgramMiniGame, AnOpenPartnerOrderMenuLeavesTheGameItsStrikes) {
+  testkit::DemoOptions options;
+  options.MiniGame = minigames::hitmouse::kGameId;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  minigames::KP_GameStartForm* start = minigames::GameStartForm();
+  ASSERT_NE(start, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return Game() && start->Visible; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  Click(*start->StartButton);
+  KP_THitMouseGame& game = *Game();
+  ASSERT_TRUE(RunUntil([&] { return game.Phase == minigames::hitmouse::kPlaying; }, 600));
+  community::TNB_FNpcTeamMenu* order = community::FNpcTeamMenu();
+  ASSERT_NE(order, nullptr);
+  order->IsOpen = 1;
+  ASSERT_TRUE(RunUntil([&] { return RaisedCreature(game) != nullptr; }, 400));
+  const minigames::hitmouse::THole& hole = *RaisedCreature(game);
+  ClickAt(hole.X + 55, hole.Y + 30);
+  EXPECT_EQ(game.Score, 1);
+  order->IsOpen = 0;
 }
 
 // Played to the end without a strike: time 0 and score 0 stay on the board

@@ -13,7 +13,7 @@
 
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
-#include "city/struct_manage.h"
+#include "city/structures/struct_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/furniture/architecture_grid.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "city/city_windows.h"
+#include "city/windows/city_windows.h"
 #include "hud/main_screen/button_bars.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"

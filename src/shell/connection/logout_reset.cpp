@@ -95,7 +95,8 @@ void RunSteps(TLogoutTargets& t) {
   if (chat::TForm6* side = chat::SideForm()) side->Hide();
   SaveBlockedList();
   t.Ctrl.Disconnected = 1;
-  // The community window's entries are cleared here once it is built.
+  // The community window's friend states and slots wait for the next scene
+  // entry, which resets them.
   player::RenewTrafficManager();
   // What the logout queued (23/52, 23/54) reaches the server before the close.
   t.Connection.SendQueuedNow();

@@ -10,6 +10,7 @@
 #include "chat/input_bar.h"
 #include "city/city_manage.h"
 #include "community/friends/icq_list.h"
+#include "community/letters/mail_forms.h"
 #include "community/player_menu.h"
 #include "community/team/partner_menus.h"
 #include "community/team/team_form.h"
@@ -342,7 +343,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   if (housing::UtensilServices().HouseOwnerId() != 0 && !fighting && (!follower || selectMode)) {
     selected = button == MouseButton::Left;
     if (selected) SelectUnderPointer();
-    // The persons have no right-click selection kinds yet: a right click
+    // The persons have no right-click selection kinds: a right click
     // selects nobody and goes on.
   }
   if (community::PlayerMenuShown()) community::HidePlayerMenu();
@@ -351,8 +352,6 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     me->UsePendingItem({x + view.X, y + view.Y});
   }
   if (events::PlayerInfoPanelShown()) return;
-  // The partner order menu holds the map until it is answered.
-  if (const community::TNB_FNpcTeamMenu* order = community::FNpcTeamMenu(); order && order->IsOpen) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
   fight::TFightManage* fightManager = fight::FightManage();
@@ -377,8 +376,10 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
     events::TalkToClickedNpc();
     return;
   }
-  // The partner order menu's open flag joins this test once that menu is built.
+  // A reply awaited or the partner order menu open holds the map, not a game
+  // or a script.
   if (events::WaitingForReply()) return;
+  if (const community::TNB_FNpcTeamMenu* order = community::FNpcTeamMenu(); order && order->IsOpen) return;
   if (game && me && me->ProductionCount == 0 && housing::UtensilServices().PlayerJobRunning() &&
       !ClickWalkBlocked(false)) {
     housing::UtensilServices().AskWalkPausesJob();
@@ -637,8 +638,10 @@ void TInputRouting::FocusTextField() {
     device.SetFocus(field);
     field->SetActive(true);
   };
-  // The send-mail window's memo takes the focus first once that window is built.
-  if (widgets::TQo_GrBasic* input = chat::ChatInputEditor()) {
+  const community::TQo_SendMailForm* letter = community::SendMailForm();
+  if (letter && letter->Visible && letter->TextBox) {
+    focus(letter->TextBox);
+  } else if (widgets::TQo_GrBasic* input = chat::ChatInputEditor()) {
     focus(input);
   } else if (widgets::TQo_GrBasic* newer = chat::NewerInputEditor()) {
     community::HidePlayerMenu();

@@ -15,6 +15,7 @@ std::string TLoginWindowsLink::AccountText() { return login_.AccountBox->Text; }
 std::string TLoginWindowsLink::PasswordText() { return login_.PasswordBox->Text; }
 void TLoginWindowsLink::ClearPasswordBox() { login_.PasswordBox->Clear(); }
 std::string TLoginWindowsLink::KeptLoginPassword() { return login_.LastPassword; }
+void TLoginWindowsLink::KeepLoginPassword(const std::string& password) { login_.LastPassword = password; }
 void TLoginWindowsLink::ShowLogin() { login_.Show(); }
 void TLoginWindowsLink::ClearLoginEditors() { login_.ClearEditors(); }
 

@@ -24,6 +24,7 @@ class TLoginWindowsForward : public shell::LoginWindows {
   std::string PasswordText() override { return Next().PasswordText(); }
   void ClearPasswordBox() override { Next().ClearPasswordBox(); }
   std::string KeptLoginPassword() override { return Next().KeptLoginPassword(); }
+  void KeepLoginPassword(const std::string& password) override { Next().KeepLoginPassword(password); }
   void ShowLogin() override { Next().ShowLogin(); }
   void ClearLoginEditors() override { Next().ClearLoginEditors(); }
   void HideRoleSelection() override { Next().HideRoleSelection(); }
@@ -72,6 +73,7 @@ class TLoginWindowsLink : public TLoginWindowsForward {
   std::string PasswordText() override;
   void ClearPasswordBox() override;
   std::string KeptLoginPassword() override;
+  void KeepLoginPassword(const std::string& password) override;
   void ShowLogin() override;
   void ClearLoginEditors() override;
 

@@ -6,6 +6,7 @@
 #include "chat/chat_calls.h"
 #include "community/friends/icq_list.h"
 #include "community/team/team_manage.h"
+#include "guild/organ_manage.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/road/login_notice_messages.h"
@@ -42,7 +43,7 @@ void RevHumanOffline(const BodyReader& body) {
   cache.Remove(static_cast<int32_t>(id));
   community::TQD_ICQList* list = community::IcqList();
   if (list && list->Visible && community::IsFriend(id)) list->RefreshTab();
-  // The organisation and alliance windows refresh here once they are built.
+  guild::RefreshListsNaming(id);
   const int32_t slot = people.FindPlayerSlot(static_cast<int32_t>(id));
   const actors::THuman* other = people.Player(slot);
   if (!other || !other->LookLoaded) return;

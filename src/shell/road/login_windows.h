@@ -24,6 +24,8 @@ class LoginWindows {
   virtual void ClearPasswordBox() {}
   // The password the login window keeps for a creation without passwords.
   virtual std::string KeptLoginPassword() { return {}; }
+  // A changed password replaces the kept one.
+  virtual void KeepLoginPassword(const std::string& /*password*/) {}
   virtual void ShowLogin() {}
   virtual void ClearLoginEditors() {}
   // Role selection window.

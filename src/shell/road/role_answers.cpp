@@ -5,6 +5,7 @@
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "community/friends/icq_list.h"
+#include "guild/organ_manage.h"
 #include "net/message_groups.h"
 #include "net/messages/road/role_messages.h"
 #include "net/protocol.h"
@@ -42,10 +43,10 @@ void RevProfileText(const BodyReader& body) {
     cached->ProfileText = base::CutForWire(text, actors::kCachedTextBytes);
   if (const int32_t slot = people.FindPlayerSlot(id); slot > 0) actors::CopyCachedLook(people, cache, id, slot);
   if (community::TQD_ICQList* list = community::IcqList()) list->SetProfileText(profile.Id, text);
-  // The organisation member's text is set here once the organisation page is built.
+  guild::StoreMemberText(profile.Id, text);
 }
 
-// The persons keep no profile byte yet: the body is only checked.
+// The persons keep no profile byte: the body is only checked.
 void RevProfileByte(const BodyReader& body) { net::PlayerProfileByte::Decode(body); }
 
 }  // namespace

@@ -110,7 +110,7 @@ void MoveOtherPlayer(const SceneChange& change) {
     const uint8_t mode = CheckedHouseMode(change.HouseMode);
     if (other) other->RoomByte = mode;
   }
-  // A staff player takes no staff action: the persons have none yet.
+  // A staff player takes no staff action: the persons have none.
 }
 
 std::string PendingSceneName(uint16_t pendingScene) {
@@ -174,7 +174,7 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
 
 bool TSceneChange::LoadPendingScene() {
   events::TEventManage& events = Events();
-  // The persons keep no object list to reset yet.
+  // The persons keep no object list to reset.
   const std::string name = PendingSceneName(events.PendingScene);
   events.PendingSceneName = name;
   events::ClearScriptMusic();
@@ -199,9 +199,9 @@ void TSceneChange::UpdateSceneViews() {
     Control().SceneState = 0;
   }
   if (Me().Standing != 0) media::PrepareClouds();
-  // The persons keep neither the last scene, the scene flags nor an object list yet.
+  // The persons keep neither the last scene, the scene flags nor an object list.
   if (form.SmallMapChecked()) navigation::LoadSmallMap();
-  // The windows a scene change closes are their owners' once they are built.
+  // The windows bound to the scene close with it.
   using net::SceneWindow;
   for (SceneWindow window : {SceneWindow::Inter, SceneWindow::ArmyRecruit, SceneWindow::MoneyAccount,
                              SceneWindow::WareMenu, SceneWindow::ThingSale, SceneWindow::InnAsk, SceneWindow::InnFNpc})

@@ -13,6 +13,7 @@
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
+#include "guild/organ_manage.h"
 #include "media/effects/effect_objects.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -149,7 +150,7 @@ void RevOwnRecord(net::TFConnect& connect, const TRoadLinks& links, const BodyRe
 void RefreshListsShowing(uint32_t id) {
   if (community::IsFriend(id))
     if (community::TQD_ICQList* list = community::IcqList()) list->RefreshTab();
-  // The organisation and alliance windows refresh here once they are built.
+  guild::RefreshListsNaming(id);
 }
 
 // Groups 3 and 4 of another player; a group-4 person was there already.
@@ -173,7 +174,7 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
     people.EnsurePlayer(slot);
   }
   // The persons keep neither the profile byte, the arrival light nor a staff
-  // player's look yet.
+  // player's look.
   ++people.InViewCount;
   actors::CopyCachedLook(people, cache, id, slot);
   people.UpdateCount();

@@ -105,7 +105,7 @@ void GreetOnce() {
 
 // Windows of the last scene; each reset in its own guard.
 void ResetSceneBoundWindows() {
-  // The furniture mailboxes are reset here once the house mailbox is built.
+  Guarded("house mailbox", [] { community::EnterSceneMail(); });
   Guarded("town record", [] { city::ResetTownRecord(); });
   Guarded("automatic play", [] { fight::ReloadAutoPlaySettings(); });
   Guarded("forage", [] { crafting::ResetForage(); });
@@ -265,7 +265,6 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("stall case", [] { housing::LeisureServices().ClearStallCase(); });
   Guarded("piano key", [] { housing::LeisureServices().PianoKeyUp(); });
   Guarded("sewing kit", [] { crafting::ClearSewingKit(); });
-  Guarded("house mailbox", [] { community::EnterSceneMail(); });
   Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {
     if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->OpenFriendPage();

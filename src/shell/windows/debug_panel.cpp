@@ -290,7 +290,7 @@ void TDebugPanel::PetChoseClick() {
   if (player::TQK_PetChoseForm* chooser = player::PetChoseForm()) chooser->Toggle();
 }
 
-// The team dump panel is shown here once the partner team window is built.
+// No team dump panel is made: the button does nothing.
 void TDebugPanel::Button3Click() {}
 void TDebugPanel::Button11Click() { form_.World().ToggleDebugOverlay(); }
 

@@ -133,10 +133,10 @@ TYV_DebugMenu::TYV_DebugMenu() {
   Add("增FNpc", 150, 120, [this] { PartnerClick(); });
   Add("Pose", 10, 150, toggle("TNB_PoseListMenu", 105));
   Add("Action", 80, 150, toggle("TNB_ActionListMenu", 0));
-  Add("得技能", 150, 150, none);  // 28/3 and 28/4: no request is built
+  Add("得技能", 150, 150, none);  // 28/3 and 28/4 have no body: nothing is sent
   Add("物品", 10, 180, toggle("TNB_ThingMenu", 105));
   Add("ICQ", 80, 180, none);
-  Add("部分技能", 150, 180, none);  // 28/6: no request is built
+  Add("部分技能", 150, 180, none);  // 28/6 has no body: nothing is sent
   Add("裝備", 10, 210, plain(TDebugButton::Equip));
   Add("Skin", 80, 210, plain(TDebugButton::Skin));
   Add("戰音", 150, 210, plain(TDebugButton::FightSound));
@@ -171,7 +171,7 @@ TYV_DebugMenu::TYV_DebugMenu() {
   };
   Add("KV", 80, 430, toggle("TKV_TestForm1", 51));
   Add("測戰鬥", 150, 430, plain(TDebugButton::TestFight));
-  Add("技能加1", 10, 460, none);  // 28/5: no request is built
+  Add("技能加1", 10, 460, none);  // 28/5 has no body: nothing is sent
   Add("關閉", kMenuW / 2 - 28, 460, plain(TDebugButton::Close));
   Add("測功能", 150, 460, [] {
     if (Gate(105)) DebugMenuShell().ShowWindow("TKX_TestForm1");

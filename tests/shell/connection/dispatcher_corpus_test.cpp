@@ -21,7 +21,7 @@
 #include "actors/messages/player_updates.h"
 #include "actors/messages/world_notices.h"
 #include "actors/people_seam.h"
-#include "city/world_village_manage.h"
+#include "city/world_village/world_village_manage.h"
 #include "community/community_seams.h"
 #include "community/friends/icq_list.h"
 #include "community/team/affection_forms.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "city/city_seams.h"
-#include "city/town_record.h"
+#include "city/town_record/town_record.h"
 #include "hud/system/system_settings.h"
 #include "minigames/minigame_seams.h"
 #include "net/messages/account/account_messages.h"

@@ -5,6 +5,9 @@
 
 #include "community/friends/icq_list.h"
 #include "community/team/team_manage.h"
+#include "guild/ally_list_form.h"
+#include "guild/army_list.h"
+#include "guild/organ_manage.h"
 #include "net/messages/road/login_notice_messages.h"
 #include "player/base_player.h"
 #include "tests/shell/road/road_fixture.h"
@@ -91,6 +94,39 @@ TEST_F(LoginNoticeTest, HumanOffline) {
   calls.Calls.clear();
   Receive(net::HumanOffline{61}.Encode());
   EXPECT_EQ(calls.Calls, (std::vector<std::string>{"whisper name removed "}));
+}
+
+// The member list and the alliance list, while shown, are refreshed for a
+// member or an allied organisation's leader going offline, and only then.
+TEST_F(LoginNoticeTest, HumanOfflineRefreshesTheOrganisationListsNamingHim) {
+  player::TPlayer& me = player::LocalPlayerOf(People());
+  me.Id = 7000;
+  guild::TNB_OrganManage organs;
+  organs.LeaderId = 7000;
+  organs.OrgMemberCount = 2;
+  organs.OrgMembers[1].Id = 7000;
+  organs.OrgMembers[2].Id = 60;
+  organs.AllyOrgs.push_back({.OrgId = 5, .LeaderId = 70, .Name = "b"});
+  guild::TQo_ArmyList members;
+  guild::TQo_AllyListForm allies;
+  CachePlayer(60, "m", 4);
+  CachePlayer(70, "l", 5);
+  members.Show();
+  allies.Show();
+  ASSERT_EQ(members.RowOnline[2], 1);
+  ASSERT_EQ(allies.RowOnline, std::vector<uint8_t>{1});
+  // The leader leaves the table unannounced: only a refresh would show it.
+  Cache().Remove(70);
+  Receive(net::HumanOffline{60}.Encode());
+  EXPECT_EQ(members.RowOnline[2], 0) << "the member's row";
+  EXPECT_EQ(allies.RowOnline, std::vector<uint8_t>{1}) << "he leads no allied organisation";
+  Receive(net::HumanOffline{70}.Encode());
+  EXPECT_EQ(allies.RowOnline, std::vector<uint8_t>{0}) << "the allied leader's row";
+  // A hidden list is left as it was.
+  CachePlayer(60, "m", 4);
+  members.Hide();
+  Receive(net::HumanOffline{70}.Encode());
+  EXPECT_EQ(members.RowOnline[2], 0);
 }
 
 TEST_F(LoginNoticeTest, GateAndPhoneLock) {

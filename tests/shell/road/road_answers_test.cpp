@@ -4,6 +4,7 @@
 // (46/1).
 #include <gtest/gtest.h>
 #include "community/friends/icq_list.h"
+#include "guild/organ_manage.h"
 
 #include "net/messages/road/login_messages.h"
 #include "net/messages/road/role_messages.h"
@@ -108,10 +109,14 @@ TEST_F(RoadAnswersTest, Profiles) {
   net::FriendRecord friend60;
   friend60.Id = 60;
   list.AddFriendFromMsg(friend60);
+  guild::TNB_OrganManage organs;
+  organs.OrgMemberCount = 2;
+  organs.OrgMembers[2].Id = 60;
   Receive(net::PlayerProfileText{60, std::string(20, 'q')}.Encode());
   const std::string cut(14, 'q');
   EXPECT_EQ(Cache().FindPlayer(60)->ProfileText, cut);
   EXPECT_EQ(list.Table.Entries[1].ProfileText.Get(), cut);
+  EXPECT_EQ(organs.OrgMembers[2].Text, cut) << "the member's record";
   EXPECT_TRUE(calls.Calls.empty());
   // A cut never leaves half a double-byte character behind.
   Receive(net::PlayerProfileText{60, std::string(13, 'a') + "\xA4\x40"}.Encode());
@@ -119,7 +124,7 @@ TEST_F(RoadAnswersTest, Profiles) {
   calls.Calls.clear();
   Receive(net::PlayerProfileText{61, "abc"}.Encode());
   EXPECT_TRUE(calls.Calls.empty());
-  // The persons keep no profile byte yet: the body is checked, nothing else.
+  // The persons keep no profile byte: the body is checked, nothing else.
   EXPECT_TRUE(Receive(net::PlayerProfileByte{3, 60, 7}.Encode()));
   EXPECT_TRUE(calls.Calls.empty());
   EXPECT_FALSE(Receive(Bytes({10, 1, 60, 0, 0, 0})));

@@ -5,6 +5,8 @@
 #include "community/friends/icq_list.h"
 
 #include "actors/dress/look_pattern.h"
+#include "guild/army_list.h"
+#include "guild/organ_manage.h"
 #include "net/messages/scene/scene_presence_messages.h"
 #include "tests/shell/road/road_fixture.h"
 
@@ -130,6 +132,19 @@ std::string OtherRecordBody(uint32_t id, uint16_t scene, uint8_t group) {
   record.U32(id).U8(3).U8(0).U8(1).U16(scene).U16(100).U16(200).U8(0).U8(0).U8(0).U32(0).U32(0).U8(0).U8(0);
   record.U16(0).U8(0).U8(0).U8(0).U8(0).U8(0).LenText("x").LenText("").U32(0).U8(0).U8(0).U8(0).U8(9);
   return record.Take();
+}
+
+// A member coming into view lights his row of the shown member list.
+TEST_F(SceneTest, AMemberComingIntoViewRefreshesTheShownMemberList) {
+  Me().SceneNo = 10101;
+  guild::TNB_OrganManage organs;
+  organs.OrgMemberCount = 1;
+  organs.OrgMembers[1].Id = 60;
+  guild::TQo_ArmyList members;
+  members.Show();
+  ASSERT_EQ(members.RowOnline[1], 0);
+  ASSERT_TRUE(Receive(OtherRecordBody(60, 10101, net::MsgSceneEnter)));
+  EXPECT_EQ(members.RowOnline[1], 1);
 }
 
 TEST_F(SceneTest, OtherPlayersComeIntoView) {

@@ -12,6 +12,7 @@
 
 #include "base/big5_text.h"
 #include "chat/block_msg_list.h"
+#include "community/letters/mailbox_forms.h"
 #include "items/items.h"
 #include "media/pictures/archives/pack_directory.h"
 #include "missions/dungeons.h"
@@ -344,6 +345,19 @@ TEST_F(SceneEntry, AnOpenUtensilStallIsWithdrawn) {
   EXPECT_EQ(stall.StallOpen, 0);
   EXPECT_EQ(stall.Income, 0);
   EXPECT_NE(std::find(rec.log.begin(), rec.log.end(), "send 23/66"), rec.log.end());
+}
+
+// The house mailbox's writer does not outlive the scene: its editors empty
+// and the mailbox's leave to write is withdrawn.
+TEST_F(SceneEntry, TheHouseMailboxWriterIsEmptied) {
+  community::TFurMailBoxForm mailbox;
+  mailbox.AtMailbox = 1;
+  mailbox.SendAllowed = true;
+  mailbox.Recipient->SetText("friend");
+  ctrl->EnterScene();
+  EXPECT_EQ(mailbox.AtMailbox, 0);
+  EXPECT_FALSE(mailbox.SendAllowed);
+  EXPECT_TRUE(mailbox.Recipient->Text.empty());
 }
 
 TEST_F(SceneEntry, EnteringAgainRepeatsEveryStepButMakesTheDrawingAndHolderOnce) {

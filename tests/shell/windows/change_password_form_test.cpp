@@ -188,13 +188,20 @@ TEST_F(ChangePasswordFormTest, TheServersAnswerShowsItsText) {
   }
 }
 
-// The hud's system window, which keeps the new password in memory, is not
-// built: what is checked is that the password reaches no log.
+// The new password replaces the one the login keeps for a reconnection, and
+// only on success; it reaches no log.
 TEST_F(ChangePasswordFormTest, ASuccessfulChangeIsRememberedInMemoryOnly) {
+  struct KeptLogin : shell::LoginWindows {
+    std::vector<std::string> Kept;
+    void KeepLoginPassword(const std::string& password) override { Kept.push_back(password); }
+  } login;
+  base::ScopedService<shell::LoginWindows> loginScope{login};
   FillValid();
   protocol.DispatchMsg(Bytes({35, 1, 0}));
+  EXPECT_TRUE(login.Kept.empty());
   protocol.DispatchMsg(Bytes({35, 1, 1}));
   EXPECT_EQ(notices.Shown.back(), NoticeOf("修改成功"));
+  EXPECT_EQ(login.Kept, std::vector<std::string>{"wxyz"});
   ExpectNotLogged({"wxyz"});
 }
 

@@ -1,0 +1,83 @@
+// The tactics window: its rows and pages outside and inside a fight, the
+// order sent at once as 90/33, the retreat asked first, and closing putting
+// every row back to forward.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/big5_text.h"
+#include "city/windows/town_tactic_form.h"
+#include "net/field_codec.h"
+#include "testkit/local_player_maker.h"
+#include "testkit/talk_boxes.h"
+
+namespace city {
+namespace {
+
+class TownTactic : public ::testing::Test {
+ protected:
+  TownTactic() {
+    form.Send = [this](const std::string& body) { sent.push_back(body); };
+    form.KindOnField = [this](uint16_t kind) { return kind == 141 || kind == 145 ? onField : false; };
+  }
+  std::vector<int32_t> ShownRows() const {
+    std::vector<int32_t> rows;
+    for (int32_t r = 1; r <= TTownTacticForm::kRows; ++r)
+      if (form.RowButtons[static_cast<size_t>(r)]->Visible) rows.push_back(r);
+    return rows;
+  }
+  testkit::LocalPlayerMaker player;
+  testkit::TalkBoxes boxes;
+  TTownTacticForm form;
+  std::vector<std::string> sent;
+  bool onField = true;
+};
+
+TEST_F(TownTactic, RowsAndPagesOutsideAndInsideAFight) {
+  form.Show();
+  EXPECT_EQ(ShownRows(), (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(form.PageCount, 2);
+  EXPECT_TRUE(form.NextButton->Visible);
+  form.NextPage();
+  form.PlaceRowButtons();
+  EXPECT_EQ(ShownRows(), std::vector<int32_t>{5});
+  EXPECT_EQ(form.RowButtons[5]->Y, 78);
+  form.NextPage();
+  EXPECT_EQ(form.Page, 2);
+
+  player.Player().FightState = 1;
+  form.Hide();
+  form.Show();
+  EXPECT_EQ(ShownRows(), (std::vector<int32_t>{2, 5}));
+  EXPECT_EQ(form.PageCount, 1);
+  EXPECT_EQ(form.Page, 1);
+  EXPECT_FALSE(form.NextButton->Visible);
+}
+
+TEST_F(TownTactic, OrdersAreSentAtOnceAndRetreatIsAskedFirst) {
+  form.Show();
+  form.RowClick(3);
+  EXPECT_TRUE(form.ChoiceButtons[2]->Visible);
+  form.ChooseTactic(TTownTacticForm::kHold);
+  const std::string hold{90, 33, 1, char(142), 0, 2};
+  EXPECT_EQ(sent, std::vector<std::string>{hold});
+  EXPECT_FALSE(form.ChoiceButtons[2]->Visible);
+
+  form.RowClick(1);
+  form.ChooseTactic(TTownTacticForm::kRetreat);
+  EXPECT_EQ(boxes.Ask.Text(), base::Big5Text("是否確定要撤退？"));
+  boxes.Ask.CancelClick();
+  EXPECT_EQ(sent.size(), 1u) << "cancelled: nothing sent";
+  EXPECT_EQ(form.Tactics[1], TTownTacticForm::kRetreat) << "the row shows it until closed";
+  form.ChooseTactic(TTownTacticForm::kRetreat);
+  boxes.Ask.OkClick();
+  EXPECT_EQ(sent.back(), (std::string{90, 33, 1, char(137), 0, 4}));
+
+  form.CloseClick();
+  EXPECT_EQ(form.Tactics[1], TTownTacticForm::kForward);
+  EXPECT_EQ(form.Tactics[3], TTownTacticForm::kForward);
+}
+
+}  // namespace
+}  // namespace city
