@@ -169,6 +169,27 @@ TEST_F(ProgramChat, TypingWithTheLetterWindowOpenWritesTheLetter) {
   EXPECT_EQ(bar->TextEditor->Text, "");
 }
 
+TEST_F(ProgramChat, TypingAfterTheLetterWindowIsPutAwayWritesTheChatLine) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  chat::TQo_InputBar* bar = chat::InputBar();
+  community::TQo_SendMailForm* letter = community::SendMailForm();
+  ASSERT_TRUE(bar && letter);
+  letter->OpenFor(0, 60, "");
+  ClickAt(letter->X + 4, letter->Y + 4);
+  Type("hi");
+  Frames(1);
+  ASSERT_EQ(letter->TextBox->Text, "hi");
+  // Esc puts the window away with its memo still the keyboard target.
+  Key(platform::VK_ESCAPE);
+  Frames(2);
+  ASSERT_FALSE(letter->Visible);
+  ASSERT_EQ(form_->InputDevice().FFocusedObject, letter->TextBox);
+  Type("ok");
+  Frames(1);
+  EXPECT_EQ(bar->TextEditor->Text, "ok");
+}
+
 TEST_F(ProgramChat, AWhisperRefusedForAnEmptyNameBoxGoesOutOnceTheBoxHoldsTheName) {
   EnterAndHearTheWhisper();
   ASSERT_FALSE(HasFatalFailure());

@@ -95,7 +95,11 @@ seams::HousingLeisure& LeisureSeam() { return housing::LeisureServices(); }
 
 bool IsCutSceneState(uint8_t state) { return state == 1 || state == 3 || state == 4; }
 bool IsArrow(uint16_t key) { return key >= platform::VK_LEFT && key <= platform::VK_DOWN; }
-bool IsTextField(const widgets::TQo_GrBasic* widget) { return widget && (widget->IsEditor() || widget->IsMemo()); }
+// A field hidden with its window takes no typing: what is typed then goes to
+// the field it belongs in, not into a window the player cannot see.
+bool IsTextField(const widgets::TQo_GrBasic* widget) {
+  return widget && (widget->IsEditor() || widget->IsMemo()) && widget->EventsLive();
+}
 using widgets::Notice;
 uint32_t Now() { return platform::GetClock().TickCount(); }
 
