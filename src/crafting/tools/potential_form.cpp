@@ -417,6 +417,7 @@ void TPotentialForm::FramePass(widgets::TQo_HInputDevice& device) {
         DrawRowTexts(panel, p->Name, p->Level, p->PotentialStage);
         DrawPlayerPortrait(*figure_, *p, {panel.X + 16, panel.Y - 3});
       }
+      // Every listed panel gets its texts, past a number nobody holds too.
       for (size_t pos = 1; pos <= 10; ++pos) {
         const player::TWy_MiniPetInfo& panel = *RowPanels[pos];
         const actors::TFollowNpc* f =
