@@ -334,8 +334,11 @@ TEST(LetterFigure, TheEyesShutBriefly) {
 }
 
 TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
+  testkit::HeardSounds sounds{{"sound\\wav0155.wav"}};
   const std::string text = "hello";
   const std::string toFriend = testkit::Bytes({14, 1, 1, 0xF4, 0x01, 0, 0}) + text;
+  // Any text closes the writer with the sound; what cannot go out stays in
+  // the box unless it went to a tick list.
   struct Case {
     const char* what;
     uint8_t kind;
@@ -343,23 +346,27 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
     std::string text;
     bool ready, muted;
     std::vector<std::string> sent;
+    bool open;
+    std::string kept;
   } cases[] = {
-      {"a friend", 0, kFriend, text, true, false, {toFriend}},
-      {"a member", 1, kFriend, text, true, false, {testkit::Bytes({39, 4, 1, 0xF4, 0x01, 0, 0}) + text}},
-      {"ticked friends", 2, 0, text, true, false, {toFriend}},
-      {"ticked members: none ticked", 3, 0, text, true, false, {}},
+      {"a friend", 0, kFriend, text, true, false, {toFriend}, false, ""},
+      {"a member", 1, kFriend, text, true, false, {testkit::Bytes({39, 4, 1, 0xF4, 0x01, 0, 0}) + text}, false, ""},
+      {"ticked friends", 2, 0, text, true, false, {toFriend}, false, ""},
+      {"ticked members: none ticked", 3, 0, text, true, false, {}, false, ""},
       {"a notice's author",
        4,
        kFriend,
        text,
        true,
        false,
-       {testkit::Bytes({82, 6, 0x58, 0x1B, 0, 0, 2}) + "au" + text}},
-      {"an empty text", 0, kFriend, "", true, false, {}},
-      {"no addressee", 0, 0, text, true, false, {}},
-      {"no addressee for the author", 4, 0, text, true, false, {}},
-      {"not connected", 0, kFriend, text, false, false, {}},
-      {"muted", 1, kFriend, text, true, true, {}},
+       {testkit::Bytes({82, 6, 0x58, 0x1B, 0, 0, 2}) + "au" + text},
+       false,
+       ""},
+      {"an empty text", 0, kFriend, "", true, false, {}, true, ""},
+      {"no addressee", 0, 0, text, true, false, {}, false, text},
+      {"no addressee for the author", 4, 0, text, true, false, {}, false, text},
+      {"not connected", 0, kFriend, text, false, false, {}, false, text},
+      {"muted", 1, kFriend, text, true, true, {}, false, text},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -369,26 +376,30 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
     writer.OpenFor(c.kind, c.addressee, "au");
     writer.TextBox->WrapText(c.text, 0);
     notices.Shown.clear();
+    sounds.Heard();
     const bool sent = writer.SendClick();
     EXPECT_EQ(Taken(), c.sent);
     EXPECT_EQ(sent, !c.sent.empty());
-    EXPECT_EQ(writer.Visible == 0, sent);
-    EXPECT_EQ(writer.TextBox->Text, sent ? "" : c.text);
+    EXPECT_EQ(writer.Visible != 0, c.open);
+    EXPECT_EQ(writer.TextBox->Text, c.kept);
+    EXPECT_EQ(sounds.Heard().empty(), c.open);
     if (c.muted) {
       EXPECT_EQ(notices.Shown,
                 (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("被禁言無法說話"), 2000}}));
     }
     writer.Hide();
   }
-  // Nobody ticked: nothing goes out, the text stays, the ticks are spent.
+  shell.ready = true;
+  writer.MailMuted = 0;
+  // Nobody ticked: nothing goes out, and the text goes with the ticks.
   for (uint8_t kind : {2, 3}) {
     list.Table.Entries[1].MailPick = 0;
     writer.OpenFor(kind, 0, "");
     writer.TextBox->WrapText(text, 0);
     EXPECT_FALSE(writer.SendClick()) << int(kind);
     EXPECT_TRUE(Taken().empty());
-    EXPECT_EQ(writer.TextBox->Text, text);
-    writer.CloseClick();
+    EXPECT_FALSE(writer.Visible);
+    EXPECT_EQ(writer.TextBox->Text, "");
   }
 }
 
