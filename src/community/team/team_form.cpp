@@ -24,6 +24,7 @@
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/partners/pet_status_form.h"
 #include "player/player.h"
+#include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
@@ -519,6 +520,8 @@ void THJ_TeamForm::ExpelPartnerConfirmed() {
   const player::TPlayer* me = TeamFormLocal();
   if (me && me->FightState != 0) return Notice("戰鬥中不可以放逐夥伴", 1200);
   net::SendPartnerFormSlot(PartnerRow);
+  // The potential window may show the partner that is leaving.
+  base::Service<seams::CraftingTools>().HidePotentialWindow();
 }
 
 void THJ_TeamForm::ClickDeadIcon(int32_t line) {

@@ -23,6 +23,7 @@
 #include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
+#include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "testkit/bytes.h"
@@ -327,10 +328,17 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
   items::SetForagingPartnerId(0);
   EXPECT_EQ(notices.Shown,
             (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("找尋物品中的夥伴，不可驅逐"), 1200}}));
+  // The OK dismisses the partner and hides the potential window.
+  struct Potential final : seams::CraftingTools {
+    int Hidden = 0;
+    void HidePotentialWindow() override { ++Hidden; }
+  } potential;
+  base::ScopedService<seams::CraftingTools> potentialScope{potential};
   form.ClickExpelPartner(1);
   EXPECT_EQ(talk.Last().Text(), base::Big5Text("確定要放逐") + "n1" + base::Big5Text("？"));
   talk.Last().OkClick();
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({15, 2, row})}));
+  EXPECT_EQ(potential.Hidden, 1);
 }
 
 TEST_F(TeamFormTest, ARenameGoesOutOnlyWhenChanged) {
