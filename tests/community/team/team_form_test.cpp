@@ -507,5 +507,42 @@ TEST_F(TeamFormTest, MemberRowsShowTheOtherMembersElements) {
   EXPECT_EQ(form.MemberExpel[1]->Visible, 0);
 }
 
+// The leave question speaks with the leader's portrait: the leader's own,
+// the leader's in view for a member, nobody's when he is out of view.
+TEST_F(TeamFormTest, TheLeaveQuestionShowsTheLeaderAndSendsTheLeave) {
+  actors::THuman& leaderInView = player.Manager().EnsurePlayer(1);
+  player.Manager().SetPlayerId(1, 8000);
+  player.Manager().UpdateCount();
+  leaderInView.Name = "lead";
+  struct Case {
+    const char* what;
+    uint8_t state;
+    int32_t leaderId;
+    const char* question;
+    uint32_t speaker;
+  } cases[] = {
+      {"the leader dissolves", 1, 7000, "確定要解散此隊伍?", 7000},
+      {"a member leaves", 2, 8000, "確定要離開此隊伍?", 8000},
+      {"a member whose leader is out of view", 2, 8100, "確定要離開此隊伍?", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Me().TeamState = c.state;
+    Me().LeaderId = c.leaderId;
+    form.ClickLeaveTeam();
+    EXPECT_EQ(talk.Ask.Text(), base::Big5Text(c.question));
+    EXPECT_EQ(talk.Ask.Speaker.Id, c.speaker);
+    EXPECT_EQ(talk.Ask.Modal, 0);
+    talk.Ask.OkClick();
+    EXPECT_EQ(Taken(),
+              (std::vector<std::string>{net::BodyWriter(13, 4).U32(static_cast<uint32_t>(c.leaderId)).Take()}));
+  }
+  // Without a team nothing is asked.
+  talk.Clear();
+  Me().TeamState = 0;
+  form.ClickLeaveTeam();
+  EXPECT_EQ(talk.Count(), 0u);
+}
+
 }  // namespace
 }  // namespace community
