@@ -749,6 +749,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Letters || options.Mailbox)
     for (std::string& body : DemoLetterBodies(options.Mailbox)) script.Send(std::move(body));
   AnswerLetterRequests(script);
+  if (options.Muted) script.Send(GmMuteNotice(static_cast<uint32_t>(account.AccountNo), 1, kDemoSecondPlayerId));
   if (options.BagTools) {
     DemoPackSteps(script);
     DemoForageSteps(script);

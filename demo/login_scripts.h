@@ -391,6 +391,9 @@ struct DemoOptions {
   // tools with their answers (DemoItemToolSteps).
   bool BagTools = false;
   bool Mailbox = false;
+  // After the letters: the second player, a game master here, mutes the
+  // role (16/3): what he writes cannot go out.
+  bool Muted = false;
   // After the world: the second player's team question (13/1 kind 1).
   bool TeamQuestion = false;
   // After the world: the server's disconnect notice; the exit window shows.

@@ -156,6 +156,8 @@ constexpr Switch kSwitches[] = {
     {"--guide-book", &testkit::DemoOptions::GuideBook, false},
     // A question that waits for the player: not part of --demo-all.
     {"--team-question", &testkit::DemoOptions::TeamQuestion, false},
+    // Keeps the role from talking: not part of --demo-all.
+    {"--muted", &testkit::DemoOptions::Muted, false},
     // Questions that wait for the player in his city: not part of --demo-all.
     {"--city-questions", &testkit::DemoOptions::CityQuestions, false},
     // Changes the role's city (its fortress at second level): not part of --demo-all.

@@ -30,6 +30,12 @@ class TCommunitySeams final : public seams::Community, public seams::CommunityIt
   void SetMemberCareer(uint32_t id, uint8_t career) override {
     if (TQD_ICQList* list = IcqList()) list->SetFriendCareer(id, career);
   }
+  void SetLookCode(uint32_t id, uint8_t part, uint32_t code) override {
+    TQD_ICQList* list = IcqList();
+    if (!list) return;
+    list->SetFriendLookCode(id, part, code);
+    part == 1 ? list->SetMemberLookCode1(id, code) : list->SetMemberLookCode2(id, code);
+  }
   std::string WorldPlayerName(uint32_t id) override { return NameOfWorldPlayerById(id); }
   void HidePlayerMenu() override { community::HidePlayerMenu(); }
   void OpenPersonMenu(uint32_t personId, uint8_t menuKind, TPoint pointer) override {

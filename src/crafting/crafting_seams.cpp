@@ -83,6 +83,9 @@ void TCraftingTools::ResetPotential() {
     form->Hide();
   }
 }
+void TCraftingTools::HidePotentialWindow() {
+  if (TPotentialForm* form = PotentialForm(); form && form->Visible) form->Hide();
+}
 void TCraftingTools::OpenEnhanceEquip(uint8_t mode) {
   if (TEnhanceEquipForm* form = EnhanceEquipForm()) {
     form->Show();

@@ -51,6 +51,7 @@ class TCraftingTools : public seams::CraftingTools {
   // The enhancement, potential, repair and plier windows.
   void OpenPotentialWindow(uint8_t mode) override;
   void ResetPotential() override;
+  void HidePotentialWindow() override;
   void OpenEnhanceEquip(uint8_t mode) override;
   void HideRepairWindows() override;
   void OpenRepairWithTool(uint8_t bagSlot) override;

@@ -332,6 +332,13 @@ void TNB_OrganManage::SetMemberLevel(uint32_t id, uint8_t level) {
     if (OrgMembers[slot].Id == id) OrgMembers[slot].Values[0] = level;
 }
 
+void TNB_OrganManage::SetMemberLookCode(uint32_t id, uint8_t part, uint32_t code) {
+  const int32_t slot = MemberSlotOf(id);
+  if (slot < 0) return;
+  net::OrganMember& member = OrgMembers[static_cast<std::size_t>(slot)];
+  (part == 1 ? member.LookCode1 : member.LookCode5) = code;
+}
+
 int32_t TNB_OrganManage::MemberSlotOf(uint32_t playerId) {
   if (playerId == 0) return -1;
   for (std::size_t slot = 0; slot <= kMaxMembers; ++slot)

@@ -19,6 +19,9 @@ class Community {
   virtual void SetFriendLevel(uint32_t /*id*/, uint8_t /*level*/) {}
   // A player's career in its friend-list entry.
   virtual void SetMemberCareer(uint32_t /*id*/, uint8_t /*career*/) {}
+  // A player's look code of part kind 1 or 5 in his friend entry and his
+  // organisation member record.
+  virtual void SetLookCode(uint32_t /*id*/, uint8_t /*part*/, uint32_t /*code*/) {}
   // NameOfWorldPlayerById: empty when the person is not in the world-player table.
   virtual std::string WorldPlayerName(uint32_t /*id*/) { return {}; }
 

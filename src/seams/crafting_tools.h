@@ -37,6 +37,7 @@ class CraftingTools {
   // (TQo_EquipForm2.OpenPotential), which picks the figure the role window shows.
   virtual void OpenPotentialWindow(uint8_t /*mode*/) {}
   virtual void ResetPotential() {}                    // TPotentialForm.Reset, and hidden
+  virtual void HidePotentialWindow() {}               // TPotentialForm hidden when shown
   virtual void OpenEnhanceEquip(uint8_t /*mode*/) {}  // TEnhanceEquipForm.SetPillMode, Show
   virtual void HideRepairWindows() {}                 // TKV_RepairForm, TBQ_plierForm
   // The charm-magnet window takes the bag slot and shows itself.

@@ -31,6 +31,9 @@ class Guild {
   virtual bool IsDefenceDevice(uint32_t /*npcId*/) { return false; }
   // A player's level into every member record of that id.
   virtual void SetMemberLevel(uint32_t /*id*/, uint8_t /*level*/) {}
+  // A look code of part kind 1 or 5 into the first member record 0..100 of
+  // that id.
+  virtual void SetMemberLookCode(uint32_t /*id*/, uint8_t /*part*/, uint32_t /*code*/) {}
   // The first member slot 0..100 that holds the player; -1 for none.
   virtual int32_t MemberSlotOf(uint32_t /*playerId*/) { return -1; }
   // The organisation's members 1..count in order: id and name (Big5).

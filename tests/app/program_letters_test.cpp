@@ -16,6 +16,8 @@
 #include "community/letters/mailbox_forms.h"
 #include "community/marriage/marriage_forms.h"
 #include "demo/demo_letters.h"
+#include "demo/gm_bodies.h"
+#include "net/protocol.h"
 #include "program_fixture.h"
 #include "testkit/letter_files_writer.h"
 
@@ -97,6 +99,41 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   EXPECT_EQ(invitations.CurrentTab, community::TQo_WeddingFriendList::FriendTab);
   EXPECT_EQ(WindowAgainstGolden("program_wedding_invitations", invitations), "");
   invitations.Hide();
+}
+
+// A muted player answers the mailbox letter: the send closes the writer with
+// its sound and notice, sends nothing and keeps the text for a resend.
+TEST_F(ProgramLetters, AMutedReplyFromTheMailboxClosesAndKeepsTheText) {
+  testkit::DemoOptions options;
+  options.Mailbox = true;
+  HearEffects = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] {
+    const community::TReadFurMailBoxForm* mailbox = community::ReadFurMailBoxForm();
+    return mailbox && mailbox->Visible && !mailbox->Shown.Empty();
+  })) << server_->TranscriptHex();
+  Click(*community::ReadFurMailBoxForm()->ReplyButton);
+  community::TFurMailBoxForm& writer = *community::FurMailBoxForm();
+  ASSERT_TRUE(writer.Visible);
+  EXPECT_EQ(writer.Recipient->Text, base::Big5Text(testkit::kDemoMailboxSenderUtf8));
+  Type("hi");
+  Frames(1);
+  ASSERT_EQ(writer.TextBox->Text, "hi");
+  const uint32_t me = static_cast<uint32_t>(Me().Id);
+  ASSERT_TRUE(net::FConnect().DispatchMsg(testkit::GmMuteNotice(me, 1, me)));
+  EffectCount("");
+  EffectsHeard.clear();
+  const TPoint at = writer.GetScreenPos();
+  ClickAt(at.X + 167 + 33, at.Y + 288 + 12);  // the send button
+  Frames(2);
+  EXPECT_FALSE(writer.Visible);
+  EXPECT_TRUE(NoticeShown("被禁言無法說話"));
+  EXPECT_EQ(writer.SavedText, "hi");
+  EXPECT_EQ(writer.TextBox->Text, "");
+  EXPECT_EQ(EffectCount("wav0155.wav"), 1);
+  EXPECT_TRUE(SentBodies(14, 6).empty());
+  EXPECT_TRUE(SentBodies(14, 7).empty());
 }
 
 }  // namespace

@@ -376,6 +376,18 @@ TEST_F(OrganManageTest, ACachedPlayersLevelGoesIntoHisMemberRecord) {
   EXPECT_EQ(manager.OrgMembers[7].Values[0], 1);
 }
 
+// A look code of part 1 or 5 goes into the first member record of the id
+// only; the second keeps the codes of the body (11 and 55).
+TEST_F(OrganManageTest, ALookCodeGoesIntoTheFirstMemberRecordOfItsId) {
+  ASSERT_TRUE(Receive(OrgInfoBody(0, {100, 0, 0, 0, 0, 6001, 6001})));
+  manager.SetMemberLookCode(6001, 1, 123456789);
+  manager.SetMemberLookCode(6001, 5, 987654321);
+  manager.SetMemberLookCode(4242, 1, 5);
+  EXPECT_EQ((std::vector<uint32_t>{manager.OrgMembers[6].LookCode1, manager.OrgMembers[6].LookCode5,
+                                   manager.OrgMembers[7].LookCode1, manager.OrgMembers[7].LookCode5}),
+            (std::vector<uint32_t>{123456789, 987654321, 11, 55}));
+}
+
 // More than 100 entries: the first hundred are kept, the body faults at the
 // next, and the next body is handled.
 TEST_F(OrganManageTest, OrgInfoAboveAHundredMembersFaultsKeepingTheHundred) {

@@ -16,6 +16,7 @@
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "seams/chat.h"
+#include "seams/community.h"
 #include "seams/events.h"
 #include "seams/items_role_window.h"
 
@@ -111,6 +112,7 @@ void RevLookPart(const net::BodyReader& body) {
   if (TWorldPlayer* e = cache && id != 0 ? cache->FindPlayer(static_cast<int32_t>(id)) : nullptr)
     SeparatePatt(e->LookPattern, look, part, 255);
   base::Service<seams::Chat>().SetLeaveWordLook(part == 1 ? 1 : 2, id, static_cast<uint32_t>(look));
+  base::Service<seams::Community>().SetLookCode(id, part, static_cast<uint32_t>(look));
 }
 
 // 23/54: map points; a cut record is not read (also known as

@@ -13,6 +13,7 @@
 #include "net/messages/community/team_messages.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
+#include "seams/guild.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
@@ -155,6 +156,21 @@ void TQD_ICQList::SetFriendLevel(uint32_t id, uint8_t level) {
 void TQD_ICQList::SetFriendCareer(uint32_t id, uint8_t career) {
   if (!IcqListSharedServer()) return;
   if (const int32_t index = Table.FindFriendIndex(id)) Table.Entries[static_cast<size_t>(index)].Career = career;
+}
+
+void TQD_ICQList::SetFriendLookCode(uint32_t id, uint8_t part, uint32_t code) {
+  const int32_t index = Table.FindFriendIndex(id);
+  if (index == 0) return;
+  RecFriend& entry = Table.Entries[static_cast<size_t>(index)];
+  (part == 1 ? entry.LookCode1 : entry.LookCode2) = code;
+}
+
+void TQD_ICQList::SetMemberLookCode1(uint32_t id, uint32_t code) {
+  base::Service<seams::Guild>().SetMemberLookCode(id, 1, code);
+}
+
+void TQD_ICQList::SetMemberLookCode2(uint32_t id, uint32_t code) {
+  base::Service<seams::Guild>().SetMemberLookCode(id, 5, code);
 }
 
 void TQD_ICQList::RevFriendRequest(uint32_t requesterId) {

@@ -46,6 +46,11 @@ class TQD_ICQList : public widgets::TQo_FixedForm {
   // Only while the shared-server flag is set.
   void SetFriendLevel(uint32_t id, uint8_t level);
   void SetFriendCareer(uint32_t id, uint8_t career);
+  // A look code of part kind 1 or 5: into the first friend entry of that id.
+  void SetFriendLookCode(uint32_t id, uint8_t part, uint32_t code);
+  // The same into the first organisation member record (part 1, part 5).
+  void SetMemberLookCode1(uint32_t id, uint32_t code);
+  void SetMemberLookCode2(uint32_t id, uint32_t code);
 
   // ---- the friend request
   void RevFriendRequest(uint32_t requesterId);

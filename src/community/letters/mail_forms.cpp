@@ -318,6 +318,10 @@ void TQo_SendMailForm::Show() {
 bool TQo_SendMailForm::SendClick() {
   const std::string text = base::CutForWire(TextBox->Text, kLetterTextBytes);
   if (text.empty()) return false;
+  // Any letter closes the writer; one that cannot go out keeps its text in
+  // the box for the next opening, except to a tick list nobody is on.
+  media::PlaySoundEffect(kMailSound);
+  Hide();
   if (!base::Service<seams::MainForm>().RoleEntered()) {
     platform::LogWarning("letter not sent: not connected");
     return false;
@@ -334,9 +338,10 @@ bool TQo_SendMailForm::SendClick() {
     if (AddresseeId == 0) return false;
     ids.push_back(AddresseeId);
   }
-  if (ids.empty()) return false;
-  media::PlaySoundEffect(kMailSound);
-  Hide();
+  if (ids.empty()) {
+    TextBox->Clear(false);
+    return false;
+  }
   if (Kind == 4) {
     net::SendNoticeAuthorLetter({player::LocalPlayerId(), AuthorName, text});
   } else if (Kind == 0 || Kind == 2) {

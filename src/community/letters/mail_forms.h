@@ -63,7 +63,8 @@ class TQo_SendMailForm : public widgets::TQo_Form {
   // Kinds: 0 a friend, 1 a member, 2 ticked friends, 3 ticked members, 4 a
   // notice's author (named by AuthorName).
   void OpenFor(uint8_t kind, uint32_t addresseeId, const std::string& authorName);
-  // Sends the text box; false when nothing went out (the text stays).
+  // Sends the text box; false when nothing went out. Any text closes the
+  // writer; not connected, muted or without an addressee the text stays.
   bool SendClick();
   void PastMailClick();
   void CloseClick();

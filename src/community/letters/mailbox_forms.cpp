@@ -53,6 +53,8 @@ int32_t MailboxHeldCount() { return theReader ? theReader->HeldCount() : 0; }
 
 TReadFurMailBoxForm::TReadFurMailBoxForm() {
   Name = "TReadFurMailBoxForm";
+  // The mailbox's text box is wider and lower than the friend reader's.
+  TextView->SetBounds(29, 84, 198, 188);
   ReplyButton->OnClick = [this] { ReplyClick(); };
   if (!theReader) theReader = this;
 }
@@ -188,17 +190,25 @@ bool TFurMailBoxForm::SendClick() {
   if (Recipient->Text.empty()) return refuse("未輸入對象玩家");
   if (TextBox->Text.empty()) return refuse("未輸入信件內容");
   if (Trimmed(Recipient->Text) == base::Big5Text("GM中心")) return refuse("該功能無法寄給GM");
-  const TQo_SendMailForm* mail = SendMailForm();
-  if (mail && mail->MailMuted) return refuse("被禁言無法說話", 2000);
-  if (!base::Service<seams::MainForm>().InWorld()) return false;
+  // Past the checks the window closes and the text is kept for a resend
+  // whether or not the letter could go out.
   media::PlaySoundEffect(kMailboxFormsMailSound);
   Hide();
-  const std::string text = base::CutForWire(TextBox->Text, kLetterTextBytes);
-  net::SendHouseLetter(
-      {static_cast<uint8_t>(MailboxReplyMode == 0 ? 6 : 7), player::LocalPlayerId(), Recipient->Text, text});
+  bool sent = false;
+  if (base::Service<seams::MainForm>().InWorld()) {
+    const TQo_SendMailForm* mail = SendMailForm();
+    if (mail && mail->MailMuted) {
+      LetterNotice("被禁言無法說話", 2000);
+    } else {
+      const std::string text = base::CutForWire(TextBox->Text, kLetterTextBytes);
+      net::SendHouseLetter(
+          {static_cast<uint8_t>(MailboxReplyMode == 0 ? 6 : 7), player::LocalPlayerId(), Recipient->Text, text});
+      sent = true;
+    }
+  }
   SavedText = TextBox->Text;
   TextBox->Clear(false);
-  return true;
+  return sent;
 }
 
 void TFurMailBoxForm::PastMailClick() {

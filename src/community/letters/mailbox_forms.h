@@ -59,7 +59,9 @@ class TFurMailBoxForm : public widgets::TQo_Form {
   // The mailbox opened: by its utensil (0) or by the server (1).
   void Open(uint8_t atMailbox);
   void Reset();
-  // Sends; false when a check refused (its notice shown, the text kept).
+  // True when the letter went out. A refused check keeps the window and the
+  // text; past the checks the window closes and the text moves to SavedText
+  // even when muted or out of the world.
   bool SendClick();
   void PastMailClick();
   // 14/16: kind 1 the answer to a letter, 2 a letter, 3 opened by the server.

@@ -40,6 +40,8 @@ class TSightSeeForm : public widgets::TQo_FixedForm {
 
   uint8_t ChosenPlace = 0;  // 1..6, 0 none
   uint16_t NpcId = 0;
+  // Only a window the server opened answers it on Hide: a hide of the
+  // window at a reset, never shown, sends no 87/1.
   bool OpenedByServer = false;
   std::array<widgets::TQo_FixedButton*, 7> Places{};  // 1..6
 };

@@ -3,7 +3,9 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
+#include "community/window/emotion_form.h"
 #include "net/message_groups.h"
+#include "net/messages/community/team_messages.h"
 #include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
@@ -195,9 +197,11 @@ TNB_EditNameMenu::TNB_EditNameMenu() : TPartnerMenuBase("TNB_EditNameMenu", 180,
 
 void TNB_EditNameMenu::OkClick() {
   if (Input->Text.empty() || Input->Text == KeptName) return;
-  // 18/1 carries the partner id and name the community window holds, and
-  // that window holds none: nothing goes out.
   KeptName = Input->Text;
+  // The body is the community window's held partner, not the typed name.
+  const TQo_EmotiomForm* window = EmotiomForm();
+  net::SendPartnerRename(
+      net::PartnerRenameRequest{window ? window->RenamePartnerId : 0, window ? window->RenamePartnerName : ""});
   Hide();
 }
 

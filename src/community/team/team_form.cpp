@@ -2,6 +2,7 @@
 
 #include <tuple>
 
+#include "actors/figures/talk_person.h"
 #include "actors/figures/window_figures.h"
 #include "actors/hum_manage.h"
 #include "actors/messages/player_cache.h"
@@ -24,6 +25,7 @@
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/partners/pet_status_form.h"
 #include "player/player.h"
+#include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "seams/shell.h"
@@ -62,6 +64,12 @@ actors::TFollowNpc* Partner(player::TPlayer& me, uint8_t row) {
   if (row < 1 || row > player::kPartnerRows) return nullptr;
   actors::TFollowNpc* f = me.Followers[row].get();
   return f && f->Present ? f : nullptr;
+}
+
+const actors::THuman* TeamFormPlayerInView(uint32_t id) {
+  actors::THumManage* people = actors::HumManage();
+  const int32_t slot = people && id != 0 ? people->FindPlayerSlot(static_cast<int32_t>(id)) : 0;
+  return slot > 0 ? people->Player(slot) : nullptr;
 }
 
 void TeamFormSendRecall() { net::FConnect().SendMsg(net::MsgPartnerDeploy, 2, 0); }
@@ -519,6 +527,8 @@ void THJ_TeamForm::ExpelPartnerConfirmed() {
   const player::TPlayer* me = TeamFormLocal();
   if (me && me->FightState != 0) return Notice("戰鬥中不可以放逐夥伴", 1200);
   net::SendPartnerFormSlot(PartnerRow);
+  // The potential window may show the partner that is leaving.
+  base::Service<seams::CraftingTools>().HidePotentialWindow();
 }
 
 void THJ_TeamForm::ClickDeadIcon(int32_t line) {
@@ -534,9 +544,18 @@ void THJ_TeamForm::ClickLeaveTeam() {
   if (!me || me->TeamState == kNoTeam) return;
   const bool leader = me->TeamState == kTeamFormLeader;
   const uint32_t leaderId = static_cast<uint32_t>(me->LeaderId);
-  widgets::TalkBoxes().Ask(
-      base::Big5Text(leader ? "確定要解散此隊伍?" : "確定要離開此隊伍?"), [leaderId] { net::SendTeamId(4, leaderId); },
-      [] {});
+  widgets::TQo_TalkMsgFormPlus* box = widgets::TalkBoxes().Box(widgets::TTalkBoxService::Dialogue::Ask);
+  if (!box) return;
+  // The leader asks with his own portrait, a member with the leader's when
+  // the leader is in view.
+  const actors::THuman* asker = leader ? me : TeamFormPlayerInView(leaderId);
+  seams::TTalkPerson speaker;
+  if (asker) speaker = actors::TalkPersonOf(*asker, leader ? 1 : 2);
+  box->SetDialogOnly(0);
+  box->SetSpeaker(asker ? &speaker : nullptr, 0, 1);
+  box->Ask(
+      base::Big5Text(leader ? "確定要解散此隊伍?" : "確定要離開此隊伍?"), 0,
+      [leaderId] { net::SendTeamId(4, leaderId); }, [] {}, 0);
 }
 
 void THJ_TeamForm::ClickMemberExpel(int32_t row) {

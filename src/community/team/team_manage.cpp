@@ -18,9 +18,12 @@
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "community/player_menu.h"
+#include "community/team/partner_menus.h"
 #include "community/team/team_form.h"
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
+#include "items/item_state.h"
+#include "items/slots/drag_item.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/community/team_messages.h"
@@ -384,6 +387,8 @@ void TNB_TeamManage::RevLeave(uint32_t id) {
   const uint32_t own = TeamManageLocalId();
   player::TBasePlayer* leader = nullptr;
   if (id == own) {
+    // Leaving lets the map take clicks again even while the order menu was open.
+    if (TNB_FNpcTeamMenu* orders = FNpcTeamMenu()) orders->IsOpen = 0;
     leader = me->TeamState == kTeamManageLeader ? me : Present(static_cast<uint32_t>(me->LeaderId));
   } else if (player::TBasePlayer* h = InView(id)) {
     if (h->TeamState == kTeamManageLeader)
@@ -538,6 +543,8 @@ void TNB_AskTeamMenu::Open(uint32_t askerId, uint8_t kind) {
   const player::TBasePlayer* asker = InView(askerId);
   if (!asker) return;
   AskerId = askerId;
+  // The question takes the mouse: a dragged item is put back.
+  if (items::TQo_DragItem* drag = items::DragItem()) drag->Cancel();
   seams::TTalkPerson speaker = actors::TalkPersonOf(*asker, 2);
   speaker.Id = askerId;
   SetSpeaker(&speaker, 0, 1);

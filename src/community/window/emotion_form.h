@@ -269,6 +269,10 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   uint8_t SavedBlood = 0, BloodType = 0;
   uint8_t SunSign = 0, FateNumber = 0, ProfileComplete = 0;
   uint8_t HeartSwitch = 0;
+  // The partner a rename names: the name dialog's 18/1 carries these, not
+  // the name typed into it. Nothing in the window sets them.
+  uint32_t RenamePartnerId = 0;
+  std::string RenamePartnerName;
   // The player's profile bytes: blood type 1..4 (0 none), birth year - 1900,
   // month and day (0 none), the fate number last applied.
   struct TProfileBytes {

@@ -562,7 +562,8 @@ void TWy_CompoundForm::OkClick() {
   ClearExtraSlot();
 }
 
-// Clears the extra slot as the plain OK does: its mark is gone with the others.
+// Clears the extra slot as the plain OK does: its busy mark is gone with the
+// others, so a filled slot would hold an item any window could take.
 void TWy_CompoundForm::ConfirmCompound() {
   Send([this] { net::SendCompoundRequest(CompoundBody); });
   StartRun(kConfirmedRunMs);
@@ -668,7 +669,8 @@ void TWy_CompoundForm::SaveChoices() {
   const uint32_t id = static_cast<uint32_t>(p->Id);
   base::TUserSettings settings;
   if (!settings.Load(*files, id)) {
-    // A new file names its player and stores no choice yet.
+    // A new file names its player and stores no choice yet: LoadChoices
+    // reads only a file that names him, so an empty one would never be read.
     settings.SetValue(kSection, "User", std::to_string(id));
     settings.Save(*files, id);
     return;

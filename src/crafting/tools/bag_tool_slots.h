@@ -71,8 +71,8 @@ void ShowPill(items::TNB_EquipImage& image, uint16_t pill);
 // asked.
 bool PillUsable(uint8_t bagSlot, uint16_t pill, bool busyNotice);
 // The counts of the usable stacks of each pill, in one pass over the bag; at
-// 1000 a sum is 999 and its count stops. Silent: a busy stack shows no
-// notice here.
+// 1000 a sum is 999 and its count stops. Silent: the windows count every
+// frame, so a busy stack's notice would repeat without end.
 template <size_t N>
 std::array<int32_t, N> CountPills(const std::array<uint16_t, N>& pills);
 void CountPills(std::span<const uint16_t> pills, std::span<int32_t> sums);

@@ -225,12 +225,10 @@ void TPotentialForm::PickRow(int32_t line) {
   if (pos == 0) {
     Preview->Assign(*p);
     PreviewOffsetY = 0;
-    // A transformed player shows his own figure.
+    // A transformed player keeps the changed figure; only its colour bytes
+    // come from his own saved look.
     if (p->ShapeId != 0) {
-      Preview->ShapeId = 0;
-      Preview->BodyKind = p->ShapeBodyKind;
-      Preview->LookNo = p->ShapeLookNo;
-      Preview->LookPattern = p->ShapePattern;
+      std::copy(p->ShapePattern.begin() + 3, p->ShapePattern.begin() + 9, Preview->LookPattern.begin() + 3);
     }
     Preview->SetAction(kPotentialFormPreviewAction);
     Preview->FrameNo = Preview->FrameCount = 0;
@@ -419,6 +417,7 @@ void TPotentialForm::FramePass(widgets::TQo_HInputDevice& device) {
         DrawRowTexts(panel, p->Name, p->Level, p->PotentialStage);
         DrawPlayerPortrait(*figure_, *p, {panel.X + 16, panel.Y - 3});
       }
+      // Every listed panel gets its texts, past a number nobody holds too.
       for (size_t pos = 1; pos <= 10; ++pos) {
         const player::TWy_MiniPetInfo& panel = *RowPanels[pos];
         const actors::TFollowNpc* f =

@@ -19,6 +19,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
 #include "seams/chat.h"
+#include "seams/community.h"
 #include "seams/events.h"
 #include "seams/items_role_window.h"
 #include "sprite_support.h"
@@ -139,19 +140,29 @@ TEST_F(PlayerUpdates, LookPartsSplitIntoThePersonAndTheCachedRecord) {
 }
 
 // The leave-word board hears of every change, part 1 as look number 1 and
-// part 5 as look number 2; it keeps only the player's own.
-TEST_F(PlayerUpdates, LookPartsReachTheLeaveWordBoard) {
+// part 5 as look number 2; it keeps only the player's own. The friends and
+// the organisation keep the code by its part.
+TEST_F(PlayerUpdates, LookPartsReachTheLeaveWordBoardAndTheFriendRecords) {
   struct Looks final : seams::Chat {
     std::vector<std::string> Heard;
     void SetLeaveWordLook(uint8_t number, uint32_t id, uint32_t value) override {
       Heard.push_back(std::to_string(number) + " " + std::to_string(id) + " " + std::to_string(value));
     }
   } looks;
+  struct Codes final : seams::Community {
+    std::vector<std::string> Heard;
+    void SetLookCode(uint32_t id, uint8_t part, uint32_t code) override {
+      Heard.push_back(std::to_string(part) + " " + std::to_string(id) + " " + std::to_string(code));
+    }
+  } codes;
   base::ScopedService<seams::Chat> chatSeam{looks};
+  base::ScopedService<seams::Community> communitySeam{codes};
   EXPECT_TRUE(Dispatch(Body(23, 53).U32(kOther).U32(123).Take()));
   EXPECT_TRUE(Dispatch(Body(23, 103).U32(kOther).U32(456).Take()));
   EXPECT_EQ(looks.Heard,
             (std::vector<std::string>{"1 " + std::to_string(kOther) + " 123", "2 " + std::to_string(kOther) + " 456"}));
+  EXPECT_EQ(codes.Heard,
+            (std::vector<std::string>{"1 " + std::to_string(kOther) + " 123", "5 " + std::to_string(kOther) + " 456"}));
 }
 
 TEST_F(PlayerUpdates, FireworksStartAtEveryWholePoint) {

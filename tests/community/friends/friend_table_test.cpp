@@ -14,6 +14,8 @@
 #include "net/message_groups.h"
 #include "net/messages/community/community_messages.h"
 #include "net/protocol.h"
+#include "seams/community.h"
+#include "seams/guild.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
@@ -124,6 +126,32 @@ TEST_F(FriendTableTest, ListsFillTheTableAndKeepTheCentreRow) {
   EXPECT_EQ(first.Element, 3);
   EXPECT_EQ(uint32_t{first.LookCode2}, 222u);
   EXPECT_EQ(first.SecondText.Get(), "two");
+}
+
+// A look change of part 1 or 5 reaches the friend entry of that id and the
+// organisation, which keeps the member records.
+TEST_F(FriendTableTest, ALookCodeReachesTheFriendEntryAndTheMemberRecord) {
+  struct Members final : seams::Guild {
+    std::vector<std::string> Written;
+    void SetMemberLookCode(uint32_t id, uint8_t part, uint32_t code) override {
+      Written.push_back(std::to_string(id) + " " + std::to_string(part) + " " + std::to_string(code));
+    }
+  } members;
+  base::ScopedService<seams::Guild> guildScope{members};
+  base::ServiceSet installed;
+  net::TFConnect other;
+  InstallCommunitySeams(installed, other);
+  ASSERT_TRUE(Receive(List({Friend(5), Friend(6)})));
+  struct Case {
+    uint32_t id;
+    uint8_t part;
+    uint32_t code;
+  } cases[] = {{6, 1, 123456789}, {6, 5, 987654321}, {9, 1, 444444444}};
+  for (const Case& c : cases) base::Service<seams::Community>().SetLookCode(c.id, c.part, c.code);
+  EXPECT_EQ((std::vector<uint32_t>{list.Table.Entries[1].LookCode1, list.Table.Entries[1].LookCode2,
+                                   list.Table.Entries[2].LookCode1, list.Table.Entries[2].LookCode2}),
+            (std::vector<uint32_t>{111, 222, 123456789, 987654321}));
+  EXPECT_EQ(members.Written, (std::vector<std::string>{"6 1 123456789", "6 5 987654321", "9 1 444444444"}));
 }
 
 TEST_F(FriendTableTest, EntriesAreRewrittenInPlaceAndMarksFollowTheId) {

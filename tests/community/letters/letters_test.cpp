@@ -28,6 +28,7 @@
 #include "seams/shell.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/letter_files_writer.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
@@ -333,8 +334,11 @@ TEST(LetterFigure, TheEyesShutBriefly) {
 }
 
 TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
+  testkit::HeardSounds sounds{{"sound\\wav0155.wav"}};
   const std::string text = "hello";
   const std::string toFriend = testkit::Bytes({14, 1, 1, 0xF4, 0x01, 0, 0}) + text;
+  // Any text closes the writer with the sound; what cannot go out stays in
+  // the box unless it went to a tick list.
   struct Case {
     const char* what;
     uint8_t kind;
@@ -342,23 +346,27 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
     std::string text;
     bool ready, muted;
     std::vector<std::string> sent;
+    bool open;
+    std::string kept;
   } cases[] = {
-      {"a friend", 0, kFriend, text, true, false, {toFriend}},
-      {"a member", 1, kFriend, text, true, false, {testkit::Bytes({39, 4, 1, 0xF4, 0x01, 0, 0}) + text}},
-      {"ticked friends", 2, 0, text, true, false, {toFriend}},
-      {"ticked members: none ticked", 3, 0, text, true, false, {}},
+      {"a friend", 0, kFriend, text, true, false, {toFriend}, false, ""},
+      {"a member", 1, kFriend, text, true, false, {testkit::Bytes({39, 4, 1, 0xF4, 0x01, 0, 0}) + text}, false, ""},
+      {"ticked friends", 2, 0, text, true, false, {toFriend}, false, ""},
+      {"ticked members: none ticked", 3, 0, text, true, false, {}, false, ""},
       {"a notice's author",
        4,
        kFriend,
        text,
        true,
        false,
-       {testkit::Bytes({82, 6, 0x58, 0x1B, 0, 0, 2}) + "au" + text}},
-      {"an empty text", 0, kFriend, "", true, false, {}},
-      {"no addressee", 0, 0, text, true, false, {}},
-      {"no addressee for the author", 4, 0, text, true, false, {}},
-      {"not connected", 0, kFriend, text, false, false, {}},
-      {"muted", 1, kFriend, text, true, true, {}},
+       {testkit::Bytes({82, 6, 0x58, 0x1B, 0, 0, 2}) + "au" + text},
+       false,
+       ""},
+      {"an empty text", 0, kFriend, "", true, false, {}, true, ""},
+      {"no addressee", 0, 0, text, true, false, {}, false, text},
+      {"no addressee for the author", 4, 0, text, true, false, {}, false, text},
+      {"not connected", 0, kFriend, text, false, false, {}, false, text},
+      {"muted", 1, kFriend, text, true, true, {}, false, text},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -368,26 +376,30 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
     writer.OpenFor(c.kind, c.addressee, "au");
     writer.TextBox->WrapText(c.text, 0);
     notices.Shown.clear();
+    sounds.Heard();
     const bool sent = writer.SendClick();
     EXPECT_EQ(Taken(), c.sent);
     EXPECT_EQ(sent, !c.sent.empty());
-    EXPECT_EQ(writer.Visible == 0, sent);
-    EXPECT_EQ(writer.TextBox->Text, sent ? "" : c.text);
+    EXPECT_EQ(writer.Visible != 0, c.open);
+    EXPECT_EQ(writer.TextBox->Text, c.kept);
+    EXPECT_EQ(sounds.Heard().empty(), c.open);
     if (c.muted) {
       EXPECT_EQ(notices.Shown,
                 (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("被禁言無法說話"), 2000}}));
     }
     writer.Hide();
   }
-  // Nobody ticked: nothing goes out, the text stays, the ticks are spent.
+  shell.ready = true;
+  writer.MailMuted = 0;
+  // Nobody ticked: nothing goes out, and the text goes with the ticks.
   for (uint8_t kind : {2, 3}) {
     list.Table.Entries[1].MailPick = 0;
     writer.OpenFor(kind, 0, "");
     writer.TextBox->WrapText(text, 0);
     EXPECT_FALSE(writer.SendClick()) << int(kind);
     EXPECT_TRUE(Taken().empty());
-    EXPECT_EQ(writer.TextBox->Text, text);
-    writer.CloseClick();
+    EXPECT_FALSE(writer.Visible);
+    EXPECT_EQ(writer.TextBox->Text, "");
   }
 }
 
@@ -409,40 +421,82 @@ TEST_F(LettersTest, PastMailWithoutLettersSaysSoAndKeepsTheWriter) {
 }
 
 TEST_F(LettersTest, TheMailboxSendChecksRunInOrder) {
+  testkit::HeardSounds sounds{{"sound\\wav0155.wav"}};
+  const std::string bobHi = testkit::Bytes({0x58, 0x1B, 0, 0, 3}) + "bobhi";
   struct Case {
     const char* what;
     uint8_t at, mode;
     std::string recipient, text;
-    const char* notice;
+    bool muted, inWorld;
+    const char* notice;  // a refusal keeps the window and the text
+    int32_t ms;
     std::vector<std::string> sent;
   } cases[] = {
-      {"no mailbox and no permission", 0, 0, "bob", "hi", "需要郵筒才可以寄信", {}},
-      {"no recipient", 1, 0, "", "hi", "未輸入對象玩家", {}},
-      {"no text", 1, 0, "bob", "", "未輸入信件內容", {}},
-      {"the centre", 1, 0, base::Big5Text(" GM中心 "), "hi", "該功能無法寄給GM", {}},
-      {"at the mailbox", 1, 0, "bob", "hi", nullptr, {testkit::Bytes({14, 6, 0x58, 0x1B, 0, 0, 3}) + "bobhi"}},
-      {"a reply", 0, 1, "bob", "hi", nullptr, {testkit::Bytes({14, 7, 0x58, 0x1B, 0, 0, 3}) + "bobhi"}},
+      {"no mailbox and no permission", 0, 0, "bob", "hi", false, true, "需要郵筒才可以寄信", 1200, {}},
+      {"no recipient", 1, 0, "", "hi", false, true, "未輸入對象玩家", 1200, {}},
+      {"no text", 1, 0, "bob", "", false, true, "未輸入信件內容", 1200, {}},
+      {"the centre", 1, 0, base::Big5Text(" GM中心 "), "hi", false, true, "該功能無法寄給GM", 1200, {}},
+      {"at the mailbox", 1, 0, "bob", "hi", false, true, nullptr, 0, {testkit::Bytes({14, 6}) + bobHi}},
+      {"a reply", 0, 1, "bob", "hi", false, true, nullptr, 0, {testkit::Bytes({14, 7}) + bobHi}},
+      // Past the checks the window closes and keeps the text for a resend,
+      // even when nothing can go out.
+      {"muted", 1, 0, "bob", "hi", true, true, nullptr, 0, {}},
+      {"out of the world", 1, 0, "bob", "hi", false, false, nullptr, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MailboxReplyMode = c.mode;
+    writer.MailMuted = c.muted ? 1 : 0;
+    shell.ready = c.inWorld;
+    mailbox.SavedText.clear();
     mailbox.Show();
     mailbox.AtMailbox = c.at;
     mailbox.Recipient->SetText(c.recipient);
     mailbox.TextBox->WrapText(c.text, 0);
     notices.Shown.clear();
-    EXPECT_EQ(mailbox.SendClick(), c.notice == nullptr);
+    sounds.Heard();
+    EXPECT_EQ(mailbox.SendClick(), !c.sent.empty());
     EXPECT_EQ(Taken(), c.sent);
     if (c.notice) {
-      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.notice), 1200}}));
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.notice), c.ms}}));
+      EXPECT_TRUE(mailbox.Visible);
       EXPECT_EQ(mailbox.TextBox->Text, c.text);
+      EXPECT_EQ(mailbox.SavedText, "");
+      EXPECT_TRUE(sounds.Heard().empty());
+    } else {
+      EXPECT_EQ(notices.Shown,
+                c.muted ? (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("被禁言無法說話"), 2000}})
+                        : (std::vector<std::pair<std::string, int32_t>>{}));
+      EXPECT_FALSE(mailbox.Visible);
+      EXPECT_EQ(mailbox.TextBox->Text, "");
+      EXPECT_EQ(mailbox.SavedText, c.text);
+      EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{"sound\\wav0155.wav"}));
     }
     mailbox.Hide();
   }
   MailboxReplyMode = 0;
+  writer.MailMuted = 0;
+  shell.ready = true;
   // "No such player" puts the last letter back.
   ASSERT_TRUE(Receive(testkit::Bytes({14, 16, 1, 1})));
   EXPECT_EQ(mailbox.TextBox->Text, "hi");
+}
+
+TEST_F(LettersTest, EachWindowPlacesItsTextBox) {
+  struct Case {
+    const char* what;
+    const widgets::TQo_GrBasic* box;
+    int32_t x, y, w, h;
+  } cases[] = {
+      {"friend reader", reader.TextView, 29, 84, 188, 198},
+      {"mailbox reader", mailboxReader.TextView, 29, 84, 198, 188},
+      {"mailbox writer", mailbox.TextBox, 33, 90, 198, 188},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ((std::vector<int32_t>{c.box->X, c.box->Y, c.box->W, c.box->H}),
+              (std::vector<int32_t>{c.x, c.y, c.w, c.h}));
+  }
 }
 
 TEST_F(LettersTest, TheMailboxHoldsAThousandLettersAndOpensOnTheOldest) {

@@ -9,6 +9,7 @@
 #include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "community/team/partner_menus.h"
+#include "community/window/emotion_form.h"
 #include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
@@ -105,6 +106,35 @@ TEST_F(PartnerMenusTest, TheRideQuestionSendsItsStoredRow) {
   riding.RideConfirmed();
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({15, 4, 0xE1, 0x2E, 0, 0})}));
   EXPECT_FALSE(riding.Visible);
+}
+
+// The name dialog's Ok sends 18/1 for a new name only, and the body names
+// the partner the community window holds, not the typed name.
+TEST_F(PartnerMenusTest, TheNameDialogSendsTheCommunityWindowsPartner) {
+  TQo_EmotiomForm window;
+  window.RenamePartnerId = 12001;
+  window.RenamePartnerName = "held";
+  TNB_EditNameMenu dialog;
+  dialog.KeptName = "old";
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::vector<std::string> sent;
+    bool open;
+  } cases[] = {
+      {"nothing typed", "", {}, true},
+      {"the kept name", "old", {}, true},
+      {"a new name", "new", {testkit::Bytes({18, 1, 0xE1, 0x2E, 0, 0}) + "held"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialog.Show();
+    dialog.Input->SetText(c.typed);
+    dialog.OkClick();
+    EXPECT_EQ(Taken(), c.sent);
+    EXPECT_EQ(dialog.Visible != 0, c.open);
+  }
+  EXPECT_EQ(dialog.KeptName, "new");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
+#include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
 #include "testkit/bytes.h"
@@ -327,10 +328,17 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
   items::SetForagingPartnerId(0);
   EXPECT_EQ(notices.Shown,
             (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("找尋物品中的夥伴，不可驅逐"), 1200}}));
+  // The OK dismisses the partner and hides the potential window.
+  struct Potential final : seams::CraftingTools {
+    int Hidden = 0;
+    void HidePotentialWindow() override { ++Hidden; }
+  } potential;
+  base::ScopedService<seams::CraftingTools> potentialScope{potential};
   form.ClickExpelPartner(1);
   EXPECT_EQ(talk.Last().Text(), base::Big5Text("確定要放逐") + "n1" + base::Big5Text("？"));
   talk.Last().OkClick();
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({15, 2, row})}));
+  EXPECT_EQ(potential.Hidden, 1);
 }
 
 TEST_F(TeamFormTest, ARenameGoesOutOnlyWhenChanged) {
@@ -497,6 +505,43 @@ TEST_F(TeamFormTest, MemberRowsShowTheOtherMembersElements) {
   EXPECT_EQ(form.MemberElements[2]->Visible, 0);
   EXPECT_EQ(form.MemberExpelGrey[1]->Visible, 1);
   EXPECT_EQ(form.MemberExpel[1]->Visible, 0);
+}
+
+// The leave question speaks with the leader's portrait: the leader's own,
+// the leader's in view for a member, nobody's when he is out of view.
+TEST_F(TeamFormTest, TheLeaveQuestionShowsTheLeaderAndSendsTheLeave) {
+  actors::THuman& leaderInView = player.Manager().EnsurePlayer(1);
+  player.Manager().SetPlayerId(1, 8000);
+  player.Manager().UpdateCount();
+  leaderInView.Name = "lead";
+  struct Case {
+    const char* what;
+    uint8_t state;
+    int32_t leaderId;
+    const char* question;
+    uint32_t speaker;
+  } cases[] = {
+      {"the leader dissolves", 1, 7000, "確定要解散此隊伍?", 7000},
+      {"a member leaves", 2, 8000, "確定要離開此隊伍?", 8000},
+      {"a member whose leader is out of view", 2, 8100, "確定要離開此隊伍?", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Me().TeamState = c.state;
+    Me().LeaderId = c.leaderId;
+    form.ClickLeaveTeam();
+    EXPECT_EQ(talk.Ask.Text(), base::Big5Text(c.question));
+    EXPECT_EQ(talk.Ask.Speaker.Id, c.speaker);
+    EXPECT_EQ(talk.Ask.Modal, 0);
+    talk.Ask.OkClick();
+    EXPECT_EQ(Taken(),
+              (std::vector<std::string>{net::BodyWriter(13, 4).U32(static_cast<uint32_t>(c.leaderId)).Take()}));
+  }
+  // Without a team nothing is asked.
+  talk.Clear();
+  Me().TeamState = 0;
+  form.ClickLeaveTeam();
+  EXPECT_EQ(talk.Count(), 0u);
 }
 
 }  // namespace

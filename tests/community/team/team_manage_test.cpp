@@ -11,7 +11,10 @@
 #include "base/service.h"
 #include "community/community_seams.h"
 #include "community/player_menu.h"
+#include "community/team/partner_menus.h"
 #include "community/team/team_manage.h"
+#include "items/item_state.h"
+#include "items/slots/drag_item.h"
 #include "net/message_groups.h"
 #include "net/messages/missions/activity_messages.h"
 #include "net/protocol.h"
@@ -288,6 +291,56 @@ TEST_F(TeamTest, TheQuestionBoxAnswersOnceAndTimesOutAfter4999Ms) {
   ask.Hide();
   ASSERT_TRUE(Receive(net::BodyWriter(13, 1).U32(9).U8(1).Take()));
   EXPECT_FALSE(ask.Visible);
+}
+
+TEST_F(TeamTest, AQuestionBoxPutsBackTheDraggedItemOnlyWhenItAsks) {
+  TNB_AskTeamMenu ask;
+  TNB_AskTeamMenu invite{true};
+  items::TQo_DragItem drag{nullptr};
+  items::SetDragItem(&drag);
+  struct Case {
+    const char* what;
+    std::string body;
+    const TNB_AskTeamMenu* box;
+    bool asks;
+  } cases[] = {
+      {"a request", net::BodyWriter(13, 1).U32(kA).U8(1).Take(), &ask, true},
+      {"an invitation", net::BodyWriter(13, 9).U32(kA).Take(), &invite, true},
+      {"a request from out of view", net::BodyWriter(13, 1).U32(9).U8(1).Take(), &ask, false},
+      {"an invitation from out of view", net::BodyWriter(13, 9).U32(9).Take(), &invite, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ask.Hide(), invite.Hide();
+    drag.ItemId = 1201;
+    drag.Show();
+    ASSERT_TRUE(Receive(c.body));
+    EXPECT_EQ(c.box->Visible != 0, c.asks);
+    EXPECT_EQ(drag.Visible == 0, c.asks);
+    EXPECT_EQ(drag.ItemId, c.asks ? 0 : 1201);
+  }
+  items::SetDragItem(nullptr);
+}
+
+TEST_F(TeamTest, LeavingTheTeamLetsTheMapTakeClicksAgain) {
+  TNB_FNpcTeamMenu orders;
+  struct Case {
+    const char* what;
+    uint32_t leaving;
+    bool open;
+  } cases[] = {
+      {"the local player leaves", kMe, false},
+      {"another member leaves", kB, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Receive(Join(kA, kMe)));
+    ASSERT_TRUE(Receive(Join(kA, kB)));
+    orders.IsOpen = 1;
+    ASSERT_TRUE(Receive(Leave(c.leaving)));
+    EXPECT_EQ(orders.IsOpen != 0, c.open);
+    ASSERT_TRUE(Receive(Leave(kA)));
+  }
 }
 
 TEST_F(TeamTest, RequestsCheckInOrderAndAskTheLeaderOfAMember) {

@@ -137,6 +137,39 @@ TEST_F(PotentialTest, ThePickedFigureShowsItsAbilitiesWithoutTheBonusOfItsLevel)
   EXPECT_EQ(form_->ChosenPos, 0);
 }
 
+TEST_F(PotentialTest, TheCharactersPreviewKeepsATransformationWithHisOwnColours) {
+  actors::TLookPattern own{}, changed{};
+  for (size_t i = 0; i < own.size(); ++i) own[i] = static_cast<uint8_t>(i % 10), changed[i] = 9;
+  struct Case {
+    const char* what;
+    int32_t shapeId;
+    uint8_t bodyKind;
+    int32_t lookNo;
+  } cases[] = {
+      {"not transformed", 0, 3, 2},
+      {"transformed", 4100, 0, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    P().ShapeId = c.shapeId;
+    P().BodyKind = c.bodyKind;
+    P().LookNo = c.lookNo;
+    P().LookPattern = changed;
+    P().ShapeBodyKind = 3, P().ShapeLookNo = 2;
+    P().ShapePattern = own;
+    form_->Show();
+    form_->PickRow(0);
+    actors::TLookPattern want = changed;
+    if (c.shapeId != 0) std::copy(own.begin() + 3, own.begin() + 9, want.begin() + 3);
+    EXPECT_EQ(form_->Preview->ShapeId, c.shapeId);
+    EXPECT_EQ(form_->Preview->BodyKind, c.bodyKind);
+    EXPECT_EQ(form_->Preview->LookNo, c.lookNo);
+    EXPECT_EQ(form_->Preview->LookPattern, want);
+    form_->Hide();
+  }
+  P().ShapeId = 0;
+}
+
 TEST_F(PotentialTest, PillCountsAndALineChosenDecideTheOk) {
   struct Case {
     const char* What;
