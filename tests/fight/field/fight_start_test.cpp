@@ -6,7 +6,7 @@
 
 #include "base/fault.h"
 #include "events/event_manage.h"
-#include "fight/presentation/field_stage.h"
+#include "fight/rounds/field_stage.h"
 #include "fight/windows/battle_organ.h"
 #include "fight_fixture.h"
 #include "media/pictures/database/picture_database.h"
