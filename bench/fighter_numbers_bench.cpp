@@ -114,7 +114,7 @@ struct Busy : bench::FightBench {
     numbers->LoadNumberSprites();
     field = &StartFight();
     stage = std::make_unique<fight::TFieldStage>(*field);
-    field->CameraX = field->CameraY = 0;
+    field->View.CameraX = field->View.CameraY = 0;
     manager->Ground()->ScrollX = manager->Ground()->ScrollY = 0;
     const uint16_t hitIndex = motions.IndexOfMotion(kHitMotion);
     for (int32_t i = 0; i < kFighters; ++i) {

@@ -41,7 +41,7 @@ struct Round : bench::FightBench {
     fight::TFightField& field = StartFight();
     stage = std::make_unique<fight::TFieldStage>(field);
     // The view at the ground's corner: every light lands on the screen.
-    field.CameraX = field.CameraY = 0;
+    field.View.CameraX = field.View.CameraY = 0;
     manager->Ground()->ScrollX = manager->Ground()->ScrollY = 0;
     for (int32_t i = 0; i < kPerformers; ++i) {
       uint8_t state = 1;

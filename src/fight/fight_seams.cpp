@@ -136,7 +136,7 @@ class TFightSeam final : public seams::Fight {
     changes[m.Position] = {1, m.ItemId};
   }
   void CountFightGain() override {
-    if (TFightField* field = Field()) ++field->GainedItemCount;
+    if (TFightField* field = Field()) ++field->EndState.GainedItemCount;
   }
   bool ShapeWalkHits(uint8_t areaKind, TPoint user, int32_t range, TPoint target) override {
     TFightField* field = Field();
@@ -148,7 +148,7 @@ class TFightSeam final : public seams::Fight {
   }
   TPoint FieldCamera() override {
     const TFightField* field = Field();
-    return field ? TPoint{field->CameraX, field->CameraY} : TPoint{};
+    return field ? TPoint{field->View.CameraX, field->View.CameraY} : TPoint{};
   }
   int32_t CellHeightOffset(int32_t column, int32_t row) override {
     const TFightField* field = Field();

@@ -139,27 +139,27 @@ void TFightHum::ResetStep() {
 }
 
 void TFightField::FollowCamera(const TFightHum& walker) {
-  if (FixedLayout || CameraPreset != 0 || !Ground()) return;
-  const TPoint view{walker.MapX + walker.StepX - CameraX, walker.MapY + walker.StepY - CameraY};
+  if (FixedLayout || View.CameraPreset != 0 || !Ground()) return;
+  const TPoint view{walker.MapX + walker.StepX - View.CameraX, walker.MapY + walker.StepY - View.CameraY};
   const int32_t w = context_.ScreenWidth, h = context_.ScreenHeight;
   const bool central = view.X >= w / 2 - 200 && view.X <= w / 2 + 200 && view.Y >= h / 2 - 150 && view.Y <= h / 2 + 150;
   if (!central) return;
   const uint8_t d = walker.StepDirection;
   const int32_t dx = std::abs(walker.CameraStepX), dy = std::abs(walker.CameraStepY);
   const TLimits lim = ScrollLimits();
-  if (d == 5 || d == 8) CameraY = std::max(CameraY - dy, lim.MinY);
+  if (d == 5 || d == 8) View.CameraY = std::max(View.CameraY - dy, lim.MinY);
   if (d == 6 || d == 7) {
-    if (CameraY + h + dy <= lim.MaxY)
-      CameraY += dy;
+    if (View.CameraY + h + dy <= lim.MaxY)
+      View.CameraY += dy;
     else if (lim.MaxY >= h)
-      CameraY = lim.MaxY - h;
+      View.CameraY = lim.MaxY - h;
   }
-  if (d == 7 || d == 8) CameraX = std::max(CameraX - dx, lim.MinX);
+  if (d == 7 || d == 8) View.CameraX = std::max(View.CameraX - dx, lim.MinX);
   if (d == 5 || d == 6) {
-    if (CameraX + w + dx <= lim.MaxX)
-      CameraX += dx;
+    if (View.CameraX + w + dx <= lim.MaxX)
+      View.CameraX += dx;
     else if (lim.MaxX >= w)
-      CameraX = lim.MaxX - w;
+      View.CameraX = lim.MaxX - w;
   }
 }
 

@@ -137,7 +137,7 @@ void TFightField::StartCommandPhase() {
     VoiceDue = 0;
     PlayBattleCry();
   }
-  LastCenteredSlot = 0;
+  View.LastCenteredSlot = 0;
 }
 
 void TFightField::PlayBattleCry() {

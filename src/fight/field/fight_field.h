@@ -17,7 +17,9 @@
 #include "fight/field/auto_command.h"
 #include "fight/field/command_marks.h"
 #include "fight/field/command_phase.h"
+#include "fight/field/field_camera.h"
 #include "fight/field/fight_conditions.h"
+#include "fight/field/fight_end_state.h"
 #include "fight/field/fight_round.h"
 #include "fight/field/flying_items.h"
 #include "fight/field/skill_lights.h"
@@ -122,6 +124,10 @@ class TFightField final : public TGroundField,
   TFightField(const TFightField&) = delete;
   TFightField& operator=(const TFightField&) = delete;
 
+  // ---- the state groups, each in its own struct
+  TFieldCamera View;        // the camera
+  TFightEndState EndState;  // the fight over, the end sequence and its counts
+
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
   uint8_t OwnPlacedAtStart = 0;
@@ -146,10 +152,7 @@ class TFightField final : public TGroundField,
   uint8_t PlacedCount = 0;
   TPoint ShakeOffset;
   uint8_t ShakingOn = 0;  // also known as Shaking
-  int32_t EndStep = 5;
   int32_t CurrentSlot = 0;
-  int32_t CameraX = 0, CameraY = 0;  // also known as ViewX, ViewY
-  uint8_t ScrollDirection = 0;
   std::unique_ptr<TShowChip> Chips;
   uint32_t TurnSide = 0;  // also known as WatchedSide
   uint8_t WinnerSide = 0;
@@ -162,19 +165,12 @@ class TFightField final : public TGroundField,
   std::array<int32_t, 4> ExitCells{};
   uint8_t FieldMode = 0;
   uint8_t PlayerMoved = 0;
-  int16_t DeadCountSide2 = 0;
-  int16_t GainedItemCount = 0;
-  uint8_t FightOver = 0;
   uint8_t SideFacing = 0;
   uint8_t OwnSideAtSetUp = 0;
   uint8_t OwnsSiegeDevice = 0;  // also known as OwnSiegeDevice
-  uint8_t CameraPreset = 0;     // the arena's class in a wide field, else 0
   uint8_t ClickQueued = 0;
-  int32_t LastCenteredSlot = 0;  // also known as CameraSlot
-  int32_t HintSlot = 0;          // also known as HintTargetSlot
+  int32_t HintSlot = 0;  // also known as HintTargetSlot
   uint8_t ClickCommandSent = 0;
-  uint8_t CameraReturnPending = 0;
-  double CameraReturnStamp = 0;  // frame-clock ticks
   uint32_t RedeployPartner = 0;
   uint32_t InfoSide = 0;
   uint8_t RemovedSlot = 0;
@@ -183,9 +179,6 @@ class TFightField final : public TGroundField,
   uint8_t FreeCommand = 0;
   uint8_t ThinkTimeShown = 0;
   int32_t ViewBtnWidth = 0, ViewBtnFrameHeight = 0;  // "Btn_View_3", three frames
-  // The end sequence's music was asked for; what it handed the result panel.
-  uint8_t EndMusicStarted = 0;
-  int16_t ResultDeadCount = 0, ResultGainedCount = 0;
   // The field waits for a fighter's entry or leave effect.
   uint8_t LightWait = 0, LeaveWait = 0;
   uint8_t ArenaSize = 0;  // 1 small, 2 middle, 3 large; 0 unknown
@@ -493,7 +486,7 @@ class TFightField final : public TGroundField,
   int32_t GroundMode() const;  // 1 a map, 2 and 3 picture layers; 0 none
 
   // ---- what the battle ground reads
-  TPoint Camera() const override { return {CameraX, CameraY}; }
+  TPoint Camera() const override { return {View.CameraX, View.CameraY}; }
   bool Shaking() const override { return ShakingOn != 0; }
   TPoint Shake() const override { return ShakeOffset; }
   bool FixedLayoutOn() const override { return FixedLayout != 0; }

@@ -75,7 +75,7 @@ void TFightField::TickFighters() {
 }
 
 void TFightField::Frame() {
-  if (FightOver) {
+  if (EndState.FightOver) {
     RunEndSequence();
     return;
   }
@@ -88,13 +88,13 @@ void TFightField::Frame() {
     for (int32_t c = 1; c < kGridColumns; ++c) {
       for (int32_t r = 1; r < kGridRows; ++r) {
         const TPoint grid = world::GridCellToScreen(c, r);
-        const bool pastRight = grid.X - CameraX > context_.ScreenWidth + kChipReach;
-        const bool pastBottom = grid.Y - CameraY > context_.ScreenHeight + kChipReach;
+        const bool pastRight = grid.X - View.CameraX > context_.ScreenWidth + kChipReach;
+        const bool pastBottom = grid.Y - View.CameraY > context_.ScreenHeight + kChipReach;
         if (pastRight && pastBottom) break;
         // Chips wholly left of or above the screen draw nothing: not drawn.
-        const bool beforeScreen = grid.X - CameraX < -kChipReach || grid.Y - CameraY < -kChipReach;
+        const bool beforeScreen = grid.X - View.CameraX < -kChipReach || grid.Y - View.CameraY < -kChipReach;
         if (pastRight || pastBottom || beforeScreen) continue;
-        Chips->DrawKind(grid.X, grid.Y, Grid.Cells[c][r].Kind, CameraX, CameraY);
+        Chips->DrawKind(grid.X, grid.Y, Grid.Cells[c][r].Kind, View.CameraX, View.CameraY);
       }
     }
   }
@@ -153,8 +153,8 @@ void TFightField::AddStructureEntries() {
     if (s.Destroyed || s.BuildingId == kNoHeightBuilding) continue;
     const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
     const TPoint origin = GroundOrigin();
-    const int32_t x = cell.X + kViewOriginX - origin.X - CameraX + (ShakingOn ? ShakeOffset.X : 0);
-    const int32_t y = cell.Y + kViewOriginY - origin.Y - CameraY + (ShakingOn ? ShakeOffset.Y : 0);
+    const int32_t x = cell.X + kViewOriginX - origin.X - View.CameraX + (ShakingOn ? ShakeOffset.X : 0);
+    const int32_t y = cell.Y + kViewOriginY - origin.Y - View.CameraY + (ShakingOn ? ShakeOffset.Y : 0);
     if (y < -600 || y > 1200 || x < -600 || x > 1400) continue;
     const int32_t pieces = std::min<int32_t>(s.SliceCount, world::kMaxElementCells);
     for (int32_t piece = 1; piece <= pieces; ++piece) {

@@ -82,7 +82,7 @@ void TFightField::TickPerformers() {
 
 TPoint TFightField::NumberView() const {
   const TPoint origin = GroundOrigin();
-  return {CameraX - kViewOriginX + origin.X, CameraY - kViewOriginY + origin.Y};
+  return {View.CameraX - kViewOriginX + origin.X, View.CameraY - kViewOriginY + origin.Y};
 }
 
 void TFightField::DrawRoundOverlays() {

@@ -48,7 +48,7 @@ bool PerformerHolds(const TFightField& field, const TFightHum& f) {
 // A battle point in battle-ground drawing coordinates (the view without shake).
 TPoint GroundPoint(const TFightField& field, TPoint p) {
   const TPoint origin = field.GroundOrigin();
-  return {p.X + kViewOriginX - origin.X - field.CameraX, p.Y + kViewOriginY - origin.Y - field.CameraY};
+  return {p.X + kViewOriginX - origin.X - field.View.CameraX, p.Y + kViewOriginY - origin.Y - field.View.CameraY};
 }
 
 }  // namespace

@@ -42,26 +42,28 @@ void TFightField::RunEndSequence() {
 
 void TFightField::StepEndSequence() {
   // Each step's music and sound start once, on entering the step.
-  const uint32_t stepMs = EndStep >= 0 && EndStep <= 2 ? kLongEndStepMs : kShortEndStepMs;
-  if (EndStep == 5 && !EndMusicStarted) {
-    EndMusicStarted = 1;
+  const uint32_t stepMs = EndState.EndStep >= 0 && EndState.EndStep <= 2 ? kLongEndStepMs : kShortEndStepMs;
+  if (EndState.EndStep == 5 && !EndState.EndMusicStarted) {
+    EndState.EndMusicStarted = 1;
     manager_.PlayMusic(TFightManage::ProgramDir() + "sound\\test_battleend_1.wav");
   }
   if (base::MsElapsedSince(stepMs, PhaseStamp)) {
     PhaseStamp = platform::GetClock().Now();
-    --EndStep;
-    if (EndStep == 3) {
+    --EndState.EndStep;
+    if (EndState.EndStep == 3) {
       media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\test_battleend_2.wav");
-      ResultDeadCount = DeadCountSide2;
-      if (THJ_BattleResultForm* result = ResultPanel()) result->SetDefeated(static_cast<uint16_t>(DeadCountSide2));
+      EndState.ResultDeadCount = EndState.DeadCountSide2;
+      if (THJ_BattleResultForm* result = ResultPanel())
+        result->SetDefeated(static_cast<uint16_t>(EndState.DeadCountSide2));
     }
-    if (EndStep == 2) {
-      ResultGainedCount = GainedItemCount;
-      if (THJ_BattleResultForm* result = ResultPanel()) result->SetReceived(static_cast<uint16_t>(GainedItemCount));
+    if (EndState.EndStep == 2) {
+      EndState.ResultGainedCount = EndState.GainedItemCount;
+      if (THJ_BattleResultForm* result = ResultPanel())
+        result->SetReceived(static_cast<uint16_t>(EndState.GainedItemCount));
     }
   }
-  if (EndStep <= 0) {
-    FightOver = 0;
+  if (EndState.EndStep <= 0) {
+    EndState.FightOver = 0;
     if (THJ_BattleResultForm* result = ResultPanel()) result->Hide();
     if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
     if (TWY_BattleMainForm* bar = BattleMainForm(); bar && !bar->Visible) bar->Show();

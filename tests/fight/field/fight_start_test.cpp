@@ -62,7 +62,7 @@ TEST_F(FightStart, BodiesBuildTheFieldTheyDescribe) {
 
 TEST_F(FightStart, AnUnplacedOwnRecordLeavesTheCameraAlone) {
   Start(StartBody({Record(2, kOwnId, 255, 255), Record(6, 20101, 9, 30, 2)}));
-  EXPECT_EQ(Field().LastCenteredSlot, 0);
+  EXPECT_EQ(Field().View.LastCenteredSlot, 0);
   EXPECT_EQ(Field().FindHumanSlot(kOwnId), 0);
   EXPECT_EQ(form.Fields.RecvHold, kHoldFightEntry);
 }
@@ -84,7 +84,7 @@ TEST_F(FightStart, TheOwnRecordPlacesTheOwnFighter) {
   EXPECT_EQ(Field().FindFighterSlot(20101), 2);
   EXPECT_EQ(Field().FindHumanSlot(20101), 0) << "only player fighters are found";
   EXPECT_EQ(manager->EntryCamera, 1);
-  EXPECT_EQ(Field().LastCenteredSlot, 1) << "centred with force on the own fighter";
+  EXPECT_EQ(Field().View.LastCenteredSlot, 1) << "centred with force on the own fighter";
   Me().FightState = 0;
   EXPECT_EQ(Field().FindHumanSlot(kOwnId), 0) << "nobody is found while the player is not in a fight";
 }
@@ -96,7 +96,7 @@ TEST_F(FightStart, AWatcherCentresOnTheFirstFighterOfTheTurnSide) {
   EXPECT_EQ(Me().FightState, 4);
   EXPECT_EQ(manager->WatchOnly, 1);
   EXPECT_EQ(mouse.Cursor, 3);
-  EXPECT_EQ(Field().LastCenteredSlot, 1) << "no turn side yet: the first fighter with an id";
+  EXPECT_EQ(Field().View.LastCenteredSlot, 1) << "no turn side yet: the first fighter with an id";
 }
 
 TEST_F(FightStart, TheMusicFollowsTheNumberOrTheSiegeKind) {
