@@ -18,6 +18,7 @@
 #include "fight/field/command_marks.h"
 #include "fight/field/command_phase.h"
 #include "fight/field/field_camera.h"
+#include "fight/field/field_draw_list.h"
 #include "fight/field/fight_conditions.h"
 #include "fight/field/fight_end_state.h"
 #include "fight/field/fight_round.h"
@@ -64,26 +65,8 @@ class TFightManage;
 class TbattleFieldItemManager;
 class TWY_Skill;
 
-inline constexpr int32_t kDrawListSize = 2401;  // entries 1..2399 are added
-inline constexpr int32_t kMaxDrawEntries = 2399;
 inline constexpr int32_t kViewOriginX = 1664, kViewOriginY = 832;
 inline constexpr uint8_t kFieldFull = 255;
-
-// One entry of the depth-ordered draw list.
-struct TDrawEntry {
-  int32_t Index = 0;  // fighter, structure, item or ground-object slot
-  uint8_t Piece = 0;  // structure pieces
-  uint8_t Kind = 0;
-  int32_t Depth = 0;
-  int32_t Order = 0;  // the place it was added at: equal depths keep it
-};
-enum TDrawKind : uint8_t {
-  kDrawFighter = 2,
-  kDrawMapObject = 5,
-  kDrawFieldItem = 23,
-  kDrawPiece = 29,
-  kDrawFieldObject = 30
-};
 
 // What the field draws with and where; the program passes its own, tests a
 // small surface.
@@ -127,6 +110,7 @@ class TFightField final : public TGroundField,
   // ---- the state groups, each in its own struct
   TFieldCamera View;        // the camera
   TFightEndState EndState;  // the fight over, the end sequence and its counts
+  TFieldDrawList Drawing;   // the frame's draw list
 
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
@@ -157,8 +141,6 @@ class TFightField final : public TGroundField,
   uint32_t TurnSide = 0;  // also known as WatchedSide
   uint8_t WinnerSide = 0;
   int32_t RoundHeadPic = -1, RoundEndPic = -1;
-  std::array<TDrawEntry, kDrawListSize> DrawList{};
-  int32_t DrawCount = 0;
   uint8_t StageMotion = 0;
   int32_t EntryIndex = 0;
   uint32_t EntryId = 0;  // also known as SceneNumber

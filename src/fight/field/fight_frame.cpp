@@ -130,9 +130,9 @@ void TFightField::Frame() {
 }
 
 void TFightField::AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth) {
-  if (DrawCount >= kMaxDrawEntries) return;  // the list is full: the rest is not drawn
-  ++DrawCount;
-  DrawList[DrawCount] = {index, piece, kind, depth, DrawCount};
+  if (Drawing.DrawCount >= kMaxDrawEntries) return;  // the list is full: the rest is not drawn
+  ++Drawing.DrawCount;
+  Drawing.DrawList[Drawing.DrawCount] = {index, piece, kind, depth, Drawing.DrawCount};
 }
 
 void TFightField::AddFighterEntries() {
@@ -182,8 +182,8 @@ void TFightField::DrawFieldItemEntry(int32_t place) {
 }
 
 void TFightField::BuildDrawList() {
-  DrawCount = 0;
-  DrawList.fill({});
+  Drawing.DrawCount = 0;
+  Drawing.DrawList.fill({});
   if (!GroundReady()) return;
   AddFighterEntries();
   AddStructureEntries();
@@ -192,9 +192,10 @@ void TFightField::BuildDrawList() {
   // Equal depths keep the order they were added in. The added place breaks
   // ties, so an in-place sort does what a stable one would without its
   // per-frame buffer.
-  std::sort(DrawList.begin() + 1, DrawList.begin() + 1 + DrawCount, [](const TDrawEntry& a, const TDrawEntry& b) {
-    return a.Depth != b.Depth ? a.Depth < b.Depth : a.Order < b.Order;
-  });
+  std::sort(Drawing.DrawList.begin() + 1, Drawing.DrawList.begin() + 1 + Drawing.DrawCount,
+            [](const TDrawEntry& a, const TDrawEntry& b) {
+              return a.Depth != b.Depth ? a.Depth < b.Depth : a.Order < b.Order;
+            });
 }
 
 bool TFightField::IsFighterHidden(int32_t slot) const {
@@ -230,8 +231,8 @@ void TFightField::DrawPieceEntry(int32_t slot, uint8_t piece) {
 
 void TFightField::DrawDrawList() {
   if (!GroundReady()) return;
-  for (int32_t i = 1; i <= DrawCount; ++i) {
-    const TDrawEntry& e = DrawList[i];
+  for (int32_t i = 1; i <= Drawing.DrawCount; ++i) {
+    const TDrawEntry& e = Drawing.DrawList[i];
     try {
       if (e.Kind == kDrawFighter) DrawFighterEntry(e.Index);
       if (e.Kind == kDrawPiece && !StageMotion) DrawPieceEntry(e.Index, e.Piece);

@@ -57,8 +57,8 @@ class FieldFrame : public DrawnFightFixture {
   // The (kind, index) pairs of the draw list, in drawing order.
   std::vector<std::pair<int, int>> Order() {
     std::vector<std::pair<int, int>> out;
-    for (int32_t i = 1; i <= Field().DrawCount; ++i)
-      out.push_back({Field().DrawList[i].Kind, Field().DrawList[i].Index});
+    for (int32_t i = 1; i <= Field().Drawing.DrawCount; ++i)
+      out.push_back({Field().Drawing.DrawList[i].Kind, Field().Drawing.DrawList[i].Index});
     return out;
   }
 
@@ -117,8 +117,8 @@ TEST_F(FieldFrame, TheListTakesAtMost2399Entries) {
   }
   f.StructureCount = 81;
   f.BuildDrawList();
-  EXPECT_EQ(f.DrawCount, 2399);
-  EXPECT_EQ(f.DrawList[2400].Kind, 0) << "entry 2400 is never filled";
+  EXPECT_EQ(f.Drawing.DrawCount, 2399);
+  EXPECT_EQ(f.Drawing.DrawList[2400].Kind, 0) << "entry 2400 is never filled";
 }
 
 TEST_F(FieldFrame, TheRoundCounterStandsAt360By10) {
