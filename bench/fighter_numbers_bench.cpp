@@ -17,9 +17,9 @@
 
 #include "actors/sprite_world.h"
 #include "fight/field/fight_field.h"
-#include "fight/presentation/field_stage.h"
 #include "fight/presentation/presentation_set.h"
 #include "fight/presentation/skill_motion.h"
+#include "fight/rounds/field_stage.h"
 #include "fight_bench.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
@@ -114,7 +114,7 @@ struct Busy : bench::FightBench {
     numbers->LoadNumberSprites();
     field = &StartFight();
     stage = std::make_unique<fight::TFieldStage>(*field);
-    field->CameraX = field->CameraY = 0;
+    field->View.CameraX = field->View.CameraY = 0;
     manager->Ground()->ScrollX = manager->Ground()->ScrollY = 0;
     const uint16_t hitIndex = motions.IndexOfMotion(kHitMotion);
     for (int32_t i = 0; i < kFighters; ++i) {

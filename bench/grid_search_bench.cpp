@@ -89,8 +89,8 @@ struct Field : bench::FightBench {
     fight::TFightField& f = F();
     const uint8_t slot = own[2];
     const TPoint at = world::GridCellToScreen(f.Fighter(slot)->CellX, f.Fighter(slot)->CellY);
-    f.CameraX = at.X - 400;
-    f.CameraY = at.Y - 300;
+    f.View.CameraX = at.X - 400;
+    f.View.CameraY = at.Y - 300;
     return slot;
   }
 };
@@ -217,7 +217,7 @@ void BM_AreaMarksPlain(benchmark::State& state) {
   for (auto _ : state) {
     for (const Mark& m : marks) {
       const TPoint p = world::GridCellToScreen(m.Cell.X, m.Cell.Y);
-      f.Chips->DrawPic(p.X, p.Y, m.Pic, f.CameraX, f.CameraY);
+      f.Chips->DrawPic(p.X, p.Y, m.Pic, f.View.CameraX, f.View.CameraY);
     }
     benchmark::DoNotOptimize(b.surface.Pixels()[1234]);
   }

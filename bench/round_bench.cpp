@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fight/field/fight_field.h"
-#include "fight/presentation/field_stage.h"
 #include "fight/presentation/presentation_set.h"
+#include "fight/rounds/field_stage.h"
 #include "fight_bench.h"
 #include "media/pictures/database/picture_database.h"
 #include "platform/devices/surface.h"
@@ -41,7 +41,7 @@ struct Round : bench::FightBench {
     fight::TFightField& field = StartFight();
     stage = std::make_unique<fight::TFieldStage>(field);
     // The view at the ground's corner: every light lands on the screen.
-    field.CameraX = field.CameraY = 0;
+    field.View.CameraX = field.View.CameraY = 0;
     manager->Ground()->ScrollX = manager->Ground()->ScrollY = 0;
     for (int32_t i = 0; i < kPerformers; ++i) {
       uint8_t state = 1;

@@ -14,15 +14,15 @@
 #include "fight/field/field_items.h"
 #include "fight/field/fight_field.h"
 #include "fight/fight_screen.h"
+#include "fight/fighters/floating_number.h"
 #include "fight/presentation/skill_motion.h"
-#include "fight/rounds/floating_number.h"
 #include "fight/skill_trees/skill_tree_form.h"
-#include "fight/skill_trees/skill_tree_messages.h"
+#include "fight/skill_trees/skill_windows.h"
 #include "fight/skills/forgotten_skills.h"
 #include "fight/skills/npc_skill_study_form.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_study_form.h"
-#include "fight/skills/skill_windows.h"
+#include "fight/skills/skill_tree_messages.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/battle_organ.h"
 #include "fight/windows/battle_skill_form.h"
@@ -136,7 +136,7 @@ class TFightSeam final : public seams::Fight {
     changes[m.Position] = {1, m.ItemId};
   }
   void CountFightGain() override {
-    if (TFightField* field = Field()) ++field->GainedItemCount;
+    if (TFightField* field = Field()) ++field->EndState.GainedItemCount;
   }
   bool ShapeWalkHits(uint8_t areaKind, TPoint user, int32_t range, TPoint target) override {
     TFightField* field = Field();
@@ -148,7 +148,7 @@ class TFightSeam final : public seams::Fight {
   }
   TPoint FieldCamera() override {
     const TFightField* field = Field();
-    return field ? TPoint{field->CameraX, field->CameraY} : TPoint{};
+    return field ? TPoint{field->View.CameraX, field->View.CameraY} : TPoint{};
   }
   int32_t CellHeightOffset(int32_t column, int32_t row) override {
     const TFightField* field = Field();

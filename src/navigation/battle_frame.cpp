@@ -134,8 +134,8 @@ bool Tqo_MapFrame::BattleMouseUp() {
   fight::TFightField* field = Field();
   if (field && (player::LocalPlayerFightState() == 4 || field->IsActive())) {
     const TQo_SmallMap& small = Small();
-    field->CameraX = small.ViewRectX * small.Scale;
-    field->CameraY = small.ViewRectY * small.Scale;
+    field->View.CameraX = small.ViewRectX * small.Scale;
+    field->View.CameraY = small.ViewRectY * small.Scale;
   }
   return true;
 }

@@ -142,8 +142,8 @@ void TNavigation::RefreshBattleFrame() {
     // The fight view's left edge in field pixels: the camera, moved by how
     // far the ground has scrolled from its origin.
     const TPoint origin = field->GroundOrigin();
-    const double left = field->CameraX + origin.X - fight::kViewOriginX;
-    const double top = field->CameraY + origin.Y - fight::kViewOriginY;
+    const double left = field->View.CameraX + origin.X - fight::kViewOriginX;
+    const double top = field->View.CameraY + origin.Y - fight::kViewOriginY;
     battleFrame_->ViewX = static_cast<int32_t>(std::nearbyint(left / small.Scale));
     battleFrame_->ViewY = static_cast<int32_t>(std::nearbyint(top / small.Scale));
     small.ViewRectX = battleFrame_->ViewX, small.ViewRectY = battleFrame_->ViewY;

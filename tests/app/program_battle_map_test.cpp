@@ -87,7 +87,7 @@ TEST_F(ProgramBattleMap, TheViewRectangleDroppedElsewhereMovesTheFightView) {
   ASSERT_EQ((std::pair{small.BufW, small.BufH}), (std::pair{400, 300}));
   const TRect r = frame->ViewRectOnScreen();
   ASSERT_LT(r.Left, r.Right);
-  const int32_t cameraX = field.CameraX;
+  const int32_t cameraX = field.View.CameraX;
 
   // Picked up and dropped 30 pixels to the right of the frame's corner: the
   // view follows the rectangle, two buffer pixels a frame pixel.
@@ -102,9 +102,9 @@ TEST_F(ProgramBattleMap, TheViewRectangleDroppedElsewhereMovesTheFightView) {
   EXPECT_EQ(frame->MoveFlag, 0);
   EXPECT_EQ(small.ViewRectX, 60);
   EXPECT_EQ(small.ViewRectY, 40);
-  EXPECT_EQ(field.CameraX, 60 * 8);
-  EXPECT_EQ(field.CameraY, 40 * 8);
-  EXPECT_NE(field.CameraX, cameraX);
+  EXPECT_EQ(field.View.CameraX, 60 * 8);
+  EXPECT_EQ(field.View.CameraY, 40 * 8);
+  EXPECT_NE(field.View.CameraX, cameraX);
 
   // A press off the rectangle is the window's own: the view stays.
   const TPoint off{frame->ViewRectOnScreen().Right + 20, frame->ViewRectOnScreen().Bottom + 10};
@@ -112,7 +112,7 @@ TEST_F(ProgramBattleMap, TheViewRectangleDroppedElsewhereMovesTheFightView) {
   frame->MouseMove(0, off.X + 1, off.Y);
   frame->MouseUp(0, off.X + 1, off.Y);
   Frames(1);
-  EXPECT_EQ(field.CameraX, 60 * 8);
+  EXPECT_EQ(field.View.CameraX, 60 * 8);
 }
 
 TEST_F(ProgramBattleMap, TheActivityAndForumButtonsFlashUntilClicked) {

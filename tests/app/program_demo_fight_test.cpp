@@ -94,7 +94,7 @@ TEST_F(ProgramDemoFight, TheDemoFightStartsAndShowsItsFourFighters) {
   EXPECT_EQ(ids,
             (std::vector<int32_t>{own, mkdata::kDemoPartnerId, mkdata::kDemoMonsterId, mkdata::kDemoBigMonsterId}));
   EXPECT_EQ(field.Fighter(4)->BodySize, 3);
-  EXPECT_EQ(field.LastCenteredSlot, 1);
+  EXPECT_EQ(field.View.LastCenteredSlot, 1);
   // The scene's ground objects: the flower bed lies flat under everything,
   // the lamp and the tree stand among the fighters.
   ASSERT_EQ(field.ChipCount, 3);
@@ -110,10 +110,10 @@ TEST_F(ProgramDemoFight, TheDemoFightStartsAndShowsItsFourFighters) {
   ASSERT_TRUE(RunUntil([&] { return form_->Ctrl().RecvHold == 0 && form_->Transitions().StillShown; }));
   Frames(2);
   // Right for eight frames: 40 pixels each, so the monsters come into view.
-  const int32_t cameraX = field.CameraX;
+  const int32_t cameraX = field.View.CameraX;
   HoldKey(platform::VK_RIGHT, 8);
   Frames(1);
-  EXPECT_EQ(field.CameraX, cameraX + 8 * 40);
+  EXPECT_EQ(field.View.CameraX, cameraX + 8 * 40);
   EXPECT_EQ(FrameAgainstGolden("demo_fight"), "");
 }
 
@@ -348,7 +348,7 @@ TEST_F(ProgramDemoFight, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) 
   fight::TFightField& field = *fights->Field();
   ASSERT_TRUE(RunUntil([&] { return result->ReceivedShown != 0; }, 400));
   EXPECT_EQ(result->DefeatedShown, 1);
-  EXPECT_EQ(result->DefeatedValue, static_cast<uint16_t>(field.DeadCountSide2));
+  EXPECT_EQ(result->DefeatedValue, static_cast<uint16_t>(field.EndState.DeadCountSide2));
   Frames(1);
   // The view rests where the command input of round 3 left it: with no
   // target left the role and then the partner wait (60021 on themselves),
@@ -357,7 +357,7 @@ TEST_F(ProgramDemoFight, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) 
   const net::FighterRecord partner = testkit::DemoFightStart(0).Fighters[1];
   const uint8_t partnerSlot = field.Grid.OccupantSlotAt(partner.Column, partner.Row);
   ASSERT_NE(partnerSlot, 0);
-  EXPECT_EQ(field.LastCenteredSlot, partnerSlot);
+  EXPECT_EQ(field.View.LastCenteredSlot, partnerSlot);
   std::vector<std::string> commands;
   for (const testkit::LoopbackServer::Received& r : server_->Frames())
     if (r.Body.size() >= 8 && r.Body[0] == char(net::MsgFightAction) && r.Body[1] == 1) commands.push_back(r.Body);
@@ -371,7 +371,7 @@ TEST_F(ProgramDemoFight, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) 
   EXPECT_EQ(wait(partner.Column, partner.Row).Mismatch(commands.back()), "");
   EXPECT_EQ(FrameAgainstGolden("demo_fight_result"), "");
   ASSERT_TRUE(RunUntil([&] { return result->Visible == 0; }, 400));
-  EXPECT_EQ(field.FightOver, 0);
+  EXPECT_EQ(field.EndState.FightOver, 0);
 }
 
 // The turn banner of the own side slides in from the right 100 pixels a

@@ -109,8 +109,8 @@ class BarFixture : public CommandFixture {
   // The view moved so that the own fighter stands at the screen's centre.
   void CentreOwn() {
     const TPoint at = OwnScreen();
-    Field().CameraX += at.X - 400;
-    Field().CameraY += at.Y - 300;
+    Field().View.CameraX += at.X - 400;
+    Field().View.CameraY += at.Y - 300;
   }
 
   testkit::WidgetHarness h{800, 600};

@@ -146,8 +146,8 @@ void TFightManage::SendCurrentCommand(uint8_t sub) const {
 TPoint TFightField::PointerCell() const {
   const TPoint screen = actors::SpriteWorld().MainPointer();
   const TPoint origin = GroundOrigin();
-  return world::GridScreenToCell(screen.X - kViewOriginX + origin.X + CameraX,
-                                 screen.Y - kViewOriginY + origin.Y + CameraY);
+  return world::GridScreenToCell(screen.X - kViewOriginX + origin.X + View.CameraX,
+                                 screen.Y - kViewOriginY + origin.Y + View.CameraY);
 }
 
 TFightHum* TFightField::CurrentFighter() const {

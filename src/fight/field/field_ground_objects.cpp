@@ -63,7 +63,7 @@ world::TGroundObj* TFightField::GroundObject(int32_t p) const {
 void TFightField::DrawGroundObject(world::TGroundObj& object) {
   const TPoint origin = GroundOrigin();
   const TPoint shake = ShakingOn ? ShakeOffset : TPoint{};
-  object.SetDrawOrigin(CameraX, CameraY);
+  object.SetDrawOrigin(View.CameraX, View.CameraY);
   object.DrawAt(shake.X - origin.X + kViewOriginX, shake.Y - origin.Y + kViewOriginY);
 }
 

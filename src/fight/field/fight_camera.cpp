@@ -47,15 +47,15 @@ TPoint TFightField::CellScreenPoint(int32_t col, int32_t row) const {
 
 TPoint TFightField::ScreenOf(int32_t x, int32_t y) const {
   const TPoint origin = GroundOrigin();
-  TPoint p{x + kViewOriginX - origin.X - CameraX, y + kViewOriginY - origin.Y - CameraY};
+  TPoint p{x + kViewOriginX - origin.X - View.CameraX, y + kViewOriginY - origin.Y - View.CameraY};
   if (ShakingOn) p = {p.X + ShakeOffset.X, p.Y + ShakeOffset.Y};
   return p;
 }
 
 void TFightField::ResetCamera() {
-  CameraX = 0;
-  CameraY = 0;
-  ScrollDirection = 0;
+  View.CameraX = 0;
+  View.CameraY = 0;
+  View.ScrollDirection = 0;
 }
 
 void TFightField::ComputeCellPoints() {
@@ -79,7 +79,7 @@ void TFightField::ComputeCellPoints() {
 
 void TFightField::KeyDown(uint16_t key) {
   if (FixedLayout) return;
-  uint8_t& d = ScrollDirection;
+  uint8_t& d = View.ScrollDirection;
   switch (key) {
     case kKeyLeft:
       d = d == 1 ? 8 : d == 3 ? 7 : d == 0 ? 4 : d;
@@ -100,7 +100,7 @@ void TFightField::KeyDown(uint16_t key) {
 
 void TFightField::KeyUp(uint16_t key) {
   if (FixedLayout) return;
-  uint8_t& d = ScrollDirection;
+  uint8_t& d = View.ScrollDirection;
   switch (key) {
     case kKeyLeft:
       d = d == 8 ? 1 : d == 7 ? 3 : 0;
@@ -120,24 +120,24 @@ void TFightField::KeyUp(uint16_t key) {
 }
 
 void TFightField::KeyScroll() {
-  if (FixedLayout || !Ground() || ScrollDirection == 0) return;
+  if (FixedLayout || !Ground() || View.ScrollDirection == 0) return;
   if (context_.TextFocused && context_.TextFocused()) return;
   const TLimits lim = ScrollLimits();
   const int32_t w = context_.ScreenWidth, h = context_.ScreenHeight;
-  if (Up(ScrollDirection)) CameraY = std::max(CameraY - kScrollStep, lim.MinY);
-  if (Down(ScrollDirection)) {
-    if (CameraY + h + kScrollStep <= lim.MaxY) {
-      CameraY += kScrollStep;
+  if (Up(View.ScrollDirection)) View.CameraY = std::max(View.CameraY - kScrollStep, lim.MinY);
+  if (Down(View.ScrollDirection)) {
+    if (View.CameraY + h + kScrollStep <= lim.MaxY) {
+      View.CameraY += kScrollStep;
     } else if (lim.MaxY >= h) {
-      CameraY = lim.MaxY - h;
+      View.CameraY = lim.MaxY - h;
     }
   }
-  if (Left(ScrollDirection)) CameraX = std::max(CameraX - kScrollStep, lim.MinX);
-  if (Right(ScrollDirection)) {
-    if (CameraX + w + kScrollStep <= lim.MaxX) {
-      CameraX += kScrollStep;
+  if (Left(View.ScrollDirection)) View.CameraX = std::max(View.CameraX - kScrollStep, lim.MinX);
+  if (Right(View.ScrollDirection)) {
+    if (View.CameraX + w + kScrollStep <= lim.MaxX) {
+      View.CameraX += kScrollStep;
     } else if (lim.MaxX >= w) {
-      CameraX = lim.MaxX - w;
+      View.CameraX = lim.MaxX - w;
     }
   }
 }
@@ -158,11 +158,11 @@ void TFightField::CenterAxis(int32_t& camera, int32_t view, int32_t half, int32_
 
 uint8_t TFightField::CenterCameraOn(uint8_t force, uint32_t slot) {
   if (FixedLayout) {
-    CameraX = kFixedCameraX;
-    CameraY = kFixedCameraY;
+    View.CameraX = kFixedCameraX;
+    View.CameraY = kFixedCameraY;
     return 0;
   }
-  if (CameraReturnPending) return 0;
+  if (View.CameraReturnPending) return 0;
   const actors::THuman* local = manager_.LocalPlayer();
   if (local && local->FightState == kFightCameraWatching && !manager_.EntryCamera) return 0;
   const int32_t target = slot != 0 ? static_cast<int32_t>(slot) : CurrentSlot;
@@ -170,81 +170,83 @@ uint8_t TFightField::CenterCameraOn(uint8_t force, uint32_t slot) {
   if (!fighter || !Ground()) return 0;
   const TLimits lim = ScrollLimits();
   const bool follower = fighter->Kind == 4 || fighter->Kind == 24;
-  if (!force && follower && CameraPreset != 0) return 0;
-  if (!force && WideField == 0 && LastCenteredSlot != 0 && fighter->Kind != 1) {
+  if (!force && follower && View.CameraPreset != 0) return 0;
+  if (!force && WideField == 0 && View.LastCenteredSlot != 0 && fighter->Kind != 1) {
     const bool ownFollower = follower && local && fighter->OwnerId == static_cast<uint32_t>(local->Id);
     if (!ownFollower) {
-      if (target == LastCenteredSlot) return 0;
-      const TFightHum* last = Fighter(LastCenteredSlot);
+      if (target == View.LastCenteredSlot) return 0;
+      const TFightHum* last = Fighter(View.LastCenteredSlot);
       if (last) {
         const TPoint a = CellScreenPoint(fighter->CellX, fighter->CellY), b = CellScreenPoint(last->CellX, last->CellY);
-        if (OnScreen({a.X - CameraX, a.Y - CameraY}) && OnScreen({b.X - CameraX, b.Y - CameraY})) return 0;
+        if (OnScreen({a.X - View.CameraX, a.Y - View.CameraY}) && OnScreen({b.X - View.CameraX, b.Y - View.CameraY}))
+          return 0;
       }
     }
   }
-  LastCenteredSlot = target;
+  View.LastCenteredSlot = target;
   const TPoint cell = CellScreenPoint(fighter->CellX, fighter->CellY);
-  const TPoint view{cell.X - CameraX, cell.Y + CellHeightOffset(fighter->CellX, fighter->CellY) - CameraY};
+  const TPoint view{cell.X - View.CameraX, cell.Y + CellHeightOffset(fighter->CellX, fighter->CellY) - View.CameraY};
   const int32_t w = context_.ScreenWidth, h = context_.ScreenHeight;
-  if (CameraPreset == 0 && view.X == w / 2 && view.Y == h / 2) return 0;
+  if (View.CameraPreset == 0 && view.X == w / 2 && view.Y == h / 2) return 0;
   if (!force && view.X > kInsideMargin && view.X + kInsideMargin < w && view.Y > kInsideMargin &&
       view.Y + kInsideMargin < h)
     return 0;
-  const TPoint before{CameraX, CameraY};
-  CenterAxis(CameraX, view.X, w / 2, w, lim.MinX, lim.MaxX);
-  CenterAxis(CameraY, view.Y, h / 2, h, lim.MinY, lim.MaxY);
+  const TPoint before{View.CameraX, View.CameraY};
+  CenterAxis(View.CameraX, view.X, w / 2, w, lim.MinX, lim.MaxX);
+  CenterAxis(View.CameraY, view.Y, h / 2, h, lim.MinY, lim.MaxY);
   if (NearBackEdge(target) && (fighter->Side == 1 || fighter->Side == 2)) {
-    CameraX += fighter->Side == 1 ? -150 : 200;
-    CameraY += fighter->Side == 1 ? -180 : 80;
+    View.CameraX += fighter->Side == 1 ? -150 : 200;
+    View.CameraY += fighter->Side == 1 ? -180 : 80;
     // A preset is the arena's class: its fixed view origin.
-    if (CameraPreset != 0) ArenaViewOrigin(CameraX, CameraY);
+    if (View.CameraPreset != 0) ArenaViewOrigin(View.CameraX, View.CameraY);
   }
-  return before.X != CameraX || before.Y != CameraY ? 1 : 0;
+  return before.X != View.CameraX || before.Y != View.CameraY ? 1 : 0;
 }
 
 uint8_t TFightField::CenterCameraOnPoint(TPoint point, uint32_t slot) {
   const actors::THuman* local = manager_.LocalPlayer();
-  if (CameraPreset != 0 || (local && local->FightState == kFightCameraWatching)) return 0;
+  if (View.CameraPreset != 0 || (local && local->FightState == kFightCameraWatching)) return 0;
   if (FixedLayout) {
-    CameraX = kFixedCameraX;
-    CameraY = kFixedCameraY;
+    View.CameraX = kFixedCameraX;
+    View.CameraY = kFixedCameraY;
     return 0;
   }
   const int32_t target = slot != 0 ? static_cast<int32_t>(slot) : CurrentSlot;
   const TFightHum* fighter = target >= 1 ? Fighter(target) : nullptr;
   if (!fighter || !Ground()) return 0;
   const TLimits lim = ScrollLimits();
-  if (WideField == 0 && LastCenteredSlot != 0 && fighter->Kind != 1) {
+  if (WideField == 0 && View.LastCenteredSlot != 0 && fighter->Kind != 1) {
     const bool ownFollower =
         (fighter->Kind == 4 || fighter->Kind == 24) && local && fighter->OwnerId == static_cast<uint32_t>(local->Id);
     if (!ownFollower) {
-      if (target == LastCenteredSlot) return 0;
-      if (const TFightHum* last = Fighter(LastCenteredSlot)) {
+      if (target == View.LastCenteredSlot) return 0;
+      if (const TFightHum* last = Fighter(View.LastCenteredSlot)) {
         const TPoint a = CellScreenPoint(fighter->CellX, fighter->CellY), b = CellScreenPoint(last->CellX, last->CellY);
-        if (OnScreen({a.X - CameraX, a.Y - CameraY}) && OnScreen({b.X - CameraX, b.Y - CameraY})) return 0;
+        if (OnScreen({a.X - View.CameraX, a.Y - View.CameraY}) && OnScreen({b.X - View.CameraX, b.Y - View.CameraY}))
+          return 0;
       }
     }
   }
-  LastCenteredSlot = target;
-  const TPoint view{point.X - CameraX, point.Y - CameraY};
+  View.LastCenteredSlot = target;
+  const TPoint view{point.X - View.CameraX, point.Y - View.CameraY};
   const int32_t w = context_.ScreenWidth, h = context_.ScreenHeight;
   if (view.X == w / 2 && view.Y == h / 2) return 0;
-  const TPoint before{CameraX, CameraY};
-  CenterAxis(CameraX, view.X, w / 2, w, lim.MinX, lim.MaxX);
-  CenterAxis(CameraY, view.Y, h / 2, h, lim.MinY, lim.MaxY);
+  const TPoint before{View.CameraX, View.CameraY};
+  CenterAxis(View.CameraX, view.X, w / 2, w, lim.MinX, lim.MaxX);
+  CenterAxis(View.CameraY, view.Y, h / 2, h, lim.MinY, lim.MaxY);
   // The back-edge shift follows the current fighter, not the point's.
   const TFightHum* current = Fighter(CurrentSlot);
   if (current && NearBackEdge(CurrentSlot) && (current->Side == 1 || current->Side == 2)) {
-    CameraX += current->Side == 1 ? -150 : 200;
-    CameraY += current->Side == 1 ? -180 : 80;
+    View.CameraX += current->Side == 1 ? -150 : 200;
+    View.CameraY += current->Side == 1 ? -180 : 80;
   }
-  return before.X != CameraX || before.Y != CameraY ? 1 : 0;
+  return before.X != View.CameraX || before.Y != View.CameraY ? 1 : 0;
 }
 
 bool TFightField::NearBackEdge(int32_t slot) const {
   if (FixedLayout) return false;
-  if (GroundMode() == 3 && CameraPreset == 0) return false;
-  if (CameraPreset != 0) return true;
+  if (GroundMode() == 3 && View.CameraPreset == 0) return false;
+  if (View.CameraPreset != 0) return true;
   const TFightHum* fighter = Fighter(slot);
   if (!fighter) return false;
   const gamedb::rFightEnterInfo* entry = manager_.EntryRecord();
@@ -259,9 +261,9 @@ bool TFightField::NearBackEdge(int32_t slot) const {
 }
 
 void TFightField::TickCameraReturn(uint32_t frameTicks) {
-  if (!CameraReturnPending) return;
-  if (frameTicks - static_cast<uint32_t>(CameraReturnStamp) <= kCameraReturnMs) return;
-  CameraReturnPending = 0;
+  if (!View.CameraReturnPending) return;
+  if (frameTicks - static_cast<uint32_t>(View.CameraReturnStamp) <= kCameraReturnMs) return;
+  View.CameraReturnPending = 0;
   CenterCameraOn(1, static_cast<uint32_t>(CurrentSlot));
 }
 

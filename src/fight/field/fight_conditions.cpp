@@ -291,7 +291,7 @@ void TFightField::RevWinnerSide(const net::BodyReader& body) {
 }
 
 void TFightField::RevConditionEnd(const net::BodyReader& body) {
-  if (HasBothConditionLists() && net::FightByte::DecodeOr(body, 0).Value == 1) FightOver = 1;
+  if (HasBothConditionLists() && net::FightByte::DecodeOr(body, 0).Value == 1) EndState.FightOver = 1;
 }
 
 // ---- 53/13 and the turn banner

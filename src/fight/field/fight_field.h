@@ -13,26 +13,29 @@
 #include <vector>
 
 #include "base/types.h"
-#include "fight/commands/auto_command.h"
-#include "fight/commands/command_marks.h"
-#include "fight/commands/command_phase.h"
-#include "fight/commands/target_pick.h"
-#include "fight/field/field_slots.h"
+#include "fight/field/attack.h"
+#include "fight/field/auto_command.h"
+#include "fight/field/command_marks.h"
+#include "fight/field/command_phase.h"
+#include "fight/field/field_camera.h"
+#include "fight/field/field_draw_list.h"
 #include "fight/field/fight_conditions.h"
+#include "fight/field/fight_end_state.h"
+#include "fight/field/fight_round.h"
+#include "fight/field/flying_items.h"
+#include "fight/field/skill_lights.h"
+#include "fight/field/target_pick.h"
 #include "fight/fighters/angle_marker.h"
 #include "fight/fighters/fight_hum.h"
 #include "fight/fighters/fighter_overlays.h"
 #include "fight/grid/area_shapes.h"
 #include "fight/grid/battle_grid.h"
 #include "fight/grid/field_search.h"
+#include "fight/grid/field_slots.h"
 #include "fight/grid/field_structures.h"
 #include "fight/grid/path_preview.h"
 #include "fight/grid/show_chip.h"
 #include "fight/presentation/battle_ground.h"
-#include "fight/rounds/attack.h"
-#include "fight/rounds/fight_round.h"
-#include "fight/rounds/flying_items.h"
-#include "fight/rounds/skill_lights.h"
 
 namespace media {
 class TQo_CachePicDB;
@@ -62,26 +65,8 @@ class TFightManage;
 class TbattleFieldItemManager;
 class TWY_Skill;
 
-inline constexpr int32_t kDrawListSize = 2401;  // entries 1..2399 are added
-inline constexpr int32_t kMaxDrawEntries = 2399;
 inline constexpr int32_t kViewOriginX = 1664, kViewOriginY = 832;
 inline constexpr uint8_t kFieldFull = 255;
-
-// One entry of the depth-ordered draw list.
-struct TDrawEntry {
-  int32_t Index = 0;  // fighter, structure, item or ground-object slot
-  uint8_t Piece = 0;  // structure pieces
-  uint8_t Kind = 0;
-  int32_t Depth = 0;
-  int32_t Order = 0;  // the place it was added at: equal depths keep it
-};
-enum TDrawKind : uint8_t {
-  kDrawFighter = 2,
-  kDrawMapObject = 5,
-  kDrawFieldItem = 23,
-  kDrawPiece = 29,
-  kDrawFieldObject = 30
-};
 
 // What the field draws with and where; the program passes its own, tests a
 // small surface.
@@ -122,6 +107,11 @@ class TFightField final : public TGroundField,
   TFightField(const TFightField&) = delete;
   TFightField& operator=(const TFightField&) = delete;
 
+  // ---- the state groups, each in its own struct
+  TFieldCamera View;        // the camera
+  TFightEndState EndState;  // the fight over, the end sequence and its counts
+  TFieldDrawList Drawing;   // the frame's draw list
+
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
   uint8_t OwnPlacedAtStart = 0;
@@ -146,35 +136,23 @@ class TFightField final : public TGroundField,
   uint8_t PlacedCount = 0;
   TPoint ShakeOffset;
   uint8_t ShakingOn = 0;  // also known as Shaking
-  int32_t EndStep = 5;
   int32_t CurrentSlot = 0;
-  int32_t CameraX = 0, CameraY = 0;  // also known as ViewX, ViewY
-  uint8_t ScrollDirection = 0;
   std::unique_ptr<TShowChip> Chips;
   uint32_t TurnSide = 0;  // also known as WatchedSide
   uint8_t WinnerSide = 0;
   int32_t RoundHeadPic = -1, RoundEndPic = -1;
-  std::array<TDrawEntry, kDrawListSize> DrawList{};
-  int32_t DrawCount = 0;
   uint8_t StageMotion = 0;
   int32_t EntryIndex = 0;
   uint32_t EntryId = 0;  // also known as SceneNumber
   std::array<int32_t, 4> ExitCells{};
   uint8_t FieldMode = 0;
   uint8_t PlayerMoved = 0;
-  int16_t DeadCountSide2 = 0;
-  int16_t GainedItemCount = 0;
-  uint8_t FightOver = 0;
   uint8_t SideFacing = 0;
   uint8_t OwnSideAtSetUp = 0;
   uint8_t OwnsSiegeDevice = 0;  // also known as OwnSiegeDevice
-  uint8_t CameraPreset = 0;     // the arena's class in a wide field, else 0
   uint8_t ClickQueued = 0;
-  int32_t LastCenteredSlot = 0;  // also known as CameraSlot
-  int32_t HintSlot = 0;          // also known as HintTargetSlot
+  int32_t HintSlot = 0;  // also known as HintTargetSlot
   uint8_t ClickCommandSent = 0;
-  uint8_t CameraReturnPending = 0;
-  double CameraReturnStamp = 0;  // frame-clock ticks
   uint32_t RedeployPartner = 0;
   uint32_t InfoSide = 0;
   uint8_t RemovedSlot = 0;
@@ -183,9 +161,6 @@ class TFightField final : public TGroundField,
   uint8_t FreeCommand = 0;
   uint8_t ThinkTimeShown = 0;
   int32_t ViewBtnWidth = 0, ViewBtnFrameHeight = 0;  // "Btn_View_3", three frames
-  // The end sequence's music was asked for; what it handed the result panel.
-  uint8_t EndMusicStarted = 0;
-  int16_t ResultDeadCount = 0, ResultGainedCount = 0;
   // The field waits for a fighter's entry or leave effect.
   uint8_t LightWait = 0, LeaveWait = 0;
   uint8_t ArenaSize = 0;  // 1 small, 2 middle, 3 large; 0 unknown
@@ -493,7 +468,7 @@ class TFightField final : public TGroundField,
   int32_t GroundMode() const;  // 1 a map, 2 and 3 picture layers; 0 none
 
   // ---- what the battle ground reads
-  TPoint Camera() const override { return {CameraX, CameraY}; }
+  TPoint Camera() const override { return {View.CameraX, View.CameraY}; }
   bool Shaking() const override { return ShakingOn != 0; }
   TPoint Shake() const override { return ShakeOffset; }
   bool FixedLayoutOn() const override { return FixedLayout != 0; }

@@ -11,9 +11,6 @@
 #include "fight/field/field_items.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
-#include "fight/windows/battle_main_form.h"
-#include "fight/windows/judge_panels.h"
-#include "fight/windows/retreat_buttons.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/database/picture_database.h"
@@ -38,8 +35,6 @@ constexpr int32_t kLockCursor = 7;
 constexpr int32_t kFlyingLift = 600;
 constexpr uint8_t kFightFrameHpAttr = 25;
 constexpr int32_t kNoHeightBuilding = 122;
-constexpr uint8_t kEndDarkness = 175;
-constexpr uint32_t kShortEndStepMs = 450, kLongEndStepMs = 1000;
 constexpr int32_t kRoundHeadX = 360, kRoundHeadY = 10, kRoundDigitsY = 13;
 constexpr int32_t kChipReach = 100;
 // The digits at their own cell size, 18 pixels apart in the sample strip.
@@ -80,7 +75,7 @@ void TFightField::TickFighters() {
 }
 
 void TFightField::Frame() {
-  if (FightOver) {
+  if (EndState.FightOver) {
     RunEndSequence();
     return;
   }
@@ -93,13 +88,13 @@ void TFightField::Frame() {
     for (int32_t c = 1; c < kGridColumns; ++c) {
       for (int32_t r = 1; r < kGridRows; ++r) {
         const TPoint grid = world::GridCellToScreen(c, r);
-        const bool pastRight = grid.X - CameraX > context_.ScreenWidth + kChipReach;
-        const bool pastBottom = grid.Y - CameraY > context_.ScreenHeight + kChipReach;
+        const bool pastRight = grid.X - View.CameraX > context_.ScreenWidth + kChipReach;
+        const bool pastBottom = grid.Y - View.CameraY > context_.ScreenHeight + kChipReach;
         if (pastRight && pastBottom) break;
         // Chips wholly left of or above the screen draw nothing: not drawn.
-        const bool beforeScreen = grid.X - CameraX < -kChipReach || grid.Y - CameraY < -kChipReach;
+        const bool beforeScreen = grid.X - View.CameraX < -kChipReach || grid.Y - View.CameraY < -kChipReach;
         if (pastRight || pastBottom || beforeScreen) continue;
-        Chips->DrawKind(grid.X, grid.Y, Grid.Cells[c][r].Kind, CameraX, CameraY);
+        Chips->DrawKind(grid.X, grid.Y, Grid.Cells[c][r].Kind, View.CameraX, View.CameraY);
       }
     }
   }
@@ -135,9 +130,9 @@ void TFightField::Frame() {
 }
 
 void TFightField::AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth) {
-  if (DrawCount >= kMaxDrawEntries) return;  // the list is full: the rest is not drawn
-  ++DrawCount;
-  DrawList[DrawCount] = {index, piece, kind, depth, DrawCount};
+  if (Drawing.DrawCount >= kMaxDrawEntries) return;  // the list is full: the rest is not drawn
+  ++Drawing.DrawCount;
+  Drawing.DrawList[Drawing.DrawCount] = {index, piece, kind, depth, Drawing.DrawCount};
 }
 
 void TFightField::AddFighterEntries() {
@@ -158,8 +153,8 @@ void TFightField::AddStructureEntries() {
     if (s.Destroyed || s.BuildingId == kNoHeightBuilding) continue;
     const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
     const TPoint origin = GroundOrigin();
-    const int32_t x = cell.X + kViewOriginX - origin.X - CameraX + (ShakingOn ? ShakeOffset.X : 0);
-    const int32_t y = cell.Y + kViewOriginY - origin.Y - CameraY + (ShakingOn ? ShakeOffset.Y : 0);
+    const int32_t x = cell.X + kViewOriginX - origin.X - View.CameraX + (ShakingOn ? ShakeOffset.X : 0);
+    const int32_t y = cell.Y + kViewOriginY - origin.Y - View.CameraY + (ShakingOn ? ShakeOffset.Y : 0);
     if (y < -600 || y > 1200 || x < -600 || x > 1400) continue;
     const int32_t pieces = std::min<int32_t>(s.SliceCount, world::kMaxElementCells);
     for (int32_t piece = 1; piece <= pieces; ++piece) {
@@ -187,8 +182,8 @@ void TFightField::DrawFieldItemEntry(int32_t place) {
 }
 
 void TFightField::BuildDrawList() {
-  DrawCount = 0;
-  DrawList.fill({});
+  Drawing.DrawCount = 0;
+  Drawing.DrawList.fill({});
   if (!GroundReady()) return;
   AddFighterEntries();
   AddStructureEntries();
@@ -197,9 +192,10 @@ void TFightField::BuildDrawList() {
   // Equal depths keep the order they were added in. The added place breaks
   // ties, so an in-place sort does what a stable one would without its
   // per-frame buffer.
-  std::sort(DrawList.begin() + 1, DrawList.begin() + 1 + DrawCount, [](const TDrawEntry& a, const TDrawEntry& b) {
-    return a.Depth != b.Depth ? a.Depth < b.Depth : a.Order < b.Order;
-  });
+  std::sort(Drawing.DrawList.begin() + 1, Drawing.DrawList.begin() + 1 + Drawing.DrawCount,
+            [](const TDrawEntry& a, const TDrawEntry& b) {
+              return a.Depth != b.Depth ? a.Depth < b.Depth : a.Order < b.Order;
+            });
 }
 
 bool TFightField::IsFighterHidden(int32_t slot) const {
@@ -235,8 +231,8 @@ void TFightField::DrawPieceEntry(int32_t slot, uint8_t piece) {
 
 void TFightField::DrawDrawList() {
   if (!GroundReady()) return;
-  for (int32_t i = 1; i <= DrawCount; ++i) {
-    const TDrawEntry& e = DrawList[i];
+  for (int32_t i = 1; i <= Drawing.DrawCount; ++i) {
+    const TDrawEntry& e = Drawing.DrawList[i];
     try {
       if (e.Kind == kDrawFighter) DrawFighterEntry(e.Index);
       if (e.Kind == kDrawPiece && !StageMotion) DrawPieceEntry(e.Index, e.Piece);
@@ -259,50 +255,6 @@ void TFightField::DrawRoundCounter() {
     context_.Numbers->DrawNumberByName(headWidth + 366, kRoundDigitsY, RoundNumber, "Num_white4_1", kDigitsAsDrawn,
                                        false, true);
   if (RoundEndPic >= 0) pictures->Draw(RoundEndPic, headWidth + 373 + 18 * DigitCount(RoundNumber), kRoundHeadY, 1, 0);
-}
-
-void TFightField::RunEndSequence() {
-  THJ_BattleResultForm* result = ResultPanel();
-  if (result && !result->Visible) result->Show();
-  // The result has the screen to itself: the command bar and its buttons
-  // stay away until the sequence ends.
-  if (TWY_BattleMainForm* bar = BattleMainForm(); bar && bar->Visible) bar->Hide();
-  if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
-  if (media::TQo_CachePicDB* pictures = context_.Pictures) {
-    const media::TDrawTarget& back = pictures->DXDraw;
-    if (back.Usable())
-      media::FillRectAlpha16(back.Width, back.Height, back.Pixels, back.Pitch, 0, 0, context_.ScreenWidth,
-                             context_.ScreenHeight, media::MakeARGB(kEndDarkness, 0, 0, 0), false);
-  }
-  StepEndSequence();
-}
-
-void TFightField::StepEndSequence() {
-  // Each step's music and sound start once, on entering the step.
-  const uint32_t stepMs = EndStep >= 0 && EndStep <= 2 ? kLongEndStepMs : kShortEndStepMs;
-  if (EndStep == 5 && !EndMusicStarted) {
-    EndMusicStarted = 1;
-    manager_.PlayMusic(TFightManage::ProgramDir() + "sound\\test_battleend_1.wav");
-  }
-  if (base::MsElapsedSince(stepMs, PhaseStamp)) {
-    PhaseStamp = platform::GetClock().Now();
-    --EndStep;
-    if (EndStep == 3) {
-      media::PlaySoundEffect(TFightManage::ProgramDir() + "sound\\test_battleend_2.wav");
-      ResultDeadCount = DeadCountSide2;
-      if (THJ_BattleResultForm* result = ResultPanel()) result->SetDefeated(static_cast<uint16_t>(DeadCountSide2));
-    }
-    if (EndStep == 2) {
-      ResultGainedCount = GainedItemCount;
-      if (THJ_BattleResultForm* result = ResultPanel()) result->SetReceived(static_cast<uint16_t>(GainedItemCount));
-    }
-  }
-  if (EndStep <= 0) {
-    FightOver = 0;
-    if (THJ_BattleResultForm* result = ResultPanel()) result->Hide();
-    if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
-    if (TWY_BattleMainForm* bar = BattleMainForm(); bar && !bar->Visible) bar->Show();
-  }
 }
 
 }  // namespace fight

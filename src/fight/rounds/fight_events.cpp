@@ -196,7 +196,7 @@ void TFightManage::RevFighterDied(uint8_t x, uint8_t y) {
   if (local && f->OwnerId == static_cast<uint32_t>(local->Id) && player::LocalPlayer() &&
       static_cast<uint32_t>(f->Id) == player::LocalPlayer()->MainPartnerId)
     field_->RedeployPartner = static_cast<uint32_t>(f->Id);
-  if (f->Side == 2) ++field_->DeadCountSide2;
+  if (f->Side == 2) ++field_->EndState.DeadCountSide2;
   f->SetEffectMode(kDeathFlight);
   if ((f->Kind == 1 || (f->Kind == 2 && f->Side == field_->OwnSideAtSetUp)) &&
       city::CastleSiegeRunning(player::LocalPlayerScene()))
@@ -354,8 +354,8 @@ void TFightManage::RevFormChange(const net::BodyReader& body) {
     if (!OwnKind(f->Kind) && !field_->OtherFormSeen) {
       field_->OtherFormSeen = 1;
       field_->CenterCameraOn(1, slot);
-      field_->CameraReturnPending = 1;
-      field_->CameraReturnStamp = FrameTicks;
+      field_->View.CameraReturnPending = 1;
+      field_->View.CameraReturnStamp = FrameTicks;
     }
   } else if (e.Kind == 2 && f->OtherFormFlag) {
     if (!f->DrawsOwnFigure(0)) formLight();

@@ -1,6 +1,6 @@
 // The field's round: the reset at the start of each round's playback, the
 // result tables, the performers' frame step and the fighters' own lights.
-#include "fight/rounds/fight_round.h"
+#include "fight/field/fight_round.h"
 
 #include <cstdlib>
 
@@ -82,7 +82,7 @@ void TFightField::TickPerformers() {
 
 TPoint TFightField::NumberView() const {
   const TPoint origin = GroundOrigin();
-  return {CameraX - kViewOriginX + origin.X, CameraY - kViewOriginY + origin.Y};
+  return {View.CameraX - kViewOriginX + origin.X, View.CameraY - kViewOriginY + origin.Y};
 }
 
 void TFightField::DrawRoundOverlays() {

@@ -52,7 +52,7 @@ void BattleArrowPlay(TBattleArrow& arrow, media::TQo_CachePicDB& pictures) {
   const fight::TFightManage* manager = fight::FightManage();
   const fight::TFightField* field = manager ? manager->Field() : nullptr;
   const TPoint cell = world::GridCellToScreen(arrow.Column, arrow.Row);
-  const TPoint view = field ? TPoint{field->CameraX, field->CameraY} : TPoint{};
+  const TPoint view = field ? TPoint{field->View.CameraX, field->View.CameraY} : TPoint{};
   const int32_t lift = field ? field->CellHeightOffset(arrow.Column, arrow.Row) : 0;
   pictures.DrawRectTo(arrow.Picture, cell.X - view.X + kCellArrowDx, cell.Y - view.Y + lift + kCellArrowDy, kArrowRect,
                       nullptr);

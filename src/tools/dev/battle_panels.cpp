@@ -4,10 +4,10 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "fight/field/attack.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
-#include "fight/rounds/attack.h"
 #include "media/sound/sound_system.h"
 #include "seams/shell.h"
 #include "tools/gm/console_text.h"

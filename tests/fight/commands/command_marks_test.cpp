@@ -56,8 +56,8 @@ class CommandMarks : public DrawnFightFixture {
     At(12, 44).OwnerId = kOtherPlayer;
     for (fight::TFightHum* h : All()) Field().Attacks[static_cast<size_t>(h->Slot)]->ActionCode = 0;
     // The view on the player: all four stand on the surface.
-    Field().CameraX += Own().FightScreenX() - 300;
-    Field().CameraY += Own().FightScreenY() - 300;
+    Field().View.CameraX += Own().FightScreenX() - 300;
+    Field().View.CameraY += Own().FightScreenY() - 300;
     Field().LookUpMarkPictures();
   }
   fight::TFightHum& At(int32_t col, int32_t row) { return *Field().Fighter(Field().Grid.OccupantSlotAt(col, row)); }

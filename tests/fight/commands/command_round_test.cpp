@@ -74,11 +74,11 @@ TEST_F(CommandPhase, TheSecondCounterWarnsInItsLastTenSeconds) {
 TEST_F(CommandPhase, AFixedLayoutRoundStartsOnTheFixedView) {
   StartThree();
   Field().FixedLayout = 1;
-  Field().CameraX = 40;
-  Field().CameraY = 80;
+  Field().View.CameraX = 40;
+  Field().View.CameraY = 80;
   BeginRound();
-  EXPECT_EQ(Field().CameraX, 325);
-  EXPECT_EQ(Field().CameraY, 232);
+  EXPECT_EQ(Field().View.CameraX, 325);
+  EXPECT_EQ(Field().View.CameraY, 232);
 }
 
 TEST_F(CommandPhase, AWatcherGetsACursorAndNoInput) {

@@ -198,8 +198,8 @@ TEST_F(ConditionTargets, TheFlagStandsOverANamedMonsterAndOverANamedStructure) {
 
   // The view puts the monster near the surface's middle.
   const TPoint cell = named.CellScreenPoint();
-  field.CameraX = cell.X + fight::kViewOriginX - field.GroundOrigin().X - kW / 2;
-  field.CameraY = cell.Y + fight::kViewOriginY - field.GroundOrigin().Y - kH / 2 - 40;
+  field.View.CameraX = cell.X + fight::kViewOriginX - field.GroundOrigin().X - kW / 2;
+  field.View.CameraY = cell.Y + fight::kViewOriginY - field.GroundOrigin().Y - kH / 2 - 40;
   Clear();
   field.DrawWinTargetOverFighters();
   const int32_t x = named.FightScreenX() - 5, y = named.FightScreenY() - named.FigureHeightOrDefault() - 4;

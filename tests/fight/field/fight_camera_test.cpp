@@ -63,7 +63,7 @@ TEST_F(Camera, CellPointsAreTheCentresAndTheArenaCopiesSixteenCells) {
   EXPECT_EQ(g.Cells[3][27].ScreenX, 400 - 25) << "step 4 copies (5, 30) before step 12 overwrites it";
   EXPECT_EQ(g.Cells[5][30].ScreenX, 900 + 25) << "step 12: (5, 30) from (10, 30)";
   EXPECT_EQ(Field().CenterCameraOn(1, 1), 0);
-  EXPECT_EQ((TPoint{Field().CameraX, Field().CameraY}), (TPoint{325, 232}));
+  EXPECT_EQ((TPoint{Field().View.CameraX, Field().View.CameraY}), (TPoint{325, 232}));
 }
 
 TEST_F(Camera, ArrowKeysCombineAndScrollFortyPixelsWithinTheLimits) {
@@ -71,52 +71,52 @@ TEST_F(Camera, ArrowKeysCombineAndScrollFortyPixelsWithinTheLimits) {
   fight::TFightField& f = Field();
   f.KeyDown(37);
   f.KeyDown(38);
-  EXPECT_EQ(f.ScrollDirection, 8);
+  EXPECT_EQ(f.View.ScrollDirection, 8);
   f.KeyUp(37);
-  EXPECT_EQ(f.ScrollDirection, 1);
+  EXPECT_EQ(f.View.ScrollDirection, 1);
   f.KeyUp(38);
-  EXPECT_EQ(f.ScrollDirection, 0);
+  EXPECT_EQ(f.View.ScrollDirection, 0);
 
   const fight::TFightField::TLimits lim = f.ScrollLimits();
   EXPECT_EQ(lim.MaxX, 1800);
   EXPECT_EQ(lim.MinX, -200);
-  f.CameraX = 0, f.CameraY = 0;
+  f.View.CameraX = 0, f.View.CameraY = 0;
   f.KeyDown(39);
   f.KeyScroll();
-  EXPECT_EQ(f.CameraX, 40);
-  f.CameraX = 990;
+  EXPECT_EQ(f.View.CameraX, 40);
+  f.View.CameraX = 990;
   f.KeyScroll();
-  EXPECT_EQ(f.CameraX, 1000) << "stops with the view at the right edge";
+  EXPECT_EQ(f.View.CameraX, 1000) << "stops with the view at the right edge";
   f.KeyUp(39);
   f.KeyDown(37);
-  f.CameraX = -180;
+  f.View.CameraX = -180;
   f.KeyScroll();
-  EXPECT_EQ(f.CameraX, -200);
+  EXPECT_EQ(f.View.CameraX, -200);
 }
 
 TEST_F(Camera, TheArenaIgnoresTheArrowsAndAFocusedEditorKeepsTheView) {
   StartWith(1, {});
   Field().KeyDown(37);
-  EXPECT_EQ(Field().ScrollDirection, 0);
+  EXPECT_EQ(Field().View.ScrollDirection, 0);
   StartWith(0, {});
   focused = true;
   Field().KeyDown(40);
   Field().KeyScroll();
-  EXPECT_EQ(Field().CameraY, 0);
+  EXPECT_EQ(Field().View.CameraY, 0);
 }
 
 TEST_F(Camera, OnlyForceMovesTheCameraToAFighterWellInsideTheScreen) {
   StartWith(0, {Record(2, kOwnId, 5, 20), Record(6, 20101, 6, 20, 2)});
   fight::TFightField& f = Field();
   WholeField();
-  f.CameraX = 0, f.CameraY = 0;
-  f.LastCenteredSlot = 0;
+  f.View.CameraX = 0, f.View.CameraY = 0;
+  f.View.LastCenteredSlot = 0;
   // Cell (6, 16) at (500, 400) lies 150 pixels or more inside every edge.
   f.Fighter(2)->CellX = 6, f.Fighter(2)->CellY = 16;
   EXPECT_EQ(f.CenterCameraOn(0, 2), 0);
-  EXPECT_EQ((TPoint{f.CameraX, f.CameraY}), (TPoint{0, 0}));
+  EXPECT_EQ((TPoint{f.View.CameraX, f.View.CameraY}), (TPoint{0, 0}));
   EXPECT_EQ(f.CenterCameraOn(1, 2), 1);
-  EXPECT_EQ((TPoint{f.CameraX, f.CameraY}), (TPoint{100, 100}));
+  EXPECT_EQ((TPoint{f.View.CameraX, f.View.CameraY}), (TPoint{100, 100}));
 }
 
 TEST_F(Camera, APointIsCentredWithoutTheInsideTestButNeverOnAFixedLayoutOrForAWatcher) {
@@ -133,46 +133,46 @@ TEST_F(Camera, APointIsCentredWithoutTheInsideTestButNeverOnAFixedLayoutOrForAWa
     StartWith(c.layout, {Record(2, kOwnId, 5, 20), Record(6, 20101, 6, 20, 2)});
     fight::TFightField& f = Field();
     WholeField();
-    f.CameraX = 0, f.CameraY = 0;
-    f.LastCenteredSlot = 0;
-    f.CameraPreset = c.preset;
+    f.View.CameraX = 0, f.View.CameraY = 0;
+    f.View.LastCenteredSlot = 0;
+    f.View.CameraPreset = c.preset;
     Me().FightState = c.fightState;
     EXPECT_EQ(f.CenterCameraOnPoint({500, 400}, 1), c.moved);
-    EXPECT_EQ((TPoint{f.CameraX, f.CameraY}), c.camera);
+    EXPECT_EQ((TPoint{f.View.CameraX, f.View.CameraY}), c.camera);
   }
   // A point already in the centre leaves the camera; the last centred
   // fighter, once on screen with the new one, keeps the view.
   fight::TFightField& f = Field();
   Me().FightState = 1;
-  f.CameraPreset = 0;
+  f.View.CameraPreset = 0;
   EXPECT_EQ(f.CenterCameraOnPoint({400, 300}, 1), 0);
-  EXPECT_EQ(f.LastCenteredSlot, 1);
-  f.LastCenteredSlot = 1;
+  EXPECT_EQ(f.View.LastCenteredSlot, 1);
+  f.View.LastCenteredSlot = 1;
   EXPECT_EQ(f.CenterCameraOnPoint({900, 700}, 2), 0) << "both fighters on the screen";
-  EXPECT_EQ((TPoint{f.CameraX, f.CameraY}), (TPoint{0, 0}));
+  EXPECT_EQ((TPoint{f.View.CameraX, f.View.CameraY}), (TPoint{0, 0}));
 }
 
 TEST_F(Camera, ACameraReturnLessThanASecondOldKeepsTheView) {
   StartWith(0, {Record(2, kOwnId, 5, 40)});
   fight::TFightField& f = Field();
-  f.CameraX = 7, f.CameraY = 9;
-  f.CameraReturnPending = 1;
-  f.CameraReturnStamp = 5000;
+  f.View.CameraX = 7, f.View.CameraY = 9;
+  f.View.CameraReturnPending = 1;
+  f.View.CameraReturnStamp = 5000;
   f.CurrentSlot = 1;
   EXPECT_EQ(f.CenterCameraOn(1, 1), 0);
   f.TickCameraReturn(5999);
-  EXPECT_EQ((TPoint{f.CameraX, f.CameraY}), (TPoint{7, 9}));
-  EXPECT_EQ(f.CameraReturnPending, 1);
+  EXPECT_EQ((TPoint{f.View.CameraX, f.View.CameraY}), (TPoint{7, 9}));
+  EXPECT_EQ(f.View.CameraReturnPending, 1);
   f.TickCameraReturn(6001);
-  EXPECT_EQ(f.CameraReturnPending, 0);
-  EXPECT_NE((TPoint{f.CameraX, f.CameraY}), (TPoint{7, 9}));
+  EXPECT_EQ(f.View.CameraReturnPending, 0);
+  EXPECT_NE((TPoint{f.View.CameraX, f.View.CameraY}), (TPoint{7, 9}));
   // The frame clock wraps: a stamp just before it is a second old just after.
-  f.CameraReturnPending = 1;
-  f.CameraReturnStamp = 0xFFFFFF00u;
+  f.View.CameraReturnPending = 1;
+  f.View.CameraReturnStamp = 0xFFFFFF00u;
   f.TickCameraReturn(0x2E8);  // 0x100 + 0x2E8 = 1000 ms
-  EXPECT_EQ(f.CameraReturnPending, 1);
+  EXPECT_EQ(f.View.CameraReturnPending, 1);
   f.TickCameraReturn(0x2E9);
-  EXPECT_EQ(f.CameraReturnPending, 0);
+  EXPECT_EQ(f.View.CameraReturnPending, 0);
 }
 
 }  // namespace

@@ -157,15 +157,15 @@ TEST_F(FieldConditions, TheFailNoticeNeedsBothListsTheReaderAndTheSwitch) {
 
 TEST_F(FieldConditions, TheConditionsEndOnlyWithBothListsAndByte1) {
   Receive(net::FightByte{248, 1}.Encode());
-  EXPECT_EQ(Field().FightOver, 0) << "no lists yet";
+  EXPECT_EQ(Field().EndState.FightOver, 0) << "no lists yet";
   Send(Conditions::kPlain, {Plain(2, 1), Plain(3, 1)});
   Notices(false);
   Receive(net::FightByte{248, 2}.Encode());
-  EXPECT_EQ(Field().FightOver, 0);
+  EXPECT_EQ(Field().EndState.FightOver, 0);
   Receive(std::string{char(11), char(248)});
-  EXPECT_EQ(Field().FightOver, 0) << "a missing byte reads 0";
+  EXPECT_EQ(Field().EndState.FightOver, 0) << "a missing byte reads 0";
   Receive(net::FightByte{248, 1}.Encode());
-  EXPECT_EQ(Field().FightOver, 1);
+  EXPECT_EQ(Field().EndState.FightOver, 1);
 }
 
 TEST_F(FieldConditions, AKnockBackMovesTheFighterOnlyBetweenGridCells) {

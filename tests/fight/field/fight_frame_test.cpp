@@ -57,8 +57,8 @@ class FieldFrame : public DrawnFightFixture {
   // The (kind, index) pairs of the draw list, in drawing order.
   std::vector<std::pair<int, int>> Order() {
     std::vector<std::pair<int, int>> out;
-    for (int32_t i = 1; i <= Field().DrawCount; ++i)
-      out.push_back({Field().DrawList[i].Kind, Field().DrawList[i].Index});
+    for (int32_t i = 1; i <= Field().Drawing.DrawCount; ++i)
+      out.push_back({Field().Drawing.DrawList[i].Kind, Field().Drawing.DrawList[i].Index});
     return out;
   }
 
@@ -79,7 +79,7 @@ TEST_F(FieldFrame, EqualDepthsDrawFightersInSlotOrderThenStructurePieces) {
   s.Slices[1].Depth = 25;
   f.StructureCount = 1;
   const uint8_t c = Add(20103, 4, 20);
-  f.CameraX = 0, f.CameraY = 0;
+  f.View.CameraX = 0, f.View.CameraY = 0;
   f.BuildDrawList();
   EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, a}, {2, b}, {2, c}, {29, 1}}));
 
@@ -94,7 +94,7 @@ TEST_F(FieldFrame, AFlyingFighterIsListedBelowTheScreenAndLast) {
   Start(StartBody());
   fight::TFightField& f = Field();
   const uint8_t low = Add(20101, 5, 20), flyer = Add(20102, 5, 42);
-  f.CameraX = 0, f.CameraY = 0;
+  f.View.CameraX = 0, f.View.CameraY = 0;
   f.BuildDrawList();
   EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, low}})) << "y 1050 is below the screen";
   f.Fighter(flyer)->Flying = 1;
@@ -117,8 +117,8 @@ TEST_F(FieldFrame, TheListTakesAtMost2399Entries) {
   }
   f.StructureCount = 81;
   f.BuildDrawList();
-  EXPECT_EQ(f.DrawCount, 2399);
-  EXPECT_EQ(f.DrawList[2400].Kind, 0) << "entry 2400 is never filled";
+  EXPECT_EQ(f.Drawing.DrawCount, 2399);
+  EXPECT_EQ(f.Drawing.DrawList[2400].Kind, 0) << "entry 2400 is never filled";
 }
 
 TEST_F(FieldFrame, TheRoundCounterStandsAt360By10) {
@@ -138,35 +138,35 @@ TEST_F(FieldFrame, TheRoundCounterStandsAt360By10) {
 TEST_F(FieldFrame, TheEndSequenceStepsFiveToZeroInThreeThousandThreeHundredFiftyMilliseconds) {
   Start(StartBody());
   fight::TFightField& f = Field();
-  f.FightOver = 1;
-  f.DeadCountSide2 = 2;
-  f.GainedItemCount = 3;
+  f.EndState.FightOver = 1;
+  f.EndState.DeadCountSide2 = 2;
+  f.EndState.GainedItemCount = 3;
   f.PhaseStamp = clock.Now();
   std::vector<uint32_t> stepsAt;
-  int32_t last = f.EndStep;
+  int32_t last = f.EndState.EndStep;
   uint32_t elapsed = 0;
-  while (f.FightOver && elapsed < 5000) {
+  while (f.EndState.FightOver && elapsed < 5000) {
     f.Frame();
-    if (f.EndStep != last) {
+    if (f.EndState.EndStep != last) {
       stepsAt.push_back(elapsed);
-      last = f.EndStep;
+      last = f.EndState.EndStep;
     }
     clock.Advance(10);
     elapsed += 10;
   }
   EXPECT_EQ(stepsAt, (std::vector<uint32_t>{450, 900, 1350, 2350, 3350}));
-  EXPECT_EQ(f.FightOver, 0);
+  EXPECT_EQ(f.EndState.FightOver, 0);
   EXPECT_EQ(Music, (std::vector<std::string>{"sound\\test_battleend_1.wav"}));
   EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{"sound\\test_battleend_2.wav"}));
-  EXPECT_EQ(f.ResultDeadCount, 2);
-  EXPECT_EQ(f.ResultGainedCount, 3);
+  EXPECT_EQ(f.EndState.ResultDeadCount, 2);
+  EXPECT_EQ(f.EndState.ResultGainedCount, 3);
 }
 
 TEST_F(FieldFrame, TheEndSequenceDarkensTheWholeScreen) {
   Start(StartBody());
   for (int32_t y = 0; y < surface.Height(); ++y)
     for (int32_t x = 0; x < surface.Width(); ++x) surface.Pixels()[y * surface.Pitch() / 2 + x] = 0xFFFF;
-  Field().FightOver = 1;
+  Field().EndState.FightOver = 1;
   Field().Frame();
   EXPECT_LT(surface.Pixel(0, 0), 0xFFFF);
   EXPECT_EQ(surface.Pixel(0, 0), surface.Pixel(479, 39));
@@ -300,12 +300,12 @@ TEST_F(FieldFrame, TheScenesGroundObjectsStandWhereItsChipsPlaceThem) {
   // Depth 500 + 20 for the standing object: after a fighter at 500 + 25 - 10.
   const uint8_t near = Add(20101, 5, 20);
   f.Fighter(near)->MapY -= 10;
-  f.CameraX = 0, f.CameraY = 0;
+  f.View.CameraX = 0, f.View.CameraY = 0;
   f.BuildDrawList();
   EXPECT_EQ(Order(), (std::vector<std::pair<int, int>>{{2, near}, {30, 1}}));
 
   surface.Clear();
-  f.CameraX = 1800, f.CameraY = 470;
+  f.View.CameraX = 1800, f.View.CameraY = 470;
   const TPoint origin = f.GroundOrigin();
   f.DrawFlatGroundObjects();
   const int32_t x = 1900 - 1800 + fight::kViewOriginX - origin.X, y = 480 - 470 + fight::kViewOriginY - origin.Y;
@@ -318,7 +318,7 @@ TEST_F(FieldFrame, TheScenesGroundObjectsStandWhereItsChipsPlaceThem) {
   const int32_t sx = 2000 - 1800 + fight::kViewOriginX - origin.X;
   EXPECT_EQ(surface.Pixel(sx, 500 - 470 + fight::kViewOriginY - origin.Y), 0);
   // The list draws it, except while a stage motion holds the screen.
-  f.CameraY = 490;
+  f.View.CameraY = 490;
   const int32_t sy = 500 - 490 + fight::kViewOriginY - origin.Y;
   ASSERT_TRUE(sx > 0 && sy > 0 && sx + 4 < surface.Width() && sy + 4 < surface.Height()) << sx << "," << sy;
   f.BuildDrawList();

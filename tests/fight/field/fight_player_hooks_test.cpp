@@ -71,7 +71,7 @@ TEST_F(FightPlayerHooks, GainsAreCountedAndAWornSlotReachesThePlayersFighter) {
   std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
   seam->CountFightGain();
   seam->CountFightGain();
-  EXPECT_EQ(Field().GainedItemCount, 2);
+  EXPECT_EQ(Field().EndState.GainedItemCount, 2);
   const int32_t slot = Field().FindHumanSlot(kOwnId);
   ASSERT_GE(slot, 1);
   fight::TFightHum& f = *Field().Fighter(slot);

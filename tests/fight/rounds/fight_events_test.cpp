@@ -77,7 +77,7 @@ TEST_F(FightEvents, EachDeathOfASide2FighterCounts) {
   Cell(3, kMonCol, kMonRow);
   Cell(3, kOwnCol, kOwnRow);
   Cell(3, 30, 30);  // an empty cell
-  EXPECT_EQ(Field().DeadCountSide2, 2);
+  EXPECT_EQ(Field().EndState.DeadCountSide2, 2);
   EXPECT_EQ(Monster().EffectMode, 7);
   EXPECT_EQ(Monster().Dead, 1);
 }
@@ -100,7 +100,7 @@ TEST_F(FightEvents, TheOwnMainPartnerFallingIsSentBackWhenTheFightEnds) {
     recorder.Sent.clear();
     Cell(3, kOtherCol, kOtherRow);
     EXPECT_EQ(Field().RedeployPartner, c.kept);
-    EXPECT_EQ(Field().DeadCountSide2, 0) << "a side-1 fall is not counted";
+    EXPECT_EQ(Field().EndState.DeadCountSide2, 0) << "a side-1 fall is not counted";
     manager->FightEnd();
     const std::string redeploy = std::string("\x13\x01", 2) + std::string(reinterpret_cast<const char*>(&kOther), 4);
     EXPECT_EQ(recorder.Sent, c.kept ? std::vector<std::string>{redeploy} : std::vector<std::string>{});

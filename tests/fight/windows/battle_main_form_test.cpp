@@ -60,8 +60,8 @@ TEST_F(BattleMainForm, TheBottomRowStaysAtY510WhileTheRingFollowsTheView) {
     FlyTo(300);
     FlyTo(300);
     const TPoint before = At(5);
-    Field().CameraX += 40;
-    Field().CameraY += 20;
+    Field().View.CameraX += 40;
+    Field().View.CameraY += 20;
     bar->AnimateButtons();
     if (layout == 2)
       EXPECT_EQ(At(5), (TPoint{587, 510}));

@@ -252,21 +252,21 @@ TEST_F(JudgePanels, TheEndSequenceShowsTheResultAndHandsItBothCounts) {
   auto* bar = new fight::TWY_BattleMainForm;
   h.UI.Register(bar);
   bar->Show();
-  Field().DeadCountSide2 = 3;
-  Field().GainedItemCount = 1;
-  Field().FightOver = 1;
-  Field().EndStep = 5;
+  Field().EndState.DeadCountSide2 = 3;
+  Field().EndState.GainedItemCount = 1;
+  Field().EndState.FightOver = 1;
+  Field().EndState.EndStep = 5;
   Field().Frame();
   ASSERT_TRUE(result->Visible);
   EXPECT_FALSE(bar->Visible) << "the bar is hidden under the result";
-  while (Field().FightOver) {
+  while (Field().EndState.FightOver) {
     clock.Advance(1000);
     Field().Frame();
-    if (Field().EndStep == 2) {
+    if (Field().EndState.EndStep == 2) {
       EXPECT_EQ(result->DefeatedValue, 3);
       EXPECT_EQ(result->ReceivedValue, 1);
     }
-    if (Field().FightOver) {
+    if (Field().EndState.FightOver) {
       EXPECT_FALSE(bar->Visible);
     }
   }

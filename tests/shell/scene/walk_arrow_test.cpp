@@ -125,7 +125,7 @@ struct StandingField final : seams::MainForm {
     const std::string body = testkit::OwnFightStartBody(kOwnId);
     manager.StartFight(net::BodyReader(body));
     fight::TFightField& field = *manager.Field();
-    field.CameraX = 100, field.CameraY = 20;
+    field.View.CameraX = 100, field.View.CameraY = 20;
     field.Grid.Cells[3][5].Height = 1;
     fight::SetFightManage(&manager);
   }

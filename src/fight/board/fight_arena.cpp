@@ -39,7 +39,7 @@ bool TFightField::MatchesArena(uint8_t arenaClass) const {
 void TFightField::DetectArenaSize() {
   DetectArenaClass();
   // Only a wide field fixes its camera on the arena's view origin.
-  CameraPreset = WideField && ArenaSize >= 1 && ArenaSize <= 3 ? ArenaSize : 0;
+  View.CameraPreset = WideField && ArenaSize >= 1 && ArenaSize <= 3 ? ArenaSize : 0;
 }
 
 void TFightField::DetectArenaClass() {

@@ -184,7 +184,7 @@ class SkillAreas : public GridFixture {
                 {kBlast, 0, 0, 0, 1, 0, 1}});
     Start(StartBody({Record(2, kOwnId, kOwnCol, kOwnRow, 1)}));
     FloorEverywhere();
-    Field().CameraX = Field().CameraY = 0;
+    Field().View.CameraX = Field().View.CameraY = 0;
   }
   // The chip drawn at each cell of the visible rows, by its colour's name.
   std::map<std::pair<int, int>, std::string> Drawn() {
@@ -378,7 +378,7 @@ TEST_F(SkillAreas, TheCommandedFighterAndWhatItsSkillWouldStrikeAreMarkedUnderTh
                    Record(4, 3001, friendCell.X, friendCell.Y, 1), Record(6, 7002, big.X, big.Y, 2)}));
   FloorEverywhere();
   fight::TFightField& f = Field();
-  f.CameraX = f.CameraY = 0;
+  f.View.CameraX = f.View.CameraY = 0;
   f.CurrentSlot = Own();
   f.CommandTimeLeft = 20;
   f.CommandPhase = 1;

@@ -47,8 +47,8 @@ class AngleMarks : public DrawnFightFixture {
     Me().FightState = 1;
     // The view on the fighter: its mark stands near the middle of the surface.
     const TPoint at = MarkCorner(Own());
-    Field().CameraX += at.X - 400;
-    Field().CameraY += at.Y - 300;
+    Field().View.CameraX += at.X - 400;
+    Field().View.CameraY += at.Y - 300;
   }
   fight::TFightHum& Own() { return *Field().Fighter(own); }
   // The top-left corner of a mark over the fighter, as the marks place it.

@@ -67,7 +67,7 @@ class MoveGhost : public GridFixture {
     FloorEverywhere();
     // The ghost stands 60 pixels below its cell: the view is lowered to keep
     // it on the surface.
-    Field().CameraX = 0, Field().CameraY = 40;
+    Field().View.CameraX = 0, Field().View.CameraY = 40;
     Field().CurrentSlot = 1;
   }
   // The path's pictures in one grey each.

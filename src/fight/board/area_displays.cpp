@@ -44,8 +44,8 @@ void TFightField::ShowWinZones() {
       const int32_t h = context_.Pictures->GetPicHeight(WinTargetPic) / 2;
       const int32_t frame = MarkFrame % 2;
       const TPoint p = world::GridCellToScreen(corner.X, corner.Y);
-      context_.Pictures->DrawClipped(WinTargetPic, p.X + w / 2 - kFlagShiftX - CameraX,
-                                     p.Y + CellHeightOffset(corner.X, corner.Y) - kFlagLift - CameraY,
+      context_.Pictures->DrawClipped(WinTargetPic, p.X + w / 2 - kFlagShiftX - View.CameraX,
+                                     p.Y + CellHeightOffset(corner.X, corner.Y) - kFlagLift - View.CameraY,
                                      {0, frame * h, w, (frame + 1) * h}, 1, 0);
     }
     for (size_t k = 1; k < cells.size(); ++k) MarkCell(cells[k].X, cells[k].Y, kChipEffect);

@@ -97,13 +97,13 @@ TEST_F(ArenaSize, AWideFieldCentresOnItsArenasViewOrigin) {
   FillArena(1);
   fight::TFightHum& own = Add(6001, 6, 5, 10, 2);
   Field().DetectArenaSize();
-  EXPECT_EQ(Field().CameraPreset, 0) << "an ordinary field keeps a free camera";
+  EXPECT_EQ(Field().View.CameraPreset, 0) << "an ordinary field keeps a free camera";
   Field().WideField = 1;
   Field().DetectArenaSize();
-  ASSERT_EQ(Field().CameraPreset, 1);
-  Field().CameraX = Field().CameraY = 0;
+  ASSERT_EQ(Field().View.CameraPreset, 1);
+  Field().View.CameraX = Field().View.CameraY = 0;
   Field().CenterCameraOn(1, own.Slot);
-  EXPECT_EQ((TPoint{Field().CameraX, Field().CameraY}), (TPoint{50, -60}));
+  EXPECT_EQ((TPoint{Field().View.CameraX, Field().View.CameraY}), (TPoint{50, -60}));
 }
 
 }  // namespace

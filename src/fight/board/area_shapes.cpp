@@ -421,16 +421,20 @@ void TFightField::MarkCell(int32_t col, int32_t row, uint8_t chip) {
   const TPoint p = world::GridCellToScreen(col, row);
   const int32_t y = p.Y - 50 * cell.Height;
   if (row % 2 != 0 && (chip == kChipMove || chip == kChipEffect || chip == kChipRange)) {
-    Chips->DrawPic(p.X, y, OddRowChips[chip == kChipMove ? 0 : chip == kChipEffect ? 1 : 2], CameraX, CameraY);
+    Chips->DrawPic(p.X, y,
+                   OddRowChips[chip == kChipMove     ? 0
+                               : chip == kChipEffect ? 1
+                                                     : 2],
+                   View.CameraX, View.CameraY);
     return;
   }
-  Chips->DrawKind(p.X, y, chip, CameraX, CameraY);
+  Chips->DrawKind(p.X, y, chip, View.CameraX, View.CameraY);
 }
 
 void TFightField::MarkCellPicture(int32_t col, int32_t row, int32_t picture) {
   if (!Grid.IsFieldCell(col, row) || !Chips) return;
   const TPoint p = world::GridCellToScreen(col, row);
-  Chips->DrawPic(p.X, p.Y + CellHeightOffset(col, row), picture, CameraX, CameraY);
+  Chips->DrawPic(p.X, p.Y + CellHeightOffset(col, row), picture, View.CameraX, View.CameraY);
 }
 
 bool TFightField::RangeShape(uint8_t kind, uint8_t mode, TPoint centre, int32_t n, TPoint target, uint8_t chip,

@@ -21,7 +21,7 @@ class PathPreview : public GridFixture {
     WritePathPictures();
     Start(StartBody({Record(2, kOwnId, kPathPreviewOwnCol, kPathPreviewOwnRow, 1)}));
     FloorEverywhere();
-    Field().CameraX = Field().CameraY = 0;
+    Field().View.CameraX = Field().View.CameraY = 0;
     for (const char* name : fight::TFightField::kPathPictureNames) media::LoadPicture(pictures, name, 0, 0, 1);
     Field().LookUpPathPictures();
   }

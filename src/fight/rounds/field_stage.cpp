@@ -1,4 +1,4 @@
-#include "fight/presentation/field_stage.h"
+#include "fight/rounds/field_stage.h"
 
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
@@ -19,7 +19,7 @@ constexpr uint8_t kStandRow = 8;
 
 KP_TBattleGround* TFieldStage::Ground() { return field_.Ground(); }
 media::TQo_CachePicDB* TFieldStage::Pictures() { return field_.Context().Pictures; }
-TPoint TFieldStage::Camera() { return {field_.CameraX, field_.CameraY}; }
+TPoint TFieldStage::Camera() { return {field_.View.CameraX, field_.View.CameraY}; }
 TPoint TFieldStage::ShakeOffset() { return field_.ShakeOffset; }
 void TFieldStage::SetStageMotion(bool on) { field_.StageMotion = on ? 1 : 0; }
 int32_t TFieldStage::ScreenWidth() { return field_.Context().ScreenWidth; }
