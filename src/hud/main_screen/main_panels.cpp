@@ -99,8 +99,6 @@ void ClearPendingCompletion() {}
 
 bool CloudsOn() { return true; }
 void LeaveForAutoStop() {}
-void RememberRole(uint8_t /*roleIndex*/, const std::string& /*password*/) {}
-void SaveConnectFile() {}
 
 void FireHotKey(int slot) {
   TQo_HotKeyForm* bar = HotKeyBar();

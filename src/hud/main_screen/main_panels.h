@@ -5,8 +5,7 @@
 // panel. These steps do nothing at all: the officers view's and the method
 // buttons' resets, the ranking pages' clearing, the hiding of the windows a
 // scene change closes (HideIfShown), the pending completion, the auto-stop
-// leave, the remembered role and its connection file, and the game
-// platform's pointer; the clouds are always on.
+// leave and the game platform's pointer; the clouds are always on.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,10 +46,6 @@ void ClearPendingCompletion();
 bool CloudsOn();
 // TQo_SystemForm.LeaveForAutoStop: 13/4 while in a team, and 5/8.
 void LeaveForAutoStop();
-// The window keeps the password in memory; its connection file leaves the
-// password line empty.
-void RememberRole(uint8_t roleIndex, const std::string& password);
-void SaveConnectFile();
 
 // ---- what the main form's input routing hands on
 // F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.

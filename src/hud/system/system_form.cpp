@@ -223,13 +223,7 @@ TQo_SystemForm::~TQo_SystemForm() {
 
 void TQo_SystemForm::Show() {
   TQo_Form::Show();
-  platform::FileSystem* files = Road().Files();
-  if (files) {
-    TSystemValues& v = Values();
-    v.AutoReconnect = base::Service<seams::ShellFiles>().AutoReconnectOn();
-    ReadSystemSettings(*files, player::LocalPlayerId(), v, true);
-    base::Service<seams::ShellFiles>().SetAutoReconnect(v.AutoReconnect);
-  }
+  LoadSystemSettings(true);
   if (TVX_HuminfoForm* form = HuminfoForm()) form->RefreshChecks();
   RefreshSwitchPictures();
 }

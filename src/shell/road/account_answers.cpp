@@ -12,7 +12,7 @@
 #include "community/letters/mail_session.h"
 #include "fight/windows/role_files.h"
 #include "gamedb/rules/staff_rights.h"
-#include "hud/main_screen/main_panels.h"
+#include "hud/system/connect_file.h"
 #include "hud/system/system_settings.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
@@ -57,14 +57,7 @@ void RevPasswordChangeAnswer(const BodyReader& body) {
   if (result >= std::size(kTexts)) return;
   AccountAnswersNotice(kTexts[result]);
   if (result != 1) return;
-  // The settings window keeps it in memory; its file leaves the line empty.
-  // Neither is built by the hud yet.
-  hud::RememberRole(base::Service<shell::LoginWindows>().CurrentRoleIndex(),
-                    base::Service<shell::AccountWindows>().NewPassword());
-  try {
-    hud::SaveConnectFile();
-  } catch (const std::exception&) {
-  }
+  hud::UpdateConnectPassword(base::Service<shell::AccountWindows>().NewPassword());
 }
 
 // The settings and logs of a deleted role are removed only for a slot the
