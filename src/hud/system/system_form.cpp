@@ -459,7 +459,7 @@ void TQo_SystemForm::SendRespawn() {
 
 void TQo_SystemForm::SendReturnRequest() {
   if (player::TPlayer* me = player::LocalPlayer()) SendTeamLeaderFirst(*me);
-  net::FConnect().SendMsg(net::MsgPlayerState, 8, 0);
+  net::SendReturnRequest();
 }
 
 void TQo_SystemForm::ChooseVoice() {

@@ -1,7 +1,6 @@
 #include "hud/system/system_settings.h"
 
 #include "hud/system/connect_file.h"
-#include "hud/system/method_btn_form.h"
 
 #include <charconv>
 #include <optional>
@@ -158,7 +157,6 @@ bool LoadSystemSettings(bool windowShown) {
 
 // The scene entry's read: the window is hidden then.
 void ReloadSystemSettings(int32_t slot) {
-  if (TQK_MethodBtn* chooser = MethodBtnForm()) chooser->ResetCheck();
   if (slot > 0 && slot <= 255) ConnectMemory().Slot = static_cast<uint8_t>(slot);
   LoadSystemSettings(false);
 }
