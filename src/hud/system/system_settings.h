@@ -24,7 +24,8 @@ struct TSystemValues {
   uint8_t BattleSwitch = 1;  // 0 on, 1 off
   bool AutoReconnect = false;
   bool SaveChatMessage = false;
-  // The compound window's two choices, kept for it.
+  // The compound window's two choices, read and written back with the rest
+  // so that its keys keep their values.
   uint8_t MiddleCompoundUse = 0;
   int32_t HighCompoundUse = 0;
 
