@@ -176,8 +176,13 @@ void TNavigation::RefreshBattleFrame() {
   const fight::KP_TBattleGround* ground = fight::FightManage() ? fight::FightManage()->Ground() : nullptr;
   if (small.BattleRegion.Kind == 1 && !small.ObjectsDrawn && ground && ground->GroundMap)
     objects = SmallMapObjects(*ground->GroundMap, *pictures, true);
+  std::optional<TSmallMapVillage> village;
+  if (small.BattleRegion.Kind == 1 && !small.VillageDrawn && ground && ground->GroundMap)
+    village = SmallMapVillage(*ground->GroundMap);
+  const auto named = [pictures](const std::string& name) { return FindOrLoadPicture(*pictures, name); };
   try {
-    small.StepBattle(static_cast<double>(platform::GetClock().TickCount()), gap, tile, layer, picture, objects);
+    small.StepBattle(static_cast<double>(platform::GetClock().TickCount()), gap, tile, layer, picture, objects,
+                     village ? &*village : nullptr, named);
   } catch (const std::exception&) {
     // The next frame's step tries again.
   }

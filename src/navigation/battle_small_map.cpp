@@ -35,6 +35,7 @@ void TQo_SmallMap::ResetBattle() {
   BattleLastStepTime = 0;
   BattleReady = 0;
   ObjectsDrawn = 0;
+  VillageDrawn = 0;
   LayerX = LayerY = LayerW = LayerH = 0;
   ViewRectX = ViewRectY = ViewRectW = ViewRectH = 0;
 }
@@ -72,7 +73,8 @@ TFrameFit TQo_SmallMap::LoadBattle(const TBattleSource& source, int32_t frameW, 
 }
 
 void TQo_SmallMap::StepBattle(double nowMs, double minGapMs, const TileFn& tile, const LayerFn& layer,
-                              const PictureFn& picture, std::span<const TSmallMapObject> objects) {
+                              const PictureFn& picture, std::span<const TSmallMapObject> objects,
+                              const TSmallMapVillage* village, const NamedPictureFn& named) {
   if (!BattleReady || BattleBuf.empty() || CellSize() <= 0) return;
   if (nowMs - BattleLastStepTime < minGapMs) return;
   TMapInfo& region = BattleRegion;
@@ -88,10 +90,16 @@ void TQo_SmallMap::StepBattle(double nowMs, double minGapMs, const TileFn& tile,
   }
   if (region.InnerCells() == 0) return;
   if (BuildTiles(region, BattleBuf, nowMs, BattleLastStepTime, tile) != TPass::Whole) return;
-  // The ground's own map: its objects over the tiles in the step the tiles end.
+  // The ground's own map: its objects over the tiles in the step the tiles
+  // end, then its village cells; a missing village picture leaves the
+  // ground incomplete for a later step.
   if (region.Kind == 1 && !ObjectsDrawn) {
     DrawObjects(BattleBuf, picture, objects);
     ObjectsDrawn = 1;
+  }
+  if (region.Kind == 1 && !VillageDrawn) {
+    if (village && !DrawVillageCells(true, *village, named, picture)) return;
+    VillageDrawn = 1;
   }
   region.Complete = 1;
 }

@@ -194,8 +194,9 @@ void TMagicMap::RevRelease(const net::BodyReader& body) {
 }
 
 void RegisterMagicMapMessages(net::TFConnect& connect) {
-  // The item's wear and the release of its slot reach the chart when it
-  // exists; the wear is the item manager's either way.
+  // TMagicMap.RevDurability and RevRelease: the item's wear and the release
+  // of its slot reach the chart when it exists; the wear is the item
+  // manager's either way.
   connect.RegisterReceiver(net::MsgItem, 168, [](const net::BodyReader& body) { items::SetDurability(body); });
   connect.RegisterReceiver(net::MsgItem, 169, [](const net::BodyReader& body) {
     if (g_map) g_map->RevRelease(body);

@@ -267,8 +267,11 @@ void TNavigation::StepWorldMap() {
   std::vector<TSmallMapObject> objects;
   world::TMap* map = context_.Map ? context_.Map() : nullptr;
   if (map && !WorldSmallMap.ObjectsDrawn) objects = SmallMapObjects(*map, *pictures, false);
+  const std::optional<TSmallMapVillage> village = map ? SmallMapVillage(*map) : std::nullopt;
+  const auto named = [pictures](const std::string& name) { return FindOrLoadPicture(*pictures, name); };
   try {
-    WorldSmallMap.StepWorld(static_cast<double>(platform::GetClock().TickCount()), tile, picture, objects);
+    WorldSmallMap.StepWorld(static_cast<double>(platform::GetClock().TickCount()), tile, picture, objects,
+                            village ? &*village : nullptr, named);
   } catch (const std::exception&) {
     // The next frame's step tries again.
   }

@@ -98,6 +98,7 @@ void TQo_SmallMap::ResetWorld() {
   MiniPics.clear();
   UsesMiniPics = 0;
   ObjectsDrawn = 0;
+  VillageDrawn = 0;
 }
 
 bool TQo_SmallMap::AllComplete() const {
@@ -164,9 +165,12 @@ TQo_SmallMap::TPass TQo_SmallMap::BuildTiles(TMapInfo& region, std::vector<uint1
 }
 
 void TQo_SmallMap::StepWorld(double nowMs, const TileFn& tile, const PictureFn& picture,
-                             std::span<const TSmallMapObject> objects) {
+                             std::span<const TSmallMapObject> objects, const TSmallMapVillage* village,
+                             const NamedPictureFn& named) {
   if (WorldBuf.empty() || !HasMap || Scale <= 0) return;
   if (nowMs - LastStepTime < 10) return;
+  // A village's ground is its tile layer, so a village map has no blocks to
+  // build; a map with both keeps its blocks under the cells.
   for (size_t i = 0; i < Regions.size(); ++i) {
     TMapInfo& region = Regions[i];
     if (const int32_t mini = i < MiniPics.size() ? MiniPics[i] : -1; mini >= 0) {
@@ -183,9 +187,13 @@ void TQo_SmallMap::StepWorld(double nowMs, const TileFn& tile, const PictureFn& 
     if (pass == TPass::Stopped) return;
     if (pass == TPass::Whole) region.Complete = 1;
   }
-  if (ObjectsDrawn) return;
-  DrawObjects(WorldBuf, picture, objects);
-  ObjectsDrawn = 1;
+  if (!ObjectsDrawn) {
+    DrawObjects(WorldBuf, picture, objects);
+    ObjectsDrawn = 1;
+  }
+  if (VillageDrawn) return;
+  if (village && !DrawVillageCells(false, *village, named, picture)) return;
+  VillageDrawn = 1;
 }
 
 void TQo_SmallMap::DrawObjects(std::vector<uint16_t>& buf, const PictureFn& picture,

@@ -63,6 +63,31 @@ struct TSmallMapObject {
   int32_t X = 0, Y = 0, W = 0, H = 0;
 };
 
+// A village map's cells (the map's diamond tile layer, rows and columns
+// 1..37) as the small maps draw them: the ground picture's number and
+// letter (1..6 for A..F, 0 no ground) and the building's number, kind and
+// letter (1..4 for A..D).
+struct TSmallMapVillage {
+  struct TCell {
+    uint16_t Ground = 0;
+    uint8_t GroundLetter = 0;
+    uint16_t Building = 0;
+    uint8_t BuildingKind = 0;
+    uint8_t BuildingLetter = 0;
+  };
+  int32_t Rows = 0, Columns = 0;
+  std::vector<TCell> Cells;  // row by row
+  const TCell& At(int32_t row, int32_t column) const {
+    return Cells[static_cast<size_t>((row - 1) * Columns + column - 1)];
+  }
+};
+
+// A picture found by its name, loaded when absent: its index (-1 none) and size.
+struct TNamedPicture {
+  int32_t PicIndex = -1;
+  int32_t W = 0, H = 0;
+};
+
 // The frame's size rules of a new world map, from the frame's current size.
 struct TFrameFit {
   int32_t W = 0, H = 0;
@@ -111,6 +136,10 @@ class TQo_SmallMap {
   std::vector<int32_t> MiniPics;
   uint8_t UsesMiniPics = 0;
   uint8_t ObjectsDrawn = 0;
+  // The village cells were drawn for this load (either side).
+  uint8_t VillageDrawn = 0;
+
+  using NamedPictureFn = std::function<TNamedPicture(const std::string& name)>;
 
   // Sizes the buffer for a map of mapW x mapH pixels inside a frame of the
   // given size (which the rules change; the new size is answered).
@@ -121,9 +150,15 @@ class TQo_SmallMap {
   void ResetWorld();
   // One build step at frame time nowMs: at most every 10 ms, about ten cells
   // per region; once every region has passed, the ground objects over them,
-  // once per load.
+  // then the village cells, once per load.
   void StepWorld(double nowMs, const TileFn& tile, const PictureFn& picture = {},
-                 std::span<const TSmallMapObject> objects = {});
+                 std::span<const TSmallMapObject> objects = {}, const TSmallMapVillage* village = nullptr,
+                 const NamedPictureFn& named = {});
+  // The building of one village cell, into the battle buffer or the world's
+  // (also known as RedrawVillageCell); a cell without a building or whose
+  // picture is missing draws nothing.
+  void RedrawVillageCell(int32_t row, int32_t column, bool toBattle, const TSmallMapVillage& village,
+                         const NamedPictureFn& named, const PictureFn& picture);
   bool AllComplete() const;
 
   // ---- the battle side (Scale 8). BattleRegion's ResumeX, ResumeY and
@@ -148,7 +183,8 @@ class TQo_SmallMap {
   // One build step, at most every minGapMs of frame time; a kind-1 ground
   // draws its objects in the step its tiles end, before it is complete.
   void StepBattle(double nowMs, double minGapMs, const TileFn& tile, const LayerFn& layer,
-                  const PictureFn& picture = {}, std::span<const TSmallMapObject> objects = {});
+                  const PictureFn& picture = {}, std::span<const TSmallMapObject> objects = {},
+                  const TSmallMapVillage* village = nullptr, const NamedPictureFn& named = {});
   static std::string BattleCacheName(const TMapInfo& region);
   // Empty when no battle map is loaded.
   std::vector<uint8_t> SaveBattleCache() const;
@@ -172,6 +208,11 @@ class TQo_SmallMap {
   // Each object's picture scaled to its place at this scale, keyed.
   void DrawObjects(std::vector<uint16_t>& buf, const PictureFn& picture,
                    std::span<const TSmallMapObject> objects) const;
+  // Every village cell's ground (and the buildings drawn with it), in
+  // order; the battle side adds each cell's building. False when a picture
+  // was missing: the pass runs again from the first cell later.
+  bool DrawVillageCells(bool toBattle, const TSmallMapVillage& village, const NamedPictureFn& named,
+                        const PictureFn& picture);
   // The Done flags and the drawn cells' pixel blocks of a cache file.
   void AppendDoneFlags(std::vector<uint8_t>& out, const TMapInfo& region) const;
   void AppendCells(std::vector<uint8_t>& out, const TMapInfo& region, const std::vector<uint16_t>& buf) const;

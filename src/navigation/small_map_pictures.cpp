@@ -52,4 +52,27 @@ std::vector<TSmallMapObject> SmallMapObjects(world::TMap& map, media::TQo_CacheP
   return objects;
 }
 
+std::optional<TSmallMapVillage> SmallMapVillage(const world::TMap& map) {
+  if (map.TileMode != 1) return std::nullopt;
+  TSmallMapVillage village;
+  village.Rows = std::min<int32_t>(map.TileRows, world::kMaxTileSide);
+  village.Columns = std::min<int32_t>(map.TileColumns, world::kMaxTileSide);
+  for (int32_t r = 1; r <= village.Rows; ++r)
+    for (int32_t c = 1; c <= village.Columns; ++c) {
+      const world::TTileCell& cell = map.Tiles[static_cast<size_t>(r)][static_cast<size_t>(c)];
+      village.Cells.push_back({cell.Tile, cell.TileLetter, cell.Structure, cell.StructureAddend, cell.StructureLetter});
+    }
+  return village;
+}
+
+TNamedPicture FindOrLoadPicture(media::TQo_CachePicDB& pictures, const std::string& name) {
+  int32_t pic = pictures.GetPicIndex(name);
+  if (pic < 0) {
+    media::LoadPicture(pictures, name, media::PictureKindBmp, 0, 0);
+    pic = pictures.GetPicIndex(name);
+  }
+  if (pic < 0) return {};
+  return {pic, pictures.GetPicWidth(pic), pictures.GetPicHeight(pic)};
+}
+
 }  // namespace navigation

@@ -2,6 +2,8 @@
 // What the small maps draw of the picture database besides the grid tiles:
 // a picture scaled into a small-map buffer, and the map's ground objects.
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "base/types.h"
@@ -26,5 +28,10 @@ bool DrawScaledKeyed(media::TQo_CachePicDB& pictures, int32_t pic, const TRect& 
 // frame; an object whose picture is not in the database is left out, or
 // first loaded when loadMissing is set.
 std::vector<TSmallMapObject> SmallMapObjects(world::TMap& map, media::TQo_CachePicDB& pictures, bool loadMissing);
+
+// The map's diamond tile layer as village cells; none on a map without one.
+std::optional<TSmallMapVillage> SmallMapVillage(const world::TMap& map);
+// The picture of that name, loaded (bitmap kind) when absent.
+TNamedPicture FindOrLoadPicture(media::TQo_CachePicDB& pictures, const std::string& name);
 
 }  // namespace navigation

@@ -109,8 +109,8 @@ constexpr RouteLine kLines[] = {
     {MsgChat, In, Owner::Player, "1-2,5-6", "TBasePlayer.SetBubbleText over the speaker"},
     {MsgChat, In, Owner::Player, "13", "TPlayer: a channel the player closed"},
     // Queued by their owners; the bare requests are built here.
-    {MsgPlayerState, Out, Owner::Player, "6-7,9-12,17-18", "", Direct},
-    {MsgPlayerState, Out, Owner::Player, "8,14-16", "bare requests"},
+    {MsgPlayerState, Out, Owner::Player, "6-12,17-18", "", Direct},
+    {MsgPlayerState, Out, Owner::Player, "14-16", "bare requests"},
     {MsgPlayerState, In, Owner::Player, "0,3,5,10,13-25,31,33-34", "TPlayer, THumManage: status, values, timers"},
     {MsgPlayerState, In, Owner::Actors, "1-2,8,12,29-30,32", "TWHumManage: cached players' equipment and bytes"},
     {MsgPlayerState, In, Owner::Hud, "6", "TWV_OfficerView.RevOfficerState"},

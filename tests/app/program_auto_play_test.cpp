@@ -14,11 +14,11 @@
 #include "fight/autoplay/auto_play_files.h"
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/autoplay/auto_slg_play_form.h"
+#include "hud/system/connect_file.h"
 #include "items/items.h"
 #include "mkdata/sample_tables.h"
 #include "platform/devices/surface.h"
 #include "program_fixture.h"
-#include "shell/login/connect_file.h"
 #include "testkit/auto_play_files_writer.h"
 
 namespace {
@@ -165,7 +165,7 @@ TEST_F(ProgramAutoPlay, AutomaticPlaySettingsComeBackAtTheNextLogin) {
   window->Editors[5]->SetText("7");
   window->Editors[9]->SetText("30");
   Click(*window->ReconnectBox);
-  const auto connect = files_.ReadAll(shell::ConnectFileName(me->Id));
+  const auto connect = files_.ReadAll(hud::ConnectFileName(me->Id));
   ASSERT_TRUE(connect.has_value()) << "the box writes the connection file";
   EXPECT_EQ(std::string(connect->begin(), connect->end()), "0\r\n0\r\n\r\n\r\n2\r\n")
       << "group and row of the one sample server, no account or password, role slot 2";

@@ -108,4 +108,49 @@ TEST_F(ProgramHotKeys, InTheFightTheKeysGiveTheRoleItsCommand) {
   EXPECT_TRUE(NoticeShown("無法使用"));
 }
 
+// Between commands the skill icons follow the fighter considered: the
+// current one, or the own fighter when none is current or the current one
+// has fallen; what that fighter may not use now turns grey.
+TEST_F(ProgramHotKeys, InTheFightTheIconsFollowTheFighterConsidered) {
+  EnterDemoFight(60'000);
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  hud::TQo_HotKeyForm& bar = *hud::HotKeyBar();
+  ASSERT_EQ(bar.Model[1][2].Id, mkdata::kHealSkill);
+  fight::TFightHum& own = *field.Fighter(1);
+  int32_t other = 0;
+  for (int32_t slot = 2; slot <= 100 && other == 0; ++slot)
+    if (field.Fighter(slot)->Used) other = slot;
+  ASSERT_NE(other, 0) << "a monster stands on the field";
+  fight::TFightHum& monster = *field.Fighter(other);
+  const uint16_t sp = own.Sp, monsterHp = monster.Hp, monsterSp = monster.Sp;
+  struct Case {
+    const char* Name;
+    bool MonsterCurrent;  // else none is current
+    bool MonsterFallen;
+    uint16_t OwnSp;
+    bool Grey;
+  };
+  const Case cases[] = {
+      {"none current: the own fighter may heal", false, false, sp, false},
+      {"none current: the own fighter is out of SP", false, false, 0, true},
+      {"a fallen current fighter gives the own one", true, true, sp, false},
+      {"the fallen current one gives the own one, out of SP", true, true, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    field.CurrentSlot = c.MonsterCurrent ? other : 0;
+    monster.Hp = c.MonsterFallen ? 0 : monsterHp;
+    monster.Sp = 0;  // the monster itself could heal nobody
+    own.Sp = c.OwnSp;
+    bar.RefreshSlots();
+    EXPECT_EQ(bar.Slots[2]->PicIndex, bar.SkillSlotPicture(mkdata::kHealSkill, c.Grey));
+  }
+  field.CurrentSlot = 1;
+  monster.Hp = monsterHp;
+  monster.Sp = monsterSp;
+  own.Sp = sp;
+}
+
 }  // namespace

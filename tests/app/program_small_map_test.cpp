@@ -72,9 +72,11 @@ TEST_F(ProgramSmallMap, TheSceneBuildsItsSmallMapAndTheLogoutKeepsIt) {
   EXPECT_EQ(frame->X + frame->W, 797);
   EXPECT_EQ(WindowAgainstGolden("world_map_frame_program", *frame), "");
 
-  // A load of the same map reads the cache the reset wrote: whole at once.
+  // A load of the same map reads the cache the reset wrote: whole at once;
+  // the tile layer's cells are laid over it again in the next step.
   owner->LoadWorldMap();
   EXPECT_TRUE(small.AllComplete());
+  ASSERT_TRUE(RunUntil([&] { return small.VillageDrawn == 1; }, 100));
   EXPECT_EQ(small.WorldBuf, built);
 
   const std::vector<uint8_t> cache = small.SaveWorldCache();

@@ -12,6 +12,7 @@
 #include "demo/demo_system.h"
 #include "hud/info_boxes/tips_form.h"
 #include "hud/main_screen/button_bars.h"
+#include "hud/system/connect_file.h"
 #include "hud/system/method_btn_form.h"
 #include "hud/system/system_form.h"
 #include "hud/system/system_settings.h"
@@ -77,8 +78,17 @@ TEST_F(ProgramSystemWindow, TheSwitchesSendAndTheSettingsComeBack) {
   Click(*form.ArrowButtons[6]);
   Click(*form.SwitchButtons[7]);
   EXPECT_EQ(hud::SystemValues().Switches[7], 2);
+  // Closing writes the reconnection file beside the settings, automatic
+  // reconnection off, the password kept out.
+  const std::string connect = hud::ConnectFileName(static_cast<int32_t>(player::LocalPlayerId()));
+  ASSERT_FALSE(hud::SystemValues().AutoReconnect);
+  form_->Files().Delete(connect);
   form.Hide();
   Frames(2);
+  const auto reconnect = form_->Files().ReadAll(connect);
+  ASSERT_TRUE(reconnect.has_value()) << "the next login finds the server and the role";
+  EXPECT_EQ(std::string(reconnect->begin(), reconnect->end()), "0\r\n0\r\n\r\n\r\n2\r\n")
+      << "group and row of the one sample server, no account or password, role slot 2";
   base::TUserSettings saved;
   ASSERT_TRUE(saved.Load(form_->Files(), player::LocalPlayerId()));
   EXPECT_EQ(saved.Value("User"), std::to_string(player::LocalPlayerId()));

@@ -167,5 +167,46 @@ TEST(BattleSmallMap, TheGroundsOwnMapKeepsItsWholeBlockWithAWordKind) {
   EXPECT_EQ(again.BattleBuf, map.BattleBuf);
 }
 
+// The ground's own village map: after the objects, each cell's ground (the
+// large building's back part without "_B") and then the cell's building, in
+// the battle buffer at its scale; the ground is complete only after them.
+TEST(BattleSmallMap, AVillageGroundDrawsEachCellsGroundThenItsBuilding) {
+  TBattleSource own;
+  own.Kind = 1, own.Name = "3001", own.PicIndex = 2, own.TilesX = 3, own.TilesY = 3, own.MapW = 724, own.MapH = 364;
+  TQo_SmallMap map;
+  map.LoadBattle(own, 200, 200);
+  TSmallMapVillage village;
+  village.Rows = village.Columns = 2;
+  village.Cells = {{100, 1, 0, 0, 0}, {100, 2, 10000, 13, 2}, {0, 0, 500, 1, 1}, {100, 1, 0, 0, 0}};
+  std::vector<std::string> named;
+  bool missing = true;  // the first ground cannot be had in the first step
+  const auto find = [&](const std::string& name) {
+    named.push_back(name);
+    if (name == "100A" && std::exchange(missing, false)) return TNamedPicture{};
+    return name == "100A" || name == "100B" ? TNamedPicture{1, 181, 91} : TNamedPicture{2, 64, 160};
+  };
+  std::vector<std::pair<int32_t, int32_t>> drawn;  // picture, x
+  const auto picture = [&](int32_t pic, const TRect&, std::vector<uint16_t>&, int32_t, int32_t, int32_t x, int32_t,
+                           int32_t, int32_t) {
+    drawn.emplace_back(pic, x);
+    return true;
+  };
+  double now = 10;
+  map.StepBattle(now, 10, Tile, Picture, picture, {}, &village, find);
+  EXPECT_EQ(map.BattleRegion.Complete, 0) << "a village picture was missing";
+  EXPECT_EQ(map.VillageDrawn, 0);
+  named.clear(), drawn.clear();
+  for (int i = 0; i < 5 && !map.BattleRegion.Complete; ++i)
+    map.StepBattle(now += 10, 10, Tile, Picture, picture, {}, &village, find);
+  ASSERT_EQ(map.BattleRegion.Complete, 1);
+  EXPECT_EQ(map.VillageDrawn, 1);
+  EXPECT_EQ(named, (std::vector<std::string>{"100A", "100B", "10013B", "10013B", "501A", "100A"}));
+  // At scale 8: (1,1) ground x 181 / 8; (1,2) ground and back part x 1 / 8;
+  // (1,2)'s building x 1 / 8; (2,1)'s building x 361 / 8; (2,2) 181 / 8.
+  const int32_t ox = map.OffX;
+  EXPECT_EQ(drawn, (std::vector<std::pair<int32_t, int32_t>>{
+                       {1, 22 + ox}, {1, 0 + ox}, {2, 0 + ox}, {2, 0 + ox}, {2, 45 + ox}, {1, 22 + ox}}));
+}
+
 }  // namespace
 }  // namespace navigation

@@ -7,6 +7,7 @@
 #include "testkit/small_map_files.h"
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -184,6 +185,85 @@ TEST(SmallMapBuild, GroundObjectsAreDrawnOnceOverTheRegionsWhenTheirPassEnds) {
   EXPECT_EQ(pictures.calls.size(), 2u) << "once per load";
   map.ResetWorld();
   EXPECT_EQ(map.ObjectsDrawn, 0);
+}
+
+// A village of 2 x 2 cells: a plain ground, a ground with a large
+// building's back part, a building without ground, and a raised building.
+TSmallMapVillage TwoByTwoVillage() {
+  TSmallMapVillage v;
+  v.Rows = v.Columns = 2;
+  v.Cells = {{100, 1, 0, 0, 0}, {100, 2, 10000, 13, 2}, {0, 0, 500, 1, 1}, {100, 1, 10100, 17, 0}};
+  return v;
+}
+
+// The village pictures by name, with their sizes; others are missing.
+struct VillagePictures {
+  std::map<std::string, TNamedPicture> known = {
+      {"100A", {11, 181, 91}},   {"100B", {12, 181, 91}},  {"10013B_B", {13, 64, 160}},
+      {"10013B", {16, 64, 160}}, {"501A", {14, 100, 120}}, {"10117", {15, 50, 40}},
+  };
+  std::vector<std::string> asked;
+  TNamedPicture operator()(const std::string& name) {
+    asked.push_back(name);
+    const auto it = known.find(name);
+    return it == known.end() ? TNamedPicture{} : it->second;
+  }
+};
+
+// A village map's cells come last: the objects first, then the cells'
+// grounds in row order (the large building's back part with them), once per
+// load; a missing picture starts the pass over in a later step. A cell's
+// own building comes only through RedrawVillageCell.
+TEST(SmallMapBuild, AVillageMapDrawsItsCellsAfterTheObjects) {
+  TQo_SmallMap map;
+  map.SizeWorld(12 * kTile, 12 * kTile, 200, 200);
+  map.SetRegions({}, 11034);  // its ground is the tile layer: no blocks
+  Tiles tiles;
+  Pictures pictures;
+  VillagePictures named;
+  const TSmallMapVillage village = TwoByTwoVillage();
+  const std::vector<TSmallMapObject> objects = {{7, {0, 0, 40, 33}, 64, 96, 40, 33}};
+  pictures.missing[12] = 1;
+  map.StepWorld(100, std::ref(tiles), std::ref(pictures), objects, &village, std::ref(named));
+  const int32_t ox = map.OffX, oy = map.OffY;
+  using C = Pictures::Call;
+  EXPECT_EQ(pictures.calls, (std::vector<C>{{7, {0, 0, 40, 33}, 4 + ox, 6 + oy, 2, 3},
+                                            {11, {}, 11 + ox, 0 + oy, 12, 7},
+                                            {12, {}, 0 + ox, 5 + oy, 12, 7}}))
+      << "the second ground could not be had";
+  EXPECT_EQ(map.VillageDrawn, 0);
+  pictures.calls.clear();
+  map.StepWorld(110, std::ref(tiles), std::ref(pictures), objects, &village, std::ref(named));
+  EXPECT_EQ(pictures.calls, (std::vector<C>{{11, {}, 11 + ox, 0 + oy, 12, 7},
+                                            {12, {}, 0 + ox, 5 + oy, 12, 7},
+                                            {13, {}, 0 + ox, -3 + oy, 4, 10},
+                                            {11, {}, 11 + ox, 11 + oy, 12, 7}}))
+      << "the objects stay drawn; the cell without ground is skipped";
+  EXPECT_EQ(map.VillageDrawn, 1);
+  pictures.calls.clear();
+  map.StepWorld(200, std::ref(tiles), std::ref(pictures), objects, &village, std::ref(named));
+  EXPECT_TRUE(pictures.calls.empty()) << "once per load";
+
+  struct Redraw {
+    int32_t Row, Column;
+    std::vector<C> Drawn;
+  };
+  const Redraw redraws[] = {
+      {2, 1, {{14, {}, 22 + ox, -3 + oy, 7, 9}}},  // 501A
+      {2, 2, {{15, {}, 11 + ox, 11 + oy, 4, 4}}},  // kind 17, raised by 3 for 10100
+      {1, 1, {}},                                  // no building
+      {1, 2, {}},                                  // its picture 10013B_B is the ground pass's
+      {3, 1, {}},                                  // outside the village
+  };
+  named.known.erase("10013B");
+  for (const Redraw& r : redraws) {
+    SCOPED_TRACE(testing::Message() << r.Row << "," << r.Column);
+    pictures.calls.clear();
+    map.RedrawVillageCell(r.Row, r.Column, false, village, std::ref(named), std::ref(pictures));
+    EXPECT_EQ(pictures.calls, r.Drawn);
+  }
+  map.ResetWorld();
+  EXPECT_EQ(map.VillageDrawn, 0);
 }
 
 TEST(SmallMapBuild, AReadyMadePictureCoversTheContentOnceItsPixelsCanBeHad) {

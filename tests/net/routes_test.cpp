@@ -208,7 +208,7 @@ TEST(RouteTableTest, PasswordFlagsAndClassesOfTheLines) {
   };
   std::size_t others = 0;
   for (const Route& r : AllRoutes()) others += r.Class != LineClass::Ordinary;
-  EXPECT_EQ(others, 494u);
+  EXPECT_EQ(others, 495u);
   for (const Case& c : cases) {
     const Route* r = FindRoute(Out, c.group, c.sub);
     ASSERT_NE(r, nullptr) << c.group << "/" << c.sub;
@@ -238,8 +238,8 @@ TEST(RouteTableTest, ThePairsOfPlayAreExactlyTheWrittenOnes) {
       {In, MsgChat, "0,3-4,7-8,10-12,14-15", Owner::Chat},
       {In, MsgChat, "1-2,5-6,13", Owner::Player},
       // player state and attributes
-      {Out, MsgPlayerState, "6-7,9-12,17-18", Owner::Player, Direct},
-      {Out, MsgPlayerState, "8,14-16", Owner::Player},
+      {Out, MsgPlayerState, "6-12,17-18", Owner::Player, Direct},
+      {Out, MsgPlayerState, "14-16", Owner::Player},
       {In, MsgPlayerState, "0,3,5,10,13-25,31,33-34", Owner::Player},
       {In, MsgPlayerState, "1-2,8,12,29-30,32", Owner::Actors},
       {In, MsgPlayerState, "6", Owner::Hud},

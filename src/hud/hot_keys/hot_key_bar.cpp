@@ -481,17 +481,19 @@ void TQo_HotKeyForm::SetSkillSlot(int32_t slot, uint16_t id, uint8_t page, bool 
   // A player without a role kind keeps the weapon attack's own id.
   if (id == kWeaponAttack)
     if (const uint16_t own = gamedb::DefaultAttackSkillId(me->BodyKind, static_cast<uint8_t>(me->LookNo))) id = own;
-  bool partnersLack = false;
+  // The partners lack it when every one of their six skills differs; the
+  // waiting and catching skills skip the partners, so only a player with no
+  // partner lacks them.
+  int32_t mismatches = 0;
   if (id != kFreeSkill && id != kPartnerSkill && id != kCatchSkill) {
-    int32_t mismatches = 0;
     for (uint8_t number = 1; number <= me->PartnerCount; ++number) {
       const uint8_t row = me->FindPartnerByNo(number);
       if (row != 0 && player::EquipSkillLevel(*me, row, id) != 0) break;
       const uint32_t npc = row != 0 ? me->PartnerId(row) : 0;
       mismatches += npc != 0 && t->Npc.SkillSlotOf(static_cast<int32_t>(npc), id) != 0 ? 5 : 6;
     }
-    partnersLack = mismatches == me->PartnerCount * 6;
   }
+  const bool partnersLack = mismatches == me->PartnerCount * 6;
   if (playerLacks && partnersLack) return;
   SetModelSlot(id, slot, 2, page);
   if (page == Page) SetSlotWidget(slot, 2, id, SkillSlotPicture(id, false), 0);
@@ -581,15 +583,18 @@ void TQo_HotKeyForm::RefreshSlots() {
     bool usable = true;
     if (me->FightState != 0 && me->FightState != 4) {
       usable = false;
+      // The current fighter is considered; a fallen one or none gives the
+      // player's own fighter, whose slot the general check then takes.
+      int32_t considered = field ? field->CurrentSlot : -1;
       fight::TFightHum* f = field ? field->CurrentFighter() : nullptr;
       if (f && f->Hp == 0) f = nullptr;
-      if (!f && field) f = field->Fighter(field->FirstPlayerSlot());
+      if (!f && field) f = field->Fighter(considered = field->FirstPlayerSlot());
       const uint16_t skill = DefaultAttack(cell.Id) ? kWeaponAttack : cell.Id;
-      if (f && gamedb::SkillNeedMet(t->Skill, f->Sp, skill, f->MaxSp)) {
+      if (f && gamedb::SkillRequirementMet(t->Skill, f->Attr66, skill) &&
+          gamedb::SkillNeedMet(t->Skill, f->Sp, skill, f->MaxSp) && field->GeneralSkillCheck(considered, skill) == 0) {
         usable = true;
         const int32_t current = field->CurrentSlot;
-        if (current >= 0 && field->GeneralSkillCheck(current, skill) != 0) usable = false;
-        if (usable && current >= 0) {
+        if (current >= 0) {
           const int32_t partner = field->CheckPartnerSkill(current, skill, false);
           if (partner == 255) usable = false;
           if (partner == 256) w.Forbidden = 1;

@@ -86,7 +86,8 @@ class TQo_HotKeyForm final : public widgets::TQo_FixedForm {
   void SetSkillSlot(int32_t slot, uint16_t id, uint8_t page, bool send);
   void SendSlot(uint8_t kind, uint16_t id, uint8_t page, int32_t slot);
   // 40/1 received: the records in order until a page above 3 or a slot above
-  // 8 raises; kinds other than 1 and 2 are skipped.
+  // 8 raises; kinds other than 1 and 2 are skipped. A cut last record is
+  // logged after the whole ones are applied, so a damaged list is seen.
   void RevHotKeys(const net::BodyReader& body);
   void DropOnBar(items::TQo_DragItem& drag, widgets::TQo_GrBasic* target);
   void RefreshSlots();

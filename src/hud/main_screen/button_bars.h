@@ -97,7 +97,8 @@ enum TPickMode : uint8_t {
   kPickTeamInvite = 16,
   kPickOrganInvite = 18,
 };
-// The community window's organisation invite: pick mode 18, cursor 2.
+// The community window's organisation invite: pick mode 18, cursor 2 (also
+// known as StartOrganInvitePick).
 void StartInviteCursor();
 
 }  // namespace hud

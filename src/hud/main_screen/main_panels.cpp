@@ -1,12 +1,17 @@
 #include "hud/main_screen/main_panels.h"
 
+#include "base/service.h"
 #include "guild/army_recruit.h"
 #include "housing/furniture/retain_fur_form.h"
 #include "housing/inns/inn_forms.h"
 #include "hud/hot_keys/hot_key_bar.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/main_status.h"
+#include "hud/rankings/officer_view.h"
 #include "hud/rankings/top100_form.h"
+#include "hud/system/method_btn_form.h"
+#include "hud/system/system_form.h"
+#include "seams/shell.h"
 #include "shops/deposits/money_account_form.h"
 #include "shops/deposits/ware_menu.h"
 #include "shops/stores/inter_form.h"
@@ -15,7 +20,7 @@
 
 namespace hud {
 
-void ResetOfficersView() {}
+void ResetOfficersView() { ResetOfficerView(); }
 void RefreshStatusPanel() {
   if (TQo_MainStatus* panel = MainStatus()) {
     panel->ResetForScene();
@@ -39,7 +44,10 @@ void ShowMainButtonBar() {
 void HideMainButtonExtra() {
   if (TWY_MainBtnForm* bar = MainButtonBar()) bar->FurnitureButton->Visible = 0;
 }
-void ResetMethodButtons() {}
+// The chooser's check values start again at every scene entry.
+void ResetMethodButtons() {
+  if (TQK_MethodBtn* chooser = MethodBtnForm()) chooser->ResetCheck();
+}
 void ResetMainButtonBar() {
   if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(0);
 }
@@ -95,12 +103,10 @@ void HideIfShown(net::SceneWindow window) {
 
 // Of the windows the logout resets, the rankings forget the own ranks.
 void ResetLoginBoundWindows() { ClearRankingOwnRanks(); }
-void ClearPendingCompletion() {}
+// The main form's transition forgets what it was to run at its end.
+void ClearPendingCompletion() { base::Service<seams::RoadShell>().ClearTransitionDone(); }
 
-bool CloudsOn() { return true; }
-void LeaveForAutoStop() {}
-void RememberRole(uint8_t /*roleIndex*/, const std::string& /*password*/) {}
-void SaveConnectFile() {}
+void LeaveForAutoStop() { TQo_SystemForm::SendReturnRequest(); }
 
 void FireHotKey(int slot) {
   TQo_HotKeyForm* bar = HotKeyBar();

@@ -2,11 +2,9 @@
 // The main screen's panels as the main form drives them around the scene
 // entry, the logout, the screen-size switch and its input. A step whose panel
 // is not made does nothing, and a question about it gives the answer of no
-// panel. These steps do nothing at all: the officers view's and the method
-// buttons' resets, the ranking pages' clearing, the hiding of the windows a
-// scene change closes (HideIfShown), the pending completion, the auto-stop
-// leave, the remembered role and its connection file, and the game
-// platform's pointer; the clouds are always on.
+// panel. Two steps do nothing: the ranking pages' clearing (the window
+// keeps no page values beyond its list and page) and the game platform's
+// pointer (the platform panel is not made).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,14 +41,8 @@ void ResetLoginBoundWindows();
 void ClearPendingCompletion();
 
 // ---- the system window (TQo_SystemForm)
-// The clouds float over the scene unless the player switched them off.
-bool CloudsOn();
 // TQo_SystemForm.LeaveForAutoStop: 13/4 while in a team, and 5/8.
 void LeaveForAutoStop();
-// The window keeps the password in memory; its connection file leaves the
-// password line empty.
-void RememberRole(uint8_t roleIndex, const std::string& password);
-void SaveConnectFile();
 
 // ---- what the main form's input routing hands on
 // F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.

@@ -223,13 +223,7 @@ TQo_SystemForm::~TQo_SystemForm() {
 
 void TQo_SystemForm::Show() {
   TQo_Form::Show();
-  platform::FileSystem* files = Road().Files();
-  if (files) {
-    TSystemValues& v = Values();
-    v.AutoReconnect = base::Service<seams::ShellFiles>().AutoReconnectOn();
-    ReadSystemSettings(*files, player::LocalPlayerId(), v, true);
-    base::Service<seams::ShellFiles>().SetAutoReconnect(v.AutoReconnect);
-  }
+  LoadSystemSettings(true);
   if (TVX_HuminfoForm* form = HuminfoForm()) form->RefreshChecks();
   RefreshSwitchPictures();
 }
@@ -465,7 +459,7 @@ void TQo_SystemForm::SendRespawn() {
 
 void TQo_SystemForm::SendReturnRequest() {
   if (player::TPlayer* me = player::LocalPlayer()) SendTeamLeaderFirst(*me);
-  net::FConnect().SendMsg(net::MsgPlayerState, 8, 0);
+  net::SendReturnRequest();
 }
 
 void TQo_SystemForm::ChooseVoice() {

@@ -66,8 +66,9 @@ class TQo_SystemForm : public widgets::TQo_Form {
   void ChooseVoice();
   void RespawnChosen(int32_t Index);
   void SendRespawn();
-  // 13/4 while in a team, then 5/8 (also known as LeaveForAutoStop).
-  void SendReturnRequest();
+  // 13/4 while in a team, then 5/8 (also known as LeaveForAutoStop); it
+  // needs no window, so the automatic play's stop sends it without one.
+  static void SendReturnRequest();
   // The farewell's end (also known as LogOut and QuitGame).
   void LogoutNow();
   void ExitNow();

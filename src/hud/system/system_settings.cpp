@@ -1,6 +1,6 @@
 #include "hud/system/system_settings.h"
 
-#include "hud/system/method_btn_form.h"
+#include "hud/system/connect_file.h"
 
 #include <charconv>
 #include <optional>
@@ -89,7 +89,16 @@ bool ReadSystemSettings(const platform::FileSystem& files, uint32_t playerId, TS
     values.ApplyDefaults();
     return false;
   }
-  values.BattleSwitch = static_cast<uint8_t>(Number(file, "BattleSwitch", 0, 1).value_or(1));
+  // A battle switch that is neither 0 nor 1 stops the reading like a bad
+  // core key; only a missing one reads as off.
+  if (!file.Value("BattleSwitch") || file.Value("BattleSwitch")->empty()) {
+    values.BattleSwitch = 1;
+  } else if (const std::optional<int32_t> n = Number(file, "BattleSwitch", 0, 1)) {
+    values.BattleSwitch = static_cast<uint8_t>(*n);
+  } else {
+    values.ApplyDefaults();
+    return false;
+  }
   if (const std::optional<int32_t> n = Number(file, "AutoReConnect", 0, INT32_MAX)) values.AutoReconnect = *n > 0;
   if (!windowShown)
     if (const std::optional<int32_t> n = Number(file, "SaveChatMessage", 0, INT32_MAX)) values.SaveChatMessage = *n > 0;
@@ -131,20 +140,25 @@ bool DeleteSettingsFile(platform::FileSystem& files, uint32_t id, uint8_t kind) 
   return files.Exists(path) && files.Delete(path);
 }
 
-// The scene entry's read: the window is hidden then.
-void ReloadSystemSettings(int32_t /*slot*/) {
-  if (TQK_MethodBtn* chooser = MethodBtnForm()) chooser->ResetCheck();
+bool LoadSystemSettings(bool windowShown) {
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
-  if (!files) return;
+  if (!files) return false;
   TSystemValues& values = SystemValues();
   seams::ShellFiles& shell = base::Service<seams::ShellFiles>();
   values.AutoReconnect = shell.AutoReconnectOn();
   player::TPlayer* me = player::LocalPlayer();
   if (me) values.SaveChatMessage = me->SaveChatMessage;
-  const bool read = ReadSystemSettings(*files, player::LocalPlayerId(), values, false);
+  const bool read = ReadSystemSettings(*files, player::LocalPlayerId(), values, windowShown);
   shell.SetAutoReconnect(values.AutoReconnect);
   if (me) me->SaveChatMessage = values.SaveChatMessage;
-  if (read && values.AutoReconnect) shell.SaveReconnectFile();
+  if (read) SaveConnectFile();
+  return read;
+}
+
+// The scene entry's read: the window is hidden then.
+void ReloadSystemSettings(int32_t slot) {
+  if (slot > 0 && slot <= 255) ConnectMemory().Slot = static_cast<uint8_t>(slot);
+  LoadSystemSettings(false);
 }
 
 void SaveSystemSettings() {
@@ -155,6 +169,8 @@ void SaveSystemSettings() {
   values.AutoReconnect = base::Service<seams::ShellFiles>().AutoReconnectOn();
   if (const player::TPlayer* me = player::LocalPlayer()) values.SaveChatMessage = me->SaveChatMessage;
   if (!WriteSystemSettings(*files, id, values)) platform::LogWarning("system settings: not saved");
+  // The staff test roles keep no reconnection file.
+  if (id != 100 && id != 101) SaveConnectFile();
 }
 
 }  // namespace hud

@@ -24,7 +24,8 @@ struct TSystemValues {
   uint8_t BattleSwitch = 1;  // 0 on, 1 off
   bool AutoReconnect = false;
   bool SaveChatMessage = false;
-  // The compound window's two choices, kept for it.
+  // The compound window's two choices, read and written back with the rest
+  // so that its keys keep their values.
   uint8_t MiddleCompoundUse = 0;
   int32_t HighCompoundUse = 0;
 
@@ -48,11 +49,15 @@ bool DeleteSettingsFile(platform::FileSystem& files, uint32_t id, uint8_t kind);
 // The id of the role in a slot (1 or 2) of the account whose first id is baseId.
 uint32_t RoleIdOfSlot(uint32_t baseId, uint8_t slot);
 
-// The local player's settings: read at every scene entry and when the system
-// window opens (the chosen slot is not read); the automatic-reconnection and
-// chat log switches follow, and a successful read writes the connection file.
+// TQo_SystemForm.LoadSystemSettings for the local player: the
+// automatic-reconnection and chat log switches follow, and a successful read
+// writes the reconnection file. True when every key was read.
+bool LoadSystemSettings(bool windowShown);
+// The scene entry: the chosen role slot is remembered for the reconnection
+// file, then the settings are read with the window hidden.
 void ReloadSystemSettings(int32_t slot);
-// Written when the system window closes and when automatic play starts.
+// Written when the system window closes and when automatic play starts; the
+// reconnection file follows.
 void SaveSystemSettings();
 
 }  // namespace hud

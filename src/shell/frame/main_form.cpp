@@ -21,6 +21,7 @@
 #include "chat/side_window.h"
 #include "gamedb/rules/game_utils.h"
 #include "hud/main_screen/main_panels.h"
+#include "hud/system/connect_file.h"
 #include "media/effects/check_bmp.h"
 #include "media/frame/frame_loop.h"
 #include "media/pictures/database/picture_loading.h"
@@ -50,7 +51,6 @@
 #include "shell/frame/screen_size.h"
 #include "shell/frame/screenshot.h"
 #include "shell/frame/word_filter.h"
-#include "shell/login/connect_file.h"
 #include "shell/login/login_form.h"
 #include "shell/login/login_hosts.h"
 #include "shell/login/login_wiring.h"
@@ -208,14 +208,7 @@ void TMainFormSeam::RevLoginGate(uint16_t value, uint8_t flag, const std::string
   if (TQo_IDPassored* login = IDPassored()) ConnectAnswer(net::LoginGate{value, flag, big5}, *login);
 }
 int32_t TMainFormSeam::ChosenSlot() { return SelectCharacter() ? SelectCharacter()->ChosenSlot : 0; }
-bool TMainFormSeam::SaveReconnectFile() {
-  const uint32_t id = player::LocalPlayerId();
-  if (id == 0 || id > static_cast<uint32_t>(INT32_MAX)) return false;
-  const TQo_SelectServer* servers = SelectServerWindow();
-  const TConnectFile file{servers ? std::max(servers->ChosenGroup, 0) : 0,
-                          servers ? std::max(servers->ChosenRow, 0) : 0, ChosenSlot()};
-  return WriteConnectFile(form_.Files(), static_cast<int32_t>(id), file);
-}
+bool TMainFormSeam::SaveReconnectFile() { return hud::SaveConnectFile(); }
 bool TMainFormSeam::AutoReconnectOn() { return form_.AutoReconnect; }
 void TMainFormSeam::SetAutoReconnect(bool on) { form_.AutoReconnect = on; }
 void TMainFormSeam::FreeLoginBackground() { LoginGround().reset(); }

@@ -21,7 +21,6 @@
 #include "guild/organ_manage.h"
 #include "housing/inns/inn_forms.h"
 #include "housing/utensils/special_floor.h"
-#include "hud/main_screen/main_panels.h"
 #include "hud/main_screen/main_screen.h"
 #include "hud/system/system_form.h"
 #include "items/item_objects.h"
@@ -359,7 +358,7 @@ void TForm1::GameWorldFrame() {
     Call(TFrameCall::RobotStyleStep);
     if (!backdrop) Call(TFrameCall::PlayerOverlayStep);
     if (!backdrop) Call(TFrameCall::EventSceneDraw);
-    if (hud::CloudsOn()) Call(TFrameCall::DrawClouds);
+    Call(TFrameCall::DrawClouds);
     if (!backdrop) Call(TFrameCall::DrawDoors);
     if (house) Call(TFrameCall::WaymarkPaint);
     Call(TFrameCall::DrawWeather);

@@ -7,6 +7,7 @@
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/screen/draw_helpers.h"
+#include "hud/system/connect_file.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/message_groups.h"
 #include "net/messages/road/login_messages.h"
@@ -19,7 +20,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "shell/login/connect_file.h"
 #include "shell/login/login_hosts.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/input_device.h"
@@ -296,7 +296,7 @@ void TQo_IDPassored::ClearHistoryList() {
 void TQo_IDPassored::AutoLogin() {
   if (!base::Service<TLoginHost>().AutoReconnectOn() || !ReconnectRequest || AccountBox->Text.empty()) return;
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
-  if (!files || !ReadConnectFile(*files, base::Service<TLoginHost>().ReconnectPlayerId())) return;
+  if (!files || !hud::ReadConnectFile(*files, base::Service<TLoginHost>().ReconnectPlayerId())) return;
   if (LastAccount.empty() || LastPassword.empty() || LastAccount != AccountBox->Text) return;
   PasswordBox->SetText(LastPassword);
   Login();

@@ -8,6 +8,7 @@
 #include "base/fault.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/screen/draw_helpers.h"
+#include "hud/system/connect_file.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
@@ -98,6 +99,7 @@ class TLoginWiring::LoginHost final : public TLoginHost {
   }
   void CloseGameSocket() override { w_.form_.Connection().Close(); }
   bool AutoReconnectOn() override { return w_.form_.AutoReconnect; }
+  void SetReconnectPlace(uint8_t group, uint8_t row) override { hud::KeepConnectPlace(group, row); }
   void KeepLoginGate(const net::LoginGate& gate) override { w_.Gate = gate; }
   net::LoginGate KeptLoginGate() override { return w_.Gate; }
   void SetWelcomeMark() override { w_.WelcomeMark = 1; }
@@ -160,6 +162,9 @@ class TLoginWiring::RoleHost final : public TRoleSelectServices {
     if (IDPassored()) IDPassored()->AddHistory(account);
   }
   bool ReconnectRequested() override { return IDPassored() && IDPassored()->ReconnectRequest; }
+  void GiveSettingsLogin(const std::string& password, const std::string& account) override {
+    hud::KeepConnectLogin(account, password);
+  }
   void ClearLoginSendTime() override {
     if (IDPassored()) IDPassored()->ClearLoginSendTime();
   }

@@ -6,6 +6,7 @@
 #include "base/big5_gb.h"
 #include "base/big5_text.h"
 #include "base/text_lines.h"
+#include "hud/system/connect_file.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/control_fields.h"
 #include "net/protocol.h"
@@ -16,7 +17,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "shell/login/connect_file.h"
 #include "shell/login/login_hosts.h"
 #include "shell/road/login_windows.h"
 #include "shell/roles/role_select_form.h"
@@ -316,8 +316,9 @@ void TQo_SelectServer::AutoReconnect() {
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   const player::TPlayer* me = player::LocalPlayer();
   const int32_t id = me ? me->AccountNo : 0;
-  const std::optional<TConnectFile> file =
-      files && !base::Service<shell::LoginWindows>().AccountText().empty() ? ReadConnectFile(*files, id) : std::nullopt;
+  const std::optional<hud::TConnectFile> file = files && !base::Service<shell::LoginWindows>().AccountText().empty()
+                                                    ? hud::ReadConnectFile(*files, id)
+                                                    : std::nullopt;
   if (!file) return host.EndReconnection();
   ReconnectPlayerId = id;
   ShowGroup(file->Group);

@@ -12,6 +12,7 @@
 #include "community/letters/mail_session.h"
 #include "fight/autoplay/role_files.h"
 #include "gamedb/rules/staff_rights.h"
+#include "hud/system/connect_file.h"
 #include "hud/system/system_settings.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
@@ -59,6 +60,7 @@ void RevPasswordChangeAnswer(const BodyReader& body) {
   // A reconnection logs in with the password this run keeps, never with one
   // on disk: the new one replaces it.
   base::Service<shell::LoginWindows>().KeepLoginPassword(base::Service<shell::AccountWindows>().NewPassword());
+  hud::UpdateConnectPassword(base::Service<shell::AccountWindows>().NewPassword());
 }
 
 // The settings and logs of a deleted role are removed only for a slot the

@@ -6,7 +6,7 @@
 
 #include "base/big5_text.h"
 #include "base/time_utils.h"
-#include "hud/main_screen/main_panels.h"
+#include "hud/system/connect_file.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"

@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
+#include "hud/system/connect_file.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
@@ -24,7 +25,6 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "shell/login/connect_file.h"
 #include "shell/login/login_hosts.h"
 #include "shell/road/login_windows.h"
 #include "shell/startup/window_setup.h"
@@ -445,7 +445,8 @@ void TQo_SelectCharacter::DeleteCancelled() {
 void TQo_SelectCharacter::AutoEnter() {
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();
   if (!files) return;
-  const std::optional<TConnectFile> file = ReadConnectFile(*files, base::Service<TLoginHost>().ReconnectPlayerId());
+  const std::optional<hud::TConnectFile> file =
+      hud::ReadConnectFile(*files, base::Service<TLoginHost>().ReconnectPlayerId());
   if (!file) return;
   if (file->Slot < 1 || file->Slot > kRoleSlots) {
     platform::LogWarning("reconnection: slot " + std::to_string(file->Slot) + " refused");

@@ -271,6 +271,8 @@ TEST_F(HotKeyBarTest, TheServersListFillsThePagesUntilAPageOrSlotOutOfRange) {
                                                2,  0x4D, 0x4F, 2, 5,      // nobody's: dropped
                                                2,  0x11, 0x27, 3, 8,      // 10001 always kept
                                                2,  0xDF, 0xFF, 3, 1,      // 65503: the weapon attack
+                                               2,  0x75, 0xEA, 3, 5,      // 60021 unlearned, a partner
+                                               2,  0x18, 0x27, 3, 6,      // 10008 unlearned, a partner
                                                0,  0x21, 0x4E, 3, 2})));  // kind 0 skipped
   EXPECT_EQ(errors, 0);
   using C = TQo_HotKeyForm::TCell;
@@ -282,14 +284,27 @@ TEST_F(HotKeyBarTest, TheServersListFillsThePagesUntilAPageOrSlotOutOfRange) {
   EXPECT_EQ(bar->Model[3][8], (C{10001, 2}));
   EXPECT_EQ(bar->Model[3][1], (C{65535, 2}));
   EXPECT_EQ(bar->Model[3][2], (C{}));
+  EXPECT_EQ(bar->Model[3][5], (C{60021, 2})) << "the waiting skill skips the partners";
+  EXPECT_EQ(bar->Model[3][6], (C{10008, 2}));
   EXPECT_EQ(bar->Slots[1]->Skill, kPotion) << "page 1 is shown";
   EXPECT_EQ(bar->Slots[1]->Value, 7) << "the durability of the bag slot holding it";
   EXPECT_TRUE(Take().empty()) << "nothing is sent back";
 
-  // Without partners the partner's skill is dropped.
+  // Without partners the partner's skill is dropped, and so are the waiting
+  // and catching skills the player has not learned; the attack stays.
   me().PartnerCount = 0;
-  EXPECT_TRUE(testkit::Receive(connect, Bytes({40, 1, 2, 0xE9, 0x4E, 1, 6})));
+  EXPECT_TRUE(testkit::Receive(
+      connect, Bytes({40, 1, 2, 0xE9, 0x4E, 1, 6, 2, 0x75, 0xEA, 1, 7, 2, 0x18, 0x27, 1, 8, 2, 0x11, 0x27, 1, 5})));
   EXPECT_EQ(bar->Model[1][6], (C{}));
+  EXPECT_EQ(bar->Model[1][7], (C{}));
+  EXPECT_EQ(bar->Model[1][8], (C{}));
+  EXPECT_EQ(bar->Model[1][5], (C{10001, 2}));
+  // Learned, they are kept without partners.
+  me().Skills[21].Level = 1;
+  me().Skills[22].Level = 1;
+  EXPECT_TRUE(testkit::Receive(connect, Bytes({40, 1, 2, 0x75, 0xEA, 1, 7, 2, 0x18, 0x27, 1, 8})));
+  EXPECT_EQ(bar->Model[1][7], (C{60021, 2}));
+  EXPECT_EQ(bar->Model[1][8], (C{10008, 2}));
 
   // Page 4 ends the list and is logged; what came before stays.
   EXPECT_FALSE(

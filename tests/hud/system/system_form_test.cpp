@@ -12,6 +12,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/user_settings.h"
+#include "hud/system/connect_file.h"
 #include "hud/system/system_settings.h"
 #include "media/sound/sound_system.h"
 #include "net/protocol.h"
@@ -280,6 +281,107 @@ TEST_F(SystemFormTest, ShowingReadsTheFileAndHidingWritesIt) {
   ASSERT_TRUE(saved.Load(roots.Files(), id));
   EXPECT_EQ(saved.Value("ChannelColor1"), "3");
   EXPECT_EQ(saved.Value("musicOn"), "2");
+}
+
+std::string ConnectText(testkit::TempRoots& roots, uint32_t id) {
+  const auto bytes = roots.Files().ReadAll(ConnectFileName(static_cast<int32_t>(id)));
+  return bytes ? std::string(bytes->begin(), bytes->end()) : "<none>";
+}
+
+// The reconnection file follows every successful read and every save, with
+// automatic reconnection off, once the login gave an account, a password and
+// a role slot; the password never reaches it.
+TEST_F(SystemFormTest, TheReconnectionFileFollowsTheReadsAndSaves) {
+  enum class Step { SceneEntry, Show, Hide };
+  struct Case {
+    const char* Name;
+    int32_t Id;
+    bool SettingsFile;
+    const char* Account;
+    const char* Password;
+    int32_t Slot;
+    Step Do;
+    bool Written;
+  };
+  const Case cases[] = {
+      {"scene entry reads the file", 4242, true, "VZ5", "pw99", 2, Step::SceneEntry, true},
+      {"scene entry, a new character", 4242, false, "VZ5", "pw99", 2, Step::SceneEntry, false},
+      {"scene entry, a foreign file", 4243, true, "VZ5", "pw99", 2, Step::SceneEntry, false},
+      {"the window shows", 4242, true, "VZ5", "pw99", 1, Step::Show, true},
+      {"the window hides, a new character", 4242, false, "VZ5", "pw99", 2, Step::Hide, true},
+      {"the window hides, staff role 100", 100, true, "VZ5", "pw99", 2, Step::Hide, false},
+      {"the window hides, staff role 101", 101, false, "VZ5", "pw99", 2, Step::Hide, false},
+      {"no password", 4242, true, "VZ5", "", 2, Step::SceneEntry, false},
+      {"no account", 4242, true, "", "pw99", 2, Step::Hide, false},
+      {"no role slot", 4242, true, "VZ5", "pw99", 0, Step::SceneEntry, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    player.Player().Id = c.Id;
+    const uint32_t id = player::LocalPlayerId();
+    roots.Files().Delete(base::TUserSettings::PathOf(id));
+    roots.Files().Delete(ConnectFileName(c.Id));
+    // "a foreign file" belongs to the character before.
+    if (c.SettingsFile)
+      roots.Write(base::TUserSettings::PathOf(id),
+                  testkit::SettingsFileText(testkit::SystemSettingsLines(c.Id == 4243 ? 4242 : id)));
+    ConnectMemory() = {};
+    KeepConnectPlace(3, 7);
+    KeepConnectLogin(c.Account, c.Password);
+    switch (c.Do) {
+      case Step::SceneEntry:
+        ReloadSystemSettings(c.Slot);
+        break;
+      case Step::Show:
+        ConnectMemory().Slot = static_cast<uint8_t>(c.Slot);
+        form->Show();
+        break;
+      case Step::Hide:
+        ConnectMemory().Slot = static_cast<uint8_t>(c.Slot);
+        form->Show();
+        roots.Files().Delete(ConnectFileName(c.Id));
+        form->Hide();
+        break;
+    }
+    EXPECT_FALSE(SystemValues().AutoReconnect);
+    EXPECT_EQ(ConnectText(roots, id), c.Written ? "3\r\n7\r\n\r\n\r\n" + std::to_string(c.Slot) + "\r\n" : "<none>");
+  }
+  ConnectMemory() = {};
+}
+
+// A password change rewrites an existing file from its own place and slot,
+// the new password kept in memory only; no file or a damaged one stays so.
+TEST_F(SystemFormTest, APasswordChangeRewritesOnlyAReadableFile) {
+  player.Player().Id = 4242;
+  struct Case {
+    const char* Name;
+    const char* File;  // nullptr: none
+    const char* After;
+    const char* Password;
+    uint8_t Slot;
+  };
+  const Case cases[] = {
+      {"no file", nullptr, "<none>", "old", 1},
+      {"a file of an earlier login", "1\n4\n\n\n2\n", "1\r\n4\r\n\r\n\r\n2\r\n", "new77", 2},
+      {"a group that is no number", "x\r\n4\r\n\r\n\r\n2\r\n", "x\r\n4\r\n\r\n\r\n2\r\n", "old", 1},
+      {"a slot above a byte", "1\r\n4\r\n\r\n\r\n256\r\n", "1\r\n4\r\n\r\n\r\n256\r\n", "old", 1},
+      {"cut short", "1\r\n4\r\n", "1\r\n4\r\n", "old", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    roots.Files().Delete(ConnectFileName(4242));
+    if (c.File) roots.Write(ConnectFileName(4242), c.File);
+    ConnectMemory() = {};
+    KeepConnectPlace(3, 7);
+    KeepConnectLogin("VZ5", "old");
+    ConnectMemory().Slot = 1;
+    UpdateConnectPassword("new77");
+    EXPECT_EQ(ConnectText(roots, 4242), c.After);
+    EXPECT_EQ(ConnectMemory().Password, c.Password);
+    EXPECT_EQ(ConnectMemory().Slot, c.Slot);
+    EXPECT_EQ(ConnectMemory().Account, "VZ5");
+  }
+  ConnectMemory() = {};
 }
 
 }  // namespace

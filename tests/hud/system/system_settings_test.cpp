@@ -79,7 +79,9 @@ TEST(SystemSettings, AFileIsReadWholeOrTheDefaultsApply) {
       {"battle switch missing", testkit::SettingsFileText(With(With(full, "BattleSwitch", nullptr), "musicOn", "2")),
        true, 2, 1, 1, 6, 1},
       {"battle switch on", testkit::SettingsFileText(With(full, "BattleSwitch", "0")), true, 1, 1, 1, 6, 0},
-      {"battle switch 2", testkit::SettingsFileText(With(full, "BattleSwitch", "2")), true, 1, 1, 1, 6, 1},
+      // A battle switch other than 0 and 1 stops the reading like a bad core key.
+      {"battle switch 2", testkit::SettingsFileText(With(full, "BattleSwitch", "2")), false, 1, 1, 1, 6, 0},
+      {"battle switch no number", testkit::SettingsFileText(With(full, "BattleSwitch", "on")), false, 1, 1, 1, 6, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -30,7 +30,7 @@ namespace shell {
 namespace {
 
 // Every neighbour the reset empties, recording in one list.
-class Recorder : public seams::Chat, public seams::Community, public shell::RoadForm {
+class Recorder : public seams::Chat, public seams::Community, public shell::RoadForm, public seams::RoadShell {
  public:
   std::vector<std::string> Calls;
   bool FaultOnTalk = false;
@@ -42,10 +42,12 @@ class Recorder : public seams::Chat, public seams::Community, public shell::Road
   }
   // The main form.
   void ClearDelayedAction() override { Note("delayed action"); }
+  // The transition's pending completion.
+  void ClearTransitionDone() override { Note("pending completion"); }
 };
 
 // The neighbours' steps, from the world or not.
-const std::vector<std::string> kSteps = {"talk settings", "delayed action"};
+const std::vector<std::string> kSteps = {"talk settings", "pending completion", "delayed action"};
 
 class LogoutResetTest : public ::testing::Test {
  protected:
@@ -112,6 +114,7 @@ class LogoutResetTest : public ::testing::Test {
   base::ScopedService<shell::RoadForm> s3{rec};
   base::ScopedService<seams::Chat> s4{rec};
   base::ScopedService<seams::Community> s5{rec};
+  base::ScopedService<seams::RoadShell> s6{rec};
   platform::Surface surface{800, 600};
   world::TWorld world{surface};
   guild::TNB_OrganManage organs;

@@ -209,7 +209,7 @@ TEST_F(AutoSupplyTest, MissingSuppliesStopOnceAndNotAgainFor3Seconds) {
   me.Hp = 100;
   me.AutoPlay.On = true;
   Tick();
-  EXPECT_EQ(log, (Log{"Send 23/81"}));
+  EXPECT_EQ(log, (Log{"Send 23/81", "Send 5/8"})) << "the stop asks to be sent back";
   EXPECT_FALSE(me.AutoPlay.On) << "automatic play stops";
   EXPECT_TRUE(me.AutoPlayFlags.Stopped);
   log.clear();
@@ -222,7 +222,7 @@ TEST_F(AutoSupplyTest, MissingSuppliesStopOnceAndNotAgainFor3Seconds) {
   Tick();  // the stop is forgotten at the end of this tick
   EXPECT_FALSE(me.AutoPlayFlags.Stopped);
   Tick();
-  EXPECT_EQ(log, (Log{"Send 23/81"}));
+  EXPECT_EQ(log, (Log{"Send 23/81", "Send 5/8"}));
   EXPECT_FALSE(me.AutoPlay.On);
 }
 
@@ -234,11 +234,16 @@ TEST_F(AutoSupplyTest, StopLimits) {
   Tick();
   EXPECT_TRUE(log.empty());
   EXPECT_TRUE(me.AutoPlay.On);
+  // In a team the leader hears of it first.
+  me.TeamState = 1;
+  me.LeaderId = 0x01020304;
   me.AutoPlaySettings.Ints[6] = 10;
   Tick();
   EXPECT_FALSE(me.AutoPlay.On);
   EXPECT_TRUE(me.AutoPlayFlags.Stopped);
-  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(log, (Log{"Send 13/4 4 3 2 1", "Send 5/8"}));
+  log.clear();
+  me.TeamState = 0;
   me.AutoPlayFlags.Applied = false;  // nothing runs before the settings are confirmed
   me.AutoPlayFlags.Stopped = false;
   me.AutoPlay.On = true;

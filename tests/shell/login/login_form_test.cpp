@@ -6,9 +6,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "hud/system/connect_file.h"
 #include "net/messages/road/login_messages.h"
 #include "platform/network/web_page.h"
-#include "shell/login/connect_file.h"
 #include "tests/shell/login/login_windows_fixture.h"
 
 namespace shell::testing {
@@ -334,24 +334,24 @@ TEST_F(LoginWindowsTest, TheLoginFilesAreWrittenWithoutThePassword) {
   ASSERT_EQ(sink.Bodies.size(), 1u);
   login->AddHistory(login->LastAccount);
   login->SaveHistory();
-  ASSERT_TRUE(WriteConnectFile(roots.Files(), 4321, {3, 7, 2}));
-  const std::string name = ConnectFileName(4321);
+  ASSERT_TRUE(hud::WriteConnectFile(roots.Files(), 4321, {3, 7, 2}));
+  const std::string name = hud::ConnectFileName(4321);
   EXPECT_EQ(name, "user\\" + std::to_string(4321 ^ kConnectFileMask) + "Connect.dat");
   const auto bytes = roots.Files().ReadAll(name);
   ASSERT_TRUE(bytes);
   // Five lines; the account and password lines stay empty.
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "3\r\n7\r\n\r\n\r\n2\r\n");
   EXPECT_EQ(AllUserBytes(roots.Files().UserRoot()).find("secret77"), std::string::npos);
-  EXPECT_EQ(ReadConnectFile(roots.Files(), 4321), (TConnectFile{3, 7, 2}));
+  EXPECT_EQ(hud::ReadConnectFile(roots.Files(), 4321), (hud::TConnectFile{3, 7, 2}));
 }
 
 TEST(ConnectFile, OldOrDamagedFilesReadSafely) {
   testkit::TempRoots roots;
   const int32_t id = 77;
-  EXPECT_FALSE(ReadConnectFile(roots.Files(), id));
+  EXPECT_FALSE(hud::ReadConnectFile(roots.Files(), id));
   const struct {
     const char* text;
-    TConnectFile read;
+    hud::TConnectFile read;
   } cases[] = {
       {"2\n5\nsome account\nsome password\n1\n", {2, 5, 1}},
       {"2\r\n5\r\n", {2, 5, 0}},
@@ -359,8 +359,8 @@ TEST(ConnectFile, OldOrDamagedFilesReadSafely) {
       {"", {0, 0, 0}},
   };
   for (const auto& c : cases) {
-    roots.Write(ConnectFileName(id), c.text);
-    EXPECT_EQ(ReadConnectFile(roots.Files(), id), c.read) << c.text;
+    roots.Write(hud::ConnectFileName(id), c.text);
+    EXPECT_EQ(hud::ReadConnectFile(roots.Files(), id), c.read) << c.text;
   }
 }
 
@@ -383,7 +383,7 @@ TEST_F(LoginWindowsTest, AReconnectionLogsInWithWhatThisRunHolds) {
   EXPECT_TRUE(sink.Bodies.empty());
   EXPECT_TRUE(login->Visible);
 
-  ASSERT_TRUE(WriteConnectFile(roots.Files(), 4321, {3, 7, 1}));
+  ASSERT_TRUE(hud::WriteConnectFile(roots.Files(), 4321, {3, 7, 1}));
   login->AccountBox->SetText("VZ5");
   login->Show();
   ASSERT_EQ(sink.Bodies.size(), 1u);

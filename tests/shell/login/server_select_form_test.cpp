@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "hud/system/connect_file.h"
 #include "net/control_fields.h"
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "seams/shell.h"
-#include "shell/login/connect_file.h"
 #include "shell/road/login_windows.h"
 #include "shell/roles/role_select_form.h"
 #include "testkit/heard_sounds.h"
@@ -263,7 +263,7 @@ TEST_F(ServerSelectFormTest, LeaveClosesTheProgramEvenWithoutAServerList) {
 
 TEST_F(ServerSelectFormTest, AutomaticReconnectionReadsTheFileOfTheLastPlayer) {
   player.Player().AccountNo = 777;
-  ASSERT_TRUE(WriteConnectFile(roots.Files(), 777, TConnectFile{1, 4, 0}));
+  ASSERT_TRUE(hud::WriteConnectFile(roots.Files(), 777, hud::TConnectFile{1, 4, 0}));
   ShowOpened();
   host.Reconnect = true;
   h800_.Frame();  // no account text: nothing

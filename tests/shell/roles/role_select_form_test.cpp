@@ -16,6 +16,7 @@
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
 #include "base/big5_text.h"
+#include "hud/system/connect_file.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/account/account_messages.h"
@@ -36,7 +37,6 @@
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "seams/world.h"
-#include "shell/login/connect_file.h"
 #include "shell/road/account_answers.h"
 #include "shell/road/login_answers.h"
 #include "shell/road/login_windows.h"
@@ -610,7 +610,7 @@ TEST_F(RoleSelectTest, AutomaticReconnectionEntersWithTheSlotOfTheConnectionFile
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
     out.Bodies.clear();
-    ASSERT_TRUE(WriteConnectFile(roots.Files(), 4242, {1, 3, c.slot}));
+    ASSERT_TRUE(hud::WriteConnectFile(roots.Files(), 4242, {1, 3, c.slot}));
     Receive({Role(1, 1), Role(2, 1)});
     EXPECT_EQ(out.Bodies, c.bodies);
     EXPECT_FALSE(window->Visible);

@@ -35,6 +35,8 @@ void QueueText(uint8_t group, uint8_t sub, std::string_view text) {
 void SendOfficerRequest(std::string_view text) { QueueText(MsgPlayerState, 6, text); }
 void SendFriendStatus(uint8_t status) { FConnect().QueueDirect(ByteBody{MsgPlayerState, 7, status}.Encode()); }
 
+void SendReturnRequest() { FConnect().QueueDirect(BareBody{MsgPlayerState, 8}.Encode()); }
+
 void SendBookText(uint8_t sub, std::string_view text) {
   if (sub >= 9 && sub <= 12) QueueText(MsgPlayerState, sub, text);
 }

@@ -127,6 +127,8 @@ struct DebugAttributeRecords {
 void SendOfficerRequest(std::string_view text);
 // 5/7: the friend list's status byte.
 void SendFriendStatus(uint8_t status);
+// 5/8, no payload: the player asks to be sent back (the automatic play's stop).
+void SendReturnRequest();
 // 5/9 and 5/10 the bookcase's text, 5/11 and 5/12 the book desk's.
 void SendBookText(uint8_t sub, std::string_view text);
 // 5/17: the system options' byte.
