@@ -23,9 +23,10 @@ const char* const kUsage =
     "                      Sinfo.txt of the data directory decides)\n"
     "  --data DIR          read-only data directory (default: $GAME_CLIENT_DATA, else\n"
     "                      the first of $XDG_DATA_DIRS/game-client and ./data found)\n"
-    "  --user DIR          writable user directory, the log in it too (default\n"
-    "                      $XDG_DATA_HOME/game-client, the log then in\n"
-    "                      $XDG_STATE_HOME/game-client)\n"
+    "  --user DIR          writable user directory, the log and the map caches in\n"
+    "                      it too (default $XDG_DATA_HOME/game-client, the log\n"
+    "                      then in $XDG_STATE_HOME/game-client, the map caches in\n"
+    "                      $XDG_CACHE_HOME/game-client)\n"
     "  --headless          run without a window\n"
     "  --frames N          stop after N frames (default: until the window closes;\n"
     "                      one frame when headless)\n"
@@ -207,6 +208,7 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   }
   if (!userGiven) options.user = XdgHome("XDG_DATA_HOME", ".local/share");
   options.log = (userGiven ? options.user : XdgHome("XDG_STATE_HOME", ".local/state")) / "game-client.log";
+  if (!userGiven) options.cache = XdgHome("XDG_CACHE_HOME", ".cache");
   options.dataSearched = DataPlaces(data);
   options.data = options.dataSearched.back().Path;
   for (const DataPlace& place : options.dataSearched) {

@@ -28,6 +28,9 @@ struct Options {
   // The log file: in the user directory when --user names one, else in
   // $XDG_STATE_HOME/game-client.
   std::filesystem::path log;
+  // The map caches' root: $XDG_CACHE_HOME/game-client, or empty (the caches
+  // stay in the user directory) when --user names one.
+  std::filesystem::path cache;
   bool headless = false;
   uint64_t frames = 0;
   std::filesystem::path screenshot;

@@ -128,6 +128,7 @@ int RunProgram(const Options& options, const FirstLoggedError& firstError, media
                shell::TModalHost& host, const std::function<void(shell::TForm1&)>& messageLoop,
                std::function<void(shell::TForm1&)> beforeCreate = {}) {
   platform::FileSystem files(options.data, options.user);
+  files.SetCacheRoot(options.cache);
   const auto install = [beforeCreate = std::move(beforeCreate), &options](shell::TForm1& form) {
     form.AdoptSeams(app::InstallSeams(form));
     form.FrameStats = options.frameStats.get();
@@ -234,6 +235,8 @@ int main(int argc, char** argv) {
   // The log's own folder, when it is not the user directory; a folder that
   // cannot be made leaves the log on stderr, as an unwritable file does.
   if (options->log.parent_path() != options->user) MakeUserDir(options->log.parent_path());
+  // Likewise the map caches' folder: without it they stay in the user directory.
+  if (!options->cache.empty() && !MakeUserDir(options->cache)) options->cache.clear();
   platform::SetLogFile(options->log);
   if (options->locale) platform::SetSystemLanguageOverride(platform::LanguageIdOfLocale(*options->locale));
   platform::LogInfo("game-client starting: data " + options->data.string() + ", user " + options->user.string() +

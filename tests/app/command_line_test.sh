@@ -38,17 +38,20 @@ grep -qxE 'game-client [0-9]+\.[0-9]+\.[0-9]+' "$work/out" || fail "--version sa
 grep -q "ran 5 frames" "$work/out" || fail "--frames=5 ran otherwise: $(cat "$work/out")"
 
 # The data found without --data, from a folder of its own: the variable, an
-# $XDG_DATA_DIRS entry, then ./data; the log in $XDG_STATE_HOME without --user.
+# $XDG_DATA_DIRS entry, then ./data; without --user, the log in $XDG_STATE_HOME
+# and the map caches in $XDG_CACHE_HOME.
 mkdir -p "$work/elsewhere" "$work/share" "$work/here"
 ln -sfn "$data" "$work/share/game-client"
 ln -sfn "$data" "$work/here/data"
 finds_data() {
   local what=$1 dir=$2
   shift 2
-  (cd "$dir" && env -u GAME_CLIENT_DATA HOME="$work/home" XDG_DATA_HOME= XDG_STATE_HOME="$work/state" "$@" \
+  (cd "$dir" && env -u GAME_CLIENT_DATA HOME="$work/home" XDG_DATA_HOME= XDG_STATE_HOME="$work/state" \
+    XDG_CACHE_HOME="$work/cache" "$@" \
     "$client" --headless --frames 2 >"$work/out" 2>"$work/err") || fail "$what: $(cat "$work/err")"
   grep -q "ran 2 frames" "$work/out" || fail "$what ran otherwise: $(cat "$work/out")"
   grep -q "log: $work/state/game-client/game-client.log" "$work/out" || fail "$what logged elsewhere: $(cat "$work/out")"
+  [ -d "$work/cache/game-client" ] || fail "$what made no folder for the map caches"
 }
 finds_data "the variable" "$work/elsewhere" GAME_CLIENT_DATA="$data" XDG_DATA_DIRS="$work/none"
 finds_data "an \$XDG_DATA_DIRS entry" "$work/elsewhere" XDG_DATA_DIRS="$work/none:$work/share"
