@@ -1,7 +1,7 @@
 // Untrusted command lines: the input's bytes split at each zero byte make the
 // arguments after the program's name. Whatever they hold, the reading ends
 // with options or with a refusal, and a number of frames it takes is one the
-// argument wrote in digits.
+// argument (or the value of --frames=) wrote in digits.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A number of frames read is the value of an argument of digits alone:
   // " -1" or "1e3" is refused, never taken as some other number.
   if (options->frames == 0) return 0;
-  // Leading zeros are digits too: "0007" is 7.
-  for (const std::string& a : args) {
+  // Leading zeros are digits too: "0007" is 7; "--frames=7" gives its digits.
+  for (const std::string& arg : args) {
+    const std::string a = arg.rfind("--frames=", 0) == 0 ? arg.substr(9) : arg;
     if (!AllDigits(a)) continue;
     const std::string value = a.substr(std::min(a.find_first_not_of('0'), a.size()));
     if (value.size() <= 20 && std::strtoull(value.c_str(), nullptr, 10) == options->frames) return 0;

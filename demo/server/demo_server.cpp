@@ -74,6 +74,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "demo/demo_activity.h"
 #include "demo/demo_crowd.h"
@@ -246,8 +247,31 @@ testkit::LoopbackServer::Options ConversationLimits() {
 
 }  // namespace
 
+#ifndef GAME_VERSION
+#define GAME_VERSION "unknown"
+#endif
+
 int main(int argc, char** argv) {
-  const std::optional<Options> options = ParseArguments(argc, argv);
+  // "--opt=value" reads as "--opt value".
+  std::vector<std::string> words;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    const size_t eq = arg.find('=');
+    if (i > 0 && arg.starts_with("--") && eq != std::string_view::npos) {
+      words.emplace_back(arg.substr(0, eq));
+      words.emplace_back(arg.substr(eq + 1));
+    } else {
+      words.emplace_back(arg);
+    }
+  }
+  if (words.size() == 2 && words[1] == "--version") {
+    std::cout << "demo-server " GAME_VERSION "\n";
+    return 0;
+  }
+  std::vector<char*> split;
+  for (std::string& word : words) split.push_back(word.data());
+  split.push_back(nullptr);
+  const std::optional<Options> options = ParseArguments(static_cast<int>(words.size()), split.data());
   if (!options) {
     std::cerr << "usage: demo-server [--port N] [--status-port M] [--data DIR] [--fight-after S] [--crowd N (1.."
               << testkit::kDemoMaxCrowd

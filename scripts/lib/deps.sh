@@ -2,7 +2,9 @@
 # packages the build needs when any of them is missing.
 # clang builds the sanitized test builds (its sanitizer runtimes are a package
 # of their own); g++ builds the program that scripts/run starts; ctags reads
-# the sources for scripts/unity; lld links the programs.
+# the sources for scripts/unity; lld links the programs; the install test
+# validates the desktop entry and the metainfo with desktop-file-utils and
+# appstream.
 GAME_PACKAGES=(
   g++ clang libclang-rt-dev lld cmake ninja-build pkg-config ccache clang-format
   libsdl2-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libfreetype-dev libvorbis-dev libogg-dev
@@ -11,6 +13,7 @@ GAME_PACKAGES=(
   xfonts-base xfonts-intl-chinese xfonts-wqy
   python3 opencc libopencc-data unicode-data
   universal-ctags
+  desktop-file-utils appstream
 )
 
 game_install_deps() {

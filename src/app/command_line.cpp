@@ -21,14 +21,19 @@ const char* const kUsage =
     "                      full screen; language 1 simplified, other traditional;\n"
     "                      memory 0 full, 1 half, other short (without all three,\n"
     "                      Sinfo.txt of the data directory decides)\n"
-    "  --data DIR          read-only data directory (default ./data)\n"
-    "  --user DIR          writable user directory (default $XDG_DATA_HOME/game-client)\n"
+    "  --data DIR          read-only data directory (default: $GAME_CLIENT_DATA, else\n"
+    "                      the first of $XDG_DATA_DIRS/game-client and ./data found)\n"
+    "  --user DIR          writable user directory, the log and the map caches in\n"
+    "                      it too (default $XDG_DATA_HOME/game-client, the log\n"
+    "                      then in $XDG_STATE_HOME/game-client, the map caches in\n"
+    "                      $XDG_CACHE_HOME/game-client)\n"
     "  --headless          run without a window\n"
     "  --frames N          stop after N frames (default: until the window closes;\n"
     "                      one frame when headless)\n"
     "  --screenshot FILE   headless: write the last frame as a PNG\n"
     "  --scale MODE        integer (default) or smooth\n"
-    "  --locale NAME       language to run in, e.g. zh_TW (default: from the environment)\n"
+    "  --locale NAME       language to run in, e.g. zh_TW (default: from the\n"
+    "                      environment)\n"
     "  --server HOST:PORT  game server to use instead of the chosen one; connects at\n"
     "                      start-up and logs the exchange\n"
     "  --vote-page URL     the operator's vote page (http or https), opened in the\n"
@@ -42,33 +47,93 @@ const char* const kUsage =
     "  --frame-stats       at the end, print the frames run, the median, p95 and\n"
     "                      maximum CPU time of a frame and of each frame step group,\n"
     "                      and the peak resident memory\n"
-    "  --help              show this text\n";
+    "  --version           show the version\n"
+    "  --help              show this text\n"
+    "Every option that takes a value is also written --opt=value.\n";
+
+#ifndef GAME_VERSION
+#define GAME_VERSION "unknown"
+#endif
+const char* const kVersionLine = "game-client " GAME_VERSION "\n";
 
 namespace {
 
-fs::path DefaultUserDir() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
+// An XDG base directory: the variable when it holds an absolute path, else
+// the default under $HOME.
+fs::path XdgHome(const char* variable, const char* underHome) {
+  const char* xdg = std::getenv(variable);
   if (xdg && *xdg == '/') return fs::path(xdg) / "game-client";
   const char* home = std::getenv("HOME");
-  return fs::path(home && *home ? home : ".") / ".local" / "share" / "game-client";
+  return fs::path(home && *home ? home : ".") / underHome / "game-client";
+}
+
+// The option, else the variable; without either, each $XDG_DATA_DIRS entry
+// and then ./data, the first directory among them used.
+std::vector<DataPlace> DataPlaces(const std::optional<fs::path>& given) {
+  if (given) return {{*given, "--data"}};
+  const char* named = std::getenv(kDataVariable);
+  if (named && *named) return {{named, std::string("$") + kDataVariable}};
+  std::vector<DataPlace> places;
+  const char* dirs = std::getenv("XDG_DATA_DIRS");
+  const std::string list = dirs && *dirs ? dirs : "/usr/local/share/:/usr/share/";
+  for (size_t at = 0; at <= list.size();) {
+    const size_t end = std::min(list.find(':', at), list.size());
+    const std::string entry = list.substr(at, end - at);
+    // Relative entries are ignored, as the base directory rules say.
+    if (!entry.empty() && entry[0] == '/') places.push_back({fs::path(entry) / "game-client", "$XDG_DATA_DIRS"});
+    at = end + 1;
+  }
+  places.push_back({"./data", "the current directory"});
+  return places;
+}
+
+bool IsDirectory(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(path, ec);
 }
 
 }  // namespace
 
+std::string DescribeDataSearch(const Options& options) {
+  std::string text;
+  for (const DataPlace& place : options.dataSearched) {
+    text += "  " + place.Path.string() + " (" + place.From + "): ";
+    text += !IsDirectory(place.Path) ? "no such directory" : place.Path == options.data ? "used" : "not used";
+    text += "\n";
+  }
+  return text;
+}
+
 std::optional<Options> ParseCommandLine(int argc, char** argv) {
   Options options;
-  options.user = DefaultUserDir();
+  std::optional<fs::path> data;
+  bool userGiven = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    // "--opt=value" reads as "--opt value".
+    std::optional<std::string> joined;
+    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      joined = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
     auto value = [&]() -> const char* {
+      if (joined) return joined->c_str();
       if (i + 1 >= argc) {
         std::cerr << "game-client: " << arg << " needs a value\n";
         return nullptr;
       }
       return argv[++i];
     };
+    const bool flag =
+        arg == "--help" || arg == "-h" || arg == "--version" || arg == "--headless" || arg == "--frame-stats";
+    if (flag && joined) {
+      std::cerr << "game-client: " << arg << " takes no value\n";
+      return std::nullopt;
+    }
     if (arg == "--help" || arg == "-h") {
       options.help = true;
+    } else if (arg == "--version") {
+      options.version = true;
     } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--frame-stats") {
@@ -78,8 +143,8 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
                arg == "--official-site" || arg == "--sale-site") {
       const char* v = value();
       if (!v) return std::nullopt;
-      if (arg == "--data") options.data = v;
-      if (arg == "--user") options.user = v;
+      if (arg == "--data") data = v;
+      if (arg == "--user") options.user = v, userGiven = true;
       if (arg == "--screenshot") options.screenshot = v;
       if (arg == "--locale") options.locale = v;
       if (arg == "--frames") {
@@ -133,13 +198,23 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
     } else if (arg.rfind("--", 0) != 0) {
       options.parameters.push_back(arg);
     } else {
-      std::cerr << "game-client: unknown option '" << arg << "'\n" << kUsage;
+      std::cerr << "game-client: unknown option '" << arg << "' (--help lists them)\n";
       return std::nullopt;
     }
   }
   if (!options.screenshot.empty() && !options.headless) {
     std::cerr << "game-client: --screenshot needs --headless\n";
     return std::nullopt;
+  }
+  if (!userGiven) options.user = XdgHome("XDG_DATA_HOME", ".local/share");
+  options.log = (userGiven ? options.user : XdgHome("XDG_STATE_HOME", ".local/state")) / "game-client.log";
+  if (!userGiven) options.cache = XdgHome("XDG_CACHE_HOME", ".cache");
+  options.dataSearched = DataPlaces(data);
+  options.data = options.dataSearched.back().Path;
+  for (const DataPlace& place : options.dataSearched) {
+    if (!IsDirectory(place.Path)) continue;
+    options.data = place.Path;
+    break;
   }
   return options;
 }

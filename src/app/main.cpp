@@ -93,14 +93,42 @@ bool MakeUserDir(const fs::path& dir) {
   return true;
 }
 
+// The first error the run logged, for the word on stderr when it fails.
+class FirstLoggedError {
+ public:
+  FirstLoggedError() {
+    platform::SetLogSink([this](platform::LogLevel level, const std::string& line) {
+      if (level == platform::LogLevel::Error && first_.empty()) first_ = line;
+    });
+  }
+  ~FirstLoggedError() { platform::SetLogSink({}); }
+  FirstLoggedError(const FirstLoggedError&) = delete;
+  FirstLoggedError& operator=(const FirstLoggedError&) = delete;
+  const std::string& Line() const { return first_; }
+
+ private:
+  std::string first_;
+};
+
+// A run that could not start says why on stderr, and where it looked for
+// the data, since a missing or wrong data directory is the usual cause.
+void SayWhyItStopped(const Options& options, const FirstLoggedError& firstLogged) {
+  const std::string& firstError = firstLogged.Line();
+  std::cerr << "game-client: could not start: " << (firstError.empty() ? "see the log" : firstError) << "\n"
+            << "data directory searched:\n"
+            << app::DescribeDataSearch(options)
+            << "log: " << (platform::LogFileWritten() ? options.log.string() : "stderr") << "\n";
+}
+
 // Runs the program block on the loop; exit status 1 when the main form could
 // not be created. The main form gets every built subsystem's seams before its
 // creation; once it is created, a seam of a built owner that nothing
 // installed is logged by name.
-int RunProgram(const Options& options, media::FrameLoop& loop, shell::TModalHost& host,
-               const std::function<void(shell::TForm1&)>& messageLoop,
+int RunProgram(const Options& options, const FirstLoggedError& firstError, media::FrameLoop& loop,
+               shell::TModalHost& host, const std::function<void(shell::TForm1&)>& messageLoop,
                std::function<void(shell::TForm1&)> beforeCreate = {}) {
   platform::FileSystem files(options.data, options.user);
+  files.SetCacheRoot(options.cache);
   const auto install = [beforeCreate = std::move(beforeCreate), &options](shell::TForm1& form) {
     form.AdoptSeams(app::InstallSeams(form));
     form.FrameStats = options.frameStats.get();
@@ -112,6 +140,7 @@ int RunProgram(const Options& options, media::FrameLoop& loop, shell::TModalHost
   };
   shell::TProgramEnvironment env{files, loop, host, options.parameters, options.server, run, install};
   const int status = shell::RunProgramBlock(env) == shell::TProgramEnd::CreationFailed ? 1 : 0;
+  if (status != 0) SayWhyItStopped(options, firstError);
   if (options.frameStats) {
     const std::string report = options.frameStats->Report(platform::PeakResidentBytes());
     std::cout << report;
@@ -124,7 +153,7 @@ int RunProgram(const Options& options, media::FrameLoop& loop, shell::TModalHost
   return status;
 }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const FirstLoggedError& firstError) {
   platform::HeadlessBackend backend(800, 600);
   const platform::ScopedSideWindow side(backend.SideDisplay());
   // Headless frames follow a stepped clock, so a run takes no real time and is
@@ -135,7 +164,7 @@ int RunHeadless(const Options& options) {
   // The start-up forms take their scripted answer: accepted.
   shell::TScriptedHost host;
   bool wrote = true;
-  const int status = RunProgram(options, loop, host, [&](shell::TForm1&) {
+  const int status = RunProgram(options, firstError, loop, host, [&](shell::TForm1&) {
     loop.RunStepped(options.frames == 0 ? 1 : options.frames);
     if (options.screenshot.empty()) return;
     const platform::Surface& frame = loop.BackBuffer();
@@ -146,8 +175,7 @@ int RunHeadless(const Options& options) {
   // and where to look.
   std::cout << "game-client: ran " << loop.FrameCount() << " frame" << (loop.FrameCount() == 1 ? "" : "s")
             << " without a window\n"
-            << "  log: " << (platform::LogFileWritten() ? (options.user / "game-client.log").string() : "stderr")
-            << "\n";
+            << "  log: " << (platform::LogFileWritten() ? options.log.string() : "stderr") << "\n";
   if (!options.screenshot.empty() && wrote) std::cout << "  last frame: " << options.screenshot.string() << "\n";
   if (!wrote) std::cerr << "game-client: could not write the last frame to " << options.screenshot.string() << "\n";
   return status != 0 ? status : wrote ? 0 : 1;
@@ -165,7 +193,7 @@ class SystemClipboard {
   std::unique_ptr<platform::Clipboard> clipboard_;
 };
 
-int RunWindowed(const Options& options) {
+int RunWindowed(const Options& options, const FirstLoggedError& firstError) {
   platform::Sdl2Options sdl;
   sdl.Scale = options.scale;
   sdl.Title = "game-client";
@@ -178,7 +206,7 @@ int RunWindowed(const Options& options) {
   SystemClipboard clipboard;
   // The start-up forms' frames do not count against --frames.
   return RunProgram(
-      options, loop, host,
+      options, firstError, loop, host,
       [&](shell::TForm1&) { loop.Run(options.frames == 0 ? 0 : loop.FrameCount() + options.frames); },
       [](shell::TForm1& form) { form.OpenAudio = platform::CreateSdl2Audio; });
 }
@@ -194,20 +222,30 @@ int main(int argc, char** argv) {
     std::cout << kUsage;
     return 0;
   }
+  if (options->version) {
+    std::cout << app::kVersionLine;
+    return 0;
+  }
   // The window's library loads while the run sets itself up.
   if (!options->headless) platform::StartLoadingSdl2();
   if (!MakeUserDir(options->user)) {
     std::cerr << "game-client: cannot use the user directory " << options->user.string() << "\n";
     return 1;
   }
-  platform::SetLogFile(options->user / "game-client.log");
+  // The log's own folder, when it is not the user directory; a folder that
+  // cannot be made leaves the log on stderr, as an unwritable file does.
+  if (options->log.parent_path() != options->user) MakeUserDir(options->log.parent_path());
+  // Likewise the map caches' folder: without it they stay in the user directory.
+  if (!options->cache.empty() && !MakeUserDir(options->cache)) options->cache.clear();
+  platform::SetLogFile(options->log);
   if (options->locale) platform::SetSystemLanguageOverride(platform::LanguageIdOfLocale(*options->locale));
   platform::LogInfo("game-client starting: data " + options->data.string() + ", user " + options->user.string() +
                     (options->headless ? ", headless" : ", window"));
   std::error_code ec;
   if (!fs::is_directory(options->data, ec)) platform::LogWarning("no data directory at " + options->data.string());
+  const FirstLoggedError firstError;
   try {
-    return options->headless ? RunHeadless(*options) : RunWindowed(*options);
+    return options->headless ? RunHeadless(*options, firstError) : RunWindowed(*options, firstError);
   } catch (const std::exception& e) {
     platform::LogError(std::string("fatal: ") + e.what());
     std::cerr << "game-client: " << e.what() << "\n";

@@ -218,14 +218,31 @@ std::optional<std::vector<std::string>> SplitProgramPath(std::string_view path) 
 FileSystem::FileSystem(fs::path dataRoot, fs::path userRoot)
     : dataRoot_(std::move(dataRoot)), userRoot_(std::move(userRoot)) {}
 
+const fs::path& FileSystem::WritableRoot(std::vector<std::string>& parts) const {
+  if (cacheRoot_.empty() || parts.size() < 2 || FoldName(parts[0]) != FoldName("user") ||
+      FoldName(parts[1]) != FoldName("Map"))
+    return userRoot_;
+  parts.erase(parts.begin());
+  return cacheRoot_;
+}
+
+const fs::path& FileSystem::WritableRootOf(std::string_view path) const {
+  auto parts = SplitProgramPath(path);
+  return parts ? WritableRoot(*parts) : userRoot_;
+}
+
 std::optional<fs::path> FileSystem::Resolve(std::string_view path) const {
   auto parts = SplitProgramPath(path);
   if (!parts) return std::nullopt;
   // The user root mostly lacks the file: its listings answer a miss at the
   // first missing folder. The data root mostly has it: one stat of the whole
   // path answers, and the listings only a name of another letter case.
-  if (!userRoot_.empty()) {
-    if (auto found = WalkListed(userRoot_, *parts)) return found;
+  {
+    std::vector<std::string> own = *parts;
+    const fs::path& root = WritableRoot(own);
+    if (!root.empty()) {
+      if (auto found = WalkListed(root, own)) return found;
+    }
   }
   if (dataRoot_.empty()) return std::nullopt;
   std::string exact = Joined(dataRoot_, *parts);
@@ -236,8 +253,10 @@ std::optional<fs::path> FileSystem::Resolve(std::string_view path) const {
 
 std::optional<fs::path> FileSystem::ResolveForWrite(std::string_view path) const {
   auto parts = SplitProgramPath(path);
-  if (!parts || parts->empty() || userRoot_.empty()) return std::nullopt;
-  return Walk(userRoot_, *parts, true);
+  if (!parts || parts->empty()) return std::nullopt;
+  const fs::path& root = WritableRoot(*parts);
+  if (root.empty()) return std::nullopt;
+  return Walk(root, *parts, true);
 }
 
 bool FileSystem::Exists(std::string_view path) const {
@@ -267,8 +286,12 @@ std::optional<uint64_t> FileSystem::Size(std::string_view path) const {
 int FileSystem::OpenForRead(std::string_view path) const {
   const auto parts = SplitProgramPath(path);
   if (!parts) return -1;
-  if (!userRoot_.empty()) {
-    if (auto found = WalkListed(userRoot_, *parts)) return ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+  {
+    std::vector<std::string> own = *parts;
+    const fs::path& root = WritableRoot(own);
+    if (!root.empty()) {
+      if (auto found = WalkListed(root, own)) return ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
+    }
   }
   if (dataRoot_.empty()) return -1;
   std::string at;
@@ -285,8 +308,10 @@ std::optional<FileSystem::Head> FileSystem::ReadHead(std::string_view path, size
 
 std::optional<std::vector<uint8_t>> FileSystem::ReadUserFile(std::string_view path, uint64_t maxBytes) const {
   auto parts = SplitProgramPath(path);
-  if (!parts || parts->empty() || userRoot_.empty()) return std::nullopt;
-  auto found = Walk(userRoot_, *parts, false);
+  if (!parts || parts->empty()) return std::nullopt;
+  const fs::path& root = WritableRoot(*parts);
+  if (root.empty()) return std::nullopt;
+  auto found = Walk(root, *parts, false);
   std::error_code ec;
   if (!found || !fs::is_regular_file(*found, ec)) return std::nullopt;
   const int fd = ::open(found->c_str(), O_RDONLY | O_CLOEXEC);
@@ -304,7 +329,7 @@ std::optional<std::vector<uint8_t>> FileSystem::ReadUserFile(std::string_view pa
 
 bool FileSystem::WriteAll(std::string_view path, std::span<const uint8_t> bytes) {
   auto target = ResolveForWrite(path);
-  if (!target || !MakeFolders(userRoot_, target->parent_path())) return false;
+  if (!target || !MakeFolders(WritableRootOf(path), target->parent_path())) return false;
   std::error_code ec;
   if (fs::is_directory(*target, ec)) return false;
   return WriteFileReplacing(*target, bytes);
@@ -331,7 +356,7 @@ bool FileSystem::Append(std::string_view path, std::span<const uint8_t> bytes) {
   if (!target) return false;
   int fd = ::open(target->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) {
-    if (errno != ENOENT || !MakeFolders(userRoot_, target->parent_path())) return false;
+    if (errno != ENOENT || !MakeFolders(WritableRootOf(path), target->parent_path())) return false;
     // Appending to a file that only the data root has starts from its content,
     // so a later read (user root first) still sees the whole file.
     std::vector<uint8_t> start;
@@ -353,8 +378,10 @@ bool FileSystem::Append(std::string_view path, std::span<const uint8_t> bytes) {
 
 bool FileSystem::Delete(std::string_view path) {
   auto parts = SplitProgramPath(path);
-  if (!parts || parts->empty() || userRoot_.empty()) return false;
-  auto found = Walk(userRoot_, *parts, false);
+  if (!parts || parts->empty()) return false;
+  const fs::path& root = WritableRoot(*parts);
+  if (root.empty()) return false;
+  auto found = Walk(root, *parts, false);
   std::error_code ec;
   if (!found || fs::is_directory(*found, ec)) return false;
   return fs::remove(*found, ec) && !ec;
@@ -362,13 +389,15 @@ bool FileSystem::Delete(std::string_view path) {
 
 bool FileSystem::MakeDir(std::string_view path) {
   auto target = ResolveForWrite(path);
-  return target && MakeFolders(userRoot_, *target);
+  return target && MakeFolders(WritableRootOf(path), *target);
 }
 
 bool FileSystem::RemoveDir(std::string_view path) {
   auto parts = SplitProgramPath(path);
-  if (!parts || parts->empty() || userRoot_.empty()) return false;
-  auto found = Walk(userRoot_, *parts, false);
+  if (!parts || parts->empty()) return false;
+  const fs::path& root = WritableRoot(*parts);
+  if (root.empty()) return false;
+  auto found = Walk(root, *parts, false);
   std::error_code ec;
   if (!found || !fs::is_directory(*found, ec)) return false;
   return fs::remove(*found, ec) && !ec;  // only an empty folder goes
@@ -382,8 +411,10 @@ FileSystem::FolderReader::FolderReader(const FileSystem& files, std::string_view
   const auto withName = SplitProgramPath(folder_ + "x");
   whole_ = !parts || !withName || withName->size() != parts->size() + 1;
   if (whole_) return;
-  if (!files.userRoot_.empty()) {
-    if (auto found = WalkListed(files.userRoot_, *parts)) {
+  std::vector<std::string> own = *parts;
+  const fs::path& root = files.WritableRoot(own);
+  if (!root.empty()) {
+    if (auto found = WalkListed(root, own)) {
       userNames_ = ListFolder(found->native());
       if (!userNames_) {
         whole_ = true;
@@ -463,9 +494,11 @@ std::vector<std::string> FileSystem::List(std::string_view folder) const {
   // Keyed by folded name so that a name in both roots is listed once, with the
   // user root's spelling (the one reads find first).
   std::map<std::string, std::string> names;
-  for (const fs::path* root : {&userRoot_, &dataRoot_}) {
+  std::vector<std::string> own = *parts;
+  const fs::path& writable = WritableRoot(own);
+  for (const fs::path* root : {&writable, &dataRoot_}) {
     if (root->empty()) continue;
-    const auto dir = WalkListed(*root, *parts);
+    const auto dir = WalkListed(*root, root == &writable ? own : *parts);
     if (!dir) continue;
     // The kept listing: of names in one root that fold alike, the first in
     // name order.

@@ -25,6 +25,10 @@ class FileSystem {
 
   const std::filesystem::path& DataRoot() const { return dataRoot_; }
   const std::filesystem::path& UserRoot() const { return userRoot_; }
+  // A third root for the map caches: once set, the program paths under
+  // "user\Map" are read and written in <cache root>\Map instead of the user
+  // root. Empty (the default): they stay in the user root.
+  void SetCacheRoot(std::filesystem::path cacheRoot) { cacheRoot_ = std::move(cacheRoot); }
 
   // The existing file or folder a program path names, user root first; nullopt
   // when there is none or the path is refused.
@@ -102,9 +106,15 @@ class FileSystem {
  private:
   // A read-only descriptor of the file Resolve would find; -1 when none.
   int OpenForRead(std::string_view path) const;
+  // The writable root the parts of a program path belong to: the cache root
+  // for "user\Map..." when one is set (the leading "user" part dropped from
+  // `parts`), else the user root.
+  const std::filesystem::path& WritableRoot(std::vector<std::string>& parts) const;
+  const std::filesystem::path& WritableRootOf(std::string_view path) const;
 
   std::filesystem::path dataRoot_;
   std::filesystem::path userRoot_;
+  std::filesystem::path cacheRoot_;
 };
 
 // A whole file of the native file system, written as the program writes every

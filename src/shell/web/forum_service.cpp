@@ -1,6 +1,11 @@
 #include "shell/web/forum_service.h"
 
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <climits>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -30,159 +35,86 @@ std::string RequestBody() {
          std::string(kOperation) + " xmlns=\"" + std::string(kNamespace) + "\"/></soap:Body></soap:Envelope>";
 }
 
-// ---- the reader: just enough XML for a SOAP answer of strings
+// ---- the reader: libxml2 parses the answer; a well-formed document only
 
-std::string_view LocalName(std::string_view name) {
+std::string_view LocalName(const xmlNode* node) {
+  const std::string_view name = reinterpret_cast<const char*>(node->name);
+  // An element whose prefix is not declared keeps its whole name.
   const size_t colon = name.rfind(':');
   return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-void AppendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += char(c);
-  } else if (c < 0x800) {
-    out += char(0xC0 | c >> 6), out += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += char(0xE0 | c >> 12), out += char(0x80 | (c >> 6 & 0x3F)), out += char(0x80 | (c & 0x3F));
-  } else {
-    out += char(0xF0 | c >> 18), out += char(0x80 | (c >> 12 & 0x3F)), out += char(0x80 | (c >> 6 & 0x3F));
-    out += char(0x80 | (c & 0x3F));
-  }
-}
+struct TForumDocumentFree {
+  void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
 
-// One entity after its "&" up to its ";"; false when unknown or malformed.
-bool DecodeEntity(std::string_view entity, std::string& out) {
-  constexpr std::pair<std::string_view, char> kNamed[] = {
-      {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
-  for (const auto& [name, c] : kNamed) {
-    if (entity != name) continue;
-    out += c;
-    return true;
+bool IsBlankText(const xmlNode* node) {
+  if (node->type != XML_TEXT_NODE) return false;
+  for (const xmlChar* c = node->content; c && *c; ++c) {
+    if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n') return false;
   }
-  if (entity.size() < 2 || entity[0] != '#') return false;
-  const bool hex = entity[1] == 'x';
-  std::string_view digits = entity.substr(hex ? 2 : 1);
-  if (digits.empty() || digits.size() > 8) return false;
-  uint32_t c = 0;
-  for (char d : digits) {
-    int v = d >= '0' && d <= '9'          ? d - '0'
-            : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
-            : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
-                                          : -1;
-    if (v < 0) return false;
-    c = c * (hex ? 16 : 10) + uint32_t(v);
-  }
-  if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-  AppendUtf8(out, c);
   return true;
 }
 
-class TReader {
- public:
-  explicit TReader(std::string_view xml) : s_(xml) {}
-
-  std::optional<std::vector<std::string>> Strings() {
-    // The result element of the operation; a fault anywhere is the end.
-    for (size_t at = s_.find('<'); at != std::string_view::npos; at = s_.find('<', pos_)) {
-      pos_ = at;
-      const std::optional<TTag> tag = Tag();
-      if (!tag) return std::nullopt;
-      if (tag->End || tag->Special) continue;
-      const std::string_view local = LocalName(tag->Name);
-      if (local == "Fault") return std::nullopt;
-      if (local.size() <= 6 || !local.ends_with("Result")) continue;
-      if (tag->Empty) return std::vector<std::string>{};
-      return Items(tag->Name);
-    }
-    return std::nullopt;
+// The text of one string element: character data and CDATA only.
+std::optional<std::string> ItemText(const xmlNode* item) {
+  std::string text;
+  for (const xmlNode* part = item->children; part; part = part->next) {
+    if (part->type != XML_TEXT_NODE && part->type != XML_CDATA_SECTION_NODE) return std::nullopt;
+    if (part->content) text += reinterpret_cast<const char*>(part->content);
   }
+  return text;
+}
 
- private:
-  struct TTag {
-    std::string_view Name;
-    bool End = false, Empty = false, Special = false;  // </x>, <x/>, <?..?> or <!..>
-  };
+// The string elements of the result element, blanks between them allowed.
+std::optional<std::vector<std::string>> ResultItems(const xmlNode* result) {
+  std::vector<std::string> items;
+  for (const xmlNode* child = result->children; child; child = child->next) {
+    if (IsBlankText(child)) continue;
+    if (child->type != XML_ELEMENT_NODE || LocalName(child) != "string") return std::nullopt;
+    std::optional<std::string> text = ItemText(child);
+    if (!text) return std::nullopt;
+    items.push_back(std::move(*text));
+  }
+  return items;
+}
 
-  // The tag at pos_, pos_ left after its ">".
-  std::optional<TTag> Tag() {
-    TTag tag;
-    if (s_.compare(pos_, 2, "<?") == 0 || s_.compare(pos_, 2, "<!") == 0) {
-      const size_t end = s_.find('>', pos_);
-      if (end == std::string_view::npos) return std::nullopt;
-      pos_ = end + 1;
-      tag.Special = true;
-      return tag;
-    }
-    ++pos_;
-    if (pos_ < s_.size() && s_[pos_] == '/') tag.End = true, ++pos_;
-    const size_t start = pos_;
-    while (pos_ < s_.size() && s_[pos_] != '>' && s_[pos_] != '/' && !IsBlank(s_[pos_])) ++pos_;
-    tag.Name = s_.substr(start, pos_ - start);
-    if (tag.Name.empty()) return std::nullopt;
-    char quote = 0;
-    for (; pos_ < s_.size(); ++pos_) {
-      const char c = s_[pos_];
-      if (quote) {
-        if (c == quote) quote = 0;
-      } else if (c == '"' || c == '\'') {
-        quote = c;
-      } else if (c == '>') {
-        tag.Empty = pos_ > start && s_[pos_ - 1] == '/';
-        ++pos_;
-        return tag;
+// The first Fault or result element in document order, without recursion.
+const xmlNode* FirstFaultOrResult(xmlDoc& document) {
+  const xmlNode* node = xmlDocGetRootElement(&document);
+  while (node) {
+    if (node->type == XML_ELEMENT_NODE) {
+      const std::string_view local = LocalName(node);
+      if (local == "Fault" || (local.size() > 6 && local.ends_with("Result"))) return node;
+      if (node->children) {
+        node = node->children;
+        continue;
       }
     }
-    return std::nullopt;
-  }
-
-  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-  // The string elements up to the end tag of the result element.
-  std::optional<std::vector<std::string>> Items(std::string_view resultName) {
-    std::vector<std::string> items;
-    for (;;) {
-      while (pos_ < s_.size() && IsBlank(s_[pos_])) ++pos_;
-      if (pos_ >= s_.size() || s_[pos_] != '<') return std::nullopt;
-      const std::optional<TTag> tag = Tag();
-      if (!tag || tag->Special) return std::nullopt;
-      if (tag->End) {
-        if (tag->Name != resultName) return std::nullopt;
-        return items;
-      }
-      if (LocalName(tag->Name) != "string") return std::nullopt;
-      std::string text;
-      if (!tag->Empty && !Text(tag->Name, text)) return std::nullopt;
-      items.push_back(std::move(text));
+    // Up to the first ancestor element with a next sibling.
+    while (node && !node->next) {
+      node = node->parent;
+      if (node && node->type != XML_ELEMENT_NODE) node = nullptr;
     }
+    if (node) node = node->next;
   }
+  return nullptr;
+}
 
-  // Character data, entities and CDATA sections up to the element's end tag.
-  bool Text(std::string_view name, std::string& out) {
-    while (pos_ < s_.size()) {
-      const char c = s_[pos_];
-      if (c == '&') {
-        const size_t end = s_.find(';', pos_);
-        if (end == std::string_view::npos || !DecodeEntity(s_.substr(pos_ + 1, end - pos_ - 1), out)) return false;
-        pos_ = end + 1;
-      } else if (s_.compare(pos_, 9, "<![CDATA[") == 0) {
-        const size_t end = s_.find("]]>", pos_ + 9);
-        if (end == std::string_view::npos) return false;
-        out.append(s_.substr(pos_ + 9, end - pos_ - 9));
-        pos_ = end + 3;
-      } else if (c == '<') {
-        const std::optional<TTag> tag = Tag();
-        return tag && tag->End && tag->Name == name;
-      } else {
-        out += c;
-        ++pos_;
-      }
-    }
-    return false;
-  }
-
-  std::string_view s_;
-  size_t pos_ = 0;
-};
+std::optional<std::vector<std::string>> ReadAnswerDocument(std::string_view xml) {
+  static const bool initialised = (xmlInitParser(), true);
+  (void)initialised;
+  if (xml.empty() || xml.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
+  // No network, no entity substitution beyond XML's own five and character
+  // references; a document type of its own is refused below.
+  constexpr int kOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  const std::unique_ptr<xmlDoc, TForumDocumentFree> document(
+      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, kOptions));
+  if (!document || document->intSubset) return std::nullopt;
+  const xmlNode* found = FirstFaultOrResult(*document);
+  if (!found || LocalName(found) == "Fault") return std::nullopt;
+  return ResultItems(found);
+}
 
 // One topic's four lines (UTF-8), cut on characters before any Big5 byte exists.
 std::optional<std::vector<std::string>> CutTopic(std::string_view s) {
@@ -208,7 +140,7 @@ std::optional<std::vector<std::string>> CutTopic(std::string_view s) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> ReadForumAnswer(std::string_view Xml) { return TReader(Xml).Strings(); }
+std::optional<std::vector<std::string>> ReadForumAnswer(std::string_view Xml) { return ReadAnswerDocument(Xml); }
 
 std::optional<std::string> CutForumTopics(const std::vector<std::string>& Topics) {
   std::string text;

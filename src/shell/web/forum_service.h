@@ -1,7 +1,7 @@
 #pragma once
 // The latest topics of the operator's forum (TGetUrl): a SOAP call of the
 // web service's forum-topics operation, polled from the frame; its answer
-// read by our own reader and cut into four lines per topic for the forum
+// parsed by libxml2 and cut into four lines per topic for the forum
 // window.
 #include <functional>
 #include <memory>

@@ -401,5 +401,39 @@ TEST_F(FilesTest, FolderReaderReadsWhatTheWholePathReads) {
   }
 }
 
+// The map caches go to the cache root once one is set, in every letter case,
+// for every operation; the rest of the user side stays in the user root.
+TEST_F(FilesTest, MapCachesLiveInTheCacheRootOnceOneIsSet) {
+  const fs::path cache = top_ / "cache";
+  fs::create_directories(cache);
+  FileSystem files(data_, user_);
+  ASSERT_TRUE(files.WriteAll("user\\Map\\1.MapData", Bytes("before")));
+  EXPECT_TRUE(fs::exists(user_ / "USER" / "Map" / "1.MapData"));
+
+  files.SetCacheRoot(cache);
+  EXPECT_EQ(files.ReadAll("user\\Map\\1.MapData"), std::nullopt);  // the old place is not read
+  ASSERT_TRUE(files.WriteAll("USER\\map\\2.MapData", Bytes("cached")));
+  EXPECT_TRUE(fs::exists(cache / "map" / "2.MapData"));
+  EXPECT_FALSE(fs::exists(user_ / "USER" / "Map" / "2.MapData"));
+  EXPECT_EQ(files.ReadAll("user\\Map\\2.MapData"), Bytes("cached"));
+  EXPECT_EQ(files.ReadUserFile("user\\Map\\2.MapData", 100), Bytes("cached"));
+  EXPECT_EQ(files.ReadFolder("user\\Map\\").ReadAll("2.MapData"), Bytes("cached"));
+  EXPECT_TRUE(files.Append("user\\Map\\2.MapData", Bytes("+")));
+  EXPECT_EQ(files.ReadAll("user\\Map\\2.MapData"), Bytes("cached+"));
+  EXPECT_EQ(files.List("user\\Map\\"), std::vector<std::string>{"2.MapData"});
+  EXPECT_TRUE(files.MakeDir("user\\Map\\Sub"));
+  EXPECT_TRUE(fs::is_directory(cache / "map" / "Sub"));
+  EXPECT_TRUE(files.RemoveDir("user\\Map\\Sub"));
+  EXPECT_TRUE(files.Delete("user\\Map\\2.MapData"));
+  EXPECT_FALSE(fs::exists(cache / "map" / "2.MapData"));
+
+  // Other user paths, and a file merely named like the folder, keep the user root.
+  ASSERT_TRUE(files.WriteAll("user\\save2.dat", Bytes("save")));
+  ASSERT_TRUE(files.WriteAll("user\\Map.txt", Bytes("note")));
+  EXPECT_TRUE(fs::exists(user_ / "USER" / "save2.dat"));
+  EXPECT_TRUE(fs::exists(user_ / "USER" / "Map.txt"));
+  EXPECT_EQ(files.ReadAll("user\\Save1.dat"), Bytes("user save"));
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,4 +1,4 @@
-// The forum topics: our reader of the SOAP answer, the cutting into four
+// The forum topics: the reading of the SOAP answer, the cutting into four
 // lines per topic, and the call through the main form's seam against a
 // responder on the loopback address.
 #include "shell/web/forum_service.h"
@@ -54,6 +54,17 @@ TEST(ForumAnswer, Reader) {
       {"a cut answer", Answer("<string>abc</string>").substr(0, Answer("<string>abc</string>").size() - 80),
        std::nullopt},
       {"a wrong end tag", Answer("<string>abc</strin>"), std::nullopt},
+      {"a declared prefix", Answer("<q:string xmlns:q=\"urn:q\">y</q:string>"), Strings{"y"}},
+      {"another declared encoding",
+       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><GetForumTopicsResult><string>\xE9</string>"
+       "</GetForumTopicsResult></r>",
+       Strings{"\xC3\xA9"}},
+      {"a comment among the items", Answer("<!-- x --><string>a</string>"), std::nullopt},
+      {"bytes after the envelope", Answer("<string>a</string>") + "<more/>", std::nullopt},
+      {"a document type with its own entities",
+       "<!DOCTYPE r [<!ENTITY a \"aaaa\"><!ENTITY b \"&a;&a;&a;&a;\">]>"
+       "<r><GetForumTopicsResult><string>&b;</string></GetForumTopicsResult></r>",
+       std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
