@@ -158,6 +158,22 @@ TEST_F(Sdl2Window, TypedTextArrivesAsBig5) {
             "a");
 }
 
+TEST_F(Sdl2Window, TextTypedWithAltIsASystemKeyNotACharacter) {
+  struct Case {
+    uint8_t shift;
+    bool typed;
+  };
+  const Case cases[] = {{0, true}, {kShiftDown, true}, {kAltDown, false}, {kCtrlDown | kAltDown, true}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(inject::PushKey("P", true, c.shift));
+    inject::PushText("p");
+    ASSERT_TRUE(inject::PushKey("P", false, c.shift));
+    size_t texts = 0;
+    for (const InputEvent& event : Poll()) texts += event.Kind == InputKind::Text;
+    EXPECT_EQ(texts, c.typed ? 1u : 0u) << "shift " << int(c.shift);
+  }
+}
+
 TEST_F(Sdl2Window, MouseButtonsDoubleClickAndWheel) {
   inject::PushMouseMove(10, 20);
   inject::PushMouseButton(1, true, 1, 11, 21);

@@ -384,6 +384,7 @@ class Sdl2Display : public Display {
   }
 
   void TranslateKey(const SDL_KeyboardEvent& key, MessageQueue& queue) {
+    typedMods_ = key.keysym.mod;
     if (IsAltEnter(key) && eventWindow_ == kMainWindow) {  // the window's own: the program never sees it
       if (key.type == SDL_KEYDOWN && !key.repeat) ToggleFullScreen();
       return;
@@ -398,7 +399,12 @@ class Sdl2Display : public Display {
     Post(std::move(input), queue);
   }
 
+  // A key pressed with Alt (and neither Ctrl nor AltGr) is a system key, no
+  // character: Alt+P takes a picture without typing a "p".
+  static bool IsSystemChord(uint16_t mods) { return (mods & KMOD_ALT) && !(mods & (KMOD_CTRL | KMOD_MODE)); }
+
   void TranslateText(const char* utf8, MessageQueue& queue) {
+    if (IsSystemChord(typedMods_)) return;
     std::optional<std::string> big5 = TypedTextFromUtf8(utf8);
     if (!big5) {
       LogWarning("typed text has no form in the system's code: " + std::string(utf8));
@@ -565,6 +571,7 @@ class Sdl2Display : public Display {
   uint32_t pointerShownAt_ = 0;
   SDL_Cursor* shownCursor_ = nullptr;
   uint8_t eventWindow_ = kMainWindow;  // of the event being translated
+  uint16_t typedMods_ = 0;             // of the last key, which any typed text follows
   std::unique_ptr<Sdl2SideWindow> side_;
 };
 
