@@ -10,7 +10,7 @@
 #include "base/service.h"
 #include "community/player_menu.h"
 #include "events/event_manage.h"
-#include "fight/field/fight_manage.h"
+#include "fight/fight_calls.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/skills/skill_checks.h"
 #include "media/pictures/database/picture_database.h"
@@ -44,11 +44,6 @@ namespace {
 
 int32_t ScreenW() { return base::Service<seams::MainForm>().ScreenWidth(); }
 int32_t ScreenH() { return base::Service<seams::MainForm>().ScreenHeight(); }
-
-bool FightFieldExists() {
-  fight::TFightManage* fight = fight::FightManage();
-  return fight && fight->Field();
-}
 
 bool MapFrameMiniGameRuns() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
@@ -405,7 +400,7 @@ void Tqo_MapFrame::Paint() {
     return;
   }
   if (Minimised) return;
-  if (!FightFieldExists() && Small().HasMap) {
+  if (!fight::FightFieldExists() && Small().HasMap) {
     DrawSmallMap(Small().WorldBuf);
     DrawSigns();
     DrawPlayerFigure();

@@ -9,7 +9,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
-#include "chat/talk_msg_form.h"
+#include "chat/chat_calls.h"
 #include "crafting/making/making_form.h"
 #include "crafting/making/making_info_form.h"
 #include "gamedb/items/item_table.h"
@@ -45,7 +45,7 @@ RecFurniture RecordAt(const net::BodyReader& body, size_t at) {
 using widgets::Notice;
 
 void SystemLine(uint32_t speaker, const std::string& big5) {
-  if (chat::TTalkMsgForm* talk = chat::TalkMsgForm()) talk->AddTalkLine(static_cast<int32_t>(speaker), big5, 0, 255);
+  chat::AddTalkLine(static_cast<int32_t>(speaker), big5, 0, 255);
 }
 
 // The making-information window counts the utensils beside the one it makes

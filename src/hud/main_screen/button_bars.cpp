@@ -11,8 +11,7 @@
 #include "community/friends/icq_list.h"
 #include "community/team/team_form.h"
 #include "events/event_entry.h"
-#include "fight/skills/skill_form.h"
-#include "fight/skills/skill_windows.h"
+#include "fight/fight_calls.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
@@ -202,7 +201,7 @@ void TWY_MainBtnForm::ButtonClick(int32_t Tag) {
       }
       return;
     case 2:
-      if (fight::TWy_SkillForm* skills = fight::SkillWindow()) skills->Toggle();
+      fight::ToggleSkillWindow();
       return;
     case 3:
       if (community::THJ_TeamForm* team = community::TeamForm()) team->Toggle();

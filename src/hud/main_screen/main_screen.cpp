@@ -6,7 +6,7 @@
 
 #include "base/service.h"
 #include "crafting/tools/material_query_form.h"
-#include "fight/windows/battle_main_form.h"
+#include "fight/fight_windows.h"
 #include "housing/housing_access.h"
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
@@ -164,8 +164,7 @@ void ShowMainHud(uint8_t Mode, bool KeepAside) {
   shell.ShowWindow("TTalkMsgForm");
   if (!KeepAside && shell.MemoryMode() != 2) navigation::ShowWorldMapFrame();
   const player::TPlayer* me = player::LocalPlayer();
-  if (me && me->FightState != 0 && me->FightState != 4)
-    if (fight::TWY_BattleMainForm* bar = fight::BattleMainForm()) bar->SetVisible(1);
+  if (me && me->FightState != 0 && me->FightState != 4) fight::ShowBattleBar();
 }
 
 TAllFormManager& AllFormManager() {

@@ -4,17 +4,13 @@
 
 #include "actors/hum_manage.h"
 #include "actors/messages/player_cache.h"
-#include "chat/block_msg_list.h"
-#include "chat/board_messages.h"
 #include "chat/chat_calls.h"
-#include "chat/side_window.h"
 #include "city/city_manage.h"
 #include "community/community_seams.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
+#include "fight/fight_calls.h"
 #include "guild/organ_manage.h"
 #include "housing/housing_access.h"
 #include "housing/housing_owner.h"
@@ -43,7 +39,7 @@ void ResetFromWorld(TLogoutTargets& t) {
   const uint32_t oldId = player::LocalPlayerId();
   // Developers broadcast too: every row stops, whoever logs out.
   if (tools::TGameMasterTools* gm = tools::GameMasterTools()) gm->Console.Button59Click();
-  if (fight::TFightManage* fight = fight::FightManage(); fight && fight::InFight(*fight)) fight::FreeFightField(*fight);
+  fight::FreeFightField();
   // Closing again empties the receive buffer and both queues, so nothing
   // queued from the world reaches the next connection.
   t.Ctrl.RecvBuffer.clear();
@@ -73,13 +69,7 @@ void ResetFromWorld(TLogoutTargets& t) {
 // reset goes on.
 void SaveBlockedList() {
   try {
-    if (chat::TQo_BlockMsgList* blocked = chat::BlockMsgList()) {
-      blocked->SaveList();
-      blocked->ClearList();
-    }
-    chat::ClearBlockedIds();
-    // The server's black list is sent again at the next entry.
-    chat::ResetBlackList();
+    chat::SaveAndClearBlockedList();
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("logout reset, blocked list: ") + e.what());
   }
@@ -92,7 +82,7 @@ void RunSteps(TLogoutTargets& t) {
   media::StopMusic();
   clock.Sleep(50);
   chat::SaveTalkSettings();
-  if (chat::TForm6* side = chat::SideForm()) side->Hide();
+  chat::HideSideWindow();
   SaveBlockedList();
   t.Ctrl.Disconnected = 1;
   // The community window's entries are cleared here once it is built.

@@ -6,10 +6,10 @@
 #include "actors/persons/follow_npc.h"
 #include "actors/sprites/startup_sprite_sets.h"
 #include "base/service.h"
-#include "chat/side_window.h"
+#include "chat/chat_calls.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
-#include "fight/field/fight_manage.h"
+#include "fight/fight_calls.h"
 #include "gamedb/figures/sprite_sets.h"
 #include "guild/organ_manage.h"
 #include "guild/siege_manage.h"
@@ -50,15 +50,11 @@ actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
 
 // The chat side window's buffer and the pointer over it (ChatMouse).
 actors::TSpriteTarget TFormSpriteWorld::SideSurface() {
-  chat::TForm6* side = chat::SideForm();
-  if (!side) return {};
-  const media::TDrawTarget t = side->Target();
+  if (!chat::SideWindowMade()) return {};
+  const media::TDrawTarget t = chat::SideWindowTarget();
   return {t.Pixels, t.Width, t.Height, t.Pitch};
 }
-TPoint TFormSpriteWorld::SidePointer() {
-  const chat::TForm6* side = chat::SideForm();
-  return side ? TPoint{side->PointerX, side->PointerY} : TPoint{-1, -1};
-}
+TPoint TFormSpriteWorld::SidePointer() { return chat::SideWindowPointer(); }
 
 TPoint TFormSpriteWorld::MainPointer() { return form_.InputDevice().GetMousePos(); }
 void TFormSpriteWorld::SetMainPointer(TPoint point) { form_.InputDevice().SetMousePos(point.X, point.Y); }
@@ -144,9 +140,7 @@ void TFormSpriteWorld::SetHovered(int32_t slotCode) {
   if (actors::THumManage* manager = actors::HumManage()) manager->SetHovered(slotCode);
 }
 
-void TFormSpriteWorld::SetPendingSlot(int32_t slotCode) {
-  if (fight::TFightManage* fight = fight::FightManage()) fight->SetPendingSlot(slotCode);
-}
+void TFormSpriteWorld::SetPendingSlot(int32_t slotCode) { fight::SetPendingSlot(slotCode); }
 
 actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
 

@@ -7,7 +7,6 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
-#include "chat/input_bar.h"
 #include "city/city_manage.h"
 #include "community/friends/icq_list.h"
 #include "community/player_menu.h"
@@ -15,9 +14,7 @@
 #include "community/team/team_form.h"
 #include "community/window/emotion_form.h"
 #include "events/event_entry.h"
-#include "fight/field/fight_field.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
+#include "fight/fight_calls.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/screen/window_state.h"
 #include "housing/housing_access.h"
@@ -84,11 +81,8 @@ bool MiniGameRunning() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   return games && games->MiniGameRunning();
 }
-// The fight's field, while one stands.
-fight::TFightField* FightField() {
-  fight::TFightManage* manager = fight::FightManage();
-  return manager ? manager->Field() : nullptr;
-}
+// The fight's field stands.
+bool FightField() { return fight::FightFieldExists(); }
 seams::Housing& HousingSeam() { return housing::HousingServices(); }
 seams::HousingLeisure& LeisureSeam() { return housing::LeisureServices(); }
 
@@ -355,19 +349,17 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   if (const community::TNB_FNpcTeamMenu* order = community::FNpcTeamMenu(); order && order->IsOpen) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
-  fight::TFightManage* fightManager = fight::FightManage();
   const uint8_t fightState = me ? me->FightState : 0;
   if (fighting && fightState != kInputRoutingWatching) {
-    if (button == MouseButton::Left && fightManager) fight::FightLeftClick(*fightManager);
+    if (button == MouseButton::Left) fight::FightLeftClick();
     if (right && FightField()) {
-      fight::FightRightClick(*fightManager);
+      fight::FightRightClick();
       form_.BattleArrow.Shown = false;
     }
   }
   if (fightState == kInputRoutingWatching) {
     form_.BattleArrow.Shown = false;
-    if (const fight::TFightField* field = FightField(); field && field->IsSiegeFightEx())
-      fightManager->SpectatorClick();
+    if (fight::SiegeFightEx()) fight::SpectatorClick();
   }
   if (MiniGameRunning()) {
     minigames::MiniGameMouseDown(button, shift, x, y);
@@ -478,7 +470,7 @@ void TInputRouting::DXDraw1DblClick() {
   if (Gated() || (InGame() && events::StarDisplayActive())) return;
   if (!form_.InputDevice().FStopObject) {
     if (Fighting()) {
-      if (fight::TFightManage* manager = fight::FightManage()) manager->FieldDoubleClick();
+      fight::FieldDoubleClick();
     } else {
       if (actors::THumManage* persons = Persons()) persons->PickPointed();
     }
@@ -541,8 +533,7 @@ void TInputRouting::KeyToDevices(uint16_t key, uint8_t shift) {
 void TInputRouting::ArrowKeys(uint16_t key, bool down) {
   if (!InGame()) return;
   const bool strategic = city::StrategicMapShown();
-  if (fight::TFightField* field = Fighting() && !strategic ? FightField() : nullptr)
-    down ? field->KeyDown(key) : field->KeyUp(key);
+  if (Fighting() && !strategic) fight::FightViewKey(key, down);
   if (strategic) down ? city::StrategicArrowKeyDown(key) : city::StrategicArrowKeyUp(key);
   if (CityScene() && !Fighting() && !strategic) {
     down ? form_.World().KeyDown(key) : form_.World().KeyUp(key);
@@ -575,7 +566,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
   if (!(shift & platform::kAltDown) && key >= platform::VK_F1 && key <= platform::VK_F1 + 7)
     hud::FireHotKey(key - platform::VK_F1 + 1);
   const uint8_t state = Me() ? Me()->FightState : 0;
-  if (state != 0 && state != 4 && state != 12 && chat::TQo_InputBar::IsFightHotKey(key, shift)) return true;
+  if (state != 0 && state != 4 && state != 12 && chat::IsFightHotKey(key, shift)) return true;
   if (!(shift & platform::kCtrlDown)) return false;
   switch (key) {
     case 'A':

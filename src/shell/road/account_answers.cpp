@@ -10,7 +10,7 @@
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "community/letters/mail_session.h"
-#include "fight/windows/role_files.h"
+#include "fight/fight_calls.h"
 #include "gamedb/rules/staff_rights.h"
 #include "hud/main_screen/main_panels.h"
 #include "hud/system/system_settings.h"

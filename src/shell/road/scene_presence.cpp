@@ -9,7 +9,7 @@
 #include "community/friends/icq_list.h"
 #include "community/window/emotion_form.h"
 #include "events/event_manage.h"
-#include "fight/autoplay/auto_play_form.h"
+#include "fight/fight_windows.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
@@ -256,8 +256,7 @@ void RevEnteredWorld(net::TFConnect& connect, TSceneChange& change) {
   me.CheckHotSpringScene();
   actors::THumManage& people = *actors::HumManage();
   if (people.EnteredWorldFlag == 0) {
-    if (fight::TVX_AutoPlayForm* remote = fight::AutoPlayWindow())
-      remote->ClearWander();  // also known as PrepareAfterLogin
+    fight::ClearAutoPlayWander();
     people.EnteredWorldFlag = 1;
   }
   people.ShowActors = 1;

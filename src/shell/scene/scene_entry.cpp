@@ -5,7 +5,6 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
-#include "chat/block_msg_list.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
 #include "community/letters/mail_session.h"
@@ -13,8 +12,7 @@
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
+#include "fight/fight_calls.h"
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/screen/window_state.h"
 #include "gamedb/table_files/table_format.h"
@@ -181,9 +179,7 @@ void TFCtrl::EnterScene() {
   GreetOnce();
   hud::ShowMainButtonBar();
   if (tools::TGameMasterTools* gm = tools::GameMasterTools()) gm->EnteredWorld();
-  Guarded("blocked list", [] {
-    if (chat::TQo_BlockMsgList* blocked = chat::BlockMsgList()) blocked->LoadList();
-  });
+  Guarded("blocked list", [] { chat::LoadBlockedList(); });
   base::Service<seams::RoadShell>().StartTransition(2);
   // The house grid; the furniture drawing is made once and follows the new manager.
   homes.RenewFurnitureGrid(kHouseGridPlan);
@@ -240,7 +236,7 @@ void TFCtrl::EnterScene() {
   ResetSceneBoundWindows();
   // The scene starts.
   events::FreeLeftoverCutScene();
-  if (fight::TFightManage* fight = fight::FightManage()) fight->Reset();
+  fight::ResetFightManager();
   ClearDelayedAction();
   ResetSceneWindows();
   // The chat log's reset follows the scene reset.

@@ -11,8 +11,7 @@
 #include "crafting/crafting_entry.h"
 #include "crafting/screen_effect.h"
 #include "events/event_entry.h"
-#include "fight/field/fight_manage.h"
-#include "fight/windows/outcome_panel.h"
+#include "fight/fight_calls.h"
 #include "gamedb/rules/staff_rights.h"
 #include "gamedb/scenes/scene_table.h"
 #include "housing/housing_access.h"
@@ -368,10 +367,7 @@ void TDebugPanel::Button55Click() {
   const player::TPlayer* me = player::LocalPlayer();
   if (!me || !gamedb::HasStaffRight(me->Id, kFightResultRight)) return;
   if (me->FightState == kWatchingFight) return;
-  fight::TFightManage* fights = fight::FightManage();
-  if (!fights) return;
-  fight::TFightForm1& result = fights->OutcomePanel();
-  if (result.Visible) result.Hide();
+  fight::HideOutcomePanel();
 }
 
 void TDebugPanel::Button38Click() { shops::Services().ToggleWareMenu(); }

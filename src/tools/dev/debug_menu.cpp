@@ -5,8 +5,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "events/books/task_view.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
+#include "fight/fight_calls.h"
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
@@ -78,8 +77,7 @@ void TYV_TestForm1::DebugClick() {
 }
 
 void TYV_TestForm1::PictureClick() {
-  fight::TFightManage* fight = fight::FightManage();
-  if (Gate(0) && fight && fight::InFight(*fight)) SkillListClick(46);
+  if (Gate(0) && fight::InFight()) SkillListClick(46);
 }
 
 // ---- the menu
