@@ -7,7 +7,7 @@
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/framework/sport_clock.h"
-#include "missions/stage_form.h"
+#include "missions/mission_calls.h"
 #include "net/messages/minigames/arcade_messages.h"
 #include "net/messages/minigames/minigame_messages.h"
 #include "net/messages/notice_lines.h"

@@ -17,9 +17,7 @@
 #include "media/raster/fills.h"
 #include "media/raster/still_blit.h"
 #include "minigames/minigame_seams.h"
-#include "missions/activity_form.h"
-#include "missions/forum_form.h"
-#include "missions/stage_form.h"
+#include "missions/mission_calls.h"
 #include "navigation/map_marks.h"
 #include "navigation/navigation_seams.h"
 #include "net/control_fields.h"
@@ -239,12 +237,12 @@ void Tqo_MapFrame::GuideStoryClick() {
 
 void Tqo_MapFrame::ActivityClick() {
   // The calendar reads the flashing to open on the running activity.
-  if (missions::THJ_ActivityForm* form = missions::ActivityForm()) form->Show();
+  missions::ShowActivityWindow();
   StopFlash(*FunctionButtons[2]);
 }
 
 void Tqo_MapFrame::ForumClick() {
-  if (missions::THJ_ForumForm* form = missions::ForumForm()) form->Show();
+  missions::ShowForumWindow();
   StopFlash(*FunctionButtons[3]);
 }
 

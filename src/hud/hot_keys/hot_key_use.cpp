@@ -9,7 +9,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/skills/skill_checks.h"
 #include "gamedb/table_files/table_format.h"
-#include "guild/siege_manage.h"
+#include "guild/guild_calls.h"
 #include "hud/hot_keys/hot_key_bar.h"
 #include "hud/hot_keys/hot_keys.h"
 #include "items/item_fields.h"
@@ -106,8 +106,8 @@ THotKeyUseFacts GatherUseFacts(uint8_t slotKind, uint16_t id, bool disabled) {
   f.QuestionKind = me->QuestionKind;
   f.TeamRole = me->TeamState;
   f.TeamLeaderId = static_cast<uint32_t>(me->LeaderId);
-  f.BarredScene = gamedb::IsScene10004Group(f.Scene) || gamedb::IsScene10079Or10095(f.Scene) ||
-                  guild::TCastleManage::IsCastleScene(f.Scene);
+  f.BarredScene =
+      gamedb::IsScene10004Group(f.Scene) || gamedb::IsScene10079Or10095(f.Scene) || guild::IsCastleScene(f.Scene);
   if (const uint16_t scene = t->SceneData.IndexOf(f.Scene)) f.SceneFlag4 = (t->SceneData.FlagsOf(f.Scene) & 4) != 0;
   if (field) {
     f.FightKind = fight::FightKind();

@@ -19,7 +19,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "minigames/minigame_seams.h"
-#include "missions/stage_form.h"
+#include "missions/mission_calls.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"

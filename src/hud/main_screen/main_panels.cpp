@@ -1,6 +1,6 @@
 #include "hud/main_screen/main_panels.h"
 
-#include "guild/army_recruit.h"
+#include "guild/guild_calls.h"
 #include "housing/furniture/retain_fur_form.h"
 #include "housing/inns/inn_forms.h"
 #include "hud/hot_keys/hot_key_bar.h"
@@ -69,7 +69,7 @@ widgets::TQo_GrBasic* SceneBoundWindow(net::SceneWindow window) {
     case SceneWindow::Inter:
       return shops::InterForm();
     case SceneWindow::ArmyRecruit:
-      return guild::ArmyRecruit();
+      return guild::ArmyRecruitWindow();
     case SceneWindow::MoneyAccount:
       return shops::MoneyAccountForm();
     case SceneWindow::WareMenu:

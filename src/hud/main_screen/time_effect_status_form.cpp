@@ -21,8 +21,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "minigames/minigame_seams.h"
-#include "missions/dungeons.h"
-#include "missions/dup_mis_form.h"
+#include "missions/mission_calls.h"
 #include "net/message_groups.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
@@ -181,14 +180,10 @@ bool ShownWhen(int32_t kind) {
       return me->MercenaryOn;
     case 9:
       return me->DreamPillOn;
-    case 10: {
-      missions::TDungeons* dungeons = missions::Dungeons();
-      return dungeons && dungeons->DupState == 2 && !dungeons->IsDungeonScene(me->SceneNo);
-    }
-    case 11: {
-      const missions::TDungeons* dungeons = missions::Dungeons();
-      return dungeons && dungeons->DupState != 0;
-    }
+    case 10:
+      return missions::DungeonState() == 2 && !missions::IsDungeonScene(me->SceneNo);
+    case 11:
+      return missions::DungeonState() != 0;
     case 12: {
       const gamedb::TGameTables* tables = Tables();
       return tables && (tables->SceneData.FlagsOf(me->SceneNo) & kBattleshipFlag) != 0;
@@ -575,11 +570,9 @@ void TTimeEffectStatusForm::SlotClick(int32_t kind) {
     case 9:
       return Send(net::MsgGps, 3, 1);
     case 10:
-      if (missions::TDupMisForm* dungeon = missions::DupMisForm()) dungeon->EnterClick();
-      return;
+      return missions::DungeonEnterClick();
     case 11:
-      if (missions::TDupMisForm* dungeon = missions::DupMisForm()) dungeon->LeaveClick();
-      return;
+      return missions::DungeonLeaveClick();
     case 12:
       if (Fighting()) return Notice("戰鬥中無法使用", 1500);
       return AskLeaveBattleship();

@@ -11,7 +11,7 @@
 #include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "fight/fight_calls.h"
-#include "guild/organ_manage.h"
+#include "guild/guild_calls.h"
 #include "housing/housing_access.h"
 #include "housing/housing_owner.h"
 #include "hud/main_screen/main_panels.h"
@@ -19,7 +19,7 @@
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/minigame_seams.h"
-#include "missions/activity_form.h"
+#include "missions/mission_calls.h"
 #include "navigation/navigation_seams.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
@@ -107,7 +107,7 @@ void RunSteps(TLogoutTargets& t) {
   // A night's rest cut short by the session's end neither holds nor draws.
   housing::GoodsServices().ClearInnFlag();
   missions::ClearFlashed();
-  if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->LogoutReset();
+  guild::OrganisationsLogoutReset();
   t.Ctrl.RoleEntered = 0;
   if (t.Ctrl.InWorld) ResetFromWorld(t);
   t.Ctrl.ClearDelayedAction();

@@ -11,8 +11,7 @@
 #include "events/event_manage.h"
 #include "fight/fight_calls.h"
 #include "gamedb/figures/sprite_sets.h"
-#include "guild/organ_manage.h"
-#include "guild/siege_manage.h"
+#include "guild/guild_calls.h"
 #include "media/frame/frame_loop.h"
 #include "platform/system/clock.h"
 #include "player/partners/follower_draw.h"
@@ -171,11 +170,11 @@ bool TFormSpriteWorld::DebugTintBox() { return form_.DebugPanel && form_.DebugPa
 bool TFormSpriteWorld::DebugRobotBox() { return form_.DebugPanel && form_.DebugPanel->Switches.HJ_ShowRobot; }
 bool TFormSpriteWorld::PathOverlayOff() { return form_.Ctrl().DebugSwitches[2] != 0; }
 
-bool TFormSpriteWorld::CastleCanAttack(int32_t id) { return guild::TCastleManage::CanAttackPlayer(id); }
+bool TFormSpriteWorld::CastleCanAttack(int32_t id) { return guild::CastleCanAttackPlayer(id); }
 
 bool TFormSpriteWorld::HidesPerson(int32_t id) {
-  const guild::TNB_OrganManage* organisations = guild::OrganManage();
-  return organisations ? organisations->HidesPerson(id) : guild::TCastleManage::CanAttackPlayer(id);
+  if (const std::optional<bool> hides = guild::OrganisationsHidePerson(id)) return *hides;
+  return guild::CastleCanAttackPlayer(id);
 }
 
 }  // namespace shell

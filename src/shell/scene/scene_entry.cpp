@@ -16,14 +16,14 @@
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/screen/window_state.h"
 #include "gamedb/table_files/table_format.h"
-#include "guild/organ_manage.h"
+#include "guild/guild_calls.h"
 #include "housing/housing_access.h"
 #include "hud/main_screen/main_panels.h"
 #include "hud/main_screen/time_effect_status_form.h"
 #include "hud/rankings/officer_view.h"
 #include "hud/system/system_settings.h"
 #include "items/item_entries.h"
-#include "missions/dungeons.h"
+#include "missions/mission_calls.h"
 #include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -121,8 +121,7 @@ std::string SceneNameOf(const gamedb::TFSceneData* scenes, int32_t scene) {
 }
 
 void LoadSceneMap(int32_t scene) {
-  missions::TDungeons* dungeons = missions::Dungeons();
-  const int32_t mapNumber = dungeons && dungeons->IsDungeonScene(scene) ? dungeons->DungeonIdOfScene(scene) : scene;
+  const int32_t mapNumber = missions::MapNumberOfScene(scene);
   world::TWorld* current = world::CurrentWorld();
   if (!current) return;
   current->LoadMap(world::SceneMapPath(mapNumber));
@@ -265,7 +264,7 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {
     if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->OpenFriendPage();
-    if (missions::TDungeons* dungeons = missions::Dungeons()) dungeons->RefreshDungeonWindow();
+    missions::RefreshDungeonWindow();
   });
   Guarded("still pictures", [] { events::ResetStillPictures(); });
   Guarded("battle organisation", [] { fight::ResetBattleOrganisation(); });

@@ -18,7 +18,7 @@
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
 #include "media/text/text_writer.h"
-#include "missions/dungeons.h"
+#include "missions/mission_calls.h"
 #include "net/message_groups.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/protocol.h"
