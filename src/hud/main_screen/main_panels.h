@@ -14,6 +14,10 @@
 #include "base/types.h"
 #include "net/messages/road/road_records.h"
 
+namespace platform {
+class FileSystem;
+}
+
 namespace hud {
 
 // ---- the scene entry
@@ -32,6 +36,13 @@ void HideFunctionButtons();
 void ShowFunctionButtons();
 void HideStatusPanel();
 void HideHotKeyBar();
+// The timed-effect strip, when made: emptied by the scene windows' reset,
+// emptied and shown with the main screen, hidden with the main panels.
+void ResetTimedEffectStatus();
+void RefreshTimedEffectStatus();
+void HideTimedEffectStatus();
+// The officers view, when made, reset for a new scene.
+void ResetOfficerView();
 
 // ---- the scene change: each window a scene change closes hides when shown
 void HideIfShown(net::SceneWindow window);
@@ -51,12 +62,21 @@ void LeaveForAutoStop();
 // password line empty.
 void RememberRole(uint8_t roleIndex, const std::string& password);
 void SaveConnectFile();
+// The local player's settings read at every scene entry (see system_settings.h).
+void ReloadSystemSettings(int32_t slot);
+// The id of the role in a slot (1 or 2) of the account whose first id is baseId.
+uint32_t RoleIdOfSlot(uint32_t baseId, uint8_t slot);
+// The role's settings file deleted: kind 1 the id as it is, kind 2 the id +
+// 4,500,000; true when a file was deleted.
+bool DeleteSettingsFile(platform::FileSystem& files, uint32_t id, uint8_t kind);
 
 // ---- what the main form's input routing hands on
 // F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.
 void FireHotKey(int slot);
 // The game platform panel (TVH_GamePlatform) follows the pointer.
 void GamePlatformPointer(int32_t x, int32_t y);
+// The question is open and its box is up: Esc does nothing then.
+bool QuestionHoldsEsc();
 
 // ---- what the screen-size switch moves
 // Both button bars laid out again for the screen size (TWY_FuncBtnForm with

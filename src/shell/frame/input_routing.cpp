@@ -19,7 +19,6 @@
 #include "gamedb/screen/window_state.h"
 #include "housing/housing_access.h"
 #include "hud/main_screen/main_panels.h"
-#include "hud/server_requests/question_form.h"
 #include "items/item_entries.h"
 #include "media/frame/frame_loop.h"
 #include "minigames/minigame_seams.h"

@@ -58,7 +58,7 @@
 #include "shell/roles/role_select_form.h"
 #include "shell/sound/form_sound.h"
 #include "shell/web/forum_service.h"
-#include "tools/staff_windows.h"
+#include "tools/tools_seams.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/story_boxes.h"
 #include "widgets/widget_state.h"

@@ -18,8 +18,6 @@
 #include "housing/inns/inn_forms.h"
 #include "housing/utensils/special_floor.h"
 #include "hud/main_screen/main_panels.h"
-#include "hud/main_screen/main_screen.h"
-#include "hud/system/system_form.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "media/effects/effect_names.h"

@@ -13,7 +13,6 @@
 #include "fight/fight_calls.h"
 #include "gamedb/rules/staff_rights.h"
 #include "hud/main_screen/main_panels.h"
-#include "hud/system/system_settings.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
 #include "net/messages/account/account_messages.h"

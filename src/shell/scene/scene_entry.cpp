@@ -19,9 +19,6 @@
 #include "guild/guild_calls.h"
 #include "housing/housing_access.h"
 #include "hud/main_screen/main_panels.h"
-#include "hud/main_screen/time_effect_status_form.h"
-#include "hud/rankings/officer_view.h"
-#include "hud/system/system_settings.h"
 #include "items/item_entries.h"
 #include "missions/mission_calls.h"
 #include "navigation/navigation_seams.h"
@@ -38,7 +35,7 @@
 #include "shell/road/road_form.h"
 #include "shops/shops_seams.h"
 #include "tools/tools_seams.h"
-#include "trade/utensil_stall_form.h"
+#include "trade/trade_seams.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "world/world_objects.h"
 
@@ -216,7 +213,7 @@ void TFCtrl::EnterScene() {
   widgets::TalkBoxes().ResetTalkBoxes();
   form.SetScreenRect(TRect{730, 500, 730 + 49, 500 + 49});
   Send(net::MsgItem, 66);
-  if (trade::TVX_UtensilStallForm* stall = trade::UtensilStallForm()) stall->ClearSlots();
+  trade::ClearUtensilStallSlots();
   fight::RefreshBattleMainWindow();
   // The last scene is recorded, then the two item messages.
   if (me) me->LastScene = scene;
