@@ -1,8 +1,7 @@
 #include "hud/main_screen/main_panels.h"
 
 #include "guild/guild_calls.h"
-#include "housing/furniture/retain_fur_form.h"
-#include "housing/inns/inn_forms.h"
+#include "housing/housing_access.h"
 #include "hud/hot_keys/hot_key_bar.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/main_status.h"
@@ -77,11 +76,11 @@ widgets::TQo_GrBasic* SceneBoundWindow(net::SceneWindow window) {
     case SceneWindow::ThingSale:
       return shops::ThingSaleForm();
     case SceneWindow::InnAsk:
-      return housing::InnAskForm();
+      return housing::InnAskWindow();
     case SceneWindow::InnFNpc:
-      return housing::InnFNpcForm();
+      return housing::InnFNpcWindow();
     case SceneWindow::RetainFur:
-      return housing::RetainFurForm();
+      return housing::RetainFurWindow();
   }
   return nullptr;
 }

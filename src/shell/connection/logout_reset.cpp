@@ -13,7 +13,6 @@
 #include "fight/fight_calls.h"
 #include "guild/guild_calls.h"
 #include "housing/housing_access.h"
-#include "housing/housing_owner.h"
 #include "hud/main_screen/main_panels.h"
 #include "items/role_window/role_window_seams.h"
 #include "media/sound/music.h"
@@ -103,7 +102,7 @@ void RunSteps(TLogoutTargets& t) {
   community::ResetSession();
   crafting::ClearMakingReply();
   // The next game entry lists its production jobs afresh.
-  if (housing::THousing* house = housing::Housing()) house->Jobs.ClearJobs();
+  housing::ClearHouseJobs();
   // A night's rest cut short by the session's end neither holds nor draws.
   housing::GoodsServices().ClearInnFlag();
   missions::ClearFlashed();
