@@ -12,7 +12,7 @@ uint8_t DungeonState() {
   return dungeons ? dungeons->DupState : 0;
 }
 
-bool IsDungeonScene(int32_t scene) {
+bool SceneIsDungeon(int32_t scene) {
   TDungeons* dungeons = Dungeons();
   return dungeons && dungeons->IsDungeonScene(scene);
 }

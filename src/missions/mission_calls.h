@@ -20,7 +20,7 @@ void ToggleBranchDisplay();
 // ---- the dungeons
 // The local player's dungeon state: 0 in no dungeon (also without the manager).
 uint8_t DungeonState();
-bool IsDungeonScene(int32_t scene);
+bool SceneIsDungeon(int32_t scene);
 // The map a scene shows: its dungeon's for a dungeon scene, else its own.
 int32_t MapNumberOfScene(int32_t scene);
 void RefreshDungeonWindow();

@@ -181,7 +181,7 @@ bool ShownWhen(int32_t kind) {
     case 9:
       return me->DreamPillOn;
     case 10:
-      return missions::DungeonState() == 2 && !missions::IsDungeonScene(me->SceneNo);
+      return missions::DungeonState() == 2 && !missions::SceneIsDungeon(me->SceneNo);
     case 11:
       return missions::DungeonState() != 0;
     case 12: {
