@@ -17,9 +17,9 @@
 
 #include "actors/sprite_world.h"
 #include "fight/field/fight_field.h"
-#include "fight/presentation/field_stage.h"
 #include "fight/presentation/presentation_set.h"
 #include "fight/presentation/skill_motion.h"
+#include "fight/rounds/field_stage.h"
 #include "fight_bench.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"

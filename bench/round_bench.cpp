@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "fight/field/fight_field.h"
-#include "fight/presentation/field_stage.h"
 #include "fight/presentation/presentation_set.h"
+#include "fight/rounds/field_stage.h"
 #include "fight_bench.h"
 #include "media/pictures/database/picture_database.h"
 #include "platform/devices/surface.h"

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "actors/sprite_world.h"
+#include "fight/field/attack.h"
 #include "fight/field/fight_field.h"
-#include "fight/presentation/field_stage.h"
 #include "fight/presentation/presentation_set.h"
 #include "fight/presentation/skill_motion.h"
-#include "fight/rounds/attack.h"
+#include "fight/rounds/field_stage.h"
 #include "fight/rounds/skill_performer.h"
 #include "fight_bench.h"
 #include "gamedb/game_tables.h"

@@ -11,8 +11,8 @@
 
 #include "actors/sprite_world.h"
 #include "bench_roots.h"
+#include "fight/skill_trees/skill_windows.h"
 #include "fight/skills/skill_form.h"
-#include "fight/skills/skill_windows.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/text/text_writer.h"

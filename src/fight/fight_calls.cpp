@@ -4,12 +4,12 @@
 
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "fight/field/attack.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
 #include "fight/presentation/battle_ground.h"
 #include "fight/presentation/presentation_tables.h"
-#include "fight/rounds/attack.h"
 #include "fight/skill_trees/skill_tree_table.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/outcome_panel.h"

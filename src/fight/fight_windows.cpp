@@ -5,10 +5,10 @@
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/autoplay/auto_play_form_plus.h"
 #include "fight/autoplay/auto_slg_play_form.h"
-#include "fight/autoplay/method_key.h"
+#include "fight/skill_trees/skill_windows.h"
+#include "fight/skills/method_key.h"
 #include "fight/skills/npc_skill_study_form.h"
 #include "fight/skills/skill_record_form.h"
-#include "fight/skills/skill_windows.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/retreat_buttons.h"
 

@@ -11,8 +11,8 @@
 
 #include "crafting/compound/compound_form.h"
 #include "demo/demo_crafting.h"
+#include "fight/skill_trees/skill_windows.h"
 #include "fight/skills/skill_form.h"
-#include "fight/skills/skill_windows.h"
 #include "hud/main_screen/button_bars.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"

@@ -13,7 +13,7 @@
 #include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "fight/partner_team_links.h"
+#include "fight/field/partner_team_links.h"
 #include "fight/windows/battle_organ.h"
 #include "net/messages/missions/activity_messages.h"
 #include "net/messages/partners/partner_messages.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "actors/persons/follow_npc.h"
-#include "fight/commands/round_windows.h"
+#include "fight/field/round_windows.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight_fixture.h"
 #include "items/items.h"

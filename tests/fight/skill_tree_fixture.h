@@ -13,10 +13,10 @@
 
 #include "base/big5_text.h"
 #include "fight/skill_trees/skill_tree_form.h"
-#include "fight/skill_trees/skill_tree_messages.h"
 #include "fight/skill_trees/skill_tree_view_form.h"
 #include "fight/skills/npc_skill_study_form.h"
 #include "fight/skills/skill_study_form.h"
+#include "fight/skills/skill_tree_messages.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/items.h"
 #include "net/messages/player/feature_messages.h"

@@ -16,7 +16,7 @@
 #include "base/service.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fight_seams.h"
-#include "fight/skills/skill_windows.h"
+#include "fight/skill_trees/skill_windows.h"
 #include "net/protocol.h"
 #include "platform/system/text_codec.h"
 #include "player/player.h"

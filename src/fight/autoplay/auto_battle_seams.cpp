@@ -6,7 +6,7 @@
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/autoplay/auto_play_form_plus.h"
 #include "fight/autoplay/auto_slg_play_form.h"
-#include "fight/skills/skill_windows.h"
+#include "fight/skill_trees/skill_windows.h"
 #include "seams/fight_item_windows.h"
 
 namespace fight {

@@ -4,7 +4,7 @@
 // actions) and its behaviour (follow the player, stand at the origin), walks
 // it into reach once and sends its command once. A decision that cannot be
 // made leaves the fighter to the player's clock; nothing here is shown.
-#include "fight/commands/auto_command.h"
+#include "fight/field/auto_command.h"
 
 #include <exception>
 

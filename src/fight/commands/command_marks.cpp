@@ -2,7 +2,7 @@
 // the last ten seconds, who is done, which side a fighter still to act
 // stands on; the target areas marked on the grid; and whether the current
 // fighter's skill has a target under the pointer.
-#include "fight/commands/command_marks.h"
+#include "fight/field/command_marks.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,7 +2,7 @@
 // countdown with its ticking last ten seconds, the second counter behind the
 // hurry marks, the battle cry, the blink of the current fighter's marker, and
 // the end-of-fight countdown the server starts with 81/3 and resets with 51/1.
-#include "fight/commands/command_phase.h"
+#include "fight/field/command_phase.h"
 
 #include <cstdio>
 #include <exception>

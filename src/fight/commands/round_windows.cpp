@@ -1,10 +1,10 @@
-#include "fight/commands/round_windows.h"
+#include "fight/field/round_windows.h"
 
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
+#include "fight/skill_trees/skill_windows.h"
 #include "fight/skills/skill_record_form.h"
-#include "fight/skills/skill_windows.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/battle_skill_form.h"
 

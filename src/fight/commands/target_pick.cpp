@@ -2,7 +2,7 @@
 // checks in their fixed order, the plain attack of a click on an enemy with
 // nothing chosen (walking into reach first when needed), the sending, and
 // the change of the fighter being commanded.
-#include "fight/commands/target_pick.h"
+#include "fight/field/target_pick.h"
 
 #include <cstdint>
 

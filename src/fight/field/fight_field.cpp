@@ -12,13 +12,8 @@
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "events/event_entry.h"
-#include "fight/commands/fighter_commands.h"
 #include "fight/field/field_items.h"
 #include "fight/field/fight_manage.h"
-#include "fight/skills/npc_skill_form.h"
-#include "fight/skills/skill_windows.h"
-#include "fight/windows/judge_panels.h"
-#include "fight/windows/retreat_buttons.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
@@ -155,15 +150,14 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   FreeCommand = 1;
   manager_.SetPendingSlot(0);
   manager_.SetPendingSlot2(0);
-  if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->SetVisible(0);
+  manager_.FieldWindows.FieldMade();
 }
 
 TFightField::~TFightField() {
   // Teardown frees without game logic: the slots go, nothing leaves the field.
   try {
     base::Service<seams::Navigation>().LeaveBattleMapFrame();
-    if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
-    if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->SetBlink(0);
+    manager_.FieldWindows.FieldEnding();
     if (items::TItems* all = items::CurrentItems()) all->Things.ShowGainedItems();
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("fight end: ") + e.what());
@@ -173,7 +167,7 @@ TFightField::~TFightField() {
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("fight summary: ") + e.what());
   }
-  HideFighterMenus();
+  manager_.FieldWindows.HideFighterMenus();
   platform::GetClock().Sleep(kSettleMs);
   // The player's entry light of this fight does not play on over the map.
   if (auto* p = dynamic_cast<player::TPlayer*>(manager_.LocalPlayer()); p && p->FightLight) p->FightLight->Reset();
@@ -181,8 +175,7 @@ TFightField::~TFightField() {
   if (!base::Service<seams::RoadShell>().ReconnectRequested()) events::ReplaySceneMusic();
   EntryIndex = 0;
   EntryId = 0;
-  if (THJ_BattleJudgeCdnForm* judge = JudgePanel()) judge->NewFight();
-  if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Reset();
+  manager_.FieldWindows.FieldEnded();
   base::Service<seams::RoadShell>().ClearTransitionDone();
   for (auto& attack : Attacks) attack.reset();
   for (auto& fighter : Fighters) fighter.reset();
@@ -191,8 +184,7 @@ TFightField::~TFightField() {
   if (!manager_.WatchOnly) {
     base::Service<seams::Hud>().SetStatusFightMode(0);
     chat::RestoreInputBarMode();
-    if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible)
-      partnerSkills->Hide();
+    manager_.FieldWindows.HidePartnerSkills();
   }
   if (widgets::TMouseInfo* pointer = widgets::MouseInfo()) {
     pointer->SetInFight(0);
@@ -367,7 +359,7 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
   if (state == kLateJoinState) state = kWaitState;
   if (state == kWaitState && fromLocal) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("請等待回合開始"), kWaitNoticeMs);
-    if (THJ_BattleJudgeCdnForm* judge = JudgePanel(); judge && fighter.Kind == kOwnKind) judge->OpenForRound();
+    if (fighter.Kind == kOwnKind) manager_.FieldWindows.OpenJudgeForRound();
   }
   fighter.StateByte = state;
 

@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "fight/commands/round_windows.h"
+#include "fight/field/field_windows.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_requests.h"
 #include "fight/field/fight_summary.h"
+#include "fight/field/round_windows.h"
 #include "net/messages/fight/fight_action_messages.h"
 
 namespace actors {
@@ -75,6 +76,7 @@ class TFightManage {
 
   // What the command input asks of the battle bar and the skill-choice window.
   TRoundWindows RoundWindows = ProgramRoundWindows();
+  TFieldWindows FieldWindows = ProgramFieldWindows();
 
   // ---- the record
   uint8_t PendingUsed = 0;

@@ -15,7 +15,6 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
-#include "fight/windows/battle_main_form.h"
 #include "gamedb/rules/staff_rights.h"
 #include "gamedb/scenes/scene_table.h"
 #include "net/field_codec.h"
@@ -263,84 +262,6 @@ void TFightManage::RevFightStates(const net::BodyReader& body) {
 }
 
 // ---- 11/5
-
-void TFightManage::SupportRoleInfo(const net::BodyReader& body) {
-  if (!field_) {
-    platform::LogWarning("Error: FightManage.SupportRoleInfo");
-    return;
-  }
-  const net::SupportFighters support = net::SupportFighters::Decode(body);
-  TFightField& field = *field_;
-  actors::THuman* local = LocalPlayer();
-  actors::THumManage* people = People();
-  uint8_t state = support.Setup;
-  // A player the other-players table does not hold joins in his cached look,
-  // owned by nobody and without the entry motion.
-  auto addCached = [&](const net::FighterRecord& record, const TFighterBlock& block) {
-    actors::TWHumManage* cache = actors::WHumManage();
-    if (!cache || !local || cache->FindSlot(static_cast<int32_t>(record.Id)) <= 0) return;
-    actors::THuman cached(-1);
-    cache->CopyLook(static_cast<int32_t>(record.Id), cached, *local);
-    cached.Kind = 2;
-    field.AddFighterFromPerson(cached, record.Column, record.Row, 0, false, block, state);
-  };
-  for (const net::FighterRecord& record : support.Fighters) {
-    // Each record's own last byte is its other-form flag.
-    const TFighterBlock block = TFighterBlock::FromBytes(record.Attributes);
-    const bool cell = world::InFightGrid(record.Column, record.Row);
-    const actors::THuman* other = nullptr;
-    if (people) {
-      const int32_t slot = people->FindPlayerSlot(static_cast<int32_t>(record.Id));
-      if (slot > 0) other = people->Player(slot);
-    }
-    switch (record.Kind) {
-      case 2:
-        if (other && cell)
-          field.AddFighterFromPerson(*other, record.Column, record.Row, 0, true, block, state);
-        else if (!other && cell)
-          addCached(record, block);
-        if (local && other) {
-          const int32_t own = field.FindHumanSlot(local->Id), theirs = field.FindHumanSlot(other->Id);
-          if (own && theirs && field.Fighter(own)->Side == field.Fighter(theirs)->Side) {
-            ++TeammatesAdded;
-            if (TWY_BattleMainForm* bar = BattleMainForm()) bar->AddTeammateHead(theirs);
-          }
-        }
-        break;
-      case 3:
-        if (people && cell)
-          if (actors::THuman* npc = people->EventNpc(record.Value16))
-            field.AddFighterFromPerson(*npc, record.Column, record.Row, 0, true, block, state);
-        break;
-      case 4:
-      case 6:
-      case 7:
-      case 11:
-      case 12:
-      case 13:
-      case 14:
-      case 15:
-      case 16:
-      case 24:
-      case 32:
-        if (cell)
-          field.AddFighterById(record.Id, record.Column, record.Row, record.Value32, true, record.Kind, block, state);
-        break;
-      case 9:
-        if (local && static_cast<int32_t>(record.Id) == local->Id) {
-          if (record.Placed() && cell)
-            field.AddFighterFromPerson(*local, record.Column, record.Row, record.Value32, true, block, state);
-        } else if (other && cell) {
-          field.AddFighterFromPerson(*other, record.Column, record.Row, record.Value32, false, block, state);
-        } else if (cell) {
-          addCached(record, block);
-        }
-        break;
-      default:
-        break;
-    }
-  }
-}
 
 // ---- 11/15 and 11/249
 

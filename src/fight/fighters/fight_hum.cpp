@@ -9,7 +9,6 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/time_utils.h"
-#include "fight/field/fight_field.h"
 #include "fight/presentation/presentation_set.h"
 #include "media/pictures/database/picture_database.h"
 #include "platform/system/clock.h"
@@ -21,11 +20,10 @@ namespace fight {
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
-constexpr uint32_t kTurnMs = 80, kShakeMs = 80, kTrailMs = 40, kPushMs = 20, kSplitMs = 40;
+constexpr uint32_t kTurnMs = 80, kShakeMs = 80, kTrailMs = 40, kPushMs = 20;
 constexpr int32_t kShakeDistance = 12;
 constexpr int32_t kTrailGap = 30;
 constexpr uint8_t kPushSteps = 21;
-constexpr uint8_t kSplitSteps = 3;
 constexpr int32_t kLungeReach = 50;
 constexpr int32_t kLungeTrailGap = 20;
 constexpr double kLungeSpeed = 0.24;  // pixels per millisecond
@@ -241,20 +239,6 @@ void TFightHum::StepPushBack() {
   const bool right = EightWayBase(base) ? dir > 3 : dir != 0;
   const int32_t shift = 15 + 2 * EffectPhase;
   DrawPoint = {ScreenX + (right ? shift : -shift), ScreenY};
-}
-
-void TFightHum::StepSplit(const TFightField* field) {
-  if (!Due(kSplitMs)) return;
-  Restamp();
-  TPoint target{ScreenX, ScreenY};
-  if (field) target = field->CellScreenPoint(SplitCell.X, SplitCell.Y);
-  const double halfX = (target.X - ScreenX) / 2.0, halfY = (target.Y - ScreenY) / 2.0;
-  const TPoint mid{ScreenX + Rounded(halfX), ScreenY + Rounded(halfY)};
-  ++EffectPhase;
-  const int32_t dx = Rounded(halfX / kSplitSteps * EffectPhase), dy = Rounded(halfY / kSplitSteps * EffectPhase);
-  DrawPoint = {mid.X + dx, mid.Y + dy};
-  DrawPoint2 = {mid.X - dx, mid.Y - dy};
-  if (EffectPhase >= kSplitSteps) EffectMode = 0;
 }
 
 void TFightHum::StepLunge() {

@@ -1,7 +1,7 @@
 #pragma once
 // The fighter (TFightHum): one person or object in a slot of the fight
-// field. This holds what placing, facing and the effect modes need; the
-// command input and the round playback add their fields when they are built.
+// field, with what placing, facing, the effect modes, the command input, the
+// round playback and the battle presentation keep on it.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -11,7 +11,7 @@
 
 #include "actors/persons/human.h"
 #include "base/types.h"
-#include "fight/rounds/floating_number.h"
+#include "fight/fighters/floating_number.h"
 #include "media/effects/frame_lights.h"
 
 namespace media {

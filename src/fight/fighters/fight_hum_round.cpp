@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "fight/field/fight_field.h"
 #include "fight/fighters/fight_hum.h"
 #include "platform/system/log.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "base/types.h"
-#include "fight/field/field_slots.h"
 #include "fight/grid/battle_grid.h"
+#include "fight/grid/field_slots.h"
 
 namespace fight {
 

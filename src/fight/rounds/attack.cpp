@@ -1,4 +1,4 @@
-#include "fight/rounds/attack.h"
+#include "fight/field/attack.h"
 
 #include "base/time_utils.h"
 #include "fight/field/fight_field.h"

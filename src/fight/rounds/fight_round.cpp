@@ -1,6 +1,6 @@
 // The field's round: the reset at the start of each round's playback, the
 // result tables, the performers' frame step and the fighters' own lights.
-#include "fight/rounds/fight_round.h"
+#include "fight/field/fight_round.h"
 
 #include <cstdlib>
 

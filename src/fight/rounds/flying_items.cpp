@@ -1,7 +1,7 @@
 // Items flying across the field: the cells a fighter receives items from wait
 // in its queue until its hit reaction is over, then each becomes a picture
 // flying from its cell to the fighter's; the field moves and draws them.
-#include "fight/rounds/flying_items.h"
+#include "fight/field/flying_items.h"
 
 #include <exception>
 #include <string>

@@ -2,7 +2,7 @@
 // at the fighter's cell height, and the special-skill cut-in: while a light
 // named "S60000" or "S60001" runs, the main screen panels hide and the acting
 // player's figure rushes across the screen over a scrolling banner.
-#include "fight/rounds/skill_lights.h"
+#include "fight/field/skill_lights.h"
 
 #include <algorithm>
 #include <array>
@@ -12,13 +12,13 @@
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
+#include "fight/field/attack.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
-#include "fight/presentation/field_stage.h"
 #include "fight/presentation/presentation_set.h"
 #include "fight/presentation/skill_motion.h"
-#include "fight/rounds/attack.h"
+#include "fight/rounds/field_stage.h"
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"

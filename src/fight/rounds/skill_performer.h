@@ -11,7 +11,7 @@
 #include <string>
 
 #include "base/types.h"
-#include "fight/presentation/field_stage.h"
+#include "fight/rounds/field_stage.h"
 
 namespace fight {
 

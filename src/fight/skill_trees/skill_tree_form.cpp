@@ -4,7 +4,7 @@
 #include "base/service.h"
 #include "fight/field/table_bytes.h"
 #include "fight/skill_trees/skill_tree_table.h"
-#include "fight/skills/skill_windows.h"
+#include "fight/skill_trees/skill_windows.h"
 #include "media/effects/frame_lights.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"

@@ -8,7 +8,7 @@
 #include "fight/field/table_bytes.h"
 #include "fight/skill_trees/skill_tree_form.h"
 #include "fight/skill_trees/skill_tree_table.h"
-#include "fight/skills/skill_windows.h"
+#include "fight/skill_trees/skill_windows.h"
 #include "items/bag/carried_items.h"
 #include "items/items.h"
 #include "media/text/text_writer.h"

@@ -1,12 +1,12 @@
-#include "fight/skills/skill_windows.h"
+#include "fight/skill_trees/skill_windows.h"
 
 #include <vector>
 
 #include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "fight/autoplay/method_key.h"
 #include "fight/field/table_bytes.h"
+#include "fight/skills/method_key.h"
 #include "fight/skills/npc_skill_form.h"
 #include "fight/skills/skill_form.h"
 #include "fight/skills/skill_record_form.h"

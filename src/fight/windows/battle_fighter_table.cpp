@@ -4,7 +4,6 @@
 #include <string>
 
 #include "base/big5_text.h"
-#include "fight/autoplay/auto_play_form.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/windows/battle_main_form.h"
@@ -31,7 +30,6 @@ constexpr uint8_t kBattleFighterTablePlayerKind = 1, kBattleFighterTablePartnerK
                   kBattleFighterTableMercenaryKind = 24, kBattleFighterTableCloneKind = 32;
 constexpr uint8_t kAutoOn = 3, kAutoRemote = 5;
 constexpr uint8_t kAskAuto = 4, kAskManual = 5;
-constexpr uint16_t kAdvancedSetItem = 34058;
 constexpr int32_t kCursorNormal = 0, kCursorPick = 7;
 
 TFieldPlayerMoveWay* playerMenu = nullptr;
@@ -53,12 +51,6 @@ bool InLineup(const player::TPlayer& p, uint8_t row) {
   for (size_t place = 1; place < p.Lineup.size(); ++place)
     if (p.Lineup[place] == row) return true;
   return false;
-}
-
-// The bag slot of the advanced-settings item; 0 none.
-int32_t AdvancedSetSlot() {
-  items::TItems* carried = items::CurrentItems();
-  return carried ? items::NextItemSlot(*carried, kAdvancedSetItem, 0) : 0;
 }
 
 void SetCursor(int32_t kind) {
@@ -268,51 +260,6 @@ TFieldPlayerMoveWay::TFieldPlayerMoveWay() {
 
 TFieldPlayerMoveWay::~TFieldPlayerMoveWay() {
   if (playerMenu == this) playerMenu = nullptr;
-}
-
-void TFieldPlayerMoveWay::Click(int32_t Tag) {
-  TFightField* field = BattleFighterTableField();
-  TFightHum* f = field && Fighter >= 1 ? field->Fighter(Fighter) : nullptr;
-  TWY_BattleMainForm* bar = BattleMainForm();
-  player::TPlayer* p = LocalTPlayer();
-  if (f && f->Kind == kBattleFighterTablePlayerKind && bar) {
-    switch (Tag) {
-      case 1:
-      case 2:
-        f->MoveWay = static_cast<uint8_t>(Tag);
-        bar->RefreshFighterRow(kBattleFighterTablePlayerKind, 0);
-        SendAutoPlayRequest(kAskAuto);
-        break;
-      case 3:
-        SetCursor(kCursorPick);
-        bar->SetCommandButtons(false);
-        field->Manager().LockMode = 1;
-        SendAutoPlayRequest(kAskAuto);
-        break;
-      case 4:
-        if (p) p->RefreshBattleHeads();
-        SendAutoPlayRequest(kAskAuto);
-        break;
-      case 5:
-        if (const int32_t slot = AdvancedSetSlot(); slot != 0) {
-          if (items::TQo_EquipForm2* role = items::CurrentRoleWindow()) role->UseItem(slot);
-        } else {
-          if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->Show();
-        }
-        bar->SetCommandButtons(true);
-        break;
-      case 6:
-        bar->SetCommandButtons(true);
-        break;
-      default:
-        break;
-    }
-    if (Tag >= 1 && Tag <= 5 && p) {
-      const int32_t sex = gamedb::SexOfBody(p->BodyKind);
-      media::PlayHeldVoice(std::string("10") + (sex < 10 ? "0" : "") + std::to_string(sex) + "_bt21");
-    }
-  }
-  Hide();
 }
 
 TFieldPetMoveWay::TFieldPetMoveWay() {

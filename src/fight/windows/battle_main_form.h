@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "base/types.h"
-#include "fight/commands/round_windows.h"
+#include "fight/field/round_windows.h"
 #include "widgets/windows/form.h"
 
 namespace widgets {

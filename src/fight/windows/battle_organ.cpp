@@ -1,6 +1,6 @@
 #include "fight/windows/battle_organ.h"
 
-#include "fight/partner_team_links.h"
+#include "fight/field/partner_team_links.h"
 
 #include <algorithm>
 #include <array>

@@ -12,8 +12,7 @@
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
-#include "fight/skills/skill_record_form.h"
-#include "fight/skills/skill_windows.h"
+#include "fight/skill_trees/skill_windows.h"
 #include "fight/windows/battle_main_form.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
@@ -232,54 +231,6 @@ void TWy_BattleSkillForm::Show() {
   FillAllSkills();
   FillRecentByKind();
   widgets::TQo_FixedForm::Show();
-}
-
-void TWy_BattleSkillForm::LoadRecent() {
-  const TFightHum* f = Current();
-  TWy_SkillRecordForm* memory = SkillRecordWindow();
-  if (!f || !memory) return;
-  memory->RebuildMemories();
-  switch (f->Kind) {
-    case kBattleSkillFormPlayerKind:
-      for (size_t k = 1; k <= 5; ++k) PlayerRecent[k] = static_cast<int32_t>(memory->PlayerMemory[k]);
-      break;
-    case kBattleSkillFormPartnerKind:
-      for (size_t k = 1; k <= 5; ++k) PartnerRecent[k] = static_cast<int32_t>(memory->PartnerMemory[k]);
-      break;
-    case kBattleSkillFormMercenaryKind:
-      for (size_t r = 1; r <= 10; ++r) {
-        const NpcSkillMemRecord& from = memory->MemoryRecords[r];
-        TMercenaryRecord& to = MercenaryRecords[r];
-        to.NpcId = from.NpcId;
-        for (size_t k = 1; k <= 5; ++k) to.Skills[k] = from.Skills[k];
-      }
-      break;
-    default:
-      break;
-  }
-}
-
-void TWy_BattleSkillForm::StoreRecent(int32_t npcId) {
-  const TWY_BattleMainForm* bar = BattleMainForm();
-  if (bar && bar->CancelButtons[2] && bar->CancelButtons[2]->Visible) return;
-  TWy_SkillRecordForm* memory = SkillRecordWindow();
-  player::TPlayer* p = BattleSkillFormLocalTPlayer();
-  const TFightHum* f = Current();
-  if (!memory || !p || !f || (f->Kind != kBattleSkillFormPartnerKind && f->Kind != kBattleSkillFormMercenaryKind))
-    return;
-  for (int32_t number = 1; number <= player::kPartnerRows; ++number) {
-    const int32_t row = p->FindPartnerByNo(static_cast<uint8_t>(number));
-    const actors::TFollowNpc* partner = Partner(*p, row);
-    if (!partner || partner->Id != npcId) continue;
-    NpcSkillMemRecord& m = memory->MemoryRecords[static_cast<size_t>(row)];
-    const std::array<int32_t, 6>& from =
-        f->Kind == kBattleSkillFormPartnerKind ? PartnerRecent : MercenaryRecords[static_cast<size_t>(row)].Skills;
-    m.NpcId = static_cast<uint16_t>(npcId);
-    for (size_t k = 1; k <= 5; ++k) m.Skills[k] = static_cast<uint16_t>(from[k]);
-  }
-  memory->SaveFile();
-  memory->RebuildMemories();
-  memory->FillPartnerMemory();
 }
 
 void TWy_BattleSkillForm::FillRecentByKind() {

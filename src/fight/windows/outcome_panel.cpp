@@ -1,9 +1,9 @@
 #include "fight/windows/outcome_panel.h"
 
 #include "base/big5_text.h"
+#include "fight/field/attack.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
-#include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/messages/player/feature_messages.h"

@@ -8,7 +8,7 @@
 #include "actors/messages/player_cache.h"
 #include "actors/persons/follow_npc.h"
 #include "command_round_fixture.h"
-#include "fight/partner_team_links.h"
+#include "fight/field/partner_team_links.h"
 #include "net/field_codec.h"
 #include "player/player.h"
 

@@ -6,7 +6,7 @@
 
 #include "base/fault.h"
 #include "events/event_manage.h"
-#include "fight/presentation/field_stage.h"
+#include "fight/rounds/field_stage.h"
 #include "fight/windows/battle_organ.h"
 #include "fight_fixture.h"
 #include "media/pictures/database/picture_database.h"
@@ -337,6 +337,55 @@ TEST_F(FightStart, TheFrameLoopsReturnStartsTheFadeWithTheEndAsItsHook) {
   form.Complete();
   EXPECT_EQ(manager->Field(), nullptr);
   EXPECT_EQ(manager->FightEndCount, 1u);
+}
+
+// The windows above the field hear of its making and its end through the
+// manager's links, in the order the field asks them.
+class FightStartWindowLinks : public FightFixture {
+ protected:
+  void ManagerMade(fight::TFightManage& m) override {
+    auto note = [this](const char* what) { return [this, what] { Heard.push_back(what); }; };
+    m.FieldWindows.FieldMade = note("judge hidden");
+    m.FieldWindows.FieldEnding = note("retreat hidden, blink off");
+    m.FieldWindows.HideFighterMenus = note("menus hidden");
+    m.FieldWindows.FieldEnded = note("judge and retreat reset");
+    m.FieldWindows.HidePartnerSkills = note("partner skills hidden");
+    m.FieldWindows.OpenJudgeForRound = note("judge opens for the round");
+  }
+  std::vector<std::string> Taken() { return std::exchange(Heard, {}); }
+  std::vector<std::string> Heard;
+};
+
+TEST_F(FightStartWindowLinks, TheFieldsMakingAndEndReachTheWindowsByItsLinks) {
+  using Notes = std::vector<std::string>;
+  const Notes ending = {"retreat hidden, blink off", "menus hidden", "judge and retreat reset"};
+  struct Case {
+    const char* Name;
+    uint8_t State;
+    Notes AtStart;
+  };
+  const std::vector<Case> cases = {
+      {"a fighter", 1, {"judge hidden"}},
+      {"a fighter waiting for the round", 5, {"judge hidden", "judge opens for the round"}},
+      {"a watcher", 4, {"judge hidden"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Start(StartBody({Record(2, kOwnId, 5, 40, 1, c.State)}));
+    EXPECT_EQ(Taken(), c.AtStart);
+    form.Complete();
+    Leave(kOwnId);
+    if (c.State != 4) {
+      Me().FightState = 0;
+      manager->StartEndTransition();
+    }
+    form.Complete();
+    ASSERT_EQ(manager->Field(), nullptr);
+    Notes want = ending;
+    // Only a fighter's end puts the partner skill window away.
+    if (c.State != 4) want.push_back("partner skills hidden");
+    EXPECT_EQ(Taken(), want);
+  }
 }
 
 // Each end hides both fighter menus and takes the pointer out of its fight

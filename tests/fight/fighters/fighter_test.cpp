@@ -3,8 +3,8 @@
 // on a cell and screen point, its poses and what a round reset counts.
 #include <vector>
 
-#include "fight/presentation/field_stage.h"
 #include "fight/presentation/presentation_set.h"
+#include "fight/rounds/field_stage.h"
 #include "fighter_fixture.h"
 #include "media/effects/frame_clock.h"
 #include "media/effects/frame_lights.h"

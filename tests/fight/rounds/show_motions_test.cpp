@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "fight/field/attack.h"
 #include "fight/field/fight_field.h"
 #include "fight/fighters/fight_hum.h"
 #include "fight/presentation/battle_light.h"
 #include "fight/presentation/presentation_set.h"
-#include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/sound/sound_system.h"

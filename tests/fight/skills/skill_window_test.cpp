@@ -4,8 +4,8 @@
 // column's stand-in skill and SP rule.
 #include <gtest/gtest.h>
 
-#include "fight/autoplay/method_key.h"
 #include "fight/fight_screen.h"
+#include "fight/skills/method_key.h"
 #include "gamedb/characters/formula_table.h"
 #include "items/item_state.h"
 #include "skill_fixture.h"

@@ -9,8 +9,8 @@
 
 #include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
+#include "fight/skill_trees/skill_windows.h"
 #include "fight/skills/skill_record_form.h"
-#include "fight/skills/skill_windows.h"
 #include "fight/windows/battle_skill_form.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/item_state.h"

@@ -14,7 +14,7 @@
 #include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
-#include "fight/autoplay/method_key.h"
+#include "fight/skills/method_key.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "hud/hot_keys/hot_key_use.h"

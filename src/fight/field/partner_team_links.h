@@ -1,7 +1,7 @@
 #pragma once
 // The partner team window's duties as the fight's line-up and recall reach
-// them. The window is the community's, which the program wires here once it
-// is built; until then every link is empty and does nothing.
+// them. The window is the community's: the program fills the links when it
+// makes the window, and a link left empty does nothing.
 #include <cstdint>
 #include <functional>
 
@@ -15,11 +15,13 @@ struct TPartnerTeamLinks {
   std::function<void(uint8_t number)> ClickPartnerSlot;
   // A partner row's ride handling, which ends riding it when it is ridden.
   std::function<void(uint8_t row)> ToggleRide;
-  // The team page's mark of a partner row cleared when it is recalled.
+  // The community window's team page's mark of a partner row cleared when it
+  // is recalled. The community window here keeps no team page, so nothing
+  // fills this link and the recall sends 19/2 alone.
   std::function<void(uint8_t row)> ClearTeamPartnerMark;
 };
 
-// The program's links; empty until wired.
+// The program's links; each empty until the window that owns it is made.
 TPartnerTeamLinks& PartnerTeamLinks();
 
 }  // namespace fight

@@ -1,7 +1,7 @@
 // The fighters' overhead HP bars: every shown fighter on the field, save the
 // ones the field keeps bare while it acts or while their kill flash runs.
+#include "fight/field/attack.h"
 #include "fight/field/fight_field.h"
-#include "fight/rounds/attack.h"
 
 namespace fight {
 

@@ -9,7 +9,6 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
-#include "fight/windows/battle_main_form.h"
 #include "media/pictures/database/picture_database.h"
 #include "widgets/buttons/button.h"
 #include "world/grid_geometry.h"
@@ -132,12 +131,6 @@ void TPathPreview::ComputePathPictures() {
     if (i == PathLen) picture = TailPicture(d);
     PathPictures[static_cast<size_t>(i)] = PathPictureIds[picture];
   }
-}
-
-bool TFightField::MovePreviewShows(const TFightHum& c) const {
-  if (FixedLayout || c.MovePoints != 0 || !c.MoveRangeShown || c.HasMoved) return false;
-  const TWY_BattleMainForm* bar = BattleMainForm();
-  return !(bar && bar->Buttons[1] && bar->Buttons[1]->Visible);
 }
 
 std::optional<TPoint> TFightField::MoveGhostCell() const {

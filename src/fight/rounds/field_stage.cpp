@@ -1,4 +1,4 @@
-#include "fight/presentation/field_stage.h"
+#include "fight/rounds/field_stage.h"
 
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"

@@ -12,7 +12,6 @@
 #include "fight/field/fight_manage.h"
 #include "fight/grid/area_shapes.h"
 #include "fight/presentation/skill_motion.h"
-#include "fight/windows/battle_main_form.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
@@ -27,8 +26,6 @@ namespace fight {
 namespace {
 
 constexpr int32_t kWallKind = 122;
-constexpr int32_t kLockReach = 20;
-constexpr int32_t kAreaSearchNoticeMs = 1200;
 constexpr size_t kMaxCollected = 50;
 constexpr uint16_t kCheckKeys = 65535;
 
@@ -159,53 +156,6 @@ void TFightField::MarkHitFighter(TPoint cell, uint16_t skillId) {
   f->HitFlag = 1;
   const KP_TMotionSkill* motions = MotionSkill();
   Search[f->Slot].HitMotion = motions ? motions->IndexOfMotion(b.Motion) : 0;
-}
-
-bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
-  const bool armed = manager_.LockMode != 0;
-  TFightHum* f = CurrentSlot > 0 ? Fighter(CurrentSlot) : nullptr;
-  if (!f) return armed;
-  TPoint cell = pointerCell;
-  if (FixedLayout) {
-    const TFightHum* selected = manager_.PendingSlot > 0 ? Fighter(manager_.PendingSlot) : nullptr;
-    if (!selected) return armed;
-    cell = {selected->CellX, selected->CellY};
-  }
-  widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
-  const TSkillBytes b = BytesOf(f->ChosenSkill);
-  const uint8_t s = StructureAtCell(cell.X, cell.Y, false);
-  TPresetRow row;
-  if (s != 0) {
-    const world::TSetSceElement& structure = *Structure(s);
-    const TPoint first{structure.GridCells[1].Column, structure.GridCells[1].Row};
-    if (world::GridDistance(first.X, first.Y, f->CellX, f->CellY) > kLockReach) {
-      notices.ShowText(base::Big5Text("超過可鎖定的範圍"), kAreaSearchNoticeMs);
-      return armed;
-    }
-    if (!StructureHittable(*this, CurrentSlot, b, cell)) return armed;
-    row.TargetKind = 2;
-    row.TargetIndex = s;
-  } else {
-    const uint8_t occupant = Grid.OccupantSlotAt(cell.X, cell.Y);
-    const TFightHum* t = occupant ? Fighter(occupant) : nullptr;
-    if (!t) {
-      notices.ShowText(base::Big5Text("沒有可以鎖定的目標"), kAreaSearchNoticeMs);
-      return armed;
-    }
-    if (world::GridDistance(t->CellX, t->CellY, f->CellX, f->CellY) > kLockReach) {
-      notices.ShowText(base::Big5Text("超過可鎖定的範圍"), kAreaSearchNoticeMs);
-      return armed;
-    }
-    if (!FighterHittable(*this, CurrentSlot, b, cell)) return armed;
-    row.TargetKind = 1;
-    row.TargetIndex = occupant;
-  }
-  if (TWY_BattleMainForm* bar = BattleMainForm()) {
-    bar->SetLockTarget(f->Kind, f->MercenaryRow, row.TargetKind == 1, row.TargetIndex);
-    bar->RefreshFighterRow(f->Kind, f->MercenaryRow);
-  }
-  manager_.LockMode = 0;
-  return armed;
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "fight/field/field_slots.h"
+#include "fight/grid/field_slots.h"
 
 namespace fight {
 

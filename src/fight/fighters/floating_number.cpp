@@ -1,4 +1,4 @@
-#include "fight/rounds/floating_number.h"
+#include "fight/fighters/floating_number.h"
 
 #include <algorithm>
 #include <cmath>

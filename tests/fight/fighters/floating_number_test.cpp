@@ -1,6 +1,6 @@
 // Floating numbers: the motion along their path, the pause of a second number
 // from the same height, and where their digits and words land on the screen.
-#include "fight/rounds/floating_number.h"
+#include "fight/fighters/floating_number.h"
 
 #include "media/effects/number_sprites.h"
 #include "presentation_fixture.h"

@@ -1,4 +1,4 @@
-#include "fight/skill_trees/skill_tree_messages.h"
+#include "fight/skills/skill_tree_messages.h"
 
 #include "fight/skill_trees/skill_tree_form.h"
 #include "fight/skills/npc_skill_study_form.h"

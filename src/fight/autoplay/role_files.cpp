@@ -1,4 +1,4 @@
-#include "fight/windows/role_files.h"
+#include "fight/autoplay/role_files.h"
 
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/windows/battle_organ.h"

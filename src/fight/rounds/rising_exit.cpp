@@ -8,14 +8,12 @@
 
 #include "base/service.h"
 #include "events/event_entry.h"
+#include "fight/field/attack.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
 #include "fight/fighters/fight_hum.h"
-#include "fight/rounds/attack.h"
 #include "fight/rounds/skill_performer.h"
-#include "fight/windows/battle_main_form.h"
-#include "fight/windows/retreat_buttons.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "net/control_fields.h"
 #include "platform/system/clock.h"
@@ -30,8 +28,6 @@ namespace fight {
 namespace {
 
 constexpr double kMsPerDay = 86400000.0;
-constexpr uint8_t kPlayerLeaveHold = 3;
-constexpr uint8_t kFighting = 1;
 constexpr uint8_t kWaitingNpcKind = 11;
 constexpr uint16_t kPlayerSlot = 1;
 
@@ -93,33 +89,6 @@ void TFightHum::SlideToCell(bool start) {
     Trail[1].Y = Trail[0].Y - kRiseHeight;
     if (!start) LeaveFight();
   }
-}
-
-void TFightHum::LeaveFight() {
-  if (Slot == 0) return;
-  TFightField* field = Field();
-  if (!field) return;
-  TFightManage& manager = field->Manager();
-  actors::THuman* local = manager.LocalPlayer();
-  if (Slot == kPlayerSlot && local && Id == local->Id) {
-    if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->RecvHold = kPlayerLeaveHold;
-    if (local->FightState == kFighting) events::EndFightWait();
-    try {
-      base::Service<seams::Navigation>().LeaveBattleMapFrame();
-      if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
-    } catch (const std::exception& e) {
-      platform::LogWarning(std::string("leaving the fight: ") + e.what());
-    }
-    local->FightState = 0;
-    seams::RoadShell& shell = base::Service<seams::RoadShell>();
-    if (!gamedb::IsListedSceneUsable(player::LocalPlayerScene(), true, false))
-      shell.StartTransition(manager.ReturnTransition);
-    shell.SetTransitionDone([&manager] { manager.FightEnd(); });
-  } else {
-    // The slot gets a fresh fighter: nothing of this one is touched after.
-    field->RemoveFighter(Slot);
-  }
-  if (player::TPlayer* me = player::LocalPlayer()) me->RefreshBattleHeads();
 }
 
 void TFightHum::FinishReaction(bool flag) {

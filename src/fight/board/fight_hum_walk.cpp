@@ -7,7 +7,6 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
-#include "fight/windows/battle_main_form.h"
 #include "items/items.h"
 #include "world/grid_geometry.h"
 
@@ -17,14 +16,8 @@ namespace {
 
 constexpr int32_t kStepPixels = 5, kQuickStepPixels = 15;
 constexpr uint8_t kClimbBudget = 100;
-constexpr uint8_t kWalkingToAct = 3;
-constexpr uint16_t kWaitSkill = 60021;
-constexpr uint8_t kNotFighting = 0, kFightHumWalkWatching = 4;
 // Grid directions of the four diagonal steps and the facing rows they show.
 constexpr uint8_t kRightUp = 2, kRightDown = 4, kLeftDown = 6, kLeftUp = 8;
-
-bool FightHumWalkOwnKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24 || kind == 32; }
-bool PlayerOrFollower(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 
 // The local player's own fighter, or a partner or mercenary of his.
 bool CameraFollows(const TFightHum& f, TFightField& field) {
@@ -143,61 +136,6 @@ void TFightHum::ResetStep() {
   MoveRangeShown = 0;
   StepActive = 0;
   ClimbBudget = kClimbBudget;
-}
-
-void TFightHum::ArriveAtCell() {
-  ResetStep();
-  Hidden = 0;
-  Walking = 0;
-  TFightField* field = Field();
-  if (!field) return;
-  if (EffectMode == kWalkingToAct) {
-    if (const TFightHum* target = AutoTargetSlot > 0 ? field->Fighter(AutoTargetSlot) : nullptr)
-      WalkFacing = static_cast<uint8_t>(8 + FacingTo(MapX, MapY, target->MapX, target->MapY));
-    field->MethodButtonState = field->MethodButtonPrevious;
-    SetEffectMode(0);
-  }
-  field->ReleaseUntrodden();
-  if (!FightHumWalkOwnKind(Kind)) {
-    Commanded = 1;
-    ShowFieldEffects();
-  }
-  if (NoCommand) {
-    NoCommand = 0;
-    if (TFightHum* registered = field->Fighter(field->FighterAtCell(CellX, CellY))) registered->ClearBuffs();
-    LeaveFight();
-    return;
-  }
-  const actors::THuman* local = field->Manager().LocalPlayer();
-  if (PlayerOrFollower(Kind)) {
-    if (local && local->FightState != kNotFighting && local->FightState != kFightHumWalkWatching)
-      if (items::TItems* all = items::CurrentItems()) all->Things.ShowGainedItems();
-    ShowFieldEffects();
-    if (field->FieldItems) field->FieldItems->ClearTaken();
-  }
-  const bool own = (Kind == 1 || Kind == 4 || Kind == 24 || Kind == 32) && field->OwnsFighter(*this);
-  if (own) {
-    // A target picked while the fighter walked is picked again.
-    TFightHum* picked = field->LastTargetSlot > 0 ? field->Fighter(field->LastTargetSlot) : nullptr;
-    if (picked && picked->Used && picked->Shown) field->ClickAsTarget(*picked);
-    // The manager takes the target cell when a fighter stands on it; any
-    // other cell is a refusal and falls to the teammate heads.
-    if (field->FighterAtCell(field->PickedCellX, field->PickedCellY) != 0) {
-      field->SelectDefaultCommand();
-      if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetCommandButtons(true);
-    } else if (TWY_BattleMainForm* bar = BattleMainForm()) {
-      bar->TargetTeammateHead();
-    }
-  }
-  if (field->CurrentSlot != Slot) return;
-  TWY_BattleMainForm* bar = BattleMainForm();
-  if (HasUsableAction()) {
-    if (bar) bar->SetCommandButtons(true);
-    return;
-  }
-  if (bar && bar->BarFighter != Slot) return;
-  field->ChooseSkill(kWaitSkill, false);
-  if (ChosenSkill != 0) field->ClickAsTarget(*this);
 }
 
 void TFightField::FollowCamera(const TFightHum& walker) {

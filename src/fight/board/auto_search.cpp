@@ -13,7 +13,6 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/grid/area_shapes.h"
-#include "fight/windows/battle_main_form.h"
 #include "gamedb/characters/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
@@ -339,16 +338,6 @@ void TFightField::ChooseStructureTarget(int32_t slot, uint16_t /*skillId*/) {
     }
   }
   Search[static_cast<size_t>(slot)].TargetStructure = best;
-}
-
-TFightField::TPresetRow TFightField::PresetRow(int32_t slot) const {
-  TPresetRow row;
-  const TWY_BattleMainForm* bar = BattleMainForm();
-  if (!bar || slot < 1 || slot >= kFighterSlots || bar->FighterPreset(slot, 2) == 0) return row;
-  row.State = 1;
-  row.TargetKind = bar->FighterPreset(slot, 4) == 1 ? 1 : 2;
-  row.TargetIndex = bar->FighterPreset(slot, 3);
-  return row;
 }
 
 bool TFightField::PresetTarget(int32_t slot, uint16_t /*skillId*/) {

@@ -1,4 +1,4 @@
-#include "fight/autoplay/method_key.h"
+#include "fight/skills/method_key.h"
 
 namespace fight {
 
