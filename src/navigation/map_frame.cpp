@@ -9,7 +9,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "community/player_menu.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "fight/fight_calls.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/skills/skill_checks.h"
@@ -214,8 +214,7 @@ void Tqo_MapFrame::KeepFlashOffsets() {
 // 83/2 and 83/3 is never set (those bodies are refusal notices), so it never
 // stops the guide.
 void Tqo_MapFrame::GuideStoryClick() {
-  const events::TEventManage* events = events::EventManage();
-  if (events && events->Busy() != 0) {
+  if (events::ScriptRunning()) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("事件中,取消操作"), 1000);
     return;
   }

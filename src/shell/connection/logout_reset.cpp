@@ -9,7 +9,6 @@
 #include "community/community_seams.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
-#include "events/event_manage.h"
 #include "fight/fight_calls.h"
 #include "guild/guild_calls.h"
 #include "housing/housing_access.h"
@@ -49,7 +48,7 @@ void ResetFromWorld(TLogoutTargets& t) {
     player::LocalPlayerOf(*people).AccountNo = static_cast<int32_t>(oldId);
   }
   actors::FreeOtherPlayers();
-  if (events::TEventManage* manage = events::EventManage()) manage->FreeSceneObjects();
+  events::FreeEventSceneObjects();
   events::ResetStars();
   if (minigames::TMiniGameServices* games = minigames::MiniGameServices()) games->EndMiniGame();
   LoginGround() = std::make_unique<TGround>();

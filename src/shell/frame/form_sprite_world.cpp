@@ -8,7 +8,6 @@
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "events/event_entry.h"
-#include "events/event_manage.h"
 #include "fight/fight_calls.h"
 #include "gamedb/figures/sprite_sets.h"
 #include "guild/guild_calls.h"
@@ -36,10 +35,7 @@ uint32_t TFormSpriteWorld::FrameTick() {
 }
 uint8_t TFormSpriteWorld::DataLevel() { return form_.Content.ContentLevel; }
 uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
-uint8_t TFormSpriteWorld::StarMapMode() {
-  const events::TEventManage* manage = events::EventManage();
-  return manage ? manage->Stars.ViewMode : 0;
-}
+uint8_t TFormSpriteWorld::StarMapMode() { return events::StarViewMode(); }
 bool TFormSpriteWorld::PersonInfoShown() { return events::PlayerInfoPanelShown(); }
 
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {

@@ -8,7 +8,7 @@
 #include "base/text_cut.h"
 #include "community/friends/icq_list.h"
 #include "community/window/emotion_form.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "fight/fight_windows.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
@@ -208,7 +208,7 @@ void RevOwnTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChan
   if (gamedb::IsHomeScene(place.Scene)) me.RoomByte = RequireHouseMode(place);
   if (gamedb::IsHomeScene(me.SceneNo)) {
     const uint8_t mode = me.RoomByte;
-    if (events::TEventManage* events = events::EventManage()) events->SceneChangePending = mode != 5 && mode != 6;
+    events::SetSceneChangePending(mode != 5 && mode != 6);
     change.Finish();
   }
   CenterView(links, place.X, place.Y);
@@ -263,7 +263,7 @@ void RevEnteredWorld(net::TFConnect& connect, TSceneChange& change) {
   // The place a scene change led to is named, once; sends nothing.
   if (!change.ArrivalPending) return;
   change.ArrivalPending = false;
-  if (events::TEventManage* events = events::EventManage()) events->ShowArrival(0);
+  events::ShowArrival(0);
 }
 
 }  // namespace

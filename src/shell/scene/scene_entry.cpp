@@ -11,7 +11,6 @@
 #include "community/window/emotion_form.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
-#include "events/event_manage.h"
 #include "fight/fight_calls.h"
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/screen/window_state.h"
@@ -150,7 +149,7 @@ void TFCtrl::EnterScene() {
   items::MarkEquipmentRefresh();
   LoadSceneMap(scene);
   // The event manager learns the scene.
-  if (events::TEventManage* manage = events::EventManage()) manage->EnterScene();
+  events::EnterEventScene();
   events::ClearScript();
   events::SetScene(scene, SceneNameOf(Scenes, scene));
   // Per-user settings read again for the chosen character.

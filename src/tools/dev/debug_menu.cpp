@@ -4,7 +4,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "events/books/task_view.h"
+#include "events/event_entry.h"
 #include "fight/fight_calls.h"
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
@@ -254,10 +254,7 @@ void TYV_DebugMenu::PartnerClick() {
 
 void TYV_DebugMenu::TaskClick() {
   if (!Gate(105)) return;
-  events::Txw_TaskView* view = events::TaskView();
-  if (!view) return;
-  view->RefreshList();
-  view->SetVisible(view->Visible ? 0 : 1);
+  events::FlipTaskView();
 }
 
 void TYV_DebugMenu::LogoutClick() {
