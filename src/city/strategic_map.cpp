@@ -9,7 +9,7 @@
 #include "city/city_manage.h"
 #include "city/city_seams.h"
 #include "city/struct_manage.h"
-#include "community/letters/mailbox_forms.h"
+#include "community/community_calls.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
@@ -474,13 +474,9 @@ void TVillageStrategicMap::WatchCity() {
 
 void TVillageStrategicMap::MailOwner() {
   ShowPopup(0, 0);
-  community::TFurMailBoxForm* mailbox = community::FurMailBoxForm();
-  if (!mailbox) return;
-  // A letter to a city's owner needs no mailbox utensil nearby.
-  mailbox->SendAllowed = true;
-  mailbox->Show();
-  if (mailbox->Recipient && TWorldVillageManage::IsCityIndex(SelectedCity))
-    mailbox->Recipient->SetText(Village.Cities[SelectedCity].Name);
+  community::OpenMailboxLetter(TWorldVillageManage::IsCityIndex(SelectedCity)
+                                   ? std::optional<std::string>(Village.Cities[SelectedCity].Name)
+                                   : std::nullopt);
 }
 
 // ---- marks, waves and resets

@@ -8,7 +8,7 @@
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "community/player_menu.h"
+#include "community/community_calls.h"
 #include "events/event_entry.h"
 #include "fight/fight_calls.h"
 #include "gamedb/rules/rule_predicates.h"
@@ -361,15 +361,14 @@ void Tqo_MapFrame::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {
 void Tqo_MapFrame::WalkToClickedPoint(int32_t pointerX, int32_t pointerY) {
   player::TPlayer* me = player::LocalPlayer();
   const net::ControlFields* control = base::Service<seams::MainForm>().Control();
-  const community::TPlayerRBForm* menu = community::PlayerMenu();
   const actors::THumManage* people = actors::HumManage();
   const TQo_SmallMap& small = Small();
   // The scene-ready byte is the actor manager's walk-allowed flag; the three
   // walk-blocking bytes are the move lock, the walk lock and the item-use lock.
   const bool allowed = control && control->RoleEntered && me && me->TeamState != 2 && me->FightState == 0 &&
-                       !trade::VendorBuyMenuShown() && !(menu && menu->Acting) && people && people->WalkAllowed &&
-                       !me->MoveLock && me->WalkLocked == 0 && !me->ItemUseLocked && !MapFrameMiniGameRuns() &&
-                       small.AllComplete() && !BattleMapLoaded && MoveFlag == 0;
+                       !trade::VendorBuyMenuShown() && !community::PlayerMenuActing() && people &&
+                       people->WalkAllowed && !me->MoveLock && me->WalkLocked == 0 && !me->ItemUseLocked &&
+                       !MapFrameMiniGameRuns() && small.AllComplete() && !BattleMapLoaded && MoveFlag == 0;
   if (!allowed || small.Scale <= 0) return;
   const TPoint at = GetScreenPos();
   const int32_t left = at.X + 3 + small.OffX, top = at.Y + 3 + small.OffY;

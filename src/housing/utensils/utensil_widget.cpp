@@ -6,7 +6,7 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
-#include "community/letters/mailbox_forms.h"
+#include "community/community_calls.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/fish_tank/fish_forms.h"
@@ -251,7 +251,7 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     return;
   }
   if (item == community::kMailboxItemId) {
-    if (community::TFurMailBoxForm* mailbox = community::FurMailBoxForm()) mailbox->Open(0);
+    community::OpenMailbox();
     return;
   }
   TWY_FurnitureMng* grid = owner_.Furniture();

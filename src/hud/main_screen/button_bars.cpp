@@ -8,8 +8,7 @@
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
-#include "community/friends/icq_list.h"
-#include "community/team/team_form.h"
+#include "community/community_calls.h"
 #include "events/event_entry.h"
 #include "fight/fight_calls.h"
 #include "gamedb/game_tables.h"
@@ -204,7 +203,7 @@ void TWY_MainBtnForm::ButtonClick(int32_t Tag) {
       fight::ToggleSkillWindow();
       return;
     case 3:
-      if (community::THJ_TeamForm* team = community::TeamForm()) team->Toggle();
+      community::ToggleTeamWindow();
       return;
     case 4:
       return ToggleWindow("TQo_EmotiomForm");
@@ -394,8 +393,7 @@ void TWY_FuncBtnForm::ButtonClick(int32_t Tag) {
   if (Tag >= 5 && Tag <= 7 && me->SceneNo == kNoFriendScene) return Notice("本場景無法使用此功能", 1000);
   switch (Tag) {
     case 5:
-      if (const community::TQD_ICQList* list = community::IcqList(); !list || list->Table.FriendCount < kFriendLimit)
-        Pick(kPickFriend, 5);
+      if (community::FriendCount() < kFriendLimit) Pick(kPickFriend, 5);
       return;
     case 6:
       return shops::Services().ToggleMoneyMenu();

@@ -6,7 +6,7 @@
 #include "actors/messages/player_cache.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
-#include "community/community_seams.h"
+#include "community/community_calls.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
 #include "fight/fight_calls.h"

@@ -8,11 +8,7 @@
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
-#include "community/friends/icq_list.h"
-#include "community/player_menu.h"
-#include "community/team/partner_menus.h"
-#include "community/team/team_form.h"
-#include "community/window/emotion_form.h"
+#include "community/community_calls.h"
 #include "events/event_entry.h"
 #include "fight/fight_calls.h"
 #include "gamedb/rules/rule_predicates.h"
@@ -345,7 +341,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   }
   if (events::PlayerInfoPanelShown()) return;
   // The partner order menu holds the map until it is answered.
-  if (const community::TNB_FNpcTeamMenu* order = community::FNpcTeamMenu(); order && order->IsOpen) return;
+  if (community::PartnerOrderMenuOpen()) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
   const uint8_t fightState = me ? me->FightState : 0;
@@ -453,8 +449,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
     return;
   }
   minigames::MiniGameMouseUp(button, shift, x, y);
-  if (button == MouseButton::Left)
-    if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->EmotionRelease();
+  if (button == MouseButton::Left) community::EmotionRelease();
   if (trade::RefreshArmedTradeSlots()) return;
   if (game && button == MouseButton::Left) chat::ReleaseSymbol(x, y);
 }
@@ -551,13 +546,8 @@ void TInputRouting::FormKeyUp(uint16_t key, uint8_t shift) {
 // Alt+1..5 put a stored phrase in the input bar; Ctrl+1..8 perform a slot
 // and keep it filled.
 void TInputRouting::CommunityKeys(uint8_t mods, uint16_t key) {
-  community::TQo_EmotiomForm* emotions = community::EmotiomForm();
-  if (!emotions) return;
-  if (mods == platform::kAltDown && key >= '1' && key <= '5') emotions->PutPhraseInInputBar(key - '0');
-  if (mods == platform::kCtrlDown && key >= '1' && key <= '8') {
-    emotions->PerformEmotion(key - '0');
-    emotions->SlotUsed = 0;
-  }
+  if (mods == platform::kAltDown && key >= '1' && key <= '5') community::PutPhraseInInputBar(key - '0');
+  if (mods == platform::kCtrlDown && key >= '1' && key <= '8') community::PerformEmotionKey(key - '0');
 }
 
 bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
@@ -571,11 +561,10 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
     case 'A':
       return true;
     case 'F':
-      if (community::TQD_ICQList* list = community::IcqList()) list->Toggle();
+      community::ToggleFriendList();
       return true;
     case 'E':
-      if ((shift & (platform::kAltDown | platform::kShiftDown)) == 0)
-        if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->Toggle();
+      if ((shift & (platform::kAltDown | platform::kShiftDown)) == 0) community::ToggleEmotionWindow();
       return true;
     case 'G':
       shops::Services().ToggleMoneyMenu();
@@ -594,7 +583,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
       fight::ToggleSkillWindow();
       return true;
     case 'T':
-      if (community::THJ_TeamForm* team = community::TeamForm()) team->Toggle();
+      community::ToggleTeamWindow();
       return true;
     default:
       return false;

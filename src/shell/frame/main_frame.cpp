@@ -8,7 +8,7 @@
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
 #include "base/fault.h"
-#include "community/window/emotion_form.h"
+#include "community/community_calls.h"
 #include "crafting/screen_effect.h"
 #include "events/event_entry.h"
 #include "gamedb/rules/staff_rights.h"
@@ -115,10 +115,7 @@ void TForm1::AddOwnFrameSteps() {
   steps.Add(C::InnAnswerStep, [this] {
     if (ctrl_.InWorld) housing::InnAnswerStep();
   });
-  steps.Add(C::IdleEmotion, [this] {
-    if (community::TQo_EmotiomForm* emotions = community::EmotiomForm())
-      emotions->IdleEmotion(platform::GetClock().TickCount(), Input.LastInputTick);
-  });
+  steps.Add(C::IdleEmotion, [this] { community::IdleEmotion(platform::GetClock().TickCount(), Input.LastInputTick); });
   steps.Add(C::StartDoor, [] {
     if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
   });

@@ -1,7 +1,7 @@
 #include <exception>
 
 #include "chat/chat_calls.h"
-#include "community/player_menu.h"
+#include "community/community_calls.h"
 #include "events/event_entry.h"
 #include "media/frame/frame_loop.h"
 #include "platform/devices/side_window.h"
@@ -21,9 +21,7 @@ void TForm1::MakeSideWindow() {
   hooks.OpenPlayerMenu = [](uint32_t id, int32_t x, int32_t y) {
     community::OpenPlayerMenu(id, 4, TPoint{x, y}, true);
   };
-  hooks.HidePlayerMenu = [] {
-    if (community::TPlayerRBForm* menu = community::SidePlayerMenu(); menu && menu->Visible) menu->Close();
-  };
+  hooks.HidePlayerMenu = [] { community::CloseSidePlayerMenu(); };
   chat::MakeSideWindow(platform::CurrentSideWindow(), windows_.ChatUIHandler.get(), windows_.ChatInputDevice.get(),
                        std::move(hooks));
 }

@@ -9,7 +9,7 @@
 #include "base/fault.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
-#include "community/letters/mail_session.h"
+#include "community/community_calls.h"
 #include "fight/fight_calls.h"
 #include "gamedb/rules/staff_rights.h"
 #include "hud/main_screen/main_panels.h"

@@ -4,7 +4,7 @@
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
-#include "community/friends/icq_list.h"
+#include "community/community_calls.h"
 #include "net/message_groups.h"
 #include "net/messages/road/role_messages.h"
 #include "net/protocol.h"
@@ -41,7 +41,7 @@ void RevProfileText(const BodyReader& body) {
   if (actors::TWorldPlayer* cached = cache.FindPlayer(id))
     cached->ProfileText = base::CutForWire(text, actors::kCachedTextBytes);
   if (const int32_t slot = people.FindPlayerSlot(id); slot > 0) actors::CopyCachedLook(people, cache, id, slot);
-  if (community::TQD_ICQList* list = community::IcqList()) list->SetProfileText(profile.Id, text);
+  community::SetFriendProfileText(profile.Id, text);
   // The organisation member's text is set here once the organisation page is built.
 }
 

@@ -6,8 +6,7 @@
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
-#include "community/friends/icq_list.h"
-#include "community/window/emotion_form.h"
+#include "community/community_calls.h"
 #include "events/event_entry.h"
 #include "fight/fight_windows.h"
 #include "gamedb/items/item_table.h"
@@ -119,7 +118,7 @@ void StoreOwnProfile(const OwnSceneRecord& rec) {
   player::TPlayer& me = ScenePresenceMe();
   me.Name = base::CutForWire(rec.Name, kNameBytes);
   me.ProfileText = base::CutForWire(rec.Profile, kScenePresenceProfileBytes);
-  if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->StoreProfileBytes(rec.Settings);
+  community::StoreProfileBytes(rec.Settings);
 }
 
 void PlaceOwnPlayer(const TRoadLinks& links, const OwnSceneRecord& rec) {
@@ -147,8 +146,7 @@ void RevOwnRecord(net::TFConnect& connect, const TRoadLinks& links, const BodyRe
 }
 
 void RefreshListsShowing(uint32_t id) {
-  if (community::IsFriend(id))
-    if (community::TQD_ICQList* list = community::IcqList()) list->RefreshTab();
+  if (community::IsFriend(id)) community::RefreshFriendTab();
   // The organisation and alliance windows refresh here once they are built.
 }
 

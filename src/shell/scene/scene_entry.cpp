@@ -7,8 +7,7 @@
 #include "base/big5_text.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
-#include "community/letters/mail_session.h"
-#include "community/window/emotion_form.h"
+#include "community/community_calls.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
 #include "fight/fight_calls.h"
@@ -200,13 +199,9 @@ void TFCtrl::EnterScene() {
   items::ShowEquipmentSlots();
   // The community window: friend states reset, online announced, the slots
   // and phrases read again for this character.
-  if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) {
-    emotions->LoadProfile();
-    emotions->ResetStates();
-    emotions->SetOnline();
-    Guarded("community slots", [emotions] { emotions->ResetSlots(); });
-    emotions->LoadHotKeyFile(true);
-  }
+  community::EnterSceneProfile();
+  Guarded("community slots", [] { community::ResetEmotionSlots(); });
+  community::LoadHotKeyFile(true);
   homes.ClearPillars();
   LoadMusicTable();
   widgets::TalkBoxes().ResetTalkBoxes();
@@ -259,7 +254,7 @@ void TFCtrl::ResetSceneWindows() {
   Guarded("house mailbox", [] { community::EnterSceneMail(); });
   Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {
-    if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->OpenFriendPage();
+    community::OpenFriendPage();
     missions::RefreshDungeonWindow();
   });
   Guarded("still pictures", [] { events::ResetStillPictures(); });
