@@ -6,8 +6,6 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "crafting/crafting_entry.h"
-#include "crafting/making/beer_form.h"
-#include "crafting/making/making_form.h"
 #include "events/event_entry.h"
 #include "gamedb/items/item_table.h"
 #include "housing/furniture/furniture_arrange.h"

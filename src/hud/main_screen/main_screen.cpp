@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "base/service.h"
-#include "crafting/tools/material_query_form.h"
+#include "crafting/crafting_entry.h"
 #include "fight/fight_windows.h"
 #include "housing/housing_access.h"
 #include "navigation/navigation_seams.h"
@@ -137,9 +137,7 @@ constexpr std::array kMapChange{"TWy_RetainFurForm"sv,
 
 // The material query closes as its own close button does: the item placed
 // in it goes too.
-void CloseMaterialQuery() {
-  if (crafting::TReferToMaterial* query = crafting::MaterialQueryForm(); query && query->Visible) query->CancelClick();
-}
+void CloseMaterialQuery() { crafting::CancelMaterialQueryIfShown(); }
 
 bool QuestionOpen() {
   const player::TPlayer* me = player::LocalPlayer();

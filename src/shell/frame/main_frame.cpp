@@ -9,7 +9,6 @@
 #include "actors/walks/walk_command.h"
 #include "base/fault.h"
 #include "community/community_calls.h"
-#include "crafting/screen_effect.h"
 #include "events/event_entry.h"
 #include "gamedb/rules/staff_rights.h"
 #include "housing/housing_access.h"

@@ -9,7 +9,6 @@
 #include "base/big5_gb.h"
 #include "base/big5_text.h"
 #include "crafting/crafting_entry.h"
-#include "crafting/screen_effect.h"
 #include "events/event_entry.h"
 #include "fight/fight_calls.h"
 #include "gamedb/rules/staff_rights.h"
