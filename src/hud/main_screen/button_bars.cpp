@@ -24,8 +24,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "shops/mall/mall_form.h"
-#include "shops/shops_seams.h"
+#include "shops/shop_calls.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/buttons/button.h"
 #include "widgets/pointer/pointer.h"
@@ -229,10 +228,10 @@ void TWY_MainBtnForm::OpenMall() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   if ((games && games->MiniGameRunning()) || events::StarDisplayActive()) return;
   // The list request has no body to send, so the player is only told.
-  if (!shops::Services().MallGoodsListed()) return Notice("未取得商品清單", 1000);
+  if (!shops::MallGoodsListed()) return Notice("未取得商品清單", 1000);
   ToggleWindow("TZK_ShoppingForm");
   if (!Shell().WindowShown("TZK_ShoppingForm")) return;
-  if (shops::TZK_ShoppingForm* mall = shops::ShoppingForm()) mall->ResetTryOn();
+  shops::ResetMallTryOn();
   net::FConnect().SendMsg(net::MsgPoints, 1, 0);
 }
 
@@ -396,7 +395,7 @@ void TWY_FuncBtnForm::ButtonClick(int32_t Tag) {
       if (community::FriendCount() < kFriendLimit) Pick(kPickFriend, 5);
       return;
     case 6:
-      return shops::Services().ToggleMoneyMenu();
+      return shops::ToggleMoneyMenu();
     case 7:
       return StartInviteCursor();
     case 8:

@@ -6,10 +6,7 @@
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/main_status.h"
 #include "hud/rankings/top100_form.h"
-#include "shops/deposits/money_account_form.h"
-#include "shops/deposits/ware_menu.h"
-#include "shops/stores/inter_form.h"
-#include "shops/stores/thing_sale_form.h"
+#include "shops/shop_calls.h"
 #include "widgets/buttons/button.h"
 
 namespace hud {
@@ -66,15 +63,15 @@ widgets::TQo_GrBasic* SceneBoundWindow(net::SceneWindow window) {
   using net::SceneWindow;
   switch (window) {
     case SceneWindow::Inter:
-      return shops::InterForm();
+      return shops::InterWindow();
     case SceneWindow::ArmyRecruit:
       return guild::ArmyRecruitWindow();
     case SceneWindow::MoneyAccount:
-      return shops::MoneyAccountForm();
+      return shops::MoneyAccountWindow();
     case SceneWindow::WareMenu:
-      return shops::WareMenu();
+      return shops::WareMenuWindow();
     case SceneWindow::ThingSale:
-      return shops::ThingSaleForm();
+      return shops::ThingSaleWindow();
     case SceneWindow::InnAsk:
       return housing::InnAskWindow();
     case SceneWindow::InnFNpc:

@@ -31,7 +31,7 @@
 #include "seams/shell.h"
 #include "shell/frame/main_form.h"
 #include "shell/web/web_page_form.h"
-#include "shops/shops_seams.h"
+#include "shops/shop_calls.h"
 #include "tools/tools_seams.h"
 #include "trade/trade_seams.h"
 #include "widgets/boxes/notice_box.h"
@@ -154,7 +154,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
     device.MouseDown(button, shift, x, y);
     return;
   }
-  if (game && (shops::Services().MallOrCartShown() || LeisureSeam().MaidBusy() || gamedb::IsAnyBlockingWindowOpen())) {
+  if (game && (shops::MallOrCartShown() || LeisureSeam().MaidBusy() || gamedb::IsAnyBlockingWindowOpen())) {
     form_.MouseInfo().Walk.ShiftState = shift;
     device.MouseDown(button, shift, x, y);
     return;
@@ -429,7 +429,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
   if (!game && CheckBrowser(x, y)) {
     if (TForm2* web = WebPageForm()) form_.Input.BrowserModal ? web->ShowModal() : web->Show();
   }
-  if (game) shops::Services().MallRelease();
+  if (game) shops::MallRelease();
   if (game && minigames::ConundrumShown()) minigames::ConundrumClick(x, y);
   if (!events::TakeSwallowedRelease()) form_.InputDevice().MouseUp(button, shift, x, y);
   form_.MouseInfo().ButtonHeld = 0, form_.MouseInfo().ShiftState = shift;
@@ -567,7 +567,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
       if ((shift & (platform::kAltDown | platform::kShiftDown)) == 0) community::ToggleEmotionWindow();
       return true;
     case 'G':
-      shops::Services().ToggleMoneyMenu();
+      shops::ToggleMoneyMenu();
       return true;
     case 'I':
       items::ToggleRoleWindow();
@@ -636,9 +636,8 @@ void TInputRouting::KeyboardWalk() {
   if (!me || me->TeamState == kTeamFollower || Fighting() || PersonTargeted() || me->MoveLock ||
       trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !WalkAllowed() || me->StallOpen() ||
       me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || events::StarDisplayActive() ||
-      shops::Services().MallOrCartShown() || LeisureSeam().MaidBusy() || city::StrategicMapShown() ||
-      RobotStyleLocked() || minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) ||
-      CityScene())
+      shops::MallOrCartShown() || LeisureSeam().MaidBusy() || city::StrategicMapShown() || RobotStyleLocked() ||
+      minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) || CityScene())
     return;
   const bool left = keys.IsKeyDown(platform::VK_LEFT), rightKey = keys.IsKeyDown(platform::VK_RIGHT);
   const bool up = keys.IsKeyDown(platform::VK_UP), down = keys.IsKeyDown(platform::VK_DOWN);

@@ -31,7 +31,7 @@
 #include "shell/frame/control_block.h"
 #include "shell/login/login_hosts.h"
 #include "shell/road/road_form.h"
-#include "shops/shops_seams.h"
+#include "shops/shop_calls.h"
 #include "tools/tools_seams.h"
 #include "trade/trade_seams.h"
 #include "widgets/boxes/talk_box_service.h"
@@ -213,7 +213,7 @@ void TFCtrl::EnterScene() {
   if (me) me->LastScene = scene;
   Send(net::MsgItem, 52);
   Send(net::MsgItem, 54);
-  shops::Services().ResetEightTwelveCounter();
+  shops::ResetEightTwelveCounter();
   items::ResetSmallItemWindow();
   if (people) {
     people->CurrentScene = scene;
@@ -247,7 +247,7 @@ void TFCtrl::ResetSceneWindows() {
     housing::GoodsServices().CreateSpecialFloorHolder();
     groundHolderMade_ = true;
   });
-  Guarded("item mall", [] { shops::Services().ResetItemMall(); });
+  Guarded("item mall", [] { shops::ResetItemMall(); });
   Guarded("stall case", [] { housing::LeisureServices().ClearStallCase(); });
   Guarded("piano key", [] { housing::LeisureServices().PianoKeyUp(); });
   Guarded("sewing kit", [] { crafting::ClearSewingKit(); });

@@ -28,7 +28,7 @@
 #include "player/player.h"
 #include "shell/connection/connection_windows.h"
 #include "shell/frame/main_form.h"
-#include "shops/shops_seams.h"
+#include "shops/shop_calls.h"
 #include "widgets/boxes/notice_box.h"
 #include "world/world_objects.h"
 
@@ -369,7 +369,7 @@ void TDebugPanel::Button55Click() {
   fight::HideOutcomePanel();
 }
 
-void TDebugPanel::Button38Click() { shops::Services().ToggleWareMenu(); }
+void TDebugPanel::Button38Click() { shops::ToggleWareMenu(); }
 void TDebugPanel::Button43Click() { housing::GoodsServices().ShowFurnitureAdjust(); }
 
 // The conversion tables exercised both ways; nothing is shown.
