@@ -1,6 +1,8 @@
 #include "chat/chat_calls.h"
 
 #include "base/service.h"
+#include "chat/block_msg_list.h"
+#include "chat/board_messages.h"
 #include "chat/channel_form.h"
 #include "chat/hj_input_bar.h"
 #include "chat/input_bar.h"
@@ -95,5 +97,67 @@ std::optional<std::array<uint8_t, kOrgNoticeRows + 1>> OrgNoticeAuthors() {
 void DrawOrgNotices(int32_t x, int32_t y) {
   if (TOrgNoticeForm* board = OrgNoticeForm()) board->DrawList(x, y);
 }
+
+// ---- the blocked list
+
+void LoadBlockedList() {
+  if (TQo_BlockMsgList* blocked = BlockMsgList()) blocked->LoadList();
+}
+
+void SaveAndClearBlockedList() {
+  if (TQo_BlockMsgList* blocked = BlockMsgList()) {
+    blocked->SaveList();
+    blocked->ClearList();
+  }
+  ClearBlockedIds();
+  ResetBlackList();
+}
+
+// ---- the side window
+
+void MakeSideWindow(platform::SideWindow* window, widgets::TQo_UIHandler* handler, widgets::TQo_HInputDevice* device,
+                    SideWindowHooks hooks) {
+  CreateSideForm(window);
+  TForm6* side = SideForm();
+  side->Attach(handler, device);
+  side->FullScreen = std::move(hooks.FullScreen);
+  side->TakeIgnoredDblClick = std::move(hooks.TakeIgnoredDblClick);
+  side->OpenPlayerMenu = std::move(hooks.OpenPlayerMenu);
+  side->HidePlayerMenu = std::move(hooks.HidePlayerMenu);
+}
+
+void FreeSideWindow() { FreeSideForm(); }
+
+bool SideWindowMade() { return SideForm() != nullptr; }
+
+void RouteSideInput(const platform::InputEvent& input) {
+  if (TForm6* side = SideForm()) side->Route(input);
+}
+
+bool SideWindowVisible() {
+  const TForm6* side = SideForm();
+  return side && side->Visible();
+}
+
+void HideSideWindow() {
+  if (TForm6* side = SideForm()) side->Hide();
+}
+
+int32_t SideWindowHeight() {
+  const TForm6* side = SideForm();
+  return side ? side->Height : 0;
+}
+
+media::TDrawTarget SideWindowTarget() {
+  TForm6* side = SideForm();
+  return side ? side->Target() : media::TDrawTarget{};
+}
+
+TPoint SideWindowPointer() {
+  const TForm6* side = SideForm();
+  return side ? TPoint{side->PointerX, side->PointerY} : TPoint{-1, -1};
+}
+
+bool IsFightHotKey(uint16_t key, uint8_t shift) { return TQo_InputBar::IsFightHotKey(key, shift); }
 
 }  // namespace chat

@@ -6,14 +6,22 @@
 // are hidden.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "base/types.h"
+#include "media/pictures/database/surface_cache.h"
 
+namespace platform {
+class SideWindow;
+struct InputEvent;
+}  // namespace platform
 namespace widgets {
 class TQo_GrBasic;
-}
+class TQo_HInputDevice;
+class TQo_UIHandler;
+}  // namespace widgets
 
 namespace chat {
 
@@ -57,12 +65,42 @@ void RemoveWhisperName(const std::string& big5);
 // The server's channel switch byte (bit 0 light ... 4 all-area) for the
 // channel window; also known as SetChannels.
 void SetChannelBits(uint8_t bits);
+// A key the bar keeps for itself in a fight (also known as IsReservedAltKey).
+bool IsFightHotKey(uint16_t key, uint8_t shift);
 // The bar's fight actions for the timed-effect strip; nothing without a bar.
 void QuitFight();
 void AskWholeArmyRetreat();
 void ShowTacticWindow();
 
+// ---- the blocked list, at the entry into the world and at the logout
+void LoadBlockedList();
+// Saved and emptied, the blocked ids dropped and the server's black list
+// forgotten (sent again at the next entry).
+void SaveAndClearBlockedList();
+
 // ---- the side window and the boards
+// The side window made over the program's own side window, wired to the
+// chat's handler and device, with what it asks of its owner.
+struct SideWindowHooks {
+  std::function<bool()> FullScreen;
+  std::function<bool()> TakeIgnoredDblClick;
+  std::function<void(uint32_t id, int32_t x, int32_t y)> OpenPlayerMenu;
+  std::function<void()> HidePlayerMenu;
+};
+void MakeSideWindow(platform::SideWindow* window, widgets::TQo_UIHandler* handler, widgets::TQo_HInputDevice* device,
+                    SideWindowHooks hooks);
+void FreeSideWindow();
+bool SideWindowMade();
+// The side window takes an input of its own window; false when none is made.
+void RouteSideInput(const platform::InputEvent& input);
+bool SideWindowVisible();
+void HideSideWindow();
+int32_t SideWindowHeight();  // 0 without it
+// Its surface (empty without it) and the pointer over it (-1, -1 without it).
+media::TDrawTarget SideWindowTarget();
+TPoint SideWindowPointer();
+// An announcement or leave-word board is shown.
+bool BoardWindowShown();
 widgets::TQo_GrBasic* NewerInputEditor();
 widgets::TQo_GrBasic* NoticeMemo();
 void ResetOrganisationNotice();

@@ -8,8 +8,12 @@
 #include "city/residents/road_manage.h"
 #include "city/strategic_map/strategic_map.h"
 #include "city/structures/struct_manage.h"
+#include "city/town_record/town_record.h"
 #include "city/town_record/town_record_form.h"
 #include "city/windows/city_windows.h"
+#include "city/windows/selected_struct_form.h"
+#include "city/windows/struct_bottom_form.h"
+#include "city/windows/struct_produce_form.h"
 #include "city/windows/town_tactic_form.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
@@ -244,5 +248,54 @@ void DeleteTownRecordLogs(uint32_t roleId) {
 
 // The castle manager's siege test holds in no scene.
 bool CastleSiegeRunning(uint16_t /*scene*/) { return false; }
+
+// ---- the city windows as the info boxes and the map read them
+
+void HideStructureHotKey() {
+  if (TStructChg_HotKey* bar = HotKeyBar(); bar && bar->Visible) bar->Hide();
+}
+
+std::optional<BuildingInfoAt> BuildingUnderPointer(const widgets::TQo_GrBasic& cityWindow, TPoint mouse) {
+  if (const auto* bottom = dynamic_cast<const TStructBottomForm*>(&cityWindow)) {
+    if (!bottom->PictureHit(mouse.X, mouse.Y)) return BuildingInfoAt{};
+    return BuildingInfoAt{bottom->HoveredKind(), bottom->GetScreenPos(), bottom->W};
+  }
+  if (const auto* selected = dynamic_cast<const TSelectedStructForm*>(&cityWindow)) {
+    if (!selected->PictureHit(mouse.X, mouse.Y)) return BuildingInfoAt{};
+    const TPoint at = selected->GetScreenPos();
+    return BuildingInfoAt{selected->SelectedKind(), {at.X, at.Y + 40}, selected->W};
+  }
+  if (const auto* produce = dynamic_cast<const TStructProduceForm*>(&cityWindow))
+    return BuildingInfoAt{produce->KindUnderMouse(), produce->GetScreenPos(), produce->W};
+  return std::nullopt;
+}
+
+// ---- the game master's test panel
+
+int32_t CityJobCount() {
+  const TStructManage* manager = StructManage();
+  return manager ? manager->JobCount() : 0;
+}
+
+bool FortressReadyForSiege() {
+  const TStructManage* manager = StructManage();
+  return manager && manager->IsOwnCity() && manager->FortressLevel() >= 2;
+}
+
+void RequestSiegeFight() {
+  if (TVillageInfoForm* info = VillageInfoForm()) info->RequestSiegeFight();
+}
+
+void SendCityTest() {
+  if (TVillageInfoForm* info = VillageInfoForm()) info->SendCityTest();
+}
+
+void AddTownRecordMessage(const std::string& big5, double time) {
+  if (TTownRecord* town = TownRecord()) town->AddMessage(big5, time);
+}
+
+void StartTyphoon(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+  if (TStructManage* manager = StructManage()) manager->StartTyphoon(fromX, fromY, toX, toY);
+}
 
 }  // namespace city

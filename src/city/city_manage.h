@@ -4,8 +4,15 @@
 // it. Each entry acts on the object while it exists and does nothing without
 // it.
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "base/types.h"
 #include "seams/housing.h"
+
+namespace widgets {
+class TQo_GrBasic;
+}
 
 namespace city {
 
@@ -66,5 +73,28 @@ void DeleteTownRecordLogs(uint32_t roleId);
 // A castle siege event runs in the scene: the castle manager's state is 1 and
 // the scene is one of its siege scenes (TCastleManage.IsSiegeScene).
 bool CastleSiegeRunning(uint16_t scene);
+
+// ---- the city windows as the info boxes and the map read them
+// Each free-scroll step of the map hides the building hot-key bar.
+void HideStructureHotKey();
+// The building a city window shows under the pointer, for the info box: the
+// placement panel and the selected building only over their pictures (kind 0
+// with no anchor off them), the production list by the entry under the
+// pointer; none for any other window.
+struct BuildingInfoAt {
+  uint16_t Kind = 0;
+  TPoint Anchor;
+  int32_t AnchorW = 0;
+};
+std::optional<BuildingInfoAt> BuildingUnderPointer(const widgets::TQo_GrBasic& cityWindow, TPoint mouse);
+
+// ---- the game master's test panel
+int32_t CityJobCount();  // 0 without the manager
+// The own city with a fortress of level 2 or more.
+bool FortressReadyForSiege();
+void RequestSiegeFight();
+void SendCityTest();
+void AddTownRecordMessage(const std::string& big5, double time);
+void StartTyphoon(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY);
 
 }  // namespace city

@@ -1,4 +1,5 @@
 #include "community/community_seams.h"
+#include "community/community_calls.h"
 
 #include <memory>
 

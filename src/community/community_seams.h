@@ -22,8 +22,6 @@ void InstallCommunitySeams(base::ServiceSet& seams, net::TFConnect& connect);
 // The receivers alone.
 void RegisterFriendMessages(net::TFConnect& connect);
 void RegisterCommunityMessages(net::TFConnect& connect);
-// The logout's reset: the letters held filed away, the friend table empty again.
-void ResetSession();
 std::unique_ptr<seams::CommunityWindow> MakeEmotionWindowSeams();
 
 // The frame steps and answers this folder does.

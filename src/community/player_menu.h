@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "community/community_calls.h"
 #include "widgets/buttons/button.h"
 #include "widgets/windows/form.h"
 
@@ -50,9 +51,6 @@ class TPlayerRBForm : public widgets::TQo_FixedForm {
 // The two instances; nullptr before the set-up made them.
 TPlayerRBForm* PlayerMenu();
 TPlayerRBForm* SidePlayerMenu();
-void OpenPlayerMenu(uint32_t targetId, uint8_t kind, TPoint pointer, bool side);
-void HidePlayerMenu();
-bool PlayerMenuShown();
 // The target of the first menu that holds one while its entry runs; 0 none.
 uint32_t PlayerMenuTarget();
 // The party's leader and members in view, without the player.

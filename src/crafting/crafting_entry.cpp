@@ -4,6 +4,8 @@
 #include "crafting/item_windows/forage_form.h"
 #include "crafting/item_windows/pack_form.h"
 #include "crafting/making/making_form.h"
+#include "crafting/making/making_info_form.h"
+#include "crafting/making/npc_make_form.h"
 #include "crafting/tools/fix_traffic_form.h"
 #include "crafting/tools/material_query_form.h"
 #include "crafting/tools/sewing_kit_form.h"
@@ -53,5 +55,37 @@ void ShowForageWindow() {
 void RecallForager() {
   if (TForageForm* form = ForageForm()) form->CancelClick();
 }
+
+bool ForagePreviews(uint32_t npcId) {
+  const TForageForm* forage = ForageForm();
+  return npcId != 0 && forage && forage->PartnerPreview && static_cast<uint32_t>(forage->PartnerPreview->Id) == npcId;
+}
+void FitPackToSize() {
+  if (TWy_MiniThingGridForm* pack = PackForm()) pack->FitToPackSize();
+}
+void CancelMaterialQueryIfShown() {
+  if (TReferToMaterial* query = MaterialQueryForm(); query && query->Visible) query->CancelClick();
+}
+
+void ShowRecipeTree(std::span<const uint16_t> utensils) {
+  TWy_MakeThingForm* making = MakeThingForm();
+  if (!making) return;
+  making->FillRecipeTree(utensils);
+  making->Show();
+}
+void SetMakingTool(uint8_t place, uint8_t index) {
+  if (TWy_MakeThingForm* making = MakeThingForm()) {
+    making->ToolPlace = place;
+    making->ToolIndex = index;
+  }
+}
+void ShowPartnerMaking() {
+  if (TFNPC_MakeForm* partners = NpcMakeForm()) partners->Show();
+}
+void RefreshMakingInformation() {
+  TWy_MakeThingInfoForm* info = MakeThingInfoForm();
+  if (info && info->Visible && info->RecipeRow != 0) info->ShowRecipe(info->RecipeRow);
+}
+int32_t MakingExtraCount(uint16_t id, bool byUtensil) { return TWy_MakeThingInfoForm::ExtraCount(id, byUtensil); }
 
 }  // namespace crafting

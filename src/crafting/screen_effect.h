@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "crafting/crafting_entry.h"
+
 namespace media {
 class TLight;
 class TQo_CachePicDB;
@@ -37,9 +39,8 @@ class TScreenEffect {
   bool active_ = false;
 };
 
-// The procedures over the effect made last (nothing while none exists). The
-// value's low byte is the alpha.
-void PlayScreenEffect(const std::string& picture, int32_t value);
+// The procedures over the effect made last (PlayScreenEffect is in
+// crafting_entry.h).
 void DrawScreenEffect();  // once per frame, into the back buffer
 // Also hides the pulsing scene title.
 void StopScreenEffect();

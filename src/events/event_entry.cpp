@@ -1,15 +1,18 @@
 #include "events/event_entry.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "events/books/guide_book.h"
 #include "events/books/task_view.h"
 #include "events/event_manage.h"
+#include "events/films/movie.h"
 #include "events/stories/avg_manage.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "world/map_object.h"
 
 // The scene's events, the scripts, the picture stories and the star system
 // answer through the manager.
@@ -142,5 +145,97 @@ void ClearScriptMusic() {
   if (TEventManage* m = EventManage()) m->MusicOverride.clear();
 }
 void ClearEventCheckSuspension() {}
+
+bool EventsMade() { return EventManage() != nullptr; }
+void AnswerStepClose() {
+  if (TEventManage* m = EventManage()) m->AnswerClose();
+}
+void ReleaseHeldNpcs() {
+  if (TEventManage* m = EventManage()) m->ReleaseAllHeld();
+}
+bool PlayFilm(const std::string& path) { return EventManage() && EventManage()->PlayFilm(path); }
+void ScrollFilmMap(uint8_t direction) {
+  TEventManage* m = EventManage();
+  if (m && m->Movie && m->Movie->Map) m->Movie->Map->SetEdgeScroll(direction);
+}
+void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId) {
+  if (TEventManage* m = EventManage()) m->ShowTreasureLight(x, y, kind, itemId);
+}
+uint8_t StarViewMode() { return EventManage() ? EventManage()->Stars.ViewMode : 0; }
+void FlipTaskView() {
+  Txw_TaskView* view = TaskView();
+  if (!view) return;
+  view->RefreshList();
+  view->SetVisible(view->Visible ? 0 : 1);
+}
+
+int32_t MapNpcCount() {
+  const TEventManage* m = EventManage();
+  return m ? std::min<int32_t>(m->Tables.RoleCount, kRoleSlots) : 0;
+}
+actors::TMapNpc* MapNpcOfRole(int32_t role) {
+  TEventManage* m = EventManage();
+  if (!m || role < 0 || role >= static_cast<int32_t>(m->MapNpcs.size())) return nullptr;
+  return m->MapNpcs[static_cast<size_t>(role)].get();
+}
+uint8_t EventFightMusic(uint16_t eventNumber) {
+  const TEventManage* m = EventManage();
+  return m && eventNumber != 0 ? m->FightMusicByte(eventNumber) : 0;
+}
+std::optional<TPoint> HomeWaymark() {
+  const TEventManage* m = EventManage();
+  if (!m || !m->Waymark.Shown) return std::nullopt;
+  return m->Waymark.Point;
+}
+void CheckDoors() {
+  if (TEventManage* m = EventManage()) m->CheckDoors();
+}
+std::array<uint8_t, 7>* EventZoneKinds() {
+  TEventManage* m = EventManage();
+  return m ? &m->ZoneKinds : nullptr;
+}
+void SetMusicCentreTrack(int32_t track) {
+  if (TEventManage* m = EventManage()) m->MusicCentre.TrackIndex = track;
+}
+void SetMusicCentrePlaylist(const std::vector<std::string>& tracks) {
+  if (TEventManage* m = EventManage()) m->MusicCentre.Playlist = tracks;
+}
+void EnterEventScene() {
+  if (TEventManage* m = EventManage()) m->EnterScene();
+}
+void FreeEventSceneObjects() {
+  if (TEventManage* m = EventManage()) m->FreeSceneObjects();
+}
+void ShowArrival(uint16_t scene) {
+  if (TEventManage* m = EventManage()) m->ShowArrival(scene);
+}
+
+uint16_t MapOfScene(uint16_t scene, uint8_t homeMode) { return TEventManage::MapOfScene(scene, homeMode); }
+void ClearSceneValues() {
+  if (TEventManage* m = EventManage()) m->ClearSceneValues();
+}
+void SetSceneValue(int index, uint8_t value) {
+  if (TEventManage* m = EventManage()) m->SetSceneValue(index, value);
+}
+void AskSceneChange(uint16_t scene, int32_t x, int32_t y, int modeRow) {
+  TEventManage* m = EventManage();
+  if (!m) return;
+  m->PendingScene = scene;
+  m->PendingX = x;
+  m->PendingY = y;
+  m->PendingMode = m->SceneModeOfRow(modeRow);
+  m->SceneChangePending = true;
+}
+bool SceneChangePending() { return EventManage() && EventManage()->SceneChangePending; }
+void SetSceneChangePending(bool pending) {
+  if (TEventManage* m = EventManage()) m->SceneChangePending = pending;
+}
+uint16_t PendingScene() { return EventManage() ? EventManage()->PendingScene : 0; }
+void SetPendingSceneName(const std::string& name) {
+  if (TEventManage* m = EventManage()) m->PendingSceneName = name;
+}
+void LoadNewScene() {
+  if (TEventManage* m = EventManage()) m->LoadNewScene();
+}
 
 }  // namespace events

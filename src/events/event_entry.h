@@ -3,13 +3,24 @@
 // events (TEventManage, reached through EventManage()), its scripts, picture
 // stories, the star system and the books answer here; the cut-scenes are not
 // built, so their entries keep an empty answer until they are.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "base/types.h"
 #include "platform/devices/input.h"
 
+namespace actors {
+class TMapNpc;
+}
+
 namespace events {
+
+// The event manager is made (it is not in small tests nor before loading);
+// every call below does nothing and answers empty without it.
+bool EventsMade();
 
 // ---- the script
 bool ScriptRunning();  // the event manager's busy byte: an event runs
@@ -33,6 +44,21 @@ bool TakeSwallowedRelease();
 void CheckTriggers();
 // The running cut-scene's map redraw was pending; the flag is cleared.
 bool TakeMapRedrawPending();
+// The waiting step's window closed without an answer (TEventManage.AnswerClose).
+void AnswerStepClose();
+// The NPCs a script holds are let go.
+void ReleaseHeldNpcs();
+// The next film of the player's queue in a new player (client state 1);
+// false when none waits.
+bool PlayQueuedFilm();
+// The last film's kept ground drawn at its view in place of the map's
+// background while an event runs: false (and the kept ground dropped) when
+// it does not stand in.
+bool DrawFilmBackdrop();
+// A developer's film (a .sty path) starts; false when it cannot.
+bool PlayFilm(const std::string& path);
+// The running film's own map scrolls at its edge (direction 1..8, 0 stops).
+void ScrollFilmMap(uint8_t direction);
 
 // ---- the picture stories (TAvgManage)
 bool PictureStoryOpen();
@@ -72,10 +98,21 @@ void ResetStars();
 // scene, without the notebook.
 void StarBookFromUtensil();
 
+// A sparkle (kind 0) or an item's icon flying to the player (kind 1) at a
+// map point.
+void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId);
+// The star system's view mode (0 while neither sky nor show is up).
+uint8_t StarViewMode();
+// The emotion window's star choice closes the star system's choice.
+void CloseWithStarChoice(uint8_t star);
+
 // ---- the windows
 // The information panel of another player (TVX_SHowHumInfoForm) is visible.
 bool PlayerInfoPanelShown();
 void ToggleTaskView();  // Txw_TaskView, refreshed before it is shown
+// The developer menu's task button: the list refreshed, then its visibility
+// flipped.
+void FlipTaskView();
 // The frame's task-view refresh, while one of the player's two mark-change
 // flags is set.
 bool PlayerTaskFlags();
@@ -83,6 +120,21 @@ void TaskViewRefresh();
 // The guide book (TfirstBookForm): visible, and its frame's content.
 bool GuideBookVisible();
 void GuideBookOverlay();
+
+// ---- the scene's map NPCs (role 1..MapNpcCount(); nullptr for an empty
+// slot or a role past the table)
+int32_t MapNpcCount();
+actors::TMapNpc* MapNpcOfRole(int32_t role);
+// The music byte of an event's fight record (0: the scene's default).
+uint8_t EventFightMusic(uint16_t eventNumber);
+// The home scenes' waymark point (map pixels), while it is shown.
+std::optional<TPoint> HomeWaymark();
+void CheckDoors();
+// The zone kinds of the current home scene.
+std::array<uint8_t, 7>* EventZoneKinds();
+// The music centre's playlist and its track.
+void SetMusicCentreTrack(int32_t track);
+void SetMusicCentrePlaylist(const std::vector<std::string>& tracks);
 
 // ---- the scene
 // The main form's developer overlay while the first debug switch is 0: every
@@ -101,5 +153,24 @@ void ReplaySceneMusic();
 // The music an event script chose, and its flag.
 void ClearScriptMusic();
 void ClearEventCheckSuspension();
+void EnterEventScene();
+void FreeEventSceneObjects();  // the logout reset
+void ShowArrival(uint16_t scene);
+
+// ---- the scene change
+// The map a scene shows (homeMode: the house mode byte of a home scene).
+uint16_t MapOfScene(uint16_t scene, uint8_t homeMode);
+// The scene values a change carries (zone kinds of a home scene).
+void ClearSceneValues();
+void SetSceneValue(int index, uint8_t value);
+// The change the server asked for waits for its completion (modeRow: the
+// row of the scene-mode table).
+void AskSceneChange(uint16_t scene, int32_t x, int32_t y, int modeRow);
+bool SceneChangePending();
+void SetSceneChangePending(bool pending);
+uint16_t PendingScene();
+void SetPendingSceneName(const std::string& name);
+// The pending scene's map, the player on it and its events.
+void LoadNewScene();
 
 }  // namespace events

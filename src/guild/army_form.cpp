@@ -4,7 +4,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "community/friends/icq_list.h"
+#include "community/community_calls.h"
 #include "guild/ally_list_form.h"
 #include "guild/army_list.h"
 #include "guild/army_weapon_bank.h"
@@ -202,12 +202,7 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
           base::Big5Text("確定要解散組織嗎?"), [] { SendBare(8); }, [] {});
     case 0:
       // The friends and mail window, wide and on its organisation tab.
-      if (const player::TPlayer* me = player::LocalPlayer(); me && me->OrganId != 0)
-        if (community::TQD_ICQList* mail = community::IcqList()) {
-          mail->SetLayout(1);
-          mail->SelectTab(1);
-          mail->Toggle();
-        }
+      if (const player::TPlayer* me = player::LocalPlayer(); me && me->OrganId != 0) community::ToggleFriendOrganTab();
       return;
     default:
       return;

@@ -5,7 +5,7 @@
 
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
-#include "community/friends/icq_list.h"
+#include "community/community_calls.h"
 #include "guild/army_command.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
@@ -203,13 +203,13 @@ void TQo_ArmyList::RowAction(int32_t Tag) {
 }
 
 uint8_t TQo_ArmyList::OwnPresence() const {
-  if (const community::TQD_ICQList* friends = community::IcqList()) return friends->OnlineState;
+  if (const std::optional<uint8_t> state = community::OwnPresence()) return *state;
   return presence_;
 }
 
 void TQo_ArmyList::SetOwnPresence(uint8_t state) {
   presence_ = state;
-  if (community::TQD_ICQList* friends = community::IcqList()) friends->OnlineState = state;
+  community::SetOwnPresence(state);
 }
 
 void TQo_ArmyList::StateClick(int32_t Tag) {

@@ -4,7 +4,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
 #include "net/messages/community/organisation_messages.h"
@@ -78,13 +78,12 @@ TQo_DonateForm* DonateForm() { return g_donateForm; }
 
 bool TQo_DonateForm::CanDonate() const {
   const player::TPlayer* me = player::LocalPlayer();
-  const events::TEventManage* events = events::EventManage();
   seams::MainForm& shell = base::Service<seams::MainForm>();
   const struct {
     bool Refused;
     const char* Utf8;
   } checks[] = {
-      {events && events->Busy() != 0, "忙碌中無法捐贈"},
+      {events::ScriptRunning(), "忙碌中無法捐贈"},
       {me && me->FightState != 0, "戰鬥中無法捐贈"},
       {me && me->StallOpen(), "擺攤中無法捐贈"},
       {player::LocalPlayerScene() == kJailScene, "關監中無法捐贈"},

@@ -1,5 +1,5 @@
 #include "guild/organ_manage.h"
-#include "community/letters/mail_session.h"
+#include "community/community_calls.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,8 +14,6 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
-#include "community/friends/icq_list.h"
-#include "community/window/emotion_form.h"
 #include "gamedb/rules/staff_rights.h"
 #include "guild/ally_list_form.h"
 #include "guild/army_command.h"
@@ -135,7 +133,7 @@ std::string RulesHelpText() {
 void TNB_OrganManage::SetRulesText(const std::string& big5) {
   Rules = big5;
   if (TQo_ArmyForm* form = ArmyForm()) form->SetRulesText(big5);
-  if (community::TQo_EmotiomForm* window = community::EmotiomForm()) window->SetOrgRulesText(big5);
+  community::SetOrgRulesText(big5);
 }
 
 namespace {
@@ -408,10 +406,7 @@ namespace {
 
 // Without an organisation the shown community window goes back to its
 // friend tab.
-void LeaveCommunityOrgTab() {
-  community::TQo_EmotiomForm* window = community::EmotiomForm();
-  if (window && window->Visible) window->OpenFriendPage();
-}
+void LeaveCommunityOrgTab() { community::LeaveOrganPage(); }
 
 }  // namespace
 
@@ -440,11 +435,7 @@ void TNB_OrganManage::RevCreateResult(const net::BodyReader& body) {
       form->ClearName();
     }
     chat::ResetOrganisationNotice();
-    if (community::TQo_EmotiomForm* window = community::EmotiomForm()) {
-      window->Show();
-      window->OrgSubPage = 1;
-      window->OpenOrgPage();
-    }
+    community::OpenOrganPage();
   }
   Show(net::OrganByteNotice(result));
 }
@@ -471,10 +462,7 @@ void TNB_OrganManage::RevOrgInfo(const net::BodyReader& body) {
   }
   LeaderId = OfficerIds[1];
   // A shown compact friends window gains the organisation tab.
-  if (community::TQD_ICQList* list = community::IcqList(); list && list->Visible) {
-    if (list->LayoutMode == 0) list->SetLayout(1);
-    list->RefreshTab();
-  }
+  community::ShowOrganTabIfListShown();
   // Entries 1 to 100 are kept; the count above them is the body's fault.
   if (info.Truncated) throw RangeFault("39/2: more than 100 members");
   SetRulesText(info.Rules);
@@ -560,7 +548,7 @@ void TNB_OrganManage::RevOrganMail(const net::BodyReader& body) {
 // A cut record at the end is not handed on.
 void TNB_OrganManage::RevOrgPage(const net::BodyReader& body) {
   const net::IdByteList states = net::IdByteList::Decode(body);
-  if (community::TQo_EmotiomForm* window = community::EmotiomForm()) window->RevMemberStates(states);
+  community::RevMemberStates(states);
 }
 
 void TNB_OrganManage::RevDeputyAppointed(const net::BodyReader& body) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/service.h"
+#include "guild/guild_calls.h"
 #include "guild/organ_emblems.h"
 #include "guild/siege_manage.h"
 #include "guild/text_colours.h"
@@ -251,13 +252,6 @@ uint8_t FirstArmyType(const net::OrganMember& member);
 // The organisation's per-scene values cleared at a scene entry: the manager
 // keeps none, so nothing is cleared.
 void ClearSceneValues();
-
-// A player came into view or went offline: the member list and the alliance
-// list, while shown, refreshed when they name him (a member, an allied
-// organisation's leader).
-void RefreshListsNaming(uint32_t playerId);
-// 10/1: a member's profile text (its first 14 bytes) kept in his record.
-void StoreMemberText(uint32_t playerId, const std::string& big5);
 
 // The handlers of the organisation's and the alliance's lines.
 void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager);

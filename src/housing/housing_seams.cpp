@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/fish_tank/fish_forms.h"
@@ -537,11 +537,7 @@ void THousingServices::FishTankAction(std::string_view body) {
 }
 
 THousingServices& InstallHousingSeams(base::ServiceSet& seams, net::TFConnect& connect, THousingLinks links) {
-  if (!links.ZoneKinds)
-    links.ZoneKinds = []() -> std::array<uint8_t, 7>* {
-      events::TEventManage* events = events::EventManage();
-      return events ? &events->ZoneKinds : nullptr;
-    };
+  if (!links.ZoneKinds) links.ZoneKinds = [] { return events::EventZoneKinds(); };
   THousingServices& services =
       seams.Own<seams::Housing, seams::HouseRoom, seams::HousingUtensils, seams::HousingGoods,
                 seams::HousingItemWindows, seams::HousingLeisure>(std::make_unique<THousingServices>(std::move(links)));

@@ -5,10 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "city/windows/city_windows.h"
-#include "city/windows/selected_struct_form.h"
-#include "city/windows/struct_bottom_form.h"
-#include "city/windows/struct_produce_form.h"
+#include "city/city_manage.h"
 #include "hud/calculators/calculators.h"
 #include "hud/hot_keys/hot_keys.h"
 #include "hud/info_boxes/pop_info_form.h"
@@ -153,9 +150,7 @@ class THudHotKeys final : public seams::HudHotKeys {
       base::Service<seams::MainForm>().HideWindow(name);
   }
   // Each free-scroll step of the map hides the building hot-key bar.
-  void HideStructureHotKey() override {
-    if (city::TStructChg_HotKey* bar = city::HotKeyBar(); bar && bar->Visible) bar->Hide();
-  }
+  void HideStructureHotKey() override { city::HideStructureHotKey(); }
   // ---- the pop-ups, the status window and the rankings
   void ShowItemInfo(widgets::TQo_GrBasic& itemImage) override {
     auto* slot = dynamic_cast<items::TQo_ItemImage*>(&itemImage);
@@ -176,19 +171,8 @@ class THudHotKeys final : public seams::HudHotKeys {
   void ShowBuilding(widgets::TQo_GrBasic& cityWindow, widgets::TQo_HInputDevice& device) override {
     TQo_PopInfoForm* box = PopInfoForm();
     if (!box) return;
-    const TPoint mouse = device.GetMousePos();
-    const auto hide = [box] { box->ShowStructureInfo(0, {}, 0); };
-    if (auto* bottom = dynamic_cast<city::TStructBottomForm*>(&cityWindow)) {
-      if (!bottom->PictureHit(mouse.X, mouse.Y)) return hide();
-      return box->ShowStructureInfo(bottom->HoveredKind(), bottom->GetScreenPos(), bottom->W);
-    }
-    if (auto* selected = dynamic_cast<city::TSelectedStructForm*>(&cityWindow)) {
-      if (!selected->PictureHit(mouse.X, mouse.Y)) return hide();
-      const TPoint at = selected->GetScreenPos();
-      return box->ShowStructureInfo(selected->SelectedKind(), {at.X, at.Y + 40}, selected->W);
-    }
-    if (auto* produce = dynamic_cast<city::TStructProduceForm*>(&cityWindow))
-      box->ShowStructureInfo(produce->KindUnderMouse(), produce->GetScreenPos(), produce->W);
+    if (const std::optional<city::BuildingInfoAt> at = city::BuildingUnderPointer(cityWindow, device.GetMousePos()))
+      box->ShowStructureInfo(at->Kind, at->Anchor, at->AnchorW);
   }
   void ShowStallGoodsInfo(const seams::StallGoodsInfo& goods) override {
     if (TQo_PopInfoForm* box = PopInfoForm()) box->ShowStallGoodsInfo(goods);

@@ -7,7 +7,7 @@
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/framework/sport_clock.h"
-#include "missions/stage_form.h"
+#include "missions/mission_calls.h"
 #include "net/messages/minigames/arcade_messages.h"
 #include "net/messages/minigames/minigame_messages.h"
 #include "net/messages/notice_lines.h"
@@ -17,7 +17,7 @@
 #include "player/player.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
-#include "shops/mall/mall_form.h"
+#include "shops/shop_calls.h"
 #include "widgets/pointer/pointer.h"
 
 namespace minigames {
@@ -250,8 +250,7 @@ void TSportManage::EndGame() {
 }
 
 void TSportManage::RevisitMall() {
-  shops::TZK_ShoppingForm* mall = shops::ShoppingForm();
-  if (!mall || !mall->StartedFromMall) return;
+  if (!shops::MallStartedGame()) return;
   // The result once more for the mall's machine; showing the mall clears
   // its flag, and the balance comes back for it.
   net::SendMiniGameByte(ResultCode);

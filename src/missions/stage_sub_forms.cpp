@@ -1,8 +1,7 @@
 #include "missions/stage_sub_forms.h"
 
 #include "base/big5_text.h"
-#include "fight/field/fight_field.h"
-#include "fight/field/fight_manage.h"
+#include "fight/fight_calls.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/skills/skill_checks.h"
 #include "items/bag/carried_items.h"
@@ -66,13 +65,7 @@ TPF_Stage_Info_BattleSubForm::~TPF_Stage_Info_BattleSubForm() {
 }
 
 void TPF_Stage_Info_BattleSubForm::Show() {
-  if (fight::TFightManage* m = fight::FightManage(); m && m->Field()) {
-    try {
-      m->Field()->BuildJudgeTexts();
-    } catch (const std::exception& fault) {
-      platform::LogWarning(std::string("battle information: the condition texts failed: ") + fault.what());
-    }
-  }
+  fight::BuildJudgeTexts();
   FollowOwner(*this, StageInfoWindow());
   widgets::TQo_Form::Show();
 }
@@ -80,11 +73,11 @@ void TPF_Stage_Info_BattleSubForm::Show() {
 void TPF_Stage_Info_BattleSubForm::Paint() {
   widgets::TQo_Form::Paint();
   const TPF_StageForm* info = StageInfoWindow();
-  fight::TFightManage* m = fight::FightManage();
-  const fight::TFightField* field = m ? m->Field() : nullptr;
-  if (!info || info->Mode != TPF_StageForm::kInformation || !field) return;
+  if (!info || info->Mode != TPF_StageForm::kInformation) return;
+  const std::optional<fight::JudgeTexts> texts = fight::FieldJudgeTexts();
+  if (!texts) return;
   const TPoint at = GetScreenPos();
-  DrawBattleConditions(at.X, at.Y, field->WinTexts, field->LoseTexts, field->FightKind);
+  DrawBattleConditions(at.X, at.Y, texts->Win, texts->Lose, texts->FightKind);
 }
 
 void DrawBattleConditions(int32_t X, int32_t Y, const std::vector<std::string>& win,

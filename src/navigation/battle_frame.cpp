@@ -6,9 +6,7 @@
 #include <string>
 
 #include "base/service.h"
-#include "fight/field/fight_field.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fighters/fight_hum.h"
+#include "fight/fight_calls.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "navigation/map_frame.h"
@@ -24,11 +22,6 @@ namespace navigation {
 
 namespace {
 
-fight::TFightField* Field() {
-  fight::TFightManage* fight = fight::FightManage();
-  return fight ? fight->Field() : nullptr;
-}
-
 constexpr TColor kViewRectColour = 0xFF0000;
 constexpr int32_t kSmallBattle = 200;
 
@@ -43,7 +36,7 @@ TRect Tqo_MapFrame::ViewRectOnScreen() const {
 }
 
 void Tqo_MapFrame::PaintBattle() {
-  if (Field() && Visible) {
+  if (fight::FightFieldExists() && Visible) {
     if (!BattleMapLoaded) {
       MinimiseButton->Visible = 0;
       return;
@@ -76,23 +69,19 @@ void Tqo_MapFrame::DrawViewRect() {
 
 void Tqo_MapFrame::DrawFighterMarks() {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  const fight::TFightField* field = Field();
-  if (!db || !field || !BattleMapLoaded) return;
+  if (!db || !fight::FightFieldExists() || !BattleMapLoaded) return;
   const TQo_SmallMap& small = Small();
-  const bool siege = field->IsSiegeFight();
+  const bool siege = fight::SiegeFight();
   const TPoint at = GetScreenPos();
-  for (int32_t slot = 1; slot < fight::kFighterSlots; ++slot) {
-    const fight::TFightHum* f = field->Fighters[static_cast<size_t>(slot)].get();
-    if (!f || !f->Used) continue;
+  for (const fight::FighterMark& cell : fight::FighterMarks()) {
     const char* name = nullptr;
-    if (f->Side == 4) name = "Icon_Sign_10";
-    if (f->Side == 1) name = siege ? "Icon_Sign_1" : "Icon_Sign_5";
-    if (f->Side == 2) name = siege ? "Icon_Sign_5" : "Icon_Sign_1";
+    if (cell.Side == 4) name = "Icon_Sign_10";
+    if (cell.Side == 1) name = siege ? "Icon_Sign_1" : "Icon_Sign_5";
+    if (cell.Side == 2) name = siege ? "Icon_Sign_5" : "Icon_Sign_1";
     const int32_t pic = name ? db->GetPicIndex(name) : -1;
-    if (pic < 0 || !world::InFightGrid(f->CellX, f->CellY)) continue;
+    if (pic < 0) continue;
     const int32_t w = db->GetPicWidth(pic), h = db->GetPicHeight(pic);
     // The cells' field pixels are the small map's, Scale times larger.
-    const fight::TBattleCell& cell = field->Grid.Cells[f->CellX][f->CellY];
     const int32_t mx = static_cast<int32_t>(std::nearbyint(static_cast<double>(cell.ScreenX) / small.Scale)) - w / 2;
     const int32_t my = static_cast<int32_t>(std::nearbyint(static_cast<double>(cell.ScreenY) / small.Scale)) - h / 2;
     if (ViewX < mx + 2 && mx + 2 < ViewX + ViewW && ViewY < my + 2 && my + 2 < ViewY + ViewH)
@@ -131,11 +120,9 @@ bool Tqo_MapFrame::BattleMouseMove(int32_t AX, int32_t AY) {
 bool Tqo_MapFrame::BattleMouseUp() {
   if (!MoveFlag) return false;
   MoveFlag = 0;
-  fight::TFightField* field = Field();
-  if (field && (player::LocalPlayerFightState() == 4 || field->IsActive())) {
+  if (fight::FightFieldExists() && (player::LocalPlayerFightState() == 4 || fight::FieldActive())) {
     const TQo_SmallMap& small = Small();
-    field->View.CameraX = small.ViewRectX * small.Scale;
-    field->View.CameraY = small.ViewRectY * small.Scale;
+    fight::SetFightCamera(small.ViewRectX * small.Scale, small.ViewRectY * small.Scale);
   }
   return true;
 }

@@ -6,9 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "fight/field/fight_field.h"
-#include "fight/field/fight_manage.h"
-#include "fight/presentation/battle_ground.h"
+#include "fight/fight_calls.h"
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_database.h"
 #include "navigation/map_frame.h"
@@ -20,15 +18,11 @@
 #include "player/local_player_seam.h"
 #include "seams/shell.h"
 #include "widgets/buttons/button.h"
+#include "world/map_object.h"
 
 namespace navigation {
 
 namespace {
-
-fight::TFightField* BattleMapField() {
-  fight::TFightManage* fight = fight::FightManage();
-  return fight ? fight->Field() : nullptr;
-}
 
 int32_t EntrySize(media::TQo_CachePicDB& pictures, int32_t code, const std::string& name) {
   try {
@@ -41,11 +35,11 @@ int32_t EntrySize(media::TQo_CachePicDB& pictures, int32_t code, const std::stri
 // The battle ground as the small map reads it. The ground's own map is kind
 // 1, its picture layer with the grid behind it kind 2 (the picture), a grid
 // alone kind 3; a ground without its picture gives no source.
-TBattleSource SourceOf(const fight::KP_TBattleGround& ground, media::TQo_CachePicDB& pictures) {
+TBattleSource SourceOf(const fight::BattleGroundView& ground, media::TQo_CachePicDB& pictures) {
   TBattleSource s;
-  switch (ground.DrawMode) {
-    case fight::kGroundMap: {
-      const world::TFightGround* map = ground.GroundMap.get();
+  switch (ground.Mode) {
+    case fight::GroundDraw::Map: {
+      const world::TFightGround* map = ground.Map;
       if (!map || map->BackgroundCount < 1) return s;
       const world::TMapBackground& first = map->Backgrounds[1];
       s.Kind = 1;
@@ -57,7 +51,7 @@ TBattleSource SourceOf(const fight::KP_TBattleGround& ground, media::TQo_CachePi
       s.Stamp = static_cast<uint32_t>(EntrySize(pictures, 1, s.Name));
       break;
     }
-    case fight::kGroundTwoLayers:
+    case fight::GroundDraw::TwoLayers:
       s.Kind = 2;
       s.PicIndex = ground.Layer1Pic;
       s.Name = std::to_string(ground.Layer1Pic);
@@ -67,7 +61,7 @@ TBattleSource SourceOf(const fight::KP_TBattleGround& ground, media::TQo_CachePi
       if (s.PicIndex >= 0)
         s.Stamp = static_cast<uint32_t>(EntrySize(pictures, 2, media::GetPicName(pictures, s.PicIndex)));
       return s;
-    case fight::kGroundOneLayer: {
+    case fight::GroundDraw::OneLayer: {
       s.Kind = 3;
       s.PicIndex = ground.Layer3Pic;
       const std::vector<std::string>& names = pictures.JpgGridStore.JpgNames;
@@ -92,10 +86,10 @@ bool TNavigation::BattleFrameVisible() const { return battleFrame_ && battleFram
 
 void TNavigation::LoadBattleMap() {
   StoreBattleCache();
-  fight::TFightManage* fight = fight::FightManage();
+  const std::optional<fight::BattleGroundView> ground = fight::BattleGround();
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
-  if (!battleFrame_ || !fight || !fight->Ground() || !pictures) return;
-  const TBattleSource source = SourceOf(*fight->Ground(), *pictures);
+  if (!battleFrame_ || !ground || !pictures) return;
+  const TBattleSource source = SourceOf(*ground, *pictures);
   battleFrame_->MinimiseButton->Visible = 1;
   const TFrameFit fit = BattleSmallMap.LoadBattle(source, battleFrame_->W, battleFrame_->H);
   if (!BattleSmallMap.BattleReady) return;
@@ -125,7 +119,7 @@ void TNavigation::StoreBattleCache() {
 }
 
 void TNavigation::RefreshBattleFrame() {
-  fight::TFightField* field = BattleMapField();
+  const fight::TFightField* field = fight::FieldIdentity();
   if (!battleFrame_ || !field) return;
   if (battleFightLoaded_ != field) {
     battleFightLoaded_ = field;
@@ -138,12 +132,11 @@ void TNavigation::RefreshBattleFrame() {
   const int32_t screenW = form.ScreenWidth() / small.Scale, screenH = form.ScreenHeight() / small.Scale;
   const int32_t vw = battleFrame_->W < screenW ? battleFrame_->W / small.Scale : screenW;
   const int32_t vh = battleFrame_->H < screenH ? battleFrame_->H / small.Scale : screenH;
-  if (!battleFrame_->MoveFlag) {
+  if (const std::optional<fight::FightView> view = fight::CurrentFightView(); view && !battleFrame_->MoveFlag) {
     // The fight view's left edge in field pixels: the camera, moved by how
     // far the ground has scrolled from its origin.
-    const TPoint origin = field->GroundOrigin();
-    const double left = field->View.CameraX + origin.X - fight::kViewOriginX;
-    const double top = field->View.CameraY + origin.Y - fight::kViewOriginY;
+    const double left = view->CameraX + view->GroundOrigin.X - view->OriginX;
+    const double top = view->CameraY + view->GroundOrigin.Y - view->OriginY;
     battleFrame_->ViewX = static_cast<int32_t>(std::nearbyint(left / small.Scale));
     battleFrame_->ViewY = static_cast<int32_t>(std::nearbyint(top / small.Scale));
     small.ViewRectX = battleFrame_->ViewX, small.ViewRectY = battleFrame_->ViewY;
@@ -151,7 +144,7 @@ void TNavigation::RefreshBattleFrame() {
   }
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
   if (!pictures) return;
-  const double gap = player::LocalPlayerFightState() != 4 && !field->IsActive() ? 75 : 10;
+  const double gap = player::LocalPlayerFightState() != 4 && !fight::FieldActive() ? 75 : 10;
   const auto tile = [pictures](int32_t grid, int32_t x, int32_t y) -> const uint16_t* {
     try {
       pictures->DecodeJpgTile(grid, x, y, 0);
@@ -173,12 +166,12 @@ void TNavigation::RefreshBattleFrame() {
   };
   // The ground's own map lends its objects once its tiles are drawn.
   std::vector<TSmallMapObject> objects;
-  const fight::KP_TBattleGround* ground = fight::FightManage() ? fight::FightManage()->Ground() : nullptr;
-  if (small.BattleRegion.Kind == 1 && !small.ObjectsDrawn && ground && ground->GroundMap)
-    objects = SmallMapObjects(*ground->GroundMap, *pictures, true);
+  const std::optional<fight::BattleGroundView> ground = fight::BattleGround();
+  if (small.BattleRegion.Kind == 1 && !small.ObjectsDrawn && ground && ground->Map)
+    objects = SmallMapObjects(*ground->Map, *pictures, true);
   std::optional<TSmallMapVillage> village;
-  if (small.BattleRegion.Kind == 1 && !small.VillageDrawn && ground && ground->GroundMap)
-    village = SmallMapVillage(*ground->GroundMap);
+  if (small.BattleRegion.Kind == 1 && !small.VillageDrawn && ground && ground->Map)
+    village = SmallMapVillage(*ground->Map);
   const auto named = [pictures](const std::string& name) { return FindOrLoadPicture(*pictures, name); };
   try {
     small.StepBattle(static_cast<double>(platform::GetClock().TickCount()), gap, tile, layer, picture, objects,

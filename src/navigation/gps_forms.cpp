@@ -7,8 +7,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
+#include "fight/fight_calls.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/skills/skill_checks.h"
@@ -42,10 +41,7 @@ const std::string kHouse = base::Big5Text("住宅");
 
 using widgets::Notice;
 
-bool InFight() {
-  const fight::TFightManage* fight = fight::FightManage();
-  return fight && fight::InFight(*fight);
-}
+bool InFight() { return fight::InFight(); }
 
 const gamedb::TFSceneData* Scenes(TNavigation& owner) {
   return owner.Context().Scenes ? owner.Context().Scenes() : nullptr;

@@ -5,8 +5,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/time_utils.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
+#include "fight/fight_calls.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/skills/skill_checks.h"
 #include "items/bag/bag_busy.h"
@@ -39,10 +38,7 @@ bool Notice(const char* utf8) {
   return true;
 }
 
-bool MagicMapFormInFight() {
-  const fight::TFightManage* fight = fight::FightManage();
-  return fight && fight::InFight(*fight);
-}
+bool MagicMapFormInFight() { return fight::InFight(); }
 
 bool MiniGameRuns() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();

@@ -8,18 +8,16 @@
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "community/player_menu.h"
-#include "events/event_manage.h"
-#include "fight/field/fight_manage.h"
+#include "community/community_calls.h"
+#include "events/event_entry.h"
+#include "fight/fight_calls.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/skills/skill_checks.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/raster/still_blit.h"
 #include "minigames/minigame_seams.h"
-#include "missions/activity_form.h"
-#include "missions/forum_form.h"
-#include "missions/stage_form.h"
+#include "missions/mission_calls.h"
 #include "navigation/map_marks.h"
 #include "navigation/navigation_seams.h"
 #include "net/control_fields.h"
@@ -44,11 +42,6 @@ namespace {
 
 int32_t ScreenW() { return base::Service<seams::MainForm>().ScreenWidth(); }
 int32_t ScreenH() { return base::Service<seams::MainForm>().ScreenHeight(); }
-
-bool FightFieldExists() {
-  fight::TFightManage* fight = fight::FightManage();
-  return fight && fight->Field();
-}
 
 bool MapFrameMiniGameRuns() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
@@ -221,8 +214,7 @@ void Tqo_MapFrame::KeepFlashOffsets() {
 // 83/2 and 83/3 is never set (those bodies are refusal notices), so it never
 // stops the guide.
 void Tqo_MapFrame::GuideStoryClick() {
-  const events::TEventManage* events = events::EventManage();
-  if (events && events->Busy() != 0) {
+  if (events::ScriptRunning()) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("事件中,取消操作"), 1000);
     return;
   }
@@ -244,12 +236,12 @@ void Tqo_MapFrame::GuideStoryClick() {
 
 void Tqo_MapFrame::ActivityClick() {
   // The calendar reads the flashing to open on the running activity.
-  if (missions::THJ_ActivityForm* form = missions::ActivityForm()) form->Show();
+  missions::ShowActivityWindow();
   StopFlash(*FunctionButtons[2]);
 }
 
 void Tqo_MapFrame::ForumClick() {
-  if (missions::THJ_ForumForm* form = missions::ForumForm()) form->Show();
+  missions::ShowForumWindow();
   StopFlash(*FunctionButtons[3]);
 }
 
@@ -369,15 +361,14 @@ void Tqo_MapFrame::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {
 void Tqo_MapFrame::WalkToClickedPoint(int32_t pointerX, int32_t pointerY) {
   player::TPlayer* me = player::LocalPlayer();
   const net::ControlFields* control = base::Service<seams::MainForm>().Control();
-  const community::TPlayerRBForm* menu = community::PlayerMenu();
   const actors::THumManage* people = actors::HumManage();
   const TQo_SmallMap& small = Small();
   // The scene-ready byte is the actor manager's walk-allowed flag; the three
   // walk-blocking bytes are the move lock, the walk lock and the item-use lock.
   const bool allowed = control && control->RoleEntered && me && me->TeamState != 2 && me->FightState == 0 &&
-                       !trade::VendorBuyMenuShown() && !(menu && menu->Acting) && people && people->WalkAllowed &&
-                       !me->MoveLock && me->WalkLocked == 0 && !me->ItemUseLocked && !MapFrameMiniGameRuns() &&
-                       small.AllComplete() && !BattleMapLoaded && MoveFlag == 0;
+                       !trade::VendorBuyMenuShown() && !community::PlayerMenuActing() && people &&
+                       people->WalkAllowed && !me->MoveLock && me->WalkLocked == 0 && !me->ItemUseLocked &&
+                       !MapFrameMiniGameRuns() && small.AllComplete() && !BattleMapLoaded && MoveFlag == 0;
   if (!allowed || small.Scale <= 0) return;
   const TPoint at = GetScreenPos();
   const int32_t left = at.X + 3 + small.OffX, top = at.Y + 3 + small.OffY;
@@ -405,7 +396,7 @@ void Tqo_MapFrame::Paint() {
     return;
   }
   if (Minimised) return;
-  if (!FightFieldExists() && Small().HasMap) {
+  if (!fight::FightFieldExists() && Small().HasMap) {
     DrawSmallMap(Small().WorldBuf);
     DrawSigns();
     DrawPlayerFigure();

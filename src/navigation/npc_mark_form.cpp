@@ -5,7 +5,7 @@
 
 #include "actors/persons/map_npc.h"
 #include "base/big5_text.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "net/messages/scene/scene_presence_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -62,14 +62,12 @@ void TSendtoNpcForm::Show() {
   NpcOfRow.clear();
   const player::TPlayer* me = player::LocalPlayer();
   SceneOfList = me ? me->SceneNo : 0;
-  if (const events::TEventManage* events = events::EventManage()) {
-    const int32_t count = std::min<int32_t>(events->Tables.RoleCount, events::kRoleSlots);
-    for (int32_t n = 1; n <= count; ++n) {
-      const actors::TMapNpc* npc = events->MapNpcs[static_cast<size_t>(n)].get();
-      if (!npc || npc->SignNumber == 0) continue;
-      NpcOfRow.push_back(n);
-      List->AddLine(npc->Name);
-    }
+  const int32_t count = events::MapNpcCount();
+  for (int32_t n = 1; n <= count; ++n) {
+    const actors::TMapNpc* npc = events::MapNpcOfRole(n);
+    if (!npc || npc->SignNumber == 0) continue;
+    NpcOfRow.push_back(n);
+    List->AddLine(npc->Name);
   }
   Pages = PagesOf(static_cast<int32_t>(NpcOfRow.size()));
   CurrentPage = 1;
@@ -88,10 +86,9 @@ void TSendtoNpcForm::PageStep(bool next) {
 }
 
 void TSendtoNpcForm::Pick(int32_t row) {
-  const events::TEventManage* events = events::EventManage();
   world::TWorld* current = world::CurrentWorld();
-  if (!events || !current || row < 0 || row >= static_cast<int32_t>(NpcOfRow.size())) return;
-  const actors::TMapNpc* npc = events->MapNpcs[static_cast<size_t>(NpcOfRow[static_cast<size_t>(row)])].get();
+  if (!current || row < 0 || row >= static_cast<int32_t>(NpcOfRow.size())) return;
+  const actors::TMapNpc* npc = events::MapNpcOfRole(NpcOfRow[static_cast<size_t>(row)]);
   const player::TPlayer* me = player::LocalPlayer();
   if (!npc || !me) return;
   world::TQD_Twinkle& target = current->Twinkle();

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "events/event_manage.h"
-#include "events/films/movie.h"
+#include "events/event_entry.h"
 #include "widgets/buttons/button.h"
-#include "world/map_object.h"
 
 namespace navigation {
 
@@ -25,10 +23,7 @@ constexpr std::array<TArrow, 9> kArrows{{{0, 0, 0, 0},
                                          {588, -21, 23, 21},
                                          {596, -37, 20, 20}}};
 
-void PanFilmMap(uint8_t direction) {
-  events::TEventManage* events = events::EventManage();
-  if (events && events->Movie && events->Movie->Map) events->Movie->Map->SetEdgeScroll(direction);
-}
+void PanFilmMap(uint8_t direction) { events::ScrollFilmMap(direction); }
 
 }  // namespace
 

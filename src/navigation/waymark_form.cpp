@@ -2,7 +2,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/database/picture_database.h"
 #include "minigames/minigame_seams.h"
@@ -74,11 +74,11 @@ void TWaymarkForm::Place(int32_t x, int32_t y) {
 }
 
 void TWaymarkForm::TakeDoor() {
-  const events::TEventManage* events = events::EventManage();
-  if (placed_ || !events || !events->Waymark.Shown) return;
+  const std::optional<TPoint> point = events::HomeWaymark();
+  if (placed_ || !point) return;
   placed_ = true;
   Visible = 1;
-  Place(events->Waymark.Point.X, events->Waymark.Point.Y);
+  Place(point->X, point->Y);
 }
 
 void TWaymarkForm::Refresh() {
@@ -121,7 +121,7 @@ void TWaymarkForm::ClickMark() {
   const TPoint offset = MarkOffset(SceneMode());
   me->MapX = MarkX - offset.X;
   me->MapY = MarkY - offset.Y;
-  if (events::TEventManage* events = events::EventManage()) events->CheckDoors();
+  events::CheckDoors();
   if (widgets::Txw_Cursor* cursor = widgets::AnimatedCursor()) cursor->SetKind(kDoorCursor);
   Visible = 0;
 }

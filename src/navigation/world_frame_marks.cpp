@@ -9,7 +9,7 @@
 #include "actors/figures/window_figures.h"
 #include "actors/persons/human.h"
 #include "actors/persons/map_npc.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
@@ -43,20 +43,18 @@ void Tqo_MapFrame::DrawSigns() {
   const TQo_SmallMap& small = Small();
   if (!db || !Visible || small.Scale <= 0) return;
   const TMarkView view = MarkView();
-  if (const events::TEventManage* events = events::EventManage()) {
-    const int32_t count = std::min<int32_t>(events->Tables.RoleCount, events::kRoleSlots);
-    for (int32_t i = 1; i <= count; ++i) {
-      const actors::TMapNpc* npc = events->MapNpcs[static_cast<size_t>(i)].get();
-      // Gone (2) or away for a time (4): no sign.
-      if (!npc || npc->SignNumber == 0 || npc->TimedState == 2 || npc->TimedState == 4) continue;
-      const int32_t pic = db->GetPicIndex("Icon_Sign_" + std::to_string(npc->SignNumber));
-      if (pic < 0) continue;
-      const int32_t w = db->GetPicWidth(pic), h = db->GetPicHeight(pic);
-      const int32_t sx = npc->MapX / small.Scale - w / 2, sy = npc->MapY / small.Scale - h / 2;
-      if (!MarkWhollyInView(view, sx, sy, w, h)) continue;
-      const TPoint p = MarkScreenPoint(view, sx, sy);
-      db->Draw(pic, p.X, p.Y, 1, 0);
-    }
+  const int32_t count = events::MapNpcCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    const actors::TMapNpc* npc = events::MapNpcOfRole(i);
+    // Gone (2) or away for a time (4): no sign.
+    if (!npc || npc->SignNumber == 0 || npc->TimedState == 2 || npc->TimedState == 4) continue;
+    const int32_t pic = db->GetPicIndex("Icon_Sign_" + std::to_string(npc->SignNumber));
+    if (pic < 0) continue;
+    const int32_t w = db->GetPicWidth(pic), h = db->GetPicHeight(pic);
+    const int32_t sx = npc->MapX / small.Scale - w / 2, sy = npc->MapY / small.Scale - h / 2;
+    if (!MarkWhollyInView(view, sx, sy, w, h)) continue;
+    const TPoint p = MarkScreenPoint(view, sx, sy);
+    db->Draw(pic, p.X, p.Y, 1, 0);
   }
   DrawDoorMarks(view);
 }

@@ -1,7 +1,7 @@
 #include "shops/shop_context.h"
 
 #include "base/big5_text.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "items/bag/carried_items.h"
 #include "items/items.h"
 #include "media/text/text_writer.h"
@@ -31,17 +31,13 @@ int32_t CarriedCount(uint16_t itemId) {
 }
 
 void ReleaseEventStep() {
-  if (events::TEventManage* manage = events::EventManage()) {
-    manage->ContinueScript();
-    manage->ClearWaitingWindow();
-  }
+  events::ContinueScript();
+  events::ClearWaitingWindow();
 }
 
 void AnswerStepClosed() {
-  if (events::TEventManage* manage = events::EventManage()) {
-    manage->AnswerClose();
-    manage->ClearWaitingWindow();
-  }
+  events::AnswerStepClose();
+  events::ClearWaitingWindow();
 }
 
 int64_t EditorNumber(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "items/item_catalog.h"
+#include "shops/shop_calls.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace player {
@@ -41,10 +42,6 @@ class TQo_Editor;
 
 namespace shops {
 
-// An amount editor of the money windows: digits only, `most` characters,
-// right or left aligned, in the colour, with its first text.
-widgets::TQo_Editor* AmountEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t y, int32_t w, int32_t h,
-                                  int32_t most, bool right, uint32_t colour, const char* text);
 // A decimal number drawn at the window's point with the double-byte writer.
 void DrawNumberText(const std::string& text, int32_t x, int32_t y, uint32_t colour, uint8_t effect = 0);
 

@@ -5,7 +5,7 @@
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "base/user_settings.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/staff_rights.h"
 #include "media/sound/sound_system.h"
@@ -75,10 +75,9 @@ void TGameMasterTools::PlayScript() {
     platform::LogWarning("no cut-scene script of that name: \"" + DebugMenu.ScriptEdit + "\"");
     return;
   }
-  events::TEventManage* manage = events::EventManage();
-  if (!manage) return;
+  if (!events::EventsMade()) return;
   if (control) control->SceneState = 3;
-  if (!manage->PlayFilm("\\sty\\" + DebugMenu.ScriptEdit + ".sty") && control) control->SceneState = 0;
+  if (!events::PlayFilm("\\sty\\" + DebugMenu.ScriptEdit + ".sty") && control) control->SceneState = 0;
   if (Windows.DebugMenu) Windows.DebugMenu->SetVisible(0);
 }
 

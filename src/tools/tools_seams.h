@@ -25,8 +25,9 @@ namespace platform {
 class FileSystem;
 }
 namespace widgets {
+class TQo_UIHandler;
 class TQo_GrBasic;
-}
+}  // namespace widgets
 
 namespace media {
 class TFrameSteps;
@@ -100,5 +101,7 @@ TGameMasterTools& InstallToolsSeams(base::ServiceSet& seams, net::TFConnect& con
 
 // The frame steps and answers this folder does.
 void AddToolsFrameSteps(media::TFrameSteps& steps);
+// The staff's windows (console, monitor, launcher, debug menu) made in the handler.
+void MakeStaffWindows(widgets::TQo_UIHandler& handler);
 
 }  // namespace tools

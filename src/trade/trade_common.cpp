@@ -3,7 +3,7 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
-#include "crafting/item_windows/forage_form.h"
+#include "crafting/crafting_entry.h"
 #include "items/items.h"
 #include "items/windows/express_form.h"
 #include "items/windows/item_grid_form.h"
@@ -57,9 +57,6 @@ bool PartnerInExpress(uint32_t npcId) {
   return npcId != 0 && me && me->PartnerExpressRunning && express && express->PartnerId == npcId;
 }
 
-bool PartnerSearching(uint32_t npcId) {
-  const crafting::TForageForm* forage = crafting::ForageForm();
-  return npcId != 0 && forage && forage->PartnerPreview && static_cast<uint32_t>(forage->PartnerPreview->Id) == npcId;
-}
+bool PartnerSearching(uint32_t npcId) { return crafting::ForagePreviews(npcId); }
 
 }  // namespace trade

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "items/role_window/large_item_slots.h"
+#include "player/player.h"
+
 #include "trade/buy_pet_stall_form.h"
 #include "trade/buy_utensil_form.h"
 #include "trade/item_stall_form.h"
@@ -78,6 +81,41 @@ TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& conne
   RegisterUtensilStallGoods(connect);
   RegisterSaleMessages(connect);
   return services;
+}
+
+// ---- what the money menu and the scene entry ask
+
+void ToggleItemStall() {
+  if (TWy_ItemStallForm* stall = ItemStallForm()) stall->Toggle();
+}
+
+void TogglePartnerStall() {
+  if (TVX_PetStallForm* stall = PetStallForm()) stall->Toggle();
+}
+
+UtensilStallStart StartUtensilStall() {
+  TVX_UtensilStallForm* stall = UtensilStallForm();
+  if (!stall) return UtensilStallStart::NoWindow;
+  stall->Show();
+  const player::TPlayer* me = TradingPlayer();
+  if (me && me->UtensilStallOpen) {
+    stall->Show();
+    return UtensilStallStart::StallOpen;
+  }
+  stall->Selection = items::NextLargeItemSlot(0);
+  if (stall->Selection == 0) {
+    stall->Hide();
+    return UtensilStallStart::NothingToSell;
+  }
+  return UtensilStallStart::Picking;
+}
+
+void ShowUtensilStallSelection() {
+  if (TVX_UtensilStallForm* stall = UtensilStallForm()) stall->ShowSelection();
+}
+
+void ClearUtensilStallSlots() {
+  if (TVX_UtensilStallForm* form = UtensilStallForm()) form->ClearSlots();
 }
 
 }  // namespace trade

@@ -11,6 +11,9 @@
 namespace net {
 class TFConnect;
 }
+namespace player {
+class TPlayer;
+}
 
 namespace trade {
 
@@ -45,6 +48,19 @@ bool VendorBuyMenuShown();  // TNB_BuyVenderMenu, never shown
 // The main form's mouse-up: the trade item window, while a press on its bag
 // is pending, copies the bag and its own offer again; true when it did.
 bool RefreshArmedTradeSlots();
+
+// ---- what the money menu and the scene entry ask
+// The player whose bag and money the trade windows show.
+player::TPlayer* TradingPlayer();
+void ToggleItemStall();
+void TogglePartnerStall();
+// The utensil stall window shown from the money menu: while the stall is
+// open the window is all; else the first large item is picked for it, and
+// with none the window is hidden again. It does not dismount.
+enum class UtensilStallStart : uint8_t { NoWindow, StallOpen, NothingToSell, Picking };
+UtensilStallStart StartUtensilStall();
+void ShowUtensilStallSelection();
+void ClearUtensilStallSlots();
 
 TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& connect);
 

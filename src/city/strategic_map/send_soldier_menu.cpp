@@ -14,7 +14,7 @@
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
 #include "seams/minigames.h"
-#include "shops/shop_context.h"
+#include "shops/shop_calls.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 

@@ -9,7 +9,7 @@
 #include "city/city_manage.h"
 #include "city/city_seams.h"
 #include "city/structures/struct_manage.h"
-#include "community/letters/mailbox_forms.h"
+#include "community/community_calls.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
@@ -478,13 +478,9 @@ void TVillageStrategicMap::SendFightRetreat() {
 
 void TVillageStrategicMap::MailOwner() {
   ShowPopup(0, 0);
-  community::TFurMailBoxForm* mailbox = community::FurMailBoxForm();
-  if (!mailbox) return;
-  // A letter to a city's owner needs no mailbox utensil nearby.
-  mailbox->SendAllowed = true;
-  mailbox->Show();
-  if (mailbox->Recipient && TWorldVillageManage::IsCityIndex(SelectedCity))
-    mailbox->Recipient->SetText(Village.Cities[SelectedCity].Name);
+  community::OpenMailboxLetter(TWorldVillageManage::IsCityIndex(SelectedCity)
+                                   ? std::optional<std::string>(Village.Cities[SelectedCity].Name)
+                                   : std::nullopt);
 }
 
 // ---- marks, waves and resets

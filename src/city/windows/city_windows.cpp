@@ -29,7 +29,7 @@
 #include "seams/fight.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
-#include "shops/shop_context.h"
+#include "shops/shop_calls.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/widget_state.h"
 

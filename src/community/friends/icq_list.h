@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "community/community_calls.h"
 #include "community/friends/friend_table.h"
 #include "seams/guild.h"
 #include "widgets/buttons/button.h"
@@ -156,7 +157,6 @@ class TQD_ICQFuncJoin : public widgets::TQo_Form {
 TQD_ICQFuncJoin* IcqFuncJoin();
 
 // The queries the chat, mail and organisation code use; no window: none.
-bool IsFriend(uint32_t id);
 int32_t FindFriendIndex(uint32_t id);
 int32_t FindFriendIndexByName(const std::string& big5);
 std::string NameOfWorldPlayerById(uint32_t id);

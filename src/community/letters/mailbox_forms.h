@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "community/community_calls.h"
 #include "community/letters/letter_reader.h"
 #include "community/letters/letters.h"
 #include "widgets/buttons/button.h"
@@ -22,8 +23,6 @@ namespace community {
 // letter from the strategic map) as 14/7. Only the strategic map and the
 // reply change it.
 extern uint8_t MailboxReplyMode;
-
-inline constexpr uint32_t kMailboxItemId = 39084;
 
 class TReadFurMailBoxForm : public TLetterReader<RecMailboxLetter> {
  public:

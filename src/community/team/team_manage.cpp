@@ -20,7 +20,7 @@
 #include "community/player_menu.h"
 #include "community/team/partner_menus.h"
 #include "community/team/team_form.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "gamedb/game_tables.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
@@ -501,9 +501,7 @@ void TNB_TeamManage::RevInviteAnswer(uint8_t answer, uint32_t id) {
 }
 
 void TNB_TeamManage::RevMapNpcState(uint16_t slot, uint8_t pose) {
-  events::TEventManage* events = events::EventManage();
-  if (!events || slot >= events->MapNpcs.size()) return;
-  actors::TMapNpc* npc = events->MapNpcs[slot].get();
+  actors::TMapNpc* npc = events::MapNpcOfRole(slot);
   if (!npc) return;
   const uint8_t old = npc->PosePhase;
   npc->PosePhase = pose;

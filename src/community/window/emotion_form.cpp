@@ -5,7 +5,7 @@
 #include "chat/chat_calls.h"
 #include "community/friends/icq_list.h"
 #include "community/window/animate_image.h"
-#include "events/stars/star_system.h"
+#include "events/event_entry.h"
 #include "net/message_groups.h"
 #include "net/messages/community/community_messages.h"
 #include "net/protocol.h"

@@ -5,8 +5,7 @@
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "community/friends/friend_table.h"
-#include "community/window/emotion_form.h"
+#include "community/community_calls.h"
 #include "crafting/crafting_context.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "items/bag/bag_busy.h"
@@ -136,9 +135,7 @@ void TZK_MagnetForm::RebuildList() {
     if (!name.empty() && NameList->IndexOf(name) < 0) NameList->AddLine(name);
   };
   if (ShowFriends) {
-    const community::TFriendTable& friends = community::ShownFriends();
-    for (int32_t i = 1; i <= friends.FriendCount && i <= community::kMaxFriends; ++i)
-      add(friends.Entries[static_cast<size_t>(i)].Name.Get());
+    for (const std::string& name : community::FriendNames()) add(name);
   }
   if (ShowMembers) {
     const player::TPlayer* me = CraftingPlayer();

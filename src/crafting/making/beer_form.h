@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "crafting/crafting_entry.h"
 #include "items/slots/drop_rules.h"
 #include "items/slots/equip_image.h"
 #include "widgets/buttons/button.h"
@@ -52,8 +53,5 @@ class TBeerForm : public widgets::TQo_FixedForm, public items::TItemDropTarget {
 };
 
 TBeerForm *BeerForm();
-// A click on a placed utensil of that number whose item is the barrel
-// (TUtensilManage.UtensilClicked).
-void OpenBrewing(uint16_t utensilNo);
 
 }  // namespace crafting

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <span>
 
+#include "crafting/crafting_entry.h"
 #include "crafting/making/recipe_tree.h"
 #include "widgets/buttons/button.h"
 #include "widgets/buttons/scroll_button.h"
@@ -48,13 +49,7 @@ bool InHouseAndFree();
 // What shortens the making times now: the player's effects, the production
 // jobs and the home's furniture bits (counted once per home).
 TMakingTimeState LiveMakingTimeState();
-// TPlayer.HomeFurnitureBits: once per home, the bits of 39053 (1), 39007
-// (2), 39045 (4) and 37202 (8) placed in it; then the cached value.
-uint8_t HomeFurnitureBits();
 
 TWy_MakeThingForm* MakeThingForm();
-// Hides the making window, the information window and the partner making
-// window where they are shown.
-void HideMakingWindows();
 
 }  // namespace crafting

@@ -23,14 +23,9 @@ void LayoutFilm();  // TMovie.Layout
 // The music of before the film again from where it was, after 100 ms.
 void ResumeFilmMusic();
 void FreeFilm();
-// The next film of the player's queue in a new player (client state 1);
-// false when none waits.
-bool PlayQueuedFilm();
 // The kept ground of the last film stands in for the map's background while
-// an event runs. Drawing it at its view: false (and the kept ground dropped)
-// when it does not stand in.
+// an event runs (its drawing and the queued films are in event_entry.h).
 bool FilmBackdrop();
-bool DrawFilmBackdrop();
 // The films' seam (seams/events_films.h).
 void InstallFilmSeams(base::ServiceSet& seams);
 

@@ -7,6 +7,7 @@
 #include "actors/persons/human.h"
 #include "actors/sprites/sprite_set.h"
 #include "base/service.h"
+#include "events/event_entry.h"
 #include "events/event_manage.h"
 #include "events/films/movie_entry.h"
 #include "events/films/photo_book.h"

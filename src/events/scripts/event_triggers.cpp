@@ -9,7 +9,7 @@
 #include "actors/persons/map_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "chat/leave_word.h"
+#include "chat/chat_calls.h"
 #include "events/event_manage.h"
 #include "events/stories/avg_manage.h"
 #include "gamedb/game_tables.h"

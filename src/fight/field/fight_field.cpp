@@ -1,7 +1,5 @@
 #include "fight/field/fight_field.h"
 
-#include "events/event_manage.h"
-
 #include <exception>
 #include <string>
 
@@ -123,8 +121,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
 
   // The fight music: an event's fight takes its record's music byte, else the
   // scene's default.
-  const events::TEventManage* events = events::EventManage();
-  const uint8_t music = events && eventNumber != 0 ? events->FightMusicByte(eventNumber) : 0;
+  const uint8_t music = events::EventFightMusic(eventNumber);
   if (player::TPlayer* me = player::LocalPlayer(); me && music >= 1 && music <= 3) me->FightMusicByte = music;
   const bool sea = manager_.LocalPlayer() && player::LocalPlayerScene() == kSeaScene;
   const bool calm = music == 2 || music == 3 || (music != 1 && sea);

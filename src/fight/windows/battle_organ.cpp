@@ -16,7 +16,6 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "events/event_entry.h"
-#include "events/event_manage.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
@@ -156,7 +155,7 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
   // (a fight window alone), the music that played when the window opened
   // comes back.
   Music.SceneMusic = [this] {
-    if (events::EventManage())
+    if (events::EventsMade())
       events::PlaySceneMusic();
     else
       media::PlayMusic(MusicName, false);

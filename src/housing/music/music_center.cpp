@@ -7,7 +7,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "housing/housing_owner.h"
 #include "media/pictures/database/picture_database.h"
@@ -81,7 +81,7 @@ TMusicCenter* MusicCenter() { return g_centre; }
 void SetMusicCentreTrack(THousing& house, int32_t track) {
   house.MusicCentreTrack = track;
   // The scene music's playlist is the track table, so its entry is the track.
-  if (events::TEventManage* events = events::EventManage()) events->MusicCentre.TrackIndex = track;
+  events::SetMusicCentreTrack(track);
 }
 
 std::string TrackFilePath(uint32_t playerId) { return "User\\" + std::to_string(playerId) + "MC.Txt"; }
@@ -163,7 +163,7 @@ void TMusicCenter::ScanSoundFolder() {
   TrackCount = static_cast<uint16_t>(std::min<size_t>(TrackNames.size() - 1, UINT16_MAX));
   TrackNames.resize(size_t{TrackCount} + 1);
   // The scene music plays the chosen track from the same table.
-  if (events::TEventManage* events = events::EventManage()) events->MusicCentre.Playlist = TrackNames;
+  events::SetMusicCentrePlaylist(TrackNames);
 }
 
 int32_t TMusicCenter::IndexOfTrack(const std::string& name) const {

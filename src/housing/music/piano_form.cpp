@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/fault.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
 #include "media/pictures/database/picture_database.h"
@@ -135,7 +135,7 @@ void TPianoForm::DrawPressedKey(int32_t note) {
 }
 
 void TPianoForm::StopAndClose() {
-  if (events::TEventManage* events = events::EventManage()) events->PlaySceneMusic();
+  events::PlaySceneMusic();
   KeyHeld = 0;
   Hide();
 }

@@ -5,7 +5,7 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "crafting/making/making_form.h"
+#include "crafting/crafting_entry.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
@@ -205,11 +205,8 @@ void TZK_IceBoxForm::TakeOut(int32_t boxSlot) {
 }
 
 void TZK_IceBoxForm::ShowRecipe() {
-  if (crafting::TWy_MakeThingForm* making = crafting::MakeThingForm()) {
-    const uint16_t product[] = {kIceBoxItem};
-    making->FillRecipeTree(product);
-    making->Show();
-  }
+  const uint16_t product[] = {kIceBoxItem};
+  crafting::ShowRecipeTree(product);
   Hide();
 }
 

@@ -9,8 +9,7 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "crafting/making/making_form.h"
-#include "crafting/making/npc_make_form.h"
+#include "crafting/crafting_entry.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
@@ -186,7 +185,7 @@ void VX_ComputerForm::StartClick() {
   }
   for (uint16_t item : kMaidItems)
     if (HeldRecord(item, false) != 0 || HeldRecord(item, true) != 0) {
-      if (crafting::TFNPC_MakeForm* partners = crafting::NpcMakeForm()) partners->Show();
+      crafting::ShowPartnerMaking();
       return;
     }
   Hide();
@@ -228,10 +227,7 @@ void VX_ComputerForm::StartNextJob(uint8_t makerValue, uint32_t makerId) {
   if (row == 0) return;
   uint8_t toolKind = 0, toolSlot = 0;
   if (!ToolFound(rows.U16(row, CompoundOff::Tool), &toolKind, &toolSlot)) return;
-  if (crafting::TWy_MakeThingForm* making = crafting::MakeThingForm()) {
-    making->ToolPlace = toolKind;
-    making->ToolIndex = toolSlot;
-  }
+  crafting::SetMakingTool(toolKind, toolSlot);
   const int32_t record = HeldRecord(rows.U16(row, CompoundOff::Utensil), false);
   if (record == 0) return;
   TUtensilManage& utensils = house->Utensils;

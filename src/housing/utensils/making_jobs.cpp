@@ -8,9 +8,7 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "crafting/making/making_form.h"
-#include "crafting/making/making_info_form.h"
-#include "crafting/making/npc_make_form.h"
+#include "crafting/crafting_entry.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
@@ -236,7 +234,7 @@ void TMakingJobs::Finished(int32_t job) {
   } else {
     const uint16_t row = RecipeRow(r.Product);
     const int32_t per = row ? owner_.Tables()->Compound2.Rows().U8(row, CompoundOff::PerMaking) : 0;
-    const int32_t n = (crafting::TWy_MakeThingInfoForm::ExtraCount(r.Product, false) + per) * r.Mode;
+    const int32_t n = (crafting::MakingExtraCount(r.Product, false) + per) * r.Mode;
     Notice(base::Big5Text("製作") + ProductName(r.Product, 0) + std::to_string(n) + base::Big5Text("個") +
                base::Big5Text("完成"),
            1500);
@@ -369,7 +367,7 @@ void TMakingJobs::OpenMakingWindow() {
   player::TPlayer* me = owner_.Player();
   if (!me) return;
   if (me->MakingJobNo != 0) return Notice("一次只能做一個物品", 2000);
-  if (crafting::TFNPC_MakeForm* partners = crafting::NpcMakeForm()) partners->Show();
+  crafting::ShowPartnerMaking();
 }
 
 void TMakingJobs::UseHourglass() {

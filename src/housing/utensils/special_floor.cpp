@@ -6,7 +6,6 @@
 
 #include "base/big5_text.h"
 #include "events/event_entry.h"
-#include "events/event_manage.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
@@ -122,8 +121,7 @@ void TGdThingInSpecFloor::MouseUp(uint8_t shift, int32_t x, int32_t y) {
   if (std::abs(me.X - OwnX) > kSpecialFloorReach || std::abs(me.Y - OwnY) > kSpecialFloorReach)
     return Notice("距離太遠", 1500);
   const TPoint view = house_.ViewOrigin();
-  if (events::TEventManage* events = events::EventManage())
-    events->ShowTreasureLight(OwnX - view.X, OwnY - view.Y, 1, OwnItem);
+  events::ShowTreasureLight(OwnX - view.X, OwnY - view.Y, 1, OwnItem);
   Hover = 0;
   net::FConnect().SendMsg(net::MsgSpecialFloor, 1, 0);
 }

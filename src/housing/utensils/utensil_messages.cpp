@@ -9,9 +9,8 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
-#include "chat/talk_msg_form.h"
-#include "crafting/making/making_form.h"
-#include "crafting/making/making_info_form.h"
+#include "chat/chat_calls.h"
+#include "crafting/crafting_entry.h"
 #include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
 #include "housing/inns/bed_partner.h"
@@ -26,6 +25,7 @@
 #include "net/messages/items/bag_messages.h"
 #include "player/player.h"
 #include "widgets/boxes/notice_box.h"
+#include "widgets/text/editor.h"
 
 namespace housing {
 namespace {
@@ -45,16 +45,11 @@ RecFurniture RecordAt(const net::BodyReader& body, size_t at) {
 using widgets::Notice;
 
 void SystemLine(uint32_t speaker, const std::string& big5) {
-  if (chat::TTalkMsgForm* talk = chat::TalkMsgForm()) talk->AddTalkLine(static_cast<int32_t>(speaker), big5, 0, 255);
+  chat::AddTalkLine(static_cast<int32_t>(speaker), big5, 0, 255);
 }
 
 // The making-information window counts the utensils beside the one it makes
 // at: a piece added or removed refreshes it.
-void RefreshMakingInformation() {
-  crafting::TWy_MakeThingInfoForm* info = crafting::MakeThingInfoForm();
-  if (info && info->Visible && info->RecipeRow != 0) info->ShowRecipe(info->RecipeRow);
-}
-
 constexpr int32_t kWarehouseCells = 50;
 constexpr size_t kWarehouseEntry = 27;
 
@@ -83,11 +78,11 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       const RecFurniture record = RecordAt(body, 4);
       if (!items || items->IndexOf(record.ItemId()) == 0) return;
       if (const int32_t slot = AddUtensil(record, id, 0)) ApplyStackOffset(slot);
-      return RefreshMakingInformation();
+      return crafting::RefreshMakingInformation();
     }
     case 2:
       RemoveUtensil(body.U16(2));
-      return RefreshMakingInformation();
+      return crafting::RefreshMakingInformation();
     case 3: {
       const int32_t id = CheckedId(body.U16(2), "move of");
       if (body.Size() < 17) throw RangeFault("move body of " + std::to_string(body.Size()) + " bytes");
@@ -112,7 +107,7 @@ void TUtensilManage::RevUtensilReply(const net::BodyReader& body) {
       record.SetCell({0, 0, 0});
       grid->AddFurniture(id, record, true);
       grid->AttachChild(id, carrier);
-      return RefreshMakingInformation();
+      return crafting::RefreshMakingInformation();
     }
     case 7:
       return WarehouseContents(body);

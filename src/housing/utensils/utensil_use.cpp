@@ -6,8 +6,6 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "crafting/crafting_entry.h"
-#include "crafting/making/beer_form.h"
-#include "crafting/making/making_form.h"
 #include "events/event_entry.h"
 #include "gamedb/items/item_table.h"
 #include "housing/furniture/furniture_arrange.h"
@@ -31,7 +29,7 @@
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
-#include "shops/atm/silver_coin_forms.h"
+#include "shops/shop_calls.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
 
@@ -165,8 +163,7 @@ void TUtensilManage::UseUtensil(int32_t slot) {
   }
   if (item == kFishTank && Send) Send(net::UtensilSignal{net::MsgUtensil, 56}.Encode());
   if (item == kBarrel) crafting::OpenBrewing(id);
-  if (item == kPiggyBank)
-    if (shops::TPiggyForm* piggy = shops::PiggyForm()) piggy->Open(id);
+  if (item == kPiggyBank) shops::OpenPiggyBank(id);
   if (const gamedb::TFItem* items = owner_.Items(); items && items->LevelIfType112(item) != 0) {
     // The bath sends its request and offers nothing more.
     if (IsOwner()) UseBath(id);

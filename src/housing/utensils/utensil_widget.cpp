@@ -6,7 +6,7 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
-#include "community/letters/mailbox_forms.h"
+#include "community/community_calls.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/fish_tank/fish_forms.h"
@@ -27,7 +27,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/housing_leisure.h"
-#include "shops/atm/atm_forms.h"
+#include "shops/shop_calls.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
@@ -251,7 +251,7 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     return;
   }
   if (item == community::kMailboxItemId) {
-    if (community::TFurMailBoxForm* mailbox = community::FurMailBoxForm()) mailbox->Open(0);
+    community::OpenMailbox();
     return;
   }
   TWY_FurnitureMng* grid = owner_.Furniture();

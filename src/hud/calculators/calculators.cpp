@@ -8,7 +8,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "housing/cabins/change_camp_form.h"
+#include "housing/housing_access.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/housing/furniture_messages.h"
@@ -384,9 +384,8 @@ TBq_ComputerForm1::TBq_ComputerForm1() : TCalculatorWindow("TBq_ComputerForm1", 
   // What the cabin window holds from the last cabin item used; both 0 when
   // none was.
   AddKey(base::Big5Text("停車場"), 0, 90)->OnClick = [] {
-    const housing::TChangeCampForm* cabin = housing::ChangeCampForm();
-    const uint8_t slot = cabin ? cabin->ItemSlot : 0;
-    net::SendCabinItem(slot, slot != 0 ? cabin->StyleSet : 0);
+    const housing::CabinItem cabin = housing::LastCabinItem();
+    net::SendCabinItem(cabin.Slot, cabin.StyleSet);
   };
   AddKey(base::Big5Text("內文"), 50, 90)->OnClick = [] {
     base::Service<seams::MainForm>().ShowWindow("TNoticeBoardForm");

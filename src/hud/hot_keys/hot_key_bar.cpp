@@ -1,6 +1,7 @@
 #include "hud/hot_keys/hot_key_bar.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "actors/sprite_world.h"
@@ -8,14 +9,8 @@
 #include "base/fault.h"
 #include "base/service.h"
 #include "base/text_cut.h"
-#include "fight/autoplay/auto_play_form_plus.h"
-#include "fight/autoplay/auto_slg_play_form.h"
-#include "fight/field/fight_field.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fighters/fight_hum.h"
-#include "fight/skill_trees/skill_windows.h"
-#include "fight/skills/method_key.h"
-#include "fight/skills/skill_record_form.h"
+#include "fight/fight_calls.h"
+#include "fight/fight_windows.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/items/item_description.h"
 #include "gamedb/rules/rule_predicates.h"
@@ -57,11 +52,6 @@ const gamedb::TGameTables* Tables() { return actors::Tables(); }
 
 bool DefaultAttack(uint16_t id) { return id >= 65501 && id <= 65513; }
 
-fight::TFightField* Field() {
-  fight::TFightManage* manager = fight::FightManage();
-  return manager ? manager->Field() : nullptr;
-}
-
 // The first carried-bag slot 1..50 holding the item; 0 when none.
 int32_t CarriedSlot(const player::TPlayer& me, uint16_t id) {
   for (int32_t slot = 1; slot <= player::kBagSlots; ++slot)
@@ -83,12 +73,6 @@ std::string EffectSegment(uint16_t kind, int32_t value) {
   segment += value > 100 ? "+" + std::to_string(value - 100) : "-" + std::to_string(100 - value);
   if (kind == 100) segment += "%";
   return segment;
-}
-
-// The fight's current fighter, or fighter 1 when none is current.
-fight::TFightHum* CostFighter(fight::TFightField& field) {
-  if (fight::TFightHum* current = field.CurrentFighter()) return current;
-  return field.Fighter(1);
 }
 
 }  // namespace
@@ -439,10 +423,9 @@ std::string TQo_HotKeyForm::SlotHint(uint8_t kind, uint16_t id) {
   if (pct != 0) {
     std::string hint = base::CutForDisplay(name + " ", 21) + std::to_string(pct) + "%MaxSP";
     const player::TPlayer* me = player::LocalPlayer();
-    fight::TFightField* field = Field();
     const bool fighting = me && me->FightState != 0 && me->FightState != 4;
-    if (fighting && field) {
-      const fight::TFightHum* f = CostFighter(*field);
+    if (fighting && fight::FightFieldExists()) {
+      const std::optional<fight::FighterValues> f = fight::CostFighter();
       hint += " (SP:" + std::to_string(t->Skill.CostOf(id, f ? f->MaxSp : 0)) + ")";
     }
     return hint + " Pow:" + std::to_string(pow);
@@ -541,17 +524,7 @@ void TQo_HotKeyForm::DropOnBar(items::TQo_DragItem& drag, widgets::TQo_GrBasic* 
     SendSlot(0, 0, Page, source->Tag);
   } else {
     const uint16_t id = static_cast<uint16_t>(source->Skill);
-    fight::TWy_SkillRecordForm* record = fight::SkillRecordWindow();
-    if (auto* key = dynamic_cast<fight::TZK_MethodKey*>(target)) {
-      if (key->OwnerWindow != 1) {
-        if (fight::TZK_AutoPlayFormPlus* settings = fight::AutoPlayFormPlus()) settings->DropSkill(key->Tag, id);
-      } else if (fight::TAutoSlgPlayForm* settings = fight::AutoSlgPlayForm()) {
-        settings->DropSkill(key->SlotGroup, key->Tag, id);
-      }
-    } else if (record && target == record->MemoryList) {
-      const int32_t row = record->MemoryList->SelectedIndex();
-      if (row >= 0 && row < 5) record->StoreSkill(row, id);
-    }
+    fight::DropSkillOnFightWindow(target, id);
     // The slot keeps its content, its icon back at once.
     source->PicIndex = drag.PicIndex;
     source->SetHint(drag.Hint);
@@ -565,7 +538,6 @@ void TQo_HotKeyForm::RefreshSlots() {
   items::TItems* carried = items::CurrentItems();
   const gamedb::TGameTables* t = Tables();
   if (!me || !t || Page < 1 || Page > 3) return;
-  fight::TFightField* field = Field();
   for (int32_t slot = 1; slot <= 8; ++slot) {
     THotKeyImage& w = *Slots[static_cast<size_t>(slot)];
     w.Forbidden = 0;
@@ -582,25 +554,10 @@ void TQo_HotKeyForm::RefreshSlots() {
     if (cell.Kind != 2) continue;
     bool usable = true;
     if (me->FightState != 0 && me->FightState != 4) {
-      usable = false;
-      // The current fighter is considered; a fallen one or none gives the
-      // player's own fighter, whose slot the general check then takes.
-      int32_t considered = field ? field->CurrentSlot : -1;
-      fight::TFightHum* f = field ? field->CurrentFighter() : nullptr;
-      if (f && f->Hp == 0) f = nullptr;
-      if (!f && field) f = field->Fighter(considered = field->FirstPlayerSlot());
       const uint16_t skill = DefaultAttack(cell.Id) ? kWeaponAttack : cell.Id;
-      if (f && gamedb::SkillRequirementMet(t->Skill, f->Attr66, skill) &&
-          gamedb::SkillNeedMet(t->Skill, f->Sp, skill, f->MaxSp) && field->GeneralSkillCheck(considered, skill) == 0) {
-        usable = true;
-        const int32_t current = field->CurrentSlot;
-        if (current >= 0) {
-          const int32_t partner = field->CheckPartnerSkill(current, skill, false);
-          if (partner == 255) usable = false;
-          if (partner == 256) w.Forbidden = 1;
-          if (usable && field->CommandTimeLeft != 255 && field->IsSkillUsable(current, skill) == 0) w.Forbidden = 1;
-        }
-      }
+      const fight::SkillSlotUse use = fight::HotKeySkillUse(*t, skill);
+      usable = use.Usable;
+      if (use.Forbidden) w.Forbidden = 1;
     }
     SetSlotWidget(slot, 2, cell.Id, SkillSlotPicture(cell.Id, !usable), 0);
   }

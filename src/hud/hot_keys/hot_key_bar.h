@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fight/skills/skill_button.h"
+#include "fight/fight_windows.h"
 #include "items/slots/drop_rules.h"
 #include "net/field_codec.h"
 #include "widgets/windows/form.h"

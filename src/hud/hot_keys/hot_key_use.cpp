@@ -4,15 +4,12 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "fight/field/fight_field.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fighters/fight_hum.h"
-#include "fight/windows/battle_main_form.h"
+#include "fight/fight_calls.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/skills/skill_checks.h"
 #include "gamedb/table_files/table_format.h"
-#include "guild/siege_manage.h"
+#include "guild/guild_calls.h"
 #include "hud/hot_keys/hot_key_bar.h"
 #include "hud/hot_keys/hot_keys.h"
 #include "items/item_fields.h"
@@ -35,14 +32,8 @@ namespace hud {
 namespace {
 
 constexpr int32_t kTargetCursor = 7;
-constexpr uint8_t kSealStatus = 178;
 
 const gamedb::TGameTables* HotKeyUseTables() { return actors::Tables(); }
-
-fight::TFightField* HotKeyUseField() {
-  fight::TFightManage* manager = fight::FightManage();
-  return manager ? manager->Field() : nullptr;
-}
 
 void SetPointer(int32_t kind) {
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kind);
@@ -107,26 +98,26 @@ THotKeyUseFacts GatherUseFacts(uint8_t slotKind, uint16_t id, bool disabled) {
   namespace ItemOff = gamedb::ItemOffset;
   f.Scene = me->SceneNo;
   f.FightRole = me->FightState;
-  fight::TFightField* field = HotKeyUseField();
-  f.FieldExists = field != nullptr;
+  const bool field = fight::FightFieldExists();
+  f.FieldExists = field;
   f.HotSpring = me->InHotSpring;
   f.CityUnderAttack = me->CityUnderAttack;
   f.Riding = me->Riding != 0;
   f.QuestionKind = me->QuestionKind;
   f.TeamRole = me->TeamState;
   f.TeamLeaderId = static_cast<uint32_t>(me->LeaderId);
-  f.BarredScene = gamedb::IsScene10004Group(f.Scene) || gamedb::IsScene10079Or10095(f.Scene) ||
-                  guild::TCastleManage::IsCastleScene(f.Scene);
+  f.BarredScene =
+      gamedb::IsScene10004Group(f.Scene) || gamedb::IsScene10079Or10095(f.Scene) || guild::IsCastleScene(f.Scene);
   if (const uint16_t scene = t->SceneData.IndexOf(f.Scene)) f.SceneFlag4 = (t->SceneData.FlagsOf(f.Scene) & 4) != 0;
   if (field) {
-    f.FightKind = field->FightKind;
-    const fight::TFightHum* current = field->CurrentFighter();
-    f.HasCurrentFighter = current != nullptr;
-    f.CurrentCommanded = current && current->Commanded != 0;
-    f.Sealed = current && (current->Statuses[1].Kind == kSealStatus || current->Statuses[2].Kind == kSealStatus);
+    f.FightKind = fight::FightKind();
+    const std::optional<fight::FighterValues> current = fight::CurrentFighter();
+    f.HasCurrentFighter = current.has_value();
+    f.CurrentCommanded = current && current->Commanded;
+    f.Sealed = current && current->Sealed;
     actors::THumManage* people = actors::HumManage();
     for (int32_t slot = 1; slot <= 100; ++slot) {
-      const fight::TFightHum* fighter = field->Fighter(slot);
+      const std::optional<fight::FighterValues> fighter = fight::Fighter(slot);
       if (!fighter) continue;
       THotKeyFighter entry{static_cast<uint32_t>(fighter->Id), fighter->Kind, fighter->Hp, -1};
       if (fighter->Id != 0 && people) {
@@ -183,7 +174,6 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
     SetPointer(0);
   }
   items::TItems* carried = items::CurrentItems();
-  fight::TFightField* field = HotKeyUseField();
   switch (o.Act) {
     case A::None:
       return;
@@ -204,7 +194,7 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
       SetPointer(18);
       return;
     case A::FightItem:
-      if (field) field->UseItemInFight(o.Id, o.Slot);
+      fight::UseItemInFight(o.Id, o.Slot);
       return;
     case A::AskRoyaleLeave:
       royaleSlot = o.Slot;
@@ -221,10 +211,7 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
           o.Text,
           [] {
             if (fightLeaveSlot < 1 || fightLeaveSlot > player::kBagSlots) return;
-            if (fight::TFightField* f = HotKeyUseField()) {
-              if (fight::TFightHum* current = f->CurrentFighter()) current->Commanded = 1;
-              f->AdvanceToNextFighter();
-            }
+            fight::CommandedAdvance();
             net::SendFightLeaveItem(fightLeaveSlot);
           },
           [] { fightLeaveSlot = 0; });
@@ -239,34 +226,11 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
       return;
     case A::Item34166:
       net::FConnect().SendMsg(net::MsgItem, 107, o.Slot);
-      if (field) {
-        if (fight::TFightHum* current = field->CurrentFighter()) {
-          current->Commanded = 1;
-          field->SendCommand(2, field->CurrentSlot, current->CellX, current->CellY);
-          if (fight::TWY_BattleMainForm* bar = fight::BattleMainForm()) bar->SetCommandButtons(false);
-          SetPointer(0);
-          current->ChosenSkill = 0;
-          current->ChosenItem = 0;
-        }
-      }
+      if (fight::SpendTurnInPlace()) SetPointer(0);
       return;
-    case A::FightSkill: {
-      if (!field) return;
-      uint16_t skill = o.Id;
-      if (field->CheckCrystalSkill(skill)) return;
-      if (skill >= 65501 && skill <= 65513) skill = 65535;
-      fight::TFightHum* current = field->CurrentFighter();
-      if (current && field->SafeZoneCell(current->CellX, current->CellY)) {
-        widgets::NoticeBoxes().ShowText(base::Big5Text("無法在安全區攻擊"), 2000);
-        return;
-      }
-      field->ChooseSkill(skill, true);
-      if (current && current->ChosenSkill == 65535)
-        if (const player::TPlayer* me = player::LocalPlayer())
-          current->ChosenSkill = gamedb::DefaultAttackSkillId(me->BodyKind, static_cast<uint8_t>(me->LookNo));
-      if (current && HotKeyUseTables() && HotKeyUseTables()->Skill.IsTargetKind3(skill)) field->ClickAsTarget(*current);
+    case A::FightSkill:
+      fight::ChooseHotKeySkill(o.Id);
       return;
-    }
     case A::Pending:
       SetPointer(kTargetCursor);
       PendingUse().Id = o.Id;

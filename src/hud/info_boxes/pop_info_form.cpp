@@ -11,9 +11,8 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
-#include "fight/skill_trees/skill_tree_table.h"
-#include "fight/skills/npc_skill_study_form.h"
-#include "fight/skills/skill_info_popup.h"
+#include "fight/fight_calls.h"
+#include "fight/fight_windows.h"
 #include "gamedb/characters/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/items/compound_table.h"
@@ -191,10 +190,7 @@ void NextLevelLines(const gamedb::TGameTables& t, uint16_t row, const TSkillOwne
   lines.push_back(base::Big5Text("所需熟練度:") + std::to_string(need));
 }
 
-uint16_t TreeSkillOf(int32_t tag) {
-  if (tag < 1 || tag > fight::kSkillTreeRecords) return 0;
-  return fight::SkillTreeTable[static_cast<size_t>(tag)].SkillId;
-}
+uint16_t TreeSkillOf(int32_t tag) { return fight::TreeSkill(tag); }
 
 // The tree record's skill with its lines and description put in `lines`;
 // 0, and `lines` kept, when the tag names no known skill.
@@ -573,9 +569,8 @@ void TQo_PopInfoForm::ShowSkillStudyInfo(widgets::TQo_GrBasic& button) {
 void TQo_PopInfoForm::ShowPartnerSkillInfo(widgets::TQo_GrBasic& button) {
   const gamedb::TGameTables* t = PopInfoFormTables();
   player::TPlayer* p = player::LocalPlayer();
-  auto* form = dynamic_cast<fight::TSkillNpcStudyForm*>(button.TopForm());
-  if (!t || !p || !form || button.Tag < 1 || button.Tag >= static_cast<int32_t>(form->ShownSkill.size())) return;
-  const uint16_t skill = form->ShownSkill[static_cast<size_t>(button.Tag)];
+  if (!t || !p) return;
+  const uint16_t skill = fight::StudyWindowSkill(button);
   const uint16_t row = skill ? t->Skill.IndexOf(skill) : 0;
   if (row == 0) return;
   actors::TFollowNpc* partner = nullptr;

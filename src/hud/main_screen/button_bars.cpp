@@ -8,11 +8,9 @@
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
-#include "community/friends/icq_list.h"
-#include "community/team/team_form.h"
+#include "community/community_calls.h"
 #include "events/event_entry.h"
-#include "fight/skill_trees/skill_windows.h"
-#include "fight/skills/skill_form.h"
+#include "fight/fight_calls.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
@@ -20,14 +18,13 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "minigames/minigame_seams.h"
-#include "missions/stage_form.h"
+#include "missions/mission_calls.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "shops/mall/mall_form.h"
-#include "shops/shops_seams.h"
+#include "shops/shop_calls.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/buttons/button.h"
 #include "widgets/pointer/pointer.h"
@@ -202,10 +199,10 @@ void TWY_MainBtnForm::ButtonClick(int32_t Tag) {
       }
       return;
     case 2:
-      if (fight::TWy_SkillForm* skills = fight::SkillWindow()) skills->Toggle();
+      fight::ToggleSkillWindow();
       return;
     case 3:
-      if (community::THJ_TeamForm* team = community::TeamForm()) team->Toggle();
+      community::ToggleTeamWindow();
       return;
     case 4:
       return ToggleWindow("TQo_EmotiomForm");
@@ -231,10 +228,10 @@ void TWY_MainBtnForm::OpenMall() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   if ((games && games->MiniGameRunning()) || events::StarDisplayActive()) return;
   // The list request has no body to send, so the player is only told.
-  if (!shops::Services().MallGoodsListed()) return Notice("未取得商品清單", 1000);
+  if (!shops::MallGoodsListed()) return Notice("未取得商品清單", 1000);
   ToggleWindow("TZK_ShoppingForm");
   if (!Shell().WindowShown("TZK_ShoppingForm")) return;
-  if (shops::TZK_ShoppingForm* mall = shops::ShoppingForm()) mall->ResetTryOn();
+  shops::ResetMallTryOn();
   net::FConnect().SendMsg(net::MsgPoints, 1, 0);
 }
 
@@ -395,11 +392,10 @@ void TWY_FuncBtnForm::ButtonClick(int32_t Tag) {
   if (Tag >= 5 && Tag <= 7 && me->SceneNo == kNoFriendScene) return Notice("本場景無法使用此功能", 1000);
   switch (Tag) {
     case 5:
-      if (const community::TQD_ICQList* list = community::IcqList(); !list || list->Table.FriendCount < kFriendLimit)
-        Pick(kPickFriend, 5);
+      if (community::FriendCount() < kFriendLimit) Pick(kPickFriend, 5);
       return;
     case 6:
-      return shops::Services().ToggleMoneyMenu();
+      return shops::ToggleMoneyMenu();
     case 7:
       return StartInviteCursor();
     case 8:

@@ -1,9 +1,8 @@
 #include "hud/main_screen/main_panels.h"
 
 #include "base/service.h"
-#include "guild/army_recruit.h"
-#include "housing/furniture/retain_fur_form.h"
-#include "housing/inns/inn_forms.h"
+#include "guild/guild_calls.h"
+#include "housing/housing_access.h"
 #include "hud/hot_keys/hot_key_bar.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/main_status.h"
@@ -12,10 +11,7 @@
 #include "hud/system/method_btn_form.h"
 #include "hud/system/system_form.h"
 #include "seams/shell.h"
-#include "shops/deposits/money_account_form.h"
-#include "shops/deposits/ware_menu.h"
-#include "shops/stores/inter_form.h"
-#include "shops/stores/thing_sale_form.h"
+#include "shops/shop_calls.h"
 #include "widgets/buttons/button.h"
 
 namespace hud {
@@ -75,21 +71,21 @@ widgets::TQo_GrBasic* SceneBoundWindow(net::SceneWindow window) {
   using net::SceneWindow;
   switch (window) {
     case SceneWindow::Inter:
-      return shops::InterForm();
+      return shops::InterWindow();
     case SceneWindow::ArmyRecruit:
-      return guild::ArmyRecruit();
+      return guild::ArmyRecruitWindow();
     case SceneWindow::MoneyAccount:
-      return shops::MoneyAccountForm();
+      return shops::MoneyAccountWindow();
     case SceneWindow::WareMenu:
-      return shops::WareMenu();
+      return shops::WareMenuWindow();
     case SceneWindow::ThingSale:
-      return shops::ThingSaleForm();
+      return shops::ThingSaleWindow();
     case SceneWindow::InnAsk:
-      return housing::InnAskForm();
+      return housing::InnAskWindow();
     case SceneWindow::InnFNpc:
-      return housing::InnFNpcForm();
+      return housing::InnFNpcWindow();
     case SceneWindow::RetainFur:
-      return housing::RetainFurForm();
+      return housing::RetainFurWindow();
   }
   return nullptr;
 }

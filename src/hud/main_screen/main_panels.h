@@ -12,6 +12,10 @@
 #include "base/types.h"
 #include "net/messages/road/road_records.h"
 
+namespace platform {
+class FileSystem;
+}
+
 namespace hud {
 
 // ---- the scene entry
@@ -30,6 +34,13 @@ void HideFunctionButtons();
 void ShowFunctionButtons();
 void HideStatusPanel();
 void HideHotKeyBar();
+// The timed-effect strip, when made: emptied by the scene windows' reset,
+// emptied and shown with the main screen, hidden with the main panels.
+void ResetTimedEffectStatus();
+void RefreshTimedEffectStatus();
+void HideTimedEffectStatus();
+// The officers view, when made, reset for a new scene.
+void ResetOfficerView();
 
 // ---- the scene change: each window a scene change closes hides when shown
 void HideIfShown(net::SceneWindow window);
@@ -43,12 +54,23 @@ void ClearPendingCompletion();
 // ---- the system window (TQo_SystemForm)
 // TQo_SystemForm.LeaveForAutoStop: 13/4 while in a team, and 5/8.
 void LeaveForAutoStop();
+// TQo_SystemForm.DeleteSettingsFile (also known as DeleteRoleFiles' settings
+// share): kind 1 the id as it is, kind 2 the id + 4,500,000; other kinds and
+// an id of 0 delete nothing. True when a file was deleted.
+bool DeleteSettingsFile(platform::FileSystem& files, uint32_t id, uint8_t kind);
+// The id of the role in a slot (1 or 2) of the account whose first id is baseId.
+uint32_t RoleIdOfSlot(uint32_t baseId, uint8_t slot);
+// The scene entry: the chosen role slot is remembered for the reconnection
+// file, then the settings are read with the window hidden.
+void ReloadSystemSettings(int32_t slot);
 
 // ---- what the main form's input routing hands on
 // F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.
 void FireHotKey(int slot);
 // The game platform panel (TVH_GamePlatform) follows the pointer.
 void GamePlatformPointer(int32_t x, int32_t y);
+// The question is open and its box is up: Esc does nothing then.
+bool QuestionHoldsEsc();
 
 // ---- what the screen-size switch moves
 // Both button bars laid out again for the screen size (TWY_FuncBtnForm with

@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "base/service.h"
-#include "crafting/tools/material_query_form.h"
-#include "fight/windows/battle_main_form.h"
+#include "crafting/crafting_entry.h"
+#include "fight/fight_windows.h"
 #include "housing/housing_access.h"
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
@@ -137,9 +137,7 @@ constexpr std::array kMapChange{"TWy_RetainFurForm"sv,
 
 // The material query closes as its own close button does: the item placed
 // in it goes too.
-void CloseMaterialQuery() {
-  if (crafting::TReferToMaterial* query = crafting::MaterialQueryForm(); query && query->Visible) query->CancelClick();
-}
+void CloseMaterialQuery() { crafting::CancelMaterialQueryIfShown(); }
 
 bool QuestionOpen() {
   const player::TPlayer* me = player::LocalPlayer();
@@ -164,8 +162,7 @@ void ShowMainHud(uint8_t Mode, bool KeepAside) {
   shell.ShowWindow("TTalkMsgForm");
   if (!KeepAside && shell.MemoryMode() != 2) navigation::ShowWorldMapFrame();
   const player::TPlayer* me = player::LocalPlayer();
-  if (me && me->FightState != 0 && me->FightState != 4)
-    if (fight::TWY_BattleMainForm* bar = fight::BattleMainForm()) bar->SetVisible(1);
+  if (me && me->FightState != 0 && me->FightState != 4) fight::ShowBattleBar();
 }
 
 TAllFormManager& AllFormManager() {

@@ -12,7 +12,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/time_utils.h"
-#include "fight/windows/battle_main_form.h"
+#include "fight/fight_windows.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/staff_rights.h"
 #include "hud/main_screen/main_panels.h"
@@ -174,7 +174,7 @@ void TQo_MainStatus::SetFightMode(uint8_t Mode) {
   if (Mode == FightMode) return;
   FightMode = Mode;
   if (Mode == 0) {
-    if (fight::TWY_BattleMainForm* bar = fight::BattleMainForm()) bar->SetPanelSlide(2);
+    fight::SlideBattleBarOut();
     ShowFunctionButtons();
   } else if (Mode == 1) {
     SetSlideMode(2);
@@ -182,9 +182,7 @@ void TQo_MainStatus::SetFightMode(uint8_t Mode) {
   }
 }
 
-void TQo_MainStatus::RetireBattleBar() {
-  if (fight::TWY_BattleMainForm* bar = fight::BattleMainForm()) bar->SetPanelSlide(2);
-}
+void TQo_MainStatus::RetireBattleBar() { fight::SlideBattleBarOut(); }
 
 void TQo_MainStatus::SetSlideMode(uint8_t Mode) {
   if (Mode > 3) return;
@@ -219,11 +217,7 @@ void TQo_MainStatus::SlideStep() {
       SlideStart = 0;
       SetShown(false);
       // A bar the fight start already brought in is not slid in twice.
-      fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
-      if (bar && !(bar->Visible && (bar->PanelSlide == 1 || bar->PanelSlide == 3))) {
-        bar->SetPanelSlide(1);
-        bar->Show();
-      }
+      fight::BringInBattleBar();
       SlideMode = 3;
       d = travel;
     }
@@ -232,8 +226,7 @@ void TQo_MainStatus::SlideStep() {
 }
 
 void TQo_MainStatus::SnapBack() {
-  const fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
-  if (PanelShown || (bar && bar->Visible) || SlideMode == 1) return;
+  if (PanelShown || fight::BattleBarShown() || SlideMode == 1) return;
   if (Width(PanelPic) + Rest.X == Offset.X) return;
   Offset.X = Rest.X;
   SetShown(true);

@@ -10,12 +10,8 @@
 #include "city/city_manage.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
-#include "fight/autoplay/auto_play_form.h"
-#include "fight/field/fight_field.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fighters/fight_hum.h"
-#include "fight/windows/battle_main_form.h"
-#include "fight/windows/retreat_buttons.h"
+#include "fight/fight_calls.h"
+#include "fight/fight_windows.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/skills/skill_checks.h"
@@ -25,8 +21,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "minigames/minigame_seams.h"
-#include "missions/dungeons.h"
-#include "missions/dup_mis_form.h"
+#include "missions/mission_calls.h"
 #include "net/message_groups.h"
 #include "net/messages/fight/fight_messages.h"
 #include "net/protocol.h"
@@ -185,14 +180,10 @@ bool ShownWhen(int32_t kind) {
       return me->MercenaryOn;
     case 9:
       return me->DreamPillOn;
-    case 10: {
-      missions::TDungeons* dungeons = missions::Dungeons();
-      return dungeons && dungeons->DupState == 2 && !dungeons->IsDungeonScene(me->SceneNo);
-    }
-    case 11: {
-      const missions::TDungeons* dungeons = missions::Dungeons();
-      return dungeons && dungeons->DupState != 0;
-    }
+    case 10:
+      return missions::DungeonState() == 2 && !missions::SceneIsDungeon(me->SceneNo);
+    case 11:
+      return missions::DungeonState() != 0;
     case 12: {
       const gamedb::TGameTables* tables = Tables();
       return tables && (tables->SceneData.FlagsOf(me->SceneNo) & kBattleshipFlag) != 0;
@@ -201,10 +192,8 @@ bool ShownWhen(int32_t kind) {
       return me->CastleWarOn;
     case 17:
       return me->Item34210State != 0;
-    case 18: {
-      const fight::TFightManage* fights = fight::FightManage();
-      return fights && fights->LeaveFightFlag != 0;
-    }
+    case 18:
+      return fight::LeaveFightFlagSet();
     case 19:
       return me->CastleWarEntry;
     case 20:
@@ -286,8 +275,7 @@ TTimeEffectStatusForm::TTimeEffectStatusForm() {
   ButtonC->OnClick = [this] { ChooseForAll(kSkillC), ButtonC->Visible = 0; };
   TacticButton->OnClick = [] { city::ShowTownTactic(); };
   RetreatButton->OnClick = [] {
-    const fight::THJ_SoldierRetreatBtnAry* army = fight::RetreatButtons();
-    if (army && army->AllRetreat != 0) return Notice("下過全體撤退", 2000);
+    if (fight::AllSoldiersRetreated()) return Notice("下過全體撤退", 2000);
     widgets::TalkBoxes().Ask(
         base::Big5Text("是否確定要全部士兵撤退"), [] { city::RetreatAllSoldiers(); }, [] {});
   };
@@ -406,8 +394,7 @@ void TTimeEffectStatusForm::FramePass(widgets::TQo_HInputDevice& device) {
 void TTimeEffectStatusForm::UpdateKinds() {
   const auto update = [this](int32_t kind) { ShownWhen(kind) ? AddEffect(kind) : RemoveEffect(kind); };
   for (int32_t kind : {1, 3, 2, 4, 5, 6, 7, 8, 9, 11, 10, 16}) update(kind);
-  if (const uint8_t state = FightState(); state == 0 || state == kSpectating)
-    if (fight::TFightManage* fights = fight::FightManage()) fights->LeaveFightFlag = 0;
+  if (const uint8_t state = FightState(); state == 0 || state == kSpectating) fight::ClearLeaveFightFlag();
   for (int32_t kind : {18, 17, 12, 19}) update(kind);
   const bool exits = ShownWhen(20);
   for (int32_t kind : {20, 21, 22}) exits ? AddEffect(kind) : RemoveEffect(kind);
@@ -541,20 +528,15 @@ TContextButtons ContextButtonsNow() {
   if (!me) return b;
   const uint8_t state = me->FightState;
   b.LeaveSpectating = state == kSpectating;
-  const fight::TFightManage* fights = fight::FightManage();
-  const fight::TFightField* field = fights ? fights->Field() : nullptr;
-  const bool commanding = field && field->CurrentSlot > 0;
-  b.A = fights && fights->Ground() && commanding && state != 0 && state != 4 && state != 27 && state != 31;
-  if (state != 0 && !me->IsAutoFightOn())
-    if (const fight::TWY_BattleMainForm* bar = fight::BattleMainForm())
-      b.B = std::any_of(bar->FighterTable.begin(), bar->FighterTable.end(),
-                        [](const fight::FighterRow& r) { return r.Bytes()[6] != 0; });
+  const bool commanding = fight::CurrentFighterSlot() > 0;
+  b.A = fight::GroundReady() && commanding && state != 0 && state != 4 && state != 27 && state != 31;
+  if (state != 0 && !me->IsAutoFightOn()) b.B = fight::BattleBarMarksFighter();
   if (commanding && state != 0 && state != 4) {
-    const fight::TFightHum* first = field->Fighter(1);
-    b.C = (first && first->Side == field->WinnerSide) || field->IsSiegeFightEx() || field->IsSiegeFightNo13();
+    const std::optional<fight::FighterValues> first = fight::Fighter(1);
+    b.C = (first && first->Side == fight::WinnerSide()) || fight::SiegeFightEx() || fight::SiegeFightNo13();
   }
-  if (field && field->OwnsSiegeDevice != 0) {
-    const uint8_t kind = field->FightKind;
+  if (fight::OwnsSiegeDevice()) {
+    const uint8_t kind = fight::FightKind();
     const bool siege = kind == 5 || kind == 12 || kind == 13 || kind == 17;
     b.Retreat = b.Tactic = state == 9 || ((state == 4 || state == 5) && siege);
   }
@@ -562,27 +544,15 @@ TContextButtons ContextButtonsNow() {
   return b;
 }
 
-void TTimeEffectStatusForm::ChooseForAll(uint16_t skill) {
-  fight::TFightManage* fights = fight::FightManage();
-  fight::TFightField* field = fights ? fights->Field() : nullptr;
-  if (!field) return;
-  for (int32_t slot = 1; slot <= 100; ++slot) {
-    fight::TFightHum* f = field->Fighter(slot);
-    if (!f || field->IsSiegeDevice(slot)) continue;
-    field->ChooseSkill(skill, true);
-    field->ClickAsTarget(*f);
-  }
-}
+void TTimeEffectStatusForm::ChooseForAll(uint16_t skill) { fight::ChooseSkillForAll(skill); }
 
-void TTimeEffectStatusForm::ClearFighterRecords() {
-  if (fight::TWY_BattleMainForm* bar = fight::BattleMainForm()) bar->FighterTable.fill({});
-}
+void TTimeEffectStatusForm::ClearFighterRecords() { fight::ClearBattleBarFighterRecords(); }
 
 void TTimeEffectStatusForm::SlotClick(int32_t kind) {
   player::TPlayer* me = Me();
   switch (kind) {
     case 1:
-      if (fight::TVX_AutoPlayForm* remote = fight::AutoPlayWindow()) remote->Show();
+      fight::ShowAutoPlayWindow();
       return;
     case 2:
     case 3:
@@ -600,11 +570,9 @@ void TTimeEffectStatusForm::SlotClick(int32_t kind) {
     case 9:
       return Send(net::MsgGps, 3, 1);
     case 10:
-      if (missions::TDupMisForm* dungeon = missions::DupMisForm()) dungeon->EnterClick();
-      return;
+      return missions::DungeonEnterClick();
     case 11:
-      if (missions::TDupMisForm* dungeon = missions::DupMisForm()) dungeon->LeaveClick();
-      return;
+      return missions::DungeonLeaveClick();
     case 12:
       if (Fighting()) return Notice("戰鬥中無法使用", 1500);
       return AskLeaveBattleship();
@@ -625,7 +593,7 @@ void TTimeEffectStatusForm::SlotClick(int32_t kind) {
 
 void TTimeEffectStatusForm::SlotRightClick(int32_t kind) {
   if (kind == 1) {
-    if (fight::TVX_AutoPlayForm* remote = fight::AutoPlayWindow()) remote->StopAutoPlay();
+    fight::StopAutoPlay();
   } else if (kind == 7) {
     crafting::RecallForager();
   } else if (kind == 17) {

@@ -2,10 +2,7 @@
 
 #include "actors/figures/talk_person.h"
 #include "base/big5_text.h"
-#include "fight/field/fight_field.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
-#include "fight/fighters/fight_hum.h"
+#include "fight/fight_calls.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -24,10 +21,7 @@ namespace {
 TQD_Question* theQuestion = nullptr;
 constexpr uint8_t kFightKind = 199;
 
-fight::TFightField* FightInProgress() {
-  fight::TFightManage* manage = fight::FightManage();
-  return manage && fight::InFight(*manage) ? manage->Field() : nullptr;
-}
+bool FightInProgress() { return fight::InFight() && fight::FightFieldExists(); }
 
 bool InWorld() { return base::Service<seams::MainForm>().InWorld(); }
 
@@ -76,16 +70,12 @@ void TQD_Question::RevQuestion(const net::ServerQuestion& question) {
 
 void TQD_Question::Paint() {
   if (!Pending) return;
-  if (fight::TFightField* field = FightInProgress()) {
-    for (int32_t slot = 1; slot <= 16; ++slot) {
-      const fight::TFightHum* f = field->Fighter(slot);
-      if (f && f->Id > 0 && f->Kind == 2) {
-        field->QuestionAsked = 1;
-        widgets::TalkBoxes().SetTalkSpeaker(actors::TalkPersonOf(*f, 2));
-        Ask();
-        Pending = false;
-        return;
-      }
+  if (FightInProgress()) {
+    if (const actors::THuman* f = fight::MarkQuestionFighter()) {
+      widgets::TalkBoxes().SetTalkSpeaker(actors::TalkPersonOf(*f, 2));
+      Ask();
+      Pending = false;
+      return;
     }
     // No one to ask it in this fight yet: asked again next frame.
     Ask();
@@ -129,7 +119,7 @@ void TQD_Question::Close() {
   QuestionText.clear();
   Answers = {};
   Hide();
-  if (fight::TFightField* field = FightInProgress()) field->FinishCommandInput();
+  fight::FinishCommandInput();
 }
 
 void TQD_Question::RevVerdict(uint8_t valid, uint8_t right) {

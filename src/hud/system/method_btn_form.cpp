@@ -1,6 +1,6 @@
 #include "hud/system/method_btn_form.h"
 
-#include "fight/windows/battle_main_form.h"
+#include "fight/fight_windows.h"
 #include "seams/widgets.h"
 
 namespace hud {
@@ -49,8 +49,7 @@ void TQK_MethodBtn::Paint() {
 
 void TQK_MethodBtn::Show() {
   TQo_FixedForm::Show();
-  const fight::TWY_BattleMainForm* bar = fight::BattleMainForm();
-  Option = bar && bar->Layout == 1;
+  Option = fight::BattleBarLayout() == 1;
   EditedCheck = CommittedCheck;
   RefreshOptions();
 }
@@ -69,14 +68,7 @@ void TQK_MethodBtn::ToggleCheck() { EditedCheck = EditedCheck ? 0 : 1; }
 
 void TQK_MethodBtn::Apply() {
   const uint8_t mode = Option ? 1 : 2;
-  if (fight::TWY_BattleMainForm* bar = fight::BattleMainForm()) {
-    if (bar->Layout != mode) {
-      // The file holds the new arrangement with the places as they are now.
-      bar->Layout = mode;
-      bar->SaveMethodButtons();
-    }
-    bar->SetLayout(mode, 0);
-  }
+  fight::ApplyBattleBarLayout(mode);
   CommittedCheck = EditedCheck;
   Hide();
 }

@@ -10,8 +10,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
+#include "fight/fight_calls.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/scenes/scene_table.h"
@@ -94,10 +93,7 @@ seams::TTalkPerson PlayerSpeaker() {
   return speaker;
 }
 
-bool InFight() {
-  const fight::TFightManage* manage = fight::FightManage();
-  return manage && fight::InFight(*manage);
-}
+bool InFight() { return fight::InFight(); }
 
 }  // namespace
 

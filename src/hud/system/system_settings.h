@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "hud/main_screen/main_panels.h"
+
 namespace platform {
 class FileSystem;
 }
@@ -42,20 +44,11 @@ bool ReadSystemSettings(const platform::FileSystem& files, uint32_t playerId, TS
 // other owners' lines kept; a new file gets them all at once. Also known as
 // SaveSystemFile.
 bool WriteSystemSettings(platform::FileSystem& files, uint32_t playerId, const TSystemValues& values);
-// TQo_SystemForm.DeleteSettingsFile (also known as DeleteRoleFiles' settings
-// share): kind 1 the id as it is, kind 2 the id + 4,500,000; other kinds and
-// an id of 0 delete nothing. True when a file was deleted.
-bool DeleteSettingsFile(platform::FileSystem& files, uint32_t id, uint8_t kind);
-// The id of the role in a slot (1 or 2) of the account whose first id is baseId.
-uint32_t RoleIdOfSlot(uint32_t baseId, uint8_t slot);
 
 // TQo_SystemForm.LoadSystemSettings for the local player: the
 // automatic-reconnection and chat log switches follow, and a successful read
 // writes the reconnection file. True when every key was read.
 bool LoadSystemSettings(bool windowShown);
-// The scene entry: the chosen role slot is remembered for the reconnection
-// file, then the settings are read with the window hidden.
-void ReloadSystemSettings(int32_t slot);
 // Written when the system window closes and when automatic play starts; the
 // reconnection file follows.
 void SaveSystemSettings();

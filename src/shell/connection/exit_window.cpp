@@ -1,7 +1,7 @@
 #include "shell/connection/exit_window.h"
 
 #include "base/service.h"
-#include "fight/autoplay/auto_play_form.h"
+#include "fight/fight_windows.h"
 #include "net/control_fields.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
@@ -74,7 +74,7 @@ void TYV_WillCloseForm1::BackToLogin() {
   // half-way. The slot is taken before the reset forgets the bag.
   const bool resume = ResumesAutomaticPlay();
   if (TQo_IDPassored* login = IDPassored()) login->ReconnectRequest = resume;
-  if (fight::TVX_AutoPlayForm* remote = fight::AutoPlayWindow(); remote && resume) remote->RememberSlotForReconnect();
+  if (resume) fight::RememberAutoPlaySlotForReconnect();
   Host().ResetSession();
 }
 

@@ -4,26 +4,20 @@
 
 #include "actors/hum_manage.h"
 #include "actors/messages/player_cache.h"
-#include "chat/block_msg_list.h"
-#include "chat/board_messages.h"
 #include "chat/chat_calls.h"
-#include "chat/side_window.h"
 #include "city/city_manage.h"
-#include "community/community_seams.h"
+#include "community/community_calls.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
-#include "events/event_manage.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
-#include "guild/organ_manage.h"
+#include "fight/fight_calls.h"
+#include "guild/guild_calls.h"
 #include "housing/housing_access.h"
-#include "housing/housing_owner.h"
 #include "hud/main_screen/main_panels.h"
 #include "items/role_window/role_window_seams.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/minigame_seams.h"
-#include "missions/activity_form.h"
+#include "missions/mission_calls.h"
 #include "navigation/navigation_seams.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
@@ -43,7 +37,7 @@ void ResetFromWorld(TLogoutTargets& t) {
   const uint32_t oldId = player::LocalPlayerId();
   // Developers broadcast too: every row stops, whoever logs out.
   if (tools::TGameMasterTools* gm = tools::GameMasterTools()) gm->Console.Button59Click();
-  if (fight::TFightManage* fight = fight::FightManage(); fight && fight::InFight(*fight)) fight::FreeFightField(*fight);
+  fight::FreeFightField();
   // Closing again empties the receive buffer and both queues, so nothing
   // queued from the world reaches the next connection.
   t.Ctrl.RecvBuffer.clear();
@@ -54,7 +48,7 @@ void ResetFromWorld(TLogoutTargets& t) {
     player::LocalPlayerOf(*people).AccountNo = static_cast<int32_t>(oldId);
   }
   actors::FreeOtherPlayers();
-  if (events::TEventManage* manage = events::EventManage()) manage->FreeSceneObjects();
+  events::FreeEventSceneObjects();
   events::ResetStars();
   if (minigames::TMiniGameServices* games = minigames::MiniGameServices()) games->EndMiniGame();
   LoginGround() = std::make_unique<TGround>();
@@ -73,13 +67,7 @@ void ResetFromWorld(TLogoutTargets& t) {
 // reset goes on.
 void SaveBlockedList() {
   try {
-    if (chat::TQo_BlockMsgList* blocked = chat::BlockMsgList()) {
-      blocked->SaveList();
-      blocked->ClearList();
-    }
-    chat::ClearBlockedIds();
-    // The server's black list is sent again at the next entry.
-    chat::ResetBlackList();
+    chat::SaveAndClearBlockedList();
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("logout reset, blocked list: ") + e.what());
   }
@@ -92,7 +80,7 @@ void RunSteps(TLogoutTargets& t) {
   media::StopMusic();
   clock.Sleep(50);
   chat::SaveTalkSettings();
-  if (chat::TForm6* side = chat::SideForm()) side->Hide();
+  chat::HideSideWindow();
   SaveBlockedList();
   t.Ctrl.Disconnected = 1;
   // The community window's friend states and slots wait for the next scene
@@ -114,11 +102,11 @@ void RunSteps(TLogoutTargets& t) {
   community::ResetSession();
   crafting::ClearMakingReply();
   // The next game entry lists its production jobs afresh.
-  if (housing::THousing* house = housing::Housing()) house->Jobs.ClearJobs();
+  housing::ClearHouseJobs();
   // A night's rest cut short by the session's end neither holds nor draws.
   housing::GoodsServices().ClearInnFlag();
   missions::ClearFlashed();
-  if (guild::TNB_OrganManage* organs = guild::OrganManage()) organs->LogoutReset();
+  guild::OrganisationsLogoutReset();
   t.Ctrl.RoleEntered = 0;
   if (t.Ctrl.InWorld) ResetFromWorld(t);
   t.Ctrl.ClearDelayedAction();

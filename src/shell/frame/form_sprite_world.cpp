@@ -6,13 +6,11 @@
 #include "actors/persons/follow_npc.h"
 #include "actors/sprites/startup_sprite_sets.h"
 #include "base/service.h"
-#include "chat/side_window.h"
+#include "chat/chat_calls.h"
 #include "events/event_entry.h"
-#include "events/event_manage.h"
-#include "fight/field/fight_manage.h"
+#include "fight/fight_calls.h"
 #include "gamedb/figures/sprite_sets.h"
-#include "guild/organ_manage.h"
-#include "guild/siege_manage.h"
+#include "guild/guild_calls.h"
 #include "media/frame/frame_loop.h"
 #include "platform/system/clock.h"
 #include "player/partners/follower_draw.h"
@@ -37,10 +35,7 @@ uint32_t TFormSpriteWorld::FrameTick() {
 }
 uint8_t TFormSpriteWorld::DataLevel() { return form_.Content.ContentLevel; }
 uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
-uint8_t TFormSpriteWorld::StarMapMode() {
-  const events::TEventManage* manage = events::EventManage();
-  return manage ? manage->Stars.ViewMode : 0;
-}
+uint8_t TFormSpriteWorld::StarMapMode() { return events::StarViewMode(); }
 bool TFormSpriteWorld::PersonInfoShown() { return events::PlayerInfoPanelShown(); }
 
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
@@ -50,15 +45,11 @@ actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
 
 // The chat side window's buffer and the pointer over it (ChatMouse).
 actors::TSpriteTarget TFormSpriteWorld::SideSurface() {
-  chat::TForm6* side = chat::SideForm();
-  if (!side) return {};
-  const media::TDrawTarget t = side->Target();
+  if (!chat::SideWindowMade()) return {};
+  const media::TDrawTarget t = chat::SideWindowTarget();
   return {t.Pixels, t.Width, t.Height, t.Pitch};
 }
-TPoint TFormSpriteWorld::SidePointer() {
-  const chat::TForm6* side = chat::SideForm();
-  return side ? TPoint{side->PointerX, side->PointerY} : TPoint{-1, -1};
-}
+TPoint TFormSpriteWorld::SidePointer() { return chat::SideWindowPointer(); }
 
 TPoint TFormSpriteWorld::MainPointer() { return form_.InputDevice().GetMousePos(); }
 void TFormSpriteWorld::SetMainPointer(TPoint point) { form_.InputDevice().SetMousePos(point.X, point.Y); }
@@ -144,9 +135,7 @@ void TFormSpriteWorld::SetHovered(int32_t slotCode) {
   if (actors::THumManage* manager = actors::HumManage()) manager->SetHovered(slotCode);
 }
 
-void TFormSpriteWorld::SetPendingSlot(int32_t slotCode) {
-  if (fight::TFightManage* fight = fight::FightManage()) fight->SetPendingSlot(slotCode);
-}
+void TFormSpriteWorld::SetPendingSlot(int32_t slotCode) { fight::SetPendingSlot(slotCode); }
 
 actors::Trole_show* TFormSpriteWorld::SetNamed(std::string_view name) { return form_.StartupSprites().SetNamed(name); }
 
@@ -177,11 +166,11 @@ bool TFormSpriteWorld::DebugTintBox() { return form_.DebugPanel && form_.DebugPa
 bool TFormSpriteWorld::DebugRobotBox() { return form_.DebugPanel && form_.DebugPanel->Switches.HJ_ShowRobot; }
 bool TFormSpriteWorld::PathOverlayOff() { return form_.Ctrl().DebugSwitches[2] != 0; }
 
-bool TFormSpriteWorld::CastleCanAttack(int32_t id) { return guild::TCastleManage::CanAttackPlayer(id); }
+bool TFormSpriteWorld::CastleCanAttack(int32_t id) { return guild::CastleCanAttackPlayer(id); }
 
 bool TFormSpriteWorld::HidesPerson(int32_t id) {
-  const guild::TNB_OrganManage* organisations = guild::OrganManage();
-  return organisations ? organisations->HidesPerson(id) : guild::TCastleManage::CanAttackPlayer(id);
+  if (const std::optional<bool> hides = guild::OrganisationsHidePerson(id)) return *hides;
+  return guild::CastleCanAttackPlayer(id);
 }
 
 }  // namespace shell

@@ -7,23 +7,14 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
-#include "chat/input_bar.h"
 #include "city/city_manage.h"
-#include "community/friends/icq_list.h"
-#include "community/letters/mail_forms.h"
-#include "community/player_menu.h"
-#include "community/team/partner_menus.h"
-#include "community/team/team_form.h"
-#include "community/window/emotion_form.h"
+#include "community/community_calls.h"
 #include "events/event_entry.h"
-#include "fight/field/fight_field.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
+#include "fight/fight_calls.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/screen/window_state.h"
 #include "housing/housing_access.h"
 #include "hud/main_screen/main_panels.h"
-#include "hud/server_requests/question_form.h"
 #include "items/item_entries.h"
 #include "media/frame/frame_loop.h"
 #include "minigames/minigame_seams.h"
@@ -40,7 +31,7 @@
 #include "seams/shell.h"
 #include "shell/frame/main_form.h"
 #include "shell/web/web_page_form.h"
-#include "shops/shops_seams.h"
+#include "shops/shop_calls.h"
 #include "tools/tools_seams.h"
 #include "trade/trade_seams.h"
 #include "widgets/boxes/notice_box.h"
@@ -85,11 +76,8 @@ bool MiniGameRunning() {
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   return games && games->MiniGameRunning();
 }
-// The fight's field, while one stands.
-fight::TFightField* FightField() {
-  fight::TFightManage* manager = fight::FightManage();
-  return manager ? manager->Field() : nullptr;
-}
+// The fight's field stands.
+bool FightField() { return fight::FightFieldExists(); }
 seams::Housing& HousingSeam() { return housing::HousingServices(); }
 seams::HousingLeisure& LeisureSeam() { return housing::LeisureServices(); }
 
@@ -170,7 +158,7 @@ void TInputRouting::DXDraw1MouseDown(MouseButton button, uint8_t shift, int32_t 
     device.MouseDown(button, shift, x, y);
     return;
   }
-  if (game && (shops::Services().MallOrCartShown() || LeisureSeam().MaidBusy() || gamedb::IsAnyBlockingWindowOpen())) {
+  if (game && (shops::MallOrCartShown() || LeisureSeam().MaidBusy() || gamedb::IsAnyBlockingWindowOpen())) {
     form_.MouseInfo().Walk.ShiftState = shift;
     device.MouseDown(button, shift, x, y);
     return;
@@ -358,19 +346,17 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   if (events::PlayerInfoPanelShown()) return;
   if (!game && CheckBrowser(x, y)) form_.BrowserButtonState = 2;
   if (form_.Ctrl().Disconnected || form_.Transitions().TransitionKind != 0) return;
-  fight::TFightManage* fightManager = fight::FightManage();
   const uint8_t fightState = me ? me->FightState : 0;
   if (fighting && fightState != kInputRoutingWatching) {
-    if (button == MouseButton::Left && fightManager) fight::FightLeftClick(*fightManager);
+    if (button == MouseButton::Left) fight::FightLeftClick();
     if (right && FightField()) {
-      fight::FightRightClick(*fightManager);
+      fight::FightRightClick();
       form_.BattleArrow.Shown = false;
     }
   }
   if (fightState == kInputRoutingWatching) {
     form_.BattleArrow.Shown = false;
-    if (const fight::TFightField* field = FightField(); field && field->IsSiegeFightEx())
-      fightManager->SpectatorClick();
+    if (fight::SiegeFightEx()) fight::SpectatorClick();
   }
   if (MiniGameRunning()) {
     minigames::MiniGameMouseDown(button, shift, x, y);
@@ -383,7 +369,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   // A reply awaited or the partner order menu open holds the map, not a game
   // or a script.
   if (events::WaitingForReply()) return;
-  if (const community::TNB_FNpcTeamMenu* order = community::FNpcTeamMenu(); order && order->IsOpen) return;
+  if (community::PartnerOrderMenuOpen()) return;
   if (game && me && me->ProductionCount == 0 && housing::UtensilServices().PlayerJobRunning() &&
       !ClickWalkBlocked(false)) {
     housing::UtensilServices().AskWalkPausesJob();
@@ -447,7 +433,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
   if (!game && CheckBrowser(x, y)) {
     if (TForm2* web = WebPageForm()) form_.Input.BrowserModal ? web->ShowModal() : web->Show();
   }
-  if (game) shops::Services().MallRelease();
+  if (game) shops::MallRelease();
   if (game && minigames::ConundrumShown()) minigames::ConundrumClick(x, y);
   if (!events::TakeSwallowedRelease()) form_.InputDevice().MouseUp(button, shift, x, y);
   form_.MouseInfo().ButtonHeld = 0, form_.MouseInfo().ShiftState = shift;
@@ -467,8 +453,7 @@ void TInputRouting::DXDraw1MouseUp(MouseButton button, uint8_t shift, int32_t x,
     return;
   }
   minigames::MiniGameMouseUp(button, shift, x, y);
-  if (button == MouseButton::Left)
-    if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->EmotionRelease();
+  if (button == MouseButton::Left) community::EmotionRelease();
   if (trade::RefreshArmedTradeSlots()) return;
   if (game && button == MouseButton::Left) chat::ReleaseSymbol(x, y);
 }
@@ -483,7 +468,7 @@ void TInputRouting::DXDraw1DblClick() {
   if (Gated() || (InGame() && events::StarDisplayActive())) return;
   if (!form_.InputDevice().FStopObject) {
     if (Fighting()) {
-      if (fight::TFightManage* manager = fight::FightManage()) manager->FieldDoubleClick();
+      fight::FieldDoubleClick();
     } else {
       if (actors::THumManage* persons = Persons()) persons->PickPointed();
     }
@@ -546,8 +531,7 @@ void TInputRouting::KeyToDevices(uint16_t key, uint8_t shift) {
 void TInputRouting::ArrowKeys(uint16_t key, bool down) {
   if (!InGame()) return;
   const bool strategic = city::StrategicMapShown();
-  if (fight::TFightField* field = Fighting() && !strategic ? FightField() : nullptr)
-    down ? field->KeyDown(key) : field->KeyUp(key);
+  if (Fighting() && !strategic) fight::FightViewKey(key, down);
   if (strategic) down ? city::StrategicArrowKeyDown(key) : city::StrategicArrowKeyUp(key);
   if (CityScene() && !Fighting() && !strategic) {
     down ? form_.World().KeyDown(key) : form_.World().KeyUp(key);
@@ -566,13 +550,8 @@ void TInputRouting::FormKeyUp(uint16_t key, uint8_t shift) {
 // Alt+1..5 put a stored phrase in the input bar; Ctrl+1..8 perform a slot
 // and keep it filled.
 void TInputRouting::CommunityKeys(uint8_t mods, uint16_t key) {
-  community::TQo_EmotiomForm* emotions = community::EmotiomForm();
-  if (!emotions) return;
-  if (mods == platform::kAltDown && key >= '1' && key <= '5') emotions->PutPhraseInInputBar(key - '0');
-  if (mods == platform::kCtrlDown && key >= '1' && key <= '8') {
-    emotions->PerformEmotion(key - '0');
-    emotions->SlotUsed = 0;
-  }
+  if (mods == platform::kAltDown && key >= '1' && key <= '5') community::PutPhraseInInputBar(key - '0');
+  if (mods == platform::kCtrlDown && key >= '1' && key <= '8') community::PerformEmotionKey(key - '0');
 }
 
 bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
@@ -580,20 +559,19 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
   if (!(shift & platform::kAltDown) && key >= platform::VK_F1 && key <= platform::VK_F1 + 7)
     hud::FireHotKey(key - platform::VK_F1 + 1);
   const uint8_t state = Me() ? Me()->FightState : 0;
-  if (state != 0 && state != 4 && state != 12 && chat::TQo_InputBar::IsFightHotKey(key, shift)) return true;
+  if (state != 0 && state != 4 && state != 12 && chat::IsFightHotKey(key, shift)) return true;
   if (!(shift & platform::kCtrlDown)) return false;
   switch (key) {
     case 'A':
       return true;
     case 'F':
-      if (community::TQD_ICQList* list = community::IcqList()) list->Toggle();
+      community::ToggleFriendList();
       return true;
     case 'E':
-      if ((shift & (platform::kAltDown | platform::kShiftDown)) == 0)
-        if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->Toggle();
+      if ((shift & (platform::kAltDown | platform::kShiftDown)) == 0) community::ToggleEmotionWindow();
       return true;
     case 'G':
-      shops::Services().ToggleMoneyMenu();
+      shops::ToggleMoneyMenu();
       return true;
     case 'I':
       items::ToggleRoleWindow();
@@ -609,7 +587,7 @@ bool TInputRouting::HandleHotKey(uint16_t key, uint8_t shift) {
       fight::ToggleSkillWindow();
       return true;
     case 'T':
-      if (community::THJ_TeamForm* team = community::TeamForm()) team->Toggle();
+      community::ToggleTeamWindow();
       return true;
     default:
       return false;
@@ -642,9 +620,8 @@ void TInputRouting::FocusTextField() {
     device.SetFocus(field);
     field->SetActive(true);
   };
-  const community::TQo_SendMailForm* letter = community::SendMailForm();
-  if (letter && letter->Visible && letter->TextBox) {
-    focus(letter->TextBox);
+  if (widgets::TQo_GrBasic* letter = community::ShownLetterMemo()) {
+    focus(letter);
   } else if (widgets::TQo_GrBasic* input = chat::ChatInputEditor()) {
     focus(input);
   } else if (widgets::TQo_GrBasic* newer = chat::NewerInputEditor()) {
@@ -664,9 +641,8 @@ void TInputRouting::KeyboardWalk() {
   if (!me || me->TeamState == kTeamFollower || Fighting() || PersonTargeted() || me->MoveLock ||
       trade::VendorBuyMenuShown() || form_.Input.PointerMode != 0 || !WalkAllowed() || me->StallOpen() ||
       me->AutoPlay.On || me->ItemUseLocked || MiniGameRunning() || events::StarDisplayActive() ||
-      shops::Services().MallOrCartShown() || LeisureSeam().MaidBusy() || city::StrategicMapShown() ||
-      RobotStyleLocked() || minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) ||
-      CityScene())
+      shops::MallOrCartShown() || LeisureSeam().MaidBusy() || city::StrategicMapShown() || RobotStyleLocked() ||
+      minigames::ConundrumShown() || IsTextField(form_.InputDevice().FFocusedObject) || CityScene())
     return;
   const bool left = keys.IsKeyDown(platform::VK_LEFT), rightKey = keys.IsKeyDown(platform::VK_RIGHT);
   const bool up = keys.IsKeyDown(platform::VK_UP), down = keys.IsKeyDown(platform::VK_DOWN);

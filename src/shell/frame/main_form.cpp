@@ -18,7 +18,6 @@
 #include "base/time_utils.h"
 #include "base/user_settings.h"
 #include "chat/chat_calls.h"
-#include "chat/side_window.h"
 #include "gamedb/rules/game_utils.h"
 #include "hud/main_screen/main_panels.h"
 #include "hud/system/connect_file.h"
@@ -59,7 +58,7 @@
 #include "shell/roles/role_select_form.h"
 #include "shell/sound/form_sound.h"
 #include "shell/web/forum_service.h"
-#include "tools/staff_windows.h"
+#include "tools/tools_seams.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/story_boxes.h"
 #include "widgets/widget_state.h"
@@ -222,24 +221,15 @@ media::TDrawTarget TMainFormSeam::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();
   return {back.Pixels(), back.Width(), back.Height(), back.Pitch(), std::nullopt};
 }
-media::TDrawTarget TMainFormSeam::SideSurface() {
-  chat::TForm6* side = chat::SideForm();
-  return side ? side->Target() : media::TDrawTarget{};
-}
+media::TDrawTarget TMainFormSeam::SideSurface() { return chat::SideWindowTarget(); }
 void TMainFormSeam::BlitToStillBuf(const uint16_t* buffer, int32_t pitchBytes, int32_t width, int32_t height,
                                    const TRect& source, int32_t x, int32_t y) {
   platform::Surface& still = form_.Transitions().StillBuffer;
   media::BlitToStillBuf(still.Width(), still.Height(), still.Pixels(), still.Pitch(), buffer, pitchBytes, width, height,
                         x, y, source);
 }
-bool TMainFormSeam::SideFormVisible() {
-  const chat::TForm6* side = chat::SideForm();
-  return side && side->Visible();
-}
-int32_t TMainFormSeam::SideFormHeight() {
-  const chat::TForm6* side = chat::SideForm();
-  return side ? side->Height : 0;
-}
+bool TMainFormSeam::SideFormVisible() { return chat::SideWindowVisible(); }
+int32_t TMainFormSeam::SideFormHeight() { return chat::SideWindowHeight(); }
 
 // ---- creation
 
@@ -728,7 +718,7 @@ TForm1::~TForm1() {
   cursor_.reset();
   loginWiring_.reset();
   if (windows_.UIHandler) windows_.UIHandler->FreeAll();
-  chat::FreeSideForm();
+  chat::FreeSideWindow();
   if (windows_.ChatUIHandler) windows_.ChatUIHandler->FreeAll();
   if (spriteWorld_ && &actors::SpriteWorld() == spriteWorld_.get()) actors::SetSpriteWorld(nullptr);
   sprites_.Free();

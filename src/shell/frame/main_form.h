@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "base/service.h"
-#include "fight/presentation/presentation_tables.h"
+#include "fight/fight_calls.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/screen/memory_budget.h"
 #include "media/frame/frame_steps.h"
@@ -381,7 +381,7 @@ class TForm1 {
   void LoadMark() { tables_.Mark.LoadFromFile(files_); }
   void LoadFormula() { tables_.Formula.LoadFromFile(files_); }
   void LoadSkill() { tables_.Skill.LoadFromFile(files_); }
-  void LoadMotionSkill() { presentationTables_ = fight::LoadPresentationTables(files_, ExeDir); }
+  void LoadMotionSkill() { presentationTables_ = fight::LoadFightPresentation(files_, ExeDir); }
   void LoadSceneData() { tables_.SceneData.LoadFromFile(files_); }
   void LoadDoorTables();
   void LoadCompound2() { tables_.Compound2.LoadFromFile(files_); }
@@ -469,7 +469,7 @@ class TForm1 {
   std::unique_ptr<TWorldMessageBox> messageBoxes_;
   std::optional<base::ScopedService<seams::MessageBox>> messageBoxScope_;
   TInputRouting routing_{*this};
-  std::unique_ptr<fight::TPresentationTables> presentationTables_;
+  fight::PresentationTablesHold presentationTables_;
 };
 
 }  // namespace shell

@@ -8,28 +8,18 @@
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
 #include "base/fault.h"
-#include "chat/side_window.h"
-#include "community/window/emotion_form.h"
-#include "crafting/screen_effect.h"
+#include "community/community_calls.h"
 #include "events/event_entry.h"
-#include "events/event_manage.h"
-#include "events/films/movie_entry.h"
-#include "events/films/photo_book.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
 #include "gamedb/rules/staff_rights.h"
-#include "guild/organ_manage.h"
-#include "housing/inns/inn_forms.h"
-#include "housing/utensils/special_floor.h"
-#include "hud/main_screen/main_screen.h"
-#include "hud/system/system_form.h"
+#include "guild/guild_calls.h"
+#include "housing/housing_access.h"
+#include "hud/main_screen/main_panels.h"
 #include "items/item_objects.h"
 #include "items/items_seams.h"
 #include "media/effects/effect_names.h"
 #include "media/frame/frame_loop.h"
 #include "media/sound/sound_system.h"
 #include "minigames/minigame_seams.h"
-#include "missions/dungeons.h"
 #include "navigation/navigation_seams.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
@@ -125,10 +115,7 @@ void TForm1::AddOwnFrameSteps() {
   steps.Add(C::InnAnswerStep, [this] {
     if (ctrl_.InWorld) housing::InnAnswerStep();
   });
-  steps.Add(C::IdleEmotion, [this] {
-    if (community::TQo_EmotiomForm* emotions = community::EmotiomForm())
-      emotions->IdleEmotion(platform::GetClock().TickCount(), Input.LastInputTick);
-  });
+  steps.Add(C::IdleEmotion, [this] { community::IdleEmotion(platform::GetClock().TickCount(), Input.LastInputTick); });
   steps.Add(C::StartDoor, [] {
     if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
   });

@@ -9,11 +9,11 @@
 #include "base/fault.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
-#include "community/letters/mail_session.h"
-#include "fight/autoplay/role_files.h"
+#include "community/community_calls.h"
+#include "fight/fight_calls.h"
 #include "gamedb/rules/staff_rights.h"
+#include "hud/main_screen/main_panels.h"
 #include "hud/system/connect_file.h"
-#include "hud/system/system_settings.h"
 #include "minigames/minigame_seams.h"
 #include "net/message_groups.h"
 #include "net/messages/account/account_messages.h"
@@ -23,9 +23,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
-#include "seams/shops.h"
 #include "shell/road/login_windows.h"
-#include "shops/shops_seams.h"
+#include "shops/shop_calls.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace shell {
@@ -125,18 +124,15 @@ void RevPoints(const BodyReader& body) {
   const int32_t balance = AccountPoints::Decode(body).Balance();
   // The balance the windows that spend points check first (vehicle repair).
   Me().PointBalance = balance;
-  seams::Shops& shops = shops::Services();
-  if (shops.EightTwelveShown() && shops.EightTwelveBalance() == 0) shops.SetEightTwelveBalance(balance);
-  if (shops.MallWaitingForBalance()) return shops.ContinuePurchase(balance);
-  if (shops.MallShown()) return shops.SetMallBalance(balance);
+  if (shops::TakePointBalance(balance)) return;
   const std::string text = base::Big5Text("剩餘點數:") + std::to_string(balance);
   // The scene shows the balance itself, unless the player holds its mark.
   const player::TPlayer& me = Me();
   if (me.SceneNo == net::kPointsScene && me.FindMark(net::kPointsSceneMark) == 0) return;
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   if (games && ArcadeGame(games->MiniGameId())) return games->SetGamePoints(balance);
-  if (shops.EightTwelveShown()) return;
-  if (!shops.TakeEightTwelveQuiet()) widgets::NoticeBoxes().ShowText(text, 10000);
+  if (shops::EightTwelveShown()) return;
+  if (!shops::TakeEightTwelveQuiet()) widgets::NoticeBoxes().ShowText(text, 10000);
   chat::AddTalkLine(0, text, 10, 255);
 }
 

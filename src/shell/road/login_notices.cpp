@@ -4,9 +4,8 @@
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "chat/chat_calls.h"
-#include "community/friends/icq_list.h"
-#include "community/team/team_manage.h"
-#include "guild/organ_manage.h"
+#include "community/community_calls.h"
+#include "guild/guild_calls.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/road/login_notice_messages.h"
@@ -41,13 +40,12 @@ void RevHumanOffline(const BodyReader& body) {
   }
   chat::RemoveWhisperName(name);
   cache.Remove(static_cast<int32_t>(id));
-  community::TQD_ICQList* list = community::IcqList();
-  if (list && list->Visible && community::IsFriend(id)) list->RefreshTab();
+  if (community::FriendListShown() && community::IsFriend(id)) community::RefreshFriendTab();
   guild::RefreshListsNaming(id);
   const int32_t slot = people.FindPlayerSlot(static_cast<int32_t>(id));
   const actors::THuman* other = people.Player(slot);
   if (!other || !other->LookLoaded) return;
-  if (community::TNB_TeamManage* team = community::TeamManage()) team->RevLeave(id);
+  community::TeamMemberLeft(id);
   if (people.InViewCount > 0) --people.InViewCount;
   people.UpdateCount();
   people.RemovePlayer(slot);

@@ -4,8 +4,8 @@
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
-#include "community/friends/icq_list.h"
-#include "guild/organ_manage.h"
+#include "community/community_calls.h"
+#include "guild/guild_calls.h"
 #include "net/message_groups.h"
 #include "net/messages/road/role_messages.h"
 #include "net/protocol.h"
@@ -42,7 +42,7 @@ void RevProfileText(const BodyReader& body) {
   if (actors::TWorldPlayer* cached = cache.FindPlayer(id))
     cached->ProfileText = base::CutForWire(text, actors::kCachedTextBytes);
   if (const int32_t slot = people.FindPlayerSlot(id); slot > 0) actors::CopyCachedLook(people, cache, id, slot);
-  if (community::TQD_ICQList* list = community::IcqList()) list->SetProfileText(profile.Id, text);
+  community::SetFriendProfileText(profile.Id, text);
   guild::StoreMemberText(profile.Id, text);
 }
 

@@ -6,7 +6,6 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "events/event_entry.h"
-#include "events/event_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "housing/housing_access.h"
@@ -48,7 +47,6 @@ constexpr uint16_t kLastNoScene = 9999;
 constexpr uint8_t kSceneChangeHold = 1;
 
 player::TPlayer& Me() { return player::LocalPlayerOf(*actors::HumManage()); }
-events::TEventManage& Events() { return *events::EventManage(); }
 
 uint8_t CheckedHouseMode(uint16_t mode) {
   if (mode > kLastHouseMode) throw RangeFault("house display mode " + std::to_string(mode));
@@ -62,7 +60,7 @@ bool SceneMapMissing(const SceneChange& change) {
   const world::TWorld* w = world::CurrentWorld();
   if (change.Scene <= kLastNoScene || !w) return false;
   const uint8_t mode = gamedb::IsHomeScene(change.Scene) ? CheckedHouseMode(change.HouseMode) : 0;
-  return w->MapMissing(world::SceneMapPath(events::TEventManage::MapOfScene(change.Scene, mode)));
+  return w->MapMissing(world::SceneMapPath(events::MapOfScene(change.Scene, mode)));
 }
 
 void StartLocalEffects() {
@@ -78,10 +76,10 @@ void StartLocalEffects() {
 
 void StoreSceneValues(const BodyReader& body, const SceneChange& change) {
   if (body.Size() <= kValuesStart) return;
-  Events().ClearSceneValues();
+  events::ClearSceneValues();
   for (const SceneChange::SceneValue& pair : change.Values) {
     if (pair.Index > kLastSceneValue) throw RangeFault("scene value index " + std::to_string(pair.Index));
-    Events().SetSceneValue(pair.Index, pair.Value);
+    events::SetSceneValue(pair.Index, pair.Value);
   }
   if (change.Truncated) throw RangeFault("scene value pair without its index");
 }
@@ -159,13 +157,7 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
   // The arrival's title compares the new scene with this one.
   Me().LastScene = Me().SceneNo;
   Me().SceneNo = change.Scene;
-  if (events::TEventManage* events = events::EventManage()) {
-    events->PendingScene = change.Scene;
-    events->PendingX = change.X;
-    events->PendingY = change.Y;
-    events->PendingMode = events->SceneModeOfRow(mode);
-    events->SceneChangePending = true;
-  }
+  events::AskSceneChange(change.Scene, change.X, change.Y, mode);
   // Persons stay undrawn until the server's entered-world message.
   actors::HumManage()->ShowActors = 0;
   Control().RecvHold = kSceneChangeHold;
@@ -173,20 +165,19 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
 }
 
 bool TSceneChange::LoadPendingScene() {
-  events::TEventManage& events = Events();
   // The persons keep no object list to reset.
-  const std::string name = PendingSceneName(events.PendingScene);
-  events.PendingSceneName = name;
+  const std::string name = PendingSceneName(events::PendingScene());
+  events::SetPendingSceneName(name);
   events::ClearScriptMusic();
   actors::HumManage()->SceneName = name;
   // The map, the player on it and the scene's events are the event
   // manager's; a scene number that names no map hides the windows and loads
   // nothing.
-  events.LoadNewScene();
-  const bool loads = events.PendingScene > kLastNoScene;
+  events::LoadNewScene();
+  const bool loads = events::PendingScene() > kLastNoScene;
   events::ReplaySceneMusic();
   events::ClearEventCheckSuspension();
-  events.SceneChangePending = false;
+  events::SetSceneChangePending(false);
   ArrivalPending = loads;
   Control().RecvHold = 0;
   return loads;
@@ -207,14 +198,13 @@ void TSceneChange::UpdateSceneViews() {
                              SceneWindow::WareMenu, SceneWindow::ThingSale, SceneWindow::InnAsk, SceneWindow::InnFNpc})
     hud::HideIfShown(window);
   const bool ownHome =
-      gamedb::IsHomeScene(Events().PendingScene) && housing::HousingServices().HomeOwnedByLocalPlayer();
+      gamedb::IsHomeScene(events::PendingScene()) && housing::HousingServices().HomeOwnedByLocalPlayer();
   if (!ownHome) housing::GoodsServices().HideFurnitureButton();
   hud::HideIfShown(SceneWindow::RetainFur);
 }
 
 void TSceneChange::Finish() {
-  events::TEventManage* events = events::EventManage();
-  if (!events || !events->SceneChangePending) {
+  if (!events::SceneChangePending()) {
     // Nothing will complete the change: its hold must not stop the receive
     // queue for good.
     if (net::ControlFields* control = base::Service<seams::MainForm>().Control();
@@ -230,7 +220,7 @@ void TSceneChange::Finish() {
     // A scene that cannot be installed must not hold the receive queue for
     // good, nor be installed again by a later completion.
     Control().RecvHold = 0;
-    events->SceneChangePending = false;
+    events::SetSceneChangePending(false);
     throw;
   }
 }

@@ -6,14 +6,13 @@
 #include "actors/sprite_world.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
-#include "community/friends/icq_list.h"
-#include "community/window/emotion_form.h"
-#include "events/event_manage.h"
-#include "fight/autoplay/auto_play_form.h"
+#include "community/community_calls.h"
+#include "events/event_entry.h"
+#include "fight/fight_windows.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
-#include "guild/organ_manage.h"
+#include "guild/guild_calls.h"
 #include "media/effects/effect_objects.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -120,7 +119,7 @@ void StoreOwnProfile(const OwnSceneRecord& rec) {
   player::TPlayer& me = ScenePresenceMe();
   me.Name = base::CutForWire(rec.Name, kNameBytes);
   me.ProfileText = base::CutForWire(rec.Profile, kScenePresenceProfileBytes);
-  if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->StoreProfileBytes(rec.Settings);
+  community::StoreProfileBytes(rec.Settings);
 }
 
 void PlaceOwnPlayer(const TRoadLinks& links, const OwnSceneRecord& rec) {
@@ -148,8 +147,7 @@ void RevOwnRecord(net::TFConnect& connect, const TRoadLinks& links, const BodyRe
 }
 
 void RefreshListsShowing(uint32_t id) {
-  if (community::IsFriend(id))
-    if (community::TQD_ICQList* list = community::IcqList()) list->RefreshTab();
+  if (community::IsFriend(id)) community::RefreshFriendTab();
   guild::RefreshListsNaming(id);
 }
 
@@ -209,7 +207,7 @@ void RevOwnTeleport(net::TFConnect& connect, const TRoadLinks& links, TSceneChan
   if (gamedb::IsHomeScene(place.Scene)) me.RoomByte = RequireHouseMode(place);
   if (gamedb::IsHomeScene(me.SceneNo)) {
     const uint8_t mode = me.RoomByte;
-    if (events::TEventManage* events = events::EventManage()) events->SceneChangePending = mode != 5 && mode != 6;
+    events::SetSceneChangePending(mode != 5 && mode != 6);
     change.Finish();
   }
   CenterView(links, place.X, place.Y);
@@ -257,15 +255,14 @@ void RevEnteredWorld(net::TFConnect& connect, TSceneChange& change) {
   me.CheckHotSpringScene();
   actors::THumManage& people = *actors::HumManage();
   if (people.EnteredWorldFlag == 0) {
-    if (fight::TVX_AutoPlayForm* remote = fight::AutoPlayWindow())
-      remote->ClearWander();  // also known as PrepareAfterLogin
+    fight::ClearAutoPlayWander();
     people.EnteredWorldFlag = 1;
   }
   people.ShowActors = 1;
   // The place a scene change led to is named, once; sends nothing.
   if (!change.ArrivalPending) return;
   change.ArrivalPending = false;
-  if (events::TEventManage* events = events::EventManage()) events->ShowArrival(0);
+  events::ShowArrival(0);
 }
 
 }  // namespace

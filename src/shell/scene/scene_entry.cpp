@@ -5,27 +5,20 @@
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
-#include "chat/block_msg_list.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
-#include "community/letters/mail_session.h"
-#include "community/window/emotion_form.h"
+#include "community/community_calls.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
-#include "events/event_manage.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
+#include "fight/fight_calls.h"
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/screen/window_state.h"
 #include "gamedb/table_files/table_format.h"
-#include "guild/organ_manage.h"
+#include "guild/guild_calls.h"
 #include "housing/housing_access.h"
 #include "hud/main_screen/main_panels.h"
-#include "hud/main_screen/time_effect_status_form.h"
-#include "hud/rankings/officer_view.h"
-#include "hud/system/system_settings.h"
 #include "items/item_entries.h"
-#include "missions/dungeons.h"
+#include "missions/mission_calls.h"
 #include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -38,9 +31,9 @@
 #include "shell/frame/control_block.h"
 #include "shell/login/login_hosts.h"
 #include "shell/road/road_form.h"
-#include "shops/shops_seams.h"
+#include "shops/shop_calls.h"
 #include "tools/tools_seams.h"
-#include "trade/utensil_stall_form.h"
+#include "trade/trade_seams.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "world/world_objects.h"
 
@@ -123,8 +116,7 @@ std::string SceneNameOf(const gamedb::TFSceneData* scenes, int32_t scene) {
 }
 
 void LoadSceneMap(int32_t scene) {
-  missions::TDungeons* dungeons = missions::Dungeons();
-  const int32_t mapNumber = dungeons && dungeons->IsDungeonScene(scene) ? dungeons->DungeonIdOfScene(scene) : scene;
+  const int32_t mapNumber = missions::MapNumberOfScene(scene);
   world::TWorld* current = world::CurrentWorld();
   if (!current) return;
   current->LoadMap(world::SceneMapPath(mapNumber));
@@ -156,7 +148,7 @@ void TFCtrl::EnterScene() {
   items::MarkEquipmentRefresh();
   LoadSceneMap(scene);
   // The event manager learns the scene.
-  if (events::TEventManage* manage = events::EventManage()) manage->EnterScene();
+  events::EnterEventScene();
   events::ClearScript();
   events::SetScene(scene, SceneNameOf(Scenes, scene));
   // Per-user settings read again for the chosen character.
@@ -181,9 +173,7 @@ void TFCtrl::EnterScene() {
   GreetOnce();
   hud::ShowMainButtonBar();
   if (tools::TGameMasterTools* gm = tools::GameMasterTools()) gm->EnteredWorld();
-  Guarded("blocked list", [] {
-    if (chat::TQo_BlockMsgList* blocked = chat::BlockMsgList()) blocked->LoadList();
-  });
+  Guarded("blocked list", [] { chat::LoadBlockedList(); });
   base::Service<seams::RoadShell>().StartTransition(2);
   // The house grid; the furniture drawing is made once and follows the new manager.
   homes.RenewFurnitureGrid(kHouseGridPlan);
@@ -209,25 +199,21 @@ void TFCtrl::EnterScene() {
   items::ShowEquipmentSlots();
   // The community window: friend states reset, online announced, the slots
   // and phrases read again for this character.
-  if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) {
-    emotions->LoadProfile();
-    emotions->ResetStates();
-    emotions->SetOnline();
-    Guarded("community slots", [emotions] { emotions->ResetSlots(); });
-    emotions->LoadHotKeyFile(true);
-  }
+  community::EnterSceneProfile();
+  Guarded("community slots", [] { community::ResetEmotionSlots(); });
+  community::LoadHotKeyFile(true);
   homes.ClearPillars();
   LoadMusicTable();
   widgets::TalkBoxes().ResetTalkBoxes();
   form.SetScreenRect(TRect{730, 500, 730 + 49, 500 + 49});
   Send(net::MsgItem, 66);
-  if (trade::TVX_UtensilStallForm* stall = trade::UtensilStallForm()) stall->ClearSlots();
+  trade::ClearUtensilStallSlots();
   fight::RefreshBattleMainWindow();
   // The last scene is recorded, then the two item messages.
   if (me) me->LastScene = scene;
   Send(net::MsgItem, 52);
   Send(net::MsgItem, 54);
-  shops::Services().ResetEightTwelveCounter();
+  shops::ResetEightTwelveCounter();
   items::ResetSmallItemWindow();
   if (people) {
     people->CurrentScene = scene;
@@ -240,7 +226,7 @@ void TFCtrl::EnterScene() {
   ResetSceneBoundWindows();
   // The scene starts.
   events::FreeLeftoverCutScene();
-  if (fight::TFightManage* fight = fight::FightManage()) fight->Reset();
+  fight::ResetFightManager();
   ClearDelayedAction();
   ResetSceneWindows();
   // The chat log's reset follows the scene reset.
@@ -261,14 +247,14 @@ void TFCtrl::ResetSceneWindows() {
     housing::GoodsServices().CreateSpecialFloorHolder();
     groundHolderMade_ = true;
   });
-  Guarded("item mall", [] { shops::Services().ResetItemMall(); });
+  Guarded("item mall", [] { shops::ResetItemMall(); });
   Guarded("stall case", [] { housing::LeisureServices().ClearStallCase(); });
   Guarded("piano key", [] { housing::LeisureServices().PianoKeyUp(); });
   Guarded("sewing kit", [] { crafting::ClearSewingKit(); });
   Guarded("express delivery", [] { items::ClearExpress(); });
   Guarded("community", [] {
-    if (community::TQo_EmotiomForm* emotions = community::EmotiomForm()) emotions->OpenFriendPage();
-    if (missions::TDungeons* dungeons = missions::Dungeons()) dungeons->RefreshDungeonWindow();
+    community::OpenFriendPage();
+    missions::RefreshDungeonWindow();
   });
   Guarded("still pictures", [] { events::ResetStillPictures(); });
   Guarded("battle organisation", [] { fight::ResetBattleOrganisation(); });

@@ -3,8 +3,7 @@
 #include <string>
 
 #include "base/time_utils.h"
-#include "fight/field/fight_field.h"
-#include "fight/field/fight_manage.h"
+#include "fight/fight_calls.h"
 #include "media/pictures/database/picture_database.h"
 #include "platform/system/clock.h"
 #include "shell/frame/input_routing.h"
@@ -49,11 +48,10 @@ void BattleArrowPlay(TBattleArrow& arrow, media::TQo_CachePicDB& pictures) {
     arrow.Picture = ArrowPictureOf(pictures, arrow.Frame);
     arrow.FrameTick = platform::GetClock().TickCount();
   }
-  const fight::TFightManage* manager = fight::FightManage();
-  const fight::TFightField* field = manager ? manager->Field() : nullptr;
+  const std::optional<fight::FightView> field = fight::CurrentFightView();
   const TPoint cell = world::GridCellToScreen(arrow.Column, arrow.Row);
-  const TPoint view = field ? TPoint{field->View.CameraX, field->View.CameraY} : TPoint{};
-  const int32_t lift = field ? field->CellHeightOffset(arrow.Column, arrow.Row) : 0;
+  const TPoint view = field ? TPoint{field->CameraX, field->CameraY} : TPoint{};
+  const int32_t lift = fight::CellHeightOffset(arrow.Column, arrow.Row);
   pictures.DrawRectTo(arrow.Picture, cell.X - view.X + kCellArrowDx, cell.Y - view.Y + lift + kCellArrowDy, kArrowRect,
                       nullptr);
 }

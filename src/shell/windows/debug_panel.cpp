@@ -9,17 +9,15 @@
 #include "base/big5_gb.h"
 #include "base/big5_text.h"
 #include "crafting/crafting_entry.h"
-#include "crafting/screen_effect.h"
 #include "events/event_entry.h"
-#include "fight/field/fight_manage.h"
-#include "fight/windows/outcome_panel.h"
+#include "fight/fight_calls.h"
 #include "gamedb/rules/staff_rights.h"
 #include "gamedb/scenes/scene_table.h"
 #include "housing/housing_access.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
 #include "media/text/text_writer.h"
-#include "missions/dungeons.h"
+#include "missions/mission_calls.h"
 #include "net/message_groups.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/protocol.h"
@@ -30,7 +28,7 @@
 #include "player/player.h"
 #include "shell/connection/connection_windows.h"
 #include "shell/frame/main_form.h"
-#include "shops/shops_seams.h"
+#include "shops/shop_calls.h"
 #include "widgets/boxes/notice_box.h"
 #include "world/world_objects.h"
 
@@ -368,13 +366,10 @@ void TDebugPanel::Button55Click() {
   const player::TPlayer* me = player::LocalPlayer();
   if (!me || !gamedb::HasStaffRight(me->Id, kFightResultRight)) return;
   if (me->FightState == kWatchingFight) return;
-  fight::TFightManage* fights = fight::FightManage();
-  if (!fights) return;
-  fight::TFightForm1& result = fights->OutcomePanel();
-  if (result.Visible) result.Hide();
+  fight::HideOutcomePanel();
 }
 
-void TDebugPanel::Button38Click() { shops::Services().ToggleWareMenu(); }
+void TDebugPanel::Button38Click() { shops::ToggleWareMenu(); }
 void TDebugPanel::Button43Click() { housing::GoodsServices().ShowFurnitureAdjust(); }
 
 // The conversion tables exercised both ways; nothing is shown.

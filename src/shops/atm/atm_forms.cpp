@@ -7,7 +7,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
-#include "community/friends/icq_list.h"
+#include "community/community_calls.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/simple_records.h"
@@ -260,10 +260,7 @@ void TATMSubForm::FillList() {
     if (NameList->IndexOf(name) < 0) NameList->AddLine(name);
   };
   if (Checked[1]) {
-    if (const community::TQD_ICQList* icq = community::IcqList()) {
-      for (int32_t i = 1; i <= icq->Table.FriendCount && i <= community::kMaxFriends; ++i)
-        add(icq->Table.Entries[static_cast<size_t>(i)].Name.Get());
-    }
+    for (const std::string& name : community::FriendNames()) add(name);
   }
   if (Checked[2]) {
     const player::TPlayer* me = ShopPlayer();

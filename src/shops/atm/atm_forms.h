@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "shops/shop_calls.h"
 #include "widgets/buttons/button.h"
 #include "widgets/lists/select_text.h"
 #include "widgets/text/editor.h"
@@ -82,10 +83,6 @@ class TATMSubForm : public widgets::TQo_FixedForm {
 TATMDepositForm* AtmDepositForm();
 TATMTransferForm* AtmTransferForm();
 TATMSubForm* AtmSubForm();
-
-// The owner's pick of the ATM's question: 0 deposit window, 1 transfer
-// window, 2 the exchange (62/60); the three windows are hidden first.
-void AtmChoice(int32_t index);
 
 // 23/165 received: 1 the deposit window, 2 the transfer window.
 void RegisterAtmMessages(net::TFConnect& connect);

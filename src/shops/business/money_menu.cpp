@@ -15,11 +15,7 @@
 #include "player/player.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
-#include "trade/item_stall_form.h"
-#include "trade/pet_stall_form.h"
-#include "trade/trade_item_form.h"
-#include "trade/trade_manage.h"
-#include "trade/utensil_stall_form.h"
+#include "trade/trade_seams.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace shops {
@@ -161,37 +157,31 @@ void TNB_MoneyMenu::DismountForStall() {
 void TNB_MoneyMenu::ItemStallClick() {
   if (StallRefused(kItemStall, true)) return;
   DismountForStall();
-  if (trade::TWy_ItemStallForm* stall = trade::ItemStallForm()) stall->Toggle();
+  trade::ToggleItemStall();
   Hide();
 }
 
 void TNB_MoneyMenu::PartnerStallClick() {
   if (StallRefused(kPartnerStall, true)) return;
   DismountForStall();
-  if (trade::TVX_PetStallForm* stall = trade::PetStallForm()) stall->Toggle();
+  trade::TogglePartnerStall();
   Hide();
 }
 
 void TNB_MoneyMenu::UtensilStallClick() {
   if (StallRefused(kUtensilStall, false)) return;
-  trade::TVX_UtensilStallForm* stall = trade::UtensilStallForm();
-  if (!stall) return Hide();
-  stall->Show();
-  const player::TPlayer* me = Me();
-  const bool open = me && me->UtensilStallOpen;
-  if (!open) stall->Selection = items::NextLargeItemSlot(0);
-  if (open) {
-    stall->Show();
-    return Hide();
+  switch (trade::StartUtensilStall()) {
+    case trade::UtensilStallStart::NoWindow:
+    case trade::UtensilStallStart::StallOpen:
+      return Hide();
+    case trade::UtensilStallStart::NothingToSell:
+      return Notice("沒有可以擺攤販賣的器具", 2000);
+    case trade::UtensilStallStart::Picking:
+      DismountForStall();
+      trade::ShowUtensilStallSelection();
+      Hide();
+      return;
   }
-  if (stall->Selection == 0) {
-    Notice("沒有可以擺攤販賣的器具", 2000);
-    stall->Hide();
-    return;
-  }
-  DismountForStall();
-  stall->ShowSelection();
-  Hide();
 }
 
 // ---- the amount dialog

@@ -3,7 +3,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
-#include "crafting/item_windows/pack_form.h"
+#include "crafting/crafting_entry.h"
 #include "items/bag/pack_access.h"
 #include "net/message_groups.h"
 #include "net/messages/items/item_messages.h"
@@ -50,7 +50,7 @@ void RevSpaceContract(const net::BodyReader& body) {
       return;
     case 11:
       if (me) me->PackRows = contract.PackSize;
-      if (crafting::TWy_MiniThingGridForm* pack = crafting::PackForm()) pack->FitToPackSize();
+      crafting::FitPackToSize();
       return;
     case 8:
     case 9:

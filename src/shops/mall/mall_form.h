@@ -13,6 +13,7 @@
 #include "base/types.h"
 #include "items/slots/equip_image.h"
 #include "shops/mall/mall_manager.h"
+#include "shops/shop_calls.h"
 #include "widgets/buttons/button.h"
 #include "widgets/windows/form.h"
 
@@ -173,10 +174,6 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
 };
 
 TZK_ShoppingForm* ShoppingForm();
-
-// The end of a mini-game: one started from the mall's game corner shows
-// the mall again and asks for the points balance.
-void ShowMallAfterGame();
 
 // The mall window's messages: 75/6 and 75/7.
 void RegisterMallFormMessages(net::TFConnect& connect);

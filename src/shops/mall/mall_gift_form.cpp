@@ -5,7 +5,7 @@
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "community/friends/icq_list.h"
+#include "community/community_calls.h"
 #include "media/text/text_writer.h"
 #include "net/messages/trade/mall_messages.h"
 #include "player/player.h"
@@ -88,10 +88,8 @@ void THJ_ShoppingGiftForm::FillNames() {
     Names.push_back(name);
     NameList->AddLine(name);
   };
-  const community::TQD_ICQList* friends = community::IcqList();
-  if (Friends && friends)
-    for (int32_t i = 1; i <= std::min(friends->Table.FriendCount, community::kMaxFriends); ++i)
-      add(friends->Table.Entries[static_cast<size_t>(i)].Name.Get());
+  if (Friends)
+    for (const std::string& name : community::FriendNames()) add(name);
   const player::TPlayer* me = ShopPlayer();
   const uint32_t own = me ? static_cast<uint32_t>(me->Id) : 0;
   if (Members)

@@ -5,7 +5,7 @@
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "events/event_manage.h"
+#include "events/event_entry.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -99,11 +99,9 @@ TInterForm::~TInterForm() {
 }
 
 void TInterForm::AnswerClick(int32_t k) {
-  if (events::TEventManage* manage = events::EventManage()) {
-    manage->AnswerCode = static_cast<uint8_t>(20 + k);
-    net::SendStoreRequest(manage->AnswerCode);
-    manage->AnswerCode = 0;
-    manage->ClearWaitingWindow();
+  if (events::EventsMade()) {
+    net::SendStoreRequest(static_cast<uint8_t>(20 + k));
+    events::ClearWaitingWindow();
   }
   Hide();
 }
@@ -123,7 +121,7 @@ void TInterForm::CloseClick() {
 
 void TInterForm::Hide() {
   widgets::TQo_FixedForm::Hide();
-  if (events::TEventManage* manage = events::EventManage()) manage->ReleaseAllHeld();
+  events::ReleaseHeldNpcs();
   QuantityBox->Reset();
 }
 

@@ -4,10 +4,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "fight/field/attack.h"
-#include "fight/field/fight_field.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fighters/fight_hum.h"
+#include "fight/fight_calls.h"
 #include "media/sound/sound_system.h"
 #include "seams/shell.h"
 #include "tools/gm/console_text.h"
@@ -20,18 +17,10 @@ namespace tools {
 
 namespace {
 
-constexpr uint8_t kHpAttr = 25;
-
-fight::TFightField* Field() {
+// The panels reach the field only for a game master allowed to.
+bool PanelsReachField() {
   const TGameMasterTools* tools = GameMasterTools();
-  if (!tools || !tools->Allowed(0)) return nullptr;
-  fight::TFightManage* manage = fight::FightManage();
-  return manage ? manage->Field() : nullptr;
-}
-
-fight::TFightHum* TestFighter() {
-  fight::TFightField* field = Field();
-  return field ? field->Fighter(TestFighterSlot()) : nullptr;
+  return tools && tools->Allowed(0) && fight::FightFieldExists();
 }
 
 struct TTagSkill {
@@ -86,10 +75,7 @@ TNB_PoseListMenu::TNB_PoseListMenu() {
 }
 
 void TNB_PoseListMenu::PoseClick(uint8_t action) {
-  fight::TFightHum* fighter = TestFighter();
-  if (!fighter) return;
-  fighter->SetAction(action);
-  fighter->Direction = 0;
+  if (PanelsReachField()) fight::TestFighterPose(TestFighterSlot(), action);
 }
 
 TNB_ActionListMenu::TNB_ActionListMenu() {
@@ -126,10 +112,7 @@ void TNB_ActionListMenu::SetSlot(int32_t slot) {
 }
 
 void TNB_ActionListMenu::EffectClick(uint8_t kind) {
-  fight::TFightHum* fighter = TestFighter();
-  if (!fighter) return;
-  if (kind == 5) fighter->SplitCell = {0, 0};
-  fighter->SetEffectMode(kind);
+  if (PanelsReachField()) fight::TestFighterEffect(TestFighterSlot(), kind);
 }
 
 TNB_SkillListMenu::TNB_SkillListMenu() {
@@ -179,20 +162,15 @@ TSkillTest& SkillTest() {
 }
 
 void SkillListClick(int32_t tag) {
-  fight::TFightField* field = Field();
-  if (!field) return;
+  if (!PanelsReachField()) return;
   TSkillTest& test = SkillTest();
   test.LastTag = tag;
   if (const uint16_t skill = SkillOfTag(tag)) test.LastSkill = skill;
-  if (fight::TFightHum* current = field->CurrentFighter(); current && test.LastSkill != 0)
-    current->ChosenSkill = test.LastSkill;
-  // The attack presentation of slot 0, when that slot holds a fighter alive.
-  fight::TFightHum* first = field->Fighter(0);
-  if (first && first->GetAttr(kHpAttr) > 0 && field->Attacks[0]) field->Attacks[0]->StartAction(1, 0);
+  fight::TestSkill(test.LastSkill);
 }
 
 void TNB_SkillListMenu::QuakeClick() {
-  if (fight::TFightField* field = Field()) field->ShakingOn = field->ShakingOn ? 0 : 1;
+  if (PanelsReachField()) fight::ToggleFieldShaking();
 }
 
 TNB_SoundListMenu::TNB_SoundListMenu() {

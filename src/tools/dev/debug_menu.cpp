@@ -4,9 +4,8 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "events/books/task_view.h"
-#include "fight/field/fight_manage.h"
-#include "fight/fight_screen.h"
+#include "events/event_entry.h"
+#include "fight/fight_calls.h"
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
@@ -78,8 +77,7 @@ void TYV_TestForm1::DebugClick() {
 }
 
 void TYV_TestForm1::PictureClick() {
-  fight::TFightManage* fight = fight::FightManage();
-  if (Gate(0) && fight && fight::InFight(*fight)) SkillListClick(46);
+  if (Gate(0) && fight::InFight()) SkillListClick(46);
 }
 
 // ---- the menu
@@ -256,10 +254,7 @@ void TYV_DebugMenu::PartnerClick() {
 
 void TYV_DebugMenu::TaskClick() {
   if (!Gate(105)) return;
-  events::Txw_TaskView* view = events::TaskView();
-  if (!view) return;
-  view->RefreshList();
-  view->SetVisible(view->Visible ? 0 : 1);
+  events::FlipTaskView();
 }
 
 void TYV_DebugMenu::LogoutClick() {

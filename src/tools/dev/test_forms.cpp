@@ -6,9 +6,6 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "city/city_manage.h"
-#include "city/city_seams.h"
-#include "city/structures/struct_manage.h"
-#include "city/windows/city_windows.h"
 #include "net/message_groups.h"
 #include "net/messages/city/city_messages.h"
 #include "net/protocol.h"
@@ -146,7 +143,7 @@ TBuildTestForm::TBuildTestForm() {
   TextButton(this, "測戰鬥", 81, 100)->OnClick = [this] { SiegeClick(); };
   TextButton(this, "測被打", 137, 100)->OnClick = [] {
     if (!TestFormsAllowed(0)) return;
-    if (city::TVillageInfoForm* info = city::VillageInfoForm()) info->SendCityTest();
+    city::SendCityTest();
   };
   ShowPeopleButton = TextButton(this, "顯示人", 193, 100);
   ShowPeopleButton->OnClick = [this] { ShowPeopleClick(); };
@@ -164,8 +161,7 @@ TBuildTestForm::TBuildTestForm() {
 
 void TBuildTestForm::Paint() {
   TQo_Form::Paint();
-  const city::TStructManage* manager = city::StructManage();
-  DrawLabelText(*this, 50, 200, std::to_string(manager ? manager->JobCount() : 0));
+  DrawLabelText(*this, 50, 200, std::to_string(city::CityJobCount()));
 }
 
 void TBuildTestForm::CitySend(uint8_t sub) {
@@ -180,9 +176,8 @@ void TBuildTestForm::NextClick() {
 
 void TBuildTestForm::SiegeClick() {
   if (!TestFormsAllowed(0)) return;
-  const city::TStructManage* manager = city::StructManage();
-  if (!manager || !manager->IsOwnCity() || manager->FortressLevel() < 2) return Notice("你的要塞等級尚未到二級", 1500);
-  if (city::TVillageInfoForm* info = city::VillageInfoForm()) info->RequestSiegeFight();
+  if (!city::FortressReadyForSiege()) return Notice("你的要塞等級尚未到二級", 1500);
+  city::RequestSiegeFight();
 }
 
 void TBuildTestForm::ShowPeopleClick() {
@@ -194,14 +189,13 @@ void TBuildTestForm::ShowPeopleClick() {
 
 void TBuildTestForm::TaxClick() {
   if (!TestFormsAllowed(0)) return;
-  if (city::TTownRecord* town = city::TownRecord())
-    town->AddMessage(base::Big5Text("獲得稅收") + base::Big5Text("增加") + "1" + base::Big5Text("黃金"),
-                     platform::GetClock().Now());
+  city::AddTownRecordMessage(base::Big5Text("獲得稅收") + base::Big5Text("增加") + "1" + base::Big5Text("黃金"),
+                             platform::GetClock().Now());
 }
 
 void TBuildTestForm::DisasterClick() {
   if (!TestFormsAllowed(0)) return;
-  if (city::TStructManage* m = city::StructManage()) m->StartTyphoon(46, 46, 46, 32);
+  city::StartTyphoon(46, 46, 46, 32);
 }
 
 void TBuildTestForm::RouteClick() {

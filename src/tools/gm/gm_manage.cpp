@@ -11,7 +11,7 @@
 #include "base/service.h"
 #include "base/text_lines.h"
 #include "chat/chat_calls.h"
-#include "community/letters/mail_forms.h"
+#include "community/community_calls.h"
 #include "gamedb/rules/staff_rights.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -155,7 +155,7 @@ void TGmManage::RevMuteNotice(const net::BodyReader& body) {
       gm == own ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(gm);
   if (!gmName) return;
   if (action != 1 && action != 2) return;
-  if (community::TQo_SendMailForm* writer = community::SendMailForm()) writer->MailMuted = action == 1 ? 1 : 0;
+  community::SetMailMuted(action == 1);
   ChatLine(own, *mutedName + B5("被") + *gmName + B5("禁言"), kSystemChannel);
 }
 

@@ -1,0 +1,113 @@
+#include "fight/fight_windows.h"
+
+#include <algorithm>
+
+#include "fight/autoplay/auto_play_form.h"
+#include "fight/autoplay/auto_play_form_plus.h"
+#include "fight/autoplay/auto_slg_play_form.h"
+#include "fight/skill_trees/skill_windows.h"
+#include "fight/skills/method_key.h"
+#include "fight/skills/npc_skill_study_form.h"
+#include "fight/skills/skill_record_form.h"
+#include "fight/windows/battle_main_form.h"
+#include "fight/windows/retreat_buttons.h"
+
+namespace fight {
+
+// ---- the skill windows
+
+void DropSkillOnFightWindow(const widgets::TQo_GrBasic* target, uint16_t skill) {
+  TWy_SkillRecordForm* record = SkillRecordWindow();
+  if (const auto* key = dynamic_cast<const TZK_MethodKey*>(target)) {
+    if (key->OwnerWindow != 1) {
+      if (TZK_AutoPlayFormPlus* settings = AutoPlayFormPlus()) settings->DropSkill(key->Tag, skill);
+    } else if (TAutoSlgPlayForm* settings = AutoSlgPlayForm()) {
+      settings->DropSkill(key->SlotGroup, key->Tag, skill);
+    }
+  } else if (record && target == record->MemoryList) {
+    const int32_t row = record->MemoryList->SelectedIndex();
+    if (row >= 0 && row < 5) record->StoreSkill(row, skill);
+  }
+}
+
+uint16_t StudyWindowSkill(const widgets::TQo_GrBasic& button) {
+  const auto* form = dynamic_cast<const TSkillNpcStudyForm*>(button.TopForm());
+  if (!form || button.Tag < 1 || button.Tag >= static_cast<int32_t>(form->ShownSkill.size())) return 0;
+  return form->ShownSkill[static_cast<size_t>(button.Tag)];
+}
+
+// ---- the automatic-play windows
+
+void ShowAutoPlayWindow() {
+  if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->Show();
+}
+
+void StopAutoPlay() {
+  if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->StopAutoPlay();
+}
+
+void ClearAutoPlayWander() {
+  if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->ClearWander();
+}
+
+void RememberAutoPlaySlotForReconnect() {
+  if (TVX_AutoPlayForm* remote = AutoPlayWindow()) remote->RememberSlotForReconnect();
+}
+
+// ---- the battle bar
+
+void ShowBattleBar() {
+  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetVisible(1);
+}
+
+bool BattleBarShown() {
+  const TWY_BattleMainForm* bar = BattleMainForm();
+  return bar && bar->Visible;
+}
+
+void SlideBattleBarOut() {
+  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SetPanelSlide(2);
+}
+
+void BringInBattleBar() {
+  TWY_BattleMainForm* bar = BattleMainForm();
+  if (bar && !(bar->Visible && (bar->PanelSlide == 1 || bar->PanelSlide == 3))) {
+    bar->SetPanelSlide(1);
+    bar->Show();
+  }
+}
+
+uint8_t BattleBarLayout() {
+  const TWY_BattleMainForm* bar = BattleMainForm();
+  return bar ? bar->Layout : 0;
+}
+
+void ApplyBattleBarLayout(uint8_t layout) {
+  TWY_BattleMainForm* bar = BattleMainForm();
+  if (!bar) return;
+  if (bar->Layout != layout) {
+    // The file holds the new arrangement with the places as they are now.
+    bar->Layout = layout;
+    bar->SaveMethodButtons();
+  }
+  bar->SetLayout(layout, 0);
+}
+
+bool BattleBarMarksFighter() {
+  const TWY_BattleMainForm* bar = BattleMainForm();
+  return bar && std::any_of(bar->FighterTable.begin(), bar->FighterTable.end(),
+                            [](const FighterRow& r) { return r.Bytes()[6] != 0; });
+}
+
+void ClearBattleBarFighterRecords() {
+  if (TWY_BattleMainForm* bar = BattleMainForm()) bar->FighterTable.fill({});
+}
+
+// ---- the retreat buttons
+
+bool AllSoldiersRetreated() {
+  const THJ_SoldierRetreatBtnAry* army = RetreatButtons();
+  return army && army->AllRetreat != 0;
+}
+
+}  // namespace fight

@@ -1,0 +1,52 @@
+#pragma once
+// The fight's windows as the folders above it open and drive them: the
+// skill windows, the automatic-play windows, the battle bar and the retreat
+// buttons. Each call does nothing (or answers "none") before the window set-up
+// made its window. A hot key slot is a skill button as the fight's own icons
+// are, so the button class comes with this header.
+#include <cstdint>
+
+#include "fight/skills/skill_button.h"
+
+namespace widgets {
+class TQo_GrBasic;
+}
+
+namespace fight {
+
+// ---- the skill windows (the main bar's and Ctrl+S's toggle is in
+// fight_screen.h, ToggleSkillWindow)
+// A skill dragged from the hot key bar onto an automatic-play key (stored in
+// its settings row) or onto the skill record window's memory list (kept in
+// the selected row 0..4); anything else leaves it.
+void DropSkillOnFightWindow(const widgets::TQo_GrBasic* target, uint16_t skill);
+// The skill a slot button of the NPC skill study window shows; 0 when the
+// button is no slot of that window.
+uint16_t StudyWindowSkill(const widgets::TQo_GrBasic& button);
+
+// ---- the automatic-play windows
+void ShowAutoPlayWindow();
+void StopAutoPlay();
+// Also known as PrepareAfterLogin: the wander forgotten at the first entry
+// into the world.
+void ClearAutoPlayWander();
+void RememberAutoPlaySlotForReconnect();
+
+// ---- the battle bar
+void ShowBattleBar();
+bool BattleBarShown();
+// Slid out; or slid in and shown unless the fight start already brings it in.
+void SlideBattleBarOut();
+void BringInBattleBar();
+// 1 the fixed ring, anything else the others; 0 without the bar.
+uint8_t BattleBarLayout();
+// A new arrangement saved with the places as they are, then laid out.
+void ApplyBattleBarLayout(uint8_t layout);
+// A fighter row of the bar marked (its byte 6), and the rows cleared.
+bool BattleBarMarksFighter();
+void ClearBattleBarFighterRecords();
+
+// ---- the retreat buttons
+bool AllSoldiersRetreated();
+
+}  // namespace fight

@@ -1,0 +1,25 @@
+#include "guild/guild_calls.h"
+
+#include "guild/army_recruit.h"
+#include "guild/organ_manage.h"
+#include "guild/siege_manage.h"
+
+namespace guild {
+
+bool IsCastleScene(uint16_t scene) { return TCastleManage::IsCastleScene(scene); }
+
+bool CastleCanAttackPlayer(int32_t playerId) { return TCastleManage::CanAttackPlayer(playerId); }
+
+std::optional<bool> OrganisationsHidePerson(int32_t id) {
+  const TNB_OrganManage* organisations = OrganManage();
+  if (!organisations) return std::nullopt;
+  return organisations->HidesPerson(id);
+}
+
+void OrganisationsLogoutReset() {
+  if (TNB_OrganManage* organs = OrganManage()) organs->LogoutReset();
+}
+
+widgets::TQo_GrBasic* ArmyRecruitWindow() { return ArmyRecruit(); }
+
+}  // namespace guild
