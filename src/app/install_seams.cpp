@@ -960,7 +960,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
       [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().Windows[kSecondNoticeBox]); },
       {[&form] { return form.Windows().AskBox(); }, [&form] { return form.Windows().TalkBox(); },
        [&form] { return form.Windows().CutSceneBox(); }, [&form] { return form.Windows().Box(shell::kStoryBoxEntry); },
-       [&form] { return form.Windows().MaidBox(); }});
+       [&form] { return form.Windows().MaidBox(); }, [&form] { return form.Windows().StoryChoiceBox(); }});
   gamedb::InstallGameDbSeams(*seams, form.Tables());
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());
