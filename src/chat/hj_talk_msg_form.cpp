@@ -32,6 +32,8 @@ ThjTalkMsgForm::ThjTalkMsgForm() : TTalkMsgForm(false) {
   Draggable = 0;
   PixelHitTest = 1;
   KeepsHistory = false;
+  ClosesPlayerMenu = false;
+  List->ClosesPlayerMenu = false;
   SetPicture("Panel_TalkForm_2", 0, 0, 444, 471, 1, 0, 0, 444, 471);
   SetBorders(66, 38, 90, 36);
   Backgrounds = {PicIndex, PicIndex, PicIndex};

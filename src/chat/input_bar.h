@@ -46,11 +46,16 @@ class TBarWorld {
   virtual uint32_t Tick();
   virtual uint32_t LastRadioTick();
   virtual void SetLastRadioTick(uint32_t Tick);
-  virtual bool CrossServer() { return false; }
-  // 0 when nobody of that name is known.
+  // The login answer's shared-server flag: friends and organisation members
+  // of the other servers of the group count as known then.
+  virtual bool CrossServer();
+  // The world-player table's: 0 when nobody of that name is known.
   virtual uint32_t FindPlayerByName(const std::string& Name);
   virtual std::string NameOf(uint32_t Id);
-  virtual bool Online(uint32_t Id, const std::string& Name);
+  virtual bool Online(uint32_t Id);
+  // The friends list's, else the organisation member records'.
+  virtual uint32_t FriendOrMemberId(const std::string& Name);
+  virtual std::string FriendOrMemberName(uint32_t Id);
   virtual std::string MaskWords(const std::string& Text);
   // Queues the line (the sender's own switch test may refuse it with a
   // notice) and floats it over the player where the channel does.

@@ -50,6 +50,7 @@ class TTalkMsgForm : public widgets::TQo_Form {
 
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;
   void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;
 
   // Kind 0..11 (0 system, 1..7 channels, 8/9 name only, 10 plain, 11
@@ -111,6 +112,9 @@ class TTalkMsgForm : public widgets::TQo_Form {
   TTalkMsgForm* CopyTo = nullptr;
   // Whether its lines go into the local player's chat history.
   bool KeepsHistory = true;
+  // Whether pressing, dragging, the mode button and a resize close the main
+  // surface's player menu (the side window's output leaves its own menu).
+  bool ClosesPlayerMenu = true;
   // Characters of the ticker's line.
   size_t TickerCapacity = (422 - 20) / 8;
 
@@ -130,6 +134,7 @@ class TTalkMsgForm : public widgets::TQo_Form {
                           const std::string& Name);
   void FollowEnd(int32_t SpeakerId, int32_t Added, int32_t OldTop);
   int32_t LocalIdNow() const;
+  void ClosePlayerMenu() const;
 };
 
 // Speaker ids 100..500 (after reducing ids above 4,500,000) are game masters.
