@@ -27,6 +27,7 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/fight.h"
+#include "seams/guild.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
@@ -100,6 +101,14 @@ bool TBarWorld::InTeam() {
 int32_t TBarWorld::OrganId() {
   player::TPlayer* me = player::LocalPlayer();
   return me ? static_cast<int32_t>(me->OrganId) : 0;
+}
+int32_t TBarWorld::AllianceId() { return base::Service<seams::Guild>().OwnAllianceId(); }
+bool TBarWorld::LocalSwitchOn(uint8_t Channel) {
+  // The window's switch order: light, whisper, team, organisation, alliance,
+  // all-area.
+  static constexpr std::array<int, 8> kSwitchOfChannel = {-1, 5, 0, 1, 2, 3, 4, -1};
+  const int index = Channel < kSwitchOfChannel.size() ? kSwitchOfChannel[Channel] : -1;
+  return index < 0 || base::Service<seams::Hud>().ChannelSwitchOn(index);
 }
 uint16_t TBarWorld::Place() {
   player::TPlayer* me = player::LocalPlayer();

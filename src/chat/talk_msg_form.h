@@ -60,7 +60,9 @@ class TTalkMsgForm : public widgets::TQo_Form {
   void Reset();
   // The "[Talk]" keys of the local player's settings file; a missing or
   // damaged file gives the defaults.
-  void LoadTalkSettings(platform::FileSystem* Files, uint32_t PlayerId);        // also known as LoadLayout
+  void LoadTalkSettings(platform::FileSystem* Files, uint32_t PlayerId);  // also known as LoadLayout
+  // Saving writes the window's current values, also for keys the file lacks
+  // and for a file not there yet, so a new player's layout is kept.
   void SaveTalkSettings(platform::FileSystem& Files, uint32_t PlayerId) const;  // also known as SaveSettings
   void ToggleLock();
   void SetBackground(uint8_t N);
@@ -89,6 +91,9 @@ class TTalkMsgForm : public widgets::TQo_Form {
   uint8_t BackgroundNo = 0;
   uint8_t FormMode = 1;
   uint8_t AnnouncementShown = 0;
+  // The ticker's source and the announcement being collected are two
+  // buffers, so neither a ticker run nor a system line cuts a half-received
+  // announcement.
   std::string PendingText;
   std::string Announcement;
   std::string TickerText;

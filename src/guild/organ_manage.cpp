@@ -14,6 +14,7 @@
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "chat/chat_calls.h"
+#include "chat/input_bar.h"
 #include "community/friends/icq_list.h"
 #include "community/window/emotion_form.h"
 #include "gamedb/rules/staff_rights.h"
@@ -908,6 +909,11 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
         std::pair{4, &TNB_OrganManage::RevAllianceList}, std::pair{5, &TNB_OrganManage::RevAllianceRemoved}})
     allied(net::MsgAlliance, sub, handler, true);
   on(net::MsgAlliance, 6, &TNB_OrganManage::RevAllianceRefusal);
+  // Out of the alliance, the chat bar leaves the alliance channel for light talk.
+  connect.RegisterGroupEpilogue(net::MsgAlliance, [&manager] {
+    if (manager.OwnOrg.AllyId != 0) return;
+    if (chat::TQo_InputBar* bar = chat::InputBar(); bar && bar->Channel == 6) bar->SelectChannel(2);
+  });
 }
 
 TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files) {

@@ -31,6 +31,8 @@ class Guild {
   virtual bool IsDefenceDevice(uint32_t /*npcId*/) { return false; }
   // A player's level into every member record of that id.
   virtual void SetMemberLevel(uint32_t /*id*/, uint8_t /*level*/) {}
+  // The own organisation's alliance id (0: in no alliance).
+  virtual int32_t OwnAllianceId() { return 0; }
   // The first member slot 0..100 that holds the player; -1 for none.
   virtual int32_t MemberSlotOf(uint32_t /*playerId*/) { return -1; }
   // The organisation's members 1..count in order: id and name (Big5).

@@ -22,7 +22,9 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/fight.h"
+#include "seams/guild.h"
 #include "seams/housing_leisure.h"
+#include "seams/hud.h"
 #include "testkit/widget_harness.h"
 
 namespace chat {
@@ -478,6 +480,34 @@ TEST_F(InputBarTest, ASharedLoginWhispersFriendsAndMembersOfTheOtherServers) {
   Send("hi");
   EXPECT_TRUE(w->bodies.empty());
   EXPECT_EQ(w->lines.back().Text, B("該玩家目前不在線上"));
+}
+
+// The program's own answers: each channel reads its switch of the channel
+// window, the game-master channel none; the alliance is the organisation's.
+TEST(InputBarWorld, TheChannelWindowsSwitchesAndTheAllianceAreRead) {
+  struct Switches : seams::Hud {
+    bool ChannelSwitchOn(int index) override { return index != off; }
+    int off = -1;
+  } switches;
+  struct Alliance : seams::Guild {
+    int32_t OwnAllianceId() override { return 12; }
+  } alliance;
+  base::ScopedService<seams::Hud> useSwitches{switches};
+  base::ScopedService<seams::Guild> useAlliance{alliance};
+  TBarWorld world;
+  EXPECT_EQ(world.AllianceId(), 12);
+  // Bar channel to the window's switch: light 0, whisper 1, team 2,
+  // organisation 3, alliance 4, all-area 5.
+  const std::pair<uint8_t, int> cases[] = {{2, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {1, 5}};
+  for (const auto& [channel, index] : cases) {
+    SCOPED_TRACE(int(channel));
+    switches.off = index;
+    EXPECT_FALSE(world.LocalSwitchOn(channel));
+    switches.off = (index + 1) % 6;
+    EXPECT_TRUE(world.LocalSwitchOn(channel));
+  }
+  switches.off = 5;
+  EXPECT_TRUE(world.LocalSwitchOn(7)) << "the game-master channel has no switch";
 }
 
 TEST_F(InputBarTest, RecentNamesKeepTenAndInsertBeforeTheLast) {

@@ -363,7 +363,8 @@ void TEventManage::RunDialog() {
     switch (line.Kind) {
       case 1:
         running += text;
-        // Each text line ends its run into the question.
+        // Each text line ends its run into the question: the event files set
+        // the break flag of every text line.
         question += running;
         running.clear();
         break;
@@ -425,6 +426,8 @@ void TEventManage::RunDialog() {
 void TEventManage::RunTurnNpc() {
   if (Step.Operand1 > kRoleSlots) return BadIndex("NPC", Step.Operand1);
   actors::TMapNpc* npc = MapNpcs[Step.Operand1].get();
+  // An NPC that is not there turns nothing, yet the step counts as done so
+  // that the script goes on.
   if (!npc || npc->TimedState == 2 || npc->TimedState == 4) {
     StepDone = 1;
     return;
