@@ -81,7 +81,7 @@ void ThjTalkMsgForm::FitToSideWindow(int32_t SurfaceW, int32_t SurfaceH) {
   Lock = 1;
   ToggleLock();
   DownArrow->Y = railBottom;
-  TickerCapacity = W > 57 ? static_cast<size_t>((W - 57) / 8) : 0;
+  SideTickerCapacity = W > 57 ? static_cast<size_t>((W - 57) / 8) : 0;
 }
 
 void ThjTalkMsgForm::Paint() { widgets::TQo_Form::Paint(); }

@@ -23,6 +23,7 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/guild.h"
+#include "seams/hud.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "widgets/pointer/pointer.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int32_t kGripSize = 16;
 constexpr int32_t kMinWidth = 216, kMinHeight = 70;
 constexpr size_t kTickerBlanks = 60;
-constexpr int32_t kTickerWidth = 422;
+constexpr int32_t kTickerWidth = 422, kNarrowTickerWidth = 382;
 constexpr uint8_t kSystemKind = 0, kPlainKind = 10, kAnnouncementKind = 11, kMasterColour = 4;
 // The settings keys in reading order, with their defaults.
 constexpr std::array<std::string_view, 9> kTalkKeys = {"FormMode",   "FormPositionX", "FormPositionY",
@@ -557,7 +558,7 @@ void TTalkMsgForm::RunTicker(uint32_t Now) {
   const bool wideGone = TalkMsgFormLead(TickerText[0]) && TickerText.size() >= 2;
   TickerText.erase(0, wideGone ? 2 : 1);
   TickerInterval = wideGone ? 2 * BaseTickerInterval : BaseTickerInterval;
-  const size_t capacity = TickerCapacity;
+  const size_t capacity = TickerCapacity();
   auto take = [this] {
     const size_t at = TickerSource - 1u;
     const bool wide = TalkMsgFormLead(PendingText[at]) && at + 1 < PendingText.size();
@@ -573,9 +574,13 @@ void TTalkMsgForm::RunTicker(uint32_t Now) {
   LastTickerStep = Now;
 }
 
+int32_t TTalkMsgForm::TickerWidth() const {
+  return base::Service<seams::Hud>().MainButtonBarMode() == 1 ? kNarrowTickerWidth : kTickerWidth;
+}
+
 void TTalkMsgForm::DrawTicker() {
   if (TickerText.empty()) return;
-  media::TextWriter.TextOut(35, 545, 2, 0x0000FF, 0, kTickerWidth, 15, TickerText, nullptr, 1, 0);
+  media::TextWriter.TextOut(35, 545, 2, 0x0000FF, 0, TickerWidth(), 15, TickerText, nullptr, 1, 0);
 }
 
 }  // namespace chat

@@ -120,8 +120,10 @@ class TTalkMsgForm : public widgets::TQo_Form {
   // Whether pressing, dragging, the mode button and a resize close the main
   // surface's player menu (the side window's output leaves its own menu).
   bool ClosesPlayerMenu = true;
-  // Characters of the ticker's line.
-  size_t TickerCapacity = (422 - 20) / 8;
+  // The ticker's width in pixels, narrower beside the main bar's eight
+  // buttons, and the characters its line holds.
+  int32_t TickerWidth() const;
+  virtual size_t TickerCapacity() const { return static_cast<size_t>((TickerWidth() - 20) / 8); }
 
  protected:
   // The side window's output is not the program's classic window.

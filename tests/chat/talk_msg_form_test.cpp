@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <tuple>
 
 #include "chat/block_msg_list.h"
 #include "testkit/chat_files_writer.h"
@@ -18,6 +19,7 @@
 #include "player/player.h"
 #include "seams/community.h"
 #include "seams/guild.h"
+#include "seams/hud.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "testkit/local_player_maker.h"
@@ -303,6 +305,28 @@ TEST_F(TalkMsgFormTest, EveryKeptLineRunsTwice) {
   EXPECT_EQ(h.Texts[0].X, 35);
   EXPECT_EQ(h.Texts[0].Y, 545);
   EXPECT_EQ(h.Texts[0].TextColor, 0x0000FFu);
+}
+
+// Beside the main bar's eight buttons the ticker is 382 pixels wide and
+// holds 45 characters; beside seven, 422 and 50.
+TEST_F(TalkMsgFormTest, TheTickerNarrowsBesideTheEightButtonMainBar) {
+  struct MainBar : seams::Hud {
+    uint8_t MainButtonBarMode() override { return Mode; }
+    uint8_t Mode = 0;
+  } bar;
+  base::ScopedService<seams::Hud> useBar{bar};
+  for (const auto& [mode, width, held] : {std::tuple{0, 422, 51u}, std::tuple{1, 382, 46u}}) {
+    SCOPED_TRACE(mode);
+    bar.Mode = static_cast<uint8_t>(mode);
+    form.Reset();
+    form.AddTalkLine(0, std::string(200, 'x'), 0, 255);
+    for (uint32_t step = 1; step <= 40; ++step) form.RunTicker(step * 1000);
+    EXPECT_EQ(form.TickerText.size(), held) << "the line grows back while it holds no more than its characters";
+    h.Texts.clear();
+    form.DrawTicker();
+    ASSERT_EQ(h.Texts.size(), 1u);
+    EXPECT_EQ(h.Texts[0].WrapWidth, width);
+  }
 }
 
 TEST_F(TalkMsgFormTest, SettingsWithoutReSizeYFallBackToTheDefaultsAndTheGripSizesTheWindow) {
