@@ -32,24 +32,25 @@ void TalkBoxes::Box::Close() {
 
 TalkBoxes::TalkBoxes()
     : service_({[this] { return &Ask; }, [this] { return &Talk; }, [this] { return &Adventure; },
-                [this] { return &Story; }, [this] { return &Maid; }}),
+                [this] { return &Story; }, [this] { return &Maid; }, [this] { return &StoryChoice; }}),
       previous_(widgets::SetTalkBoxes(&service_)) {}
 
 TalkBoxes::~TalkBoxes() { widgets::SetTalkBoxes(previous_); }
 
 TalkBoxes::Box& TalkBoxes::Last() {
   Box* last = &Ask;
-  for (Box* box : {&Talk, &Adventure, &Story, &Maid})
+  for (Box* box : {&Talk, &Adventure, &Story, &Maid, &StoryChoice})
     if (box->ShownAt > last->ShownAt) last = box;
   return *last;
 }
 
 size_t TalkBoxes::Count() const {
-  return Ask.Shown.size() + Talk.Shown.size() + Adventure.Shown.size() + Story.Shown.size() + Maid.Shown.size();
+  return Ask.Shown.size() + Talk.Shown.size() + Adventure.Shown.size() + Story.Shown.size() + Maid.Shown.size() +
+         StoryChoice.Shown.size();
 }
 
 void TalkBoxes::Clear() {
-  for (Box* box : {&Ask, &Talk, &Adventure, &Story, &Maid}) box->Shown.clear();
+  for (Box* box : {&Ask, &Talk, &Adventure, &Story, &Maid, &StoryChoice}) box->Shown.clear();
 }
 
 }  // namespace testkit

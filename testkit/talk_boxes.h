@@ -1,6 +1,6 @@
 #pragma once
 // The widgets' talk boxes for a test above them: the question, talk, adventure,
-// story and maid boxes are real boxes that note each text they are given, and the
+// story, maid and story question boxes are real boxes that note each text they are given, and the
 // program's talk boxes ask and speak on them while the fixture lives. A test
 // answers as the player would, with a box's own buttons (OkClick,
 // CancelClick, ChoiceClick, CloseClick), by closing its text (Close) or by
@@ -38,11 +38,11 @@ class TalkBoxes {
 
   // The box given the latest text.
   Box& Last();
-  // The texts given to all four, and their forgetting.
+  // The texts given to all of them, and their forgetting.
   size_t Count() const;
   void Clear();
 
-  Box Ask, Talk, Adventure, Story, Maid;
+  Box Ask, Talk, Adventure, Story, Maid, StoryChoice;
 
  private:
   widgets::TTalkBoxService service_;

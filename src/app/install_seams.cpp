@@ -137,6 +137,7 @@
 #include "hud/rankings/top100_form.h"
 #include "hud/server_requests/prize_claim_form.h"
 #include "hud/server_requests/question_form.h"
+#include "hud/system/channel_switch_form.h"
 #include "hud/system/hidden_windows.h"
 #include "hud/system/method_btn_form.h"
 #include "hud/system/system_form.h"
@@ -562,8 +563,9 @@ class TLaterWindows {
       {342, Make<minigames::TWY_ZMChessWait>},
       {343, Make<minigames::TWY_Readme>}};
   static constexpr int16_t kMainStatus = 249, kMainButtons = 255, kFuncButtons = 256, kHotKeyBar = 304;
-  // TNB_OptionForm, TWV_ChannelForm, then the seven never shown.
-  static constexpr int16_t kHudHidden[] = {306, 307, 172, 175, 231, 232, 233, 234, 235};
+  // TNB_OptionForm, then the seven never shown.
+  static constexpr int16_t kHudHidden[] = {306, 172, 175, 231, 232, 233, 234, 235};
+  static constexpr int16_t kChannelWindow = 307;
   static constexpr int16_t kArmyForm = 311, kArmyList = 313, kArmyCreate = 314, kChangeDeclare = 317, kAllyList = 321;
   static constexpr int16_t kArmyCommand = 312, kArmyRecruit = 315, kArmyWeaponInfo = 316, kArmyDuty = 318,
                            kDonate = 319, kArmyWeaponBank = 320;
@@ -692,6 +694,7 @@ class TLaterWindows {
       {kChartOrder, Make<hud::TVH_ChartOrderForm>},
       // The system window and its display switches.
       {kSystemForm, Make<hud::TQo_SystemForm>},
+      {kChannelWindow, Make<hud::TWV_ChannelForm>},
       {kHuminfoForm, Make<hud::TVX_HuminfoForm>},
       {kQuestion, Make<hud::TQD_Question>},
       {kPrizeClaim, Make<hud::TWy_IdAndPwForm>},
@@ -960,7 +963,7 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
       [&form] { return dynamic_cast<widgets::TQo_ShortMsgPanel*>(form.Windows().Windows[kSecondNoticeBox]); },
       {[&form] { return form.Windows().AskBox(); }, [&form] { return form.Windows().TalkBox(); },
        [&form] { return form.Windows().CutSceneBox(); }, [&form] { return form.Windows().Box(shell::kStoryBoxEntry); },
-       [&form] { return form.Windows().MaidBox(); }});
+       [&form] { return form.Windows().MaidBox(); }, [&form] { return form.Windows().StoryChoiceBox(); }});
   gamedb::InstallGameDbSeams(*seams, form.Tables());
   shell::InstallShellSeams(*seams, form);
   world::InstallWorldSeams(*seams, form.World());

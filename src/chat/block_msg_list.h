@@ -61,12 +61,15 @@ class TQo_BlockMsgList : public widgets::TQo_Form {
 
   // The file of the local player on the login's server. The list becomes
   // the file's (a missing file: empty); a second load of the file already
-  // held keeps the rows, which are that file and the edits since.
+  // held keeps the rows, which are that file and the edits since. Appending
+  // the file at every scene entry instead would save each name twice and
+  // double the file each session.
   void LoadList();
   // The rows with their ids into the file they were loaded from; nothing
   // before a load.
   void SaveList();
-  // Empties the rows and the editor (the logout).
+  // Empties the rows and the editor (the logout), and forgets the file held,
+  // so that the next login loads again.
   void ClearList();
   // The rows of a file; damaged lines (no "=", no decimal id) are skipped
   // with a log line, so names and ids stay in step.

@@ -7,6 +7,9 @@
 #include "base/service.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/community.h"
 #include "seams/shell.h"
 #include "widgets/buttons/scroll_button.h"
 #include "widgets/text/emoticon_codes.h"
@@ -66,12 +69,15 @@ void TQo_CharMsg::AddDisplayLine(const std::string& Text, uint8_t ColourKind, in
 }
 
 int32_t TQo_CharMsg::AddMessage(const std::string& Text, uint8_t ColourKind, bool Indent, int32_t SpeakerId,
-                                bool /*NoHistory*/) {
+                                bool NoHistory) {
   if (Text.empty()) return 0;
   const size_t colon = Text.find(':');
   const std::string_view body =
       colon == std::string::npos ? std::string_view(Text) : std::string_view(Text).substr(colon + 1);
   if (SpeakerId != 0 && !base::Service<seams::MainForm>().PassesWordList(body)) return 0;
+  // The player's chat log keeps what was received, not what a rewrap adds again.
+  if (!NoHistory)
+    if (player::TPlayer* me = player::LocalPlayer()) me->AddChatLine(Text);
   ColourKind = std::min<uint8_t>(ColourKind, 11);
   Messages.push_back({ColourKind, SpeakerId, Text});
   if (static_cast<int32_t>(Messages.size()) > MaxMessages_)
@@ -202,9 +208,13 @@ void TQo_CharMsg::DblClick() {
   OnDblClickItem(line);
 }
 
-void TQo_CharMsg::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) { widgets::TQo_GrBasic::MouseUp(Shift, AX, AY); }
+void TQo_CharMsg::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {
+  widgets::TQo_GrBasic::MouseUp(Shift, AX, AY);
+  if (ClosesPlayerMenu) base::Service<seams::Community>().HidePlayerMenu();
+}
 
 void TQo_CharMsg::RightMouseUp(uint8_t, int32_t, int32_t) {
+  if (ClosesPlayerMenu) base::Service<seams::Community>().HidePlayerMenu();
   const int32_t line = LineAtRow(HoverRow);
   if (IsBlockedByModal() || line < 0 || !OnLinePopup) return;
   OnLinePopup(line, GetParentOrigin().X + X + 50, RowTopOf(line));

@@ -65,6 +65,9 @@ class TQo_CharMsg : public widgets::TQo_SelectText {
   uint8_t EmoticonFrame = 0;
   int32_t PaintCounter = 0;
   int32_t HoveredSpeakerId = 0;
+  // A release on the names closes the main surface's player menu (the side
+  // window's list leaves its own menu to the side window).
+  bool ClosesPlayerMenu = true;
   uint8_t TopAligned = 1;
   uint8_t Shadow = 1;
   uint8_t ClickThrough = 0;

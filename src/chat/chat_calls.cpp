@@ -70,6 +70,10 @@ void ShowTacticWindow() {
 widgets::TQo_GrBasic* NewerInputEditor() { return base::Service<seams::ChatSide>().NewerInputEditor(); }
 widgets::TQo_GrBasic* NoticeMemo() { return base::Service<seams::ChatSide>().NoticeMemo(); }
 void ResetOrganisationNotice() { base::Service<seams::ChatSide>().ResetOrganisationNotice(); }
+
+void LeaveAllianceChannel() {
+  if (TQo_InputBar* bar = InputBar(); bar && bar->Channel == 6) bar->SelectChannel(2);
+}
 void AskFirstOrgNoticePage() {
   if (TOrgNoticeForm* board = OrgNoticeForm()) board->AskFirstPage();
 }

@@ -104,6 +104,8 @@ bool BoardWindowShown();
 widgets::TQo_GrBasic* NewerInputEditor();
 widgets::TQo_GrBasic* NoticeMemo();
 void ResetOrganisationNotice();
+// Out of the alliance, the chat bar leaves the alliance channel for light talk.
+void LeaveAllianceChannel();
 // The organisation's board, whose rows and buttons are the community window's
 // notice page's; each call does nothing without a board.
 inline constexpr int32_t kOrgNoticeRows = 6;

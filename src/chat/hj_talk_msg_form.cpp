@@ -32,6 +32,8 @@ ThjTalkMsgForm::ThjTalkMsgForm() : TTalkMsgForm(false) {
   Draggable = 0;
   PixelHitTest = 1;
   KeepsHistory = false;
+  ClosesPlayerMenu = false;
+  List->ClosesPlayerMenu = false;
   SetPicture("Panel_TalkForm_2", 0, 0, 444, 471, 1, 0, 0, 444, 471);
   SetBorders(66, 38, 90, 36);
   Backgrounds = {PicIndex, PicIndex, PicIndex};
@@ -79,7 +81,7 @@ void ThjTalkMsgForm::FitToSideWindow(int32_t SurfaceW, int32_t SurfaceH) {
   Lock = 1;
   ToggleLock();
   DownArrow->Y = railBottom;
-  TickerCapacity = W > 57 ? static_cast<size_t>((W - 57) / 8) : 0;
+  SideTickerCapacity = W > 57 ? static_cast<size_t>((W - 57) / 8) : 0;
 }
 
 void ThjTalkMsgForm::Paint() { widgets::TQo_Form::Paint(); }

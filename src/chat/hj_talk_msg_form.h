@@ -21,6 +21,9 @@ class ThjTalkMsgForm : public TTalkMsgForm {
   void FitToSideWindow(int32_t SurfaceW, int32_t SurfaceH);
 
   int32_t SurfaceHeight = 0;
+  // Its ticker holds as many characters as its width takes.
+  size_t SideTickerCapacity = (422 - 20) / 8;
+  size_t TickerCapacity() const override { return SideTickerCapacity; }
 
  protected:
   TQo_InputBar* NoteBar() override;

@@ -9,6 +9,7 @@
 #include "base/service.h"
 #include "chat/black_name_list.h"
 #include "chat/channel_form.h"
+#include "chat/cross_server_names.h"
 #include "chat/hj_input_bar.h"
 #include "chat/hj_talk_msg_form.h"
 #include "chat/side_window.h"
@@ -26,6 +27,7 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/fight.h"
+#include "seams/guild.h"
 #include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
@@ -100,6 +102,14 @@ int32_t TBarWorld::OrganId() {
   player::TPlayer* me = player::LocalPlayer();
   return me ? static_cast<int32_t>(me->OrganId) : 0;
 }
+int32_t TBarWorld::AllianceId() { return base::Service<seams::Guild>().OwnAllianceId(); }
+bool TBarWorld::LocalSwitchOn(uint8_t Channel) {
+  // The window's switch order: light, whisper, team, organisation, alliance,
+  // all-area.
+  static constexpr std::array<int, 8> kSwitchOfChannel = {-1, 5, 0, 1, 2, 3, 4, -1};
+  const int index = Channel < kSwitchOfChannel.size() ? kSwitchOfChannel[Channel] : -1;
+  return index < 0 || base::Service<seams::Hud>().ChannelSwitchOn(index);
+}
 uint16_t TBarWorld::Place() {
   player::TPlayer* me = player::LocalPlayer();
   return me ? me->SceneNo : 0;
@@ -139,10 +149,13 @@ std::string TBarWorld::NameOf(uint32_t Id) {
     if (auto name = cache->CachedName(static_cast<int32_t>(Id))) return *name;
   return base::Service<seams::Community>().WorldPlayerName(Id);
 }
-bool TBarWorld::Online(uint32_t Id, const std::string&) {
+bool TBarWorld::Online(uint32_t Id) {
   actors::TWHumManage* cache = actors::WHumManage();
   return cache && cache->FindSlot(static_cast<int32_t>(Id)) != 0;
 }
+bool TBarWorld::CrossServer() { return CrossServerLogin(); }
+uint32_t TBarWorld::FriendOrMemberId(const std::string& Name) { return chat::FriendOrMemberId(Name); }
+std::string TBarWorld::FriendOrMemberName(uint32_t Id) { return chat::FriendOrMemberName(Id); }
 std::string TBarWorld::MaskWords(const std::string& Text) { return base::Service<seams::MainForm>().MaskWords(Text); }
 void TBarWorld::Send(const net::ChatSend& Line) {
   const std::string_view refusal = net::SendChatLine(Line, chat::ServerSwitchOn(Line.Channel == 5   ? 4
@@ -381,7 +394,8 @@ void TQo_InputBar::SendLine() {
         HistoryStep();
         return;
       }
-      if (!World->Online(WhisperTarget, WhisperEditor->Text)) {
+      if (!World->Online(WhisperTarget) &&
+          !(World->CrossServer() && World->FriendOrMemberId(WhisperEditor->Text) != 0)) {
         Reminder("該玩家目前不在線上");
         WhisperTarget = 0;
         return refuse();
@@ -575,7 +589,8 @@ void TQo_InputBar::SetWhisperTarget(uint32_t Id) {
     SelectChannel(7);
     return;
   }
-  const std::string name = World->NameOf(Id);
+  std::string name = World->NameOf(Id);
+  if (name.empty() && World->CrossServer()) name = World->FriendOrMemberName(Id);
   if (name.empty()) return;
   if (NameClicked != 1) {
     std::string line = InputBarB("密語對象<<") + name + ">>";
@@ -618,7 +633,9 @@ void TQo_InputBar::ResolveWhisperName() {
     WhisperTarget = 0;
     return;
   }
-  if (const uint32_t id = World->FindPlayerByName(name)) {
+  uint32_t id = World->FindPlayerByName(name);
+  if (id == 0 && World->CrossServer()) id = World->FriendOrMemberId(name);
+  if (id != 0) {
     SetWhisperTarget(id);
     return;
   }

@@ -32,25 +32,31 @@ class TBarWorld {
   virtual int32_t AccountNo();
   virtual bool InTeam();
   virtual int32_t OrganId();
-  // No alliance source is built: the alliance channel is never admitted.
-  virtual int32_t AllianceId() { return 0; }
+  // The own organisation's alliance id; 0 keeps the alliance channel shut.
+  virtual int32_t AllianceId();
   virtual uint16_t Place();
   // The seven mute flags, channels 1..7.
   virtual bool Muted(uint8_t Channel);
   virtual bool FunctionBanned() { return false; }
   virtual bool LightBlocked() { return false; }
-  // The main screen's channel window (its own switches); none is built, so on.
-  virtual bool LocalSwitchOn(uint8_t /*Channel*/) { return true; }
+  // The channel window's own switch of a channel 1..7 (TWV_ChannelForm); the
+  // game-master channel has none.
+  virtual bool LocalSwitchOn(uint8_t Channel);
   virtual bool ServerSwitchOn(uint8_t Channel);
   virtual bool HasRadioUtensil();
   virtual uint32_t Tick();
   virtual uint32_t LastRadioTick();
   virtual void SetLastRadioTick(uint32_t Tick);
-  virtual bool CrossServer() { return false; }
-  // 0 when nobody of that name is known.
+  // The login answer's shared-server flag: friends and organisation members
+  // of the other servers of the group count as known then.
+  virtual bool CrossServer();
+  // The world-player table's: 0 when nobody of that name is known.
   virtual uint32_t FindPlayerByName(const std::string& Name);
   virtual std::string NameOf(uint32_t Id);
-  virtual bool Online(uint32_t Id, const std::string& Name);
+  virtual bool Online(uint32_t Id);
+  // The friends list's, else the organisation member records'.
+  virtual uint32_t FriendOrMemberId(const std::string& Name);
+  virtual std::string FriendOrMemberName(uint32_t Id);
   virtual std::string MaskWords(const std::string& Text);
   // Queues the line (the sender's own switch test may refuse it with a
   // notice) and floats it over the player where the channel does.
@@ -226,7 +232,8 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
 
 // The program's input bar; nullptr while none is made.
 TQo_InputBar* InputBar();
-// The text a player may send: CR, LF and other control bytes become blanks.
+// The text a player may send: CR, LF and other control bytes become blanks,
+// so that a pasted line break cannot break the chat lists.
 std::string BlankControls(std::string Text);
 
 }  // namespace chat

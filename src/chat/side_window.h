@@ -82,7 +82,8 @@ class TForm6 final : private widgets::TFormInput {
   std::function<bool()> TakeIgnoredDblClick;
   // The local player's id (his own name opens no menu); the player's when unset.
   std::function<uint32_t()> LocalId;
-  // The side player menu (kind 4 for a speaker); nothing while none is built.
+  // The side player menu (kind 4 for a speaker), given by the shell's wiring;
+  // while unset a speaker's name opens nothing.
   std::function<void(uint32_t Id, int32_t X, int32_t Y)> OpenPlayerMenu;
   std::function<void()> HidePlayerMenu;
 

@@ -11,6 +11,7 @@
 #include "chat/black_name_list.h"
 #include "chat/block_msg_list.h"
 #include "chat/chat_calls.h"
+#include "chat/cross_server_names.h"
 #include "chat/input_bar.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
@@ -22,6 +23,7 @@
 #include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/guild.h"
+#include "seams/hud.h"
 #include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "widgets/pointer/pointer.h"
@@ -33,7 +35,7 @@ namespace {
 constexpr int32_t kGripSize = 16;
 constexpr int32_t kMinWidth = 216, kMinHeight = 70;
 constexpr size_t kTickerBlanks = 60;
-constexpr int32_t kTickerWidth = 422;
+constexpr int32_t kTickerWidth = 422, kNarrowTickerWidth = 382;
 constexpr uint8_t kSystemKind = 0, kPlainKind = 10, kAnnouncementKind = 11, kMasterColour = 4;
 // The settings keys in reading order, with their defaults.
 constexpr std::array<std::string_view, 9> kTalkKeys = {"FormMode",   "FormPositionX", "FormPositionY",
@@ -44,6 +46,25 @@ constexpr std::string_view kTalkSection = "Talk";
 constexpr std::array<uint8_t, 12> kKindPalette = {7, 1, 9, 0, 10, 6, 4, 5, 2, 0, 7, 7};
 
 TTalkMsgForm* currentTalk = nullptr;
+
+constexpr uint16_t kAllAreaCharm = 23100;
+constexpr uint16_t kSpecialClass2Item = 34076;
+constexpr std::array<uint16_t, 2> kSpecialClass3Items = {34132, 34266};
+constexpr size_t kLastExtraSlot = 12;
+
+// 2 while the local player wears the class-2 special item in an extra slot,
+// else 3 while he wears one of the class-3 items, else 0.
+uint8_t WornSpecialItemClass() {
+  const player::TPlayer* me = player::LocalPlayer();
+  if (!me) return 0;
+  const auto wears = [&](uint16_t item) {
+    for (size_t slot = 1; slot <= kLastExtraSlot; ++slot)
+      if (me->ExtraEquip[slot].ItemId == item) return true;
+    return false;
+  };
+  if (wears(kSpecialClass2Item)) return 2;
+  return std::any_of(kSpecialClass3Items.begin(), kSpecialClass3Items.end(), wears) ? 3 : 0;
+}
 
 bool TalkMsgFormLead(char c) { return static_cast<uint8_t>(c) >= 0x80; }
 
@@ -68,6 +89,8 @@ std::string SpeakerName(int32_t id) {
   player::TPlayer* me = player::LocalPlayer();
   if (me && id == me->Id) return me->Name;
   std::string name = base::Service<seams::Community>().WorldPlayerName(static_cast<uint32_t>(id));
+  if (!name.empty()) return name;
+  if (CrossServerLogin()) name = FriendOrMemberName(static_cast<uint32_t>(id));
   if (!name.empty()) return name;
   // The players standing in the scene are known by name as well.
   if (actors::THumManage* people = actors::HumManage()) {
@@ -244,9 +267,15 @@ std::string TTalkMsgForm::ComposeLine(int32_t SpeakerId, const std::string& Text
         if (TQo_InputBar* bar = NoteBar()) bar->NoteGmSpoke();
         return b("邱比特") + id + b("號吶喊") + ":" + T;
       }
-      return b("(全)") + N + ":" + T;
+      return (WornSpecialItemClass() == 3 ? b("(跨)") : b("(全)")) + N + ":" + T;
     case 2:
       if (Master) return b("(輕)邱比特") + id + b("號細語") + ":" + T;
+      // The all-area charm turns one's own light talk into all-area talk.
+      if (const player::TPlayer* me = player::LocalPlayer();
+          me && SpeakerId == LocalIdNow() && me->MainEquip[1].ItemId == kAllAreaCharm) {
+        Kind = 1;
+        return b("(全)") + N + ":" + T;
+      }
       return b("(輕)") + N + ":" + T;
     case 3:
       if (Master) return b("(GM)邱比特") + id + b("號悄悄話") + ":" + T;
@@ -376,9 +405,15 @@ void TTalkMsgForm::ApplyFormMode() {
   PicIndex = listShown ? Backgrounds[std::min<uint8_t>(FormMode, 2)] : -1;
 }
 
+void TTalkMsgForm::ClosePlayerMenu() const {
+  if (ClosesPlayerMenu) base::Service<seams::Community>().HidePlayerMenu();
+}
+
 void TTalkMsgForm::SwitchFormMode() {
+  ClosePlayerMenu();
   if (FormMode == 2) {
-    // Bringing the chat back from the side window is the input bar's.
+    // The chat comes back from the side window, then sits framed.
+    if (TQo_InputBar* bar = NoteBar()) bar->SwitchChatWindow();
     FormMode = 0;
   } else {
     ++FormMode;
@@ -400,6 +435,7 @@ void TTalkMsgForm::WhisperLineSpeaker(int32_t LineIndex) {
 }
 
 void TTalkMsgForm::AfterResize() {
+  ClosePlayerMenu();
   ScrollBar->SetSize(ScrollBar->W, H - 47);
   List->SetBounds(40, 14, W - 50, H - 40);
   ModeButton->Y = H - 13;
@@ -488,7 +524,13 @@ void TTalkMsgForm::FramePass(widgets::TQo_HInputDevice& Device) {
   }
 }
 
+void TTalkMsgForm::MouseDown(uint8_t Shift, int32_t AX, int32_t AY) {
+  widgets::TQo_Form::MouseDown(Shift, AX, AY);
+  ClosePlayerMenu();
+}
+
 void TTalkMsgForm::MouseMove(uint8_t Shift, int32_t AX, int32_t AY) {
+  if (Dragging) ClosePlayerMenu();
   widgets::TQo_Form::MouseMove(Shift, AX, AY);
   if (!Dragging) {
     if (HidePopup) HidePopup();
@@ -516,7 +558,7 @@ void TTalkMsgForm::RunTicker(uint32_t Now) {
   const bool wideGone = TalkMsgFormLead(TickerText[0]) && TickerText.size() >= 2;
   TickerText.erase(0, wideGone ? 2 : 1);
   TickerInterval = wideGone ? 2 * BaseTickerInterval : BaseTickerInterval;
-  const size_t capacity = TickerCapacity;
+  const size_t capacity = TickerCapacity();
   auto take = [this] {
     const size_t at = TickerSource - 1u;
     const bool wide = TalkMsgFormLead(PendingText[at]) && at + 1 < PendingText.size();
@@ -532,9 +574,13 @@ void TTalkMsgForm::RunTicker(uint32_t Now) {
   LastTickerStep = Now;
 }
 
+int32_t TTalkMsgForm::TickerWidth() const {
+  return base::Service<seams::Hud>().MainButtonBarMode() == 1 ? kNarrowTickerWidth : kTickerWidth;
+}
+
 void TTalkMsgForm::DrawTicker() {
   if (TickerText.empty()) return;
-  media::TextWriter.TextOut(35, 545, 2, 0x0000FF, 0, kTickerWidth, 15, TickerText, nullptr, 1, 0);
+  media::TextWriter.TextOut(35, 545, 2, 0x0000FF, 0, TickerWidth(), 15, TickerText, nullptr, 1, 0);
 }
 
 }  // namespace chat

@@ -50,6 +50,7 @@ class TTalkMsgForm : public widgets::TQo_Form {
 
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;
   void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;
 
   // Kind 0..11 (0 system, 1..7 channels, 8/9 name only, 10 plain, 11
@@ -59,7 +60,9 @@ class TTalkMsgForm : public widgets::TQo_Form {
   void Reset();
   // The "[Talk]" keys of the local player's settings file; a missing or
   // damaged file gives the defaults.
-  void LoadTalkSettings(platform::FileSystem* Files, uint32_t PlayerId);        // also known as LoadLayout
+  void LoadTalkSettings(platform::FileSystem* Files, uint32_t PlayerId);  // also known as LoadLayout
+  // Saving writes the window's current values, also for keys the file lacks
+  // and for a file not there yet, so a new player's layout is kept.
   void SaveTalkSettings(platform::FileSystem& Files, uint32_t PlayerId) const;  // also known as SaveSettings
   void ToggleLock();
   void SetBackground(uint8_t N);
@@ -88,6 +91,9 @@ class TTalkMsgForm : public widgets::TQo_Form {
   uint8_t BackgroundNo = 0;
   uint8_t FormMode = 1;
   uint8_t AnnouncementShown = 0;
+  // The ticker's source and the announcement being collected are two
+  // buffers, so neither a ticker run nor a system line cuts a half-received
+  // announcement.
   std::string PendingText;
   std::string Announcement;
   std::string TickerText;
@@ -111,8 +117,13 @@ class TTalkMsgForm : public widgets::TQo_Form {
   TTalkMsgForm* CopyTo = nullptr;
   // Whether its lines go into the local player's chat history.
   bool KeepsHistory = true;
-  // Characters of the ticker's line.
-  size_t TickerCapacity = (422 - 20) / 8;
+  // Whether pressing, dragging, the mode button and a resize close the main
+  // surface's player menu (the side window's output leaves its own menu).
+  bool ClosesPlayerMenu = true;
+  // The ticker's width in pixels, narrower beside the main bar's eight
+  // buttons, and the characters its line holds.
+  int32_t TickerWidth() const;
+  virtual size_t TickerCapacity() const { return static_cast<size_t>((TickerWidth() - 20) / 8); }
 
  protected:
   // The side window's output is not the program's classic window.
@@ -130,6 +141,7 @@ class TTalkMsgForm : public widgets::TQo_Form {
                           const std::string& Name);
   void FollowEnd(int32_t SpeakerId, int32_t Added, int32_t OldTop);
   int32_t LocalIdNow() const;
+  void ClosePlayerMenu() const;
 };
 
 // Speaker ids 100..500 (after reducing ids above 4,500,000) are game masters.

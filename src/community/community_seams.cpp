@@ -38,6 +38,16 @@ class TCommunitySeams final : public seams::Community, public seams::CommunityIt
     part == 1 ? list->SetMemberLookCode1(id, code) : list->SetMemberLookCode2(id, code);
   }
   std::string WorldPlayerName(uint32_t id) override { return NameOfWorldPlayerById(id); }
+  std::string FriendName(uint32_t id) override {
+    const TQD_ICQList* list = IcqList();
+    const int32_t index = list ? list->Table.FindFriendIndex(id) : 0;
+    return index != 0 ? std::string(list->Table.Entries[static_cast<size_t>(index)].Name.Get()) : std::string();
+  }
+  uint32_t FriendIdByName(const std::string& big5) override {
+    const TQD_ICQList* list = IcqList();
+    const int32_t index = list ? list->Table.FindFriendIndexByName(big5) : 0;
+    return index != 0 ? list->Table.Entries[static_cast<size_t>(index)].Id : 0;
+  }
   void HidePlayerMenu() override { community::HidePlayerMenu(); }
   void OpenPersonMenu(uint32_t personId, uint8_t menuKind, TPoint pointer) override {
     OpenPlayerMenu(personId, menuKind, pointer, false);

@@ -918,6 +918,9 @@ void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager) {
         std::pair{4, &TNB_OrganManage::RevAllianceList}, std::pair{5, &TNB_OrganManage::RevAllianceRemoved}})
     allied(net::MsgAlliance, sub, handler, true);
   on(net::MsgAlliance, 6, &TNB_OrganManage::RevAllianceRefusal);
+  connect.RegisterGroupEpilogue(net::MsgAlliance, [&manager] {
+    if (manager.OwnOrg.AllyId == 0) chat::LeaveAllianceChannel();
+  });
 }
 
 TNB_OrganManage& InstallGuildSeams(base::ServiceSet& seams, net::TFConnect& connect, platform::FileSystem* files) {

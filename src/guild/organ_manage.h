@@ -142,6 +142,7 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   void SetMemberLevel(uint32_t id, uint8_t level) override;
   void SetMemberLookCode(uint32_t id, uint8_t part, uint32_t code) override;
   int32_t MemberSlotOf(uint32_t playerId) override;
+  int32_t OwnAllianceId() override { return OwnOrg.AllyId; }
   std::vector<std::pair<uint32_t, std::string>> MemberNames() override;
   const net::OrganMember* MemberRecord(int32_t record) override;
   void ClearMemberRecords() override { OrgMembers = {}; }

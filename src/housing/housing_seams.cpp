@@ -152,6 +152,8 @@ bool THousingServices::StartInnRest() {
   return answer && answer->StartRest();
 }
 
+bool THousingServices::InnResting() { return housing::InnResting(); }
+
 void THousingServices::ClearSpecialFloorItems() {
   if (House.SpecialFloor) House.SpecialFloor->ClearShown();
 }

@@ -122,6 +122,7 @@ class THousingServices : public seams::Housing,
   std::optional<std::array<uint8_t, 120>> BedPartnerRecord(uint8_t number) override;
   void ClearInnFlag() override;
   bool StartInnRest() override;
+  bool InnResting() override;
   void ClearSpecialFloorItems() override;
   void SetSpecialFloorShown(bool shown) override;
   void PlaceSpecialFloorSpot(uint16_t value, TPoint spot, uint16_t scene) override;

@@ -50,6 +50,10 @@ class THudSeam final : public seams::Hud {
   bool OptionSoundOn() override { return OptionSwitches().EffectsOn != 0; }
   bool OptionMusicOn() override { return OptionSwitches().MusicOn != 0; }
   void SwitchChannelOn(int channel) override { OptionSwitches().SetChannelOn(channel); }
+  bool ChannelSwitchOn(int index) override {
+    const auto& switches = OptionSwitches().Channels;
+    return index < 0 || index >= static_cast<int>(switches.size()) || switches[static_cast<size_t>(index)] != 0;
+  }
   // ---- the status panel
   void SetStatusFightMode(uint8_t mode) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->SetFightMode(mode);

@@ -24,6 +24,10 @@ class Community {
   virtual void SetLookCode(uint32_t /*id*/, uint8_t /*part*/, uint32_t /*code*/) {}
   // NameOfWorldPlayerById: empty when the person is not in the world-player table.
   virtual std::string WorldPlayerName(uint32_t /*id*/) { return {}; }
+  // The friends list's entry of an id (FindFriendIndex) by its name, and of
+  // a name (FindFriendIndexByName) by its id; empty or 0 when none.
+  virtual std::string FriendName(uint32_t /*id*/) { return {}; }
+  virtual uint32_t FriendIdByName(const std::string& /*big5*/) { return 0; }
 
   // ---- the player menu (TPlayerRBForm)
   virtual void HidePlayerMenu() {}

@@ -34,6 +34,8 @@ class Guild {
   // A look code of part kind 1 or 5 into the first member record 0..100 of
   // that id.
   virtual void SetMemberLookCode(uint32_t /*id*/, uint8_t /*part*/, uint32_t /*code*/) {}
+  // The own organisation's alliance id (0: in no alliance).
+  virtual int32_t OwnAllianceId() { return 0; }
   // The first member slot 0..100 that holds the player; -1 for none.
   virtual int32_t MemberSlotOf(uint32_t /*playerId*/) { return -1; }
   // The organisation's members 1..count in order: id and name (Big5).

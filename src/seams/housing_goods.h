@@ -42,6 +42,8 @@ class HousingGoods {
   // the rest overlay each frame. True when the rest's screen change will run
   // and release the receive hold; without it the queue is not held.
   virtual bool StartInnRest() { return false; }
+  // The answer window holds a night's rest still running.
+  virtual bool InnResting() { return false; }
   // The special-floor item list clears itself (the player's scene reset).
   virtual void ClearSpecialFloorItems() {}
   // The special-floor list shown or hidden, and its object given the value,

@@ -34,6 +34,8 @@ class Hud {
   // The channel window (TWV_ChannelForm) switches a channel on: its button
   // shows "btn_on".
   virtual void SwitchChannelOn(int /*channel*/) {}
+  // Its switch 0..5 (light, whisper, team, organisation, the fifth, all-area).
+  virtual bool ChannelSwitchOn(int /*index*/) { return true; }
   // The skill-tree windows' pop-ups of the hovered widget (Tqo_SkillInfoForm).
   virtual void ShowSkillTreeButton(widgets::TQo_GrBasic& /*button*/) {}
   virtual void ShowSkillTreeView(widgets::TQo_GrBasic& /*view*/) {}

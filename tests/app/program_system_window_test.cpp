@@ -9,9 +9,12 @@
 #include <vector>
 
 #include "base/user_settings.h"
+#include "chat/block_msg_list.h"
+#include "chat/msg_skins_form.h"
 #include "demo/demo_system.h"
 #include "hud/info_boxes/tips_form.h"
 #include "hud/main_screen/button_bars.h"
+#include "hud/system/channel_switch_form.h"
 #include "hud/system/connect_file.h"
 #include "hud/system/method_btn_form.h"
 #include "hud/system/system_form.h"
@@ -164,6 +167,41 @@ TEST_F(ProgramSystemWindow, TheHelpAndTheCommandChooserOpenFromTheSystemWindow) 
   Frames(2);
   ASSERT_TRUE(chooser->Visible);
   EXPECT_EQ(WindowAgainstGolden("method_chooser", *chooser), "");
+}
+
+// The two setup buttons of the function column: the dialogue skin choice, and
+// the chat channel window whose button opens the blocked-message list.
+TEST_F(ProgramSystemWindow, TheSkinChoiceAndTheBlockedListOpenFromTheSystemWindow) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TQo_SystemForm& form = Open();
+  ASSERT_TRUE(form.Visible);
+  chat::TVX_MsgSkinsForm* skins = chat::MsgSkinsForm();
+  ASSERT_NE(skins, nullptr) << "made by the window set-up";
+  Click(*form.FunctionButtons[3]);
+  Frames(2);
+  EXPECT_TRUE(skins->Visible);
+  // The choice stands over the button; the button's second press hides it.
+  form.ButtonClick(3);
+  Frames(2);
+  EXPECT_FALSE(skins->Visible);
+
+  Click(*form.FunctionButtons[6]);
+  Frames(2);
+  hud::TWV_ChannelForm* channels = dynamic_cast<hud::TWV_ChannelForm*>(form_->Windows().Windows[307]);
+  ASSERT_NE(channels, nullptr) << "made by the window set-up";
+  ASSERT_TRUE(channels->Visible);
+  chat::TQo_BlockMsgList* list = chat::BlockMsgList();
+  ASSERT_NE(list, nullptr);
+  Click(*channels->BlockListButton);
+  Frames(2);
+  EXPECT_TRUE(list->Visible);
+  Click(*channels->BlockListButton);
+  Frames(2);
+  EXPECT_FALSE(list->Visible);
 }
 
 // --disconnect: the server's notice after the world shows the exit window

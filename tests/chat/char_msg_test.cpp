@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "base/big5_text.h"
+#include "player/player.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 
 namespace chat {
@@ -113,6 +115,27 @@ TEST_F(CharMsgTest, TheWordFilterDropsOnlyPlayersLines) {
   EXPECT_EQ(list.AddMessage("bad:ok", 1, true, 7, false), 1);  // only the body counts
   EXPECT_EQ(list.AddMessage("system bad", 0, true, 0, false), 1);
   EXPECT_EQ(list.NextMessageNo, 2);
+}
+
+TEST_F(CharMsgTest, ReceivedLinesReachThePlayersChatLogOnce) {
+  struct Filter : seams::MainForm {
+    bool PassesWordList(std::string_view big5) override { return big5.find("bad") == std::string_view::npos; }
+  } filter;
+  base::ScopedService<seams::MainForm> use(filter);
+  testkit::LocalPlayerMaker maker;
+  player::TPlayer& me = maker.Player();
+  me.SaveChatMessage = true;
+  TQo_CharMsg& list = List();
+  list.AddMessage("(a)bob:hello", 1, true, 7, false);
+  list.AddMessage("(a)bob:bad", 1, true, 7, false);   // dropped: no line, no log
+  list.AddMessage("(a)bob:again", 1, true, 7, true);  // no history asked
+  list.AddMessage("system\rtwo", 0, true, 0, false);
+  // A log line keeps no line breaks; the count takes every byte.
+  EXPECT_EQ(me.ChatLog, "(a)bob:hello\r\nsystemtwo\r\n");
+  EXPECT_EQ(me.ChatLogChars, 12 + 10);
+  // A rewrap adds the kept messages again without logging them twice.
+  list.SetBounds(10, 10, 160, 100);
+  EXPECT_EQ(me.ChatLogChars, 22);
 }
 
 TEST_F(CharMsgTest, ASplitEmoticonJoinsOnTheNextPaintAndTheFirstColumnStaysText) {

@@ -22,7 +22,9 @@
 #include "seams/community.h"
 #include "seams/community_mail.h"
 #include "seams/fight.h"
+#include "seams/guild.h"
 #include "seams/housing_leisure.h"
+#include "seams/hud.h"
 #include "testkit/widget_harness.h"
 
 namespace chat {
@@ -56,7 +58,10 @@ class FakeWorld : public TBarWorld {
   void SetLastRadioTick(uint32_t t) override { lastRadio = t; }
   uint32_t FindPlayerByName(const std::string& name) override { return name == "bob" ? 77 : 0; }
   std::string NameOf(uint32_t id) override { return id == 77 ? "bob" : id == 78 ? "ann" : ""; }
-  bool Online(uint32_t, const std::string&) override { return online; }
+  bool Online(uint32_t) override { return online; }
+  bool CrossServer() override { return crossServer; }
+  uint32_t FriendOrMemberId(const std::string& name) override { return name == "kim" ? 88 : 0; }
+  std::string FriendOrMemberName(uint32_t id) override { return id == 88 ? "kim" : ""; }
   std::string MaskWords(const std::string& text) override { return text == "bad" ? "***" : text; }
   void Send(const net::ChatSend& line) override { bodies.push_back(line.Encode()); }
   void Notice(const std::string& text, int32_t ms) override { notices.push_back({text, ms}); }
@@ -83,7 +88,7 @@ class FakeWorld : public TBarWorld {
   }
 
   bool loggedIn = true, inTeam = true, online = true, functionBan = false, lightBlock = false, radio = false;
-  bool fullScreen = false, memoFocused = false;
+  bool fullScreen = false, memoFocused = false, crossServer = false;
   bool fieldExists = false, held = false, answerOk = false;
   uint8_t healCount = 0, fightState = 0;
   std::vector<std::string> asked;
@@ -435,6 +440,74 @@ TEST_F(InputBarTest, UnknownWhisperNameIsRefusedAndCleared) {
   EXPECT_EQ(w->lines.back().Text, B("<<查無此人，無法對他密語>>"));
   EXPECT_EQ(bar.WhisperEditor->Text, "");
   EXPECT_EQ(bar.WhisperTarget, 0u);
+}
+
+// A friend or organisation member of another server of a shared login is
+// known by name and id and counts as online; without the shared login he is
+// not known at all.
+TEST_F(InputBarTest, ASharedLoginWhispersFriendsAndMembersOfTheOtherServers) {
+  for (const bool shared : {true, false}) {
+    SCOPED_TRACE(shared ? "shared login" : "own server");
+    bar.Reset();
+    w->lines.clear();
+    w->bodies.clear();
+    w->crossServer = shared;
+    w->online = false;  // not in the world-player table
+    // By id, as a double-clicked name gives it.
+    bar.SetWhisperTarget(88);
+    EXPECT_EQ(bar.WhisperEditor->Text, shared ? "kim" : "");
+    EXPECT_EQ(bar.Channel, shared ? 3 : 2);
+    // By name, as typed into the whisper-target editor.
+    bar.SetWhisperTarget(0);
+    bar.SelectChannel(3);
+    bar.WhisperEditor->SetText("kim");
+    bar.ResolveWhisperName();
+    EXPECT_EQ(bar.WhisperTarget, shared ? 88u : 0u);
+    if (!shared) {
+      EXPECT_EQ(w->lines.back().Text, B("<<查無此人，無法對他密語>>"));
+      continue;
+    }
+    // The send's online test.
+    Send("hi");
+    EXPECT_EQ(w->bodies, std::vector<std::string>{Body(3, "hi", 88)});
+  }
+  // Shared, but a name nobody holds is still not online.
+  bar.Reset();
+  w->bodies.clear();
+  w->crossServer = true;
+  bar.SetWhisperTarget(88);
+  bar.WhisperEditor->SetText("zed");
+  Send("hi");
+  EXPECT_TRUE(w->bodies.empty());
+  EXPECT_EQ(w->lines.back().Text, B("該玩家目前不在線上"));
+}
+
+// The program's own answers: each channel reads its switch of the channel
+// window, the game-master channel none; the alliance is the organisation's.
+TEST(InputBarWorld, TheChannelWindowsSwitchesAndTheAllianceAreRead) {
+  struct Switches : seams::Hud {
+    bool ChannelSwitchOn(int index) override { return index != off; }
+    int off = -1;
+  } switches;
+  struct Alliance : seams::Guild {
+    int32_t OwnAllianceId() override { return 12; }
+  } alliance;
+  base::ScopedService<seams::Hud> useSwitches{switches};
+  base::ScopedService<seams::Guild> useAlliance{alliance};
+  TBarWorld world;
+  EXPECT_EQ(world.AllianceId(), 12);
+  // Bar channel to the window's switch: light 0, whisper 1, team 2,
+  // organisation 3, alliance 4, all-area 5.
+  const std::pair<uint8_t, int> cases[] = {{2, 0}, {3, 1}, {4, 2}, {5, 3}, {6, 4}, {1, 5}};
+  for (const auto& [channel, index] : cases) {
+    SCOPED_TRACE(int(channel));
+    switches.off = index;
+    EXPECT_FALSE(world.LocalSwitchOn(channel));
+    switches.off = (index + 1) % 6;
+    EXPECT_TRUE(world.LocalSwitchOn(channel));
+  }
+  switches.off = 5;
+  EXPECT_TRUE(world.LocalSwitchOn(7)) << "the game-master channel has no switch";
 }
 
 TEST_F(InputBarTest, RecentNamesKeepTenAndInsertBeforeTheLast) {

@@ -42,7 +42,7 @@ class SideWorld : public TBarWorld {
   uint32_t Tick() override { return 100000; }
   std::string NameOf(uint32_t id) override { return id == 77 ? "bob" : ""; }
   uint32_t FindPlayerByName(const std::string& name) override { return name == "bob" ? 77 : 0; }
-  bool Online(uint32_t, const std::string&) override { return true; }
+  bool Online(uint32_t) override { return true; }
   std::string MaskWords(const std::string& text) override { return text; }
   void Send(const net::ChatSend& line) override { sent.push_back(line.Encode()); }
   void Line(int32_t speaker, const std::string& text, uint8_t, uint8_t) override { lines.push_back({speaker, text}); }
@@ -267,6 +267,28 @@ TEST_F(SideWindowTest, LinesPrintedWhileHiddenShowOnOpening) {
   EXPECT_EQ(Texts(output), Texts(classic));
   ASSERT_EQ(Texts(output).size(), 1u);
   EXPECT_NE(Texts(output)[0].find("while hidden"), std::string::npos);
+}
+
+// The classic window's mode button, pressed while the chat is on the side
+// window, brings the chat back to the main screen before it frames the window.
+TEST_F(SideWindowTest, TheModeButtonInTheDetachedModeBringsTheChatBack) {
+  CreateSideForm(&window);
+  TForm6& program = *SideForm();
+  program.Attach(&h.SideUI, &h.SideDevice);
+  classic.FormMode = 0;
+  bar.TextEditor->SetText("typed");
+  bar.SwitchChatWindow();
+  ASSERT_TRUE(program.Visible());
+  ASSERT_EQ(classic.FormMode, 2);
+  newer.TextEditor->SetText("typed on the side");
+  classic.SwitchFormMode();
+  EXPECT_FALSE(program.Visible());
+  EXPECT_EQ(newer.Visible, 0);
+  EXPECT_EQ(output.Visible, 0);
+  EXPECT_EQ(bar.TextEditor->Text, "typed on the side");
+  EXPECT_EQ(classic.FormMode, 0);
+  EXPECT_EQ(classic.List->Visible, 1);
+  FreeSideForm();
 }
 
 TEST_F(SideWindowTest, TheListKeepsItsBoundsAndRewrapsOnResize) {

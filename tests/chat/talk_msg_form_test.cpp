@@ -5,16 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <tuple>
 
 #include "chat/block_msg_list.h"
 #include "testkit/chat_files_writer.h"
 
 #include "base/big5_text.h"
 #include "base/user_settings.h"
+#include "net/messages/community/organisation_messages.h"
+#include "net/messages/road/road_records.h"
 #include "platform/system/text_codec.h"
+#include "player/player.h"
 #include "seams/community.h"
 #include "seams/guild.h"
+#include "seams/hud.h"
 #include "seams/hud_settings.h"
+#include "seams/shell.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 
@@ -23,6 +31,9 @@ namespace {
 
 struct Names : seams::Community {
   std::string WorldPlayerName(uint32_t id) override { return id == 7 ? "bob" : id == 42 ? "me" : ""; }
+  std::string FriendName(uint32_t id) override { return id == 88 ? "kim" : ""; }
+  void HidePlayerMenu() override { ++menuClosed; }
+  int menuClosed = 0;
 };
 
 class TalkMsgFormTest : public testkit::WidgetFixture {
@@ -77,6 +88,109 @@ TEST_F(TalkMsgFormTest, EachKindShowsItsLine) {
     EXPECT_EQ(LastKind(), c.ColourKind) << c.Shown;
     EXPECT_EQ(form.KeptLines.size(), c.Kept) << c.Shown;
   }
+}
+
+TEST_F(TalkMsgFormTest, SpecialItemsChangeTheAllAreaAndOwnLightPrefixes) {
+  testkit::LocalPlayerMaker maker;
+  player::TPlayer& me = maker.Player();
+  me.Id = 42;
+  me.Name = "me";
+  struct Case {
+    uint16_t Extra3, Extra12, Main1;  // worn in extra slots 3 and 12, main slot 1
+    int32_t Speaker;
+    uint8_t Kind;
+    const char* Shown;
+    uint8_t ColourKind;
+  } cases[] = {
+      {34132, 0, 0, 7, 1, "(跨)bob:T", 1},
+      {0, 34266, 0, 7, 1, "(跨)bob:T", 1},
+      {34132, 34076, 0, 7, 1, "(全)bob:T", 1},  // class 2 comes first
+      {0, 0, 0, 7, 1, "(全)bob:T", 1},
+      {0, 0, 23100, 42, 2, "(全)me:T", 1},
+      {0, 0, 23100, 7, 2, "(輕)bob:T", 2},
+      {0, 0, 0, 42, 2, "(輕)me:T", 2},
+      {34132, 0, 0, 250, 1, "邱比特250號吶喊:T", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    me.ExtraEquip[3].ItemId = c.Extra3;
+    me.ExtraEquip[12].ItemId = c.Extra12;
+    me.MainEquip[1].ItemId = c.Main1;
+    form.Reset();
+    form.AddTalkLine(c.Speaker, "T", c.Kind, 255);
+    ASSERT_FALSE(form.List->Messages.empty());
+    EXPECT_EQ(Last(), c.Shown);
+    EXPECT_EQ(LastKind(), c.ColourKind);
+  }
+}
+
+struct SharedServerLogin : seams::RoadShell {
+  net::LoginGate KeptLoginGate() override { return {0, Flag, ""}; }
+  uint8_t Flag = 0;
+};
+struct OtherServerMembers : seams::Guild {
+  const net::OrganMember* MemberRecord(int32_t record) override {
+    return record >= 0 && record < static_cast<int32_t>(Records.size()) ? &Records[static_cast<size_t>(record)]
+                                                                        : nullptr;
+  }
+  std::array<net::OrganMember, 101> Records{};
+};
+
+// A shared-server login names speakers the world-player table lacks by the
+// friends list, then by the organisation's member records 1..100.
+TEST_F(TalkMsgFormTest, ASharedLoginNamesFriendsAndMembersOfOtherServers) {
+  SharedServerLogin login;
+  OtherServerMembers members;
+  members.Records[100] = {.Id = 89, .Name = "lee"};
+  members.Records[0] = {.Id = 90, .Name = "zed"};  // no member record
+  base::ScopedService<seams::RoadShell> useLogin{login};
+  base::ScopedService<seams::Guild> useMembers{members};
+  struct Case {
+    uint8_t Flag;
+    int32_t Speaker;
+    const char* Shown;
+  } cases[] = {
+      {1, 88, "(隊)kim:T"}, {1, 89, "(隊)lee:T"}, {1, 90, "(隊):T"},
+      {0, 88, "(隊):T"},    {0, 89, "(隊):T"},    {1, 7, "(隊)bob:T"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    login.Flag = c.Flag;
+    form.Reset();
+    form.AddTalkLine(c.Speaker, "T", 5, 255);
+    EXPECT_EQ(Last(), c.Shown);
+  }
+}
+
+// Pressing or dragging the window, its mode button, a resize, and a release
+// on the names close the player menu.
+TEST_F(TalkMsgFormTest, ThePlayerMenuClosesOnEveryTouchOfTheWindow) {
+  struct Case {
+    const char* Name;
+    std::function<void(TTalkMsgForm&)> Touch;
+  } cases[] = {
+      {"press", [](TTalkMsgForm& f) { f.MouseDown(0, f.X + 20, f.Y + 20); }},
+      {"drag",
+       [](TTalkMsgForm& f) {
+         f.Dragging = 1;
+         f.MouseMove(0, f.X + 30, f.Y + 30);
+         f.Dragging = 0;
+       }},
+      {"mode button", [](TTalkMsgForm& f) { f.SwitchFormMode(); }},
+      {"resize", [](TTalkMsgForm& f) { f.AfterResize(); }},
+      {"release on the names", [](TTalkMsgForm& f) { f.List->MouseUp(0, 0, 0); }},
+      {"right release on the names", [](TTalkMsgForm& f) { f.List->RightMouseUp(0, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    names.menuClosed = 0;
+    c.Touch(form);
+    EXPECT_EQ(names.menuClosed, 1);
+  }
+  // A move over the window that is no drag leaves the menu.
+  names.menuClosed = 0;
+  form.MouseMove(0, form.X + 5, form.Y + 5);
+  EXPECT_EQ(names.menuClosed, 0);
 }
 
 // A channel's line takes the colour the system window holds for that
@@ -191,6 +305,28 @@ TEST_F(TalkMsgFormTest, EveryKeptLineRunsTwice) {
   EXPECT_EQ(h.Texts[0].X, 35);
   EXPECT_EQ(h.Texts[0].Y, 545);
   EXPECT_EQ(h.Texts[0].TextColor, 0x0000FFu);
+}
+
+// Beside the main bar's eight buttons the ticker is 382 pixels wide and
+// holds 45 characters; beside seven, 422 and 50.
+TEST_F(TalkMsgFormTest, TheTickerNarrowsBesideTheEightButtonMainBar) {
+  struct MainBar : seams::Hud {
+    uint8_t MainButtonBarMode() override { return Mode; }
+    uint8_t Mode = 0;
+  } bar;
+  base::ScopedService<seams::Hud> useBar{bar};
+  for (const auto& [mode, width, held] : {std::tuple{0, 422, 51u}, std::tuple{1, 382, 46u}}) {
+    SCOPED_TRACE(mode);
+    bar.Mode = static_cast<uint8_t>(mode);
+    form.Reset();
+    form.AddTalkLine(0, std::string(200, 'x'), 0, 255);
+    for (uint32_t step = 1; step <= 40; ++step) form.RunTicker(step * 1000);
+    EXPECT_EQ(form.TickerText.size(), held) << "the line grows back while it holds no more than its characters";
+    h.Texts.clear();
+    form.DrawTicker();
+    ASSERT_EQ(h.Texts.size(), 1u);
+    EXPECT_EQ(h.Texts[0].WrapWidth, width);
+  }
 }
 
 TEST_F(TalkMsgFormTest, SettingsWithoutReSizeYFallBackToTheDefaultsAndTheGripSizesTheWindow) {

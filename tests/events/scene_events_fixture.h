@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ struct Shown : seams::MessageBox, seams::MainForm {
   net::ControlFields Fields;
   void ShowMessage(std::string_view text) override { Messages.emplace_back(text); }
   void ShowText(const std::string& big5, int32_t /*ms*/) { Notices.push_back(big5); }
+  bool WindowShown(std::string_view className) override { return Windows.count(std::string(className)) != 0; }
   std::vector<std::string> Messages, Notices;
+  std::set<std::string> Windows;  // the class names shown
 };
 
 struct Dungeons : seams::Missions {

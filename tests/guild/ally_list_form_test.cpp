@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "chat/input_bar.h"
 #include "guild/organ_manage.h"
 #include "net/message_groups.h"
 #include "net/messages/community/alliance_marriage_messages.h"
@@ -228,6 +229,27 @@ TEST_F(AllyListTest, TheShownWindowFollowsTheServer) {
   As(100);
   ASSERT_TRUE(testkit::Receive(connect, {43, 5, 21, 0, 0, 0}));
   EXPECT_EQ(form->List->Items[1], Row("org21", "無同盟", "6", "L31"));
+}
+
+// Once the organisation is out of its alliance, the chat bar on the alliance
+// channel goes back to light talk; other channels, and an alliance kept,
+// stay as they were.
+TEST_F(AllyListTest, LeavingTheAllianceTakesTheChatBarOffItsChannel) {
+  chat::TQo_InputBar bar;
+  struct Case {
+    const char* Name;
+    uint8_t Channel, Result;  // 43/3's result byte: 0 left
+    int Then;
+  } cases[] = {{"left on the alliance channel", 6, 0, 2},
+               {"left on the team channel", 4, 0, 4},
+               {"refused: still allied", 6, 1, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Allies(7);
+    bar.Channel = c.Channel;
+    ASSERT_TRUE(testkit::Receive(connect, {43, 3, c.Result}));
+    EXPECT_EQ(bar.Channel, c.Then);
+  }
 }
 
 // The leader's window: five rows' room, the online column and, for the

@@ -29,6 +29,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/community.h"
+#include "seams/crafting.h"
 #include "seams/shell.h"
 #include "seams/shops.h"
 #include "widgets/boxes/notice_box.h"
@@ -281,6 +282,7 @@ void TEventManage::RunCutScene() {
     StepDone = 1;
     if (control) control->SceneState = type == 1 || type == 3 ? 1 : 4;
   }
+  base::Service<seams::Crafting>().StopScreenEffect();
   media::UpdateAmbientSounds(-1, -1);
   platform::GetClock().Sleep(kFilmSettleMs);
   media::StopMusic();
@@ -300,8 +302,10 @@ void TEventManage::RunDialog() {
   // The help window's leave button replays this step.
   if (Avg) Avg->SavedStep = Step;
   const bool storyShown = Avg && Avg->Active != 0;
-  const Dialogue box =
-      boxChoice == 2 || boxChoice == 3 || (boxChoice <= 1 && storyShown) ? Dialogue::Story : Dialogue::Talk;
+  const Dialogue box = boxChoice <= 1   ? (storyShown ? Dialogue::Story : Dialogue::Talk)
+                       : boxChoice == 2 ? Dialogue::StoryChoice
+                       : boxChoice == 3 ? Dialogue::Story
+                                        : Dialogue::Talk;
   if (type == 0) {
     StepDone = 1;
     ChoiceOpen = 1;
@@ -359,7 +363,8 @@ void TEventManage::RunDialog() {
     switch (line.Kind) {
       case 1:
         running += text;
-        // Each text line ends its run into the question.
+        // Each text line ends its run into the question: the event files set
+        // the break flag of every text line.
         question += running;
         running.clear();
         break;
@@ -385,8 +390,16 @@ void TEventManage::RunDialog() {
     base::Service<seams::Shops>().OpenNpcStore(kind == 1 ? kStoreBuying : kStoreSelling, storeItems);
     return;
   }
+  // Whatever the Sub, a non-zero Op names the NPC that asks.
+  if (op != 0 && !speaker) {
+    speaker = ScriptNpc(op, "NPC");
+    if (!speaker) {
+      platform::LogWarning("script step: question of NPC " + std::to_string(op) + ", which the scene lacks");
+      return;
+    }
+  }
   seams::TTalkPerson person;
-  if (op != 0 && speaker)
+  if (speaker)
     person = NpcSpeaker(op, *speaker);
   else if (player)
     person = PlayerSpeaker(*player);
@@ -413,6 +426,8 @@ void TEventManage::RunDialog() {
 void TEventManage::RunTurnNpc() {
   if (Step.Operand1 > kRoleSlots) return BadIndex("NPC", Step.Operand1);
   actors::TMapNpc* npc = MapNpcs[Step.Operand1].get();
+  // An NPC that is not there turns nothing, yet the step counts as done so
+  // that the script goes on.
   if (!npc || npc->TimedState == 2 || npc->TimedState == 4) {
     StepDone = 1;
     return;

@@ -3,6 +3,8 @@
 // moving, walked home.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string_view>
 
 #include "actors/hum_manage.h"
 #include "actors/persons/follow_npc.h"
@@ -21,7 +23,9 @@
 #include "player/local_player_seam.h"
 #include "player/partners/event_partner.h"
 #include "player/player.h"
+#include "seams/housing_goods.h"
 #include "seams/hud.h"
+#include "seams/minigames.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/pointer/pointer.h"
@@ -45,6 +49,23 @@ const player::TPlayer* Me() { return player::LocalPlayer(); }
 uint32_t Now() { return platform::GetClock().TickCount(); }
 
 void Refuse(const char* text) { widgets::NoticeBoxes().ShowText(base::Big5Text(text), kRefusalMs); }
+
+// The windows an NPC click leaves alone while one is shown: a talk started
+// over them would take the player away from a deal or a game in progress.
+constexpr std::string_view kWindowsKeepingNpcsQuiet[] = {
+    "Txw_Charge",   "TMoneyAccountForm", "TThingSaleForm",     "TINNAnsForm",           "TINNAskForm",
+    "TINNFNpcForm", "TNB_WareMenu",      "TQo_NPCUpgradeForm", "TQo_WeddingFriendList", "TQo_CoupleList",
+    "TNB_SaleMenu", "TWY_BackGround",    "TWY_ZMChessBackGrd", "TVX_BankItemForm",      "TWy_InnForm",
+};
+
+bool NpcClickHeldByWindows() {
+  if (chat::BoardWindowShown() || base::Service<seams::HousingGoods>().InnResting()) return true;
+  seams::MiniGames& games = base::Service<seams::MiniGames>();
+  if (games.MiniGameRunning() || games.ConundrumShown()) return true;
+  seams::MainForm& form = base::Service<seams::MainForm>();
+  return std::any_of(std::begin(kWindowsKeepingNpcsQuiet), std::end(kWindowsKeepingNpcsQuiet),
+                     [&](std::string_view name) { return form.WindowShown(name); });
+}
 
 }  // namespace
 
@@ -87,7 +108,7 @@ void TEventManage::CheckTriggers() {
   LastCheckY = me->MapY;
   const bool helpMode = Avg && Avg->HelpMode != 0;
   if (EndRequested == 0 && Busy() == 0 && !helpMode && PlayerFree()) CheckDoors();
-  if (Busy() == 0 && PlayerFree()) CheckNpcApproach();
+  if (Busy() == 0 && !helpMode && PlayerFree()) CheckNpcApproach();
   if (FollowActive == 1 && WaitServer == 0) CheckFollow();
 }
 
@@ -204,8 +225,6 @@ bool TEventManage::IsOnDoor() {
 bool TEventManage::PlayerInEventArea() { return IsOnDoor(); }
 
 void TEventManage::TalkToClickedNpc() {
-  // The announcement and the leave-word board keep the NPCs quiet.
-  if (chat::BoardWindowShown()) return;
   const player::TPlayer* self = Me();
   actors::THumManage* people = context_.People ? context_.People() : nullptr;
   const actors::THuman* me = context_.Player ? context_.Player() : nullptr;
@@ -213,7 +232,7 @@ void TEventManage::TalkToClickedNpc() {
   if (self && self->Fishing) return Refuse("正在釣魚中，取消動作");
   if (self && self->AutoGathering && self->GatherNext != clicked) return Refuse("自動採集中，取消動作");
   if (self && self->Digging) return Refuse("挖掘中，取消動作");
-  if (StarSystemOpen != 0 || (self && self->TeamState == 2)) return;
+  if (NpcClickHeldByWindows() || StarSystemOpen != 0 || (self && self->TeamState == 2)) return;
   NpcTalkText.clear();
   PlayerTalkText.clear();
   if (StepDone == 1) return;

@@ -80,6 +80,8 @@ void TEventManage::RunStoryStep() {
       else
         avg.SetTalkState(person.Id, person.PersonKind, face == 0 ? 0 : static_cast<uint8_t>(face - 1));
     }
+    // An NPC's line speaks its talk id.
+    if (sub == 2) boxes.PlayTalkVoice(widgets::TTalkBoxService::Dialogue::Cg, extra);
     return;
   }
   // Kind 25: by Op; 8 and 9 finish when their time is over.

@@ -449,7 +449,9 @@ void TAvgManage::ShowTalk(const TResultData& r) {
 
 void TAvgManage::ShowChoiceBox(const TResultData& r) {
   using Dialogue = widgets::TTalkBoxService::Dialogue;
-  const Dialogue box = r.Value1 < 2 ? (Active ? Dialogue::Story : Dialogue::Talk) : Dialogue::Story;
+  const Dialogue box = r.Value1 < 2    ? (Active ? Dialogue::Story : Dialogue::Talk)
+                       : r.Value1 == 2 ? Dialogue::StoryChoice
+                                       : Dialogue::Story;
   const TCGSurface* surface = r.SubKind <= kCGSlots ? Surfaces[r.SubKind].get() : nullptr;
   CurrentSurface = surface;
   // A surface that shows no box, or none at all, counts as closed.

@@ -1,7 +1,8 @@
 #pragma once
 // The option window's music and effects switches (TNB_OptionForm) and the
-// channel window's six channel switches (TWV_ChannelForm). Neither window is
-// ever shown, so the switches keep their first values: all on.
+// channel window's six channel switches (TWV_ChannelForm). Neither window
+// offers a way to turn one off, so the switches keep their first values: all
+// on (the earphone's setter switches one on again).
 #include <array>
 #include <cstdint>
 

@@ -68,6 +68,16 @@ widgets::TQo_FixedButton* Button(widgets::TQo_GrBasic* parent, const char* pictu
                                  int32_t h) {
   return widgets::PictureButton(parent, picture, x, y, w, h);
 }
+// The function numbers of the two setup buttons the function column lends.
+constexpr int32_t kSkinChoice = 3, kChannelWindow = 6;
+
+void ToggleSystemWindow(std::string_view window) {
+  if (SystemFormShell().WindowShown(window))
+    SystemFormShell().HideWindow(window);
+  else
+    SystemFormShell().ShowWindow(window);
+}
+
 void SystemFormRepaint(widgets::TQo_FixedButton* button, const char* picture) {
   if (button) button->SetPicture(picture, button->X, button->Y, button->W, button->H, 1, 0, 0, button->W, button->H);
 }
@@ -201,6 +211,14 @@ TQo_SystemForm::TQo_SystemForm() {
     for (const auto& [n, name] : kPictures)
       if (n == p.Number) picture = name;
     auto* b = Button(this, picture, p.X, p.Y, 88, 25);
+    b->Tag = p.Number;
+    b->OnClickTag = [this](int32_t tag) { ButtonClick(tag); };
+    FunctionButtons[static_cast<size_t>(p.Number)] = b;
+  }
+  // Two setup buttons in the free places of the function column: the dialogue
+  // skin choice and the chat channel window (with the blocked-message list).
+  for (const Place& p : {Place{kSkinChoice, 205, 317}, Place{kChannelWindow, 205, 347}}) {
+    auto* b = Button(this, "Btn_setup_1", p.X, p.Y, 67, 25);
     b->Tag = p.Number;
     b->OnClickTag = [this](int32_t tag) { ButtonClick(tag); };
     FunctionButtons[static_cast<size_t>(p.Number)] = b;
@@ -420,6 +438,10 @@ void TQo_SystemForm::ButtonClick(int32_t Tag) {
     case 11:
       if (TQK_MethodBtn* chooser = MethodBtnForm()) chooser->Toggle();
       return;
+    case kSkinChoice:
+      return ToggleSystemWindow("TVX_MsgSkinsForm");
+    case kChannelWindow:
+      return ToggleSystemWindow("TWV_ChannelForm");
     default:
       return;
   }

@@ -192,6 +192,8 @@ TQo_TalkMsgFormPlus* TTalkBoxService::BoxOf(Dialogue which) {
       return Get(links_.AdventureBox);
     case Dialogue::Maid:
       return Get(links_.MaidBox);
+    case Dialogue::StoryChoice:
+      return Get(links_.StoryChoiceBox);
   }
   return Get(links_.AskBox);
 }

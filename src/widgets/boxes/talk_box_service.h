@@ -19,9 +19,10 @@ class TQo_TalkMsgFormPlus;
 struct TTalkBoxLinks {
   std::function<TQo_TalkMsgFormPlus*()> AskBox;
   std::function<TQo_TalkMsgFormPlus*()> TalkBox;
-  std::function<TQo_TalkMsgFormPlus*()> AdventureBox;  // TAvgMsgForm
-  std::function<TQo_TalkMsgFormPlus*()> StoryBox;      // THJ_TalkMsgFormPlus_2
-  std::function<TQo_TalkMsgFormPlus*()> MaidBox;       // TZK_TalkMsgFormPlus_1
+  std::function<TQo_TalkMsgFormPlus*()> AdventureBox;    // TAvgMsgForm
+  std::function<TQo_TalkMsgFormPlus*()> StoryBox;        // THJ_TalkMsgFormPlus_2
+  std::function<TQo_TalkMsgFormPlus*()> MaidBox;         // TZK_TalkMsgFormPlus_1
+  std::function<TQo_TalkMsgFormPlus*()> StoryChoiceBox;  // THJ_TalkMsgFormPlus (HjTalkBox)
 };
 
 class TTalkBoxService final {
@@ -82,9 +83,10 @@ class TTalkBoxService final {
                       std::function<void()> onCancel);
 
   // ---- the dialogue boxes with a speaker beside the text (dialogue mode,
-  // indented): AskBox, TalkBox, StoryTalkBox (THJ_TalkMsgFormPlus_2),
-  // CgMsgBox (TAvgMsgForm) and the house maid's MaidBox
-  enum class Dialogue : uint8_t { Ask, Talk, Story, Cg, Maid };
+  // indented): AskBox, TalkBox, StoryTalkBox (THJ_TalkMsgFormPlus_2, also
+  // known as HjTalkBox2), CgMsgBox (TAvgMsgForm), the house maid's MaidBox
+  // and the story's question box HjTalkBox (THJ_TalkMsgFormPlus)
+  enum class Dialogue : uint8_t { Ask, Talk, Story, Cg, Maid, StoryChoice };
   // The box itself, for an asker that sets its modes and speaker on it as
   // the asking requires; none when not made.
   TQo_TalkMsgFormPlus* Box(Dialogue box) { return BoxOf(box); }

@@ -10,6 +10,8 @@
 #include "items/item_objects.h"
 #include "net/messages/events/event_messages.h"
 #include "platform/headless/headless_backend.h"
+#include "seams/housing_goods.h"
+#include "seams/minigames.h"
 #include "seams/player_events.h"
 #include "testkit/item_rows.h"
 #include "testkit/receive.h"
@@ -274,6 +276,73 @@ TEST_F(TriggerTest, WhileTheLeaveWordBoardIsShownAnNpcClickDoesNothing) {
   board.Visible = 0;
   M().TalkToClickedNpc();
   EXPECT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+struct QuietHousing : seams::HousingGoods {
+  bool InnResting() override { return Resting; }
+  bool Resting = false;
+};
+struct QuietGames : seams::MiniGames {
+  bool MiniGameRunning() override { return Running; }
+  bool ConundrumShown() override { return Riddle; }
+  bool Running = false, Riddle = false;
+};
+
+TEST_F(TriggerTest, AnNpcClickIsSilentWhileADealOrAGameWindowIsOpen) {
+  QuietHousing housing;
+  QuietGames games;
+  base::ScopedService<seams::HousingGoods> housingScope{housing};
+  base::ScopedService<seams::MiniGames> gamesScope{games};
+  struct Case {
+    const char* Window;  // a class shown, or empty
+    bool Resting, Running, Riddle;
+  } cases[] = {
+      {"Txw_Charge"},
+      {"TMoneyAccountForm"},
+      {"TThingSaleForm"},
+      {"TINNAnsForm"},
+      {"", true},
+      {"TINNAskForm"},
+      {"TINNFNpcForm"},
+      {"TNB_WareMenu"},
+      {"TQo_NPCUpgradeForm"},
+      {"TQo_WeddingFriendList"},
+      {"TQo_CoupleList"},
+      {"TNB_SaleMenu"},
+      {"TWY_BackGround"},
+      {"TWY_ZMChessBackGrd"},
+      {"TVX_BankItemForm"},
+      {"TWy_InnForm"},
+      {"", false, true},
+      {"", false, false, true},
+  };
+  people_.SetPointed(actors::kPlayerSlots + 1);
+  MoveTo(210, 210);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Window) + (c.Resting ? " resting" : "") + (c.Running ? " mini-game" : "") +
+                 (c.Riddle ? " riddle" : ""));
+    shown_.Windows = {c.Window};
+    housing.Resting = c.Resting, games.Running = c.Running, games.Riddle = c.Riddle;
+    M().TalkToClickedNpc();
+    EXPECT_TRUE(Triggers().empty());
+    EXPECT_EQ(M().Busy(), 0);
+    EXPECT_FALSE(M().TakeClickUsed());
+  }
+  // A window the list does not name holds nothing back.
+  shown_.Windows = {"TQo_SystemForm"};
+  housing.Resting = games.Running = games.Riddle = false;
+  M().TalkToClickedNpc();
+  EXPECT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{1, 1}}));
+}
+
+TEST_F(TriggerTest, NoApproachFiresWhileTheHelpModeIsOn) {
+  M().Avg->HelpMode = 1;
+  MoveTo(395, 392);
+  Step(250);
+  EXPECT_TRUE(Triggers().empty());
+  M().Avg->HelpMode = 0;
+  Step(250);
+  EXPECT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{2, 2}}));
 }
 
 TEST_F(TriggerTest, TalkingToThePartnersFamilyHidesItUntilTheEventEnds) {

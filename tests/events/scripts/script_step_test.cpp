@@ -10,12 +10,14 @@
 #include "base/text_cut.h"
 #include "demo/demo_talk.h"
 #include "events/event_entry.h"
+#include "events/stories/avg_manage.h"
 #include "net/message_groups.h"
 #include "net/messages/events/event_messages.h"
 #include "net/messages/road/road_records.h"
 #include "scene_events_fixture.h"
 #include "seams/actors_people.h"
 #include "seams/community.h"
+#include "seams/crafting.h"
 #include "seams/events_scripts.h"
 #include "seams/gamedb_tables.h"
 #include "seams/hud.h"
@@ -306,6 +308,45 @@ TEST_F(ScriptTest, DialogsAskByTheirSurface) {
   EXPECT_EQ(boxes_.Count(), 0u);
 }
 
+TEST_F(ScriptTest, AQuestionGoesToTheBoxItsStepChoosesAndTheOpNpcAsks) {
+  struct Case {
+    const char* Name;
+    uint32_t BoxChoice;
+    bool StoryShown;
+    uint8_t Sub;
+    testkit::TalkBoxes::Box testkit::TalkBoxes::*Box;
+    uint32_t SpeakerId;  // 1 the NPC slot, else the player
+  } cases[] = {
+      {"0 in the game", 0, false, 3, &testkit::TalkBoxes::Talk, 1},
+      {"1 while a story shows", 1, true, 3, &testkit::TalkBoxes::Story, 1},
+      {"2: the story's question box", 2, false, 3, &testkit::TalkBoxes::StoryChoice, 1},
+      {"2 while a story shows", 2, true, 3, &testkit::TalkBoxes::StoryChoice, 1},
+      {"3", 3, false, 3, &testkit::TalkBoxes::Story, 1},
+      {"another", 9, true, 3, &testkit::TalkBoxes::Talk, 1},
+      {"the trigger's talk asked by NPC Op", 0, false, 7, &testkit::TalkBoxes::Talk, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    boxes_.Clear();
+    M().Avg->Active = c.StoryShown ? 1 : 0;
+    ServerStep(6, c.Sub, 1, 1, c.BoxChoice, kQuestion);
+    testkit::TalkBoxes::Box& box = boxes_.*c.Box;
+    EXPECT_EQ(boxes_.Count(), 1u);
+    EXPECT_EQ(box.Text(), base::Big5Text("要買嗎?"));
+    EXPECT_EQ(box.Speaker.Id, c.SpeakerId);
+    EXPECT_EQ(box.Speaker.PersonKind, 3) << "an NPC";
+  }
+  M().Avg->Active = 0;
+  // With no Op the player asks.
+  boxes_.Clear();
+  ServerStep(6, 7, 0, 1, 0, kQuestion);
+  EXPECT_EQ(boxes_.Talk.Speaker.PersonKind, 1);
+  // An Op the scene lacks asks nothing.
+  boxes_.Clear();
+  ServerStep(6, 7, 5, 1, 0, kQuestion);
+  EXPECT_EQ(boxes_.Count(), 0u);
+}
+
 TEST_F(ScriptTest, InstructionsThatFinishAtOnceOrStay) {
   struct Case {
     const char* Name;
@@ -351,6 +392,8 @@ TEST_F(ScriptTest, TalkLinesAndQuestionsSpeakTheirVoice) {
       {"a talk line", {1, 3, 1, 1, 0, kHello}, {"501.ogg"}},
       {"a question", {6, 3, 1, 1, 0, kQuestion}, {"502.ogg"}},
       {"a line without a clip", {1, 3, 1, 1, 0, kYes}, {}},
+      {"a story's NPC line", {24, 2, kGuard, 1, 0, kHello}, {"501.ogg"}},
+      {"a story's player line", {24, 1, kHello, 0, 0, 300}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -436,6 +479,18 @@ TEST_F(ScriptTest, AFilmStepPlaysInItsClientState) {
   }
   shown_.Fields.SceneState = 2;
   EXPECT_EQ(Frame(), (std::vector<std::string>{B({20, 6})}));
+}
+
+struct ScreenEffects : seams::Crafting {
+  void StopScreenEffect() override { ++Stopped; }
+  int Stopped = 0;
+};
+
+TEST_F(ScriptTest, AFilmStopsTheScreenEffectFirst) {
+  ScreenEffects effects;
+  base::ScopedService<seams::Crafting> scope{effects};
+  ServerStep(5, 0, 0, 1, 12, 0);
+  EXPECT_EQ(effects.Stopped, 1);
 }
 
 TEST_F(ScriptTest, AFightStepWaitsUntilTheFightEnds) {

@@ -244,6 +244,24 @@ TEST_F(StoryTest, TheButtonsOfAQuestionGiveTheirAnswers) {
   }
 }
 
+TEST_F(StoryTest, AQuestionTakesTheBoxItsResultNames) {
+  struct Case {
+    uint16_t Value1;
+    testkit::TalkBoxes::Box testkit::TalkBoxes::*Box;
+  } cases[] = {{0, &testkit::TalkBoxes::Talk}, {2, &testkit::TalkBoxes::StoryChoice}, {3, &testkit::TalkBoxes::Story}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Value1);
+    boxes_.Clear();
+    const auto scene =
+        HeadStory({Always({StoryResult(3, 1, 4, c.Value1)})}, {StorySurface(4, 1, {{kLineAsk, 1}, {kLineYes, 2}})});
+    Story(scene);
+    ServerStep(31, 0, 0, 1, kStoryScene, 0);
+    Frames();
+    EXPECT_EQ((boxes_.*c.Box).Text(), base::Big5Text("去哪裡?"));
+    EXPECT_EQ(boxes_.Count(), 1u);
+  }
+}
+
 TEST_F(StoryTest, AChoiceWithNoBoxToShowCountsAsClosed) {
   // Surface 5 shows no box (kind 2); surface 9 does not exist.
   for (const uint16_t surface : {5, 9}) {

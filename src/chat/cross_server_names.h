@@ -1,0 +1,17 @@
+#pragma once
+// The names a shared-server login knows beyond the world-player table: the
+// friends list and the organisation's member records 1..100 hold players of
+// the other servers of the group too.
+#include <cstdint>
+#include <string>
+
+namespace chat {
+
+// The login answer's shared-server flag, under which these names count.
+bool CrossServerLogin();
+// The friend's name of that id, else the member's; empty when neither holds it.
+std::string FriendOrMemberName(uint32_t Id);
+// The friend's id of that name, else the member's; 0 likewise.
+uint32_t FriendOrMemberId(const std::string& Name);
+
+}  // namespace chat
