@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "demo/demo_minigames.h"
 #include "gamedb/table_files/table_format.h"
 #include "sample_canvas.h"
+#include "sample_minigame_ids.h"
 #include "sample_minigames.h"
 #include "sample_output.h"
 #include "testkit/jpeg_writer.h"

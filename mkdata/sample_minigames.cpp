@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "demo/demo_minigames.h"
 #include "gamedb/table_files/table_format.h"
 #include "sample_canvas.h"
+#include "sample_minigame_ids.h"
 #include "sample_output.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/wave_writer.h"

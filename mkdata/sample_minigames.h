@@ -17,9 +17,6 @@ Canvas Button(int32_t w, int32_t h, const char* caption, Rgb colour);
 Canvas Explanation(int32_t w, int32_t h, const char* title, const std::vector<const char*>& lines);
 Canvas Label(const char* caption, Rgb colour);
 Canvas SampleMinigamesDigits(int32_t w, int32_t h, int32_t size, Rgb ink);
-// A wave of a tone of ms milliseconds that fades out.
-std::vector<uint8_t> Tone(double hertz, uint32_t ms);
-
 int WriteMiniGamePictures(const std::filesystem::path& dataDir);
 // A tone of `ms` milliseconds that fades out, as a 22,050 Hz wave file.
 std::vector<uint8_t> Tone(double hertz, uint32_t ms);
