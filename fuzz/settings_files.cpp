@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "base/user_settings.h"
+#include "hud/system/connect_file.h"
 #include "hud/system/system_settings.h"
 #include "scratch_files.h"
-#include "shell/login/connect_file.h"
 #include "shell/login/login_form.h"
 #include "shell/login/server_list.h"
 #include "shell/startup/program_block.h"
@@ -37,11 +37,11 @@ void ServerList(std::string_view text) {
 void ConnectFileRoundTrip(const uint8_t* data, size_t size) {
   int32_t numbers[4] = {};
   std::memcpy(numbers, data, std::min(size, sizeof numbers));
-  const shell::TConnectFile written{numbers[0], numbers[1], numbers[2]};
+  const hud::TConnectFile written{numbers[0], numbers[1], numbers[2]};
   platform::FileSystem& files = fuzz::Scratch().Files();
-  if (!shell::WriteConnectFile(files, numbers[3], written)) std::abort();
-  if (shell::ReadConnectFile(files, numbers[3]) != written) std::abort();
-  files.Delete(shell::ConnectFileName(numbers[3]));
+  if (!hud::WriteConnectFile(files, numbers[3], written)) std::abort();
+  if (hud::ReadConnectFile(files, numbers[3]) != written) std::abort();
+  files.Delete(hud::ConnectFileName(numbers[3]));
 }
 
 std::vector<uint8_t> SavedSettings(platform::FileSystem& files, uint32_t id) {
@@ -95,10 +95,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case 2: {
       // A file that an earlier run left (its id XOR 0x5A is 0 here).
-      const std::string name = shell::ConnectFileName(0);
+      const std::string name = hud::ConnectFileName(0);
       platform::FileSystem& files = fuzz::Scratch().Files();
       files.WriteAll(name, std::span<const uint8_t>(data, size));
-      if (!shell::ReadConnectFile(files, 0)) std::abort();
+      if (!hud::ReadConnectFile(files, 0)) std::abort();
       files.Delete(name);
       break;
     }
