@@ -1,6 +1,6 @@
 #include "guild/guild_calls.h"
 
-#include "guild/army_recruit.h"
+#include "guild/army/army_recruit.h"
 #include "guild/organ_manage.h"
 #include "guild/siege_manage.h"
 

@@ -2,7 +2,7 @@
 // slots each offers, what a selection adds and earns, the gold typed against
 // the carried gold and the stock's ceiling, the refusals in their order, and
 // the bodies of 39/15, 39/52 and 39/53.
-#include "guild/donate_form.h"
+#include "guild/donations/donate_form.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
-#include "guild/army_weapon_bank.h"
+#include "guild/army/army_weapon_bank.h"
 #include "guild/organ_manage.h"
 #include "items/item_state.h"
 #include "net/messages/community/organisation_messages.h"

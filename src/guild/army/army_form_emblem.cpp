@@ -6,7 +6,7 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
-#include "guild/army_form.h"
+#include "guild/army/army_form.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
 #include "media/pictures/database/picture_database.h"

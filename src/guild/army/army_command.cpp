@@ -1,4 +1,4 @@
-#include "guild/army_command.h"
+#include "guild/army/army_command.h"
 
 #include <string>
 

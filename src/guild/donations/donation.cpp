@@ -1,4 +1,4 @@
-#include "guild/donation.h"
+#include "guild/donations/donation.h"
 
 #include <charconv>
 

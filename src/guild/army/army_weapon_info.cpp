@@ -1,4 +1,4 @@
-#include "guild/army_weapon_info.h"
+#include "guild/army/army_weapon_info.h"
 
 #include "actors/sprite_world.h"
 #include "gamedb/game_tables.h"

@@ -1,4 +1,4 @@
-#include "guild/army_form.h"
+#include "guild/army/army_form.h"
 
 #include <string>
 
@@ -6,11 +6,11 @@
 #include "base/service.h"
 #include "community/community_calls.h"
 #include "guild/ally_list_form.h"
-#include "guild/army_list.h"
-#include "guild/army_weapon_bank.h"
-#include "guild/army_weapon_info.h"
+#include "guild/army/army_list.h"
+#include "guild/army/army_weapon_bank.h"
+#include "guild/army/army_weapon_info.h"
 #include "guild/change_declare_form.h"
-#include "guild/donate_form.h"
+#include "guild/donations/donate_form.h"
 #include "guild/organ_manage.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/emblems/ensign.h"

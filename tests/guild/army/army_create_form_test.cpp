@@ -2,7 +2,7 @@
 // name (an empty one too) and lets a waiting event script go on, a banned
 // word keeps it open, and a successful creation names the organisation after
 // the box, which is then emptied.
-#include "guild/army_create_form.h"
+#include "guild/army/army_create_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "guild/army_recruit.h"
+#include "guild/army/army_recruit.h"
 
 #include <utility>
 
 #include "base/big5_text.h"
-#include "guild/donation.h"
+#include "guild/donations/donation.h"
 #include "guild/form_drawing.h"
 #include "media/pictures/database/picture_database.h"
 #include "widgets/buttons/button.h"

@@ -1,4 +1,4 @@
-#include "guild/army_duty.h"
+#include "guild/army/army_duty.h"
 
 #include <algorithm>
 

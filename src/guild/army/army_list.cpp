@@ -1,4 +1,4 @@
-#include "guild/army_list.h"
+#include "guild/army/army_list.h"
 
 #include <optional>
 #include <string>
@@ -6,7 +6,7 @@
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "community/community_calls.h"
-#include "guild/army_command.h"
+#include "guild/army/army_command.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
 #include "media/pictures/database/picture_database.h"

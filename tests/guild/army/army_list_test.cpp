@@ -2,7 +2,7 @@
 // officer sees on which rows, the questions those actions ask and the
 // requests their answers send, the pages, the presence switch, and the list
 // as it is drawn for the leader, a deputy and a member.
-#include "guild/army_list.h"
+#include "guild/army/army_list.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
-#include "guild/donate_item.h"
-#include "guild/donation.h"
+#include "guild/donations/donate_item.h"
+#include "guild/donations/donation.h"
 #include "widgets/buttons/button.h"
 #include "widgets/text/editor.h"
 #include "widgets/windows/form.h"

@@ -1,4 +1,4 @@
-#include "guild/donate_form.h"
+#include "guild/donations/donate_form.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
-#include "guild/army_weapon_bank.h"
+#include "guild/army/army_weapon_bank.h"
 
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "base/big5_text.h"
-#include "guild/donation.h"
+#include "guild/donations/donation.h"
 #include "guild/form_drawing.h"
 #include "guild/organ_manage.h"
 #include "net/messages/community/organisation_messages.h"

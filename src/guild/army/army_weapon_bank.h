@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "guild/donate_item.h"
+#include "guild/donations/donate_item.h"
 #include "widgets/buttons/button.h"
 #include "widgets/text/editor.h"
 #include "widgets/windows/form.h"

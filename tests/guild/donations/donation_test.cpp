@@ -1,6 +1,6 @@
 // What a donation adds and earns, the gold it may take, and the weapon
 // bank's take-out pairs.
-#include "guild/donation.h"
+#include "guild/donations/donation.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "guild/army_form.h"
+#include "guild/army/army_form.h"
 #include "guild/organ_manage.h"
 #include "media/pictures/emblems/ensign.h"
 #include "testkit/local_player_maker.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "gamedb/characters/formula_table.h"
-#include "guild/army_command.h"
-#include "guild/army_duty.h"
-#include "guild/army_recruit.h"
-#include "guild/army_weapon_info.h"
+#include "guild/army/army_command.h"
+#include "guild/army/army_duty.h"
+#include "guild/army/army_recruit.h"
+#include "guild/army/army_weapon_info.h"
 #include "guild/organ_manage.h"
 #include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"

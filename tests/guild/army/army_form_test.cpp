@@ -2,7 +2,7 @@
 // the weapon bank for officers on the weapons page, the refused place, the
 // leave and disband questions and what their answers send, the mail button's
 // friends window, and the main page as it is drawn.
-#include "guild/army_form.h"
+#include "guild/army/army_form.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "guild/donate_item.h"
+#include "guild/donations/donate_item.h"
 
 #include "base/service.h"
 #include "gamedb/table_files/table_format.h"

@@ -1,4 +1,4 @@
-#include "guild/army_create_form.h"
+#include "guild/army/army_create_form.h"
 
 #include <stdexcept>
 #include <string>
