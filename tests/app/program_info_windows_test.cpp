@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
-#include "guild/army_duty.h"
+#include "guild/army/army_duty.h"
 #include "hud/info_boxes/pop_info_form.h"
 #include "hud/info_boxes/status_info_form.h"
 #include "hud/rankings/top100_form.h"

@@ -10,7 +10,7 @@
 #include "base/big5_text.h"
 #include "chat/input_bar.h"
 #include "demo/login_scripts.h"
-#include "guild/army_create_form.h"
+#include "guild/army/army_create_form.h"
 #include "net/message_groups.h"
 #include "platform/devices/input.h"
 #include "program_fixture.h"

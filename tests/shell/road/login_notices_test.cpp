@@ -6,7 +6,7 @@
 #include "community/friends/icq_list.h"
 #include "community/team/team_manage.h"
 #include "guild/ally_list_form.h"
-#include "guild/army_list.h"
+#include "guild/army/army_list.h"
 #include "guild/organ_manage.h"
 #include "net/messages/road/login_notice_messages.h"
 #include "player/base_player.h"

@@ -5,7 +5,7 @@
 #include "community/friends/icq_list.h"
 
 #include "actors/dress/look_pattern.h"
-#include "guild/army_list.h"
+#include "guild/army/army_list.h"
 #include "guild/organ_manage.h"
 #include "net/messages/scene/scene_presence_messages.h"
 #include "tests/shell/road/road_fixture.h"
