@@ -97,7 +97,7 @@ TEST_F(ProgramDemoFight, TheDemoFightStartsAndShowsItsFourFighters) {
   EXPECT_EQ(field.View.LastCenteredSlot, 1);
   // The scene's ground objects: the flower bed lies flat under everything,
   // the lamp and the tree stand among the fighters.
-  ASSERT_EQ(field.ChipCount, 3);
+  ASSERT_EQ(field.Scenery.ChipCount, 3);
   std::vector<std::pair<std::string, bool>> objects;
   for (int32_t p = 1; p <= 3; ++p) {
     const world::TGroundObj* object = field.GroundObject(p);

@@ -19,6 +19,7 @@
 #include "fight/field/command_phase.h"
 #include "fight/field/field_camera.h"
 #include "fight/field/field_draw_list.h"
+#include "fight/field/field_ground_objects.h"
 #include "fight/field/fight_conditions.h"
 #include "fight/field/fight_end_state.h"
 #include "fight/field/fight_round.h"
@@ -108,9 +109,10 @@ class TFightField final : public TGroundField,
   TFightField& operator=(const TFightField&) = delete;
 
   // ---- the state groups, each in its own struct
-  TFieldCamera View;        // the camera
-  TFightEndState EndState;  // the fight over, the end sequence and its counts
-  TFieldDrawList Drawing;   // the frame's draw list
+  TFieldCamera View;            // the camera
+  TFightEndState EndState;      // the fight over, the end sequence and its counts
+  TFieldDrawList Drawing;       // the frame's draw list
+  TFieldGroundObjects Scenery;  // the fight scene's ground objects
 
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
@@ -126,7 +128,6 @@ class TFightField final : public TGroundField,
   uint16_t StructureCount = 0;
   std::array<std::unique_ptr<world::TSetSceElement>, kStructureSlots> Structures;
   uint8_t StructureMapBuilt = 0;
-  uint16_t ChipCount = 0;
   uint8_t CommandsSent = 0;  // also known as PlaybackStarted
   uint8_t EntrySoundPlayed = 0;
   uint8_t SecondSoundPlayed = 0;
@@ -522,8 +523,6 @@ class TFightField final : public TGroundField,
 
   // ---- the fight scene's ground objects (field_ground_objects.cpp), on the
   // battle ground's map: made by the first scene that places them there.
-  std::array<std::unique_ptr<world::TGroundObj>, kGroundObjectSlots> GroundObjects;
-  void LoadSceneChips(const gamedb::rFightSceInfo& scene, world::TMap& map);
   // The placed object p (1..ChipCount, at most 50); nullptr when none.
   world::TGroundObj* GroundObject(int32_t p) const;
   // Those below the standing layer, under the fighters.
@@ -713,7 +712,6 @@ class TFightField final : public TGroundField,
 
   TFightManage& manager_;
   TFieldContext context_;
-  const world::TMap* groundObjectsMap_ = nullptr;
 };
 
 }  // namespace fight

@@ -288,8 +288,8 @@ TEST_F(FieldFrame, TheScenesGroundObjectsStandWhereItsChipsPlaceThem) {
   scene.Objects[1] = {31001, 2000, 500};
   scene.Objects[2] = {31002, 1900, 480};
   scene.Objects[3] = {31999, 1950, 490};  // no such member
-  f.LoadSceneChips(scene, *ground->GroundMap);
-  EXPECT_EQ(f.ChipCount, 4);
+  f.Scenery.LoadSceneChips(scene, *ground->GroundMap);
+  EXPECT_EQ(f.Scenery.ChipCount, 4);
   ASSERT_NE(f.GroundObject(1), nullptr);
   EXPECT_EQ(f.GroundObject(1)->MapX, 2000);
   EXPECT_EQ(f.GroundObject(1)->MapY, 500);
@@ -331,8 +331,8 @@ TEST_F(FieldFrame, TheScenesGroundObjectsStandWhereItsChipsPlaceThem) {
   f.StageMotion = 0;
 
   // A scene without chips places none.
-  f.LoadSceneChips(gamedb::rFightSceInfo{}, *ground->GroundMap);
-  EXPECT_EQ(f.ChipCount, 0);
+  f.Scenery.LoadSceneChips(gamedb::rFightSceInfo{}, *ground->GroundMap);
+  EXPECT_EQ(f.Scenery.ChipCount, 0);
   EXPECT_EQ(f.GroundObject(1), nullptr);
 }
 
