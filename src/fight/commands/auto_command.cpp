@@ -446,7 +446,7 @@ bool TFightHum::HasUsableAction() {
       if (there && there->Slot != 0 && there->Used && there->Side == Side) return true;
     }
   }
-  field->ItemButtonPicture = kItemButtonAlternative;
+  field->BarStates.ItemButtonPicture = kItemButtonAlternative;
   const gamedb::TGameTables* tables = Tables();
   const auto usable = [&](uint16_t skill) {
     if (skill == 0 || skill == kNeverPicked) return false;

@@ -309,7 +309,7 @@ void TFightField::RevTurnStart(const net::BodyReader& body) {
   BannerOn = 1;
   TurnSide = e.Value;
   LastTargetSlot = 0;
-  CommandStates.fill(0);
+  BarStates.CommandStates.fill(0);
 }
 
 int32_t TFightField::TurnBannerPic() const {
@@ -372,12 +372,12 @@ void TFightField::RevKnockBack(const net::BodyReader& body) {
       const TFightHum* there = world::InFightGrid(n.X, n.Y) ? Fighter(Grid.OccupantSlotAt(n.X, n.Y)) : nullptr;
       if (there && there->Used && Grid.OccupantSlotAt(n.X, n.Y) != 0 && there->Side == current->Side) neighbour = true;
     }
-    ItemButtonPicture = neighbour ? 4 : 19;
+    BarStates.ItemButtonPicture = neighbour ? 4 : 19;
   }
   if (CurrentSlot <= 0 && !OwnFighterKind(f->Kind)) CenterCameraOn(0, slot);
-  MethodButtonPrevious = MethodButtonState;
+  BarStates.MethodButtonPrevious = BarStates.MethodButtonState;
   if (WideField && ClickQueued) {
-    MethodButtonState = 1;
+    BarStates.MethodButtonState = 1;
     f->SetEffectMode(3);
   }
   f->BuildPathTo({tx, ty});

@@ -17,6 +17,7 @@
 #include "fight/field/auto_command.h"
 #include "fight/field/command_marks.h"
 #include "fight/field/command_phase.h"
+#include "fight/field/field_bar_states.h"
 #include "fight/field/field_camera.h"
 #include "fight/field/field_draw_list.h"
 #include "fight/field/field_ground_objects.h"
@@ -113,6 +114,7 @@ class TFightField final : public TGroundField,
   TFightEndState EndState;      // the fight over, the end sequence and its counts
   TFieldDrawList Drawing;       // the frame's draw list
   TFieldGroundObjects Scenery;  // the fight scene's ground objects
+  TFieldBarStates BarStates;    // the battle bar's states, as the messages set them
 
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
@@ -171,12 +173,6 @@ class TFightField final : public TGroundField,
   int8_t LastTargetSlot = 0;  // also known as PickedSlot
   // The command target cell of the current fighter (50/1, 50/2).
   uint8_t PickedCellX = 0, PickedCellY = 0;
-  // The battle bar's 16 command-state bytes, its item button's picture
-  // number and the method button's current and previous state, as the
-  // field's messages set them for those windows.
-  std::array<uint8_t, 16> CommandStates{};
-  uint8_t ItemButtonPicture = 0;
-  uint8_t MethodButtonState = 0, MethodButtonPrevious = 0;
   // Items the server dropped on the field (TbattleFieldItemManager).
   std::unique_ptr<TbattleFieldItemManager> FieldItems;
 

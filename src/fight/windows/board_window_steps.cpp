@@ -173,7 +173,7 @@ void TFightHum::ArriveAtCell() {
   if (EffectMode == kStepWalkingToAct) {
     if (const TFightHum* target = AutoTargetSlot > 0 ? field->Fighter(AutoTargetSlot) : nullptr)
       WalkFacing = static_cast<uint8_t>(8 + FacingTo(MapX, MapY, target->MapX, target->MapY));
-    field->MethodButtonState = field->MethodButtonPrevious;
+    field->BarStates.MethodButtonState = field->BarStates.MethodButtonPrevious;
     SetEffectMode(0);
   }
   field->ReleaseUntrodden();
