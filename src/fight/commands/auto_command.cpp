@@ -73,7 +73,7 @@ void ShareTarget(TFightField& field, const TFightHum& f) {
 }
 
 TPoint StructureCell(const TFightField& field, int32_t object) {
-  const world::TSetSceElement* s = field.Structure(object);
+  const world::TSetSceElement* s = field.StructureSlots.Structure(object);
   if (!s || s->CellCount < 1) return {-1, -1};
   return {s->GridCells[1].Column, s->GridCells[1].Row};
 }

@@ -93,10 +93,10 @@ void TFightConditions::ClearConditions() { Conditions.fill({}); }
 bool TFightConditions::HasBothConditionLists() const { return !WinTexts.empty() && !LoseTexts.empty(); }
 
 std::string TFightField::StructureLabel(int32_t id) const {
-  const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
+  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1);
   for (int32_t slot = 1; slot <= count; ++slot) {
-    const world::TSetSceElement* s = Structure(slot);
-    if (!s || !NameIs(*s, static_cast<uint32_t>(id))) continue;
+    const world::TSetSceElement* s = StructureSlots.Structure(slot);
+    if (!s || !StructureSlots.NameIs(*s, static_cast<uint32_t>(id))) continue;
     if (s->UnitId != 0) return NpcName(s->UnitId);
     if (!s->Caption.empty()) return s->Caption;
   }

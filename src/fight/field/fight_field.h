@@ -21,6 +21,7 @@
 #include "fight/field/field_camera.h"
 #include "fight/field/field_draw_list.h"
 #include "fight/field/field_ground_objects.h"
+#include "fight/field/field_structure_slots.h"
 #include "fight/field/fight_conditions.h"
 #include "fight/field/fight_end_state.h"
 #include "fight/field/fight_round.h"
@@ -110,11 +111,12 @@ class TFightField final : public TGroundField,
   TFightField& operator=(const TFightField&) = delete;
 
   // ---- the state groups, each in its own struct
-  TFieldCamera View;            // the camera
-  TFightEndState EndState;      // the fight over, the end sequence and its counts
-  TFieldDrawList Drawing;       // the frame's draw list
-  TFieldGroundObjects Scenery;  // the fight scene's ground objects
-  TFieldBarStates BarStates;    // the battle bar's states, as the messages set them
+  TFieldCamera View;                    // the camera
+  TFightEndState EndState;              // the fight over, the end sequence and its counts
+  TFieldDrawList Drawing;               // the frame's draw list
+  TFieldGroundObjects Scenery;          // the fight scene's ground objects
+  TFieldBarStates BarStates;            // the battle bar's states, as the messages set them
+  TFieldStructureSlots StructureSlots;  // the structures standing on the field
 
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
@@ -127,10 +129,7 @@ class TFightField final : public TGroundField,
   uint8_t ConditionNotices = 0;  // also known as ShowJudge
   uint8_t QuestionAsked = 0;     // a server question was put to a player fighter
   TBattleGrid Grid;              // Cells, LinkSources, BaseWalkMap; also known as Grid
-  uint16_t StructureCount = 0;
-  std::array<std::unique_ptr<world::TSetSceElement>, kStructureSlots> Structures;
-  uint8_t StructureMapBuilt = 0;
-  uint8_t CommandsSent = 0;  // also known as PlaybackStarted
+  uint8_t CommandsSent = 0;      // also known as PlaybackStarted
   uint8_t EntrySoundPlayed = 0;
   uint8_t SecondSoundPlayed = 0;
   int32_t RoundNumber = 0;  // also known as FightCount
@@ -493,20 +492,17 @@ class TFightField final : public TGroundField,
   // The fighters' numbers and the running skills' lights, over the scene.
   void DrawRoundOverlays();
 
-  // ---- structures on the grid (field_structures.cpp; their map in TStructureGrid)
+  // ---- structures on the grid (field_structures.cpp; their map in TStructureGrid,
+  // their slots in StructureSlots)
   // The structure slot covering a cell; 0 outside the grid, on a kind-0
   // cell, for a destroyed one and, with skipFull, for one whose pending hit
   // has met a full value. Also known as ObstacleAt.
   uint8_t StructureAtCell(int32_t col, int32_t row, bool skipFull) const;
   uint8_t StructureMapSlot(int32_t col, int32_t row) const;  // the raw map entry
   void BuildStructureMap();
-  world::TSetSceElement* Structure(int32_t slot) const;  // nullptr outside 1..200
-  bool IsTreadStructure(int32_t slot) const;             // building kind 117 or unit 23036
   void SetStructure(int32_t slot, int32_t elementNumber, uint16_t unitId, int32_t posX, int32_t posY, int32_t value,
                     uint8_t side, uint16_t maxValue, int32_t buildingKind);
-  void UpdateStructureValue(int32_t slot, uint32_t id, int32_t value);
   void ReplaceStructureElement(int32_t slot, int32_t elementNumber);
-  bool StructureHasElement(int32_t slot, int32_t elementNumber) const;
   void JoinKind122();
   void JoinKind120();
   void StepOnTreads(int32_t col, int32_t row);
@@ -514,8 +510,6 @@ class TFightField final : public TGroundField,
   void ReleaseUntrodden();
   void MarkHoveredStructure(TPoint pointerCell);
   void MarkCoveringStructures(TPoint cell, int32_t depth);
-  // The structure's name is the decimal text of the id.
-  static bool NameIs(const world::TSetSceElement& s, uint32_t id);
 
   // ---- the fight scene's ground objects (field_ground_objects.cpp), on the
   // battle ground's map: made by the first scene that places them there.

@@ -148,8 +148,8 @@ void TFightField::AddFighterEntries() {
 }
 
 void TFightField::AddStructureEntries() {
-  for (int32_t slot = 1; slot <= std::min<int32_t>(StructureCount, kStructureSlots - 1); ++slot) {
-    const world::TSetSceElement& s = *Structures[slot];
+  for (int32_t slot = 1; slot <= std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1); ++slot) {
+    const world::TSetSceElement& s = *StructureSlots.Structures[slot];
     if (s.Destroyed || s.BuildingId == kNoHeightBuilding) continue;
     const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
     const TPoint origin = GroundOrigin();
@@ -223,7 +223,7 @@ void TFightField::DrawFighterEntry(int32_t slot) {
 }
 
 void TFightField::DrawPieceEntry(int32_t slot, uint8_t piece) {
-  world::TSetSceElement& s = *Structures[slot];
+  world::TSetSceElement& s = *StructureSlots.Structures[slot];
   const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
   const TPoint p = ScreenOf(cell.X + s.ShakeX, cell.Y + CellHeightOffset(s.CellCol, s.CellRow));
   s.DrawSlice(p.X, p.Y, piece);

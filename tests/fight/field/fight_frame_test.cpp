@@ -73,11 +73,11 @@ TEST_F(FieldFrame, EqualDepthsDrawFightersInSlotOrderThenStructurePieces) {
   ASSERT_EQ(a, 1);
   ASSERT_EQ(b, 2);
   // A structure piece whose depth matches the fighters' (cell y 500 + 25).
-  world::TSetSceElement& s = *f.Structures[1];
+  world::TSetSceElement& s = *f.StructureSlots.Structures[1];
   s.CellCol = 7, s.CellRow = 20;
   s.SliceCount = 1;
   s.Slices[1].Depth = 25;
-  f.StructureCount = 1;
+  f.StructureSlots.StructureCount = 1;
   const uint8_t c = Add(20103, 4, 20);
   f.View.CameraX = 0, f.View.CameraY = 0;
   f.BuildDrawList();
@@ -105,17 +105,17 @@ TEST_F(FieldFrame, AFlyingFighterIsListedBelowTheScreenAndLast) {
 TEST_F(FieldFrame, TheListTakesAtMost2399Entries) {
   Start(StartBody());
   fight::TFightField& f = Field();
-  world::TSetSceElement& s = *f.Structures[1];
+  world::TSetSceElement& s = *f.StructureSlots.Structures[1];
   s.CellCol = 5, s.CellRow = 20;
   s.SliceCount = 30;
   for (int piece = 1; piece <= 30; ++piece) s.Slices[piece].Depth = piece;
   // 81 structures of 30 pieces: 2430 pieces, the last 31 dropped.
   for (int slot = 2; slot <= 81; ++slot) {
-    f.Structures[slot]->CellCol = 5, f.Structures[slot]->CellRow = 20;
-    f.Structures[slot]->SliceCount = 30;
-    f.Structures[slot]->Slices = s.Slices;
+    f.StructureSlots.Structures[slot]->CellCol = 5, f.StructureSlots.Structures[slot]->CellRow = 20;
+    f.StructureSlots.Structures[slot]->SliceCount = 30;
+    f.StructureSlots.Structures[slot]->Slices = s.Slices;
   }
-  f.StructureCount = 81;
+  f.StructureSlots.StructureCount = 81;
   f.BuildDrawList();
   EXPECT_EQ(f.Drawing.DrawCount, 2399);
   EXPECT_EQ(f.Drawing.DrawList[2400].Kind, 0) << "entry 2400 is never filled";

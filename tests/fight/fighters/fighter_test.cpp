@@ -327,13 +327,13 @@ TEST_F(NpcFighterLooks, TheLookPartAndTheLentName) {
 
   fight::TFightField& f = Field();
   f.Grid.Cells[22][40].Kind = 1;
-  f.StructureCount = 1;
-  world::TSetSceElement& s = *f.Structure(1);
+  f.StructureSlots.StructureCount = 1;
+  world::TSetSceElement& s = *f.StructureSlots.Structure(1);
   s.Name = "77";
   s.CellCount = 1;
   s.GridCells[1] = {22, 40};
   s.Side = 1;
-  f.StructureMapBuilt = 0;
+  f.StructureSlots.StructureMapBuilt = 0;
   fight::TFighterBlock block;
   block.Side = 2;
   uint8_t state = 1;
