@@ -1,6 +1,6 @@
 // Structures standing on the battle grid: the lazily built map of the cells
-// they cover, setting them from the server, the picture
-// variants walls and gates take from their neighbours, and the treads.
+// they cover, setting them from the server, the picture variants walls and
+// gates take from their neighbours, and the treads.
 #include "fight/grid/field_structures.h"
 
 #include <algorithm>
