@@ -81,7 +81,7 @@ void TFightField::StartCommandPhase() {
   LightWait = 0;
   CurrentHasTarget = 0;
   InputLocked = 0;
-  if (RoundNumber > 0 && !manager_.RoundWindows.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);
+  if (RoundCounter.RoundNumber > 0 && !manager_.RoundWindows.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);
   if (FixedLayout) CenterCameraOn(1, 0);  // the fixed layout's one view origin
   const uint32_t me = player::LocalPlayerId();
   int32_t hintX = 999999, hintY = 999999;

@@ -212,8 +212,8 @@ int32_t TFightField::Pic(const char* name, bool load) {
 
 void TFightField::LookUpPictures() {
   // Only looked up: the loading screens put them in the database.
-  RoundHeadPic = Pic("Icon_RoundHead", false);
-  RoundEndPic = Pic("Icon_RoundEnd", false);
+  RoundCounter.RoundHeadPic = Pic("Icon_RoundHead", false);
+  RoundCounter.RoundEndPic = Pic("Icon_RoundEnd", false);
   LookUpPathPictures();
   const int32_t viewButton = Pic("Btn_View_3", false);
   if (context_.Pictures && viewButton >= 0) {

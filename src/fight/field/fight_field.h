@@ -21,6 +21,7 @@
 #include "fight/field/field_camera.h"
 #include "fight/field/field_draw_list.h"
 #include "fight/field/field_ground_objects.h"
+#include "fight/field/field_round_counter.h"
 #include "fight/field/field_structure_slots.h"
 #include "fight/field/fight_conditions.h"
 #include "fight/field/fight_end_state.h"
@@ -117,6 +118,7 @@ class TFightField final : public TGroundField,
   TFieldGroundObjects Scenery;          // the fight scene's ground objects
   TFieldBarStates BarStates;            // the battle bar's states, as the messages set them
   TFieldStructureSlots StructureSlots;  // the structures standing on the field
+  TFieldRoundCounter RoundCounter;      // the round shown over the fight
 
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
@@ -132,7 +134,6 @@ class TFightField final : public TGroundField,
   uint8_t CommandsSent = 0;      // also known as PlaybackStarted
   uint8_t EntrySoundPlayed = 0;
   uint8_t SecondSoundPlayed = 0;
-  int32_t RoundNumber = 0;  // also known as FightCount
   std::array<std::unique_ptr<TFightHum>, kFighterSlots> Fighters;
   std::array<std::unique_ptr<TAttack>, kFighterSlots> Attacks;
   uint8_t PlacedCount = 0;
@@ -142,7 +143,6 @@ class TFightField final : public TGroundField,
   std::unique_ptr<TShowChip> Chips;
   uint32_t TurnSide = 0;  // also known as WatchedSide
   uint8_t WinnerSide = 0;
-  int32_t RoundHeadPic = -1, RoundEndPic = -1;
   uint8_t StageMotion = 0;
   int32_t EntryIndex = 0;
   uint32_t EntryId = 0;  // also known as SceneNumber

@@ -249,12 +249,14 @@ void TFightField::DrawRoundCounter() {
   if (Ground() && !GroundReady()) return;
   media::TQo_CachePicDB* pictures = context_.Pictures;
   if (!pictures) return;
-  const int32_t headWidth = pictures->GetPicWidth(RoundHeadPic);
-  if (RoundHeadPic >= 0) pictures->Draw(RoundHeadPic, kRoundHeadX, kRoundHeadY, 1, 0);
+  const int32_t headWidth = pictures->GetPicWidth(RoundCounter.RoundHeadPic);
+  if (RoundCounter.RoundHeadPic >= 0) pictures->Draw(RoundCounter.RoundHeadPic, kRoundHeadX, kRoundHeadY, 1, 0);
   if (context_.Numbers)
-    context_.Numbers->DrawNumberByName(headWidth + 366, kRoundDigitsY, RoundNumber, "Num_white4_1", kDigitsAsDrawn,
-                                       false, true);
-  if (RoundEndPic >= 0) pictures->Draw(RoundEndPic, headWidth + 373 + 18 * DigitCount(RoundNumber), kRoundHeadY, 1, 0);
+    context_.Numbers->DrawNumberByName(headWidth + 366, kRoundDigitsY, RoundCounter.RoundNumber, "Num_white4_1",
+                                       kDigitsAsDrawn, false, true);
+  if (RoundCounter.RoundEndPic >= 0)
+    pictures->Draw(RoundCounter.RoundEndPic, headWidth + 373 + 18 * DigitCount(RoundCounter.RoundNumber), kRoundHeadY,
+                   1, 0);
 }
 
 }  // namespace fight

@@ -123,7 +123,7 @@ TEST_F(FieldFrame, TheListTakesAtMost2399Entries) {
 
 TEST_F(FieldFrame, TheRoundCounterStandsAt360By10) {
   Start(StartBody());
-  Field().RoundNumber = 7;
+  Field().RoundCounter.RoundNumber = 7;
   surface.Clear();
   Field().DrawRoundCounter();
   EXPECT_EQ(surface.Pixel(360, 10), testkit::Pack565(kRed));
