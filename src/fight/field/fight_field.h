@@ -20,6 +20,7 @@
 #include "fight/field/field_bar_states.h"
 #include "fight/field/field_camera.h"
 #include "fight/field/field_draw_list.h"
+#include "fight/field/field_entry_sounds.h"
 #include "fight/field/field_ground_objects.h"
 #include "fight/field/field_round_counter.h"
 #include "fight/field/field_structure_slots.h"
@@ -119,6 +120,7 @@ class TFightField final : public TGroundField,
   TFieldBarStates BarStates;            // the battle bar's states, as the messages set them
   TFieldStructureSlots StructureSlots;  // the structures standing on the field
   TFieldRoundCounter RoundCounter;      // the round shown over the fight
+  TFieldEntrySounds EntrySounds;        // the once-a-fight entry sounds played
 
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
@@ -132,8 +134,6 @@ class TFightField final : public TGroundField,
   uint8_t QuestionAsked = 0;     // a server question was put to a player fighter
   TBattleGrid Grid;              // Cells, LinkSources, BaseWalkMap; also known as Grid
   uint8_t CommandsSent = 0;      // also known as PlaybackStarted
-  uint8_t EntrySoundPlayed = 0;
-  uint8_t SecondSoundPlayed = 0;
   std::array<std::unique_ptr<TFightHum>, kFighterSlots> Fighters;
   std::array<std::unique_ptr<TAttack>, kFighterSlots> Attacks;
   uint8_t PlacedCount = 0;
