@@ -78,7 +78,7 @@ void TFightField::StartCommandPhase() {
   ThinkStamp = now;
   LastTenSeconds = 0;
   CommandsSent = 0;
-  LightWait = 0;
+  EffectWaits.LightWait = 0;
   CurrentHasTarget = 0;
   InputLocked = 0;
   if (RoundCounter.RoundNumber > 0 && !manager_.RoundWindows.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);

@@ -20,6 +20,7 @@
 #include "fight/field/field_bar_states.h"
 #include "fight/field/field_camera.h"
 #include "fight/field/field_draw_list.h"
+#include "fight/field/field_effect_waits.h"
 #include "fight/field/field_entry_sounds.h"
 #include "fight/field/field_ground_objects.h"
 #include "fight/field/field_round_counter.h"
@@ -121,6 +122,7 @@ class TFightField final : public TGroundField,
   TFieldStructureSlots StructureSlots;  // the structures standing on the field
   TFieldRoundCounter RoundCounter;      // the round shown over the fight
   TFieldEntrySounds EntrySounds;        // the once-a-fight entry sounds played
+  TFieldEffectWaits EffectWaits;        // the waits for the fighters' entry and leave lights
 
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
@@ -163,9 +165,7 @@ class TFightField final : public TGroundField,
   uint8_t FreeCommand = 0;
   uint8_t ThinkTimeShown = 0;
   int32_t ViewBtnWidth = 0, ViewBtnFrameHeight = 0;  // "Btn_View_3", three frames
-  // The field waits for a fighter's entry or leave effect.
-  uint8_t LightWait = 0, LeaveWait = 0;
-  uint8_t ArenaSize = 0;  // 1 small, 2 middle, 3 large; 0 unknown
+  uint8_t ArenaSize = 0;                             // 1 small, 2 middle, 3 large; 0 unknown
 
   // ---- fight-field messages and win/lose conditions (fight_conditions.cpp;
   // the conditions' records in TFightConditions)

@@ -122,10 +122,10 @@ TEST_F(Fighter, EffectSpritesHoldWhileTheGroundIsNotReady) {
   media::SetFrameClock(1601);
   f.UpdateEnterLight(100, 100);
   EXPECT_EQ(f.EntryLight->CurrentFrame, 2);
-  Field().LightWait = 1;
+  Field().EffectWaits.LightWait = 1;
   f.EntryLight->CurrentFrame = 5;
   f.UpdateEnterLight(100, 100);
-  EXPECT_EQ(Field().LightWait, 0) << "a finished entry ends the field's wait";
+  EXPECT_EQ(Field().EffectWaits.LightWait, 0) << "a finished entry ends the field's wait";
 }
 
 // A living own fighter seen on the field means the player has someone to
