@@ -308,7 +308,7 @@ bool TFightManage::SkillCommand(TFightHum& f, TPoint cell, const TFightHum* targ
   field.PickedCellX = static_cast<uint8_t>(cell.X);
   field.PickedCellY = static_cast<uint8_t>(cell.Y);
   SendCurrentCommand(1);
-  if (field.WideField) field.ClickCommandSent = 1;
+  if (field.WideField) field.AttackHint.ClickCommandSent = 1;
   FinishCommand(f);
   return true;
 }

@@ -217,8 +217,8 @@ void TFightField::LookUpPictures() {
   LookUpPathPictures();
   const int32_t viewButton = Pic("Btn_View_3", false);
   if (context_.Pictures && viewButton >= 0) {
-    ViewBtnWidth = context_.Pictures->GetPicWidth(viewButton);
-    ViewBtnFrameHeight = context_.Pictures->GetPicHeight(viewButton) / 3;
+    AttackHint.ViewBtnWidth = context_.Pictures->GetPicWidth(viewButton);
+    AttackHint.ViewBtnFrameHeight = context_.Pictures->GetPicHeight(viewButton) / 3;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "fight/field/auto_command.h"
 #include "fight/field/command_marks.h"
 #include "fight/field/command_phase.h"
+#include "fight/field/field_attack_hint.h"
 #include "fight/field/field_bar_states.h"
 #include "fight/field/field_camera.h"
 #include "fight/field/field_draw_list.h"
@@ -123,6 +124,7 @@ class TFightField final : public TGroundField,
   TFieldRoundCounter RoundCounter;      // the round shown over the fight
   TFieldEntrySounds EntrySounds;        // the once-a-fight entry sounds played
   TFieldEffectWaits EffectWaits;        // the waits for the fighters' entry and leave lights
+  TFieldAttackHint AttackHint;          // the hint to click a monster to attack it
 
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
@@ -155,8 +157,6 @@ class TFightField final : public TGroundField,
   uint8_t OwnSideAtSetUp = 0;
   uint8_t OwnsSiegeDevice = 0;  // also known as OwnSiegeDevice
   uint8_t ClickQueued = 0;
-  int32_t HintSlot = 0;  // also known as HintTargetSlot
-  uint8_t ClickCommandSent = 0;
   uint32_t RedeployPartner = 0;
   uint32_t InfoSide = 0;
   uint8_t RemovedSlot = 0;
@@ -164,8 +164,7 @@ class TFightField final : public TGroundField,
   // own, so the setting counts as on.
   uint8_t FreeCommand = 0;
   uint8_t ThinkTimeShown = 0;
-  int32_t ViewBtnWidth = 0, ViewBtnFrameHeight = 0;  // "Btn_View_3", three frames
-  uint8_t ArenaSize = 0;                             // 1 small, 2 middle, 3 large; 0 unknown
+  uint8_t ArenaSize = 0;  // 1 small, 2 middle, 3 large; 0 unknown
 
   // ---- fight-field messages and win/lose conditions (fight_conditions.cpp;
   // the conditions' records in TFightConditions)

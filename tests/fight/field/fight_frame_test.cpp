@@ -182,7 +182,7 @@ TEST_F(FieldFrame, TheThinkTimeIsCentredOn415AndTheAttackHintStandsOverItsFighte
   EXPECT_TRUE(texts.empty()) << "no command phase yet";
 
   f.CommandPhase = 1, f.ThinkTimeShown = 1, f.ThinkTimeLeft = 9;
-  f.CurrentSlot = slot, f.HintSlot = slot;
+  f.CurrentSlot = slot, f.AttackHint.HintSlot = slot;
   f.Fighter(slot)->ScreenX = 300, f.Fighter(slot)->ScreenY = 400;
   f.DrawLateOverlays();
   media::SetTextOutHook({});
