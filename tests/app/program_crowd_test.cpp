@@ -117,19 +117,19 @@ TEST_F(ProgramCrowd, TheBusyFightIsTenAgainstTenWithSkillsInRoundOne) {
     return false;
   };
   bool light = false, numbers = false;
-  ASSERT_TRUE(RunUntil([&] { return light && numbers && field.RoundNumber == 1; }, 4000,
+  ASSERT_TRUE(RunUntil([&] { return light && numbers && field.RoundCounter.RoundNumber == 1; }, 4000,
                        [&] {
-                         light = light || (field.RoundNumber == 1 && !fights->SkillLights().empty());
+                         light = light || (field.RoundCounter.RoundNumber == 1 && !fights->SkillLights().empty());
                          numbers = numbers || monsters([](const fight::TFightHum& f) {
                                      return f.HitState[1] != 0 && f.HitHp[1] != 0;
                                    });
                        }))
-      << "light " << light << ", numbers " << numbers << ", round " << field.RoundNumber;
+      << "light " << light << ", numbers " << numbers << ", round " << field.RoundCounter.RoundNumber;
   ASSERT_TRUE(RunUntil(
       [&] { return monsters([](const fight::TFightHum& f) { return f.Statuses[2].Kind == mkdata::kPoisonKind; }); },
       2000))
       << server_->TranscriptHex();
-  EXPECT_EQ(field.RoundNumber, 1);
+  EXPECT_EQ(field.RoundCounter.RoundNumber, 1);
   EXPECT_EQ(FrameAgainstGolden("demo_busy_fight"), "");
 }
 

@@ -97,7 +97,7 @@ TEST_F(ProgramDemoFight, TheDemoFightStartsAndShowsItsFourFighters) {
   EXPECT_EQ(field.View.LastCenteredSlot, 1);
   // The scene's ground objects: the flower bed lies flat under everything,
   // the lamp and the tree stand among the fighters.
-  ASSERT_EQ(field.ChipCount, 3);
+  ASSERT_EQ(field.Scenery.ChipCount, 3);
   std::vector<std::pair<std::string, bool>> objects;
   for (int32_t p = 1; p <= 3; ++p) {
     const world::TGroundObj* object = field.GroundObject(p);
@@ -188,7 +188,7 @@ TEST_F(ProgramDemoFight, TheDemoFightsFirstRoundPlaysWhenTheThinkTimeRunsOut) {
   ASSERT_TRUE(RunUntil(missShown, 400)) << server_->TranscriptHex();
   Frames(4);
   EXPECT_EQ(FrameAgainstGolden("demo_round_miss"), "");
-  ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 2; }, 400)) << "52/1 after the round";
+  ASSERT_TRUE(RunUntil([&] { return field.RoundCounter.RoundNumber == 2; }, 400)) << "52/1 after the round";
 }
 
 // Floating notices as the program shows them.
@@ -314,7 +314,7 @@ TEST_F(ProgramDemoFight, TheDemoFightsCounterRoundRecoilsMonsterOneAndShowsItsPo
       << server_->TranscriptHex();
   EXPECT_EQ(monster.Statuses[2].Kind, mkdata::kPoisonKind) << "the poison it carried, shown again";
   EXPECT_EQ(monster.Hp, monsterHp - testkit::kDemoCounterDamage - testkit::kDemoPoisonDamage);
-  ASSERT_TRUE(RunUntil([&] { return field.RoundNumber == 4; }, 400)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return field.RoundCounter.RoundNumber == 4; }, 400)) << server_->TranscriptHex();
   EXPECT_EQ(own.Statuses[2].Kind, 0) << "the stance has ended";
 }
 

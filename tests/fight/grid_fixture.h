@@ -129,7 +129,7 @@ class GridFixture : public FightFixture {
       const Placed& p = list[i];
       f.SetStructure(static_cast<int32_t>(i + 1), p.Element, 0, p.Col, p.Row, p.Value, p.Side, p.Max, p.Kind);
     }
-    f.StructureCount = static_cast<uint16_t>(list.size());
+    f.StructureSlots.StructureCount = static_cast<uint16_t>(list.size());
   }
 
   // Fighter slot of the occupant of a cell.

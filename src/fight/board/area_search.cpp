@@ -94,7 +94,7 @@ bool TFightField::SearchSkillArea(uint8_t mode, int32_t slot, uint16_t skillId, 
     if (!world::InFightGridPt(cell)) return false;
     if (filtered && !SkillTargetInArea(f->BodySize, user, range, skillId, cell)) return false;
     const uint8_t s = StructureAtCell(cell.X, cell.Y, true);
-    world::TSetSceElement* structure = Structure(s);
+    world::TSetSceElement* structure = StructureSlots.Structure(s);
     const bool shields = structure && structure->BuildingId != kWallKind;
     const bool structureHit = s != 0 && StructureHittable(*this, slot, b, cell);
     TFightHum* occupant = shields ? nullptr : Fighter(Grid.OccupantSlotAt(cell.X, cell.Y));

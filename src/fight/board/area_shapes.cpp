@@ -234,8 +234,8 @@ bool Kind3(const TFightField& f, const TEffectWalk& w, const TEffectVisit& v) {
       return true;
     }
   }
-  for (int32_t i = 1; i <= std::min<int32_t>(f.StructureCount, kStructureSlots - 1); ++i) {
-    const world::TSetSceElement* s = f.Structure(i);
+  for (int32_t i = 1; i <= std::min<int32_t>(f.StructureSlots.StructureCount, kStructureSlots - 1); ++i) {
+    const world::TSetSceElement* s = f.StructureSlots.Structure(i);
     if (!s || s->Destroyed) continue;
     for (int32_t k = 1; k <= std::min<int32_t>(s->CellCount, world::kMaxElementCells); ++k) {
       const world::TElementCell& c = s->GridCells[static_cast<size_t>(k)];

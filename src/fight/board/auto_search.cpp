@@ -79,11 +79,11 @@ void TFightField::BuildAutoBlockMap(int32_t slot, TGridMap<uint8_t>& map) {
   if (!f) return;
   map = Grid.BaseWalkMap;
   TreadList = {};
-  const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
+  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1);
   for (int32_t i = 1; i <= count; ++i) {
-    const world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
+    const world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(i)];
     if (s.Destroyed || s.BuildingId == kAutoSearchWallKind) continue;
-    const bool ownTread = IsTreadStructure(i) && s.Side == f->Side;
+    const bool ownTread = StructureSlots.IsTreadStructure(i) && s.Side == f->Side;
     for (int32_t k = 1; k <= std::min<int32_t>(s.CellCount, world::kMaxElementCells); ++k) {
       const world::TElementCell& c = s.GridCells[static_cast<size_t>(k)];
       if (!world::InFightGrid(c.Column, c.Row)) continue;
@@ -155,7 +155,7 @@ struct TRelaxer {
       int32_t step = cell.MoveCost;
       // Side 2 walks over a standing wall of kind 122 at cost 1.
       if (crossesWalls && cell.Kind != kCellNone) {
-        const world::TSetSceElement* s = field.Structure(field.StructureMap[n.X][n.Y]);
+        const world::TSetSceElement* s = field.StructureSlots.Structure(field.StructureMap[n.X][n.Y]);
         if (s && !s->Destroyed && s->BuildingId == kAutoSearchWallKind) step = 1;
       }
       const int32_t climb = std::abs(cell.Height - height);
@@ -205,7 +205,7 @@ void TFightField::TraceStep(int32_t slot, TPoint& current, int32_t value, TFight
   if (here == kMoveStart || here < value) return;
   if (path.PathCount < kMaxPathPoints) ++path.PathCount;
   int32_t step = Grid.Cells[current.X][current.Y].MoveCost;
-  const world::TSetSceElement* s = Structure(StructureAtCell(current.X, current.Y, false));
+  const world::TSetSceElement* s = StructureSlots.Structure(StructureAtCell(current.X, current.Y, false));
   if (s && s->BuildingId == kAutoSearchWallKind && f->Side == 2) step = 1;
   for (int32_t d : {kAutoSearchRT, kAutoSearchLT, kAutoSearchRB, kAutoSearchLB}) {
     const TPoint n = AutoSearchStep(current, d, 1);
@@ -221,14 +221,14 @@ bool TFightField::IsValidTarget(int32_t slot, int32_t index, bool isFighter) con
   const TFightHum* f = Fighter(slot);
   if (!f) return false;
   if (!isFighter) {
-    const world::TSetSceElement* s = Structure(index);
+    const world::TSetSceElement* s = StructureSlots.Structure(index);
     return s && !s->Destroyed && s->Side != f->Side;
   }
   if (index < 1 || index >= kFighterSlots) return false;
   const TFightHum& t = *Fighters[static_cast<size_t>(index)];
   if (t.Id == 0 || t.Hp < 1 || t.Side == f->Side || t.Status53) return false;
   // A fighter on a structure a lose condition protects is no target.
-  const world::TSetSceElement* under = Structure(StructureAtCell(t.CellX, t.CellY, false));
+  const world::TSetSceElement* under = StructureSlots.Structure(StructureAtCell(t.CellX, t.CellY, false));
   if (under && IsLoseConditionObject) {
     const int32_t id = base::StrToIntDef(under->Name, -1);
     if (id >= 0 && IsLoseConditionObject(static_cast<uint32_t>(id))) return false;
@@ -327,9 +327,9 @@ void TFightField::ChooseStructureTarget(int32_t slot, uint16_t /*skillId*/) {
   const TFightHum* f = Fighter(slot);
   if (!f) return;
   int32_t best = 0, bestDistance = kNoCandidate;
-  for (int32_t i = 1; i <= std::min<int32_t>(StructureCount, kStructureSlots - 1); ++i) {
+  for (int32_t i = 1; i <= std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1); ++i) {
     if (!IsValidTarget(slot, i, false)) continue;
-    const world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
+    const world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(i)];
     if (s.Side == 0) break;
     const int32_t d = world::GridDistance(f->CellX, f->CellY, s.GridCells[1].Column, s.GridCells[1].Row);
     if (best == 0 || d < bestDistance || (d == bestDistance && platform::Random(100) + 1 > 50)) {
@@ -363,8 +363,8 @@ bool CellInArea(TFightField& field, int32_t slot, TPoint cell, int32_t target, b
   const int32_t aimed = givenTarget && target != 0 ? target : me.TargetFighter;
   const TFightHum* t = aimed >= 1 ? field.Fighter(aimed) : nullptr;
   const world::TSetSceElement* structure = nullptr;
-  if (givenTarget && t) structure = field.Structure(field.StructureAtCell(t->CellX, t->CellY, false));
-  if (!givenTarget && me.TargetStructure != 0) structure = field.Structure(me.TargetStructure);
+  if (givenTarget && t) structure = field.StructureSlots.Structure(field.StructureAtCell(t->CellX, t->CellY, false));
+  if (!givenTarget && me.TargetStructure != 0) structure = field.StructureSlots.Structure(me.TargetStructure);
   auto tryCell = [&](TPoint c) {
     if (!ShapeTargetInArea(field, shape, f->BodySize, cell, range, c)) return false;
     out = c;
@@ -423,7 +423,7 @@ void TFightField::SearchApproachCell(int32_t slot, TPoint goal, uint16_t skillId
     target = mode ? me.TargetFighter : me.TargetStructure;
   }
   const TFightHum* aimed = mode && target >= 1 ? Fighter(target) : nullptr;
-  const world::TSetSceElement* structure = mode ? nullptr : Structure(target);
+  const world::TSetSceElement* structure = mode ? nullptr : StructureSlots.Structure(target);
   if (aimed) aim = {aimed->CellX, aimed->CellY};
   if (structure) aim = {structure->GridCells[1].Column, structure->GridCells[1].Row};
   if (aimed || structure) {
@@ -521,7 +521,7 @@ uint16_t TFightField::PickPresetSkill(int32_t slot) {
 void TFightField::TargetRefusal(int32_t slot, int32_t target, bool isFighter) {
   const TFightHum* f = slot > 0 ? Fighter(slot) : nullptr;
   if (!f) return;
-  if (isFighter ? target > 100 : (target > 200 || (target != 0 && !Structure(target)))) return;
+  if (isFighter ? target > 100 : (target > 200 || (target != 0 && !StructureSlots.Structure(target)))) return;
   widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
   auto show = [&notices](const char* text) { notices.ShowText(base::Big5Text(text), kRefusalMs); };
   const gamedb::TGameTables* tables = actors::Tables();
@@ -532,7 +532,7 @@ void TFightField::TargetRefusal(int32_t slot, int32_t target, bool isFighter) {
     return;
   }
   if (!isFighter) {
-    const world::TSetSceElement& s = *Structure(target);
+    const world::TSetSceElement& s = *StructureSlots.Structure(target);
     if (kind != 0) {
       show("不可對建築物施展");
       return;
@@ -574,7 +574,7 @@ void TFightField::TargetRefusal(int32_t slot, int32_t target, bool isFighter) {
 bool TFightField::StructureTargetCheck(uint8_t mode, int32_t slot, uint16_t skillIndex, int32_t row,
                                        int32_t col) const {
   const TFightHum* f = Fighter(slot);
-  const world::TSetSceElement* s = Structure(StructureAtCell(col, row, false));
+  const world::TSetSceElement* s = StructureSlots.Structure(StructureAtCell(col, row, false));
   if (!f || !s) return false;
   const gamedb::TGameTables* tables = actors::Tables();
   const uint16_t id =

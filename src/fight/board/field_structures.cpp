@@ -1,6 +1,6 @@
 // Structures standing on the battle grid: the lazily built map of the cells
-// they cover, setting and updating them from the server, the picture
-// variants walls and gates take from their neighbours, and the treads.
+// they cover, setting them from the server, the picture variants walls and
+// gates take from their neighbours, and the treads.
 #include "fight/grid/field_structures.h"
 
 #include <algorithm>
@@ -18,7 +18,6 @@ namespace fight {
 namespace {
 
 constexpr int32_t kTreadKind = 117, kGateKind = 120, kFieldStructuresWallKind = 122;
-constexpr uint16_t kTreadUnit = 23036;
 constexpr int32_t kFieldStructuresLT = 8, kFieldStructuresLB = 6, kFieldStructuresRT = 2, kFieldStructuresRB = 4;
 // The neighbours the joining looks at, in its order 1..4.
 constexpr std::array<int32_t, 4> kJoinDirs = {kFieldStructuresLT, kFieldStructuresLB, kFieldStructuresRT,
@@ -64,30 +63,18 @@ int32_t CornerWall(uint8_t set) {
 
 }  // namespace
 
-world::TSetSceElement* TFightField::Structure(int32_t slot) const {
-  if (slot < 1 || slot >= kStructureSlots) return nullptr;
-  return Structures[static_cast<size_t>(slot)].get();
-}
-
-bool TFightField::IsTreadStructure(int32_t slot) const {
-  const world::TSetSceElement* s = Structure(slot);
-  return s && (s->BuildingId == kTreadKind || s->UnitId == kTreadUnit);
-}
-
-bool TFightField::NameIs(const world::TSetSceElement& s, uint32_t id) { return s.Name == std::to_string(id); }
-
 void TFightField::BuildStructureMap() {
-  if (StructureCount == 0 || StructureMapBuilt) return;
-  const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
+  if (StructureSlots.StructureCount == 0 || StructureSlots.StructureMapBuilt) return;
+  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1);
   for (int32_t i = 1; i <= count; ++i) {
-    const world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
+    const world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(i)];
     const int32_t cells = std::min<int32_t>(s.CellCount, world::kMaxElementCells);
     for (int32_t k = 1; k <= cells; ++k) {
       const world::TElementCell& c = s.GridCells[static_cast<size_t>(k)];
       if (world::InFightGrid(c.Column, c.Row)) StructureMap[c.Column][c.Row] = static_cast<uint8_t>(i);
     }
   }
-  StructureMapBuilt = 1;
+  StructureSlots.StructureMapBuilt = 1;
 }
 
 uint8_t TFightField::StructureMapSlot(int32_t col, int32_t row) const {
@@ -98,7 +85,7 @@ uint8_t TFightField::StructureMapSlot(int32_t col, int32_t row) const {
 
 uint8_t TFightField::StructureAtCell(int32_t col, int32_t row, bool skipFull) const {
   const uint8_t slot = StructureMapSlot(col, row);
-  const world::TSetSceElement* s = Structure(slot);
+  const world::TSetSceElement* s = StructureSlots.Structure(slot);
   if (!s || s->Destroyed) return 0;
   if (skipFull && s->HitPending && s->Value >= s->MaxValue) return 0;
   return slot;
@@ -106,7 +93,7 @@ uint8_t TFightField::StructureAtCell(int32_t col, int32_t row, bool skipFull) co
 
 void TFightField::SetStructure(int32_t slot, int32_t elementNumber, uint16_t unitId, int32_t posX, int32_t posY,
                                int32_t value, uint8_t side, uint16_t maxValue, int32_t buildingKind) {
-  world::TSetSceElement* s = Structure(slot);
+  world::TSetSceElement* s = StructureSlots.Structure(slot);
   const world::TSwmData* elements = context_.Elements;
   if (!s || !elements) return;
   const int32_t index = elements->IndexOfNumber(elementNumber);
@@ -131,19 +118,8 @@ void TFightField::SetStructure(int32_t slot, int32_t elementNumber, uint16_t uni
   }
 }
 
-void TFightField::UpdateStructureValue(int32_t slot, uint32_t id, int32_t value) {
-  world::TSetSceElement* s = Structure(slot);
-  if (!s || !NameIs(*s, id)) return;
-  const int32_t v = std::clamp<int32_t>(value, 0, s->MaxValue);
-  if (s->HitShowing && s->HitPending) s->ValueDelta = 0;
-  const int32_t change = v + s->ValueDelta - s->Value;
-  s->ValueDelta = static_cast<uint16_t>(std::abs(change));
-  s->Rising = v + s->ValueDelta - s->Value > 0 ? 1 : 0;
-  s->Value = s->ShownValue = static_cast<uint16_t>(v);
-}
-
 void TFightField::ReplaceStructureElement(int32_t slot, int32_t elementNumber) {
-  world::TSetSceElement* s = Structure(slot);
+  world::TSetSceElement* s = StructureSlots.Structure(slot);
   const world::TSwmData* elements = context_.Elements;
   if (!s || !elements || elementNumber == 0) return;
   const int32_t index = elements->IndexOfNumber(elementNumber);
@@ -172,26 +148,21 @@ void TFightField::ReplaceStructureElement(int32_t slot, int32_t elementNumber) {
   s->CellRow = s->PosY;
   s->ComputeGridCells();
   // A variant covers other cells: the map is made again on the next query.
-  StructureMapBuilt = 0;
+  StructureSlots.StructureMapBuilt = 0;
   for (auto& column : StructureMap) column.fill(0);
 }
 
-bool TFightField::StructureHasElement(int32_t slot, int32_t elementNumber) const {
-  const world::TSetSceElement* s = Structure(slot);
-  return s && s->FileName == std::to_string(elementNumber);
-}
-
 void TFightField::JoinKind122() {
-  const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
+  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1);
   auto isWall = [this](TPoint cell) {
-    const world::TSetSceElement* n = Structure(StructureAtCell(cell.X, cell.Y, false));
+    const world::TSetSceElement* n = StructureSlots.Structure(StructureAtCell(cell.X, cell.Y, false));
     return n && n->BuildingId == kFieldStructuresWallKind;
   };
   // Corners first, for every wall; the variants they pick are settled
   // before any end is chosen.
   std::array<int32_t, kStructureSlots> corner{};
   for (int32_t i = 1; i <= count; ++i) {
-    const world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
+    const world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(i)];
     if (s.BuildingId != kFieldStructuresWallKind || s.CellCount == 0) continue;
     const TPoint first{s.GridCells[1].Column, s.GridCells[1].Row};
     uint8_t set = 0;
@@ -206,10 +177,10 @@ void TFightField::JoinKind122() {
   }
   if (!context_.Elements || context_.Elements->IndexOfNumber(kWallCross) == 0) return;
   for (int32_t i = 1; i <= count; ++i) {
-    const world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
+    const world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(i)];
     if (s.BuildingId != kFieldStructuresWallKind || s.CellCount == 0) continue;
     bool settled = false;
-    for (int32_t e : {20300, 20290, 20291, 20293, 20292}) settled = settled || StructureHasElement(i, e);
+    for (int32_t e : {20300, 20290, 20291, 20293, 20292}) settled = settled || StructureSlots.StructureHasElement(i, e);
     if (settled) continue;
     const TPoint first{s.GridCells[1].Column, s.GridCells[1].Row};
     int32_t n = 0, m = 0, crossDir = 0;
@@ -218,7 +189,7 @@ void TFightField::JoinKind122() {
       const uint8_t other = StructureAtCell(cell.X, cell.Y, false);
       if (!isWall(cell)) continue;
       ++n;
-      if (StructureHasElement(other, kWallCross)) ++m, crossDir = d;
+      if (StructureSlots.StructureHasElement(other, kWallCross)) ++m, crossDir = d;
     }
     if (m != 1) continue;
     int32_t element = 0;
@@ -237,13 +208,13 @@ void TFightField::JoinKind122() {
 }
 
 void TFightField::JoinKind120() {
-  const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
+  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1);
   auto kindAt = [this](TPoint cell) {
-    const world::TSetSceElement* n = Structure(StructureAtCell(cell.X, cell.Y, false));
+    const world::TSetSceElement* n = StructureSlots.Structure(StructureAtCell(cell.X, cell.Y, false));
     return n ? n->BuildingId : 0;
   };
   for (int32_t i = 1; i <= count; ++i) {
-    const world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
+    const world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(i)];
     if (s.BuildingId != kGateKind || s.CellCount == 0) continue;
     const TPoint first{s.GridCells[1].Column, s.GridCells[1].Row};
     // Towers: more than two treads along one direction (f1 LT, f2 LB, f3 RT, f4 RB).
@@ -286,10 +257,10 @@ void TFightField::JoinKind120() {
 }
 
 void TFightField::StepOnTreads(int32_t col, int32_t row) {
-  const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
+  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1);
   for (int32_t i = 1; i <= count; ++i) {
-    if (!IsTreadStructure(i)) continue;
-    world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
+    if (!StructureSlots.IsTreadStructure(i)) continue;
+    world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(i)];
     s.Trodden = 0;
     const int32_t cells = std::min<int32_t>(s.CellCount, world::kMaxElementCells);
     for (int32_t k = 1; k <= cells; ++k) {
@@ -305,7 +276,7 @@ void TFightField::StepOnTreads(int32_t col, int32_t row) {
 
 bool TFightField::IsTreadCell(int32_t col, int32_t row) const {
   for (int32_t t = 1; t <= std::min<int32_t>(TreadList.Length, kMaxTreads); ++t) {
-    const world::TSetSceElement* s = Structure(TreadList.Slots[static_cast<size_t>(t)]);
+    const world::TSetSceElement* s = StructureSlots.Structure(TreadList.Slots[static_cast<size_t>(t)]);
     if (!s) continue;
     const int32_t cells = std::min<int32_t>(s->CellCount, world::kMaxElementCells);
     for (int32_t k = 1; k <= cells; ++k)
@@ -317,23 +288,23 @@ bool TFightField::IsTreadCell(int32_t col, int32_t row) const {
 
 void TFightField::ReleaseUntrodden() {
   for (int32_t t = 1; t <= std::min<int32_t>(TreadList.Length, kMaxTreads); ++t) {
-    world::TSetSceElement* s = Structure(TreadList.Slots[static_cast<size_t>(t)]);
+    world::TSetSceElement* s = StructureSlots.Structure(TreadList.Slots[static_cast<size_t>(t)]);
     if (s && s->TreadState == 3 && s->Trodden == 0) s->TreadState = 4;
   }
 }
 
 void TFightField::MarkHoveredStructure(TPoint pointerCell) {
-  const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
-  for (int32_t i = 1; i <= count; ++i) Structures[static_cast<size_t>(i)]->Hovered = 0;
+  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1);
+  for (int32_t i = 1; i <= count; ++i) StructureSlots.Structures[static_cast<size_t>(i)]->Hovered = 0;
   if (!Grid.IsFieldCell(pointerCell.X, pointerCell.Y)) return;
-  world::TSetSceElement* s = Structure(StructureAtCell(pointerCell.X, pointerCell.Y, false));
+  world::TSetSceElement* s = StructureSlots.Structure(StructureAtCell(pointerCell.X, pointerCell.Y, false));
   if (s && s->BuildingId != kFieldStructuresWallKind) s->Hovered = 1;
 }
 
 void TFightField::MarkCoveringStructures(TPoint cell, int32_t depth) {
   for (int32_t i = 0; i <= depth; ++i) {
     const TPoint below = world::GridStepDir(cell.X, cell.Y, i, 5);
-    world::TSetSceElement* s = Structure(StructureAtCell(below.X, below.Y, false));
+    world::TSetSceElement* s = StructureSlots.Structure(StructureAtCell(below.X, below.Y, false));
     if (s && !s->Destroyed && s->Reach >= i && s->BuildingId != kFieldStructuresWallKind) s->Covering = 1;
   }
 }

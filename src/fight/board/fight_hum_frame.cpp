@@ -193,7 +193,7 @@ void TFightHum::DrawFrame() {
 void TFightHum::UpdateEnterLight(int32_t x, int32_t y) {
   if (!EntryLight) return;
   if (EntryLight->IsFinished()) {
-    if (TFightField* field = Field()) field->LightWait = 0;
+    if (TFightField* field = Field()) field->EffectWaits.LightWait = 0;
     return;
   }
   DrawOrHold(*EntryLight, x, EntryLight->Prefix == "S10013" ? y + kEnterLowered : y);
@@ -203,7 +203,7 @@ void TFightHum::UpdateLeaveLight(int32_t x, int32_t y) {
   if (!LeaveLight) return;
   if (LeaveLight->IsFinished()) {
     TFightField* field = Field();
-    if (field) field->LeaveWait = 0;
+    if (field) field->EffectWaits.LeaveWait = 0;
     if (LeaveAfterLight) {
       LeaveAfterLight = 0;
       if (field) field->LeaveFight(Slot);

@@ -71,8 +71,8 @@ void EachBoxCell(TPoint centre, int32_t k, Fn fn) {
 // one trace-back step
 
 bool TFightField::CoveredByStructure(int32_t col, int32_t row) const {
-  for (int32_t i = 1; i <= std::min<int32_t>(StructureCount, kStructureSlots - 1); ++i) {
-    const world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
+  for (int32_t i = 1; i <= std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1); ++i) {
+    const world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(i)];
     if (s.Destroyed || s.Removed) continue;
     const int32_t count = std::min<int32_t>(s.CellCount, world::kMaxElementCells);
     for (int32_t c = 1; c <= count; ++c)

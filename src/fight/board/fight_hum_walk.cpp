@@ -55,7 +55,7 @@ void TFightHum::StartNextStep() {
 void TFightHum::WalkStep(TPoint from, TPoint to) {
   TFightField* field = Field();
   if (!field) return;
-  const int32_t s = field->MethodButtonState ? kQuickStepPixels : kStepPixels;
+  const int32_t s = field->BarStates.MethodButtonState ? kQuickStepPixels : kStepPixels;
   if (!world::InFightGridPt(from) || !world::InFightGridPt(to)) {
     ResetStep();
     return;

@@ -20,8 +20,8 @@ void TFightField::DrawFlatBuildings() {
   // A structure staged for a skill's motion is not marked here: while a
   // motion is staged the flat ones wait, as the standing pieces do.
   if (!GroundReady() || StageMotion) return;
-  for (int32_t slot = 1; slot <= std::min<int32_t>(StructureCount, kStructureSlots - 1); ++slot) {
-    world::TSetSceElement& s = *Structures[static_cast<size_t>(slot)];
+  for (int32_t slot = 1; slot <= std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1); ++slot) {
+    world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(slot)];
     if (s.Destroyed || s.BuildingId != kFlatBuilding) continue;
     try {
       const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);

@@ -73,7 +73,7 @@ void ShareTarget(TFightField& field, const TFightHum& f) {
 }
 
 TPoint StructureCell(const TFightField& field, int32_t object) {
-  const world::TSetSceElement* s = field.Structure(object);
+  const world::TSetSceElement* s = field.StructureSlots.Structure(object);
   if (!s || s->CellCount < 1) return {-1, -1};
   return {s->GridCells[1].Column, s->GridCells[1].Row};
 }
@@ -446,7 +446,7 @@ bool TFightHum::HasUsableAction() {
       if (there && there->Slot != 0 && there->Used && there->Side == Side) return true;
     }
   }
-  field->ItemButtonPicture = kItemButtonAlternative;
+  field->BarStates.ItemButtonPicture = kItemButtonAlternative;
   const gamedb::TGameTables* tables = Tables();
   const auto usable = [&](uint16_t skill) {
     if (skill == 0 || skill == kNeverPicked) return false;

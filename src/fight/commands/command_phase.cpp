@@ -78,14 +78,14 @@ void TFightField::StartCommandPhase() {
   ThinkStamp = now;
   LastTenSeconds = 0;
   CommandsSent = 0;
-  LightWait = 0;
+  EffectWaits.LightWait = 0;
   CurrentHasTarget = 0;
   InputLocked = 0;
-  if (RoundNumber > 0 && !manager_.RoundWindows.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);
+  if (RoundCounter.RoundNumber > 0 && !manager_.RoundWindows.BarShown()) base::Service<seams::Hud>().ShowMainHud(1);
   if (FixedLayout) CenterCameraOn(1, 0);  // the fixed layout's one view origin
   const uint32_t me = player::LocalPlayerId();
   int32_t hintX = 999999, hintY = 999999;
-  HintSlot = WideField ? 0 : HintSlot;
+  AttackHint.HintSlot = WideField ? 0 : AttackHint.HintSlot;
   bool ownsDevice = false;
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     TFightHum& f = *Fighters[static_cast<size_t>(slot)];
@@ -96,7 +96,7 @@ void TFightField::StartCommandPhase() {
     f.Ready = 0;
     if (WideField && f.Id > 0 && f.Side == 2 && (f.MapY < hintY || (f.MapY == hintY && f.MapX < hintX))) {
       hintX = f.MapX, hintY = f.MapY;
-      HintSlot = slot;
+      AttackHint.HintSlot = slot;
     }
     if (f.Used && f.Kind == kSiegeObjectKind && f.OwnerId == me) ownsDevice = true;
   }

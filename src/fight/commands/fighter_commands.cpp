@@ -87,7 +87,7 @@ void TFightManage::SetFieldCommandGrid() {
   };
   g.StructureAt = [this](int32_t x, int32_t y) -> int32_t { return field_ ? field_->StructureAtCell(x, y, false) : 0; };
   g.StructureSide = [this](int32_t slot) -> uint8_t {
-    const world::TSetSceElement* s = field_ ? field_->Structure(slot) : nullptr;
+    const world::TSetSceElement* s = field_ ? field_->StructureSlots.Structure(slot) : nullptr;
     return s ? s->Side : 0;
   };
 }
@@ -308,7 +308,7 @@ bool TFightManage::SkillCommand(TFightHum& f, TPoint cell, const TFightHum* targ
   field.PickedCellX = static_cast<uint8_t>(cell.X);
   field.PickedCellY = static_cast<uint8_t>(cell.Y);
   SendCurrentCommand(1);
-  if (field.WideField) field.ClickCommandSent = 1;
+  if (field.WideField) field.AttackHint.ClickCommandSent = 1;
   FinishCommand(f);
   return true;
 }

@@ -117,9 +117,9 @@ bool TFightField::SkillReachScan(int32_t slot, uint16_t skill) {
       line = world::GridStepLT(line, 1);
     }
   }
-  const int32_t count = std::min<int32_t>(StructureCount, kMaxStructures);
+  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kMaxStructures);
   for (int32_t s = 1; s <= count; ++s) {
-    const world::TSetSceElement* structure = Structure(s);
+    const world::TSetSceElement* structure = StructureSlots.Structure(s);
     if (!structure || structure->Destroyed) continue;
     const int32_t cells = std::min<int32_t>(structure->CellCount, world::kMaxElementCells);
     for (int32_t k = 1; k <= cells; ++k) {

@@ -37,13 +37,13 @@ uint8_t TFightField::IsConditionFighter(int32_t slot) const {
 }
 
 uint8_t TFightField::IsConditionStructure(int32_t slot) const {
-  const world::TSetSceElement* s = Structure(slot);
+  const world::TSetSceElement* s = StructureSlots.Structure(slot);
   if (!s || s->Destroyed) return 0;
   const int32_t last = std::min(ConditionCount, kConditionSlots - 1);
   for (int32_t i = 1; i <= last; ++i) {
     const TJudgeCdn& c = Conditions[static_cast<size_t>(i)];
     if (c.Kind == kWinKind && (c.SubKind == kBrokenSubKind || c.SubKind == kWornSubKind) && c.ObjectId >= 0 &&
-        NameIs(*s, static_cast<uint32_t>(c.ObjectId)))
+        StructureSlots.NameIs(*s, static_cast<uint32_t>(c.ObjectId)))
       return 1;
   }
   return 0;
@@ -79,10 +79,10 @@ void TFightField::DrawWinTargetOverStructures() {
   if (!pictures || pic < 0) return;
   const int32_t w = pictures->GetPicWidth(pic), h = pictures->GetPicHeight(pic) / kWinTargetFrames;
   const int32_t frame = MarkFrame % kWinTargetFrames;
-  for (int32_t slot = 1; slot <= std::min<int32_t>(StructureCount, kStructureSlots - 1); ++slot) {
+  for (int32_t slot = 1; slot <= std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1); ++slot) {
     try {
       if (!IsConditionStructure(slot)) continue;
-      const world::TSetSceElement& s = *Structures[static_cast<size_t>(slot)];
+      const world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(slot)];
       const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
       const TPoint p = ScreenOf(cell.X, cell.Y + CellHeightOffset(s.CellCol, s.CellRow));
       pictures->DrawClipped(pic, p.X + s.Width / 2 - w / 2, p.Y - h, {0, frame * h, w, (frame + 1) * h}, 1, 0);

@@ -5,6 +5,8 @@
 #include <exception>
 #include <string>
 
+#include "fight/field/field_ground_objects.h"
+
 #include "fight/field/fight_field.h"
 #include "gamedb/scenes/fight_entry_table.h"
 #include "platform/system/log.h"
@@ -19,13 +21,15 @@ constexpr uint8_t kStandingLayer = 3;
 
 }  // namespace
 
-void TFightField::LoadSceneChips(const gamedb::rFightSceInfo& scene, world::TMap& map) {
+TFieldGroundObjects::TFieldGroundObjects() = default;
+TFieldGroundObjects::~TFieldGroundObjects() = default;
+
+void TFieldGroundObjects::LoadSceneChips(const gamedb::rFightSceInfo& scene, world::TMap& map) {
   ChipCount = scene.ObjectCount;
   if (ChipCount == 0) return;
-  // The objects live on the battle ground's map; a new map takes new ones.
-  if (groundObjectsMap_ != &map) {
+  if (GroundObjectsMap != &map) {
     for (auto& object : GroundObjects) object.reset();
-    groundObjectsMap_ = &map;
+    GroundObjectsMap = &map;
   }
   const int32_t last = std::min<int32_t>(ChipCount, kGroundObjectSlots - 1);
   for (int32_t p = 1; p <= last; ++p) {
@@ -52,11 +56,11 @@ void TFightField::LoadSceneChips(const gamedb::rFightSceInfo& scene, world::TMap
 }
 
 world::TGroundObj* TFightField::GroundObject(int32_t p) const {
-  if (p < 1 || p >= kGroundObjectSlots || p > ChipCount) return nullptr;
+  if (p < 1 || p >= kGroundObjectSlots || p > Scenery.ChipCount) return nullptr;
   // Objects of a battle ground that has gone are never touched.
   const KP_TBattleGround* ground = Ground();
-  if (!ground || ground->GroundMap.get() != groundObjectsMap_) return nullptr;
-  world::TGroundObj* object = GroundObjects[static_cast<size_t>(p)].get();
+  if (!ground || ground->GroundMap.get() != Scenery.GroundObjectsMap) return nullptr;
+  world::TGroundObj* object = Scenery.GroundObjects[static_cast<size_t>(p)].get();
   return object && !object->PictureName.empty() ? object : nullptr;
 }
 

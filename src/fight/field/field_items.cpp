@@ -69,7 +69,7 @@ int32_t TbattleFieldItemManager::FindItemAt(int32_t column, int32_t row) const {
     const TFieldItem& item = places_[static_cast<size_t>(place)];
     if (item.ItemId == 0) continue;
     if (const int32_t structure = field_.StructureMapSlot(item.CellX, item.CellY)) {
-      if (StructureCovers(*field_.Structures[static_cast<size_t>(structure)], column, row)) return place;
+      if (StructureCovers(*field_.StructureSlots.Structures[static_cast<size_t>(structure)], column, row)) return place;
     } else if (item.CellX == column && item.CellY == row) {
       return place;
     }

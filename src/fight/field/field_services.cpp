@@ -58,10 +58,10 @@ void TFightHum::OfferWhisperTarget() {
 }
 
 void TFightField::RestoreSiegeObjects() {
-  const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
+  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1);
   for (int32_t i = 1; i <= count; ++i) {
-    if (!IsTreadStructure(i)) continue;
-    world::TSetSceElement& s = *Structures[static_cast<size_t>(i)];
+    if (!StructureSlots.IsTreadStructure(i)) continue;
+    world::TSetSceElement& s = *StructureSlots.Structures[static_cast<size_t>(i)];
     if (s.Side == TurnSide || s.TreadState != kSpentState) continue;
     s.TreadState = kReleasedState;
     s.Trodden = 0;

@@ -93,10 +93,10 @@ void TFightConditions::ClearConditions() { Conditions.fill({}); }
 bool TFightConditions::HasBothConditionLists() const { return !WinTexts.empty() && !LoseTexts.empty(); }
 
 std::string TFightField::StructureLabel(int32_t id) const {
-  const int32_t count = std::min<int32_t>(StructureCount, kStructureSlots - 1);
+  const int32_t count = std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1);
   for (int32_t slot = 1; slot <= count; ++slot) {
-    const world::TSetSceElement* s = Structure(slot);
-    if (!s || !NameIs(*s, static_cast<uint32_t>(id))) continue;
+    const world::TSetSceElement* s = StructureSlots.Structure(slot);
+    if (!s || !StructureSlots.NameIs(*s, static_cast<uint32_t>(id))) continue;
     if (s->UnitId != 0) return NpcName(s->UnitId);
     if (!s->Caption.empty()) return s->Caption;
   }
@@ -309,7 +309,7 @@ void TFightField::RevTurnStart(const net::BodyReader& body) {
   BannerOn = 1;
   TurnSide = e.Value;
   LastTargetSlot = 0;
-  CommandStates.fill(0);
+  BarStates.CommandStates.fill(0);
 }
 
 int32_t TFightField::TurnBannerPic() const {
@@ -372,12 +372,12 @@ void TFightField::RevKnockBack(const net::BodyReader& body) {
       const TFightHum* there = world::InFightGrid(n.X, n.Y) ? Fighter(Grid.OccupantSlotAt(n.X, n.Y)) : nullptr;
       if (there && there->Used && Grid.OccupantSlotAt(n.X, n.Y) != 0 && there->Side == current->Side) neighbour = true;
     }
-    ItemButtonPicture = neighbour ? 4 : 19;
+    BarStates.ItemButtonPicture = neighbour ? 4 : 19;
   }
   if (CurrentSlot <= 0 && !OwnFighterKind(f->Kind)) CenterCameraOn(0, slot);
-  MethodButtonPrevious = MethodButtonState;
+  BarStates.MethodButtonPrevious = BarStates.MethodButtonState;
   if (WideField && ClickQueued) {
-    MethodButtonState = 1;
+    BarStates.MethodButtonState = 1;
     f->SetEffectMode(3);
   }
   f->BuildPathTo({tx, ty});

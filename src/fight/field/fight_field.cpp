@@ -141,7 +141,8 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
     Fighters[slot] = std::make_unique<TFightHum>(static_cast<uint8_t>(slot), context_.Pictures);
     Attacks[slot] = std::make_unique<TAttack>(*this, static_cast<uint8_t>(slot));
   }
-  for (auto& structure : Structures) structure = std::make_unique<world::TSetSceElement>(context_.Pictures);
+  for (auto& structure : StructureSlots.Structures)
+    structure = std::make_unique<world::TSetSceElement>(context_.Pictures);
   manager_.TakeResultSnapshot();
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetInFight(1);
   FreeCommand = 1;
@@ -177,7 +178,7 @@ TFightField::~TFightField() {
   for (auto& attack : Attacks) attack.reset();
   for (auto& fighter : Fighters) fighter.reset();
   if (TFightHum::Field() == this) TFightHum::SetField(nullptr);
-  for (auto& structure : Structures) structure.reset();
+  for (auto& structure : StructureSlots.Structures) structure.reset();
   if (!manager_.WatchOnly) {
     base::Service<seams::Hud>().SetStatusFightMode(0);
     chat::RestoreInputBarMode();
@@ -208,13 +209,13 @@ int32_t TFightField::Pic(const char* name, bool load) {
 
 void TFightField::LookUpPictures() {
   // Only looked up: the loading screens put them in the database.
-  RoundHeadPic = Pic("Icon_RoundHead", false);
-  RoundEndPic = Pic("Icon_RoundEnd", false);
+  RoundCounter.RoundHeadPic = Pic("Icon_RoundHead", false);
+  RoundCounter.RoundEndPic = Pic("Icon_RoundEnd", false);
   LookUpPathPictures();
   const int32_t viewButton = Pic("Btn_View_3", false);
   if (context_.Pictures && viewButton >= 0) {
-    ViewBtnWidth = context_.Pictures->GetPicWidth(viewButton);
-    ViewBtnFrameHeight = context_.Pictures->GetPicHeight(viewButton) / 3;
+    AttackHint.ViewBtnWidth = context_.Pictures->GetPicWidth(viewButton);
+    AttackHint.ViewBtnFrameHeight = context_.Pictures->GetPicHeight(viewButton) / 3;
   }
 }
 
@@ -427,7 +428,7 @@ void TFightField::DressNpcFighter(TFightHum& fighter, const TFighterBlock& block
   // structure it stands on; the name becomes the structure's caption, as its
   // own name is its element number.
   if (rows.U8(row, gamedb::NpcOffset::Byte112) == 0 || !tables->Npc.IsKind23(fighter.Id)) return;
-  if (world::TSetSceElement* s = Structure(StructureAtCell(fighter.CellX, fighter.CellY, false))) {
+  if (world::TSetSceElement* s = StructureSlots.Structure(StructureAtCell(fighter.CellX, fighter.CellY, false))) {
     s->Side = fighter.Side;
     s->Caption = tables->Npc.NameOf(fighter.Id);
   }

@@ -17,8 +17,15 @@
 #include "fight/field/auto_command.h"
 #include "fight/field/command_marks.h"
 #include "fight/field/command_phase.h"
+#include "fight/field/field_attack_hint.h"
+#include "fight/field/field_bar_states.h"
 #include "fight/field/field_camera.h"
 #include "fight/field/field_draw_list.h"
+#include "fight/field/field_effect_waits.h"
+#include "fight/field/field_entry_sounds.h"
+#include "fight/field/field_ground_objects.h"
+#include "fight/field/field_round_counter.h"
+#include "fight/field/field_structure_slots.h"
 #include "fight/field/fight_conditions.h"
 #include "fight/field/fight_end_state.h"
 #include "fight/field/fight_round.h"
@@ -108,9 +115,16 @@ class TFightField final : public TGroundField,
   TFightField& operator=(const TFightField&) = delete;
 
   // ---- the state groups, each in its own struct
-  TFieldCamera View;        // the camera
-  TFightEndState EndState;  // the fight over, the end sequence and its counts
-  TFieldDrawList Drawing;   // the frame's draw list
+  TFieldCamera View;                    // the camera
+  TFightEndState EndState;              // the fight over, the end sequence and its counts
+  TFieldDrawList Drawing;               // the frame's draw list
+  TFieldGroundObjects Scenery;          // the fight scene's ground objects
+  TFieldBarStates BarStates;            // the battle bar's states, as the messages set them
+  TFieldStructureSlots StructureSlots;  // the structures standing on the field
+  TFieldRoundCounter RoundCounter;      // the round shown over the fight
+  TFieldEntrySounds EntrySounds;        // the once-a-fight entry sounds played
+  TFieldEffectWaits EffectWaits;        // the waits for the fighters' entry and leave lights
+  TFieldAttackHint AttackHint;          // the hint to click a monster to attack it
 
   // ---- the record (fields of the fight field)
   uint8_t FightKind = 0;
@@ -123,14 +137,7 @@ class TFightField final : public TGroundField,
   uint8_t ConditionNotices = 0;  // also known as ShowJudge
   uint8_t QuestionAsked = 0;     // a server question was put to a player fighter
   TBattleGrid Grid;              // Cells, LinkSources, BaseWalkMap; also known as Grid
-  uint16_t StructureCount = 0;
-  std::array<std::unique_ptr<world::TSetSceElement>, kStructureSlots> Structures;
-  uint8_t StructureMapBuilt = 0;
-  uint16_t ChipCount = 0;
-  uint8_t CommandsSent = 0;  // also known as PlaybackStarted
-  uint8_t EntrySoundPlayed = 0;
-  uint8_t SecondSoundPlayed = 0;
-  int32_t RoundNumber = 0;  // also known as FightCount
+  uint8_t CommandsSent = 0;      // also known as PlaybackStarted
   std::array<std::unique_ptr<TFightHum>, kFighterSlots> Fighters;
   std::array<std::unique_ptr<TAttack>, kFighterSlots> Attacks;
   uint8_t PlacedCount = 0;
@@ -140,7 +147,6 @@ class TFightField final : public TGroundField,
   std::unique_ptr<TShowChip> Chips;
   uint32_t TurnSide = 0;  // also known as WatchedSide
   uint8_t WinnerSide = 0;
-  int32_t RoundHeadPic = -1, RoundEndPic = -1;
   uint8_t StageMotion = 0;
   int32_t EntryIndex = 0;
   uint32_t EntryId = 0;  // also known as SceneNumber
@@ -151,8 +157,6 @@ class TFightField final : public TGroundField,
   uint8_t OwnSideAtSetUp = 0;
   uint8_t OwnsSiegeDevice = 0;  // also known as OwnSiegeDevice
   uint8_t ClickQueued = 0;
-  int32_t HintSlot = 0;  // also known as HintTargetSlot
-  uint8_t ClickCommandSent = 0;
   uint32_t RedeployPartner = 0;
   uint32_t InfoSide = 0;
   uint8_t RemovedSlot = 0;
@@ -160,9 +164,6 @@ class TFightField final : public TGroundField,
   // own, so the setting counts as on.
   uint8_t FreeCommand = 0;
   uint8_t ThinkTimeShown = 0;
-  int32_t ViewBtnWidth = 0, ViewBtnFrameHeight = 0;  // "Btn_View_3", three frames
-  // The field waits for a fighter's entry or leave effect.
-  uint8_t LightWait = 0, LeaveWait = 0;
   uint8_t ArenaSize = 0;  // 1 small, 2 middle, 3 large; 0 unknown
 
   // ---- fight-field messages and win/lose conditions (fight_conditions.cpp;
@@ -170,12 +171,6 @@ class TFightField final : public TGroundField,
   int8_t LastTargetSlot = 0;  // also known as PickedSlot
   // The command target cell of the current fighter (50/1, 50/2).
   uint8_t PickedCellX = 0, PickedCellY = 0;
-  // The battle bar's 16 command-state bytes, its item button's picture
-  // number and the method button's current and previous state, as the
-  // field's messages set them for those windows.
-  std::array<uint8_t, 16> CommandStates{};
-  uint8_t ItemButtonPicture = 0;
-  uint8_t MethodButtonState = 0, MethodButtonPrevious = 0;
   // Items the server dropped on the field (TbattleFieldItemManager).
   std::unique_ptr<TbattleFieldItemManager> FieldItems;
 
@@ -496,20 +491,17 @@ class TFightField final : public TGroundField,
   // The fighters' numbers and the running skills' lights, over the scene.
   void DrawRoundOverlays();
 
-  // ---- structures on the grid (field_structures.cpp; their map in TStructureGrid)
+  // ---- structures on the grid (field_structures.cpp; their map in TStructureGrid,
+  // their slots in StructureSlots)
   // The structure slot covering a cell; 0 outside the grid, on a kind-0
   // cell, for a destroyed one and, with skipFull, for one whose pending hit
   // has met a full value. Also known as ObstacleAt.
   uint8_t StructureAtCell(int32_t col, int32_t row, bool skipFull) const;
   uint8_t StructureMapSlot(int32_t col, int32_t row) const;  // the raw map entry
   void BuildStructureMap();
-  world::TSetSceElement* Structure(int32_t slot) const;  // nullptr outside 1..200
-  bool IsTreadStructure(int32_t slot) const;             // building kind 117 or unit 23036
   void SetStructure(int32_t slot, int32_t elementNumber, uint16_t unitId, int32_t posX, int32_t posY, int32_t value,
                     uint8_t side, uint16_t maxValue, int32_t buildingKind);
-  void UpdateStructureValue(int32_t slot, uint32_t id, int32_t value);
   void ReplaceStructureElement(int32_t slot, int32_t elementNumber);
-  bool StructureHasElement(int32_t slot, int32_t elementNumber) const;
   void JoinKind122();
   void JoinKind120();
   void StepOnTreads(int32_t col, int32_t row);
@@ -517,13 +509,9 @@ class TFightField final : public TGroundField,
   void ReleaseUntrodden();
   void MarkHoveredStructure(TPoint pointerCell);
   void MarkCoveringStructures(TPoint cell, int32_t depth);
-  // The structure's name is the decimal text of the id.
-  static bool NameIs(const world::TSetSceElement& s, uint32_t id);
 
   // ---- the fight scene's ground objects (field_ground_objects.cpp), on the
   // battle ground's map: made by the first scene that places them there.
-  std::array<std::unique_ptr<world::TGroundObj>, kGroundObjectSlots> GroundObjects;
-  void LoadSceneChips(const gamedb::rFightSceInfo& scene, world::TMap& map);
   // The placed object p (1..ChipCount, at most 50); nullptr when none.
   world::TGroundObj* GroundObject(int32_t p) const;
   // Those below the standing layer, under the fighters.
@@ -713,7 +701,6 @@ class TFightField final : public TGroundField,
 
   TFightManage& manager_;
   TFieldContext context_;
-  const world::TMap* groundObjectsMap_ = nullptr;
 };
 
 }  // namespace fight

@@ -148,8 +148,8 @@ void TFightField::AddFighterEntries() {
 }
 
 void TFightField::AddStructureEntries() {
-  for (int32_t slot = 1; slot <= std::min<int32_t>(StructureCount, kStructureSlots - 1); ++slot) {
-    const world::TSetSceElement& s = *Structures[slot];
+  for (int32_t slot = 1; slot <= std::min<int32_t>(StructureSlots.StructureCount, kStructureSlots - 1); ++slot) {
+    const world::TSetSceElement& s = *StructureSlots.Structures[slot];
     if (s.Destroyed || s.BuildingId == kNoHeightBuilding) continue;
     const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
     const TPoint origin = GroundOrigin();
@@ -223,7 +223,7 @@ void TFightField::DrawFighterEntry(int32_t slot) {
 }
 
 void TFightField::DrawPieceEntry(int32_t slot, uint8_t piece) {
-  world::TSetSceElement& s = *Structures[slot];
+  world::TSetSceElement& s = *StructureSlots.Structures[slot];
   const TPoint cell = CellScreenPoint(s.CellCol, s.CellRow);
   const TPoint p = ScreenOf(cell.X + s.ShakeX, cell.Y + CellHeightOffset(s.CellCol, s.CellRow));
   s.DrawSlice(p.X, p.Y, piece);
@@ -249,12 +249,14 @@ void TFightField::DrawRoundCounter() {
   if (Ground() && !GroundReady()) return;
   media::TQo_CachePicDB* pictures = context_.Pictures;
   if (!pictures) return;
-  const int32_t headWidth = pictures->GetPicWidth(RoundHeadPic);
-  if (RoundHeadPic >= 0) pictures->Draw(RoundHeadPic, kRoundHeadX, kRoundHeadY, 1, 0);
+  const int32_t headWidth = pictures->GetPicWidth(RoundCounter.RoundHeadPic);
+  if (RoundCounter.RoundHeadPic >= 0) pictures->Draw(RoundCounter.RoundHeadPic, kRoundHeadX, kRoundHeadY, 1, 0);
   if (context_.Numbers)
-    context_.Numbers->DrawNumberByName(headWidth + 366, kRoundDigitsY, RoundNumber, "Num_white4_1", kDigitsAsDrawn,
-                                       false, true);
-  if (RoundEndPic >= 0) pictures->Draw(RoundEndPic, headWidth + 373 + 18 * DigitCount(RoundNumber), kRoundHeadY, 1, 0);
+    context_.Numbers->DrawNumberByName(headWidth + 366, kRoundDigitsY, RoundCounter.RoundNumber, "Num_white4_1",
+                                       kDigitsAsDrawn, false, true);
+  if (RoundCounter.RoundEndPic >= 0)
+    pictures->Draw(RoundCounter.RoundEndPic, headWidth + 373 + 18 * DigitCount(RoundCounter.RoundNumber), kRoundHeadY,
+                   1, 0);
 }
 
 }  // namespace fight

@@ -25,9 +25,10 @@ constexpr int32_t kLockTextDx = -25, kLockTextDy = 32;
 }  // namespace
 
 bool TFightField::AttackHintShown() const {
-  if (CurrentSlot < 1 || !CommandPhase || CommandsSent || ClickCommandSent || HintSlot < 1 || HintSlot > 100)
+  if (CurrentSlot < 1 || !CommandPhase || CommandsSent || AttackHint.ClickCommandSent || AttackHint.HintSlot < 1 ||
+      AttackHint.HintSlot > 100)
     return false;
-  const TFightHum& f = *Fighters[HintSlot];
+  const TFightHum& f = *Fighters[AttackHint.HintSlot];
   return f.Id != 0 && f.Used;
 }
 
@@ -55,9 +56,9 @@ void TFightField::DrawLateOverlays() {
     media::TextWriter.TextOutSmall(x, kThinkY, kEffectOutline, kWhite, 2, 0, 0, text, nullptr, 0);
   }
   if (AttackHintShown()) {
-    const TFightHum& f = *Fighters[HintSlot];
-    const int32_t x = f.ScreenX + f.DrawOffsetX - ViewBtnWidth / 2 - 45;
-    const int32_t y = f.ScreenY + f.DrawOffsetY - f.FigureHeightOrDefault() - 30 - ViewBtnFrameHeight;
+    const TFightHum& f = *Fighters[AttackHint.HintSlot];
+    const int32_t x = f.ScreenX + f.DrawOffsetX - AttackHint.ViewBtnWidth / 2 - 45;
+    const int32_t y = f.ScreenY + f.DrawOffsetY - f.FigureHeightOrDefault() - 30 - AttackHint.ViewBtnFrameHeight;
     media::TextWriter.TextOutSmall(x, y, kEffectOutline, kWhite, 0, 0, 0, base::Big5Text("可直接點選怪物進行攻擊"),
                                    nullptr, 0);
   }

@@ -40,9 +40,9 @@ void TFightManage::RevStructures(const net::BodyReader& body) {
                          std::to_string(list.Entries.size()) + " in the body");
     return;
   }
-  field->StructureCount = std::min<uint16_t>(list.Count, kMaxStructures);
+  field->StructureSlots.StructureCount = std::min<uint16_t>(list.Count, kMaxStructures);
   // Cells of a later list are mapped afresh.
-  field->StructureMapBuilt = 0;
+  field->StructureSlots.StructureMapBuilt = 0;
   for (auto& column : field->StructureMap) column.fill(0);
   field->JoinKind122();
   field->JoinKind120();
@@ -52,9 +52,9 @@ void TFightManage::RevStructureUnit(const net::BodyReader& body) {
   TFightField* field = Field();
   if (!field) return;
   const net::FighterValue unit = net::FighterValue::Decode(body);
-  for (int32_t i = 1; i <= std::min<int32_t>(field->StructureCount, kMaxStructures); ++i) {
-    world::TSetSceElement& s = *field->Structure(i);
-    if (TFightField::NameIs(s, unit.Id) && s.PosX == static_cast<int32_t>(unit.First) &&
+  for (int32_t i = 1; i <= std::min<int32_t>(field->StructureSlots.StructureCount, kMaxStructures); ++i) {
+    world::TSetSceElement& s = *field->StructureSlots.Structure(i);
+    if (TFieldStructureSlots::NameIs(s, unit.Id) && s.PosX == static_cast<int32_t>(unit.First) &&
         s.PosY == static_cast<int32_t>(unit.Second))
       s.UnitId = unit.Value;
   }
@@ -64,7 +64,7 @@ void TFightManage::RevUpdateStructure(const net::BodyReader& body) {
   TFightField* field = Field();
   if (!field) return;
   const net::FieldValue value = net::FieldValue::Decode(body);
-  field->UpdateStructureValue(value.Lead, value.Value, value.Tail);
+  field->StructureSlots.UpdateStructureValue(value.Lead, value.Value, value.Tail);
 }
 
 }  // namespace fight

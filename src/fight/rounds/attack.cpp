@@ -128,9 +128,9 @@ void TAttack::StartEntryLight() {
   media::TMLight* light = field_.FighterLight(*f, f->EntryLight);
   if (light) light->Start("S10154", 2, 0, 100);
   // The entry sound plays once per fight, however many fighters enter.
-  if (!field_.EntrySoundPlayed) {
+  if (!field_.EntrySounds.EntrySoundPlayed) {
     if (light) light->SetSound(1, "SEB0066.wav");
-    field_.EntrySoundPlayed = 1;
+    field_.EntrySounds.EntrySoundPlayed = 1;
   }
 }
 

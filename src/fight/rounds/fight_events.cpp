@@ -370,10 +370,10 @@ void TFightManage::RevFighterVanish(const net::BodyReader& body) {
   if (!f) return;
   media::TMLight* light = field_->FighterLight(*f, f->EffectLight);
   if (light) light->Start("S10155U", 2, 0, 100);
-  if (!field_->SecondSoundPlayed) {
+  if (!field_->EntrySounds.SecondSoundPlayed) {
     f->VanishAfterEffect = 1;
     if (light) light->SetSound(1, "SEB0011.wav");
-    field_->EntrySoundPlayed = 1;
+    field_->EntrySounds.EntrySoundPlayed = 1;
   }
 }
 

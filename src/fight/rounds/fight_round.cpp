@@ -115,7 +115,7 @@ void TFightField::DrawFighterLights(TFightHum& f) {
   // A vanishing fighter leaves once its effect has run.
   if (f.VanishAfterEffect && (!f.EffectLight || f.EffectLight->IsFinished())) {
     f.VanishAfterEffect = 0;
-    SecondSoundPlayed = 0;
+    EntrySounds.SecondSoundPlayed = 0;
     LeaveFight(f.Slot);
     return;
   }

@@ -55,7 +55,7 @@ void TFightManage::LoadFightScene(uint8_t scene, uint32_t entryId, uint8_t useSc
   const int32_t row = fight::LoadFightScene(*tables, scene, entryId, useSceneByte, field_->FixedLayout != 0,
                                             field_->Grid, entry, ground_.get(), groundNames_);
   if (row != 0 && ground_ && ground_->GroundMap)
-    field_->LoadSceneChips(tables->FightScenes.Row(static_cast<uint32_t>(row)), *ground_->GroundMap);
+    field_->Scenery.LoadSceneChips(tables->FightScenes.Row(static_cast<uint32_t>(row)), *ground_->GroundMap);
   field_->EntryIndex = entry.EntryIndex;
   field_->EntryId = entry.EntryId;
   field_->ExitCells = entry.ExitCells;

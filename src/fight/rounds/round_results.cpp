@@ -183,7 +183,7 @@ void TFightManage::RevRoundNumber(const net::BodyReader& body) {
   if (!field_) return;
   const int32_t count = body.Size() >= 4 ? net::FightCount::Decode(body).Count : 0;
   field_->StartCommandPhase();
-  field_->RoundNumber = field_->IsSiegeFightNo13() ? count : (count + 1) / 2;
+  field_->RoundCounter.RoundNumber = field_->IsSiegeFightNo13() ? count : (count + 1) / 2;
   // The spare fighter of slot 0 is no commanded fighter; its items fly too.
   field_->Fighter(0)->FlushItemLights();
 }

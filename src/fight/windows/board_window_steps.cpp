@@ -116,7 +116,7 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
   const uint8_t s = StructureAtCell(cell.X, cell.Y, false);
   TPresetRow row;
   if (s != 0) {
-    const world::TSetSceElement& structure = *Structure(s);
+    const world::TSetSceElement& structure = *StructureSlots.Structure(s);
     const TPoint first{structure.GridCells[1].Column, structure.GridCells[1].Row};
     if (world::GridDistance(first.X, first.Y, f->CellX, f->CellY) > kStepLockReach) {
       notices.ShowText(base::Big5Text("超過可鎖定的範圍"), kStepNoticeMs);
@@ -173,7 +173,7 @@ void TFightHum::ArriveAtCell() {
   if (EffectMode == kStepWalkingToAct) {
     if (const TFightHum* target = AutoTargetSlot > 0 ? field->Fighter(AutoTargetSlot) : nullptr)
       WalkFacing = static_cast<uint8_t>(8 + FacingTo(MapX, MapY, target->MapX, target->MapY));
-    field->MethodButtonState = field->MethodButtonPrevious;
+    field->BarStates.MethodButtonState = field->BarStates.MethodButtonPrevious;
     SetEffectMode(0);
   }
   field->ReleaseUntrodden();

@@ -273,7 +273,8 @@ void TFightHum::DrawHoverPanel() {
   const TPoint cell = CellScreenPoint();
   const int32_t px = cell.X + ScreenOffsetX(), py = cell.Y + ScreenOffsetY();
   const TPoint pointer = field->PointerCell();
-  const world::TSetSceElement* obstacle = field->Structure(field->StructureAtCell(pointer.X, pointer.Y, false));
+  const world::TSetSceElement* obstacle =
+      field->StructureSlots.Structure(field->StructureAtCell(pointer.X, pointer.Y, false));
   if (obstacle && obstacle->BuildingId == kFlatBuilding) obstacle = nullptr;
   const auto line = [&](int32_t up, const std::string& text) {
     const int32_t x = px - 8 * static_cast<int32_t>(text.size()) - kPanelTextLeft;

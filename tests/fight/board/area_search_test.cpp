@@ -66,15 +66,15 @@ TEST_F(GridSearch, AnAlliedWallOfKind122DoesNotShieldAnEnemy) {
   for (const Case c : {Case{122, true}, Case{117, false}}) {
     SCOPED_TRACE(c.Kind);
     f.SetStructure(1, c.Kind == 122 ? kWall : kTread, 0, target.X, target.Y, 0, 1, 100, c.Kind);
-    f.StructureCount = 1;
-    f.StructureMapBuilt = 0;
+    f.StructureSlots.StructureCount = 1;
+    f.StructureSlots.StructureMapBuilt = 0;
     EXPECT_EQ(f.SearchSkillArea(3, Own(), kAreaSearchBasic, OwnCell(), target), c.Found);
   }
   // An enemy structure is a target of its own, shielding or not.
-  f.Structure(1)->Side = 2;
+  f.StructureSlots.Structure(1)->Side = 2;
   EXPECT_TRUE(f.SearchSkillArea(3, Own(), kAreaSearchBasic, OwnCell(), target));
   // Counting leaves the enemy's marks alone; marking sets its hit mark.
-  f.Structure(1)->BuildingId = 122;
+  f.StructureSlots.Structure(1)->BuildingId = 122;
   EXPECT_TRUE(f.SearchSkillArea(2, Own(), kAreaSearchBasic, OwnCell(), target));
   EXPECT_EQ(f.Fighter(SlotAt(10, 19))->AutoMarkKind, 2);
 }
@@ -173,7 +173,7 @@ TEST_F(GridSearch, ARefusalNamesWhyTheChosenSkillCannotTakeTheTarget) {
   StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 24, 2), Record(6, kFriend, 10, 16, 1)});
   fight::TFightField& f = Field();
   f.SetStructure(1, kWall, 0, 12, 20, 0, 1, 100, 122);
-  f.StructureCount = 1;
+  f.StructureSlots.StructureCount = 1;
   const int32_t enemy = SlotAt(10, 24), ally = SlotAt(10, 16);
   struct Case {
     uint16_t Skill;
@@ -214,7 +214,7 @@ TEST_F(GridSearch, AFighterIsSurroundedOnlyWhenAllFourEdgesAreClosed) {
   fight::TFightField& f = Field();
   // LT an enemy, RB a friend; RT a structure, LB no part of the field.
   f.SetStructure(1, kTread, 0, 10, 19, 0, 1, 100, 117);
-  f.StructureCount = 1;
+  f.StructureSlots.StructureCount = 1;
   f.Grid.Cells[9][21].Kind = fight::kCellNone;
   EXPECT_FALSE(f.IsSurrounded(Own())) << "a friend leaves the way open";
   f.Fighter(SlotAt(10, 21))->Side = 2;
@@ -294,7 +294,7 @@ TEST_F(GridSearch, WallsTreadsAndTheDeadInTheBlockMap) {
   f.SetStructure(1, kWall, 0, 10, 19, 0, 1, 100, 122);
   f.SetStructure(2, kTwoCellTread, 0, 14, 20, 0, 2, 100, 117);
   f.SetStructure(3, kTread, 0, 16, 20, 0, 1, 100, 117);
-  f.StructureCount = 3;
+  f.StructureSlots.StructureCount = 3;
   Moves();
   EXPECT_EQ(MoveAt({10, 19}), 2) << "side 2 crosses the wall at cost 1";
   EXPECT_EQ(MoveAt({9, 19}), 3);

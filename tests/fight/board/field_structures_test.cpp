@@ -49,18 +49,18 @@ class FieldStructures : public GridFixture {
     Start(StartBody());
     FloorEverywhere();
   }
-  world::TSetSceElement& S(int32_t slot) { return *Field().Structure(slot); }
+  world::TSetSceElement& S(int32_t slot) { return *Field().StructureSlots.Structure(slot); }
   void ClearStructures() {
     fight::TFightField& f = Field();
-    for (auto& s : f.Structures) s = std::make_unique<world::TSetSceElement>();
-    f.StructureCount = 0;
-    f.StructureMapBuilt = 0;
+    for (auto& s : f.StructureSlots.Structures) s = std::make_unique<world::TSetSceElement>();
+    f.StructureSlots.StructureCount = 0;
+    f.StructureSlots.StructureMapBuilt = 0;
     for (auto& column : f.StructureMap) column.fill(0);
   }
   // The element each structure shows after the joining.
   std::vector<std::string> Shown() {
     std::vector<std::string> out;
-    for (int32_t i = 1; i <= Field().StructureCount; ++i) out.push_back(S(i).FileName);
+    for (int32_t i = 1; i <= Field().StructureSlots.StructureCount; ++i) out.push_back(S(i).FileName);
     return out;
   }
   // A body through the registered handlers; a faulting one is logged there.
@@ -128,22 +128,22 @@ TEST_F(FieldStructures, TheCellLookupSkipsFullStructuresOnlyWhenAsked) {
 TEST_F(FieldStructures, AnUpdateNeedsTheStructuresOwnId) {
   fight::TFightField& f = Field();
   f.SetStructure(1, 20241, 0, 10, 20, 50, 1, 100, kWallKind);
-  f.StructureCount = 1;
-  f.UpdateStructureValue(1, 20242, 10);
+  f.StructureSlots.StructureCount = 1;
+  f.StructureSlots.UpdateStructureValue(1, 20242, 10);
   EXPECT_EQ(S(1).Value, 50) << "an id mismatch changes nothing";
   EXPECT_EQ(S(1).ValueDelta, 0);
-  f.UpdateStructureValue(1, 20241, 80);
+  f.StructureSlots.UpdateStructureValue(1, 20241, 80);
   EXPECT_EQ(S(1).Value, 80);
   EXPECT_EQ(S(1).ShownValue, 80);
   EXPECT_EQ(S(1).ValueDelta, 30);
   EXPECT_EQ(S(1).Rising, 1);
   // While a hit shows the delta starts again from 0.
   S(1).HitShowing = S(1).HitPending = 1;
-  f.UpdateStructureValue(1, 20241, 60);
+  f.StructureSlots.UpdateStructureValue(1, 20241, 60);
   EXPECT_EQ(S(1).ValueDelta, 20);
   EXPECT_EQ(S(1).Rising, 0);
-  f.UpdateStructureValue(0, 20241, 1);
-  f.UpdateStructureValue(201, 20241, 1);
+  f.StructureSlots.UpdateStructureValue(0, 20241, 1);
+  f.StructureSlots.UpdateStructureValue(201, 20241, 1);
   EXPECT_EQ(S(1).Value, 60);
 }
 
@@ -252,7 +252,7 @@ TEST_F(FieldStructures, TheListMessageSetsCountsAndJoins) {
   list.Entries = {Record(1, kFieldStructuresWall, 10, 20, 0, 100, kWallKind),
                   Record(2, kFieldStructuresWall, 10, 21, 0, 100, kWallKind)};
   Receive(list.Encode());
-  EXPECT_EQ(Field().StructureCount, 2);
+  EXPECT_EQ(Field().StructureSlots.StructureCount, 2);
   EXPECT_EQ(Shown(), (std::vector<std::string>{"20270", "20281"}));
 
   // 11/252 names the structure by id and anchor; 11/253 by slot and id.
@@ -274,13 +274,13 @@ TEST_F(FieldStructures, ACutListKeepsWhatItSetButNeitherCountsNorJoins) {
   std::string body = list.Encode();
   body.resize(body.size() - 5);
   Receive(body);
-  EXPECT_EQ(Field().StructureCount, 0);
+  EXPECT_EQ(Field().StructureSlots.StructureCount, 0);
   EXPECT_EQ(S(1).Name, "20241");
   EXPECT_EQ(S(2).Name, "");
   // The count byte alone, and no body at all after the sub-code.
   Receive(net::FighterList{}.Encode().substr(0, 2));
   Receive(net::FighterList{}.Encode());
-  EXPECT_EQ(Field().StructureCount, 0);
+  EXPECT_EQ(Field().StructureSlots.StructureCount, 0);
 }
 
 TEST_F(FieldStructures, MoreThan200StructuresCountAs200) {
@@ -290,7 +290,7 @@ TEST_F(FieldStructures, MoreThan200StructuresCountAs200) {
     list.Entries.push_back(
         Record(static_cast<uint8_t>(i), kFieldStructuresTread, i % 50, i / 50 * 2 + 2, 0, 100, kTreadKind));
   Receive(list.Encode());
-  EXPECT_EQ(Field().StructureCount, 200);
+  EXPECT_EQ(Field().StructureSlots.StructureCount, 200);
   EXPECT_EQ(S(200).Name, std::to_string(kFieldStructuresTread));
 }
 

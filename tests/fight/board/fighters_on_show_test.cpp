@@ -450,11 +450,11 @@ TEST_F(OnShow, ThePointedFightersPanelShowsItsLevelAndHp) {
   EXPECT_TRUE(shown(over).empty()) << "a hidden fighter";
   f.Hidden = 0;
   // A standing structure on the pointed cell: its values, and no level.
-  world::TSetSceElement& s = *field.Structures[1];
+  world::TSetSceElement& s = *field.StructureSlots.Structures[1];
   s.BuildingId = 120, s.Value = 30, s.MaxValue = 50;
-  field.StructureCount = 1;
+  field.StructureSlots.StructureCount = 1;
   field.StructureMap[20][40] = 1;
-  field.StructureMapBuilt = 1;
+  field.StructureSlots.StructureMapBuilt = 1;
   field.Grid.Cells[20][40].Kind = 1;
   EXPECT_EQ(field.StructureAtCell(20, 40, false), 1);
   EXPECT_EQ(shown(over), (Lines{{{px - 64 - 25, py - 10}, "Hp:30/50"}}));

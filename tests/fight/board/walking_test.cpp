@@ -62,7 +62,7 @@ TEST_F(Walking, ACellTakesFiveFramesOrTwoInQuickMode) {
   for (const Case& c : cases) {
     TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
     const TPoint own{kWalkingCol, kWalkingRow}, next = Step(own, "RT");
-    Field().MethodButtonState = c.Quick ? 1 : 0;
+    Field().BarStates.MethodButtonState = c.Quick ? 1 : 0;
     Lay(f, {own, next});
     const std::vector<Frame> seen = Walk(f, static_cast<int32_t>(c.Across.size()));
     for (size_t i = 0; i < c.Across.size(); ++i) {

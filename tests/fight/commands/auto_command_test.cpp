@@ -421,10 +421,10 @@ TEST_F(AutoCommand, AfterAWalkAFighterHasSomethingToDoOnlyWithinReach) {
     SCOPED_TRACE(c.what);
     StartNear(c.enemySteps);
     Field().CurrentSlot = Mine().Slot;
-    Field().ItemButtonPicture = 4;
+    Field().BarStates.ItemButtonPicture = 4;
     EXPECT_EQ(Mine().HasUsableAction(), c.usable);
     if (!c.usable) {
-      EXPECT_EQ(Field().ItemButtonPicture, 19) << "the item button's other picture";
+      EXPECT_EQ(Field().BarStates.ItemButtonPicture, 19) << "the item button's other picture";
     }
   }
   Field().CurrentSlot = 0;

@@ -38,9 +38,10 @@ class ConditionTargets : public ShowFixture {
     return c;
   }
   world::TSetSceElement& Structure(int32_t slot, const std::string& name, int16_t col, int16_t row) {
-    world::TSetSceElement& s = *Field().Structures[static_cast<size_t>(slot)];
+    world::TSetSceElement& s = *Field().StructureSlots.Structures[static_cast<size_t>(slot)];
     s.Name = name, s.CellCol = col, s.CellRow = row;
-    if (Field().StructureCount < slot) Field().StructureCount = static_cast<uint16_t>(slot);
+    if (Field().StructureSlots.StructureCount < slot)
+      Field().StructureSlots.StructureCount = static_cast<uint16_t>(slot);
     return s;
   }
 };

@@ -80,13 +80,13 @@ TEST_F(FieldConditions, PlainRecordsGiveTheirTextsAndGroupIntoTheTwoLists) {
 }
 
 TEST_F(FieldConditions, AStructureIsNamedByItsUnitElseByItsCaptionElseByItsId) {
-  Field().StructureCount = 3;
-  world::TSetSceElement& wall = *Field().Structure(1);
+  Field().StructureSlots.StructureCount = 3;
+  world::TSetSceElement& wall = *Field().StructureSlots.Structure(1);
   wall.Name = "77";
   // The first 78 has neither unit nor caption: the search goes on to the second.
-  Field().Structure(2)->Name = "78";
-  Field().Structure(3)->Name = "78";
-  Field().Structure(3)->Caption = base::Big5Text("城門");
+  Field().StructureSlots.Structure(2)->Name = "78";
+  Field().StructureSlots.Structure(3)->Name = "78";
+  Field().StructureSlots.Structure(3)->Caption = base::Big5Text("城門");
   Send(Conditions::kPlain, {Plain(2, 3, 0, 77), Plain(3, 5, 30, 78), Plain(3, 3, 0, 79)});
   EXPECT_EQ(Field().Conditions[1].Text, base::Big5Text("77破壞"));
   wall.UnitId = kNamedNpc;

@@ -73,11 +73,11 @@ TEST_F(FieldFrame, EqualDepthsDrawFightersInSlotOrderThenStructurePieces) {
   ASSERT_EQ(a, 1);
   ASSERT_EQ(b, 2);
   // A structure piece whose depth matches the fighters' (cell y 500 + 25).
-  world::TSetSceElement& s = *f.Structures[1];
+  world::TSetSceElement& s = *f.StructureSlots.Structures[1];
   s.CellCol = 7, s.CellRow = 20;
   s.SliceCount = 1;
   s.Slices[1].Depth = 25;
-  f.StructureCount = 1;
+  f.StructureSlots.StructureCount = 1;
   const uint8_t c = Add(20103, 4, 20);
   f.View.CameraX = 0, f.View.CameraY = 0;
   f.BuildDrawList();
@@ -105,17 +105,17 @@ TEST_F(FieldFrame, AFlyingFighterIsListedBelowTheScreenAndLast) {
 TEST_F(FieldFrame, TheListTakesAtMost2399Entries) {
   Start(StartBody());
   fight::TFightField& f = Field();
-  world::TSetSceElement& s = *f.Structures[1];
+  world::TSetSceElement& s = *f.StructureSlots.Structures[1];
   s.CellCol = 5, s.CellRow = 20;
   s.SliceCount = 30;
   for (int piece = 1; piece <= 30; ++piece) s.Slices[piece].Depth = piece;
   // 81 structures of 30 pieces: 2430 pieces, the last 31 dropped.
   for (int slot = 2; slot <= 81; ++slot) {
-    f.Structures[slot]->CellCol = 5, f.Structures[slot]->CellRow = 20;
-    f.Structures[slot]->SliceCount = 30;
-    f.Structures[slot]->Slices = s.Slices;
+    f.StructureSlots.Structures[slot]->CellCol = 5, f.StructureSlots.Structures[slot]->CellRow = 20;
+    f.StructureSlots.Structures[slot]->SliceCount = 30;
+    f.StructureSlots.Structures[slot]->Slices = s.Slices;
   }
-  f.StructureCount = 81;
+  f.StructureSlots.StructureCount = 81;
   f.BuildDrawList();
   EXPECT_EQ(f.Drawing.DrawCount, 2399);
   EXPECT_EQ(f.Drawing.DrawList[2400].Kind, 0) << "entry 2400 is never filled";
@@ -123,7 +123,7 @@ TEST_F(FieldFrame, TheListTakesAtMost2399Entries) {
 
 TEST_F(FieldFrame, TheRoundCounterStandsAt360By10) {
   Start(StartBody());
-  Field().RoundNumber = 7;
+  Field().RoundCounter.RoundNumber = 7;
   surface.Clear();
   Field().DrawRoundCounter();
   EXPECT_EQ(surface.Pixel(360, 10), testkit::Pack565(kRed));
@@ -182,7 +182,7 @@ TEST_F(FieldFrame, TheThinkTimeIsCentredOn415AndTheAttackHintStandsOverItsFighte
   EXPECT_TRUE(texts.empty()) << "no command phase yet";
 
   f.CommandPhase = 1, f.ThinkTimeShown = 1, f.ThinkTimeLeft = 9;
-  f.CurrentSlot = slot, f.HintSlot = slot;
+  f.CurrentSlot = slot, f.AttackHint.HintSlot = slot;
   f.Fighter(slot)->ScreenX = 300, f.Fighter(slot)->ScreenY = 400;
   f.DrawLateOverlays();
   media::SetTextOutHook({});
@@ -288,8 +288,8 @@ TEST_F(FieldFrame, TheScenesGroundObjectsStandWhereItsChipsPlaceThem) {
   scene.Objects[1] = {31001, 2000, 500};
   scene.Objects[2] = {31002, 1900, 480};
   scene.Objects[3] = {31999, 1950, 490};  // no such member
-  f.LoadSceneChips(scene, *ground->GroundMap);
-  EXPECT_EQ(f.ChipCount, 4);
+  f.Scenery.LoadSceneChips(scene, *ground->GroundMap);
+  EXPECT_EQ(f.Scenery.ChipCount, 4);
   ASSERT_NE(f.GroundObject(1), nullptr);
   EXPECT_EQ(f.GroundObject(1)->MapX, 2000);
   EXPECT_EQ(f.GroundObject(1)->MapY, 500);
@@ -331,8 +331,8 @@ TEST_F(FieldFrame, TheScenesGroundObjectsStandWhereItsChipsPlaceThem) {
   f.StageMotion = 0;
 
   // A scene without chips places none.
-  f.LoadSceneChips(gamedb::rFightSceInfo{}, *ground->GroundMap);
-  EXPECT_EQ(f.ChipCount, 0);
+  f.Scenery.LoadSceneChips(gamedb::rFightSceInfo{}, *ground->GroundMap);
+  EXPECT_EQ(f.Scenery.ChipCount, 0);
   EXPECT_EQ(f.GroundObject(1), nullptr);
 }
 

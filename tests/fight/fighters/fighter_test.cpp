@@ -122,10 +122,10 @@ TEST_F(Fighter, EffectSpritesHoldWhileTheGroundIsNotReady) {
   media::SetFrameClock(1601);
   f.UpdateEnterLight(100, 100);
   EXPECT_EQ(f.EntryLight->CurrentFrame, 2);
-  Field().LightWait = 1;
+  Field().EffectWaits.LightWait = 1;
   f.EntryLight->CurrentFrame = 5;
   f.UpdateEnterLight(100, 100);
-  EXPECT_EQ(Field().LightWait, 0) << "a finished entry ends the field's wait";
+  EXPECT_EQ(Field().EffectWaits.LightWait, 0) << "a finished entry ends the field's wait";
 }
 
 // A living own fighter seen on the field means the player has someone to
@@ -327,13 +327,13 @@ TEST_F(NpcFighterLooks, TheLookPartAndTheLentName) {
 
   fight::TFightField& f = Field();
   f.Grid.Cells[22][40].Kind = 1;
-  f.StructureCount = 1;
-  world::TSetSceElement& s = *f.Structure(1);
+  f.StructureSlots.StructureCount = 1;
+  world::TSetSceElement& s = *f.StructureSlots.Structure(1);
   s.Name = "77";
   s.CellCount = 1;
   s.GridCells[1] = {22, 40};
   s.Side = 1;
-  f.StructureMapBuilt = 0;
+  f.StructureSlots.StructureMapBuilt = 0;
   fight::TFighterBlock block;
   block.Side = 2;
   uint8_t state = 1;

@@ -75,7 +75,7 @@ TEST_F(RoundResults, TheRoundCountShowsHalvedOutsideSiegeFights) {
     SCOPED_TRACE(c.shown);
     Field().FightKind = c.kind;
     Receive(c.body);
-    EXPECT_EQ(Field().RoundNumber, c.shown);
+    EXPECT_EQ(Field().RoundCounter.RoundNumber, c.shown);
   }
 }
 

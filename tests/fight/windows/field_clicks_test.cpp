@@ -116,8 +116,8 @@ TEST_F(FieldClicks, AWatchersClickOpensTheRetreatButtonsOfHisOwnSiegeDevice) {
     soldier.OwnerId = c.owner;
     soldier.Side = c.side;
     Field().Grid.Cells[kOtherCol][kOtherRow].Kind = fight::kCellMove;
-    Field().StructureCount = 1;
-    Field().StructureMapBuilt = 1;
+    Field().StructureSlots.StructureCount = 1;
+    Field().StructureSlots.StructureMapBuilt = 1;
     Field().StructureMap[kOtherCol][kOtherRow] = c.structure ? 1 : 0;
     PointAt(kOtherCol, kOtherRow);
     manager->SpectatorClick();
