@@ -44,7 +44,7 @@ struct Frame : bench::FightBench {
       field.AddFighterById(30000 + i, 1 + i % 8, 1 + 2 * (i / 8), 0, false, 6, {}, state);
     }
     for (int32_t s = 1; s <= kStructures; ++s) {
-      world::TSetSceElement& e = *field.Structures[s];
+      world::TSetSceElement& e = *field.StructureSlots.Structures[s];
       e.PicIndex = pic;
       e.StagePics[0] = pic;
       e.FramePics[0] = e.FramePics[1] = pic;
@@ -54,7 +54,7 @@ struct Frame : bench::FightBench {
       for (int32_t p = 1; p <= kPieces; ++p)
         e.Slices[p] = {static_cast<int16_t>(20 * (p - 1)), static_cast<int16_t>(p)};
     }
-    field.StructureCount = kStructures;
+    field.StructureSlots.StructureCount = kStructures;
   }
 };
 
@@ -75,7 +75,7 @@ void BM_FieldFrameDirect(benchmark::State& state) {
   const int32_t w = f.db.GetPicWidth(f.pic), h = f.db.GetPicHeight(f.pic);
   for (auto _ : state) {
     for (int32_t s = 1; s <= kStructures; ++s) {
-      const world::TSetSceElement& e = *field.Structures[s];
+      const world::TSetSceElement& e = *field.StructureSlots.Structures[s];
       const TPoint at = field.CellScreenPoint(e.CellCol, e.CellRow);
       for (int32_t p = 1; p <= kPieces; ++p) {
         const int16_t left = e.Slices[p].Left;

@@ -73,14 +73,14 @@ struct Field : bench::FightBench {
       if (fight::TFightHum* h = f.Fighter(slot)) h->Side = block.Side, h->Hp = 100;
     }
     for (int32_t s = 1; s <= kStructures; ++s) {
-      world::TSetSceElement& e = *f.Structures[s];
+      world::TSetSceElement& e = *f.StructureSlots.Structures[s];
       e.CellCount = 1;
       e.GridCells[1] = {static_cast<int16_t>(1 + (s * 11) % 49), static_cast<int16_t>(66 + (s * 5) % 30)};
       e.BuildingId = s % 3 == 0 ? 122 : s % 3 == 1 ? 117 : 120;
       e.Side = 2;
       e.MaxValue = 100;
     }
-    f.StructureCount = kStructures;
+    f.StructureSlots.StructureCount = kStructures;
   }
   ~Field() { actors::SetSpriteWorld(nullptr); }
   fight::TFightField& F() { return *manager->Field(); }
@@ -133,7 +133,7 @@ void BM_AutoSearchPlain(benchmark::State& state) {
       }
       map = f.Grid.BaseWalkMap;
       for (int32_t s = 1; s <= kStructures; ++s) {
-        const world::TSetSceElement& e = *f.Structures[s];
+        const world::TSetSceElement& e = *f.StructureSlots.Structures[s];
         if (e.BuildingId != 122) map[e.GridCells[1].Column][e.GridCells[1].Row] = 255;
       }
       for (int32_t e = 1; e <= kOwn + kEnemies; ++e)

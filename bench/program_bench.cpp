@@ -320,8 +320,8 @@ class Session final : public testkit::ProgramDriver {
     int32_t round = 0;
     for (int i = 0; i < kMostFightFrames; ++i) {
       const fight::TFightField* field = fights->Field();
-      if (!field || field->RoundNumber > kFightRounds) break;
-      round = std::max(round, field->RoundNumber);
+      if (!field || field->RoundCounter.RoundNumber > kFightRounds) break;
+      round = std::max(round, field->RoundCounter.RoundNumber);
       Frame(part, peer);
     }
     return round;

@@ -56,13 +56,13 @@ struct Field : bench::FightBench {
       if (i == 0) asking = slot;
     }
     for (int32_t s = 1; s <= kStructures; ++s) {
-      world::TSetSceElement& e = *f.Structures[s];
+      world::TSetSceElement& e = *f.StructureSlots.Structures[s];
       e.CellCount = kCells;
       for (int32_t k = 1; k <= kCells; ++k)
         e.GridCells[k] = {static_cast<int16_t>(10 + (s + k) % 40), static_cast<int16_t>(20 + (s * 3 + k) % 80)};
       e.Side = 1;  // own side: tested, never a target of code 0
     }
-    f.StructureCount = kStructures;
+    f.StructureSlots.StructureCount = kStructures;
   }
   ~Field() { actors::SetSpriteWorld(nullptr); }
   fight::TFightField& F() { return *manager->Field(); }

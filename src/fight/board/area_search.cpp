@@ -8,6 +8,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "fight/board/skill_target_checks.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/grid/area_shapes.h"
@@ -29,48 +30,12 @@ constexpr int32_t kWallKind = 122;
 constexpr size_t kMaxCollected = 50;
 constexpr uint16_t kCheckKeys = 65535;
 
-struct TSkillBytes {
-  uint16_t Row = 0;
-  uint8_t TargetKind = 0, Kind = 0, EffectKind = 0, RangeKind = 0;
-  uint16_t Motion = 0;
-};
-
-TSkillBytes BytesOf(uint16_t skillId) {
-  TSkillBytes b;
-  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
-  if (!tables) return b;
-  b.Row = tables->Skill.IndexOf(skillId);
-  if (b.Row == 0) return b;
-  namespace SkillOff = gamedb::SkillOffset;
-  const gamedb::TTableFile& rows = tables->Skill.Rows();
-  b.TargetKind = rows.U8(b.Row, SkillOff::TargetKind);
-  b.Kind = rows.U8(b.Row, SkillOff::Category);
-  b.EffectKind = rows.U8(b.Row, SkillOff::Byte116);
-  b.RangeKind = rows.U8(b.Row, SkillOff::Byte114);
-  b.Motion = rows.U16(b.Row, SkillOff::Word120);
-  return b;
-}
-
 }  // namespace
-
-// The structure and fighter tests of the search, by the skill's target kind;
-// a skill for any side (target kind 2) accepts either side.
-static bool StructureHittable(const TFightField& f, int32_t slot, const TSkillBytes& b, TPoint cell) {
-  if (b.TargetKind == 2) return f.StructureTargetCheck(0, slot, b.Row, cell.Y, cell.X);
-  return f.StructureTargetCheck(b.TargetKind, slot, b.Row, cell.Y, cell.X);
-}
-
-static bool FighterHittable(const TFightField& f, int32_t slot, const TSkillBytes& b, TPoint cell) {
-  if (b.TargetKind == 2)
-    return f.FighterTargetCheck(0, b.Kind, cell.Y, cell.X, slot) ||
-           f.FighterTargetCheck(1, b.Kind, cell.Y, cell.X, slot);
-  return f.FighterTargetCheck(b.TargetKind, b.Kind, cell.Y, cell.X, slot);
-}
 
 bool TFightField::SearchSkillArea(uint8_t mode, int32_t slot, uint16_t skillId, TPoint user, TPoint target) {
   TFightHum* f = Fighter(slot);
   if (!f || f->ChosenSkill == 0) return false;
-  const TSkillBytes b = BytesOf(skillId);
+  const TSkillBytes b = SkillBytesOf(skillId);
   if (b.Row == 0) return false;
   // The performed area keeps the radius stored with the action.
   const int32_t radius = mode == 1 ? f->ActionRadius : SkillRange(slot, skillId);
@@ -143,7 +108,7 @@ bool TFightField::SearchSkillArea(uint8_t mode, int32_t slot, uint16_t skillId, 
 void TFightField::MarkHitFighter(TPoint cell, uint16_t skillId) {
   TFightHum* f = Fighter(Grid.OccupantSlotAt(cell.X, cell.Y));
   if (!f) return;
-  const TSkillBytes b = BytesOf(skillId);
+  const TSkillBytes b = SkillBytesOf(skillId);
   if (b.Kind != 8 && skillId != 10024 && !f->TargetFlag) return;
   if (f->Excluded) return;
   if (b.Kind == 8) {

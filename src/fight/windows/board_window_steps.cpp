@@ -13,6 +13,7 @@
 #include "base/semantics.h"
 #include "base/service.h"
 #include "events/event_entry.h"
+#include "fight/board/skill_target_checks.h"
 #include "fight/field/attack.h"
 #include "fight/field/field_items.h"
 #include "fight/field/fight_field.h"
@@ -64,41 +65,6 @@ constexpr uint8_t kStepFighting = 1;
 constexpr uint16_t kStepPlayerSlot = 1;
 bool StepOwnKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24 || kind == 32; }
 bool StepPlayerOrFollower(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
-struct TStepSkillBytes {
-  uint16_t Row = 0;
-  uint8_t TargetKind = 0, Kind = 0, EffectKind = 0, RangeKind = 0;
-  uint16_t Motion = 0;
-};
-
-TStepSkillBytes StepSkillBytesOf(uint16_t skillId) {
-  TStepSkillBytes b;
-  const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
-  if (!tables) return b;
-  b.Row = tables->Skill.IndexOf(skillId);
-  if (b.Row == 0) return b;
-  namespace SkillOff = gamedb::SkillOffset;
-  const gamedb::TTableFile& rows = tables->Skill.Rows();
-  b.TargetKind = rows.U8(b.Row, SkillOff::TargetKind);
-  b.Kind = rows.U8(b.Row, SkillOff::Category);
-  b.EffectKind = rows.U8(b.Row, SkillOff::Byte116);
-  b.RangeKind = rows.U8(b.Row, SkillOff::Byte114);
-  b.Motion = rows.U16(b.Row, SkillOff::Word120);
-  return b;
-}
-
-// The structure and fighter tests of the lock, as the area search makes them.
-bool StepStructureHittable(const TFightField& f, int32_t slot, const TStepSkillBytes& b, TPoint cell) {
-  if (b.TargetKind == 2) return f.StructureTargetCheck(0, slot, b.Row, cell.Y, cell.X);
-  return f.StructureTargetCheck(b.TargetKind, slot, b.Row, cell.Y, cell.X);
-}
-
-bool StepFighterHittable(const TFightField& f, int32_t slot, const TStepSkillBytes& b, TPoint cell) {
-  if (b.TargetKind == 2)
-    return f.FighterTargetCheck(0, b.Kind, cell.Y, cell.X, slot) ||
-           f.FighterTargetCheck(1, b.Kind, cell.Y, cell.X, slot);
-  return f.FighterTargetCheck(b.TargetKind, b.Kind, cell.Y, cell.X, slot);
-}
-
 }  // namespace
 
 bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
@@ -112,7 +78,7 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
     cell = {selected->CellX, selected->CellY};
   }
   widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
-  const TStepSkillBytes b = StepSkillBytesOf(f->ChosenSkill);
+  const TSkillBytes b = SkillBytesOf(f->ChosenSkill);
   const uint8_t s = StructureAtCell(cell.X, cell.Y, false);
   TPresetRow row;
   if (s != 0) {
@@ -122,7 +88,7 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
       notices.ShowText(base::Big5Text("超過可鎖定的範圍"), kStepNoticeMs);
       return armed;
     }
-    if (!StepStructureHittable(*this, CurrentSlot, b, cell)) return armed;
+    if (!StructureHittable(*this, CurrentSlot, b, cell)) return armed;
     row.TargetKind = 2;
     row.TargetIndex = s;
   } else {
@@ -136,7 +102,7 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
       notices.ShowText(base::Big5Text("超過可鎖定的範圍"), kStepNoticeMs);
       return armed;
     }
-    if (!StepFighterHittable(*this, CurrentSlot, b, cell)) return armed;
+    if (!FighterHittable(*this, CurrentSlot, b, cell)) return armed;
     row.TargetKind = 1;
     row.TargetIndex = occupant;
   }

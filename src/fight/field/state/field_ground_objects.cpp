@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "fight/field/field_ground_objects.h"
+#include "fight/field/state/field_ground_objects.h"
 
 #include "fight/field/fight_field.h"
 #include "gamedb/scenes/fight_entry_table.h"

@@ -1,6 +1,6 @@
 // The structure slots of the fight field: the lookup by slot, the server's
 // value updates and the tests of a structure's kind, element and name.
-#include "fight/field/field_structure_slots.h"
+#include "fight/field/state/field_structure_slots.h"
 
 #include <algorithm>
 #include <cstdlib>
