@@ -141,6 +141,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, ProgramLostConnection,
                            return std::string(info.param.Name);
                          });
 
+// A role chosen, the server gone before the world comes: no login window is
+// up and the player is not yet in the world, and still he is told.
+TEST_F(ProgramLoginScreens, AConnectionLostWhileTheChosenRoleEntersShowsTheExitWindow) {
+  const testkit::LoginAccount account = testkit::DemoAccount();
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  testkit::AcceptLogin(script, account, testkit::DemoRoles());
+  script.Expect(testkit::EnterPattern(testkit::DemoRoles()[0].Slot)).Wait(200).Close();
+  Start(std::move(script));
+  LogIn(account.Account, account.Password);
+  shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+  ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
+  Frames(1);
+  Click(*select.EnterButtons[1]);
+  ASSERT_FALSE(select.Visible);
+  shell::TYV_WillCloseForm1& exit = *shell::WillCloseForm();
+  ASSERT_TRUE(RunUntil([&] { return exit.Visible != 0; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(exit.ReasonField->Text, base::Big5Text("與Server連線中斷"));
+  EXPECT_TRUE(exit.BackButton->Visible);
+  EXPECT_TRUE(form_->Ctrl().Disconnected);
+  Click(*exit.BackButton);
+  EXPECT_TRUE(ServerListShown());
+}
+
 TEST_F(ProgramLoginScreens, TheExitButtonEndsTheProgram) {
   LoopbackScript script;
   testkit::Greet(script, false);

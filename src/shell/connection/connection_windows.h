@@ -24,6 +24,9 @@ class ConnectionWindows {
   // character password or account password window is visible.
   virtual bool LoginWindowVisible() { return false; }
   virtual bool AccountPasswordWindowVisible() { return false; }
+  // A chosen role's world entry is awaited; forgotten with the connection.
+  virtual bool RoleEntryAwaited() { return false; }
+  virtual void ForgetRoleEntry() {}
   // Hides the login, character selection, character creation and character
   // password windows.
   virtual void HideLoginWindows() {}

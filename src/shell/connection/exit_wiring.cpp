@@ -41,6 +41,10 @@ class TExitWiring::Connection final : public ConnectionWindows {
            ExitWiringShown(InputPwAndDarkPw()) || AccountPasswordWindowVisible();
   }
   bool AccountPasswordWindowVisible() override { return ExitWiringShown(CBAccChangePass()); }
+  bool RoleEntryAwaited() override { return SelectCharacter() && SelectCharacter()->EntryAwaited; }
+  void ForgetRoleEntry() override {
+    if (SelectCharacter()) SelectCharacter()->EntryAwaited = 0;
+  }
   void HideLoginWindows() override {
     HideIfMade(IDPassored());
     HideIfMade(SelectCharacter());

@@ -293,7 +293,10 @@ void GameConnection::ClientSocket1Disconnect() {
   ConnectionWindows& windows = base::Service<ConnectionWindows>();
   windows.ClearMemo();
   ctrl_.RoleEntered = 0;
-  bool tell = windows.LoginWindowVisible() || (!windows.ExitWindowShown() && ctrl_.InWorld != 0);
+  // Told too while a chosen role's world is awaited: no window would say it.
+  bool tell = windows.LoginWindowVisible() ||
+              (!windows.ExitWindowShown() && (ctrl_.InWorld != 0 || windows.RoleEntryAwaited()));
+  windows.ForgetRoleEntry();
   if (tell) {
     bool accountWindow = windows.AccountPasswordWindowVisible();
     windows.HideLoginWindows();

@@ -362,7 +362,10 @@ void TQo_SelectCharacter::ButtonClick(int32_t Kind) {
     case kChooseSlot0 + 2: {
       const auto slot = static_cast<uint8_t>(Kind - kChooseSlot0);
       // A game master has no second role: choosing it sends nothing.
-      if (slot != 2 || !GameMaster()) net::SendChooseRole(slot);
+      if (slot != 2 || !GameMaster()) {
+        net::SendChooseRole(slot);
+        EntryAwaited = 1;
+      }
       Hide();
       return;
     }
@@ -399,6 +402,7 @@ void TQo_SelectCharacter::EnterGame(uint8_t Slot) {
   TRoleSelectServices& host = base::Service<TRoleSelectServices>();
   ChosenSlot = Slot;
   net::SendChooseRole(Slot);
+  EntryAwaited = 1;
   host.ResetPetStalls();
   host.ResetCommunity();
   host.StopVoices();

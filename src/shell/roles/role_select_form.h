@@ -88,6 +88,10 @@ class TQo_SelectCharacter : public widgets::TQo_Form {
   // Standing and portrait figures of slots 1 and 2.
   std::array<actors::THuman, 3> Figures{}, Portraits{};
   uint8_t ChosenSlot = 0;
+  // A role was chosen and its world has not come yet: the selection is hidden
+  // and the player not in the world, so a lost connection would otherwise go
+  // untold and leave an empty screen.
+  uint8_t EntryAwaited = 0;
   uint8_t DeletingSlot = 0;
   // The door: 0 idle, 1 closing, 3 finished.
   uint8_t DoorState = 0;

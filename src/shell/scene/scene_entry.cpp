@@ -31,6 +31,7 @@
 #include "shell/frame/control_block.h"
 #include "shell/login/login_hosts.h"
 #include "shell/road/road_form.h"
+#include "shell/roles/role_select_form.h"
 #include "shops/shop_calls.h"
 #include "tools/tools_seams.h"
 #include "trade/trade_seams.h"
@@ -157,6 +158,7 @@ void TFCtrl::EnterScene() {
   form.ClearSceneCounters();
   form.FreeLoginBackground();
   // In the world.
+  if (TQo_SelectCharacter* select = SelectCharacter()) select->EntryAwaited = 0;
   Disconnected = 0;
   InWorld = 1;
   form.SetSceneTick(SceneEntryNow());
