@@ -99,7 +99,7 @@ int32_t SideWindowHeight();  // 0 without it
 // Its surface (empty without it) and the pointer over it (-1, -1 without it).
 media::TDrawTarget SideWindowTarget();
 TPoint SideWindowPointer();
-// An announcement or leave-word board is shown.
+// Either window shown: a click on an NPC does nothing meanwhile.
 bool BoardWindowShown();
 widgets::TQo_GrBasic* NewerInputEditor();
 widgets::TQo_GrBasic* NoticeMemo();

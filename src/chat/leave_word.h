@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "chat/chat_calls.h"
 #include "widgets/buttons/button.h"
 #include "widgets/buttons/scroll_button.h"
 #include "widgets/lists/img_list_box.h"
@@ -91,8 +92,6 @@ class TVH_LeaveWordForm : public widgets::TQo_Form {
 
 TVH_AnnounceForm* AnnounceForm();
 TVH_LeaveWordForm* LeaveWordForm();
-// Either window shown: a click on an NPC does nothing meanwhile.
-bool BoardWindowShown();
 
 // The writer's name and look record as a new message shows them: the
 // player's own, a known player's, or "佚名" with look numbers 444444444.

@@ -103,7 +103,8 @@ void StarBookFromUtensil();
 void ShowTreasureLight(int32_t x, int32_t y, uint8_t kind, uint16_t itemId);
 // The star system's view mode (0 while neither sky nor show is up).
 uint8_t StarViewMode();
-// The emotion window's star choice closes the star system's choice.
+// The star choice of the community and team windows as they close (nothing
+// in the short memory mode).
 void CloseWithStarChoice(uint8_t star);
 
 // ---- the windows

@@ -21,7 +21,8 @@ bool CastleCanAttackPlayer(int32_t playerId);
 // The organisation manager hides the person from the world; none without it.
 std::optional<bool> OrganisationsHidePerson(int32_t id);
 void OrganisationsLogoutReset();
-// The scene's organisation values cleared at the entry into a scene.
+// The organisation's per-scene values cleared at a scene entry: the manager
+// keeps none, so nothing is cleared.
 void ClearSceneValues();
 
 // A player came into view or went offline: the member list and the alliance

@@ -250,10 +250,6 @@ TNB_OrganManage* OrganManage();
 // The member's army type: the first of 1..4 whose mark is set, 0 for none.
 uint8_t FirstArmyType(const net::OrganMember& member);
 
-// The organisation's per-scene values cleared at a scene entry: the manager
-// keeps none, so nothing is cleared.
-void ClearSceneValues();
-
 // The handlers of the organisation's and the alliance's lines.
 void RegisterGuildMessages(net::TFConnect& connect, TNB_OrganManage& manager);
 // The manager, installed as the guild seam, with its handlers registered;

@@ -33,7 +33,7 @@ struct CabinItem {
 CabinItem LastCabinItem();
 
 // ---- the main form's steps
-// The inn's pending answer, each frame in the world.
+// The frame's inn step and whether the rest overlay draws.
 void InnAnswerStep();
 // The logout: the house's making jobs cleared.
 void ClearHouseJobs();

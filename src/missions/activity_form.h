@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "missions/mission_calls.h"
 #include "widgets/buttons/button.h"
 #include "widgets/lists/select_text.h"
 #include "widgets/windows/form.h"
@@ -91,8 +92,6 @@ class THJ_ActivityForm : public widgets::TQo_FixedForm {
 
 // The program's one calendar, while it exists.
 THJ_ActivityForm* ActivityForm();
-// The log-out reset's part: the flashes may come again.
-void ClearFlashed();
 
 // The group-88 handlers of the calendar and the forum panel.
 void RegisterActivityHandlers(net::TFConnect& connect);

@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "missions/dup_mis_manage.h"
 #include "missions/dup_scene_values.h"
+#include "missions/mission_calls.h"
 #include "seams/missions.h"
 
 namespace gamedb {
@@ -80,13 +81,6 @@ class TDungeons : public seams::Missions {
 
 // The installed seam, while one exists.
 TDungeons* Dungeons();
-
-// The dungeon creation window refreshed with the main screen: it has nothing
-// to refresh, its kinds being filled at its first showing.
-void RefreshCreationWindow();
-// The developer panel's button: the mission tab's side filter inverted, its
-// side list refreshed when the tab is shown.
-void ToggleBranchDisplay();
 
 // The group-85 handlers; a body whose window is not made is logged and
 // dropped.

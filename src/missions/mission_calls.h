@@ -7,14 +7,19 @@
 namespace missions {
 
 // ---- the stage windows
-// The main bar's stage button: the stage window shown or hidden.
+// The main button bar's stage button, once the beginner mission is done:
+// closes the mission window, the dungeon window and the creation window when
+// any is shown, else opens the mission window in mission mode.
 void StageButtonClick();
-// The small map's win-and-lose button.
+// The mini-map frame's win/lose button.
 void WinLoseClick();
-// The stage window and the windows it opened hidden.
+// A scene or a game taking the screen hides the whole family.
 void HideStageFamily();
+// The dungeon creation window refreshed with the main screen: it has nothing
+// to refresh, its kinds being filled at its first showing.
 void RefreshCreationWindow();
-// The developer panel's switch of the branch display.
+// The developer panel's button: the mission tab's side filter inverted, its
+// side list refreshed when the tab is shown.
 void ToggleBranchDisplay();
 
 // ---- the dungeons

@@ -6,6 +6,7 @@
 // panel.
 #include <cstdint>
 
+#include "missions/mission_calls.h"
 #include "widgets/buttons/button.h"
 #include "widgets/windows/form.h"
 
@@ -74,15 +75,6 @@ void FollowOwner(widgets::TQo_GrBasic& sub, const widgets::TQo_GrBasic* owner);
 // A dungeon window's mission or information tab: it hides, the mission
 // window takes its place, shows and runs the tab.
 void ReturnToStage(widgets::TQo_GrBasic& from, bool information);
-
-// The main button bar's stage button, once the beginner mission is done:
-// closes the mission window, the dungeon window and the creation window when
-// any is shown, else opens the mission window in mission mode.
-void StageButtonClick();
-// The mini-map frame's win/lose button.
-void WinLoseClick();
-// A scene or a game taking the screen hides the whole family.
-void HideStageFamily();
 
 // A fixed form: the overlay covers the whole screen, where a movable form
 // would keep itself above the chat bar.

@@ -1,4 +1,6 @@
 #pragma once
+
+#include "tools/tools_seams.h"
 // The console (TGmForm) and the monitor (TForm5) drawn on the main surface:
 // made hidden once the pictures exist, registered with the main window
 // manager, which owns them from then on.
@@ -6,8 +8,4 @@ namespace widgets {
 class TQo_UIHandler;
 }
 
-namespace tools {
-
-void MakeStaffWindows(widgets::TQo_UIHandler& handler);
-
-}  // namespace tools
+namespace tools {}  // namespace tools

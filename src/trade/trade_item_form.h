@@ -14,6 +14,7 @@
 #include "items/item_catalog.h"
 #include "items/windows/item_grid_form.h"
 #include "net/messages/trade/trade_messages.h"
+#include "trade/trade_seams.h"
 #include "widgets/buttons/button.h"
 #include "widgets/text/editor.h"
 
@@ -107,8 +108,6 @@ class TWy_TradeItemForm : public items::TWy_ItemGridForm {
   bool hiding_ = false;
 };
 
-// The local player as the item managers hold him (the bag and the offers).
-player::TPlayer* TradingPlayer();
 // The item managers' view of the item table and pictures ("none" without them).
 items::TItemCatalog TradeCatalog();
 

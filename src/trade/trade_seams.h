@@ -50,7 +50,7 @@ bool VendorBuyMenuShown();  // TNB_BuyVenderMenu, never shown
 bool RefreshArmedTradeSlots();
 
 // ---- what the money menu and the scene entry ask
-// The player whose bag and money the trade windows show.
+// The local player as the item managers hold him (the bag and the offers).
 player::TPlayer* TradingPlayer();
 void ToggleItemStall();
 void TogglePartnerStall();

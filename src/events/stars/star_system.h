@@ -9,6 +9,7 @@
 #include <string>
 
 #include "base/types.h"
+#include "events/event_entry.h"
 
 namespace actors {
 class THuman;
@@ -120,9 +121,5 @@ class KP_StarSystem {
 
 // The star picture's name ("Star_1".."Star_28"); empty for other numbers.
 std::string StarName(int star);
-
-// The star choice of the community and team windows as they close (nothing
-// in the short memory mode).
-void CloseWithStarChoice(uint8_t star);
 
 }  // namespace events

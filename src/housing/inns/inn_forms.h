@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "housing/housing_access.h"
 #include "widgets/buttons/button.h"
 #include "widgets/lists/img_list_item.h"
 #include "widgets/text/memo.h"
@@ -127,8 +128,6 @@ TINNFNpcForm* InnFNpcForm();
 // 31/1 and 31/2: the inn keeper's answer and the price question.
 void InnAnswer(const net::InnAnswer& answer);
 void InnPriceAsked(const net::InnRestPrice& price);
-// The frame's inn step and whether the rest overlay draws.
-void InnAnswerStep();
 bool InnResting();
 
 }  // namespace housing

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/types.h"
+#include "hud/main_screen/main_panels.h"
 #include "widgets/windows/form.h"
 
 namespace widgets {
@@ -85,11 +86,5 @@ TContextButtons ContextButtonsNow();
 // The picture of the bonus icon for a bonus level: an item's icon, or the
 // picture "1672" for a level outside the table (item 0).
 uint16_t BonusIconItem(uint8_t level);
-
-// The strip, when made: emptied by the scene windows' reset, emptied and
-// shown with the main screen, hidden with the main panels.
-void ResetTimedEffectStatus();
-void RefreshTimedEffectStatus();
-void HideTimedEffectStatus();
 
 }  // namespace hud

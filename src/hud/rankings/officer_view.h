@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "hud/main_screen/main_panels.h"
 #include "widgets/windows/form.h"
 
 namespace net {
@@ -69,9 +70,6 @@ class TWV_OfficerView : public widgets::TQo_Form {
 
 // The one window, while it exists.
 TWV_OfficerView* OfficerView();
-
-// The window, when made, reset for a new scene.
-void ResetOfficerView();
 
 // 5/6 received: ignored.
 void RegisterOfficerMessages(net::TFConnect& connect);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "hud/main_screen/main_panels.h"
 #include "widgets/windows/form.h"
 
 namespace net {
@@ -44,8 +45,6 @@ class TQD_Question : public widgets::TQo_Form {
 };
 
 TQD_Question* QuestionForm();
-// The question is open and its box is up: Esc does nothing then.
-bool QuestionHoldsEsc();
 // 16/1 and 16/2.
 void RegisterQuestionMessages(net::TFConnect& connect);
 
