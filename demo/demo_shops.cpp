@@ -86,6 +86,14 @@ LoopbackScript& AnswerWarehouse(LoopbackScript& script) {
 
 }  // namespace
 
+DemoBagCounts DemoEntryBagCounts() {
+  DemoBagCounts counts{};
+  const std::string list = DemoItemBodies().front();
+  for (const net::BagItem& item : net::BagList::Decode(net::BodyReader(std::string_view(list))).Items)
+    if (item.Slot >= 1 && item.Slot < counts.size()) counts[item.Slot] = item.Count;
+  return counts;
+}
+
 std::vector<DemoPointGoods> DemoPointStoreGoods() {
   return {{mkdata::kDemoPotionId, 10, 1}, {mkdata::kDemoHerbId, 30, 5}};
 }
@@ -111,8 +119,18 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
     uint32_t Atm = kDemoAtmBalance;
   };
   auto books = std::make_shared<Books>();
-  script.Answer(BodyPattern(net::MsgNpcShop, 2),
-                {net::ShopResult{2, 0}.Encode(), Money(net::MsgMoney, 1, kDemoSaleGold)});
+  auto bag = std::make_shared<DemoBagCounts>(DemoEntryBagCounts());
+  // The sold slots, then the buyer's kind.
+  script.AnswerWith(BodyPattern(net::MsgNpcShop, 2), [bag](const std::string& body) {
+    std::vector<std::string> answers{net::ShopResult{2, 0}.Encode()};
+    for (size_t at = 2; at + 1 < body.size(); ++at) {
+      const auto slot = static_cast<uint8_t>(body[at]);
+      if (slot == 0 || slot >= bag->size() || (*bag)[slot] == 0) continue;
+      answers.push_back(net::BagSlotChange{9, slot, std::exchange((*bag)[slot], uint8_t{0}), 0}.Encode());
+    }
+    answers.push_back(Money(net::MsgMoney, 1, kDemoSaleGold));
+    return answers;
+  });
   // The bank: the gold moves, then the direction is free again.
   script.AnswerWith(BodyPattern(net::MsgAtm, 1).Size(6), [](const std::string& body) {
     const int32_t amount = AmountOf(body);

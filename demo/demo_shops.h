@@ -3,6 +3,7 @@
 // it opens the sale window (27/3), the bank (29/5), the city warehouse
 // (23/46), the point store (80/1), the ATM's deposit window (23/165) and the
 // points exchange (23/200), and answers each request with the new amounts.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,7 +35,12 @@ std::vector<std::string> DemoShopWindowBodies();
 // The city warehouse's moves as well: a bag slot put in goes to the first
 // free warehouse slot (23/9, 23/43), a warehouse slot taken out to the
 // first bag slot the server thinks free (23/45, 23/8).
+// A sale to the NPC (27/2) pays kDemoSaleGold and takes each sold stack out
+// of the bag (23/9 with the count the server holds).
 LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role);
+// The counts of the bag as the world entry lists it, by slot (0 unused).
+using DemoBagCounts = std::array<uint8_t, 51>;
+DemoBagCounts DemoEntryBagCounts();
 // The piggy bank (23/133) and the purse (23/140) in every demo: coins
 // stored leave the bag by item (23/7), coins taken come back (23/8 into any
 // cell), and the content follows (23/240, 15/31).

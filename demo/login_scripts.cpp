@@ -740,6 +740,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     script.Send(net::OrganSignal{net::MsgOrganization, 40}.Encode());
     script.Answer(BodyPattern(net::MsgOrganization, 1), {net::OrganByte{net::MsgOrganization, 1, 0}.Encode()});
   }
+  AnswerDungeonJoin(script, static_cast<uint32_t>(account.AccountNo));
   if (options.Dungeons) DemoDungeonSteps(script);
   if (options.Rankings) DemoRankingSteps(script);
   if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(account.AccountNo));
@@ -832,6 +833,45 @@ std::string DemoDungeonList() {
   page.Entries = {{63001, base::Big5Text("月影"), base::Big5Text("一起下礦坑吧"), 2},
                   {63011, base::Big5Text("小龍"), base::Big5Text("神殿缺一人"), 2}};
   return page.Encode();
+}
+
+namespace {
+
+// The listed dungeons' members: their creator and one who joined.
+net::DungeonDetails DemoDungeonDetails(uint16_t scene) {
+  net::DungeonDetails details{scene, {}, false};
+  const std::string list = DemoDungeonList();
+  for (const net::DungeonRow& row : net::DungeonListPage::Decode(net::BodyReader(std::string_view(list))).Entries)
+    if (row.Scene == scene)
+      details.Members = {{row.Creator, kDemoDungeonCreatorId}, {base::Big5Text("阿福"), kDemoDungeonCreatorId + 1}};
+  return details;
+}
+
+}  // namespace
+
+LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId) {
+  // A details request (85/4 with the scene) shows the listed dungeon's members.
+  script.AnswerWith(BodyPattern(net::MsgDungeon, 4).Size(4), [](const std::string& body) {
+    const uint16_t scene = net::BodyReader(std::string_view(body)).U16(2);
+    const net::DungeonDetails details = DemoDungeonDetails(scene);
+    if (details.Members.empty()) return std::vector<std::string>{net::DungeonByte{net::MsgDungeon, 3, 6}.Encode()};
+    return std::vector<std::string>{details.Encode()};
+  });
+  // Joining (85/5 with the scene): accepted, the role a member of it.
+  script.AnswerWith(BodyPattern(net::MsgDungeon, 5).Size(4), [ownId](const std::string& body) {
+    const uint16_t scene = net::BodyReader(std::string_view(body)).U16(2);
+    const net::DungeonDetails details = DemoDungeonDetails(scene);
+    if (details.Members.empty()) return std::vector<std::string>{net::DungeonByte{net::MsgDungeon, 3, 6}.Encode()};
+    net::DungeonState own;
+    own.Kind = 1;
+    own.State = 1;
+    own.Scene = scene;
+    own.MemberCount = static_cast<uint8_t>(details.Members.size() + 1);
+    own.CreatorId = kDemoDungeonCreatorId;
+    return std::vector<std::string>{net::DungeonByte{net::MsgDungeon, 3, 0}.Encode(), own.Encode(),
+                                    net::DungeonMemberJoined{1, own.MemberCount, ownId, scene}.Encode()};
+  });
+  return script;
 }
 
 LoopbackScript& DemoDungeonSteps(LoopbackScript& script) {

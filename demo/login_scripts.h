@@ -484,6 +484,12 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
 std::string DemoDungeonList();
 inline constexpr uint16_t kDemoStartDupCount = 2;
 LoopbackScript& DemoDungeonSteps(LoopbackScript& script);
+// The standing answers of the dungeon window: a listed dungeon's details
+// (85/4 asked, answered with its creator and one member) and the join (85/5,
+// answered 85/3 code 0, the role's own dungeon 85/5 kind 1 and 85/7 with it
+// joined); a dungeon the list does not hold is answered 85/3 code 6.
+inline constexpr uint32_t kDemoDungeonCreatorId = 1301;
+LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId);
 // The standing answers to the top-100 window's pages and look-ups, then 84/1.
 LoopbackScript& DemoRankingSteps(LoopbackScript& script);
 

@@ -80,7 +80,7 @@ testkit::EveMember FirstSceneEvents() {
   door.LightX = kEventDoorLightAt.X - kEventDoorAt.X;
   door.LightY = kEventDoorLightAt.Y - kEventDoorAt.Y;
   m.Doors.push_back(door);
-  m.Events = {Event(1, 1), Event(2, 2), Event(3, 0), Event(4, 1), Event(5, 1)};
+  m.Events = {Event(1, 1), Event(2, 1), Event(3, 0), Event(4, 1), Event(5, 1)};
   testkit::EveInteract question;
   question.Index = kQuestionSurface;
   question.Name = "ask";

@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "demo/login_scripts.h"
 #include "missions/dungeons.h"
+#include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
 #include "net/messages/missions/dungeon_messages.h"
@@ -82,6 +83,18 @@ TEST_F(ProgramDungeon, TheDemoDungeonListShowsInTheDungeonWindow) {
   Click(*window->JoinButtons[1]);
   const std::string details = net::DungeonWord{4, 63011}.Encode();
   EXPECT_TRUE(RunUntil([&] { return Sent(details); }, 100)) << server_->TranscriptHex();
+  // The server's details open the detail window on its members; its join is
+  // accepted and the role is a member of that dungeon, not yet started.
+  missions::TDupDetailForm* detail = missions::DupDetailForm();
+  ASSERT_NE(detail, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return detail->Visible != 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(detail->DetailScene, 63011);
+  EXPECT_EQ(detail->MemberList->Count(), 2);
+  Click(*detail->JoinButton);
+  EXPECT_TRUE(RunUntil([&] { return Sent(net::DungeonWord{5, 63011}.Encode()); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return dungeons->DupState == 1; }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(NoticeShown("加入副本成功"));
+  EXPECT_FALSE(detail->Visible);
 }
 
 }  // namespace

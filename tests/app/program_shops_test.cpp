@@ -116,6 +116,7 @@ TEST_F(ProgramShops, EveryWindowOpensAndItsRoundTripShowsTheNewAmounts) {
   ASSERT_TRUE(RunUntil([&] { return me.Gold == gold - 300 + testkit::kDemoSaleGold; }, 200))
       << server_->TranscriptHex();
   EXPECT_TRUE(Sent(Bytes({27, 2, testkit::kDemoPotionSlot, 1})));
+  EXPECT_EQ(me.Bag[testkit::kDemoPotionSlot].ItemId, 0) << "the sold stack leaves the bag";
 
   // The point store: two potions, asked and bought.
   shops::TEightTwelveForm& store = *shops::EightTwelveForm();
@@ -313,9 +314,30 @@ TEST_F(ProgramShops, TheTradersClickOpensHisStoreAndClosingAnswersTheStep) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
-  // The trigger a click on the trader (event NPC 2) sends; the server answers
-  // with his store step.
-  net::SendEventTrigger({1, 2});
+  // A click on the wandering trader (event NPC 2) while he stands, the role
+  // beside him: the click's trigger is answered with his store step. The
+  // pointer first finds where on the small figure it points at him.
+  actors::THumManage& persons = *actors::HumManage();
+  actors::THuman& trader = *persons.EventNpc(2);
+  const auto onHim = [&] { return persons.Hovered().Valid && persons.Hovered().Code == actors::kPlayerSlots + 2; };
+  platform::InputEvent e;
+  TPoint offset{0, 0};
+  for (int32_t dy = -30; dy <= 60 && !onHim(); dy += 3)
+    for (int32_t dx = -15; dx <= 15 && !onHim(); dx += 5) {
+      e.X = trader.ScreenX + dx;
+      e.Y = trader.ScreenY - dy;
+      offset = {dx, -dy};
+      Push(e, {platform::InputKind::MouseMove});
+    }
+  ASSERT_TRUE(onHim());
+  ASSERT_TRUE(RunUntil([&] { return trader.Standing != 0; }, 4000));
+  Me().SetPosition(trader.MapX + 40, trader.MapY + 20);
+  form_->World().CenterView(Me().MapX, Me().MapY);
+  Frames(1);
+  e.X = trader.ScreenX + offset.X;
+  e.Y = trader.ScreenY + offset.Y;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({20, 1, 2, 0})); }, 200)) << server_->TranscriptHex();
   shops::TWy_NpcStoreForm* store = shops::NpcStoreForm();
   ASSERT_NE(store, nullptr);
   ASSERT_TRUE(RunUntil([&] { return store->Visible != 0; }, 200)) << server_->TranscriptHex();

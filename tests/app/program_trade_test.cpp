@@ -22,6 +22,7 @@
 #include "player/base_player.h"
 #include "program_trade_fixture.h"
 #include "shops/business/money_menu.h"
+#include "shops/shop_context.h"
 #include "testkit/bytes.h"
 #include "trade/item_stall_form.h"
 #include "trade/stall_buy_form.h"
@@ -84,6 +85,8 @@ TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
   EXPECT_FALSE(second.ItemStallOpen);
   trade::TWy_TradeItemForm* form = OpenTrade();
   ASSERT_NE(form, nullptr) << server_->TranscriptHex();
+  const int32_t gold = Me().Gold;
+  ASSERT_EQ(shops::CarriedCount(mkdata::kDemoPotionId), testkit::kDemoPotionCount);
   EXPECT_EQ(Me().TradePeerOffer[1].ItemId, mkdata::kDemoPotionId);
   EXPECT_EQ(Me().TradePeerOffer[2].ItemId, mkdata::kDemoHerbId);
   EXPECT_EQ(form->PeerGold->Text, std::to_string(testkit::kDemoTradeGold));
@@ -110,6 +113,11 @@ TEST_F(ProgramTrade, AnItemAndGoldGoOverAndBothAgree) {
   EXPECT_EQ(line->LifeTime, 3000);
   EXPECT_FALSE(form->Visible);
   EXPECT_EQ(Me().TradeOffer[1].ItemId, 0);
+  // The server carries it out: the offered stack and gold leave, the second
+  // player's three potions, his herb and his gold arrive.
+  ASSERT_TRUE(RunUntil([&] { return shops::CarriedCount(mkdata::kDemoHerbId) == 1; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(shops::CarriedCount(mkdata::kDemoPotionId), 3);
+  EXPECT_EQ(Me().Gold, gold - 500 + testkit::kDemoTradeGold);
 }
 
 // A bag item dragged across the trade window with the button held: the
