@@ -44,8 +44,6 @@ void CentredSmall(int32_t x, int32_t y, TColor colour, const std::string& big5) 
   media::TextWriter.TextOutSmall(x - 3 * n + 2, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5, nullptr, 0);
 }
 
-THuman* AsHuman(TSpritePerson* p) { return dynamic_cast<THuman*>(p); }
-
 // A name in a fight: on its side's plate in white, or bare in its colour
 // while the fight draws no plates.
 void FightName(int32_t x, int32_t y, TColor colour, uint8_t side, const std::string& big5) {
