@@ -65,15 +65,13 @@ int32_t TFormSpriteWorld::ItemIcon(int32_t itemId) {
 std::span<const uint8_t> TFormSpriteWorld::NpcRecord(int32_t npcId) {
   const gamedb::TFNpc& npcs = form_.Tables().Npc;
   if (npcId <= 0 || npcs.IndexOf(npcId) == 0) return {};
-  npcs.GetRecord(npcId, npc_);
-  return npc_;
+  return npcs.RecordOf(npcId);
 }
 
 std::span<const uint8_t> TFormSpriteWorld::ItemRecord(int32_t itemId) {
   const gamedb::TFItem& items = form_.Tables().Item;
   if (!FitsId(itemId) || items.IndexOf(static_cast<uint16_t>(itemId)) == 0) return {};
-  items.GetRecord(static_cast<uint16_t>(itemId), item_);
-  return item_;
+  return items.RecordOf(static_cast<uint16_t>(itemId));
 }
 
 uint8_t TFormSpriteWorld::RobotByte43(int32_t robotId) {
