@@ -99,9 +99,9 @@ class TPlayerSeams {
 }  // namespace
 
 TPlayer& LocalPlayerOf(actors::THumManage& manager) {
-  if (auto* local = dynamic_cast<TPlayer*>(&manager.LocalPlayer())) return *local;
+  if (auto* local = AsPlayer(&manager.LocalPlayer())) return *local;
   // Made before the maker was installed: made again by it.
-  if (auto* local = dynamic_cast<TPlayer*>(&manager.RenewLocalPlayer())) return *local;
+  if (auto* local = AsPlayer(&manager.RenewLocalPlayer())) return *local;
   throw std::logic_error("the local player is not the player subsystem's");
 }
 
@@ -127,7 +127,7 @@ void RenewTrafficManager() {
 
 TPlayer* LocalPlayer() {
   actors::THumManage* manager = actors::HumManage();
-  return manager ? dynamic_cast<TPlayer*>(&manager->LocalPlayer()) : nullptr;
+  return manager ? AsPlayer(&manager->LocalPlayer()) : nullptr;
 }
 
 uint32_t LocalPlayerId() {

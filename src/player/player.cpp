@@ -26,6 +26,7 @@ void Number(std::array<Thing, N>& list) {
 }  // namespace
 
 TPlayer::TPlayer(int32_t pickKey, media::TQo_CachePicDB* pictures) : TBasePlayer(pickKey, pictures) {
+  SetClass(actors::TPersonClass::Player);
   CornerNoticePic = -1;
   FightByte = 0;
   PartnerFightBytes.fill(0);

@@ -861,4 +861,9 @@ class TPlayer : public TBasePlayer {
   void SeatMainPartner(const actors::TFollowNpc& partner) override;
 };
 
+// The person as the local player's class, by its class tag; null for any other.
+inline TPlayer* AsPlayer(actors::TSpritePerson* p) {
+  return p && p->Class() == actors::TPersonClass::Player ? static_cast<TPlayer*>(p) : nullptr;
+}
+
 }  // namespace player

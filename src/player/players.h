@@ -3,6 +3,7 @@
 // other-players table.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "player/base_player.h"
 
@@ -22,6 +23,8 @@ class TPlayers final : public TBasePlayer {
 
   // A target far from the view (800 x 600 around its centre) is jumped to,
   // the followers scattered there and a local party member taken along.
+  // Once: while the person stands on the target it jumped to and the target
+  // stays far, the frames leave it where it landed.
   void UpdateMove() override;
 
  protected:
@@ -29,6 +32,11 @@ class TPlayers final : public TBasePlayer {
   // when a message first needs it (about 10 KB each, chiefly the path window).
   std::unique_ptr<actors::TFollowNpc> NewFollower() override;
   bool FollowersMadeAsNeeded() const override { return true; }
+
+ private:
+  bool LandedFromFarJump() const;
+
+  std::optional<TPoint> farJumpTarget_;  // the target of the last far jump, until the person comes near
 };
 
 }  // namespace player

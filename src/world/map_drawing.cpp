@@ -1,7 +1,10 @@
 // The lower layers of the map: backgrounds, the tile layer and its structures,
 // the drawing origins of the ground objects, and the tile pictures.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -23,10 +26,44 @@ constexpr size_t kNamesPerPass = 50;
 
 bool MapDrawingTiltedScene(uint16_t scene) { return scene == 58002 || scene == 60016; }
 
+// A picture name made on the stack: a number, a letter A.. (0 for none) and a
+// suffix. The per-frame check of every cell builds no string.
+class TCellPictureName {
+ public:
+  TCellPictureName(int32_t number, uint8_t letter, std::string_view suffix = {}) {
+    const std::to_chars_result r = std::to_chars(text_.data(), text_.data() + kNumberRoom, number);
+    size_ = static_cast<std::size_t>(r.ptr - text_.data());
+    if (letter != 0) text_[size_++] = static_cast<char>('A' + letter - 1);
+    const std::size_t tail = std::min(suffix.size(), text_.size() - size_);
+    std::copy_n(suffix.data(), tail, text_.data() + size_);
+    size_ += tail;
+  }
+  explicit TCellPictureName(std::string_view whole) : TCellPictureName(0, 0, {}) {
+    size_ = std::min(whole.size(), text_.size());
+    std::copy_n(whole.data(), size_, text_.data());
+  }
+  std::string_view View() const { return {text_.data(), size_}; }
+
+ private:
+  static constexpr std::size_t kNumberRoom = 12;  // an int32 with its sign
+  std::array<char, 24> text_{};
+  std::size_t size_ = 0;
+};
+
+TCellPictureName TileNameOf(const TTileCell& cell) {
+  return {cell.Tile, cell.TileLetter >= 1 && cell.TileLetter <= 6 ? cell.TileLetter : uint8_t{0}};
+}
+TCellPictureName StructureNameOf(const TTileCell& cell, std::string_view suffix = {}) {
+  return {int32_t{cell.Structure} + cell.StructureAddend,
+          cell.StructureLetter >= 1 && cell.StructureLetter <= 4 ? cell.StructureLetter : uint8_t{0}, suffix};
+}
+
 // Makes the index name the picture: looks it up, loading it with the tint when
 // absent.
-void EnsureNamed(media::TQo_CachePicDB& pictures, int32_t& index, const std::string& name, int32_t tint) {
-  if (index >= 0 && media::GetPicName(pictures, index) == name) return;
+void EnsureNamed(media::TQo_CachePicDB& pictures, int32_t& index, const TCellPictureName& shortName, int32_t tint) {
+  const std::string_view view = shortName.View();
+  if (pictures.ValidIndex(index) && pictures.Pics[static_cast<std::size_t>(index)].Name == view) return;
+  const std::string name(view);
   index = pictures.GetPicIndex(name);
   if (index < 0) {
     media::LoadPicture(pictures, name, 0, tint, 1);
@@ -49,17 +86,9 @@ class PassNames {
 
 }  // namespace
 
-std::string TilePictureName(const TTileCell& cell) {
-  std::string name = std::to_string(cell.Tile);
-  if (cell.TileLetter >= 1 && cell.TileLetter <= 6) name += static_cast<char>('A' + cell.TileLetter - 1);
-  return name;
-}
+std::string TilePictureName(const TTileCell& cell) { return std::string(TileNameOf(cell).View()); }
 
-std::string StructurePictureName(const TTileCell& cell) {
-  std::string name = std::to_string(int32_t{cell.Structure} + cell.StructureAddend);
-  if (cell.StructureLetter >= 1 && cell.StructureLetter <= 4) name += static_cast<char>('A' + cell.StructureLetter - 1);
-  return name;
-}
+std::string StructurePictureName(const TTileCell& cell) { return std::string(StructureNameOf(cell).View()); }
 
 TPoint TMap::TilePlace(int32_t i, int32_t j) const {
   return {181 * (TileColumns - 1) + 180 * (i - j) - ViewX, 90 * (i + j - 2) + 1 - ViewY};
@@ -155,7 +184,8 @@ void TMap::DrawTiles() {
     for (int32_t j = 1; j <= TileColumns; ++j) {
       TTileCell& cell = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
       if (cell.TileLetter == 0) continue;
-      EnsureNamed(*pictures, cell.TileIndex, TileName(cell, square), TintColour());
+      EnsureNamed(*pictures, cell.TileIndex, square ? TCellPictureName(kSquarePicture) : TileNameOf(cell),
+                  TintColour());
       const TPoint at = TilePlace(i, j);
       pictures->DrawTo(cell.TileIndex, at.X, at.Y, nullptr);
       const bool backPart = cell.Structure != 0 && (cell.StructureAddend == 13 || cell.StructureAddend == 14) &&
@@ -163,7 +193,7 @@ void TMap::DrawTiles() {
                             (cell.Structure == 10000 || cell.Structure == 11000 || cell.Structure == 60000);
       if (!backPart) continue;
       int32_t back = -1;
-      EnsureNamed(*pictures, back, StructurePictureName(cell) + "_B", TintColour());
+      EnsureNamed(*pictures, back, StructureNameOf(cell, "_B"), TintColour());
       pictures->DrawTo(back, at.X, at.Y - 147, nullptr);
     }
   }
@@ -190,7 +220,7 @@ void TMap::DrawStructure(int32_t i, int32_t j) {
   if (!pictures || i < 1 || j < 1 || i > kMaxTileSide || j > kMaxTileSide) return;
   TTileCell& cell = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
   if (cell.Structure == 0) return;
-  EnsureNamed(*pictures, cell.StructureIndex, StructurePictureName(cell), TintColour());
+  EnsureNamed(*pictures, cell.StructureIndex, StructureNameOf(cell), TintColour());
   const int32_t lift = cell.Structure == 10100 ? 3 : 0;
   const int32_t rise = cell.StructureAddend == 17 ? 7 : -143;
   const TPoint at = TilePlace(i, j);
@@ -204,7 +234,7 @@ void TMap::DrawSquares() {
     for (int32_t j = 1; j <= TileColumns; ++j) {
       TTileCell& cell = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
       if (cell.Tile == 0) continue;
-      EnsureNamed(*pictures, cell.TileIndex, kSquarePicture, TintColour());
+      EnsureNamed(*pictures, cell.TileIndex, TCellPictureName(kSquarePicture), TintColour());
       pictures->DrawTo(cell.TileIndex, 480 * (i - 1) - ViewX, 480 * (j - 1) - ViewY, nullptr);
     }
   }

@@ -277,7 +277,7 @@ void THuman::DrawVehicleRiders(uint8_t mode, uint8_t alpha) {
     TSpritePerson* found = id == 0                                           ? nullptr
                            : local && static_cast<uint32_t>(local->Id) == id ? local
                                                                              : w.PlayerById(static_cast<int32_t>(id));
-    const THuman* rider = dynamic_cast<const THuman*>(found);
+    const THuman* rider = AsHuman(found);
     if (!m || !rider || !Between(rider->VehicleState, 2, 4)) continue;
     THuman& figure = m->SeatFigure();
     figure.Assign(*rider);

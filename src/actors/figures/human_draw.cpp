@@ -158,7 +158,7 @@ void THuman::DrawOnVehicle(const TDrawArgs& a) {
     DrawSprite(w.SetNamed("009"), BodyKind + 9001 + 4 * ((FishSpot - 1) / 2), ActionRow, s);
   };
   if (TeamState != 2 && ActionRow == 46 && kind == 12) fishing(kFishShift12);
-  THuman* vehicle = dynamic_cast<THuman*>(Vehicle);
+  THuman* vehicle = AsHuman(Vehicle);
   if (vehicle) vehicle->DrawVehicleBody(a);
   DrawVehicleRiders(a.Mode, a.Alpha);
   if (TeamState != 2 && vehicle && vehicle->HasFrontLayer()) vehicle->DrawVehicleFront(a);
@@ -172,7 +172,7 @@ bool THuman::DrawOnPartner(const TDrawArgs& a) {
   TSpritePerson* owner = local && local->Id == Id ? local : w.PlayerById(Id);
   TSpritePerson* partner = owner ? w.MountedPartner(*owner) : nullptr;
   if (partner == nullptr || !(RiddenRow || partner->RidePartner == 2)) return false;
-  if (THuman* shown = dynamic_cast<THuman*>(partner)) shown->Shown = 1;
+  if (THuman* shown = AsHuman(partner)) shown->Shown = 1;
   partner->ShadowOn = 1;
   partner->FrameCount = FrameCount;
   const int32_t ridingRow = w.RidingAction(*partner);

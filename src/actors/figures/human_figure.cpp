@@ -242,7 +242,7 @@ void THuman::DrawOwnerInPlace(const TDrawArgs& a) {
   TSpritePerson* local = w.LocalPlayer();
   TSpritePerson* owner =
       local && static_cast<int32_t>(OwnerId) == local->Id ? local : w.PlayerById(static_cast<int32_t>(OwnerId));
-  const THuman* ownerHuman = dynamic_cast<const THuman*>(owner);
+  const THuman* ownerHuman = AsHuman(owner);
   if (ownerHuman == nullptr) return;
   THuman stand(-2);
   stand.Assign(*ownerHuman);
@@ -261,7 +261,7 @@ void THuman::AlignPartnerRow() {
   if (owner == nullptr) return;
   const TSpritePerson* local = SpriteWorld().LocalPlayer();
   if (owner == local && !(ActionRow <= 15 && Standing == 1)) return;
-  const THuman* ownerHuman = dynamic_cast<const THuman*>(owner);
+  const THuman* ownerHuman = AsHuman(owner);
   const bool ownerStands = ownerHuman ? ownerHuman->Standing != 0 : false;
   const uint8_t o = owner->ActionRow;
   if (ownerStands && o <= 7 && Standing != 0 && HumanFigureBetween(ActionRow, 8, 15)) ActionRow -= 8;

@@ -12,6 +12,7 @@
 #include "base/service.h"
 #include "base/vehicles.h"
 #include "gamedb/screen/draw_helpers.h"
+#include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
 #include "seams/fight.h"
 
@@ -34,17 +35,29 @@ uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
 bool BodyClass45(std::span<const uint8_t> rec) { return RecWord(rec, 81) / 1000 == 4 || RecWord(rec, 81) / 1000 == 5; }
 constexpr std::size_t kPlateByteA = 56, kPlateByteB = 93;  // the record's two name-plate bytes
 
+// True when no cell of a line drawn from (left, top) can reach the screen, so
+// that a person out of view costs no glyph look-ups. The box holds every
+// line the text could wrap into (one a byte at most, 8 pixels a byte at
+// most) and each cell with its shadow.
+bool PlateLineOffScreen(int32_t left, int32_t top, int32_t bytes) {
+  const media::TDrawFont* font = media::DrawFont;
+  if (font == nullptr || font->TargetWidth() <= 0 || font->TargetHeight() <= 0) return false;
+  constexpr int32_t kCellRoom = 24;
+  return left + 8 * bytes + kCellRoom < 0 || left - kCellRoom > font->TargetWidth() ||
+         top + kLineHeight * bytes + kCellRoom < 0 || top - kCellRoom > font->TargetHeight();
+}
+
 // A line centred on x by its byte length, 16-pixel glyphs with a shadow.
 void Centred(int32_t x, int32_t y, TColor colour, const std::string& big5) {
   const int32_t n = static_cast<int32_t>(big5.size());
+  if (PlateLineOffScreen(x - 4 * n, y, n)) return;
   media::TextWriter.TextOut(x - 4 * n, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5, nullptr, 0, 0);
 }
 void CentredSmall(int32_t x, int32_t y, TColor colour, const std::string& big5) {
   const int32_t n = static_cast<int32_t>(big5.size());
+  if (PlateLineOffScreen(x - 3 * n + 2, y, n)) return;
   media::TextWriter.TextOutSmall(x - 3 * n + 2, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5, nullptr, 0);
 }
-
-THuman* AsHuman(TSpritePerson* p) { return dynamic_cast<THuman*>(p); }
 
 // A name in a fight: on its side's plate in white, or bare in its colour
 // while the fight draws no plates.

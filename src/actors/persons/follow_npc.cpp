@@ -7,6 +7,7 @@ namespace actors {
 
 TFollowNpc::TFollowNpc(int32_t slotCode, int32_t ownerSlot, media::TQo_CachePicDB* pictures, TEffectSlots* kept)
     : TBaseNpc(slotCode, pictures, kept), OwnerSlot(ownerSlot) {
+  SetClass(TPersonClass::Follower);
   Kind = kFollowerKind;
 }
 

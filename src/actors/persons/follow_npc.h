@@ -65,4 +65,12 @@ class TFollowNpc : public TBaseNpc {
   uint8_t CastleWarDead = 0;
 };
 
+// The person as a follower, by its class tag; null for any other.
+inline TFollowNpc* AsFollower(TSpritePerson* p) {
+  return p && p->Class() == TPersonClass::Follower ? static_cast<TFollowNpc*>(p) : nullptr;
+}
+inline const TFollowNpc* AsFollower(const TSpritePerson* p) {
+  return p && p->Class() == TPersonClass::Follower ? static_cast<const TFollowNpc*>(p) : nullptr;
+}
+
 }  // namespace actors

@@ -56,6 +56,7 @@ THuman::THuman(int32_t slotCode, media::TQo_CachePicDB* pictures, TEffectSlots* 
   platform::Clock& clock = platform::GetClock();
   const uint32_t tick = clock.TickCount();
   const double now = clock.Now();
+  SetClass(TPersonClass::Human);
   SlotCode = slotCode;
   MoveOn = 0;  // the sprite record's stand-in default; InitSpeed sets it
   BagRows = 1;

@@ -562,6 +562,14 @@ class THuman : public TSpritePerson {
   void CopyEquipment(const THuman& other, bool withState);
 };
 
+// The person as a THuman, by its class tag; null for a bare sprite part.
+inline THuman* AsHuman(TSpritePerson* p) {
+  return p && p->Class() != TPersonClass::Sprite ? static_cast<THuman*>(p) : nullptr;
+}
+inline const THuman* AsHuman(const TSpritePerson* p) {
+  return p && p->Class() != TPersonClass::Sprite ? static_cast<const THuman*>(p) : nullptr;
+}
+
 // Fight rows come in plain groups of eight (codes 0..87): base plus the
 // facing part of code; codes above 87 face 0.
 uint8_t AddDirection8(uint8_t base, uint8_t fightCode);

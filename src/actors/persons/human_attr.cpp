@@ -290,7 +290,7 @@ void THuman::SetAttr(uint8_t code, int32_t value, uint32_t extra) {
       Attr63 = static_cast<uint32_t>(value);
       break;
     case 64:
-      if (auto* follower = dynamic_cast<TFollowNpc*>(this); follower && IsFollower(*this))
+      if (auto* follower = AsFollower(this); follower && IsFollower(*this))
         follower->Attr64 = Fit<uint8_t>(value, "attribute 64");
       break;
     case 65:
@@ -346,7 +346,7 @@ void THuman::SetAttr(uint8_t code, int32_t value, uint32_t extra) {
 }
 
 bool THuman::OwnerSlotIsLocal() const {
-  const auto* follower = dynamic_cast<const TFollowNpc*>(this);
+  const auto* follower = AsFollower(this);
   return follower && follower->OwnerSlot == 0;
 }
 
@@ -382,7 +382,7 @@ void THuman::SetSkillLevel(uint32_t skillId, int32_t value) {
         PlayVoiceClip("10" + TwoDigits(gamedb::SexOfBody(local ? local->BodyKind : BodyKind)));
     }
     base::Service<seams::Fight>().RefreshSkillWindows();
-  } else if (auto* follower = dynamic_cast<TFollowNpc*>(this); follower && IsFollower(*this)) {
+  } else if (auto* follower = AsFollower(this); follower && IsFollower(*this)) {
     const uint8_t slot = follower->SkillSlotOf(id);
     if (slot > kSkillSlots) throw RangeFault("SetAttr: skill slot " + std::to_string(slot) + " above 6");
     const uint8_t old = follower->Skills[slot].Level;
@@ -405,7 +405,7 @@ void THuman::SetSkillValue(uint32_t skillId, int32_t value) {
     if (skill.Position > kLearnedPositions)
       throw RangeFault("SetAttr: learned-table position " + std::to_string(skill.Position) + " above 500");
     base::Service<seams::PlayerSkills>().SetLearnedSkillValue(skill.Position, static_cast<uint32_t>(value));
-  } else if (auto* follower = dynamic_cast<TFollowNpc*>(this); follower && IsFollower(*this)) {
+  } else if (auto* follower = AsFollower(this); follower && IsFollower(*this)) {
     const uint8_t slot = follower->SkillSlotOf(static_cast<uint16_t>(skillId));
     if (slot > kSkillSlots) throw RangeFault("SetAttr: skill slot " + std::to_string(slot) + " above 6");
     follower->Skills[slot].Value = static_cast<uint32_t>(value);

@@ -226,7 +226,7 @@ namespace {
 
 // A ridden follower steps at its own pace while its rider walks.
 bool RiderWalking(const THuman& person) {
-  const auto* follower = dynamic_cast<const TFollowNpc*>(&person);
+  const auto* follower = AsFollower(&person);
   if (person.Kind != kFollowerKind || !follower || !follower->Mounted) return false;
   THumManage* manager = HumManage();
   if (!manager) return false;
@@ -316,7 +316,7 @@ void THuman::FollowPath() {
 namespace {
 
 double RideSpeedOf(const THuman* person) {
-  const auto* vehicle = person ? dynamic_cast<const THuman*>(person->Vehicle) : nullptr;
+  const auto* vehicle = person ? AsHuman(person->Vehicle) : nullptr;
   return vehicle ? vehicle->RideSpeed() : 0;
 }
 

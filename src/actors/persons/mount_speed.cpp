@@ -78,7 +78,7 @@ int32_t FollowerFrameTime(int32_t figure, uint8_t figureClass) {
 
 double THuman::MountSpeedBonus() const {
   try {
-    const auto* follower = dynamic_cast<const TFollowNpc*>(this);
+    const auto* follower = AsFollower(this);
     if (Kind != kFollowerKind || !follower) return RiderBonus(*this);
     THumManage* manager = HumManage();
     if (!manager) return 0;

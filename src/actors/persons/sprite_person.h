@@ -30,12 +30,31 @@ struct alignas(64) TKeptEntry {
 inline constexpr int32_t kLookPatternSize = 45;
 using TLookPattern = std::array<uint8_t, kLookPatternSize>;
 
+// The class an object was made as, the most derived of these: set by their
+// constructors, so that the frame's paths ask a byte instead of casting.
+enum class TPersonClass : uint8_t {
+  Sprite,    // only the sprite part
+  Human,     // THuman or a class of it not named below
+  Follower,  // TFollowNpc or a class of it
+  Player,    // the player subsystem's local player class (player::TPlayer)
+};
+
+// A class tag that stays with its object: copying a person's fields into
+// another never carries it over.
+struct TPersonClassTag {
+  TPersonClass Value = TPersonClass::Sprite;
+  TPersonClassTag() = default;
+  TPersonClassTag(const TPersonClassTag&) {}
+  TPersonClassTag& operator=(const TPersonClassTag&) { return *this; }
+};
+
 // On cache-line bounds, so that the fields a draw reads take the fewest lines.
 class alignas(64) TSpritePerson {
  public:
   virtual ~TSpritePerson() = default;
 
   // ---- Identity and kind
+  TPersonClass Class() const { return class_.Value; }
   int32_t Id = 0;
   uint8_t Kind = 0;  // 1 local player, 2 other player, 3 NPC, 4/14/24 followers, 19 vehicle
   uint8_t BodyKind = 0;
@@ -157,6 +176,12 @@ class alignas(64) TSpritePerson {
   virtual uint16_t FighterRobotId() const { return 0; }
   // A fighter's robot flag: it fights in its robot form.
   virtual bool FighterRobotFlag() const { return false; }
+
+ protected:
+  void SetClass(TPersonClass c) { class_.Value = c; }
+
+ private:
+  TPersonClassTag class_;
 };
 
 }  // namespace actors

@@ -66,6 +66,9 @@ class TFItem {
   uint16_t IndexOf(uint16_t Id) const { return index_.Find(Id); }
   // The header for an id without a row.
   void GetRecord(uint16_t Id, std::span<uint8_t> Destination) const;
+  // The record read in place (row 0, the header, for an id without a row); valid until the
+  // table is loaded again.
+  std::span<const uint8_t> RecordOf(uint16_t Id) const { return rows_.Record(IndexOf(Id)); }
   uint16_t Count() const { return rows_.Count(); }
   // Records 0..5000 by index, for callers that walk the rows or read fields.
   const TTableFile& Rows() const { return rows_; }

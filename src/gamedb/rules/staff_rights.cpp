@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 namespace gamedb {
 namespace {
@@ -18,6 +19,15 @@ constexpr KindRange kKindRanges[] = {
     {90, 90, 8},     {91, 93, 3},      {100, 200, 105},  {201, 350, 106},    {351, 500, 107},
     {1001, 1057, 9}, {1058, 1119, 10}, {1201, 2000, 14}, {64006, 64007, 10},
 };
+
+// The rows before the last one end here; they run in rising order.
+constexpr int32_t kStaffRowsEnd = kKindRanges[std::size(kKindRanges) - 2].Last;
+constexpr bool StaffRowsRise() {
+  for (std::size_t i = 1; i < std::size(kKindRanges); ++i)
+    if (kKindRanges[i - 1].Last >= kKindRanges[i].First) return false;
+  return true;
+}
+static_assert(StaffRowsRise());
 
 struct RightRow {
   std::initializer_list<uint8_t> Rights;
@@ -54,6 +64,8 @@ uint8_t RoleNumberOf(int32_t Id) {
 
 uint8_t StaffKindOf(int32_t Id) {
   const int32_t n = BaseIdOf(Id);
+  // Asked of every person every frame; most ids lie past the staff rows.
+  if (n > kStaffRowsEnd && n < kKindRanges[std::size(kKindRanges) - 1].First) return kStaffNone;
   for (const KindRange& r : kKindRanges)
     if (n >= r.First && n <= r.Last) return r.Kind;
   return kStaffNone;

@@ -31,6 +31,9 @@ class TFNpc {
   uint16_t IdOfGrowKey(uint8_t GrowKey) const { return growKeyMap_.Find(GrowKey); }
   // The header for an id without a row.
   void GetRecord(int32_t Id, std::span<uint8_t> Destination) const;
+  // The record read in place (row 0, the header, for an id without a row); valid
+  // until the table is loaded again.
+  std::span<const uint8_t> RecordOf(int32_t Id) const { return rows_.Record(RowOf(Id)); }
   uint16_t Count() const { return rows_.Count(); }
   const TTableFile& Rows() const { return rows_; }
   std::string NameOf(int32_t Id) const;

@@ -1,14 +1,14 @@
 #include "platform/system/random.h"
 
 #include <deque>
-#include <mutex>
 
 namespace platform {
 
 namespace {
 
+// Only the main thread draws (all game logic runs there), so the
+// frame's many draws take no lock.
 struct RandomState {
-  std::mutex mutex;
   uint32_t seed = 0;
   std::deque<int32_t> script;
 };
@@ -23,7 +23,6 @@ RandomState& TheRandomState() {
 int32_t Random(int32_t n) {
   if (n <= 0) return 0;  // takes no scripted answer: the call has only one possible result
   RandomState& s = TheRandomState();
-  std::lock_guard lock(s.mutex);
   if (!s.script.empty()) {
     int64_t answer = s.script.front();
     s.script.pop_front();
@@ -36,13 +35,11 @@ int32_t Random(int32_t n) {
 
 void Randomize(uint64_t seed) {
   RandomState& s = TheRandomState();
-  std::lock_guard lock(s.mutex);
   s.seed = static_cast<uint32_t>(seed ^ (seed >> 32));
 }
 
 void ScriptRandom(std::vector<int32_t> answers) {
   RandomState& s = TheRandomState();
-  std::lock_guard lock(s.mutex);
   s.script.assign(answers.begin(), answers.end());
 }
 

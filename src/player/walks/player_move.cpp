@@ -128,9 +128,15 @@ void TPlayers::UpdateMove() {
   if (PathLen == PathPos && Standing && TeamState == 0 && PoseOn == 0) SetAction(ActionBase(StandAction));
   const TPoint view = PlayerMoveViewOrigin();
   if (std::abs(TargetX - (view.X + kViewCentreX)) < kJumpBoxX &&
-      std::abs(TargetY - (view.Y + kViewCentreY)) < kJumpBoxY)
+      std::abs(TargetY - (view.Y + kViewCentreY)) < kJumpBoxY) {
+    farJumpTarget_.reset();
     return TBasePlayer::UpdateMove();
+  }
+  // A second jump to the same spot would change nothing but the followers'
+  // scatter, out of sight.
+  if (LandedFromFarJump()) return;
   const int32_t x = TargetX, y = TargetY;
+  farJumpTarget_ = TPoint{x, y};
   SetPosition(x, y);
   PlaceWithPartners(x, y);
   StepX = StepY = 0;
@@ -145,6 +151,11 @@ void TPlayers::UpdateMove() {
   const TPoint origin = PlayerMoveViewOrigin();
   local.ScreenX = local.MapX - origin.X;
   local.ScreenY = local.MapY - origin.Y;
+}
+
+bool TPlayers::LandedFromFarJump() const {
+  return farJumpTarget_ && farJumpTarget_->X == TargetX && farJumpTarget_->Y == TargetY && MapX == TargetX &&
+         MapY == TargetY;
 }
 
 void TPlayer::UpdateMove() {

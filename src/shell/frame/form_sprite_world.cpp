@@ -65,15 +65,13 @@ int32_t TFormSpriteWorld::ItemIcon(int32_t itemId) {
 std::span<const uint8_t> TFormSpriteWorld::NpcRecord(int32_t npcId) {
   const gamedb::TFNpc& npcs = form_.Tables().Npc;
   if (npcId <= 0 || npcs.IndexOf(npcId) == 0) return {};
-  npcs.GetRecord(npcId, npc_);
-  return npc_;
+  return npcs.RecordOf(npcId);
 }
 
 std::span<const uint8_t> TFormSpriteWorld::ItemRecord(int32_t itemId) {
   const gamedb::TFItem& items = form_.Tables().Item;
   if (!FitsId(itemId) || items.IndexOf(static_cast<uint16_t>(itemId)) == 0) return {};
-  items.GetRecord(static_cast<uint16_t>(itemId), item_);
-  return item_;
+  return items.RecordOf(static_cast<uint16_t>(itemId));
 }
 
 uint8_t TFormSpriteWorld::RobotByte43(int32_t robotId) {
@@ -104,23 +102,23 @@ actors::TSpritePerson* TFormSpriteWorld::PlayerById(int32_t id) {
 }
 
 actors::TSpritePerson* TFormSpriteWorld::MountedPartner(const actors::TSpritePerson& owner) {
-  auto* ridden = dynamic_cast<actors::TFollowNpc*>(owner.Partner);
+  auto* ridden = actors::AsFollower(owner.Partner);
   return ridden && ridden->Mounted != 0 ? ridden : nullptr;
 }
 
 actors::THuman* TFormSpriteWorld::RiderOf(const actors::TSpritePerson& partner) {
-  const auto* ridden = dynamic_cast<const actors::TFollowNpc*>(&partner);
+  const auto* ridden = actors::AsFollower(&partner);
   if (!ridden || ridden->OwnerId == 0) return nullptr;
   const int32_t ownerId = static_cast<int32_t>(ridden->OwnerId);
   actors::TSpritePerson* local = LocalPlayer();
-  return dynamic_cast<actors::THuman*>(local && local->Id == ownerId ? local : PlayerById(ownerId));
+  return actors::AsHuman(local && local->Id == ownerId ? local : PlayerById(ownerId));
 }
 
 void TFormSpriteWorld::DrawFollowNpc(actors::TSpritePerson& partner) {
-  auto* ridden = dynamic_cast<actors::TFollowNpc*>(&partner);
+  auto* ridden = actors::AsFollower(&partner);
   auto* rider = dynamic_cast<player::TBasePlayer*>(RiderOf(partner));
   actors::THumManage* manager = actors::HumManage();
-  auto* local = manager ? dynamic_cast<player::TPlayer*>(&manager->LocalPlayer()) : nullptr;
+  auto* local = manager ? player::AsPlayer(&manager->LocalPlayer()) : nullptr;
   if (!ridden || !rider || !local) return;
   player::DrawFollowNpc(*local, *rider, *ridden);
 }

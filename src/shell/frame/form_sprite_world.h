@@ -76,8 +76,6 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   TForm1& form_;
   // The family choices by shape and set name, kept per load of the sets.
   actors::TSetAnswers choices_;
-  std::array<uint8_t, kNpcRecordSize> npc_{};
-  std::array<uint8_t, kItemRecordSize> item_{};
   std::array<uint8_t, kRobotRecordSize> robot_{};
 };
 

@@ -3,6 +3,7 @@
 // drawn), and the overhead lines as the text writer receives them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -399,6 +400,43 @@ TEST_F(Overhead, ContestLinesSitAboveTheOrganisation) {
   p.OrganName = "o";
   p.DrawInfo(0, 0, 0);
   EXPECT_EQ(lines[0].Y, 220 - 62);
+}
+
+// A person out of the text's target lays out no line (no glyph is looked up
+// for it); one whose plate may reach the target is drawn as before, cut at
+// the edge.
+TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
+  constexpr int32_t kW = 200, kH = 150;
+  std::vector<std::string> full(16, std::string(8, '#'));
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  texttest::FontFolder folder;
+  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
+  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', full));
+  const std::unique_ptr<media::TDrawFont> font = folder.Load();
+  media::ResetGlyphCellCaches();
+  media::DrawFont = font.get();
+  std::vector<uint16_t> canvas(size_t(kW * kH), 0);
+  font->SetTarget(kW, kH, canvas.data());
+  p.Kind = 2, p.Name = "AAAA", p.NamePlateHeight = 80, p.PlateLift = 0;
+  const struct {
+    int32_t X, Y;
+    bool Laid, Inked;
+  } cases[] = {
+      {100, 120, true, true},  {0, 120, true, true},       {200, 120, true, true},     {100, 85, true, true},
+      {100, 230, true, true},  {100, 250, true, false},    {-40, 120, true, false},    {-500, 120, false, false},
+      {900, 120, false, false}, {100, 2000, false, false}, {100, -400, false, false},
+  };
+  for (const auto& c : cases) {
+    lines.clear();
+    std::fill(canvas.begin(), canvas.end(), uint16_t{0});
+    p.ScreenX = c.X, p.ScreenY = c.Y;
+    p.DrawInfo(0, 0, 0);
+    EXPECT_EQ(!lines.empty(), c.Laid) << c.X << "," << c.Y;
+    EXPECT_EQ(std::any_of(canvas.begin(), canvas.end(), [](uint16_t v) { return v != 0; }), c.Inked)
+        << c.X << "," << c.Y;
+  }
+  media::DrawFont = nullptr;
+  platform::SetSystemLanguageOverride(std::nullopt);
 }
 
 // The labels over three persons as one picture, with a font whose 'A' and

@@ -198,6 +198,33 @@ TEST_F(MoveTest, ATargetOutsideTheBoxAroundTheViewCentreMakesThePlayerJump) {
   }
 }
 
+// The jump lands once: the frames after it leave the person and its followers
+// where they landed (no new scatter), until the target moves or the person has
+// been near the view again.
+TEST_F(MoveTest, AFarJumpLandsOnceUntilTheTargetOrTheViewMoves) {
+  TPlayers& p = Other(5, 950);
+  StandAt(p, 400, 300);
+  JumpTo(p, 1400, 300);
+  const auto landed = p.Trail;
+  const TPoint partner{p.FollowerRow(0)->MapX, p.FollowerRow(0)->MapY};
+  platform::ScriptRandom(std::vector<int32_t>(64, 29));  // a new scatter would put every point at +29
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(p.Trail, landed);
+  EXPECT_EQ((TPoint{p.FollowerRow(0)->MapX, p.FollowerRow(0)->MapY}), partner);
+  EXPECT_EQ(p.Action, 8) << "still the landing pose";
+
+  JumpTo(p, 1400, 340);
+  EXPECT_EQ(p.Trail[3], (TPoint{1429, 369})) << "a new far target jumps again";
+
+  Map().SetViewOrigin(1000, 40);  // near it for a frame
+  Frame();
+  Map().SetViewOrigin(0, 0);
+  platform::ScriptRandom(std::vector<int32_t>(64, 3));
+  Frame();
+  EXPECT_EQ(p.Trail[3], (TPoint{1403, 343})) << "far again after being near: jumps again";
+  platform::ScriptRandom({});
+}
+
 // Another player's row made only when first needed starts as a row made up
 // front stands after the same steps: far jumps (the last one's scatter and
 // pose) and the rows hidden outside the main partner.
