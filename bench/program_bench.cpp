@@ -556,8 +556,8 @@ int main(int argc, char** argv) {
                             {"program/busy fight", "the 30 ms frame", "busy fight p95 vs 30 ms", 0.15}});
   if (g_frameStats && !g_sessions.empty())
     std::printf(
-        "\nthe last session's own frame measure (its frame and \"other\" lines also hold the demo server's step "
-        "and the peer's frame, run between the program's frames):\n%s",
+        "\nthe last session's own frame measure (the demo server's step and the peers run between the "
+        "program's frames and count in none of its lines):\n%s",
         g_sessions.back().Groups.c_str());
   return status;
 }
