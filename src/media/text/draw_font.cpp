@@ -302,19 +302,25 @@ void TDrawFont::NameFonts(const std::string& Dir) {
   }
 }
 
-// A font is read when its first glyph is drawn: the 24-pixel files are large
-// and the first screens never use them.
-const std::optional<std::vector<uint8_t>>& TDrawFont::Font(FontSlot Slot) {
-  const size_t slot = size_t(Slot);
-  if (!fontRead_[slot]) {
-    fonts_[slot] = files_.ReadAll(fontPaths_[slot]);
-    fontRead_[slot] = true;
+// A font is opened when its first glyph is drawn: the 24-pixel files are
+// large and the first screens never use them.
+std::span<const uint8_t> TDrawFont::Font(FontSlot Slot) {
+  TFontFile& font = fonts_[size_t(Slot)];
+  if (font.Opened) return font.Bytes;
+  font.Opened = true;
+  const std::optional<std::filesystem::path> path = files_.Resolve(fontPaths_[size_t(Slot)]);
+  if (path) font.Mapped = platform::ReadOnlyFile(*path);
+  font.Bytes = font.Mapped.View(0, font.Mapped.Size());
+  if (font.Bytes.empty() && font.Mapped.IsOpen() && font.Mapped.Size() > 0) {
+    font.Mapped = {};
+    font.Whole = files_.ReadAll(fontPaths_[size_t(Slot)]).value_or(std::vector<uint8_t>{});
+    font.Bytes = font.Whole;
   }
-  return fonts_[slot];
+  return font.Bytes;
 }
 
 void TDrawFont::FreeFonts() {
-  for (auto& font : fonts_) font.reset();
+  for (TFontFile& font : fonts_) font = {};
 }
 
 void TDrawFont::SetTarget(int32_t Width, int32_t Height, uint16_t* Pixels) {
@@ -325,9 +331,9 @@ void TDrawFont::SetTarget(int32_t Width, int32_t Height, uint16_t* Pixels) {
 }
 
 std::span<const uint8_t> TDrawFont::GlyphRecord(FontSlot Slot, int64_t Offset, int32_t Bytes) {
-  const auto& font = Font(Slot);
-  if (!font || Offset < 0 || Offset + Bytes > int64_t(font->size())) return {};
-  return std::span<const uint8_t>(*font).subspan(size_t(Offset), size_t(Bytes));
+  const std::span<const uint8_t> font = Font(Slot);
+  if (Offset < 0 || Bytes < 0 || Offset + Bytes > int64_t(font.size())) return {};
+  return font.subspan(size_t(Offset), size_t(Bytes));
 }
 
 void TDrawFont::FillSpan(int64_t Left, int64_t Right, int64_t Top, int64_t Bottom, uint16_t Value) {

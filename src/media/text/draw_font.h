@@ -15,6 +15,7 @@
 
 #include "base/types.h"
 #include "platform/files/files.h"
+#include "platform/files/read_only_file.h"
 
 namespace media {
 
@@ -148,8 +149,18 @@ class TDrawFont {
   // Font buffers in file-table order.
   enum FontSlot { kHalf12, kFull12, kHalf16, kFull16, kHalf24, kFull24, kFontSlots };
 
+  // A font file in place: mapped, so that only the pages of the glyphs drawn
+  // come into memory; one that cannot be mapped is read whole.
+  struct TFontFile {
+    platform::ReadOnlyFile Mapped;
+    std::vector<uint8_t> Whole;
+    std::span<const uint8_t> Bytes;
+    bool Opened = false;
+  };
+
   void NameFonts(const std::string& Dir);
-  const std::optional<std::vector<uint8_t>>& Font(FontSlot Slot);
+  // The font's bytes; empty when its file is missing.
+  std::span<const uint8_t> Font(FontSlot Slot);
   void FreeFonts();
   // The record at Offset of a font, or an empty span when it does not lie
   // wholly inside the loaded data.
@@ -169,8 +180,7 @@ class TDrawFont {
 
   platform::FileSystem files_;
   std::array<std::string, kFontSlots> fontPaths_;
-  std::array<bool, kFontSlots> fontRead_{};
-  std::array<std::optional<std::vector<uint8_t>>, kFontSlots> fonts_;
+  std::array<TFontFile, kFontSlots> fonts_;
   int32_t targetW_ = 0;
   int32_t targetH_ = 0;
   uint16_t* target_ = nullptr;
