@@ -2,29 +2,40 @@
 // server, on a stepped clock: 200 other players in the first scene for 1,800
 // frames (a minute), then the busy fight of ten against ten through five
 // rounds. Each frame's main-thread CPU time and wall time are taken; the p95
-// of each part is set beside a peer and beside the 30 ms frame.
+// of each part is set beside two peers and beside the 30 ms frame.
 //
-// The peer does only the frame's unavoidable work: it clears its own back
-// buffer, issues the raster calls the program's frame made (the same blits,
-// fills and text glyphs, sizes, positions, keys and levels, noted through the
-// raster trace), converts and presents it on its own headless display. It runs right
-// after each program frame, so both see the same machine. Each buffer the
-// program's calls read or write has one of the peer's standing for it, with
-// the same pitch and extent (the program's may be gone by then), so the peer
-// touches as much distinct memory; the blits do not look at what the pixels
-// are, except the keyed ones, which meet about as many transparent pixels.
+// The floor peer does only the unavoidable work of the same scene: the
+// background copied whole, one keyed blit of each person's finished figure
+// and one of each name plate the program drew (their places and extents
+// noted while the program drew them), each shown window's pixels copied
+// once, the rain's tint, and the present. The program's frame over it is the
+// share of the frame that redoes work.
+//
+// The replay peer makes again every raster call the program's frame made
+// (the same blits, fills and text glyphs, sizes, positions, keys and levels,
+// noted through the raster trace), on buffers of its own with the same
+// pitch and extent; it follows the program's calls, redundant ones too, so
+// it is shown as a figure only and holds no goal.
+//
+// Both peers run right after each program frame, so all see the same
+// machine. Two shorter sessions, 200 players and then 400 (the added ones
+// off screen), give the cost of a person the view does not show.
 //
 // Before the timed runs, one more session measures memory: the resident
 // figure after a minute of the crowd and after a second one (a leak shows as
-// growth), and the peak after the fight beside the decoded pictures the
-// program holds then.
+// growth), and the peak after the fight split into the code and libraries,
+// the pictures held and the rest.
+//
+// The rows of the goals table the bench measures alone are printed at the
+// end, one line each beginning with the row's id (W1f, W1, W2f, W2, S1, M1);
+// W1 and W2 are the p95 figures to set beside another build's.
 //
 // The timed sessions run without the program's own frame measure, as a
 // player runs it (its clock reads cost about as much as a few blits each);
 // --frame-stats turns it on there and prints its report at the end, which
 // also shows what it costs beside a run without.
 //
-// Run on one core: taskset -c N bench_program --benchmark_repetitions=5
+// Run on one core: taskset -c N bench_program --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -45,23 +56,29 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/scene/scene_list.h"
 #include "demo/demo_crowd.h"
 #include "demo/program_driver.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "media/pictures/database/held_pictures.h"
+#include "media/raster/blits.h"
+#include "media/raster/fills.h"
 #include "media/raster/raster_trace.h"
 #include "media/text/draw_font.h"
 #include "platform/system/process_stats.h"
 #include "ratio_report.h"
 #include "sample_data.h"
 #include "shell/frame/frame_stats.h"
+#include "widgets/ui_handler.h"
+#include "widgets/widget_base.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uint16_t kCrowd = 200;
+constexpr uint16_t kCrowd = 200, kBigCrowd = 400;
+constexpr int kBigCrowdFrames = 600;
 constexpr int kWorldFrames = 1800;
 constexpr int32_t kFightRounds = 5;
 constexpr int kMostFightFrames = 20000;
@@ -94,14 +111,14 @@ bool Unclipped(media::TRasterOp op) {
 }
 int64_t Rows(const TRect& r) { return int64_t{r.Bottom} - r.Top; }
 
-class Peer {
+class ReplayPeer {
  public:
   static constexpr size_t kMostBytes = size_t{64} << 20;
   // A buffer no call has named for this many frames is let go: the program's
   // passing buffers (a text cell, a scratch surface) come back elsewhere.
   static constexpr uint64_t kKeepFrames = 120;
 
-  Peer() {
+  ReplayPeer() {
     for (size_t i = 0; i < palette_.size(); ++i) palette_[i] = static_cast<uint16_t>(i * 257u);
   }
 
@@ -212,6 +229,174 @@ class Peer {
   size_t skipped_ = 0;
 };
 
+// ---- the floor peer
+
+constexpr int32_t kScreenW = 800, kScreenH = 600;
+
+TRect Clipped(TRect r) {
+  r.Left = std::max(r.Left, 0);
+  r.Top = std::max(r.Top, 0);
+  r.Right = std::min(r.Right, kScreenW);
+  r.Bottom = std::min(r.Bottom, kScreenH);
+  return r;
+}
+bool Empty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+// Where a traced call wrote, before clipping.
+TRect Written(const media::TRasterCall& c) {
+  using O = media::TRasterOp;
+  const int32_t w = c.SrcRect.Right - c.SrcRect.Left, h = c.SrcRect.Bottom - c.SrcRect.Top;
+  switch (c.Op) {
+    case O::StretchBlit:
+    case O::StretchBlitRect:
+    case O::StretchIndexed8:
+      return c.DstRect;
+    case O::FillAlpha:
+      return {c.X, c.Y, c.X + c.SrcRect.Right, c.Y + c.SrcRect.Bottom};
+    default:
+      return {c.X, c.Y, c.X + w, c.Y + h};
+  }
+}
+
+// What the floor draws of one program frame.
+struct FloorScene {
+  std::vector<TRect> Figures, Plates, Windows;
+  std::vector<media::TRasterCall> Tints;  // full-screen alpha fills: the rain's
+  void Clear() {
+    Figures.clear();
+    Plates.clear();
+    Windows.clear();
+    Tints.clear();
+  }
+};
+
+// The program's own scene passes, noting the screen extent of each person's
+// figure and name plate as it is drawn (in the world; the fight's are
+// found in the trace, NoteFighters).
+class FloorNotes final : public actors::TSceneDrawer {
+ public:
+  FloorNotes(const FrameTrace& trace, FloorScene& scene) : trace_(trace), scene_(scene) {}
+  const void* Back = nullptr;
+
+  void DrawLocalPlayer(actors::THuman& p) override {
+    Noted(scene_.Figures, [&] { TSceneDrawer::DrawLocalPlayer(p); });
+  }
+  void DrawPlayer(int32_t slot, actors::THuman& p) override {
+    Noted(scene_.Figures, [&] { TSceneDrawer::DrawPlayer(slot, p); });
+  }
+  void DrawEventNpc(int32_t slot, actors::THuman& npc) override {
+    Noted(scene_.Figures, [&] { TSceneDrawer::DrawEventNpc(slot, npc); });
+  }
+  void DrawPartner(int32_t ref) override {
+    Noted(scene_.Figures, [&] { TSceneDrawer::DrawPartner(ref); });
+  }
+  void DrawInfo(actors::THuman& person) override {
+    Noted(scene_.Plates, [&] { TSceneDrawer::DrawInfo(person); });
+  }
+  void DrawPartnerInfo(int32_t row) override {
+    Noted(scene_.Plates, [&] { TSceneDrawer::DrawPartnerInfo(row); });
+  }
+
+ private:
+  // The union of what the draw wrote on the screen, as one entry of `into`.
+  template <class Draw>
+  void Noted(std::vector<TRect>& into, Draw&& draw) {
+    const size_t from = trace_.Calls.size();
+    draw();
+    TRect all{};
+    for (size_t i = from; i < trace_.Calls.size(); ++i) {
+      if (trace_.Calls[i].Dst != Back) continue;
+      const TRect r = Clipped(Written(trace_.Calls[i]));
+      if (Empty(r)) continue;
+      all = Empty(all) ? r
+                       : TRect{std::min(all.Left, r.Left), std::min(all.Top, r.Top), std::max(all.Right, r.Right),
+                               std::max(all.Bottom, r.Bottom)};
+    }
+    if (!Empty(all)) into.push_back(all);
+  }
+
+  const FrameTrace& trace_;
+  FloorScene& scene_;
+};
+
+class FloorPeer {
+ public:
+  // Each figure, plate and window is a picture of its own: their sources lie
+  // apart in a sheet as large as a figure cache's.
+  static constexpr int32_t kSheetW = 2048, kSheetH = 2048;
+
+  FloorPeer() : background_(size_t(kScreenW) * kScreenH), sheet_(size_t(kSheetW) * kSheetH) {
+    for (size_t i = 0; i < background_.size(); ++i) background_[i] = static_cast<uint16_t>(i * 2654435761u >> 9) | 1;
+    for (size_t i = 0; i < sheet_.size(); ++i) {
+      const uint32_t v = static_cast<uint32_t>(i * 2654435761u >> 7);
+      sheet_[i] = v % 4 == 0 ? uint16_t{0} : static_cast<uint16_t>(v | 1);
+    }
+  }
+
+  void Frame(const FloorScene& scene) {
+    platform::Surface& back = loop_.BackBuffer();
+    uint16_t* dst = back.Pixels();
+    const int32_t pitch = back.Pitch();
+    media::CopyRect16(dst, background_.data(), pitch, kScreenW * 2, 0, 0, TRect{0, 0, kScreenW, kScreenH});
+    uint32_t n = 0;
+    for (const std::vector<TRect>* list : {&scene.Figures, &scene.Plates, &scene.Windows})
+      for (const TRect& r : *list) KeyedBlit(dst, pitch, r, n++);
+    for (const media::TRasterCall& t : scene.Tints)
+      media::FillRectAlpha16(kScreenW, kScreenH, dst, pitch, 0, 0, kScreenW, kScreenH, t.Color, t.Flag);
+    loop_.Present();
+  }
+
+ private:
+  void KeyedBlit(uint16_t* dst, int32_t pitch, const TRect& r, uint32_t n) {
+    const int32_t w = std::min(r.Right - r.Left, kSheetW), h = std::min(r.Bottom - r.Top, kSheetH);
+    const int32_t sx = int32_t(n * 97u % uint32_t(kSheetW - w + 1)), sy = int32_t(n * 61u % uint32_t(kSheetH - h + 1));
+    media::CopyRectKeyed16(sheet_.data(), dst, TRect{sx, sy, sx + w, sy + h}, r.Left, r.Top, 0, kSheetW * 2, pitch);
+  }
+
+  platform::HeadlessBackend backend_{kScreenW, kScreenH};
+  media::FrameLoop loop_{backend_.MainDisplay()};
+  std::vector<uint16_t> background_, sheet_;
+};
+
+// The windows the program shows, as the screen rectangles they cover.
+void NoteWindows(widgets::TQo_UIHandler& windows, FloorScene& scene) {
+  for (const widgets::TQo_GrBasic* w : windows.ZOrder) {
+    if (!w->Visible) continue;
+    const TRect r = Clipped(w->GetScreenRect());
+    if (!Empty(r)) scene.Windows.push_back(r);
+  }
+}
+
+// The fight draws its fighters by its own passes: each run of palette blits
+// on the screen whose extents overlap is taken as one fighter's figure.
+void NoteFighters(const FrameTrace& trace, const void* back, FloorScene& scene) {
+  TRect figure{};
+  for (const media::TRasterCall& c : trace.Calls) {
+    if (c.Op != media::TRasterOp::StretchIndexed8 || c.Dst != back) continue;
+    const TRect r = Clipped(Written(c));
+    if (Empty(r)) continue;
+    const bool overlaps = !Empty(figure) && r.Left < figure.Right && figure.Left < r.Right && r.Top < figure.Bottom &&
+                          figure.Top < r.Bottom;
+    if (overlaps) {
+      figure = {std::min(figure.Left, r.Left), std::min(figure.Top, r.Top), std::max(figure.Right, r.Right),
+                std::max(figure.Bottom, r.Bottom)};
+      continue;
+    }
+    if (!Empty(figure)) scene.Figures.push_back(figure);
+    figure = r;
+  }
+  if (!Empty(figure)) scene.Figures.push_back(figure);
+}
+
+// The frame's full-screen alpha fills on the back buffer: the rain's tint.
+void NoteTints(const FrameTrace& trace, const void* back, FloorScene& scene) {
+  for (const media::TRasterCall& c : trace.Calls) {
+    if (c.Op != media::TRasterOp::FillAlpha || c.Dst != back) continue;
+    const TRect r = Written(c);
+    if (r.Left <= 0 && r.Top <= 0 && r.Right >= kScreenW && r.Bottom >= kScreenH) scene.Tints.push_back(c);
+  }
+}
+
 // ---- the figures
 
 struct Samples {
@@ -223,12 +408,20 @@ struct Samples {
 };
 
 struct Part {
-  Samples Ours, Peer;
-  size_t Calls = 0;  // raster calls over all frames
+  Samples Ours, Replay, Floor;
+  size_t Calls = 0;                             // raster calls over all frames
+  size_t Figures = 0, Plates = 0, Windows = 0;  // what the floor drew, over all frames
+};
+
+// The peers run after each program frame; either may be left out.
+struct Peers {
+  ReplayPeer* Replay = nullptr;
+  FloorPeer* Floor = nullptr;
 };
 
 struct SessionFigures {
-  Part World, Fight;
+  Part World, Fight, BigCrowd;
+  Part SameLength;  // the crowd of 200 for as many frames as the big one, just before it
   int32_t Rounds = 0;
   std::string Groups;  // the program's own report
 };
@@ -287,31 +480,35 @@ MappedFiles ResidentFiles(const fs::path& data) {
 class Session final : public testkit::ProgramDriver {
  public:
   Session(const fs::path& data, const fs::path& user) : ProgramDriver(data, user, kRealMsBound) {}
+  ~Session() override {
+    if (actors::THumManage* people = actors::HumManage(); people && &people->SceneDrawer() == &notes_)
+      people->SetSceneDrawer(nullptr);
+  }
 
-  // Into the first scene with the crowd standing; the fight begins once
-  // `worldMinutes` minutes of frames have passed there.
-  bool Enter(int worldMinutes, shell::TFrameStats* stats) {
+  // Into the first scene with `crowd` standing; the fight begins once
+  // `worldMinutes` minutes of frames have passed there (none without).
+  bool Enter(int worldMinutes, shell::TFrameStats* stats, uint16_t crowd = kCrowd, bool fight = true) {
     testkit::DemoOptions options;
-    options.Crowd = kCrowd;
-    options.BusyFight = true;
+    options.Crowd = crowd;
+    options.BusyFight = fight;
     options.ThinkTimeMs = kThinkMs;
     options.FightAfterMs = uint32_t((kWorldFrames * worldMinutes + kEntryFrames) * kFrameMs);
     if (!EnterDemoWorldAs(testkit::DemoServerScript(options))) return false;
     form_->FrameStats = stats;
     if (!TransitionOver()) return Fail("the scene's transition");
     actors::THumManage& people = *actors::HumManage();
-    const auto last = static_cast<int32_t>(testkit::kDemoCrowdFirstId + kCrowd - 1);
+    const auto last = static_cast<int32_t>(testkit::kDemoCrowdFirstId + crowd - 1);
     return RunUntil([&] { return people.FindPlayerSlot(last) > 0; }, kEntryFrames) || Fail("the crowd");
   }
 
   // `frames` frames in the world (fewer should the fight begin), each timed,
-  // with the peer's frame after it when there is a peer.
-  void World(int frames, Part* part, Peer* peer) {
-    for (int i = 0; i < frames && !FightShown(); ++i) Frame(part, peer);
+  // with the peers' frames after it.
+  void World(int frames, Part* part, Peers peers) {
+    for (int i = 0; i < frames && !FightShown(); ++i) Frame(part, peers);
   }
 
   // Until the field stands, then through its rounds; the rounds reached.
-  int32_t Fight(Part* part, Peer* peer) {
+  int32_t Fight(Part* part, Peers peers) {
     fight::TFightManage* fights = fight::FightManage();
     if (!fights || !RunUntil([&] { return fights->Field() != nullptr; }, kEntryFrames * 4)) {
       Fail("the fight");
@@ -322,7 +519,7 @@ class Session final : public testkit::ProgramDriver {
       const fight::TFightField* field = fights->Field();
       if (!field || field->RoundCounter.RoundNumber > kFightRounds) break;
       round = std::max(round, field->RoundCounter.RoundNumber);
-      Frame(part, peer);
+      Frame(part, peers);
     }
     return round;
   }
@@ -332,10 +529,17 @@ class Session final : public testkit::ProgramDriver {
  private:
   bool FightShown() const { return fight::FightManage() && fight::FightManage()->Field(); }
 
-  void Frame(Part* part, Peer* peer) {
+  void Frame(Part* part, Peers peers) {
     server_->Step();
     trace_.Calls.clear();
-    if (peer) media::RasterTrace = &trace_;
+    scene_.Clear();
+    const void* back = loop_.BackBuffer().Pixels();
+    if (peers.Floor) {
+      notes_.Back = back;
+      if (actors::THumManage* people = actors::HumManage(); people && &people->SceneDrawer() != &notes_)
+        people->SetSceneDrawer(&notes_);
+    }
+    if (peers.Replay || peers.Floor) media::RasterTrace = &trace_;
     const uint64_t cpu0 = platform::ThreadCpuNanos();
     const auto wall0 = std::chrono::steady_clock::now();
     loop_.RunStepped(1);
@@ -344,19 +548,34 @@ class Session final : public testkit::ProgramDriver {
     media::RasterTrace = nullptr;
     if (!part) return;
     part->Ours.Add(cpu1 - cpu0, std::chrono::duration<double, std::milli>(wall1 - wall0).count());
-    if (!peer) return;
-    const void* back = loop_.BackBuffer().Pixels();
-    peer->Prepare(trace_.Calls, back);
-    const uint64_t pcpu0 = platform::ThreadCpuNanos();
-    const auto pwall0 = std::chrono::steady_clock::now();
-    peer->Frame(trace_.Calls);
-    const auto pwall1 = std::chrono::steady_clock::now();
-    part->Peer.Add(platform::ThreadCpuNanos() - pcpu0,
-                   std::chrono::duration<double, std::milli>(pwall1 - pwall0).count());
     part->Calls += trace_.Calls.size();
+    if (peers.Replay) {
+      peers.Replay->Prepare(trace_.Calls, back);
+      Timed(part->Replay, [&] { peers.Replay->Frame(trace_.Calls); });
+    }
+    if (peers.Floor) {
+      if (FightShown()) NoteFighters(trace_, back, scene_);
+      NoteWindows(form_->UIHandler(), scene_);
+      NoteTints(trace_, back, scene_);
+      part->Figures += scene_.Figures.size();
+      part->Plates += scene_.Plates.size();
+      part->Windows += scene_.Windows.size();
+      Timed(part->Floor, [&] { peers.Floor->Frame(scene_); });
+    }
+  }
+
+  template <class Fn>
+  static void Timed(Samples& into, Fn&& fn) {
+    const uint64_t cpu0 = platform::ThreadCpuNanos();
+    const auto wall0 = std::chrono::steady_clock::now();
+    fn();
+    const auto wall1 = std::chrono::steady_clock::now();
+    into.Add(platform::ThreadCpuNanos() - cpu0, std::chrono::duration<double, std::milli>(wall1 - wall0).count());
   }
 
   FrameTrace trace_;
+  FloorScene scene_;
+  FloorNotes notes_{trace_, scene_};
 };
 
 struct Sample {
@@ -385,9 +604,16 @@ Sample& TheSample() {
   return sample;
 }
 
-std::vector<SessionFigures> g_sessions;  // one per repetition of the session
-bool g_frameStats = false;               // the program's own measure in the timed sessions
-size_t g_reported[4] = {};               // how many each figure benchmark has reported
+std::vector<SessionFigures> g_sessions;    // one per repetition of the session
+bool g_frameStats = false;                 // the program's own measure in the timed sessions
+std::map<std::string, size_t> g_reported;  // how many each figure benchmark has reported
+
+// What the memory session found, for its row.
+struct MemoryFigures {
+  bool Measured = false;
+  double RestMb = 0, GrowthPercent = 0;
+};
+MemoryFigures g_memory;
 
 [[noreturn]] void Stop(const Session& session) {
   std::fprintf(stderr, "program bench: %s\n", session.Failure().c_str());
@@ -403,8 +629,9 @@ void SetCounters(benchmark::State& state, const Samples& s, double calls) {
   if (calls >= 0) state.counters["blits_per_frame"] = s.Cpu.empty() ? 0 : calls / double(s.Cpu.size());
 }
 
-// The timed session: the world part's figures; the rest waits for the
-// benchmarks after it.
+// The timed sessions of one repetition: the crowd and the fight with both
+// peers, then the big crowd with the floor. The world part's figures; the
+// rest waits for the benchmarks after it.
 void BM_CrowdedWorld(benchmark::State& state) {
   const Sample& sample = TheSample();
   for (auto _ : state) {
@@ -412,57 +639,62 @@ void BM_CrowdedWorld(benchmark::State& state) {
     fs::remove_all(sample.User(n));
     shell::TFrameStats stats;
     SessionFigures figures;
-    Peer peer;
+    ReplayPeer replay;
+    FloorPeer floor;
     {
       Session session(sample.data, sample.User(n));
       if (!session.Enter(1, g_frameStats ? &stats : nullptr)) Stop(session);
-      session.World(kWorldFrames, &figures.World, &peer);
-      figures.Rounds = session.Fight(&figures.Fight, &peer);
+      session.World(kWorldFrames, &figures.World, {&replay, &floor});
+      figures.Rounds = session.Fight(&figures.Fight, {&replay, &floor});
       if (figures.Rounds == 0) Stop(session);
     }
     figures.Groups = stats.Report(platform::PeakResidentBytes());
-    if (peer.Skipped()) std::printf("peer: %zu calls skipped\n", peer.Skipped());
-    g_sessions.push_back(std::move(figures));
+    if (replay.Skipped()) std::printf("replay peer: %zu calls skipped\n", replay.Skipped());
     fs::remove_all(sample.User(n));
+    for (const auto& [crowd, part] :
+         {std::pair{kCrowd, &figures.SameLength}, std::pair{kBigCrowd, &figures.BigCrowd}}) {
+      Session session(sample.data, sample.User(n));
+      if (!session.Enter(1, nullptr, crowd, false)) Stop(session);
+      session.World(kBigCrowdFrames, part, {nullptr, &floor});
+      fs::remove_all(sample.User(n));
+    }
+    g_sessions.push_back(std::move(figures));
   }
   const SessionFigures& f = g_sessions.back();
   SetCounters(state, f.World.Ours, double(f.World.Calls));
 }
 
 // The figures of the session of the same repetition; null before any session
-// (the peer is timed inside the session, frame by frame: the benchmarks are
+// (the peers are timed inside the session, frame by frame: the benchmarks are
 // not to be interleaved).
-const SessionFigures* Next(benchmark::State& state, size_t which) {
+const SessionFigures* Next(benchmark::State& state, const std::string& name) {
   if (g_sessions.empty()) {
     state.SkipWithError("no session has run: run the benchmarks in their order");
     return nullptr;
   }
-  return &g_sessions[std::min(g_reported[which]++, g_sessions.size() - 1)];
+  return &g_sessions[std::min(g_reported[name]++, g_sessions.size() - 1)];
 }
 
-void BM_CrowdedWorldPeer(benchmark::State& state) {
-  for (auto _ : state) {
-  }
-  const SessionFigures* f = Next(state, 0);
-  if (!f) return;
-  SetCounters(state, f->World.Peer, -1);
-}
-
-void BM_BusyFight(benchmark::State& state) {
-  for (auto _ : state) {
-  }
-  const SessionFigures* f = Next(state, 1);
-  if (!f) return;
-  SetCounters(state, f->Fight.Ours, double(f->Fight.Calls));
-  state.counters["rounds"] = f->Rounds;
-}
-
-void BM_BusyFightPeer(benchmark::State& state) {
-  for (auto _ : state) {
-  }
-  const SessionFigures* f = Next(state, 2);
-  if (!f) return;
-  SetCounters(state, f->Fight.Peer, -1);
+// One part's samples of the repetition's session, as a benchmark.
+void RegisterFigure(const char* name, Part SessionFigures::*part, Samples Part::*samples, bool calls) {
+  benchmark::RegisterBenchmark(name,
+                               [=, key = std::string(name)](benchmark::State& state) {
+                                 for (auto _ : state) {
+                                 }
+                                 const SessionFigures* f = Next(state, key);
+                                 if (!f) return;
+                                 const Part& p = f->*part;
+                                 SetCounters(state, p.*samples, calls ? double(p.Calls) : -1);
+                                 if (&p == &f->Fight && calls) state.counters["rounds"] = f->Rounds;
+                                 const double frames = double(std::max<size_t>((p.*samples).Cpu.size(), 1));
+                                 if (samples == &Part::Floor) {
+                                   state.counters["figures_per_frame"] = double(p.Figures) / frames;
+                                   state.counters["plates_per_frame"] = double(p.Plates) / frames;
+                                   state.counters["windows_per_frame"] = double(p.Windows) / frames;
+                                 }
+                               })
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
 }
 
 // The 30 ms frame, as a figure to set the others beside.
@@ -481,20 +713,20 @@ void MeasureMemory() {
   const uint64_t before = StatusBytes("VmRSS:");
   Session session(sample.data, sample.User(1000));
   if (!session.Enter(2, nullptr)) Stop(session);
-  session.World(kWorldFrames, nullptr, nullptr);
+  session.World(kWorldFrames, nullptr, {});
   const uint64_t minute1 = StatusBytes("VmRSS:"), peak1 = StatusBytes("VmHWM:");
-  session.World(kWorldFrames, nullptr, nullptr);
+  session.World(kWorldFrames, nullptr, {});
   const uint64_t minute2 = StatusBytes("VmRSS:"), peak2 = StatusBytes("VmHWM:");
-  const int32_t rounds = session.Fight(nullptr, nullptr);
+  const int32_t rounds = session.Fight(nullptr, {});
   if (rounds == 0) Stop(session);
   const uint64_t peak = StatusBytes("VmHWM:"), now = StatusBytes("VmRSS:");
   const uint64_t pictures = session.Form().MemoryBudget().Count();
+  const double growth = 100.0 * (double(minute2) - double(minute1)) / double(minute1);
   std::printf("memory (%s):\n", fresh ? "peak since the session's start" : "peak of the process");
   std::printf("  resident before the program     %8.1f MB\n", Mb(before));
   std::printf("  after crowd minute 1            %8.1f MB (peak %.1f)\n", Mb(minute1), Mb(peak1));
-  std::printf("  after crowd minute 2            %8.1f MB (peak %.1f)  growth %+.2f %% (target within 2 %%)  %s\n",
-              Mb(minute2), Mb(peak2), 100.0 * (double(minute2) - double(minute1)) / double(minute1),
-              double(minute2) <= 1.02 * double(minute1) ? "met" : "MISSED");
+  std::printf("  after crowd minute 2            %8.1f MB (peak %.1f)  growth %+.2f %%\n", Mb(minute2), Mb(peak2),
+              growth);
   std::printf("  after the fight (%d rounds)      %8.1f MB, peak %.1f MB\n", rounds, Mb(now), Mb(peak));
   // What the resident figure is made of: the allocators' memory (the
   // program's heap, but also the demo server's and the test kit's in this
@@ -519,17 +751,57 @@ void MeasureMemory() {
       "  pictures held                   %8.1f MB: decoded pixel blocks %.1f, map tiles %.1f, "
       "decoded JPEG rows %.1f, sprite blocks %.1f\n",
       Mb(held), Mb(pictures), Mb(tiles), Mb(rows), Mb(blocks));
-  std::printf("  peak / pictures held            %8.2f (target 1.30)  %s\n", double(peak) / double(held),
-              double(peak) <= 1.3 * double(held) ? "met" : "MISSED");
-  std::printf("  peak less the process before / pictures held %6.2f\n", (double(peak) - double(before)) / double(held));
+  // The peak split: what the program's size is made of and what it holds.
+  const double rest = Mb(peak) - Mb(files.Code) - Mb(held);
+  std::printf("  the peak split                  code and libraries %.1f MB, pictures held %.1f MB, the rest %.1f MB\n",
+              Mb(files.Code), Mb(held), rest);
+  g_memory = {true, rest, growth};
   std::fflush(stdout);
 }
 
-BENCHMARK(BM_CrowdedWorld)->Name("program/crowded world")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CrowdedWorldPeer)->Name("peer/crowded world")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BusyFight)->Name("program/busy fight")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_BusyFightPeer)->Name("peer/busy fight")->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_TheFrame)->Name("the 30 ms frame")->Unit(benchmark::kMillisecond)->Iterations(1);
+// ---- the rows
+
+double Median(std::vector<double> v) { return bench::Percentile(std::move(v), 0.5); }
+
+// One row: its id, the median of the repetitions' figures, the goal, and
+// each repetition's figure.
+void PrintRow(const char* id, const std::vector<double>& runs, const char* unit, const char* goal) {
+  std::string each;
+  for (double r : runs) {
+    char one[32];
+    std::snprintf(one, sizeof one, " %.3f", r);
+    each += one;
+  }
+  std::printf("%s %.3f%s (%s; runs%s)\n", id, Median(runs), unit, goal, each.c_str());
+}
+
+void PrintRows() {
+  std::printf("\n");
+  std::vector<double> w1f, w1, w2f, w2, s1;
+  for (const SessionFigures& f : g_sessions) {
+    const auto p95 = [](const Samples& s) { return bench::Percentile(s.Cpu, 0.95); };
+    const auto p50 = [](const Samples& s) { return bench::Percentile(s.Cpu, 0.5); };
+    w1.push_back(p95(f.World.Ours));
+    w1f.push_back(p95(f.World.Ours) / p95(f.World.Floor));
+    w2.push_back(p95(f.Fight.Ours));
+    w2f.push_back(p95(f.Fight.Ours) / p95(f.Fight.Floor));
+    // Each added person's cost over the floor, in microseconds.
+    const double big = p50(f.BigCrowd.Ours) - p50(f.BigCrowd.Floor),
+                 small = p50(f.SameLength.Ours) - p50(f.SameLength.Floor);
+    s1.push_back((big - small) * 1000.0 / double(kBigCrowd - kCrowd));
+  }
+  if (!g_sessions.empty()) {
+    PrintRow("W1f", w1f, "", "goal <= 1.5: crowd p95 over the floor's");
+    PrintRow("W1", w1, " ms", "crowd p95 CPU; goal <= 0.5 of the b9738faf build's");
+    PrintRow("W2f", w2f, "", "busy fight p95 over the floor's");
+    PrintRow("W2", w2, " ms", "busy fight p95 CPU; goal <= 0.7 of the b9738faf build's");
+    PrintRow("S1", s1, " us", "goal <= 0.3: each person past 200, program less floor, p50");
+  }
+  if (g_memory.Measured) {
+    std::printf("M1 %.1f MB (goal <= 25 MB: peak less code and libraries less pictures held)\n", g_memory.RestMb);
+    std::printf("M1 growth %+.2f %% (goal <= 2 %%: crowd minute 2 over minute 1)\n", g_memory.GrowthPercent);
+  }
+}
 
 }  // namespace
 
@@ -548,16 +820,28 @@ int main(int argc, char** argv) {
     --argc;
   }
   if (memory) MeasureMemory();
+  benchmark::RegisterBenchmark("program/crowded world", BM_CrowdedWorld)->Unit(benchmark::kMillisecond)->Iterations(1);
+  RegisterFigure("floor/crowded world", &SessionFigures::World, &Part::Floor, false);
+  RegisterFigure("replay/crowded world", &SessionFigures::World, &Part::Replay, false);
+  RegisterFigure("program/busy fight", &SessionFigures::Fight, &Part::Ours, true);
+  RegisterFigure("floor/busy fight", &SessionFigures::Fight, &Part::Floor, false);
+  RegisterFigure("replay/busy fight", &SessionFigures::Fight, &Part::Replay, false);
+  RegisterFigure("program/crowd of 400", &SessionFigures::BigCrowd, &Part::Ours, true);
+  RegisterFigure("floor/crowd of 400", &SessionFigures::BigCrowd, &Part::Floor, false);
+  benchmark::RegisterBenchmark("the 30 ms frame", BM_TheFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
   const int status =
       bench::RunWithRatios(argc, argv,
-                           {{"program/crowded world", "peer/crowded world", "crowded world p95 vs peer", 1.3},
+                           {{"program/crowded world", "floor/crowded world", "crowded world p95 vs floor", 1.5},
+                            {"program/crowded world", "replay/crowded world", "crowded world p95 vs replay", 0},
                             {"program/crowded world", "the 30 ms frame", "crowded world p95 vs 30 ms", 0.15},
-                            {"program/busy fight", "peer/busy fight", "busy fight p95 vs peer", 1.3},
+                            {"program/busy fight", "floor/busy fight", "busy fight p95 vs floor", 0},
+                            {"program/busy fight", "replay/busy fight", "busy fight p95 vs replay", 0},
                             {"program/busy fight", "the 30 ms frame", "busy fight p95 vs 30 ms", 0.15}});
+  PrintRows();
   if (g_frameStats && !g_sessions.empty())
     std::printf(
-        "\nthe last session's own frame measure (its frame and \"other\" lines also hold the demo server's step "
-        "and the peer's frame, run between the program's frames):\n%s",
+        "\nthe last session's own frame measure (the demo server's step and the peers run between the "
+        "program's frames and count in none of its lines):\n%s",
         g_sessions.back().Groups.c_str());
   return status;
 }

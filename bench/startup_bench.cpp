@@ -1,20 +1,31 @@
 // Start-up: the program, headless on the sample data, from its start to its
-// first login frame, against the floor of reading every file of the data
-// directory once. The sample data is made once in a temporary folder; the
-// file cache is warm for both sides.
+// first login frame, against a peer that reads the data files the start
+// opens (found once by running the start under strace) and decodes the
+// pictures among them with the program's own decoders. Reading every file
+// of the data directory once is shown beside them. The sample data is made
+// once in a temporary folder; the file cache is warm for every side.
+//
+// The row B9 (the start over the peer, wall time) is printed at the end as
+// one line beginning with its id.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "media/pictures/formats/bmp_decoder.h"
+#include "media/pictures/formats/jpeg_decoder.h"
 #include "ratio_report.h"
 
 namespace {
@@ -99,23 +110,138 @@ void ReadDataFiles(benchmark::State& state) {
   }
 }
 
+constexpr const char* kStraceTool = "/usr/bin/strace";
+
+// The regular files under the data directory that one start opens, from its
+// run under strace; empty when strace cannot run here.
+std::vector<fs::path> FilesTheStartOpens() {
+  const Sample& s = TheSample();
+  if (!fs::exists(kStraceTool)) return {};
+  const fs::path log = s.root / "opens.txt";
+  fs::remove_all(s.user());
+  double unused = 0;
+  Run({kStraceTool, "-f", "-qq", "-e", "trace=openat", "-o", log.string(), GAME_CLIENT_PATH, "--data",
+       s.data().string(), "--user", s.user().string(), "--headless", "--frames", "1"},
+      unused);
+  const std::string under = fs::weakly_canonical(s.data()).string() + "/";
+  std::set<fs::path> files;
+  std::ifstream in(log);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t open = line.find('"'), close = line.find('"', open + 1), result = line.rfind("= ");
+    if (open == std::string::npos || close == std::string::npos || result == std::string::npos) continue;
+    if (line.compare(result + 2, 1, "-") == 0) continue;  // the open failed
+    const fs::path path = fs::weakly_canonical(line.substr(open + 1, close - open - 1));
+    if (path.string().rfind(under, 0) == 0 && fs::is_regular_file(path)) files.insert(path);
+  }
+  return {files.begin(), files.end()};
+}
+
+std::string LowerExtension(const fs::path& path) {
+  std::string e = path.extension().string();
+  std::transform(e.begin(), e.end(), e.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return e;
+}
+
+// One picture decoded whole as the program decodes it; the pixels made.
+uint64_t DecodePicture(const fs::path& path, const std::vector<uint8_t>& bytes, std::vector<uint16_t>& pixels) {
+  const std::string ext = LowerExtension(path);
+  if (ext == ".bmp") {
+    const auto header = media::ReadBmpHeader(bytes);
+    if (!header) return 0;
+    pixels.resize(size_t(header->Width) * size_t(header->Height));
+    return media::DecodeBmpPixels(bytes, *header, 0, pixels) ? pixels.size() : 0;
+  }
+  if (ext == ".jpg" || ext == ".jpeg") {
+    media::TIJL_JpgToBmp jpeg;
+    if (!jpeg.OpenStream(bytes)) return 0;
+    pixels.resize(size_t(jpeg.Width()) * size_t(jpeg.Height()));
+    return jpeg.ReadRegion16(pixels, TRect{0, 0, jpeg.Width(), jpeg.Height()}, 0) == 0 ? pixels.size() : 0;
+  }
+  return 0;
+}
+
+// The files the start opens, read whole, and the pictures among them decoded.
+void ReadAndDecodeOpenedFiles(benchmark::State& state, const std::vector<fs::path>& files) {
+  std::vector<uint8_t> bytes;
+  std::vector<uint16_t> pixels;
+  uint64_t read = 0, decoded = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    read = decoded = 0;
+    for (const fs::path& path : files) {
+      std::ifstream in(path, std::ios::binary);
+      bytes.resize(fs::file_size(path));
+      in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      read += static_cast<uint64_t>(in.gcount());
+      decoded += DecodePicture(path, bytes, pixels);
+    }
+    benchmark::DoNotOptimize(decoded);
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["files"] = double(files.size());
+  state.counters["bytes"] = double(read);
+  state.counters["pixels_decoded"] = double(decoded);
+}
+
+// The wall-time medians the reporter saw, for the row line.
+class StartupRows : public bench::RatioReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+        medians_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    RatioReporter::ReportRuns(runs);
+  }
+  double Median(const std::string& name) const {
+    const auto it = medians_.find(name);
+    return it == medians_.end() ? 0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   double unused = 0;
   Run({MKDATA_PATH, TheSample().data().string()}, unused);
+  const std::vector<fs::path> opened = FilesTheStartOpens();
   benchmark::RegisterBenchmark("startup/first-login-frame", StartUp)
       ->UseManualTime()
       ->Iterations(1)
       ->Repetitions(7)
       ->Unit(benchmark::kMillisecond);
+  if (!opened.empty())
+    benchmark::RegisterBenchmark("startup/read-and-decode-opened-files",
+                                 [&opened](benchmark::State& state) { ReadAndDecodeOpenedFiles(state, opened); })
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(7)
+        ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("startup/read-data-files", ReadDataFiles)
       ->UseManualTime()
       ->Iterations(1)
       ->Repetitions(7)
       ->Unit(benchmark::kMillisecond);
+  benchmark::Initialize(&argc, argv);
+  StartupRows reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
   // The child's time is not the benchmark thread's: judged on wall time.
-  return bench::RunWithRatios(
-      argc, argv,
-      {{"startup/first-login-frame", "startup/read-data-files", "first login frame vs reading the data", 2.0, true}});
+  reporter.PrintRatios(
+      {{"startup/first-login-frame", "startup/read-and-decode-opened-files", "first login frame vs opened files", 1.5,
+        true},
+       {"startup/first-login-frame", "startup/read-data-files", "first login frame vs reading the data", 0, true}});
+  const double start = reporter.Median("startup/first-login-frame"),
+               peer = reporter.Median("startup/read-and-decode-opened-files");
+  if (opened.empty())
+    std::printf("\nB9 not measured: %s is needed to find the files the start opens\n", kStraceTool);
+  else if (peer > 0)
+    std::printf(
+        "\nB9 %.3f (goal <= 1.5: start to first login frame over reading and decoding the %zu files it opens, "
+        "wall)\n",
+        start / peer, opened.size());
+  benchmark::Shutdown();
+  return 0;
 }

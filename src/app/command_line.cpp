@@ -45,8 +45,9 @@ const char* const kUsage =
     "  --official-site URL the operator's web site (http or https), opened in the\n"
     "                      browser by the system window's site button\n"
     "  --frame-stats       at the end, print the frames run, the median, p95 and\n"
-    "                      maximum CPU time of a frame and of each frame step group,\n"
-    "                      and the peak resident memory\n"
+    "                      maximum CPU time of a frame and of each frame step group\n"
+    "                      (its logic and its drawing apart), and the peak\n"
+    "                      resident memory\n"
     "  --version           show the version\n"
     "  --help              show this text\n"
     "Every option that takes a value is also written --opt=value.\n";

@@ -162,7 +162,10 @@ void StrategicArrowKeyUp(uint16_t key) {
   if (TVillageStrategicMap* map = StrategicMap()) map->ArrowKeyUp(key);
 }
 void ResetStrategicMap() {
-  if (TVillageStrategicMap* map = StrategicMap()) map->ClearAttackMarks();
+  TVillageStrategicMap* map = StrategicMap();
+  if (!map) return;
+  map->ClearAttackMarks();
+  map->ReleaseHiddenParts();
 }
 void ResetSiege() {
   if (TVillageStrategicMap* map = StrategicMap()) map->ResetSiege();

@@ -43,7 +43,8 @@ void ResetSceneManagers();
 bool StrategicMapShown();
 void StrategicArrowKeyDown(uint16_t key);
 void StrategicArrowKeyUp(uint16_t key);
-// The scene entry: every city and base marker loses its under-attack mark.
+// The scene entry: every city and base marker loses its under-attack mark,
+// and a hidden map lets go of what only its drawing uses.
 void ResetStrategicMap();
 // The logout: the popup closes and every city's waves end.
 void ResetSiege();

@@ -12,6 +12,7 @@
 
 #include "base/big5_text.h"
 #include "chat/talk_msg_form.h"
+#include "city/city_manage.h"
 #include "city/city_seams.h"
 #include "city/strategic_map/send_soldier_menu.h"
 #include "city/strategic_map/strategic_map.h"
@@ -404,6 +405,40 @@ TEST_F(ProgramStrategicMap, TheRadarReportsTheWavesOnTheOwnCityAsItLoads) {
   ASSERT_TRUE(RunUntil([&] { return saidFrom(fromBase) > 0; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(saidFrom(fromBase), 1);
   EXPECT_EQ(saidFrom(fromCity + base::Big5Text(" 的城市  剩餘：")), 1);
+}
+
+// A scene entry lets a hidden map go of its terrain picture and colony
+// flags; shown again, it reads the picture again and draws as before.
+TEST_F(ProgramStrategicMap, AMapLetGoAtASceneEntryShowsAgainAsBefore) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TVillageStrategicMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return map->Cities[testkit::kDemoCityUnderAttack]->Attacked == 1; }, 200));
+  ASSERT_TRUE(EmblemKnown());
+  AwaitNoticeClosed();
+  Frames(1);
+  const std::vector<uint16_t> picture = map->Terrain->MapBuffer;
+  ASSERT_FALSE(picture.empty());
+  EXPECT_FALSE(map->ColonyFlags.empty());
+
+  city::ResetStrategicMap();
+  EXPECT_FALSE(map->Terrain->MapBuffer.empty()) << "a shown map keeps its picture";
+  Key(platform::VK_ESCAPE);
+  Frames(1);
+  ASSERT_FALSE(map->Visible);
+  city::ResetStrategicMap();
+  EXPECT_TRUE(map->Terrain->MapBuffer.empty());
+  EXPECT_TRUE(map->ColonyFlags.empty());
+
+  ASSERT_EQ(OpenMap(), map);
+  ASSERT_TRUE(RunUntil([&] { return map->Cities[testkit::kDemoCityUnderAttack]->Attacked == 1; }, 200));
+  AwaitNoticeClosed();
+  Frames(1);
+  EXPECT_EQ(map->Terrain->MapBuffer, picture);
+  const city::TMapVillage& own = *map->Cities[testkit::kDemoOwnCity];
+  ASSERT_TRUE(own.Visible);
+  EXPECT_EQ(AreaAgainstGolden("program_strategic_construction", {own.X - 9, own.Y - 8, own.X + 93, own.Y + 72}), "");
 }
 
 }  // namespace

@@ -98,10 +98,6 @@ TVillageStrategicMap::TVillageStrategicMap(TWorldVillageManage& village, const p
   for (uint32_t i = 1; i <= TWorldVillageManage::kMaxCity; ++i) Cities[i] = std::make_unique<TMapVillage>(*this, i);
   Bases.resize(TWorldVillageManage::kMaxBase + 1);
   for (uint32_t i = 1; i <= TWorldVillageManage::kMaxBase; ++i) Bases[i] = std::make_unique<TGdNpcTownBase>(*this, i);
-  ColonyFlags.resize(51 * 51);
-  for (int32_t x = 0; x <= 50; ++x)
-    for (int32_t y = 0; y <= 50; ++y)
-      ColonyFlags[static_cast<size_t>(x * 51 + y)] = std::make_unique<TOccupyImage>(*this, x, y);
   CityAttackers.resize(TWorldVillageManage::kMaxCity + 1);
   for (uint32_t i = 0; i <= TWorldVillageManage::kMaxCity; ++i)
     for (uint8_t w = 1; w <= 3; ++w) CityAttackers[i][w] = TVillageAttacker(i, w);
@@ -175,6 +171,23 @@ void TVillageStrategicMap::Hide() {
   FoundingCity = 0;
   ChosenSiteX = ChosenSiteY = 0;
   widgets::TQo_Form::Hide();
+}
+
+void TVillageStrategicMap::ReleaseHiddenParts() {
+  if (Visible) return;
+  ColonyFlags.clear();
+  ColonyFlags.shrink_to_fit();
+  Terrain->ReleaseTiles();
+}
+
+TOccupyImage& TVillageStrategicMap::ColonyFlag(int32_t x, int32_t y) {
+  if (ColonyFlags.empty()) {
+    ColonyFlags.resize(51 * 51);
+    for (int32_t cx = 0; cx <= 50; ++cx)
+      for (int32_t cy = 0; cy <= 50; ++cy)
+        ColonyFlags[static_cast<size_t>(cx * 51 + cy)] = std::make_unique<TOccupyImage>(*this, cx, cy);
+  }
+  return *ColonyFlags[static_cast<size_t>(x * 51 + y)];
 }
 
 bool TVillageStrategicMap::BringToFront() {

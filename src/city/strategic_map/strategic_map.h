@@ -219,6 +219,12 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void ShowColonyPopup(int32_t x, int32_t y);
   void CenterOnOwnCity();
   void ClearAttackMarks();
+  // While the map is hidden, what only its drawing uses (the terrain picture,
+  // 26 MB once read, and the colony flags) is let go until it shows again:
+  // a scene that does not show the map does not hold it.
+  void ReleaseHiddenParts();
+  // The flag of cell (x, y), 0..50; the flags are made at the first call.
+  TOccupyImage& ColonyFlag(int32_t x, int32_t y);
   void WatchCity();
   void MailOwner();
   // The fight window's whole retreat while a fight runs: 90/14.
@@ -273,9 +279,11 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   uint8_t CityBlink = 0, BaseBlink = 0;
   uint32_t BlinkStamp = 0;
   // Index 0 of each is never shown.
-  std::vector<std::unique_ptr<TMapVillage>> Cities;            // 0..2000
-  std::vector<std::unique_ptr<TGdNpcTownBase>> Bases;          // 0..10
-  std::vector<std::unique_ptr<TOccupyImage>> ColonyFlags;      // [x * 51 + y]
+  std::vector<std::unique_ptr<TMapVillage>> Cities;    // 0..2000
+  std::vector<std::unique_ptr<TGdNpcTownBase>> Bases;  // 0..10
+  // [x * 51 + y]; made when the map first draws them (ColonyFlag), let go
+  // with the terrain picture by ReleaseHiddenParts.
+  std::vector<std::unique_ptr<TOccupyImage>> ColonyFlags;
   std::vector<std::array<TVillageAttacker, 4>> CityAttackers;  // [city][wave 1..3]
   std::vector<std::array<TVillageAttacker, 4>> BaseAttackers;  // [base][wave 1..3]
   int32_t SmallOtherPic = -1, SmallOwnPic = -1, SmallBasePic = -1, AttackerPic = -1, BlockPic = -1;

@@ -378,7 +378,7 @@ void TVillageStrategicMap::DrawColonies() {
   const TPoint v = ViewScreen(), o = ViewOrigin();
   for (int32_t x = 1; x <= 50; ++x)
     for (int32_t y = 1; y <= 50; ++y) {
-      TOccupyImage& flag = *ColonyFlags[static_cast<size_t>(x * 51 + y)];
+      TOccupyImage& flag = ColonyFlag(x, y);
       flag.Visible = 0;
       const TWorldVillageManage::Site& site = Village.Sites[static_cast<size_t>(x)][static_cast<size_t>(y)];
       if (site.Kind == 1 || site.Kind == 3) flag.PicIndex = Pic("Icon_OccupyFlag");
@@ -434,7 +434,7 @@ void TVillageStrategicMap::DrawLabels() {
     if (Bases[base]->Visible && Bases[base]->Hovered) Bases[base]->DrawInfo();
   for (int32_t x = 1; x <= 50; ++x)
     for (int32_t y = 1; y <= 50; ++y) {
-      const TOccupyImage& flag = *ColonyFlags[static_cast<size_t>(x * 51 + y)];
+      const TOccupyImage& flag = ColonyFlag(x, y);
       if (flag.Visible)
         Small(flag.X + 26, flag.Y + 1, 1, 0xFF0000, 0xFFFFFF,
               Village.Sites[static_cast<size_t>(x)][static_cast<size_t>(y)].Name);

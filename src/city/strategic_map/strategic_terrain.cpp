@@ -76,7 +76,16 @@ void TStrategicTerrain::InitObstaclesAndDeferTiles(const platform::FileSystem* f
 }
 
 void TStrategicTerrain::EnsureTiles() {
-  if (tilesDeferred_) InitTiles(deferredFiles_);
+  if (!tilesDeferred_) return;
+  tilesDeferred_ = false;
+  InitTiles(deferredFiles_);
+}
+
+void TStrategicTerrain::ReleaseTiles() {
+  if (!deferredFiles_ || tilesDeferred_) return;
+  MapBuffer = {};
+  OverviewBuffer = {};
+  tilesDeferred_ = true;
 }
 
 void TStrategicTerrain::InitTiles(const platform::FileSystem* files) {

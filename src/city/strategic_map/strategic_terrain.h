@@ -49,6 +49,9 @@ class TStrategicTerrain {
   // are neither read nor held while the map stays closed.
   void InitObstaclesAndDeferTiles(const platform::FileSystem* files);
   void EnsureTiles();
+  // A deferred picture let go, to be read again at the next EnsureTiles;
+  // one read at once (InitMapData) stays.
+  void ReleaseTiles();
   // Non-zero on an obstacle; a cell outside 1..50 counts as one.
   uint8_t IsObstacle(int32_t x, int32_t y) const;
 

@@ -302,19 +302,19 @@ void TDrawFont::NameFonts(const std::string& Dir) {
   }
 }
 
-// A font is read when its first glyph is drawn: the 24-pixel files are large
-// and the first screens never use them.
-const std::optional<std::vector<uint8_t>>& TDrawFont::Font(FontSlot Slot) {
-  const size_t slot = size_t(Slot);
-  if (!fontRead_[slot]) {
-    fonts_[slot] = files_.ReadAll(fontPaths_[slot]);
-    fontRead_[slot] = true;
-  }
-  return fonts_[slot];
+// A font is opened when its first glyph is drawn: the 24-pixel files are
+// large and the first screens never use them.
+TDrawFont::TFontFile& TDrawFont::Font(FontSlot Slot) {
+  TFontFile& font = fonts_[size_t(Slot)];
+  if (font.Opened) return font;
+  font.Opened = true;
+  if (const std::optional<std::filesystem::path> path = files_.Resolve(fontPaths_[size_t(Slot)]))
+    font.File = platform::ReadOnlyFile::Unmapped(*path);
+  return font;
 }
 
 void TDrawFont::FreeFonts() {
-  for (auto& font : fonts_) font.reset();
+  for (TFontFile& font : fonts_) font = {};
 }
 
 void TDrawFont::SetTarget(int32_t Width, int32_t Height, uint16_t* Pixels) {
@@ -325,9 +325,23 @@ void TDrawFont::SetTarget(int32_t Width, int32_t Height, uint16_t* Pixels) {
 }
 
 std::span<const uint8_t> TDrawFont::GlyphRecord(FontSlot Slot, int64_t Offset, int32_t Bytes) {
-  const auto& font = Font(Slot);
-  if (!font || Offset < 0 || Offset + Bytes > int64_t(font->size())) return {};
-  return std::span<const uint8_t>(*font).subspan(size_t(Offset), size_t(Bytes));
+  // Records are a few dozen bytes; they are kept in blocks of this size.
+  constexpr size_t kRecordBlock = 16384;
+  constexpr int32_t kMostRecordBytes = 1024;
+  TFontFile& font = Font(Slot);
+  if (!font.File.IsOpen() || Offset < 0 || Bytes <= 0 || Bytes >= kMostRecordBytes ||
+      uint64_t(Offset) + uint64_t(Bytes) > font.File.Size())
+    return {};
+  const uint64_t key = uint64_t(Offset) * kMostRecordBytes + uint64_t(Bytes);
+  if (const auto kept = font.Records.find(key); kept != font.Records.end()) return kept->second;
+  if (font.Blocks.empty() || font.BlockUsed + size_t(Bytes) > kRecordBlock) {
+    font.Blocks.push_back(std::make_unique<uint8_t[]>(kRecordBlock));
+    font.BlockUsed = 0;
+  }
+  const std::span<uint8_t> record(font.Blocks.back().get() + font.BlockUsed, size_t(Bytes));
+  if (!font.File.ReadAt(uint64_t(Offset), record)) return {};
+  font.BlockUsed += size_t(Bytes);
+  return font.Records.emplace(key, record).first->second;
 }
 
 void TDrawFont::FillSpan(int64_t Left, int64_t Right, int64_t Top, int64_t Bottom, uint16_t Value) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "base/types.h"
 #include "platform/files/files.h"
+#include "platform/files/read_only_file.h"
 
 namespace media {
 
@@ -148,11 +150,23 @@ class TDrawFont {
   // Font buffers in file-table order.
   enum FontSlot { kHalf12, kFull12, kHalf16, kFull16, kHalf24, kFull24, kFontSlots };
 
+  // A font file kept open: each glyph record is read at its first use and
+  // kept, so only the glyphs drawn are held, never the whole file, and a
+  // record once read stays as it was read.
+  struct TFontFile {
+    platform::ReadOnlyFile File;
+    std::unordered_map<uint64_t, std::span<const uint8_t>> Records;  // by offset and length
+    std::vector<std::unique_ptr<uint8_t[]>> Blocks;                  // the records' bytes
+    size_t BlockUsed = 0;
+    bool Opened = false;
+  };
+
   void NameFonts(const std::string& Dir);
-  const std::optional<std::vector<uint8_t>>& Font(FontSlot Slot);
+  // The font's file, opened at the first call; not open when missing.
+  TFontFile& Font(FontSlot Slot);
   void FreeFonts();
   // The record at Offset of a font, or an empty span when it does not lie
-  // wholly inside the loaded data.
+  // wholly inside the file (or cannot be read).
   std::span<const uint8_t> GlyphRecord(FontSlot Slot, int64_t Offset, int32_t Bytes);
 
   void DrawLine12(int64_t X, int64_t Y, const std::string& Text, uint16_t Color);
@@ -169,8 +183,7 @@ class TDrawFont {
 
   platform::FileSystem files_;
   std::array<std::string, kFontSlots> fontPaths_;
-  std::array<bool, kFontSlots> fontRead_{};
-  std::array<std::optional<std::vector<uint8_t>>, kFontSlots> fonts_;
+  std::array<TFontFile, kFontSlots> fonts_;
   int32_t targetW_ = 0;
   int32_t targetH_ = 0;
   uint16_t* target_ = nullptr;

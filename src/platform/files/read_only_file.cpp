@@ -15,6 +15,13 @@ namespace platform {
 ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path)
     : ReadOnlyFile(FromDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC))) {}
 
+ReadOnlyFile ReadOnlyFile::Unmapped(const std::filesystem::path& path) {
+  ReadOnlyFile file = FromDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.map_) ::munmap(const_cast<uint8_t*>(file.map_), static_cast<std::size_t>(file.size_));
+  file.map_ = nullptr;
+  return file;
+}
+
 ReadOnlyFile ReadOnlyFile::FromDescriptor(int fd) {
   ReadOnlyFile file;
   if (fd < 0) return file;

@@ -17,6 +17,9 @@ class ReadOnlyFile {
   // The same for a descriptor open for reading, which it takes; -1 gives a
   // file that is not open.
   static ReadOnlyFile FromDescriptor(int fd);
+  // Open but never mapped: every block read is a system call, and a file cut
+  // short later fails the reads past its new end rather than faulting.
+  static ReadOnlyFile Unmapped(const std::filesystem::path& path);
   ~ReadOnlyFile();
   ReadOnlyFile(ReadOnlyFile&& other) noexcept;
   ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;

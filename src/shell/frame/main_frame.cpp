@@ -50,7 +50,7 @@ bool MainFrameIsCutSceneState(uint8_t state) { return state == 1 || state == 3 |
 }  // namespace
 
 void TForm1::Call(TFrameCall call) {
-  const TFrameStats::Span span(FrameStats, FrameStats ? FrameGroupOf(call) : TFrameGroup::Other);
+  const TFrameStats::Span span(FrameStats, FrameStats ? FrameRowOf(call) : TFrameRow{});
   services_->Run(call);
   frameSteps_.Run(call);
 }
@@ -153,6 +153,7 @@ void TForm1::AddOwnFrameSteps() {
 // Each widget pass has its own guard: a fault there is swallowed and the
 // frame goes on.
 void TForm1::GuardedWidgets(TFrameCall call) {
+  const TFrameStats::Span span(FrameStats, FrameStats ? FrameRowOf(call) : TFrameRow{});
   try {
     services_->Run(call);
     if (call == TFrameCall::TickWidgets) UIHandler().TickAll();
@@ -196,6 +197,9 @@ void TForm1::DXTimer1Timer() {
   // Every frame closes its measure, however it ends.
   struct FrameEnd {
     TFrameStats* Stats;
+    explicit FrameEnd(TFrameStats* stats) : Stats(stats) {
+      if (Stats) Stats->StartFrame();
+    }
     ~FrameEnd() {
       if (Stats) Stats->EndFrame();
     }

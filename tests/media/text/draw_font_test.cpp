@@ -697,6 +697,20 @@ TEST_F(DrawFontTest, EachFontFileIsReadOnce) {
   EXPECT_NE(Render(*folder_.Load(), 20, 20, 12, 2, 2, kZhong, 0).Art(kLegend), first.Art(kLegend));
 }
 
+// Only the records drawn are read: a font cut short while in use keeps the
+// glyphs it drew, and a glyph past the new end draws nothing, with no fault.
+TEST_F(DrawFontTest, AFontCutShortInUseKeepsTheGlyphsItDrew) {
+  using namespace testkit;
+  folder_.Save(
+      FontFileWriter(kCM1212).Glyph(0xA4A4, DotPicture(12, 12, {{3, 3}})).Glyph(0xA440, DotPicture(12, 12, {{7, 7}})));
+  auto font = folder_.Load();
+  const Canvas zhong = Render(*font, 20, 20, 12, 2, 2, kZhong, 0);
+  EXPECT_EQ(zhong.Art(kLegend), Painted(20, 20, kLegend, {{'T', 5, 5}}).Art(kLegend));
+  std::filesystem::resize_file(folder_.File("CM1212.fnt"), 471 * 18);
+  EXPECT_EQ(Render(*font, 20, 20, 12, 2, 2, kZhong, 0).Art(kLegend), zhong.Art(kLegend));
+  EXPECT_EQ(Render(*font, 20, 20, 12, 2, 2, kYi, 0).Art(kLegend), Painted(20, 20, kLegend, {}).Art(kLegend));
+}
+
 TEST_F(DrawFontTest, SimplifiedLocaleReadsTheSPrefixedFullWidthFiles) {
   using namespace testkit;
   folder_.Save(FontFileWriter(kCM1616).Glyph(0xA4A4, DotPicture(16, 16, {{9, 5}})));

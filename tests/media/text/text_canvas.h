@@ -116,6 +116,7 @@ class FontFolder {
   FontFolder& operator=(const FontFolder&) = delete;
 
   void Save(const testkit::FontFileWriter& font, std::string_view name = {}) { font.SaveTo(root_ / "Font", name); }
+  std::filesystem::path File(std::string_view name) const { return root_ / "Font" / name; }
   std::unique_ptr<media::TDrawFont> Load(const std::string& dir = "Font") const {
     return std::make_unique<media::TDrawFont>(*files_, dir);
   }

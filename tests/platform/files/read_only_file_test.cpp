@@ -61,6 +61,21 @@ TEST_F(ReadOnlyFileTest, ReadsBlocksAtTheirOffsetsAndRefusesPastTheEnd) {
   }
 }
 
+// An unmapped file reads the same blocks through system calls, has nothing
+// in place, and a cut made after it was opened fails the reads past it.
+TEST_F(ReadOnlyFileTest, AnUnmappedFileReadsBlocksAndFailsPastALaterCut) {
+  const ReadOnlyFile file = ReadOnlyFile::Unmapped(dir_ / "blocks");
+  ASSERT_TRUE(file.IsOpen());
+  EXPECT_TRUE(file.View(0, 16).empty());
+  std::vector<uint8_t> out(16);
+  ASSERT_TRUE(file.ReadAt(99984, out));
+  EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes_.begin() + 99984));
+  fs::resize_file(dir_ / "blocks", 50000);
+  EXPECT_TRUE(file.ReadAt(49984, out));
+  EXPECT_FALSE(file.ReadAt(99984, out));
+  EXPECT_FALSE(ReadOnlyFile::Unmapped(dir_ / "none").IsOpen());
+}
+
 // Giving the pages back loses nothing: the blocks read the same after it.
 TEST_F(ReadOnlyFileTest, BlocksReadTheSameAfterThePagesAreGivenBack) {
   const ReadOnlyFile file(dir_ / "blocks");

@@ -13,11 +13,34 @@ namespace shelltest {
 namespace {
 
 using shell::TFrameGroup;
+using shell::TFramePart;
+using shell::TFrameRow;
 using shell::TFrameStats;
 
 constexpr uint64_t kMs = 1000000;
 
-size_t Group(TFrameGroup g) { return static_cast<size_t>(g); }
+size_t Row(TFrameGroup g, TFramePart p = TFramePart::Logic) { return TFrameStats::Index(g, p); }
+
+// The median of the report line that starts with `name`, in milliseconds.
+double MedianOf(const std::string& report, const std::string& name) {
+  const std::string key = "  " + name + std::string(16 - name.size(), ' ') + " median ";
+  const size_t at = report.find(key);
+  if (at == std::string::npos) {
+    ADD_FAILURE() << "no line " << name << " in\n" << report;
+    return -1;
+  }
+  return std::stod(report.substr(at + key.size(), 8));
+}
+double MaxOf(const std::string& report, const std::string& name) {
+  const std::string key = "  " + name + std::string(16 - name.size(), ' ') + " median ";
+  const size_t at = report.find(key);
+  const size_t max = report.find("max ", at);
+  if (at == std::string::npos || max == std::string::npos) {
+    ADD_FAILURE() << "no line " << name << " in\n" << report;
+    return -1;
+  }
+  return std::stod(report.substr(max + 4, 8));
+}
 
 // Burns the thread's CPU for `ns`: the measure counts CPU, not the clock.
 void Burn(uint64_t ns) {
@@ -28,35 +51,48 @@ void Burn(uint64_t ns) {
 
 TEST(FrameStats, ReportsMedianP95AndMaximumOfFramesAndGroups) {
   TFrameStats stats;
-  // Frames of 1..20 ms; the world steps take half of each, the rest is untimed.
+  // Frames of 1..20 ms; the world's logic takes a quarter of each, its
+  // drawing another quarter, the rest is untimed.
   for (uint64_t ms = 1; ms <= 20; ++ms) {
     TFrameStats::Groups groups{};
-    groups[Group(TFrameGroup::World)] = ms * kMs / 2;
+    groups[Row(TFrameGroup::World)] = ms * kMs / 4;
+    groups[Row(TFrameGroup::World, TFramePart::Drawing)] = ms * kMs / 4;
     stats.AddFrame(ms * kMs, groups);
   }
   EXPECT_EQ(stats.Frames(), 20u);
   const std::string report = stats.Report(64u << 20);
   EXPECT_NE(report.find("frame stats: 20 frames"), std::string::npos) << report;
-  EXPECT_NE(report.find("frame          median   11.000  p95   20.000  max   20.000 ms"), std::string::npos) << report;
-  EXPECT_NE(report.find("world          median    5.500  p95   10.000  max   10.000 ms"), std::string::npos) << report;
-  EXPECT_NE(report.find("other          median    5.500  p95   10.000  max   10.000 ms"), std::string::npos)
+  EXPECT_NE(report.find("frame            median   11.000  p95   20.000  max   20.000 ms"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("world logic      median    2.750  p95    5.000  max    5.000 ms"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("world drawing    median    2.750  p95    5.000  max    5.000 ms"), std::string::npos)
+      << report;
+  EXPECT_NE(report.find("other            median    5.500  p95   10.000  max   10.000 ms"), std::string::npos)
       << "what no step timed counts as other\n"
       << report;
-  EXPECT_NE(report.find("fight          median    0.000  p95    0.000  max    0.000 ms"), std::string::npos) << report;
+  for (const char* line : {"actors logic", "actors drawing", "fight logic", "fight drawing", "windows logic",
+                           "windows drawing", "input", "receive queue", "present"})
+    EXPECT_EQ(MedianOf(report, line), 0.0) << line;
   EXPECT_NE(report.find("peak resident memory 64.0 MB"), std::string::npos) << report;
 }
 
-TEST(FrameStats, EachFrameStepCountsInItsGroup) {
+TEST(FrameStats, EachFrameStepCountsInItsGroupAndPart) {
   using shell::TFrameCall;
+  constexpr TFramePart D = TFramePart::Drawing;
   const struct {
     TFrameCall Call;
-    TFrameGroup Group;
+    TFrameRow Row;
   } cases[] = {
-      {TFrameCall::ReceiveQueue, TFrameGroup::Receive}, {TFrameCall::UpdatePersons, TFrameGroup::Actors},
-      {TFrameCall::FightFieldDraw, TFrameGroup::Fight}, {TFrameCall::DrawWidgets, TFrameGroup::Windows},
-      {TFrameCall::Present, TFrameGroup::Present},      {TFrameCall::DrawScene, TFrameGroup::World},
+      {TFrameCall::ReceiveQueue, {TFrameGroup::Receive}},   {TFrameCall::UpdatePersons, {TFrameGroup::Actors}},
+      {TFrameCall::DrawScene, {TFrameGroup::Actors, D}},    {TFrameCall::SceneOverlay, {TFrameGroup::Actors, D}},
+      {TFrameCall::FightFieldUpdate, {TFrameGroup::Fight}}, {TFrameCall::FightFieldDraw, {TFrameGroup::Fight, D}},
+      {TFrameCall::TickWidgets, {TFrameGroup::Windows}},    {TFrameCall::RefreshMapFrames, {TFrameGroup::Windows}},
+      {TFrameCall::DrawWidgets, {TFrameGroup::Windows, D}}, {TFrameCall::DrawBackground, {TFrameGroup::World, D}},
+      {TFrameCall::DrawWeather, {TFrameGroup::World, D}},   {TFrameCall::EventUpdate, {TFrameGroup::World}},
+      {TFrameCall::Present, {TFrameGroup::Present}},
   };
-  for (const auto& c : cases) EXPECT_EQ(shell::FrameGroupOf(c.Call), c.Group) << shell::FrameCallName(c.Call);
+  for (const auto& c : cases) EXPECT_EQ(shell::FrameRowOf(c.Call), c.Row) << shell::FrameCallName(c.Call);
 }
 
 // A span inside another counts once, in the outer's group.
@@ -71,29 +107,58 @@ TEST(FrameStats, ASpanInsideASpanCountsInTheOuterGroup) {
   }
   stats.EndFrame();
   const std::string report = stats.Report(0);
-  const size_t world = report.find("world          median    ");
-  ASSERT_NE(world, std::string::npos) << report;
-  EXPECT_GE(std::stod(report.substr(world + 25, 8)), 2.0) << report;
-  EXPECT_NE(report.find("fight          median    0.000"), std::string::npos) << report;
+  EXPECT_GE(MedianOf(report, "world logic"), 2.0) << report;
+  EXPECT_EQ(MedianOf(report, "fight logic"), 0.0) << report;
 }
 
-// A measured world frame: the first close only starts the count; a step that
-// runs 2 ms of CPU shows in the world group.
-TEST_F(MainFormTest, AMeasuredFormClosesEachFrameAndTimesItsSteps) {
+// A frame is the frame handler's run and the input handled before it; what
+// runs between frames outside the program (a demo server stepped in the
+// same thread) counts nowhere.
+TEST(FrameStats, TimeBetweenFramesOutsideInputCountsNowhere) {
+  TFrameStats stats;
+  stats.StartFrame();
+  stats.EndFrame();
+  for (int i = 0; i < 3; ++i) {
+    Burn(10 * kMs);  // not the program's
+    {
+      const TFrameStats::Span input(&stats, TFrameGroup::Input);
+      Burn(kMs);
+    }
+    stats.StartFrame();
+    Burn(kMs);
+    stats.EndFrame();
+  }
+  const std::string report = stats.Report(0);
+  EXPECT_GE(MedianOf(report, "frame"), 2.0) << report;
+  EXPECT_LT(MaxOf(report, "frame"), 10.0) << report;
+  EXPECT_GE(MedianOf(report, "input"), 1.0) << report;
+  EXPECT_LT(MaxOf(report, "other"), 10.0) << report;
+}
+
+// A measured world frame: the first close only starts the count; each step's
+// CPU time shows in its group and part, the window passes' too, and the
+// time between the frames in none.
+TEST_F(MainFormTest, AMeasuredFormTimesEachStepInItsGroupAndPart) {
   CreateInWorld();
   TFrameStats stats;
   form_->FrameStats = &stats;
   services_.OnRun = [&](shell::TFrameCall call) {
-    if (call != shell::TFrameCall::DrawScene) return;
-    Burn(2 * kMs);
+    using shell::TFrameCall;
+    if (call == TFrameCall::UpdatePersons || call == TFrameCall::DrawScene || call == TFrameCall::TickWidgets ||
+        call == TFrameCall::DrawWidgets)
+      Burn(2 * kMs);
   };
-  for (int i = 0; i < 4; ++i) Frame();
+  for (int i = 0; i < 4; ++i) {
+    Frame();
+    Burn(20 * kMs);  // the server's step, run between the frames
+  }
   form_->FrameStats = nullptr;
   EXPECT_EQ(stats.Frames(), 3u) << "the first frame starts the count";
   const std::string report = stats.Report(0);
-  const size_t world = report.find("world          median    ");
-  ASSERT_NE(world, std::string::npos) << report;
-  EXPECT_GE(std::stod(report.substr(world + 25, 8)), 2.0) << report;
+  for (const char* line : {"actors logic", "actors drawing", "windows logic", "windows drawing"})
+    EXPECT_GE(MedianOf(report, line), 2.0) << line << "\n" << report;
+  EXPECT_LT(MaxOf(report, "other"), 20.0) << report;
+  EXPECT_LT(MaxOf(report, "frame"), 28.0) << report;
 }
 
 }  // namespace
