@@ -296,13 +296,16 @@ void RevAtmTransfer(const net::BodyReader& body) {
   if (!me) return;
   me->AtmGold = static_cast<int32_t>(moved.Applied(static_cast<uint32_t>(me->AtmGold)));
   const actors::TWHumManage* world = actors::WHumManage();
-  const actors::TWorldPlayer* other = world ? world->FindPlayer(static_cast<int32_t>(moved.OtherId)) : nullptr;
-  const std::string name = other ? other->Name : std::string();
+  const actors::TWorldPlayer* other =
+      world && moved.OtherId != 0 ? world->FindPlayer(static_cast<int32_t>(moved.OtherId)) : nullptr;
+  // Only a transfer with a known player in the world is told in the chat.
+  if (!other) return;
+  const std::string& name = other->Name;
   const std::string amount = std::to_string(moved.Amount);
   const std::string line =
       moved.Sub == 8 ? base::Big5Text("已收到") + name + base::Big5Text("轉入金額") + amount
                      : base::Big5Text("已將金額") + amount + base::Big5Text("轉入") + name + base::Big5Text("帳戶中");
-  chat::AddTalkLine(10, line, 0, 0);
+  chat::AddTalkLine(10, line, 0, 255);
 }
 
 void RegisterAtmMessages(net::TFConnect& connect) {
