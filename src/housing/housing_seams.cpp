@@ -186,6 +186,14 @@ bool THousingServices::FurnitureRecordFree() {
   return grid && grid->FindFreeSlot() != 0;
 }
 
+int32_t THousingServices::FreeFurnitureRecords() {
+  const TWY_FurnitureMng* grid = House.Furniture();
+  int32_t free = 0;
+  for (int32_t slot = 1; grid && slot <= kMaxFurniture; ++slot)
+    if (grid->Records[static_cast<size_t>(slot)].ItemId() == 0) ++free;
+  return free;
+}
+
 void THousingServices::BookPutIn(bool desk, uint8_t bagSlot, uint8_t slot) {
   if (TVX_UseBookForm* form = UseBookForm(desk)) form->PutItem(bagSlot, slot);
 }
