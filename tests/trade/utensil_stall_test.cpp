@@ -15,6 +15,7 @@
 #include "trade/buy_utensil_form.h"
 #include "trade/trade_seams.h"
 #include "trade/utensil_stall_form.h"
+#include "widgets/input_device.h"
 #include "widgets/text/memo.h"
 
 namespace trade {
@@ -371,6 +372,9 @@ TEST_F(UtensilStallTest, BuyingChecksTheGoldAgainstPriceTimesCount) {
   Choose(1);
   Choose(2);
   EXPECT_EQ(buy_->MarkedTotal(), 400);
+  widgets::TQo_HInputDevice device;
+  buy_->FramePass(device);
+  EXPECT_EQ(buy_->Total->Text, "200") << "the window shows the prices, not times their counts";
   P().Gold = 399;
   buy_->BuyClick();
   EXPECT_EQ(LastNotice(), B("身上金錢不足夠"));
