@@ -226,6 +226,12 @@ TATMSubForm::TATMSubForm() {
   NameList->SetRowHeight(26);
   NameList->Color = 0xFFFFFF;
   NameList->OnClickItem = [this](int32_t row) { PickName(row); };
+  ScrollBar = new widgets::TQo_ScrollButton(this);
+  ScrollBar->SetPicture("Rail_H5", 190, 85, 17, 179, 1, 0, 0, 17, 182);
+  ScrollBar->SetThumbPicture("bar_H4", 0, 0, 9, 21);
+  ScrollBar->SetCapSizes(7, 10);
+  ScrollBar->SetVertical(1);
+  NameList->SetScrollBar(ScrollBar);
   widgets::TQo_FixedButton* up = widgets::PictureButton(this, "Btn_ArrowUp_1", 190, 68, 17, 17);
   up->OnClick = [this] { NameList->ScrollUp(); };
   widgets::TQo_FixedButton* down = widgets::PictureButton(this, "Btn_ArrowDn_1", 190, 264, 17, 17);

@@ -171,6 +171,10 @@ TEST_F(AtmTest, ThePickListNamesFriendsFirstOnceEach) {
   befriend(2, 12, "bob");
   icq.Table.FriendCount = 2;
   members_.List = {{12, "bob"}, {kOwnId, "me"}, {0, "ghost"}, {13, "cat"}};
+  ASSERT_NE(list_.ScrollBar, nullptr) << "a long list scrolls by its bar";
+  EXPECT_EQ(list_.NameList->ScrollBar, list_.ScrollBar);
+  EXPECT_EQ((std::array{list_.ScrollBar->X, list_.ScrollBar->Y, list_.ScrollBar->W, list_.ScrollBar->H}),
+            (std::array{190, 85, 17, 179}));
   list_.Show();
   EXPECT_EQ(list_.NameList->Items, (std::vector<std::string>{"amy", "bob", "cat"}));
   list_.CheckClick(1);
