@@ -367,6 +367,8 @@ void TUtensilManage::ClearPending() {
   HourglassUtensil = 0;
 }
 
+// Runs at every scene entry: the production jobs stay (leaving the house
+// must not lose them) and are cleared at log-out instead.
 void TUtensilManage::ResetForGameEntry(uint32_t ownerId) {
   ClearAll();
   ClearPending();

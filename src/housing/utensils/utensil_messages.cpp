@@ -576,6 +576,8 @@ void TUtensilManage::HouseContents(const net::BodyReader& body) {
       const RecFurniture* record = grid->Record(u.UtensilId);
       if (!record) continue;
       const uint8_t below = grid->FurnitureAtPoint({record->X(), record->Y(), 1}, record->Zone());
+      // A piece standing on the floor is its own occupant there: it carries
+      // nothing, so only the piece below another takes the count.
       if (below >= 1 && below <= kUtensilMessagesSlots && SlotOfId[below] != 0 && SlotOfId[below] != s)
         Utensils[SlotOfId[below]].StackCount = 1;
     }

@@ -152,6 +152,8 @@ bool TZK_ShoppingManager::LoadCatalogue(const net::BodyReader& body) {
     TMallEntry e = EntryOfRow(body, kFirstRow + i * kRowBytes);
     const uint16_t row = table ? table->IndexOf(e.ItemId) : 0;
     if (row == 0 || table->Rows().U8(row, ItemOff::Byte112) != 0) continue;
+    // Category 5 sells furniture only: other rows are dropped at load, so they
+    // show in no list, featured or not.
     if (e.Category == 5 && table->MakeCode(e.ItemId) != 0) continue;
     if (Page == 0) Page = 1;
     const std::array<std::pair<size_t, uint16_t>, 3> prices = {
