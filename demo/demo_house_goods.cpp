@@ -14,8 +14,9 @@
 namespace testkit {
 namespace {
 
-std::string Offer(uint32_t seller, uint16_t index, uint8_t cell, uint16_t item, uint8_t count, uint32_t price,
-                  uint8_t refine, uint16_t utensil = kDemoStallUtensil) {
+// The bag cell is where the seller carries the good (0: not carried).
+std::string Offer(uint32_t seller, uint16_t index, uint8_t cell, uint8_t bagCell, uint16_t item, uint8_t count,
+                  uint32_t price, uint8_t refine, uint16_t utensil = kDemoStallUtensil) {
   std::string block(50, '\0');
   block[0] = static_cast<char>(item & 0xFF), block[1] = static_cast<char>(item >> 8);
   block[35] = static_cast<char>(refine);
@@ -24,7 +25,7 @@ std::string Offer(uint32_t seller, uint16_t index, uint8_t cell, uint16_t item, 
       .U16(index)
       .U16(utensil)
       .U8(cell)
-      .U8(static_cast<uint8_t>(index))
+      .U8(bagCell)
       .U8(count)
       .U32(price)
       .Bytes(block)
@@ -44,8 +45,9 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
   lamp.Stored = 1;
   std::vector<std::string> bodies = {
       UtensilBodies::Added(kDemoStallUtensil, stall), UtensilBodies::Added(kDemoStoredUtensil, lamp),
-      Offer(ownId, kDemoCoatGood, 1, mkdata::kDemoCoatId, 1, mkdata::kHouseCoatPrice, mkdata::kHouseCoatRefine),
-      Offer(ownId, kDemoPotionGood, 2, mkdata::kDemoPotionId, mkdata::kHousePotionCount, mkdata::kHousePotionPrice, 0)};
+      Offer(ownId, kDemoCoatGood, 1, 0, mkdata::kDemoCoatId, 1, mkdata::kHouseCoatPrice, mkdata::kHouseCoatRefine),
+      Offer(ownId, kDemoPotionGood, 2, kDemoPotionSlot, mkdata::kDemoPotionId, mkdata::kHousePotionCount,
+            mkdata::kHousePotionPrice, 0)};
   const struct {
     uint16_t Utensil, Item;
     int32_t X, Y;
@@ -72,8 +74,8 @@ std::vector<std::string> DemoHouseGoodsBodies(uint32_t ownId) {
   }
   // The vending machine sells potions from its second cell; the ice box
   // keeps three.
-  bodies.push_back(
-      Offer(ownId, kDemoVendingGood, 2, mkdata::kDemoPotionId, 5, mkdata::kHousePotionPrice, 0, kDemoVendingUtensil));
+  bodies.push_back(Offer(ownId, kDemoVendingGood, 2, kDemoPotionSlot, mkdata::kDemoPotionId, 5,
+                         mkdata::kHousePotionPrice, 0, kDemoVendingUtensil));
   bodies.push_back(UtensilBodies::IceBoxSlot(1, mkdata::kDemoPotionId, 3));
   // Placed by the server, not by the role: no notice.
   bodies.push_back(UtensilBodies::PlatformItem(0, 1, kDemoPlatformUtensil, mkdata::kDemoCoatId));

@@ -88,6 +88,8 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   // ---- the castle siege and the battle royale, kept beside the organisation
   bool IsBattleRoyaleScene(uint16_t scene) override { return TBrManage::IsBattleRoyaleScene(scene); }
   bool IsCastleScene(uint16_t scene) override { return TCastleManage::IsCastleScene(scene); }
+  bool RefuseTradeInSiege(uint16_t scene) override { return TCastleManage::RefuseTradeInSiege(scene); }
+  bool RefuseStallInSiege(uint16_t scene) override { return TCastleManage::RefuseStallInSiege(scene); }
   bool InRoyaleArena() override { return Royale.IsActiveInArena(); }
   void DrawCastleEmblem(uint16_t scene, const media::TDrawTarget& target, TPoint viewOrigin) override {
     Castle.DrawOwnerEmblem(scene, target, viewOrigin);

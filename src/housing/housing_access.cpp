@@ -27,4 +27,8 @@ void ClearHouseJobs() {
   if (THousing* house = Housing()) house->Jobs.ClearJobs();
 }
 
+void ClearHouseContentLinks() {
+  if (THousing* house = Housing()) house->Utensils.ClearContentLinks();
+}
+
 }  // namespace housing

@@ -37,5 +37,7 @@ CabinItem LastCabinItem();
 void InnAnswerStep();
 // The logout: the house's making jobs cleared.
 void ClearHouseJobs();
+// Before the next login: the utensils' content cells and the goods' items.
+void ClearHouseContentLinks();
 
 }  // namespace housing

@@ -186,6 +186,14 @@ bool THousingServices::FurnitureRecordFree() {
   return grid && grid->FindFreeSlot() != 0;
 }
 
+int32_t THousingServices::FreeFurnitureRecords() {
+  const TWY_FurnitureMng* grid = House.Furniture();
+  int32_t free = 0;
+  for (int32_t slot = 1; grid && slot <= kMaxFurniture; ++slot)
+    if (grid->Records[static_cast<size_t>(slot)].ItemId() == 0) ++free;
+  return free;
+}
+
 void THousingServices::BookPutIn(bool desk, uint8_t bagSlot, uint8_t slot) {
   if (TVX_UseBookForm* form = UseBookForm(desk)) form->PutItem(bagSlot, slot);
 }
@@ -204,13 +212,12 @@ void THousingServices::ShowBookSlot(bool desk, uint8_t slot, uint16_t itemId) {
 }
 
 bool THousingServices::CupboardHasRoom() {
-  constexpr int32_t kStoredLimit = 41;
-  TWY_FurnitureMng* grid = House.Furniture();
-  int32_t stored = 0;
-  for (int32_t n = 1; grid && n <= kMaxFurniture; ++n)
-    if (grid->Records[static_cast<size_t>(n)].ItemId() != 0 && grid->Records[static_cast<size_t>(n)].Stored() != 0)
-      ++stored;
-  return stored < kStoredLimit;
+  // The cupboard table's records in use, not the stored furniture.
+  constexpr int32_t kCupboardLimit = 41;
+  int32_t used = 0;
+  for (size_t n = 1; n < House.Utensils.CupboardItems.size(); ++n)
+    if (House.Utensils.CupboardItems[n].UtensilId != 0) ++used;
+  return used < kCupboardLimit;
 }
 
 void THousingServices::BeginRecycle(uint16_t utensilId, bool fromWarehouse) {

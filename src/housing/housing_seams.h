@@ -131,6 +131,7 @@ class THousingServices : public seams::Housing,
 
   // ---- seams::HousingItemWindows
   bool FurnitureRecordFree() override;
+  int32_t FreeFurnitureRecords() override;
   void BookPutIn(bool desk, uint8_t bagSlot, uint8_t slot) override;
   int32_t CupboardFreeSlot() override;
   void CupboardPutIn(uint8_t bagSlot, uint8_t slot) override;

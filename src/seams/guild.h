@@ -21,6 +21,9 @@ class Guild {
   // The battle-royale and castle managers count the scene as theirs.
   virtual bool IsBattleRoyaleScene(uint16_t /*scene*/) { return false; }
   virtual bool IsCastleScene(uint16_t /*scene*/) { return false; }
+  // A siege scene refuses trades and stalls, with its own notice; true then.
+  virtual bool RefuseTradeInSiege(uint16_t /*scene*/) { return false; }
+  virtual bool RefuseStallInSiege(uint16_t /*scene*/) { return false; }
   // TNB_OrganManage.InviteSelected on a clicked player.
   virtual void InviteSelected(uint32_t /*playerId*/) {}
   // TBrManage.InArena: the battle royale runs and the player is in scene 10072.

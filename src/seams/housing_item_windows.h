@@ -21,6 +21,9 @@ class HousingItemWindows {
   // A copy of the house's furniture records has a free one (the withdrawal
   // area's room check for furniture).
   virtual bool FurnitureRecordFree() { return false; }
+  // How many of the house's furniture records are free (the mall's room
+  // check takes one for each furniture entry of the cart).
+  virtual int32_t FreeFurnitureRecords() { return 0; }
   // ---- bag items dropped on the house windows' slots (slot numbers 1..)
   virtual void BookPutIn(bool /*desk*/, uint8_t /*bagSlot*/, uint8_t /*slot*/) {}  // bookcase, book desk
   virtual int32_t CupboardFreeSlot() { return 0; }

@@ -244,6 +244,13 @@ void TVX_BuyUtensilForm::SlotClick(int32_t slot) {
   place = p;
 }
 
+int64_t TVX_BuyUtensilForm::ShownTotal() const {
+  int64_t total = 0;
+  for (int32_t i = 1; i <= kSlots; ++i)
+    if (Slots[static_cast<size_t>(i)]->Marked) total += base::StrToIntDef(Prices[static_cast<size_t>(i)]->Text, 0);
+  return total;
+}
+
 int64_t TVX_BuyUtensilForm::MarkedTotal() const {
   int64_t total = 0;
   for (int32_t i = 1; i <= kSlots; ++i) {
@@ -275,7 +282,7 @@ void TVX_BuyUtensilForm::CloseClick() { Hide(); }
 
 void TVX_BuyUtensilForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (!Visible) return;
-  const int64_t total = std::min<int64_t>(MarkedTotal(), std::numeric_limits<int32_t>::max());
+  const int64_t total = std::min<int64_t>(ShownTotal(), std::numeric_limits<int32_t>::max());
   Total->SetText(std::to_string(total));
   const player::TPlayer* me = TradingPlayer();
   OwnGold->SetText(std::to_string(me ? me->Gold : 0));

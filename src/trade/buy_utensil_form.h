@@ -53,6 +53,8 @@ class TVX_BuyUtensilForm : public widgets::TQo_FixedForm {
   // What the marked goods cost: each price times its count, the amount OK
   // checks against the gold.
   int64_t MarkedTotal() const;
+  // The total the window shows: the marked prices, not times their counts.
+  int64_t ShownTotal() const;
   void FramePass(widgets::TQo_HInputDevice& device) override;
 
   uint32_t SellerId = 0;

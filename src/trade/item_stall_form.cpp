@@ -19,6 +19,7 @@
 #include "net/messages/trade/stall_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
+#include "seams/guild.h"
 #include "seams/shell.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
@@ -238,6 +239,7 @@ void TWy_ItemStallForm::OpenClick() {
   const gamedb::TGameTables* tables = items ? items->Tables() : nullptr;
   if (tables && (tables->SceneData.FlagsOf(scene) & 0x02)) return Notice("此場景不能擺攤");
   if (scene == 12064 || scene == 100) return Notice("團P場，不可擺攤");
+  if (base::Service<seams::Guild>().RefuseStallInSiege(scene)) return;  // its own notice
   if (p->InHotSpring) return Notice("洗澡中，無法擺攤");
   if (p->AutoPlay.On) return Notice("自動遙控器使用中，無法執行這個動作");
   if (p->Fishing) return Notice("釣魚中，無法擺攤");

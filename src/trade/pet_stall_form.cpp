@@ -21,6 +21,7 @@
 #include "net/messages/trade/stall_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
+#include "seams/guild.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "trade/trade_common.h"
@@ -338,6 +339,7 @@ void TVX_PetStallForm::OpenStallClick() {
   const uint16_t scene = p->SceneNo;
   const gamedb::TGameTables* tables = TradeTables();
   if (scene == 12064 || scene == 100) return Notice("團P場，不可擺攤");
+  if (base::Service<seams::Guild>().RefuseStallInSiege(scene)) return;  // its own notice
   if (tables && (tables->SceneData.FlagsOf(scene) & 0x02)) return Notice("此場景不能擺攤");
   if (p->InHotSpring) return Notice("洗澡中，無法擺攤");
   if (p->AutoPlay.On) return Notice("自動遙控器使用中，無法執行這個動作");

@@ -431,6 +431,7 @@ bool TWy_TradeItemForm::HasRoomForPartnerOffer() {
 void TWy_TradeItemForm::RevPartnerOffer(const net::TradeItems& offer) {
   player::TPlayer* p = TradingPlayer();
   if (!p) return;
+  // Each offer replaces the one before, never lies over it.
   for (actors::TThing& t : p->TradePeerOffer) items::ThingClear(t);
   PeerCells = {};
   OfferReceived = 0;

@@ -60,6 +60,8 @@ bool PassesTargetChecks(uint32_t targetId, int32_t& partnerId) {
   const player::TPlayer* me = TradingPlayer();
   actors::THumManage* people = actors::HumManage();
   actors::THuman* target = people ? people->Player(people->FindPlayerSlot(static_cast<int32_t>(targetId))) : nullptr;
+  // A player gone from view between the click and the check ends the request
+  // without a word.
   if (!target) return false;
   const auto* keeper = dynamic_cast<const player::TBasePlayer*>(target);
   if (target->Fishing) return Refuse("對方釣魚中", 2000);
@@ -144,7 +146,7 @@ void TTradeUtensilManage::RequestUtensilTrade(uint32_t targetId) {
   if (me && IsScene10079Or10095(me->SceneNo)) return Notice("本場景無法進行交易", 1200);
   actors::THumManage* people = actors::HumManage();
   actors::THuman* target = people ? people->Player(people->FindPlayerSlot(static_cast<int32_t>(targetId))) : nullptr;
-  if (!target) return;
+  if (!target) return;  // gone from view: silently nothing
   const auto* keeper = dynamic_cast<const player::TBasePlayer*>(target);
   if (target->Fishing) return Notice("對方釣魚中", 2000);
   if (target->AutoGathering) return Notice("對方自動採集中", 2000);

@@ -15,12 +15,14 @@
 #include "seams/shell.h"
 #include "trade/trade_common.h"
 #include "trade/trade_item_form.h"
+#include "trade/trade_seams.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace trade {
 namespace {
 
 TNB_TradeMenu* g_menu = nullptr;
+TNB_BuyVenderMenu* g_buyVenderMenu = nullptr;
 
 constexpr int32_t kPitch = 36;
 constexpr int32_t kTradeMenuMarkSize = 33;
@@ -222,6 +224,13 @@ TNB_VenderMenu::TNB_VenderMenu() {
 TNB_BuyVenderMenu::TNB_BuyVenderMenu() {
   Name = "TNB_BuyVenderMenu";
   widgets::SetUpCentredForm(*this, {.Picture = "form_BuyQ_Npc", .W = 400, .H = 400});
+  if (!g_buyVenderMenu) g_buyVenderMenu = this;
 }
+
+TNB_BuyVenderMenu::~TNB_BuyVenderMenu() {
+  if (g_buyVenderMenu == this) g_buyVenderMenu = nullptr;
+}
+
+bool VendorBuyMenuShown() { return g_buyVenderMenu && g_buyVenderMenu->Visible; }
 
 }  // namespace trade

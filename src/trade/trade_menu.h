@@ -67,6 +67,7 @@ class TNB_VenderMenu : public widgets::TQo_Form {
 class TNB_BuyVenderMenu : public widgets::TQo_Form {
  public:
   TNB_BuyVenderMenu();
+  ~TNB_BuyVenderMenu() override;
 };
 
 TNB_TradeMenu* TradeMenu();

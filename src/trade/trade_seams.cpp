@@ -62,8 +62,6 @@ void TTradeServices::RefreshUtensilBuyWindow() {
   form->MarkBagCells();
 }
 
-bool VendorBuyMenuShown() { return false; }
-
 bool RefreshArmedTradeSlots() {
   TWy_TradeItemForm* form = TradeItemForm();
   return form && form->RefreshAfterPress();

@@ -44,7 +44,7 @@ class TTradeServices : public seams::Trade {
 };
 
 // ---- what the main form's input routing asks
-bool VendorBuyMenuShown();  // TNB_BuyVenderMenu, never shown
+bool VendorBuyMenuShown();  // TNB_BuyVenderMenu is visible
 // The main form's mouse-up: the trade item window, while a press on its bag
 // is pending, copies the bag and its own offer again; true when it did.
 bool RefreshArmedTradeSlots();

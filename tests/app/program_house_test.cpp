@@ -13,6 +13,8 @@
 #include "housing/furniture/retain_fur_form.h"
 #include "housing/housing_owner.h"
 #include "hud/info_boxes/pop_info_form.h"
+#include "items/slots/equip_image.h"
+#include "items/windows/item_grid_form.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_house_goods.h"
 #include "mkdata/sample_tables.h"
@@ -219,6 +221,10 @@ TEST_F(ProgramHouse, TheStallShowsItsGoodsAndTheStoredLampIsListed) {
   const housing::TGdUtensil& stall = *m.Utensil(m.IndexOfUtensil(testkit::kDemoStallUtensil));
   EXPECT_EQ(stall.Cells[1], testkit::kDemoCoatGood);
   EXPECT_EQ(stall.Cells[2], testkit::kDemoPotionGood);
+  // The role's own potions on his stall are marked in his bag while on sale.
+  items::TWy_ItemGridForm* role = items::RoleGridWindow();
+  ASSERT_NE(role, nullptr);
+  EXPECT_EQ(role->Slot(testkit::kDemoPotionSlot).UtensilStallMark, 1);
   ASSERT_TRUE(RunUntil([&] { return m.Exhibit().ItemId != 0; }, 100));
   EXPECT_EQ(m.Exhibit().ItemId, mkdata::kDemoCoatId) << "the coat on the display platform";
   const player::TPlayer& me = Me();

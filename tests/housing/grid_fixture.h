@@ -29,7 +29,8 @@ inline constexpr uint16_t kVending = 39106;     // a vending machine
 inline constexpr uint16_t kRoomOpener = 39218;  // opens a cabin room
 inline constexpr uint16_t kPiggy = 39121;       // the piggy bank
 inline constexpr uint16_t kWarehouse = 39030, kFishTank = 39099, kBath = 39177, kTelevision = 39051;
-inline constexpr uint16_t kGlobe = 39092, kRanking = 39113, kPlatform = 39001;
+inline constexpr uint16_t kGlobe = 39092, kRanking = 39113, kPlatform = 39001, kCash = 39114;
+inline constexpr uint16_t kLinenCupboard = 39146;  // type 109, ten places
 inline constexpr uint16_t kFloorCover = 39062, kWallCover = 39064, kWallEdge = 39065, kPlainWall = 39066;
 
 class GridFixture {
@@ -75,7 +76,9 @@ class GridFixture {
             {kTelevision, "電視", 24},
             {kGlobe, "地球儀", 25},
             {kRanking, "排行電視", 26},
-            {kPlatform, "展示平台", 27}};
+            {kPlatform, "展示平台", 27},
+            {kCash, "提款機", 28},
+            {.Id = kLinenCupboard, .NameUtf8 = "櫥櫃", .Picture = 29, .Type = 109, .Level = 10}};
   }
 
   static RecFurniture Piece(uint16_t id, int32_t x, int32_t y, int32_t z = 1, uint8_t zone = 0, uint8_t turned = 0) {

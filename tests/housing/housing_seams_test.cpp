@@ -23,5 +23,19 @@ TEST(HousingSeams, CityCellsProjectOnTheBuildingGrid) {
   EXPECT_EQ(services.CityCellToMap(3, -1), (TPoint{-1, -1}));
 }
 
+// The vending machine's furniture drop asks for cupboard room: fewer than 41
+// of the 50 cupboard records in use, whatever furniture is stored.
+TEST(HousingSeams, CupboardRoomCountsTheCupboardRecords) {
+  THousingServices services({});
+  auto& cupboard = services.House.Utensils.CupboardItems;
+  for (int32_t n = 1; n <= 40; ++n) cupboard[static_cast<size_t>(n)].UtensilId = 3;
+  EXPECT_TRUE(services.CupboardHasRoom()) << "40 in use";
+  cupboard[45].UtensilId = 3;
+  EXPECT_FALSE(services.CupboardHasRoom()) << "41 in use";
+  cupboard[45].UtensilId = 0;
+  cupboard[45].Cell = 2;  // a cleared record is free
+  EXPECT_TRUE(services.CupboardHasRoom());
+}
+
 }  // namespace
 }  // namespace housing

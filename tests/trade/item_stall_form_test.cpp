@@ -9,6 +9,7 @@
 #include "items/bag/bag_busy.h"
 #include "items/role_window/role_window.h"
 #include "net/messages/trade/stall_goods_messages.h"
+#include "seams/guild.h"
 #include "testkit/bytes.h"
 #include "testkit/item_rows.h"
 
@@ -70,6 +71,24 @@ TEST_F(ItemStallTest, OpeningRefusals) {
     const char* Price3;
     const char* Notice;
   };
+  // Scene 777 is a siege, whose refusal gives its own notice.
+  struct Siege : seams::Guild {
+    bool RefuseStallInSiege(uint16_t scene) override {
+      if (scene != 777) return false;
+      widgets::NoticeBoxes().ShowText(base::Big5Text("攻城戰場景不可擺攤"), 2000);
+      return true;
+    }
+  } siege;
+  base::ScopedService<seams::Guild> siegeScope{siege};
+  const uint16_t scene = P().SceneNo;
+  P().SceneNo = 777;
+  Choose(3, "40", 1);
+  form_.ShopName->SetText("shop");
+  Sent().clear();
+  form_.OpenClick();
+  EXPECT_EQ(LastNotice(), B("攻城戰場景不可擺攤"));
+  EXPECT_TRUE(Sent().empty());
+  P().SceneNo = scene;
   const Case cases[] = {
       {"14 bytes pass", "ABCDEFGHIJKLMN", "5", ""},
       {"15 bytes are too long", "ABCDEFGHIJKLMNO", "5", "店名長度過長"},

@@ -13,7 +13,9 @@
 #include "net/messages/trade/stall_goods_messages.h"
 #include "net/messages/trade/stall_messages.h"
 #include "peer_trade_fixture.h"
+#include "seams/guild.h"
 #include "testkit/bytes.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace trade {
 namespace {
@@ -201,6 +203,15 @@ TEST_F(PetStallTest, OpeningSendsTheOccupiedSlotsAfterALeftoverPriceResets) {
 }
 
 TEST_F(PetStallTest, OpeningRefusalsComeFirst) {
+  // Scene 777 is a siege, whose refusal gives its own notice.
+  struct Siege : seams::Guild {
+    bool RefuseStallInSiege(uint16_t scene) override {
+      if (scene != 777) return false;
+      widgets::NoticeBoxes().ShowText(base::Big5Text("攻城戰場景不可擺攤"), 2000);
+      return true;
+    }
+  } siege;
+  base::ScopedService<seams::Guild> siegeScope{siege};
   struct Case {
     const char* Name;
     std::function<void(PetStallTest&)> Set;
@@ -208,6 +219,7 @@ TEST_F(PetStallTest, OpeningRefusalsComeFirst) {
   };
   const Case cases[] = {
       {"the team fight place", [](auto& t) { t.P().SceneNo = 12064; }, "團P場，不可擺攤"},
+      {"a siege", [](auto& t) { t.P().SceneNo = 777; }, "攻城戰場景不可擺攤"},
       {"in a team", [](auto& t) { t.P().TeamState = 1; }, "組隊中不能擺攤"},
       {"another stall", [](auto& t) { t.P().ItemStallOpen = true; }, "你無法一次擺兩種以上的攤位"},
       {"no name", [](auto& t) { t.form_->ShopName->SetText(""); }, "請輸入店名"},

@@ -12,7 +12,9 @@
 #include "player/local_player_seam.h"
 #include "seams/minigames.h"
 #include "testkit/bytes.h"
+#include "testkit/widget_harness.h"
 #include "trade/trade_item_form.h"
+#include "trade/trade_seams.h"
 
 namespace trade {
 namespace {
@@ -191,6 +193,19 @@ TEST_F(TradeMenuTest, ButtonsRefuseInOrderAndSendTheItemWindowsBodies) {
   EXPECT_EQ(menu_.Decision, 2);
   EXPECT_EQ(Sent().back(), Bytes({25, 3, 2}));
   EXPECT_TRUE(menu_.Visible);
+}
+
+// The older stall's purchase window holds walking and the map's clicks
+// while it shows.
+TEST(BuyVenderMenu, ItsVisibilityIsWhatTheWalkReads) {
+  testkit::WidgetHarness h;
+  EXPECT_FALSE(VendorBuyMenuShown()) << "not made";
+  TNB_BuyVenderMenu menu;
+  EXPECT_FALSE(VendorBuyMenuShown());
+  menu.Show();
+  EXPECT_TRUE(VendorBuyMenuShown());
+  menu.Hide();
+  EXPECT_FALSE(VendorBuyMenuShown());
 }
 
 }  // namespace

@@ -11,10 +11,13 @@
 #include "net/messages/trade/stall_goods_messages.h"
 #include "net/messages/trade/stall_messages.h"
 #include "peer_trade_fixture.h"
+#include "seams/guild.h"
 #include "testkit/bytes.h"
 #include "trade/buy_utensil_form.h"
 #include "trade/trade_seams.h"
 #include "trade/utensil_stall_form.h"
+#include "widgets/boxes/notice_box.h"
+#include "widgets/input_device.h"
 #include "widgets/text/memo.h"
 
 namespace trade {
@@ -198,6 +201,15 @@ TEST_F(UtensilStallTest, AParkedVehicleIsRecalledBeforeTheStallOpens) {
 }
 
 TEST_F(UtensilStallTest, OpeningChecksStopAtTheFirstRefusal) {
+  // Scene 777 is a siege, whose refusal gives its own notice.
+  struct Siege : seams::Guild {
+    bool RefuseStallInSiege(uint16_t scene) override {
+      if (scene != 777) return false;
+      widgets::NoticeBoxes().ShowText(base::Big5Text("攻城戰場景不可擺攤"), 2000);
+      return true;
+    }
+  } siege;
+  base::ScopedService<seams::Guild> siegeScope{siege};
   struct Case {
     const char* Name;
     std::function<void(UtensilStallTest&)> Set;
@@ -205,6 +217,7 @@ TEST_F(UtensilStallTest, OpeningChecksStopAtTheFirstRefusal) {
   };
   const Case cases[] = {
       {"a team fight scene", [](auto& t) { t.P().SceneNo = 12064; }, "團P場，不可擺攤"},
+      {"a siege", [](auto& t) { t.P().SceneNo = 777; }, "攻城戰場景不可擺攤"},
       {"bathing", [](auto& t) { t.P().InHotSpring = 1; }, "洗澡中，無法擺攤"},
       {"in a team", [](auto& t) { t.P().TeamState = 1; }, "組隊中不能擺攤"},
       {"riding", [](auto& t) { t.P().Riding = 1; }, "騎乘中，取消動作"},
@@ -371,6 +384,9 @@ TEST_F(UtensilStallTest, BuyingChecksTheGoldAgainstPriceTimesCount) {
   Choose(1);
   Choose(2);
   EXPECT_EQ(buy_->MarkedTotal(), 400);
+  widgets::TQo_HInputDevice device;
+  buy_->FramePass(device);
+  EXPECT_EQ(buy_->Total->Text, "200") << "the window shows the prices, not times their counts";
   P().Gold = 399;
   buy_->BuyClick();
   EXPECT_EQ(LastNotice(), B("身上金錢不足夠"));

@@ -1,5 +1,7 @@
 #include "housing/furniture/furniture_arrange.h"
 
+#include "actors/hum_manage.h"
+#include "actors/scene/scene_list.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/items/item_table.h"
@@ -131,6 +133,14 @@ uint8_t CycleCounter(THousing& house) {
   m.CounterUsed = 1;
   m.ModeCounter = m.ModeCounter >= 4 ? 1 : static_cast<uint8_t>(m.ModeCounter + 1);
   return m.ModeCounter;
+}
+
+void SetupCabinFloor(THousing& house) {
+  constexpr uint8_t kCabinZone = 5, kCabinRoomKind = 4;
+  constexpr int32_t kCabinFloorPicture = 10191;
+  if (actors::THuman* me = house.LocalPlayer()) me->RoomByte = kCabinZone;
+  if (TWY_FurnitureMng* grid = house.Furniture()) grid->SetZoneRect(FurnitureZoneRect(kCabinRoomKind), kCabinZone);
+  if (actors::THumManage* people = actors::HumManage()) people->SceneDrawer().SwitchBackground(kCabinFloorPicture);
 }
 
 }  // namespace housing

@@ -23,6 +23,9 @@ void ArrangePanelAfter(TArrangeOutcome outcome);
 void ToggleDecorMode(THousing& house);
 // The counter 1..4 after a step.
 uint8_t CycleCounter(THousing& house);
+// The cabin floor (TWY_FurAdjust.SetupCabinFloor): the player into house
+// zone 5, that zone the kind-4 room and the map's ground its floor "10191".
+void SetupCabinFloor(THousing& house);
 // Removing or moving a cabin room opener leaves the rooms of zone kind k
 // without a passage, while the player stands in a room of another kind.
 bool PassageWouldClose(const THousing& house, int32_t kind);

@@ -143,6 +143,8 @@ TFurnitureItem TWY_FurnitureMng::ItemOf(uint16_t itemId) const {
 
 uint8_t TWY_FurnitureMng::OccupantAtMapCell(int32_t x, int32_t y, int32_t z, int32_t zone) const {
   const int32_t map = HouseZoneMap(zone);
+  // Index 0 of each axis is unused and reads as outside, like any cell
+  // beyond the map: neither free nor a pillar.
   if (map < 0 || x < 1 || x > kHouseMapColumns || y < 1 || y > kHouseMapRows || z < 1 || z > kHouseLayers)
     return kOutsideCode;
   return Occupancy[static_cast<size_t>(map)][static_cast<size_t>(x)][static_cast<size_t>(y)][static_cast<size_t>(z)];
@@ -322,6 +324,8 @@ uint8_t TWY_FurnitureMng::CheckMove(int32_t slot, const RecFurniture& record) co
   const Footprint f = FootprintOf(item, record.Turned() != 0);
   if (!FurnitureGridInRect(zone, record.X() + f.Width - 1, record.Y() + f.Depth - 1)) return 255;
   if (!item.GridFree && FootprintBlocked(record.Cell(), record, slot)) return 255;
+  // The carrier rule replaces the wall rule only where it ran (above the
+  // floor); a piece with both flags on the floor still keeps to its wall.
   if ((item.PlaceFlags & 2) && record.Z() > 1) {
     for (int32_t i = 0; i < f.Width; ++i)
       for (int32_t j = 0; j < f.Depth; ++j) {

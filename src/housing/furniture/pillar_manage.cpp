@@ -6,6 +6,7 @@
 #include "base/fault.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
+#include "housing/furniture/furniture_arrange.h"
 #include "housing/housing_owner.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
@@ -214,6 +215,7 @@ void TPillarManage::RevPillarData(const net::BodyReader& body) {
         ApplyByte(zone, byte, body.U8(p + 1), true);
         p += 2;
       }
+      if (owner_.HomeZone() == 5) SetupCabinFloor(owner_);
     }
   }
 }

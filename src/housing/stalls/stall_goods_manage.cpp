@@ -9,6 +9,8 @@
 #include "housing/housing_owner.h"
 #include "housing/stalls/sale_forms.h"
 #include "housing/utensils/utensil_manage.h"
+#include "items/slots/equip_image.h"
+#include "items/windows/item_grid_form.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "widgets/boxes/notice_box.h"
@@ -144,11 +146,24 @@ void TUtensilManage::GoodOffered(const net::BodyReader& body) {
   for (size_t i = 0; i < good.ItemData.size(); ++i) good.ItemData[i] = body.U8(kBlockAt + i);
   PlaceStallGood(utensilId, cell, good, index);
   good.Shown = 1;
-  if (seller == owner_.LocalId()) good.SellerSlot = bagCell;
+  if (seller != owner_.LocalId()) return;
+  good.SellerSlot = bagCell;
+  MarkBagCellOnSale(bagCell, 1);
+}
+
+// The own good's bag cell carries the stall mark while it is on offer, so
+// the item can be neither used, dropped nor traded meanwhile.
+void TUtensilManage::MarkBagCellOnSale(uint8_t bagCell, uint8_t mark) {
+  items::TWy_ItemGridForm* role = items::RoleGridWindow();
+  if (!role || bagCell < 1 || bagCell > 50) return;
+  role->Slot(bagCell).UtensilStallMark = mark;
 }
 
 void TUtensilManage::EmptyGood(TStallInFurItem& good, bool ownGood) {
-  if (ownGood) good.SellerSlot = 0;
+  if (ownGood) {
+    MarkBagCellOnSale(good.SellerSlot, 0);
+    good.SellerSlot = 0;
+  }
   if (const int32_t slot = IndexOfUtensil(good.UtensilId); slot && good.Cell >= 1 && good.Cell <= 10)
     Utensils[static_cast<size_t>(slot)].Cells[good.Cell] = 0;
   good.Empty();
@@ -197,6 +212,11 @@ void TUtensilManage::RelinkGoods(uint16_t utensilId) {
       if (const TStallInFurItem& g = VendingGoods()[i];
           g.ItemId != 0 && g.UtensilId == utensilId && g.Cell >= 1 && g.Cell <= 10)
         u.Cells[g.Cell] = static_cast<uint8_t>(i);
+  // A cupboard's records take their cells again, so its window shows them.
+  if (items->LevelIfType109(static_cast<uint16_t>(u.ItemId)) != 0)
+    for (size_t i = 1; i < CupboardItems.size(); ++i)
+      if (const TCupboardRecord& r = CupboardItems[i]; r.UtensilId == utensilId && r.Cell >= 1 && r.Cell <= 10)
+        u.Cells[r.Cell] = static_cast<uint8_t>(i);
   if (level != kStallGoodsManageStallLevel && level != kExhibitLevel) return;
   std::span<TStallInFurItem> goods = level == kStallGoodsManageStallLevel ? std::span<TStallInFurItem>(StallGoods())
                                                                           : std::span<TStallInFurItem>(ExhibitGoods());

@@ -1,5 +1,7 @@
 #include "housing/utensils/form_cells.h"
 
+#include <cstring>
+
 #include "housing/housing_owner.h"
 #include "items/bag/item_grid.h"
 #include "items/items.h"
@@ -12,6 +14,18 @@ void ShowItemIn(items::TNB_EquipImage& cell, uint16_t itemId, int32_t count) {
   cell.ItemId = itemId;
   cell.Count = itemId != 0 ? count : 0;
   cell.PicIndex = itemId != 0 && items ? items->Catalog().Icon(itemId, true) : -1;
+}
+
+void ShowStoredItemIn(items::TNB_EquipImage& cell, std::span<const uint8_t> block) {
+  if (block.size() < 40) return ShowItemIn(cell, 0, 0);
+  const auto word = [block](size_t n) { return static_cast<uint16_t>(block[n] | (block[n + 1] << 8)); };
+  ShowItemIn(cell, word(0), block[2]);
+  cell.Wear = block[3];
+  cell.ExtWordB = word(25);
+  std::memcpy(&cell.ExpireTime, block.data() + 27, sizeof cell.ExpireTime);
+  cell.PlusLevel = block[35];
+  cell.ExtByteC = block[36];
+  cell.ExtWordC = word(37);
 }
 
 bool BagHasRoomFor(const THousing* house, uint16_t itemId) {

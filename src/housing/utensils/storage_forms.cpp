@@ -350,7 +350,7 @@ void TVX_UseCupboardForm::SetCell(int32_t cell, int32_t record) {
   if (!u || house->Utensils.CupboardSize(static_cast<uint16_t>(u->ItemId)) == 0) return;
   if (record < 1 || record > TUtensilManage::kCupboardRecords) return EmptyCell(cell);
   const TUtensilManage::TCupboardRecord& r = house->Utensils.CupboardItems[static_cast<size_t>(record)];
-  ShowItemIn(*Cells[static_cast<size_t>(cell)], r.ItemId(), r.Count());
+  ShowStoredItemIn(*Cells[static_cast<size_t>(cell)], r.Item);
 }
 
 void TVX_UseCupboardForm::PutItem(uint8_t bagSlot, uint8_t cell) {

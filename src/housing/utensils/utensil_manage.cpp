@@ -242,6 +242,11 @@ int32_t TUtensilManage::AddUtensil(const RecFurniture& record, int32_t utensilId
       if (const uint8_t s = SlotOfId[below]; s != 0 && Utensils[s].StackCount < 200) ++Utensils[s].StackCount;
   }
   if (items->IsId39052Or39083(record.ItemId())) AddFloorUtensil(slot);
+  // A new display platform shows nothing until its own item is placed.
+  if (record.ItemId() == kDisplayPlatform) {
+    Exhibit().ItemId = 0;
+    Exhibit().ShownSlot = 0;
+  }
   return slot;
 }
 
@@ -338,6 +343,22 @@ void TUtensilManage::ClearAll() {
   FloorItems.fill(0);
   WallItems.fill(0);
   DecorMode = CounterUsed = ModeCounter = 0;
+  if (!goods_) return;
+  for (std::span<TStallInFurItem> table :
+       {std::span<TStallInFurItem>(StallGoods()), std::span<TStallInFurItem>(ExhibitGoods())})
+    for (TStallInFurItem& g : table) {
+      g.ItemId = 0, g.GoodsIndex = 0, g.UtensilId = 0;
+      g.Shown = 1;
+      g.MapX = g.MapY = g.DrawX = g.DrawY = 0;
+    }
+}
+
+void TUtensilManage::ClearContentLinks() {
+  for (TGdUtensil& u : Utensils)
+    for (size_t c = 1; c <= 5; ++c) u.Cells[c] = 0;
+  if (!goods_) return;
+  for (TStallInFurItem& g : StallGoods()) g.ItemId = 0;
+  for (TStallInFurItem& g : ExhibitGoods()) g.ItemId = 0;
 }
 
 void TUtensilManage::ClearPending() {
@@ -346,6 +367,8 @@ void TUtensilManage::ClearPending() {
   HourglassUtensil = 0;
 }
 
+// Runs at every scene entry: the production jobs stay (leaving the house
+// must not lose them) and are cleared at log-out instead.
 void TUtensilManage::ResetForGameEntry(uint32_t ownerId) {
   ClearAll();
   ClearPending();

@@ -109,6 +109,9 @@ class TUtensilManage {
   void RefreshAllOffsets();
   void ClearAll();
   void ClearPending();
+  // Before a new login: cells 1..5 of every slot and the items of the stall
+  // and exhibit goods.
+  void ClearContentLinks();
   void ResetForGameEntry(uint32_t ownerId);
   const TGdUtensil* Utensil(int32_t slot) const;
   // The picture named by a number, read from the archives when first asked.
@@ -328,11 +331,14 @@ class TUtensilManage {
   void WarehouseTaken(const net::BodyReader& body);
   // Furniture sent to the tent's pick-up area (62/52).
   void SentToTent(const net::BodyReader& body);
+  // The owner's stored-furniture list has entries (its button shows).
+  bool OwnerHasStoredFurniture() const;
   // The item on the display platform (62/55).
   void PlatformItem(const net::BodyReader& body);
   // The goods table of a stand by its kind: stall, vending machine or none.
   std::span<TStallInFurItem> GoodsOf(uint16_t utensilId);
   void EmptyGood(TStallInFurItem& good, bool ownGood);
+  void MarkBagCellOnSale(uint8_t bagCell, uint8_t mark);
   void SetPicture(TGdUtensil& u, uint16_t itemId, bool turned);
   // The move request (62/3) when the grid and the player's zone allow it.
   void RequestMove(uint16_t utensilId, const RecFurniture& record, RecFurnitureCell cell, uint8_t turned);

@@ -12,6 +12,7 @@
 #include "chat/chat_calls.h"
 #include "crafting/crafting_entry.h"
 #include "gamedb/items/item_table.h"
+#include "housing/furniture/furniture_arrange.h"
 #include "housing/housing_owner.h"
 #include "housing/inns/bed_partner.h"
 #include "housing/music/music_center.h"
@@ -21,6 +22,7 @@
 #include "housing/utensils/vehicle_case_forms.h"
 #include "items/windows/garage_form.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/sound/sound_system.h"
 #include "net/field_codec.h"
 #include "net/messages/items/bag_messages.h"
 #include "player/player.h"
@@ -283,9 +285,20 @@ void TUtensilManage::SentToTent(const net::BodyReader& body) {
   if (!grid) return;
   RecFurniture& record = grid->Records[static_cast<size_t>(id)];
   if (record.ItemId() == 0 && entry != 1) return;
+  // A placed piece's record is taken over only while the owner's stored list
+  // (and so its button) is empty.
+  if (record.ItemId() != 0 && OwnerHasStoredFurniture()) return;
   record = RecFurniture();
   record.SetItemId(item);
   record.SetStored(stored);
+}
+
+bool TUtensilManage::OwnerHasStoredFurniture() const {
+  const TWY_FurnitureMng* grid = owner_.Furniture();
+  if (!grid || !IsOwner()) return false;
+  for (int32_t n = 1; n <= kMaxFurniture; ++n)
+    if (const RecFurniture& r = grid->Records[static_cast<size_t>(n)]; r.ItemId() != 0 && r.Stored() == 1) return true;
+  return false;
 }
 
 void TUtensilManage::PlatformItem(const net::BodyReader& body) {
@@ -536,6 +549,8 @@ void TUtensilManage::EffectBits(const net::BodyReader& body) {
 void TUtensilManage::HouseContents(const net::BodyReader& body) {
   TWY_FurnitureMng* grid = owner_.Furniture();
   ClearGoods();
+  CapsuleSlots.fill({});
+  owner_.Jobs.GiveUpCount = 0;
   ClearAll();
   if (grid) grid->ClearAll();
   if (OnPillarsCleared) OnPillarsCleared();
@@ -561,12 +576,15 @@ void TUtensilManage::HouseContents(const net::BodyReader& body) {
       const RecFurniture* record = grid->Record(u.UtensilId);
       if (!record) continue;
       const uint8_t below = grid->FurnitureAtPoint({record->X(), record->Y(), 1}, record->Zone());
+      // A piece standing on the floor is its own occupant there: it carries
+      // nothing, so only the piece below another takes the count.
       if (below >= 1 && below <= kUtensilMessagesSlots && SlotOfId[below] != 0 && SlotOfId[below] != s)
         Utensils[SlotOfId[below]].StackCount = 1;
     }
     (void)items;
   }
   RefreshAllOffsets();
+  if (owner_.HomeZone() == 5) SetupCabinFloor(owner_);
 }
 
 void TUtensilManage::StoredFlag(const net::BodyReader& body) {
@@ -615,6 +633,7 @@ void TUtensilManage::RentNotice(const net::BodyReader& body) {
   };
   switch (body.U8(2)) {
     case 1:
+      media::PlaySoundEffect("sound\\wav0152.wav");
       SystemLine(owner_.LocalId(), base::Big5Text("已租用") + name(body.U16(3), 20) + base::Big5Text(", 有效時間30天"));
       SystemLine(owner_.LocalId(), base::Big5Text("傢俱已存放至帳棚提領區中"));
       return;

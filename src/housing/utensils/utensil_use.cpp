@@ -125,7 +125,8 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     if (!IsOwner()) return;
     owner_.Pillars.DecorationUtensil = id;
     owner_.Pillars.SetEditMode(3);
-    // Its window is the player's way to the other edit modes and to the end.
+    // Its window is shown, though nothing else shows it: it is the player's
+    // only way to the other edit modes and out of them.
     return base::Service<seams::MainForm>().ShowWindow("TWy_HomeAdornForm");
   }
   if (const gamedb::TFItem* items = owner_.Items(); items && items->CodeOfId39066Group(item) > 1) {

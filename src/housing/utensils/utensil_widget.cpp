@@ -4,6 +4,7 @@
 // utensil the widget under the pointer, so none of these asks the scene.
 #include <string>
 
+#include "actors/figures/talk_person.h"
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "community/community_calls.h"
@@ -304,9 +305,12 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
   }
   if (item == kCashUtensil) {
     if (!owner) return send(net::UtensilSignal{net::MsgUtensil, 60}.Encode());
-    widgets::TalkBoxes().AskChoice(
-        base::Big5Text("請問要使用下列那一項功能?"), base::Big5Text("存提款\r轉帳\r兌換遊戲幣"),
-        [](int32_t choice) { shops::AtmChoice(choice); }, nullptr);
+    // The owner's question, in dialog-only mode with himself beside it.
+    const player::TPlayer* me = owner_.Player();
+    const seams::TTalkPerson speaker = me ? actors::TalkPersonOf(*me, 1) : seams::TTalkPerson{};
+    widgets::TalkBoxes().AskChoiceAs(
+        widgets::TTalkBoxService::Dialogue::Ask, speaker, base::Big5Text("請問要使用下列那一項功能?"),
+        base::Big5Text("存提款\r轉帳\r兌換遊戲幣"), [](int32_t choice) { shops::AtmChoice(choice); }, nullptr);
   }
 }
 

@@ -1,7 +1,5 @@
 #include "housing/utensils/vehicle_case_forms.h"
 
-#include <cstring>
-
 #include "base/big5_text.h"
 #include "gamedb/items/item_table.h"
 #include "housing/housing_owner.h"
@@ -23,10 +21,6 @@ TUseCarCaseForm* g_carCase = nullptr;
 TUseApronForm* g_apron = nullptr;
 
 using widgets::Notice;
-
-uint16_t WordAt(std::span<const uint8_t> b, size_t n) {
-  return n + 1 < b.size() ? static_cast<uint16_t>(b[n] | b[n + 1] << 8) : 0;
-}
 
 void DrawPart(int32_t& picture, const char* name, int32_t x, int32_t y, int32_t w, int32_t h) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
@@ -103,14 +97,7 @@ void TVehicleCaseForm::DrawRestrain() {
 
 void TVehicleCaseForm::FillSlot(int32_t slot, std::span<const uint8_t> data) {
   if (!OwnUtensil() || slot < 1 || slot > kSlots || data.size() < 40) return;
-  items::TNB_EquipImage& s = *Slots[static_cast<size_t>(slot)];
-  ShowItemIn(s, WordAt(data, 0), data[2]);
-  s.Wear = data[3];
-  s.ExtWordB = WordAt(data, 25);
-  std::memcpy(&s.ExpireTime, data.data() + 27, sizeof s.ExpireTime);
-  s.PlusLevel = data[35];
-  s.ExtByteC = data[36];
-  s.ExtWordC = WordAt(data, 37);
+  ShowStoredItemIn(*Slots[static_cast<size_t>(slot)], data);
 }
 
 void TVehicleCaseForm::EmptySlot(int32_t slot) {

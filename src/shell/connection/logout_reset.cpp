@@ -103,6 +103,7 @@ void RunSteps(TLogoutTargets& t) {
   crafting::ClearMakingReply();
   // The next game entry lists its production jobs afresh.
   housing::ClearHouseJobs();
+  housing::ClearHouseContentLinks();
   // A night's rest cut short by the session's end neither holds nor draws.
   housing::GoodsServices().ClearInnFlag();
   missions::ClearFlashed();

@@ -226,6 +226,12 @@ TATMSubForm::TATMSubForm() {
   NameList->SetRowHeight(26);
   NameList->Color = 0xFFFFFF;
   NameList->OnClickItem = [this](int32_t row) { PickName(row); };
+  ScrollBar = new widgets::TQo_ScrollButton(this);
+  ScrollBar->SetPicture("Rail_H5", 190, 85, 17, 179, 1, 0, 0, 17, 182);
+  ScrollBar->SetThumbPicture("bar_H4", 0, 0, 9, 21);
+  ScrollBar->SetCapSizes(7, 10);
+  ScrollBar->SetVertical(1);
+  NameList->SetScrollBar(ScrollBar);
   widgets::TQo_FixedButton* up = widgets::PictureButton(this, "Btn_ArrowUp_1", 190, 68, 17, 17);
   up->OnClick = [this] { NameList->ScrollUp(); };
   widgets::TQo_FixedButton* down = widgets::PictureButton(this, "Btn_ArrowDn_1", 190, 264, 17, 17);
@@ -296,13 +302,16 @@ void RevAtmTransfer(const net::BodyReader& body) {
   if (!me) return;
   me->AtmGold = static_cast<int32_t>(moved.Applied(static_cast<uint32_t>(me->AtmGold)));
   const actors::TWHumManage* world = actors::WHumManage();
-  const actors::TWorldPlayer* other = world ? world->FindPlayer(static_cast<int32_t>(moved.OtherId)) : nullptr;
-  const std::string name = other ? other->Name : std::string();
+  const actors::TWorldPlayer* other =
+      world && moved.OtherId != 0 ? world->FindPlayer(static_cast<int32_t>(moved.OtherId)) : nullptr;
+  // Only a transfer with a known player in the world is told in the chat.
+  if (!other) return;
+  const std::string& name = other->Name;
   const std::string amount = std::to_string(moved.Amount);
   const std::string line =
       moved.Sub == 8 ? base::Big5Text("已收到") + name + base::Big5Text("轉入金額") + amount
                      : base::Big5Text("已將金額") + amount + base::Big5Text("轉入") + name + base::Big5Text("帳戶中");
-  chat::AddTalkLine(10, line, 0, 0);
+  chat::AddTalkLine(10, line, 0, 255);
 }
 
 void RegisterAtmMessages(net::TFConnect& connect) {

@@ -11,6 +11,7 @@
 
 #include "shops/shop_calls.h"
 #include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
 #include "widgets/lists/select_text.h"
 #include "widgets/text/editor.h"
 #include "widgets/windows/form.h"
@@ -77,6 +78,7 @@ class TATMSubForm : public widgets::TQo_FixedForm {
   std::array<uint8_t, 3> Checked{0, 1, 1};  // 1 friends, 2 organisation members
   std::array<widgets::TQo_FixedButton*, 3> CheckButtons{};
   widgets::TQo_SelectText* NameList = nullptr;
+  widgets::TQo_ScrollButton* ScrollBar = nullptr;  // linked to the list
   widgets::TQo_FixedButton* CloseButton = nullptr;
 };
 

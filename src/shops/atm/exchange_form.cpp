@@ -118,6 +118,8 @@ void TExchange::OkClick() {
     PointsEditor->SetText(std::to_string(entry));
     Total = entry * Rate;
   }
+  // A fee above the entry's worth leaves a total below 0: like an empty
+  // entry, it asks and sends nothing.
   if (Total <= 0 || PointsEditor->Text.empty()) return;
   if (int64_t{me->PointBalance} - entry < 0) return Notice("擁有點數不足", 1000);
   widgets::TalkBoxes().Ask(

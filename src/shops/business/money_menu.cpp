@@ -13,6 +13,7 @@
 #include "net/messages/trade/purse_messages.h"
 #include "player/partners/pet_status_form.h"
 #include "player/player.h"
+#include "seams/guild.h"
 #include "seams/minigames.h"
 #include "seams/shell.h"
 #include "trade/trade_seams.h"
@@ -119,6 +120,7 @@ void TNB_MoneyMenu::TradeClick(uint8_t cursor) {
   if (Refused()) return;
   const uint16_t scene = Scene();
   if (TeamFightScene(scene)) return Notice("團P場，不可交易", 2000);
+  if (base::Service<seams::Guild>().RefuseTradeInSiege(scene)) return;
   if (Scene10079Or10095(scene)) return Notice("本場景無法使用此功能", 1200);
   if (scene == kClosedScene) return Notice("在此地本功能暫時無法使用", 1200);
   if (Me()->StallOpen()) return Notice("擺攤中，取消動作", 2000);
@@ -140,6 +142,7 @@ bool TNB_MoneyMenu::StallRefused(int kind, bool sceneCheck) const {
   };
   if (SceneFlags(scene) & kNoStallScene) return refuse("此場景不能擺攤", 2000);
   if (TeamFightScene(scene)) return refuse("團P場，不可擺攤", 2000);
+  if (base::Service<seams::Guild>().RefuseStallInSiege(scene)) return true;
   if (Scene10079Or10095(scene)) return refuse("本場景無法使用此功能", 1200);
   if (me.InHotSpring) return refuse("洗澡中，無法擺攤", 2000);
   if (me.TeamState != 0) return refuse("組隊中不能擺攤", 2000);

@@ -152,28 +152,37 @@ bool TZK_ShoppingManager::LoadCatalogue(const net::BodyReader& body) {
     TMallEntry e = EntryOfRow(body, kFirstRow + i * kRowBytes);
     const uint16_t row = table ? table->IndexOf(e.ItemId) : 0;
     if (row == 0 || table->Rows().U8(row, ItemOff::Byte112) != 0) continue;
+    // Category 5 sells furniture only: other rows are dropped at load, so they
+    // show in no list, featured or not.
     if (e.Category == 5 && table->MakeCode(e.ItemId) != 0) continue;
     if (Page == 0) Page = 1;
     const std::array<std::pair<size_t, uint16_t>, 3> prices = {
         {{kPointsList, e.PointsPrice}, {kBonusList, e.BonusPrice}, {kGoldList, e.GoldPrice}}};
-    // Each currency's list is bounded by its own count: a surplus row is skipped.
-    const auto room = [&](int32_t tab, size_t currency, uint16_t price) {
-      return price != 0 && static_cast<int32_t>(lists_[currency][static_cast<size_t>(tab)].size()) <
-                               kTabCapacity[static_cast<size_t>(tab)];
+    // Only the points list of a tab guards a row; a bonus or gold list the
+    // row would overfill ends the load with nothing kept.
+    const auto guarded = [&](int32_t tab) {
+      return static_cast<int32_t>(lists_[kPointsList][static_cast<size_t>(tab)].size()) <
+             kTabCapacity[static_cast<size_t>(tab)];
     };
     const int32_t category = TabOfCategory(e.Category);
-    const bool featured = e.Featured == 1 || e.Featured == 2;
-    bool wanted = false;
-    for (const auto& [currency, price] : prices)
-      wanted = wanted || (featured && room(1, currency, price)) || (category != 0 && room(category, currency, price));
-    if (!wanted) continue;
+    const bool featured = (e.Featured == 1 || e.Featured == 2) && guarded(1);
+    const bool listed = category != 0 && guarded(category);
+    if (!featured && !listed) continue;
     FillPictures(e, catalog, row);
     const auto add = [&](int32_t tab) {
-      for (const auto& [currency, price] : prices)
-        if (room(tab, currency, price)) lists_[currency][static_cast<size_t>(tab)].push_back(e);
+      for (const auto& [currency, price] : prices) {
+        if (price == 0) continue;
+        std::vector<TMallEntry>& list = lists_[currency][static_cast<size_t>(tab)];
+        if (static_cast<int32_t>(list.size()) >= kTabCapacity[static_cast<size_t>(tab)]) return false;
+        list.push_back(e);
+      }
+      return true;
     };
-    if (featured) add(1);
-    if (category != 0) add(category);
+    if ((featured && !add(1)) || (listed && !add(category))) {
+      platform::LogWarning("item mall: catalogue row " + std::to_string(i + 1) + " overfills a tab; nothing loaded");
+      ClearAll();
+      return false;
+    }
   }
   Loaded = 1;
   return true;
@@ -303,11 +312,14 @@ uint8_t TZK_ShoppingManager::CheckRoom() const {
   const gamedb::TFItem* table = Catalog().Items();
   if (!items || !table) return 0;
   items::TWY_ItemGrid bag = items->Grid();
+  // Each furniture entry takes a furniture record of its own.
+  int32_t freeRecords = base::Service<seams::HousingItemWindows>().FreeFurnitureRecords();
   for (int32_t i = 1; i <= CartLength; ++i) {
     const TMallEntry& e = Cart[static_cast<size_t>(i)];
     if (e.ItemId == 0 || e.ItemId == 0xFFFF) continue;
     if (table->MakeCode(e.ItemId) == 0) {
-      if (!base::Service<seams::HousingItemWindows>().FurnitureRecordFree()) return 2;
+      if (freeRecords <= 0) return 2;
+      --freeRecords;
       continue;
     }
     const int64_t wanted = int64_t{Quantity[static_cast<size_t>(i)]} * e.Pack;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "actors/figures/talk_person.h"
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -32,6 +33,23 @@ TEightTwelveForm* g_form = nullptr;
 constexpr uint8_t kCtrlLeft = platform::kCtrlDown | platform::kLeftDown;
 constexpr uint8_t kCtrlRight = platform::kCtrlDown | platform::kRightDown;
 constexpr const char* kBuySound = "sound\\wav0152.wav";
+
+// The store's questions are modal: the purchase one plain, the level-up ones
+// in dialog-only mode with the one who levels up beside the text.
+void AskPointStoreQuestion(const actors::THuman* speaker, uint8_t speakerKind, const std::string& question,
+                           std::function<void()> yes, std::function<void()> no) {
+  widgets::TQo_TalkMsgFormPlus* box = widgets::TalkBoxes().Box(widgets::TTalkBoxService::Dialogue::Ask);
+  if (!box) {
+    platform::LogWarning("question box not made: point store question dropped");
+    return;
+  }
+  seams::TTalkPerson person;
+  if (speaker) person = actors::TalkPersonOf(*speaker, speakerKind);
+  if (speaker && speakerKind == 3) person.NpcId = speaker->NpcRecordNo;  // a partner shows as its NPC
+  box->SetDialogOnly(speaker ? 1 : 0);
+  box->SetSpeaker(speaker ? &person : nullptr, 0, 0);
+  box->Ask(question, 1, std::move(yes), std::move(no), speaker ? 1 : 0);
+}
 
 widgets::TImgListTextCell Cell(const std::string& text, int32_t x, int32_t y, int32_t w, int32_t h) {
   widgets::TImgListTextCell cell;
@@ -229,8 +247,8 @@ void TEightTwelveForm::BuyClick() {
   if (CartCount == 0) return;
   const std::string question = base::Big5Text("將消耗點數:") + std::to_string(CartTotal) + base::Big5Text("點") + "\r" +
                                base::Big5Text("確定購買嗎") + "? ";
-  widgets::TalkBoxes().Ask(
-      question,
+  AskPointStoreQuestion(
+      nullptr, 0, question,
       [] {
         if (g_form) g_form->BuyYes();
       },
@@ -261,8 +279,8 @@ void TEightTwelveForm::AskPointCost() {
   const player::TPlayer* me = ShopPlayer();
   if (!me) return;
   const int64_t level = int64_t{me->Level} + 100 * int64_t{me->Rebirths} + 1;
-  widgets::TalkBoxes().Ask(
-      LevelQuestion(level, level),
+  AskPointStoreQuestion(
+      me, 1, LevelQuestion(level, level),
       [] {
         if (g_form) g_form->LevelUpYes(2);
       },
@@ -276,8 +294,8 @@ void TEightTwelveForm::AskPartnerPointCost() {
   const actors::THuman* partner = me ? me->MainPartnerFollower() : nullptr;
   if (!partner) return;
   const int64_t level = int64_t{partner->Level} + 1;
-  widgets::TalkBoxes().Ask(
-      LevelQuestion(2 * level, level),
+  AskPointStoreQuestion(
+      partner, 3, LevelQuestion(2 * level, level),
       [] {
         if (g_form) g_form->LevelUpYes(3);
       },
@@ -309,7 +327,7 @@ void TEightTwelveForm::RevEventAnswer(std::string_view body) {
                              base::Big5Text("無法為該夥伴升級，玩家等級需大於夥伴等級"), nullptr);
 }
 
-void TEightTwelveForm::AddPlainChatLine(const std::string& big5) { chat::AddTalkLine(0, big5, 10, 0); }
+void TEightTwelveForm::AddPlainChatLine(const std::string& big5) { chat::AddTalkLine(0, big5, 10, 255); }
 
 void TEightTwelveForm::RevGoods(const net::BodyReader& body) {
   // Read whole before anything shows: a cut list opens nothing and asks for

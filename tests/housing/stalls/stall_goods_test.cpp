@@ -13,6 +13,7 @@
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
+#include "items/windows/item_grid_form.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "platform/system/clock.h"
@@ -106,6 +107,37 @@ TEST_F(Goods, AnOfferedGoodStandsOnItsCellUntilTakenOrSold) {
   EXPECT_EQ(g.ItemId, 0u);
   EXPECT_EQ(g.PicIndex, -1);
   EXPECT_EQ(Stall().Cells[2], 0);
+}
+
+// The player's own good marks its bag cell while on offer; taking it back
+// or selling it out clears the mark. Another seller's good marks nothing.
+TEST_F(Goods, AnOwnGoodMarksItsBagCellWhileOnOffer) {
+  items::TWy_ItemGridForm role;
+  items::SetRoleGridWindow(&role);
+  const uint32_t me = 0;  // the local id while no player is made
+  struct Case {
+    const char* what;
+    uint32_t seller;
+    std::string end;  // the reply that ends the offer
+    uint8_t markedWhileOffered;
+  };
+  const Case cases[] = {
+      {"own, taken back", me, net::BodyWriter(net::MsgUtensil, 22).U32(me).U16(3).U16(7).Take(), 1},
+      {"own, sold out", me, net::BodyWriter(net::MsgUtensil, 24).U32(me).U16(3).U8(5).U16(7).Take(), 1},
+      {"another seller's", 5, net::BodyWriter(net::MsgUtensil, 22).U32(5).U16(3).U16(7).Take(), 0},
+  };
+  for (const Case& c : cases) {
+    Offer(3, 2, kSword, 5, 300, 0, 0, 0, c.seller);
+    EXPECT_EQ(role.Slot(9).UtensilStallMark, c.markedWhileOffered) << c.what;
+    Receive(c.end);
+    EXPECT_EQ(role.Slot(9).UtensilStallMark, 0) << c.what;
+    EXPECT_EQ(m().StallGoods()[3].ItemId, 0u) << c.what;
+  }
+  // Part of the count sold leaves the mark.
+  Offer(3, 2, kSword, 5, 300, 0, 0, 0, me);
+  Receive(net::BodyWriter(net::MsgUtensil, 24).U32(me).U16(3).U8(2).U16(7).Take());
+  EXPECT_EQ(role.Slot(9).UtensilStallMark, 1);
+  items::SetRoleGridWindow(nullptr);
 }
 
 TEST_F(Goods, IndexesOutsideTheTableFaultWithoutWriting) {

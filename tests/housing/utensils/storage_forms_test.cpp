@@ -215,11 +215,16 @@ TEST_F(Storage, TheCupboardShowsItsPlacesAndStoresInTheFirstEmptyOne) {
   // 62/41 into cell 1 (the item id at the block's start, the count after it).
   std::string block(50, '\0');
   block[0] = 0x11, block[1] = 0x27, block[2] = 4;
+  block[3] = 120, block[35] = 6, block[37] = 0x34, block[38] = 0x12;  // wear, refinement, the look word
   ASSERT_TRUE(Receive(testkit::Bytes({62, 41, 3, 0, 1, 9}) + block));
   cupboard.Show();
   for (int n = 1; n <= 10; ++n) EXPECT_EQ(cupboard.Cells[static_cast<size_t>(n)]->Visible, n <= 3 ? 1 : 0) << n;
   EXPECT_EQ(cupboard.Cells[1]->ItemId, 0x2711);
   EXPECT_EQ(cupboard.Cells[1]->Count, 4);
+  // The stored item keeps its state fields in the cell, as in the bag.
+  EXPECT_EQ(cupboard.Cells[1]->Wear, 120);
+  EXPECT_EQ(cupboard.Cells[1]->PlusLevel, 6);
+  EXPECT_EQ(cupboard.Cells[1]->ExtWordC, 0x1234);
   EXPECT_EQ(cupboard.FirstFreeCell(), 2);
   // The place of cells 4 and 5 shows the unusable picture, cell 3's does not.
   cupboard.Paint();

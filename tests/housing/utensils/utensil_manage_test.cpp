@@ -8,8 +8,10 @@
 #include "base/big5_text.h"
 #include "grid_fixture.h"
 #include "housing/housing_seams.h"
+#include "net/field_codec.h"
 #include "net/protocol.h"
 #include "testkit/furniture_rows.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 
@@ -20,7 +22,9 @@ using housing::testing::GridFixture;
 using housing::testing::kBed;
 using housing::testing::kFloorCover;
 using housing::testing::kGate;
+using housing::testing::kLinenCupboard;
 using housing::testing::kPlainWall;
+using housing::testing::kPlatform;
 using housing::testing::kShelf;
 using housing::testing::kTable;
 using housing::testing::kVase;
@@ -131,6 +135,93 @@ TEST_F(Utensils, MovesKeepTheSlotAndTheContentCells) {
   EXPECT_EQ(m().PlacedCount, 0);
 }
 
+// A cupboard moved with its contents takes its records back into its cells,
+// so its window shows them; a bed's cells stay empty while its records stay.
+TEST_F(Utensils, AMovedCupboardLinksItsRecordsAgain) {
+  ASSERT_TRUE(Receive(UtensilBodies::Added(6, At(kLinenCupboard, 30, 40))));
+  ASSERT_TRUE(Receive(UtensilBodies::Added(7, At(kBed, 35, 45))));
+  std::string block(50, '\0');
+  block[0] = 0x4D, block[1] = 0x04, block[2] = 1;
+  ASSERT_TRUE(Receive(net::BodyWriter(62, 41).U16(6).U8(2).U8(3).Bytes(block).Take()));
+  ASSERT_EQ(m().Utensil(m().IndexOfUtensil(6))->Cells[2], 3);
+  m().BedPartners[1].UtensilId = 7, m().BedPartners[1].Cell = 1;
+  m().Utensils[static_cast<size_t>(m().IndexOfUtensil(7))].Cells[1] = 1;
+  ASSERT_TRUE(Receive(UtensilBodies::MovedWithContents(6, 36, 46, 1, 0, 0)));
+  ASSERT_TRUE(Receive(UtensilBodies::MovedWithContents(7, 30, 44, 1, 0, 0)));
+  EXPECT_EQ(m().Utensil(m().IndexOfUtensil(6))->Cells[2], 3);
+  EXPECT_EQ(m().Utensil(m().IndexOfUtensil(7))->Cells[1], 0);
+  EXPECT_EQ(m().BedPartners[1].UtensilId, 7);
+}
+
+// What each clearing empties, and what it leaves.
+TEST_F(Utensils, EachClearingEmptiesItsOwnTables) {
+  ASSERT_TRUE(Receive(UtensilBodies::Added(4, At(kTable, 30, 40))));
+  TGdUtensil& table = m().Utensils[static_cast<size_t>(m().IndexOfUtensil(4))];
+  const auto fill = [&] {
+    table.Cells[2] = 5, table.Cells[7] = 6;
+    m().StallGoods()[5].ItemId = 1101, m().StallGoods()[5].UtensilId = 4, m().StallGoods()[5].MapX = 90;
+    m().ExhibitGoods()[2].ItemId = 1102;
+    m().VendingGoods()[3].ItemId = 1103;
+    m().CapsuleSlots[9] = {4, 1, 1101, 3, 0};
+    house.Jobs.GiveUpCount = 1;
+  };
+  // Before a new login: cells 1..5 and the stall and exhibit items only.
+  fill();
+  m().ClearContentLinks();
+  EXPECT_EQ(table.Cells[2], 0);
+  EXPECT_EQ(table.Cells[7], 6);
+  EXPECT_EQ(m().StallGoods()[5].ItemId, 0u);
+  EXPECT_EQ(m().StallGoods()[5].UtensilId, 4);
+  EXPECT_EQ(m().ExhibitGoods()[2].ItemId, 0u);
+  EXPECT_EQ(m().VendingGoods()[3].ItemId, 1103u);
+  // Entering the world: the stall and exhibit goods reset, the vending goods
+  // and content records kept.
+  fill();
+  m().ResetForGameEntry(9);
+  EXPECT_EQ(m().StallGoods()[5].ItemId, 0u);
+  EXPECT_EQ(m().StallGoods()[5].UtensilId, 0);
+  EXPECT_EQ(m().StallGoods()[5].MapX, 0);
+  EXPECT_EQ(m().ExhibitGoods()[2].ItemId, 0u);
+  EXPECT_EQ(m().VendingGoods()[3].ItemId, 1103u);
+  EXPECT_EQ(m().CapsuleSlots[9].ItemId, 1101);
+  // The house list: every goods table, the capsules and the give-up count.
+  fill();
+  ASSERT_TRUE(Receive(UtensilBodies::House(9, {})));
+  EXPECT_EQ(m().StallGoods()[5].ItemId, 0u);
+  EXPECT_EQ(m().VendingGoods()[3].ItemId, 0u);
+  EXPECT_EQ(m().CapsuleSlots[9].ItemId, 0);
+  EXPECT_EQ(m().CapsuleSlots[9].UtensilId, 0);
+  EXPECT_EQ(house.Jobs.GiveUpCount, 0);
+  // A display platform placed again shows no item of an earlier one.
+  m().Exhibit().ItemId = 31001, m().Exhibit().ShownSlot = 2;
+  ASSERT_TRUE(Receive(UtensilBodies::Added(8, At(kPlatform, 33, 44))));
+  EXPECT_EQ(m().Exhibit().ItemId, 0u);
+  EXPECT_EQ(m().Exhibit().ShownSlot, 0);
+}
+
+// 62/52 takes over a placed piece's record only while no stored piece is
+// listed; a free record only with the new-entry flag.
+TEST_F(Utensils, SentToTheTentTakesOverRecordsByTheStoredList) {
+  const auto sent = [](uint16_t id, uint16_t item, uint8_t entry) {
+    return net::BodyWriter(62, 52).U16(id).U8(1).U16(item).U8(entry).Take();
+  };
+  ASSERT_TRUE(Receive(UtensilBodies::Added(4, At(kTable, 30, 40))));
+  grid().Records[5].SetItemId(kBed);
+  grid().Records[5].SetStored(1);
+  ASSERT_TRUE(Receive(sent(4, kShelf, 0)));
+  EXPECT_EQ(grid().Record(4)->ItemId(), kTable) << "a stored piece is listed";
+  ASSERT_TRUE(Receive(sent(9, kShelf, 0)));
+  EXPECT_EQ(grid().Records[9].ItemId(), 0) << "a free record without the new-entry flag";
+  ASSERT_TRUE(Receive(sent(9, kShelf, 1)));
+  EXPECT_EQ(grid().Records[9].ItemId(), kShelf);
+  EXPECT_EQ(grid().Records[9].Stored(), 1);
+  grid().Records[5] = RecFurniture();
+  grid().Records[9] = RecFurniture();
+  ASSERT_TRUE(Receive(sent(4, kShelf, 0)));
+  EXPECT_EQ(grid().Record(4)->ItemId(), kShelf) << "nothing stored: taken over";
+  EXPECT_EQ(grid().Record(4)->Stored(), 1);
+}
+
 TEST_F(Utensils, AttachedPieceReplyAndHourglassUses) {
   ASSERT_TRUE(Receive(UtensilBodies::Added(1, At(kShelf, 30, 40))));
   // The reply's record has no position: only a grid-free piece is stored.
@@ -196,6 +287,11 @@ TEST_F(Utensils, CoveringsByRoom) {
 }
 
 TEST_F(Utensils, NoticesAndRentLines) {
+  testkit::HeardSounds sounds{{"sound\\wav0152.wav"}};
+  ASSERT_TRUE(Receive(net::BodyWriter(62, 56).U8(1).U16(kBed).Take()));
+  EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{"sound\\wav0152.wav"})) << "the rent is heard";
+  ASSERT_TRUE(Receive(net::BodyWriter(62, 56).U8(2).U16(kBed).Take()));
+  EXPECT_TRUE(sounds.Heard().empty()) << "a return is not";
   ASSERT_TRUE(Receive(UtensilBodies::Notice(2)));
   ASSERT_TRUE(Receive(UtensilBodies::Notice(8)));
   ASSERT_TRUE(Receive(UtensilBodies::OpenState(1, 0)));

@@ -143,6 +143,30 @@ TEST_F(UtensilUse, ClicksByKindAndVisitor) {
   }
 }
 
+// The cash utensil: its owner is asked in dialog-only mode with himself
+// beside the question; a visitor's click goes to the server at once.
+TEST_F(UtensilUse, TheCashUtensilAsksItsOwner) {
+  testkit::TalkBoxes talk;
+  me.Id = 0;
+  me.Name = base::Big5Text("屋主");
+  const int32_t slot = m().AddUtensil(GridFixture::Piece(kCash, 32, 40), 12, 0);
+  Near(slot, {0, 0});
+  Visit(true);
+  m().ClickUtensil(U(slot));
+  EXPECT_EQ(sent, (std::vector<std::string>{std::string{62, 60}}));
+  EXPECT_TRUE(talk.Ask.Text().empty());
+  Clear();
+  Visit(false);
+  talk.Ask.SetDialogOnly(0);
+  m().ClickUtensil(U(slot));
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(talk.Ask.Text(), base::Big5Text("請問要使用下列那一項功能?"));
+  EXPECT_EQ(talk.Ask.Choices(), base::Big5Text("存提款\r轉帳\r兌換遊戲幣\r"));
+  EXPECT_EQ(talk.Ask.DialogOnly, 1);
+  EXPECT_EQ(talk.Ask.Speaker.PersonKind, 1);
+  EXPECT_EQ(talk.Ask.Speaker.Name, base::Big5Text("屋主"));
+}
+
 // The piggy bank opens its window for the owner, naming its utensil.
 TEST_F(UtensilUse, ThePiggyBankOpensForItsOwner) {
   shops::TPiggyForm piggy;

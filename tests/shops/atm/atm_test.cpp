@@ -127,6 +127,40 @@ TEST_F(AtmTest, TheTransferQuestionAndItsBody) {
   EXPECT_FALSE(transfer_.Visible);
 }
 
+// A transfer moves the balance always; the chat tells it only with a known
+// player in the world.
+TEST_F(AtmTest, TransferLinesNameAKnownPlayerOnly) {
+  world_.Add(42, "amy");
+  struct Case {
+    const char* what;
+    uint8_t sub;
+    uint32_t other;
+    int32_t balance;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"received from a known player", 8, 42, 6000, B("已收到") + "amy" + B("轉入金額") + "5000"},
+      {"received from id 0", 8, 0, 6000, ""},
+      {"received from an unknown id", 8, 99, 6000, ""},
+      {"sent to a known player", 9, 42, 0, B("已將金額") + "5000" + B("轉入") + "amy" + B("帳戶中")},
+      {"sent to id 0", 9, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    P().AtmGold = 1000;
+    rec_.Lines.clear();
+    ASSERT_TRUE(Receive(Bytes({26, c.sub, 0x88, 0x13, 0, 0, static_cast<uint8_t>(c.other), 0, 0, 0})));
+    EXPECT_EQ(P().AtmGold, c.balance) << c.what;
+    if (c.line.empty()) {
+      EXPECT_TRUE(rec_.Lines.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(rec_.Lines.size(), 1u) << c.what;
+    EXPECT_EQ(rec_.Lines[0].Text, c.line) << c.what;
+    EXPECT_EQ(rec_.Lines[0].Speaker, 10) << c.what;
+    EXPECT_EQ(rec_.Lines[0].Colour, 255) << c.what;
+  }
+}
+
 TEST_F(AtmTest, ThePickListNamesFriendsFirstOnceEach) {
   community::TQD_ICQList icq;
   const auto befriend = [&icq](int i, uint32_t id, const char* name) {
@@ -137,6 +171,10 @@ TEST_F(AtmTest, ThePickListNamesFriendsFirstOnceEach) {
   befriend(2, 12, "bob");
   icq.Table.FriendCount = 2;
   members_.List = {{12, "bob"}, {kOwnId, "me"}, {0, "ghost"}, {13, "cat"}};
+  ASSERT_NE(list_.ScrollBar, nullptr) << "a long list scrolls by its bar";
+  EXPECT_EQ(list_.NameList->ScrollBar, list_.ScrollBar);
+  EXPECT_EQ((std::array{list_.ScrollBar->X, list_.ScrollBar->Y, list_.ScrollBar->W, list_.ScrollBar->H}),
+            (std::array{190, 85, 17, 179}));
   list_.Show();
   EXPECT_EQ(list_.NameList->Items, (std::vector<std::string>{"amy", "bob", "cat"}));
   list_.CheckClick(1);

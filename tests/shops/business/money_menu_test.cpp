@@ -7,15 +7,29 @@
 #include <functional>
 
 #include "../../items/items_fixture.h"
+#include "seams/guild.h"
 #include "seams/minigames.h"
 #include "testkit/bytes.h"
 #include "trade/item_stall_form.h"
 #include "trade/trade_manage.h"
+#include "widgets/boxes/notice_box.h"
 
 namespace shops {
 namespace {
 
 using testkit::Bytes;
+
+// Scene 777 is a siege: its refusals give their own notices.
+struct Siege : seams::Guild {
+  static constexpr uint16_t kScene = 777;
+  bool RefuseTradeInSiege(uint16_t scene) override { return Refuse(scene, "攻城戰場景不可交易"); }
+  bool RefuseStallInSiege(uint16_t scene) override { return Refuse(scene, "攻城戰場景不可擺攤"); }
+  static bool Refuse(uint16_t scene, const char* utf8) {
+    if (scene != kScene) return false;
+    widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), 2000);
+    return true;
+  }
+};
 
 struct Cursor : seams::MainForm {
   void SetupMouse(uint8_t mode) override { Mode = mode; }
@@ -43,6 +57,8 @@ class MoneyMenuTest : public items::test::ItemsTest {
 
   Cursor cursor_;
   base::ScopedService<seams::MainForm> c_{cursor_};
+  Siege siege_;
+  base::ScopedService<seams::Guild> g_{siege_};
   TNB_MoneyMenu menu_;
   TNB_ThrowMoenyMenu drop_;
   trade::TWy_ItemStallForm stall_;
@@ -72,6 +88,8 @@ TEST_F(MoneyMenuTest, RefusalChainsByButton) {
       {"drop in 10701", scene(10701), &TNB_MoneyMenu::DropMoneyClick, "在此地本功能暫時無法使用", 1200},
       {"drop at home", scene(63501), &TNB_MoneyMenu::DropMoneyClick, "住宅中不得丟棄金錢", 1500},
       {"trade in the team arena", scene(12064), &TNB_MoneyMenu::TradeItemClick, "團P場，不可交易", 2000},
+      {"trade in a siege", scene(Siege::kScene), &TNB_MoneyMenu::TradeUtensilClick, "攻城戰場景不可交易", 2000},
+      {"stall in a siege", scene(Siege::kScene), &TNB_MoneyMenu::PartnerStallClick, "攻城戰場景不可擺攤", 2000},
       {"trade in 10095", scene(10095), &TNB_MoneyMenu::TradePartnerClick, "本場景無法使用此功能", 1200},
       {"trade in 10701", scene(10701), &TNB_MoneyMenu::TradeUtensilClick, "在此地本功能暫時無法使用", 1200},
       {"trade with a stall", [](MoneyMenuTest& t) { t.P().PartnerStallOpen = true; }, &TNB_MoneyMenu::TradeItemClick,

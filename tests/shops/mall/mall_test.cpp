@@ -9,6 +9,7 @@
 #include "items/windows/obtained_items_form.h"
 #include "platform/devices/input.h"
 #include "seams/guild.h"
+#include "seams/housing_item_windows.h"
 #include "seams/minigames.h"
 #include "shops/mall/mall_cart_form.h"
 #include "shops/mall/mall_count_form.h"
@@ -137,8 +138,14 @@ TEST_F(MallTest, EachListKeepsItsCapacityAndOnlyItsCurrency) {
     uint8_t mode;
     int32_t tab;
     size_t kept;
+    bool loaded = true;
   };
   const std::vector<MallRow> many1(45, Points(kHat, 1));
+  // Once a tab's points list is full, a later row enters no list of it, in
+  // any currency.
+  std::vector<MallRow> fullThenGold(40, Points(kHat, 1));
+  fullThenGold.push_back({.ItemId = kHat, .PointsPrice = 5, .Category = 1, .GoldPrice = 9});
+  fullThenGold.push_back({.ItemId = kHat, .Category = 1, .BonusPrice = 9});
   const std::vector<MallRow> many4(25, Points(kPill, 4));
   const std::vector<MallRow> gold41(41, {.ItemId = kHat, .Category = 1, .GoldPrice = 9});
   const MallRow goldOnly{.ItemId = kHat, .Category = 1, .GoldPrice = 9};
@@ -149,16 +156,26 @@ TEST_F(MallTest, EachListKeepsItsCapacityAndOnlyItsCurrency) {
       {"a gold-only row enters the gold list", {goldOnly}, kMallGold, 2, 1},
       {"... and no points list", {goldOnly}, kMallPoints, 2, 0},
       {"... nor a bonus list", {goldOnly}, kMallBonus, 2, 0},
-      {"41 gold rows: the surplus is skipped, the mall kept", gold41, kMallGold, 2, 40},
+      {"41 gold rows: the 41st overfills the gold list, nothing is loaded", gold41, kMallGold, 2, 0, false},
+      {"a full points list keeps a later row out of the gold list", fullThenGold, kMallGold, 2, 0},
+      {"... and out of the bonus list", fullThenGold, kMallBonus, 2, 0},
       {"featured: the featured list of each priced currency", {featured}, kMallBonus, 1, 1},
       {"... not the unpriced one", {featured}, kMallGold, 1, 0},
       {"category 5 only for furniture", {Points(kHat, 5), Points(kChair, 5)}, kMallPoints, 6, 1},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(Catalogue(c.rows)) << c.what;
-    EXPECT_TRUE(M().Loaded) << c.what;
+    EXPECT_EQ(M().Loaded != 0, c.loaded) << c.what;
     EXPECT_EQ(Listed(c.mode, c.tab), c.kept) << c.what;
   }
+  // The overfilled load empties the cart and the points copy as well.
+  ASSERT_TRUE(Catalogue({Points(kHat, 1)}));
+  M().AddToCart(*M().Row(kMallPoints, 2, 1), 1);
+  M().PointsCopy = 50;
+  ASSERT_TRUE(Catalogue(gold41));
+  EXPECT_EQ(M().CartLength, 0);
+  EXPECT_EQ(M().PointsCopy, 0);
+  EXPECT_EQ(Listed(kMallPoints, 2), 0u);
 }
 
 TEST_F(MallTest, ACutCatalogueEmptiesEverythingAndAnUnknownItemIsSkipped) {
@@ -292,6 +309,24 @@ TEST_F(MallTest, AFullBagStillBuysWhileTheSharedAreaHasRoom) {
   items::TObtItemForm shared;
   M().PayWithPoints();
   EXPECT_EQ(LastSent(), Bytes({75, 1, 1, 0x05, 0x8D, 1, 1, 0}));
+}
+
+// Each furniture entry of the cart takes a furniture record of its own.
+TEST_F(MallTest, EachFurnitureEntryNeedsAFreeRecord) {
+  struct Records : seams::HousingItemWindows {
+    int32_t FreeFurnitureRecords() override { return Free; }
+    int32_t Free = 0;
+  } records;
+  base::ScopedService<seams::HousingItemWindows> scope{records};
+  ASSERT_TRUE(Catalogue({Points(kChair, 1)}));
+  const TMallEntry chair = *M().Row(kMallPoints, 2, 1);
+  M().Cart[1] = M().Cart[2] = chair;
+  M().Quantity[1] = M().Quantity[2] = 1;
+  M().CartLength = 2;
+  for (auto [free, answer] : {std::pair{0, 2}, {1, 2}, {2, 0}, {130, 0}}) {
+    records.Free = free;
+    EXPECT_EQ(M().CheckRoom(), answer) << free << " free records";
+  }
 }
 
 TEST_F(MallTest, PurchaseAnswersWriteTheirLines) {

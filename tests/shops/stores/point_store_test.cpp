@@ -3,6 +3,8 @@
 // questions with their costs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "actors/persons/human.h"
 #include "shops/stores/eight_twelve_form.h"
 #include "shops_fixture.h"
@@ -87,6 +89,8 @@ TEST_F(PointStoreTest, TheQuestionTheCartAndTheAnswers) {
   EXPECT_EQ(store_.Points, 960);
   ASSERT_GE(rec_.Lines.size(), 2u);
   EXPECT_EQ(rec_.Lines.back().Text, B("剩餘點數:960"));
+  EXPECT_EQ(rec_.Lines.back().Kind, 10);
+  EXPECT_EQ(rec_.Lines.back().Colour, 255) << "a plain line takes the default colour";
   ASSERT_TRUE(Receive(Bytes({80, 4, 0x2D, 0x76, 7, 0, 0, 0, 1})));
   EXPECT_TRUE(services_.TakeEightTwelveQuiet());
   EXPECT_FALSE(services_.TakeEightTwelveQuiet()) << "the quiet flag is taken once";
@@ -97,6 +101,37 @@ TEST_F(PointStoreTest, TheQuestionTheCartAndTheAnswers) {
     ASSERT_TRUE(Receive(Bytes({80, sub})));
     EXPECT_EQ(LastNotice(), B(text));
     EXPECT_FALSE(services_.TakeEightTwelveQuiet()) << sub;
+  }
+}
+
+// Each question holds the screen until answered; the level-up ones speak
+// in dialog-only mode with the one who levels up beside them.
+TEST_F(PointStoreTest, TheQuestionsAreModalWithTheirSpeakers) {
+  P().Id = 4321;
+  P().Name = B("阿明");
+  ASSERT_TRUE(Receive(Goods({{kHerb, 20, 1}})));
+  services_.SetEightTwelveBalance(1000);
+  Pick(0);
+  struct Case {
+    const char* what;
+    std::function<void()> ask;
+    uint8_t dialogOnly;
+    uint32_t speakerId;
+    uint8_t speakerKind;
+  };
+  const Case cases[] = {
+      {"purchase", [this] { store_.BuyClick(); }, 0, 0, 0},
+      {"own level-up", [this] { services_.AskPointCost(); }, 1, 4321, 1},
+  };
+  for (const Case& c : cases) {
+    boxes_.Ask.Reset();
+    boxes_.Ask.Modal = 0;
+    c.ask();
+    EXPECT_EQ(boxes_.Ask.Modal, 1) << c.what;
+    EXPECT_EQ(boxes_.Ask.DialogOnly, c.dialogOnly) << c.what;
+    EXPECT_EQ(boxes_.Ask.Speaker.Id, c.speakerId) << c.what;
+    EXPECT_EQ(boxes_.Ask.Speaker.PersonKind, c.speakerKind) << c.what;
+    boxes_.Ask.CancelClick();
   }
 }
 

@@ -6,6 +6,7 @@ namespace net {
 
 StallGoods StallGoods::Decode(const BodyReader& body) {
   StallGoods goods{body.U32(2), body.U32(6), body.U32(10), body.U32(14), {}};
+  // Whole records only: a cut last record is dropped, never read past the end.
   for (std::size_t at = kFirstGoods; at + kGoodsBytes <= body.Size(); at += kGoodsBytes) {
     Goods g;
     g.Slot = body.U8(at);
