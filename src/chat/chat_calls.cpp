@@ -25,6 +25,7 @@ uint32_t NameHitId() { return base::Service<seams::Chat>().NameHitId(); }
 void SetNameClicked(bool clicked) { base::Service<seams::Chat>().SetNameClicked(clicked); }
 void ClearNameHits() { base::Service<seams::Chat>().ClearNameHits(); }
 void RefreshInputBar() { base::Service<seams::Chat>().RefreshInputBar(); }
+void SetInputButton5Shown(bool shown) { base::Service<seams::Chat>().SetInputButton5Shown(shown ? 1 : 0); }
 void HideInputBar() { base::Service<seams::Chat>().HideInputBar(); }
 void StartMailBlink() { base::Service<seams::Chat>().StartMailBlink(); }
 void StopMailBlink() {

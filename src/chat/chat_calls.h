@@ -42,6 +42,8 @@ TColor ChatPalette(uint8_t index);
 
 // ---- the classic input bar
 void RefreshInputBar();
+// The input bar's organisation button (button 5) shown or hidden.
+void SetInputButton5Shown(bool shown);
 void HideInputBar();
 // The new-mail icon of the bar in use (the newer bar while the side window
 // is shown) blinks, or stops.

@@ -85,14 +85,20 @@ bool TCityServices::JumpToClickedCell(int32_t pointerX, int32_t pointerY, int32_
   if (!grid || !me) return false;
   const TPoint view = Struct.View();
   if (!grid->CellInZone(grid->ScreenToCell({pointerX + view.X, pointerY + view.Y}), Struct.ZoneKind)) return false;
-  if (world::TWorld* w = world::CurrentWorld()) w->CenterView(targetX, targetY);
-  me->SetPosition(targetX, targetY);
-  me->PlaceWithPartners(targetX, targetY);
+  PlacePlayerAt({targetX, targetY});
+  return true;
+}
+
+void TCityServices::PlacePlayerAt(TPoint mapPoint) {
+  player::TPlayer* me = player::LocalPlayer();
+  if (!me) return;
+  if (world::TWorld* w = world::CurrentWorld()) w->CenterView(mapPoint.X, mapPoint.Y);
+  me->SetPosition(mapPoint.X, mapPoint.Y);
+  me->PlaceWithPartners(mapPoint.X, mapPoint.Y);
   me->PathLen = me->PathPos = 0;
   me->SetAction(kActionStand);
   me->Standing = 1;
   Struct.PendingWalk.reset();
-  return true;
 }
 
 // ---- the city scene's draw list
@@ -338,6 +344,7 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
     info->Show();
   };
   city.OnOverlays = [&city] { LayOutHotKeyBar(city); };
+  city.OnPlacePlayer = [&services](TPoint mapPoint) { services.PlacePlayerAt(mapPoint); };
   village.FortressLevel = [&city] { return city.FortressLevel(); };
   village.FortressRecord = [&city] { return city.RecordOfKind(kFortress); };
   village.LevelTwo = [&city] { return city.LevelTwo != 0; };

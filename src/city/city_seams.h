@@ -36,6 +36,9 @@ class TCityServices : public seams::City, public seams::CityScene, public seams:
   void RecentreOnPlayer() override;
   bool IsFarFromPlayer(int32_t x, int32_t y) override;
   bool JumpToClickedCell(int32_t pointerX, int32_t pointerY, int32_t targetX, int32_t targetY) override;
+  // The player (and his partners) standing at a map point, his walk emptied,
+  // the view centred on him: after a city jump and for the war view.
+  void PlacePlayerAt(TPoint mapPoint);
   // ---- the city scene's draw list
   std::optional<std::pair<int32_t, int32_t>> BuildingDurability(int32_t record) override;
   std::optional<Building> BuildingRecord(int32_t record) override;

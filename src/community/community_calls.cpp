@@ -39,6 +39,16 @@ void ShowOrganTabIfListShown() {
   if (list->LayoutMode == 0) list->SetLayout(1);
   list->RefreshTab();
 }
+void LeaveFriendOrganTab() {
+  TQD_ICQList* list = IcqList();
+  if (!list || !list->Visible) return;
+  if (list->CurrentTab == 1) list->SelectTab(0);
+  list->SetLayout(0);
+}
+void RefreshShownFriendTab(bool onOrganTab) {
+  TQD_ICQList* list = IcqList();
+  if (list && list->Visible && (!onOrganTab || list->CurrentTab == 1)) list->RefreshTab();
+}
 void ToggleFriendOrganTab() {
   TQD_ICQList* list = IcqList();
   if (!list) return;
@@ -97,6 +107,9 @@ void OpenFriendPage() {
 void LeaveOrganPage() {
   TQo_EmotiomForm* window = EmotiomForm();
   if (window && window->Visible) window->OpenFriendPage();
+}
+void ShowOrganButton() {
+  if (TQo_EmotiomForm* window = EmotiomForm()) window->PlaceTabButtons();
 }
 void OpenOrganPage() {
   TQo_EmotiomForm* window = EmotiomForm();

@@ -29,6 +29,12 @@ bool FriendListShown();
 void RefreshFriendTab();
 // A shown compact list gains the organisation tab and is refreshed.
 void ShowOrganTabIfListShown();
+// Without an organisation: a shown list goes back to its compact layout, and
+// to its first tab when it was showing the organisation.
+void LeaveFriendOrganTab();
+// A shown list refreshes its tab; with onOrganTab only while it shows the
+// organisation.
+void RefreshShownFriendTab(bool onOrganTab);
 // The list with its tabs, on the organisation tab, toggled.
 void ToggleFriendOrganTab();
 void SetFriendProfileText(uint32_t id, const std::string& big5);
@@ -55,6 +61,8 @@ void OpenFriendPage();
 void LeaveOrganPage();
 // The window shown on its organisation page's first sub-page.
 void OpenOrganPage();
+// The window's organisation tab buttons follow the membership.
+void ShowOrganButton();
 void SetOrgRulesText(const std::string& big5);
 void RevMemberStates(const net::IdByteList& states);
 

@@ -8,6 +8,7 @@
 #include "base/fault.h"
 #include "base/server_folder.h"
 #include "base/service.h"
+#include "guild/army/army_form.h"
 #include "guild/organ_manage.h"
 #include "net/message_groups.h"
 #include "net/messages/community/organisation_messages.h"
@@ -146,6 +147,10 @@ void TOrgEmblems::RevOwnEmblem(const net::BodyReader& body) {
   for (int32_t slot = 1; slot <= people->HighSlot(); ++slot) {
     actors::THuman* p = people->Player(slot);
     if (p && p->OrganId == orgId) p->EmblemIndex = index;
+  }
+  if (TQo_ArmyForm* form = ArmyForm()) {
+    form->LoadEmblemList();
+    form->RenderThumbnails();
   }
   widgets::NoticeBoxes().ShowText(base::Big5Text("本組織徽更新"), kNoticeMs);
 }

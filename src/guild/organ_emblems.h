@@ -55,6 +55,8 @@ class TOrgEmblems {
   std::vector<uint32_t> TakeQueued(std::size_t max);
   // "user\Server<n>\AllOrgEnsign.dat" for the server of the login answer.
   static std::string CacheFile();
+  // A cut last record is logged and the records before it kept; the queue
+  // and the index refresh still run, so the emblems missing are asked for.
   void LoadEmblemCache();
   void SaveEmblemCache();
   void ClearEmblems() { Emblems.clear(); }

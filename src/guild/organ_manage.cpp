@@ -32,6 +32,7 @@
 #include "net/messages/community/alliance_marriage_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
@@ -278,6 +279,13 @@ void TNB_OrganManage::Clear() {
   Resources = {};
   ArmyStock = {};
   OfficerMark = false;
+  base::Service<seams::Hud>().ArrangeFuncButtons(0);
+}
+
+void TNB_OrganManage::FollowInviteRight() {
+  const std::size_t slot = FindMemberSlot(OwnId());
+  if (slot == 0) return;
+  base::Service<seams::Hud>().ArrangeFuncButtons(OrgMembers[slot].Rights[kInviteRight - 1] == 1 ? 1 : 0);
 }
 
 void TNB_OrganManage::LogoutReset() {
@@ -461,14 +469,19 @@ void TNB_OrganManage::RevOrgInfo(const net::BodyReader& body) {
     if (officers[i] != 0 && officers[i] == own) OfficerMark = true;
   }
   LeaderId = OfficerIds[1];
-  // A shown compact friends window gains the organisation tab.
-  community::ShowOrganTabIfListShown();
+  FollowInviteRight();
   // Entries 1 to 100 are kept; the count above them is the body's fault.
   if (info.Truncated) throw RangeFault("39/2: more than 100 members");
   SetRulesText(info.Rules);
   DissolveDate = WholeDate(info.DissolveDate);
   FoundDate = WholeDate(info.FoundDate);
   AllySwitchOff = info.AllySwitchOff;
+  if (TQo_AllyListForm* allies = AllyListForm(); allies && allies->Visible) allies->UpdateButtons();
+  if (actors::THumManage* people = actors::HumManage()) people->LocalPlayer().OrganName = OrgName;
+  community::ShowOrganButton();
+  // A shown compact friends window gains the organisation tab.
+  community::ShowOrganTabIfListShown();
+  chat::SetInputButton5Shown(true);
   if (DissolveDate != 0) DissolutionLine(DissolveDate);
 }
 
@@ -509,6 +522,7 @@ void HideShown(std::initializer_list<widgets::TQo_GrBasic*> windows) {
 void TNB_OrganManage::RevMemberLeft(const net::BodyReader& body) {
   const uint32_t id = net::OrganId::Decode(body).Id;
   RemoveMember(id);
+  community::RefreshShownFriendTab(true);
   if (id != OwnId()) return;
   OfficerMark = false;
   HideShown({ArmyForm(), ArmyCommand(), AllyListForm(), DonateForm(), ArmyWeaponBank()});
@@ -520,11 +534,17 @@ void TNB_OrganManage::RevLeaveResult(const net::BodyReader& body) {
   Show(result.Notice(own));
   if (result.Result == 0 && result.Id == own) {
     Clear();
+    chat::SetInputButton5Shown(true);
+    HideShown({ArmyForm(), ArmyList()});
+    community::LeaveFriendOrganTab();
     LeaveCommunityOrgTab();
   }
 }
 
-void TNB_OrganManage::RevMemberJoined(const net::BodyReader& body) { AddMember(net::OrganId::Decode(body).Id); }
+void TNB_OrganManage::RevMemberJoined(const net::BodyReader& body) {
+  AddMember(net::OrganId::Decode(body).Id);
+  community::RefreshShownFriendTab(false);
+}
 
 void TNB_OrganManage::RevDissolveResult(const net::BodyReader& body) {
   const net::OrganByte result = net::OrganByte::Decode(body);
@@ -533,6 +553,7 @@ void TNB_OrganManage::RevDissolveResult(const net::BodyReader& body) {
   Clear();
   HideShown({ArmyForm(), ArmyList(), ArmyDuty(), ArmyWeaponInfo(), AllyListForm()});
   LeaveCommunityOrgTab();
+  community::LeaveFriendOrganTab();
 }
 
 void TNB_OrganManage::RevRules(const net::BodyReader& body) { SetRulesText(net::OrganText::Decode(body).Data); }
@@ -649,6 +670,14 @@ void TNB_OrganManage::RevArmyStock(const net::BodyReader& body) {
 void TNB_OrganManage::RevOrgName(const net::BodyReader& body) {
   OrgName = PeerText(net::OrganText::Decode(body).Data);
   OwnOrg.Name = OrgName;
+  actors::THumManage* people = actors::HumManage();
+  if (!people) return;
+  // The fellow members on screen take the new name; without an own
+  // organisation id the players of no organisation are not renamed.
+  const uint32_t own = people->LocalPlayer().OrganId;
+  if (own == 0) return;
+  for (int32_t slot = 1; slot <= people->HighSlot(); ++slot)
+    if (actors::THuman* other = people->Player(slot); other && other->OrganId == own) other->OrganName = OrgName;
 }
 
 void TNB_OrganManage::RevMemberUpdate(const net::BodyReader& body) {
@@ -691,8 +720,10 @@ void TNB_OrganManage::RevMemberFlags(const net::BodyReader& body) {
   const net::MemberFlags flags = net::MemberFlags::Decode(body);
   const std::size_t slot = FindMemberSlot(flags.MemberId);
   if (slot == 0) return;
+  const uint8_t invite = OrgMembers[slot].Rights[kInviteRight - 1];
   for (const net::MemberFlags::Pair& pair : flags.Pairs)
     if (pair.Number >= 1 && pair.Number <= 5) OrgMembers[slot].Rights[pair.Number - 1] = pair.Value == 1 ? 1 : 0;
+  if (flags.MemberId == OwnId() && OrgMembers[slot].Rights[kInviteRight - 1] != invite) FollowInviteRight();
 }
 
 void TNB_OrganManage::RevPostAccepted(const net::BodyReader& body) {

@@ -49,6 +49,9 @@ struct TQo_OrgData {
 class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
  public:
   static constexpr std::size_t kMaxMembers = net::OrgInfo::kMaxMembers;
+  // Right 2 lets a member invite players: the function-button bar shows the
+  // invite button for it.
+  static constexpr std::size_t kInviteRight = 2;
   // The invitation and the two offers stand this long; the alliance question
   // twice as long.
   static constexpr int32_t kQuestionMs = 5000;
@@ -180,6 +183,9 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   std::array<uint32_t, 12> ArmyStock{};
   // Drops all organisation state (leaving, dissolution).
   void Clear();
+  // The function-button bar with its invite button exactly while the own
+  // record holds the invite right.
+  void FollowInviteRight();
   // The first slot 1..OrgMemberCount holding the id; 0 when none.
   std::size_t FindMemberSlot(uint32_t id) const;
   void RemoveMember(uint32_t id);

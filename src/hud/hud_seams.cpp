@@ -103,6 +103,9 @@ class THudSeam final : public seams::Hud {
   void SetCityButtonFlash(bool on) override {
     if (TWY_MainBtnForm* bar = MainButtonBar()) bar->SetCityButtonFlash(on);
   }
+  void ArrangeFuncButtons(uint8_t mode) override {
+    if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->ArrangeButtons(mode);
+  }
   uint8_t FuncButtonBarMode() override {
     const TWY_FuncBtnForm* bar = FunctionButtonBar();
     return bar ? bar->Mode : 0;

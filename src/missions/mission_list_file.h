@@ -27,6 +27,8 @@ struct TMissionList {
   uint32_t Count = 0;
 };
 
+// The entries a list holds: a longer file stops at the table's size rather
+// than index past it.
 inline constexpr uint32_t kStoryListEntries = 100, kMissionListEntries = 200;
 inline constexpr const char* kStoryListPath = "\\Data\\MissionList.dat";
 inline constexpr const char* kMissionListPath = "\\Data\\MissionList2.dat";

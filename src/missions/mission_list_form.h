@@ -61,6 +61,8 @@ class THJ_MissionList : public widgets::TQo_FixedForm {
   void DrawLevel(int32_t column, int32_t row, uint8_t level);
   void PaintStoryColumn();
   void PaintEntries(const TMissionList& list, bool storyTab);
+  // The fixed connector pattern: the mission tab's first page only; the
+  // story pages draw none, their entries being linked by the story column.
   void PaintConnectors();
   void DrawArrow(int32_t number, int32_t x, int32_t y);
   const gamedb::TFMark* Marks() const;

@@ -703,6 +703,15 @@ class TPlayer : public TBasePlayer {
   uint32_t ActionBlock = 0;
   bool CityMapHold = false;
   uint32_t CityMapHoldTick = 0;
+  // The earthquake's screen shake: the flag with its start tick, and the
+  // counter the map steps by 5. No message ends it, so it stops by itself
+  // kShakeMs after its start.
+  static constexpr uint32_t kShakeMs = 2000;
+  bool ShakeOn = false;
+  uint32_t ShakeStart = 0;
+  uint8_t ShakeCounter = 0;
+  void StartShake();
+  bool ShakeRunning();
   // Set by the fight manager at the end of a fight, shown once.
   bool LevelUpPending = false, PlayerLevelledUp = false, PartnerLevelledUp = false;
   uint8_t LevelUpPartnerRow = 0;

@@ -11,6 +11,9 @@ TPoint TPlayerSceneSeam::ScreenPoint() { return {P().ScreenX, P().ScreenY}; }
 void TPlayerSceneSeam::ShiftScreenPoint(int32_t dx, int32_t dy) { P().ScreenX += dx, P().ScreenY += dy; }
 TPoint TPlayerSceneSeam::LastStep() { return {P().StepX, P().StepY}; }
 void TPlayerSceneSeam::SetLastStep(TPoint step) { P().StepX = step.X, P().StepY = step.Y; }
+bool TPlayerSceneSeam::Shaking() { return P().ShakeRunning(); }
+uint8_t TPlayerSceneSeam::ShakeCounter() { return P().ShakeCounter; }
+void TPlayerSceneSeam::SetShakeCounter(uint8_t counter) { P().ShakeCounter = counter; }
 
 void TPlayerSceneSeam::HaltWalk(uint8_t lock) { P().HaltWalk(lock); }
 bool TPlayerSceneSeam::AutoWalk() { return P().AutoWalk; }

@@ -15,6 +15,9 @@ class TPlayerSceneSeam final : public seams::PlayerScene, TOverLocalPlayer {
   void ShiftScreenPoint(int32_t dx, int32_t dy) override;
   TPoint LastStep() override;
   void SetLastStep(TPoint step) override;
+  bool Shaking() override;
+  uint8_t ShakeCounter() override;
+  void SetShakeCounter(uint8_t counter) override;
   void HaltWalk(uint8_t lock) override;
   bool AutoWalk() override;
   void SetAutoWalk(bool on) override;

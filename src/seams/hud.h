@@ -68,6 +68,8 @@ class Hud {
   virtual std::string OfficialSite() { return {}; }
   // The function-button bar's mode byte (1: its organisation-invite button shows).
   virtual uint8_t FuncButtonBarMode() { return 0; }
+  // TWY_FuncBtnForm.ArrangeButtons: 1 with the organisation-invite button, 0 without.
+  virtual void ArrangeFuncButtons(uint8_t /*mode*/) {}
   // The function bar's target kind (TWY_FuncBtnForm.SetTargetKind).
   virtual void SetTargetKind(uint8_t /*kind*/) {}
   // TAllFormManager.RestoreMessageDialog.

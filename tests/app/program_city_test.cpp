@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "base/user_settings.h"
 #include "city/city_seams.h"
 #include "city/residents/road_manage.h"
+#include "city/strategic_map/strategic_map.h"
 #include "city/structures/pub_struct.h"
 #include "city/town_record/town_record_form.h"
 #include "city/windows/city_windows.h"
@@ -25,11 +27,13 @@
 #include "mkdata/sample_city.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/protocol.h"
 #include "platform/system/random.h"
 #include "program_fixture.h"
 #include "seams/city.h"
 #include "testkit/test_roots.h"
 #include "widgets/boxes/talk_msg_form.h"
+#include "world/world_objects.h"
 
 namespace {
 
@@ -550,6 +554,50 @@ TEST_F(ProgramCity, TheCityTestPanelAsksTheSiegeFightAndTheCityTestAndStartsTheT
   const int32_t moves = City().Tornado->Moves;
   Frames(5);
   EXPECT_GT(City().Tornado->Moves, moves) << "it crosses the map";
+}
+
+// The siege's war view puts the role at his zone's war point with the view
+// on him and the strategic map closed, and its end brings him back; an
+// earthquake shakes the city's view for a while, then it stands still.
+TEST_F(ProgramCity, TheWarViewMovesTheRoleAndAnEarthquakeShakesTheView) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TVillageStrategicMap* map = city::StrategicMap();
+  ASSERT_NE(map, nullptr);
+  map->Show();
+  Frames(1);
+  const TPoint before{Me().MapX, Me().MapY};
+  static constexpr TPoint kWarPoints[] = {{1650, 1020}, {1930, 1180}, {2350, 1380}};
+  const uint8_t zone = City().ZoneKind;
+  ASSERT_TRUE(zone >= 1 && zone <= 3);
+  ASSERT_TRUE(net::FConnect().DispatchMsg(net::BodyWriter(net::MsgCity, 35).Take()));
+  Frames(2);
+  EXPECT_EQ(City().WarView, 1);
+  EXPECT_FALSE(map->Visible);
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), kWarPoints[zone - 1]);
+  EXPECT_EQ(Me().PathLen, Me().PathPos) << "no walk left";
+  const TPoint view = world::CurrentViewOrigin();
+  EXPECT_NEAR(Me().MapX - view.X, 400, 60) << "the view on him";
+  EXPECT_NEAR(Me().MapY - view.Y, 300, 60);
+  ASSERT_TRUE(net::FConnect().DispatchMsg(net::BodyWriter(net::MsgCity, 36).Take()));
+  Frames(2);
+  EXPECT_EQ(City().WarView, 0);
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), before);
+
+  const auto viewXs = [&](int frames) {
+    std::set<int32_t> xs;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      xs.insert(world::CurrentViewOrigin().X);
+    }
+    return xs;
+  };
+  EXPECT_EQ(viewXs(5).size(), 1u) << "a still view";
+  ASSERT_TRUE(net::FConnect().DispatchMsg(net::BodyWriter(net::MsgCity, 19).U8(3).U8(2).Take()));
+  EXPECT_GT(viewXs(8).size(), 1u) << "the quake shakes it";
+  ASSERT_TRUE(RunUntil([&] { return !Me().ShakeRunning(); }, 400));
+  Frames(30);  // the view follows the role back
+  EXPECT_EQ(viewXs(5).size(), 1u) << "and stops";
 }
 
 }  // namespace

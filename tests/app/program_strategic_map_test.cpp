@@ -250,6 +250,9 @@ TEST_F(ProgramStrategicMap, AnAttackFromThePopupOpensTheSendWindowAndChecksTheOr
   Frames(1);
   media::SetTextOutHook({});
   const TPoint corner = menu->GetScreenPos();
+  // The row names its soldier kind by the building's picture.
+  EXPECT_EQ(
+      AreaAgainstGolden("program_send_soldier_rows", {corner.X, corner.Y, corner.X + menu->W, corner.Y + menu->H}), "");
   for (const TPoint& at : {TPoint{corner.X + 237, corner.Y + 423}, TPoint{corner.X + 112, corner.Y + 49}}) {
     const auto label = std::find_if(texts.begin(), texts.end(),
                                     [&](const media::TTextOutCall& c) { return c.X == at.X && c.Y == at.Y; });

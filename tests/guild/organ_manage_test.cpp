@@ -22,6 +22,7 @@
 #include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "seams/chat.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
 #include "testkit/bytes.h"
@@ -86,8 +87,16 @@ struct OrganManageNotices {
 struct Chat : seams::Chat {
   std::vector<std::string> Lines;
   int MailBlinks = 0;
+  std::vector<uint8_t> Button5;
   void AddTalkLine(int32_t, const std::string& big5, int, int) override { Lines.push_back(big5); }
   void StartMailBlink() override { ++MailBlinks; }
+  void SetInputButton5Shown(uint8_t shown) override { Button5.push_back(shown); }
+};
+
+// The function-button bar's layouts the manager asks for (1 with the invite button).
+struct OrganManageHud : seams::Hud {
+  std::vector<uint8_t> FuncModes;
+  void ArrangeFuncButtons(uint8_t mode) override { FuncModes.push_back(mode); }
 };
 
 // The program's pointer, noting the primary kinds it is given.
@@ -602,6 +611,52 @@ TEST_F(OrganManageTest, DeputiesAppointedAndDismissed) {
   Receive(OrganManageBody(39, 13).U32(7000).Take());
   EXPECT_FALSE(manager.OfficerMark);
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 600, 0, 0, 0, 700, 7000}));
+}
+
+// The organisation's name reaches the player with 39/2 and the fellow
+// members on screen with 39/33; the invite button follows the player's own
+// right 2; leaving shows the input bar's organisation button again and lays
+// the function bar out without the invite button.
+TEST_F(OrganManageTest, TheNameAndTheInviteRightReachThePlayersAndTheBars) {
+  OrganManageHud hud;
+  base::ScopedService<seams::Hud> hudScope{hud};
+  actors::THumManage& people = *actors::HumManage();
+  people.LocalPlayer().OrganId = 3001;
+  for (const auto& [slot, org] : {std::pair{3, 3001u}, std::pair{4, 3002u}}) {
+    people.EnsurePlayer(slot).OrganId = org;
+    people.SetPlayerId(slot, 5000 + slot);
+    people.Player(slot)->OrganName = "old";
+  }
+  people.UpdateCount();
+
+  ASSERT_TRUE(Receive(OrgInfoBody(1, {100, 7000})));  // every right granted
+  EXPECT_EQ(people.LocalPlayer().OrganName, "guild");
+  EXPECT_EQ(chat.Button5, std::vector<uint8_t>{1});
+  struct Step {
+    const char* what;
+    std::string body;
+    std::vector<uint8_t> modes;
+  } steps[] = {
+      {"the organisation's body", "", {1}},
+      {"the player's invite right taken", net::MemberFlags{7000, {{2, 0}}}.Encode(), {1, 0}},
+      {"another right of his", net::MemberFlags{7000, {{1, 0}}}.Encode(), {1, 0}},
+      {"another member's invite right", net::MemberFlags{100, {{2, 1}}}.Encode(), {1, 0}},
+      {"the invite right given back", net::MemberFlags{7000, {{2, 1}}}.Encode(), {1, 0, 1}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (!step.body.empty()) ASSERT_TRUE(Receive(step.body));
+    EXPECT_EQ(hud.FuncModes, step.modes);
+  }
+
+  ASSERT_TRUE(Receive(std::string{39, 33} + "renamed"));
+  EXPECT_EQ(manager.OrgName, "renamed");
+  EXPECT_EQ(people.Player(3)->OrganName, "renamed") << "a fellow member";
+  EXPECT_EQ(people.Player(4)->OrganName, "old") << "another organisation's";
+
+  ASSERT_TRUE(Receive(OrganManageBody(39, 7).U8(0).U32(7000).Take()));
+  EXPECT_EQ(hud.FuncModes.back(), 0);
+  EXPECT_EQ(chat.Button5, (std::vector<uint8_t>{1, 1}));
 }
 
 TEST_F(OrganManageTest, LeavingAndDissolvingDropTheOrganisation) {

@@ -9,6 +9,7 @@
 #include "city/city_manage.h"
 #include "city/strategic_map/strategic_map.h"
 #include "city/structures/struct_manage.h"
+#include "city/windows/city_windows.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
@@ -176,6 +177,12 @@ void TSendSoldierMenu::Paint() {
   for (uint8_t e = FirstShown; e >= 1 && e <= 5 && row < RowsPerPage; ++e) {
     TEntry& entry = Entries[e];
     if (entry.Present == 0) continue;
+    // The row's soldier kind shows by its building's picture.
+    if (TStructManage* m = StructManage()) {
+      const TStructManage::TIcon icon = m->BuildingIcon(entry.Kind, 1, 0, kKindPictureBox, kKindPictureBox);
+      if (icon.Picture >= 0)
+        DrawCityIcon(icon.Picture, at.X + 88, at.Y + 80 + kRowStep * row, icon.Target, icon.Source, 1);
+    }
     // The typed count never exceeds the ready soldiers nor falls below one.
     if (!entry.Count->Text.empty()) {
       const int32_t ready = ReadyCount(e), typed = EditorNumber(e);

@@ -19,6 +19,8 @@ class TSendSoldierMenu : public widgets::TQo_FixedForm {
   static constexpr std::array<uint16_t, 6> kKinds{0, 137, 141, 142, 143, 145};
   static constexpr uint8_t RowsPerPage = 4;
   static constexpr int32_t kFoodPerSoldier = 200;
+  // Each row's kind picture, fitted into 80 x 80, one row 85 pixels below the last.
+  static constexpr int32_t kKindPictureBox = 80, kRowStep = 85;
 
   struct TEntry {
     uint16_t Kind = 0;
@@ -42,7 +44,8 @@ class TSendSoldierMenu : public widgets::TQo_FixedForm {
   void NextPage();
   void PrevPage();
   int32_t FoodCostOfChoice() const;
-  // The editor's number; an emptied editor counts 0.
+  // The editor's number; an emptied editor counts 0 for its own row only, so
+  // the other rows and the player's own 200 still count in the food cost.
   int32_t EditorNumber(uint8_t entry) const;
 
   std::array<TEntry, 6> Entries{};  // 1..5

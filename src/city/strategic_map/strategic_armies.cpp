@@ -10,6 +10,8 @@
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "platform/system/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 
@@ -189,10 +191,11 @@ void TVillageStrategicMap::DrawArmies() {
               ? base::Big5Text("目標:黑帝斯軍") + Village.ArmyName(static_cast<uint8_t>(s.Target))
               : base::Big5Text("目標:") +
                     (TWorldVillageManage::IsCityIndex(s.Target) ? Village.Cities[s.Target].Name : std::string());
-      const std::string me = OwnCity != 0 ? Village.Cities[OwnCity].Name : std::string();
+      // The attacker is the player himself; the target line black on its white shadow.
+      const player::TPlayer* me = player::LocalPlayer();
       media::TextWriter.TextOutSmall(pointer.X - 40, pointer.Y - 25, 1, 0xFF0000, 0xFFFFFF, 200, 0,
-                                     base::Big5Text("攻擊者:") + me, nullptr, 0);
-      media::TextWriter.TextOutSmall(pointer.X - 40, pointer.Y - 13, 1, 0xFFFFFF, 0, 200, 0, target, nullptr, 0);
+                                     base::Big5Text("攻擊者:") + (me ? me->Name : std::string()), nullptr, 0);
+      media::TextWriter.TextOutSmall(pointer.X - 40, pointer.Y - 13, 1, 0, 0xFFFFFF, 200, 0, target, nullptr, 0);
     }
     const std::string line = ArmyCountdown(slot);
     media::TextWriter.TextOutSmall(at.X + 475 - 6 * static_cast<int32_t>(line.size()), at.Y + 503 - 12 * (slot - 1), 0,

@@ -122,10 +122,14 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void BeginCityMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) override;
   void BeginBaseMarch(uint16_t ownCity, uint16_t target, uint8_t troops, uint8_t kind, uint8_t slot) override;
   void StartBaseWave(uint8_t base, uint16_t targetCity) override;
+  // Only a city target can be the player's own city and warn him: a base
+  // number is never looked up as a city.
   void ResumeCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t troops, uint8_t wave, int32_t y,
                       int32_t x) override;
   void ResumeBaseWave(uint8_t base, uint16_t targetCity, uint8_t wave, int32_t y, int32_t x) override;
-  // A march in progress after a reconnection, the figure at map (x, y).
+  // A march in progress after a reconnection, the figure at map (x, y). Each
+  // sets the slot's target kind, so a city march on a slot that last marched
+  // on a base is not taken for one.
   void ResumeCityMarch(uint8_t slot, uint16_t ownCity, uint8_t troops, int32_t y, int32_t x, uint16_t target);
   void ResumeBaseMarch(uint8_t slot, uint16_t ownCity, uint8_t troops, int32_t y, int32_t x, uint16_t target);
   // The warning lines of the announced waves into the chat window.
@@ -205,6 +209,8 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   std::array<TWorldVillageManage::TroopGroup, 5> MarchEntries(uint8_t fromMenu) const;
   // A cancelled slot is free and no longer reserved.
   void CancelSlot(uint8_t slot);
+  // A slot counts only for the kind of target asked (city or base): a city's
+  // cancel leaves a march on the base of the same number alone.
   bool AnySlotTargets(uint16_t target, bool base) const;
 
   void StartFoundCity(uint16_t buildingId, uint8_t recordIndex);

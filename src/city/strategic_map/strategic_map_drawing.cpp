@@ -467,11 +467,11 @@ void TVillageStrategicMap::DrawWaves() {
       TVillageAttacker& w = CityAttackers[city][wave];
       if (!w.Running()) continue;
       if (draw(w)) {
-        Small(pointer.X - 40, pointer.Y - 25, 1, 0xFFFFFF, 0, base::Big5Text("攻擊者:") + cityName(w.SourceNumber));
+        Small(pointer.X - 40, pointer.Y - 25, 1, 0, 0xFFFFFF, base::Big5Text("攻擊者:") + cityName(w.SourceNumber));
         const std::string target =
             w.ToBase ? base::Big5Text("目標:黑帝斯軍") + Village.ArmyName(static_cast<uint8_t>(w.TargetNumber))
                      : base::Big5Text("目標:") + cityName(w.TargetNumber);
-        Small(pointer.X - 40, pointer.Y - 13, 1, 0xFFFFFF, 0, target);
+        Small(pointer.X - 40, pointer.Y - 13, 1, 0, 0xFFFFFF, target);
       }
       if (w.Announced) announce(CityWaveWarning(w));
     }
@@ -482,8 +482,8 @@ void TVillageStrategicMap::DrawWaves() {
       // Named by its army's NPC while it walks and after it arrived.
       const std::string army = Village.ArmyName(static_cast<uint8_t>(base));
       if (draw(w)) {
-        Small(pointer.X - 40, pointer.Y - 25, 1, 0xFFFFFF, 0, base::Big5Text("黑帝斯軍:") + army);
-        Small(pointer.X - 40, pointer.Y - 13, 1, 0xFFFFFF, 0, base::Big5Text("目標:") + cityName(w.TargetNumber));
+        Small(pointer.X - 40, pointer.Y - 25, 1, 0, 0xFFFFFF, base::Big5Text("黑帝斯軍:") + army);
+        Small(pointer.X - 40, pointer.Y - 13, 1, 0, 0xFFFFFF, base::Big5Text("目標:") + cityName(w.TargetNumber));
       }
       if (w.Announced && IsOwn(Village.OwnerOf(w.TargetNumber)))
         announce(BaseWaveWarning(static_cast<uint8_t>(base), w));

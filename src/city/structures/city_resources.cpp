@@ -10,6 +10,7 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
+#include "city/strategic_map/strategic_map.h"
 #include "city/structures/struct_manage.h"
 #include "gamedb/game_tables.h"
 #include "net/field_codec.h"
@@ -137,6 +138,7 @@ void TStructManage::RevProtection(const net::BodyReader& body) {
 
 void TStructManage::RevWarViewStart() {
   WarView = 1;
+  if (TVillageStrategicMap* map = StrategicMap()) map->Hide();
   player::TPlayer* me = player::LocalPlayer();
   if (!me) return;
   SavedPosition = {me->MapX, me->MapY};
@@ -147,6 +149,10 @@ void TStructManage::RevWarViewStart() {
 void TStructManage::RevWarViewEnd() {
   WarView = 0;
   if (OnPlacePlayer) OnPlacePlayer(SavedPosition);
+}
+
+void TStructManage::LightFire(uint8_t recordNo) {
+  if (const uint16_t slot = SlotOfRecord(recordNo)) PlaceFireLights(Buildings[slot]);
 }
 
 void TStructManage::RevWarSpoils(const net::BodyReader& body) {
@@ -202,7 +208,10 @@ void TStructManage::RevDisaster(const net::BodyReader& body) {
       const bool own = owner != 0 && owner == player::LocalPlayerId();
       if (kind == 6) {
         fire = value;
-        if (own && action == 1) logged(base::Big5Text("暴民攻擊") + name + base::Big5Text("造成起火燃燒"));
+        if (own && action == 1) {
+          LightFire(recordNo);
+          logged(base::Big5Text("暴民攻擊") + name + base::Big5Text("造成起火燃燒"));
+        }
         return;
       }
       switch (action) {
@@ -216,7 +225,10 @@ void TStructManage::RevDisaster(const net::BodyReader& body) {
           return;
         case 1:
           fire = value;
-          if (own) logged(name + base::Big5Text("一處發生火災"));
+          if (own) {
+            LightFire(recordNo);
+            logged(name + base::Big5Text("一處發生火災"));
+          }
           return;
         case 2:
           fire = value;
@@ -243,6 +255,7 @@ void TStructManage::RevDisaster(const net::BodyReader& body) {
     }
     case 3:
       net::SystemChatLine(base::Big5Text("地震發生，造成") + Num(body.U8(3)) + base::Big5Text("處馬路損壞"));
+      if (player::TPlayer* me = player::LocalPlayer(); me && InCityScene()) me->StartShake();
       return;
     case 4:
       net::SystemChatLine(base::Big5Text("城市疫情爆發，損失市民") + Num(body.U16(3)) + base::Big5Text("人"));

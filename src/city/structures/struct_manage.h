@@ -322,6 +322,8 @@ class TStructManage {
   // The element a record is drawn with; none for a free slot.
   world::TSetSceElement* ElementOfRecord(int32_t recordNo);
   void PlaceFireLights(TGdStruct& b);
+  // A fire that starts in the player's own city lights its building at once.
+  void LightFire(uint8_t recordNo);
   void TickFireLights(TGdStruct& b);
   void DrawJobProgress(int32_t slot, int32_t x, int32_t y);
   void PlayWorkSound();

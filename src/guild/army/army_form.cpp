@@ -202,7 +202,8 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
           base::Big5Text("確定要解散組織嗎?"), [] { SendBare(8); }, [] {});
     case 0:
       // The friends and mail window, wide and on its organisation tab.
-      if (const player::TPlayer* me = player::LocalPlayer(); me && me->OrganId != 0) community::ToggleFriendOrganTab();
+      // A member is known by his organisation's leader id.
+      if (const TNB_OrganManage* m = OrganManage(); m && m->LeaderId != 0) community::ToggleFriendOrganTab();
       return;
     default:
       return;

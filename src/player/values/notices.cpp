@@ -248,4 +248,15 @@ void RegisterNoticeMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgItem, 151, local([](TPlayer& p, const net::BodyReader&) { p.PlayFireworks(); }));
 }
 
+void TPlayer::StartShake() {
+  ShakeOn = true;
+  ShakeStart = platform::GetClock().TickCount();
+  ShakeCounter = 0;
+}
+
+bool TPlayer::ShakeRunning() {
+  if (ShakeOn && platform::GetClock().TickCount() - ShakeStart >= kShakeMs) ShakeOn = false, ShakeCounter = 0;
+  return ShakeOn;
+}
+
 }  // namespace player

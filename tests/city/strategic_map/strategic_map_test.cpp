@@ -11,6 +11,7 @@
 #include "base/big5_text.h"
 #include "city_fixture.h"
 #include "gamedb/screen/draw_helpers.h"
+#include "media/text/text_writer.h"
 #include "platform/system/clock.h"
 #include "seams/chat.h"
 #include "testkit/city_records.h"
@@ -294,6 +295,52 @@ TEST_F(StrategicMapTest, AnOwnArmyMarchesCountsDownAndIsFreedAfterItsAttack) {
   view.BeginCityMarch(1, 2, 1, 9, 4);
   map_->ResetSiege();
   EXPECT_EQ(map_->Slots[2].InUse, 0);
+}
+
+// The hover labels of what marches: the own army names the player and its
+// target, a city's wave its source city, an NPC base's wave its army; each
+// first line in its colour and the second black, both on a white shadow.
+TEST_F(StrategicMapTest, AMarchersHoverLabelNamesItsAttackerAndTarget) {
+  City(1, kMe, 3, 3);
+  City(2, kOther, 5, 3);
+  map_->CenterOnOwnCity();
+  player_.Player().Name = "hero";
+  TVillageMapView& view = *map_;
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) {
+    if (call.Effect == 1) texts.push_back(call);
+  });
+  struct Line {
+    std::string text;
+    TColor colour, shadow;
+    bool operator==(const Line&) const = default;
+  };
+  const auto hoverLines = [&](int32_t x, int32_t y) {
+    texts.clear();
+    map_->LastPointer = {x, y};
+    map_->DrawArmies();
+    map_->DrawWaves();
+    std::vector<Line> out;
+    for (const media::TTextOutCall& c : texts) out.push_back({c.Text, c.TextColor, c.EffectColor});
+    return out;
+  };
+  view.BeginCityMarch(1, 2, 4, 9, 1);
+  TVillageStrategicMap::TArmySlot& s = map_->Slots[1];
+  s.ScreenX = 300, s.ScreenY = 200;
+  EXPECT_EQ(hoverLines(300, 200), (std::vector<Line>{{base::Big5Text("攻擊者:") + "hero", 0xFF0000, 0xFFFFFF},
+                                                     {base::Big5Text("目標:") + "c2", 0, 0xFFFFFF}}));
+  map_->ResetSiege();
+  view.StartCityWave(2, 1, false, 9, 1);
+  map_->CityWave(2, 1).ScreenX = 300, map_->CityWave(2, 1).ScreenY = 200;
+  EXPECT_EQ(hoverLines(300, 200), (std::vector<Line>{{base::Big5Text("攻擊者:") + "c2", 0, 0xFFFFFF},
+                                                     {base::Big5Text("目標:") + "c1", 0, 0xFFFFFF}}));
+  map_->ResetSiege();
+  view.ResumeBaseWave(1, 2, 1, 200, 200);
+  map_->BaseAttackers[1][1].ScreenX = 300, map_->BaseAttackers[1][1].ScreenY = 200;
+  EXPECT_EQ(hoverLines(300, 200), (std::vector<Line>{{base::Big5Text("黑帝斯軍:") + village_.ArmyName(1), 0, 0xFFFFFF},
+                                                     {base::Big5Text("目標:") + "c2", 0, 0xFFFFFF}}));
+  EXPECT_TRUE(hoverLines(100, 100).empty()) << "nothing hovered";
+  media::SetTextOutHook({});
 }
 
 // The chat window's system lines.

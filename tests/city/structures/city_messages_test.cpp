@@ -11,6 +11,7 @@
 #include "city/city_manage.h"
 #include "city_fixture.h"
 #include "testkit/town_log_writer.h"
+#include "testkit/widget_harness.h"
 
 namespace city {
 namespace {
@@ -217,6 +218,45 @@ TEST(CityResources, DisastersAndEventsGoToTheTownLog) {
                      B5("暴民攻擊民房造成起火燃燒"), B5("獲得稅收250黃金"), B5("增加3人口,減少40糧食"),
                      B5("自動修護民房花費黃金20個"), B5("自動修護民房無需花費資源"), B5("城市被玩家[阿明]攻擊")}));
   EXPECT_THROW(f.Receive(Body(61).Bytes(std::string(8, '\0')).Take()), RangeFault);
+}
+
+// What the player sees at once of a disaster in his city: the flames of a
+// fire or a mob's fire that starts (his buildings only), the earthquake's
+// shake (in a city scene only).
+TEST(CityResources, AFireThatStartsBurnsAtOnceAndAQuakeShakesTheCity) {
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    uint32_t owner;
+    uint8_t action;
+    uint16_t scene;
+    bool flames, shake;
+  };
+  const Case cases[] = {
+      {"own fire starts", 1, kOwnId, 1, kCityScene, true, false},
+      {"own mob fire", 6, kOwnId, 1, kCityScene, true, false},
+      {"another's fire", 1, kOwnId + 1, 1, kCityScene, false, false},
+      {"fire kept burning", 1, kOwnId, 3, kCityScene, false, false},
+      {"quake in the city", 3, kOwnId, 0, kCityScene, false, true},
+      {"quake elsewhere", 3, kOwnId, 0, 1000, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CityFixture f;
+    testkit::WidgetHarness pictures;
+    const uint8_t house = f.Place(kHouse, 30, 40);
+    f.player_.Player().SceneNo = c.scene;
+    f.Receive(Body(19).U8(c.kind).U32(c.owner).U8(house).U16(kHouse).U8(c.action).U8(1).Take());
+    const TGdStruct& b = f.m.Buildings[f.m.SlotOfRecord(house)];
+    EXPECT_EQ(b.FireLights[0] != nullptr, c.flames);
+    player::TPlayer& me = f.player_.Player();
+    EXPECT_EQ(me.ShakeOn, c.shake);
+    if (!c.shake) continue;
+    f.clock_.Advance(player::TPlayer::kShakeMs - 1);
+    EXPECT_TRUE(me.ShakeRunning());
+    f.clock_.Advance(1);
+    EXPECT_FALSE(me.ShakeRunning()) << "it stops by itself";
+  }
 }
 
 // Every body the city reads, cut anywhere: handled, or dropped with the

@@ -145,13 +145,16 @@ TEST_F(ArmyFormTest, TheRulesButtonTogglesTheEditorBelowTheTitle) {
 }
 
 // The mail button toggles the friends and mail window, wide and on its
-// organisation tab; without an organisation it does nothing.
+// organisation tab; without an organisation (no leader id) it does nothing,
+// whatever organisation id the player still carries.
 TEST_F(ArmyFormTest, TheMailButtonTogglesTheFriendsWindowOnItsOrganisationTab) {
   auto* mail = new community::TQD_ICQList;
   h.UI.Register(mail);
+  manager.LeaderId = 0;
+  player.Player().OrganId = 3;
   form->MainButtonClick(0);
   EXPECT_FALSE(mail->Visible) << "no organisation";
-  player.Player().OrganId = 3;
+  manager.LeaderId = 100;
   form->MainButtonClick(0);
   EXPECT_TRUE(mail->Visible);
   EXPECT_EQ(mail->LayoutMode, 1);

@@ -1,0 +1,75 @@
+// The demo organisation as its member meets it: the organisation window's
+// first button opens the friends window on its organisation tab, and the
+// server's word that he left closes what showed the organisation.
+#include <gtest/gtest.h>
+
+#include "base/big5_text.h"
+#include "base/service.h"
+#include "community/friends/icq_list.h"
+#include "guild/army/army_form.h"
+#include "guild/army/army_list.h"
+#include "guild/organ_manage.h"
+#include "net/messages/community/organisation_messages.h"
+#include "net/protocol.h"
+#include "program_fixture.h"
+#include "seams/guild.h"
+
+namespace {
+
+class ProgramOrganisation : public app_tests::ProgramFixture {
+ protected:
+  // The demo world with its organisation; the invitation accepted.
+  void JoinDemoOrganisation() {
+    testkit::DemoOptions options;
+    options.Organisation = true;
+    EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    manager_ = guild::OrganManage();
+    ASSERT_NE(manager_, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return manager_->TargetId() == testkit::kDemoSecondPlayerId; }))
+        << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+    widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+    Click(*box->OkButton);
+    ASSERT_TRUE(RunUntil([&] { return manager_->OrgMemberCount == 8; })) << server_->TranscriptHex();
+    AwaitNoticeClosed();
+  }
+  const guild::TNB_OrganManage* manager_ = nullptr;
+};
+
+TEST_F(ProgramOrganisation, LeavingClosesTheOrganisationsWindowsAndTheFriendsTab) {
+  JoinDemoOrganisation();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(Me().OrganName, base::Big5Text(testkit::kDemoOrganisationUtf8));
+  guild::TQo_ArmyForm* organisation = guild::ArmyForm();
+  guild::TQo_ArmyList* list = guild::ArmyList();
+  community::TQD_ICQList* friends = community::IcqList();
+  ASSERT_NE(organisation, nullptr);
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(friends, nullptr);
+  organisation->Show();
+  Frames(1);
+  // The member list stands clear of the organisation window's buttons.
+  list->SetPos(250, 90);
+  Click(*organisation->MainButtons[1]);
+  ASSERT_TRUE(RunUntil([&] { return list->Visible != 0; }, 20));
+  Click(*organisation->MainButtons[0]);
+  ASSERT_TRUE(RunUntil([&] { return friends->Visible != 0; }, 20));
+  EXPECT_EQ(friends->LayoutMode, 1);
+  EXPECT_EQ(friends->CurrentTab, 1) << "the organisation tab";
+
+  const uint32_t own = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
+  ASSERT_TRUE(net::FConnect().DispatchMsg(net::OrganLeaveResult{0, own}.Encode()));
+  Frames(1);
+  EXPECT_TRUE(NoticeShown("你已離開組織"));
+  EXPECT_EQ(manager_->OrgMemberCount, 0u);
+  EXPECT_FALSE(organisation->Visible) << "no window over an emptied table";
+  EXPECT_FALSE(list->Visible);
+  EXPECT_TRUE(friends->Visible);
+  EXPECT_EQ(friends->LayoutMode, 0) << "back to the compact list";
+  EXPECT_EQ(friends->CurrentTab, 0) << "on the friends";
+}
+
+}  // namespace
