@@ -51,7 +51,7 @@ enum class TWindowRole : uint8_t {
   HotKeyBar,       // TQo_HotKeyForm: never closed by Esc
   ChatOutput,      // TTalkMsgForm: never closed by Esc
   Waymark,         // TWaymarkForm: never closed by Esc
-  MiniMap,         // KP_TMiniMapForm: Esc stops at it, closing it only in short memory
+  MiniMap,         // KP_TMiniMapForm: never closed by Esc
   SideChatOutput,  // ThjTalkMsgForm, on the side surface
   SideInputBar,    // THJ_InputBar, on the side surface
   SidePlayerMenu,  // TPlayerRBForm, on the side surface
