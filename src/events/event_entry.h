@@ -55,6 +55,9 @@ bool PlayQueuedFilm();
 // background while an event runs: false (and the kept ground dropped) when
 // it does not stand in.
 bool DrawFilmBackdrop();
+// The last film's kept ground covers the screen (kept, with a picture), as
+// the fight start's entry light asks before it plays.
+bool FilmGroundCoversScreen();
 // A developer's film (a .sty path) starts; false when it cannot.
 bool PlayFilm(const std::string& path);
 // The running film's own map scrolls at its edge (direction 1..8, 0 stops).

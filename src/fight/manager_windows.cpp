@@ -119,7 +119,9 @@ void TFightManage::StartFight(const net::BodyReader& body) {
   // A skill waiting for a person on the map is given up.
   if (TWy_SkillForm* skills = SkillWindow()) skills->CancelPending();
   actors::THuman* local = LocalPlayer();
-  if (player::TPlayer* p = ManagerWindowsPlayer(local); p && p->FightLight) {
+  // No entry light over a film's ground that covers the screen.
+  player::TPlayer* p = ManagerWindowsPlayer(local);
+  if (p && p->FightLight && !events::FilmGroundCoversScreen()) {
     p->FightLight->Start("S10132U", 2, 0, 50);
     p->FightLight->SetSound(1, "SEB0137.wav");
   }

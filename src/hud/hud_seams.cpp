@@ -194,6 +194,10 @@ class THudHotKeys final : public seams::HudHotKeys {
   void SetStatusPartner(uint8_t page) override {
     if (TQo_StatusInfoForm* status = StatusInfoForm()) status->SetPartner(page);
   }
+  uint8_t StatusPartnerShown() override {
+    const TQo_StatusInfoForm* status = StatusInfoForm();
+    return status && status->Visible ? status->ShownNumber : 0;
+  }
   void ToggleTop100() override { hud::ToggleTop100(); }
 };
 

@@ -6,6 +6,7 @@
 #include "items/windows/express_form.h"
 #include "items/windows/garage_form.h"
 #include "items/windows/obtained_items_form.h"
+#include "items/windows/park_form.h"
 #include "player/player.h"
 
 namespace items {
@@ -43,6 +44,10 @@ void ClearExpress() {
 
 void ResetObtainedItems() {
   if (TObtItemForm* obtained = CurrentObtainedWindow()) obtained->Clear();
+}
+
+void ClearCarPark() {
+  if (TParkForm* park = ParkForm()) park->ClearSlots();
 }
 
 void ToggleRoleWindow() {

@@ -26,6 +26,9 @@ void ResetSmallItemWindow();
 // The express marks of the bag and the express window's choice.
 void ClearExpress();
 void ResetObtainedItems();
+// The car park window's places emptied: the server fills them again when the
+// window opens in the new scene.
+void ClearCarPark();
 
 // ---- what the main form's hot keys ask and hand on
 void ToggleRoleWindow();  // Ctrl+I, TQo_EquipForm2

@@ -51,6 +51,9 @@ class HudHotKeys {
   // TQo_StatusInfoForm.SetPartner: the partner panel shows the role window's
   // page (0 the player, 1..10 a partner number).
   virtual void SetStatusPartner(uint8_t /*page*/) {}
+  // The partner number the partner status-info window shows while it is
+  // visible (0 the player); 0 while it is hidden.
+  virtual uint8_t StatusPartnerShown() { return 0; }
   // Hides the structure-change hot-key window when it is shown.
   virtual void HideStructureHotKey() {}
 

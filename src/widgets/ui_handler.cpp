@@ -22,6 +22,8 @@
 namespace widgets {
 namespace {
 
+constexpr uint8_t kShortMemory = 2;
+
 // Windows Esc never closes.
 bool EscExempt(TWindowRole role) {
   switch (role) {
@@ -30,7 +32,6 @@ bool EscExempt(TWindowRole role) {
     case TWindowRole::HotKeyBar:
     case TWindowRole::ChatOutput:
     case TWindowRole::Waymark:
-    case TWindowRole::MiniMap:
       return true;
     default:
       return false;
@@ -259,6 +260,9 @@ void TQo_UIHandler::CloseTopByEsc() {
   for (size_t i = ZOrder.size(); i-- > 0;) {
     TQo_GrBasic* w = ZOrder[i];
     if (!w->Visible || !w->IsEscClosable() || EscExempt(w->WindowRole())) continue;
+    // The mini-map on top ends the search: Esc then closes nothing, unless
+    // short memory, where the mini-map goes like any other window.
+    if (w->WindowRole() == TWindowRole::MiniMap && shell.MemoryMode() != kShortMemory) return;
     w->Hide();
     media::PlaySoundEffect(shell.ProgramDir() + "sound\\wav0154.wav");
     return;

@@ -337,7 +337,7 @@ TEST_F(UiHandlerTest, PointerKindOfTheHoveredWidget) {
   }
 }
 
-TEST_F(UiHandlerTest, EscHidesTheTopClosableWindowAndPassesTheExemptOnes) {
+TEST_F(UiHandlerTest, EscHidesTheTopClosableWindowPassesTheExemptOnesAndStopsAtTheMiniMap) {
   struct Case {
     const char* name;
     std::vector<TWindowRole> roles;  // bottom to top
@@ -357,9 +357,14 @@ TEST_F(UiHandlerTest, EscHidesTheTopClosableWindowAndPassesTheExemptOnes) {
        0,
        "w0"},
       {"not closable", {TWindowRole::Plain, TWindowRole::Plain}, {true, false}, 0, "w0"},
-      {"mini-map passed, full memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 0, "w0"},
-      {"mini-map passed, half memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 1, "w0"},
-      {"mini-map passed, short memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 2, "w0"},
+      {"mini-map on top, full memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 0, ""},
+      {"mini-map on top, half memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 1, ""},
+      {"mini-map on top, short memory", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, true}, 2, "w1"},
+      {"mini-map below the top, full memory",
+       {TWindowRole::Plain, TWindowRole::MiniMap, TWindowRole::Plain},
+       {true, true, true},
+       0,
+       "w2"},
       {"mini-map not closable", {TWindowRole::Plain, TWindowRole::MiniMap}, {true, false}, 0, "w0"},
       {"nothing qualifies", {TWindowRole::ChatOutput}, {true}, 0, ""},
   };

@@ -289,6 +289,11 @@ bool FilmBackdrop() {
   return m && m->MovieGlobals.KeepGround && m->Busy() != 0 && m->MovieGlobals.KeptIndex != -1;
 }
 
+bool FilmGroundCoversScreen() {
+  const TEventManage* m = EventManage();
+  return m && m->MovieGlobals.KeepGround && m->MovieGlobals.KeptIndex != -1;
+}
+
 bool DrawFilmBackdrop() {
   TEventManage* m = EventManage();
   if (!m) return false;

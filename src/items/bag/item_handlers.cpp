@@ -1,6 +1,7 @@
 #include "items/bag/item_handlers.h"
 
 #include "items/windows/bank_item_form.h"
+#include "items/windows/express_form.h"
 #include "items/windows/extra_bag_form.h"
 #include "items/windows/obtained_items_form.h"
 
@@ -138,6 +139,10 @@ void RevBagSlotChange(const BodyReader& body) {
   TThingManage& things = Items().Things;
   CheckSlot(change.Slot, 1, kBagSlots, "bag");
   if (change.Sub == 9) {
+    // A cell the express sent leaves the express window's targets even when
+    // part of its count stays in the bag.
+    if (things.SlotMarks[change.Slot].Express != 0)
+      if (TVX_ExpressForm* express = CurrentExpressWindow()) express->DropSentCell(change.Slot);
     things.SlotMarks[change.Slot].Express = 0;
     things.TakeFromBag(change.Slot, change.Count);
   } else {

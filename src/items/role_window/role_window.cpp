@@ -17,6 +17,7 @@
 #include "seams/crafting.h"
 #include "seams/crafting_tools.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
 #include "widgets/drawing/text_tips.h"
 #include "widgets/input_device.h"
@@ -237,8 +238,9 @@ void TQo_EquipForm2::Show() {
     DepotButtons[1]->StartAnimation();
   }
   base::Service<seams::Hud>().SetStatusButtonFlash(true);
-  // The fight names the fighter it moves to; outside one the player is shown.
-  SetPerson(LocalPlayerFights() ? FightPersonIndex : 0);
+  // The fight names the fighter it moves to; outside one the window follows
+  // the partner the status-info window shows while that is open.
+  SetPerson(LocalPlayerFights() ? FightPersonIndex : base::Service<seams::HudHotKeys>().StatusPartnerShown());
   ClearPoints();
 }
 

@@ -251,6 +251,16 @@ void TVX_ExpressForm::UnselectEntry(int32_t j) {
   FreeTarget(j);
 }
 
+void TVX_ExpressForm::DropSentCell(int32_t n) {
+  if (n < 1 || n > kGridSlots) return;
+  for (int32_t j = 1; j <= kExpressTargets; ++j)
+    if (EntryCells[static_cast<size_t>(j)] == n) FreeTarget(j);
+  // The express's end no longer reaches the cell, so it is released here.
+  SetBagBusy(n, 0);
+  SetBagSelectMark(n, 0);
+  SelectedCells[static_cast<size_t>(n)] = 0;
+}
+
 void TVX_ExpressForm::Send() {
   const player::TPlayer* p = Me();
   if (!p) return;

@@ -47,6 +47,8 @@ class TVX_ExpressForm final : public TWy_ItemGridForm {
   void SelectItem(int32_t n);
   void UnselectItem(int32_t n);
   void UnselectEntry(int32_t j);
+  // The server took items of a sent bag cell: no target holds it any longer.
+  void DropSentCell(int32_t n);
 
   // ---- the name list
   void RebuildNames();

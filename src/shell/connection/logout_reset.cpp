@@ -13,6 +13,7 @@
 #include "guild/guild_calls.h"
 #include "housing/housing_access.h"
 #include "hud/main_screen/main_panels.h"
+#include "items/items.h"
 #include "items/role_window/role_window_seams.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
@@ -49,6 +50,9 @@ void ResetFromWorld(TLogoutTargets& t) {
   }
   actors::FreeOtherPlayers();
   events::FreeEventSceneObjects();
+  // The first scene of the next login comes by scene entry, which frees no
+  // ground things: the last scene's go here.
+  if (items::TItems* items = items::CurrentItems()) items->Ground.ClearAll();
   events::ResetStars();
   if (minigames::TMiniGameServices* games = minigames::MiniGameServices()) games->EndMiniGame();
   LoginGround() = std::make_unique<TGround>();

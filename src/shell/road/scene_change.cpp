@@ -116,10 +116,21 @@ std::string PendingSceneName(uint16_t pendingScene) {
   return tables ? base::CutForWire(tables->SceneData.NameOf(pendingScene), kSceneNameBytes) : std::string();
 }
 
+// The team of the old scene is forgotten with its players: the team block
+// would name persons the new scene does not hold.
+void ForgetLocalTeam() {
+  player::TPlayer& me = Me();
+  me.TeamState = 0;
+  me.LeaderId = 0;
+  me.TeamMembers = {};
+  me.TeamMemberCount = 0;
+}
+
 void ClearOldScene() {
   actors::HumManage()->ClearPlayers();
   if (items::TItems* items = items::CurrentItems()) items->Ground.ClearAll();
   if (player::KP_TTrafficManage* traffic = player::TrafficManage()) traffic->Reset();
+  ForgetLocalTeam();
   media::ClearDrops();
 }
 

@@ -106,6 +106,7 @@ void ResetSceneBoundWindows() {
   Guarded("item pack", [] { crafting::ClearPackWindow(); });
   Guarded("town tactic", [] { city::ResetTownTactic(); });
   Guarded("method buttons", [] { hud::ResetMethodButtons(); });
+  Guarded("car park", [] { items::ClearCarPark(); });
   Guarded("organisation notice", [] { chat::ResetOrganisationNotice(); });
 }
 

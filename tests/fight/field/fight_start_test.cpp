@@ -1,5 +1,6 @@
 // The fight start (11/250), the spectator's leave (11/0), the hold byte and
 // the one run of the fight end.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "fight/rounds/field_stage.h"
 #include "fight/windows/battle_organ.h"
 #include "fight_fixture.h"
+#include "media/effects/frame_lights.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/message_groups.h"
 #include "platform/devices/surface.h"
@@ -462,6 +464,38 @@ TEST_F(FightEndPictures, TheEndResetsTheClipAndReleasesOnlyWhatTheLightsListed) 
   EXPECT_LT(pictures.GetPicIndex("S4502"), 0);
   EXPECT_GE(pictures.GetPicIndex("Icon_RoundHead"), 0);
   EXPECT_TRUE(manager->SkillLights().empty());
+}
+
+// The player's entry light and its sound start with the fight, except over a
+// film's kept ground that covers the screen.
+TEST_F(FightEndPictures, TheEntryLightPlaysUnlessAFilmsGroundCoversTheScreen) {
+  struct LightCase {
+    const char* Name;
+    bool Events, KeepGround;
+    int32_t KeptIndex;
+    bool WantLight;
+  };
+  const LightCase cases[] = {
+      {"no events", false, false, -1, true},
+      {"no kept ground", true, false, 4, true},
+      {"kept ground without a picture", true, true, -1, true},
+      {"kept ground with a picture", true, true, 4, false},
+  };
+  for (const LightCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::unique_ptr<events::TEventManage> events;
+    if (c.Events) {
+      events = std::make_unique<events::TEventManage>(events::TEventContext{});
+      events->MovieGlobals.KeepGround = c.KeepGround;
+      events->MovieGlobals.KeptIndex = c.KeptIndex;
+    }
+    Player().FightLight = std::make_unique<media::TMLight>(pictures);
+    Start(StartBody({Record(2, kOwnId, 5, 40)}));
+    EXPECT_EQ(Player().FightLight->Prefix, c.WantLight ? "S10132U" : "");
+    EXPECT_EQ(Player().FightLight->SoundName.empty(), !c.WantLight);
+    manager->FightEnd();  // the old field's end resets the light
+  }
+  Player().FightLight.reset();  // it draws from this fixture's pictures
 }
 
 TEST_F(FightStart, TheRegisteredHandlersReachTheManager) {

@@ -23,6 +23,7 @@
 #include "net/messages/player/player_state_messages.h"
 #include "net/messages/trade/trade_messages.h"
 #include "seams/fight.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
 #include "seams/items_role_window.h"
 
@@ -191,6 +192,26 @@ TEST_F(RoleWindowTest, NextAndPrevPersonWalkThePartnerNumbersAndFallBackToThePla
   W().PrevPerson();  // from the player to the partner count
   EXPECT_EQ(W().PersonIndex, 3);
   EXPECT_EQ(W().Person, P().Followers[3].get());
+}
+
+// Opened outside a fight, the window shows the partner the status-info
+// window shows while that is open, else the player.
+TEST_F(RoleWindowTest, OpeningShowsThePartnerOfTheOpenStatusWindow) {
+  struct StatusWindow final : seams::HudHotKeys {
+    uint8_t Shown = 0;
+    uint8_t StatusPartnerShown() override { return Shown; }
+  } status;
+  base::ScopedService<seams::HudHotKeys> scope{status};
+  AddPartner(2, 12004, "乙");
+  P().PartnerCount = 2;
+  for (const uint8_t shown : {2, 0}) {
+    SCOPED_TRACE(int(shown));
+    status.Shown = shown;
+    W().Hide();
+    W().Show();
+    EXPECT_EQ(W().PersonIndex, shown);
+    EXPECT_EQ(W().Person, shown ? P().Followers[2].get() : static_cast<actors::THuman*>(&P()));
+  }
 }
 
 // The person picked in a fight becomes the shown person at the first paint

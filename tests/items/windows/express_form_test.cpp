@@ -4,6 +4,7 @@
 #include "actors/messages/player_cache.h"
 #include "items/bag/bag_busy.h"
 #include "items_fixture.h"
+#include "net/messages/items/bag_messages.h"
 #include "net/messages/trade/trade_messages.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
@@ -101,6 +102,23 @@ TEST_F(ExpressTest, TheServerStartsAndEndsTheExpress) {
   express_.ClearEntries();
   EXPECT_EQ(BagBusy(3), 0);
   EXPECT_EQ(express_.EntryCells[1], 0);
+}
+
+// The server taking part of a sent cell's count frees its target; a cell
+// only chosen, not yet sent, keeps its target.
+TEST_F(ExpressTest, ATakenSentCellLeavesItsTarget) {
+  for (const bool sent : {true, false}) {
+    SCOPED_TRACE(sent ? "sent" : "chosen");
+    express_.ClearSelection();
+    Click(3);
+    if (sent) express_.MarkSentItems();
+    const int32_t before = P().Bag[3].Count;
+    ASSERT_TRUE(Receive(net::BagSlotChange{9, 3, 2, 0}.Encode()));
+    ASSERT_EQ(P().Bag[3].Count, before - 2) << "part of the count stays";
+    EXPECT_EQ(express_.EntryCells[1], sent ? 0 : 3);
+    EXPECT_EQ(express_.SelectedCells[3], sent ? 0 : 1);
+    EXPECT_EQ(BagBusy(3), sent ? 0 : kExpressBusy) << "a freed cell can be chosen again";
+  }
 }
 
 TEST_F(ExpressTest, AWindowDestroyedAtExitSendsNoStop) {

@@ -4,6 +4,7 @@
 
 #include "events/event_manage.h"
 #include "guild/organ_manage.h"
+#include "items/items.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/minigame_seams.h"
@@ -187,6 +188,21 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   ASSERT_TRUE(LoginGround());
   EXPECT_NE(LoginGround().get(), ground);
   EXPECT_EQ(LoginGround()->Counter, 1u);
+}
+
+// The last scene's ground things do not lie in the first scene of the next
+// login; a logout from the login screens leaves them.
+TEST_F(LogoutResetTest, TheGroundThingsGoOnlyWithALogoutFromTheWorld) {
+  items::TItems things{{}};
+  for (const bool inWorld : {false, true}) {
+    SCOPED_TRACE(inWorld ? "from the world" : "from the login screens");
+    things.Ground.ClearAll();
+    things.Ground.AddGold(100, 40, 60, false);
+    ctrl.InWorld = inWorld ? 1 : 0;
+    Reset();
+    EXPECT_EQ(things.Ground.Count, inWorld ? 0 : 1);
+    EXPECT_EQ(things.Ground.At(1) == nullptr, inWorld);
+  }
 }
 
 // Without a fight manager no field is freed.

@@ -50,6 +50,19 @@ TEST_F(SceneChangeTest, LocalChangeHoldsTheQueueUntilTheSceneIsInstalled) {
   EXPECT_EQ(People().ShowActors, 0) << "persons stay undrawn until the entered-world message";
 }
 
+// The old scene's team is forgotten with its players.
+TEST_F(SceneChangeTest, TheOldScenesTeamIsForgotten) {
+  Me().TeamState = 1;
+  Me().LeaderId = 7000;
+  Me().TeamMembers[1] = {61, 3};
+  Me().TeamMemberCount = 1;
+  ASSERT_TRUE(Receive(Change(7000, 10102)));
+  EXPECT_EQ(Me().TeamState, 0);
+  EXPECT_EQ(Me().LeaderId, 0);
+  EXPECT_EQ(Me().TeamMembers[1].Id, 0u);
+  EXPECT_EQ(Me().TeamMemberCount, 0);
+}
+
 // A scene number of 9999 or below names no map: the change still answers
 // ready and updates the views, but loads nothing and leaves the old scene's
 // players, and the next entered-world message names no place.

@@ -14,6 +14,7 @@
 #include "chat/block_msg_list.h"
 #include "community/letters/mailbox_forms.h"
 #include "items/items.h"
+#include "items/windows/park_form.h"
 #include "media/pictures/archives/pack_directory.h"
 #include "missions/dungeons.h"
 #include "navigation_calls.h"
@@ -358,6 +359,16 @@ TEST_F(SceneEntry, TheHouseMailboxWriterIsEmptied) {
   EXPECT_EQ(mailbox.AtMailbox, 0);
   EXPECT_FALSE(mailbox.SendAllowed);
   EXPECT_TRUE(mailbox.Recipient->Text.empty());
+}
+
+// The car park's places of the last scene are not shown in the next.
+TEST_F(SceneEntry, TheCarParkIsEmptied) {
+  items::TParkForm park;
+  park.ParkSlots[2]->ItemId = 40101;
+  park.ParkSlots[2]->Visible = 1;
+  ctrl->EnterScene();
+  EXPECT_EQ(park.ParkSlots[2]->ItemId, 0);
+  EXPECT_EQ(park.ParkSlots[2]->Visible, 0);
 }
 
 TEST_F(SceneEntry, EnteringAgainRepeatsEveryStepButMakesTheDrawingAndHolderOnce) {
