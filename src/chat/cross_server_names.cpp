@@ -47,9 +47,9 @@ std::optional<TKeptLook> FriendOrMemberLook(uint32_t Id) {
     return TKeptLook{f.BodyKind, f.Look, f.LookCode1};
   const net::OrganMember* member = FindCrossServerMember([&](const net::OrganMember& m) { return m.Id == Id; });
   if (!member || member->Online == kShownOffline) return std::nullopt;
-  // The record's body kind as the community window reads it; it keeps no
-  // look byte of its own, so the figure takes the first look.
-  return TKeptLook{member->Values[5], 0, member->LookCode1};
+  // The record's two look bytes, body kind and look, stand where a friend's
+  // entry keeps them.
+  return TKeptLook{member->Values[4], member->Values[5], member->LookCode1};
 }
 
 }  // namespace chat

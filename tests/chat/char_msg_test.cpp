@@ -259,8 +259,8 @@ TEST_F(CharMsgTest, ASpeakersFigureTakesTheFirstLookThatHoldsHim) {
   SpeakerLookLogin login;
   SpeakerLookFriends friends;
   SpeakerLookMembers members;
-  members.Records[1] = {.Id = 88, .Values = {0, 0, 0, 0, 0, 3}, .LookCode1 = 1002003};
-  members.Records[2] = {.Id = 89, .Values = {0, 0, 0, 0, 0, 4}, .LookCode1 = 1002003, .Online = 3};
+  members.Records[1] = {.Id = 88, .Values = {0, 0, 0, 0, 3, 1}, .LookCode1 = 1002003};
+  members.Records[2] = {.Id = 89, .Values = {0, 0, 0, 0, 4, 0}, .LookCode1 = 1002003, .Online = 3};
   base::ScopedService<seams::RoadShell> useLogin{login};
   base::ScopedService<seams::Community> useFriends{friends};
   base::ScopedService<seams::Guild> useMembers{members};
@@ -277,7 +277,7 @@ TEST_F(CharMsgTest, ASpeakersFigureTakesTheFirstLookThatHoldsHim) {
       {"the world record", 7, 0, false, true, 3, 0},
       {"a friend on a shared login", 88, 1, false, true, 4, 1},
       {"no friend without the shared login", 88, 0, false, false, 0, 0},
-      {"an offline friend gives way to his member record", 88, 1, true, true, 3, 0},
+      {"an offline friend gives way to his member record", 88, 1, true, true, 3, 1},
       {"an offline member", 89, 1, false, false, 0, 0},
       {"nobody", 90, 1, false, false, 0, 0},
       {"the system", 0, 1, false, false, 0, 0},
