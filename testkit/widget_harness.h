@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "media/pictures/database/picture_database.h"
@@ -84,6 +85,13 @@ class FakeShell : public seams::MainForm {
   bool HoldWalk() override { return IsHoldWalk; }
   int ActivityMarks = 0;
   void MarkActivity() override { ++ActivityMarks; }
+  // The word list: a text holding one of these fails it.
+  std::vector<std::string> RejectedWords;
+  bool PassesWordList(std::string_view big5) override {
+    for (const std::string& word : RejectedWords)
+      if (big5.find(word) != std::string_view::npos) return false;
+    return true;
+  }
 };
 
 // Installs a pointer as the program's (widgets::MouseInfo and the pointer

@@ -4,7 +4,14 @@
 #include <array>
 #include <bit>
 
+#include "actors/dress/look_pattern.h"
+#include "actors/figures/window_figures.h"
+#include "actors/hum_manage.h"
+#include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
 #include "base/service.h"
+#include "chat/cross_server_names.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
@@ -37,10 +44,13 @@ static_assert(widgets::EmoticonCodes.size() <= 32);
 
 }  // namespace
 
-TQo_CharMsg::TQo_CharMsg(widgets::TQo_GrBasic* AParent) : widgets::TQo_SelectText(AParent) {
+TQo_CharMsg::TQo_CharMsg(widgets::TQo_GrBasic* AParent)
+    : widgets::TQo_SelectText(AParent), SpeakerFigure(std::make_unique<actors::THuman>(-2)) {
   RowHeight = kRowHeight;
   KindColours.fill(0xFFFFFF);
 }
+
+TQo_CharMsg::~TQo_CharMsg() = default;
 
 int32_t TQo_CharMsg::FitBytes(std::string_view Text, int32_t Max) {
   const auto length = static_cast<int32_t>(Text.size());
@@ -74,7 +84,7 @@ int32_t TQo_CharMsg::AddMessage(const std::string& Text, uint8_t ColourKind, boo
   const size_t colon = Text.find(':');
   const std::string_view body =
       colon == std::string::npos ? std::string_view(Text) : std::string_view(Text).substr(colon + 1);
-  if (SpeakerId != 0 && !base::Service<seams::MainForm>().PassesWordList(body)) return 0;
+  if ((SpeakerId != 0 || FiltersSystemText) && !base::Service<seams::MainForm>().PassesWordList(body)) return 0;
   // The player's chat log keeps what was received, not what a rewrap adds again.
   if (!NoHistory)
     if (player::TPlayer* me = player::LocalPlayer()) me->AddChatLine(Text);
@@ -220,6 +230,59 @@ void TQo_CharMsg::RightMouseUp(uint8_t, int32_t, int32_t) {
   OnLinePopup(line, GetParentOrigin().X + X + 50, RowTopOf(line));
 }
 
+bool TQo_CharMsg::LoadSpeakerLook(int32_t SpeakerId, actors::THuman& Figure) {
+  if (SpeakerId == 0) return false;
+  const auto take = [&](uint8_t body, uint8_t look, uint8_t second, const actors::TLookPattern& pattern) {
+    Figure.BodyKind = body;
+    Figure.LookNo = look;
+    Figure.SecondLookNo = second;
+    Figure.LookPattern = pattern;
+  };
+  const actors::THuman* person = nullptr;
+  if (player::TPlayer* me = player::LocalPlayer(); me && me->Id == SpeakerId) person = me;
+  if (!person)
+    if (actors::THumManage* people = actors::HumManage())
+      if (const int32_t slot = people->FindPlayerSlot(SpeakerId); slot != 0) person = people->Player(slot);
+  if (person) {
+    take(person->BodyKind, static_cast<uint8_t>(person->LookNo), person->SecondLookNo, person->LookPattern);
+  } else if (const actors::TWorldPlayer* record =
+                 actors::WHumManage() ? actors::WHumManage()->FindPlayer(SpeakerId) : nullptr) {
+    // The whole kept pattern: its last byte is the record's too.
+    take(record->BodyKind, record->LookNo, record->SecondLookNo, record->LookPattern);
+  } else if (const std::optional<TKeptLook> kept =
+                 CrossServerLogin() ? FriendOrMemberLook(static_cast<uint32_t>(SpeakerId)) : std::nullopt) {
+    actors::TLookPattern pattern;
+    pattern.fill(4);
+    actors::SeparatePatt(pattern, static_cast<int32_t>(kept->LookCode1), 1, 255);
+    take(kept->BodyKind, kept->Look, kept->Look, pattern);
+  } else {
+    return false;
+  }
+  Figure.Id = SpeakerId;
+  return true;
+}
+
+void TQo_CharMsg::DrawSpeakerFigure(int32_t LineIndex, int32_t RowTop) {
+  if (LineIndex < 0 || LineIndex >= Count() || !SpeakerFigure) return;
+  const auto at = static_cast<size_t>(LineIndex);
+  const uint8_t kind = LineKinds[at];
+  if (kind < 1 || kind > 7) return;
+  actors::THuman& figure = *SpeakerFigure;
+  if (!LoadSpeakerLook(LineSpeakers[at], figure)) return;
+  // A window preview shows the plain look: no transformation, no pose.
+  figure.ShapeId = 0;
+  figure.PosePhase = 0;
+  if (gamedb::RoleKindOf(figure.BodyKind, static_cast<uint8_t>(figure.LookNo)) == 0) return;
+  if (figure.BodyKind != 3 && figure.BodyKind != 4) return;
+  figure.ScreenX = GetParentOrigin().X + X - 10;
+  figure.ScreenY = RowTop + 10;
+  figure.ActionRow = 4;
+  figure.FrameNo = 1;
+  figure.UnderPointer = 0;
+  actors::DrawHumanFigure(figure, 0, true);
+  if (figure.UnderPointer) HoveredSpeakerId = figure.Id;
+}
+
 void TQo_CharMsg::RepairSplitCode(size_t Line) {
   if (Line + 1 >= Items.size() || Items[Line].empty()) return;
   std::string& here = Items[Line];
@@ -291,6 +354,7 @@ void TQo_CharMsg::Paint() {
     }
     media::TextWriter.TextOut(left, y, Shadow ? 2 : 0, KindColours[std::min<uint8_t>(LineKinds[at], 11)], 0, W,
                               kRowHeight, shown, nullptr, 1, 0);
+    if (!shown.empty() && shown[0] == '(') DrawSpeakerFigure(i, y);
   }
   widgets::TQo_GrBasic::Paint();
 }

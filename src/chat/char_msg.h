@@ -5,12 +5,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/types.h"
 #include "widgets/lists/select_text.h"
+
+namespace actors {
+class THuman;
+}
 
 namespace chat {
 
@@ -23,6 +28,7 @@ struct Tqo_MsgData {
 class TQo_CharMsg : public widgets::TQo_SelectText {
  public:
   explicit TQo_CharMsg(widgets::TQo_GrBasic* AParent = nullptr);
+  ~TQo_CharMsg() override;
 
   void Paint() override;
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
@@ -50,6 +56,13 @@ class TQo_CharMsg : public widgets::TQo_SelectText {
   int32_t LineAtRow(int32_t Row) const;
   // Screen top of the row that shows line Line.
   int32_t RowTopOf(int32_t Line) const;
+  // The small figure of a player line's speaker (colour kinds 1..7) left of
+  // the row at RowTop; the figure under the pointer names the hovered speaker.
+  void DrawSpeakerFigure(int32_t LineIndex, int32_t RowTop);
+  // The speaker's look put on Figure: the local player's own, a player in the
+  // scene, the world table's record, then on a shared-server login a friend's
+  // or an organisation member's. False when none holds him.
+  static bool LoadSpeakerLook(int32_t SpeakerId, actors::THuman& Figure);
 
   int32_t MaxMessages() const { return MaxMessages_; }
   void SetMaxMessages(int32_t N) { MaxMessages_ = N; }
@@ -68,9 +81,15 @@ class TQo_CharMsg : public widgets::TQo_SelectText {
   // A release on the names closes the main surface's player menu (the side
   // window's list leaves its own menu to the side window).
   bool ClosesPlayerMenu = true;
+  // The word filter takes the side window's system lines too, the classic
+  // window's only players' lines.
+  bool FiltersSystemText = false;
   uint8_t TopAligned = 1;
   uint8_t Shadow = 1;
   uint8_t ClickThrough = 0;
+  // The figure the speakers' looks are loaded into; the side window's list
+  // draws it on the side surface.
+  std::unique_ptr<actors::THuman> SpeakerFigure;
   // The right-click popup's operations, set by the owning window.
   std::function<void(int32_t Line, int32_t X, int32_t Y)> OnLinePopup;
 

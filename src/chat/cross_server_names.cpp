@@ -11,6 +11,7 @@ namespace chat {
 namespace {
 
 constexpr int32_t kLastMemberRecord = 100;
+constexpr uint8_t kShownOffline = 3;
 
 template <class Match>
 const net::OrganMember* FindCrossServerMember(Match match) {
@@ -38,6 +39,17 @@ uint32_t FriendOrMemberId(const std::string& Name) {
   if (const uint32_t id = base::Service<seams::Community>().FriendIdByName(Name)) return id;
   const net::OrganMember* member = FindCrossServerMember([&](const net::OrganMember& m) { return m.Name == Name; });
   return member ? member->Id : 0;
+}
+
+std::optional<TKeptLook> FriendOrMemberLook(uint32_t Id) {
+  if (Id == 0) return std::nullopt;
+  if (seams::Community::FriendLook f; base::Service<seams::Community>().FriendFigureLook(Id, f))
+    return TKeptLook{f.BodyKind, f.Look, f.LookCode1};
+  const net::OrganMember* member = FindCrossServerMember([&](const net::OrganMember& m) { return m.Id == Id; });
+  if (!member || member->Online == kShownOffline) return std::nullopt;
+  // The record's two look bytes, body kind and look, stand where a friend's
+  // entry keeps them.
+  return TKeptLook{member->Values[4], member->Values[5], member->LookCode1};
 }
 
 }  // namespace chat

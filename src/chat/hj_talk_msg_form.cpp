@@ -1,5 +1,6 @@
 #include "chat/hj_talk_msg_form.h"
 
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "chat/hj_input_bar.h"
 #include "chat/side_window.h"
@@ -34,6 +35,9 @@ ThjTalkMsgForm::ThjTalkMsgForm() : TTalkMsgForm(false) {
   KeepsHistory = false;
   ClosesPlayerMenu = false;
   List->ClosesPlayerMenu = false;
+  List->FiltersSystemText = true;
+  // Its speakers' figures go on the side surface, pointed at there.
+  List->SpeakerFigure->SideWindow = 1;
   SetPicture("Panel_TalkForm_2", 0, 0, 444, 471, 1, 0, 0, 444, 471);
   SetBorders(66, 38, 90, 36);
   Backgrounds = {PicIndex, PicIndex, PicIndex};
@@ -84,7 +88,12 @@ void ThjTalkMsgForm::FitToSideWindow(int32_t SurfaceW, int32_t SurfaceH) {
   SideTickerCapacity = W > 57 ? static_cast<size_t>((W - 57) / 8) : 0;
 }
 
-void ThjTalkMsgForm::Paint() { widgets::TQo_Form::Paint(); }
+void ThjTalkMsgForm::Paint() {
+  // Both windows always show the classic window's colours.
+  if (const TTalkMsgForm* classic = TalkMsgForm(); classic && classic != this)
+    List->KindColours = classic->List->KindColours;
+  widgets::TQo_Form::Paint();
+}
 
 void ThjTalkMsgForm::FramePass(widgets::TQo_HInputDevice& Device) {
   if (!Visible) return;

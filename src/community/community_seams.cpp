@@ -48,6 +48,17 @@ class TCommunitySeams final : public seams::Community, public seams::CommunityIt
     const int32_t index = list ? list->Table.FindFriendIndexByName(big5) : 0;
     return index != 0 ? list->Table.Entries[static_cast<size_t>(index)].Id : 0;
   }
+  bool FriendFigureLook(uint32_t id, FriendLook& out) override {
+    const TQD_ICQList* list = IcqList();
+    const int32_t index = list ? list->Table.FindFriendIndex(id) : 0;
+    if (index == 0) return false;
+    const TQo_EmotiomForm* form = EmotiomForm();
+    if (const int32_t shown = form ? form->FriendIndexOf(id) : 0; shown != 0 && form->FriendStates[size_t(shown)] == 3)
+      return false;
+    const RecFriend& entry = list->Table.Entries[static_cast<size_t>(index)];
+    out = {entry.BodyKind, entry.Look, entry.LookCode1};
+    return true;
+  }
   void HidePlayerMenu() override { community::HidePlayerMenu(); }
   void OpenPersonMenu(uint32_t personId, uint8_t menuKind, TPoint pointer) override {
     OpenPlayerMenu(personId, menuKind, pointer, false);

@@ -357,6 +357,10 @@ class TPlayer : public TBasePlayer {
   } DungeonState;
   std::array<uint8_t, 4> CityFlags{};
   int32_t PointBalance = 0, GiftBalance = 0;
+  // A balance the points scene held back; the next film that plays on in
+  // the game shows it.
+  uint8_t PointsNoticePending = 0;
+  int32_t PointsNoticeValue = 0;
   std::string ChatLog;  // the collected lines, each ending in CR LF
   int32_t ChatLogChars = 0, ChatLogSavedChars = 0;
   double ChatLogSaveTime = 0;

@@ -28,6 +28,15 @@ class Community {
   // a name (FindFriendIndexByName) by its id; empty or 0 when none.
   virtual std::string FriendName(uint32_t /*id*/) { return {}; }
   virtual uint32_t FriendIdByName(const std::string& /*big5*/) { return 0; }
+  // What a friend's entry keeps of his look, for a small figure of him.
+  struct FriendLook {
+    uint8_t BodyKind = 0;
+    uint8_t Look = 0;
+    uint32_t LookCode1 = 0;
+  };
+  // False when the id is no friend, or while the community window shows his
+  // state as 3 (offline).
+  virtual bool FriendFigureLook(uint32_t /*id*/, FriendLook& /*out*/) { return false; }
 
   // ---- the player menu (TPlayerRBForm)
   virtual void HidePlayerMenu() {}

@@ -9,6 +9,7 @@
 
 #include "app/install_seams.h"
 #include "base/big5_text.h"
+#include "chat/char_msg.h"
 #include "chat/chat_calls.h"
 #include "chat/input_bar.h"
 #include "chat/talk_msg_form.h"
@@ -95,6 +96,32 @@ TEST_F(ProgramChat, TheDemoLinesReachTheChatWindowAndTheTicker) {
   talk.TickerInterval = 100000;
   Frames(1);
   EXPECT_EQ(FrameAgainstGolden("demo_chat_window"), "");
+}
+
+// A player's line carries his small figure left of the list; the pointer on
+// it names him as the hovered speaker, and off it nobody.
+TEST_F(ProgramChat, ThePointerOnASpeakersFigureNamesHim) {
+  EnterAndHearTheWhisper();
+  ASSERT_FALSE(HasFatalFailure());
+  chat::TQo_CharMsg& list = *chat::TalkMsgForm()->List;
+  int32_t line = -1;
+  for (int32_t i = 0; i < list.Count(); ++i)
+    if (list.LineSpeakers[static_cast<size_t>(i)] == static_cast<int32_t>(testkit::kDemoSecondPlayerId)) line = i;
+  ASSERT_GE(line, 0);
+  const int32_t left = list.GetParentOrigin().X + list.X - 10, top = list.RowTopOf(line) + 10;
+  const auto hoveredAt = [&](int32_t x, int32_t y) {
+    platform::InputEvent move;
+    move.X = x, move.Y = y;
+    Push(move, {platform::InputKind::MouseMove});
+    Frames(1);
+    return list.HoveredSpeakerId;
+  };
+  bool named = false;
+  for (int32_t dy = -60; dy <= 10 && !named; dy += 5)
+    for (int32_t dx = -25; dx <= 25 && !named; dx += 5)
+      named = hoveredAt(left + dx, top + dy) == static_cast<int32_t>(testkit::kDemoSecondPlayerId);
+  EXPECT_TRUE(named) << "no point of the figure beside line " << line;
+  EXPECT_EQ(hoveredAt(400, 100), 0);
 }
 
 TEST_F(ProgramChat, TypedLineGoesOutOnTheLightChannelAndComesBack) {

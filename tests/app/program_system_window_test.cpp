@@ -204,6 +204,32 @@ TEST_F(ProgramSystemWindow, TheSkinChoiceAndTheBlockedListOpenFromTheSystemWindo
   EXPECT_FALSE(list->Visible);
 }
 
+// The three setup buttons of the switch column show their window, and hide it
+// on the second press.
+TEST_F(ProgramSystemWindow, TheSetupButtonsShowAndHideTheirWindows) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TQo_SystemForm& form = Open();
+  ASSERT_TRUE(form.Visible);
+  struct Case {
+    const char* Window;
+    int32_t Y;
+  } cases[] = {{"TVX_channelForm", 139}, {"TVX_HuminfoForm", 168}, {"TZK_BlackNameListForm", 372}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Window);
+    const TPoint at = form.GetScreenPos();
+    ClickAt(at.X + 132 + 33, at.Y + c.Y + 12);
+    Frames(2);
+    EXPECT_TRUE(base::Service<seams::MainForm>().WindowShown(c.Window));
+    ClickAt(at.X + 132 + 33, at.Y + c.Y + 12);
+    Frames(2);
+    EXPECT_FALSE(base::Service<seams::MainForm>().WindowShown(c.Window));
+  }
+}
+
 // --disconnect: the server's notice after the world shows the exit window
 // with its reason.
 TEST_F(ProgramSystemWindow, TheDisconnectOptionShowsTheExitWindow) {

@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
+#include "net/messages/community/organisation_messages.h"
 #include "player/player.h"
+#include "seams/community.h"
+#include "seams/guild.h"
+#include "seams/shell.h"
+#include "testkit/cached_players.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 
@@ -207,6 +213,94 @@ TEST_F(CharMsgTest, OnlyTheNameColumnTakesThePointer) {
   EXPECT_FALSE(list.HitTest(90, 20));
   list.ClickThrough = 1;
   EXPECT_FALSE(list.HitTest(10, 20));
+}
+
+struct SpeakerLookLogin : seams::RoadShell {
+  net::LoginGate KeptLoginGate() override { return {0, Flag, ""}; }
+  uint8_t Flag = 1;
+};
+struct SpeakerLookFriends : seams::Community {
+  bool FriendFigureLook(uint32_t id, FriendLook& out) override {
+    if (id != 88 || Hidden) return false;
+    out = {4, 1, 0};
+    return true;
+  }
+  bool Hidden = false;
+};
+struct SpeakerLookMembers : seams::Guild {
+  const net::OrganMember* MemberRecord(int32_t record) override {
+    return record >= 1 && record <= 2 ? &Records[static_cast<size_t>(record)] : nullptr;
+  }
+  std::array<net::OrganMember, 3> Records{};
+};
+
+// The speaker's figure takes the first source that holds him: the local
+// player, a player in the scene, the world table, then on a shared-server
+// login a friend (unless shown offline) or a member record (likewise).
+TEST_F(CharMsgTest, ASpeakersFigureTakesTheFirstLookThatHoldsHim) {
+  testkit::LocalPlayerMaker maker;
+  player::TPlayer& me = maker.Player();
+  me.Id = 5;
+  me.BodyKind = 3;
+  me.LookNo = me.SecondLookNo = 2;
+  actors::THumManage& people = maker.Manager();
+  actors::THuman& other = people.EnsurePlayer(3);
+  people.SetPlayerId(3, 6);
+  other.BodyKind = 4;
+  other.LookNo = other.SecondLookNo = 1;
+  people.UpdateCount();
+  testkit::CachedPlayers cache;
+  for (uint32_t id : {6u, 7u}) {
+    cache.Add(id, "p");
+    actors::TWorldPlayer& record = *cache.Cache().Entry(cache.Cache().FindSlot(static_cast<int32_t>(id)));
+    record.BodyKind = 3;
+    record.LookNo = record.SecondLookNo = 0;
+  }
+  SpeakerLookLogin login;
+  SpeakerLookFriends friends;
+  SpeakerLookMembers members;
+  members.Records[1] = {.Id = 88, .Values = {0, 0, 0, 0, 3, 1}, .LookCode1 = 1002003};
+  members.Records[2] = {.Id = 89, .Values = {0, 0, 0, 0, 4, 0}, .LookCode1 = 1002003, .Online = 3};
+  base::ScopedService<seams::RoadShell> useLogin{login};
+  base::ScopedService<seams::Community> useFriends{friends};
+  base::ScopedService<seams::Guild> useMembers{members};
+  struct Case {
+    const char* Name;
+    int32_t Speaker;
+    uint8_t Flag;
+    bool FriendHidden;
+    bool Found;
+    uint8_t BodyKind, Look;
+  } cases[] = {
+      {"the local player", 5, 0, false, true, 3, 2},
+      {"a scene player before his world record", 6, 0, false, true, 4, 1},
+      {"the world record", 7, 0, false, true, 3, 0},
+      {"a friend on a shared login", 88, 1, false, true, 4, 1},
+      {"no friend without the shared login", 88, 0, false, false, 0, 0},
+      {"an offline friend gives way to his member record", 88, 1, true, true, 3, 1},
+      {"an offline member", 89, 1, false, false, 0, 0},
+      {"nobody", 90, 1, false, false, 0, 0},
+      {"the system", 0, 1, false, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    login.Flag = c.Flag;
+    friends.Hidden = c.FriendHidden;
+    actors::THuman figure(-2);
+    ASSERT_EQ(TQo_CharMsg::LoadSpeakerLook(c.Speaker, figure), c.Found);
+    if (!c.Found) continue;
+    EXPECT_EQ(figure.Id, c.Speaker);
+    EXPECT_EQ(figure.BodyKind, c.BodyKind);
+    EXPECT_EQ(figure.LookNo, c.Look);
+  }
+  // A kept look code is spread over a pattern of fours.
+  login.Flag = 1;
+  friends.Hidden = true;
+  actors::THuman figure(-2);
+  ASSERT_TRUE(TQo_CharMsg::LoadSpeakerLook(88, figure));
+  actors::TLookPattern fours;
+  fours.fill(4);
+  EXPECT_NE(figure.LookPattern, fours);
 }
 
 }  // namespace

@@ -269,6 +269,23 @@ TEST_F(SideWindowTest, LinesPrintedWhileHiddenShowOnOpening) {
   EXPECT_NE(Texts(output)[0].find("while hidden"), std::string::npos);
 }
 
+// The second output filters system lines too, and draws in the classic
+// window's colours whatever its own list held.
+TEST_F(SideWindowTest, TheSecondOutputFiltersSystemLinesAndTakesTheClassicColours) {
+  h.Shell.RejectedWords = {"bad"};
+  classic.CopyTo = &output;
+  classic.AddTalkLine(0, "a bad word", 0, 255);
+  classic.AddTalkLine(0, "a good word", 0, 255);
+  ASSERT_EQ(Texts(classic).size(), 2u);
+  ASSERT_EQ(Texts(output).size(), 1u);
+  EXPECT_NE(Texts(output)[0].find("good"), std::string::npos);
+  Open();
+  classic.List->SetKindColour(5, 0x123456);
+  output.List->SetKindColour(5, 0x654321);
+  output.Paint();
+  EXPECT_EQ(output.List->KindColours, classic.List->KindColours);
+}
+
 // The classic window's mode button, pressed while the chat is on the side
 // window, brings the chat back to the main screen before it frames the window.
 TEST_F(SideWindowTest, TheModeButtonInTheDetachedModeBringsTheChatBack) {

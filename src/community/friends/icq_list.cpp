@@ -1,4 +1,5 @@
 #include "community/friends/icq_list.h"
+#include "community/window/emotion_form.h"
 
 #include "actors/figures/talk_person.h"
 #include "actors/hum_manage.h"
@@ -102,7 +103,12 @@ void TQD_ICQList::RemoveFriend(uint32_t id) {
   Notice(
       base::Big5Text("玩家 ") + Table.Entries[static_cast<size_t>(index)].Name.Get() + base::Big5Text(" 退出好友名單"),
       2000);
+  const int32_t last = Table.FriendCount;
   Table.Remove(id);
+  // On a shared server the community window keeps a state per friend
+  // entry: the states move with the entries.
+  if (IcqListSharedServer())
+    if (TQo_EmotiomForm* window = EmotiomForm()) window->RemoveFriendStates(index, last);
   RefreshTab();
   DeleteId = 0;
 }

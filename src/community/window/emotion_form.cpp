@@ -294,6 +294,17 @@ int32_t TQo_EmotiomForm::FriendIndexOf(int64_t id) const {
   return ShownFriends().FindFriendIndex(static_cast<uint32_t>(id));
 }
 
+void TQo_EmotiomForm::RemoveFriendStates(int32_t index, int32_t last) {
+  const int32_t top = static_cast<int32_t>(FriendStates.size()) - 1;
+  if (index < 1 || last < index || last > top) return;
+  for (int32_t i = index; i < last; ++i) {
+    FriendStates[static_cast<size_t>(i)] = FriendStates[static_cast<size_t>(i + 1)];
+    OrgMemberStates[static_cast<size_t>(i)] = OrgMemberStates[static_cast<size_t>(i + 1)];
+  }
+  FriendStates[static_cast<size_t>(last)] = 3;
+  OrgMemberStates[static_cast<size_t>(last)] = 0;
+}
+
 void TQo_EmotiomForm::SetFriendStates(const net::BodyReader& body) {
   const size_t records = body.Size() <= 2 ? 0 : (body.Size() - 2) / 5;
   if (records > kMaxStateRecords) throw RangeFault("14/9: " + std::to_string(records) + " state records, at most 255");

@@ -84,6 +84,10 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   // 1..count of the friend with the id; 0 for none or id <= 0. Record 0,
   // the service row, is never searched.
   int32_t FriendIndexOf(int64_t id) const;
+  // The friend at index left the list of last friends: the states behind it
+  // move one place forward, the freed last place holds offline (3) and no
+  // member state (0).
+  void RemoveFriendStates(int32_t index, int32_t last);
 
   // ---- the action tab
   void ClickEmotion(int32_t i);

@@ -14,6 +14,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "base/text_cut.h"
+#include "chat/chat_calls.h"
 #include "events/event_manage.h"
 #include "events/stories/avg_manage.h"
 #include "gamedb/game_tables.h"
@@ -40,6 +41,7 @@ namespace events {
 namespace {
 
 constexpr int kItemNoticeMs = 1000;
+constexpr int kPointsNoticeMs = 3000;
 constexpr uint8_t kStand = 8;
 constexpr uint8_t kAnyFrame = 255;
 constexpr uint8_t kTalkModeNpc = 6;  // display kind of NPCs that do not turn
@@ -281,6 +283,13 @@ void TEventManage::RunCutScene() {
   if (type == 1 || type == 3 || type == 2 || type == 4) {
     StepDone = 1;
     if (control) control->SceneState = type == 1 || type == 3 ? 1 : 4;
+  }
+  if (player::TPlayer* player = player::LocalPlayer();
+      player && (type == 1 || type == 3) && player->PointsNoticePending) {
+    player->PointsNoticePending = 0;
+    const std::string text = base::Big5Text("剩餘點數:") + std::to_string(player->PointsNoticeValue);
+    widgets::NoticeBoxes().ShowText(text, kPointsNoticeMs);
+    chat::AddTalkLine(0, text, 10, 255);
   }
   base::Service<seams::Crafting>().StopScreenEffect();
   media::UpdateAmbientSounds(-1, -1);

@@ -43,6 +43,7 @@ constexpr int32_t kAreaReach = 169;
 constexpr uint16_t kHeldNpc = 38010;
 constexpr int kRefusalMs = 2000;
 constexpr int32_t kLitDoorCursor = 10;
+constexpr uint8_t kEventNpcPick = 3;
 
 const player::TPlayer* Me() { return player::LocalPlayer(); }
 
@@ -242,7 +243,10 @@ void TEventManage::TalkToClickedNpc() {
     if (!fighting && WaitServer == 0) StepDone = 1;
     return;
   }
-  if (WaitServer == 1 || fighting || !people || !me || people->Pointed().Valid == 0) return;
+  // Only a click that picked an event NPC talks.
+  if (WaitServer == 1 || fighting || !people || !me || people->Pointed().Valid == 0 ||
+      people->Pointed().Kind != kEventNpcPick)
+    return;
   if (clicked < 1 || clicked > std::min(Tables.RoleCount, kRoleSlots)) return;
   const TRole* role = Tables.Roles[static_cast<size_t>(clicked)].get();
   actors::TMapNpc* npc = MapNpcs[static_cast<size_t>(clicked)].get();

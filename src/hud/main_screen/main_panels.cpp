@@ -47,7 +47,9 @@ void ResetMethodButtons() {
 void ResetMainButtonBar() {
   if (TWY_MainBtnForm* bar = MainButtonBar()) bar->ArrangeButtons(0);
 }
-void ClearRankingPages() {}
+void ClearRankingPages() {
+  if (TQK_Top100Form* ranking = Top100Form()) ranking->ClearPages();
+}
 void HideMainButtonBar() {
   if (TWY_MainBtnForm* bar = MainButtonBar()) bar->Hide();
 }
@@ -108,7 +110,6 @@ void FireHotKey(int slot) {
   TQo_HotKeyForm* bar = HotKeyBar();
   if (bar && bar->Visible && slot >= 1 && slot <= 8) bar->Slots[static_cast<size_t>(slot)]->Fire();
 }
-void GamePlatformPointer(int32_t /*x*/, int32_t /*y*/) {}
 
 void ArrangeButtonBars() {
   if (TWY_FuncBtnForm* bar = FunctionButtonBar()) bar->ArrangeButtons(bar->Mode);

@@ -27,6 +27,7 @@ void ShowMainButtonBar();
 void HideMainButtonExtra();
 void ResetMethodButtons();
 void ResetMainButtonBar();  // mode 0
+// The ranking window's list type and page forgotten (its cache stays).
 void ClearRankingPages();
 void HideMainButtonBar();
 void HideFunctionButtons();
@@ -67,8 +68,8 @@ void ReloadSystemSettings(int32_t slot);
 // ---- what the main form's input routing hands on
 // F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.
 void FireHotKey(int slot);
-// The game platform panel (TVH_GamePlatform) follows the pointer.
-void GamePlatformPointer(int32_t x, int32_t y);
+// (The game platform panel is made but never shown and does nothing, so no
+// pointer is handed to it.)
 // The question is open and its box is up: Esc does nothing then.
 bool QuestionHoldsEsc();
 

@@ -191,6 +191,11 @@ TQK_Top100Form::~TQK_Top100Form() {
   if (theTop100Form == this) theTop100Form = nullptr;
 }
 
+void TQK_Top100Form::ClearPages() {
+  ListType = kNone;
+  Page = 1;
+}
+
 void TQK_Top100Form::ClearData() {
   for (auto* list : {&Level, &Money, &Prosperity}) list->fill({});
   Equip.fill({});

@@ -80,6 +80,9 @@ class TQK_Top100Form : public widgets::TQo_FixedForm {
   // The rows 84/2 of this kind and page may store.
   int32_t RowsFor(uint8_t kind, uint8_t page) const;
   void ClearData();
+  // The scene entry: no list chosen; pages count from 1, so a cleared page
+  // is the first.
+  void ClearPages();
   // The logout: the own level, money and equipment ranks forgotten.
   void ClearOwnRanks();
 

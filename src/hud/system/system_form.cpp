@@ -147,18 +147,12 @@ TQo_SystemForm::TQo_SystemForm() {
   SetHint(base::Big5Text("系統"));
   CloseButton(this, "Btn_Close_s_1", 372, 23, 17, 17);
   CloseButton(this, "Btn_Close_1", 155, 431, 88, 25)->SetHint("[ESC]");
-  Button(this, "Btn_setup_1", 132, 139, 67, 25)->OnClick = [] { SystemFormShell().ShowWindow("TVX_channelForm"); };
+  Button(this, "Btn_setup_1", 132, 139, 67, 25)->OnClick = [] { ToggleSystemWindow("TVX_channelForm"); };
   Button(this, "Btn_setup_1", 132, 168, 67, 25)->OnClick = [] {
     if (SystemFormShell().MemoryMode() == kShortMemory) Notice("掛機模式下，無法顯示其他玩家夥伴資訊", 1000);
     if (TVX_HuminfoForm* form = HuminfoForm()) form->ToggleVisible();
   };
-  Button(this, "Btn_setup_1", 132, 372, 67, 25)->OnClick = [] {
-    if (SystemFormShell().WindowShown("TZK_BlackNameListForm")) {
-      SystemFormShell().HideWindow("TZK_BlackNameListForm");
-    } else {
-      SystemFormShell().ShowWindow("TZK_BlackNameListForm");
-    }
-  };
+  Button(this, "Btn_setup_1", 132, 372, 67, 25)->OnClick = [] { ToggleSystemWindow("TZK_BlackNameListForm"); };
   struct Place {
     int32_t Number, X, Y;
   };
@@ -312,7 +306,8 @@ void TQo_SystemForm::SliderClick(int32_t Tag) {
   SetSlider(slider, static_cast<uint8_t>(next));
 }
 
-// The volume sliders run 0..10, the colours 1..10.
+// The volume sliders (1 and 2) run 0..10, the colours 1..10: the sliders the
+// arrows step, whatever other numbers a range is given under.
 void TQo_SystemForm::SetSlider(int32_t Slider, uint8_t Value) {
   if (!SoundUp() || Slider < 1 || Slider > 8) return;
   if (Value > 10 || (Slider > 2 && Value < 1)) return;

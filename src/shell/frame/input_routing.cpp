@@ -134,7 +134,6 @@ void TInputRouting::DXDraw1MouseMove(uint8_t shift, int32_t x, int32_t y) {
     if (mode != 0 && mode != 3) HousingSeam().SetPillarMode(3);
   }
   form_.InputDevice().MouseMove(shift, x, y);
-  if (game) hud::GamePlatformPointer(x, y);
   minigames::MiniGameMouseMove(shift, x, y);
   const TPoint view = form_.World().ViewOrigin();
   if (house) HousingSeam().PreviewDraggedFurniture(x + view.X, y + view.Y);

@@ -127,8 +127,12 @@ void RevPoints(const BodyReader& body) {
   if (shops::TakePointBalance(balance)) return;
   const std::string text = base::Big5Text("剩餘點數:") + std::to_string(balance);
   // The scene shows the balance itself, unless the player holds its mark.
-  const player::TPlayer& me = Me();
-  if (me.SceneNo == net::kPointsScene && me.FindMark(net::kPointsSceneMark) == 0) return;
+  player::TPlayer& me = Me();
+  if (me.SceneNo == net::kPointsScene && me.FindMark(net::kPointsSceneMark) == 0) {
+    me.PointsNoticePending = 1;
+    me.PointsNoticeValue = balance;
+    return;
+  }
   minigames::TMiniGameServices* games = minigames::MiniGameServices();
   if (games && ArcadeGame(games->MiniGameId())) return games->SetGamePoints(balance);
   if (shops::EightTwelveShown()) return;

@@ -2,6 +2,7 @@
 // both ways, through the real receivers and sender.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "community/community_seams.h"
 #include "community/friends/friend_table.h"
 #include "community/friends/icq_list.h"
+#include "community/window/emotion_form.h"
 #include "net/message_groups.h"
 #include "net/messages/community/community_messages.h"
 #include "net/protocol.h"
@@ -209,6 +211,38 @@ TEST_F(FriendTableTest, AnsweredRequestsAddAndRemovalsStepThePageBack) {
   EXPECT_EQ(uint32_t{list.Table.Entries[5].Id}, 0u);
   EXPECT_EQ(notices.Shown.back(),
             std::make_pair(base::Big5Text("玩家 ") + "f" + base::Big5Text(" 退出好友名單"), 2000));
+}
+
+struct FriendTableLogin : seams::RoadShell {
+  net::LoginGate KeptLoginGate() override { return {0, Flag, ""}; }
+  uint8_t Flag = 1;
+};
+
+// On a shared server the community window's per-friend states move with the
+// entries when a friend leaves; elsewhere they stay.
+TEST_F(FriendTableTest, ALeavingFriendTakesHisSharedServerStateAlong) {
+  FriendTableLogin login;
+  base::ScopedService<seams::RoadShell> loginScope{login};
+  TQo_EmotiomForm window;
+  for (uint8_t flag : {1, 0}) {
+    SCOPED_TRACE(int(flag));
+    login.Flag = flag;
+    ASSERT_TRUE(Receive(List({Friend(1), Friend(2), Friend(3)})));
+    window.FriendStates[1] = 0, window.FriendStates[2] = 1, window.FriendStates[3] = 2;
+    window.OrgMemberStates[1] = 5, window.OrgMemberStates[2] = 6, window.OrgMemberStates[3] = 7;
+    ASSERT_TRUE(Receive(testkit::Bytes({14, 4, 2, 0, 0, 0})));
+    ASSERT_EQ(Ids(), (std::vector<uint32_t>{1, 3}));
+    const std::array<uint8_t, 3> states{window.FriendStates[1], window.FriendStates[2], window.FriendStates[3]};
+    const std::array<uint8_t, 3> members{window.OrgMemberStates[1], window.OrgMemberStates[2],
+                                         window.OrgMemberStates[3]};
+    if (flag == 1) {
+      EXPECT_EQ(states, (std::array<uint8_t, 3>{0, 2, 3}));
+      EXPECT_EQ(members, (std::array<uint8_t, 3>{5, 7, 0}));
+    } else {
+      EXPECT_EQ(states, (std::array<uint8_t, 3>{0, 1, 2}));
+      EXPECT_EQ(members, (std::array<uint8_t, 3>{5, 6, 7}));
+    }
+  }
 }
 
 TEST_F(FriendTableTest, ARequestIsAnsweredExactlyOnce) {

@@ -249,9 +249,14 @@ TEST_F(TriggerTest, ClicksOnDoorsAndNpcs) {
   // A walk-in-only door takes no click: it goes on to the world.
   EXPECT_FALSE(M().ClickDoor(1005, 805));
   EXPECT_TRUE(Triggers().empty());
+  // A pick that is no event NPC (player 1 here) starts no talk, whatever
+  // its index.
+  MoveTo(210, 210);
+  people_.SetPointed(1);
+  M().TalkToClickedNpc();
+  EXPECT_TRUE(Triggers().empty());
   // Clicking NPC 1 (click event) sends [20, 1, 1] and swallows the release.
   people_.SetPointed(actors::kPlayerSlots + 1);
-  MoveTo(210, 210);
   M().TalkToClickedNpc();
   EXPECT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{1, 1}}));
   EXPECT_EQ(M().WaitServer, 1);

@@ -16,6 +16,7 @@
 #include "net/messages/road/road_records.h"
 #include "scene_events_fixture.h"
 #include "seams/actors_people.h"
+#include "seams/chat.h"
 #include "seams/community.h"
 #include "seams/crafting.h"
 #include "seams/events_scripts.h"
@@ -26,6 +27,7 @@
 #include "seams/shops.h"
 #include "testkit/bytes.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/notice_boxes.h"
 #include "testkit/receive.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
@@ -491,6 +493,44 @@ TEST_F(ScriptTest, AFilmStopsTheScreenEffectFirst) {
   base::ScopedService<seams::Crafting> scope{effects};
   ServerStep(5, 0, 0, 1, 12, 0);
   EXPECT_EQ(effects.Stopped, 1);
+}
+
+// A balance the points scene held back shows when a film that plays on in
+// the game starts (types 1 and 3), once: a notice and a system chat line.
+struct HeldPoints : seams::Chat {
+  void ShowText(const std::string& big5, int32_t ms) { Shown.push_back(big5 + " " + std::to_string(ms)); }
+  void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
+    Shown.push_back(std::to_string(speaker) + " " + big5 + " " + std::to_string(kind) + " " + std::to_string(colour));
+  }
+  std::vector<std::string> Shown;
+};
+
+TEST_F(ScriptTest, AFilmThatPlaysOnShowsTheHeldPointsOnce) {
+  HeldPoints held;
+  testkit::NoticeBoxes notices{held};
+  base::ScopedService<seams::Chat> chatScope{held};
+  const std::string text = base::Big5Text("剩餘點數:") + "120";
+  struct Case {
+    uint8_t Type;
+    bool Shown;
+  } cases[] = {{1, true}, {3, true}, {2, false}, {4, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.Type));
+    held.Shown.clear();
+    Me().PointsNoticePending = 1;
+    Me().PointsNoticeValue = 120;
+    M().FreeFilm();
+    ServerStep(5, 0, 0, c.Type, 12, 0);
+    EXPECT_EQ(Me().PointsNoticePending, c.Shown ? 0 : 1);
+    const std::vector<std::string> shown = {text + " 3000", "0 " + text + " 10 255"};
+    EXPECT_EQ(held.Shown, c.Shown ? shown : std::vector<std::string>{});
+  }
+  // Nothing held: nothing shown.
+  held.Shown.clear();
+  Me().PointsNoticePending = 0;
+  M().FreeFilm();
+  ServerStep(5, 0, 0, 1, 12, 0);
+  EXPECT_TRUE(held.Shown.empty());
 }
 
 TEST_F(ScriptTest, AFightStepWaitsUntilTheFightEnds) {

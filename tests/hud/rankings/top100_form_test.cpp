@@ -11,6 +11,7 @@
 
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
+#include "hud/main_screen/main_panels.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/community/ranking_messages.h"
@@ -210,6 +211,24 @@ TEST_F(Rankings, AnotherServerDropsTheCache) {
   EXPECT_TRUE(form->Level[1].Name.empty());
   EXPECT_EQ(form->LevelCount, 0u);
   EXPECT_EQ(Asked(), std::vector<std::string>{Page84(0, 1)});
+}
+
+// A scene entry forgets the chosen list and page; the cache stays, so the
+// next opening shows the level list without asking.
+TEST_F(Rankings, ASceneEntryForgetsTheListAndPageButKeepsTheCache) {
+  OpenAnswered();
+  form->Tabs[1]->OnClick();
+  form->Page = 2;
+  ASSERT_EQ(form->ListType, TQK_Top100Form::kMoney);
+  form->Hide();
+  Asked();
+  ClearRankingPages();
+  EXPECT_EQ(form->ListType, TQK_Top100Form::kNone);
+  EXPECT_EQ(form->Page, 1);
+  EXPECT_FALSE(form->Level[1].Name.empty());
+  form->Show();
+  EXPECT_EQ(form->ListType, TQK_Top100Form::kLevel);
+  EXPECT_TRUE(Asked().empty());
 }
 
 TEST_F(Rankings, TenDigitMoneyShowsItsLastNineAndTheLogoutForgetsOwnRanks) {

@@ -86,6 +86,7 @@ TEST_F(AccountAnswersTest, ThePointsBalanceGoesToTheFirstThatWaitsForIt) {
     const char* name;
     std::function<void()> set;
     std::vector<std::string> calls;
+    bool held = false;  // kept for the next film that plays on
   };
   const Case cases[] = {
       {"nothing open", [] {}, noticed},
@@ -96,7 +97,7 @@ TEST_F(AccountAnswersTest, ThePointsBalanceGoesToTheFirstThatWaitsForIt) {
       {"the 8/12 window with a balance", [&] { fakes.EightTwelve = true, fakes.EightTwelveValue = 5; }, {}},
       {"a purchase waits", [&] { fakes.MallWaiting = true, fakes.Mall = true; }, {"purchase goes on 120"}},
       {"the mall", [&] { fakes.Mall = true; }, {"mall points 120"}},
-      {"the points scene", [&] { Me().SceneNo = net::kPointsScene; }, {}},
+      {"the points scene", [&] { Me().SceneNo = net::kPointsScene; }, {}, true},
       {"the points scene with its mark",
        [&] { Me().SceneNo = net::kPointsScene, Me().MarkTable[1].MarkId = net::kPointsSceneMark; }, noticed},
   };
@@ -108,10 +109,13 @@ TEST_F(AccountAnswersTest, ThePointsBalanceGoesToTheFirstThatWaitsForIt) {
     fakes.EightTwelveValue = games.Manager.GameId = 0;
     Me().SceneNo = 0;
     Me().MarkTable[1].MarkId = 0;
+    Me().PointsNoticePending = 0;
     c.set();
     calls.Calls.clear();
     EXPECT_TRUE(Receive(body));
     EXPECT_EQ(calls.Calls, c.calls);
+    EXPECT_EQ(Me().PointsNoticePending, c.held ? 1 : 0);
+    if (c.held) EXPECT_EQ(Me().PointsNoticeValue, 120);
   }
   EXPECT_EQ(Dec<AccountPoints>(body).Encode(), body);
   EXPECT_EQ((AccountPoints{4, 0x7FFFFFFF, 1, 0}.Balance()), 0);  // past the range: 0
