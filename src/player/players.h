@@ -23,8 +23,9 @@ class TPlayers final : public TBasePlayer {
 
   // A target far from the view (800 x 600 around its centre) is jumped to,
   // the followers scattered there and a local party member taken along.
-  // Once: while the person stands on the target it jumped to and the target
-  // stays far, the frames leave it where it landed.
+  // The scatter once: while the person stands on the target it jumped to and
+  // the target stays far, the frames leave its trail and followers as they
+  // landed.
   void UpdateMove() override;
 
  protected:

@@ -132,9 +132,14 @@ void TPlayers::UpdateMove() {
     farJumpTarget_.reset();
     return TBasePlayer::UpdateMove();
   }
-  // A second jump to the same spot would change nothing but the followers'
-  // scatter, out of sight.
-  if (LandedFromFarJump()) return;
+  // Landed already: placed again where it stands, its screen point kept with
+  // the view, but its trail and followers are not scattered anew.
+  if (LandedFromFarJump()) {
+    SetPosition(TargetX, TargetY);
+    SetAction(kPlacedAction);
+    StepX = StepY = 0;
+    return;
+  }
   const int32_t x = TargetX, y = TargetY;
   farJumpTarget_ = TPoint{x, y};
   SetPosition(x, y);

@@ -212,6 +212,13 @@ TEST_F(MoveTest, AFarJumpLandsOnceUntilTheTargetOrTheViewMoves) {
   EXPECT_EQ(p.Trail, landed);
   EXPECT_EQ((TPoint{p.FollowerRow(0)->MapX, p.FollowerRow(0)->MapY}), partner);
   EXPECT_EQ(p.Action, 8) << "still the landing pose";
+  Map().SetViewOrigin(100, 50);  // the view moves, the target stays far
+  Frame();
+  EXPECT_EQ(p.Trail, landed);
+  ASSERT_NE(Map().ViewX, 0);
+  EXPECT_EQ((TPoint{p.ScreenX, p.ScreenY}), (TPoint{1400 - Map().ViewX, 300 - Map().ViewY}))
+      << "its screen point follows the view";
+  Map().SetViewOrigin(0, 0);
 
   JumpTo(p, 1400, 340);
   EXPECT_EQ(p.Trail[3], (TPoint{1429, 369})) << "a new far target jumps again";
