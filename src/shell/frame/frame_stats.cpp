@@ -17,12 +17,12 @@ constexpr const char* kGroupNames[kFrameGroups] = {"input", "receive queue", "wo
 using C = TFrameCall;
 using FrameStatsG = TFrameGroup;
 constexpr TFramePart kFrameStatsDraws = TFramePart::Drawing;
-struct CallRow {
+struct FrameStatsCallRow {
   TFrameCall Call;
   TFrameRow Row;
 };
 // Steps not named here count as world logic.
-constexpr CallRow kCallRows[] = {
+constexpr FrameStatsCallRow kFrameStatsCallRows[] = {
     {C::SendQueue, {FrameStatsG::Receive}},
     {C::ReceiveQueue, {FrameStatsG::Receive}},
     {C::ClearBackBuffer, {FrameStatsG::World, kFrameStatsDraws}},
@@ -118,7 +118,7 @@ std::string Line(const std::string& name, const std::vector<uint64_t>& samples) 
 const char* FrameGroupName(TFrameGroup group) { return kGroupNames[static_cast<size_t>(group)]; }
 
 TFrameRow FrameRowOf(TFrameCall call) {
-  for (const CallRow& entry : kCallRows)
+  for (const FrameStatsCallRow& entry : kFrameStatsCallRows)
     if (entry.Call == call) return entry.Row;
   return {TFrameGroup::World, TFramePart::Logic};
 }
