@@ -313,6 +313,7 @@ bool TNB_TradeFNpcMenu::PartnerRefused() {
   if (p->WorkingPartnerRow == ChosenPartner) return refuse("製作物品中的夥伴不可交易！", 1200);
   if (partner->PartnerKind == 0) return refuse("任務的Npc不能交易", 1200);
   if (p->MainPartnerRow == ChosenPartner) return refuse("出戰中的夥伴不能交易", 2000);
+  if (partner->CastleWarDead != 0) return refuse("城戰期間,陣亡夥伴不能交易", 1200);
   if (t && t->Npc.KindOf(npc) == kRebornKind) return refuse("轉生夥伴不可以交易", 1200);
   if (t && t->Npc.Word116Of(npc) != 0) return refuse("傭兵無法進行交易轉移", 1200);
   if (p->Riding == 1 && p->RiddenPartnerRow() == ChosenPartner) return refuse("騎乘中的夥伴不能交易", 1200);

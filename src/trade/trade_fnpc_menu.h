@@ -95,6 +95,8 @@ class TNB_TradeFNpcMenu : public widgets::TQo_FixedForm {
   bool LevelRefused();
   bool StallRefused();
   bool EquipRefused(int32_t firstExtra, int32_t lastExtra);
+  // The partner's no-trade byte is its NPC record's no-sale byte, so the
+  // second test of it is the first.
   bool PartnerRefused();
   void DrawSide(actors::THuman& figure, TPoint at, TPoint level, TPoint gauge, TPoint name, uint32_t nameColour,
                 TPoint lives, TPoint value, uint8_t valueByte);

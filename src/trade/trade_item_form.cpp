@@ -463,15 +463,15 @@ void TWy_TradeItemForm::RevPartnerOffer(const net::TradeItems& offer) {
 
 void TWy_TradeItemForm::CopyFromRoleWindow() {
   items::TWy_ItemGridForm::CopyFromRoleWindow();
+  // An offered slot that took another mark shows here without its trade
+  // mark and lets one more item in; it stays in the offer and stays marked
+  // in the role window, so every copy drops the correction again.
   for (int32_t s = 1; s <= items::kGridSlots; ++s) {
-    const items::TNB_EquipImage& slot = Slot(s);
+    items::TNB_EquipImage& slot = Slot(s);
     if (slot.BusyState != kTradeBusy) continue;
     if (!(slot.UtensilMark || slot.UtensilStallMark || slot.ItemFlagMark || slot.SelectMark)) continue;
-    // The slot took another mark: its item leaves the offer, once.
-    for (int32_t c = 1; c <= kCells; ++c)
-      if (OwnSource[static_cast<size_t>(c)] == s) RemoveFromOffer(c);
-    if (items::TNB_EquipImage* role = RoleSlot(s); role && role->BusyState == kTradeBusy) items::SetBagBusy(s, 0);
-    items::TWy_ItemGridForm::CopyFromRoleWindow();
+    slot.BusyState = 0;
+    --OfferCorrection;
   }
 }
 

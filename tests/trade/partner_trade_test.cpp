@@ -152,6 +152,8 @@ TEST_F(PartnerTradeTest, TheChosenPartnerIsRefusedByItsOwnFlags) {
        "任務的Npc不能交易"},
       {"the fighting partner", kPartnerTradePupA, [](auto& t, uint8_t r) { t.P().MainPartnerRow = r; },
        "出戰中的夥伴不能交易"},
+      {"fallen in the castle war", kPartnerTradePupA,
+       [](auto& t, uint8_t r) { t.P().PartnerFollower(r)->CastleWarDead = 1; }, "城戰期間,陣亡夥伴不能交易"},
       {"searching for items", kPartnerTradePupA,
        [](auto& t, uint8_t) {
          t.forage_ = std::make_unique<crafting::TForageForm>();

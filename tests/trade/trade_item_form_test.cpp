@@ -250,6 +250,24 @@ TEST_F(TradeTest, OwnOfferPlacementAndTheLaidDownOffer) {
   EXPECT_EQ(form_->OwnGold->Text, "0");
 }
 
+TEST_F(TradeTest, AnOfferedSlotWithAnotherMarkStaysOffered) {
+  Bag(3, kStone);
+  Bag(4, kStone);
+  Open();
+  Offer(3);
+  Offer(4);
+  role_->Slot(4).SelectMark = 4;
+  form_->CopyFromRoleWindow();
+  EXPECT_EQ(form_->Slot(4).BusyState, 0) << "this window's copy loses the trade mark";
+  EXPECT_EQ(form_->Slot(3).BusyState, 2);
+  EXPECT_EQ(items::BagBusy(4), 2) << "the role window keeps it";
+  EXPECT_EQ(P().TradeOffer[2].ItemId, kStone) << "still offered";
+  EXPECT_EQ(form_->OwnCount, 2);
+  EXPECT_EQ(form_->OfferCorrection, -1);
+  form_->OkClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({25, 2, 0, 0, 0, 0, 3, 4})});
+}
+
 TEST_F(TradeTest, AgreeingNeedsRoomCountingTheOwnOffer) {
   for (int s = 1; s <= 46; ++s) Bag(s, kStone);
   Open();
