@@ -919,6 +919,9 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
     return std::optional<net::OrganMember>(record);
   };
   script.Send(net::OrganId{net::MsgOrganization, 3, kDemoSecondPlayerId}.Encode());
+  // The role's leave, confirmed in the organisation window: he is gone from the table, then told.
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgOrganization), 6}),
+                {net::OrganId{net::MsgOrganization, 6, ownId}.Encode(), net::OrganLeaveResult{0, ownId}.Encode()});
   const std::string welcome = net::OrganByte{net::MsgOrganization, 62, 1}.Encode(), own = joined(ownId);
   const std::string castle = holder.Encode(), allianceList = allies.Encode();
   return script.AnswerWith(

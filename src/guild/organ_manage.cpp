@@ -387,6 +387,18 @@ void TNB_OrganManage::FreeLastSlot() {
   --OrgMemberCount;
 }
 
+namespace {
+
+// The windows of an office the player no longer holds, or of an
+// organisation he left, close.
+
+void HideShown(std::initializer_list<widgets::TQo_GrBasic*> windows) {
+  for (widgets::TQo_GrBasic* w : windows)
+    if (w && w->Visible) w->Hide();
+}
+
+}  // namespace
+
 void TNB_OrganManage::RemoveMember(uint32_t id) {
   const std::size_t slot = FindMemberSlot(id);
   if (slot == 0) return;
@@ -510,15 +522,6 @@ void TNB_OrganManage::RevInviteAnswer(const net::BodyReader& body) {
   Show(base::Big5Text("玩家 ") + KnownName(answer.Id).value_or(std::string()) + base::Big5Text(text), 1200);
 }
 
-namespace {
-
-void HideShown(std::initializer_list<widgets::TQo_GrBasic*> windows) {
-  for (widgets::TQo_GrBasic* w : windows)
-    if (w && w->Visible) w->Hide();
-}
-
-}  // namespace
-
 void TNB_OrganManage::RevMemberLeft(const net::BodyReader& body) {
   const uint32_t id = net::OrganId::Decode(body).Id;
   RemoveMember(id);
@@ -602,7 +605,9 @@ void TNB_OrganManage::RevDeputyDismissed(const net::BodyReader& body) {
   if (OrgMemberCount >= kMaxMembers) throw RangeFault("organisation member table full");
   OrgMembers[++OrgMemberCount] = OrgMembers[place];
   CloseDeputyGap(place, kLastDeputyOffice);
-  if (id == OwnId()) OfficerMark = false;
+  if (id != OwnId()) return;
+  OfficerMark = false;
+  HideShown({ArmyCommand(), AllyListForm()});
 }
 
 void TNB_OrganManage::RevHandOver(const net::BodyReader& body) {
@@ -632,6 +637,7 @@ void TNB_OrganManage::RevHandOver(const net::BodyReader& body) {
       ++DeputyCount;
       break;
     }
+    if (oldLeader.Id == own) HideShown({AllyListForm(), ArmyCommand()});
     if (from > kLastHandOverOffice) {
       for (std::size_t s = from; s < OrgMemberCount; ++s) OrgMembers[s] = OrgMembers[s + 1];
       FreeLastSlot();
@@ -644,7 +650,10 @@ void TNB_OrganManage::RevHandOver(const net::BodyReader& body) {
     } else {
       OrgMembers[from] = oldLeader;
     }
-    if (oldLeader.Id == own) OfficerMark = false;
+    if (oldLeader.Id == own) {
+      OfficerMark = false;
+      HideShown({ArmyList(), ArmyCommand(), AllyListForm(), ArmyWeaponBank()});
+    }
   }
   if (id == own) OfficerMark = true;
 }

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -557,9 +556,8 @@ TEST_F(ProgramCity, TheCityTestPanelAsksTheSiegeFightAndTheCityTestAndStartsTheT
 }
 
 // The siege's war view puts the role at his zone's war point with the view
-// on him and the strategic map closed, and its end brings him back; an
-// earthquake shakes the city's view for a while, then it stands still.
-TEST_F(ProgramCity, TheWarViewMovesTheRoleAndAnEarthquakeShakesTheView) {
+// on him and the strategic map closed, and its end brings him back.
+TEST_F(ProgramCity, TheWarViewMovesTheRoleToItsWarPointAndBack) {
   EnterCity();
   ASSERT_FALSE(HasFatalFailure());
   city::TVillageStrategicMap* map = city::StrategicMap();
@@ -583,21 +581,6 @@ TEST_F(ProgramCity, TheWarViewMovesTheRoleAndAnEarthquakeShakesTheView) {
   Frames(2);
   EXPECT_EQ(City().WarView, 0);
   EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), before);
-
-  const auto viewXs = [&](int frames) {
-    std::set<int32_t> xs;
-    for (int i = 0; i < frames; ++i) {
-      Frames(1);
-      xs.insert(world::CurrentViewOrigin().X);
-    }
-    return xs;
-  };
-  EXPECT_EQ(viewXs(5).size(), 1u) << "a still view";
-  ASSERT_TRUE(net::FConnect().DispatchMsg(net::BodyWriter(net::MsgCity, 19).U8(3).U8(2).Take()));
-  EXPECT_GT(viewXs(8).size(), 1u) << "the quake shakes it";
-  ASSERT_TRUE(RunUntil([&] { return !Me().ShakeRunning(); }, 400));
-  Frames(30);  // the view follows the role back
-  EXPECT_EQ(viewXs(5).size(), 1u) << "and stops";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The demo organisation as its member meets it: the organisation window's
-// first button opens the friends window on its organisation tab, and the
-// server's word that he left closes what showed the organisation.
+// first button opens the friends window on its organisation tab, and once
+// he leaves, what showed the organisation closes.
 #include <gtest/gtest.h>
 
 #include "base/big5_text.h"
@@ -9,10 +9,9 @@
 #include "guild/army/army_form.h"
 #include "guild/army/army_list.h"
 #include "guild/organ_manage.h"
-#include "net/messages/community/organisation_messages.h"
-#include "net/protocol.h"
 #include "program_fixture.h"
 #include "seams/guild.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 
@@ -60,10 +59,16 @@ TEST_F(ProgramOrganisation, LeavingClosesTheOrganisationsWindowsAndTheFriendsTab
   EXPECT_EQ(friends->LayoutMode, 1);
   EXPECT_EQ(friends->CurrentTab, 1) << "the organisation tab";
 
-  const uint32_t own = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
-  ASSERT_TRUE(net::FConnect().DispatchMsg(net::OrganLeaveResult{0, own}.Encode()));
+  // The friends window dragged aside off the leave button, which asks; the
+  // yes sends the leave, which the server confirms.
+  friends->SetPos(0, 100);
   Frames(1);
-  EXPECT_TRUE(NoticeShown("你已離開組織"));
+  Click(*organisation->MainButtons[2]);
+  auto* ask = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(ask, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return ask->Visible && ask->OkButton->Visible; }, 100));
+  Click(*ask->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("你已離開組織"); }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(manager_->OrgMemberCount, 0u);
   EXPECT_FALSE(organisation->Visible) << "no window over an emptied table";
   EXPECT_FALSE(list->Visible);

@@ -16,6 +16,10 @@
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "guild/ally_list_form.h"
+#include "guild/army/army_command.h"
+#include "guild/army/army_list.h"
+#include "guild/army/army_weapon_bank.h"
 #include "guild/organ_manage.h"
 #include "net/message_groups.h"
 #include "net/messages/community/alliance_marriage_messages.h"
@@ -657,6 +661,46 @@ TEST_F(OrganManageTest, TheNameAndTheInviteRightReachThePlayersAndTheBars) {
   ASSERT_TRUE(Receive(OrganManageBody(39, 7).U8(0).U32(7000).Take()));
   EXPECT_EQ(hud.FuncModes.back(), 0);
   EXPECT_EQ(chat.Button5, (std::vector<uint8_t>{1, 1}));
+}
+
+// The windows of an office close with it: the player dismissed as deputy,
+// or handing the leadership over, no longer sees the command or alliance
+// windows; as an ordinary member again, the member list and weapon bank go too.
+TEST_F(OrganManageTest, TheWindowsOfALostOfficeClose) {
+  testkit::WidgetHarness h;
+  auto* command = new TQo_ArmyCommand;
+  auto* allies = new TQo_AllyListForm;
+  auto* list = new TQo_ArmyList;
+  auto* bank = new TQo_ArmyWeaponBank;
+  for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{command, allies, list, bank})
+    h.UI.Register(w);
+  struct Case {
+    const char* what;
+    std::string info, body;
+    bool command, allies, list, bank;  // still shown
+  } cases[] = {
+      {"another deputy dismissed", OrgInfoBody(2, {100, 7000, 200}), OrganManageBody(39, 13).U32(200).Take(), true,
+       true, true, true},
+      {"the player dismissed", OrgInfoBody(2, {100, 7000, 200}), OrganManageBody(39, 13).U32(7000).Take(), false, false,
+       true, true},
+      {"the leader becomes a deputy", OrgInfoBody(1, {7000, 200}), OrganManageBody(39, 14).U8(2).U32(200).Take(), false,
+       false, true, true},
+      {"the leader becomes a member", OrgInfoBody(1, {7000, 200}), OrganManageBody(39, 14).U8(3).U32(200).Take(), false,
+       false, false, false},
+      {"another hands over", OrgInfoBody(1, {100, 7000}), OrganManageBody(39, 14).U8(3).U32(7000).Take(), true, true,
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Receive(c.info));
+    for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{command, allies, list, bank})
+      w->Visible = 1;
+    ASSERT_TRUE(Receive(c.body));
+    EXPECT_EQ(command->Visible != 0, c.command);
+    EXPECT_EQ(allies->Visible != 0, c.allies);
+    EXPECT_EQ(list->Visible != 0, c.list);
+    EXPECT_EQ(bank->Visible != 0, c.bank);
+  }
 }
 
 TEST_F(OrganManageTest, LeavingAndDissolvingDropTheOrganisation) {

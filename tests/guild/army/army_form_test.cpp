@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "community/friends/icq_list.h"
 #include "guild/change_declare_form.h"
@@ -161,6 +162,24 @@ TEST_F(ArmyFormTest, TheMailButtonTogglesTheFriendsWindowOnItsOrganisationTab) {
   EXPECT_EQ(mail->CurrentTab, 1);
   form->MainButtonClick(0);
   EXPECT_FALSE(mail->Visible);
+}
+
+// The own emblem uploaded (39/30): the window's list to start from takes it
+// at once, while the window stays as it is.
+TEST_F(ArmyFormTest, TheOwnNewEmblemJoinsTheListAtOnce) {
+  actors::THumManage& people = *actors::HumManage();
+  people.LocalPlayer().OrganId = 3;
+  form->LoadEmblemList();
+  EXPECT_TRUE(form->Editor.EmblemList.empty());
+  net::EmblemBody own;
+  own.Sub = 30;
+  own.Lead = 2;
+  own.Picture.fill(0x11);
+  const std::string body = own.Encode();
+  manager.Emblems.RevOwnEmblem(net::BodyReader(body));
+  ASSERT_EQ(form->Editor.EmblemList.size(), 1u);
+  EXPECT_EQ(form->Editor.EmblemNames[0], base::Big5Text("本組織徽"));
+  EXPECT_FALSE(form->Visible);
 }
 
 TEST_F(ArmyFormTest, ThePlaceRefusesTheWindow) {
