@@ -1,7 +1,12 @@
 #include "minigames/table/table_window.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "media/text/text_writer.h"
 #include "minigames/framework/game_drawing.h"
+#include "minigames/table/dice_windows.h"
+#include "minigames/table/lotto_windows.h"
 #include "net/messages/minigames/minigame_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -38,6 +43,25 @@ void DrawDieFace(uint8_t value, int32_t x, int32_t y) {
 int32_t CarriedGold() {
   const player::TPlayer* me = player::LocalPlayer();
   return me ? me->Gold : 0;
+}
+
+namespace {
+
+bool AnyTableShown() {
+  const widgets::TQo_GrBasic* tables[] = {DiceTable(), ThreeDiceTable(), LottoTable(), LottoMachine()};
+  return std::any_of(std::begin(tables), std::end(tables),
+                     [](const widgets::TQo_GrBasic* t) { return t && t->Visible; });
+}
+
+}  // namespace
+
+void TableOpened() {
+  if (TMiniGameServices* games = TableServices()) games->Manager.HideMainScreen();
+}
+
+void TableClosed() {
+  if (AnyTableShown()) return;
+  if (TMiniGameServices* games = TableServices()) games->Manager.RestoreMainScreen(0);
 }
 
 void SendTableLeave() {
