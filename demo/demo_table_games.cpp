@@ -23,7 +23,9 @@ std::string TableClick(uint16_t slot) {
 }
 
 std::string GoldChange(int64_t amount) {
-  return net::BodyWriter(net::MsgMoney, amount >= 0 ? 1 : 2).U32(static_cast<uint32_t>(amount >= 0 ? amount : -amount)).Take();
+  return net::BodyWriter(net::MsgMoney, amount >= 0 ? 1 : 2)
+      .U32(static_cast<uint32_t>(amount >= 0 ? amount : -amount))
+      .Take();
 }
 
 uint32_t StakeOf(const std::string& body, size_t at) {
@@ -71,8 +73,8 @@ LoopbackScript& AnswerTableGames(LoopbackScript& script) {
   script.Answer(BodyPattern::Exact(TableClick(mkdata::kLottoSellerSlot)),
                 {LottoTicket(1, 1, {5, 12, 23, 34, 41}), LottoPool(123400)});
   script.Answer(BodyPattern::Exact(TableClick(mkdata::kLottoHostSlot)),
-                {LottoTicket(7, 1, {5, 12, 23, 34, 41}), LottoTicket(7, 1, {2, 9, 17, 28, 40}),
-                 LottoPrize(3, 2, 50000), LottoPrize(5, 10, 5000), LottoDrawn({5, 9, 23, 30, 41, 12})});
+                {LottoTicket(7, 1, {5, 12, 23, 34, 41}), LottoTicket(7, 1, {2, 9, 17, 28, 40}), LottoPrize(3, 2, 50000),
+                 LottoPrize(5, 10, 5000), LottoDrawn({5, 9, 23, 30, 41, 12})});
   AnswerDiceBets(script, std::make_shared<int>(0));
   AnswerThreeDiceThrows(script, std::make_shared<int>(0));
   // A ticket bought costs its hundred gold.
