@@ -169,6 +169,23 @@ TEST_F(TableWindowTest, EachTableComesUpWithItsServerBodyAndGoesWhenLeft) {
   EXPECT_EQ(services_.Dice.Cash, 5000) << "the cash box holds the player's gold";
 }
 
+// The betting and draw windows up together: the screen comes back, with the
+// mini-map the first one hid, only when the last one goes.
+TEST_F(TableWindowTest, TwoTablesUpTogetherGiveTheScreenBackWhenBothHaveGone) {
+  TLottoMain lotto;
+  TLottoMachineMain machine;
+  for (const char* name : {"TQo_InputBar", "KP_TMiniMapForm"}) shell_.Shown.insert(name);
+  Receive(testkit::LottoPool(5000));
+  Receive(testkit::LottoDrawn({4, 9, 10, 13, 32, 37}));
+  ASSERT_TRUE(lotto.Visible && machine.Visible);
+  EXPECT_FALSE(shell_.WindowShown("KP_TMiniMapForm"));
+  machine.ExitClicked();
+  EXPECT_FALSE(shell_.WindowShown("TQo_InputBar")) << "the betting window is still up";
+  lotto.ExitClicked();
+  EXPECT_TRUE(shell_.WindowShown("TQo_InputBar"));
+  EXPECT_TRUE(shell_.WindowShown("KP_TMiniMapForm"));
+}
+
 TEST_F(TableWindowTest, TwoDiceWindowsOfTheirOwnKeepTheDropDialogOfTheShops) {
   shops::TNB_ThrowMoenyMenu drop;
   TWY_Bet bet;

@@ -1,6 +1,7 @@
 #include "minigames/table/table_window.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 #include "media/text/text_writer.h"
@@ -47,20 +48,23 @@ int32_t CarriedGold() {
 
 namespace {
 
-bool AnyTableShown() {
+std::ptrdiff_t TableWindowsShown() {
   const widgets::TQo_GrBasic* tables[] = {DiceTable(), ThreeDiceTable(), LottoTable(), LottoMachine()};
-  return std::any_of(std::begin(tables), std::end(tables),
-                     [](const widgets::TQo_GrBasic* t) { return t && t->Visible; });
+  return std::count_if(std::begin(tables), std::end(tables),
+                       [](const widgets::TQo_GrBasic* t) { return t && t->Visible; });
 }
 
 }  // namespace
 
 void TableOpened() {
+  // A second table over the first finds the screen taken already: taking it
+  // again would forget the mini-maps the first one hid.
+  if (TableWindowsShown() > 1) return;
   if (TMiniGameServices* games = TableServices()) games->Manager.HideMainScreen();
 }
 
 void TableClosed() {
-  if (AnyTableShown()) return;
+  if (TableWindowsShown() > 0) return;
   if (TMiniGameServices* games = TableServices()) games->Manager.RestoreMainScreen(0);
 }
 
