@@ -28,6 +28,7 @@
 #include "demo/demo_server_games.h"
 #include "demo/demo_shops.h"
 #include "demo/demo_system.h"
+#include "demo/demo_table_games.h"
 #include "demo/demo_talk.h"
 #include "demo/demo_trade.h"
 #include "demo/demo_walk.h"
@@ -706,6 +707,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   }
   AnswerMakingJobs(script);
   AnswerNpcTalk(script);
+  AnswerTableGames(script);
   AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
   AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);

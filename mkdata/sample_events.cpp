@@ -1,11 +1,13 @@
 #include "sample_events.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "base/big5_text.h"
 #include "sample_house.h"
 #include "sample_inn.h"
 #include "sample_output.h"
+#include "sample_table_games.h"
 #include "sample_tables.h"
 #include "testkit/eve_writer.h"
 
@@ -92,6 +94,7 @@ testkit::EveMember FirstSceneEvents() {
   shop.SurfaceKind = 2;  // a store that sells to the player
   shop.Lines = {{0, kTalkShop, 1, 1}, {0, kDemoToolId, 2, 3}, {0, kDemoOreId, 2, 3}};
   m.Interacts = {question, shop};
+  AddTableGameCorner(m);
   return m;
 }
 
@@ -121,6 +124,12 @@ testkit::EveMember HouseEvents() {
 }
 
 }  // namespace
+
+uint16_t FirstSceneNpcSlot(uint16_t index) {
+  const testkit::EveMember scene = FirstSceneEvents();
+  return static_cast<uint16_t>(std::count_if(scene.Npcs.begin(), scene.Npcs.end(),
+                                             [index](const testkit::EveNpc& npc) { return npc.Index <= index; }));
+}
 
 int WriteSampleEvents(const std::filesystem::path& dataDir) {
   testkit::EmgPackage package;

@@ -42,6 +42,10 @@ inline constexpr uint16_t kSharedEventScene = 12003;
 // ore lying on the ground a little east of the lit door's arrival point.
 inline constexpr TPoint kOreNpcAt{360, 380};
 
+// The slot the client gives a first-scene event NPC of this index: its
+// place among the scene's NPCs.
+uint16_t FirstSceneNpcSlot(uint16_t index);
+
 int WriteSampleEvents(const std::filesystem::path& dataDir);
 
 }  // namespace mkdata

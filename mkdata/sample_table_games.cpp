@@ -1,6 +1,8 @@
 #include "sample_table_games.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -142,6 +144,19 @@ Canvas Pieces() {
 }
 
 // The six faces of a die, one below the other, 40 x 40 each.
+// The die's roll: twenty rows, the first four a die tumbling (its faces
+// turned further each row), the rest its last turn.
+Canvas RollingDie() {
+  Canvas c(40, 800);
+  for (int32_t row = 0; row < 20; ++row) {
+    const int32_t top = 40 * row, turn = std::min(row, 3) * 4;
+    c.Fill(4 + turn / 2, top + 4 + (12 - turn), 32 - turn, 32 - (12 - turn), kSampleTableGamesWhite);
+    c.Bevel(4 + turn / 2, top + 4 + (12 - turn), 32 - turn, 32 - (12 - turn), kSampleTableGamesWhite, kGrey);
+    c.Disc(20, top + 24, 4, kRed);
+  }
+  return c;
+}
+
 Canvas DieFaces() {
   Canvas c(40, 240);
   constexpr int32_t kPips[7][6][2] = {{},
@@ -274,6 +289,8 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
   add("BiDaXiao_Xiao", TableButton(250, 188, "小", kBlue));
   add("Btn_TDice1", TableButton(42, 36, "擲", kRed));
   add("L10252", DieFaces());
+  add("L10251", RollingDie());
+  add("Lottosball", Stone(28, kRed));
   const std::pair<const char*, const char*> lotto[] = {{"Btn_Makebet", "下注"},
                                                        {"Btn_Sel", "選號"},
                                                        {"Btn_ClearN", "清除"},
@@ -329,12 +346,43 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
 }
 
 std::vector<testkit::TableRow> TableGameNpcRows() {
-  constexpr uint16_t kCreature = 1004;
-  testkit::TableRow bird(
-      gamedb::kNpcFormat,
-      {{gamedb::NpcOffset::Id, kShootBirdNpc}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, kCreature}});
-  bird.Text(gamedb::NpcOffset::Name, base::Big5Text("飛鳥"));
-  return {bird};
+  constexpr uint16_t kCreature = 1004, kPerson = 1002;
+  auto npc = [](uint16_t id, uint16_t figure, const char* name) {
+    testkit::TableRow row(
+        gamedb::kNpcFormat,
+        {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, figure}});
+    row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
+    return row;
+  };
+  return {npc(kShootBirdNpc, kCreature, "飛鳥"), npc(kDiceDealerId, kPerson, "骰寶莊家"),
+          npc(kThreeDiceDealerId, kPerson, "十八仔莊家"), npc(kLottoSellerId, kPerson, "彩券商"),
+          npc(kLottoHostId, kPerson, "開獎員")};
+}
+
+void AddTableGameCorner(testkit::EveMember& scene) {
+  for (const auto& [index, id, at] : {std::tuple{kDiceDealerIndex, kDiceDealerId, kDiceDealerAt},
+                                      std::tuple{kThreeDiceDealerIndex, kThreeDiceDealerId, kThreeDiceDealerAt},
+                                      std::tuple{kLottoSellerIndex, kLottoSellerId, kLottoSellerAt},
+                                      std::tuple{kLottoHostIndex, kLottoHostId, kLottoHostAt}}) {
+    testkit::EveNpc npc;
+    npc.Index = index;
+    npc.NpcId = id;
+    npc.Head.Name = "npc" + std::to_string(index);
+    npc.Head.X = at.X;
+    npc.Head.Y = at.Y;
+    npc.Head.Events = {static_cast<uint8_t>(index)};
+    npc.Facing = 4;
+    // A patrol of one point keeps the dealer on his spot with a steady frame.
+    npc.MoveKind = 2;
+    npc.Mode = 2;
+    npc.Points = {{at.X, at.Y, 60000}, {at.X, at.Y, 60000}};
+    scene.Npcs.push_back(npc);
+    testkit::EveEvent event;
+    event.Index = index;
+    event.EveFlags = 1;  // a click
+    event.Name = "event" + std::to_string(index);
+    scene.Events.push_back(event);
+  }
 }
 
 std::vector<testkit::TableRow> TableGameSceneRows() {

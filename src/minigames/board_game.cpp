@@ -5,6 +5,8 @@
 #include <map>
 #include <utility>
 
+#include "actors/dress/look_pattern.h"
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -13,6 +15,7 @@
 #include "net/message_groups.h"
 #include "net/messages/minigames/table_game_messages.h"
 #include "net/protocol.h"
+#include "platform/system/log.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace minigames {
@@ -119,9 +122,29 @@ void TZMChessState::StoreSeat(uint8_t seat, uint32_t id, int32_t money) {
   SeatIds[seat] = id;
   SeatMoney[seat] = money;
   SeatNames[seat] = people_.NameOf ? people_.NameOf(id) : std::string();
+  LoadSeatLook(seat);
   if (SeatNames[seat].empty()) SeatNames[seat] = SeatName(seat);
   Joined[seat] = 1;
   ++JoinedCount;
+}
+
+void TZMChessState::LoadSeatLook(uint8_t seat) {
+  TWY_ZMChessBackGrd* board = ZMChessBoard();
+  if (!board || !board->Figure) return;
+  try {
+    actors::THuman& figure = *board->Figure;
+    for (uint8_t part = 1; part <= 5; ++part)
+      actors::SeparatePatt(figure.LookPattern, static_cast<int32_t>(actors::kEmptyLookNo), part, 255);
+    figure.BodyKind = 1;
+    const actors::TWHumManage* cache = actors::WHumManage();
+    const actors::TWorldPlayer* player = cache ? cache->FindPlayer(static_cast<int32_t>(SeatIds[seat])) : nullptr;
+    if (!player) return;
+    figure.LookPattern = player->LookPattern;
+    figure.BodyKind = player->BodyKind;
+    figure.LookNo = player->LookNo;
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("board figure look: ") + e.what());
+  }
 }
 
 void TZMChessState::RevMyEvent(const net::BodyReader& body) {
@@ -228,6 +251,8 @@ void TZMChessState::RevOtherEvent(const net::BodyReader& body) {
       DiscardStamp = TableNow();
       PreviousSeat = CurrentSeat;
       CurrentSeat = body.U8(9);
+      // Before the first turn change the face-down piece leaves the fifth
+      // slot, after it the first.
       Shown[Seat(PreviousSeat)][TurnChanged ? 0 : 4] = 0;
       TurnChange();
       TablePieceSound();
@@ -451,7 +476,8 @@ bool TZMChessState::CheckWinOrFault() {
     for (const auto& [piece, n] : left)
       if (n != 0) return false;
   }
-  // The categories, in slot order; a fourth ends the check.
+  // The categories, in slot order; a fourth ends the check, the hand still
+  // winning with the three written.
   std::size_t written = 0;
   bool fits = true;
   auto add = [&](uint8_t category) {

@@ -19,6 +19,7 @@ enum PieceKind : uint8_t { kGeneral = 1, kAdvisor, kElephant, kChariot, kHorse, 
 inline constexpr uint8_t kFaceDown = 1;
 inline constexpr int kSeats = 4;
 inline constexpr int kHandSlots = 5;
+inline constexpr int32_t kBoardBaseStake = 100;
 
 // The player's own side of the table (TWY_ZMChessPlayer).
 struct TWY_ZMChessPlayer {
@@ -73,7 +74,9 @@ class TZMChessState {
   uint8_t TurnChanged = 0;
   uint8_t PreviousSeat = 0;
   std::string ActionText;  // the bytes after the sub-code of the next 60/1
-  int32_t BaseStake = 0;
+  // No message carries the stake: the table plays at the lower of the two
+  // stakes its fee rule knows, so that a settlement shows what was won.
+  int32_t BaseStake = kBoardBaseStake;
   double DiscardStamp = 0;
   uint8_t JoinedCount = 0;
   uint8_t EffectState = 0;
@@ -132,6 +135,9 @@ class TZMChessState {
   void StoreCounts(const net::BodyReader& body);
   void AddToMyHand(uint8_t piece);
   void StoreSeat(uint8_t seat, uint32_t id, int32_t money);
+  // The board's figure takes the look the player cache holds for the seat's
+  // player; a fault leaves the figure as it was made.
+  void LoadSeatLook(uint8_t seat);
   void RestartEffects();
   void RevealHands(const net::BodyReader& body, std::size_t pos, bool fifthPieceRule);
   std::string SeatName(uint8_t seat) const;

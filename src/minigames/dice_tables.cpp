@@ -3,11 +3,14 @@
 #include <cstdlib>
 
 #include "base/fault.h"
+#include "base/time_utils.h"
+#include "media/effects/light.h"
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
 #include "net/messages/minigames/table_game_messages.h"
 #include "net/protocol.h"
 #include "platform/system/random.h"
+#include "widgets/widget_state.h"
 
 namespace minigames {
 
@@ -18,6 +21,16 @@ constexpr int32_t kNoticeMs = 1000;
 // Dice effects closer than this both ways are pushed apart by it.
 constexpr int32_t kDiceSpread = 15;
 
+// How long the dice of a round stay before the bets open again.
+constexpr uint32_t kDiceShownMs = 2500;
+
+// The effect in the slot, made on first use; none without a picture database.
+media::TLight* DiceLight(std::unique_ptr<media::TLight>& slot) {
+  if (!slot)
+    if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) slot = std::make_unique<media::TLight>(*db);
+  return slot.get();
+}
+
 // 0..range - 1 with a random sign.
 int32_t Jitter(uint8_t range) {
   const int32_t amount = platform::Random(range);
@@ -25,6 +38,11 @@ int32_t Jitter(uint8_t range) {
 }
 
 }  // namespace
+
+TBiDaXiaoState::TBiDaXiaoState() = default;
+TBiDaXiaoState::~TBiDaXiaoState() = default;
+TShiBaDoState::TShiBaDoState() = default;
+TShiBaDoState::~TShiBaDoState() = default;
 
 bool TBiDaXiaoState::CheckStake(int32_t amount) const {
   if (amount < kDiceMinStake || amount > kDiceMaxStake) return TableNotice("請重設定賭金", kNoticeMs), false;
@@ -43,13 +61,39 @@ void TBiDaXiaoState::RevDiceResult(const net::BodyReader& body) {
       second.X += second.X <= first.X ? -kDiceSpread : kDiceSpread;
   }
   for (std::size_t i = 0; i < Dice.size(); ++i) {
-    Dice[i] = body.U8(2 + i);
-    DiceSum = static_cast<uint8_t>(DiceSum + Dice[i]);
+    const uint8_t value = body.U8(2 + i);
+    Dice[i] = value;
+    DiceSum = static_cast<uint8_t>(DiceSum + value);
+    // The face of the strip, standing.
+    if (media::TLight* light = DiceLight(DiceLights[i]))
+      light->StartByNumber(10252, {.Interval = 0,
+                                   .FirstFrame = value,
+                                   .LastFrame = value,
+                                   .FrameRows = 6,
+                                   .Mode = 1,
+                                   .X = DiceAt[i].X,
+                                   .Y = DiceAt[i].Y,
+                                   .Level = 255,
+                                   .Loop = 1,
+                                   .Speed = 0.36});
   }
   // A missing result byte or amount reads 0.
   Result = body.Size() > 5 ? body.U8(5) : 0;
   RoundAmount = static_cast<int32_t>(body.U32(6));
   RoundState = 5;
+  StateChanged = 1;
+  DiceStamp = TableNow();
+}
+
+void TBiDaXiaoState::SendBet() {
+  net::SendDiceBet({Side, static_cast<uint32_t>(Stake)});
+  RoundState = 4;
+  StateChanged = 1;
+}
+
+void TBiDaXiaoState::FollowRound() {
+  if (RoundState != 5 || !base::MsElapsedSince(kDiceShownMs, DiceStamp)) return;
+  RoundState = 1;
   StateChanged = 1;
 }
 
@@ -75,10 +119,24 @@ void TShiBaDoState::RevThrow(const net::BodyReader& body) {
   TableNotice(LastThrower == kBanker ? "電腦擲骰!" : "玩家擲骰!", 1200);
   Thrown = 1, RoundResult = 0, Payout = 0, Counters = {};
   DieValues = {};
+  for (std::unique_ptr<media::TLight>& light : DiceLights) light.reset();
   for (std::size_t i = 0; i < DiceAt.size(); ++i) {
     const int32_t dx = Jitter(JitterRange);
     const int32_t dy = Jitter(JitterRange);
     DiceAt[i] = {DieBase[i].X + dx, DieBase[i].Y + dy};
+    // The die rolls once where it lands; its face stays after.
+    if (media::TLight* light = DiceLight(DiceLights[i]))
+      light->StartByNumber(10251, {.Interval = 40,
+                                   .FirstFrame = 1,
+                                   .LastFrame = 4,
+                                   .FrameRows = 20,
+                                   .Mode = 2,
+                                   .X = DiceAt[i].X,
+                                   .Y = DiceAt[i].Y,
+                                   .Level = 255,
+                                   .Loop = 1,
+                                   .YOffset = 30,
+                                   .Speed = 0.36});
   }
 }
 

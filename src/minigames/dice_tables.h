@@ -4,9 +4,14 @@
 // windows (table/dice_windows.h) show.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "base/types.h"
 #include "net/field_codec.h"
+
+namespace media {
+class TLight;
+}
 
 namespace minigames {
 
@@ -19,16 +24,26 @@ struct TBiDaXiaoState {
   int32_t FirstBox = 0;
   int32_t RoundAmount = 0;
   uint8_t DiceSum = 0;
-  uint8_t RoundState = 0;  // 1 bets open, 5 dice received, 11 leaving
+  // 1 bets open, 4 a bet waits for its dice, 5 dice received, 11 leaving.
+  uint8_t RoundState = 0;
   uint8_t StateChanged = 0;
   std::array<uint8_t, 3> Dice{};
   // Where the three dice effects stand on the screen.
   std::array<TPoint, 3> DiceAt{};
+  std::array<std::unique_ptr<media::TLight>, 3> DiceLights;
+  double DiceStamp = 0;  // when the last dice came
 
+  TBiDaXiaoState();
+  ~TBiDaXiaoState();
   // True, or one notice and false.
   bool CheckStake(int32_t amount) const;
   // 58/1: [58, 1, die 1, die 2, die 3, result, round amount u32].
   void RevDiceResult(const net::BodyReader& body);
+  // 58 sent with the side and the stake; the round waits for its dice.
+  void SendBet();
+  // The table's round after the dice: the bets open again once the dice
+  // have been shown a while.
+  void FollowRound();
 };
 
 // The three-dice table (TShiBaDoState). Thrower 1 is the banker, 2 the player.
@@ -51,9 +66,12 @@ struct TShiBaDoState {
   uint8_t JitterRange = 0;
   // Where the three dice effects of the last throw stand.
   std::array<TPoint, 3> DiceAt{};
+  std::array<std::unique_ptr<media::TLight>, 3> DiceLights;
   // The table window's dice button.
   bool DiceButtonShown = true;
 
+  TShiBaDoState();
+  ~TShiBaDoState();
   // 59/1, 59/2, 59/3 received.
   void RevPhase(const net::BodyReader& body);
   void RevThrow(const net::BodyReader& body);

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "media/effects/light.h"
 #include "minigames/table_common.h"
 #include "net/message_groups.h"
 #include "net/messages/minigames/table_game_messages.h"
 #include "net/protocol.h"
+#include "platform/system/log.h"
 #include "platform/system/random.h"
+#include "widgets/widget_state.h"
 
 namespace minigames {
 
@@ -70,6 +73,9 @@ void TLottoState::RevBetResult(const net::BodyReader& body) {
   }
 }
 
+TLottoDrawState::TLottoDrawState() = default;
+TLottoDrawState::~TLottoDrawState() = default;
+
 void TLottoDrawState::RevPrize(const net::BodyReader& body) {
   const uint8_t prizeClass = body.U8(2);
   if (prizeClass < 1 || prizeClass > kPrizeClasses) return;
@@ -84,6 +90,30 @@ void TLottoDrawState::RevDrawnNumbers(const net::BodyReader& body) {
   for (std::size_t i = 0; i < Drawn.size(); ++i) {
     const uint8_t number = body.U8(2 + i);
     if (number >= 1 && number <= kHighestNumber) Drawn[i] = number;
+  }
+  StartBallShow();
+}
+
+void TLottoDrawState::StartBallShow() {
+  try {
+    if (!Ball)
+      if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) Ball = std::make_unique<media::TLight>(*db);
+    if (Ball)
+      Ball->Start("Lottosball", {.Interval = 2000,
+                                 .FirstFrame = 1,
+                                 .LastFrame = 1,
+                                 .FrameRows = 1,
+                                 .Mode = 4,
+                                 .X = 200,
+                                 .Y = 190,
+                                 .Level = 255,
+                                 .Loop = 1,
+                                 .YOffset = 0,
+                                 .TargetX = 415,
+                                 .TargetY = 275,
+                                 .Speed = 0.2});
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("lotto ball show: ") + e.what());
   }
   ShowFlags = {1, 1};
   ShowCounter = 100;

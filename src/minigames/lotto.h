@@ -3,8 +3,13 @@
 // numbers and the prize table, in two records that live for the process.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "net/field_codec.h"
+
+namespace media {
+class TLight;
+}
 
 namespace minigames {
 
@@ -49,12 +54,17 @@ struct TLottoDrawState : TLottoTickets {
   uint32_t TotalPrizeMoney = 0;
   std::array<uint32_t, kPrizeClasses> PrizePerWinner{};
   std::array<uint8_t, 6> Drawn{};  // the sixth is the special number
+  std::unique_ptr<media::TLight> Ball;
   std::array<uint8_t, 2> ShowFlags{};
   int32_t ShowCounter = 0;
 
+  TLottoDrawState();
+  ~TLottoDrawState();
   // 61/8 [61, 8, class, winners u32, prize money u32]; 61/9 [61, 9, six numbers].
   void RevPrize(const net::BodyReader& body);
   void RevDrawnNumbers(const net::BodyReader& body);
+  // The ball thrown across the machine, made on first use.
+  void StartBallShow();
 };
 
 }  // namespace minigames

@@ -5,6 +5,8 @@
 #include "minigames/action/action_games.h"
 #include "minigames/arcade/arcade_common.h"
 #include "minigames/table/conundrum_game.h"
+#include "minigames/table/dice_windows.h"
+#include "minigames/table/lotto_windows.h"
 #include "minigames/table/table_games.h"
 #include "minigames/table/water_melon_game.h"
 #include "net/message_groups.h"
@@ -117,8 +119,17 @@ TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect
   RegisterActionGames(games.Manager);
   RegisterServerGames(games.Manager);
   arcade::RegisterArcadeMachines(games.Manager);
-  Route(connect, net::MsgDiceBigSmall, 1, games.Dice, &TBiDaXiaoState::RevDiceResult);
-  Route(connect, net::MsgThreeDice, 1, games.ThreeDice, &TShiBaDoState::RevPhase);
+  // Each table comes up with the first body of its group the server sends
+  // while it is closed: the dice of the big-or-small table, the phase of the
+  // three-dice table, the lotto's pool and its drawn numbers.
+  connect.RegisterReceiver(net::MsgDiceBigSmall, 1, [&games](const net::BodyReader& body) {
+    games.Dice.RevDiceResult(body);
+    if (TWY_BackGround* table = DiceTable()) table->Open();
+  });
+  connect.RegisterReceiver(net::MsgThreeDice, 1, [&games](const net::BodyReader& body) {
+    games.ThreeDice.RevPhase(body);
+    if (TShiBaDoMain* table = ThreeDiceTable()) table->Open();
+  });
   Route(connect, net::MsgThreeDice, 2, games.ThreeDice, &TShiBaDoState::RevThrow);
   Route(connect, net::MsgThreeDice, 3, games.ThreeDice, &TShiBaDoState::RevResult);
   Route(connect, net::MsgBoardGame, 1, games.Board, &TZMChessState::RevMyEvent);
@@ -126,11 +137,17 @@ TMiniGameServices& InstallMiniGamesSeams(base::ServiceSet& seams, net::TFConnect
   Route(connect, net::MsgBoardGame, 3, games.Board, &TZMChessState::RevTable);
   Route(connect, net::MsgBoardGame, 4, games.Board, &TZMChessState::RevSignUp);
   Route<TLottoTickets>(connect, net::MsgLotto, 1, games.Lotto, &TLottoTickets::RevTicket);
-  Route<TLottoState>(connect, net::MsgLotto, 2, games.Lotto, &TLottoState::RevPool);
+  connect.RegisterReceiver(net::MsgLotto, 2, [&games](const net::BodyReader& body) {
+    games.Lotto.RevPool(body);
+    if (TLottoMain* table = LottoTable()) table->Open();
+  });
   Route<TLottoState>(connect, net::MsgLotto, 3, games.Lotto, &TLottoState::RevBetResult);
   Route<TLottoTickets>(connect, net::MsgLotto, 7, games.LottoDraw, &TLottoTickets::RevTicket);
   Route<TLottoDrawState>(connect, net::MsgLotto, 8, games.LottoDraw, &TLottoDrawState::RevPrize);
-  Route<TLottoDrawState>(connect, net::MsgLotto, 9, games.LottoDraw, &TLottoDrawState::RevDrawnNumbers);
+  connect.RegisterReceiver(net::MsgLotto, 9, [&games](const net::BodyReader& body) {
+    games.LottoDraw.RevDrawnNumbers(body);
+    if (TLottoMachineMain* machine = LottoMachine()) machine->Open();
+  });
   return games;
 }
 

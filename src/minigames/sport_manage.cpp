@@ -130,7 +130,9 @@ TSportManage* currentManager = nullptr;
 
 seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
 
-// Which shared windows the end hides, per game: the exit window, the start window.
+// Which shared windows the end hides, per game: the exit window, the start
+// window. A game's own window goes with its object (its destructor hides
+// it), so it goes after these, not before.
 struct EndHides {
   bool Explain = false, Start = false;
 };
@@ -239,8 +241,9 @@ void TSportManage::EndGame() {
   const uint8_t id = GameId;
   if (id <= kGameCount) {
     RestoreMainScreen(id);
-    // Every game object goes, also one a later start left behind.
-    for (std::unique_ptr<TSportGame>& game : games_) game.reset();
+    // Only the current game goes: one a later start left behind keeps its
+    // state until a start makes it current again and its own end frees it.
+    games_[id].reset();
   }
   RevisitMall();
   PauseFrame();

@@ -112,6 +112,11 @@ class TSportManage {
   // Game 2 takes keys whenever its object exists.
   void KeyDown(uint16_t key);
 
+  // The main screen a game takes and gives back; the betting tables take it
+  // the same way while one of them is up.
+  void HideMainScreen();
+  void RestoreMainScreen(uint8_t id);
+
  private:
   std::array<GameMaker, kGameCount + 1> makers_{};
   std::array<std::unique_ptr<TSportGame>, kGameCount + 1> games_{};
@@ -120,8 +125,6 @@ class TSportManage {
   uint8_t hiddenMaps_ = 0;
 
   TSportGame* Running() const { return Game(GameId); }
-  void HideMainScreen();
-  void RestoreMainScreen(uint8_t id);
   // After a game the mall started: the result again, the mall shown, the
   // points asked for.
   void RevisitMall();

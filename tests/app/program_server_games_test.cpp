@@ -1,7 +1,8 @@
 // The games the server paces over the loopback demo: gomoku's hall and
 // table (--minigame 18), the quiz contest and the watermelon event in their
 // scenes (30, 31), the dodge and bird games (27, 28); and the table games'
-// windows drawn from the demo's bodies (--table-games).
+// windows drawn from the demo's bodies (--table-games), and the town's
+// table-game corner played as a player meets it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "actors/hum_manage.h"
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "chat/talk_msg_form.h"
 #include "demo/demo_server_games.h"
+#include "media/effects/light.h"
 #include "minigames/action/server_joined/dodge_missile_game.h"
 #include "minigames/action/server_joined/shoot_bird_game.h"
 #include "minigames/framework/game_explain.h"
@@ -23,9 +27,11 @@
 #include "minigames/table/gobang_game.h"
 #include "minigames/table/lotto_windows.h"
 #include "minigames/table/water_melon_game.h"
+#include "mkdata/sample_events.h"
 #include "mkdata/sample_table_games.h"
 #include "net/protocol.h"
 #include "program_fixture.h"
+#include "seams/shell.h"
 #include "shell/startup/window_setup.h"
 #include "testkit/bytes.h"
 #include "testkit/golden_image.h"
@@ -329,6 +335,99 @@ INSTANTIATE_TEST_SUITE_P(Games, ProgramTimedServerGame,
                            return info.param == minigames::birds::kGameId ? std::string("birds") : std::string("dodge");
                          });
 
+// The town's table-game corner as a player meets it: each dealer clicked
+// brings up his table over the cleared screen; a round is played for its
+// stake and the gold follows; leaving tells the server and gives the screen
+// back.
+TEST_F(ProgramServerGames, TheTownsTablesAreClickedPlayedAndLeft) {
+  EnterDemoWorld(testkit::DemoServerScript(testkit::DemoOptions{}));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  // The world entry's gold has come.
+  ASSERT_TRUE(RunUntil([&] { return Me().Gold > 1000; }, 1000)) << Me().Gold;
+  minigames::TMiniGameServices& games = *minigames::MiniGameServices();
+  const auto clickDealer = [&](uint16_t index, uint16_t slot) {
+    ASSERT_EQ(mkdata::FirstSceneNpcSlot(index), slot) << "the slot the demo answers";
+    const actors::THuman* dealer = actors::HumManage()->EventNpc(slot);
+    ASSERT_NE(dealer, nullptr) << slot;
+    const TPoint near{dealer->MapX, dealer->MapY + 60};
+    form_->World().CenterView(near.X, near.Y);
+    Me().SetPosition(near.X, near.Y);
+    Frames(2);
+    ClickAt(dealer->ScreenX, dealer->ScreenY - 20);
+  };
+  const auto mainScreenShown = [] { return base::Service<seams::MainForm>().WindowShown("TQo_InputBar"); };
+  const auto leave = [&](widgets::TQo_GrBasic& table, const widgets::TQo_GrBasic& button) {
+    const size_t leaves = SentBodies(57, 1).size();
+    Click(button);
+    ASSERT_TRUE(RunUntil([&] { return !table.Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return SentBodies(57, 1).size() == leaves + 1; }, 100));
+    EXPECT_EQ(SentBodies(57, 1).back(), Bytes({57, 1, 0}));
+    EXPECT_TRUE(mainScreenShown()) << "the screen is given back";
+  };
+
+  // Big or small: the banker's last dice, then a stake of 50 on big.
+  minigames::TWY_BackGround* dice = minigames::DiceTable();
+  clickDealer(mkdata::kDiceDealerIndex, mkdata::kDiceDealerSlot);
+  ASSERT_TRUE(RunUntil([&] { return dice->Visible; }, 200)) << server_->TranscriptHex();
+  EXPECT_FALSE(mainScreenShown());
+  EXPECT_EQ(games.Dice.DiceSum, 10);
+  ASSERT_TRUE(RunUntil([&] { return games.Dice.RoundState == 1; }, 400)) << "the bets open after the dice";
+  const int32_t gold = Me().Gold;
+  Click(*dice->StakeButton);
+  minigames::TWY_Bet* bet = minigames::DiceStakeDialog();
+  ASSERT_TRUE(RunUntil([&] { return bet->Visible; }, 50));
+  for (int i = 0; i < 4; ++i) Click(*bet->ArrowLeft);
+  Click(*bet->OkButton);
+  ASSERT_EQ(games.Dice.Stake, 50);
+  Click(*dice->BigButton);
+  ASSERT_TRUE(RunUntil([&] { return Me().Gold == gold + 50; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(58, 1), std::vector<std::string>{Bytes({58, 1, 50, 0, 0, 0})});
+  EXPECT_EQ(games.Dice.DiceSum, 15);
+  ASSERT_TRUE(RunUntil([&] { return games.Dice.RoundState == 1; }, 400));
+  leave(*dice, *dice->QuitButton);
+  ASSERT_FALSE(HasFatalFailure());
+
+  // Three dice: a stake of 100, the player's throw beats the banker's.
+  minigames::TShiBaDoMain* threeDice = minigames::ThreeDiceTable();
+  clickDealer(mkdata::kThreeDiceDealerIndex, mkdata::kThreeDiceDealerSlot);
+  ASSERT_TRUE(RunUntil([&] { return threeDice->Visible; }, 200)) << server_->TranscriptHex();
+  Click(*threeDice->StakeButton);
+  minigames::TStakesMoeny* stakes = minigames::ThreeDiceStakeDialog();
+  ASSERT_TRUE(RunUntil([&] { return stakes->Visible; }, 50));
+  Click(*stakes->OkButton);
+  ASSERT_EQ(games.ThreeDice.Stake, 100);
+  Click(*threeDice->DiceButton);
+  ASSERT_TRUE(RunUntil([&] { return games.ThreeDice.RoundResult == 2 && games.ThreeDice.Phase == 2; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_EQ(games.ThreeDice.Payout, 200);
+  EXPECT_EQ(games.ThreeDice.ThrowerPoint[2], 5);
+  leave(*threeDice, *threeDice->QuitButton);
+  ASSERT_FALSE(HasFatalFailure());
+
+  // The lotto: the period's pool and ticket; a quick pick bought.
+  minigames::TLottoMain* lotto = minigames::LottoTable();
+  clickDealer(mkdata::kLottoSellerIndex, mkdata::kLottoSellerSlot);
+  ASSERT_TRUE(RunUntil([&] { return lotto->Visible; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(games.Lotto.Pool, 123400);
+  Click(*lotto->PickButton);
+  Click(*lotto->BetButton);
+  ASSERT_TRUE(RunUntil([&] { return games.Lotto.TicketCount == 2; }, 200)) << server_->TranscriptHex();
+  leave(*lotto, *lotto->ExitButton);
+  ASSERT_FALSE(HasFatalFailure());
+
+  // The draw: the numbers, the ball thrown across, the player's tickets.
+  minigames::TLottoMachineMain* machine = minigames::LottoMachine();
+  clickDealer(mkdata::kLottoHostIndex, mkdata::kLottoHostSlot);
+  ASSERT_TRUE(RunUntil([&] { return machine->Visible; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(games.LottoDraw.Drawn[5], 12);
+  ASSERT_NE(games.LottoDraw.Ball, nullptr);
+  EXPECT_NE(games.LottoDraw.Ball->Id, 0) << "the ball on its way";
+  leave(*machine, *machine->ExitButton);
+}
+
 TEST_F(ProgramServerGames, TheTableWindowsDrawTheDemosBodies) {
   testkit::DemoOptions options;
   options.TableGames = true;
@@ -353,21 +452,21 @@ TEST_F(ProgramServerGames, TheTableWindowsDrawTheDemosBodies) {
     widgets::TQo_GrBasic* Window;
     const char* Golden;
   };
+  // Each table came up with its group's first body.
   const Shown windows[] = {{minigames::DiceTable(), "table_games_dice"},
                            {minigames::ThreeDiceTable(), "table_games_three_dice"},
                            {minigames::LottoTable(), "table_games_lotto"},
                            {minigames::LottoMachine(), "table_games_lotto_draw"}};
   for (const Shown& shown : windows) {
     ASSERT_NE(shown.Window, nullptr);
-    shown.Window->Show();
+    EXPECT_TRUE(shown.Window->Visible) << shown.Golden;
     Frames(2);
     EXPECT_EQ(AloneAgainstGolden(shown.Golden, *shown.Window), "");
     shown.Window->Hide();
     Frames(1);
   }
-  // A round the second player won on his own draw at stake 100: its page
-  // with the sum and the table fee right-aligned.
-  games.Board.BaseStake = 100;
+  // A round the second player won on his own draw at the table's stake of
+  // 100: its page with the sum and the table fee right-aligned.
   net::FConnect().DispatchMsg(testkit::BoardBody(2, {2, 2, 0, 5, 0, 0}));
   minigames::TWY_ZMChessResult* result = minigames::ZMChessResult();
   ASSERT_NE(result, nullptr);

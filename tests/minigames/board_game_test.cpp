@@ -173,7 +173,7 @@ TEST_F(BoardWireTest, FourPiecesAndAnEmptyPileOfferOnlyTheDraw) {
 // 600 less the fee of 50. A won discard: the discarder alone pays.
 TEST_F(BoardWireTest, RoundResultsSettleTheTotals) {
   Seat();
-  Table().BaseStake = 100;
+  EXPECT_EQ(Table().BaseStake, 100) << "the table's own stake";
   Play({Wire(60, 2).U8(2).U8(2).U8(0).U8(5).U8(0).U8(0).Body()});
   EXPECT_EQ(Table().Totals, (std::array<int32_t, 5>{0, -200, 550, -200, -200}));
   ASSERT_EQ(Table().ResultPages.size(), 1u);

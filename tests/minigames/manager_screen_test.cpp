@@ -1,7 +1,7 @@
 // The manager takes the screen for a game and gives it back: the main-screen
 // windows hidden at the start and shown at the end, the shared windows the
 // end hides per game, the start window's layout and buttons, the input
-// routed to the running game, and every game object freed at the end.
+// routed to the running game, and the current game's object freed at the end.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,8 +45,16 @@ class ManagerScreenTest : public GameFixture {
       });
     for (const char* name : {"TQo_InputBar", "TTalkMsgForm", "KP_TMiniMapForm"}) shell_.Shown.insert(name);
   }
-  // The games write into calls_ as they go.
-  ~ManagerScreenTest() override { manager_.EndGame(); }
+  // The games write into calls_ as they go: each one left behind is ended
+  // while calls_ lives.
+  ~ManagerScreenTest() override {
+    manager_.EndGame();
+    for (uint8_t id = 1; id <= kGameCount; ++id)
+      if (manager_.Game(id)) {
+        Start(id);
+        manager_.EndGame();
+      }
+  }
   void Start(uint8_t id, uint8_t kind = 0) { StartGame(net::MiniGameStart{id, 0, kind, 0}.Encode()); }
   std::vector<std::string> calls_;
 };
@@ -111,11 +119,15 @@ TEST_F(ManagerScreenTest, ShortMemoryKeepsTheMiniMaps) {
   EXPECT_FALSE(shell_.WindowShown("TQo_InputBar"));
 }
 
-TEST_F(ManagerScreenTest, ALaterStartKeepsTheEarlierObjectAndTheEndFreesBoth) {
+TEST_F(ManagerScreenTest, ALaterStartKeepsTheEarlierObjectUntilItsOwnEnd) {
   Start(5);
   Start(13);
   Start(5);
   EXPECT_EQ(manager_.GameId, 5);
+  manager_.EndGame();
+  EXPECT_EQ(calls_, std::vector<std::string>{"freed"}) << "only the current game goes";
+  EXPECT_NE(manager_.Game(13), nullptr);
+  Start(13);
   manager_.EndGame();
   EXPECT_EQ(calls_, (std::vector<std::string>{"freed", "freed"}));
   EXPECT_EQ(manager_.Game(13), nullptr);
@@ -150,6 +162,8 @@ TEST_F(ManagerScreenTest, StartWindowLaysOutPerGameAndActsOnItsGame) {
   EXPECT_EQ(start_.W, 388);
   EXPECT_EQ(start_.StartButton->X, 123);
   EXPECT_EQ(start_.StartButton->W, 67);
+  // Its own end frees game 3: the next start of 3 is laid out afresh.
+  manager_.EndGame();
   Start(1);
   EXPECT_EQ((TPoint{start_.X, start_.Y}), (TPoint{225, 60}));
   EXPECT_EQ(start_.CloseButton->X, 338);

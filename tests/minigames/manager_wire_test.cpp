@@ -76,10 +76,18 @@ TEST_F(ManagerWireTest, StartMakesTheGameOnceAndEndFreesIt) {
   Play({Wire(57, 2).Body(), Wire(57, 9).U8(3).Body(), Wire(57, 2).Body()});
   EXPECT_FALSE(games_->MiniGameRunning());
   EXPECT_EQ(games_->Manager.Game(16), nullptr);
-  EXPECT_EQ(games_->Manager.Game(24), nullptr) << "the end frees every game object";
+  EXPECT_NE(games_->Manager.Game(24), nullptr) << "the end frees the current game only";
   EXPECT_TRUE(calls_.empty());
   EXPECT_EQ(DroppedLines(), 1u) << "the move after the end has no object";
   EXPECT_EQ(ErrorLines(), 0u);
+
+  // The game left behind is current again with the object it had, and its
+  // own end frees it.
+  Play({Wire(57, 1).U8(24).U16(640).U16(480).Body()});
+  EXPECT_EQ(made_, 2);
+  EXPECT_EQ(games_->MiniGameId(), 24);
+  Play({Wire(57, 2).Body()});
+  EXPECT_EQ(games_->Manager.Game(24), nullptr);
 }
 
 // The game takes the screen: a start closes the stage windows (here the help

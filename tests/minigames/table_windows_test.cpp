@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "minigames/table/rules_texts.h"
 #include "table_fixture.h"
 #include "testkit/bytes.h"
+#include "testkit/cached_players.h"
 #include "testkit/server_game_bodies.h"
 #include "widgets/text/editor.h"
 
@@ -100,10 +102,16 @@ TEST_F(TableWindowTest, DiceStakesAtTheirEdges) {
   EXPECT_EQ(bet.AmountEditor->Text, "5");
   bet.ArrowRight->OnClick();
   EXPECT_EQ(bet.AmountEditor->Text, "5");
-  // Big and small need an open round and a stake that passes.
+  // Big and small need an open round and a stake that passes; the side
+  // chosen is the bet, and the round waits for its dice.
   dice.Stake = 100;
+  Taken();
   table.BigClicked();
   EXPECT_EQ(dice.Side, 1);
+  EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({58, 1, 100, 0, 0, 0})});
+  EXPECT_EQ(dice.RoundState, 4);
+  table.QuitClicked();
+  EXPECT_EQ(dice.RoundState, 4) << "no leaving while the bet waits";
   dice.RoundState = 5;
   table.SmallClicked();
   EXPECT_EQ(dice.Side, 1);
@@ -112,6 +120,70 @@ TEST_F(TableWindowTest, DiceStakesAtTheirEdges) {
   dice.RoundState = 1;
   table.QuitClicked();
   EXPECT_EQ(dice.RoundState, 11);
+}
+
+// Each table comes up with the first body of its group the server sends
+// while it is closed, and goes when the player leaves it, telling the server.
+TEST_F(TableWindowTest, EachTableComesUpWithItsServerBodyAndGoesWhenLeft) {
+  TWY_BackGround dice;
+  TShiBaDoMain threeDice;
+  TLottoMain lotto;
+  TLottoMachineMain machine;
+  struct Case {
+    const char* What;
+    std::string Body;
+    widgets::TQo_Form& Window;
+    std::function<void()> Leave;
+    bool Farewell = true;
+  };
+  const Case cases[] = {
+      {"big or small", testkit::DiceResult(3, 5, 6, 0, 0), dice,
+       [&] {
+         dice.QuitClicked();
+         EXPECT_TRUE(dice.Visible) << "the dice are still out";
+         clock_.Advance(2500);
+         dice.Paint();
+         EXPECT_EQ(services_.Dice.RoundState, 1) << "the bets open after the dice";
+         dice.QuitClicked();
+         dice.Paint();
+       },
+       false},
+      {"three dice", testkit::ThreeDicePhase(2), threeDice, [&] { threeDice.QuitClicked(); }},
+      {"lotto", testkit::LottoPool(5000), lotto, [&] { lotto.ExitClicked(); }},
+      {"draw", testkit::LottoDrawn({4, 9, 10, 13, 32, 37}), machine, [&] { machine.ExitClicked(); }},
+  };
+  shell_.Shown.insert("TQo_InputBar");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    EXPECT_FALSE(c.Window.Visible);
+    Receive(c.Body);
+    EXPECT_TRUE(c.Window.Visible);
+    EXPECT_FALSE(shell_.WindowShown("TQo_InputBar")) << "the table takes the screen";
+    notices_.Shown.clear();
+    c.Leave();
+    EXPECT_FALSE(c.Window.Visible);
+    EXPECT_TRUE(shell_.WindowShown("TQo_InputBar"));
+    EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({57, 1, 0})});
+    EXPECT_EQ(notices_.Saw("謝謝光臨!"), c.Farewell);
+  }
+  EXPECT_EQ(services_.Dice.Cash, 5000) << "the cash box holds the player's gold";
+}
+
+// The betting and draw windows up together: the screen comes back, with the
+// mini-map the first one hid, only when the last one goes.
+TEST_F(TableWindowTest, TwoTablesUpTogetherGiveTheScreenBackWhenBothHaveGone) {
+  TLottoMain lotto;
+  TLottoMachineMain machine;
+  for (const char* name : {"TQo_InputBar", "KP_TMiniMapForm"}) shell_.Shown.insert(name);
+  Receive(testkit::LottoPool(5000));
+  Receive(testkit::LottoDrawn({4, 9, 10, 13, 32, 37}));
+  ASSERT_TRUE(lotto.Visible && machine.Visible);
+  EXPECT_FALSE(shell_.WindowShown("KP_TMiniMapForm"));
+  machine.ExitClicked();
+  EXPECT_FALSE(shell_.WindowShown("TQo_InputBar")) << "the betting window is still up";
+  lotto.ExitClicked();
+  EXPECT_TRUE(shell_.WindowShown("TQo_InputBar"));
+  EXPECT_TRUE(shell_.WindowShown("KP_TMiniMapForm"));
 }
 
 TEST_F(TableWindowTest, TwoDiceWindowsOfTheirOwnKeepTheDropDialogOfTheShops) {
@@ -290,6 +362,27 @@ TEST_F(TableWindowTest, TheWaitingWindowCountsTheMissingSeats) {
   }
   services_.Board.JoinedCount = 4;
   EXPECT_EQ(wait.WaitText(), Big5("等待其他玩家"));
+}
+
+// A seated player's look, from the player cache, goes on the board's figure;
+// a player the cache does not hold leaves it in the empty look.
+TEST_F(TableWindowTest, TheBoardFigureTakesTheLookOfTheSeatedPlayer) {
+  testkit::CachedPlayers cached;
+  cached.Add(7002, "Bo");
+  actors::TWorldPlayer& bo = *cached.Cache().FindPlayer(7002);
+  bo.BodyKind = 3;
+  bo.LookNo = 7;
+  bo.LookPattern.fill(2);
+  TWY_ZMChessBackGrd board;
+  Receive(net::BodyWriter(60, 1).U8(11).U8(1).U8(2).U32(7002).U32(800).U8(0).Take());
+  EXPECT_EQ(board.Figure->LookPattern, bo.LookPattern);
+  EXPECT_EQ(board.Figure->BodyKind, 3);
+  EXPECT_EQ(board.Figure->LookNo, 7);
+  Receive(net::BodyWriter(60, 2).U8(9).U8(3).U32(7003).U32(900).Take());
+  const actors::TLookPattern& look = board.Figure->LookPattern;
+  EXPECT_TRUE(std::all_of(look.begin(), look.begin() + 36, [](uint8_t b) { return b == 4; }))
+      << "every part's colours left alone";
+  EXPECT_EQ(board.Figure->BodyKind, 1);
 }
 
 TEST_F(TableWindowTest, TheBoardSendsTheActionsItsButtonsAllow) {

@@ -57,6 +57,7 @@ constexpr std::string_view kWindowsKeepingNpcsQuiet[] = {
     "Txw_Charge",   "TMoneyAccountForm", "TThingSaleForm",     "TINNAnsForm",           "TINNAskForm",
     "TINNFNpcForm", "TNB_WareMenu",      "TQo_NPCUpgradeForm", "TQo_WeddingFriendList", "TQo_CoupleList",
     "TNB_SaleMenu", "TWY_BackGround",    "TWY_ZMChessBackGrd", "TVX_BankItemForm",      "TWy_InnForm",
+    "TShiBaDoMain",
 };
 
 bool NpcClickHeldByWindows() {

@@ -116,7 +116,9 @@ void TDigHole::MouseDown(uint8_t button, uint8_t /*shift*/, int32_t x, int32_t y
       }
     }
   }
-  // One request a dig: it goes once a hole is chosen and holds until the answer.
+  // One request a dig: it goes once a hole is chosen and holds until the
+  // answer; the server charges every request, so a second press before the
+  // answer must not dig (and pay) again.
   if (Playing && !Digging && Row != 0 && Column != 0 && !RequestOut) {
     RequestOut = 1;
     net::SendArcadePlay(kDigId, PayMode, 0);

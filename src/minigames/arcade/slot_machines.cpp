@@ -109,6 +109,8 @@ void TSlotmachBase::Draw() {
   for (size_t i = 1; i <= 10; ++i) DrawPicture(ItemIcon(Rules.Prizes[i]), kSlotPrizeAt[i].X, kSlotPrizeAt[i].Y);
   for (int32_t reel = 1; reel <= 3; ++reel) DrawSymbol(reel);
   AnimateReels();
+  // The exit and egg windows are drawn by the window pass, after the game:
+  // the banner lies under them.
   DrawBanner();
   if (Rules.AsksPayment) return;
   const player::TPlayer* me = player::LocalPlayer();
@@ -201,6 +203,8 @@ void TSlotmachBase::AnimateReels() {
     // The steps keep their own 50 ms beat, so that a turn of the reels
     // takes 800 ms whatever the frame's length; one step a frame at most.
     if (Passed(StepStamp, StepInterval[1])) {
+      // A step a frame, the stamp moved by the interval: a turn takes its
+      // time whatever the frame length.
       StepStamp = NowTick() - StepStamp >= 2 * StepInterval[1] ? Stamp() : StepStamp + StepInterval[1];
       for (int32_t reel = 1; reel <= 3; ++reel) {
         int32_t& pos = ReelPos[static_cast<size_t>(reel)];

@@ -54,7 +54,9 @@ class TCountdownSequence {
   // The score, the time, the lives and the count-in (every state).
   void DrawDisplay(int32_t lifePicture, int32_t heartPicture) const;
   // State 0: the word, and once 3000 ms have passed since the end, the
-  // result (every frame, as the server expects until it ends the game).
+  // result, sent once: sent again in every frame until the server ends the
+  // game, it would flood the server with the same line (and each send
+  // pauses the frame).
   void DrawResult(const std::string& word);
   // The leave (the game window's exit button, the start window's Leave): 0
   // goes to the server at once; the start window and the game's window hide.

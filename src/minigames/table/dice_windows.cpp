@@ -8,6 +8,7 @@
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/service.h"
+#include "media/effects/light.h"
 #include "minigames/dice_tables.h"
 #include "minigames/framework/game_drawing.h"
 #include "minigames/table/readme_windows.h"
@@ -97,10 +98,34 @@ TWY_BackGround::~TWY_BackGround() {
   if (diceTable == this) diceTable = nullptr;
 }
 
+void TWY_BackGround::Open() {
+  if (Visible) return;
+  if (TBiDaXiaoState* dice = Dice()) dice->Cash = CarriedGold();
+  Show();
+  TableOpened();
+}
+
 void TWY_BackGround::Paint() {
+  TBiDaXiaoState* dice = Dice();
+  if (dice) {
+    dice->FollowRound();
+    if (dice->RoundState == 11) {
+      // Leaving: the table closes and the server hears the player went.
+      dice->RoundState = 0;
+      dice->StateChanged = 1;
+      SendTableLeave();
+      if (TWY_Bet* bet = DiceStakeDialog()) bet->Hide();
+      Hide();
+      TableClosed();
+      return;
+    }
+    // The cash box holds what the player carries; the first box the amount
+    // of the last round.
+    dice->Cash = CarriedGold();
+    dice->FirstBox = dice->RoundAmount;
+  }
   widgets::TQo_Form::Paint();
   KeepAtBottom(*this);
-  const TBiDaXiaoState* dice = Dice();
   if (!dice) return;
   const std::array<int32_t, 3> amounts{dice->FirstBox, dice->Stake, dice->Cash};
   const int32_t width = PictureWidth(BoxPicture) / 9;
@@ -112,7 +137,8 @@ void TWY_BackGround::Paint() {
     std::snprintf(text, sizeof text, "%*d", width, amounts[i]);
     TableText(BoxX[i] + 5, BoxY[i] + 2, text, 0xFF0000);
   }
-  for (size_t i = 0; i < dice->Dice.size(); ++i) DrawDieFace(dice->Dice[i], dice->DiceAt[i].X, dice->DiceAt[i].Y);
+  for (const std::unique_ptr<media::TLight>& light : dice->DiceLights)
+    if (light) light->TickAndDraw(true);
 }
 
 void TWY_BackGround::HelpClicked() {
@@ -134,7 +160,10 @@ void TWY_BackGround::StakeClicked() {
 
 void TWY_BackGround::ChooseSide(uint8_t side) {
   TBiDaXiaoState* dice = Dice();
-  if (dice && dice->RoundState == 1 && dice->CheckStake(dice->Stake)) dice->Side = side;
+  if (!dice || dice->RoundState != 1 || !dice->CheckStake(dice->Stake)) return;
+  dice->Side = side;
+  // The side chosen is the bet: the banker throws for it.
+  dice->SendBet();
 }
 
 TWY_Bet::TWY_Bet() : TNB_ThrowMoenyMenu(TStakeDialog{}) {
@@ -213,6 +242,12 @@ TShiBaDoMain::~TShiBaDoMain() {
   if (threeDiceTable == this) threeDiceTable = nullptr;
 }
 
+void TShiBaDoMain::Open() {
+  if (Visible) return;
+  Show();
+  TableOpened();
+}
+
 void TShiBaDoMain::Show() {
   widgets::TQo_Form::Show();
   DiceButton->SetVisible(1);
@@ -222,8 +257,10 @@ void TShiBaDoMain::Show() {
 void TShiBaDoMain::Paint() {
   widgets::TQo_Form::Paint();
   KeepAtBottom(*this);
-  const TShiBaDoState* state = ThreeDice();
+  TShiBaDoState* state = ThreeDice();
   if (!state) return;
+  // The third box holds what the player carries.
+  state->ThirdBox = CarriedGold();
   DiceButton->SetVisible(state->DiceButtonShown ? 1 : 0);
   for (int32_t i = 1; i <= 3; ++i) {
     DrawPicture(CoinPictures[static_cast<size_t>(i - 1)], 180 * i + 40, 503);
@@ -236,9 +273,16 @@ void TShiBaDoMain::Paint() {
     const std::string text = std::to_string(amount);
     TableText(end - 8 * static_cast<int32_t>(text.size()), 503, text, Color);
   }
+  // Each die rolls where it lands; once its roll is over its face stays.
   const uint8_t thrower = state->LastThrower;
   if (thrower == TShiBaDoState::kBanker || thrower == TShiBaDoState::kPlayer)
-    for (size_t i = 0; i < 3; ++i) DrawDieFace(state->ThrowerDice[thrower][i], state->DiceAt[i].X, state->DiceAt[i].Y);
+    for (size_t i = 0; i < 3; ++i) {
+      media::TLight* light = state->DiceLights[i].get();
+      if (light && light->Id != 0)
+        light->TickAndDraw(true);
+      else
+        DrawDieFace(state->ThrowerDice[thrower][i], state->DiceAt[i].X, state->DiceAt[i].Y);
+    }
 }
 
 void TShiBaDoMain::HelpClicked() {
@@ -248,6 +292,10 @@ void TShiBaDoMain::HelpClicked() {
 void TShiBaDoMain::QuitClicked() {
   SendTableLeave();
   TableNotice("謝謝光臨!", kDiceWindowsNoticeMs);
+  if (TStakesMoeny* dialog = ThreeDiceStakeDialog()) dialog->Hide();
+  if (TGX_ShiBaDouHelp* help = ThreeDiceHelp()) help->Hide();
+  Hide();
+  TableClosed();
 }
 
 void TShiBaDoMain::StakeClicked() {

@@ -19,8 +19,11 @@ class TWY_BackGround : public widgets::TQo_Form {
  public:
   TWY_BackGround();
   ~TWY_BackGround() override;
-  // The panel, the bottom of the order, the three boxes with their amounts,
-  // then the dice of the last round.
+  // The table comes up with the dice the server throws for it (58/1).
+  void Open();
+  // The round followed first (the bets open again after the dice, a leave
+  // closes the table); then the panel, the bottom of the order, the three
+  // boxes with their amounts, then the dice of the last round.
   void Paint() override;
 
   void HelpClicked();
@@ -59,10 +62,13 @@ class TShiBaDoMain : public widgets::TQo_Form {
  public:
   TShiBaDoMain();
   ~TShiBaDoMain() override;
+  // The table comes up with the server's first phase (59/1).
+  void Open();
   void Show() override;
   void Paint() override;
 
   void HelpClicked();
+  // 57/1 and the farewell; the table closes with its dialogs.
   void QuitClicked();
   void StakeClicked();
   // The throw request, in the player's phase only.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "media/effects/light.h"
 #include "minigames/lotto.h"
 #include "minigames/table/readme_windows.h"
 #include "minigames/table/table_window.h"
@@ -78,6 +79,12 @@ TLottoMain::~TLottoMain() {
   if (lottoTable == this) lottoTable = nullptr;
 }
 
+void TLottoMain::Open() {
+  if (Visible) return;
+  Show();
+  TableOpened();
+}
+
 void TLottoMain::Hide() {
   widgets::TQo_Form::Hide();
   TableNotice("謝謝光臨!", kLottoWindowsNoticeMs);
@@ -106,7 +113,12 @@ void TLottoMain::HelpClicked() {
   if (TGX_LottoHelp* help = LottoHelp()) help->Toggle();
 }
 
-void TLottoMain::ExitClicked() { SendTableLeave(); }
+void TLottoMain::ExitClicked() {
+  SendTableLeave();
+  if (TGX_LottoHelp* help = LottoHelp()) help->Hide();
+  Hide();
+  TableClosed();
+}
 
 void TLottoMain::BetClicked() {
   TLottoState* lotto = Lotto();
@@ -130,6 +142,12 @@ TLottoMachineMain::~TLottoMachineMain() {
   if (lottoMachine == this) lottoMachine = nullptr;
 }
 
+void TLottoMachineMain::Open() {
+  if (Visible) return;
+  Show();
+  TableOpened();
+}
+
 void TLottoMachineMain::Hide() {
   widgets::TQo_Form::Hide();
   TableNotice("謝謝光臨!", kLottoWindowsNoticeMs);
@@ -147,9 +165,14 @@ void TLottoMachineMain::Paint() {
   DrawTickets(*draw, &draw->Drawn);
   for (int32_t c = 0; c < TLottoDrawState::kPrizeClasses; ++c)
     TableText(600, kListY + c * kRowH, std::to_string(draw->PrizePerWinner[static_cast<size_t>(c)]), kWhite);
+  if (draw->Ball) draw->Ball->TickAndDraw(true);
 }
 
-void TLottoMachineMain::ExitClicked() { SendTableLeave(); }
+void TLottoMachineMain::ExitClicked() {
+  SendTableLeave();
+  Hide();
+  TableClosed();
+}
 
 TLottoMain* LottoTable() { return lottoTable; }
 TLottoMachineMain* LottoMachine() { return lottoMachine; }

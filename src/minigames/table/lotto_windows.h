@@ -13,6 +13,8 @@ class TLottoMain : public widgets::TQo_Form {
  public:
   TLottoMain();
   ~TLottoMain() override;
+  // The window comes up with the period's pool (61/2).
+  void Open();
   // The base hide, then the farewell notice.
   void Hide() override;
   void Paint() override;
@@ -20,6 +22,7 @@ class TLottoMain : public widgets::TQo_Form {
   void PickClicked();
   void ClearClicked();
   void HelpClicked();
+  // 57/1, then the window closes (with its farewell).
   void ExitClicked();
   void BetClicked();
 
@@ -31,8 +34,12 @@ class TLottoMachineMain : public widgets::TQo_Form {
  public:
   TLottoMachineMain();
   ~TLottoMachineMain() override;
+  // The window comes up with the drawn numbers (61/9).
+  void Open();
   void Hide() override;
+  // The numbers, the tickets, the prizes, then the ball on its way.
   void Paint() override;
+  // 57/1, then the window closes (with its farewell).
   void ExitClicked();
 
   widgets::TQo_FixedButton* ExitButton = nullptr;

@@ -1,7 +1,13 @@
 #include "minigames/table/table_window.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
+
 #include "media/text/text_writer.h"
 #include "minigames/framework/game_drawing.h"
+#include "minigames/table/dice_windows.h"
+#include "minigames/table/lotto_windows.h"
 #include "net/messages/minigames/minigame_messages.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -38,6 +44,28 @@ void DrawDieFace(uint8_t value, int32_t x, int32_t y) {
 int32_t CarriedGold() {
   const player::TPlayer* me = player::LocalPlayer();
   return me ? me->Gold : 0;
+}
+
+namespace {
+
+std::ptrdiff_t TableWindowsShown() {
+  const widgets::TQo_GrBasic* tables[] = {DiceTable(), ThreeDiceTable(), LottoTable(), LottoMachine()};
+  return std::count_if(std::begin(tables), std::end(tables),
+                       [](const widgets::TQo_GrBasic* t) { return t && t->Visible; });
+}
+
+}  // namespace
+
+void TableOpened() {
+  // A second table over the first finds the screen taken already: taking it
+  // again would forget the mini-maps the first one hid.
+  if (TableWindowsShown() > 1) return;
+  if (TMiniGameServices* games = TableServices()) games->Manager.HideMainScreen();
+}
+
+void TableClosed() {
+  if (TableWindowsShown() > 0) return;
+  if (TMiniGameServices* games = TableServices()) games->Manager.RestoreMainScreen(0);
 }
 
 void SendTableLeave() {

@@ -24,5 +24,9 @@ void DrawDieFace(uint8_t value, int32_t x, int32_t y);
 int32_t CarriedGold();
 // 57/1 with the manager's result byte, the table windows' way out.
 void SendTableLeave();
+// A betting table coming up takes the main screen as a game does; the last
+// one closing gives it back.
+void TableOpened();
+void TableClosed();
 
 }  // namespace minigames

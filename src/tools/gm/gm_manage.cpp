@@ -460,6 +460,8 @@ void TGmManage::RevReplyDelivered(const net::BodyReader& body) {
 void TGmManage::RevOnlineList(const net::BodyReader& body) {
   const uint32_t count = body.U32(2);
   TStringGrid& grid = Form().StringGrid3;
+  // The header row, then a row for each record the body holds: a short body
+  // gives fewer rows, never blank ones.
   grid.SetRowCount(1);
   grid[0] = OnlineHeader();
   Records records(body, 6);

@@ -46,7 +46,9 @@ class TGalleryGame : public TSportGame {
   uint8_t Started = 0;
   TShake Shake;
   uint8_t Shaking = 0;
-  // The result went out: it is sent once.
+  // The result went out: it is sent once. The decided game would find its
+  // countdown spent again in every later frame and send it in each; once is
+  // what the server needs.
   bool Reported = false;
   // The player left: the game stands still.
   bool Left = false;

@@ -208,8 +208,7 @@ void KP_TThrowGame::LoadPictures() {
 }
 
 void KP_TThrowGame::Quit(uint8_t result) {
-  if (Reported) return;
-  Reported = true;
+  if (Left) return;
   PauseFrame();
   media::StopMusic();
   if (TSportManage* manager = SportManage()) manager->ReportResult(result);
@@ -220,7 +219,7 @@ void KP_TThrowGame::Quit(uint8_t result) {
 
 void KP_TThrowGame::MouseDown(uint8_t button, uint8_t /*shift*/, int32_t x, int32_t y) {
   TThrower& me = Player();
-  if (button != 0 || me.State != kStand || !me.Figure || me.Hearts <= 0 || Reported) return;
+  if (button != 0 || me.State != kStand || !me.Figure || me.Hearts <= 0 || Left) return;
   const int32_t fx = me.X(), fy = me.Y();
   const int32_t top = fy - me.Figure->FigureHeight() + 30;
   if (x >= fx - 20 && x <= fx + 20 && y >= top && y <= fy) {
@@ -499,9 +498,10 @@ void KP_TThrowGame::StepEnd() {
     }
     return;
   }
-  // Decided: one report, 3000 ms after the end.
-  if (EndStamp == 0 || !Passed(EndStamp, 3000)) return;
-  EndStamp = 0;
+  // Decided: the result goes out every 3000 ms after the end, until the
+  // server ends the game.
+  if (Left || EndStamp == 0 || !Passed(EndStamp, 3000)) return;
+  EndStamp = Stamp();
   Quit(Result);
 }
 

@@ -82,10 +82,15 @@ class KP_TThrowGame : public TSportGame {
   void MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
   void MouseUp(uint8_t button, uint8_t shift, int32_t x, int32_t y) override;
   void StartPlay() override { PlayStarted = true; }
-  void Leave() override { Quit(0); }
+  // The leave reports 0 at once; a game given up reports nothing more, so no
+  // contrary result can follow it.
+  void Leave() override {
+    Quit(0);
+    Left = true;
+  }
 
   // The end and the leave: 50 ms, the music stops, the result goes out, the
-  // exit button hides. Once only: a decided or left game reports nothing more.
+  // exit button hides.
   void Quit(uint8_t result);
   // A throw from a figure of a side with the power (0..15).
   void Launch(int32_t thrower, uint8_t side, int32_t power);
@@ -112,9 +117,8 @@ class KP_TThrowGame : public TSportGame {
   uint32_t EndStamp = 0;
   uint8_t Result = 0;
   bool PlayStarted = false, MusicStarted = false;
-  // The result went out (the leave's 0 or the end's): no other follows and
-  // the player's presses do nothing.
-  bool Reported = false;
+  // Given up: nothing more is reported and the player's presses do nothing.
+  bool Left = false;
   uint16_t Npc = 0;
   uint8_t Kept = 0, Stage = 0;
 

@@ -124,8 +124,9 @@ TEST_F(ThrowTest, TheDepthOrderIsTheExchangeOfEveryLaterSmallerValue) {
   for (int32_t i = 1; i <= kDepthEntries; ++i) EXPECT_EQ(same[static_cast<size_t>(i)], i);
 }
 
-// The side that is down decides; the result goes out 3000 ms later, once.
-TEST_F(ThrowTest, TheEndReportsOnceThreeSecondsAfterASideIsDown) {
+// The side that is down decides; the result goes out 3000 ms later, and
+// again every 3000 ms until the server ends the game.
+TEST_F(ThrowTest, TheEndReportsThreeSecondsAfterASideIsDownAndAgainUntilTheEnd) {
   struct Case {
     const char* Name;
     std::vector<uint32_t> Party;
@@ -154,8 +155,10 @@ TEST_F(ThrowTest, TheEndReportsOnceThreeSecondsAfterASideIsDown) {
     EXPECT_TRUE(Taken().empty()) << c.Name;
     Step(10);
     EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({57, 1, c.Result})}) << c.Name;
-    for (int i = 0; i < 4; ++i) Step(3000);
-    EXPECT_TRUE(Taken().empty()) << "reported once: " << c.Name;
+    Step(2900);
+    EXPECT_TRUE(Taken().empty()) << c.Name;
+    Step(100);
+    EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({57, 1, c.Result})}) << "reported again: " << c.Name;
   }
 }
 
