@@ -23,6 +23,7 @@
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/time_effect_status_form.h"
 #include "hud/system/system_form.h"
+#include "items/items.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_tables.h"
 #include "navigation/navigation_seams.h"
@@ -306,6 +307,9 @@ TEST_F(ProgramExits, LoggingOutLeadsToTheServerListAndTheRoleEntersAgain) {
   Click(*select.EnterButtons[2]);
   ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
   ASSERT_TRUE(InScene(mkdata::kFirstSceneId));
+  // The last login's gold and herb do not lie there before the server lays
+  // them again.
+  EXPECT_EQ(items::CurrentItems()->Ground.Count, 0);
   hand_ = second;
   ExpectLiveScene("exit_logged_in_again");
 }
