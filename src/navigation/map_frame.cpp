@@ -358,6 +358,13 @@ void Tqo_MapFrame::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {
   PendingClick = 0;
 }
 
+// A village map is drawn cell by cell over its tiles: its small map takes
+// clicks before its regions are all built.
+bool Tqo_MapFrame::VillageMapShown() const {
+  const world::TMap* map = owner_.Context().Map ? owner_.Context().Map() : nullptr;
+  return map && map->TileMode == 1;
+}
+
 void Tqo_MapFrame::WalkToClickedPoint(int32_t pointerX, int32_t pointerY) {
   player::TPlayer* me = player::LocalPlayer();
   const net::ControlFields* control = base::Service<seams::MainForm>().Control();
@@ -368,7 +375,8 @@ void Tqo_MapFrame::WalkToClickedPoint(int32_t pointerX, int32_t pointerY) {
   const bool allowed = control && control->RoleEntered && me && me->TeamState != 2 && me->FightState == 0 &&
                        !trade::VendorBuyMenuShown() && !community::PlayerMenuActing() && people &&
                        people->WalkAllowed && !me->MoveLock && me->WalkLocked == 0 && !me->ItemUseLocked &&
-                       !MapFrameMiniGameRuns() && small.AllComplete() && !BattleMapLoaded && MoveFlag == 0;
+                       !MapFrameMiniGameRuns() && (small.AllComplete() || VillageMapShown()) && !BattleMapLoaded &&
+                       MoveFlag == 0;
   if (!allowed || small.Scale <= 0) return;
   const TPoint at = GetScreenPos();
   const int32_t left = at.X + 3 + small.OffX, top = at.Y + 3 + small.OffY;

@@ -54,6 +54,7 @@ class Tqo_MapFrame : public widgets::TQo_Form {
   void ClampView();
   // The walk to the pointer's point, when every condition holds.
   void WalkToClickedPoint(int32_t pointerX, int32_t pointerY);
+  bool VillageMapShown() const;
   // The activity and forum buttons' flashing (they move 2 pixels up and
   // left while it runs) and their clicks.
   void FlashButton(widgets::TQo_FixedButton& button);

@@ -28,6 +28,7 @@
 #include "widgets/boxes/talk_msg_form.h"
 #include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
+#include "world/world_objects.h"
 
 namespace {
 
@@ -122,12 +123,24 @@ TEST_F(ProgramSmallMap, AClickWalksThereAndEachConditionRefusesIt) {
   navigation::Tqo_MapFrame& frame = *owner->WorldFrame();
   ASSERT_TRUE(frame.Visible);
   navigation::TQo_SmallMap& small = owner->WorldSmallMap;
-  // While the map still builds a click does nothing.
+  // While a map that is no village still builds, a click does nothing; a
+  // village map (the demo's first scene is one) takes it at once.
   ASSERT_FALSE(small.AllComplete());
+  world::TMap* map = world::CurrentWorld()->Map();
+  ASSERT_NE(map, nullptr);
+  const uint8_t tiles = map->TileMode;
   const TPoint early = FromMark(frame, 3, 2);
+  map->TileMode = 0;
   ClickAt(early.X, early.Y);
+  map->TileMode = tiles;
   EXPECT_FALSE(Me().AutoWalk);
   EXPECT_EQ(frame.WalkTargetX, 0);
+  map->TileMode = 1;
+  ClickAt(early.X, early.Y);
+  map->TileMode = tiles;
+  EXPECT_NE(frame.WalkTargetX, 0) << "a village map walks at once";
+  Me().StopWalking();
+  frame.WalkTargetX = frame.WalkTargetY = 0;
   ASSERT_TRUE(RunUntil([&] { return small.AllComplete(); }, 2000));
   Frames(2);
 

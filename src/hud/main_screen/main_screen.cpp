@@ -8,6 +8,7 @@
 #include "crafting/crafting_entry.h"
 #include "fight/fight_windows.h"
 #include "housing/housing_access.h"
+#include "hud/main_screen/main_panels.h"
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -56,41 +57,24 @@ constexpr std::array kMiniGame{"TKV_RepairForm"sv,
                                "TQo_ChangePassWordForm"sv,
                                "TVX_channelForm"sv,
                                "TVX_HuminfoForm"sv,
-                               "TWy_RetainFurForm"sv,
-                               "TNB_MoneyMenu"sv,
-                               "TNB_ThrowMoenyMenu"sv,
-                               "TWy_ItemStallForm"sv,
-                               "TNB_BuyVenderMenu"sv,
-                               "TVX_UtensilStallForm"sv,
-                               "TVX_BuyUtensilForm"sv,
-                               "TVX_PetStallForm"sv,
-                               "TVX_BuyPetSallForm"sv,
-                               "TWy_TradeItemForm"sv,
-                               "TWy_TradeUtensilForm"sv,
-                               "TWy_MakeThingForm"sv,
-                               "TWy_MakeThingInfoForm"sv,
-                               "TWy_BuyItemStallForm"sv,
-                               "KP_NoteBook"sv,
-                               "Txw_TaskView"sv,
-                               "TVX_CellectionForm"sv,
-                               "TZK_BlackNameListForm"sv,
-                               "TZK_ShoppingForm"sv,
-                               "TZK_ShoppingCarForm"sv,
-                               "TZK_TalkMsgFormPlus_1"sv,
-                               "TZK_MagnetForm"sv,
-                               "TParkForm"sv,
-                               "TZK_FixTrafficForm"sv,
-                               "TZK_IceBoxForm"sv,
-                               "TZK_StallCaseForm"sv,
-                               "TReferToMaterial"sv,
-                               "TZK_SewingKitForm"sv,
-                               "TExchange"sv,
-                               "TMusicCenter"sv,
-                               "TStructChg_HotKey"sv,
-                               "TPotoBookForm"sv,
-                               "TfirstBookForm"sv,
-                               "TBeerForm"sv,
-                               "Tqo_MapFrame"sv};
+                               "TWy_RetainFurForm"sv};
+// After the main bar's furniture button.
+constexpr std::array kMiniGameMiddle{"TNB_MoneyMenu"sv,         "TNB_ThrowMoenyMenu"sv,
+                                     "TWy_ItemStallForm"sv,     "TNB_BuyVenderMenu"sv,
+                                     "TVX_UtensilStallForm"sv,  "TVX_BuyUtensilForm"sv,
+                                     "TVX_PetStallForm"sv,      "TVX_BuyPetSallForm"sv,
+                                     "TWy_TradeItemForm"sv,     "TWy_TradeUtensilForm"sv,
+                                     "TWy_MakeThingForm"sv,     "TWy_MakeThingInfoForm"sv,
+                                     "TWy_BuyItemStallForm"sv,  "KP_NoteBook"sv,
+                                     "Txw_TaskView"sv,          "TVX_CellectionForm"sv,
+                                     "TZK_BlackNameListForm"sv, "TZK_ShoppingForm"sv,
+                                     "TZK_ShoppingCarForm"sv,   "TZK_TalkMsgFormPlus_1"sv,
+                                     "TZK_MagnetForm"sv,        "TParkForm"sv,
+                                     "TZK_FixTrafficForm"sv,    "TZK_IceBoxForm"sv,
+                                     "TZK_StallCaseForm"sv};
+// After the material query.
+constexpr std::array kMiniGameTail{"TZK_SewingKitForm"sv, "TExchange"sv,      "TMusicCenter"sv, "TStructChg_HotKey"sv,
+                                   "TPotoBookForm"sv,     "TfirstBookForm"sv, "TBeerForm"sv,    "Tqo_MapFrame"sv};
 constexpr std::array kMapChange{"TWy_RetainFurForm"sv,
                                 "KP_NoteBook"sv,
                                 "TVX_BankItemForm"sv,
@@ -127,13 +111,10 @@ constexpr std::array kMapChange{"TWy_RetainFurForm"sv,
                                 "TReadNoticeForm"sv,
                                 "TNoticeBoardForm"sv,
                                 "TExchange"sv,
-                                "TBeerForm"sv,
-                                "TReferToMaterial"sv,
-                                "TZK_SewingKitForm"sv,
-                                "TMusicCenter"sv,
-                                "TStructChg_HotKey"sv,
-                                "TPotoBookForm"sv,
-                                "TfirstBookForm"sv};
+                                "TBeerForm"sv};
+// After the piano and the material query.
+constexpr std::array kMapChangeTail{"TZK_SewingKitForm"sv, "TMusicCenter"sv, "TStructChg_HotKey"sv, "TPotoBookForm"sv,
+                                    "TfirstBookForm"sv};
 
 // The material query closes as its own close button does: the item placed
 // in it goes too.
@@ -194,12 +175,19 @@ void TAllFormManager::HideForFight() {
 void TAllFormManager::CloseForMiniGame() {
   HideChoiceBox();
   HideEach(kMiniGame);
+  // Of the main bar only its furniture button goes.
+  HideMainButtonExtra();
+  HideEach(kMiniGameMiddle);
+  CloseMaterialQuery();
+  HideEach(kMiniGameTail);
 }
 
 void TAllFormManager::HideAll() {
+  HideEach(kMapChange);
   // The seated player leaves the piano with its window.
   if (const player::TPlayer* me = player::LocalPlayer(); me && me->PlayingPiano) housing::LeisureServices().StopPiano();
-  HideEach(kMapChange);
+  CloseMaterialQuery();
+  HideEach(kMapChangeTail);
 }
 
 void TAllFormManager::HideForEvent() {

@@ -8,6 +8,7 @@
 
 #include "base/service.h"
 #include "crafting/tools/material_query_form.h"
+#include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/main_screen.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -123,18 +124,38 @@ TEST_F(MainScreen, TheOtherGroupsCloseTheirListsInOrder) {
   EXPECT_EQ(shell.Calls, (Names{"hide TZK_ShoppingCarForm", "invisible TQo_TalkMsgFormPlus"}));
 }
 
-// The material query a fight finds open closes as its own close button does:
-// the item placed in it goes with it.
-TEST_F(MainScreen, TheFightClosesTheMaterialQueryWithItsItem) {
+// The material query a fight, a mini-game or a map change finds open closes
+// as its own close button does: the item placed in it goes with it.
+TEST_F(MainScreen, EveryGroupClosesTheMaterialQueryWithItsItem) {
   crafting::TReferToMaterial query;
   ASSERT_EQ(crafting::MaterialQueryForm(), &query);
-  query.Visible = 1;
-  query.QueryItemId = 21001;
-  query.QuerySlot = 3;
-  AllFormManager().HideForFight();
-  EXPECT_FALSE(query.Visible);
-  EXPECT_EQ(query.QueryItemId, 0);
-  EXPECT_EQ(query.QuerySlot, 0);
+  struct Case {
+    const char* Group;
+    void (TAllFormManager::*Close)();
+  } cases[] = {{"fight", &TAllFormManager::HideForFight},
+               {"mini-game", &TAllFormManager::CloseForMiniGame},
+               {"map change", &TAllFormManager::HideAll}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Group);
+    query.Visible = 1;
+    query.QueryItemId = 21001;
+    query.QuerySlot = 3;
+    (AllFormManager().*c.Close)();
+    EXPECT_FALSE(query.Visible);
+    EXPECT_EQ(query.QueryItemId, 0);
+    EXPECT_EQ(query.QuerySlot, 0);
+  }
+}
+
+// A mini-game takes the main bar's furniture button away, not the bar.
+TEST_F(MainScreen, AMiniGameHidesOnlyTheMainBarsFurnitureButton) {
+  TWY_MainBtnForm bar;
+  ASSERT_EQ(MainButtonBar(), &bar);
+  bar.Visible = 1;
+  bar.FurnitureButton->Visible = 1;
+  AllFormManager().CloseForMiniGame();
+  EXPECT_EQ(bar.FurnitureButton->Visible, 0);
+  EXPECT_EQ(bar.Visible, 1);
 }
 
 }  // namespace
