@@ -270,7 +270,7 @@ TEST_F(ProgramExits, TheServerMovesTheRoleWithinTheSceneIntoAnotherAndNotIntoAnU
 // scene.
 TEST_F(ProgramExits, LoggingOutLeadsToTheServerListAndTheRoleEntersAgain) {
   const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
-  LoopbackScript script = testkit::DemoLoginScript(role, testkit::DemoAccount(), hand_);
+  testkit::LoopbackScript script = testkit::DemoLoginScript(role, testkit::DemoAccount(), hand_);
   // Once the world's messages are all sent (a logout then leaves none for
   // the next connection), the server waits for the logout's 23/54: the
   // world entry sent one of its own before.
