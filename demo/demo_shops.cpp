@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "mkdata/sample_events.h"
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
@@ -98,19 +99,47 @@ std::vector<DemoPointGoods> DemoPointStoreGoods() {
   return {{mkdata::kDemoPotionId, 10, 1}, {mkdata::kDemoHerbId, 30, 5}};
 }
 
-std::vector<std::string> DemoShopWindowBodies() {
+namespace {
+
+std::string PointStoreOffer() {
   net::BodyWriter goods(net::MsgEightTwelve, 1);
   const std::vector<DemoPointGoods> list = DemoPointStoreGoods();
   goods.U8(static_cast<uint32_t>(list.size()));
   for (const DemoPointGoods& g : list) goods.U16(g.ItemId).I32(g.Price).U8(g.Bundle);
-  return {Money(net::MsgAtm, 4, kDemoBankGold),
+  return goods.Take();
+}
+
+std::string BankAmount() { return Money(net::MsgAtm, 4, kDemoBankGold); }
+std::string SaleOpen() { return net::BodyWriter(net::MsgNpcShop, 3).Take(); }
+std::string BankOpen() { return net::BodyWriter(net::MsgAtm, 5).Take(); }
+std::string WarehouseOpen() { return net::BodyWriter(net::MsgItem, 46).Take(); }
+
+}  // namespace
+
+std::vector<std::string> DemoShopWindowBodies() {
+  return {BankAmount(),
           Money(net::MsgMoney, 10, static_cast<int32_t>(kDemoAtmBalance)),
-          net::BodyWriter(net::MsgNpcShop, 3).Take(),
-          net::BodyWriter(net::MsgAtm, 5).Take(),
-          net::BodyWriter(net::MsgItem, 46).Take(),
-          goods.Take(),
+          SaleOpen(),
+          BankOpen(),
+          WarehouseOpen(),
+          PointStoreOffer(),
           net::BodyWriter(net::MsgItem, 165).U8(1).Take(),
           Money(net::MsgItem, 200, kDemoExchangeRate)};
+}
+
+std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, bool bankAmount) {
+  switch (npcIndex) {
+    case mkdata::kBankerIndex:
+      return bankAmount ? std::vector<std::string>{BankAmount(), BankOpen()} : std::vector<std::string>{BankOpen()};
+    case mkdata::kBuyerIndex:
+      return {SaleOpen()};
+    case mkdata::kWarehouseKeeperIndex:
+      return {WarehouseOpen()};
+    case mkdata::kPointKeeperIndex:
+      return {PointStoreOffer()};
+    default:
+      return {};
+  }
 }
 
 LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) {

@@ -26,8 +26,13 @@ struct DemoPointGoods {
 };
 std::vector<DemoPointGoods> DemoPointStoreGoods();
 
-// The openings, in order, and the bank's and the ATM's amounts before them.
+// The openings, in order, and the bank's and the ATM's amounts before them
+// (the shop-windows scenario, all at once).
 std::vector<std::string> DemoShopWindowBodies();
+// The second scene's market row, one window for each keeper's click (the
+// event NPC index): the bank (its amount first when `bankAmount`), the sale
+// window, the city warehouse, the point store. None for any other index.
+std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, bool bankAmount);
 // The standing answers: a sale, both bank directions, the points query and
 // the point store's cart, the ATM's deposit and withdrawal, and the
 // exchange (23/201 names the carried gold the role is thought to hold; the

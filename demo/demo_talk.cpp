@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "demo/demo_inn.h"
+#include "demo/demo_shops.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_films.h"
 #include "mkdata/sample_inn.h"
 #include "mkdata/sample_stories.h"
+#include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
 #include "net/messages/events/event_messages.h"
 #include "net/messages/simple_records.h"
@@ -50,7 +52,7 @@ std::vector<std::string> DemoStorySteps() {
           ScriptStepOf(25, 0, 2, 1, 0, 0)};
 }
 
-LoopbackScript& AnswerNpcTalk(LoopbackScript& script) {
+LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where) {
   // Each conversation keeps its own place in its script; none running while
   // `steps` is empty. The guard's first click talks, every later one opens
   // his picture story.
@@ -58,13 +60,21 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script) {
     std::vector<std::string> Steps;
     size_t Next = 0;
     int Clicks = 0;
+    bool BankShown = false;
   };
   auto talk = std::make_shared<Conversation>();
   const std::vector<std::string> greeting = {DemoGreetingStep(), DemoQuestionStep(),
                                              DemoMusicStep(),    DemoWalkStep(),
                                              DemoFilmStep(),     net::BareBody{net::MsgEvent, 10}.Encode()};
-  script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [talk, greeting](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [talk, greeting, where](const std::string& body) {
     const uint16_t npc = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
+    if (where && where->Scene == mkdata::kSecondSceneId) {
+      // The keeper's window holds the event until it closes.
+      talk->Steps.clear();
+      std::vector<std::string> window = DemoMarketKeeperBodies(npc, !talk->BankShown);
+      talk->BankShown = talk->BankShown || npc == mkdata::kBankerIndex;
+      return window.empty() ? std::vector<std::string>{EndOfEvent()} : window;
+    }
     if (npc == kTraderSlot) {
       talk->Steps = {DemoStoreStep()};
       talk->Next = 1;

@@ -7,9 +7,11 @@
 // event (20/8); his later clicks open his picture story. Every other trigger
 // is answered with the end at once.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "demo/demo_city.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {
@@ -32,6 +34,9 @@ inline constexpr uint32_t kDemoScriptMusic = 7;
 inline constexpr uint16_t kDemoWalkingNpc = 3;
 inline constexpr uint32_t kDemoWalkRoute = 1;
 
-LoopbackScript& AnswerNpcTalk(LoopbackScript& script);
+// In the second scene (as `where` follows the role) a click on a keeper of
+// the market row opens his window (DemoMarketKeeperBodies); the window's
+// close asks for the next step, and the event ends.
+LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where = nullptr);
 
 }  // namespace testkit

@@ -704,9 +704,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
+    AnswerNpcTalk(script, where);
   }
   AnswerMakingJobs(script);
-  AnswerNpcTalk(script);
   AnswerTableGames(script);
   AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
   AnswerBlackboard(script, [role] { return role->Name; });
@@ -776,10 +776,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Disconnect) script.Send(DemoDisconnectNotice());
   if (options.ServerQuestion) AnswerServerQuestion(script.Send(DemoServerQuestion()));
   if (options.PrizeClaim) AnswerPrizeClaim(script.Send(DemoPrizeClaimOpen()));
-  if (options.ShopWindows) {
+  AnswerShopRequests(script, role);
+  if (options.ShopWindows)
     for (std::string& body : DemoShopWindowBodies()) script.Send(std::move(body));
-    AnswerShopRequests(script, role);
-  }
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
   if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.TableGames)
@@ -852,6 +851,10 @@ net::DungeonDetails DemoDungeonDetails(uint16_t scene) {
 }  // namespace
 
 LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId) {
+  // The count of open dungeons comes with the world: the dungeon tab shows
+  // their list rather than the creation window.
+  script.Send(net::DungeonWord{13, kDemoStartDupCount}.Encode());
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgDungeon), 1}), {DemoDungeonList()});
   // A details request (85/4 with the scene) shows the listed dungeon's members.
   script.AnswerWith(BodyPattern(net::MsgDungeon, 4).Size(4), [](const std::string& body) {
     const uint16_t scene = net::BodyReader(std::string_view(body)).U16(2);
@@ -877,7 +880,6 @@ LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId) {
 }
 
 LoopbackScript& DemoDungeonSteps(LoopbackScript& script) {
-  script.Answer(BodyPattern::Exact(std::string{char(net::MsgDungeon), 1}), {DemoDungeonList()});
   return script.Send(net::DungeonWord{13, kDemoStartDupCount}.Encode())
       .Send(net::DungeonByte{net::MsgDungeon, 2, 0}.Encode());
 }

@@ -348,8 +348,7 @@ struct DemoOptions {
   // name sent founds the organisation (39/1 answered with success).
   bool OrganisationCreation = false;
   // After the world: the count of open dungeons and a creation's success
-  // (85/2 code 0), which shows the dungeon window; each list request (85/1)
-  // is answered with DemoDungeonList.
+  // (85/2 code 0), which shows the dungeon window.
   bool Dungeons = false;
   // After the world: the server opens the top-100 window (84/1) and answers
   // its pages and look-ups from a fixture of 40 players (ranking_bodies.h).
@@ -484,7 +483,9 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
 std::string DemoDungeonList();
 inline constexpr uint16_t kDemoStartDupCount = 2;
 LoopbackScript& DemoDungeonSteps(LoopbackScript& script);
-// The standing answers of the dungeon window: a listed dungeon's details
+// The count of open dungeons (85/13) at the end of the world, and the
+// standing answers of the dungeon window (the stage window's dungeon tab):
+// the list request (85/1) with DemoDungeonList, a listed dungeon's details
 // (85/4 asked, answered with its creator and one member) and the join (85/5,
 // answered 85/3 code 0, the role's own dungeon 85/5 kind 1 and 85/7 with it
 // joined); a dungeon the list does not hold is answered 85/3 code 6.

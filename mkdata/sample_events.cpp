@@ -7,6 +7,7 @@
 #include "sample_house.h"
 #include "sample_inn.h"
 #include "sample_output.h"
+#include "sample_shops.h"
 #include "sample_table_games.h"
 #include "sample_tables.h"
 #include "testkit/eve_writer.h"
@@ -104,6 +105,18 @@ testkit::EveMember SecondSceneEvents() {
   ore.ItemShown = 1;
   ore.ItemId = kDemoOreId;
   m.Npcs.push_back(ore);
+  // The market row keeps to its spots as the inn's keepers do.
+  for (const auto& [index, id, at] :
+       {std::tuple{kBankerIndex, kBankerId, kBankerAt}, std::tuple{kBuyerIndex, kBuyerId, kBuyerAt},
+        std::tuple{kWarehouseKeeperIndex, kWarehouseKeeperId, kWarehouseKeeperAt},
+        std::tuple{kPointKeeperIndex, kPointStoreNpcId, kPointKeeperAt}}) {
+    testkit::EveNpc keeper = Npc(index, id, at, {static_cast<uint8_t>(index)}, 4);
+    keeper.MoveKind = 2;
+    keeper.Mode = 2;
+    keeper.Points = {{at.X, at.Y, 60000}, {at.X, at.Y, 60000}};
+    m.Npcs.push_back(keeper);
+    m.Events.push_back(Event(index, 1));
+  }
   return m;
 }
 

@@ -10,7 +10,7 @@
 namespace mkdata {
 
 // The first scene's event NPCs (NPC table ids) at their home points (map
-// pixels): one standing with a click event, one wandering with an approach
+// pixels): one standing with a click event, one wandering with a click
 // event, one patrolling between two points.
 inline constexpr uint16_t kEventGuardId = 20201, kEventTraderId = 20202, kEventPatrolId = 20203;
 // The guard carries sign picture 3 on the small map.
@@ -41,6 +41,11 @@ inline constexpr uint16_t kSharedEventScene = 12003;
 // The second scene's one event NPC shows an item in place of its figure: the
 // ore lying on the ground a little east of the lit door's arrival point.
 inline constexpr TPoint kOreNpcAt{360, 380};
+// The second scene's market row, south-east of the lit door's arrival: standing
+// people, each with a click event (its index), who open one window each.
+inline constexpr uint16_t kBankerId = 20231, kBuyerId = 20232, kWarehouseKeeperId = 20233;
+inline constexpr uint16_t kBankerIndex = 2, kBuyerIndex = 3, kWarehouseKeeperIndex = 4, kPointKeeperIndex = 5;
+inline constexpr TPoint kBankerAt{440, 470}, kBuyerAt{520, 470}, kWarehouseKeeperAt{600, 470}, kPointKeeperAt{680, 470};
 
 // The slot the client gives a first-scene event NPC of this index: its
 // place among the scene's NPCs.

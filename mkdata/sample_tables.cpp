@@ -235,6 +235,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       npc(kEventGuardId, 1002, 1, "守衛"), npc(kEventTraderId, 1005, 1, "貨郎"), npc(kEventPatrolId, 1004, 1, "巡邏兵"),
       // The inn's keepers and the partner it keeps.
       npc(kInnKeeperId, 1002, 1, "客棧掌櫃"), npc(kRestKeeperId, 1002, 1, "店小二"),
+      // The second scene's market row.
+      npc(kBankerId, 1002, 1, "錢莊掌櫃"), npc(kBuyerId, 1002, 1, "收購商"),
+      npc(kWarehouseKeeperId, 1002, 1, "倉庫管理員"),
       npc(kLodgedFoxId, kDemoPartnerFigure, 1, "白狐", kDemoPartnerClass),
       // The figure film's statue and armed guard.
       FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};

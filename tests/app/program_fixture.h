@@ -163,6 +163,27 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
     const std::vector<std::string> lines = Notices();
     return !lines.empty() && lines.back() == base::Big5Text(utf8);
   }
+  // A click on the scene's event NPC of this index, as a player aims it: the
+  // pointer goes over his figure until it points at him. False when it never
+  // does.
+  bool ClickEventNpc(uint16_t index) {
+    actors::THumManage& persons = *actors::HumManage();
+    const actors::THuman* npc = persons.EventNpc(index);
+    if (!npc) return false;
+    const auto onHim = [&] {
+      return persons.Hovered().Valid && persons.Hovered().Code == actors::kPlayerSlots + index;
+    };
+    platform::InputEvent e;
+    for (int32_t dy = -30; dy <= 60 && !onHim(); dy += 3)
+      for (int32_t dx = -15; dx <= 15 && !onHim(); dx += 5) {
+        e.X = npc->ScreenX + dx;
+        e.Y = npc->ScreenY - dy;
+        Push(e, {platform::InputKind::MouseMove});
+      }
+    if (!onHim()) return false;
+    Push(e, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+    return true;
+  }
   // The notice holds the keyboard while it is up; the box it came from has
   // it back once the notice has closed.
   void AwaitNoticeClosed() {

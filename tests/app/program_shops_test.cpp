@@ -1,8 +1,9 @@
-// The shop and money windows over the loopback demo: with --shop-windows the
-// server opens the sale window, the bank, the city warehouse, the point
-// store, the ATM and the points exchange, and each request comes back with
-// the new amounts; the purse opens from the bag, and the trader's click opens
-// his store as a script step.
+// The shop and money windows over the loopback demo: with the shop-windows
+// scenario the server opens the sale window, the bank, the city warehouse,
+// the point store, the ATM and the points exchange, and each request comes
+// back with the new amounts; in the town the second scene's market row opens
+// four of them one at a time; the purse opens from the bag, and the trader's
+// click opens his store as a script step.
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
@@ -11,9 +12,11 @@
 #include "demo/demo_house.h"
 #include "demo/demo_shops.h"
 #include "demo/demo_talk.h"
+#include "events/event_manage.h"
 #include "housing/housing_owner.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"
+#include "mkdata/sample_events.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_tables.h"
@@ -346,6 +349,93 @@ TEST_F(ProgramShops, TheTradersClickOpensHisStoreAndClosingAnswersTheStep) {
   Key(platform::VK_ESCAPE);
   ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({20, 9, 40})); }, 100)) << server_->TranscriptHex();
   EXPECT_FALSE(store->Visible);
+}
+
+// The second scene's market row, reached by the lit door: each keeper's
+// click opens his one window, which answers one request and, closed, ends
+// the keeper's event; no other shop window opens with it.
+TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
+  testkit::DemoOptions options;
+  options.Doors = testkit::LoadSceneDoors(sample_->Path());
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = Me();
+  {
+    const world::TMap& map = *form_->World().Map();
+    form_->InputDevice().SetMousePos(mkdata::kLitDoorAt.X - map.ViewX, mkdata::kLitDoorAt.Y - map.ViewY);
+  }
+  actors::WalkCommand(persons.LocalPlayer());
+  ASSERT_TRUE(RunUntil([&] { return me.SceneNo == mkdata::kSecondSceneId && persons.ShowActors == 1; }, 600))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  events::TEventManage& events = *events::EventManage();
+  const std::initializer_list<widgets::TQo_GrBasic*> windows = {shops::MoneyAccountForm(), shops::SaleToNpcForm(),
+                                                                shops::WareMenu(), shops::EightTwelveForm()};
+  struct Keeper {
+    uint16_t Index;
+    widgets::TQo_GrBasic* Window;
+    widgets::TQo_FixedButton* Close;
+  };
+  const Keeper keepers[] = {
+      {mkdata::kBankerIndex, shops::MoneyAccountForm(), shops::MoneyAccountForm()->CloseButton},
+      {mkdata::kBuyerIndex, shops::SaleToNpcForm(), shops::SaleToNpcForm()->CloseButton},
+      {mkdata::kWarehouseKeeperIndex, shops::WareMenu(), shops::WareMenu()->CloseButton},
+      {mkdata::kPointKeeperIndex, shops::EightTwelveForm(), shops::EightTwelveForm()->CloseButton},
+  };
+  ASSERT_TRUE(RunUntil([&] { return me.Gold != 0; }, 200));
+  const int32_t gold = me.Gold;
+  for (const Keeper& k : keepers) {
+    SCOPED_TRACE(k.Window->Name);
+    actors::THuman* keeper = persons.EventNpc(k.Index);
+    ASSERT_NE(keeper, nullptr);
+    me.SetPosition(keeper->MapX + 30, keeper->MapY + 40);
+    form_->World().CenterView(me.MapX, me.MapY);
+    Frames(2);
+    ASSERT_TRUE(ClickEventNpc(k.Index));
+    ASSERT_TRUE(RunUntil([&] { return k.Window->Visible != 0; }, 300)) << server_->TranscriptHex();
+    for (widgets::TQo_GrBasic* other : windows)
+      if (other != k.Window) EXPECT_FALSE(other->Visible) << other->Name;
+    switch (k.Index) {
+      case mkdata::kBankerIndex: {
+        ASSERT_TRUE(RunUntil([&] { return me.BankGold == testkit::kDemoBankGold; }, 200));
+        shops::TMoneyAccountForm& bank = *shops::MoneyAccountForm();
+        bank.DepositEditor->SetText("100");
+        bank.DepositClick();
+        EXPECT_TRUE(RunUntil([&] { return me.BankGold == testkit::kDemoBankGold + 100; }, 200))
+            << server_->TranscriptHex();
+        break;
+      }
+      case mkdata::kBuyerIndex: {
+        items::ToggleRoleWindow();
+        Frames(2);
+        shops::TWy_SaleToNpcForm& sale = *shops::SaleToNpcForm();
+        sale.ToggleSlot(testkit::kDemoPotionSlot);
+        sale.Sell();
+        EXPECT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].ItemId == 0; }, 200))
+            << server_->TranscriptHex();
+        EXPECT_EQ(me.Gold, gold - 100 + testkit::kDemoSaleGold);
+        items::ToggleRoleWindow();
+        break;
+      }
+      case mkdata::kWarehouseKeeperIndex: {
+        shops::TNB_WareMenu& ware = *shops::WareMenu();
+        ware.BagCells[testkit::kDemoShieldSlot]->MouseDown(platform::kLeftDown, 0, 0);
+        ware.PutInClick();
+        EXPECT_TRUE(RunUntil([&] { return me.CityStoreItems[1].ItemId == mkdata::kDemoShieldId; }, 200))
+            << server_->TranscriptHex();
+        break;
+      }
+      default:
+        EXPECT_TRUE(RunUntil([] { return shops::EightTwelveForm()->Points == testkit::kDemoPoints; }, 200))
+            << server_->TranscriptHex();
+    }
+    Click(*k.Close);
+    EXPECT_FALSE(k.Window->Visible);
+    EXPECT_TRUE(RunUntil([&] { return events.Busy() == 0; }, 300)) << "the keeper's event ends";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+// The town as a player walks it over the loopback demo conversation: nothing
+// opens by itself after the entry; at each place the window opens, answers
+// one request and closes, one place after the other.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "actors/hum_manage.h"
+#include "actors/walks/walk_command.h"
+#include "demo/demo_city.h"
+#include "demo/demo_shops.h"
+#include "events/event_manage.h"
+#include "hud/main_screen/button_bars.h"
+#include "items/item_entries.h"
+#include "missions/dup_mis_form.h"
+#include "mkdata/sample_events.h"
+#include "mkdata/sample_tables.h"
+#include "player/player.h"
+#include "program_fixture.h"
+#include "shops/deposits/money_account_form.h"
+#include "shops/deposits/ware_menu.h"
+#include "shops/mall/mall_form.h"
+#include "shops/shops_seams.h"
+#include "shops/stores/eight_twelve_form.h"
+#include "shops/stores/npc_store_form.h"
+#include "shops/stores/sale_to_npc_form.h"
+#include "testkit/scene_doors.h"
+
+namespace {
+
+class ProgramTown : public app_tests::ProgramFixture {
+ protected:
+  // The role a step from the event NPC, the view on it.
+  void StandBeside(const actors::THuman& npc) {
+    Me().SetPosition(npc.MapX + 30, npc.MapY + 40);
+    form_->World().CenterView(Me().MapX, Me().MapY);
+    Frames(2);
+  }
+  // A walk into the door at `door` (map pixels) and the scene it leads to.
+  void WalkInto(TPoint door, uint16_t scene) {
+    form_->World().CenterView(door.X, door.Y);
+    Me().SetPosition(door.X + 60, door.Y);
+    Frames(1);
+    const world::TMap& map = *form_->World().Map();
+    form_->InputDevice().SetMousePos(door.X - map.ViewX, door.Y - map.ViewY);
+    actors::WalkCommand(actors::HumManage()->LocalPlayer());
+    ASSERT_TRUE(RunUntil([&] { return Me().SceneNo == scene && actors::HumManage()->ShowActors == 1; }, 600))
+        << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+  }
+  // The keeper's event over once his window has closed.
+  void AwaitEventOver() {
+    ASSERT_TRUE(RunUntil([] { return events::EventManage()->Busy() == 0; }, 300)) << server_->TranscriptHex();
+  }
+};
+
+TEST_F(ProgramTown, EachPlaceOpensItsWindowWhenThePlayerActsThere) {
+  testkit::DemoOptions options;
+  options.Doors = testkit::LoadSceneDoors(sample_->Path());
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  player::TPlayer& me = Me();
+  ASSERT_TRUE(RunUntil([&] { return me.Gold != 0 && me.Bag[testkit::kDemoPotionSlot].Count != 0; }, 400));
+  Frames(100);
+  for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{
+           shops::NpcStoreForm(), shops::SaleToNpcForm(), shops::MoneyAccountForm(), shops::WareMenu(),
+           shops::EightTwelveForm(), shops::ShoppingForm(), missions::DupMisForm()})
+    EXPECT_FALSE(w->Visible) << w->Name << " opened by itself";
+  actors::THumManage& persons = *actors::HumManage();
+
+  // The main bar's mall button: a coat bought with gold coins.
+  {
+    SCOPED_TRACE("the mall");
+    ASSERT_TRUE(RunUntil([] { return shops::Services().MallGoodsListed(); }, 400)) << server_->TranscriptHex();
+    Click(*hud::MainButtonBar()->Buttons[6]);
+    Frames(2);
+    shops::TZK_ShoppingForm& mall = *shops::ShoppingForm();
+    ASSERT_TRUE(mall.Visible);
+    mall.ModeClick(shops::kMallGold);
+    mall.TabClick(2);
+    Frames(2);
+    const int32_t gold = me.Gold;
+    Click(*mall.BuyButtons[1]);
+    EXPECT_TRUE(RunUntil([&] { return me.Gold == gold - 150; }, 200)) << server_->TranscriptHex();
+    mall.Close();
+    EXPECT_FALSE(mall.Visible);
+  }
+
+  // The pedlar, caught standing: his store lists his two goods.
+  {
+    SCOPED_TRACE("the pedlar");
+    actors::THuman& pedlar = *persons.EventNpc(2);
+    ASSERT_TRUE(RunUntil([&] { return pedlar.Standing != 0; }, 4000));
+    StandBeside(pedlar);
+    ASSERT_TRUE(ClickEventNpc(2));
+    shops::TWy_NpcStoreForm& store = *shops::NpcStoreForm();
+    ASSERT_TRUE(RunUntil([&] { return store.Visible != 0; }, 300)) << server_->TranscriptHex();
+    EXPECT_EQ(store.RowItems.size(), 2u);
+    Key(platform::VK_ESCAPE);
+    EXPECT_FALSE(store.Visible);
+    AwaitEventOver();
+  }
+
+  // Through the lit door to the market row of the second scene: the bank
+  // shows its amount, the sale takes the potions, the warehouse the shield,
+  // the point store the points.
+  WalkInto(mkdata::kLitDoorAt, mkdata::kSecondSceneId);
+  ASSERT_FALSE(HasFatalFailure());
+  AwaitNoticeClosed();
+  {
+    SCOPED_TRACE("the banker");
+    StandBeside(*persons.EventNpc(mkdata::kBankerIndex));
+    ASSERT_TRUE(ClickEventNpc(mkdata::kBankerIndex));
+    shops::TMoneyAccountForm& bank = *shops::MoneyAccountForm();
+    ASSERT_TRUE(RunUntil([&] { return bank.Visible && me.BankGold == testkit::kDemoBankGold; }, 300))
+        << server_->TranscriptHex();
+    Click(*bank.CloseButton);
+    AwaitEventOver();
+  }
+  {
+    SCOPED_TRACE("the buyer");
+    StandBeside(*persons.EventNpc(mkdata::kBuyerIndex));
+    ASSERT_TRUE(ClickEventNpc(mkdata::kBuyerIndex));
+    shops::TWy_SaleToNpcForm& sale = *shops::SaleToNpcForm();
+    ASSERT_TRUE(RunUntil([&] { return sale.Visible != 0; }, 300)) << server_->TranscriptHex();
+    items::ToggleRoleWindow();
+    Frames(2);
+    sale.ToggleSlot(testkit::kDemoPotionSlot);
+    sale.Sell();
+    EXPECT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].ItemId == 0; }, 200))
+        << server_->TranscriptHex();
+    items::ToggleRoleWindow();
+    Click(*sale.CloseButton);
+    AwaitEventOver();
+  }
+  {
+    SCOPED_TRACE("the warehouse keeper");
+    StandBeside(*persons.EventNpc(mkdata::kWarehouseKeeperIndex));
+    ASSERT_TRUE(ClickEventNpc(mkdata::kWarehouseKeeperIndex));
+    shops::TNB_WareMenu& ware = *shops::WareMenu();
+    ASSERT_TRUE(RunUntil([&] { return ware.Visible != 0; }, 300)) << server_->TranscriptHex();
+    ware.BagCells[testkit::kDemoShieldSlot]->MouseDown(platform::kLeftDown, 0, 0);
+    ware.PutInClick();
+    EXPECT_TRUE(RunUntil([&] { return me.CityStoreItems[1].ItemId == mkdata::kDemoShieldId; }, 200))
+        << server_->TranscriptHex();
+    Click(*ware.CloseButton);
+    AwaitEventOver();
+  }
+  {
+    SCOPED_TRACE("the point store keeper");
+    StandBeside(*persons.EventNpc(mkdata::kPointKeeperIndex));
+    ASSERT_TRUE(ClickEventNpc(mkdata::kPointKeeperIndex));
+    shops::TEightTwelveForm& store = *shops::EightTwelveForm();
+    ASSERT_TRUE(RunUntil([&] { return store.Visible && store.Points == testkit::kDemoPoints; }, 300))
+        << server_->TranscriptHex();
+    Click(*store.CloseButton);
+    AwaitEventOver();
+  }
+
+  // Back through the west door, then the main bar's city button into the
+  // role's city.
+  WalkInto(mkdata::kSecondSceneDoorAt, mkdata::kFirstSceneId);
+  ASSERT_FALSE(HasFatalFailure());
+  AwaitNoticeClosed();
+  {
+    SCOPED_TRACE("the city");
+    Click(*hud::MainButtonBar()->Buttons[8]);
+    auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+    Click(*box->OkButton);
+    EXPECT_TRUE(RunUntil([&] { return me.SceneNo == testkit::kDemoCityScene && persons.ShowActors == 1; }, 600))
+        << server_->TranscriptHex();
+  }
+}
+
+}  // namespace
