@@ -1,7 +1,9 @@
 // Start-up: the program, headless on the sample data, from its start to its
 // first login frame, against a peer that reads the data files the start
-// opens (found once by running the start under strace) and decodes the
-// pictures among them with the program's own decoders. Reading every file
+// opens, as far as the start reads each (found once by running the start
+// under strace, opens through a folder's descriptor included), and decodes
+// the pictures among them that the start reads whole with the program's own
+// decoders. Reading every file
 // of the data directory once is shown beside them. The sample data is made
 // once in a temporary folder; the file cache is warm for every side.
 //
@@ -112,29 +114,59 @@ void ReadDataFiles(benchmark::State& state) {
 
 constexpr const char* kStraceTool = "/usr/bin/strace";
 
-// The regular files under the data directory that one start opens, from its
-// run under strace; empty when strace cannot run here.
-std::vector<fs::path> FilesTheStartOpens() {
+// A data file the start opens and the bytes it reads from it.
+struct OpenedFile {
+  fs::path path;
+  uint64_t bytesRead = 0;
+};
+
+// The path strace -y shows for a descriptor argument: "7</a/b>" is /a/b.
+std::string StraceFdPath(const std::string& line, size_t from) {
+  const size_t open = line.find('<', from), close = line.find('>', open + 1);
+  if (open == std::string::npos || close == std::string::npos) return {};
+  return line.substr(open + 1, close - open - 1);
+}
+
+// The regular files under the data directory that one start opens, with the
+// bytes it reads from each, from its run under strace -y (which names the
+// folder of an open relative to a folder's descriptor and the file of each
+// read); empty when strace cannot run here.
+std::vector<OpenedFile> FilesTheStartOpens() {
   const Sample& s = TheSample();
   if (!fs::exists(kStraceTool)) return {};
   const fs::path log = s.root / "opens.txt";
   fs::remove_all(s.user());
   double unused = 0;
-  Run({kStraceTool, "-f", "-qq", "-e", "trace=openat", "-o", log.string(), GAME_CLIENT_PATH, "--data",
-       s.data().string(), "--user", s.user().string(), "--headless", "--frames", "1"},
+  Run({kStraceTool, "-f", "-qq", "-y", "-s", "0", "-e", "trace=openat,read,pread64", "-o", log.string(),
+       GAME_CLIENT_PATH, "--data", s.data().string(), "--user", s.user().string(), "--headless", "--frames", "1"},
       unused);
   const std::string under = fs::weakly_canonical(s.data()).string() + "/";
-  std::set<fs::path> files;
+  const auto inData = [&under](const fs::path& path) {
+    return path.string().rfind(under, 0) == 0 && fs::is_regular_file(path);
+  };
+  std::map<fs::path, uint64_t> files;
   std::ifstream in(log);
   std::string line;
   while (std::getline(in, line)) {
-    const size_t open = line.find('"'), close = line.find('"', open + 1), result = line.rfind("= ");
-    if (open == std::string::npos || close == std::string::npos || result == std::string::npos) continue;
-    if (line.compare(result + 2, 1, "-") == 0) continue;  // the open failed
-    const fs::path path = fs::weakly_canonical(line.substr(open + 1, close - open - 1));
-    if (path.string().rfind(under, 0) == 0 && fs::is_regular_file(path)) files.insert(path);
+    const size_t call = line.find_first_not_of("0123456789 "), result = line.rfind("= ");
+    if (call == std::string::npos || result == std::string::npos) continue;
+    if (line.compare(result + 2, 1, "-") == 0) continue;  // the call failed
+    if (line.compare(call, 7, "openat(") == 0) {
+      const size_t open = line.find('"'), close = line.find('"', open + 1);
+      if (open == std::string::npos || close == std::string::npos) continue;
+      fs::path name = line.substr(open + 1, close - open - 1);
+      if (name.is_relative()) name = fs::path(StraceFdPath(line, call)) / name;
+      const fs::path path = fs::weakly_canonical(name);
+      if (inData(path)) files.try_emplace(path, 0);
+    } else if (line.compare(call, 5, "read(") == 0 || line.compare(call, 8, "pread64(") == 0) {
+      const fs::path path = fs::weakly_canonical(StraceFdPath(line, call));
+      const auto it = files.find(path);
+      if (it != files.end()) it->second += std::strtoull(line.c_str() + result + 2, nullptr, 10);
+    }
   }
-  return {files.begin(), files.end()};
+  std::vector<OpenedFile> opened;
+  for (const auto& [path, bytes] : files) opened.push_back({path, bytes});
+  return opened;
 }
 
 std::string LowerExtension(const fs::path& path) {
@@ -161,20 +193,22 @@ uint64_t DecodePicture(const fs::path& path, const std::vector<uint8_t>& bytes, 
   return 0;
 }
 
-// The files the start opens, read whole, and the pictures among them decoded.
-void ReadAndDecodeOpenedFiles(benchmark::State& state, const std::vector<fs::path>& files) {
+// The files the start opens, each read as far as the start reads it, and the
+// pictures among them that it reads whole decoded.
+void ReadAndDecodeOpenedFiles(benchmark::State& state, const std::vector<OpenedFile>& files) {
   std::vector<uint8_t> bytes;
   std::vector<uint16_t> pixels;
   uint64_t read = 0, decoded = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     read = decoded = 0;
-    for (const fs::path& path : files) {
-      std::ifstream in(path, std::ios::binary);
-      bytes.resize(fs::file_size(path));
+    for (const OpenedFile& file : files) {
+      std::ifstream in(file.path, std::ios::binary);
+      const uint64_t size = fs::file_size(file.path);
+      bytes.resize(std::min(size, file.bytesRead));
       in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
       read += static_cast<uint64_t>(in.gcount());
-      decoded += DecodePicture(path, bytes, pixels);
+      if (bytes.size() == size) decoded += DecodePicture(file.path, bytes, pixels);
     }
     benchmark::DoNotOptimize(decoded);
     state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -207,7 +241,7 @@ class StartupRows : public bench::RatioReporter {
 int main(int argc, char** argv) {
   double unused = 0;
   Run({MKDATA_PATH, TheSample().data().string()}, unused);
-  const std::vector<fs::path> opened = FilesTheStartOpens();
+  const std::vector<OpenedFile> opened = FilesTheStartOpens();
   benchmark::RegisterBenchmark("startup/first-login-frame", StartUp)
       ->UseManualTime()
       ->Iterations(1)
