@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "crafting/making/making_form.h"
 #include "grid_fixture.h"
 #include "housing/housing_owner.h"
 #include "items/slots/drag_item.h"
@@ -387,6 +388,44 @@ TEST_F(UtensilUse, TheRemainingKindsOpenTheirWindowsOrSend) {
     *set = false;
   }
   platform::SetProgramStarter({});
+}
+
+// What is made at a piece follows its use, except at a capsule machine and a
+// bath; a game console without a television still offers it.
+TEST_F(UtensilUse, TheMakingWindowFollowsEveryUseButTheCapsuleMachineAndTheBath) {
+  crafting::TWy_MakeThingForm making;
+  struct Case {
+    const char* what;
+    uint16_t item;
+    bool visitor;
+    uint8_t team;
+    const char* notice;
+    bool making;
+  };
+  const Case cases[] = {
+      {"a console with no television near", kConsole, false, 0, "附近沒有電視機", true},
+      {"the owner's capsule machine", kCapsule, false, 0, nullptr, false},
+      {"a team member's capsule machine: nothing", kCapsule, true, 2, nullptr, false},
+      {"a visitor's capsule machine off sale", kCapsule, true, 0, "此轉蛋機暫停使用中", false},
+      {"the owner's bath", kBath, false, 0, nullptr, false},
+      {"the globe", kGlobe, false, 0, nullptr, true},
+  };
+  int32_t id = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clear();
+    making.Hide();
+    me.TeamState = c.team;
+    const int32_t slot = m().AddUtensil(GridFixture::Piece(c.item, 42, 48), ++id, 0);
+    ASSERT_NE(slot, 0);
+    Visit(c.visitor);
+    Near(slot, {0, 0});
+    m().UseUtensil(slot);
+    EXPECT_EQ(notices, Notices(c.notice));
+    EXPECT_EQ(making.Visible != 0, c.making);
+    ASSERT_TRUE(m().RemoveUtensil(id));
+  }
+  me.TeamState = 0;
 }
 
 // A move the room's contents refuse: the platform with its item, a cabin's
