@@ -17,6 +17,7 @@
 #include "shops/atm/silver_coin_forms.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
+#include "widgets/input_device.h"
 
 namespace housing {
 namespace {
@@ -426,6 +427,36 @@ TEST_F(UtensilUse, TheMakingWindowFollowsEveryUseButTheCapsuleMachineAndTheBath)
     ASSERT_TRUE(m().RemoveUtensil(id));
   }
   me.TeamState = 0;
+}
+
+// From the second room the pointer reaches a lamp on its wall with the first.
+TEST_F(UtensilUse, TheSecondRoomHoversTheLampsOnItsWallWithTheFirst) {
+  widgets::TQo_HInputDevice device;
+  uint8_t standing = 6;
+  THousing room({.Items = [this] { return &f.items; },
+                 .Device = [&device] { return &device; },
+                 .ZoneKinds = [this] { return &kinds; },
+                 .PlayerPoint = [this] { return player; },
+                 .PlayerZone = [&standing] { return standing; },
+                 .Player = [this] { return &me; },
+                 .Scene = [] { return uint16_t{63501}; }});
+  room.RenewFurnitureGrid({60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
+  TUtensilManage& utensils = room.Utensils;
+  const int32_t lamp = utensils.AddUtensil(GridFixture::Piece(kFixture, 36, 39, 1, 5), 5, 0);
+  ASSERT_NE(lamp, 0);
+  TGdUtensil& u = utensils.Utensils[static_cast<size_t>(lamp)];
+  u.Picture = 0;
+  u.Width = u.Height = 40;
+  const TPoint view = room.ViewOrigin();
+  device.MouseX = u.WorldX - view.X;
+  device.MouseY = u.WorldY - view.Y + 15;
+  for (const uint8_t zone : {uint8_t{6}, uint8_t{5}, uint8_t{1}}) {
+    SCOPED_TRACE(int{zone});
+    standing = zone;
+    u.Hovered = false;
+    utensils.HoverPass();
+    EXPECT_EQ(u.Hovered, zone != 1) << "from its own room and from the second";
+  }
 }
 
 // A move the room's contents refuse: the platform with its item, a cabin's
