@@ -7,6 +7,7 @@
 #include "gamedb/items/item_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/furniture/furniture_arrange.h"
+#include "housing/furniture/home_adorn_form.h"
 #include "housing/housing_owner.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
@@ -293,6 +294,8 @@ void TPillarManage::SetEditMode(uint8_t mode) {
   }
   SendPillarChanges();
   EditMode = 0;
+  // However the edit is left, its window goes with it.
+  if (TWy_HomeAdornForm* adorn = HomeAdornForm(); adorn && adorn->Visible) adorn->Hide();
 }
 
 void TPillarManage::SendPillarChanges() {

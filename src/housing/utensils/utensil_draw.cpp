@@ -80,6 +80,18 @@ void TUtensilManage::HoverPass() {
     if (FrameUtensil(u, device)) hit = true;
   };
   const uint8_t zone = owner_.HomeZone();
+  // From the second room the lamps on its wall with the first are in reach:
+  // they stand in the first room's row 39 and take no hit from what follows.
+  if (zone == 6 && grid->Count != 0)
+    for (int32_t z = 5; z >= 1; --z)
+      for (int32_t x = 42; x >= 31; --x) {
+        const uint8_t o = grid->FurnitureAtPoint({x, 39, z}, 5);
+        const uint8_t slot = o >= 1 && o <= kUtensilDrawSlots ? SlotOfId[o] : 0;
+        if (slot == 0) continue;
+        TGdUtensil& u = Utensils[slot];
+        if (u.Shown && owner_.Items() && owner_.Items()->IsId39031Group(static_cast<uint16_t>(u.ItemId)))
+          FrameUtensil(u, device);
+      }
   const TRect r = grid->ZoneRect(zone);
   int32_t counted = 0;
   if (grid->Count != 0)

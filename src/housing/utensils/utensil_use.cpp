@@ -12,6 +12,8 @@
 #include "housing/housing_owner.h"
 #include "housing/music/music_center.h"
 #include "housing/music/piano_form.h"
+#include "housing/stalls/capsule_forms.h"
+#include "housing/stalls/sale_forms.h"
 #include "housing/utensils/case_forms.h"
 #include "housing/utensils/home_windows.h"
 #include "housing/utensils/storage_forms.h"
@@ -38,6 +40,7 @@ namespace {
 
 constexpr int32_t kReachX = 170, kReachY = 171;
 constexpr uint16_t kSkyViewer = 39072, kStarBook = 39055, kTelevision = 39051, kSecondTelevision = 39113;
+constexpr uint16_t kUtensilUseCapsuleMachine = 39057;
 constexpr uint16_t kCarCase = 39069, kBagUtensil = 39229, kIceBox = 39023;
 constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGameMachine = 39094;
 constexpr uint16_t kUtensilUseHourglassA = 39074, kUtensilUseHourglassB = 39097;
@@ -135,17 +138,24 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     if (!me || me->TeamState != 2) owner_.Maid.Start(id);
     return;
   }
+  if (item == kUtensilUseCapsuleMachine) {
+    // A member of another player's team has nothing to buy here.
+    const player::TPlayer* me = owner_.Player();
+    if (IsOwner() || !me || me->TeamState != 2) OpenCapsuleMachine(owner_, id);
+    return;
+  }
   if ((item == kGameConsole || item == kGameMachine) && IsOwner()) {
     int32_t tv = grid->FindFurnitureNear(id, kTelevision, 2);
     if (tv == 0) tv = grid->FindFurnitureNear(id, kSecondTelevision, 2);
-    if (tv == 0) return Notice("附近沒有電視機", 1000);
-    if (item == kGameMachine)
-      return widgets::TalkBoxes().AskChoice(
+    if (tv == 0)
+      Notice("附近沒有電視機", 1000);
+    else if (item == kGameMachine)
+      widgets::TalkBoxes().AskChoice(
           base::Big5Text("要選擇玩那個小遊戲呢"),
           base::Big5Text("拳擊機\r拉霸機\r轉蛋機\r拼拼樂\r翻翻樂\r夾娃娃機\r爆擊石拉霸機"),
           [this](int32_t choice) { StartTvGame(choice); }, nullptr);
-    if (Send) Send(net::UtensilClick{static_cast<uint8_t>(id), kTelevision, static_cast<uint8_t>(tv)}.Encode());
-    return;
+    else if (Send)
+      Send(net::UtensilClick{static_cast<uint8_t>(id), kTelevision, static_cast<uint8_t>(tv)}.Encode());
   }
   if (item == kIceBox) {
     if (TZK_IceBoxForm* box = IceBoxForm()) {
@@ -153,6 +163,12 @@ void TUtensilManage::UseUtensil(int32_t slot) {
       box->Show();
     }
     return;
+  }
+  if (const gamedb::TFItem* items = owner_.Items(); items && items->LevelIfType111(item) != 0) {
+    if (TVX_VendingmachineForm* vending = VendingmachineForm()) {
+      vending->Show();
+      vending->UtensilId = id;
+    }
   }
   if (item == kCarCase) {
     if (TUseCarCaseForm* carCase = UseCarCaseForm()) carCase->UtensilId = id;

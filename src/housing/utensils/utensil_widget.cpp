@@ -288,7 +288,6 @@ void TUtensilManage::ClickUtensil(TGdUtensil& u) {
     return;
   }
   if (RentedFurniture(item)) return useWall();
-  if (item == kUtensilWidgetCapsuleMachine) return OpenCapsuleMachine(owner_, id);
   if (item == kUtensilWidgetFishTank) {
     if (TFishBoxForm* tank = FishBoxForm()) {
       tank->Tank().Food.ClearAll();

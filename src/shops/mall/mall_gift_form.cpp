@@ -6,13 +6,18 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "community/community_calls.h"
+#include "gamedb/items/item_table.h"
+#include "gamedb/table_files/table_format.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/messages/trade/mall_messages.h"
 #include "player/player.h"
 #include "seams/guild.h"
 #include "shops/mall/mall_form.h"
+#include "shops/mall/mall_item_lines.h"
 #include "shops/shop_context.h"
 #include "widgets/boxes/notice_box.h"
+#include "widgets/widget_state.h"
 
 namespace shops {
 namespace {
@@ -141,17 +146,70 @@ void THJ_ShoppingGiftForm::Confirm() {
 void THJ_ShoppingGiftForm::Paint() {
   widgets::TQo_FixedForm::Paint();
   const TPoint at = GetScreenPos();
-  const items::TItemCatalog catalog = ShopCatalog();
-  if (Entry.ItemId != 0 && Entry.Valid != 0) {
-    const int32_t price = PriceIn(Entry, Mode);
-    const std::string text = std::to_string(Entry.Percent < 100 ? UnitPrice(price, Entry.Percent) : price);
-    media::TextWriter.TextOut(at.X + 240 - 8 * static_cast<int32_t>(text.size()), at.Y + 50, 0, kWhite, 0, 96, 16, text,
-                              nullptr, 0, 0);
-    media::TextWriter.TextOut(at.X + 68, at.Y + 55, 0, 0x00FF00, 0, 160, 16, catalog.Name(Entry.ItemId), nullptr, 0, 0);
-  }
+  if (Entry.ItemId != 0 && Entry.Valid != 0) DrawEntryPanel(at.X, at.Y);
   const std::string target = TargetEditor->Text;
   if (!target.empty() && target != OwnName() && MallGiftFormOnlinePlayer(target))
     media::TextWriter.TextOut(at.X + 53, at.Y + 89, 0, kYellow, 0, 160, 16, target, nullptr, 0, 0);
+}
+
+TGiftEntryLines GiftEntryLines(const gamedb::TFItem& items, const TMallEntry& entry, int32_t playerLevel) {
+  TGiftEntryLines lines;
+  const uint16_t named = DisplayItemOf(items, entry.ItemId);
+  const uint16_t own = items.IndexOf(entry.ItemId), shown = items.IndexOf(named);
+  const uint16_t uses = own != 0 ? items.Rows().U16(own, gamedb::ItemOffset::Duration) : 0;
+  const std::string usesText = "(" + std::to_string(uses) + base::Big5Text("次)");
+  if (entry.Category >= 2 && entry.Category <= 4) {
+    if (uses != 0) lines.Uses = usesText;
+    if (items.CanBePlaced(entry.ItemId)) lines.Pack = "(" + std::to_string(entry.Pack) + base::Big5Text("個)");
+    return lines;
+  }
+  if (uses != 0 && items.HasDuration(named)) {
+    lines.Uses = usesText;
+    return lines;
+  }
+  const uint8_t required = shown != 0 ? items.Rows().U8(shown, gamedb::ItemOffset::Byte113) : 0;
+  if (playerLevel < required) lines.LevelLimit = base::Big5Text("需求等級:") + std::to_string(required);
+  return lines;
+}
+
+void THJ_ShoppingGiftForm::DrawEntryPanel(int32_t x, int32_t y) const {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  const auto picture = [db](const std::string& name, int32_t px, int32_t py) {
+    const int32_t index = db ? db->GetPicIndex(name) : -1;
+    if (index >= 0) db->Draw(index, px, py, 1, 0);
+  };
+  const auto text = [](int32_t px, int32_t py, TColor colour, const std::string& line) {
+    media::TextWriter.TextOut(px, py, 0, colour, 0, 8 * static_cast<int32_t>(line.size()) + 8, 16, line, nullptr, 0, 0);
+  };
+  const auto right = [&text](int32_t end, int32_t py, const std::string& line) {
+    text(end - 8 * static_cast<int32_t>(line.size()), py, kWhite, line);
+  };
+  if (db && Entry.Icon >= 0) db->DrawStretched(Entry.Icon, {x + 23, y + 50, x + 55, y + 82}, nullptr);
+  const int32_t price = PriceIn(Entry, Mode);
+  static constexpr const char* kCurrency[] = {"Icon_Shop_Price", "Icon_Shop_Bonus", "Icon_Shop_Gold"};
+  if (Mode >= kMallPoints && Mode <= kMallGold) picture(kCurrency[Mode - kMallPoints], x + 177, y + 50);
+  right(x + 240, y + 50, std::to_string(price));
+  if (Entry.Percent < 100) {
+    picture("Icon_NotThis", x + 205, y + 50);
+    picture("Icon_OnSale", x + 177, y + 65);
+    right(x + 240, y + 65, std::to_string(UnitPrice(price, Entry.Percent)));
+    if (Entry.Featured == 0) {
+      const bool tens = Entry.Percent % 10 == 0 && Entry.Percent >= 10 && Entry.Percent <= 90;
+      picture(tens ? "Icon_Abate_" + std::to_string(Entry.Percent / 10) : "Icon_OnSaleMark", x + 8, y - 5);
+    }
+  }
+  const items::TItemCatalog catalog = ShopCatalog();
+  if (!catalog.Items()) return;
+  const std::string name = catalog.Name(DisplayItemOf(*catalog.Items(), Entry.ItemId));
+  if (name.size() < 13)
+    text(x + 68, y + 55, kGreen, name);
+  else
+    media::TextWriter.TextOutSmall(x + 70, y + 55, 0, kGreen, 0, 0, 0, name, nullptr, 0);
+  const player::TPlayer* me = ShopPlayer();
+  const TGiftEntryLines lines = GiftEntryLines(*catalog.Items(), Entry, me ? me->Level : 0);
+  if (!lines.Uses.empty()) text(x + 70, y + 69, kWhite, lines.Uses);
+  if (!lines.Pack.empty()) text(lines.Uses.empty() ? x + 70 : x + 108, y + 69, kWhite, lines.Pack);
+  if (!lines.LevelLimit.empty()) text(x + 70, y + 71, kRed, lines.LevelLimit);
 }
 
 }  // namespace shops

@@ -12,7 +12,19 @@
 #include "widgets/text/editor.h"
 #include "widgets/windows/form.h"
 
+namespace gamedb {
+class TFItem;
+}
+
 namespace shops {
+
+// The count and level lines under the offer's name (empty when not shown):
+// the uses and pack of a category 2..4 offer, else its uses or, without
+// them, the level the player lacks.
+struct TGiftEntryLines {
+  std::string Uses, Pack, LevelLimit;
+};
+TGiftEntryLines GiftEntryLines(const gamedb::TFItem& items, const TMallEntry& entry, int32_t playerLevel);
 
 class THJ_ShoppingGiftForm : public widgets::TQo_FixedForm {
  public:
@@ -30,6 +42,9 @@ class THJ_ShoppingGiftForm : public widgets::TQo_FixedForm {
   void FillNames();
   void ToggleFriends();
   void ToggleMembers();
+  // The offer: its icon, the price in the dialog's currency (and the sale
+  // price under it), the sale mark, the name and its count or level line.
+  void DrawEntryPanel(int32_t x, int32_t y) const;
 
   TMallEntry Entry;
   uint8_t Mode = kMallPoints;

@@ -260,6 +260,11 @@ TEST_F(Arrange, TheDecorationWindowDrivesThePillarEditor) {
   adorn.CloseButton->OnClick();
   EXPECT_EQ(house.Pillars.EditMode, 0);
   EXPECT_FALSE(adorn.Visible);
+  // Left by a right press on the floor, the edit closes the window too.
+  adorn.Show();
+  house.Pillars.SetEditMode(0);
+  EXPECT_EQ(house.Pillars.EditMode, 0);
+  EXPECT_FALSE(adorn.Visible);
   // In the cabin with room 2 walled off, closing is refused and the window stays.
   zone = 5;
   for (int32_t row = 5; row <= 16; ++row) ASSERT_TRUE(house.Pillars.PlacePillar(row, 12, 5));  // line y = 26

@@ -319,9 +319,11 @@ TEST_F(Jobs, TheHourglassAsksAndSendsItsUse) {
   talk.Ask.OkClick();
   EXPECT_EQ(sink.Bodies.size(), 1u);
   sink.Bodies.clear();
+  me.HourglassOn = false;
   house.Utensils.UseUtensil(glass);
   me.HourglassSlots = 32;
   talk.Ask.OkClick();
+  EXPECT_FALSE(me.HourglassOn);
   EXPECT_EQ(Last(), base::Big5Text("還有效果沒有使用，不可重復使用"));
   EXPECT_TRUE(sink.Bodies.empty());
   me.HourglassSlots = 0;
@@ -329,6 +331,7 @@ TEST_F(Jobs, TheHourglassAsksAndSendsItsUse) {
   talk.Ask.OkClick();
   EXPECT_EQ(notices.back(), (std::pair{base::Big5Text("沙漏的使用減緩時間的流動"), 2000}));
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{{62, 53, 1, 12}}));
+  EXPECT_TRUE(me.HourglassOn) << "the timed-effect strip shows it";
   // 62/53 kind 2 sets those bits; without its byte, none.
   ASSERT_TRUE(Receive(testkit::Bytes({62, 53, 2, 32})));
   EXPECT_EQ(me.HourglassSlots, 32);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "crafting/making/making_form.h"
 #include "grid_fixture.h"
 #include "housing/housing_owner.h"
 #include "items/slots/drag_item.h"
@@ -16,6 +17,7 @@
 #include "shops/atm/silver_coin_forms.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
+#include "widgets/input_device.h"
 
 namespace housing {
 namespace {
@@ -387,6 +389,74 @@ TEST_F(UtensilUse, TheRemainingKindsOpenTheirWindowsOrSend) {
     *set = false;
   }
   platform::SetProgramStarter({});
+}
+
+// What is made at a piece follows its use, except at a capsule machine and a
+// bath; a game console without a television still offers it.
+TEST_F(UtensilUse, TheMakingWindowFollowsEveryUseButTheCapsuleMachineAndTheBath) {
+  crafting::TWy_MakeThingForm making;
+  struct Case {
+    const char* what;
+    uint16_t item;
+    bool visitor;
+    uint8_t team;
+    const char* notice;
+    bool making;
+  };
+  const Case cases[] = {
+      {"a console with no television near", kConsole, false, 0, "附近沒有電視機", true},
+      {"the owner's capsule machine", kCapsule, false, 0, nullptr, false},
+      {"a team member's capsule machine: nothing", kCapsule, true, 2, nullptr, false},
+      {"a visitor's capsule machine off sale", kCapsule, true, 0, "此轉蛋機暫停使用中", false},
+      {"the owner's bath", kBath, false, 0, nullptr, false},
+      {"the globe", kGlobe, false, 0, nullptr, true},
+  };
+  int32_t id = 50;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Clear();
+    making.Hide();
+    me.TeamState = c.team;
+    const int32_t slot = m().AddUtensil(GridFixture::Piece(c.item, 42, 48), ++id, 0);
+    ASSERT_NE(slot, 0);
+    Visit(c.visitor);
+    Near(slot, {0, 0});
+    m().UseUtensil(slot);
+    EXPECT_EQ(notices, Notices(c.notice));
+    EXPECT_EQ(making.Visible != 0, c.making);
+    ASSERT_TRUE(m().RemoveUtensil(id));
+  }
+  me.TeamState = 0;
+}
+
+// From the second room the pointer reaches a lamp on its wall with the first.
+TEST_F(UtensilUse, TheSecondRoomHoversTheLampsOnItsWallWithTheFirst) {
+  widgets::TQo_HInputDevice device;
+  uint8_t standing = 6;
+  THousing room({.Items = [this] { return &f.items; },
+                 .Device = [&device] { return &device; },
+                 .ZoneKinds = [this] { return &kinds; },
+                 .PlayerPoint = [this] { return player; },
+                 .PlayerZone = [&standing] { return standing; },
+                 .Player = [this] { return &me; },
+                 .Scene = [] { return uint16_t{63501}; }});
+  room.RenewFurnitureGrid({60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
+  TUtensilManage& utensils = room.Utensils;
+  const int32_t lamp = utensils.AddUtensil(GridFixture::Piece(kFixture, 36, 39, 1, 5), 5, 0);
+  ASSERT_NE(lamp, 0);
+  TGdUtensil& u = utensils.Utensils[static_cast<size_t>(lamp)];
+  u.Picture = 0;
+  u.Width = u.Height = 40;
+  const TPoint view = room.ViewOrigin();
+  device.MouseX = u.WorldX - view.X;
+  device.MouseY = u.WorldY - view.Y + 15;
+  for (const uint8_t zone : {uint8_t{6}, uint8_t{5}, uint8_t{1}}) {
+    SCOPED_TRACE(int{zone});
+    standing = zone;
+    u.Hovered = false;
+    utensils.HoverPass();
+    EXPECT_EQ(u.Hovered, zone != 1) << "from its own room and from the second";
+  }
 }
 
 // A move the room's contents refuse: the platform with its item, a cabin's

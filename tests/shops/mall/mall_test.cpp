@@ -4,9 +4,13 @@
 // the forge page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "actors/persons/human.h"
 #include "community/friends/icq_list.h"
 #include "items/windows/obtained_items_form.h"
+#include "media/text/text_writer.h"
 #include "platform/devices/input.h"
 #include "seams/guild.h"
 #include "seams/housing_item_windows.h"
@@ -403,6 +407,51 @@ TEST_F(MallTest, AGiftGoesOnlyToAnotherOnlinePlayerWithinTheBalance) {
   P().Gold = 50;
   gift_.Confirm();
   EXPECT_EQ(LastSent(), Bytes({75, 8, 0xD1, 0x07, 0, 0, 1, 0x05, 0x8D, 1, 1, 6}));
+}
+
+TEST_F(MallTest, TheGiftDialogShowsTheOfferWithItsSalePriceAndLines) {
+  P().Level = 20;
+  struct Case {
+    TMallEntry Entry;
+    uint8_t Mode;
+    std::vector<std::tuple<int32_t, int32_t, TColor, std::string>> Texts;  // at the window's offsets
+  };
+  const Case cases[] = {
+      {{.ItemId = kHat, .Category = 1, .Valid = 1, .Pack = 1, .Percent = 50, .GoldPrice = 99},
+       kMallGold,
+       {{240 - 16, 50, kWhite, "99"}, {240 - 16, 65, kWhite, "50"}, {68, 55, kGreen, B("星光帽")}}},
+      {{.ItemId = kTicket, .Category = 1, .Valid = 1, .Pack = 1, .PointsPrice = 7, .Percent = 100},
+       kMallPoints,
+       {{240 - 8, 50, kWhite, "7"}, {70, 69, kWhite, B("(3次)")}}},
+      {{.ItemId = kOld, .Category = 1, .Valid = 1, .Pack = 1, .Percent = 100},
+       kMallPoints,
+       {{70, 71, kRed, B("需求等級:90")}}},
+      {{.ItemId = kPill, .Category = 4, .Valid = 1, .Pack = 5, .Percent = 100},
+       kMallPoints,
+       {{70, 69, kWhite, B("(5個)")}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Entry.ItemId);
+    gift_.SetEntry(c.Entry, c.Mode);
+    std::vector<media::TTextOutCall> texts;
+    media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+    gift_.Paint();
+    media::SetTextOutHook({});
+    const TPoint at = gift_.GetScreenPos();
+    for (const auto& want : c.Texts) {
+      const auto [x, y, colour, text] = want;
+      const auto drawn = std::find_if(texts.begin(), texts.end(), [&](const media::TTextOutCall& t) {
+        return t.X == at.X + std::get<0>(want) && t.Y == at.Y + std::get<1>(want) && t.Text == std::get<3>(want);
+      });
+      ASSERT_NE(drawn, texts.end()) << x << "," << y << " " << text << " of " << [&] {
+        std::string all;
+        for (const media::TTextOutCall& t : texts)
+          all += std::to_string(t.X - at.X) + "," + std::to_string(t.Y - at.Y) + " " + t.Text + "; ";
+        return all;
+      }();
+      EXPECT_EQ(drawn->TextColor, colour);
+    }
+  }
 }
 
 TEST_F(MallTest, TheGiftListNamesEachFriendAndMemberOnce) {
