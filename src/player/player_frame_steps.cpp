@@ -1,5 +1,6 @@
 #include "player/local_player_seam.h"
 
+#include "gamedb/rules/rule_predicates.h"
 #include "gamedb/rules/staff_rights.h"
 #include "media/frame/frame_steps.h"
 #include "player/looks/robot_style_form.h"
@@ -26,6 +27,8 @@ void AddPlayerFrameSteps(media::TFrameSteps& steps) {
     if (TPlayer* me = LocalPlayer()) me->TickNewYearCountdown();
   });
   steps.AddAnswer(Q::InFight, [] { return LocalPlayer() && LocalPlayer()->FightState != 0; });
+  // The map's free scroll (and its screen shake) runs in a player city.
+  steps.AddAnswer(Q::PlayerCityScene, [] { return gamedb::IsScene61001Group(LocalPlayerScene()); });
   steps.AddAnswer(Q::PlayerSwims, [] { return LocalPlayer() && LocalPlayer()->IsSwimming(); });
   steps.AddAnswer(Q::StaffRight101, [] { return gamedb::HasStaffRight(static_cast<int32_t>(LocalPlayerId()), 101); });
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "city/windows/struct_chg_form.h"
 #include "demo/demo_city.h"
 #include "hud/main_screen/button_bars.h"
+#include "hud/main_screen/time_effect_status_form.h"
 #include "mkdata/sample_city.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -581,6 +583,49 @@ TEST_F(ProgramCity, TheWarViewMovesTheRoleToItsWarPointAndBack) {
   Frames(2);
   EXPECT_EQ(City().WarView, 0);
   EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), before);
+}
+
+// An earthquake shakes the city's view for a while, then it stands still;
+// meanwhile the strip's own exit keeps its place in the row and the map's
+// exit shakes with the map, back on its point once the view is still.
+TEST_F(ProgramCity, AnEarthquakeShakesTheViewAndTheExitsKeepTheirPlaces) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  hud::TTimeEffectStatusForm* strip = hud::TimeEffectStatus();
+  ASSERT_NE(strip, nullptr);
+  const auto exitOf = [&](int32_t kind) -> widgets::TQo_GrBasic* {
+    for (widgets::TQo_GrBasic* slot : strip->Slots)
+      if (slot && slot->Tag == kind) return slot;
+    return nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return exitOf(20) && exitOf(21); }, 50));
+  int rowExitMoved = 0;
+  std::set<int32_t> mapExitXs;
+  const auto viewXs = [&](int frames) {
+    std::set<int32_t> xs;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1);
+      xs.insert(world::CurrentViewOrigin().X);
+      if (exitOf(20)->GetScreenPos() != TPoint{750, 480}) ++rowExitMoved;
+      mapExitXs.insert(exitOf(21)->GetScreenPos().X);
+    }
+    return xs;
+  };
+  const auto mapExitOnItsPoint = [&] {
+    const TPoint view = world::CurrentViewOrigin();
+    EXPECT_EQ(exitOf(21)->GetScreenPos(), (TPoint{551 - view.X, 439 - view.Y}));
+  };
+  EXPECT_EQ(viewXs(5).size(), 1u) << "a still view";
+  mapExitOnItsPoint();
+  mapExitXs.clear();
+  ASSERT_TRUE(net::FConnect().DispatchMsg(net::BodyWriter(net::MsgCity, 19).U8(3).U8(2).Take()));
+  EXPECT_GT(viewXs(8).size(), 1u) << "the quake shakes it";
+  EXPECT_GT(mapExitXs.size(), 1u) << "the map's exit shakes with it";
+  ASSERT_TRUE(RunUntil([&] { return !Me().ShakeRunning(); }, 400));
+  Frames(30);  // the role's own walk settles the view
+  EXPECT_EQ(viewXs(5).size(), 1u) << "and stops";
+  mapExitOnItsPoint();
+  EXPECT_EQ(rowExitMoved, 0) << "frames with the row's exit off its place";
 }
 
 }  // namespace

@@ -40,6 +40,7 @@
 #include "testkit/test_roots.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "world/map_object.h"
+#include "world/world_objects.h"
 
 namespace {
 
@@ -217,16 +218,22 @@ TEST_F(ProgramExits, TheCityButtonEntersTheCityAndTheStripsExitLeavesIt) {
   Stopped(testkit::kDemoCityScene);
   hud::TTimeEffectStatusForm* strip = hud::TimeEffectStatus();
   ASSERT_NE(strip, nullptr);
-  widgets::TQo_GrBasic* exit = nullptr;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        for (widgets::TQo_GrBasic* slot : strip->Slots)
-          if (slot && slot->Visible && slot->Tag >= 20 && slot->Tag <= 22) exit = slot;
-        return exit != nullptr;
-      },
-      50))
-      << "the city's exit icon";
-  Click(*exit);
+  const auto exitOf = [&](int32_t kind) -> widgets::TQo_GrBasic* {
+    for (widgets::TQo_GrBasic* slot : strip->Slots)
+      if (slot && slot->Tag == kind) return slot;
+    return nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return exitOf(20) && exitOf(21) && exitOf(22); }, 50)) << "the city's exit icons";
+  // The strip's own exit stands in its row; the map's exit stands on the
+  // map's point, so it moves with the view; the third has no point in this
+  // city and stays out of sight.
+  Frames(1);
+  EXPECT_EQ(exitOf(20)->GetScreenPos(), (TPoint{750, 480}));
+  const TPoint view = world::CurrentViewOrigin();
+  EXPECT_EQ(exitOf(21)->GetScreenPos(), (TPoint{551 - view.X, 439 - view.Y}));
+  EXPECT_EQ(exitOf(21)->Visible, 1);
+  EXPECT_EQ(exitOf(22)->Visible, 0);
+  Click(*exitOf(21));
   ASSERT_TRUE(InScene(mkdata::kFirstSceneId)) << server_->TranscriptHex();
   ExpectLiveScene("exit_out_of_city");
 }

@@ -316,6 +316,7 @@ void TTimeEffectStatusForm::EmptySlot(widgets::TQo_panel& slot) {
 void TTimeEffectStatusForm::ClearEffects() {
   for (widgets::TQo_panel* slot : Slots) EmptySlot(*slot);
   ShownFlags.fill(0);
+  MapHidden.fill(false);
 }
 
 bool TTimeEffectStatusForm::IsEffectOn(int32_t n) {
@@ -360,6 +361,7 @@ void TTimeEffectStatusForm::RemoveEffect(int32_t kind) {
   if (kind < 1 || kind > kKinds || ShownFlags[static_cast<size_t>(kind)] == 0) return;
   ShownFlags[static_cast<size_t>(kind)] = 0;
   if (kind == 16) return SwapCityButton(Handler, false);
+  if (kind == 21 || kind == 22) MapHidden[static_cast<size_t>(kind - 21)] = false;
   for (int32_t n = 1; n <= kSlots; ++n) {
     widgets::TQo_panel& slot = *Slots[static_cast<size_t>(n)];
     if (slot.Tag != kind) continue;
@@ -455,7 +457,7 @@ void TTimeEffectStatusForm::PlaceIcons(int32_t x, int32_t y) {
         break;
       case 21:
       case 22:
-        slot.Visible = 1;
+        slot.Visible = MapHidden[static_cast<size_t>(slot.Tag - 21)] ? 0 : 1;
         break;
       case 24:
         x -= 88;
@@ -472,10 +474,12 @@ void TTimeEffectStatusForm::PlaceMapAnchored(TPoint kind21, bool hide21, std::op
     widgets::TQo_panel& slot = *Slots[static_cast<size_t>(n)];
     if (slot.Tag == 21) {
       slot.SetPos(kind21.X, kind21.Y);
+      MapHidden[0] = hide21;
       slot.Visible = hide21 ? 0 : 1;
     } else if (slot.Tag == 22) {
       // Without a place of its own the exit stays out of sight.
       if (kind22) slot.SetPos(kind22->X, kind22->Y);
+      MapHidden[1] = !kind22;
       slot.Visible = kind22 ? 1 : 0;
     }
   }

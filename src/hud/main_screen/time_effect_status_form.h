@@ -42,6 +42,8 @@ class TTimeEffectStatusForm : public widgets::TQo_FixedForm {
   // Production slot n (1..5) sped up by the hourglass.
   static bool IsEffectOn(int32_t n);
   // The map's places for the exits of kinds 21 and 22, relative to the strip.
+  // The map's tick runs before the strip's pass, whose "show" would undo a
+  // hide at once: the map's verdict is kept until its next tick.
   void PlaceMapAnchored(TPoint kind21, bool hide21, std::optional<TPoint> kind22);
   // Shows the given buttons at their places, hides the others.
   void LayoutButtons(const TContextButtons& shown);
@@ -56,6 +58,7 @@ class TTimeEffectStatusForm : public widgets::TQo_FixedForm {
   widgets::TQo_panel* LeaveSpectatingButton = nullptr;
   widgets::TQo_panel* QuickFinishButton = nullptr;
   int32_t ForbidPicture = -1;
+  std::array<bool, 2> MapHidden{};  // kinds 21 and 22, as the map last placed them
 
   // ---- the clicks
   void SlotClick(int32_t kind);

@@ -406,6 +406,12 @@ TEST(TimeEffectStripScreen, MapAnchoredExitsAndForbidMarks) {
   EXPECT_EQ(slotOf(21)->Visible, 0);
   EXPECT_EQ(slotOf(22)->Visible, 1);
   EXPECT_EQ(slotOf(22)->GetScreenPos(), (TPoint{420, 520}));
+  // The strip's own pass that follows keeps the map's places and its hide.
+  h.Frame();
+  EXPECT_EQ(slotOf(21)->Visible, 0) << "hidden by the map";
+  EXPECT_EQ(slotOf(22)->Visible, 1);
+  EXPECT_EQ(slotOf(22)->GetScreenPos(), (TPoint{420, 520}));
+  EXPECT_EQ(slotOf(20)->GetScreenPos(), (TPoint{750, 480})) << "the row's exit stays put";
   strip->PlaceMapAnchored({500, -60}, false, TPoint{420, 20});
   h.Frame();
   // The forbid mark's corner at (700, 480): the switch's icon has no picture
