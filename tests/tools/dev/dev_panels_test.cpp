@@ -125,8 +125,9 @@ TEST_F(DevPanelsTest, TheMoneyEditorSendsOnlyAWholeAmountUpTo9999999) {
   EXPECT_EQ(gold.Amount, 0);
 }
 
-// A mark or count that does not fit its field is refused, never cut.
-TEST_F(DevPanelsTest, TheMarkEditorSendsAMarkAndCountThatFitTheirFields) {
+// A mark or count wider than its field is cut to it; a field that holds no
+// whole number of 32 bits sends nothing.
+TEST_F(DevPanelsTest, TheMarkEditorSendsTheMarkAndCountCutToTheirFields) {
   TMissionForm marks;
   marks.MarkEdit->SetText("10023");
   marks.CountEdit->SetText("2");
@@ -134,8 +135,19 @@ TEST_F(DevPanelsTest, TheMarkEditorSendsAMarkAndCountThatFitTheirFields) {
   EXPECT_EQ(Sent(), Lines{Bytes({24, 1, 0x27, 0x27, 2})});
   marks.Send(2);
   EXPECT_EQ(Sent(), Lines{Bytes({24, 2, 0x27, 0x27, 2})});
-  for (const auto& [mark, count] : {std::pair{"65536", "1"}, std::pair{"1", "256"}, std::pair{"1", "300"},
-                                    std::pair{"", "1"}, std::pair{"1", ""}}) {
+  struct Cut {
+    const char *Mark, *Count;
+    std::string Body;
+  };
+  for (const Cut& c : {Cut{"1", "300", Bytes({24, 1, 1, 0, 44})}, Cut{"65537", "256", Bytes({24, 1, 1, 0, 0})},
+                       Cut{"2147483647", "1", Bytes({24, 1, 0xFF, 0xFF, 1})}}) {
+    marks.MarkEdit->SetText(c.Mark);
+    marks.CountEdit->SetText(c.Count);
+    marks.Send(1);
+    EXPECT_EQ(Sent(), Lines{c.Body}) << c.Mark << " " << c.Count;
+  }
+  for (const auto& [mark, count] :
+       {std::pair{"2147483648", "1"}, std::pair{"1", "2147483648"}, std::pair{"", "1"}, std::pair{"1", ""}}) {
     marks.MarkEdit->SetText(mark);
     marks.CountEdit->SetText(count);
     marks.Send(1);
