@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "items/windows/item_grid_form.h"
 #include "platform/system/random.h"
 #include "platform/system/text_codec.h"
 #include "tools/dev/battle_panels.h"
@@ -67,12 +68,17 @@ TEST_F(DevPanelsTest, TheItemRequestSendsWhatItsFieldsHold) {
   }
 }
 
-// 23/82: the code goes into the bag item and shows with the item's name; a
-// slot past the carried bag is refused before anything is stored.
+// 23/82: the code goes into the bag item and the role window's copy of it
+// and shows with the item's name; a slot past the carried bag is refused
+// before anything is stored.
 TEST_F(DevPanelsTest, AReportedCodeIsStoredInTheBagItemAndShown) {
   Me().Bag[3].ItemId = 0;
+  items::TWy_ItemGridForm role;
+  items::SetRoleGridWindow(&role);
   EXPECT_TRUE(Receive(Body(23, 82).U8(3).U8(0x3B)));
+  items::SetRoleGridWindow(nullptr);
   EXPECT_EQ(Me().Bag[3].ExtByteA, 0x3B);
+  EXPECT_EQ(role.Slot(3).ExtByteA, 0x3B) << "the role window's copy";
   ASSERT_EQ(fakes_.Notices.size(), 1u);
   EXPECT_EQ(fakes_.Notices[0], "[  ]  3  -3");
   EXPECT_TRUE(Receive(Body(23, 82).U8(51).U8(0x11)));
