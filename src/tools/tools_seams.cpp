@@ -8,6 +8,7 @@
 #include "events/event_entry.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/staff_rights.h"
+#include "items/windows/item_grid_form.h"
 #include "media/sound/sound_system.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
@@ -107,6 +108,8 @@ void TGameMasterTools::RevItemCode(const net::BodyReader& body) {
   if (!me) return;
   actors::TThing& thing = me->Bag[slot];
   thing.ExtByteA = code;
+  // The role window keeps its own copy of the bag, which its hints read.
+  if (items::TWy_ItemGridForm* role = items::RoleGridWindow()) role->Slot(slot).ExtByteA = code;
   const auto [a, b] = DecodeTwoValueCode(code);
   const gamedb::TGameTables* tables = actors::SpriteWorld().Tables();
   const std::string name = tables ? tables->Item.NameOf(thing.ItemId) : std::string();

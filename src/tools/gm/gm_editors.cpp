@@ -1,5 +1,7 @@
 #include "tools/gm/gm_editors.h"
 
+#include <limits>
+
 #include "net/messages/trade/money_messages.h"
 #include "platform/system/log.h"
 #include "tools/gm/console_text.h"
@@ -26,7 +28,8 @@ TMissionForm::TMissionForm() {
 std::optional<net::MarkChange> TMissionForm::Change(uint8_t sub, std::string_view markText,
                                                     std::string_view countText) {
   const std::optional<int64_t> mark = WholeNumber(markText), count = WholeNumber(countText);
-  if (!mark || !count || *mark > 65535 || *count > 255) return std::nullopt;
+  constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+  if (!mark || !count || *mark > kMost || *count > kMost) return std::nullopt;
   return net::MarkChange{sub, static_cast<uint16_t>(*mark), static_cast<uint8_t>(*count)};
 }
 
@@ -35,7 +38,7 @@ void TMissionForm::Send(uint8_t sub) {
   if (!tools || !tools->Allowed(105)) return;
   const std::optional<net::MarkChange> change = Change(sub, MarkEdit->Text, CountEdit->Text);
   if (!change) {
-    platform::LogWarning("mark editor: a mark is 0..65535 and a count 0..255; nothing sent");
+    platform::LogWarning("mark editor: the mark and the count are whole numbers up to 2147483647; nothing sent");
     return;
   }
   net::SendMarkChange(*change);

@@ -17,8 +17,9 @@ namespace tools {
 class TMissionForm : public widgets::TQo_Form {
  public:
   TMissionForm();
-  // 24/sub of the typed mark and count; nothing for a mark above 65535, a
-  // count above 255 or a text that is no whole number (nothing is cut).
+  // 24/sub of the typed mark and count, cut to their 16 and 8 bits as the
+  // server reads them; nothing for an empty field or a text that is no whole
+  // number of 32 bits.
   void Send(uint8_t sub);
   // The request the two fields make, none when they do not make one.
   static std::optional<net::MarkChange> Change(uint8_t sub, std::string_view markText, std::string_view countText);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "items/windows/item_grid_form.h"
 #include "platform/system/random.h"
 #include "platform/system/text_codec.h"
 #include "tools/dev/battle_panels.h"
@@ -67,12 +68,17 @@ TEST_F(DevPanelsTest, TheItemRequestSendsWhatItsFieldsHold) {
   }
 }
 
-// 23/82: the code goes into the bag item and shows with the item's name; a
-// slot past the carried bag is refused before anything is stored.
+// 23/82: the code goes into the bag item and the role window's copy of it
+// and shows with the item's name; a slot past the carried bag is refused
+// before anything is stored.
 TEST_F(DevPanelsTest, AReportedCodeIsStoredInTheBagItemAndShown) {
   Me().Bag[3].ItemId = 0;
+  items::TWy_ItemGridForm role;
+  items::SetRoleGridWindow(&role);
   EXPECT_TRUE(Receive(Body(23, 82).U8(3).U8(0x3B)));
+  items::SetRoleGridWindow(nullptr);
   EXPECT_EQ(Me().Bag[3].ExtByteA, 0x3B);
+  EXPECT_EQ(role.Slot(3).ExtByteA, 0x3B) << "the role window's copy";
   ASSERT_EQ(fakes_.Notices.size(), 1u);
   EXPECT_EQ(fakes_.Notices[0], "[  ]  3  -3");
   EXPECT_TRUE(Receive(Body(23, 82).U8(51).U8(0x11)));
@@ -125,8 +131,9 @@ TEST_F(DevPanelsTest, TheMoneyEditorSendsOnlyAWholeAmountUpTo9999999) {
   EXPECT_EQ(gold.Amount, 0);
 }
 
-// A mark or count that does not fit its field is refused, never cut.
-TEST_F(DevPanelsTest, TheMarkEditorSendsAMarkAndCountThatFitTheirFields) {
+// A mark or count wider than its field is cut to it; a field that holds no
+// whole number of 32 bits sends nothing.
+TEST_F(DevPanelsTest, TheMarkEditorSendsTheMarkAndCountCutToTheirFields) {
   TMissionForm marks;
   marks.MarkEdit->SetText("10023");
   marks.CountEdit->SetText("2");
@@ -134,8 +141,19 @@ TEST_F(DevPanelsTest, TheMarkEditorSendsAMarkAndCountThatFitTheirFields) {
   EXPECT_EQ(Sent(), Lines{Bytes({24, 1, 0x27, 0x27, 2})});
   marks.Send(2);
   EXPECT_EQ(Sent(), Lines{Bytes({24, 2, 0x27, 0x27, 2})});
-  for (const auto& [mark, count] : {std::pair{"65536", "1"}, std::pair{"1", "256"}, std::pair{"1", "300"},
-                                    std::pair{"", "1"}, std::pair{"1", ""}}) {
+  struct Cut {
+    const char *Mark, *Count;
+    std::string Body;
+  };
+  for (const Cut& c : {Cut{"1", "300", Bytes({24, 1, 1, 0, 44})}, Cut{"65537", "256", Bytes({24, 1, 1, 0, 0})},
+                       Cut{"2147483647", "1", Bytes({24, 1, 0xFF, 0xFF, 1})}}) {
+    marks.MarkEdit->SetText(c.Mark);
+    marks.CountEdit->SetText(c.Count);
+    marks.Send(1);
+    EXPECT_EQ(Sent(), Lines{c.Body}) << c.Mark << " " << c.Count;
+  }
+  for (const auto& [mark, count] :
+       {std::pair{"2147483648", "1"}, std::pair{"1", "2147483648"}, std::pair{"", "1"}, std::pair{"1", ""}}) {
     marks.MarkEdit->SetText(mark);
     marks.CountEdit->SetText(count);
     marks.Send(1);

@@ -65,6 +65,8 @@ class TSport_DodgeMissile : public TSportGame {
   int32_t Background = -1, MissilePicture = -1, HeartPicture = -1, TimeLabel = -1, Digits = -1;
   std::array<int32_t, 11> CountdownPictures{};  // values 1..10
   uint32_t StepStamp = 0, StunStamp = 0, EndStamp = 0, CountdownStamp = 0, ClockStart = 0;
+  // The pointer's last place; it starts at the figure's own, so the figure
+  // stands until the pointer first moves instead of walking to the left edge.
   int32_t TargetX = 0, TargetY = 0;
   uint8_t Running = 0, Finished = 0, Active = 0;
   int32_t Countdown = 10;

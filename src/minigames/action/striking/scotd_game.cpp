@@ -31,6 +31,7 @@ constexpr int32_t kGround = 500;  // below the view's top
 constexpr int32_t kEdge = 90;
 constexpr int32_t kStep = 12, kEnemyStep = 3;
 constexpr uint8_t kShadowLevel = 90;
+constexpr TRect kSmallShadow{49, 88, 80, 105};
 
 constexpr uint16_t kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40, kKeySpace = 32, kKeyQ = 81;
 
@@ -118,7 +119,8 @@ TSport_scotd::TSport_scotd(uint16_t enemyNpc, int32_t hearts, uint16_t item, std
   pics_.Ground = GamePicture("59090");
   pics_.Heart = GamePicture("icon_heart");
   pics_.Hit = GamePicture("S10151");
-  pics_.Shadow = GamePicture("Shadow");
+  // The persons' small ground shadow, of which one rectangle is drawn.
+  pics_.Shadow = GamePicture("Shadow_B");
   Player = std::make_unique<TScotd_role>();
   if (player::TPlayer* me = player::LocalPlayer())
     Player->Assign(*me);
@@ -401,10 +403,9 @@ void TSport_scotd::Update() {
 }
 
 void TSport_scotd::DrawShadow(const TScotd_role& f) {
-  const int32_t w = PictureWidth(pics_.Shadow), h = PictureHeight(pics_.Shadow);
   // A jumping figure's shadow stays on the ground.
   const int32_t y = f.Jumping ? kGround - 4 : f.ScreenY - 4;
-  action::DrawPictureRectAlpha(pics_.Shadow, f.ScreenX - 15, y, {0, 0, w, h}, kShadowLevel);
+  action::DrawPictureRectAlpha(pics_.Shadow, f.ScreenX - 15, y, kSmallShadow, kShadowLevel);
 }
 
 void TSport_scotd::Draw() {

@@ -95,17 +95,16 @@ void Tsport_SheepDream::Begin() {
   TickStamp = Stamp();
 }
 
-void Tsport_SheepDream::Report(uint8_t result) {
-  if (Reported) return;
-  Reported = true;
+void Tsport_SheepDream::SendOutcome(uint8_t result) {
+  PauseFrame();
+  media::StopMusic();
   if (TSportManage* manager = SportManage()) manager->ReportResult(result);
+  HideStartWindow();
 }
 
 void Tsport_SheepDream::Leave() {
-  PauseFrame();
-  media::StopMusic();
-  Report(0);
-  HideStartWindow();
+  SendOutcome(0);
+  Left = true;
 }
 
 void Tsport_SheepDream::Update() {
@@ -114,16 +113,7 @@ void Tsport_SheepDream::Update() {
   if (Passed(TickStamp, 1000)) {
     TickStamp = Stamp();
     if (Ended) {
-      if (--EndCountdown < 1 && !Reported) {
-        if (Lives > 0) {
-          PauseFrame();
-          media::StopMusic();
-          Report(1);
-          HideStartWindow();
-        } else {
-          Leave();
-        }
-      }
+      if (--EndCountdown < 1 && !Left) SendOutcome(Lives > 0 ? 1 : 0);
       return;
     }
     --SecondsLeft;
@@ -159,7 +149,7 @@ void Tsport_SheepDream::EffectStep() {
 }
 
 void Tsport_SheepDream::MouseDown(uint8_t /*button*/, uint8_t /*shift*/, int32_t x, int32_t y) {
-  if (!Started || Ended || Reported || HammerFrame != 0 || !InStrikeArea(x, y)) return;
+  if (!Started || Ended || Left || HammerFrame != 0 || !InStrikeArea(x, y)) return;
   media::PlaySoundEffect("sound\\SEB0027.wav");
   HammerStep = 0;
   HammerFrame = 0;

@@ -59,13 +59,15 @@ class Tsport_SheepDream : public TSportGame {
   bool EffectOn = false;
   int32_t EffectTick = 0, EffectFrame = 0;
   int32_t SleepFrame = 0;
-  // The result went out (the end's or the leave's): nothing more is sent
-  // and no press counts.
-  bool Reported = false;
+  // Given up: the leave's 0 went out, nothing more is sent and no press
+  // counts. A decided game reports again every second until the server ends
+  // it.
+  bool Left = false;
   std::array<std::unique_ptr<TSheep_role>, 4> Figures;  // the child first; the others are not drawn
 
  private:
-  void Report(uint8_t result);
+  // 50 ms, the music stops, the result goes out, the start window hides.
+  void SendOutcome(uint8_t result);
   void DrawDigits(int32_t x, int32_t value);
   void DrawFrame(int32_t picture, int32_t frames, int32_t frame, int32_t x, int32_t y);
 

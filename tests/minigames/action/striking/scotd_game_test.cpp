@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "action_fixture.h"
@@ -155,6 +156,20 @@ TEST_F(ScotdTest, TheOutcomeIsReportedAfterOneHundredStepsAndPlayStartsAgain) {
     EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({57, 1, c.Result})}) << c.Name;
     EXPECT_EQ(game.Hearts, 4) << "the hearts at start again: " << c.Name;
     EXPECT_EQ(game.KnockDowns, 0) << c.Name;
+  }
+}
+
+TEST_F(ScotdTest, TheShadowIsTheSmallShadowsRectangleUnderTheFigure) {
+  AddPicture("Shadow", 23, 11);
+  AddPicture("Shadow_B", 120, 120);
+  Play(0);
+  Started();
+  ClearScreen();
+  manager_.Draw();
+  // The player stands at screen (150, 500): the 31 x 17 rectangle at (135, 496).
+  for (const auto& [x, y, drawn] : {std::tuple{135, 496, true}, std::tuple{165, 512, true}, std::tuple{166, 500, false},
+                                    std::tuple{140, 513, false}}) {
+    EXPECT_EQ(Pixel(x, y) != 0, drawn) << x << "," << y;
   }
 }
 

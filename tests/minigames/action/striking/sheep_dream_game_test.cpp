@@ -113,7 +113,7 @@ TEST_F(SheepDreamTest, TheCycleShortensAndANightmareLetPassCostsALife) {
   EXPECT_EQ(game.Rise, 100);
 }
 
-TEST_F(SheepDreamTest, TheOutcomeGoesOutOnceFiveSecondsAfterTheEnd) {
+TEST_F(SheepDreamTest, TheOutcomeGoesOutFiveSecondsAfterTheEndAndAgainEverySecond) {
   struct Case {
     const char* Name;
     int32_t Lives;
@@ -135,8 +135,10 @@ TEST_F(SheepDreamTest, TheOutcomeGoesOutOnceFiveSecondsAfterTheEnd) {
     EXPECT_TRUE(Taken().empty()) << c.Name;
     Step(1000);
     EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({57, 1, c.Result})}) << c.Name;
-    for (int s = 0; s < 5; ++s) Step(1000);
-    EXPECT_TRUE(Taken().empty()) << "reported once: " << c.Name;
+    for (int s = 0; s < 2; ++s) {
+      Step(1000);
+      EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({57, 1, c.Result})}) << "until the server ends it: " << c.Name;
+    }
     game.MouseDown(0, 0, 350, 280);
     EXPECT_EQ(game.HammerStep, 10) << "no strike after the end: " << c.Name;
   }
