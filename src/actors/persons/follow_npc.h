@@ -57,6 +57,7 @@ class TFollowNpc : public TBaseNpc {
   uint32_t PartnerValue5 = 0, PartnerValue9 = 0, PartnerValue10 = 0, PartnerValue11 = 0;
   // Sublimation pills used on the partner (23/66).
   uint8_t SublimationCount = 0;
+  bool AttributeFlag = false;  // with an attribute value the server sends
   // Offered in the owner's partner stall, at that price.
   uint8_t ForSale = 0;
   int32_t StallPrice = 0;

@@ -238,6 +238,20 @@ void RevPlayerAttribute(TPlayer& p, const net::BodyReader& body) {
   base::Service<seams::Chat>().SetInputButton5Shown(1);
 }
 
+// 8/2: an attribute of the partner of a row, for the two partner kinds the
+// server names them by; another kind is not the local player's partner.
+void RevPartnerAttribute(TPlayer& p, const net::BodyReader& body) {
+  const net::PartnerAttributeValue value = net::PartnerAttributeValue::Decode(body);
+  if (!value.Acted()) return;
+  const auto row = static_cast<uint8_t>(value.Index & 0xFF);
+  if (row >= kFollowerRows) throw RangeFault("partner attribute row " + std::to_string(row));
+  actors::TFollowNpc* partner = p.Followers[row].get();
+  if (!partner) return;
+  const net::AttributeValue& attr = value.Attr;
+  if (attr.Flag) partner->AttributeFlag = *attr.Flag;
+  partner->SetAttr(attr.Code, static_cast<int32_t>(attr.Signed()), static_cast<uint32_t>(attr.Extra));
+}
+
 }  // namespace
 
 void TPlayer::ClearPartnerEquip(uint8_t row, uint8_t slot) { ClearPartnerSlot(*this, row, slot, false); }
@@ -276,6 +290,7 @@ void RegisterServiceMessages(net::TFConnect& connect) {
     };
   };
   connect.RegisterReceiver(net::MsgAttribute, 1, local(RevPlayerAttribute));
+  connect.RegisterReceiver(net::MsgAttribute, 2, local(RevPartnerAttribute));
   connect.RegisterReceiver(net::MsgMarriage, 7, local([](TPlayer& p, const net::BodyReader& body) {
                              p.RevProposal(body.U32(2), body.U16(6));
                            }));

@@ -19,6 +19,7 @@
 #include "net/messages/scene/scene_change_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
+#include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/traffic/traffic_manage.h"
@@ -84,7 +85,6 @@ void StoreSceneValues(const BodyReader& body, const SceneChange& change) {
   if (change.Truncated) throw RangeFault("scene value pair without its index");
 }
 
-// Another player's change touches only that player, never the local one.
 void MoveOtherPlayer(const SceneChange& change) {
   actors::THumManage& people = *actors::HumManage();
   actors::TWHumManage& cache = *actors::WHumManage();
@@ -102,7 +102,8 @@ void MoveOtherPlayer(const SceneChange& change) {
   if (other) {
     other->SetPosition(change.X, change.Y);
     other->InitSpeed();
-    other->SetPosition(change.X, change.Y);  // placed with its partners
+    // The partners walking behind come along, not left at the old place.
+    if (auto* walker = dynamic_cast<player::TBasePlayer*>(other)) walker->PlaceWithPartners(change.X, change.Y);
   }
   if (gamedb::IsHomeScene(change.Scene)) {
     const uint8_t mode = CheckedHouseMode(change.HouseMode);
@@ -146,18 +147,23 @@ void TSceneChange::Rev(const BodyReader& body) {
   // start a change nothing completes: refused before any state changes.
   if (body.Size() < kValuesStart) throw RangeFault("scene change of " + std::to_string(body.Size()) + " bytes");
   const SceneChange change = SceneChange::Decode(body);
-  if (change.Id != static_cast<uint32_t>(Me().Id)) return MoveOtherPlayer(change);
-  if (SceneMapMissing(change)) {
+  const bool mine = change.Id == static_cast<uint32_t>(Me().Id);
+  if (mine && SceneMapMissing(change)) {
     platform::LogWarning("scene change to scene " + std::to_string(change.Scene) + " refused: no map for it");
     widgets::Notice("無法進入該場景", 2000);
     return;
   }
+  // The effects and the previous scene follow every change, whoever moves:
+  // the flags the player's own teleport set wait for no particular body.
+  StartLocalEffects();
+  // The arrival's title compares the new scene with this one.
+  Me().LastScene = Me().SceneNo;
+  if (!mine) return MoveOtherPlayer(change);
   if (net::WalkMemory* memory = connect_->LastWalk.get()) memory->Forget();
   StartLocalChange(body, change);
 }
 
 void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& change) {
-  StartLocalEffects();
   StoreSceneValues(body, change);
   uint8_t mode = 0;
   if (std::optional<uint32_t> camp = housing::LeisureServices().CampRecordId(); camp && *camp == kCampOfHouseMode5)
@@ -165,8 +171,6 @@ void TSceneChange::StartLocalChange(const BodyReader& body, const SceneChange& c
   if (gamedb::IsHomeScene(change.Scene)) mode = CheckedHouseMode(change.HouseMode);
   Me().RoomByte = mode;
   housing::HousingServices().PlaceFurnitureGrid(mode >= 2);
-  // The arrival's title compares the new scene with this one.
-  Me().LastScene = Me().SceneNo;
   Me().SceneNo = change.Scene;
   events::AskSceneChange(change.Scene, change.X, change.Y, mode);
   // Persons stay undrawn until the server's entered-world message.

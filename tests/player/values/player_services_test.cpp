@@ -230,6 +230,45 @@ TEST_F(ServicesTest, AnAttributeOfThePlayerIsStoredWithItsSignAndItsFlag) {
   }
 }
 
+// 8/2: the partner of the row named by the index's low byte takes the value
+// with its sign, and the flag only from a body of exactly 15 bytes after the
+// group byte; kinds other than 4 and 24 and empty rows change nothing.
+TEST_F(ServicesTest, AnAttributeOfAPartnerGoesToThePartnerOfItsRow) {
+  ASSERT_TRUE(Me().SetPartnerRow(2, 2001));
+  actors::TFollowNpc& partner = *Me().Followers[2];
+  struct Case {
+    const char* What;
+    uint8_t Kind;
+    uint16_t Index;
+    uint8_t Sign;
+    uint32_t Value;
+    int Tail;  // bytes after the extra value; the first is the flag byte
+    bool FlagByte;
+    int32_t Stored;
+    bool FlagAfter;
+  } cases[] = {
+      {"kind 4, sign 2 negates", 4, 2, 2, 5, 0, false, -5, false},
+      {"kind 24, the low byte names the row; a 15-byte body sets the flag", 24, 0x0102, 1, 40, 1, true, 40, true},
+      {"a 16-byte body leaves the flag", 4, 2, 0, 41, 2, false, 41, true},
+      {"kind 5 is not acted on", 5, 2, 0, 99, 1, false, 41, true},
+      {"an empty row takes nothing", 4, 3, 0, 99, 1, false, 41, true},
+      {"a 15-byte body clears the flag", 4, 2, 0, 42, 1, false, 42, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    net::BodyWriter body(net::MsgAttribute, 2);
+    body.U8(c.Kind).U16(c.Index).U8(36).U8(c.Sign).U32(c.Value).I32(0);
+    if (c.Tail > 0) body.Bool(c.FlagByte);
+    if (c.Tail > 1) body.U8(0);
+    ASSERT_TRUE(Dispatch(body.Take()));
+    EXPECT_EQ(partner.GetAttr(36), c.Stored);
+    EXPECT_EQ(partner.AttributeFlag, c.FlagAfter);
+  }
+  EXPECT_EQ(Me().GetAttr(36), 0) << "the player's own value is not touched";
+  EXPECT_FALSE(Dispatch(net::BodyWriter(net::MsgAttribute, 2).U8(4).U16(11).U8(36).U8(0).U32(1).I32(0).Take()))
+      << "no row 11";
+}
+
 TEST_F(ServicesTest, ResultOneOfTheRefusalsShowsItsNotice) {
   struct Case {
     uint8_t group, sub, result;

@@ -167,32 +167,41 @@ TEST_F(SceneChangeTest, BadSceneValuesFaultBeforeTheChange) {
   EXPECT_FALSE(events.SceneChangePending);
 }
 
-TEST_F(SceneChangeTest, AnotherPlayersChangeLeavesTheLocalPlayerAlone) {
+// Another player's change moves that player and its partners; the local
+// player's effects and previous scene follow every change all the same.
+TEST_F(SceneChangeTest, AnotherPlayersChangeMovesThatPlayerWithItsPartners) {
   Me().SceneNo = 10101;
+  Me().LastScene = 10100;
   Me().WarpHidden = true;
   Me().TeleportPending = true;
   navigation_.FuelKind = 2;
   CachePlayer(60, "x", 4);
   CachePlayer(61, "y", 5);
+  auto* walker = dynamic_cast<player::TBasePlayer*>(People().Player(4));
+  ASSERT_NE(walker, nullptr);
+  walker->Trail.fill({900, 900});
   Receive(Change(60, 10101));
   EXPECT_EQ(Cache().FindPlayer(60)->Scene, 10101);
   EXPECT_EQ(People().FindPlayerSlot(60), 4);
   EXPECT_EQ(People().Player(4)->MapX, 100);
   EXPECT_EQ(People().Player(4)->MapY, 200);
-  Receive(Change(61, 10102));
-  EXPECT_EQ(Cache().FindPlayer(61)->Scene, 10102);
-  EXPECT_EQ(People().FindPlayerSlot(61), 0) << "gone from view";
-  EXPECT_TRUE(calls.Calls.empty());
-  EXPECT_TRUE(sink.Bodies.empty());
-  EXPECT_EQ(control.RecvHold, 0);
-  EXPECT_FALSE(Me().WarpEffectOn);
-  EXPECT_FALSE(Me().TeleportEffectOn);
-
-  // The local player's own change starts its effects.
-  Receive(Change(7000, 10102));
+  for (const TPoint& point : walker->Trail) {
+    EXPECT_TRUE(point.X >= 100 && point.X < 130 && point.Y >= 200 && point.Y < 230)
+        << point.X << "," << point.Y << ": the partners come along";
+  }
+  EXPECT_EQ(Me().LastScene, 10101);
   EXPECT_TRUE(Me().WarpEffectOn);
   EXPECT_TRUE(calls.Called("teleporter used"));
   EXPECT_TRUE(Me().TeleportEffectOn);
+
+  calls.Calls.clear();
+  Receive(Change(61, 10102));
+  EXPECT_EQ(Cache().FindPlayer(61)->Scene, 10102);
+  EXPECT_EQ(People().FindPlayerSlot(61), 0) << "gone from view";
+  EXPECT_FALSE(calls.Called("scene entry  10102 100,200 mode 0"));
+  EXPECT_TRUE(sink.Bodies.empty());
+  EXPECT_EQ(control.RecvHold, 0);
+  EXPECT_EQ(Me().SceneNo, 10101);
 }
 
 // A cut change is refused before it touches anything, and a change completes
