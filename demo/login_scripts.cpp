@@ -341,6 +341,70 @@ LoopbackScript& CreateRole(LoopbackScript& script, const CreationPath& path) {
   return script.Expect(path.Creation);
 }
 
+namespace {
+
+// The role list offers the listed role and an empty slot: the player may enter
+// the one or make a role in the other, and the demo follows either.
+class DemoRoleChoiceTalk final : public LoopbackTalk {
+ public:
+  DemoRoleChoiceTalk(DemoRoleMemory role, LoginAccount account, CreationPath path)
+      : role_(std::move(role)), account_(std::move(account)), path_(std::move(path)) {}
+
+  Reply Hear(const std::vector<std::string>& frames, uint32_t) override {
+    Reply reply;
+    for (const std::string& body : frames) {
+      if (reply.Over) break;
+      if (!creating_) {
+        HearChoice(body, reply);
+      } else {
+        HearCreation(body, reply);
+      }
+    }
+    return reply;
+  }
+
+ private:
+  void HearChoice(const std::string& body, Reply& reply) {
+    if (EnterPattern(kListedSlot).Mismatch(body).empty()) {
+      const net::RoleRecord listed = DemoRoles().front();
+      role_->Name = listed.Name;
+      role_->Made.BodyKind = listed.BodyKind;
+      role_->Made.LookB = listed.LookBytes[1];
+      EnterWorld(reply);
+    } else if (EnterPattern(path_.Slot).Mismatch(body).empty()) {
+      net::CreationStart start;
+      start.NoPassword = path_.NoRolePassword;
+      start.SecondValue = path_.UseAccountPassword ? 1 : 0;
+      reply.Bodies.push_back(start.Encode());
+      creating_ = true;
+    }
+  }
+
+  void HearCreation(const std::string& body, Reply& reply) {
+    if (BodyPattern(net::MsgCreateRole, 2).Mismatch(body).empty()) {
+      const uint8_t answer = nameAnswers_ < path_.NameAnswers.size() ? path_.NameAnswers[nameAnswers_++] : 0;
+      reply.Bodies.push_back(net::RoleNameAnswer{answer}.Encode());
+    } else if (path_.Creation.Mismatch(body).empty()) {
+      // The new role enters the first scene at once, as it was made.
+      EnterWorld(reply);
+    }
+  }
+
+  void EnterWorld(Reply& reply) {
+    reply.Bodies.push_back(DemoOwnRecord(account_, *role_).Encode());
+    reply.Over = true;
+  }
+
+  static constexpr uint8_t kListedSlot = 1;
+  DemoRoleMemory role_;
+  LoginAccount account_;
+  CreationPath path_;
+  bool creating_ = false;
+  size_t nameAnswers_ = 0;
+};
+
+}  // namespace
+
 LoopbackScript& OfferTestAccount(LoopbackScript& script, const std::string& name, const std::string& password,
                                  int32_t accountNo) {
   return script.Send(net::LoginText{100, name}.Encode())
@@ -572,9 +636,7 @@ LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account,
   KeepCreatedRole(script, role);
   Greet(script, account.FreeForm);
   AcceptLogin(script, account, DemoRoles());
-  CreateRole(script, CreationPath{});
-  // The new role enters the first scene at once, as it was made.
-  script.SendMade([role, account] { return std::vector<std::string>{DemoOwnRecord(account, *role).Encode()}; });
+  script.Converse(std::make_shared<DemoRoleChoiceTalk>(role, account, CreationPath{}));
   return DemoWorldSteps(script, role, static_cast<uint32_t>(account.AccountNo));
 }
 

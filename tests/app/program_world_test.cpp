@@ -108,6 +108,22 @@ TEST_F(ProgramWorld, TheSceneEntrySendsItsItemBodiesAndLeavingTheZoneIsAnswered)
   EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }
 
+// The role the list offers enters the demo world as well as a role made in
+// the empty slot: a player who takes it is not dropped.
+TEST_F(ProgramWorld, TheListedRoleEntersTheDemoWorldToo) {
+  Start(testkit::DemoServerScript());
+  const testkit::LoginAccount account = testkit::DemoAccount();
+  LogIn(account.Account, account.Password);
+  shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+  ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
+  Frames(1);
+  Click(*select.EnterButtons[testkit::DemoRoles()[0].Slot]);
+  ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
+  EXPECT_EQ(Me().Name, testkit::DemoRoles()[0].Name);
+  Frames(30);
+  EXPECT_TRUE(server_->Failures().empty()) << server_->TranscriptHex();
+}
+
 // The whole demo conversation through the program: log in, create a role in
 // the empty slot, enter the first scene, where it rains.
 TEST_F(ProgramWorld, TheDemoConversationEntersTheRainyFirstScene) {
