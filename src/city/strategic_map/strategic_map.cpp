@@ -94,6 +94,9 @@ TVillageStrategicMap::TVillageStrategicMap(TWorldVillageManage& village, const p
   BtnBaseVisit->OnClick = [this] { OnBaseOrderButton(3); };
   BtnBaseCancel->OnClick = [this] { AskCancelBaseAttacks(); };
 
+  if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
+    MarkerPictures = {db->GetPicIndex("Icon_construt"), db->GetPicIndex("Icon_PrimVillage"),
+                      db->GetPicIndex("Icon_Village")};
   Cities.resize(TWorldVillageManage::kMaxCity + 1);
   for (uint32_t i = 1; i <= TWorldVillageManage::kMaxCity; ++i) Cities[i] = std::make_unique<TMapVillage>(*this, i);
   Bases.resize(TWorldVillageManage::kMaxBase + 1);

@@ -284,6 +284,10 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   uint8_t SelectedSlot = 0, SendFromBuilding = 0;
   uint8_t CityBlink = 0, BaseBlink = 0;
   uint32_t BlinkStamp = 0;
+  // The pictures every marker starts with, looked up once for all of them.
+  struct TMarkerPictures {
+    int32_t Construction = -1, OwnCity = -1, Village = -1;
+  } MarkerPictures;
   // Index 0 of each is never shown.
   std::vector<std::unique_ptr<TMapVillage>> Cities;    // 0..2000
   std::vector<std::unique_ptr<TGdNpcTownBase>> Bases;  // 0..10

@@ -65,9 +65,9 @@ TMapVillage::TMapVillage(TVillageStrategicMap& map, uint32_t number) : map_(map)
   W = kW, H = kH;
   PixelHitTest = 0;
   Visible = 0;
-  ConstructionPic = Pic("Icon_construt");
-  OwnCityPic = Pic("Icon_PrimVillage");
-  PicIndex = Pic("Icon_Village");
+  ConstructionPic = map.MarkerPictures.Construction;
+  OwnCityPic = map.MarkerPictures.OwnCity;
+  PicIndex = map.MarkerPictures.Village;
 }
 
 namespace {

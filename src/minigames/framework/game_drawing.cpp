@@ -9,6 +9,7 @@
 #include "media/pictures/archives/picture_archive.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
+#include "media/pictures/formats/bmp_decoder.h"
 #include "media/raster/fills.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
@@ -27,6 +28,17 @@ int32_t GamePictureOrFile(std::string_view name) {
   if (found >= 0 || !db || name.empty()) return found;
   media::LoadPictureFile(*db, base::Service<seams::MainForm>().ProgramDir() + "pic\\", std::string(name), 0, 1);
   return db->GetPicIndex(name);
+}
+
+TPoint GamePictureOrFileSize(std::string_view name) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  const int32_t found = GamePicture(name);
+  if (found >= 0 || !db || name.empty()) return {PictureWidth(found), PictureHeight(found)};
+  const std::string file = base::Service<seams::MainForm>().ProgramDir() + "pic\\" + std::string(name) + ".bmp";
+  const auto head = db->Files.ReadHead(file, media::kBmpHeadBytes);
+  if (!head) return {};
+  const auto header = media::ReadBmpHeader(head->Bytes, head->Size);
+  return header ? TPoint{header->Width, header->Height} : TPoint{};
 }
 
 int32_t PictureWidth(int32_t picture) {

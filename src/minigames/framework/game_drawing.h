@@ -16,6 +16,10 @@ namespace minigames {
 int32_t GamePicture(std::string_view name);
 // As GamePicture, then the picture file from the program's "pic\" folder.
 int32_t GamePictureOrFile(std::string_view name);
+// The width and height of the picture GamePictureOrFile gives, read from the
+// file's head when the picture is only a file, which is left undecoded for
+// the game that shows it; (0, 0) when it exists nowhere.
+TPoint GamePictureOrFileSize(std::string_view name);
 int32_t PictureWidth(int32_t picture);
 int32_t PictureHeight(int32_t picture);
 // The whole picture or a rectangle of it, colour-keyed; -1 draws nothing.

@@ -70,11 +70,12 @@ void Restart(std::unique_ptr<media::TMLight>& light, const char* prefix, uint8_t
 
 int32_t Rounded(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
-TRect BackgroundRect(int32_t picture) {
-  const int32_t w = PictureWidth(picture), h = PictureHeight(picture);
+TRect ShootBirdCentredRect(int32_t w, int32_t h) {
   const int32_t left = (800 - w) / 2, top = (600 - h) / 2;
   return {left, top, left + w, top + h};
 }
+
+TRect BackgroundRect(int32_t picture) { return ShootBirdCentredRect(PictureWidth(picture), PictureHeight(picture)); }
 
 }  // namespace
 
@@ -336,8 +337,10 @@ void TSportShootBird::RevShootBird(const net::BodyReader& body) {
 
 TShootBirdForm::TShootBirdForm() {
   Name = "TShootBirdForm";
-  const TRect rect = BackgroundRect(GamePictureOrFile("shootrobot"));
-  const int32_t w = rect.Right - rect.Left, h = rect.Bottom - rect.Top;
+  // Only the background's size at creation: the game loads its pixels.
+  const TPoint size = GamePictureOrFileSize("shootrobot");
+  const TRect rect = ShootBirdCentredRect(size.X, size.Y);
+  const int32_t w = size.X, h = size.Y;
   widgets::SetUpForm(*this, {.Picture = "WaterManBackGround", .W = w, .H = h}, {rect.Left, rect.Top});
   const int32_t exit = GamePicture("MiniGame_Exit_Btn");
   const int32_t ew = PictureWidth(exit), eh = PictureHeight(exit) / 3;
