@@ -14,6 +14,7 @@
 #include "program_fixture.h"
 #include "shops/mall/mall_count_form.h"
 #include "shops/mall/mall_form.h"
+#include "shops/mall/mall_gift_form.h"
 #include "shops/mall/mall_package_form.h"
 #include "shops/shops_seams.h"
 #include "testkit/bytes.h"
@@ -93,6 +94,21 @@ TEST_F(ProgramMall, GoldCoinsBuyAtOncePointsAskTheQuantityAndTheBalance) {
   EXPECT_EQ(mall.ForgeSlot, testkit::kDemoArmourSlot);
   EXPECT_EQ(mall.ForgeImages[testkit::kDemoPotionSlot]->ItemId, mkdata::kDemoPotionId);
   EXPECT_EQ(WindowAgainstGolden("mall_forge_page", mall), "");
+}
+
+// A gift of the coat on sale for gold coins: its dialog shows the full price
+// struck through with the sale price and the half-price mark under it.
+TEST_F(ProgramMall, AGiftShowsTheOfferWithItsSalePrice) {
+  shops::TZK_ShoppingForm& mall = Open();
+  ASSERT_FALSE(HasFatalFailure());
+  mall.ModeClick(shops::kMallGold);
+  mall.TabClick(2);
+  Frames(2);
+  Click(*mall.GiftButtons[1]);
+  Frames(2);
+  shops::THJ_ShoppingGiftForm& gift = *shops::ShoppingGiftForm();
+  ASSERT_TRUE(gift.Visible);
+  EXPECT_EQ(WindowAgainstGolden("mall_gift_on_sale", gift), "");
 }
 
 }  // namespace
