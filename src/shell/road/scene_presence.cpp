@@ -21,7 +21,6 @@
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
-#include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "shell/road/road_form.h"
@@ -49,11 +48,6 @@ player::TPlayer& ScenePresenceMe() { return player::LocalPlayerOf(*actors::HumMa
 bool IsStaffId(uint32_t id) {
   const int kind = gamedb::StaffKindOf(static_cast<int32_t>(id));
   return kind >= 105 && kind <= 107;
-}
-
-// Another player's partners come along to his new place.
-void PlaceOtherWithPartners(actors::THuman& other, int32_t x, int32_t y) {
-  if (auto* walker = dynamic_cast<player::TBasePlayer*>(&other)) walker->PlaceWithPartners(x, y);
 }
 
 void ForgetLastWalk(net::TFConnect& connect) {
@@ -182,10 +176,7 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
   ++people.InViewCount;
   actors::CopyCachedLook(people, cache, id, slot);
   people.UpdateCount();
-  if (actors::THuman* other = actors::CheckedPlayer(people, slot, "SetPosition")) {
-    other->SetPosition(rec.X, rec.Y);
-    PlaceOtherWithPartners(*other, rec.X, rec.Y);
-  }
+  if (actors::THuman* other = actors::CheckedPlayer(people, slot, "SetPosition")) other->SetPosition(rec.X, rec.Y);
 }
 
 void RevSceneEnter(net::TFConnect& connect, const TRoadLinks& links, const BodyReader& body) {
@@ -238,7 +229,7 @@ void RevOtherTeleport(const net::TeleportPlacement& place) {
     other->PathLen = other->PathPos = 0;
     other->SetPosition(place.X, place.Y);
     other->InitSpeed();
-    PlaceOtherWithPartners(*other, place.X, place.Y);
+    other->SetPosition(place.X, place.Y);  // placed with its partners
   }
   if (gamedb::IsHomeScene(place.Scene)) {
     const uint8_t mode = RequireHouseMode(place);

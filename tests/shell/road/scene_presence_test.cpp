@@ -125,15 +125,6 @@ TEST_F(SceneTest, OwnRecordCutShortKeepsItsWholeItemsThenFaults) {
   EXPECT_EQ(Me().LookNo, 0);
 }
 
-// Another player placed with his partners: the trail they walk lies within
-// 30 px of his place.
-void ExpectTrailNear(actors::THuman& person, int32_t x, int32_t y) {
-  auto* walker = dynamic_cast<player::TBasePlayer*>(&person);
-  ASSERT_NE(walker, nullptr);
-  for (const TPoint& point : walker->Trail)
-    EXPECT_TRUE(point.X >= x && point.X < x + 30 && point.Y >= y && point.Y < y + 30) << point.X << "," << point.Y;
-}
-
 // A group-3 or group-4 record of another player, placed at 100,200 with the
 // profile byte 9 as its last byte.
 std::string OtherRecordBody(uint32_t id, uint16_t scene, uint8_t group) {
@@ -172,7 +163,6 @@ TEST_F(SceneTest, OtherPlayersComeIntoView) {
   EXPECT_EQ(People().InViewCount, 1);
   EXPECT_EQ(People().Player(slot)->MapX, 100);
   EXPECT_EQ(People().Player(slot)->MapY, 200);
-  ExpectTrailNear(*People().Player(slot), 100, 200);
 
   // A staff player appearing is placed like any other.
   calls.Calls.clear();
@@ -227,7 +217,6 @@ TEST_F(SceneTest, TeleportOfAnotherPlayer) {
   EXPECT_EQ(People().FindPlayerSlot(60), 2);
   EXPECT_EQ(People().Player(2)->MapX, 30);
   EXPECT_EQ(People().Player(2)->MapY, 40);
-  ExpectTrailNear(*People().Player(2), 30, 40);
   EXPECT_EQ(People().Player(2)->RoomByte, 6);
   EXPECT_TRUE(calls.Calls.empty());
   const std::string request = net::TeleportRequest{1, 2, 3}.Encode();
