@@ -46,10 +46,11 @@ void RevPlayerMainEquip(THumManage& people, const net::PlayerMainItems& worn);
 // slot above 12 is skipped and logged. The look pattern is not touched.
 void RevPlayerExtraEquip(THumManage& people, const net::PlayerExtraItems& worn);
 
-// TPlayer.RevPartnerMainEquip (23/24) on the follower of the record's row:
-// kinds 1..6 only, without notice; the ridden partner's figure (nullptr
-// when none) takes the bare item too when the row is the ridden one and the
-// follower has a body-class figure, or for kinds 3 and 6.
+// TPlayer.RevPartnerMainEquip (23/24) on the member of the record (the
+// player or a follower): kinds 1..6 only, without notice; the ridden
+// partner's figure (nullptr when none) takes the bare item too, only when the
+// row is the ridden one, and then when the follower has a body-class figure
+// or for kinds 3 and 6.
 void RevPartnerMainEquip(THuman& follower, THuman* rideFigure, bool riddenRow, const net::EquipPutOn& put);
 // TPlayer.RevPartnerExtraEquip (23/207): kinds 11..18; a kind-17 item goes
 // to the record's slot, slots 244..248 ignored.

@@ -101,7 +101,7 @@ void RevPartnerMainEquip(THuman& follower, THuman* rideFigure, bool riddenRow, c
   const uint8_t kind = WornItemKind(put.Item.ItemId);
   if (kind < 1 || kind > kWornEquipMessagesLastMainSlot) return;
   follower.PutOnEquip(EquipFromRecord(put.Item), false);
-  if (rideFigure && ((riddenRow && IsBodyClassFigure(follower)) || kind == 6 || kind == 3)) {
+  if (rideFigure && riddenRow && (IsBodyClassFigure(follower) || kind == 6 || kind == 3)) {
     TEquip bare;
     bare.ItemId = put.Item.ItemId;
     rideFigure->PutOnEquip(bare, false);

@@ -489,6 +489,8 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
   DropSlot = static_cast<uint8_t>(slot);
   DropCount = static_cast<uint8_t>(count);
   Guarded([this] { net::SendBagDrop(3, DropSlot, DropCount); });
+  // The stall purchase window lists what the bag holds.
+  base::Service<seams::Trade>().RefreshUtensilBuyWindow();
 }
 
 void TThingManage::AskRecycleItem(int32_t slot, int32_t count) {

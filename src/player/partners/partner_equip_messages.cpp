@@ -10,17 +10,18 @@
 namespace player {
 namespace {
 
-// The follower of the record's row 0..10 (the record faults above 10); none
-// without a local player.
+// The member the record names: 0 the player himself, 1..10 the follower of
+// that row (the record faults above 10); none without a local player.
 struct TWearer {
   TPlayer* Owner = nullptr;
-  actors::TFollowNpc* Follower = nullptr;
+  actors::THuman* Follower = nullptr;
 };
 
 TWearer WearerOf(const net::EquipPutOn& put) {
   actors::THumManage* manager = actors::HumManage();
   auto* local = manager ? dynamic_cast<TPlayer*>(&manager->LocalPlayer()) : nullptr;
   if (!local || put.Member >= kFollowerRows) return {};
+  if (put.Member == 0) return {local, local};
   return {local, local->Followers[put.Member].get()};
 }
 
@@ -31,7 +32,8 @@ void RegisterPartnerEquipMessages(net::TFConnect& connect) {
     const net::EquipPutOn put = net::EquipPutOn::Decode(body);
     const TWearer w = WearerOf(put);
     if (!w.Follower) return;
-    actors::RevPartnerMainEquip(*w.Follower, w.Owner->RideFigure.get(), w.Owner->RiddenRow == put.Member, put);
+    const bool ridden = put.Member != 0 && w.Owner->RiddenRow == put.Member;
+    actors::RevPartnerMainEquip(*w.Follower, w.Owner->RideFigure.get(), ridden, put);
   });
   connect.RegisterReceiver(net::MsgItem, net::EquipPutOn::kExtraSet, [](const net::BodyReader& body) {
     const net::EquipPutOn put = net::EquipPutOn::Decode(body);

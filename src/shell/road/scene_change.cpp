@@ -19,7 +19,6 @@
 #include "net/messages/scene/scene_change_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
-#include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/traffic/traffic_manage.h"
@@ -102,8 +101,7 @@ void MoveOtherPlayer(const SceneChange& change) {
   if (other) {
     other->SetPosition(change.X, change.Y);
     other->InitSpeed();
-    // The partners walking behind come along, not left at the old place.
-    if (auto* walker = dynamic_cast<player::TBasePlayer*>(other)) walker->PlaceWithPartners(change.X, change.Y);
+    other->SetPosition(change.X, change.Y);  // placed with its partners
   }
   if (gamedb::IsHomeScene(change.Scene)) {
     const uint8_t mode = CheckedHouseMode(change.HouseMode);

@@ -396,6 +396,9 @@ TEST_F(WornEquip, PartnerPutOnsFromTheServer) {
   EXPECT_EQ(ride.MainEquip[1].ItemId, 0) << "a plain partner's ridden figure takes only kinds 3 and 6";
   put.Item.ItemId = kWand;
   RevPartnerMainEquip(follower, &ride, false, put);
+  EXPECT_EQ(follower.MainEquip[6].ItemId, kWand);
+  EXPECT_EQ(ride.MainEquip[6].ItemId, 0) << "another row's kind 6 leaves the ridden figure alone";
+  RevPartnerMainEquip(follower, &ride, true, put);
   EXPECT_EQ(ride.MainEquip[6].ItemId, kWand);
   EXPECT_EQ(ride.MainEquip[6].Wear, 0) << "the bare item";
   EXPECT_EQ(ride.MainEquip[6].ExtWordC, 0);

@@ -180,7 +180,14 @@ TEST_F(ItemRulesTest, DropRulesInOrder) {
       {"vanishes", nullptr, kVanish, nullptr, 0, "此物品丟棄即會消滅, 確定嗎? "},
       {"245 on the ground", [](ItemRulesTest& t) { t.I().Ground.Count = 245; }, kPotion, nullptr, 0, nullptr},
   };
+  // The utensil-stall purchase window is refreshed with a drop sent at once.
+  struct DropBuyWindow final : seams::Trade {
+    void RefreshUtensilBuyWindow() override { ++Refreshed; }
+    int Refreshed = 0;
+  } buy;
+  base::ScopedService<seams::Trade> tradeScope{buy};
   for (const Case& c : cases) {
+    buy.Refreshed = 0;
     Reset();
     P().InHotSpring = 0;
     P().Level = 20;
@@ -205,6 +212,7 @@ TEST_F(ItemRulesTest, DropRulesInOrder) {
       EXPECT_EQ(Sent()[0], Body({23, 3, 1, 10})) << c.Name;
       EXPECT_EQ(M().PendingDrops[0].ItemId, kPotion) << c.Name;
     }
+    EXPECT_EQ(buy.Refreshed, !c.Notice && !c.Question ? 1 : 0) << c.Name;
   }
 }
 

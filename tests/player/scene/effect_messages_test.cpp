@@ -195,8 +195,8 @@ TEST_F(EffectMessagesTest, TheWaitSignShowsAndHidesByItsStateByte) {
   EXPECT_EQ(Local().WaitSignFrame, 1);
 }
 
-// 23/24 and 23/207 through the wire: the follower of the record's row wears
-// the item; a kind-17 item at a reserved slot changes nothing.
+// 23/24 and 23/207 through the wire: member 0 is the player himself, 1..10
+// the follower of that row; a kind-17 item at a reserved slot changes nothing.
 TEST_F(EffectMessagesTest, ThePartnersWearWhatTheServerPutsOn) {
   actors::test::FakeWorld items;
   items.Item(3001)[46] = 1;   // a hat
@@ -221,6 +221,19 @@ TEST_F(EffectMessagesTest, ThePartnersWearWhatTheServerPutsOn) {
   bad[2] = 11;
   connect_.DispatchMsg(bad);
   EXPECT_EQ(Local().Followers[2]->ExtraEquip[9].ItemId, 3002);
+
+  put.Member = 0;
+  put.Sub = net::EquipPutOn::kMainSet;
+  put.Item.ItemId = 3001;
+  connect_.DispatchMsg(put.Encode());
+  EXPECT_EQ(Local().MainEquip[1].ItemId, 3001) << "the player wears it";
+  EXPECT_EQ(Local().MainEquip[1].Wear, 40);
+  put.Sub = net::EquipPutOn::kExtraSet;
+  put.Item.ItemId = 3002;
+  put.Slot = 4;
+  connect_.DispatchMsg(put.Encode());
+  EXPECT_EQ(Local().ExtraEquip[4].ItemId, 3002);
+  if (Local().Followers[0]) EXPECT_EQ(Local().Followers[0]->MainEquip[1].ItemId, 0) << "row 0 is not the player";
 }
 
 }  // namespace

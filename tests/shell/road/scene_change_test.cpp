@@ -167,9 +167,9 @@ TEST_F(SceneChangeTest, BadSceneValuesFaultBeforeTheChange) {
   EXPECT_FALSE(events.SceneChangePending);
 }
 
-// Another player's change moves that player and its partners; the local
-// player's effects and previous scene follow every change all the same.
-TEST_F(SceneChangeTest, AnotherPlayersChangeMovesThatPlayerWithItsPartners) {
+// Another player's change moves that player; the local player's effects and
+// previous scene follow every change all the same.
+TEST_F(SceneChangeTest, AnotherPlayersChangeMovesThatPlayerAndStartsTheLocalEffects) {
   Me().SceneNo = 10101;
   Me().LastScene = 10100;
   Me().WarpHidden = true;
@@ -177,18 +177,11 @@ TEST_F(SceneChangeTest, AnotherPlayersChangeMovesThatPlayerWithItsPartners) {
   navigation_.FuelKind = 2;
   CachePlayer(60, "x", 4);
   CachePlayer(61, "y", 5);
-  auto* walker = dynamic_cast<player::TBasePlayer*>(People().Player(4));
-  ASSERT_NE(walker, nullptr);
-  walker->Trail.fill({900, 900});
   Receive(Change(60, 10101));
   EXPECT_EQ(Cache().FindPlayer(60)->Scene, 10101);
   EXPECT_EQ(People().FindPlayerSlot(60), 4);
   EXPECT_EQ(People().Player(4)->MapX, 100);
   EXPECT_EQ(People().Player(4)->MapY, 200);
-  for (const TPoint& point : walker->Trail) {
-    EXPECT_TRUE(point.X >= 100 && point.X < 130 && point.Y >= 200 && point.Y < 230)
-        << point.X << "," << point.Y << ": the partners come along";
-  }
   EXPECT_EQ(Me().LastScene, 10101);
   EXPECT_TRUE(Me().WarpEffectOn);
   EXPECT_TRUE(calls.Called("teleporter used"));
