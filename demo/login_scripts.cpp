@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -44,6 +45,7 @@
 
 #include "base/big5_text.h"
 #include "demo/gm_bodies.h"
+#include "mkdata/sample_events.h"
 #include "mkdata/sample_films.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_shops.h"
@@ -749,6 +751,10 @@ LoopbackScript& DemoScriptedFightSteps(LoopbackScript& script, const DemoOptions
 
 }  // namespace
 
+BodyPattern DemoMonsterPkPattern() {
+  return BodyPattern(net::MsgFight, 2).U8(2, kDemoMonsterPkKind).U16(7, mkdata::kMonsterIndex).Size(9);
+}
+
 LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role) {
   if (!role) role = NewDemoRoleMemory();
   const LoginAccount account = DemoAccountFor(options);
@@ -846,12 +852,14 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.TableGames)
     for (std::string& body : DemoTableGameBodies()) script.Send(std::move(body));
   if (options.VehicleRepair) script.Send(net::VehicleRepairAnswer{0, 0}.Encode());
-  // Fight 1, only when asked: by the debug panel's fight button, or after a
-  // delay the demo server was started with.
+  // Fight 1, only when asked: by the debug panel's fight button, by a
+  // monster PK (the player menu on the second scene's boar), or after a delay
+  // the demo server was started with.
   if (options.FightAfterMs) {
     script.Wait(*options.FightAfterMs);
   } else {
-    script.Await(BodyPattern(net::MsgFight, 250).Size(2));
+    script.AwaitFor({BodyPattern(net::MsgFight, 250).Size(2), DemoMonsterPkPattern()},
+                    std::numeric_limits<uint32_t>::max());
   }
   const uint32_t ownId = static_cast<uint32_t>(account.AccountNo);
   if (options.ScriptedFight && !options.BusyFight) {

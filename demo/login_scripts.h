@@ -502,6 +502,10 @@ LoopbackScript DemoLoginScript(DemoRoleMemory role = nullptr);
 // With `beside`, that talk starts before the greeting and hears the whole connection.
 LoopbackScript DemoLoginScript(DemoRoleMemory role, const LoginAccount& account,
                                std::shared_ptr<LoopbackTalk> beside = nullptr);
+// The fight request (11/2) of the player menu's monster PK on the second
+// scene's boar, which starts fight 1 as the debug panel's fight button does.
+inline constexpr uint8_t kDemoMonsterPkKind = 3;
+BodyPattern DemoMonsterPkPattern();
 // The demo server's whole conversation: the login and world, then fight 1
 // when asked.
 LoopbackScript DemoServerScript(const DemoOptions& options = {}, DemoRoleMemory role = nullptr);

@@ -117,6 +117,11 @@ testkit::EveMember SecondSceneEvents() {
     m.Npcs.push_back(keeper);
     m.Events.push_back(Event(index, 1));
   }
+  testkit::EveNpc boar = Npc(kMonsterIndex, kBoarId, kMonsterAt, {}, 4);
+  boar.MoveKind = 2;
+  boar.Mode = 2;
+  boar.Points = {{kMonsterAt.X, kMonsterAt.Y, 60000}, {kMonsterAt.X, kMonsterAt.Y, 60000}};
+  m.Npcs.push_back(boar);
   return m;
 }
 

@@ -46,6 +46,12 @@ inline constexpr TPoint kOreNpcAt{360, 380};
 inline constexpr uint16_t kBankerId = 20231, kBuyerId = 20232, kWarehouseKeeperId = 20233;
 inline constexpr uint16_t kBankerIndex = 2, kBuyerIndex = 3, kWarehouseKeeperIndex = 4, kPointKeeperIndex = 5;
 inline constexpr TPoint kBankerAt{440, 470}, kBuyerAt{520, 470}, kWarehouseKeeperAt{600, 470}, kPointKeeperAt{680, 470};
+// The second scene's monster, a boar drawn as the small animal, standing
+// north of the market row without an event: the player menu's monster PK
+// challenges it.
+inline constexpr uint16_t kBoarId = 20234;
+inline constexpr uint16_t kMonsterIndex = 6;
+inline constexpr TPoint kMonsterAt{600, 380};
 
 // The slot the client gives a first-scene event NPC of this index: its
 // place among the scene's NPCs.

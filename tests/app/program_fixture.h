@@ -166,7 +166,7 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
   // A click on the scene's event NPC of this index, as a player aims it: the
   // pointer goes over his figure until it points at him. False when it never
   // does.
-  bool ClickEventNpc(uint16_t index) {
+  bool ClickEventNpc(uint16_t index, platform::MouseButton button = platform::MouseButton::Left) {
     actors::THumManage& persons = *actors::HumManage();
     const actors::THuman* npc = persons.EventNpc(index);
     if (!npc) return false;
@@ -181,6 +181,7 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
         Push(e, {platform::InputKind::MouseMove});
       }
     if (!onHim()) return false;
+    e.Button = button;
     Push(e, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
     return true;
   }

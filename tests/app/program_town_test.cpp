@@ -7,14 +7,17 @@
 
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
+#include "community/player_menu.h"
 #include "demo/demo_city.h"
 #include "demo/demo_shops.h"
 #include "events/event_manage.h"
+#include "fight/field/fight_manage.h"
 #include "hud/main_screen/button_bars.h"
 #include "items/item_entries.h"
 #include "missions/dup_mis_form.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_tables.h"
+#include "net/messages/fight/fight_messages.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "shops/deposits/money_account_form.h"
@@ -174,6 +177,35 @@ TEST_F(ProgramTown, EachPlaceOpensItsWindowWhenThePlayerActsThere) {
     EXPECT_TRUE(RunUntil([&] { return me.SceneNo == testkit::kDemoCityScene && persons.ShowActors == 1; }, 600))
         << server_->TranscriptHex();
   }
+}
+
+// The boar of the second scene stands there without an event: the player
+// menu on it offers the monster PK alone, which starts fight 1 against it.
+TEST_F(ProgramTown, TheBoarIsChallengedFromThePlayerMenu) {
+  testkit::DemoOptions options;
+  options.Doors = testkit::LoadSceneDoors(sample_->Path());
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  WalkInto(mkdata::kLitDoorAt, mkdata::kSecondSceneId);
+  ASSERT_FALSE(HasFatalFailure());
+  AwaitNoticeClosed();
+  const actors::THuman* boar = actors::HumManage()->EventNpc(mkdata::kMonsterIndex);
+  ASSERT_NE(boar, nullptr);
+  EXPECT_EQ(boar->Id, mkdata::kBoarId);
+  StandBeside(*boar);
+  ASSERT_TRUE(ClickEventNpc(mkdata::kMonsterIndex, platform::MouseButton::Right));
+  community::TPlayerRBForm& menu = *community::PlayerMenu();
+  ASSERT_TRUE(RunUntil([&] { return menu.Visible != 0; }, 50));
+  EXPECT_EQ(menu.ShownEntries(), (std::vector<int>{8}));
+  Click(*menu.Entries[8]);
+  EXPECT_FALSE(menu.Visible);
+  fight::TFightManage& fights = *fight::FightManage();
+  ASSERT_TRUE(RunUntil([&] { return fights.Field() != nullptr; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgFight, 2),
+            (std::vector<std::string>{
+                net::FightRequest{2, testkit::kDemoMonsterPkKind, mkdata::kBoarId, mkdata::kMonsterIndex}.Encode()}));
 }
 
 }  // namespace
