@@ -988,7 +988,7 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
     net::OrganMember record;
     record.Id = id;
     record.Name = big5;
-    record.Values = {30, 0, 0, 1, 1, body};
+    record.Values = {30, 0, 0, 1, body, 0};  // level, element 1, the body kind
     record.Rights = rights;
     return std::optional<net::OrganMember>(record);
   };

@@ -394,7 +394,8 @@ void TTalkMsgForm::ApplyFormMode() {
   List->Visible = LockButton->Visible = listShown ? 1 : 0;
   ScrollBar->Visible = List->Visible;
   UpArrow->Visible = DownArrow->Visible = ScrollBar->Visible;
-  // The input bar's collapse in mode 3 comes with the bar.
+  if (FormMode == 3)
+    if (TQo_InputBar* bar = NoteBar()) bar->SetBarMode(3);
   if (List->ClickThrough) {
     Grip->Visible = 0;
     PixelHitTest = 1;

@@ -14,6 +14,7 @@
 #include "base/service.h"
 #include "chat/channel_form.h"
 #include "chat/input_bar.h"
+#include "chat/talk_msg_form.h"
 #include "net/message_groups.h"
 #include "net/messages/community/chat_messages.h"
 #include "platform/devices/clipboard.h"
@@ -697,6 +698,22 @@ TEST_F(InputBarTest, FullScreenIgnoresModeTwo) {
   bar.SetBarMode(3);
   EXPECT_EQ(bar.W, 21);
   EXPECT_EQ(bar.SwitchButton->X, 21);
+}
+
+// The chat window's mode button, from text only to collapsed, folds the bar
+// to its switch button with it.
+TEST_F(InputBarTest, TheChatWindowCollapsedFoldsTheBar) {
+  struct Window : TTalkMsgForm {
+    TQo_InputBar* Bar = nullptr;
+    TQo_InputBar* NoteBar() override { return Bar; }
+  } talk;
+  talk.Bar = &bar;
+  talk.SwitchFormMode();
+  ASSERT_EQ(talk.FormMode, 3);
+  EXPECT_EQ(bar.W, 21);
+  EXPECT_FALSE(bar.TextEditor->Visible);
+  talk.SwitchFormMode();
+  EXPECT_EQ(bar.W, 21) << "the framed window leaves the bar as it is";
 }
 
 TEST_F(InputBarTest, FightButtonsSlideInAndOut) {

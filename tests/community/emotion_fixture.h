@@ -105,7 +105,7 @@ struct FakeGuild : seams::Guild {
     r = {};
     r.Id = id;
     r.Name = "m" + std::to_string(id);
-    r.Values = {20, 0, 0, 0, 2, 3};
+    r.Values = {20, 0, 0, 2, 3, 1};  // level 20, element 2, body kind 3, look 1
     r.Rights = rights;
     Count = std::max(Count, m);
   }

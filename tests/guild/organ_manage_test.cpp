@@ -328,6 +328,10 @@ TEST_F(OrganManageTest, OrgInfoKeepsTheOfficesAndTheMembers) {
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{100, 7000, 0, 0, 0, 600, 700}));
   EXPECT_EQ(manager.OrgMembers[6].Name, "m600");
   EXPECT_EQ(manager.OrgMembers[6].Contribution, 700u);
+  // The six values 1..6 are level, a preview byte, rebirths, element, body
+  // kind and look.
+  const seams::Guild::OrgMemberRow row = manager.MemberRow(6);
+  EXPECT_EQ((std::vector<int>{row.Level, row.Element, row.BodyKind}), (std::vector<int>{1, 4, 5}));
   EXPECT_EQ(manager.OfficerIds, (std::array<uint32_t, 6>{0, 100, 7000, 0, 0, 0}));
   EXPECT_EQ(manager.LeaderId, 100u);
   EXPECT_TRUE(manager.OfficerMark) << "the player is a deputy";

@@ -331,9 +331,10 @@ void TQo_EmotiomForm::FillPortrait(actors::THuman& figure, int32_t record) const
   const player::TPlayer* me = player::LocalPlayer();
   figure.Id = static_cast<int32_t>(r->Id);
   figure.Name = r->Name;
-  figure.BodyKind = r->Values[5];
+  figure.BodyKind = r->Values[4];
+  figure.LookNo = r->Values[5];
   figure.Level = own && me ? me->Level : r->Values[0];
-  figure.Element = r->Values[4];
+  figure.Element = r->Values[3];
   figure.LookPattern.fill(4);
   actors::SeparatePatt(figure.LookPattern, static_cast<int32_t>(r->LookCode1), 1, 255);
   actors::SeparatePatt(figure.LookPattern, static_cast<int32_t>(r->LookCode5), 5, 255);
@@ -380,8 +381,8 @@ void TQo_EmotiomForm::DrawMemberPage() {
       row.State->Visible = 1;
       actors::THuman& figure = *OrgPortraits[static_cast<size_t>(r)];
       FillPortrait(figure, m);
-      if (record->Values[4] <= 4)
-        SetIconPicture(*row.Element, "Icon_Element_" + std::to_string(record->Values[4]) + "_1");
+      if (record->Values[3] <= 4)
+        SetIconPicture(*row.Element, "Icon_Element_" + std::to_string(record->Values[3]) + "_1");
       row.Element->Visible = 1;
       figure.ScreenX = at.X + 50;
       figure.ScreenY = at.Y + 124 + kEmotionOrgRowPitch * (r - 1);

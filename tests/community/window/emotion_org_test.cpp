@@ -206,6 +206,9 @@ TEST_F(EmotionOrgTest, TheMemberPagePagesRanksAndTicks) {
   EXPECT_EQ(form->MemberRows[2].Rank->Text, base::Big5Text("副組織長"));
   EXPECT_EQ(form->MemberRows[3].Rank->Text, "");
   EXPECT_EQ(form->MemberRows[3].Name->Text, "m1000");
+  const actors::THuman& portrait = *form->OrgPortraits[3];
+  EXPECT_EQ((std::vector<int>{portrait.Level, portrait.Element, portrait.BodyKind, portrait.LookNo}),
+            (std::vector<int>{20, 2, 3, 1}));
   // The player's own row has no box and no mail, and cannot be ticked.
   EXPECT_EQ(Shown({form->MemberRows[1].Tick, form->MemberRows[1].Mail, form->MemberRows[2].Tick}),
             (std::vector<uint8_t>{0, 0, 1}));

@@ -72,7 +72,7 @@ struct OrganMember {
   static constexpr std::size_t kSkippedAfterRights = 6;
   uint32_t Id = 0;
   std::string Name;
-  std::array<uint8_t, 6> Values{};  // level, two preview bytes, rebirths, element, body kind
+  std::array<uint8_t, 6> Values{};  // level, a preview byte, rebirths, element, body kind, look
   uint32_t LookCode1 = 0;
   uint32_t LookCode5 = 0;
   std::string Text;
