@@ -51,7 +51,7 @@ bool PlateLineOffScreen(int32_t left, int32_t top, int32_t bytes) {
 void Centred(int32_t x, int32_t y, TColor colour, const std::string& big5) {
   const int32_t n = static_cast<int32_t>(big5.size());
   if (PlateLineOffScreen(x - 4 * n, y, n)) return;
-  media::TextWriter.TextOut(x - 4 * n, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5, nullptr, 0, 0);
+  media::TextWriter.TextOutKept(x - 4 * n, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5);
 }
 void CentredSmall(int32_t x, int32_t y, TColor colour, const std::string& big5) {
   const int32_t n = static_cast<int32_t>(big5.size());

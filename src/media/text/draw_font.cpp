@@ -468,6 +468,90 @@ void TDrawFont::DrawCellText(int32_t X, int32_t Y, const std::string& Text, int3
   }
 }
 
+namespace {
+
+// The width of a text's cells laid out on one line (16 a pair, 8 a byte).
+int64_t KeptLineAdvance(const std::string& Text) {
+  int64_t width = 0;
+  for (size_t i = 0; i < Text.size();) {
+    const bool full = PairAt(Text, i);
+    width += full ? 16 : 8;
+    i += full ? 2 : 1;
+  }
+  return width;
+}
+
+// Draws into a kept picture: no call is noted, since the picture's one copy
+// to the target is.
+class TKeptLineUntraced {
+ public:
+  TKeptLineUntraced() : saved_(RasterTrace) { RasterTrace = nullptr; }
+  ~TKeptLineUntraced() { RasterTrace = saved_; }
+  TKeptLineUntraced(const TKeptLineUntraced&) = delete;
+  TKeptLineUntraced& operator=(const TKeptLineUntraced&) = delete;
+
+ private:
+  TRasterTrace* saved_;
+};
+
+void AppendKeptLineWord(std::string& key, uint32_t v) {
+  for (int i = 0; i < 4; ++i) key.push_back(char(v >> (8 * i)));
+}
+
+}  // namespace
+
+void TDrawFont::DrawKeptLine16(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
+                               TColor TextColor, TColor EffectColor, uint8_t Effect) {
+  if (Effect > 5 || IsBlank(Text)) return;
+  const int64_t advance = KeptLineAdvance(Text);
+  if (advance > WrapWidth || advance > 4096) {
+    DrawCellText(X, Y, Text, WrapWidth, LineHeight, TextColor, EffectColor, Effect);
+    return;
+  }
+  // The cells start one pixel up and left of the pen and reach 2 past the last advance.
+  const int32_t width = int32_t(advance) + 2;
+  const int64_t left = int64_t(X) - 1, top = int64_t(Y) - 1;
+  if (target_ == nullptr || left >= targetW_ || top >= targetH_ || left + width <= 0 || top + kCellH <= 0) return;
+  const TKeptLine& line = KeptLine(Text, width, TextColor, EffectColor, Effect);
+  const TCellKeyScope key;
+  media::BlitKeyed16(targetW_, targetH_, target_, line.Pixels.data(), targetW_ * 2, width * 2, int32_t(left),
+                     int32_t(top), TRect{0, 0, width, kCellH});
+}
+
+TDrawFont::TKeptLine& TDrawFont::KeptLine(const std::string& Text, int32_t Width, TColor TextColor, TColor EffectColor,
+                                          uint8_t Effect) {
+  keptKey_.clear();
+  AppendKeptLineWord(keptKey_, ColorToRGB565(TextColor));
+  AppendKeptLineWord(keptKey_, ColorToRGB565(EffectColor));
+  keptKey_.push_back(char(Effect));
+  keptKey_ += Text;
+  if (auto found = keptLines_.find(keptKey_); found != keptLines_.end()) {
+    found->second.LastDrawn = ++keptDraws_;
+    return found->second;
+  }
+  if (keptLines_.size() >= kKeptLineBound) ForgetOldestKeptLine();
+  TKeptLine& line = keptLines_[keptKey_];
+  line.Width = Width;
+  line.LastDrawn = ++keptDraws_;
+  line.Pixels.assign(size_t(Width) * kCellH, kCellKey);
+  // The same cells as on the target, with the pen at (1, 1) of the picture.
+  const TKeptLineUntraced untraced;
+  uint16_t* const savedTarget = target_;
+  const int32_t savedW = targetW_, savedH = targetH_;
+  target_ = line.Pixels.data(), targetW_ = Width, targetH_ = kCellH;
+  DrawCellText(1, 1, Text, Width, kCellH, TextColor, EffectColor, Effect);
+  target_ = savedTarget, targetW_ = savedW, targetH_ = savedH;
+  return line;
+}
+
+void TDrawFont::ForgetOldestKeptLine() {
+  auto oldest = keptLines_.begin();
+  for (auto it = keptLines_.begin(); it != keptLines_.end(); ++it) {
+    if (it->second.LastDrawn < oldest->second.LastDrawn) oldest = it;
+  }
+  if (oldest != keptLines_.end()) keptLines_.erase(oldest);
+}
+
 bool TDrawFont::DrawCell(bool FullWidth, const TGlyphCellKey& Key, int64_t X, int64_t Y) {
   TGlyphCellCache& cache = FullWidth ? FullWidthGlyphCells() : HalfWidthGlyphCells();
   const auto [index, hit] = LookupGlyphCell(cache, Key);

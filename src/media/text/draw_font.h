@@ -145,6 +145,16 @@ class TDrawFont {
                   TColor TextColor, TColor EffectColor, uint8_t Effect);
   void DrawText24(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
                   TColor TextColor, TColor EffectColor, uint8_t Effect);
+  // DrawText16 for a label drawn every frame: a text that fits its wrap width
+  // is drawn from a kept picture of its whole line, laid out from its cells
+  // once while text, colours and effect stay the same. The cells are opaque
+  // and keyed, so one keyed copy of their union leaves the same pixels as
+  // copying each. A text that wraps is drawn as DrawText16 draws it.
+  void DrawKeptLine16(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
+                      TColor TextColor, TColor EffectColor, uint8_t Effect);
+  // The line pictures kept; the least recently drawn goes first past the bound.
+  static constexpr std::size_t kKeptLineBound = 512;
+  std::size_t KeptLines() const { return keptLines_.size(); }
 
  private:
   // Font buffers in file-table order.
@@ -181,6 +191,17 @@ class TDrawFont {
   bool RenderCell(TGlyphCell& Cell, bool FullWidth);
   void CopyCell(const TGlyphCell& Cell, int32_t CellW, int64_t X, int64_t Y);
 
+  struct TKeptLine {
+    std::vector<uint16_t> Pixels;  // Width x 18, the cell key where no cell inks
+    int32_t Width = 0;
+    uint64_t LastDrawn = 0;
+  };
+  TKeptLine& KeptLine(const std::string& Text, int32_t Width, TColor TextColor, TColor EffectColor, uint8_t Effect);
+  void ForgetOldestKeptLine();
+  // By colours, effect and text (the text last: the rest has a fixed size).
+  std::unordered_map<std::string, TKeptLine> keptLines_;
+  std::string keptKey_;  // the look-up's key, reused so that a hit allocates nothing
+  uint64_t keptDraws_ = 0;
   platform::FileSystem files_;
   std::array<std::string, kFontSlots> fontPaths_;
   std::array<TFontFile, kFontSlots> fonts_;

@@ -19,6 +19,10 @@ class Tyk_Chinese {
   // outside 0..255 draws nothing.
   int32_t TextOut(int32_t X, int32_t Y, int32_t Effect, TColor TextColor, TColor EffectColor, int32_t WrapWidth,
                   int32_t LineHeight, const std::string& Text, const void* Surface, int32_t Flag, int32_t Flag2);
+  // TextOut for a label drawn every frame: the same pixels, from a picture
+  // of the line kept while its text, colours and effect stay the same.
+  int32_t TextOutKept(int32_t X, int32_t Y, int32_t Effect, TColor TextColor, TColor EffectColor, int32_t WrapWidth,
+                      int32_t LineHeight, const std::string& Text);
   // 12-pixel text on one line; WrapWidth and LineHeight are not used.
   int32_t TextOutSmall(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor, TColor EffectColor, int32_t WrapWidth,
                        int32_t LineHeight, const std::string& Text, const void* Surface, int32_t Flag);

@@ -422,8 +422,8 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
     int32_t X, Y;
     bool Laid, Inked;
   } cases[] = {
-      {100, 120, true, true},  {0, 120, true, true},       {200, 120, true, true},     {100, 85, true, true},
-      {100, 230, true, true},  {100, 250, true, false},    {-40, 120, true, false},    {-500, 120, false, false},
+      {100, 120, true, true},   {0, 120, true, true},      {200, 120, true, true},    {100, 85, true, true},
+      {100, 230, true, true},   {100, 250, true, false},   {-40, 120, true, false},   {-500, 120, false, false},
       {900, 120, false, false}, {100, 2000, false, false}, {100, -400, false, false},
   };
   for (const auto& c : cases) {
@@ -436,6 +436,44 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
         << c.X << "," << c.Y;
   }
   media::DrawFont = nullptr;
+  platform::SetSystemLanguageOverride(std::nullopt);
+}
+
+// A plate drawn from its kept picture follows the person: a new name or a
+// kind of another colour shows in the very next frame, as a renderer that
+// never saw the old plate draws it.
+TEST_F(Overhead, ANewNameOrColourShowsInTheNextFrame) {
+  constexpr int32_t kW = 120, kH = 60;
+  std::vector<std::string> a(16, std::string(8, '.')), b = a;
+  for (int y = 2; y < 14; ++y) a[size_t(y)][2] = '#', b[size_t(y)][5] = '#';
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  texttest::FontFolder folder;
+  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
+  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', a).Glyph('B', b));
+  const std::unique_ptr<media::TDrawFont> kept = folder.Load();
+  media::ResetGlyphCellCaches();
+  const auto frame = [&](media::TDrawFont& font) {
+    std::vector<uint16_t> canvas(size_t(kW * kH), 0x1234);
+    media::DrawFont = &font;
+    font.SetTarget(kW, kH, canvas.data());
+    p.DrawInfo(0, 0, 0);
+    media::DrawFont = nullptr;
+    return canvas;
+  };
+  p.Kind = 2, p.Name = "AB", p.NamePlateHeight = 0, p.PlateLift = 0, p.ScreenX = 60, p.ScreenY = 50;
+  const std::vector<uint16_t> first = frame(*kept);
+  const struct {
+    const char* what;
+    uint8_t kind;
+    const char* name;
+  } changes[] = {{"a new name", 2, "BA"}, {"another colour", 1, "BA"}, {"the old name again", 2, "AB"}};
+  for (const auto& c : changes) {
+    p.Kind = c.kind, p.Name = c.name;
+    const std::vector<uint16_t> next = frame(*kept);
+    const std::unique_ptr<media::TDrawFont> fresh = folder.Load();
+    EXPECT_EQ(next, frame(*fresh)) << c.what;
+    EXPECT_EQ(next != first, c.kind != 2 || std::string(c.name) != "AB") << c.what;
+  }
   platform::SetSystemLanguageOverride(std::nullopt);
 }
 

@@ -542,6 +542,99 @@ TEST_F(DrawFontTest, EveryEffectDrawsExactlyItsInTargetPart) {
   }
 }
 
+// ---- kept line pictures ----
+
+// A background where every pixel differs from its neighbours, so a keyed
+// copy that lets a wrong pixel through shows.
+Canvas Patterned(int w, int h) {
+  Canvas c(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) c.Set(x, y, static_cast<uint16_t>((x * 2654435761u + y * 40503u) >> 7 | 1));
+  return c;
+}
+
+// A line drawn from its kept picture equals the same line drawn cell by cell,
+// the first time (when the picture is made) and the next; with glyphs that
+// fill their cells, so neighbouring cells and the effect passes overlap, on
+// every edge of the target, and in the cell key's own colour.
+TEST_F(DrawFontTest, AKeptLineLeavesTheSamePixelsAsItsCells) {
+  SaveSolidFonts(folder_);
+  auto font = folder_.Load();
+  constexpr int kW = 48, kH = 30;
+  const std::string texts[] = {kMixed, "AAA", kZhong + kZhong + "A", "A A"};
+  const struct { int x, y; } places[] = {{3, 4}, {0, 0}, {-5, -5}, {30, 20}, {-30, 25}, {40, 29}, {-500, 3}, {3, 600}};
+  const TColor inks[] = {kWhite, 0x080808};  // the second is the cell key
+  for (const std::string& text : texts) {
+    for (const auto& p : places) {
+      for (const TColor ink : inks) {
+        for (uint8_t effect = 0; effect <= 5; ++effect) {
+          Canvas cells = Patterned(kW, kH), first = cells, next = cells;
+          font->SetTarget(kW, kH, cells.Pixels());
+          font->DrawText16(p.x, p.y, text, 1000, 18, ink, kBlue, effect);
+          font->SetTarget(kW, kH, first.Pixels());
+          font->DrawKeptLine16(p.x, p.y, text, 1000, 18, ink, kBlue, effect);
+          font->SetTarget(kW, kH, next.Pixels());
+          font->DrawKeptLine16(p.x, p.y, text, 1000, 18, ink, kBlue, effect);
+          EXPECT_TRUE(first == cells && next == cells && next.GuardsIntact())
+              << text.size() << " bytes at " << p.x << "," << p.y << " ink " << ink << " effect " << int(effect);
+          EXPECT_EQ(media::ColorKey, 0);
+        }
+      }
+    }
+  }
+}
+
+// A text that does not fit its wrap width is drawn cell by cell, wrapped, and
+// keeps no picture.
+TEST_F(DrawFontTest, AKeptLineThatWrapsIsDrawnAsCells) {
+  SaveSolidFonts(folder_);
+  auto font = folder_.Load();
+  Canvas cells = Patterned(40, 50), kept = cells;
+  font->SetTarget(40, 50, cells.Pixels());
+  font->DrawText16(2, 2, "AAAA", 20, 20, kWhite, kBlue, 1);
+  font->SetTarget(40, 50, kept.Pixels());
+  font->DrawKeptLine16(2, 2, "AAAA", 20, 20, kWhite, kBlue, 1);
+  EXPECT_TRUE(kept == cells);
+  EXPECT_EQ(font->KeptLines(), 0u);
+}
+
+// The picture follows the text, its colours and its effect from the next
+// draw; past the bound the least recently drawn goes and is made again when
+// drawn. The target sees only the picture's copies, never the making.
+TEST_F(DrawFontTest, AKeptLineFollowsItsTextAndColoursAndStaysBounded) {
+  SaveDotFonts(folder_);
+  auto font = folder_.Load();
+  struct Recorder final : media::TRasterTrace {
+    void Note(const media::TRasterCall& call) override { Dst.push_back(call.Dst); }
+    std::vector<const void*> Dst;
+  } recorder;
+  const auto same = [&](const std::string& text, TColor ink, uint8_t effect) {
+    Canvas cells = Patterned(40, 24), kept = cells;
+    font->SetTarget(40, 24, cells.Pixels());
+    font->DrawText16(4, 3, text, 1000, 18, ink, kBlue, effect);
+    font->SetTarget(40, 24, kept.Pixels());
+    recorder.Dst.clear();
+    media::RasterTrace = &recorder;
+    font->DrawKeptLine16(4, 3, text, 1000, 18, ink, kBlue, effect);
+    media::RasterTrace = nullptr;
+    EXPECT_EQ(recorder.Dst, std::vector<const void*>{kept.Pixels()});
+    return kept == cells;
+  };
+  EXPECT_TRUE(same("AA", kWhite, 1));
+  EXPECT_TRUE(same("A" + kZhong, kWhite, 1)) << "a new name";
+  EXPECT_TRUE(same("A" + kZhong, 0x00FF00, 1)) << "a new colour";
+  EXPECT_TRUE(same("A" + kZhong, 0x00FF00, 5)) << "a new effect";
+  EXPECT_EQ(font->KeptLines(), 4u);
+  Canvas crowd(40, 24);
+  font->SetTarget(40, 24, crowd.Pixels());
+  for (uint32_t i = 0; i < TDrawFont::kKeptLineBound + 20; ++i) {
+    const TColor distinct = (i % 32) << 3 | (i / 32) << 10;  // a colour of its own in 16 bits
+    font->DrawKeptLine16(4, 3, "A", 1000, 18, distinct, 0, 0);
+  }
+  EXPECT_EQ(font->KeptLines(), TDrawFont::kKeptLineBound);
+  EXPECT_TRUE(same("AA", kWhite, 1)) << "made again after it went";
+}
+
 // ---- short and missing font files ----
 
 TEST_F(DrawFontTest, ShortFontFilesNeverReadPastTheirEnd) {
