@@ -82,6 +82,19 @@ Canvas Shadow() {
   return c;
 }
 
+// The persons' sheet of ground shadows: its users cut the small shadow from
+// the rectangle (49, 88)-(80, 105), so only that holds one.
+Canvas PersonShadows() {
+  constexpr int32_t left = 49, top = 88, w = 31, h = 17;
+  Canvas c(left + w, top + h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) {
+      const int32_t dx = 2 * x - (w - 1), dy = 2 * y - (h - 1);
+      if (dx * dx * h * h + dy * dy * w * w <= w * w * h * h) c.Put(left + x, top + y, {20, 20, 24});
+    }
+  return c;
+}
+
 // Seventeen frames of a ring of fire that grows and fades.
 Canvas Burst() {
   constexpr int32_t w = 80, h = 60;
@@ -176,6 +189,7 @@ std::vector<testkit::ArchiveMember> SampleEffectPictures() {
       Member("icon_Snow3", Flake(4)),
       Member("icon_Star1", Star()),
       Member("Shadow", Shadow()),
+      Member("Shadow_B", PersonShadows()),
       Member("S10682", Burst()),
       Member("S10247", Halo()),
       Member("T" + std::to_string(kFirstSceneVillage), Title()),
