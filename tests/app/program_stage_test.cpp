@@ -10,6 +10,8 @@
 
 #include "base/big5_text.h"
 #include "hud/main_screen/button_bars.h"
+#include "missions/dup_create_form.h"
+#include "missions/dup_mis_form.h"
 #include "missions/mission_list_form.h"
 #include "missions/mission_sub_info.h"
 #include "missions/stage_form.h"
@@ -177,6 +179,69 @@ TEST_F(ProgramStage, AFinishedMissionsTeleportIsConfirmedThroughBothQuestions) {
   EXPECT_EQ(SentBodies(net::MsgActivity, 18), std::vector<std::string>{teleport});
   EXPECT_FALSE(panel->Visible);
   EXPECT_FALSE(chart->Visible);
+}
+
+// The dungeon tab lies under the mission tab's own window, which has no
+// picture: the click reaches the tab and the dungeon window takes the stage
+// window's place; the stage button closes them all and opens the stage again.
+TEST_F(ProgramStage, TheDungeonTabOpensTheDungeonWindow) {
+  testkit::DemoOptions options;
+  options.Dungeons = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  missions::TDupMisForm* dungeons = missions::DupMisForm();
+  ASSERT_NE(dungeons, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return me.Mark13001Set() && dungeons->Visible && dungeons->OrderList->Count() == 2; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+  ASSERT_NE(bar, nullptr);
+  Click(*bar->Buttons[5]);
+  ASSERT_FALSE(dungeons->Visible) << "the stage button closes the open dungeon window";
+  Click(*bar->Buttons[5]);
+  missions::TPF_StageForm* stage = missions::StageMissionWindow();
+  missions::TPF_Stage_MissionSubForm* sub = missions::StageMissionSubForm();
+  ASSERT_TRUE(stage && sub);
+  ASSERT_TRUE(stage->Visible && sub->Visible);
+  ASSERT_TRUE(stage->DungeonTab->Visible);
+  stage->X += 30;  // the dungeon window comes where the stage window is
+  Frames(1);
+  Click(*stage->DungeonTab);
+  EXPECT_FALSE(stage->Visible);
+  EXPECT_FALSE(sub->Visible);
+  ASSERT_TRUE(dungeons->Visible);
+  EXPECT_EQ(dungeons->X, stage->X);
+  EXPECT_EQ(dungeons->Y, stage->Y);
+  EXPECT_EQ(dungeons->OrderList->Count(), 2);
+  // Back again through the stage button: all closed, then the stage alone.
+  Click(*bar->Buttons[5]);
+  EXPECT_FALSE(dungeons->Visible);
+  Click(*bar->Buttons[5]);
+  EXPECT_TRUE(stage->Visible && sub->Visible);
+  EXPECT_FALSE(dungeons->Visible);
+}
+
+// With no dungeon open the dungeon window gives its place to the creation
+// window at once.
+TEST_F(ProgramStage, WithNoDungeonOpenTheDungeonTabOpensTheCreationWindow) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().Mark13001Set(); })) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();  // the world's notice lies over the tabs
+  Click(*hud::MainButtonBar()->Buttons[5]);
+  missions::TPF_StageForm* stage = missions::StageMissionWindow();
+  ASSERT_TRUE(stage && stage->Visible);
+  Click(*stage->DungeonTab);
+  EXPECT_FALSE(stage->Visible);
+  EXPECT_FALSE(missions::DupMisForm()->Visible);
+  missions::TCreateDupMisForm* create = missions::CreateDupMisForm();
+  ASSERT_NE(create, nullptr);
+  EXPECT_TRUE(create->Visible);
+  EXPECT_EQ(create->X, stage->X);
+  EXPECT_EQ(create->Y, stage->Y);
 }
 
 }  // namespace
