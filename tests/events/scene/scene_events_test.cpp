@@ -249,10 +249,15 @@ TEST_F(TriggerTest, ClicksOnDoorsAndNpcs) {
   // A walk-in-only door takes no click: it goes on to the world.
   EXPECT_FALSE(M().ClickDoor(1005, 805));
   EXPECT_TRUE(Triggers().empty());
-  // Clicking NPC 1 (click event) sends [20, 1, 1] and swallows the release.
+  // Clicking NPC 1 (click event) sends [20, 1, 1] and swallows the release
+  // of the press still held.
+  widgets::TMouseInfo mouse;
+  mouse.ButtonHeld = 1;
+  widgets::TMouseInfo* const before = widgets::SetMouseInfo(&mouse);
   people_.SetPointed(actors::kPlayerSlots + 1);
   MoveTo(210, 210);
   M().TalkToClickedNpc();
+  widgets::SetMouseInfo(before);
   EXPECT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{1, 1}}));
   EXPECT_EQ(M().WaitServer, 1);
   EXPECT_TRUE(M().TakeClickUsed());
@@ -263,6 +268,16 @@ TEST_F(TriggerTest, ClicksOnDoorsAndNpcs) {
   M().TalkToClickedNpc();
   EXPECT_EQ(M().StepDone, 1);
   EXPECT_EQ(Triggers().size(), 1u);
+  // The talk begun when a walk towards the NPC arrives, the press long
+  // released, leaves the player's next release alone.
+  EndEvent();
+  M().StepDone = 0;
+  mouse.ButtonHeld = 0;
+  widgets::SetMouseInfo(&mouse);
+  M().TalkToClickedNpc();
+  widgets::SetMouseInfo(before);
+  EXPECT_EQ(Triggers().size(), 2u);
+  EXPECT_FALSE(M().TakeClickUsed());
 }
 
 TEST_F(TriggerTest, WhileTheLeaveWordBoardIsShownAnNpcClickDoesNothing) {
