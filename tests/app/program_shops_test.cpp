@@ -14,6 +14,7 @@
 #include "demo/demo_talk.h"
 #include "events/event_manage.h"
 #include "housing/housing_owner.h"
+#include "hud/main_screen/button_bars.h"
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"
 #include "mkdata/sample_events.h"
@@ -31,7 +32,9 @@
 #include "shops/atm/silver_coin_forms.h"
 #include "shops/deposits/money_account_form.h"
 #include "shops/deposits/ware_menu.h"
+#include "shops/mall/mall_form.h"
 #include "shops/shop_context.h"
+#include "shops/shops_seams.h"
 #include "shops/stores/eight_twelve_form.h"
 #include "shops/stores/inter_form.h"
 #include "shops/stores/npc_store_form.h"
@@ -436,6 +439,45 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
     EXPECT_FALSE(k.Window->Visible);
     EXPECT_TRUE(RunUntil([&] { return events.Busy() == 0; }, 300)) << "the keeper's event ends";
   }
+}
+
+// The pedlar stands far from the entry point: a click on him walks the
+// player there and the talk begins on arrival, with the press long released.
+// Once his store is left with Esc, one click on the main bar's mall button
+// opens the mall.
+TEST_F(ProgramShops, AfterTheStoreIsLeftWithEscOneClickOpensTheMall) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(RunUntil([] { return shops::Services().MallGoodsListed(); }, 4000)) << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  // The pedlar (event NPC 2): the first point near his feet over his figure.
+  const actors::THuman* pedlar = actors::HumManage()->EventNpc(2);
+  ASSERT_NE(pedlar, nullptr);
+  platform::InputEvent over;
+  bool found = false;
+  for (int dy = -80; dy <= 20 && !found; dy += 5)
+    for (int dx = -30; dx <= 30 && !found; dx += 5) {
+      over.X = pedlar->ScreenX + dx, over.Y = pedlar->ScreenY + dy;
+      Push(over, {platform::InputKind::MouseMove});
+      Frames(1);
+      found = actors::HumManage()->Hovered().Valid && actors::HumManage()->Hovered().Index == 2;
+    }
+  ASSERT_TRUE(found) << "no point over the pedlar";
+  ClickAt(over.X, over.Y);
+  shops::TWy_NpcStoreForm* store = shops::NpcStoreForm();
+  ASSERT_NE(store, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return store->Visible != 0; }, 200)) << server_->TranscriptHex();
+  Frames(2);
+  Key(platform::VK_ESCAPE);
+  ASSERT_TRUE(RunUntil([&] { return !store->Visible; }, 100));
+  Frames(2);
+  hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+  ASSERT_NE(bar, nullptr);
+  Click(*bar->Buttons[6]);
+  Frames(2);
+  ASSERT_NE(shops::ShoppingForm(), nullptr);
+  EXPECT_TRUE(shops::ShoppingForm()->Visible);
 }
 
 }  // namespace

@@ -261,7 +261,10 @@ void TEventManage::TalkToClickedNpc() {
   TriggerNpc = static_cast<uint16_t>(clicked);
   CurrentNpc = clicked;
   TriggerKindByte = 1;
-  ClickUsed = 1;
+  // Only a press still held has a release to swallow: a talk begun when a
+  // walk towards the NPC arrives would otherwise eat the player's next click.
+  const widgets::TMouseInfo* mouse = widgets::MouseInfo();
+  if (mouse && mouse->ButtonHeld) ClickUsed = 1;
   SetBusyByte(1);
   if (player::TPlayer* talker = player::LocalPlayer(); talker && SameFamilyAsPartner(*talker, role->Id))
     player::HidePartnerForEvent(*talker);

@@ -255,9 +255,14 @@ TEST_F(TriggerTest, ClicksOnDoorsAndNpcs) {
   people_.SetPointed(1);
   M().TalkToClickedNpc();
   EXPECT_TRUE(Triggers().empty());
-  // Clicking NPC 1 (click event) sends [20, 1, 1] and swallows the release.
+  // Clicking NPC 1 (click event) sends [20, 1, 1] and swallows the release
+  // of the press still held.
+  widgets::TMouseInfo mouse;
+  mouse.ButtonHeld = 1;
+  widgets::TMouseInfo* const before = widgets::SetMouseInfo(&mouse);
   people_.SetPointed(actors::kPlayerSlots + 1);
   M().TalkToClickedNpc();
+  widgets::SetMouseInfo(before);
   EXPECT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{1, 1}}));
   EXPECT_EQ(M().WaitServer, 1);
   EXPECT_TRUE(M().TakeClickUsed());
@@ -268,6 +273,16 @@ TEST_F(TriggerTest, ClicksOnDoorsAndNpcs) {
   M().TalkToClickedNpc();
   EXPECT_EQ(M().StepDone, 1);
   EXPECT_EQ(Triggers().size(), 1u);
+  // The talk begun when a walk towards the NPC arrives, the press long
+  // released, leaves the player's next release alone.
+  EndEvent();
+  M().StepDone = 0;
+  mouse.ButtonHeld = 0;
+  widgets::SetMouseInfo(&mouse);
+  M().TalkToClickedNpc();
+  widgets::SetMouseInfo(before);
+  EXPECT_EQ(Triggers().size(), 2u);
+  EXPECT_FALSE(M().TakeClickUsed());
 }
 
 TEST_F(TriggerTest, WhileTheLeaveWordBoardIsShownAnNpcClickDoesNothing) {
