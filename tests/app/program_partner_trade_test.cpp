@@ -3,7 +3,10 @@
 // his offer shown, the own offer laid down and agreed, bodies byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "actors/hum_manage.h"
 #include "base/big5_text.h"
@@ -228,6 +231,47 @@ TEST_F(ProgramPartnerTrade, TheWebSaleOpensAndItsSiteListComes) {
   Click(*site->Ticks[2]);
   Click(*site->GetButton);
   ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({23, 43, 0, 0, 0, 0, 2})); }, 100)) << server_->TranscriptHex();
+}
+
+// The site's state byte tells the player only that the site was not
+// reached (1); neither value frees the box already sent, which waits for 65.
+TEST_F(ProgramPartnerTrade, TheSitesStateTellsOnlyOfNoLinkAndKeepsTheRequestPending) {
+  // The server sends at the test's word (asks it alone knows): the window,
+  // then the site not reached; the box sent is answered by state 2 and a list.
+  const std::string openAsk{char(0xFE), 0}, noLinkAsk{char(0xFE), 1};
+  testkit::LoopbackScript script = testkit::DemoServerScript();
+  script.Answer(testkit::BodyPattern::Exact(openAsk), {net::BodyWriter(net::MsgItem, 64).Take()});
+  script.Answer(testkit::BodyPattern::Exact(std::string{char(net::MsgItem), 44}),
+                {net::BodyWriter(net::MsgItem, 67).U8(2).Take(), testkit::DemoSaleList().Encode()});
+  script.Answer(testkit::BodyPattern::Exact(noLinkAsk), {net::BodyWriter(net::MsgItem, 67).U8(1).Take()});
+  Enter(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  form_->Connection().NB_AddSedQueue(openAsk);
+  trade::TNB_SaleMenu* sale = trade::SaleMenu();
+  ASSERT_NE(sale, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return sale->Visible; })) << server_->TranscriptHex();
+  Me().Level = 20;
+  Click(*sale->SendButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(std::string{char(net::MsgItem), 44}); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().WebSaleState, 1);
+
+  // State 2 came before the list: nothing told, still pending.
+  trade::TNB_SaleNetMenu* site = trade::SaleNetMenu();
+  ASSERT_NE(site, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return site->Visible; })) << server_->TranscriptHex();
+  const std::vector<std::string> told = Notices();
+  EXPECT_EQ(std::count(told.begin(), told.end(), base::Big5Text("無法和網站取得連繫")), 0);
+  EXPECT_EQ(Me().WebSaleState, 1);
+
+  form_->Connection().NB_AddSedQueue(noLinkAsk);
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("無法和網站取得連繫"); })) << server_->TranscriptHex();
+  const std::vector<std::string> after = Notices();
+  EXPECT_EQ(std::count(after.begin(), after.end(), base::Big5Text("無法和網站取得連繫")), 1);
+  EXPECT_EQ(Me().WebSaleState, 1);
+  AwaitNoticeClosed();
+  Click(*sale->ManageButton);
+  Frames(10);
+  EXPECT_EQ(SentCount(std::string{char(net::MsgItem), 42}), 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // on the second player once he stands.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "actors/hum_manage.h"
 #include "demo/login_scripts.h"
 #include "events/event_entry.h"
@@ -15,8 +17,9 @@ namespace app_tests {
 
 class ProgramTradeFixture : public ProgramFixture {
  protected:
-  void Enter(const testkit::DemoOptions& options = {}) {
-    EnterDemoWorld(testkit::DemoServerScript(options));
+  void Enter(const testkit::DemoOptions& options = {}) { Enter(testkit::DemoServerScript(options)); }
+  void Enter(testkit::LoopbackScript script) {
+    EnterDemoWorld(std::move(script));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil([this] { return Me().Bag[testkit::kDemoPotionSlot].Count != 0; })) << server_->TranscriptHex();
     ASSERT_TRUE(TransitionOver());

@@ -40,6 +40,7 @@ namespace {
 
 constexpr int32_t kReachX = 170, kReachY = 171;
 constexpr uint16_t kSkyViewer = 39072, kStarBook = 39055, kTelevision = 39051, kSecondTelevision = 39113;
+constexpr uint8_t kSkyViewerShortMemory = 2;
 constexpr uint16_t kUtensilUseCapsuleMachine = 39057;
 constexpr uint16_t kCarCase = 39069, kBagUtensil = 39229, kIceBox = 39023;
 constexpr uint16_t kGate = 39052, kDecoration = 39065, kGameConsole = 39071, kGameMachine = 39094;
@@ -195,6 +196,8 @@ void TUtensilManage::UseUtensil(int32_t slot) {
   if (item == kGlobe) screen.ShowWindow("TGlobaForm");
   if (item == kBagUtensil && IsOwner()) word(62, id);
   if (item == kSkyViewer) {
+    // Unattended play runs in short memory, where the sky is not loaded.
+    if (screen.MemoryMode() == kSkyViewerShortMemory) return Notice("掛機模式下，無法顯示", 1000);
     // The star book two layers up on the next cell: the next column when
     // turned, the next row otherwise.
     const RecFurniture* r = grid->Record(id);

@@ -302,7 +302,9 @@ TEST_F(UtensilUse, GameChoicesMapToTheirCodes) {
 class Screen final : public seams::MainForm {
  public:
   void ShowWindow(std::string_view name) override { Shown.emplace_back(name); }
+  uint8_t MemoryMode() override { return Memory; }
   std::vector<std::string> Shown;
+  uint8_t Memory = 0;
 };
 
 class Site final : public seams::Hud {
@@ -427,6 +429,32 @@ TEST_F(UtensilUse, TheMakingWindowFollowsEveryUseButTheCapsuleMachineAndTheBath)
     ASSERT_TRUE(m().RemoveUtensil(id));
   }
   me.TeamState = 0;
+}
+
+// In short memory (unattended play) the sky viewer refuses and offers
+// nothing more; otherwise its use goes on to the making window.
+TEST_F(UtensilUse, TheSkyViewerRefusesInShortMemory) {
+  Screen screen;
+  base::ScopedService<seams::MainForm> screenScope{screen};
+  crafting::TWy_MakeThingForm making;
+  const int32_t slot = m().AddUtensil(GridFixture::Piece(kSkyViewer, 42, 48), 60, 0);
+  ASSERT_NE(slot, 0);
+  Visit(true);
+  Near(slot, {0, 0});
+  struct Case {
+    uint8_t memory;
+    const char* notice;
+    bool making;
+  };
+  for (const Case& c : {Case{2, "掛機模式下，無法顯示", false}, Case{0, nullptr, true}, Case{1, nullptr, true}}) {
+    SCOPED_TRACE(int(c.memory));
+    Clear();
+    making.Hide();
+    screen.Memory = c.memory;
+    m().UseUtensil(slot);
+    EXPECT_EQ(notices, Notices(c.notice));
+    EXPECT_EQ(making.Visible != 0, c.making);
+  }
 }
 
 // From the second room the pointer reaches a lamp on its wall with the first.

@@ -380,7 +380,7 @@ std::vector<std::string> ItemBodies() {
       net::Poses{{{5000, 3}}, false}.Encode(),
       net::PointsNotice{120}.Encode(),
       Raw({23, 65}),
-      Raw({23, 67}),
+      Raw({23, 67, 1}),
       net::SpaceContract{5, 7, 30, 0}.Encode(),
       net::UtensilUse{500, 7, 2, 900}.Encode(),
   };

@@ -285,9 +285,10 @@ void RegisterItemMessages(TFConnect& connect) {
   ItemMessagesRegisterNotice(connect, 59, "取消交易", 2000);
   connect.RegisterReceiver(MsgItem, 65,
                            [](const BodyReader&) { base::Service<seams::PlayerValues>().ClearWebSaleState(); });
-  connect.RegisterReceiver(MsgItem, 67, [text = base::Big5Text("無法和網站取得連繫")](const BodyReader&) {
-    base::Service<seams::PlayerValues>().ClearWebSaleState();
-    base::Service<seams::Notices>().ShowText(text, 2000);
+  // The site's state byte: only 1 (not reached) is told. The request stays
+  // pending either way; 65 alone frees the sale buttons.
+  connect.RegisterReceiver(MsgItem, 67, [text = base::Big5Text("無法和網站取得連繫")](const BodyReader& body) {
+    if (body.U8(2) == 1) base::Service<seams::Notices>().ShowText(text, 2000);
   });
   ItemMessagesRegisterNotice(connect, 141, "此小遊戲本週暫不開放！", 2000);
   ItemMessagesRegisterNotice(connect, 142, "暫不開放", 2000);

@@ -188,12 +188,25 @@ TEST_F(ItemMessagesTest, DestroyedItemsAreNamedAndCutOnAWholeCharacter) {
   EXPECT_TRUE(fakes.Calls.empty());
 }
 
-TEST_F(ItemMessagesTest, TheWebSaleWindowsUnlockOnTheAnswerAndOnTheSitesSilence) {
+TEST_F(ItemMessagesTest, TheWebSaleWindowsUnlockOnTheAnswerAlone) {
   EXPECT_TRUE(Receive(Bytes({23, 65})));
   EXPECT_EQ(fakes.Calls, std::vector<std::string>{"web sale idle"});
+  // The site's state: only 1 is told, and none frees the pending request.
+  const std::pair<uint8_t, std::vector<std::string>> cases[] = {
+      {1, {"notice " + Big5("無法和網站取得連繫") + " 2000"}},
+      {0, {}},
+      {2, {}},
+      {255, {}},
+  };
+  for (const auto& [state, calls] : cases) {
+    fakes.Calls.clear();
+    EXPECT_TRUE(Receive(Bytes({23, 67, state}))) << int(state);
+    EXPECT_EQ(fakes.Calls, calls) << int(state);
+  }
+  // Without its byte: a fault, nothing told.
   fakes.Calls.clear();
-  EXPECT_TRUE(Receive(Bytes({23, 67})));
-  EXPECT_EQ(fakes.Calls, (std::vector<std::string>{"web sale idle", "notice " + Big5("無法和網站取得連繫") + " 2000"}));
+  EXPECT_FALSE(Receive(Bytes({23, 67})));
+  EXPECT_TRUE(fakes.Calls.empty());
 }
 
 TEST_F(ItemMessagesTest, SingleNotices) {
