@@ -224,9 +224,9 @@ TEST_F(ProgramStage, TheDungeonTabOpensTheDungeonWindow) {
 }
 
 // With no dungeon open the dungeon window gives its place to the creation
-// window at once.
+// window at once: the login's conversation alone answers no dungeon list.
 TEST_F(ProgramStage, WithNoDungeonOpenTheDungeonTabOpensTheCreationWindow) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterDemoWorld(testkit::DemoLoginScript());
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return Me().Mark13001Set(); })) << server_->TranscriptHex();
   ASSERT_TRUE(TransitionOver());
