@@ -13,6 +13,7 @@
 #include "sample_minigame_ids.h"
 #include "sample_minigames.h"
 #include "sample_output.h"
+#include "sample_tables.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/sprite_writer.h"
@@ -539,13 +540,7 @@ std::vector<testkit::TableRow> ActionGameNpcRows() {
   // animals in the map NPCs' fox cub, piglet and person.
   constexpr uint16_t kGrey = 9501, kBrown = 9502, kWhite = 9503, kRust = 9504;
   constexpr uint16_t kPerson = 1001, kFox = 1004, kPiglet = 1005;
-  auto npc = [](uint16_t id, uint16_t figure, const char* name) {
-    testkit::TableRow row(
-        gamedb::kNpcFormat,
-        {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, figure}});
-    row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
-    return row;
-  };
+  const auto npc = SampleNpcRow;
   return {npc(17002, kGrey, "小機器人"), npc(17003, kWhite, "鐵甲兵"),  npc(17028, kGrey, "巡邏機"),
           npc(17029, kRust, "衝鋒機"),   npc(17008, kBrown, "守衛機"),  npc(17009, kWhite, "偵察機"),
           npc(17012, kRust, "重裝機"),   npc(17013, kGrey, "炸彈機"),   npc(17114, kFox, "狐狸"),

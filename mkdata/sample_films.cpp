@@ -175,13 +175,7 @@ testkit::StyScript PartyFilm() {
 }  // namespace
 
 std::vector<testkit::TableRow> FilmNpcRows() {
-  const auto npc = [](uint16_t id, uint16_t figure, const char* name) {
-    testkit::TableRow row(
-        gamedb::kNpcFormat,
-        {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, figure}});
-    row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
-    return row;
-  };
+  const auto npc = SampleNpcRow;
   return {npc(kFilmStatueId, kFilmStatueFigure, "石像"), npc(kFilmSwordsmanId, kFilmSwordsmanFigure, "劍士")
                                                              .Set(gamedb::NpcOffset::Byte35, 3)
                                                              .Set(gamedb::NpcOffset::Word90, kFilmBladeWord)};

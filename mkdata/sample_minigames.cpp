@@ -9,6 +9,7 @@
 #include "sample_canvas.h"
 #include "sample_minigame_ids.h"
 #include "sample_output.h"
+#include "sample_tables.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/wave_writer.h"
 
@@ -391,13 +392,7 @@ int WriteMiniGamePictures(const std::filesystem::path& dataDir) {
 std::vector<testkit::TableRow> MiniGameNpcRows() {
   // The people stand in the person figure, the ghosts in the fox cub's.
   constexpr uint16_t kPerson = 1002, kCreature = 1004;
-  auto npc = [](uint16_t id, uint16_t figure, const char* name) {
-    testkit::TableRow row(
-        gamedb::kNpcFormat,
-        {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, figure}});
-    row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
-    return row;
-  };
+  const auto npc = SampleNpcRow;
   return {npc(testkit::kDemoThrowNpc, kPerson, "丟球手"),
           npc(testkit::kDemoDropperNpc, kPerson, "福神"),
           npc(15544, kCreature, "小鬼"),

@@ -11,6 +11,7 @@
 #include "sample_canvas.h"
 #include "sample_minigames.h"
 #include "sample_output.h"
+#include "sample_tables.h"
 #include "testkit/picture_archive_writer.h"
 
 namespace mkdata {
@@ -347,13 +348,7 @@ int WriteTableGamePictures(const std::filesystem::path& dataDir) {
 
 std::vector<testkit::TableRow> TableGameNpcRows() {
   constexpr uint16_t kCreature = 1004, kPerson = 1002;
-  auto npc = [](uint16_t id, uint16_t figure, const char* name) {
-    testkit::TableRow row(
-        gamedb::kNpcFormat,
-        {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, figure}});
-    row.Text(gamedb::NpcOffset::Name, base::Big5Text(name));
-    return row;
-  };
+  const auto npc = SampleNpcRow;
   return {npc(kShootBirdNpc, kCreature, "飛鳥"), npc(kDiceDealerId, kPerson, "骰寶莊家"),
           npc(kThreeDiceDealerId, kPerson, "十八仔莊家"), npc(kLottoSellerId, kPerson, "彩券商"),
           npc(kLottoHostId, kPerson, "開獎員")};

@@ -46,6 +46,14 @@
 
 namespace mkdata {
 
+testkit::TableRow SampleNpcRow(uint16_t id, uint16_t figure, const char* utf8Name) {
+  testkit::TableRow row(
+      gamedb::kNpcFormat,
+      {{gamedb::NpcOffset::Id, id}, {gamedb::NpcOffset::Kind, 1}, {gamedb::NpcOffset::Figure, figure}});
+  row.Text(gamedb::NpcOffset::Name, base::Big5Text(utf8Name));
+  return row;
+}
+
 namespace {
 
 // The file name part of a program path such as "Data\\Item.Dat".

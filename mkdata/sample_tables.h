@@ -3,8 +3,12 @@
 #include <filesystem>
 
 #include "base/types.h"
+#include "testkit/table_writer.h"
 
 namespace mkdata {
+
+// An NPC table row of kind 1: its id, figure and name (UTF-8, written in Big5).
+testkit::TableRow SampleNpcRow(uint16_t id, uint16_t figure, const char* utf8Name);
 
 // The scene of the sample data where a role first enters the world: a
 // scene with hot springs, so the pool east of the entry is one.
