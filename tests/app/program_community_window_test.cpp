@@ -16,15 +16,15 @@
 #include "demo/login_scripts.h"
 #include "guild/organ_manage.h"
 #include "net/field_codec.h"
+#include "organisation_fixture.h"
 #include "platform/devices/input.h"
-#include "program_fixture.h"
 #include "seams/guild.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "widgets/text/memo.h"
 
 namespace {
 
-class ProgramCommunityWindow : public app_tests::ProgramFixture {};
+class ProgramCommunityWindow : public app_tests::OrganisationFixture {};
 
 TEST_F(ProgramCommunityWindow, FriendStatesEmotionsAndAShortcutSlot) {
   EnterDemoWorld(testkit::DemoServerScript({}));
@@ -97,22 +97,9 @@ TEST_F(ProgramCommunityWindow, FriendStatesEmotionsAndAShortcutSlot) {
 // the members with the officers' ranks; the role, an ordinary member, may
 // leave but not upload an emblem, and the notice page asks for its board.
 TEST_F(ProgramCommunityWindow, TheOrganisationTabListsTheDemoMembers) {
-  testkit::DemoOptions options;
-  options.Organisation = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  JoinDemoOrganisation();
   ASSERT_FALSE(HasFatalFailure());
-  auto* manager = dynamic_cast<guild::TNB_OrganManage*>(&base::Service<seams::Guild>());
-  ASSERT_NE(manager, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return manager->TargetId() == testkit::kDemoSecondPlayerId; }))
-      << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
-  ASSERT_NE(box, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
-  Click(*box->OkButton);
-  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 8; })) << server_->TranscriptHex();
-  AwaitNoticeClosed();
-  ASSERT_FALSE(HasFatalFailure());
+  const guild::TNB_OrganManage* manager = manager_;
 
   Press('E', platform::kCtrlDown);
   Frames(2);
@@ -162,6 +149,8 @@ TEST_F(ProgramCommunityWindow, TheOrganisationTabListsTheDemoMembers) {
   Frames(1);
   ASSERT_TRUE(form.ExitButton->Visible);
   Click(*form.ExitButton);
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().TalkBox();
+  ASSERT_NE(box, nullptr);
   ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
   Click(*box->OkButton);
   ASSERT_TRUE(RunUntil([&] { return Sent(net::BodyWriter(39, 6).Take()); }, 50)) << server_->TranscriptHex();
