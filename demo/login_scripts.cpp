@@ -333,11 +333,20 @@ LoopbackScript& EnterSlot(LoopbackScript& script, uint8_t slot, const net::OwnSc
   return script.Expect(EnterPattern(slot)).Send(own.Encode());
 }
 
-LoopbackScript& CreateRole(LoopbackScript& script, const CreationPath& path) {
+namespace {
+
+// The server's opening of the creation pages for the path's choices.
+std::string CreationStartBody(const CreationPath& path) {
   net::CreationStart start;
   start.NoPassword = path.NoRolePassword;
   start.SecondValue = path.UseAccountPassword ? 1 : 0;
-  script.Expect(EnterPattern(path.Slot)).Send(start.Encode());
+  return start.Encode();
+}
+
+}  // namespace
+
+LoopbackScript& CreateRole(LoopbackScript& script, const CreationPath& path) {
+  script.Expect(EnterPattern(path.Slot)).Send(CreationStartBody(path));
   for (uint8_t answer : path.NameAnswers)
     script.Expect(BodyPattern(net::MsgCreateRole, 2)).Send(net::RoleNameAnswer{answer}.Encode());
   return script.Expect(path.Creation);
@@ -374,10 +383,7 @@ class DemoRoleChoiceTalk final : public LoopbackTalk {
       role_->Made.LookB = listed.LookBytes[1];
       EnterWorld(reply);
     } else if (EnterPattern(path_.Slot).Mismatch(body).empty()) {
-      net::CreationStart start;
-      start.NoPassword = path_.NoRolePassword;
-      start.SecondValue = path_.UseAccountPassword ? 1 : 0;
-      reply.Bodies.push_back(start.Encode());
+      reply.Bodies.push_back(CreationStartBody(path_));
       creating_ = true;
     }
   }
