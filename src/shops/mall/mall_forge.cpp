@@ -167,6 +167,9 @@ void TZK_ShoppingForm::SelectForgeItem(int32_t slot) {
   image->BusyState = kForgeMark;
   if (ForgeTarget) {
     items::CopySlot(*image, *ForgeTarget, false);
+    // The target shows the item, not the bag cell's marks (its own mark 8 among them).
+    ForgeTarget->ItemFlagMark = ForgeTarget->UtensilMark = ForgeTarget->UtensilStallMark = 0;
+    ForgeTarget->ForageMark = ForgeTarget->VehicleMark = ForgeTarget->SelectMark = ForgeTarget->BusyState = 0;
     ForgeTarget->SetSize(32, 32);
   }
   if (Strengthen) {

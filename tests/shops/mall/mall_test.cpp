@@ -771,6 +771,7 @@ TEST_F(MallTest, TheForgePageMirrorsTheBagAndItsSlotsClick) {
   ASSERT_EQ(mall_.ForgeSlot, 4);
   EXPECT_EQ(mall_.ForgeTarget->ItemId, kBlade) << "the target shows the selected item";
   EXPECT_EQ(role_->Slot(4).BusyState, 8);
+  EXPECT_EQ(mall_.ForgeTarget->BusyState, 0) << "the target shows the item without the cell's mark";
   mall_.CopyBagImages();
   EXPECT_EQ(mall_.ForgeImages[4]->BusyState, 8) << "the mark shows on the page too";
   mall_.ForgeTarget->MouseDown(platform::kRightDown, 0, 0);
