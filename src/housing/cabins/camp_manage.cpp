@@ -200,6 +200,8 @@ void TWy_CampManage::RemoveCamp(uint32_t ownerId, uint16_t itemId) {
     RemoveSlot(FindByOwner(ownerId));
     return;
   }
+  // The own item's use is answered by this removal even when the cabin is not
+  // in the table: a flag left set would put "順利收回" on a later removal.
   const uint8_t asked = ItemAction;
   ItemAction = 0;
   if (pair[0] == house_.Scene()) {
@@ -265,6 +267,8 @@ void TWy_CampManage::Draw(int32_t slot) {
   } else {
     c->DrawLook(figure, pose);
   }
+  // The still picture under a bobbing cabin is an entry of the actor manager's
+  // list of fifty that nothing names or fills: none is drawn; the cabin bobs.
   if (c->ItemId != kHomeItem) c->StepBob(platform::GetClock().TickCount());
 }
 

@@ -32,7 +32,8 @@ class TWY_DrawFurniture {
   void SetItemTable(const gamedb::TFItem* items) { items_ = items; }
 
   // The frame's overlays by their flags, on the target; an overlay that
-  // faults is logged once and left out of the frame.
+  // faults is logged once and left out of the frame (a message box here
+  // would come back every frame and stop the arranging it is meant to show).
   void Show(TPoint view, const media::TDrawTarget& target);
   // The frame routine's part: Show, then the full grid once more when its
   // flag is on (so with the grid picture it is drawn twice, on the same
