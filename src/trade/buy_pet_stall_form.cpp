@@ -252,7 +252,10 @@ void TVX_BuyPetSallForm::BuyClick() {
   widgets::TQo_FixedForm::Hide();
 }
 
-void TVX_BuyPetSallForm::CloseClick() { Hide(); }
+void TVX_BuyPetSallForm::CloseClick() {
+  for (int32_t c = 1; c <= kColumns; ++c) Columns[static_cast<size_t>(c)].Figure.UnderPointer = 0;
+  Hide();
+}
 
 void TVX_BuyPetSallForm::Hide() {
   ClearAll();
@@ -308,7 +311,11 @@ void TVX_BuyPetSallForm::FramePass(widgets::TQo_HInputDevice& device) {
   if (Count >= 1 && Count <= kColumns)
     media::TextWriter.TextOut(s.X + kLayouts[static_cast<size_t>(Count)].TotalX, s.Y + 351, 0, kWhite, 0, kOneLine, 16,
                               std::to_string(MarkedTotal()), nullptr, 0, 0);
-  if (hovered != 0 && mouse) Columns[static_cast<size_t>(hovered)].Popup->PaintAt(mouse->X, mouse->Y);
+  // A partner's pop-up while the pointer is on his figure, as its drawing found.
+  for (int32_t c = 1; c <= kColumns && mouse; ++c) {
+    const TColumn& column = Columns[static_cast<size_t>(c)];
+    if (column.Figure.Id != 0 && column.Figure.UnderPointer) column.Popup->PaintAt(mouse->X, mouse->Y);
+  }
 }
 
 void RegisterPartnerStallGoods(net::TFConnect& connect) {

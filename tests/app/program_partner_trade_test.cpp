@@ -140,6 +140,24 @@ TEST_F(ProgramPartnerTrade, TheOwnPartnerStallOpensAndItsNeighboursPartnerIsBoug
   EXPECT_EQ(window->Columns[1].Figure.Marked, 1);
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("partner_stall_purchase_1", *window), "");
+  // The partner's pop-up comes with the pointer on his figure, not anywhere
+  // in his column.
+  trade::TNB_PopFNpcInfoForm& popup = *window->Columns[1].Popup;
+  const auto pointAt = [&](int32_t x, int32_t y) {
+    popup.X = -1000;
+    platform::InputEvent move;
+    move.X = x, move.Y = y;
+    Push(move, {platform::InputKind::MouseMove});
+    Frames(1);
+    return popup.X != -1000;
+  };
+  EXPECT_FALSE(pointAt(window->X + 25, window->Y + 60)) << "the column's corner";
+  bool onFigure = false;
+  for (int32_t dy = 0; dy <= 90 && !onFigure; dy += 3)
+    for (int32_t dx = -20; dx <= 20 && !onFigure; dx += 4)
+      onFigure = pointAt(window->X + 107 + dx, window->Y + 194 - dy);
+  EXPECT_TRUE(onFigure);
+  EXPECT_TRUE(window->Columns[1].Figure.UnderPointer);
   Click(*window->OkButton);
   const std::string buy = net::BodyWriter(net::MsgItem, 63).U32(keeper).U8(testkit::kDemoStallPartnerByte).Take();
   ASSERT_TRUE(RunUntil([&] { return Sent(buy); }, 100)) << server_->TranscriptHex();
