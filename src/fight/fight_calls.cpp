@@ -15,6 +15,7 @@
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
+#include "platform/system/clock.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -363,8 +364,14 @@ void TestFighterPose(int32_t slot, uint8_t action) {
   const TFightField* field = CallsField();
   TFightHum* fighter = field ? field->Fighter(slot) : nullptr;
   if (!fighter) return;
-  fighter->SetAction(action);
-  fighter->Direction = 0;
+  const uint32_t now = platform::GetClock().TickCount();
+  fighter->StepStart = now;
+  fighter->HoldAction(action, 0, 1, now);
+}
+
+void TestFighterMovementStyle(int32_t slot, uint8_t style) {
+  const TFightField* field = CallsField();
+  if (TFightHum* fighter = field ? field->Fighter(slot) : nullptr) fighter->MovementStyle = style;
 }
 
 void TestFighterEffect(int32_t slot, uint8_t kind) {

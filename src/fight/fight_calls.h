@@ -166,7 +166,9 @@ PresentationTablesHold LoadFightPresentation(const platform::FileSystem& files, 
 void DeleteRoleFiles(int32_t accountNo, uint8_t slot);
 
 // ---- the game master's test panels, on fighter slot `slot`
+// The pose from now on: the step starts now and the action is held 1 ms.
 void TestFighterPose(int32_t slot, uint8_t action);
+void TestFighterMovementStyle(int32_t slot, uint8_t style);
 void TestFighterEffect(int32_t slot, uint8_t kind);
 // The skill set on the current fighter, then the attack presentation of
 // slot 0 when that slot holds a fighter alive.

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "allocation_count.h"
+#include "base/big5_text.h"
 #include "base/service.h"
+#include "base/user_settings.h"
 #include "chat/input_bar.h"
 #include "demo/demo_counter.h"
 #include "demo/demo_fight.h"
@@ -28,6 +32,7 @@
 #include "seams/widgets.h"
 #include "testkit/fight_tables.h"
 #include "testkit/notice_boxes.h"
+#include "tools/dev/battle_panels.h"
 #include "widgets/lists/img_list_item.h"
 #include "world/grid_geometry.h"
 #include "world/ground_object.h"
@@ -961,6 +966,48 @@ TEST_F(ProgramDemoFight, EachRoundIsAnsweredOnceBothOwnFightersAreCommanded) {
     ASSERT_TRUE(RunUntil([&] { return roundResults() > results; }, 200)) << server_->TranscriptHex();
     EXPECT_LT(clock_.TickCount() - phaseStart, testkit::kDemoThinkTimeMs / 2) << "well before the countdown ran out";
   }
+}
+
+// A developer's battle panels on the demo fight: the action panel's "1"
+// picks the role, its "跳" gives the role the jumping way of moving, and the
+// pose panel's "站" starts the role's step now and holds it in the pose.
+TEST_F(ProgramDemoFight, TheDevelopersPanelsGiveTheRoleAWayOfMovingAndAPoseFromNow) {
+  const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
+  ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(static_cast<uint32_t>(testkit::DemoAccount().AccountNo)),
+                              std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return form_->Ctrl().RecvHold == 0 && form_->Transitions().StillShown; }));
+  fight::TFightHum& role = *fight::FightManage()->Field()->Fighter(1);
+  const auto panel = [this](const char* name) -> widgets::TQo_GrBasic& {
+    const std::vector<widgets::TQo_GrBasic*> found = form_->WindowsOf(name);
+    EXPECT_EQ(found.size(), 1u) << name;
+    found.front()->Show();
+    return *found.front();
+  };
+  const auto button = [](widgets::TQo_GrBasic& window, const char* caption) -> const widgets::TQo_GrBasic& {
+    for (const widgets::TQo_GrBasic* child : window.Children)
+      if (child->Caption == base::Big5Text(caption)) return *child;
+    ADD_FAILURE() << caption;
+    return window;
+  };
+  widgets::TQo_GrBasic& actions = panel("TNB_ActionListMenu");
+  Frames(1);
+  Click(button(actions, "1"));
+  EXPECT_TRUE(NoticeShown("控制FightHum:1"));
+  Click(button(actions, "跳"));
+  EXPECT_EQ(role.MovementStyle, 2);
+  actions.Hide();
+  widgets::TQo_GrBasic& poses = panel("TNB_PoseListMenu");
+  Frames(1);
+  const uint32_t before = clock_.TickCount();
+  Click(button(poses, "站"));
+  EXPECT_GE(role.StepStart, before) << "the step starts at the click";
+  EXPECT_LE(role.StepStart, clock_.TickCount());
+  EXPECT_EQ(role.Action, 8);
+  EXPECT_FALSE(role.HoldAction(8, 0, 1, role.StepStart)) << "held within its millisecond";
+  EXPECT_TRUE(role.HoldAction(8, 0, 1, role.StepStart + 1));
+  tools::TestFighterSlot() = 0;
 }
 
 }  // namespace

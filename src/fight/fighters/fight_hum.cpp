@@ -299,4 +299,11 @@ void TFightHum::FaceBySideSiege(uint8_t side) {
   }
 }
 
+bool TFightHum::HoldAction(uint8_t action, uint8_t direction, uint32_t ms, uint32_t now) {
+  if (now - StepStart >= ms) return true;
+  SetAction(action);
+  Direction = direction;
+  return false;
+}
+
 }  // namespace fight

@@ -135,6 +135,14 @@ class TFightHum : public actors::THuman {
   // Side 1 faces 8 and side 2 faces 4, turned by the field's SideFacing.
   void FaceBySide(uint8_t side, uint8_t sideFacing);
   void FaceBySideSiege(uint8_t side);
+  // The developer's pose panel: once `ms` have passed since StepStart, true;
+  // before that the fighter is kept in the action with the direction byte.
+  bool HoldAction(uint8_t action, uint8_t direction, uint32_t ms, uint32_t now);
+  // The step's start (tick ms) HoldAction measures from, and the way of
+  // moving the developer's action panel sets (0 none, 1 move, 2 jump, 3
+  // blink): the panels write them, the round playback reads neither.
+  uint32_t StepStart = 0;
+  uint8_t MovementStyle = 0;
 
   // ---- round playback: what a round result leaves on the fighter until its
   // performer plays it (also the fight events' status and marks).

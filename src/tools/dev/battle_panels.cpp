@@ -100,8 +100,8 @@ TNB_ActionListMenu::TNB_ActionListMenu() {
   }
 }
 
-void TNB_ActionListMenu::MoveStyleClick(uint8_t /*style*/) {
-  // The fighters have no movement-style byte for the panel to write.
+void TNB_ActionListMenu::MoveStyleClick(uint8_t style) {
+  if (PanelsReachField()) fight::TestFighterMovementStyle(TestFighterSlot(), style);
 }
 
 void TNB_ActionListMenu::SetSlot(int32_t slot) {

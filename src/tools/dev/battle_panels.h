@@ -35,7 +35,7 @@ class TNB_PoseListMenu : public widgets::TQo_Form {
 class TNB_ActionListMenu : public widgets::TQo_Form {
  public:
   TNB_ActionListMenu();
-  // The movement style 0..3 (the fighters keep no such byte: nothing).
+  // The movement style 0..3 written on the fighter.
   void MoveStyleClick(uint8_t style);
   void SetSlot(int32_t slot);
   // The display effect 0..7, started with its start flag from 2 on.
