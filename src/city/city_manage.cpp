@@ -108,6 +108,11 @@ void UseOnBuildingClick() {
 void CancelPlacing() {
   if (theManager) theManager->CancelPlacing();
 }
+void EnterRoadDeleteMode() {
+  if (!theManager) return;
+  theManager->CancelPlacing();
+  theManager->PlacingMode = 2;
+}
 namespace {
 
 // A building's footprint: its element number from the building table, that

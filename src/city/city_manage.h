@@ -34,6 +34,8 @@ void MoveClick3();
 void MoveClick5();
 void UseOnBuildingClick();
 void CancelPlacing();
+// The placing modes left, then the road-delete mode (placing mode 2) entered.
+void EnterRoadDeleteMode();
 // Frees the player's building manager and makes a new one from the plan.
 void RenewBuildingGrid(const seams::TFurnitureGridPlan& plan);
 // World village, structures, roads and air routes, at scene entry.

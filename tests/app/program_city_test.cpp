@@ -518,8 +518,9 @@ TEST_F(ProgramCity, ThePublicStructureShowsItsNameAndOpensTheTownLog) {
 
 // The developer's city panel: the siege fight waits for a second-level
 // fortress, then asks for it; the city test sends its sub alone; the
-// disaster sends the city's typhoon across the map.
-TEST_F(ProgramCity, TheCityTestPanelAsksTheSiegeFightAndTheCityTestAndStartsTheTyphoon) {
+// disaster sends the city's typhoon across the map; the road button enters
+// the road-delete mode.
+TEST_F(ProgramCity, TheCityTestPanelAsksTheSiegeFightAndTheCityTestStartsTheTyphoonAndDeletesRoads) {
   const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
   ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(OwnId()),
                               std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
@@ -555,6 +556,8 @@ TEST_F(ProgramCity, TheCityTestPanelAsksTheSiegeFightAndTheCityTestAndStartsTheT
   const int32_t moves = City().Tornado->Moves;
   Frames(5);
   EXPECT_GT(City().Tornado->Moves, moves) << "it crosses the map";
+  Click(button("刪路Mode"));
+  EXPECT_EQ(City().PlacingMode, 2) << "a click on a road now asks to delete it";
 }
 
 // The siege's war view puts the role at his zone's war point with the view

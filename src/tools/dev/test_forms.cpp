@@ -138,7 +138,7 @@ TBuildTestForm::TBuildTestForm() {
   TextButton(this, "離開", 137, 60);  // 89/2 has no body: nothing goes out
   TextButton(this, "Next", 25, 80)->OnClick = [this] { NextClick(); };
   TextButton(this, "刪路Mode", 25, 100)->OnClick = [] {
-    if (TestFormsAllowed(0)) city::CancelPlacing();
+    if (TestFormsAllowed(0)) city::EnterRoadDeleteMode();
   };
   TextButton(this, "測戰鬥", 81, 100)->OnClick = [this] { SiegeClick(); };
   TextButton(this, "測被打", 137, 100)->OnClick = [] {
