@@ -210,6 +210,7 @@ int32_t TPurseForm::StoreContent() const {
 void TPurseForm::DepositClick() {
   const int32_t amount = Amount(*DepositEditor);
   if (CarriedCount(kMoneyItem) < amount) return Notice(kShortCoins, 1200);
+  // The purse's own wording, after the piggy bank's.
   if (int64_t{amount} + StoreContent() > kMost) return Notice("錢袋已達上限2萬，無法進行儲存銀幣", 1200);
   Prepare(3, amount);
   net::SendPurseRequest(RequestText);
