@@ -83,6 +83,12 @@ void TQD_ICQList::AddFriendFromWorld(uint32_t id) {
   }
   const actors::TWHumManage* cache = actors::WHumManage();
   if (const actors::TWorldPlayer* record = cache ? cache->FindPlayer(static_cast<int32_t>(id)) : nullptr) {
+    // The record's portrait is its second look number (the portrait shapes
+    // count from it), its merit rank the record byte kept for this list and
+    // its element attribute 24.
+    entry->Portrait = record->SecondLookNo;
+    entry->MeritRank = record->RecordByte;
+    entry->Element = record->Attr24;
     entry->BodyKind = record->BodyKind;
     entry->Look = record->LookNo;
     entry->Name.Set(record->Name);

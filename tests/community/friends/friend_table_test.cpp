@@ -213,6 +213,35 @@ TEST_F(FriendTableTest, AnsweredRequestsAddAndRemovalsStepThePageBack) {
             std::make_pair(base::Big5Text("玩家 ") + "f" + base::Big5Text(" 退出好友名單"), 2000));
 }
 
+// An accepted request copies the person's world record into his new entry:
+// every field the list shows, his portrait, merit rank and element included.
+TEST_F(FriendTableTest, AnAcceptedRequestCopiesTheWorldRecordIntoTheEntry) {
+  people.Add(5001, base::Big5Text("阿明"));
+  actors::TWorldPlayer& record = *people.Cache().FindPlayer(5001);
+  record.SecondLookNo = 12;
+  record.RecordByte = 6;
+  record.Attr24 = 3;
+  record.BodyKind = 4;
+  record.LookNo = 2;
+  record.Level = 41;
+  record.Rebirths = 1;
+  record.ProfileText = "hello";
+  record.SecondText = "again";
+  for (size_t i = 0; i < record.LookPattern.size(); ++i) record.LookPattern[i] = static_cast<uint8_t>(i % 10);
+  ASSERT_TRUE(Receive(testkit::Bytes({14, 3, 0x89, 0x13, 0, 0, 1})));
+  ASSERT_EQ(Ids(), (std::vector<uint32_t>{5001}));
+  const RecFriend& e = list.Table.Entries[1];
+  EXPECT_EQ(e.Portrait, 12);
+  EXPECT_EQ(e.MeritRank, 6);
+  EXPECT_EQ(e.Element, 3);
+  EXPECT_EQ((std::array{e.BodyKind, e.Look, e.Level, e.Stage}), (std::array<uint8_t, 4>{4, 2, 41, 1}));
+  EXPECT_EQ(e.Name.Get(), base::Big5Text("阿明"));
+  EXPECT_EQ(e.ProfileText.Get(), "hello");
+  EXPECT_EQ(e.SecondText.Get(), "again");
+  EXPECT_EQ(uint32_t{e.LookCode1}, 12345678u);
+  EXPECT_EQ(uint32_t{e.LookCode2}, 901901456u) << "digits 10, 11, 12, 40, 41, 42, 25, 26, 27";
+}
+
 struct FriendTableLogin : seams::RoadShell {
   net::LoginGate KeptLoginGate() override { return {0, Flag, ""}; }
   uint8_t Flag = 1;
