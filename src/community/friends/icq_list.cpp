@@ -32,8 +32,6 @@ constexpr uint8_t kAccept = 1, kRefuse = 2, kNoAnswer = 3;
 
 using widgets::Notice;
 
-bool IcqListSharedServer() { return base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1; }
-
 actors::THuman* InView(uint32_t id) {
   actors::THumManage* people = actors::HumManage();
   if (!people || id == 0) return nullptr;
@@ -68,6 +66,8 @@ TQD_ICQList::TQD_ICQList() : portrait_(std::make_unique<actors::THuman>(-2)) {
 TQD_ICQList::~TQD_ICQList() {
   if (theList == this) theList = nullptr;
 }
+
+bool IcqListSharedServer() { return base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1; }
 
 std::string TQD_ICQList::WorldName(uint32_t id) { return NameOfWorldPlayerById(id); }
 

@@ -274,6 +274,34 @@ TEST_F(FriendTableTest, ALeavingFriendTakesHisSharedServerStateAlong) {
   }
 }
 
+// A friend row is online when the person is in the world table; on a shared
+// server only the community window's state for his entry says so.
+TEST_F(FriendTableTest, ARowIsOnlineByTheWorldTableOrOnASharedServerByItsState) {
+  FriendTableLogin login;
+  base::ScopedService<seams::RoadShell> loginScope{login};
+  TQo_EmotiomForm window;
+  struct Case {
+    uint8_t shared, state;
+    bool cached, online;
+  } cases[] = {
+      {0, 3, true, true},  {0, 0, false, false},  // the world table decides
+      {1, 0, false, true}, {1, 3, true, false},   // the entry's state decides
+      {1, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.shared) << " " << int(c.state) << " " << c.cached);
+    login.Flag = c.shared;
+    people.Set({});
+    if (c.cached) people.Add(1, "f");
+    ASSERT_TRUE(Receive(List({Friend(1)})));
+    window.FriendStates[1] = c.state;
+    list.Show();
+    EXPECT_EQ(list.FriendRowOnline(1), c.online);
+    EXPECT_FALSE(list.FriendRowOnline(2)) << "no friend there";
+    list.Hide();
+  }
+}
+
 TEST_F(FriendTableTest, ARequestIsAnsweredExactlyOnce) {
   people.Add(5001, std::string("#R\r"));
   struct Case {
@@ -464,6 +492,7 @@ TEST_F(FriendTableTest, TheStateMenuOpensClosesAndSendsTheChoice) {
   EXPECT_EQ(shown(), (std::vector<int>{1, 0, 0, 0}));
   EXPECT_FALSE(list.StateMenuOpen);
   EXPECT_EQ(list.OnlineState, 2);
+  EXPECT_EQ(player.Player().OnlineState, 2) << "the player's own state too";
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({5, 7, 2})}));
   // Showing again closes the menu.
   list.StateButtonClick(0);
