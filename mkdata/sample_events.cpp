@@ -79,6 +79,7 @@ testkit::EveMember FirstSceneEvents() {
   door.X2 = kEventDoorLastCell.X;
   door.Y2 = kEventDoorLastCell.Y;
   door.Head.Events = {3};
+  door.Head.Extra = kEventDoorSign;
   door.LightKind = 3;  // the large door light
   door.LightX = kEventDoorLightAt.X - kEventDoorAt.X;
   door.LightY = kEventDoorLightAt.Y - kEventDoorAt.Y;

@@ -30,6 +30,8 @@ inline constexpr TPoint kEventDoorCell{33, 11}, kEventDoorLastCell{34, 12};
 inline constexpr TPoint kEventDoorAt{640, 200};
 inline constexpr int32_t kEventDoorSize = 40;
 inline constexpr TPoint kEventDoorLightAt{660, 230};
+// The lit door carries sign picture 7 on the small map.
+inline constexpr uint8_t kEventDoorSign = 7;
 // The guard's talk (Talk.Dat ids): its greeting, a question with two answers,
 // and the trader's shop list. The first scene's interaction surfaces: the
 // question (two answer lines) and the shop (buying, two items).

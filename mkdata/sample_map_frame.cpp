@@ -157,6 +157,7 @@ std::vector<testkit::ArchiveMember> MapFramePictures() {
   add("Icon_Sign_5", Sign({60, 120, 230}));
   add("Icon_Sign_10", Sign({230, 200, 60}));
   add("Icon_Sign_" + std::to_string(kEventGuardSign), Sign({240, 240, 240}));
+  add("Icon_Sign_" + std::to_string(kEventDoorSign), Sign({80, 200, 90}));
   add("btn_WayMark", ExitMark(40, 20, {150, 70, 60}));
   add("WayMark", ExitMark(40, 20, {80, 130, 80}));
   add("Form_onLineInfo_1", SampleMapFrameWindow(469, 300, {23, 68, 440, 238}, {120, 80, 130}));

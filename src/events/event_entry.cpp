@@ -178,6 +178,17 @@ actors::TMapNpc* MapNpcOfRole(int32_t role) {
   if (!m || role < 0 || role >= static_cast<int32_t>(m->MapNpcs.size())) return nullptr;
   return m->MapNpcs[static_cast<size_t>(role)].get();
 }
+int32_t EventSignCount() {
+  const TEventManage* m = EventManage();
+  return m ? std::min<int32_t>(m->Tables.DoorCount, kDoorSlots) : 0;
+}
+std::optional<TEventSign> EventSignOf(int32_t j) {
+  const TEventManage* m = EventManage();
+  if (!m || j < 1 || j > kDoorSlots) return std::nullopt;
+  const TDoor* door = m->Tables.Doors[static_cast<size_t>(j)].get();
+  if (!door) return std::nullopt;
+  return TEventSign{door->Extra, door->LightKind, {door->Left, door->Top}};
+}
 uint8_t EventFightMusic(uint16_t eventNumber) {
   const TEventManage* m = EventManage();
   return m && eventNumber != 0 ? m->FightMusicByte(eventNumber) : 0;

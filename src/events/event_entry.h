@@ -129,6 +129,17 @@ void GuideBookOverlay();
 // slot or a role past the table)
 int32_t MapNpcCount();
 actors::TMapNpc* MapNpcOfRole(int32_t role);
+// The scene's door events as the small map marks them: the sign number (the
+// record's extra byte, 0 none), the light kind (1 and 2 stand for a village
+// map's doors) and the door's point in map pixels.
+struct TEventSign {
+  uint8_t Sign = 0;
+  uint8_t Kind = 0;
+  TPoint At;
+};
+int32_t EventSignCount();
+// Door event j (1..EventSignCount()); none for an empty slot.
+std::optional<TEventSign> EventSignOf(int32_t j);
 // The music byte of an event's fight record (0: the scene's default).
 uint8_t EventFightMusic(uint16_t eventNumber);
 // The home scenes' waymark point (map pixels), while it is shown.

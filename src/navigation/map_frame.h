@@ -94,7 +94,9 @@ class Tqo_MapFrame : public widgets::TQo_Form {
   // The world frame's marks (world_frame_marks.cpp).
   TMarkView MarkView() const;
   void DrawSigns();
+  void DrawEventSigns(const TMarkView& view);
   void DrawDoorMarks(const TMarkView& view);
+  void DrawVillageDoors(const TMarkView& view);
   void DrawPlayerFigure();
   // The battle frame's share (battle_frame.cpp).
   void PaintBattle();

@@ -1,6 +1,6 @@
 // Tqo_MapFrame's marks over the world small map: the signs of the scene's
-// NPCs, an icon with the scene's name on every door that leads elsewhere,
-// and the player's figure.
+// NPCs and door events, an icon with the scene's name on every door that
+// leads elsewhere, a village map's door icons, and the player's figure.
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -20,6 +20,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/widget_state.h"
+#include "world/doors.h"
+#include "world/world_objects.h"
 
 namespace navigation {
 
@@ -56,7 +58,51 @@ void Tqo_MapFrame::DrawSigns() {
     const TPoint p = MarkScreenPoint(view, sx, sy);
     db->Draw(pic, p.X, p.Y, 1, 0);
   }
+  DrawEventSigns(view);
   DrawDoorMarks(view);
+  if (VillageMapShown()) DrawVillageDoors(view);
+}
+
+// Door events with a sign number; they may stand 5 pixels past the view.
+void Tqo_MapFrame::DrawEventSigns(const TMarkView& view) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  const TQo_SmallMap& small = Small();
+  const int32_t count = events::EventSignCount();
+  for (int32_t j = 1; j <= count; ++j) {
+    const std::optional<events::TEventSign> event = events::EventSignOf(j);
+    if (!event || event->Sign == 0) continue;
+    const int32_t pic = db->GetPicIndex("Icon_Sign_" + std::to_string(event->Sign));
+    if (pic < 0) continue;
+    const int32_t w = db->GetPicWidth(pic), h = db->GetPicHeight(pic);
+    const int32_t sx = event->At.X / small.Scale - w / 2, sy = event->At.Y / small.Scale - h / 2;
+    if (!MarkNearView(view, sx, sy, w, h)) continue;
+    const TPoint p = MarkScreenPoint(view, sx, sy);
+    db->Draw(pic, p.X, p.Y, 1, 0);
+  }
+}
+
+// On a village map the first 30 door events of light kind 1 or 2 mark the
+// lit door of the same place in the scene's door list; the pass ends at the
+// first place the list does not hold.
+void Tqo_MapFrame::DrawVillageDoors(const TMarkView& view) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  world::TWorld* w = world::CurrentWorld();
+  const world::TNB_Door* doors = w ? w->Doors() : nullptr;
+  const int32_t pic = db->GetPicIndex("Icon_Sign_5");
+  if (!doors || pic < 0) return;
+  const TQo_SmallMap& small = Small();
+  const int32_t iw = db->GetPicWidth(pic), ih = db->GetPicHeight(pic);
+  const int32_t count = std::min(events::EventSignCount(), world::TNB_Door::kMaxLights);
+  for (int32_t j = 1; j <= count; ++j) {
+    const std::optional<events::TEventSign> event = events::EventSignOf(j);
+    if (!event || (event->Kind != 1 && event->Kind != 2)) continue;
+    const world::TNB_DoorLight* door = j <= doors->Count() ? doors->Light(j) : nullptr;
+    if (!door) return;
+    const int32_t sx = door->X / small.Scale + small.OffX - iw / 2, sy = door->Y / small.Scale + small.OffY - ih / 2;
+    if (!MarkWhollyInView(view, sx, sy, iw, ih)) continue;
+    const TPoint p = MarkScreenPoint(view, sx, sy);
+    db->Draw(pic, p.X, p.Y, 1, 0);
+  }
 }
 
 // The scene's rows of the door tables are its doors to other scenes.

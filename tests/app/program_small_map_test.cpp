@@ -13,8 +13,11 @@
 #include "actors/hum_manage.h"
 #include "base/service.h"
 #include "community/player_menu.h"
+#include "events/event_entry.h"
+#include "events/event_manage.h"
 #include "hud/rankings/top100_form.h"
 #include "media/pictures/database/picture_database.h"
+#include "mkdata/sample_events.h"
 #include "mkdata/sample_tables.h"
 #include "mkdata/sample_world.h"
 #include "navigation/map_frame.h"
@@ -28,6 +31,7 @@
 #include "widgets/boxes/talk_msg_form.h"
 #include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
+#include "world/doors.h"
 #include "world/world_objects.h"
 
 namespace {
@@ -114,6 +118,58 @@ TEST_F(ProgramSmallMap, ThePlayersFigureStandsOnTheSmallMap) {
     }
   }
   EXPECT_GE(covered, 40) << "the figure covers most of its box";
+}
+
+// The lit door of the first scene, a door event, shows its sign at its
+// point, and on this village map its light's place in the door list gets a
+// door icon: each goes from the frame when its cause goes.
+TEST_F(ProgramSmallMap, TheDoorEventsSignAndTheVillageDoorIconStandOnTheSmallMap) {
+  navigation::Tqo_MapFrame& frame = BuiltFrame();
+  ASSERT_FALSE(HasFatalFailure());
+  const navigation::TQo_SmallMap& small = navigation::Navigation()->WorldSmallMap;
+  const TPoint at = frame.GetScreenPos();
+  const navigation::TMarkView view{at.X,           at.Y,        frame.W,    frame.ViewX, frame.ViewY,
+                                   frame.ViewW,    frame.ViewH, small.BufW, small.BufH,  small.ContentW,
+                                   small.ContentH, small.OffX,  small.OffY};
+  const std::optional<events::TEventSign> event = events::EventSignOf(1);
+  ASSERT_TRUE(event.has_value());
+  EXPECT_EQ(event->Sign, mkdata::kEventDoorSign);
+  EXPECT_EQ(event->Kind, 1) << "the large door light";
+  const world::TNB_DoorLight* light = world::CurrentWorld()->Doors()->Light(1);
+  ASSERT_NE(light, nullptr);
+  constexpr int32_t kIcon = 9, kHalf = kIcon / 2;  // the sample signs are 9 x 9
+  const TPoint sign =
+      navigation::MarkScreenPoint(view, event->At.X / small.Scale - kHalf, event->At.Y / small.Scale - kHalf);
+  const TPoint door = navigation::MarkScreenPoint(view, light->X / small.Scale + small.OffX - kHalf,
+                                                  light->Y / small.Scale + small.OffY - kHalf);
+  ASSERT_TRUE(navigation::MarkNearView(view, sign.X - at.X + frame.ViewX, sign.Y - at.Y + frame.ViewY, kIcon, kIcon));
+  // The pixels of the icon's box that differ between two drawings.
+  const auto changed = [&](TPoint icon, const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+    int32_t n = 0;
+    for (int32_t y = icon.Y; y < icon.Y + kIcon; ++y)
+      for (int32_t x = icon.X; x < icon.X + kIcon; ++x) {
+        const size_t i = static_cast<size_t>((y - at.Y) * frame.W + (x - at.X));
+        n += a[i] != b[i];
+      }
+    return n;
+  };
+  const std::vector<uint16_t> marked = Drawn(frame);
+
+  events::TDoor& record = *events::EventManage()->Tables.Doors[1];
+  record.Extra = 0;
+  const std::vector<uint16_t> unsigned_ = Drawn(frame);
+  record.Extra = mkdata::kEventDoorSign;
+  EXPECT_GT(changed(sign, marked, unsigned_), 0) << "the sign shows beside the door icon drawn over it";
+  EXPECT_EQ(changed(door, marked, unsigned_), 0);
+
+  world::TMap& map = *world::CurrentWorld()->Map();
+  map.TileMode = 0;
+  const std::vector<uint16_t> noVillage = Drawn(frame);
+  map.TileMode = 1;
+  EXPECT_GE(changed(door, marked, noVillage), 30) << "the village door icon, only on a village map";
+  record.LightKind = 0;
+  EXPECT_GE(changed(door, marked, Drawn(frame)), 30) << "only a door event of light kind 1 or 2 marks its door";
+  record.LightKind = 1;
 }
 
 TEST_F(ProgramSmallMap, AClickWalksThereAndEachConditionRefusesIt) {

@@ -32,8 +32,6 @@ constexpr uint8_t kAccept = 1, kRefuse = 2, kNoAnswer = 3;
 
 using widgets::Notice;
 
-bool IcqListSharedServer() { return base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1; }
-
 actors::THuman* InView(uint32_t id) {
   actors::THumManage* people = actors::HumManage();
   if (!people || id == 0) return nullptr;
@@ -69,6 +67,8 @@ TQD_ICQList::~TQD_ICQList() {
   if (theList == this) theList = nullptr;
 }
 
+bool IcqListSharedServer() { return base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1; }
+
 std::string TQD_ICQList::WorldName(uint32_t id) { return NameOfWorldPlayerById(id); }
 
 void TQD_ICQList::AddFriendFromWorld(uint32_t id) {
@@ -83,6 +83,12 @@ void TQD_ICQList::AddFriendFromWorld(uint32_t id) {
   }
   const actors::TWHumManage* cache = actors::WHumManage();
   if (const actors::TWorldPlayer* record = cache ? cache->FindPlayer(static_cast<int32_t>(id)) : nullptr) {
+    // The record's portrait is its second look number (the portrait shapes
+    // count from it), its merit rank the record byte kept for this list and
+    // its element attribute 24.
+    entry->Portrait = record->SecondLookNo;
+    entry->MeritRank = record->RecordByte;
+    entry->Element = record->Attr24;
     entry->BodyKind = record->BodyKind;
     entry->Look = record->LookNo;
     entry->Name.Set(record->Name);

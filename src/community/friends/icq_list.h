@@ -91,6 +91,10 @@ class TQD_ICQList : public widgets::TQo_FixedForm {
   void FramePass(widgets::TQo_HInputDevice& Device) override;
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
   void SetColor(TColor AColor) override;
+  // Row i of the friend page drawn as online: the person is in the world
+  // table, or on a shared server the community window holds state 0 for
+  // his entry.
+  bool FriendRowOnline(int32_t i) const;
 
   // ---- fields, in declaration order
   uint8_t LayoutMode = 0;  // 0 compact, 1 with tabs
@@ -145,6 +149,8 @@ class TQD_ICQList : public widgets::TQo_FixedForm {
 
 // The program's list window; nullptr before the set-up made it.
 TQD_ICQList* IcqList();
+// The login chose a shared server (the kept login gate's flag).
+bool IcqListSharedServer();
 
 // The never shown companion that notes when the last friend letter came.
 class TQD_ICQFuncJoin : public widgets::TQo_Form {

@@ -11,6 +11,7 @@
 #include "chat/chat_calls.h"
 #include "community/friends/icq_list.h"
 #include "community/letters/mail_forms.h"
+#include "community/window/emotion_form.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "media/pictures/database/picture_database.h"
@@ -301,6 +302,7 @@ void TQD_ICQList::StateButtonClick(int32_t b) {
     return;
   }
   OnlineState = static_cast<uint8_t>(b - 1);
+  if (player::TPlayer* me = Local()) me->OnlineState = OnlineState;
   net::SendFriendStatus(OnlineState);
   StateButtons[0]->Visible = 1;
 }
@@ -380,14 +382,25 @@ void TQD_ICQList::PaintFriendRows(TPoint at) {
     const int32_t top = at.Y + kIcqListViewRowPitch * i + RowOffset;
     media::TextWriter.TextOut(at.X + 81, top + 44, Shading, Color, 0, 200, 16, entry.Name.Get(), nullptr, 0, 0);
     const actors::TWorldPlayer* record = WorldRecord(entry.Id);
-    const bool online = Presence[static_cast<size_t>(i)] != 0 && record;
+    const bool online = FriendRowOnline(i);
     if (!IsGmCentre(entry.Id))
       entry.Level =
           PaintPerson(at, top, {entry.Id, entry.Name.Get(), entry.Level, entry.Element, entry.BodyKind, entry.Look},
                       online ? record : nullptr);
+    // A shared-server friend counted online without a world record shows online.
     Pic(online ? PresencePicture(record ? record->StateByte : 0) : "offline", at.X + 80, top + 62);
     if (me && entry.Id != 0 && entry.Id == me->MarriageInfo.SpouseId) Pic("Icon_Heart", at.X + 128, top + 62);
   }
+}
+
+bool TQD_ICQList::FriendRowOnline(int32_t i) const {
+  const int32_t r = FriendPage * 5 + i;
+  if (i < 0 || i > 4 || r > Table.FriendCount || r >= static_cast<int32_t>(Table.Entries.size())) return false;
+  if (IcqListSharedServer()) {
+    const TQo_EmotiomForm* window = EmotiomForm();
+    return window && window->FriendStates[static_cast<size_t>(r)] == 0;
+  }
+  return Presence[static_cast<size_t>(i)] != 0 && WorldRecord(Table.Entries[static_cast<size_t>(r)].Id);
 }
 
 void TQD_ICQList::PaintOrgHeader(TPoint at, const seams::Guild::OrgRoster& roster) {

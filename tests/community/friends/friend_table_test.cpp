@@ -213,6 +213,35 @@ TEST_F(FriendTableTest, AnsweredRequestsAddAndRemovalsStepThePageBack) {
             std::make_pair(base::Big5Text("玩家 ") + "f" + base::Big5Text(" 退出好友名單"), 2000));
 }
 
+// An accepted request copies the person's world record into his new entry:
+// every field the list shows, his portrait, merit rank and element included.
+TEST_F(FriendTableTest, AnAcceptedRequestCopiesTheWorldRecordIntoTheEntry) {
+  people.Add(5001, base::Big5Text("阿明"));
+  actors::TWorldPlayer& record = *people.Cache().FindPlayer(5001);
+  record.SecondLookNo = 12;
+  record.RecordByte = 6;
+  record.Attr24 = 3;
+  record.BodyKind = 4;
+  record.LookNo = 2;
+  record.Level = 41;
+  record.Rebirths = 1;
+  record.ProfileText = "hello";
+  record.SecondText = "again";
+  for (size_t i = 0; i < record.LookPattern.size(); ++i) record.LookPattern[i] = static_cast<uint8_t>(i % 10);
+  ASSERT_TRUE(Receive(testkit::Bytes({14, 3, 0x89, 0x13, 0, 0, 1})));
+  ASSERT_EQ(Ids(), (std::vector<uint32_t>{5001}));
+  const RecFriend& e = list.Table.Entries[1];
+  EXPECT_EQ(e.Portrait, 12);
+  EXPECT_EQ(e.MeritRank, 6);
+  EXPECT_EQ(e.Element, 3);
+  EXPECT_EQ((std::array{e.BodyKind, e.Look, e.Level, e.Stage}), (std::array<uint8_t, 4>{4, 2, 41, 1}));
+  EXPECT_EQ(e.Name.Get(), base::Big5Text("阿明"));
+  EXPECT_EQ(e.ProfileText.Get(), "hello");
+  EXPECT_EQ(e.SecondText.Get(), "again");
+  EXPECT_EQ(uint32_t{e.LookCode1}, 12345678u);
+  EXPECT_EQ(uint32_t{e.LookCode2}, 901901456u) << "digits 10, 11, 12, 40, 41, 42, 25, 26, 27";
+}
+
 struct FriendTableLogin : seams::RoadShell {
   net::LoginGate KeptLoginGate() override { return {0, Flag, ""}; }
   uint8_t Flag = 1;
@@ -242,6 +271,34 @@ TEST_F(FriendTableTest, ALeavingFriendTakesHisSharedServerStateAlong) {
       EXPECT_EQ(states, (std::array<uint8_t, 3>{0, 1, 2}));
       EXPECT_EQ(members, (std::array<uint8_t, 3>{5, 6, 7}));
     }
+  }
+}
+
+// A friend row is online when the person is in the world table; on a shared
+// server only the community window's state for his entry says so.
+TEST_F(FriendTableTest, ARowIsOnlineByTheWorldTableOrOnASharedServerByItsState) {
+  FriendTableLogin login;
+  base::ScopedService<seams::RoadShell> loginScope{login};
+  TQo_EmotiomForm window;
+  struct Case {
+    uint8_t shared, state;
+    bool cached, online;
+  } cases[] = {
+      {0, 3, true, true},  {0, 0, false, false},  // the world table decides
+      {1, 0, false, true}, {1, 3, true, false},   // the entry's state decides
+      {1, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.shared) << " " << int(c.state) << " " << c.cached);
+    login.Flag = c.shared;
+    people.Set({});
+    if (c.cached) people.Add(1, "f");
+    ASSERT_TRUE(Receive(List({Friend(1)})));
+    window.FriendStates[1] = c.state;
+    list.Show();
+    EXPECT_EQ(list.FriendRowOnline(1), c.online);
+    EXPECT_FALSE(list.FriendRowOnline(2)) << "no friend there";
+    list.Hide();
   }
 }
 
@@ -435,6 +492,7 @@ TEST_F(FriendTableTest, TheStateMenuOpensClosesAndSendsTheChoice) {
   EXPECT_EQ(shown(), (std::vector<int>{1, 0, 0, 0}));
   EXPECT_FALSE(list.StateMenuOpen);
   EXPECT_EQ(list.OnlineState, 2);
+  EXPECT_EQ(player.Player().OnlineState, 2) << "the player's own state too";
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{testkit::Bytes({5, 7, 2})}));
   // Showing again closes the menu.
   list.StateButtonClick(0);
