@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "demo/demo_town_services.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_tables.h"
@@ -143,14 +144,11 @@ std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, bool bankAmou
 }
 
 LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) {
-  // What the server keeps between the answers; the points are the role's.
-  struct Books {
-    uint32_t Atm = kDemoAtmBalance;
-  };
-  auto books = std::make_shared<Books>();
   auto bag = std::make_shared<DemoBagCounts>(DemoEntryBagCounts());
   // The sold slots, then the buyer's kind.
-  script.AnswerWith(BodyPattern(net::MsgNpcShop, 2), [bag](const std::string& body) {
+  // The gold each answer moves is kept in `role` too, which the exchange's
+  // answer names whole.
+  script.AnswerWith(BodyPattern(net::MsgNpcShop, 2), [bag, role](const std::string& body) {
     std::vector<std::string> answers{net::ShopResult{2, 0}.Encode()};
     for (size_t at = 2; at + 1 < body.size(); ++at) {
       const auto slot = static_cast<uint8_t>(body[at]);
@@ -158,33 +156,23 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
       answers.push_back(net::BagSlotChange{9, slot, std::exchange((*bag)[slot], uint8_t{0}), 0}.Encode());
     }
     answers.push_back(Money(net::MsgMoney, 1, kDemoSaleGold));
+    role->Gold += kDemoSaleGold;
     return answers;
   });
   // The bank: the gold moves, then the direction is free again.
-  script.AnswerWith(BodyPattern(net::MsgAtm, 1).Size(6), [](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgAtm, 1).Size(6), [role](const std::string& body) {
     const int32_t amount = AmountOf(body);
+    role->Gold += amount;
     return std::vector<std::string>{Money(net::MsgAtm, 2, amount), Money(net::MsgMoney, 1, amount),
                                     net::BodyWriter(net::MsgAtm, 7).Take()};
   });
-  script.AnswerWith(BodyPattern(net::MsgAtm, 2).Size(6), [](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgAtm, 2).Size(6), [role](const std::string& body) {
     const int32_t amount = AmountOf(body);
+    role->Gold -= amount;
     return std::vector<std::string>{Money(net::MsgMoney, 2, amount), Money(net::MsgAtm, 1, amount),
                                     net::BodyWriter(net::MsgAtm, 8).Take()};
   });
-  // The ATM's own account.
-  script.AnswerWith(BodyPattern(net::MsgAtm, 3).Size(6), [books](const std::string& body) {
-    const int32_t amount = AmountOf(body);
-    books->Atm += static_cast<uint32_t>(amount);
-    return std::vector<std::string>{Money(net::MsgMoney, 2, amount),
-                                    Money(net::MsgMoney, 10, static_cast<int32_t>(books->Atm))};
-  });
-  script.AnswerWith(BodyPattern(net::MsgAtm, 4).Size(6), [books](const std::string& body) {
-    const int32_t amount = AmountOf(body);
-    books->Atm -= static_cast<uint32_t>(amount);
-    return std::vector<std::string>{Money(net::MsgMoney, 1, amount),
-                                    Money(net::MsgMoney, 10, static_cast<int32_t>(books->Atm))};
-  });
-  // The points (their query is answered for every caller): the store's cart and the exchange.
+  // The points (their query is answered for every caller): the store's cart.
   script.AnswerWith(BodyPattern(net::MsgEightTwelve, 1), [role](const std::string& body) {
     std::vector<std::string> answers;
     const std::vector<DemoPointGoods> list = DemoPointStoreGoods();
@@ -198,12 +186,6 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
       answers.push_back(net::BodyWriter(net::MsgEightTwelve, 3).U16(g.ItemId).I32(cost).U8(count).Take());
     }
     return answers;
-  });
-  script.AnswerWith(BodyPattern(net::MsgItem, 109).Size(6), [role](const std::string& body) {
-    const int32_t points = AmountOf(body);
-    role->Points -= points;
-    const int32_t gained = points * kDemoExchangeRate - 1000;
-    return std::vector<std::string>{net::ExchangeDone{role->Gold + gained, gained}.Encode()};
   });
   return AnswerWarehouse(script);
 }

@@ -14,8 +14,6 @@
 namespace testkit {
 
 inline constexpr int32_t kDemoBankGold = 3000;
-inline constexpr uint32_t kDemoAtmBalance = 5000;
-inline constexpr int32_t kDemoExchangeRate = 100;
 inline constexpr int32_t kDemoPoints = 900;
 inline constexpr int32_t kDemoSaleGold = 120;  // what a sale brings
 // The point store's goods: (item, price in points, bundle count).
@@ -34,9 +32,7 @@ std::vector<std::string> DemoShopWindowBodies();
 // window, the city warehouse, the point store. None for any other index.
 std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, bool bankAmount);
 // The standing answers: a sale, both bank directions, the points query and
-// the point store's cart, the ATM's deposit and withdrawal, and the
-// exchange (23/201 names the carried gold the role is thought to hold; the
-// other answers move it relatively).
+// the point store's cart; the gold they move is kept in `role` as well.
 // The city warehouse's moves as well: a bag slot put in goes to the first
 // free warehouse slot (23/9, 23/43), a warehouse slot taken out to the
 // first bag slot the server thinks free (23/45, 23/8).

@@ -1,15 +1,18 @@
 #include "demo/demo_talk.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "demo/demo_inn.h"
 #include "demo/demo_shops.h"
+#include "demo/demo_town_services.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_films.h"
 #include "mkdata/sample_inn.h"
 #include "mkdata/sample_stories.h"
 #include "mkdata/sample_tables.h"
+#include "mkdata/sample_town_services.h"
 #include "net/message_groups.h"
 #include "net/messages/events/event_messages.h"
 #include "net/messages/simple_records.h"
@@ -52,7 +55,8 @@ std::vector<std::string> DemoStorySteps() {
           ScriptStepOf(25, 0, 2, 1, 0, 0)};
 }
 
-LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where) {
+LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where,
+                              std::shared_ptr<const DemoAtmAccount> atm) {
   // Each conversation keeps its own place in its script; none running while
   // `steps` is empty. The guard's first click talks, every later one opens
   // his picture story.
@@ -61,13 +65,20 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
     size_t Next = 0;
     int Clicks = 0;
     bool BankShown = false;
+    bool AtmAsked = false;  // the ATM clerk's question waits for its answer
   };
   auto talk = std::make_shared<Conversation>();
   const std::vector<std::string> greeting = {DemoGreetingStep(), DemoQuestionStep(),
                                              DemoMusicStep(),    DemoWalkStep(),
                                              DemoFilmStep(),     net::BareBody{net::MsgEvent, 10}.Encode()};
-  script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [talk, greeting, where](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [talk, greeting, where, atm](const std::string& body) {
     const uint16_t npc = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
+    talk->AtmAsked = false;
+    if (where && where->Scene == mkdata::kSecondSceneId && npc == mkdata::kAtmClerkIndex && atm) {
+      talk->Steps.clear();
+      talk->AtmAsked = true;
+      return DemoAtmGreeting(*atm);
+    }
     if (where && where->Scene == mkdata::kSecondSceneId) {
       // The keeper's window holds the event until it closes.
       talk->Steps.clear();
@@ -96,6 +107,15 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
       return std::vector<std::string>{EndOfEvent()};
     }
     return std::vector<std::string>{talk->Steps[talk->Next++]};
+  });
+  // The clerk's question answered: its window opens now or as the step
+  // asked for next.
+  script.AnswerWith(BodyPattern(net::MsgEvent, 9).Size(3), [talk](const std::string& body) {
+    if (!std::exchange(talk->AtmAsked, false)) return std::vector<std::string>{};
+    DemoAtmChoice choice = DemoAtmChoiceOf(static_cast<uint8_t>(body[2]));
+    talk->Steps = std::move(choice.Steps);
+    talk->Next = 0;
+    return choice.Now;
   });
   for (uint8_t kind : {2, 8}) script.Answer(BodyPattern(net::MsgEvent, kind).Size(4), {EndOfEvent()});
   return script;

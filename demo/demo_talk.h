@@ -36,7 +36,11 @@ inline constexpr uint32_t kDemoWalkRoute = 1;
 
 // In the second scene (as `where` follows the role) a click on a keeper of
 // the market row opens his window (DemoMarketKeeperBodies); the window's
-// close asks for the next step, and the event ends.
-LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where = nullptr);
+// close asks for the next step, and the event ends. The ATM's clerk there
+// asks first, and the answer opens its window (DemoAtmChoiceOf);
+// `atm` is the account his greeting names.
+struct DemoAtmAccount;
+LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where = nullptr,
+                              std::shared_ptr<const DemoAtmAccount> atm = nullptr);
 
 }  // namespace testkit

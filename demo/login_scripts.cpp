@@ -30,6 +30,7 @@
 #include "demo/demo_system.h"
 #include "demo/demo_table_games.h"
 #include "demo/demo_talk.h"
+#include "demo/demo_town_services.h"
 #include "demo/demo_trade.h"
 #include "demo/demo_walk.h"
 #include "demo/world_village_bodies.h"
@@ -770,6 +771,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerCompound(script, role);
   AnswerMapItemUse(script);
+  auto atm = std::make_shared<DemoAtmAccount>(DemoAtmAccount{role});
+  AnswerAtmRequests(script, atm);
   {
     // The doors and the city move the role between the same scenes.
     auto where = std::make_shared<DemoWhereabouts>();
@@ -778,7 +781,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerDoors(script, options.Doors, static_cast<uint32_t>(account.AccountNo), where);
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
-    AnswerNpcTalk(script, where);
+    AnswerNpcTalk(script, where, atm);
   }
   AnswerMakingJobs(script);
   AnswerTableGames(script);

@@ -10,6 +10,7 @@
 #include "sample_shops.h"
 #include "sample_table_games.h"
 #include "sample_tables.h"
+#include "sample_town_services.h"
 #include "testkit/eve_writer.h"
 
 namespace mkdata {
@@ -123,6 +124,7 @@ testkit::EveMember SecondSceneEvents() {
   boar.Mode = 2;
   boar.Points = {{kMonsterAt.X, kMonsterAt.Y, 60000}, {kMonsterAt.X, kMonsterAt.Y, 60000}};
   m.Npcs.push_back(boar);
+  AddTownServices(m);
   return m;
 }
 

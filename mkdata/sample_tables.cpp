@@ -5,6 +5,7 @@
 #include "sample_crafting.h"
 #include "sample_item_tools.h"
 #include "sample_stories.h"
+#include "sample_town_services.h"
 
 #include <set>
 #include <stdexcept>
@@ -258,6 +259,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : ArcadeNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TableGameNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : CityWalkerNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : TownServiceNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
@@ -301,6 +303,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
     row.Text(gamedb::TalkOffset::Text, base::Big5Text(text));
     talks.push_back(row);
   }
+  for (testkit::TableRow& row : TownServiceTalkRows()) talks.push_back(std::move(row));
   table(gamedb::kTalkFormat, talks);
   table(gamedb::kRobotFormat, {});
   std::vector<testkit::TableRow> recipes = CraftingRecipeRows();

@@ -12,6 +12,7 @@
 #include "demo/demo_house.h"
 #include "demo/demo_shops.h"
 #include "demo/demo_talk.h"
+#include "demo/demo_town_services.h"
 #include "events/event_manage.h"
 #include "housing/housing_owner.h"
 #include "hud/main_screen/button_bars.h"

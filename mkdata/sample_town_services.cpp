@@ -1,0 +1,56 @@
+#include "sample_town_services.h"
+
+#include <utility>
+
+#include "base/big5_text.h"
+#include "gamedb/table_files/table_format.h"
+#include "sample_tables.h"
+
+namespace mkdata {
+
+void AddTownServices(testkit::EveMember& scene) {
+  testkit::EveNpc clerk;
+  clerk.Index = kAtmClerkIndex;
+  clerk.NpcId = kAtmClerkId;
+  clerk.Head.Name = "npc" + std::to_string(kAtmClerkIndex);
+  clerk.Head.X = kAtmClerkAt.X;
+  clerk.Head.Y = kAtmClerkAt.Y;
+  clerk.Head.Events = {static_cast<uint8_t>(kAtmClerkIndex)};
+  clerk.Facing = 4;
+  // A patrol of one point keeps him on his spot with a steady frame.
+  clerk.MoveKind = 2;
+  clerk.Mode = 2;
+  clerk.Points = {{kAtmClerkAt.X, kAtmClerkAt.Y, 60000}, {kAtmClerkAt.X, kAtmClerkAt.Y, 60000}};
+  scene.Npcs.push_back(clerk);
+  testkit::EveEvent event;
+  event.Index = kAtmClerkIndex;
+  event.EveFlags = 1;  // a click
+  event.Name = "event" + std::to_string(kAtmClerkIndex);
+  scene.Events.push_back(event);
+  testkit::EveInteract question;
+  question.Index = kAtmSurface;
+  question.Name = "atm";
+  question.SurfaceKind = 1;  // a dialog; its kind-3 lines are choices
+  question.Lines = {{0, kTalkAtmQuestion, 1, 1},
+                    {0, kTalkAtmDeposit, 1, 3},
+                    {0, kTalkAtmTransfer, 1, 3},
+                    {0, kTalkAtmExchange, 1, 3}};
+  scene.Interacts.push_back(question);
+}
+
+std::vector<testkit::TableRow> TownServiceNpcRows() { return {SampleNpcRow(kAtmClerkId, 1002, "提款員")}; }
+
+std::vector<testkit::TableRow> TownServiceTalkRows() {
+  std::vector<testkit::TableRow> rows;
+  for (const auto& [id, text] : {std::pair<uint16_t, const char*>{kTalkAtmQuestion, "請問要使用下列那一項功能?"},
+                                 {kTalkAtmDeposit, "存提款"},
+                                 {kTalkAtmTransfer, "轉帳"},
+                                 {kTalkAtmExchange, "兌換遊戲幣"}}) {
+    testkit::TableRow row(gamedb::kTalkFormat, {{gamedb::TalkOffset::Id, id}});
+    row.Text(gamedb::TalkOffset::Text, base::Big5Text(text));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace mkdata

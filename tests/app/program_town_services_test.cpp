@@ -1,0 +1,109 @@
+// The services south of the second scene's market row, walked to and used
+// as a player does: the ATM's clerk asks which of the ATM's uses the role
+// wants, and the window of the answer opens alone, answers one request and,
+// closed, ends his event.
+#include <gtest/gtest.h>
+
+#include "demo/demo_town_services.h"
+#include "mkdata/sample_events.h"
+#include "mkdata/sample_tables.h"
+#include "mkdata/sample_town_services.h"
+#include "net/message_groups.h"
+#include "net/messages/trade/money_messages.h"
+#include "player/player.h"
+#include "program_town_fixture.h"
+#include "shops/atm/atm_forms.h"
+#include "shops/atm/exchange_form.h"
+#include "testkit/bytes.h"
+
+namespace {
+
+using app_tests::ProgramTown;
+
+TEST_F(ProgramTown, TheAtmClerksDepositAndWithdrawalMoveTheGold) {
+  EnterSecondScene();
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  const int32_t gold = me.Gold;
+  AskNpcFor(mkdata::kAtmClerkIndex, 0);
+  ASSERT_FALSE(HasFatalFailure());
+  shops::TATMDepositForm& atm = *shops::AtmDepositForm();
+  ASSERT_TRUE(RunUntil([&] { return atm.Visible != 0; }, 300)) << server_->TranscriptHex();
+  EXPECT_FALSE(shops::AtmTransferForm()->Visible);
+  EXPECT_FALSE(shops::ExchangeForm()->Visible);
+  EXPECT_EQ(shops::AtmBalanceOf(), testkit::kDemoAtmBalance);
+
+  atm.DepositEditor->SetText("200");
+  Click(*atm.DepositButton);
+  ASSERT_TRUE(RunUntil([&] { return shops::AtmBalanceOf() == testkit::kDemoAtmBalance + 200; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_EQ(me.Gold, gold - 200);
+  atm.WithdrawEditor->SetText("50");
+  Click(*atm.WithdrawButton);
+  ASSERT_TRUE(RunUntil([&] { return shops::AtmBalanceOf() == testkit::kDemoAtmBalance + 150; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_EQ(me.Gold, gold - 150);
+  EXPECT_EQ(SentBodies(net::MsgAtm, 3), std::vector<std::string>{testkit::Bytes({29, 3, 200, 0, 0, 0})});
+
+  Click(*atm.CloseButton);
+  EXPECT_FALSE(atm.Visible);
+  AwaitEventOver();
+}
+
+// The transfer's name comes from the pick list (the second player is a
+// friend); the question's yes sends it, and the server's 26/9 lowers the
+// balance and says so in the chat.
+TEST_F(ProgramTown, TheAtmClerksTransferReachesTheSecondPlayer) {
+  EnterSecondScene();
+  ASSERT_FALSE(HasFatalFailure());
+  AskNpcFor(mkdata::kAtmClerkIndex, 1);
+  ASSERT_FALSE(HasFatalFailure());
+  shops::TATMTransferForm& transfer = *shops::AtmTransferForm();
+  ASSERT_TRUE(RunUntil([&] { return transfer.Visible != 0; }, 300)) << server_->TranscriptHex();
+  EXPECT_FALSE(shops::AtmDepositForm()->Visible);
+  Click(*transfer.ListButton);
+  shops::TATMSubForm& list = *shops::AtmSubForm();
+  ASSERT_TRUE(list.Visible);
+  Frames(1);
+  ChooseLine(*list.NameList, 0);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(transfer.NameEditor->Text, base::Big5Text("月影"));
+  EXPECT_FALSE(list.Visible);
+
+  transfer.AmountEditor->SetText("300");
+  Click(*transfer.OkButton);
+  AnswerYes();
+  ASSERT_TRUE(RunUntil([&] { return shops::AtmBalanceOf() == testkit::kDemoAtmBalance - 300; }, 200))
+      << server_->TranscriptHex();
+  const net::AtmTransferRequest sent{testkit::kDemoSecondPlayerId, 300};
+  EXPECT_EQ(SentBodies(net::MsgAtm, 5), std::vector<std::string>{sent.Encode()});
+  EXPECT_FALSE(transfer.Visible) << "the yes closes the window";
+  AwaitEventOver();
+}
+
+// The exchange at the clerk's ATM, not the role's own, costs the fee: 20
+// points at the demo's rate bring 2000 gold less 1000.
+TEST_F(ProgramTown, TheAtmClerksExchangeTurnsPointsIntoGold) {
+  EnterSecondScene();
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  const int32_t gold = me.Gold;
+  AskNpcFor(mkdata::kAtmClerkIndex, 2);
+  ASSERT_FALSE(HasFatalFailure());
+  shops::TExchange& exchange = *shops::ExchangeForm();
+  ASSERT_TRUE(RunUntil([&] { return exchange.Visible != 0; }, 300)) << server_->TranscriptHex();
+  EXPECT_EQ(exchange.Rate, testkit::kDemoExchangeRate);
+  EXPECT_FALSE(shops::AtmDepositForm()->Visible);
+
+  exchange.PointsEditor->SetText("20");
+  Frames(1);
+  Click(*exchange.OkButton);
+  AnswerYes();
+  const int32_t gained = 20 * testkit::kDemoExchangeRate - testkit::kDemoExchangeFee;
+  ASSERT_TRUE(RunUntil([&] { return me.Gold == gold + gained; }, 200)) << server_->TranscriptHex();
+  EXPECT_EQ(me.PointBalance, testkit::DefaultDemoRole().Points - 20);
+  EXPECT_FALSE(exchange.Visible) << "the yes closes the window";
+  AwaitEventOver();
+}
+
+}  // namespace
