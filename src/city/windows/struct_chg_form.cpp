@@ -82,6 +82,7 @@ TStructChgForm::TStructChgForm(const char* name, const char* picture, int32_t w,
   Name = name;
   widgets::SetUpForm(*this, {.Picture = picture, .W = w, .H = h, .WholeRectangle = true}, at);
   Draggable = 0;
+  EscClosable = 0;
   TitlePanel = new widgets::TQo_panel(this);
   TitlePanel->SetPos(12, 14);
   TitlePanel->SetSize(35, 34);

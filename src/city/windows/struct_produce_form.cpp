@@ -39,6 +39,7 @@ TStructProduceForm::TStructProduceForm() {
   widgets::SetUpForm(*this, {.Picture = "Form_StructProduce", .W = kWidth, .H = kHeight, .WholeRectangle = true},
                      {StructWindowsShell().ScreenWidth() - kWidth, 190});
   Draggable = 0;
+  EscClosable = 0;
   widgets::PictureButton(this, "Btn_ArrowL_1", 35, 158, 17, 27)->OnClick = [this] { PrevPage(); };
   widgets::PictureButton(this, "Btn_ArrowR_1", 93, 158, 17, 27)->OnClick = [this] { NextPage(); };
   Clear();

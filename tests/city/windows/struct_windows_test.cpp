@@ -243,6 +243,21 @@ TEST_F(StructWindows, TheCornerPanelArrangesWhatTheBuildingOffers) {
   EXPECT_EQ(f.Notices(), std::vector<std::string>{B5("工作進行中")});
 }
 
+// Esc passes over each of the city's fixed panels and the change window and
+// closes the window below it.
+TEST_F(StructWindows, EscPassesOverTheCityPanels) {
+  auto* below = new widgets::TQo_FixedForm;
+  h.UI.Register(below);
+  for (widgets::TQo_GrBasic* panel : std::vector<widgets::TQo_GrBasic*>{selected, produce, bottom, change}) {
+    below->Show();
+    panel->Show();
+    h.UI.CloseTopByEsc();
+    EXPECT_FALSE(below->Visible) << panel->Name;
+    EXPECT_TRUE(panel->Visible) << panel->Name;
+    panel->Hide();
+  }
+}
+
 TEST_F(StructWindows, TheLevelLabelAndTheGoldenPanels) {
   Select(kWorkshop, 2, kStateNormal, 60);
   h.Texts.clear();
