@@ -243,12 +243,12 @@ TEST_F(StructWindows, TheCornerPanelArrangesWhatTheBuildingOffers) {
   EXPECT_EQ(f.Notices(), std::vector<std::string>{B5("工作進行中")});
 }
 
-// Esc passes over each of the city's fixed panels and the change window and
-// closes the window below it.
+// Esc passes over each of the city's fixed panels, the change window and the
+// soldier-making window and closes the window below it.
 TEST_F(StructWindows, EscPassesOverTheCityPanels) {
   auto* below = new widgets::TQo_FixedForm;
   h.UI.Register(below);
-  for (widgets::TQo_GrBasic* panel : std::vector<widgets::TQo_GrBasic*>{selected, produce, bottom, change}) {
+  for (widgets::TQo_GrBasic* panel : std::vector<widgets::TQo_GrBasic*>{selected, produce, bottom, change, making}) {
     below->Show();
     panel->Show();
     h.UI.CloseTopByEsc();
