@@ -64,6 +64,8 @@ TSelectedStructForm::TSelectedStructForm() {
                      {StructWindowsShell().ScreenWidth() - kWidth, 0});
   Draggable = 0;
   EscClosable = 0;
+  // Drawn on while a question box holds the screen to message windows.
+  MessageWindow = 1;
   struct TSpec {
     const char* Picture;
     const char* Hint;

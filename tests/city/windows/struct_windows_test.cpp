@@ -276,6 +276,18 @@ TEST_F(StructWindows, TheLevelLabelAndTheGoldenPanels) {
   EXPECT_EQ(Golden("selected_struct_building"), "");
 }
 
+// The corner panel stays drawn while a question box holds the screen to the
+// message windows.
+TEST_F(StructWindows, TheCornerPanelStaysDrawnUnderADialogueOnlyBox) {
+  Select(kWorkshop, 2, kStateNormal, 60);
+  selected->Show();
+  h.UI.SetDialogOnly(1);
+  h.Texts.clear();
+  h.Frame();
+  h.Frame();
+  EXPECT_TRUE(Drew("LV:2"));
+}
+
 TEST_F(StructWindows, RepairYardSwitchesByLevelAndServerReport) {
   struct Case {
     uint8_t level;
