@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/text_cut.h"
+#include "city/strategic_map/strategic_map.h"
 #include "city/structures/struct_manage.h"
 #include "city/windows/building_hot_keys.h"
 #include "city/windows/city_windows.h"
@@ -281,8 +282,8 @@ void TStructChgForm::UpgradeOk() {
     return Hide();
   }
   if (m->CityFigures[5] >= 30) {
-    // The founding mode belongs to the strategic map.
-    StructWindowsShell().ShowWindow(kStructWindowsMap);
+    // Without the server's leave the fortress waits for a city founded first.
+    if (TVillageStrategicMap* map = StrategicMap()) map->StartFoundCity(kind, recordNo);
     return;
   }
   Notice("榮繁度不到30, 要塞無法升級", 1000);

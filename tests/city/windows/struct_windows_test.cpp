@@ -17,6 +17,7 @@
 
 #include "base/big5_text.h"
 #include "city/city_manage.h"
+#include "city/strategic_map/strategic_map.h"
 #include "city/windows/blueprint_form.h"
 #include "city/windows/city_windows.h"
 #include "city_fixture.h"
@@ -461,6 +462,30 @@ TEST_F(StructWindows, AFortressUpgradeWithoutItsPartsAsksNothing) {
   f.Place(106, 37, 40);
   change->Show();
   EXPECT_EQ(f.sent, (std::vector<std::string>{{92, 11}}));
+}
+
+// A fortress upgrade the server has not allowed, in a city of 30 prosperity,
+// starts founding a city on the strategic map first.
+TEST_F(StructWindows, AFortressUpgradeWithoutLeaveStartsTheFounding) {
+  TWorldVillageManage village;
+  TVillageStrategicMap map(village, nullptr);
+  f.Place(105, 34, 40);
+  f.Place(106, 37, 40);
+  const uint8_t fortress = Select(kFortress);
+  f.m.CityFigures[5] = 30;
+  change->Slot = f.m.SelectedSlot;
+  change->Kind = 6;
+  change->Show();
+  ASSERT_TRUE(change->Visible);
+  f.TakeNotices();
+  f.sent.clear();
+  change->OkClick();
+  EXPECT_TRUE(std::none_of(f.sent.begin(), f.sent.end(), [](const std::string& b) {
+    return b.rfind("\x5C\x05", 0) == 0;
+  })) << "no upgrade goes out yet";
+  EXPECT_EQ(map.FoundingCity, 1);
+  EXPECT_EQ(map.FoundRecordIndex, fortress);
+  EXPECT_EQ(f.Notices().at(0), B5("升級要塞前請先建立城市"));
 }
 
 TEST_F(StructWindows, AnAttackWithoutReadyTroopsIsRefused) {
