@@ -22,6 +22,7 @@
 #include "city/windows/city_windows.h"
 #include "city/windows/selected_struct_form.h"
 #include "city/windows/struct_chg_form.h"
+#include "city/windows/struct_produce_form.h"
 #include "demo/demo_city.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/time_effect_status_form.h"
@@ -291,6 +292,29 @@ TEST_F(ProgramCity, WalkersWalkTheRoadsAndAClickShowsTheBuildingsPanel) {
   AwaitNoticeClosed();
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("program_city_selected", *selected), "");
+}
+
+// A soldier unit's attack entry opens the strategic map to send from the
+// unit: the map's orders then offer that unit's kind only, until it closes.
+TEST_F(ProgramCity, ASoldierUnitsAttackOpensTheMapToSendFromIt) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  constexpr uint8_t kSoldierRecord = 13;
+  ASSERT_EQ(City().Record(kSoldierRecord)->Kind(), mkdata::kCitySoldier);
+  Press(OnBuilding(kSoldierRecord), platform::MouseButton::Left);
+  city::TStructProduceForm* produce = city::StructProduceForm();
+  ASSERT_NE(produce, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return produce->Visible && produce->EntryCount == 2; }, 20));
+  ASSERT_EQ(produce->Entries[1].Type, 3) << "the attack entry first";
+  AwaitNoticeClosed();
+  const TPoint at = produce->GetScreenPos();
+  ClickAt(at.X + 40, at.Y + 45);
+  city::TVillageStrategicMap* map = city::StrategicMap();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return map->Visible != 0; }, 20));
+  EXPECT_EQ(map->SendFromBuilding, 1);
+  map->Hide();
+  EXPECT_EQ(map->SendFromBuilding, 0);
 }
 
 // The corner panel's orders go out through the connection: the fortress's

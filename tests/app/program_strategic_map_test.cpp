@@ -198,11 +198,39 @@ TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
     for (int32_t x = corner.X + 32; x < corner.X + 250; ++x) red += ScreenPixel(x, y) == 0xF800;
   EXPECT_GT(red, 10);
 
+  // A press on the overview at the wave of the city under attack brings it
+  // into the view: a figure walking its way.
+  AwaitNoticeClosed();
+  city::TVillageAttacker& walker = map->CityWave(testkit::kDemoCityUnderAttack, 1);
+  const TPoint overviewAt = map->OverviewScreen();
+  platform::InputEvent onWave;
+  onWave.X = overviewAt.X + walker.CurX / 16, onWave.Y = overviewAt.Y + walker.CurY / 16;
+  Push(onWave, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  platform::InputEvent aside;
+  aside.X = 790, aside.Y = 595;
+  Push(aside, {platform::InputKind::MouseMove});
+  Frames(2);
+  ASSERT_NE(walker.Figure.Body, nullptr) << "the wave is drawn in the view";
+  EXPECT_EQ(walker.Figure.Facing, 5) << "down and to the right";
+  EXPECT_EQ(AreaAgainstGolden("program_strategic_wave",
+                              {walker.ScreenX - 32, walker.ScreenY - 80, walker.ScreenX + 32, walker.ScreenY + 16}),
+            "");
+  // Put at its end, it arrives at the next second's step and attacks there,
+  // turned the way it walked.
+  walker.PosX = walker.EndX, walker.PosY = walker.EndY;
+  onWave.X = overviewAt.X + walker.EndX / 16, onWave.Y = overviewAt.Y + walker.EndY / 16;
+  Push(onWave, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
+  Push(aside, {platform::InputKind::MouseMove});
+  ASSERT_TRUE(RunUntil([&] { return walker.Figure.Arrived == 1 && walker.Figure.Action == 20; }, 200));
+  EXPECT_EQ(walker.Figure.Facing, 5);
+  EXPECT_EQ(AreaAgainstGolden("program_strategic_wave_attack",
+                              {walker.ScreenX - 32, walker.ScreenY - 80, walker.ScreenX + 32, walker.ScreenY + 16}),
+            "");
+
   // A press at the overview's corner moves the view to the world's corner;
   // the grid and the obstacle boxes show their overlays: the numbers 1 at
   // both edges, the hills' marks, the one the view's right edge cuts
   // squeezed into its visible part.
-  AwaitNoticeClosed();
   const TPoint overview = map->OverviewScreen();
   platform::InputEvent press;
   press.X = overview.X, press.Y = overview.Y;
@@ -350,6 +378,11 @@ TEST_F(ProgramStrategicMap, WithTheSiegeOrdersAnAttackGoesOutAndItsArmyMarches) 
   const std::string line = map->ArmyCountdown(1);
   EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](const media::TTextOutCall& c) { return c.Text == line; }))
       << line;
+  // The army leaves the own city as a walking figure.
+  ASSERT_NE(army.Figure.Body, nullptr) << "the army is drawn in the view";
+  EXPECT_EQ(AreaAgainstGolden("program_strategic_army",
+                              {army.ScreenX - 32, army.ScreenY - 80, army.ScreenX + 32, army.ScreenY + 16}),
+            "");
 
   // The program's handlers drive the map: an NPC base's new army on the own
   // city shows its countdown; a wave on its way resumes at its point.

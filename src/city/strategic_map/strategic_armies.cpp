@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/big5_text.h"
+#include "city/strategic_map/march_figure.h"
 #include "city/strategic_map/strategic_map.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/database/picture_database.h"
@@ -174,7 +175,6 @@ std::string TVillageStrategicMap::ArmyCountdown(uint8_t slot) const {
 void TVillageStrategicMap::DrawArmies() {
   const TPoint at = GetScreenPos(), o = ViewOrigin();
   const TPoint pointer = PassDevice ? PassDevice->GetMousePos() : LastPointer;
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
   for (uint8_t slot = 1; slot <= 3; ++slot) {
     TArmySlot& s = Slots[slot];
     if (!s.InUse) continue;
@@ -182,9 +182,7 @@ void TVillageStrategicMap::DrawArmies() {
     // edges, measured against the view's map origin as the waves are.
     const TWaveFigure& f = s.Figure;
     const bool shown = f.MapX > o.X && f.MapX < o.X + ViewWidth - 60 && f.MapY > o.Y && f.MapY < o.Y + ViewHeight - 65;
-    if (shown && db && AttackerPic >= 0) db->Draw(AttackerPic, s.ScreenX - 8, s.ScreenY - 8, 1, 0);
-    s.Figure.Hovered = shown && pointer.X >= s.ScreenX - 20 && pointer.X < s.ScreenX + 20 &&
-                       pointer.Y >= s.ScreenY - 30 && pointer.Y < s.ScreenY + 10;
+    s.Figure.Hovered = shown && DrawMarchFigure(s.Figure, kCityWaveItem, {s.ScreenX, s.ScreenY}, pointer) ? 1 : 0;
     if (s.Figure.Hovered) {
       const std::string target =
           s.TargetIsBase

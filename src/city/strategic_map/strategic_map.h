@@ -91,7 +91,7 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   static constexpr int32_t kWidth = 763, kHeight = 558;
   static constexpr int32_t kPopupW = 67, kPopupH = 25;
   static constexpr uint16_t kFortressKind = 100;
-  static constexpr uint32_t kCityWaveItem = 19043, kBaseWaveItem = 19009;
+  static constexpr uint16_t kCityWaveItem = 19043, kBaseWaveItem = 19009;
   static constexpr int32_t kWaveTravelTime = 5000;
   static constexpr const char* kHornSound = "sound\\SEB0036.WAV";
 

@@ -7,6 +7,7 @@
 #include "base/service.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
+#include "city/strategic_map/march_figure.h"
 #include "city/strategic_map/strategic_map.h"
 #include "city/structures/struct_manage.h"
 #include "gamedb/screen/draw_helpers.h"
@@ -449,14 +450,10 @@ void TVillageStrategicMap::DrawWaves() {
     Small(at.X + 32, at.Y + 54 + 12 * line++, 0, 0x0000FF, 0, text);
   };
   // A figure shows while its map point keeps clear of the view's far edges.
-  const auto draw = [&](TVillageAttacker& w) {
+  const auto draw = [&](TVillageAttacker& w, uint16_t dress) {
     TWaveFigure& f = w.Figure;
     const bool shown = f.MapX > o.X && f.MapX < o.X + ViewWidth - 60 && f.MapY > o.Y && f.MapY < o.Y + ViewHeight - 65;
-    f.Hovered = 0;
-    if (!shown) return false;
-    DrawPic(AttackerPic, w.ScreenX - 8, w.ScreenY - 8);
-    f.Hovered = pointer.X >= w.ScreenX - 20 && pointer.X < w.ScreenX + 20 && pointer.Y >= w.ScreenY - 30 &&
-                pointer.Y < w.ScreenY + 10;
+    f.Hovered = shown && DrawMarchFigure(f, dress, {w.ScreenX, w.ScreenY}, pointer) ? 1 : 0;
     return f.Hovered != 0;
   };
   const auto cityName = [this](uint32_t city) {
@@ -466,7 +463,7 @@ void TVillageStrategicMap::DrawWaves() {
     for (uint8_t wave = 1; wave <= 3; ++wave) {
       TVillageAttacker& w = CityAttackers[city][wave];
       if (!w.Running()) continue;
-      if (draw(w)) {
+      if (draw(w, kCityWaveItem)) {
         Small(pointer.X - 40, pointer.Y - 25, 1, 0, 0xFFFFFF, base::Big5Text("攻擊者:") + cityName(w.SourceNumber));
         const std::string target =
             w.ToBase ? base::Big5Text("目標:黑帝斯軍") + Village.ArmyName(static_cast<uint8_t>(w.TargetNumber))
@@ -481,7 +478,7 @@ void TVillageStrategicMap::DrawWaves() {
       if (!w.Running()) continue;
       // Named by its army's NPC while it walks and after it arrived.
       const std::string army = Village.ArmyName(static_cast<uint8_t>(base));
-      if (draw(w)) {
+      if (draw(w, kBaseWaveItem)) {
         Small(pointer.X - 40, pointer.Y - 25, 1, 0, 0xFFFFFF, base::Big5Text("黑帝斯軍:") + army);
         Small(pointer.X - 40, pointer.Y - 13, 1, 0, 0xFFFFFF, base::Big5Text("目標:") + cityName(w.TargetNumber));
       }

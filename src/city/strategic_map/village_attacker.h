@@ -5,7 +5,12 @@
 // target's marker shows the fight or 400 frames passed.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+
+namespace actors {
+class THuman;
+}
 
 namespace city {
 
@@ -34,6 +39,11 @@ struct TWaveFigure {
   uint8_t Action = 0;
   uint8_t Hovered = 0;
   int32_t ScreenX = 0, ScreenY = 0;
+  // The way it walked (0 up .. 7 up-right, as persons face), kept once it
+  // stands at its target.
+  uint8_t Facing = 4;
+  // The person drawn for it, made when it is first drawn.
+  std::shared_ptr<actors::THuman> Body;
 };
 
 class TVillageAttacker {

@@ -39,6 +39,7 @@ TMakeSoldierForm::TMakeSoldierForm() {
   widgets::SetUpForm(*this, {.Picture = "Form_StructBottom", .W = kWidth, .H = kHeight, .WholeRectangle = true},
                      {StructWindowsShell().ScreenWidth() - kWidth, 392});
   Draggable = 0;
+  EscClosable = 0;
   auto* title = new widgets::TQo_panel(this);
   title->SetPicture("btn_1", 9, 14, 41, 35, 1, 0, 0, 41, 35);
   title->HoverHighlight = 0;

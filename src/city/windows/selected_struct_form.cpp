@@ -63,6 +63,9 @@ TSelectedStructForm::TSelectedStructForm() {
   widgets::SetUpForm(*this, {.Picture = "Form_SelectedStruct", .W = kWidth, .H = kHeight, .WholeRectangle = true},
                      {StructWindowsShell().ScreenWidth() - kWidth, 0});
   Draggable = 0;
+  EscClosable = 0;
+  // Drawn on while a question box holds the screen to message windows.
+  MessageWindow = 1;
   struct TSpec {
     const char* Picture;
     const char* Hint;

@@ -44,6 +44,7 @@ TStructBottomForm::TStructBottomForm() {
   widgets::SetUpForm(*this, {.Picture = "Form_StructBottom_1", .W = kWidth, .H = kHeight, .WholeRectangle = true},
                      {StructWindowsShell().ScreenWidth() / 2 - 70, StructWindowsShell().ScreenHeight() / 2 - 81});
   Draggable = 0;
+  EscClosable = 0;
   OkButton = widgets::PictureButton(this, "Btn_Ok_3", 15, 135, 56, 25);
   OkButton->OnClick = [this] { StartPlacing(); };
   CancelButton = widgets::PictureButton(this, "Btn_Cancel_3", 78, 135, 56, 25);

@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/text_cut.h"
+#include "city/strategic_map/strategic_map.h"
 #include "city/structures/struct_manage.h"
 #include "city/windows/building_hot_keys.h"
 #include "city/windows/city_windows.h"
@@ -82,6 +83,7 @@ TStructChgForm::TStructChgForm(const char* name, const char* picture, int32_t w,
   Name = name;
   widgets::SetUpForm(*this, {.Picture = picture, .W = w, .H = h, .WholeRectangle = true}, at);
   Draggable = 0;
+  EscClosable = 0;
   TitlePanel = new widgets::TQo_panel(this);
   TitlePanel->SetPos(12, 14);
   TitlePanel->SetSize(35, 34);
@@ -280,8 +282,8 @@ void TStructChgForm::UpgradeOk() {
     return Hide();
   }
   if (m->CityFigures[5] >= 30) {
-    // The founding mode belongs to the strategic map.
-    StructWindowsShell().ShowWindow(kStructWindowsMap);
+    // Without the server's leave the fortress waits for a city founded first.
+    if (TVillageStrategicMap* map = StrategicMap()) map->StartFoundCity(kind, recordNo);
     return;
   }
   Notice("榮繁度不到30, 要塞無法升級", 1000);

@@ -7,6 +7,7 @@
 
 #include "base/big5_text.h"
 #include "base/text_cut.h"
+#include "city/strategic_map/strategic_map.h"
 #include "city/structures/struct_manage.h"
 #include "city/windows/city_windows.h"
 #include "city/windows/selected_struct_form.h"
@@ -39,6 +40,7 @@ TStructProduceForm::TStructProduceForm() {
   widgets::SetUpForm(*this, {.Picture = "Form_StructProduce", .W = kWidth, .H = kHeight, .WholeRectangle = true},
                      {StructWindowsShell().ScreenWidth() - kWidth, 190});
   Draggable = 0;
+  EscClosable = 0;
   widgets::PictureButton(this, "Btn_ArrowL_1", 35, 158, 17, 27)->OnClick = [this] { PrevPage(); };
   widgets::PictureButton(this, "Btn_ArrowR_1", 93, 158, 17, 27)->OnClick = [this] { NextPage(); };
   Clear();
@@ -212,6 +214,8 @@ void TStructProduceForm::ChooseEntry(int32_t number) {
     } else if (e.Type == 3) {
       if (m->CountReadyUnits(kind) == 0)
         return Notice(base::CutForDisplay(KindName(kind) + base::Big5Text("沒有可出擊的數量"), 30), 1500);
+      // Sent from the building, the map's orders offer its soldier kind only.
+      if (TVillageStrategicMap* map = StrategicMap()) map->SendFromBuilding = 1;
       StructWindowsShell().ShowWindow(kStructWindowsMap);
     } else {
       const int32_t recordNo = selected ? CityStructRecordIndex(selected->Slot()) : 0;

@@ -300,6 +300,7 @@ TEST_F(StrategicMapTest, AnOwnArmyMarchesCountsDownAndIsFreedAfterItsAttack) {
 // The hover labels of what marches: the own army names the player and its
 // target, a city's wave its source city, an NPC base's wave its army; each
 // first line in its colour and the second black, both on a white shadow.
+// The pointer rests on a figure standing on its point (300, 200).
 TEST_F(StrategicMapTest, AMarchersHoverLabelNamesItsAttackerAndTarget) {
   City(1, kMe, 3, 3);
   City(2, kOther, 5, 3);
@@ -327,19 +328,20 @@ TEST_F(StrategicMapTest, AMarchersHoverLabelNamesItsAttackerAndTarget) {
   view.BeginCityMarch(1, 2, 4, 9, 1);
   TVillageStrategicMap::TArmySlot& s = map_->Slots[1];
   s.ScreenX = 300, s.ScreenY = 200;
-  EXPECT_EQ(hoverLines(300, 200), (std::vector<Line>{{base::Big5Text("攻擊者:") + "hero", 0xFF0000, 0xFFFFFF},
+  EXPECT_EQ(hoverLines(310, 150), (std::vector<Line>{{base::Big5Text("攻擊者:") + "hero", 0xFF0000, 0xFFFFFF},
                                                      {base::Big5Text("目標:") + "c2", 0, 0xFFFFFF}}));
   map_->ResetSiege();
   view.StartCityWave(2, 1, false, 9, 1);
   map_->CityWave(2, 1).ScreenX = 300, map_->CityWave(2, 1).ScreenY = 200;
-  EXPECT_EQ(hoverLines(300, 200), (std::vector<Line>{{base::Big5Text("攻擊者:") + "c2", 0, 0xFFFFFF},
+  EXPECT_EQ(hoverLines(310, 150), (std::vector<Line>{{base::Big5Text("攻擊者:") + "c2", 0, 0xFFFFFF},
                                                      {base::Big5Text("目標:") + "c1", 0, 0xFFFFFF}}));
   map_->ResetSiege();
   view.ResumeBaseWave(1, 2, 1, 200, 200);
   map_->BaseAttackers[1][1].ScreenX = 300, map_->BaseAttackers[1][1].ScreenY = 200;
-  EXPECT_EQ(hoverLines(300, 200), (std::vector<Line>{{base::Big5Text("黑帝斯軍:") + village_.ArmyName(1), 0, 0xFFFFFF},
+  EXPECT_EQ(hoverLines(310, 150), (std::vector<Line>{{base::Big5Text("黑帝斯軍:") + village_.ArmyName(1), 0, 0xFFFFFF},
                                                      {base::Big5Text("目標:") + "c2", 0, 0xFFFFFF}}));
   EXPECT_TRUE(hoverLines(100, 100).empty()) << "nothing hovered";
+  EXPECT_TRUE(hoverLines(300, 205).empty()) << "below its feet";
   media::SetTextOutHook({});
 }
 

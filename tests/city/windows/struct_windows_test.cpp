@@ -17,6 +17,7 @@
 
 #include "base/big5_text.h"
 #include "city/city_manage.h"
+#include "city/strategic_map/strategic_map.h"
 #include "city/windows/blueprint_form.h"
 #include "city/windows/city_windows.h"
 #include "city_fixture.h"
@@ -243,6 +244,21 @@ TEST_F(StructWindows, TheCornerPanelArrangesWhatTheBuildingOffers) {
   EXPECT_EQ(f.Notices(), std::vector<std::string>{B5("工作進行中")});
 }
 
+// Esc passes over each of the city's fixed panels, the change window and the
+// soldier-making window and closes the window below it.
+TEST_F(StructWindows, EscPassesOverTheCityPanels) {
+  auto* below = new widgets::TQo_FixedForm;
+  h.UI.Register(below);
+  for (widgets::TQo_GrBasic* panel : std::vector<widgets::TQo_GrBasic*>{selected, produce, bottom, change, making}) {
+    below->Show();
+    panel->Show();
+    h.UI.CloseTopByEsc();
+    EXPECT_FALSE(below->Visible) << panel->Name;
+    EXPECT_TRUE(panel->Visible) << panel->Name;
+    panel->Hide();
+  }
+}
+
 TEST_F(StructWindows, TheLevelLabelAndTheGoldenPanels) {
   Select(kWorkshop, 2, kStateNormal, 60);
   h.Texts.clear();
@@ -259,6 +275,18 @@ TEST_F(StructWindows, TheLevelLabelAndTheGoldenPanels) {
   h.Frame();
   EXPECT_TRUE(Drew("LV:0")) << "under construction";
   EXPECT_EQ(Golden("selected_struct_building"), "");
+}
+
+// The corner panel stays drawn while a question box holds the screen to the
+// message windows.
+TEST_F(StructWindows, TheCornerPanelStaysDrawnUnderADialogueOnlyBox) {
+  Select(kWorkshop, 2, kStateNormal, 60);
+  selected->Show();
+  h.UI.SetDialogOnly(1);
+  h.Texts.clear();
+  h.Frame();
+  h.Frame();
+  EXPECT_TRUE(Drew("LV:2"));
 }
 
 TEST_F(StructWindows, RepairYardSwitchesByLevelAndServerReport) {
@@ -434,6 +462,30 @@ TEST_F(StructWindows, AFortressUpgradeWithoutItsPartsAsksNothing) {
   f.Place(106, 37, 40);
   change->Show();
   EXPECT_EQ(f.sent, (std::vector<std::string>{{92, 11}}));
+}
+
+// A fortress upgrade the server has not allowed, in a city of 30 prosperity,
+// starts founding a city on the strategic map first.
+TEST_F(StructWindows, AFortressUpgradeWithoutLeaveStartsTheFounding) {
+  TWorldVillageManage village;
+  TVillageStrategicMap map(village, nullptr);
+  f.Place(105, 34, 40);
+  f.Place(106, 37, 40);
+  const uint8_t fortress = Select(kFortress);
+  f.m.CityFigures[5] = 30;
+  change->Slot = f.m.SelectedSlot;
+  change->Kind = 6;
+  change->Show();
+  ASSERT_TRUE(change->Visible);
+  f.TakeNotices();
+  f.sent.clear();
+  change->OkClick();
+  EXPECT_TRUE(std::none_of(f.sent.begin(), f.sent.end(), [](const std::string& b) {
+    return b.rfind("\x5C\x05", 0) == 0;
+  })) << "no upgrade goes out yet";
+  EXPECT_EQ(map.FoundingCity, 1);
+  EXPECT_EQ(map.FoundRecordIndex, fortress);
+  EXPECT_EQ(f.Notices().at(0), B5("升級要塞前請先建立城市"));
 }
 
 TEST_F(StructWindows, AnAttackWithoutReadyTroopsIsRefused) {
