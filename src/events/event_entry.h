@@ -167,6 +167,7 @@ void PlaySceneMusic();
 void ReplaySceneMusic();
 // The music an event script chose, and its flag.
 void ClearScriptMusic();
+// The scene change completed: the door checks a 20/7 paused run again.
 void ClearEventCheckSuspension();
 void EnterEventScene();
 void FreeEventSceneObjects();  // the logout reset
