@@ -1,8 +1,7 @@
 #pragma once
 // The event manager as the folders above the events call it. The scene's
-// events (TEventManage, reached through EventManage()), its scripts, picture
-// stories, the star system and the books answer here; the cut-scenes are not
-// built, so their entries keep an empty answer until they are.
+// events (TEventManage, reached through EventManage()), its scripts, films,
+// picture stories, the star system and the books answer here.
 #include <array>
 #include <cstdint>
 #include <optional>
