@@ -144,7 +144,10 @@ void ReplaySceneMusic() {
 void ClearScriptMusic() {
   if (TEventManage* m = EventManage()) m->MusicOverride.clear();
 }
-void ClearEventCheckSuspension() {}
+// A completed scene change ends the pause a 20/7 put on the door checks.
+void ClearEventCheckSuspension() {
+  if (TEventManage* m = EventManage()) m->EndRequested = 0;
+}
 
 bool EventsMade() { return EventManage() != nullptr; }
 void AnswerStepClose() {

@@ -1,8 +1,7 @@
 #pragma once
 // The event manager as the folders above the events call it. The scene's
-// events (TEventManage, reached through EventManage()), its scripts, picture
-// stories, the star system and the books answer here; the cut-scenes are not
-// built, so their entries keep an empty answer until they are.
+// events (TEventManage, reached through EventManage()), its scripts, films,
+// picture stories, the star system and the books answer here.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -167,6 +166,7 @@ void PlaySceneMusic();
 void ReplaySceneMusic();
 // The music an event script chose, and its flag.
 void ClearScriptMusic();
+// The scene change completed: the door checks a 20/7 paused run again.
 void ClearEventCheckSuspension();
 void EnterEventScene();
 void FreeEventSceneObjects();  // the logout reset

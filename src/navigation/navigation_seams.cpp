@@ -1,6 +1,9 @@
 #include "navigation/navigation_seams.h"
 
+#include <charconv>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <utility>
 
 #include "base/service.h"
@@ -122,16 +125,30 @@ std::optional<TFrameFit> TNavigation::LoadWorldSmallMap() {
   WorldSmallMap.SetRegions(blocks, me ? me->SceneNo : 0);
   platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
   if (!files) return fit;
-  const std::string name = TQo_SmallMap::WorldCacheName(static_cast<uint32_t>(WorldSmallMap.MapNumber));
+  const std::string name = TQo_SmallMap::WorldCacheName(WorldCacheNumber());
   if (std::optional<std::vector<uint8_t>> bytes = files->ReadAll(name)) WorldSmallMap.LoadWorldCache(*bytes);
   return fit;
+}
+
+uint32_t TNavigation::WorldCacheNumber() const {
+  const player::TPlayer* me = player::LocalPlayer();
+  const auto mapNumber = static_cast<uint32_t>(WorldSmallMap.MapNumber);
+  if (!me || (me->RoomByte != 5 && me->RoomByte != 6) || WorldSmallMap.Regions.empty()) return mapNumber;
+  const std::string& name = WorldSmallMap.Regions.front().Name;
+  uint32_t number = 0;
+  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
+  if (error != std::errc() || end != name.data() + name.size()) {
+    platform::LogWarning("small map cache: block name " + name + " is no number; the map number names the file");
+    return mapNumber;
+  }
+  return number;
 }
 
 void TNavigation::StoreWorldCache() {
   try {
     platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
     if (files && !WorldSmallMap.WorldBuf.empty() && !WorldSmallMap.UsesMiniPics) {
-      const std::string name = TQo_SmallMap::WorldCacheName(static_cast<uint32_t>(WorldSmallMap.MapNumber));
+      const std::string name = TQo_SmallMap::WorldCacheName(WorldCacheNumber());
       if (!files->WriteAll(name, WorldSmallMap.SaveWorldCache())) platform::LogWarning("small map cache not written");
     }
   } catch (const std::exception& e) {

@@ -165,6 +165,10 @@ class TNavigation : public seams::Navigation {
  private:
   // The world small map's cache file, unless its regions have ready-made pictures.
   void StoreWorldCache();
+  // The number the world cache file is named by: the map number, or in a
+  // wide home (house modes 5 and 6) the map's first block, so that every
+  // such home shares one file.
+  uint32_t WorldCacheNumber() const;
 
   TNavigationContext context_;
   TPoint walkTarget_;

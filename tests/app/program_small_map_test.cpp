@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -91,6 +92,28 @@ TEST_F(ProgramSmallMap, TheSceneBuildsItsSmallMapAndTheLogoutKeepsIt) {
       files_.ReadAll(navigation::TQo_SmallMap::WorldCacheName(mkdata::kFirstSceneId));
   ASSERT_TRUE(file.has_value());
   EXPECT_EQ(*file, cache);
+}
+
+// On a wide home's floors (house modes 5 and 6) the cache is named by the
+// map's first block, which every such home shares, not by the scene; the
+// other modes keep the scene's number.
+TEST_F(ProgramSmallMap, AWideHomeNamesItsCacheByTheMapsFirstBlock) {
+  BuiltFrame();
+  ASSERT_FALSE(HasFatalFailure());
+  const navigation::TQo_SmallMap& small = navigation::Navigation()->WorldSmallMap;
+  ASSERT_FALSE(small.Regions.empty());
+  const std::string byBlock =
+      navigation::TQo_SmallMap::WorldCacheName(static_cast<uint32_t>(std::stoul(small.Regions.front().Name)));
+  const std::string byScene = navigation::TQo_SmallMap::WorldCacheName(mkdata::kFirstSceneId);
+  ASSERT_NE(byBlock, byScene);
+  // A load of the map (as a home's picture swap makes) stores what was built.
+  Me().RoomByte = 5;
+  navigation::Navigation()->LoadWorldMap();
+  EXPECT_TRUE(files_.Exists(byBlock));
+  EXPECT_FALSE(files_.Exists(byScene));
+  Me().RoomByte = 1;
+  navigation::Navigation()->LoadWorldMap();
+  EXPECT_TRUE(files_.Exists(byScene));
 }
 
 // The player's figure stands on his point of the small map: most of the

@@ -215,6 +215,15 @@ TEST_F(SceneChangeTest, NoChangeLeavesTheReceiveQueueHeld) {
   EXPECT_EQ(Me().SceneNo, 10102);
 }
 
+// The door checks paused by the server's 20/7 run again in the new scene,
+// whether or not the event's end (20/8) came before the change.
+TEST_F(SceneChangeTest, ACompletedChangeEndsThePauseOfTheDoorChecks) {
+  events::TEventManage manage({});
+  manage.EndRequested = 1;
+  ASSERT_TRUE(Receive(Change(7000, 10102)));
+  EXPECT_EQ(manage.EndRequested, 0);
+}
+
 // The next walk report after a teleport or a scene change of the local
 // player is never swallowed as a repeat.
 TEST_F(SceneChangeTest, TeleportsAndSceneChangesForgetTheLastWalkTarget) {
