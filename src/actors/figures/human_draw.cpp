@@ -7,6 +7,7 @@
 #include "actors/figures/screen_shift.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/figure_cache.h"
 #include "base/service.h"
 #include "seams/housing_utensils.h"
 #include "seams/player_mounts.h"
@@ -122,6 +123,7 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
   if (FigureLayer || PoseKeep) {
     TDrawArgs held = a;
     held.FrameOverride = PosePhase;
+    const TFigureDraw kept(this);
     return DrawFigure(held);
   }
   int32_t lift = 0, side = 0;
@@ -136,6 +138,7 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
   {
     TShift y(ScreenY, lift), x(ScreenX, side);
     DrawAura();
+    const TFigureDraw kept(this);
     DrawFigure(figure);
   }
   DrawFloatWord();
@@ -188,6 +191,7 @@ bool THuman::DrawOnPartner(const TDrawArgs& a) {
   ShadowOn = 0;
   TDrawArgs figure = a;
   figure.FrameOverride = 255;
+  const TFigureDraw kept(this);
   DrawFigure(figure);
   return true;
 }

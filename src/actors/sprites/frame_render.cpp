@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "actors/sprite_world.h"
+#include "actors/sprites/figure_cache.h"
 #include "actors/sprites/sprite_palette.h"
 #include "base/fault.h"
 #include "base/semantics.h"
@@ -517,11 +518,11 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   if (!LiftBySet(v, set, shapeId, p, s, y)) return 0;
 
   const JmaFrameHeader& fh = f.FrameHeader;
-  const std::span<const uint8_t> block = set.BlockOfRow(f.ShapeRow);
+  std::span<const uint8_t> block = set.BlockOfRow(f.ShapeRow);
   // Worked out with the pixels' size, and kept for the blit.
   const uint64_t frameStride = FrameStride(fh.Width);
-  const std::span<const uint8_t> pixels = FramePixels(block, fh);
-  const std::span<const uint8_t> palette = PaletteOf(block);
+  std::span<const uint8_t> pixels = FramePixels(block, fh);
+  std::span<const uint8_t> palette = PaletteOf(block);
   if (fh.Width > 65535 || fh.Height > 65000 || pixels.empty() || palette.empty()) {
     set.LogBadFrame("shape row " + std::to_string(f.ShapeRow) + " frame " + std::to_string(f.FrameIndex) +
                     ": pixels or palette outside the block");
@@ -554,9 +555,6 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
     highlighted.Value.Key.Dye.Steps |= TPaletteDye::kHighlight;
     highlighted.Value.Hash = TColourTables::Hash(highlighted.Value.Key);
   }
-  // Held by the set until its next Find; nothing below looks a table up.
-  const TColourTable& table = set.ColourTables().Find(*key, palette, likelyWay);
-
   int64_t X = x, Y = y;
   if (p.FlipVertical) {
     X = left;
@@ -569,14 +567,38 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   const TRect dst{To32(X), To32(Y), To32(X + fs.X(width)), To32(Y + fs.XY(height))};
   const TRect src{0, 0, width, height};
 
-  const int32_t stride = static_cast<int32_t>(frameStride);
-  const TPicture pic{Flipped(set, pixels, p, stride, height), stride, width, height};
-  const TBlitter blit{pic, table};
-  const TSpriteTarget main = w.MainSurface();
   const bool windowFigure = sceneFlag == 0;
   const bool fighter = p.IsFighter();
   const bool localFight = v.LocalFight();
   const uint32_t mainColour = White(alpha);
+  TSpriteTarget main = w.MainSurface();
+  // A figure being drawn takes the layer's keyed blit when that is all the
+  // layer puts on the screen; held, it needs no table.
+  if (TFigureDraw* figure = ActiveFigureDraw()) {
+    const bool pointed = result || set.FigureHit;
+    const bool lit = pointed && p.SlotCode != -2 && !IsSkippedShape(shapeId) && !localFight;
+    const bool plain = !windowFigure && mode == 1 && overlayColour == 0 && !fighter && !p.DisplayByte5 &&
+                       !p.SideWindow && !(p.DisplayByte4 && p.DisplayByte1 != 0) && !lit && !p.FlipVertical &&
+                       !p.MirrorHorizontal && dst.Right - dst.Left == width && dst.Bottom - dst.Top == height;
+    const TFigureTaken taken = figure->Take(set, f.ShapeRow, f.FrameIndex, fh, key->Key, dst, src, plain);
+    if (taken.Take == TFigureTake::Skip) return result;
+    if (taken.BlocksRead) {
+      block = set.BlockOfRow(f.ShapeRow);
+      pixels = FramePixels(block, fh);
+      palette = PaletteOf(block);
+      if (pixels.empty() || palette.empty()) {
+        figure->Incomplete();
+        return 0;
+      }
+    }
+    if (taken.Take == TFigureTake::Compose) main = taken.Target;
+  }
+  // Held by the set until its next Find; nothing below looks a table up.
+  const TColourTable& table = set.ColourTables().Find(*key, palette, likelyWay);
+
+  const int32_t stride = static_cast<int32_t>(frameStride);
+  const TPicture pic{Flipped(set, pixels, p, stride, height), stride, width, height};
+  const TBlitter blit{pic, table};
 
   bool marked = false, markedWindow = false;
   if (p.DisplayByte5) {

@@ -1,8 +1,8 @@
 #pragma once
 // What the program holds of its pictures beside the pixel blocks the memory
-// budget counts: decoded map tiles, decoded JPEG rows kept for reuse and the
-// sprite sets' blocks in their cache slots. A figure for reports only: it
-// frees nothing and limits nothing.
+// budget counts: decoded map tiles, decoded JPEG rows kept for reuse, the
+// sprite sets' blocks in their cache slots and the persons' composed figures.
+// A figure for reports only: it frees nothing and limits nothing.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 
 namespace media {
 
-enum class THeldPictures : uint8_t { MapTiles, JpegRows, SpriteBlocks, Count };
+enum class THeldPictures : uint8_t { MapTiles, JpegRows, SpriteBlocks, Figures, Count };
 
 namespace detail {
 inline std::atomic<int64_t> g_heldPictures[static_cast<size_t>(THeldPictures::Count)];

@@ -1,0 +1,251 @@
+#include "actors/sprites/figure_cache.h"
+
+#include <algorithm>
+#include <span>
+
+#include "actors/sprites/sprite_set.h"
+#include "media/raster/blits.h"
+#include "media/raster/stretch_blits.h"
+
+namespace actors {
+namespace {
+
+TFigureDraw* g_openFigureDraw = nullptr;
+
+bool FigureRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+TRect FigureRectUnion(const TRect& a, const TRect& b) {
+  return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
+
+TRect FigureRectClip(const TRect& r, int32_t w, int32_t h) {
+  return {std::max(r.Left, 0), std::max(r.Top, 0), std::min(r.Right, w), std::min(r.Bottom, h)};
+}
+
+TRect FigureRectMoved(const TRect& r, int32_t dx, int32_t dy) {
+  return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+
+std::size_t FigureEntryBytes(const TFigureCache::TEntry& e) {
+  return e.Pixels.size() * sizeof(uint16_t) + e.Layers.size() * sizeof(TFigureLayer);
+}
+
+// The picture copied with 0 as its key, whatever key another drawer left set.
+class TFigureKeyZero {
+ public:
+  TFigureKeyZero() : saved_(media::ColorKey) { media::ColorKey = 0; }
+  ~TFigureKeyZero() { media::ColorKey = saved_; }
+  TFigureKeyZero(const TFigureKeyZero&) = delete;
+  TFigureKeyZero& operator=(const TFigureKeyZero&) = delete;
+
+ private:
+  uint16_t saved_;
+};
+
+}  // namespace
+
+// ---- the cache
+
+TFigureCache& FigureCache() {
+  static TFigureCache cache;
+  return cache;
+}
+
+void TFigureCache::Clear() {
+  entries_.clear();
+  heldBytes_ = 0;
+}
+
+TFigureCache::TEntry* TFigureCache::Find(const void* person, int32_t scene) {
+  if (scene != scene_) {
+    Clear();
+    scene_ = scene;
+  }
+  const auto it = entries_.find(person);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+void TFigureCache::Keep(const void* person, TEntry&& entry) {
+  auto [at, fresh] = entries_.try_emplace(person);
+  if (!fresh) heldBytes_ -= FigureEntryBytes(at->second);
+  at->second = std::move(entry);
+  at->second.LastDrawn = ++draws_;
+  heldBytes_ += FigureEntryBytes(at->second);
+  ++composed_;
+  while (heldBytes_ > budget_ && entries_.size() > 1) {
+    auto oldest = entries_.end();
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+      if (it != at && (oldest == entries_.end() || it->second.LastDrawn < oldest->second.LastDrawn)) oldest = it;
+    }
+    LetGo(oldest);
+    ++evicted_;
+  }
+}
+
+void TFigureCache::LetGo(std::unordered_map<const void*, TEntry>::iterator at) {
+  heldBytes_ -= FigureEntryBytes(at->second);
+  entries_.erase(at);
+}
+
+TFigureCache::TPixels& TFigureCache::Canvas(std::size_t pixels) {
+  if (canvas_.size() != pixels) canvas_.assign(pixels, 0);
+  return canvas_;
+}
+
+// ---- one figure's draw
+
+TFigureDraw* ActiveFigureDraw() { return g_openFigureDraw; }
+
+TFigureDraw::TFigureDraw(const void* person) {
+  TFigureCache& cache = FigureCache();
+  if (!cache.Enabled() || g_openFigureDraw != nullptr) return;
+  TSpriteWorld& w = SpriteWorld();
+  screen_ = w.MainSurface();
+  if (!screen_.Pixels || screen_.Width <= 0 || screen_.Height <= 0 || screen_.Pitch < 2 * screen_.Width) return;
+  active_ = true;
+  g_openFigureDraw = this;
+  person_ = person;
+  entry_ = cache.Find(person, w.LocalScene());
+  held_ = &cache.heldLayers_;
+  held_->clear();
+  outer_ = media::RasterTrace;
+  media::RasterTrace = this;
+}
+
+TFigureDraw::~TFigureDraw() {
+  if (!active_) return;
+  Finish();
+  held_->clear();
+}
+
+TSpriteTarget TFigureDraw::CanvasTarget() const { return {canvas_, screen_.Width, screen_.Height, 2 * screen_.Width}; }
+
+TFigureTaken TFigureDraw::Take(Trole_show& set, int32_t shapeRow, int64_t frameIndex, const JmaFrameHeader& header,
+                               const TColourKey& colour, const TRect& dst, const TRect& src, bool plain) {
+  if (!active_ || state_ == TState::Direct) return {};
+  if (!plain) {
+    const bool read = state_ == TState::Matching && !held_->empty();
+    Break();
+    return {TFigureTake::Draw, {}, read};
+  }
+  const TFigureHeldLayer layer{&set, header, {set.Serial(), shapeRow, frameIndex, colour, dst, src}};
+  union_ = held_->empty() ? dst : FigureRectUnion(union_, dst);
+  bool read = false;
+  if (state_ == TState::Matching) {
+    const std::size_t i = held_->size();
+    if (entry_ && i < entry_->Layers.size()) {
+      const TRect& first = held_->empty() ? dst : held_->front().Layer.Dst;
+      TFigureLayer relative = layer.Layer;
+      relative.Dst = FigureRectMoved(dst, -first.Left, -first.Top);
+      if (relative == entry_->Layers[i]) {
+        held_->push_back(layer);
+        return {TFigureTake::Skip, {}, false};
+      }
+    }
+    // Composed again: the layers before this one first.
+    state_ = TState::Composing;
+    canvas_ = FigureCache().Canvas(std::size_t(screen_.Width) * std::size_t(screen_.Height)).data();
+    read = !held_->empty();
+    DrawHeld(CanvasTarget());
+  }
+  held_->push_back(layer);
+  return {TFigureTake::Compose, CanvasTarget(), read};
+}
+
+void TFigureDraw::Note(const media::TRasterCall& call) {
+  if (!own_ && call.Dst == screen_.Pixels && Holding()) Break();
+  if (canvas_ != nullptr && call.Dst == canvas_) return;  // the composition is no screen call
+  if (outer_) outer_->Note(call);
+}
+
+void TFigureDraw::Break() {
+  if (state_ == TState::Direct) return;
+  own_ = true;
+  if (state_ == TState::Matching) {
+    DrawHeld(screen_);
+  } else {
+    const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
+    if (!FigureRectEmpty(shown)) {
+      const int64_t at = int64_t(shown.Top) * screen_.Width + shown.Left;
+      CopyToScreen(canvas_ + at, 2 * screen_.Width, shown.Left, shown.Top, shown.Right - shown.Left,
+                   shown.Bottom - shown.Top);
+      for (int32_t y = shown.Top; y < shown.Bottom; ++y) {
+        std::fill_n(canvas_ + int64_t(y) * screen_.Width + shown.Left, shown.Right - shown.Left, uint16_t{0});
+      }
+    }
+  }
+  own_ = false;
+  state_ = TState::Direct;
+}
+
+void TFigureDraw::DrawHeld(const TSpriteTarget& target) {
+  const bool ownBefore = own_;
+  own_ = true;
+  for (const TFigureHeldLayer& h : *held_) {
+    const std::span<const uint8_t> block = h.Set->BlockOfRow(h.Layer.ShapeRow);
+    const std::span<const uint8_t> pixels = FramePixels(block, h.Header);
+    const std::span<const uint8_t> palette = PaletteOf(block);
+    if (pixels.empty() || palette.empty()) {
+      whole_ = false;
+      continue;
+    }
+    const TColourTable& table = h.Set->ColourTables().Find(h.Layer.Colour, palette);
+    TRect dst = h.Layer.Dst, src = h.Layer.Src;
+    media::StretchBlitIndexed8(target.Width, target.Height, target.Pixels, pixels.data(), table.data(), target.Pitch,
+                               static_cast<int32_t>(FrameStride(h.Header.Width)), dst, src, 1, 0xFFFFFFFFu, true);
+  }
+  own_ = ownBefore;
+}
+
+void TFigureDraw::CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x, int32_t y, int32_t w, int32_t h) {
+  const TFigureKeyZero key;
+  media::BlitKeyed16(screen_.Width, screen_.Height, screen_.Pixels, pixels, screen_.Pitch, pitch, x, y,
+                     TRect{0, 0, w, h});
+}
+
+void TFigureDraw::Finish() {
+  TFigureCache& cache = FigureCache();
+  const bool matched = state_ == TState::Matching && entry_ && held_->size() == entry_->Layers.size();
+  if (state_ == TState::Matching && !held_->empty() && !matched) {
+    state_ = TState::Composing;
+    canvas_ = cache.Canvas(std::size_t(screen_.Width) * std::size_t(screen_.Height)).data();
+    DrawHeld(CanvasTarget());
+  }
+  // Our own copy below is a screen call like any other.
+  media::RasterTrace = outer_;
+  g_openFigureDraw = nullptr;
+  own_ = true;
+  if (matched && !held_->empty()) {
+    const TRect& first = held_->front().Layer.Dst;
+    entry_->LastDrawn = ++cache.draws_;
+    ++cache.copied_;
+    CopyToScreen(entry_->Pixels.data(), 2 * entry_->W, first.Left + entry_->X, first.Top + entry_->Y, entry_->W,
+                 entry_->H);
+    return;
+  }
+  if (state_ != TState::Composing) return;
+  const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
+  if (FigureRectEmpty(shown)) return;
+  const int32_t w = shown.Right - shown.Left, h = shown.Bottom - shown.Top;
+  const uint16_t* from = canvas_ + int64_t(shown.Top) * screen_.Width + shown.Left;
+  const bool keep = whole_ && shown == union_ && w <= TFigureCache::kLargestSide && h <= TFigureCache::kLargestSide;
+  if (keep) {
+    // Kept from the first layer's corner, so that it serves wherever the person stands.
+    const TRect& first = held_->front().Layer.Dst;
+    TFigureCache::TEntry e;
+    e.Layers.reserve(held_->size());
+    for (const TFigureHeldLayer& l : *held_) {
+      TFigureLayer relative = l.Layer;
+      relative.Dst = FigureRectMoved(l.Layer.Dst, -first.Left, -first.Top);
+      e.Layers.push_back(relative);
+    }
+    e.X = shown.Left - first.Left, e.Y = shown.Top - first.Top, e.W = w, e.H = h;
+    e.Pixels.resize(std::size_t(w) * std::size_t(h));
+    for (int32_t y = 0; y < h; ++y) std::copy_n(from + int64_t(y) * screen_.Width, w, e.Pixels.data() + int64_t(y) * w);
+    cache.Keep(person_, std::move(e));
+  }
+  CopyToScreen(from, 2 * screen_.Width, shown.Left, shown.Top, w, h);
+  for (int32_t y = 0; y < h; ++y) std::fill_n(canvas_ + int64_t(shown.Top + y) * screen_.Width + shown.Left, w, 0);
+}
+
+}  // namespace actors

@@ -1,0 +1,166 @@
+#pragma once
+// A person's composed figure kept as one keyed 16-bit picture.
+//
+// While a figure is drawn (TFigureDraw around its draw), the keyed palette
+// blits of its layers are taken here instead of being made on the screen.
+// When they are the blits the kept picture was composed of (the same frames
+// of the same sets, recoloured alike, each at the same place from the first
+// layer's corner), the picture is copied once instead; otherwise they are
+// composed again and the new picture is kept. The layers are opaque where
+// their colour is not 0 and keyed where it is, so one keyed copy of their
+// composition leaves the same pixels as drawing each in turn.
+//
+// The picture holds only the layers' own pixels. Anything else the draw
+// puts on the screen while layers are held (a highlight, a blend or an
+// overlay over the scene, a mirrored or scaled layer, another drawer's
+// pass, such as a shadow or an effect) first puts the held layers there as
+// they would have been drawn, and the rest of that figure is drawn as it
+// comes. A pass before the first layer lies below the figure and changes
+// nothing.
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "actors/sprite_world.h"
+#include "actors/sprites/colour_tables.h"
+#include "actors/sprites/sprite_file.h"
+#include "base/types.h"
+#include "media/pictures/database/held_pictures.h"
+#include "media/raster/raster_trace.h"
+
+namespace actors {
+
+class Trole_show;
+
+// One keyed layer blit as the picture's key holds it: what decides its
+// pixels, and where they land from the first layer's corner.
+struct TFigureLayer {
+  uint32_t SetSerial = 0;
+  int32_t ShapeRow = -1;
+  int64_t FrameIndex = 0;
+  TColourKey Colour;
+  TRect Dst{}, Src{};
+  bool operator==(const TFigureLayer&) const = default;
+};
+
+// A layer held by an open figure draw: its set and frame, to draw it again.
+struct TFigureHeldLayer {
+  Trole_show* Set = nullptr;
+  JmaFrameHeader Header;
+  TFigureLayer Layer;  // Dst on the screen
+};
+
+// The kept pictures of a scene: one per person, the least recently drawn
+// let go past the budget; all of them when the scene changes.
+class TFigureCache {
+ public:
+  static constexpr std::size_t kBudgetBytes = 8u << 20;
+  // A picture larger than this is drawn as it comes, never kept.
+  static constexpr int32_t kLargestSide = 512;
+
+  // Pixels counted among the pictures the program holds.
+  using TPixels = std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Figures>>;
+  struct TEntry {
+    std::vector<TFigureLayer> Layers;    // Dst from the first layer's corner
+    TPixels Pixels;                      // W x H, 0 where no layer inks
+    int32_t X = 0, Y = 0, W = 0, H = 0;  // the picture's corner from the first layer's
+    uint64_t LastDrawn = 0;
+  };
+
+  // Off, figures are drawn layer by layer; the kept pictures stay as they are.
+  void SetEnabled(bool on) { enabled_ = on; }
+  bool Enabled() const { return enabled_; }
+  void SetBudget(std::size_t bytes) { budget_ = bytes; }
+  void Clear();
+
+  std::size_t Entries() const { return entries_.size(); }
+  std::size_t HeldBytes() const { return heldBytes_; }
+  // Pictures composed, copied from a kept picture, and let go for the budget.
+  uint64_t Composed() const { return composed_; }
+  uint64_t Copied() const { return copied_; }
+  uint64_t Evicted() const { return evicted_; }
+
+ private:
+  friend class TFigureDraw;
+  // The person's entry; a new scene lets every picture go first.
+  TEntry* Find(const void* person, int32_t scene);
+  void Keep(const void* person, TEntry&& entry);
+  void LetGo(std::unordered_map<const void*, TEntry>::iterator at);
+  // A screen-sized canvas, 0 everywhere but while a figure is composed on it.
+  TPixels& Canvas(std::size_t pixels);
+
+  bool enabled_ = true;
+  std::size_t budget_ = kBudgetBytes;
+  std::size_t heldBytes_ = 0;
+  int32_t scene_ = 0;
+  uint64_t draws_ = 0;
+  uint64_t composed_ = 0, copied_ = 0, evicted_ = 0;
+  std::unordered_map<const void*, TEntry> entries_;
+  TPixels canvas_;
+  std::vector<TFigureHeldLayer> heldLayers_;  // the open draw's, reused so that a draw allocates nothing
+};
+
+TFigureCache& FigureCache();
+
+// What a layer's draw does with its keyed blit while a figure is drawn.
+enum class TFigureTake : uint8_t {
+  Skip,     // held: nothing to draw now
+  Compose,  // drawn onto Target, the canvas of the figure composed again
+  Draw,     // drawn on the screen as usual
+};
+struct TFigureTaken {
+  TFigureTake Take = TFigureTake::Draw;
+  TSpriteTarget Target;
+  // Other blocks of the figure's sets were read: the layer's own block is
+  // to be asked for again before its pixels are read.
+  bool BlocksRead = false;
+};
+
+// The scope of one person's figure draw. Inert while the cache is off or
+// another figure's draw is open (a figure drawn inside another is part of it).
+class TFigureDraw final : public media::TRasterTrace {
+ public:
+  explicit TFigureDraw(const void* person);
+  ~TFigureDraw() override;
+  TFigureDraw(const TFigureDraw&) = delete;
+  TFigureDraw& operator=(const TFigureDraw&) = delete;
+
+  // A layer's keyed blit of the frame onto the screen at dst. plain: the
+  // layer puts nothing else on the screen, at unit scale and unmirrored.
+  TFigureTaken Take(Trole_show& set, int32_t shapeRow, int64_t frameIndex, const JmaFrameHeader& header,
+                    const TColourKey& colour, const TRect& dst, const TRect& src, bool plain);
+
+  // A taken layer could not be drawn after all: the picture is not kept.
+  void Incomplete() { whole_ = false; }
+
+  void Note(const media::TRasterCall& call) override;
+
+ private:
+  enum class TState : uint8_t { Matching, Composing, Direct };
+  bool Holding() const { return state_ == TState::Composing || (state_ == TState::Matching && !held_->empty()); }
+  // Puts what is held on the screen; the rest of the figure is drawn as it comes.
+  void Break();
+  // Draws the held layers again from their sets, onto target.
+  void DrawHeld(const TSpriteTarget& target);
+  void Finish();
+  TSpriteTarget CanvasTarget() const;
+  void CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x, int32_t y, int32_t w, int32_t h);
+
+  bool active_ = false;
+  bool own_ = false;   // our own raster calls
+  bool whole_ = true;  // every held layer read its pixels
+  TState state_ = TState::Matching;
+  const void* person_ = nullptr;
+  TFigureCache::TEntry* entry_ = nullptr;
+  TSpriteTarget screen_;
+  uint16_t* canvas_ = nullptr;
+  media::TRasterTrace* outer_ = nullptr;
+  std::vector<TFigureHeldLayer>* held_ = nullptr;
+  TRect union_{};
+};
+
+// The open figure draw, if any.
+TFigureDraw* ActiveFigureDraw();
+
+}  // namespace actors

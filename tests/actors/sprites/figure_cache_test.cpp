@@ -1,0 +1,191 @@
+// The kept figure pictures: every change of what a figure's layers show
+// reaches the next frame exactly as a draw without the cache makes it, the
+// passes over the scene stay outside the kept picture, and a picture let go
+// for the budget is composed again right.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "actors/persons/human.h"
+#include "actors/sprites/figure_cache.h"
+#include "actors/sprites/person_sprite.h"
+#include "media/raster/fills.h"
+#include "sprite_support.h"
+
+namespace actors::test {
+namespace {
+
+constexpr int32_t kFigureW = 160, kFigureH = 140;
+
+// A frame whose holes and inks follow its look, row and frame, in the first
+// dye band (entries 16..31), so a recolour of that band shows. A body is 12 x
+// 20 from 6 left of the person's point and 8 above it; a head 10 x 8 from 4
+// left and 14 above, reaching over the body's top.
+testkit::SpriteFrame FigureFrame(bool head, int look, int row, int frame) {
+  const uint32_t w = head ? 10 : 12, h = head ? 8 : 20;
+  return testkit::MakeSpriteFrame(24, 60, head ? 8 : 6, head ? 14 : 20, w, h, [=](uint32_t x, uint32_t y) {
+    if ((x + 2 * y + look + row + 3 * frame) % 5 == 0) return 0;
+    return 16 + int((x * look + y + row * 3 + frame * 7) % 16);
+  });
+}
+
+// Rows 0..15 (standing and walking, eight ways each) with two frames each.
+testkit::SpriteShape FigureShape(bool head, int look) {
+  testkit::SpriteShape s;
+  for (int row = 0; row < 16; ++row) {
+    s.RowCounts[size_t(row)] = 2;
+    for (int frame = 0; frame < 2; ++frame) s.Frames.push_back(FigureFrame(head, look, row, frame));
+  }
+  s.LastRow = 15;
+  return s;
+}
+
+class FigureCacheTest : public SpriteTest {
+ protected:
+  FigureCacheTest() : surface(kFigureW, kFigureH) {
+    world.Main = surface.Target();
+    local.Kind = 1, local.Id = 77, local.MoveOn = 1;
+    world.Local = &local;
+    Open("004", testkit::ShapesAtRows({{1, FigureShape(false, 1)}, {2, FigureShape(false, 2)}}))->ShapeIdBase = 4000;
+    Open("004h", testkit::ShapesAtRows({{1, FigureShape(true, 3)}, {2, FigureShape(true, 4)}}))->ShapeIdBase = 4100;
+    FigureCache().Clear();
+    FigureCache().SetEnabled(true);
+  }
+  ~FigureCacheTest() override {
+    FigureCache().SetBudget(TFigureCache::kBudgetBytes);
+    FigureCache().Clear();
+  }
+
+  static void Dress(THuman& person, int32_t id, int32_t x) {
+    person.Kind = 2, person.Id = id, person.SlotCode = id;
+    person.BodyKind = 3, person.LookNo = 1, person.SecondLookNo = 1;
+    person.MapX = 1000, person.MapY = 1000, person.ScreenX = x, person.ScreenY = 70;
+    person.LookPattern.fill(4);
+    person.FrameTime = 1e9;  // its frame moves only when the test moves it
+  }
+
+  // One frame of the scene: the background, then each person.
+  std::vector<uint16_t> Frame(std::initializer_list<THuman*> persons) {
+    surface.Clear();
+    for (THuman* person : persons) person->Draw(1, 1, 0, 0);
+    return {surface.Pixels(), surface.Pixels() + kFigureW * kFigureH};
+  }
+  // The same frame as a draw that never kept a picture makes it.
+  std::vector<uint16_t> Uncached(std::initializer_list<THuman*> persons) {
+    FigureCache().SetEnabled(false);
+    std::vector<uint16_t> frame = Frame(persons);
+    FigureCache().SetEnabled(true);
+    return frame;
+  }
+
+  Surface surface;
+  THuman local{0};
+};
+
+TEST_F(FigureCacheTest, EachChangeOfTheFigureShowsInTheNextFrame) {
+  const struct {
+    const char* what;
+    std::function<void(THuman&)> change;
+    bool composed;  // a new picture, rather than the kept one in a new place
+  } cases[] = {
+      {"a new body look", [](THuman& h) { h.LookNo = 2; }, true},
+      {"a new hair look", [](THuman& h) { h.SecondLookNo = 2; }, true},
+      {"walking instead of standing", [](THuman& h) { h.ActionRow = 8; }, true},
+      {"another direction", [](THuman& h) { h.ActionRow = 3; }, true},
+      {"the next frame", [](THuman& h) { h.FrameNo = 1; }, true},
+      {"a recolour of the first band", [](THuman& h) { h.LookPattern[0] = 9; }, true},
+      {"a step aside", [](THuman& h) { h.ScreenX += 7, h.ScreenY -= 3; }, false},
+      {"half past the screen's edge", [](THuman& h) { h.ScreenX = kFigureW - 4; }, false},
+  };
+  for (const auto& c : cases) {
+    THuman p(5);
+    Dress(p, 500, 80);
+    const std::vector<uint16_t> before = Frame({&p});
+    ASSERT_EQ(Frame({&p}), before) << c.what;
+    const uint64_t composed = FigureCache().Composed(), copied = FigureCache().Copied();
+    c.change(p);
+    const std::vector<uint16_t> next = Frame({&p});
+    EXPECT_NE(next, before) << c.what;
+    EXPECT_EQ(next, Uncached({&p})) << c.what;
+    EXPECT_EQ(FigureCache().Composed() - composed, c.composed ? 1u : 0u) << c.what;
+    EXPECT_EQ(FigureCache().Copied() - copied, c.composed ? 0u : 1u) << c.what;
+  }
+}
+
+// Under the pointer the figure is lit by an additive pass over each layer:
+// drawn layer by layer that frame, and kept again once the pointer leaves.
+TEST_F(FigureCacheTest, APointedFigureIsLitOverTheSceneAndKeptAgainAfter) {
+  THuman p(5);
+  Dress(p, 500, 80);
+  const std::vector<uint16_t> plain = Frame({&p});
+  world.Pointer = {p.ScreenX + 1, p.ScreenY + 2};  // an inked pixel of the body
+  const std::vector<uint16_t> lit = Frame({&p});
+  EXPECT_NE(lit, plain);
+  EXPECT_EQ(lit, Uncached({&p}));
+  world.Pointer = {-1, -1};
+  const uint64_t copied = FigureCache().Copied();
+  EXPECT_EQ(Frame({&p}), plain);
+  EXPECT_EQ(FigureCache().Copied(), copied + 1);
+}
+
+// Another drawer's pass while layers are held goes over those layers and
+// under the later ones, as it does without the cache; a pass before the first
+// layer leaves the kept picture in use.
+TEST_F(FigureCacheTest, AnotherPassAmongTheLayersKeepsItsPlace) {
+  THuman p(5);
+  Dress(p, 500, 80);
+  Trole_show& body = *world.Sets["004"];
+  Trole_show& hair = *world.Sets["004h"];
+  const auto tint = [&] {
+    media::FillRectAlpha16(kFigureW, kFigureH, surface.Target().Pixels, 2 * kFigureW, 60, 40, 40, 40, 0x80FF0000u,
+                           false);
+  };
+  const auto layer = [&](Trole_show& set, int32_t shape) {
+    Draw(set, shape, p.ActionRow, p.FrameCount, p.FrameNo, p, 1, 255, 1, 0, 0, 0, 0, 0);
+  };
+  for (const bool between : {false, true}) {
+    const auto figure = [&] {
+      surface.Clear();
+      {
+        const TFigureDraw kept(&p);
+        if (!between) tint();
+        layer(body, 4001);
+        if (between) tint();
+        layer(hair, 4101);
+      }
+      return std::vector<uint16_t>(surface.Pixels(), surface.Pixels() + kFigureW * kFigureH);
+    };
+    FigureCache().Clear();
+    figure();
+    const uint64_t copied = FigureCache().Copied();
+    const std::vector<uint16_t> second = figure();
+    FigureCache().SetEnabled(false);
+    EXPECT_EQ(second, figure()) << "tint between the layers: " << between;
+    FigureCache().SetEnabled(true);
+    EXPECT_EQ(FigureCache().Copied() - copied, between ? 0u : 1u) << "tint between the layers: " << between;
+  }
+}
+
+TEST_F(FigureCacheTest, AFigureLetGoForTheBudgetIsComposedAgainRight) {
+  THuman a(5), b(5), c(5);
+  Dress(a, 501, 30), Dress(b, 502, 80), Dress(c, 503, 130);
+  b.LookNo = 2, c.SecondLookNo = 2;
+  Frame({&a});
+  // Room for two pictures: the third lets the least recently drawn go.
+  FigureCache().SetBudget(2 * FigureCache().HeldBytes() + 64);
+  Frame({&a, &b});
+  const uint64_t evicted = FigureCache().Evicted();
+  Frame({&b, &c});
+  EXPECT_EQ(FigureCache().Evicted(), evicted + 1);
+  EXPECT_EQ(FigureCache().Entries(), 2u);
+  const uint64_t composed = FigureCache().Composed();
+  const std::vector<uint16_t> again = Frame({&a, &b, &c});
+  EXPECT_GE(FigureCache().Composed(), composed + 1);
+  EXPECT_LE(FigureCache().Entries(), 2u);
+  EXPECT_EQ(again, Uncached({&a, &b, &c}));
+}
+
+}  // namespace
+}  // namespace actors::test
