@@ -1005,11 +1005,13 @@ LoopbackScript& AnswerOrganisation(LoopbackScript& script, uint32_t ownId, const
       {0, kDemoOtherOrganisationId, kDemoDeputyId + 100, base::Big5Text("石磊"), base::Big5Text("白虎堂"), 12},
       {0, kDemoOtherOrganisationId + 1, kDemoDeputyId + 101, base::Big5Text("江流"), base::Big5Text("玄武門"), 3}};
   script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()), {emblem.Encode()});
-  // The name sent founds the organisation: the role leads it alone.
+  // The name sent founds the organisation: the role leads it alone, the
+  // four deputy places empty.
   script.AnswerWith(BodyPattern(net::MsgOrganization, 1), [ownId, role](const std::string& body) {
     net::OrgInfo info;
     info.Name = body.substr(2);
-    info.Entries = {DemoOrganMember(ownId, role->Name, role->Made.BodyKind, {1, 1, 1, 1, 1})};
+    info.Entries = {DemoOrganMember(ownId, role->Name, role->Made.BodyKind, {1, 1, 1, 1, 1}), std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt};
     info.DissolveDate = 0;
     info.FoundDate = 46000;
     return std::vector<std::string>{net::OrganByte{net::MsgOrganization, 1, 0}.Encode(), info.Encode()};

@@ -336,7 +336,8 @@ TEST_F(ProgramOwners, TheHallOpensTheCreationWindowWhoseNameFoundsTheOrganisatio
   EXPECT_TRUE(window->NameText().empty());
   EXPECT_EQ(manager->LeaderId, static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
   EXPECT_TRUE(Sent(std::string{char(net::MsgOrganization), 1} + name)) << server_->TranscriptHex();
-  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 1; }, 100)) << server_->TranscriptHex();
+  // The leader's record and the four deputy places.
+  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 5; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(manager->OrgMembers[1].Name, Me().Name);
   EXPECT_TRUE(community::EmotiomForm()->Visible);
 }
