@@ -25,13 +25,15 @@ std::string DemoNoticeText(int32_t key) {
                         base::Big5Text("今晚廣場有煙火，歡迎大家一起來看。"), 5100 + key % 2);
 }
 
-LoopbackScript& DemoBoardSteps(LoopbackScript& script, uint32_t ownId) {
+LoopbackScript& DemoBlackListSteps(LoopbackScript& script) {
   BlackEntries black;
   for (size_t i = 0; i < std::size(kDemoBlackIds); ++i) black.emplace_back(kDemoBlackIds[i], kDemoBlackNames[i]);
   script.Send(BlackListBody(3, black));
   script.Answer(BodyPattern(net::MsgFriend, 5).U8(2, 1), {BlackListBody(1, {})});
-  script.Answer(BodyPattern(net::MsgFriend, 5).U8(2, 2), {BlackListBody(2, {})});
+  return script.Answer(BodyPattern(net::MsgFriend, 5).U8(2, 2), {BlackListBody(2, {})});
+}
 
+LoopbackScript& AnswerBoards(LoopbackScript& script, uint32_t ownId) {
   script.AnswerWith(BodyPattern(net::MsgNoticeBoard, 2), [](const std::string& body) {
     const uint8_t asked = body.size() > 2 ? static_cast<uint8_t>(body[2]) : 1;
     if (asked < 1 || asked > 2) return std::vector<std::string>{NoticePageBody(3, kDemoNoticeCount, asked)};
@@ -43,14 +45,16 @@ LoopbackScript& DemoBoardSteps(LoopbackScript& script, uint32_t ownId) {
     if (key < 1 || key > kDemoNoticeCount) return std::vector<std::string>{BoardSignal(82, 7)};
     return std::vector<std::string>{DemoNoticeText(key)};
   });
-  script.Send(BoardSignal(82, 9));
-
-  script.Send(LeaveWordsBody(DemoLeaveWordWriters())).Send(BoardSignal(36, 3));
-  script.AnswerWith(BodyPattern(net::MsgBulletin, 1), [ownId](const std::string& body) {
+  return script.AnswerWith(BodyPattern(net::MsgBulletin, 1), [ownId](const std::string& body) {
     const std::string text = net::LeaveWordPost::Decode(net::BodyReader(body)).Text;
     return std::vector<std::string>{LeaveWordAddedBody(ownId, text)};
   });
-  return script;
+}
+
+std::vector<std::string> DemoNoticeBoardOpen() { return {BoardSignal(82, 9)}; }
+
+std::vector<std::string> DemoLeaveWordBoardOpen() {
+  return {LeaveWordsBody(DemoLeaveWordWriters()), BoardSignal(36, 3)};
 }
 
 }  // namespace testkit

@@ -1,10 +1,11 @@
 #pragma once
-// The demo server's boards (--chat-boards): after the world, the role's
-// black list of two players (14/13 kind 3), the public notice board (82/9)
-// with fifteen notices on two pages, each page and each notice's text
-// answering the client's asks (82/2, 82/3), and a place's leave-word board
-// of six messages (36/4, then 36/3); a message the role leaves (36/1) comes
-// back as his new entry (36/5). Black-list changes (14/5) are confirmed.
+// The demo server's boards. With the black-list scenario the role's black
+// list of two players (14/13 kind 3) comes after the world, and its changes
+// (14/5) are confirmed. The notice board (82/9) holds fifteen notices on two
+// pages, each page and each notice's text answering the client's asks (82/2,
+// 82/3); the leave-word board holds six messages (36/4, then 36/3 shows it),
+// and a message the role leaves (36/1) comes back as his new entry (36/5).
+// The second scene's crier and leave-word keeper open the boards.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ std::vector<std::string> DemoLeaveWordWriters();
 std::string DemoNoticePage(uint8_t page);
 std::string DemoNoticeText(int32_t key);
 
-LoopbackScript& DemoBoardSteps(LoopbackScript& script, uint32_t ownId);
+LoopbackScript& DemoBlackListSteps(LoopbackScript& script);
+// The boards' standing answers.
+LoopbackScript& AnswerBoards(LoopbackScript& script, uint32_t ownId);
+// What opens each board: 82/9; 36/4 and 36/3.
+std::vector<std::string> DemoNoticeBoardOpen();
+std::vector<std::string> DemoLeaveWordBoardOpen();
 
 }  // namespace testkit

@@ -5,10 +5,13 @@
 // phase, the lotto with a ticket and the pool, the draw with the period's
 // ticket, its prizes and numbers); the player's bets are answered as the
 // server would throw, draw and pay, the gold following each round.
+#include <memory>
+
+#include "demo/demo_city.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {
 
-LoopbackScript& AnswerTableGames(LoopbackScript& script);
+LoopbackScript& AnswerTableGames(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where);
 
 }  // namespace testkit

@@ -7,6 +7,7 @@
 #include "demo/demo_inn.h"
 #include "demo/demo_shops.h"
 #include "demo/demo_town_services.h"
+#include "demo/demo_town_hall.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_films.h"
 #include "mkdata/sample_inn.h"
@@ -82,6 +83,7 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
     if (where && where->Scene == mkdata::kSecondSceneId) {
       // The keeper's window holds the event until it closes.
       talk->Steps.clear();
+      if (IsTownHallSlot(npc)) return std::vector<std::string>{};
       std::vector<std::string> window = DemoMarketKeeperBodies(npc, !talk->BankShown);
       talk->BankShown = talk->BankShown || npc == mkdata::kBankerIndex;
       return window.empty() ? std::vector<std::string>{EndOfEvent()} : window;

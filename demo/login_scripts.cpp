@@ -31,6 +31,7 @@
 #include "demo/demo_table_games.h"
 #include "demo/demo_talk.h"
 #include "demo/demo_town_services.h"
+#include "demo/demo_town_hall.h"
 #include "demo/demo_trade.h"
 #include "demo/demo_walk.h"
 #include "demo/world_village_bodies.h"
@@ -782,9 +783,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerNpcTalk(script, where, atm);
+    AnswerTownHall(script, where);
+    AnswerTableGames(script, where);
   }
   AnswerMakingJobs(script);
-  AnswerTableGames(script);
   AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
   AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);
@@ -814,15 +816,13 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     script.Send(net::BodyWriter(net::MsgCareer, 1).Take());
     DemoCourseSteps(script, static_cast<uint32_t>(account.AccountNo));
   }
-  if (options.Organisation) DemoOrganisationSteps(script, static_cast<uint32_t>(account.AccountNo), role);
-  if (options.OrganisationCreation) {
-    script.Send(net::OrganSignal{net::MsgOrganization, 40}.Encode());
-    script.Answer(BodyPattern(net::MsgOrganization, 1), {net::OrganByte{net::MsgOrganization, 1, 0}.Encode()});
-  }
+  AnswerOrganisation(script, static_cast<uint32_t>(account.AccountNo), role);
+  if (options.Organisation)
+    for (std::string& body : DemoOrganisationInvitation()) script.Send(std::move(body));
   AnswerDungeonJoin(script, static_cast<uint32_t>(account.AccountNo));
-  if (options.Dungeons) DemoDungeonSteps(script);
   if (options.Rankings) DemoRankingSteps(script);
-  if (options.ChatBoards) DemoBoardSteps(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerBoards(script, static_cast<uint32_t>(account.AccountNo));
+  if (options.BlackList) DemoBlackListSteps(script);
   if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
   if (options.WebSale) DemoWebSaleSteps(script);
   AnswerCommunityRequests(script, static_cast<uint32_t>(account.AccountNo));
@@ -958,11 +958,6 @@ LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId) {
   return script;
 }
 
-LoopbackScript& DemoDungeonSteps(LoopbackScript& script) {
-  return script.Send(net::DungeonWord{13, kDemoStartDupCount}.Encode())
-      .Send(net::DungeonByte{net::MsgDungeon, 2, 0}.Encode());
-}
-
 LoopbackScript& DemoRankingSteps(LoopbackScript& script) {
   for (uint8_t kind : {0, 1, 2, 3, 4, 5, 7})
     for (uint8_t page = 1; page <= (kRankingPlayers + 14) / 15; ++page)
@@ -974,12 +969,34 @@ LoopbackScript& DemoRankingSteps(LoopbackScript& script) {
   return script.Send(std::string{char(net::MsgTop100), 1});
 }
 
-LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, const DemoRoleMemory& role) {
+namespace {
+
+// A member's record: the leader holds every right and his deputy all but
+// the rank ones; the members none. Body kinds 3 and 4 are players' figures.
+std::optional<net::OrganMember> DemoOrganMember(uint32_t id, const std::string& big5, uint8_t body = 3,
+                                                std::array<uint8_t, 5> rights = {}) {
+  net::OrganMember record;
+  record.Id = id;
+  record.Name = big5;
+  record.Values = {30, 0, 0, 1, body, 0};  // level, element 1, the body kind
+  record.Rights = rights;
+  return record;
+}
+
+}  // namespace
+
+std::vector<std::string> DemoOrganisationInvitation() {
+  const std::string organisation = base::Big5Text(kDemoOrganisationUtf8);
+  return {net::HumanOrgs{{{kDemoSecondPlayerId, kDemoOrganisationId, organisation}}}.Encode(),
+          net::IdByteList{31, {{kDemoOrganisationId, 1}}}.Encode(),
+          net::OrganId{net::MsgOrganization, 3, kDemoSecondPlayerId}.Encode()};
+}
+
+LoopbackScript& AnswerOrganisation(LoopbackScript& script, uint32_t ownId, const DemoRoleMemory& role) {
   const std::string organisation = base::Big5Text(kDemoOrganisationUtf8);
   const auto joined = [&](uint32_t id) { return net::HumanOrgs{{{id, kDemoOrganisationId, organisation}}}.Encode(); };
   net::EmblemData emblem;
   emblem.Entries = {{kDemoOrganisationId, 1, DemoEmblem()}};
-  script.Send(joined(kDemoSecondPlayerId)).Send(net::IdByteList{31, {{kDemoOrganisationId, 1}}}.Encode());
   net::SiegeNotice holder;
   holder.Code = 23;
   holder.Name = organisation;
@@ -991,17 +1008,17 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
       {0, kDemoOtherOrganisationId, kDemoDeputyId + 100, base::Big5Text("石磊"), base::Big5Text("白虎堂"), 12},
       {0, kDemoOtherOrganisationId + 1, kDemoDeputyId + 101, base::Big5Text("江流"), base::Big5Text("玄武門"), 3}};
   script.Answer(BodyPattern::Exact(net::EmblemRequest{19, {kDemoOrganisationId}}.Encode()), {emblem.Encode()});
-  // The leader holds every right and his deputy all but the rank ones; the
-  // members none. Body kinds 3 and 4 are players' figures.
-  const auto member = [](uint32_t id, const std::string& big5, uint8_t body = 3, std::array<uint8_t, 5> rights = {}) {
-    net::OrganMember record;
-    record.Id = id;
-    record.Name = big5;
-    record.Values = {30, 0, 0, 1, body, 0};  // level, element 1, the body kind
-    record.Rights = rights;
-    return std::optional<net::OrganMember>(record);
-  };
-  script.Send(net::OrganId{net::MsgOrganization, 3, kDemoSecondPlayerId}.Encode());
+  // The name sent founds the organisation: the role leads it alone, the
+  // four deputy places empty.
+  script.AnswerWith(BodyPattern(net::MsgOrganization, 1), [ownId, role](const std::string& body) {
+    net::OrgInfo info;
+    info.Name = body.substr(2);
+    info.Entries = {DemoOrganMember(ownId, role->Name, role->Made.BodyKind, {1, 1, 1, 1, 1}), std::nullopt,
+                    std::nullopt, std::nullopt, std::nullopt};
+    info.DissolveDate = 0;
+    info.FoundDate = 46000;
+    return std::vector<std::string>{net::OrganByte{net::MsgOrganization, 1, 0}.Encode(), info.Encode()};
+  });
   // The role's leave, confirmed in the organisation window: he is gone from the table, then told.
   script.Answer(BodyPattern::Exact(std::string{char(net::MsgOrganization), 6}),
                 {net::OrganId{net::MsgOrganization, 6, ownId}.Encode(), net::OrganLeaveResult{0, ownId}.Encode()});
@@ -1015,14 +1032,14 @@ LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, co
         // The leader, one deputy (places 3 to 5 carry nothing), two members
         // and the role last.
         info.DeputyCount = 1;
-        info.Entries = {member(kDemoSecondPlayerId, base::Big5Text("月影"), 4, {1, 1, 1, 1, 1}),
-                        member(kDemoDeputyId, base::Big5Text("星河"), 3, {0, 1, 0, 0, 1}),
+        info.Entries = {DemoOrganMember(kDemoSecondPlayerId, base::Big5Text("月影"), 4, {1, 1, 1, 1, 1}),
+                        DemoOrganMember(kDemoDeputyId, base::Big5Text("星河"), 3, {0, 1, 0, 0, 1}),
                         std::nullopt,
                         std::nullopt,
                         std::nullopt,
-                        member(kDemoDeputyId + 1, base::Big5Text("雲飛"), 4),
-                        member(kDemoDeputyId + 2, base::Big5Text("青竹")),
-                        member(ownId, role->Name, role->Made.BodyKind)};
+                        DemoOrganMember(kDemoDeputyId + 1, base::Big5Text("雲飛"), 4),
+                        DemoOrganMember(kDemoDeputyId + 2, base::Big5Text("青竹")),
+                        DemoOrganMember(ownId, role->Name, role->Made.BodyKind)};
         info.Rules = base::Big5Text("一、互相幫助。二、每週聚會一次。");
         info.DissolveDate = 0;
         info.FoundDate = 46000;

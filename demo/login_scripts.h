@@ -344,12 +344,6 @@ struct DemoOptions {
   // organisation; an accepted invitation is answered with the organisation
   // and its welcome.
   bool Organisation = false;
-  // After the world: the server opens the organisation creation window; the
-  // name sent founds the organisation (39/1 answered with success).
-  bool OrganisationCreation = false;
-  // After the world: the count of open dungeons and a creation's success
-  // (85/2 code 0), which shows the dungeon window.
-  bool Dungeons = false;
   // After the world: the server opens the top-100 window (84/1) and answers
   // its pages and look-ups from a fixture of 40 players (ranking_bodies.h).
   bool Rankings = false;
@@ -375,9 +369,9 @@ struct DemoOptions {
   // fight), the role, its partner and eight allies against ten monsters; the
   // allies stand in the world before it. It takes the place of ScriptedFight.
   bool BusyFight = false;
-  // After the world: the black list, the public notice board and a place's
-  // leave-word board (DemoBoardSteps).
-  bool ChatBoards = false;
+  // After the world: the role's black list of two players
+  // (DemoBlackListSteps).
+  bool BlackList = false;
   // After the world: the server opens the guide book (23/236).
   bool GuideBook = false;
   // After the friends list: the second player's two letters, a house
@@ -462,13 +456,15 @@ LoopbackScript& DemoLineupSteps(LoopbackScript& script);
 inline constexpr uint8_t kDemoCoursePartnerRow = 3;
 inline constexpr uint32_t kDemoCoursePartnerPattern = 2;
 LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId);
-// The second player's organisation (39/9) and its emblem's version (39/31),
-// the emblem itself answering the client's request for it (39/19, 39/32)
-// with the news that the organisation holds the castle (70/1 code 23); his
-// invitation (39/3) and the standing answer to its acceptance: the
-// organisation (39/2), led by him, with the role as a member (entry 6: the
-// deputy places stand empty), the welcome (39/62) and the role's own
-// organisation (39/9).
+// The second player's organisation (39/9), its emblem's version (39/31) and
+// his invitation (39/3): DemoOrganisationInvitation. The standing answers
+// (AnswerOrganisation): the emblem to the client's request for it (39/19,
+// 39/32); the invitation's acceptance with the organisation (39/2), led by
+// him, with the role as a member (entry 6: the deputy places stand empty),
+// the welcome (39/62), the role's own organisation (39/9), the news that the
+// organisation holds the castle (70/1 code 23), the alliance list and the
+// members' presence; the role's leave; and a founding (39/1 with the name)
+// with its success and the new organisation, the role its leader alone.
 inline constexpr const char* kDemoOrganisationUtf8 = "青龍會";
 inline constexpr uint32_t kDemoOrganisationId = 3001;
 // The organisation's deputy and its two other members (the ids after it),
@@ -477,12 +473,12 @@ inline constexpr uint32_t kDemoDeputyId = 1201;
 inline constexpr uint32_t kDemoOtherOrganisationId = 3002;
 // The emblem: a yellow ring on blue with a red centre.
 std::array<uint8_t, 288> DemoEmblem();
-LoopbackScript& DemoOrganisationSteps(LoopbackScript& script, uint32_t ownId, const DemoRoleMemory& role);
+std::vector<std::string> DemoOrganisationInvitation();
+LoopbackScript& AnswerOrganisation(LoopbackScript& script, uint32_t ownId, const DemoRoleMemory& role);
 
 // Two open dungeons, instances of the sample data's two dungeon kinds.
 std::string DemoDungeonList();
 inline constexpr uint16_t kDemoStartDupCount = 2;
-LoopbackScript& DemoDungeonSteps(LoopbackScript& script);
 // The count of open dungeons (85/13) at the end of the world, and the
 // standing answers of the dungeon window (the stage window's dungeon tab):
 // the list request (85/1) with DemoDungeonList, a listed dungeon's details

@@ -1,6 +1,8 @@
 #include "sample_events.h"
 
 #include <algorithm>
+#include <iterator>
+#include <stdexcept>
 #include <tuple>
 
 #include "base/big5_text.h"
@@ -11,6 +13,7 @@
 #include "sample_table_games.h"
 #include "sample_tables.h"
 #include "sample_town_services.h"
+#include "sample_town_hall.h"
 #include "testkit/eve_writer.h"
 
 namespace mkdata {
@@ -125,6 +128,7 @@ testkit::EveMember SecondSceneEvents() {
   boar.Points = {{kMonsterAt.X, kMonsterAt.Y, 60000}, {kMonsterAt.X, kMonsterAt.Y, 60000}};
   m.Npcs.push_back(boar);
   AddTownServices(m);
+  AddTownHall(m);
   return m;
 }
 
@@ -153,9 +157,15 @@ uint16_t FirstSceneNpcSlot(uint16_t index) {
 }
 
 int WriteSampleEvents(const std::filesystem::path& dataDir) {
+  // The demo names the second scene's NPCs by the slots the list gives them.
+  const testkit::EveMember second = SecondSceneEvents();
+  if (!std::equal(second.Npcs.begin(), second.Npcs.end(), std::begin(kSecondSceneNpcIndexes),
+                  std::end(kSecondSceneNpcIndexes),
+                  [](const testkit::EveNpc& npc, uint16_t index) { return npc.Index == index; }))
+    throw std::logic_error("the second scene's NPCs differ from kSecondSceneNpcIndexes");
   testkit::EmgPackage package;
   package.Entries.push_back({kFirstSceneId, testkit::WriteEveMember(FirstSceneEvents())});
-  package.Entries.push_back({kSecondSceneId, testkit::WriteEveMember(SecondSceneEvents())});
+  package.Entries.push_back({kSecondSceneId, testkit::WriteEveMember(second)});
   // Every house shown in its free mode reads the member of its floor's map.
   package.Entries.push_back({kHouseFloorMap, testkit::WriteEveMember(HouseEvents())});
   package.Entries.push_back({kSharedEventScene, testkit::EmptyEveMember()});

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/types.h"
+#include "sample_town_hall.h"
 
 namespace mkdata {
 
@@ -54,6 +55,24 @@ inline constexpr TPoint kBankerAt{440, 470}, kBuyerAt{520, 470}, kWarehouseKeepe
 inline constexpr uint16_t kBoarId = 20234;
 inline constexpr uint16_t kMonsterIndex = 6;
 inline constexpr TPoint kMonsterAt{600, 380};
+
+// The second scene's event NPCs by index, in order. A click names its NPC
+// by his place among them (his slot), which the demo answers by.
+inline constexpr uint16_t kSecondSceneNpcIndexes[] = {1,
+                                                      kBankerIndex,
+                                                      kBuyerIndex,
+                                                      kWarehouseKeeperIndex,
+                                                      kPointKeeperIndex,
+                                                      kMonsterIndex,
+                                                      kHallKeeperIndex,
+                                                      kGateKeeperIndex,
+                                                      kNoticeCrierIndex,
+                                                      kLeaveWordKeeperIndex};
+constexpr uint16_t SecondSceneNpcSlot(uint16_t index) {
+  uint16_t slot = 0;
+  for (const uint16_t i : kSecondSceneNpcIndexes) slot = static_cast<uint16_t>(slot + (i <= index));
+  return slot;
+}
 
 // The slot the client gives a first-scene event NPC of this index: its
 // place among the scene's NPCs.

@@ -37,6 +37,7 @@
 #include "sample_skill_trees.h"
 #include "sample_star_books.h"
 #include "sample_table_games.h"
+#include "sample_town_hall.h"
 #include "testkit/fight_tables.h"
 #include "testkit/item_rows.h"
 #include "testkit/rider_offsets_writer.h"
@@ -260,6 +261,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : TableGameNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : CityWalkerNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TownServiceNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : TownHallNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),
@@ -304,6 +306,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
     talks.push_back(row);
   }
   for (testkit::TableRow& row : TownServiceTalkRows()) talks.push_back(std::move(row));
+  for (testkit::TableRow& row : TownHallTalkRows()) talks.push_back(std::move(row));
   table(gamedb::kTalkFormat, talks);
   table(gamedb::kRobotFormat, {});
   std::vector<testkit::TableRow> recipes = CraftingRecipeRows();

@@ -1,9 +1,9 @@
 // The black list and the boards in the running program over the loopback
-// server: with the demo server's board option the role's black list arrives,
-// and the notice board and a place's leave-word board open after the world.
-// The board pages and shows a notice's text, the leave-word board takes the
-// role's message, and closing it lets the event script go on (goldens of the
-// three windows).
+// server: with the demo server's black-list scenario the role's black list
+// arrives; in the second scene the crier opens the notice board and the
+// leave-word keeper his board. The board pages and shows a notice's text,
+// the leave-word board takes the role's message, and closing it lets the
+// keeper's event go on (goldens of the three windows).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,18 +16,19 @@
 #include "demo/demo_boards.h"
 #include "demo/login_scripts.h"
 #include "events/event_manage.h"
+#include "mkdata/sample_town_hall.h"
 #include "net/field_codec.h"
 #include "player/player.h"
-#include "program_fixture.h"
+#include "town_fixture.h"
 
 namespace {
 
-class ProgramBoards : public app_tests::ProgramFixture {};
+class ProgramBoards : public app_tests::TownFixture {};
 
-TEST_F(ProgramBoards, TheDemoBoardsOpenAndAnswer) {
+TEST_F(ProgramBoards, TheBlackListAndTheTownsBoardsOpenAndAnswer) {
   testkit::DemoOptions options;
-  options.ChatBoards = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  options.BlackList = true;
+  EnterTown(options);
   ASSERT_FALSE(HasFatalFailure());
 
   // The black list of two players, held and shown.
@@ -36,23 +37,22 @@ TEST_F(ProgramBoards, TheDemoBoardsOpenAndAnswer) {
   ASSERT_TRUE(RunUntil([&] { return black->Count == 2; })) << server_->TranscriptHex();
   EXPECT_TRUE(black->IsListed(testkit::kDemoBlackIds[0], testkit::kDemoBlackNames[0]));
   EXPECT_EQ(black->List->Items, (std::vector<std::string>{"Rook", "Crane"}));
-
-  // The notice board's first page of two.
-  chat::TNoticeBoardForm* board = chat::NoticeBoardForm();
-  ASSERT_NE(board, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return board->Visible && board->PageCount == 2 && !board->Rows[10].Title.empty(); }))
-      << server_->TranscriptHex();
-  chat::TVH_LeaveWordForm* leave = chat::LeaveWordForm();
-  ASSERT_NE(leave, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return leave->Visible && leave->Count() == 6; })) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  leave->Hide();
-  Frames(1);
-  EXPECT_EQ(WindowAgainstGolden("program_notice_board", *board), "");
   black->Show();
   Frames(1);
   EXPECT_EQ(WindowAgainstGolden("program_black_list", *black), "");
   black->Hide();
+
+  // The crier's notice board: its first page of two.
+  WalkEast();
+  ASSERT_FALSE(HasFatalFailure());
+  ClickSecondSceneNpc(mkdata::kNoticeCrierIndex);
+  ASSERT_FALSE(HasFatalFailure());
+  chat::TNoticeBoardForm* board = chat::NoticeBoardForm();
+  ASSERT_NE(board, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return board->Visible && board->PageCount == 2 && !board->Rows[10].Title.empty(); }))
+      << server_->TranscriptHex();
+  Frames(1);
+  EXPECT_EQ(WindowAgainstGolden("program_notice_board", *board), "");
 
   // The next page holds the last five notices.
   Click(*board->NextButton);
@@ -69,10 +69,17 @@ TEST_F(ProgramBoards, TheDemoBoardsOpenAndAnswer) {
   board->Hide();
   EXPECT_FALSE(read->Visible) << "the board takes its read window along";
 
-  // The leave-word board shows its last five messages; the role's message
-  // comes back as his own entry.
-  leave->Show();
-  Frames(1);
+  // The leave-word keeper's board shows its last five messages; the role's
+  // message comes back as his own entry.
+  ClickSecondSceneNpc(mkdata::kLeaveWordKeeperIndex);
+  ASSERT_FALSE(HasFatalFailure());
+  chat::TVH_LeaveWordForm* leave = chat::LeaveWordForm();
+  ASSERT_NE(leave, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return leave->Visible && leave->Count() == 6; })) << server_->TranscriptHex();
+  // The pointer off the board, which opened where the keeper was clicked.
+  platform::InputEvent away;
+  away.X = away.Y = 5;
+  Push(away, {platform::InputKind::MouseMove});
   EXPECT_EQ(leave->PageCount, 2);
   EXPECT_EQ(leave->CurrentPage, 2);
   EXPECT_EQ(leave->List->TopIndex, 1);
@@ -82,14 +89,15 @@ TEST_F(ProgramBoards, TheDemoBoardsOpenAndAnswer) {
   EXPECT_TRUE(Sent(net::BodyWriter(36, 1).Bytes(base::Big5Text("到此一遊")).Take()));
   EXPECT_EQ(leave->List->SecondTexts.back(), Me().Name);
   EXPECT_EQ(leave->PendingRequest, chat::TVH_LeaveWordForm::kNone);
-  // Its close lets a waiting event script go on: the program's event manager
-  // is told before the next frame's step cycle reads it.
+  // Its close lets the keeper's event go on: the program's event manager is
+  // told before the next frame's step cycle reads it, and the event ends.
   events::TEventManage* manage = events::EventManage();
   ASSERT_NE(manage, nullptr);
   manage->StepDone = 0;
   leave->CloseButton->PerformClick();
   EXPECT_FALSE(leave->Visible);
   EXPECT_NE(manage->StepDone, 0);
+  AwaitEventOver();
 }
 
 }  // namespace

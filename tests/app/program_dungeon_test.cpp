@@ -1,7 +1,8 @@
-// The dungeon window in the running program over the loopback server: with
-// the demo server's dungeon option the count of open dungeons and a creation's
-// success come after the world; the window opens, asks for the list and shows
-// it (golden of the window), and a row's join button asks for its details.
+// The dungeon window in the running program over the loopback server: the
+// count of open dungeons comes with the world, and the second scene's gate
+// keeper, agreed to, answers with a creation's success; the window opens,
+// asks for the list and shows it (golden of the window), and a row's join
+// button asks for its details.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,23 +18,19 @@
 #include "platform/devices/input.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
-#include "program_fixture.h"
 #include "shell/roles/role_create_form.h"
 #include "shell/roles/role_select_form.h"
 #include "testkit/golden_image.h"
+#include "town_fixture.h"
 
 namespace {
 
 using testkit::LoopbackScript;
 
-class ProgramDungeon : public app_tests::ProgramFixture {
- protected:
-};
+class ProgramDungeon : public app_tests::TownFixture {};
 
 TEST_F(ProgramDungeon, TheDemoDungeonListShowsInTheDungeonWindow) {
-  testkit::DemoOptions options;
-  options.Dungeons = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  OpenDungeonsAtTheGate();
   ASSERT_FALSE(HasFatalFailure());
   // The scene table registered the sample data's two kinds through the seam.
   missions::TDungeons* dungeons = missions::Dungeons();

@@ -14,6 +14,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "city/city_seams.h"
+#include "community/window/emotion_form.h"
 #include "guild/ally_list_form.h"
 #include "guild/army/army_create_form.h"
 #include "guild/army/army_form.h"
@@ -34,7 +35,6 @@
 #include "net/routes.h"
 #include "platform/devices/surface.h"
 #include "player/base_player.h"
-#include "program_fixture.h"
 #include "seams/city.h"
 #include "seams/guild.h"
 #include "seams/minigames.h"
@@ -43,13 +43,14 @@
 #include "testkit/little_endian.h"
 #include "testkit/test_roots.h"
 #include "tools/tools_seams.h"
+#include "town_fixture.h"
 
 namespace {
 
 using testkit::BodyPattern;
 using testkit::LoopbackScript;
 
-class ProgramOwners : public app_tests::ProgramFixture {
+class ProgramOwners : public app_tests::TownFixture {
  protected:
   // The demo login, and once the world's entry has sent its 23/54 the
   // bodies in one write.
@@ -315,18 +316,15 @@ TEST_F(ProgramOwners, TwentyFiveMissingEmblemsAreAskedForTenASecond) {
   EXPECT_GE(ticks[2] - ticks[1], 1000u);
 }
 
-// With the demo server's creation option the server opens the organisation
-// creation window; OK sends the name typed and the server's success names the
-// player's organisation after it.
-TEST_F(ProgramOwners, TheServerOpensTheCreationWindowWhoseNameFoundsTheOrganisation) {
+// The hall keeper's founding choice has the server open the organisation
+// creation window; OK sends the name typed, the server's success names the
+// player's organisation after it and the community window opens on its
+// organisation page, the role its one member.
+TEST_F(ProgramOwners, TheHallOpensTheCreationWindowWhoseNameFoundsTheOrganisation) {
   const std::string name = base::Big5Text("白虎堂");
-  testkit::DemoOptions options;
-  options.OrganisationCreation = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  OpenCreationAtTheHall();
   ASSERT_FALSE(HasFatalFailure());
   guild::TQo_ArmyCreateForm* window = guild::ArmyCreateForm();
-  ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return window->Visible != 0; })) << server_->TranscriptHex();
   // Its picture holds its title and the name box's name.
   EXPECT_EQ(WindowAgainstGolden("program_organisation_creation", *window), "");
   window->NameEditor->SetText(name);
@@ -338,6 +336,10 @@ TEST_F(ProgramOwners, TheServerOpensTheCreationWindowWhoseNameFoundsTheOrganisat
   EXPECT_TRUE(window->NameText().empty());
   EXPECT_EQ(manager->LeaderId, static_cast<uint32_t>(testkit::DemoAccount().AccountNo));
   EXPECT_TRUE(Sent(std::string{char(net::MsgOrganization), 1} + name)) << server_->TranscriptHex();
+  // The leader's record and the four deputy places.
+  ASSERT_TRUE(RunUntil([&] { return manager->OrgMemberCount == 5; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(manager->OrgMembers[1].Name, Me().Name);
+  EXPECT_TRUE(community::EmotiomForm()->Visible);
 }
 
 // An alliance request stands ten seconds, twice as long as an invitation;

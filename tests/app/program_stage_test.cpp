@@ -19,13 +19,13 @@
 #include "mkdata/sample_star_books.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
-#include "program_fixture.h"
 #include "testkit/golden_image.h"
+#include "town_fixture.h"
 #include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 
-class ProgramStage : public app_tests::ProgramFixture {
+class ProgramStage : public app_tests::TownFixture {
  protected:
   // The stage window and its sub-window as one frame pass draws them.
   std::string StageAgainstGolden(const std::string& name, missions::TPF_StageForm& stage,
@@ -183,18 +183,13 @@ TEST_F(ProgramStage, AFinishedMissionsTeleportIsConfirmedThroughBothQuestions) {
 
 // The dungeon tab lies under the mission tab's own window, which has no
 // picture: the click reaches the tab and the dungeon window takes the stage
-// window's place; the stage button closes them all and opens the stage again.
+// window's place; the stage button closes them all (the dungeon window the
+// gate keeper opened among them) and opens the stage again.
 TEST_F(ProgramStage, TheDungeonTabOpensTheDungeonWindow) {
-  testkit::DemoOptions options;
-  options.Dungeons = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+  OpenDungeonsAtTheGate();
   ASSERT_FALSE(HasFatalFailure());
-  player::TPlayer& me = Me();
   missions::TDupMisForm* dungeons = missions::DupMisForm();
-  ASSERT_NE(dungeons, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return me.Mark13001Set() && dungeons->Visible && dungeons->OrderList->Count() == 2; }))
-      << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(RunUntil([&] { return Me().Mark13001Set(); })) << server_->TranscriptHex();
   AwaitNoticeClosed();
   hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
   ASSERT_NE(bar, nullptr);

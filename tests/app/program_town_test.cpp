@@ -27,7 +27,7 @@
 #include "shops/stores/eight_twelve_form.h"
 #include "shops/stores/npc_store_form.h"
 #include "shops/stores/sale_to_npc_form.h"
-#include "testkit/scene_doors.h"
+#include "town_fixture.h"
 
 namespace {
 

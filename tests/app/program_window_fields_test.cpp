@@ -13,16 +13,16 @@
 #include "guild/army/army_create_form.h"
 #include "net/message_groups.h"
 #include "platform/devices/input.h"
-#include "program_fixture.h"
 #include "shops/atm/atm_forms.h"
 #include "shops/atm/exchange_form.h"
 #include "testkit/bytes.h"
+#include "town_fixture.h"
 
 namespace {
 
 using testkit::Bytes;
 
-class ProgramWindowFields : public app_tests::ProgramFixture {
+class ProgramWindowFields : public app_tests::TownFixture {
  protected:
   void EnterWith(const testkit::DemoOptions& options, const std::function<bool()>& opened) {
     EnterDemoWorld(testkit::DemoServerScript(options));
@@ -71,9 +71,7 @@ TEST_F(ProgramWindowFields, TheAtmAmountAndThePointsTakeTheTypedDigits) {
 }
 
 TEST_F(ProgramWindowFields, TheOrganisationNameTypedIsTheNameSent) {
-  testkit::DemoOptions options;
-  options.OrganisationCreation = true;
-  EnterWith(options, [] { return guild::ArmyCreateForm() && guild::ArmyCreateForm()->Visible; });
+  OpenCreationAtTheHall();
   ASSERT_FALSE(HasFatalFailure());
   guild::TQo_ArmyCreateForm& window = *guild::ArmyCreateForm();
   Click(*window.NameEditor);

@@ -19,16 +19,16 @@
 #include "net/message_groups.h"
 #include "net/messages/community/organisation_messages.h"
 #include "platform/devices/input.h"
-#include "program_fixture.h"
 #include "seams/shell.h"
 #include "shops/deposits/ware_menu.h"
 #include "shops/shops_seams.h"
 #include "testkit/server_hand.h"
+#include "town_fixture.h"
 #include "widgets/ui_handler.h"
 
 namespace {
 
-class ProgramWindowOrder : public app_tests::ProgramFixture {
+class ProgramWindowOrder : public app_tests::TownFixture {
  protected:
   // The demo world with a hand beside its conversation, settled.
   void Enter(testkit::DemoOptions options = {}) {
@@ -95,17 +95,17 @@ TEST_F(ProgramWindowOrder, AQuestionAskedWhileTheWorldNoticeStandsIsDrawnAndTake
 
 TEST_F(ProgramWindowOrder, ANoticeShownOverAQuestionLeavesItDrawnAndTakingItsClick) { AskWhileTheNoticeStands(false); }
 
-// The dungeon window the server opened goes back to the mission page by its
-// 任務 tab: the mission window stands in its place, in mission mode, with its
-// frame and background, and the mission page lies over it.
+// The dungeon window the gate keeper opened goes back to the mission page by
+// its 任務 tab: the mission window stands in its place, in mission mode, with
+// its frame and background, and the mission page lies over it.
 TEST_F(ProgramWindowOrder, TheDungeonWindowsMissionTabShowsTheMissionPageInItsFrame) {
   testkit::DemoOptions options;
-  options.Dungeons = true;
-  Enter(options);
+  options.Beside = hand_;
+  OpenDungeonsAtTheGate(options);
   ASSERT_FALSE(HasFatalFailure());
   missions::TDupMisForm &dungeons = *missions::DupMisForm();
-  ASSERT_TRUE(RunUntil([&] { return dungeons.Visible && dungeons.OrderList->Count() == 2; }))
-      << server_->TranscriptHex();
+  // The mission page lists the role's marks.
+  ASSERT_TRUE(RunUntil([&] { return Me().Mark13001Set(); })) << server_->TranscriptHex();
   // The creation's notice stands over the tabs a moment; a press there
   // would only close it.
   AwaitNoticeClosed();

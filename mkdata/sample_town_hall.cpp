@@ -1,0 +1,72 @@
+#include "sample_town_hall.h"
+
+#include <tuple>
+
+#include "base/big5_text.h"
+#include "gamedb/table_files/table_format.h"
+#include "sample_tables.h"
+
+namespace mkdata {
+
+void AddTownHall(testkit::EveMember& scene) {
+  for (const auto& [index, id, at] : {std::tuple{kHallKeeperIndex, kHallKeeperId, kHallKeeperAt},
+                                      std::tuple{kGateKeeperIndex, kGateKeeperId, kGateKeeperAt},
+                                      std::tuple{kNoticeCrierIndex, kNoticeCrierId, kNoticeCrierAt},
+                                      std::tuple{kLeaveWordKeeperIndex, kLeaveWordKeeperId, kLeaveWordKeeperAt}}) {
+    testkit::EveNpc npc;
+    npc.Index = index;
+    npc.NpcId = id;
+    npc.Head.Name = "npc" + std::to_string(index);
+    npc.Head.X = at.X;
+    npc.Head.Y = at.Y;
+    npc.Head.Events = {static_cast<uint8_t>(index)};
+    npc.Facing = 4;
+    // A patrol of one point keeps the keeper on his spot with a steady frame.
+    npc.MoveKind = 2;
+    npc.Mode = 2;
+    npc.Points = {{at.X, at.Y, 60000}, {at.X, at.Y, 60000}};
+    scene.Npcs.push_back(npc);
+    testkit::EveEvent event;
+    event.Index = index;
+    event.EveFlags = 1;  // a click
+    event.Name = "event" + std::to_string(index);
+    scene.Events.push_back(event);
+  }
+  // The hall's question and its two choices (list entries of a choice
+  // surface), the gate's question and its two answers.
+  testkit::EveInteract hall;
+  hall.Index = kHallSurface;
+  hall.Name = "hall";
+  hall.SurfaceKind = 1;  // a dialog
+  hall.Lines = {{0, kTalkHallQuestion, 1, 1}, {0, kTalkHallFound, 1, 3}, {0, kTalkHallJoin, 1, 3}};
+  testkit::EveInteract gate;
+  gate.Index = kGateSurface;
+  gate.Name = "gate";
+  gate.SurfaceKind = 1;  // a dialog
+  gate.Lines = {{0, kTalkGateQuestion, 1, 1}, {0, kTalkGateYes, 1, 2}, {0, kTalkGateNo, 1, 2}};
+  scene.Interacts.push_back(hall);
+  scene.Interacts.push_back(gate);
+}
+
+std::vector<testkit::TableRow> TownHallNpcRows() {
+  constexpr uint16_t kPerson = 1002;
+  return {SampleNpcRow(kHallKeeperId, kPerson, "組織總管"), SampleNpcRow(kGateKeeperId, kPerson, "副本守門人"),
+          SampleNpcRow(kNoticeCrierId, kPerson, "告示員"), SampleNpcRow(kLeaveWordKeeperId, kPerson, "留言老人")};
+}
+
+std::vector<testkit::TableRow> TownHallTalkRows() {
+  std::vector<testkit::TableRow> rows;
+  for (const auto& [id, text] : {std::pair<uint16_t, const char*>{kTalkHallQuestion, "這裡是組織會館，有什麼事嗎?"},
+                                 {kTalkHallFound, "創立組織"},
+                                 {kTalkHallJoin, "加入組織"},
+                                 {kTalkGateQuestion, "副本之門就在這裡，要為你開啟副本嗎?"},
+                                 {kTalkGateYes, "開啟"},
+                                 {kTalkGateNo, "不用了"}}) {
+    testkit::TableRow row(gamedb::kTalkFormat, {{gamedb::TalkOffset::Id, id}});
+    row.Text(gamedb::TalkOffset::Text, base::Big5Text(text));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+}  // namespace mkdata

@@ -1,0 +1,85 @@
+// The second scene's west quarter as a player walks it: the hall keeper's
+// choice brings the second player's invitation, whose acceptance gives the
+// community window its organisation tab; the gate keeper opens the dungeon
+// window on the open dungeons; the crier and the leave-word keeper open
+// their boards. Each window closes again and its keeper's event ends.
+#include <gtest/gtest.h>
+
+#include "chat/leave_word.h"
+#include "chat/notice_board.h"
+#include "community/window/emotion_form.h"
+#include "guild/organ_manage.h"
+#include "hud/main_screen/button_bars.h"
+#include "missions/dup_mis_form.h"
+#include "mkdata/sample_town_hall.h"
+#include "town_fixture.h"
+
+namespace {
+
+using app_tests::ProgramTown;
+
+TEST_F(ProgramTown, TheWestQuarterOpensTheHallTheGateAndTheBoards) {
+  EnterTown();
+  ASSERT_FALSE(HasFatalFailure());
+  WalkEast();
+  ASSERT_FALSE(HasFatalFailure());
+  {
+    SCOPED_TRACE("the hall keeper");
+    ClickSecondSceneNpc(mkdata::kHallKeeperIndex);
+    ASSERT_FALSE(HasFatalFailure());
+    PickChoice(1);  // joining
+    ASSERT_FALSE(HasFatalFailure());
+    // The second player's invitation, accepted.
+    AnswerOk();
+    ASSERT_FALSE(HasFatalFailure());
+    const guild::TNB_OrganManage& organisation = *guild::OrganManage();
+    ASSERT_TRUE(RunUntil([&] { return organisation.OrgMemberCount == 8; }, 300)) << server_->TranscriptHex();
+    AwaitEventOver();
+    AwaitNoticeClosed();
+    // The community window (Ctrl+E) shows the member's organisation tab.
+    Press('E', platform::kCtrlDown);
+    Frames(2);
+    community::TQo_EmotiomForm& community = *community::EmotiomForm();
+    ASSERT_TRUE(community.Visible);
+    EXPECT_TRUE(community.OrgTabs[1]->Visible || community.OrgTabs[2]->Visible);
+    Press('E', platform::kCtrlDown);
+    Frames(2);
+    EXPECT_FALSE(community.Visible);
+  }
+  {
+    SCOPED_TRACE("the gate keeper");
+    ClickSecondSceneNpc(mkdata::kGateKeeperIndex);
+    ASSERT_FALSE(HasFatalFailure());
+    AnswerOk();
+    ASSERT_FALSE(HasFatalFailure());
+    missions::TDupMisForm& dungeons = *missions::DupMisForm();
+    ASSERT_TRUE(RunUntil([&] { return dungeons.Visible && dungeons.OrderList->Count() == 2; }, 300))
+        << server_->TranscriptHex();
+    AwaitEventOver();
+    AwaitNoticeClosed();
+    Click(*dungeons.CloseButton);
+    EXPECT_FALSE(dungeons.Visible);
+  }
+  {
+    SCOPED_TRACE("the crier");
+    ClickSecondSceneNpc(mkdata::kNoticeCrierIndex);
+    ASSERT_FALSE(HasFatalFailure());
+    chat::TNoticeBoardForm& board = *chat::NoticeBoardForm();
+    ASSERT_TRUE(RunUntil([&] { return board.Visible && board.PageCount == 2; }, 300)) << server_->TranscriptHex();
+    AwaitEventOver();
+    Click(*board.CloseButton);
+    EXPECT_FALSE(board.Visible);
+  }
+  {
+    SCOPED_TRACE("the leave-word keeper");
+    ClickSecondSceneNpc(mkdata::kLeaveWordKeeperIndex);
+    ASSERT_FALSE(HasFatalFailure());
+    chat::TVH_LeaveWordForm& leave = *chat::LeaveWordForm();
+    ASSERT_TRUE(RunUntil([&] { return leave.Visible && leave.Count() == 6; }, 300)) << server_->TranscriptHex();
+    Click(*leave.CloseButton);
+    EXPECT_FALSE(leave.Visible);
+    AwaitEventOver();
+  }
+}
+
+}  // namespace
