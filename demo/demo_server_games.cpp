@@ -18,10 +18,7 @@ std::string IntoScene(uint16_t scene) {
   return net::SceneChange{OwnId(), scene, kDemoContestX, kDemoContestY, 0, {}, false}.Encode();
 }
 
-LoopbackScript& StartAndEnd(LoopbackScript& script, uint8_t id) {
-  script.Answer(BodyPattern(net::MsgMiniGame, 1).Size(3), {net::BodyWriter(net::MsgMiniGame, 2).Take()});
-  return script.Send(DemoMiniGameStart(id));
-}
+LoopbackScript& Start(LoopbackScript& script, uint8_t id) { return script.Send(DemoMiniGameStart(id)); }
 
 }  // namespace
 
@@ -29,18 +26,15 @@ bool DemoServerGame(uint8_t id) { return id == 18 || id == 27 || id == 28 || id 
 
 LoopbackScript& DemoServerGameSteps(LoopbackScript& script, uint8_t id) {
   switch (id) {
-    case 18:
-      GobangTableSteps(script, OwnId(), kDemoSecondPlayerId);
-      return StartAndEnd(script, id);
     case 28:
       BirdPathSteps(script);
-      return StartAndEnd(script, id);
+      return Start(script, id);
     case kDemoQuizId:
       return script.Send(IntoScene(mkdata::kQuizSceneId)).Alongside(QuizRound(OwnId(), kDemoSecondPlayerId));
     case kDemoMelonId:
       return script.Send(IntoScene(mkdata::kMelonSceneId)).Alongside(MelonRound(OwnId(), kDemoSecondPlayerId));
     default:
-      return StartAndEnd(script, id);
+      return Start(script, id);
   }
 }
 

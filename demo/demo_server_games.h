@@ -15,10 +15,10 @@ inline constexpr uint8_t kDemoQuizId = 30, kDemoMelonId = 31;
 inline constexpr uint16_t kDemoContestX = 400, kDemoContestY = 420;
 
 bool DemoServerGame(uint8_t id);
-// Gomoku: its start, the hall with the second player and the table's
-// answers; the dodge game: its start; the bird game: its start and the
-// paths; a contest: the role moved into the contest's scene, then its round.
-// Every game's result is answered with its end.
+// Gomoku and the dodge game: their start (the game hall's standing answers
+// serve gomoku's table and end every game on its result); the bird game:
+// its start and the paths; a contest: the role moved into the contest's
+// scene, then its round.
 LoopbackScript& DemoServerGameSteps(LoopbackScript& script, uint8_t id);
 
 // One 58/1, a three-dice round (59/1, 59/2, 59/1, 59/2, 59/3), the board

@@ -5,10 +5,15 @@
 // phase, the lotto with a ticket and the pool, the draw with the period's
 // ticket, its prizes and numbers); the player's bets are answered as the
 // server would throw, draw and pay, the gold following each round.
+#include <memory>
+
+#include "demo/demo_city.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {
 
-LoopbackScript& AnswerTableGames(LoopbackScript& script);
+// The dealers answer only in the first scene, as `where` follows the role
+// (always when it is not given): other scenes give their NPCs the same slots.
+LoopbackScript& AnswerTableGames(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where = nullptr);
 
 }  // namespace testkit

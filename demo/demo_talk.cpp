@@ -68,6 +68,11 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
                                              DemoFilmStep(),     net::BareBody{net::MsgEvent, 10}.Encode()};
   script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [talk, greeting, where](const std::string& body) {
     const uint16_t npc = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
+    // The game hall answers its own places (demo_game_hall.h).
+    if (where && where->Scene == mkdata::kGameHallSceneId) {
+      talk->Steps.clear();
+      return std::vector<std::string>{};
+    }
     if (where && where->Scene == mkdata::kSecondSceneId) {
       // The keeper's window holds the event until it closes.
       talk->Steps.clear();

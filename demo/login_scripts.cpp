@@ -20,6 +20,7 @@
 #include "demo/demo_crowd.h"
 #include "demo/demo_doors.h"
 #include "demo/demo_fight.h"
+#include "demo/demo_game_hall.h"
 #include "demo/demo_letters.h"
 #include "demo/demo_mall.h"
 #include "demo/demo_minigames.h"
@@ -779,9 +780,10 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerNpcTalk(script, where);
+    AnswerTableGames(script, where);
+    AnswerGameHall(script, where, static_cast<uint32_t>(account.AccountNo));
   }
   AnswerMakingJobs(script);
-  AnswerTableGames(script);
   AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
   AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);

@@ -19,7 +19,7 @@
 #include "mkdata/sample_tables.h"
 #include "net/messages/fight/fight_messages.h"
 #include "player/player.h"
-#include "program_fixture.h"
+#include "program_town_fixture.h"
 #include "shops/deposits/money_account_form.h"
 #include "shops/deposits/ware_menu.h"
 #include "shops/mall/mall_form.h"
@@ -31,31 +31,7 @@
 
 namespace {
 
-class ProgramTown : public app_tests::ProgramFixture {
- protected:
-  // The role a step from the event NPC, the view on it.
-  void StandBeside(const actors::THuman& npc) {
-    Me().SetPosition(npc.MapX + 30, npc.MapY + 40);
-    form_->World().CenterView(Me().MapX, Me().MapY);
-    Frames(2);
-  }
-  // A walk into the door at `door` (map pixels) and the scene it leads to.
-  void WalkInto(TPoint door, uint16_t scene) {
-    form_->World().CenterView(door.X, door.Y);
-    Me().SetPosition(door.X + 60, door.Y);
-    Frames(1);
-    const world::TMap& map = *form_->World().Map();
-    form_->InputDevice().SetMousePos(door.X - map.ViewX, door.Y - map.ViewY);
-    actors::WalkCommand(actors::HumManage()->LocalPlayer());
-    ASSERT_TRUE(RunUntil([&] { return Me().SceneNo == scene && actors::HumManage()->ShowActors == 1; }, 600))
-        << server_->TranscriptHex();
-    ASSERT_TRUE(TransitionOver());
-  }
-  // The keeper's event over once his window has closed.
-  void AwaitEventOver() {
-    ASSERT_TRUE(RunUntil([] { return events::EventManage()->Busy() == 0; }, 300)) << server_->TranscriptHex();
-  }
-};
+using app_tests::ProgramTown;
 
 TEST_F(ProgramTown, EachPlaceOpensItsWindowWhenThePlayerActsThere) {
   testkit::DemoOptions options;
