@@ -38,28 +38,4 @@ LoopbackScript& DemoServerGameSteps(LoopbackScript& script, uint8_t id) {
   }
 }
 
-std::vector<std::string> DemoTableGameBodies() {
-  const uint32_t other = kDemoSecondPlayerId;
-  return {
-      DiceResult(3, 5, 6, 1, 200),
-      ThreeDicePhase(2),
-      ThreeDiceThrow(4, 4, 2, 2),
-      ThreeDicePhase(1),
-      ThreeDiceThrow(3, 3, 1, 1),
-      ThreeDiceResult(2),
-      BoardBody(4, {1}),
-      // The player in seat 1, the second player in seat 2 with 8000 gold.
-      BoardBody(1, {11, 1, 2, static_cast<uint8_t>(other), static_cast<uint8_t>(other >> 8),
-                    static_cast<uint8_t>(other >> 16), static_cast<uint8_t>(other >> 24), 0x40, 0x1F, 0, 0}),
-      BoardBody(3, {1, 1}),
-      LottoPool(123400),
-      LottoTicket(1, 1, {5, 12, 23, 34, 41}),
-      LottoTicket(1, 1, {2, 9, 17, 28, 40}),
-      LottoTicket(7, 1, {5, 12, 23, 34, 41}),
-      LottoDrawn({5, 9, 23, 30, 41, 12}),
-      LottoPrize(3, 2, 50000),
-      net::BodyWriter(net::MsgLotto, 4).Take(),
-  };
-}
-
 }  // namespace testkit

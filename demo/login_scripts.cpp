@@ -857,8 +857,6 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     for (std::string& body : DemoShopWindowBodies()) script.Send(std::move(body));
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
   if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
-  if (options.TableGames)
-    for (std::string& body : DemoTableGameBodies()) script.Send(std::move(body));
   if (options.VehicleRepair) script.Send(net::VehicleRepairAnswer{0, 0}.Encode());
   // Fight 1, only when asked: by the debug panel's fight button, by a
   // monster PK (the player menu on the second scene's boar), or after a delay

@@ -25,6 +25,7 @@
 #include "minigames/table/board_windows.h"
 #include "minigames/table/gobang_game.h"
 #include "mkdata/sample_game_hall.h"
+#include "net/protocol.h"
 #include "program_town_fixture.h"
 #include "testkit/bytes.h"
 #include "testkit/server_game_bodies.h"
@@ -154,7 +155,8 @@ TEST_F(ProgramTown, TheHallsGomokuAndTimedGamesOpenAnswerAndAreLeft) {
 }
 
 // The board game's dealer: the sign-up is answered, the player sits beside
-// the second player and the new game shows the board.
+// the second player and the new game shows the board; a round the second
+// player won on his own draw then fills a result page.
 TEST_F(ProgramTown, TheHallsBoardGameDealerSeatsThePlayerAtANewGame) {
   EnterHall();
   ASSERT_FALSE(HasFatalFailure());
@@ -164,11 +166,21 @@ TEST_F(ProgramTown, TheHallsBoardGameDealerSeatsThePlayerAtANewGame) {
   minigames::TWY_ZMChessBackGrd& board = *minigames::ZMChessBoard();
   ASSERT_TRUE(RunUntil([&] { return board.Visible != 0; }, 300)) << server_->TranscriptHex();
   EXPECT_TRUE(NoticeShown("報名成功"));
-  const minigames::TMiniGameServices& games = *minigames::MiniGameServices();
+  minigames::TMiniGameServices& games = *minigames::MiniGameServices();
   EXPECT_EQ(games.Board.Me.MySeat, 1);
   EXPECT_EQ(games.Board.SeatIds[2], testkit::kDemoSecondPlayerId);
   EXPECT_EQ(games.Board.Dealer, 1);
   AwaitEventOver();
+  Frames(2);
+  EXPECT_EQ(AloneAgainstGolden("table_games_board", board), "");
+  // Its page with the sum and the table fee right-aligned, at the table's
+  // stake of 100.
+  net::FConnect().DispatchMsg(testkit::BoardBody(2, {2, 2, 0, 5, 0, 0}));
+  minigames::TWY_ZMChessResult& result = *minigames::ZMChessResult();
+  ASSERT_EQ(games.Board.ResultPages.size(), 1u);
+  result.Show();
+  Frames(2);
+  EXPECT_EQ(AloneAgainstGolden("table_games_board_result", result), "");
 }
 
 }  // namespace
