@@ -1,6 +1,5 @@
 #include "demo/demo_minigames.h"
 
-#include "demo/demo_arcade.h"
 #include "demo/demo_server_games.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -42,10 +41,8 @@ std::string DemoMiniGameStart(uint8_t id) {
 }
 
 LoopbackScript& DemoMiniGameSteps(LoopbackScript& script, uint8_t id) {
+  // The game hall's answers serve the game: its end, its plays.
   if (DemoServerGame(id)) return DemoServerGameSteps(script, id);
-  // Every result, won, lost or left, ends the game.
-  script.Answer(BodyPattern(net::MsgMiniGame, 1).Size(3), {net::BodyWriter(net::MsgMiniGame, 2).Take()});
-  if (IsDemoArcade(id)) DemoArcadeSteps(script, id);
   return script.Send(DemoMiniGameStart(id));
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // The demo server's mini-game (--minigame ID): after the world it starts the
-// game by its id (57/1) and answers the client's result (57/1 with the result
-// byte) with the game's end (57/2); an arcade machine's plays are answered
-// as demo_arcade.h has them.
+// game by its id (57/1); the game hall's standing answers (demo_game_hall.h)
+// end it on its result and answer an arcade machine's plays.
 #include <cstdint>
 #include <string>
 

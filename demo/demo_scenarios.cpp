@@ -32,8 +32,6 @@ constexpr DemoScenario kDemoScenarioRows[] = {
      "the next connection as its reconnection: fight 2 comes back with automatic play", &O::DropAfterAutoFight},
     {"partner-stalls", "the second player lays his partner or utensil down instead of his item stall",
      "partner and utensil trades", &O::PartnerStalls},
-    {"table-games", "the dice, three-dice, board game and lotto bodies after the world", "the tables' bets",
-     &O::TableGames, false},
     {"web-sale", "the web consignment sale's window opens", "its site list", &O::WebSale, false},
     {"disconnect", "the server's disconnect notice after the world: the exit window shows", "nothing", &O::Disconnect,
      false},

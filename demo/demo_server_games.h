@@ -1,9 +1,7 @@
 #pragma once
 // The demo server's games the server paces (--minigame 18, 27, 28 and the
-// two contests' ids) and its table-game bodies (--table-games).
+// two contests' ids).
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "testkit/loopback_server.h"
 
@@ -15,15 +13,10 @@ inline constexpr uint8_t kDemoQuizId = 30, kDemoMelonId = 31;
 inline constexpr uint16_t kDemoContestX = 400, kDemoContestY = 420;
 
 bool DemoServerGame(uint8_t id);
-// Gomoku: its start, the hall with the second player and the table's
-// answers; the dodge game: its start; the bird game: its start and the
-// paths; a contest: the role moved into the contest's scene, then its round.
-// Every game's result is answered with its end.
+// Gomoku and the dodge game: their start (the game hall's standing answers
+// serve gomoku's table and end every game on its result); the bird game:
+// its start and the paths; a contest: the role moved into the contest's
+// scene, then its round.
 LoopbackScript& DemoServerGameSteps(LoopbackScript& script, uint8_t id);
-
-// One 58/1, a three-dice round (59/1, 59/2, 59/1, 59/2, 59/3), the board
-// game's sign-up, seats and new game (60/4, 60/1, 60/2, 60/3) and the
-// lotto's pool, a ticket, the draw, a prize and the draw's chat line (61/x).
-std::vector<std::string> DemoTableGameBodies();
 
 }  // namespace testkit

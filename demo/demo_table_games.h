@@ -12,6 +12,8 @@
 
 namespace testkit {
 
-LoopbackScript& AnswerTableGames(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where);
+// The dealers answer only in the first scene, as `where` follows the role
+// (always when it is not given): other scenes give their NPCs the same slots.
+LoopbackScript& AnswerTableGames(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where = nullptr);
 
 }  // namespace testkit

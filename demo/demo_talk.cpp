@@ -75,10 +75,15 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
   script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [talk, greeting, where, atm](const std::string& body) {
     const uint16_t npc = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
     talk->AtmAsked = false;
-    if (where && where->Scene == mkdata::kSecondSceneId && npc == mkdata::kAtmClerkIndex && atm) {
+    if (where && where->Scene == mkdata::kSecondSceneId && npc == mkdata::SecondSceneNpcSlot(mkdata::kAtmClerkIndex) && atm) {
       talk->Steps.clear();
       talk->AtmAsked = true;
       return DemoAtmGreeting(*atm);
+    }
+    // The game hall answers its own places (demo_game_hall.h).
+    if (where && where->Scene == mkdata::kGameHallSceneId) {
+      talk->Steps.clear();
+      return std::vector<std::string>{};
     }
     if (where && where->Scene == mkdata::kSecondSceneId) {
       // The keeper's window holds the event until it closes.

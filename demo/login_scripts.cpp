@@ -20,6 +20,7 @@
 #include "demo/demo_crowd.h"
 #include "demo/demo_doors.h"
 #include "demo/demo_fight.h"
+#include "demo/demo_game_hall.h"
 #include "demo/demo_letters.h"
 #include "demo/demo_mall.h"
 #include "demo/demo_minigames.h"
@@ -785,6 +786,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerNpcTalk(script, where, atm);
     AnswerTownHall(script, where);
     AnswerTableGames(script, where);
+    AnswerGameHall(script, where, static_cast<uint32_t>(account.AccountNo));
   }
   AnswerMakingJobs(script);
   AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
@@ -858,8 +860,6 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     for (std::string& body : DemoShopWindowBodies()) script.Send(std::move(body));
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
   if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
-  if (options.TableGames)
-    for (std::string& body : DemoTableGameBodies()) script.Send(std::move(body));
   if (options.VehicleRepair) script.Send(net::VehicleRepairAnswer{0, 0}.Encode());
   // Fight 1, only when asked: by the debug panel's fight button, by a
   // monster PK (the player menu on the second scene's boar), or after a delay

@@ -412,15 +412,13 @@ struct DemoOptions {
   // into one moves the role through it (AnswerDoors).
   std::vector<SceneDoor> Doors;
   // After the world: the mini-game of this id starts (57/1) and its result
-  // is answered with its end (demo_minigames.h); the ids 30 and 31 open the
+  // is answered with its end (demo_game_hall.h); the ids 30 and 31 open the
   // quiz contest and the watermelon event in their scenes (demo_server_games.h).
   std::optional<uint8_t> MiniGame;
   // The demo account is a staff one: 105 a game master, 2 a developer
   // (DemoStaffOf); a game master's world brings the console up and answers
   // its requests (DemoStaffSteps).
   uint8_t StaffKind = 0;
-  // After the world: the bodies of the table games (DemoTableGameBodies).
-  bool TableGames = false;
   // After the world: the vehicle repair window opens (23/81 kind 0); with
   // BagTools its motorbike is worn.
   bool VehicleRepair = false;

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "base/big5_text.h"
+#include "sample_game_hall.h"
 #include "sample_house.h"
 #include "sample_inn.h"
 #include "sample_output.h"
@@ -166,10 +167,13 @@ int WriteSampleEvents(const std::filesystem::path& dataDir) {
   testkit::EmgPackage package;
   package.Entries.push_back({kFirstSceneId, testkit::WriteEveMember(FirstSceneEvents())});
   package.Entries.push_back({kSecondSceneId, testkit::WriteEveMember(second)});
+  package.Entries.push_back({kGameHallSceneId, testkit::WriteEveMember(GameHallEvents())});
   // Every house shown in its free mode reads the member of its floor's map.
   package.Entries.push_back({kHouseFloorMap, testkit::WriteEveMember(HouseEvents())});
   package.Entries.push_back({kSharedEventScene, testkit::EmptyEveMember()});
-  package.Names = {{kFirstSceneId, 1, base::Big5Text("溫泉村")}, {kSecondSceneId, 1, base::Big5Text("東郊")}};
+  package.Names = {{kFirstSceneId, 1, base::Big5Text("溫泉村")},
+                   {kSecondSceneId, 1, base::Big5Text("東郊")},
+                   {kGameHallSceneId, 1, base::Big5Text("遊戲廳")}};
   SaveFile(dataDir / "Data" / "Eve.Emg", testkit::WriteEveEmg(package));
   return 1;
 }

@@ -7,6 +7,7 @@
 
 #include "base/types.h"
 #include "sample_town_hall.h"
+#include "sample_town_services.h"
 
 namespace mkdata {
 
@@ -64,6 +65,7 @@ inline constexpr uint16_t kSecondSceneNpcIndexes[] = {1,
                                                       kWarehouseKeeperIndex,
                                                       kPointKeeperIndex,
                                                       kMonsterIndex,
+                                                      kAtmClerkIndex,
                                                       kHallKeeperIndex,
                                                       kGateKeeperIndex,
                                                       kNoticeCrierIndex,

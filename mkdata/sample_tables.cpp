@@ -23,6 +23,7 @@
 #include "sample_events.h"
 #include "sample_films.h"
 #include "sample_fish_tank.h"
+#include "sample_game_hall.h"
 #include "sample_house.h"
 #include "sample_house_goods.h"
 #include "sample_inn.h"
@@ -259,6 +260,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   npcs.push_back(CitySoldierNpcRow());
   for (testkit::TableRow& row : ArcadeNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TableGameNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : GameHallNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : CityWalkerNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TownServiceNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TownHallNpcRows()) npcs.push_back(std::move(row));
@@ -333,7 +335,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   testkit::TableRow festival(gamedb::kSceneFormat, {{gamedb::SceneOffset::Id, kFestivalSceneId},
                                                     {gamedb::SceneOffset::Class, kFestivalSceneClass}});
   festival.Text(gamedb::SceneOffset::Name, base::Big5Text("燈會"));
-  std::vector<testkit::TableRow> scenes{first, home, fight, second, festival, CitySceneRow()};
+  std::vector<testkit::TableRow> scenes{first, home, fight, second, festival, CitySceneRow(), GameHallSceneRow()};
   for (testkit::TableRow& row : MiniGameSceneRows()) scenes.push_back(std::move(row));
   for (testkit::TableRow& row : TableGameSceneRows()) scenes.push_back(std::move(row));
   for (const SampleDungeon& dungeon : kSampleDungeons) {
@@ -383,7 +385,11 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
            {kHouseSceneId, 1, kHouseStairsAt.X, kHouseStairsAt.Y, kSpecialFloorScene, kSpecialFloorArrival.X,
             kSpecialFloorArrival.Y},
            {kFirstSceneId, 4, kNeighbourDoorAt.X, kNeighbourDoorAt.Y, kNeighbourHouseSceneId, kHouseArrival.X,
-            kHouseArrival.Y}}));
+            kHouseArrival.Y},
+           {kSecondSceneId, 2, kGameHallDoorAt.X, kGameHallDoorAt.Y, kGameHallSceneId, kGameHallArrival.X,
+            kGameHallArrival.Y},
+           {kGameHallSceneId, 1, kGameHallExitAt.X, kGameHallExitAt.Y, kSecondSceneId, kGameHallExitArrival.X,
+            kGameHallExitArrival.Y}}));
   return written + 5;
 }
 

@@ -32,6 +32,11 @@ inline constexpr TPoint kSecondSceneDoorAt{20, 600}, kFirstSceneArrival{1440, 60
 // middle) leads into the second scene too; the server moves the role when
 // the door's event starts, not on a walk.
 inline constexpr TPoint kLitDoorAt{660, 220}, kLitDoorArrival{300, 400};
+// The game hall, a scene of its own: its door on the second scene's east
+// edge, and the hall's west door back, each arrival clear of the door it faces.
+inline constexpr uint16_t kGameHallSceneId = 11040;
+inline constexpr TPoint kGameHallDoorAt{1560, 600}, kGameHallArrival{160, 440};
+inline constexpr TPoint kGameHallExitAt{20, 440}, kGameHallExitArrival{1460, 600};
 
 // The dungeon kinds of the sample scene table, in registration order.
 struct SampleDungeon {

@@ -7,6 +7,7 @@
 
 #include "sample_canvas.h"
 #include "sample_city.h"
+#include "sample_game_hall.h"
 #include "sample_house.h"
 #include "sample_output.h"
 #include "sample_table_games.h"
@@ -171,7 +172,7 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
                 testkit::PackMember(std::to_string(kSecondSceneId) + ".Map", testkit::WriteMap(SecondSceneMap())),
                 ContestMap(kQuizSceneId), ContestMap(kMelonSceneId), SampleHouseMap(kHouseSceneId),
                 SampleHouseMap(kNeighbourHouseSceneId), SampleHouseMap(kHouseFloorMap), CityMap(),
-                SampleSpecialFloorMap()}));
+                SampleSpecialFloorMap(), GameHallMap()}));
   std::vector<testkit::PackMember> wems;
   auto wem = [&](int32_t picture, uint8_t frames, uint16_t interval, const Canvas& c, uint8_t level, uint8_t layer) {
     testkit::WemDescription w;
@@ -213,7 +214,8 @@ int WriteSampleWorld(const std::filesystem::path& dataDir) {
            testkit::WritePictureArchive(
                {testkit::ArchiveMember(std::to_string(kGrassPicture) + ".jpg",
                                        testkit::WriteJpeg(SampleWorldMeadow().Jpeg())),
-                testkit::ArchiveMember(std::to_string(kPondPicture) + ".jpg", testkit::WriteJpeg(Pond().Jpeg()))}));
+                testkit::ArchiveMember(std::to_string(kPondPicture) + ".jpg", testkit::WriteJpeg(Pond().Jpeg())),
+                GameHallFloor()}));
   SaveFile(pic / "images2.Bmg",
            testkit::WritePictureArchive(
                {testkit::ArchiveMember("100A.bmp", testkit::WriteBmp(StoneTile().Bmp())),

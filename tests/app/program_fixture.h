@@ -233,6 +233,17 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
     const auto& screen = backend_.Headless();
     return testkit::CompareWithGolden(name, screen.Frame().data(), screen.Width(), screen.Height());
   }
+  // A window with no area of its own drawn alone on the cleared screen: what
+  // it draws of its records, without the world and the panels around it.
+  std::string AloneAgainstGolden(const std::string& name, widgets::TQo_GrBasic& window) {
+    platform::Surface& back = form_->Loop().BackBuffer();
+    back.Clear();
+    window.FramePass(form_->InputDevice());
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 0; y < back.Height(); ++y)
+      for (int32_t x = 0; x < back.Width(); ++x) pixels.push_back(back.Pixel(x, y));
+    return testkit::CompareWithGolden(name, pixels.data(), back.Width(), back.Height());
+  }
   // A part of the last frame against its golden image: "" when they match.
   std::string AreaAgainstGolden(const std::string& name, const TRect& r) {
     const auto& screen = backend_.Headless();

@@ -12,8 +12,10 @@
 #include "demo/demo_minigames.h"
 #include "events/event_manage.h"
 #include "media/sound/music.h"
+#include "minigames/action/catching/lucky_game.h"
 #include "minigames/action/striking/hit_mouse_game.h"
 #include "minigames/action/striking/sheep_dream_game.h"
+#include "minigames/action/throw_and_chop/pumpkin_game.h"
 #include "minigames/action/throw_and_chop/throw_game.h"
 #include "minigames/framework/countdown_sequence.h"
 #include "minigames/framework/game_explain.h"
@@ -176,6 +178,11 @@ class ProgramTimedGame : public ProgramMiniGame, public ::testing::WithParamInte
 
 TEST_P(ProgramTimedGame, StartsPlaysLeavesAndGivesTheScreenBack) {
   const TimedGame& g = GetParam();
+  // What the lucky and pumpkin games keep for the whole process, as a
+  // program starts with it: an earlier test may have played them.
+  minigames::lucky::LastDropX() = 0;
+  minigames::pumpkin::ThrowState() = minigames::pumpkin::TThrowState{};
+  minigames::pumpkin::GhostSet().Bomb.Active = minigames::pumpkin::GhostSet().Bomb.Hit = 0;
   testkit::DemoOptions options;
   options.MiniGame = g.Id;
   EnterDemoWorld(testkit::DemoServerScript(options));

@@ -1,8 +1,8 @@
 // The games the server paces over the loopback demo: gomoku's hall and
 // table (--minigame 18), the quiz contest and the watermelon event in their
-// scenes (30, 31), the dodge and bird games (27, 28); and the table games'
-// windows drawn from the demo's bodies (--table-games), and the town's
-// table-game corner played as a player meets it.
+// scenes (30, 31), the dodge and bird games (27, 28); and the town's
+// table-game corner as a player meets it: each dealer's table drawn from the
+// first body his click brings, then played and left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +56,27 @@ class ProgramServerGames : public app_tests::ProgramFixture {
     EnterDemoWorld(testkit::DemoServerScript(options));
   }
   std::vector<std::string> Moves(int sub) { return SentBodies(57, static_cast<uint8_t>(sub)); }
+  static bool MainScreenShown() { return base::Service<seams::MainForm>().WindowShown("TQo_InputBar"); }
+  // A click on the first scene's dealer of this index, the role beside him.
+  void ClickDealer(uint16_t index, uint16_t slot) {
+    ASSERT_EQ(mkdata::FirstSceneNpcSlot(index), slot) << "the slot the demo answers";
+    const actors::THuman* dealer = actors::HumManage()->EventNpc(slot);
+    ASSERT_NE(dealer, nullptr) << slot;
+    const TPoint near{dealer->MapX, dealer->MapY + 60};
+    form_->World().CenterView(near.X, near.Y);
+    Me().SetPosition(near.X, near.Y);
+    Frames(2);
+    ClickAt(dealer->ScreenX, dealer->ScreenY - 20);
+  }
+  // The table left through `button`: the manager's result line, the screen back.
+  void Leave(widgets::TQo_GrBasic& table, const widgets::TQo_GrBasic& button) {
+    const size_t leaves = SentBodies(57, 1).size();
+    Click(button);
+    ASSERT_TRUE(RunUntil([&] { return !table.Visible; }, 100));
+    ASSERT_TRUE(RunUntil([&] { return SentBodies(57, 1).size() == leaves + 1; }, 100));
+    EXPECT_EQ(SentBodies(57, 1).back(), Bytes({57, 1, 0}));
+    EXPECT_TRUE(MainScreenShown()) << "the screen is given back";
+  }
   // The part of the last frame inside the rectangle, against its golden image.
   std::string RegionAgainstGolden(const std::string& name, const TRect& r) {
     const auto& screen = backend_.Headless();
@@ -64,17 +85,6 @@ class ProgramServerGames : public app_tests::ProgramFixture {
       for (int32_t x = r.Left; x < r.Right; ++x)
         pixels.push_back(screen.Frame()[static_cast<size_t>(y * screen.Width() + x)]);
     return testkit::CompareWithGolden(name, pixels.data(), r.Right - r.Left, r.Bottom - r.Top);
-  }
-  // A window with no area of its own drawn alone on the cleared screen: what
-  // it draws of its records, without the world and the panels around it.
-  std::string AloneAgainstGolden(const std::string& name, widgets::TQo_GrBasic& window) {
-    platform::Surface& back = form_->Loop().BackBuffer();
-    back.Clear();
-    window.FramePass(form_->InputDevice());
-    std::vector<uint16_t> pixels;
-    for (int32_t y = 0; y < back.Height(); ++y)
-      for (int32_t x = 0; x < back.Width(); ++x) pixels.push_back(back.Pixel(x, y));
-    return testkit::CompareWithGolden(name, pixels.data(), back.Width(), back.Height());
   }
 };
 
@@ -348,25 +358,9 @@ TEST_F(ProgramServerGames, TheTownsTablesAreClickedPlayedAndLeft) {
   // The world entry's gold has come.
   ASSERT_TRUE(RunUntil([&] { return Me().Gold > 1000; }, 1000)) << Me().Gold;
   minigames::TMiniGameServices& games = *minigames::MiniGameServices();
-  const auto clickDealer = [&](uint16_t index, uint16_t slot) {
-    ASSERT_EQ(mkdata::FirstSceneNpcSlot(index), slot) << "the slot the demo answers";
-    const actors::THuman* dealer = actors::HumManage()->EventNpc(slot);
-    ASSERT_NE(dealer, nullptr) << slot;
-    const TPoint near{dealer->MapX, dealer->MapY + 60};
-    form_->World().CenterView(near.X, near.Y);
-    Me().SetPosition(near.X, near.Y);
-    Frames(2);
-    ClickAt(dealer->ScreenX, dealer->ScreenY - 20);
-  };
-  const auto mainScreenShown = [] { return base::Service<seams::MainForm>().WindowShown("TQo_InputBar"); };
-  const auto leave = [&](widgets::TQo_GrBasic& table, const widgets::TQo_GrBasic& button) {
-    const size_t leaves = SentBodies(57, 1).size();
-    Click(button);
-    ASSERT_TRUE(RunUntil([&] { return !table.Visible; }, 100));
-    ASSERT_TRUE(RunUntil([&] { return SentBodies(57, 1).size() == leaves + 1; }, 100));
-    EXPECT_EQ(SentBodies(57, 1).back(), Bytes({57, 1, 0}));
-    EXPECT_TRUE(mainScreenShown()) << "the screen is given back";
-  };
+  const auto clickDealer = [&](uint16_t index, uint16_t slot) { ClickDealer(index, slot); };
+  const auto mainScreenShown = [] { return MainScreenShown(); };
+  const auto leave = [&](widgets::TQo_GrBasic& table, const widgets::TQo_GrBasic& button) { Leave(table, button); };
 
   // Big or small: the banker's last dice, then a stake of 50 on big.
   minigames::TWY_BackGround* dice = minigames::DiceTable();
@@ -428,53 +422,43 @@ TEST_F(ProgramServerGames, TheTownsTablesAreClickedPlayedAndLeft) {
   leave(*machine, *machine->ExitButton);
 }
 
-TEST_F(ProgramServerGames, TheTableWindowsDrawTheDemosBodies) {
-  testkit::DemoOptions options;
-  options.TableGames = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+// Each dealer's table drawn alone from the first body his click brings, and
+// left before the next dealer is clicked.
+TEST_F(ProgramServerGames, TheDealersTablesDrawTheirFirstBodies) {
+  EnterDemoWorld(testkit::DemoServerScript(testkit::DemoOptions{}));
   ASSERT_FALSE(HasFatalFailure());
-  minigames::TMiniGameServices& games = *minigames::MiniGameServices();
-  ASSERT_TRUE(RunUntil([&] { return games.LottoDraw.Drawn[5] == 12; }, 4000)) << server_->TranscriptHex();
-  EXPECT_EQ(games.Dice.DiceSum, 14);
-  EXPECT_EQ(games.ThreeDice.RoundResult, 2);
-  EXPECT_EQ(games.Lotto.TicketCount, 2);
   ASSERT_TRUE(TransitionOver());
   AwaitNoticeClosed();
   ASSERT_FALSE(HasFatalFailure());
-  // The board game's new game showed its board over the screen.
-  minigames::TWY_ZMChessBackGrd* board = minigames::ZMChessBoard();
-  ASSERT_NE(board, nullptr);
-  EXPECT_TRUE(board->Visible);
-  Frames(2);
-  EXPECT_EQ(AloneAgainstGolden("table_games_board", *board), "");
-  board->Hide();
-  struct Shown {
+  minigames::TMiniGameServices& games = *minigames::MiniGameServices();
+  struct Dealer {
+    uint16_t Index, Slot;
     widgets::TQo_GrBasic* Window;
+    const widgets::TQo_GrBasic* Quit;
     const char* Golden;
+    std::function<bool()> Drawn;
   };
-  // Each table came up with its group's first body.
-  const Shown windows[] = {{minigames::DiceTable(), "table_games_dice"},
-                           {minigames::ThreeDiceTable(), "table_games_three_dice"},
-                           {minigames::LottoTable(), "table_games_lotto"},
-                           {minigames::LottoMachine(), "table_games_lotto_draw"}};
-  for (const Shown& shown : windows) {
-    ASSERT_NE(shown.Window, nullptr);
-    EXPECT_TRUE(shown.Window->Visible) << shown.Golden;
+  const Dealer dealers[] = {
+      {mkdata::kDiceDealerIndex, mkdata::kDiceDealerSlot, minigames::DiceTable(), minigames::DiceTable()->QuitButton,
+       "table_games_dice", [&] { return games.Dice.DiceSum == 10 && games.Dice.RoundState == 1; }},
+      {mkdata::kThreeDiceDealerIndex, mkdata::kThreeDiceDealerSlot, minigames::ThreeDiceTable(),
+       minigames::ThreeDiceTable()->QuitButton, "table_games_three_dice", [&] { return games.ThreeDice.Phase == 2; }},
+      {mkdata::kLottoSellerIndex, mkdata::kLottoSellerSlot, minigames::LottoTable(),
+       minigames::LottoTable()->ExitButton, "table_games_lotto",
+       [&] { return games.Lotto.Pool == 123400 && games.Lotto.TicketCount == 1; }},
+      {mkdata::kLottoHostIndex, mkdata::kLottoHostSlot, minigames::LottoMachine(),
+       minigames::LottoMachine()->ExitButton, "table_games_lotto_draw", [&] { return games.LottoDraw.Drawn[5] == 12; }},
+  };
+  for (const Dealer& dealer : dealers) {
+    SCOPED_TRACE(dealer.Golden);
+    ClickDealer(dealer.Index, dealer.Slot);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return dealer.Window->Visible && dealer.Drawn(); }, 200)) << server_->TranscriptHex();
     Frames(2);
-    EXPECT_EQ(AloneAgainstGolden(shown.Golden, *shown.Window), "");
-    shown.Window->Hide();
-    Frames(1);
+    EXPECT_EQ(AloneAgainstGolden(dealer.Golden, *dealer.Window), "");
+    Leave(*dealer.Window, *dealer.Quit);
+    ASSERT_FALSE(HasFatalFailure());
   }
-  // A round the second player won on his own draw at the table's stake of
-  // 100: its page with the sum and the table fee right-aligned.
-  net::FConnect().DispatchMsg(testkit::BoardBody(2, {2, 2, 0, 5, 0, 0}));
-  minigames::TWY_ZMChessResult* result = minigames::ZMChessResult();
-  ASSERT_NE(result, nullptr);
-  ASSERT_EQ(games.Board.ResultPages.size(), 1u);
-  result->Show();
-  Frames(2);
-  EXPECT_EQ(AloneAgainstGolden("table_games_board_result", *result), "");
-  result->Hide();
 }
 
 }  // namespace

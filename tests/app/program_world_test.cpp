@@ -633,7 +633,7 @@ TEST_F(ProgramWorld, AServerSceneChangeLoadsTheNewSceneAndAnswersReady) {
 TEST_F(ProgramWorld, AWalkThroughTheDemoDoorLoadsTheSecondSceneAndBack) {
   testkit::DemoOptions options;
   options.Doors = testkit::LoadSceneDoors(sample_->Path());
-  ASSERT_EQ(options.Doors.size(), 8u) << "the five walked doors and the three event doors";
+  ASSERT_EQ(options.Doors.size(), 10u) << "the seven walked doors and the three event doors";
   EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "actors/sprites/sprite_file.h"
@@ -35,6 +36,7 @@
 #include "platform/system/locale.h"
 #include "sample_dir.h"
 #include "sample_events.h"
+#include "sample_game_hall.h"
 #include "sample_house.h"
 #include "sample_motions.h"
 #include "sample_output.h"
@@ -524,11 +526,28 @@ TEST_F(SampleData, TheDemoFightHasItsGroundAndChips) {
 // into the second scene too, from the middle of the event door; the fourth
 // leads from the first scene into the demo role's house, the fifth from the
 // house down its stairs to its special floor, the sixth from the first
-// scene into the neighbour's house, the last two out of each house from the
-// middle of its event door, clear of the house doors.
+// scene into the neighbour's house, two out of each house from the middle of
+// its event door, clear of the house doors; the last two join the second
+// scene and the game hall both ways, each arrival on its map and clear of
+// its scene's doors.
 TEST_F(SampleData, TheExitsTableLeadsIntoTheSecondSceneAndBack) {
   const std::vector<testkit::SceneDoor> doors = testkit::LoadSceneDoors(dir_->Path());
-  ASSERT_EQ(doors.size(), 8u);
+  ASSERT_EQ(doors.size(), 10u);
+  for (const auto& [from, at, to, width, height] :
+       {std::tuple{mkdata::kSecondSceneId, mkdata::kGameHallDoorAt, mkdata::kGameHallSceneId, mkdata::kGameHallWidth,
+                   mkdata::kGameHallHeight},
+        std::tuple{mkdata::kGameHallSceneId, mkdata::kGameHallExitAt, mkdata::kSecondSceneId, mkdata::kSampleMapWidth,
+                   mkdata::kSampleMapHeight}}) {
+    SCOPED_TRACE(from);
+    const testkit::SceneDoor* door = testkit::DoorAt(doors, from, at.X, at.Y);
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->ToScene, to);
+    EXPECT_EQ(testkit::DoorAt(doors, to, door->ArriveX, door->ArriveY), nullptr);
+    EXPECT_GT(door->ArriveX, 0);
+    EXPECT_LT(door->ArriveX, width);
+    EXPECT_GT(door->ArriveY, 0);
+    EXPECT_LT(door->ArriveY, height);
+  }
   for (const uint16_t house : {mkdata::kHouseSceneId, mkdata::kNeighbourHouseSceneId}) {
     const testkit::SceneDoor* exit = testkit::DoorAt(doors, house, mkdata::kHouseExitAt.X, mkdata::kHouseExitAt.Y);
     ASSERT_NE(exit, nullptr) << house;
