@@ -6,8 +6,8 @@
 
 #include "demo/demo_inn.h"
 #include "demo/demo_shops.h"
-#include "demo/demo_town_services.h"
 #include "demo/demo_town_hall.h"
+#include "demo/demo_town_services.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_films.h"
 #include "mkdata/sample_inn.h"
@@ -75,7 +75,8 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
   script.AnswerWith(BodyPattern(net::MsgEvent, 1).Size(4), [talk, greeting, where, atm](const std::string& body) {
     const uint16_t npc = static_cast<uint16_t>(uint8_t(body[2]) | (uint8_t(body[3]) << 8));
     talk->AtmAsked = false;
-    if (where && where->Scene == mkdata::kSecondSceneId && npc == mkdata::SecondSceneNpcSlot(mkdata::kAtmClerkIndex) && atm) {
+    if (where && where->Scene == mkdata::kSecondSceneId && npc == mkdata::SecondSceneNpcSlot(mkdata::kAtmClerkIndex) &&
+        atm) {
       talk->Steps.clear();
       talk->AtmAsked = true;
       return DemoAtmGreeting(*atm);

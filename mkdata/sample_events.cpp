@@ -13,8 +13,8 @@
 #include "sample_shops.h"
 #include "sample_table_games.h"
 #include "sample_tables.h"
-#include "sample_town_services.h"
 #include "sample_town_hall.h"
+#include "sample_town_services.h"
 #include "testkit/eve_writer.h"
 
 namespace mkdata {

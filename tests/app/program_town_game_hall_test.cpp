@@ -26,9 +26,9 @@
 #include "minigames/table/gobang_game.h"
 #include "mkdata/sample_game_hall.h"
 #include "net/protocol.h"
-#include "program_town_fixture.h"
 #include "testkit/bytes.h"
 #include "testkit/server_game_bodies.h"
+#include "town_fixture.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "net/message_groups.h"
 #include "net/messages/trade/money_messages.h"
 #include "player/player.h"
-#include "program_town_fixture.h"
 #include "shops/atm/atm_forms.h"
 #include "shops/atm/exchange_form.h"
 #include "testkit/bytes.h"
+#include "town_fixture.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include "mkdata/sample_tables.h"
 #include "net/messages/fight/fight_messages.h"
 #include "player/player.h"
-#include "program_town_fixture.h"
 #include "shops/deposits/money_account_form.h"
 #include "shops/deposits/ware_menu.h"
 #include "shops/mall/mall_form.h"
