@@ -89,7 +89,7 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
     if (where && where->Scene == mkdata::kSecondSceneId) {
       // The keeper's window holds the event until it closes.
       talk->Steps.clear();
-      if (IsTownHallSlot(npc)) return std::vector<std::string>{};
+      if (IsTownHallSlot(npc)) return std::vector<std::string>{};  // AnswerTownHall answers them
       std::vector<std::string> window = DemoMarketKeeperBodies(npc, !talk->BankShown);
       talk->BankShown = talk->BankShown || npc == mkdata::kBankerIndex;
       return window.empty() ? std::vector<std::string>{EndOfEvent()} : window;
