@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mkdata/sample_table_games.h"
+#include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "testkit/server_game_bodies.h"
@@ -67,14 +68,20 @@ void AnswerThreeDiceThrows(LoopbackScript& script, const std::shared_ptr<int>& r
 
 }  // namespace
 
-LoopbackScript& AnswerTableGames(LoopbackScript& script) {
-  script.Answer(BodyPattern::Exact(TableClick(mkdata::kDiceDealerSlot)), {DiceResult(2, 3, 5, 0, 0)});
-  script.Answer(BodyPattern::Exact(TableClick(mkdata::kThreeDiceDealerSlot)), {ThreeDicePhase(2)});
-  script.Answer(BodyPattern::Exact(TableClick(mkdata::kLottoSellerSlot)),
-                {LottoTicket(1, 1, {5, 12, 23, 34, 41}), LottoPool(123400)});
-  script.Answer(BodyPattern::Exact(TableClick(mkdata::kLottoHostSlot)),
-                {LottoTicket(7, 1, {5, 12, 23, 34, 41}), LottoTicket(7, 1, {2, 9, 17, 28, 40}), LottoPrize(3, 2, 50000),
-                 LottoPrize(5, 10, 5000), LottoDrawn({5, 9, 23, 30, 41, 12})});
+LoopbackScript& AnswerTableGames(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where) {
+  // The dealers' slots are the first scene's; another scene's NPCs in the
+  // same slots open no table.
+  const auto dealer = [&script, where](uint16_t slot, std::vector<std::string> bodies) {
+    script.AnswerWith(BodyPattern::Exact(TableClick(slot)), [where, bodies](const std::string&) {
+      return !where || where->Scene == mkdata::kFirstSceneId ? bodies : std::vector<std::string>{};
+    });
+  };
+  dealer(mkdata::kDiceDealerSlot, {DiceResult(2, 3, 5, 0, 0)});
+  dealer(mkdata::kThreeDiceDealerSlot, {ThreeDicePhase(2)});
+  dealer(mkdata::kLottoSellerSlot, {LottoTicket(1, 1, {5, 12, 23, 34, 41}), LottoPool(123400)});
+  dealer(mkdata::kLottoHostSlot,
+         {LottoTicket(7, 1, {5, 12, 23, 34, 41}), LottoTicket(7, 1, {2, 9, 17, 28, 40}), LottoPrize(3, 2, 50000),
+          LottoPrize(5, 10, 5000), LottoDrawn({5, 9, 23, 30, 41, 12})});
   AnswerDiceBets(script, std::make_shared<int>(0));
   AnswerThreeDiceThrows(script, std::make_shared<int>(0));
   // A ticket bought costs its hundred gold.

@@ -4,11 +4,15 @@
 // table with the banker's last dice, the three-dice table with the player's
 // phase, the lotto with a ticket and the pool, the draw with the period's
 // ticket, its prizes and numbers); the player's bets are answered as the
-// server would throw, draw and pay, the gold following each round.
+// server would throw, draw and pay, the gold following each round. The
+// dealers answer in the first scene only (as `where` follows the role).
+#include <memory>
+
+#include "demo/demo_city.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {
 
-LoopbackScript& AnswerTableGames(LoopbackScript& script);
+LoopbackScript& AnswerTableGames(LoopbackScript& script, std::shared_ptr<const DemoWhereabouts> where = nullptr);
 
 }  // namespace testkit

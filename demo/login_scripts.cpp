@@ -782,9 +782,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerCity(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerNpcTalk(script, where, atm);
+    AnswerTableGames(script, where);
   }
   AnswerMakingJobs(script);
-  AnswerTableGames(script);
   AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
   AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);

@@ -4,6 +4,7 @@
 // closed, ends his event.
 #include <gtest/gtest.h>
 
+#include "base/service.h"
 #include "demo/demo_town_services.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_tables.h"
@@ -12,6 +13,7 @@
 #include "net/messages/trade/money_messages.h"
 #include "player/player.h"
 #include "program_town_fixture.h"
+#include "seams/shell.h"
 #include "shops/atm/atm_forms.h"
 #include "shops/atm/exchange_form.h"
 #include "testkit/bytes.h"
@@ -31,6 +33,8 @@ TEST_F(ProgramTown, TheAtmClerksDepositAndWithdrawalMoveTheGold) {
   ASSERT_TRUE(RunUntil([&] { return atm.Visible != 0; }, 300)) << server_->TranscriptHex();
   EXPECT_FALSE(shops::AtmTransferForm()->Visible);
   EXPECT_FALSE(shops::ExchangeForm()->Visible);
+  EXPECT_FALSE(base::Service<seams::MainForm>().WindowShown("TShiBaDoMain"))
+      << "the first scene's three-dice dealer stands in the clerk's slot there";
   EXPECT_EQ(shops::AtmBalanceOf(), testkit::kDemoAtmBalance);
 
   atm.DepositEditor->SetText("200");
