@@ -854,8 +854,6 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.ServerQuestion) AnswerServerQuestion(script.Send(DemoServerQuestion()));
   if (options.PrizeClaim) AnswerPrizeClaim(script.Send(DemoPrizeClaimOpen()));
   AnswerShopRequests(script, role);
-  if (options.ShopWindows)
-    for (std::string& body : DemoShopWindowBodies()) script.Send(std::move(body));
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
   if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.TableGames)

@@ -3,6 +3,9 @@
 // the steps between its places.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
 #include "events/event_manage.h"
@@ -10,6 +13,7 @@
 #include "mkdata/sample_tables.h"
 #include "program_fixture.h"
 #include "testkit/scene_doors.h"
+#include "testkit/server_hand.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "widgets/lists/select_text.h"
 
@@ -17,10 +21,14 @@ namespace app_tests {
 
 class ProgramTown : public ProgramFixture {
  protected:
-  // The demo world with the sample's doors, the entry settled.
-  void EnterTown() {
+  // The demo world with the sample's doors, the entry settled; `hand`, when
+  // given, writes beside the conversation; with `bagTools` the bag holds the
+  // tools the demo's players start with.
+  void EnterTown(std::shared_ptr<testkit::ServerHand> hand = nullptr, bool bagTools = false) {
     testkit::DemoOptions options;
     options.Doors = testkit::LoadSceneDoors(sample_->Path());
+    options.Beside = std::move(hand);
+    options.BagTools = bagTools;
     EnterDemoWorld(testkit::DemoServerScript(options));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(TransitionOver());
@@ -45,8 +53,8 @@ class ProgramTown : public ProgramFixture {
     ASSERT_TRUE(TransitionOver());
   }
   // Through the lit door into the second scene, the gold known.
-  void EnterSecondScene() {
-    EnterTown();
+  void EnterSecondScene(std::shared_ptr<testkit::ServerHand> hand = nullptr) {
+    EnterTown(std::move(hand));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil([&] { return Me().Gold != 0; }, 400));
     WalkInto(mkdata::kLitDoorAt, mkdata::kSecondSceneId);
