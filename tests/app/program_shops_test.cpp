@@ -90,7 +90,7 @@ TEST_F(ProgramShops, ASceneChangeClosesTheBankAndTheWarehouse) {
     SCOPED_TRACE(window->Name);
     OpenAt(k.Index, *window);
     ASSERT_FALSE(HasFatalFailure());
-    hand_->Send(testkit::DemoAtmChoiceOf(32).Now.front());
+    hand_->Send(testkit::DemoExchangeOpening());
     ASSERT_TRUE(RunUntil([&] { return exchange.Visible != 0; }, 100));
     hand_->Send(net::SceneChange{
         own, mkdata::kSecondSceneId, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y), 0, {}, false}

@@ -85,8 +85,9 @@ TEST_F(ProgramTown, TheAtmClerksTransferReachesTheSecondPlayer) {
   AwaitEventOver();
 }
 
-// The exchange at the clerk's ATM, not the role's own, costs the fee: 20
-// points at the demo's rate bring 2000 gold less 1000.
+// The exchange brings what its window promises: 20 points at the demo's
+// rate are 2000 gold, with no fee (the role owns the house the client has
+// loaded, so the window shows none).
 TEST_F(ProgramTown, TheAtmClerksExchangeTurnsPointsIntoGold) {
   EnterSecondScene();
   ASSERT_FALSE(HasFatalFailure());
@@ -101,9 +102,10 @@ TEST_F(ProgramTown, TheAtmClerksExchangeTurnsPointsIntoGold) {
 
   exchange.PointsEditor->SetText("20");
   Frames(1);
+  const int32_t gained = 20 * testkit::kDemoExchangeRate;
+  EXPECT_EQ(exchange.Total, gained) << "the window's promise";
   Click(*exchange.OkButton);
   AnswerYes();
-  const int32_t gained = 20 * testkit::kDemoExchangeRate - testkit::kDemoExchangeFee;
   ASSERT_TRUE(RunUntil([&] { return me.Gold == gold + gained; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(me.PointBalance, testkit::DefaultDemoRole().Points - 20);
   EXPECT_FALSE(exchange.Visible) << "the yes closes the window";

@@ -140,8 +140,7 @@ TEST_F(ProgramWindowOrder, AFightPutsTheFloatingWindowsAwayAndGivesTheMainScreen
   ASSERT_EQ(fights.Field(), nullptr) << "the windows open before the fight";
   ASSERT_TRUE(RunUntil([] { return shops::Services().MallGoodsListed(); }, 400)) << server_->TranscriptHex();
   Click(*hud::MainButtonBar()->Buttons[6]);
-  // The exchange opens as the ATM clerk's third line (20/9 code 32) opens it.
-  hand_->Send(testkit::DemoAtmChoiceOf(32).Now.front());
+  hand_->Send(testkit::DemoExchangeOpening());
   ASSERT_TRUE(RunUntil([] { return Shown("TZK_ShoppingForm") && Shown("TExchange"); }, 100));
   ASSERT_EQ(fights.Field(), nullptr);
   ASSERT_TRUE(RunUntil([&] { return fights.Field() != nullptr; }, 4000)) << server_->TranscriptHex();
