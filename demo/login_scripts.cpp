@@ -770,6 +770,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerCompound(script, role);
+  AnswerPotential(script);
   AnswerMapItemUse(script);
   auto atm = std::make_shared<DemoAtmAccount>(DemoAtmAccount{role});
   AnswerAtmRequests(script, atm);
@@ -834,6 +835,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     DemoPackSteps(script);
     DemoForageSteps(script);
     DemoEnhanceSteps(script);
+    DemoPotentialPillSteps(script);
     DemoItemToolSteps(script);
   }
   if (options.TeamQuestion)
