@@ -5,6 +5,8 @@
 // the role window.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "base/service.h"
 #include "crafting/compound/compound_form.h"
 #include "crafting/item_windows/magnet_form.h"
@@ -61,6 +63,28 @@ TEST_F(ProgramTown, TheAtmClerksDepositAndWithdrawalMoveTheGold) {
   Click(*atm.CloseButton);
   EXPECT_FALSE(atm.Visible);
   AwaitEventOver();
+}
+
+// The question closed unanswered opens nothing, ends his event, and his next
+// click asks again.
+TEST_F(ProgramTown, TheAtmClerksQuestionClosedOpensNothing) {
+  EnterSecondScene();
+  ASSERT_FALSE(HasFatalFailure());
+  StandBeside(*actors::HumManage()->EventNpc(mkdata::kAtmClerkIndex));
+  ASSERT_TRUE(ClickEventNpc(mkdata::kAtmClerkIndex));
+  widgets::TQo_TalkMsgFormPlus& box = *form_->Windows().TalkBox();
+  ASSERT_TRUE(RunUntil([&] { return box.Visible && box.CloseButton->Visible; }, 300)) << server_->TranscriptHex();
+  Frames(2);
+  Click(*box.CloseButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(testkit::Bytes({20, 9, 40})); }, 50)) << server_->TranscriptHex();
+  AwaitEventOver();
+  Frames(20);
+  for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{
+           shops::AtmDepositForm(), shops::AtmTransferForm(), shops::ExchangeForm()})
+    EXPECT_FALSE(w->Visible) << w->Name;
+  AskNpcFor(mkdata::kAtmClerkIndex, 0);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(RunUntil([] { return shops::AtmDepositForm()->Visible != 0; }, 300)) << server_->TranscriptHex();
 }
 
 // The transfer's name comes from the pick list (the second player is a
