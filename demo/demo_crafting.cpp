@@ -1,10 +1,12 @@
 #include "demo/demo_crafting.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "mkdata/sample_bag_tools.h"
 #include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
 #include "net/messages/items/bag_messages.h"
@@ -29,6 +31,25 @@ LoopbackScript& AnswerCompound(LoopbackScript& script, const DemoRoleMemory& rol
     return out;
   };
   for (uint8_t sub : {14, 87, 101}) script.AnswerWith(BodyPattern(net::MsgItem, sub), answer);
+  return script;
+}
+
+LoopbackScript& DemoPotentialPillSteps(LoopbackScript& script) {
+  return script.Send(
+      net::BagItemGained{{kDemoPotentialPillSlot, mkdata::kPotentialPillId, kDemoPotentialPills, {}}}.Encode());
+}
+
+LoopbackScript& AnswerPotential(LoopbackScript& script) {
+  // The levels of the role (0) and his partner rows 1..10, all 0 at entry.
+  auto levels = std::make_shared<std::array<uint8_t, 11>>();
+  script.AnswerWith(BodyPattern(net::MsgItem, 131).Size(4), [levels](const std::string& body) {
+    const uint8_t slot = static_cast<uint8_t>(body[2]), member = static_cast<uint8_t>(body[3]);
+    if (slot < 1 || slot > 50 || member >= levels->size() || (*levels)[member] >= 10) return std::vector<std::string>{};
+    ++(*levels)[member];
+    return std::vector<std::string>{
+        net::BagSlotChange{9, slot, 1, 0}.Encode(),
+        net::PotentialAnswer{net::PotentialAnswer::kLevel, member, (*levels)[member]}.Encode()};
+  });
   return script;
 }
 

@@ -13,5 +13,11 @@ namespace testkit {
 // icon flies there.
 inline constexpr uint8_t kDemoCompoundResultSlot = 40;
 LoopbackScript& AnswerCompound(LoopbackScript& script, const DemoRoleMemory& role);
+// The potential pills lie in the bag (with the bag tools, 23/8); an
+// activation (23/131: pill slot, member) takes one pill from its slot (23/9)
+// and raises the member's level by one, to 10 at most (23/238).
+inline constexpr uint8_t kDemoPotentialPillSlot = 27, kDemoPotentialPills = 3;
+LoopbackScript& DemoPotentialPillSteps(LoopbackScript& script);
+LoopbackScript& AnswerPotential(LoopbackScript& script);
 
 }  // namespace testkit

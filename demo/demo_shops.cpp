@@ -5,7 +5,6 @@
 #include <memory>
 #include <utility>
 
-#include "demo/demo_town_services.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_tables.h"
@@ -116,17 +115,6 @@ std::string BankOpen() { return net::BodyWriter(net::MsgAtm, 5).Take(); }
 std::string WarehouseOpen() { return net::BodyWriter(net::MsgItem, 46).Take(); }
 
 }  // namespace
-
-std::vector<std::string> DemoShopWindowBodies() {
-  return {BankAmount(),
-          Money(net::MsgMoney, 10, static_cast<int32_t>(kDemoAtmBalance)),
-          SaleOpen(),
-          BankOpen(),
-          WarehouseOpen(),
-          PointStoreOffer(),
-          net::BodyWriter(net::MsgItem, 165).U8(1).Take(),
-          Money(net::MsgItem, 200, kDemoExchangeRate)};
-}
 
 std::vector<std::string> DemoMarketKeeperBodies(uint16_t npcIndex, bool bankAmount) {
   switch (npcIndex) {

@@ -1,8 +1,8 @@
 #pragma once
-// The demo server's shop and money windows (--shop-windows): after the world
-// it opens the sale window (27/3), the bank (29/5), the city warehouse
-// (23/46), the point store (80/1), the ATM's deposit window (23/165) and the
-// points exchange (23/200), and answers each request with the new amounts.
+// The demo server's shop and money windows: the second scene's market row
+// opens the bank (29/5), the sale window (27/3), the city warehouse (23/46)
+// and the point store (80/1), one for each keeper, and each request is
+// answered with the new amounts.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -24,9 +24,6 @@ struct DemoPointGoods {
 };
 std::vector<DemoPointGoods> DemoPointStoreGoods();
 
-// The openings, in order, and the bank's and the ATM's amounts before them
-// (the shop-windows scenario, all at once).
-std::vector<std::string> DemoShopWindowBodies();
 // The second scene's market row, one window for each keeper's click (the
 // event NPC index): the bank (its amount first when `bankAmount`), the sale
 // window, the city warehouse, the point store. None for any other index.

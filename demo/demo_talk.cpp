@@ -118,9 +118,9 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
   });
   // The clerk's question answered: its window opens now or as the step
   // asked for next.
-  script.AnswerWith(BodyPattern(net::MsgEvent, 9).Size(3), [talk](const std::string& body) {
-    if (!std::exchange(talk->AtmAsked, false)) return std::vector<std::string>{};
-    DemoAtmChoice choice = DemoAtmChoiceOf(static_cast<uint8_t>(body[2]));
+  script.AnswerWith(BodyPattern(net::MsgEvent, 9).Size(3), [talk, atm](const std::string& body) {
+    if (!std::exchange(talk->AtmAsked, false) || !atm) return std::vector<std::string>{};
+    DemoAtmChoice choice = DemoAtmChoiceOf(*atm, static_cast<uint8_t>(body[2]));
     talk->Steps = std::move(choice.Steps);
     talk->Next = 0;
     return choice.Now;

@@ -22,22 +22,23 @@ int32_t AtmAmountOf(const std::string& body) { return net::BodyReader(std::strin
 std::vector<std::string> DemoAtmGreeting(const DemoAtmAccount& account) {
   // The clerk stands in the scene's NPC slot of his index: the NPCs before
   // him fill the slots below it.
-  return {AtmBalanceBody(account.Balance), net::AccountPoints{4, account.Role->Points, 0, 0}.Encode(),
-          ScriptStepOf(6, 3, mkdata::kAtmClerkIndex, 0, 0, mkdata::kAtmSurface)};
+  return {AtmBalanceBody(account.Balance), ScriptStepOf(6, 3, mkdata::kAtmClerkIndex, 0, 0, mkdata::kAtmSurface)};
 }
 
-DemoAtmChoice DemoAtmChoiceOf(uint8_t answerCode) {
+DemoAtmChoice DemoAtmChoiceOf(const DemoAtmAccount& account, uint8_t answerCode) {
   switch (answerCode) {
     case 30:
       return {{}, {net::BodyWriter(net::MsgItem, 165).U8(1).Take()}};
     case 31:
       return {{}, {net::BodyWriter(net::MsgItem, 165).U8(2).Take()}};
     case 32:
-      return {{net::MoneyAmount{net::MsgItem, 200, kDemoExchangeRate}.Encode()}, {}};
+      return {{net::AccountPoints{4, account.Role->Points, 0, 0}.Encode(), DemoExchangeOpening()}, {}};
     default:
       return {};
   }
 }
+
+std::string DemoExchangeOpening() { return net::MoneyAmount{net::MsgItem, 200, kDemoExchangeRate}.Encode(); }
 
 LoopbackScript& AnswerAtmRequests(LoopbackScript& script, std::shared_ptr<DemoAtmAccount> account) {
   const DemoRoleMemory role = account->Role;
@@ -68,7 +69,7 @@ LoopbackScript& AnswerAtmRequests(LoopbackScript& script, std::shared_ptr<DemoAt
     const int32_t points = AtmAmountOf(body);
     if (points <= 0 || points > role->Points) return std::vector<std::string>{};
     role->Points -= points;
-    const int32_t gained = points * kDemoExchangeRate - kDemoExchangeFee;
+    const int32_t gained = points * kDemoExchangeRate;
     role->Gold += gained;
     return std::vector<std::string>{net::ExchangeDone{role->Gold, gained}.Encode(),
                                     net::AccountPoints{4, role->Points, 0, 0}.Encode()};

@@ -16,8 +16,6 @@ namespace testkit {
 
 inline constexpr uint32_t kDemoAtmBalance = 5000;
 inline constexpr int32_t kDemoExchangeRate = 100;
-// What the server takes from every exchange at an ATM not the role's own.
-inline constexpr int32_t kDemoExchangeFee = 1000;
 
 // The role's ATM account as the server keeps it between the answers, and
 // the role whose gold and points it moves.
@@ -26,24 +24,26 @@ struct DemoAtmAccount {
   uint32_t Balance = kDemoAtmBalance;
 };
 
-// The clerk's answer to his click: the balance, the role's points (35/4,
-// which the exchange checks) and his question.
+// The clerk's answer to his click: the balance and his question.
 std::vector<std::string> DemoAtmGreeting(const DemoAtmAccount& account);
 // The answer to his question (the 20/9 code: 30 + the line picked): the
 // deposit and the transfer window open as the next step, whose close ends
-// his event; the exchange, whose close lets no step go on, opens at once,
-// and the next step asked for ends the event. Nothing for a closed question
-// or an unknown code.
+// his event; the exchange, whose close lets no step go on, opens at once
+// after the role's points (35/4, which it checks), and the next step asked
+// for ends the event. Nothing for a closed question or an unknown code.
 struct DemoAtmChoice {
   std::vector<std::string> Now, Steps;
 };
-DemoAtmChoice DemoAtmChoiceOf(uint8_t answerCode);
+DemoAtmChoice DemoAtmChoiceOf(const DemoAtmAccount& account, uint8_t answerCode);
+// The exchange's opening, with the demo's rate (23/200).
+std::string DemoExchangeOpening();
 
 // The ATM's requests: a deposit (29/3) and a withdrawal (29/4) move the
 // carried gold (26/2, 26/1) and set the balance (26/10); a transfer (29/5)
 // to a player is answered with 26/9, one larger than the balance with
 // nothing; an exchange (23/109) spends the points, names the new carried
-// gold (23/201), less the fee, and the points left (35/4).
+// gold (23/201) and the points left (35/4). It takes no fee: the role uses
+// the ATM of the house whose owner he is (the window shows no fee either).
 LoopbackScript& AnswerAtmRequests(LoopbackScript& script, std::shared_ptr<DemoAtmAccount> account);
 
 }  // namespace testkit

@@ -772,6 +772,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerItemRequests(script);
   AnswerItemUseAndDrop(script, role, static_cast<uint32_t>(account.AccountNo));
   AnswerCompound(script, role);
+  AnswerPotential(script);
   AnswerMapItemUse(script);
   auto atm = std::make_shared<DemoAtmAccount>(DemoAtmAccount{role});
   AnswerAtmRequests(script, atm);
@@ -836,6 +837,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     DemoPackSteps(script);
     DemoForageSteps(script);
     DemoEnhanceSteps(script);
+    DemoPotentialPillSteps(script);
     DemoItemToolSteps(script);
   }
   if (options.TeamQuestion)
@@ -856,8 +858,6 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.ServerQuestion) AnswerServerQuestion(script.Send(DemoServerQuestion()));
   if (options.PrizeClaim) AnswerPrizeClaim(script.Send(DemoPrizeClaimOpen()));
   AnswerShopRequests(script, role);
-  if (options.ShopWindows)
-    for (std::string& body : DemoShopWindowBodies()) script.Send(std::move(body));
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
   if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.VehicleRepair) script.Send(net::VehicleRepairAnswer{0, 0}.Encode());

@@ -398,10 +398,6 @@ struct DemoOptions {
   // The forum's web service on 127.0.0.1 at this port (the demo server runs
   // it beside the conversation), answering with DemoForumTopics.
   std::optional<uint16_t> ForumPort;
-  // After the world: the sale window, the bank, the city warehouse, the point
-  // store, the ATM and the points exchange open, and their requests are
-  // answered with the new amounts (demo_shops.h).
-  bool ShopWindows = false;
   // The second player takes partner and utensil trades
   // (AnswerPartnerAndUtensilTrade).
   bool PartnerStalls = false;

@@ -173,14 +173,18 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
     const auto onHim = [&] {
       return persons.Hovered().Valid && persons.Hovered().Code == actors::kPlayerSlots + index;
     };
+    // The pointer moves at least once: where it rests over him already is
+    // not known here.
     platform::InputEvent e;
-    for (int32_t dy = -30; dy <= 60 && !onHim(); dy += 3)
-      for (int32_t dx = -15; dx <= 15 && !onHim(); dx += 5) {
+    bool found = false;
+    for (int32_t dy = -30; dy <= 60 && !found; dy += 3)
+      for (int32_t dx = -15; dx <= 15 && !found; dx += 5) {
         e.X = npc->ScreenX + dx;
         e.Y = npc->ScreenY - dy;
         Push(e, {platform::InputKind::MouseMove});
+        found = onHim();
       }
-    if (!onHim()) return false;
+    if (!found) return false;
     e.Button = button;
     Push(e, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
     return true;

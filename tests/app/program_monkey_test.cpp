@@ -143,7 +143,6 @@ testkit::DemoOptions MonkeyDemoOptions(uint64_t seed) {
       options.FightAfterMs = 4000;
       break;
     case 2:
-      options.ShopWindows = true;
       options.ItemWindows = true;
       break;
     case 3:

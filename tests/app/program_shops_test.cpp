@@ -1,9 +1,9 @@
-// The shop and money windows over the loopback demo: with the shop-windows
-// scenario the server opens the sale window, the bank, the city warehouse,
-// the point store, the ATM and the points exchange, and each request comes
-// back with the new amounts; in the town the second scene's market row opens
-// four of them one at a time; the purse opens from the bag, and the trader's
-// click opens his store as a script step.
+// The shop and money windows over the loopback demo: in the town the second
+// scene's market row and the ATM's clerk open the sale window, the bank, the
+// city warehouse, the point store, the ATM's windows and the points exchange
+// one at a time, and each request comes back with the new amounts; the purse
+// opens from the bag, and the trader's click opens his store as a script
+// step.
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
@@ -22,10 +22,11 @@
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_shops.h"
 #include "mkdata/sample_tables.h"
+#include "mkdata/sample_town_services.h"
 #include "net/messages/events/event_messages.h"
 #include "net/messages/scene/scene_change_messages.h"
+#include "net/messages/simple_records.h"
 #include "player/player.h"
-#include "program_fixture.h"
 #include "readable_text.h"
 #include "seams/shell.h"
 #include "shops/atm/atm_forms.h"
@@ -44,151 +45,121 @@
 #include "testkit/bytes.h"
 #include "testkit/scene_doors.h"
 #include "testkit/server_hand.h"
+#include "town_fixture.h"
 
 namespace {
 
 using testkit::Bytes;
 
-class ProgramShops : public app_tests::ProgramFixture {
+class ProgramShops : public app_tests::ProgramTown {
  protected:
-  void Enter() {
-    testkit::DemoOptions options;
-    options.ShopWindows = true;
-    options.Beside = hand_;
-    EnterDemoWorld(testkit::DemoServerScript(options));
+  // The keeper clicked and his window up: the market row's, or the ATM
+  // clerk's of this question line.
+  void OpenAt(uint16_t index, widgets::TQo_GrBasic& window, int32_t atmLine = 0) {
+    if (index == mkdata::kAtmClerkIndex) {
+      AskNpcFor(index, atmLine);
+    } else {
+      StandBeside(*actors::HumManage()->EventNpc(index));
+      ASSERT_TRUE(ClickEventNpc(index));
+    }
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(RunUntil([] { return shops::ExchangeForm() && shops::ExchangeForm()->Visible; }, 4000))
-        << server_->TranscriptHex();
-    ASSERT_TRUE(TransitionOver());
+    ASSERT_TRUE(RunUntil([&] { return window.Visible != 0; }, 300)) << server_->TranscriptHex();
   }
   std::shared_ptr<testkit::ServerHand> hand_ = std::make_shared<testkit::ServerHand>();
 };
 
-// A scene change closes the bank money window and the warehouse the server
-// opened; the windows it does not name stay.
+// A scene change closes the bank money window and the warehouse the keepers
+// opened; the points exchange the server opened beside them, which it does
+// not name, stays.
 TEST_F(ProgramShops, ASceneChangeClosesTheBankAndTheWarehouse) {
-  Enter();
+  EnterSecondScene(hand_);
   ASSERT_FALSE(HasFatalFailure());
-  shops::TMoneyAccountForm* bank = shops::MoneyAccountForm();
-  shops::TNB_WareMenu* ware = shops::WareMenu();
-  ASSERT_TRUE(bank->Visible && ware->Visible);
+  shops::TExchange& exchange = *shops::ExchangeForm();
   const uint32_t own = static_cast<uint32_t>(testkit::DemoAccount().AccountNo);
-  hand_->Send(net::SceneChange{own, mkdata::kSecondSceneId, 300, 400, 0, {}, false}.Encode());
-  ASSERT_TRUE(
-      RunUntil([&] { return Me().SceneNo == mkdata::kSecondSceneId && actors::HumManage()->ShowActors == 1; }, 800))
-      << server_->TranscriptHex();
-  EXPECT_FALSE(bank->Visible);
-  EXPECT_FALSE(ware->Visible);
-  EXPECT_TRUE(shops::ExchangeForm()->Visible);
-}
-
-TEST_F(ProgramShops, EveryWindowOpensAndItsRoundTripShowsTheNewAmounts) {
-  Enter();
-  ASSERT_FALSE(HasFatalFailure());
-  for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{
-           shops::SaleToNpcForm(), shops::MoneyAccountForm(), shops::WareMenu(), shops::EightTwelveForm(),
-           shops::AtmDepositForm(), shops::ExchangeForm()}) {
-    ASSERT_NE(w, nullptr);
-    EXPECT_TRUE(w->Visible) << w->Name;
-  }
-  player::TPlayer& me = Me();
-  ASSERT_TRUE(RunUntil([&] { return me.BankGold == testkit::kDemoBankGold; }, 200));
-  const int32_t gold = me.Gold;
-
-  // The bank: 100 in, both amounts move.
-  shops::TMoneyAccountForm& bank = *shops::MoneyAccountForm();
-  bank.DepositEditor->SetText("100");
-  bank.DepositClick();
-  ASSERT_TRUE(RunUntil([&] { return me.BankGold == testkit::kDemoBankGold + 100; }, 200)) << server_->TranscriptHex();
-  EXPECT_TRUE(Sent(Bytes({29, 2, 100, 0, 0, 0})));
-  EXPECT_EQ(me.Gold, gold - 100);
-  ASSERT_TRUE(RunUntil([&] { return bank.DepositPending == 0; }, 200));
-  EXPECT_EQ(bank.BankText, "   3100");
-
-  // The ATM: 200 into its account.
-  shops::TATMDepositForm& atm = *shops::AtmDepositForm();
-  atm.DepositEditor->SetText("200");
-  atm.DepositClick();
-  ASSERT_TRUE(RunUntil([&] { return shops::AtmBalanceOf() == testkit::kDemoAtmBalance + 200; }, 200))
-      << server_->TranscriptHex();
-  EXPECT_TRUE(Sent(Bytes({29, 3, 200, 0, 0, 0})));
-  EXPECT_EQ(me.Gold, gold - 300);
-
-  // The sale: the potions' stack, as the role window shows it, is marked and sold.
-  items::ToggleRoleWindow();
-  Frames(2);
-  shops::TWy_SaleToNpcForm& sale = *shops::SaleToNpcForm();
-  sale.ToggleSlot(testkit::kDemoPotionSlot);
-  sale.Sell();
-  ASSERT_TRUE(RunUntil([&] { return me.Gold == gold - 300 + testkit::kDemoSaleGold; }, 200))
-      << server_->TranscriptHex();
-  EXPECT_TRUE(Sent(Bytes({27, 2, testkit::kDemoPotionSlot, 1})));
-  EXPECT_EQ(me.Bag[testkit::kDemoPotionSlot].ItemId, 0) << "the sold stack leaves the bag";
-
-  // The point store: two potions, asked and bought.
-  shops::TEightTwelveForm& store = *shops::EightTwelveForm();
-  ASSERT_TRUE(RunUntil([&] { return store.Points == testkit::kDemoPoints; }, 200)) << server_->TranscriptHex();
-  for (int i = 0; i < 2; ++i) {
-    store.ListMouseDown();
-    store.PickRow(0);
-  }
-  store.BuyClick();
-  auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
-  ASSERT_TRUE(box && box->Visible);
-  box->OkClick();
-  ASSERT_TRUE(RunUntil([&] { return store.Points == testkit::kDemoPoints - 20; }, 200)) << server_->TranscriptHex();
-  EXPECT_TRUE(Sent(Bytes({80, 1, 1, 1, 2})));
-
-  // The warehouse: the shield's cell goes in, then comes back out.
-  shops::TNB_WareMenu& ware = *shops::WareMenu();
-  ware.BagCells[testkit::kDemoShieldSlot]->MouseDown(platform::kLeftDown, 0, 0);
-  ware.PutInClick();
-  ASSERT_TRUE(RunUntil([&] { return me.CityStoreItems[1].ItemId == mkdata::kDemoShieldId; }, 200))
-      << server_->TranscriptHex();
-  EXPECT_TRUE(Sent(Bytes({23, 34, testkit::kDemoShieldSlot})));
-  EXPECT_EQ(me.Bag[testkit::kDemoShieldSlot].ItemId, 0);
-  Frames(1);
-  EXPECT_EQ(ware.WareCells[1]->ItemId, mkdata::kDemoShieldId) << "the window follows the warehouse";
-  ware.WareCells[1]->MouseDown(platform::kLeftDown, 0, 0);
-  ware.TakeOutClick();
-  // The server puts it into the first bag slot it holds free.
-  ASSERT_TRUE(RunUntil([&] { return me.Bag[2].ItemId == mkdata::kDemoShieldId; }, 200)) << server_->TranscriptHex();
-  EXPECT_TRUE(Sent(Bytes({23, 35, 1})));
-  EXPECT_EQ(me.CityStoreItems[1].ItemId, 0);
-}
-
-// As the demo opens them, with its goods and amounts: each window drawn
-// alone matches its golden image, and every text it writes stands out from
-// what lies under it (the point store's rows and the ATM's and exchange's
-// fields write in black, the bank's and the sale's in white and yellow).
-TEST_F(ProgramShops, TheWindowsTheDemoOpensAreDrawnReadably) {
-  Enter();
-  ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([] { return shops::EightTwelveForm()->Points == testkit::kDemoPoints; }, 200))
-      << server_->TranscriptHex();
-  base::Service<seams::MainForm>().ShowWindow("TATMTransferForm");
-  Frames(1);
-  struct Shown {
+  // Each change puts the role somewhere new, which tells it has come.
+  struct Keeper {
+    uint16_t Index;
     widgets::TQo_GrBasic* Window;
+    TPoint To;
+  };
+  const Keeper keepers[] = {{mkdata::kBankerIndex, shops::MoneyAccountForm(), {300, 400}},
+                            {mkdata::kWarehouseKeeperIndex, shops::WareMenu(), {340, 420}}};
+  for (const Keeper& k : keepers) {
+    widgets::TQo_GrBasic* window = k.Window;
+    const TPoint to = k.To;
+    SCOPED_TRACE(window->Name);
+    OpenAt(k.Index, *window);
+    ASSERT_FALSE(HasFatalFailure());
+    hand_->Send(testkit::DemoExchangeOpening());
+    ASSERT_TRUE(RunUntil([&] { return exchange.Visible != 0; }, 100));
+    hand_->Send(net::SceneChange{
+        own, mkdata::kSecondSceneId, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y), 0, {}, false}
+                    .Encode());
+    ASSERT_TRUE(
+        RunUntil([&] { return Me().MapX == to.X && Me().MapY == to.Y && actors::HumManage()->ShowActors == 1; }, 800))
+        << server_->TranscriptHex();
+    EXPECT_FALSE(window->Visible);
+    EXPECT_TRUE(exchange.Visible);
+    exchange.Hide();
+    AwaitNoticeClosed();
+    // The server ends the keeper's event the change cut short.
+    hand_->Send(net::BareBody{net::MsgEvent, 8}.Encode());
+    AwaitEventOver();
+  }
+}
+
+// As the town's keepers open them, with the demo's goods and amounts: each
+// window drawn alone matches its golden image, and every text it writes
+// stands out from what lies under it (the point store's rows and the ATM's
+// and exchange's fields write in black, the bank's and the sale's in white
+// and yellow).
+TEST_F(ProgramShops, TheWindowsTheDemoOpensAreDrawnReadably) {
+  EnterSecondScene();
+  ASSERT_FALSE(HasFatalFailure());
+  struct Shown {
+    uint16_t Keeper;
+    int32_t AtmLine;
+    widgets::TQo_GrBasic* Window;
+    widgets::TQo_FixedButton* Close;
     const char* Golden;
     bool Writes;  // the warehouse writes no text
   };
   const Shown windows[] = {
-      {shops::SaleToNpcForm(), "program_shop_sale", true},
-      {shops::MoneyAccountForm(), "program_shop_bank", true},
-      {shops::WareMenu(), "program_shop_warehouse", false},
-      {shops::EightTwelveForm(), "program_shop_point_store", true},
-      {shops::AtmDepositForm(), "program_shop_atm", true},
-      {shops::AtmTransferForm(), "program_shop_atm_transfer", true},
-      {shops::ExchangeForm(), "program_shop_exchange", true},
+      {mkdata::kBuyerIndex, 0, shops::SaleToNpcForm(), shops::SaleToNpcForm()->CloseButton, "program_shop_sale", true},
+      {mkdata::kBankerIndex, 0, shops::MoneyAccountForm(), shops::MoneyAccountForm()->CloseButton, "program_shop_bank",
+       true},
+      {mkdata::kWarehouseKeeperIndex, 0, shops::WareMenu(), shops::WareMenu()->CloseButton, "program_shop_warehouse",
+       false},
+      {mkdata::kPointKeeperIndex, 0, shops::EightTwelveForm(), shops::EightTwelveForm()->CloseButton,
+       "program_shop_point_store", true},
+      {mkdata::kAtmClerkIndex, 0, shops::AtmDepositForm(), shops::AtmDepositForm()->CloseButton, "program_shop_atm",
+       true},
+      {mkdata::kAtmClerkIndex, 1, shops::AtmTransferForm(), shops::AtmTransferForm()->CancelButton,
+       "program_shop_atm_transfer", true},
+      {mkdata::kAtmClerkIndex, 2, shops::ExchangeForm(), shops::ExchangeForm()->CancelButton, "program_shop_exchange",
+       true},
   };
   for (const Shown& s : windows) {
     SCOPED_TRACE(s.Golden);
-    ASSERT_TRUE(s.Window && s.Window->Visible);
+    OpenAt(s.Keeper, *s.Window, s.AtmLine);
+    ASSERT_FALSE(HasFatalFailure());
+    if (s.Window == shops::EightTwelveForm())
+      ASSERT_TRUE(RunUntil([] { return shops::EightTwelveForm()->Points == testkit::kDemoPoints; }, 200))
+          << server_->TranscriptHex();
+    if (s.Window == shops::MoneyAccountForm())
+      ASSERT_TRUE(RunUntil([this] { return Me().BankGold == testkit::kDemoBankGold; }, 200));
+    // The pointer rests off the window, which then shows no hover.
+    platform::InputEvent away;
+    away.X = 2, away.Y = 300;
+    Push(away, {platform::InputKind::MouseMove});
+    Frames(1);
     app_tests::TReadabilityProbe probe;
     EXPECT_EQ(WindowAgainstGolden(s.Golden, *s.Window), "");
     EXPECT_EQ(probe.Judged() > 0, s.Writes);
     for (const app_tests::TUnreadableText& t : probe.Unreadable()) ADD_FAILURE() << app_tests::DescribeUnreadable(t);
+    Click(*s.Close);
+    EXPECT_FALSE(s.Window->Visible);
+    AwaitEventOver();
   }
 }
 
@@ -404,12 +375,17 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
       if (other != k.Window) EXPECT_FALSE(other->Visible) << other->Name;
     switch (k.Index) {
       case mkdata::kBankerIndex: {
+        // 100 in: both amounts move, and the direction is free again.
         ASSERT_TRUE(RunUntil([&] { return me.BankGold == testkit::kDemoBankGold; }, 200));
         shops::TMoneyAccountForm& bank = *shops::MoneyAccountForm();
         bank.DepositEditor->SetText("100");
         bank.DepositClick();
         EXPECT_TRUE(RunUntil([&] { return me.BankGold == testkit::kDemoBankGold + 100; }, 200))
             << server_->TranscriptHex();
+        EXPECT_TRUE(Sent(Bytes({29, 2, 100, 0, 0, 0})));
+        EXPECT_EQ(me.Gold, gold - 100);
+        EXPECT_TRUE(RunUntil([&] { return bank.DepositPending == 0; }, 200));
+        EXPECT_EQ(bank.BankText, "   3100");
         break;
       }
       case mkdata::kBuyerIndex: {
@@ -420,6 +396,7 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
         sale.Sell();
         EXPECT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].ItemId == 0; }, 200))
             << server_->TranscriptHex();
+        EXPECT_TRUE(Sent(Bytes({27, 2, testkit::kDemoPotionSlot, 1})));
         EXPECT_EQ(me.Gold, gold - 100 + testkit::kDemoSaleGold);
         items::ToggleRoleWindow();
         break;
@@ -430,11 +407,35 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
         ware.PutInClick();
         EXPECT_TRUE(RunUntil([&] { return me.CityStoreItems[1].ItemId == mkdata::kDemoShieldId; }, 200))
             << server_->TranscriptHex();
+        EXPECT_TRUE(Sent(Bytes({23, 34, testkit::kDemoShieldSlot})));
+        EXPECT_EQ(me.Bag[testkit::kDemoShieldSlot].ItemId, 0);
+        Frames(1);
+        EXPECT_EQ(ware.WareCells[1]->ItemId, mkdata::kDemoShieldId) << "the window follows the warehouse";
+        // Taken out again, into the first bag slot the server holds free.
+        ware.WareCells[1]->MouseDown(platform::kLeftDown, 0, 0);
+        ware.TakeOutClick();
+        EXPECT_TRUE(RunUntil([&] { return me.Bag[2].ItemId == mkdata::kDemoShieldId; }, 200))
+            << server_->TranscriptHex();
+        EXPECT_TRUE(Sent(Bytes({23, 35, 1})));
+        EXPECT_EQ(me.CityStoreItems[1].ItemId, 0);
         break;
       }
-      default:
-        EXPECT_TRUE(RunUntil([] { return shops::EightTwelveForm()->Points == testkit::kDemoPoints; }, 200))
+      default: {
+        // Two potions, asked and bought.
+        shops::TEightTwelveForm& store = *shops::EightTwelveForm();
+        ASSERT_TRUE(RunUntil([&] { return store.Points == testkit::kDemoPoints; }, 200)) << server_->TranscriptHex();
+        for (int i = 0; i < 2; ++i) {
+          store.ListMouseDown();
+          store.PickRow(0);
+        }
+        store.BuyClick();
+        auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+        ASSERT_TRUE(box && box->Visible);
+        box->OkClick();
+        EXPECT_TRUE(RunUntil([&] { return store.Points == testkit::kDemoPoints - 20; }, 200))
             << server_->TranscriptHex();
+        EXPECT_TRUE(Sent(Bytes({80, 1, 1, 1, 2})));
+      }
     }
     Click(*k.Close);
     EXPECT_FALSE(k.Window->Visible);

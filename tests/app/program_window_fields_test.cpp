@@ -1,7 +1,6 @@
 // Typing into the fields of the windows the server opens, as a player does:
 // a click on the field, the keys, BackSpace, and the window's own button or
-// Enter; the chat line stays empty meanwhile. The shop windows all stand
-// open together, so a covered window is first brought up by its frame.
+// Enter; the chat line stays empty meanwhile.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +10,7 @@
 #include "chat/input_bar.h"
 #include "demo/login_scripts.h"
 #include "guild/army/army_create_form.h"
+#include "mkdata/sample_town_services.h"
 #include "net/message_groups.h"
 #include "platform/devices/input.h"
 #include "shops/atm/atm_forms.h"
@@ -41,33 +41,32 @@ class ProgramWindowFields : public app_tests::TownFixture {
   const std::string& ChatLine() const { return chat::InputBar()->TextEditor->Text; }
 };
 
+// The ATM's clerk opens the deposit window and the exchange one after the
+// other; the typed amount is the one the deposit sends.
 TEST_F(ProgramWindowFields, TheAtmAmountAndThePointsTakeTheTypedDigits) {
-  testkit::DemoOptions options;
-  options.ShopWindows = true;
-  EnterWith(options, [] { return shops::ExchangeForm() && shops::ExchangeForm()->Visible; });
+  EnterSecondScene();
   ASSERT_FALSE(HasFatalFailure());
   shops::TATMDepositForm& atm = *shops::AtmDepositForm();
-  shops::TExchange& exchange = *shops::ExchangeForm();
-  struct Case {
-    const char* window;
-    widgets::TQo_GrBasic& frame;
-    widgets::TQo_Editor& field;
-  };
-  for (const Case& c : {Case{"atm", atm, *atm.DepositEditor}, Case{"exchange", exchange, *exchange.PointsEditor}}) {
-    SCOPED_TRACE(c.window);
-    // The top edge of the window, clear of the others: it comes up.
-    const TRect r = c.frame.GetScreenRect();
-    ClickAt((r.Left + r.Right) / 2, r.Top + 6);
-    TypeInto(c.field, "25");
-    ASSERT_FALSE(HasFatalFailure());
-    EXPECT_EQ(c.field.Text, "25");
-    EXPECT_EQ(ChatLine(), "");
-  }
-  // The typed amount is the one the deposit sends, the ATM brought up again
-  // by its left edge, which the exchange leaves clear.
-  ClickAt(atm.GetScreenRect().Left + 20, atm.GetScreenRect().Top + 6);
+  AskNpcFor(mkdata::kAtmClerkIndex, 0);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return atm.Visible != 0; }, 300)) << server_->TranscriptHex();
+  TypeInto(*atm.DepositEditor, "25");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(atm.DepositEditor->Text, "25");
+  EXPECT_EQ(ChatLine(), "");
   Click(*atm.DepositButton);
   ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({29, 3, 25, 0, 0, 0})); }, 200)) << server_->TranscriptHex();
+  Click(*atm.CloseButton);
+  AwaitEventOver();
+
+  shops::TExchange& exchange = *shops::ExchangeForm();
+  AskNpcFor(mkdata::kAtmClerkIndex, 2);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return exchange.Visible != 0; }, 300)) << server_->TranscriptHex();
+  TypeInto(*exchange.PointsEditor, "25");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(exchange.PointsEditor->Text, "25");
+  EXPECT_EQ(ChatLine(), "");
 }
 
 TEST_F(ProgramWindowFields, TheOrganisationNameTypedIsTheNameSent) {

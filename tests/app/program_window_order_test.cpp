@@ -11,6 +11,7 @@
 #include "base/service.h"
 #include "community/friends/icq_list.h"
 #include "demo/demo_shops.h"
+#include "demo/demo_town_services.h"
 #include "fight/field/fight_manage.h"
 #include "hud/main_screen/button_bars.h"
 #include "missions/dup_mis_form.h"
@@ -139,7 +140,7 @@ TEST_F(ProgramWindowOrder, AFightPutsTheFloatingWindowsAwayAndGivesTheMainScreen
   ASSERT_EQ(fights.Field(), nullptr) << "the windows open before the fight";
   ASSERT_TRUE(RunUntil([] { return shops::Services().MallGoodsListed(); }, 400)) << server_->TranscriptHex();
   Click(*hud::MainButtonBar()->Buttons[6]);
-  hand_->Send(testkit::DemoShopWindowBodies().back());
+  hand_->Send(testkit::DemoExchangeOpening());
   ASSERT_TRUE(RunUntil([] { return Shown("TZK_ShoppingForm") && Shown("TExchange"); }, 100));
   ASSERT_EQ(fights.Field(), nullptr);
   ASSERT_TRUE(RunUntil([&] { return fights.Field() != nullptr; }, 4000)) << server_->TranscriptHex();

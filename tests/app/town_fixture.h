@@ -4,6 +4,9 @@
 // questions answered on the talk box.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include <string_view>
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
@@ -21,6 +24,7 @@
 #include "seams/shell.h"
 #include "testkit/bytes.h"
 #include "testkit/scene_doors.h"
+#include "testkit/server_hand.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "widgets/lists/select_text.h"
 
@@ -114,8 +118,10 @@ class TownFixture : public ProgramFixture {
         << server_->TranscriptHex();
   }
   // Through the lit door into the second scene, the gold known.
-  void EnterSecondScene() {
-    EnterTown();
+  void EnterSecondScene(std::shared_ptr<testkit::ServerHand> hand = nullptr) {
+    testkit::DemoOptions options;
+    options.Beside = std::move(hand);
+    EnterTown(std::move(options));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(RunUntil([&] { return Me().Gold != 0; }, 400));
     WalkInto(mkdata::kLitDoorAt, mkdata::kSecondSceneId);
