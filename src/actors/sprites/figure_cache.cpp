@@ -1,11 +1,14 @@
 #include "actors/sprites/figure_cache.h"
 
 #include <algorithm>
+#include <exception>
 #include <span>
+#include <string>
 
 #include "actors/sprites/sprite_set.h"
 #include "media/raster/blits.h"
 #include "media/raster/stretch_blits.h"
+#include "platform/system/log.h"
 
 namespace actors {
 namespace {
@@ -114,7 +117,14 @@ TFigureDraw::TFigureDraw(const void* person) {
 
 TFigureDraw::~TFigureDraw() {
   if (!active_) return;
-  Finish();
+  try {
+    Finish();
+  } catch (const std::exception& e) {
+    platform::LogWarning(std::string("figure not drawn: ") + e.what());
+    if (state_ == TState::Composing) ClearCanvas();
+  }
+  media::RasterTrace = outer_;
+  g_openFigureDraw = nullptr;
   held_->clear();
 }
 
@@ -169,10 +179,8 @@ void TFigureDraw::Break() {
       const int64_t at = int64_t(shown.Top) * screen_.Width + shown.Left;
       CopyToScreen(canvas_ + at, 2 * screen_.Width, shown.Left, shown.Top, shown.Right - shown.Left,
                    shown.Bottom - shown.Top);
-      for (int32_t y = shown.Top; y < shown.Bottom; ++y) {
-        std::fill_n(canvas_ + int64_t(y) * screen_.Width + shown.Left, shown.Right - shown.Left, uint16_t{0});
-      }
     }
+    ClearCanvas();
   }
   own_ = false;
   state_ = TState::Direct;
@@ -245,7 +253,15 @@ void TFigureDraw::Finish() {
     cache.Keep(person_, std::move(e));
   }
   CopyToScreen(from, 2 * screen_.Width, shown.Left, shown.Top, w, h);
-  for (int32_t y = 0; y < h; ++y) std::fill_n(canvas_ + int64_t(shown.Top + y) * screen_.Width + shown.Left, w, 0);
+  ClearCanvas();
+}
+
+void TFigureDraw::ClearCanvas() {
+  const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
+  if (canvas_ == nullptr || FigureRectEmpty(shown)) return;
+  for (int32_t y = shown.Top; y < shown.Bottom; ++y) {
+    std::fill_n(canvas_ + int64_t(y) * screen_.Width + shown.Left, shown.Right - shown.Left, uint16_t{0});
+  }
 }
 
 }  // namespace actors

@@ -144,6 +144,8 @@ class TFigureDraw final : public media::TRasterTrace {
   // Draws the held layers again from their sets, onto target.
   void DrawHeld(const TSpriteTarget& target);
   void Finish();
+  // Back to 0 where the figure was composed.
+  void ClearCanvas();
   TSpriteTarget CanvasTarget() const;
   void CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x, int32_t y, int32_t w, int32_t h);
 
