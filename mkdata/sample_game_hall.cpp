@@ -65,7 +65,7 @@ testkit::ArchiveMember GameHallFloor() {
   c.Fill(0, 0, kGameHallWidth, kGameHallHeight, {120, 96, 70});
   for (int32_t y = 0; y < kGameHallHeight; y += 64)
     for (int32_t x = (y / 64) % 2 * 64; x < kGameHallWidth; x += 128) c.Fill(x, y, 64, 64, {132, 106, 78});
-  for (int32_t top : {240, 360, 500}) c.Fill(240, top, 520, 90, {150, 40, 48});
+  for (int32_t top : {200, 360, 500}) c.Fill(210, top, 600, 90, {150, 40, 48});
   c.Fill(0, 400, 60, 80, {60, 44, 30});
   return testkit::ArchiveMember(std::to_string(kGameHallFloorPicture) + ".jpg", testkit::WriteJpeg(c.Jpeg()));
 }

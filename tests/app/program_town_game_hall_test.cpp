@@ -155,8 +155,8 @@ TEST_F(ProgramTown, TheHallsGomokuAndTimedGamesOpenAnswerAndAreLeft) {
 }
 
 // The board game's dealer: the sign-up is answered, the player sits beside
-// the second player and the new game shows the board; a round the second
-// player won on his own draw then fills a result page.
+// the second player and the new game shows the board until Esc; a round the
+// second player won on his own draw then fills a result page.
 TEST_F(ProgramTown, TheHallsBoardGameDealerSeatsThePlayerAtANewGame) {
   EnterHall();
   ASSERT_FALSE(HasFatalFailure());
@@ -173,6 +173,10 @@ TEST_F(ProgramTown, TheHallsBoardGameDealerSeatsThePlayerAtANewGame) {
   AwaitEventOver();
   Frames(2);
   EXPECT_EQ(AloneAgainstGolden("table_games_board", board), "");
+  // Esc takes the board away and gives the screen back.
+  Key(platform::VK_ESCAPE);
+  EXPECT_FALSE(board.Visible);
+  EXPECT_TRUE(MainScreenShown());
   // Its page with the sum and the table fee right-aligned, at the table's
   // stake of 100.
   net::FConnect().DispatchMsg(testkit::BoardBody(2, {2, 2, 0, 5, 0, 0}));
