@@ -283,4 +283,9 @@ class TBasePlayer : public actors::THuman {
   void DrawMount() override;
 };
 
+// A person of the players' table placed with its partners, as a scene entry,
+// a teleport or a scene change of another player places him; a person that is
+// no player-like one is only placed.
+void PlaceInTableWithPartners(actors::THuman& person, int32_t x, int32_t y);
+
 }  // namespace player

@@ -21,6 +21,7 @@
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
+#include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "shell/road/road_form.h"
@@ -176,7 +177,9 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
   ++people.InViewCount;
   actors::CopyCachedLook(people, cache, id, slot);
   people.UpdateCount();
-  if (actors::THuman* other = actors::CheckedPlayer(people, slot, "SetPosition")) other->SetPosition(rec.X, rec.Y);
+  actors::THuman* other = actors::CheckedPlayer(people, slot, "SetPosition");
+  if (!other) return;
+  player::PlaceInTableWithPartners(*other, rec.X, rec.Y);
 }
 
 void RevSceneEnter(net::TFConnect& connect, const TRoadLinks& links, const BodyReader& body) {
@@ -229,7 +232,7 @@ void RevOtherTeleport(const net::TeleportPlacement& place) {
     other->PathLen = other->PathPos = 0;
     other->SetPosition(place.X, place.Y);
     other->InitSpeed();
-    other->SetPosition(place.X, place.Y);  // placed with its partners
+    player::PlaceInTableWithPartners(*other, place.X, place.Y);
   }
   if (gamedb::IsHomeScene(place.Scene)) {
     const uint8_t mode = RequireHouseMode(place);
