@@ -65,6 +65,9 @@ class TBasePlayer : public actors::THuman {
 
   // (Re)starts AppearLight, making it when absent.
   void StartAppearLight();
+  // The light of a person placed into view: started again and not yet
+  // shown, or, for a person who was there already, marked as shown.
+  void ArmAppearLight(bool shownAlready);
   // Clears FireworkState and FireworkColour of places 1..3 and frees their lights.
   void FreeFireworkLights();
 

@@ -130,6 +130,7 @@ void PlaceOwnPlayer(const TRoadLinks& links, const OwnSceneRecord& rec) {
   base::Service<RoadForm>().EnterScene();
   CenterView(links, rec.X, rec.Y);
   me.SetPosition(rec.X, rec.Y);
+  me.ArmAppearLight(false);
   me.PlaceWithPartners(rec.X, rec.Y);
   if (me.Standing != 0) media::PrepareClouds();
 }
@@ -172,14 +173,15 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
   } else {
     people.EnsurePlayer(slot);
   }
-  // The persons keep neither the profile byte, the arrival light nor a staff
-  // player's look.
+  // The persons keep neither the profile byte nor a staff player's look.
   ++people.InViewCount;
   actors::CopyCachedLook(people, cache, id, slot);
   people.UpdateCount();
   actors::THuman* other = actors::CheckedPlayer(people, slot, "SetPosition");
   if (!other) return;
   player::PlaceInTableWithPartners(*other, rec.X, rec.Y);
+  // A group-4 person was in view already: his arrival light counts as shown.
+  if (auto* walker = dynamic_cast<player::TBasePlayer*>(other)) walker->ArmAppearLight(appeared);
 }
 
 void RevSceneEnter(net::TFConnect& connect, const TRoadLinks& links, const BodyReader& body) {

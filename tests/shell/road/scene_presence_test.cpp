@@ -73,7 +73,9 @@ TEST_F(SceneTest, OwnRecordEntersTheWorld) {
     viewAtEnter = world.Map()->ViewX;
   };
   decltype(Me().LookPattern) pattern = Me().LookPattern;
+  Me().AppearDone = true;  // the light of the last scene has ended
   ASSERT_TRUE(Receive(OwnRecord(7000).Encode()));
+  EXPECT_FALSE(Me().AppearDone) << "the arrival light is armed again";
   ExpectLooks(3, 1, 2, 0x33);
   EXPECT_EQ(Me().SceneNo, 10101);
   // The road is not given the item icons yet: each slot holds none (-1).
@@ -217,6 +219,32 @@ TEST_F(SceneTest, AnotherPlayersPartnersStandBesideHimWhereverHeIsPlaced) {
       EXPECT_TRUE(f->MapX >= c.at.X && f->MapX < c.at.X + 30 && f->MapY >= c.at.Y && f->MapY < c.at.Y + 30)
           << f->MapX << "," << f->MapY;
     }
+    People().RemovePlayer(2);
+  }
+}
+
+// A player entering the scene (group 3) shows his arrival light again, one
+// who was in view already (group 4) has it counted as shown, whatever the
+// light of his slot did before.
+TEST_F(SceneTest, TheArrivalLightShowsForAnEntryAndNotForOneThereAlready) {
+  struct LightCase {
+    uint8_t group;
+    bool doneBefore, doneAfter;
+  };
+  const LightCase cases[] = {
+      {net::MsgSceneEnter, true, false},
+      {net::MsgHumanAppear, false, true},
+  };
+  for (const LightCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.group));
+    Me().SceneNo = 10101;
+    CachePlayer(60, "x", 2);
+    auto* other = dynamic_cast<player::TBasePlayer*>(People().Player(2));
+    ASSERT_NE(other, nullptr);
+    other->AppearDone = c.doneBefore;
+    ASSERT_TRUE(Receive(OtherRecordBody(60, 10101, c.group)));
+    ASSERT_EQ(People().FindPlayerSlot(60), 2);
+    EXPECT_EQ(other->AppearDone, c.doneAfter);
     People().RemovePlayer(2);
   }
 }
