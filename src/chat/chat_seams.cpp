@@ -75,6 +75,10 @@ class TChatSeams final : public seams::Chat {
     const uint8_t c = colour >= 0 && colour <= 255 ? static_cast<uint8_t>(colour) : static_cast<uint8_t>(kOwnColour);
     talk->AddTalkLine(speakerId, big5, k, c);
   }
+  bool DropsLine(int32_t speakerId, int kind) override {
+    TTalkMsgForm* talk = Window();
+    return talk && kind >= 0 && kind <= 11 && talk->DropsLine(speakerId, static_cast<uint8_t>(kind));
+  }
   void SaveTalkSettings() override {
     TTalkMsgForm* talk = Window();
     platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;

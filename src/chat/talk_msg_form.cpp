@@ -309,10 +309,8 @@ void TTalkMsgForm::AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8
   if (CopyTo && CopyTo != this) CopyTo->AddTalkLine(SpeakerId, Text, Kind, Colour);
   if (Kind > 11) Kind = kPlainKind;
   ApplyChannelColour(Kind);
-  // A blocked speaker's lines are dropped, whatever their channel.
-  if (SpeakerId != 0 && IsMsgBlocked(SpeakerId)) return;
+  if (DropsLine(SpeakerId, Kind)) return;
   const std::string name = SpeakerName(SpeakerId);
-  if (IsBlackListedLine(Kind, SpeakerId, name)) return;
   const bool master = IsGameMasterId(SpeakerId);
   const std::string line = ComposeLine(SpeakerId, Text, Kind, master, name);
   const int32_t oldTop = List->TopIndex;
@@ -339,6 +337,12 @@ void TTalkMsgForm::AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8
     added = List->AddMessage(line, colour, true, SpeakerId, !KeepsHistory);
   }
   FollowEnd(SpeakerId, added, oldTop);
+}
+
+bool TTalkMsgForm::DropsLine(int32_t SpeakerId, uint8_t Kind) const {
+  // A blocked speaker's lines are dropped, whatever their channel.
+  if (SpeakerId != 0 && IsMsgBlocked(SpeakerId)) return true;
+  return IsBlackListedLine(Kind, SpeakerId, SpeakerName(SpeakerId));
 }
 
 bool TTalkMsgForm::DragHolds() {

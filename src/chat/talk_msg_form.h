@@ -56,6 +56,9 @@ class TTalkMsgForm : public widgets::TQo_Form {
   // Kind 0..11 (0 system, 1..7 channels, 8/9 name only, 10 plain, 11
   // announcement); Colour a colour kind 0..11 or 255 for the kind's own.
   void AddTalkLine(int32_t SpeakerId, const std::string& Text, uint8_t Kind, uint8_t Colour);
+  // A blocked speaker's lines, and those of the kinds the black list drops
+  // for a listed speaker.
+  bool DropsLine(int32_t SpeakerId, uint8_t Kind) const;
   void ClearLines();
   void Reset();
   // The "[Talk]" keys of the local player's settings file; a missing or

@@ -66,6 +66,11 @@ void TBasePlayer::StartAppearLight() {
   AppearLight->Start("S10882", s);
 }
 
+void TBasePlayer::ArmAppearLight(bool shownAlready) {
+  AppearDone = shownAlready;
+  if (!shownAlready) StartAppearLight();
+}
+
 void TBasePlayer::FreeFireworkLights() {
   for (int32_t place = 1; place <= kFireworkPlaces; ++place) {
     FireworkState[place] = 0;

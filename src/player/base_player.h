@@ -65,6 +65,9 @@ class TBasePlayer : public actors::THuman {
 
   // (Re)starts AppearLight, making it when absent.
   void StartAppearLight();
+  // The light of a person placed into view: started again and not yet
+  // shown, or, for a person who was there already, marked as shown.
+  void ArmAppearLight(bool shownAlready);
   // Clears FireworkState and FireworkColour of places 1..3 and frees their lights.
   void FreeFireworkLights();
 
@@ -282,5 +285,10 @@ class TBasePlayer : public actors::THuman {
   std::unique_ptr<THorse> Horse;
   void DrawMount() override;
 };
+
+// A person of the players' table placed with its partners, as a scene entry,
+// a teleport or a scene change of another player places him; a person that is
+// no player-like one is only placed.
+void PlaceInTableWithPartners(actors::THuman& person, int32_t x, int32_t y);
 
 }  // namespace player

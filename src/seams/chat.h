@@ -18,6 +18,9 @@ class Chat {
   virtual ~Chat() = default;
   // One line in a channel (0 system reminders, 11 announcements).
   virtual void AddTalkLine(int32_t /*speakerId*/, const std::string& /*big5*/, int /*channelKind*/, int /*colour*/) {}
+  // The chat output drops this speaker's lines of this kind: a blocked
+  // speaker, or one the black list holds.
+  virtual bool DropsLine(int32_t /*speakerId*/, int /*channelKind*/) { return false; }
   // The chat window's "[Talk]" settings.
   virtual void SaveTalkSettings() {}
   // The chat window reads its "[Talk]" section again.

@@ -146,7 +146,10 @@ TEST_F(ProgramHouseServices, TheRestDarkensHoldsTheQueueFiveSecondsAndBrightens)
   ASSERT_TRUE(RunUntil([&] { return !housing::InnResting(); }, 300));
   EXPECT_GE(clock_.TickCount() - started, 5000u);
   EXPECT_EQ(form_->Ctrl().RecvHold, 0);
-  Frames(2);
+  // The scene fades in over some frames: two frames after the rest it is
+  // still dark, unless the rain's lightning happens to flash.
+  ASSERT_TRUE(TransitionOver());
+  Frames(1);
   EXPECT_GT(SceneBrightness(), daylight * 0.8) << "bright again";
 }
 

@@ -2,11 +2,14 @@
 // chat's own receivers and the speaker bubble's, which passes its line on.
 #include <gtest/gtest.h>
 
+#include "actors/hum_manage.h"
 #include "chat/chat_seams.h"
 #include "net/messages/community/chat_messages.h"
 #include "net/protocol.h"
+#include "player/base_player.h"
 #include "player/speech/speech_bubble.h"
 #include "seams/chat.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/receive.h"
 
 namespace chat {
@@ -55,6 +58,36 @@ TEST(ChatMessages, EveryChatLineReachesTheWindowWithItsKind) {
                                                     "ab",
                                                     9)));
   EXPECT_TRUE(lines.Got.empty());
+}
+
+// A line the chat drops (its speaker is black-listed or blocked) floats over
+// nobody; another speaker's line of the same channel floats over him.
+TEST(ChatMessages, ALineTheChatDropsFloatsOverNoSpeaker) {
+  struct DroppingLines : Lines {
+    bool DropsLine(int32_t speaker, int) override { return speaker == 8; }
+  } lines;
+  base::ScopedService<seams::Chat> use(lines);
+  testkit::LocalPlayerMaker me;
+  actors::THumManage& people = me.Manager();
+  for (int32_t slot : {3, 4}) {
+    people.EnsurePlayer(slot);
+    people.SetPlayerId(slot, slot + 4);
+  }
+  people.UpdateCount();
+  auto* heard = dynamic_cast<player::TBasePlayer*>(people.Player(3));
+  auto* listed = dynamic_cast<player::TBasePlayer*>(people.Player(4));
+  ASSERT_TRUE(heard && listed);
+  net::TFConnect connect;
+  player::RegisterBubbleMessages(connect);
+  for (uint8_t channel : {1, 2, 5, 6}) {
+    SCOPED_TRACE(static_cast<int>(channel));
+    heard->ClearBubble();
+    listed->ClearBubble();
+    EXPECT_TRUE(testkit::Receive(connect, net::ChatLine{channel, 7, "hi"}.Encode()));
+    EXPECT_TRUE(testkit::Receive(connect, net::ChatLine{channel, 8, "hi"}.Encode()));
+    EXPECT_EQ(heard->BubbleText, "hi");
+    EXPECT_EQ(listed->BubbleText, "");
+  }
 }
 
 }  // namespace

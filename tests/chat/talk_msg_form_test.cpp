@@ -229,8 +229,12 @@ TEST_F(TalkMsgFormTest, ABlockedSpeakersLinesAreDropped) {
   blocked.ReadFile(roots.Files(), file);
   ASSERT_TRUE(IsMsgBlocked(7));
   form.Reset();
-  for (uint8_t kind : {0, 1, 3, 5, 10}) form.AddTalkLine(7, base::Big5Text("T"), kind, 255);
+  for (uint8_t kind : {0, 1, 3, 5, 10}) {
+    form.AddTalkLine(7, base::Big5Text("T"), kind, 255);
+    EXPECT_TRUE(form.DropsLine(7, kind)) << "the speaker's bubble is dropped with the line";
+  }
   EXPECT_TRUE(form.List->Messages.empty());
+  EXPECT_FALSE(form.DropsLine(8, 1));
   form.AddTalkLine(8, base::Big5Text("T"), 0, 255);
   EXPECT_EQ(form.List->Messages.size(), 1u);
   ClearBlockedIds();

@@ -212,9 +212,12 @@ void RegisterBubbleMessages(net::TFConnect& connect) {
       const net::ChatLine line = net::ChatLine::Decode(body);
       if (line.Channel == 2 && net::LightChannelQuiet(LocalPlayerScene())) return;
       if (channel == 1 && !base::Service<seams::Tools>().AllAreaLineShown()) return;
-      // One handler: the chat window shows the line, the speaker's bubble floats it.
-      base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), line.Channel,
-                                               255);
+      // One handler: the chat window shows the line, the speaker's bubble
+      // floats it; a line the chat drops (a black-listed speaker) floats
+      // nowhere either.
+      seams::Chat& chat = base::Service<seams::Chat>();
+      chat.AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), line.Channel, 255);
+      if (chat.DropsLine(static_cast<int32_t>(line.SpeakerId), line.Channel)) return;
       actors::THumManage* people = actors::HumManage();
       if (!people) return;
       const int32_t slot = people->FindPlayerSlot(static_cast<int32_t>(line.SpeakerId));

@@ -109,6 +109,11 @@ void TBasePlayer::PlaceWithPartners(int32_t x, int32_t y) {
   }
 }
 
+void PlaceInTableWithPartners(actors::THuman& person, int32_t x, int32_t y) {
+  person.SetPosition(x, y);
+  if (auto* walker = dynamic_cast<TBasePlayer*>(&person)) walker->PlaceWithPartners(x, y);
+}
+
 // A row made later takes only the last placement: the earlier ones leave
 // nothing the last one does not set again.
 void TBasePlayer::PlaceFollower(actors::TFollowNpc& f, std::size_t row) const {

@@ -19,6 +19,7 @@
 #include "net/messages/scene/scene_change_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
+#include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "player/traffic/traffic_manage.h"
@@ -101,7 +102,7 @@ void MoveOtherPlayer(const SceneChange& change) {
   if (other) {
     other->SetPosition(change.X, change.Y);
     other->InitSpeed();
-    other->SetPosition(change.X, change.Y);  // placed with its partners
+    player::PlaceInTableWithPartners(*other, change.X, change.Y);
   }
   if (gamedb::IsHomeScene(change.Scene)) {
     const uint8_t mode = CheckedHouseMode(change.HouseMode);

@@ -21,6 +21,7 @@
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
+#include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "shell/road/road_form.h"
@@ -129,6 +130,7 @@ void PlaceOwnPlayer(const TRoadLinks& links, const OwnSceneRecord& rec) {
   base::Service<RoadForm>().EnterScene();
   CenterView(links, rec.X, rec.Y);
   me.SetPosition(rec.X, rec.Y);
+  me.ArmAppearLight(false);
   me.PlaceWithPartners(rec.X, rec.Y);
   if (me.Standing != 0) media::PrepareClouds();
 }
@@ -171,12 +173,15 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
   } else {
     people.EnsurePlayer(slot);
   }
-  // The persons keep neither the profile byte, the arrival light nor a staff
-  // player's look.
+  // The persons keep neither the profile byte nor a staff player's look.
   ++people.InViewCount;
   actors::CopyCachedLook(people, cache, id, slot);
   people.UpdateCount();
-  if (actors::THuman* other = actors::CheckedPlayer(people, slot, "SetPosition")) other->SetPosition(rec.X, rec.Y);
+  actors::THuman* other = actors::CheckedPlayer(people, slot, "SetPosition");
+  if (!other) return;
+  player::PlaceInTableWithPartners(*other, rec.X, rec.Y);
+  // A group-4 person was in view already: his arrival light counts as shown.
+  if (auto* walker = dynamic_cast<player::TBasePlayer*>(other)) walker->ArmAppearLight(appeared);
 }
 
 void RevSceneEnter(net::TFConnect& connect, const TRoadLinks& links, const BodyReader& body) {
@@ -229,7 +234,7 @@ void RevOtherTeleport(const net::TeleportPlacement& place) {
     other->PathLen = other->PathPos = 0;
     other->SetPosition(place.X, place.Y);
     other->InitSpeed();
-    other->SetPosition(place.X, place.Y);  // placed with its partners
+    player::PlaceInTableWithPartners(*other, place.X, place.Y);
   }
   if (gamedb::IsHomeScene(place.Scene)) {
     const uint8_t mode = RequireHouseMode(place);

@@ -7,7 +7,9 @@
 #include "actors/dress/look_pattern.h"
 #include "guild/army/army_list.h"
 #include "guild/organ_manage.h"
+#include "net/messages/scene/scene_change_messages.h"
 #include "net/messages/scene/scene_presence_messages.h"
+#include "player/base_player.h"
 #include "tests/shell/road/road_fixture.h"
 
 namespace shell::roadtest {
@@ -71,7 +73,9 @@ TEST_F(SceneTest, OwnRecordEntersTheWorld) {
     viewAtEnter = world.Map()->ViewX;
   };
   decltype(Me().LookPattern) pattern = Me().LookPattern;
+  Me().AppearDone = true;  // the light of the last scene has ended
   ASSERT_TRUE(Receive(OwnRecord(7000).Encode()));
+  EXPECT_FALSE(Me().AppearDone) << "the arrival light is armed again";
   ExpectLooks(3, 1, 2, 0x33);
   EXPECT_EQ(Me().SceneNo, 10101);
   // The road is not given the item icons yet: each slot holds none (-1).
@@ -179,6 +183,70 @@ TEST_F(SceneTest, OtherPlayersComeIntoView) {
   EXPECT_NE(Cache().FindPlayer(61), nullptr);
   EXPECT_EQ(People().FindPlayerSlot(61), 0);
   EXPECT_TRUE(calls.Calls.empty());
+}
+
+// Wherever the server places another player, his partners come along: the
+// partner he has stands beside him, not at its old place, and a partner who
+// joins later takes its place beside him too.
+TEST_F(SceneTest, AnotherPlayersPartnersStandBesideHimWhereverHeIsPlaced) {
+  struct PlacedCase {
+    const char* name;
+    std::string body;
+    TPoint at;
+  };
+  const std::vector<PlacedCase> cases = {
+      {"scene entry", OtherRecordBody(60, 10101, net::MsgSceneEnter), {100, 200}},
+      {"appearing", OtherRecordBody(60, 10101, net::MsgHumanAppear), {100, 200}},
+      {"teleport", TeleportPlacement{60, 10101, 30, 40, std::nullopt}.Encode(), {30, 40}},
+      {"scene change", net::SceneChange{60, 10101, 700, 500, 0, {}, false}.Encode(), {700, 500}},
+  };
+  for (const PlacedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Me().SceneNo = 10101;
+    CachePlayer(60, "x", 2);
+    auto* other = dynamic_cast<player::TBasePlayer*>(People().Player(2));
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(other->AddPartner(5001), 1);
+    actors::TFollowNpc* partner = other->FollowerRow(1);
+    ASSERT_NE(partner, nullptr);
+    partner->MapX = partner->MapY = 900;
+    ASSERT_TRUE(Receive(c.body));
+    ASSERT_EQ(People().FindPlayerSlot(60), 2);
+    EXPECT_EQ((TPoint{other->MapX, other->MapY}), c.at);
+    const actors::TFollowNpc* later = other->FollowerRow(2);
+    ASSERT_NE(later, nullptr);
+    for (const actors::TFollowNpc* f : {static_cast<const actors::TFollowNpc*>(partner), later}) {
+      EXPECT_TRUE(f->MapX >= c.at.X && f->MapX < c.at.X + 30 && f->MapY >= c.at.Y && f->MapY < c.at.Y + 30)
+          << f->MapX << "," << f->MapY;
+    }
+    People().RemovePlayer(2);
+  }
+}
+
+// A player entering the scene (group 3) shows his arrival light again, one
+// who was in view already (group 4) has it counted as shown, whatever the
+// light of his slot did before.
+TEST_F(SceneTest, TheArrivalLightShowsForAnEntryAndNotForOneThereAlready) {
+  struct LightCase {
+    uint8_t group;
+    bool doneBefore, doneAfter;
+  };
+  const LightCase cases[] = {
+      {net::MsgSceneEnter, true, false},
+      {net::MsgHumanAppear, false, true},
+  };
+  for (const LightCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.group));
+    Me().SceneNo = 10101;
+    CachePlayer(60, "x", 2);
+    auto* other = dynamic_cast<player::TBasePlayer*>(People().Player(2));
+    ASSERT_NE(other, nullptr);
+    other->AppearDone = c.doneBefore;
+    ASSERT_TRUE(Receive(OtherRecordBody(60, 10101, c.group)));
+    ASSERT_EQ(People().FindPlayerSlot(60), 2);
+    EXPECT_EQ(other->AppearDone, c.doneAfter);
+    People().RemovePlayer(2);
+  }
 }
 
 TEST_F(SceneTest, TeleportOfTheLocalPlayer) {
