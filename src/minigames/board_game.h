@@ -90,7 +90,11 @@ class TZMChessState {
   std::array<std::array<uint8_t, kHandSlots>, kSeats + 1> Shown{};  // displayed hands
   std::array<std::array<uint8_t, 3>, kSeats + 1> SeatCategories{};
   std::array<double, kSeats + 1> TurnStamps{};
-  std::vector<TBoardEffect> Effects;  // at most 7
+  // At most 7, queued by a new game and a win shown (60/3 kinds 1, 7, 6) and
+  // restarted at a round's end. The board does not draw them: no rule says
+  // where an entry shows, with which of the effect pictures or frames. A
+  // round result queues none, as the kinds of its entries are not given.
+  std::vector<TBoardEffect> Effects;
   uint8_t ContinueFlag = 0;
 
   // What the board and result windows show; the result window browses the

@@ -46,6 +46,9 @@ class MainForm {
   // RecoveryPending: set when an automatic recovery item is used, cleared when
   // the HP or SP of the player or one of its partners arrives.
   virtual void ClearRecoveryPending() {}
+  // The volume mode (1 the login screens, 2 the game, 3 full), written only
+  // when it changes.
+  virtual void SetSystemVolume(uint8_t /*mode*/) {}
   // Program directory, ending with a backslash; sounds are played by it.
   virtual std::string ProgramDir() { return ""; }
   // The main back buffer and the side window's; an unusable target draws nothing.

@@ -208,6 +208,7 @@ void TNB_TradeFNpcMenu::Hide() {
 void TNB_TradeFNpcMenu::HideQuietly() {
   widgets::TQo_FixedForm::Hide();
   OfferReceived = 0;
+  PeerFigure->UnderPointer = 0;
   Popup->Visible = 0;
 }
 
@@ -387,10 +388,7 @@ void TNB_TradeFNpcMenu::RevPartnerOffer(const net::BodyReader& body) {
   PeerFigure->PartnerValue1 = ValueByte;
 }
 
-bool TNB_TradeFNpcMenu::PeerHovered(int32_t mouseX, int32_t mouseY) const {
-  const TPoint s = GetScreenPos();
-  return PeerFigure->Id != 0 && mouseX >= s.X + 103 && mouseX < s.X + 163 && mouseY >= s.Y + 150 && mouseY < s.Y + 240;
-}
+bool TNB_TradeFNpcMenu::PeerHovered() const { return PeerFigure->Id != 0 && PeerFigure->UnderPointer != 0; }
 
 void TNB_TradeFNpcMenu::DrawSide(actors::THuman& figure, TPoint at, TPoint level, TPoint gauge, TPoint name,
                                  uint32_t nameColour, TPoint lives, TPoint value, uint8_t valueByte) {
@@ -434,7 +432,7 @@ void TNB_TradeFNpcMenu::FramePass(widgets::TQo_HInputDevice& device) {
     Peer.Element->Visible = 0;
   }
   const widgets::TMouseInfo* mouse = widgets::MouseInfo();
-  if (mouse && PeerHovered(mouse->X, mouse->Y)) Popup->PaintAt(mouse->X, mouse->Y);
+  if (mouse && PeerHovered()) Popup->PaintAt(mouse->X, mouse->Y);
 }
 
 }  // namespace trade

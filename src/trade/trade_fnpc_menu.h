@@ -82,9 +82,8 @@ class TNB_TradeFNpcMenu : public widgets::TQo_FixedForm {
   uint8_t OfferReceived = 0;
   uint8_t ListPosition = 0;
   TNB_PopFNpcInfoForm* Popup = nullptr;
-  // Where the other partner stands, on the screen; the pop-up shows while
-  // the mouse is within this box around it.
-  bool PeerHovered(int32_t mouseX, int32_t mouseY) const;
+  // The other partner's drawn figure is under the pointer: the pop-up shows.
+  bool PeerHovered() const;
 
  private:
   void MakeSide(TSide& side, int32_t nameX, int32_t elementX, int32_t equipLeft, int32_t extraLeft, int32_t holderLeft,

@@ -87,6 +87,22 @@ TEST_F(ProgramPartnerTrade, APartnerOfferComesAndMoneyGoesAgainstIt) {
   form->Own.Gold->SetText("30");
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("partner_trade_offers", *form), "");
+  // His partner's pop-up comes with the pointer on the drawn figure only.
+  trade::TNB_PopFNpcInfoForm& popup = *form->Popup;
+  const auto pointAt = [&](int32_t x, int32_t y) {
+    popup.X = -1000;
+    platform::InputEvent move;
+    move.X = x, move.Y = y;
+    Push(move, {platform::InputKind::MouseMove});
+    Frames(1);
+    return popup.X != -1000;
+  };
+  const TPoint at = form->GetScreenPos();
+  EXPECT_FALSE(pointAt(at.X + 104, at.Y + 151)) << "beside the figure";
+  bool onFigure = false;
+  for (int32_t dy = 0; dy <= 90 && !onFigure; dy += 3)
+    for (int32_t dx = -20; dx <= 20 && !onFigure; dx += 4) onFigure = pointAt(at.X + 133 + dx, at.Y + 240 - dy);
+  EXPECT_TRUE(onFigure);
   Click(*form->OkButton);
   ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({25, 11, 30, 0, 0, 0, 0})); }, 100)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return form->TradeButton->Visible != 0; }, 100));

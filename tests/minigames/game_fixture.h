@@ -42,6 +42,8 @@ struct GameShell final : seams::MainForm {
     Calls.push_back((visible ? "visible " : "invisible ") + std::string(name));
   }
   uint8_t MemoryMode() override { return Memory; }
+  std::vector<uint8_t> VolumeModes;
+  void SetSystemVolume(uint8_t mode) override { VolumeModes.push_back(mode); }
   int32_t Width = 800, Height = 600;
   int32_t ScreenWidth() override { return Width; }
   int32_t ScreenHeight() override { return Height; }

@@ -44,6 +44,10 @@ class GobangTest : public TableFixture {
   testkit::HeardSounds sound_{{"sound\\wav0145.wav", "Sound\\wav0154.wav"}};
 };
 
+TEST_F(GobangTest, TheGameSetsTheLoginVolumeModeOnceWhenMade) {
+  EXPECT_EQ(shell_.VolumeModes, std::vector<uint8_t>{1});
+}
+
 TEST_F(GobangTest, ClicksOnTheBoardAndOffIt) {
   ASSERT_NE(game_, nullptr);
   Play();

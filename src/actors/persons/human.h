@@ -228,6 +228,11 @@ class THuman : public TSpritePerson {
   uint32_t CountdownValue = 0;
   double CountdownTime = 0;
   uint8_t Seated = 0;
+  // The bath is a seat: a person seated in one bathes in it until he leaves
+  // the seat (set by the seat message 23/73, which answers the bath request).
+  uint8_t Bathing = 0;
+  uint16_t BathUtensil = 0;
+  void LeaveBath() { Bathing = 0, BathUtensil = 0; }
   uint8_t Silent = 0;
   std::string LevelUpText;
   uint8_t EventFlag1 = 0, EventFlag2 = 0;

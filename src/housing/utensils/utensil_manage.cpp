@@ -250,11 +250,17 @@ int32_t TUtensilManage::AddUtensil(const RecFurniture& record, int32_t utensilId
   return slot;
 }
 
+const actors::THuman* TUtensilManage::HouseOwnerInView() const {
+  if (IsOwner()) return owner_.LocalPlayer();
+  actors::THumManage* people = actors::HumManage();
+  const int32_t slot = people ? people->FindPlayerSlot(static_cast<int32_t>(HouseOwnerId)) : 0;
+  // Slot 0 is the spare figure, nobody's.
+  return slot != 0 ? people->Player(slot) : nullptr;
+}
+
 bool TUtensilManage::BathingRefusal(int32_t utensilId) const {
-  // The player keeps no bathing flag or bath utensil, so nobody is seen
-  // bathing in a utensil and nothing is refused.
-  (void)utensilId;
-  return false;
+  const actors::THuman* bather = HouseOwnerInView();
+  return bather && bather->Bathing != 0 && utensilId != 0 && bather->BathUtensil == utensilId;
 }
 
 bool TUtensilManage::RemoveUtensil(int32_t utensilId) {

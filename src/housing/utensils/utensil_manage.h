@@ -27,6 +27,9 @@ class TFItem;
 namespace media {
 class TQo_CachePicDB;
 }
+namespace actors {
+class THuman;
+}
 
 namespace housing {
 
@@ -121,8 +124,10 @@ class TUtensilManage {
   // plain one (turned 0) or turned one (1), none for any other byte.
   void ChangeUtensilItem(int32_t slot, uint16_t itemId, uint8_t turned);
   bool IsOwner() const;
-  // The owner bathes in the utensil; no bath is recorded, so this is false.
+  // The house owner bathes in the utensil: the local player as owner, else
+  // the owner's figure in view (none in view bathes in nothing).
   bool BathingRefusal(int32_t utensilId) const;
+  const actors::THuman* HouseOwnerInView() const;
 
   // ---- coverings
   void SetFloorItem(uint16_t item, uint8_t room);

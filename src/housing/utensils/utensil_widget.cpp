@@ -160,7 +160,8 @@ void TUtensilManage::UtensilClicked(items::TQo_DragItem& drag, widgets::TQo_GrBa
   source->Show();
   const player::TPlayer* me = Me();
   if ((me && me->WalkLocked != 0) || base::Service<seams::HousingLeisure>().MaidBusy()) return;
-  if (BathingRefusal(source->UtensilId)) return Notice("洗澡中，取消動作", 1000);
+  if (const actors::THuman* self = owner_.LocalPlayer(); self && self->Bathing != 0)
+    return Notice("洗澡中，取消動作", 1000);
   if (me && me->ComputerMaking != 0 && owner_.Jobs.FindMakingJob(0) != 0 && me->WorkingPartnerId == 0 &&
       source->ItemId != kComputerItem)
     return Notice("電腦排程製作中，取消動作", 1000);
@@ -183,6 +184,10 @@ void TUtensilManage::UtensilClicked(items::TQo_DragItem& drag, widgets::TQo_GrBa
 }
 
 void TUtensilManage::AskRecycle(const TGdUtensil& u, uint16_t machine) {
+  if (BathingRefusal(u.UtensilId)) {
+    if (IsOwner()) Notice("使用中，取消動作", 2000);
+    return;
+  }
   const gamedb::TFItem* items = owner_.Items();
   const uint16_t item = static_cast<uint16_t>(u.ItemId);
   if (item == kRentedLast)

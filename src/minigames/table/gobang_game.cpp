@@ -135,6 +135,10 @@ TGobang::TGobang() {
   for (auto& seat : Seats)
     for (auto& figure : seat) figure = std::make_unique<actors::THuman>(-1);
   game = this;
+  // The login screens' volume mode. Only the mode is kept: the program leaves
+  // the system's wave-out volume alone, and the mixer has no volume of its own
+  // for it (modes 1 and 2 ask the same 80 per cent).
+  Shell().SetSystemVolume(1);
   PauseFrame();
   media::PlayMusic(Shell().ProgramDir() + "sound\\BGM0036.wav", false);
 }

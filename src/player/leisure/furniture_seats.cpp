@@ -146,7 +146,8 @@ TPoint PartnerSeat(uint16_t item, bool odd) {
   if (item == 39177) return odd ? TPoint{-15, 10} : TPoint{15, 10};
   return odd ? TPoint{-10, 2} : TPoint{15, 2};
 }
-bool IsSeat(uint16_t item) { return item == 39005 || item == 39022 || item == 39024 || item == 39177; }
+constexpr uint16_t kBathSeat = 39177;
+bool IsSeat(uint16_t item) { return item == 39005 || item == 39022 || item == 39024 || item == kBathSeat; }
 
 }  // namespace
 
@@ -253,6 +254,8 @@ void TBasePlayer::LeaveFurniture() {
 
 void TPlayer::SitOnUtensil(actors::THuman& human, uint16_t a, uint16_t b, uint32_t c, uint8_t d) {
   const bool local = &human == this;
+  // A new seat, or none, ends the bath the human was in.
+  human.LeaveBath();
   // Only the local player's own use ends with its 23/72; another player's
   // seat just clears his.
   if (auto* person = dynamic_cast<TBasePlayer*>(&human)) {
@@ -295,6 +298,7 @@ void TPlayer::SitOnUtensil(actors::THuman& human, uint16_t a, uint16_t b, uint32
     }
     human.StartPose(kSeatPose, 255);
     human.Seated = 1;
+    if (a == kBathSeat) human.Bathing = 1, human.BathUtensil = b;
     if (local) SeatUtensil = PlayerUtensilInUse;
   }
   if (local && a == 39024 && d == 0) {

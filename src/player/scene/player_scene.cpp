@@ -59,6 +59,7 @@ void TPlayer::LeaveSeatOutsideArea() {
       base::Service<seams::HousingUtensils>().UtensilAreaOf(PlayerUtensilInUse);
   if (InSeatArea({seat.X, seat.Y}, seat.Width, seat.Height, {MapX, MapY})) return;
   Seated = 0;
+  LeaveBath();
   // The stand-up body names the seat, so it is sent before the ids go.
   net::FConnect().SendMsg(net::MsgItem, kLeaveSeat, 0);
   PlayerUtensilInUse = 0;

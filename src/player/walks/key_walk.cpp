@@ -48,6 +48,7 @@ void TPlayer::StandUp() {
   net::FConnect().SendMsg(net::MsgItem, kSeatLeaveSub, 0);
   SeatUtensil = 0;
   PlayerUtensilInUse = 0;
+  LeaveBath();
 }
 
 void TPlayer::EndWhatHoldsThePlayer(bool keepPiano) {

@@ -217,6 +217,7 @@ void TMainFormSeam::ClearDelayedAction() {
 }
 void TMainFormSeam::StopLoginMusicPlayer() { form_.StopLoginMusic(); }
 void TMainFormSeam::StopLoginMusicStream() { form_.StopLoginMusic(); }
+void TMainFormSeam::SetSystemVolume(uint8_t mode) { form_.SetSystemVolume(mode); }
 media::TDrawTarget TMainFormSeam::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();
   return {back.Pixels(), back.Width(), back.Height(), back.Pitch(), std::nullopt};
@@ -824,6 +825,10 @@ bool TForm1::SetScreenSize(int32_t mode) {
 
 void TForm1::StopLoginMusic() {
   if (sound_) sound_->StopLoginMusic();
+}
+
+void TForm1::SetSystemVolume(uint8_t mode) {
+  if (sound_) sound_->SetSystemVolume(mode);
 }
 
 }  // namespace shell

@@ -167,6 +167,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   void ClearDelayedAction() override;
   void StopLoginMusicPlayer() override;
   void StopLoginMusicStream() override;
+  void SetSystemVolume(uint8_t mode) override;
 
  private:
   TForm1& form_;
@@ -337,6 +338,7 @@ class TForm1 {
   TScreenTransitions& Transitions() { return transitions_; }
   // Stops the login music when the form has sound.
   void StopLoginMusic();
+  void SetSystemVolume(uint8_t mode);
   actors::TStartupSprites& StartupSprites() { return sprites_; }
   widgets::TMouseInfo& MouseInfo() { return mouseInfo_; }
   // The map, the door lights and the teleport holder.

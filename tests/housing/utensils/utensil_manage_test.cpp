@@ -12,6 +12,7 @@
 #include "net/protocol.h"
 #include "testkit/furniture_rows.h"
 #include "testkit/heard_sounds.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/test_roots.h"
 
@@ -19,6 +20,7 @@ namespace housing {
 namespace {
 
 using housing::testing::GridFixture;
+using housing::testing::kBath;
 using housing::testing::kBed;
 using housing::testing::kFloorCover;
 using housing::testing::kGate;
@@ -233,6 +235,53 @@ TEST_F(Utensils, AttachedPieceReplyAndHourglassUses) {
   // Not an hourglass: the use counter stays.
   ASSERT_TRUE(Receive(UtensilBodies::HourglassUses(1, 7)));
   EXPECT_EQ(grid().Record(1)->UseCount(), 0);
+}
+
+// While the house owner bathes in a piece, the server's removal (62/2) and
+// move (62/3) of it leave grid and slot as they are: the owner is told, a
+// visitor is not. A bath in another piece refuses nothing.
+TEST_F(Utensils, TheOwnersBathKeepsItsPieceFromRemovalAndMove) {
+  constexpr int32_t kOwner = 1001, kVisitor = 1002;
+  testkit::LocalPlayerMaker people;
+  people.Manager().EnsurePlayer(2);
+  people.Manager().UpdateCount();
+  struct Case {
+    const char* what;
+    bool visitor;
+    bool inThisBath;  // else in another bath
+    bool refused;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"the owner in this bath", false, true, true, "使用中，取消動作"},
+      {"the owner in another bath", false, false, false, nullptr},
+      {"a visitor, the owner in view in this bath", true, true, true, nullptr},
+      {"a visitor, the owner in another bath", true, false, false, nullptr},
+  };
+  uint16_t id = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    id += 2;
+    people.Player().Id = c.visitor ? kVisitor : kOwner;
+    people.Manager().SetPlayerId(2, kOwner);
+    actors::THuman& bather = c.visitor ? *people.Manager().Player(2) : people.Player();
+    bather.Bathing = 1;
+    bather.BathUtensil = c.inThisBath ? id : uint16_t(id + 1);
+    ASSERT_TRUE(Receive(UtensilBodies::Added(id, At(kBath, 30, 30 + id))));
+    m().HouseOwnerId = kOwner;
+    for (const std::string& body : {UtensilBodies::Moved(id, 44, 30 + id, 1, 0), UtensilBodies::Removed(id)}) {
+      notices.clear();
+      ASSERT_TRUE(Receive(body));
+      EXPECT_EQ(notices, c.notice ? std::vector<std::string>{base::Big5Text(c.notice)} : std::vector<std::string>{});
+    }
+    if (c.refused) {
+      ASSERT_NE(m().IndexOfUtensil(id), 0);
+      EXPECT_EQ(grid().Record(id)->Cell(), (RecFurnitureCell{30, 30 + id, 1}));
+    } else {
+      EXPECT_EQ(m().IndexOfUtensil(id), 0);
+    }
+    bather.LeaveBath();
+  }
 }
 
 TEST_F(Utensils, BadIdsFaultBeforeAnyWrite) {

@@ -15,6 +15,7 @@
 #include "seams/hud.h"
 #include "seams/shell.h"
 #include "shops/atm/silver_coin_forms.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
 #include "widgets/input_device.h"
@@ -248,6 +249,20 @@ TEST_F(UtensilUse, DropsOnPiecesRecycleOrStay) {
   EXPECT_EQ(notices, Notices("物品製作中，不能回收"));
   EXPECT_EQ(m().PendingId1, 0);
   house.Jobs.ClearJobs();
+  Clear();
+  // While the player bathes, in whatever piece, no drop does anything.
+  {
+    testkit::LocalPlayerMaker people;
+    people.Player().Bathing = 1, people.Player().BathUtensil = 41;
+    for (TGdUtensil* onto : {&U(recycler), &U(fixture)}) {
+      Clear();
+      drag.Source = &U(carCase);
+      m().UtensilClicked(drag, onto);
+      EXPECT_EQ(notices, Notices("洗澡中，取消動作"));
+      EXPECT_TRUE(sent.empty());
+      EXPECT_EQ(m().PendingId1, 0);
+    }
+  }
   Clear();
   // Pressed where the pointer is (no device: the map origin): a use.
   U(carCase).Press = {0, 0};

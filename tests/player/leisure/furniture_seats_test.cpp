@@ -324,6 +324,39 @@ TEST_F(SeatTest, ASeatNamingTheLeaderHidesByItsRule) {
   }
 }
 
+// The bath is a seat: 23/73 on it makes the person bathe in that utensil, and
+// any other seat, the end of use or standing up ends the bath.
+TEST_F(SeatTest, TheBathSeatIsTheBathUntilThePersonLeavesIt) {
+  Utensil(40, 39177, 2);
+  Utensil(41, 39024, 2);
+  house.Records[40] = 39177, house.Records[41] = 39024;
+  struct Step {
+    const char* what;
+    bool local;
+    uint16_t utensil;  // 0: the local player stands up instead
+    uint8_t bathing;
+    uint16_t bath;
+  };
+  const Step steps[] = {
+      {"the local player sits in the bath", true, 40, 1, 40},
+      {"then on a chair", true, 41, 0, 0},
+      {"back in the bath", true, 40, 1, 40},
+      {"standing up", true, 0, 0, 0},
+      {"another player in the bath", false, 40, 1, 40},
+      {"that player's end of use", false, 0, 0, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    actors::THuman& human = s.local ? static_cast<actors::THuman&>(Me()) : Other();
+    if (s.local && s.utensil == 0)
+      Me().StandUp();
+    else
+      ASSERT_TRUE(Dispatch(net::UtensilUse{uint32_t(s.local ? kMe : kOther), s.utensil, 1, 0}.Encode()));
+    EXPECT_EQ(human.Bathing, s.bathing);
+    EXPECT_EQ(human.BathUtensil, s.bath);
+  }
+}
+
 TEST_F(SeatTest, StandingUpSends56OnceWithTheSeat) {
   Utensil(40, 39024, 2);
   house.Records[40] = 39024;
