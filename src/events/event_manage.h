@@ -311,6 +311,7 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   // use), and forgetting them all.
   int ChoiceCount() override { return Held.HeldNpcs[1].Npc; }
   void ClearTalkChoices() override { ForgetHeld(); }
+  void ReleaseHeldNpcs() override { ReleaseAllHeld(); }
 
   // The running treasure lights, ticked and drawn once a frame on the map.
   void DrawTreasureLights();

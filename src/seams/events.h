@@ -89,6 +89,8 @@ class Events {
   virtual void ClearTalkState() {}
   virtual int ChoiceCount() { return 0; }
   virtual void ClearTalkChoices() {}
+  // The NPCs a talk held go back to their own movement.
+  virtual void ReleaseHeldNpcs() {}
   // The scene's music, played again.
   virtual void PlaySceneMusic() {}
   // ---- what the weather reads of the cut-scene

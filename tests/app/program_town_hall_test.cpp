@@ -2,8 +2,13 @@
 // choice brings the second player's invitation, whose acceptance gives the
 // community window its organisation tab; the gate keeper opens the dungeon
 // window on the open dungeons; the crier and the leave-word keeper open
-// their boards. Each window closes again and its keeper's event ends.
+// their boards. Each window closes again and its keeper's event ends, and
+// the keepers stay on their spots after their talks.
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "chat/leave_word.h"
 #include "chat/notice_board.h"
@@ -79,6 +84,55 @@ TEST_F(ProgramTown, TheWestQuarterOpensTheHallTheGateAndTheBoards) {
     Click(*leave.CloseButton);
     EXPECT_FALSE(leave.Visible);
     AwaitEventOver();
+  }
+}
+
+// The keepers stand on their spots once their talks are over: while the role
+// walks away and the view follows it for some seconds, each is still drawn
+// where he stands on the map.
+TEST_F(ProgramTown, TheKeepersStandOnTheirSpotsAfterTheirTalks) {
+  EnterTown();
+  ASSERT_FALSE(HasFatalFailure());
+  WalkEast();
+  ASSERT_FALSE(HasFatalFailure());
+  const uint16_t keepers[] = {mkdata::kHallKeeperIndex, mkdata::kGateKeeperIndex, mkdata::kNoticeCrierIndex,
+                              mkdata::kLeaveWordKeeperIndex};
+  const auto keeper = [](uint16_t index) { return actors::HumManage()->EventNpc(mkdata::SecondSceneNpcSlot(index)); };
+  std::vector<TPoint> spots;
+  for (const uint16_t index : keepers) spots.push_back({keeper(index)->MapX, keeper(index)->MapY});
+
+  ClickSecondSceneNpc(mkdata::kHallKeeperIndex);
+  ASSERT_FALSE(HasFatalFailure());
+  PickChoice(1);  // joining: the second player's invitation, accepted
+  ASSERT_FALSE(HasFatalFailure());
+  AnswerOk();
+  ASSERT_FALSE(HasFatalFailure());
+  AwaitEventOver();
+  AwaitNoticeClosed();
+  ClickSecondSceneNpc(mkdata::kGateKeeperIndex);
+  ASSERT_FALSE(HasFatalFailure());
+  AnswerOk();
+  ASSERT_FALSE(HasFatalFailure());
+  missions::TDupMisForm& dungeons = *missions::DupMisForm();
+  ASSERT_TRUE(RunUntil([&] { return dungeons.Visible != 0; }, 300)) << server_->TranscriptHex();
+  AwaitEventOver();
+  AwaitNoticeClosed();
+  Click(*dungeons.CloseButton);
+
+  // Away to the south-east, the clock run on six seconds.
+  const world::TMap& map = *form_->World().Map();
+  const TPoint viewBefore{map.ViewX, map.ViewY};
+  ClickAt(700, 500);
+  const uint32_t start = clock_.TickCount();
+  ASSERT_TRUE(RunUntil([&] { return clock_.TickCount() - start >= 6000; }, 3000));
+  ASSERT_NE((TPoint{map.ViewX, map.ViewY}), viewBefore) << "the view follows the role";
+  const auto at = [](int32_t x, int32_t y) { return std::pair{x, y}; };
+  for (size_t k = 0; k < std::size(keepers); ++k) {
+    SCOPED_TRACE(testing::Message() << "keeper of index " << keepers[k]);
+    const actors::THuman& npc = *keeper(keepers[k]);
+    EXPECT_EQ(at(npc.MapX, npc.MapY), at(spots[k].X, spots[k].Y));
+    EXPECT_EQ(at(npc.ScreenX, npc.ScreenY), at(npc.MapX - map.ViewX + map.OffsetX, npc.MapY - map.ViewY + map.OffsetY))
+        << "drawn on his spot";
   }
 }
 

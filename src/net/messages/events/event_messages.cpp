@@ -190,6 +190,9 @@ void RevEventEnd(const BodyReader&) {
   seams::PlayerEvents& events = PlayerEvents();
   manager.SetStepHold(false);
   base::Service<seams::Hud>().HideIfShown(SceneWindow::Inter);
+  // The interaction window's hiding lets the held NPCs go; a talk on the
+  // talk boxes held them without that window, and they are forgotten below.
+  manager.ReleaseHeldNpcs();
   manager.SetPictureEvent(false);
   events.ClearEventLock();
   RestorePartner();
