@@ -22,6 +22,7 @@
 #include "net/message_groups.h"
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
+#include "player/player.h"
 #include "program_fixture.h"
 #include "shell/connection/exit_window.h"
 #include "testkit/bytes.h"
@@ -232,6 +233,33 @@ TEST_F(ProgramSystemWindow, TheSetupButtonsShowAndHideTheirWindows) {
 
 // --disconnect: the server's notice after the world shows the exit window
 // with its reason.
+// Each of the role's three stalls bars the way back to a respawn point; with
+// none open the button asks where to go.
+TEST_F(ProgramSystemWindow, AnyOfTheThreeStallsRefusesTheRespawn) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TQo_SystemForm& form = Open();
+  ASSERT_TRUE(form.Visible);
+  player::TPlayer& me = Me();
+  bool player::TPlayer::*const stalls[] = {&player::TPlayer::ItemStallOpen, &player::TPlayer::PartnerStallOpen,
+                                           &player::TPlayer::UtensilStallOpen};
+  for (bool player::TPlayer::*stall : stalls) {
+    me.*stall = true;
+    Click(*form.FunctionButtons[4]);
+    Frames(2);
+    EXPECT_TRUE(NoticeShown("擺攤中，無法回重生點"));
+    me.*stall = false;
+    AwaitNoticeClosed();
+    if (!form.Visible) Open();
+  }
+  Click(*form.FunctionButtons[4]);
+  Frames(2);
+  EXPECT_TRUE(Notices().empty()) << "nothing else refuses it here";
+}
+
 TEST_F(ProgramSystemWindow, TheDisconnectOptionShowsTheExitWindow) {
   testkit::DemoOptions options;
   options.Disconnect = true;

@@ -404,7 +404,7 @@ void TQo_SystemForm::ButtonClick(int32_t Tag) {
       s.HomeScene = gamedb::IsHomeScene(me->SceneNo);
       s.Scene = me->SceneNo;
       s.EventRunning = me->EventRunning();
-      s.Stall = me->StallFlag != 0;
+      s.Stall = me->StallOpen();
       s.Vehicle = me->UsingVehicle;
       s.Fishing = me->Fishing != 0;
       s.Gathering = me->AutoGathering != 0;
