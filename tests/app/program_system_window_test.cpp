@@ -233,9 +233,9 @@ TEST_F(ProgramSystemWindow, TheSetupButtonsShowAndHideTheirWindows) {
 
 // --disconnect: the server's notice after the world shows the exit window
 // with its reason.
-// Each of the role's three stalls bars the way back to a respawn point; with
-// none open the button asks where to go.
-TEST_F(ProgramSystemWindow, AnyOfTheThreeStallsRefusesTheRespawn) {
+// Each of the role's three stalls, and his seat on a vehicle, bar the way back
+// to a respawn point; with none of them the button asks where to go.
+TEST_F(ProgramSystemWindow, AStallOrAVehicleRefusesTheRespawn) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
@@ -244,14 +244,23 @@ TEST_F(ProgramSystemWindow, AnyOfTheThreeStallsRefusesTheRespawn) {
   hud::TQo_SystemForm& form = Open();
   ASSERT_TRUE(form.Visible);
   player::TPlayer& me = Me();
-  bool player::TPlayer::*const stalls[] = {&player::TPlayer::ItemStallOpen, &player::TPlayer::PartnerStallOpen,
-                                           &player::TPlayer::UtensilStallOpen};
-  for (bool player::TPlayer::*stall : stalls) {
-    me.*stall = true;
+  const struct {
+    const char* name;
+    void (*set)(player::TPlayer&, bool);
+    const char* notice;
+  } cases[] = {
+      {"item stall", [](player::TPlayer& p, bool on) { p.ItemStallOpen = on; }, "擺攤中，無法回重生點"},
+      {"partner stall", [](player::TPlayer& p, bool on) { p.PartnerStallOpen = on; }, "擺攤中，無法回重生點"},
+      {"utensil stall", [](player::TPlayer& p, bool on) { p.UtensilStallOpen = on; }, "擺攤中，無法回重生點"},
+      {"vehicle", [](player::TPlayer& p, bool on) { p.VehicleState = on ? 2 : 0; }, "交通工具使用中，無法回重生點"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(me, true);
     Click(*form.FunctionButtons[4]);
     Frames(2);
-    EXPECT_TRUE(NoticeShown("擺攤中，無法回重生點"));
-    me.*stall = false;
+    EXPECT_TRUE(NoticeShown(c.notice));
+    c.set(me, false);
     AwaitNoticeClosed();
     if (!form.Visible) Open();
   }

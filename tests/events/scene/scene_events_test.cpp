@@ -245,6 +245,16 @@ TEST_F(TriggerTest, AnApproachFiresAgainAfter6000MsNot5000) {
   EXPECT_EQ(Triggers().size(), 2u);
 }
 
+TEST_F(TriggerTest, FromAVehicleAnApproachReachesFortyPixels) {
+  MoveTo(370, 400);  // 30 px from NPC 2 at (400, 400)
+  Step(250);
+  EXPECT_TRUE(Triggers().empty()) << "on foot the reach is 20 px";
+  Me().VehicleState = 2;
+  MoveTo(371, 400);
+  Step(250);
+  EXPECT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{2, 2}}));
+}
+
 TEST_F(TriggerTest, ClicksOnDoorsAndNpcs) {
   // A walk-in-only door takes no click: it goes on to the world.
   EXPECT_FALSE(M().ClickDoor(1005, 805));
