@@ -269,6 +269,27 @@ TEST_F(ProgramSystemWindow, AStallOrAVehicleRefusesTheRespawn) {
   EXPECT_TRUE(Notices().empty()) << "nothing else refuses it here";
 }
 
+// In scene 10701 a window's toggle only says the feature rests there.
+TEST_F(ProgramSystemWindow, InTheClosedSceneTheToggleLeavesTheWindowAsItWas) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TQo_SystemForm* form = hud::SystemForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_FALSE(form->Visible);
+  const uint16_t scene = Me().SceneNo;
+  Me().SceneNo = 10701;
+  form->Toggle();
+  Frames(2);
+  EXPECT_FALSE(form->Visible);
+  EXPECT_TRUE(NoticeShown("在此地本功能暫時無法使用"));
+  Me().SceneNo = scene;
+  form->Toggle();
+  EXPECT_TRUE(form->Visible);
+}
+
 TEST_F(ProgramSystemWindow, TheDisconnectOptionShowsTheExitWindow) {
   testkit::DemoOptions options;
   options.Disconnect = true;
