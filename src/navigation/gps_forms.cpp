@@ -37,6 +37,8 @@ TGPS2Form* g_points = nullptr;
 TGPSForm* g_gps = nullptr;
 
 constexpr int32_t kW = 340, kH = 300;
+// The vehicle state of a rider seated on his vehicle.
+constexpr uint8_t kGpsSeatedOnVehicle = 2;
 const std::string kHouse = base::Big5Text("住宅");
 
 using widgets::Notice;
@@ -279,7 +281,7 @@ void TGPSForm::RecordClick() {
     return;
   }
   if (NoTeleportScene(owner_, me->SceneNo)) return Notice("此處無法定位", 1500);
-  if (me->UsingVehicle) return Notice("交通工具使用中，無法定位", 1500);
+  if (me->VehicleState == kGpsSeatedOnVehicle) return Notice("交通工具使用中，無法定位", 1500);
   widgets::TalkBoxes().Ask(
       base::Big5Text("是否確定將定位點記錄在此處？"), [] { net::FConnect().SendMsg(net::MsgGps, 1, 0); }, [] {});
 }
@@ -303,7 +305,7 @@ void TGPSForm::TeleportClick() {
       {NoTeleportScene(owner_, me->SceneNo), "此處無法傳送", 1500},
       {me->EventRunning(), "執行事件中，無法傳送", 1500},
       {me->StallOpen(), "擺攤中，無法傳送", 1500},
-      {me->UsingVehicle, "交通工具使用中，無法傳送", 1500},
+      {me->VehicleState == kGpsSeatedOnVehicle, "交通工具使用中，無法傳送", 1500},
       {me->Fishing != 0, "釣魚中，無法傳送", 2000},
       {me->AutoGathering != 0, "自動採集中，無法傳送", 2000},
       {me->Digging != 0, "挖掘中，無法傳送", 2000},

@@ -19,7 +19,7 @@ int32_t TPlayerValuesSeam::GetAttr(int32_t code) {
 uint16_t TPlayerValuesSeam::FirstMainEquip() { return P().MainEquip[1].ItemId; }
 uint16_t TPlayerValuesSeam::Scene() { return P().SceneNo; }
 void TPlayerValuesSeam::SetScene(uint16_t scene) { P().SceneNo = scene; }
-uint16_t TPlayerValuesSeam::PlaceNumber() { return P().PlaceNumber; }
+uint16_t TPlayerValuesSeam::PlaceNumber() { return P().SceneNo; }
 uint8_t TPlayerValuesSeam::HouseMode() { return P().RoomByte; }
 void TPlayerValuesSeam::SetFestivalFlag(bool on) { P().FestivalFlag = on ? 1 : 0; }
 bool TPlayerValuesSeam::IsSwimming() { return P().IsSwimming(); }

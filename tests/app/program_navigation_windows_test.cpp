@@ -118,6 +118,31 @@ TEST_F(ProgramNavigationWindows, TheNavigatorListsTheDestinationsAndRecordsTheGp
   EXPECT_TRUE(Sent(std::string{char(net::MsgGps), 1}));
 }
 
+// Seated on a vehicle the role can neither record the GPS point nor teleport
+// to it.
+TEST_F(ProgramNavigationWindows, OnAVehicleTheGpsPointIsNeitherRecordedNorReached) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  navigation::TGPS2Form* tab = navigation::Navigation()->DestinationTab();
+  ASSERT_NE(tab, nullptr);
+  base::Service<seams::Navigation>().OpenDestinationTab();
+  Click(*tab->GpsTabButton);
+  navigation::TGPSForm* gps = navigation::Navigation()->GpsForm();
+  ASSERT_NE(gps, nullptr);
+  ASSERT_TRUE(gps->Visible);
+  Me().VehicleState = 2;
+  gps->RecordClick();
+  Frames(2);
+  EXPECT_TRUE(NoticeShown("交通工具使用中，無法定位"));
+  AwaitNoticeClosed();
+  gps->TeleportClick();
+  Frames(2);
+  EXPECT_TRUE(NoticeShown("交通工具使用中，無法傳送"));
+  Me().VehicleState = 0;
+}
+
 // Every line navigation receives reaches its handler in the program.
 TEST_F(ProgramNavigationWindows, EveryMessageOfNavigationHasItsHandler) {
   StartOffline();

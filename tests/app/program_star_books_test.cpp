@@ -4,6 +4,7 @@
 // mission book lists the tasks the world entry gave. With --guide-book the
 // server opens the guide book.
 #include "base/user_settings.h"
+#include "player/player.h"
 #include "program_fixture.h"
 
 #include "events/books/guide_book.h"
@@ -143,6 +144,32 @@ TEST_F(ProgramStarBooks, TheServerOpensTheGuideBook) {
   EXPECT_FALSE(book->JumpButtons[1]->Visible);
   Frames(2);
   EXPECT_EQ(FrameAgainstGolden("guide_book"), "");
+}
+
+// The guide book's teleport sees each of the role's three stalls.
+TEST_F(ProgramStarBooks, AnyOfTheThreeStallsBarsTheGuideBooksTeleport) {
+  testkit::DemoOptions options;
+  options.GuideBook = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  events::TfirstBookForm* book = events::FirstBookForm();
+  ASSERT_NE(book, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return book->Visible; })) << server_->TranscriptHex();
+  ASSERT_TRUE(book->State);
+  EXPECT_FALSE(book->State().Stall);
+  player::TPlayer& me = Me();
+  for (bool player::TPlayer::*stall :
+       {&player::TPlayer::ItemStallOpen, &player::TPlayer::PartnerStallOpen, &player::TPlayer::UtensilStallOpen}) {
+    me.*stall = true;
+    const events::TGuideState state = book->State();
+    events::TGuideRefusal refusal;
+    EXPECT_TRUE(state.Stall);
+    if (!state.NoTeleportScene && !state.MiniGameOrPending) {
+      ASSERT_TRUE(events::TeleportRefused(state, "", refusal));
+      EXPECT_EQ(refusal.Text, base::Big5Text("擺攤中，取消動作"));
+    }
+    me.*stall = false;
+  }
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "net/message_groups.h"
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
+#include "player/player.h"
 #include "program_fixture.h"
 #include "shell/connection/exit_window.h"
 #include "testkit/bytes.h"
@@ -232,6 +233,63 @@ TEST_F(ProgramSystemWindow, TheSetupButtonsShowAndHideTheirWindows) {
 
 // --disconnect: the server's notice after the world shows the exit window
 // with its reason.
+// Each of the role's three stalls, and his seat on a vehicle, bar the way back
+// to a respawn point; with none of them the button asks where to go.
+TEST_F(ProgramSystemWindow, AStallOrAVehicleRefusesTheRespawn) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TQo_SystemForm& form = Open();
+  ASSERT_TRUE(form.Visible);
+  player::TPlayer& me = Me();
+  const struct {
+    const char* name;
+    void (*set)(player::TPlayer&, bool);
+    const char* notice;
+  } cases[] = {
+      {"item stall", [](player::TPlayer& p, bool on) { p.ItemStallOpen = on; }, "擺攤中，無法回重生點"},
+      {"partner stall", [](player::TPlayer& p, bool on) { p.PartnerStallOpen = on; }, "擺攤中，無法回重生點"},
+      {"utensil stall", [](player::TPlayer& p, bool on) { p.UtensilStallOpen = on; }, "擺攤中，無法回重生點"},
+      {"vehicle", [](player::TPlayer& p, bool on) { p.VehicleState = on ? 2 : 0; }, "交通工具使用中，無法回重生點"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set(me, true);
+    Click(*form.FunctionButtons[4]);
+    Frames(2);
+    EXPECT_TRUE(NoticeShown(c.notice));
+    c.set(me, false);
+    AwaitNoticeClosed();
+    if (!form.Visible) Open();
+  }
+  Click(*form.FunctionButtons[4]);
+  Frames(2);
+  EXPECT_TRUE(Notices().empty()) << "nothing else refuses it here";
+}
+
+// In scene 10701 a window's toggle only says the feature rests there.
+TEST_F(ProgramSystemWindow, InTheClosedSceneTheToggleLeavesTheWindowAsItWas) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TQo_SystemForm* form = hud::SystemForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_FALSE(form->Visible);
+  const uint16_t scene = Me().SceneNo;
+  Me().SceneNo = 10701;
+  form->Toggle();
+  Frames(2);
+  EXPECT_FALSE(form->Visible);
+  EXPECT_TRUE(NoticeShown("在此地本功能暫時無法使用"));
+  Me().SceneNo = scene;
+  form->Toggle();
+  EXPECT_TRUE(form->Visible);
+}
+
 TEST_F(ProgramSystemWindow, TheDisconnectOptionShowsTheExitWindow) {
   testkit::DemoOptions options;
   options.Disconnect = true;

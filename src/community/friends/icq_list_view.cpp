@@ -408,6 +408,8 @@ void TQD_ICQList::PaintOrgHeader(TPoint at, const seams::Guild::OrgRoster& roste
     media::TextWriter.TextOut(at.X + x, at.Y + y, Shading, Color, 0, 240, 16, big5, nullptr, 0, 0);
   };
   text(25, 70, roster.Name);
+  // This header counts the records in use less three plus the deputies, one
+  // above the filled records the community window's member page counts.
   text(20, 87, base::Big5Text("組織人數:") + std::to_string(roster.MemberCount - 3 + roster.DeputyCount));
   text(140, 87, base::Big5Text("上線人數:") + std::to_string(OnlineMembers()));
   text(20, 104, base::Big5Text("成立時間:") + roster.FoundDate);

@@ -325,7 +325,7 @@ void TForageForm::SendPartner() {
     } catch (const std::logic_error& e) {
       platform::LogWarning(std::string("forage request not sent: ") + e.what());
     }
-    Searching = 1;
+    SetSearching(1);
     media::PlaySoundEffect("sound\\wav0152.wav");
     Notice(base::Big5Text("夥伴出去找尋") + ForageFormCatalog().Name(id), 1000);
     SearchSlot = static_cast<uint8_t>(i);
@@ -385,9 +385,16 @@ void TForageForm::FreeBone() {
   items::SetBagForageMark(BoneSlot, 0);
 }
 
+// The timed-effect strip shows the forage icon by the player's state.
+void TForageForm::SetSearching(uint8_t on) {
+  Searching = on;
+  if (player::TPlayer* p = CraftingPlayer()) p->ForageState = on;
+}
+
 void TForageForm::Reset() {
   ChosenItems = {};
-  Searching = Choosing = 0;
+  SetSearching(0);
+  Choosing = 0;
   if (PartnerRow >= 1 && PartnerRow <= player::kPartnerRows) ForageOut[PartnerRow] = 0;
   ClearSlots();
   FreeBone();

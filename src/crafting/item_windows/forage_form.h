@@ -77,6 +77,8 @@ class TForageForm : public widgets::TQo_Form, public items::TItemDropTarget {
   std::array<uint8_t, 11> ForageOut{};
 
  private:
+  // Searching and the player's foraging state together.
+  void SetSearching(uint8_t on);
   // The first partner by number that may go out (ignoring whether it is out
   // already when Again); the row, or 0.
   uint8_t FindPartner(bool again) const;

@@ -77,7 +77,7 @@ TGuideState ProgramState() {
   const gamedb::TFMark* marks = events && events->Context().Marks ? events->Context().Marks() : nullptr;
   state.NoTeleportScene = scenes && gamedb::IsNoTeleportScene(*scenes, me->SceneNo);
   state.MiniGameOrPending = base::Service<seams::MiniGames>().MiniGameRunning() || me->ItemUseLocked;
-  state.Stall = me->StallFlag != 0;
+  state.Stall = me->StallOpen();
   state.Vehicle = me->VehicleState == 2;
   state.Gathering = me->AutoGathering != 0;
   state.Fight = me->FightState != 0;

@@ -38,6 +38,8 @@ namespace {
 constexpr uint32_t kCheckIntervalMs = 200;
 constexpr int32_t kCheckDistance = 20;
 constexpr int32_t kApproachReach = 20, kVehicleApproachReach = 40;
+constexpr uint8_t kApproachSeatedOnVehicle = 2;  // the rider's vehicle state
+constexpr uint8_t kApproachWaterTravel = 2, kApproachAirTravel = 3;
 constexpr uint32_t kApproachRestMs = 6000;
 constexpr int32_t kAreaReach = 169;
 constexpr uint16_t kHeldNpc = 38010;
@@ -144,7 +146,10 @@ void TEventManage::CheckDoors() {
 void TEventManage::CheckNpcApproach() {
   const actors::THuman* me = context_.Player ? context_.Player() : nullptr;
   if (!me || !MapReady()) return;
-  const int32_t reach = Me() && Me()->UsingVehicle ? kVehicleApproachReach : kApproachReach;
+  // Only a sea or air vehicle reaches further; a land one keeps the walker's reach.
+  const bool seaOrAir = me->VehicleState == kApproachSeatedOnVehicle &&
+                        (me->VehicleTravel == kApproachWaterTravel || me->VehicleTravel == kApproachAirTravel);
+  const int32_t reach = seaOrAir ? kVehicleApproachReach : kApproachReach;
   for (int i = 1; i <= std::min(Tables.RoleCount, kRoleSlots); ++i) {
     const TRole* role = Tables.Roles[static_cast<size_t>(i)].get();
     const actors::TMapNpc* npc = MapNpcs[static_cast<size_t>(i)].get();

@@ -219,7 +219,7 @@ void TQo_StatusInfoForm::Hide() {
 void TQo_StatusInfoForm::RaiseAttribute(int32_t row) {
   if (row < 1 || row > 6) return;
   const player::TPlayer* p = player::LocalPlayer();
-  if (p && p->PlaceNumber == kNoFeaturePlace) {
+  if (p && p->SceneNo == kNoFeaturePlace) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("在此地本功能暫時無法使用"), 1200);
     return;
   }

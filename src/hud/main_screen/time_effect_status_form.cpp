@@ -419,7 +419,7 @@ void TTimeEffectStatusForm::PlaceIcons(int32_t x, int32_t y) {
         break;
       case 5: {
         const player::TPlayer* me = Me();
-        if (HomeScene() && me && gamedb::IsPlayerModeFree(me->PlaceNumber)) {
+        if (HomeScene() && me && gamedb::IsPlayerModeFree(me->RoomByte)) {
           slot.SetPos(x, y - 18);
           slot.Visible = 1;
           x -= kIconStep;

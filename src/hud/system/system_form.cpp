@@ -374,6 +374,9 @@ void TQo_SystemForm::FramePass(widgets::TQo_HInputDevice& Device) {
 }
 
 namespace {
+// The vehicle state of a rider seated on his vehicle.
+constexpr uint8_t kRespawnSeatedOnVehicle = 2;
+
 std::string& OfficialSiteSetting() {
   static std::string site;
   return site;
@@ -404,8 +407,8 @@ void TQo_SystemForm::ButtonClick(int32_t Tag) {
       s.HomeScene = gamedb::IsHomeScene(me->SceneNo);
       s.Scene = me->SceneNo;
       s.EventRunning = me->EventRunning();
-      s.Stall = me->StallFlag != 0;
-      s.Vehicle = me->UsingVehicle;
+      s.Stall = me->StallOpen();
+      s.Vehicle = me->VehicleState == kRespawnSeatedOnVehicle;
       s.Fishing = me->Fishing != 0;
       s.Gathering = me->AutoGathering != 0;
       s.Digging = me->Digging != 0;

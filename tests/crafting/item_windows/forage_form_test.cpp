@@ -164,6 +164,7 @@ TEST_F(ForageTest, ThePartnerSearchesEachChosenItemInTurnUntilNoneIsLeft) {
   ASSERT_EQ(Sent().size(), 1u);
   EXPECT_EQ(Sent()[0], Bytes({23, 88, kBone, 3, kPotion & 0xFF, kPotion >> 8, 2, 1}));
   EXPECT_EQ(form_->Searching, 1);
+  EXPECT_NE(P().ForageState, 0) << "the timed-effect strip's forage icon";
   EXPECT_EQ(form_->ForageOut[3], 1);
   // The choices were remembered, slot 0 as "0".
   EXPECT_EQ(*roots_.Files().ReadAll("User\\4270Forage"), testkit::ForageFile({"0", "30001", "0", "30110"}));
@@ -181,6 +182,7 @@ TEST_F(ForageTest, ThePartnerSearchesEachChosenItemInTurnUntilNoneIsLeft) {
   ASSERT_TRUE(Receive(Bytes({23, 146, kOre & 0xFF, kOre >> 8, 1})));
   EXPECT_EQ(Sent().size(), 2u);
   EXPECT_EQ(form_->Searching, 0);
+  EXPECT_EQ(P().ForageState, 0);
   EXPECT_EQ(items::ForagingPartnerId(), 0u);
   EXPECT_EQ(form_->ForageOut[3], 0);
   EXPECT_EQ(items::BagBusy(kBone), 0);

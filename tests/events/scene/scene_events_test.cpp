@@ -245,6 +245,26 @@ TEST_F(TriggerTest, AnApproachFiresAgainAfter6000MsNot5000) {
   EXPECT_EQ(Triggers().size(), 2u);
 }
 
+TEST_F(TriggerTest, FromASeaOrAirVehicleAnApproachReachesFortyPixels) {
+  MoveTo(370, 400);  // 30 px from NPC 2 at (400, 400)
+  Step(250);
+  EXPECT_TRUE(Triggers().empty()) << "on foot the reach is 20 px";
+  Me().VehicleState = 2;
+  Me().VehicleTravel = 1;
+  MoveTo(371, 400);
+  Step(250);
+  EXPECT_TRUE(Triggers().empty()) << "a land vehicle keeps it";
+  for (const uint8_t travel : {2, 3}) {
+    Me().VehicleTravel = travel;
+    MoveTo(370 + travel, 400);
+    Step(6250);  // past the last approach's rest
+    ASSERT_FALSE(Triggers().empty()) << int(travel);
+    EXPECT_EQ(Triggers().back(), (std::pair<int, int>{2, 2})) << int(travel);
+    EndEvent();
+  }
+  EXPECT_EQ(Triggers().size(), 2u);
+}
+
 TEST_F(TriggerTest, ClicksOnDoorsAndNpcs) {
   // A walk-in-only door takes no click: it goes on to the world.
   EXPECT_FALSE(M().ClickDoor(1005, 805));

@@ -147,7 +147,7 @@ TEST_F(StatusWindow, AbilityButtonsFollowThePointsAndAskForTheirRow) {
   }
   EXPECT_EQ(codes, (std::vector<int>{27, 28, 29, 29, 33, 30}));
   sink.Bodies.clear();
-  me.PlaceNumber = 10701;
+  me.SceneNo = 10701;
   status->RaiseAttribute(1);
   EXPECT_TRUE(sink.Bodies.empty()) << "refused in that place";
 }
