@@ -83,6 +83,10 @@ class TFightSeam final : public seams::Fight {
   TFightManage& Manager() { return *manager_; }
 
   bool FightFieldExists() override { return Field() != nullptr; }
+  bool OwnTroopOnField(uint16_t fighterNpc) override {
+    const TFightField* field = Field();
+    return field && field->OwnTroopOnField(fighterNpc);
+  }
   void RevFighterEmotion(const net::BodyReader& body) override {
     if (TFightField* field = Field()) field->RevFighterEmotion(body);
   }

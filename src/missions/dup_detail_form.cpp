@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/buttons/button.h"
+#include "widgets/buttons/scroll_button.h"
 
 namespace missions {
 namespace {
@@ -51,6 +52,11 @@ TDupDetailForm::TDupDetailForm() {
   MemberList->SetBounds(21, 323, 247, 113);
   MemberList->SetRowHeight(24);
   MemberList->HoverHighlight = 0;
+  ScrollBar = new widgets::TQo_ScrollButton(this);
+  ScrollBar->SetPicture("Rail_H4", 270, 337, 13, 85, 1, 0, 0, 13, 85);
+  ScrollBar->SetThumbPicture("bar_H4", 0, 0, 13, 13);
+  ScrollBar->SetVertical(1);
+  MemberList->SetScrollBar(ScrollBar);
   UpButton = widgets::PictureButton(this, "Btn_ArrowUp_1", 271, 324, 11, 13);
   DownButton = widgets::PictureButton(this, "Btn_ArrowDn_1", 271, 422, 11, 13);
   UpButton->OnClick = [this] { MemberList->ScrollUp(); };

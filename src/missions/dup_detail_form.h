@@ -41,6 +41,8 @@ class TDupDetailForm : public widgets::TQo_FixedForm {
   std::string DetailTitle, DetailDescription;
   std::string DetailLevel, DetailMemberLimit, DetailTimeLimit;
   widgets::TQo_SelectText* MemberList = nullptr;
+  // The member list's bar: dragging its thumb scrolls the list.
+  widgets::TQo_ScrollButton* ScrollBar = nullptr;
   widgets::TQo_FixedButton *JoinButton = nullptr, *CloseButton = nullptr, *CloseSmallButton = nullptr;
   widgets::TQo_FixedButton *UpButton = nullptr, *DownButton = nullptr;
 };

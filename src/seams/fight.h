@@ -40,6 +40,9 @@ class Fight {
   // manager exists.
   virtual void SetPointerOverWidget(bool /*over*/) {}
   virtual bool FightFieldExists() { return false; }
+  // A soldier unit of the local player's city with this fighter NPC stands
+  // on the field of a city fight.
+  virtual bool OwnTroopOnField(uint16_t /*fighterNpc*/) { return false; }
   // 32/1 while the local player fights (not watching): the emotion of a
   // player fighter on the field (TFightField.RevFighterEmotion).
   virtual void RevFighterEmotion(const net::BodyReader& /*body*/) {}

@@ -31,6 +31,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
+#include "widgets/buttons/scroll_button.h"
 #include "widgets/input_device.h"
 
 namespace missions {
@@ -453,6 +454,24 @@ TEST_F(DungeonWire, TheDetailWindow) {
   EXPECT_TRUE(detail_.DetailTitle.empty());
   detail_.JoinClick();
   EXPECT_EQ(NoticeTexts(), std::vector<std::string>{base::Big5Text("你已加入此副本")});
+}
+
+// More members than the list's four rows: its bar takes their count, follows
+// the arrows and scrolls the list when dragged.
+TEST_F(DungeonWire, TheDetailWindowsMembersScrollWithTheirBar) {
+  Wire details = Wire(85, 4).U16(kOther).U8(6);
+  for (uint32_t i = 1; i <= 6; ++i) details.LenText("p" + std::to_string(i)).U32(7000 + i);
+  LoopbackScript script;
+  script.Send(details.Body()).Send(shell::Body(1));
+  Run(std::move(script));
+  ASSERT_NE(detail_.ScrollBar, nullptr);
+  EXPECT_EQ(detail_.ScrollBar->Total, 6);
+  detail_.DownButton->OnClick();
+  EXPECT_EQ(detail_.ScrollBar->Position, 1);
+  detail_.ScrollBar->SetPosition(2);
+  widgets::TQo_HInputDevice device;
+  detail_.MemberList->FramePass(device);
+  EXPECT_EQ(detail_.MemberList->TopIndex, 2) << "the dragged bar scrolls the list";
 }
 
 // 85/3 by result code: codes 3, 4 and 6 ask for the shown list page again;

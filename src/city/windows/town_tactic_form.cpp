@@ -1,11 +1,23 @@
 #include "city/windows/town_tactic_form.h"
 
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "base/service.h"
+#include "city/city_manage.h"
+#include "city/structures/struct_manage.h"
+#include "city/windows/city_windows.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/screen/draw_helpers.h"
+#include "gamedb/table_files/table_format.h"
+#include "media/pictures/database/picture_database.h"
+#include "media/text/text_writer.h"
 #include "net/message_groups.h"
 #include "net/messages/city/city_messages.h"
 #include "player/local_player_seam.h"
+#include "seams/fight.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "widgets/input_device.h"
+#include "widgets/widget_state.h"
 
 namespace city {
 
@@ -16,6 +28,20 @@ TTownTacticForm* theTownTacticForm = nullptr;
 constexpr std::array<uint16_t, 6> kTroopKinds{0, 137, 141, 142, 143, 145};
 constexpr const char* kTacticPictures[] = {"Btn_TacForward", "Btn_TacStand", "Btn_TacBack", "Btn_TacRetreat"};
 constexpr int32_t kButtonW = 88, kButtonH = 25;
+// Where each row's kind icon stands against the row's top.
+constexpr std::array<TPoint, 6> kTownTacticIconOffsets{TPoint{0, 0},     TPoint{0, -21}, TPoint{0, -21},
+                                                       TPoint{-55, -45}, TPoint{0, -21}, TPoint{0, -21}};
+constexpr int32_t kTownTacticFirstRowTop = 48;
+
+// The troop kind's fighter NPC stands on the fight's field as a soldier
+// unit of the player's city.
+bool TownTacticKindOnField(uint16_t kind) {
+  const gamedb::TGameTables* tables = actors::Tables();
+  const uint16_t row = tables ? tables->Building.IndexOf(kind) : 0;
+  if (row == 0) return false;
+  const uint16_t npc = tables->Building.Rows().U16(row, gamedb::BuildingOffset::Word73);
+  return npc != 0 && base::Service<seams::Fight>().OwnTroopOnField(npc);
+}
 
 }  // namespace
 
@@ -40,6 +66,7 @@ TTownTacticForm::TTownTacticForm() {
   NextButton->OnClick = [this] { NextPage(); };
   PrevButton = widgets::PictureButton(this, "Btn_ArrowL_1", 111, 397, 17, 27);
   PrevButton->OnClick = [this] { PrevPage(); };
+  KindOnField = TownTacticKindOnField;
   Reset();
   if (!theTownTacticForm) theTownTacticForm = this;
 }
@@ -112,6 +139,32 @@ void TTownTacticForm::Paint() {
                   kButtonH);
   }
   widgets::TQo_Form::Paint();
+  DrawRows();
+}
+
+// Each shown row's kind: its building icon and its name; then the page pair.
+void TTownTacticForm::DrawRows() {
+  const TPoint at = GetScreenPos();
+  const gamedb::TGameTables* tables = actors::Tables();
+  TStructManage* city = StructManage();
+  int32_t top = at.Y + kTownTacticFirstRowTop, i = 0;
+  for (int32_t row = 1; row <= kRows && i < Page * RowsPerPage; ++row) {
+    if (!RowVisible(row)) continue;
+    if (++i <= (Page - 1) * RowsPerPage) continue;
+    const uint16_t kind = RowKinds[static_cast<size_t>(row)];
+    const TPoint offset = kTownTacticIconOffsets[static_cast<size_t>(row)];
+    if (city) {
+      const TStructManage::TIcon icon = city->BuildingIcon(kind, 0, 0, 60, 60);
+      if (icon.Picture >= 0)
+        DrawCityIcon(icon.Picture, at.X + 20 + offset.X, top + offset.Y, icon.Target, icon.Source, 2);
+    }
+    const std::string name = tables ? tables->Building.NameOf(kind) : std::string();
+    const int32_t nameX = at.X + 169 - static_cast<int32_t>(name.size() / 2) * 8;
+    media::TextWriter.TextOut(nameX, top + 10, 2, kWhite, 0, media::LineWidth16(name), 0, name, nullptr, 0, 0);
+    top += kRowStep;
+  }
+  if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
+    gamedb::TDrawHelpers(*db).DrawMainInfoNumber(at.X + 136, at.Y + 406, Page, PageCount);
 }
 
 void TTownTacticForm::FramePass(widgets::TQo_HInputDevice& Device) {

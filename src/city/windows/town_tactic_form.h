@@ -39,7 +39,8 @@ class TTownTacticForm : public widgets::TQo_Form {
 
   // The whole 90/33 body; without one the program's connection queues it.
   std::function<void(const std::string& body)> Send;
-  // Whether the fighter slots hold a fighter of the player of this troop kind.
+  // Whether the fighter slots hold a fighter of the player of this troop kind;
+  // by default the fight's field is asked for the kind's fighter NPC.
   std::function<bool(uint16_t kind)> KindOnField;
 
   int32_t CurrentRow = 0;
@@ -59,6 +60,7 @@ class TTownTacticForm : public widgets::TQo_Form {
   void OpenChoices();
   void CloseChoices();
   void SendTactic(uint8_t tactic);
+  void DrawRows();
 };
 
 TTownTacticForm* TownTacticForm();

@@ -228,6 +228,17 @@ bool TFightField::IsSiegeDevice(int32_t slot) const {
   return IsSiegeFightEx() && f && f->OwnerId != 0 && f->Kind == kFightFieldSiegeObjectKind;
 }
 
+bool TFightField::OwnTroopOnField(uint16_t fighterNpc) const {
+  const actors::THuman* local = manager_.LocalPlayer();
+  if (!local || fighterNpc == 0) return false;
+  for (int32_t slot = 1; slot <= 100; ++slot) {
+    const TFightHum* f = Fighter(slot);
+    if (f && f->Used && IsSiegeDevice(slot) && f->OwnerId == static_cast<uint32_t>(local->Id) && f->Id == fighterNpc)
+      return true;
+  }
+  return false;
+}
+
 TFightHum* TFightField::Fighter(int32_t slot) const {
   return slot >= 0 && slot < kFighterSlots ? Fighters[slot].get() : nullptr;
 }

@@ -344,6 +344,9 @@ class TFightField final : public TGroundField,
   bool IsSiegeFightNo13() const;
   bool IsActive() const override { return true; }
   bool IsSiegeDevice(int32_t slot) const;
+  // A soldier unit of the local player's city, of this fighter NPC, placed
+  // on the field of slots 1..100.
+  bool OwnTroopOnField(uint16_t fighterNpc) const;
 
   // ---- fighters
   TFightHum* Fighter(int32_t slot) const;  // nullptr outside 0..100

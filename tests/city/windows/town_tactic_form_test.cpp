@@ -7,10 +7,15 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "city/windows/town_tactic_form.h"
+#include "city_fixture.h"
+#include "media/text/text_writer.h"
 #include "net/field_codec.h"
+#include "seams/fight.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/talk_boxes.h"
+#include "testkit/widget_harness.h"
 
 namespace city {
 namespace {
@@ -77,6 +82,57 @@ TEST_F(TownTactic, OrdersAreSentAtOnceAndRetreatIsAskedFirst) {
   form.CloseClick();
   EXPECT_EQ(form.Tactics[1], TTownTacticForm::kForward);
   EXPECT_EQ(form.Tactics[3], TTownTacticForm::kForward);
+}
+
+// The program's window over a city's building table: it asks the fight's
+// field for each kind's fighter NPC, and draws each row's kind name and the
+// page pair.
+class TownTacticOverACity : public ::testing::Test {
+ protected:
+  struct TroopField : seams::Fight {
+    bool OwnTroopOnField(uint16_t fighterNpc) override { return fighterNpc == OnField; }
+    uint16_t OnField = 0;
+  };
+  TownTacticOverACity() : h(800, 600) {
+    h.AddSolid("Num_MainInfo", 8, 132, testkit::Rgb565(31, 63, 31));
+    h.UI.Register(form = new TTownTacticForm);
+  }
+  std::vector<media::TTextOutCall> TextsAt(const std::string& big5) const {
+    std::vector<media::TTextOutCall> out;
+    for (const media::TTextOutCall& t : h.Texts)
+      if (t.Text == big5) out.push_back(t);
+    return out;
+  }
+  CityFixture f;
+  testkit::WidgetHarness h;
+  TroopField field;
+  base::ScopedService<seams::Fight> fightScope{field};
+  TTownTacticForm* form = nullptr;
+};
+
+TEST_F(TownTacticOverACity, AFightListsTheKindsWhoseSoldiersTheFieldHolds) {
+  f.player_.Player().FightState = 1;
+  form->Show();
+  EXPECT_FALSE(form->RowButtons[1]->Visible) << "no soldier of the player on the field";
+  field.OnField = 14100;  // the fighter NPC of kind 137
+  form->Hide();
+  form->Show();
+  EXPECT_TRUE(form->RowButtons[1]->Visible);
+  for (int32_t row = 2; row <= TTownTacticForm::kRows; ++row)
+    EXPECT_FALSE(form->RowButtons[static_cast<size_t>(row)]->Visible) << "row " << row;
+}
+
+TEST_F(TownTacticOverACity, EachRowNamesItsKindAndThePagePairIsDrawn) {
+  form->Show();
+  h.Frame();
+  const std::vector<media::TTextOutCall> names = TextsAt(B5("士兵"));
+  ASSERT_EQ(names.size(), 1u) << "the first row's kind";
+  // Centred on x 169 by its bytes, 10 below the first row's top at 48.
+  EXPECT_EQ(names[0].X, form->X + 169 - 2 * 8);
+  EXPECT_EQ(names[0].Y, form->Y + 48 + 10);
+  EXPECT_EQ(names[0].TextColor, kWhite);
+  EXPECT_EQ(names[0].Effect, 2);
+  EXPECT_EQ(h.Main.At(form->X + 136, form->Y + 406), testkit::Rgb565(31, 63, 31)) << "the page pair 1/2";
 }
 
 }  // namespace

@@ -170,5 +170,19 @@ TEST_F(RetreatButtons, WithoutAFightFieldClicksOnlyHideAndTheMarksEndWithTheFiel
   EXPECT_FALSE(buttons->Visible) << "no field: the menu hides itself";
 }
 
+// The town tactics window asks the field which troop kinds of the player's
+// city stand on it, by the kind's fighter NPC.
+TEST_F(RetreatButtons, TheFieldNamesThePlayersTroopsOnItByTheirNpc) {
+  EXPECT_TRUE(Field().OwnTroopOnField(kArcher));
+  EXPECT_TRUE(Field().OwnTroopOnField(kOddSoldier));
+  EXPECT_FALSE(Field().OwnTroopOnField(11528)) << "no soldier of that NPC";
+  Soldier(25, 11528, kOtherOwner, 1, 30, 60);
+  EXPECT_FALSE(Field().OwnTroopOnField(11528)) << "another owner's soldier";
+  Field().Fighter(odd)->Used = 0;
+  EXPECT_FALSE(Field().OwnTroopOnField(kOddSoldier)) << "a slot left empty";
+  Field().FightKind = 1;
+  EXPECT_FALSE(Field().OwnTroopOnField(kArcher)) << "no city fight";
+}
+
 }  // namespace
 }  // namespace fight_tests
