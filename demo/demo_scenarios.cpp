@@ -24,7 +24,6 @@ constexpr DemoScenario kDemoScenarioRows[] = {
      "the course request with its results", &O::CareerAndCourses},
     {"organisation", "the second player invites the role into his organisation",
      "the acceptance: the organisation, its welcome and member list", &O::Organisation},
-    {"rankings", "the top-100 window opens", "its pages and look-ups from forty ranked players", &O::Rankings},
     {"black-list", "the role's black list of two players", "its changes", &O::BlackList},
     {"team-fight", "a team member stands by the role; he and the second player fight fight 1 on its side",
      "fight 1 with both", &O::TeamFight},

@@ -344,9 +344,6 @@ struct DemoOptions {
   // organisation; an accepted invitation is answered with the organisation
   // and its welcome.
   bool Organisation = false;
-  // After the world: the server opens the top-100 window (84/1) and answers
-  // its pages and look-ups from a fixture of 40 players (ranking_bodies.h).
-  bool Rankings = false;
   // A little after fight 2 the server drops the connection; the next
   // conversation is then the reconnection (DemoReconnectScript).
   bool DropAfterAutoFight = false;
@@ -481,8 +478,9 @@ inline constexpr uint16_t kDemoStartDupCount = 2;
 // joined); a dungeon the list does not hold is answered 85/3 code 6.
 inline constexpr uint32_t kDemoDungeonCreatorId = 1301;
 LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId);
-// The standing answers to the top-100 window's pages and look-ups, then 84/1.
-LoopbackScript& DemoRankingSteps(LoopbackScript& script);
+// The standing answers to the top-100 window's pages and look-ups, from a
+// fixture of 40 players (ranking_bodies.h); the map frame's button opens it.
+LoopbackScript& AnswerRankings(LoopbackScript& script);
 
 // The demo's login and world: greeting, login with the demo account, the role
 // list, creating a role in slot 2 without passwords, entering with it, and
