@@ -829,8 +829,8 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
   if (options.WebSale) DemoWebSaleSteps(script);
   AnswerCommunityRequests(script, static_cast<uint32_t>(account.AccountNo));
-  if (options.Letters || options.Mailbox)
-    for (std::string& body : DemoLetterBodies(options.Mailbox)) script.Send(std::move(body));
+  if (options.Letters)
+    for (std::string& body : DemoLetterBodies()) script.Send(std::move(body));
   AnswerLetterRequests(script);
   if (options.Muted) script.Send(GmMuteNotice(static_cast<uint32_t>(account.AccountNo), 1, kDemoSecondPlayerId));
   if (options.BagTools) {

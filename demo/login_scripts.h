@@ -373,14 +373,13 @@ struct DemoOptions {
   bool GuideBook = false;
   // After the friends list: the second player's two letters, a house
   // mailbox letter, the role's marriage and the partner's record
-  // (DemoLetterBodies); with Mailbox the server also opens the mailbox.
+  // (DemoLetterBodies), behind the main screen's mail icon.
   bool Letters = false;
   // After the letters: the item pack's two rows and content (5/34, 68/4)
   // and the dog's bone in the bag, with the answers to the pack's moves and
   // the partner's search (DemoPackSteps, DemoForageSteps); then the item-use
   // tools with their answers (DemoItemToolSteps).
   bool BagTools = false;
-  bool Mailbox = false;
   // After the letters: the second player, a game master here, mutes the
   // role (16/3): what he writes cannot go out.
   bool Muted = false;
