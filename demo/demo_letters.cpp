@@ -8,7 +8,7 @@
 
 namespace testkit {
 
-std::vector<std::string> DemoLetterBodies(bool openMailbox) {
+std::vector<std::string> DemoLetterBodies() {
   std::vector<std::string> bodies;
   for (size_t k = 0; k < 2; ++k)
     bodies.push_back(
@@ -20,9 +20,6 @@ std::vector<std::string> DemoLetterBodies(bool openMailbox) {
   letter.Time = kDemoLetterTimes[1];
   letter.Text = base::Big5Text(kDemoMailboxLetterUtf8);
   bodies.push_back(letter.Encode());
-  net::MailboxMessage opened;
-  opened.SubSub = 3;
-  if (openMailbox) bodies.push_back(opened.Encode());
   bodies.push_back(net::MarriageRecord{kDemoSecondPlayerId, kDemoWeddingTime, kDemoAnniversaryStage}.Encode());
   // The partner: name, level 8, element 2, body kind 4, look 0, no look codes.
   bodies.push_back(net::BodyWriter(net::MsgMarriage, 16)

@@ -20,8 +20,7 @@ inline constexpr const char* kDemoMailboxSenderUtf8 = "清風";
 inline constexpr double kDemoWeddingTime = 45900.5;
 inline constexpr uint8_t kDemoAnniversaryStage = 1;
 
-// With openMailbox, 14/16 kind 3 after the mailbox letter.
-std::vector<std::string> DemoLetterBodies(bool openMailbox);
+std::vector<std::string> DemoLetterBodies();
 LoopbackScript& AnswerLetterRequests(LoopbackScript& script);
 
 }  // namespace testkit

@@ -11,7 +11,6 @@ using O = DemoOptions;
 constexpr DemoScenario kDemoScenarioRows[] = {
     {"letters", "the second player's two letters, a house mailbox letter, the marriage and the partner's record",
      "the letter window's reads and deletions", &O::Letters},
-    {"mailbox", "the letters, and the house mailbox opens after the world", "as letters", &O::Mailbox},
     {"bag-tools", "the item pack's rows, the dog's bone, the potential pills and the item-use tools in the bag",
      "the pack's moves, the partner's search, the enhancement and the tools", &O::BagTools},
     {"lineup", "the battle line-up opens after the world, then the arena ranking and a strategy description",
@@ -24,7 +23,6 @@ constexpr DemoScenario kDemoScenarioRows[] = {
      "the course request with its results", &O::CareerAndCourses},
     {"organisation", "the second player invites the role into his organisation",
      "the acceptance: the organisation, its welcome and member list", &O::Organisation},
-    {"rankings", "the top-100 window opens", "its pages and look-ups from forty ranked players", &O::Rankings},
     {"black-list", "the role's black list of two players", "its changes", &O::BlackList},
     {"team-fight", "a team member stands by the role; he and the second player fight fight 1 on its side",
      "fight 1 with both", &O::TeamFight},

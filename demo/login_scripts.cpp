@@ -823,14 +823,14 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   if (options.Organisation)
     for (std::string& body : DemoOrganisationInvitation()) script.Send(std::move(body));
   AnswerDungeonJoin(script, static_cast<uint32_t>(account.AccountNo));
-  if (options.Rankings) DemoRankingSteps(script);
+  AnswerRankings(script);
   AnswerBoards(script, static_cast<uint32_t>(account.AccountNo));
   if (options.BlackList) DemoBlackListSteps(script);
   if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
   if (options.WebSale) DemoWebSaleSteps(script);
   AnswerCommunityRequests(script, static_cast<uint32_t>(account.AccountNo));
-  if (options.Letters || options.Mailbox)
-    for (std::string& body : DemoLetterBodies(options.Mailbox)) script.Send(std::move(body));
+  if (options.Letters)
+    for (std::string& body : DemoLetterBodies()) script.Send(std::move(body));
   AnswerLetterRequests(script);
   if (options.Muted) script.Send(GmMuteNotice(static_cast<uint32_t>(account.AccountNo), 1, kDemoSecondPlayerId));
   if (options.BagTools) {
@@ -958,7 +958,7 @@ LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId) {
   return script;
 }
 
-LoopbackScript& DemoRankingSteps(LoopbackScript& script) {
+LoopbackScript& AnswerRankings(LoopbackScript& script) {
   for (uint8_t kind : {0, 1, 2, 3, 4, 5, 7})
     for (uint8_t page = 1; page <= (kRankingPlayers + 14) / 15; ++page)
       script.Answer(BodyPattern::Exact(std::string{char(net::MsgTop100), 1, char(kind), char(page)}),
@@ -966,7 +966,7 @@ LoopbackScript& DemoRankingSteps(LoopbackScript& script) {
   for (uint8_t index = 1; index <= kRankingPlayers; ++index)
     script.Answer(BodyPattern::Exact(std::string{char(net::MsgTop100), 2, char(index)}),
                   {RankingLookUp(index).Encode()});
-  return script.Send(std::string{char(net::MsgTop100), 1});
+  return script;
 }
 
 namespace {

@@ -344,9 +344,6 @@ struct DemoOptions {
   // organisation; an accepted invitation is answered with the organisation
   // and its welcome.
   bool Organisation = false;
-  // After the world: the server opens the top-100 window (84/1) and answers
-  // its pages and look-ups from a fixture of 40 players (ranking_bodies.h).
-  bool Rankings = false;
   // A little after fight 2 the server drops the connection; the next
   // conversation is then the reconnection (DemoReconnectScript).
   bool DropAfterAutoFight = false;
@@ -376,14 +373,13 @@ struct DemoOptions {
   bool GuideBook = false;
   // After the friends list: the second player's two letters, a house
   // mailbox letter, the role's marriage and the partner's record
-  // (DemoLetterBodies); with Mailbox the server also opens the mailbox.
+  // (DemoLetterBodies), behind the main screen's mail icon.
   bool Letters = false;
   // After the letters: the item pack's two rows and content (5/34, 68/4)
   // and the dog's bone in the bag, with the answers to the pack's moves and
   // the partner's search (DemoPackSteps, DemoForageSteps); then the item-use
   // tools with their answers (DemoItemToolSteps).
   bool BagTools = false;
-  bool Mailbox = false;
   // After the letters: the second player, a game master here, mutes the
   // role (16/3): what he writes cannot go out.
   bool Muted = false;
@@ -481,8 +477,9 @@ inline constexpr uint16_t kDemoStartDupCount = 2;
 // joined); a dungeon the list does not hold is answered 85/3 code 6.
 inline constexpr uint32_t kDemoDungeonCreatorId = 1301;
 LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId);
-// The standing answers to the top-100 window's pages and look-ups, then 84/1.
-LoopbackScript& DemoRankingSteps(LoopbackScript& script);
+// The standing answers to the top-100 window's pages and look-ups, from a
+// fixture of 40 players (ranking_bodies.h); the map frame's button opens it.
+LoopbackScript& AnswerRankings(LoopbackScript& script);
 
 // The demo's login and world: greeting, login with the demo account, the role
 // list, creating a role in slot 2 without passwords, entering with it, and

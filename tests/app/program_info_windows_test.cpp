@@ -1,6 +1,6 @@
 // The item box, the status window and the rankings in the running program
 // over the loopback demo: the box beside the bag's potion, and the top-100
-// window the demo server's --rankings opens on its level page.
+// window the map frame's button opens on its level page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,8 @@
 #include "items/item_entries.h"
 #include "items/role_window/role_window.h"
 #include "mkdata/sample_tables.h"
+#include "navigation/map_frame.h"
+#include "navigation/navigation_seams.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/golden_image.h"
@@ -69,15 +71,19 @@ TEST_F(ProgramInfoWindows, PointingAtThePotionShowsItsBox) {
   EXPECT_FALSE(box->Visible);
 }
 
-// Opened the way the server opens it (84/1): the counts are asked, then the
-// level page, which the window shows with the own rank.
-TEST_F(ProgramInfoWindows, TheRankingsOpenOnTheLevelPage) {
-  testkit::DemoOptions options;
-  options.Rankings = true;
-  EnterDemoWorld(testkit::DemoServerScript(options));
+// The map frame's rankings button opens the window: the counts are asked,
+// then the level page, which the window shows with the own rank; the button
+// again closes it.
+TEST_F(ProgramInfoWindows, TheMapFramesButtonOpensTheRankingsOnTheLevelPage) {
+  EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
   hud::TQK_Top100Form* ranking = hud::Top100Form();
   ASSERT_NE(ranking, nullptr);
+  EXPECT_FALSE(ranking->Visible) << "nothing opens it after the world";
+  navigation::Tqo_MapFrame* frame = navigation::Navigation()->WorldFrame();
+  ASSERT_TRUE(frame && frame->Visible);
+  Click(*frame->FunctionButtons[1]);
   ASSERT_TRUE(RunUntil([&] { return ranking->Visible && !ranking->Level[15].Name.empty(); }, 400))
       << server_->TranscriptHex();
   EXPECT_EQ(ranking->ListType, hud::TQK_Top100Form::kLevel);
@@ -85,7 +91,6 @@ TEST_F(ProgramInfoWindows, TheRankingsOpenOnTheLevelPage) {
   EXPECT_EQ(ranking->OwnRanks[0], static_cast<int32_t>(testkit::kRankingOwnRank));
   EXPECT_TRUE(Sent(std::string{84, 1, 0, 1}));
   EXPECT_TRUE(Sent(std::string{84, 1, 1, 1}));
-  ASSERT_TRUE(TransitionOver());
   MoveTo({10, 590});
   Frames(2);
   const TPoint at = ranking->GetScreenPos();
@@ -93,8 +98,7 @@ TEST_F(ProgramInfoWindows, TheRankingsOpenOnTheLevelPage) {
       testkit::CompareWithGolden("demo_top100_level", Region({at.X, at.Y, at.X + ranking->W, at.Y + ranking->H}).data(),
                                  ranking->W, ranking->H),
       "");
-  // The map frame's toggle closes it.
-  hud::ToggleTop100();
+  Click(*frame->FunctionButtons[1]);
   EXPECT_FALSE(ranking->Visible);
 }
 

@@ -1,6 +1,6 @@
 // Letters and marriage in the running program over the loopback demo: the
 // friend's two letters read in turn and filed, the blinking mail icon, the
-// house mailbox the server opens on its letter, the partner window with the
+// house mailbox's letter the icon opens once the friend's are read, the partner window with the
 // first anniversary, and an invitation card.
 #include <gtest/gtest.h>
 
@@ -23,29 +23,43 @@
 
 namespace {
 
-class ProgramLetters : public app_tests::ProgramFixture {};
+class ProgramLetters : public app_tests::ProgramFixture {
+ protected:
+  void ClickMailIcon() {
+    const TPoint bar = chat::InputBar()->GetScreenPos();
+    ClickAt(bar.X + 19, bar.Y + 12);
+    Frames(1);
+  }
+  // The icon opens the friend's letters first; each closed, the next click
+  // opens the next, until the house mailbox's letter shows.
+  community::TReadFurMailBoxForm* MailboxFromTheIcon() {
+    community::TReadFurMailBoxForm* mailbox = community::ReadFurMailBoxForm();
+    community::TQo_ReadMailForm& reader = *community::ReadMailForm(0);
+    for (int click = 0; click < 4 && !(mailbox && mailbox->Visible); ++click) {
+      reader.Hide();
+      ClickMailIcon();
+    }
+    return mailbox && mailbox->Visible ? mailbox : nullptr;
+  }
+  void AwaitTheLetters() {
+    ASSERT_TRUE(RunUntil([] {
+      return community::ReadMailForm(0)->HeldCount() == 2 && community::MailboxHeldCount() == 1;
+    })) << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+  }
+};
 
 TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   testkit::DemoOptions options;
-  options.Letters = options.Mailbox = true;
+  options.Letters = true;
   EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
   const uint32_t moon = testkit::kDemoSecondPlayerId;
 
-  // The mailbox opens on its letter; the friend's two wait, and the bar blinks.
-  ASSERT_TRUE(RunUntil([] {
-    const community::TReadFurMailBoxForm* mailbox = community::ReadFurMailBoxForm();
-    return mailbox && mailbox->Visible && !mailbox->Shown.Empty();
-  })) << server_->TranscriptHex();
-  community::TReadFurMailBoxForm& mailbox = *community::ReadFurMailBoxForm();
-  EXPECT_EQ(mailbox.Shown.Text.Get(), base::Big5Text(testkit::kDemoMailboxLetterUtf8));
-  EXPECT_EQ(mailbox.Shown.SenderName.Get(), base::Big5Text(testkit::kDemoMailboxSenderUtf8));
-  Frames(1);
-  EXPECT_GE(mailbox.MailboxIcon, 0) << "the mailbox utensil's icon";
-  EXPECT_EQ(WindowAgainstGolden("program_mailbox_reader", mailbox), "");
-  mailbox.Hide();
+  // The friend's two letters and the mailbox's wait, and the bar blinks.
+  AwaitTheLetters();
+  ASSERT_FALSE(HasFatalFailure());
   community::TQo_ReadMailForm& reader = *community::ReadMailForm(0);
-  ASSERT_TRUE(RunUntil([&] { return reader.HeldCount() == 2; })) << server_->TranscriptHex();
   chat::TQo_InputBar& bar = *chat::InputBar();
   EXPECT_EQ(bar.MailBlink, 1);
   community::TQD_ICQList& list = *community::IcqList();
@@ -63,7 +77,6 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   EXPECT_EQ(reader.Shown.Text.Get(), base::Big5Text(testkit::kDemoLettersUtf8[1]));
   EXPECT_FALSE(reader.NextButton->Visible);
   EXPECT_EQ(list.Table.Entries[1].HasUnread, 0);
-  EXPECT_EQ(bar.MailBlink, 0);
   // Closing files both: the log holds exactly their two records.
   reader.Hide();
   std::vector<testkit::LetterFields> filed;
@@ -71,6 +84,20 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
     filed.push_back({moon, base::Big5Text(testkit::kDemoLettersUtf8[k]), testkit::kDemoLetterTimes[k], {}, {}, {}});
   const std::string log = community::LetterLogPath(community::LocalLetterFolder("MsgFriendLog"), moon);
   EXPECT_EQ(files_.ReadAll(log), testkit::FriendLetterFile(filed));
+
+  // The mailbox's letter still blinks; the icon opens it, and the blinking
+  // stops.
+  EXPECT_EQ(bar.MailBlink, 1);
+  ClickMailIcon();
+  community::TReadFurMailBoxForm* mailbox = community::ReadFurMailBoxForm();
+  ASSERT_TRUE(mailbox && mailbox->Visible);
+  EXPECT_FALSE(reader.Visible);
+  EXPECT_EQ(mailbox->Shown.Text.Get(), base::Big5Text(testkit::kDemoMailboxLetterUtf8));
+  EXPECT_EQ(mailbox->Shown.SenderName.Get(), base::Big5Text(testkit::kDemoMailboxSenderUtf8));
+  EXPECT_GE(mailbox->MailboxIcon, 0) << "the mailbox utensil's icon";
+  EXPECT_EQ(WindowAgainstGolden("program_mailbox_reader", *mailbox), "");
+  EXPECT_EQ(bar.MailBlink, 0);
+  mailbox->Hide();
 
   // The partner window: the spouse and the first anniversary.
   EXPECT_EQ(Me().MarriageInfo.SpouseId, moon);
@@ -105,14 +132,13 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
 // its sound and notice, sends nothing and keeps the text for a resend.
 TEST_F(ProgramLetters, AMutedReplyFromTheMailboxClosesAndKeepsTheText) {
   testkit::DemoOptions options;
-  options.Mailbox = true;
+  options.Letters = true;
   HearEffects = true;
   EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([] {
-    const community::TReadFurMailBoxForm* mailbox = community::ReadFurMailBoxForm();
-    return mailbox && mailbox->Visible && !mailbox->Shown.Empty();
-  })) << server_->TranscriptHex();
+  AwaitTheLetters();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_NE(MailboxFromTheIcon(), nullptr) << server_->TranscriptHex();
   Click(*community::ReadFurMailBoxForm()->ReplyButton);
   community::TFurMailBoxForm& writer = *community::FurMailBoxForm();
   ASSERT_TRUE(writer.Visible);

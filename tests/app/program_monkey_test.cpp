@@ -148,7 +148,6 @@ testkit::DemoOptions MonkeyDemoOptions(uint64_t seed) {
     case 3:
       options.BagTools = true;
       options.Letters = true;
-      options.Mailbox = true;
       break;
     default:
       break;
