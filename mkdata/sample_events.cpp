@@ -107,7 +107,7 @@ testkit::EveMember FirstSceneEvents() {
 
 testkit::EveMember SecondSceneEvents() {
   testkit::EveMember m;
-  testkit::EveNpc ore = Npc(1, kEventTraderId, kOreNpcAt, {}, 4);
+  testkit::EveNpc ore = Npc(1, kOreNpcId, kOreNpcAt, {}, 4);
   ore.ItemShown = 1;
   ore.ItemId = kDemoOreId;
   m.Npcs.push_back(ore);

@@ -43,7 +43,9 @@ inline constexpr uint16_t kQuestionSurface = 1, kShopSurface = 2;
 // The member scenes without their own use.
 inline constexpr uint16_t kSharedEventScene = 12003;
 // The second scene's one event NPC shows an item in place of its figure: the
-// ore lying on the ground a little east of the lit door's arrival point.
+// ore lying on the ground a little east of the lit door's arrival point. Its
+// own record names it: the plate over it reads the record's name.
+inline constexpr uint16_t kOreNpcId = 20230;
 inline constexpr TPoint kOreNpcAt{360, 380};
 // The second scene's market row, south-east of the lit door's arrival: standing
 // people, each with a click event (its index), who open one window each.
