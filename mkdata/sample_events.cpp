@@ -9,6 +9,7 @@
 #include "sample_game_hall.h"
 #include "sample_house.h"
 #include "sample_inn.h"
+#include "sample_keepers.h"
 #include "sample_output.h"
 #include "sample_shops.h"
 #include "sample_table_games.h"
@@ -115,14 +116,8 @@ testkit::EveMember SecondSceneEvents() {
   for (const auto& [index, id, at] :
        {std::tuple{kBankerIndex, kBankerId, kBankerAt}, std::tuple{kBuyerIndex, kBuyerId, kBuyerAt},
         std::tuple{kWarehouseKeeperIndex, kWarehouseKeeperId, kWarehouseKeeperAt},
-        std::tuple{kPointKeeperIndex, kPointStoreNpcId, kPointKeeperAt}}) {
-    testkit::EveNpc keeper = Npc(index, id, at, {static_cast<uint8_t>(index)}, 4);
-    keeper.MoveKind = 2;
-    keeper.Mode = 2;
-    keeper.Points = {{at.X, at.Y, 60000}, {at.X, at.Y, 60000}};
-    m.Npcs.push_back(keeper);
-    m.Events.push_back(Event(index, 1));
-  }
+        std::tuple{kPointKeeperIndex, kPointStoreNpcId, kPointKeeperAt}})
+    AddStandingKeeper(m, index, id, at);
   testkit::EveNpc boar = Npc(kMonsterIndex, kBoarId, kMonsterAt, {}, 4);
   boar.MoveKind = 2;
   boar.Mode = 2;

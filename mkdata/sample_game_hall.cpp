@@ -5,6 +5,7 @@
 #include "base/big5_text.h"
 #include "gamedb/table_files/table_format.h"
 #include "sample_canvas.h"
+#include "sample_keepers.h"
 #include "sample_tables.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/map_writer.h"
@@ -26,26 +27,7 @@ const GameHallPlace& GameHallPlaceOf(uint8_t id) {
 
 testkit::EveMember GameHallEvents() {
   testkit::EveMember m;
-  for (const GameHallPlace& place : kGameHallPlaces) {
-    testkit::EveNpc npc;
-    npc.Index = place.Index;
-    npc.NpcId = place.NpcId;
-    npc.Head.Name = "npc" + std::to_string(place.Index);
-    npc.Head.X = place.At.X;
-    npc.Head.Y = place.At.Y;
-    npc.Head.Events = {static_cast<uint8_t>(place.Index)};
-    npc.Facing = 4;
-    // A patrol of one point keeps each on its spot with a steady frame.
-    npc.MoveKind = 2;
-    npc.Mode = 2;
-    npc.Points = {{place.At.X, place.At.Y, 60000}, {place.At.X, place.At.Y, 60000}};
-    m.Npcs.push_back(npc);
-    testkit::EveEvent event;
-    event.Index = place.Index;
-    event.EveFlags = 1;  // a click
-    event.Name = "event" + std::to_string(place.Index);
-    m.Events.push_back(event);
-  }
+  for (const GameHallPlace& place : kGameHallPlaces) AddStandingKeeper(m, place.Index, place.NpcId, place.At);
   return m;
 }
 

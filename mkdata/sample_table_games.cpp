@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "gamedb/table_files/table_format.h"
 #include "sample_canvas.h"
+#include "sample_keepers.h"
 #include "sample_minigames.h"
 #include "sample_output.h"
 #include "sample_tables.h"
@@ -358,26 +359,8 @@ void AddTableGameCorner(testkit::EveMember& scene) {
   for (const auto& [index, id, at] : {std::tuple{kDiceDealerIndex, kDiceDealerId, kDiceDealerAt},
                                       std::tuple{kThreeDiceDealerIndex, kThreeDiceDealerId, kThreeDiceDealerAt},
                                       std::tuple{kLottoSellerIndex, kLottoSellerId, kLottoSellerAt},
-                                      std::tuple{kLottoHostIndex, kLottoHostId, kLottoHostAt}}) {
-    testkit::EveNpc npc;
-    npc.Index = index;
-    npc.NpcId = id;
-    npc.Head.Name = "npc" + std::to_string(index);
-    npc.Head.X = at.X;
-    npc.Head.Y = at.Y;
-    npc.Head.Events = {static_cast<uint8_t>(index)};
-    npc.Facing = 4;
-    // A patrol of one point keeps the dealer on his spot with a steady frame.
-    npc.MoveKind = 2;
-    npc.Mode = 2;
-    npc.Points = {{at.X, at.Y, 60000}, {at.X, at.Y, 60000}};
-    scene.Npcs.push_back(npc);
-    testkit::EveEvent event;
-    event.Index = index;
-    event.EveFlags = 1;  // a click
-    event.Name = "event" + std::to_string(index);
-    scene.Events.push_back(event);
-  }
+                                      std::tuple{kLottoHostIndex, kLottoHostId, kLottoHostAt}})
+    AddStandingKeeper(scene, index, id, at);
 }
 
 std::vector<testkit::TableRow> TableGameSceneRows() {

@@ -4,6 +4,7 @@
 
 #include "base/big5_text.h"
 #include "gamedb/table_files/table_format.h"
+#include "sample_keepers.h"
 #include "sample_tables.h"
 
 namespace mkdata {
@@ -12,26 +13,8 @@ void AddTownHall(testkit::EveMember& scene) {
   for (const auto& [index, id, at] : {std::tuple{kHallKeeperIndex, kHallKeeperId, kHallKeeperAt},
                                       std::tuple{kGateKeeperIndex, kGateKeeperId, kGateKeeperAt},
                                       std::tuple{kNoticeCrierIndex, kNoticeCrierId, kNoticeCrierAt},
-                                      std::tuple{kLeaveWordKeeperIndex, kLeaveWordKeeperId, kLeaveWordKeeperAt}}) {
-    testkit::EveNpc npc;
-    npc.Index = index;
-    npc.NpcId = id;
-    npc.Head.Name = "npc" + std::to_string(index);
-    npc.Head.X = at.X;
-    npc.Head.Y = at.Y;
-    npc.Head.Events = {static_cast<uint8_t>(index)};
-    npc.Facing = 4;
-    // A patrol of one point keeps the keeper on his spot with a steady frame.
-    npc.MoveKind = 2;
-    npc.Mode = 2;
-    npc.Points = {{at.X, at.Y, 60000}, {at.X, at.Y, 60000}};
-    scene.Npcs.push_back(npc);
-    testkit::EveEvent event;
-    event.Index = index;
-    event.EveFlags = 1;  // a click
-    event.Name = "event" + std::to_string(index);
-    scene.Events.push_back(event);
-  }
+                                      std::tuple{kLeaveWordKeeperIndex, kLeaveWordKeeperId, kLeaveWordKeeperAt}})
+    AddStandingKeeper(scene, index, id, at);
   // The hall's question and its two choices (list entries of a choice
   // surface), the gate's question and its two answers.
   testkit::EveInteract hall;

@@ -4,29 +4,13 @@
 
 #include "base/big5_text.h"
 #include "gamedb/table_files/table_format.h"
+#include "sample_keepers.h"
 #include "sample_tables.h"
 
 namespace mkdata {
 
 void AddTownServices(testkit::EveMember& scene) {
-  testkit::EveNpc clerk;
-  clerk.Index = kAtmClerkIndex;
-  clerk.NpcId = kAtmClerkId;
-  clerk.Head.Name = "npc" + std::to_string(kAtmClerkIndex);
-  clerk.Head.X = kAtmClerkAt.X;
-  clerk.Head.Y = kAtmClerkAt.Y;
-  clerk.Head.Events = {static_cast<uint8_t>(kAtmClerkIndex)};
-  clerk.Facing = 4;
-  // A patrol of one point keeps him on his spot with a steady frame.
-  clerk.MoveKind = 2;
-  clerk.Mode = 2;
-  clerk.Points = {{kAtmClerkAt.X, kAtmClerkAt.Y, 60000}, {kAtmClerkAt.X, kAtmClerkAt.Y, 60000}};
-  scene.Npcs.push_back(clerk);
-  testkit::EveEvent event;
-  event.Index = kAtmClerkIndex;
-  event.EveFlags = 1;  // a click
-  event.Name = "event" + std::to_string(kAtmClerkIndex);
-  scene.Events.push_back(event);
+  AddStandingKeeper(scene, kAtmClerkIndex, kAtmClerkId, kAtmClerkAt);
   testkit::EveInteract question;
   question.Index = kAtmSurface;
   question.Name = "atm";
