@@ -563,6 +563,15 @@ namespace {
 
 // The world after the own record: a second player stands nearby.
 LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& role, uint32_t ownId) {
+  // The role's own state comes with the entry, so the status panel never
+  // shows an empty role while the second player walks.
+  script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take());
+  script.SendMade([role] { return std::vector<std::string>{DemoOwnStatus(*role).Encode()}; });
+  // The panel's gold and the main bar's mastery.
+  script.SendMade([role] {
+    return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),
+                                    net::BodyWriter(net::MsgPlayerState, 33).U16(role->Mastery).Take()};
+  });
   script.Send(DemoSecondPlayerBody());
   for (const TPoint& to : kDemoSecondPlayerRoute) {
     const net::OtherWalk walk{kDemoSecondPlayerId, 0, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y)};
@@ -570,8 +579,6 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   }
   // A world notice: the weekly team contest is being prepared.
   script.Send(net::BodyWriter(net::MsgContest, 1).U8(kDemoContestNotice).Take());
-  script.Send(net::BodyWriter(net::MsgPlayerState, 4).Take());
-  script.SendMade([role] { return std::vector<std::string>{DemoOwnStatus(*role).Encode()}; });
   // The first partner walks behind the role (19/1).
   script.Send(DemoPartnerList()).Send(net::BodyWriter(net::MsgPartnerDeploy, 1).U32(mkdata::kDemoPartnerId).Take());
   for (std::string& body : DemoItemBodies()) script.Send(std::move(body));
@@ -593,11 +600,6 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.Send(net::ChatLine{0, 0, base::Big5Text(kDemoReminderUtf8)}.Encode());
   for (const char* line : kDemoAnnouncementUtf8) script.Send(net::ChatLine{11, 0, base::Big5Text(line)}.Encode());
   script.Send(net::ChatLine{3, kDemoSecondPlayerId, base::Big5Text(kDemoWhisperUtf8)}.Encode());
-  // The panel's gold and the main bar's mastery.
-  script.SendMade([role] {
-    return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),
-                                    net::BodyWriter(net::MsgPlayerState, 33).U16(role->Mastery).Take()};
-  });
   script.Send(net::BodyWriter(net::MsgPlayerState, 14).U8(1).U8(kDemoBonusLevel).Take())
       .Send(net::CloverState{1, kDemoCloverMinutes}.Encode());
   // The mission book's tasks, then the role's stars (5 and 9, its own star 5).

@@ -117,8 +117,8 @@ inline constexpr uint8_t kDemoContestNotice = 8;
 // The role's GPS point (74/1), in the first scene.
 inline constexpr uint16_t kDemoGpsX = 520, kDemoGpsY = 300;
 inline constexpr TPoint kDemoSecondPlayerRoute[] = {{690, 90}, {480, 340}};
-// After the notice the entry completes (5/4) and the role's status follows
-// (5/3): level 12 by its experience (past the business menu's level 10), its
+// With the entry, before the second player walks, the entry completes (5/4)
+// and the role's status follows (5/3): level 12 by its experience (past the business menu's level 10), its
 // HP, SP, attributes and one skill. The second player is past it too.
 inline constexpr uint8_t kDemoLevel = 12;
 inline constexpr uint8_t kDemoSecondPlayerLevel = 18;

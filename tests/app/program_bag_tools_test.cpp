@@ -142,6 +142,8 @@ TEST_F(ProgramBagTools, TheRoleWindowsPotentialButtonShowsTheRolesPotential) {
   EnterDemoWorld(Demo());
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return Me().Level != 0 && Me().Stat28 != 0; })) << "the role's status";
+  // The window lists the partners too: they follow the second player's walk.
+  ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount == 2; }, 1000)) << server_->TranscriptHex();
   ASSERT_TRUE(TransitionOver());
   items::ToggleRoleWindow();
   items::TQo_EquipForm2* role = items::CurrentRoleWindow();

@@ -43,6 +43,7 @@
 #include "shell/login/server_select_form.h"
 #include "shell/roles/role_create_form.h"
 #include "shell/roles/role_select_form.h"
+#include "shops/shop_calls.h"
 #include "testkit/golden_image.h"
 #include "testkit/loopback_server.h"
 #include "widgets/boxes/notice_box.h"
@@ -193,6 +194,12 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
   // it back once the notice has closed.
   void AwaitNoticeClosed() {
     ASSERT_TRUE(RunUntil([this] { return !form_->Windows().NoticeBox()->Visible; }));
+  }
+  // The demo's world steps are over: the mall's catalogue, sent after the
+  // second player's walk, is listed, and the notice they bring has closed.
+  void AwaitWorldStepsOver() {
+    ASSERT_TRUE(RunUntil([] { return shops::MallGoodsListed(); }, 1000)) << server_->TranscriptHex();
+    AwaitNoticeClosed();
   }
   static bool ServerListShown() { return shell::SelectServerWindow() && shell::SelectServerWindow()->Visible; }
   // The timed-effect strip's remote-controller icon while it stands.

@@ -122,8 +122,10 @@ TEST_F(ProgramHouseServices, TheRestDarkensHoldsTheQueueFiveSecondsAndBrightens)
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
   ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount == 2; }, 600)) << server_->TranscriptHex();
-  // The panel's gold has come.
-  ASSERT_TRUE(RunUntil([&] { return Me().Gold > mkdata::kInnRestPrice; }, 600));
+  // Nothing of the world steps is left to come during the rest.
+  AwaitWorldStepsOver();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_GT(Me().Gold, mkdata::kInnRestPrice);
   const int32_t gold = Me().Gold;
   Frames(1);
   const double daylight = SceneBrightness();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "fight/field/fight_manage.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/main_status.h"
@@ -35,7 +36,7 @@ class ProgramMainScreen : public app_tests::ProgramFixture {
 // After the demo login: the panel at (0, 5), the main bar's background at
 // (W - 307, H - 59) with its first button 6 pixels in, the function buttons
 // ending at the right edge (x 513..799 at 800 x 600), and the gold and the
-// mastery the demo sends after its chat lines.
+// mastery the demo sends with the entry.
 TEST_F(ProgramMainScreen, ThePanelAndTheBarsStandInTheirPlacesAtBothSizes) {
   // The ground items' sparkles start at random phases: the same ones every run.
   platform::Randomize(77);
@@ -75,6 +76,27 @@ TEST_F(ProgramMainScreen, ThePanelAndTheBarsStandInTheirPlacesAtBothSizes) {
     FrameWithoutRain();
     EXPECT_EQ(FrameAgainstGolden(s.Golden), "");
   }
+}
+
+// The role's own state comes with the entry: while the second player still
+// walks his route, the panel already reads the role's level, HP, SP and gold.
+TEST_F(ProgramMainScreen, ThePanelShowsTheRoleRightAfterTheEntry) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  ASSERT_TRUE(RunUntil([&] { return persons.FindPlayerSlot(int32_t(testkit::kDemoSecondPlayerId)) >= 0; }, 400))
+      << server_->TranscriptHex();
+  const actors::THuman* second = persons.Player(persons.FindPlayerSlot(int32_t(testkit::kDemoSecondPlayerId)));
+  ASSERT_NE(second, nullptr);
+  const TPoint start{second->MapX, second->MapY};
+  Frames(10);
+  const hud::TStatusValues v = hud::LocalStatusValues();
+  EXPECT_EQ(int(v.Level), int(testkit::kDemoLevel));
+  EXPECT_EQ(v.Hp, testkit::DefaultDemoRole().Hp);
+  EXPECT_EQ(v.MaxHp, testkit::kDemoMaxHp);
+  EXPECT_EQ(v.MaxSp, 80);
+  EXPECT_EQ(v.Gold, testkit::DefaultDemoRole().Gold);
+  EXPECT_EQ((TPoint{second->MapX, second->MapY}), start) << "his first step is still to come";
 }
 
 // Fight 1 (the debug panel's fight button in the running program; here the

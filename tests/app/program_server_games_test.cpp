@@ -428,7 +428,7 @@ TEST_F(ProgramServerGames, TheDealersTablesDrawTheirFirstBodies) {
   EnterDemoWorld(testkit::DemoServerScript(testkit::DemoOptions{}));
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
+  AwaitWorldStepsOver();
   ASSERT_FALSE(HasFatalFailure());
   minigames::TMiniGameServices& games = *minigames::MiniGameServices();
   struct Dealer {

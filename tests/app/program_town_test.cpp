@@ -38,7 +38,8 @@ TEST_F(ProgramTown, EachPlaceOpensItsWindowWhenThePlayerActsThere) {
   EnterDemoWorld(testkit::DemoServerScript(options));
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
+  AwaitWorldStepsOver();
+  ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = Me();
   ASSERT_TRUE(RunUntil([&] { return me.Gold != 0 && me.Bag[testkit::kDemoPotionSlot].Count != 0; }, 400));
   Frames(100);

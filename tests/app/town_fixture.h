@@ -33,13 +33,13 @@ namespace app_tests {
 class TownFixture : public ProgramFixture {
  protected:
   // The demo world with the sample data's doors, settled: the entry's
-  // transition over and its notice closed.
+  // transition over, the world steps done and their notice closed.
   void EnterTown(testkit::DemoOptions options = {}) {
     options.Doors = testkit::LoadSceneDoors(sample_->Path());
     EnterDemoWorld(testkit::DemoServerScript(options));
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(TransitionOver());
-    AwaitNoticeClosed();
+    AwaitWorldStepsOver();
   }
   // The role a step from the event NPC, the view on it.
   void StandBeside(const actors::THuman& npc) {
