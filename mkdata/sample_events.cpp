@@ -22,41 +22,21 @@ namespace mkdata {
 
 namespace {
 
-testkit::EveNpc Npc(uint16_t index, uint16_t id, TPoint at, std::vector<uint8_t> events, uint8_t facing) {
-  testkit::EveNpc npc;
-  npc.Index = index;
-  npc.NpcId = id;
-  npc.Head.Name = "npc" + std::to_string(index);
-  npc.Head.X = at.X;
-  npc.Head.Y = at.Y;
-  npc.Head.Events = std::move(events);
-  npc.Facing = facing;
-  return npc;
-}
-
-testkit::EveEvent Event(uint16_t index, uint8_t flags) {
-  testkit::EveEvent event;
-  event.Index = index;
-  event.EveFlags = flags;
-  event.Name = "event" + std::to_string(index);
-  return event;
-}
-
 testkit::EveMember FirstSceneEvents() {
   testkit::EveMember m;
   // Standing, facing down-left (record facing 4), with a click event.
-  testkit::EveNpc guard = Npc(1, kEventGuardId, kEventGuardAt, {1}, 4);
+  testkit::EveNpc guard = SceneNpc(1, kEventGuardId, kEventGuardAt, {1}, 4);
   guard.Head.Extra = kEventGuardSign;
   m.Npcs.push_back(guard);
   // Wandering (record kind 3): its first point moves the rectangle's corner,
   // the second gives its size.
-  testkit::EveNpc trader = Npc(2, kEventTraderId, kEventTraderAt, {2}, 5);
+  testkit::EveNpc trader = SceneNpc(2, kEventTraderId, kEventTraderAt, {2}, 5);
   trader.MoveKind = 3;
   trader.Points = {{0, 0, 0}, {kEventTraderArea.X, kEventTraderArea.Y, 0}};
   trader.Speed = 4;
   m.Npcs.push_back(trader);
   // Patrolling (record kind 2) there and back, two seconds at each end.
-  testkit::EveNpc patrol = Npc(kEventPatrolIndex, kEventPatrolId, kEventPatrolAt, {}, 3);
+  testkit::EveNpc patrol = SceneNpc(kEventPatrolIndex, kEventPatrolId, kEventPatrolAt, {}, 3);
   patrol.MoveKind = 2;
   patrol.Mode = 2;  // back and forth
   patrol.Points = {{kEventPatrolAt.X, kEventPatrolAt.Y, 2000}, {kEventPatrolTo.X, kEventPatrolTo.Y, 2000}};
@@ -71,10 +51,8 @@ testkit::EveMember FirstSceneEvents() {
   // take a random first frame, and every later draw of the demo would shift.
   for (const auto& [index, id, at, event] : {std::tuple{kInnKeeperIndex, kInnKeeperId, kInnKeeperAt, uint8_t{4}},
                                              std::tuple{kRestKeeperIndex, kRestKeeperId, kRestKeeperAt, uint8_t{5}}}) {
-    testkit::EveNpc keeper = Npc(index, id, at, {event}, 4);
-    keeper.MoveKind = 2;
-    keeper.Mode = 2;
-    keeper.Points = {{at.X, at.Y, 60000}, {at.X, at.Y, 60000}};
+    testkit::EveNpc keeper = SceneNpc(index, id, at, {event}, 4);
+    KeepToSpot(keeper, at);
     m.Npcs.push_back(keeper);
   }
   testkit::EveDoor door;
@@ -90,7 +68,7 @@ testkit::EveMember FirstSceneEvents() {
   door.LightX = kEventDoorLightAt.X - kEventDoorAt.X;
   door.LightY = kEventDoorLightAt.Y - kEventDoorAt.Y;
   m.Doors.push_back(door);
-  m.Events = {Event(1, 1), Event(2, 1), Event(3, 0), Event(4, 1), Event(5, 1)};
+  m.Events = {SceneEvent(1, 1), SceneEvent(2, 1), SceneEvent(3, 0), SceneEvent(4, 1), SceneEvent(5, 1)};
   testkit::EveInteract question;
   question.Index = kQuestionSurface;
   question.Name = "ask";
@@ -108,7 +86,7 @@ testkit::EveMember FirstSceneEvents() {
 
 testkit::EveMember SecondSceneEvents() {
   testkit::EveMember m;
-  testkit::EveNpc ore = Npc(1, kOreNpcId, kOreNpcAt, {}, 4);
+  testkit::EveNpc ore = SceneNpc(1, kOreNpcId, kOreNpcAt, {}, 4);
   ore.ItemShown = 1;
   ore.ItemId = kDemoOreId;
   m.Npcs.push_back(ore);
@@ -118,10 +96,8 @@ testkit::EveMember SecondSceneEvents() {
         std::tuple{kWarehouseKeeperIndex, kWarehouseKeeperId, kWarehouseKeeperAt},
         std::tuple{kPointKeeperIndex, kPointStoreNpcId, kPointKeeperAt}})
     AddStandingKeeper(m, index, id, at);
-  testkit::EveNpc boar = Npc(kMonsterIndex, kBoarId, kMonsterAt, {}, 4);
-  boar.MoveKind = 2;
-  boar.Mode = 2;
-  boar.Points = {{kMonsterAt.X, kMonsterAt.Y, 60000}, {kMonsterAt.X, kMonsterAt.Y, 60000}};
+  testkit::EveNpc boar = SceneNpc(kMonsterIndex, kBoarId, kMonsterAt, {}, 4);
+  KeepToSpot(boar, kMonsterAt);
   m.Npcs.push_back(boar);
   AddTownServices(m);
   AddTownHall(m);
@@ -140,7 +116,7 @@ testkit::EveMember HouseEvents() {
   door.Y2 = kHouseExitLastCell.Y;
   door.Head.Events = {1};
   m.Doors.push_back(door);
-  m.Events = {Event(1, 0)};
+  m.Events = {SceneEvent(1, 0)};
   return m;
 }
 
