@@ -163,8 +163,11 @@ TEST_F(PetStallTest, TheSaleChecksStopAtTheFirstRefusal) {
 TEST_F(PetStallTest, ThreeSlotsAFourthRefusedAndOneOnSaleSilent) {
   const uint8_t rows[] = {Partner(kPetStallFormPupA), Partner(kPetStallFormPupB), Partner(kPetStallFormPupC),
                           Partner(kPupD)};
+  P().PartnerFollower(rows[0])->Name = "Rex";
   form_->Show();
   Sell(rows[0], "100");
+  EXPECT_EQ(form_->Panels[0].Name->Text, "Rex") << "browsing shows the partner's own name";
+  EXPECT_EQ(form_->Panels[1].Figure.Name, B("小狗")) << "a slot the NPC table's";
   rec_.Notices.clear();
   Sell(rows[0], "100");
   EXPECT_EQ(form_->SlotsUsed, 1);
