@@ -15,6 +15,7 @@
 #include "peer_trade_fixture.h"
 #include "seams/guild.h"
 #include "testkit/bytes.h"
+#include "trade/trade_seams.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace trade {
@@ -203,6 +204,11 @@ TEST_F(PetStallTest, OpeningSendsTheOccupiedSlotsAfterALeftoverPriceResets) {
   EXPECT_TRUE(P().PartnerStallOpen);
   EXPECT_FALSE(form_->Visible);
   EXPECT_EQ(form_->RememberedName, "Zoo");
+  // The role's end frees the partners on sale and forgets the name.
+  EndRoleStalls();
+  EXPECT_EQ(form_->Panels[1].Figure.Id, 0);
+  EXPECT_EQ(P().PartnerFollower(a)->ForSale, 0);
+  EXPECT_EQ(form_->RememberedName, "");
 }
 
 TEST_F(PetStallTest, OpeningRefusalsComeFirst) {
