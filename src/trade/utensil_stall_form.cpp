@@ -66,6 +66,7 @@ widgets::TQo_Memo* MakeMemoPanel(widgets::TQo_GrBasic* parent, int32_t x, const 
   auto* panel = new widgets::TQo_panel(parent);
   panel->SetPicture(skin, x, 229, 170, 100, 0, 0, 0, 50, 50);
   auto* memo = new widgets::TQo_Memo(panel);
+  memo->SkinName = "UtensilStallMemo";  // the plain text style
   memo->SetBounds(5, 5, 170, 100);
   memo->Color = kWhite;
   memo->ReadOnly = 1;
