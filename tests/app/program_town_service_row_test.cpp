@@ -15,6 +15,7 @@
 #include "hud/server_requests/prize_claim_form.h"
 #include "items/windows/bank_item_form.h"
 #include "mkdata/sample_service_row.h"
+#include "mkdata/sample_star_books.h"
 #include "player/careers/career_forms.h"
 #include "player/partner_windows/pet_chose_form.h"
 #include "town_fixture.h"
@@ -64,6 +65,9 @@ TEST_P(ProgramTownServiceRow, APersonOpensHisWindowAndHisEventEnds) {
   } else {
     ASSERT_TRUE(RunUntil(c.Opened, 400)) << server_->TranscriptHex();
   }
+  // The items the keeper hands over take cells of their own: the bag's
+  // notebook stays.
+  EXPECT_EQ(Me().Bag[testkit::kDemoNotebookSlot].ItemId, mkdata::kDemoNotebookId);
   AwaitEventOver();
 }
 
