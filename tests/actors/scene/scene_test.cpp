@@ -633,6 +633,38 @@ TEST_F(Scene, TheOverheadPassFollowsTheListAndTheNameModes) {
   EXPECT_TRUE(log.Lines.empty());
 }
 
+// The overhead pass draws nothing while a dialogue or question box is shown,
+// a mini-game runs or the quiz window is shown.
+TEST_F(Scene, TheOverheadPassDrawsNothingUnderABoxOrAGame) {
+  struct Covered final : seams::MainForm, seams::MiniGames {
+    std::string_view Shown;
+    bool Game = false, Quiz = false;
+    bool WindowShown(std::string_view className) override { return className == Shown; }
+    bool MiniGameRunning() override { return Game; }
+    bool ConundrumShown() override { return Quiz; }
+  } covered;
+  base::ScopedService<seams::MainForm> formSeam{covered};
+  base::ScopedService<seams::MiniGames> gamesSeam{covered};
+  AddNpc(1, 340);
+  manager.BuildDrawList();
+  struct Case {
+    const char* Name;
+    std::string_view Shown;
+    bool Game, Quiz, Labelled;
+  };
+  for (const Case c : {Case{"nothing over the scene", "", false, false, true},
+                       Case{"another window", "TQo_MainStatus", false, false, true},
+                       Case{"a dialogue or question box", "TQo_TalkMsgFormPlus", false, false, false},
+                       Case{"a mini-game", "", true, false, false}, Case{"the quiz window", "", false, true, false}}) {
+    covered.Shown = c.Shown;
+    covered.Game = c.Game;
+    covered.Quiz = c.Quiz;
+    log.Lines.clear();
+    manager.DrawOverheadInfo();
+    EXPECT_EQ(!log.Lines.empty(), c.Labelled) << c.Name;
+  }
+}
+
 // ---- the right click and the person menu
 
 class RightClick : public Scene {
