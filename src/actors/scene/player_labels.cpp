@@ -32,7 +32,7 @@ bool THumManage::LabelsHidden(uint16_t scene) {
   // A shown dialogue or question box covers the labels of every person.
   return base::Service<seams::PlayerValues>().Camping() || games.MiniGameRunning() || games.ConundrumShown() ||
          base::Service<seams::Fight>().InFight() || gamedb::IsScene10079Or10095(scene) || !form.SceneReady() ||
-         form.WindowShown("TQo_TalkMsgFormPlus");
+         form.DialogueBoxShown();
 }
 
 void THumManage::DrawPersonLabels(THuman& person, bool withEmblem) {

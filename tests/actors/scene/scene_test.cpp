@@ -637,9 +637,8 @@ TEST_F(Scene, TheOverheadPassFollowsTheListAndTheNameModes) {
 // a mini-game runs or the quiz window is shown.
 TEST_F(Scene, TheOverheadPassDrawsNothingUnderABoxOrAGame) {
   struct Covered final : seams::MainForm, seams::MiniGames {
-    std::string_view Shown;
-    bool Game = false, Quiz = false;
-    bool WindowShown(std::string_view className) override { return className == Shown; }
+    bool Box = false, Game = false, Quiz = false;
+    bool DialogueBoxShown() override { return Box; }
     bool MiniGameRunning() override { return Game; }
     bool ConundrumShown() override { return Quiz; }
   } covered;
@@ -649,14 +648,13 @@ TEST_F(Scene, TheOverheadPassDrawsNothingUnderABoxOrAGame) {
   manager.BuildDrawList();
   struct Case {
     const char* Name;
-    std::string_view Shown;
-    bool Game, Quiz, Labelled;
+    bool Box, Game, Quiz, Labelled;
   };
-  for (const Case c : {Case{"nothing over the scene", "", false, false, true},
-                       Case{"another window", "TQo_MainStatus", false, false, true},
-                       Case{"a dialogue or question box", "TQo_TalkMsgFormPlus", false, false, false},
-                       Case{"a mini-game", "", true, false, false}, Case{"the quiz window", "", false, true, false}}) {
-    covered.Shown = c.Shown;
+  for (const Case c :
+       {Case{"nothing over the scene", false, false, false, true},
+        Case{"a dialogue or question box", true, false, false, false}, Case{"a mini-game", false, true, false, false},
+        Case{"the quiz window", false, false, true, false}}) {
+    covered.Box = c.Box;
     covered.Game = c.Game;
     covered.Quiz = c.Quiz;
     log.Lines.clear();
