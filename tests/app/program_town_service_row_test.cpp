@@ -20,6 +20,7 @@
 #include "player/partner_windows/pet_chose_form.h"
 #include "town_fixture.h"
 #include "trade/sale_menu.h"
+#include "widgets/lists/img_list_box.h"
 
 namespace {
 
@@ -95,6 +96,9 @@ TEST_F(ProgramTown, TheArenaKeepersLineupBringsTheRankingOnceAnswered) {
   ASSERT_TRUE(RunUntil([] { return fight::GalaxyRankForm() && fight::GalaxyRankForm()->Visible; }, 400))
       << server_->TranscriptHex();
   EXPECT_EQ(fight::GalaxyRankForm()->PageCount, 2);
+  EXPECT_EQ(fight::GalaxyRankForm()->List->Count(), 3) << "the first page's three teams";
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("arena_ranking_page", *fight::GalaxyRankForm()), "");
   ASSERT_TRUE(RunUntil([] { return fight::StrategyForm() && fight::StrategyForm()->Visible; }, 400))
       << server_->TranscriptHex();
   EXPECT_EQ(fight::StrategyForm()->Mark, testkit::kDemoStrategyMark);
