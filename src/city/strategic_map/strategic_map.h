@@ -183,6 +183,9 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void OpenSendMenu();
   void CloseSendMenu();
   bool SendMenuVisible() const;
+  // The program's send-soldier window, when the map got above it (a press on
+  // the map), becomes the active window again; a box shown above both stays.
+  void KeepSendMenuAbove();
 
   void OnCityOrderButton(int32_t tag);
   void SeizeCity();

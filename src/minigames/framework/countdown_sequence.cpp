@@ -102,7 +102,7 @@ void FinishCountdownGame(uint8_t result) {
 TCountdownForm::TCountdownForm(const char* className, uint8_t gameId, int32_t exitW, int32_t exitH) : GameId(gameId) {
   Name = className;
   widgets::SetUpForm(*this, {.Picture = "", .W = 832, .H = 640}, {230, 30});
-  ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 700, 600, exitW, exitH);
+  ExitButton = GameButton(this, "Hunting_Exit_Btn", 700, 600, exitW, exitH);
   ExitButton->SetHint(base::Big5Text("離開"));
   ExitButton->OnMouseDown = [id = gameId] {
     TSportManage* manager = SportManage();

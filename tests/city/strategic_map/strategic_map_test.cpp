@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "base/big5_text.h"
 #include "city_fixture.h"
@@ -342,6 +343,30 @@ TEST_F(StrategicMapTest, AMarchersHoverLabelNamesItsAttackerAndTarget) {
                                                      {base::Big5Text("目標:") + "c2", 0, 0xFFFFFF}}));
   EXPECT_TRUE(hoverLines(100, 100).empty()) << "nothing hovered";
   EXPECT_TRUE(hoverLines(300, 205).empty()) << "below its feet";
+  media::SetTextOutHook({});
+}
+
+// The mode label of the developer's building test: white 24-pixel text,
+// naming the found-a-city mode while it runs.
+TEST_F(StrategicMapTest, TheManagerModeLabelNamesTheFoundingMode) {
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) {
+    if (call.Size == 24) texts.push_back(call);
+  });
+  map_->Paint();
+  EXPECT_TRUE(texts.empty()) << "no label outside the mode";
+  map_->ToggleManagerMode();
+  for (const auto& [founding, label] : {std::pair(0, "管理模式"), std::pair(1, "新增村莊模式")}) {
+    texts.clear();
+    map_->FoundingCity = static_cast<uint8_t>(founding);
+    map_->Paint();
+    ASSERT_EQ(texts.size(), 1u) << label;
+    const media::TTextOutCall& c = texts[0];
+    const TPoint at = map_->GetScreenPos();
+    EXPECT_EQ(c.Text, base::Big5Text(label));
+    EXPECT_EQ(std::tuple(c.X - at.X, c.Y - at.Y, c.WrapWidth, c.LineHeight), std::tuple(541, 247, 200, 20));
+    EXPECT_EQ(std::tuple(c.TextColor, c.EffectColor, c.Effect), std::tuple(TColor{0xFFFFFF}, TColor{0x0000FF}, 0));
+  }
   media::SetTextOutHook({});
 }
 
