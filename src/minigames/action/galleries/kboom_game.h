@@ -24,7 +24,8 @@ inline constexpr uint16_t kRobotNpc = 17013;
 inline constexpr action::TShakeTable kBombShake{
     {{15, -15}, {-15, 15}, {15, 6}, {-15, -15}, {-15, 0}, {15, 15}, {0, -6}}};
 
-// The bomb game's robot (its own TRobot_role, not the shooting game's).
+// The bomb game's robot (its own TRobot_role, not the shooting game's), with
+// pick code -1: it is never taken for a person of the scene.
 class TRobot_role : public actors::THuman {
  public:
   TRobot_role();

@@ -373,6 +373,8 @@ void TSport_scotd::EnemyStep() {
       if (--e.RemovalCounter <= 0) slot.reset();
       continue;
     }
+    // One still dropping in touches the ground jumping: it is not thrown
+    // into a new jump.
     if (e.MapY == ground && !e.Jumping && platform::Random(100) > 50) {
       e.Jumping = 1;
       e.JumpCounter = 50;

@@ -44,6 +44,7 @@ void TKtree::Update() {
   if (!ShowWindowUnlessStarting()) return;
   if (Seq.CountdownStep()) TreeType = NewTree();
   if (Seq.State != TCountdownSequence::kPlaying) return;
+  // The end ends the step: nothing more moves in that frame.
   if (Seq.SecondsLeft == 0) return Seq.End();
   Seq.SecondsTick();
   StepCharge();
