@@ -58,15 +58,17 @@ void TCountdownSequence::End() {
   EndTime = Stamp();
 }
 
-void TCountdownSequence::DrawDisplay(int32_t lifePicture, int32_t heartPicture) const {
+void TCountdownSequence::DrawLives(int32_t lifePicture, int32_t heartPicture) const {
+  if (Rules.Lives == 0) return;
+  DrawPicture(lifePicture, 15, 10);
+  for (int32_t i = 1; i <= Lives; ++i) DrawPictureStretched(heartPicture, {40 * i + 50, 10, 40 * i + 80, 35});
+}
+
+void TCountdownSequence::DrawDisplay() const {
   DrawPicture(scoreLabel_, 630, 10);
   DrawGameNumber(740, 13, Score, "Num_White5_1", 3);
   DrawPicture(timeLabel_, Rules.TimePicture.X, Rules.TimePicture.Y);
   DrawGameNumber(Rules.TimeNumber.X, Rules.TimeNumber.Y, SecondsLeft, "Num_White5_1", 3);
-  if (Rules.Lives > 0) {
-    DrawPicture(lifePicture, 15, 10);
-    for (int32_t i = 1; i <= Lives; ++i) DrawPictureStretched(heartPicture, {40 * i + 50, 10, 40 * i + 80, 35});
-  }
   if (State != kCountdown) return;
   if (CountdownNumber >= 1 && CountdownNumber <= 3) DrawGameNumber(400, 300, CountdownNumber, "Num_YellowRed10_2", 5);
   if (CountdownNumber == 0) DrawGameWord(400, 300, "Go");
