@@ -151,9 +151,7 @@ void ResetSceneManagers() {
   // Every scene starts on the city's first zone kind.
   theManager->ZoneKind = 1;
   theManager->ResetCity();
-  if (TRoadManage* roads = RoadManage()) roads->Clear();
   if (TStructChg_HotKey* bar = HotKeyBar(); bar && bar->Visible) bar->Hide();
-  if (TTownRecordForm* town = TownRecordForm()) town->SetEnterButton(false);
 }
 
 bool StrategicMapShown() {

@@ -259,6 +259,25 @@ TEST_F(StructWindows, EscPassesOverTheCityPanels) {
   }
 }
 
+// A city emptied by the server (92/200) or loaded anew (92/1) leaves no
+// window open or filled over its old buildings.
+TEST_F(StructWindows, TheCityGoneTakesItsWindowsWithIt) {
+  for (const std::string& body : {Body(200).Take(), testkit::CityLoadBody(kOwnId, {})}) {
+    Select(kWorkshop, 2, kStateNormal, 60);
+    selected->Show();
+    produce->AddEntry(kWorkshop, 1, 0);
+    bottom->Entry.Kind = kWorkshop;
+    change->Show();
+    info->Show();
+    f.Receive(body);
+    EXPECT_EQ(f.m.SelectedSlot, 0);
+    EXPECT_EQ(produce->EntryCount, 0);
+    EXPECT_EQ(bottom->Entry.Kind, 0);
+    EXPECT_FALSE(change->Visible);
+    EXPECT_FALSE(info->Visible);
+  }
+}
+
 TEST_F(StructWindows, TheLevelLabelAndTheGoldenPanels) {
   Select(kWorkshop, 2, kStateNormal, 60);
   h.Texts.clear();
