@@ -189,6 +189,7 @@ bool TStructManage::RemoveBuilding(int32_t recordNo, bool withRuin) {
   const uint16_t slot = SlotOfRecord(recordNo);
   if (slot == 0) return false;
   RecordSlots[static_cast<size_t>(recordNo)] = 0;
+  if (TStructChgInfo* info = StructChgInfo(); info && info->Visible && info->Slot == slot) info->Hide();
   TGdStruct& b = Buildings[slot];
   const int32_t kind = b.Kind;
   if (items::TQo_DragItem* drag = items::DragItem()) drag->ForgetSource(&b);

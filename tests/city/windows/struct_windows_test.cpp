@@ -276,6 +276,17 @@ TEST_F(StructWindows, TheCityGoneTakesItsWindowsWithIt) {
     EXPECT_FALSE(change->Visible);
     EXPECT_FALSE(info->Visible);
   }
+  // A building removed from the city takes the change notes shown for it,
+  // and only for it.
+  for (const bool showsTheGoneOne : {false, true}) {
+    f.m.ResetCity();
+    f.grid.ClearGrid();
+    const uint8_t kept = f.Place(kWorkshop, 30, 40), gone = f.Place(kWorkshop, 34, 40);
+    info->Slot = f.m.SlotOfRecord(showsTheGoneOne ? gone : kept);
+    info->Show();
+    f.m.RemoveBuilding(gone, false);
+    EXPECT_EQ(info->Visible, !showsTheGoneOne) << showsTheGoneOne;
+  }
 }
 
 TEST_F(StructWindows, TheLevelLabelAndTheGoldenPanels) {
