@@ -157,6 +157,22 @@ TEST_F(Roads, MessagesRetileAfterTheirDelays) {
   EXPECT_TRUE(roads.Pieces[7].Empty()) << "an empty slot takes nothing";
 }
 
+// A loss list names buildings and then road pieces: both go, each with its
+// ruin, and the road retiles once the list is read.
+TEST_F(Roads, ALossListTakesItsRoadPiecesToo) {
+  SetRoadManage(&roads);
+  Lay({{30, 40}, {31, 40}, {32, 40}});
+  const uint8_t house = f.Place(kHouse, 36, 40);
+  roads.RetilePending = false;
+  f.Receive(Body(16).U8(1).U8(house).U8(3).U8(2).U8(0).U8(101).Take());
+  SetRoadManage(nullptr);
+  EXPECT_EQ(f.m.SlotOfRecord(house), 0);
+  EXPECT_EQ(roads.PieceAt(31, 40), 0);
+  EXPECT_EQ(roads.Count, 2) << "slots 0 and 101 name no piece";
+  EXPECT_TRUE(f.m.RuinMarks[1].InUse && f.m.RuinMarks[2].InUse);
+  EXPECT_TRUE(roads.RetilePending);
+}
+
 TEST_F(Roads, ListsAddOnlyWhatIsFreeAndKeepWhatACutListRead) {
   const std::string list =
       Body(13).U8(3).U8(1).U8(30).U8(40).U16(80).U8(2).U8(31).U8(40).U16(90).U8(3).U8(32).U8(40).U16(70).Take();

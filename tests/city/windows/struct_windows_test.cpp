@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -287,6 +288,56 @@ TEST_F(StructWindows, TheCityGoneTakesItsWindowsWithIt) {
     f.m.RemoveBuilding(gone, false);
     EXPECT_EQ(info->Visible, !showsTheGoneOne) << showsTheGoneOne;
   }
+}
+
+// A job the server starts on the selected building shows its notes; the
+// notes close when that building's job ends, whichever job it was.
+TEST_F(StructWindows, JobNotesOpenWithTheJobAndCloseWhenItEnds) {
+  const uint8_t other = f.Place(kWorkshop, 34, 40);
+  const uint8_t r = Select(kWorkshop, 1, kStateNormal, 60);
+  const auto jobSet = [](uint8_t slot, uint8_t record) {
+    return Body(4).U8(slot).U16(kWorkshop).U16(record).Bytes(std::string(7, '\0')).Take();
+  };
+  f.Receive(jobSet(1, other));
+  EXPECT_FALSE(info->Visible) << "a job on another building";
+  f.Receive(jobSet(2, r));
+  ASSERT_TRUE(info->Visible);
+  EXPECT_EQ(info->Slot, f.m.SelectedSlot);
+
+  struct Case {
+    uint8_t jobState;
+    bool closes;
+  };
+  for (const Case c : {Case{kStateUpgrading, true}, Case{kStateRepairing, true}, Case{kStateBuilding, true},
+                       Case{kStateSearching, true}, Case{kStateSecond, false}}) {
+    f.grid.Records[other].SetState(c.jobState);
+    f.grid.Records[r].SetState(c.jobState);
+    info->Show();
+    f.Receive(Body(6).U8(other).U16(kWorkshop).U8(kStateNormal).U16(60).U8(0).U8(0).Take());
+    EXPECT_TRUE(info->Visible) << "another building's job ended, state " << int(c.jobState);
+    f.Receive(Body(6).U8(r).U16(kWorkshop).U8(kStateNormal).U16(60).U8(0).U8(0).Take());
+    EXPECT_EQ(info->Visible, !c.closes) << int(c.jobState);
+  }
+}
+
+// The stocks the server reports decide at once whether the open change
+// window offers to buy what a repair lacks.
+TEST_F(StructWindows, TheChangeWindowFollowsTheReportedStocks) {
+  Select(kWorkshop, 1, kStateNormal, 10);
+  const auto stocks = [](float each) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &each, sizeof bits);
+    return Body(10).U32(bits).U32(bits).U32(bits).U32(bits).Take();
+  };
+  f.Receive(stocks(0));
+  change->Slot = f.m.SelectedSlot;
+  change->Kind = 5;
+  change->Show();
+  ASSERT_TRUE(change->AcquireButton->Visible);
+  f.Receive(stocks(100000));
+  EXPECT_FALSE(change->AcquireButton->Visible);
+  f.Receive(stocks(0));
+  EXPECT_TRUE(change->AcquireButton->Visible);
 }
 
 TEST_F(StructWindows, TheLevelLabelAndTheGoldenPanels) {
