@@ -8,7 +8,10 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/semantics.h"
+#include "city/residents/road_manage.h"
 #include "city/structures/struct_manage.h"
+#include "city/windows/selected_struct_form.h"
+#include "city/windows/struct_chg_form.h"
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
 #include "net/messages/city/city_messages.h"
@@ -96,21 +99,34 @@ void TStructManage::BuildClick(TPoint cell) {
   const auto sendPlacement = [&](uint8_t sub, const std::string& payload) {
     media::PlaySoundEffect(kPlacedSound);
     OutText = payload;
+    if (TStructChgForm* change = StructChgForm(); change && change->Visible) change->Hide();
     SendOutText(sub);
     if (!KeepsPlacing(kind)) PlacingMode = 0;
   };
   if (kind == kRoad) {
-    if (grid->CheckPlacementAt(work, ZoneKind) != 0) {
-      Notice("此處無法建設", 1000);
-      return media::PlaySoundEffect(kRefusedSound);
+    TRoadManage* roads = RoadManage();
+    if (roads && roads->FirstFreeSlot() == 0) return Notice("馬路數已達上限", 1000);
+    const std::string request = net::CellRef{static_cast<uint8_t>(work.X()), static_cast<uint8_t>(work.Y())}.Payload();
+    if (grid->CheckPlacementAt(work, ZoneKind) == 0) return sendPlacement(12, request);
+    // A worn road piece at the cell is repaired, then laid again.
+    const int32_t piece = roads ? roads->PieceAt(work.X(), work.Y()) : 0;
+    if (piece >= 1 && piece <= TRoadManage::kPieces &&
+        roads->Pieces[static_cast<size_t>(piece)].Durability != table->ValueAtLevel(kRoad, 1)) {
+      OutText = std::string(1, static_cast<char>(piece));
+      SendOutText(15);
+      return sendPlacement(12, request);
     }
-    return sendPlacement(12, net::CellRef{static_cast<uint8_t>(work.X()), static_cast<uint8_t>(work.Y())}.Payload());
+    Notice("此處無法建設", 1000);
+    return media::PlaySoundEffect(kRefusedSound);
   }
   if (IsSoldierKind(kind)) {
     const uint8_t there = BuildingAt(cell);
     if (there != 0 && grid->Records[there].Kind() == kBarracks) {
       if (!CheckSoldierRoom(true)) return media::PlaySoundEffect(kRefusedSound);
-      return sendPlacement(14, std::string(1, '\x01'));
+      sendPlacement(14, std::string(1, '\x01'));
+      // The barracks the unit went back into is the one shown.
+      if (const uint16_t slot = SlotOfRecord(there); slot != 0) ShowStructWindows(*this, slot);
+      return;
     }
     if (CountSoldierUnits() >= kMaxSoldierUnits) return Notice("達到士兵數最大上限，無法建設", 1000);
   }

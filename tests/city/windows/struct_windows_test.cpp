@@ -340,6 +340,21 @@ TEST_F(StructWindows, TheChangeWindowFollowsTheReportedStocks) {
   EXPECT_TRUE(change->AcquireButton->Visible);
 }
 
+// A placement the client sends closes the change window; a refused one
+// leaves it.
+TEST_F(StructWindows, APlacementSentClosesTheChangeWindow) {
+  f.Place(kWorkshop, 30, 40);
+  f.m.Gold = f.m.Ore = f.m.Food = 10000;
+  for (const auto& [cell, sent] : {std::pair{TPoint{31, 39}, false}, std::pair{TPoint{34, 40}, true}}) {
+    change->Show();
+    f.m.PlacingMode = 1;
+    f.m.PlaceRecord.SetKind(kWorkshop);
+    f.m.BuildClick(cell);
+    EXPECT_EQ(f.m.PlacingMode == 0, sent) << cell.X;
+    EXPECT_EQ(change->Visible, !sent) << cell.X;
+  }
+}
+
 TEST_F(StructWindows, TheLevelLabelAndTheGoldenPanels) {
   Select(kWorkshop, 2, kStateNormal, 60);
   h.Texts.clear();
