@@ -52,6 +52,11 @@ TPoint ZoneExit(uint8_t zone) {
 // Record number and u16 kind, as the delete and cancel requests carry them.
 std::string RecordAndKind(uint8_t recordNo, uint16_t kind) { return net::BuildingRef{recordNo, kind}.Payload(); }
 
+// A request the client sends on a building closes the change window.
+void HideChangeWindowForRequest() {
+  if (TStructChgForm* change = StructChgForm(); change && change->Visible) change->Hide();
+}
+
 }  // namespace
 
 bool TStructManage::UnderAttack() const {
@@ -99,7 +104,7 @@ void TStructManage::BuildClick(TPoint cell) {
   const auto sendPlacement = [&](uint8_t sub, const std::string& payload) {
     media::PlaySoundEffect(kPlacedSound);
     OutText = payload;
-    if (TStructChgForm* change = StructChgForm(); change && change->Visible) change->Hide();
+    HideChangeWindowForRequest();
     SendOutText(sub);
     if (!KeepsPlacing(kind)) PlacingMode = 0;
   };
@@ -172,6 +177,7 @@ void TStructManage::PlaceUnitClick(TPoint cell) {
   if (!CheckGatesAndPath(work)) return;
   media::PlaySoundEffect(kPlacedSound);
   OutText = net::UnitMove{ModeRecord, static_cast<uint8_t>(work.X()), static_cast<uint8_t>(work.Y())}.Payload();
+  HideChangeWindowForRequest();
   SendOutText(37);
   PlacingMode = 0;
   ModeRecord = 0;
@@ -221,6 +227,7 @@ void TStructManage::FinishNowClick(TPoint cell) {
   media::PlaySoundEffect(kPlacedSound);
   OutText =
       net::BuildingItemUse{ModeItem, ModeRecord, static_cast<uint8_t>(cell.X), static_cast<uint8_t>(cell.Y)}.Payload();
+  HideChangeWindowForRequest();
   SendOutText(41);
   PlacingMode = ModeItem = ModeRecord = 0;
 }

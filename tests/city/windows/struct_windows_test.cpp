@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -340,18 +341,59 @@ TEST_F(StructWindows, TheChangeWindowFollowsTheReportedStocks) {
   EXPECT_TRUE(change->AcquireButton->Visible);
 }
 
-// A placement the client sends closes the change window; a refused one
-// leaves it.
-TEST_F(StructWindows, APlacementSentClosesTheChangeWindow) {
-  f.Place(kWorkshop, 30, 40);
+// A placement, a unit move or a finish at once that the client sends closes
+// the change window; a refused one leaves it.
+TEST_F(StructWindows, ARequestSentOnTheMapClosesTheChangeWindow) {
   f.m.Gold = f.m.Ore = f.m.Food = 10000;
-  for (const auto& [cell, sent] : {std::pair{TPoint{31, 39}, false}, std::pair{TPoint{34, 40}, true}}) {
+  const uint8_t workshop = f.Place(kWorkshop, 30, 40);
+  const uint8_t unit = f.Place(kFirstUnit, 36, 40);
+  struct Case {
+    const char* what;
+    std::function<void()> click;
+    uint8_t sub;  // 0: refused
+  };
+  const Case cases[] = {
+      {"a placement on a free cell",
+       [&] {
+         f.m.PlacingMode = 1;
+         f.m.PlaceRecord.SetKind(kWorkshop);
+         f.m.BuildClick({34, 44});
+       },
+       3},
+      {"a placement on the workshop",
+       [&] {
+         f.m.PlacingMode = 1;
+         f.m.PlaceRecord.SetKind(kWorkshop);
+         f.m.BuildClick({31, 39});
+       },
+       0},
+      {"a unit moved",
+       [&] {
+         f.m.PlacingMode = 3;
+         f.m.ModeRecord = unit;
+         f.m.PlaceRecord.SetKind(kFirstUnit);
+         f.m.PlaceUnitClick({38, 42});
+       },
+       37},
+      {"a job finished at once",
+       [&] {
+         f.grid.Records[workshop].SetState(kStateBuilding);
+         f.m.PlacingMode = 6;
+         f.m.ModeRecord = workshop;
+         f.m.ModeItem = 4;
+         f.m.PlaceRecord.SetKind(kWorkshop);
+         f.m.FinishNowClick({30, 40});
+       },
+       41},
+  };
+  for (const Case& c : cases) {
     change->Show();
-    f.m.PlacingMode = 1;
-    f.m.PlaceRecord.SetKind(kWorkshop);
-    f.m.BuildClick(cell);
-    EXPECT_EQ(f.m.PlacingMode == 0, sent) << cell.X;
-    EXPECT_EQ(change->Visible, !sent) << cell.X;
+    f.sent.clear();
+    c.click();
+    const bool sent = c.sub != 0;
+    ASSERT_EQ(f.sent.size(), sent ? 1u : 0u) << c.what;
+    if (sent) EXPECT_EQ(static_cast<uint8_t>(f.sent[0][1]), c.sub) << c.what;
+    EXPECT_EQ(change->Visible, !sent) << c.what;
   }
 }
 
