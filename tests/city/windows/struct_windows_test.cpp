@@ -23,6 +23,7 @@
 #include "city/windows/blueprint_form.h"
 #include "city/windows/city_windows.h"
 #include "city_fixture.h"
+#include "items/slots/drag_item.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "platform/system/log.h"
@@ -37,7 +38,7 @@ namespace {
 // Kinds of these tests: a producer of 25 products (kinds 150..174, the
 // first five hidden-free pairs of equal order), a troop kind, the fortress
 // parts, the cheapening kinds, the mine, the wall and the repair yard.
-constexpr uint16_t kWorkshop = 20, kTroop = 21, kFirstProduct = 150, kMilitary = 22;
+constexpr uint16_t kWorkshop = 20, kTroop = 21, kFirstProduct = 150, kMilitary = 22, kArcher = 23;
 
 class StructTables final : public actors::TSpriteWorld {
  public:
@@ -61,6 +62,7 @@ class StructTables final : public actors::TSpriteWorld {
         {.Id = kFirstUnit, .NameUtf8 = "士兵", .Limit = 40, .Minutes = 10, .FighterNpc = 14100},
         {.Id = 139, .NameUtf8 = "軍事學院"},
         {.Id = kMarket, .NameUtf8 = "市集"},
+        {.Id = kArcher, .NameUtf8 = "弓兵", .Needs = {{kBarracks, 0}}},
     };
     for (uint16_t i = 0; i < 25; ++i)
       specs.push_back({.Id = static_cast<uint16_t>(kFirstProduct + i),
@@ -394,6 +396,45 @@ TEST_F(StructWindows, ARequestSentOnTheMapClosesTheChangeWindow) {
     ASSERT_EQ(f.sent.size(), sent ? 1u : 0u) << c.what;
     if (sent) EXPECT_EQ(static_cast<uint8_t>(f.sent[0][1]), c.sub) << c.what;
     EXPECT_EQ(change->Visible, !sent) << c.what;
+  }
+}
+
+// Releasing a building opens the windows of its kind and state: under
+// construction only its job notes; a barracks its list, or with a job running
+// its notes and the troop's figures.
+TEST_F(StructWindows, ReleasingABuildingOpensTheWindowsOfItsState) {
+  bool troopShown = false;
+  f.m.ShowSoldierInfo = [&](bool show) { troopShown = show; };
+  struct Case {
+    const char* what;
+    uint16_t kind;
+    uint8_t state;
+    bool job;
+    bool list, notes, troop;
+  };
+  const Case cases[] = {
+      {"a barracks with its list", kBarracks, kStateNormal, false, true, false, false},
+      {"a barracks at work", kBarracks, kStateUpgrading, true, false, true, true},
+      {"a workshop under construction", kWorkshop, kStateBuilding, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    f.m.ResetCity();
+    f.grid.ClearGrid();
+    troopShown = false;
+    const uint8_t r = f.Place(c.kind, 30, 40, c.state);
+    if (c.job) f.m.JobSlots[1].Bytes = {static_cast<uint8_t>(c.kind), 0, r};
+    const uint16_t slot = f.m.SlotOfRecord(r);
+    produce->Show();
+    bottom->Show();
+    info->Hide();
+    items::TQo_DragItem drag{nullptr};
+    drag.Source = &f.m.Buildings[slot];
+    f.m.BuildingClicked(drag);
+    EXPECT_EQ(produce->Visible != 0, c.list) << c.what;
+    EXPECT_EQ(info->Visible != 0, c.notes) << c.what;
+    if (c.notes) EXPECT_EQ(info->Slot, slot) << c.what;
+    EXPECT_EQ(troopShown, c.troop) << c.what;
+    if (c.state == kStateBuilding) EXPECT_FALSE(bottom->Visible) << c.what;
   }
 }
 
