@@ -22,6 +22,7 @@
 #include "city/strategic_map/strategic_map.h"
 #include "city/windows/blueprint_form.h"
 #include "city/windows/city_windows.h"
+#include "city/world_village/world_village_manage.h"
 #include "city_fixture.h"
 #include "items/slots/drag_item.h"
 #include "media/text/text_writer.h"
@@ -435,6 +436,22 @@ TEST_F(StructWindows, ReleasingABuildingOpensTheWindowsOfItsState) {
     if (c.notes) EXPECT_EQ(info->Slot, slot) << c.what;
     EXPECT_EQ(troopShown, c.troop) << c.what;
     if (c.state == kStateBuilding) EXPECT_FALSE(bottom->Visible) << c.what;
+  }
+}
+
+// The founding question points the selected-building window and the change
+// windows at the fortress, the change windows for its upgrade.
+TEST_F(StructWindows, TheFoundingQuestionPointsTheWindowsAtTheFortress) {
+  f.Place(kWorkshop, 34, 40);
+  const uint8_t fortress = f.Place(kFortress, 30, 40);
+  TWorldVillageManage village;
+  village.FortressRecord = [fortress] { return fortress; };
+  village.OfferNewCityAt(12, 34);
+  const uint16_t slot = f.m.SlotOfRecord(fortress);
+  EXPECT_EQ(f.m.SelectedSlot, slot);
+  for (const TStructChgForm* form : {static_cast<TStructChgForm*>(change), static_cast<TStructChgForm*>(info)}) {
+    EXPECT_EQ(form->Slot, slot) << form->Name;
+    EXPECT_EQ(form->Kind, 6) << form->Name;
   }
 }
 
