@@ -216,6 +216,7 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   // cancel leaves a march on the base of the same number alone.
   bool AnySlotTargets(uint16_t target, bool base) const;
 
+  void LeaveSiteChoosing() override { FoundingCity = 0; }
   void StartFoundCity(uint16_t buildingId, uint8_t recordIndex);
   void ConfirmNewCity();
   void ClosePopup() { ShowPopup(0, 0); }

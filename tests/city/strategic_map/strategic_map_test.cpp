@@ -241,6 +241,13 @@ TEST_F(StrategicMapTest, FoundingChecksTheCellInTheirOrder) {
   // The manager's own founding check asks the map's grid.
   ASSERT_TRUE(village_.IsObstacle);
   EXPECT_TRUE(village_.IsObstacle(4, 4));
+  // A founding request sent ends the wait for a site; a refused one keeps it.
+  village_.FortressLevel = [] { return uint8_t{1}; };
+  for (const auto& [at, sent] : {std::pair{uint8_t{4}, false}, std::pair{uint8_t{8}, true}}) {
+    map_->FoundingCity = 1;
+    village_.FoundCity(at, at, 100, 3);
+    EXPECT_EQ(map_->FoundingCity, sent ? 0 : 1) << int(at);
+  }
   map_.reset();
   EXPECT_EQ(village_.Map, nullptr);
   EXPECT_FALSE(village_.IsObstacle);
