@@ -151,6 +151,8 @@ void TWaterMelonGame::RevQuestion(const net::BodyReader& body) {
     box->SetPos(0, 0);
     box->SetHomeX(kBoxLeft);
     box->CharsPerLine = kBoxLineBytes;
+    // Handlers that do nothing: the close one keeps the box's Close row under
+    // the list, where the box draws its countdown (it hides the button).
     box->AskChoice(
         lines.Question, box->ChoiceList->GetText(), [](int32_t, int32_t) {}, [] {}, 1, 0);
     box->FixedPos = 0;
