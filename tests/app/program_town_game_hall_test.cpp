@@ -55,6 +55,11 @@ TEST_F(ProgramTown, TheHallsSlotMachineSpinsForThePointsAndIsLeft) {
   Click(*window.PlayButton);
   widgets::TQo_TalkMsgFormPlus& ask = *form_->Windows().AskBox();
   ASSERT_TRUE(RunUntil([&] { return ask.Visible && ask.ChoiceMode; }, 100));
+  // The player asks himself: his portrait stands at the box's right edge,
+  // its foot on the box's bottom, his name under it.
+  Frames(2);
+  const TPoint foot{ask.X + ask.W - 73, ask.Y + ask.H};
+  EXPECT_EQ(AreaAgainstGolden("hall_slot_payment_speaker", {foot.X - 60, foot.Y - 60, foot.X + 60, foot.Y + 40}), "");
   ask.ChoiceClick(0);
   widgets::TQo_TalkMsgFormPlus& talk = *form_->Windows().TalkBox();
   ASSERT_TRUE(RunUntil([&] { return talk.Visible && talk.OkButton->Visible; }, 100));
