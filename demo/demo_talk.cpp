@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "demo/demo_inn.h"
+#include "demo/demo_service_row.h"
 #include "demo/demo_shops.h"
 #include "demo/demo_town_hall.h"
 #include "demo/demo_town_services.h"
@@ -89,7 +90,8 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
     if (where && where->Scene == mkdata::kSecondSceneId) {
       // The keeper's window holds the event until it closes.
       talk->Steps.clear();
-      if (IsTownHallSlot(npc)) return std::vector<std::string>{};  // AnswerTownHall answers them
+      // AnswerTownHall and AnswerServiceRow answer their own people.
+      if (IsTownHallSlot(npc) || IsServiceRowSlot(npc)) return std::vector<std::string>{};
       std::vector<std::string> window = DemoMarketKeeperBodies(npc, !talk->BankShown);
       talk->BankShown = talk->BankShown || npc == mkdata::kBankerIndex;
       return window.empty() ? std::vector<std::string>{EndOfEvent()} : window;

@@ -255,7 +255,8 @@ TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
 }
 
 // The popup's attack opens the send-soldier window with the demo city's
-// soldiers; its send button runs the order's checks, which stop at the demo
+// soldiers, which stays above the map when the map is pressed; its send
+// button runs the order's checks, which stop at the demo
 // fortress's first level.
 TEST_F(ProgramStrategicMap, AnAttackFromThePopupOpensTheSendWindowAndChecksTheOrder) {
   EnterCity();
@@ -287,6 +288,12 @@ TEST_F(ProgramStrategicMap, AnAttackFromThePopupOpensTheSendWindowAndChecksTheOr
     ASSERT_NE(label, texts.end()) << at.X << "," << at.Y;
     EXPECT_GE(label->WrapWidth, media::LineWidth16(label->Text)) << label->Text;
   }
+  // A press on the map beside the window, in the overview, leaves the window
+  // above the map.
+  const TPoint overview = map->OverviewScreen();
+  ClickAt(overview.X + 200, overview.Y + 100);
+  Frames(1);
+  EXPECT_EQ(form_->UIHandler().Top(), menu);
   const size_t before = server_->Frames().size();
   menu->SendPressed();
   Frames(1);

@@ -9,6 +9,7 @@
 
 #include "arcade_fixture.h"
 #include "testkit/arcade_bodies.h"
+#include "testkit/heard_sounds.h"
 
 namespace minigames::arcade {
 namespace {
@@ -77,6 +78,18 @@ TEST_F(CardFlipTest, AMissCoversThePairAndAHitDealsAnew) {
   EXPECT_EQ(p.Playing, 0);
   ASSERT_TRUE(Receive(testkit::CardRevealBody({4, 6, 7, 1, 7, 2, 3, 5})));
   EXPECT_EQ(window_->CardFace[8], 5);
+}
+
+// A pair the server tells while the start window still stands: its miss
+// sounds at once, not only once the window has gone.
+TEST_F(CardFlipTest, APairToldUnderTheStartWindowSoundsAtOnce) {
+  testkit::HeardSounds sound({"Sound\\Wav1609.wav", "Sound\\Wav1610.wav"});
+  Start<TPoke>(kPokeId);
+  ASSERT_TRUE(start_.Visible);
+  ASSERT_TRUE(Receive(testkit::CardFaceBody(1, 4, 1)));
+  ASSERT_TRUE(Receive(testkit::CardFaceBody(2, 6, 2)));
+  Frames(1);
+  EXPECT_EQ(sound.Heard(), std::vector<std::string>{"Sound\\Wav1609.wav"});
 }
 
 TEST_F(CardFlipTest, AHitOnTheFirstPairDealsTheCardsAgainBeforeTheSecond) {

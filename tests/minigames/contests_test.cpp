@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/sprite_world.h"
 #include "minigames/table/conundrum_game.h"
 #include "minigames/table/water_melon_game.h"
 #include "table_fixture.h"
@@ -294,6 +295,38 @@ TEST_F(MelonTest, OutsideItsSceneItAsksToLeaveAndDrawsNothing) {
   Receive(testkit::MelonSignal(2));
   EXPECT_FALSE(WatermelonShown());
   EXPECT_FALSE(box_->Visible);
+}
+
+// The figure sets asked for by name, at a data level of the test's choosing.
+class MelonSpriteSets final : public actors::TSpriteWorld {
+ public:
+  MelonSpriteSets() { actors::SetSpriteWorld(this); }
+  ~MelonSpriteSets() override { actors::SetSpriteWorld(nullptr); }
+  uint8_t DataLevel() override { return Level; }
+  actors::Trole_show* SetNamed(std::string_view name) override {
+    Asked.emplace_back(name);
+    return nullptr;
+  }
+  uint8_t Level = 3;
+  std::vector<std::string> Asked;
+};
+
+// The life figure is the player's bust, from the bust sets of his body: the
+// older set below data level 2; bodies 1 and 2 draw none.
+TEST_F(MelonTest, TheLifeFigureComesFromTheBustSetsOfTheBody) {
+  MelonSpriteSets sets;
+  struct Case {
+    uint8_t body, level;
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {{3, 3, {"004f"}}, {3, 1, {"004f_01"}}, {4, 2, {"005f"}}, {4, 0, {"005f_01"}}, {1, 3, {}}};
+  for (const Case& c : cases) {
+    me().BodyKind = c.body;
+    sets.Level = c.level;
+    sets.Asked.clear();
+    melon_->DrawLives();
+    EXPECT_EQ(sets.Asked, c.asked) << int(c.body) << " " << int(c.level);
+  }
 }
 
 TEST_F(MelonTest, ParticipantsAndRankingKeepTwentyEntries) {

@@ -349,6 +349,36 @@ TEST_F(TableWindowTest, TheResultWindowKeepsThreePagesAndSettlesThroughTheDispat
   EXPECT_EQ(result.Mode(), 1) << "hidden, it browses again";
 }
 
+// A result cell keeps its column's alignment also when it is wider than the
+// column or higher than the row; only one as large as the window stays put.
+TEST(ResultPageTest, CellsAlignInTheirColumnsUnlessTheyFillTheWindow) {
+  const TWY_Page page(20, 24, TWY_ZMChessResult::kHeight - 40, TWY_ZMChessResult::kWidth - 40, 20);
+  const TWY_Line& line = page.Lines[0];
+  const TPoint origin{100, 50}, window{TWY_ZMChessResult::kWidth, TWY_ZMChessResult::kHeight};
+  const TWY_Col& left = line.Columns[0];
+  const TWY_Col& right = line.Columns[2];
+  TWY_Col centred = line.Columns[1];
+  centred.HAlign = 2;
+  TWY_Col bottom = line.Columns[1];
+  bottom.VAlign = 3;
+  struct Case {
+    const char* what;
+    const TWY_Col& column;
+    int32_t w, h;
+    TPoint at;
+  };
+  const Case cases[] = {
+      {"a short number", right, 35, 15, {100 + right.X + right.W - 35, 50 + line.Y + 4}},
+      {"a number wider than its column", right, 84, 15, {100 + right.X + right.W - 84, 50 + line.Y + 4}},
+      {"a long name on the left", left, 200, 15, {100 + left.X, 50 + line.Y + 4}},
+      {"a wide centred cell", centred, 90, 15, {100 + centred.X + (centred.W - 90) / 2, 50 + line.Y + 4}},
+      {"a picture higher than its row", left, 40, 40, {100 + left.X, 50 + line.Y - 8}},
+      {"a cell at the bottom of its row", bottom, 20, 15, {100 + bottom.X, 50 + line.Y + 9}},
+      {"a cell as wide as the window", right, window.X, 15, {100 + right.X, 50 + line.Y + 4}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TWY_Page::CellPlace(line, c.column, origin, window, c.w, c.h), c.at) << c.what;
+}
+
 TEST_F(TableWindowTest, TheWaitingWindowCountsTheMissingSeats) {
   TWY_ZMChessWait wait;
   services_.Board.JoinedCount = 3;

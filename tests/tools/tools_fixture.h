@@ -84,15 +84,22 @@ struct Fakes : seams::Chat, seams::MessageBox, seams::MainForm, seams::RoadShell
   std::vector<std::string> Windows;
   std::set<std::string, std::less<>> Shown;
   bool WindowShown(std::string_view name) override { return Shown.count(name) != 0; }
+  // The windows shown with their Show, which brings them to the front; a
+  // visible flag set leaves the order alone.
+  std::vector<std::string> Raised;
   void ShowWindow(std::string_view name) override {
-    Windows.push_back(std::string(name) + " shown");
-    Shown.emplace(name);
+    Raised.emplace_back(name);
+    Flag(name, true);
   }
-  void HideWindow(std::string_view name) override {
-    Windows.push_back(std::string(name) + " hidden");
-    Shown.erase(std::string(name));
+  void HideWindow(std::string_view name) override { Flag(name, false); }
+  void SetWindowVisible(std::string_view name, bool visible) override { Flag(name, visible); }
+  void Flag(std::string_view name, bool visible) {
+    Windows.push_back(std::string(name) + (visible ? " shown" : " hidden"));
+    if (visible)
+      Shown.emplace(name);
+    else
+      Shown.erase(std::string(name));
   }
-  void SetWindowVisible(std::string_view name, bool visible) override { visible ? ShowWindow(name) : HideWindow(name); }
   net::ControlFields Control_;
   net::ControlFields* Control() override { return &Control_; }
   // The floating notices.

@@ -69,6 +69,8 @@ void TTalkFigures::DrawPortrait(const seams::TTalkPerson& t, int32_t x, int32_t 
   THuman& p = Preview(t, second ? second_ : first_);
   if (face == 0) {
     if (second) return;  // the second person shows expressions only
+    // The portrait pose, not the row the copied person stands in.
+    p.ActionRow = 2;
     p.FrameNo = blinkFrame;
   } else if (face <= 3) {
     p.ActionRow = second ? 3 : 2;

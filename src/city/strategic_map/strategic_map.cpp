@@ -254,6 +254,7 @@ void TVillageStrategicMap::FramePass(widgets::TQo_HInputDevice& Device) {
   PassDevice = &Device;
   LastPointer = Device.GetMousePos();
   widgets::TQo_Form::FramePass(Device);
+  KeepSendMenuAbove();
   if (IntervalPassed(500, BlinkStamp, Now())) {
     CityBlink = CityBlink ? 0 : 1;
     BaseBlink = BaseBlink ? 0 : 1;

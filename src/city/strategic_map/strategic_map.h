@@ -183,6 +183,9 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void OpenSendMenu();
   void CloseSendMenu();
   bool SendMenuVisible() const;
+  // The program's send-soldier window, when the map got above it (a press on
+  // the map), becomes the active window again; a box shown above both stays.
+  void KeepSendMenuAbove();
 
   void OnCityOrderButton(int32_t tag);
   void SeizeCity();
@@ -213,6 +216,7 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   // cancel leaves a march on the base of the same number alone.
   bool AnySlotTargets(uint16_t target, bool base) const;
 
+  void LeaveSiteChoosing() override { FoundingCity = 0; }
   void StartFoundCity(uint16_t buildingId, uint8_t recordIndex);
   void ConfirmNewCity();
   void ClosePopup() { ShowPopup(0, 0); }

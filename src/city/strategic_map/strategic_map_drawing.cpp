@@ -264,7 +264,7 @@ void TVillageStrategicMap::Paint() {
   if (ShowObstacles) DrawObstacles();
   if (ManagerMode) {
     const TPoint at = GetScreenPos();
-    media::TextWriter.TextOutLarge(at.X + 541, at.Y + 247, 0, 0x0000FF, 0xFFFFFF, 200, 20,
+    media::TextWriter.TextOutLarge(at.X + 541, at.Y + 247, 0, 0xFFFFFF, 0x0000FF, 200, 20,
                                    base::Big5Text(FoundingCity ? "新增村莊模式" : "管理模式"), nullptr, 0);
   }
   UpdateArmyScreenPos();

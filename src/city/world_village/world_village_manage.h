@@ -54,6 +54,8 @@ class TVillageMapView {
   virtual void ResumeCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t troops, uint8_t wave, int32_t y,
                               int32_t x) = 0;
   virtual void ResumeBaseWave(uint8_t base, uint16_t targetCity, uint8_t wave, int32_t y, int32_t x) = 0;
+  // The founding request went out: the map stops waiting for a site.
+  virtual void LeaveSiteChoosing() = 0;
 };
 
 class TWorldVillageManage {

@@ -8,6 +8,9 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
+#include "city/city_manage.h"
+#include "city/structures/struct_manage.h"
+#include "city/windows/struct_chg_form.h"
 #include "city/world_village/world_village_manage.h"
 #include "gamedb/game_tables.h"
 #include "net/field_codec.h"
@@ -45,6 +48,17 @@ void WorldVillageRequestsCheckCity(uint32_t city) {
 std::string FortressName() {
   const gamedb::TGameTables* tables = actors::Tables();
   return tables ? tables->Building.NameOf(kFortressKind) : std::string();
+}
+
+// The selected-building window and the change windows, the latter two for
+// an upgrade, on the fortress whose upgrade the founding starts.
+void PointCityWindowsAtFortress(uint8_t record) {
+  TStructManage* city = StructManage();
+  const uint16_t slot = city ? city->SlotOfRecord(record) : 0;
+  if (slot == 0) return;
+  city->SelectedSlot = slot;
+  for (TStructChgForm* form : {StructChgForm(), static_cast<TStructChgForm*>(StructChgInfo())})
+    if (form) form->Slot = slot, form->Kind = 6;
 }
 
 void CheckSlot(uint8_t slot) {
@@ -85,6 +99,8 @@ void TWorldVillageManage::OfferNewCityAt(uint8_t x, uint8_t y) {
     return Notice(base::Big5Text("請優先以保留地進行要塞升級"), 2000);
   const uint8_t record = FortressRecord ? FortressRecord() : 0;
   if (record == 0) return;
+  // The city windows follow the fortress, whose upgrade the founding starts.
+  PointCityWindowsAtFortress(record);
   const std::string question =
       base::Big5Text("在座標 (") + std::to_string(x) + "," + std::to_string(y) + ") " + base::Big5Text("新建城市？");
   widgets::TalkBoxes().Ask(
@@ -100,6 +116,7 @@ void TWorldVillageManage::FoundCity(uint8_t x, uint8_t y, uint16_t kind, uint8_t
   if (IsCityAt(x, y)) return Notice(base::Big5Text("此地點已經有城市存在"), 2000);
   OutBody = net::CityFounding{x, y, kind, fortressRecord, player::LocalPlayerId()}.Payload();
   if (Send) Send(net::VillageBody{net::MsgWorldVillage, 5, OutBody}.Encode());
+  if (Map) Map->LeaveSiteChoosing();
 }
 
 void TWorldVillageManage::OfferColonyAt(uint8_t x, uint8_t y) {
@@ -364,7 +381,9 @@ void TWorldVillageManage::RevSite(const net::BodyReader& body) {
 void TWorldVillageManage::RevSiteCleared(const net::BodyReader& body) {
   const uint8_t x = body.U8(2), y = body.U8(3);
   if (!IsMapCell(x, y)) return;
-  if (WorldVillageRequestsIsOwnId(Sites[x][y].Owner)) ReservedSite = false, ReservedX = ReservedY = 0;
+  // Only the player's reserved site is mirrored; a colony of his is not it.
+  if (WorldVillageRequestsIsOwnId(Sites[x][y].Owner) && Sites[x][y].Kind != 2)
+    ReservedSite = false, ReservedX = ReservedY = 0;
   Sites[x][y] = {};
 }
 

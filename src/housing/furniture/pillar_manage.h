@@ -112,6 +112,8 @@ class TPillarManage {
   std::array<int32_t, 3> HoverCell{};
   uint8_t EditMode = 0;
   uint8_t SeeThroughOn = 0;
+  // The decoration utensil used last; the pillar changes name it (also known
+  // as TWy_HomeAdornForm.AdornUtensilId: one value, kept with the editor).
   uint16_t DecorationUtensil = 0;
   std::string ChangeText;
   // The pillar change message 65/11 goes out through it.

@@ -134,7 +134,8 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     return base::Service<seams::MainForm>().ShowWindow("TWy_HomeAdornForm");
   }
   if (const gamedb::TFItem* items = owner_.Items(); items && items->CodeOfId39066Group(item) > 1) {
-    // A team member does not talk to the maid.
+    // A team member (team state 2) does not talk to the maid; the team state
+    // decides here, not the event mode byte, which this click never reads.
     const player::TPlayer* me = owner_.Player();
     if (!me || me->TeamState != 2) owner_.Maid.Start(id);
     return;

@@ -203,16 +203,24 @@ void TPoke::Draw() {
   if (Beyond(ResultTime, kPairOverMs) && window && window->FlipCount == 0 && !ResultShown && !Playing &&
       !StartShown() && ResultTime != 0 && Clicked)
     DrawPicture(TextPic, 70, 520);
-  if (StartShown() || !window) return;
+  if (!StartShown() && window) DrawCards(*window);
+  // The pair's mark and its sound come whether or not the start window stands.
+  if (!ResultShown) return;
+  DrawPicture(Matched ? HitPic : MissPic, 308, 250);
+  if (ResultSoundDue) media::PlaySoundEffect(Matched ? "Sound\\Wav1610.wav" : "Sound\\Wav1609.wav");
+  ResultSoundDue = 0;
+}
+
+void TPoke::DrawCards(const TPokeForm& window) {
   const int32_t w = FlipOffset;
   for (int32_t i = 1; i <= CardsDealt && i <= kCards; ++i) {
     const TPoint at = CardAt(i);
-    const widgets::TQo_FixedButton& button = *window->Cards[static_cast<size_t>(i)];
+    const widgets::TQo_FixedButton& button = *window.Cards[static_cast<size_t>(i)];
     if (i == FlipCard)
       DrawPictureStretched(CardBackPic, {at.X + w, at.Y, at.X + kCardW - w, at.Y + kCardH});
     else
       DrawPicture(CardBackPic, at.X, at.Y);
-    const int32_t face = window->CardFace[static_cast<size_t>(i)];
+    const int32_t face = window.CardFace[static_cast<size_t>(i)];
     if (!Dealing && CardsDealt == kCards && !button.Visible && face >= 1 && face <= kFaces) {
       const int32_t picture = FacePics[static_cast<size_t>(face)];
       const int32_t fx = at.X + kFaceInset, fy = at.Y + kFaceInset;
@@ -224,10 +232,6 @@ void TPoke::Draw() {
     if (button.Visible && button.MouseOver)
       DrawPictureRectAdditive(CardBackPic, at.X, at.Y, {0, 0, kCardW, kCardH}, 15);
   }
-  if (!ResultShown) return;
-  DrawPicture(Matched ? HitPic : MissPic, 308, 250);
-  if (ResultSoundDue) media::PlaySoundEffect(Matched ? "Sound\\Wav1610.wav" : "Sound\\Wav1609.wav");
-  ResultSoundDue = 0;
 }
 
 // ---- the cards

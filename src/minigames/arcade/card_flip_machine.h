@@ -16,6 +16,8 @@ namespace minigames::arcade {
 inline constexpr uint8_t kPokeId = 16;
 inline constexpr int32_t kCards = 8, kFaces = 15, kPokePoints = 10, kPokeTokens = 2;
 
+class TPokeForm;
+
 class TPoke : public TSportGame {
  public:
   TPoke();
@@ -64,6 +66,9 @@ class TPoke : public TSportGame {
  private:
   void Pay(uint8_t mode);
   bool BagTest() const;
+  // The dealt cards, their faces and the hover light (not while the start
+  // window stands).
+  void DrawCards(const TPokeForm& window);
 };
 
 class TPokeForm : public widgets::TQo_Form {

@@ -16,6 +16,7 @@
 #include "media/text/text_writer.h"
 #include "minigames/framework/sport_clock.h"
 #include "seams/shell.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace minigames {
@@ -39,6 +40,12 @@ TPoint GamePictureOrFileSize(std::string_view name) {
   if (!head) return {};
   const auto header = media::ReadBmpHeader(head->Bytes, head->Size);
   return header ? TPoint{header->Width, header->Height} : TPoint{};
+}
+
+widgets::TQo_FixedButton* GameButton(widgets::TQo_GrBasic* parent, std::string_view picture, int32_t x, int32_t y,
+                                     int32_t w, int32_t h) {
+  GamePicture(picture);
+  return widgets::PictureButton(parent, std::string(picture), x, y, w, h);
 }
 
 int32_t PictureWidth(int32_t picture) {

@@ -274,7 +274,15 @@ void TWY_Page::Clear() {
     for (TWY_Col& column : line.Columns) column.Text.clear(), column.Kind = TWY_Col::kText;
 }
 
-void TWY_Page::Draw(TPoint origin, TColor colour, TColor outline) const {
+TPoint TWY_Page::CellPlace(const TWY_Line& line, const TWY_Col& column, TPoint origin, TPoint window, int32_t w,
+                           int32_t h) {
+  int32_t x = origin.X + column.X, y = origin.Y + column.Y;
+  if (w < window.X) x += column.HAlign == 2 ? (column.W - w) / 2 : column.HAlign == 3 ? column.W - w : 0;
+  if (h < window.Y) y += column.VAlign == 2 ? (line.H - h) / 2 : column.VAlign == 3 ? line.H - h : 0;
+  return {x, y};
+}
+
+void TWY_Page::Draw(TPoint origin, TPoint window, TColor colour, TColor outline) const {
   for (const TWY_Line& line : Lines) {
     if (!line.Visible) continue;
     for (const TWY_Col& column : line.Columns) {
@@ -284,9 +292,7 @@ void TWY_Page::Draw(TPoint origin, TColor colour, TColor outline) const {
         picture = std::atoi(column.Text.c_str());
         w = PictureWidth(picture), h = PictureHeight(picture);
       }
-      int32_t x = origin.X + column.X, y = origin.Y + column.Y;
-      if (w < column.W) x += column.HAlign == 2 ? (column.W - w) / 2 : column.HAlign == 3 ? column.W - w : 0;
-      if (h < line.H) y += column.VAlign == 2 ? (line.H - h) / 2 : column.VAlign == 3 ? line.H - h : 0;
+      const auto [x, y] = CellPlace(line, column, origin, window, w, h);
       if (column.Kind == TWY_Col::kPicture) {
         DrawPicture(picture, x, y);
       } else {
@@ -414,7 +420,7 @@ void TWY_ZMChessResult::Paint() {
       const TResultPage& rows = table->ResultPages[static_cast<size_t>(table->CurrentPage - 1)];
       for (int32_t row = 1; row <= TWY_Page::kRows; ++row)
         page.SetRow(row, rows[static_cast<size_t>(row - 1)], CategoryPictures);
-      page.Draw(at, Color, Color2);
+      page.Draw(at, {W, H}, Color, Color2);
     }
     return;
   }
@@ -425,7 +431,7 @@ void TWY_ZMChessResult::Paint() {
     else
       Summary.SetRow(row, "", "", "");
   }
-  Summary.Draw(at, Color, Color2);
+  Summary.Draw(at, {W, H}, Color, Color2);
 }
 
 // ---- the waiting window

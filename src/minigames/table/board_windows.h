@@ -106,8 +106,14 @@ class TWY_Page {
   // A row as the table record holds it: a picture cell by its category picture.
   bool SetRow(int32_t row, const std::array<TResultCell, 3>& cells, const std::array<int32_t, 8>& pictures);
   void Clear();
-  // Every visible cell with a text, placed in the window at `origin`.
-  void Draw(TPoint origin, TColor colour, TColor outline) const;
+  // Where a cell of w x h goes in its column and row: aligned whenever it is
+  // narrower (lower) than the window, so a cell wider than its column still
+  // keeps its alignment, a right-aligned one ending on the column's edge.
+  static TPoint CellPlace(const TWY_Line& line, const TWY_Col& column, TPoint origin, TPoint window, int32_t w,
+                          int32_t h);
+  // Every visible cell with a text, placed in the window at `origin` of the
+  // window's size.
+  void Draw(TPoint origin, TPoint window, TColor colour, TColor outline) const;
 
   int32_t X, Top, W, H, RowHeight;
   std::vector<TWY_Line> Lines;  // rows 1..10 at 0..9

@@ -43,6 +43,15 @@ constexpr std::string_view kMelonHides[] = {"TQo_HotKeyForm", "TWY_FuncBtnForm",
 constexpr std::string_view kWaterMelonGameChatWindows[] = {"TQo_InputBar", "TTalkMsgForm"};
 
 seams::MainForm& Shell() { return base::Service<seams::MainForm>(); }
+
+// The small life figure is the player's bust (shape 4641 + look on body 3,
+// 5641 on body 4): it lives in the figure sets of the body, the older one
+// below data level 2, as every bust is drawn.
+const char* WaterMelonGameLifeSet(uint8_t kind) {
+  const bool older = actors::SpriteWorld().DataLevel() < 2;
+  if (kind == 3) return older ? "004f_01" : "004f";
+  return older ? "005f_01" : "005f";
+}
 player::TPlayer* WaterMelonGameMe() { return player::LocalPlayer(); }
 
 int32_t Centring(std::size_t length) {
@@ -151,6 +160,8 @@ void TWaterMelonGame::RevQuestion(const net::BodyReader& body) {
     box->SetPos(0, 0);
     box->SetHomeX(kBoxLeft);
     box->CharsPerLine = kBoxLineBytes;
+    // Handlers that do nothing: the close one keeps the box's Close row under
+    // the list, where the box draws its countdown (it hides the button).
     box->AskChoice(
         lines.Question, box->ChoiceList->GetText(), [](int32_t, int32_t) {}, [] {}, 1, 0);
     box->FixedPos = 0;
@@ -231,8 +242,8 @@ void TWaterMelonGame::DrawLives() {
   const player::TPlayer* me = WaterMelonGameMe();
   const uint8_t kind = me ? me->BodyKind : 0;
   if (kind == 3 || kind == 4)
-    LifeFigure->DrawSprite(actors::SpriteWorld().SetNamed(kind == 3 ? "004" : "005"), LifeShape, LifeFigure->ActionRow,
-                           actors::TDrawArgs{1, 1, 255, 255, 0});
+    LifeFigure->DrawSprite(actors::SpriteWorld().SetNamed(WaterMelonGameLifeSet(kind)), LifeShape,
+                           LifeFigure->ActionRow, actors::TDrawArgs{1, 1, 255, 255, 0});
   media::TextWriter.TextOut(747, 504, 1, kWhite, 0, 16, 16, "x", nullptr, 0, 0);
   DrawGameNumber(773, 500, Lives, "Num_White5_1", 10);
 }

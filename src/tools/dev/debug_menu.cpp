@@ -42,6 +42,15 @@ using widgets::Notice;
 
 void PlaySound(const char* relative) { media::PlaySoundEffect(DebugMenuShell().ProgramDir() + relative); }
 
+// Shown with its Show, which brings it to the front, or hidden; a toggle
+// only flips its visible flag.
+void ShowOrHide(std::string_view window) {
+  if (DebugMenuShell().WindowShown(window))
+    DebugMenuShell().HideWindow(window);
+  else
+    DebugMenuShell().ShowWindow(window);
+}
+
 }  // namespace
 
 // ---- the launcher
@@ -167,7 +176,9 @@ TYV_DebugMenu::TYV_DebugMenu() {
   ScriptEdit->OnEnter = [] {
     if (TGameMasterTools* tools = GameMasterTools()) tools->PlayScript();
   };
-  Add("KV", 80, 430, toggle("TKV_TestForm1", 51));
+  Add("KV", 80, 430, [] {
+    if (Gate(51)) ShowOrHide("TKV_TestForm1");
+  });
   Add("測戰鬥", 150, 430, plain(TDebugButton::TestFight));
   Add("技能加1", 10, 460, none);  // 28/5 has no body: nothing is sent
   Add("關閉", kMenuW / 2 - 28, 460, plain(TDebugButton::Close));
@@ -209,10 +220,7 @@ void TYV_DebugMenu::ChestClick() {
 void TYV_DebugMenu::VolumeClick() {
   if (!Gate(0)) return;
   PlaySound(kPickSound);
-  if (DebugMenuShell().WindowShown("TZJ_sound_vol_Form"))
-    DebugMenuShell().HideWindow("TZJ_sound_vol_Form");
-  else
-    DebugMenuShell().ShowWindow("TZJ_sound_vol_Form");
+  ShowOrHide("TZJ_sound_vol_Form");
 }
 
 void TYV_DebugMenu::PickModeClick(uint8_t mode) {

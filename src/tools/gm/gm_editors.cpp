@@ -10,8 +10,6 @@
 
 namespace tools {
 
-namespace {}  // namespace
-
 TMissionForm::TMissionForm() {
   Name = "TMissionForm";
   SetPicture("form_module", 606, 90, 200, 134, 1, 0, 0, 200, 180);

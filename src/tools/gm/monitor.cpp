@@ -100,13 +100,13 @@ void TMonitorManager::Button17Click() {
   std::array<uint8_t, 4> octets{};
   std::size_t from = 0;
   for (int piece = 0; piece < 4; ++piece) {
+    if (from < StrEdit.size() && StrEdit[from] == '.') return;  // a piece that starts with a dot, the last too
     const std::size_t dot = piece < 3 ? StrEdit.find('.', from) : std::string::npos;
     if (piece < 3 && dot == std::string::npos) {
       Memo5.push_back("IP Set Error!!");
       Params.clear();
       return;
     }
-    if (piece < 3 && dot == from) return;  // a piece that starts with a dot
     const std::string text = StrEdit.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
     const int32_t value = base::StrToIntDef(text, -1);
     if (value < 0 || value > 255) {

@@ -254,7 +254,9 @@ TEST_F(TalkFigures, PortraitExpressionsTakeTheirRowsAndFrames) {
     bool second;
     uint8_t row, frame;
   };
-  const Case cases[] = {{0, 1, false, 4, 1},   {1, 0, false, 2, 3}, {3, 0, false, 2, 4}, {4, 0, false, 5, 0},
+  // The plain face is the portrait pose (row 2), never the row the player
+  // stands in (4, facing down).
+  const Case cases[] = {{0, 1, false, 2, 1},   {1, 0, false, 2, 3}, {3, 0, false, 2, 4}, {4, 0, false, 5, 0},
                         {16, 0, false, 17, 0}, {2, 0, true, 3, 2},  {5, 0, true, 21, 0}};
   for (const Case& c : cases) {
     // A portrait set whose shape has frames only in the expected row.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "base/big5_text.h"
 #include "city_fixture.h"
@@ -240,6 +241,13 @@ TEST_F(StrategicMapTest, FoundingChecksTheCellInTheirOrder) {
   // The manager's own founding check asks the map's grid.
   ASSERT_TRUE(village_.IsObstacle);
   EXPECT_TRUE(village_.IsObstacle(4, 4));
+  // A founding request sent ends the wait for a site; a refused one keeps it.
+  village_.FortressLevel = [] { return uint8_t{1}; };
+  for (const auto& [at, sent] : {std::pair{uint8_t{4}, false}, std::pair{uint8_t{8}, true}}) {
+    map_->FoundingCity = 1;
+    village_.FoundCity(at, at, 100, 3);
+    EXPECT_EQ(map_->FoundingCity, sent ? 0 : 1) << int(at);
+  }
   map_.reset();
   EXPECT_EQ(village_.Map, nullptr);
   EXPECT_FALSE(village_.IsObstacle);
@@ -342,6 +350,30 @@ TEST_F(StrategicMapTest, AMarchersHoverLabelNamesItsAttackerAndTarget) {
                                                      {base::Big5Text("目標:") + "c2", 0, 0xFFFFFF}}));
   EXPECT_TRUE(hoverLines(100, 100).empty()) << "nothing hovered";
   EXPECT_TRUE(hoverLines(300, 205).empty()) << "below its feet";
+  media::SetTextOutHook({});
+}
+
+// The mode label of the developer's building test: white 24-pixel text,
+// naming the found-a-city mode while it runs.
+TEST_F(StrategicMapTest, TheManagerModeLabelNamesTheFoundingMode) {
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) {
+    if (call.Size == 24) texts.push_back(call);
+  });
+  map_->Paint();
+  EXPECT_TRUE(texts.empty()) << "no label outside the mode";
+  map_->ToggleManagerMode();
+  for (const auto& [founding, label] : {std::pair(0, "管理模式"), std::pair(1, "新增村莊模式")}) {
+    texts.clear();
+    map_->FoundingCity = static_cast<uint8_t>(founding);
+    map_->Paint();
+    ASSERT_EQ(texts.size(), 1u) << label;
+    const media::TTextOutCall& c = texts[0];
+    const TPoint at = map_->GetScreenPos();
+    EXPECT_EQ(c.Text, base::Big5Text(label));
+    EXPECT_EQ(std::tuple(c.X - at.X, c.Y - at.Y, c.WrapWidth, c.LineHeight), std::tuple(541, 247, 200, 20));
+    EXPECT_EQ(std::tuple(c.TextColor, c.EffectColor, c.Effect), std::tuple(TColor{0xFFFFFF}, TColor{0x0000FF}, 0));
+  }
   media::SetTextOutHook({});
 }
 

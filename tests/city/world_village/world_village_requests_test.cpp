@@ -107,6 +107,22 @@ TEST_F(WorldRequests, TheFoundingQuestionSendsTheFoundingRequest) {
   }
 }
 
+// The reserved site mirrors the player's own site that is no colony: an
+// emptied colony of his leaves it, an emptied reserved site clears it.
+TEST_F(WorldRequests, OnlyTheReservedSiteEmptiedClearsIt) {
+  v.SetSite(7, 7, kOwnId, 2, "colony");
+  EXPECT_FALSE(v.ReservedSite) << "a colony is not reserved";
+  v.SetSite(5, 6, kOwnId, 1, "mine");
+  ASSERT_TRUE(v.ReservedSite);
+  const std::string colonyGone = net::BodyWriter(90, 43).U8(7).U8(7).Take();
+  v.RevSiteCleared(net::BodyReader(colonyGone));
+  EXPECT_TRUE(v.ReservedSite);
+  EXPECT_EQ(v.ReservedX, 5);
+  const std::string reservedGone = net::BodyWriter(90, 43).U8(5).U8(6).Take();
+  v.RevSiteCleared(net::BodyReader(reservedGone));
+  EXPECT_FALSE(v.ReservedSite);
+}
+
 // The wave question, byte-exact with its blanks and CRs; OK sends the slot.
 TEST_F(WorldRequests, TheWaveQuestionEntersTheSiegeWar) {
   v.Cities[9].Owner = 5005;

@@ -104,6 +104,7 @@ struct MapCalls : TVillageMapView {
     Calls.push_back("base resume " + std::to_string(base) + ">" + std::to_string(target) + " wave " +
                     std::to_string(wave) + " at " + std::to_string(x) + "," + std::to_string(y));
   }
+  void LeaveSiteChoosing() override { Calls.push_back("sites left"); }
 };
 
 struct WorldVillageNotices {

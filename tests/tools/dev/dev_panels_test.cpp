@@ -223,6 +223,18 @@ TEST_F(DebugMenuTest, AStaffIdWithoutTheRightGetsNoReaction) {
   EXPECT_EQ(fakes_.Windows, (Lines{"TNB_ActionListMenu shown", "TMissionForm shown", "TKX_TestForm1 shown"}));
 }
 
+// The windows the menu shows come to the front and go again on the next
+// press; the ones it toggles keep their place among the windows.
+TEST_F(DebugMenuTest, ShownWindowsComeToTheFrontToggledOnesKeepTheirPlace) {
+  for (const char* button : {"KV", "音量", "錢莊金", "標記"}) Press(button);
+  EXPECT_EQ(fakes_.Raised, (Lines{"TKV_TestForm1", "TZJ_sound_vol_Form"}));
+  EXPECT_EQ(fakes_.Windows, (Lines{"TKV_TestForm1 shown", "TZJ_sound_vol_Form shown", "TMoneyAccountForm shown",
+                                   "TMissionForm shown"}));
+  fakes_.Windows.clear();
+  for (const char* button : {"KV", "音量"}) Press(button);
+  EXPECT_EQ(fakes_.Windows, (Lines{"TKV_TestForm1 hidden", "TZJ_sound_vol_Form hidden"}));
+}
+
 TEST_F(DebugMenuTest, TheScriptPlaysOnlyForAStaffDeveloperWhileTheClientIsIdle) {
   // Without the events there is no player to hand it to; each refusal
   // comes first and leaves the state as it was.

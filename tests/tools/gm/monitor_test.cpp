@@ -66,6 +66,10 @@ TEST_F(MonitorTest, ButtonsSendTheirRequests) {
        [](auto& m) { m.StrEdit = "1..2.3", m.Button17Click(); },
        "none",
        {}},
+      {"same address, the last piece starts with a dot",
+       [](auto& m) { m.StrEdit = "1.2.3..4", m.Button17Click(); },
+       "none",
+       {}},
       {"trace: both boxes on page 2, the second character's id",
        [](auto& m) {
          m.PageControl2Change(1);

@@ -137,6 +137,8 @@ void TSport_MemoryGame::StepCountdown() {
   if (Countdown == 0) media::PlaySoundEffect("sound\\wav1610.wav");
 }
 
+// Clicks count only in play: in the count-in and the pauses every digit
+// shows, so none would count anyway.
 void TSport_MemoryGame::Click(uint8_t button, uint8_t /*shift*/, int32_t x, int32_t y) {
   if (button != 0 || Left || State != kPlaying || Mistake || LevelCleared) return;
   const int32_t n = DigitCount();
