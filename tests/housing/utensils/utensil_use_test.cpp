@@ -7,13 +7,17 @@
 #include "crafting/making/making_form.h"
 #include "grid_fixture.h"
 #include "housing/housing_owner.h"
+#include "housing/music/piano_form.h"
+#include "housing/utensils/vehicle_case_forms.h"
 #include "items/slots/drag_item.h"
 #include "items/windows/garage_form.h"
+#include "net/protocol.h"
 #include "platform/network/web_page.h"
 #include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
+#include "sent_bodies.h"
 #include "shops/atm/silver_coin_forms.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
@@ -170,6 +174,53 @@ TEST_F(UtensilUse, TheCashUtensilAsksItsOwner) {
   EXPECT_EQ(talk.Ask.Speaker.Name, base::Big5Text("屋主"));
 }
 
+// The mini-game machine beside a television offers its games like the cash
+// utensil its services: dialog-only, the owner beside the list.
+TEST_F(UtensilUse, TheGameMachineOffersItsGamesBesideTheOwner) {
+  testkit::TalkBoxes talk;
+  me.Name = base::Big5Text("屋主");
+  const int32_t machine = m().AddUtensil(GridFixture::Piece(kGameMachine, 34, 42), 12, 0);
+  ASSERT_NE(m().AddUtensil(GridFixture::Piece(kTelevision, 35, 42), 13, 0), 0);
+  Near(machine, {0, 0});
+  talk.Ask.SetDialogOnly(0);
+  m().UseUtensil(machine);
+  EXPECT_EQ(talk.Ask.Text(), base::Big5Text("要選擇玩那個小遊戲呢"));
+  EXPECT_EQ(talk.Ask.Choices(), base::Big5Text("拳擊機\r拉霸機\r轉蛋機\r拼拼樂\r翻翻樂\r夾娃娃機\r爆擊石拉霸機\r"));
+  EXPECT_EQ(talk.Ask.DialogOnly, 1);
+  EXPECT_EQ(talk.Ask.Speaker.Name, base::Big5Text("屋主"));
+  EXPECT_TRUE(sent.empty()) << "the choice sends";
+}
+
+// A right release on a display platform showing a vehicle takes the vehicle
+// down (62/49 naming the shown slot) and asks nothing; an empty platform asks.
+TEST_F(UtensilUse, ARightReleaseTakesThePlatformsVehicleDown) {
+  testkit::TalkBoxes talk;
+  Sink sink;
+  net::TFConnect connect;
+  connect.SetOutgoingSink(&sink);
+  net::SetFConnect(&connect);
+  net::ServerChosen = true;
+  TUseApronForm apron;
+  const int32_t platform = m().AddUtensil(GridFixture::Piece(kPlatform, 42, 48), 30, 0);
+  ASSERT_NE(platform, 0);
+  Near(platform, {0, 0});
+  for (auto [shown, body, asks] : {std::tuple{uint16_t{2}, std::string{62, 49, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+                                   std::tuple{uint16_t{0}, std::string{}, true}}) {
+    SCOPED_TRACE(shown);
+    sink.Bodies.clear();
+    talk.Clear();
+    m().SelectedSlot = 0;
+    m().Exhibit().ShownSlot = shown;
+    apron.ShownSlot = shown;
+    m().RightReleaseUtensil(U(platform));
+    EXPECT_EQ(sink.Bodies, body.empty() ? std::vector<std::string>{} : std::vector<std::string>{body});
+    EXPECT_EQ(apron.ShownSlot, 0);
+    EXPECT_EQ(m().SelectedSlot, asks ? platform : 0);
+    EXPECT_EQ(!talk.Ask.Text().empty(), asks);
+  }
+  net::SetFConnect(nullptr);
+}
+
 // The piggy bank opens its window for the owner, naming its utensil.
 TEST_F(UtensilUse, ThePiggyBankOpensForItsOwner) {
   shops::TPiggyForm piggy;
@@ -263,6 +314,20 @@ TEST_F(UtensilUse, DropsOnPiecesRecycleOrStay) {
       EXPECT_EQ(m().PendingId1, 0);
     }
   }
+  Clear();
+  // A piece carrying another goes nowhere, on a recycler or on any piece.
+  ASSERT_NE(m().AddUtensil(GridFixture::Piece(kVase, 40, 44, 2), 20, 0), 0);
+  const int32_t shelf = m().IndexOfUtensil(7);
+  player = Foot(shelf);
+  for (TGdUtensil* onto : {&U(recycler), &U(fixture)}) {
+    Clear();
+    U(shelf).Press = {0, 0};
+    drag.Source = &U(shelf);
+    m().UtensilClicked(drag, onto);
+    EXPECT_EQ(notices, Notices("請先將上面的器具取下"));
+    EXPECT_TRUE(sent.empty());
+  }
+  player = Foot(carCase);
   Clear();
   // Pressed where the pointer is (no device: the map origin): a use.
   U(carCase).Press = {0, 0};
@@ -427,7 +492,12 @@ TEST_F(UtensilUse, TheMakingWindowFollowsEveryUseButTheCapsuleMachineAndTheBath)
       {"a visitor's capsule machine off sale", kCapsule, true, 0, "此轉蛋機暫停使用中", false},
       {"the owner's bath", kBath, false, 0, nullptr, false},
       {"the globe", kGlobe, false, 0, nullptr, true},
+      {"a piano whose seat is taken", kPiano, false, 0, "沒有足夠座位空間", false},
   };
+  // The piano's seat, the cell before it, holds a shelf.
+  TPianoForm piano;
+  piano.House = &house;
+  ASSERT_NE(m().AddUtensil(GridFixture::Piece(kShelf, 41, 48), 49, 0), 0);
   int32_t id = 50;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
