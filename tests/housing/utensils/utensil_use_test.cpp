@@ -542,7 +542,8 @@ TEST_F(UtensilUse, TheSkyViewerRefusesInShortMemory) {
   }
 }
 
-// From the second room the pointer reaches a lamp on its wall with the first.
+// From the second room the pointer reaches a lamp on its wall with the first;
+// in a fight nothing is hovered.
 TEST_F(UtensilUse, TheSecondRoomHoversTheLampsOnItsWallWithTheFirst) {
   widgets::TQo_HInputDevice device;
   uint8_t standing = 6;
@@ -563,13 +564,19 @@ TEST_F(UtensilUse, TheSecondRoomHoversTheLampsOnItsWallWithTheFirst) {
   const TPoint view = room.ViewOrigin();
   device.MouseX = u.WorldX - view.X;
   device.MouseY = u.WorldY - view.Y + 15;
-  for (const uint8_t zone : {uint8_t{6}, uint8_t{5}, uint8_t{1}}) {
-    SCOPED_TRACE(int{zone});
-    standing = zone;
+  struct Case {
+    uint8_t zone, fight;
+    bool hovered;
+  } const cases[] = {{6, 0, true}, {5, 0, true}, {1, 0, false}, {5, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.zone} * 10 + c.fight);
+    standing = c.zone;
+    me.FightState = c.fight;
     u.Hovered = false;
     utensils.HoverPass();
-    EXPECT_EQ(u.Hovered, zone != 1) << "from its own room and from the second";
+    EXPECT_EQ(u.Hovered, c.hovered) << "from its own room and from the second, out of a fight";
   }
+  me.FightState = 0;
 }
 
 // A move the room's contents refuse: the platform with its item, a cabin's
