@@ -579,6 +579,45 @@ TEST_F(UtensilUse, TheSecondRoomHoversTheLampsOnItsWallWithTheFirst) {
   me.FightState = 0;
 }
 
+// Of the pieces under the pointer the front-most takes the hover, the others
+// are cleared in the same pass: the nearer row, and a higher layer before a
+// lower one.
+TEST_F(UtensilUse, TheFrontMostPieceUnderThePointerTakesTheHover) {
+  widgets::TQo_HInputDevice device;
+  THousing room({.Items = [this] { return &f.items; },
+                 .Device = [&device] { return &device; },
+                 .ZoneKinds = [this] { return &kinds; },
+                 .PlayerPoint = [this] { return player; },
+                 .PlayerZone = [] { return uint8_t{0}; },
+                 .Player = [this] { return &me; },
+                 .Scene = [] { return uint16_t{63501}; }});
+  room.RenewFurnitureGrid({60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
+  TUtensilManage& utensils = room.Utensils;
+  const int32_t back = utensils.AddUtensil(GridFixture::Piece(kShelf, 34, 40), 1, 0);
+  const int32_t front = utensils.AddUtensil(GridFixture::Piece(kShelf, 34, 42), 2, 0);
+  ASSERT_NE(back, 0);
+  ASSERT_NE(front, 0);
+  auto big = [&](int32_t slot) {
+    TGdUtensil& u = utensils.Utensils[static_cast<size_t>(slot)];
+    u.Picture = 0;
+    u.Width = u.Height = 2000;  // every piece lies under the pointer
+    return &u;
+  };
+  TGdUtensil* const backShelf = big(back);
+  TGdUtensil* const frontShelf = big(front);
+  device.MouseX = 400, device.MouseY = 300;
+  utensils.HoverPass();
+  EXPECT_TRUE(frontShelf->Hovered) << "the nearer row";
+  EXPECT_FALSE(backShelf->Hovered);
+  const int32_t vase = utensils.AddUtensil(GridFixture::Piece(kVase, 34, 40, 2), 3, 0);
+  ASSERT_NE(vase, 0);
+  TGdUtensil* const onTop = big(vase);
+  utensils.HoverPass();
+  EXPECT_TRUE(onTop->Hovered) << "the higher layer";
+  EXPECT_FALSE(frontShelf->Hovered);
+  EXPECT_FALSE(backShelf->Hovered);
+}
+
 // A move the room's contents refuse: the platform with its item, a cabin's
 // room opener that would close the way between the rooms.
 TEST_F(UtensilUse, MovesTheRoomRefuses) {
