@@ -10,7 +10,9 @@
 #include "housing/housing_seams.h"
 #include "items/slots/drag_item.h"
 #include "net/protocol.h"
+#include "player/player.h"
 #include "testkit/notice_boxes.h"
+#include "widgets/input_device.h"
 
 namespace housing {
 namespace {
@@ -247,6 +249,34 @@ TEST_F(Pillars, EditingByPointer) {
     EXPECT_EQ(drag.Source, nullptr) << c.what;
     EXPECT_EQ(At(0, 5, 20), !c.moves) << c.what;
     EXPECT_EQ(At(0, c.to.X, c.to.Y), c.moves || (c.to == TPoint{6, 20})) << c.what;
+  }
+}
+
+// In an edit mode the cell under the pointer follows it, except while the
+// player fights.
+TEST_F(Pillars, ThePointerIsTrackedOnlyOutOfAFight) {
+  widgets::TQo_HInputDevice device;
+  player::TPlayer me{0};
+  THousing room({.Items = [this] { return &f.items; },
+                 .Device = [&device] { return &device; },
+                 .ZoneKinds = [this] { return &kinds; },
+                 .PlayerPoint = [this] { return player; },
+                 .PlayerZone = [] { return uint8_t{0}; },
+                 .Player = [&me] { return &me; },
+                 .Scene = [] { return uint16_t{63501}; }});
+  room.RenewFurnitureGrid({60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
+  TPillarManage& pillars = room.Pillars;
+  pillars.SetEditMode(1);
+  const TPoint view = room.ViewOrigin();
+  const TPoint at = room.Furniture()->CellToScreen({33, 40, 1});
+  device.MouseX = at.X - view.X;
+  device.MouseY = at.Y - view.Y + 15;
+  for (const uint8_t fight : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(int{fight});
+    me.FightState = fight;
+    pillars.HoverCell = {};
+    pillars.TrackMouse();
+    EXPECT_EQ(pillars.HoverCell != (std::array<int32_t, 3>{}), fight == 0);
   }
 }
 
