@@ -143,8 +143,6 @@ bool TPillarManage::MovePillar(int32_t fromRow, int32_t fromCol, int32_t zone, i
   if ((fromRow == toRow && fromCol == toCol) || !PillarManageInRange(fromRow, fromCol) ||
       !PillarManageInRange(toRow, toCol))
     return false;
-  // A refused target leaves the pillar taken away (the drop checks the
-  // target first).
   return RemovePillar(fromRow, fromCol, zone) && PlacePillar(toRow, toCol, zone);
 }
 
