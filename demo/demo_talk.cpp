@@ -102,9 +102,14 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
       return talk->Steps;
     }
     if (npc == mkdata::kInnKeeperIndex || npc == mkdata::kRestKeeperIndex) {
-      // The inn's windows mark the step done when they close; the event ends then.
+      // The inn's windows mark the step done when they close, which asks for
+      // the next step only once the server has stopped waiting (20/9); the
+      // event ends then.
       talk->Steps.clear();
-      return npc == mkdata::kInnKeeperIndex ? DemoInnKeeperBodies() : std::vector<std::string>{DemoRestPriceBody()};
+      std::vector<std::string> bodies =
+          npc == mkdata::kInnKeeperIndex ? DemoInnKeeperBodies() : std::vector<std::string>{DemoRestPriceBody()};
+      bodies.push_back(net::BareBody{net::MsgEvent, 9}.Encode());
+      return bodies;
     }
     if (npc != kGuardSlot) return std::vector<std::string>{EndOfEvent()};
     talk->Steps = talk->Clicks++ == 0 ? greeting : DemoStorySteps();
