@@ -183,18 +183,25 @@ void AddDrawnFields(TFigureInputs& in, const TSpritePerson& p) {
   copy[at(&p.UnderPointer)] = 0;
 }
 
-// What lifts a rider: its partner's fields and the mount tables' answers.
+// What lifts a rider: the fields of its partner that place it (the frame
+// only where the mount's figure moves with it) and the mount tables' answers.
 void AddRiderFields(TFigureInputs& in, const TSpritePerson& rider, const TSpritePerson& partner) {
-  AddDrawnFields(in, partner);
   seams::PlayerMounts& mounts = base::Service<seams::PlayerMounts>();
   const int32_t figure = mounts.FigureOf(partner.Id);
-  const struct {
-    int32_t Figure;
-    bool FrameZero;
+  const bool frameZero = mounts.IsFrameZeroType(figure);
+  // Zeroed whole, so that the padding between the fields compares equal too.
+  struct {
+    int32_t Id, LookNo, Figure;
+    uint8_t FrameNo, ActionRow, RidePartner, FrameZero;
     TPoint Ride, Move, RideOwn;
-  } answers{figure, mounts.IsFrameZeroType(figure), mounts.RiderOffset(rider.BodyKind, rider.ActionRow, figure),
-            mounts.MoveOffset(rider.BodyKind, rider.ActionRow, figure),
-            mounts.RiderOffset(rider.BodyKind, rider.ActionRow, partner.LookNo)};
+  } answers;
+  std::memset(&answers, 0, sizeof answers);
+  answers.Id = partner.Id, answers.LookNo = partner.LookNo, answers.Figure = figure;
+  answers.FrameNo = frameZero ? uint8_t{0} : partner.FrameNo;
+  answers.ActionRow = partner.ActionRow, answers.RidePartner = partner.RidePartner, answers.FrameZero = frameZero;
+  answers.Ride = mounts.RiderOffset(rider.BodyKind, rider.ActionRow, figure);
+  answers.Move = mounts.MoveOffset(rider.BodyKind, rider.ActionRow, figure);
+  answers.RideOwn = mounts.RiderOffset(rider.BodyKind, rider.ActionRow, partner.LookNo);
   in.Add(answers);
 }
 
@@ -217,7 +224,8 @@ void THuman::FigureInputs(TFigureInputs& in, const TDrawArgs& a) const {
         DeepWater;
     TLookPattern ShapePattern;
     std::array<int32_t, 3> EditDye;
-  } own{};
+  } own;
+  std::memset(&own, 0, sizeof own);  // the padding too
   own.FrameTime = FrameTime;
   own.OwnerId = OwnerId;
   own.NpcRecordNo = NpcRecordNo, own.ExtraLookNo = ExtraLookNo, own.NpcWord2 = NpcWord2, own.EquipGlow = EquipGlow;

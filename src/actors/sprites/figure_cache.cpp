@@ -59,7 +59,8 @@ void AddFigureWorld(TFigureInputs& in) {
     uint8_t DataLevel, Is555, Busy, MiniGame, Conundrum, EventDisplay, Listed, ListedAny, ListedFight, FieldExists,
         Camera, Presentation, FirstPhase, ManagerMode, TintBox, RobotBox, Effect3, Effect4, LocalMoveOn, LocalSwimming,
         LocalFight;
-  } world{};
+  } world;
+  std::memset(&world, 0, sizeof world);  // the padding too
   const TSpriteTarget screen = w.MainSurface();
   const TSpritePerson* local = w.LocalPlayer();
   world.Tables = w.Tables();
