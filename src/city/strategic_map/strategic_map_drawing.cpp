@@ -10,6 +10,7 @@
 #include "city/strategic_map/march_figure.h"
 #include "city/strategic_map/strategic_map.h"
 #include "city/structures/struct_manage.h"
+#include "community/community_calls.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/emblems/ensign.h"
@@ -17,6 +18,7 @@
 #include "media/raster/still_blit.h"
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
@@ -34,11 +36,12 @@ void DrawPic(int32_t picture, int32_t x, int32_t y) {
 void Small(int32_t x, int32_t y, uint8_t effect, TColor colour, TColor outline, const std::string& text) {
   media::TextWriter.TextOutSmall(x, y, effect, colour, outline, 200, 0, text, nullptr, 0);
 }
+// Plain black text; the white effect colour goes unused with effect 0.
 void Middle(int32_t x, int32_t y, const std::string& text) {
-  media::TextWriter.TextOut(x, y, 0, 0xFFFFFF, 0, 200, 16, text, nullptr, 0, 0);
+  media::TextWriter.TextOut(x, y, 0, 0, 0xFFFFFF, 200, 16, text, nullptr, 0, 0);
 }
 void Large(int32_t x, int32_t y, const std::string& text) {
-  media::TextWriter.TextOutLarge(x, y, 0, 0xFFFFFF, 0, 200, 20, text, nullptr, 0);
+  media::TextWriter.TextOutLarge(x, y, 0, 0, 0xFFFFFF, 200, 20, text, nullptr, 0);
 }
 const media::TDrawTarget* Target() {
   media::TQo_CachePicDB* db = Db();
@@ -120,6 +123,7 @@ void TMapVillage::Paint() {
 void TMapVillage::Click() {
   if (map_.FoundingCity) return;
   if (Hovered) map_.ShowPopup(1, static_cast<int32_t>(Number));
+  community::SetMailAddressee(map_.Village.OwnerOf(Number));
 }
 
 void TMapVillage::DblClick() { chat::SetWhisperTarget(map_.Village.OwnerOf(Number)); }
@@ -145,8 +149,12 @@ bool TMapVillage::DrawEmblem() {
   for (const char* box : {"TalkMsgFormPlus", "THJ_TalkMsgFormPlus", "THJ_TalkMsgFormPlus_2"})
     if (shell.WindowShown(box)) return false;
   const TWorldVillageManage::City& c = map_.Village.Cities[Number];
+  const player::TPlayer* me = player::LocalPlayer();
+  if (me && me->FeatureLock) return false;
+  // The own city shows the player's own organisation.
+  const uint32_t org = IsOwn(c.Owner) ? (me ? me->OrganId : 0) : c.OrgId;
   seams::Guild& guild = base::Service<seams::Guild>();
-  const int32_t index = c.OrgId != 0 ? guild.IndexOfOrg(static_cast<int32_t>(c.OrgId)) : -1;
+  const int32_t index = org != 0 ? guild.IndexOfOrg(static_cast<int32_t>(org)) : -1;
   const media::TEnsign* emblem = index >= 0 ? guild.OrgEmblem(index) : nullptr;
   const media::TDrawTarget* t = Target();
   if (!emblem || !t) return false;
