@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/persons/human.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
@@ -103,8 +105,7 @@ void TMapVillage::DrawHoverHighlight(int32_t picture, int32_t x, int32_t y, int3
 }
 
 void TMapVillage::DrawUnderAttack() {
-  // The fight's animated mark stands at the marker's centre.
-  if (Attacked) DrawPic(map_.AttackerPic, X + 40 - 8, Y + 32 - 8);
+  if (Attacked) map_.DrawAttackMark(X + 40, Y + 32);
 }
 
 void TMapVillage::Paint() {
@@ -208,6 +209,15 @@ void TGdNpcTownBase::DrawInfo() {
     DrawLabel(X + 1, Y + 18, base::Big5Text("已摧毀"), false, true);
   else if (const int32_t time = TravelTime(true); time != 0)
     DrawLabel(X + 1, Y + 40, base::Big5Text("欲進攻消耗時間:") + gamedb::FormatSeconds(time), false, true);
+}
+
+// The fight marker's animation of the effect set.
+void TVillageStrategicMap::DrawAttackMark(int32_t x, int32_t y) {
+  constexpr int32_t kAttackMarkShape = 9000;
+  if (!EffectAnchor) EffectAnchor = std::make_shared<actors::THuman>(-2);
+  actors::THuman& anchor = *EffectAnchor;
+  anchor.ScreenX = x, anchor.ScreenY = y;
+  anchor.DrawSprite(actors::SpriteWorld().SetNamed("009"), kAttackMarkShape, 0, actors::TDrawArgs{.Alpha = 255});
 }
 
 // ---- colony flags
