@@ -17,6 +17,10 @@
 #include "widgets/buttons/button.h"
 #include "widgets/windows/form.h"
 
+namespace actors {
+class THuman;
+}
+
 namespace city {
 
 class TVillageStrategicMap;
@@ -301,6 +305,10 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   std::vector<std::array<TVillageAttacker, 4>> CityAttackers;  // [city][wave 1..3]
   std::vector<std::array<TVillageAttacker, 4>> BaseAttackers;  // [base][wave 1..3]
   int32_t SmallOtherPic = -1, SmallOwnPic = -1, SmallBasePic = -1, AttackerPic = -1, BlockPic = -1;
+  // The figure whose frame counters run the under-attack animation, drawn at
+  // each marked marker's centre in turn.
+  std::shared_ptr<actors::THuman> EffectAnchor;
+  void DrawAttackMark(int32_t x, int32_t y);
   int32_t VillagePic = -1, FlagPic = -1, SubTownPic = -1;
   widgets::TQo_FixedButton* GridBox = nullptr;
   widgets::TQo_FixedButton* ObstacleBox = nullptr;
