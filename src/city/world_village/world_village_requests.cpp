@@ -381,9 +381,10 @@ void TWorldVillageManage::RevSite(const net::BodyReader& body) {
 void TWorldVillageManage::RevSiteCleared(const net::BodyReader& body) {
   const uint8_t x = body.U8(2), y = body.U8(3);
   if (!IsMapCell(x, y)) return;
-  // Only the player's reserved site is mirrored; a colony of his is not it.
-  if (WorldVillageRequestsIsOwnId(Sites[x][y].Owner) && Sites[x][y].Kind != 2)
-    ReservedSite = false, ReservedX = ReservedY = 0;
+  // Any emptied site of the player clears his reserved site, a colony as
+  // well: so the handler is specified, though the reserved site mirrors only
+  // a site that is no colony.
+  if (WorldVillageRequestsIsOwnId(Sites[x][y].Owner)) ReservedSite = false, ReservedX = ReservedY = 0;
   Sites[x][y] = {};
 }
 

@@ -107,20 +107,22 @@ TEST_F(WorldRequests, TheFoundingQuestionSendsTheFoundingRequest) {
   }
 }
 
-// The reserved site mirrors the player's own site that is no colony: an
-// emptied colony of his leaves it, an emptied reserved site clears it.
-TEST_F(WorldRequests, OnlyTheReservedSiteEmptiedClearsIt) {
+// The reserved site follows the player's own sites that are no colony; any
+// emptied site of his clears it, and another player's emptied site does not.
+TEST_F(WorldRequests, AnEmptiedSiteOfThePlayerClearsHisReservedSite) {
   v.SetSite(7, 7, kOwnId, 2, "colony");
   EXPECT_FALSE(v.ReservedSite) << "a colony is not reserved";
+  v.SetSite(9, 9, kOwnId + 1, 1, "theirs");
   v.SetSite(5, 6, kOwnId, 1, "mine");
   ASSERT_TRUE(v.ReservedSite);
+  EXPECT_EQ(v.ReservedX, 5);
+  const std::string theirsGone = net::BodyWriter(90, 43).U8(9).U8(9).Take();
+  v.RevSiteCleared(net::BodyReader(theirsGone));
+  EXPECT_TRUE(v.ReservedSite);
   const std::string colonyGone = net::BodyWriter(90, 43).U8(7).U8(7).Take();
   v.RevSiteCleared(net::BodyReader(colonyGone));
-  EXPECT_TRUE(v.ReservedSite);
-  EXPECT_EQ(v.ReservedX, 5);
-  const std::string reservedGone = net::BodyWriter(90, 43).U8(5).U8(6).Take();
-  v.RevSiteCleared(net::BodyReader(reservedGone));
   EXPECT_FALSE(v.ReservedSite);
+  EXPECT_EQ(v.Sites[7][7].Owner, 0u);
 }
 
 // The wave question, byte-exact with its blanks and CRs; OK sends the slot.
