@@ -543,6 +543,11 @@ void TVillageStrategicMap::StopCityWaves(uint16_t city) {
   for (uint8_t wave = 1; wave <= 3; ++wave) CityAttackers[city][wave].Reset();
 }
 
+void TVillageStrategicMap::StopBaseWaves(uint8_t base) {
+  if (base == 0 || base > TWorldVillageManage::kMaxBase) return;
+  for (uint8_t wave = 1; wave <= 3; ++wave) BaseAttackers[base][wave].Reset();
+}
+
 void TVillageStrategicMap::EndWave(uint16_t city, uint8_t wave) {
   if (city == 0 || city > TWorldVillageManage::kMaxCity || wave < 1 || wave > 3) return;
   const uint32_t owner = Village.OwnerOf(city);

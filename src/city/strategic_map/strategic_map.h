@@ -221,6 +221,7 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   bool AnySlotTargets(uint16_t target, bool base) const;
 
   void LeaveSiteChoosing() override { FoundingCity = 0; }
+  void StopBaseWaves(uint8_t base) override;
   void StartFoundCity(uint16_t buildingId, uint8_t recordIndex);
   void ConfirmNewCity();
   void ClosePopup() { ShowPopup(0, 0); }

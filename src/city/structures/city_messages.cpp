@@ -70,6 +70,13 @@ void CloseJobNotesOf(uint16_t slot) {
   if (slot != 0 && info && info->Visible && info->Slot == slot) info->Hide();
 }
 
+// The walkers a city hall, a market or a fire station sends onto the roads
+// follow those buildings.
+void RefreshRoadWalkersFor(uint16_t kind) {
+  if (!TStructManage::MovesWalkers(kind)) return;
+  if (TRoadManage* roads = RoadManage()) roads->ResetSpecialWalkers();
+}
+
 // The selected-building window's offers follow the buildings that unlock them.
 void RefreshSelectedFor(uint16_t kind) {
   if (kind != 105 && kind != 106 && kind != kFortress && kind != 113) return;
@@ -329,6 +336,7 @@ void TStructManage::RevBuildingUpdate(const net::BodyReader& body) {
       if (before.State() == kStateBuilding) {
         if (kind == kTaxHall) TaxBonus = 1;
         if (kind == kFortress) HasFortress = 1, PublicShown = true;
+        RefreshRoadWalkersFor(kind);
       }
       break;
     case kStateSearching:
@@ -373,6 +381,7 @@ void TStructManage::RevBuildingRemoved(const net::BodyReader& body) {
   RemoveBuilding(recordNo, true);
   if (kind == kWall || kind == kGate) RefreshWallPieces();
   RefreshSelectedFor(kind);
+  RefreshRoadWalkersFor(kind);
   if (IsOwnCity() && kind == kFortress) MainButtons(0);
 }
 

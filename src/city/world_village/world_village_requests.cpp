@@ -13,13 +13,17 @@
 #include "city/windows/struct_chg_form.h"
 #include "city/world_village/world_village_manage.h"
 #include "gamedb/game_tables.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/city/city_messages.h"
 #include "net/messages/notice_lines.h"
 #include "player/local_player_seam.h"
+#include "player/player.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
+#include "widgets/widget_state.h"
 
 namespace city {
 
@@ -30,6 +34,7 @@ constexpr size_t kSiteNameBytes = 17;
 
 using widgets::Notice;
 void Notice2(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowSecondText(base::Big5Text(utf8), ms); }
+void Notice2Text(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowSecondText(big5, ms); }
 
 bool WorldVillageRequestsIsOwnId(uint32_t owner) { return owner != 0 && owner == player::LocalPlayerId(); }
 
@@ -381,9 +386,10 @@ void TWorldVillageManage::RevSite(const net::BodyReader& body) {
 void TWorldVillageManage::RevSiteCleared(const net::BodyReader& body) {
   const uint8_t x = body.U8(2), y = body.U8(3);
   if (!IsMapCell(x, y)) return;
-  // Only the player's reserved site is mirrored; a colony of his is not it.
-  if (WorldVillageRequestsIsOwnId(Sites[x][y].Owner) && Sites[x][y].Kind != 2)
-    ReservedSite = false, ReservedX = ReservedY = 0;
+  // Any emptied site of the player clears his reserved site, a colony as
+  // well: so the handler is specified, though the reserved site mirrors only
+  // a site that is no colony.
+  if (WorldVillageRequestsIsOwnId(Sites[x][y].Owner)) ReservedSite = false, ReservedX = ReservedY = 0;
   Sites[x][y] = {};
 }
 
@@ -392,6 +398,58 @@ void TWorldVillageManage::RevSiteRefused(const net::BodyReader& body) {
                                            "本日已執行過搶城",   "伺服器忙碌中",     "本功能暫不開放"};
   const uint8_t code = body.U8(2);
   if (code >= 1 && code <= 6) Notice(base::Big5Text(kTexts[code - 1]), 2000);
+}
+
+void TWorldVillageManage::RevRansom(const net::BodyReader& body) {
+  const uint8_t action = body.U8(2), base = body.U8(3);
+  if (base > kMaxBase) throw RangeFault("ransom base " + std::to_string(base) + " above 10");
+  const uint8_t lord = base == 0 ? 0 : Bases[base][kBaseArmyKind];
+  const uint16_t lordNpc = lord == 0 ? 0 : static_cast<uint16_t>(kFirstBaseNpc + lord);
+  const gamedb::TGameTables* tables = actors::Tables();
+  const std::string lordName = tables && lordNpc != 0 ? tables->Npc.NameOf(lordNpc) : std::string();
+  switch (action) {
+    case 1: {
+      const uint32_t gold = body.U32(4), ore = body.U32(8), food = body.U32(12);
+      const player::TPlayer* me = player::LocalPlayer();
+      const auto amount = [](const char* what, uint32_t n) {
+        return base::Big5Text(what) + "#R" + std::to_string(n) + "/#R" + base::Big5Text("個") + ",";
+      };
+      const std::string text = base::Big5Text("本") + lordName + base::Big5Text("大人命令") +
+                               (me ? me->Name : std::string()) + base::Big5Text("交出") + amount("黃金", gold) +
+                               amount("礦", ore) + amount("糧食", food) + base::Big5Text("我們就放你一馬!");
+      seams::TTalkPerson lordFigure;
+      lordFigure.PersonKind = 3;
+      lordFigure.NpcId = lordNpc;
+      lordFigure.Name = lordName;
+      widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
+      using Dialogue = widgets::TTalkBoxService::Dialogue;
+      boxes.AskAs(
+          Dialogue::Ask, lordFigure, text, [this] { PayRansom(); }, [this] { RefuseRansom(); });
+      RansomPending = true;
+      RansomBox = boxes.Box(Dialogue::Ask);
+      if (!RansomBox) return;
+      RansomAskedAt = RansomBox->Resets;
+      // The box answers with the ransom's own buttons until its next question.
+      if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
+        RansomBox->OkButton->PicIndex = db->GetPicIndex("Icon_PayOK");
+        RansomBox->CancelButton->PicIndex = db->GetPicIndex("Icon_Refuse");
+      }
+      return;
+    }
+    case 2:
+      if (RansomBox && RansomBox->Resets == RansomAskedAt && RansomBox->Visible) RansomBox->Hide();
+      RansomBox = nullptr;
+      RansomPending = false;
+      return;
+    case 3:
+      if (Map && base != 0) Map->StopBaseWaves(base);
+      return;
+    case 4:
+      Notice2Text(lordName + base::Big5Text("已經朝我軍的要塞進軍了"), 2000);
+      return;
+    default:
+      return;
+  }
 }
 
 void TWorldVillageManage::RevFeatureClosed(const net::BodyReader& body) {

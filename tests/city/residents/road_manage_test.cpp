@@ -325,6 +325,21 @@ TEST_F(Roads, TheFireEngineWaitsFiveSecondsAndReportsOnce) {
   EXPECT_EQ(chat.size(), 1u);
 }
 
+// A fire station finished or removed brings its walker onto the roads or
+// takes it off at once, as a new load would.
+TEST_F(Roads, AFireStationsWalkerFollowsItsBuilding) {
+  SetRoadManage(&roads);
+  Lay({{30, 40}, {31, 40}});
+  const uint8_t station = f.Place(kFireStation, 34, 40, kStateBuilding);
+  const TRoadHum& walker = *roads.Walkers[TRoadManage::kOrdinary + 1];
+  EXPECT_EQ(walker.Id, 0);
+  f.Receive(Body(6).U8(station).U16(kFireStation).U8(kStateNormal).U16(100).U8(0).U8(0).Take());
+  EXPECT_EQ(walker.Id, 13522) << "the construction ended";
+  f.Receive(Body(9).U8(station).U16(kFireStation).Take());
+  SetRoadManage(nullptr);
+  EXPECT_EQ(walker.Id, 0) << "the station is gone";
+}
+
 TEST_F(Roads, WalkersOnTheBodies9500To9999TakeModeByteZero) {
   roads.TickWalkers();
   struct Case {

@@ -455,6 +455,22 @@ TEST_F(StructWindows, TheFoundingQuestionPointsTheWindowsAtTheFortress) {
   }
 }
 
+// The troop's figures sit under the production list while it is shown, else
+// under the corner panel.
+TEST_F(StructWindows, TheTroopFiguresSitUnderTheListOrThePanel) {
+  auto* troop = new TSoldierInfoForm;
+  h.UI.Register(troop);
+  produce->SetPos(300, 220);
+  produce->Show();
+  troop->Paint();
+  EXPECT_EQ(troop->X, 300);
+  EXPECT_EQ(troop->Y, 220 + produce->H - 3);
+  produce->Hide();
+  troop->Paint();
+  EXPECT_EQ(troop->X, selected->X);
+  EXPECT_EQ(troop->Y, selected->H - 3);
+}
+
 TEST_F(StructWindows, TheLevelLabelAndTheGoldenPanels) {
   Select(kWorkshop, 2, kStateNormal, 60);
   h.Texts.clear();
