@@ -628,6 +628,37 @@ TEST_F(MallTest, TheTriedHatDressesThePreviewNeverThePlayer) {
   EXPECT_EQ(preview.LookPattern[14], 4) << "the reset dresses the preview as the player";
 }
 
+// The tip hangs right of the pointer: its text 4 right of and 20 above it,
+// only over clothes (not the package) of tabs 1 and 2 not yet clicked.
+TEST_F(MallTest, TheTryOnTipStandsRightOfThePointer) {
+  ASSERT_TRUE(Catalogue({Points(kHat, 1), Points(kHat, 3), Points(kBox, 1)}));
+  mall_.SetMode(kMallPoints);
+  struct Case {
+    int32_t Tab, Slot, Clicked;
+    bool Shown;
+  };
+  const Case cases[] = {{2, 1, 0, true}, {2, 1, 1, false}, {4, 1, 0, false}, {2, 2, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tab " << c.Tab << " slot " << c.Slot << " clicked " << c.Clicked);
+    mall_.SetTab(c.Tab);
+    mall_.ClickedSlot = static_cast<uint8_t>(c.Clicked);
+    const TRect& r = mall_.SlotRects[static_cast<size_t>(c.Slot)];
+    mall_.Mouse = {r.Left + 10, r.Top + 20};
+    std::vector<media::TTextOutCall> texts;
+    media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+    mall_.DrawTryOnTip(c.Slot);
+    media::SetTextOutHook({});
+    if (!c.Shown) {
+      EXPECT_TRUE(texts.empty());
+      continue;
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Text, B("擊點後可試穿"));
+    EXPECT_EQ(texts[0].X, mall_.Mouse.X + 4);
+    EXPECT_EQ(texts[0].Y, mall_.Mouse.Y - 20);
+  }
+}
+
 // ---- the cart
 
 TEST_F(MallTest, TheCartRowsShowTheirQuantitiesCountsAndLevels) {
