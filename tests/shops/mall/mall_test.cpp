@@ -545,6 +545,22 @@ TEST_F(MallTest, EffectLinesSumUpTheItem) {
   EXPECT_EQ(ShownEffectLine(std::string(25, 'a') + B("好禮")), std::string(25, 'a') + "..") << "never half a character";
 }
 
+// Every row's names come before any effect line, so the box over a cut line
+// is not drawn over by the pictures and names of the row below.
+TEST_F(MallTest, EffectLinesAreDrawnAfterEveryRowsNames) {
+  ASSERT_TRUE(Catalogue({Points(kCoat, 1), Points(kScroll, 1)}));
+  mall_.SetMode(kMallPoints);
+  mall_.SetTab(2);
+  std::vector<std::string> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call.Text); });
+  mall_.Paint();
+  media::SetTextOutHook({});
+  const auto at = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) - texts.begin(); };
+  ASSERT_LT(at(B("經驗卷")), static_cast<std::ptrdiff_t>(texts.size()));
+  ASSERT_LT(at("MaxHp+50, ATK-20"), static_cast<std::ptrdiff_t>(texts.size()));
+  EXPECT_GT(at("MaxHp+50, ATK-20"), at(B("經驗卷"))) << "the first row's effect line after the second row's name";
+}
+
 TEST_F(MallTest, TheLevelLineOnlyOutsideCategoriesTwoToFour) {
   for (uint8_t category = 1; category <= 5; ++category) {
     const TMallRowLines lines = MallRowLines(tables_.Item, {.ItemId = kOld, .Category = category, .Pack = 3}, 20);
