@@ -15,6 +15,7 @@
 #include "seams/guild.h"
 #include "seams/housing_item_windows.h"
 #include "seams/minigames.h"
+#include "seams/shell.h"
 #include "shops/mall/mall_cart_form.h"
 #include "shops/mall/mall_count_form.h"
 #include "shops/mall/mall_form.h"
@@ -581,6 +582,9 @@ TEST_F(MallTest, APackageAnswerLaysOutItsItems) {
   ASSERT_TRUE(Receive(testkit::MallPackageBody(twelve)));
   EXPECT_TRUE(package_.Visible);
   EXPECT_EQ(package_.W, 353);
+  const int32_t screen = base::Service<seams::MainForm>().ScreenWidth();
+  EXPECT_EQ(package_.X, screen / 2 - 353 / 2) << "half the screen less half the window, each halved alone";
+  EXPECT_EQ(package_.Y, 60);
   EXPECT_EQ(package_.Title, B("福袋  包含的物品"));
   package_.Hide();
   ASSERT_TRUE(Receive(testkit::MallPackageBody(std::vector<std::pair<uint16_t, uint8_t>>(51, {kPill, 1}))));
