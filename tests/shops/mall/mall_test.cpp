@@ -25,6 +25,7 @@
 #include "shops_fixture.h"
 #include "testkit/cached_players.h"
 #include "testkit/mall_bodies.h"
+#include "testkit/widget_harness.h"
 
 namespace shops::test {
 namespace {
@@ -732,6 +733,33 @@ TEST_F(MallTest, TheCartRowsShowTheirQuantitiesCountsAndLevels) {
   EXPECT_EQ(cart_.QuantityEditors[4]->Text, "1");
   EXPECT_FALSE(cart_.DeleteButtons[5]->Visible);
   EXPECT_EQ(M().CartTotal, 10 + 2 * 10 + 50 * 10 + 10);
+}
+
+// The uses and level of a row are a text box hanging below and right of a
+// point 15 left of and 10 above the pointer, not a hint above and left.
+TEST_F(MallTest, TheCartRowTipIsATextBoxBelowThePointer) {
+  P().Level = 20;
+  TMallEntry ticket;
+  ticket.ItemId = kTicket;
+  ticket.Category = 1;
+  ticket.Pack = 1;
+  ticket.PointsPrice = 10;
+  ticket.Percent = 100;
+  M().AddToCart(ticket, 1);
+  cart_.Show();
+  const TRect& r = cart_.TipRects[1];
+  cart_.Mouse = {r.Left + 40, r.Top + 20};
+  testkit::WidgetHarness surface(800, 600);
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  cart_.Paint();
+  media::SetTextOutHook({});
+  const std::string tip = B("使用次數:3次需求等級:50");
+  const auto drawn =
+      std::find_if(texts.begin(), texts.end(), [&](const media::TTextOutCall& t) { return t.Text == tip; });
+  ASSERT_NE(drawn, texts.end());
+  EXPECT_EQ(drawn->X, cart_.Mouse.X - 15 + 3);
+  EXPECT_EQ(drawn->Y, cart_.Mouse.Y - 10 + 3);
 }
 
 TEST_F(MallTest, TheCartsEffectLineStepsItsPhrasesFurther) {
