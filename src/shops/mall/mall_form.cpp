@@ -25,6 +25,8 @@
 #include "widgets/boxes/notice_box.h"
 #include "widgets/drawing/element_icon.h"
 #include "widgets/drawing/text_tips.h"
+#include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
 namespace shops {
@@ -415,6 +417,12 @@ void TZK_ShoppingForm::Paint() {
   TextRight(at.X + 326, at.Y + 511, kWhite, page);
   Text(at.X + 326, at.Y + 511, kWhite, " / " + std::to_string(Pages()));
   DrawPage();
+  // Each frame from the pointer's place: a move that went to the widget it
+  // left (a tab, a button) still hovers the slot it ends on.
+  if (Handler && Handler->Device) {
+    Mouse = Handler->Device->GetMousePos();
+    UpdateHoveredSlot(Mouse.X, Mouse.Y);
+  }
   DrawTryOnTip(HoveredSlot);
 }
 
