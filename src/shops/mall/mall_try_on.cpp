@@ -104,6 +104,13 @@ void Redress(actors::THuman& figure, uint8_t part, uint16_t itemId) {
   if (itemId != 0) actors::SplitItemLook(figure.LookPattern, itemId, figure.BodyKind, part, 1, 4);
 }
 
+// The same for the clicked item's part, where an empty slot has no record
+// and so gives every layer the code 0: a hat taken off leaves the head bare.
+void DressClickedPart(actors::THuman& figure, uint8_t part, uint16_t itemId) {
+  if (itemId != 0) return Redress(figure, part, itemId);
+  for (uint8_t layer = 1; layer <= 4; ++layer) actors::SeparatePatt(figure.LookPattern, 0, layer, part);
+}
+
 // The share of a bar to fill: 0..1, and none for a maximum of 0 or less.
 double BarRatio(int64_t value, int64_t most) {
   if (most <= 0) return 0;
@@ -253,7 +260,7 @@ void TZK_ShoppingForm::TryOnRow(int32_t slot) {
   } else if (const uint16_t hand = figure.MainEquip[6].ItemId; actors::ItemFigureKind(figure, hand) == part) {
     source = hand != 0 ? hand : shown;
   }
-  Redress(figure, part, source);
+  DressClickedPart(figure, part, source);
   SmallFigure->Assign(figure);
 }
 

@@ -645,6 +645,9 @@ TEST_F(MallTest, TheTriedHatDressesThePreviewNeverThePlayer) {
   EXPECT_EQ(P().LookPattern[14], 4) << "the player keeps his own look";
   mall_.TryOnRow(1);
   EXPECT_EQ(preview.MainEquip[2].ItemId, 0) << "taken off, the slot stays empty";
+  EXPECT_EQ(std::vector<uint8_t>(preview.LookPattern.begin() + 12, preview.LookPattern.begin() + 18),
+            (std::vector<uint8_t>{0, 0, 0, 0, 0, 0}))
+      << "and the head no longer wears the hat";
   mall_.ResetTryOn();
   EXPECT_EQ(preview.LookPattern[14], 4) << "the reset dresses the preview as the player";
 }
