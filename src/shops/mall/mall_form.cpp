@@ -224,6 +224,7 @@ void TZK_ShoppingForm::SetTab(int32_t tab) {
   Manager().Page = 1;
   TabButtons[static_cast<size_t>(Tab)]->HeldDown = 1;
   HideRowButtons();
+  ForgeOkButton->Visible = ForgeCancelButton->Visible = 0;
 }
 
 void TZK_ShoppingForm::ModeClick(uint8_t mode) {

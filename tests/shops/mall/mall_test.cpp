@@ -501,6 +501,14 @@ TEST_F(MallTest, PagesFollowTheShownList) {
   }
 }
 
+// A tab chosen hides the row buttons and the forge page's two buttons.
+TEST_F(MallTest, ATabHidesTheForgeButtons) {
+  mall_.SetMode(kMallForge);
+  ASSERT_TRUE(mall_.ForgeOkButton->Visible && mall_.ForgeCancelButton->Visible);
+  mall_.SetTab(3);
+  EXPECT_FALSE(mall_.ForgeOkButton->Visible || mall_.ForgeCancelButton->Visible);
+}
+
 TEST_F(MallTest, AnOpenDialogRefusesEveryOtherStep) {
   ASSERT_TRUE(Catalogue({Points(kHat, 1)}));
   mall_.Visible = 1;
