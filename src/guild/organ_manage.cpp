@@ -143,8 +143,6 @@ TNB_OrganManage* theOrganManage = nullptr;
 
 TNB_OrganManage* OrganManage() { return theOrganManage; }
 
-void ClearSceneValues() {}
-
 void RefreshListsNaming(uint32_t playerId) {
   const TNB_OrganManage* m = OrganManage();
   if (!m || playerId == 0) return;
