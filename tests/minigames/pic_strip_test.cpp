@@ -1,7 +1,7 @@
 // The picture strips step by calls: each frame shows Delay + 1 calls, the
 // strip stops on its last frame, rewinding passes -1 before it clamps, and
 // the claw strips set their delay from the frame they step onto; a strip and
-// the capsule machine take the "pic\\" folder's picture before the archives'.
+// the capsule machine take the "pic" folder's picture before the archives'.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -130,7 +130,7 @@ TEST(PicStrip, TheFixedStripsTakeTheirGeometry) {
   EXPECT_EQ(moving.FrameHeight, 235);
 }
 
-// A picture in the program's "pic\\" folder is taken before the archives'
+// A picture in the program's "pic" folder is taken before the archives'
 // picture of the same name; the archives serve when the folder has none.
 class PictureFolderFirstTest : public ActionFixture {
  protected:
