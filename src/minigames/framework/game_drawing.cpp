@@ -31,6 +31,27 @@ int32_t GamePictureOrFile(std::string_view name) {
   return db->GetPicIndex(name);
 }
 
+int32_t GamePictureFromFolder(std::string_view name) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db || name.empty()) return -1;
+  const int32_t found = db->GetPicIndex(name);
+  if (found >= 0) return found;
+  media::LoadPictureFile(*db, base::Service<seams::MainForm>().ProgramDir() + "pic\\", std::string(name), 0, 1);
+  return db->GetPicIndex(name);
+}
+
+int32_t GamePictureFolderFirst(std::string_view name) {
+  const int32_t found = GamePictureFromFolder(name);
+  return found >= 0 ? found : GamePicture(name);
+}
+
+int32_t GameGridFolderFirst(std::string_view name) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db || name.empty()) return -1;
+  if (db->IndexOfJpg(name) < 0) db->LoadJpgGrid(base::Service<seams::MainForm>().ProgramDir() + "pic\\", name);
+  return GameGrid(name);
+}
+
 TPoint GamePictureOrFileSize(std::string_view name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t found = GamePicture(name);

@@ -21,6 +21,13 @@ namespace minigames {
 int32_t GamePicture(std::string_view name);
 // As GamePicture, then the picture file from the program's "pic\" folder.
 int32_t GamePictureOrFile(std::string_view name);
+// The picture file from the program's "pic\" folder unless the picture is
+// loaded already; -1 when there is no such file.
+int32_t GamePictureFromFolder(std::string_view name);
+// The "pic\" folder's file first, then the archives.
+int32_t GamePictureFolderFirst(std::string_view name);
+// As GameGrid, the JPEG grid from the "pic\" folder tried first.
+int32_t GameGridFolderFirst(std::string_view name);
 // The width and height of the picture GamePictureOrFile gives, read from the
 // file's head when the picture is only a file, which is left undecoded for
 // the game that shows it; (0, 0) when it exists nowhere.

@@ -29,7 +29,7 @@ void DrawLives(int32_t picture, int32_t lives) {
 TMemoryGameForm::TMemoryGameForm() {
   Name = "TMemoryGameForm";
   widgets::SetUpForm(*this, {.Picture = "", .W = 800, .H = 640}, {230, 30});
-  ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 700, 600, 57, 26);
+  ExitButton = GameButton(this, "Hunting_Exit_Btn", 700, 600, 57, 26);
   ExitButton->SetHint(base::Big5Text("離開"));
   ExitButton->OnClick = [] {
     TSportManage* manager = SportManage();
