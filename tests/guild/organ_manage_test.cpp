@@ -1066,6 +1066,8 @@ TEST_F(OrganManageTest, BattleRoyaleNoticesRanksAndWins) {
   EXPECT_TRUE(chat.Lines.empty()) << "a cut list shows no line";
   Receive(OrganManageBody(77, 3).U8(5).U8(1).Take());
   EXPECT_EQ(Me().RoyaleWins, 261);
+  Receive(OrganManageBody(77, 3).U8(40000 & 0xff).U8(40000 >> 8).Take());
+  EXPECT_EQ(Me().RoyaleWins, 40000) << "the win count is unsigned";
   Receive(Bytes({77, 3, 5}));
   EXPECT_EQ(Me().RoyaleWins, 0);
 }
