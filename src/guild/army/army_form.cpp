@@ -50,6 +50,19 @@ int32_t PictureHeight(const std::string& name) {
 
 void SendBare(uint8_t sub) { net::FConnect().SendMsg(net::MsgOrganization, sub, 0); }
 
+// Leaving and disbanding are asked with the player beside the question.
+void AskAsPlayer(std::string_view utf8, uint8_t sub) {
+  seams::TTalkPerson speaker;
+  if (const player::TPlayer* me = player::LocalPlayer()) {
+    speaker.Id = static_cast<uint32_t>(me->Id);
+    speaker.PersonKind = 1;
+    speaker.BodyKind = me->BodyKind;
+    speaker.Name = me->Name;
+  }
+  widgets::TalkBoxes().AskWithSpeaker(
+      speaker, base::Big5Text(utf8), [sub] { SendBare(sub); }, [] {});
+}
+
 }  // namespace
 
 TQo_ArmyForm::TQo_ArmyForm() {
@@ -176,14 +189,12 @@ void TQo_ArmyForm::SetRulesText(const std::string& big5) {
 }
 
 void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
-  widgets::TTalkBoxService& box = widgets::TalkBoxes();
   switch (Tag) {
     case 1:
       if (TQo_ArmyList* list = ArmyList()) list->Toggle();
       return;
     case 2:
-      return box.Ask(
-          base::Big5Text("確定要離開組織嗎?"), [] { SendBare(6); }, [] {});
+      return AskAsPlayer("確定要離開組織嗎?", 6);
     case 3:
       if (TQo_ChangeDeclareForm* editor = ChangeDeclareForm()) {
         editor->SetPos(X, Y + 76);
@@ -198,8 +209,7 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
       if (TQo_AllyListForm* allies = AllyListForm()) allies->Toggle();
       return;
     case 5:
-      return box.Ask(
-          base::Big5Text("確定要解散組織嗎?"), [] { SendBare(8); }, [] {});
+      return AskAsPlayer("確定要解散組織嗎?", 8);
     case 0:
       // The friends and mail window, wide and on its organisation tab.
       // A member is known by his organisation's leader id.

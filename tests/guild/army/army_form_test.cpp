@@ -198,14 +198,20 @@ TEST_F(ArmyFormTest, LeavingAndDisbandingAreAskedFirst) {
   };
   const Case cases[] = {{2, base::Big5Text("確定要離開組織嗎?"), std::string{39, 6}},
                         {5, base::Big5Text("確定要解散組織嗎?"), std::string{39, 8}}};
+  player.Player().Id = 100;
+  player.Player().Name = "me";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Tag);
     for (bool ok : {false, true}) {
       talk.Clear();
+      talk.Ask.Speaker = {};
       sink.Bodies.clear();
       form->MainButtonClick(c.Tag);
       ASSERT_EQ(talk.Ask.Shown.size(), 1u);
       EXPECT_EQ(talk.Ask.Shown[0], c.Question);
+      // The player himself asks it.
+      EXPECT_EQ(talk.Ask.Speaker.Id, 100u);
+      EXPECT_EQ(talk.Ask.Speaker.Name, "me");
       if (ok) {
         talk.Ask.OkClick();
       } else {
