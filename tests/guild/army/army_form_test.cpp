@@ -166,6 +166,22 @@ TEST_F(ArmyFormTest, TheMailButtonTogglesTheFriendsWindowOnItsOrganisationTab) {
 
 // The own emblem uploaded (39/30): the window's list to start from takes it
 // at once, while the window stays as it is.
+// The rules are shown, not edited: the memo takes no typing, and its scroll
+// bar is there with the panel on the main page only.
+TEST_F(ArmyFormTest, TheRulesPanelIsReadOnlyWithItsScrollBar) {
+  form->Show();
+  form->SetRulesText("rules");
+  const std::string shown = form->RulesMemo->Text;
+  form->RulesMemo->CharInput('x');
+  EXPECT_EQ(form->RulesMemo->Text, shown);
+  ASSERT_NE(form->RulesMemo->ScrollBar, nullptr);
+  EXPECT_TRUE(form->RulesMemo->ScrollBar->Visible);
+  form->SwitchPage(1);
+  EXPECT_FALSE(form->RulesMemo->ScrollBar->Visible);
+  form->SwitchPage(0);
+  EXPECT_TRUE(form->RulesMemo->ScrollBar->Visible);
+}
+
 TEST_F(ArmyFormTest, TheOwnNewEmblemJoinsTheListAtOnce) {
   actors::THumManage& people = *actors::HumManage();
   people.LocalPlayer().OrganId = 3;
