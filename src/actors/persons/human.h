@@ -166,7 +166,7 @@ class THuman : public TSpritePerson {
   int16_t TeamPkScore = 0;
   uint8_t TeamPkRank = 0;
   uint8_t ChallengeWins = 0;
-  int16_t RoyaleWins = 0;
+  uint16_t RoyaleWins = 0;
   int32_t HpBarPic = -1, HpRailPic = -1, SpBarPic = -1, SpRailPic = -1;
   // Whether the fight field draws this person's overhead bars; set at
   // creation and never cleared by anything built so far.
