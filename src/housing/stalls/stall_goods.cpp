@@ -18,6 +18,7 @@
 #include "net/message_groups.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "platform/system/clock.h"
+#include "player/player.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
 #include "widgets/boxes/talk_box_service.h"
@@ -257,7 +258,11 @@ void TExhibitFurItem::Draw(uint16_t utensilId) {
   if (Mode != 2) return;
   const bool inUse = Manager->OwnerUses(utensilId, kTrainingMachine);
   if (inUse) {
-    if (Manager->IsOwner()) DrawProgress(DrawX, DrawY + 40, 0);
+    if (Manager->IsOwner()) {
+      const THousing* house = Housing();
+      const player::TPlayer* me = house ? house->Player() : nullptr;
+      DrawProgress(DrawX, DrawY + 40, me ? me->TrainCount : 0);
+    }
     StepSwing(platform::GetClock().TickCount());
   } else {
     Swing = 0;
