@@ -17,6 +17,7 @@
 #include "housing/utensils/home_windows.h"
 #include "housing/utensils/special_floor.h"
 #include "housing/utensils/storage_forms.h"
+#include "housing/utensils/training_reports.h"
 #include "housing/utensils/vehicle_case_forms.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
@@ -459,6 +460,7 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   RegisterBlackboardMessages(connect);
   RegisterSpecialFloorMessages(connect, house);
   RegisterPianoMessages(connect);
+  RegisterTrainingReports(connect);
   connect.RegisterReceiver(net::MsgMaid,
                            [&maid = house.Maid](const net::BodyReader& body) { maid.HandleMessage(body); });
   RegisterCampMessages(connect, house);

@@ -80,6 +80,7 @@ TVX_BuyUtensilForm::TVX_BuyUtensilForm() {
     auto* panel = new widgets::TQo_panel(this);
     panel->SetPicture("UtensilStalllPanel", 181 * i - 158, 229, 170, 100, 0, 0, 0, 50, 50);
     auto* memo = new widgets::TQo_Memo(panel);
+    memo->SkinName = "UtensilStallMemo";  // the plain text style
     memo->SetBounds(5, 5, 170, 100);
     memo->Color = kWhite;
     memo->ReadOnly = 1;

@@ -26,13 +26,16 @@ namespace {
 using testkit::Bytes;
 
 enum : uint16_t {
-  kLamp = 22001,    // class 29, one cell: never on the stall
-  kCart = 22002,    // class 39, a vehicle, 2 x 3
-  kLoom = 22003,    // class 30, 2 x 2
-  kSealed = 22004,  // 2 x 2, not transferable
-  kBeam = 22005,    // 3 x 1
-  kPole = 22006,    // 1 x 2
-  kRail = 22007,    // 4 x 1
+  kLamp = 22001,      // class 29, one cell: never on the stall
+  kCart = 22002,      // class 39, a vehicle, 2 x 3
+  kLoom = 22003,      // class 30, 2 x 2
+  kSealed = 22004,    // 2 x 2, not transferable
+  kBeam = 22005,      // 3 x 1
+  kPole = 22006,      // 1 x 2
+  kRail = 22007,      // 4 x 1
+  kBench = 22008,     // 3 x 1, with a picture of its own
+  kCrate = 22009,     // 2 x 3, with a picture of its own
+  kUnlisted = 22099,  // not in the item table
 };
 
 class UtensilStallTest : public test::PeerTradeTest {
@@ -52,12 +55,16 @@ class UtensilStallTest : public test::PeerTradeTest {
                  .Flags = 0x02},
                 {.Id = kBeam, .NameUtf8 = "樑", .Picture = 501, .Kind = 1, .Class = 29, .Width = 3},
                 {.Id = kPole, .NameUtf8 = "竿", .Picture = 501, .Kind = 1, .Class = 29, .Height = 2},
-                {.Id = kRail, .NameUtf8 = "軌", .Picture = 501, .Kind = 1, .Class = 29, .Width = 4}});
+                {.Id = kRail, .NameUtf8 = "軌", .Picture = 501, .Kind = 1, .Class = 29, .Width = 4},
+                {.Id = kBench, .NameUtf8 = "凳", .Picture = 502, .Kind = 1, .Class = 29, .Width = 3},
+                {.Id = kCrate, .NameUtf8 = "箱", .Picture = 502, .Kind = 1, .Class = 29, .Width = 2, .Height = 3}});
     std::vector<testkit::ArchiveMember> members;
     for (const char* name : kLayouts) members.emplace_back(std::string(name) + ".bmp", testkit::StripBmp(0, 8, 8, 1));
+    members.emplace_back("502.bmp", testkit::StripBmp(0, 120, 110, 1));
     roots_.Write("pic\\stall.Bmg", testkit::WritePictureArchive(members));
     media::RegisterArchive(db_.Archives, roots_.Files(), "pic\\stall.Bmg");
     for (const char* name : kLayouts) media::LoadPicture(db_, name, 0, 0, 1);
+    media::LoadPicture(db_, "502", 0, 0, 1);
     InstallPeople();
     RegisterUtensilStallMessages(connect_);
     RegisterUtensilStallGoods(connect_);
@@ -150,6 +157,20 @@ TEST_F(UtensilStallTest, ConfirmFillsSlotsMovesOnAndRefusesAFourth) {
   Offer(3, "0");
   EXPECT_EQ(LastNotice(), B("金額不得為0"));
   EXPECT_EQ(stall_->Count, 0);
+}
+
+// A marked utensil is tinted over the part of its picture that is drawn, the
+// cells with their 2-pixel gaps; an item the table lacks over one bare cell.
+TEST_F(UtensilStallTest, AMarkedUtensilIsTintedOverItsDrawnIcon) {
+  const struct {
+    uint16_t Id;
+    int32_t W, H;
+  } cases[] = {{kBench, 100, 32}, {kCrate, 66, 100}, {kUnlisted, 32, 32}};
+  for (const auto& c : cases) {
+    buy_->SetSlot(c.Id, 1, 1, 0, 0, 0);
+    const TPoint at = buy_->Slots[1]->GetScreenPos();
+    EXPECT_EQ(buy_->Slots[1]->MarkRect(), (TRect{at.X, at.Y, at.X + c.W, at.Y + c.H})) << c.Id;
+  }
 }
 
 TEST_F(UtensilStallTest, OneSlotMarkedAtATimeAndCancelKeepsThePrice) {

@@ -170,6 +170,19 @@ TSourceRect TNB_EquipImage::SourceFor(int32_t cellsW, int32_t cellsH, int32_t pi
   return r;
 }
 
+void TNB_EquipImage::RefreshPicture() {
+  if (ExtWordC != 0) {
+    PicIndex = ItemIcon(ExtWordC);
+    return;
+  }
+  const gamedb::TFItem* table = ItemTable();
+  const uint16_t record = table ? table->IndexOf(static_cast<uint16_t>(ItemId)) : 0;
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db || PicIndex == -1 || record == 0 || db->MemoryMode == media::FullMemory) return;
+  const std::string own = std::to_string(gamedb::ItemPicNo(*table, record, 0));
+  if (media::GetPicName(*db, PicIndex) != own) PicIndex = db->GetPicIndex(own);
+}
+
 void TNB_EquipImage::Paint() {
   if (ItemId == 0) return;
   const uint16_t id = static_cast<uint16_t>(ItemId);
@@ -177,13 +190,7 @@ void TNB_EquipImage::Paint() {
   const uint16_t record = table ? table->IndexOf(id) : 0;
   const TCellSize size = record != 0 ? TItemCatalog(table, nullptr).CellSize(id) : TCellSize{};
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  if (ExtWordC != 0) {
-    PicIndex = ItemIcon(ExtWordC);
-  } else if (db && PicIndex != -1 && record != 0 && db->MemoryMode != media::FullMemory) {
-    // Pictures loaded on demand may have moved: the item's own number wins.
-    const std::string own = std::to_string(gamedb::ItemPicNo(*table, record, 0));
-    if (media::GetPicName(*db, PicIndex) != own) PicIndex = db->GetPicIndex(own);
-  }
+  RefreshPicture();
   const int32_t picW = db && PicIndex != -1 ? db->GetPicWidth(PicIndex) : 0;
   const int32_t picH = db && PicIndex != -1 ? db->GetPicHeight(PicIndex) : 0;
   const TSourceRect src = SourceFor(size.W, size.H, picW, picH);

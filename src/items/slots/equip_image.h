@@ -103,6 +103,10 @@ class TNB_EquipImage : public TQo_ItemImage {
   uint8_t BusyState = 0;    // the window holding the item (BusyAnswer)
 
  protected:
+  // The look item's icon when a look is set; otherwise, with pictures loaded
+  // on demand, the picture is looked up again by the item's picture number
+  // when its name differs (the index may point elsewhere by now).
+  void RefreshPicture();
   // Presses and releases go nowhere in the NPC trade menu and the partner
   // stall windows.
   bool InRefusingWindow() const;

@@ -187,7 +187,7 @@ void TPlayer::ReportWalk(uint8_t sub) const {
   net::SendWalkReport(sub, WalkFacing, {TargetX, TargetY}, static_cast<uint32_t>(Id));
 }
 
-bool TPlayer::IsWorkingPartner(int32_t row) const { return row >= 1 && MakingJob.Partner == row; }
+bool TPlayer::IsWorkingPartner(int32_t row) const { return row >= 1 && WorkingPartnerRow == row; }
 
 void TPlayer::HaltWalk(uint8_t lock) {
   WalkLocked = lock;

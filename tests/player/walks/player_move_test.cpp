@@ -336,6 +336,22 @@ TEST_F(MoveTest, TheMainPartnerWalksToTrailPointTwoOrStaysWithItsRider) {
   EXPECT_EQ(p.Followers[1]->PathLen, 0);
 }
 
+// The partner making items at the home stays at its utensil when the player
+// is placed elsewhere; the other partners are placed around him.
+TEST_F(MoveTest, PlacingThePlayerLeavesTheMakingPartnerAtItsUtensil) {
+  for (int32_t row = 1; row <= 2; ++row) {
+    actors::TFollowNpc* f = Me().FollowerRow(row);
+    ASSERT_NE(f, nullptr);
+    f->SetPosition(100, 100);
+  }
+  Me().WorkingPartnerRow = 2;
+  Me().PlaceWithPartners(1000, 900);
+  EXPECT_NEAR(Me().Followers[1]->MapX, 1000, 30);
+  EXPECT_NEAR(Me().Followers[1]->MapY, 900, 30);
+  EXPECT_EQ(Me().Followers[2]->MapX, 100);
+  EXPECT_EQ(Me().Followers[2]->MapY, 100);
+}
+
 // Each waypoint taken sends one walk report while a walk-to order runs, and
 // none otherwise; walk reports outside the city scenes end by themselves.
 TEST_F(MoveTest, TheLocalPlayerReportsEachWaypointOnlyWhileAskedTo) {
