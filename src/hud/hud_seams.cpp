@@ -41,6 +41,7 @@ class THudSeam final : public seams::Hud {
   void HideIfShown(net::SceneWindow window) override { hud::HideIfShown(window); }
   // ---- the main screen and the window groups
   void ShowMainHud(uint8_t state) override { hud::ShowMainHud(state); }
+  void ShowMainHudKeepingAside() override { hud::ShowMainHud(1, true); }
   void HideAllFloating() override { AllFormManager().HideAll(); }
   void CloseForMiniGame() override { AllFormManager().CloseForMiniGame(); }
   void RestoreMessageDialog() override { AllFormManager().RestoreMessageDialog(); }

@@ -26,6 +26,9 @@ class Hud {
   virtual ~Hud() = default;
   // ShowMainHud: the main screen panels switch to a state (2 for the photo book).
   virtual void ShowMainHud(uint8_t /*state*/) {}
+  // ShowMainHud(1) leaving the function bar and the world mini-map frame as
+  // they are: the picture-story close's restore.
+  virtual void ShowMainHudKeepingAside() { ShowMainHud(1); }
   // TQo_MainStatus.SetFightMode: 1 the status bar in its fight mode, 0 back
   // in its map mode (which also puts the battle bar in its map mode 2).
   virtual void SetStatusFightMode(uint8_t /*mode*/) {}

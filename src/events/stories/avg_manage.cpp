@@ -132,10 +132,13 @@ void TAvgManage::Open(int32_t number, int32_t kind) {
   Active = 1;
 }
 
-void TAvgManage::Close(bool showHud) {
+void TAvgManage::Close(bool showHud, bool keepAside) {
   Active = 0;
   CGRunning = 0;
-  if (showHud) base::Service<seams::Hud>().ShowMainHud(1);
+  if (showHud && keepAside)
+    base::Service<seams::Hud>().ShowMainHudKeepingAside();
+  else if (showHud)
+    base::Service<seams::Hud>().ShowMainHud(1);
   ClearActors();
   Pause();
   media::StopSoundEffects();
@@ -156,7 +159,7 @@ void TAvgManage::Finish(uint8_t reason, bool force) {
 
 void TAvgManage::CloseScene(uint8_t mode) {
   if (Finished != 1) return;
-  Close(mode != 0);
+  Close(mode != 0, true);
 }
 
 void TAvgManage::SetBackground(int32_t number, int32_t kind) {

@@ -191,7 +191,10 @@ class TAvgManage {
   // layer, its figure otherwise; none: the x stays.
   static std::optional<TAnchorFrame> AnchorFrame(const TAvgHuman& actor, bool bodyLayer);
   // Every close: the actors and sounds go, the scene music comes back.
-  void Close(bool showHud);
+  // KeepAside: the restore leaves the function bar and the mini-map frame,
+  // as the scene close asks (a battle ground's frame must not bring back the
+  // world map).
+  void Close(bool showHud, bool keepAside = false);
   void StartHeadList();
   void FindMatch();
   void RunResults();

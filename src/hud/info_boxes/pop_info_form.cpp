@@ -440,9 +440,18 @@ void TQo_PopInfoForm::Hide() {
   LastBuilding = 0;
 }
 
+// The own utensil stall shows the chosen utensil's notes beside its picture,
+// so the box leaves that picture alone.
+namespace {
+bool IsOwnStallChoice(const items::TQo_ItemImage& slot) {
+  const widgets::TQo_GrBasic* form = slot.TopForm();
+  return slot.Name == "SelectUitem" && form && form->Name == "TVX_UtensilStallForm";
+}
+}  // namespace
+
 void TQo_PopInfoForm::ShowItemInfo(items::TQo_ItemImage& slot) {
   const TWidgetKey key{reinterpret_cast<uintptr_t>(&slot), slot.Tag, slot.SlotNo, slot.Name};
-  if (slot.ItemId == kPlaceholderId || key == LastWidget) return;
+  if (slot.ItemId == kPlaceholderId || key == LastWidget || IsOwnStallChoice(slot)) return;
   if (slot.ItemId == 0) {
     Hide();
     return;

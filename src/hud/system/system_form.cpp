@@ -232,8 +232,6 @@ TQo_SystemForm::~TQo_SystemForm() {
 void TQo_SystemForm::Show() {
   TQo_Form::Show();
   LoadSystemSettings(true);
-  if (TVX_HuminfoForm* form = HuminfoForm()) form->RefreshChecks();
-  RefreshSwitchPictures();
 }
 
 void TQo_SystemForm::Hide() {

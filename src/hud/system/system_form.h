@@ -51,7 +51,8 @@ class TQo_SystemForm : public widgets::TQo_Form {
 
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
-  // Base Show, then the settings read. Hide: base Hide, then written.
+  // Base Show, then the settings read (which refreshes the switches). Hide:
+  // base Hide, then written.
   void Show() override;
   void Hide() override;
   void ToggleVisible();

@@ -1,6 +1,7 @@
 #include "hud/system/system_settings.h"
 
 #include "hud/system/connect_file.h"
+#include "hud/system/system_form.h"
 
 #include <charconv>
 #include <optional>
@@ -152,6 +153,10 @@ bool LoadSystemSettings(bool windowShown) {
   shell.SetAutoReconnect(values.AutoReconnect);
   if (me) me->SaveChatMessage = values.SaveChatMessage;
   if (read) SaveConnectFile();
+  // Whatever the read gave, the open windows show it: the display switches'
+  // checks (dropping unapplied ticks) and the system window's switches.
+  if (TVX_HuminfoForm* form = HuminfoForm()) form->RefreshChecks();
+  if (TQo_SystemForm* form = SystemForm()) form->RefreshSwitchPictures();
   return read;
 }
 

@@ -25,6 +25,8 @@ inline constexpr int32_t kStoryScene = 31;
 
 struct StoryHud : seams::Hud {
   void ShowMainHud(uint8_t state) override { Shown.push_back(state); }
+  void ShowMainHudKeepingAside() override { Shown.push_back(kKeptAside); }
+  static constexpr uint8_t kKeptAside = 101;  // mode 1 leaving two bars aside
   std::vector<uint8_t> Shown;
 };
 

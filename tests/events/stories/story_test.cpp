@@ -112,6 +112,14 @@ TEST_F(StoryTest, AFinishAskedForClosesLaterAndOnlyAForcedOneOverridesTheHelpMod
   A().CloseScene(0);
   EXPECT_EQ(A().Active, 0);
   EXPECT_TRUE(hud_.Shown.empty()) << "mode 0 leaves the main-screen windows";
+  // A battle ground's close restores the main screen but leaves the function
+  // bar and the world mini-map frame aside.
+  ServerStep(25, 0, 1, 0, 1, 0);
+  ServerStep(25, 0, 2, 2, 0, 0);
+  A().CloseScene(1);
+  EXPECT_EQ(A().Active, 0);
+  EXPECT_EQ(hud_.Shown, std::vector<uint8_t>{StoryHud::kKeptAside});
+  hud_.Shown.clear();
 
   ServerStep(25, 0, 1, 0, 1, 0);
   ServerStep(25, 0, 2, 1, 0, 0);

@@ -25,6 +25,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
+#include "widgets/windows/form.h"
 
 namespace hud {
 namespace {
@@ -312,6 +313,26 @@ TEST_F(ItemBox, PlacedBesideTheSlotAndKeptWhileTheSameSlotIsHovered) {
   EXPECT_FALSE(box->Visible);
   EXPECT_TRUE(box->Lines.empty());
   EXPECT_EQ(box->LastWidget, TQo_PopInfoForm::TWidgetKey{});
+  // The own utensil stall's chosen-utensil picture leaves the box as it is;
+  // the same name in another window is described.
+  struct Owner {
+    const char* Form;
+    bool Described;
+  } owners[] = {{"TVX_UtensilStallForm", false}, {"TForageForm", true}};
+  for (const Owner& o : owners) {
+    SCOPED_TRACE(o.Form);
+    items::TNB_EquipImage sword;
+    Place(sword, 10, 10, kSword);
+    box->ShowItemInfo(sword);
+    widgets::TQo_Form stall;
+    stall.Name = o.Form;
+    auto* chosen = new items::TNB_EquipImage(&stall);
+    chosen->Name = "SelectUitem";
+    Place(*chosen, 300, 300, kTwinSword);
+    box->ShowItemInfo(*chosen);
+    EXPECT_EQ(box->Lines[0], Big5Text(o.Described ? "[ 雙劍 ]" : "[ 長劍 ]"));
+    box->Hide();
+  }
 }
 
 // Stall goods are described again every frame, 37 pixels further right

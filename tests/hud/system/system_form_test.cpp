@@ -267,6 +267,32 @@ TEST_F(SystemFormTest, DisplaySwitchesApplyOnlyThroughOk) {
   EXPECT_FALSE(huminfo->Visible);
 }
 
+// Every read ends by showing what it gave in the open display-switch window:
+// ticks not yet applied go, whether the read came from the window or from a
+// scene entry, and whether the file was there or not.
+TEST_F(SystemFormTest, EveryReadRefreshesTheOpenDisplaySwitches) {
+  player.Player().Id = 4242;
+  const uint32_t id = player::LocalPlayerId();
+  for (const bool withFile : {true, false}) {
+    SCOPED_TRACE(withFile ? "file" : "no file");
+    roots.Files().Delete(base::TUserSettings::PathOf(id));
+    if (withFile) {
+      std::vector<std::string> lines = testkit::SystemSettingsLines(id);
+      roots.Write(base::TUserSettings::PathOf(id), testkit::SettingsFileText(lines));
+    }
+    huminfo->Show();
+    huminfo->CheckClick(3);
+    ASSERT_EQ(huminfo->Pending[3], 0);
+    ReloadSystemSettings(0);
+    EXPECT_EQ(huminfo->Pending[3], 1);
+    huminfo->CheckClick(3);
+    form->Show();
+    EXPECT_EQ(huminfo->Pending[3], 1);
+    form->Hide();
+    huminfo->Hide();
+  }
+}
+
 TEST_F(SystemFormTest, ShowingReadsTheFileAndHidingWritesIt) {
   player.Player().Id = 4242;
   const uint32_t id = player::LocalPlayerId();
