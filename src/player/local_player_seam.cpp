@@ -145,6 +145,17 @@ uint8_t LocalPlayerFightState() {
   return local ? local->FightState : 0;
 }
 
+seams::TTalkPerson LocalPlayerSpeaker() {
+  seams::TTalkPerson speaker;
+  if (const TPlayer* me = LocalPlayer()) {
+    speaker.Id = static_cast<uint32_t>(me->Id);
+    speaker.PersonKind = 1;
+    speaker.BodyKind = me->BodyKind;
+    speaker.Name = me->Name;
+  }
+  return speaker;
+}
+
 void InstallPlayerSeams(base::ServiceSet& seams, actors::THumManage& manager, platform::FileSystem* files) {
   auto all = std::make_unique<TPlayerSeams>(manager, files);
   seams.Install<seams::PlayerValues>(all->values);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/service.h"
+#include "seams/actors_people.h"
 
 namespace actors {
 class THumManage;
@@ -33,6 +34,8 @@ TPlayer* LocalPlayer();
 uint32_t LocalPlayerId();
 uint16_t LocalPlayerScene();
 uint8_t LocalPlayerFightState();
+// The local player as the speaker beside a question; nobody while there is none.
+seams::TTalkPerson LocalPlayerSpeaker();
 
 // The logout's renewal: the local player's parts are released and a new,
 // marked-new player holds the old account text, knows the old id and keeps

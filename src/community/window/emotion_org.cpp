@@ -481,15 +481,9 @@ void TQo_EmotiomForm::AskLeaveOrg() {
 }
 
 void TQo_EmotiomForm::AskDissolveOrg() {
-  seams::TTalkPerson speaker;
-  if (const player::TPlayer* me = player::LocalPlayer()) {
-    speaker.Id = static_cast<uint32_t>(me->Id);
-    speaker.PersonKind = 1;
-    speaker.BodyKind = me->BodyKind;
-    speaker.Name = me->Name;
-  }
   widgets::TalkBoxes().AskWithSpeaker(
-      speaker, base::Big5Text("確定要解散組織嗎?"), [] { net::FConnect().SendMsg(net::MsgOrganization, 8, 0); }, [] {});
+      player::LocalPlayerSpeaker(), base::Big5Text("確定要解散組織嗎?"),
+      [] { net::FConnect().SendMsg(net::MsgOrganization, 8, 0); }, [] {});
 }
 
 void TQo_EmotiomForm::OpenRulesEditor() { Guild().OpenRulesEditor({X, Y + 76}); }

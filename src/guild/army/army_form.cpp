@@ -53,15 +53,8 @@ void SendBare(uint8_t sub) { net::FConnect().SendMsg(net::MsgOrganization, sub, 
 
 // Leaving and disbanding are asked with the player beside the question.
 void AskAsPlayer(std::string_view utf8, uint8_t sub) {
-  seams::TTalkPerson speaker;
-  if (const player::TPlayer* me = player::LocalPlayer()) {
-    speaker.Id = static_cast<uint32_t>(me->Id);
-    speaker.PersonKind = 1;
-    speaker.BodyKind = me->BodyKind;
-    speaker.Name = me->Name;
-  }
   widgets::TalkBoxes().AskWithSpeaker(
-      speaker, base::Big5Text(utf8), [sub] { SendBare(sub); }, [] {});
+      player::LocalPlayerSpeaker(), base::Big5Text(utf8), [sub] { SendBare(sub); }, [] {});
 }
 
 }  // namespace

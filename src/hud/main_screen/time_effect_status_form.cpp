@@ -630,11 +630,7 @@ void TTimeEffectStatusForm::AskItemSwitch() {
 void TTimeEffectStatusForm::AskLeaveBattleship() {
   const player::TPlayer* me = Me();
   if (!me) return;
-  seams::TTalkPerson speaker;
-  speaker.Id = static_cast<uint32_t>(me->Id);
-  speaker.PersonKind = 1;
-  speaker.BodyKind = me->BodyKind;
-  speaker.Name = me->Name;
+  const seams::TTalkPerson speaker = player::LocalPlayerSpeaker();
   const std::string choices = TalkText(45023) + "\r" + TalkText(45024) + "\r";
   widgets::TalkBoxes().AskChoiceAs(
       widgets::TTalkBoxService::Dialogue::Talk, speaker, TalkText(45022), choices,

@@ -91,18 +91,6 @@ widgets::TQo_FixedButton* CloseButton(widgets::TQo_Form* form, const char* pictu
   return close;
 }
 
-// The player as the speaker of the question boxes.
-seams::TTalkPerson PlayerSpeaker() {
-  seams::TTalkPerson speaker;
-  if (const player::TPlayer* me = player::LocalPlayer()) {
-    speaker.Id = static_cast<uint32_t>(me->Id);
-    speaker.PersonKind = 1;
-    speaker.BodyKind = me->BodyKind;
-    speaker.Name = me->Name;
-  }
-  return speaker;
-}
-
 bool InFight() { return fight::InFight(); }
 
 }  // namespace
@@ -416,8 +404,8 @@ void TQo_SystemForm::ButtonClick(int32_t Tag) {
       s.SceneForbids = tables && (tables->SceneData.FlagsOf(me->SceneNo) & 4) != 0;
       if (const TRefusal r = RespawnRefusal(s); r.Text) return Notice(r.Text, r.Ms);
       widgets::TalkBoxes().AskChoiceAs(
-          widgets::TTalkBoxService::Dialogue::Ask, PlayerSpeaker(), base::Big5Text("請選擇要回到那一個重生點"),
-          base::Big5Text("住宅") + "\r" + base::Big5Text("記錄點") + "\r",
+          widgets::TTalkBoxService::Dialogue::Ask, player::LocalPlayerSpeaker(),
+          base::Big5Text("請選擇要回到那一個重生點"), base::Big5Text("住宅") + "\r" + base::Big5Text("記錄點") + "\r",
           [](int32_t line) {
             if (TQo_SystemForm* form = SystemForm()) form->RespawnChosen(line);
           },
@@ -508,7 +496,7 @@ void TQo_SystemForm::Leave(int32_t Function) {
   if (VoiceHeld(VoicePrefix, "_nm31")) media::PlayVoice(VoicePrefix + "_nm31");
   AllFormManager().HideAll();
   widgets::TalkBoxes().AskAs(
-      widgets::TTalkBoxService::Dialogue::Talk, PlayerSpeaker(),
+      widgets::TTalkBoxService::Dialogue::Talk, player::LocalPlayerSpeaker(),
       base::Big5Text(Function == kLogOut ? "確定要登出遊戲?" : "確定結束遊戲?"),
       [Function] {
         if (TQo_SystemForm* form = SystemForm()) form->LeaveConfirmed(Function);
