@@ -70,17 +70,15 @@ testkit::EveMember FirstSceneEvents() {
   door.LightY = kEventDoorLightAt.Y - kEventDoorAt.Y;
   m.Doors.push_back(door);
   m.Events = {SceneEvent(1, 1), SceneEvent(2, 1), SceneEvent(3, 0), SceneEvent(4, 1), SceneEvent(5, 1)};
-  testkit::EveInteract question;
-  question.Index = kQuestionSurface;
-  question.Name = "ask";
-  question.SurfaceKind = 1;  // a dialog
-  question.Lines = {{0, kTalkQuestion, 1, 1}, {0, kTalkYes, 1, 2}, {0, kTalkNo, 1, 2}};
-  testkit::EveInteract shop;
-  shop.Index = kShopSurface;
-  shop.Name = "shop";
-  shop.SurfaceKind = 2;  // a store that sells to the player
-  shop.Lines = {{0, kTalkShop, 1, 1}, {0, kDemoToolId, 2, 3}, {0, kDemoOreId, 2, 3}};
-  m.Interacts = {question, shop};
+  // The question is a dialog; the shop a store that sells to the player.
+  m.Interacts = {{.Index = kQuestionSurface,
+                  .Name = "ask",
+                  .SurfaceKind = 1,
+                  .Lines = {{0, kTalkQuestion, 1, 1}, {0, kTalkYes, 1, 2}, {0, kTalkNo, 1, 2}}},
+                 {.Index = kShopSurface,
+                  .Name = "shop",
+                  .SurfaceKind = 2,
+                  .Lines = {{0, kTalkShop, 1, 1}, {0, kDemoToolId, 2, 3}, {0, kDemoOreId, 2, 3}}}};
   AddTableGameCorner(m);
   return m;
 }

@@ -17,18 +17,15 @@ void AddTownHall(testkit::EveMember& scene) {
     AddStandingKeeper(scene, index, id, at);
   // The hall's question and its two choices (list entries of a choice
   // surface), the gate's question and its two answers.
-  testkit::EveInteract hall;
-  hall.Index = kHallSurface;
-  hall.Name = "hall";
-  hall.SurfaceKind = 1;  // a dialog
-  hall.Lines = {{0, kTalkHallQuestion, 1, 1}, {0, kTalkHallFound, 1, 3}, {0, kTalkHallJoin, 1, 3}};
-  testkit::EveInteract gate;
-  gate.Index = kGateSurface;
-  gate.Name = "gate";
-  gate.SurfaceKind = 1;  // a dialog
-  gate.Lines = {{0, kTalkGateQuestion, 1, 1}, {0, kTalkGateYes, 1, 2}, {0, kTalkGateNo, 1, 2}};
-  scene.Interacts.push_back(hall);
-  scene.Interacts.push_back(gate);
+  scene.Interacts.push_back(
+      {.Index = kHallSurface,
+       .Name = "hall",
+       .SurfaceKind = 1,  // a dialog
+       .Lines = {{0, kTalkHallQuestion, 1, 1}, {0, kTalkHallFound, 1, 3}, {0, kTalkHallJoin, 1, 3}}});
+  scene.Interacts.push_back({.Index = kGateSurface,
+                             .Name = "gate",
+                             .SurfaceKind = 1,
+                             .Lines = {{0, kTalkGateQuestion, 1, 1}, {0, kTalkGateYes, 1, 2}, {0, kTalkGateNo, 1, 2}}});
 }
 
 std::vector<testkit::TableRow> TownHallNpcRows() {

@@ -11,15 +11,13 @@ namespace mkdata {
 
 void AddTownServices(testkit::EveMember& scene) {
   AddStandingKeeper(scene, kAtmClerkIndex, kAtmClerkId, kAtmClerkAt);
-  testkit::EveInteract question;
-  question.Index = kAtmSurface;
-  question.Name = "atm";
-  question.SurfaceKind = 1;  // a dialog; its kind-3 lines are choices
-  question.Lines = {{0, kTalkAtmQuestion, 1, 1},
-                    {0, kTalkAtmDeposit, 1, 3},
-                    {0, kTalkAtmTransfer, 1, 3},
-                    {0, kTalkAtmExchange, 1, 3}};
-  scene.Interacts.push_back(question);
+  scene.Interacts.push_back({.Index = kAtmSurface,
+                             .Name = "atm",
+                             .SurfaceKind = 1,  // a dialog; its kind-3 lines are choices
+                             .Lines = {{0, kTalkAtmQuestion, 1, 1},
+                                       {0, kTalkAtmDeposit, 1, 3},
+                                       {0, kTalkAtmTransfer, 1, 3},
+                                       {0, kTalkAtmExchange, 1, 3}}});
 }
 
 std::vector<testkit::TableRow> TownServiceNpcRows() { return {SampleNpcRow(kAtmClerkId, 1002, "提款員")}; }
