@@ -522,7 +522,7 @@ void TDupMisForm::RequestDetails(int32_t row) {
 }
 
 void TDupMisForm::EnterClick() {
-  widgets::TalkBoxes().Ask(
+  widgets::TalkBoxes().AskModal(
       base::Big5Text("是否確定要進入目前副本場景?"),
       [] {
         const uint16_t scene = player::LocalPlayerScene();
@@ -541,7 +541,7 @@ void TDupMisForm::EnterClick() {
 }
 
 void TDupMisForm::LeaveClick() {
-  widgets::TalkBoxes().Ask(
+  widgets::TalkBoxes().AskModal(
       base::Big5Text("是否確定要離開目前的副本?"),
       [] {
         if (player::LocalPlayerFightState() != 0) {

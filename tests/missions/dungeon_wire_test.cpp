@@ -134,6 +134,12 @@ class DungeonWire : public shell::ConnectionFixture {
     for (testkit::TalkBoxes::Box* box : {&boxes_.Ask, &boxes_.Talk})
       if (box->OnOk) box->OkClick();
   }
+  // The question the dungeon window asks before it enters or leaves holds
+  // the input until it is answered.
+  void YesToModal() {
+    EXPECT_EQ(boxes_.Ask.Modal, 1) << boxes_.Ask.Text();
+    Yes();
+  }
   testkit::TempRoots roots_;
   gamedb::TGameTables tables_;
   TDungeons dungeons_{protocol_, [this] { return &tables_; }};
@@ -315,20 +321,20 @@ TEST_F(DungeonWire, LeavingAndEnteringAfterTheQuestions) {
   Start(std::move(script));
   Me().FightState = 1;
   window_.LeaveClick();
-  Yes();
+  YesToModal();
   Me().FightState = 0;
   window_.LeaveClick();
-  Yes();
+  YesToModal();
   // In a fight the shared teleport check refuses before the scene is looked at.
   Me().SceneNo = 10000;
   Me().FightState = 1;
   window_.EnterClick();
-  Yes();
+  YesToModal();
   Me().FightState = 0;
   for (uint16_t scene : {kVillage, uint16_t{11094}, uint16_t{10000}}) {
     Me().SceneNo = scene;
     window_.EnterClick();
-    Yes();
+    YesToModal();
   }
   ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 1 && server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
