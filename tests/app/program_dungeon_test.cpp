@@ -119,11 +119,13 @@ TEST_F(ProgramDungeon, TheMessageWindowStaysOnTopOfTheCreationWindow) {
   Click(*create->OkButton);
   Frames(1);
   ASSERT_TRUE(message->Visible);
+  ASSERT_NE(message->Handler, nullptr);
+  EXPECT_EQ(message->Handler->Top(), message) << "on top when it opens";
   ClickAt(list.X + 20, list.Y + 40);
   Frames(2);
   EXPECT_EQ(create->SelectedKind, 0);
-  ASSERT_NE(message->Handler, nullptr);
   EXPECT_EQ(message->Handler->ActiveWindow, message);
+  EXPECT_EQ(message->Handler->Top(), message);
 }
 
 }  // namespace
