@@ -1,5 +1,8 @@
 #include "demo/demo_partner_trade.h"
 
+#include <functional>
+#include <vector>
+
 #include "base/big5_text.h"
 #include "demo/login_scripts.h"
 #include "mkdata/sample_tables.h"
@@ -127,12 +130,16 @@ net::SaleNetList DemoSaleList() {
                       {.Slot = 3, .ItemId = mkdata::kDemoLampId, .Count = 1, .State = 0}}};
 }
 
-LoopbackScript& DemoWebSaleSteps(LoopbackScript& script) {
+std::string DemoWebSaleOpen() { return net::BodyWriter(net::MsgItem, 64).Take(); }
+
+LoopbackScript& AnswerWebSaleRequests(LoopbackScript& script, std::function<bool()> opened) {
   const std::string done = net::BodyWriter(net::MsgItem, 65).Take();
-  script.Send(net::BodyWriter(net::MsgItem, 64).Take());
-  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 42}), {DemoSaleList().Encode(), done});
-  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 44}), {done});
-  script.Answer(BodyPattern(net::MsgItem, 43), {done});
+  const auto answer = [opened](std::vector<std::string> bodies) {
+    return [opened, bodies](const std::string&) { return opened() ? bodies : std::vector<std::string>{}; };
+  };
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgItem), 42}), answer({DemoSaleList().Encode(), done}));
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgItem), 44}), answer({done}));
+  script.AnswerWith(BodyPattern(net::MsgItem, 43), answer({done}));
   return script;
 }
 

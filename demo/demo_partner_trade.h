@@ -4,6 +4,7 @@
 // and gold; a utensil of 2 x 2 cells and gold); the player's agreement ends
 // the trade as done, his cancel as cancelled.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "net/messages/trade/stall_goods_messages.h"
@@ -45,6 +46,8 @@ LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script, uint32_t ow
 // taken back (23/43) are answered with 23/65 alone.
 inline constexpr int32_t kDemoSiteAmount = 1200;
 net::SaleNetList DemoSaleList();
-LoopbackScript& DemoWebSaleSteps(LoopbackScript& script);
+std::string DemoWebSaleOpen();
+// Answered only once the demo itself has opened the sale (`opened`).
+LoopbackScript& AnswerWebSaleRequests(LoopbackScript& script, std::function<bool()> opened);
 
 }  // namespace testkit

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "demo/demo_inn.h"
+#include "demo/demo_service_row.h"
 #include "demo/demo_shops.h"
 #include "demo/demo_town_hall.h"
 #include "demo/demo_town_services.h"
@@ -89,7 +90,8 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
     if (where && where->Scene == mkdata::kSecondSceneId) {
       // The keeper's window holds the event until it closes.
       talk->Steps.clear();
-      if (IsTownHallSlot(npc)) return std::vector<std::string>{};  // AnswerTownHall answers them
+      // AnswerTownHall and AnswerServiceRow answer their own people.
+      if (IsTownHallSlot(npc) || IsServiceRowSlot(npc)) return std::vector<std::string>{};
       std::vector<std::string> window = DemoMarketKeeperBodies(npc, !talk->BankShown);
       talk->BankShown = talk->BankShown || npc == mkdata::kBankerIndex;
       return window.empty() ? std::vector<std::string>{EndOfEvent()} : window;
@@ -100,9 +102,14 @@ LoopbackScript& AnswerNpcTalk(LoopbackScript& script, std::shared_ptr<const Demo
       return talk->Steps;
     }
     if (npc == mkdata::kInnKeeperIndex || npc == mkdata::kRestKeeperIndex) {
-      // The inn's windows mark the step done when they close; the event ends then.
+      // The inn's windows mark the step done when they close, which asks for
+      // the next step only once the server has stopped waiting (20/9); the
+      // event ends then.
       talk->Steps.clear();
-      return npc == mkdata::kInnKeeperIndex ? DemoInnKeeperBodies() : std::vector<std::string>{DemoRestPriceBody()};
+      std::vector<std::string> bodies =
+          npc == mkdata::kInnKeeperIndex ? DemoInnKeeperBodies() : std::vector<std::string>{DemoRestPriceBody()};
+      bodies.push_back(net::BareBody{net::MsgEvent, 9}.Encode());
+      return bodies;
     }
     if (npc != kGuardSlot) return std::vector<std::string>{EndOfEvent()};
     talk->Steps = talk->Clicks++ == 0 ? greeting : DemoStorySteps();

@@ -27,6 +27,7 @@
 #include "demo/demo_navigation.h"
 #include "demo/demo_partner_trade.h"
 #include "demo/demo_server_games.h"
+#include "demo/demo_service_row.h"
 #include "demo/demo_shops.h"
 #include "demo/demo_system.h"
 #include "demo/demo_table_games.h"
@@ -778,6 +779,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerMapItemUse(script);
   auto atm = std::make_shared<DemoAtmAccount>(DemoAtmAccount{role});
   AnswerAtmRequests(script, atm);
+  auto serviceRow = std::make_shared<DemoServiceRowState>();
   {
     // The doors and the city move the role between the same scenes.
     auto where = std::make_shared<DemoWhereabouts>();
@@ -788,6 +790,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerCabins(script, where, static_cast<uint32_t>(account.AccountNo));
     AnswerNpcTalk(script, where, atm);
     AnswerTownHall(script, where);
+    AnswerServiceRow(script, where, static_cast<uint32_t>(account.AccountNo), serviceRow);
     AnswerTableGames(script, where);
     AnswerGameHall(script, where, static_cast<uint32_t>(account.AccountNo));
   }
@@ -796,10 +799,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);
   AnswerSilverCoinRequests(script);
-  if (options.ItemWindows) {
+  AnswerItemWindowRequests(script);
+  if (options.ItemWindows)
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
-    AnswerItemWindowRequests(script);
-  }
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerEquipRequest(script);
   AnswerStallBrowse(script);
@@ -809,18 +811,15 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerWorldVillageRequests(script);
   AnswerGpsRecord(script);
   AnswerGpsTeleport(script, static_cast<uint32_t>(account.AccountNo));
-  if (options.GuideAndFish) {
-    script.Send(net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode());
-    script.Send(DemoRoute().Encode()).Send(net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode());
-    script.Answer(BodyPattern(net::MsgActivity, 13).Size(3),
-                  {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
-  }
+  AnswerGuideRoute(script);
+  if (options.GuideAndFish)
+    for (std::string& body : DemoRodAndGuideBodies()) script.Send(std::move(body));
   // The server asks for a first career and opens the partner course chooser
   // before the line-up waits for its answer.
-  if (options.CareerAndCourses) {
-    script.Send(net::BodyWriter(net::MsgCareer, 1).Take());
-    DemoCourseSteps(script, static_cast<uint32_t>(account.AccountNo));
-  }
+  AnswerCourseRequests(script);
+  if (options.CareerAndCourses)
+    for (std::string& body : DemoCareerAndCourseBodies(static_cast<uint32_t>(account.AccountNo)))
+      script.Send(std::move(body));
   AnswerOrganisation(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.Organisation)
     for (std::string& body : DemoOrganisationInvitation()) script.Send(std::move(body));
@@ -828,8 +827,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerRankings(script);
   AnswerBoards(script, static_cast<uint32_t>(account.AccountNo));
   if (options.BlackList) DemoBlackListSteps(script);
-  if (options.GuideBook) script.Send(net::BodyWriter(net::MsgItem, 236).Take());
-  if (options.WebSale) DemoWebSaleSteps(script);
+  if (options.GuideBook) script.Send(DemoGuideBookOpen());
+  AnswerWebSaleRequests(script, [serviceRow, opened = options.WebSale] { return opened || serviceRow->SaleOpened; });
+  if (options.WebSale) script.Send(DemoWebSaleOpen());
   AnswerCommunityRequests(script, static_cast<uint32_t>(account.AccountNo));
   if (options.Letters)
     for (std::string& body : DemoLetterBodies()) script.Send(std::move(body));
@@ -844,6 +844,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   }
   if (options.TeamQuestion)
     script.Wait(kDemoTeamQuestionAfterMs).Send(net::BodyWriter(net::MsgTeam, 1).U32(kDemoSecondPlayerId).U8(1).Take());
+  AnswerHealAll(script);
   if (options.Lineup) DemoLineupSteps(script);
   if (options.TeamFight) script.Send(DemoTeamMateBody());
   if (options.BusyFight)
@@ -858,11 +859,12 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerForumReads(script);
   if (options.Disconnect) script.Send(DemoDisconnectNotice());
   if (options.ServerQuestion) AnswerServerQuestion(script.Send(DemoServerQuestion()));
-  if (options.PrizeClaim) AnswerPrizeClaim(script.Send(DemoPrizeClaimOpen()));
+  AnswerPrizeClaim(script);
+  if (options.PrizeClaim) script.Send(DemoPrizeClaimOpen());
   AnswerShopRequests(script, role);
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
   if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
-  if (options.VehicleRepair) script.Send(net::VehicleRepairAnswer{0, 0}.Encode());
+  if (options.VehicleRepair) script.Send(DemoVehicleRepairOpen());
   // Fight 1, only when asked: by the debug panel's fight button, by a
   // monster PK (the player menu on the second scene's boar), or after a delay
   // the demo server was started with.
@@ -1057,41 +1059,65 @@ LoopbackScript& AnswerOrganisation(LoopbackScript& script, uint32_t ownId, const
       });
 }
 
-LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId) {
+std::vector<std::string> DemoCareerAndCourseBodies(uint32_t ownId) {
   net::PartnerJoinValues partner;
   partner.PartnerKind = 1;
   partner.Attrs = {0, 14, 12, 16, 10, 11};
   partner.Level = 35;
   partner.Friendliness = 60;
   partner.Lives = 3;
-  script.Send(partner.Encode(ownId, mkdata::kDemoCoursePartnerId));
   net::PetPatterns patterns;
   patterns.Patterns[0] = kDemoCoursePartnerPattern;
   const net::PetLook look{ownId, kDemoCoursePartnerPattern, mkdata::kDemoCoursePartnerId, kDemoCoursePartnerRow, 1, 0};
-  script.Send(patterns.Encode()).Send(look.Encode());
-  script.Send(net::BodyWriter(net::MsgItem, 248).Take());
+  return {net::BodyWriter(net::MsgCareer, 1).Take(), partner.Encode(ownId, mkdata::kDemoCoursePartnerId),
+          patterns.Encode(), look.Encode(), net::BodyWriter(net::MsgItem, 248).Take()};
+}
+
+LoopbackScript& AnswerCourseRequests(LoopbackScript& script) {
   // The three courses asked for: some progress, much progress, none.
   return script.Answer(BodyPattern(net::MsgItem, 138).Size(7),
                        {net::BodyWriter(net::MsgItem, 243).U8(1).U8(2).U8(0).Take()});
 }
 
+std::vector<std::string> DemoLineupOpenBodies() {
+  return {SupportListBody({{kDemoLockedSupportId, 5, 2}, {kDemoFreeSupportId, 3, 0}}),
+          ForbiddenListBody(0, {kDemoForbiddenId}), LineupOpenBody(kDemoLineupPlaceByte)};
+}
+
+std::vector<std::string> DemoLineupRankingBodies() {
+  return {RankPage(99, 1,
+                   {RankEntry(101, base::Big5Text("赤焰"), 2), RankEntry(102, base::Big5Text("青鋒"), 1),
+                    RankEntry(101, base::Big5Text("白羽"), 3)}),
+          RankPage(101, 2, {RankEntry(101, base::Big5Text("獨行"), 1)}), std::string{char(net::MsgBulletin), 10}};
+}
+
+LoopbackScript& AnswerHealAll(LoopbackScript& script) {
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgActivity), 21}), {LineupSignalBody(16)});
+}
+
 LoopbackScript& DemoLineupSteps(LoopbackScript& script) {
-  script.Answer(BodyPattern::Exact(std::string{char(net::MsgActivity), 21}), {LineupSignalBody(16)});
-  script.Send(SupportListBody({{kDemoLockedSupportId, 5, 2}, {kDemoFreeSupportId, 3, 0}}))
-      .Send(ForbiddenListBody(0, {kDemoForbiddenId}))
-      .Send(LineupOpenBody(kDemoLineupPlaceByte));
+  for (std::string& body : DemoLineupOpenBodies()) script.Send(std::move(body));
   script.AwaitFor({BodyPattern(net::MsgBattleOrgan, 13), BodyPattern(net::MsgBattleOrgan, 12),
                    BodyPattern(net::MsgBattleOrgan, 11)},
                   kDemoLineupAnswerMs);
   // Two arena pages, the ranking opens; later the strategy of mark 1.
-  script
-      .Send(RankPage(99, 1,
-                     {RankEntry(101, base::Big5Text("赤焰"), 2), RankEntry(102, base::Big5Text("青鋒"), 1),
-                      RankEntry(101, base::Big5Text("白羽"), 3)}))
-      .Send(RankPage(101, 2, {RankEntry(101, base::Big5Text("獨行"), 1)}))
-      .Send(std::string{char(net::MsgBulletin), 10});
+  for (std::string& body : DemoLineupRankingBodies()) script.Send(std::move(body));
   return script.Wait(kDemoStrategyAfterMs).Send(StrategyMarkBody(kDemoStrategyMark));
 }
+
+std::vector<std::string> DemoRodAndGuideBodies() {
+  return {net::BagItemGained{{kDemoRodSlot, mkdata::kDemoRodId, 1, {}}}.Encode(), DemoRoute().Encode(),
+          net::RouteStepOrder{net::MsgActivity, 14, {1, 1}}.Encode()};
+}
+
+LoopbackScript& AnswerGuideRoute(LoopbackScript& script) {
+  return script.Answer(BodyPattern(net::MsgActivity, 13).Size(3),
+                       {net::RouteStepOrder{net::MsgActivity, 14, {2, 1}}.Encode()});
+}
+
+std::string DemoGuideBookOpen() { return net::BodyWriter(net::MsgItem, 236).Take(); }
+
+std::string DemoVehicleRepairOpen() { return net::VehicleRepairAnswer{0, 0}.Encode(); }
 
 std::string DemoPartnerList() {
   const auto partner = [](uint8_t row, uint16_t npcId, uint8_t level, const char* nameUtf8) {

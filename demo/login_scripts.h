@@ -157,7 +157,9 @@ LoopbackScript& AnswerSkillMemoryRequests(LoopbackScript& script);
 // bank window opened, and answers to what the windows send.
 std::vector<std::string> DemoItemWindowBodies();
 LoopbackScript& AnswerItemWindowRequests(LoopbackScript& script);
-inline constexpr uint8_t kDemoOreSlot = 23, kDemoRingSlot = 24, kDemoToolSlot = 25, kDemoToolCount = 3;
+// The tool goes to a cell of its own: the notebook of the world entry's bag
+// lies in cell 25.
+inline constexpr uint8_t kDemoOreSlot = 23, kDemoRingSlot = 24, kDemoToolSlot = 28, kDemoToolCount = 3;
 // The standing answer to the armour's put-on (23/11 with its bag slot, byte
 // for byte): 23/17 moves it from the bag onto the player.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
@@ -398,7 +400,7 @@ struct DemoOptions {
   // (AnswerPartnerAndUtensilTrade).
   bool PartnerStalls = false;
   // After the world: the web consignment sale's window opens (23/64) and its
-  // site requests are answered (DemoWebSaleSteps).
+  // site requests are answered (DemoWebSaleOpen, AnswerWebSaleRequests).
   bool WebSale = false;
   // The doors of the exits table (LoadSceneDoors of the sample data): a walk
   // into one moves the role through it (AnswerDoors).
@@ -428,6 +430,14 @@ inline constexpr uint8_t kDemoRodSlot = 12;
 // The guided walk's route: step 1 leads through the scene towards its east
 // door, step 2 back to the pond's west shore.
 net::RouteTable DemoRoute();
+// The rod given and the walk's first step ordered; the route asked again
+// (23/13) orders its second step.
+std::vector<std::string> DemoRodAndGuideBodies();
+LoopbackScript& AnswerGuideRoute(LoopbackScript& script);
+// The guide book opens (23/236).
+std::string DemoGuideBookOpen();
+// The vehicle repair window opens (23/81 code 0).
+std::string DemoVehicleRepairOpen();
 
 // The line-up of the demo: a locked and a free support NPC, one forbidden
 // NPC, three places asked (two usable); the heal-all request is answered.
@@ -439,13 +449,22 @@ inline constexpr uint32_t kDemoLineupAnswerMs = 60000;
 inline constexpr uint32_t kDemoStrategyAfterMs = 8000;
 inline constexpr uint16_t kDemoStrategyMark = 1;
 LoopbackScript& DemoLineupSteps(LoopbackScript& script);
+// The line-up's opening (its support and forbidden lists, then 86/11) and
+// what comes once it is answered: the arena's two ranking pages, the ranking
+// opened (82/10) and the strategy description.
+std::vector<std::string> DemoLineupOpenBodies();
+std::vector<std::string> DemoLineupRankingBodies();
+// The heal-all request (86/21), answered at any time.
+LoopbackScript& AnswerHealAll(LoopbackScript& script);
 // The course partner joins (15/1) into row 3, takes the look pattern of its
 // special kind (23/171, then 23/170 for its row) and the chooser opens
 // (23/248); each course request (23/138) is answered with the results 1, 2,
 // 0 (23/243).
 inline constexpr uint8_t kDemoCoursePartnerRow = 3;
 inline constexpr uint32_t kDemoCoursePartnerPattern = 2;
-LoopbackScript& DemoCourseSteps(LoopbackScript& script, uint32_t ownId);
+// The first-career question (79/1) comes first.
+std::vector<std::string> DemoCareerAndCourseBodies(uint32_t ownId);
+LoopbackScript& AnswerCourseRequests(LoopbackScript& script);
 // The second player's organisation (39/9), its emblem's version (39/31) and
 // his invitation (39/3): DemoOrganisationInvitation. The standing answers
 // (AnswerOrganisation): the emblem to the client's request for it (39/19,

@@ -11,6 +11,7 @@
 #include "sample_inn.h"
 #include "sample_keepers.h"
 #include "sample_output.h"
+#include "sample_service_row.h"
 #include "sample_shops.h"
 #include "sample_table_games.h"
 #include "sample_tables.h"
@@ -101,6 +102,7 @@ testkit::EveMember SecondSceneEvents() {
   m.Npcs.push_back(boar);
   AddTownServices(m);
   AddTownHall(m);
+  AddServiceRow(m);
   return m;
 }
 

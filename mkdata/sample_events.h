@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "base/types.h"
+#include "sample_service_row.h"
 #include "sample_town_hall.h"
 #include "sample_town_services.h"
 
@@ -71,7 +72,15 @@ inline constexpr uint16_t kSecondSceneNpcIndexes[] = {1,
                                                       kHallKeeperIndex,
                                                       kGateKeeperIndex,
                                                       kNoticeCrierIndex,
-                                                      kLeaveWordKeeperIndex};
+                                                      kLeaveWordKeeperIndex,
+                                                      kArenaKeeperIndex,
+                                                      kMentorIndex,
+                                                      kItemKeeperIndex,
+                                                      kSaleAgentIndex,
+                                                      kPrizeClerkIndex,
+                                                      kMechanicIndex,
+                                                      kFishermanIndex,
+                                                      kGuideIndex};
 constexpr uint16_t SecondSceneNpcSlot(uint16_t index) {
   uint16_t slot = 0;
   for (const uint16_t i : kSecondSceneNpcIndexes) slot = static_cast<uint16_t>(slot + (i <= index));

@@ -263,6 +263,11 @@ int WriteHouseWindowPictures(const std::filesystem::path& dataDir) {
   for (int32_t i = 0; i < 10; ++i) cells.push_back({24 + 34 * (i % 5), 134 + 34 * (i / 5), 34, 34});
   cells.push_back({84, 82, 89, 29});
   add("Form_EggMachine_1", Framed(223, 277, "轉蛋機", {150, 80, 110}, cells));
+  // The owner's ten capsule cells lie on this, two pixels in from its corner.
+  Canvas capsuleGround(174, 72);
+  capsuleGround.Fill(0, 0, 174, 72, kWoodDark);
+  Cells(capsuleGround, 2, 2);
+  add("Panel_itemGr_10_1", std::move(capsuleGround));
   add("panel_restrainCarCase_1", Sign(167, 338, "只可提領", {60, 60, 64}));
   add("Form_Display", Sign(71, 40, "展示", kWoodDark));
   add("Icon_IceBox_1", SampleHouseWindowsButton(56, 20, "食譜", {60, 120, 70}));

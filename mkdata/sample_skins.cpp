@@ -658,6 +658,15 @@ const std::vector<SkinPicture>& SkinPictures() {
        [](const SkinLook&) {
          return DigitStrip({250, 250, 250});
        }},
+      // The arena ranking's ranks: the first in red, the others in blue.
+      {"Num_Blue1_1",
+       [](const SkinLook&) {
+         return DigitStrip({90, 150, 250});
+       }},
+      {"Num_Red1_1",
+       [](const SkinLook&) {
+         return DigitStrip({250, 70, 60});
+       }},
       {"Color_R",
        [](const SkinLook&) {
          return ColourBar({80, 10, 10}, {250, 40, 40});

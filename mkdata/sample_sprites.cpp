@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -396,6 +397,24 @@ testkit::SpriteShape GhostShape() {
   return shape;
 }
 
+// The fight marker 9000 of set "009", also the strategic map's under-attack
+// mark: a burst in row 0 that grows and shrinks over two frames.
+testkit::SpriteShape FightMarkerShape() {
+  testkit::SpriteShape shape;
+  shape.Name = "fight_marker";
+  shape.LastRow = 0;
+  shape.RowCounts[0] = 2;
+  shape.Palette[1] = {250, 60, 30};
+  shape.Palette[2] = {255, 220, 60};
+  constexpr int32_t kSide = 24;
+  for (int32_t reach : {8, 11})
+    shape.Frames.push_back(testkit::MakeSpriteFrame(kSide, kSide, 0, 0, kSide, kSide, [reach](uint32_t x, uint32_t y) {
+      const int32_t d = std::abs(int32_t(x) - kSide / 2) + std::abs(int32_t(y) - kSide / 2);
+      return d <= reach / 2 ? 2 : d <= reach ? 1 : 0;
+    }));
+  return shape;
+}
+
 // The house maid as her window figure: shape 9011 of set "009" in her
 // winter dress, 9054 (summer) and 9053 (rabbit) of "009_b01"; row 0 with
 // two frames, as the portrait blinks.
@@ -486,11 +505,13 @@ int WriteSampleSprites(const std::filesystem::path& dataDir) {
     SaveFile(folder / (std::string(plan.Name) + ".jxa"), files.Jxa);
     written += 2;
   }
-  // Set "009" holds the move ghost, the maid's winter figure and the cabins' figures.
+  // Set "009" holds the fight marker, the move ghost, the maid's winter figure
+  // and the cabins' figures.
   const Look winter{{40, 30, 30}, {50, 40, 80}, {240, 240, 240}, true, true};
   std::map<int, testkit::SpriteShape> ninth = CabinSpriteRows();
   ninth.emplace(11, MaidShape(winter));
   ninth.emplace(kGhostShapeRow, GhostShape());
+  ninth.emplace(0, FightMarkerShape());
   const testkit::SpriteSetFiles ghost = testkit::WriteSpriteSet(testkit::ShapesAtRows(ninth));
   SaveFile(folder / "009.jma", ghost.Jma);
   SaveFile(folder / "009.jxa", ghost.Jxa);

@@ -265,6 +265,7 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : CityWalkerNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TownServiceNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TownHallNpcRows()) npcs.push_back(std::move(row));
+  for (testkit::TableRow& row : ServiceRowNpcRows()) npcs.push_back(std::move(row));
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),

@@ -55,8 +55,9 @@ namespace {
 constexpr uint16_t kDefaultGamePort = 6414;
 constexpr uint16_t kDefaultStatusPort = 6416;
 constexpr auto kLifetime = std::chrono::hours(2);
-// A conversation a person leaves half-way is given up after this.
-constexpr uint32_t kConversationMs = 30 * 60 * 1000;
+// A conversation lasts as long as the server: a player touring the whole
+// town takes longer than half an hour, and a client that goes closes it.
+constexpr uint32_t kConversationMs = std::chrono::duration_cast<std::chrono::milliseconds>(kLifetime).count();
 constexpr int kPumpMs = 5;
 // The forum's web service answers this late.
 constexpr uint32_t kForumDelayMs = 400;

@@ -17,6 +17,7 @@
 #include "city/windows/town_tactic_form.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
+#include "gamedb/skills/skill_checks.h"
 #include "housing/housing_owner.h"
 #include "net/message_groups.h"
 #include "net/messages/city/city_messages.h"
@@ -151,9 +152,7 @@ void ResetSceneManagers() {
   // Every scene starts on the city's first zone kind.
   theManager->ZoneKind = 1;
   theManager->ResetCity();
-  if (TRoadManage* roads = RoadManage()) roads->Clear();
   if (TStructChg_HotKey* bar = HotKeyBar(); bar && bar->Visible) bar->Hide();
-  if (TTownRecordForm* town = TownRecordForm()) town->SetEnterButton(false);
 }
 
 bool StrategicMapShown() {
@@ -182,12 +181,15 @@ void RetreatAllSoldiers() {
 
 namespace {
 
+// Entering moves the player to the city scene, so it is a teleport and
+// every rule that bars one bars it, with its own notice.
 bool MayEnterCity() {
   if (TStructManage::InCityScene()) {
     Notice("已進入城市中", 1500);
     return false;
   }
-  return true;
+  const gamedb::TGameTables* tables = actors::Tables();
+  return !(tables && gamedb::TeleportBlocked(tables->SceneData));
 }
 
 bool MayDefendCity() {

@@ -155,6 +155,10 @@ void SetMailMuted(bool muted) {
 void OpenMailbox() {
   if (TFurMailBoxForm* mailbox = FurMailBoxForm()) mailbox->Open(0);
 }
+void SetMailAddressee(uint32_t id) {
+  if (TQo_SendMailForm* writer = SendMailForm()) writer->AddresseeId = id;
+}
+
 void OpenMailboxLetter(const std::optional<std::string>& recipient) {
   TFurMailBoxForm* mailbox = FurMailBoxForm();
   if (!mailbox) return;

@@ -101,6 +101,9 @@ void OpenMailbox();
 // A letter to a city's owner, which needs no mailbox utensil nearby; the
 // recipient filled in when given.
 void OpenMailboxLetter(const std::optional<std::string>& recipient);
+// The send-mail window's addressee (a city marker's owner, clicked on the
+// strategic map).
+void SetMailAddressee(uint32_t id);
 
 // The logout's reset: the letters held filed away, the friend table empty again.
 void ResetSession();

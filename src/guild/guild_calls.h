@@ -21,9 +21,6 @@ bool CastleCanAttackPlayer(int32_t playerId);
 // The organisation manager hides the person from the world; none without it.
 std::optional<bool> OrganisationsHidePerson(int32_t id);
 void OrganisationsLogoutReset();
-// The organisation's per-scene values cleared at a scene entry: the manager
-// keeps none, so nothing is cleared.
-void ClearSceneValues();
 
 // A player came into view or went offline: the member list and the alliance
 // list, while shown, refreshed when they name him (a member, an allied

@@ -143,8 +143,6 @@ TNB_OrganManage* theOrganManage = nullptr;
 
 TNB_OrganManage* OrganManage() { return theOrganManage; }
 
-void ClearSceneValues() {}
-
 void RefreshListsNaming(uint32_t playerId) {
   const TNB_OrganManage* m = OrganManage();
   if (!m || playerId == 0) return;
@@ -413,13 +411,38 @@ void TNB_OrganManage::RemoveMember(uint32_t id) {
   FreeLastSlot();
 }
 
+namespace {
+
+// A nine-digit look code from single-digit bytes of a look pattern (1-based).
+uint32_t OrganLookCode(const actors::TLookPattern& pattern, std::initializer_list<int> digits) {
+  uint32_t code = 0;
+  for (int digit : digits) code = code * 10 + pattern[static_cast<std::size_t>(digit - 1)] % 10;
+  return code;
+}
+
+}  // namespace
+
 void TNB_OrganManage::AddMember(uint32_t id) {
   // A table already full: the server's message is wrong, and nothing changes.
   if (OrgMemberCount >= kMaxMembers) throw RangeFault("organisation member table full");
   net::OrganMember& member = OrgMembers[++OrgMemberCount];
   member = {};
   member.Id = id;
-  member.Name = KnownName(id).value_or(std::string());
+  const actors::TWHumManage* cache = actors::WHumManage();
+  const actors::TWorldPlayer* record = cache ? cache->FindPlayer(static_cast<int32_t>(id)) : nullptr;
+  if (!record) return;
+  // The new member's face comes from the world-player record; his rebirths,
+  // rights and contribution wait for the next full information.
+  member.Name = record->Name;
+  member.Values[0] = record->Level;
+  member.Values[3] = record->Attr24;  // the element
+  member.Values[4] = record->BodyKind;
+  member.Values[5] = record->LookNo;
+  member.Text = base::CutForWire(record->ProfileText, static_cast<int>(net::OrganMember::kKeptText));
+  // The look codes are read from the record's look pattern at the digits the
+  // friends list reads them from, so both show the same figure.
+  member.LookCode1 = OrganLookCode(record->LookPattern, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+  member.LookCode5 = OrganLookCode(record->LookPattern, {10, 11, 12, 40, 41, 42, 25, 26, 27});
 }
 
 namespace {

@@ -369,7 +369,7 @@ void TBrManage::RevBattleRoyaleRanks(const net::BodyReader& body) {
 
 // The win count shown over the player in the arena.
 void TBrManage::RevWinCount(const net::BodyReader& body) {
-  if (player::TPlayer* me = player::LocalPlayer()) me->RoyaleWins = static_cast<int16_t>(body.U16(2));
+  if (player::TPlayer* me = player::LocalPlayer()) me->RoyaleWins = body.U16(2);
 }
 
 void RegisterSiegeHandlers(net::TFConnect& connect, TCastleManage& castle, TBrManage& royale) {

@@ -325,12 +325,15 @@ void TZMChessState::RevTable(const net::BodyReader& body) {
       for (int seat = 1; seat <= kSeats; ++seat) Shown[seat] = {};
       if (TWY_ZMChessBackGrd* board = ZMChessBoard()) board->ShowAgain();
       break;
-    case 3:
+    case 3: {
+      // A seat outside 1..4 drops the line before the turn moves.
+      const uint8_t next = Seat(body.U8(3));
       PreviousSeat = CurrentSeat;
-      CurrentSeat = body.U8(3);
+      CurrentSeat = next;
       TurnChange();
       if (CurrentSeat == Me.MySeat) MyTurnStamp = TableNow(), MyTurnSeconds = kTurnSeconds;
       break;
+    }
     case 5:
     case 6:
       for (int seat = 1; seat <= kSeats; ++seat) Shown[seat] = {};

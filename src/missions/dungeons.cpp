@@ -68,8 +68,6 @@ int32_t TDungeons::DungeonIdOfScene(int32_t scene) {
 
 bool TDungeons::InDungeonScene() { return IsDungeonScene(player::LocalPlayerScene()); }
 
-void RefreshCreationWindow() {}
-
 void ToggleBranchDisplay() {
   TPF_Stage_MissionSubForm* tab = StageMissionSubForm();
   if (!tab) return;

@@ -15,9 +15,6 @@ void StageButtonClick();
 void WinLoseClick();
 // A scene or a game taking the screen hides the whole family.
 void HideStageFamily();
-// The dungeon creation window refreshed with the main screen: it has nothing
-// to refresh, its kinds being filled at its first showing.
-void RefreshCreationWindow();
 // The developer panel's button: the mission tab's side filter inverted, its
 // side list refreshed when the tab is shown.
 void ToggleBranchDisplay();

@@ -1,6 +1,7 @@
 #include "navigation/npc_mark_form.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "actors/persons/map_npc.h"
@@ -62,12 +63,22 @@ void TSendtoNpcForm::Show() {
   NpcOfRow.clear();
   const player::TPlayer* me = player::LocalPlayer();
   SceneOfList = me ? me->SceneNo : 0;
-  const int32_t count = events::MapNpcCount();
+  const auto addRow = [this](int32_t n) {
+    const actors::TMapNpc* npc = events::MapNpcOfRole(n);
+    NpcOfRow.push_back(n);
+    List->AddLine(npc ? npc->Name : std::string());
+  };
+  const int32_t count = std::min(events::MapNpcCount(), kMaxRows);
   for (int32_t n = 1; n <= count; ++n) {
     const actors::TMapNpc* npc = events::MapNpcOfRole(n);
-    if (!npc || npc->SignNumber == 0) continue;
-    NpcOfRow.push_back(n);
-    List->AddLine(npc->Name);
+    if (npc && npc->SignNumber != 0) addRow(n);
+  }
+  // A signed door event lists the map NPC of its own number, which is the
+  // one a pick teleports beside.
+  const int32_t doors = events::EventSignCount();
+  for (int32_t n = 1; n <= doors && static_cast<int32_t>(NpcOfRow.size()) < kMaxRows; ++n) {
+    const std::optional<events::TEventSign> sign = events::EventSignOf(n);
+    if (sign && sign->Sign != 0) addRow(n);
   }
   Pages = PagesOf(static_cast<int32_t>(NpcOfRow.size()));
   CurrentPage = 1;

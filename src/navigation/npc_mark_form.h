@@ -18,6 +18,7 @@ namespace navigation {
 
 class TSendtoNpcForm : public widgets::TQo_Form {
  public:
+  static constexpr int32_t kMaxRows = 100;
   static constexpr int32_t kRowsPerPage = 8;  // 170 pixels of 20-pixel rows
   // Pages of a list of rows: whole pages and one for a remainder.
   static int32_t PagesOf(int32_t rows) { return rows / kRowsPerPage + (rows % kRowsPerPage != 0 ? 1 : 0); }

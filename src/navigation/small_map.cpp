@@ -169,9 +169,9 @@ void TQo_SmallMap::StepWorld(double nowMs, const TileFn& tile, const PictureFn& 
                              const NamedPictureFn& named) {
   if (WorldBuf.empty() || !HasMap || Scale <= 0) return;
   if (nowMs - LastStepTime < 10) return;
-  // A village's ground is its tile layer, so a village map has no blocks to
-  // build; a map with both keeps its blocks under the cells.
-  for (size_t i = 0; i < Regions.size(); ++i) {
+  // A village's ground is its tile layer: on a village map the blocks'
+  // pictures are never drawn, only the objects and the cells.
+  for (size_t i = 0; !village && i < Regions.size(); ++i) {
     TMapInfo& region = Regions[i];
     if (const int32_t mini = i < MiniPics.size() ? MiniPics[i] : -1; mini >= 0) {
       if (region.Complete == 1) return;

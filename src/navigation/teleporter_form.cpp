@@ -39,6 +39,9 @@ int32_t RiddenKind(const player::TPlayer& me) {
   return tables ? tables->Item.FuelIndexOf(me.VehicleItemId) : 0;
 }
 
+// The fuel's capacity exponent is the vehicle's level byte, the one the
+// usage cap and the worn-out test read too, so all three agree on how
+// much a tank holds.
 uint8_t ItemLevel(uint16_t id) {
   const gamedb::TGameTables* t = Tables();
   const uint16_t index = t ? t->Item.IndexOf(id) : 0;

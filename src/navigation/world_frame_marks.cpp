@@ -126,7 +126,7 @@ void Tqo_MapFrame::DrawDoorMarks(const TMarkView& view) {
     const std::string name = scenes ? scenes->NameOf(door.ToScene) : std::string();
     if (name.empty()) continue;
     const TPoint label = DoorLabelPoint(view, icon, w, static_cast<int32_t>(name.size()));
-    media::TextWriter.TextOutSmall(label.X, label.Y, kEffectOutline, kLabelColour, 0, kLabelWrap, 0, name, nullptr, 0);
+    media::TextWriter.TextOutSmallKept(label.X, label.Y, kEffectOutline, kLabelColour, 0, kLabelWrap, 0, name);
   }
 }
 

@@ -80,6 +80,9 @@ class MainForm {
   virtual void SetupMouse(uint8_t /*mode*/) {}
   // ---- the set-up's windows by class name (every entry of that class)
   virtual bool WindowShown(std::string_view /*className*/) { return false; }
+  // Any dialogue or question box shown: the talk box, the feature groups'
+  // question boxes, the cut-scene box, the maid's box and the game choice box.
+  virtual bool DialogueBoxShown() { return false; }
   // Each visible one hides through its own Hide.
   virtual void HideWindow(std::string_view /*className*/) {}
   // Each one shows through its own Show (made visible, activated, on top).

@@ -311,6 +311,7 @@ void TWy_ItemStallForm::RevSaleReport(const net::BodyReader& body) {
       }
     }
   }
+  // A signed 32-bit sum: it stops at its largest value instead of wrapping.
   const int64_t sum = int64_t{Earnings} + sale.Money;
   Earnings =
       sum > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(sum);

@@ -61,7 +61,7 @@ class TWy_ItemStallForm : public items::TWy_ItemGridForm {
   std::string OfferRecords;
   int32_t Earnings = 0;
   // The local player's last shop name and sign, for the next set-up; kept
-  // here, with the one window, so a second program starts without them.
+  // with the one window and forgotten when the role leaves (EndRoleStalls).
   std::string RememberedName;
   uint8_t RememberedSign = 0;
   widgets::TQo_FixedButton *OkButton = nullptr, *StopButton = nullptr, *CloseButton = nullptr;

@@ -127,6 +127,7 @@ TVX_PetStallForm::TVX_PetStallForm() {
   grey("btn_ok_gray", 323, 374, 67);
   grey("btn_stop_gray", 404, 374, 67);
   grey("btn_ConfirmSell_gray", 110, 336, 88);
+  grey("btn_CancelSell_Gray", 110, 336, 88);
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
     for (int32_t k = 1; k <= 2; ++k) {
       SignPictures[static_cast<size_t>(2 * k - 1)] = db->GetPicIndex("Icon_PetStall_L_" + std::to_string(k));
@@ -300,9 +301,10 @@ void TVX_PetStallForm::ConfirmSellClick() {
     if (panel.Figure.Id != 0) continue;
     ++SlotsUsed;
     partner->ForSale = 1;
+    // The slot shows the NPC table's name; only the browsing panel shows the
+    // partner's own.
     panel.Figure.SetNpcData(static_cast<uint32_t>(npc));
     panel.Figure.Id = npc;
-    panel.Figure.Name = partner->Name;
     panel.Figure.PartnerRow = BrowsedRow;
     RefreshSlot(kMain * j);
     panel.Price->SetText(Panels[0].Price->Text);

@@ -65,7 +65,8 @@ class TVX_PetStallForm : public widgets::TQo_FixedForm {
   uint8_t StallOpen = 0;
   int32_t Income = 0;
   std::string RequestBody;
-  // The shop name the player used last; the next set-up starts from it.
+  // The shop name the player used last; the next set-up starts from it. The
+  // role's own: forgotten when it leaves (EndRoleStalls).
   std::string RememberedName;
   std::array<TPanel, kSlots + 1> Panels;  // 0 browsing, 1..3 slots
   std::array<int32_t, 5> SignPictures{};  // 1..4: "Icon_PetStall_L_k" (2k - 1), "Icon_PetStall_R_k" (2k)

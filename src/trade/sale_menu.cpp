@@ -89,6 +89,12 @@ void CopyThing(items::TNB_EquipImage& cell, const actors::TThing& t, int32_t slo
   }
 }
 
+// A close button is never the window's default child and sounds on release.
+void ClosingButton(widgets::TQo_FixedButton& b) {
+  b.CanBeDefault = 0;
+  b.SoundOnRelease = 1;
+}
+
 void TintMarked(const items::TNB_EquipImage& cell) {
   const media::TDrawTarget t = base::Service<seams::MainForm>().MainSurface();
   if (!t.Usable()) return;
@@ -125,7 +131,10 @@ TNB_SaleMenu::TNB_SaleMenu() {
   CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", kWidth - 23, 5, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", (kWidth - 62) / 2, kHeight - 44, 70, 25);
   CloseButton->SetHint("[ESC]");
-  for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) b->OnClick = [this] { CloseClick(); };
+  for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) {
+    b->OnClick = [this] { CloseClick(); };
+    ClosingButton(*b);
+  }
   GoldInButton = widgets::PictureButton(this, "btn_Bank_Gold_L", 208, 86, 27, 22);
   GoldInButton->OnClick = [this] { GoldInClick(); };
   GoldOutButton = widgets::PictureButton(this, "btn_Bank_Gold_R", 208, 119, 27, 22);
@@ -170,6 +179,12 @@ TNB_SaleMenu::TNB_SaleMenu() {
 
 TNB_SaleMenu::~TNB_SaleMenu() {
   if (g_sale == this) g_sale = nullptr;
+}
+
+void TNB_SaleMenu::SetColor(TColor color) {
+  widgets::TQo_Form::SetColor(color);
+  for (int32_t i = 1; i <= kBagCells; ++i) Bag[static_cast<size_t>(i)]->SetColor(color);
+  for (int32_t i = 1; i <= kBoxCells; ++i) Box[static_cast<size_t>(i)]->SetColor(color);
 }
 
 bool TNB_SaleMenu::MayRequest() {
@@ -313,7 +328,10 @@ TNB_SaleNetMenu::TNB_SaleNetMenu() {
   CloseSmallButton = widgets::PictureButton(this, "Btn_Close_s_1", kW - 23, 5, 17, 17);
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 133, 344, 70, 25);
   CloseButton->SetHint("[ESC]");
-  for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) b->OnClick = [this] { Hide(); };
+  for (widgets::TQo_FixedButton* b : {CloseSmallButton, CloseButton}) {
+    b->OnClick = [this] { Hide(); };
+    ClosingButton(*b);
+  }
   Up = widgets::PictureButton(this, "arrow_up1", 61, 119, 9, 10);
   Up->OnClick = [this] { AmountUpClick(); };
   Down = widgets::PictureButton(this, "arrow_dw1", 61, 133, 9, 10);
@@ -341,6 +359,14 @@ TNB_SaleNetMenu::TNB_SaleNetMenu() {
 
 TNB_SaleNetMenu::~TNB_SaleNetMenu() {
   if (g_saleNet == this) g_saleNet = nullptr;
+}
+
+void TNB_SaleNetMenu::SetColor(TColor color) {
+  widgets::TQo_Form::SetColor(color);
+  for (int32_t i = 1; i <= kCells; ++i) {
+    Site[static_cast<size_t>(i)]->SetColor(color);
+    Ticks[static_cast<size_t>(i)]->SetColor(color);
+  }
 }
 
 void TNB_SaleNetMenu::ClearSlot(int32_t slot) {

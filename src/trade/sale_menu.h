@@ -31,6 +31,8 @@ class TNB_SaleMenu : public widgets::TQo_Form {
 
   TNB_SaleMenu();
   ~TNB_SaleMenu() override;
+  // The window's colour, passed to the 60 cells.
+  void SetColor(TColor color) override;
 
   void CloseClick();
   void GoldInClick();
@@ -78,6 +80,8 @@ class TNB_SaleNetMenu : public widgets::TQo_Form {
 
   TNB_SaleNetMenu();
   ~TNB_SaleNetMenu() override;
+  // The window's colour, passed to the 20 cells.
+  void SetColor(TColor color) override;
 
   void ClearSlots();
   void ClearSlot(int32_t slot);

@@ -45,7 +45,9 @@ void TWy_SelectImage::SetGoods(uint16_t number, const net::StallGoods::Goods& go
     PicIndex = db ? db->GetPicIndex("icon_Card") : -1;
     Count = 1;
     const TWy_BuyItemStallForm* buy = BuyItemStallForm();
-    if (Name == "ItemStallSelectedItem" && buy) SetHint(CardText(buy->CardDays, buy->CardPoints));
+    // A card with neither days nor points names nothing: the hint stays.
+    if (Name == "ItemStallSelectedItem" && buy && (buy->CardDays != 0 || buy->CardPoints != 0))
+      SetHint(CardText(buy->CardDays, buy->CardPoints));
     Wear = ExtByteA = ExtByteB = 0;
     ExtWordB = 0;
     ExpireTime = 0;

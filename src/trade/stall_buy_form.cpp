@@ -154,10 +154,14 @@ void TWy_BuyItemStallForm::RevStallGoods(const net::BodyReader& body) {
   for (const net::StallGoods::Goods& g : goods.Offered) {
     if (RowCount == kRows) return;
     Rows[RowCount++] = g;
-    GoodsList->AddRow(" ", "", "");
     // Without a table (small tests) the rows keep no texts.
-    if (!tables) continue;
+    if (!tables) {
+      GoodsList->AddRow(" ", "", "");
+      continue;
+    }
+    // The texts come before the row: goods whose texts fault get no row.
     const std::optional<StallGoodsTexts> texts = StallGoodsText(tables->Item, g, net::ServerClock);
+    GoodsList->AddRow(" ", "", "");
     if (!texts) return;
     const items::TItemCatalog catalog = TradeCatalog();
     const int32_t picture = catalog.Icon(g.LookId != 0 ? g.LookId : g.ItemId, g.LookId != 0);

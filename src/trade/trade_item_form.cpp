@@ -146,14 +146,6 @@ void TWy_TradeItemForm::Reset() {
   widgets::TQo_FixedForm::Show();
 }
 
-void TWy_TradeItemForm::Hide() {
-  if (Visible && !hiding_) {
-    Close();
-    return;
-  }
-  widgets::TQo_FixedForm::Hide();
-}
-
 void TWy_TradeItemForm::Close() {
   if (items::TQo_DragItem* drag = items::DragItem()) drag->Cancel();
   base::Service<seams::MainForm>().SetupMouse(0);
@@ -183,9 +175,7 @@ void TWy_TradeItemForm::Close() {
   OwnCells = {};
   ShowOwnOffer();
   ShowPartnerOffer();
-  hiding_ = true;
-  widgets::TQo_FixedForm::Hide();
-  hiding_ = false;
+  Hide();
 }
 
 void TWy_TradeItemForm::ShowOffer(const std::array<actors::TThing, kCells + 1>& things,

@@ -37,11 +37,11 @@ class TWy_TradeItemForm : public items::TWy_ItemGridForm {
   // Reset; an id not in the other-players table opens nothing.
   void Open(uint32_t otherId);
   void Reset();
-  // Every way out: cancels (25/3 decision 2), empties both offers, frees the
-  // trade marks of the bag and hides.
+  // Both close buttons and the server's verdicts: cancels (25/3 decision
+  // 2), empties both offers, frees the trade marks of the bag and hides. A
+  // plain Hide (the window manager's group hide, Esc) only hides: the offers
+  // and marks stay until the server ends the trade.
   void Close();
-  // Esc, the group hide, a fight and a scene change end the trade too.
-  void Hide() override;
 
   void ShowOwnOffer();
   void ShowPartnerOffer();
@@ -105,7 +105,6 @@ class TWy_TradeItemForm : public items::TWy_ItemGridForm {
   void Refresh();
   void ShowOffer(const std::array<actors::TThing, kCells + 1>& things,
                  const std::array<items::TNB_EquipImage*, kCells + 1>& images);
-  bool hiding_ = false;
 };
 
 // The item managers' view of the item table and pictures ("none" without them).

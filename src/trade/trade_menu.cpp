@@ -133,6 +133,7 @@ TNB_TradeMenu::TNB_TradeMenu() {
   TradeButton->OnClick = [this] { TradeClick(); };
   CancelButton = widgets::PictureButton(this, "btn_Cancel", 275, 281, 70, 25);
   CancelButton->OnClick = [this] { Cancel(); };
+  CloseSmallButton->SoundOnRelease = CancelButton->SoundOnRelease = 1;
   TradeButton->Visible = 0;
   Visible = 0;
   g_menu = this;

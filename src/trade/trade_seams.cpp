@@ -116,4 +116,16 @@ void ClearUtensilStallSlots() {
   if (TVX_UtensilStallForm* form = UtensilStallForm()) form->ClearSlots();
 }
 
+void EndRoleStalls() {
+  if (TVX_PetStallForm* form = PetStallForm()) {
+    form->ClearSlots();
+    form->RememberedName.clear();
+  }
+  if (TWy_ItemStallForm* form = ItemStallForm()) {
+    form->RememberedName.clear();
+    form->RememberedSign = 0;
+  }
+  if (TVX_UtensilStallForm* form = UtensilStallForm()) form->RememberedName.clear();
+}
+
 }  // namespace trade

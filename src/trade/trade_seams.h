@@ -62,6 +62,12 @@ UtensilStallStart StartUtensilStall();
 void ShowUtensilStallSelection();
 void ClearUtensilStallSlots();
 
+// ---- what the session's end asks
+// The stalls of the role that leaves: the partner stall's slots go, and the
+// set-up windows forget the last shop names and the item stall's sign, which
+// belong to that role, so the next one starts from "個人商店".
+void EndRoleStalls();
+
 TTradeServices& InstallTradeSeams(base::ServiceSet& seams, net::TFConnect& connect);
 
 }  // namespace trade

@@ -122,9 +122,7 @@ void TWy_TradeUtensilForm::RevOpen(uint32_t otherId) {
 void TWy_TradeUtensilForm::RevResult(uint8_t code) {
   const auto [text, ms] = net::TradeState{.Sub = 42, .Code = code}.Notice(Visible != 0);
   widgets::NoticeBoxes().ShowText(text, ms);
-  serverHiding_ = true;
   Hide();
-  serverHiding_ = false;
 }
 
 void TWy_TradeUtensilForm::Cancel() {
@@ -140,7 +138,6 @@ void TWy_TradeUtensilForm::Show() {
 }
 
 void TWy_TradeUtensilForm::Hide() {
-  if (Visible && !serverHiding_) Cancel();
   ReleaseMarks();
   widgets::TQo_FixedForm::Hide();
 }

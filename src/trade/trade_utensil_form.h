@@ -34,8 +34,8 @@ class TWy_TradeUtensilForm : public items::TWy_ItemGridForm {
   // Decision 2 to the server; the window waits for its verdict.
   void Cancel();
   void Show() override;
-  // Releases the bag marks. A way out other than the server's verdict (Esc,
-  // a group hide) cancels first, so the server always hears of it.
+  // Releases the bag marks and hides; it sends nothing, whether the server's
+  // verdict, Esc or a group hide hides the window.
   void Hide() override;
   void Reset();
   void ReleaseMarks();
@@ -69,7 +69,6 @@ class TWy_TradeUtensilForm : public items::TWy_ItemGridForm {
   // The stall and vehicle refusals OK and Trade share; true when one applied.
   // Without another player the buttons are refused silently.
   bool RefusedByStalls();
-  bool serverHiding_ = false;
 };
 
 // The program's one utensil trade window; none before the windows are made.

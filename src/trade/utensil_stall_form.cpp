@@ -66,6 +66,7 @@ widgets::TQo_Memo* MakeMemoPanel(widgets::TQo_GrBasic* parent, int32_t x, const 
   auto* panel = new widgets::TQo_panel(parent);
   panel->SetPicture(skin, x, 229, 170, 100, 0, 0, 0, 50, 50);
   auto* memo = new widgets::TQo_Memo(panel);
+  memo->SkinName = "UtensilStallMemo";  // the plain text style
   memo->SetBounds(5, 5, 170, 100);
   memo->Color = kWhite;
   memo->ReadOnly = 1;
@@ -323,16 +324,11 @@ void TVX_UtensilStallForm::OpenStallClick() {
   RememberedName = ShopName->Text;
 }
 
-bool TVX_UtensilStallForm::Requested() const {
-  const player::TPlayer* p = TradingPlayer();
-  return StallOpen && !(p && p->UtensilStallOpen);
-}
-
-// Also for a stall asked for but not confirmed yet: the server is told, so
-// no stall opens behind a window that no longer holds it.
+// A stall asked for but not confirmed yet stays asked for: stop waits for
+// the server's opening, which sets the player's flag.
 void TVX_UtensilStallForm::StopStallClick() {
   const player::TPlayer* p = TradingPlayer();
-  if (!p || !(p->UtensilStallOpen || Requested())) return;
+  if (!p || !p->UtensilStallOpen) return;
   net::FConnect().SendMsg(net::MsgItem, 66, 0);
   widgets::TQo_FixedForm::Hide();
   StallOpen = 0;
@@ -341,7 +337,6 @@ void TVX_UtensilStallForm::StopStallClick() {
 }
 
 void TVX_UtensilStallForm::CloseClick() {
-  if (Requested()) return StopStallClick();
   if (!StallOpen) ClearSlots();
   widgets::TQo_FixedForm::Hide();
 }

@@ -68,7 +68,8 @@ class TVX_UtensilStallForm : public widgets::TQo_FixedForm {
   uint8_t StallOpen = 0;
   std::string RequestBody;
   int32_t Income = 0;
-  // The shop name the player used last; the next set-up starts from it.
+  // The shop name the player used last; the next set-up starts from it. The
+  // role's own: forgotten when it leaves (EndRoleStalls).
   std::string RememberedName;
 
   widgets::TQo_Editor* ShopName = nullptr;
@@ -89,8 +90,6 @@ class TVX_UtensilStallForm : public widgets::TQo_FixedForm {
   void EmptySlot(int32_t slot);
   void SetStallMark(int32_t bagSlot, uint8_t mark);
   bool RefusedWhileOpen();
-  // OK was pressed, the server's 23/130 has not come yet.
-  bool Requested() const;
 };
 
 // The program's one utensil stall window; none before the windows are made.

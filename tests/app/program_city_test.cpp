@@ -188,6 +188,14 @@ TEST_F(ProgramCity, TheEntryNeedsTotalLevelTen) {
   EXPECT_TRUE(SentBodies(net::MsgCity, 1).empty());
   AwaitNoticeClosed();
   Me().Level = 10;
+  // A player who may not teleport may not enter either.
+  Me().ItemStallOpen = true;
+  Click(*hud::MainButtonBar()->Buttons[8]);
+  EXPECT_TRUE(RunUntil([&] { return NoticeShown("擺攤中，無法傳送"); }, 50));
+  EXPECT_FALSE(Box() && Box()->Visible) << "nothing is asked";
+  EXPECT_TRUE(SentBodies(net::MsgCity, 1).empty());
+  AwaitNoticeClosed();
+  Me().ItemStallOpen = false;
   ClickCityButton();
   ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgCity, 1).empty(); }, 50));
 }

@@ -6,6 +6,7 @@
 
 #include "actors/persons/map_npc.h"
 #include "actors/walks/walk_command.h"
+#include "base/service.h"
 #include "events/event_manage.h"
 #include "items/item_objects.h"
 #include "media/effects/effect_objects.h"
@@ -14,6 +15,7 @@
 #include "sample_events.h"
 #include "sample_films.h"
 #include "sample_tables.h"
+#include "seams/shell.h"
 #include "testkit/scene_doors.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "world/world_objects.h"
@@ -34,6 +36,7 @@ class ProgramEvents : public app_tests::ProgramFixture {
     EXPECT_EQ(events.WaitServer, 0);
     EXPECT_EQ(StepRequests(), 0u) << "the greeting waits for the player";
     EXPECT_EQ(WindowAgainstGolden("demo_world_talk", *talk), "");
+    EXPECT_TRUE(base::Service<seams::MainForm>().DialogueBoxShown()) << "no name plate over the scene now";
     ClickAt(talk->X + talk->W / 2, talk->Y + talk->H / 2);
     ASSERT_TRUE(RunUntil([&] { return StepRequests() == 1; }, 200)) << server_->TranscriptHex();
     widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().TalkBox();
@@ -55,6 +58,7 @@ class ProgramEvents : public app_tests::ProgramFixture {
     ASSERT_TRUE(RunUntil([&] { return events.Busy() == 0 && events.WaitServer == 0; }, 2000))
         << server_->TranscriptHex();
     EXPECT_EQ(StepRequests(), 6u) << "after the walk, after the film, after 20/10";
+    EXPECT_FALSE(base::Service<seams::MainForm>().DialogueBoxShown());
     EXPECT_EQ(form_->Ctrl().SceneState, 0);
   }
   // The demo film in place of the world, frames of chosen steps: the fade

@@ -16,6 +16,7 @@
 #include "demo/demo_house_goods.h"
 #include "demo/demo_inn.h"
 #include "demo/login_scripts.h"
+#include "events/event_manage.h"
 #include "house_fixture.h"
 #include "housing/housing_owner.h"
 #include "housing/inns/inn_forms.h"
@@ -115,6 +116,13 @@ TEST_F(ProgramHouseServices, TheInnKeeperLodgesBothPartners) {
   ASSERT_TRUE(RunUntil([&] { return inn->RequestPending == 0; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(housing::RecStoredPartner(Me().InnPartners[2]).NpcId(), mkdata::kDemoPartnerId);
   EXPECT_EQ(housing::RecStoredPartner(Me().InnPartners[3]).NpcId(), mkdata::kDemoPartner2Id);
+  // Closed, the window marks the keeper's step done and his event ends: the
+  // role walks again.
+  Click(*inn->CloseButton);
+  ASSERT_TRUE(RunUntil([] { return events::EventManage()->Busy() == 0; }, 300)) << server_->TranscriptHex();
+  const int32_t x = Me().MapX;
+  WalkTo({x + 100, Me().MapY});
+  EXPECT_TRUE(RunUntil([&] { return Me().MapX != x; }, 200)) << "the role walks after the inn";
 }
 
 TEST_F(ProgramHouseServices, TheRestDarkensHoldsTheQueueFiveSecondsAndBrightens) {
@@ -153,6 +161,8 @@ TEST_F(ProgramHouseServices, TheRestDarkensHoldsTheQueueFiveSecondsAndBrightens)
   ASSERT_TRUE(TransitionOver());
   Frames(1);
   EXPECT_GT(SceneBrightness(), daylight * 0.8) << "bright again";
+  // The keeper's event is over: the role walks again.
+  ASSERT_TRUE(RunUntil([] { return events::EventManage()->Busy() == 0; }, 300)) << server_->TranscriptHex();
 }
 
 TEST_F(ProgramHouseServices, TheBlackboardTakesAMessageInAFreeCell) {

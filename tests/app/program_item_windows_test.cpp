@@ -509,8 +509,8 @@ TEST_F(ProgramItemWindows, TheLineUpOpensAfterTheWorldAndItsConfirmSendsAndSaves
 }
 
 // The partner courses as the demo server's option shows them after the world:
-// the chooser lists the course partner, choosing it opens the course window,
-// three course buttons and OK send 23/138, and the answer's show closes the
+// the chooser lists the course partner, choosing it opens the course window
+// with its exit button drawn, three course buttons and OK send 23/138, and the answer's show closes the
 // window after its twelve seconds of frame clock.
 TEST_F(ProgramItemWindows, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBack) {
   testkit::DemoOptions options;
@@ -542,6 +542,9 @@ TEST_F(ProgramItemWindows, TheCourseChooserOpensAfterTheWorldAndTheCoursesPlayBa
   player::TQK_PetClsMenu& menu = *player::PetClsMenu();
   ASSERT_TRUE(menu.Visible);
   EXPECT_FALSE(chooser.Visible);
+  // Its exit button's picture lies only in the archives.
+  Frames(1);
+  EXPECT_EQ(AreaAgainstGolden("hall_exit_hunting", menu.ExitButton->GetScreenRect()), "");
   for (size_t n : {1u, 2u, 3u}) Click(*menu.CourseButtons[n]);
   ASSERT_TRUE(menu.ConfirmPanel->Visible);
   Click(*menu.OkButton);

@@ -96,6 +96,26 @@ TEST_F(ProgramMall, GoldCoinsBuyAtOncePointsAskTheQuantityAndTheBalance) {
   EXPECT_EQ(WindowAgainstGolden("mall_forge_page", mall), "");
 }
 
+// A click on an offer's picture right after a tab click: the pointer's move
+// reaches the tab it leaves, yet the slot it ends on is the one clicked.
+TEST_F(ProgramMall, AClickOnAnOfferRightAfterATabTriesItOnOrOpensItsPackage) {
+  shops::TZK_ShoppingForm& mall = Open();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(mall.Visible);
+  const auto clickSlot = [&](int32_t tab) {
+    Click(*mall.TabButtons[static_cast<size_t>(tab)]);
+    const TRect& r = mall.SlotRects[1];
+    ClickAt((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  };
+  clickSlot(2);
+  EXPECT_EQ(mall.ClickedSlot, 1);
+  EXPECT_GT(mall.Delta[shops::TZK_ShoppingForm::kMaxHp], 0) << "the hat of the clothes tab is tried on";
+  AwaitNoticeClosed();  // the try-on notice lies over the tabs
+  clickSlot(5);
+  EXPECT_TRUE(RunUntil([] { return shops::PackageForm() && shops::PackageForm()->Visible; }, 200))
+      << server_->TranscriptHex();
+}
+
 // A gift of the coat on sale for gold coins: its dialog shows the full price
 // struck through with the sale price and the half-price mark under it.
 TEST_F(ProgramMall, AGiftShowsTheOfferWithItsSalePrice) {

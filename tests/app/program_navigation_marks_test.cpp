@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 #include <utility>
+#include <vector>
 
 #include "actors/persons/map_npc.h"
 #include "demo/demo_navigation.h"
@@ -68,11 +69,20 @@ TEST_F(ProgramNavigationMarks, TheNpcMarkWindowTeleportsBesideThePickedNpc) {
   ASSERT_FALSE(HasFatalFailure());
   auto* marks = Made<navigation::TSendtoNpcForm>(121);
   ASSERT_NE(marks, nullptr);
+  // The guard carries a sign, and so does one door event of the scene,
+  // which lists the map NPC of its own number after the NPCs.
+  events::TEventTables& tables = events::EventManage()->Tables;
+  int32_t door = 1;
+  while (door < tables.DoorCount &&
+         !(tables.Doors[static_cast<size_t>(door)] && tables.Doors[static_cast<size_t>(door)]->Extra != 0))
+    ++door;
+  ASSERT_TRUE(tables.Doors[static_cast<size_t>(door)] && tables.Doors[static_cast<size_t>(door)]->Extra != 0);
   marks->Show();
-  // Only the guard carries a sign.
-  ASSERT_EQ(marks->NpcOfRow.size(), 1u);
-  EXPECT_EQ(marks->NpcOfRow[0], 1);
+  EXPECT_EQ(marks->NpcOfRow, (std::vector<int32_t>{1, door}));
   EXPECT_EQ(marks->Pages, 1);
+  tables.Doors[static_cast<size_t>(door)]->Extra = 0;
+  marks->Show();
+  ASSERT_EQ(marks->NpcOfRow, (std::vector<int32_t>{1}));
   const actors::TMapNpc& guard = *events::EventManage()->MapNpcs[1];
   marks->Pick(0);
   const std::string teleport = net::BodyWriter(net::MsgTeleport)

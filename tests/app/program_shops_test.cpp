@@ -321,6 +321,16 @@ TEST_F(ProgramShops, TheTradersClickOpensHisStoreAndClosingAnswersTheStep) {
   ASSERT_TRUE(RunUntil([&] { return store->Visible != 0; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(store->StoreKind, shops::TWy_NpcStoreForm::kEquipmentStore);
   EXPECT_EQ(store->RowItems.size(), 2u);
+  // The first row picked stays lit, the second lit lighter under the
+  // pointer: both tints let the row's own ground show through.
+  const TPoint list = store->GoodsList->GetScreenPos();
+  ClickAt(list.X + 100, list.Y + 28);
+  EXPECT_EQ(store->CartCount, 1);
+  e.X = list.X + 100;
+  e.Y = list.Y + 59 + 28;
+  Push(e, {platform::InputKind::MouseMove});
+  Frames(1);
+  EXPECT_EQ(WindowAgainstGolden("program_npc_store_lit_rows", *store), "");
   Key(platform::VK_ESCAPE);
   ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({20, 9, 40})); }, 100)) << server_->TranscriptHex();
   EXPECT_FALSE(store->Visible);

@@ -18,6 +18,7 @@
 #include "city/strategic_map/strategic_map.h"
 #include "city/town_record/town_record_form.h"
 #include "city/windows/city_windows.h"
+#include "city/windows/selected_struct_form.h"
 #include "demo/demo_city.h"
 #include "demo/login_scripts.h"
 #include "demo/world_village_bodies.h"
@@ -255,7 +256,8 @@ TEST_F(ProgramStrategicMap, OpeningTheMapAsksAndDrawsTheDemoWorld) {
 }
 
 // The popup's attack opens the send-soldier window with the demo city's
-// soldiers; its send button runs the order's checks, which stop at the demo
+// soldiers, which stays above the map when the map is pressed; its send
+// button runs the order's checks, which stop at the demo
 // fortress's first level.
 TEST_F(ProgramStrategicMap, AnAttackFromThePopupOpensTheSendWindowAndChecksTheOrder) {
   EnterCity();
@@ -287,6 +289,12 @@ TEST_F(ProgramStrategicMap, AnAttackFromThePopupOpensTheSendWindowAndChecksTheOr
     ASSERT_NE(label, texts.end()) << at.X << "," << at.Y;
     EXPECT_GE(label->WrapWidth, media::LineWidth16(label->Text)) << label->Text;
   }
+  // A press on the map beside the window, in the overview, leaves the window
+  // above the map.
+  const TPoint overview = map->OverviewScreen();
+  ClickAt(overview.X + 200, overview.Y + 100);
+  Frames(1);
+  EXPECT_EQ(form_->UIHandler().Top(), menu);
   const size_t before = server_->Frames().size();
   menu->SendPressed();
   Frames(1);
@@ -475,6 +483,29 @@ TEST_F(ProgramStrategicMap, AMapLetGoAtASceneEntryShowsAgainAsBefore) {
   const city::TMapVillage& own = *map->Cities[testkit::kDemoOwnCity];
   ASSERT_TRUE(own.Visible);
   EXPECT_EQ(AreaAgainstGolden("program_strategic_construction", {own.X - 9, own.Y - 8, own.X + 93, own.Y + 72}), "");
+}
+
+// A city window shown while the map is open (a building chosen) leaves the
+// map above it as it was: the view where the player moved it, no new asking.
+TEST_F(ProgramStrategicMap, ACityWindowShownUnderTheMapLeavesTheMapAsItWas) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TVillageStrategicMap* map = OpenMap();
+  ASSERT_NE(map, nullptr);
+  AwaitNoticeClosed();
+  const TPoint overview = map->OverviewScreen();
+  ClickAt(overview.X + 200, overview.Y + 150);
+  Frames(1);
+  const std::pair<int32_t, int32_t> moved{map->ViewCenterX, map->ViewCenterY};
+  ASSERT_EQ(moved, std::pair(200, 150));
+  const size_t before = server_->Frames().size();
+  city::TSelectedStructForm* selected = city::SelectedStructForm();
+  ASSERT_NE(selected, nullptr);
+  selected->Show();
+  Frames(2);
+  EXPECT_EQ(form_->UIHandler().Top(), map);
+  EXPECT_EQ(std::pair(map->ViewCenterX, map->ViewCenterY), moved);
+  EXPECT_TRUE(SentSince(before).empty());
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(ProgramTown, TheHallsSlotMachineSpinsForThePointsAndIsLeft) {
 }
 
 // Every machine: its start, Start, the demo's points balance on the
-// machine, and out through its exit button.
+// machine, its exit button as the frame shows it, and out through it.
 TEST_F(ProgramTown, EachArcadeMachineOfTheHallOpensWithThePointsAndIsLeft) {
   EnterHall();
   ASSERT_FALSE(HasFatalFailure());
@@ -80,15 +80,17 @@ TEST_F(ProgramTown, EachArcadeMachineOfTheHallOpensWithThePointsAndIsLeft) {
     uint8_t Id;
     std::function<int32_t()> Points;
     std::function<const widgets::TQo_GrBasic*()> Exit;
+    const char* ExitLooks;
     bool ExitAsks = false;
   };
   const auto explainExit = []() -> const widgets::TQo_GrBasic* { return minigames::GameExplain()->ExitButton; };
   const auto slot = [&](uint8_t id) {
-    return Machine{id, [id] { return HallMachinePoints<arcade::TSlotmachBase>(id); }, explainExit};
+    return Machine{id, [id] { return HallMachinePoints<arcade::TSlotmachBase>(id); }, explainExit,
+                   "hall_exit_minigame"};
   };
   const auto reels = [](uint8_t id) {
     return Machine{id, [id] { return HallMachinePoints<arcade::TSportMario>(id); },
-                   [id] { return arcade::MarioForm(id)->ExitButton; }};
+                   [id] { return arcade::MarioForm(id)->ExitButton; }, "hall_exit_hunting"};
   };
   const Machine machines[] = {
       slot(10),
@@ -97,14 +99,15 @@ TEST_F(ProgramTown, EachArcadeMachineOfTheHallOpensWithThePointsAndIsLeft) {
       reels(12),
       reels(14),
       {arcade::kClawId, [] { return HallMachinePoints<arcade::TSportCatchDoll>(arcade::kClawId); },
-       [] { return arcade::CatchDollForm()->ExitButton; }},
+       [] { return arcade::CatchDollForm()->ExitButton; }, "hall_exit_hunting"},
       {arcade::kBoxingId, [] { return HallMachinePoints<arcade::TSportBoxing>(arcade::kBoxingId); },
-       [] { return arcade::BoxingForm()->ExitButton; }},
-      {arcade::kCapsuleId, [] { return HallMachinePoints<arcade::TTrunEggGame>(arcade::kCapsuleId); }, explainExit},
+       [] { return arcade::BoxingForm()->ExitButton; }, "hall_exit_hunting"},
+      {arcade::kCapsuleId, [] { return HallMachinePoints<arcade::TTrunEggGame>(arcade::kCapsuleId); }, explainExit,
+       "hall_exit_minigame"},
       {arcade::kPokeId, [] { return HallMachinePoints<arcade::TPoke>(arcade::kPokeId); },
-       [] { return arcade::PokeForm()->ExitButton; }},
+       [] { return arcade::PokeForm()->ExitButton; }, "hall_exit_poke"},
       {arcade::kDigId, [] { return HallMachinePoints<arcade::TDigHole>(arcade::kDigId); },
-       [] { return arcade::DigHoleForm()->ExitButton; }, true},
+       [] { return arcade::DigHoleForm()->ExitButton; }, "hall_exit_hunting", true},
   };
   for (const Machine& machine : machines) {
     SCOPED_TRACE(int(machine.Id));
@@ -115,13 +118,16 @@ TEST_F(ProgramTown, EachArcadeMachineOfTheHallOpensWithThePointsAndIsLeft) {
     const widgets::TQo_GrBasic* exit = machine.Exit();
     ASSERT_NE(exit, nullptr);
     ASSERT_TRUE(RunUntil([&] { return exit->Visible != 0; }, 100));
+    Frames(1);
+    EXPECT_EQ(AreaAgainstGolden(machine.ExitLooks, exit->GetScreenRect()), "");
     LeaveThrough(machine.Id, *exit, machine.ExitAsks);
     ASSERT_FALSE(HasFatalFailure());
   }
 }
 
 // Gomoku's hall lists the second player at his table; the timed games count
-// down after Start; each is left through its own exit.
+// down after Start and show their exit button; each is left through its own
+// exit.
 TEST_F(ProgramTown, TheHallsGomokuAndTimedGamesOpenAnswerAndAreLeft) {
   EnterHall();
   ASSERT_FALSE(HasFatalFailure());
@@ -154,6 +160,9 @@ TEST_F(ProgramTown, TheHallsGomokuAndTimedGamesOpenAnswerAndAreLeft) {
     minigames::TCountdownForm* window = minigames::CountdownForm(id);
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->Visible);
+    EXPECT_EQ(AreaAgainstGolden(id == 17 ? "hall_exit_hunting_61x30" : "hall_exit_hunting",
+                                window->ExitButton->GetScreenRect()),
+              "");
     LeaveThrough(id, *window->ExitButton);
     ASSERT_FALSE(HasFatalFailure());
   }

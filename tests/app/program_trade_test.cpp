@@ -13,6 +13,7 @@
 #include "demo/demo_trade.h"
 #include "demo/login_scripts.h"
 #include "events/event_entry.h"
+#include "items/bag/bag_busy.h"
 #include "items/item_objects.h"
 #include "items/items.h"
 #include "mkdata/sample_tables.h"
@@ -145,6 +146,24 @@ TEST_F(ProgramTrade, DraggingAnItemInTheWindowWalksNobody) {
   for (const std::string& body : SentSince(before)) EXPECT_NE(uint8_t(body[0]), net::MsgMove) << "a walk was sent";
   EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), stood);
   EXPECT_TRUE(form->Visible);
+}
+
+// Esc hides the trade window as the window manager hides it: the trade is
+// not cancelled and the offered stack stays marked until the server ends it.
+TEST_F(ProgramTrade, EscHidesTheTradeWithoutCancellingIt) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  trade::TWy_TradeItemForm* form = OpenTrade();
+  ASSERT_NE(form, nullptr) << server_->TranscriptHex();
+  Click(form->Slot(testkit::kDemoPotionSlot));
+  ASSERT_EQ(Me().TradeOffer[1].ItemId, mkdata::kDemoPotionId);
+  const size_t before = server_->Frames().size();
+  Key(platform::VK_ESCAPE);
+  Frames(10);
+  EXPECT_FALSE(form->Visible);
+  for (const std::string& body : SentSince(before)) EXPECT_NE(body, Bytes({25, 3, 2})) << "the trade was cancelled";
+  EXPECT_EQ(Me().TradeOffer[1].ItemId, mkdata::kDemoPotionId);
+  EXPECT_EQ(items::BagBusy(testkit::kDemoPotionSlot), 2);
 }
 
 TEST_F(ProgramTrade, TheOwnStallOpensWithItsSignOverThePlayer) {

@@ -456,10 +456,20 @@ TEST_F(OrganManageTest, MembersLeaveJoinAndChangeLeader) {
   Receive(OrganManageBody(39, 6).U32(4242).Take());
   EXPECT_TRUE(notices.Shown.empty());
   EXPECT_EQ(manager.OrgMemberCount, 6u);
-  // A new member takes the next slot with his known name.
+  // A new member takes the next slot with his face from the world-player
+  // record: level, element, body kind, look, profile text and look codes.
+  actors::TWorldPlayer& record = *people.Cache().FindPlayer(900);
+  record.Level = 37, record.Attr24 = 2, record.BodyKind = 3, record.LookNo = 5, record.Rebirths = 1;
+  record.ProfileText = "hello";
+  for (std::size_t d = 0; d < record.LookPattern.size(); ++d) record.LookPattern[d] = static_cast<uint8_t>(d % 10);
   Receive(OrganManageBody(39, 8).U32(900).Take());
   EXPECT_EQ(SlotIds().back(), 900u);
-  EXPECT_EQ(manager.OrgMembers[7].Name, base::Big5Text("新人"));
+  const net::OrganMember& joined = manager.OrgMembers[7];
+  EXPECT_EQ(joined.Name, base::Big5Text("新人"));
+  EXPECT_EQ(joined.Values, (std::array<uint8_t, 6>{37, 0, 0, 2, 3, 5})) << "rebirths wait for the full information";
+  EXPECT_EQ(joined.Text, "hello");
+  EXPECT_EQ(joined.LookCode1, 12345678u);
+  EXPECT_EQ(joined.LookCode5, 901901456u);
   // A new leader changes places with entry 1.
   Receive(OrganManageBody(39, 63).U32(700).Take());
   EXPECT_EQ(SlotIds(), (std::vector<uint32_t>{700, 300, 0, 0, 0, 100, 900}));
@@ -1066,6 +1076,8 @@ TEST_F(OrganManageTest, BattleRoyaleNoticesRanksAndWins) {
   EXPECT_TRUE(chat.Lines.empty()) << "a cut list shows no line";
   Receive(OrganManageBody(77, 3).U8(5).U8(1).Take());
   EXPECT_EQ(Me().RoyaleWins, 261);
+  Receive(OrganManageBody(77, 3).U8(40000 & 0xff).U8(40000 >> 8).Take());
+  EXPECT_EQ(Me().RoyaleWins, 40000) << "the win count is unsigned";
   Receive(Bytes({77, 3, 5}));
   EXPECT_EQ(Me().RoyaleWins, 0);
 }

@@ -31,6 +31,8 @@ inline constexpr uint16_t kPiggy = 39121;       // the piggy bank
 inline constexpr uint16_t kWarehouse = 39030, kFishTank = 39099, kBath = 39177, kTelevision = 39051;
 inline constexpr uint16_t kGlobe = 39092, kRanking = 39113, kPlatform = 39001, kCash = 39114;
 inline constexpr uint16_t kConsole = 39071, kCapsule = 39057, kSkyViewer = 39072;
+inline constexpr uint16_t kPiano = 39110, kGameMachine = 39094;
+inline constexpr uint16_t kTiledFloor = 39068;     // a floor tile 3 columns by 5 rows
 inline constexpr uint16_t kLinenCupboard = 39146;  // type 109, ten places
 inline constexpr uint16_t kFloorCover = 39062, kWallCover = 39064, kWallEdge = 39065, kPlainWall = 39066;
 
@@ -82,6 +84,9 @@ class GridFixture {
             {kConsole, "遊戲機", 30},
             {kCapsule, "轉蛋機", 31},
             {kSkyViewer, "觀星儀", 32},
+            {kPiano, "鋼琴", 33},
+            {kGameMachine, "小遊戲機", 34},
+            {kTiledFloor, "花磚", 35, 3, 5},
             {.Id = kLinenCupboard, .NameUtf8 = "櫥櫃", .Picture = 29, .Type = 109, .Level = 10}};
   }
 

@@ -275,11 +275,15 @@ TEST_F(BoardWireTest, TheRoundEndRevealsTheHands) {
 
 TEST_F(BoardWireTest, SignUpAnswersAndCutEvents) {
   Play({Wire(60, 4).U8(4).Body(), Wire(60, 4).U8(7).Body(), Wire(60, 4).U8(16).Body(), Wire(60, 4).U8(255).Body(),
-        Wire(60, 1).U8(1).U8(3).U8(1).Body(), Wire(60, 3).U8(3).Body(), Wire(60, 4).Body()});
+        Wire(60, 1).U8(1).U8(3).U8(1).Body(), Wire(60, 3).U8(3).Body(), Wire(60, 4).Body(),
+        Wire(60, 3).U8(3).U8(9).Body()});
   EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{BoardGameBig5("現金不足，至少要底金30倍"),
                                                      BoardGameBig5("組隊不能報名"), BoardGameBig5("報名失敗")}));
   EXPECT_EQ(notices_.Shown[0].second, 1500);
-  EXPECT_EQ(ErrorLines(), 3u);
+  EXPECT_EQ(ErrorLines(), 4u);
+  // The turn passed to seat 9 is dropped whole.
+  EXPECT_EQ(Table().CurrentSeat, 0);
+  EXPECT_EQ(Table().LastTableKind, 0);
 }
 
 }  // namespace

@@ -219,18 +219,19 @@ TEST_F(DigTest, AHolesEdgeChoosesNone) {
   for (const Case& c : cases) EXPECT_EQ(d.HoleAt(c.X, c.Y), c.Hole) << c.Name;
 }
 
-TEST_F(DigTest, OneRequestADigLatchedUntilItsAnswer) {
+TEST_F(DigTest, EachPressAsksForTheChosenHoleUntilItsAnswer) {
   TDigHole& d = Paid();
   Press(d, Hole(2, 3));
   EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({71, 20, 1, 0})});
-  // More presses while the answer is awaited, on the board and off it.
+  // More presses while the answer is awaited ask again: one on another
+  // covered hole chooses it, one off the board keeps it.
   Press(d, Hole(4, 4));
   Press(d, {10, 10});
-  EXPECT_TRUE(Taken().empty());
-  EXPECT_EQ(d.Row, 2);
-  EXPECT_EQ(d.Column, 3);
+  EXPECT_EQ(Taken(), (std::vector<std::string>{Bytes({71, 20, 1, 0}), Bytes({71, 20, 1, 0})}));
+  EXPECT_EQ(d.Row, 4);
+  EXPECT_EQ(d.Column, 4);
   ASSERT_TRUE(Receive(testkit::DigFindBody(3, kPrizeA, 2)));
-  EXPECT_EQ(d.Cells[(2 - 1) * 7 + 3], 1);
+  EXPECT_EQ(d.Cells[(4 - 1) * 7 + 4], 1);
   EXPECT_EQ(std::count(d.Cells.begin(), d.Cells.end(), 1), 1);
   // The dig takes 37 frames, then names the find and asks again.
   int32_t frames = 0;
@@ -250,7 +251,7 @@ TEST_F(DigTest, OneRequestADigLatchedUntilItsAnswer) {
   // An open hole is refused silently.
   boxes_.Ask.OkClick();
   boxes_.Ask.Hide();
-  Press(d, Hole(2, 3));
+  Press(d, Hole(4, 4));
   EXPECT_TRUE(Taken().empty());
   // The refusal ends the paid dig without opening the hole.
   Press(d, Hole(1, 1));

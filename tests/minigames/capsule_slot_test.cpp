@@ -13,6 +13,7 @@
 #include "minigames/arcade/capsule_machine.h"
 #include "minigames/arcade/slot_machines.h"
 #include "testkit/arcade_bodies.h"
+#include "testkit/heard_sounds.h"
 
 namespace minigames::arcade {
 namespace {
@@ -102,6 +103,27 @@ TEST_F(WindowMachineTest, ARefusalAfterThePrizeSilencesItAndLeavingNamesAPending
   egg.Leave();
   EXPECT_EQ(Utf8(notices_.Shown.back().substr(0, notices_.Shown.back().find(' '))), Utf8("得到"));
   EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({57, 1, 0})});
+}
+
+// The exit button over the machine: its press is silent, its release clicks
+// and leaves the machine, reporting 0.
+TEST_F(WindowMachineTest, TheExitButtonClicksOnItsReleaseAndLeaves) {
+  h.AddSolid("MiniGame_Exit_Btn", 67, 75, 0x6666);
+  testkit::HeardSounds sound{{"sound\\wav0151.wav", "sound\\wav0154.wav"}};
+  Start<TTrunEggGame>(kCapsuleId);
+  Play(kCapsuleId);
+  Frames(1);
+  ASSERT_TRUE(explain_.Visible);
+  widgets::TQo_FixedButton& exit = *explain_.ExitButton;
+  EXPECT_EQ(exit.CanBeDefault, 0);
+  const TRect r = exit.GetScreenRect();
+  sound.Heard();
+  exit.MouseDown(0, r.Left + 5, r.Top + 5);
+  EXPECT_TRUE(sound.Heard().empty());
+  exit.MouseUp(0, r.Left + 5, r.Top + 5);
+  EXPECT_EQ(sound.Heard(), std::vector<std::string>{"sound\\wav0154.wav"});
+  EXPECT_EQ(Taken(), std::vector<std::string>{Bytes({57, 1, 0})});
+  EXPECT_FALSE(explain_.Visible);
 }
 
 TEST_F(WindowMachineTest, TheCapsulesIndexZeroNamesNothingAndAnIndexPastTheTableIsDropped) {

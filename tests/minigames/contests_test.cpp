@@ -26,6 +26,20 @@ testkit::Answers Big5Answers(const char* a, const char* b, const char* c, const 
   return {base::Big5Text(a), base::Big5Text(b), base::Big5Text(c), base::Big5Text(d)};
 }
 
+// The figure sets asked for by name, at a data level of the test's choosing.
+class ContestSpriteSets final : public actors::TSpriteWorld {
+ public:
+  ContestSpriteSets() { actors::SetSpriteWorld(this); }
+  ~ContestSpriteSets() override { actors::SetSpriteWorld(nullptr); }
+  uint8_t DataLevel() override { return Level; }
+  actors::Trole_show* SetNamed(std::string_view name) override {
+    Asked.emplace_back(name);
+    return nullptr;
+  }
+  uint8_t Level = 3;
+  std::vector<std::string> Asked;
+};
+
 class QuizTest : public TableFixture {
  protected:
   QuizTest() {
@@ -221,6 +235,26 @@ TEST(MelonLinesTest, AnswerLinesAreByteExact) {
   }
 }
 
+// The small life figures are the player's bust, one per life, from the bust
+// sets of his body: the older set below data level 2; bodies 1 and 2 draw none.
+TEST_F(QuizTest, TheLifeFiguresComeFromTheBustSetsOfTheBody) {
+  ContestSpriteSets sets;
+  struct Case {
+    uint8_t body, level;
+    std::vector<std::string> asked;
+  };
+  const Case cases[] = {{3, 3, {"004f"}}, {3, 1, {"004f_01"}}, {4, 2, {"005f"}}, {4, 0, {"005f_01"}}, {2, 3, {}}};
+  for (const Case& c : cases) {
+    me().BodyKind = c.body;
+    quiz_.SetupFigures();
+    quiz_.Lives = 2;
+    sets.Level = c.level;
+    sets.Asked.clear();
+    quiz_.DrawLives();
+    EXPECT_EQ(sets.Asked, c.asked) << int(c.body) << " " << int(c.level);
+  }
+}
+
 class MelonTest : public TableFixture {
  protected:
   MelonTest() {
@@ -297,24 +331,10 @@ TEST_F(MelonTest, OutsideItsSceneItAsksToLeaveAndDrawsNothing) {
   EXPECT_FALSE(box_->Visible);
 }
 
-// The figure sets asked for by name, at a data level of the test's choosing.
-class MelonSpriteSets final : public actors::TSpriteWorld {
- public:
-  MelonSpriteSets() { actors::SetSpriteWorld(this); }
-  ~MelonSpriteSets() override { actors::SetSpriteWorld(nullptr); }
-  uint8_t DataLevel() override { return Level; }
-  actors::Trole_show* SetNamed(std::string_view name) override {
-    Asked.emplace_back(name);
-    return nullptr;
-  }
-  uint8_t Level = 3;
-  std::vector<std::string> Asked;
-};
-
 // The life figure is the player's bust, from the bust sets of his body: the
 // older set below data level 2; bodies 1 and 2 draw none.
 TEST_F(MelonTest, TheLifeFigureComesFromTheBustSetsOfTheBody) {
-  MelonSpriteSets sets;
+  ContestSpriteSets sets;
   struct Case {
     uint8_t body, level;
     std::vector<std::string> asked;

@@ -1,12 +1,19 @@
 // The picture strips step by calls: each frame shows Delay + 1 calls, the
 // strip stops on its last frame, rewinding passes -1 before it clamps, and
-// the claw strips set their delay from the frame they step onto.
+// the claw strips set their delay from the frame they step onto; a strip and
+// the capsule machine take the "pic" folder's picture before the archives'.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "action_fixture.h"
+#include "media/pictures/archives/archive_list.h"
+#include "minigames/arcade/capsule_machine.h"
+#include "minigames/framework/game_drawing.h"
 #include "minigames/framework/pic_strip.h"
+#include "testkit/jpeg_writer.h"
+#include "testkit/picture_archive_writer.h"
 
 namespace minigames {
 namespace {
@@ -121,6 +128,55 @@ TEST(PicStrip, TheFixedStripsTakeTheirGeometry) {
   EXPECT_EQ(moving.LastFrame, 4);
   EXPECT_EQ(moving.Delay, 1);
   EXPECT_EQ(moving.FrameHeight, 235);
+}
+
+// A picture in the program's "pic" folder is taken before the archives'
+// picture of the same name; the archives serve when the folder has none.
+class PictureFolderFirstTest : public ActionFixture {
+ protected:
+  // The archive's copy is 30 wide, the folder's 40.
+  void Hold(const std::string& name, bool inFolder, bool inArchive) {
+    if (inFolder) roots_.Write("pic/" + name + ".bmp", testkit::WriteBmp(testkit::SolidBmp(40, 20, {10, 90, 160})));
+    if (!inArchive) return;
+    const std::string archive = "pic\\" + name + ".Bmg";
+    roots_.Write(archive, testkit::WritePictureArchive({testkit::ArchiveMember(
+                              name + ".bmp", testkit::WriteBmp(testkit::SolidBmp(30, 20, {160, 90, 10})))}));
+    media::RegisterArchive(pictures_.Archives, roots_.Files(), archive);
+  }
+};
+
+TEST_F(PictureFolderFirstTest, TheStripsAndTheCapsuleMachineTakeTheFoldersPicture) {
+  struct Case {
+    const char* Name;
+    bool InFolder, InArchive;
+    int32_t Width;  // 0: nowhere
+  };
+  const Case cases[] = {
+      {"both", true, true, 40}, {"folder", true, false, 40}, {"archive", false, true, 30}, {"none", false, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string strip = std::string("Strip_") + c.Name;
+    Hold(strip, c.InFolder, c.InArchive);
+    TPic pic;
+    pic.SetPicture(strip);
+    EXPECT_EQ(PictureWidth(pic.PicIndex), c.Width);
+    EXPECT_EQ(pic.PicIndex < 0, c.Width == 0);
+  }
+  // The capsule machine's handle, board and capsule, and its background grid.
+  pictures_.FreeAll();
+  for (const char* name : {"TrunEggItemDB", "TrunEggButton", "TrunEggA"}) Hold(name, true, true);
+  const auto grey = [](int32_t w) {
+    return testkit::WriteJpeg({w, 16, testkit::JpegKind::Grey, std::vector<uint8_t>(static_cast<size_t>(w) * 16, 90)});
+  };
+  roots_.Write("pic/TrunEggBG.jpg", grey(200));
+  roots_.Write("pic\\TrunEggBG.Jmg", testkit::WritePictureArchive({testkit::ArchiveMember("TrunEggBG.jpg", grey(30))}));
+  media::RegisterArchive(pictures_.Archives, roots_.Files(), "pic\\TrunEggBG.Jmg");
+  const arcade::TTrunEggGame machine;
+  // The archive's 30 pixels fill one tile, the folder's 200 more.
+  EXPECT_GT(pictures_.JpgGridStore.GetJpgGridWidth(machine.BackPic), media::kJpgTileSize) << "the folder's grid";
+  EXPECT_EQ(PictureWidth(machine.BoardPic), 40);
+  EXPECT_EQ(PictureWidth(machine.HandlePic), 40);
+  EXPECT_EQ(PictureWidth(machine.CapsulePic), 40);
 }
 
 }  // namespace

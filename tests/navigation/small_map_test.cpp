@@ -217,7 +217,8 @@ struct VillagePictures {
 TEST(SmallMapBuild, AVillageMapDrawsItsCellsAfterTheObjects) {
   TQo_SmallMap map;
   map.SizeWorld(12 * kTile, 12 * kTile, 200, 200);
-  map.SetRegions({}, 11034);  // its ground is the tile layer: no blocks
+  // Its ground is the tile layer: a block it has is never drawn.
+  map.SetRegions({{3, 5001, 0, 0, 12, 12, 777}}, 11034);
   Tiles tiles;
   Pictures pictures;
   VillagePictures named;
@@ -243,6 +244,7 @@ TEST(SmallMapBuild, AVillageMapDrawsItsCellsAfterTheObjects) {
   pictures.calls.clear();
   map.StepWorld(200, std::ref(tiles), std::ref(pictures), objects, &village, std::ref(named));
   EXPECT_TRUE(pictures.calls.empty()) << "once per load";
+  EXPECT_EQ(tiles.asked, 0) << "the block's tiles";
 
   struct Redraw {
     int32_t Row, Column;

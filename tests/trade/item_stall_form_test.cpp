@@ -12,6 +12,7 @@
 #include "seams/guild.h"
 #include "testkit/bytes.h"
 #include "testkit/item_rows.h"
+#include "trade/trade_seams.h"
 
 namespace trade {
 namespace {
@@ -62,6 +63,14 @@ TEST_F(ItemStallTest, TheOfferGoesOutAsBuilt) {
   EXPECT_EQ(form_.Sign, 1);
   form_.PrevSign();
   EXPECT_EQ(form_.Sign, 6);
+  // The next set-up starts from the name and sign sent, until the role leaves.
+  form_.Show();
+  EXPECT_EQ(form_.ShopName->Text, "shop");
+  EXPECT_EQ(form_.Sign, 4);
+  EndRoleStalls();
+  form_.Show();
+  EXPECT_EQ(form_.ShopName->Text, B("個人商店"));
+  EXPECT_EQ(form_.Sign, 1);
 }
 
 TEST_F(ItemStallTest, OpeningRefusals) {

@@ -15,6 +15,7 @@
 #include "peer_trade_fixture.h"
 #include "seams/guild.h"
 #include "testkit/bytes.h"
+#include "trade/trade_seams.h"
 #include "widgets/boxes/notice_box.h"
 
 namespace trade {
@@ -163,8 +164,11 @@ TEST_F(PetStallTest, TheSaleChecksStopAtTheFirstRefusal) {
 TEST_F(PetStallTest, ThreeSlotsAFourthRefusedAndOneOnSaleSilent) {
   const uint8_t rows[] = {Partner(kPetStallFormPupA), Partner(kPetStallFormPupB), Partner(kPetStallFormPupC),
                           Partner(kPupD)};
+  P().PartnerFollower(rows[0])->Name = "Rex";
   form_->Show();
   Sell(rows[0], "100");
+  EXPECT_EQ(form_->Panels[0].Name->Text, "Rex") << "browsing shows the partner's own name";
+  EXPECT_EQ(form_->Panels[1].Figure.Name, B("小狗")) << "a slot the NPC table's";
   rec_.Notices.clear();
   Sell(rows[0], "100");
   EXPECT_EQ(form_->SlotsUsed, 1);
@@ -200,6 +204,11 @@ TEST_F(PetStallTest, OpeningSendsTheOccupiedSlotsAfterALeftoverPriceResets) {
   EXPECT_TRUE(P().PartnerStallOpen);
   EXPECT_FALSE(form_->Visible);
   EXPECT_EQ(form_->RememberedName, "Zoo");
+  // The role's end frees the partners on sale and forgets the name.
+  EndRoleStalls();
+  EXPECT_EQ(form_->Panels[1].Figure.Id, 0);
+  EXPECT_EQ(P().PartnerFollower(a)->ForSale, 0);
+  EXPECT_EQ(form_->RememberedName, "");
 }
 
 TEST_F(PetStallTest, OpeningRefusalsComeFirst) {

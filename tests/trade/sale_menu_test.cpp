@@ -10,6 +10,7 @@
 #include "net/messages/trade/stall_goods_messages.h"
 #include "peer_trade_fixture.h"
 #include "testkit/bytes.h"
+#include "testkit/heard_sounds.h"
 
 namespace trade {
 namespace {
@@ -153,6 +154,36 @@ TEST_F(SaleTest, TheSiteListTicksAndTheTakeBack) {
   EXPECT_FALSE(Receive(list.Encode()));
   EXPECT_EQ(net_->Site[5]->ItemId, kCloth);
   EXPECT_FALSE(net_->Visible);
+}
+
+TEST_F(SaleTest, CloseButtonsAreNeverTheDefaultAndSoundOnRelease) {
+  const std::string release = "sound\\wav0154.wav";
+  testkit::HeardSounds sounds({release});
+  struct Window {
+    widgets::TQo_Form* Form;
+    widgets::TQo_FixedButton *Small, *Large;
+  };
+  for (const Window& w : {Window{sale_.get(), sale_->CloseSmallButton, sale_->CloseButton},
+                          Window{net_.get(), net_->CloseSmallButton, net_->CloseButton}}) {
+    SCOPED_TRACE(w.Form->Name);
+    w.Form->Show();
+    const widgets::TQo_GrBasic* focus = w.Form->FocusChild();
+    EXPECT_NE(focus, w.Small);
+    EXPECT_NE(focus, w.Large);
+    for (widgets::TQo_FixedButton* b : {w.Small, w.Large}) {
+      w.Form->Show();
+      const TPoint at = b->GetScreenPos();
+      b->MouseDown(0, at.X + 1, at.Y + 1);
+      b->MouseUp(0, at.X + 1, at.Y + 1);
+    }
+    EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{release, release}));
+  }
+  // The windows' colour reaches their cells.
+  sale_->SetColor(0x123456);
+  net_->SetColor(0x654321);
+  EXPECT_EQ(sale_->Bag[50]->Color, 0x123456u);
+  EXPECT_EQ(sale_->Box[10]->Color, 0x123456u);
+  EXPECT_EQ(net_->Ticks[10]->Color, 0x654321u);
 }
 
 }  // namespace

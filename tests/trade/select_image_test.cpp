@@ -62,6 +62,13 @@ TEST_F(SelectImageTest, GoodsKeepTheirValuesTheCardNone) {
   EXPECT_EQ(slot.ItemId, 0);
   EXPECT_EQ(slot.Mark, 0);
   EXPECT_EQ(slot.Draggable, 0) << "a press starts no drag";
+
+  buy.CardDays = 0;
+  slot.SetGoods(0, {.Slot = kCardSlot, .ItemId = kCardItem}, 1);
+  EXPECT_EQ(slot.Hint, "") << "neither days nor points: no hint";
+  buy.CardPoints = 500;
+  slot.SetGoods(0, {.Slot = kCardSlot, .ItemId = kCardItem}, 1);
+  EXPECT_EQ(slot.Hint, base::Big5Text("Tamsk儲值卡500點"));
 }
 
 }  // namespace

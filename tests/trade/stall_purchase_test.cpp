@@ -71,6 +71,7 @@ TEST_F(PurchaseTest, RowsTakeTheCardAndFiveGoods) {
                       .Offered = {Row(1, kPotion, 5, 10), sword, Row(3, kPotion, 1, 10)}};
   EXPECT_FALSE(Receive(bad.Encode()));
   EXPECT_EQ(form_.RowCount, 2u);
+  EXPECT_EQ(form_.GoodsList->Count(), 1) << "no blank row for the faulted goods";
   EXPECT_EQ(form_.GoodsList->Rows[0].TextCells[3].Text, "10");
 }
 

@@ -287,7 +287,7 @@ TEST_F(TradeTest, AgreeingNeedsRoomCountingTheOwnOffer) {
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({25, 3, 1})});
 }
 
-TEST_F(TradeTest, VerdictsNoticeAndCloseEveryExitCancels) {
+TEST_F(TradeTest, VerdictsNoticeAndCloseTheGroupHideOnlyHides) {
   struct Case {
     uint8_t Code;
     bool Shown;
@@ -304,11 +304,20 @@ TEST_F(TradeTest, VerdictsNoticeAndCloseEveryExitCancels) {
     EXPECT_EQ(rec_.Notices.back().Ms, c.Ms);
     EXPECT_FALSE(form_->Visible);
   }
-  // Esc and the group hide go through Close too.
+  // The group hide only hides: nothing is cancelled, the offer and its mark
+  // stay until the server's verdict closes the window.
+  Bag(3, kStone);
   Open();
+  Offer(3);
   form_->Hide();
   EXPECT_FALSE(form_->Visible);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(items::BagBusy(3), 2);
+  EXPECT_EQ(P().TradeOffer[1].ItemId, kStone);
+  ASSERT_TRUE(Receive(net::TradeState{.Sub = 2, .Code = 3}.Encode()));
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({25, 3, 2})});
+  EXPECT_EQ(items::BagBusy(3), 0);
+  EXPECT_EQ(P().TradeOffer[1].ItemId, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "player/local_player_seam.h"
 #include "seams/minigames.h"
 #include "testkit/bytes.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/widget_harness.h"
 #include "trade/trade_item_form.h"
 #include "trade/trade_seams.h"
@@ -193,6 +194,16 @@ TEST_F(TradeMenuTest, ButtonsRefuseInOrderAndSendTheItemWindowsBodies) {
   EXPECT_EQ(menu_.Decision, 2);
   EXPECT_EQ(Sent().back(), Bytes({25, 3, 2}));
   EXPECT_TRUE(menu_.Visible);
+  // Both cancelling buttons close with the release sound; OK and Trade do not.
+  const std::string release = "sound\\wav0154.wav";
+  testkit::HeardSounds sounds({release});
+  for (widgets::TQo_FixedButton* b :
+       {menu_.CancelButton, menu_.CloseSmallButton, menu_.BothOkButton, menu_.TradeButton}) {
+    const TPoint at = b->GetScreenPos();
+    b->MouseDown(0, at.X + 1, at.Y + 1);
+    b->MouseUp(0, at.X + 1, at.Y + 1);
+  }
+  EXPECT_EQ(sounds.Heard(), (std::vector<std::string>{release, release}));
 }
 
 // The older stall's purchase window holds walking and the map's clicks

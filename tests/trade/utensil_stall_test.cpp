@@ -277,26 +277,33 @@ TEST_F(UtensilStallTest, SalesEmptyTheirSlotsAndStopWaitsForTheServer) {
   EXPECT_TRUE(stall_->SalePrice->Visible);
 }
 
-TEST_F(UtensilStallTest, LeavingARequestedStallWithdrawsIt) {
+TEST_F(UtensilStallTest, ARequestedStallWaitsForTheServer) {
   Bag(3, kLoom);
-  for (const bool byStop : {true, false}) {
-    SCOPED_TRACE(byStop ? "stop" : "close");
-    stall_->Show();
-    Offer(3);
-    stall_->OpenStallClick();
-    ASSERT_TRUE(stall_->StallOpen);
-    stall_->Show();
-    Sent().clear();
-    if (byStop)
-      stall_->StopStallClick();
-    else
-      stall_->CloseClick();
-    EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({23, 66})});
-    EXPECT_FALSE(stall_->StallOpen);
-    EXPECT_EQ(stall_->SlotBag[1], 0);
-    EXPECT_EQ(StallMark(3), 0);
-    EXPECT_FALSE(stall_->Visible);
-  }
+  stall_->Show();
+  Offer(3);
+  stall_->OpenStallClick();
+  ASSERT_TRUE(stall_->StallOpen);
+  // Before the server's opening stop does nothing and close keeps the slots.
+  stall_->Show();
+  Sent().clear();
+  stall_->StopStallClick();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_TRUE(stall_->Visible);
+  stall_->CloseClick();
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_FALSE(stall_->Visible);
+  EXPECT_TRUE(stall_->StallOpen);
+  EXPECT_EQ(stall_->SlotBag[1], 3);
+  EXPECT_EQ(StallMark(3), 1);
+  // Once it is open, stop closes it.
+  P().UtensilStallOpen = true;
+  stall_->Show();
+  stall_->StopStallClick();
+  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({23, 66})});
+  EXPECT_FALSE(stall_->StallOpen);
+  EXPECT_EQ(stall_->SlotBag[1], 0);
+  EXPECT_EQ(StallMark(3), 0);
+  EXPECT_FALSE(stall_->Visible);
 }
 
 TEST_F(UtensilStallTest, TheServersClosingClearsThroughTheSeam) {

@@ -114,11 +114,14 @@ TEST_F(UtensilTradeTest, CancellingWaitsForTheServerWhichHidesAndReleases) {
   EXPECT_EQ(LastNotice(), B("對方取消交易"));
   EXPECT_EQ(items::BagBusy(5), 0);
   EXPECT_EQ(Sent().size(), 1u) << "the verdict's hide sends nothing";
-  // Esc or a group hide is a way out the server must hear of.
+  // Esc or a group hide releases the marks like the verdict and sends nothing.
   Open();
+  form_->BagSlotClick(5);
+  ASSERT_EQ(items::BagBusy(5), 2);
   form_->Hide();
   EXPECT_FALSE(form_->Visible);
-  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({25, 42, 2})});
+  EXPECT_EQ(items::BagBusy(5), 0);
+  EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(UtensilTradeTest, TheOtherOfferTakesFirstFreeCellsOfItsSize) {

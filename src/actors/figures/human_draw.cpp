@@ -2,6 +2,7 @@
 // figure, a vehicle with riders, a rider on its partner, a swimmer, a fight
 // marker, special figures, an NPC sprite).
 #include <algorithm>
+#include <cstring>
 #include <span>
 
 #include "actors/figures/screen_shift.h"
@@ -138,12 +139,125 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
   {
     TShift y(ScreenY, lift), x(ScreenX, side);
     DrawAura();
-    const TFigureDraw kept(this);
-    DrawFigure(figure);
+    TFigureDraw kept(this);
+    DrawKeptFigure(kept, figure);
   }
   DrawFloatWord();
   DrawStarMark();
   DrawStarMark2();
+}
+
+bool THuman::FigureWalkReplayable() {
+  if (RidePartner == 1) {
+    // The rider is lifted by its own partner's frame, found as the draw finds it.
+    TSpriteWorld& w = SpriteWorld();
+    const TSpritePerson* local = w.LocalPlayer();
+    const TSpritePerson* owner = local && local->Id == Id ? local : w.PlayerById(Id);
+    if (owner != this || Partner == nullptr) return false;
+  }
+  if (!HumanDrawIsPlayer(*this) || IsFighter() || VehicleState == 2 || RidePartner > 1 || Hopping != 0 ||
+      AfterImageMode != 0 || AfterImagePass != 0 || Digging != 0 || SpecialFigure2 != 0 || ExtraEquip[12].ItemId != 0 ||
+      SlotCode == -2 || NpcKind == 23 || SideWindow != 0 || HumanDrawLocalFights()) {
+    return false;
+  }
+  // A frame due now is stepped by the walk.
+  return !FrameDueNow(FramePeriod());
+}
+
+namespace {
+
+// A person's drawn fields, read together; the place is added apart, as a
+// move, and the pointer flag is what the draw sets.
+void AddDrawnFields(TFigureInputs& in, const TSpritePerson& p) {
+  const auto* from = reinterpret_cast<const uint8_t*>(&p.Id);
+  const auto* end = reinterpret_cast<const uint8_t*>(&p.LookPattern) + sizeof p.LookPattern;
+  const auto at = [from](const void* field) {
+    return static_cast<std::size_t>(reinterpret_cast<const uint8_t*>(field) - from);
+  };
+  const std::size_t start = in.Size();
+  in.AddBytes(from, static_cast<std::size_t>(end - from));
+  if (!in.Complete()) return;
+  uint8_t* copy = in.MutableData() + start;
+  std::memset(copy + at(&p.ScreenX), 0, sizeof p.ScreenX);
+  std::memset(copy + at(&p.ScreenY), 0, sizeof p.ScreenY);
+  copy[at(&p.UnderPointer)] = 0;
+}
+
+// What lifts a rider: the fields of its partner that place it (the frame
+// only where the mount's figure moves with it) and the mount tables' answers.
+void AddRiderFields(TFigureInputs& in, const TSpritePerson& rider, const TSpritePerson& partner) {
+  seams::PlayerMounts& mounts = base::Service<seams::PlayerMounts>();
+  const int32_t figure = mounts.FigureOf(partner.Id);
+  const bool frameZero = mounts.IsFrameZeroType(figure);
+  // Zeroed whole, so that the padding between the fields compares equal too.
+  struct {
+    int32_t Id, LookNo, Figure;
+    uint8_t FrameNo, ActionRow, RidePartner, FrameZero;
+    TPoint Ride, Move, RideOwn;
+  } answers;
+  std::memset(&answers, 0, sizeof answers);
+  answers.Id = partner.Id, answers.LookNo = partner.LookNo, answers.Figure = figure;
+  answers.FrameNo = frameZero ? uint8_t{0} : partner.FrameNo;
+  answers.ActionRow = partner.ActionRow, answers.RidePartner = partner.RidePartner, answers.FrameZero = frameZero;
+  answers.Ride = mounts.RiderOffset(rider.BodyKind, rider.ActionRow, figure);
+  answers.Move = mounts.MoveOffset(rider.BodyKind, rider.ActionRow, figure);
+  answers.RideOwn = mounts.RiderOffset(rider.BodyKind, rider.ActionRow, partner.LookNo);
+  in.Add(answers);
+}
+
+}  // namespace
+
+void THuman::FigureInputs(TFigureInputs& in, const TDrawArgs& a) const {
+  AddDrawnFields(in, *this);
+  if (RidePartner == 1 && Partner) AddRiderFields(in, *this, *Partner);
+  in.Add(Vehicle);
+  in.Add(Partner);
+  in.Add(MainEquip);
+  in.Add(ExtraEquip);
+  struct TOwn {
+    double FrameTime;
+    uint32_t OwnerId;
+    int32_t NpcRecordNo, ExtraLookNo, NpcWord2, EquipGlow, TintSkillId, WorkUtensilNo, UtensilNo, VehicleItemId;
+    uint8_t Standing, TickCount, DigFrame, PosePhase, PoseOn, PoseKeep, FigureLayer, FishSpot, FishState,
+        SpecialFigure1, SpecialFigure2, MorphFigure, AutoGathering, SecondLookNo, UsingUtensil, Seated, Attr31,
+        RobotCopy, Riding, RiddenRow, OverlayOn, HopSkip, HopHold, ShapeBodyKind, ShapeLookNo, Bathing, LookLoaded,
+        DeepWater;
+    TLookPattern ShapePattern;
+    std::array<int32_t, 3> EditDye;
+  } own;
+  std::memset(&own, 0, sizeof own);  // the padding too
+  own.FrameTime = FrameTime;
+  own.OwnerId = OwnerId;
+  own.NpcRecordNo = NpcRecordNo, own.ExtraLookNo = ExtraLookNo, own.NpcWord2 = NpcWord2, own.EquipGlow = EquipGlow;
+  own.TintSkillId = TintSkillId, own.WorkUtensilNo = WorkUtensilNo, own.UtensilNo = UtensilNo;
+  own.VehicleItemId = VehicleItemId;
+  own.Standing = Standing, own.TickCount = TickCount, own.DigFrame = DigFrame, own.PosePhase = PosePhase;
+  own.PoseOn = PoseOn, own.PoseKeep = PoseKeep, own.FigureLayer = FigureLayer, own.FishSpot = FishSpot;
+  own.FishState = FishState, own.SpecialFigure1 = SpecialFigure1, own.SpecialFigure2 = SpecialFigure2;
+  own.MorphFigure = MorphFigure, own.AutoGathering = AutoGathering, own.SecondLookNo = SecondLookNo;
+  own.UsingUtensil = UsingUtensil, own.Seated = Seated, own.Attr31 = Attr31, own.RobotCopy = RobotCopy;
+  own.Riding = Riding, own.RiddenRow = RiddenRow, own.OverlayOn = OverlayOn, own.HopSkip = HopSkip;
+  own.HopHold = HopHold, own.ShapeBodyKind = ShapeBodyKind, own.ShapeLookNo = ShapeLookNo, own.Bathing = Bathing;
+  own.LookLoaded = LookLoaded ? 1 : 0, own.DeepWater = DeepWater;
+  own.ShapePattern = ShapePattern;
+  own.EditDye = EditDye;
+  in.Add(own);
+  in.Add(a);
+  AddFigureWorld(in);
+}
+
+void THuman::DrawKeptFigure(TFigureDraw& kept, const TDrawArgs& a) {
+  if (!kept.Open() || !FigureWalkReplayable()) return DrawFigure(a);
+  const TFigureInputs& before = kept.Inputs();
+  FigureInputs(kept.Inputs(), a);
+  if (kept.Replay(ScreenX, ScreenY)) {
+    UnderPointer = 0;
+    return;
+  }
+  DrawFigure(a);
+  TFigureInputs after;
+  FigureInputs(after, a);
+  kept.Walked(before == after);
 }
 
 void THuman::DrawOnVehicle(const TDrawArgs& a) {
@@ -191,8 +305,8 @@ bool THuman::DrawOnPartner(const TDrawArgs& a) {
   ShadowOn = 0;
   TDrawArgs figure = a;
   figure.FrameOverride = 255;
-  const TFigureDraw kept(this);
-  DrawFigure(figure);
+  TFigureDraw kept(this);
+  DrawKeptFigure(kept, figure);
   return true;
 }
 

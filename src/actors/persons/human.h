@@ -38,6 +38,9 @@ struct TEffectSlots {
   std::unique_ptr<media::TMLight> SideLightR, SideLightL, Light3, Light4, Light5;
 };
 
+class TFigureDraw;
+class TFigureInputs;
+
 class THuman : public TSpritePerson {
  public:
   // slotCode: -2 a figure of a window, -1 in no table, 0 the local player's
@@ -163,7 +166,7 @@ class THuman : public TSpritePerson {
   int16_t TeamPkScore = 0;
   uint8_t TeamPkRank = 0;
   uint8_t ChallengeWins = 0;
-  int16_t RoyaleWins = 0;
+  uint16_t RoyaleWins = 0;
   int32_t HpBarPic = -1, HpRailPic = -1, SpBarPic = -1, SpRailPic = -1;
   // Whether the fight field draws this person's overhead bars; set at
   // creation and never cleared by anything built so far.
@@ -280,6 +283,10 @@ class THuman : public TSpritePerson {
   uint8_t IdleAction() const;
   // More than period milliseconds since FrameTime: stamps it and answers true.
   bool FrameDue(int32_t period);
+  // The milliseconds between the frames of the person's action.
+  int32_t FramePeriod();
+  // FrameDue without the stamp.
+  bool FrameDueNow(int32_t period) const;
   uint8_t NextFrame(uint8_t& counter, uint8_t forced, int32_t shape) override;
   // Applies the hop height to the screen position.
   void HopStep();
@@ -415,6 +422,14 @@ class THuman : public TSpritePerson {
   // ---- Draw helpers: the states of Draw
   void DrawInFight(const TDrawArgs& args);
   void DrawAtPeace(const TDrawArgs& args);
+  // The composed figure inside its kept-picture scope: put on the screen from
+  // the last walk of its layers when that stands for this one, else walked.
+  void DrawKeptFigure(TFigureDraw& kept, const TDrawArgs& args);
+  // The figure's walk reads nothing of other persons, nor of the clock this
+  // frame: a player on foot, no after-images, hop, digging or robot.
+  bool FigureWalkReplayable();
+  // What the walk reads of the person and the world, the place aside.
+  void FigureInputs(TFigureInputs& inputs, const TDrawArgs& args) const;
   void DrawOnVehicle(const TDrawArgs& args);
   // False when the person has no mounted partner to sit on.
   bool DrawOnPartner(const TDrawArgs& args);

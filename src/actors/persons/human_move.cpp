@@ -236,12 +236,20 @@ bool RiderWalking(const THuman& person) {
 
 }  // namespace
 
-uint8_t THuman::NextFrame(uint8_t& counter, uint8_t forced, int32_t shape) {
+int32_t THuman::FramePeriod() {
   int32_t period = Standing ? 230 : 100;
   if (Action == 38 || (Action == 34 && RowFrameCountOf(*this) > 2)) period = 110;
   if (Digging) period = SpriteWorld().ListedScene(true, true) ? 150 : 500;
   if (RiderWalking(*this)) period = FollowerFrameTime(LookNo, NpcKind);
-  if (FrameDue(period)) {
+  return period;
+}
+
+bool THuman::FrameDueNow(int32_t period) const {
+  return period < base::Round((platform::GetClock().Now() - FrameTime) * kMsPerDay);
+}
+
+uint8_t THuman::NextFrame(uint8_t& counter, uint8_t forced, int32_t shape) {
+  if (FrameDue(FramePeriod())) {
     ++counter;
     ++TickCount;
     if (Digging) ++DigFrame;

@@ -28,9 +28,11 @@ TRect Grown(TRect r) { return {r.Left, r.Top, r.Right + 1, r.Bottom + 1}; }
 
 bool THumManage::LabelsHidden(uint16_t scene) {
   seams::MiniGames& games = base::Service<seams::MiniGames>();
+  seams::MainForm& form = base::Service<seams::MainForm>();
+  // A shown dialogue or question box covers the labels of every person.
   return base::Service<seams::PlayerValues>().Camping() || games.MiniGameRunning() || games.ConundrumShown() ||
-         base::Service<seams::Fight>().InFight() || gamedb::IsScene10079Or10095(scene) ||
-         !base::Service<seams::MainForm>().SceneReady();
+         base::Service<seams::Fight>().InFight() || gamedb::IsScene10079Or10095(scene) || !form.SceneReady() ||
+         form.DialogueBoxShown();
 }
 
 void THumManage::DrawPersonLabels(THuman& person, bool withEmblem) {

@@ -1,6 +1,7 @@
 #include "actors/sprites/figure_cache.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <span>
 #include <string>
@@ -47,6 +48,50 @@ class TFigureKeyZero {
 
 }  // namespace
 
+// ---- what a walk reads of the world
+
+void AddFigureWorld(TFigureInputs& in) {
+  TSpriteWorld& w = SpriteWorld();
+  struct TWorld {
+    const void* Tables;
+    uint16_t* Screen;
+    int32_t Width, Height, Pitch, Scene, WorkingPartner;
+    uint8_t DataLevel, Is555, Busy, MiniGame, Conundrum, EventDisplay, Listed, ListedAny, ListedFight, FieldExists,
+        Camera, Presentation, FirstPhase, ManagerMode, TintBox, RobotBox, Effect3, Effect4, LocalMoveOn, LocalSwimming,
+        LocalFight;
+  } world;
+  std::memset(&world, 0, sizeof world);  // the padding too
+  const TSpriteTarget screen = w.MainSurface();
+  const TSpritePerson* local = w.LocalPlayer();
+  world.Tables = w.Tables();
+  world.Screen = screen.Pixels;
+  world.Width = screen.Width, world.Height = screen.Height, world.Pitch = screen.Pitch;
+  world.Scene = w.LocalScene();
+  world.WorkingPartner = w.WorkingPartnerId();
+  world.DataLevel = w.DataLevel();
+  world.Is555 = w.DisplayIs555();
+  world.Busy = w.ClientBusy();
+  world.MiniGame = w.MiniGame();
+  world.Conundrum = w.ConundrumShown();
+  world.EventDisplay = w.EventDisplayFlag();
+  world.Listed = w.ListedScene(false, false);
+  world.ListedAny = w.ListedScene(false, true);
+  world.ListedFight = w.ListedScene(true, true);
+  world.FieldExists = w.FightFieldExists();
+  world.Camera = w.FightCameraFlag();
+  world.Presentation = w.FightPresentation();
+  world.FirstPhase = w.FightFirstPhase();
+  world.ManagerMode = w.FightManagerMode();
+  world.TintBox = w.DebugTintBox();
+  world.RobotBox = w.DebugRobotBox();
+  world.Effect3 = w.SceneHasEffect(3, world.Scene);
+  world.Effect4 = w.SceneHasEffect(4, world.Scene);
+  world.LocalMoveOn = local ? local->MoveOn : 2;
+  world.LocalSwimming = local && local->IsSwimming();
+  world.LocalFight = local ? local->FightState : 0;
+  in.Add(world);
+}
+
 // ---- the cache
 
 TFigureCache& FigureCache() {
@@ -68,7 +113,7 @@ TFigureCache::TEntry* TFigureCache::Find(const void* person, int32_t scene) {
   return it == entries_.end() ? nullptr : &it->second;
 }
 
-void TFigureCache::Keep(const void* person, TEntry&& entry) {
+TFigureCache::TEntry& TFigureCache::Keep(const void* person, TEntry&& entry) {
   auto [at, fresh] = entries_.try_emplace(person);
   if (!fresh) heldBytes_ -= FigureEntryBytes(at->second);
   at->second = std::move(entry);
@@ -83,6 +128,7 @@ void TFigureCache::Keep(const void* person, TEntry&& entry) {
     LetGo(oldest);
     ++evicted_;
   }
+  return at->second;
 }
 
 void TFigureCache::LetGo(std::unordered_map<const void*, TEntry>::iterator at) {
@@ -163,7 +209,10 @@ TFigureTaken TFigureDraw::Take(Trole_show& set, int32_t shapeRow, int64_t frameI
 }
 
 void TFigureDraw::Note(const media::TRasterCall& call) {
-  if (!own_ && call.Dst == screen_.Pixels && Holding()) Break();
+  if (!own_ && call.Dst == screen_.Pixels) {
+    foreign_ = true;
+    if (Holding()) Break();
+  }
   if (canvas_ != nullptr && call.Dst == canvas_) return;  // the composition is no screen call
   if (outer_) outer_->Note(call);
 }
@@ -213,6 +262,7 @@ void TFigureDraw::CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x,
 
 void TFigureDraw::Finish() {
   TFigureCache& cache = FigureCache();
+  if (replayed_) return;
   const bool matched = state_ == TState::Matching && entry_ && held_->size() == entry_->Layers.size();
   if (state_ == TState::Matching && !held_->empty() && !matched) {
     state_ = TState::Composing;
@@ -227,10 +277,12 @@ void TFigureDraw::Finish() {
     const TRect& first = held_->front().Layer.Dst;
     entry_->LastDrawn = ++cache.draws_;
     ++cache.copied_;
+    KeepReplay(*entry_);
     CopyToScreen(entry_->Pixels.data(), 2 * entry_->W, first.Left + entry_->X, first.Top + entry_->Y, entry_->W,
                  entry_->H);
     return;
   }
+  if (entry_) entry_->Replay.Valid = false;
   if (state_ != TState::Composing) return;
   const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
   if (FigureRectEmpty(shown)) return;
@@ -250,10 +302,86 @@ void TFigureDraw::Finish() {
     e.X = shown.Left - first.Left, e.Y = shown.Top - first.Top, e.W = w, e.H = h;
     e.Pixels.resize(std::size_t(w) * std::size_t(h));
     for (int32_t y = 0; y < h; ++y) std::copy_n(from + int64_t(y) * screen_.Width, w, e.Pixels.data() + int64_t(y) * w);
-    cache.Keep(person_, std::move(e));
+    KeepReplay(cache.Keep(person_, std::move(e)));
   }
   CopyToScreen(from, 2 * screen_.Width, shown.Left, shown.Top, w, h);
   ClearCanvas();
+}
+
+void TFigureDraw::Tested(const Trole_show& set, const TRect& rect, bool pointed, const Trole_show* leader) {
+  if (!active_) return;
+  tested_ = testedAny_ ? FigureRectUnion(tested_, rect) : rect;
+  testedAny_ = true;
+  pointed_ = pointed_ || pointed;
+  if (leader && leader->FigureHit != 0) pointed_ = true;
+  // A leader tested earlier in this walk was left as the walk left it;
+  // another's flag is whatever its last drawer left.
+  if (leader == &set ||
+      std::any_of(held_->begin(), held_->end(), [leader](const TFigureHeldLayer& l) { return l.Set == leader; })) {
+    return;
+  }
+  const auto end = leaders_.begin() + static_cast<std::ptrdiff_t>(leaderCount_);
+  if (leader && std::find(leaders_.begin(), end, leader) == end) {
+    if (leaderCount_ < kLeaders) {
+      leaders_[leaderCount_++] = leader;
+    } else {
+      pointed_ = true;  // too many to check again: not replayed
+    }
+  }
+}
+
+bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
+  const TFigureInputs& inputs = inputs_;
+  if (!active_ || !inputs.Complete()) return false;
+  inputsGiven_ = true;
+  placeX_ = placeX, placeY_ = placeY;
+  if (!entry_ || !entry_->Replay.Valid) return false;
+  const TFigureCache::TReplay& r = entry_->Replay;
+  if (r.SetGeneration != TFigureCache::setGeneration_ || r.Inputs.size() != inputs.Size() ||
+      std::memcmp(r.Inputs.data(), inputs.Data(), inputs.Size()) != 0) {
+    return false;
+  }
+  for (const Trole_show* leader : r.Leaders) {
+    if (leader->FigureHit != 0) return false;
+  }
+  const int32_t dx = placeX - r.PlaceX, dy = placeY - r.PlaceY;
+  const TRect tested = FigureRectMoved(r.Tested, dx, dy);
+  const TPoint pointer = SpriteWorld().MainPointer();
+  if (pointer.X >= tested.Left && pointer.X <= tested.Right && pointer.Y >= tested.Top && pointer.Y <= tested.Bottom) {
+    return false;
+  }
+  // The flags each layer's pointer test would leave.
+  for (Trole_show* set : r.Sets) set->LayerHit = set->FigureHit = 0;
+  TFigureCache& cache = FigureCache();
+  entry_->LastDrawn = ++cache.draws_;
+  ++cache.copied_;
+  ++cache.replayed_;
+  replayed_ = true;
+  own_ = true;
+  CopyToScreen(entry_->Pixels.data(), 2 * entry_->W, r.First.Left + dx + entry_->X, r.First.Top + dy + entry_->Y,
+               entry_->W, entry_->H);
+  own_ = false;
+  return true;
+}
+
+void TFigureDraw::KeepReplay(TFigureCache::TEntry& entry) {
+  TFigureCache::TReplay& r = entry.Replay;
+  r.Valid = false;
+  if (!inputsGiven_ || !inputsKept_ || foreign_ || pointed_ || !whole_ || !testedAny_ || held_->empty()) return;
+  r.Sets.clear();
+  for (const TFigureHeldLayer& l : *held_) {
+    if (l.Set->LayerHit != 0 || l.Set->FigureHit != 0) return;
+    if (std::find(r.Sets.begin(), r.Sets.end(), l.Set) == r.Sets.end()) r.Sets.push_back(l.Set);
+  }
+  // The person's pointer flag comes from the set drawn last.
+  if (std::find(r.Sets.begin(), r.Sets.end(), lastSet_) == r.Sets.end()) return;
+  r.Leaders.assign(leaders_.begin(), leaders_.begin() + static_cast<std::ptrdiff_t>(leaderCount_));
+  r.Inputs.assign(inputs_.Data(), inputs_.Data() + inputs_.Size());
+  r.PlaceX = placeX_, r.PlaceY = placeY_;
+  r.First = held_->front().Layer.Dst;
+  r.Tested = tested_;
+  r.SetGeneration = TFigureCache::setGeneration_;
+  r.Valid = true;
 }
 
 void TFigureDraw::ClearCanvas() {

@@ -17,8 +17,18 @@
 // they would have been drawn, and the rest of that figure is drawn as it
 // comes. A pass before the first layer lies below the figure and changes
 // nothing.
+//
+// A figure can also be put on the screen without walking its layers at all:
+// when the last walk started from the person's inputs (TFigureInputs) and
+// left them as they were, drew nothing but the kept picture, and the
+// pointer touched none of its layers, a walk from the same inputs with the
+// pointer off the layers draws the same picture, moved with the person, and
+// leaves the same flags. TFigureDraw::Replay does that.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +61,43 @@ struct TFigureHeldLayer {
   TFigureLayer Layer;  // Dst on the screen
 };
 
+// What a person's figure walk reads beyond the person's place: its own
+// fields, the world's answers and the draw's arguments, as raw bytes.
+class TFigureInputs {
+ public:
+  static constexpr std::size_t kCapacity = 1536;
+  template <typename T>
+  void Add(const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    AddBytes(&value, sizeof value);
+  }
+  void AddBytes(const void* from, std::size_t n) {
+    if (size_ + n > kCapacity) {
+      overflow_ = true;
+      return;
+    }
+    std::memcpy(bytes_.data() + size_, from, n);
+    size_ += n;
+  }
+  // Full inputs never match: their walk is never replayed.
+  bool Complete() const { return !overflow_; }
+  std::size_t Size() const { return size_; }
+  const uint8_t* Data() const { return bytes_.data(); }
+  uint8_t* MutableData() { return bytes_.data(); }
+  bool operator==(const TFigureInputs& o) const {
+    return !overflow_ && !o.overflow_ && size_ == o.size_ && std::memcmp(bytes_.data(), o.bytes_.data(), size_) == 0;
+  }
+
+ private:
+  std::array<uint8_t, kCapacity> bytes_;
+  std::size_t size_ = 0;
+  bool overflow_ = false;
+};
+
+// Adds the world's answers a figure's walk reads (the local player's state,
+// the scene's, the fight's, the screen's).
+void AddFigureWorld(TFigureInputs& inputs);
+
 // The kept pictures of a scene: one per person, the least recently drawn
 // let go past the budget; all of them when the scene changes.
 class TFigureCache {
@@ -61,11 +108,23 @@ class TFigureCache {
 
   // Pixels counted among the pictures the program holds.
   using TPixels = std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Figures>>;
+  // A walk that can stand for the next ones (see TFigureDraw::Replay).
+  struct TReplay {
+    bool Valid = false;
+    std::vector<uint8_t> Inputs;
+    int32_t PlaceX = 0, PlaceY = 0;          // the person's screen place then
+    TRect First{};                           // the first layer's on the screen then
+    TRect Tested{};                          // the layers' pointer tests then, together
+    std::vector<Trole_show*> Sets;           // every set drawn, its pointer flags left at 0
+    std::vector<const Trole_show*> Leaders;  // group leaders whose flags the tests read
+    uint64_t SetGeneration = 0;
+  };
   struct TEntry {
     std::vector<TFigureLayer> Layers;    // Dst from the first layer's corner
     TPixels Pixels;                      // W x H, 0 where no layer inks
     int32_t X = 0, Y = 0, W = 0, H = 0;  // the picture's corner from the first layer's
     uint64_t LastDrawn = 0;
+    TReplay Replay;
   };
 
   // Off, figures are drawn layer by layer; the kept pictures stay as they are.
@@ -80,12 +139,17 @@ class TFigureCache {
   uint64_t Composed() const { return composed_; }
   uint64_t Copied() const { return copied_; }
   uint64_t Evicted() const { return evicted_; }
+  // Of those copied, the ones put on the screen without walking their layers.
+  uint64_t Replayed() const { return replayed_; }
+
+  // A sprite set is going away: no kept walk names it any more.
+  static void SetGone() { ++setGeneration_; }
 
  private:
   friend class TFigureDraw;
   // The person's entry; a new scene lets every picture go first.
   TEntry* Find(const void* person, int32_t scene);
-  void Keep(const void* person, TEntry&& entry);
+  TEntry& Keep(const void* person, TEntry&& entry);
   void LetGo(std::unordered_map<const void*, TEntry>::iterator at);
   // A screen-sized canvas, 0 everywhere but while a figure is composed on it.
   TPixels& Canvas(std::size_t pixels);
@@ -95,7 +159,8 @@ class TFigureCache {
   std::size_t heldBytes_ = 0;
   int32_t scene_ = 0;
   uint64_t draws_ = 0;
-  uint64_t composed_ = 0, copied_ = 0, evicted_ = 0;
+  uint64_t composed_ = 0, copied_ = 0, evicted_ = 0, replayed_ = 0;
+  static inline uint64_t setGeneration_ = 0;
   std::unordered_map<const void*, TEntry> entries_;
   TPixels canvas_;
   std::vector<TFigureHeldLayer> heldLayers_;  // the open draw's, reused so that a draw allocates nothing
@@ -134,6 +199,26 @@ class TFigureDraw final : public media::TRasterTrace {
   // A taken layer could not be drawn after all: the picture is not kept.
   void Incomplete() { whole_ = false; }
 
+  // A layer's pointer test: the rectangle it tested on the screen, and
+  // whether it or its group counted as pointed at.
+  void Tested(const Trole_show& set, const TRect& rect, bool pointed, const Trole_show* leader);
+  // The set of a layer's draw that ran to its end (it sets the person's
+  // pointer flag from the set's).
+  void Drawn(Trole_show& set) { lastSet_ = &set; }
+
+  // Whether the draw is open (not inert).
+  bool Open() const { return active_; }
+  // The inputs of this walk, filled by the person before Replay.
+  TFigureInputs& Inputs() { return inputs_; }
+  // Before the walk: when the person's last walk started from the same
+  // inputs and can stand for this one, puts its picture on the screen where
+  // the person now stands, leaves the flags it left, and answers true: the
+  // walk is not to be made. Otherwise answers false and keeps the inputs.
+  // (placeX, placeY): the person's screen place.
+  bool Replay(int32_t placeX, int32_t placeY);
+  // After the walk: whether it left the person's inputs as they were.
+  void Walked(bool inputsKept) { inputsKept_ = inputsKept; }
+
   void Note(const media::TRasterCall& call) override;
 
  private:
@@ -160,6 +245,21 @@ class TFigureDraw final : public media::TRasterTrace {
   media::TRasterTrace* outer_ = nullptr;
   std::vector<TFigureHeldLayer>* held_ = nullptr;
   TRect union_{};
+  // For a replay of this walk: what it read, and whether it qualifies.
+  TFigureInputs inputs_;
+  bool inputsGiven_ = false;
+  int32_t placeX_ = 0, placeY_ = 0;
+  bool foreign_ = false;     // another drawer put something on the screen
+  bool pointed_ = false;     // a layer was pointed at
+  bool inputsKept_ = false;  // the walk left the inputs as they were
+  bool replayed_ = false;
+  bool testedAny_ = false;
+  TRect tested_{};
+  static constexpr std::size_t kLeaders = 4;
+  std::array<const Trole_show*, kLeaders> leaders_{};
+  std::size_t leaderCount_ = 0;
+  Trole_show* lastSet_ = nullptr;
+  void KeepReplay(TFigureCache::TEntry& entry);
 };
 
 // The open figure draw, if any.

@@ -42,6 +42,12 @@ int32_t To32(int64_t v) {
   return static_cast<int32_t>(v);
 }
 
+// For the figure cache's notes, where a value past the range only widens a rectangle.
+int32_t Clamped32(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
 uint8_t FrameRenderRecByte(std::span<const uint8_t> r, std::size_t at) { return at < r.size() ? r[at] : 0; }
 uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
   return at + 2 <= r.size() ? static_cast<uint16_t>(r[at] | r[at + 1] << 8) : 0;
@@ -393,7 +399,7 @@ void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
 [[gnu::always_inline]] inline uint8_t PointerTest(const TView& v, Trole_show& set, const JmaFrameHeader& fh,
                                                   std::span<const uint8_t> pixels, int32_t shapeId,
                                                   const TSpritePerson& p, const TSpriteScale& s, int64_t left,
-                                                  int64_t top) {
+                                                  int64_t top, const Trole_show*& leaderRead) {
   TSpriteWorld& w = v.World;
   const int64_t width = fh.Width, height = fh.Height;
   const TPoint ptr = p.SideWindow ? w.SidePointer() : w.MainPointer();
@@ -418,6 +424,7 @@ void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
     set.LayerHit = set.FigureHit = 0;
     const Trole_show* leader = group ? w.SetNamed(group->Leader) : nullptr;
     if (leader) set.FigureHit = leader->FigureHit;
+    leaderRead = leader;
   }
   if (shapeId == 9058) {
     const uint8_t level = w.DataLevel();
@@ -543,7 +550,13 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   // The canvas corner, for the pointer test and the placement alike.
   const TFrameScale fs(s);
   const int64_t left = x - fs.X(W / 2 - IX), top = y - fs.XY(H - IY - 32);
-  uint8_t result = PointerTest(v, set, fh, pixels, shapeId, p, s, left, top);
+  const Trole_show* leaderRead = nullptr;
+  uint8_t result = PointerTest(v, set, fh, pixels, shapeId, p, s, left, top, leaderRead);
+  if (TFigureDraw* figure = ActiveFigureDraw()) {
+    const TRect tested{Clamped32(left), Clamped32(top), Clamped32(left + s.X(fh.Width)),
+                       Clamped32(top + s.XY(fh.Height))};
+    figure->Tested(set, tested, result != 0 || set.FigureHit != 0, leaderRead);
+  }
   if (p.NpcKind == 23) {
     const TPoint ptr = w.MainPointer();
     if (x - 10 < ptr.X && ptr.X < x + 10 && y - 10 < ptr.Y && ptr.Y < y + 10) result = 1;

@@ -10,6 +10,7 @@
 #include <emmintrin.h>
 
 #include "actors/sprite_world.h"
+#include "actors/sprites/figure_cache.h"
 #include "actors/sprites/frame_render.h"
 #include "actors/sprites/person_dye.h"
 #include "base/semantics.h"
@@ -372,6 +373,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
     }
   }
   p.UnderPointer = set.FigureHit;
+  if (TFigureDraw* figure = ActiveFigureDraw()) figure->Drawn(set);
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include <emmintrin.h>
 
 #include "actors/sprite_world.h"
+#include "actors/sprites/figure_cache.h"
 #include "base/time_utils.h"
 #include "platform/files/files.h"
 #include "platform/system/log.h"
@@ -82,6 +83,7 @@ Trole_show::Trole_show(const platform::FileSystem::FolderReader& jmaFolder, std:
 }
 
 Trole_show::~Trole_show() {
+  TFigureCache::SetGone();
   if (cacheMode_ == 0) media::NoteHeldPictures(media::THeldPictures::SpriteBlocks, -int64_t(jmaData_.size()));
 }
 

@@ -254,6 +254,7 @@ void TVillageStrategicMap::FramePass(widgets::TQo_HInputDevice& Device) {
   PassDevice = &Device;
   LastPointer = Device.GetMousePos();
   widgets::TQo_Form::FramePass(Device);
+  KeepSendMenuAbove();
   if (IntervalPassed(500, BlinkStamp, Now())) {
     CityBlink = CityBlink ? 0 : 1;
     BaseBlink = BaseBlink ? 0 : 1;
@@ -540,6 +541,11 @@ void TVillageStrategicMap::PlaceNpcBase(uint8_t base, std::string_view picture, 
 void TVillageStrategicMap::StopCityWaves(uint16_t city) {
   if (city > TWorldVillageManage::kMaxCity) return;
   for (uint8_t wave = 1; wave <= 3; ++wave) CityAttackers[city][wave].Reset();
+}
+
+void TVillageStrategicMap::StopBaseWaves(uint8_t base) {
+  if (base == 0 || base > TWorldVillageManage::kMaxBase) return;
+  for (uint8_t wave = 1; wave <= 3; ++wave) BaseAttackers[base][wave].Reset();
 }
 
 void TVillageStrategicMap::EndWave(uint16_t city, uint8_t wave) {

@@ -17,6 +17,10 @@
 #include "widgets/buttons/button.h"
 #include "widgets/windows/form.h"
 
+namespace actors {
+class THuman;
+}
+
 namespace city {
 
 class TVillageStrategicMap;
@@ -183,6 +187,9 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   void OpenSendMenu();
   void CloseSendMenu();
   bool SendMenuVisible() const;
+  // The program's send-soldier window, when the map got above it (a press on
+  // the map), becomes the active window again; a box shown above both stays.
+  void KeepSendMenuAbove();
 
   void OnCityOrderButton(int32_t tag);
   void SeizeCity();
@@ -213,6 +220,8 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   // cancel leaves a march on the base of the same number alone.
   bool AnySlotTargets(uint16_t target, bool base) const;
 
+  void LeaveSiteChoosing() override { FoundingCity = 0; }
+  void StopBaseWaves(uint8_t base) override;
   void StartFoundCity(uint16_t buildingId, uint8_t recordIndex);
   void ConfirmNewCity();
   void ClosePopup() { ShowPopup(0, 0); }
@@ -297,6 +306,10 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   std::vector<std::array<TVillageAttacker, 4>> CityAttackers;  // [city][wave 1..3]
   std::vector<std::array<TVillageAttacker, 4>> BaseAttackers;  // [base][wave 1..3]
   int32_t SmallOtherPic = -1, SmallOwnPic = -1, SmallBasePic = -1, AttackerPic = -1, BlockPic = -1;
+  // The figure whose frame counters run the under-attack animation, drawn at
+  // each marked marker's centre in turn.
+  std::shared_ptr<actors::THuman> EffectAnchor;
+  void DrawAttackMark(int32_t x, int32_t y);
   int32_t VillagePic = -1, FlagPic = -1, SubTownPic = -1;
   widgets::TQo_FixedButton* GridBox = nullptr;
   widgets::TQo_FixedButton* ObstacleBox = nullptr;

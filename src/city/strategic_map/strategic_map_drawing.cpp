@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/persons/human.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
@@ -10,6 +12,7 @@
 #include "city/strategic_map/march_figure.h"
 #include "city/strategic_map/strategic_map.h"
 #include "city/structures/struct_manage.h"
+#include "community/community_calls.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/emblems/ensign.h"
@@ -17,6 +20,7 @@
 #include "media/raster/still_blit.h"
 #include "media/text/text_writer.h"
 #include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
 #include "widgets/input_device.h"
@@ -34,11 +38,12 @@ void DrawPic(int32_t picture, int32_t x, int32_t y) {
 void Small(int32_t x, int32_t y, uint8_t effect, TColor colour, TColor outline, const std::string& text) {
   media::TextWriter.TextOutSmall(x, y, effect, colour, outline, 200, 0, text, nullptr, 0);
 }
+// Plain black text; the white effect colour goes unused with effect 0.
 void Middle(int32_t x, int32_t y, const std::string& text) {
-  media::TextWriter.TextOut(x, y, 0, 0xFFFFFF, 0, 200, 16, text, nullptr, 0, 0);
+  media::TextWriter.TextOut(x, y, 0, 0, 0xFFFFFF, 200, 16, text, nullptr, 0, 0);
 }
 void Large(int32_t x, int32_t y, const std::string& text) {
-  media::TextWriter.TextOutLarge(x, y, 0, 0xFFFFFF, 0, 200, 20, text, nullptr, 0);
+  media::TextWriter.TextOutLarge(x, y, 0, 0, 0xFFFFFF, 200, 20, text, nullptr, 0);
 }
 const media::TDrawTarget* Target() {
   media::TQo_CachePicDB* db = Db();
@@ -100,8 +105,7 @@ void TMapVillage::DrawHoverHighlight(int32_t picture, int32_t x, int32_t y, int3
 }
 
 void TMapVillage::DrawUnderAttack() {
-  // The fight's animated mark stands at the marker's centre.
-  if (Attacked) DrawPic(map_.AttackerPic, X + 40 - 8, Y + 32 - 8);
+  if (Attacked) map_.DrawAttackMark(X + 40, Y + 32);
 }
 
 void TMapVillage::Paint() {
@@ -120,6 +124,7 @@ void TMapVillage::Paint() {
 void TMapVillage::Click() {
   if (map_.FoundingCity) return;
   if (Hovered) map_.ShowPopup(1, static_cast<int32_t>(Number));
+  community::SetMailAddressee(map_.Village.OwnerOf(Number));
 }
 
 void TMapVillage::DblClick() { chat::SetWhisperTarget(map_.Village.OwnerOf(Number)); }
@@ -145,8 +150,12 @@ bool TMapVillage::DrawEmblem() {
   for (const char* box : {"TalkMsgFormPlus", "THJ_TalkMsgFormPlus", "THJ_TalkMsgFormPlus_2"})
     if (shell.WindowShown(box)) return false;
   const TWorldVillageManage::City& c = map_.Village.Cities[Number];
+  const player::TPlayer* me = player::LocalPlayer();
+  if (me && me->FeatureLock) return false;
+  // The own city shows the player's own organisation.
+  const uint32_t org = IsOwn(c.Owner) ? (me ? me->OrganId : 0) : c.OrgId;
   seams::Guild& guild = base::Service<seams::Guild>();
-  const int32_t index = c.OrgId != 0 ? guild.IndexOfOrg(static_cast<int32_t>(c.OrgId)) : -1;
+  const int32_t index = org != 0 ? guild.IndexOfOrg(static_cast<int32_t>(org)) : -1;
   const media::TEnsign* emblem = index >= 0 ? guild.OrgEmblem(index) : nullptr;
   const media::TDrawTarget* t = Target();
   if (!emblem || !t) return false;
@@ -200,6 +209,15 @@ void TGdNpcTownBase::DrawInfo() {
     DrawLabel(X + 1, Y + 18, base::Big5Text("已摧毀"), false, true);
   else if (const int32_t time = TravelTime(true); time != 0)
     DrawLabel(X + 1, Y + 40, base::Big5Text("欲進攻消耗時間:") + gamedb::FormatSeconds(time), false, true);
+}
+
+// The fight marker's animation of the effect set.
+void TVillageStrategicMap::DrawAttackMark(int32_t x, int32_t y) {
+  constexpr int32_t kAttackMarkShape = 9000;
+  if (!EffectAnchor) EffectAnchor = std::make_shared<actors::THuman>(-2);
+  actors::THuman& anchor = *EffectAnchor;
+  anchor.ScreenX = x, anchor.ScreenY = y;
+  anchor.DrawSprite(actors::SpriteWorld().SetNamed("009"), kAttackMarkShape, 0, actors::TDrawArgs{.Alpha = 255});
 }
 
 // ---- colony flags
@@ -264,7 +282,7 @@ void TVillageStrategicMap::Paint() {
   if (ShowObstacles) DrawObstacles();
   if (ManagerMode) {
     const TPoint at = GetScreenPos();
-    media::TextWriter.TextOutLarge(at.X + 541, at.Y + 247, 0, 0x0000FF, 0xFFFFFF, 200, 20,
+    media::TextWriter.TextOutLarge(at.X + 541, at.Y + 247, 0, 0xFFFFFF, 0x0000FF, 200, 20,
                                    base::Big5Text(FoundingCity ? "新增村莊模式" : "管理模式"), nullptr, 0);
   }
   UpdateArmyScreenPos();

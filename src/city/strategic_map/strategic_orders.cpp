@@ -20,6 +20,7 @@
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/ui_handler.h"
 
 namespace city {
 
@@ -100,6 +101,13 @@ bool TVillageStrategicMap::SendMenuVisible() const {
   if (SendMenuShown) return SendMenuShown();
   const TSendSoldierMenu* menu = SendSoldierMenu();
   return menu && menu->Visible;
+}
+
+void TVillageStrategicMap::KeepSendMenuAbove() {
+  if (ShowSendMenu) return;
+  TSendSoldierMenu* menu = SendSoldierMenu();
+  if (!menu || !menu->Visible || !Handler || menu->Handler != Handler) return;
+  if (Handler->IndexOf(this) > Handler->IndexOf(menu)) menu->SetActive(true);
 }
 
 // ---- the popups' buttons

@@ -7,7 +7,11 @@
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "city/structures/struct_manage.h"
+#include "city/windows/make_soldier_form.h"
 #include "city/windows/selected_struct_form.h"
+#include "city/windows/struct_bottom_form.h"
+#include "city/windows/struct_chg_form.h"
+#include "city/windows/struct_produce_form.h"
 #include "gamedb/rules/staff_rights.h"
 #include "items/item_state.h"
 #include "items/slots/drag_item.h"
@@ -212,10 +216,16 @@ void TStructManage::BuildingClicked(items::TQo_DragItem& drag) {
   const housing::RecBuilding* rec = Record(b->RecordNo);
   if (PlayerBusy() || !rec || b->Kind == 0) return;
   const uint8_t recordNo = static_cast<uint8_t>(b->RecordNo);
+  TStructProduceForm* produce = StructProduceForm();
   if (rec->State() == kStateBuilding) {
-    const bool picking = SelectionMode == 5 || SelectionMode == 6;
+    // A building under construction shows only its job notes.
+    if (produce && produce->Visible) produce->Hide();
+    if (TStructBottomForm* bottom = StructBottomForm(); bottom && bottom->Visible) bottom->Hide();
+    if (TStructChgInfo* info = StructChgInfo()) {
+      info->Slot = static_cast<uint16_t>(b->Slot);
+      info->Show();
+    }
     PickForMode(recordNo);
-    if (!picking) ShowStructWindows(*this, static_cast<uint16_t>(b->Slot));
     return;
   }
   ClickedSlot = static_cast<uint16_t>(b->Slot);
@@ -232,8 +242,11 @@ void TStructManage::BuildingClicked(items::TQo_DragItem& drag) {
   if (kind == kFireStation && CountReachable(recordNo) > 0) FireReach = 1;
   SelectedSlot = static_cast<uint16_t>(b->Slot);
   if (ShowHotKeyBar) ShowHotKeyBar(true);
-  if (kind == kBarracks && ShowSoldierInfo) ShowSoldierInfo(true);
   ShowStructWindows(*this, static_cast<uint16_t>(b->Slot));
+  // The troop's figures show only where no list of the barracks does.
+  const TMakeSoldierForm* making = MakeSoldierForm();
+  if (kind == kBarracks && ShowSoldierInfo && !(produce && produce->Visible) && !(making && making->Visible))
+    ShowSoldierInfo(true);
 }
 
 }  // namespace city

@@ -8,7 +8,10 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/semantics.h"
+#include "city/residents/road_manage.h"
 #include "city/structures/struct_manage.h"
+#include "city/windows/selected_struct_form.h"
+#include "city/windows/struct_chg_form.h"
 #include "gamedb/game_tables.h"
 #include "media/sound/sound_system.h"
 #include "net/messages/city/city_messages.h"
@@ -48,6 +51,11 @@ TPoint ZoneExit(uint8_t zone) {
 
 // Record number and u16 kind, as the delete and cancel requests carry them.
 std::string RecordAndKind(uint8_t recordNo, uint16_t kind) { return net::BuildingRef{recordNo, kind}.Payload(); }
+
+// A request the client sends on a building closes the change window.
+void HideChangeWindowForRequest() {
+  if (TStructChgForm* change = StructChgForm(); change && change->Visible) change->Hide();
+}
 
 }  // namespace
 
@@ -96,21 +104,34 @@ void TStructManage::BuildClick(TPoint cell) {
   const auto sendPlacement = [&](uint8_t sub, const std::string& payload) {
     media::PlaySoundEffect(kPlacedSound);
     OutText = payload;
+    HideChangeWindowForRequest();
     SendOutText(sub);
     if (!KeepsPlacing(kind)) PlacingMode = 0;
   };
   if (kind == kRoad) {
-    if (grid->CheckPlacementAt(work, ZoneKind) != 0) {
-      Notice("此處無法建設", 1000);
-      return media::PlaySoundEffect(kRefusedSound);
+    TRoadManage* roads = RoadManage();
+    if (roads && roads->FirstFreeSlot() == 0) return Notice("馬路數已達上限", 1000);
+    const std::string request = net::CellRef{static_cast<uint8_t>(work.X()), static_cast<uint8_t>(work.Y())}.Payload();
+    if (grid->CheckPlacementAt(work, ZoneKind) == 0) return sendPlacement(12, request);
+    // A worn road piece at the cell is repaired, then laid again.
+    const int32_t piece = roads ? roads->PieceAt(work.X(), work.Y()) : 0;
+    if (piece >= 1 && piece <= TRoadManage::kPieces &&
+        roads->Pieces[static_cast<size_t>(piece)].Durability != table->ValueAtLevel(kRoad, 1)) {
+      OutText = std::string(1, static_cast<char>(piece));
+      SendOutText(15);
+      return sendPlacement(12, request);
     }
-    return sendPlacement(12, net::CellRef{static_cast<uint8_t>(work.X()), static_cast<uint8_t>(work.Y())}.Payload());
+    Notice("此處無法建設", 1000);
+    return media::PlaySoundEffect(kRefusedSound);
   }
   if (IsSoldierKind(kind)) {
     const uint8_t there = BuildingAt(cell);
     if (there != 0 && grid->Records[there].Kind() == kBarracks) {
       if (!CheckSoldierRoom(true)) return media::PlaySoundEffect(kRefusedSound);
-      return sendPlacement(14, std::string(1, '\x01'));
+      sendPlacement(14, std::string(1, '\x01'));
+      // The barracks the unit went back into is the one shown.
+      if (const uint16_t slot = SlotOfRecord(there); slot != 0) ShowStructWindows(*this, slot);
+      return;
     }
     if (CountSoldierUnits() >= kMaxSoldierUnits) return Notice("達到士兵數最大上限，無法建設", 1000);
   }
@@ -156,6 +177,7 @@ void TStructManage::PlaceUnitClick(TPoint cell) {
   if (!CheckGatesAndPath(work)) return;
   media::PlaySoundEffect(kPlacedSound);
   OutText = net::UnitMove{ModeRecord, static_cast<uint8_t>(work.X()), static_cast<uint8_t>(work.Y())}.Payload();
+  HideChangeWindowForRequest();
   SendOutText(37);
   PlacingMode = 0;
   ModeRecord = 0;
@@ -205,6 +227,7 @@ void TStructManage::FinishNowClick(TPoint cell) {
   media::PlaySoundEffect(kPlacedSound);
   OutText =
       net::BuildingItemUse{ModeItem, ModeRecord, static_cast<uint8_t>(cell.X), static_cast<uint8_t>(cell.Y)}.Payload();
+  HideChangeWindowForRequest();
   SendOutText(41);
   PlacingMode = ModeItem = ModeRecord = 0;
 }

@@ -5,9 +5,12 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
+#include "city/residents/road_manage.h"
 #include "city/strategic_map/strategic_map.h"
 #include "city/structures/resource_exchange.h"
 #include "city/structures/struct_manage.h"
+#include "city/windows/selected_struct_form.h"
+#include "city/windows/struct_chg_form.h"
 #include "items/role_window/role_window.h"
 #include "media/sound/sound_system.h"
 #include "net/field_codec.h"
@@ -60,6 +63,25 @@ using widgets::Notice;
 double NowDateTime() { return platform::GetClock().Now(); }
 
 void MainButtons(uint8_t mode) { base::Service<seams::Hud>().ArrangeMainButtons(mode); }
+
+// The job notes close once the job of the building they show has ended.
+void CloseJobNotesOf(uint16_t slot) {
+  TStructChgInfo* info = StructChgInfo();
+  if (slot != 0 && info && info->Visible && info->Slot == slot) info->Hide();
+}
+
+// The walkers a city hall, a market or a fire station sends onto the roads
+// follow those buildings.
+void RefreshRoadWalkersFor(uint16_t kind) {
+  if (!TStructManage::MovesWalkers(kind)) return;
+  if (TRoadManage* roads = RoadManage()) roads->ResetSpecialWalkers();
+}
+
+// The selected-building window's offers follow the buildings that unlock them.
+void RefreshSelectedFor(uint16_t kind) {
+  if (kind != 105 && kind != 106 && kind != kFortress && kind != 113) return;
+  if (TSelectedStructForm* selected = SelectedStructForm()) selected->RefreshShortcuts();
+}
 
 }  // namespace
 
@@ -260,6 +282,13 @@ void TStructManage::RevJobSet(const net::BodyReader& body) {
   if (slot < 1 || slot > kMaxJobs) return;
   JobSlots[slot] = job;
   JobTimes[slot] = {0, NowDateTime()};
+  // A job started on the selected building shows its notes at once.
+  const uint16_t shown = SlotOfRecord(job.Record());
+  if (shown == 0 || shown != SelectedSlot) return;
+  if (TStructChgInfo* info = StructChgInfo()) {
+    info->Slot = shown;
+    info->Show();
+  }
 }
 
 void TStructManage::RevJobTimes(const net::BodyReader& body) {
@@ -288,6 +317,10 @@ void TStructManage::RevBuildingUpdate(const net::BodyReader& body) {
   const int32_t oldElement = ElementOf(recordNo);
   grid->SetBuildingState(kind, recordNo, state, hp, level);
   if (state != kStateNormal) return;
+  const uint8_t oldState = before.State();
+  if (oldState == kStateUpgrading || oldState == kStateRepairing || oldState == kStateBuilding ||
+      oldState == kStateSearching)
+    CloseJobNotesOf(SlotOfRecord(recordNo));
   const char* abortText = nullptr;
   switch (before.State()) {
     case kStateUpgrading:
@@ -303,6 +336,7 @@ void TStructManage::RevBuildingUpdate(const net::BodyReader& body) {
       if (before.State() == kStateBuilding) {
         if (kind == kTaxHall) TaxBonus = 1;
         if (kind == kFortress) HasFortress = 1, PublicShown = true;
+        RefreshRoadWalkersFor(kind);
       }
       break;
     case kStateSearching:
@@ -312,6 +346,7 @@ void TStructManage::RevBuildingUpdate(const net::BodyReader& body) {
       break;
   }
   if (aborted && abortText) widgets::NoticeBoxes().ShowText(base::Big5Text(abortText) + KindName(kind), 2000);
+  RefreshSelectedFor(kind);
 }
 
 void TStructManage::RevJobDone(const net::BodyReader& body) {
@@ -345,6 +380,8 @@ void TStructManage::RevBuildingRemoved(const net::BodyReader& body) {
   if (!InCityScene()) return;
   RemoveBuilding(recordNo, true);
   if (kind == kWall || kind == kGate) RefreshWallPieces();
+  RefreshSelectedFor(kind);
+  RefreshRoadWalkersFor(kind);
   if (IsOwnCity() && kind == kFortress) MainButtons(0);
 }
 
@@ -353,6 +390,8 @@ void TStructManage::RevResources(const net::BodyReader& body) {
   Ore = F32At(body, 6);
   Food = F32At(body, 10);
   Population = F32At(body, 14);
+  // The change window's offer to buy what is missing follows the stocks.
+  if (TStructChgForm* change = StructChgForm(); change && change->Visible) change->UpdateAcquire();
 }
 
 void TStructManage::RevBuildingsRemoved(const net::BodyReader& body) {
@@ -366,8 +405,18 @@ void TStructManage::RevBuildingsRemoved(const net::BodyReader& body) {
     }
     RemoveBuilding(recordNo, true);
   }
-  // The road pieces that follow belong to the road manager.
+  // Then the road pieces lost with them.
+  TRoadManage* roads = RoadManage();
+  const size_t at = 3 + size_t{n};
+  const uint8_t m = body.U8(at);
+  for (uint8_t i = 0; i < m; ++i) {
+    const uint8_t piece = body.U8(at + 1 + i);
+    if (!roads || piece < 1 || piece > TRoadManage::kPieces) continue;
+    roads->RemovePiece(piece);
+    roads->RetilePiece(piece);
+  }
   RefreshWallPieces();
+  if (roads && m > 0) roads->RequestRetile(true, 0);
 }
 
 void TStructManage::RevBuildingLost(const net::BodyReader& body) {

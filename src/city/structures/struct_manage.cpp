@@ -1,6 +1,12 @@
 #include "city/structures/struct_manage.h"
 
 #include "actors/sprite_world.h"
+#include "city/residents/road_manage.h"
+#include "city/town_record/town_record_form.h"
+#include "city/windows/selected_struct_form.h"
+#include "city/windows/struct_bottom_form.h"
+#include "city/windows/struct_chg_form.h"
+#include "city/windows/struct_produce_form.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "items/item_state.h"
@@ -111,6 +117,18 @@ void TStructManage::ResetCity() {
   PublicShown = false;
   ModeRecord = 0;
   HoveredSlot = 0;
+  ForgetCityInWindows();
+}
+
+// The roads and the windows that showed the old city's buildings go with it.
+void TStructManage::ForgetCityInWindows() {
+  if (TRoadManage* roads = RoadManage()) roads->Clear();
+  if (TSelectedStructForm* selected = SelectedStructForm()) selected->Clear();
+  if (TStructProduceForm* produce = StructProduceForm()) produce->Clear();
+  if (TStructBottomForm* bottom = StructBottomForm()) bottom->Clear();
+  if (TStructChgForm* change = StructChgForm(); change && change->Visible) change->Hide();
+  if (TStructChgInfo* info = StructChgInfo(); info && info->Visible) info->Hide();
+  if (TTownRecordForm* town = TownRecordForm()) town->SetEnterButton(false);
 }
 
 const housing::RecBuilding* TStructManage::Record(int32_t recordNo) const {
@@ -171,6 +189,7 @@ bool TStructManage::RemoveBuilding(int32_t recordNo, bool withRuin) {
   const uint16_t slot = SlotOfRecord(recordNo);
   if (slot == 0) return false;
   RecordSlots[static_cast<size_t>(recordNo)] = 0;
+  if (TStructChgInfo* info = StructChgInfo(); info && info->Visible && info->Slot == slot) info->Hide();
   TGdStruct& b = Buildings[slot];
   const int32_t kind = b.Kind;
   if (items::TQo_DragItem* drag = items::DragItem()) drag->ForgetSource(&b);

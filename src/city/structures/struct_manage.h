@@ -185,6 +185,7 @@ class TStructManage {
 
   // ---- reset and records
   void ResetCity();
+  void ForgetCityInWindows();
   void ClearBuildings();
   uint16_t PlaceBuilding(const housing::RecBuilding& record, int32_t recordNo, int32_t slot);
   bool RemoveBuilding(int32_t recordNo, bool withRuin);

@@ -1,4 +1,7 @@
 #include "city/windows/city_windows.h"
+#include "city/residents/road_manage.h"
+#include "city/windows/selected_struct_form.h"
+#include "city/windows/struct_produce_form.h"
 
 #include <algorithm>
 #include <charconv>
@@ -519,6 +522,8 @@ void TStructChg_HotKey::CancelFireClick() {
   m->SendOutText(9);
   m->FireReach = 0;
   m->FireEngineOut = true;
+  // The fire engine drives out among the road walkers at once.
+  if (TRoadManage* roads = RoadManage()) roads->ResetSpecialWalkers();
 }
 
 void TStructChg_HotKey::RadarClick() {
@@ -586,7 +591,11 @@ void TSoldierInfoForm::FramePass(widgets::TQo_HInputDevice& Device) {
 
 void TSoldierInfoForm::Paint() {
   widgets::TQo_FixedForm::Paint();
-  SetPos(CityWindowsShell().ScreenWidth() - kWidth, 193 - 3);
+  // Under the production list while it is shown, else under the corner panel.
+  if (const TStructProduceForm* produce = StructProduceForm(); produce && produce->Visible)
+    SetPos(produce->X, produce->Y + produce->H - 3);
+  else if (const TSelectedStructForm* selected = SelectedStructForm())
+    SetPos(selected->X, selected->H - 3);
   const TPoint at = GetScreenPos();
   TStructManage* m = StructManage();
   if (m) {

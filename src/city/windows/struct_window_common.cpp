@@ -5,6 +5,7 @@
 #include "actors/sprite_world.h"
 #include "base/semantics.h"
 #include "city/city_manage.h"
+#include "city/strategic_map/strategic_map.h"
 #include "city/structures/struct_manage.h"
 #include "city/windows/city_windows.h"
 #include "city/windows/struct_produce_form.h"
@@ -40,8 +41,10 @@ void StructWindowsSend(TStructManage& m, const std::string& body) {
   if (m.Send) m.Send(body);
 }
 
+// Only made active again: showing it anew would ask for the city list and
+// centre the view on the own city.
 void StructWindowsKeepMapActive() {
-  if (StructWindowsShell().WindowShown(kStructWindowsMap)) StructWindowsShell().ShowWindow(kStructWindowsMap);
+  if (TVillageStrategicMap* map = StrategicMap()) map->BringToFront();
 }
 
 media::TQo_CachePicDB* StructWindowsPictures() { return widgets::PictureDatabase(); }

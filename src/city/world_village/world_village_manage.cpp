@@ -349,12 +349,15 @@ void RegisterVillageMessages(net::TFConnect& connect, TWorldVillageManage& villa
         return &TWorldVillageManage::RevNpcWaves;
       case 111:
         return &TWorldVillageManage::RevNpcBasesRestored;
+      case 109:
+        return &TWorldVillageManage::RevRansom;
       default:
         return nullptr;
     }
   };
-  for (uint8_t sub : {1,  2,  3,  5,  6,  9,   13,  10,  11,  14,  17, 18,  19,  20, 21, 22, 23,  24,  25,  30,  40, 41,
-                      42, 43, 45, 46, 99, 100, 101, 105, 106, 112, 12, 102, 103, 4,  15, 16, 104, 107, 108, 110, 111})
+  for (uint8_t sub :
+       {1,  2,  3,  5,  6,  9,   13,  10,  11,  14,  17, 18,  19,  20, 21, 22, 23,  24,  25,  30,  40,  41,
+        42, 43, 45, 46, 99, 100, 101, 105, 106, 112, 12, 102, 103, 4,  15, 16, 104, 107, 108, 109, 110, 111})
     connect.RegisterReceiver(
         net::MsgWorldVillage, sub,
         [&village, handler = handlerOf(sub)](const net::BodyReader& body) { (village.*handler)(body); });

@@ -16,6 +16,10 @@ class BodyReader;
 class TFConnect;
 }  // namespace net
 
+namespace widgets {
+class TQo_TalkMsgFormPlus;
+}
+
 namespace city {
 
 // What the world-village handlers ask of the strategic map and the city windows.
@@ -54,6 +58,10 @@ class TVillageMapView {
   virtual void ResumeCityWave(uint16_t source, uint16_t target, bool toBase, uint8_t troops, uint8_t wave, int32_t y,
                               int32_t x) = 0;
   virtual void ResumeBaseWave(uint8_t base, uint16_t targetCity, uint8_t wave, int32_t y, int32_t x) = 0;
+  // The founding request went out: the map stops waiting for a site.
+  virtual void LeaveSiteChoosing() = 0;
+  // The three wave markers of an NPC base 1..10 stop.
+  virtual void StopBaseWaves(uint8_t base) = 0;
 };
 
 class TWorldVillageManage {
@@ -126,6 +134,10 @@ class TWorldVillageManage {
   bool ReservedSite = false;
   uint8_t ReservedX = 0, ReservedY = 0;
   bool RansomPending = false;
+  // The question box the ransom was asked on and its reset count then: a
+  // later question on the box leaves it alone when the ransom is withdrawn.
+  widgets::TQo_TalkMsgFormPlus* RansomBox = nullptr;
+  uint32_t RansomAskedAt = 0;
   // What the requests reach: a prepared request whole, a bare one with its
   // extra byte, the city manager's fortress level and level-two flag, the
   // map's obstacle cells.
@@ -211,6 +223,9 @@ class TWorldVillageManage {
   void RevNpcAttackWave(const net::BodyReader& body);     // 90/108
   void RevNpcWaves(const net::BodyReader& body);          // 90/110
   void RevNpcBasesRestored(const net::BodyReader& body);  // 90/111
+  // A base lord's ransom: asked, withdrawn, his waves ended, or his march
+  // announced (90/109).
+  void RevRansom(const net::BodyReader& body);
   // (world_village_requests.cpp)
   void RevAttackRefused(const net::BodyReader& body);            // 90/5
   void RevSiegeEntryAnswer(const net::BodyReader& body);         // 90/17

@@ -8,15 +8,22 @@
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
+#include "city/city_manage.h"
+#include "city/structures/struct_manage.h"
+#include "city/windows/struct_chg_form.h"
 #include "city/world_village/world_village_manage.h"
 #include "gamedb/game_tables.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/city/city_messages.h"
 #include "net/messages/notice_lines.h"
 #include "player/local_player_seam.h"
+#include "player/player.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
+#include "widgets/widget_state.h"
 
 namespace city {
 
@@ -27,6 +34,7 @@ constexpr size_t kSiteNameBytes = 17;
 
 using widgets::Notice;
 void Notice2(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowSecondText(base::Big5Text(utf8), ms); }
+void Notice2Text(const std::string& big5, int32_t ms) { widgets::NoticeBoxes().ShowSecondText(big5, ms); }
 
 bool WorldVillageRequestsIsOwnId(uint32_t owner) { return owner != 0 && owner == player::LocalPlayerId(); }
 
@@ -45,6 +53,17 @@ void WorldVillageRequestsCheckCity(uint32_t city) {
 std::string FortressName() {
   const gamedb::TGameTables* tables = actors::Tables();
   return tables ? tables->Building.NameOf(kFortressKind) : std::string();
+}
+
+// The selected-building window and the change windows, the latter two for
+// an upgrade, on the fortress whose upgrade the founding starts.
+void PointCityWindowsAtFortress(uint8_t record) {
+  TStructManage* city = StructManage();
+  const uint16_t slot = city ? city->SlotOfRecord(record) : 0;
+  if (slot == 0) return;
+  city->SelectedSlot = slot;
+  for (TStructChgForm* form : {StructChgForm(), static_cast<TStructChgForm*>(StructChgInfo())})
+    if (form) form->Slot = slot, form->Kind = 6;
 }
 
 void CheckSlot(uint8_t slot) {
@@ -85,6 +104,8 @@ void TWorldVillageManage::OfferNewCityAt(uint8_t x, uint8_t y) {
     return Notice(base::Big5Text("請優先以保留地進行要塞升級"), 2000);
   const uint8_t record = FortressRecord ? FortressRecord() : 0;
   if (record == 0) return;
+  // The city windows follow the fortress, whose upgrade the founding starts.
+  PointCityWindowsAtFortress(record);
   const std::string question =
       base::Big5Text("在座標 (") + std::to_string(x) + "," + std::to_string(y) + ") " + base::Big5Text("新建城市？");
   widgets::TalkBoxes().Ask(
@@ -100,6 +121,7 @@ void TWorldVillageManage::FoundCity(uint8_t x, uint8_t y, uint16_t kind, uint8_t
   if (IsCityAt(x, y)) return Notice(base::Big5Text("此地點已經有城市存在"), 2000);
   OutBody = net::CityFounding{x, y, kind, fortressRecord, player::LocalPlayerId()}.Payload();
   if (Send) Send(net::VillageBody{net::MsgWorldVillage, 5, OutBody}.Encode());
+  if (Map) Map->LeaveSiteChoosing();
 }
 
 void TWorldVillageManage::OfferColonyAt(uint8_t x, uint8_t y) {
@@ -364,6 +386,9 @@ void TWorldVillageManage::RevSite(const net::BodyReader& body) {
 void TWorldVillageManage::RevSiteCleared(const net::BodyReader& body) {
   const uint8_t x = body.U8(2), y = body.U8(3);
   if (!IsMapCell(x, y)) return;
+  // Any emptied site of the player clears his reserved site, a colony as
+  // well: so the handler is specified, though the reserved site mirrors only
+  // a site that is no colony.
   if (WorldVillageRequestsIsOwnId(Sites[x][y].Owner)) ReservedSite = false, ReservedX = ReservedY = 0;
   Sites[x][y] = {};
 }
@@ -373,6 +398,58 @@ void TWorldVillageManage::RevSiteRefused(const net::BodyReader& body) {
                                            "本日已執行過搶城",   "伺服器忙碌中",     "本功能暫不開放"};
   const uint8_t code = body.U8(2);
   if (code >= 1 && code <= 6) Notice(base::Big5Text(kTexts[code - 1]), 2000);
+}
+
+void TWorldVillageManage::RevRansom(const net::BodyReader& body) {
+  const uint8_t action = body.U8(2), base = body.U8(3);
+  if (base > kMaxBase) throw RangeFault("ransom base " + std::to_string(base) + " above 10");
+  const uint8_t lord = base == 0 ? 0 : Bases[base][kBaseArmyKind];
+  const uint16_t lordNpc = lord == 0 ? 0 : static_cast<uint16_t>(kFirstBaseNpc + lord);
+  const gamedb::TGameTables* tables = actors::Tables();
+  const std::string lordName = tables && lordNpc != 0 ? tables->Npc.NameOf(lordNpc) : std::string();
+  switch (action) {
+    case 1: {
+      const uint32_t gold = body.U32(4), ore = body.U32(8), food = body.U32(12);
+      const player::TPlayer* me = player::LocalPlayer();
+      const auto amount = [](const char* what, uint32_t n) {
+        return base::Big5Text(what) + "#R" + std::to_string(n) + "/#R" + base::Big5Text("個") + ",";
+      };
+      const std::string text = base::Big5Text("本") + lordName + base::Big5Text("大人命令") +
+                               (me ? me->Name : std::string()) + base::Big5Text("交出") + amount("黃金", gold) +
+                               amount("礦", ore) + amount("糧食", food) + base::Big5Text("我們就放你一馬!");
+      seams::TTalkPerson lordFigure;
+      lordFigure.PersonKind = 3;
+      lordFigure.NpcId = lordNpc;
+      lordFigure.Name = lordName;
+      widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
+      using Dialogue = widgets::TTalkBoxService::Dialogue;
+      boxes.AskAs(
+          Dialogue::Ask, lordFigure, text, [this] { PayRansom(); }, [this] { RefuseRansom(); });
+      RansomPending = true;
+      RansomBox = boxes.Box(Dialogue::Ask);
+      if (!RansomBox) return;
+      RansomAskedAt = RansomBox->Resets;
+      // The box answers with the ransom's own buttons until its next question.
+      if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
+        RansomBox->OkButton->PicIndex = db->GetPicIndex("Icon_PayOK");
+        RansomBox->CancelButton->PicIndex = db->GetPicIndex("Icon_Refuse");
+      }
+      return;
+    }
+    case 2:
+      if (RansomBox && RansomBox->Resets == RansomAskedAt && RansomBox->Visible) RansomBox->Hide();
+      RansomBox = nullptr;
+      RansomPending = false;
+      return;
+    case 3:
+      if (Map && base != 0) Map->StopBaseWaves(base);
+      return;
+    case 4:
+      Notice2Text(lordName + base::Big5Text("已經朝我軍的要塞進軍了"), 2000);
+      return;
+    default:
+      return;
+  }
 }
 
 void TWorldVillageManage::RevFeatureClosed(const net::BodyReader& body) {

@@ -169,13 +169,8 @@ TWY_GalaxyRankForm::TWY_GalaxyRankForm() {
       *this, {.Picture = "form_modulePlus", .W = 389, .H = 345, .SrcW = 200, .SrcH = 205, .WholeRectangle = true},
       widgets::CentredOnScreen(389, 400));
   SetBorders(85, 65, 60, 20);
-  for (int32_t i = 1; i <= 5; ++i) {
-    auto* frame = new widgets::TQo_panel(this);
-    frame->SetPicture("Panel22", 18 - 1, 69 - 3 + 40 * (i - 1), 340 - 1, 41, 1, 0, 0, 120, 21);
-    frame->SetBorders(5, 5, 5, 5);
-    frame->HoverHighlight = 0;
-    RowFrames[static_cast<std::size_t>(i)] = frame;
-  }
+  // The list before its row frames: the first child is painted on top, so
+  // its lines show over the frames.
   List = new widgets::TVH_BiImgList(this);
   List->Color = kWhite;
   List->SetIconLayout(0, 0, 50);
@@ -186,6 +181,13 @@ TWY_GalaxyRankForm::TWY_GalaxyRankForm() {
   List->HighlightColour = 0x2E32FF;
   List->ChosenColour = 0xFFFF00;
   List->SetBounds(18, 69, 340, 200);
+  for (int32_t i = 1; i <= 5; ++i) {
+    auto* frame = new widgets::TQo_panel(this);
+    frame->SetPicture("Panel22", List->X - 1, List->Y - 3 + 40 * (i - 1), List->W - 1, 41, 1, 0, 0, 120, 21);
+    frame->SetBorders(5, 5, 5, 5);
+    frame->HoverHighlight = 0;
+    RowFrames[static_cast<std::size_t>(i)] = frame;
+  }
   ScrollBar = new widgets::TQo_ScrollButton(this);
   ScrollBar->SetPicture("rail_H3", List->X + List->W + 3, List->Y, 15, List->H, 1, 0, 0, 15, 201);
   ScrollBar->SetThumbPicture("bar_H3", 0, 0, 12, 130);

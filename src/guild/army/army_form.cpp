@@ -23,6 +23,7 @@
 #include "seams/minigames.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/buttons/scroll_button.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 
@@ -50,6 +51,19 @@ int32_t PictureHeight(const std::string& name) {
 
 void SendBare(uint8_t sub) { net::FConnect().SendMsg(net::MsgOrganization, sub, 0); }
 
+// Leaving and disbanding are asked with the player beside the question.
+void AskAsPlayer(std::string_view utf8, uint8_t sub) {
+  seams::TTalkPerson speaker;
+  if (const player::TPlayer* me = player::LocalPlayer()) {
+    speaker.Id = static_cast<uint32_t>(me->Id);
+    speaker.PersonKind = 1;
+    speaker.BodyKind = me->BodyKind;
+    speaker.Name = me->Name;
+  }
+  widgets::TalkBoxes().AskWithSpeaker(
+      speaker, base::Big5Text(utf8), [sub] { SendBare(sub); }, [] {});
+}
+
 }  // namespace
 
 TQo_ArmyForm::TQo_ArmyForm() {
@@ -73,9 +87,17 @@ TQo_ArmyForm::TQo_ArmyForm() {
   RulesPanel->SetBorders(8, 8, 8, 8);
   RulesPanel->HoverHighlight = 0;
   RulesMemo = new widgets::TQo_Memo(RulesPanel);
-  RulesMemo->SetBounds(4, 4, 243 - 8 - 12, 208 - 8);
+  RulesMemo->SetBounds(4, 4, 243 - 8 - 16 - 4, 208 - 8);
   RulesMemo->Color = kWhite;
   RulesMemo->MaxLength = kRulesBytes;
+  RulesMemo->ReadOnly = 1;
+  // The rail along the panel's right edge, inside its border.
+  RulesScrollBar = new widgets::TQo_ScrollButton(this);
+  RulesScrollBar->SetPicture("rail_H3", 16 + 243 - 8 - 16, 142 + 5, 16, 208 - 10, 1, 0, 0, 15, 201);
+  RulesScrollBar->SetThumbPicture("bar_H3", 0, 0, 12, 130);
+  RulesScrollBar->SetCapSizes(16, 20);
+  RulesScrollBar->SetVertical(1);
+  RulesMemo->SetScrollBar(RulesScrollBar);
   for (int32_t t = 0; t < 6; ++t) {
     auto* b = widgets::PictureButton(this, "Btn_ArmyMain" + std::to_string(t + 1), 30 + 80 * (t % 3),
                                      357 + 30 * (t / 3), 70, 25);
@@ -134,6 +156,7 @@ void TQo_ArmyForm::SwitchPage(uint8_t page) {
     PageTabs[i]->ToggledOn = i == page ? 1 : 0;
   }
   RulesPanel->Visible = page == 0;
+  RulesScrollBar->Visible = page == 0;
   for (widgets::TQo_FixedButton* b : MainButtons) b->Visible = 0;
   DonateButton->Visible = page == 1;
   for (widgets::TQo_FixedButton* b : WeaponButtons) b->Visible = page == 2;
@@ -176,14 +199,12 @@ void TQo_ArmyForm::SetRulesText(const std::string& big5) {
 }
 
 void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
-  widgets::TTalkBoxService& box = widgets::TalkBoxes();
   switch (Tag) {
     case 1:
       if (TQo_ArmyList* list = ArmyList()) list->Toggle();
       return;
     case 2:
-      return box.Ask(
-          base::Big5Text("確定要離開組織嗎?"), [] { SendBare(6); }, [] {});
+      return AskAsPlayer("確定要離開組織嗎?", 6);
     case 3:
       if (TQo_ChangeDeclareForm* editor = ChangeDeclareForm()) {
         editor->SetPos(X, Y + 76);
@@ -198,8 +219,7 @@ void TQo_ArmyForm::MainButtonClick(int32_t Tag) {
       if (TQo_AllyListForm* allies = AllyListForm()) allies->Toggle();
       return;
     case 5:
-      return box.Ask(
-          base::Big5Text("確定要解散組織嗎?"), [] { SendBare(8); }, [] {});
+      return AskAsPlayer("確定要解散組織嗎?", 8);
     case 0:
       // The friends and mail window, wide and on its organisation tab.
       // A member is known by his organisation's leader id.

@@ -83,7 +83,8 @@ class TQo_ArmyForm : public widgets::TQo_Form {
   widgets::TQo_FixedButton* SmallClose = nullptr;
   widgets::TQo_FixedButton* CloseButton = nullptr;
   widgets::TQo_panel* RulesPanel = nullptr;
-  widgets::TQo_Memo* RulesMemo = nullptr;
+  widgets::TQo_Memo* RulesMemo = nullptr;  // shown, not edited: read-only
+  widgets::TQo_ScrollButton* RulesScrollBar = nullptr;
   widgets::TQo_FixedButton* UploadButton = nullptr;
   widgets::TQo_FixedButton* LoadButton = nullptr;
   widgets::TQo_FixedButton* SaveButton = nullptr;

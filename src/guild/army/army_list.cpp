@@ -280,6 +280,7 @@ void TQo_ArmyList::Paint() {
       presence = p->StateByte == 1 ? "Away" : p->StateByte == 2 ? "OnBusy" : "online";
     }
     ArmyListPicture(presence, at.X + 74, y + 79);
+    if (member.TaskMaster != 0) ArmyListPicture("icon_TaskMaster", at.X + 122, y + 79);
     const uint8_t type = RowArmyType[static_cast<std::size_t>(i)];
     if (type != 0) ArmyListPicture(("Icon_ArmyType" + std::to_string(type)).c_str(), at.X + 150, y + 68);
   }

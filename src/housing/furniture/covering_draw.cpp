@@ -47,11 +47,12 @@ void TUtensilManage::DrawCoverings() {
     return row ? items->Rows().U8(row, offset) : 0;
   };
   // A pillar-grid cell's picture point: its map point less the view, the
-  // picture centred, lowered 15 (floors of zones 0 and 1: 25).
-  auto draw = [&](int32_t pic, int32_t px, int32_t py, int32_t lower) {
+  // picture centred, lowered 15 (floors of zones 0 and 1: 25). A right-wall
+  // tile is centred by the left wall's size.
+  auto draw = [&](int32_t pic, int32_t px, int32_t py, int32_t lower, int32_t sizePic) {
     if (pic < 0) return;
     const TPoint at = grid->CellToScreen({px + kHouseOffsetX, py + kHouseOffsetY, 1});
-    const int32_t w = pictures->GetPicWidth(pic), h = pictures->GetPicHeight(pic);
+    const int32_t w = pictures->GetPicWidth(sizePic), h = pictures->GetPicHeight(sizePic);
     pictures->Draw(pic, at.X - view.X - w / 2, at.Y - view.Y - h / 2 + lower, 1, 0);
   };
   auto floor = [&](const TRect& r, uint16_t item, int32_t lower) {
@@ -67,8 +68,8 @@ void TUtensilManage::DrawCoverings() {
     const int32_t width = r.Right - r.Left + 1, height = r.Bottom - r.Top + 1;
     for (int32_t i = 1; i <= width / fc; ++i) {
       for (int32_t j = 1; j <= height / fr; ++j)
-        draw(FloorPic, baseX + 1 + (i - 1) * fc, baseY + 1 + (j - 1) * fr, lower);
-      if (height % fr != 0) draw(FloorPic, baseX + 1 + (i - 1) * fc, r.Bottom - 13 - fr, lower);
+        draw(FloorPic, baseX + 1 + (i - 1) * fc, baseY + 1 + (j - 1) * fr, lower, FloorPic);
+      if (height % fr != 0) draw(FloorPic, baseX + 1 + (i - 1) * fc, r.Bottom - 13 - fr, lower, FloorPic);
     }
   };
   // The wall line a dragged wall piece would hang on lights up under it.
@@ -76,7 +77,7 @@ void TUtensilManage::DrawCoverings() {
   auto lit = [&](int32_t pic, int32_t px, int32_t py) {
     if (pic < 0) return;
     const TPoint at = grid->CellToScreen({px + kHouseOffsetX, py + kHouseOffsetY, 1});
-    const int32_t w = pictures->GetPicWidth(pic), h = pictures->GetPicHeight(pic);
+    const int32_t w = pictures->GetPicWidth(LeftWallPic), h = pictures->GetPicHeight(LeftWallPic);
     pictures->DrawRectAdditive(pic, at.X - view.X - w / 2, at.Y - view.Y - h / 2 + 15, kWallLightLevel, {0, 0, w, h});
   };
   auto walls = [&](const TRect& r, bool cabin) {
@@ -94,11 +95,11 @@ void TUtensilManage::DrawCoverings() {
     }
     for (int32_t i = 1; i <= width; ++i) {
       if (cabin && (baseY + 1 == 13 || baseY + 1 == 25)) continue;
-      draw(LeftWallPic, baseX + i, baseY + 1, 15);
+      draw(LeftWallPic, baseX + i, baseY + 1, 15, LeftWallPic);
       if (on && baseX + i >= tx && baseX + i < tx + fc) lit(LeftWallPic, baseX + i, baseY + 1);
     }
     for (int32_t j = 1; j <= height; ++j) {
-      draw(RightWallPic, baseX + 1, baseY + j, 15);
+      draw(RightWallPic, baseX + 1, baseY + j, 15, LeftWallPic);
       if (on && baseY + j >= ty && baseY + j < ty + fr) lit(RightWallPic, baseX + 1, baseY + j);
     }
   };

@@ -112,6 +112,8 @@ TArrangeOutcome GatherSelected(THousing& house) {
   } else {
     Notice("身上物己滿,無法放置", 1000);
   }
+  // The grid keeps no chosen piece of its own (the selection is the utensil
+  // manager's SelectedSlot, which the next use sets): only the panel closes.
   return TArrangeOutcome::HidePanel;
 }
 

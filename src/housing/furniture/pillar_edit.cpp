@@ -45,6 +45,8 @@ void TPillarManage::TrackMouse() {
   };
   if (EditMode == 0 && PillarHovered) clearHover();
   if (EditMode == 0 || !owner_.OnHouseFloor()) return;
+  // In a fight the house takes no pointer.
+  if (const player::TPlayer* me = owner_.Player(); me && me->FightState != 0) return;
   TWY_FurnitureMng* grid = owner_.Furniture();
   widgets::TQo_HInputDevice* device = owner_.Device();
   if (!grid || !device) return;

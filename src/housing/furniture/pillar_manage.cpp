@@ -143,10 +143,7 @@ bool TPillarManage::MovePillar(int32_t fromRow, int32_t fromCol, int32_t zone, i
   if ((fromRow == toRow && fromCol == toCol) || !PillarManageInRange(fromRow, fromCol) ||
       !PillarManageInRange(toRow, toCol))
     return false;
-  if (!RemovePillar(fromRow, fromCol, zone)) return false;
-  if (PlacePillar(toRow, toCol, zone)) return true;
-  PlacePillar(fromRow, fromCol, zone);
-  return false;
+  return RemovePillar(fromRow, fromCol, zone) && PlacePillar(toRow, toCol, zone);
 }
 
 void TPillarManage::ClearZone(int32_t zone) {
@@ -156,17 +153,9 @@ void TPillarManage::ClearZone(int32_t zone) {
 }
 
 void TPillarManage::ClearAll() {
-  TWY_FurnitureMng* grid = owner_.Furniture();
-  // A house's contents replaced: every pillar goes, whatever hangs on it.
-  for (int32_t zone : {0, 1, 5, 6})
-    for (int32_t row = 1; row <= kPillarRows; ++row)
-      for (int32_t col = 1; col <= kPillarCols; ++col) {
-        THomePillar& p = *Pillar(zone, row, col);
-        if (p.ItemId == 0) continue;
-        p.ItemId = 0;
-        p.Placed = 0;
-        if (grid) grid->MarkFootprint(PillarRecord(row, col, zone), 0, zone);
-      }
+  // A pillar that a wall piece hangs on stays, with its notice; the bit-maps
+  // empty all the same.
+  for (int32_t zone : {0, 1, 5, 6}) ClearZone(zone);
   for (auto& b : bits_) b.fill(0);
 }
 
@@ -231,10 +220,11 @@ void TPillarManage::RevPillarState(const net::BodyReader& body) {
   } else if (form == 2) {
     for (size_t k = 4; k + 1 < body.Size(); k += 2) changes.emplace_back(offset + body.U8(k), body.U8(k + 1));
   }
-  // Every index is checked before the first change.
-  for (const auto& [byte, value] : changes)
+  // In order: an index past the map ends the message, the bytes before it stay.
+  for (const auto& [byte, value] : changes) {
     if (byte < 1 || byte > kBitBytes) throw RangeFault("pillar byte " + std::to_string(byte));
-  for (const auto& [byte, value] : changes) ApplyByte(zone, byte, value, false);
+    ApplyByte(zone, byte, value, false);
+  }
 }
 
 bool TPillarManage::HasWallOpening(int32_t kind) const {

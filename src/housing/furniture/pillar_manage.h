@@ -60,8 +60,10 @@ class TPillarManage {
 
   bool PlacePillar(int32_t row, int32_t col, int32_t zone);
   bool RemovePillar(int32_t row, int32_t col, int32_t zone);
-  // A refused target puts the pillar back where it stood.
+  // The pillar is taken away first: a refused target leaves it taken (the
+  // drop checks the target before it moves).
   bool MovePillar(int32_t fromRow, int32_t fromCol, int32_t zone, int32_t toRow, int32_t toCol);
+  // A pillar a wall piece hangs on stays, with its notice.
   void ClearZone(int32_t zone);
   void ClearAll();
   // The server's word (65/11, 65/13); an index past byte 84 faults, what
@@ -112,6 +114,8 @@ class TPillarManage {
   std::array<int32_t, 3> HoverCell{};
   uint8_t EditMode = 0;
   uint8_t SeeThroughOn = 0;
+  // The decoration utensil used last; the pillar changes name it (also known
+  // as TWy_HomeAdornForm.AdornUtensilId: one value, kept with the editor).
   uint16_t DecorationUtensil = 0;
   std::string ChangeText;
   // The pillar change message 65/11 goes out through it.

@@ -15,6 +15,7 @@
 #include "widgets/boxes/talk_box_service.h"
 #include "widgets/buttons/button.h"
 #include "widgets/text/editor.h"
+#include "widgets/windows/panel.h"
 
 namespace housing {
 namespace {
@@ -34,7 +35,7 @@ using widgets::Notice;
 TVX_SellEggMachineForm* SellEggMachineForm() { return g_sell; }
 TVX_BuyEggMachineForm* BuyEggMachineForm() { return g_buy; }
 
-TEggMachineForm::TEggMachineForm(const char* name, const char* cellName) {
+TEggMachineForm::TEggMachineForm(const char* name, const char* cellName, bool cellGround) {
   Name = name;
   widgets::SetUpCentredForm(
       *this, {.Picture = "Form_EggMachine_1", .W = kCapsuleFormsW, .H = kCapsuleFormsH, .WholeRectangle = true});
@@ -45,6 +46,12 @@ TEggMachineForm::TEggMachineForm(const char* name, const char* cellName) {
   PriceEditor->SetMaxLength(7);
   PriceEditor->SetAlignment(2);
   PriceEditor->Relayout();
+  if (cellGround) {
+    // Made before the cells, so that it lies under them.
+    auto* ground = new widgets::TQo_panel(this);
+    ground->SetPicture("Panel_itemGr_10_1", 23, 133, 174, 72, 1, 0, 0, 174, 72);
+    ground->HoverHighlight = 0;
+  }
   for (int32_t n = 1; n <= kCells; ++n) {
     auto* cell = new TVX_EMItemImage(this);
     cell->Name = cellName;
@@ -92,7 +99,7 @@ void TEggMachineForm::Paint() {
 
 // ---------------------------------------------------------------- the owner's window
 
-TVX_SellEggMachineForm::TVX_SellEggMachineForm() : TEggMachineForm("TVX_SellEggMachineForm", "EggItem") {
+TVX_SellEggMachineForm::TVX_SellEggMachineForm() : TEggMachineForm("TVX_SellEggMachineForm", "EggItem", true) {
   PriceEditor->SetPicture("Panel27", 86, 84, 85, 25, 0, 0, 0, 85, 25);
   PriceEditor->SetColor(0xFFFF);
   widgets::PictureButton(this, "Btn_setup_1", 158, 110, 39, 20)->OnClick = [this] { SetPriceClick(); };
@@ -178,7 +185,7 @@ void TVX_SellEggMachineForm::TakeBackCell(int32_t cell) {
 
 // ---------------------------------------------------------------- the visitor's window
 
-TVX_BuyEggMachineForm::TVX_BuyEggMachineForm() : TEggMachineForm("TVX_BuyEggMachineForm", "EggItem") {
+TVX_BuyEggMachineForm::TVX_BuyEggMachineForm() : TEggMachineForm("TVX_BuyEggMachineForm", "EggItem", false) {
   PriceEditor->ReadOnly = 1;
   PriceEditor->SetColor(0);
   widgets::PictureButton(this, "Btn_OK_2", 68, 239, 39, 20)->OnClick = [this] { TurnClick(); };

@@ -30,7 +30,8 @@ class TEggMachineForm : public widgets::TQo_FixedForm {
  public:
   static constexpr int32_t kCells = 10;
 
-  TEggMachineForm(const char* name, const char* cellName);
+  // cellGround: the owner's window lays the cells on a background picture.
+  TEggMachineForm(const char* name, const char* cellName, bool cellGround);
   // Hidden outside a free house floor; the cells follow the machine.
   void Paint() override;
 

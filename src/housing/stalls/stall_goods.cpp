@@ -18,6 +18,8 @@
 #include "net/message_groups.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "platform/system/clock.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
 #include "widgets/boxes/talk_box_service.h"
@@ -257,7 +259,9 @@ void TExhibitFurItem::Draw(uint16_t utensilId) {
   if (Mode != 2) return;
   const bool inUse = Manager->OwnerUses(utensilId, kTrainingMachine);
   if (inUse) {
-    if (Manager->IsOwner()) DrawProgress(DrawX, DrawY + 40, 0);
+    // The owner's own bar shows his training count, which runs to 100.
+    if (const player::TPlayer* me = player::LocalPlayer(); me && Manager->IsOwner())
+      DrawProgress(DrawX, DrawY + 40, me->TrainCount);
     StepSwing(platform::GetClock().TickCount());
   } else {
     Swing = 0;

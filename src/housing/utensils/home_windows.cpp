@@ -173,6 +173,7 @@ void VX_ComputerForm::StartClick() {
   THousing* house = Target();
   player::TPlayer* me = house ? house->Player() : nullptr;
   if (!me) return;
+  if (me->Bathing != 0) return Notice("洗澡中，取消動作", 1000);
   if (!gamedb::IsHomeScene(house->Scene()) || !gamedb::IsPlayerModeFree(house->HomeZone())) return Hide();
   me->ComputerMaking = 1;
   try {

@@ -24,6 +24,7 @@
 #include "seams/hud.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/pointer/pointer.h"
 
 namespace housing {
 namespace {
@@ -177,6 +178,11 @@ void TMakingJobs::Start(int32_t job) {
   if (me->WorkingPartnerRow != 0) {
     if (job == 1) me->WorkingPartnerRoom = timed ? owner_.HomeZone() : 250;
   } else {
+    // A held button or hold-to-walk would walk him off the job.
+    if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) {
+      mouse->ButtonHeld = 0;
+      mouse->ReleaseHoldToWalk();
+    }
     base::Service<seams::FightAutoPlay>().StopRemotePlay();
     const int32_t seatSlot = me->UtensilNo ? utensils.IndexOfUtensil(me->UtensilNo) : 0;
     const uint32_t seat = seatSlot ? utensils.Utensils[static_cast<size_t>(seatSlot)].ItemId : 0;
@@ -228,7 +234,7 @@ void TMakingJobs::Pause(int32_t job) {
 void TMakingJobs::Finished(int32_t job) {
   const TMakingJobRecord r = Jobs[static_cast<size_t>(job)];
   player::TPlayer* me = owner_.Player();
-  if (me) StandFromMaking(*me);
+  if (me && me->WorkingPartnerRow == 0) StandFromMaking(*me);
   if (r.Mode == 1) {
     Notice(base::Big5Text("製作") + ProductName(r.Product, 18) + base::Big5Text("完成"), 1500);
   } else {

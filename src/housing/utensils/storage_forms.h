@@ -26,7 +26,10 @@ inline constexpr uint8_t kCupboardSlotKind = 13, kBookcaseSlotKind = 14, kBookDe
 
 class TVX_UseBedForm final : public widgets::TQo_FixedForm {
  public:
-  static constexpr int32_t kBedCells = 3;  // the largest bed's places
+  // A bed's level gives it up to three places, though the layout draws two
+  // bed panels: the third place gets a panel below the second, so that every
+  // lodged partner can be seen and taken back.
+  static constexpr int32_t kBedCells = 3;
 
   TVX_UseBedForm();
   ~TVX_UseBedForm() override;

@@ -12,6 +12,7 @@
 #include "items/slots/drag_item.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
+#include "player/player.h"
 #include "widgets/input_device.h"
 
 namespace housing {
@@ -72,6 +73,8 @@ void TUtensilManage::HoverPass() {
   DrawnMarks.fill(0);
   VisitedMarks.fill(0);
   if (!owner_.OnHouseFloor()) return;
+  // In a fight the house takes no pointer.
+  if (const player::TPlayer* me = owner_.Player(); me && me->FightState != 0) return;
   TWY_FurnitureMng* grid = owner_.Furniture();
   if (!grid) return;
   widgets::TQo_HInputDevice* device = owner_.Device();

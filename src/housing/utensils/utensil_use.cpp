@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "actors/figures/talk_person.h"
 #include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -134,7 +135,8 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     return base::Service<seams::MainForm>().ShowWindow("TWy_HomeAdornForm");
   }
   if (const gamedb::TFItem* items = owner_.Items(); items && items->CodeOfId39066Group(item) > 1) {
-    // A team member does not talk to the maid.
+    // A team member (team state 2) does not talk to the maid; the team state
+    // decides here, not the event mode byte, which this click never reads.
     const player::TPlayer* me = owner_.Player();
     if (!me || me->TeamState != 2) owner_.Maid.Start(id);
     return;
@@ -150,12 +152,15 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     if (tv == 0) tv = grid->FindFurnitureNear(id, kSecondTelevision, 2);
     if (tv == 0)
       Notice("附近沒有電視機", 1000);
-    else if (item == kGameMachine)
-      widgets::TalkBoxes().AskChoice(
+    else if (item == kGameMachine) {
+      // The games are offered in dialog-only mode with the player beside them.
+      const player::TPlayer* me = owner_.Player();
+      widgets::TalkBoxes().AskChoiceAs(
+          widgets::TTalkBoxService::Dialogue::Ask, me ? actors::TalkPersonOf(*me, 1) : seams::TTalkPerson{},
           base::Big5Text("要選擇玩那個小遊戲呢"),
           base::Big5Text("拳擊機\r拉霸機\r轉蛋機\r拼拼樂\r翻翻樂\r夾娃娃機\r爆擊石拉霸機"),
           [this](int32_t choice) { StartTvGame(choice); }, nullptr);
-    else if (Send)
+    } else if (Send)
       Send(net::UtensilClick{static_cast<uint8_t>(id), kTelevision, static_cast<uint8_t>(tv)}.Encode());
   }
   if (item == kIceBox) {
@@ -187,7 +192,12 @@ void TUtensilManage::UseUtensil(int32_t slot) {
     if (IsOwner()) UseBath(id);
     return;
   }
-  if (item == kPianoItem) SitAtPiano(*u);
+  if (item == kPianoItem) {
+    // Without room for its seat the use ends here, with no making window.
+    if (TPianoForm* piano = PianoForm(); piano && !piano->HasSeatRoom(item, id, 3, 2))
+      return Notice("沒有足夠座位空間", 1500);
+    SitAtPiano(*u);
+  }
   if (item == kMusicCentreItem && IsOwner())
     if (TMusicCenter* centre = MusicCenter()) centre->Show();
   seams::MainForm& screen = base::Service<seams::MainForm>();

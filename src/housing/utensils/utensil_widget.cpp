@@ -17,6 +17,7 @@
 #include "housing/stalls/sale_forms.h"
 #include "housing/utensils/home_windows.h"
 #include "housing/utensils/utensil_manage.h"
+#include "housing/utensils/vehicle_case_forms.h"
 #include "items/item_state.h"
 #include "items/items.h"
 #include "items/slots/drag_item.h"
@@ -171,10 +172,12 @@ void TUtensilManage::UtensilClicked(items::TQo_DragItem& drag, widgets::TQo_GrBa
   const int32_t slot = IndexOfUtensil(source->UtensilId);
   if (slot == 0 && record->Stored() != 0)
     return PlaceStored(source->UtensilId, {drag.TargetCell.X, drag.TargetCell.Y, drag.TargetCell.Layer}, drag.WallFace);
+  // Dropped on another piece: a piece with something on it goes nowhere,
+  // whether the piece below recycles or not.
   const auto* onto = dynamic_cast<const TGdUtensil*>(target);
-  if (onto && onto->UtensilId != source->UtensilId && RecyclingMachine(static_cast<uint16_t>(onto->ItemId))) {
+  if (onto && onto->UtensilId != source->UtensilId) {
     if (grid->HasItemOnTop(source->UtensilId) != 0) return Notice("請先將上面的器具取下", 2000);
-    return AskRecycle(*source, onto->UtensilId);
+    if (RecyclingMachine(static_cast<uint16_t>(onto->ItemId))) return AskRecycle(*source, onto->UtensilId);
   }
   const TPoint view = owner_.ViewOrigin();
   widgets::TQo_HInputDevice* device = owner_.Device();
@@ -350,6 +353,14 @@ void TUtensilManage::RightReleaseUtensil(TGdUtensil& u) {
   if (type == 109 && filled(1, 10) && NthUtensilOfKind(item, 2) == 0) return Notice("請先把格子清空，方可回收", 1500);
   if ((type == kVendingType && filled(1, 5)) || (item == kUtensilWidgetCapsuleMachine && filled(1, 10)))
     return Notice("請把販售的物品收起來，才可回收器具", 1500);
+  // A platform showing a vehicle takes it down first (62/49), and asks nothing.
+  if (item == kDisplayPlatform && Exhibit().ShownSlot != 0) {
+    if (TUseApronForm* apron = UseApronForm()) {
+      apron->ShownSlot = Exhibit().ShownSlot;
+      apron->ClearShown();
+    }
+    return;
+  }
   if (base::Service<seams::HousingLeisure>().MaidBusy()) return;
   if (!IsOwner() && item != kUtensilWidgetCapsuleMachine) return;
   const player::TPlayer* me = Me();

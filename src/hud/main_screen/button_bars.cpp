@@ -181,8 +181,8 @@ void TWY_MainBtnForm::Paint() {
     }
     const std::string text = std::to_string(mastery) + "/" + std::to_string(kMasteryFull);
     const int32_t length = static_cast<int32_t>(text.size());
-    media::TextWriter.TextOutSmall(x0 + 47 + barW / 2 - 12 * length / 2 + 25, y0 + 46, kEffectOutline, 0xFFFFFF, 0, 0,
-                                   0, text, nullptr, 0);
+    media::TextWriter.TextOutSmallKept(x0 + 47 + barW / 2 - 12 * length / 2 + 25, y0 + 46, kEffectOutline, 0xFFFFFF, 0,
+                                       0, 0, text);
   }
   widgets::TQo_FixedForm::Paint();
 }

@@ -518,21 +518,64 @@ void TDrawFont::DrawKeptLine16(int32_t X, int32_t Y, const std::string& Text, in
                      int32_t(top), TRect{0, 0, width, kCellH});
 }
 
-TDrawFont::TKeptLine& TDrawFont::KeptLine(const std::string& Text, int32_t Width, TColor TextColor, TColor EffectColor,
-                                          uint8_t Effect) {
+TDrawFont::TKeptLine& TDrawFont::FindKeptLine(int32_t Size, const std::string& Text, TColor TextColor,
+                                              TColor EffectColor, uint8_t Effect, bool& fresh) {
   keptKey_.clear();
+  keptKey_.push_back(char(Size));
   AppendKeptLineWord(keptKey_, ColorToRGB565(TextColor));
   AppendKeptLineWord(keptKey_, ColorToRGB565(EffectColor));
   keptKey_.push_back(char(Effect));
   keptKey_ += Text;
+  fresh = false;
   if (auto found = keptLines_.find(keptKey_); found != keptLines_.end()) {
     found->second.LastDrawn = ++keptDraws_;
     return found->second;
   }
   if (keptLines_.size() >= kKeptLineBound) ForgetOldestKeptLine();
+  fresh = true;
   TKeptLine& line = keptLines_[keptKey_];
-  line.Width = Width;
   line.LastDrawn = ++keptDraws_;
+  return line;
+}
+
+void TDrawFont::DrawKeptLine12(int32_t X, int32_t Y, const std::string& Text, TColor TextColor, TColor EffectColor,
+                               uint8_t Effect) {
+  if (Effect > 5 || target_ == nullptr) return;
+  if (X < 0 || Y < 0 || X > targetW_ - 1 || Y > targetH_ - 1) return;
+  if (Text.size() > 600) return DrawText12(X, Y, Text, TextColor, EffectColor, Effect);
+  // The passes reach one pixel round the pen's cells; the fills span six pixels a byte.
+  const int32_t width = 6 * int32_t(Text.size()) + 2, height = 14;
+  bool fresh = false;
+  TKeptLine& line = FindKeptLine(12, Text, TextColor, EffectColor, Effect, fresh);
+  if (fresh) {
+    const uint16_t ink = ColorToRGB565(TextColor), effect = ColorToRGB565(EffectColor);
+    uint16_t key = kCellKey;
+    while (key == ink || key == effect) ++key;
+    line.Width = width, line.Height = height, line.Key = key;
+    line.Pixels.assign(size_t(width) * size_t(height), key);
+    // The same passes as on the target, with the pen at (1, 1) of the picture.
+    const TKeptLineUntraced untraced;
+    uint16_t* const savedTarget = target_;
+    const int32_t savedW = targetW_, savedH = targetH_;
+    target_ = line.Pixels.data(), targetW_ = width, targetH_ = height;
+    DrawText12(1, 1, Text, TextColor, EffectColor, Effect);
+    target_ = savedTarget, targetW_ = savedW, targetH_ = savedH;
+  }
+  const uint16_t savedKey = media::ColorKey;
+  media::ColorKey = line.Key;
+  media::BlitKeyed16(targetW_, targetH_, target_, line.Pixels.data(), targetW_ * 2, line.Width * 2, X - 1, Y - 1,
+                     TRect{0, 0, line.Width, line.Height});
+  media::ColorKey = savedKey;
+}
+
+TDrawFont::TKeptLine& TDrawFont::KeptLine(const std::string& Text, int32_t Width, TColor TextColor, TColor EffectColor,
+                                          uint8_t Effect) {
+  bool fresh = false;
+  TKeptLine& line = FindKeptLine(16, Text, TextColor, EffectColor, Effect, fresh);
+  if (!fresh) return line;
+  line.Width = Width;
+  line.Height = kCellH;
+  line.Key = kCellKey;
   line.Pixels.assign(size_t(Width) * kCellH, kCellKey);
   // The same cells as on the target, with the pen at (1, 1) of the picture.
   const TKeptLineUntraced untraced;

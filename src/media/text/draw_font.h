@@ -152,6 +152,11 @@ class TDrawFont {
   // copying each. A text that wraps is drawn as DrawText16 draws it.
   void DrawKeptLine16(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth, int32_t LineHeight,
                       TColor TextColor, TColor EffectColor, uint8_t Effect);
+  // DrawText12 for a label drawn every frame: the same pixels, from a kept
+  // picture of the line made once while text, colours and effect stay the
+  // same, keyed by a colour neither of the two.
+  void DrawKeptLine12(int32_t X, int32_t Y, const std::string& Text, TColor TextColor, TColor EffectColor,
+                      uint8_t Effect);
   // The line pictures kept; the least recently drawn goes first past the bound.
   static constexpr std::size_t kKeptLineBound = 512;
   std::size_t KeptLines() const { return keptLines_.size(); }
@@ -192,10 +197,15 @@ class TDrawFont {
   void CopyCell(const TGlyphCell& Cell, int32_t CellW, int64_t X, int64_t Y);
 
   struct TKeptLine {
-    std::vector<uint16_t> Pixels;  // Width x 18, the cell key where no cell inks
-    int32_t Width = 0;
+    std::vector<uint16_t> Pixels;  // Width x Height, Key where nothing inks
+    int32_t Width = 0, Height = 0;
+    uint16_t Key = 0;
     uint64_t LastDrawn = 0;
   };
+  // The kept line of that text, size (12 or 16) and look, made when missing;
+  // fresh: it was just made and holds only the key.
+  TKeptLine& FindKeptLine(int32_t Size, const std::string& Text, TColor TextColor, TColor EffectColor, uint8_t Effect,
+                          bool& fresh);
   TKeptLine& KeptLine(const std::string& Text, int32_t Width, TColor TextColor, TColor EffectColor, uint8_t Effect);
   void ForgetOldestKeptLine();
   // By colours, effect and text (the text last: the rest has a fixed size).

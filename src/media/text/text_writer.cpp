@@ -62,6 +62,14 @@ int32_t Tyk_Chinese::TextOutSmall(int32_t X, int32_t Y, uint8_t Effect, TColor T
   return 0;
 }
 
+int32_t Tyk_Chinese::TextOutSmallKept(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor, TColor EffectColor,
+                                      int32_t WrapWidth, int32_t LineHeight, const std::string& Text) {
+  Notify(12, X, Y, Effect, TextColor, EffectColor, WrapWidth, LineHeight, Text, nullptr);
+  if (Text.empty()) return 0;
+  if (DrawFont != nullptr) DrawFont->DrawKeptLine12(X, Y, Text, TextColor, EffectColor, Effect);
+  return 0;
+}
+
 int32_t Tyk_Chinese::TextOutMedium(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor, TColor EffectColor,
                                    int32_t WrapWidth, int32_t LineHeight, const std::string& Text, const void* Surface,
                                    int32_t) {

@@ -26,6 +26,10 @@ class Tyk_Chinese {
   // 12-pixel text on one line; WrapWidth and LineHeight are not used.
   int32_t TextOutSmall(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor, TColor EffectColor, int32_t WrapWidth,
                        int32_t LineHeight, const std::string& Text, const void* Surface, int32_t Flag);
+  // TextOutSmall for a label drawn every frame: the same pixels, from a
+  // picture of the line kept while its text, colours and effect stay the same.
+  int32_t TextOutSmallKept(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor, TColor EffectColor,
+                           int32_t WrapWidth, int32_t LineHeight, const std::string& Text);
   // The medium size (10 x 19 cells) draws nothing.
   int32_t TextOutMedium(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor, TColor EffectColor, int32_t WrapWidth,
                         int32_t LineHeight, const std::string& Text, const void* Surface, int32_t Flag);

@@ -14,6 +14,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/sound/music.h"
+#include "minigames/framework/game_drawing.h"
 #include "minigames/framework/sport_clock.h"
 #include "minigames/sport_manage.h"
 #include "platform/system/log.h"
@@ -153,7 +154,7 @@ widgets::TQo_FixedButton* SetUpMachineWindow(widgets::TQo_Form& window, const ch
   window.Name = className;
   widgets::SetUpForm(window, {.Picture = "", .W = w, .H = h}, {230, 30});
   window.SetBorders(75, 90, 53, 80);
-  widgets::TQo_FixedButton* exit = widgets::PictureButton(&window, "Hunting_Exit_Btn", exitAt.X, exitAt.Y, 57, 26);
+  widgets::TQo_FixedButton* exit = GameButton(&window, "Hunting_Exit_Btn", exitAt.X, exitAt.Y, 57, 26);
   exit->Tag = 6;
   exit->SetHint(base::Big5Text("離開"));
   exit->OnMouseDown = std::move(onPress);

@@ -33,10 +33,10 @@ void AskBalance() { net::FConnect().SendMsg(net::MsgPoints, 1, 0); }
 
 TTrunEggGame::TTrunEggGame() {
   HandleStamp = CapsuleStamp = Stamp();
-  BackPic = GameGrid("TrunEggBG");
-  BoardPic = GamePictureOrFile("TrunEggItemDB");
-  HandlePic = GamePictureOrFile("TrunEggButton");
-  CapsulePic = GamePictureOrFile("TrunEggA");
+  BackPic = GameGridFolderFirst("TrunEggBG");
+  BoardPic = GamePictureFolderFirst("TrunEggItemDB");
+  HandlePic = GamePictureFolderFirst("TrunEggButton");
+  CapsulePic = GamePictureFolderFirst("TrunEggA");
   PauseFrame();
   media::StopMusic();
   PrepareExitButton(kCapsuleId);

@@ -102,7 +102,7 @@ void TDigHole::AskPlayAgain() {
 // ---- the pointer
 
 void TDigHole::MouseDown(uint8_t button, uint8_t /*shift*/, int32_t x, int32_t y) {
-  if (button == 0 && !DigMachineStartShown() && !Digging && !RequestOut) {
+  if (button == 0 && !DigMachineStartShown() && !Digging) {
     if (!Playing) {
       AskPayment();
     } else {
@@ -116,13 +116,10 @@ void TDigHole::MouseDown(uint8_t button, uint8_t /*shift*/, int32_t x, int32_t y
       }
     }
   }
-  // One request a dig: it goes once a hole is chosen and holds until the
-  // answer; the server charges every request, so a second press before the
-  // answer must not dig (and pay) again.
-  if (Playing && !Digging && Row != 0 && Column != 0 && !RequestOut) {
-    RequestOut = 1;
-    net::SendArcadePlay(kDigId, PayMode, 0);
-  }
+  // Every press ends with the request while a hole is chosen and no answer
+  // has come: a press before the answer asks again (the server charges each),
+  // and a press on another covered hole chooses that one.
+  if (Playing && !Digging && Row != 0 && Column != 0) net::SendArcadePlay(kDigId, PayMode, 0);
 }
 
 void TDigHole::MouseUp(uint8_t button, uint8_t /*shift*/, int32_t /*x*/, int32_t /*y*/) {
@@ -152,7 +149,6 @@ bool TDigHole::OpenChosen() {
     platform::LogWarning("dig answer dropped: no hole is chosen");
     return false;
   }
-  RequestOut = 0;
   DigOk = 1;
   Digging = 1;
   Playing = 0;
@@ -166,9 +162,8 @@ void TDigHole::RevDigResult(uint8_t Kind) {
     return;
   }
   if (Kind != 2) return;
-  RequestOut = 0;
+  // The chosen hole stays chosen: a press after paying again asks for it.
   Playing = DigOk = FingerUp = FingerDown = 0;
-  Row = Column = 0;
   MidNotice(base::Big5Text(kTooFewPoints), kRefusalMs);
 }
 

@@ -64,9 +64,6 @@ class TDigHole : public TSportGame {
   uint8_t FingerUp = 0, FingerDown = 0;
   int32_t MouseX = 0, MouseY = 0;
   int32_t BoardPic = -1, HolePic = -1, FingerPic = -1, FoundIcon = -1;
-  // The dig request of the chosen hole is out and not yet answered: no
-  // other press sends, or chooses, until it is.
-  uint8_t RequestOut = 0;
 
  private:
   // The chosen hole opens; false (logged) when none is chosen.

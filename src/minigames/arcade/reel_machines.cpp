@@ -377,7 +377,7 @@ void TSportMario::Finish() {
 TMarioFormBase::TMarioFormBase(const char* className, uint8_t gameId) : GameId(gameId) {
   Name = className;
   widgets::SetUpForm(*this, {.Picture = "", .W = 800, .H = 600}, {230, 30});
-  ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 700, 573, 57, 26);
+  ExitButton = GameButton(this, "Hunting_Exit_Btn", 700, 573, 57, 26);
   ExitButton->SetHint(base::Big5Text("離開"));
   GamePictureOrFile("Mario_Start");
   StartButton = widgets::PictureButton(this, "Mario_Start", 683, 409, 84, 84);

@@ -58,15 +58,17 @@ void TCountdownSequence::End() {
   EndTime = Stamp();
 }
 
-void TCountdownSequence::DrawDisplay(int32_t lifePicture, int32_t heartPicture) const {
+void TCountdownSequence::DrawLives(int32_t lifePicture, int32_t heartPicture) const {
+  if (Rules.Lives == 0) return;
+  DrawPicture(lifePicture, 15, 10);
+  for (int32_t i = 1; i <= Lives; ++i) DrawPictureStretched(heartPicture, {40 * i + 50, 10, 40 * i + 80, 35});
+}
+
+void TCountdownSequence::DrawDisplay() const {
   DrawPicture(scoreLabel_, 630, 10);
   DrawGameNumber(740, 13, Score, "Num_White5_1", 3);
   DrawPicture(timeLabel_, Rules.TimePicture.X, Rules.TimePicture.Y);
   DrawGameNumber(Rules.TimeNumber.X, Rules.TimeNumber.Y, SecondsLeft, "Num_White5_1", 3);
-  if (Rules.Lives > 0) {
-    DrawPicture(lifePicture, 15, 10);
-    for (int32_t i = 1; i <= Lives; ++i) DrawPictureStretched(heartPicture, {40 * i + 50, 10, 40 * i + 80, 35});
-  }
   if (State != kCountdown) return;
   if (CountdownNumber >= 1 && CountdownNumber <= 3) DrawGameNumber(400, 300, CountdownNumber, "Num_YellowRed10_2", 5);
   if (CountdownNumber == 0) DrawGameWord(400, 300, "Go");
@@ -102,7 +104,7 @@ void FinishCountdownGame(uint8_t result) {
 TCountdownForm::TCountdownForm(const char* className, uint8_t gameId, int32_t exitW, int32_t exitH) : GameId(gameId) {
   Name = className;
   widgets::SetUpForm(*this, {.Picture = "", .W = 832, .H = 640}, {230, 30});
-  ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 700, 600, exitW, exitH);
+  ExitButton = GameButton(this, "Hunting_Exit_Btn", 700, 600, exitW, exitH);
   ExitButton->SetHint(base::Big5Text("離開"));
   ExitButton->OnMouseDown = [id = gameId] {
     TSportManage* manager = SportManage();

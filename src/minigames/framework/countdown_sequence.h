@@ -51,8 +51,11 @@ class TCountdownSequence {
   // The end: state 0 from now.
   void End();
   bool Won() const { return (Rules.Lives == 0 || Lives > 0) && Score >= Rules.WinScore; }
-  // The score, the time, the lives and the count-in (every state).
-  void DrawDisplay(int32_t lifePicture, int32_t heartPicture) const;
+  // The life label and one heart per life left (the games with lives draw
+  // them before their falling objects, which pass over them).
+  void DrawLives(int32_t lifePicture, int32_t heartPicture) const;
+  // The score, the time and the count-in (every state).
+  void DrawDisplay() const;
   // State 0: the word, and once 3000 ms have passed since the end, the
   // result, sent once: sent again in every frame until the server ends the
   // game, it would flood the server with the same line (and each send

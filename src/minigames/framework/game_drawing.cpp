@@ -16,6 +16,7 @@
 #include "media/text/text_writer.h"
 #include "minigames/framework/sport_clock.h"
 #include "seams/shell.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace minigames {
@@ -30,6 +31,27 @@ int32_t GamePictureOrFile(std::string_view name) {
   return db->GetPicIndex(name);
 }
 
+int32_t GamePictureFromFolder(std::string_view name) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db || name.empty()) return -1;
+  const int32_t found = db->GetPicIndex(name);
+  if (found >= 0) return found;
+  media::LoadPictureFile(*db, base::Service<seams::MainForm>().ProgramDir() + "pic\\", std::string(name), 0, 1);
+  return db->GetPicIndex(name);
+}
+
+int32_t GamePictureFolderFirst(std::string_view name) {
+  const int32_t found = GamePictureFromFolder(name);
+  return found >= 0 ? found : GamePicture(name);
+}
+
+int32_t GameGridFolderFirst(std::string_view name) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db || name.empty()) return -1;
+  if (db->IndexOfJpg(name) < 0) db->LoadJpgGrid(base::Service<seams::MainForm>().ProgramDir() + "pic\\", name);
+  return GameGrid(name);
+}
+
 TPoint GamePictureOrFileSize(std::string_view name) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   const int32_t found = GamePicture(name);
@@ -39,6 +61,12 @@ TPoint GamePictureOrFileSize(std::string_view name) {
   if (!head) return {};
   const auto header = media::ReadBmpHeader(head->Bytes, head->Size);
   return header ? TPoint{header->Width, header->Height} : TPoint{};
+}
+
+widgets::TQo_FixedButton* GameButton(widgets::TQo_GrBasic* parent, std::string_view picture, int32_t x, int32_t y,
+                                     int32_t w, int32_t h) {
+  GamePicture(picture);
+  return widgets::PictureButton(parent, std::string(picture), x, y, w, h);
 }
 
 int32_t PictureWidth(int32_t picture) {

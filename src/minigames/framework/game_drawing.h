@@ -10,17 +10,34 @@
 #include "base/types.h"
 #include "media/effects/frame_lights.h"
 
+namespace widgets {
+class TQo_GrBasic;
+class TQo_FixedButton;
+}  // namespace widgets
+
 namespace minigames {
 
 // -1 when the picture exists nowhere.
 int32_t GamePicture(std::string_view name);
 // As GamePicture, then the picture file from the program's "pic\" folder.
 int32_t GamePictureOrFile(std::string_view name);
+// The picture file from the program's "pic\" folder unless the picture is
+// loaded already; -1 when there is no such file.
+int32_t GamePictureFromFolder(std::string_view name);
+// The "pic\" folder's file first, then the archives.
+int32_t GamePictureFolderFirst(std::string_view name);
+// As GameGrid, the JPEG grid from the "pic\" folder tried first.
+int32_t GameGridFolderFirst(std::string_view name);
 // The width and height of the picture GamePictureOrFile gives, read from the
 // file's head when the picture is only a file, which is left undecoded for
 // the game that shows it; (0, 0) when it exists nowhere.
 TPoint GamePictureOrFileSize(std::string_view name);
 int32_t PictureWidth(int32_t picture);
+// widgets::PictureButton over a picture that GamePicture has loaded first:
+// the game windows are made at start-up, before any game has brought in the
+// pictures that lie only in the archives.
+widgets::TQo_FixedButton* GameButton(widgets::TQo_GrBasic* parent, std::string_view picture, int32_t x, int32_t y,
+                                     int32_t w, int32_t h);
 int32_t PictureHeight(int32_t picture);
 // The whole picture or a rectangle of it, colour-keyed; -1 draws nothing.
 void DrawPicture(int32_t picture, int32_t x, int32_t y);

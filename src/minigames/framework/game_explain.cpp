@@ -56,6 +56,9 @@ KP_GameExplain::KP_GameExplain() {
   Draggable = 0;
   TuckAllowed = 0;
   ExitButton = widgets::PictureButton(this, "Btn_Leave_1", 750, 120, 56, 20);
+  // Never the window's default child; it clicks on its release, not its press.
+  ExitButton->CanBeDefault = 0;
+  ExitButton->SoundOnRelease = 1;
   ExitButton->OnClick = [this] { ExitClicked(); };
   current = this;
 }

@@ -25,11 +25,7 @@ void TPic::SetPicture(const std::string& AName) {
   if (PicIndex < 0) PicIndex = GamePicture(AName);
 }
 
-void TPic::LoadFromPicFolder(const std::string& AName) {
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
-  PicIndex = db ? db->GetPicIndex(AName) : -1;
-  if (PicIndex < 0) PicIndex = GamePictureOrFile(AName);
-}
+void TPic::LoadFromPicFolder(const std::string& AName) { PicIndex = GamePictureFromFolder(AName); }
 
 void TPic::Draw(int32_t X, int32_t Y) {
   if (PicIndex >= 0) DrawPictureRect(PicIndex, X, Y, SourceRect);

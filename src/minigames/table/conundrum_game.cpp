@@ -50,6 +50,15 @@ double SecondsSince(double stamp) { return (Now() - stamp) * kSecondsPerDay; }
 
 seams::MainForm& ConundrumGameShell() { return base::Service<seams::MainForm>(); }
 
+// The small life figures are the player's bust (shape 4641 + look on body 3,
+// 5641 on body 4): it lives in the figure sets of the body, the older one
+// below data level 2, as every bust is drawn.
+const char* ConundrumGameLifeSet(uint8_t kind) {
+  const bool older = actors::SpriteWorld().DataLevel() < 2;
+  if (kind == 3) return older ? "004f_01" : "004f";
+  return older ? "005f_01" : "005f";
+}
+
 void Sound(const std::string& relative) { media::PlaySoundEffect(relative); }
 void ProgramSound(const std::string& relative) { media::PlaySoundEffect(ConundrumGameShell().ProgramDir() + relative); }
 
@@ -458,7 +467,7 @@ void TConundrumGame::DrawPortrait() {
 void TConundrumGame::DrawLives() {
   const uint8_t kind = LifeFigure->BodyKind;
   if (kind != 3 && kind != 4) return;
-  actors::Trole_show* set = actors::SpriteWorld().SetNamed(kind == 3 ? "004" : "005");
+  actors::Trole_show* set = actors::SpriteWorld().SetNamed(ConundrumGameLifeSet(kind));
   for (int32_t i = 0; i < Lives; ++i) {
     PlaceFigure(*LifeFigure, 607 + 30 * i, 535);
     LifeFigure->DrawSprite(set, LifeShape, LifeFigure->ActionRow, actors::TDrawArgs{1, 1, 255, 255, 0});

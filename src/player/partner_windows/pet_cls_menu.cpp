@@ -21,6 +21,7 @@
 #include "seams/hud.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
+#include "widgets/widget_state.h"
 
 namespace player {
 namespace {
@@ -100,6 +101,9 @@ TQK_PetClsMenu::TQK_PetClsMenu() {
   CancelButton = widgets::PictureButton(ConfirmPanel, "btn_cancel_s", 108, 86, 67, 25);
   OkButton->OnClick = [this] { ConfirmOk(); };
   CancelButton->OnClick = [this] { ConfirmCancel(); };
+  // The exit picture lies only in the archives, which the windows made at
+  // start-up have not brought in yet.
+  widgets::LoadedPicture("Hunting_Exit_Btn");
   ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 700, 570, 57, 26);
   ExitButton->SetHint(base::Big5Text("離開"));
   ExitButton->OnMouseDown = [this] { Hide(); };

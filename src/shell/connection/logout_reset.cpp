@@ -28,6 +28,7 @@
 #include "shell/frame/control_block.h"
 #include "shell/login/server_select_form.h"
 #include "tools/tools_seams.h"
+#include "trade/trade_seams.h"
 #include "widgets/ui_handler.h"
 #include "world/world_objects.h"
 
@@ -112,6 +113,8 @@ void RunSteps(TLogoutTargets& t) {
   housing::GoodsServices().ClearInnFlag();
   missions::ClearFlashed();
   guild::OrganisationsLogoutReset();
+  // Before the player is renewed: the partner stall frees his partners' marks.
+  trade::EndRoleStalls();
   t.Ctrl.RoleEntered = 0;
   if (t.Ctrl.InWorld) ResetFromWorld(t);
   t.Ctrl.ClearDelayedAction();

@@ -132,6 +132,21 @@ bool TMainFormSeam::WindowShown(std::string_view className) {
     if (window->Visible) return true;
   return false;
 }
+bool TMainFormSeam::DialogueBoxShown() {
+  // The box family's entries, found once: the check runs every frame.
+  static const std::vector<int16_t> boxes = [] {
+    std::vector<int16_t> found;
+    for (const TWindowEntry& entry : kWindowList)
+      for (std::string_view name :
+           {"TQo_TalkMsgFormPlus", "TAvgMsgForm", "TZK_TalkMsgFormPlus_1", "TZK_TalkMsgFormPlus_2"})
+        if (entry.ClassName == name) found.push_back(entry.Number);
+    return found;
+  }();
+  for (const int16_t number : boxes)
+    if (const widgets::TQo_GrBasic* box = form_.Windows().Windows[static_cast<size_t>(number)]; box && box->Visible)
+      return true;
+  return false;
+}
 void TMainFormSeam::HideWindow(std::string_view className) {
   for (widgets::TQo_GrBasic* window : form_.WindowsOf(className))
     if (window->Visible) window->Hide();

@@ -123,6 +123,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   uint8_t PointerMode() override;
   void SetupMouse(uint8_t mode) override;
   bool WindowShown(std::string_view className) override;
+  bool DialogueBoxShown() override;
   void HideWindow(std::string_view className) override;
   void ShowWindow(std::string_view className) override;
   void SetWindowVisible(std::string_view className, bool visible) override;

@@ -14,7 +14,6 @@
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/screen/window_state.h"
 #include "gamedb/table_files/table_format.h"
-#include "guild/guild_calls.h"
 #include "housing/housing_access.h"
 #include "hud/main_screen/main_panels.h"
 #include "items/item_entries.h"
@@ -79,7 +78,6 @@ void RefreshMainScreen() {
   hud::RefreshStatusPanel();
   chat::RefreshInputBar();
   hud::RefreshTimedEffectStatus();
-  missions::RefreshCreationWindow();
   hud::RefreshHotKeyBar();
   chat::RefreshChatWindows();
   navigation::ClearMapFrame();
@@ -223,7 +221,6 @@ void TFCtrl::EnterScene() {
     people->SceneName = SceneNameOf(Scenes, scene);
   }
   hud::HideMainButtonExtra();
-  guild::ClearSceneValues();
   if (people) people->SceneTable.fill(0);
   goods.ClearInnFlag();
   ResetSceneBoundWindows();

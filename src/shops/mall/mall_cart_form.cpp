@@ -241,14 +241,14 @@ void TZK_ShoppingCarForm::PaintRow(int32_t i, int32_t k) {
 }
 
 // While the pointer is on a row whose item's uses come with a level above
-// the player's, both in a box at the pointer.
+// the player's, both in a text box from 15 left of and 10 above the pointer.
 void TZK_ShoppingCarForm::PaintRowTip(int32_t i, int32_t k) {
   if (i > kTipRows) return;
   const TRect& r = TipRects[static_cast<size_t>(i)];
   if (Mouse.X < r.Left || Mouse.X >= r.Right || Mouse.Y < r.Top || Mouse.Y >= r.Bottom) return;
   const TCartRowLines lines = CartRowLines(ShoppingManager()->Cart[static_cast<size_t>(k)]);
   if (lines.Tip.empty()) return;
-  widgets::DrawTextTip(Mouse.X - 15, Mouse.Y - 10, lines.Tip, kWhite, 0xF98B3D, 0x800000);
+  widgets::DrawTextBox(Mouse.X - 15, Mouse.Y - 10, lines.Tip, 28, 16, 0xFF0000, 0xF98B3D, 0xFFFFFF);
 }
 
 void TZK_ShoppingCarForm::MouseMove(uint8_t shift, int32_t x, int32_t y) {

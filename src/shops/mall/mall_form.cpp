@@ -25,6 +25,8 @@
 #include "widgets/boxes/notice_box.h"
 #include "widgets/drawing/element_icon.h"
 #include "widgets/drawing/text_tips.h"
+#include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
 namespace shops {
@@ -222,6 +224,7 @@ void TZK_ShoppingForm::SetTab(int32_t tab) {
   Manager().Page = 1;
   TabButtons[static_cast<size_t>(Tab)]->HeldDown = 1;
   HideRowButtons();
+  ForgeOkButton->Visible = ForgeCancelButton->Visible = 0;
 }
 
 void TZK_ShoppingForm::ModeClick(uint8_t mode) {
@@ -415,6 +418,12 @@ void TZK_ShoppingForm::Paint() {
   TextRight(at.X + 326, at.Y + 511, kWhite, page);
   Text(at.X + 326, at.Y + 511, kWhite, " / " + std::to_string(Pages()));
   DrawPage();
+  // Each frame from the pointer's place: a move that went to the widget it
+  // left (a tab, a button) still hovers the slot it ends on.
+  if (Handler && Handler->Device) {
+    Mouse = Handler->Device->GetMousePos();
+    UpdateHoveredSlot(Mouse.X, Mouse.Y);
+  }
   DrawTryOnTip(HoveredSlot);
 }
 
@@ -429,10 +438,15 @@ void TZK_ShoppingForm::DrawBalances() {
   cells(at.X + 185, at.Y + 542, me ? me->GiftBalance : 0);
 }
 
+// Two passes: the effect lines, and the box of a cut one, come after every
+// row's picture and names, so the box of one row is never drawn over by
+// the row below.
 void TZK_ShoppingForm::DrawPage() {
   HideRowButtons();
   for (int32_t s = 1; s <= kSlots; ++s)
     if (const TMallEntry* entry = SlotRow(s)) DrawRow(*entry, s);
+  for (int32_t s = 1; s <= kSlots; ++s)
+    if (const TMallEntry* entry = SlotRow(s)) DrawRowEffect(*entry, s);
 }
 
 void TZK_ShoppingForm::DrawRow(const TMallEntry& entry, int32_t slot) {
@@ -467,6 +481,14 @@ void TZK_ShoppingForm::DrawRow(const TMallEntry& entry, int32_t slot) {
   if (!lines.Pack.empty()) Text(lines.Uses.empty() ? x0 + 69 : x0 + 107, y0 + 22, kWhite, lines.Pack);
   if (!lines.LevelLimit.empty())
     media::TextWriter.TextOutSmall(x0 + 4, y0 + 67, 0, kRed, 0, 0, 0, lines.LevelLimit, nullptr, 0);
+}
+
+void TZK_ShoppingForm::DrawRowEffect(const TMallEntry& entry, int32_t slot) {
+  const items::TItemCatalog catalog = ShopCatalog();
+  if (!catalog.Items()) return;
+  const TPoint at = GetScreenPos();
+  const TPoint o = SlotOrigin(slot);
+  const int32_t x0 = at.X + o.X, y0 = at.Y + o.Y;
   const std::string effect = MallEffectLine(*catalog.Items(), entry.ItemId);
   Text(x0 + 3, y0 + 76, kWhite, ShownEffectLine(effect), 225);
   // The whole line in a box while the pointer is on a cut one.

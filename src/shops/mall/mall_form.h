@@ -165,6 +165,7 @@ class TZK_ShoppingForm : public widgets::TQo_FixedForm {
   void Replace();
   void DrawPage();
   void DrawRow(const TMallEntry& entry, int32_t slot);
+  void DrawRowEffect(const TMallEntry& entry, int32_t slot);
   void DrawBalances();
   void MakeForgePage();
   void DrawForgePage();

@@ -50,6 +50,7 @@ THJ_ShoppingGiftForm::THJ_ShoppingGiftForm() {
   widgets::PictureButton(this, "Btn_Close_2", 142, 377, 67, 25)->OnClick = [this] { Hide(); };
   widgets::PictureButton(this, "Btn_Close_s_1", 231, 19, 17, 17)->OnClick = [this] { Hide(); };
   TargetEditor = widgets::PlainEditor(this, 95, 112, 84, 17, kWhite);
+  TargetEditor->SetPicture("editorBG", 95, 112, 84, 17, 1, 0, 0, 50, 20);
   TargetEditor->SetMaxLength(10);
   TargetEditor->Relayout();
   NameList = new widgets::TQo_SelectText(this);

@@ -1,12 +1,14 @@
 #include "shops/mall/mall_package_form.h"
 
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "base/text_cut.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "seams/shell.h"
 #include "shops/mall/mall_form.h"
 #include "shops/shop_context.h"
 #include "widgets/widget_state.h"
@@ -16,6 +18,7 @@ namespace {
 
 TEggInfoForm* g_mallPackageForm = nullptr;
 constexpr uint32_t kNameColour = 0xF0CAA6;
+constexpr int32_t kSkinSize = 223;
 
 TPoint SlotPlace(int32_t position) { return {((position - 1) / 10) * 150 + 15, ((position - 1) % 10) * 36 + 57}; }
 
@@ -25,8 +28,14 @@ TEggInfoForm* PackageForm() { return g_mallPackageForm; }
 
 TEggInfoForm::TEggInfoForm() {
   Name = "TEggInfoForm";
-  widgets::SetUpCentredForm(*this,
-                            {.Picture = "form_module_1", .W = WidthFor(1), .H = kHeight, .WholeRectangle = true});
+  // The skin is stretched between its fixed borders as the window widens.
+  widgets::SetUpCentredForm(*this, {.Picture = "form_module_1",
+                                    .W = WidthFor(1),
+                                    .H = kHeight,
+                                    .SrcW = kSkinSize,
+                                    .SrcH = kSkinSize,
+                                    .WholeRectangle = true});
+  SetBorders(75, 90, 80, 53);
   CloseSmall = widgets::PictureButton(this, "Btn_Close_S_1", 0, 5, 17, 17);
   CloseSmall->SetHint(base::Big5Text("關閉"));
   CloseSmall->OnClick = [this] { Hide(); };
@@ -89,12 +98,12 @@ void TEggInfoForm::Layout(int32_t items) {
 }
 
 void TEggInfoForm::ShowCentred() {
-  widgets::TQo_FixedForm::Show();
-  SetPos(widgets::CentredOnScreen(W, kHeight).X, 60);
+  widgets::TQo_Form::Show();
+  SetPos(base::Service<seams::MainForm>().ScreenWidth() / 2 - W / 2, 60);
 }
 
 void TEggInfoForm::Paint() {
-  widgets::TQo_FixedForm::Paint();
+  widgets::TQo_Form::Paint();
   const TPoint at = GetScreenPos();
   media::TextWriter.TextOut(at.X + 18, at.Y + 32, 0, kYellow, 0, 220, 16, Title, nullptr, 0, 0);
   if (DisplayMode != 1) return;

@@ -15,7 +15,7 @@ class TFConnect;
 
 namespace shops {
 
-class TEggInfoForm : public widgets::TQo_FixedForm {
+class TEggInfoForm : public widgets::TQo_Form {
  public:
   static constexpr int32_t kSlots = 50, kHeight = 427;
 

@@ -17,17 +17,19 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/raster/blits.h"
+#include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "net/messages/trade/mall_messages.h"
 #include "player/player.h"
 #include "player/values/army_ranks.h"
 #include "seams/hud.h"
+#include "seams/shell.h"
 #include "shops/mall/mall_form.h"
 #include "shops/mall/mall_item_lines.h"
 #include "shops/shop_context.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/drawing/element_icon.h"
-#include "widgets/drawing/text_tips.h"
 #include "widgets/widget_state.h"
 
 namespace shops {
@@ -102,6 +104,13 @@ void Redress(actors::THuman& figure, uint8_t part, uint16_t itemId) {
   if (itemId != 0) actors::SplitItemLook(figure.LookPattern, itemId, figure.BodyKind, part, 1, 4);
 }
 
+// The same for the clicked item's part, where an empty slot has no record
+// and so gives every layer the code 0: a hat taken off leaves the head bare.
+void DressClickedPart(actors::THuman& figure, uint8_t part, uint16_t itemId) {
+  if (itemId != 0) return Redress(figure, part, itemId);
+  for (uint8_t layer = 1; layer <= 4; ++layer) actors::SeparatePatt(figure.LookPattern, 0, layer, part);
+}
+
 // The share of a bar to fill: 0..1, and none for a maximum of 0 or less.
 double BarRatio(int64_t value, int64_t most) {
   if (most <= 0) return 0;
@@ -129,6 +138,25 @@ void DrawBar(TPoint at, const char* frame, const char* bar, TPoint frameAt, TPoi
   const int32_t width = static_cast<int32_t>(std::ceil(db->GetPicWidth(barIndex) * ratio));
   if (width > 0)
     db->DrawClipped(barIndex, at.X + barAt.X, at.Y + barAt.Y, {0, 0, width, db->GetPicHeight(barIndex)}, 1, 0);
+}
+
+// The try-on tip hangs right of the pointer, not above and left of it like a
+// hint: a box from 3 left and 23 above it, 8 pixels a byte and 14 more wide,
+// 20 high, shaded and framed, its text outlined 4 right and 20 above it.
+void DrawTryOnTipBox(TPoint mouse, const std::string& text) {
+  const int32_t width = 8 * static_cast<int32_t>(text.size()) + 14;
+  const media::TDrawTarget t = base::Service<seams::MainForm>().MainSurface();
+  if (t.Usable()) {
+    const TRect box{mouse.X - 3, mouse.Y - 23, mouse.X - 3 + width, mouse.Y - 3};
+    const uint8_t level = base::Service<seams::MainForm>().TranslucencyLevel();
+    media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, box.Left, box.Top, width, 20,
+                           media::ColorToARGB(level, 0xF98B3D), false);
+    if (t.Pitch == t.Width * 2) {
+      TRect frame{box.Left, box.Top, box.Right - 1, box.Bottom - 1};
+      media::DrawFrameRect16(t.Width, t.Height, t.Pixels, frame, 0x800000, 1);
+    }
+  }
+  media::TextWriter.TextOut(mouse.X + 4, mouse.Y - 20, 2, kWhite, 0, width, 16, text, nullptr, 0, 0);
 }
 
 }  // namespace
@@ -232,7 +260,7 @@ void TZK_ShoppingForm::TryOnRow(int32_t slot) {
   } else if (const uint16_t hand = figure.MainEquip[6].ItemId; actors::ItemFigureKind(figure, hand) == part) {
     source = hand != 0 ? hand : shown;
   }
-  Redress(figure, part, source);
+  DressClickedPart(figure, part, source);
   SmallFigure->Assign(figure);
 }
 
@@ -248,7 +276,7 @@ void TZK_ShoppingForm::DrawTryOnTip(int32_t slot) {
   if (row == 0 || kind < 1 || kind > 6 || byte122 == 8 || byte122 == 9 || byte122 == 11) return;
   const TRect& r = SlotRects[static_cast<size_t>(slot)];
   if (Mouse.X < r.Left || Mouse.X >= r.Right || Mouse.Y < r.Top || Mouse.Y >= r.Bottom) return;
-  widgets::DrawTextTip(Mouse.X + 4, Mouse.Y - 20, base::Big5Text("擊點後可試穿"), kWhite, 0xF98B3D, 0x800000);
+  DrawTryOnTipBox(Mouse, base::Big5Text("擊點後可試穿"));
 }
 
 void TZK_ShoppingForm::DrawStatusPanel() {

@@ -59,6 +59,7 @@ void SendOwnPurchase(int32_t row, int32_t quantity) {
 TInterForm::TInterForm() {
   Name = "TInterForm";
   widgets::SetUpCentredForm(*this, {.Picture = "form_BuyQ_Npc", .W = kWidth, .H = kHeight});
+  EscClosable = 0;  // it answers the step only through its own buttons
   for (int32_t k = 0; k < kAnswers; ++k) {
     auto* b = new widgets::TQo_Button(this);
     b->SetPicture("btn_module_1", 10 + 70 * (k % 5), k < 5 ? 130 : 170, 70, 25, 1, 0, 0, 70, 25);
@@ -148,6 +149,7 @@ void TInterForm::PickRow() {
 TThingBuyQForm::TThingBuyQForm() {
   Name = "TThingBuyQForm";
   widgets::SetUpCentredForm(*this, {.Picture = "form_BuyQuant_Npc", .W = kWidth, .H = kHeight});
+  EscClosable = 0;
   QuantityBox = std::make_unique<TQuantityBox>(this, 70, 30, 53, 27, 4, [] { return kMostPurchase; });
   BuyButton = widgets::PictureButton(this, "btn_Buy", 149, 26, 34, 25);
   BuyButton->OnClick = [this] { BuyClick(); };

@@ -78,6 +78,11 @@ TWy_NpcStoreForm::TWy_NpcStoreForm() {
   GoodsList->SetRowHeight(57);
   GoodsList->SetBounds(21, 71, 419, 299);
   GoodsList->Color = 0xFFFFFF;
+  // The row under the pointer is tinted lightly and the picked row strongly
+  // (strengths 100 and 200 of 255): the list's half and full fills are the
+  // nearest it draws.
+  GoodsList->HalfHover = 1;
+  GoodsList->ShowChosen = 1;
   GoodsList->OnMouseDown = [this] { ArmPick(); };
   GoodsList->OnClickItem = [this](int32_t row) { PickRow(row); };
   for (int32_t i = 0; i <= kCartSlots; ++i) {

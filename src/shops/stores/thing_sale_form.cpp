@@ -168,6 +168,7 @@ void TThingSaleForm::Paint() {
 TThingSaleQForm::TThingSaleQForm() {
   Name = "TThingSaleQForm";
   widgets::SetUpCentredForm(*this, {.Picture = "form_BuyQuant_Npc", .W = kWidth, .H = kHeight});
+  EscClosable = 0;
   QuantityBox =
       std::make_unique<TQuantityBox>(this, 70, 30, 53, 27, 2, [] { return g_sale ? g_sale->SelectedQuantity() : 0; });
   SellButton = widgets::PictureButton(this, "btn_Sale", 149, 26, 34, 25);

@@ -633,6 +633,36 @@ TEST_F(Scene, TheOverheadPassFollowsTheListAndTheNameModes) {
   EXPECT_TRUE(log.Lines.empty());
 }
 
+// The overhead pass draws nothing while a dialogue or question box is shown,
+// a mini-game runs or the quiz window is shown.
+TEST_F(Scene, TheOverheadPassDrawsNothingUnderABoxOrAGame) {
+  struct Covered final : seams::MainForm, seams::MiniGames {
+    bool Box = false, Game = false, Quiz = false;
+    bool DialogueBoxShown() override { return Box; }
+    bool MiniGameRunning() override { return Game; }
+    bool ConundrumShown() override { return Quiz; }
+  } covered;
+  base::ScopedService<seams::MainForm> formSeam{covered};
+  base::ScopedService<seams::MiniGames> gamesSeam{covered};
+  AddNpc(1, 340);
+  manager.BuildDrawList();
+  struct Case {
+    const char* Name;
+    bool Box, Game, Quiz, Labelled;
+  };
+  for (const Case c :
+       {Case{"nothing over the scene", false, false, false, true},
+        Case{"a dialogue or question box", true, false, false, false}, Case{"a mini-game", false, true, false, false},
+        Case{"the quiz window", false, false, true, false}}) {
+    covered.Box = c.Box;
+    covered.Game = c.Game;
+    covered.Quiz = c.Quiz;
+    log.Lines.clear();
+    manager.DrawOverheadInfo();
+    EXPECT_EQ(!log.Lines.empty(), c.Labelled) << c.Name;
+  }
+}
+
 // ---- the right click and the person menu
 
 class RightClick : public Scene {

@@ -168,6 +168,79 @@ TEST_F(FigureCacheTest, AnotherPassAmongTheLayersKeepsItsPlace) {
   }
 }
 
+// A figure that stays as it was is put on the screen without walking its
+// layers, moved with the person, and leaves the pointer flags of its sets and
+// of the person as its walk does, beside a neighbour under the pointer.
+TEST_F(FigureCacheTest, AFigureNotWalkedLeavesWhatItsWalkLeaves) {
+  THuman a(5), b(5);
+  Dress(a, 501, 40), Dress(b, 502, 110);
+  b.LookNo = 2;
+  Trole_show& body = *world.Sets["004"];
+  Trole_show& hair = *world.Sets["004h"];
+  struct TSeen {
+    std::vector<uint16_t> Pixels;
+    uint8_t BodyLayer, BodyFigure, HairLayer, HairFigure, UnderA, UnderB;
+    std::vector<int32_t> Hovered;
+    bool operator==(const TSeen&) const = default;
+  };
+  const auto seen = [&](std::vector<uint16_t> pixels) {
+    TSeen s{std::move(pixels), body.LayerHit,  body.FigureHit, hair.LayerHit,
+            hair.FigureHit,    a.UnderPointer, b.UnderPointer, world.Hovered};
+    world.Hovered.clear();
+    return s;
+  };
+  const struct {
+    const char* what;
+    TPoint pointer;
+    int32_t stepA;
+    uint64_t replayed;  // of the two figures: one pointed at is walked, and so is the next after it
+    int32_t hovered;    // the slot pointed at, 0 none
+  } steps[] = {
+      {"nobody pointed at", {-1, -1}, 0, 2, 0},           {"a step aside", {-1, -1}, 5, 2, 0},
+      {"the neighbour pointed at", {111, 72}, 0, 1, 502}, {"the figure itself pointed at", {46, 72}, 0, 0, 501},
+      {"the pointer gone again", {-1, -1}, -3, 1, 0},     {"and once more", {-1, -1}, 0, 2, 0},
+  };
+  for (int warm = 0; warm < 2; ++warm) Frame({&b, &a});
+  for (const auto& step : steps) {
+    world.Pointer = step.pointer;
+    a.ScreenX += step.stepA;
+    const uint64_t replayed = FigureCache().Replayed();
+    const TSeen kept = seen(Frame({&b, &a}));
+    EXPECT_EQ(FigureCache().Replayed() - replayed, step.replayed) << step.what;
+    EXPECT_EQ(kept.Hovered, step.hovered ? std::vector<int32_t>{step.hovered} : std::vector<int32_t>{}) << step.what;
+    EXPECT_TRUE(kept == seen(Uncached({&b, &a}))) << step.what;
+  }
+}
+
+// Whatever the inputs of a figure's walk, a change among them is walked again.
+TEST_F(FigureCacheTest, AFigureIsWalkedAgainWhenItsInputsChange) {
+  const struct {
+    const char* what;
+    std::function<void(THuman&, FakeWorld&)> change;
+  } cases[] = {
+      {"its frame is due", [](THuman& h, FakeWorld&) { h.FrameTime = 0; }},
+      {"a new look", [](THuman& h, FakeWorld&) { h.LookNo = 2; }},
+      {"a recolour", [](THuman& h, FakeWorld&) { h.LookPattern[1] = 7; }},
+      {"the local player stops moving", [](THuman&, FakeWorld& w) { w.Local->MoveOn = 0; }},
+      {"a listed scene", [](THuman&, FakeWorld& w) { w.Listed = true; }},
+  };
+  for (const auto& c : cases) {
+    THuman p(5);
+    Dress(p, 500, 80);
+    for (int warm = 0; warm < 2; ++warm) Frame({&p});
+    uint64_t replayed = FigureCache().Replayed();
+    Frame({&p});
+    ASSERT_EQ(FigureCache().Replayed(), replayed + 1) << c.what;
+    c.change(p, world);
+    replayed = FigureCache().Replayed();
+    const std::vector<uint16_t> next = Frame({&p});
+    EXPECT_EQ(FigureCache().Replayed(), replayed) << c.what;
+    EXPECT_EQ(next, Uncached({&p})) << c.what;
+    world.Local->MoveOn = 1;
+    world.Listed = false;
+  }
+}
+
 TEST_F(FigureCacheTest, AFigureLetGoForTheBudgetIsComposedAgainRight) {
   THuman a(5), b(5), c(5);
   Dress(a, 501, 30), Dress(b, 502, 80), Dress(c, 503, 130);

@@ -157,6 +157,61 @@ TEST_F(Roads, MessagesRetileAfterTheirDelays) {
   EXPECT_TRUE(roads.Pieces[7].Empty()) << "an empty slot takes nothing";
 }
 
+// A loss list names buildings and then road pieces: both go, each with its
+// ruin, and the road retiles once the list is read.
+TEST_F(Roads, ALossListTakesItsRoadPiecesToo) {
+  SetRoadManage(&roads);
+  Lay({{30, 40}, {31, 40}, {32, 40}});
+  const uint8_t house = f.Place(kHouse, 36, 40);
+  roads.RetilePending = false;
+  f.Receive(Body(16).U8(1).U8(house).U8(3).U8(2).U8(0).U8(101).Take());
+  SetRoadManage(nullptr);
+  EXPECT_EQ(f.m.SlotOfRecord(house), 0);
+  EXPECT_EQ(roads.PieceAt(31, 40), 0);
+  EXPECT_EQ(roads.Count, 2) << "slots 0 and 101 name no piece";
+  EXPECT_TRUE(f.m.RuinMarks[1].InUse && f.m.RuinMarks[2].InUse);
+  EXPECT_TRUE(roads.RetilePending);
+}
+
+// Laying a road piece: a free cell asks for it, a worn piece at the cell is
+// repaired and laid again, a whole one or a building refuses, and a full
+// road refuses before anything else.
+TEST_F(Roads, LayingAPieceAsksForItRepairsAWornOneOrRefuses) {
+  SetRoadManage(&roads);
+  Lay({{30, 40}, {31, 40}});
+  roads.Pieces[2].Durability = 40;
+  f.Place(kHouse, 36, 40);
+  struct Case {
+    TPoint cell;
+    std::vector<std::string> sent;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {{33, 40}, {Body(12).U8(33).U8(40).Take()}, nullptr},
+      {{31, 40}, {Body(15).U8(2).Take(), Body(12).U8(31).U8(40).Take()}, nullptr},
+      {{30, 40}, {}, "此處無法建設"},
+      {{36, 40}, {}, "此處無法建設"},
+  };
+  for (const Case& c : cases) {
+    f.sent.clear();
+    f.TakeNotices();
+    f.m.PlacingMode = 1;
+    f.m.PlaceRecord.SetKind(kRoad);
+    f.m.BuildClick(c.cell);
+    EXPECT_EQ(f.sent, c.sent) << c.cell.X;
+    EXPECT_EQ(f.Notices(), c.notice ? std::vector<std::string>{B5(c.notice)} : std::vector<std::string>{}) << c.cell.X;
+    EXPECT_EQ(f.m.PlacingMode, 1) << "roads stay in the mode";
+  }
+  for (int32_t slot = 3; slot <= TRoadManage::kPieces; ++slot)
+    roads.Pieces[static_cast<size_t>(slot)].X = roads.Pieces[static_cast<size_t>(slot)].Y = 1;
+  f.sent.clear();
+  f.TakeNotices();
+  f.m.BuildClick({33, 40});
+  SetRoadManage(nullptr);
+  EXPECT_TRUE(f.sent.empty());
+  EXPECT_EQ(f.Notices(), std::vector<std::string>{B5("馬路數已達上限")});
+}
+
 TEST_F(Roads, ListsAddOnlyWhatIsFreeAndKeepWhatACutListRead) {
   const std::string list =
       Body(13).U8(3).U8(1).U8(30).U8(40).U16(80).U8(2).U8(31).U8(40).U16(90).U8(3).U8(32).U8(40).U16(70).Take();
@@ -268,6 +323,21 @@ TEST_F(Roads, TheFireEngineWaitsFiveSecondsAndReportsOnce) {
   EXPECT_EQ(chat, std::vector<std::string>{B5("民房") + B5("的火勢已經被消防車控制住了")});
   EXPECT_FALSE(roads.FightFire(engine, 30, 40)) << "nothing more burns beside it";
   EXPECT_EQ(chat.size(), 1u);
+}
+
+// A fire station finished or removed brings its walker onto the roads or
+// takes it off at once, as a new load would.
+TEST_F(Roads, AFireStationsWalkerFollowsItsBuilding) {
+  SetRoadManage(&roads);
+  Lay({{30, 40}, {31, 40}});
+  const uint8_t station = f.Place(kFireStation, 34, 40, kStateBuilding);
+  const TRoadHum& walker = *roads.Walkers[TRoadManage::kOrdinary + 1];
+  EXPECT_EQ(walker.Id, 0);
+  f.Receive(Body(6).U8(station).U16(kFireStation).U8(kStateNormal).U16(100).U8(0).U8(0).Take());
+  EXPECT_EQ(walker.Id, 13522) << "the construction ended";
+  f.Receive(Body(9).U8(station).U16(kFireStation).Take());
+  SetRoadManage(nullptr);
+  EXPECT_EQ(walker.Id, 0) << "the station is gone";
 }
 
 TEST_F(Roads, WalkersOnTheBodies9500To9999TakeModeByteZero) {

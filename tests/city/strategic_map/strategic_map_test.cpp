@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "base/big5_text.h"
 #include "city_fixture.h"
+#include "community/letters/mail_forms.h"
 #include "gamedb/screen/draw_helpers.h"
 #include "media/text/text_writer.h"
 #include "platform/system/clock.h"
@@ -240,6 +242,13 @@ TEST_F(StrategicMapTest, FoundingChecksTheCellInTheirOrder) {
   // The manager's own founding check asks the map's grid.
   ASSERT_TRUE(village_.IsObstacle);
   EXPECT_TRUE(village_.IsObstacle(4, 4));
+  // A founding request sent ends the wait for a site; a refused one keeps it.
+  village_.FortressLevel = [] { return uint8_t{1}; };
+  for (const auto& [at, sent] : {std::pair{uint8_t{4}, false}, std::pair{uint8_t{8}, true}}) {
+    map_->FoundingCity = 1;
+    village_.FoundCity(at, at, 100, 3);
+    EXPECT_EQ(map_->FoundingCity, sent ? 0 : 1) << int(at);
+  }
   map_.reset();
   EXPECT_EQ(village_.Map, nullptr);
   EXPECT_FALSE(village_.IsObstacle);
@@ -342,6 +351,82 @@ TEST_F(StrategicMapTest, AMarchersHoverLabelNamesItsAttackerAndTarget) {
                                                      {base::Big5Text("目標:") + "c2", 0, 0xFFFFFF}}));
   EXPECT_TRUE(hoverLines(100, 100).empty()) << "nothing hovered";
   EXPECT_TRUE(hoverLines(300, 205).empty()) << "below its feet";
+  media::SetTextOutHook({});
+}
+
+// A hovered city's panel lines in plain black, its marker lines in the small
+// outlined font with the attack's travel time; a click on any city marker
+// addresses the mail writer to its owner.
+TEST_F(StrategicMapTest, AHoveredCityShowsItsInfoAndAClickAddressesItsOwner) {
+  City(1, kMe, 3, 3);
+  City(2, kOther, 5, 3);
+  TWorldVillageManage::City& c = village_.Cities[2];
+  c.OrgName = "org", c.Value = 7, c.Prosperity = 40, c.Military = 9;
+  TMapVillage& marker = *map_->Cities[2];
+  marker.SetPos(100, 200);
+  struct Line {
+    int32_t Size, X, Y;
+    std::string Text;
+    TColor Colour, EffectColour;
+    int32_t Effect;
+    bool operator==(const Line&) const = default;
+  };
+  std::vector<Line> lines;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) {
+    lines.push_back({call.Size, call.X, call.Y, call.Text, call.TextColor, call.EffectColor, call.Effect});
+  });
+  marker.DrawInfo();
+  media::SetTextOutHook({});
+  const TPoint w = map_->GetScreenPos();
+  const auto panel = [&](int32_t x, int32_t y, std::string text) {
+    return Line{16, w.X + x, w.Y + y, text, 0, 0xFFFFFF, 0};
+  };
+  const auto small = [](int32_t x, int32_t y, std::string text) {
+    return Line{12, 100 + x, 200 + y, text, 0x0000FF, 0xFFFFFF, 2};
+  };
+  EXPECT_EQ(lines, (std::vector<Line>{
+                       panel(517, 303, "c2"),
+                       panel(642, 303, "org"),
+                       panel(517, 354, "7"),
+                       panel(600, 386, "5"),
+                       panel(667, 386, "3"),
+                       small(1, 1, "c2"),
+                       small(1, 27, base::Big5Text("繁榮度:40 軍事力:9")),
+                       small(1, 40, base::Big5Text("欲進攻消耗時間:") + gamedb::FormatSeconds(144)),
+                   }));
+
+  community::TQo_SendMailForm writer;
+  marker.Hovered = 1;
+  marker.Click();
+  EXPECT_EQ(writer.AddresseeId, kOther);
+  EXPECT_EQ(map_->SelectedCity, 2);
+  map_->Cities[1]->Hovered = 0;
+  map_->Cities[1]->Click();
+  EXPECT_EQ(writer.AddresseeId, kMe) << "unhovered, it still addresses";
+  EXPECT_EQ(map_->SelectedCity, 2);
+}
+
+// The mode label of the developer's building test: white 24-pixel text,
+// naming the found-a-city mode while it runs.
+TEST_F(StrategicMapTest, TheManagerModeLabelNamesTheFoundingMode) {
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) {
+    if (call.Size == 24) texts.push_back(call);
+  });
+  map_->Paint();
+  EXPECT_TRUE(texts.empty()) << "no label outside the mode";
+  map_->ToggleManagerMode();
+  for (const auto& [founding, label] : {std::pair(0, "管理模式"), std::pair(1, "新增村莊模式")}) {
+    texts.clear();
+    map_->FoundingCity = static_cast<uint8_t>(founding);
+    map_->Paint();
+    ASSERT_EQ(texts.size(), 1u) << label;
+    const media::TTextOutCall& c = texts[0];
+    const TPoint at = map_->GetScreenPos();
+    EXPECT_EQ(c.Text, base::Big5Text(label));
+    EXPECT_EQ(std::tuple(c.X - at.X, c.Y - at.Y, c.WrapWidth, c.LineHeight), std::tuple(541, 247, 200, 20));
+    EXPECT_EQ(std::tuple(c.TextColor, c.EffectColor, c.Effect), std::tuple(TColor{0xFFFFFF}, TColor{0x0000FF}, 0));
+  }
   media::SetTextOutHook({});
 }
 

@@ -134,6 +134,7 @@ TEST(BuildClick, AUnitDroppedOnTheBarracksReturnsIntoIt) {
   f.m.BuildClick({31, 39});
   EXPECT_EQ(f.sent, std::vector<std::string>{Body(14).U8(1).Take()});
   EXPECT_EQ(f.m.PlacingMode, 0);
+  EXPECT_EQ(f.m.SelectedSlot, f.m.SlotOfRecord(f.m.BuildingAt({31, 39}))) << "the barracks is the one shown";
   f.sent.clear();
   f.m.Training[0] = 9;
   f.m.ReserveSoldiers = 1;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "city/city_manage.h"
+#include "city/residents/road_manage.h"
 #include "city/structures/resource_exchange.h"
 #include "city/windows/city_windows.h"
 #include "city_fixture.h"
@@ -98,6 +99,23 @@ TEST_F(CityWindows, TheMarketsTradeOpensTheBuyWindowUnlessAtWar) {
   EXPECT_TRUE(buy.Visible);
   EXPECT_FALSE(bar.Visible);
   EXPECT_EQ(buy.OreInput->Text, "0");
+}
+
+// Putting out a fire sends 92/9 and drives the fire engine out on the roads
+// at once, behind the station's own walker.
+TEST_F(CityWindows, PuttingOutAFireSendsTheFireEngineOut) {
+  TRoadManage roads{f.m};
+  SetRoadManage(&roads);
+  TStructChg_HotKey bar;
+  const uint8_t station = f.Place(kFireStation, 30, 40);
+  f.m.SelectedSlot = f.m.SlotOfRecord(station);
+  f.m.FireReach = 1;
+  bar.CancelFireClick();
+  SetRoadManage(nullptr);
+  EXPECT_EQ(f.sent, std::vector<std::string>{Body(9).U8(station).U16(kFireStation).Take()});
+  EXPECT_EQ(f.m.FireReach, 0);
+  EXPECT_TRUE(f.m.FireEngineOut);
+  EXPECT_EQ(roads.Walkers[TRoadManage::kOrdinary + 2]->Id, 13522) << "the engine follows the station's walker";
 }
 
 TEST_F(CityWindows, TheBuyWindowTrimsTypedAmountsAndSendsItsRequest) {

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,9 @@
 #include "city/strategic_map/strategic_map.h"
 #include "city/windows/blueprint_form.h"
 #include "city/windows/city_windows.h"
+#include "city/world_village/world_village_manage.h"
 #include "city_fixture.h"
+#include "items/slots/drag_item.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
 #include "platform/system/log.h"
@@ -35,7 +39,7 @@ namespace {
 // Kinds of these tests: a producer of 25 products (kinds 150..174, the
 // first five hidden-free pairs of equal order), a troop kind, the fortress
 // parts, the cheapening kinds, the mine, the wall and the repair yard.
-constexpr uint16_t kWorkshop = 20, kTroop = 21, kFirstProduct = 150, kMilitary = 22;
+constexpr uint16_t kWorkshop = 20, kTroop = 21, kFirstProduct = 150, kMilitary = 22, kArcher = 23;
 
 class StructTables final : public actors::TSpriteWorld {
  public:
@@ -59,6 +63,7 @@ class StructTables final : public actors::TSpriteWorld {
         {.Id = kFirstUnit, .NameUtf8 = "士兵", .Limit = 40, .Minutes = 10, .FighterNpc = 14100},
         {.Id = 139, .NameUtf8 = "軍事學院"},
         {.Id = kMarket, .NameUtf8 = "市集"},
+        {.Id = kArcher, .NameUtf8 = "弓兵", .Needs = {{kBarracks, 0}}},
     };
     for (uint16_t i = 0; i < 25; ++i)
       specs.push_back({.Id = static_cast<uint16_t>(kFirstProduct + i),
@@ -257,6 +262,213 @@ TEST_F(StructWindows, EscPassesOverTheCityPanels) {
     EXPECT_TRUE(panel->Visible) << panel->Name;
     panel->Hide();
   }
+}
+
+// A city emptied by the server (92/200) or loaded anew (92/1) leaves no
+// window open or filled over its old buildings.
+TEST_F(StructWindows, TheCityGoneTakesItsWindowsWithIt) {
+  for (const std::string& body : {Body(200).Take(), testkit::CityLoadBody(kOwnId, {})}) {
+    Select(kWorkshop, 2, kStateNormal, 60);
+    selected->Show();
+    produce->AddEntry(kWorkshop, 1, 0);
+    bottom->Entry.Kind = kWorkshop;
+    change->Show();
+    info->Show();
+    f.Receive(body);
+    EXPECT_EQ(f.m.SelectedSlot, 0);
+    EXPECT_EQ(produce->EntryCount, 0);
+    EXPECT_EQ(bottom->Entry.Kind, 0);
+    EXPECT_FALSE(change->Visible);
+    EXPECT_FALSE(info->Visible);
+  }
+  // A building removed from the city takes the change notes shown for it,
+  // and only for it.
+  for (const bool showsTheGoneOne : {false, true}) {
+    f.m.ResetCity();
+    f.grid.ClearGrid();
+    const uint8_t kept = f.Place(kWorkshop, 30, 40), gone = f.Place(kWorkshop, 34, 40);
+    info->Slot = f.m.SlotOfRecord(showsTheGoneOne ? gone : kept);
+    info->Show();
+    f.m.RemoveBuilding(gone, false);
+    EXPECT_EQ(info->Visible, !showsTheGoneOne) << showsTheGoneOne;
+  }
+}
+
+// A job the server starts on the selected building shows its notes; the
+// notes close when that building's job ends, whichever job it was.
+TEST_F(StructWindows, JobNotesOpenWithTheJobAndCloseWhenItEnds) {
+  const uint8_t other = f.Place(kWorkshop, 34, 40);
+  const uint8_t r = Select(kWorkshop, 1, kStateNormal, 60);
+  const auto jobSet = [](uint8_t slot, uint8_t record) {
+    return Body(4).U8(slot).U16(kWorkshop).U16(record).Bytes(std::string(7, '\0')).Take();
+  };
+  f.Receive(jobSet(1, other));
+  EXPECT_FALSE(info->Visible) << "a job on another building";
+  f.Receive(jobSet(2, r));
+  ASSERT_TRUE(info->Visible);
+  EXPECT_EQ(info->Slot, f.m.SelectedSlot);
+
+  struct Case {
+    uint8_t jobState;
+    bool closes;
+  };
+  for (const Case c : {Case{kStateUpgrading, true}, Case{kStateRepairing, true}, Case{kStateBuilding, true},
+                       Case{kStateSearching, true}, Case{kStateSecond, false}}) {
+    f.grid.Records[other].SetState(c.jobState);
+    f.grid.Records[r].SetState(c.jobState);
+    info->Show();
+    f.Receive(Body(6).U8(other).U16(kWorkshop).U8(kStateNormal).U16(60).U8(0).U8(0).Take());
+    EXPECT_TRUE(info->Visible) << "another building's job ended, state " << int(c.jobState);
+    f.Receive(Body(6).U8(r).U16(kWorkshop).U8(kStateNormal).U16(60).U8(0).U8(0).Take());
+    EXPECT_EQ(info->Visible, !c.closes) << int(c.jobState);
+  }
+}
+
+// The stocks the server reports decide at once whether the open change
+// window offers to buy what a repair lacks.
+TEST_F(StructWindows, TheChangeWindowFollowsTheReportedStocks) {
+  Select(kWorkshop, 1, kStateNormal, 10);
+  const auto stocks = [](float each) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &each, sizeof bits);
+    return Body(10).U32(bits).U32(bits).U32(bits).U32(bits).Take();
+  };
+  f.Receive(stocks(0));
+  change->Slot = f.m.SelectedSlot;
+  change->Kind = 5;
+  change->Show();
+  ASSERT_TRUE(change->AcquireButton->Visible);
+  f.Receive(stocks(100000));
+  EXPECT_FALSE(change->AcquireButton->Visible);
+  f.Receive(stocks(0));
+  EXPECT_TRUE(change->AcquireButton->Visible);
+}
+
+// A placement, a unit move or a finish at once that the client sends closes
+// the change window; a refused one leaves it.
+TEST_F(StructWindows, ARequestSentOnTheMapClosesTheChangeWindow) {
+  f.m.Gold = f.m.Ore = f.m.Food = 10000;
+  const uint8_t workshop = f.Place(kWorkshop, 30, 40);
+  const uint8_t unit = f.Place(kFirstUnit, 36, 40);
+  struct Case {
+    const char* what;
+    std::function<void()> click;
+    uint8_t sub;  // 0: refused
+  };
+  const Case cases[] = {
+      {"a placement on a free cell",
+       [&] {
+         f.m.PlacingMode = 1;
+         f.m.PlaceRecord.SetKind(kWorkshop);
+         f.m.BuildClick({34, 44});
+       },
+       3},
+      {"a placement on the workshop",
+       [&] {
+         f.m.PlacingMode = 1;
+         f.m.PlaceRecord.SetKind(kWorkshop);
+         f.m.BuildClick({31, 39});
+       },
+       0},
+      {"a unit moved",
+       [&] {
+         f.m.PlacingMode = 3;
+         f.m.ModeRecord = unit;
+         f.m.PlaceRecord.SetKind(kFirstUnit);
+         f.m.PlaceUnitClick({38, 42});
+       },
+       37},
+      {"a job finished at once",
+       [&] {
+         f.grid.Records[workshop].SetState(kStateBuilding);
+         f.m.PlacingMode = 6;
+         f.m.ModeRecord = workshop;
+         f.m.ModeItem = 4;
+         f.m.PlaceRecord.SetKind(kWorkshop);
+         f.m.FinishNowClick({30, 40});
+       },
+       41},
+  };
+  for (const Case& c : cases) {
+    change->Show();
+    f.sent.clear();
+    c.click();
+    const bool sent = c.sub != 0;
+    ASSERT_EQ(f.sent.size(), sent ? 1u : 0u) << c.what;
+    if (sent) EXPECT_EQ(static_cast<uint8_t>(f.sent[0][1]), c.sub) << c.what;
+    EXPECT_EQ(change->Visible, !sent) << c.what;
+  }
+}
+
+// Releasing a building opens the windows of its kind and state: under
+// construction only its job notes; a barracks its list, or with a job running
+// its notes and the troop's figures.
+TEST_F(StructWindows, ReleasingABuildingOpensTheWindowsOfItsState) {
+  bool troopShown = false;
+  f.m.ShowSoldierInfo = [&](bool show) { troopShown = show; };
+  struct Case {
+    const char* what;
+    uint16_t kind;
+    uint8_t state;
+    bool job;
+    bool list, notes, troop;
+  };
+  const Case cases[] = {
+      {"a barracks with its list", kBarracks, kStateNormal, false, true, false, false},
+      {"a barracks at work", kBarracks, kStateUpgrading, true, false, true, true},
+      {"a workshop under construction", kWorkshop, kStateBuilding, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    f.m.ResetCity();
+    f.grid.ClearGrid();
+    troopShown = false;
+    const uint8_t r = f.Place(c.kind, 30, 40, c.state);
+    if (c.job) f.m.JobSlots[1].Bytes = {static_cast<uint8_t>(c.kind), 0, r};
+    const uint16_t slot = f.m.SlotOfRecord(r);
+    produce->Show();
+    bottom->Show();
+    info->Hide();
+    items::TQo_DragItem drag{nullptr};
+    drag.Source = &f.m.Buildings[slot];
+    f.m.BuildingClicked(drag);
+    EXPECT_EQ(produce->Visible != 0, c.list) << c.what;
+    EXPECT_EQ(info->Visible != 0, c.notes) << c.what;
+    if (c.notes) EXPECT_EQ(info->Slot, slot) << c.what;
+    EXPECT_EQ(troopShown, c.troop) << c.what;
+    if (c.state == kStateBuilding) EXPECT_FALSE(bottom->Visible) << c.what;
+  }
+}
+
+// The founding question points the selected-building window and the change
+// windows at the fortress, the change windows for its upgrade.
+TEST_F(StructWindows, TheFoundingQuestionPointsTheWindowsAtTheFortress) {
+  f.Place(kWorkshop, 34, 40);
+  const uint8_t fortress = f.Place(kFortress, 30, 40);
+  TWorldVillageManage village;
+  village.FortressRecord = [fortress] { return fortress; };
+  village.OfferNewCityAt(12, 34);
+  const uint16_t slot = f.m.SlotOfRecord(fortress);
+  EXPECT_EQ(f.m.SelectedSlot, slot);
+  for (const TStructChgForm* form : {static_cast<TStructChgForm*>(change), static_cast<TStructChgForm*>(info)}) {
+    EXPECT_EQ(form->Slot, slot) << form->Name;
+    EXPECT_EQ(form->Kind, 6) << form->Name;
+  }
+}
+
+// The troop's figures sit under the production list while it is shown, else
+// under the corner panel.
+TEST_F(StructWindows, TheTroopFiguresSitUnderTheListOrThePanel) {
+  auto* troop = new TSoldierInfoForm;
+  h.UI.Register(troop);
+  produce->SetPos(300, 220);
+  produce->Show();
+  troop->Paint();
+  EXPECT_EQ(troop->X, 300);
+  EXPECT_EQ(troop->Y, 220 + produce->H - 3);
+  produce->Hide();
+  troop->Paint();
+  EXPECT_EQ(troop->X, selected->X);
+  EXPECT_EQ(troop->Y, selected->H - 3);
 }
 
 TEST_F(StructWindows, TheLevelLabelAndTheGoldenPanels) {

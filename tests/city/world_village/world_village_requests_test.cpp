@@ -10,10 +10,13 @@
 #include "city/world_village/world_village_manage.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "player/player.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/named_tables.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/town_log_writer.h"
+#include "widgets/boxes/talk_box_service.h"
 
 namespace city {
 namespace {
@@ -105,6 +108,67 @@ TEST_F(WorldRequests, TheFoundingQuestionSendsTheFoundingRequest) {
     EXPECT_TRUE(sent.empty()) << c.what;
     EXPECT_EQ(notices_.Shown, std::vector<std::string>{base::Big5Text(c.notice)}) << c.what;
   }
+}
+
+// The reserved site follows the player's own sites that are no colony; any
+// emptied site of his clears it, and another player's emptied site does not.
+TEST_F(WorldRequests, AnEmptiedSiteOfThePlayerClearsHisReservedSite) {
+  v.SetSite(7, 7, kOwnId, 2, "colony");
+  EXPECT_FALSE(v.ReservedSite) << "a colony is not reserved";
+  v.SetSite(9, 9, kOwnId + 1, 1, "theirs");
+  v.SetSite(5, 6, kOwnId, 1, "mine");
+  ASSERT_TRUE(v.ReservedSite);
+  EXPECT_EQ(v.ReservedX, 5);
+  const std::string theirsGone = net::BodyWriter(90, 43).U8(9).U8(9).Take();
+  v.RevSiteCleared(net::BodyReader(theirsGone));
+  EXPECT_TRUE(v.ReservedSite);
+  const std::string colonyGone = net::BodyWriter(90, 43).U8(7).U8(7).Take();
+  v.RevSiteCleared(net::BodyReader(colonyGone));
+  EXPECT_FALSE(v.ReservedSite);
+  EXPECT_EQ(v.Sites[7][7].Owner, 0u);
+}
+
+// A base lord's ransom asks the player by name; OK pays and Cancel refuses,
+// a withdrawal hides the question unless another has taken its box, and the
+// lord's march is announced on the second notice box.
+TEST_F(WorldRequests, ARansomIsAskedWithdrawnAndAnnounced) {
+  player_.Player().Name = base::Big5Text("阿明");
+  // Base 2's lord has army kind 3: the NPC 14050.
+  const testkit::NamedTables names{{}, {{14050, "lord"}}};
+  v.Bases[2][TWorldVillageManage::kBaseArmyKind] = 3;
+  const auto ransom = [this](uint8_t action) {
+    const std::string body = net::BodyWriter(90, 109).U8(action).U8(2).U32(100).U32(20).U32(30).Take();
+    v.RevRansom(net::BodyReader(body));
+  };
+  ransom(1);
+  EXPECT_EQ(boxes_.Ask.Text(), base::Big5Text("本") + "lord" + base::Big5Text("大人命令阿明交出黃金") + "#R100/#R" +
+                                   base::Big5Text("個,礦") + "#R20/#R" + base::Big5Text("個,糧食") + "#R30/#R" +
+                                   base::Big5Text("個,我們就放你一馬!"));
+  EXPECT_TRUE(v.RansomPending);
+  boxes_.Ask.OkClick();
+  EXPECT_EQ(sent, std::vector<std::string>{net::BodyWriter(90, 103).U8(1).Take()});
+  sent.clear();
+  ransom(1);
+  boxes_.Ask.CancelClick();
+  EXPECT_EQ(sent, std::vector<std::string>{net::BodyWriter(90, 103).U8(2).Take()});
+
+  ransom(1);
+  ASSERT_TRUE(boxes_.Ask.Visible);
+  ransom(2);
+  EXPECT_FALSE(boxes_.Ask.Visible);
+  EXPECT_FALSE(v.RansomPending);
+  ransom(1);
+  widgets::TalkBoxes().Ask(
+      base::Big5Text("別的問題"), [] {}, [] {});
+  ransom(2);
+  EXPECT_TRUE(boxes_.Ask.Visible) << "another question holds the box";
+  EXPECT_FALSE(v.RansomPending);
+
+  notices_.Shown.clear();
+  ransom(4);
+  EXPECT_EQ(notices_.Shown, std::vector<std::string>{"lord" + base::Big5Text("已經朝我軍的要塞進軍了")});
+  const std::string past = net::BodyWriter(90, 109).U8(1).U8(11).Take();
+  EXPECT_THROW(v.RevRansom(net::BodyReader(past)), RangeFault);
 }
 
 // The wave question, byte-exact with its blanks and CRs; OK sends the slot.

@@ -104,6 +104,8 @@ struct MapCalls : TVillageMapView {
     Calls.push_back("base resume " + std::to_string(base) + ">" + std::to_string(target) + " wave " +
                     std::to_string(wave) + " at " + std::to_string(x) + "," + std::to_string(y));
   }
+  void LeaveSiteChoosing() override { Calls.push_back("sites left"); }
+  void StopBaseWaves(uint8_t base) override { Calls.push_back("base waves " + std::to_string(base)); }
 };
 
 struct WorldVillageNotices {
@@ -208,7 +210,8 @@ TEST_F(WorldVillageTest, EachLineOverTheWireReachesItsHandler) {
                                                           {base::Big5Text("進攻對方城市中"), 2000}}));
   const auto noted = [&](const std::string& line) { return std::count(log_.begin(), log_.end(), line); };
   EXPECT_EQ(noted("not handled yet: 90/6 to client (city)"), 0) << "it changes nothing the player sees";
-  EXPECT_EQ(noted("not handled yet: 90/109 to client (city)"), 1);
+  EXPECT_EQ(noted("not handled yet: 90/109 to client (city)"), 0) << "the ransom line reaches its handler";
+  EXPECT_FALSE(v.RansomPending);
   EXPECT_EQ(noted("not handled yet: 89/3 to client (city)"), 1);
   EXPECT_EQ(noted("not handled yet: 92/5 to client (city)"), 1);
 }

@@ -166,6 +166,22 @@ TEST_F(ArmyFormTest, TheMailButtonTogglesTheFriendsWindowOnItsOrganisationTab) {
 
 // The own emblem uploaded (39/30): the window's list to start from takes it
 // at once, while the window stays as it is.
+// The rules are shown, not edited: the memo takes no typing, and its scroll
+// bar is there with the panel on the main page only.
+TEST_F(ArmyFormTest, TheRulesPanelIsReadOnlyWithItsScrollBar) {
+  form->Show();
+  form->SetRulesText("rules");
+  const std::string shown = form->RulesMemo->Text;
+  form->RulesMemo->CharInput('x');
+  EXPECT_EQ(form->RulesMemo->Text, shown);
+  ASSERT_NE(form->RulesMemo->ScrollBar, nullptr);
+  EXPECT_TRUE(form->RulesMemo->ScrollBar->Visible);
+  form->SwitchPage(1);
+  EXPECT_FALSE(form->RulesMemo->ScrollBar->Visible);
+  form->SwitchPage(0);
+  EXPECT_TRUE(form->RulesMemo->ScrollBar->Visible);
+}
+
 TEST_F(ArmyFormTest, TheOwnNewEmblemJoinsTheListAtOnce) {
   actors::THumManage& people = *actors::HumManage();
   people.LocalPlayer().OrganId = 3;
@@ -198,14 +214,20 @@ TEST_F(ArmyFormTest, LeavingAndDisbandingAreAskedFirst) {
   };
   const Case cases[] = {{2, base::Big5Text("確定要離開組織嗎?"), std::string{39, 6}},
                         {5, base::Big5Text("確定要解散組織嗎?"), std::string{39, 8}}};
+  player.Player().Id = 100;
+  player.Player().Name = "me";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Tag);
     for (bool ok : {false, true}) {
       talk.Clear();
+      talk.Ask.Speaker = {};
       sink.Bodies.clear();
       form->MainButtonClick(c.Tag);
       ASSERT_EQ(talk.Ask.Shown.size(), 1u);
       EXPECT_EQ(talk.Ask.Shown[0], c.Question);
+      // The player himself asks it.
+      EXPECT_EQ(talk.Ask.Speaker.Id, 100u);
+      EXPECT_EQ(talk.Ask.Speaker.Name, "me");
       if (ok) {
         talk.Ask.OkClick();
       } else {

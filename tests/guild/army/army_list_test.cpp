@@ -227,6 +227,26 @@ TEST_F(ArmyListTest, TheOnlineCountStartsWithThePlayer) {
 // The list as the leader and a deputy see page 0 (the offices' rows and
 // their buttons over the window's background) and a member, away, sees his
 // own page.
+// A task master's row carries the task-master icon beside his presence;
+// the other rows do not.
+TEST_F(ArmyListTest, ATaskMastersRowShowsItsIcon) {
+  testkit::WidgetHarness big(300, 430);
+  big.Background = Rgb565(1, 1, 1);
+  const uint16_t icon = Rgb565(31, 0, 0);
+  big.AddSolid("icon_TaskMaster", 10, 10, icon);
+  manager.OrgMembers[6].TaskMaster = 1;
+  auto* form = new TQo_ArmyList;
+  form->SetPos(5, 5);
+  big.UI.Register(form);
+  player.Player().Id = 600;
+  form->Show();
+  form->PageRight();
+  big.Frame();
+  // Page 1: slot 6 is row 1, slot 7 row 2.
+  EXPECT_EQ(big.Main.At(5 + 122, 5 + 79 + 58 * 1), icon);
+  EXPECT_NE(big.Main.At(5 + 122, 5 + 79 + 58 * 2), icon);
+}
+
 TEST_F(ArmyListTest, TheListAsEachOfficeSeesIt) {
   testkit::WidgetHarness big(300, 430);
   big.Background = Rgb565(1, 1, 1);

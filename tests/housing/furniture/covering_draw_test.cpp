@@ -18,7 +18,9 @@ namespace housing {
 namespace {
 
 using housing::testing::GridFixture;
+using housing::testing::kFloorCover;
 using housing::testing::kTable;
+using housing::testing::kTiledFloor;
 using housing::testing::kWallCover;
 
 constexpr int32_t kW = 1600, kH = 1200;
@@ -30,9 +32,10 @@ class Coverings : public ::testing::Test {
   Coverings()
       : house({[this] { return &f.items; }, [this] { return &db; }, {}, [this] { return &kinds; }, {}, {}, {}, {}}) {
     pics.Write("pic\\walls.Bmg", testkit::WritePictureArchive({{"10.bmp", testkit::StripBmp(1, 10, 20, 1)},
-                                                               {"11.bmp", testkit::StripBmp(2, 10, 20, 1)}}));
+                                                               {"11.bmp", testkit::StripBmp(2, 10, 40, 1)},
+                                                               {"35.bmp", testkit::StripBmp(3, 10, 20, 1)}}));
     media::RegisterArchive(db.Archives, pics.Files(), "pic\\walls.Bmg");
-    media::LoadPictureNames(db, {"10", "11"}, 0, 0, 1);
+    media::LoadPictureNames(db, {"10", "11", "35"}, 0, 0, 1);
     db.SetBackBuffer(screen.data());
     db.SetDXDraw({screen.data(), kW, kH, kW * 2, {}});
     kinds = {3, 1, 0, 0, 0, 6, 7};
@@ -42,6 +45,17 @@ class Coverings : public ::testing::Test {
     items::SetDragItem(&drag);
   }
   ~Coverings() override { items::SetDragItem(nullptr); }
+  // The pixel `down` below pillar cell (px, py)'s map point, drawn afresh.
+  std::vector<bool> Drawn(const std::vector<TPoint>& cells, int32_t down) {
+    std::fill(screen.begin(), screen.end(), 0x0841);
+    house.Utensils.DrawCoverings();
+    std::vector<bool> out;
+    for (TPoint c : cells) {
+      const TPoint at = house.Furniture()->CellToScreen({c.X + 26, c.Y + 14, 1});
+      out.push_back(screen[static_cast<size_t>((at.Y + down) * kW + at.X)] != 0x0841);
+    }
+    return out;
+  }
   // The middle pixel of the wall tile of pillar cell (px, py), drawn afresh.
   std::vector<uint16_t> Tiles(const std::vector<TPoint>& cells) {
     std::fill(screen.begin(), screen.end(), 0x0841);
@@ -93,6 +107,36 @@ TEST_F(Coverings, TheWallUnderADraggedWallPieceLightsUp) {
     for (size_t k = 0; k < left.size(); ++k) EXPECT_EQ(now[k] != plain[k], c.lit[k]) << c.what << " tile " << k;
   }
   drag.Source = nullptr;
+}
+
+// The floor of zone kind 3 ((29, 27)-(44, 50): 16 x 24 cells from pillar
+// cell (3, 13)) in tiles of 3 x 5 cells: five columns, the 16th bare; four
+// rows from the top and one more ending on the last row. The default floor
+// lays nothing on a house floor.
+TEST_F(Coverings, TheFloorTilesFromTheFirstCellAndEndsOnTheLastRow) {
+  house.Utensils.WallItems[0] = 0;
+  const std::vector<TPoint> anchors{{3, 13}, {15, 13}, {18, 13}, {3, 28}, {3, 32}, {3, 33}, {15, 32}};
+  struct Case {
+    uint16_t floor;
+    std::vector<bool> drawn;
+  } const cases[] = {
+      {kTiledFloor, {true, true, false, true, true, false, true}},
+      {kFloorCover, {false, false, false, false, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.floor);
+    house.Utensils.FloorItems[0] = c.floor;
+    // A 20-pixel tile lowered 25 is centred 25 below its cell.
+    EXPECT_EQ(Drawn(anchors, 25), c.drawn);
+  }
+}
+
+// The right wall's tiles are placed by the left wall's size: a right tile
+// twice as tall as the left starts 5 below its cell, not 5 above.
+TEST_F(Coverings, TheRightWallIsPlacedByTheLeftWallsSize) {
+  const std::vector<TPoint> cell{{3, 20}};
+  EXPECT_EQ(Drawn(cell, 0), std::vector<bool>{false});
+  EXPECT_EQ(Drawn(cell, 40), std::vector<bool>{true});
 }
 
 }  // namespace

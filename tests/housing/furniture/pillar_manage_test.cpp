@@ -10,7 +10,9 @@
 #include "housing/housing_seams.h"
 #include "items/slots/drag_item.h"
 #include "net/protocol.h"
+#include "player/player.h"
 #include "testkit/notice_boxes.h"
+#include "widgets/input_device.h"
 
 namespace housing {
 namespace {
@@ -90,20 +92,22 @@ TEST_F(Pillars, HouseListAndChangesAddressTheZonesBytes) {
   EXPECT_EQ(house.Furniture()->FurnitureAtPoint({42, 15, 1}, 5), 0);
 }
 
-TEST_F(Pillars, IndexesPastTheMapFaultBeforeAnyWrite) {
-  // Zone 1 offset 52: a 33rd byte would be byte 85.
+TEST_F(Pillars, AnIndexPastTheMapEndsTheMessageWhatCameBeforeStays) {
+  // Zone 1 offset 52: a 33rd byte would be byte 85; bytes 53..84 are
+  // written before it.
   std::vector<uint8_t> change{65, 13, 1, 1};
   change.insert(change.end(), 33, 0xFF);
   EXPECT_FALSE(Receive(change));
-  EXPECT_EQ((*m().Bits(1, false))[53], 0);
-  EXPECT_FALSE(At(1, 3, 24));
+  EXPECT_EQ((*m().Bits(1, false))[53], 0xFF);
+  EXPECT_EQ((*m().Bits(1, false))[84], 0xFF);
+  EXPECT_TRUE(At(1, 3, 24));
   // In a list the pillars placed before the bad index stay: byte 1's bit 8
   // is cell 8.
   EXPECT_FALSE(Receive({65, 11, 5, 2, 2, 1, 0x80, 200, 0xFF}));
   EXPECT_TRUE(At(5, 8, 1));
 }
 
-TEST_F(Pillars, WallPiecesHoldTheirPillarAndAListClearDropsIt) {
+TEST_F(Pillars, WallPiecesHoldTheirPillarAlsoThroughAListClear) {
   ASSERT_TRUE(m().PlacePillar(5, 20, 0));  // house cell (31, 34)
   RecFurniture picture = GridFixture::Piece(kPicture, 32, 34, 1, 0, 1);
   ASSERT_EQ(house.Furniture()->AddFurniture(0, picture, false), 0);
@@ -117,18 +121,28 @@ TEST_F(Pillars, WallPiecesHoldTheirPillarAndAListClearDropsIt) {
   EXPECT_TRUE(m().RemovePillar(5, 20, 0));
   ASSERT_TRUE(m().PlacePillar(5, 20, 0));
   house.Furniture()->Records[1] = picture;
+  // The list clears every pillar but the one the picture hangs on, which
+  // says so; the bit-maps empty.
+  ASSERT_TRUE(m().PlacePillar(9, 20, 0));
   ASSERT_TRUE(Receive({65, 11, 0, 0}));
-  EXPECT_FALSE(At(0, 5, 20));
-  EXPECT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(At(0, 5, 20));
+  EXPECT_FALSE(At(0, 9, 20));
+  EXPECT_EQ(notices.size(), 2u);
+  EXPECT_EQ(*m().Bits(0, false), (std::array<uint8_t, 85>{}));
 }
 
-TEST_F(Pillars, AMoveToARefusedCellPutsThePillarBack) {
+// A move takes the pillar away first: a refused target leaves it taken
+// (the drop checks the target before it moves).
+TEST_F(Pillars, AMoveToARefusedCellLeavesThePillarTaken) {
   ASSERT_TRUE(m().PlacePillar(5, 20, 0));
   ASSERT_TRUE(m().PlacePillar(6, 20, 0));
-  EXPECT_FALSE(m().MovePillar(5, 20, 0, 6, 20));  // taken
-  EXPECT_FALSE(m().MovePillar(5, 20, 0, 1, 1));   // outside the room
+  EXPECT_FALSE(m().MovePillar(5, 20, 0, 5, 20));  // the same cell: nothing
   EXPECT_TRUE(At(0, 5, 20));
-  EXPECT_EQ(house.Furniture()->FurnitureAtPoint({31, 34, 1}, 0), kPillarCode);
+  EXPECT_FALSE(m().MovePillar(5, 20, 0, 6, 20));  // taken
+  EXPECT_FALSE(At(0, 5, 20));
+  EXPECT_EQ(house.Furniture()->FurnitureAtPoint({31, 34, 1}, 0), 0);
+  EXPECT_TRUE(At(0, 6, 20));
+  ASSERT_TRUE(m().PlacePillar(5, 20, 0));
   EXPECT_TRUE(m().MovePillar(5, 20, 0, 7, 20));
   EXPECT_FALSE(At(0, 5, 20));
   EXPECT_TRUE(At(0, 7, 20));
@@ -235,6 +249,34 @@ TEST_F(Pillars, EditingByPointer) {
     EXPECT_EQ(drag.Source, nullptr) << c.what;
     EXPECT_EQ(At(0, 5, 20), !c.moves) << c.what;
     EXPECT_EQ(At(0, c.to.X, c.to.Y), c.moves || (c.to == TPoint{6, 20})) << c.what;
+  }
+}
+
+// In an edit mode the cell under the pointer follows it, except while the
+// player fights.
+TEST_F(Pillars, ThePointerIsTrackedOnlyOutOfAFight) {
+  widgets::TQo_HInputDevice device;
+  player::TPlayer me{0};
+  THousing room({.Items = [this] { return &f.items; },
+                 .Device = [&device] { return &device; },
+                 .ZoneKinds = [this] { return &kinds; },
+                 .PlayerPoint = [this] { return player; },
+                 .PlayerZone = [] { return uint8_t{0}; },
+                 .Player = [&me] { return &me; },
+                 .Scene = [] { return uint16_t{63501}; }});
+  room.RenewFurnitureGrid({60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
+  TPillarManage& pillars = room.Pillars;
+  pillars.SetEditMode(1);
+  const TPoint view = room.ViewOrigin();
+  const TPoint at = room.Furniture()->CellToScreen({33, 40, 1});
+  device.MouseX = at.X - view.X;
+  device.MouseY = at.Y - view.Y + 15;
+  for (const uint8_t fight : {uint8_t{1}, uint8_t{0}}) {
+    SCOPED_TRACE(int{fight});
+    me.FightState = fight;
+    pillars.HoverCell = {};
+    pillars.TrackMouse();
+    EXPECT_EQ(pillars.HoverCell != (std::array<int32_t, 3>{}), fight == 0);
   }
 }
 

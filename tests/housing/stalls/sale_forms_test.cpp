@@ -589,6 +589,30 @@ TEST_F(Selling, TheCapsuleMachineIsPricedOnlyFullAndPaused) {
   EXPECT_EQ(house.Utensils.CapsuleAt(kCapsuleId, 1)->ItemId, kDrink);
 }
 
+TEST_F(Selling, TheOwnersCapsuleCellsLieOnTheirBackground) {
+  constexpr uint16_t kGround = 0x0F0F;
+  h.AddSolid("Panel_itemGr_10_1", 174, 72, kGround);
+  TVX_SellEggMachineForm sell;
+  TVX_BuyEggMachineForm buy;
+  for (TEggMachineForm* form : {static_cast<TEggMachineForm*>(&sell), static_cast<TEggMachineForm*>(&buy)}) {
+    form->UtensilId = kCapsuleId;
+    form->SetPos(0, 0);
+    h.UI.Register(form);
+  }
+  sell.Show();
+  h.Frame();
+  // Between the background's left edge and the first cell, and inside an empty cell.
+  EXPECT_EQ(h.Main.At(24, 140), kGround);
+  EXPECT_EQ(h.Main.At(30, 140), kGround);
+  sell.Hide();
+  house.Utensils.HouseOwnerId = kNeighbour;
+  buy.Show();
+  h.Frame();
+  EXPECT_NE(h.Main.At(24, 140), kGround) << "the visitor's cells have none";
+  h.UI.Unregister(&sell);
+  h.UI.Unregister(&buy);
+}
+
 TEST_F(Selling, AVisitorTurnsTheCapsuleMachineOnlyWhileItRuns) {
   house.Utensils.HouseOwnerId = kNeighbour;
   TVX_BuyEggMachineForm buy;

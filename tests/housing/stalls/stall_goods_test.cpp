@@ -18,6 +18,7 @@
 #include "net/message_groups.h"
 #include "platform/system/clock.h"
 #include "testkit/furniture_rows.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
@@ -27,6 +28,7 @@ namespace {
 
 constexpr uint16_t kStall = 39059, kExhibitStand = 39086;  // levels 1 and 3
 constexpr uint16_t kSword = 1101, kPotion = 1102;          // kinds 3 and 7
+constexpr uint16_t kTrainer = kTrainingMachine;            // picture 32: even
 
 class Goods : public testkit::WidgetFixture {
  protected:
@@ -41,10 +43,12 @@ class Goods : public testkit::WidgetFixture {
                {},
                {},
                [] { return uint16_t{63501}; }}) {
-    roots_.Write(gamedb::kItemFormat.Path,
-                 testkit::FurnitureTableFile({{kStall, "攤", 30, 2, 1, 1, true}, {kExhibitStand, "台", 31, 2, 1, 1}},
-                                             {{.Id = kSword, .NameUtf8 = "劍", .Picture = 40, .Kind = 3},
-                                              {.Id = kPotion, .NameUtf8 = "藥", .Picture = 41, .Kind = 7}}));
+    roots_.Write(
+        gamedb::kItemFormat.Path,
+        testkit::FurnitureTableFile(
+            {{kStall, "攤", 30, 2, 1, 1, true}, {kExhibitStand, "台", 31, 2, 1, 1}, {kTrainer, "健身器", 32, 1, 1, 1}},
+            {{.Id = kSword, .NameUtf8 = "劍", .Picture = 40, .Kind = 3},
+             {.Id = kPotion, .NameUtf8 = "藥", .Picture = 41, .Kind = 7}}));
     items.LoadFromFile(roots_.Files());
     for (const char* name : {"30", "31", "40", "41"}) h.AddSolid(name, 32, 32, 0x1234);
     house.RenewFurnitureGrid(
@@ -213,6 +217,44 @@ TEST_F(Goods, PlatformOffsetsAndTheTrainingSwing) {
   for (int32_t s = 18; s >= 0; --s) expected.push_back(s);
   for (int32_t s = 1; s <= 2; ++s) expected.push_back(s);
   EXPECT_EQ(swings, expected);
+}
+
+// The owner at his training machine sees his training count as the bar
+// under it; a visitor's view of the owner's machine shows no bar.
+TEST_F(Goods, TheTrainingBarShowsTheOwnersCount) {
+  testkit::LocalPlayerMaker people;
+  constexpr uint16_t kFrame = 0x1111, kFill = 0x2222;
+  h.AddSolid("Panel_makeThingTimeForm_1", 60, 10, kFrame);
+  h.AddSolid("Panel_makeThingTime_1", 40, 6, kFill);
+  for (const char* name : {"Sport_bar_1", "Sport_bar_2", "Sport_poise_1", "Sport_poise_2"})
+    h.AddSolid(name, 8, 8, 0x3333);
+  RecFurniture trainer;
+  trainer.SetItemId(kTrainer);
+  trainer.SetCell({34, 40, 1});
+  ASSERT_NE(m().AddUtensil(trainer, 8, 0), 0);
+  people.Player().UtensilNo = 8;
+  TExhibitFurItem& e = m().Exhibit();
+  e.Mode = 2;
+  e.DrawX = 100, e.DrawY = 60;  // the bar centred on (100, 100), its fill from x 80
+  struct Case {
+    const char* what;
+    uint8_t count;
+    uint32_t owner;
+    uint16_t at85, at115;  // left and right of the bar's middle
+  } const cases[] = {
+      {"half", 50, 0, kFill, kFrame},
+      {"none", 0, 0, kFrame, kFrame},
+      {"a visitor", 50, 77, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.Main.Fill(0);
+    people.Player().TrainCount = c.count;
+    m().HouseOwnerId = c.owner;
+    e.Draw(8);
+    EXPECT_EQ(h.Main.At(85, 100), c.at85);
+    EXPECT_EQ(h.Main.At(115, 100), c.at115);
+  }
 }
 
 }  // namespace

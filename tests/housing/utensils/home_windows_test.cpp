@@ -133,14 +133,17 @@ TEST_F(HomeWindows, TheScheduleStartsTheSmallestOrderAndStopsAtAnEmptyEditor) {
     std::string body;  // none: nothing sent
     std::array<uint8_t, 6> stored;
     uint8_t running;
+    uint8_t bathing;
   } const cases[] = {
+      {"a bathing player: nothing stored or started", {"1", "2", "3", "4", "5"}, "", {}, 0, 1},
       {"1 beats 2, of two 1s the lower slot",
        {"2", "1", "0", "1", "3"},
        net::MakeAtTable{1, 2, {}}.Encode(),
        {0, 2, 1, 0, 1, 3},
-       1},
-      {"all 0", {"0", "0", "0", "0", "0"}, "", {}, 0},
-      {"an emptied editor", {"2", "3", "", "1", "1"}, "", {0, 2, 3, 0, 0, 0}, 1},
+       1,
+       0},
+      {"all 0", {"0", "0", "0", "0", "0"}, "", {}, 0, 0},
+      {"an emptied editor", {"2", "3", "", "1", "1"}, "", {0, 2, 3, 0, 0, 0}, 1, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -150,7 +153,10 @@ TEST_F(HomeWindows, TheScheduleStartsTheSmallestOrderAndStopsAtAnEmptyEditor) {
     me.MakingJobNo = 0;
     int i = 1;
     for (const char* t : c.orders) computer.Orders[static_cast<size_t>(i++)]->SetText(t);
+    notices.clear();
+    me.Bathing = c.bathing;
     computer.StartClick();
+    EXPECT_EQ(Last(), me.Bathing ? B("洗澡中，取消動作") : std::string());
     EXPECT_EQ(sink.Bodies, c.body.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.body});
     EXPECT_EQ(me.ComputerSchedule, c.stored);
     EXPECT_EQ(me.ComputerMaking, c.running);

@@ -25,6 +25,7 @@
 #include "testkit/picture_archive_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
+#include "widgets/pointer/pointer.h"
 
 namespace housing {
 namespace {
@@ -246,6 +247,39 @@ TEST_F(Jobs, EndingsShowTheirNoticesAndEmptyOrResetTheJob) {
     EXPECT_EQ(J().Job(3)->Active, 0);
     EXPECT_EQ(me.MakingJobNo, 0);
   }
+}
+
+// The player's own job takes the mouse's hold, so that he does not walk off
+// it; a partner's job leaves the player as he is, at its start and its end.
+TEST_F(Jobs, OwnAndPartnerJobsTreatThePlayerApart) {
+  widgets::TMouseInfo mouse;
+  widgets::TMouseInfo* const before = widgets::SetMouseInfo(&mouse);
+  struct Case {
+    const char* what;
+    int32_t partnerRow;
+    uint8_t held;         // the button and hold-to-walk after 64/2
+    uint8_t actionAtEnd;  // the player's pose after 64/4
+  } const cases[] = {
+      {"own job", 0, 0, 8},
+      {"a partner's job", 2, 1, 46},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    J().ClearJobs();
+    me.WorkingPartnerRow = c.partnerRow;
+    me.WorkingPartnerId = c.partnerRow ? 9001 : 0;
+    mouse.ButtonHeld = 1;
+    mouse.Walk.ButtonHeld = 1;
+    me.SetAction(46);
+    ASSERT_TRUE(Receive(Record(1, kMakingJobsChair)));
+    ASSERT_TRUE(Receive(Job(2, 1)));
+    EXPECT_EQ(mouse.ButtonHeld, c.held);
+    EXPECT_EQ(mouse.Walk.ButtonHeld, c.held);
+    me.WorkingPartnerRow = c.partnerRow;  // the schedule is off: the end lets the partner go
+    ASSERT_TRUE(Receive(Job(4, 1)));
+    EXPECT_EQ(me.Action, c.actionAtEnd);
+  }
+  widgets::SetMouseInfo(before);
 }
 
 TEST_F(Jobs, TheQuestionsSendPauseGiveUpAndFinishNow) {

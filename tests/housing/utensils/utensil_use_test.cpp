@@ -7,13 +7,17 @@
 #include "crafting/making/making_form.h"
 #include "grid_fixture.h"
 #include "housing/housing_owner.h"
+#include "housing/music/piano_form.h"
+#include "housing/utensils/vehicle_case_forms.h"
 #include "items/slots/drag_item.h"
 #include "items/windows/garage_form.h"
+#include "net/protocol.h"
 #include "platform/network/web_page.h"
 #include "platform/system/clock.h"
 #include "player/player.h"
 #include "seams/hud.h"
 #include "seams/shell.h"
+#include "sent_bodies.h"
 #include "shops/atm/silver_coin_forms.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
@@ -170,6 +174,53 @@ TEST_F(UtensilUse, TheCashUtensilAsksItsOwner) {
   EXPECT_EQ(talk.Ask.Speaker.Name, base::Big5Text("屋主"));
 }
 
+// The mini-game machine beside a television offers its games like the cash
+// utensil its services: dialog-only, the owner beside the list.
+TEST_F(UtensilUse, TheGameMachineOffersItsGamesBesideTheOwner) {
+  testkit::TalkBoxes talk;
+  me.Name = base::Big5Text("屋主");
+  const int32_t machine = m().AddUtensil(GridFixture::Piece(kGameMachine, 34, 42), 12, 0);
+  ASSERT_NE(m().AddUtensil(GridFixture::Piece(kTelevision, 35, 42), 13, 0), 0);
+  Near(machine, {0, 0});
+  talk.Ask.SetDialogOnly(0);
+  m().UseUtensil(machine);
+  EXPECT_EQ(talk.Ask.Text(), base::Big5Text("要選擇玩那個小遊戲呢"));
+  EXPECT_EQ(talk.Ask.Choices(), base::Big5Text("拳擊機\r拉霸機\r轉蛋機\r拼拼樂\r翻翻樂\r夾娃娃機\r爆擊石拉霸機\r"));
+  EXPECT_EQ(talk.Ask.DialogOnly, 1);
+  EXPECT_EQ(talk.Ask.Speaker.Name, base::Big5Text("屋主"));
+  EXPECT_TRUE(sent.empty()) << "the choice sends";
+}
+
+// A right release on a display platform showing a vehicle takes the vehicle
+// down (62/49 naming the shown slot) and asks nothing; an empty platform asks.
+TEST_F(UtensilUse, ARightReleaseTakesThePlatformsVehicleDown) {
+  testkit::TalkBoxes talk;
+  Sink sink;
+  net::TFConnect connect;
+  connect.SetOutgoingSink(&sink);
+  net::SetFConnect(&connect);
+  net::ServerChosen = true;
+  TUseApronForm apron;
+  const int32_t platform = m().AddUtensil(GridFixture::Piece(kPlatform, 42, 48), 30, 0);
+  ASSERT_NE(platform, 0);
+  Near(platform, {0, 0});
+  for (auto [shown, body, asks] : {std::tuple{uint16_t{2}, std::string{62, 49, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+                                   std::tuple{uint16_t{0}, std::string{}, true}}) {
+    SCOPED_TRACE(shown);
+    sink.Bodies.clear();
+    talk.Clear();
+    m().SelectedSlot = 0;
+    m().Exhibit().ShownSlot = shown;
+    apron.ShownSlot = shown;
+    m().RightReleaseUtensil(U(platform));
+    EXPECT_EQ(sink.Bodies, body.empty() ? std::vector<std::string>{} : std::vector<std::string>{body});
+    EXPECT_EQ(apron.ShownSlot, 0);
+    EXPECT_EQ(m().SelectedSlot, asks ? platform : 0);
+    EXPECT_EQ(!talk.Ask.Text().empty(), asks);
+  }
+  net::SetFConnect(nullptr);
+}
+
 // The piggy bank opens its window for the owner, naming its utensil.
 TEST_F(UtensilUse, ThePiggyBankOpensForItsOwner) {
   shops::TPiggyForm piggy;
@@ -263,6 +314,20 @@ TEST_F(UtensilUse, DropsOnPiecesRecycleOrStay) {
       EXPECT_EQ(m().PendingId1, 0);
     }
   }
+  Clear();
+  // A piece carrying another goes nowhere, on a recycler or on any piece.
+  ASSERT_NE(m().AddUtensil(GridFixture::Piece(kVase, 40, 44, 2), 20, 0), 0);
+  const int32_t shelf = m().IndexOfUtensil(7);
+  player = Foot(shelf);
+  for (TGdUtensil* onto : {&U(recycler), &U(fixture)}) {
+    Clear();
+    U(shelf).Press = {0, 0};
+    drag.Source = &U(shelf);
+    m().UtensilClicked(drag, onto);
+    EXPECT_EQ(notices, Notices("請先將上面的器具取下"));
+    EXPECT_TRUE(sent.empty());
+  }
+  player = Foot(carCase);
   Clear();
   // Pressed where the pointer is (no device: the map origin): a use.
   U(carCase).Press = {0, 0};
@@ -427,7 +492,12 @@ TEST_F(UtensilUse, TheMakingWindowFollowsEveryUseButTheCapsuleMachineAndTheBath)
       {"a visitor's capsule machine off sale", kCapsule, true, 0, "此轉蛋機暫停使用中", false},
       {"the owner's bath", kBath, false, 0, nullptr, false},
       {"the globe", kGlobe, false, 0, nullptr, true},
+      {"a piano whose seat is taken", kPiano, false, 0, "沒有足夠座位空間", false},
   };
+  // The piano's seat, the cell before it, holds a shelf.
+  TPianoForm piano;
+  piano.House = &house;
+  ASSERT_NE(m().AddUtensil(GridFixture::Piece(kShelf, 41, 48), 49, 0), 0);
   int32_t id = 50;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -472,7 +542,8 @@ TEST_F(UtensilUse, TheSkyViewerRefusesInShortMemory) {
   }
 }
 
-// From the second room the pointer reaches a lamp on its wall with the first.
+// From the second room the pointer reaches a lamp on its wall with the first;
+// in a fight nothing is hovered.
 TEST_F(UtensilUse, TheSecondRoomHoversTheLampsOnItsWallWithTheFirst) {
   widgets::TQo_HInputDevice device;
   uint8_t standing = 6;
@@ -493,13 +564,58 @@ TEST_F(UtensilUse, TheSecondRoomHoversTheLampsOnItsWallWithTheFirst) {
   const TPoint view = room.ViewOrigin();
   device.MouseX = u.WorldX - view.X;
   device.MouseY = u.WorldY - view.Y + 15;
-  for (const uint8_t zone : {uint8_t{6}, uint8_t{5}, uint8_t{1}}) {
-    SCOPED_TRACE(int{zone});
-    standing = zone;
+  struct Case {
+    uint8_t zone, fight;
+    bool hovered;
+  } const cases[] = {{6, 0, true}, {5, 0, true}, {1, 0, false}, {5, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.zone} * 10 + c.fight);
+    standing = c.zone;
+    me.FightState = c.fight;
     u.Hovered = false;
     utensils.HoverPass();
-    EXPECT_EQ(u.Hovered, zone != 1) << "from its own room and from the second";
+    EXPECT_EQ(u.Hovered, c.hovered) << "from its own room and from the second, out of a fight";
   }
+  me.FightState = 0;
+}
+
+// Of the pieces under the pointer the front-most takes the hover, the others
+// are cleared in the same pass: the nearer row, and a higher layer before a
+// lower one.
+TEST_F(UtensilUse, TheFrontMostPieceUnderThePointerTakesTheHover) {
+  widgets::TQo_HInputDevice device;
+  THousing room({.Items = [this] { return &f.items; },
+                 .Device = [&device] { return &device; },
+                 .ZoneKinds = [this] { return &kinds; },
+                 .PlayerPoint = [this] { return player; },
+                 .PlayerZone = [] { return uint8_t{0}; },
+                 .Player = [this] { return &me; },
+                 .Scene = [] { return uint16_t{63501}; }});
+  room.RenewFurnitureGrid({60, 30, 1472, 960, {{0, 3}, {1, 1}, {5, 6}, {6, 7}}, {67, -183}, {69, -170}, {67, -183}, 1});
+  TUtensilManage& utensils = room.Utensils;
+  const int32_t back = utensils.AddUtensil(GridFixture::Piece(kShelf, 34, 40), 1, 0);
+  const int32_t front = utensils.AddUtensil(GridFixture::Piece(kShelf, 34, 42), 2, 0);
+  ASSERT_NE(back, 0);
+  ASSERT_NE(front, 0);
+  auto big = [&](int32_t slot) {
+    TGdUtensil& u = utensils.Utensils[static_cast<size_t>(slot)];
+    u.Picture = 0;
+    u.Width = u.Height = 2000;  // every piece lies under the pointer
+    return &u;
+  };
+  TGdUtensil* const backShelf = big(back);
+  TGdUtensil* const frontShelf = big(front);
+  device.MouseX = 400, device.MouseY = 300;
+  utensils.HoverPass();
+  EXPECT_TRUE(frontShelf->Hovered) << "the nearer row";
+  EXPECT_FALSE(backShelf->Hovered);
+  const int32_t vase = utensils.AddUtensil(GridFixture::Piece(kVase, 34, 40, 2), 3, 0);
+  ASSERT_NE(vase, 0);
+  TGdUtensil* const onTop = big(vase);
+  utensils.HoverPass();
+  EXPECT_TRUE(onTop->Hovered) << "the higher layer";
+  EXPECT_FALSE(frontShelf->Hovered);
+  EXPECT_FALSE(backShelf->Hovered);
 }
 
 // A move the room's contents refuse: the platform with its item, a cabin's

@@ -584,6 +584,37 @@ TEST_F(DrawFontTest, AKeptLineLeavesTheSamePixelsAsItsCells) {
   }
 }
 
+// The 12-pixel line from its kept picture equals the line drawn glyph by
+// glyph, made and then copied, with every effect, on every edge (a pen off
+// the target draws nothing either way), in the picture key's own colour, and
+// after a change of text or colour.
+TEST_F(DrawFontTest, AKeptTwelvePixelLineLeavesTheSamePixelsAsItsGlyphs) {
+  SaveSolidFonts(folder_);
+  auto font = folder_.Load();
+  constexpr int kW = 48, kH = 30;
+  const std::string texts[] = {kMixed, "AAA", kZhong + kZhong + "A", "A A", std::string("A\0A", 3)};
+  const struct { int x, y; } places[] = {{3, 4}, {0, 0}, {1, 1}, {30, 20}, {40, 25}, {47, 29}, {-1, 3}, {3, 30}};
+  const TColor inks[] = {kWhite, 0x080808};  // the second is the picture key's first choice
+  for (const std::string& text : texts) {
+    for (const auto& p : places) {
+      for (const TColor ink : inks) {
+        for (uint8_t effect = 0; effect <= 6; ++effect) {
+          Canvas glyphs = Patterned(kW, kH), first = glyphs, next = glyphs;
+          font->SetTarget(kW, kH, glyphs.Pixels());
+          font->DrawText12(p.x, p.y, text, ink, kBlue, effect);
+          font->SetTarget(kW, kH, first.Pixels());
+          font->DrawKeptLine12(p.x, p.y, text, ink, kBlue, effect);
+          font->SetTarget(kW, kH, next.Pixels());
+          font->DrawKeptLine12(p.x, p.y, text, ink, kBlue, effect);
+          EXPECT_TRUE(first == glyphs && next == glyphs && next.GuardsIntact())
+              << text.size() << " bytes at " << p.x << "," << p.y << " ink " << ink << " effect " << int(effect);
+          EXPECT_EQ(media::ColorKey, 0);
+        }
+      }
+    }
+  }
+}
+
 // A text that does not fit its wrap width is drawn cell by cell, wrapped, and
 // keeps no picture.
 TEST_F(DrawFontTest, AKeptLineThatWrapsIsDrawnAsCells) {

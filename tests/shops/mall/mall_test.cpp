@@ -15,6 +15,7 @@
 #include "seams/guild.h"
 #include "seams/housing_item_windows.h"
 #include "seams/minigames.h"
+#include "seams/shell.h"
 #include "shops/mall/mall_cart_form.h"
 #include "shops/mall/mall_count_form.h"
 #include "shops/mall/mall_form.h"
@@ -24,6 +25,7 @@
 #include "shops_fixture.h"
 #include "testkit/cached_players.h"
 #include "testkit/mall_bodies.h"
+#include "testkit/widget_harness.h"
 
 namespace shops::test {
 namespace {
@@ -499,6 +501,14 @@ TEST_F(MallTest, PagesFollowTheShownList) {
   }
 }
 
+// A tab chosen hides the row buttons and the forge page's two buttons.
+TEST_F(MallTest, ATabHidesTheForgeButtons) {
+  mall_.SetMode(kMallForge);
+  ASSERT_TRUE(mall_.ForgeOkButton->Visible && mall_.ForgeCancelButton->Visible);
+  mall_.SetTab(3);
+  EXPECT_FALSE(mall_.ForgeOkButton->Visible || mall_.ForgeCancelButton->Visible);
+}
+
 TEST_F(MallTest, AnOpenDialogRefusesEveryOtherStep) {
   ASSERT_TRUE(Catalogue({Points(kHat, 1)}));
   mall_.Visible = 1;
@@ -545,6 +555,22 @@ TEST_F(MallTest, EffectLinesSumUpTheItem) {
   EXPECT_EQ(ShownEffectLine(std::string(25, 'a') + B("好禮")), std::string(25, 'a') + "..") << "never half a character";
 }
 
+// Every row's names come before any effect line, so the box over a cut line
+// is not drawn over by the pictures and names of the row below.
+TEST_F(MallTest, EffectLinesAreDrawnAfterEveryRowsNames) {
+  ASSERT_TRUE(Catalogue({Points(kCoat, 1), Points(kScroll, 1)}));
+  mall_.SetMode(kMallPoints);
+  mall_.SetTab(2);
+  std::vector<std::string> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call.Text); });
+  mall_.Paint();
+  media::SetTextOutHook({});
+  const auto at = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) - texts.begin(); };
+  ASSERT_LT(at(B("經驗卷")), static_cast<std::ptrdiff_t>(texts.size()));
+  ASSERT_LT(at("MaxHp+50, ATK-20"), static_cast<std::ptrdiff_t>(texts.size()));
+  EXPECT_GT(at("MaxHp+50, ATK-20"), at(B("經驗卷"))) << "the first row's effect line after the second row's name";
+}
+
 TEST_F(MallTest, TheLevelLineOnlyOutsideCategoriesTwoToFour) {
   for (uint8_t category = 1; category <= 5; ++category) {
     const TMallRowLines lines = MallRowLines(tables_.Item, {.ItemId = kOld, .Category = category, .Pack = 3}, 20);
@@ -565,6 +591,9 @@ TEST_F(MallTest, APackageAnswerLaysOutItsItems) {
   ASSERT_TRUE(Receive(testkit::MallPackageBody(twelve)));
   EXPECT_TRUE(package_.Visible);
   EXPECT_EQ(package_.W, 353);
+  const int32_t screen = base::Service<seams::MainForm>().ScreenWidth();
+  EXPECT_EQ(package_.X, screen / 2 - 353 / 2) << "half the screen less half the window, each halved alone";
+  EXPECT_EQ(package_.Y, 60);
   EXPECT_EQ(package_.Title, B("福袋  包含的物品"));
   package_.Hide();
   ASSERT_TRUE(Receive(testkit::MallPackageBody(std::vector<std::pair<uint16_t, uint8_t>>(51, {kPill, 1}))));
@@ -624,8 +653,42 @@ TEST_F(MallTest, TheTriedHatDressesThePreviewNeverThePlayer) {
   EXPECT_EQ(P().LookPattern[14], 4) << "the player keeps his own look";
   mall_.TryOnRow(1);
   EXPECT_EQ(preview.MainEquip[2].ItemId, 0) << "taken off, the slot stays empty";
+  EXPECT_EQ(std::vector<uint8_t>(preview.LookPattern.begin() + 12, preview.LookPattern.begin() + 18),
+            (std::vector<uint8_t>{0, 0, 0, 0, 0, 0}))
+      << "and the head no longer wears the hat";
   mall_.ResetTryOn();
   EXPECT_EQ(preview.LookPattern[14], 4) << "the reset dresses the preview as the player";
+}
+
+// The tip hangs right of the pointer: its text 4 right of and 20 above it,
+// only over clothes (not the package) of tabs 1 and 2 not yet clicked.
+TEST_F(MallTest, TheTryOnTipStandsRightOfThePointer) {
+  ASSERT_TRUE(Catalogue({Points(kHat, 1), Points(kHat, 3), Points(kBox, 1)}));
+  mall_.SetMode(kMallPoints);
+  struct Case {
+    int32_t Tab, Slot, Clicked;
+    bool Shown;
+  };
+  const Case cases[] = {{2, 1, 0, true}, {2, 1, 1, false}, {4, 1, 0, false}, {2, 2, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "tab " << c.Tab << " slot " << c.Slot << " clicked " << c.Clicked);
+    mall_.SetTab(c.Tab);
+    mall_.ClickedSlot = static_cast<uint8_t>(c.Clicked);
+    const TRect& r = mall_.SlotRects[static_cast<size_t>(c.Slot)];
+    mall_.Mouse = {r.Left + 10, r.Top + 20};
+    std::vector<media::TTextOutCall> texts;
+    media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+    mall_.DrawTryOnTip(c.Slot);
+    media::SetTextOutHook({});
+    if (!c.Shown) {
+      EXPECT_TRUE(texts.empty());
+      continue;
+    }
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].Text, B("擊點後可試穿"));
+    EXPECT_EQ(texts[0].X, mall_.Mouse.X + 4);
+    EXPECT_EQ(texts[0].Y, mall_.Mouse.Y - 20);
+  }
 }
 
 // ---- the cart
@@ -681,6 +744,33 @@ TEST_F(MallTest, TheCartRowsShowTheirQuantitiesCountsAndLevels) {
   EXPECT_EQ(cart_.QuantityEditors[4]->Text, "1");
   EXPECT_FALSE(cart_.DeleteButtons[5]->Visible);
   EXPECT_EQ(M().CartTotal, 10 + 2 * 10 + 50 * 10 + 10);
+}
+
+// The uses and level of a row are a text box hanging below and right of a
+// point 15 left of and 10 above the pointer, not a hint above and left.
+TEST_F(MallTest, TheCartRowTipIsATextBoxBelowThePointer) {
+  P().Level = 20;
+  TMallEntry ticket;
+  ticket.ItemId = kTicket;
+  ticket.Category = 1;
+  ticket.Pack = 1;
+  ticket.PointsPrice = 10;
+  ticket.Percent = 100;
+  M().AddToCart(ticket, 1);
+  cart_.Show();
+  const TRect& r = cart_.TipRects[1];
+  cart_.Mouse = {r.Left + 40, r.Top + 20};
+  testkit::WidgetHarness surface(800, 600);
+  std::vector<media::TTextOutCall> texts;
+  media::SetTextOutHook([&](const media::TTextOutCall& call) { texts.push_back(call); });
+  cart_.Paint();
+  media::SetTextOutHook({});
+  const std::string tip = B("使用次數:3次需求等級:50");
+  const auto drawn =
+      std::find_if(texts.begin(), texts.end(), [&](const media::TTextOutCall& t) { return t.Text == tip; });
+  ASSERT_NE(drawn, texts.end());
+  EXPECT_EQ(drawn->X, cart_.Mouse.X - 15 + 3);
+  EXPECT_EQ(drawn->Y, cart_.Mouse.Y - 10 + 3);
 }
 
 TEST_F(MallTest, TheCartsEffectLineStepsItsPhrasesFurther) {

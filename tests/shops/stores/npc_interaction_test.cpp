@@ -107,6 +107,14 @@ TEST_F(NpcInteractionTest, AnswersAndCloseReleaseTheStep) {
   EXPECT_EQ(inter_.Goods->ChosenIndex, -1);
 }
 
+// Esc closes only the receiver dialog and the sale window; the interaction
+// window and both quantity dialogs wait for their own buttons.
+TEST_F(NpcInteractionTest, EscClosesOnlyTheReceiverAndTheSaleWindow) {
+  const std::pair<const widgets::TQo_GrBasic*, bool> cases[] = {
+      {&inter_, false}, {&buyQ_, false}, {&saleQ_, false}, {&lover_, true}, {&sale_, true}};
+  for (const auto& [window, closable] : cases) EXPECT_EQ(window->IsEscClosable(), closable) << window->Name;
+}
+
 TEST_F(NpcInteractionTest, TheGiftGoesToANamedPlayerOnline) {
   actors::TWHumManage world;
   actors::SetWHumManage(&world);

@@ -86,7 +86,7 @@ TClutchsheepForm::TClutchsheepForm() {
     Penned[static_cast<size_t>(i)].Index = i;
     Penned[static_cast<size_t>(i)].Kind = i % 3;
   }
-  ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 700, 500, 61, 30);
+  ExitButton = GameButton(this, "Hunting_Exit_Btn", 700, 500, 61, 30);
   ExitButton->SetHint(base::Big5Text("離開"));
   ExitButton->OnClick = [] {
     if (TSport_Clutchsheep* game = Game()) game->Leave();

@@ -176,8 +176,9 @@ void TLuckey::Draw() {
   DrawFigure(*Catcher);
   PlaceFigure(*DropperFigure, DropperAt.X, DropperAt.Y);
   DrawFigure(*DropperFigure);
+  Seq.DrawLives(pics_.Life, pics_.Heart);
   if (Seq.State == TCountdownSequence::kPlaying) Objects.DrawAll();
-  Seq.DrawDisplay(pics_.Life, pics_.Heart);
+  Seq.DrawDisplay();
   Seq.DrawResult(Seq.Lives <= 0 ? "Game Over" : Seq.Won() ? "You Win" : "You Lose");
 }
 

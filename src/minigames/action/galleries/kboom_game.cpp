@@ -274,6 +274,8 @@ void TSport_KBoom::Press(uint8_t /*button*/, uint8_t /*shift*/, int32_t x, int32
       Robot->Dead = 1;
     }
   }
+  // Only a bomb in flight can be shot: the records not thrown yet all lie at
+  // (0, 0).
   for (TBomb& bomb : Bombs)
     if (bomb.Stage >= 1 && !bomb.Exploded && bomb.Holds(x, y)) {
       media::PlaySoundEffect("sound\\SEB0054.wav");

@@ -24,7 +24,8 @@ inline constexpr uint16_t kRobotNpc = 17013;
 inline constexpr action::TShakeTable kBombShake{
     {{15, -15}, {-15, 15}, {15, 6}, {-15, -15}, {-15, 0}, {15, 15}, {0, -6}}};
 
-// The bomb game's robot (its own TRobot_role, not the shooting game's).
+// The bomb game's robot (its own TRobot_role, not the shooting game's), with
+// pick code -1: it is never taken for a person of the scene.
 class TRobot_role : public actors::THuman {
  public:
   TRobot_role();
@@ -54,14 +55,13 @@ class TSport_KBoom : public TSportGame {
   explicit TSport_KBoom(uint16_t parameter);
   ~TSport_KBoom() override;
 
-  void Update() override { Step(); }
+  // The whole game runs in the drawing pass; the logic step has nothing to do.
   void Draw() override { Frame(); }
   void MouseDown(uint8_t button, uint8_t shift, int32_t x, int32_t y) override { Press(button, shift, x, y); }
   void MouseMove(uint8_t shift, int32_t x, int32_t y) override { PointerMoved(shift, x, y); }
   void StartPlay() override;
   void Leave() override { Lose(); }
 
-  void Step() {}
   // The whole game: the count-in, the clock, the walk, the bombs, the
   // drawing and the decision.
   void Frame();

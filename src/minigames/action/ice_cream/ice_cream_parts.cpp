@@ -257,6 +257,8 @@ void TScoreImage::Show(int32_t value, int32_t x, int32_t y) {
   ShownAt = Stamp();
 }
 
+// The sign comes from the value in every frame; the value keeps it, so a
+// loss shows its minus for as long as it rises.
 std::vector<int32_t> TScoreImage::Glyphs() const {
   std::vector<int32_t> glyphs{Value < 0 ? kMinus : kPlus};
   const auto v = static_cast<int32_t>((Value < 0 ? -int64_t{Value} : int64_t{Value}) % 1000);

@@ -29,7 +29,7 @@ void DrawLives(int32_t picture, int32_t lives) {
 TMemoryGameForm::TMemoryGameForm() {
   Name = "TMemoryGameForm";
   widgets::SetUpForm(*this, {.Picture = "", .W = 800, .H = 640}, {230, 30});
-  ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 700, 600, 57, 26);
+  ExitButton = GameButton(this, "Hunting_Exit_Btn", 700, 600, 57, 26);
   ExitButton->SetHint(base::Big5Text("離開"));
   ExitButton->OnClick = [] {
     TSportManage* manager = SportManage();
@@ -137,6 +137,8 @@ void TSport_MemoryGame::StepCountdown() {
   if (Countdown == 0) media::PlaySoundEffect("sound\\wav1610.wav");
 }
 
+// Clicks count only in play: in the count-in and the pauses every digit
+// shows, so none would count anyway.
 void TSport_MemoryGame::Click(uint8_t button, uint8_t /*shift*/, int32_t x, int32_t y) {
   if (button != 0 || Left || State != kPlaying || Mistake || LevelCleared) return;
   const int32_t n = DigitCount();

@@ -180,10 +180,11 @@ void TSport_DodgeMissile::DrawMissiles() {
 }
 
 void TSport_DodgeMissile::CountdownStep() {
+  // A cleared stamp starts the next picture's wait, the last one's too: the
+  // last picture stays 200 ms as the sixth does.
+  if (CountdownStamp == 0) CountdownStamp = Stamp();
   if (Countdown > 1) {
-    if (CountdownStamp == 0) {
-      CountdownStamp = Stamp();
-    } else if (Passed(CountdownStamp, Countdown == 6 ? 200 : 50)) {
+    if (Passed(CountdownStamp, Countdown == 6 ? 200 : 50)) {
       --Countdown;
       CountdownStamp = 0;
     }

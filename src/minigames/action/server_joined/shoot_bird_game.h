@@ -50,7 +50,6 @@ class TSportShootBird : public TSportGame {
   void Draw() override { Paint(); }
   void MouseMove(uint8_t shift, int32_t x, int32_t y) override { PointerMoved(shift, x, y); }
   void MouseDown(uint8_t, uint8_t, int32_t, int32_t) override { Fire(); }
-  void MouseUp(uint8_t, uint8_t, int32_t, int32_t) override {}
   void StartPlay() override;
   void Leave() override { Finish(); }
   void RevMove(const net::BodyReader& body) override { RevShootBird(body); }

@@ -240,13 +240,13 @@ void TSport_scotd::Strike(const char* sound) {
 void TSport_scotd::ClickStep() {
   TScotd_role& p = *Player;
   const int32_t s = p.ScreenX, w = FigureSize(p).X;
-  // The click is on the screen; the walk's bounds are on the map.
-  const int32_t mapX = ClickX + View().X;
-  if (ClickX > s + w && mapX <= View().X + ScreenW() - kEdge) {
+  // The click picks the way; the figure's own place keeps it off the edges,
+  // as the arrow keys do, so a click near the edge still walks there.
+  if (ClickX > s + w && p.MapX <= View().X + ScreenW() - kEdge) {
     if (!p.Jumping) p.ActionRow = kWalkRight;
     p.Walking = 1;
     p.WalkCounter = 5;
-  } else if (ClickX < s - w && mapX >= View().X + kEdge) {
+  } else if (ClickX < s - w && p.MapX >= View().X + kEdge) {
     if (!p.Jumping) p.ActionRow = kWalkLeft;
     p.Walking = 1;
     p.WalkCounter = 5;
@@ -373,6 +373,8 @@ void TSport_scotd::EnemyStep() {
       if (--e.RemovalCounter <= 0) slot.reset();
       continue;
     }
+    // One still dropping in touches the ground jumping: it is not thrown
+    // into a new jump.
     if (e.MapY == ground && !e.Jumping && platform::Random(100) > 50) {
       e.Jumping = 1;
       e.JumpCounter = 50;

@@ -25,6 +25,8 @@ inline constexpr uint8_t kDuckLeft = 26, kDuckRight = 27;
 
 class TScotd_role : public actors::THuman {
  public:
+  // Pick code -1: a figure of the game is never taken for a person of the
+  // scene under the pointer.
   TScotd_role() : THuman(-1) {}
   // Rows of L (and extraL) become a; then rows of R (and extraR) become b.
   void MapRows(std::initializer_list<uint8_t> extraL, uint8_t a, std::initializer_list<uint8_t> extraR, uint8_t b);
@@ -34,6 +36,8 @@ class TScotd_role : public actors::THuman {
   void MoveStep();
   // One step of a jump: up 5 pixels a step for the first 25, then down.
   void JumpStep();
+  // Rows 26 and 27 are the one ducking pose facing left or right: a touch
+  // hurts neither.
   bool Ducking() const { return ActionRow == kDuckLeft || ActionRow == kDuckRight; }
 
   uint8_t Knocked = 0, Jumping = 0, Attacking = 0, Hurt = 0, Blinking = 0, Walking = 0;

@@ -27,6 +27,7 @@ void HideStartWindow() {
   if (KP_GameStartForm* start = GameStartForm()) start->Hide();
 }
 
+// The rectangles hold their edges.
 bool InStrikeArea(int32_t x, int32_t y) {
   for (const TRect& r : kStrikeAreas)
     if (x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom) return true;

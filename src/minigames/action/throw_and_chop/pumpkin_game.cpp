@@ -239,7 +239,8 @@ void TPumpkin::Draw() {
   DrawFigure(*Figure);
   Step(true);
   if (effect_) effect_->Draw(true);
-  Seq.DrawDisplay(pics_.Life, pics_.Heart);
+  Seq.DrawLives(pics_.Life, pics_.Heart);
+  Seq.DrawDisplay();
   Seq.DrawResult(Seq.Won() ? "You Win" : "You Lose");
 }
 

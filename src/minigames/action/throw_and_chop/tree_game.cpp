@@ -44,6 +44,7 @@ void TKtree::Update() {
   if (!ShowWindowUnlessStarting()) return;
   if (Seq.CountdownStep()) TreeType = NewTree();
   if (Seq.State != TCountdownSequence::kPlaying) return;
+  // The end ends the step: nothing more moves in that frame.
   if (Seq.SecondsLeft == 0) return Seq.End();
   Seq.SecondsTick();
   StepCharge();
@@ -143,7 +144,7 @@ void TKtree::Draw() {
   DrawFigure(*Figure);
   DrawPictureRect(pics_.Bar, Place.X - 30, Place.Y - 50 - 2 * Charge, {6, 30 - 2 * Charge, 12, 30});
   DrawPictureRect(pics_.Bar, Place.X - 30, Place.Y - 80, {0, 0, 6, 30});
-  Seq.DrawDisplay(-1, -1);
+  Seq.DrawDisplay();
   Seq.DrawResult(Seq.Won() ? "You Win" : "You Lose");
   if (Seq.State == TCountdownSequence::kOver) PauseFrame();
 }

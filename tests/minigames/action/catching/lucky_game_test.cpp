@@ -1,11 +1,13 @@
 // Lucky catch on a virtual clock and a scripted random source: the catch
 // box, the catcher following the pointer, the drops and their spacing, and
-// the third bad object that ends the game at once with result 0.
+// the third bad object that ends the game at once with result 0, and the
+// falling objects drawn over the hearts.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "action_fixture.h"
 #include "game_fixture.h"
 #include "minigames/action/catching/lucky_game.h"
 #include "testkit/bytes.h"
@@ -147,6 +149,28 @@ TEST_F(LuckyTest, AfterTheLeaveNothingIsCaught) {
   Place(game.Objects.Objects[4], kGood, game.CatcherAt.X, 480);
   Step();
   EXPECT_EQ(game.Seq.Score, 0);
+}
+
+class LuckyDrawingTest : public ActionFixture {};
+
+TEST_F(LuckyDrawingTest, AFallingObjectPassesOverTheHearts) {
+  AddPicture("icon_heart", 30, 25, {40, 200, 40});
+  const int32_t good = AddPicture("2302", 40, 100, {40, 40, 200});
+  Register(manager_);
+  StartGame(net::MiniGameStart{kGameId, kDropperA, 0, 0}.Encode());
+  auto* game = dynamic_cast<TLuckey*>(manager_.Game(kGameId));
+  ASSERT_NE(game, nullptr);
+  start_.Hide();
+  game->Seq.State = TCountdownSequence::kPlaying;
+  // Just dropped at x 115: the object covers (95, 10)-(135, 110), over the
+  // first heart (90, 10)-(120, 35).
+  game->Objects.Spawn(115, 160, 10, 1, good, kGood);
+  ClearScreen();
+  manager_.Draw();
+  const uint16_t objectOnly = Pixel(100, 60), heartOnly = Pixel(150, 20);
+  ASSERT_NE(objectOnly, heartOnly);
+  ASSERT_NE(heartOnly, 0);
+  EXPECT_EQ(Pixel(100, 20), objectOnly);
 }
 
 }  // namespace

@@ -57,6 +57,17 @@ TEST_F(DodgeTest, TheFirstStepPlacesAllTwentyMissiles) {
   EXPECT_EQ(game_->Missiles[0].Bottom, 0) << "missile 0 never moves";
 }
 
+TEST_F(DodgeTest, TheCountInHoldsItsLastPictureTwoHundredMillisecondsBeforePlay) {
+  game_->StartPlay();
+  for (int i = 0; i < 200 && game_->Countdown > 1; ++i) Frames(1);
+  ASSERT_EQ(game_->Countdown, 1);
+  EXPECT_FALSE(game_->Running);
+  Frames(6);
+  EXPECT_FALSE(game_->Running) << "180 ms on the last picture";
+  Frames(2);
+  EXPECT_TRUE(game_->Running);
+}
+
 TEST_F(DodgeTest, MissilesStepFasterInTheLastTenSeconds) {
   Run();
   Frames(1);

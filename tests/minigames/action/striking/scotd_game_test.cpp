@@ -129,6 +129,32 @@ TEST_F(ScotdTest, AJumpRisesOneHundredTwentyFivePixelsAndComesBack) {
   EXPECT_EQ(p.ActionRow, 6);
 }
 
+TEST_F(ScotdTest, AClickWalksTowardsItUntilTheFigureIsAtTheEdgeAndOnTheFigureStrikes) {
+  struct Case {
+    const char* Name;
+    int32_t FigureX, ClickX;
+    uint8_t Walking, Row, Attacking;
+  };
+  // Figures 40 wide on a view at the origin: the edges are at 90 and 710.
+  for (const Case& c :
+       {Case{"right, in the edge's strip", 400, 760, 1, 65, 0}, Case{"left, in the edge's strip", 400, 30, 1, 64, 0},
+        Case{"right, the figure at the edge", 720, 790, 0, 6, 0}, Case{"left, the figure at the edge", 80, 10, 0, 6, 0},
+        Case{"on the figure", 400, 430, 0, 35, 1}}) {
+    Play(0);
+    TSport_scotd& game = Started();
+    game.EnemyCount = kEnemies;
+    TScotd_role& p = *game.Player;
+    p.MapX = c.FigureX;
+    p.ActionRow = 6;
+    p.MoveStep();
+    manager_.MouseDown(0, 0, c.ClickX, 300);
+    Step();
+    EXPECT_EQ(p.Walking, c.Walking) << c.Name;
+    EXPECT_EQ(p.ActionRow, c.Row) << c.Name;
+    EXPECT_EQ(p.Attacking, c.Attacking) << c.Name;
+  }
+}
+
 TEST_F(ScotdTest, QReportsZeroAndTheGameGoesOn) {
   TSport_scotd& game = Started();
   Taken();

@@ -1,0 +1,107 @@
+// The second scene's service row as a player walks it: each of its people,
+// clicked, ends his event and opens the server's window he stands for, whose
+// first request the demo answers.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "crafting/tools/fix_traffic_form.h"
+#include "events/books/guide_book.h"
+#include "events/event_manage.h"
+#include "fight/windows/battle_organ.h"
+#include "fight/windows/side_windows.h"
+#include "hud/server_requests/prize_claim_form.h"
+#include "items/windows/bank_item_form.h"
+#include "mkdata/sample_service_row.h"
+#include "mkdata/sample_star_books.h"
+#include "player/careers/career_forms.h"
+#include "player/partner_windows/pet_chose_form.h"
+#include "town_fixture.h"
+#include "trade/sale_menu.h"
+#include "widgets/lists/img_list_box.h"
+
+namespace {
+
+using app_tests::ProgramTown;
+
+struct ServiceCase {
+  const char* Name;
+  uint16_t Index;
+  std::function<bool()> Opened;
+};
+
+void PrintTo(const ServiceCase& c, std::ostream* os) { *os << c.Name; }
+
+const ServiceCase kServiceCases[] = {
+    {"arena keeper", mkdata::kArenaKeeperIndex,
+     [] { return fight::BattleOrganForm() && fight::BattleOrganForm()->Visible; }},
+    {"mentor", mkdata::kMentorIndex, [] { return player::PetChoseForm() && player::PetChoseForm()->Visible; }},
+    {"item keeper", mkdata::kItemKeeperIndex,
+     [] { return items::CurrentBankWindow() && items::CurrentBankWindow()->Visible; }},
+    {"sale agent", mkdata::kSaleAgentIndex, [] { return trade::SaleMenu() && trade::SaleMenu()->Visible; }},
+    {"prize clerk", mkdata::kPrizeClerkIndex, [] { return hud::PrizeClaimForm() && hud::PrizeClaimForm()->Visible; }},
+    {"mechanic", mkdata::kMechanicIndex,
+     [] { return crafting::FixTrafficForm() && crafting::FixTrafficForm()->Visible; }},
+    {"fisherman", mkdata::kFishermanIndex, [] { return false; }},  // no window: see the test
+    {"guide", mkdata::kGuideIndex, [] { return events::FirstBookForm() && events::FirstBookForm()->Visible; }},
+};
+
+class ProgramTownServiceRow : public app_tests::TownFixture, public ::testing::WithParamInterface<ServiceCase> {};
+
+TEST_P(ProgramTownServiceRow, APersonOpensHisWindowAndHisEventEnds) {
+  const ServiceCase& c = GetParam();
+  EnterTown();
+  ASSERT_FALSE(HasFatalFailure());
+  WalkEast();
+  ASSERT_FALSE(HasFatalFailure());
+  ClickSecondSceneNpc(c.Index);
+  ASSERT_FALSE(HasFatalFailure());
+  if (c.Index == mkdata::kFishermanIndex) {
+    // The rod comes into the bag and the guided walk's first step is ordered.
+    ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoRodSlot].ItemId == mkdata::kDemoRodId; }, 300))
+        << server_->TranscriptHex();
+    ASSERT_TRUE(RunUntil([&] { return Me().RouteStep == 1; }, 300)) << server_->TranscriptHex();
+  } else {
+    ASSERT_TRUE(RunUntil(c.Opened, 400)) << server_->TranscriptHex();
+  }
+  // The items the keeper hands over take cells of their own: the bag's
+  // notebook stays.
+  EXPECT_EQ(Me().Bag[testkit::kDemoNotebookSlot].ItemId, mkdata::kDemoNotebookId);
+  AwaitEventOver();
+}
+
+INSTANTIATE_TEST_SUITE_P(People, ProgramTownServiceRow, ::testing::ValuesIn(kServiceCases),
+                         [](const ::testing::TestParamInfo<ServiceCase>& info) {
+                           std::string name = info.param.Name;
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name;
+                         });
+
+// The line-up opened at the arena keeper and confirmed: the arena ranking
+// and the strategy description follow, as they do after the world.
+TEST_F(ProgramTown, TheArenaKeepersLineupBringsTheRankingOnceAnswered) {
+  EnterTown();
+  ASSERT_FALSE(HasFatalFailure());
+  WalkEast();
+  ASSERT_FALSE(HasFatalFailure());
+  ClickSecondSceneNpc(mkdata::kArenaKeeperIndex);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([] { return fight::BattleOrganForm() && fight::BattleOrganForm()->Visible; }, 400))
+      << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  Click(*fight::BattleOrganForm()->OkButton);
+  ASSERT_TRUE(RunUntil([] { return fight::GalaxyRankForm() && fight::GalaxyRankForm()->Visible; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(fight::GalaxyRankForm()->PageCount, 2);
+  EXPECT_EQ(fight::GalaxyRankForm()->List->Count(), 3) << "the first page's three teams";
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("arena_ranking_page", *fight::GalaxyRankForm()), "");
+  ASSERT_TRUE(RunUntil([] { return fight::StrategyForm() && fight::StrategyForm()->Visible; }, 400))
+      << server_->TranscriptHex();
+  EXPECT_EQ(fight::StrategyForm()->Mark, testkit::kDemoStrategyMark);
+}
+
+}  // namespace
