@@ -133,7 +133,8 @@ TCreateDupMisForm::TCreateDupMisForm() {
   auto* close = widgets::PictureButton(this, "Btn_Close_2", 207, 457, 67, 25);
   auto* closeSmall = widgets::PictureButton(this, "Btn_Close_s_1", 373, 23, 17, 17);
   for (auto* b : {close, closeSmall}) b->OnClick = [this] { CloseClick(); };
-  widgets::PictureButton(this, "Btn_ok_s", 126, 457, 67, 25)->OnClick = [this] { OpenMessage(); };
+  OkButton = widgets::PictureButton(this, "Btn_ok_s", 126, 457, 67, 25);
+  OkButton->OnClick = [this] { OpenMessage(); };
   KindList = new TCreateDupSelectList(this);
   KindList->OnSelect = [this](int32_t index) { SelectKind(index); };
   KindList->OnDouble = [this] { OpenMessage(); };
@@ -156,6 +157,9 @@ TCreateDupMisForm::TCreateDupMisForm() {
   auto* duplicateTab = widgets::PictureButton(this, "Btn_Duplicate_Tab", 206, 13, 86, 31);
   duplicateTab->ToggleMode = 1;
   duplicateTab->ToggledOn = 1;
+  auto* informationTab = widgets::PictureButton(this, "Btn_Infomation_Tab", 141, 13, 86, 31);
+  informationTab->Visible = 0;
+  informationTab->OnClick = [this] { ReturnToStage(*this, true); };
   g_dupCreateForm = this;
 }
 
@@ -315,6 +319,8 @@ void TCreateDupMisForm::FramePass(widgets::TQo_HInputDevice& Device) {
   const TPoint at = GetScreenPos();
   if (TEnterDupMsgForm* message = EnterDupMsgForm(); message && message->Visible) {
     message->SetPos(at.X + 60, at.Y + 285);
+    // A click on this window leaves the message window on top and active.
+    if (Handler && Handler->ActiveWindow != message) message->SetActive(true);
     if (SelectedKind >= 0) KindList->SelectIndex(SelectedKind);
   }
   media::TQo_CachePicDB* db = widgets::PictureDatabase();

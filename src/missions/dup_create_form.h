@@ -73,6 +73,7 @@ class TCreateDupMisForm : public widgets::TQo_FixedForm {
   std::string RequestText;                                 // 85/3 after the sub-code
   std::array<widgets::TQo_FixedButton*, 4> PageButtons{};  // [1] info, [2] members, [3] list
   widgets::TQo_FixedButton* CreateButton = nullptr;
+  widgets::TQo_FixedButton* OkButton = nullptr;  // opens the message window
 
  private:
   bool Refused();

@@ -13,6 +13,7 @@
 #include "chat/chat_calls.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/staff_rights.h"
+#include "gamedb/skills/skill_checks.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
@@ -44,7 +45,8 @@ constexpr uint32_t kMinuteMs = 60000;
 constexpr uint16_t kNoTeleportScene = 11094;
 // The hint box: red 0x66, green 0x9B, blue 0xE0.
 constexpr uint32_t kHintRgb = 0x669BE0;
-constexpr int32_t kHintWidth = 196, kHintAlpha = 150;
+// The box is 50 more see-through than the other hints.
+constexpr int32_t kHintWidth = 196, kHintLighter = 50;
 constexpr int32_t kSeparator = -1;
 constexpr TColor kSeparatorColour = 0xC8F0FA;
 
@@ -167,9 +169,11 @@ void TDupOrderList::DrawHint() {
   if (x + kHintWidth > base::Service<seams::MainForm>().ScreenWidth()) x = at.X - kHintWidth;
   const int32_t y = at.Y - 3 + kRowPitch * row, h = 1 * 20 + 20;
   const media::TDrawTarget target = base::Service<seams::MainForm>().MainSurface();
+  const uint32_t alpha =
+      static_cast<uint32_t>(std::max(0, base::Service<seams::MainForm>().TranslucencyLevel() - kHintLighter));
   if (target.Pixels)
     media::FillRectAlpha16(target.Width, target.Height, target.Pixels, target.Pitch, x + 3, y + 3, kHintWidth - 6,
-                           h - 6, static_cast<uint32_t>(kHintAlpha) << 24 | kHintRgb, false);
+                           h - 6, alpha << 24 | kHintRgb, false);
   DupMisFormText(x + 10, y + 10, line, 176);
 }
 
@@ -325,15 +329,15 @@ void TDupMisForm::DrawPage1(int32_t X, int32_t Y) {
   DupMisFormText(X + 314, Y + 75, std::to_string(Record.MemberCount) + "/" + Record.MemberLimitText);
   DupMisFormText(X + 114, Y + 121, DupMisFormDupState() == 2 ? TimeText() : base::Big5Text("尚未開始"));
   DupMisFormText(X + 329, Y + 119, Record.LevelText);
-  const std::vector<std::string> lines = ConditionLines(false, true);
-  if (lines.empty()) {
+  const std::vector<TConditionIcon> lines = IconLines();
+  if (lines.empty())
     DupMisFormText(X + 46, Y + 159,
                    DupMisFormDupState() == 1 ? base::Big5Text("尚未開始") : base::Big5Text("尚未進入副本"));
-  } else {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      const int32_t column = i < 5 ? 0 : 1, row = static_cast<int32_t>(i < 5 ? i : i - 5);
-      DupMisFormText(X + 46 + 142 * column + 52, Y + 159 + 23 * row + 2, lines[i]);
-    }
+  for (const TConditionIcon& line : lines) {
+    const int32_t x = X + 46 + line.DX, y = Y + 159 + line.DY;
+    DrawPicture(line.Icon, x, y);
+    if (line.Passed) DrawPicture("Icon_Pass_1", x, y);
+    DupMisFormText(x + 52, y + 2, line.Text);
   }
   DupMisFormText(X + 44, Y + 318, Record.DupDescription);
 }
@@ -453,6 +457,27 @@ std::vector<std::string> TDupMisForm::ConditionLines(bool overlay, bool iconMode
   return lines;
 }
 
+std::vector<TDupMisForm::TConditionIcon> TDupMisForm::IconLines() {
+  const std::vector<std::string> texts = ConditionLines(false, true);
+  std::vector<TConditionIcon> lines;
+  for (int32_t i = 1; i <= kConditions; ++i) {
+    const TDupCondition& c = Record.Conditions[static_cast<size_t>(i)];
+    if (c.NpcId == 0) continue;
+    lines.push_back({.Icon = c.Required > 1 ? "Icon_DupKillNum" : "Icon_Beat", .Passed = c.Done >= c.Required});
+  }
+  const size_t conditions = lines.size();
+  if (Record.BossNpc != 0) lines.push_back({.Icon = "Icon_Beat", .Passed = Record.BossBeaten != 0});
+  for (size_t i = 0; i < lines.size(); ++i) {
+    lines[i].Text = texts[i];
+    const bool bossToSecondColumn = i == conditions && i == 4;
+    const size_t column = i < 5 && !bossToSecondColumn ? 0 : 1;
+    const size_t row = bossToSecondColumn ? 0 : i < 5 ? i : i - 5;
+    lines[i].DX = 142 * static_cast<int32_t>(column);
+    lines[i].DY = 23 * static_cast<int32_t>(row);
+  }
+  return lines;
+}
+
 void TDupMisForm::DrawTimeLeft(int32_t X, int32_t Y, bool inFight) {
   if (DupMisFormDupState() != 2 || !InDungeonScene()) return;
   const int32_t labelX = inFight ? X : 335, labelY = inFight ? Y : 10;
@@ -497,11 +522,13 @@ void TDupMisForm::RequestDetails(int32_t row) {
 }
 
 void TDupMisForm::EnterClick() {
-  widgets::TalkBoxes().Ask(
+  widgets::TalkBoxes().AskModal(
       base::Big5Text("是否確定要進入目前副本場景?"),
       [] {
         const uint16_t scene = player::LocalPlayerScene();
         const gamedb::TGameTables* tables = Owner() ? Owner()->Tables() : nullptr;
+        // The shared check shows its own refusal.
+        if (tables && gamedb::TeleportBlocked(tables->SceneData)) return;
         const bool barred =
             scene == kNoTeleportScene || (tables && (tables->SceneData.FlagsOf(scene) & gamedb::kSceneNoTeleport) != 0);
         if (barred) {
@@ -514,7 +541,7 @@ void TDupMisForm::EnterClick() {
 }
 
 void TDupMisForm::LeaveClick() {
-  widgets::TalkBoxes().Ask(
+  widgets::TalkBoxes().AskModal(
       base::Big5Text("是否確定要離開目前的副本?"),
       [] {
         if (player::LocalPlayerFightState() != 0) {

@@ -83,6 +83,16 @@ class TDupMisForm : public widgets::TQo_FixedForm {
   void DrawTimeLeft(int32_t X, int32_t Y, bool inFight);
   // The victory condition lines (overlay or icon mode).
   std::vector<std::string> ConditionLines(bool overlay, bool iconMode);
+  // Page 1's lines in icon mode, placed relative to their first line: five a
+  // column, the final enemy at the top of the second column when it would be
+  // the first column's fifth line.
+  struct TConditionIcon {
+    std::string Text;
+    const char* Icon = "";
+    bool Passed = false;
+    int32_t DX = 0, DY = 0;
+  };
+  std::vector<TConditionIcon> IconLines();
 
   // ---- receive handlers
   void RevListPage(const net::BodyReader& body);       // 85/1 (also known as RevDungeonList)

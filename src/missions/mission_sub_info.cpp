@@ -136,7 +136,9 @@ void THJ_MissonSubInfo::Paint() {
   const bool marked = !m.Description.empty() && m.Description[0] == '#';
   if (Finished(m)) {
     Title = m.Name + base::Big5Text("(完成)");
-    if (marked && !FinishedSection(m.Description, Body)) Body = m.Description.substr(2);
+    // Without its end section the text from the third byte on; a shorter text has none.
+    if (marked && !FinishedSection(m.Description, Body))
+      Body = m.Description.substr(std::min<size_t>(2, m.Description.size()));
   } else if (marked) {
     Title = m.Name;
     const player::TPlayer* me = player::LocalPlayer();

@@ -11,6 +11,7 @@
 #include "base/big5_text.h"
 #include "demo/login_scripts.h"
 #include "missions/dungeons.h"
+#include "missions/dup_create_form.h"
 #include "missions/dup_detail_form.h"
 #include "missions/dup_mis_form.h"
 #include "net/message_groups.h"
@@ -92,6 +93,39 @@ TEST_F(ProgramDungeon, TheDemoDungeonListShowsInTheDungeonWindow) {
   ASSERT_TRUE(RunUntil([&] { return dungeons->DupState == 1; }, 200)) << server_->TranscriptHex();
   EXPECT_TRUE(NoticeShown("加入副本成功"));
   EXPECT_FALSE(detail->Visible);
+}
+
+// The create button puts the creation window in the dungeon window's place;
+// with a kind chosen its OK opens the message window, which a click on the
+// creation window below leaves on top and active.
+TEST_F(ProgramDungeon, TheMessageWindowStaysOnTopOfTheCreationWindow) {
+  OpenDungeonsAtTheGate();
+  ASSERT_FALSE(HasFatalFailure());
+  missions::TDupMisForm& window = *missions::DupMisForm();
+  Click(*window.CreateButton);
+  Frames(1);
+  missions::TCreateDupMisForm* create = missions::CreateDupMisForm();
+  missions::TEnterDupMsgForm* message = missions::EnterDupMsgForm();
+  ASSERT_NE(create, nullptr);
+  ASSERT_NE(message, nullptr);
+  ASSERT_TRUE(create->Visible);
+  EXPECT_FALSE(window.Visible);
+  EXPECT_EQ(std::pair(create->X, create->Y), std::pair(window.X, window.Y));
+  ASSERT_GE(create->KindList->Count(), 1);
+  const TPoint list = create->KindList->GetScreenPos();
+  ClickAt(list.X + 20, list.Y + 10);
+  Frames(1);
+  EXPECT_EQ(create->SelectedKind, 0);
+  Click(*create->OkButton);
+  Frames(1);
+  ASSERT_TRUE(message->Visible);
+  ASSERT_NE(message->Handler, nullptr);
+  EXPECT_EQ(message->Handler->Top(), message) << "on top when it opens";
+  ClickAt(list.X + 20, list.Y + 40);
+  Frames(2);
+  EXPECT_EQ(create->SelectedKind, 0);
+  EXPECT_EQ(message->Handler->ActiveWindow, message);
+  EXPECT_EQ(message->Handler->Top(), message);
 }
 
 }  // namespace

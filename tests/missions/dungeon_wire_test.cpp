@@ -134,6 +134,12 @@ class DungeonWire : public shell::ConnectionFixture {
     for (testkit::TalkBoxes::Box* box : {&boxes_.Ask, &boxes_.Talk})
       if (box->OnOk) box->OkClick();
   }
+  // The question the dungeon window asks before it enters or leaves holds
+  // the input until it is answered.
+  void YesToModal() {
+    EXPECT_EQ(boxes_.Ask.Modal, 1) << boxes_.Ask.Text();
+    Yes();
+  }
   testkit::TempRoots roots_;
   gamedb::TGameTables tables_;
   TDungeons dungeons_{protocol_, [this] { return &tables_; }};
@@ -315,20 +321,26 @@ TEST_F(DungeonWire, LeavingAndEnteringAfterTheQuestions) {
   Start(std::move(script));
   Me().FightState = 1;
   window_.LeaveClick();
-  Yes();
+  YesToModal();
   Me().FightState = 0;
   window_.LeaveClick();
-  Yes();
+  YesToModal();
+  // In a fight the shared teleport check refuses before the scene is looked at.
+  Me().SceneNo = 10000;
+  Me().FightState = 1;
+  window_.EnterClick();
+  YesToModal();
+  Me().FightState = 0;
   for (uint16_t scene : {kVillage, uint16_t{11094}, uint16_t{10000}}) {
     Me().SceneNo = scene;
     window_.EnterClick();
-    Yes();
+    YesToModal();
   }
   ASSERT_TRUE(RunFrames([&] { return handled_.size() >= 1 && server_->Done(); })) << Transcript();
   EXPECT_TRUE(server_->Passed()) << Transcript();
-  EXPECT_EQ(boxes_.Count(), 5u);
-  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{base::Big5Text("戰鬥中無法使用"), base::Big5Text("此處無法傳送"),
-                                                     base::Big5Text("此處無法傳送")}));
+  EXPECT_EQ(boxes_.Count(), 6u);
+  EXPECT_EQ(NoticeTexts(), (std::vector<std::string>{base::Big5Text("戰鬥中無法使用"), base::Big5Text("戰鬥中無法使用"),
+                                                     base::Big5Text("此處無法傳送"), base::Big5Text("此處無法傳送")}));
 }
 
 // Kills inside the dungeon: a one-kill condition is announced once, a
@@ -356,6 +368,37 @@ TEST_F(DungeonWire, KillsAreAnnouncedOnce) {
   EXPECT_EQ(
       window_.ConditionLines(false, true),
       (std::vector<std::string>{base::Big5Text("石像"), base::Big5Text("石像") + " 5/5", base::Big5Text("巨龍")}));
+}
+
+// Page 1's icon lines: a kill count or a beat icon, the pass mark once done,
+// five lines a column; the final enemy as the fifth line goes to the top of
+// the second column.
+TEST_F(DungeonWire, IconLinesStandFiveAColumn) {
+  struct Case {
+    int conditions;
+    std::pair<int32_t, int32_t> boss;
+  };
+  for (const Case& c : {Case{3, {0, 69}}, Case{4, {142, 0}}, Case{5, {142, 0}}, Case{6, {142, 23}}}) {
+    SCOPED_TRACE(c.conditions);
+    window_.Record = {};
+    for (int i = 1; i <= c.conditions; ++i) window_.Record.Conditions[static_cast<size_t>(i)] = {0, 300, 1, 0};
+    window_.Record.Conditions[1] = {0, 300, 5, 6};
+    window_.Record.BossNpc = 301;
+    window_.Record.BossBeaten = 1;
+    const std::vector<TDupMisForm::TConditionIcon> lines = window_.IconLines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(c.conditions + 1));
+    EXPECT_STREQ(lines[0].Icon, "Icon_DupKillNum");
+    EXPECT_TRUE(lines[0].Passed);
+    EXPECT_EQ(lines[0].Text, base::Big5Text("石像") + " 5/5");
+    EXPECT_STREQ(lines[1].Icon, "Icon_Beat");
+    EXPECT_FALSE(lines[1].Passed);
+    EXPECT_EQ(std::pair(lines[1].DX, lines[1].DY), std::pair(0, 23));
+    const TDupMisForm::TConditionIcon& boss = lines.back();
+    EXPECT_STREQ(boss.Icon, "Icon_Beat");
+    EXPECT_TRUE(boss.Passed);
+    EXPECT_EQ(boss.Text, base::Big5Text("巨龍"));
+    EXPECT_EQ(std::pair(boss.DX, boss.DY), c.boss);
+  }
 }
 
 // 85/2 by result code: the notices, the chat lines and the clearing

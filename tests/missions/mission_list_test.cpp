@@ -86,7 +86,8 @@ TEST(MissionListFile, EntriesAndWhereReadingStops) {
 
 // Mark rows: mission k at odd row 2k-1 (id 100 + 2k, flag k), its follow-up
 // row after it.
-std::vector<uint8_t> Marks(int32_t count, uint8_t storyUpTo, uint16_t followScene = 0) {
+std::vector<uint8_t> Marks(int32_t count, uint8_t storyUpTo, uint16_t followScene = 0,
+                           const std::string& description = "") {
   namespace O = gamedb::MarkOffset;
   std::vector<testkit::TableRow> rows;
   for (int32_t k = 1; k <= count; ++k) {
@@ -95,7 +96,8 @@ std::vector<uint8_t> Marks(int32_t count, uint8_t storyUpTo, uint16_t followScen
                                                 {O::Word523, 11034},
                                                 {O::Word525, 10},
                                                 {O::Word527, 20}});
-    own.Text(O::Name, "m" + std::to_string(k)).Text(O::SecondText, "#01step" + std::to_string(k) + "#99end");
+    own.Text(O::Name, "m" + std::to_string(k))
+        .Text(O::SecondText, description.empty() ? "#01step" + std::to_string(k) + "#99end" : description);
     rows.push_back(std::move(own));
     rows.push_back(
         testkit::TableRow(gamedb::kMarkFormat, {{O::Id, 101 + 2 * k}, {O::Key, k}, {O::Word523, followScene}}));
@@ -130,9 +132,9 @@ class FlowChart : public ::testing::Test {
     net::ServerChosen = false;
     net::SetFConnect(nullptr);
   }
-  void Load(int32_t count, uint8_t storyUpTo, uint16_t followScene = 0) {
+  void Load(int32_t count, uint8_t storyUpTo, uint16_t followScene = 0, const std::string& description = "") {
     namespace O = gamedb::SceneOffset;
-    roots_.Write("Data/Mark.Dat", Marks(count, storyUpTo, followScene));
+    roots_.Write("Data/Mark.Dat", Marks(count, storyUpTo, followScene, description));
     std::vector<testkit::TableRow> scenes{testkit::TableRow(gamedb::kSceneFormat, {{O::Id, 10000}})};
     for (auto [id, name] : {std::pair<uint16_t, const char*>{11034, "town"}, {10081, "guide"}, {11035, "far"}}) {
       testkit::TableRow row(gamedb::kSceneFormat, {{O::Id, id}});
@@ -267,6 +269,22 @@ TEST_F(FlowChart, TheDetailPanelsRequestsWithAndWithoutALink) {
   EXPECT_EQ(sink_.Bodies, (std::vector<std::string>{body(11, {102, 0, 0, 0}), body(18, {102, 0, 0, 0}),
                                                     body(15, {9, 0}), body(19, {0, 0})}));
   EXPECT_FALSE(panel.Visible);
+}
+
+// A finished mission's text is its "#99" section, or without one the text
+// from its third byte on; a description of a lone "#" shows nothing.
+TEST_F(FlowChart, AFinishedMissionsTextWithoutItsEndSection) {
+  for (const auto& [description, body] : std::vector<std::pair<std::string, std::string>>{
+           {"#01step#99end", "end"}, {"#01step", "1step"}, {"#0", ""}, {"#", ""}}) {
+    SCOPED_TRACE(description);
+    Load(1, 0, 0, description);
+    Finish(1);
+    THJ_MissonSubInfo panel;
+    panel.ShowMission(102);
+    panel.Paint();
+    EXPECT_EQ(panel.Title, "m1" + base::Big5Text("(完成)"));
+    EXPECT_EQ(panel.Body, body);
+  }
 }
 
 TEST_F(FlowChart, AFinishedMissionAsksBeforeGoingAgain) {

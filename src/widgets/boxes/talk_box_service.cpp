@@ -46,6 +46,15 @@ void TTalkBoxService::Ask(const std::string& big5, std::function<void()> onOk, s
   box->Ask(big5, 0, std::move(onOk), std::move(onCancel), 0);
 }
 
+void TTalkBoxService::AskModal(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel) {
+  TQo_TalkMsgFormPlus* box = Get(links_.AskBox);
+  if (!box) {
+    platform::LogWarning("question box not made: question dropped");
+    return;
+  }
+  box->Ask(big5, 1, std::move(onOk), std::move(onCancel), 0);
+}
+
 // Every answer, close and new question cleans the box up again, so its count
 // of clean-ups tells one question from the next.
 uint32_t TTalkBoxService::AskedTicket() {

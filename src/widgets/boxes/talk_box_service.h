@@ -34,6 +34,8 @@ class TTalkBoxService final {
   void ResetTalkBoxes();
   // TQo_TalkMsgFormPlus.Ask: the yes/no question with its two answers.
   void Ask(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel);
+  // The same question, modal: nothing else takes input until it is answered.
+  void AskModal(const std::string& big5, std::function<void()> onOk, std::function<void()> onCancel);
   // The ticket of the question the question box shows (taken right after
   // asking it), for CloseAsked; 0 when the box shows none or is not made.
   uint32_t AskedTicket();
