@@ -573,6 +573,9 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
     return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),
                                     net::BodyWriter(net::MsgPlayerState, 33).U16(role->Mastery).Take()};
   });
+  // The item mall's catalogue comes with the entry: the mall button asked in
+  // the second player's walk would otherwise tell of no goods list.
+  script.Send(DemoMallCatalogueBody());
   script.Send(DemoSecondPlayerBody());
   for (const TPoint& to : kDemoSecondPlayerRoute) {
     const net::OtherWalk walk{kDemoSecondPlayerId, 0, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y)};
@@ -610,8 +613,6 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.Send(DemoMakingJobBody());
   // The activity calendar with one activity running, and the forum's news.
   for (std::string& body : DemoActivityBodies()) script.Send(std::move(body));
-  // The item mall's catalogue.
-  script.Send(DemoMallCatalogueBody());
   // The role has a city: the main bar shows its city button (92/53).
   script.Send(net::BodyWriter(net::MsgCity, 53).Take());
   // Two cabins stand in the first scene: the role's own and the second
