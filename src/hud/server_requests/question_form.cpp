@@ -8,6 +8,7 @@
 #include "net/message_groups.h"
 #include "net/messages/tools/game_master_messages.h"
 #include "net/protocol.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -130,7 +131,11 @@ void TQD_Question::RevVerdict(uint8_t valid, uint8_t right) {
 
 void RegisterQuestionMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgGameMaster, 1, [](const net::BodyReader& body) {
-    if (TQD_Question* q = QuestionForm()) q->RevQuestion(net::ServerQuestion::Decode(body));
+    const net::ServerQuestion question = net::ServerQuestion::Decode(body);
+    // A short body is still asked, its missing answers empty.
+    if (question.Truncated)
+      platform::LogWarning("question: a body of " + std::to_string(body.Size()) + " bytes ends before its answers");
+    if (TQD_Question* q = QuestionForm()) q->RevQuestion(question);
   });
   connect.RegisterReceiver(net::MsgGameMaster, 2, [](const net::BodyReader& body) {
     const uint8_t valid = body.Size() > 2 ? body.U8(2) : 0, right = body.Size() > 3 ? body.U8(3) : 0;
