@@ -14,6 +14,7 @@
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace hud {
 
@@ -46,9 +47,11 @@ std::string ChoiceLines(const std::array<std::string, 4>& answers) {
 
 TQD_Question* QuestionForm() { return theQuestion; }
 
+// The question's own box: the other talk boxes share its class.
 bool QuestionHoldsEsc() {
   const player::TPlayer* me = player::LocalPlayer();
-  return me && me->QuestionKind != 0 && base::Service<seams::MainForm>().WindowShown("TQo_TalkMsgFormPlus");
+  const widgets::TQo_TalkMsgFormPlus* box = widgets::TalkBoxes().Box(widgets::TTalkBoxService::Dialogue::Ask);
+  return me && me->QuestionKind != 0 && box && box->Visible;
 }
 
 TQD_Question::TQD_Question() {

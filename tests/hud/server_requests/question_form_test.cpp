@@ -60,7 +60,10 @@ class QuestionFormTest : public testkit::WidgetFixture, public seams::MainForm {
  public:
   void ShowText(const std::string& big5, int32_t ms) { Notices.push_back(big5 + " " + std::to_string(ms)); }
   bool InWorld() override { return inWorld; }
-  bool WindowShown(std::string_view name) override { return name == "TQo_TalkMsgFormPlus" && boxes.Ask.Visible; }
+  // As the program's shell answers: any of the talk boxes of that class.
+  bool WindowShown(std::string_view name) override {
+    return name == "TQo_TalkMsgFormPlus" && (boxes.Ask.Visible || boxes.Talk.Visible);
+  }
 
  protected:
   // The question arrives and the frame hands it to the box.
@@ -185,6 +188,9 @@ TEST_F(QuestionFormTest, EscIsHeldOnlyWhileTheQuestionsBoxIsUp) {
   EXPECT_TRUE(QuestionHoldsEsc());
   boxes.Ask.Visible = 0;  // as the window groups hide it for another activity
   EXPECT_FALSE(QuestionHoldsEsc());
+  boxes.Talk.Visible = 1;  // an NPC's talk is not the question
+  EXPECT_FALSE(QuestionHoldsEsc());
+  boxes.Talk.Visible = 0;
   boxes.Ask.Visible = 1;
   boxes.Ask.ChoiceClick(0);
   EXPECT_FALSE(QuestionHoldsEsc());
