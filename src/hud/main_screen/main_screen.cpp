@@ -73,7 +73,9 @@ constexpr std::array kMiniGameMiddle{"TNB_MoneyMenu"sv,         "TNB_ThrowMoenyM
                                      "TZK_MagnetForm"sv,        "TParkForm"sv,
                                      "TZK_FixTrafficForm"sv,    "TZK_IceBoxForm"sv,
                                      "TZK_StallCaseForm"sv};
-// After the material query.
+// After the material query. The last is the world's mini-map frame, named by
+// its class: the battle's frame of that class is only up in a fight, where
+// no mini-game starts.
 constexpr std::array kMiniGameTail{"TZK_SewingKitForm"sv, "TExchange"sv,      "TMusicCenter"sv, "TStructChg_HotKey"sv,
                                    "TPotoBookForm"sv,     "TfirstBookForm"sv, "TBeerForm"sv,    "Tqo_MapFrame"sv};
 constexpr std::array kMapChange{"TWy_RetainFurForm"sv,
