@@ -34,6 +34,7 @@
 #include "widgets/boxes/talk_box_service.h"
 #include "widgets/buttons/button.h"
 #include "widgets/input_device.h"
+#include "widgets/text/message_markup.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -602,7 +603,7 @@ bool TDupMisForm::MayKick(int32_t member) {
 void TDupMisForm::KickClick(int32_t member) {
   if (!MayKick(member)) return;
   KickTarget = DupMisFormNumberOf(MemberIds[static_cast<size_t>(member - 1)]);
-  const std::string name = actors::CachedName(KickTarget).value_or("");
+  const std::string name = widgets::EscapeMarkup(actors::CachedName(KickTarget).value_or(""));
   widgets::TalkBoxes().AskTimed(
       base::Big5Text("你確定要請") + name + base::Big5Text("離開這個副本嗎?"), 5000, 0, [] { Send(13); }, [] {}, [] {});
 }

@@ -292,6 +292,15 @@ TEST_F(DungeonWire, TheCreatorSendsAMemberAway) {
                                                           {base::Big5Text("已離開目前的副本"), 5000}}));
 }
 
+// A member's name is text in the send-away question, never its markup.
+TEST_F(DungeonWire, TheSendAwayQuestionShowsTheNameAsItIs) {
+  people_.Cache().FindPlayer(7003)->Name = "c#y";
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 5).U8(1).U8(1).U16(kMine).U8(2).LenText("").U32(kMe).Body()));
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 6).U8(1).U8(1).U8(2).U8(2).U32(kMe).U32(7003).Body()));
+  window_.KickClick(2);
+  EXPECT_EQ(boxes_.Talk.Shown, std::vector<std::string>{base::Big5Text("你確定要請c＃y離開這個副本嗎?")});
+}
+
 // A double click on a drawn member row of page 2 whispers to that member,
 // never to the player himself nor to a row whose member is not known.
 TEST_F(DungeonWire, AMemberRowBecomesTheWhisperTarget) {
