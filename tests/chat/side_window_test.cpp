@@ -243,6 +243,35 @@ TEST_F(SideWindowTest, DeleteOnTheSurfaceEditsAndEmptiesBothChatsButAtFormLevelO
   }
 }
 
+// After a click the newer bar takes the keyboard back; a click on its
+// whisper-target editor keeps it there, on the whisper channel, so that the
+// name can be typed.
+TEST_F(SideWindowTest, AClickGivesTheKeyboardBackToTheBarUnlessOnTheWhisperEditor) {
+  Open();
+  struct Case {
+    const char* Name;
+    widgets::TQo_GrBasic* Under;
+    bool IntoWhisper;
+  };
+  const Case cases[] = {
+      {"the chat lines", output.List, false},
+      {"the whisper-target editor", newer.WhisperEditor, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    newer.SelectChannel(2);
+    newer.TextEditor->Clear();
+    const TPoint at = c.Under->GetScreenPos();
+    h.SideDevice.FStopObject = c.Under;
+    side.MouseDown(platform::MouseButton::Left, 0, at.X + 4, at.Y + 4);
+    side.MouseUp(platform::MouseButton::Left, 0, at.X + 4, at.Y + 4);
+    side.WMChar("k");
+    EXPECT_EQ(newer.Channel, c.IntoWhisper ? 3 : 2);
+    EXPECT_EQ(newer.WhisperEditor->Text, c.IntoWhisper ? "k" : "");
+    EXPECT_EQ(newer.TextEditor->Text, c.IntoWhisper ? "" : "k");
+  }
+}
+
 TEST_F(SideWindowTest, ADoubleClickEndingAnNpcTalkClickIsDroppedOnce) {
   Open();
   int flags = 1;
