@@ -41,7 +41,7 @@ class THJ_InputBar : public TQo_InputBar {
 
  protected:
   // This bar's notice goes to the side window's output and its flags are
-  // the classic bar's; it has no black list and its editors keep their look.
+  // the classic bar's; its editors keep their look.
   void WhisperTargetLine(uint32_t Id, const std::string& Line) override;
   void RaiseWhisperFlag() override;
   void WhisperNameShown(const std::string& /*Name*/) override {}

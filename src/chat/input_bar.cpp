@@ -608,6 +608,8 @@ void TQo_InputBar::SetWhisperTarget(uint32_t Id) {
   WhisperNameShown(name);
   if (Handler && Handler->Device) Handler->Device->SetFocus(TextEditor);
   Channel = 3;
+  // The whisper target is ready to be put on the black list.
+  if (TZK_BlackNameListForm* black = BlackNameListForm()) black->SetEditorName(name);
 }
 
 void TQo_InputBar::WhisperTargetLine(uint32_t Id, const std::string& Line) {
@@ -619,9 +621,7 @@ void TQo_InputBar::RaiseWhisperFlag() {
   ChannelFlags[3] = 1;
 }
 
-void TQo_InputBar::WhisperNameShown(const std::string& Name) {
-  // The whisper target is ready to be put on the black list.
-  if (TZK_BlackNameListForm* black = BlackNameListForm()) black->SetEditorName(Name);
+void TQo_InputBar::WhisperNameShown(const std::string& /*Name*/) {
   WhisperEditor->SetPicture("", 58, -2, 95, 24, 0, 0, 0, 95, 20);
   TextEditor->SetPicture("", 144, 0, 340, 22, 0, 0, 0, 86, 20);
 }

@@ -214,7 +214,8 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   virtual void WhisperTargetLine(uint32_t Id, const std::string& Line);
   // The whisper channel's flag raised, the others of 1..4 lowered.
   virtual void RaiseWhisperFlag();
-  // The target's name is in the whisper editor: what else shows it.
+  // The target's name is in the whisper editor: the classic bar's editors
+  // stand taller to show it.
   virtual void WhisperNameShown(const std::string& Name);
   // Where the editor's emoticons are drawn, from the bar's origin.
   int32_t EditorIconX = 149, EditorIconY = 2;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "chat/black_name_list.h"
 #include "chat/hj_input_bar.h"
 #include "chat/hj_talk_msg_form.h"
 #include "chat/input_bar.h"
@@ -416,6 +417,21 @@ TEST_F(SideWindowTest, TheNewerBarsEditorsKeepTheirPlaceForAWhisperTarget) {
   EXPECT_EQ(newer.WhisperEditor->ReadOnly, 0);
   EXPECT_EQ(place(*newer.WhisperEditor), whisper);
   EXPECT_EQ(place(*newer.TextEditor), text);
+}
+
+// Either bar's whisper target is ready to be put on the black list.
+TEST_F(SideWindowTest, BothBarsGiveTheWhisperTargetsNameToTheBlackList) {
+  TZK_BlackNameListForm black;
+  Open();
+  bar.World = std::make_unique<SideWorld>();
+  for (TQo_InputBar* b : {static_cast<TQo_InputBar*>(&newer), &bar}) {
+    SCOPED_TRACE(b == &newer ? "newer" : "classic");
+    black.NameEditor->Clear();
+    b->WhisperTarget = 0;
+    b->SetWhisperTarget(77);
+    ASSERT_EQ(b->WhisperTarget, 77u);
+    EXPECT_EQ(black.NameEditor->Text, "bob");
+  }
 }
 
 TEST_F(SideWindowTest, SendingOnTheTeamChannelAfterLeavingRefusesAndPutsBothBarsOnTwo) {
