@@ -419,6 +419,40 @@ TEST_F(SideWindowTest, TheNewerBarsEditorsKeepTheirPlaceForAWhisperTarget) {
   EXPECT_EQ(place(*newer.TextEditor), text);
 }
 
+// The newer bar's widgets after a layout pass on a 500 x 400 surface; the
+// recent-whisper panel stands where the classic bar's does.
+TEST_F(SideWindowTest, TheNewerBarsWidgetsStandWhereItsLayoutPutsThem) {
+  Open();
+  side.FormResize(500 + TForm6::kFrameWidth, 400 + TForm6::kFrameHeight);
+  ASSERT_EQ(newer.W, output.W);
+  const int32_t w = newer.W;
+  EXPECT_EQ(newer.Y, 400 - 83);
+  struct Row {
+    const char* Name;
+    const widgets::TQo_GrBasic* Widget;
+    std::array<int32_t, 4> Place;
+  };
+  const Row rows[] = {
+      {"upper strip", newer.UpperStrip, {0, 0, w, 28}},
+      {"lower strip", newer.LowerStrip, {0, 28, w, 55}},
+      {"channel button", newer.ChannelButton, {46, 4, 40, 20}},
+      {"chooser frame", newer.ChooserFrame, {43, -83, 46, 87}},
+      {"chooser slot 2", newer.ChooserSlots[2], {46, -41, 40, 20}},
+      {"whisper-target editor", newer.WhisperEditor, {91, 3, 95, 22}},
+      {"recent-whisper panel, empty", newer.RecentPanel, {24, -12, 120, 12}},
+      {"emoticon button", newer.EmoticonButton, {190, 3, 21, 21}},
+      {"chat-saving button", newer.SaveChatButton, {211, 3, 21, 21}},
+      {"text editor", newer.TextEditor, {17, 32, w - 37, 36}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    EXPECT_EQ((std::array<int32_t, 4>{r.Widget->X, r.Widget->Y, r.Widget->W, r.Widget->H}), r.Place);
+  }
+  EXPECT_EQ((std::array<int32_t, 4>{newer.WhisperEditor->BorderLeft, newer.WhisperEditor->BorderTop,
+                                    newer.WhisperEditor->BorderRight, newer.WhisperEditor->BorderBottom}),
+            (std::array<int32_t, 4>{5, 5, 5, 5}));
+}
+
 // Either bar's whisper target is ready to be put on the black list.
 TEST_F(SideWindowTest, BothBarsGiveTheWhisperTargetsNameToTheBlackList) {
   TZK_BlackNameListForm black;
