@@ -118,6 +118,10 @@ bool TBarWorld::Muted(uint8_t Channel) {
   player::TPlayer* me = player::LocalPlayer();
   return me && Channel >= 1 && Channel <= 7 && me->ChatChannelsClosed[Channel] != 0;
 }
+bool TBarWorld::FunctionBanned() {
+  player::TPlayer* me = player::LocalPlayer();
+  return me && me->FeatureLock != 0;
+}
 bool TBarWorld::ServerSwitchOn(uint8_t Channel) { return chat::ServerSwitchOn(Channel); }
 bool TBarWorld::HasRadioUtensil() {
   player::TPlayer* me = player::LocalPlayer();

@@ -37,7 +37,11 @@ class TBarWorld {
   virtual uint16_t Place();
   // The seven mute flags, channels 1..7.
   virtual bool Muted(uint8_t Channel);
-  virtual bool FunctionBanned() { return false; }
+  // The player's function-ban mark: his feature lock, whose other refusals
+  // give the same "function forbidden" notice.
+  virtual bool FunctionBanned();
+  // The server's light-channel block mark; no message of the protocol sets
+  // it, so it stays clear.
   virtual bool LightBlocked() { return false; }
   // The channel window's own switch of a channel 1..7 (TWV_ChannelForm); the
   // game-master channel has none.

@@ -19,6 +19,7 @@
 #include "net/messages/community/chat_messages.h"
 #include "platform/devices/clipboard.h"
 #include "platform/devices/input.h"
+#include "player/player.h"
 #include "seams/city.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
@@ -26,6 +27,7 @@
 #include "seams/guild.h"
 #include "seams/housing_leisure.h"
 #include "seams/hud.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 
 namespace chat {
@@ -509,6 +511,15 @@ TEST(InputBarWorld, TheChannelWindowsSwitchesAndTheAllianceAreRead) {
   }
   switches.off = 5;
   EXPECT_TRUE(world.LocalSwitchOn(7)) << "the game-master channel has no switch";
+}
+
+// The player's feature lock is the light channel's function-ban mark.
+TEST(InputBarWorld, TheFeatureLockBansTheLightChannel) {
+  testkit::LocalPlayerMaker maker;
+  TBarWorld world;
+  EXPECT_FALSE(world.FunctionBanned());
+  maker.Player().FeatureLock = 1;
+  EXPECT_TRUE(world.FunctionBanned());
 }
 
 TEST_F(InputBarTest, RecentNamesKeepTenAndInsertBeforeTheLast) {
