@@ -319,6 +319,8 @@ TQo_InputBar::TQo_InputBar(bool ProgramBar) : World(std::make_unique<TBarWorld>(
   Placeholder->SetPicture("", 0, -22, 21, 21, 0, 0, 0, 21, 21);
   Placeholder->Visible = 0;
 
+  StackDropUps();
+
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
     MailPicture = db->GetPicIndex("Anim_GotMailS_1");
     HealPicture = db->GetPicIndex("6009");
@@ -326,6 +328,22 @@ TQo_InputBar::TQo_InputBar(bool ProgramBar) : World(std::make_unique<TBarWorld>(
     for (size_t i = 0; i < 3; ++i) BackLooks[i] = db->GetPicIndex(looks[i]);
   }
   if (ProgramBar) currentBar = this;
+}
+
+void TQo_InputBar::StackDropUps() {
+  // Children are painted last to first: each goes to the back in turn, so
+  // the emoticon panel lies under its backs, the backs under the icons and
+  // the icons under the close button, and the chooser's frame under its slots.
+  const auto toBack = [this](widgets::TQo_GrBasic* w) {
+    std::erase(Children, w);
+    Children.push_back(w);
+  };
+  toBack(EmoticonClose);
+  for (int32_t n = 1; n <= kEmoticons; ++n) toBack(Icons[static_cast<size_t>(n)]);
+  for (int32_t n = 1; n <= kEmoticons; ++n) toBack(Backs[static_cast<size_t>(n)]);
+  toBack(EmoticonPanel);
+  for (int32_t k = 1; k <= 4; ++k) toBack(ChooserSlots[static_cast<size_t>(k)]);
+  toBack(ChooserFrame);
 }
 
 TQo_InputBar::~TQo_InputBar() {

@@ -223,6 +223,8 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   virtual void WhisperNameShown(const std::string& Name);
   // Where the editor's emoticons are drawn, from the bar's origin.
   int32_t EditorIconX = 149, EditorIconY = 2;
+  // The emoticon panel and the channel chooser drawn under what stands on them.
+  void StackDropUps();
   void Reminder(const char* Utf8);
   void ShowChannelPicture(uint8_t N);
   void FillChooser();
