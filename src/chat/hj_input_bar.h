@@ -13,6 +13,8 @@ class THJ_InputBar : public TQo_InputBar {
   ~THJ_InputBar() override;
 
   void Show() override;
+  // The frame pass draws the editor's emoticons over the editor, once a
+  // frame, so that they toggle every seventh frame as on the classic bar.
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;

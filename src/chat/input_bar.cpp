@@ -1021,6 +1021,7 @@ void TQo_InputBar::Paint() {
     return;
   }
   if (World->SideWindowShown()) {
+    // The icons and backs go with the panel, so that none floats alone.
     if (EmoticonPanel->Visible) CloseEmoticonPanel();
     return;
   }

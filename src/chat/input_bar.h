@@ -139,6 +139,9 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   virtual TRect EmoticonArea(int32_t N) const;
 
   // ---- modes, mail, fight
+  // Mode is the chat window's own, which lays itself out whenever its mode
+  // changes; the bar does not lay it out again (the collapsed window's
+  // layout calls back here).
   void SetBarMode(uint8_t Mode, uint8_t Spare = 0);
   void Relayout();
   void SwitchChatWindow();
