@@ -263,7 +263,9 @@ void THJ_InputBar::DrawMailFrame() {
   }
   const int32_t phase = MailBlink ? MailPhase : 0;
   const TPoint o = GetScreenPos();
-  widgets::DrawPicturePart(MailPicture, o.X + 25, o.Y + 3, {0, 21 * phase, 21, 21 * phase + 21});
+  // Drawn whole, without the colour key the classic bar's icon has.
+  if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
+    db->DrawClipped(MailPicture, o.X + 25, o.Y + 3, {0, 21 * phase, 21, 21 * phase + 21}, 0, 0);
 }
 
 void THJ_InputBar::FramePass(widgets::TQo_HInputDevice& Device) {

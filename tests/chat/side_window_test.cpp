@@ -58,6 +58,16 @@ class SideWorld : public TBarWorld {
 
 class SideWindowTest : public testkit::WidgetFixture {
  protected:
+  static constexpr uint16_t kStrip = 0x001F, kMailRed = 0xF800, kMailBlue = 0x0010;
+  // The new-mail icon's two frames: the first black on its left half and
+  // red on its right, the second blue.
+  static testkit::SyntheticPicture MailFrames() {
+    testkit::SyntheticPicture p{21, 42, std::vector<uint16_t>(21 * 42)};
+    for (int32_t y = 0; y < 42; ++y)
+      for (int32_t x = 0; x < 21; ++x)
+        p.Pixels[static_cast<size_t>(y * 21 + x)] = y >= 21 ? kMailBlue : x < 10 ? 0 : kMailRed;
+    return p;
+  }
   SideWindowTest() : window(display), side(&window) {
     side.Attach(&h.SideUI, &h.SideDevice);
     side.LocalId = [] { return 5000u; };
@@ -90,7 +100,8 @@ class SideWindowTest : public testkit::WidgetFixture {
   }
 
   // The side windows' skins, in place before the windows look them up.
-  int32_t skins = (h.AddSolid("Panel_TalkForm_2", 444, 471, 0x07E0), h.AddSolid("main_input_3", 444, 55, 0xF800));
+  int32_t skins = (h.AddSolid("Panel_TalkForm_2", 444, 471, 0x07E0), h.AddSolid("main_input_3", 444, 55, 0xF800),
+                   h.AddSolid("Panel_Channel_1", 444, 28, kStrip), h.AddPicture("Anim_GotMailS_1", MailFrames()));
   platform::HeadlessDisplay display{64, 48};
   platform::HeadlessSideWindow window;
   TTalkMsgForm classic;
@@ -451,6 +462,24 @@ TEST_F(SideWindowTest, TheNewerBarsWidgetsStandWhereItsLayoutPutsThem) {
   EXPECT_EQ((std::array<int32_t, 4>{newer.WhisperEditor->BorderLeft, newer.WhisperEditor->BorderTop,
                                     newer.WhisperEditor->BorderRight, newer.WhisperEditor->BorderBottom}),
             (std::array<int32_t, 4>{5, 5, 5, 5}));
+}
+
+// The side bar's new-mail icon is drawn as it is, black included, at 25, 3
+// on the bar; blinking, its second frame follows the first after 800 ms.
+TEST_F(SideWindowTest, TheNewerBarsMailIconDrawsUnkeyedAndBlinks) {
+  Open();
+  const int32_t x = newer.X + 25, y = newer.Y + 3;
+  side.Redraw();
+  EXPECT_EQ(window.Pixel(x + 2, y + 2), 0) << "black stays black";
+  EXPECT_EQ(window.Pixel(x + 15, y + 2), kMailRed);
+  EXPECT_EQ(window.Pixel(x + 23, y + 2), kStrip);
+  newer.MailBlink = 1;
+  newer.MailChange = 100000 - 801;
+  side.Redraw();
+  EXPECT_EQ(window.Pixel(x + 2, y + 2), kMailBlue);
+  EXPECT_EQ(newer.MailChange, 100000);
+  side.Redraw();
+  EXPECT_EQ(window.Pixel(x + 2, y + 2), kMailBlue) << "not yet 800 ms later";
 }
 
 // Either bar's whisper target is ready to be put on the black list.
