@@ -573,6 +573,9 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
     return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take(),
                                     net::BodyWriter(net::MsgPlayerState, 33).U16(role->Mastery).Take()};
   });
+  // The item mall's catalogue comes with the entry: the mall button asked in
+  // the second player's walk would otherwise tell of no goods list.
+  script.Send(DemoMallCatalogueBody());
   script.Send(DemoSecondPlayerBody());
   for (const TPoint& to : kDemoSecondPlayerRoute) {
     const net::OtherWalk walk{kDemoSecondPlayerId, 0, static_cast<uint16_t>(to.X), static_cast<uint16_t>(to.Y)};
@@ -610,8 +613,6 @@ LoopbackScript& DemoWorldSteps(LoopbackScript& script, const DemoRoleMemory& rol
   script.Send(DemoMakingJobBody());
   // The activity calendar with one activity running, and the forum's news.
   for (std::string& body : DemoActivityBodies()) script.Send(std::move(body));
-  // The item mall's catalogue.
-  script.Send(DemoMallCatalogueBody());
   // The role has a city: the main bar shows its city button (92/53).
   script.Send(net::BodyWriter(net::MsgCity, 53).Take());
   // Two cabins stand in the first scene: the role's own and the second
@@ -921,13 +922,15 @@ std::string DemoDungeonList() {
 
 namespace {
 
+uint32_t DemoDungeonCreatorOf(uint16_t scene) { return scene == 63001 ? kDemoSecondPlayerId : kDemoDungeonCreatorId; }
+
 // The listed dungeons' members: their creator and one who joined.
 net::DungeonDetails DemoDungeonDetails(uint16_t scene) {
   net::DungeonDetails details{scene, {}, false};
   const std::string list = DemoDungeonList();
   for (const net::DungeonRow& row : net::DungeonListPage::Decode(net::BodyReader(std::string_view(list))).Entries)
     if (row.Scene == scene)
-      details.Members = {{row.Creator, kDemoDungeonCreatorId}, {base::Big5Text("阿福"), kDemoDungeonCreatorId + 1}};
+      details.Members = {{row.Creator, DemoDungeonCreatorOf(scene)}, {base::Big5Text("阿福"), kDemoDungeonMemberId}};
   return details;
 }
 
@@ -946,18 +949,29 @@ LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId) {
     return std::vector<std::string>{details.Encode()};
   });
   // Joining (85/5 with the scene): accepted, the role a member of it.
-  script.AnswerWith(BodyPattern(net::MsgDungeon, 5).Size(4), [ownId](const std::string& body) {
+  const auto joined = std::make_shared<uint16_t>(0);
+  script.AnswerWith(BodyPattern(net::MsgDungeon, 5).Size(4), [ownId, joined](const std::string& body) {
     const uint16_t scene = net::BodyReader(std::string_view(body)).U16(2);
     const net::DungeonDetails details = DemoDungeonDetails(scene);
     if (details.Members.empty()) return std::vector<std::string>{net::DungeonByte{net::MsgDungeon, 3, 6}.Encode()};
+    *joined = scene;
     net::DungeonState own;
     own.Kind = 1;
     own.State = 1;
     own.Scene = scene;
     own.MemberCount = static_cast<uint8_t>(details.Members.size() + 1);
-    own.CreatorId = kDemoDungeonCreatorId;
+    own.CreatorId = DemoDungeonCreatorOf(scene);
     return std::vector<std::string>{net::DungeonByte{net::MsgDungeon, 3, 0}.Encode(), own.Encode(),
                                     net::DungeonMemberJoined{1, own.MemberCount, ownId, scene}.Encode()};
+  });
+  // The member list of the dungeon joined: its members, then the role.
+  script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgDungeon), 10}), [ownId, joined](const std::string&) {
+    net::DungeonMemberPage page{1, 1, 0, {}};
+    for (const auto& member : DemoDungeonDetails(*joined).Members) page.Ids.push_back(member.Id);
+    if (*joined == 0) return std::vector<std::string>{};
+    page.Ids.push_back(ownId);
+    page.MemberCount = static_cast<uint8_t>(page.Ids.size());
+    return std::vector<std::string>{page.Encode()};
   });
   return script;
 }

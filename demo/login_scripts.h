@@ -493,8 +493,11 @@ inline constexpr uint16_t kDemoStartDupCount = 2;
 // the list request (85/1) with DemoDungeonList, a listed dungeon's details
 // (85/4 asked, answered with its creator and one member) and the join (85/5,
 // answered 85/3 code 0, the role's own dungeon 85/5 kind 1 and 85/7 with it
-// joined); a dungeon the list does not hold is answered 85/3 code 6.
-inline constexpr uint32_t kDemoDungeonCreatorId = 1301;
+// joined); a dungeon the list does not hold is answered 85/3 code 6. The
+// member list asked after a join (85/10) is answered with the creator, the
+// member and the role (85/6). The first dungeon's creator is the second
+// player, whose look the world holds; the member is known by name only.
+inline constexpr uint32_t kDemoDungeonCreatorId = 1301, kDemoDungeonMemberId = 1302;
 LoopbackScript& AnswerDungeonJoin(LoopbackScript& script, uint32_t ownId);
 // The standing answers to the top-100 window's pages and look-ups, from a
 // fixture of 40 players (ranking_bodies.h); the map frame's button opens it.

@@ -52,8 +52,9 @@ Canvas Page(int32_t page) {
     Well(c, 40, 152, 316, 150);
     Well(c, 40, 310, 316, 100);
   } else if (page == 2) {
-    Well(c, 26, 74, 344, 24);
-    for (int32_t j = 1; j <= 5; ++j) Well(c, 26, 40 + 65 * j, 344, 60);
+    // The title's well, then one per member row around its figure and texts.
+    Well(c, 26, 70, 344, 24);
+    for (int32_t j = 1; j <= 5; ++j) Well(c, 26, 31 + 65 * j, 344, 62);
   } else {
     for (int32_t r = 0; r < 5; ++r) Well(c, 29, 81 + 72 * r, 344, 60);
   }
@@ -113,6 +114,15 @@ Canvas ArrowPiece(int32_t n) {
   return c;
 }
 
+// The nickname's label beside a member's figure.
+Canvas NickLabel() {
+  Canvas c(40, 16);
+  c.Fill(0, 0, 40, 16, kEdgeDark);
+  c.Outline(0, 0, 40, 16, kEdge);
+  c.TextCentred(0, 2, 40, "暱稱", 12, kSampleDungeonsTitle);
+  return c;
+}
+
 Canvas Badge() {
   Canvas c(70, 20);
   c.Fill(0, 0, 70, 20, kWell);
@@ -166,6 +176,7 @@ int WriteDungeonPictures(const std::filesystem::path& dataDir) {
   add("Btn_EnterDup", SampleDungeonsButton(88, 25, "進入副本", green));
   add("Btn_LeaveDup", SampleDungeonsButton(88, 25, "離開副本", red));
   add("Icon_StartDupNum", Badge());
+  add("Icon_Nick", NickLabel());
   add("Form_StageInfo_1", StagePage(false));
   add("Form_StageInfo_2", StagePage(false));
   add("Form_StageMission_1", StagePage(true));

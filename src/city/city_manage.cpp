@@ -182,7 +182,9 @@ void RetreatAllSoldiers() {
 namespace {
 
 // Entering moves the player to the city scene, so it is a teleport and
-// every rule that bars one bars it, with its own notice.
+// every rule that bars one bars it, with its own notice. The actor manager's
+// city-system switch is set when the manager is made and nothing clears it,
+// so it is not kept.
 bool MayEnterCity() {
   if (TStructManage::InCityScene()) {
     Notice("已進入城市中", 1500);

@@ -348,6 +348,7 @@ TCityServices& InstallCitySeams(base::ServiceSet& seams, net::TFConnect& connect
   village.FortressLevel = [&city] { return city.FortressLevel(); };
   village.FortressRecord = [&city] { return city.RecordOfKind(kFortress); };
   village.LevelTwo = [&city] { return city.LevelTwo != 0; };
+  city.MarkOwnCity = [&village](uint8_t levelTwo) { village.SetFortifiedByOwner(player::LocalPlayerId(), levelTwo); };
   services.Exchange.Send = [&connect](const std::string& body) { connect.QueueDirect(body); };
   city.Exchange = &services.Exchange;
   SetStructManage(&city);

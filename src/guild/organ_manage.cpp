@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "actors/figures/talk_person.h"
 #include "actors/hum_manage.h"
 #include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
@@ -520,7 +521,8 @@ void TNB_OrganManage::RevOrgInfo(const net::BodyReader& body) {
   if (DissolveDate != 0) DissolutionLine(DissolveDate);
 }
 
-void TNB_OrganManage::AskAnswered(const std::string& question, uint32_t id, uint8_t sub) {
+void TNB_OrganManage::AskAnswered(const std::string& question, uint32_t id, uint8_t sub,
+                                  const seams::TTalkPerson* speaker) {
   TargetPlayer = id;
   const auto answer = [this, id, sub](uint8_t value) {
     return [this, id, sub, value] {
@@ -529,13 +531,20 @@ void TNB_OrganManage::AskAnswered(const std::string& question, uint32_t id, uint
       Answer = 0;
     };
   };
-  widgets::TalkBoxes().AskTimed(question, kQuestionMs, 0, answer(1), answer(2), answer(3));
+  widgets::TalkBoxes().AskTimedBy(speaker, question, kQuestionMs, answer(1), answer(2), answer(3), speaker ? 1 : 0);
 }
 
 void TNB_OrganManage::RevInvite(const net::BodyReader& body) {
   const uint32_t inviter = net::OrganId::Decode(body).Id;
   const std::string name = KnownName(inviter).value_or(std::string());
-  AskAnswered(base::Big5Text("玩家 ") + name + " " + base::Big5Text("請你加入我的組織吧"), inviter, 3);
+  // The inviter in view stands beside the question.
+  const actors::THumManage* people = actors::HumManage();
+  const actors::THuman* figure =
+      people ? people->Player(people->FindPlayerSlot(static_cast<int32_t>(inviter))) : nullptr;
+  seams::TTalkPerson speaker = figure ? actors::TalkPersonOf(*figure, 2) : seams::TTalkPerson{};
+  speaker.Id = inviter;
+  AskAnswered(base::Big5Text("玩家 ") + name + " " + base::Big5Text("請你加入我的組織吧"), inviter, 3,
+              figure ? &speaker : nullptr);
 }
 
 void TNB_OrganManage::RevInviteAnswer(const net::BodyReader& body) {

@@ -21,6 +21,10 @@
 #include "seams/guild.h"
 #include "seams/guild_item_windows.h"
 
+namespace seams {
+struct TTalkPerson;
+}
+
 namespace net {
 class BodyReader;
 class TFConnect;
@@ -231,7 +235,9 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
  private:
   // The five-second question whose OK, Cancel and time-out send `sub` with
   // the answer 1, 2 or 3 about `id`.
-  void AskAnswered(const std::string& question, uint32_t id, uint8_t sub);
+  // A timed question whose three answers go out as `sub`; the speaker, when
+  // given, stands beside it with his portrait.
+  void AskAnswered(const std::string& question, uint32_t id, uint8_t sub, const seams::TTalkPerson* speaker = nullptr);
   void SortAllies();
   // Both rules displays show the text (TQo_ArmyForm.SetRulesText and the
   // community window's).

@@ -65,6 +65,9 @@ class THudSeam final : public seams::Hud {
   void DrawLevel(uint8_t level, int32_t x, int32_t y) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->DrawLevel(level, {x, y}, false);
   }
+  void DrawMeritIcon(int32_t rank, int32_t x, int32_t y, int32_t merit) override {
+    if (TQo_MainStatus* panel = MainStatus()) panel->DrawMeritIcon(rank, {x, y}, 0, 0, merit);
+  }
   void StartInviteCursor() override { hud::StartInviteCursor(); }
   void SetVehiclePicture(int32_t picture) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->VehiclePicture = picture;

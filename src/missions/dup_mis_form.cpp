@@ -5,7 +5,9 @@
 #include <climits>
 #include <optional>
 
+#include "actors/figures/window_figures.h"
 #include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -26,11 +28,13 @@
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "widgets/buttons/button.h"
 #include "widgets/input_device.h"
+#include "widgets/text/message_markup.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -236,6 +240,7 @@ TDupMisForm::TDupMisForm() {
     kick->OnClickTag = [this](int32_t member) { KickClick(member); };
     KickButtons[static_cast<size_t>(j)] = kick;
   }
+  for (size_t j = 1; j < MemberFigures.size(); ++j) MemberFigures[j] = std::make_unique<actors::THuman>(-2);
   EnterButton = widgets::PictureButton(this, "Btn_EnterDup", 148, 425, 88, 25);
   LeaveButton = widgets::PictureButton(this, "Btn_LeaveDup", 290, 420, 88, 25);
   EnterButton->OnClick = [this] { EnterClick(); };
@@ -351,17 +356,53 @@ void TDupMisForm::DrawPage2(int32_t X, int32_t Y) {
     KickButtons[static_cast<size_t>(j)]->Visible = 0;
     RowDrawn[static_cast<size_t>(j)] = 0;
   }
-  const player::TPlayer* me = player::LocalPlayer();
   for (int32_t j = 1; j <= 5 && static_cast<size_t>(j) <= MemberIds.size(); ++j) {
     const uint32_t id = DupMisFormNumberOf(MemberIds[static_cast<size_t>(j - 1)]);
-    const std::optional<std::string> name =
-        id == player::LocalPlayerId() ? std::optional<std::string>(me ? me->Name : "") : actors::CachedName(id);
-    if (!name) continue;
-    const int32_t x = X + 31, y = Y + 75 + 65 * j;
+    std::unique_ptr<actors::THuman>& figure = MemberFigures[static_cast<size_t>(j)];
+    // Another member in the row starts from a plain figure, so nothing of the
+    // last one's look stays.
+    if (figure->Id != 0 && figure->Id != static_cast<int32_t>(id)) figure = std::make_unique<actors::THuman>(-2);
+    if (!DressMemberFigure(id, *figure)) continue;
     RowDrawn[static_cast<size_t>(j)] = 1;
-    DupMisFormText(x + 67, y - 38, *name);
-    if (MayKick(j)) KickButtons[static_cast<size_t>(j)]->Visible = 1;
+    DrawMemberRow(j, X + 31, Y + 75 + 65 * j, *figure);
   }
+}
+
+bool TDupMisForm::DressMemberFigure(uint32_t id, actors::THuman& figure) {
+  const player::TPlayer* me = player::LocalPlayer();
+  if (!me) return false;
+  if (id == player::LocalPlayerId()) {
+    figure.Assign(*me);
+    figure.Level = me->Level;
+    figure.Attr24 = me->Attr24;
+    figure.Attr67 = me->Attr67;
+    figure.Attr69 = me->Attr69;
+    figure.ProfileText = me->ProfileText;
+    return true;
+  }
+  actors::TWHumManage* cache = actors::WHumManage();
+  if (!cache || cache->FindSlot(static_cast<int32_t>(id)) == 0) return false;
+  // The cache keeps no rank of other players: theirs shows no merit icon.
+  cache->CopyLook(static_cast<int32_t>(id), figure, *me);
+  return true;
+}
+
+void TDupMisForm::DrawMemberRow(int32_t j, int32_t x, int32_t y, actors::THuman& figure) {
+  // The element is attribute 24; the element icons go from 0 to 4.
+  widgets::TQo_panel& panel = *ElementPanels[static_cast<size_t>(j)];
+  const std::string element = figure.Attr24 <= 4 ? "Icon_Element_" + std::to_string(figure.Attr24) + "_1" : "";
+  panel.SetPicture(element, panel.X, panel.Y, panel.W, panel.H, 0, 0, 0, 0, 0);
+  panel.Visible = 1;
+  figure.ScreenX = x + 28;
+  figure.ScreenY = y - 13;
+  actors::DrawHumanFigure(figure, 0, false);
+  seams::Hud& hud = base::Service<seams::Hud>();
+  hud.DrawLevel(figure.Level, x + 180, y - 37);
+  DupMisFormText(x + 67, y - 38, figure.Name);
+  hud.DrawMeritIcon(figure.Attr67, x + 155, y - 39, figure.Attr69);
+  DrawPicture("Icon_Nick", x + 65, y - 18);
+  DupMisFormText(x + 110, y - 16, figure.ProfileText);
+  if (MayKick(j)) KickButtons[static_cast<size_t>(j)]->Visible = 1;
 }
 
 void TDupMisForm::DrawPage3(int32_t X, int32_t Y) {
@@ -562,7 +603,7 @@ bool TDupMisForm::MayKick(int32_t member) {
 void TDupMisForm::KickClick(int32_t member) {
   if (!MayKick(member)) return;
   KickTarget = DupMisFormNumberOf(MemberIds[static_cast<size_t>(member - 1)]);
-  const std::string name = actors::CachedName(KickTarget).value_or("");
+  const std::string name = widgets::EscapeMarkup(actors::CachedName(KickTarget).value_or(""));
   widgets::TalkBoxes().AskTimed(
       base::Big5Text("你確定要請") + name + base::Big5Text("離開這個副本嗎?"), 5000, 0, [] { Send(13); }, [] {}, [] {});
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@
 #include "widgets/windows/form.h"
 #include "widgets/windows/panel.h"
 
+namespace actors {
+class THuman;
+}
 namespace net {
 class BodyReader;
 }
@@ -152,6 +156,9 @@ class TDupMisForm : public widgets::TQo_FixedForm {
   std::array<widgets::TQo_panel*, 6> ElementPanels{};      // 1..5
   std::array<widgets::TQo_FixedButton*, 6> KickButtons{};  // 1..5
   std::array<uint8_t, 6> RowDrawn{};                       // 1..5: the member's row was drawn
+  // The member rows' figures (1..5), dressed again each frame from the local
+  // player or the cached look of the member.
+  std::array<std::unique_ptr<actors::THuman>, 6> MemberFigures;
   widgets::TQo_FixedButton *EnterButton = nullptr, *LeaveButton = nullptr;
 
  private:
@@ -161,6 +168,10 @@ class TDupMisForm : public widgets::TQo_FixedForm {
   void DrawPage1(int32_t X, int32_t Y);
   void DrawPage2(int32_t X, int32_t Y);
   void DrawPage3(int32_t X, int32_t Y);
+  // The member's figure with his element, level, rank and nickname; false
+  // when the member is neither the local player nor cached.
+  bool DressMemberFigure(uint32_t id, actors::THuman& figure);
+  void DrawMemberRow(int32_t j, int32_t x, int32_t y, actors::THuman& figure);
   void Announce(uint16_t npcId, const std::string& names);
 };
 

@@ -116,6 +116,9 @@ class Hud {
   virtual void DrawGauge(int32_t /*maximum*/, int32_t /*value*/, int32_t /*x*/, int32_t /*y*/) {}
   // TQo_MainStatus.DrawLevel: the level digits, without their label, at a screen point.
   virtual void DrawLevel(uint8_t /*level*/, int32_t /*x*/, int32_t /*y*/) {}
+  // TQo_MainStatus.DrawMeritIcon: the rank's icon (1..9, else nothing) at a
+  // screen point, with its name and merit tip under the pointer.
+  virtual void DrawMeritIcon(int32_t /*rank*/, int32_t /*x*/, int32_t /*y*/, int32_t /*merit*/) {}
   // TQo_MainStatus.StartInviteCursor: the pointer picks the player to invite
   // into the organisation.
   virtual void StartInviteCursor() {}

@@ -95,6 +95,41 @@ TEST_F(ProgramDungeon, TheDemoDungeonListShowsInTheDungeonWindow) {
   EXPECT_FALSE(detail->Visible);
 }
 
+// Joined to the first dungeon, the members' page asks for its members and
+// shows the creator (the second player, in his look from the world), an
+// empty row for the member the world does not hold, and the role himself.
+TEST_F(ProgramDungeon, TheMembersPageShowsTheMembersTheWorldKnows) {
+  OpenDungeonsAtTheGate();
+  ASSERT_FALSE(HasFatalFailure());
+  missions::TDupMisForm& window = *missions::DupMisForm();
+  missions::TDupDetailForm& detail = *missions::DupDetailForm();
+  ASSERT_TRUE(RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400));
+  Click(*window.JoinButtons[0]);
+  ASSERT_TRUE(RunUntil([&] { return detail.Visible != 0; }, 200)) << server_->TranscriptHex();
+  Click(*detail.JoinButton);
+  ASSERT_TRUE(RunUntil([&] { return missions::Dungeons()->DupState == 1; }, 200)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return !detail.Visible; }, 50));
+  if (!window.Visible) window.Show();
+  AwaitNoticeClosed();
+  Frames(1);
+  ASSERT_TRUE(window.PageButtons[2]->Visible);
+  Click(*window.PageButtons[2]);
+  EXPECT_TRUE(RunUntil([&] { return Sent(std::string{char(net::MsgDungeon), 10}); }, 50));
+  const std::vector<std::string> ids{std::to_string(testkit::kDemoSecondPlayerId),
+                                     std::to_string(testkit::kDemoDungeonMemberId),
+                                     std::to_string(player::LocalPlayerId())};
+  ASSERT_TRUE(RunUntil([&] { return window.MemberIds == ids; }, 200)) << server_->TranscriptHex();
+  Frames(2);
+  EXPECT_EQ(window.Page, 2);
+  EXPECT_EQ(window.RowDrawn[1], 1);
+  EXPECT_EQ(window.RowDrawn[2], 0) << "a member the world does not hold";
+  EXPECT_EQ(window.RowDrawn[3], 1);
+  EXPECT_EQ(window.MemberFigures[1]->Name, base::Big5Text("月影"));
+  EXPECT_EQ(window.MemberFigures[1]->Level, testkit::kDemoSecondPlayerLevel);
+  EXPECT_EQ(window.MemberFigures[3]->Name, player::LocalPlayer()->Name);
+  EXPECT_EQ(WindowAgainstGolden("dungeon_window_members", window), "");
+}
+
 // The create button puts the creation window in the dungeon window's place;
 // with a kind chosen its OK opens the message window, which a click on the
 // creation window below leaves on top and active.

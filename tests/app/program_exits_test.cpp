@@ -151,6 +151,8 @@ class ProgramExits : public app_tests::ProgramFixture {
 TEST_F(ProgramExits, TheEastDoorLeadsIntoTheSecondSceneAndTheWestDoorBack) {
   Enter();
   ASSERT_FALSE(HasFatalFailure());
+  // The location line names the scene from the world's first entry on.
+  EXPECT_EQ(actors::HumManage()->SceneName, base::Big5Text("晨霧鎮"));
   ASSERT_TRUE(WalkByClicks(mkdata::kFirstSceneDoorAt));
   ASSERT_TRUE(InScene(mkdata::kSecondSceneId)) << server_->TranscriptHex();
   EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), mkdata::kSecondSceneArrival);

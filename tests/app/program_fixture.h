@@ -21,6 +21,7 @@
 #include "demo/login_scripts.h"
 #include "demo/program_driver.h"
 #include "fight/field/fight_manage.h"
+#include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/time_effect_status_form.h"
 #include "items/role_window/role_window.h"
 #include "media/effects/check_bmp.h"
@@ -43,7 +44,6 @@
 #include "shell/login/server_select_form.h"
 #include "shell/roles/role_create_form.h"
 #include "shell/roles/role_select_form.h"
-#include "shops/shop_calls.h"
 #include "testkit/golden_image.h"
 #include "testkit/loopback_server.h"
 #include "widgets/boxes/notice_box.h"
@@ -195,10 +195,13 @@ class ProgramFixture : public ::testing::Test, public testkit::ProgramDriver {
   void AwaitNoticeClosed() {
     ASSERT_TRUE(RunUntil([this] { return !form_->Windows().NoticeBox()->Visible; }));
   }
-  // The demo's world steps are over: the mall's catalogue, sent after the
-  // second player's walk, is listed, and the notice they bring has closed.
+  // The demo's world steps are over: the main bar has taken its city layout
+  // (92/53, sent after the second player's walk; the cabin list follows in the
+  // same write), and the notice they bring has closed.
   void AwaitWorldStepsOver() {
-    ASSERT_TRUE(RunUntil([] { return shops::MallGoodsListed(); }, 1000)) << server_->TranscriptHex();
+    ASSERT_TRUE(RunUntil([] { return hud::MainButtonBar() && hud::MainButtonBar()->Mode == 1; }, 1000))
+        << server_->TranscriptHex();
+    Frames(2);
     AwaitNoticeClosed();
   }
   static bool ServerListShown() { return shell::SelectServerWindow() && shell::SelectServerWindow()->Visible; }

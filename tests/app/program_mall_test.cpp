@@ -27,9 +27,8 @@ class ProgramMall : public app_tests::ProgramFixture {
  protected:
   shops::TZK_ShoppingForm& Open() {
     EnterDemoWorld(testkit::DemoServerScript());
-    EXPECT_TRUE(RunUntil([] { return shops::Services().MallGoodsListed(); }, 4000)) << server_->TranscriptHex();
     EXPECT_TRUE(TransitionOver());
-    AwaitNoticeClosed();
+    AwaitWorldStepsOver();
     hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
     EXPECT_NE(bar, nullptr);
     if (bar) Click(*bar->Buttons[6]);
@@ -37,6 +36,20 @@ class ProgramMall : public app_tests::ProgramFixture {
     return *shops::ShoppingForm();
   }
 };
+
+// A player who presses the button as soon as the world shows, while the second
+// player still walks, finds the goods, not the notice of a missing list.
+TEST_F(ProgramMall, TheButtonPressedAtTheEntryOpensTheMall) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
+  ASSERT_NE(bar, nullptr);
+  Click(*bar->Buttons[6]);
+  Frames(2);
+  ASSERT_NE(shops::ShoppingForm(), nullptr);
+  EXPECT_TRUE(shops::ShoppingForm()->Visible);
+}
 
 TEST_F(ProgramMall, GoldCoinsBuyAtOncePointsAskTheQuantityAndTheBalance) {
   shops::TZK_ShoppingForm& mall = Open();

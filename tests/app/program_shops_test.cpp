@@ -461,8 +461,7 @@ TEST_F(ProgramShops, AfterTheStoreIsLeftWithEscOneClickOpensTheMall) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
-  ASSERT_TRUE(RunUntil([] { return shops::Services().MallGoodsListed(); }, 4000)) << server_->TranscriptHex();
-  AwaitNoticeClosed();
+  AwaitWorldStepsOver();
   // The pedlar (event NPC 2): the first point near his feet over his figure.
   const actors::THuman* pedlar = actors::HumManage()->EventNpc(2);
   ASSERT_NE(pedlar, nullptr);

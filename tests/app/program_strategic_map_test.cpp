@@ -27,6 +27,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/emblems/ensign.h"
 #include "media/text/text_writer.h"
+#include "mkdata/sample_city.h"
 #include "mkdata/sample_strategic_map.h"
 #include "mkdata/sample_tables.h"
 #include "net/message_groups.h"
@@ -322,6 +323,26 @@ TEST_F(ProgramStrategicMap, TheMarkersAndTheWorldsMiddleAsTheyAreDrawn) {
   ASSERT_TRUE(own.Visible);
   EXPECT_EQ(Services().Village.Cities[testkit::kDemoOwnCity].Fortified, 0);
   EXPECT_EQ(AreaAgainstGolden("program_strategic_construction", {own.X - 9, own.Y - 8, own.X + 93, own.Y + 72}), "");
+  // The fortress's upgrade ends at level 2 with the level-two flag set: the
+  // own city stands on the map in its own picture.
+  const auto update = [](uint8_t state, uint8_t level) {
+    return std::string{char(net::MsgCity),
+                       6,
+                       char(testkit::kDemoFortressRecord),
+                       char(mkdata::kCityFortress & 0xFF),
+                       char(mkdata::kCityFortress >> 8),
+                       char(state),
+                       char(900 & 0xFF),
+                       char(900 >> 8),
+                       char(level),
+                       0};
+  };
+  ASSERT_TRUE(testkit::Receive(form_->Protocol(), {net::MsgCity, 11, 1}));
+  ASSERT_TRUE(testkit::Receive(form_->Protocol(), update(6, 0)));
+  ASSERT_TRUE(testkit::Receive(form_->Protocol(), update(1, 2)));
+  EXPECT_EQ(Services().Village.Cities[testkit::kDemoOwnCity].Fortified, 1);
+  Frames(1);
+  EXPECT_EQ(AreaAgainstGolden("program_strategic_own_city", {own.X - 9, own.Y - 8, own.X + 93, own.Y + 72}), "");
   const city::TMapVillage& marked = *map->Cities[testkit::kDemoCityUnderAttack];
   EXPECT_EQ(
       AreaAgainstGolden("program_strategic_emblem_name", {marked.X - 2, marked.Y - 2, marked.X + 81, marked.Y + 65}),

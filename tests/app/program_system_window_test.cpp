@@ -139,6 +139,41 @@ TEST_F(ProgramSystemWindow, LoggingOutAsksThenLeavesForTheServerList) {
             (std::vector<std::string>{{char(net::MsgItem), 52}, {char(net::MsgItem), 54}}));
 }
 
+// A server question open when the player asks to log out steps aside for
+// the leaving question; Cancel brings it back, alone and still answerable.
+TEST_F(ProgramSystemWindow, AnOpenQuestionStepsAsideForTheLeavingQuestion) {
+  testkit::DemoOptions options;
+  options.ServerQuestion = true;
+  EnterDemoWorld(testkit::DemoServerScript(options));
+  ASSERT_FALSE(HasFatalFailure());
+  widgets::TQo_TalkMsgFormPlus& question = *form_->Windows().AskBox();
+  ASSERT_TRUE(RunUntil([&] { return question.Visible != 0; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TQo_SystemForm& form = Open();
+  ASSERT_TRUE(form.Visible);
+  Click(*form.FunctionButtons[hud::TQo_SystemForm::kLogOut]);
+  widgets::TQo_TalkMsgFormPlus& leaving = *form_->Windows().TalkBox();
+  ASSERT_TRUE(RunUntil([&] { return leaving.Visible && leaving.CancelButton->Visible; }, 100));
+  EXPECT_FALSE(question.Visible) << "out of sight while the leaving question stands";
+  Click(*leaving.CancelButton);
+  Frames(2);
+  EXPECT_FALSE(leaving.Visible);
+  ASSERT_TRUE(question.Visible) << "back after Cancel";
+  int32_t shown = 0;
+  for (widgets::TQo_GrBasic* box : form_->WindowsOf("TQo_TalkMsgFormPlus")) shown += box->Visible ? 1 : 0;
+  EXPECT_EQ(shown, 1) << "only the question's box";
+  const TRect rows = question.ChoiceList->GetScreenRect();
+  const int32_t line = testkit::kDemoRightAnswer - 1;
+  ClickAt(rows.Left + 20, rows.Top + question.ChoiceList->RowHeight * line + question.ChoiceList->RowHeight / 2);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Sent(Bytes({16, 1, 1, static_cast<uint8_t>(testkit::kDemoRightAnswer), 0, 0, 0}));
+      },
+      200))
+      << server_->TranscriptHex();
+}
+
 // The system window's help button opens the sample help on its topics, a
 // topic opens its explanation; the command button opens the chooser.
 TEST_F(ProgramSystemWindow, TheHelpAndTheCommandChooserOpenFromTheSystemWindow) {

@@ -13,15 +13,20 @@
 #include "chat/leave_word.h"
 #include "chat/notice_board.h"
 #include "community/window/emotion_form.h"
+#include "demo/demo_system.h"
 #include "guild/organ_manage.h"
 #include "hud/main_screen/button_bars.h"
 #include "missions/dup_mis_form.h"
 #include "mkdata/sample_town_hall.h"
+#include "net/protocol.h"
+#include "testkit/bytes.h"
 #include "town_fixture.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 
 using app_tests::ProgramTown;
+using testkit::Bytes;
 
 TEST_F(ProgramTown, TheWestQuarterOpensTheHallTheGateAndTheBoards) {
   EnterTown();
@@ -85,6 +90,39 @@ TEST_F(ProgramTown, TheWestQuarterOpensTheHallTheGateAndTheBoards) {
     EXPECT_FALSE(leave.Visible);
     AwaitEventOver();
   }
+}
+
+// A server question that is open when the player talks to the crier steps
+// aside for the talk and comes back when the event ends, alone: the other
+// talk boxes of its class stay out of sight, and its choices still answer.
+TEST_F(ProgramTown, AnOpenQuestionStepsAsideForAKeepersTalkAndComesBackAlone) {
+  EnterTown();
+  ASSERT_FALSE(HasFatalFailure());
+  WalkEast();
+  ASSERT_FALSE(HasFatalFailure());
+  widgets::TQo_TalkMsgFormPlus& question = *form_->Windows().AskBox();
+  ASSERT_TRUE(net::FConnect().DispatchMsg(testkit::DemoServerQuestion()));
+  ASSERT_TRUE(RunUntil([&] { return question.Visible != 0; }, 100));
+  ClickSecondSceneNpc(mkdata::kNoticeCrierIndex);
+  ASSERT_FALSE(HasFatalFailure());
+  chat::TNoticeBoardForm& board = *chat::NoticeBoardForm();
+  ASSERT_TRUE(RunUntil([&] { return board.Visible != 0; }, 300)) << server_->TranscriptHex();
+  AwaitEventOver();
+  Click(*board.CloseButton);
+  Frames(2);
+  EXPECT_TRUE(question.Visible);
+  int32_t shown = 0;
+  for (widgets::TQo_GrBasic* box : form_->WindowsOf("TQo_TalkMsgFormPlus")) shown += box->Visible ? 1 : 0;
+  EXPECT_EQ(shown, 1) << "only the question's box";
+  const TRect rows = question.ChoiceList->GetScreenRect();
+  const int32_t line = testkit::kDemoRightAnswer - 1;
+  ClickAt(rows.Left + 20, rows.Top + question.ChoiceList->RowHeight * line + question.ChoiceList->RowHeight / 2);
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        return Sent(Bytes({16, 1, 1, static_cast<uint8_t>(testkit::kDemoRightAnswer), 0, 0, 0}));
+      },
+      200))
+      << server_->TranscriptHex();
 }
 
 // The keepers stand on their spots once their talks are over: while the role

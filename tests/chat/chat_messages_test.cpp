@@ -9,6 +9,7 @@
 #include "player/base_player.h"
 #include "player/speech/speech_bubble.h"
 #include "seams/chat.h"
+#include "seams/hud.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/receive.h"
 
@@ -87,6 +88,33 @@ TEST(ChatMessages, ALineTheChatDropsFloatsOverNoSpeaker) {
     EXPECT_TRUE(testkit::Receive(connect, net::ChatLine{channel, 8, "hi"}.Encode()));
     EXPECT_EQ(heard->BubbleText, "hi");
     EXPECT_EQ(listed->BubbleText, "");
+  }
+}
+
+// With the channel window's all-area switch off, an all-area line is heard
+// only through the earphone; the other channels do not ask that switch.
+TEST(ChatMessages, TheAllAreaSwitchOffLetsOnlyTheEarphoneHear) {
+  struct AllAreaOff : seams::Hud {
+    bool ChannelSwitchOn(int index) override { return index != 5; }
+  } hud;
+  base::ScopedService<seams::Hud> useHud(hud);
+  Lines lines;
+  base::ScopedService<seams::Chat> use(lines);
+  testkit::LocalPlayerMaker me;
+  net::TFConnect connect;
+  player::RegisterBubbleMessages(connect);
+  struct Case {
+    uint8_t Channel;
+    uint16_t Worn;
+    bool Heard;
+  };
+  const Case cases[] = {{1, 0, false}, {1, 46005, false}, {1, 46006, true}, {2, 0, true}, {5, 0, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int{c.Channel} << " " << c.Worn);
+    me.Player().MainEquip[6].ItemId = c.Worn;
+    lines.Got.clear();
+    EXPECT_TRUE(testkit::Receive(connect, net::ChatLine{c.Channel, 7, "hi"}.Encode()));
+    EXPECT_EQ(lines.Got.size(), c.Heard ? 1u : 0u);
   }
 }
 

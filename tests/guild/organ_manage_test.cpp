@@ -212,6 +212,11 @@ TEST_F(OrganManageTest, InvitingTheClickedPlayerFollowsThePointerAndTheRefusals)
 // answer 1, 2 or 3 naming the asker, and the manager forgets him after.
 TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
   Receive(OrgInfoBody(0, {6001}));  // the leader offer comes only from a member
+  // The inviter stands in view: his figure speaks beside his invitation.
+  actors::THuman& inviter = player.Manager().EnsurePlayer(1);
+  player.Manager().SetPlayerId(1, 5001);
+  player.Manager().UpdateCount();
+  inviter.Name = base::Big5Text("阿明");
   manager.AllyOrgs = {{0, 321, 5001, "", "org321", 3}, {0, 322, 4242, "", "org322", 3}};
   struct Case {
     const char* what;
@@ -220,10 +225,11 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
     int32_t ms;
     int button;  // 1 OK, 2 Cancel, 3 time-out
     std::string sent;
+    uint32_t speaker = 0;  // the person beside the question; 0: nobody
   } cases[] = {
       {"an invitation left unanswered", OrganManageBody(39, 3).U32(5001).Take(),
        base::Big5Text("玩家 ") + base::Big5Text("阿明") + " " + base::Big5Text("請你加入我的組織吧"), 5000, 3,
-       Bytes({39, 3, 0x89, 0x13, 0, 0, 3})},
+       Bytes({39, 3, 0x89, 0x13, 0, 0, 3}), 5001},
       {"an unknown inviter has no name", OrganManageBody(39, 3).U32(9).Take(),
        base::Big5Text("玩家 ") + " " + base::Big5Text("請你加入我的組織吧"), 5000, 1, Bytes({39, 3, 9, 0, 0, 0, 1})},
       {"a deputy offer declined", OrganManageBody(39, 18).U32(5001).Take(),
@@ -250,6 +256,7 @@ TEST_F(OrganManageTest, TimedQuestionsAnswerWithTheAskersIdEvenOnTimeOut) {
     ASSERT_EQ(talk.Talk.Shown.size(), 1u);
     EXPECT_EQ(talk.Talk.Shown[0], c.question);
     EXPECT_EQ(talk.Talk.TimeOut, static_cast<uint32_t>(c.ms));
+    EXPECT_EQ(talk.Talk.Speaker.Id, c.speaker);
     EXPECT_TRUE(sink.Bodies.empty()) << "nothing before the answer";
     if (c.button == 1) {
       talk.Talk.OkClick();

@@ -4,15 +4,19 @@
 // bodies and counts above what a body holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "../shell/connection/connection_fixture.h"
 #include "../shell/connection/wire_body.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
@@ -24,6 +28,7 @@
 #include "net/messages/missions/dungeon_messages.h"
 #include "platform/system/clock.h"
 #include "seams/chat.h"
+#include "seams/hud.h"
 #include "seams/widgets.h"
 #include "testkit/cached_players.h"
 #include "testkit/local_player_maker.h"
@@ -287,6 +292,15 @@ TEST_F(DungeonWire, TheCreatorSendsAMemberAway) {
                                                           {base::Big5Text("已離開目前的副本"), 5000}}));
 }
 
+// A member's name is text in the send-away question, never its markup.
+TEST_F(DungeonWire, TheSendAwayQuestionShowsTheNameAsItIs) {
+  people_.Cache().FindPlayer(7003)->Name = "c#y";
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 5).U8(1).U8(1).U16(kMine).U8(2).LenText("").U32(kMe).Body()));
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 6).U8(1).U8(1).U8(2).U8(2).U32(kMe).U32(7003).Body()));
+  window_.KickClick(2);
+  EXPECT_EQ(boxes_.Talk.Shown, std::vector<std::string>{base::Big5Text("你確定要請c＃y離開這個副本嗎?")});
+}
+
 // A double click on a drawn member row of page 2 whispers to that member,
 // never to the player himself nor to a row whose member is not known.
 TEST_F(DungeonWire, AMemberRowBecomesTheWhisperTarget) {
@@ -311,6 +325,61 @@ TEST_F(DungeonWire, AMemberRowBecomesTheWhisperTarget) {
   window_.FramePass(device);
   window_.WhisperRowAt(at.X + 50, at.Y + 77 + 65 * 3 + 5);
   EXPECT_EQ(seen_.Whisper, 0u);
+}
+
+// Each member row is dressed from the local player or the member's cached
+// look: figure, level, name, rank and nickname (the element icons are seen
+// in the program's golden); a member the
+// cache does not hold leaves his row empty.
+TEST_F(DungeonWire, MemberRowsShowThePlayerAndTheCachedLooks) {
+  struct Drawn : seams::Hud {
+    void DrawLevel(uint8_t level, int32_t x, int32_t y) override { Levels.push_back({level, x, y}); }
+    void DrawMeritIcon(int32_t rank, int32_t x, int32_t y, int32_t merit) override {
+      Ranks.push_back({rank, x, y, merit});
+    }
+    std::vector<std::array<int32_t, 3>> Levels;
+    std::vector<std::array<int32_t, 4>> Ranks;
+  } hud;
+  base::ScopedService<seams::Hud> hudScope{hud};
+  Me().Level = 12, Me().Attr24 = 3, Me().Attr67 = 4, Me().Attr69 = 250;
+  Me().ProfileText = "hero";
+  actors::TWorldPlayer& cy = *people_.Cache().FindPlayer(7003);
+  cy.Level = 30, cy.Attr24 = 1, cy.ProfileText = "ace";
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 5).U8(1).U8(1).U16(kMine).U8(3).LenText("").U32(kMe).Body()));
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 6).U8(1).U8(1).U8(3).U8(3).U32(kMe).U32(7009).U32(7003).Body()));
+  window_.RequestPending = 0;
+  window_.Show();
+  window_.SetPage(2);
+  widgets::TQo_HInputDevice device;
+  window_.FramePass(device);
+  const TPoint at = window_.GetScreenPos();
+  struct Row {
+    int32_t j;
+    bool drawn;
+    std::string name, nick;
+    int32_t level;
+  };
+  for (const Row& r : {Row{1, true, "me", "hero", 12}, Row{2, false, "", "", 0}, Row{3, true, "cy", "ace", 30}}) {
+    const size_t j = static_cast<size_t>(r.j);
+    EXPECT_EQ(window_.RowDrawn[j], r.drawn) << r.j;
+    EXPECT_EQ(window_.ElementPanels[j]->Visible, r.drawn) << r.j;
+    if (!r.drawn) continue;
+    const actors::THuman& figure = *window_.MemberFigures[j];
+    EXPECT_EQ(std::tie(figure.Name, figure.ProfileText), std::tie(r.name, r.nick)) << r.j;
+    const int32_t x = at.X + 31, y = at.Y + 75 + 65 * r.j;
+    EXPECT_NE(std::find(hud.Levels.begin(), hud.Levels.end(), std::array<int32_t, 3>{r.level, x + 180, y - 37}),
+              hud.Levels.end())
+        << r.j;
+    EXPECT_EQ(std::pair(figure.ScreenX, figure.ScreenY), std::pair(x + 28, y - 13)) << r.j;
+  }
+  // Only the local player's rank is known; the cache keeps none.
+  EXPECT_EQ(hud.Ranks, (std::vector<std::array<int32_t, 4>>{{4, at.X + 31 + 155, at.Y + 140 - 39, 250},
+                                                            {0, at.X + 31 + 155, at.Y + 270 - 39, 0}}));
+  // Another member in the first row is dressed afresh from the cache.
+  ASSERT_TRUE(protocol_.DispatchMsg(Wire(85, 6).U8(1).U8(1).U8(1).U8(1).U32(7003).Body()));
+  window_.FramePass(device);
+  EXPECT_EQ(window_.MemberFigures[1]->Name, "cy");
+  EXPECT_EQ(window_.MemberFigures[1]->Attr67, 0);
 }
 
 // The leave and enter questions answered yes: refused in a fight and where

@@ -325,6 +325,8 @@ void TStructManage::RevBuildingUpdate(const net::BodyReader& body) {
   switch (before.State()) {
     case kStateUpgrading:
       abortText = "已中止升級";
+      if (kind == kFortress && before.Level() != 2 && grid->Records[recordNo].Level() == 2 && MarkOwnCity)
+        MarkOwnCity(LevelTwo);
       if (ElementOf(recordNo) != oldElement) {
         const housing::RecBuilding after = grid->Records[recordNo];
         ReplaceBuilding(recordNo, after);

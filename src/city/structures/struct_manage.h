@@ -134,6 +134,9 @@ class TStructManage {
   std::function<void(const std::string& picture)> OnGround;
   // The player (and its riding partner) put at a map point, the view centred.
   std::function<void(TPoint mapPoint)> OnPlacePlayer;
+  // The world map stores the level-two flag with the player's city and
+  // redraws its site (the fortress reached level 2).
+  std::function<void(uint8_t levelTwo)> MarkOwnCity;
 
   // ---- the loaded city
   uint32_t CityOwnerId = 0;

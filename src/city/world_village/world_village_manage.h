@@ -86,7 +86,9 @@ class TWorldVillageManage {
     std::string Name;  // the owner's player name
     std::string OrgName;
     uint32_t OrgId = 0;
-    uint8_t Fortified = 0;  // also known as the city's mark
+    // The city's mark (also known as CityMarks): 1 draws the city itself, 0
+    // its construction site; the own city's follows the level-two flag.
+    uint8_t Fortified = 0;
   };
   using BaseRecord = std::array<uint8_t, kBaseRecordBytes>;
   // A colony (kind 2) or a site reserved for a new city (other kinds).
@@ -192,6 +194,7 @@ class TWorldVillageManage {
 
   // Table operations of the world-village handlers.
   void ClearCity(uint16_t city);
+  // The owner's city takes the mark and is redrawn (also known as MarkCityOfOwner).
   void SetFortifiedByOwner(uint32_t owner, uint8_t flag);
   void ClearNpcBases();
   void UpdateNpcBaseMarker(uint8_t base);

@@ -619,10 +619,17 @@ void TWy_CompoundForm::RevInlayResult(const net::CrystalInlaid& inlaid) {
          2000);
   ShowPendingWidget();
   StopResultLight();
-  items::TNB_EquipImage* w = RoleWidget(inlaid.Slot);
-  PendingItem = w ? static_cast<uint16_t>(w->ItemId) : thing.ItemId;
-  PendingSlot = inlaid.Slot;
-  if (w) w->Visible = 0;
+  // As with a compound result, the piece waits for its flight only while the
+  // window shows the cauldron: hidden, nothing would bring its icon back.
+  if (Visible) {
+    items::TNB_EquipImage* w = RoleWidget(inlaid.Slot);
+    PendingItem = w ? static_cast<uint16_t>(w->ItemId) : thing.ItemId;
+    PendingSlot = inlaid.Slot;
+    if (w) w->Visible = 0;
+  } else {
+    PendingItem = 0;
+    PendingSlot = 0;
+  }
   ClearAllMaterials();
 }
 

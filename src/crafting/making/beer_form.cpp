@@ -67,7 +67,7 @@ void OpenBrewing(uint16_t utensilNo) {
 
 TBeerForm::TBeerForm() {
   Name = "TBeerForm";
-  widgets::SetUpCentredForm(*this, {.Picture = "BeerForm", .W = kFormW, .H = kFormH});
+  widgets::SetUpCentredForm(*this, {.Picture = "BeerForm", .W = kFormW, .H = kFormH, .WholeRectangle = true});
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_S_1", 201, 23, 17, 17);
   OkButton = widgets::PictureButton(this, "Btn_OK_2", 44, 178, 67, 25);
   OkButton->OnClick = [this] { BrewClick(); };

@@ -32,7 +32,8 @@ class TWy_LiveSkillForm : public widgets::TQo_Form {
   // Rows of the page (3, or 7 on page 1) and the skill of a row; 0 outside.
   static int32_t RowCount(uint8_t page);
   static uint16_t SkillOf(uint8_t page, int32_t row);
-  // The bottom line's text (Big5).
+  // The bottom line's text (Big5): each label with its value padded to 10
+  // and 8 bytes, so the line stays inside the window's 223 pixels.
   std::string LevelLine() const;
 
   // What the window reads; the program's own unless a test sets them.

@@ -125,7 +125,8 @@ void TReferToMaterial::QueryClick() {
   const player::TPlayer* p = CraftingPlayer();
   if (!p) return;
   if (p->PointBalance < kQueryCost) return Notice("您的點數不足，無法查詢", 1000);
-  widgets::TalkBoxes().Ask(
+  // Modal: the points are spent on the item the slot holds when asked.
+  widgets::TalkBoxes().AskModal(
       base::Big5Text("查詢需要點數2點\r你確定要查詢嗎?"), [this] { SendQuery(); }, [] {});
 }
 

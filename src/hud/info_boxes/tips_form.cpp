@@ -114,7 +114,7 @@ Txw_OnLineTip::Txw_OnLineTip() {
   TopicUp = TipsFormButton(this, "Btn_ArrowUp_BS", 72, 272, 75, 25, true);
   TopicUp->OnClick = [this] { TopicList->PageUp(); };
   TopicDown = TipsFormButton(this, "Btn_ArrowDn_BS", 157, 272, 75, 25, true);
-  TopicDown->OnClick = [this] { TopicList->PageDown(); };
+  TopicDown->OnClick = [this] { TopicPageDown(); };
   ExplanationUp = TipsFormButton(this, "Btn_ArrowUp_BS", 72, 272, 75, 25, false);
   ExplanationUp->OnClick = [this] { ExplanationPage(false); };
   ExplanationDown = TipsFormButton(this, "Btn_ArrowDn_BS", 157, 272, 75, 25, false);
@@ -161,9 +161,18 @@ void Txw_OnLineTip::BackToTopics() {
   Explanation->Visible = BackButton->Visible = ExplanationUp->Visible = ExplanationDown->Visible = 0;
 }
 
+// A whole page on while the page's end is inside the list: the last page may
+// be partly empty.
+void Txw_OnLineTip::TopicPageDown() {
+  if (TopicList->VisibleRows > 0 && TopicList->TopIndex + TopicList->VisibleRows < TopicList->Count())
+    TopicList->SetTopIndex(TopicList->TopIndex + TopicList->VisibleRows);
+}
+
+// Down stops where the last page ends at the last line.
 void Txw_OnLineTip::ExplanationPage(bool Down) {
-  for (int32_t i = 0; i < std::max(Explanation->VisibleLines, 1); ++i)
-    Down ? Explanation->ScrollDown() : Explanation->ScrollUp();
+  const int32_t page = std::max(Explanation->VisibleLines, 1);
+  const int32_t last = std::max(Explanation->LineCount - page, 0);
+  Explanation->TopLine = Down ? std::min(Explanation->TopLine + page, last) : std::max(Explanation->TopLine - page, 0);
 }
 
 void Txw_OnLineTip::Toggle() { Visible ? Hide() : Show(); }

@@ -47,6 +47,7 @@ class Txw_OnLineTip : public widgets::TQo_Form {
   void Toggle();
   // The skill trees' help: hidden when shown, else the fifth topic.
   void OpenFromSkillTree();
+  void TopicPageDown();
   void ExplanationPage(bool Down);
 
   TTips Tips;

@@ -13,6 +13,8 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
+#include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace hud {
 
@@ -28,7 +30,6 @@ void HideEach(std::span<const std::string_view> names) {
     if (MainScreenShell().WindowShown(name)) MainScreenShell().HideWindow(name);
 }
 
-constexpr std::string_view kChoiceBox = "TQo_TalkMsgFormPlus";
 constexpr std::string_view kShop = "TZK_ShoppingForm", kCart = "TZK_ShoppingCarForm";
 
 constexpr std::array kFightHead{"KP_NoteBook"sv, "TVX_CellectionForm"sv};
@@ -72,7 +73,9 @@ constexpr std::array kMiniGameMiddle{"TNB_MoneyMenu"sv,         "TNB_ThrowMoenyM
                                      "TZK_MagnetForm"sv,        "TParkForm"sv,
                                      "TZK_FixTrafficForm"sv,    "TZK_IceBoxForm"sv,
                                      "TZK_StallCaseForm"sv};
-// After the material query.
+// After the material query. The last is the world's mini-map frame, named by
+// its class: the battle's frame of that class is only up in a fight, where
+// no mini-game starts.
 constexpr std::array kMiniGameTail{"TZK_SewingKitForm"sv, "TExchange"sv,      "TMusicCenter"sv, "TStructChg_HotKey"sv,
                                    "TPotoBookForm"sv,     "TfirstBookForm"sv, "TBeerForm"sv,    "Tqo_MapFrame"sv};
 constexpr std::array kMapChange{"TWy_RetainFurForm"sv,
@@ -125,6 +128,12 @@ bool QuestionOpen() {
   return me && me->QuestionKind != 0;
 }
 
+// The one box questions are asked in: the other talk boxes share its class
+// and keep their visibility.
+widgets::TQo_TalkMsgFormPlus* AllFormsChoiceBox() {
+  return widgets::TalkBoxes().Box(widgets::TTalkBoxService::Dialogue::Ask);
+}
+
 }  // namespace
 
 void ShowMainHud(uint8_t Mode, bool KeepAside) {
@@ -152,13 +161,13 @@ TAllFormManager& AllFormManager() {
 }
 
 void TAllFormManager::HideChoiceBox() {
-  if (MainScreenShell().WindowShown(kChoiceBox) && QuestionOpen())
-    MainScreenShell().SetWindowVisible(kChoiceBox, false);
+  if (widgets::TQo_TalkMsgFormPlus* box = AllFormsChoiceBox(); box && box->Visible && QuestionOpen())
+    box->SetVisible(0);
 }
 
 void TAllFormManager::RestoreMessageDialog() {
-  if (!MainScreenShell().WindowShown(kChoiceBox) && QuestionOpen())
-    MainScreenShell().SetWindowVisible(kChoiceBox, true);
+  if (widgets::TQo_TalkMsgFormPlus* box = AllFormsChoiceBox(); box && !box->Visible && QuestionOpen())
+    box->SetVisible(1);
 }
 
 void TAllFormManager::HideForFight() {

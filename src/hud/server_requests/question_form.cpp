@@ -8,11 +8,13 @@
 #include "net/message_groups.h"
 #include "net/messages/tools/game_master_messages.h"
 #include "net/protocol.h"
+#include "platform/system/log.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace hud {
 
@@ -45,9 +47,11 @@ std::string ChoiceLines(const std::array<std::string, 4>& answers) {
 
 TQD_Question* QuestionForm() { return theQuestion; }
 
+// The question's own box: the other talk boxes share its class.
 bool QuestionHoldsEsc() {
   const player::TPlayer* me = player::LocalPlayer();
-  return me && me->QuestionKind != 0 && base::Service<seams::MainForm>().WindowShown("TQo_TalkMsgFormPlus");
+  const widgets::TQo_TalkMsgFormPlus* box = widgets::TalkBoxes().Box(widgets::TTalkBoxService::Dialogue::Ask);
+  return me && me->QuestionKind != 0 && box && box->Visible;
 }
 
 TQD_Question::TQD_Question() {
@@ -130,7 +134,11 @@ void TQD_Question::RevVerdict(uint8_t valid, uint8_t right) {
 
 void RegisterQuestionMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgGameMaster, 1, [](const net::BodyReader& body) {
-    if (TQD_Question* q = QuestionForm()) q->RevQuestion(net::ServerQuestion::Decode(body));
+    const net::ServerQuestion question = net::ServerQuestion::Decode(body);
+    // A short body is still asked, its missing answers empty.
+    if (question.Truncated)
+      platform::LogWarning("question: a body of " + std::to_string(body.Size()) + " bytes ends before its answers");
+    if (TQD_Question* q = QuestionForm()) q->RevQuestion(question);
   });
   connect.RegisterReceiver(net::MsgGameMaster, 2, [](const net::BodyReader& body) {
     const uint8_t valid = body.Size() > 2 ? body.U8(2) : 0, right = body.Size() > 3 ? body.U8(3) : 0;

@@ -494,7 +494,10 @@ void TQo_SystemForm::Leave(int32_t Function) {
   media::StopVoices();
   ChooseVoice();
   if (VoiceHeld(VoicePrefix, "_nm31")) media::PlayVoice(VoicePrefix + "_nm31");
+  // Every floating window closes, and an open server question steps aside
+  // for this one: Cancel brings it back.
   AllFormManager().HideAll();
+  AllFormManager().HideForEvent();
   widgets::TalkBoxes().AskAs(
       widgets::TTalkBoxService::Dialogue::Talk, player::LocalPlayerSpeaker(),
       base::Big5Text(Function == kLogOut ? "確定要登出遊戲?" : "確定結束遊戲?"),

@@ -127,7 +127,8 @@ void TPlayer::WanderStep() {
 // ---- the location line and the automatic-play panel
 
 void TPlayer::DrawStatusTexts() {
-  // No mini-map frame draws the dungeon timer yet: the player's own frame does.
+  // The dungeon timer is the player's own frame's to draw in every memory
+  // mode: the mini-map window that would draw it is hidden nearly every frame.
   if (FightState == 0) base::Service<seams::Missions>().DrawTimeLeft(600, 50, false);
   if (StatusTextsHidden()) return;
   if (actors::SpriteWorld().MemoryMode() == kShortMemory) Text(600, 515, base::Big5Text("掛機模式"), 64);

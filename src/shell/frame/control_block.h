@@ -14,10 +14,6 @@
 namespace platform {
 class FileSystem;
 }
-namespace gamedb {
-class TFSceneData;
-}
-
 namespace shell {
 
 // The built-in stream key of the game connection; the server uses the same.
@@ -54,8 +50,6 @@ class TFCtrl : public net::ControlFields {
   uint32_t StartTick = 0;
   uint8_t LoginSetFlag = 0;
   TMusicNames MusicTable;
-  // Where scene entry finds the scene names; none gives empty names.
-  const gamedb::TFSceneData* Scenes = nullptr;
 
   // True while a cut-scene plays (SceneState 1, 3 or 4).
   bool IsStateBusy() const;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "chat/chat_calls.h"
 #include "city/city_manage.h"
@@ -11,6 +12,7 @@
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
 #include "fight/fight_calls.h"
+#include "gamedb/game_tables.h"
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/screen/window_state.h"
 #include "gamedb/table_files/table_format.h"
@@ -110,9 +112,10 @@ void ResetSceneBoundWindows() {
 
 }  // namespace
 
-std::string SceneNameOf(const gamedb::TFSceneData* scenes, int32_t scene) {
-  if (!scenes || scene < 0 || scene > 0xFFFF) return "";
-  return scenes->NameOf(static_cast<uint16_t>(scene));
+std::string SceneNameOf(int32_t scene) {
+  const gamedb::TGameTables* tables = actors::Tables();
+  if (!tables || scene < 0 || scene > 0xFFFF) return "";
+  return tables->SceneData.NameOf(static_cast<uint16_t>(scene));
 }
 
 void LoadSceneMap(int32_t scene) {
@@ -150,7 +153,7 @@ void TFCtrl::EnterScene() {
   // The event manager learns the scene.
   events::EnterEventScene();
   events::ClearScript();
-  events::SetScene(scene, SceneNameOf(Scenes, scene));
+  events::SetScene(scene, SceneNameOf(scene));
   // Per-user settings read again for the chosen character.
   hud::ReloadSystemSettings(form.ChosenSlot());
   chat::ReloadTalkSettings();
@@ -218,7 +221,7 @@ void TFCtrl::EnterScene() {
   items::ResetSmallItemWindow();
   if (people) {
     people->CurrentScene = scene;
-    people->SceneName = SceneNameOf(Scenes, scene);
+    people->SceneName = SceneNameOf(scene);
   }
   hud::HideMainButtonExtra();
   if (people) people->SceneTable.fill(0);

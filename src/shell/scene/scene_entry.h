@@ -13,10 +13,6 @@
 #include "base/types.h"
 #include "seams/housing.h"
 
-namespace gamedb {
-class TFSceneData;
-}
-
 namespace shell {
 
 extern const seams::TFurnitureGridPlan kHouseGridPlan;
@@ -28,7 +24,7 @@ extern const char* const kGridPicture;
 // scenes share the map of their dungeon kind.
 void LoadSceneMap(int32_t scene);
 // The scene's name from the scene table; empty without a table or a row.
-std::string SceneNameOf(const gamedb::TFSceneData* scenes, int32_t scene);
+std::string SceneNameOf(int32_t scene);
 // The chat line greeting the player on the server of the connect answer.
 std::string WelcomeLine(std::string_view serverText);
 

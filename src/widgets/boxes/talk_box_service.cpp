@@ -131,7 +131,7 @@ uint32_t TTalkBoxService::AskTimed(const std::string& big5, int32_t milliseconds
 
 uint32_t TTalkBoxService::AskTimedBy(const seams::TTalkPerson* speaker, const std::string& big5, int32_t milliseconds,
                                      std::function<void()> onOk, std::function<void()> onCancel,
-                                     std::function<void()> onHide) {
+                                     std::function<void()> onHide, uint8_t portraitFlag) {
   // The box drops a replaced question's handlers unrun; its asker still gets
   // the one answer it waits for.
   CloseWaitingQuestion();
@@ -154,7 +154,7 @@ uint32_t TTalkBoxService::AskTimedBy(const seams::TTalkPerson* speaker, const st
       if (answer) answer();
     };
   };
-  box->SetSpeaker(speaker, 0, 0);
+  box->SetSpeaker(speaker, 0, portraitFlag);
   box->AskTimed(big5, milliseconds, once(std::move(onOk)), once(std::move(onCancel)), once(std::move(onHide)), 0, 0);
   return number;
 }

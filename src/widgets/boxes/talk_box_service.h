@@ -63,9 +63,11 @@ class TTalkBoxService final {
   // number, which WithdrawTimed takes.
   uint32_t AskTimed(const std::string& big5, int32_t milliseconds, uint16_t speakerNpcId, std::function<void()> onOk,
                     std::function<void()> onCancel, std::function<void()> onHide);
-  // The same with a person as the speaker (nullptr: nobody).
+  // The same with a person as the speaker (nullptr: nobody), mode 0 with the
+  // given portrait flag.
   uint32_t AskTimedBy(const seams::TTalkPerson* speaker, const std::string& big5, int32_t milliseconds,
-                      std::function<void()> onOk, std::function<void()> onCancel, std::function<void()> onHide);
+                      std::function<void()> onOk, std::function<void()> onCancel, std::function<void()> onHide,
+                      uint8_t portraitFlag = 0);
   // While the box still holds timed question `number` unanswered, it goes out
   // of sight and the question counts as answered with none of its answers
   // run; true then. A question already answered or replaced is left alone.

@@ -132,6 +132,34 @@ TEST(CityMessages, UpdatesFollowTheKindAndRemovalsLeaveRuins) {
   EXPECT_EQ(f.m.RuinMarks[1].X, 34);
 }
 
+// Only the fortress's upgrade that ends at level 2 hands the level-two flag
+// to the world map's own city.
+TEST(CityMessages, TheFortressAtLevelTwoMarksTheOwnCity) {
+  struct Case {
+    const char* what;
+    uint16_t kind;
+    uint8_t oldState, oldLevel, newLevel, levelTwo;
+    std::vector<uint8_t> marks;
+  };
+  for (const Case& c : {
+           Case{"the fortress upgraded to 2", kFortress, kStateUpgrading, 1, 2, 1, {1}},
+           Case{"the flag is passed as it stands", kFortress, kStateUpgrading, 1, 2, 0, {0}},
+           Case{"upgraded to 3", kFortress, kStateUpgrading, 2, 3, 1, {}},
+           Case{"an aborted upgrade keeps level 2", kFortress, kStateUpgrading, 2, 0, 1, {}},
+           Case{"a repair at level 2", kFortress, kStateRepairing, 1, 2, 1, {}},
+           Case{"a house upgraded to 2", kHouse, kStateUpgrading, 1, 2, 1, {}},
+       }) {
+    CityFixture f;
+    std::vector<uint8_t> marks;
+    f.m.MarkOwnCity = [&](uint8_t flag) { marks.push_back(flag); };
+    f.m.LevelTwo = c.levelTwo;
+    const uint8_t r = f.Place(c.kind, 30, 40, c.oldState);
+    f.grid.Records[r].SetLevel(c.oldLevel);
+    f.Receive(Body(6).U8(r).U16(c.kind).U8(kStateNormal).U16(100).U8(c.newLevel).U8(0).Take());
+    EXPECT_EQ(marks, c.marks) << c.what;
+  }
+}
+
 TEST(CityMessages, WallPiecesFollowTheirNeighbours) {
   struct Near {
     uint16_t Kind;

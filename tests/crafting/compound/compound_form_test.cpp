@@ -451,6 +451,18 @@ TEST_F(CompoundOkTest, AnInlaidCrystalIsNamedAndItsPieceFliesBack) {
   rec_.Notices.clear();
   ASSERT_TRUE(Receive(net::CrystalInlaid{51, kCrystal}.Encode()));
   EXPECT_TRUE(rec_.Notices.empty());
+
+  // Closed before the answer: the piece is named and stays in sight, also
+  // after the window opens again.
+  F().Hide();
+  Bag(5, kCoat, 1);
+  ASSERT_TRUE(Receive(net::CrystalInlaid{5, kCrystal}.Encode()));
+  EXPECT_EQ(P().Bag[5].ExtWordB, kCrystal);
+  EXPECT_EQ(rec_.Notices.size(), 1u);
+  EXPECT_EQ(F().PendingSlot, 0);
+  F().Show();
+  F().Hide();
+  EXPECT_TRUE(role_->Slots[5]->Visible);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "items/role_window/role_window.h"
 #include "net/messages/items/crafting_messages.h"
 #include "seams/housing_utensils.h"
+#include "testkit/bmp_writer.h"
 #include "testkit/bytes.h"
+#include "testkit/picture_archive_writer.h"
 #include "widgets/widget_state.h"
 
 namespace crafting {
@@ -171,6 +173,23 @@ TEST_F(BeerTest, AFullBagRefusesAnyAmount) {
   P().Bag[50] = actors::TThing(50);
   EXPECT_TRUE(TBeerForm::HasRoom(kBrewed, 50));
   EXPECT_FALSE(TBeerForm::HasRoom(kBrewed, 51));
+}
+
+// A skin with clear parts (its corners, the frame's holes) still holds the
+// pointer: a click there reaches the window, not the map beneath.
+TEST_F(BeerTest, TheWindowTakesThePointerOverItsWholeRectangle) {
+  testkit::BmpImage skin = testkit::SolidBmp(223, 207, {40, 60, 80});
+  for (int32_t y = 0; y < 20; ++y)
+    for (int32_t x = 0; x < 20; ++x) skin.Pixels[static_cast<size_t>(y * 223 + x)] = {0, 255, 0};  // the key
+  roots_.Write("pic\\beer.Bmg", testkit::WritePictureArchive({{"BeerForm.bmp", testkit::WriteBmp(skin)}}));
+  media::RegisterArchive(db_.Archives, roots_.Files(), "pic\\beer.Bmg");
+  media::LoadPicture(db_, "BeerForm", 0, 0, 1);
+  TBeerForm skinned;
+  ASSERT_GE(skinned.PicIndex, 0);
+  const TPoint at = skinned.GetScreenPos();
+  EXPECT_TRUE(skinned.HitTest(at.X + 100, at.Y + 100));
+  EXPECT_TRUE(skinned.HitTest(at.X + 5, at.Y + 5)) << "the clear corner";
+  EXPECT_FALSE(skinned.HitTest(at.X + 223, at.Y + 5));
 }
 
 // The bag's drop reaches the window through the owner's seam.

@@ -79,6 +79,7 @@ TEST_F(MaterialQueryTest, TheQueryAsksForTwoPointsFirst) {
   P().PointBalance = 2;
   form_->QueryClick();
   ASSERT_EQ(boxes_.Ask.Text(), B("查詢需要點數2點\r你確定要查詢嗎?"));
+  EXPECT_EQ(boxes_.Ask.Modal, 1) << "nothing else takes input until it is answered";
   EXPECT_TRUE(SentItem(103).empty());
   boxes_.Ask.OkClick();
   EXPECT_EQ(SentItem(103), std::vector<std::string>{Body(103, {kTall & 0xFF, kTall >> 8, kSlot})});

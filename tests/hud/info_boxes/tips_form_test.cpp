@@ -109,6 +109,40 @@ TEST_F(TipsFormTest, TopicsOpenTheirExplanationAndBackReturns) {
   EXPECT_FALSE(tips.Visible);
 }
 
+// Topic down turns whole pages while the page's end is inside the list, the
+// last page left partly empty; explanation down stops where the last page
+// ends at the last line.
+TEST_F(TipsFormTest, ThePageButtonsStopAtTheEndOfTheirText) {
+  Txw_OnLineTip& probe = Make();
+  const int32_t rows = probe.TopicList->VisibleRows, lines = probe.Explanation->VisibleLines;
+  ASSERT_GT(rows, 2) << rows;
+  ASSERT_GT(lines, 0);
+  std::vector<testkit::TipTopic> topics;
+  for (int32_t i = 0; i < 2 * rows + 2; ++i) topics.push_back({1, "T" + std::to_string(i)});
+  Lines explanation;
+  for (int32_t i = 0; i < 2 * lines + 3; ++i) explanation.push_back("L" + std::to_string(i));
+  roots.Write("txt\\hotkeyt.txt", testkit::TipTopicsFile(topics));
+  roots.Write("txt\\hotkeye.txt", testkit::TipExplanationsFile(explanation));
+  Txw_OnLineTip& tips = Make();
+  ASSERT_EQ(tips.TopicList->Count(), 2 * rows + 2) << rows << " " << lines;
+
+  for (int32_t expected : {rows, 2 * rows, 2 * rows}) {
+    tips.TopicDown->OnClick();
+    EXPECT_EQ(tips.TopicList->TopIndex, expected);
+  }
+  tips.TopicUp->OnClick();
+  EXPECT_EQ(tips.TopicList->TopIndex, rows);
+
+  tips.ShowTopic(tips.TopicList->Count() - 1);
+  const int32_t lastTop = static_cast<int32_t>(explanation.size()) - lines;
+  for (int32_t expected : {lines, lastTop, lastTop}) {
+    tips.ExplanationDown->OnClick();
+    EXPECT_EQ(tips.Explanation->TopLine, expected);
+  }
+  tips.ExplanationUp->OnClick();
+  EXPECT_EQ(tips.Explanation->TopLine, lastTop - lines);
+}
+
 TEST_F(TipsFormTest, WithoutTheFilesNothingCanBeShown) {
   Txw_OnLineTip& tips = Make();
   EXPECT_EQ(tips.TopicList->Count(), 0);

@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "seams/shell.h"
 #include "testkit/local_player_maker.h"
+#include "testkit/talk_boxes.h"
 
 namespace hud {
 namespace {
@@ -82,27 +83,37 @@ TEST_F(MainScreen, TheFightGroupKeepsTheMallDuringAutomaticPlayOrARouteWalk) {
   }
 }
 
+// Only the question's own box goes and comes back: the other talk boxes of
+// its class (the NPC's talk among them) keep their visibility.
 TEST_F(MainScreen, TheChoiceBoxHidesAndComesBackOnlyWhileAQuestionIsOpen) {
+  testkit::TalkBoxes boxes;
+  boxes.Ask.SetVisible(0);
+  boxes.Ask.AskChoice("Q", "a\rb\r", nullptr, nullptr, 0, 0);
+  const std::string choices = boxes.Ask.Choices();
   struct Case {
     uint8_t Question;
-    bool BoxShown;
-    Names Fight, Restore;
+    bool AskShown, TalkShown;
+    bool AskAfterFight, AskAfterRestore;
   } cases[] = {
-      {0, true, {}, {}},
-      {3, true, {"invisible TQo_TalkMsgFormPlus"}, {}},
-      {3, false, {}, {"visible TQo_TalkMsgFormPlus"}},
-      {0, false, {}, {}},
+      {0, true, false, true, true},    {3, true, false, false, true}, {3, false, false, false, true},
+      {0, false, false, false, false}, {3, true, true, false, true},  {3, false, true, false, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << int{c.Question} << c.AskShown << c.TalkShown);
     player.Player().QuestionKind = c.Question;
+    boxes.Ask.SetVisible(c.AskShown ? 1 : 0);
+    boxes.Talk.SetVisible(c.TalkShown ? 1 : 0);
     shell.Shown.clear();
-    if (c.BoxShown) shell.Shown.insert("TQo_TalkMsgFormPlus");
+    if (c.AskShown || c.TalkShown) shell.Shown.insert("TQo_TalkMsgFormPlus");
     shell.Calls.clear();
     AllFormManager().HideForFight();
-    EXPECT_EQ(shell.Calls, c.Fight) << int{c.Question} << c.BoxShown;
-    shell.Calls.clear();
+    EXPECT_EQ(boxes.Ask.Visible != 0, c.AskAfterFight);
+    EXPECT_EQ(boxes.Talk.Visible != 0, c.TalkShown);
     AllFormManager().RestoreMessageDialog();
-    EXPECT_EQ(shell.Calls, c.Restore) << int{c.Question} << c.BoxShown;
+    EXPECT_EQ(boxes.Ask.Visible != 0, c.AskAfterRestore);
+    EXPECT_EQ(boxes.Talk.Visible != 0, c.TalkShown);
+    EXPECT_EQ(boxes.Ask.Choices(), choices) << "only the visibility changes";
+    for (const std::string& call : shell.Calls) EXPECT_EQ(call.find("TalkMsgFormPlus"), std::string::npos) << call;
   }
 }
 
@@ -119,9 +130,12 @@ TEST_F(MainScreen, TheOtherGroupsCloseTheirListsInOrder) {
             (Names{"hide TWy_RetainFurForm", "hide TPianoForm", "hide TZK_ShoppingForm", "hide TfirstBookForm"}));
   shell.Calls.clear();
   shell.Shown = {"TZK_ShoppingCarForm", "TQo_TalkMsgFormPlus"};
+  testkit::TalkBoxes boxes;
+  boxes.Ask.SetVisible(1);
   player.Player().QuestionKind = 1;
   AllFormManager().HideForEvent();
-  EXPECT_EQ(shell.Calls, (Names{"hide TZK_ShoppingCarForm", "invisible TQo_TalkMsgFormPlus"}));
+  EXPECT_EQ(shell.Calls, (Names{"hide TZK_ShoppingCarForm"}));
+  EXPECT_FALSE(boxes.Ask.Visible) << "then the question's box";
 }
 
 // The material query a fight, a mini-game or a map change finds open closes

@@ -60,7 +60,10 @@ class QuestionFormTest : public testkit::WidgetFixture, public seams::MainForm {
  public:
   void ShowText(const std::string& big5, int32_t ms) { Notices.push_back(big5 + " " + std::to_string(ms)); }
   bool InWorld() override { return inWorld; }
-  bool WindowShown(std::string_view name) override { return name == "TQo_TalkMsgFormPlus" && boxes.Ask.Visible; }
+  // As the program's shell answers: any of the talk boxes of that class.
+  bool WindowShown(std::string_view name) override {
+    return name == "TQo_TalkMsgFormPlus" && (boxes.Ask.Visible || boxes.Talk.Visible);
+  }
 
  protected:
   // The question arrives and the frame hands it to the box.
@@ -88,19 +91,23 @@ TEST_F(QuestionFormTest, TheBodyBecomesTheBoxsQuestionAndChoices) {
     const char* Name;
     std::string Body;
     std::string Text, Choices;
+    bool Logged = false;
   };
   const Case cases[] = {
       {"whole", QuestionBody(1), "Q?", "a1\rb22\rc\rd4\r"},
       // Cut after the third answer: the fourth is empty.
       {"cut after the third", Bytes({16, 1, 1, 1, 'Q', 1, 'a', 1, 'b', 1, 'c'}), "Q", "a\rb\rc\r\r"},
-      // Cut inside the second answer's length: what is left is empty.
-      {"cut early", Bytes({16, 1, 1, 1, 'Q', 1, 'a'}), "Q", "a\r\r\r\r"},
+      // Cut before the second answer's length: what is left is empty, and
+      // the log says the body was short.
+      {"cut early", Bytes({16, 1, 1, 1, 'Q', 1, 'a'}), "Q", "a\r\r\r\r", true},
       // Line breaks and control bytes in an answer would split the list.
       {"control bytes", Bytes({16, 1, 1, 0, 2, 'x', '\r', 1, '\n', 1, 'c', 'd', 1, '\t', 'e'}), "", "x\r\rc\rde\r"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
+    testkit::LogCapture log;
     Arrive(c.Body);
+    EXPECT_EQ(!log.Lines().empty(), c.Logged);
     EXPECT_EQ(boxes.Ask.Text(), c.Text);
     EXPECT_EQ(boxes.Ask.Choices(), c.Choices);
     EXPECT_EQ(Kind(), 1);
@@ -181,6 +188,9 @@ TEST_F(QuestionFormTest, EscIsHeldOnlyWhileTheQuestionsBoxIsUp) {
   EXPECT_TRUE(QuestionHoldsEsc());
   boxes.Ask.Visible = 0;  // as the window groups hide it for another activity
   EXPECT_FALSE(QuestionHoldsEsc());
+  boxes.Talk.Visible = 1;  // an NPC's talk is not the question
+  EXPECT_FALSE(QuestionHoldsEsc());
+  boxes.Talk.Visible = 0;
   boxes.Ask.Visible = 1;
   boxes.Ask.ChoiceClick(0);
   EXPECT_FALSE(QuestionHoldsEsc());
