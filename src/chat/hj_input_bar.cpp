@@ -61,13 +61,13 @@ THJ_InputBar::THJ_InputBar() : TQo_InputBar(false) {
     slot->OnClickTag = [this](int32_t tag) { ChooserClick(tag); };
   }
   WhisperEditor->SetPicture("panel43", 91, 3, 95, 22, 0, 0, 0, 95, 22);
+  WhisperEditor->SetBorders(5, 5, 5, 5);
   WhisperEditor->Clear();
   EmoticonButton->SetPos(190, 3);
   SaveChatButton = widgets::PictureButton(this, "btn_SaveChat", 211, 3, 21, 21);
   SaveChatButton->OnClick = [this] { ToggleChatSaving(); };
   TextEditor->SetPicture("", 17, 32, W - 37, 36, 0, 0, 0, 50, 36);
   TextEditor->Relayout();
-  RecentPanel->SetPos(70, RecentPanel->Y);
   // No switch, no fight buttons and no placeholder on this bar.
   SwitchButton->Visible = 0;
   SwitchButton->SetSize(0, 0);
@@ -263,7 +263,9 @@ void THJ_InputBar::DrawMailFrame() {
   }
   const int32_t phase = MailBlink ? MailPhase : 0;
   const TPoint o = GetScreenPos();
-  widgets::DrawPicturePart(MailPicture, o.X + 25, o.Y + 3, {0, 21 * phase, 21, 21 * phase + 21});
+  // Drawn whole, without the colour key the classic bar's icon has.
+  if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
+    db->DrawClipped(MailPicture, o.X + 25, o.Y + 3, {0, 21 * phase, 21, 21 * phase + 21}, 0, 0);
 }
 
 void THJ_InputBar::FramePass(widgets::TQo_HInputDevice& Device) {

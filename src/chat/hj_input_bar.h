@@ -13,6 +13,8 @@ class THJ_InputBar : public TQo_InputBar {
   ~THJ_InputBar() override;
 
   void Show() override;
+  // The frame pass draws the editor's emoticons over the editor, once a
+  // frame, so that they toggle every seventh frame as on the classic bar.
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
@@ -41,7 +43,7 @@ class THJ_InputBar : public TQo_InputBar {
 
  protected:
   // This bar's notice goes to the side window's output and its flags are
-  // the classic bar's; it has no black list and its editors keep their look.
+  // the classic bar's; its editors keep their look.
   void WhisperTargetLine(uint32_t Id, const std::string& Line) override;
   void RaiseWhisperFlag() override;
   void WhisperNameShown(const std::string& /*Name*/) override {}

@@ -118,6 +118,10 @@ bool TBarWorld::Muted(uint8_t Channel) {
   player::TPlayer* me = player::LocalPlayer();
   return me && Channel >= 1 && Channel <= 7 && me->ChatChannelsClosed[Channel] != 0;
 }
+bool TBarWorld::FunctionBanned() {
+  player::TPlayer* me = player::LocalPlayer();
+  return me && me->FeatureLock != 0;
+}
 bool TBarWorld::ServerSwitchOn(uint8_t Channel) { return chat::ServerSwitchOn(Channel); }
 bool TBarWorld::HasRadioUtensil() {
   player::TPlayer* me = player::LocalPlayer();
@@ -315,6 +319,8 @@ TQo_InputBar::TQo_InputBar(bool ProgramBar) : World(std::make_unique<TBarWorld>(
   Placeholder->SetPicture("", 0, -22, 21, 21, 0, 0, 0, 21, 21);
   Placeholder->Visible = 0;
 
+  StackDropUps();
+
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
     MailPicture = db->GetPicIndex("Anim_GotMailS_1");
     HealPicture = db->GetPicIndex("6009");
@@ -322,6 +328,22 @@ TQo_InputBar::TQo_InputBar(bool ProgramBar) : World(std::make_unique<TBarWorld>(
     for (size_t i = 0; i < 3; ++i) BackLooks[i] = db->GetPicIndex(looks[i]);
   }
   if (ProgramBar) currentBar = this;
+}
+
+void TQo_InputBar::StackDropUps() {
+  // Children are painted last to first: each goes to the back in turn, so
+  // the emoticon panel lies under its backs, the backs under the icons and
+  // the icons under the close button, and the chooser's frame under its slots.
+  const auto toBack = [this](widgets::TQo_GrBasic* w) {
+    std::erase(Children, w);
+    Children.push_back(w);
+  };
+  toBack(EmoticonClose);
+  for (int32_t n = 1; n <= kEmoticons; ++n) toBack(Icons[static_cast<size_t>(n)]);
+  for (int32_t n = 1; n <= kEmoticons; ++n) toBack(Backs[static_cast<size_t>(n)]);
+  toBack(EmoticonPanel);
+  for (int32_t k = 1; k <= 4; ++k) toBack(ChooserSlots[static_cast<size_t>(k)]);
+  toBack(ChooserFrame);
 }
 
 TQo_InputBar::~TQo_InputBar() {
@@ -608,6 +630,8 @@ void TQo_InputBar::SetWhisperTarget(uint32_t Id) {
   WhisperNameShown(name);
   if (Handler && Handler->Device) Handler->Device->SetFocus(TextEditor);
   Channel = 3;
+  // The whisper target is ready to be put on the black list.
+  if (TZK_BlackNameListForm* black = BlackNameListForm()) black->SetEditorName(name);
 }
 
 void TQo_InputBar::WhisperTargetLine(uint32_t Id, const std::string& Line) {
@@ -619,9 +643,7 @@ void TQo_InputBar::RaiseWhisperFlag() {
   ChannelFlags[3] = 1;
 }
 
-void TQo_InputBar::WhisperNameShown(const std::string& Name) {
-  // The whisper target is ready to be put on the black list.
-  if (TZK_BlackNameListForm* black = BlackNameListForm()) black->SetEditorName(Name);
+void TQo_InputBar::WhisperNameShown(const std::string& /*Name*/) {
   WhisperEditor->SetPicture("", 58, -2, 95, 24, 0, 0, 0, 95, 20);
   TextEditor->SetPicture("", 144, 0, 340, 22, 0, 0, 0, 86, 20);
 }
@@ -999,6 +1021,7 @@ void TQo_InputBar::Paint() {
     return;
   }
   if (World->SideWindowShown()) {
+    // The icons and backs go with the panel, so that none floats alone.
     if (EmoticonPanel->Visible) CloseEmoticonPanel();
     return;
   }

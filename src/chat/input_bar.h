@@ -37,7 +37,11 @@ class TBarWorld {
   virtual uint16_t Place();
   // The seven mute flags, channels 1..7.
   virtual bool Muted(uint8_t Channel);
-  virtual bool FunctionBanned() { return false; }
+  // The player's function-ban mark: his feature lock, whose other refusals
+  // give the same "function forbidden" notice.
+  virtual bool FunctionBanned();
+  // The server's light-channel block mark; no message of the protocol sets
+  // it, so it stays clear.
   virtual bool LightBlocked() { return false; }
   // The channel window's own switch of a channel 1..7 (TWV_ChannelForm); the
   // game-master channel has none.
@@ -135,6 +139,9 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   virtual TRect EmoticonArea(int32_t N) const;
 
   // ---- modes, mail, fight
+  // Mode is the chat window's own, which lays itself out whenever its mode
+  // changes; the bar does not lay it out again (the collapsed window's
+  // layout calls back here).
   void SetBarMode(uint8_t Mode, uint8_t Spare = 0);
   void Relayout();
   void SwitchChatWindow();
@@ -214,10 +221,13 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
   virtual void WhisperTargetLine(uint32_t Id, const std::string& Line);
   // The whisper channel's flag raised, the others of 1..4 lowered.
   virtual void RaiseWhisperFlag();
-  // The target's name is in the whisper editor: what else shows it.
+  // The target's name is in the whisper editor: the classic bar's editors
+  // stand taller to show it.
   virtual void WhisperNameShown(const std::string& Name);
   // Where the editor's emoticons are drawn, from the bar's origin.
   int32_t EditorIconX = 149, EditorIconY = 2;
+  // The emoticon panel and the channel chooser drawn under what stands on them.
+  void StackDropUps();
   void Reminder(const char* Utf8);
   void ShowChannelPicture(uint8_t N);
   void FillChooser();

@@ -237,10 +237,12 @@ void TForm6::MouseUp(platform::MouseButton Button, uint8_t Shift, int32_t X, int
   if (!bar) return;
   if (Button == platform::MouseButton::Left) bar->EmoticonMouseUp(X, Y);
   if (device_->FStopObject == bar->TextEditor) return;
-  // The bar takes the keyboard back after every click elsewhere.
+  // The bar takes the keyboard back after every click elsewhere (its chat
+  // line, as the bar itself takes no typing), then has the release: over its
+  // whisper-target editor that picks the whisper channel and its editor.
+  device_->SetFocus(bar->TextEditor);
   device_->FStopObject = bar;
   device_->MouseUp(Button, Shift, X, Y);
-  device_->SetFocus(bar->TextEditor);
 }
 
 void TForm6::Click() {

@@ -30,6 +30,8 @@ class TForm6 final : private widgets::TFormInput {
   static constexpr int32_t kFrameWidth = 8, kFrameHeight = 34;
 
   // Window is the platform's second window; without one nothing is shown.
+  // Its surface takes the size rule of the show from the start: nothing is
+  // drawn on it before the first show lays it out.
   explicit TForm6(platform::SideWindow* Window);
   ~TForm6();
   TForm6(const TForm6&) = delete;

@@ -251,6 +251,50 @@ TEST_F(ProgramChat, AWhisperRefusedForAnEmptyNameBoxGoesOutOnceTheBoxHoldsTheNam
   EXPECT_EQ(bar.TextEditor->Text, "");
 }
 
+// The channel chooser opens over the channel button and a click on a slot
+// takes its channel; the emoticon panel shows its emoticons, and a click on
+// one puts its code on the chat line.
+TEST_F(ProgramChat, TheChooserAndTheEmoticonPanelShowAndTakeClicks) {
+  EnterAndHearTheWhisper();
+  ASSERT_FALSE(HasFatalFailure());
+  AwaitNoticeClosed();
+  chat::TQo_InputBar& bar = *chat::InputBar();
+  ASSERT_EQ(bar.Channel, 2);
+  const auto moveTo = [&](const widgets::TQo_GrBasic& widget) {
+    platform::InputEvent move;
+    const TRect r = widget.GetScreenRect();
+    move.X = (r.Left + r.Right) / 2;
+    move.Y = (r.Top + r.Bottom) / 2;
+    Push(move, {platform::InputKind::MouseMove});
+  };
+  moveTo(*bar.ChannelButton);
+  ASSERT_TRUE(bar.ChooserFrame->Visible);
+  moveTo(*bar.ChooserSlots[2]);
+  ASSERT_EQ(bar.ChooserMap[2], 3);
+  Click(*bar.ChooserSlots[2]);
+  EXPECT_EQ(bar.Channel, 3) << "the slot took the click, not the frame under it";
+
+  Click(*bar.EmoticonButton);
+  ASSERT_TRUE(bar.EmoticonPanel->Visible);
+  platform::InputEvent away;
+  away.X = 700, away.Y = 300;
+  Push(away, {platform::InputKind::MouseMove});
+  media::TWV_EffectManage* weather = media::EffectObjects().Weather;
+  ASSERT_NE(weather, nullptr);
+  for (media::TRain& drop : weather->Rain) drop.Active = 0;
+  weather->RainClock = clock_.TickCount();
+  chat::TTalkMsgForm& talk = *chat::TalkMsgForm();
+  talk.TickerText.clear();
+  talk.KeptLines.clear();
+  Frames(1);
+  EXPECT_EQ(AreaAgainstGolden("chat_emoticon_panel", bar.EmoticonPanel->GetScreenRect()), "");
+
+  bar.TextEditor->SetText("ok");
+  const TRect smile = bar.EmoticonArea(13);
+  ClickAt(smile.Left + 8, smile.Top + 8);
+  EXPECT_EQ(bar.TextEditor->Text, "ok:)");
+}
+
 // The system window's colour of a channel colours that channel's lines: the
 // light channel stepped from 9 to 8, a light line typed, and the second
 // player's echo and the role's own line are drawn in palette colour 8, which

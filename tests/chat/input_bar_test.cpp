@@ -19,6 +19,7 @@
 #include "net/messages/community/chat_messages.h"
 #include "platform/devices/clipboard.h"
 #include "platform/devices/input.h"
+#include "player/player.h"
 #include "seams/city.h"
 #include "seams/community.h"
 #include "seams/community_mail.h"
@@ -26,6 +27,7 @@
 #include "seams/guild.h"
 #include "seams/housing_leisure.h"
 #include "seams/hud.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
 
 namespace chat {
@@ -511,6 +513,15 @@ TEST(InputBarWorld, TheChannelWindowsSwitchesAndTheAllianceAreRead) {
   EXPECT_TRUE(world.LocalSwitchOn(7)) << "the game-master channel has no switch";
 }
 
+// The player's feature lock is the light channel's function-ban mark.
+TEST(InputBarWorld, TheFeatureLockBansTheLightChannel) {
+  testkit::LocalPlayerMaker maker;
+  TBarWorld world;
+  EXPECT_FALSE(world.FunctionBanned());
+  maker.Player().FeatureLock = 1;
+  EXPECT_TRUE(world.FunctionBanned());
+}
+
 TEST_F(InputBarTest, RecentNamesKeepTenAndInsertBeforeTheLast) {
   bar.AddRecentName("a", true);
   bar.AddRecentName("b", true);
@@ -788,6 +799,52 @@ TEST_F(HealOverlayTest, PillsDrawWhereTheFightStands) {
     EXPECT_EQ(h.Texts[0].TextColor, 0xFFFFFFu);
     EXPECT_EQ(h.Texts[0].WrapWidth, 8 * static_cast<int32_t>(h.Texts[0].Text.size()));
   }
+}
+
+// The bar's drop-up frames on a full screen: the emoticons, their backs and
+// the close button stand on the emoticon panel, and the chooser's slots on
+// its frame, where the player can see and click them.
+TEST(InputBarDrawing, TheEmoticonsAndTheChannelSlotsStandOnTheirFrames) {
+  testkit::WidgetHarness h{800, 600};
+  constexpr uint16_t kPanel = testkit::Rgb565(0, 20, 0), kBack = testkit::Rgb565(20, 0, 0);
+  constexpr uint16_t kIcon = testkit::Rgb565(31, 63, 0), kClose = testkit::Rgb565(0, 0, 31);
+  constexpr uint16_t kFrame = testkit::Rgb565(10, 10, 10), kSlot = testkit::Rgb565(31, 0, 31);
+  h.AddSolid("panel_expression_1", 274, 79, kPanel);
+  for (const char* back : {"back_Expre", "back_expre", "back_expre_2", "back_expre_3"}) h.AddSolid(back, 21, 19, kBack);
+  for (int32_t n = 1; n <= TQo_InputBar::kEmoticons; ++n) h.AddSolid("icon_expre_" + std::to_string(n), 16, 32, kIcon);
+  h.AddSolid("Btn_Close_s_1", 17, 51, kClose);
+  h.AddSolid("icon_Channelframe_1", 46, 67, kFrame);
+  for (int32_t n = 1; n <= 7; ++n) h.AddSolid("btn_channel_" + std::to_string(n) + "_1", 40, 60, kSlot);
+  TQo_InputBar bar;
+  bar.World = std::make_unique<FakeWorld>();
+  bar.Reset();
+  h.UI.Register(&bar);
+  bar.Show();
+  bar.ToggleEmoticonPanel();
+  h.Move(40, 585);  // over the channel button: the chooser opens
+  h.Frame();
+  h.Frame();
+  ASSERT_TRUE(bar.ChooserFrame->Visible);
+  struct Probe {
+    const char* Name;
+    int32_t X, Y;
+    uint16_t Colour;
+  };
+  const Probe probes[] = {
+      {"the panel", 440, 540, kPanel},
+      {"emoticon 1's back", 455, 487, kBack},
+      {"emoticon 1", 460, 492, kIcon},
+      {"emoticon 30", 669, 532, kIcon},
+      {"the close button", 700, 480, kClose},
+      {"the chooser frame", 19, 490, kFrame},
+      {"chooser slot 2 (the button's hint covers slot 1)", 30, 535, kSlot},
+      {"chooser slot 4", 30, 500, kSlot},
+  };
+  for (const Probe& p : probes) EXPECT_EQ(h.Main.At(p.X, p.Y), p.Colour) << p.Name;
+  // A click on slot 3 (channel 4, the flagged light channel skipped) takes it.
+  h.ClickAt(30, 515);
+  EXPECT_EQ(bar.Channel, 4);
+  h.UI.Unregister(&bar);
 }
 
 class FightRecorder : public seams::Fight, public seams::City {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "chat/black_name_list.h"
 #include "chat/hj_input_bar.h"
 #include "chat/hj_talk_msg_form.h"
 #include "chat/input_bar.h"
@@ -57,6 +58,16 @@ class SideWorld : public TBarWorld {
 
 class SideWindowTest : public testkit::WidgetFixture {
  protected:
+  static constexpr uint16_t kStrip = 0x001F, kMailRed = 0xF800, kMailBlue = 0x0010;
+  // The new-mail icon's two frames: the first black on its left half and
+  // red on its right, the second blue.
+  static testkit::SyntheticPicture MailFrames() {
+    testkit::SyntheticPicture p{21, 42, std::vector<uint16_t>(21 * 42)};
+    for (int32_t y = 0; y < 42; ++y)
+      for (int32_t x = 0; x < 21; ++x)
+        p.Pixels[static_cast<size_t>(y * 21 + x)] = y >= 21 ? kMailBlue : x < 10 ? 0 : kMailRed;
+    return p;
+  }
   SideWindowTest() : window(display), side(&window) {
     side.Attach(&h.SideUI, &h.SideDevice);
     side.LocalId = [] { return 5000u; };
@@ -89,7 +100,8 @@ class SideWindowTest : public testkit::WidgetFixture {
   }
 
   // The side windows' skins, in place before the windows look them up.
-  int32_t skins = (h.AddSolid("Panel_TalkForm_2", 444, 471, 0x07E0), h.AddSolid("main_input_3", 444, 55, 0xF800));
+  int32_t skins = (h.AddSolid("Panel_TalkForm_2", 444, 471, 0x07E0), h.AddSolid("main_input_3", 444, 55, 0xF800),
+                   h.AddSolid("Panel_Channel_1", 444, 28, kStrip), h.AddPicture("Anim_GotMailS_1", MailFrames()));
   platform::HeadlessDisplay display{64, 48};
   platform::HeadlessSideWindow window;
   TTalkMsgForm classic;
@@ -243,6 +255,35 @@ TEST_F(SideWindowTest, DeleteOnTheSurfaceEditsAndEmptiesBothChatsButAtFormLevelO
   }
 }
 
+// After a click the newer bar takes the keyboard back; a click on its
+// whisper-target editor keeps it there, on the whisper channel, so that the
+// name can be typed.
+TEST_F(SideWindowTest, AClickGivesTheKeyboardBackToTheBarUnlessOnTheWhisperEditor) {
+  Open();
+  struct Case {
+    const char* Name;
+    widgets::TQo_GrBasic* Under;
+    bool IntoWhisper;
+  };
+  const Case cases[] = {
+      {"the chat lines", output.List, false},
+      {"the whisper-target editor", newer.WhisperEditor, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    newer.SelectChannel(2);
+    newer.TextEditor->Clear();
+    const TPoint at = c.Under->GetScreenPos();
+    h.SideDevice.FStopObject = c.Under;
+    side.MouseDown(platform::MouseButton::Left, 0, at.X + 4, at.Y + 4);
+    side.MouseUp(platform::MouseButton::Left, 0, at.X + 4, at.Y + 4);
+    side.WMChar("k");
+    EXPECT_EQ(newer.Channel, c.IntoWhisper ? 3 : 2);
+    EXPECT_EQ(newer.WhisperEditor->Text, c.IntoWhisper ? "k" : "");
+    EXPECT_EQ(newer.TextEditor->Text, c.IntoWhisper ? "" : "k");
+  }
+}
+
 TEST_F(SideWindowTest, ADoubleClickEndingAnNpcTalkClickIsDroppedOnce) {
   Open();
   int flags = 1;
@@ -387,6 +428,73 @@ TEST_F(SideWindowTest, TheNewerBarsEditorsKeepTheirPlaceForAWhisperTarget) {
   EXPECT_EQ(newer.WhisperEditor->ReadOnly, 0);
   EXPECT_EQ(place(*newer.WhisperEditor), whisper);
   EXPECT_EQ(place(*newer.TextEditor), text);
+}
+
+// The newer bar's widgets after a layout pass on a 500 x 400 surface; the
+// recent-whisper panel stands where the classic bar's does.
+TEST_F(SideWindowTest, TheNewerBarsWidgetsStandWhereItsLayoutPutsThem) {
+  Open();
+  side.FormResize(500 + TForm6::kFrameWidth, 400 + TForm6::kFrameHeight);
+  ASSERT_EQ(newer.W, output.W);
+  const int32_t w = newer.W;
+  EXPECT_EQ(newer.Y, 400 - 83);
+  struct Row {
+    const char* Name;
+    const widgets::TQo_GrBasic* Widget;
+    std::array<int32_t, 4> Place;
+  };
+  const Row rows[] = {
+      {"upper strip", newer.UpperStrip, {0, 0, w, 28}},
+      {"lower strip", newer.LowerStrip, {0, 28, w, 55}},
+      {"channel button", newer.ChannelButton, {46, 4, 40, 20}},
+      {"chooser frame", newer.ChooserFrame, {43, -83, 46, 87}},
+      {"chooser slot 2", newer.ChooserSlots[2], {46, -41, 40, 20}},
+      {"whisper-target editor", newer.WhisperEditor, {91, 3, 95, 22}},
+      {"recent-whisper panel, empty", newer.RecentPanel, {24, -12, 120, 12}},
+      {"emoticon button", newer.EmoticonButton, {190, 3, 21, 21}},
+      {"chat-saving button", newer.SaveChatButton, {211, 3, 21, 21}},
+      {"text editor", newer.TextEditor, {17, 32, w - 37, 36}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.Name);
+    EXPECT_EQ((std::array<int32_t, 4>{r.Widget->X, r.Widget->Y, r.Widget->W, r.Widget->H}), r.Place);
+  }
+  EXPECT_EQ((std::array<int32_t, 4>{newer.WhisperEditor->BorderLeft, newer.WhisperEditor->BorderTop,
+                                    newer.WhisperEditor->BorderRight, newer.WhisperEditor->BorderBottom}),
+            (std::array<int32_t, 4>{5, 5, 5, 5}));
+}
+
+// The side bar's new-mail icon is drawn as it is, black included, at 25, 3
+// on the bar; blinking, its second frame follows the first after 800 ms.
+TEST_F(SideWindowTest, TheNewerBarsMailIconDrawsUnkeyedAndBlinks) {
+  Open();
+  const int32_t x = newer.X + 25, y = newer.Y + 3;
+  side.Redraw();
+  EXPECT_EQ(window.Pixel(x + 2, y + 2), 0) << "black stays black";
+  EXPECT_EQ(window.Pixel(x + 15, y + 2), kMailRed);
+  EXPECT_EQ(window.Pixel(x + 23, y + 2), kStrip);
+  newer.MailBlink = 1;
+  newer.MailChange = 100000 - 801;
+  side.Redraw();
+  EXPECT_EQ(window.Pixel(x + 2, y + 2), kMailBlue);
+  EXPECT_EQ(newer.MailChange, 100000);
+  side.Redraw();
+  EXPECT_EQ(window.Pixel(x + 2, y + 2), kMailBlue) << "not yet 800 ms later";
+}
+
+// Either bar's whisper target is ready to be put on the black list.
+TEST_F(SideWindowTest, BothBarsGiveTheWhisperTargetsNameToTheBlackList) {
+  TZK_BlackNameListForm black;
+  Open();
+  bar.World = std::make_unique<SideWorld>();
+  for (TQo_InputBar* b : {static_cast<TQo_InputBar*>(&newer), &bar}) {
+    SCOPED_TRACE(b == &newer ? "newer" : "classic");
+    black.NameEditor->Clear();
+    b->WhisperTarget = 0;
+    b->SetWhisperTarget(77);
+    ASSERT_EQ(b->WhisperTarget, 77u);
+    EXPECT_EQ(black.NameEditor->Text, "bob");
+  }
 }
 
 TEST_F(SideWindowTest, SendingOnTheTeamChannelAfterLeavingRefusesAndPutsBothBarsOnTwo) {
