@@ -152,6 +152,21 @@ TEST_F(StatusWindow, AbilityButtonsFollowThePointsAndAskForTheirRow) {
   EXPECT_TRUE(sink.Bodies.empty()) << "refused in that place";
 }
 
+// Both windows' close buttons, the camp window's two among them, sound as
+// they are released and are never a window's default child.
+TEST_F(StatusWindow, TheCloseButtonsSoundOnReleaseAndAreNeverTheDefault) {
+  auto* camp = new TQo_MoralForm;
+  h.UI.Register(camp);
+  std::vector<const widgets::TQo_Component*> closes{status->SmallClose, status->Close};
+  for (const widgets::TQo_GrBasic* child : camp->Children)
+    if (const auto* button = dynamic_cast<const widgets::TQo_Component*>(child)) closes.push_back(button);
+  ASSERT_EQ(closes.size(), 4u);
+  for (const widgets::TQo_Component* b : closes) {
+    EXPECT_EQ(b->SoundOnRelease, 1) << b->X << "," << b->Y;
+    EXPECT_EQ(b->CanBeDefault, 0) << b->X << "," << b->Y;
+  }
+}
+
 // The ranking list takes 36/8 whole, in the body's order; a two-byte body
 // empties it and a cut record keeps the rows before it.
 TEST(ChartOrder, TheListFollowsEachBody) {
