@@ -36,13 +36,6 @@ struct NotingGame : TSportGame {
   uint8_t kind_;
 };
 
-// The mini-map windows are navigation's to hide and show by their scene.
-struct MiniMapCalls final : seams::Navigation {
-  std::vector<std::string> Calls;
-  void HideGameMiniMaps() override { Calls.push_back("hide"); }
-  void ShowGameMiniMaps() override { Calls.push_back("show"); }
-};
-
 class ManagerScreenTest : public GameFixture {
  protected:
   ManagerScreenTest() {
@@ -64,7 +57,8 @@ class ManagerScreenTest : public GameFixture {
   }
   void Start(uint8_t id, uint8_t kind = 0) { StartGame(net::MiniGameStart{id, 0, kind, 0}.Encode()); }
   std::vector<std::string> calls_;
-  MiniMapCalls maps_;
+  // The mini-map windows are navigation's to hide and show by their scene.
+  GameMiniMaps maps_;
   base::ScopedService<seams::Navigation> mapsScope_{maps_};
 };
 
