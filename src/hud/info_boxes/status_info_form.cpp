@@ -9,6 +9,7 @@
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "base/text_cut.h"
 #include "fight/fight_calls.h"
 #include "gamedb/characters/formula_table.h"
 #include "gamedb/game_tables.h"
@@ -326,10 +327,12 @@ void TQo_StatusInfoForm::Paint() {
     Values[1] = 0;
     Job->Visible = Spouse->Visible = 0;
   }
-  Text(at.X + 20, at.Y + 40, who->Name, Color, 138);
+  // At most 16 bytes of the name: eight Big5 characters.
+  const std::string name = base::CutForDisplay(who->Name, 16);
+  Text(at.X + 20, at.Y + 40, name, Color, 138);
   // A task partner (kind 0) may not be left at an inn: its name again in its own colour.
   if (const auto* partner = dynamic_cast<const actors::TFollowNpc*>(who); partner && partner->PartnerKind == 0)
-    Text(at.X + 20, at.Y + 40, who->Name, kNotStorableColour, 138);
+    Text(at.X + 20, at.Y + 40, name, kNotStorableColour, 138);
   BodyFigure->LookPattern = who->LookPattern;
   BodyFigure->BodyKind = who->BodyKind;
   BodyFigure->LookNo = who->LookNo;
