@@ -124,7 +124,6 @@ constexpr std::string_view kMainScreen[] = {"TQo_InputBar",   "TWY_MainBtnForm",
 // the function buttons show even where their own show refuses).
 constexpr std::string_view kSetVisible[] = {"TQo_InputBar",   "TWY_MainBtnForm", "TWY_FuncBtnForm",
                                             "TQo_MainStatus", "TQo_HotKeyForm",  "TTalkMsgForm"};
-constexpr std::string_view kMiniMaps[] = {"KP_TMiniMapForm", "KP_TMiniMapForm_World"};
 
 TSportManage* currentManager = nullptr;
 
@@ -171,25 +170,18 @@ void TSportManage::HideMainScreen() {
   for (std::string_view name : kMainScreen) Shell().HideWindow(name);
   missions::HideStageFamily();
   Shell().HideWindow("TPF_MenuForm");
-  hiddenMaps_ = 0;
-  if (Shell().MemoryMode() != 2)
-    for (size_t i = 0; i < std::size(kMiniMaps); ++i)
-      if (Shell().WindowShown(kMiniMaps[i])) {
-        Shell().HideWindow(kMiniMaps[i]);
-        hiddenMaps_ |= static_cast<uint8_t>(1u << i);
-      }
+  if (Shell().MemoryMode() != 2) base::Service<seams::Navigation>().HideGameMiniMaps();
   base::Service<seams::Navigation>().HideMapFrame();
 }
 
 void TSportManage::RestoreMainScreen(uint8_t id) {
   for (std::string_view name : kMainScreen) Shell().ShowWindow(name);
   if (player::LocalPlayer()) {
-    if (Shell().MemoryMode() != 2)
-      for (size_t i = 0; i < std::size(kMiniMaps); ++i)
-        if ((hiddenMaps_ & (1u << i)) && !Shell().WindowShown(kMiniMaps[i])) Shell().ShowWindow(kMiniMaps[i]);
+    // The mini-maps by their scene, not by what the start hid: the frame
+    // hides both every frame, so the start never finds them shown.
+    if (Shell().MemoryMode() != 2) base::Service<seams::Navigation>().ShowGameMiniMaps();
     base::Service<seams::Navigation>().ShowWorldMapFrame();
   }
-  hiddenMaps_ = 0;
   if (id != 1 && id != 3)
     for (std::string_view name : kSetVisible) Shell().SetWindowVisible(name, true);
   const EndHides hides = EndHidesOf(id);

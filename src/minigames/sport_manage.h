@@ -121,8 +121,6 @@ class TSportManage {
   std::array<GameMaker, kGameCount + 1> makers_{};
   std::array<std::unique_ptr<TSportGame>, kGameCount + 1> games_{};
   std::array<std::unique_ptr<TSportGame>, 2> sideGames_{};
-  // The mini-maps the start hid, shown again at the end.
-  uint8_t hiddenMaps_ = 0;
 
   TSportGame* Running() const { return Game(GameId); }
   // After a game the mall started: the result again, the mall shown, the

@@ -8,7 +8,9 @@
 
 #include "fight/fight_calls.h"
 #include "media/pictures/archives/archive_list.h"
+#include "media/pictures/archives/picture_archive.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "navigation/map_frame.h"
 #include "navigation/navigation_seams.h"
 #include "navigation/small_map_pictures.h"
@@ -32,10 +34,9 @@ int32_t EntrySize(media::TQo_CachePicDB& pictures, int32_t code, const std::stri
   }
 }
 
-// The battle ground as the small map reads it. The ground's own map is kind
-// 1, its picture layer with the grid behind it kind 2 (the picture), a grid
-// alone kind 3; a ground without its picture gives no source.
-TBattleSource SourceOf(const fight::BattleGroundView& ground, media::TQo_CachePicDB& pictures) {
+}  // namespace
+
+TBattleSource BattleSourceOf(const fight::BattleGroundView& ground, media::TQo_CachePicDB& pictures) {
   TBattleSource s;
   switch (ground.Mode) {
     case fight::GroundDraw::Map: {
@@ -45,7 +46,11 @@ TBattleSource SourceOf(const fight::BattleGroundView& ground, media::TQo_CachePi
       s.Kind = 1;
       s.Name = std::to_string(first.Picture);
       s.PicIndex = map->BackgroundPics[1];
-      if (s.PicIndex < 0) s.PicIndex = pictures.JpgGridStore.IndexOfJpg(s.Name);
+      // A ground map whose first block has no grid picture yet loads it.
+      if (s.PicIndex < 0) {
+        media::LoadPicture(pictures, s.Name, media::PictureKindJpg, 0, 0);
+        s.PicIndex = pictures.IndexOfJpg(s.Name);
+      }
       s.MapW = map->Width, s.MapH = map->Height;
       s.X = first.X + map->OffsetX, s.Y = first.Y + map->OffsetY;
       s.Stamp = static_cast<uint32_t>(EntrySize(pictures, 1, s.Name));
@@ -80,8 +85,6 @@ TBattleSource SourceOf(const fight::BattleGroundView& ground, media::TQo_CachePi
   return s;
 }
 
-}  // namespace
-
 bool TNavigation::BattleFrameVisible() const { return battleFrame_ && battleFrame_->Visible; }
 
 void TNavigation::LoadBattleMap() {
@@ -89,7 +92,7 @@ void TNavigation::LoadBattleMap() {
   const std::optional<fight::BattleGroundView> ground = fight::BattleGround();
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
   if (!battleFrame_ || !ground || !pictures) return;
-  const TBattleSource source = SourceOf(*ground, *pictures);
+  const TBattleSource source = BattleSourceOf(*ground, *pictures);
   battleFrame_->MinimiseButton->Visible = 1;
   const TFrameFit fit = BattleSmallMap.LoadBattle(source, battleFrame_->W, battleFrame_->H);
   if (!BattleSmallMap.BattleReady) return;

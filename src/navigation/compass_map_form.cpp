@@ -9,6 +9,7 @@
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "gamedb/items/item_table.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/items.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
@@ -160,9 +161,13 @@ void TZK_WorldMapForm::Paint() {
   if (ViewState == 1) DrawFigure();
 }
 
+bool TZK_WorldMapForm::FigureShown(uint8_t bodyKind, int32_t look) {
+  return look >= 0 && look <= 255 && gamedb::RoleKindOf(bodyKind, static_cast<uint8_t>(look)) != 0;
+}
+
 void TZK_WorldMapForm::DrawFigure() {
   const player::TPlayer* me = player::LocalPlayer();
-  if (!me || (me->BodyKind != 3 && me->BodyKind != 4)) return;
+  if (!me || !FigureShown(me->BodyKind, me->LookNo)) return;
   const std::optional<TPoint> spot = FigureSpot(me->MapX, me->MapY, ScaleX, ScaleY);
   if (!spot) return;
   const TPoint at = GetScreenPos();

@@ -36,6 +36,8 @@ class TZK_WorldMapForm : public widgets::TQo_Form {
   // The figure's place in the picture for a map position, before the
   // window's own place; none outside 1..12000.
   static std::optional<TPoint> FigureSpot(int32_t mapX, int32_t mapY, double scaleX, double scaleY);
+  // Only a body type and look of the role table has a small figure to draw.
+  static bool FigureShown(uint8_t bodyKind, int32_t look);
 
   widgets::TQo_FixedButton* SizeButton = nullptr;
   double ScaleX = 0, ScaleY = 0;

@@ -1,14 +1,24 @@
 #include "navigation/mini_map_forms.h"
 
 #include "base/big5_text.h"
+#include "gamedb/scenes/scene_table.h"
 #include "media/pictures/database/picture_database.h"
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
+#include "world/map_object.h"
 
 namespace navigation {
+
+namespace {
+
+// The scene record's kind byte: 1 for a scene of the world kind.
+constexpr uint16_t kMiniMapSceneKindByte = 29;
+constexpr uint8_t kWorldKindScene = 1;
+
+}  // namespace
 
 KP_TMiniMapForm::KP_TMiniMapForm(TNavigation& owner) : owner_(owner) {
   Name = "KP_TMiniMapForm";
@@ -54,6 +64,34 @@ KP_TMiniMapForm_World::KP_TMiniMapForm_World(TNavigation& owner) : owner_(owner)
 
 KP_TMiniMapForm_World::~KP_TMiniMapForm_World() {
   if (owner_.WorldMiniMapForm() == this) owner_.SetMiniMapForms(owner_.TileMiniMapForm(), nullptr);
+}
+
+}  // namespace navigation
+
+namespace navigation {
+
+bool TNavigation::OnTileMap() const {
+  const world::TMap* map = context_.Map ? context_.Map() : nullptr;
+  return map && map->TileMode == 1;
+}
+
+bool TNavigation::InWorldKindScene() const {
+  const gamedb::TFSceneData* scenes = context_.Scenes ? context_.Scenes() : nullptr;
+  const player::TPlayer* me = player::LocalPlayer();
+  const uint16_t index = scenes && me ? scenes->IndexOf(me->SceneNo) : 0;
+  return index != 0 && scenes->Rows().U8(index, kMiniMapSceneKindByte) == kWorldKindScene;
+}
+
+void TNavigation::HideGameMiniMaps() {
+  if (tileMiniMap_ && tileMiniMap_->Visible && OnTileMap()) tileMiniMap_->Hide();
+  if (worldMiniMap_ && worldMiniMap_->Visible && InWorldKindScene()) worldMiniMap_->Hide();
+}
+
+// The frame makes both invisible again before the next frame's messages, so
+// a window shown here is drawn in this frame only.
+void TNavigation::ShowGameMiniMaps() {
+  if (tileMiniMap_ && !tileMiniMap_->Visible && OnTileMap()) tileMiniMap_->Show();
+  if (worldMiniMap_ && !worldMiniMap_->Visible && InWorldKindScene()) worldMiniMap_->Show();
 }
 
 }  // namespace navigation

@@ -122,7 +122,7 @@ std::optional<TFrameFit> TNavigation::LoadWorldSmallMap() {
     }
     blocks.push_back(block);
   }
-  WorldSmallMap.SetRegions(blocks, me ? me->SceneNo : 0);
+  WorldSmallMap.SetRegions(blocks, me ? me->SceneNo : 0, map->TileMode == 1);
   platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
   if (!files) return fit;
   const std::string name = TQo_SmallMap::WorldCacheName(WorldCacheNumber());

@@ -156,6 +156,10 @@ class TNavigation : public seams::Navigation {
   KP_TMiniMapForm_World* WorldMiniMapForm() const { return worldMiniMap_; }
   void HideMiniMaps() override;
   void HideWorldMiniMap() override;
+  // The tile-map window on a tile map, the world one in a scene of the
+  // world kind; elsewhere each is left as it is.
+  void HideGameMiniMaps() override;
+  void ShowGameMiniMaps() override;
 
   void ShowSmallMap() override;
   void LoadSmallMap() override { LoadWorldMap(); }
@@ -169,6 +173,8 @@ class TNavigation : public seams::Navigation {
   // wide home (house modes 5 and 6) the map's first block, so that every
   // such home shares one file.
   uint32_t WorldCacheNumber() const;
+  bool OnTileMap() const;
+  bool InWorldKindScene() const;
 
   TNavigationContext context_;
   TPoint walkTarget_;

@@ -57,8 +57,9 @@ TFrameFit TQo_SmallMap::SizeWorld(int32_t mapW, int32_t mapH, int32_t frameW, in
   return fit;
 }
 
-void TQo_SmallMap::SetRegions(const std::vector<TSmallMapBlock>& blocks, int32_t mapNumber) {
+void TQo_SmallMap::SetRegions(const std::vector<TSmallMapBlock>& blocks, int32_t mapNumber, bool villageMap) {
   MapNumber = mapNumber;
+  VillageMap = villageMap ? 1 : 0;
   Regions.clear();
   MiniPics.clear();
   for (size_t i = 0; i < blocks.size() && i < kMaxRegions; ++i) {
@@ -99,9 +100,11 @@ void TQo_SmallMap::ResetWorld() {
   UsesMiniPics = 0;
   ObjectsDrawn = 0;
   VillageDrawn = 0;
+  VillageMap = 0;
 }
 
 bool TQo_SmallMap::AllComplete() const {
+  if (VillageMap) return VillageDrawn == 1;
   for (size_t i = 0; i < Regions.size(); ++i) {
     const bool mini = i < MiniPics.size() && MiniPics[i] >= 0;
     if ((Regions[i].PicIndex >= 0 || mini) && Regions[i].Complete != 1) return false;
@@ -169,9 +172,9 @@ void TQo_SmallMap::StepWorld(double nowMs, const TileFn& tile, const PictureFn& 
                              const NamedPictureFn& named) {
   if (WorldBuf.empty() || !HasMap || Scale <= 0) return;
   if (nowMs - LastStepTime < 10) return;
-  // A village's ground is its tile layer, so a village map has no blocks to
-  // build; a map with both keeps its blocks under the cells.
-  for (size_t i = 0; i < Regions.size(); ++i) {
+  // A village's ground is its tile layer: on a village map the blocks'
+  // pictures are never drawn, only the objects and the cells.
+  for (size_t i = 0; !VillageMap && i < Regions.size(); ++i) {
     TMapInfo& region = Regions[i];
     if (const int32_t mini = i < MiniPics.size() ? MiniPics[i] : -1; mini >= 0) {
       if (region.Complete == 1) return;

@@ -138,14 +138,17 @@ class TQo_SmallMap {
   uint8_t ObjectsDrawn = 0;
   // The village cells were drawn for this load (either side).
   uint8_t VillageDrawn = 0;
+  // The map is a village map: its ground is the cell layer, not its blocks.
+  uint8_t VillageMap = 0;
 
   using NamedPictureFn = std::function<TNamedPicture(const std::string& name)>;
 
   // Sizes the buffer for a map of mapW x mapH pixels inside a frame of the
   // given size (which the rules change; the new size is answered).
   TFrameFit SizeWorld(int32_t mapW, int32_t mapH, int32_t frameW, int32_t frameH);
-  // The region table of the map's blocks (at most 20), all incomplete.
-  void SetRegions(const std::vector<TSmallMapBlock>& blocks, int32_t mapNumber);
+  // The region table of the map's blocks (at most 20), all incomplete. A
+  // village map keeps its blocks in the table but never draws them.
+  void SetRegions(const std::vector<TSmallMapBlock>& blocks, int32_t mapNumber, bool villageMap = false);
   // Empties the small map (the caller stores the cache first).
   void ResetWorld();
   // One build step at frame time nowMs: at most every 10 ms, about ten cells
@@ -159,6 +162,8 @@ class TQo_SmallMap {
   // picture is missing draws nothing.
   void RedrawVillageCell(int32_t row, int32_t column, bool toBattle, const TSmallMapVillage& village,
                          const NamedPictureFn& named, const PictureFn& picture);
+  // Every region built; on a village map, whose blocks are never drawn,
+  // once its cells are.
   bool AllComplete() const;
 
   // ---- the battle side (Scale 8). BattleRegion's ResumeX, ResumeY and

@@ -15,6 +15,9 @@ class TQo_CachePicDB;
 namespace world {
 class TMap;
 }
+namespace fight {
+struct BattleGroundView;
+}
 
 namespace navigation {
 
@@ -33,5 +36,10 @@ std::vector<TSmallMapObject> SmallMapObjects(world::TMap& map, media::TQo_CacheP
 std::optional<TSmallMapVillage> SmallMapVillage(const world::TMap& map);
 // The picture of that name, loaded (bitmap kind) when absent.
 TNamedPicture FindOrLoadPicture(media::TQo_CachePicDB& pictures, const std::string& name);
+
+// The battle ground as the battle small map reads it. The ground's own map
+// is kind 1, its picture layer with the grid behind it kind 2 (the picture),
+// a grid alone kind 3; a ground without its picture gives no source.
+TBattleSource BattleSourceOf(const fight::BattleGroundView& ground, media::TQo_CachePicDB& pictures);
 
 }  // namespace navigation

@@ -7,6 +7,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "minigames/minigame_seams.h"
 #include "navigation/navigation_seams.h"
+#include "navigation/small_map_pictures.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/shell.h"
@@ -43,11 +44,13 @@ uint8_t SceneMode() {
 
 TWaymarkForm::TWaymarkForm(TNavigation& owner) : owner_(owner) {
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
-    markPic_ = db->GetPicIndex("btn_WayMark");
-    wayPic_ = db->GetPicIndex("WayMark");
+    // Both are read from the bitmap archives when they are not loaded yet.
+    const TNamedPicture mark = FindOrLoadPicture(*db, "btn_WayMark");
+    markPic_ = mark.PicIndex;
+    wayPic_ = FindOrLoadPicture(*db, "WayMark").PicIndex;
     if (markPic_ >= 0) {
-      FrameWidth = db->GetPicWidth(markPic_);
-      FrameHeight = db->GetPicHeight(markPic_) / kRows;
+      FrameWidth = mark.W;
+      FrameHeight = mark.H / kRows;
     }
   }
   PicIndex = markPic_;

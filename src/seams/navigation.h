@@ -52,6 +52,10 @@ class Navigation {
   virtual void HideWorldMiniMap() {}
   // The two mini-map windows.
   virtual void HideMiniMaps() {}
+  // A mini-game's start and end: each of the two hidden when visible, or
+  // shown when invisible, only on its own kind of scene.
+  virtual void HideGameMiniMaps() {}
+  virtual void ShowGameMiniMaps() {}
   // When it is visible.
   virtual void HideMapFrame() {}
   // When it exists and is hidden; its own Show refuses in a fight.

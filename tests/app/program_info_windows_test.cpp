@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
+#include "demo/login_scripts.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
 #include "guild/army/army_duty.h"
 #include "hud/info_boxes/pop_info_form.h"
 #include "hud/info_boxes/status_info_form.h"
@@ -124,6 +128,44 @@ TEST_F(ProgramInfoWindows, TheStatusWindowShowsThePlayer) {
   // The work button opens the livelihood window.
   Click(*status->Job);
   EXPECT_TRUE(RunUntil([] { return guild::ArmyDuty() && guild::ArmyDuty()->Visible; }, 50));
+}
+
+// Opened in a fight, the status window shows the fighter being ordered: the
+// player, or the partner whose turn it is; with nobody ordered the character
+// it showed stays.
+TEST_F(ProgramInfoWindows, TheStatusWindowOpenedInAFightShowsTheFighterBeingOrdered) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1; }, 4000)) << server_->TranscriptHex();
+  const net::FightStart start = testkit::DemoFightStart(0);
+  const net::FighterRecord& partner = start.Fighters[1];
+  const uint8_t partnerSlot = field.Grid.OccupantSlotAt(partner.Column, partner.Row);
+  ASSERT_NE(partnerSlot, 0);
+  const uint8_t row = Me().FindPartnerById(static_cast<uint32_t>(field.Fighter(partnerSlot)->Id));
+  ASSERT_NE(row, 0) << "the demo partner fights beside the role";
+  const uint8_t number = Me().PartnerFollower(row)->PartnerNo;
+  hud::TQo_StatusInfoForm& status = *hud::StatusInfoForm();
+  struct Case {
+    const char* who;
+    int32_t current;
+    uint8_t before, shown;
+  };
+  const Case cases[] = {
+      {"the role", 1, number, 0},
+      {"the partner", partnerSlot, 0, number},
+      {"nobody", 0, number, number},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.who);
+    status.Hide();
+    status.SetPartner(c.before);
+    field.CurrentSlot = c.current;
+    status.Show();
+    EXPECT_EQ(status.ShownNumber, c.shown);
+  }
+  status.Hide();
+  field.CurrentSlot = 1;
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "minigames/framework/game_explain.h"
 #include "minigames/framework/game_start_form.h"
 #include "minigames/minigame_seams.h"
+#include "navigation/mini_map_forms.h"
+#include "navigation/navigation_seams.h"
 #include "program_fixture.h"
 #include "seams/shell.h"
 #include "testkit/bytes.h"
@@ -91,6 +93,14 @@ TEST_F(ProgramMiniGame, WhackAMoleStartsScoresLeavesAndGivesTheScreenBack) {
   ASSERT_TRUE(RunUntil([&] { return Game() == nullptr; }, 400)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(57, 1), std::vector<std::string>{Bytes({57, 1, 0})});
   for (std::string_view window : kMainScreen) EXPECT_TRUE(Shown(window)) << window;
+  // The end shows the tile-map window on the town's tile map, drawn in the
+  // frame the game ends in; the world one only in a scene of the world kind.
+  const navigation::TNavigation& maps = *navigation::Navigation();
+  ASSERT_NE(maps.TileMiniMapForm(), nullptr);
+  EXPECT_TRUE(maps.TileMiniMapForm()->Visible);
+  EXPECT_FALSE(maps.WorldMiniMapForm()->Visible);
+  Frames(1);
+  EXPECT_FALSE(maps.TileMiniMapForm()->Visible) << "one frame only";
   EXPECT_FALSE(minigames::MiniGameServices()->MiniGameRunning());
   EXPECT_EQ(media::CurrentMusicName, "Sound\\BGM0017.wav") << "the scene's music again";
 }

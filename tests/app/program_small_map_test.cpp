@@ -67,10 +67,13 @@ TEST_F(ProgramSmallMap, TheSceneBuildsItsSmallMapAndTheLogoutKeepsIt) {
   EXPECT_TRUE(owner->WorldFrameVisible()) << "the debug panel's small-map box is ticked";
   EXPECT_EQ(small.MapNumber, mkdata::kFirstSceneId);
   ASSERT_FALSE(small.Regions.empty());
-  EXPECT_FALSE(small.AllComplete()) << "built over frames, not at once";
+  // The scene's tile layer makes it a village map: its small map is the
+  // ground objects and the cells, never its blocks.
   ASSERT_TRUE(RunUntil([&] { return small.AllComplete(); }, 2000));
-  EXPECT_TRUE(std::any_of(small.WorldBuf.begin(), small.WorldBuf.end(), [](uint16_t p) { return p != 0; }));
-  const std::vector<uint16_t> built = small.WorldBuf;
+  for (const navigation::TMapInfo& region : small.Regions) {
+    EXPECT_EQ(region.Complete, 0) << region.Name;
+    EXPECT_TRUE(std::none_of(region.Done.begin(), region.Done.end(), [](uint8_t d) { return d != 0; })) << region.Name;
+  }
   // The frame docked at the right edge, then pulled 3 pixels in by its paint.
   navigation::Tqo_MapFrame* frame = owner->WorldFrame();
   ASSERT_NE(frame, nullptr);
@@ -78,8 +81,18 @@ TEST_F(ProgramSmallMap, TheSceneBuildsItsSmallMapAndTheLogoutKeepsIt) {
   EXPECT_EQ(frame->X + frame->W, 797);
   EXPECT_EQ(WindowAgainstGolden("world_map_frame_program", *frame), "");
 
+  // Without its tile layer the same map builds its blocks over frames.
+  world::TMap* map = world::CurrentWorld()->Map();
+  ASSERT_NE(map, nullptr);
+  map->TileMode = 0;
+  owner->LoadWorldMap();
+  EXPECT_FALSE(small.AllComplete()) << "built over frames, not at once";
+  ASSERT_TRUE(RunUntil([&] { return small.AllComplete(); }, 2000));
+  EXPECT_TRUE(std::any_of(small.WorldBuf.begin(), small.WorldBuf.end(), [](uint16_t p) { return p != 0; }));
+  const std::vector<uint16_t> built = small.WorldBuf;
+
   // A load of the same map reads the cache the reset wrote: whole at once;
-  // the tile layer's cells are laid over it again in the next step.
+  // its objects are laid over it again in the next step.
   owner->LoadWorldMap();
   EXPECT_TRUE(small.AllComplete());
   ASSERT_TRUE(RunUntil([&] { return small.VillageDrawn == 1; }, 100));
@@ -203,11 +216,15 @@ TEST_F(ProgramSmallMap, AClickWalksThereAndEachConditionRefusesIt) {
   ASSERT_TRUE(frame.Visible);
   navigation::TQo_SmallMap& small = owner->WorldSmallMap;
   // While a map that is no village still builds, a click does nothing; a
-  // village map (the demo's first scene is one) takes it at once.
-  ASSERT_FALSE(small.AllComplete());
+  // village map (the demo's first scene is one) takes it at once. Loaded
+  // without its tile layer, the scene's map builds its blocks.
   world::TMap* map = world::CurrentWorld()->Map();
   ASSERT_NE(map, nullptr);
   const uint8_t tiles = map->TileMode;
+  map->TileMode = 0;
+  owner->LoadWorldMap();
+  map->TileMode = tiles;
+  ASSERT_FALSE(small.AllComplete());
   const TPoint early = FromMark(frame, 3, 2);
   map->TileMode = 0;
   ClickAt(early.X, early.Y);
@@ -289,6 +306,9 @@ TEST_F(ProgramSmallMap, AReadyMadePictureIsShownWholeAndKeepsNoCacheFile) {
   for (const navigation::TMapInfo& region : small.Regions)
     ASSERT_TRUE(db.AddFromStream(testkit::WriteBmp(picture), region.Name + "_Mini_Form", "", 0, 1));
   const std::string cache = navigation::TQo_SmallMap::WorldCacheName(mkdata::kFirstSceneId);
+  // A village map draws none of its blocks: the scene's map is taken
+  // without its tile layer.
+  world::CurrentWorld()->Map()->TileMode = 0;
   owner.LoadWorldMap();
   ASSERT_TRUE(files_.Delete(cache)) << "the grid map's cache, stored at the reload";
   EXPECT_EQ(small.UsesMiniPics, 1);

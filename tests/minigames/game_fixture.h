@@ -21,6 +21,7 @@
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/navigation.h"
 #include "seams/shell.h"
 
 namespace minigames {
@@ -47,6 +48,13 @@ struct GameShell final : seams::MainForm {
   int32_t Width = 800, Height = 600;
   int32_t ScreenWidth() override { return Width; }
   int32_t ScreenHeight() override { return Height; }
+};
+
+// The mini-map windows as navigation hides and shows them for a game.
+struct GameMiniMaps final : seams::Navigation {
+  std::vector<std::string> Calls;
+  void HideGameMiniMaps() override { Calls.push_back("hide"); }
+  void ShowGameMiniMaps() override { Calls.push_back("show"); }
 };
 
 struct SentBodies : net::OutgoingSink {

@@ -43,7 +43,7 @@ class ManagerScreenTest : public GameFixture {
       manager_.SetMaker(id, [this](const net::MiniGameStart& start) {
         return std::make_unique<NotingGame>(calls_, static_cast<uint8_t>(start.Second));
       });
-    for (const char* name : {"TQo_InputBar", "TTalkMsgForm", "KP_TMiniMapForm"}) shell_.Shown.insert(name);
+    for (const char* name : {"TQo_InputBar", "TTalkMsgForm"}) shell_.Shown.insert(name);
   }
   // The games write into calls_ as they go: each one left behind is ended
   // while calls_ lives.
@@ -57,15 +57,20 @@ class ManagerScreenTest : public GameFixture {
   }
   void Start(uint8_t id, uint8_t kind = 0) { StartGame(net::MiniGameStart{id, 0, kind, 0}.Encode()); }
   std::vector<std::string> calls_;
+  // The mini-map windows are navigation's to hide and show by their scene.
+  GameMiniMaps maps_;
+  base::ScopedService<seams::Navigation> mapsScope_{maps_};
 };
 
 TEST_F(ManagerScreenTest, StartHidesTheMainScreenAndEndShowsItBack) {
+  LocalPlayerScope player;
   Start(3);
   EXPECT_EQ(manager_.GameId, 3);
   EXPECT_TRUE(start_.Visible);
   const std::vector<std::string> hidden(shell_.Calls.begin(), shell_.Calls.end());
-  for (const char* name : {"hide TQo_InputBar", "hide TTalkMsgForm", "hide KP_TMiniMapForm"})
+  for (const char* name : {"hide TQo_InputBar", "hide TTalkMsgForm"})
     EXPECT_NE(std::find(hidden.begin(), hidden.end(), name), hidden.end()) << name;
+  EXPECT_EQ(maps_.Calls, std::vector<std::string>{"hide"});
   shell_.Calls.clear();
   explain_.SetVisible(1);
   manager_.EndGame();
@@ -76,6 +81,7 @@ TEST_F(ManagerScreenTest, StartHidesTheMainScreenAndEndShowsItBack) {
   // Games 1 and 3 set nothing visible directly.
   for (const std::string& call : shell_.Calls) EXPECT_EQ(call.rfind("visible", 0), std::string::npos) << call;
   EXPECT_NE(std::find(shell_.Calls.begin(), shell_.Calls.end(), "show TQo_InputBar"), shell_.Calls.end());
+  EXPECT_EQ(maps_.Calls, (std::vector<std::string>{"hide", "show"}));
 }
 
 TEST_F(ManagerScreenTest, EndHidesTheSharedWindowsPerGame) {
@@ -113,10 +119,12 @@ TEST_F(ManagerScreenTest, IdsOutsideTheGamesAndCutBodiesLeaveTheScreenAlone) {
 }
 
 TEST_F(ManagerScreenTest, ShortMemoryKeepsTheMiniMaps) {
+  LocalPlayerScope player;
   shell_.Memory = 2;
   Start(3);
-  EXPECT_TRUE(shell_.WindowShown("KP_TMiniMapForm"));
   EXPECT_FALSE(shell_.WindowShown("TQo_InputBar"));
+  manager_.EndGame();
+  EXPECT_TRUE(maps_.Calls.empty()) << "neither window exists";
 }
 
 TEST_F(ManagerScreenTest, ALaterStartKeepsTheEarlierObjectUntilItsOwnEnd) {

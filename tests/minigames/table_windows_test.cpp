@@ -170,20 +170,24 @@ TEST_F(TableWindowTest, EachTableComesUpWithItsServerBodyAndGoesWhenLeft) {
 }
 
 // The betting and draw windows up together: the screen comes back, with the
-// mini-map the first one hid, only when the last one goes.
+// mini-maps of its scene, only when the last one goes.
 TEST_F(TableWindowTest, TwoTablesUpTogetherGiveTheScreenBackWhenBothHaveGone) {
+  GameMiniMaps maps;
+  base::ScopedService<seams::Navigation> mapsScope(maps);
   TLottoMain lotto;
   TLottoMachineMain machine;
-  for (const char* name : {"TQo_InputBar", "KP_TMiniMapForm"}) shell_.Shown.insert(name);
+  shell_.Shown.insert("TQo_InputBar");
   Receive(testkit::LottoPool(5000));
   Receive(testkit::LottoDrawn({4, 9, 10, 13, 32, 37}));
   ASSERT_TRUE(lotto.Visible && machine.Visible);
-  EXPECT_FALSE(shell_.WindowShown("KP_TMiniMapForm"));
+  ASSERT_FALSE(maps.Calls.empty());
+  EXPECT_EQ(maps.Calls.back(), "hide");
   machine.ExitClicked();
   EXPECT_FALSE(shell_.WindowShown("TQo_InputBar")) << "the betting window is still up";
+  EXPECT_EQ(std::count(maps.Calls.begin(), maps.Calls.end(), "show"), 0);
   lotto.ExitClicked();
   EXPECT_TRUE(shell_.WindowShown("TQo_InputBar"));
-  EXPECT_TRUE(shell_.WindowShown("KP_TMiniMapForm"));
+  EXPECT_EQ(maps.Calls.back(), "show");
 }
 
 TEST_F(TableWindowTest, TwoDiceWindowsOfTheirOwnKeepTheDropDialogOfTheShops) {

@@ -7,7 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "fight/fight_calls.h"
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
 #include "navigation/small_map.h"
+#include "navigation/small_map_pictures.h"
+#include "platform/devices/surface.h"
+#include "testkit/jpeg_writer.h"
+#include "testkit/picture_archive_writer.h"
+#include "testkit/test_roots.h"
+#include "world/map_object.h"
 
 namespace navigation {
 namespace {
@@ -206,6 +215,38 @@ TEST(BattleSmallMap, AVillageGroundDrawsEachCellsGroundThenItsBuilding) {
   const int32_t ox = map.OffX;
   EXPECT_EQ(drawn, (std::vector<std::pair<int32_t, int32_t>>{
                        {1, 22 + ox}, {1, 0 + ox}, {2, 0 + ox}, {2, 0 + ox}, {2, 45 + ox}, {1, 22 + ox}}));
+}
+
+// A ground map whose first block's grid picture is not in the database yet
+// has it loaded from the archives; one the archives lack gives no picture.
+TEST(BattleSmallMap, TheGroundsOwnMapLoadsItsFirstBlocksGridPictureWhenMissing) {
+  testkit::TempRoots roots;
+  const testkit::Rgb colours[] = {{40, 200, 40}};
+  roots.Write("pic\\map.Jmg", testkit::WritePictureArchive({testkit::ArchiveMember(
+                                  "7001.jpg", testkit::WriteJpeg(testkit::FlatBlocks(40, 24, 8, colours)))}));
+  media::TQo_CachePicDB pictures(roots.Files());
+  media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\map.Jmg");
+  platform::Surface surface{800, 600};
+  world::TMapResources resources;
+  resources.Files = &roots.Files();
+  resources.Pictures = &pictures;
+  world::TFightGround map(surface, "", resources);
+  map.Width = 1600, map.Height = 1200;
+  map.BackgroundCount = 1;
+  map.BackgroundPics[1] = -1;
+  fight::BattleGroundView ground;
+  ground.Mode = fight::GroundDraw::Map;
+  ground.Map = &map;
+  for (const auto& [picture, found] : {std::pair{7001, true}, std::pair{7002, false}}) {
+    SCOPED_TRACE(picture);
+    map.Backgrounds[1].Picture = picture;
+    const TBattleSource source = BattleSourceOf(ground, pictures);
+    EXPECT_EQ(source.Kind, 1);
+    EXPECT_EQ(source.Name, std::to_string(picture));
+    EXPECT_EQ(source.PicIndex, pictures.IndexOfJpg(source.Name));
+    EXPECT_EQ(source.PicIndex >= 0, found);
+    if (found) EXPECT_EQ((std::pair{source.TilesX, source.TilesY}), (std::pair{5, 3})) << "320 x 192 in 64 x 64 tiles";
+  }
 }
 
 }  // namespace

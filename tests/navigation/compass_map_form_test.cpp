@@ -34,5 +34,23 @@ TEST(CompassMapForm, EachBandHasItsOwnCentreAndOffset) {
   }
 }
 
+// The figure is drawn only for a body type and look the role table knows:
+// body types 3 and 4 with their looks, nothing past either table's end.
+TEST(CompassMapForm, OnlyARoleOfTheTableHasAFigure) {
+  struct Case {
+    uint8_t body;
+    int32_t look;
+    bool shown;
+  };
+  const std::vector<Case> cases = {
+      {3, 0, true},    {3, 3, true},   {3, 4, false},  // body type 3 has four looks
+      {4, 0, true},    {4, 6, true},   {4, 7, false},  // body type 4 seven
+      {5, 0, false},   {1, 2, false},                  // other body types have no small figure
+      {3, 256, false}, {4, -1, false},                 // a look out of byte range is no look of the table
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TZK_WorldMapForm::FigureShown(c.body, c.look), c.shown) << int(c.body) << ", " << c.look;
+}
+
 }  // namespace
 }  // namespace navigation

@@ -6,10 +6,17 @@
 #include <climits>
 #include <vector>
 
+#include "media/pictures/archives/archive_list.h"
+#include "media/pictures/database/picture_database.h"
 #include "navigation/globe_form.h"
+#include "navigation/navigation_seams.h"
 #include "navigation/npc_mark_form.h"
 #include "navigation/teleporter_form.h"
 #include "navigation/waymark_form.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/picture_archive_writer.h"
+#include "testkit/test_roots.h"
+#include "widgets/widget_state.h"
 
 namespace navigation {
 namespace {
@@ -74,6 +81,30 @@ TEST(ExitMark, FurnishingModesMoveTheMarkAndItsEdgesDoNotHit) {
   const std::vector<Case> cases = {{0, 5, false},  {5, 0, false},  {1, 1, true},  {39, 19, true},
                                    {40, 5, false}, {5, 20, false}, {-3, 5, false}};
   for (const Case& c : cases) EXPECT_EQ(TWaymarkForm::Hits(c.rx, c.ry, 40, 20), c.hit) << c.rx << ", " << c.ry;
+}
+
+// The mark's two pictures come from the bitmap archives when nothing has
+// loaded them yet; the frame is a third of the strip "btn_WayMark".
+TEST(ExitMark, ItsPicturesAreReadFromTheArchivesWhenMissing) {
+  testkit::TempRoots roots;
+  roots.Write("pic\\images2.Bmg",
+              testkit::WritePictureArchive(
+                  {testkit::ArchiveMember("btn_WayMark.bmp", testkit::WriteBmp(testkit::SolidBmp(40, 60, {200, 0, 0}))),
+                   testkit::ArchiveMember("WayMark.bmp", testkit::WriteBmp(testkit::SolidBmp(30, 45, {0, 0, 200})))}));
+  media::TQo_CachePicDB pictures(roots.Files());
+  media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\images2.Bmg");
+  ASSERT_LT(pictures.FindPicName("btn_WayMark"), 0);
+  media::TQo_CachePicDB* before = widgets::PictureDatabase();
+  widgets::SetPictureDatabase(&pictures);
+  {
+    TNavigation owner(TNavigationContext{});
+    TWaymarkForm mark(owner);
+    EXPECT_EQ(mark.PicIndex, pictures.FindPicName("btn_WayMark"));
+    EXPECT_GE(mark.PicIndex, 0);
+    EXPECT_GE(pictures.FindPicName("WayMark"), 0);
+    EXPECT_EQ((TPoint{mark.FrameWidth, mark.FrameHeight}), (TPoint{40, 20}));
+  }
+  widgets::SetPictureDatabase(before);
 }
 
 }  // namespace

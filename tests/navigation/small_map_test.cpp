@@ -217,7 +217,8 @@ struct VillagePictures {
 TEST(SmallMapBuild, AVillageMapDrawsItsCellsAfterTheObjects) {
   TQo_SmallMap map;
   map.SizeWorld(12 * kTile, 12 * kTile, 200, 200);
-  map.SetRegions({}, 11034);  // its ground is the tile layer: no blocks
+  // Its ground is the tile layer: a block it has is never drawn.
+  map.SetRegions({{3, 5001, 0, 0, 12, 12, 777}}, 11034, true);
   Tiles tiles;
   Pictures pictures;
   VillagePictures named;
@@ -232,6 +233,7 @@ TEST(SmallMapBuild, AVillageMapDrawsItsCellsAfterTheObjects) {
                                             {12, {}, 0 + ox, 5 + oy, 12, 7}}))
       << "the second ground could not be had";
   EXPECT_EQ(map.VillageDrawn, 0);
+  EXPECT_FALSE(map.AllComplete());
   pictures.calls.clear();
   map.StepWorld(110, std::ref(tiles), std::ref(pictures), objects, &village, std::ref(named));
   EXPECT_EQ(pictures.calls, (std::vector<C>{{11, {}, 11 + ox, 0 + oy, 12, 7},
@@ -240,9 +242,11 @@ TEST(SmallMapBuild, AVillageMapDrawsItsCellsAfterTheObjects) {
                                             {11, {}, 11 + ox, 11 + oy, 12, 7}}))
       << "the objects stay drawn; the cell without ground is skipped";
   EXPECT_EQ(map.VillageDrawn, 1);
+  EXPECT_TRUE(map.AllComplete()) << "with its block never drawn";
   pictures.calls.clear();
   map.StepWorld(200, std::ref(tiles), std::ref(pictures), objects, &village, std::ref(named));
   EXPECT_TRUE(pictures.calls.empty()) << "once per load";
+  EXPECT_EQ(tiles.asked, 0) << "the block's tiles";
 
   struct Redraw {
     int32_t Row, Column;

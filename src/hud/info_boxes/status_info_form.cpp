@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "actors/figures/window_figures.h"
 #include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "base/text_cut.h"
+#include "fight/fight_calls.h"
 #include "gamedb/characters/formula_table.h"
 #include "gamedb/game_tables.h"
 #include "hud/hot_keys/hot_keys.h"
@@ -54,6 +57,13 @@ void StatusInfoFormToggleWindow(std::string_view window) {
     StatusInfoFormShell().ShowWindow(window);
 }
 
+// Both windows' close buttons click as they are released and are never the
+// window's default.
+void StatusInfoFormCloser(widgets::TQo_FixedButton* close) {
+  close->SoundOnRelease = 1;
+  close->CanBeDefault = 0;
+}
+
 bool HasSpouse() {
   const player::TPlayer* p = player::LocalPlayer();
   return p && p->MarriageInfo.SpouseId != 0;
@@ -98,7 +108,10 @@ TQo_MoralForm::TQo_MoralForm() {
   widgets::TQo_FixedButton* small = widgets::PictureButton(this, "Btn_Close_s_1", W - 22, 5, 17, 17);
   widgets::TQo_FixedButton* close = widgets::PictureButton(this, "Btn_Close_1", (W - 70) / 2 + 1, H - 44, 70, 25);
   close->SetHint("[ESC]");
-  for (widgets::TQo_FixedButton* b : {small, close}) b->OnClick = [this] { Hide(); };
+  for (widgets::TQo_FixedButton* b : {small, close}) {
+    b->OnClick = [this] { Hide(); };
+    StatusInfoFormCloser(b);
+  }
   if (!theMoral) theMoral = this;
 }
 
@@ -146,7 +159,10 @@ TQo_StatusInfoForm::TQo_StatusInfoForm()
   NextArrow->OnClick = [this] { NextCharacter(); };
   Close = widgets::PictureButton(this, "Btn_Close_1", (W - 70) / 2, H - 44, 70, 25);
   Close->SetHint("[ESC]");
-  for (widgets::TQo_FixedButton* b : {SmallClose, Close}) b->OnClick = [this] { Hide(); };
+  for (widgets::TQo_FixedButton* b : {SmallClose, Close}) {
+    b->OnClick = [this] { Hide(); };
+    StatusInfoFormCloser(b);
+  }
   for (int32_t i = 1; i <= 6; ++i) {
     widgets::TQo_FixedButton* b = widgets::PictureButton(this, "arrow_upBig1", 158, 13 * i + 271, 17, 12);
     b->Tag = i;
@@ -200,14 +216,21 @@ void TQo_StatusInfoForm::PrevCharacter() {
 
 void TQo_StatusInfoForm::Show() {
   TQo_FixedForm::Show();
-  const player::TPlayer* p = player::LocalPlayer();
+  player::TPlayer* p = player::LocalPlayer();
   if (!p) return;
-  // In a fight the shown character stays.
   const uint8_t role = p->FightState;
   if (role == 0 || role == 4 || role == 12) {
     const items::TQo_EquipForm2* roleWindow = items::CurrentRoleWindow();
     SetPartner(roleWindow && roleWindow->Visible ? roleWindow->PersonIndex : 0);
+    return;
   }
+  // In a fight the fighter being ordered: the player, or one of his
+  // partners; with nobody ordered the shown character stays.
+  const std::optional<fight::FighterValues> current = fight::CurrentFighter();
+  if (!current) return;
+  const uint8_t row = p->FindPartnerById(static_cast<uint32_t>(current->Id));
+  const actors::TFollowNpc* partner = row != 0 ? p->PartnerFollower(row) : nullptr;
+  SetPartner(partner ? partner->PartnerNo : 0);
 }
 
 void TQo_StatusInfoForm::Hide() {
@@ -304,10 +327,12 @@ void TQo_StatusInfoForm::Paint() {
     Values[1] = 0;
     Job->Visible = Spouse->Visible = 0;
   }
-  Text(at.X + 20, at.Y + 40, who->Name, Color, 138);
+  // At most 16 bytes of the name: eight Big5 characters.
+  const std::string name = base::CutForDisplay(who->Name, 16);
+  Text(at.X + 20, at.Y + 40, name, Color, 138);
   // A task partner (kind 0) may not be left at an inn: its name again in its own colour.
   if (const auto* partner = dynamic_cast<const actors::TFollowNpc*>(who); partner && partner->PartnerKind == 0)
-    Text(at.X + 20, at.Y + 40, who->Name, kNotStorableColour, 138);
+    Text(at.X + 20, at.Y + 40, name, kNotStorableColour, 138);
   BodyFigure->LookPattern = who->LookPattern;
   BodyFigure->BodyKind = who->BodyKind;
   BodyFigure->LookNo = who->LookNo;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "hud/rankings/chart_order_form.h"
 #include "net/message_groups.h"
 #include "net/messages/community/bulletin_messages.h"
@@ -103,8 +104,9 @@ TEST_F(StatusWindow, LoyaltyOfTheFirstFourPartnersAndTheBodyFigureFollowTheShown
 }
 
 // A partner that may not be left at an inn (its storable byte, the partner
-// kind, 0) has its name drawn over once more in its own colour.
-TEST_F(StatusWindow, APartnerThatMayNotStayAtAnInnHasItsNameMarked) {
+// kind, 0) has its name drawn over once more in its own colour; every name
+// is cut to 16 bytes.
+TEST_F(StatusWindow, TheNameIsCutAndMarkedForAPartnerThatMayNotStayAtAnInn) {
   player::TPlayer& me = maker.Player();
   const int task = me.AddPartner(12004), ordinary = me.AddPartner(12002);
   ASSERT_NE(task, 0);
@@ -126,6 +128,26 @@ TEST_F(StatusWindow, APartnerThatMayNotStayAtAnInnHasItsNameMarked) {
   EXPECT_EQ(nameColours(me.PartnerFollower(task)->PartnerNo), (std::vector<TColor>{status->Color, 0x1594FF}));
   EXPECT_EQ(nameColours(me.PartnerFollower(ordinary)->PartnerNo), (std::vector<TColor>{status->Color}));
   EXPECT_EQ(nameColours(0), (std::vector<TColor>{status->Color})) << "the player";
+  // A name is cut to its first 16 bytes, a Big5 character never split.
+  struct Cut {
+    std::string name, drawn;
+  };
+  const std::string big5 = base::Big5Text("晨風晨風晨風晨風晨");
+  const Cut cuts[] = {
+      {"abcdefghijklmnopqrst", "abcdefghijklmnop"}, {big5, big5.substr(0, 16)}, {"a" + big5, "a" + big5.substr(0, 14)}};
+  for (const Cut& c : cuts) {
+    me.Name = c.name;
+    status->SetPartner(0);
+    h.Texts.clear();
+    h.Frame();
+    bool drawn = false;
+    for (const media::TTextOutCall& t : h.Texts)
+      if (t.X == status->GetScreenPos().X + 20 && t.Y == status->GetScreenPos().Y + 40) {
+        EXPECT_EQ(t.Text, c.drawn);
+        drawn = true;
+      }
+    EXPECT_TRUE(drawn) << c.drawn;
+  }
 }
 
 TEST_F(StatusWindow, AbilityButtonsFollowThePointsAndAskForTheirRow) {
@@ -150,6 +172,21 @@ TEST_F(StatusWindow, AbilityButtonsFollowThePointsAndAskForTheirRow) {
   me.SceneNo = 10701;
   status->RaiseAttribute(1);
   EXPECT_TRUE(sink.Bodies.empty()) << "refused in that place";
+}
+
+// Both windows' close buttons, the camp window's two among them, sound as
+// they are released and are never a window's default child.
+TEST_F(StatusWindow, TheCloseButtonsSoundOnReleaseAndAreNeverTheDefault) {
+  auto* camp = new TQo_MoralForm;
+  h.UI.Register(camp);
+  std::vector<const widgets::TQo_Component*> closes{status->SmallClose, status->Close};
+  for (const widgets::TQo_GrBasic* child : camp->Children)
+    if (const auto* button = dynamic_cast<const widgets::TQo_Component*>(child)) closes.push_back(button);
+  ASSERT_EQ(closes.size(), 4u);
+  for (const widgets::TQo_Component* b : closes) {
+    EXPECT_EQ(b->SoundOnRelease, 1) << b->X << "," << b->Y;
+    EXPECT_EQ(b->CanBeDefault, 0) << b->X << "," << b->Y;
+  }
 }
 
 // The ranking list takes 36/8 whole, in the body's order; a two-byte body
