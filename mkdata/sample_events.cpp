@@ -142,8 +142,8 @@ int WriteSampleEvents(const std::filesystem::path& dataDir) {
   // Every house shown in its free mode reads the member of its floor's map.
   package.Entries.push_back({kHouseFloorMap, testkit::WriteEveMember(HouseEvents())});
   package.Entries.push_back({kSharedEventScene, testkit::EmptyEveMember()});
-  package.Names = {{kFirstSceneId, 1, base::Big5Text("溫泉村")},
-                   {kSecondSceneId, 1, base::Big5Text("東郊")},
+  package.Names = {{kFirstSceneId, 1, base::Big5Text("晨霧鎮")},
+                   {kSecondSceneId, 1, base::Big5Text("溪畔")},
                    {kGameHallSceneId, 1, base::Big5Text("遊戲廳")}};
   SaveFile(dataDir / "Data" / "Eve.Emg", testkit::WriteEveEmg(package));
   return 1;

@@ -1,5 +1,5 @@
 #pragma once
-// The game hall, a scene of its own east of 東郊: one attendant or machine
+// The game hall, a scene of its own east of 溪畔: one attendant or machine
 // per game, each with a click event of its own (event NPC and event indexes
 // 1.., so each one's slot is its index). A click starts the game the way the
 // server starts it: the mini-games with their start (57/1), the board game

@@ -1,4 +1,4 @@
-// The game hall east of 東郊 as a player walks it: through its door, each
+// The game hall east of 溪畔 as a player walks it: through its door, each
 // place clicked starts its game as the server starts it; the game answers
 // once and is left, and the main screen comes back before the next place.
 #include <gtest/gtest.h>

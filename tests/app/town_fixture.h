@@ -176,7 +176,7 @@ class TownFixture : public ProgramFixture {
   }
 
  protected:
-  // Through the lit door into 東郊, then its east door into the game hall.
+  // Through the lit door into 溪畔, then its east door into the game hall.
   void EnterHall() {
     EnterTown();
     ASSERT_FALSE(HasFatalFailure());
