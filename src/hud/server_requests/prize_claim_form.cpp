@@ -96,9 +96,9 @@ void TWy_IdAndPwForm::Claim() {
     Notice("未輸入密碼", kNoticeMs);
     return PasswordField->Clear();
   }
+  // The fields keep what was typed: a refusal of the account leaves the
+  // window open for another try with the same values.
   net::SendPrizeClaim({ClaimKind, IdField->Text, PasswordField->Text});
-  IdField->Clear();
-  PasswordField->Clear();
 }
 
 void TWy_IdAndPwForm::EnterStep() {

@@ -1,6 +1,6 @@
 // The prize claim: the Enter steps and their checks for each claim kind, the
-// claim's own checks and body, the server's answers, and the fields emptied
-// whenever the window hides or a claim has gone.
+// claim's own checks and body, the server's answers, the typed values kept
+// after a claim for another try and emptied whenever the window hides.
 #include "hud/server_requests/prize_claim_form.h"
 
 #include <gtest/gtest.h>
@@ -99,12 +99,15 @@ TEST_F(PrizeClaimFormTest, EnterStepsCheckEachFieldForKindsOneAndTwo) {
   }
 }
 
-TEST_F(PrizeClaimFormTest, AfterAClaimTheFieldsAreEmptyAndEnterRestsUntilAFieldIsClicked) {
+TEST_F(PrizeClaimFormTest, AfterAClaimTheFieldsKeepTheirValuesAndEnterRestsUntilAFieldIsClicked) {
   Open(1);
   for (const char* typed : {"", "VZ12", "pass"}) Enter(typed);
   ASSERT_EQ(sink.Bodies.size(), 1u);
-  EXPECT_EQ(form->IdField->Text, "");
-  EXPECT_EQ(form->PasswordField->Text, "");
+  // The server refuses the account: the same values wait for another try.
+  form->ClaimAnswer(5);
+  EXPECT_TRUE(form->Visible);
+  EXPECT_EQ(form->IdField->Text, "VZ12");
+  EXPECT_EQ(form->PasswordField->Text, "pass");
   for (int i = 0; i < 300; ++i) form->EnterStep();
   EXPECT_EQ(sink.Bodies.size(), 1u) << "Enter does nothing more";
   form->PasswordField->OnClickTag(form->PasswordField->Tag);
