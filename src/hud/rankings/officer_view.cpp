@@ -102,7 +102,9 @@ void ResetOfficerView() {
 }
 
 void RegisterOfficerMessages(net::TFConnect& connect) {
-  connect.RegisterReceiver(net::MsgPlayerState, 6, [](const net::BodyReader&) {});
+  connect.RegisterReceiver(net::MsgPlayerState, 6, [](const net::BodyReader& body) {
+    if (TWV_OfficerView* view = OfficerView()) view->RevOfficers(body.Bytes());
+  });
 }
 
 }  // namespace hud
