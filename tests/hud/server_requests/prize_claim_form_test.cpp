@@ -10,6 +10,8 @@
 
 #include "base/big5_text.h"
 #include "net/protocol.h"
+#include "platform/devices/clipboard.h"
+#include "platform/devices/input.h"
 #include "testkit/bytes.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
@@ -132,6 +134,27 @@ TEST_F(PrizeClaimFormTest, AfterAClaimTheFieldsKeepTheirValuesAndEnterRestsUntil
     form->Claim();
   }
   EXPECT_EQ(sink.Bodies.size(), 2u);
+}
+
+// Ctrl+V pastes into both fields; the password's paste leaves no copy on the
+// clipboard.
+TEST_F(PrizeClaimFormTest, BothFieldsTakeAPasteAndThePasswordEmptiesTheClipboard) {
+  platform::MemoryClipboard clipboard;
+  platform::SetClipboard(&clipboard);
+  Open(1);
+  struct Case {
+    widgets::TQo_Editor* Field;
+    const char* Pasted;
+    const char* Left;  // on the clipboard afterwards
+  } cases[] = {{form->IdField, "VZ77", "VZ77"}, {form->PasswordField, "pw5555", ""}};
+  for (const Case& c : cases) {
+    clipboard.SetUtf8(c.Pasted);
+    uint16_t key = 86;
+    c.Field->KeyDown(key, platform::kCtrlDown);
+    EXPECT_EQ(c.Field->Text, c.Pasted);
+    EXPECT_EQ(clipboard.GetUtf8(), c.Left) << c.Pasted;
+  }
+  platform::SetClipboard(nullptr);
 }
 
 TEST_F(PrizeClaimFormTest, TheServersAnswers) {
