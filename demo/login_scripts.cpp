@@ -981,9 +981,16 @@ LoopbackScript& AnswerRankings(LoopbackScript& script) {
     for (uint8_t page = 1; page <= (kRankingPlayers + 14) / 15; ++page)
       script.Answer(BodyPattern::Exact(std::string{char(net::MsgTop100), 1, char(kind), char(page)}),
                     {RankingAnswer(kind, page)});
-  for (uint8_t index = 1; index <= kRankingPlayers; ++index)
-    script.Answer(BodyPattern::Exact(std::string{char(net::MsgTop100), 2, char(index)}),
-                  {RankingLookUp(index).Encode()});
+  // A looked-up player is a man or a woman of the default looks in the
+  // traveller's coat.
+  for (uint8_t index = 1; index <= kRankingPlayers; ++index) {
+    net::RankingData looked = RankingLookUp(index);
+    looked.BodyKind = index % 2 == 1 ? kMaleBody : kFemaleBody;
+    looked.Looks.fill(static_cast<uint32_t>(kDefaultLookCode));
+    for (net::RankingData::Slot& slot : looked.Slots) slot.ItemId = 0;
+    looked.Slots[mkdata::kDemoCoatKind - 1].ItemId = mkdata::kDemoCoatId;
+    script.Answer(BodyPattern::Exact(std::string{char(net::MsgTop100), 2, char(index)}), {looked.Encode()});
+  }
   return script;
 }
 

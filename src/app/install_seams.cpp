@@ -1034,7 +1034,6 @@ std::unique_ptr<base::ServiceSet> InstallSeams(shell::TForm1& form) {
   player::RegisterServiceMessages(form.Protocol());
   player::RegisterBubbleMessages(form.Protocol());
   hud::RegisterHotKeys(form.Protocol());
-  hud::RegisterOfficerMessages(form.Protocol());
   hud::RegisterHudMessages(form.Protocol());
   hud::RegisterRankingMessages(form.Protocol());
   hud::RegisterChartOrderMessages(form.Protocol());

@@ -208,7 +208,7 @@ class THudHotKeys final : public seams::HudHotKeys {
 }  // namespace
 
 void RegisterHudMessages(net::TFConnect& connect) {
-  connect.RegisterReceiver(net::MsgPlayerState, 6, [](const net::BodyReader&) {});
+  RegisterOfficerMessages(connect);
   RegisterSystemFormMessages(connect);
   RegisterQuestionMessages(connect);
   RegisterPrizeClaimMessages(connect);

@@ -16,8 +16,8 @@ class TFrameSteps;
 namespace hud {
 
 void InstallHudSeams(base::ServiceSet& seams);
-// The hud's received messages besides the hot keys: 5/6, the officer state,
-// which the officer view takes and nothing reads yet, is taken and dropped.
+// The hud's received messages besides the hot keys; 5/6, the officer state,
+// goes to the officer view, which is switched off and ignores it.
 void RegisterHudMessages(net::TFConnect& connect);
 
 // The frame steps and answers this folder does.

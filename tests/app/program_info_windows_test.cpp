@@ -1,12 +1,14 @@
 // The item box, the status window and the rankings in the running program
-// over the loopback demo: the box beside the bag's potion, and the top-100
-// window the map frame's button opens on its level page.
+// over the loopback demo: the box beside the bag's potion, the top-100
+// window the map frame's button opens on its level page, and a ranked
+// player's equipment window with his figure.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "actors/persons/follow_npc.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "demo/login_scripts.h"
 #include "fight/field/fight_field.h"
@@ -104,6 +106,39 @@ TEST_F(ProgramInfoWindows, TheMapFramesButtonOpensTheRankingsOnTheLevelPage) {
       "");
   Click(*frame->FunctionButtons[1]);
   EXPECT_FALSE(ranking->Visible);
+}
+
+// The equipment list's look-up button opens the ranked player's window
+// beside the rankings, his figure drawn in his own looks; the same button
+// again closes it.
+TEST_F(ProgramInfoWindows, TheLookUpShowsTheRankedPlayersFigure) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  hud::TQK_Top100Form* ranking = hud::Top100Form();
+  hud::TQK_Top100Form_IV* equip = hud::Top100EquipForm();
+  ASSERT_TRUE(ranking && equip);
+  navigation::Tqo_MapFrame* frame = navigation::Navigation()->WorldFrame();
+  ASSERT_TRUE(frame && frame->Visible);
+  Click(*frame->FunctionButtons[1]);
+  ASSERT_TRUE(RunUntil([&] { return ranking->Visible && !ranking->Level[15].Name.empty(); }, 400))
+      << server_->TranscriptHex();
+  Click(*ranking->Tabs[4]);
+  ASSERT_TRUE(RunUntil([&] { return ranking->LookUpButtons[1]->Visible != 0; }, 400)) << server_->TranscriptHex();
+  Click(*ranking->LookUpButtons[1]);
+  ASSERT_TRUE(RunUntil([&] { return equip->Visible != 0; }, 400)) << server_->TranscriptHex();
+  EXPECT_EQ(equip->Preview->Name, testkit::RankedPlayers()[0].Name);
+  EXPECT_EQ(equip->Preview->MainEquip[mkdata::kDemoCoatKind].ItemId, mkdata::kDemoCoatId);
+  MoveTo({10, 590});
+  Frames(2);
+  const TPoint at = equip->GetScreenPos();
+  EXPECT_EQ(at.X, ranking->GetScreenPos().X + ranking->W) << "room on the right";
+  EXPECT_EQ(
+      testkit::CompareWithGolden("demo_top100_look_up", Region({at.X, at.Y, at.X + equip->W, at.Y + equip->H}).data(),
+                                 equip->W, equip->H),
+      "");
+  Click(*ranking->LookUpButtons[1]);
+  EXPECT_FALSE(equip->Visible);
 }
 
 // The status window is made by the set-up and, shown, follows the player.

@@ -106,7 +106,8 @@ THJ_TeamForm::THJ_TeamForm() {
     const int32_t y = 58 + kLinePitch * (k - 1);
     auto* panel = new player::TWy_MiniPetInfo(this);
     panel->SetPos(24, y);
-    panel->InfoOffset = {0, 0};  // the figure alone: the name sits beside it
+    // The figure before the name, the level and gauges after it.
+    panel->InfoOffset = {115, 0};
     panel->Visible = 0;
     PartnerPanels[static_cast<size_t>(k)] = panel;
     auto* element = new widgets::TWy_ElementIconPanel(this);

@@ -75,6 +75,8 @@ TFNPC_MakeForm::TFNPC_MakeForm() {
   for (size_t i = 0; i < RowPanels.size(); ++i) {
     auto* panel = new player::TWy_MiniPetInfo(this);
     panel->SetPos(21, 53 + 34 * static_cast<int32_t>(i));
+    panel->FigureOffset = {10, 0};
+    panel->InfoOffset = {0, 0};  // the figure only: the name is the list's
     panel->SetLevelDigits(1);
     panel->Visible = 0;
     RowPanels[i] = panel;

@@ -211,6 +211,8 @@ TEnhanceEquipForm::TEnhanceEquipForm() : Flames(kMarks) {
   for (int32_t n = 0; n <= 10; ++n) {
     auto* panel = new player::TWy_MiniPetInfo(this);
     panel->SetPos(20, 68 + kEnhanceEquipFormRowPitch * (n % kNumbersPerPage));
+    panel->FigureOffset = {10, 2};
+    panel->InfoOffset = {0, 0};  // the figure only: the name is the list's
     panel->SetLevelDigits(1);
     panel->Visible = 0;
     RowPanels[static_cast<size_t>(n)] = panel;

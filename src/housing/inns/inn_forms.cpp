@@ -128,6 +128,9 @@ TWy_InnForm::TWy_InnForm() {
     auto* panel = new player::TWy_MiniPetInfo(this);
     const int32_t n = i <= 10 ? i : i - 11;
     panel->SetPos(i <= 10 ? 286 : 26, kRowStep * n + 36);
+    // The figure at the row's left, the level and gauges right of its button.
+    panel->FigureOffset = {6, 2};
+    panel->InfoOffset = {188, 2};
     panel->Visible = 0;
     PartnerPanels[static_cast<size_t>(i)] = panel;
   }

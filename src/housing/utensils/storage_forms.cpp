@@ -85,12 +85,18 @@ TVX_UseBedForm::TVX_UseBedForm() {
   for (int32_t i = 1; i <= 10; ++i) {
     auto* panel = new player::TWy_MiniPetInfo(this);
     panel->SetPos(243, 63 + kPanelStep * (i - 1));
+    panel->FigureOffset = {10, 2};
+    panel->InfoOffset = {150, 2};
+    panel->SetLevelDigits(1);
     panel->Visible = 0;
     PartnerPanels[static_cast<size_t>(i)] = panel;
   }
   for (int32_t i = 1; i <= kBedCells; ++i) {
     auto* panel = new player::TWy_MiniPetInfo(this);
     panel->SetPos(21, 63 + kPanelStep * (i - 1));
+    panel->FigureOffset = {6, 2};
+    panel->InfoOffset = {150, 2};
+    panel->SetLevelDigits(1);
     panel->SourceKind = 3;
     panel->Visible = 0;
     BedPanels[static_cast<size_t>(i)] = panel;

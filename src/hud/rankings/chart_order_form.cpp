@@ -1,14 +1,15 @@
 #include "hud/rankings/chart_order_form.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/big5_text.h"
-#include "base/fault.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/number_sprites.h"
 #include "net/message_groups.h"
 #include "net/messages/community/bulletin_messages.h"
 #include "net/protocol.h"
+#include "platform/system/log.h"
 #include "widgets/buttons/button.h"
 #include "widgets/buttons/scroll_button.h"
 #include "widgets/lists/img_list_box.h"
@@ -59,11 +60,11 @@ TVH_ChartOrderForm::~TVH_ChartOrderForm() {
 }
 
 void TVH_ChartOrderForm::SetColor(TColor c) {
-  Color = c;
-  List->Color = c;
+  TQo_Form::SetColor(c);
+  std::fill(List->Colours.begin(), List->Colours.end(), c);
   List->Outlined = c != 0;
   List->SecondColour = c != 0 ? 0xFF00 : 0x8000;
-  if (c == 0) List->Color = 0x808080;
+  List->Color = c != 0 ? 0xC0C0C0 : 0x808080;
 }
 
 void TVH_ChartOrderForm::Show() {
@@ -104,7 +105,8 @@ void RegisterChartOrderMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgBulletin, 8, [](const net::BodyReader& body) {
     const net::ChartRows rows = net::ChartRows::Decode(body);
     if (TVH_ChartOrderForm* form = ChartOrderForm()) form->RevAllChartOrder(rows);
-    if (rows.Cut) throw RangeFault("ranking rows cut short");
+    // A cut record ends the list there; the fault is the list's own to log.
+    if (rows.Cut) platform::LogWarning("ranking rows cut short In <procedure TVH_ChartOrderForm.RevAllChartOrder>");
   });
 }
 

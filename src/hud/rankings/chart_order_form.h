@@ -26,7 +26,8 @@ class TVH_ChartOrderForm : public widgets::TQo_Form {
   TVH_ChartOrderForm();
   ~TVH_ChartOrderForm() override;
 
-  // The list's line colour follows; a non-zero colour outlines the text.
+  // Every line takes colour c; a non-zero c outlines the text, and the list's
+  // own colour (the one new lines start with) is light grey, else mid grey.
   void SetColor(TColor c) override;
   void Paint() override;
   // From the top of the list.

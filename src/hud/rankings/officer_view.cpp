@@ -58,6 +58,8 @@ TWV_OfficerView::TWV_OfficerView() {
   PageCounter = new widgets::TQo_Memo(this);
   PageCounter->Color = kTitleColour;
   CloseButton = widgets::PictureButton(this, "Btn_Close_1", 426, 289, 70, 25);
+  CloseButton->SoundOnRelease = 1;
+  CloseButton->CanBeDefault = 0;
   CloseButton->OnClick = [this] { Hide(); };
   PageCount = (OfficerList->Count() + kVisibleRows - 1) / kVisibleRows;
   CurrentPage = 1;
@@ -102,7 +104,9 @@ void ResetOfficerView() {
 }
 
 void RegisterOfficerMessages(net::TFConnect& connect) {
-  connect.RegisterReceiver(net::MsgPlayerState, 6, [](const net::BodyReader&) {});
+  connect.RegisterReceiver(net::MsgPlayerState, 6, [](const net::BodyReader& body) {
+    if (TWV_OfficerView* view = OfficerView()) view->RevOfficers(body.Bytes());
+  });
 }
 
 }  // namespace hud

@@ -5,12 +5,14 @@
 #include <tuple>
 
 #include "actors/dress/look_pattern.h"
+#include "actors/dress/worn_equip.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
@@ -101,22 +103,21 @@ TQK_Top100Form_IV::~TQK_Top100Form_IV() {
   if (theEquipForm == this) theEquipForm = nullptr;
 }
 
+// Each slot dresses the preview as slot i: an empty slot empties it, so a
+// second player looked up never wears the first one's items. A body kind
+// outside 1..4 shows the items' own pictures and puts on no looks.
 void TQK_Top100Form_IV::Show() {
   Preview->SetAction(13);
   const gamedb::TGameTables* t = actors::SpriteWorld().Tables();
   media::TQo_CachePicDB* db = Top100FormDb();
+  const uint8_t body = Preview->BodyKind >= 1 && Preview->BodyKind <= 4 ? Preview->BodyKind : 1;
   for (int32_t i = 1; i <= 6; ++i) {
     TQK_EquipImage& slot = *Slots[static_cast<size_t>(i)];
     const auto id = static_cast<uint16_t>(slot.ItemId);
-    slot.PicIndex = t && db && id != 0 ? t->Item.IconOf(id, *db) : -1;
-    if (id == 0 || !t || t->Item.IndexOf(id) == 0) continue;
-    actors::TEquip worn;
-    worn.ItemId = id;
-    // A worn item of a kind outside the six main slots is not drawn.
-    try {
-      Preview->PutOnEquip(worn, false);
-    } catch (const RangeFault&) {
-    }
+    Preview->MainEquip[static_cast<size_t>(i)].ItemId = id;
+    const uint16_t index = t && id != 0 ? t->Item.IndexOf(id) : 0;
+    slot.PicIndex = db && index != 0 ? db->GetPicIndex(std::to_string(gamedb::ItemPicNo(t->Item, index, body))) : -1;
+    if (index != 0) actors::PutLookCodes(Preview->LookPattern, id, Preview->BodyKind, t->Item.KindOf(id));
   }
   TQo_FixedForm::Show();
 }
@@ -411,6 +412,7 @@ void TQK_Top100Form::RevRanking(const net::RankingData& d) {
       own(1);
       break;
     case net::RankingData::kPk: {
+      if (d.Cut && d.PkCount == 0) break;  // no count byte: the list stays as it was
       PkCount = d.PkCount;
       if (PkCount == 0) break;
       Pk.assign(static_cast<size_t>(PkCount) + 1, TEntry{});
@@ -429,7 +431,7 @@ void TQK_Top100Form::RevRanking(const net::RankingData& d) {
       preview.BodyKind = d.BodyKind;
       preview.LookNo = d.Style;
       for (size_t i = 0; i < d.Looks.size(); ++i)
-        actors::SeparatePatt(preview.ShapePattern, static_cast<int32_t>(d.Looks[i]), static_cast<uint8_t>(i + 1), 255);
+        actors::SeparatePatt(preview.LookPattern, static_cast<int32_t>(d.Looks[i]), static_cast<uint8_t>(i + 1), 255);
       for (size_t i = 0; i < d.Slots.size() && i < 6; ++i) {
         TQK_EquipImage& slot = *w->Slots[i + 1];
         slot.ItemId = d.Slots[i].ItemId;

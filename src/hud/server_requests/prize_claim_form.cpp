@@ -38,6 +38,7 @@ widgets::TQo_Editor* PrizeClaimFormField(TWy_IdAndPwForm* form, int32_t y, int32
   auto* field = widgets::PlainEditor(form, 150, y, 136, 12, 0xFFFFFF);
   field->SetMaxLength(static_cast<int32_t>(kFieldMax));
   field->SetInputKind(2);
+  field->AllowPaste = 1;    // the password field empties the clipboard after it
   field->PixelHitTest = 0;  // no picture: the whole field takes the pointer
   field->Tag = tag;
   field->OnEnter = field->OnTab = [form] { form->EnterStep(); };
@@ -96,9 +97,9 @@ void TWy_IdAndPwForm::Claim() {
     Notice("未輸入密碼", kNoticeMs);
     return PasswordField->Clear();
   }
+  // The fields keep what was typed: a refusal of the account leaves the
+  // window open for another try with the same values.
   net::SendPrizeClaim({ClaimKind, IdField->Text, PasswordField->Text});
-  IdField->Clear();
-  PasswordField->Clear();
 }
 
 void TWy_IdAndPwForm::EnterStep() {

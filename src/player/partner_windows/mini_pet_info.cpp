@@ -1,7 +1,6 @@
 #include "player/partner_windows/mini_pet_info.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -125,13 +124,18 @@ TWy_MiniPetInfo::TShown TWy_MiniPetInfo::Gather() const {
 void TWy_MiniPetInfo::DrawPartner() {
   if (!Figure || Visible == 0) return;
   try {
-    const TShown shown = Gather();
-    if (shown.NpcId == 0) return;
-    DrawFigure(shown);
-    if (InfoOffset.X == 0 && InfoOffset.Y == 0) return;
-    DrawInfo(shown);
+    [this] {
+      const TShown shown = Gather();
+      if (shown.NpcId == 0) return;
+      DrawFigure(shown);
+      if (InfoOffset.X == 0 && InfoOffset.Y == 0) return;
+      DrawInfo(shown);
+    }();
+    lastFault_.clear();
   } catch (const std::exception& e) {
-    platform::LogWarning(std::string("partner panel: ") + e.what());
+    // Drawn every frame: one line while the same fault repeats.
+    if (e.what() != lastFault_) platform::LogWarning(std::string("partner panel: ") + e.what());
+    lastFault_ = e.what();
   }
 }
 
@@ -192,7 +196,12 @@ void TWy_MiniPetInfo::DrawGauge(int32_t fill, int32_t value, int32_t maximum, TP
   media::TQo_CachePicDB* db = Db();
   const TElement& e = PanelElements[static_cast<size_t>(fill)];
   if (!db || e.Picture < 0) return;
-  const int32_t share = std::min(100, static_cast<int32_t>(std::ceil(static_cast<double>(value) / maximum * 100)));
+  // Whole-number arithmetic: 55 of 100 is 55 %, where 55 / 100 * 100 in
+  // floating point rounds up to 56.
+  const int64_t scaled = int64_t{value} * 100;
+  int64_t ceiled = scaled / maximum;
+  if (scaled % maximum != 0 && (scaled < 0) == (maximum < 0)) ++ceiled;
+  const auto share = static_cast<int32_t>(std::min<int64_t>(100, ceiled));
   const int32_t w = db->GetPicWidth(e.Picture) * std::max(0, share) / 100;
   if (w > 0) db->DrawClipped(e.Picture, origin.X + e.X, origin.Y + e.Y, {0, 0, w, db->GetPicHeight(e.Picture)}, 1, 0);
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "actors/persons/human.h"
 #include "base/types.h"
@@ -53,6 +54,7 @@ class TWy_MiniPetInfo : public widgets::TQo_GrBasic {
   void DrawFigure(const TShown& shown);
   void DrawInfo(const TShown& shown);
   void DrawGauge(int32_t fill, int32_t value, int32_t maximum, TPoint origin);
+  std::string lastFault_;
 };
 
 }  // namespace player

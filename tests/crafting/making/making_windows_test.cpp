@@ -499,6 +499,7 @@ TEST_F(MakingTest, PartnerMakingPicksTheMaker) {
   for (size_t v = 1; v <= 6; ++v) {
     const player::TWy_MiniPetInfo& view = *partners_->RowViews[v];
     EXPECT_EQ(view.Visible ? view.PartnerRow : 0, shown[v - 1]) << "view " << v;
+    EXPECT_EQ(view.InfoOffset, (TPoint{0, 0})) << "the figure only: the list names the maker";
   }
   struct Refusal {
     const char* name;

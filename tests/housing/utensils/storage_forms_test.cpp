@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/persons/follow_npc.h"
@@ -160,6 +161,14 @@ TEST_F(Storage, BedRepliesFillItsPlacesOnlyAndTheWindowListsThem) {
   ASSERT_EQ(bed.BedList->Count(), 1) << "the third place is listed";
   EXPECT_EQ(bed.BedCellOfRow(1), 3);
   EXPECT_EQ(bed.BedPanels[1]->PartnerRow, 3);
+  // The carried and the bed's panels: figures 10 and 6 pixels in, level and
+  // gauges 150 pixels along.
+  const std::pair<const player::TWy_MiniPetInfo*, TPoint> panels[] = {{bed.PartnerPanels[1], {10, 2}},
+                                                                      {bed.BedPanels[1], {6, 2}}};
+  for (const auto& [panel, figure] : panels) {
+    EXPECT_EQ(panel->FigureOffset, figure);
+    EXPECT_EQ(panel->InfoOffset, (TPoint{150, 2}));
+  }
 
   // Taking it back sends the cell; the server's 62/44 puts it into row 1.
   bed.BedList->Selected[0] = 1;

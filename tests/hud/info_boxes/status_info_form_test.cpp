@@ -14,6 +14,7 @@
 #include "net/message_groups.h"
 #include "net/messages/community/bulletin_messages.h"
 #include "net/protocol.h"
+#include "platform/system/log.h"
 #include "player/player.h"
 #include "testkit/item_rows.h"
 #include "testkit/local_player_maker.h"
@@ -208,11 +209,41 @@ TEST(ChartOrder, TheListFollowsEachBody) {
   chart->Show();
   EXPECT_EQ(chart->List->TopIndex, 0) << "shown from the top";
   const std::string whole = rows.Encode();
-  EXPECT_FALSE(testkit::Receive(connect, testkit::CutBody(whole, whole.size() - 3)));
+  std::vector<std::string> log;
+  platform::SetLogSink([&log](platform::LogLevel, const std::string& line) { log.push_back(line); });
+  EXPECT_TRUE(testkit::Receive(connect, testkit::CutBody(whole, whole.size() - 3))) << "the list catches its fault";
+  platform::SetLogSink({});
   EXPECT_EQ(chart->List->Count(), 6);
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(log[0].ends_with(" In <procedure TVH_ChartOrderForm.RevAllChartOrder>")) << log[0];
   ASSERT_TRUE(testkit::Receive(connect, std::string{36, 8}));
   EXPECT_EQ(chart->List->Count(), 0);
   h.Frame();
+}
+
+// The window's colour: every line takes it, and it picks the outline, the
+// level column's colour and the list's own colour.
+TEST(ChartOrder, TheWindowColourSetsTheLinesAndTheList) {
+  testkit::WidgetHarness h(800, 600);
+  auto* chart = new TVH_ChartOrderForm;
+  h.UI.Register(chart);
+  net::TFConnect connect;
+  RegisterChartOrderMessages(connect);
+  net::ChartRows rows;
+  rows.Rows = {{1, "A", 9, 1, 1, 0, 0}, {2, "B", 8, 1, 1, 0, 0}};
+  ASSERT_TRUE(testkit::Receive(connect, rows.Encode()));
+  struct Case {
+    TColor Colour, ListColour, SecondColour;
+    uint8_t Outlined;
+  } cases[] = {{0x123456, 0xC0C0C0, 0xFF00, 1}, {0, 0x808080, 0x8000, 0}};
+  for (const Case& c : cases) {
+    chart->SetColor(c.Colour);
+    EXPECT_EQ(chart->Color, c.Colour);
+    EXPECT_EQ(chart->List->Colours, (std::vector<TColor>{c.Colour, c.Colour})) << std::hex << c.Colour;
+    EXPECT_EQ(chart->List->Color, c.ListColour) << std::hex << c.Colour;
+    EXPECT_EQ(chart->List->SecondColour, c.SecondColour) << std::hex << c.Colour;
+    EXPECT_EQ(chart->List->Outlined, c.Outlined) << std::hex << c.Colour;
+  }
 }
 
 }  // namespace

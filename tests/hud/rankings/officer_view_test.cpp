@@ -9,6 +9,7 @@
 #include "net/protocol.h"
 #include "testkit/receive.h"
 #include "testkit/widget_harness.h"
+#include "widgets/buttons/button.h"
 #include "widgets/lists/select_text.h"
 #include "widgets/text/memo.h"
 
@@ -32,6 +33,8 @@ TEST_F(OfficerViewTest, SwitchedOffButBuiltAndReset) {
   EXPECT_EQ(view->PageCount, 0);
   EXPECT_EQ(view->CurrentPage, 1);
   EXPECT_EQ(view->PageCounter->Lines.front(), "1/0");
+  EXPECT_EQ(view->CloseButton->SoundOnRelease, 1) << "the click sounds on release";
+  EXPECT_EQ(view->CloseButton->CanBeDefault, 0) << "Enter never presses it";
   view->OfficerList->AddLine("x");
   view->Officers[801].Known = true;
   view->KnownBits[101] = 0xFF;

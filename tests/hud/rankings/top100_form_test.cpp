@@ -9,8 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "actors/dress/look_pattern.h"
+#include "actors/dress/worn_equip.h"
 #include "actors/persons/human.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/table_files/table_format.h"
 #include "hud/main_screen/main_panels.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -20,6 +25,8 @@
 #include "testkit/item_rows.h"
 #include "testkit/ranking_bodies.h"
 #include "testkit/receive.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "widgets/buttons/button.h"
 #include "widgets/text/editor.h"
@@ -42,6 +49,32 @@ std::vector<uint16_t> Crop(const testkit::Canvas16& c, int32_t x, int32_t y, int
 }
 
 std::string Page84(uint8_t kind, uint8_t page) { return std::string{char(84), 1, char(kind), char(page)}; }
+
+// A coat with a second picture for body kinds 2 and 4 and a look code for
+// each body kind, installed as the sprite world's item table.
+class Top100CoatTables final : public actors::TSpriteWorld {
+ public:
+  static constexpr uint16_t kCoat = 22010, kPicture = 500, kAltPicture = 600;
+  Top100CoatTables() {
+    testkit::TableRow coat = testkit::ItemRow({.Id = kCoat, .Picture = kPicture, .Kind = 2});
+    coat.Set(gamedb::ItemOffset::AltPicture, kAltPicture);
+    for (int32_t body = 1; body <= 4; ++body)
+      coat.Set(static_cast<uint16_t>(gamedb::ItemOffset::ValueArrays + 4 * (body - 1)), 111111111 * body);
+    roots_.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, {coat}));
+    tables_.Item.LoadFromFile(roots_.Files());
+    actors::SetSpriteWorld(this);
+  }
+  ~Top100CoatTables() override { actors::SetSpriteWorld(nullptr); }
+  const gamedb::TGameTables* Tables() override { return &tables_; }
+  std::span<const uint8_t> ItemRecord(int32_t id) override {
+    const auto item = static_cast<uint16_t>(id);
+    return tables_.Item.IndexOf(item) == 0 ? std::span<const uint8_t>{} : tables_.Item.RecordOf(item);
+  }
+
+ private:
+  testkit::TempRoots roots_;
+  gamedb::TGameTables tables_;
+};
 
 class Rankings : public ::testing::Test {
  protected:
@@ -202,6 +235,41 @@ TEST_F(Rankings, TheLookUpTogglesAndNamelessRowsSendNothing) {
   EXPECT_TRUE(Asked().empty()) << "a row without a name";
 }
 
+// The preview wears the looked-up player's own looks and the items of his
+// slots, each drawn as his body kind shows it; the next player looked up
+// wears none of the first one's items.
+TEST_F(Rankings, TheLookedUpPlayerWearsHisLooksAndOnlyHisItems) {
+  Top100CoatTables tables;
+  h.AddSolid(std::to_string(Top100CoatTables::kPicture), 32, 32, testkit::Rgb565(1, 2, 3));
+  const int32_t alternative =
+      h.AddSolid(std::to_string(Top100CoatTables::kAltPicture), 32, 32, testkit::Rgb565(3, 2, 1));
+  OpenAnswered();
+  form->Tabs[4]->OnClick();
+  ASSERT_TRUE(testkit::Receive(connect, testkit::RankingAnswer(RankingData::kEquip, 1)));
+  form->LookUp(1);
+  RankingData looked = testkit::RankingLookUp(1);
+  looked.BodyKind = 2;
+  looked.Looks = {123456789, 0, 0, 0, 987654321};
+  looked.Slots[0].ItemId = Top100CoatTables::kCoat;
+  ASSERT_TRUE(testkit::Receive(connect, looked.Encode()));
+  ASSERT_TRUE(equip->Visible);
+  actors::TLookPattern expected{};
+  actors::SeparatePatt(expected, 123456789, 1, 255);
+  for (uint8_t part = 2; part <= 4; ++part) actors::SeparatePatt(expected, 0, part, 255);
+  actors::SeparatePatt(expected, 987654321, 5, 255);
+  actors::PutLookCodes(expected, Top100CoatTables::kCoat, 2, 2);
+  EXPECT_EQ(equip->Preview->LookPattern, expected);
+  EXPECT_EQ(equip->Slots[1]->PicIndex, alternative) << "the picture of the preview's body kind";
+  EXPECT_EQ(equip->Preview->MainEquip[1].ItemId, Top100CoatTables::kCoat) << "slot 1 of the body";
+
+  form->LookUp(2);
+  RankingData bare = testkit::RankingLookUp(2);
+  bare.Slots[0].ItemId = 0;
+  ASSERT_TRUE(testkit::Receive(connect, bare.Encode()));
+  EXPECT_EQ(equip->Preview->MainEquip[1].ItemId, 0) << "the first player's coat is not worn";
+  EXPECT_EQ(equip->Slots[1]->PicIndex, -1);
+}
+
 TEST_F(Rankings, AnotherServerDropsTheCache) {
   OpenAnswered();
   ASSERT_FALSE(form->Level[1].Name.empty());
@@ -265,6 +333,12 @@ TEST_F(Rankings, CountsAreCappedAndCutRecordsKeepWhatWasRead) {
   EXPECT_TRUE(form->Level[3].Name.empty());
   for (size_t bytes : {size_t{2}, size_t{3}, size_t{5}})
     EXPECT_FALSE(testkit::Receive(connect, testkit::CutBody(testkit::RankingAnswer(0, 1), bytes))) << bytes;
+  // A PK record without its count byte leaves the PK list as it was.
+  ASSERT_TRUE(testkit::Receive(connect, testkit::RankingAnswer(RankingData::kPk, 1)));
+  ASSERT_EQ(form->PkCount, testkit::kRankingPkPlayers);
+  EXPECT_FALSE(testkit::Receive(connect, std::string{char(84), 2, 4, 1}));
+  EXPECT_EQ(form->PkCount, testkit::kRankingPkPlayers);
+  EXPECT_EQ(form->Pk.size(), size_t{testkit::kRankingPkPlayers} + 1);
   EXPECT_TRUE(testkit::Receive(connect, testkit::OversizeBody(testkit::RankingAnswer(4, 1), 40)));
 }
 

@@ -1,6 +1,6 @@
 // The prize claim: the Enter steps and their checks for each claim kind, the
-// claim's own checks and body, the server's answers, and the fields emptied
-// whenever the window hides or a claim has gone.
+// claim's own checks and body, the server's answers, the typed values kept
+// after a claim for another try and emptied whenever the window hides.
 #include "hud/server_requests/prize_claim_form.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,8 @@
 
 #include "base/big5_text.h"
 #include "net/protocol.h"
+#include "platform/devices/clipboard.h"
+#include "platform/devices/input.h"
 #include "testkit/bytes.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/widget_harness.h"
@@ -99,12 +101,15 @@ TEST_F(PrizeClaimFormTest, EnterStepsCheckEachFieldForKindsOneAndTwo) {
   }
 }
 
-TEST_F(PrizeClaimFormTest, AfterAClaimTheFieldsAreEmptyAndEnterRestsUntilAFieldIsClicked) {
+TEST_F(PrizeClaimFormTest, AfterAClaimTheFieldsKeepTheirValuesAndEnterRestsUntilAFieldIsClicked) {
   Open(1);
   for (const char* typed : {"", "VZ12", "pass"}) Enter(typed);
   ASSERT_EQ(sink.Bodies.size(), 1u);
-  EXPECT_EQ(form->IdField->Text, "");
-  EXPECT_EQ(form->PasswordField->Text, "");
+  // The server refuses the account: the same values wait for another try.
+  form->ClaimAnswer(5);
+  EXPECT_TRUE(form->Visible);
+  EXPECT_EQ(form->IdField->Text, "VZ12");
+  EXPECT_EQ(form->PasswordField->Text, "pass");
   for (int i = 0; i < 300; ++i) form->EnterStep();
   EXPECT_EQ(sink.Bodies.size(), 1u) << "Enter does nothing more";
   form->PasswordField->OnClickTag(form->PasswordField->Tag);
@@ -129,6 +134,27 @@ TEST_F(PrizeClaimFormTest, AfterAClaimTheFieldsAreEmptyAndEnterRestsUntilAFieldI
     form->Claim();
   }
   EXPECT_EQ(sink.Bodies.size(), 2u);
+}
+
+// Ctrl+V pastes into both fields; the password's paste leaves no copy on the
+// clipboard.
+TEST_F(PrizeClaimFormTest, BothFieldsTakeAPasteAndThePasswordEmptiesTheClipboard) {
+  platform::MemoryClipboard clipboard;
+  platform::SetClipboard(&clipboard);
+  Open(1);
+  struct Case {
+    widgets::TQo_Editor* Field;
+    const char* Pasted;
+    const char* Left;  // on the clipboard afterwards
+  } cases[] = {{form->IdField, "VZ77", "VZ77"}, {form->PasswordField, "pw5555", ""}};
+  for (const Case& c : cases) {
+    clipboard.SetUtf8(c.Pasted);
+    uint16_t key = 86;
+    c.Field->KeyDown(key, platform::kCtrlDown);
+    EXPECT_EQ(c.Field->Text, c.Pasted);
+    EXPECT_EQ(clipboard.GetUtf8(), c.Left) << c.Pasted;
+  }
+  platform::SetClipboard(nullptr);
 }
 
 TEST_F(PrizeClaimFormTest, TheServersAnswers) {

@@ -1,14 +1,17 @@
 // The small partner panel's level and gauges on the headless surface: the
-// share rounds up and the width down, a maximum of 0 stops the panel at that
-// gauge, and a slot or bed partner out of range draws nothing.
+// share rounds up (exactly, in whole numbers) and the width down, a maximum
+// of 0 stops the panel at that gauge with one log line however many frames
+// it lasts, and a slot or bed partner out of range draws nothing.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "actors/persons/follow_npc.h"
 #include "base/service.h"
+#include "platform/system/log.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/housing_goods.h"
@@ -124,8 +127,14 @@ TEST_F(MiniPetInfoTest, TheShareRoundsUpAndTheWidthDown) {
   struct Case {
     int Hp, Max, Width;
   };
-  for (const Case& c : std::vector<Case>{
-           {1000, 1000, 100}, {0, 1000, 0}, {1500, 1000, 100}, {1, 1000, 1}, {333, 1000, 34}, {1, 3, 34}}) {
+  for (const Case& c : std::vector<Case>{{1000, 1000, 100},
+                                         {0, 1000, 0},
+                                         {1500, 1000, 100},
+                                         {1, 1000, 1},
+                                         {333, 1000, 34},
+                                         {1, 3, 34},
+                                         {55, 100, 55},
+                                         {7, 50, 14}}) {
     Partner(c.Hp, c.Max, 1, 1, 5);
     h.Frame();
     EXPECT_EQ(RunOf(kHpFill, kOx + 14, kHpRow), c.Width) << c.Hp << "/" << c.Max;
@@ -134,7 +143,11 @@ TEST_F(MiniPetInfoTest, TheShareRoundsUpAndTheWidthDown) {
 
 TEST_F(MiniPetInfoTest, AMaximumOfZeroStopsThePanelAtThatGauge) {
   Partner(10, 0, 5, 10, 5);
-  h.Frame();
+  std::vector<std::string> log;
+  platform::SetLogSink([&log](platform::LogLevel, const std::string& line) { log.push_back(line); });
+  for (int frame = 0; frame < 3; ++frame) h.Frame();
+  platform::SetLogSink({});
+  EXPECT_EQ(log.size(), 1u) << "one line while the fault repeats, not one a frame";
   EXPECT_EQ(Count(kHpFill), 0);
   EXPECT_EQ(Count(kSpFill), 0) << "everything after the HP gauge is missing";
   EXPECT_EQ(RunOf(kFrame, kOx + 13, kOy + 11), kFillW + 2) << "the HP frame is drawn before the gauge";
