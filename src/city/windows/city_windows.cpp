@@ -273,9 +273,11 @@ TShopForm::TShopForm(bool sale, const char* picture) : Sale(sale) {
   FoodInput = shops::AmountEditor(this, 142, 181, 68, 20, 5, true, kWhite, "0");
   FoodInput->SetPicture("editorBG1", 142, 181, 68, 20, 0, 0, 0, 68, 20);
   for (widgets::TQo_Editor* input : {OreInput, FoodInput}) input->Relayout();
-  widgets::TQo_FixedButton* buy = widgets::PictureButton(this, "btn_BuyTab", 104, 14, 84, 31);
-  widgets::TQo_FixedButton* saleTab = widgets::PictureButton(this, "btn_Saletab", 149, 14, 84, 31);
-  (sale ? buy : saleTab)->OnClick = [this] { Switch(); };
+  BuyTab = widgets::PictureButton(this, "btn_BuyTab", 104, 14, 84, 31);
+  SaleTab = widgets::PictureButton(this, "btn_Saletab", 149, 14, 84, 31);
+  // The window's own tab stands pressed and does nothing; the other switches.
+  (sale ? SaleTab : BuyTab)->HeldDown = 1;
+  (sale ? BuyTab : SaleTab)->OnClick = [this] { Switch(); };
   const auto& spots = sale ? kSaleDisplays : kBuyDisplays;
   for (size_t i = 0; i < Displays.size(); ++i) {
     if (spots[i].X == 0) continue;

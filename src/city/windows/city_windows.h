@@ -74,6 +74,8 @@ class TShopForm : public widgets::TQo_FixedForm {
   widgets::TQo_Editor* OreInput = nullptr;
   widgets::TQo_Editor* FoodInput = nullptr;
   std::array<widgets::TQo_Editor*, 7> Displays{};
+  widgets::TQo_FixedButton* BuyTab = nullptr;
+  widgets::TQo_FixedButton* SaleTab = nullptr;
   const bool Sale;
 
  private:

@@ -3,6 +3,7 @@
 // info bar's figures and visibility.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -139,6 +140,14 @@ TEST_F(CityWindows, TheBuyWindowTrimsTypedAmountsAndSendsItsRequest) {
   buy.Confirm();
   EXPECT_EQ(f.sent, (std::vector<std::string>{std::string{93, 1, 1, 0, 0, 0, 0, 0, 0, 0}}));
   EXPECT_FALSE(buy.Visible);
+
+  // Each window's own tab stands pressed and only the other tab switches.
+  for (TShopForm* form : std::initializer_list<TShopForm*>{&buy, &sale}) {
+    SCOPED_TRACE(form->Sale ? "the sale window" : "the buy window");
+    EXPECT_EQ((form->Sale ? form->SaleTab : form->BuyTab)->HeldDown, 1);
+    EXPECT_EQ((form->Sale ? form->BuyTab : form->SaleTab)->HeldDown, 0);
+    EXPECT_FALSE((form->Sale ? form->SaleTab : form->BuyTab)->OnClick);
+  }
 
   // The sale tab opens the sale window where the buy window stood.
   buy.Open();
