@@ -54,7 +54,8 @@ class TOrgNoticeForm : public TNoticeBoardForm {
   // row's notice is asked for.
   void OpenRowFromPage(int32_t row);
   void AskToPost();
-  // 82/13: the page asked for does not exist.
+  // 82/13: the page asked for does not exist; the board goes back to the
+  // page it showed before, as the public board does.
   void RevPageRefused(int32_t count, int32_t page);
   // 82/15. Also known as RevReply.
   void RevNoticeDeleted(const net::BodyReader& body);
