@@ -39,6 +39,7 @@ class TOrgNoticeForm : public TNoticeBoardForm {
 
   TOrgNoticeForm();
   ~TOrgNoticeForm() override;
+  // Never a window of its own: DrawList is its paint.
   void Paint() override {}
   void HoverRow(int32_t, int32_t) override {}
   void RevNoticeText(const net::BodyReader& body) override;
