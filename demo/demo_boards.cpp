@@ -45,9 +45,15 @@ LoopbackScript& AnswerBoards(LoopbackScript& script, uint32_t ownId) {
     if (key < 1 || key > kDemoNoticeCount) return std::vector<std::string>{BoardSignal(82, 7)};
     return std::vector<std::string>{DemoNoticeText(key)};
   });
-  return script.AnswerWith(BodyPattern(net::MsgBulletin, 1), [ownId](const std::string& body) {
+  script.AnswerWith(BodyPattern(net::MsgBulletin, 1), [ownId](const std::string& body) {
     const std::string text = net::LeaveWordPost::Decode(net::BodyReader(body)).Text;
     return std::vector<std::string>{LeaveWordAddedBody(ownId, text)};
+  });
+  // The removal asked for by row (first row 1) goes, by its index.
+  return script.AnswerWith(BodyPattern(net::MsgBulletin, 2), [](const std::string& body) {
+    const uint16_t row = net::LeaveWordRow::Decode(net::BodyReader(body)).Row;
+    if (row == 0) return std::vector<std::string>{LeaveWordDoneBody(1, 0)};
+    return std::vector<std::string>{LeaveWordRemovedBody(static_cast<uint16_t>(row - 1))};
   });
 }
 

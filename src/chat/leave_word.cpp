@@ -102,6 +102,7 @@ TVH_AnnounceForm::TVH_AnnounceForm() {
   Panel->SetBorders(7, 7, 7, 7);
   Panel->HoverHighlight = 0;
   Memo = new widgets::TQo_Memo(Panel);
+  // Kept inside the panel and clear of the rail, so no line wraps under it.
   Memo->SetBounds(6, 4, 240 - 20, 217 - 8);
   Memo->Color = kWhite;
   Memo->ReadOnly = 1;
@@ -218,11 +219,21 @@ void TVH_LeaveWordForm::ScrollToEnd() {
   UpdatePages();
 }
 
+// A colour set on the window reaches the list: outlined names and times, the
+// times brighter; colour 0 draws them plain again.
+void TVH_LeaveWordForm::SetColor(TColor AColor) {
+  widgets::TQo_Form::SetColor(AColor);
+  if (AColor != 0) List->Color = AColor;
+  List->Outlined = AColor != 0;
+  List->ThirdColour = AColor != 0 ? 0x00FF00 : 0x008000;
+}
+
 void TVH_LeaveWordForm::Paint() {
   widgets::TQo_Form::Paint();
   if (!Visible) return;
   const TPoint at = GetScreenPos();
-  media::TextWriter.TextOut(at.X + 190, at.Y + 408, 0, kWhite, 0, 16, 16, "/", nullptr, 0, 0);
+  const TColor ink = Color != 0 ? Color : kWhite;
+  media::TextWriter.TextOut(at.X + 190, at.Y + 408, Color != 0 ? 2 : 0, ink, 0, 16, 16, "/", nullptr, 0, 0);
   media::TDrawNumber* numbers = media::EffectObjects().Numbers;
   if (!numbers) return;
   const int32_t digits = static_cast<int32_t>(std::to_string(CurrentPage).size());
@@ -230,10 +241,9 @@ void TVH_LeaveWordForm::Paint() {
   numbers->DrawNumber(at.X + 202, at.Y + 406, PageCount, 6, 9, false, false);
 }
 
-// The window closes even while a request waits, so that a lost answer never
-// traps the player in it; the pending byte stays until the answer or the
-// next showing.
+// A request that waits holds the window open until its answer comes.
 void TVH_LeaveWordForm::CloseClick() {
+  if (PendingRequest != kNone) return;
   ContinueScript();
   Hide();
 }

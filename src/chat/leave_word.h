@@ -50,7 +50,8 @@ class TVH_LeaveWordForm : public widgets::TQo_Form {
   ~TVH_LeaveWordForm() override;
   void Show() override;
   void Paint() override;
-  // Also while a request is pending, which stays pending.
+  void SetColor(TColor AColor) override;
+  // Nothing while a request is pending.
   void CloseClick();
 
   void LeaveWord();

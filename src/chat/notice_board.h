@@ -56,6 +56,8 @@ class TSendNoticeForm : public TNoticeForm {
  public:
   TSendNoticeForm();
   ~TSendNoticeForm() override;
+  // Editable and emptied, also when a second permission comes while it is
+  // shown: each permission starts a new notice.
   void Show() override;
   // The checks, then the post sent with the board's kind; also Enter.
   virtual void Post();

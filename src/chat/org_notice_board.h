@@ -39,6 +39,7 @@ class TOrgNoticeForm : public TNoticeBoardForm {
 
   TOrgNoticeForm();
   ~TOrgNoticeForm() override;
+  // Never a window of its own: DrawList is its paint.
   void Paint() override {}
   void HoverRow(int32_t, int32_t) override {}
   void RevNoticeText(const net::BodyReader& body) override;
@@ -54,7 +55,8 @@ class TOrgNoticeForm : public TNoticeBoardForm {
   // row's notice is asked for.
   void OpenRowFromPage(int32_t row);
   void AskToPost();
-  // 82/13: the page asked for does not exist.
+  // 82/13: the page asked for does not exist; the board goes back to the
+  // page it showed before, as the public board does.
   void RevPageRefused(int32_t count, int32_t page);
   // 82/15. Also known as RevReply.
   void RevNoticeDeleted(const net::BodyReader& body);

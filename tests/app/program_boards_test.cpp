@@ -6,6 +6,7 @@
 // keeper's event go on (goldens of the three windows).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,16 @@ TEST_F(ProgramBoards, TheBlackListAndTheTownsBoardsOpenAndAnswer) {
   EXPECT_TRUE(Sent(net::BodyWriter(36, 1).Bytes(base::Big5Text("到此一遊")).Take()));
   EXPECT_EQ(leave->List->SecondTexts.back(), Me().Name);
   EXPECT_EQ(leave->PendingRequest, chat::TVH_LeaveWordForm::kNone);
+  // His own message, marked and removed: the close waits for the answer.
+  const TRect rows = leave->List->GetScreenRect();
+  ClickAt(rows.Left + 120, rows.Top + 4 * leave->List->IconRowHeight + 30);
+  ASSERT_EQ(leave->Marked(), 6);
+  Click(*leave->ClearButton);
+  EXPECT_EQ(leave->PendingRequest, chat::TVH_LeaveWordForm::kRemoving);
+  ASSERT_TRUE(RunUntil([&] { return leave->Count() == 6; })) << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(net::BodyWriter(36, 2).U16(7).Take()));
+  EXPECT_EQ(leave->PendingRequest, chat::TVH_LeaveWordForm::kNone);
+  EXPECT_EQ(std::count(leave->List->SecondTexts.begin(), leave->List->SecondTexts.end(), Me().Name), 0);
   // Its close lets the keeper's event go on: the program's event manager is
   // told before the next frame's step cycle reads it, and the event ends.
   events::TEventManage* manage = events::EventManage();

@@ -188,7 +188,7 @@ TEST_F(LeaveWordTest, ADoubleClickWhispersToAWriterWhoIsOnline) {
   }
 }
 
-TEST_F(LeaveWordTest, BadAnswersAreIgnoredAndTheWindowClosesEvenWhileWaiting) {
+TEST_F(LeaveWordTest, BadAnswersAreIgnoredAndAWaitingRequestHoldsTheWindowOpen) {
   Open({"a", "b"});
   board->PickWord(0);
   board->PendingRequest = TVH_LeaveWordForm::kRemoving;
@@ -203,14 +203,34 @@ TEST_F(LeaveWordTest, BadAnswersAreIgnoredAndTheWindowClosesEvenWhileWaiting) {
   EXPECT_EQ(board->Count(), 2);
   EXPECT_EQ(board->List->SecondTexts.size(), 2u);
   EXPECT_EQ(board->List->Looks.size(), 2u);
-  // Closing while a request waits keeps it waiting and lets the script go on.
+  // Neither close button works while a request waits; the answer frees them.
   board->PendingRequest = TVH_LeaveWordForm::kPosting;
-  board->CloseButton->PerformClick();
-  EXPECT_FALSE(board->Visible);
+  for (widgets::TQo_FixedButton* close : {board->CloseButton, board->CloseSmall}) close->PerformClick();
+  EXPECT_TRUE(board->Visible);
   EXPECT_EQ(board->PendingRequest, TVH_LeaveWordForm::kPosting);
+  EXPECT_EQ(scripts.Continued, 0);
+  ASSERT_TRUE(Receive(testkit::LeaveWordDoneBody(0, 0)));
+  board->CloseSmall->PerformClick();
+  EXPECT_FALSE(board->Visible);
   EXPECT_EQ(scripts.Continued, 1);
+  board->PendingRequest = TVH_LeaveWordForm::kRemoving;
   board->Show();
   EXPECT_EQ(board->PendingRequest, TVH_LeaveWordForm::kNone) << "showing clears it";
+}
+
+TEST_F(LeaveWordTest, AColourSetOnTheWindowOutlinesNamesAndTimes) {
+  struct Case {
+    TColor Colour;
+    uint8_t Outlined;
+    TColor Times;
+  };
+  for (const Case& c : {Case{0xFFFF, 1, 0x00FF00}, Case{0, 0, 0x008000}}) {
+    SCOPED_TRACE(c.Colour);
+    board->SetColor(c.Colour);
+    EXPECT_EQ(board->List->Outlined, c.Outlined);
+    EXPECT_EQ(board->List->ThirdColour, c.Times);
+    EXPECT_EQ(board->List->SecondColour, 0x1594FFu) << "names keep their colour";
+  }
 }
 
 TEST_F(LeaveWordTest, TheAnnouncementShowsItsTextAndItsCloseLetsTheScriptGoOn) {
