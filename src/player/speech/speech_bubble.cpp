@@ -23,7 +23,6 @@
 #include "seams/chat.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
-#include "seams/tools.h"
 #include "widgets/text/emoticon_codes.h"
 
 namespace player {
@@ -210,12 +209,11 @@ void RegisterBubbleMessages(net::TFConnect& connect) {
   for (int channel : {1, 2, 5, 6}) {
     connect.RegisterReceiver(net::MsgChat, channel, [channel](const net::BodyReader& body) {
       const net::ChatLine line = net::ChatLine::Decode(body);
-      if (line.Channel == 2 && net::LightChannelQuiet(LocalPlayerScene())) return;
-      if (channel == 1 && !base::Service<seams::Tools>().AllAreaLineShown()) return;
       // One handler: the chat window shows the line, the speaker's bubble
-      // floats it; a line the chat drops (a black-listed speaker) floats
-      // nowhere either.
+      // floats it; a line the channel switches keep out, or the chat drops
+      // (a black-listed speaker), floats nowhere either.
       seams::Chat& chat = base::Service<seams::Chat>();
+      if (!chat.ReceivesLine(channel, static_cast<int32_t>(line.SpeakerId))) return;
       chat.AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), line.Channel, 255);
       if (chat.DropsLine(static_cast<int32_t>(line.SpeakerId), line.Channel)) return;
       actors::THumManage* people = actors::HumManage();
