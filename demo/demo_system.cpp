@@ -12,20 +12,25 @@
 
 namespace testkit {
 
-std::string DemoSwitchStates(uint8_t pk, uint8_t joinFight, uint8_t trade) {
-  return net::BodyWriter(net::MsgOptions, 2).U8(pk).U8(joinFight).U8(trade).U8(kDemoChannelBits).Take();
+std::string DemoSwitchStates(uint8_t pk, uint8_t joinFight, uint8_t trade, uint8_t channels) {
+  return net::BodyWriter(net::MsgOptions, 2).U8(pk).U8(joinFight).U8(trade).U8(channels).Take();
 }
 
 LoopbackScript& AnswerSystemOptions(LoopbackScript& script) {
-  // PK, join fight, trade, as the world entry sent them.
-  auto states = std::make_shared<std::array<uint8_t, 3>>(std::array<uint8_t, 3>{1, 1, 1});
+  // PK, join fight, trade and the channel byte, as the world entry sent them.
+  auto states = std::make_shared<std::array<uint8_t, 4>>(std::array<uint8_t, 4>{1, 1, 1, kDemoChannelBits});
   for (uint8_t sub : {1, 2, 4}) {
     const size_t at = sub == 4 ? 2 : sub - 1;
     script.AnswerWith(BodyPattern(net::MsgOptions, sub).Size(3), [states, at](const std::string& body) {
       (*states)[at] = static_cast<uint8_t>(body[2]);
-      return std::vector<std::string>{DemoSwitchStates((*states)[0], (*states)[1], (*states)[2])};
+      return std::vector<std::string>{DemoSwitchStates((*states)[0], (*states)[1], (*states)[2], (*states)[3])};
     });
   }
+  // The server keeps the player's channel switches and answers nothing.
+  script.AnswerWith(BodyPattern(net::MsgOptions, 3).Size(3), [states](const std::string& body) {
+    (*states)[3] = static_cast<uint8_t>(body[2]);
+    return std::vector<std::string>{};
+  });
   return script.AnswerWith(BodyPattern(net::MsgPlayerState, 17).Size(3),
                            [](const std::string&) { return std::vector<std::string>{}; });
 }

@@ -12,8 +12,9 @@ namespace testkit {
 
 inline constexpr uint8_t kDemoChannelBits = 0x1F;
 // 33/2: PK, join-fight and trade states, the channel byte.
-std::string DemoSwitchStates(uint8_t pk, uint8_t joinFight, uint8_t trade);
-// 33/1, 33/2 and 33/4 answered with 33/2 of the states so far; 5/17 taken.
+std::string DemoSwitchStates(uint8_t pk, uint8_t joinFight, uint8_t trade, uint8_t channels = kDemoChannelBits);
+// 33/1, 33/2 and 33/4 answered with 33/2 of the states so far; the channel
+// byte of 33/3 kept without an answer; 5/17 taken.
 LoopbackScript& AnswerSystemOptions(LoopbackScript& script);
 // The disconnect notice (group 0) with reason 0.
 std::string DemoDisconnectNotice();

@@ -1,11 +1,47 @@
 #include "chat/channel_form.h"
 
+#include <optional>
+
+#include "actors/messages/player_cache.h"
+#include "base/service.h"
+#include "net/messages/community/chat_messages.h"
 #include "net/messages/player/pose_options_messages.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
+#include "seams/hud.h"
+#include "seams/tools.h"
 
 namespace chat {
 namespace {
 
 TVX_channelForm* currentChannels = nullptr;
+
+// The channel window's own switches, in its order.
+constexpr int kOwnLight = 0, kOwnWhisper = 1, kOwnTeam = 2, kOwnOrganisation = 3, kOwnAlliance = 4, kOwnAllArea = 5;
+// The earphone in the main set's hand slot hears all-area talk whatever the
+// channel window's all-area switch says.
+constexpr uint16_t kEarphone = 46006;
+constexpr size_t kEarphoneSlot = 6;
+
+bool OwnSwitchOn(int Index) { return base::Service<seams::Hud>().ChannelSwitchOn(Index); }
+
+bool KeptSwitchOn(int Index) {
+  const TVX_channelForm* form = ChannelForm();
+  return !form || form->SwitchOn(Index);
+}
+
+bool WearsEarphone() {
+  const player::TPlayer* me = player::LocalPlayer();
+  return me && me->MainEquip[kEarphoneSlot].ItemId == kEarphone;
+}
+
+// Team lines come only from a speaker known by name: the local player, or
+// one the world's player table holds.
+bool SpeakerNamed(int32_t SpeakerId) {
+  if (const player::TPlayer* me = player::LocalPlayer(); me && me->Id == SpeakerId) return true;
+  const std::optional<std::string> name = actors::CachedName(static_cast<uint32_t>(SpeakerId));
+  return name && !name->empty();
+}
 
 }  // namespace
 
@@ -25,6 +61,28 @@ bool ServerSwitchOn(uint8_t Channel) {
       return form->SwitchOn(TVX_channelForm::kTeam);
     case 5:
       return form->SwitchOn(TVX_channelForm::kOrganisation);
+    default:
+      return true;
+  }
+}
+
+bool ReceivesChannelLine(uint8_t Sub, int32_t SpeakerId) {
+  using Kept = TVX_channelForm;
+  switch (Sub) {
+    case 1:
+      return base::Service<seams::Tools>().AllAreaLineShown() && (OwnSwitchOn(kOwnAllArea) || WearsEarphone()) &&
+             KeptSwitchOn(Kept::kAllArea);
+    case 2:
+      return KeptSwitchOn(Kept::kLight) && OwnSwitchOn(kOwnLight) &&
+             !net::LightChannelQuiet(player::LocalPlayerScene());
+    case 3:
+      return KeptSwitchOn(Kept::kWhisper) && OwnSwitchOn(kOwnWhisper);
+    case 5:
+      return KeptSwitchOn(Kept::kTeam) && OwnSwitchOn(kOwnTeam) && SpeakerNamed(SpeakerId);
+    case 6:
+      return KeptSwitchOn(Kept::kOrganisation) && OwnSwitchOn(kOwnOrganisation);
+    case 7:
+      return KeptSwitchOn(Kept::kOrganisation) && OwnSwitchOn(kOwnAlliance);
     default:
       return true;
   }

@@ -50,5 +50,11 @@ TVX_channelForm* ChannelForm();
 // The server switch of a channel 1..7 of the input bars (channels without a
 // switch, and every channel while no window is made, count as on).
 bool ServerSwitchOn(uint8_t Channel);
+// A received line of chat sub-code Sub (1 all-area, 2 light, 3 whisper, 5
+// team, 6 organisation, 7 alliance) from SpeakerId passes the switches of
+// both channel windows (this one and the channel window of the options,
+// TWV_ChannelForm) and the rules some channels add; other sub-codes always
+// pass. A line kept out is neither printed nor floated over its speaker.
+bool ReceivesChannelLine(uint8_t Sub, int32_t SpeakerId);
 
 }  // namespace chat

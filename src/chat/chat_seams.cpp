@@ -79,6 +79,9 @@ class TChatSeams final : public seams::Chat {
     TTalkMsgForm* talk = Window();
     return talk && kind >= 0 && kind <= 11 && talk->DropsLine(speakerId, static_cast<uint8_t>(kind));
   }
+  bool ReceivesLine(int sub, int32_t speakerId) override {
+    return sub < 0 || sub > 255 || ReceivesChannelLine(static_cast<uint8_t>(sub), speakerId);
+  }
   void SaveTalkSettings() override {
     TTalkMsgForm* talk = Window();
     platform::FileSystem* files = context_.Files ? context_.Files() : nullptr;
@@ -214,7 +217,10 @@ class TChatSeams final : public seams::Chat {
   TChatContext context_;
 };
 
+// A system line needs words; a channel's line passes its switches.
 void Line(const net::ChatLine& line, int kind) {
+  if (line.Channel == 0 && line.Text.empty()) return;
+  if (!ReceivesChannelLine(line.Channel, static_cast<int32_t>(line.SpeakerId))) return;
   base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), kind, kOwnColour);
 }
 

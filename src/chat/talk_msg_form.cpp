@@ -162,6 +162,12 @@ void TQo_SizeBtn::MouseUp(uint8_t Shift, int32_t AX, int32_t AY) {
   widgets::TQo_FixedButton::MouseUp(Shift, AX, AY);
 }
 
+void TQo_SizeBtn::FramePass(widgets::TQo_HInputDevice& Device) {
+  if (!Visible) return;
+  widgets::TQo_FixedButton::FramePass(Device);
+  if (Pressed && (Device.FStopObject != this || IsBlockedByModal())) ApplyResize();
+}
+
 void TQo_SizeBtn::ApplyResize() {
   TTalkMsgForm& w = owner_;
   if (Pressed) {

@@ -32,6 +32,9 @@ class TQo_SizeBtn : public widgets::TQo_FixedButton {
   void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;
   void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
+  // A press ends as soon as the pointer is off the grip (a drag past the
+  // screen's edge leaves the grip behind): the window takes its size then.
+  void FramePass(widgets::TQo_HInputDevice& Device) override;
   // Sizes the window from the grip's place while pressed; the after-resize
   // step runs either way.
   void ApplyResize();

@@ -21,6 +21,9 @@ class Chat {
   // The chat output drops this speaker's lines of this kind: a blocked
   // speaker, or one the black list holds.
   virtual bool DropsLine(int32_t /*speakerId*/, int /*channelKind*/) { return false; }
+  // A received line of this chat sub-code passes the channel switches (a
+  // channel the player turned off shows neither its lines nor its bubbles).
+  virtual bool ReceivesLine(int /*sub*/, int32_t /*speakerId*/) { return true; }
   // The chat window's "[Talk]" settings.
   virtual void SaveTalkSettings() {}
   // The chat window reads its "[Talk]" section again.

@@ -10,7 +10,10 @@
 
 #include "base/user_settings.h"
 #include "chat/block_msg_list.h"
+#include "chat/channel_form.h"
+#include "chat/char_msg.h"
 #include "chat/msg_skins_form.h"
+#include "chat/talk_msg_form.h"
 #include "demo/demo_system.h"
 #include "hud/info_boxes/tips_form.h"
 #include "hud/main_screen/button_bars.h"
@@ -20,7 +23,9 @@
 #include "hud/system/system_form.h"
 #include "hud/system/system_settings.h"
 #include "net/message_groups.h"
+#include "net/messages/community/chat_messages.h"
 #include "platform/system/random.h"
+#include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"
@@ -264,6 +269,57 @@ TEST_F(ProgramSystemWindow, TheSetupButtonsShowAndHideTheirWindows) {
     Frames(2);
     EXPECT_FALSE(base::Service<seams::MainForm>().WindowShown(c.Window));
   }
+}
+
+// The channel window's light switch turned off and confirmed: the byte goes
+// to the server, which keeps it; the second player's light talk then shows
+// neither in the chat nor over his head, while his all-area talk and his
+// whisper still do, and a later switch answer leaves the light off.
+TEST_F(ProgramSystemWindow, ALightChannelTurnedOffHearsNoLightTalk) {
+  const std::string loud = base::Big5Text("大家聽好"), soft = base::Big5Text("悄悄話"), light = base::Big5Text("輕聲");
+  const uint32_t second = testkit::kDemoSecondPlayerId;
+  testkit::LoopbackScript script = testkit::DemoServerScript();
+  script.Answer(testkit::BodyPattern::Exact(Bytes({33, 3, 0x1E})),
+                {net::ChatLine{1, second, loud}.Encode(), net::ChatLine{3, second, soft}.Encode(),
+                 net::ChatLine{2, second, light}.Encode()});
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  hud::TQo_SystemForm& form = Open();
+  const TPoint at = form.GetScreenPos();
+  ClickAt(at.X + 132 + 33, at.Y + 139 + 12);
+  Frames(2);
+  chat::TVX_channelForm* channels = chat::ChannelForm();
+  ASSERT_NE(channels, nullptr);
+  ASSERT_TRUE(channels->Visible);
+  Click(*channels->Switches[chat::TVX_channelForm::kLight]);
+  Frames(1);
+  Click(*channels->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({33, 3, 0x1E})); }, 200)) << server_->TranscriptHex();
+  EXPECT_FALSE(channels->Visible);
+  const auto heard = [](const std::string& words) {
+    for (const chat::Tqo_MsgData& m : chat::TalkMsgForm()->List->Messages)
+      if (m.Text.size() >= words.size() && m.Text.compare(m.Text.size() - words.size(), words.size(), words) == 0)
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(RunUntil([&] { return heard(soft); }, 2000)) << server_->TranscriptHex();
+  Frames(2);
+  EXPECT_TRUE(heard(loud));
+  EXPECT_FALSE(heard(light));
+  actors::THumManage& people = *actors::HumManage();
+  const int32_t slot = people.FindPlayerSlot(static_cast<int32_t>(second));
+  auto* speaker = slot != 0 ? dynamic_cast<player::TBasePlayer*>(people.Player(slot)) : nullptr;
+  ASSERT_NE(speaker, nullptr) << "the second player stands in the scene";
+  EXPECT_EQ(speaker->BubbleText, loud);
+  // The server's next switch answer carries the byte it kept.
+  Click(*form.SwitchButtons[1]);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({33, 1, 2})); }, 200)) << server_->TranscriptHex();
+  Frames(4);
+  EXPECT_FALSE(channels->SwitchOn(chat::TVX_channelForm::kLight));
+  EXPECT_TRUE(channels->SwitchOn(chat::TVX_channelForm::kWhisper));
 }
 
 // --disconnect: the server's notice after the world shows the exit window

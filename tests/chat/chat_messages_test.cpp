@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
+#include "chat/channel_form.h"
 #include "chat/chat_seams.h"
 #include "net/messages/community/chat_messages.h"
 #include "net/protocol.h"
@@ -10,6 +11,8 @@
 #include "player/speech/speech_bubble.h"
 #include "seams/chat.h"
 #include "seams/hud.h"
+#include "seams/tools.h"
+#include "testkit/cached_players.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/receive.h"
 
@@ -91,31 +94,103 @@ TEST(ChatMessages, ALineTheChatDropsFloatsOverNoSpeaker) {
   }
 }
 
-// With the channel window's all-area switch off, an all-area line is heard
-// only through the earphone; the other channels do not ask that switch.
-TEST(ChatMessages, TheAllAreaSwitchOffLetsOnlyTheEarphoneHear) {
-  struct AllAreaOff : seams::Hud {
-    bool ChannelSwitchOn(int index) override { return index != 5; }
-  } hud;
-  base::ScopedService<seams::Hud> useHud(hud);
+// The switches of both channel windows keep a channel's lines out of the chat
+// and off the speaker's bubble; all-area talk is heard with the earphone even
+// while the channel window's own all-area switch is off, team talk only from
+// a speaker known by name.
+TEST(ChatMessages, ASwitchedOffChannelShowsNoLineAndNoBubble) {
+  struct Heard : Lines {
+    bool ReceivesLine(int sub, int32_t speaker) override {
+      return ReceivesChannelLine(static_cast<uint8_t>(sub), speaker);
+    }
+  } lines;
+  struct OwnSwitches : seams::Hud {
+    int Off = -1;
+    bool ChannelSwitchOn(int index) override { return index != Off; }
+  } own;
+  struct GameMaster : seams::Tools {
+    bool Hears = true;
+    bool AllAreaLineShown() override { return Hears; }
+  } gm;
+  base::ScopedService<seams::Chat> useChat(lines);
+  base::ScopedService<seams::Hud> useOwn(own);
+  base::ScopedService<seams::Tools> useGm(gm);
+  testkit::LocalPlayerMaker me;
+  me.Player().Id = 40;
+  testkit::CachedPlayers cached;
+  cached.Add(7, "bob");
+  actors::THumManage& people = me.Manager();
+  people.EnsurePlayer(3);
+  people.SetPlayerId(3, 7);
+  people.UpdateCount();
+  auto* speaker = dynamic_cast<player::TBasePlayer*>(people.Player(3));
+  ASSERT_NE(speaker, nullptr);
+  TVX_channelForm kept;
+  net::TFConnect connect;
+  RegisterChatMessages(connect);
+  player::RegisterBubbleMessages(connect);
+  constexpr int kAll = 0;
+  struct Case {
+    const char* Why;
+    uint8_t Sub;
+    uint32_t Speaker;
+    int KeptOff;  // the channel window's switch 1..5 turned off, or 0
+    int OwnOff;   // the own switch 0..5 turned off, or -1
+    bool Earphone, GmHears;
+    uint16_t Scene;
+    bool Shown;
+    uint16_t HandItem = 0;  // worn in the hand slot when not the earphone
+  };
+  const Case cases[] = {
+      {"all-area, every switch on", 1, 7, kAll, -1, false, true, 1, true},
+      {"all-area, kept switch off", 1, 7, TVX_channelForm::kAllArea, -1, false, true, 1, false},
+      {"all-area, own switch off", 1, 7, kAll, 5, false, true, 1, false},
+      {"all-area, own switch off, earphone", 1, 7, kAll, 5, true, true, 1, true},
+      {"all-area, own switch off, another hand item", 1, 7, kAll, 5, false, true, 1, false, 46005},
+      {"all-area, earphone, kept switch off", 1, 7, TVX_channelForm::kAllArea, -1, true, true, 1, false},
+      {"all-area, a game master's unticked box", 1, 7, kAll, -1, false, false, 1, false},
+      {"light, kept switch off", 2, 7, TVX_channelForm::kLight, -1, false, true, 1, false},
+      {"light, own switch off", 2, 7, kAll, 0, false, true, 1, false},
+      {"light, the all-area switch off", 2, 7, TVX_channelForm::kAllArea, 5, false, true, 1, true},
+      {"light, a quiet scene", 2, 7, kAll, -1, false, true, 10015, false},
+      {"whisper, kept switch off", 3, 7, TVX_channelForm::kWhisper, -1, false, true, 1, false},
+      {"whisper, own switch off", 3, 7, kAll, 1, false, true, 1, false},
+      {"team, every switch on", 5, 7, kAll, -1, false, true, 1, true},
+      {"team, kept switch off", 5, 7, TVX_channelForm::kTeam, -1, false, true, 1, false},
+      {"team, own switch off", 5, 7, kAll, 2, false, true, 1, false},
+      {"team, a speaker nobody knows", 5, 8, kAll, -1, false, true, 1, false},
+      {"team, the player himself", 5, 40, kAll, -1, false, true, 1, true},
+      {"organisation, kept switch off", 6, 7, TVX_channelForm::kOrganisation, -1, false, true, 1, false},
+      {"organisation, own switch off", 6, 7, kAll, 3, false, true, 1, false},
+      {"alliance, kept organisation switch off", 7, 7, TVX_channelForm::kOrganisation, -1, false, true, 1, false},
+      {"alliance, own alliance switch off", 7, 7, kAll, 4, false, true, 1, false},
+      {"alliance, own organisation switch off", 7, 7, kAll, 3, false, true, 1, true},
+      {"game master's channel, every switch off", 4, 7, TVX_channelForm::kAllArea, 5, false, false, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Why);
+    kept.SetChannelBits(c.KeptOff ? static_cast<uint8_t>(0x1F & ~(1u << (c.KeptOff - 1))) : 0x1F);
+    own.Off = c.OwnOff;
+    gm.Hears = c.GmHears;
+    me.Player().MainEquip[6].ItemId = c.Earphone ? 46006 : c.HandItem;
+    me.Player().SceneNo = c.Scene;
+    lines.Got.clear();
+    speaker->ClearBubble();
+    EXPECT_TRUE(testkit::Receive(connect, net::ChatLine{c.Sub, c.Speaker, "hi"}.Encode()));
+    EXPECT_EQ(lines.Got.size(), c.Shown ? 1u : 0u);
+    const bool floats = c.Speaker == 7 && (c.Sub == 1 || c.Sub == 2 || c.Sub == 5 || c.Sub == 6);
+    EXPECT_EQ(speaker->BubbleText, c.Shown && floats ? "hi" : "");
+  }
+}
+
+// A system line without words shows nothing, not a bare reminder prefix.
+TEST(ChatMessages, AnEmptySystemLineIsNotShown) {
   Lines lines;
   base::ScopedService<seams::Chat> use(lines);
-  testkit::LocalPlayerMaker me;
   net::TFConnect connect;
-  player::RegisterBubbleMessages(connect);
-  struct Case {
-    uint8_t Channel;
-    uint16_t Worn;
-    bool Heard;
-  };
-  const Case cases[] = {{1, 0, false}, {1, 46005, false}, {1, 46006, true}, {2, 0, true}, {5, 0, true}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << int{c.Channel} << " " << c.Worn);
-    me.Player().MainEquip[6].ItemId = c.Worn;
-    lines.Got.clear();
-    EXPECT_TRUE(testkit::Receive(connect, net::ChatLine{c.Channel, 7, "hi"}.Encode()));
-    EXPECT_EQ(lines.Got.size(), c.Heard ? 1u : 0u);
-  }
+  RegisterChatMessages(connect);
+  EXPECT_TRUE(testkit::Receive(connect, net::ChatLine{0, 0, ""}.Encode()));
+  EXPECT_TRUE(lines.Got.empty());
 }
 
 }  // namespace

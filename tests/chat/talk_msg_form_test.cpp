@@ -418,6 +418,46 @@ TEST_F(TalkMsgFormTest, TheGripKeepsTheSmallestSizeAndTheBottomEdge) {
   EXPECT_EQ(form.Lock, 0);
 }
 
+// The grip dragged through the input device on a full-size screen: it follows
+// the pointer, even off the window; a move it cannot follow (past the
+// screen's top) ends the press with the size it has, and the pointer's way
+// back changes nothing.
+TEST(TalkMsgFormGrip, ThePressEndsWhenThePointerLeavesTheGrip) {
+  testkit::WidgetHarness h(800, 600);
+  Names names;
+  base::ScopedService<seams::Community> useNames{names};
+  TTalkMsgForm form;
+  form.LocalId = [] { return 42u; };
+  form.LoadTalkSettings(nullptr, 42);
+  form.FormMode = 0;
+  form.ApplyFormMode();
+  h.UI.Register(&form);
+  form.Show();
+  h.Frame();
+  ASSERT_EQ(form.Grip->GetScreenPos(), (TPoint{496, 477}));
+  h.Move(501, 482);
+  h.Frame();
+  h.Press(501, 482);
+  h.Frame();
+  ASSERT_EQ(form.Grip->Pressed, 1);
+  h.Move(301, 382);
+  h.Frame();
+  EXPECT_EQ(form.Grip->GetScreenPos(), (TPoint{296, 377}));
+  EXPECT_EQ(form.Grip->Pressed, 1);
+  h.Move(301, 2);
+  h.Frame();
+  EXPECT_EQ(form.Grip->Pressed, 0);
+  EXPECT_EQ(form.Y, 377);
+  EXPECT_EQ(form.W, 312);
+  h.Move(301, 200);
+  h.Frame();
+  h.Release(301, 200);
+  h.Frame();
+  EXPECT_EQ(form.Y, 377);
+  EXPECT_EQ(form.Y + form.H, 575);
+  h.UI.Unregister(&form);
+}
+
 TEST_F(TalkMsgFormTest, TheModeButtonCyclesAndLeavesTheSideWindowMode) {
   std::vector<int> modes;
   for (int i = 0; i < 4; ++i) {

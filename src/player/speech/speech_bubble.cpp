@@ -22,9 +22,7 @@
 #include "player/local_player_seam.h"
 #include "seams/chat.h"
 #include "seams/fight.h"
-#include "seams/hud.h"
 #include "seams/shell.h"
-#include "seams/tools.h"
 #include "widgets/text/emoticon_codes.h"
 
 namespace player {
@@ -49,17 +47,6 @@ bool IsLead(char c) { return static_cast<uint8_t>(c) >= kFirstLead; }
 actors::THuman* SpeechBubbleLocalPerson() {
   actors::THumManage* m = actors::HumManage();
   return m ? &m->LocalPlayer() : nullptr;
-}
-
-// The channel window's all-area switch holds all-area lines back, unless the
-// own character wears the earphone in the hand slot.
-constexpr int kSpeechAllAreaSwitch = 5;
-constexpr uint16_t kSpeechEarphone = 46006;
-constexpr size_t kSpeechEarphoneSlot = 6;
-bool SpeechAllAreaHeard() {
-  if (base::Service<seams::Hud>().ChannelSwitchOn(kSpeechAllAreaSwitch)) return true;
-  const actors::THuman* local = SpeechBubbleLocalPerson();
-  return local && local->MainEquip[kSpeechEarphoneSlot].ItemId == kSpeechEarphone;
 }
 
 }  // namespace
@@ -222,12 +209,11 @@ void RegisterBubbleMessages(net::TFConnect& connect) {
   for (int channel : {1, 2, 5, 6}) {
     connect.RegisterReceiver(net::MsgChat, channel, [channel](const net::BodyReader& body) {
       const net::ChatLine line = net::ChatLine::Decode(body);
-      if (line.Channel == 2 && net::LightChannelQuiet(LocalPlayerScene())) return;
-      if (channel == 1 && (!base::Service<seams::Tools>().AllAreaLineShown() || !SpeechAllAreaHeard())) return;
       // One handler: the chat window shows the line, the speaker's bubble
-      // floats it; a line the chat drops (a black-listed speaker) floats
-      // nowhere either.
+      // floats it; a line the channel switches keep out, or the chat drops
+      // (a black-listed speaker), floats nowhere either.
       seams::Chat& chat = base::Service<seams::Chat>();
+      if (!chat.ReceivesLine(channel, static_cast<int32_t>(line.SpeakerId))) return;
       chat.AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownText(), line.Channel, 255);
       if (chat.DropsLine(static_cast<int32_t>(line.SpeakerId), line.Channel)) return;
       actors::THumManage* people = actors::HumManage();
