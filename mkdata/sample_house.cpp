@@ -86,7 +86,7 @@ std::vector<testkit::FurnitureSpec> SampleHouseItems() {
   return {
       {kHouseCarrier, "推車", 30100, 1, 2, 1, true, 1},
       {kHouseVase, "花瓶", 30102, 1, 1, 1, false, 2},
-      {kHouseFixture, "壁燈", 30103, 1, 1, 1},
+      {kHouseFixture, "壁燈", 30103, 1, 1, 1, false, 4},
       {kHouseSeat, "椅子", 30104, 1, 1, 1},
       {kHouseGate, "小門", 30105, 1, 1, 1},
       {kHouseWardrobe, "高衣櫃", 30106, 1, 1, 3},
@@ -97,6 +97,8 @@ std::vector<testkit::FurnitureSpec> SampleHouseItems() {
       {kHouseFloor, "木地板", 30110},
       {kHouseWall, "花牆", 30111, 1, 1, 1, true, 0, 0, 0, kHouseWallEdge},
       {kHouseWallEdge, "花牆柱", 30113},
+      // The wall pictures a dragged wall piece is held against.
+      {kHouseWallPicture, "牆面", 30111, 1, 1, 1, true},
       {kHousePillar, "柱子", 30114, 1, 1, 5},
   };
 }

@@ -42,6 +42,9 @@ inline constexpr uint16_t kHouseCarrier = 38049, kHouseVase = 39130, kHouseFixtu
                           kHouseFloor = 39062, kHouseWall = 39064, kHouseWallEdge = 39065, kHousePillar = 39300;
 // The piggy bank (the item a click opens the silver-coin store for).
 inline constexpr uint16_t kHousePiggy = 39121;
+// The item whose two pictures stand for the wall lines under a dragged
+// wall piece (the lamp of the back wall hangs on pillars).
+inline constexpr uint16_t kHouseWallPicture = 39041;
 
 std::vector<testkit::FurnitureSpec> SampleHouseItems();
 std::vector<testkit::TableRow> SampleHouseItemRows();

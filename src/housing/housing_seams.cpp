@@ -19,6 +19,7 @@
 #include "housing/utensils/storage_forms.h"
 #include "housing/utensils/training_reports.h"
 #include "housing/utensils/vehicle_case_forms.h"
+#include "items/item_objects.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -66,6 +67,16 @@ TPoint THousingServices::ScreenToCell(int32_t mapX, int32_t mapY, int32_t layer)
   return {c.X, c.Y};
 }
 
+TPoint THousingServices::CellToScreen(int32_t x, int32_t y, int32_t layer) {
+  TWY_FurnitureMng* grid = House.Furniture();
+  return grid ? grid->CellToScreen({x, y, layer}) : TPoint{};
+}
+
+TPoint THousingServices::LocalHouseCell() {
+  const RecFurnitureCell c = House.LocalCell();
+  return {c.X, c.Y};
+}
+
 TRect THousingServices::RoomRect(uint8_t room) {
   TWY_FurnitureMng* grid = House.Furniture();
   return grid ? grid->ZoneRect(room) : TRect{};
@@ -89,12 +100,14 @@ TPoint THousingServices::UtensilMapPoint(int32_t slot) {
 }
 
 // Before the room is walked: the cabin's partition line and the coverings
-// under everything, then the hover.
+// under everything, then the hover and the dragged piece's place (the
+// coverings light the wall it found the frame before).
 void THousingServices::UpdateRoomUtensils() {
   House.Pillars.DrawPartitionPillars();
   House.Utensils.DrawCoverings();
   House.Pillars.TrackMouse();
   House.Utensils.HoverPass();
+  if (items::TItemObjects* objects = items::CurrentItemObjects()) objects->HouseDragPass();
 }
 
 std::optional<std::array<int32_t, 3>> THousingServices::PlacingPreviewCell() {
@@ -353,6 +366,15 @@ bool THousingServices::PillarHit(uint8_t room, int32_t px, int32_t py, TPoint po
   const int32_t left = p->Draw.X - w / 2, top = p->Draw.Y - h / 2 + 15;
   if (point.X < left || point.X >= left + w || point.Y < top || point.Y >= top + h) return false;
   return pictures->IsOpaqueAt(pic, point.X - left, point.Y - top, 0);
+}
+
+bool THousingServices::PillarHovered(uint8_t room, int32_t px, int32_t py) {
+  const THomePillar* p = House.Pillars.Pillar(room, px, py);
+  return p && p->Hovered;
+}
+
+void THousingServices::SetPillarHovered(uint8_t room, int32_t px, int32_t py, bool on) {
+  if (THomePillar* p = House.Pillars.Pillar(room, px, py)) p->Hovered = on;
 }
 
 void THousingServices::SetSeeThrough(uint8_t room, int32_t px, int32_t py, bool on) {

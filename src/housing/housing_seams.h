@@ -68,6 +68,8 @@ class THousingServices : public seams::Housing,
   std::optional<Furniture> FurnitureRecord(int32_t index) override;
   int32_t FurnitureAt(int32_t x, int32_t y, int32_t z, uint8_t room) override;
   TPoint ScreenToCell(int32_t mapX, int32_t mapY, int32_t layer) override;
+  TPoint CellToScreen(int32_t x, int32_t y, int32_t layer) override;
+  TPoint LocalHouseCell() override;
   TRect RoomRect(uint8_t room) override;
   void SetRoomRect(uint8_t room, TRect rect) override;
   TRect ZoneRect(int32_t zone) override { return FurnitureZoneRect(zone); }
@@ -83,6 +85,11 @@ class THousingServices : public seams::Housing,
   void ClearSeeThrough() override { House.Pillars.SeeThroughOn = 0; }
   void PlacePillar(uint8_t room, int32_t px, int32_t py, TPoint viewOrigin) override;
   bool PillarHit(uint8_t room, int32_t px, int32_t py, TPoint point) override;
+  bool PillarHovered(uint8_t room, int32_t px, int32_t py) override;
+  void SetPillarHovered(uint8_t room, int32_t px, int32_t py, bool on) override;
+  bool PillarFramePass(uint8_t room, int32_t px, int32_t py) override {
+    return House.Pillars.PillarFramePass(room, px, py);
+  }
   void SetSeeThrough(uint8_t room, int32_t px, int32_t py, bool on) override;
   void DrawPillar(uint8_t room, int32_t px, int32_t py) override;
   bool HasWallOpening(int32_t zone) override { return House.Pillars.HasWallOpening(zone); }

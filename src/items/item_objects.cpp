@@ -1,19 +1,20 @@
 #include "items/item_objects.h"
 
 #include "actors/hum_manage.h"
-#include "gamedb/rules/rule_predicates.h"
+#include "gamedb/table_files/table_format.h"
 #include "items/equipment/equip_answers.h"
 #include "items/item_catalog.h"
+#include "items/item_fields.h"
 #include "items/item_state.h"
 #include "items/slots/item_image.h"
 #include "player/base_player.h"
-#include "player/local_player_seam.h"
 #include "widgets/widget_state.h"
 
 namespace items {
 namespace {
 
 TItemObjects* current_ = nullptr;
+constexpr uint8_t kWallPieceBit = 4;  // placement byte bit 2
 
 }  // namespace
 
@@ -35,10 +36,20 @@ TItemObjects::~TItemObjects() {
 void TItemObjects::DragItemPass() {
   widgets::TQo_HInputDevice& device = device_();
   drag_.SetDevice(&device);
+  drag_.FramePass(device);
+}
+
+void TItemObjects::HouseDragPass() {
+  drag_.SetDevice(&device_());
+  drag_.IsWallItem = 0;
   const bool sourceHere = dynamic_cast<TQo_ItemImage*>(drag_.Source) ||
                           (drag_.Source && drag_.Source->GroundKind() == widgets::TGroundKind::GroundUtensil);
-  if (drag_.Visible && sourceHere && gamedb::IsHomeScene(player::LocalPlayerScene())) drag_.SnapToHouseCell();
-  drag_.FramePass(device);
+  if (!drag_.Visible || !sourceHere) return;
+  if ((ItemByte(static_cast<uint16_t>(drag_.ItemId), gamedb::ItemOffset::GradeMode) & kWallPieceBit) != 0) {
+    drag_.IsWallItem = 1;
+    drag_.TrackWallPillars();
+  }
+  drag_.SnapToHouseCell();
 }
 
 void TItemObjects::ShowNpcItem(int32_t slot, uint16_t itemId, int32_t x, int32_t y) {

@@ -43,6 +43,9 @@ class TItemObjects final : public seams::ItemObjects {
   // TQo_DragItem.FramePass with the main input device, once per frame over
   // the windows.
   void DragItemPass();
+  // The house scene's step for a dragged utensil or slot item: the wall
+  // piece's pillar pass, then the placement preview cell.
+  void HouseDragPass();
   void CloseStallSign(int32_t keeperId) override { signs_.Close(keeperId); }
   void DrawStallSign(int32_t keeperId) override;
   // The map NPCs that show an item (slots 0..100, made by the event

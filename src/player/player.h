@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "actors/thing.h"
@@ -597,6 +598,12 @@ class TPlayer : public TBasePlayer {
   // vehicle now (class 2, a seat for every rider, not worn out, not the
   // vehicle ridden, not out already); 0 none.
   int32_t BoardingItemSlot() const;
+
+  // ---- the training table the server keeps for the player (entries
+  // 0..50, furniture_seats.cpp). The server's whole-table report carries
+  // the entries in order from its offset 3; a short one leaves the rest.
+  std::array<uint8_t, 51> TrainingTable{};
+  void RevTraining(std::string_view entries);
 
   // ---- the making panel (making_panel.cpp)
   int32_t MakingJobNo = 0;        // the utensil manager's job 1..5; 0 none

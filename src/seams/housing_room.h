@@ -29,6 +29,9 @@ class HouseRoom {
   // FurnitureAtPoint in a room: 0 nothing, 1..130 furniture, 201 a wall.
   virtual int32_t FurnitureAt(int32_t /*x*/, int32_t /*y*/, int32_t /*z*/, uint8_t /*room*/) { return 0; }
   virtual TPoint ScreenToCell(int32_t /*mapX*/, int32_t /*mapY*/, int32_t /*layer*/) { return {}; }
+  virtual TPoint CellToScreen(int32_t /*x*/, int32_t /*y*/, int32_t /*layer*/) { return {}; }
+  // The house cell under the local player (PlayerHouseCell).
+  virtual TPoint LocalHouseCell() { return {}; }
   // The grid's zone rectangle of a room byte (right and bottom outside) and
   // SetZoneRect; the fixed rectangles FurnitureZoneRect and the zone of a cell
   // (FurnitureZoneOfCell) for a room byte.
@@ -66,6 +69,13 @@ class HouseRoom {
   // The pillar's widget placed for the view origin; its hit test of a screen point.
   virtual void PlacePillar(uint8_t /*room*/, int32_t /*px*/, int32_t /*py*/, TPoint /*viewOrigin*/) {}
   virtual bool PillarHit(uint8_t /*room*/, int32_t /*px*/, int32_t /*py*/, TPoint /*point*/) { return false; }
+  // The pillar cell's mouse-over flag, which the pass of a dragged wall piece
+  // sets on the wall lines too.
+  virtual bool PillarHovered(uint8_t /*room*/, int32_t /*px*/, int32_t /*py*/) { return false; }
+  virtual void SetPillarHovered(uint8_t /*room*/, int32_t /*px*/, int32_t /*py*/, bool /*on*/) {}
+  // THomePillar.FramePass: a placed pillar hit-tests the pointer, a hit makes
+  // it the device's hovered widget; answers its mouse-over flag.
+  virtual bool PillarFramePass(uint8_t /*room*/, int32_t /*px*/, int32_t /*py*/) { return false; }
   // On: the pillar's see-through mark and the manager's flag set and the mark
   // spread to the connected wall (SpreadPillarSeeThrough); off: both cleared.
   virtual void SetSeeThrough(uint8_t /*room*/, int32_t /*px*/, int32_t /*py*/, bool /*on*/) {}

@@ -13,6 +13,8 @@
 #include "housing/furniture/retain_fur_form.h"
 #include "housing/housing_owner.h"
 #include "hud/info_boxes/pop_info_form.h"
+#include "items/item_state.h"
+#include "items/slots/drag_item.h"
 #include "items/slots/equip_image.h"
 #include "items/windows/item_grid_form.h"
 #include "mkdata/sample_house.h"
@@ -170,6 +172,61 @@ TEST_F(ProgramHouse, TheOwnerClicksAndRightClicksThePieces) {
   Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   EXPECT_EQ(house.Utensils.SelectedSlot, slot);
   EXPECT_EQ(SentBodies(net::MsgUtensil, 14).size(), sent);
+}
+
+// The owner drags the lamp that hangs on the back pillars over the wall on
+// the room's left edge: the wall line under the pointer is found and its
+// tiles light up; the lamp would hang there at its level with the mirrored
+// picture.
+TEST_F(ProgramHouse, AWallLampHeldOverTheWallLightsIt) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  housing::TWY_FurnitureMng& grid = *house.Furniture();
+  player::TPlayer& me = Me();
+  const TPoint stand = grid.CellToScreen({34, 41, 1});
+  me.SetPosition(stand.X, stand.Y + 15);
+  form_->World().CenterView(me.MapX, me.MapY);
+  Frames(1);
+  const housing::TGdUtensil& lamp = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(3));
+  const world::TMap& map = *form_->World().Map();
+  // A point on the face of the wall tile at cell (29, 45) above the pointer,
+  // so the cursor does not cover it (the next tile covers its left half).
+  const TPoint wall = grid.CellToScreen({29, 45, 1});
+  platform::InputEvent over;
+  over.X = wall.X - map.ViewX;
+  over.Y = wall.Y - map.ViewY - 20;
+  ASSERT_TRUE(over.X > 10 && over.X < 800 && over.Y > 10 && over.Y < 600) << over.X << "," << over.Y;
+  const TPoint probe{over.X + 4, over.Y - 8};
+  auto pixel = [&] {
+    const auto& screen = backend_.Headless();
+    return screen.Frame()[static_cast<size_t>(probe.Y * screen.Width() + probe.X)];
+  };
+  Push(over, {platform::InputKind::MouseMove});
+  Frames(1);
+  const uint16_t unlit = pixel();
+  platform::InputEvent e;
+  e.X = lamp.WorldX - map.ViewX;
+  e.Y = lamp.WorldY - map.ViewY + 10;
+  Push(e, {platform::InputKind::MouseMove});
+  ASSERT_TRUE(lamp.Hovered);
+  Push(e, {platform::InputKind::MouseDown});
+  Push(over, {platform::InputKind::MouseMove});
+  Frames(2);
+  const items::TQo_DragItem& drag = *items::DragItem();
+  EXPECT_EQ(drag.IsWallItem, 1);
+  EXPECT_EQ(drag.WallPillarX, 2) << "the wall line left of the zone";
+  EXPECT_EQ(drag.WallPillarY, 31) << "the tile at (29, 45)";
+  EXPECT_EQ(drag.WallFace, 1);
+  EXPECT_EQ(drag.TargetCell, (items::RecFurnitureCell{29, drag.WallPillarY + 14, 4}));
+  const uint16_t lit = pixel();
+  EXPECT_NE(lit, unlit);
+  // The light is added: no channel darker.
+  EXPECT_GE(lit >> 11, unlit >> 11);
+  EXPECT_GE((lit >> 5) & 63, (unlit >> 5) & 63);
+  EXPECT_GE(lit & 31, unlit & 31);
+  Push(over, {platform::InputKind::MouseUp});
+  Frames(1);
+  EXPECT_EQ(drag.IsWallItem, 0) << "the drag is over";
 }
 
 // In move mode (which the decoration window opens) the owner drags the

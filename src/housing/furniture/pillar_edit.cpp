@@ -59,7 +59,6 @@ void TPillarManage::TrackMouse() {
   const RecFurnitureCell cell = grid->ScreenToCell({pointer.X + view.X, pointer.Y + view.Y});
   HoverCell = {cell.X - kHouseOffsetX, cell.Y - kHouseOffsetY, 1};
   if (EditMode == kAddMode) return;
-  media::TQo_CachePicDB* pictures = owner_.Pictures();
   bool found = false;
   PillarHovered = false;
   // From the far corner: the pillar nearest the viewer wins.
@@ -68,21 +67,32 @@ void TPillarManage::TrackMouse() {
       THomePillar& p = *Pillar(zone, row, col);
       if (!p.Placed) continue;
       p.Hovered = false;
-      if (found || !pictures) continue;
-      const int32_t pic = EdgePictureAt(zone, row, col);
-      if (pic < 0) continue;
-      const int32_t w = pictures->GetPicWidth(pic), h = pictures->GetPicHeight(pic);
-      p.Draw = {p.Screen.X - view.X, p.Screen.Y - view.Y};
-      const int32_t left = p.Draw.X - w / 2, top = p.Draw.Y - h / 2 + 15;
-      if (pointer.X < left || pointer.X >= left + w || pointer.Y < top || pointer.Y >= top + h ||
-          !pictures->IsOpaqueAt(pic, pointer.X - left, pointer.Y - top, 0))
-        continue;
-      p.Hovered = found = PillarHovered = true;
-      Widget.Zone = zone, Widget.Row = row, Widget.Col = col;
-      Widget.X = left, Widget.Y = top, Widget.W = w, Widget.H = h;
-      Widget.PicIndex = pic;
-      device->FStopObject = &Widget;
+      if (!found && PillarFramePass(zone, row, col)) found = PillarHovered = true;
     }
+}
+
+bool TPillarManage::PillarFramePass(int32_t zone, int32_t row, int32_t col) {
+  THomePillar* p = Pillar(zone, row, col);
+  if (!p || !p->Placed) return false;
+  p->Hovered = false;
+  media::TQo_CachePicDB* pictures = owner_.Pictures();
+  widgets::TQo_HInputDevice* device = owner_.Device();
+  const int32_t pic = EdgePictureAt(zone, row, col);
+  if (!pictures || !device || pic < 0) return false;
+  const TPoint view = owner_.ViewOrigin();
+  const TPoint pointer = device->GetMousePos();
+  const int32_t w = pictures->GetPicWidth(pic), h = pictures->GetPicHeight(pic);
+  p->Draw = {p->Screen.X - view.X, p->Screen.Y - view.Y};
+  const int32_t left = p->Draw.X - w / 2, top = p->Draw.Y - h / 2 + 15;
+  if (pointer.X < left || pointer.X >= left + w || pointer.Y < top || pointer.Y >= top + h ||
+      !pictures->IsOpaqueAt(pic, pointer.X - left, pointer.Y - top, 0))
+    return false;
+  p->Hovered = true;
+  Widget.Zone = zone, Widget.Row = row, Widget.Col = col;
+  Widget.X = left, Widget.Y = top, Widget.W = w, Widget.H = h;
+  Widget.PicIndex = pic;
+  device->FStopObject = &Widget;
+  return true;
 }
 
 void TPillarManage::PressPillar(int32_t x, int32_t y) {

@@ -82,6 +82,10 @@ class TPillarManage {
   // Each frame in an edit mode: the cell under the pointer and, deleting or
   // moving, the one pillar under it (none while a utensil is hovered).
   void TrackMouse();
+  // THomePillar.FramePass of a placed pillar: placed for the view origin and
+  // hit-tested pixel exact; a hit sets its flag and makes the pillar widget
+  // the device's hovered one. Answers the hit.
+  bool PillarFramePass(int32_t zone, int32_t row, int32_t col);
   // THomePillar.MouseDown: delete mode removes it, move mode drags it.
   void PressPillar(int32_t x, int32_t y);
   // The drop of a dragged pillar: moved to the free cell under its middle.

@@ -1,7 +1,8 @@
 #pragma once
 // The server's reports on training with the home's utensils (23/162): the
-// player's and his partners' training bytes, which the training machine's
-// bar draws, and the refusal while a partner trains.
+// end of a training, the player's and his partners' training bytes, which
+// the training machine's bar draws, with the floating word of a gain, the
+// player's training table, and the refusal while a partner trains.
 namespace net {
 class TFConnect;
 struct TrainingReport;

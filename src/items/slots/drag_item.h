@@ -39,10 +39,19 @@ class TQo_DragItem : public TQo_itemObject {
   // (Column, Row), both from 1; the overlay before or after it by
   // OverlayMode and the question mark of an unidentified item.
   void DrawDragged(int32_t column, int32_t row);
-  // The placement preview of a dragged floor piece inside the player's
-  // house: TargetCell from the cell under the picture's centre, raised to the
-  // next free layer over furniture that supports the whole footprint.
+  // The placement preview of a dragged piece inside the player's house:
+  // TargetCell from the cell under the picture's centre; a wall piece moves
+  // to its level on the free side of the wall pillar under the pointer
+  // (WallFace 1 for the second wall picture); a stackable floor piece rises
+  // to the next free layer over furniture that supports its whole footprint.
   void SnapToHouseCell();
+  // Each frame of a wall piece's drag: the first pillar under the pointer,
+  // walked from the front corner of the zone back, gives WallPillarX/Y; on
+  // the two back wall lines the wall picture's opaque pixels are the test.
+  void TrackWallPillars();
+  // Whether the pointer lies on an opaque pixel of the wall picture at the
+  // wall-line pillar (Column, Row): the left line's or the top line's.
+  bool HitWallPiece(int32_t column, int32_t row, bool leftLine);
   void SetDevice(widgets::TQo_HInputDevice* device) { device_ = device; }
   // A source going away mid-drag is forgotten (the destruction of a widget).
   void ForgetSource(const widgets::TQo_GrBasic* source) {
@@ -77,6 +86,11 @@ class TQo_DragItem : public TQo_itemObject {
  private:
   bool SourceIsSceneObject() const;
   bool SourceIsSlotWidget() const;
+  // Face code 0..3 of the wall pillar under the pointer: 1 hangs the piece on
+  // the pillar's next cell along y, 2 along x, 0 leaves the floor cell.
+  uint8_t WallFaceCode(uint8_t zone, int32_t level);
+  // The wall pictures of the left and top lines for this pass.
+  int32_t wallPics_[2] = {-1, -1};
   void DrawOverlay();
 
   widgets::TQo_HInputDevice* device_;

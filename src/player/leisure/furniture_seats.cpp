@@ -1,5 +1,6 @@
 // Using furniture and sport equipment, seats on furniture, the NPC rest and
 // the partner's affection scene.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -241,6 +242,11 @@ bool TBasePlayer::UseFurniture(uint16_t id) {
     used = true;
   }
   return used;
+}
+
+void TPlayer::RevTraining(std::string_view entries) {
+  const std::size_t n = std::min(entries.size(), TrainingTable.size());
+  for (std::size_t i = 0; i < n; ++i) TrainingTable[i] = static_cast<uint8_t>(entries[i]);
 }
 
 void TBasePlayer::LeaveFurniture() {
