@@ -271,11 +271,12 @@ uint8_t TPotentialForm::TargetRow() const {
   return ChosenPos == 0 ? 0 : RowPanels[std::min<size_t>(ChosenPos, 10)]->PartnerRow;
 }
 
+// OK clears the press once it gets past its first test; a press with no OK
+// in sight stays, so the next OK does not switch the pill either.
 void TPotentialForm::PillClick(uint8_t kind) {
   PillIconPressed = 1;
   PillKind = kind;
   OkClick();
-  PillIconPressed = 0;
 }
 
 void TPotentialForm::OkClick() {
