@@ -162,6 +162,27 @@ TEST_F(ProgramBagTools, TheRoleWindowsPotentialButtonShowsTheRolesPotential) {
   AwaitNoticeClosed();
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("potential_window_role", *potential), "");
+
+  // The chosen row, and the row under the pointer, are shaded over their
+  // panels: the skin and the partner's figure show through, nowhere the bare
+  // highlight colour (red 166, green 202, blue 240 in 565). The list's frame
+  // around a hovered list is in that colour, so the row's edges are left out.
+  constexpr uint16_t kBareHighlight = (166 >> 3) << 11 | (202 >> 2) << 5 | 240 >> 3;
+  const auto bareInRow = [&](int32_t line) {
+    const TRect r = potential->RowList->RowRect(line, false);
+    const auto& screen = backend_.Headless();
+    int32_t bare = 0;
+    for (int32_t y = r.Top + 2; y < r.Bottom - 2; ++y)
+      for (int32_t x = r.Left + 2; x < r.Right - 2; ++x)
+        bare += screen.Frame()[static_cast<size_t>(y) * screen.Width() + x] == kBareHighlight;
+    return bare;
+  };
+  EXPECT_EQ(bareInRow(0), 0) << "the role's row, chosen";
+  const TRect partnerRow = potential->RowList->RowRect(1, false);
+  ClickAt((partnerRow.Left + partnerRow.Right) / 2, (partnerRow.Top + partnerRow.Bottom) / 2);
+  Frames(2);
+  EXPECT_EQ(potential->ChosenPos, 1) << "the first partner's line picked";
+  EXPECT_EQ(bareInRow(1), 0) << "the partner's row, chosen under the pointer";
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ TVX_CellectionForm::TVX_CellectionForm() {
   NameBox = TextBox(this, 224, 69, 124, 22);
   ElementPanel = new widgets::TQo_panel(this);
   ElementPanel->SetPicture("", 403, 65, 25, 25, 0, 0, 0, 0, 0);
+  ElementPanel->HoverHighlight = 0;
   if (!g_collectionForm) g_collectionForm = this;
 }
 

@@ -16,6 +16,8 @@
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/raster/blits.h"
+#include "media/raster/fills.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
 #include "net/message_groups.h"
@@ -24,6 +26,7 @@
 #include "platform/system/log.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
+#include "seams/shell.h"
 #include "widgets/lists/img_list_item.h"
 #include "widgets/widget_state.h"
 
@@ -43,6 +46,7 @@ constexpr std::array<TPoint, 10> kMarks{{{185, 272},
                                          {102, 333},
                                          {114, 298},
                                          {143, 272}}};
+constexpr uint8_t kHoverShade = 80, kChosenShade = 120;
 constexpr char kAtTop[] = "角色潛能已激發至上限";
 
 TPotentialForm* g_potentialForm = nullptr;
@@ -111,7 +115,10 @@ TPotentialForm::TPotentialForm() : Flames(kMarks) {
   RowList->RowGap = 1;
   RowList->SetBounds(20, 67, 233, 198);
   RowList->HighlightColour = 0xF0CAA6;  // red 166, green 202, blue 240
-  RowList->ShowChosen = 1;
+  // The list's own fills are opaque and would hide the panels under it: the
+  // window shades the rows itself (ShadeRows).
+  RowList->HoverHighlight = 0;
+  RowList->ShowChosen = 0;
   RowList->OnSelect = [this](int32_t line) { PickRow(line); };
   for (size_t k = 0; k < 2; ++k) {
     items::TNB_EquipImage* pill = MakePillImage(this, kPotentialPills[k], {k == 0 ? 20 : 60, 360});
@@ -271,11 +278,12 @@ uint8_t TPotentialForm::TargetRow() const {
   return ChosenPos == 0 ? 0 : RowPanels[std::min<size_t>(ChosenPos, 10)]->PartnerRow;
 }
 
+// OK clears the press once it gets past its first test; a press with no OK
+// in sight stays, so the next OK does not switch the pill either.
 void TPotentialForm::PillClick(uint8_t kind) {
   PillIconPressed = 1;
   PillKind = kind;
   OkClick();
-  PillIconPressed = 0;
 }
 
 void TPotentialForm::OkClick() {
@@ -404,6 +412,7 @@ void TPotentialForm::FramePass(widgets::TQo_HInputDevice& device) {
         OkButtons[1]->Visible = second > 0 && picked ? 1 : 0;
     }
     widgets::TQo_Form::FramePass(device);
+    ShadeRows();
     if (!db) return;
     const TPoint at = GetScreenPos();
     if (PillFrames[1] >= 0) db->Draw(PillFrames[1], at.X + 58, at.Y + 359, 1, 0);
@@ -435,6 +444,21 @@ void TPotentialForm::FramePass(widgets::TQo_HInputDevice& device) {
   } catch (const std::exception& e) {
     platform::LogWarning(std::string("potential window: ") + e.what());
   }
+}
+
+// The row under the pointer at level 80 and the chosen row at 120, both in
+// the list's highlight colour over the panels they cover.
+void TPotentialForm::ShadeRows() {
+  const media::TDrawTarget t = base::Service<seams::MainForm>().MainSurface();
+  if (!t.Usable()) return;
+  const auto shade = [&](int64_t row, uint8_t level) {
+    if (row < 0 || row >= RowList->VisibleRows || RowList->TopIndex + row >= RowList->Count()) return;
+    const TRect r = RowList->RowRect(static_cast<int32_t>(row), false);
+    media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, r.Left, r.Top, r.Right - r.Left + 1,
+                           r.Bottom - r.Top + 1, media::ColorToARGB(level, RowList->HighlightColour), false);
+  };
+  shade(RowList->HoverRow, kHoverShade);
+  if (RowList->Chosen >= 0) shade(int64_t{RowList->Chosen} - RowList->TopIndex, kChosenShade);
 }
 
 // Name, level and "<potential>/10", the numbers ending at fixed points.

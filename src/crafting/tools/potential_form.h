@@ -89,6 +89,7 @@ class TPotentialForm : public widgets::TQo_Form {
   uint8_t TargetRow() const;
   void DrawRowTexts(TPoint panel, const std::string& name, int32_t level, int32_t potential);
   void DrawAbilities(TPoint at);
+  void ShadeRows();
   std::unique_ptr<actors::THuman> figure_;
 };
 

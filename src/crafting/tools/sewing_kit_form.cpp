@@ -141,6 +141,7 @@ void TZK_SewingKitForm::PlaceItem(uint8_t bagSlot, int32_t slot, bool ask) {
       return Notice(base::Big5Text("此物品無法使用") + table.NameOf(kWeaponKit), kNoticeMs);
     if (otherId != 0 && table.ClassOf(otherId) != itemClass) return Notice(kMismatch, kNoticeMs);
   }
+  // Without a kit there is no kit to name in the refusals below: nothing is placed.
   if (SewMode != 1 && SewMode != 2) return;
   const uint8_t restriction = table.Rows().U8(row, ItemOff::Byte122);
   if (restriction > kLastRestriction) return;

@@ -67,7 +67,9 @@ class TZK_SewingKitForm : public widgets::TQo_Form {
   // The slot widget takes the bag slot's item and its values.
   void CopyBagItem(uint8_t bagSlot, items::TNB_EquipImage& slot) const;
   void ShowPreview();
-  // A stored slot whose bag item no longer matches its widget is let go.
+  // A stored slot whose bag item no longer matches its widget is let go:
+  // the widget emptied and the bag slot's busy mark freed too, so no stale
+  // piece stays in sight and no bag slot stays marked.
   void DropStale(int32_t n, uint8_t& field);
 };
 

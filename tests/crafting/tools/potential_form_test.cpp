@@ -236,6 +236,17 @@ TEST_F(PotentialTest, OkSendsThePillSlotAndTheTargetOrRefuses) {
        {},
        nullptr,
        1},
+      {"an icon pressed with no OK in sight still keeps the next OK from switching",
+       [](PotentialTest& t) { t.Put(6, kPotentialPill2, 1); },
+       [](TPotentialForm& f) {
+         for (widgets::TQo_FixedButton* button : f.OkButtons) button->Visible = 0;
+         f.PillClick(1);
+         f.OkButtons[1]->Visible = 1;
+         f.OkClick();
+       },
+       {},
+       nullptr,
+       1},
       {"the chosen partner's row goes out",
        [](PotentialTest& t) {
          t.Put(5, kPotentialPill, 1);
