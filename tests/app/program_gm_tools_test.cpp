@@ -2,12 +2,14 @@
 // server's staff accounts, with the developer switch on: a game master's
 // console comes up with the server's name search and its requests are
 // answered; a developer's launcher opens the debug menu and Ctrl+F8 plays
-// the script its field names.
+// the script its field names; the menu's "合成" shows the mixing panel.
 #include <span>
 #include <string>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "base/user_settings.h"
+#include "crafting/compound/item_mixing.h"
 #include "demo/gm_bodies.h"
 #include "events/event_manage.h"
 #include "net/control_fields.h"
@@ -163,6 +165,40 @@ TEST_F(ProgramGmTools, ADevelopersLauncherOpensTheDebugMenuAndCtrlF8PlaysItsScri
   ASSERT_TRUE(events->Movie) << "the script sty\\001.sty plays";
   EXPECT_EQ(form_->Ctrl().SceneState, 3);
   EXPECT_FALSE(menu.Visible);
+}
+
+// The debug menu's "合成" brings up the mixing panel over the world, skinned
+// with its mix button, whose click checks the typed ids; the button again
+// hides it.
+TEST_F(ProgramGmTools, TheDebugMenusMixButtonShowsTheMixingPanelAndItsCheck) {
+  EnterAsStaff(2);
+  ASSERT_FALSE(HasFatalFailure());
+  tools::TGameMasterTools& gm = Tools();
+  ASSERT_TRUE(gm.Windows.Launcher && gm.Windows.DebugMenu && gm.Windows.Monitor);
+  // The monitor the developer's entry shows stands where the panel opens.
+  gm.Windows.Monitor->Hide();
+  Click(*dynamic_cast<tools::TYV_TestForm1&>(*gm.Windows.Launcher).DebugButton);
+  auto& menu = dynamic_cast<tools::TYV_DebugMenu&>(*gm.Windows.DebugMenu);
+  ASSERT_TRUE(menu.Visible);
+  widgets::TQo_Button* toggle = menu.Button(base::Big5Text("合成"));
+  ASSERT_NE(toggle, nullptr);
+  Click(*toggle);
+  crafting::Txw_MixItem* panel = crafting::MixItemPanel();
+  ASSERT_TRUE(panel && panel->Visible);
+  Frames(2);
+  EXPECT_EQ(WindowAgainstGolden("mix_panel", *panel), "");
+  Click(*panel->MixButton);
+  Frames(1);
+  std::vector<std::string> lines;
+  for (int32_t i = 0; i < panel->Messages->Count(); ++i) {
+    std::string line;
+    panel->Messages->GetItem(i, line);
+    lines.push_back(line);
+  }
+  // The sample item table has no 17001, the second of the ids the panel starts with.
+  EXPECT_EQ(Utf8(lines), (Lines{"檢查訊息2: 物品資料庫索引錯誤,不存在的物品"}));
+  Click(*toggle);
+  EXPECT_FALSE(panel->Visible);
 }
 
 }  // namespace

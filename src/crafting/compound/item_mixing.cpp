@@ -134,6 +134,7 @@ int32_t MixResult(const gamedb::TFItem& items, const TMixTable& table, TMixInput
   std::vector<uint16_t> classes;
   for (const TMixEntry& e : table.Entries) {
     if (e.Key > key) break;
+    // A ratio of 0 in the middle (an item counted 0) leaves that position free.
     if (e.Key != key || ratios[2] == 0) continue;
     bool fits = true;
     for (size_t p = 0; p < 3; ++p)
@@ -207,8 +208,7 @@ Txw_MixItem::Txw_MixItem() {
   Results = new widgets::TQo_SelectText(this);
   Results->SetBounds(190, 85, 100, 100);
   Results->Color = 0x15951F;
-  MixButton = widgets::PictureButton(this, "btn_module_1", 215, 35, 50, 20);
-  MixButton->SetCaption(base::Big5Text("合成"));
+  MixButton = widgets::CaptionButton(this, {"btn_module_1", 70, 25}, 215, 35, 50, 20, 0xFFFFFF, base::Big5Text("合成"));
   MixButton->OnClick = [this] { MixClick(); };
   Items = [] {
     const gamedb::TGameTables* t = actors::Tables();

@@ -78,7 +78,7 @@ class Txw_MixItem : public widgets::TQo_Form {
   widgets::TQo_SelectText* Messages = nullptr;
   widgets::TQo_SelectText* Results = nullptr;
   widgets::TQo_ScrollButton* ScrollBar = nullptr;
-  widgets::TQo_FixedButton* MixButton = nullptr;
+  widgets::TQo_Button* MixButton = nullptr;  // the skinned "合成"
 };
 
 Txw_MixItem* MixItemPanel();

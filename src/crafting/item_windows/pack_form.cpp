@@ -28,7 +28,8 @@ namespace crafting {
 namespace {
 
 // As wide as every skin FitToPackSize gives it: at 207 the small close
-// button (191 + 17) would stand past the right edge.
+// button (191 + 17) would stand past the right edge. The window stands that
+// width in from the screen's right edge, so the fitted skins stay on screen.
 constexpr int32_t kPackFormW = 213, kPackFormH = 259, kPitch = items::kCellPitch;
 constexpr uint8_t kBagSlotKind = 1, kNoSubKind = 255;
 constexpr int32_t kBagCells = 50, kPackFormStack = 50;

@@ -213,6 +213,8 @@ void TFNPC_MakeForm::Pick(int32_t index) {
     if (me->MakingInProgress != 0) return Notice("一次只能做一個物品", 2000);
     me->MakerRow = static_cast<uint32_t>(makerRow);
     me->MakerId = makerId;
+    // The resume body is the sender's whole one: the work table, the job's
+    // low byte, then the tool and maker fields just stored.
     net::SendMakeAtTable(
         {house.CurrentUtensilRecord(), static_cast<uint8_t>(house.SelectedMakingJob() & 0xFF), fields});
     Hide();

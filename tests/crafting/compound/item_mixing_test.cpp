@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "../../widgets/skin_expect.h"
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
@@ -197,7 +198,7 @@ class MixPanelTest : public MixingTest {
 TEST_F(MixPanelTest, MixClickShowsTheCheckOrTheTableAndTheResult) {
   const std::string B5Check = base::Big5Text("檢查訊息");
   Type({"10001", "0", "0"}, {"1", "1", "1"});
-  panel_.MixButton->PerformClick();
+  panel_.MixButton->OnClick();
   EXPECT_EQ(Lines(*panel_.Messages),
             (std::vector<std::string>{B5Check + "1" + base::Big5Text(": 物品數不足,最少二個")}));
 
@@ -230,6 +231,47 @@ TEST_F(MixPanelTest, MixClickShowsTheCheckOrTheTableAndTheResult) {
   Type({"10001", "x", "0"}, {"1", "1", "1"});
   panel_.MixClick();
   EXPECT_EQ(Lines(*panel_.Messages), before);
+}
+
+// The mix button is the skinned caption button: its 70 x 25 looks laid out
+// over 50 x 20 (the hover look under the pointer) with the caption in white.
+TEST(MixPanelLook, TheMixButtonIsSkinnedWithAWhiteCaption) {
+  constexpr widgets_test::Skin kButtonSkin{70, 25, 4, 4, 4, 4};
+  testkit::WidgetHarness h{800, 600};
+  h.AddPicture("btn_module_1", widgets_test::SkinPicture(kButtonSkin, 3));
+  auto* panel = new Txw_MixItem();
+  h.UI.Register(panel);
+  panel->Show();
+  const TRect at = panel->MixButton->GetScreenRect();
+  ASSERT_EQ(at, (TRect{221 + 215, 130 + 35, 221 + 215 + 50, 130 + 35 + 20}));
+  const auto expectLook = [&](int32_t row) {
+    int mismatches = 0;
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = 0; x < 50; ++x) {
+        uint16_t want = 0;
+        ASSERT_TRUE(widgets_test::ExpectedSkinPixel(kButtonSkin, 50, 20, row, x, y, want));
+        if (h.Main.At(at.Left + x, at.Top + y) != want && ++mismatches <= 3)
+          ADD_FAILURE() << "look " << row << " pixel (" << x << ", " << y << ")";
+      }
+    EXPECT_EQ(mismatches, 0) << "look " << row;
+  };
+  h.Move(0, 0);
+  h.Frame();
+  h.Frame();
+  expectLook(0);
+  h.Move(at.Left + 25, at.Top + 10);
+  h.Frame();
+  h.Frame();
+  expectLook(1);
+  const std::string caption = base::Big5Text("合成");
+  bool written = false;
+  for (const media::TTextOutCall& t : h.Texts)
+    if (t.Text == caption) {
+      written = true;
+      EXPECT_EQ(t.TextColor, 0xFFFFFFu);
+    }
+  EXPECT_TRUE(written);
+  for (const std::string& fault : h.Faults) ADD_FAILURE() << "swallowed fault: " << fault;
 }
 
 }  // namespace
