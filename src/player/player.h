@@ -219,7 +219,7 @@ class TPlayer : public TBasePlayer {
   uint8_t HouseOpen = 0;
   std::array<uint16_t, 4> CampPlace{};
   struct {
-    int32_t Utensil = 0, Partner = 0;
+    int32_t Utensil = 0;
     uint8_t Count = 0;
     int32_t A = 0, B = 0;
     double StartTime = 0, EndTime = 0;

@@ -214,8 +214,7 @@ void THJ_TeamForm::RefreshRows() {
     if (me->MainPartnerId != 0 && me->PartnerId(row) == me->MainPartnerId) state = MainPartner;
     if (partner->Mounted) state = Ridden;
     if (me->LineupPos(row) != 0) state = Lineup;
-    if (me->MakingJob.Partner != 0 && static_cast<uint32_t>(me->MakingJob.Partner) == me->PartnerId(row))
-      state = Making;
+    if (me->WorkingPartnerRow != 0 && me->WorkingPartnerRow == row) state = Making;
     if (me->PartnerCannotFight(row, false)) {
       state = CannotFight;
       DutyButtons[line]->Visible = 0;

@@ -419,10 +419,10 @@ void TBattleOrganForm::RefreshRows() {
       const uint8_t row = rowOf[static_cast<std::size_t>(k)];
       if (row != 0 && Assigned[row] != 0) state[static_cast<std::size_t>(k)] = 4;
     }
-    if (p->MakingJob.Partner != 0) {
+    if (p->WorkingPartnerId != 0) {
       for (uint8_t row = 1; row <= kOrganRows; ++row) {
         const actors::TFollowNpc* f = PartnerAt(row);
-        if (f && f->Id == p->MakingJob.Partner && f->PartnerNo >= 1 && f->PartnerNo <= kOrganRows)
+        if (f && static_cast<uint32_t>(f->Id) == p->WorkingPartnerId && f->PartnerNo >= 1 && f->PartnerNo <= kOrganRows)
           state[f->PartnerNo] = 3;
       }
     }
@@ -914,7 +914,7 @@ void TBattleOrganForm::LoadFile() {
       const actors::TFollowNpc* f = PartnerAt(row);
       if (!f || f->Id != id) continue;
       if (entry.Auto) SetRowAuto(i, true);
-      if (static_cast<uint32_t>(id) == p->MainPartnerId || (p->MakingJob.Partner != 0 && p->MakingJob.Partner == id) ||
+      if (static_cast<uint32_t>(id) == p->MainPartnerId || (p->WorkingPartnerId != 0 && p->WorkingPartnerId == id) ||
           IsForbidden(id) || p->PartnerCannotFight(row, false) || !entry.Assigned)
         continue;
       if (PetStatus) {

@@ -453,8 +453,9 @@ TEST_F(TeamFormTest, EachRideRefusalTellsWhy) {
 TEST_F(TeamFormTest, APartnerAtWorkAsksAboutPausingTheJob) {
   Utensils utensils;
   base::ScopedService<seams::HousingUtensils> utensilScope{utensils};
-  Partners(1);
-  Me().MakingJob.Partner = 12001;
+  // The making job names its partner by row and id.
+  Me().WorkingPartnerRow = Partners(1)[0];
+  Me().WorkingPartnerId = 12001;
   form.RefreshRows();
   ASSERT_EQ(form.DutyState[1], THJ_TeamForm::Making);
   form.ClickDutyButton(1);

@@ -41,7 +41,12 @@ TEST_F(LineupTest, RowStatesFollowThePlayersDataWithTheirOverrides) {
       {"waiting", [](LineupTest&) {}, 0},
       {"main pet", [](LineupTest& t) { t.me.MainPartnerId = 301; }, 1},
       {"ridden", [](LineupTest& t) { t.me.Followers[1]->Mounted = 1; }, 2},
-      {"making items", [](LineupTest& t) { t.me.MakingJob.Partner = 301; }, 3},
+      {"making items",
+       [](LineupTest& t) {
+         t.me.WorkingPartnerRow = 1;
+         t.me.WorkingPartnerId = 301;
+       },
+       3},
       {"assigned", [](LineupTest& t) { t.Organ().Assigned[1] = 301; }, 4},
       {"assigned over ridden",
        [](LineupTest& t) {
@@ -88,7 +93,8 @@ TEST_F(LineupTest, RowStatesFollowThePlayersDataWithTheirOverrides) {
   AddPartner(1, 301);
   for (const Case& c : cases) {
     me.MainPartnerId = 0;
-    me.MakingJob.Partner = 0;
+    me.WorkingPartnerRow = 0;
+    me.WorkingPartnerId = 0;
     me.FightState = 0;
     me.Followers[1]->Mounted = 0;
     me.Followers[1]->Lives = 1;
