@@ -57,6 +57,8 @@ class TQo_ReadMailForm : public TLetterReader<RecLetter> {
 
 class TQo_SendMailForm : public widgets::TQo_Form {
  public:
+  static constexpr int32_t kWriterTextBytes = 159;
+
   TQo_SendMailForm();
   ~TQo_SendMailForm() override;
 
