@@ -270,13 +270,17 @@ void TLetterReader<Rec>::SaveUnread(const std::string& path) {
 }
 
 template <class Rec>
-std::vector<Rec> TLetterReader<Rec>::LoadUnreadRecords(const std::string& path) {
+std::vector<Rec> TLetterReader<Rec>::LoadUnreadRecords(const std::string& path,
+                                                       const std::function<bool(const Rec&)>& shown) {
   platform::FileSystem* files = LetterFiles();
   if (!files) return {};
   std::unordered_set<std::string> held;
   for (const Rec& letter : Held) held.insert(letter.Key());
+  std::function<bool(std::span<const uint8_t>)> taken;
+  if (shown) taken = [&shown](std::span<const uint8_t> bytes) { return shown(Rec::FromBytes(bytes)); };
   std::vector<Rec> letters;
-  for (const base::TRecordBytes& record : Unread.Load(*files, path, held)) letters.push_back(Rec::FromBytes(record));
+  for (const base::TRecordBytes& record : Unread.Load(*files, path, held, taken))
+    letters.push_back(Rec::FromBytes(record));
   return letters;
 }
 

@@ -243,8 +243,9 @@ void TQo_ReadMailForm::SaveUnread() { TLetterReader::SaveUnread(UnreadPath(Local
 
 void TQo_ReadMailForm::LoadUnread() {
   int32_t added = 0;
-  for (const RecLetter& letter : LoadUnreadRecords(UnreadPath(LocalLetterFolder(kFolders[Kind])))) {
-    if (!IsCorrespondent(Kind, letter.SenderId)) continue;
+  const auto shown = [this](const RecLetter& letter) { return IsCorrespondent(Kind, letter.SenderId); };
+  for (const RecLetter& letter : LoadUnreadRecords(UnreadPath(LocalLetterFolder(kFolders[Kind])), shown)) {
+    if (!shown(letter)) continue;
     AddLetter(letter.SenderId, letter.Text.Get(), letter.Time);
     ++added;
   }

@@ -283,10 +283,11 @@ TEST_F(LettersTest, UnreadLettersOutliveALogoutOnceAndStrangersStayUnseen) {
   ResetMailSession();
   EXPECT_TRUE(reader.Held.empty());
   EXPECT_EQ(FileOf(unread), testkit::FriendLetterFile({Letter("U1"), Letter("U2"), Letter("U3")}));
-  // A letter of someone who is no friend now waits in the file unseen; the
-  // game-master centre's row is no friend either.
-  const std::vector<testkit::LetterFields> file = {Letter("U1"), Letter("S1", kStranger), Letter("G1", 100),
-                                                   Letter("U2"), Letter("U3")};
+  // A letter of someone who is no friend now waits in the file unseen, a
+  // second copy too (only a letter held is a copy); the game-master
+  // centre's row is no friend either.
+  const std::vector<testkit::LetterFields> file = {
+      Letter("U1"), Letter("S1", kStranger), Letter("G1", 100), Letter("S1", kStranger), Letter("U2"), Letter("U3")};
   roots.Write(unread, testkit::FriendLetterFile(file));
   net::FriendList friends;
   friends.Friends = {LettersFriend(kFriend)};
