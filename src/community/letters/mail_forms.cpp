@@ -131,7 +131,7 @@ void DrawCorrespondent(uint8_t kind, uint32_t id, TLetterFigure& figure, TPoint 
     const seams::Guild::OrgMemberRow member = MemberRecord(id);
     if (member.Id == 0) return;
     name = member.Name;
-    figure.TakeKeptLook(member.BodyKind, 0, member.LookCode1, member.LookCode5);
+    figure.TakeKeptLook(member.BodyKind, member.Look, member.LookCode1, member.LookCode5);
   }
   MailFormsText(at.X + namePlace.X, at.Y + namePlace.Y, effect, name);
   figure.Draw(at.X + place.Figure.X, at.Y + place.Figure.Y);

@@ -73,6 +73,8 @@ struct LettersOrganisation : seams::Guild {
     OrgMemberRow row;
     row.Id = kFriend;
     row.Name = "f500";
+    row.BodyKind = 3;
+    row.Look = 2;
     return row;
   }
 };
@@ -268,6 +270,19 @@ TEST_F(LettersTest, AnOrganisationLetterMarksItsMemberUntilRead) {
   EXPECT_TRUE(writer.Visible);
   EXPECT_EQ(writer.Kind, 1);
   EXPECT_EQ(writer.AddresseeId, kFriend);
+}
+
+// A member out of the world stands in his record's body kind and look, in
+// the organisation reader and in the writer to him.
+TEST_F(LettersTest, AnOfflineMemberStandsInHisRecordsLook) {
+  organReader.CorrespondentId = kFriend;
+  organReader.Paint();
+  writer.OpenFor(1, kFriend, "");
+  writer.Paint();
+  for (const TLetterFigure* figure : {&organReader.Figure, &writer.Figure}) {
+    EXPECT_EQ(figure->Person->BodyKind, 3);
+    EXPECT_EQ(figure->Person->LookNo, 2);
+  }
 }
 
 TEST_F(LettersTest, ALetterFromTheCentresSecondIdIsHeldAsFromTheFirst) {
