@@ -118,17 +118,22 @@ bool TUnreadFile::Save(platform::FileSystem& files, const std::string& path, con
 }
 
 std::vector<TRecordBytes> TUnreadFile::Load(platform::FileSystem& files, const std::string& path,
-                                            const std::unordered_set<std::string>& heldKeys) {
+                                            const std::unordered_set<std::string>& heldKeys,
+                                            const std::function<bool(std::span<const uint8_t>)>& taken) {
   if (loaded_) return {};
   loaded_ = true;
   const std::optional<std::vector<uint8_t>> bytes = files.ReadAll(path);
   if (!bytes) return {};
-  // A record goes when its letter is held, whether from before or from
-  // earlier in the file.
+  // A record goes when its letter is held, from before or taken earlier in
+  // the file.
   std::unordered_set<std::string> held = heldKeys;
   std::vector<TRecordBytes> kept;
-  for (TRecordBytes& record : SplitRecords(*bytes, size_))
-    if (held.insert(key_(record)).second) kept.push_back(std::move(record));
+  for (TRecordBytes& record : SplitRecords(*bytes, size_)) {
+    std::string key = key_(record);
+    if (held.contains(key)) continue;
+    if (!taken || taken(record)) held.insert(std::move(key));
+    kept.push_back(std::move(record));
+  }
   if (!bytes->empty() && !files.WriteAll(path, Join(kept)))
     platform::LogWarning(path + ": the unread letters were not rewritten");
   return kept;

@@ -74,10 +74,13 @@ class TUnreadFile {
   // a write error.
   static bool Save(platform::FileSystem& files, const std::string& path, const std::vector<TRecordBytes>& records);
   // The first load of this login: the file's records not held already (by
-  // key), nor the same as an earlier record of the file. The file is
-  // rewritten with exactly those. Later loads: nothing.
+  // key). A record the caller takes (`taken`; every record without it) is
+  // held from then on, so a later copy of it in the file goes; one it leaves
+  // stays, copies and all. The file is rewritten with exactly the records
+  // answered. Later loads: nothing.
   std::vector<TRecordBytes> Load(platform::FileSystem& files, const std::string& path,
-                                 const std::unordered_set<std::string>& heldKeys);
+                                 const std::unordered_set<std::string>& heldKeys,
+                                 const std::function<bool(std::span<const uint8_t>)>& taken = {});
   void ResetSession() { loaded_ = false; }
   bool Loaded() const { return loaded_; }
 

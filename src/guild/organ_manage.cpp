@@ -329,7 +329,7 @@ seams::Guild::OrgRoster TNB_OrganManage::Roster() {
 seams::Guild::OrgMemberRow TNB_OrganManage::MemberRow(int32_t record) {
   if (record < 0 || record > static_cast<int32_t>(kMaxMembers)) return {};
   const net::OrganMember& m = OrgMembers[static_cast<std::size_t>(record)];
-  return {m.Id, m.Name, m.Values[0], m.Values[3], m.Values[4], m.LookCode1, m.LookCode5};
+  return {m.Id, m.Name, m.Values[0], m.Values[3], m.Values[4], m.LookCode1, m.LookCode5, m.Values[5]};
 }
 
 void TNB_OrganManage::SetMemberLevel(uint32_t id, uint8_t level) {

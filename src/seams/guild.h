@@ -64,6 +64,7 @@ class Guild {
     std::string Name;
     uint8_t Level = 0, Element = 0, BodyKind = 0;
     uint32_t LookCode1 = 0, LookCode5 = 0;
+    uint8_t Look = 0;
   };
   virtual OrgRoster Roster() { return {}; }
   // Member record 0..100; an empty row past the table.

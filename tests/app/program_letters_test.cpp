@@ -17,6 +17,7 @@
 #include "community/marriage/marriage_forms.h"
 #include "demo/demo_letters.h"
 #include "demo/gm_bodies.h"
+#include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "program_fixture.h"
 #include "testkit/letter_files_writer.h"
@@ -160,6 +161,32 @@ TEST_F(ProgramLetters, AMutedReplyFromTheMailboxClosesAndKeepsTheText) {
   EXPECT_EQ(EffectCount("wav0155.wav"), 1);
   EXPECT_TRUE(SentBodies(14, 6).empty());
   EXPECT_TRUE(SentBodies(14, 7).empty());
+}
+
+// The organisation's own letter (from 101) shows its badge where a member's
+// figure would stand, in the reader and in the writer its reply opens.
+TEST_F(ProgramLetters, TheOrganisationsOwnLetterShowsItsBadge) {
+  EnterDemoWorld(testkit::DemoServerScript(testkit::DemoOptions{}));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(net::FConnect().DispatchMsg(net::OrganMail{101, 46000.5, "org"}.Encode()));
+  ASSERT_TRUE(community::OpenUnreadMail(1));
+  Frames(1);
+  community::TQo_ReadMailForm& reader = *community::ReadMailForm(1);
+  ASSERT_TRUE(reader.Visible);
+  EXPECT_EQ(reader.Shown.Text.Get(), "org");
+  // The badge's disc at its middle, in the sample data's blue.
+  const auto badgeAt = [](widgets::TQo_GrBasic& window, const std::vector<uint16_t>& pixels) {
+    return pixels[static_cast<size_t>(248 + 20) * static_cast<size_t>(window.W) + 193 + 20];
+  };
+  const uint16_t blue = (90 >> 3) << 11 | (120 >> 2) << 5 | 200 >> 3;
+  EXPECT_EQ(badgeAt(reader, Drawn(reader)), blue);
+  reader.ReplyClick();
+  Frames(1);
+  community::TQo_SendMailForm& writer = *community::SendMailForm();
+  ASSERT_TRUE(writer.Visible);
+  EXPECT_EQ(writer.Kind, 1);
+  EXPECT_EQ(badgeAt(writer, Drawn(writer)), blue);
+  writer.CloseClick();
 }
 
 }  // namespace

@@ -123,6 +123,7 @@ void TLetterReader<Rec>::OpenLog() {
   const std::string path = LogPath();
   if (!files || path.empty()) return;
   Log = std::make_unique<base::TRecordLog>(*files, Rec::kSize, [](std::span<const uint8_t> b) { return Rec::Key(b); });
+  // An empty log (one a fault left behind) has nothing to step back to.
   if (Log->Open(path) && Log->Count() >= 1) PrevButton->Visible = 1;
 }
 
@@ -266,17 +267,23 @@ void TLetterReader<Rec>::SaveUnread(const std::string& path) {
   if (!files) return;
   std::vector<base::TRecordBytes> records;
   for (const Rec& letter : Held) records.push_back(letter.ToBytes());
+  // A file that cannot be made and one that cannot be written fail alike
+  // here: both say so.
   if (!base::TUnreadFile::Save(*files, path, records)) LetterNotice("無法儲存檔案", 1000);
 }
 
 template <class Rec>
-std::vector<Rec> TLetterReader<Rec>::LoadUnreadRecords(const std::string& path) {
+std::vector<Rec> TLetterReader<Rec>::LoadUnreadRecords(const std::string& path,
+                                                       const std::function<bool(const Rec&)>& shown) {
   platform::FileSystem* files = LetterFiles();
   if (!files) return {};
   std::unordered_set<std::string> held;
   for (const Rec& letter : Held) held.insert(letter.Key());
+  std::function<bool(std::span<const uint8_t>)> taken;
+  if (shown) taken = [&shown](std::span<const uint8_t> bytes) { return shown(Rec::FromBytes(bytes)); };
   std::vector<Rec> letters;
-  for (const base::TRecordBytes& record : Unread.Load(*files, path, held)) letters.push_back(Rec::FromBytes(record));
+  for (const base::TRecordBytes& record : Unread.Load(*files, path, held, taken))
+    letters.push_back(Rec::FromBytes(record));
   return letters;
 }
 

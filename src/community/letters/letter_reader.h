@@ -7,6 +7,7 @@
 // step through the log; the keep flag, cleared by Delete, defers the
 // deletion of a log record to the next move.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,7 +75,9 @@ class TLetterReader : public widgets::TQo_FixedForm {
   void ClearLetters();
   // The unread-letter file: written at the logout, read once per login.
   void SaveUnread(const std::string& path);
-  std::vector<Rec> LoadUnreadRecords(const std::string& path);
+  // The file's letters not held yet; those `shown` takes are held at once
+  // (a copy of one later in the file goes), the others only stay in the file.
+  std::vector<Rec> LoadUnreadRecords(const std::string& path, const std::function<bool(const Rec&)>& shown = {});
   void ResetSession() { Unread.ResetSession(); }
 
   // ---- fields

@@ -46,11 +46,13 @@ RecFriend* FriendEntry(uint32_t id) {
   return nullptr;
 }
 
-bool IsCorrespondent(uint8_t kind, uint32_t id) {
-  if (kind == 1) return IsOrgMember(id);
-  // The game-master centre's row is always there, though it is no friend.
-  return IsGmCentre(id) || IsFriend(id);
-}
+// Whose unread letters come back at the login: friends (the game-master
+// centre's row is none) and members; the others' wait in the file unseen.
+bool IsCorrespondent(uint8_t kind, uint32_t id) { return kind == 1 ? IsOrgMember(id) : IsFriend(id); }
+
+// The organisation's own letters come from id 101, held (and so answered)
+// as from 100: either stands as the organisation's badge, never a member.
+bool IsOrganisationSender(uint32_t id) { return HeldSenderId(id) == 100; }
 
 // The ticked friends, their marks cleared, the community window's count
 // down by each and its five row ticks cleared.
@@ -129,7 +131,7 @@ void DrawCorrespondent(uint8_t kind, uint32_t id, TLetterFigure& figure, TPoint 
     const seams::Guild::OrgMemberRow member = MemberRecord(id);
     if (member.Id == 0) return;
     name = member.Name;
-    figure.TakeKeptLook(member.BodyKind, 0, member.LookCode1, member.LookCode5);
+    figure.TakeKeptLook(member.BodyKind, member.Look, member.LookCode1, member.LookCode5);
   }
   MailFormsText(at.X + namePlace.X, at.Y + namePlace.Y, effect, name);
   figure.Draw(at.X + place.Figure.X, at.Y + place.Figure.Y);
@@ -241,8 +243,9 @@ void TQo_ReadMailForm::SaveUnread() { TLetterReader::SaveUnread(UnreadPath(Local
 
 void TQo_ReadMailForm::LoadUnread() {
   int32_t added = 0;
-  for (const RecLetter& letter : LoadUnreadRecords(UnreadPath(LocalLetterFolder(kFolders[Kind])))) {
-    if (!IsCorrespondent(Kind, letter.SenderId)) continue;
+  const auto shown = [this](const RecLetter& letter) { return IsCorrespondent(Kind, letter.SenderId); };
+  for (const RecLetter& letter : LoadUnreadRecords(UnreadPath(LocalLetterFolder(kFolders[Kind])), shown)) {
+    if (!shown(letter)) continue;
     AddLetter(letter.SenderId, letter.Text.Get(), letter.Time);
     ++added;
   }
@@ -264,7 +267,7 @@ void TQo_ReadMailForm::Paint() {
   const TPoint at = GetScreenPos();
   const bool friendKind = Kind == 0;
   MailFormsText(at.X + (friendKind ? 27 : 29), at.Y + (friendKind ? 46 : 48), TextEffect, DateText);
-  if (Kind == 1 && CorrespondentId == kGmCentreSecondId) {
+  if (Kind == 1 && IsOrganisationSender(CorrespondentId)) {
     DrawPicture("icon_bado02", at.X + 193, at.Y + 248);
   } else if (friendKind) {
     DrawCorrespondent(0, CorrespondentId, Figure, at, {{199, 241}, {80, 63}, {189, 241}, {76, 67}, {80, 63}},
@@ -281,11 +284,12 @@ void TQo_ReadMailForm::Paint() {
 TQo_SendMailForm::TQo_SendMailForm() {
   Name = "TQo_SendMailForm";
   widgets::SetUpForm(*this, {.Picture = "Form_MailSend_1", .W = 249, .H = 376, .WholeRectangle = true}, {10, 50});
-  widgets::PictureButton(this, "Btn_Close_s_1", 229, 22, 17, 17)->OnClick = [this] { CloseClick(); };
+  // The small close only hides: the text waits for the next opening.
+  widgets::PictureButton(this, "Btn_Close_s_1", 229, 22, 17, 17)->OnClick = [this] { Hide(); };
   TextBox = new widgets::TQo_Memo(this);
   TextBox->SetBounds(29, 84, 188, 198);
   TextBox->Color = 0xFFFF;
-  TextBox->MaxLength = 159;
+  TextBox->MaxLength = kWriterTextBytes;
   widgets::PictureButton(this, "Btn_sendMail_2", 167, 312, 67, 25)->OnClick = [this] { SendClick(); };
   widgets::PictureButton(this, "btn_PastMail_1", 27, 312, 67, 25)->OnClick = [this] { PastMailClick(); };
   widgets::PictureButton(this, "btn_Clear_1", 97, 312, 67, 25)->OnClick = [this] { TextBox->Clear(false); };
@@ -316,7 +320,8 @@ void TQo_SendMailForm::Show() {
 // Every check runs before the sound and the hide: a letter that does not go
 // out keeps its text in the box.
 bool TQo_SendMailForm::SendClick() {
-  const std::string text = base::CutForWire(TextBox->Text, kLetterTextBytes);
+  // The box's whole text goes out; the readers keep 152 bytes of it.
+  const std::string text = base::CutForWire(TextBox->Text, kWriterTextBytes);
   if (text.empty()) return false;
   // Any letter closes the writer; one that cannot go out keeps its text in
   // the box for the next opening, except to a tick list nobody is on.
@@ -378,6 +383,8 @@ void TQo_SendMailForm::Paint() {
   const TPoint at = GetScreenPos();
   if (Kind == 0) {
     DrawCorrespondent(0, AddresseeId, Figure, at, {{198, 241}, {51, 63}, {189, 239}, {51, 63}, {51, 63}}, 0);
+  } else if (Kind == 1 && IsOrganisationSender(AddresseeId)) {
+    DrawPicture("icon_bado02", at.X + 193, at.Y + 248);
   } else if (Kind == 1) {
     DrawCorrespondent(1, AddresseeId, Figure, at, {{197, 239}, {51, 63}, {197, 239}, {51, 63}, {51, 63}}, 0);
   } else if (Kind == 4 && ReplyIcon >= 0) {

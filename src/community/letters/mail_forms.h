@@ -49,14 +49,16 @@ class TQo_ReadMailForm : public TLetterReader<RecLetter> {
 
   uint8_t Kind = 0;  // 0 friend letters, 1 organisation letters
   uint32_t CorrespondentId = 0;
+  TLetterFigure Figure{true};  // the correspondent as last drawn
 
  private:
   void SetUnreadMark(uint32_t id, bool on);
-  TLetterFigure Figure{true};
 };
 
 class TQo_SendMailForm : public widgets::TQo_Form {
  public:
+  static constexpr int32_t kWriterTextBytes = 159;
+
   TQo_SendMailForm();
   ~TQo_SendMailForm() override;
 
@@ -80,9 +82,7 @@ class TQo_SendMailForm : public widgets::TQo_Form {
   // A notice's author is written with the letter paper's icon beside.
   static constexpr uint16_t kReplyItemId = 39109;
   int32_t ReplyIcon = -1;
-
- private:
-  TLetterFigure Figure{true};
+  TLetterFigure Figure{true};  // the addressee as last drawn
 };
 
 // The program's windows; nullptr before the set-up made them.

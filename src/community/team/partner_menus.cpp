@@ -123,6 +123,7 @@ TNB_FNpcManageMenu::TNB_FNpcManageMenu() : TPartnerMenuBase("TNB_FNpcManageMenu"
   List->SetBounds(5, 25, 100, 130);
   List->Color = 0x1594FF;
   List->OnSelect = [this](int32_t index) { LineChosen(index); };
+  // Centred across the menu, as its layout asks (over the x it also names).
   Choice("關閉", 45, 130, [this] { Hide(); });
   if (!theManageMenu) theManageMenu = this;
 }

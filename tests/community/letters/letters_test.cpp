@@ -3,6 +3,7 @@
 // the writer, the house mailbox and the letter folders of a server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -72,6 +73,8 @@ struct LettersOrganisation : seams::Guild {
     OrgMemberRow row;
     row.Id = kFriend;
     row.Name = "f500";
+    row.BodyKind = 3;
+    row.Look = 2;
     return row;
   }
 };
@@ -269,6 +272,19 @@ TEST_F(LettersTest, AnOrganisationLetterMarksItsMemberUntilRead) {
   EXPECT_EQ(writer.AddresseeId, kFriend);
 }
 
+// A member out of the world stands in his record's body kind and look, in
+// the organisation reader and in the writer to him.
+TEST_F(LettersTest, AnOfflineMemberStandsInHisRecordsLook) {
+  organReader.CorrespondentId = kFriend;
+  organReader.Paint();
+  writer.OpenFor(1, kFriend, "");
+  writer.Paint();
+  for (const TLetterFigure* figure : {&organReader.Figure, &writer.Figure}) {
+    EXPECT_EQ(figure->Person->BodyKind, 3);
+    EXPECT_EQ(figure->Person->LookNo, 2);
+  }
+}
+
 TEST_F(LettersTest, ALetterFromTheCentresSecondIdIsHeldAsFromTheFirst) {
   ASSERT_TRUE(Receive(net::MailLetter{101, 5.0, "gm"}.Encode()));
   ASSERT_EQ(reader.Held.size(), 1u);
@@ -282,14 +298,17 @@ TEST_F(LettersTest, UnreadLettersOutliveALogoutOnceAndStrangersStayUnseen) {
   ResetMailSession();
   EXPECT_TRUE(reader.Held.empty());
   EXPECT_EQ(FileOf(unread), testkit::FriendLetterFile({Letter("U1"), Letter("U2"), Letter("U3")}));
-  // A letter of someone who is no friend now waits in the file unseen.
-  roots.Write(unread, testkit::FriendLetterFile({Letter("U1"), Letter("S1", kStranger), Letter("U2"), Letter("U3")}));
+  // A letter of someone who is no friend now waits in the file unseen, a
+  // second copy too (only a letter held is a copy); the game-master
+  // centre's row is no friend either.
+  const std::vector<testkit::LetterFields> file = {
+      Letter("U1"), Letter("S1", kStranger), Letter("G1", 100), Letter("S1", kStranger), Letter("U2"), Letter("U3")};
+  roots.Write(unread, testkit::FriendLetterFile(file));
   net::FriendList friends;
   friends.Friends = {LettersFriend(kFriend)};
   ASSERT_TRUE(Receive(friends.Encode()));
   EXPECT_EQ(reader.Held.size(), 3u);
-  EXPECT_EQ(FileOf(unread),
-            testkit::FriendLetterFile({Letter("U1"), Letter("S1", kStranger), Letter("U2"), Letter("U3")}));
+  EXPECT_EQ(FileOf(unread), testkit::FriendLetterFile(file));
   // A second list or a scene change brings nothing back.
   ASSERT_TRUE(Receive(friends.Encode()));
   EnterSceneMail();
@@ -403,13 +422,45 @@ TEST_F(LettersTest, TheWriterSendsEachKindOrNothingWithTheTextKept) {
   }
 }
 
-TEST_F(LettersTest, TheWriterCutsTheTextOnAWholeCharacter) {
-  // 151 single bytes, then a double-byte character that would pass 152.
-  const std::string text = std::string(151, 'a') + base::Big5Text("信");
-  writer.OpenFor(0, kFriend, "");
-  writer.TextBox->WrapText(text, 0);
-  ASSERT_TRUE(writer.SendClick());
-  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({14, 1, 1, 0xF4, 0x01, 0, 0}) + std::string(151, 'a')}));
+// The box's whole text goes out, past the 152 bytes a reader keeps; only
+// the box's own 159 bytes cut it, on a whole character.
+TEST_F(LettersTest, TheWriterSendsTheWholeBoxCutOnAWholeCharacter) {
+  const std::string letter = base::Big5Text("信");
+  struct Case {
+    std::string text, sent;
+  } cases[] = {
+      {std::string(151, 'a') + letter, std::string(151, 'a') + letter},
+      {std::string(158, 'a') + letter, std::string(158, 'a')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.size());
+    writer.OpenFor(0, kFriend, "");
+    writer.TextBox->WrapText(c.text, 0);
+    ASSERT_TRUE(writer.SendClick());
+    EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({14, 1, 1, 0xF4, 0x01, 0, 0}) + c.sent}));
+  }
+}
+
+// The small close hides the writer with its text; the big one empties it.
+TEST_F(LettersTest, TheWritersTwoClosesKeepOrDropTheText) {
+  struct Case {
+    int32_t x, y;
+    std::string kept;
+  } cases[] = {{229, 22, "draft"}, {84, 347, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    writer.OpenFor(0, kFriend, "");
+    writer.TextBox->Clear(false);
+    writer.TextBox->WrapText("draft", 0);
+    const auto button = std::find_if(writer.Children.begin(), writer.Children.end(),
+                                     [&c](const widgets::TQo_GrBasic* w) { return w->X == c.x && w->Y == c.y; });
+    ASSERT_NE(button, writer.Children.end());
+    static_cast<widgets::TQo_FixedButton*>(*button)->OnClick();
+    EXPECT_FALSE(writer.Visible);
+    writer.OpenFor(0, kFriend, "");
+    EXPECT_EQ(writer.TextBox->Text, c.kept);
+    writer.Hide();
+  }
 }
 
 TEST_F(LettersTest, PastMailWithoutLettersSaysSoAndKeepsTheWriter) {
