@@ -18,6 +18,7 @@
 #include "net/field_codec.h"
 #include "organisation_fixture.h"
 #include "platform/devices/input.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "seams/guild.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "widgets/text/memo.h"
@@ -25,6 +26,18 @@
 namespace {
 
 class ProgramCommunityWindow : public app_tests::OrganisationFixture {};
+
+// The window's small partner panels: one per carried row, none shown on any tab.
+void ExpectPartnerPanelsHidden(const community::TQo_EmotiomForm& form) {
+  for (size_t row = 0; row < form.PartnerPanels.size(); ++row) {
+    const player::TWy_MiniPetInfo* panel = form.PartnerPanels[row];
+    ASSERT_NE(panel, nullptr) << row;
+    EXPECT_EQ(panel->PartnerRow, row);
+    EXPECT_EQ(panel->FigureOffset, (TPoint{5, 0}));
+    EXPECT_EQ(panel->InfoOffset, (TPoint{115, 0}));
+    EXPECT_FALSE(panel->Visible) << row;
+  }
+}
 
 TEST_F(ProgramCommunityWindow, FriendStatesEmotionsAndAShortcutSlot) {
   EnterDemoWorld(testkit::DemoServerScript({}));
@@ -45,6 +58,7 @@ TEST_F(ProgramCommunityWindow, FriendStatesEmotionsAndAShortcutSlot) {
   EXPECT_EQ(form.RowState[2], 0);
   EXPECT_EQ(form.RowState[3], 3);
   EXPECT_EQ(WindowAgainstGolden("program_community_friends", form), "");
+  ExpectPartnerPanelsHidden(form);
 
   // The action tab: emotion 3 over the player and to the server.
   // The world's notice holds the pointer until it closes.
@@ -67,6 +81,7 @@ TEST_F(ProgramCommunityWindow, FriendStatesEmotionsAndAShortcutSlot) {
   EXPECT_EQ((*file)[8], 5);
   EXPECT_EQ((*file)[12], 2);
   EXPECT_EQ(WindowAgainstGolden("program_community_actions", form), "");
+  ExpectPartnerPanelsHidden(form);
 
   // A click on slot 2 starts pose 28 and empties the slot.
   Me().Action = 0;

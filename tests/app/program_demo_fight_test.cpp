@@ -28,6 +28,7 @@
 #include "mkdata/sample_tables.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/messages/fight/fight_messages.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "program_fixture.h"
 #include "seams/widgets.h"
 #include "testkit/fight_tables.h"
@@ -842,6 +843,12 @@ TEST_F(ProgramDemoFight, TheTeamFightShowsTheTeammatesHeads) {
   EXPECT_EQ(idOf(2), int32_t(testkit::kDemoTeamMateId));
   Frames(1);
   EXPECT_EQ(bar.MiniPetShown[2], 1) << "the team member brought his partner";
+  // The box is drawn for him; the bar's small partner panels, which read only
+  // the player's own partners, stay hidden.
+  for (const player::TWy_MiniPetInfo* panel : bar.MiniPets) {
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->Visible);
+  }
   EXPECT_EQ(FrameAgainstGolden("demo_teammate_heads"), "");
 }
 

@@ -17,6 +17,7 @@
 #include "mkdata/sample_service_row.h"
 #include "mkdata/sample_star_books.h"
 #include "player/careers/career_forms.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/partner_windows/pet_chose_form.h"
 #include "town_fixture.h"
 #include "trade/sale_menu.h"
@@ -91,6 +92,15 @@ TEST_F(ProgramTown, TheArenaKeepersLineupBringsTheRankingOnceAnswered) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([] { return fight::BattleOrganForm() && fight::BattleOrganForm()->Visible; }, 400))
       << server_->TranscriptHex();
+  // The partners fill the second column; the figure-only column stays hidden.
+  Frames(2);
+  const fight::TBattleOrganForm& organ = *fight::BattleOrganForm();
+  EXPECT_TRUE(organ.PartnerPanels[1]->Visible);
+  for (const player::TWy_MiniPetInfo* figure : organ.FigurePanels) {
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->InfoOffset, (TPoint{0, 0}));
+    EXPECT_FALSE(figure->Visible);
+  }
   AwaitNoticeClosed();
   Click(*fight::BattleOrganForm()->OkButton);
   ASSERT_TRUE(RunUntil([] { return fight::GalaxyRankForm() && fight::GalaxyRankForm()->Visible; }, 400))

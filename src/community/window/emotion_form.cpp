@@ -11,6 +11,7 @@
 #include "net/protocol.h"
 #include "platform/devices/input.h"
 #include "player/local_player_seam.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/community_mail.h"
@@ -65,6 +66,7 @@ TQo_EmotiomForm::TQo_EmotiomForm() {
   CreateFriendPage();
   CreateProfile();
   BuildOrgPage();
+  CreatePartnerPanels();
   FriendStates.fill(kStateOffline);
   OrgMemberStates.fill(kStateOffline);
   SetSlot(1, {13, kSlotAction});
@@ -76,6 +78,18 @@ TQo_EmotiomForm::TQo_EmotiomForm() {
 
 TQo_EmotiomForm::~TQo_EmotiomForm() {
   if (theForm == this) theForm = nullptr;
+}
+
+void TQo_EmotiomForm::CreatePartnerPanels() {
+  for (size_t row = 0; row < PartnerPanels.size(); ++row) {
+    auto* panel = new player::TWy_MiniPetInfo(this);
+    panel->FigureOffset = {5, 0};
+    panel->InfoOffset = {115, 0};
+    panel->SourceKind = 0;
+    panel->PartnerRow = static_cast<uint8_t>(row);
+    panel->Visible = 0;
+    PartnerPanels[row] = panel;
+  }
 }
 
 void TQo_EmotiomForm::CreateFrame() {

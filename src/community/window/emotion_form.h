@@ -21,6 +21,9 @@
 namespace actors {
 class THuman;
 }
+namespace player {
+class TWy_MiniPetInfo;
+}
 namespace net {
 class BodyReader;
 class TFConnect;
@@ -331,6 +334,10 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   std::vector<media::TEnsign> PackedTemplates;             // the list's emblems, packed
   widgets::TQo_FixedButton* UploadButton = nullptr;
 
+  // Small partner panels for the carried partner rows 0..10. No tab shows
+  // them: they are made with the window and stay hidden.
+  std::array<player::TWy_MiniPetInfo*, 11> PartnerPanels{};
+
   // ---- the frame
   widgets::TQo_FixedButton *LargeClose = nullptr, *SmallClose = nullptr;
   std::array<widgets::TQo_FixedButton*, 3> ActionTabs{}, OrgTabs{};  // sets 1 and 2
@@ -343,6 +350,7 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   void CreateProfile();
   void BuildOrgPage();
   void BuildEmblemPage();
+  void CreatePartnerPanels();
   // Sets the sub-page, its buttons and the visibility table's column.
   void SwitchOrgSubPage(uint8_t page);
   void ShowOrgWidgets(uint8_t page);

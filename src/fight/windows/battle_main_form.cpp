@@ -18,6 +18,7 @@
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
 #include "player/local_player_seam.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
@@ -170,6 +171,7 @@ TWY_BattleMainForm::TWY_BattleMainForm() {
   FramePicture = widgets::PictureOf("main_Status_1");
   for (int32_t k = 1; k <= 4; ++k) HeadPos[static_cast<size_t>(k)] = {(k - 1) * 206 + 25, 21};
   CreateCommandButtons();
+  CreateMiniPets();
   const int32_t screenW = base::Service<seams::MainForm>().ScreenWidth();
   static const char* const kCancelCaptions[] = {"", "取消", "寵取消", ""};
   for (int32_t i = 1; i <= 3; ++i) {
@@ -573,9 +575,27 @@ void TWY_BattleMainForm::SaveMethodButtons() {
 
 // ---- the window
 
+void TWY_BattleMainForm::CreateMiniPets() {
+  for (size_t k = 0; k < MiniPets.size(); ++k) {
+    auto* panel = new player::TWy_MiniPetInfo(this);
+    panel->FigureOffset = {5, 0};
+    panel->InfoOffset = k == 0 ? TPoint{25, 0} : TPoint{19, 0};
+    panel->PartnerRow = static_cast<uint8_t>(k);
+    panel->Visible = 0;
+    MiniPets[k] = panel;
+  }
+}
+
+// The heads' panels 1..4; panel 0 is left as it is.
+void TWY_BattleMainForm::HideMiniPets() {
+  for (size_t k = 1; k < MiniPets.size(); ++k)
+    if (MiniPets[k]) MiniPets[k]->Visible = 0;
+}
+
 void TWY_BattleMainForm::Show() {
   ElementPanelShown.fill(0);
   MiniPetShown.fill(0);
+  HideMiniPets();
   widgets::TQo_FixedForm::Show();
 }
 

@@ -30,6 +30,9 @@ class TQo_CachePicDB;
 namespace platform {
 class FileSystem;
 }
+namespace player {
+class TWy_MiniPetInfo;
+}
 
 namespace fight {
 
@@ -166,9 +169,14 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
   std::array<int32_t, kBarButtons + 1> ButtonPics{};
   std::array<int32_t, kBarButtons + 1> DimPics{};
   TPoint HeadBarOffset{-10, 180};
-  // Visibility of the heads' element and small partner panels (0..4); the
-  // panels themselves belong to the status windows.
+  // Visibility of the heads' element panels (0..4), and of the small boxes
+  // drawn for teammates' partners (MiniPetShown), which the even head hit
+  // areas need; the element panels themselves belong to the status windows.
   std::array<uint8_t, 5> ElementPanelShown{}, MiniPetShown{};
+  // The heads' small partner panels (0..4, the carried rows of the same
+  // number). Show, every portrait and a head's removal hide them and nothing
+  // shows them: a teammate's partner is in no table they read.
+  std::array<player::TWy_MiniPetInfo*, 5> MiniPets{};
   TPoint HpBarOffset{31, 36}, SpBarOffset{20, 37}, ElementOffset{113, 6}, FigureOffset{80, 51};
   // Draws the shown player's figure in the portrait (made with no owner).
   std::unique_ptr<actors::THuman> PortraitHuman;
@@ -194,6 +202,8 @@ class TWY_BattleMainForm final : public widgets::TQo_FixedForm {
 
  private:
   widgets::TQo_FixedButton* MakeButton(int32_t Tag);
+  void CreateMiniPets();
+  void HideMiniPets();
   void CreateCommandButtons();
   void PlaceButtons(bool ClockRan);
   TPoint CurvePoint(int32_t Button, int32_t T) const;

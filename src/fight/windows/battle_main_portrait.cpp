@@ -23,6 +23,7 @@
 #include "media/raster/fills.h"
 #include "media/text/text_writer.h"
 #include "platform/system/clock.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/buttons/button.h"
@@ -123,6 +124,7 @@ void TWY_BattleMainForm::RemoveTeammateHead(int32_t Slot) {
   TeammateHeads[HeadCount] = {};
   ElementPanelShown[HeadCount] = 0;
   MiniPetShown[HeadCount] = 0;
+  if (MiniPets[HeadCount]) MiniPets[HeadCount]->Visible = 0;
   --HeadCount;
 }
 
@@ -367,6 +369,7 @@ void TWY_BattleMainForm::DrawElementIcon(media::TQo_CachePicDB& db, int32_t elem
 int32_t TWY_BattleMainForm::DrawPortrait() {
   ElementPanelShown.fill(0);
   MiniPetShown.fill(0);
+  HideMiniPets();
   HidePartnerPanels();
   TFightField* field = BattleMainPortraitField();
   const TFightHum* first = field ? field->Fighter(1) : nullptr;

@@ -201,6 +201,14 @@ TBattleOrganForm::TBattleOrganForm() : Fight(std::make_unique<TOrganFight>()) {
     CheckBoxes[i]->OnClickTag = [this](int32_t tag) { CheckClick(tag); };
     AutoButtons[i]->OnClickTag = [this](int32_t tag) { AutoClick(tag); };
   }
+  for (std::size_t k = 0; k < FigurePanels.size(); ++k) {
+    auto* p = new player::TWy_MiniPetInfo(this);
+    p->FigureOffset = kPanelFigureOffset;
+    p->InfoOffset = {0, 0};
+    p->PartnerRow = static_cast<uint8_t>(k);
+    p->Visible = 0;
+    FigurePanels[k] = p;
+  }
   // Children pass last to first: made after the rows' buttons, the list is
   // drawn under them and leaves their clicks to them.
   RowList = new widgets::TWy_ImgListItem(this);

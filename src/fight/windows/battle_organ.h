@@ -151,6 +151,9 @@ class TBattleOrganForm : public widgets::TQo_FixedForm {
   // The small partner panels (mode 0: a partner row of the player).
   std::array<player::TWy_MiniPetInfo*, 6> LineupPanels{};                // 1..5
   std::array<player::TWy_MiniPetInfo*, kOrganRows + 1> PartnerPanels{};  // 1..10
+  // A third column, figure only, for rows 0..10; the line-up's figures are
+  // drawn by the puppet, so nothing shows these.
+  std::array<player::TWy_MiniPetInfo*, kOrganRows + 1> FigurePanels{};
   // One blank row per partner, under the duty buttons, for the hover mark.
   widgets::TWy_ImgListItem* RowList = nullptr;
   // Draws the line-up's figures (made with no owner).

@@ -11,6 +11,7 @@
 #include "net/messages/player/progress_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/partner_windows/partner_windows_common.h"
 #include "seams/events.h"
 #include "seams/events_item_windows.h"
@@ -80,6 +81,15 @@ TWy_RebornForm::TWy_RebornForm() {
   SetPicture("", 0, 0, 0, 0, 0, 0, 0, 0, 0);
   Visible = 0;
   FillSpeaker();
+  for (size_t row = 0; row < PartnerPanels.size(); ++row) {
+    auto* panel = new TWy_MiniPetInfo(this);
+    panel->FigureOffset = {8, 2};
+    panel->InfoOffset = {153, 2};
+    panel->SetLevelDigits(1);
+    panel->PartnerRow = static_cast<uint8_t>(row);
+    panel->Visible = 0;
+    PartnerPanels[row] = panel;
+  }
   g_reborn = this;
 }
 

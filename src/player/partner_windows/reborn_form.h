@@ -24,6 +24,8 @@ class TFConnect;
 
 namespace player {
 
+class TWy_MiniPetInfo;
+
 inline constexpr int32_t kRevivalEntries = 50, kPrayerEntries = 10;
 inline constexpr uint16_t kPriestNpcId = 13022;
 inline constexpr uint16_t kStarItemId = 30025, kPrayerItemId = 34203;
@@ -86,6 +88,9 @@ class TWy_RebornForm : public widgets::TQo_FixedForm {
   std::unique_ptr<media::TMLight> PrayerEffect;
   // The priest beside every text.
   seams::TTalkPerson SpeakerFigure;
+  // Small partner panels for the carried rows 0..10, made with the object
+  // and kept hidden: it draws nothing of its own.
+  std::array<TWy_MiniPetInfo*, 11> PartnerPanels{};
 
  private:
   void FillSpeaker();

@@ -8,6 +8,7 @@
 
 #include "bar_fixture.h"
 #include "gamedb/characters/formula_table.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "testkit/golden_image.h"
 #include "widgets/widget_state.h"
 
@@ -71,12 +72,14 @@ TEST_F(Portrait, AFifthHeadReplacesTheFourthAndRemovalsCloseTheGap) {
   bar->RemoveTeammateHead(14);
   EXPECT_EQ(bar->HeadCount, 4) << "a slot not in the list changes nothing";
   bar->MiniPetShown[4] = 1;
+  bar->MiniPets[4]->Visible = 1;
   bar->RemoveTeammateHead(12);
   EXPECT_EQ(bar->HeadCount, 3);
   EXPECT_EQ(bar->TeammateHeads[2].Slot, 13);
   EXPECT_EQ(bar->TeammateHeads[3].Slot, 15);
   EXPECT_EQ(bar->TeammateHeads[4].Slot, 0);
   EXPECT_EQ(bar->MiniPetShown[4], 0);
+  EXPECT_FALSE(bar->MiniPets[4]->Visible) << "the last head's small partner panel";
 }
 
 TEST_F(Portrait, HitAreasNeedTheirHeadAndTheSmallBoxItsPanel) {
@@ -208,7 +211,10 @@ TEST_F(Portrait, TeammateHeadsShowTheirGaugesAndIcons) {
   fight::TFightHum& pet = *Field().Fighter(63);
   pet.Used = 1, pet.Kind = 4, pet.Side = 1, pet.Id = 20102, pet.OwnerId = 9002, pet.Element = 3;
   pet.Hp = 20, pet.MaxHp = 40, pet.Sp = 40, pet.MaxSp = 40;
+  for (size_t k = 1; k <= 4; ++k) bar->MiniPets[k]->Visible = 1;
   bar->Show();
+  for (size_t k = 1; k <= 4; ++k) EXPECT_FALSE(bar->MiniPets[k]->Visible) << "Show hides head " << k;
+  bar->MiniPets[2]->Visible = 1;
   Field().CurrentSlot = Own().Slot;
   Field().ThinkTimeLeft = 20;
   Own().ChosenSkill = 10001;  // no buttons over the panel
@@ -218,6 +224,7 @@ TEST_F(Portrait, TeammateHeadsShowTheirGaugesAndIcons) {
   ASSERT_EQ(bar->PanelSlide, 3);
   EXPECT_EQ(bar->ElementPanelShown, (std::array<uint8_t, 5>{0, 1, 1, 1, 0}));
   EXPECT_EQ(bar->MiniPetShown, (std::array<uint8_t, 5>{0, 0, 1, 0, 0})) << "only head 2 brought a partner";
+  EXPECT_FALSE(bar->MiniPets[2]->Visible) << "the portrait hides the heads' small partner panels";
   const TRect small2 = bar->HeadRects[4], small3 = bar->HeadRects[6];
   EXPECT_EQ(bar->HitHeadRect(small2.Left, small2.Top), 4);
   EXPECT_EQ(bar->HitHeadRect(small3.Left, small3.Top), 0);

@@ -9,6 +9,7 @@
 #include "media/effects/frame_clock.h"
 #include "media/effects/frame_lights.h"
 #include "partner_services_fixture.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/partner_windows/reborn_form.h"
 #include "seams/player_scene.h"
 
@@ -243,6 +244,13 @@ TEST_F(RevivalTest, ThePrayerTextAndTheCoveredWindows) {
   ASSERT_TRUE(Receive(Bytes({66, 12})));
   h.Frame();
   EXPECT_EQ(n_.CoveredHides, 1);
+  // Shown, it still keeps its small partner panels hidden.
+  ASSERT_EQ(form->Visible, 1);
+  for (const TWy_MiniPetInfo* panel : form->PartnerPanels) {
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->InfoOffset, (TPoint{153, 2}));
+    EXPECT_FALSE(panel->Visible);
+  }
 }
 
 }  // namespace
