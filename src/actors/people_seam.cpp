@@ -14,6 +14,8 @@
 namespace actors {
 namespace {
 
+constexpr uint8_t kPointedEventNpc = 3;
+
 class TPeopleSeam final : public seams::People {
  public:
   TPeopleSeam(THumManage& manager, TWHumManage& cache) : manager_(manager), cache_(cache), talk_(manager) {}
@@ -45,6 +47,15 @@ class TPeopleSeam final : public seams::People {
   uint16_t MapNpcId(int slot) override {
     const THuman* npc = M().EventNpc(slot);
     return npc ? static_cast<uint16_t>(npc->Id) : 0;
+  }
+  // The end of an event forgets the clicked NPC (its click no longer
+  // valid), so that a talk box closed afterwards starts no talk with it.
+  int ClickedNpcSlot() override {
+    const TPick& pick = M().Pointed();
+    return pick.Valid != 0 && pick.Kind == kPointedEventNpc ? pick.Index : 0;
+  }
+  void ClearClickedNpcSlot() override {
+    if (ClickedNpcSlot() != 0) M().SetPointed(-1);
   }
   void SetNpcMoveTarget(int slot, int32_t x, int32_t y) override {
     if (TMapNpc* npc = MapNpc(slot)) npc->WalkTo(x, y, 0);

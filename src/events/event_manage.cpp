@@ -162,6 +162,9 @@ void TEventManage::RemoveEventNpc(int slot) {
     FollowNpc = 0;
     FollowActive = 0;
   }
+  // The pose handlers call this after they set the NPC's pose: a held NPC is
+  // let go, so that the interaction window's close leaves the pose on it.
+  ReleaseHeldNpc(static_cast<uint16_t>(slot));
 }
 
 void TEventManage::SetEventObjectState(int slot, uint8_t state) {

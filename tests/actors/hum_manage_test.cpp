@@ -9,10 +9,14 @@
 #include <string>
 
 #include "actors/first_slot_table.h"
+#include "actors/people_seam.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "platform/devices/surface.h"
 #include "platform/system/clock.h"
+#include "seams/actors_people.h"
 #include "seams/shell.h"
+#include "world/world_objects.h"
 
 namespace actors {
 namespace {
@@ -161,6 +165,27 @@ TEST(HumManage, PickCodesDecodeIntoKindAndIndex) {
   m.SetHovered(-1);
   EXPECT_EQ(m.Hovered().Valid, 0);
   EXPECT_EQ(m.Hovered().Code, 3460) << "below 0 keeps the last code";
+}
+
+// The seam answers the NPC the player clicked and forgets only an NPC: the
+// end of an event clears it, so that a box closed later talks to nobody.
+TEST(HumManage, ThePeopleSeamAnswersAndForgetsTheClickedNpc) {
+  platform::Surface surface{80, 60};
+  world::TWorld world{surface};
+  base::ServiceSet seams;
+  InstallPeopleSeams(seams, world, [] { return nullptr; });
+  THumManage& m = *HumManage();
+  seams::People& people = base::Service<seams::People>();
+  m.SetPointed(kPlayerSlots + 4);
+  EXPECT_EQ(people.ClickedNpcSlot(), 4);
+  people.ClearClickedNpcSlot();
+  EXPECT_EQ(people.ClickedNpcSlot(), 0);
+  EXPECT_EQ(m.Pointed().Valid, 0);
+  m.SetPointed(7);  // another player
+  EXPECT_EQ(people.ClickedNpcSlot(), 0);
+  people.ClearClickedNpcSlot();
+  EXPECT_EQ(m.Pointed().Valid, 1) << "a clicked player stays";
+  EXPECT_EQ(m.Pointed().Index, 7);
 }
 
 // Records the order in which persons are ticked.

@@ -261,7 +261,7 @@ void TEventManage::TalkToClickedNpc() {
     const bool near = std::abs(npc->MapX - me->MapX) <= kAreaReach && std::abs(npc->MapY - me->MapY) <= kAreaReach;
     if (!npc->Standing || (self && self->Busy) || !near) return;
   }
-  if (role->Id == kHeldNpc) npc->Freeze();
+  if (role->Id == kHeldNpc) HoldNpc(static_cast<uint16_t>(clicked));
   TriggerSceneKey = SceneKey;
   TriggerNpc = static_cast<uint16_t>(clicked);
   CurrentNpc = clicked;
@@ -310,8 +310,6 @@ void TEventManage::ClearTalkState() {
   DoorCode = 0;
   // The end of an event frees the help page's one spot again.
   if (Avg) Avg->HelpSpotTaken = 0;
-  if (CurrentNpc >= 1 && CurrentNpc <= kRoleSlots)
-    if (actors::TMapNpc* npc = MapNpcs[static_cast<size_t>(CurrentNpc)].get()) npc->Unfreeze();
   // The partner hidden for the event is back whatever the end's partner
   // checks decided.
   if (player::TPlayer* me = player::LocalPlayer()) player::ShowPartnerAfterEvent(*me);

@@ -305,6 +305,25 @@ TEST_F(TriggerTest, ClicksOnDoorsAndNpcs) {
   EXPECT_FALSE(M().TakeClickUsed());
 }
 
+// NPC 38010 is held as a speaker is, where it stands, until the event ends.
+TEST_F(TriggerTest, TheSpotlitNpcClickedIsHeldUntilTheEnd) {
+  EveMember member;
+  member.Npcs = {NpcAt(1, kSpotlit, 200, 200, {1})};
+  member.Events = {EventOf(1, 1)};
+  Enter(member);
+  MoveTo(210, 210);
+  people_.SetPointed(actors::kPlayerSlots + 1);
+  M().TalkToClickedNpc();
+  ASSERT_EQ(Triggers(), (std::vector<std::pair<int, int>>{{1, 1}}));
+  EXPECT_EQ(M().Held.FindHeld(1), 1);
+  EXPECT_EQ(Npc(1)->Held, 1);
+  EXPECT_EQ(Npc(1)->Talking, 1);
+  EndEvent();
+  EXPECT_EQ(M().Held.FindHeld(1), 0);
+  EXPECT_EQ(Npc(1)->Held, 0);
+  EXPECT_EQ(Npc(1)->Talking, 0);
+}
+
 TEST_F(TriggerTest, WhileTheLeaveWordBoardIsShownAnNpcClickDoesNothing) {
   chat::TVH_LeaveWordForm board;
   board.Visible = 1;

@@ -13,6 +13,7 @@
 #include "events/scripts/npc_walks.h"
 #include "net/messages/events/event_messages.h"
 #include "scene_events_fixture.h"
+#include "seams/events.h"
 #include "seams/events_scripts.h"
 #include "testkit/receive.h"
 
@@ -215,6 +216,21 @@ TEST_F(ScriptNpcsTest, HeldNpcsStopAndGetTheirRowsBack) {
   EXPECT_EQ(M().Held.FindHeld(3), 0);
   for (uint16_t bad : {0, 101, 4}) M().HoldNpc(bad);  // no such NPC
   EXPECT_EQ(M().Held.FindHeld(0), 1);
+}
+
+// A pose the server sets on a held NPC lets it go: the window's close later
+// leaves the pose on it instead of the row it had when held.
+TEST_F(ScriptNpcsTest, APoseOnAHeldNpcLetsItGo) {
+  Npc(2)->ActionRow = 21;
+  M().HoldNpc(2);
+  Npc(2)->ActionRow = 40;  // the pose handler's StartPose
+  base::Service<seams::Events>().RemoveEventNpc(2);
+  EXPECT_EQ(M().Held.FindHeld(2), 0);
+  EXPECT_EQ(Npc(2)->Held, 0);
+  EXPECT_EQ(Npc(2)->Talking, 0);
+  const uint8_t posed = Npc(2)->ActionRow;
+  M().ReleaseAllHeld();
+  EXPECT_EQ(Npc(2)->ActionRow, posed);
 }
 
 TEST_F(ScriptNpcsTest, TheEleventhNpcIsNotHeld) {

@@ -569,7 +569,7 @@ class EventEndTest : public ScriptTest,
   void RestoreMessageDialog() override { calls_.push_back("message dialog: " + Flags()); }
   void ClearEventLock() override { calls_.push_back("help one-shot: " + Flags()); }
   void ClearTalkByte() override { calls_.push_back("pending talk: " + Flags()); }
-  uint16_t EventSceneValue() override { return 9; }  // the event ran in another scene
+  uint16_t EventSceneValue() override { return eventScene_; }
   void SetPartnerFollowing() override { calls_.push_back("partner shown: " + Flags()); }
   void ShowLevelUp() override {
     calls_.push_back("level-up: " + Flags() + " held " + std::to_string(M().Held.HeldNpcs[1].Npc));
@@ -580,6 +580,7 @@ class EventEndTest : public ScriptTest,
   int32_t NpcEntryKey(uint16_t) override { return 7; }  // the partner is of the guard's family
 
   std::vector<std::string> calls_;
+  uint16_t eventScene_ = 9;  // the event ran in another scene
   base::ScopedService<seams::Hud> e1_{*this};
   base::ScopedService<seams::PlayerEvents> e2_{*this};
   base::ScopedService<seams::People> e3_{*this};
@@ -607,6 +608,22 @@ TEST_F(EventEndTest, TwentyEightClearsInItsOrder) {
   EXPECT_EQ(M().TalkSignNpc, 0);
   EXPECT_NE(M().ApproachEnded[1], 0u) << "the approach cool-down starts";
   EXPECT_EQ(shown_.Fields.SceneState, 0);
+}
+
+// The clicked NPC is forgotten at every end, also of an event in the scene
+// it ran in, where the partner stays as it is.
+TEST_F(EventEndTest, TwentyEightForgetsTheClickedNpcInTheSameSceneToo) {
+  eventScene_ = base::Service<seams::PlayerValues>().Scene();
+  ServerStep(1, 3, 1, 1, 0, kHello);
+  Receive({20, 8});
+  EXPECT_EQ(calls_, (std::vector<std::string>{
+                        "hide the interaction window: choice 0 busy 1 done 0 wait 0 end 0 text 1",
+                        "help one-shot: choice 0 busy 0 done 0 wait 0 end 0 text 1",
+                        "clicked NPC forgotten",
+                        "pending talk: choice 0 busy 0 done 0 wait 0 end 0 text 1",
+                        "message dialog: choice 0 busy 0 done 0 wait 0 end 0 text 1",
+                        "level-up: choice 0 busy 0 done 0 wait 0 end 0 text 0 held 0",
+                    }));
 }
 
 }  // namespace

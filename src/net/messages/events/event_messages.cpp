@@ -179,7 +179,6 @@ void RestorePartner() {
       seams::TableLookups& tables = base::Service<seams::TableLookups>();
       if (tables.NpcEntryKey(npc) == tables.NpcEntryKey(static_cast<uint16_t>(partnerId))) events.SetPartnerFollowing();
     }
-    people.ClearClickedNpcSlot();
   } else if (Player().TeamRole() == 0 && partnerId != events.StoredPartnerId()) {
     events.SetPartnerFollowing();
   }
@@ -196,6 +195,9 @@ void RevEventEnd(const BodyReader&) {
   manager.SetPictureEvent(false);
   events.ClearEventLock();
   RestorePartner();
+  // The clicked NPC is forgotten at every end, here or away: a talk box
+  // closed afterwards would otherwise start a new talk with it.
+  base::Service<seams::People>().ClearClickedNpcSlot();
   manager.SetAreaTriggerPause(false);
   manager.SetStepDone(false);
   manager.SetAwaitingAnswer(false);

@@ -227,20 +227,10 @@ TEST_F(EventMessagesTest, TheEndOfAnEventClearsEverything) {
   control.EventBusy = 1;
   control.SceneState = 3;
   EXPECT_TRUE(Receive(Bytes({20, 8})));
-  const std::vector<std::string> expected = {"step hold 0",
-                                             "hide window 0",
-                                             "picture event 0",
-                                             "event lock cleared",
-                                             "area pause 0",
-                                             "step done 0",
-                                             "awaiting 0",
-                                             "talk byte cleared",
-                                             "message dialog restored",
-                                             "trigger NPC stamped",
-                                             "talk state cleared",
-                                             "choices cleared",
-                                             "level up",
-                                             "talk resumed"};
+  const std::vector<std::string> expected = {
+      "step hold 0",         "hide window 0",      "picture event 0", "event lock cleared", "click cleared",
+      "area pause 0",        "step done 0",        "awaiting 0",      "talk byte cleared",  "message dialog restored",
+      "trigger NPC stamped", "talk state cleared", "choices cleared", "level up",           "talk resumed"};
   EXPECT_EQ(ev.Calls, expected);
   EXPECT_EQ(ev.Trigger, 1);
   EXPECT_EQ(control.EventBusy, 0);
@@ -266,12 +256,11 @@ TEST_F(EventMessagesTest, ThePartnerFollowsAgainAfterAnEvent) {
     uint16_t stored;
     uint8_t teamRole;
     bool follows;
-    bool clickCleared;
   } cases[] = {
-      {7, 20500, 0, 0, true, true},       // away: the clicked NPC is the partner's kind
-      {7, 20501, 0, 0, false, true},      // away: another kind
-      {5, 20500, 20501, 0, true, false},  // here, no team, another partner
-      {5, 20500, 20501, 1, false, false}, {5, 20500, 20500, 0, false, false},
+      {7, 20500, 0, 0, true},      // away: the clicked NPC is the partner's kind
+      {7, 20501, 0, 0, false},     // away: another kind
+      {5, 20500, 20501, 0, true},  // here, no team, another partner
+      {5, 20500, 20501, 1, false}, {5, 20500, 20500, 0, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.partner);
@@ -282,7 +271,7 @@ TEST_F(EventMessagesTest, ThePartnerFollowsAgainAfterAnEvent) {
     ev.TeamRoleByte = c.teamRole;
     EXPECT_TRUE(Receive(Bytes({20, 8})));
     EXPECT_EQ(ev.Called("partner follows"), c.follows);
-    EXPECT_EQ(ev.Called("click cleared"), c.clickCleared);
+    EXPECT_TRUE(ev.Called("click cleared")) << "the clicked NPC is forgotten at every end, here or away";
   }
 }
 
