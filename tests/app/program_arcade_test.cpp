@@ -83,14 +83,18 @@ class ProgramArcade : public app_tests::ProgramFixture {
   }
   // With tokens in the bag the choice comes first: its first line, the
   // points, asks on the talk box; OK pays.
-  void PayWithPoints(const std::string& question) {
+  // The payment choice's points line, then the points question answered:
+  // OK pays, Cancel declines.
+  void AnswerPoints(const std::string& question, bool pay) {
     ASSERT_TRUE(RunUntil([&] { return AskBox().Visible && AskBox().ChoiceMode; }, 100));
     EXPECT_EQ(TextOf(AskBox()), base::Big5Text("要用那種方式進行呢？"));
     AskBox().ChoiceClick(0);
     ASSERT_TRUE(RunUntil([&] { return TalkBox().Visible && TalkBox().OkButton->Visible; }, 100));
     EXPECT_EQ(TextOf(TalkBox()), base::Big5Text(question));
-    Click(*TalkBox().OkButton);
+    ASSERT_TRUE(TalkBox().CancelButton->Visible) << "the player may decline";
+    Click(pay ? *TalkBox().OkButton : *TalkBox().CancelButton);
   }
+  void PayWithPoints(const std::string& question) { AnswerPoints(question, true); }
   // Leave, the result 0, the demo's end and the main screen back.
   template <class Machine>
   void LeaveThrough(uint8_t id, const widgets::TQo_GrBasic& exit) {
@@ -222,7 +226,15 @@ TEST_F(ProgramArcade, CardFlipMachineDealsTurnsTwoPairsAndRevealsTheCards) {
   ASSERT_TRUE(RunUntil([&] { return window->Visible && poke.Points == testkit::kDemoPoints; }, 200));
   ASSERT_TRUE(RunUntil([&] { return window->X == 0; }, 5));
   EXPECT_EQ(window->Y, -65);
-  // A press on the table asks for the payment.
+  // A press on the table asks for the payment; a declined question pays
+  // nothing and deals nothing, and the next press asks again.
+  ClickAt(400, 560);
+  AnswerPoints("剩餘點數:900\r翻翻樂1次需要點數10點！\r請問是否繼續？", false);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return !TalkBox().Visible; }, 20));
+  Frames(5);
+  EXPECT_TRUE(SentBodies(71, 16).empty());
+  EXPECT_EQ(poke.Playing, 0);
   ClickAt(400, 560);
   PayWithPoints("剩餘點數:900\r翻翻樂1次需要點數10點！\r請問是否繼續？");
   ASSERT_FALSE(HasFatalFailure());

@@ -115,6 +115,9 @@ void AskOn(Dialogue which, const std::string& big5, uint8_t modal, std::function
     return;
   }
   if (dialogOnlyOff) box->SetDialogOnly(0);
+  // The box shows a button only for a handler: a Cancel that does nothing
+  // still lets the player decline.
+  if (!onCancel) onCancel = [] {};
   box->Ask(big5, modal, std::move(onOk), std::move(onCancel), 0);
 }
 
