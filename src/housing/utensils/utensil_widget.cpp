@@ -381,11 +381,14 @@ void TUtensilManage::RightReleaseUtensil(TGdUtensil& u) {
   auto gather = [this] {
     if (GatherSelected) GatherSelected();
   };
+  // Cancel does nothing, but it is a button: the box shows one only for a
+  // handler, and the player may keep the piece where it stands.
+  const auto keep = [] {};
   if (turns)
-    widgets::TalkBoxes().AskAs(widgets::TTalkBoxService::Dialogue::Ask, seams::TTalkPerson{}, question, rotate, nullptr,
+    widgets::TalkBoxes().AskAs(widgets::TTalkBoxService::Dialogue::Ask, seams::TTalkPerson{}, question, rotate, keep,
                                gather);
   else
-    widgets::TalkBoxes().Ask(question, gather, nullptr);
+    widgets::TalkBoxes().Ask(question, gather, keep);
 }
 
 }  // namespace housing

@@ -278,6 +278,20 @@ TEST_F(UtensilUse, RightReleaseAsksAboutTheSelectedPiece) {
   }
 }
 
+// The put-away question keeps a Cancel that does nothing: the piece stays
+// and nothing goes out.
+TEST_F(UtensilUse, ThePutAwayQuestionCanBeDeclined) {
+  testkit::TalkBoxes talk;
+  Near(carCase, {0, 0});
+  m().RightReleaseUtensil(U(carCase));
+  ASSERT_EQ(m().SelectedSlot, carCase);
+  ASSERT_TRUE(talk.Ask.OnOk);
+  ASSERT_TRUE(talk.Ask.OnCancel) << "the box shows Cancel only for a handler";
+  talk.Ask.OnCancel();
+  EXPECT_TRUE(sent.empty());
+  EXPECT_NE(U(carCase).ItemId, 0);
+}
+
 // A drop on a recycling machine asks before 62/6; on any other piece it is a
 // drop where the dragged piece stands. The drag lets go of its source.
 TEST_F(UtensilUse, DropsOnPiecesRecycleOrStay) {
