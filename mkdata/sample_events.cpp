@@ -30,10 +30,11 @@ testkit::EveMember FirstSceneEvents() {
   guard.Head.Extra = kEventGuardSign;
   m.Npcs.push_back(guard);
   // Wandering (record kind 3): its first point moves the rectangle's corner,
-  // the second gives its size.
+  // the second gives its size. He talks only while he stands, so the first
+  // point's value keeps him at each waypoint long enough to be clicked.
   testkit::EveNpc trader = SceneNpc(2, kEventTraderId, kEventTraderAt, {2}, 5);
   trader.MoveKind = 3;
-  trader.Points = {{0, 0, 0}, {kEventTraderArea.X, kEventTraderArea.Y, 0}};
+  trader.Points = {{0, 0, kEventTraderWaitMs}, {kEventTraderArea.X, kEventTraderArea.Y, 0}};
   trader.Speed = 4;
   m.Npcs.push_back(trader);
   // Patrolling (record kind 2) there and back, two seconds at each end.

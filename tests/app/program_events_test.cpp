@@ -156,6 +156,15 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
   ASSERT_TRUE(RunUntil([&] { return events->Busy() == 0; }, 200)) << server_->TranscriptHex();
   Frames(60);
   EXPECT_EQ(Triggers(8, 1), 1u) << "standing in the door fires no more";
+
+  // The wandering trader talks only while he stands: at each stop he stays
+  // long enough for a player to click him.
+  const actors::THuman& trader = *persons.EventNpc(2);
+  ASSERT_TRUE(RunUntil([&] { return trader.Standing == 0; }, 2000));
+  ASSERT_TRUE(RunUntil([&] { return trader.Standing != 0; }, 2000));
+  const uint32_t stopped = clock_.TickCount();
+  ASSERT_TRUE(RunUntil([&] { return trader.Standing == 0; }, 2000));
+  EXPECT_GE(clock_.TickCount() - stopped, 2500u) << "the trader's stop";
 }
 
 // A film on the first scene's own map (its ground "Map" and the scene's
