@@ -1235,8 +1235,9 @@ LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId) {
 }
 
 LoopbackScript& AnswerHotSpring(LoopbackScript& script) {
-  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 51}),
-                       {net::BodyWriter(net::MsgPlayerState, 16).U8(1).U8(kDemoSpringMinutes).Take()});
+  const std::string left = net::BodyWriter(net::MsgPlayerState, 16).U8(1).U8(kDemoSpringMinutes).Take();
+  return script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 51}), {left})
+      .Answer(BodyPattern::Exact(std::string{char(net::MsgPlayerState), 16}), {left});
 }
 
 LoopbackScript& AnswerClover(LoopbackScript& script) {

@@ -199,8 +199,9 @@ std::vector<std::string> DemoTaskBodies();
 std::string DemoStarListBody();
 LoopbackScript& AnswerMapItemUse(LoopbackScript& script);
 LoopbackScript& AnswerVehicleRequests(LoopbackScript& script, uint32_t ownId);
-// Stepping into the first scene's hot spring (23/51) is answered with the
-// hot-spring pack's time left (5/16), which the client shows.
+// Stepping into the first scene's hot spring (23/51) and a click on the
+// pack's icon (5/16) are answered with the pack's time left (5/16), which the
+// client shows.
 inline constexpr uint8_t kDemoSpringMinutes = 30;
 // After the chat lines: the battle experience bonus of level 11 and the lucky
 // clover, whose time left a click on its icon asks for (5/15).

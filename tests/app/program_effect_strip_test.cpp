@@ -85,6 +85,10 @@ TEST_F(ProgramEffectStrip, TheCloverAndTheDungeonExitsStandInTheStrip) {
   EXPECT_EQ(SlotOf(4)->GetScreenPos(), (TPoint{750, 480}));
   EXPECT_EQ(SlotOf(3)->GetScreenPos(), (TPoint{550, 480}));
   EXPECT_EQ(SlotOf(4)->Hint, base::Big5Text("溫泉包使用中"));
+  // A click on the pack's icon asks again, and the answer shows the time left.
+  AwaitNoticeClosed();
+  Click(*SlotOf(4));
+  EXPECT_TRUE(RunUntil([&] { return NoticeShown("溫泉包效果剩餘時間：30分"); }, 200)) << server_->TranscriptHex();
 }
 
 }  // namespace
