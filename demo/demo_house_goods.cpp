@@ -1,5 +1,7 @@
 #include "demo/demo_house_goods.h"
 
+#include <memory>
+
 #include "demo/login_scripts.h"
 #include "mkdata/sample_fish_tank.h"
 #include "mkdata/sample_house.h"
@@ -9,6 +11,8 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/housing/house_feature_messages.h"
+#include "net/messages/items/bag_messages.h"
+#include "net/messages/trade/money_messages.h"
 #include "testkit/furniture_rows.h"
 
 namespace testkit {
@@ -126,6 +130,46 @@ std::vector<std::string> DemoNeighbourHouseBodies() {
       net::BodyWriter(net::MsgUtensil, 32).U16(kNeighbourCapsuleUtensil).I32(kNeighbourCapsulePrice).Take());
   bodies.push_back(net::BodyWriter(net::MsgUtensil, 34).U16(kNeighbourCapsuleUtensil).U8(10).Take());
   return bodies;
+}
+
+namespace {
+
+// What the neighbour has left to sell, a count per goods source.
+struct NeighbourStock {
+  uint8_t Stall = 20, Vending = 5;
+};
+
+std::vector<std::string> NeighbourSale(DemoRole& role, uint8_t& left, uint16_t utensil, const std::string& body) {
+  if (body.size() < 9) return {};
+  const auto index = static_cast<uint16_t>(static_cast<uint8_t>(body[6]) | static_cast<uint8_t>(body[7]) << 8);
+  const auto count = static_cast<uint8_t>(body[8]);
+  const int32_t cost = static_cast<int32_t>(kNeighbourPotionPrice) * count;
+  if (count == 0 || count > left || cost > role.Gold) return {net::BodyWriter(net::MsgUtensil, 25).U8(1).Take()};
+  left = static_cast<uint8_t>(left - count);
+  role.Gold -= cost;
+  return {net::BodyWriter(net::MsgUtensil, 24).U32(kDemoSecondPlayerId).U16(index).U8(count).U16(utensil).Take(),
+          net::MoneyAmount{net::MsgMoney, 2, cost}.Encode(),
+          net::BagItemGained{{0, mkdata::kDemoPotionId, count, {}}}.Encode()};
+}
+
+}  // namespace
+
+LoopbackScript& AnswerNeighbourGoods(LoopbackScript& script, const DemoRoleMemory& role) {
+  auto stock = std::make_shared<NeighbourStock>();
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 23), [role, stock](const std::string& body) {
+    return NeighbourSale(*role, stock->Stall, kNeighbourStallUtensil, body);
+  });
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 26), [role, stock](const std::string& body) {
+    return NeighbourSale(*role, stock->Vending, kNeighbourVendingUtensil, body);
+  });
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 33), [role](const std::string&) {
+    const auto cost = static_cast<int32_t>(kNeighbourCapsulePrice);
+    if (cost > role->Gold) return std::vector<std::string>{net::BodyWriter(net::MsgUtensil, 25).U8(1).Take()};
+    role->Gold -= cost;
+    return std::vector<std::string>{net::MoneyAmount{net::MsgMoney, 2, cost}.Encode(),
+                                    net::BagItemGained{{0, mkdata::kDemoPotionId, 1, {}}}.Encode()};
+  });
+  return script;
 }
 
 std::string DemoSpecialFloorItem(uint32_t ownId) {

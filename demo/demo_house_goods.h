@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "demo/login_scripts.h"
+
 namespace testkit {
 
 inline constexpr uint16_t kDemoStallUtensil = 10, kDemoStoredUtensil = 11;
@@ -45,5 +47,10 @@ inline constexpr uint16_t kNeighbourPotionGood = 4;
 inline constexpr uint32_t kNeighbourPotionPrice = 10, kNeighbourCapsulePrice = 20;
 inline constexpr uint32_t kNeighbourPotionSerial = 0x11223344;
 std::vector<std::string> DemoNeighbourHouseBodies();
+// A visitor's buying there: his stall's and vending machine's potions
+// (62/23, 62/26) are sold with 62/24, the price taken and the potions given;
+// a capsule turn (62/33) takes its price and gives one potion. A request for
+// more than is left is refused with 62/25 code 1.
+LoopbackScript& AnswerNeighbourGoods(LoopbackScript& script, const DemoRoleMemory& role);
 
 }  // namespace testkit

@@ -4,6 +4,7 @@
 #include "demo/demo_bag_tools.h"
 #include "demo/demo_crafting.h"
 #include "demo/demo_house.h"
+#include "demo/demo_house_goods.h"
 #include "demo/demo_inn.h"
 #include "demo/demo_item_tools.h"
 
@@ -863,6 +864,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerPrizeClaim(script);
   if (options.PrizeClaim) script.Send(DemoPrizeClaimOpen());
   AnswerShopRequests(script, role);
+  AnswerNeighbourGoods(script, role);
   if (options.MiniGame) DemoMiniGameSteps(script, *options.MiniGame);
   if (options.StaffKind == 105) DemoStaffSteps(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.VehicleRepair) script.Send(DemoVehicleRepairOpen());

@@ -297,6 +297,13 @@ TEST_F(ProgramHouseServices, TheNeighboursStallSellsToTheRole) {
   buy->CountEditor->SetText("2");
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("house_buying_window", *buy), "");
+  const auto potions = [&] {
+    int32_t n = 0;
+    for (const actors::TThing& t : Me().Bag)
+      if (t.ItemId == mkdata::kDemoPotionId) n += t.Count;
+    return n;
+  };
+  const int32_t gold = Me().Gold, carried = potions();
   Click(*buy->OkButton);
   ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgUtensil, 23).empty(); }, 50));
   EXPECT_EQ(SentBodies(net::MsgUtensil, 23)[0], net::BodyWriter(net::MsgUtensil, 23)
@@ -306,6 +313,10 @@ TEST_F(ProgramHouseServices, TheNeighboursStallSellsToTheRole) {
                                                     .U16(mkdata::kDemoPotionId)
                                                     .U32(testkit::kNeighbourPotionSerial)
                                                     .Take());
+  // The two potions come into the bag, paid for, and leave his stall.
+  ASSERT_TRUE(RunUntil([&] { return potions() == carried + 2; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().Gold, gold - 2 * static_cast<int32_t>(testkit::kNeighbourPotionPrice));
+  EXPECT_EQ(good.Count, 18);
   // A turn of his capsule machine: its window asks for the price, OK pays.
   ClickUtensil(testkit::kNeighbourCapsuleUtensil);
   housing::TVX_BuyEggMachineForm* capsule = housing::BuyEggMachineForm();
@@ -323,6 +334,10 @@ TEST_F(ProgramHouseServices, TheNeighboursStallSellsToTheRole) {
                                                     .U16(testkit::kNeighbourCapsuleUtensil)
                                                     .U32(testkit::kNeighbourCapsulePrice)
                                                     .Take());
+  // The turn gives one potion for its price.
+  ASSERT_TRUE(RunUntil([&] { return potions() == carried + 3; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(Me().Gold, gold - 2 * static_cast<int32_t>(testkit::kNeighbourPotionPrice) -
+                           static_cast<int32_t>(testkit::kNeighbourCapsulePrice));
 }
 
 }  // namespace
