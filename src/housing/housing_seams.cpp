@@ -116,6 +116,18 @@ std::optional<std::array<int32_t, 3>> THousingServices::PlacingPreviewCell() {
   return std::array<int32_t, 3>{cell->X, cell->Y, cell->Z};
 }
 
+std::optional<seams::HouseRoom::DraggedUtensil> THousingServices::DraggedUtensilCell() {
+  const items::TQo_DragItem* drag = items::DragItem();
+  if (!drag || !drag->Visible || !drag->Source || drag->Source->GroundKind() != widgets::TGroundKind::GroundUtensil)
+    return std::nullopt;
+  return DraggedUtensil{drag->Source->GroundUtensilId(), drag->TargetCell.X, drag->TargetCell.Y,
+                        drag->TargetCell.Layer};
+}
+
+void THousingServices::DrawDraggedPart(int32_t i, int32_t j) {
+  if (items::TQo_DragItem* drag = items::DragItem()) drag->DrawDragged(i, j);
+}
+
 void THousingServices::DrawHoverInfo() {
   for (int32_t s = 1; s <= kMaxFurniture; ++s)
     if (House.Utensils.Utensils[static_cast<size_t>(s)].Hovered) House.Utensils.DrawUtensilLabel(s);

@@ -95,6 +95,8 @@ class THousingServices : public seams::Housing,
   bool HasWallOpening(int32_t zone) override { return House.Pillars.HasWallOpening(zone); }
   std::optional<std::array<int32_t, 3>> PlacingPreviewCell() override;
   void DrawPlacingPreview() override { House.Pillars.DrawGhost(); }
+  std::optional<DraggedUtensil> DraggedUtensilCell() override;
+  void DrawDraggedPart(int32_t i, int32_t j) override;
   void UpdateRoomUtensils() override;
   void DrawHoverInfo() override;
 

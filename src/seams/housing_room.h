@@ -87,6 +87,15 @@ class HouseRoom {
   // without a preview.
   virtual std::optional<std::array<int32_t, 3>> PlacingPreviewCell() { return std::nullopt; }
   virtual void DrawPlacingPreview() {}
+  // The placed utensil being dragged: its furniture record and the house
+  // cell its preview stands on; none while no placed utensil is dragged.
+  struct DraggedUtensil {
+    int32_t Furniture = 0;
+    int32_t X = 0, Y = 0, Layer = 0;
+  };
+  virtual std::optional<DraggedUtensil> DraggedUtensilCell() { return std::nullopt; }
+  // TQo_DragItem.DrawDragged: part (i, j) of the dragged piece at its cell.
+  virtual void DrawDraggedPart(int32_t /*i*/, int32_t /*j*/) {}
 };
 
 using HouseRoomSeams = base::ServiceList<HouseRoom>;

@@ -229,6 +229,34 @@ TEST_F(ProgramHouse, AWallLampHeldOverTheWallLightsIt) {
   EXPECT_EQ(drag.IsWallItem, 0) << "the drag is over";
 }
 
+// The owner drags his stall over the floor: the piece stands in the room's
+// depth order at the cell under the pointer, its ghost left at its place.
+TEST_F(ProgramHouse, ADraggedPieceStandsAtTheCellUnderThePointer) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  housing::TWY_FurnitureMng& grid = *house.Furniture();
+  form_->World().CenterView(Me().MapX, Me().MapY);
+  Frames(1);
+  const housing::TGdUtensil& stall = *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoStallUtensil));
+  const world::TMap& map = *form_->World().Map();
+  platform::InputEvent e;
+  e.X = stall.WorldX - map.ViewX;
+  e.Y = stall.WorldY - map.ViewY + 10;
+  Push(e, {platform::InputKind::MouseMove});
+  ASSERT_TRUE(stall.Hovered);
+  Push(e, {platform::InputKind::MouseDown});
+  const TPoint to = grid.CellToScreen({33, 45, 1});
+  platform::InputEvent over;
+  over.X = to.X - map.ViewX;
+  over.Y = to.Y - map.ViewY;
+  Push(over, {platform::InputKind::MouseMove});
+  Frames(2);
+  const items::TQo_DragItem& drag = *items::DragItem();
+  ASSERT_TRUE(drag.Visible);
+  EXPECT_EQ(drag.TargetCell.Layer, 1);
+  EXPECT_EQ(FrameAgainstGolden("house_dragged_stall"), "");
+}
+
 // In move mode (which the decoration window opens) the owner drags the
 // last pillar of the back wall onto the floor; a right click on the floor
 // leaves the mode and reports the two changed bit-map bytes in pairs.

@@ -25,7 +25,8 @@ namespace {
 constexpr int32_t kSceneHouseFirstColumn = 27, kSceneHouseLastColumn = 44, kSceneHouseFirstRow = 15,
                   kSceneHouseLastRow = 50, kLayers = 5;
 constexpr int32_t kWall = 201;
-constexpr int32_t kDepthOffset = 401, kWidthOffset = 402, kWallPic1Offset = 409, kWallPic2Offset = 411;
+constexpr int32_t kDepthOffset = 401, kWidthOffset = 402, kLayersOffset = 403, kWallPic1Offset = 409,
+                  kWallPic2Offset = 411;
 constexpr uint16_t kBedItem = 39025;
 constexpr int32_t kStairsRow = 39;
 constexpr int32_t kBackground10003 = 10003;
@@ -107,6 +108,8 @@ class THouseDraw {
 
   void Run() {
     localRoom_ = values_.HouseMode();
+    drag_ = room_.DraggedUtensilCell();
+    dragDone_ = false;
     room_.UpdateRoomUtensils();
     FindOwner();
     CollectPeople();
@@ -317,9 +320,25 @@ class THouseDraw {
           else if (u == kWall && z == 1)
             DrawWall(x, y);
           if (preview && (*preview)[0] == x && (*preview)[1] == y && (*preview)[2] == z) room_.DrawPlacingPreview();
+          DrawDragPreview(x, y, z);
           DrawPeopleOf(x, y);
         }
       }
+  }
+
+  // A dragged piece is drawn in the depth order at its preview cell: each
+  // part of its footprint on every layer from its own up, until its far
+  // corner on its top layer completes it for this frame.
+  void DrawDragPreview(int32_t x, int32_t y, int32_t z) {
+    if (dragDone_ || !drag_) return;
+    const std::optional<seams::HouseRoom::Furniture> f = room_.FurnitureRecord(drag_->Furniture);
+    if (!f) return;
+    const TFootprint fp = FootprintOf(*f);
+    const int32_t dx = drag_->X, dy = drag_->Y, dz = drag_->Layer;
+    if (x < dx || x > dx + fp.W - 1 || y < dy || y > dy + fp.D - 1 || z < dz) return;
+    room_.DrawDraggedPart(x - dx + 1, y - dy + 1);
+    const int32_t height = RecordByte(ItemRecord(f->ItemId), kLayersOffset);
+    if (x == dx + fp.W - 1 && y == dy + fp.D - 1 && z == dz + height - 1) dragDone_ = true;
   }
 
   void DrawFurnitureCell(int32_t u, int32_t x, int32_t y, int32_t z) {
@@ -549,6 +568,8 @@ class THouseDraw {
   int32_t viewZone_ = 0;
   TRect zone_{};
   bool stairs_ = false, secondPass_ = false, ended_ = false;
+  std::optional<seams::HouseRoom::DraggedUtensil> drag_;
+  bool dragDone_ = false;
   uint16_t wallItem_ = 0;
 };
 
