@@ -169,6 +169,35 @@ TEST_F(MarriageTest, ClosingEitherListLetsAWaitingStepGoOn) {
   }
 }
 
+// Each amount above 0 goes to its person in box order; an amount that is no
+// 32-bit number stops there, with the window left open.
+TEST_F(MarriageTest, TheCashGiftSendsEachAmountUntilOneIsNoNumber) {
+  struct Case {
+    const char* first;
+    const char* second;
+    std::vector<std::string> sent;
+    bool open;
+  };
+  const std::string toFirst = testkit::Bytes({45, 2}) + U32(701) + U32(300);
+  const std::string toSecond = testkit::Bytes({45, 2}) + U32(702) + U32(500);
+  const Case cases[] = {
+      {"300", "500", {toFirst, toSecond}, false},
+      {"0", "500", {toSecond}, false},
+      {"300", "", {toFirst}, true},
+      {"", "500", {}, true},
+      {"99999999999", "500", {}, true},
+  };
+  for (const Case& c : cases) {
+    gift.Open(701, 702);
+    gift.Amounts[0]->SetText(c.first);
+    gift.Amounts[1]->SetText(c.second);
+    gift.OkClick();
+    EXPECT_EQ(Taken(), c.sent) << c.first << " / " << c.second;
+    EXPECT_EQ(bool(gift.Visible), c.open) << c.first << " / " << c.second;
+    gift.Hide();
+  }
+}
+
 TEST_F(MarriageTest, TheCashGiftRefusesAnAbsentCouple) {
   gift.Open(701, 999);
   EXPECT_FALSE(gift.Visible);
