@@ -387,14 +387,17 @@ TEST_F(StarSkyTest, TheStarBookDoesNothingInShortMemoryOrWhileTheMaidIsBusy) {
     bool Maid;
     bool Opens;
   } cases[] = {{"short memory", 2, false, false}, {"the maid busy", 0, true, false}, {"half memory", 1, false, true}};
+  // The utensil hides the scene only under a sky that opens: a refused one
+  // leaves the map's people drawn.
   for (const Case& c : cases) {
     shell_.Memory = c.Memory, shell_.Maid = c.Maid;
     Stars().ViewMode = 0;
+    Stars().HideScene = 0;
     StarBookFromUtensil();
     EXPECT_EQ(Stars().ViewMode != 0, c.Opens) << c.Name;
+    EXPECT_EQ(Stars().HideScene, c.Opens ? 1 : 0) << c.Name;
+    EXPECT_EQ(events_->StarSkyShown(), c.Opens) << c.Name;
   }
-  EXPECT_EQ(Stars().HideScene, 1) << "the utensil hides the scene";
-  EXPECT_TRUE(events_->StarSkyShown());
 }
 
 }  // namespace
