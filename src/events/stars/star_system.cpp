@@ -404,6 +404,14 @@ void KP_StarSystem::Logout() {
   ChosenStar = 0;
   ChosenPic = 0;
   ChosenScroll.X = 0;
+  // A sky or star show open at a disconnection would cover the next role's
+  // world: the view closes with its exit window, fade and hidden scene.
+  ViewMode = 0;
+  CurrentStar = 0;
+  FadeState = FadeStep = 0;
+  HideScene = 0;
+  IntroOpen = 0;
+  if (KP_StarSysExit* exit = StarSysExit()) exit->Hide();
 }
 
 }  // namespace events

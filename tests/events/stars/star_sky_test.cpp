@@ -314,6 +314,27 @@ TEST_F(StarSkyTest, AFightStartClosesTheViewAndPutsEverythingBack) {
   EXPECT_EQ(Stars().FadeState, 0);
 }
 
+// A logout forgets the role's stars and closes a view still open, so that
+// the next role's world is not covered by the sky or a star show.
+TEST_F(StarSkyTest, ALogoutForgetsTheStarsAndClosesTheView) {
+  for (const bool show : {false, true}) {
+    OpenSky();
+    Stars().HideScene = 1;
+    if (show) ASSERT_TRUE(testkit::Receive(connect_, {15, 20, 8, kStarSkyNpcSlot}));
+    Frame();
+    ASSERT_NE(Stars().ViewMode, 0);
+    ResetStars();
+    EXPECT_EQ(std::count(Stars().OwnedStars.begin(), Stars().OwnedStars.end(), 1), 0) << show;
+    EXPECT_EQ(Stars().ChosenStar, 0) << show;
+    EXPECT_EQ(Stars().ChosenScroll.X, 0) << show;
+    EXPECT_EQ(Stars().ViewMode, 0) << show;
+    EXPECT_EQ(Stars().FadeState, 0) << show;
+    EXPECT_EQ(Stars().HideScene, 0) << show;
+    EXPECT_FALSE(exit_.Visible) << show;
+    EXPECT_FALSE(StarDisplayActive()) << show;
+  }
+}
+
 TEST_F(StarSkyTest, ShowAllStarsShowsTheUnownedStarsThatHaveAPlace) {
   // The switch as the sky reads it when it opens; stars 1 and 3 are owned by
   // nobody here.
