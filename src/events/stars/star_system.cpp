@@ -389,9 +389,7 @@ void KP_StarSystem::FightStart() {
   base::Service<seams::Hud>().ShowMainHud(1);
   // Nothing would end the view later: the exit window, the fade, the hidden
   // scene, the event manager's wait and the sky's music all go back now.
-  if (KP_StarSysExit* exit = StarSysExit()) exit->Hide();
-  if (TVX_SHowHumInfoForm* intro = HumInfoForm(); intro && intro->Visible) intro->Hide();
-  IntroOpen = 0;
+  CloseIntroAndExit();
   FadeState = FadeStep = 0;
   HideScene = 0;
   CurrentStar = 0;
@@ -410,6 +408,12 @@ void KP_StarSystem::Logout() {
   CurrentStar = 0;
   FadeState = FadeStep = 0;
   HideScene = 0;
+  CloseIntroAndExit();
+}
+
+// The page first: its hiding shows the exit window again.
+void KP_StarSystem::CloseIntroAndExit() {
+  if (TVX_SHowHumInfoForm* intro = HumInfoForm(); intro && intro->Visible) intro->Hide();
   IntroOpen = 0;
   if (KP_StarSysExit* exit = StarSysExit()) exit->Hide();
 }

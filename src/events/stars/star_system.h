@@ -116,6 +116,7 @@ class KP_StarSystem {
   void DrawSkyPicture(media::TQo_CachePicDB& pictures);
   void Collect();
   void ShowIntro(const char* page);
+  void CloseIntroAndExit();
 
   TStarContext context_;
 };

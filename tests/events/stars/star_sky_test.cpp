@@ -312,18 +312,35 @@ TEST_F(StarSkyTest, AFightStartClosesTheViewAndPutsEverythingBack) {
   Frame();
   EXPECT_EQ(Stars().ViewMode, 4);
   EXPECT_EQ(Stars().FadeState, 0);
+  // A star's page open at the fight start closes with the sky, and its
+  // closing brings no exit window back over the fight.
+  Stars().Hovered = 8;
+  StarSystemRelease(false);
+  ASSERT_TRUE(intro_.Visible);
+  SettleStarPoint();
+  EXPECT_FALSE(intro_.Visible);
+  EXPECT_EQ(Stars().IntroOpen, 0);
+  EXPECT_FALSE(exit_.Visible);
 }
 
 // A logout forgets the role's stars and closes a view still open, so that
 // the next role's world is not covered by the sky or a star show.
 TEST_F(StarSkyTest, ALogoutForgetsTheStarsAndClosesTheView) {
-  for (const bool show : {false, true}) {
+  enum Open { Sky, StarShow, StarPage };
+  for (const Open show : {Sky, StarShow, StarPage}) {
     OpenSky();
     Stars().HideScene = 1;
-    if (show) ASSERT_TRUE(testkit::Receive(connect_, {15, 20, 8, kStarSkyNpcSlot}));
+    if (show == StarShow) ASSERT_TRUE(testkit::Receive(connect_, {15, 20, 8, kStarSkyNpcSlot}));
     Frame();
+    if (show == StarPage) {
+      Stars().Hovered = 8;
+      StarSystemRelease(false);
+      ASSERT_TRUE(intro_.Visible);
+    }
     ASSERT_NE(Stars().ViewMode, 0);
     ResetStars();
+    EXPECT_FALSE(intro_.Visible) << show;
+    EXPECT_EQ(Stars().IntroOpen, 0) << show;
     EXPECT_EQ(std::count(Stars().OwnedStars.begin(), Stars().OwnedStars.end(), 1), 0) << show;
     EXPECT_EQ(Stars().ChosenStar, 0) << show;
     EXPECT_EQ(Stars().ChosenScroll.X, 0) << show;
