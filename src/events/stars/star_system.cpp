@@ -156,6 +156,7 @@ void KP_StarSystem::ShowStar(uint8_t star, uint8_t slot) {
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
   const int32_t w = pictures ? pictures->GetPicWidth(pic) : 0;
   const int32_t h = pictures ? pictures->GetPicHeight(pic) / 2 : 0;
+  // No one standing at the slot: the star shows at its end point.
   const TPoint start = from ? TPoint{from->ScreenX, from->ScreenY} : kShowTo;
   ShowX = ShowFromX = start.X - w / 2;
   ShowY = ShowFromY = start.Y - h / 2;
