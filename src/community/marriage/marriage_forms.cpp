@@ -249,9 +249,11 @@ void TQo_WeddingFriendList::AddPlayerByName() {
 }
 
 void TQo_WeddingFriendList::OkClick() {
-  const std::string text = base::CutForWire(InvitationText->Text, kInvitationTextBytes);
+  const std::string text = InvitationText->Text;
   if (text.empty()) return;
-  const std::string letter = std::string(kInvitationMarker) + text;
+  // A letter's text room is the record's: the marker takes its share of it.
+  // The list to the others carries the whole text.
+  const std::string letter = std::string(kInvitationMarker) + base::CutForWire(text, kInvitationTextBytes);
   for (const TPerson& person : Lists[OrgTab])
     if (person.Ticked && base::Service<seams::Guild>().MemberSlotOf(person.Id) >= 1)
       net::SendOrganMail({{person.Id}, letter});

@@ -111,6 +111,22 @@ TEST_F(MarriageTest, InvitationsGoAsLettersToFriendsAndAsOneListToOthers) {
   EXPECT_FALSE(invitations.Visible);
 }
 
+// A text longer than a letter's room: the letters keep what fits beside the
+// marker, the list to the others carries it whole.
+TEST_F(MarriageTest, ALongInvitationGoesWholeToTheOthersAndCutInTheLetters) {
+  invitations.Show();
+  invitations.NameBox->SetText("p601");
+  invitations.AddPlayerByName();
+  const std::string text(150, 'a');
+  invitations.InvitationText->WrapText(text, 0);
+  ASSERT_EQ(invitations.InvitationText->Text, text);
+  invitations.OkClick();
+  const std::string letter = "^inviation^" + std::string(141, 'a');
+  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({14, 1, 1}) + U32(501) + letter,
+                                               testkit::Bytes({14, 1, 1}) + U32(502) + letter,
+                                               testkit::Bytes({45, 1}) + U32(1) + U32(601) + text}));
+}
+
 // Seventeen friends: the list scrolls, and the fifteen boxes tick the rows
 // they stand beside.
 TEST_F(MarriageTest, TheInvitationBoxesFollowTheScrolledList) {
