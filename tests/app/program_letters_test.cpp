@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "base/big5_text.h"
 #include "chat/input_bar.h"
 #include "community/friends/icq_list.h"
@@ -17,10 +18,13 @@
 #include "community/marriage/marriage_forms.h"
 #include "demo/demo_letters.h"
 #include "demo/gm_bodies.h"
+#include "net/field_codec.h"
+#include "net/message_groups.h"
 #include "net/messages/community/organisation_messages.h"
 #include "net/protocol.h"
 #include "program_fixture.h"
 #include "testkit/letter_files_writer.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace {
 
@@ -127,6 +131,46 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   EXPECT_EQ(invitations.CurrentTab, community::TQo_WeddingFriendList::FriendTab);
   EXPECT_EQ(WindowAgainstGolden("program_wedding_invitations", invitations), "");
   invitations.Hide();
+}
+
+// A proposal from the second player in view: the officiant, a map NPC of
+// the scene, asks it on the NPC dialogue box, modally; its OK answers 45/3
+// with the proposer's id and the answer 1.
+TEST_F(ProgramLetters, TheOfficiantAsksTheProposalAndItsOkAnswers) {
+  const uint32_t moon = testkit::kDemoSecondPlayerId;
+  const std::string ask{char(net::MsgMarriage), char(99)};
+  uint16_t officiant = 0;
+  testkit::LoopbackScript script = testkit::DemoServerScript();
+  script.AnswerWith(testkit::BodyPattern::Exact(ask), [&](const std::string&) {
+    return std::vector<std::string>{net::BodyWriter(net::MsgMarriage, 7).U32(moon).U16(officiant).Take()};
+  });
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  actors::THumManage& persons = *actors::HumManage();
+  ASSERT_TRUE(RunUntil([&] { return persons.FindPlayerSlot(static_cast<int32_t>(moon)) != 0; }));
+  for (uint16_t slot = 1; slot <= 100 && officiant == 0; ++slot)
+    if (persons.EventNpc(slot)) officiant = slot;
+  ASSERT_NE(officiant, 0) << "the scene has a map NPC";
+  const actors::THuman& proposer = *persons.Player(persons.FindPlayerSlot(static_cast<int32_t>(moon)));
+  const std::string question =
+      proposer.BodyKind == 1 || proposer.BodyKind == 3
+          ? base::Big5Text("你是否願意與 ") + proposer.Name + base::Big5Text(" 為夫,一生一世照顧他?")
+          : base::Big5Text("你是否願意娶 ") + proposer.Name + base::Big5Text(" 為妻,一生一世守護她?");
+
+  form_->Connection().NB_AddSedQueue(ask);
+  widgets::TQo_TalkMsgFormPlus& box = *form_->Windows().TalkBox();
+  ASSERT_TRUE(RunUntil([&] { return box.Visible && box.OkButton->Visible; }, 200)) << server_->TranscriptHex();
+  std::string shown;
+  for (const std::string& line : box.Lines) shown += line;
+  EXPECT_EQ(shown, question);
+  EXPECT_EQ(box.Modal, 1);
+  EXPECT_EQ(box.Speaker.Id, static_cast<uint32_t>(persons.EventNpc(officiant)->Id));
+  EXPECT_FALSE(form_->Windows().AskBox()->Visible);
+  Click(*box.OkButton);
+  EXPECT_TRUE(RunUntil([&] { return Sent(net::BodyWriter(net::MsgMarriage, 3).U32(moon).U8(1).Take()); }, 100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(Me().ProposalAnswer, 1);
 }
 
 // A muted player answers the mailbox letter: the send closes the writer with

@@ -71,8 +71,12 @@ widgets::TQo_ScrollButton* PanelScrollBar(widgets::TQo_Form* owner, int32_t h) {
   return bar;
 }
 
-void MarriageFormsText(int32_t x, int32_t y, uint8_t effect, TColor colour, int32_t wrap, const std::string& big5) {
-  media::TextWriter.TextOut(x, y, effect, colour, 0, wrap, 16, big5, nullptr, 0, 0);
+// The card's date runs in 16-pixel lines, the partner window's texts in 20.
+constexpr int32_t kCardLinePitch = 16, kPartnerLinePitch = 20;
+
+void MarriageFormsText(int32_t x, int32_t y, uint8_t effect, TColor colour, int32_t wrap, const std::string& big5,
+                       int32_t linePitch = kCardLinePitch) {
+  media::TextWriter.TextOut(x, y, effect, colour, 0, wrap, linePitch, big5, nullptr, 0, 0);
 }
 
 actors::TWorldPlayer* WorldPlayer(uint32_t id) {
@@ -245,9 +249,11 @@ void TQo_WeddingFriendList::AddPlayerByName() {
 }
 
 void TQo_WeddingFriendList::OkClick() {
-  const std::string text = base::CutForWire(InvitationText->Text, kInvitationTextBytes);
+  const std::string text = InvitationText->Text;
   if (text.empty()) return;
-  const std::string letter = std::string(kInvitationMarker) + text;
+  // A letter's text room is the record's: the marker takes its share of it.
+  // The list to the others carries the whole text.
+  const std::string letter = std::string(kInvitationMarker) + base::CutForWire(text, kInvitationTextBytes);
   for (const TPerson& person : Lists[OrgTab])
     if (person.Ticked && base::Service<seams::Guild>().MemberSlotOf(person.Id) >= 1)
       net::SendOrganMail({{person.Id}, letter});
@@ -382,8 +388,10 @@ void TQo_CashGiftForm::OkClick() {
     const std::string& text = Amounts[i]->Text;
     int32_t amount = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), amount);
-    // An amount that is no 32-bit number ends the action where it stands.
-    if (error != std::errc() || end != text.data() + text.size()) break;
+    // An amount that is no 32-bit number (an emptied box, too many digits)
+    // ends the action where it stands: the gifts before it are sent and the
+    // window stays open for a mended amount.
+    if (error != std::errc() || end != text.data() + text.size()) return;
     if (amount <= 0) continue;
     if (!WorldPlayer(Ids[i])) {
       widgets::NoticeBoxes().ShowText(Names[i] + base::Big5Text("已不在線上"), 2000);
@@ -525,10 +533,11 @@ void TGX_partnerInfoForm::Paint() {
   }
   if (BodyKind == 3 || BodyKind == 4) Figure.Draw(at.X + 40, at.Y + 70);
   DrawPicture("partner", at.X + 15, at.Y + 8);
-  MarriageFormsText(at.X + 75, at.Y + 45, TextEffect, Color, 150, PartnerName);
+  MarriageFormsText(at.X + 75, at.Y + 45, TextEffect, Color, 150, PartnerName, kPartnerLinePitch);
   DrawPicture("Icon_LV", at.X + 77, at.Y + 90);
   if (media::TDrawNumber* numbers = media::EffectObjects().Numbers)
     numbers->DrawNumber(at.X + 100, at.Y + 90, Level, kLevelDigits, kLevelLayout, false, false);
+  // An element outside 1..4 has no picture: only the element is left out.
   if (Element >= 1 && Element <= 4)
     if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
       if (const int32_t index = db->GetPicIndex("btn_Element" + std::to_string(Element)); index >= 0)
@@ -537,7 +546,7 @@ void TGX_partnerInfoForm::Paint() {
   const player::TPlayer* me = player::LocalPlayer();
   if (me && me->MarriageInfo.SpouseId != 0)
     MarriageFormsText(at.X + 100, at.Y + 110, TextEffect, Color, 138,
-                      AnniversaryName(me->MarriageInfo.AnniversaryStage));
+                      AnniversaryName(me->MarriageInfo.AnniversaryStage), kPartnerLinePitch);
 }
 
 // ---- the marriage lines

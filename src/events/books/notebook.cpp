@@ -35,13 +35,15 @@ TPoint PictureSize(const char* name) {
 }
 
 // The star book: nothing while the maid is busy or in the short memory mode.
-void OpenStarBook() {
+// True when the sky opened.
+bool OpenStarBook() {
   TEventManage* events = EventManage();
-  if (!events || KP_NoteBook::MaidBusy() || base::Service<seams::MainForm>().MemoryMode() == kShortMemory) return;
+  if (!events || KP_NoteBook::MaidBusy() || base::Service<seams::MainForm>().MemoryMode() == kShortMemory) return false;
   base::Service<seams::Hud>().HideForEvent();
   base::Service<seams::Hud>().ShowMainHud(2);
   events->Stars.Open();
   events->Stars.ViewMode = 4;
+  return true;
 }
 
 }  // namespace
@@ -98,11 +100,11 @@ void KP_NoteBook::Choose(int32_t book) {
   }
 }
 
+// The utensil's sky hides the map scene under it. A refused star book
+// leaves the scene drawn: nothing but leaving the sky would show it again.
 void StarBookFromUtensil() {
   TEventManage* events = EventManage();
-  if (!events) return;
-  events->Stars.HideScene = 1;
-  OpenStarBook();
+  if (events && OpenStarBook()) events->Stars.HideScene = 1;
 }
 
 KP_StarSysExit::KP_StarSysExit() {

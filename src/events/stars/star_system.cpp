@@ -156,6 +156,7 @@ void KP_StarSystem::ShowStar(uint8_t star, uint8_t slot) {
   media::TQo_CachePicDB* pictures = context_.Pictures ? context_.Pictures() : nullptr;
   const int32_t w = pictures ? pictures->GetPicWidth(pic) : 0;
   const int32_t h = pictures ? pictures->GetPicHeight(pic) / 2 : 0;
+  // No one standing at the slot: the star shows at its end point.
   const TPoint start = from ? TPoint{from->ScreenX, from->ScreenY} : kShowTo;
   ShowX = ShowFromX = start.X - w / 2;
   ShowY = ShowFromY = start.Y - h / 2;
@@ -389,9 +390,7 @@ void KP_StarSystem::FightStart() {
   base::Service<seams::Hud>().ShowMainHud(1);
   // Nothing would end the view later: the exit window, the fade, the hidden
   // scene, the event manager's wait and the sky's music all go back now.
-  if (KP_StarSysExit* exit = StarSysExit()) exit->Hide();
-  if (TVX_SHowHumInfoForm* intro = HumInfoForm(); intro && intro->Visible) intro->Hide();
-  IntroOpen = 0;
+  CloseIntroAndExit();
   FadeState = FadeStep = 0;
   HideScene = 0;
   CurrentStar = 0;
@@ -404,6 +403,20 @@ void KP_StarSystem::Logout() {
   ChosenStar = 0;
   ChosenPic = 0;
   ChosenScroll.X = 0;
+  // A sky or star show open at a disconnection would cover the next role's
+  // world: the view closes with its exit window, fade and hidden scene.
+  ViewMode = 0;
+  CurrentStar = 0;
+  FadeState = FadeStep = 0;
+  HideScene = 0;
+  CloseIntroAndExit();
+}
+
+// The page first: its hiding shows the exit window again.
+void KP_StarSystem::CloseIntroAndExit() {
+  if (TVX_SHowHumInfoForm* intro = HumInfoForm(); intro && intro->Visible) intro->Hide();
+  IntroOpen = 0;
+  if (KP_StarSysExit* exit = StarSysExit()) exit->Hide();
 }
 
 }  // namespace events

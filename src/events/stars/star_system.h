@@ -70,6 +70,7 @@ class KP_StarSystem {
   static TPoint StarPosition(int star);
   // Fight start: the view closes at once, the shown star collected.
   void FightStart();
+  // The stars of the role are forgotten and an open view closes.
   void Logout();
   // Shown on the sky: owned, or 1..28 under ShowAllStars.
   bool Shown(int star) const;
@@ -115,6 +116,7 @@ class KP_StarSystem {
   void DrawSkyPicture(media::TQo_CachePicDB& pictures);
   void Collect();
   void ShowIntro(const char* page);
+  void CloseIntroAndExit();
 
   TStarContext context_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/figures/talk_person.h"
 #include "actors/hum_manage.h"
 #include "actors/messages/player_cache.h"
 #include "actors/sprite_world.h"
@@ -30,6 +31,7 @@
 #include "seams/trade.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "widgets/text/message_markup.h"
 
 namespace player {
@@ -39,6 +41,7 @@ constexpr int64_t kSaleGoldLimit = 2000000000;
 constexpr int32_t kLastKey = 3500;
 constexpr uint16_t kLastMapNpc = 100;
 constexpr uint8_t kAccepted = 1, kRefused = 2;
+constexpr uint8_t kOfficiantKind = 3;  // a map NPC, as the dialogue boxes know persons
 constexpr int32_t kChatColour = 255, kChatChannel = 0;
 constexpr uint8_t kRefusedResult = 1;
 constexpr uint8_t kLastLineupPlace = 4, kLastStallRow = 4;
@@ -70,9 +73,10 @@ void TalkLine(const TPlayer& p, const std::string& big5) {
 }  // namespace
 
 void TPlayer::RevProposal(uint32_t proposerId, uint16_t npcNumber) {
-  // Refused before anything changes: the officiant is one of the scene's map NPCs.
-  if (npcNumber < 1 || npcNumber > kLastMapNpc) {
-    platform::LogWarning("proposal: speaking map NPC " + std::to_string(npcNumber) + " outside 1..100; ignored");
+  // Refused before anything changes: the officiant is one of the scene's map
+  // NPCs (slot 0: nobody speaks).
+  if (npcNumber > kLastMapNpc) {
+    platform::LogWarning("proposal: speaking map NPC " + std::to_string(npcNumber) + " outside 0..100; ignored");
     return;
   }
   ProposerId = proposerId;
@@ -90,15 +94,26 @@ void TPlayer::RevProposal(uint32_t proposerId, uint16_t npcNumber) {
   } else {
     return;
   }
+  // The officiant speaks the question on the NPC dialogue box, modally.
+  widgets::TQo_TalkMsgFormPlus* box = widgets::TalkBoxes().Box(widgets::TTalkBoxService::Dialogue::Talk);
+  if (!box) {
+    platform::LogWarning("proposal: talk box not made; question dropped");
+    return;
+  }
+  const actors::THuman* officiant = npcNumber != 0 ? people->EventNpc(npcNumber) : nullptr;
+  const seams::TTalkPerson speaker =
+      officiant ? actors::TalkPersonOf(*officiant, kOfficiantKind) : seams::TTalkPerson{};
+  box->SetSpeaker(officiant ? &speaker : nullptr, 0, 1);
   // The answer goes from whoever is the local player when it is given.
-  widgets::TalkBoxes().Ask(
-      text,
+  box->Ask(
+      text, 1,
       [] {
         if (TPlayer* p = ServicesPlayer()) p->AcceptProposal();
       },
       [] {
         if (TPlayer* p = ServicesPlayer()) p->RefuseProposal();
-      });
+      },
+      0);
 }
 
 void TPlayer::AcceptProposal() {

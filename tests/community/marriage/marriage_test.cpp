@@ -111,6 +111,22 @@ TEST_F(MarriageTest, InvitationsGoAsLettersToFriendsAndAsOneListToOthers) {
   EXPECT_FALSE(invitations.Visible);
 }
 
+// A text longer than a letter's room: the letters keep what fits beside the
+// marker, the list to the others carries it whole.
+TEST_F(MarriageTest, ALongInvitationGoesWholeToTheOthersAndCutInTheLetters) {
+  invitations.Show();
+  invitations.NameBox->SetText("p601");
+  invitations.AddPlayerByName();
+  const std::string text(150, 'a');
+  invitations.InvitationText->WrapText(text, 0);
+  ASSERT_EQ(invitations.InvitationText->Text, text);
+  invitations.OkClick();
+  const std::string letter = "^inviation^" + std::string(141, 'a');
+  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({14, 1, 1}) + U32(501) + letter,
+                                               testkit::Bytes({14, 1, 1}) + U32(502) + letter,
+                                               testkit::Bytes({45, 1}) + U32(1) + U32(601) + text}));
+}
+
 // Seventeen friends: the list scrolls, and the fifteen boxes tick the rows
 // they stand beside.
 TEST_F(MarriageTest, TheInvitationBoxesFollowTheScrolledList) {
@@ -166,6 +182,35 @@ TEST_F(MarriageTest, ClosingEitherListLetsAWaitingStepGoOn) {
     events.StepDone = 0;
     list->Hide();
     EXPECT_EQ(events.StepDone, 1) << list->Name;
+  }
+}
+
+// Each amount above 0 goes to its person in box order; an amount that is no
+// 32-bit number stops there, with the window left open.
+TEST_F(MarriageTest, TheCashGiftSendsEachAmountUntilOneIsNoNumber) {
+  struct Case {
+    const char* first;
+    const char* second;
+    std::vector<std::string> sent;
+    bool open;
+  };
+  const std::string toFirst = testkit::Bytes({45, 2}) + U32(701) + U32(300);
+  const std::string toSecond = testkit::Bytes({45, 2}) + U32(702) + U32(500);
+  const Case cases[] = {
+      {"300", "500", {toFirst, toSecond}, false},
+      {"0", "500", {toSecond}, false},
+      {"300", "", {toFirst}, true},
+      {"", "500", {}, true},
+      {"99999999999", "500", {}, true},
+  };
+  for (const Case& c : cases) {
+    gift.Open(701, 702);
+    gift.Amounts[0]->SetText(c.first);
+    gift.Amounts[1]->SetText(c.second);
+    gift.OkClick();
+    EXPECT_EQ(Taken(), c.sent) << c.first << " / " << c.second;
+    EXPECT_EQ(bool(gift.Visible), c.open) << c.first << " / " << c.second;
+    gift.Hide();
   }
 }
 

@@ -312,6 +312,44 @@ TEST_F(StarSkyTest, AFightStartClosesTheViewAndPutsEverythingBack) {
   Frame();
   EXPECT_EQ(Stars().ViewMode, 4);
   EXPECT_EQ(Stars().FadeState, 0);
+  // A star's page open at the fight start closes with the sky, and its
+  // closing brings no exit window back over the fight.
+  Stars().Hovered = 8;
+  StarSystemRelease(false);
+  ASSERT_TRUE(intro_.Visible);
+  SettleStarPoint();
+  EXPECT_FALSE(intro_.Visible);
+  EXPECT_EQ(Stars().IntroOpen, 0);
+  EXPECT_FALSE(exit_.Visible);
+}
+
+// A logout forgets the role's stars and closes a view still open, so that
+// the next role's world is not covered by the sky or a star show.
+TEST_F(StarSkyTest, ALogoutForgetsTheStarsAndClosesTheView) {
+  enum Open { Sky, StarShow, StarPage };
+  for (const Open show : {Sky, StarShow, StarPage}) {
+    OpenSky();
+    Stars().HideScene = 1;
+    if (show == StarShow) ASSERT_TRUE(testkit::Receive(connect_, {15, 20, 8, kStarSkyNpcSlot}));
+    Frame();
+    if (show == StarPage) {
+      Stars().Hovered = 8;
+      StarSystemRelease(false);
+      ASSERT_TRUE(intro_.Visible);
+    }
+    ASSERT_NE(Stars().ViewMode, 0);
+    ResetStars();
+    EXPECT_FALSE(intro_.Visible) << show;
+    EXPECT_EQ(Stars().IntroOpen, 0) << show;
+    EXPECT_EQ(std::count(Stars().OwnedStars.begin(), Stars().OwnedStars.end(), 1), 0) << show;
+    EXPECT_EQ(Stars().ChosenStar, 0) << show;
+    EXPECT_EQ(Stars().ChosenScroll.X, 0) << show;
+    EXPECT_EQ(Stars().ViewMode, 0) << show;
+    EXPECT_EQ(Stars().FadeState, 0) << show;
+    EXPECT_EQ(Stars().HideScene, 0) << show;
+    EXPECT_FALSE(exit_.Visible) << show;
+    EXPECT_FALSE(StarDisplayActive()) << show;
+  }
 }
 
 TEST_F(StarSkyTest, ShowAllStarsShowsTheUnownedStarsThatHaveAPlace) {
@@ -387,14 +425,17 @@ TEST_F(StarSkyTest, TheStarBookDoesNothingInShortMemoryOrWhileTheMaidIsBusy) {
     bool Maid;
     bool Opens;
   } cases[] = {{"short memory", 2, false, false}, {"the maid busy", 0, true, false}, {"half memory", 1, false, true}};
+  // The utensil hides the scene only under a sky that opens: a refused one
+  // leaves the map's people drawn.
   for (const Case& c : cases) {
     shell_.Memory = c.Memory, shell_.Maid = c.Maid;
     Stars().ViewMode = 0;
+    Stars().HideScene = 0;
     StarBookFromUtensil();
     EXPECT_EQ(Stars().ViewMode != 0, c.Opens) << c.Name;
+    EXPECT_EQ(Stars().HideScene, c.Opens ? 1 : 0) << c.Name;
+    EXPECT_EQ(events_->StarSkyShown(), c.Opens) << c.Name;
   }
-  EXPECT_EQ(Stars().HideScene, 1) << "the utensil hides the scene";
-  EXPECT_TRUE(events_->StarSkyShown());
 }
 
 }  // namespace

@@ -116,21 +116,34 @@ class ServicesTest : public ::testing::Test {
 
 std::string Proposal(uint32_t id, uint16_t npc) { return net::BodyWriter(net::MsgMarriage, 7).U32(id).U16(npc).Take(); }
 
+// The officiant of the given map NPC slot asks on the NPC dialogue box,
+// modally; slot 0 asks with nobody speaking.
 TEST_F(ServicesTest, TheProposalAsksByTheProposersBodyAndTheAnswerGoesBackWithHisId) {
+  actors::THuman officiant(-1);
+  officiant.Id = 12007;
+  officiant.Name = base::Big5Text("月老");
+  people_->SetEventNpc(12, &officiant);
   Other(3, 5001, 2, base::Big5Text("小華"));
   ASSERT_TRUE(Dispatch(Proposal(5001, 12)));
-  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
-  EXPECT_EQ(boxes_.Ask.Shown[0], base::Big5Text("你是否願意娶 小華 為妻,一生一世守護她?"));
-  boxes_.Ask.OkClick();
+  EXPECT_TRUE(boxes_.Ask.Shown.empty());
+  ASSERT_EQ(boxes_.Talk.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Talk.Shown[0], base::Big5Text("你是否願意娶 小華 為妻,一生一世守護她?"));
+  EXPECT_EQ(boxes_.Talk.Modal, 1);
+  EXPECT_EQ(boxes_.Talk.Speaker.Id, 12007u);
+  EXPECT_EQ(boxes_.Talk.Speaker.PersonKind, 3);
+  boxes_.Talk.OkClick();
   ASSERT_EQ(queue_.Bodies.size(), 1u);
   EXPECT_EQ(queue_.Bodies[0], net::BodyWriter(net::MsgMarriage, 3).U32(5001).U8(1).Take());
   ASSERT_TRUE(Dispatch(Proposal(5001, 12)));  // asked again
-  boxes_.Ask.CancelClick();
+  boxes_.Talk.CancelClick();
   EXPECT_EQ(queue_.Bodies.back(), net::BodyWriter(net::MsgMarriage, 3).U32(5001).U8(2).Take());
 
   Other(4, 5002, 3, base::Big5Text("阿強"));
-  ASSERT_TRUE(Dispatch(Proposal(5002, 100)));
-  EXPECT_EQ(boxes_.Ask.Text(), base::Big5Text("你是否願意與 阿強 為夫,一生一世照顧他?"));
+  ASSERT_TRUE(Dispatch(Proposal(5002, 0)));
+  EXPECT_EQ(boxes_.Talk.Text(), base::Big5Text("你是否願意與 阿強 為夫,一生一世照顧他?"));
+  EXPECT_EQ(boxes_.Talk.Speaker.Id, 0u);
+  EXPECT_EQ(Me().ProposerId, 5002u);
+  people_->SetEventNpc(12, nullptr);
 }
 
 TEST_F(ServicesTest, AProposalFromAnAbsentPlayerOrASpeakerOutsideTheMapNpcsAsksNothing) {
@@ -139,15 +152,12 @@ TEST_F(ServicesTest, AProposalFromAnAbsentPlayerOrASpeakerOutsideTheMapNpcsAsksN
     uint32_t id;
     uint16_t npc;
   };
-  for (const Case c : {Case{5009, 5}, Case{5001, 0}, Case{5001, 101}, Case{5001, 65535}}) {
+  for (const Case c : {Case{5009, 5}, Case{5001, 101}, Case{5001, 65535}}) {
     ASSERT_TRUE(Dispatch(Proposal(c.id, c.npc)));
-    EXPECT_TRUE(boxes_.Ask.Shown.empty()) << c.id << " " << c.npc;
+    EXPECT_EQ(boxes_.Count(), 0u) << c.id << " " << c.npc;
   }
   // An officiant outside the map NPCs leaves even the proposer as he was.
   EXPECT_EQ(Me().ProposerId, 5009u);
-  // A cut speaker reads 0: no NPC speaks.
-  EXPECT_TRUE(Dispatch(net::BodyWriter(net::MsgMarriage, 7).U32(5001).U8(5).Take().substr(0, 6)));
-  EXPECT_TRUE(boxes_.Ask.Shown.empty());
   EXPECT_TRUE(queue_.Bodies.empty());
 }
 

@@ -92,12 +92,12 @@ TEST_F(ServicesWireTest, TheProposalIsAnsweredAndTheServicesReachThePlayer) {
             .Send(Wire(2, 1).U32(5001).Text("hi :)").Body()));
   // Every question is answered with its OK as soon as it is asked.
   ASSERT_TRUE(RunFrames([&] {
-    if (boxes_.Ask.OnOk) boxes_.Ask.OkClick();
+    if (boxes_.Talk.OnOk) boxes_.Talk.OkClick();
     return server_->Done();
   })) << Transcript();
   RunFrames([] { return false; }, 5);
   EXPECT_TRUE(server_->Passed()) << Transcript();
-  EXPECT_EQ(boxes_.Ask.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Talk.Shown.size(), 1u);
   EXPECT_EQ(Me().ProposalAnswer, 1);
   EXPECT_EQ(Me().SaleGold, 2000000000);
   EXPECT_EQ(Me().CollectionBook[9], 1);
