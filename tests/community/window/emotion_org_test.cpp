@@ -518,6 +518,17 @@ TEST_F(EmotionOrgTest, TheEmblemPageDrawsPicksAndUploads) {
   ASSERT_EQ(form->Emblem.EmblemList.size(), 6u);
   form->ScrollTemplatesRight();
   EXPECT_EQ(form->Emblem.FirstThumb, 0u);
+  // Eight scroll two places and no more; a reload (as at each opening) keeps them.
+  for (const char* name : {"e", "f"})
+    ASSERT_TRUE(roots.Files().WriteAll(std::string("user\\") + name + ".ens", testkit::EnsFile(packed)));
+  form->ReloadEmblemTemplates();
+  ASSERT_EQ(form->Emblem.EmblemList.size(), 8u);
+  form->ScrollTemplatesRight();
+  form->ScrollTemplatesRight();
+  form->ScrollTemplatesRight();
+  EXPECT_EQ(form->Emblem.FirstThumb, 2u);
+  form->ReloadEmblemTemplates();
+  EXPECT_EQ(form->Emblem.FirstThumb, 2u);
 }
 
 }  // namespace
