@@ -489,6 +489,16 @@ TEST_F(LettersTest, TheMailboxSendChecksRunInOrder) {
       {"the centre", 1, 0, base::Big5Text(" GM中心 "), "hi", false, true, "該功能無法寄給GM", 1200, {}},
       {"at the mailbox", 1, 0, "bob", "hi", false, true, nullptr, 0, {testkit::Bytes({14, 6}) + bobHi}},
       {"a reply", 0, 1, "bob", "hi", false, true, nullptr, 0, {testkit::Bytes({14, 7}) + bobHi}},
+      {"the whole box",
+       1,
+       0,
+       "bob",
+       std::string(159, 'a'),
+       false,
+       true,
+       nullptr,
+       0,
+       {testkit::Bytes({14, 6, 0x58, 0x1B, 0, 0, 3}) + "bob" + std::string(159, 'a')}},
       // Past the checks the window closes and keeps the text for a resend,
       // even when nothing can go out.
       {"muted", 1, 0, "bob", "hi", true, true, nullptr, 0, {}},
@@ -548,6 +558,9 @@ TEST_F(LettersTest, EachWindowPlacesItsTextBox) {
     EXPECT_EQ((std::vector<int32_t>{c.box->X, c.box->Y, c.box->W, c.box->H}),
               (std::vector<int32_t>{c.x, c.y, c.w, c.h}));
   }
+  // The writer's skin keeps its wide borders.
+  EXPECT_EQ((std::vector<int32_t>{mailbox.BorderLeft, mailbox.BorderTop, mailbox.BorderRight, mailbox.BorderBottom}),
+            (std::vector<int32_t>{75, 90, 80, 53}));
 }
 
 TEST_F(LettersTest, TheMailboxHoldsAThousandLettersAndOpensOnTheOldest) {
