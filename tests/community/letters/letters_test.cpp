@@ -543,6 +543,19 @@ TEST_F(LettersTest, TheMailboxSendChecksRunInOrder) {
   EXPECT_EQ(mailbox.TextBox->Text, "hi");
 }
 
+// The strategic map's letter to a city's owner: no mailbox nearby, so it
+// goes out as a reply, and the writer's ready mark stays as it was.
+TEST_F(LettersTest, ALetterFromTheStrategicMapGoesOutAsAReply) {
+  OpenMailboxLetter(std::string("lord"));
+  EXPECT_TRUE(mailbox.Visible);
+  EXPECT_EQ(mailbox.Recipient->Text, "lord");
+  EXPECT_FALSE(mailbox.SendAllowed);
+  mailbox.TextBox->WrapText("hi", 0);
+  EXPECT_TRUE(mailbox.SendClick());
+  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({14, 7, 0x58, 0x1B, 0, 0, 4}) + "lordhi"}));
+  MailboxReplyMode = 0;
+}
+
 TEST_F(LettersTest, EachWindowPlacesItsTextBox) {
   struct Case {
     const char* what;
