@@ -162,7 +162,9 @@ void SetMailAddressee(uint32_t id) {
 void OpenMailboxLetter(const std::optional<std::string>& recipient) {
   TFurMailBoxForm* mailbox = FurMailBoxForm();
   if (!mailbox) return;
-  mailbox->SendAllowed = true;
+  // Written away from any mailbox: it goes out as a reply (14/7), which
+  // needs none.
+  MailboxReplyMode = 1;
   mailbox->Show();
   if (mailbox->Recipient && recipient) mailbox->Recipient->SetText(*recipient);
 }

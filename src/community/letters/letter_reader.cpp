@@ -21,8 +21,6 @@
 
 namespace community {
 
-namespace {}  // namespace
-
 void DrawPicture(const std::string& name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;

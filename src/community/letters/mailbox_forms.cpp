@@ -29,6 +29,8 @@ TFurMailBoxForm* theMailboxFormsWriter = nullptr;
 constexpr const char* kFolder = "MsgMailBoxLog";
 constexpr const char* kMailboxFormsMailSound = "sound\\wav0155.wav";
 constexpr int32_t kRecipientBytes = 10;
+// The whole box goes out; the receiving reader keeps 152 bytes of it.
+constexpr int32_t kMailboxTextBytes = 159;
 
 std::string Trimmed(std::string_view text) {
   const size_t first = text.find_first_not_of(' ');
@@ -140,6 +142,7 @@ void TReadFurMailBoxForm::Paint() {
 TFurMailBoxForm::TFurMailBoxForm() {
   Name = "TFurMailBoxForm";
   widgets::SetUpForm(*this, {.Picture = "Form_MailBox", .W = 257, .H = 350, .WholeRectangle = true}, {230, 30});
+  SetBorders(75, 90, 80, 53);
   widgets::PictureButton(this, "Btn_Close_s_1", 235, 23, 17, 17)->OnClick = [this] { Hide(); };
   Recipient = new widgets::TQo_Editor(this);
   Recipient->SetPicture("", 56, 67, 90, 14, 0, 0, 0, 0, 0);
@@ -148,7 +151,7 @@ TFurMailBoxForm::TFurMailBoxForm() {
   TextBox = new widgets::TQo_Memo(this);
   TextBox->SetBounds(33, 90, 198, 188);
   TextBox->Color = 0xFFFFFF;
-  TextBox->MaxLength = 159;
+  TextBox->MaxLength = kMailboxTextBytes;
   widgets::PictureButton(this, "Btn_sendMail_2", 167, 288, 67, 25)->OnClick = [this] { SendClick(); };
   widgets::PictureButton(this, "btn_PastMail_1", 27, 288, 67, 25)->OnClick = [this] { PastMailClick(); };
   widgets::TQo_FixedButton* close = widgets::PictureButton(this, "Btn_Close_1", 87, 321, 88, 25);
@@ -200,7 +203,7 @@ bool TFurMailBoxForm::SendClick() {
     if (mail && mail->MailMuted) {
       LetterNotice("被禁言無法說話", 2000);
     } else {
-      const std::string text = base::CutForWire(TextBox->Text, kLetterTextBytes);
+      const std::string text = base::CutForWire(TextBox->Text, kMailboxTextBytes);
       net::SendHouseLetter(
           {static_cast<uint8_t>(MailboxReplyMode == 0 ? 6 : 7), player::LocalPlayerId(), Recipient->Text, text});
       sent = true;

@@ -213,8 +213,9 @@ bool TQo_EmotiomForm::OnSlot(int32_t i, int32_t x, int32_t y) const {
 
 bool TQo_EmotiomForm::DropOnSlots(int32_t x, int32_t y) {
   if (SlotUsed) {
-    // Released over the slot that was used: the main window's release
-    // empties it when it was a click; nothing is saved here.
+    // Released over the slot that was used: the drag item has just fired
+    // this slot's click, so the mark is that click's and stays, and the main
+    // window's release empties the slot as a click does; nothing is saved.
     if (OnSlot(UsedSlot, x, y)) return false;
     const TShortcutSlot used = SlotContent[static_cast<size_t>(UsedSlot)];
     for (int32_t i = 1; i <= kSlotCount; ++i)

@@ -113,9 +113,11 @@ void TQo_EmotiomForm::UndoEmblem() { Emblem.Undo(); }
 void TQo_EmotiomForm::RedoEmblem() { Emblem.Redo(); }
 void TQo_EmotiomForm::ClearEmblem() { Emblem.ClearCanvas(); }
 
+// The strip keeps its offset over a reload. A listed file that cannot be
+// read (gone since the listing, or cut short) is left out, so every
+// template shown has its name.
 void TQo_EmotiomForm::LoadEmblemTemplates() {
   Emblem.ClearList();
-  Emblem.FirstThumb = 0;
   PackedTemplates.clear();
   const player::TPlayer* me = player::LocalPlayer();
   if (me && me->EmblemIndex != -1)

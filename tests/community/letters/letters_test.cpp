@@ -489,6 +489,16 @@ TEST_F(LettersTest, TheMailboxSendChecksRunInOrder) {
       {"the centre", 1, 0, base::Big5Text(" GM中心 "), "hi", false, true, "該功能無法寄給GM", 1200, {}},
       {"at the mailbox", 1, 0, "bob", "hi", false, true, nullptr, 0, {testkit::Bytes({14, 6}) + bobHi}},
       {"a reply", 0, 1, "bob", "hi", false, true, nullptr, 0, {testkit::Bytes({14, 7}) + bobHi}},
+      {"the whole box",
+       1,
+       0,
+       "bob",
+       std::string(159, 'a'),
+       false,
+       true,
+       nullptr,
+       0,
+       {testkit::Bytes({14, 6, 0x58, 0x1B, 0, 0, 3}) + "bob" + std::string(159, 'a')}},
       // Past the checks the window closes and keeps the text for a resend,
       // even when nothing can go out.
       {"muted", 1, 0, "bob", "hi", true, true, nullptr, 0, {}},
@@ -533,6 +543,19 @@ TEST_F(LettersTest, TheMailboxSendChecksRunInOrder) {
   EXPECT_EQ(mailbox.TextBox->Text, "hi");
 }
 
+// The strategic map's letter to a city's owner: no mailbox nearby, so it
+// goes out as a reply, and the writer's ready mark stays as it was.
+TEST_F(LettersTest, ALetterFromTheStrategicMapGoesOutAsAReply) {
+  OpenMailboxLetter(std::string("lord"));
+  EXPECT_TRUE(mailbox.Visible);
+  EXPECT_EQ(mailbox.Recipient->Text, "lord");
+  EXPECT_FALSE(mailbox.SendAllowed);
+  mailbox.TextBox->WrapText("hi", 0);
+  EXPECT_TRUE(mailbox.SendClick());
+  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({14, 7, 0x58, 0x1B, 0, 0, 4}) + "lordhi"}));
+  MailboxReplyMode = 0;
+}
+
 TEST_F(LettersTest, EachWindowPlacesItsTextBox) {
   struct Case {
     const char* what;
@@ -548,6 +571,9 @@ TEST_F(LettersTest, EachWindowPlacesItsTextBox) {
     EXPECT_EQ((std::vector<int32_t>{c.box->X, c.box->Y, c.box->W, c.box->H}),
               (std::vector<int32_t>{c.x, c.y, c.w, c.h}));
   }
+  // The writer's skin keeps its wide borders.
+  EXPECT_EQ((std::vector<int32_t>{mailbox.BorderLeft, mailbox.BorderTop, mailbox.BorderRight, mailbox.BorderBottom}),
+            (std::vector<int32_t>{75, 90, 80, 53}));
 }
 
 TEST_F(LettersTest, TheMailboxHoldsAThousandLettersAndOpensOnTheOldest) {

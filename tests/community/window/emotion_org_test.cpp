@@ -518,6 +518,25 @@ TEST_F(EmotionOrgTest, TheEmblemPageDrawsPicksAndUploads) {
   ASSERT_EQ(form->Emblem.EmblemList.size(), 6u);
   form->ScrollTemplatesRight();
   EXPECT_EQ(form->Emblem.FirstThumb, 0u);
+  // Eight scroll two places by the right arrow and no more; the read button
+  // and reopening the window reload them and keep the place.
+  for (const char* name : {"e", "f"})
+    ASSERT_TRUE(roots.Files().WriteAll(std::string("user\\") + name + ".ens", testkit::EnsFile(packed)));
+  Press(At(52 + 5, 113 + 5));
+  Release(At(52 + 5, 113 + 5));
+  ASSERT_EQ(form->Emblem.EmblemList.size(), 8u);
+  for (int click = 0; click < 3; ++click) {
+    Press(At(215 + 5, 81 + 5));
+    Release(At(215 + 5, 81 + 5));
+  }
+  EXPECT_EQ(form->Emblem.FirstThumb, 2u);
+  Press(At(52 + 5, 113 + 5));
+  Release(At(52 + 5, 113 + 5));
+  EXPECT_EQ(LastNotice(), base::Big5Text("組織徽範本載入"));
+  EXPECT_EQ(form->Emblem.FirstThumb, 2u);
+  form->Hide();
+  Open(3);
+  EXPECT_EQ(form->Emblem.FirstThumb, 2u);
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ TLine LinePoints(TCanvasPoint start, TCanvasPoint end) {
 
 std::array<TLine, 4> RectPoints(TCanvasPoint start, TCanvasPoint end) {
   std::array<TLine, 4> edges;
+  if (start.X < 0) return edges;
   const int32_t w = std::abs(end.X - start.X), h = std::abs(end.Y - start.Y);
   const int32_t left = std::min(start.X, end.X), top = std::min(start.Y, end.Y);
   for (int32_t i = 0; i <= w; ++i) {

@@ -27,7 +27,7 @@ using TLine = std::vector<TCanvasPoint>;
 // once, rounded half to even; empty when the start lies left of the canvas.
 TLine LinePoints(TCanvasPoint start, TCanvasPoint end);
 // A rectangle's top, bottom, left and right edges; the sides leave out the
-// corners.
+// corners. All empty when the start lies left of the canvas.
 std::array<TLine, 4> RectPoints(TCanvasPoint start, TCanvasPoint end);
 // The ellipse in the box of the two corners, in single precision: a column
 // sweep of 2 W points, then a row sweep of 2 H points (points may repeat).

@@ -50,6 +50,7 @@ TEST(EnsignShapes, RectangleEdgesLeaveTheCornersToTopAndBottom) {
   EXPECT_EQ(flat[0], flat[1]) << "corners on one row: two equal edges";
   EXPECT_EQ(flat[0], (TLine{{1, 2}, {2, 2}, {3, 2}, {4, 2}}));
   EXPECT_TRUE(flat[2].empty() && flat[3].empty());
+  for (const TLine& edge : RectPoints({-1, -1}, {3, 3})) EXPECT_TRUE(edge.empty()) << "no start";
 }
 
 TEST(EnsignShapes, EllipsesSweepColumnsThenRows) {
