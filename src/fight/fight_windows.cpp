@@ -5,11 +5,14 @@
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/autoplay/auto_play_form_plus.h"
 #include "fight/autoplay/auto_slg_play_form.h"
+#include "fight/field/fight_field.h"
+#include "fight/field/fight_manage.h"
 #include "fight/skill_trees/skill_windows.h"
 #include "fight/skills/method_key.h"
 #include "fight/skills/npc_skill_study_form.h"
 #include "fight/skills/skill_record_form.h"
 #include "fight/windows/battle_main_form.h"
+#include "fight/windows/battle_npc_form.h"
 #include "fight/windows/retreat_buttons.h"
 
 namespace fight {
@@ -101,6 +104,42 @@ bool BattleBarMarksFighter() {
 
 void ClearBattleBarFighterRecords() {
   if (TWY_BattleMainForm* bar = BattleMainForm()) bar->FighterTable.fill({});
+}
+
+// ---- the status panel's companion panel
+
+widgets::TQo_GrBasic* MakeCompanionPanel(widgets::TQo_GrBasic* parent) {
+  TFightManage* manager = FightManage();
+  if (!manager || !parent) return nullptr;
+  auto* panel = new THJ_BattleNpcForm(parent, *manager);
+  // The battle bar answers for the rows, as for its own partner panels; the
+  // bar is looked up at each call, it may come later than the panel.
+  TBattleNpcLinks& links = panel->Links;
+  links.SelectFighter = [](int32_t slot) {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->SelectFighter(slot);
+  };
+  links.FighterPresetFlag = [](int32_t slot) -> uint8_t {
+    const TWY_BattleMainForm* bar = BattleMainForm();
+    return bar ? bar->FighterPresetFlag(slot) : 0;
+  };
+  links.ClearFighterRow = [](int32_t slot) {
+    if (TWY_BattleMainForm* bar = BattleMainForm()) bar->ClearFighterRow(slot);
+  };
+  links.CanCommandFighter = [](int32_t slot) {
+    TFightField* field = FightManage() ? FightManage()->Field() : nullptr;
+    return field && field->CanCommandFighter(slot);
+  };
+  links.CommandFighter = [](int32_t slot) {
+    if (TFightField* field = FightManage() ? FightManage()->Field() : nullptr) {
+      field->SetCurrentFighter(slot - 1);
+      field->AdvanceToNextFighter(true);
+    }
+  };
+  return panel;
+}
+
+void SetCompanionPanelSlot(widgets::TQo_GrBasic* panel, int32_t slot) {
+  if (auto* npc = dynamic_cast<THJ_BattleNpcForm*>(panel)) npc->Slot = slot;
 }
 
 // ---- the retreat buttons

@@ -46,6 +46,12 @@ void ApplyBattleBarLayout(uint8_t layout);
 bool BattleBarMarksFighter();
 void ClearBattleBarFighterRecords();
 
+// ---- the status panel's controlled-companion panel: a partner control
+// panel that shows a partner row outside fights (a fighter slot in one)
+// Made as a child of the parent; none while no fight manager exists.
+widgets::TQo_GrBasic* MakeCompanionPanel(widgets::TQo_GrBasic* parent);
+void SetCompanionPanelSlot(widgets::TQo_GrBasic* panel, int32_t slot);
+
 // ---- the retreat buttons
 bool AllSoldiersRetreated();
 

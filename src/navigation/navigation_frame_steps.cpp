@@ -10,6 +10,9 @@ void AddNavigationFrameSteps(media::TFrameSteps& steps) {
   steps.Add(C::RefreshMapFrames, [] { RefreshMapFrames(); });
   steps.Add(C::HideWorldMapFrame, [] { HideWorldMapFrame(); });
   steps.Add(C::HideMiniMaps, [] { HideMiniMaps(); });
+  steps.Add(C::FightMiniMaps, [] {
+    if (TNavigation* n = Navigation()) n->HideGameMiniMaps();
+  });
   steps.Add(C::WaymarkPaint, [] { PaintWaymark(); });
   steps.AddAnswer(media::TFrameQuery::WorldMapFrameVisible, [] { return WorldMapFrameVisible(); });
   steps.AddAnswer(media::TFrameQuery::BattleMapFrameVisible, [] { return BattleMapFrameVisible(); });

@@ -6,6 +6,7 @@
 #include "actors/sprite_world.h"
 #include "actors/thing.h"
 #include "base/big5_text.h"
+#include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/scenes/scene_table.h"
 #include "gamedb/table_files/table_format.h"
@@ -14,6 +15,7 @@
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/shell_developer.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/buttons/button.h"
 #include "widgets/buttons/scroll_button.h"
@@ -86,7 +88,12 @@ TKX_TransmiForm::TKX_TransmiForm(TNavigation& owner) : owner_(owner) {
   CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 215, 24, 18, 18);
   CloseButton2 = widgets::PictureButton(this, "btn_Close_1", 105, 380, 56, 20);
   CloseButton2->SetHint("[ESC]");
-  for (widgets::TQo_FixedButton* b : {CloseButton, CloseButton2}) b->OnClick = [this] { Hide(); };
+  // The close buttons click as they are released and are never the default.
+  for (widgets::TQo_FixedButton* b : {CloseButton, CloseButton2}) {
+    b->OnClick = [this] { Hide(); };
+    b->SoundOnRelease = 1;
+    b->CanBeDefault = 0;
+  }
   List = new widgets::TQo_SelectText(this);
   List->SetBounds(28, 74, 180, 300);
   List->SetRowHeight(26);
@@ -139,14 +146,14 @@ void TKX_TransmiForm::Pick(int32_t row) {
   WarpHold = 0;
   const uint8_t slot = me->RiddenBagSlot;
   if (slot < 1 || slot > player::kBagSlots) {
-    Hide();
+    HideWithTeleportPanel();
     return;
   }
   const actors::TThing& vehicle = me->Bag[slot];
   const int64_t fuel = Fuel(ItemLevel(vehicle.ItemId), static_cast<uint16_t>(vehicle.ExtWordA), vehicle.ExtInt);
   if (fuel <= kLeastFuel) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("燃料不足以傳送"), 2000);
-    Hide();
+    HideWithTeleportPanel();
     return;
   }
   if (VehicleKind == 2) {
@@ -156,7 +163,13 @@ void TKX_TransmiForm::Pick(int32_t row) {
     if ((Choice == 1 && !under) || (Choice == 2 && under)) return;
   }
   me->BeginWarpEffect();
+  HideWithTeleportPanel();
+}
+
+// The developer panel's teleport panel (Panel4) hides with the window.
+void TKX_TransmiForm::HideWithTeleportPanel() {
   Hide();
+  base::Service<seams::DeveloperSwitches>().HideTeleportPanel();
 }
 
 }  // namespace navigation

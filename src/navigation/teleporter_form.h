@@ -46,6 +46,7 @@ class TKX_TransmiForm : public widgets::TQo_FixedForm {
   int32_t LandingCraftPic = -1, SubmarinePic = -1;
 
  private:
+  void HideWithTeleportPanel();
   TNavigation& owner_;
 };
 

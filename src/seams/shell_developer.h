@@ -28,6 +28,8 @@ class DeveloperSwitches {
   virtual void ToggleDebugPanel() {}
   // The skin selection window shown.
   virtual void ShowSkinChooser() {}
+  // The developer panel's teleport panel (Panel4) hidden.
+  virtual void HideTeleportPanel() {}
 };
 
 using ShellDeveloperSeams = base::ServiceList<DeveloperSwitches>;

@@ -116,6 +116,25 @@ void ClearUtensilStallSlots() {
   if (TVX_UtensilStallForm* form = UtensilStallForm()) form->ClearSlots();
 }
 
+TStallSlotValues OfferedUtensilValues(int32_t tag) {
+  const TVX_BuyUtensilForm* form = BuyUtensilForm();
+  if (!form || tag < 1 || tag > TVX_BuyUtensilForm::kSlots) return {};
+  const TStallUtensil* slot = form->Slots[static_cast<size_t>(tag)];
+  return slot ? TStallSlotValues{slot->ExtInt, slot->ExtWordA} : TStallSlotValues{};
+}
+
+TStallSlotValues StallSelectionValues() {
+  const TVX_UtensilStallForm* form = UtensilStallForm();
+  const items::TNB_EquipImage* picture = form ? form->SelectImage : nullptr;
+  return picture ? TStallSlotValues{picture->ExtInt, picture->ExtWordA} : TStallSlotValues{};
+}
+
+int32_t StallSlotBagSlot(int32_t tag) {
+  const TVX_UtensilStallForm* form = UtensilStallForm();
+  if (!form || tag < 1 || tag > TVX_UtensilStallForm::kSlots) return 0;
+  return form->SlotBag[static_cast<size_t>(tag)];
+}
+
 void EndRoleStalls() {
   if (TVX_PetStallForm* form = PetStallForm()) {
     form->ClearSlots();

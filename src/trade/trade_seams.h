@@ -62,6 +62,19 @@ UtensilStallStart StartUtensilStall();
 void ShowUtensilStallSelection();
 void ClearUtensilStallSlots();
 
+// ---- what the item pop-up reads of the stall windows' slots: the 32-bit
+// value and the 16-bit charge a slot shows
+struct TStallSlotValues {
+  int32_t Value = 0;
+  int16_t Charge = 0;
+};
+// The utensil purchase window's goods 1..3; nothing without the window.
+TStallSlotValues OfferedUtensilValues(int32_t tag);
+// The own utensil stall window's selected picture.
+TStallSlotValues StallSelectionValues();
+// The bag slot the own utensil stall's slot 1..3 offers; 0 none.
+int32_t StallSlotBagSlot(int32_t tag);
+
 // ---- what the session's end asks
 // The stalls of the role that leaves: the partner stall's slots go, and the
 // set-up windows forget the last shop names and the item stall's sign, which

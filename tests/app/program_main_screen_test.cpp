@@ -9,6 +9,7 @@
 
 #include "actors/hum_manage.h"
 #include "fight/field/fight_manage.h"
+#include "fight/windows/battle_npc_form.h"
 #include "hud/main_screen/button_bars.h"
 #include "hud/main_screen/main_status.h"
 #include "media/effects/effect_objects.h"
@@ -97,6 +98,34 @@ TEST_F(ProgramMainScreen, ThePanelShowsTheRoleRightAfterTheEntry) {
   EXPECT_EQ(v.MaxSp, 80);
   EXPECT_EQ(v.Gold, testkit::DefaultDemoRole().Gold);
   EXPECT_EQ((TPoint{second->MapX, second->MapY}), start) << "his first step is still to come";
+}
+
+// The demo names the partner that follows the player (19/1) with the entry:
+// the panel then shows it in its companion panel below the numbers, gone
+// with the panel when it slides out and back once the panel is.
+TEST_F(ProgramMainScreen, TheMainPartnerShowsInTheCompanionPanelBelowThePanel) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& me = Me();
+  hud::TQo_MainStatus* panel = hud::MainStatus();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return me.MainPartnerRow != 0 && panel->CompanionPanel; }, 400))
+      << server_->TranscriptHex();
+  widgets::TQo_GrBasic* companion = panel->CompanionPanel;
+  EXPECT_EQ(companion->Name, "THJ_BattleNpcForm");
+  EXPECT_EQ(companion->Parent, panel);
+  const fight::TFightManage* manager = fight::FightManage();
+  ASSERT_TRUE(RunUntil([&] { return panel->SlideMode == 3; }, 2000));
+  EXPECT_EQ(companion->Visible, 0) << "out with the panel";
+  ASSERT_TRUE(RunUntil([&] { return manager->Field() == nullptr; }, 20000)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return panel->PanelShown && panel->Origin() == TPoint{0, 5}; }, 2000));
+  Frames(2);
+  EXPECT_EQ(companion->Visible, 1);
+  EXPECT_EQ(companion->GetScreenPos(), (TPoint{12, 195}));
+  const auto* npc = dynamic_cast<const fight::THJ_BattleNpcForm*>(companion);
+  ASSERT_NE(npc, nullptr);
+  EXPECT_EQ(npc->Slot, me.MainPartnerRow);
+  EXPECT_TRUE(npc->Values().Shown) << "the partner's figure, gauges and level are drawn";
 }
 
 // Fight 1 (the debug panel's fight button in the running program; here the

@@ -6,6 +6,9 @@
 #include <climits>
 #include <vector>
 
+#include "actors/sprite_world.h"
+#include "base/service.h"
+#include "gamedb/game_tables.h"
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_database.h"
 #include "navigation/globe_form.h"
@@ -13,9 +16,14 @@
 #include "navigation/npc_mark_form.h"
 #include "navigation/teleporter_form.h"
 #include "navigation/waymark_form.h"
+#include "player/player.h"
+#include "seams/shell_developer.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/item_rows.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"
+#include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 
 namespace navigation {
@@ -51,6 +59,75 @@ TEST(Teleporter, EachVehicleKindHasItsDestinations) {
   EXPECT_EQ(TKX_TransmiForm::Destinations(3).size(), 3u);
   EXPECT_TRUE(TKX_TransmiForm::Destinations(0).empty());
   EXPECT_TRUE(TKX_TransmiForm::Destinations(4).empty());
+}
+
+// The three vehicles' item records, as the sprite world's tables.
+class TeleporterItems final : public actors::TSpriteWorld {
+ public:
+  TeleporterItems() {
+    roots_.Write(gamedb::kItemFormat.Path,
+                 testkit::ItemTableFile({{.Id = 48013, .NameUtf8 = "車"}, {.Id = 48017, .NameUtf8 = "潛艇"}}));
+    tables_.Item.LoadFromFile(roots_.Files());
+    actors::SetSpriteWorld(this);
+  }
+  ~TeleporterItems() override { actors::SetSpriteWorld(nullptr); }
+  const gamedb::TGameTables* Tables() override { return &tables_; }
+
+ private:
+  testkit::TempRoots roots_;
+  gamedb::TGameTables tables_;
+};
+
+struct TeleporterPanel4 final : seams::DeveloperSwitches {
+  void HideTeleportPanel() override { ++Hidden; }
+  int Hidden = 0;
+};
+
+// A pick rides only the vehicle the list was made for; a missing bag slot,
+// too little fuel (500 or less) and a teleport each close the window and
+// the developer panel's teleport panel with it.
+TEST(Teleporter, APickClosesTheWindowAndTheDevelopersTeleportPanel) {
+  TeleporterItems items;
+  testkit::LocalPlayerMaker maker;
+  player::TPlayer& me = maker.Player();
+  TeleporterPanel4 panel;
+  base::ScopedService<seams::DeveloperSwitches> installed{panel};
+  TNavigation owner(TNavigationContext{});
+  TKX_TransmiForm teleporter(owner);
+  struct Case {
+    const char* Name;
+    uint16_t Riding;
+    uint8_t Slot;
+    int32_t Usage;
+    bool Closes, Warps;
+  } cases[] = {
+      {"another vehicle", 48017, 7, 0, false, false},
+      {"no bag slot", 48013, 51, 0, true, false},
+      {"fuel 500", 48013, 7, 1300, true, false},
+      {"fuel 501", 48013, 7, 1299, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    me.VehicleItemId = c.Riding;
+    me.RiddenBagSlot = c.Slot;
+    me.Bag[7].ItemId = 48013, me.Bag[7].ExtInt = c.Usage, me.Bag[7].ExtWordA = 0;
+    me.WarpEffectOn = false;
+    panel.Hidden = 0;
+    teleporter.VehicleKind = 1;
+    teleporter.Show();
+    ASSERT_TRUE(teleporter.Visible);
+    teleporter.Pick(2);
+    EXPECT_EQ(!teleporter.Visible, c.Closes);
+    EXPECT_EQ(panel.Hidden, c.Closes ? 1 : 0);
+    EXPECT_EQ(me.WarpEffectOn, c.Warps);
+    if (c.Closes) EXPECT_EQ(teleporter.Choice, 3);
+    teleporter.Hide();
+  }
+  // Both close buttons sound as they are released and are never the default.
+  for (const widgets::TQo_FixedButton* b : {teleporter.CloseButton, teleporter.CloseButton2}) {
+    EXPECT_EQ(b->SoundOnRelease, 1) << b->X;
+    EXPECT_EQ(b->CanBeDefault, 0) << b->X;
+  }
 }
 
 TEST(Globe, MarkersRoundHalfUpNeverToEven) {

@@ -9,6 +9,7 @@
 #include "events/event_manage.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
+#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
@@ -56,13 +57,17 @@ void TVX_SHowHumInfoForm::Show() {
   RoleGroup = me ? me->BodyKind : 0;
   RoleIndex = me ? me->SecondLookNo : 0;
   LoadPage();
-  if (!Handler) return;
   const bool shortMemory = base::Service<seams::MainForm>().MemoryMode() == kRoleIntroShortMemory;
-  for (widgets::TQo_GrBasic* window : Handler->Registered) {
-    for (std::string_view name : kCovered)
-      if (window->Name == name) window->SetVisible(0);
-    if (!shortMemory && window->Name == kMiniMap) window->SetVisible(0);
+  if (Handler) {
+    for (widgets::TQo_GrBasic* window : Handler->Registered) {
+      for (std::string_view name : kCovered)
+        if (window->Name == name) window->SetVisible(0);
+      if (!shortMemory && window->Name == kMiniMap) window->SetVisible(0);
+    }
   }
+  // Then a visible world mini-map hides in a world-kind scene, as for a
+  // mini-game's start.
+  if (!shortMemory) base::Service<seams::Navigation>().HideGameMiniMaps();
 }
 
 void TVX_SHowHumInfoForm::LoadPage() {

@@ -34,6 +34,7 @@
 #include "seams/hud_hotkeys.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
+#include "trade/trade_seams.h"
 #include "widgets/lists/tree_list.h"
 #include "widgets/widget_state.h"
 
@@ -108,15 +109,53 @@ int32_t PictureLoaded(const std::string& name) {
 }
 
 // The used amount (bottles) and the charge (capacity items) of the slot's
-// container. The stall and trade windows' slots carry their own values.
+// container, picked by the slot's name. Widgets that keep the default name
+// carry their list's values themselves; no widget bears the utensil trade
+// window's name, whose cells the grid rules below cover.
+const actors::TThing* ThingOf(const std::array<actors::TThing, 51>& list, int32_t at, int32_t last) {
+  return at >= 1 && at <= last ? &list[static_cast<size_t>(at)] : nullptr;
+}
+
+const actors::TThing* ListedThing(const player::TPlayer& p, const items::TQo_ItemImage& slot) {
+  if (slot.SlotKind == 11) return ThingOf(p.GarageItems, slot.Tag, 50);
+  if (slot.SlotKind == 15)
+    return slot.Tag >= 1 && slot.Tag <= 25 ? &p.PackItems[static_cast<size_t>(slot.Tag)] : nullptr;
+  return nullptr;
+}
+
+const actors::TThing* BagThing(const player::TPlayer& p, const items::TQo_ItemImage& slot) {
+  const int32_t at = slot.Name == "StallUtenSil" ? trade::StallSlotBagSlot(slot.Tag) : slot.SlotNo;
+  return ThingOf(p.Bag, at, player::kBagSlots);
+}
+
+int32_t UsedAmount(const player::TPlayer& p, const items::TQo_ItemImage& slot) {
+  if (slot.Name == "BeStallUtenSil") return trade::OfferedUtensilValues(slot.Tag).Value;
+  if (slot.Name == "SelectUitem") return trade::StallSelectionValues().Value;
+  if (slot.Name == "TQo_ItemImage" || slot.Name == "ItemStallSelectedItem") return slot.ExtInt;
+  const actors::TThing* thing = slot.SlotKind == 11 || slot.SlotKind == 15 ? ListedThing(p, slot) : BagThing(p, slot);
+  return thing ? thing->ExtInt : 0;
+}
+
+uint16_t CurrentCharge(const player::TPlayer& p, const items::TQo_ItemImage& slot) {
+  if (slot.Name == "SelectUitem") return static_cast<uint16_t>(trade::StallSelectionValues().Charge);
+  if (slot.Name == "BeStallUtenSil") return static_cast<uint16_t>(trade::OfferedUtensilValues(slot.Tag).Charge);
+  if (slot.Name == "TQo_ItemImage") return static_cast<uint16_t>(slot.ExtWordA);
+  const bool bagNamed = slot.Name == "EquipItemImage" || slot.Name == "ItemImage";
+  if (!bagNamed && (slot.SlotKind == 11 || slot.SlotKind == 15)) {
+    const actors::TThing* thing = ListedThing(p, slot);
+    return thing ? static_cast<uint16_t>(thing->ExtWordA) : 0;
+  }
+  const actors::TThing* thing = BagThing(p, slot);
+  if (!thing) return 0;
+  // The own stall's slots read the bag record's 32-bit value as the charge.
+  if (!bagNamed && slot.Name == "StallUtenSil") return static_cast<uint16_t>(thing->ExtInt);
+  return static_cast<uint16_t>(thing->ExtWordA);
+}
+
 std::pair<int32_t, int32_t> ContainerValues(const items::TQo_ItemImage& slot) {
   const player::TPlayer* p = player::LocalPlayer();
-  const bool bag = slot.Name == "EquipItemImage" || slot.Name == "ItemImage";
-  if (p && bag && slot.SlotNo >= 1 && static_cast<size_t>(slot.SlotNo) < p->Bag.size()) {
-    const actors::TThing& thing = p->Bag[static_cast<size_t>(slot.SlotNo)];
-    return {thing.ExtInt, static_cast<uint16_t>(thing.ExtWordA)};
-  }
-  return {slot.ExtInt, static_cast<uint16_t>(slot.ExtWordA)};
+  if (!p) return {slot.ExtInt, static_cast<uint16_t>(slot.ExtWordA)};
+  return {UsedAmount(*p, slot), CurrentCharge(*p, slot)};
 }
 
 // Over the role window's six worn slots: the others of one group with the

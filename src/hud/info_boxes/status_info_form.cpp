@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <optional>
 
 #include "actors/figures/window_figures.h"
@@ -9,6 +10,7 @@
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "base/semantics.h"
 #include "base/text_cut.h"
 #include "fight/fight_calls.h"
 #include "gamedb/characters/formula_table.h"
@@ -62,6 +64,63 @@ void StatusInfoFormToggleWindow(std::string_view window) {
 void StatusInfoFormCloser(widgets::TQo_FixedButton* close) {
   close->SoundOnRelease = 1;
   close->CanBeDefault = 0;
+}
+
+// The maxima as the growth formulas give them for the shown character's
+// total level, attribute 29 (HP) or 33 (SP), its bonus word and its base:
+// the stored record may still hold the value from before its last level.
+// Without the tables the record's value; an overflow gives 0.
+int32_t StatusMaxHp(const actors::THuman& who) {
+  const gamedb::TGameTables* t = actors::SpriteWorld().Tables();
+  if (!t) return who.MaxHp;
+  try {
+    return t->Calculator.FormulaValueA(who.GetAttr(40), who.Stat29, base::CheckedAdd(who.HpBase, int32_t{who.Bonus48}),
+                                       0);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+int32_t StatusMaxSp(const actors::THuman& who) {
+  const gamedb::TGameTables* t = actors::SpriteWorld().Tables();
+  if (!t) return who.MaxSp;
+  try {
+    return t->Calculator.FormulaValueB(who.GetAttr(40), who.Stat33, base::CheckedAdd(who.SpBase, int32_t{who.Bonus49}),
+                                       0);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+// The camp chart: the pentagon filled in aqua (even-odd, as the canvas fills
+// a polygon) and outlined with a blue pen 2 pixels wide. Nothing sets the
+// points, so in play it shrinks to the pen's dot on its centre.
+constexpr TColor kCampPen = 0xFF0000, kCampBrush = 0xFFFF00;
+
+void DrawCampPentagon(int32_t w, int32_t h, uint16_t* pixels, const std::array<TPoint, 5>& p) {
+  const auto [low, high] = std::minmax_element(p.begin(), p.end(), [](TPoint a, TPoint b) { return a.Y < b.Y; });
+  for (int32_t y = std::max(0, low->Y); y <= std::min(h - 1, high->Y); ++y) {
+    std::vector<int32_t> crossings;
+    for (size_t k = 0; k < p.size(); ++k) {
+      const TPoint a = p[k], b = p[(k + 1) % p.size()];
+      if (a.Y == b.Y || y < std::min(a.Y, b.Y) || y >= std::max(a.Y, b.Y)) continue;
+      crossings.push_back(a.X + static_cast<int32_t>(int64_t{y - a.Y} * (b.X - a.X) / (b.Y - a.Y)));
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t k = 0; k + 1 < crossings.size(); k += 2)
+      if (crossings[k + 1] > crossings[k])
+        media::DrawHLine16(w, h, pixels, crossings[k], y, crossings[k + 1] - crossings[k], kCampBrush);
+  }
+  bool dot = true;
+  for (size_t k = 0; k < p.size(); ++k) {
+    const TPoint a = p[k], b = p[(k + 1) % p.size()];
+    dot = dot && a.X == b.X && a.Y == b.Y;
+    media::DrawPenLine16(w, h, pixels, a.X, a.Y, b.X, b.Y, kCampPen, 2);
+  }
+  if (dot) {
+    TRect square{p[0].X, p[0].Y, p[0].X + 1, p[0].Y + 1};
+    media::DrawFrameRect16(w, h, pixels, square, kCampPen, 2);
+  }
 }
 
 bool HasSpouse() {
@@ -122,14 +181,10 @@ TQo_MoralForm::~TQo_MoralForm() {
 void TQo_MoralForm::Paint() {
   TQo_FixedForm::Paint();
   const TPoint at = GetScreenPos();
-  // Nothing sets the points, so the pentagon stays on its centre point.
+  std::array<TPoint, 5> corners{};
+  for (size_t k = 0; k < corners.size(); ++k) corners[k] = {at.X + 109 + Points[k].X, at.Y + 145 + Points[k].Y};
   const media::TDrawTarget t = StatusInfoFormShell().MainSurface();
-  if (t.Pixels && t.Pitch == t.Width * 2) {
-    for (const TPoint& p : Points) {
-      TRect dot{at.X + 109 + p.X, at.Y + 145 + p.Y, at.X + 110 + p.X, at.Y + 146 + p.Y};
-      media::DrawFrameRect16(t.Width, t.Height, t.Pixels, dot, 0xFF0000, 2);
-    }
-  }
+  if (t.Pixels && t.Pitch == t.Width * 2) DrawCampPentagon(t.Width, t.Height, t.Pixels, corners);
   if (StatusInfoFormDb() && Emblem >= 0) StatusInfoFormDb()->Draw(Emblem, at.X + (W - 151) / 2 - 5, at.Y + 65, 1, 0);
   for (int32_t k = 0; k < 5; ++k)
     Text(at.X + 88, at.Y + 238 + 13 * k, std::to_string(Values[static_cast<size_t>(k)]), Color);
@@ -301,7 +356,12 @@ void TQo_StatusInfoForm::Refresh(const actors::THuman& who, bool player) {
   Values[13] = who.Attr36;
   Values[14] = who.StarLevel2;
   SetElement(who.Attr24);
-  for (size_t i = 16; i < Values.size(); ++i) Values[i] = 0;
+  // The bonuses are the equipment values the derived attributes add to
+  // them: 28 with 210, 29 with 211, 27 with 215 and 30 with 214.
+  Values[16] = who.Equip210;
+  Values[17] = who.Equip211;
+  Values[18] = who.Equip215;
+  Values[19] = who.Equip214;
 }
 
 void TQo_StatusInfoForm::Paint() {
@@ -345,7 +405,7 @@ void TQo_StatusInfoForm::Paint() {
       numbers->DrawNumber(at.X + kValuePlaces[v].X, at.Y + kValuePlaces[v].Y, Values[static_cast<size_t>(v)], 6, 9,
                           false, false);
   const auto place = [&](int32_t v) { return TPoint{at.X + kValuePlaces[v].X, at.Y + kValuePlaces[v].Y}; };
-  const int32_t maxHp = who->MaxHp, maxSp = who->MaxSp;
+  const int32_t maxHp = StatusMaxHp(*who), maxSp = StatusMaxSp(*who);
   Text(place(2).X, place(2).Y, std::to_string(Values[2]) + "/" + std::to_string(maxHp), Color);
   Text(place(3).X, place(3).Y, std::to_string(Values[3]) + "/" + std::to_string(maxSp), Color);
   const gamedb::TGameTables* t = actors::SpriteWorld().Tables();

@@ -125,6 +125,8 @@ TStatusValues LocalStatusValues() {
   v.Merit = p->Attr69;
   v.Gold = p->Gold;
   v.Name = p->Name;
+  v.CompanionSlot = p->MainPartnerRow;
+  v.CompanionId = p->MainPartnerId;
   return v;
 }
 
@@ -191,13 +193,17 @@ void TQo_MainStatus::SetSlideMode(uint8_t Mode) {
     SlideStart = 0;
     return;
   }
-  if (Mode == 1) SetShown(true);
+  if (Mode == 1) {
+    SetShown(true);
+    if (CompanionPanel && LocalStatusValues().CompanionSlot == 0) CompanionPanel->Visible = 0;
+  }
   SlideStart = platform::GetClock().Now();
 }
 
 void TQo_MainStatus::SetShown(bool Shown) {
   PanelShown = Shown ? 1 : 0;
   if (ElementIcon) ElementIcon->Visible = PanelShown;
+  if (CompanionPanel && LocalStatusValues().CompanionId != 0) CompanionPanel->Visible = PanelShown;
 }
 
 void TQo_MainStatus::SlideStep() {
@@ -304,6 +310,19 @@ void TQo_MainStatus::DrawPanel(const TStatusValues& V) {
   DrawExpBar(V.Level, V.Rebirths, V.Exp, at(7, 166), true);
   DrawNumber(V.Gold, at(7, 114), true);
   DrawPowFan(V.Power, V.Element, at(1, 30));
+  PlaceCompanionPanel(V, at(12, 190));
+}
+
+void TQo_MainStatus::PlaceCompanionPanel(const TStatusValues& V, TPoint At) {
+  if (V.CompanionSlot == 0) {
+    if (CompanionPanel) CompanionPanel->Visible = 0;
+    return;
+  }
+  if (!CompanionPanel) CompanionPanel = fight::MakeCompanionPanel(this);
+  if (!CompanionPanel) return;
+  CompanionPanel->SetPos(At.X - X, At.Y - Y);
+  CompanionPanel->Visible = 1;
+  fight::SetCompanionPanelSlot(CompanionPanel, V.CompanionSlot);
 }
 
 void TQo_MainStatus::DrawPortrait(TPoint P) {

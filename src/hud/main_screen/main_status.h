@@ -36,6 +36,9 @@ struct TStatusValues {
   int32_t Merit = 0;
   int32_t Gold = 0;
   std::string Name;  // Big5
+  // The main partner: its partner row and its NPC id, 0 none.
+  uint8_t CompanionSlot = 0;
+  uint32_t CompanionId = 0;
 };
 
 // The rank titles, index 0 empty.
@@ -122,6 +125,10 @@ class TQo_MainStatus final : public widgets::TQo_FixedForm {
   // Read at the mouse for the tips.
   TPoint Mouse{-1, -1};
   widgets::TWy_ElementIconPanel* ElementIcon = nullptr;
+  // The controlled-companion panel, a child placed below the panel while the
+  // player has a main partner. Made at the first frame that has one, as the
+  // fight manager it reads is made after the window set-up.
+  widgets::TQo_GrBasic* CompanionPanel = nullptr;
   // The player's live portrait: a window figure that blinks.
   std::unique_ptr<actors::THuman> Portrait;
   // The glow sprites A..D of the fan.
@@ -145,6 +152,7 @@ class TQo_MainStatus final : public widgets::TQo_FixedForm {
   void DrawCell(int32_t Cell, int32_t X, int32_t Y);
   void DrawPair(int32_t Word, int64_t Value, int64_t Max, TPoint P, bool Label);
   void DrawGlow(int32_t Sprite, int32_t X, int32_t Y);
+  void PlaceCompanionPanel(const TStatusValues& V, TPoint At);
 };
 
 // The one panel, while it exists.

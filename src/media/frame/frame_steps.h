@@ -22,7 +22,7 @@ namespace media {
   X(GmFormStep) X(IdleEmotion) X(SetSystemVolume2) X(DelayedEventLoad) X(EventUpdate) X(FestivalCountdown)      \
   X(DungeonTimer) X(PlayerTimedEffect) X(ClearFightTarget) X(ClearActorTarget) X(HoldToWalk)                   \
   X(StopPositionWatch) X(MapScroll) X(UpdatePersons) X(GroundItemsStep) X(MiniGameUpdate) X(PlayerChecks)         \
-  X(RefreshMapFrames) X(FightStillFrame) X(RestoreStillBuffer) X(MiniMapRules) X(DrawBackground)               \
+  X(RefreshMapFrames) X(FightMiniMaps) X(FightStillFrame) X(RestoreStillBuffer) X(MiniMapRules) X(DrawBackground) \
   X(RefreshSmallMaps) X(HouseSteps) X(BuildSceneList) X(RunWeather) X(SpecialFloorStep) X(DrawScene)            \
   X(RobotStyleStep) X(PlayerOverlayStep) X(EventSceneDraw) X(DrawClouds) X(DrawDoors) X(WaymarkPaint)          \
   X(DrawWeather) X(EventLights) X(MiniGameDraw) X(GuideBookOverlay) X(MouseArrowPlay) X(StarSystemStep)      \

@@ -77,6 +77,7 @@ constexpr FrameStatsCallRow kFrameStatsCallRows[] = {
     {C::TickWidgets, {FrameStatsG::Windows}},
     {C::HideMiniMaps, {FrameStatsG::Windows}},
     {C::MiniMapRules, {FrameStatsG::Windows}},
+    {C::FightMiniMaps, {FrameStatsG::Windows}},
     {C::RefreshSmallMaps, {FrameStatsG::Windows}},
     {C::RefreshMapFrames, {FrameStatsG::Windows}},
     {C::CharacterInfoStep, {FrameStatsG::Windows}},

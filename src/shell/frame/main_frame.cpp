@@ -333,7 +333,13 @@ void TForm1::GameWorldFrame() {
   const bool backdrop = Ask(TFrameQuery::CutSceneBackdrop);
   if (transitions_.StillShown) {
     if (transitions_.TransitionKind == 0) {
-      Call(Ask(TFrameQuery::FightFieldExists) ? TFrameCall::FightStillFrame : TFrameCall::RestoreStillBuffer);
+      // Under a fight the older mini-maps hide first, each on its own kind of scene.
+      if (Ask(TFrameQuery::FightFieldExists)) {
+        Call(TFrameCall::FightMiniMaps);
+        Call(TFrameCall::FightStillFrame);
+      } else {
+        Call(TFrameCall::RestoreStillBuffer);
+      }
     }
   } else if (!story) {
     const bool house = Ask(TFrameQuery::HouseFurnitureScene);

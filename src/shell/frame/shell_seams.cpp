@@ -49,6 +49,9 @@ class TDeveloperSwitches final : public seams::DeveloperSwitches {
   void ShowSkinChooser() override {
     if (widgets::TQo_GrBasic* skins = form_.Windows().SkinWindow) skins->Show();
   }
+  void HideTeleportPanel() override {
+    if (form_.TeleportPanel && form_.TeleportPanel->Visible) form_.TeleportPanel->Hide();
+  }
 
  private:
   TForm1& form_;

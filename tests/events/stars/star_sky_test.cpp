@@ -25,6 +25,7 @@
 #include "seams/crafting_tools.h"
 #include "seams/housing_leisure.h"
 #include "seams/hud.h"
+#include "seams/navigation.h"
 #include "seams/shell.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/heard_sounds.h"
@@ -50,6 +51,12 @@ struct Shell : seams::Hud, seams::MainForm, seams::HousingLeisure {
   int Restored = 0, HiddenForEvent = 0;
   uint8_t Memory = 0;
   bool Maid = false;
+};
+
+// The navigation's mini-map rule, counted.
+struct StarSkyMiniMaps final : seams::Navigation {
+  void HideGameMiniMaps() override { ++Hidden; }
+  int Hidden = 0;
 };
 
 class StarSkyTest : public ::testing::Test {
@@ -416,6 +423,25 @@ TEST_F(StarSkyTest, TheMonsterBookTogglesTheCollectionWindow) {
   EXPECT_TRUE(collection.Shown);
   book.Choose(2);
   EXPECT_FALSE(collection.Shown);
+}
+
+// The introduction page hides a visible world mini-map in a world-kind
+// scene, as a mini-game's start does, except in short memory, where there
+// are no mini-map windows.
+TEST_F(StarSkyTest, TheIntroductionPageHidesTheGameMiniMapsOutsideShortMemory) {
+  StarSkyMiniMaps maps;
+  base::ScopedService<seams::Navigation> installed{maps};
+  struct Case {
+    uint8_t Memory;
+    int Hidden;
+  } cases[] = {{0, 1}, {1, 1}, {2, 0}};
+  for (const Case& c : cases) {
+    shell_.Memory = c.Memory;
+    maps.Hidden = 0;
+    intro_.Show();
+    EXPECT_EQ(maps.Hidden, c.Hidden) << "memory mode " << int(c.Memory);
+    intro_.Hide();
+  }
 }
 
 TEST_F(StarSkyTest, TheStarBookDoesNothingInShortMemoryOrWhileTheMaidIsBusy) {

@@ -25,6 +25,9 @@
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
+#include "trade/buy_utensil_form.h"
+#include "trade/stall_utensil.h"
+#include "trade/utensil_stall_form.h"
 #include "widgets/windows/form.h"
 
 namespace hud {
@@ -331,6 +334,62 @@ TEST_F(ItemBox, PlacedBesideTheSlotAndKeptWhileTheSameSlotIsHovered) {
     Place(*chosen, 300, 300, kTwinSword);
     box->ShowItemInfo(*chosen);
     EXPECT_EQ(box->Lines[0], Big5Text(o.Described ? "[ 雙劍 ]" : "[ 長劍 ]"));
+    box->Hide();
+  }
+}
+
+// The bottle's used amount and the capacity item's charge come from the
+// container the slot's name picks: the purchase window's goods, the own
+// stall's picture, the two small lists by slot kind and Tag, the bag slot the
+// own stall's slot offers, or the bag record at the slot's own number.
+TEST_F(ItemBox, BottleAndChargeLinesReadTheContainerTheSlotNamePicks) {
+  testkit::LocalPlayerMaker maker;
+  player::TPlayer& me = maker.Player();
+  me.Bag[3].ExtInt = 50, me.Bag[3].ExtWordA = 700;
+  me.Bag[5].ExtInt = 100, me.Bag[5].ExtWordA = 1;
+  me.GarageItems[4].ExtInt = 20, me.GarageItems[4].ExtWordA = 400;
+  me.PackItems[2].ExtInt = 120, me.PackItems[2].ExtWordA = 900;
+  auto* buy = new trade::TVX_BuyUtensilForm;
+  auto* stall = new trade::TVX_UtensilStallForm;
+  h.UI.Register(buy);
+  h.UI.Register(stall);
+  buy->Slots[2]->ExtInt = 70, buy->Slots[2]->ExtWordA = 300;
+  stall->SelectImage->ExtInt = 30, stall->SelectImage->ExtWordA = 500;
+  stall->SlotBag[1] = 5;
+  struct Case {
+    const char* Name;
+    uint8_t Kind;
+    int32_t Tag, SlotNo;
+    int32_t ItemId;
+    const char* Line;
+  } cases[] = {
+      {"ItemImage", 1, 9, 3, kBottle, "150/200"},              // the bag at its own slot
+      {"ItemImage", 15, 2, 3, kBottle, "80/200"},              // a bag-named pack cell: the pack's value
+      {"GarageImage", 11, 4, 9, kBottle, "180/200"},           // kind 11: the garage list by Tag
+      {"PackImage", 15, 2, 9, kBottle, "80/200"},              // kind 15: the pack list by Tag
+      {"ItemStallSelectedItem", 1, 1, 3, kBottle, "200/200"},  // its own value, 0 here
+      {"BeStallUtenSil", 1, 2, 3, kBottle, "130/200"},         // the purchase window's goods 2
+      {"SelectUitem", 1, 1, 3, kBottle, "170/200"},            // the own stall's picture, in any window
+      {"StallUtenSil", 1, 1, 3, kBottle, "100/200"},           // the bag slot 5 the stall slot offers
+      {"ShopImage", 1, 1, 77, kBottle, "200/200"},             // no such bag slot: nothing used
+      {"ItemImage", 15, 2, 3, kCharged2, "700/10000"},         // bag-named: the bag's charge
+      {"PackImage", 15, 2, 3, kCharged2, "900/10000"},         // the pack's charge
+      {"GarageImage", 11, 4, 3, kCharged2, "400/10000"},       // the garage's charge
+      {"BeStallUtenSil", 1, 2, 3, kCharged2, "300/10000"},     //
+      {"SelectUitem", 1, 1, 3, kCharged2, "500/10000"},        //
+      {"StallUtenSil", 1, 1, 3, kCharged2, "100/10000"},       // the offered bag record's 32-bit value
+      {"ShopImage", 1, 1, 3, kCharged2, "700/10000"},          // the bag record at its own slot
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Name) + " kind " + std::to_string(c.Kind));
+    items::TNB_EquipImage slot;
+    Place(slot, 100, 50, c.ItemId);
+    slot.Name = c.Name;
+    slot.SlotKind = c.Kind;
+    slot.Tag = c.Tag;
+    slot.SlotNo = c.SlotNo;
+    box->ShowItemInfo(slot);
+    EXPECT_NE(std::find(box->Lines.begin(), box->Lines.end(), std::string(c.Line)), box->Lines.end());
     box->Hide();
   }
 }

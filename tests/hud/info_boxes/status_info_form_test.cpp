@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "gamedb/game_tables.h"
 #include "hud/rankings/chart_order_form.h"
 #include "net/message_groups.h"
 #include "net/messages/community/bulletin_messages.h"
@@ -19,6 +21,8 @@
 #include "testkit/item_rows.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/receive.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "widgets/buttons/button.h"
 #include "widgets/buttons/scroll_button.h"
@@ -173,6 +177,92 @@ TEST_F(StatusWindow, AbilityButtonsFollowThePointsAndAskForTheirRow) {
   me.SceneNo = 10701;
   status->RaiseAttribute(1);
   EXPECT_TRUE(sink.Bodies.empty()) << "refused in that place";
+}
+
+// A growth table: maximum HP 2 x total level + 3 x attribute 29 + 100 +
+// extra; maximum SP total level + attribute 33 + 50 + extra.
+class StatusFormulaTables final : public actors::TSpriteWorld {
+ public:
+  StatusFormulaTables() {
+    roots_.Write("Data/Formula.Dat",
+                 testkit::FormulaFile({{{249, 2.0}, {273, 3.0}, {281, 1.0}, {305, 1.0}}, 0, 100, 50}));
+    tables_.Formula.LoadFromFile(roots_.Files());
+    actors::SetSpriteWorld(this);
+  }
+  ~StatusFormulaTables() override { actors::SetSpriteWorld(nullptr); }
+  const gamedb::TGameTables* Tables() override { return &tables_; }
+
+ private:
+  testkit::TempRoots roots_;
+  gamedb::TGameTables tables_;
+};
+
+// The HP and SP maxima are the growth formulas' for the character's total
+// level, attribute 29 or 33, bonus word and base, not the record's (which
+// a level change leaves at the old level's); the attribute rows carry the
+// equipment bonuses of the derived values.
+TEST_F(StatusWindow, TheMaximaComeFromTheFormulasAndTheRowsShowTheirBonuses) {
+  StatusFormulaTables tables;
+  player::TPlayer& me = maker.Player();
+  me.Level = 10, me.Rebirths = 1;  // total level 110
+  me.Stat27 = 11, me.Stat28 = 12, me.Stat29 = 20, me.Stat30 = 14, me.Stat33 = 4;
+  me.Bonus48 = 5, me.HpBase = 7, me.Bonus49 = -3, me.SpBase = 2;
+  me.MaxHp = 999, me.MaxSp = 999;  // stale
+  me.Hp = 196, me.Sp = 80;
+  me.Equip215 = 3, me.Equip210 = -2, me.Equip211 = 0, me.Equip214 = 4;
+  status->Show();
+  h.Frame();
+  const TPoint at = status->GetScreenPos();
+  const auto textAt = [&](int32_t x, int32_t y) {
+    for (const media::TTextOutCall& t : h.Texts)
+      if (t.X == at.X + x && t.Y == at.Y + y) return t.Text;
+    return std::string("(none)");
+  };
+  struct Row {
+    int32_t X, Y;
+    std::string Text;
+  } rows[] = {
+      {135, 200, "196/392"},  // 2 x 110 + 3 x 20 + 100 + 5 + 7
+      {135, 218, "80/163"},   // 110 + 4 + 50 - 3 + 2
+      {85, 283, "11+3"},      // attribute 27 with the bonus of 215
+      {85, 296, "12-2"},      // 28 with 210
+      {85, 309, "20"},        // 29 with 211, none
+      {85, 322, "20"},        // 29 again, never a bonus
+      {85, 335, "4"},         // 33, never a bonus
+      {85, 348, "14+4"},      // 30 with 214
+  };
+  for (const Row& r : rows) EXPECT_EQ(textAt(r.X, r.Y), r.Text) << r.X << "," << r.Y;
+  EXPECT_EQ(status->Values[16], -2);
+  EXPECT_EQ(status->Values[17], 0);
+  EXPECT_EQ(status->Values[18], 3);
+  EXPECT_EQ(status->Values[19], 4);
+}
+
+// The camp chart is a filled pentagon: aqua inside, a blue pen of 2 pixels
+// round it; with no points set it is the pen's dot on the centre.
+TEST_F(StatusWindow, TheCampChartIsAFilledPentagonOrItsCentreDot) {
+  constexpr uint16_t kAqua = 0x07FF, kBlue = 0x001F;
+  auto* camp = new TQo_MoralForm;
+  h.UI.Register(camp);
+  camp->Show();
+  const TPoint c = {camp->GetScreenPos().X + 109, camp->GetScreenPos().Y + 145};
+  h.Main.Fill(0);
+  camp->Paint();
+  EXPECT_EQ(h.Main.At(c.X, c.Y), kBlue);
+  EXPECT_EQ(h.Main.At(c.X + 1, c.Y + 1), kBlue);
+  EXPECT_EQ(h.Main.At(c.X + 2, c.Y), 0);
+  camp->Points = {TPoint{0, -40}, TPoint{38, -12}, TPoint{24, 32}, TPoint{-24, 32}, TPoint{-38, -12}};
+  h.Main.Fill(0);
+  camp->Paint();
+  struct Probe {
+    int32_t Dx, Dy;
+    uint16_t Want;
+  } probes[] = {
+      {0, 0, kAqua},   {20, 0, kAqua}, {0, 28, kAqua},   {-30, -10, kAqua},  // inside
+      {0, -40, kBlue}, {0, 32, kBlue}, {38, -12, kBlue},                     // on the outline
+      {0, -45, 0},     {45, 0, 0},     {0, 40, 0},                           // outside
+  };
+  for (const Probe& p : probes) EXPECT_EQ(h.Main.At(c.X + p.Dx, c.Y + p.Dy), p.Want) << p.Dx << "," << p.Dy;
 }
 
 // Both windows' close buttons, the camp window's two among them, sound as

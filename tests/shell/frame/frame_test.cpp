@@ -320,6 +320,20 @@ TEST_F(MainFormTest, TheStillPictureStandsInForTheWorldUnderATransition) {
   EXPECT_TRUE(services_.Has("RestoreStillBuffer"));
   EXPECT_FALSE(services_.Has("DrawBackground"));
   EXPECT_FALSE(services_.Has("SceneOverlay"));
+  EXPECT_FALSE(services_.Has("FightMiniMaps")) << "no fight";
+}
+
+// Under the still picture of a fight the older mini-maps hide (each on its
+// own kind of scene) before the battle ground is drawn.
+TEST_F(MainFormTest, UnderAFightsStillPictureTheMiniMapsHideBeforeTheGround) {
+  CreateInWorld();
+  services_.Yes = {TFrameQuery::FightFieldExists};
+  form_->Transitions().StillShown = true;
+  Frame();
+  const Calls tail = services_.From("FightMiniMaps");
+  ASSERT_GE(tail.size(), 2u);
+  EXPECT_EQ(tail[1], "FightStillFrame");
+  EXPECT_FALSE(services_.Has("RestoreStillBuffer"));
 }
 
 TEST_F(MainFormTest, TheFirstFrameAfterAFightStartsTheEndTransition) {
