@@ -121,6 +121,7 @@ THJ_TeamForm::THJ_TeamForm() {
     name->Color = kWhite;
     name->ReadOnly = 1;
     name->SetMaxLength(14);
+    name->SetInputKind(3);
     name->Tag = k;
     name->OnClickTag = [this](int32_t line) { BeginRename(line); };
     Names[static_cast<size_t>(k)] = name;

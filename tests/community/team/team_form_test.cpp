@@ -382,6 +382,10 @@ TEST_F(TeamFormTest, ARenameGoesOutOnlyWhenChanged) {
   EXPECT_TRUE(Taken().empty());
   EXPECT_TRUE(form.Names[1]->ReadOnly);
   form.BeginRename(1);
+  // Letters, digits and double-byte characters only, at most 14 bytes.
+  form.Names[1]->SetText("");
+  for (char ch : std::string("N e!o") + base::Big5Text("小") + "0123456789x") form.Names[1]->InputChar(uint8_t(ch));
+  EXPECT_EQ(form.Names[1]->Text, "Neo" + base::Big5Text("小") + "012345678");
   form.Names[1]->SetText("Neo");
   form.CommitRename();
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({15, 6, 1, 'N', 'e', 'o'})}));
