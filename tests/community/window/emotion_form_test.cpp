@@ -41,6 +41,19 @@ TEST_F(EmotionWindowTest, StripsAnimateOnlyWhileHoveredAndAtMostEvery200Ms) {
   widgets::SetFrameTime(0);
 }
 
+// The close and tab buttons never take the keyboard when the window is made
+// active, and they sound on release.
+TEST_F(EmotionWindowTest, TheFrameButtonsNeverTakeTheFocus) {
+  TQo_EmotiomForm& f = *form;
+  f.Show();
+  const widgets::TQo_GrBasic* focus = f.FocusChild();
+  for (widgets::TQo_FixedButton* b : {f.LargeClose, f.SmallClose, f.FriendTab, f.ActionTabs[1], f.ActionTabs[2],
+                                      f.OrgTabs[1], f.OrgTabs[2], f.ActionTitle, f.FriendTitle}) {
+    EXPECT_NE(focus, b) << b->X << "," << b->Y;
+    EXPECT_EQ(b->SoundOnRelease, 1);
+  }
+}
+
 TEST_F(EmotionWindowTest, ANewCharacterGetsAction13AndAFullFileAtTheFirstHide) {
   form->ResetSlots();
   form->LoadHotKeyFile(true);
