@@ -76,6 +76,11 @@ const actors::THuman* TeamFormPlayerInView(uint32_t id) {
 
 void TeamFormSendRecall() { net::FConnect().SendMsg(net::MsgPartnerDeploy, 2, 0); }
 
+// The right button on a duty button takes the duty popup away.
+void HidePartnerPopup() {
+  if (player::KP_PetStatusForm* popup = player::PetStatusForm(); popup && popup->Visible) popup->Hide();
+}
+
 void Pic(const char* name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
@@ -128,6 +133,7 @@ THJ_TeamForm::THJ_TeamForm() {
     widgets::TQo_FixedButton* duty = widgets::PictureButton(this, kDutyPictures[0], 208, y, 56, 25);
     duty->Tag = k;
     duty->OnClickTag = [this](int32_t line) { ClickDutyButton(line); };
+    duty->OnRightMouseDown = [] { HidePartnerPopup(); };
     DutyButtons[static_cast<size_t>(k)] = duty;
     widgets::TQo_FixedButton* dead = widgets::PictureButton(this, "Icon_FNpcDead", 208, y, 56, 25);
     dead->Tag = k;

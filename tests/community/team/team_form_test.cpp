@@ -22,6 +22,7 @@
 #include "items/windows/express_form.h"
 #include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
+#include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"
@@ -536,6 +537,25 @@ TEST_F(TeamFormTest, EachRideRefusalTellsWhy) {
     EXPECT_TRUE(Taken().empty());
     EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.notice), 2000}}));
   }
+}
+
+// A click on a duty button opens the duty popup for that partner, a second
+// click or the right button closes it.
+TEST_F(TeamFormTest, TheDutyButtonOpensAndClosesThePopup) {
+  player::KP_PetStatusForm popup;
+  const std::vector<uint8_t> rows = Partners(2);
+  form.RefreshRows();
+  form.ClickDutyButton(2);
+  ASSERT_TRUE(popup.Visible);
+  EXPECT_EQ(popup.PartnerRow, rows[1]);
+  EXPECT_EQ(popup.TeamSlot, 2);
+  form.ClickDutyButton(1);
+  EXPECT_FALSE(popup.Visible);
+  form.ClickDutyButton(1);
+  ASSERT_TRUE(popup.Visible);
+  ASSERT_TRUE(form.DutyButtons[1]->OnRightMouseDown);
+  form.DutyButtons[1]->OnRightMouseDown();
+  EXPECT_FALSE(popup.Visible);
 }
 
 TEST_F(TeamFormTest, APartnerAtWorkAsksAboutPausingTheJob) {
