@@ -515,7 +515,8 @@ void THJ_TeamForm::ClickExpelPartner(int32_t line) {
   const uint32_t npcId = me->PartnerId(row);
   const items::TVX_ExpressForm* express = items::CurrentExpressWindow();
   if (DutyState[number] == Making) return Notice("製作物品中，不可驅逐！", 2000);
-  if (express && express->Visible && express->PartnerId == npcId) return Notice("快遞中的夥伴，無法驅逐", 1200);
+  // The window keeps the partner it sends while the delivery runs, shown or not.
+  if (express && npcId != 0 && express->PartnerId == npcId) return Notice("快遞中的夥伴，無法驅逐", 1200);
   if (npcId != 0 && items::ForagingPartnerId() == npcId) return Notice("找尋物品中的夥伴，不可驅逐", 1200);
   if (partner->ForSale != 0) return Notice("販售中的夥伴，無法驅逐", 1200);
   if (partner->CastleWarDead) return Notice("城戰期間,陣亡夥伴不能放逐", 1200);

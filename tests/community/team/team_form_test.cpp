@@ -341,11 +341,13 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
   f.ExtraEquip[7].ItemId = 0;
   Me().FightState = 0;
   form.DutyState.fill(0);
-  {
-    // The partner out on an express delivery stays.
+  for (uint8_t shown : {1, 0}) {
+    // The partner out on an express delivery stays, the window shown or
+    // closed while the delivery runs.
+    SCOPED_TRACE(int{shown});
     items::TVX_ExpressForm express;
     express.SetPartner(12001, "n1");
-    express.Visible = 1;
+    express.Visible = shown;
     notices.Shown.clear();
     form.ClickExpelPartner(1);
     EXPECT_EQ(notices.Shown,
