@@ -130,11 +130,11 @@ void TQo_EmotiomForm::PlaceTabButtons() {
 
 void TQo_EmotiomForm::OpenActionPage() {
   FriendTab->Visible = 1;
-  FriendTab->Pressed = 0;
+  FriendTab->HeldDown = 0;
   ActionTabs[1]->Visible = 1;
-  ActionTabs[1]->Pressed = 1;
+  ActionTabs[1]->HeldDown = 1;
   OrgTabs[1]->Visible = InOrganisation() ? 1 : 0;
-  OrgTabs[1]->Pressed = 0;
+  OrgTabs[1]->HeldDown = 0;
   ActionTabs[2]->Visible = OrgTabs[2]->Visible = 0;
   PlaceTabButtons();
   LargeClose->Y = kLargeCloseY;
@@ -149,11 +149,11 @@ void TQo_EmotiomForm::OpenActionPage() {
 
 void TQo_EmotiomForm::OpenFriendPage() {
   FriendTab->Visible = 1;
-  FriendTab->Pressed = 1;
+  FriendTab->HeldDown = 1;
   ActionTabs[2]->Visible = 1;
-  ActionTabs[2]->Pressed = 0;
+  ActionTabs[2]->HeldDown = 0;
   OrgTabs[2]->Visible = InOrganisation() ? 1 : 0;
-  OrgTabs[2]->Pressed = 0;
+  OrgTabs[2]->HeldDown = 0;
   ActionTabs[1]->Visible = OrgTabs[1]->Visible = 0;
   PlaceTabButtons();
   ShowFriendPage();
@@ -180,11 +180,11 @@ void TQo_EmotiomForm::OpenOrgPage() {
     return;
   }
   FriendTab->Visible = 1;
-  FriendTab->Pressed = 0;
+  FriendTab->HeldDown = 0;
   ActionTabs[2]->Visible = 1;
-  ActionTabs[2]->Pressed = 0;
+  ActionTabs[2]->HeldDown = 0;
   OrgTabs[1]->Visible = 1;
-  OrgTabs[1]->Pressed = 1;
+  OrgTabs[1]->HeldDown = 1;
   ActionTabs[1]->Visible = OrgTabs[2]->Visible = 0;
   LargeClose->Y = kLargeCloseY;
   OrgTabShown = 1;
