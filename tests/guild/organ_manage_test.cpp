@@ -412,6 +412,17 @@ TEST_F(OrganManageTest, ALookCodeGoesIntoTheFirstMemberRecordOfItsId) {
             (std::vector<uint32_t>{123456789, 987654321, 11, 55}));
 }
 
+// The scene entry's reset empties every member record and marks it offline.
+TEST_F(OrganManageTest, ClearedMemberRecordsAreEmptyAndOffline) {
+  ASSERT_TRUE(Receive(OrgInfoBody(0, {100, 0, 0, 0, 0, 6001, 700})));
+  manager.OrgMembers[6].Online = 0;
+  manager.ClearMemberRecords();
+  for (const net::OrganMember& m : manager.OrgMembers) {
+    EXPECT_EQ(m.Id, 0u);
+    EXPECT_EQ(m.Online, 3);
+  }
+}
+
 // More than 100 entries: the first hundred are kept, the body faults at the
 // next, and the next body is handled.
 TEST_F(OrganManageTest, OrgInfoAboveAHundredMembersFaultsKeepingTheHundred) {

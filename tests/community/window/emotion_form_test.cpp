@@ -41,6 +41,47 @@ TEST_F(EmotionWindowTest, StripsAnimateOnlyWhileHoveredAndAtMostEvery200Ms) {
   widgets::SetFrameTime(0);
 }
 
+// The close and tab buttons never take the keyboard when the window is made
+// active, and they sound on release.
+TEST_F(EmotionWindowTest, TheFrameButtonsNeverTakeTheFocus) {
+  TQo_EmotiomForm& f = *form;
+  f.Show();
+  const widgets::TQo_GrBasic* focus = f.FocusChild();
+  for (widgets::TQo_FixedButton* b : {f.LargeClose, f.SmallClose, f.FriendTab, f.ActionTabs[1], f.ActionTabs[2],
+                                      f.OrgTabs[1], f.OrgTabs[2], f.ActionTitle, f.FriendTitle}) {
+    EXPECT_NE(focus, b) << b->X << "," << b->Y;
+    EXPECT_EQ(b->SoundOnRelease, 1);
+  }
+}
+
+// Each tab switch shows its own tab button in the pressed look, the others
+// raised, with the pointer elsewhere.
+TEST_F(EmotionWindowTest, TheSelectedTabShowsPressed) {
+  TQo_EmotiomForm& f = *form;
+  guild.Put(1, kMe);
+  struct Case {
+    const char* what;
+    void (TQo_EmotiomForm::*open)();
+    std::vector<uint8_t> looks;  // friend, action 1, organisation 1, action 2, organisation 2; 9 hidden
+  } cases[] = {
+      {"the action tab", &TQo_EmotiomForm::OpenActionPage, {0, 2, 0, 9, 9}},
+      {"the friend tab", &TQo_EmotiomForm::OpenFriendPage, {2, 9, 9, 0, 0}},
+      {"the organisation tab", &TQo_EmotiomForm::OpenOrgPage, {0, 9, 2, 0, 9}},
+  };
+  f.Show();
+  h.Move(5, 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (f.*c.open)();
+    h.Frame();
+    std::vector<uint8_t> looks;
+    for (const widgets::TQo_FixedButton* b :
+         {f.FriendTab, f.ActionTabs[1], f.OrgTabs[1], f.ActionTabs[2], f.OrgTabs[2]})
+      looks.push_back(b->Visible ? b->ButtonState : 9);
+    EXPECT_EQ(looks, c.looks);
+  }
+}
+
 TEST_F(EmotionWindowTest, ANewCharacterGetsAction13AndAFullFileAtTheFirstHide) {
   form->ResetSlots();
   form->LoadHotKeyFile(true);
