@@ -25,6 +25,7 @@
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "widgets/buttons/button.h"
 #include "widgets/lists/select_text.h"
 #include "widgets/widget_state.h"
@@ -67,6 +68,7 @@ void Frame(widgets::TQo_Form& form, const char* skin, widgets::TQo_FixedButton*&
   close2 = widgets::PictureButton(&form, "Btn_Close_2", 136, 266, 67, 25);
   close->OnClick = [&form] { form.Hide(); };
   close2->OnClick = [&form] { form.Hide(); };
+  for (widgets::TQo_FixedButton* b : {teleportTab, gpsTab, close, close2}) b->CanBeDefault = 0;
 }
 
 void Text(int32_t x, int32_t y, const std::string& big5) {
@@ -282,8 +284,20 @@ void TGPSForm::RecordClick() {
   }
   if (NoTeleportScene(owner_, me->SceneNo)) return Notice("此處無法定位", 1500);
   if (me->VehicleState == kGpsSeatedOnVehicle) return Notice("交通工具使用中，無法定位", 1500);
-  widgets::TalkBoxes().Ask(
-      base::Big5Text("是否確定將定位點記錄在此處？"), [] { net::FConnect().SendMsg(net::MsgGps, 1, 0); }, [] {});
+  // The dialogue box asks, modal, out of its dialog-only mode so that the
+  // navigator stays drawn; it takes that mode again once closed.
+  widgets::TQo_TalkMsgFormPlus* talk = widgets::TalkBoxes().Box(widgets::TTalkBoxService::Dialogue::Talk);
+  if (!talk) return;
+  talk->DialogOnly = 0;
+  const auto restore = [talk] { talk->DialogOnly = 1; };
+  talk->Ask(
+      base::Big5Text("是否確定將定位點記錄在此處？"), 1,
+      [restore] {
+        restore();
+        net::FConnect().SendMsg(net::MsgGps, 1, 0);
+      },
+      restore, 0);
+  talk->OnHide = restore;
 }
 
 void TGPSForm::TeleportClick() {

@@ -90,5 +90,13 @@ TEST_F(Tab, TheHouseRowTakesThePlayerHomeAndACutListKeepsItsEntries) {
   EXPECT_FALSE(tab.RowTeleportButtons[1]->Visible);
 }
 
+// The tab and close buttons never take the keyboard's default: the first
+// button of each tab's own does.
+TEST_F(Tab, TheTabAndCloseButtonsAreNeverTheDefault) {
+  TGPSForm gps{owner};
+  EXPECT_EQ(gps.FocusChild(), gps.OrderButton);
+  EXPECT_EQ(tab.FocusChild(), tab.PrevButton);
+}
+
 }  // namespace
 }  // namespace navigation
