@@ -7,8 +7,11 @@
 #include "base/service.h"
 #include "events/books/notebook.h"
 #include "events/event_manage.h"
+#include "gamedb/scenes/scene_table.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/shell.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
@@ -25,11 +28,20 @@ constexpr TPoint kOverlayAt{606, 78};
 // The main-screen windows the page covers; they stay hidden after it.
 constexpr std::string_view kCovered[] = {"TQo_InputBar",   "TWY_MainBtnForm", "TWY_FuncBtnForm",
                                          "TQo_MainStatus", "TQo_HotKeyForm",  "TTalkMsgForm"};
-constexpr std::string_view kMiniMap = "KP_TMiniMapForm";
+constexpr std::string_view kMiniMap = "KP_TMiniMapForm", kWorldMiniMap = "KP_TMiniMapForm_World";
+constexpr uint8_t kRoleIntroWorldClass = 1;
 
 actors::THuman* LocalHuman() {
   TEventManage* events = EventManage();
   return events ? events->PlayerHuman() : nullptr;
+}
+
+// The player's scene is of the class whose world mini map the page hides.
+bool RoleIntroInWorldScene() {
+  const TEventManage* events = EventManage();
+  const player::TPlayer* me = player::LocalPlayer();
+  const gamedb::TFSceneData* scenes = events && events->Context().Scenes ? events->Context().Scenes() : nullptr;
+  return me && scenes && scenes->FlagByte23Of(me->SceneNo) == kRoleIntroWorldClass;
 }
 
 }  // namespace
@@ -58,10 +70,12 @@ void TVX_SHowHumInfoForm::Show() {
   LoadPage();
   if (!Handler) return;
   const bool shortMemory = base::Service<seams::MainForm>().MemoryMode() == kRoleIntroShortMemory;
+  const bool worldScene = !shortMemory && RoleIntroInWorldScene();
   for (widgets::TQo_GrBasic* window : Handler->Registered) {
     for (std::string_view name : kCovered)
       if (window->Name == name) window->SetVisible(0);
     if (!shortMemory && window->Name == kMiniMap) window->SetVisible(0);
+    if (worldScene && window->Name == kWorldMiniMap && window->Visible) window->Hide();
   }
 }
 
