@@ -33,6 +33,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
+#include "widgets/input_device.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
@@ -456,6 +457,32 @@ struct RoleIntroWindow : widgets::TQo_FixedForm {
   }
   int Hides = 0;
 };
+
+// The frame draws the page before the windows: a window shown over the sky
+// stays over the page, and the windows' own pass draws no page.
+TEST_F(RoleIntroTest, AWindowShownStaysOverThePage) {
+  struct Panel : widgets::TQo_FixedForm {
+    explicit Panel(std::vector<uint16_t>& buffer) : buffer_(buffer) { X = 10, Y = 10, W = 20, H = 20; }
+    void Paint() override {
+      for (int32_t y = Y; y < Y + H; ++y) std::fill_n(buffer_.begin() + y * kW + X, W, uint16_t{0x07E0});
+    }
+    std::vector<uint16_t>& buffer_;
+  };
+  me_.BodyKind = 3, me_.SecondLookNo = 2;
+  widgets::TQo_HInputDevice device;
+  widgets::TQo_UIHandler handler{&device};
+  Panel* panel = new Panel(buffer_);
+  handler.Register(panel);
+  panel->Visible = 1;
+  TVX_SHowHumInfoForm* intro = new TVX_SHowHumInfoForm;
+  handler.Register(intro);
+  intro->Show();
+  ASSERT_GE(intro->PagePicture, 0);
+  std::fill(buffer_.begin(), buffer_.end(), 0);
+  handler.DrawAll();
+  EXPECT_EQ(buffer_[15 * kW + 15], 0x07E0) << "the window over the page";
+  EXPECT_EQ(buffer_[50 * kW + 50], 0) << "no page from the windows' pass";
+}
 
 TEST_F(RoleIntroTest, ThePageHidesTheMainScreenWindowsAndTheMiniMapsByMemoryAndScene) {
   constexpr uint16_t kWorldScene = 14001, kTileScene = 14002;
