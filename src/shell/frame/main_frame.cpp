@@ -415,6 +415,7 @@ void TForm1::AfterScene(bool story, bool backdrop) {
     Call(TFrameCall::MiniGameStep2);
     if (inFight) Call(TFrameCall::FightFieldDraw);
     Call(TFrameCall::GroundItemsDraw);
+    Call(TFrameCall::RoleIntroPage);
     GuardedWidgets(TFrameCall::DrawWidgets);
     if (Ask(TFrameQuery::HeartIndicatorOn)) Call(TFrameCall::HeartIndicator);
     Call(TFrameCall::DragItemPass);
