@@ -2,6 +2,8 @@
 // shortcut slots and their hot-key file, the keys and the idle use, the
 // friend states of 14/9, the friend page's paging, ticks, mail and deletes,
 // and the own profile's messages.
+#include <functional>
+
 #include "emotion_fixture.h"
 
 namespace community {
@@ -56,7 +58,9 @@ TEST_F(EmotionWindowTest, ANewCharacterGetsAction13AndAFullFileAtTheFirstHide) {
   const auto settings = roots.Files().ReadAll(base::TUserSettings::PathOf(kMe));
   ASSERT_TRUE(settings);
   const std::string text(settings->begin(), settings->end());
-  EXPECT_NE(text.find("emotion0=-1"), std::string::npos);
+  // Image 0 keeps the widget's tag 0; images 1..9 hold -1.
+  EXPECT_NE(text.find("emotion0=0"), std::string::npos);
+  EXPECT_NE(text.find("emotion1=-1"), std::string::npos);
   EXPECT_NE(text.find("emotion9=-1"), std::string::npos);
 }
 
@@ -84,16 +88,39 @@ TEST_F(EmotionWindowTest, EmotionsAreShownAndSentActionsStartTheirPose) {
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({32, 1, 103})}));
   EXPECT_EQ(form->LastEmotionIcon, 103);
   EXPECT_EQ(form->EmotionHeld, 1);
-  // Actions are refused while the player is held in place; emotions are not.
-  me.Player().Seated = 1;
-  form->ClickAction(5);
-  EXPECT_EQ(form->ActionHeld, 0);
-  form->ClickEmotion(1);
-  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({32, 1, 101})}));
-  me.Player().Seated = 0;
+  form->SetSlot(4, {5, kSlotAction});
+  // Every state that holds the player in place refuses an action, clicked or
+  // from a slot; an emotion still goes out.
+  player::TPlayer& p = me.Player();
+  struct Case {
+    const char* what;
+    std::function<void(bool)> set;
+  } cases[] = {
+      {"seated", [&](bool on) { p.Seated = on; }},
+      {"fishing", [&](bool on) { p.Fishing = on; }},
+      {"at the fishing spot", [&](bool on) { p.FishState = on; }},
+      {"gathering", [&](bool on) { p.AutoGathering = on; }},
+      {"in a bath", [&](bool on) { p.Bathing = on; }},
+      {"in the hot spring", [&](bool on) { p.InHotSpring = on; }},
+      {"digging", [&](bool on) { p.Digging = on; }},
+      {"at the piano", [&](bool on) { p.PlayingPiano = on; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set(true);
+    p.Action = 0;
+    form->ActionHeld = 0;
+    form->ClickAction(5);
+    form->PerformEmotion(4);
+    EXPECT_EQ(form->ActionHeld, 0);
+    EXPECT_EQ(p.Action, 0);
+    form->ClickEmotion(1);
+    EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({32, 1, 101})}));
+    c.set(false);
+  }
   form->ClickAction(5);
   EXPECT_EQ(form->ActionHeld, 1);
-  EXPECT_EQ(me.Player().Action, 28);
+  EXPECT_EQ(p.Action, 28);
 }
 
 TEST_F(EmotionWindowTest, DraggedOntoASlotSavedAndAClickPerformsAndEmptiesIt) {
@@ -143,6 +170,70 @@ TEST_F(EmotionWindowTest, ReleasesOnSlotEdgesAndOnTheUsedSlotItself) {
   EXPECT_EQ(form->Slots[9]->X, 32);
   EXPECT_EQ(form->Slots[9]->Y, 278);
   EXPECT_EQ(HotKeys().size(), 223u);
+}
+
+// The drop handlers of the shortcut images, run as a release runs them:
+// picture, second picture, hint, tag and click handler move together.
+TEST_F(EmotionWindowTest, ShortcutDropsMoveTheWholeContent) {
+  TShortCutImage& a = *form->ShortCuts[1];
+  TShortCutImage& b = *form->ShortCuts[2];
+  int clicked = 0;
+  const auto carry = [&](int32_t pic, int32_t second, int32_t tag) {
+    drag.Source = &a;
+    drag.Visible = 1;
+    drag.PicIndex = pic;
+    drag.OverlayPic = second;
+    drag.Tag = tag;
+    drag.SetHint("h");
+    drag.OnClickTag = [&](int32_t) { ++clicked; };
+  };
+  struct Case {
+    const char* what;
+    widgets::TQo_GrBasic* target;
+    int32_t aPic, aSecond, aTag, bPic, bSecond;
+  } cases[] = {
+      {"onto another shortcut: exchanged", &b, 9, 8, 4, 3, 2},
+      {"onto another widget: back to its source", form->EmotionIcons[1], 3, 2, 5, 9, 8},
+      {"onto nothing: the source emptied", nullptr, -1, -1, -1, 9, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    b.PicIndex = 9, b.SecondPic = 8, b.Tag = 4;
+    b.OnClickTag = nullptr;
+    form->StartDragFromShortcut();
+    carry(3, 2, 5);
+    drag.OnDrop(drag, c.target);
+    EXPECT_EQ(a.PicIndex, c.aPic);
+    EXPECT_EQ(a.SecondPic, c.aSecond);
+    EXPECT_EQ(a.Tag, c.aTag);
+    EXPECT_EQ(b.PicIndex, c.bPic);
+    EXPECT_EQ(b.SecondPic, c.bSecond);
+    EXPECT_EQ(drag.Source, nullptr);
+  }
+  // Onto a shortcut image from an icon: the image takes the content, the
+  // icon has its own back.
+  TEmotionImage& icon = *form->EmotionIcons[2];
+  form->StartDragToShortcut();
+  carry(6, 7, 2);
+  drag.Source = &icon;
+  drag.OnDrop(drag, &b);
+  EXPECT_EQ(b.PicIndex, 6);
+  EXPECT_EQ(b.SecondPic, 7);
+  EXPECT_EQ(b.Tag, 2);
+  ASSERT_TRUE(b.OnClickTag);
+  b.OnClickTag(2);
+  EXPECT_EQ(clicked, 1);
+  EXPECT_EQ(icon.PicIndex, 6);
+  EXPECT_EQ(icon.SecondPic, 7);
+
+  // A press on a phrase button makes the icons' drop the drag item's.
+  form->OpenActionPage();
+  drag.OnDrop = nullptr;
+  const TPoint at = form->PhraseButtons[3]->GetScreenPos();
+  h.Move(at.X + 5, at.Y + 5);
+  h.Frame();
+  h.Press(at.X + 5, at.Y + 5);
+  EXPECT_TRUE(drag.OnDrop);
 }
 
 TEST_F(EmotionWindowTest, KeysKeepTheSlotAndTheIdleUseRunsOncePerStretch) {
