@@ -4,7 +4,10 @@
 // and the own profile's messages.
 #include <functional>
 
+#include "actors/hum_manage.h"
+#include "actors/persons/human.h"
 #include "emotion_fixture.h"
+#include "player/player.h"
 
 namespace community {
 namespace {
@@ -362,6 +365,44 @@ TEST_F(EmotionWindowTest, TheProfileSendsItsTextAndThePreviousBirthdaysFate) {
   EXPECT_EQ(form->FateNumber, 255);
   EXPECT_EQ(form->Profile.Fate, 255);
   EXPECT_TRUE(Taken().empty());
+}
+
+// The fate heart looks through the players in view: a player whose fate
+// number adds up to 9 with the own and of the other sex makes it beat; the
+// same number of the same sex does not.
+TEST_F(EmotionWindowTest, TheFateHeartBeatsForAFatedPlayerInView) {
+  player::TPlayer& p = me.Player();
+  p.Name = "abcd";
+  p.BodyKind = 3;
+  p.MapX = 100, p.MapY = 100;
+  // Fate (1990 div 23) x 3 x 2 + (4321 mod 10 + 4) = 521: 1.
+  form->Profile = {2, 90, 6, 15, 0};
+  form->LoadProfile();
+  actors::THumManage& people = me.Manager();
+  actors::THuman& other = people.EnsurePlayer(7);
+  people.SetPlayerId(7, 77);
+  people.UpdateCount();
+  other.MapX = 300, other.MapY = 100;
+  struct Case {
+    const char* what;
+    uint8_t fate, bodyKind;
+    bool beats;
+  } cases[] = {
+      {"fated, the other sex", 8, 4, true},
+      {"fated, the same sex", 8, 3, false},
+      {"not fated", 7, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    other.FateNumber = c.fate;
+    other.BodyKind = c.bodyKind;
+    form->HeartFrame = 0;
+    form->LastBeat = 0;
+    form->UpdateFateHeart();
+    EXPECT_EQ(form->FateNumber, 1);
+    EXPECT_EQ(form->HeartFrame, c.beats ? 1 : 0);
+    EXPECT_EQ(form->LastBeat > 0, c.beats);
+  }
 }
 
 }  // namespace
