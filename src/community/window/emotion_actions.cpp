@@ -174,8 +174,9 @@ void TQo_EmotiomForm::PerformEmotion(int32_t i) {
   const uint16_t utensil =
       me->PlayerUtensilInUse ? base::Service<seams::HousingUtensils>().UtensilAreaOf(me->PlayerUtensilInUse).ItemId : 0;
   if (utensil == kNoPoseUtensil) return;
-  if (utensil == kQuietUtensil &&
-      (events::ScriptRunning() || events::PictureStoryOpen() || ControlBusy() || me->FightState != 0))
+  // Each of these refuses on its own, the utensil or none.
+  if (utensil == kQuietUtensil || events::ScriptRunning() || events::PictureStoryOpen() || ControlBusy() ||
+      me->FightState != 0)
     return;
   me->StartPose(kPoseTable[static_cast<size_t>(slot.Id)], 255);
 }

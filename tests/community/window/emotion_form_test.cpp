@@ -121,8 +121,27 @@ TEST_F(EmotionWindowTest, EmotionsAreShownAndSentActionsStartTheirPose) {
     EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({32, 1, 101})}));
     c.set(false);
   }
+  // A cut-scene or a fight refuses a slot's action too, with no utensil in use.
+  struct Moment {
+    const char* what;
+    std::function<void(bool)> set;
+  } moments[] = {
+      {"a cut-scene plays", [&](bool on) { shell.Control = on ? 3 : 0; }},
+      {"in a fight", [&](bool on) { p.FightState = on ? 1 : 0; }},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    m.set(true);
+    p.Action = 0;
+    form->PerformEmotion(4);
+    EXPECT_EQ(p.Action, 0);
+    m.set(false);
+  }
   form->ClickAction(5);
   EXPECT_EQ(form->ActionHeld, 1);
+  EXPECT_EQ(p.Action, 28);
+  p.Action = 0;
+  form->PerformEmotion(4);
   EXPECT_EQ(p.Action, 28);
 }
 
