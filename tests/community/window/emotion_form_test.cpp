@@ -2,12 +2,15 @@
 // shortcut slots and their hot-key file, the keys and the idle use, the
 // friend states of 14/9, the friend page's paging, ticks, mail and deletes,
 // and the own profile's messages.
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
 #include "emotion_fixture.h"
 #include "player/player.h"
+#include "testkit/bmp_writer.h"
 
 namespace community {
 namespace {
@@ -422,6 +425,22 @@ TEST_F(EmotionWindowTest, TheFateHeartBeatsForAFatedPlayerInView) {
     EXPECT_EQ(form->HeartFrame, c.beats ? 1 : 0);
     EXPECT_EQ(form->LastBeat > 0, c.beats);
   }
+}
+
+// A heart picture the archives lack is read from the default skin folder
+// when the window is made.
+TEST_F(EmotionWindowTest, TheHeartPictureComesFromTheSkinFolderWhenMissing) {
+  const std::filesystem::path folder = h.Pictures().Files.UserRoot() / "Menu" / "Skins" / "default";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "icon_Jumpheart_1.bmp";
+  const std::vector<uint8_t> bmp = testkit::WriteBmp(testkit::SolidBmp(24, 48, {200, 60, 90}));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+  TQo_EmotiomForm second;
+  std::filesystem::remove(file);
+  EXPECT_GE(second.HeartPic, 0);
+  EXPECT_EQ(second.HeartWidth, 24);
+  EXPECT_EQ(second.HeartHalfHeight, 24);
 }
 
 }  // namespace
