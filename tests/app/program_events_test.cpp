@@ -67,6 +67,7 @@ class ProgramEvents : public app_tests::ProgramFixture {
   void WatchFilm(events::TEventManage& events) {
     ASSERT_TRUE(RunUntil([&] { return events.Movie && events.Movie->Playing; }, 400)) << server_->TranscriptHex();
     EXPECT_EQ(form_->Ctrl().SceneState, 4);
+    const int voicesBefore = EffectCount(std::to_string(mkdata::kTalkGreeting) + ".ogg");
     const events::TMovie& film = *events.Movie;
     ASSERT_TRUE(RunUntil([&] { return film.FadeBusy && events.MovieGlobals.FadeLevel >= 120; }, 400));
     EXPECT_EQ(film.CurrentStep, 1);
@@ -78,6 +79,7 @@ class ProgramEvents : public app_tests::ProgramFixture {
     EXPECT_EQ(film.MainRole->Pos.X, 520);
     widgets::TQo_TalkMsgFormPlus* cut = form_->Windows().CutSceneBox();
     ASSERT_TRUE(RunUntil([&] { return Open(cut); }, 20));
+    EXPECT_EQ(EffectCount(std::to_string(mkdata::kTalkGreeting) + ".ogg"), voicesBefore + 1) << "the line's voice";
     Frames(10);
     EXPECT_EQ(film.CurrentStep, 3) << "held by the line";
     EXPECT_EQ(FrameAgainstGolden("demo_film_talk"), "");

@@ -119,6 +119,47 @@ const TStepEffect& TMovie::EffectOf(int32_t step) const {
   return StepEffects.Steps[static_cast<size_t>(step)];
 }
 
+// ---- talk lines
+
+seams::TTalkPerson FilmTalkSpeaker(TMovieHost& host, int32_t id) {
+  seams::TTalkPerson speaker;
+  const auto party = [&](int position) {
+    const actors::THuman* me = host.Player();
+    const actors::THuman* person = id == 65535 ? me : host.PartyPerson(position);
+    if (!person || person->Id <= 0) return;
+    speaker.Id = static_cast<uint32_t>(person->Id);
+    speaker.PersonKind = person == me ? 1 : 2;
+    speaker.BodyKind = person->BodyKind;
+    speaker.Name = person->Name;
+  };
+  const auto npc = [&](int32_t npcId, uint8_t kind) {
+    const gamedb::TGameTables* tables = host.Tables();
+    if (!tables || npcId <= 0 || npcId > 0xFFFF || tables->Npc.IndexOf(npcId) == 0) return;
+    speaker.Id = static_cast<uint32_t>(npcId);
+    speaker.PersonKind = kind;
+    speaker.NpcId = static_cast<uint16_t>(npcId);
+    speaker.Name = tables->Npc.NameOf(npcId);
+  };
+  if (id == 65535) {
+    party(1);
+  } else if (id >= 99901 && id <= 99904) {
+    party(id - 99900);
+  } else if (id >= 99909 && id <= 99912) {
+    party(id - 99908);
+  } else if (id >= 99914 && id <= 99917) {
+    party(id - 99913);
+  } else if (id >= 99905 && id <= 99908) {
+    npc(host.PartnerNpc(id - 99904), 4);
+  } else if (id == 99928) {
+    npc(host.PartnerNpc(10), 4);
+  } else if (id == 99913) {
+    npc(host.PartnerNpc(0), 4);
+  } else {
+    npc(id, 3);
+  }
+  return speaker;
+}
+
 // ---- loading
 
 void TMovie::LoadScript(const std::string& path) {
@@ -728,6 +769,8 @@ void TMovie::End() {
     host_.Pause(100);
     if (host_.PhotoBookOpen()) {
       host_.PlayMusic("Sound\\BGM0017.wav");
+    } else if (host_.FestivalMusic()) {
+      host_.PlayMusic("Sound\\BGM0040.wav");
     } else {
       const std::string scene = host_.SceneMusic();
       if (!scene.empty()) host_.PlayMusic("Sound\\" + scene + ".wav");
@@ -768,9 +811,11 @@ int32_t TMovie::DepthOf(const TDrawEntry& e) {
       return p.Pos.Y + p.DepthBias + p.Height / 2;
     }
     case 4: {
-      const auto table = Map->ObjectTable();
-      if (e.Index < 0 || static_cast<size_t>(e.Index) >= table.size()) return 0;
-      return table[static_cast<size_t>(e.Index)].Y;
+      // Objects under the people sort before every role, those over them after.
+      if (!Map || e.Index < 1 || e.Index > Map->ObjectCount) return 0;
+      const world::TGroundObj& o = Map->Object(e.Index);
+      const int32_t lift = o.Layer == 4 || o.Layer == 5 ? 999 : o.Layer == 1 || o.Layer == 2 ? -999 : 0;
+      return o.MapY + lift;
     }
     default:
       return 0;

@@ -74,6 +74,8 @@ class FakeHost : public TMovieHost {
     return true;
   }
   bool PhotoBookOpen() override { return PhotoBook; }
+  bool FestivalMusic() override { return Festival; }
+  bool Festival = false;
   actors::THuman* Player() override { return Me.get(); }
   void Zoom(uint8_t track) override { Log.push_back("zoom " + std::to_string(track)); }
   actors::THuman* PartnerPerson(int number) override {
@@ -196,13 +198,23 @@ TEST(Movie, EndingSetsTheClientState) {
 }
 
 TEST(Movie, EndingMusic) {
-  Film f;
-  f.Play({});
-  EXPECT_EQ(f.movie->ResumeMusic, "BGM0005.wav");
-  EXPECT_EQ(f.movie->ResumePosition, 777u);
-  f.host.PhotoBook = true;
-  f.RunOut();
-  EXPECT_EQ(f.host.Log, (std::vector<std::string>{"music Sound\\BGM0017.wav"}));
+  struct Case {
+    bool photoBook, festival;
+    const char* music;
+  };
+  for (const Case& c : std::vector<Case>{{true, true, "music Sound\\BGM0017.wav"},
+                                         {false, true, "music Sound\\BGM0040.wav"},
+                                         {false, false, "music Sound\\BGM0003.wav"}}) {
+    SCOPED_TRACE(c.music);
+    Film f;
+    f.Play({});
+    EXPECT_EQ(f.movie->ResumeMusic, "BGM0005.wav");
+    EXPECT_EQ(f.movie->ResumePosition, 777u);
+    f.host.PhotoBook = c.photoBook;
+    f.host.Festival = c.festival;
+    f.RunOut();
+    EXPECT_EQ(f.host.Log, (std::vector<std::string>{c.music}));
+  }
 }
 
 TEST(Movie, JrpGroundIsSkippedInShortMemory) {
@@ -388,3 +400,45 @@ TEST(Movie, ZoomTracksStepTheMagnifier) {
 }
 
 }  // namespace
+
+// Who speaks a talk line: the player, each of the three ranges of party
+// positions, a partner's NPC by number or the active partner's, or an NPC;
+// nobody where no one holds the place or the NPC is unknown.
+TEST(Movie, TalkLineSpeakers) {
+  testkit::TempRoots roots;
+  std::vector<testkit::TableRow> npcs;
+  for (uint16_t id : {3101, 3102, 3110, 20001})
+    npcs.push_back(testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id}}));
+  roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
+  gamedb::TGameTables tables;
+  tables.Npc.LoadFromFile(roots.Files());
+
+  Film f;
+  f.host.GameTables = &tables;
+  f.host.Me = std::make_unique<actors::THuman>(0);
+  f.host.Me->Id = 500;
+  f.host.Me->Name = "me";
+  f.host.Party.push_back(nullptr);
+  f.host.Party.push_back(std::make_unique<actors::THuman>(1));
+  f.host.Party.back()->Id = 600;
+  f.host.Party.back()->Name = "m2";
+  f.host.PartnerNpcs = {{0, 3110}, {1, 3101}, {2, 3102}, {10, 3110}, {3, 4444}};
+  struct Case {
+    int32_t Speaker;
+    uint32_t Id;  // 0: nobody
+    uint8_t Kind;
+  } cases[] = {
+      {65535, 500, 1},  {99902, 600, 2}, {99910, 600, 2},  {99915, 600, 2},   {99903, 0, 0},
+      {99911, 0, 0},    {99916, 0, 0},   {99905, 3101, 4}, {99906, 3102, 4},  {99928, 3110, 4},
+      {99913, 3110, 4}, {99907, 0, 0},   {99908, 0, 0},    {20001, 20001, 3}, {20002, 0, 0},
+  };
+  f.host.Party[0] = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Speaker);
+    const seams::TTalkPerson speaker = events::FilmTalkSpeaker(f.host, c.Speaker);
+    EXPECT_EQ(speaker.Id, c.Id);
+    if (c.Id == 0) continue;
+    EXPECT_EQ(speaker.PersonKind, c.Kind);
+    EXPECT_EQ(speaker.NpcId, c.Kind >= 3 ? c.Id : 0u);
+  }
+}
