@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "actors/dress/equip_layers.h"
+#include "actors/dress/look_pattern.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "actors/sprites/frame_render.h"
@@ -282,19 +283,26 @@ void TMovie::LoadScript(const std::string& path) {
   for (size_t i = 0; i < s.EquipOverrides.size(); ++i) {
     Twv_Role& role = *ExtraRoles[i + 1];
     for (size_t w = 0; w < 12; ++w) role.EquipOverride[w + 1] = s.EquipOverrides[i][w];
+    ApplyEquipWords(role);
   }
   if (!s.Complete) host_.LogFault("film " + path + ": the file ends in " + s.CutAt);
 }
 
+// A player's role: his body and looks, or, while he wears a changed look,
+// the look kept with it (his own, which the film shows).
 void TMovie::CastPerson(Twv_Role& role, const actors::THuman& person) {
   role.Person->Assign(person);
-  role.BodyKind = person.BodyKind;
-  role.Look = person.LookPattern;
-  role.BodyLook = static_cast<uint8_t>(person.LookNo);
+  const bool changed = person.ShapeId != 0;
+  role.BodyKind = changed ? person.ShapeBodyKind : person.BodyKind;
+  role.Look = changed ? person.ShapePattern : person.LookPattern;
+  role.BodyLook = changed ? person.ShapeLookNo : static_cast<uint8_t>(person.LookNo);
+  role.HeadLook = person.SecondLookNo;
+  if (changed) role.Person->LookPattern = person.ShapePattern;
   role.Person->Kind = 1;
 }
 
-void TMovie::CastNpc(Twv_Role& role, int32_t npcId, bool secondFigure) {
+// keepId: a partner's role keeps the id its copy gave its person.
+void TMovie::CastNpc(Twv_Role& role, int32_t npcId, bool secondFigure, bool keepId) {
   const gamedb::TGameTables* tables = host_.Tables();
   if (!tables || npcId <= 0 || npcId > 0xFFFF || tables->Npc.IndexOf(npcId) == 0) {
     role.RoleId = 0;
@@ -309,10 +317,41 @@ void TMovie::CastNpc(Twv_Role& role, int32_t npcId, bool secondFigure) {
     role.SetLookDigits(I32At(record, kNpcLook1 + static_cast<size_t>(group - 1) * 4), group);
   role.Steps[1].Action = role.Steps[0].Action;
   actors::THuman& person = *role.Person;
+  const int32_t copiedId = person.Id;
   person.Kind = 3;
   person.SetNpcData(static_cast<uint32_t>(npcId));
+  person.Id = keepId ? copiedId : npcId;
+  person.NamePlateHeight = 100;
   person.BodyKind = 0;
   person.LookPattern = role.Look;
+}
+
+// Section 10's words on an extra role's person: word 7 the item of main slot
+// 0; words 1..6 main slots 1..6, where 1 empties the slot and another id
+// wears that item, its look codes for the person's body kind split into the
+// look by the item's kind.
+void TMovie::ApplyEquipWords(Twv_Role& role) {
+  actors::THuman& person = *role.Person;
+  person.MainEquip[0].ItemId = role.EquipOverride[7];
+  const gamedb::TGameTables* tables = host_.Tables();
+  for (size_t n = 1; n <= 6; ++n) {
+    const uint16_t word = role.EquipOverride[n];
+    if (word == 0) continue;
+    if (word == 1) {
+      person.MainEquip[n] = {};
+      continue;
+    }
+    person.MainEquip[n].ItemId = word;
+    if (!tables || tables->Item.IndexOf(word) == 0 || person.BodyKind < 1 || person.BodyKind > 4) continue;
+    const std::span<const uint8_t> item = tables->Item.RecordOf(word);
+    const uint8_t kind = item[gamedb::ItemOffset::Kind];
+    for (uint8_t part = 1; part <= 4; ++part) {
+      const size_t at = gamedb::ItemOffset::ValueArrays + 16u * (part - 1u) + 4u * (person.BodyKind - 1u);
+      const auto code = static_cast<int32_t>(uint32_t{item[at]} | uint32_t{item[at + 1]} << 8 |
+                                             uint32_t{item[at + 2]} << 16 | uint32_t{item[at + 3]} << 24);
+      actors::SeparatePatt(person.LookPattern, code, part, kind);
+    }
+  }
 }
 
 void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
@@ -354,8 +393,9 @@ void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
     return;
   }
   if ((roleId >= 99905 && roleId <= 99908) || roleId == 99928) {
-    const int32_t npc = host_.PartnerNpc(roleId == 99928 ? 10 : roleId - 99904);
-    CastNpc(role, npc, false);
+    const int number = roleId == 99928 ? 10 : roleId - 99904;
+    if (const actors::THuman* partner = host_.PartnerPerson(number)) role.Person->Assign(*partner);
+    CastNpc(role, host_.PartnerNpc(number), false, true);
     if (role.RoleId != 0) role.RoleId = roleId;
     return;
   }
@@ -371,7 +411,7 @@ void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
     return;
   }
   if (roleId == 99913 || roleId == 99930) {
-    CastNpc(role, host_.PartnerNpc(0), roleId == 99930);
+    CastNpc(role, host_.PartnerNpc(0), roleId == 99930, roleId == 99913);
     if (role.RoleId != 0) role.RoleId = roleId;
     return;
   }
@@ -387,7 +427,7 @@ void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
     CastDressed(role, host_.PartnerPerson(number), true, host_.PartnerNpc(number));
     return;
   }
-  CastNpc(role, roleId, false);
+  CastNpc(role, roleId, false, false);
 }
 
 // A dressed figure: a copy of the person in the robot suit of extra slot 12,

@@ -186,7 +186,8 @@ class TMovie {
   class Sounds;
   void Cast(Twv_Role& role, int32_t roleId, bool main);
   void CastPerson(Twv_Role& role, const actors::THuman& person);
-  void CastNpc(Twv_Role& role, int32_t npcId, bool secondFigure);
+  void CastNpc(Twv_Role& role, int32_t npcId, bool secondFigure, bool keepId);
+  void ApplyEquipWords(Twv_Role& role);
   void ResolvePicture(Twv_Picture& p);
   void ResolveGround(Twv_Ground& g);
   void DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex);
