@@ -88,6 +88,9 @@ TMovie::TMovie(TMovieHost& host, TMovieGlobals& globals)
     person = std::make_unique<actors::THuman>(-2);
     if (me) person->Assign(*me);
   }
+  // A script without a ground shows the default one, when it is loaded.
+  if (media::TQo_CachePicDB* pictures = host_.Pictures())
+    MovieGround.PicIndex = pictures->IndexOfJpg(MovieGround.GroundName);
   Reset();
 }
 
@@ -897,6 +900,12 @@ void TMovie::DrawGroundPicture() {
     return;
   }
   if (MovieGround.PicIndex >= 0) pictures->DrawJpgGrid(MovieGround.PicIndex, -sx, -sy, 0);
+  // While a fade runs the ground darkens once more under the fade's own cover.
+  if (FadeBusy && pictures->DXDraw.Usable()) {
+    const media::TDrawTarget& t = pictures->DXDraw;
+    const uint32_t alpha = 255u - globals_.FadeLevel;
+    media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, 0, 0, kScreenW, kScreenH, alpha << 24, false);
+  }
 }
 
 void TMovie::Draw() {
