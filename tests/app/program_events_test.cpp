@@ -162,27 +162,38 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
 
 // A film on the first scene's own map (its ground "Map" and the scene's
 // number), stopped early by the server's word (20/48, the main form's film
-// stop): the film is freed and the game goes on.
-TEST_F(ProgramEvents, AFilmOnTheScenesMapStopsOnTheServersWord) {
+// stop) or played to its end: the film is freed, the game's map is centred
+// on the player again and the game goes on.
+TEST_F(ProgramEvents, AFilmOnTheScenesMapEndsOnTheServersWordOrItsOwn) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
   events::TEventManage* events = events::EventManage();
   ASSERT_NE(events, nullptr);
-  form_->Ctrl().SceneState = 1;
-  ASSERT_TRUE(events->PlayFilm("sty\\" + std::to_string(mkdata::kMapFilm) + ".sty"));
-  ASSERT_NE(events->Movie, nullptr);
-  ASSERT_NE(events->Movie->Map, nullptr);
-  EXPECT_EQ(events->Movie->Map->Width, form_->World().Map()->Width);
-  ASSERT_TRUE(RunUntil([&] { return events->Movie->CurrentStep == 2; }, 400));
-  Frames(5);
-  EXPECT_EQ(FrameAgainstGolden("demo_film_map"), "");
-  EXPECT_TRUE(form_->EndCutScene());
-  EXPECT_EQ(events->Movie, nullptr);
-  EXPECT_FALSE(events->MovieGlobals.GroundIsMap) << "the map's redraw was taken";
-  EXPECT_EQ(form_->Ctrl().SceneState, 0);
-  Frames(3);
-  EXPECT_FALSE(form_->EndCutScene()) << "no film runs";
+  const TPoint centred = form_->World().ViewOrigin();
+  for (const bool serversWord : {true, false}) {
+    SCOPED_TRACE(serversWord ? "the server's word" : "its own end");
+    form_->Ctrl().SceneState = 1;
+    ASSERT_TRUE(events->PlayFilm("sty\\" + std::to_string(mkdata::kMapFilm) + ".sty"));
+    ASSERT_NE(events->Movie, nullptr);
+    ASSERT_NE(events->Movie->Map, nullptr);
+    EXPECT_EQ(events->Movie->Map->Width, form_->World().Map()->Width);
+    form_->World().SetViewOrigin(0, 0);
+    ASSERT_TRUE(RunUntil([&] { return events->Movie->CurrentStep == 2; }, 400));
+    Frames(5);
+    if (serversWord) {
+      EXPECT_EQ(FrameAgainstGolden("demo_film_map"), "");
+      EXPECT_TRUE(form_->EndCutScene());
+      EXPECT_EQ(events->Movie, nullptr);
+    } else {
+      ASSERT_TRUE(RunUntil([&] { return events->Movie == nullptr; }, 400));
+    }
+    EXPECT_FALSE(events->MovieGlobals.GroundIsMap) << "the map's redraw was taken";
+    EXPECT_EQ(form_->World().ViewOrigin(), centred);
+    EXPECT_EQ(form_->Ctrl().SceneState, 0);
+    Frames(3);
+    EXPECT_FALSE(form_->EndCutScene()) << "no film runs";
+  }
 }
 
 // The lit door, a door of the sample exits table too: its event takes the

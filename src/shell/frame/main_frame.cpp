@@ -475,6 +475,7 @@ void TForm1::CutSceneFrame() {
       return;
     }
     Call(TFrameCall::ShowMainHud);
+    RecentreAfterMapFilm();
     Call(TFrameCall::CutSceneMusic);
     Call(TFrameCall::FreeCutScenePlayer);
     GrowToWholeScreen();
@@ -483,6 +484,17 @@ void TForm1::CutSceneFrame() {
   }
   Call(TFrameCall::Flip);
   if (Ask(TFrameQuery::ScreenshotRequested)) Call(TFrameCall::GetPicAndSave2);
+}
+
+// A film whose ground was the film's own map leaves the game's map to be
+// centred on the player and its background drawn again.
+bool TForm1::RecentreAfterMapFilm() {
+  if (!events::TakeMapRedrawPending()) return false;
+  const player::TPlayer* me = player::LocalPlayer();
+  const TPoint at = me ? TPoint{me->MapX, me->MapY} : TPoint{};
+  world_.CenterView(at.X, at.Y);
+  world_.DrawBackground();
+  return true;
 }
 
 void TForm1::GrowToWholeScreen() {
@@ -513,11 +525,7 @@ bool TForm1::EndCutScene() {
   try {
     Call(TFrameCall::ShowMainHud);
     Call(TFrameCall::CutSceneMusic);
-    if (events::TakeMapRedrawPending()) {
-      const player::TPlayer* me = player::LocalPlayer();
-      const TPoint at = me ? TPoint{me->MapX, me->MapY} : TPoint{};
-      world_.CenterView(at.X, at.Y);
-      world_.DrawBackground();
+    if (RecentreAfterMapFilm()) {
       // The redraw took the music's time: it starts again where it was.
       platform::GetClock().Sleep(100);
       Call(TFrameCall::CutSceneMusic);
