@@ -360,12 +360,15 @@ void TMovie::ApplyEquipWords(Twv_Role& role) {
 void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
   role.RoleId = roleId;
   actors::THuman* player = host_.Player();
+  // Only the four drawn party places mark another player as cast (their
+  // drawing then turns every layered role into its simple figure).
+  const bool drawnPlace = roleId >= 99901 && roleId <= 99904;
   const auto castParty = [&](actors::THuman* person) {
     if (!person) {
       role.RoleId = 0;
       return;
     }
-    if (person != player) globals_.OtherPlayerCast = true;
+    if (person != player && drawnPlace) globals_.OtherPlayerCast = true;
     CastPerson(role, *person);
   };
   if (main) {

@@ -501,6 +501,7 @@ TEST(Movie, CastingTakesLooksCopiesAndEquipmentWords) {
 
   const actors::THuman& cast = *f.movie->ExtraRoles[1]->Person;
   EXPECT_EQ(cast.Name, "lead");
+  EXPECT_FALSE(f.globals.OtherPlayerCast) << "only the drawn party places 99901..99904 mark it";
   EXPECT_EQ(cast.MainEquip[0].ItemId, 7001);
   EXPECT_EQ(cast.MainEquip[1].ItemId, 5001);
   EXPECT_EQ(cast.MainEquip[2].ItemId, 0) << "word 1 empties";
