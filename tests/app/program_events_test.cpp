@@ -17,6 +17,7 @@
 #include "sample_tables.h"
 #include "seams/shell.h"
 #include "testkit/scene_doors.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "world/world_objects.h"
 
@@ -83,7 +84,18 @@ class ProgramEvents : public app_tests::ProgramFixture {
     Frames(10);
     EXPECT_EQ(film.CurrentStep, 3) << "held by the line";
     EXPECT_EQ(FrameAgainstGolden("demo_film_talk"), "");
-    ClickAt(cut->X + cut->W / 2, cut->Y + cut->H / 2);
+    // Closing the line's box goes on only once no other dialogue box is up.
+    widgets::TQo_TalkMsgFormPlus* npcBox = form_->Windows().TalkBox();
+    ASSERT_NE(npcBox, nullptr);
+    widgets::TalkBoxes().SayAs(widgets::TTalkBoxService::Dialogue::Talk, seams::TTalkPerson{}, "x", nullptr);
+    Frames(1);
+    ASSERT_TRUE(npcBox->Visible);
+    ASSERT_LT(cut->X + 60, npcBox->X) << "a point of the line's box the other leaves free";
+    ClickAt(cut->X + 60, cut->Y + cut->H / 2);
+    Frames(10);
+    EXPECT_FALSE(Open(cut));
+    EXPECT_EQ(film.CurrentStep, 3) << "held by the NPC dialogue box";
+    npcBox->Hide();
     ASSERT_TRUE(RunUntil([&] { return !events.Movie; }, 400)) << server_->TranscriptHex();
     EXPECT_NE(form_->Ctrl().SceneState, 4);
   }

@@ -31,6 +31,7 @@
 #include "seams/events_films.h"
 #include "seams/shell.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace events {
 namespace {
@@ -139,7 +140,17 @@ class TEventMovieHost final : public TMovieHost {
     const uint8_t kind = me ? gamedb::StaffKindOf(me->Id) : 0;
     return kind >= kStaffKindFirst && kind <= kStaffKindLast;
   }
-  bool DialogueShown() override { return manage_.FilmTalkShown || base::Service<seams::Events>().StoryBoxShown(); }
+  // The NPC dialogue box, the picture story's talk box and the two story
+  // boxes hold a film's talk line while any of them is up.
+  bool DialogueShown() override {
+    if (manage_.FilmTalkShown) return true;
+    using D = widgets::TTalkBoxService::Dialogue;
+    for (const D box : {D::Talk, D::Cg, D::StoryChoice, D::Story}) {
+      const widgets::TQo_TalkMsgFormPlus* shown = widgets::TalkBoxes().Box(box);
+      if (shown && shown->Visible) return true;
+    }
+    return false;
+  }
   bool ShowTalk(int32_t speakerNpcId, int32_t talkId) override {
     const gamedb::TGameTables* tables = Tables();
     const seams::TTalkPerson speaker = FilmTalkSpeaker(*this, speakerNpcId);
