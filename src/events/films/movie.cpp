@@ -347,6 +347,7 @@ void TMovie::ApplyEquipWords(Twv_Role& role) {
     person.MainEquip[n].ItemId = word;
     if (!tables || tables->Item.IndexOf(word) == 0 || person.BodyKind < 1 || person.BodyKind > 4) continue;
     const std::span<const uint8_t> item = tables->Item.RecordOf(word);
+    if (item.size() < gamedb::ItemOffset::ValueArrays + 64u) continue;
     const uint8_t kind = item[gamedb::ItemOffset::Kind];
     for (uint8_t part = 1; part <= 4; ++part) {
       const size_t at = gamedb::ItemOffset::ValueArrays + 16u * (part - 1u) + 4u * (person.BodyKind - 1u);
