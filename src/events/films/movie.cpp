@@ -583,6 +583,8 @@ void TMovie::Update() {
     if (TrackBOn) RunScreenTrack(effect.ShakeB);
     const double now = host_.Now();
     if (TalkHold) {
+      // The hold belongs to the step's first line not yet shown: a line done
+      // before it holds nothing, so the next line of the step is marked in turn.
       for (int k = 1; k <= TalkLast; ++k) {
         Twv_Talk& line = TalkLines[static_cast<size_t>(k)];
         if (line.TalkStep != CurrentStep || line.Shown) continue;
@@ -779,6 +781,8 @@ void TMovie::RunScreenTrack(uint8_t value) {
   static constexpr std::array<std::pair<int32_t, int32_t>, 7> kDamped{
       {{2, -2}, {-2, 2}, {3, 0}, {-2, -2}, {0, 0}, {5, 5}, {0, 0}}};
   const double now = host_.Now();
+  // Both patterns step from the position they stand at and then take its
+  // pair, so a shake's first frame shows the pattern's second pair.
   switch (value) {
     case 0:
       ShakeX = ShakeY = 0;

@@ -535,6 +535,7 @@ bool TForm1::EndCutScene() {
     const bool started = StartQueuedCutScene();
     if (widgets::TQo_TalkMsgFormPlus* box = windows_.TalkBox())
       box->MouseDown(mouseInfo_.ButtonHeld, mouseInfo_.X, mouseInfo_.Y);
+    // A queued film that started keeps its state 1, or no frame would drive it.
     if (!started) ctrl_.SceneState = 0;
   } catch (const RangeFault& fault) {
     platform::LogWarning(std::string("cut-scene end: ") + fault.what());
