@@ -420,6 +420,7 @@ class TForm1 {
   void GameWorldFrame();
   void AfterScene(bool story, bool backdrop);
   void CutSceneFrame();
+  bool RecentreAfterMapFilm();
   void GrowToWholeScreen();
   // The first queued cut-scene script starts; false with none queued.
   bool StartQueuedCutScene();
