@@ -106,6 +106,7 @@ constexpr TOnPurpose kOnPurpose[] = {
     {62, R::ChildInParent, "TQo_FixedButton[Btn_ArrowL_1]", "the tactics pages' arrows hang below its bottom edge"},
     {83, R::ClosePath, "", "the timed-effect strip: Esc never closes it, the main screen shows and hides it"},
     {94, R::ClosePath, "", "the exit mark: Esc never closes it, a click on the mark or a scene entry hides it"},
+    {96, R::ClosePath, "", "the photo book: Esc never closes it, only its exit button (the program test leaves by it)"},
     {95, R::ChildInParent, "", "the town pad has no area of its own: its arrows stand above its corner"},
     {95, R::ClosePath, "", "the town pad: nothing shows it and nothing but the program closes it"},
     {120, R::ClosePath, "Btn_Close_s_3", "the globe: Esc never closes it, its close button does"},
