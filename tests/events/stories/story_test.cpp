@@ -134,6 +134,41 @@ TEST_F(StoryTest, AFinishAskedForClosesLaterAndOnlyAForcedOneOverridesTheHelpMod
   EXPECT_EQ(A().Active, 0);
 }
 
+TEST_F(StoryTest, AFinishStopsTheVoicesButTheCloseOfAFinishAskedForLetsThemPlay) {
+  testkit::HeardSounds sounds({}, {"601.ogg"});
+  struct Case {
+    const char* Name;
+    void (*Close)(TAvgManage&);
+    bool StillPlaying;
+  } cases[] = {
+      {"a finish", [](TAvgManage& a) { a.Finish(1, false); }, false},
+      {"a forced finish", [](TAvgManage& a) { a.Finish(0, true); }, false},
+      {"the frame's close of a finish asked for",
+       [](TAvgManage& a) {
+         a.Finish(2, false);
+         a.CloseScene(0);
+       },
+       true},
+      {"a battle ground's close",
+       [](TAvgManage& a) {
+         a.Finish(2, false);
+         a.CloseScene(1);
+       },
+       true},
+  };
+  Story({});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ServerStep(25, 0, 1, 0, 1, 0);
+    sounds.Heard();
+    media::PlaySoundEffect("601.ogg");
+    ASSERT_EQ(sounds.Playing(), std::vector<std::string>{"601.ogg"});
+    c.Close(A());
+    EXPECT_EQ(A().Active, 0);
+    EXPECT_EQ(!sounds.Playing().empty(), c.StillPlaying);
+  }
+}
+
 TEST_F(StoryTest, MusicByNumberPlaysTheFileWhenItIsThere) {
   Story({});
   testkit::HeardSounds sounds({"sound\\Bgm0007.wav"});
