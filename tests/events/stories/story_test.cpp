@@ -305,6 +305,39 @@ TEST_F(StoryTest, AQuestionTakesTheBoxItsResultNames) {
   }
 }
 
+TEST_F(StoryTest, ALineHoldsTheStoryUntilClickedAndABoxWrapsWithoutIndent) {
+  // A line is modal; a question is not. The player asks with the large
+  // look and no portrait flag, an NPC with both.
+  using Box = testkit::TalkBoxes::Box;
+  struct Case {
+    const char* Name;
+    testkit::EveCdnFields Result;
+    Box testkit::TalkBoxes::*Shown;
+    uint8_t Modal, LargePortrait, PortraitFlag;
+  } cases[] = {
+      {"an NPC's line", StoryResult(2, 2, kGuard, kLineLong), &testkit::TalkBoxes::Adventure, 1, 0, 1},
+      {"the player's line", StoryResult(2, 1, kLineLong), &testkit::TalkBoxes::Adventure, 1, 1, 1},
+      {"the player's question", StoryResult(5, 1, 3), &testkit::TalkBoxes::Story, 0, 1, 0},
+      {"an NPC's question", StoryResult(5, kGuard, 3), &testkit::TalkBoxes::Story, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    boxes_.Clear();
+    Story(HeadStory({Always({c.Result})}, {StorySurface(3, 1, {{kLineLong, 1}, {kLineYes, 2}, {kLineNo, 2}})}));
+    Me().BodyKind = 1;
+    ServerStep(25, 0, 1, 0, 1, 0);
+    ServerStep(31, 0, 0, 1, kStoryScene, 0);
+    Frames();
+    const Box& box = boxes_.*c.Shown;
+    ASSERT_EQ(box.Shown.size(), 1u);
+    EXPECT_EQ(box.Modal, c.Modal);
+    EXPECT_EQ(box.LargePortrait, c.LargePortrait);
+    EXPECT_EQ(box.PortraitFlag, c.PortraitFlag);
+    ASSERT_GE(box.Lines.size(), 2u);
+    EXPECT_NE(box.Lines[1].substr(0, 1), " ") << "the wrapped line starts at the margin";
+  }
+}
+
 TEST_F(StoryTest, AChoiceWithNoBoxToShowCountsAsClosed) {
   // Surface 5 shows no box (kind 2); surface 9 does not exist.
   for (const uint16_t surface : {5, 9}) {
