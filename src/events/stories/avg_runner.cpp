@@ -461,12 +461,15 @@ void TAvgManage::ShowTalk(const TResultData& r) {
     box->SetExpression(face, person);
   else
     SetTalkState(person.Id, person.PersonKind, face == 0 ? 0 : static_cast<uint8_t>(face - 1));
-  // An NPC's line speaks its talk id.
-  if (r.Kind != 1) boxes.PlayTalkVoice(widgets::TTalkBoxService::Dialogue::Cg, r.Value1);
+  // An NPC's line speaks its talk id, on the talk box: the voice is not cut
+  // when the story's box closes.
+  if (r.Kind != 1) boxes.PlayTalkVoice(widgets::TTalkBoxService::Dialogue::Talk, r.Value1);
 }
 
 void TAvgManage::ShowChoiceBox(const TResultData& r) {
   using Dialogue = widgets::TTalkBoxService::Dialogue;
+  // Below 2 the talk box (the story box while the story shows), 2 the story
+  // question box, 3 and above the story box.
   const Dialogue box = r.Value1 < 2    ? (Active ? Dialogue::Story : Dialogue::Talk)
                        : r.Value1 == 2 ? Dialogue::StoryChoice
                                        : Dialogue::Story;
@@ -557,7 +560,7 @@ void TAvgManage::ShowChoiceBox(const TResultData& r) {
   } else {
     shown->Ask3(question, 0, ok, cancel, close, 0);
   }
-  if (surface->LineCount >= 1) boxes.PlayTalkVoice(box, static_cast<int32_t>(surface->Lines[1].Id));
+  if (surface->LineCount >= 1) boxes.PlayTalkVoice(Dialogue::Talk, static_cast<int32_t>(surface->Lines[1].Id));
 }
 
 }  // namespace events

@@ -405,7 +405,7 @@ TEST_F(StoryTest, TheLeaveButtonEndsTheSceneAndTheScriptGoesOn) {
 
 TEST_F(StoryTest, AnNpcsLineAndAQuestionSpeakTheirVoices) {
   // The NPC's line speaks its talk id, the question its first line's; the
-  // player's own line is silent.
+  // player's own line is silent. Each voice outlasts the box it came with.
   testkit::HeardSounds sounds({}, {"601.ogg", "602.ogg", "603.ogg"});
   struct Case {
     const char* Name;
@@ -424,6 +424,13 @@ TEST_F(StoryTest, AnNpcsLineAndAQuestionSpeakTheirVoices) {
     sounds.Heard();
     Frames();
     EXPECT_EQ(A().WaitingBox, 1);
+    EXPECT_EQ(sounds.Playing(), c.Heard);
+    // The voice is the talk box's, so closing the story's box leaves it on.
+    if (c.Result.Category == 5)
+      boxes_.Last().CancelClick();
+    else
+      boxes_.Last().Close();
+    EXPECT_EQ(A().WaitingBox, 0);
     EXPECT_EQ(sounds.Heard(), c.Heard);
   }
 }
