@@ -132,7 +132,7 @@ void TAvgManage::Open(int32_t number, int32_t kind) {
   Active = 1;
 }
 
-void TAvgManage::Close(bool showHud, bool keepAside) {
+void TAvgManage::Close(bool showHud, bool keepAside, bool stopVoices) {
   Active = 0;
   CGRunning = 0;
   if (showHud && keepAside)
@@ -147,19 +147,19 @@ void TAvgManage::Close(bool showHud, bool keepAside) {
     media::StopMusic();
     events_.PlaySceneMusic();
   }
-  media::StopVoices();
+  if (stopVoices) media::StopVoices();
   Reset();
 }
 
 void TAvgManage::Finish(uint8_t reason, bool force) {
   if (reason == 2) Finished = 1;
   if (!force && (Finished != 0 || HelpMode != 0)) return;
-  Close(true);
+  Close(true, false, true);
 }
 
 void TAvgManage::CloseScene(uint8_t mode) {
   if (Finished != 1) return;
-  Close(mode != 0, true);
+  Close(mode != 0, true, false);
 }
 
 void TAvgManage::SetBackground(int32_t number, int32_t kind) {

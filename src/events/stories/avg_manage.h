@@ -192,11 +192,12 @@ class TAvgManage {
   // The frame an anchored actor stands by: an NPC's portrait in the body
   // layer, its figure otherwise; none: the x stays.
   static std::optional<TAnchorFrame> AnchorFrame(const TAvgHuman& actor, bool bodyLayer);
-  // Every close: the actors and sounds go, the scene music comes back.
-  // KeepAside: the restore leaves the function bar and the mini-map frame,
-  // as the scene close asks (a battle ground's frame must not bring back the
-  // world map).
-  void Close(bool showHud, bool keepAside = false);
+  // Every close: the actors and sound effects go, the scene music comes
+  // back. KeepAside: the restore leaves the function bar and the mini-map
+  // frame, as the scene close asks (a battle ground's frame must not bring
+  // back the world map). StopVoices: a finish silences the voices too; the
+  // close of a finish asked for leaves a line's voice to end by itself.
+  void Close(bool showHud, bool keepAside, bool stopVoices);
   void StartHeadList();
   void FindMatch();
   void RunResults();

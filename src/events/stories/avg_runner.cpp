@@ -20,6 +20,7 @@
 #include "seams/shell.h"
 #include "widgets/boxes/story_boxes.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace events {
 
@@ -39,6 +40,20 @@ bool AnswerCodeValid(uint16_t code) {
 
 // A group is at least its first condition.
 int GroupSize(uint8_t link) { return std::max<int>(link, 1); }
+
+// The runner's box made ready for a line: dialogue mode and the speaker with
+// its look mode and portrait flag; none when the box was not made.
+widgets::TQo_TalkMsgFormPlus* AvgRunnerBox(widgets::TTalkBoxService::Dialogue which, const seams::TTalkPerson& speaker,
+                                           uint8_t mode, uint8_t flag) {
+  widgets::TQo_TalkMsgFormPlus* box = widgets::TalkBoxes().Box(which);
+  if (!box) {
+    platform::LogWarning("story box not made: its line or question counts as answered");
+    return nullptr;
+  }
+  box->SetDialogOnly(1);
+  box->SetSpeaker(&speaker, mode, flag);
+  return box;
+}
 
 }  // namespace
 
@@ -433,22 +448,28 @@ void TAvgManage::ShowTalk(const TResultData& r) {
   }
   WaitingBox = 1;
   widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
-  boxes.SayAs(
-      widgets::TTalkBoxService::Dialogue::Cg, person, text,
+  widgets::TQo_TalkMsgFormPlus* shown = AvgRunnerBox(widgets::TTalkBoxService::Dialogue::Cg, person, 1, 1);
+  if (!shown) return TalkClosed();
+  // Modal and unindented: the line holds the story until it is clicked away.
+  shown->ShowTextThen(
+      text, 0,
       [] {
         if (TEventManage* m = EventManage(); m && m->Avg) m->Avg->TalkClosed();
       },
-      true);
-  if (auto* box = dynamic_cast<widgets::TAvgMsgForm*>(boxes.CgBox()))
+      1, 0);
+  if (auto* box = dynamic_cast<widgets::TAvgMsgForm*>(shown))
     box->SetExpression(face, person);
   else
     SetTalkState(person.Id, person.PersonKind, face == 0 ? 0 : static_cast<uint8_t>(face - 1));
-  // An NPC's line speaks its talk id.
-  if (r.Kind != 1) boxes.PlayTalkVoice(widgets::TTalkBoxService::Dialogue::Cg, r.Value1);
+  // An NPC's line speaks its talk id, on the talk box: the voice is not cut
+  // when the story's box closes.
+  if (r.Kind != 1) boxes.PlayTalkVoice(widgets::TTalkBoxService::Dialogue::Talk, r.Value1);
 }
 
 void TAvgManage::ShowChoiceBox(const TResultData& r) {
   using Dialogue = widgets::TTalkBoxService::Dialogue;
+  // Below 2 the talk box (the story box while the story shows), 2 the story
+  // question box, 3 and above the story box.
   const Dialogue box = r.Value1 < 2    ? (Active ? Dialogue::Story : Dialogue::Talk)
                        : r.Value1 == 2 ? Dialogue::StoryChoice
                                        : Dialogue::Story;
@@ -511,6 +532,8 @@ void TAvgManage::ShowChoiceBox(const TResultData& r) {
     return m ? m->Avg.get() : nullptr;
   };
   widgets::TTalkBoxService& boxes = widgets::TalkBoxes();
+  // The player asks in the large look without the portrait flag, an NPC with both.
+  widgets::TQo_TalkMsgFormPlus* shown = AvgRunnerBox(box, person, 1, r.Kind == 1 ? 0 : 1);
   const auto ok = [avg] {
     if (TAvgManage* a = avg()) a->AnswerOk();
   };
@@ -520,19 +543,24 @@ void TAvgManage::ShowChoiceBox(const TResultData& r) {
   const auto close = [avg] {
     if (TAvgManage* a = avg()) a->AnswerClose();
   };
-  if (!choices.empty()) {
-    boxes.AskChoiceAs(
-        box, person, question, choices,
-        [avg](int32_t line) {
+  // Not modal, unindented.
+  if (!shown && choices.empty()) {
+    AnswerCancel();
+  } else if (!shown) {
+    AnswerClose();
+  } else if (!choices.empty()) {
+    shown->AskChoice(
+        question, choices,
+        [avg](int32_t line, int32_t) {
           if (TAvgManage* a = avg()) a->AnswerChoice(line);
         },
-        close, r.Kind != 1);
+        close, 0, 0);
   } else if (buttons == 2) {
-    boxes.AskAs(box, person, question, ok, cancel, nullptr, r.Kind != 1);
+    shown->Ask(question, 0, ok, cancel, 0);
   } else {
-    boxes.AskAs(box, person, question, ok, cancel, close, r.Kind != 1);
+    shown->Ask3(question, 0, ok, cancel, close, 0);
   }
-  if (surface->LineCount >= 1) boxes.PlayTalkVoice(box, static_cast<int32_t>(surface->Lines[1].Id));
+  if (surface->LineCount >= 1) boxes.PlayTalkVoice(Dialogue::Talk, static_cast<int32_t>(surface->Lines[1].Id));
 }
 
 }  // namespace events

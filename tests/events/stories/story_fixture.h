@@ -20,7 +20,15 @@
 
 namespace events::test {
 
-enum : uint16_t { kLineHello = 601, kLineAsk = 602, kLineYes = 603, kLineNo = 604, kLineA = 605, kLineB = 606 };
+enum : uint16_t {
+  kLineHello = 601,
+  kLineAsk = 602,
+  kLineYes = 603,
+  kLineNo = 604,
+  kLineA = 605,
+  kLineB = 606,
+  kLineLong = 607  // wraps in every box
+};
 inline constexpr int32_t kStoryScene = 31;
 
 struct StoryHud : seams::Hud {
@@ -75,7 +83,8 @@ class StoryTest : public SceneEventsTest {
                             {kLineYes, "好"},
                             {kLineNo, "不要"},
                             {kLineA, "山上"},
-                            {kLineB, "海邊"}}) {
+                            {kLineB, "海邊"},
+                            {kLineLong, "從這條山路一直往北走，過了那座老橋以後再往東轉，就能看到村子的入口了。"}}) {
       testkit::TableRow row(gamedb::kTalkFormat, {{gamedb::TalkOffset::Id, id}});
       row.Text(gamedb::TalkOffset::Text, base::Big5Text(text));
       talks.push_back(row);

@@ -134,6 +134,41 @@ TEST_F(StoryTest, AFinishAskedForClosesLaterAndOnlyAForcedOneOverridesTheHelpMod
   EXPECT_EQ(A().Active, 0);
 }
 
+TEST_F(StoryTest, AFinishStopsTheVoicesButTheCloseOfAFinishAskedForLetsThemPlay) {
+  testkit::HeardSounds sounds({}, {"601.ogg"});
+  struct Case {
+    const char* Name;
+    void (*Close)(TAvgManage&);
+    bool StillPlaying;
+  } cases[] = {
+      {"a finish", [](TAvgManage& a) { a.Finish(1, false); }, false},
+      {"a forced finish", [](TAvgManage& a) { a.Finish(0, true); }, false},
+      {"the frame's close of a finish asked for",
+       [](TAvgManage& a) {
+         a.Finish(2, false);
+         a.CloseScene(0);
+       },
+       true},
+      {"a battle ground's close",
+       [](TAvgManage& a) {
+         a.Finish(2, false);
+         a.CloseScene(1);
+       },
+       true},
+  };
+  Story({});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ServerStep(25, 0, 1, 0, 1, 0);
+    sounds.Heard();
+    media::PlaySoundEffect("601.ogg");
+    ASSERT_EQ(sounds.Playing(), std::vector<std::string>{"601.ogg"});
+    c.Close(A());
+    EXPECT_EQ(A().Active, 0);
+    EXPECT_EQ(!sounds.Playing().empty(), c.StillPlaying);
+  }
+}
+
 TEST_F(StoryTest, MusicByNumberPlaysTheFileWhenItIsThere) {
   Story({});
   testkit::HeardSounds sounds({"sound\\Bgm0007.wav"});
@@ -270,6 +305,39 @@ TEST_F(StoryTest, AQuestionTakesTheBoxItsResultNames) {
   }
 }
 
+TEST_F(StoryTest, ALineHoldsTheStoryUntilClickedAndABoxWrapsWithoutIndent) {
+  // A line is modal; a question is not. The player asks with the large
+  // look and no portrait flag, an NPC with both.
+  using Box = testkit::TalkBoxes::Box;
+  struct Case {
+    const char* Name;
+    testkit::EveCdnFields Result;
+    Box testkit::TalkBoxes::*Shown;
+    uint8_t Modal, LargePortrait, PortraitFlag;
+  } cases[] = {
+      {"an NPC's line", StoryResult(2, 2, kGuard, kLineLong), &testkit::TalkBoxes::Adventure, 1, 0, 1},
+      {"the player's line", StoryResult(2, 1, kLineLong), &testkit::TalkBoxes::Adventure, 1, 1, 1},
+      {"the player's question", StoryResult(5, 1, 3), &testkit::TalkBoxes::Story, 0, 1, 0},
+      {"an NPC's question", StoryResult(5, kGuard, 3), &testkit::TalkBoxes::Story, 0, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    boxes_.Clear();
+    Story(HeadStory({Always({c.Result})}, {StorySurface(3, 1, {{kLineLong, 1}, {kLineYes, 2}, {kLineNo, 2}})}));
+    Me().BodyKind = 1;
+    ServerStep(25, 0, 1, 0, 1, 0);
+    ServerStep(31, 0, 0, 1, kStoryScene, 0);
+    Frames();
+    const Box& box = boxes_.*c.Shown;
+    ASSERT_EQ(box.Shown.size(), 1u);
+    EXPECT_EQ(box.Modal, c.Modal);
+    EXPECT_EQ(box.LargePortrait, c.LargePortrait);
+    EXPECT_EQ(box.PortraitFlag, c.PortraitFlag);
+    ASSERT_GE(box.Lines.size(), 2u);
+    EXPECT_NE(box.Lines[1].substr(0, 1), " ") << "the wrapped line starts at the margin";
+  }
+}
+
 TEST_F(StoryTest, AChoiceWithNoBoxToShowCountsAsClosed) {
   // Surface 5 shows no box (kind 2); surface 9 does not exist.
   for (const uint16_t surface : {5, 9}) {
@@ -337,7 +405,7 @@ TEST_F(StoryTest, TheLeaveButtonEndsTheSceneAndTheScriptGoesOn) {
 
 TEST_F(StoryTest, AnNpcsLineAndAQuestionSpeakTheirVoices) {
   // The NPC's line speaks its talk id, the question its first line's; the
-  // player's own line is silent.
+  // player's own line is silent. Each voice outlasts the box it came with.
   testkit::HeardSounds sounds({}, {"601.ogg", "602.ogg", "603.ogg"});
   struct Case {
     const char* Name;
@@ -356,6 +424,13 @@ TEST_F(StoryTest, AnNpcsLineAndAQuestionSpeakTheirVoices) {
     sounds.Heard();
     Frames();
     EXPECT_EQ(A().WaitingBox, 1);
+    EXPECT_EQ(sounds.Playing(), c.Heard);
+    // The voice is the talk box's, so closing the story's box leaves it on.
+    if (c.Result.Category == 5)
+      boxes_.Last().CancelClick();
+    else
+      boxes_.Last().Close();
+    EXPECT_EQ(A().WaitingBox, 0);
     EXPECT_EQ(sounds.Heard(), c.Heard);
   }
 }
