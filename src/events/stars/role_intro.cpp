@@ -33,7 +33,6 @@ actors::THuman* LocalHuman() {
   return events ? events->PlayerHuman() : nullptr;
 }
 
-
 }  // namespace
 
 TVX_SHowHumInfoForm* HumInfoForm() { return g_form; }
