@@ -158,12 +158,17 @@ TEST_F(Sdl2Window, TypedTextArrivesAsBig5) {
             "a");
 }
 
-TEST_F(Sdl2Window, TextTypedWithAltIsASystemKeyNotACharacter) {
+TEST_F(Sdl2Window, TextTypedWithAltOrCtrlIsASystemKeyNotACharacter) {
   struct Case {
     uint8_t shift;
     bool typed;
   };
-  const Case cases[] = {{0, true}, {kShiftDown, true}, {kAltDown, false}, {kCtrlDown | kAltDown, true}};
+  const Case cases[] = {{0, true},
+                        {kShiftDown, true},
+                        {kAltDown, false},
+                        {kCtrlDown, false},
+                        {kCtrlDown | kShiftDown, false},
+                        {kCtrlDown | kAltDown, true}};
   for (const Case& c : cases) {
     ASSERT_TRUE(inject::PushKey("P", true, c.shift));
     inject::PushText("p");

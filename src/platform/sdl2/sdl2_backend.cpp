@@ -399,9 +399,14 @@ class Sdl2Display : public Display {
     Post(std::move(input), queue);
   }
 
-  // A key pressed with Alt (and neither Ctrl nor AltGr) is a system key, no
-  // character: Alt+P takes a picture without typing a "p".
-  static bool IsSystemChord(uint16_t mods) { return (mods & KMOD_ALT) && !(mods & (KMOD_CTRL | KMOD_MODE)); }
+  // A key pressed with Alt or with Ctrl alone (not both, nor AltGr, which
+  // type characters on some layouts) is a system key, no character: Alt+P
+  // takes a picture without typing a "p", Ctrl+1 uses a shortcut slot
+  // without typing a "1" into the line being edited.
+  static bool IsSystemChord(uint16_t mods) {
+    const bool alt = (mods & KMOD_ALT) != 0, ctrl = (mods & KMOD_CTRL) != 0;
+    return alt != ctrl && !(mods & KMOD_MODE);
+  }
 
   void TranslateText(const char* utf8, MessageQueue& queue) {
     if (IsSystemChord(typedMods_)) return;
