@@ -123,6 +123,13 @@ TStallSlotValues OfferedUtensilValues(int32_t tag) {
   return slot ? TStallSlotValues{slot->ExtInt, slot->ExtWordA} : TStallSlotValues{};
 }
 
+TStallSlotValues TradeLeftValues(int32_t cell) {
+  const TWy_TradeUtensilForm* form = TradeUtensilForm();
+  if (!form || cell < 1 || cell > TWy_TradeUtensilForm::kCells) return {};
+  const items::TNB_EquipImage* peer = form->PeerImages[static_cast<size_t>(cell)];
+  return peer ? TStallSlotValues{peer->ExtInt, peer->ExtWordA} : TStallSlotValues{};
+}
+
 TStallSlotValues StallSelectionValues() {
   const TVX_UtensilStallForm* form = UtensilStallForm();
   const items::TNB_EquipImage* picture = form ? form->SelectImage : nullptr;

@@ -74,6 +74,8 @@ TStallSlotValues OfferedUtensilValues(int32_t tag);
 TStallSlotValues StallSelectionValues();
 // The bag slot the own utensil stall's slot 1..3 offers; 0 none.
 int32_t StallSlotBagSlot(int32_t tag);
+// The other player's offered utensil in cell 1..50 of the utensil trade.
+TStallSlotValues TradeLeftValues(int32_t cell);
 
 // ---- what the session's end asks
 // The stalls of the role that leaves: the partner stall's slots go, and the

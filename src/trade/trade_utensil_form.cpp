@@ -50,6 +50,7 @@ TWy_TradeUtensilForm::TWy_TradeUtensilForm() {
   for (int32_t c = 0; c <= kCells; ++c) {
     const int32_t k = c == 0 ? 1 : (c - 1) % kColumns + 1, r = c == 0 ? 1 : (c - 1) / kColumns + 1;
     auto* peer = new items::TNB_EquipImage(this);
+    peer->Name = "TradeLeftItem";
     peer->SetPicture("", 34 * k - 13, 34 * r + 34, 32, 32, 1, 0, 0, 32, 32);
     peer->Tag = c;
     peer->Draggable = 0;

@@ -110,8 +110,8 @@ int32_t PictureLoaded(const std::string& name) {
 
 // The used amount (bottles) and the charge (capacity items) of the slot's
 // container, picked by the slot's name. Widgets that keep the default name
-// carry their list's values themselves; no widget bears the utensil trade
-// window's name, whose cells the grid rules below cover.
+// carry their list's values themselves. The utensil trade's offered cells
+// are read at their cell, which their Tag holds.
 const actors::TThing* ThingOf(const std::array<actors::TThing, 51>& list, int32_t at, int32_t last) {
   return at >= 1 && at <= last ? &list[static_cast<size_t>(at)] : nullptr;
 }
@@ -130,6 +130,7 @@ const actors::TThing* BagThing(const player::TPlayer& p, const items::TQo_ItemIm
 
 int32_t UsedAmount(const player::TPlayer& p, const items::TQo_ItemImage& slot) {
   if (slot.Name == "BeStallUtenSil") return trade::OfferedUtensilValues(slot.Tag).Value;
+  if (slot.Name == "TradeLeftItem") return trade::TradeLeftValues(slot.Tag).Value;
   if (slot.Name == "SelectUitem") return trade::StallSelectionValues().Value;
   if (slot.Name == "TQo_ItemImage" || slot.Name == "ItemStallSelectedItem") return slot.ExtInt;
   const actors::TThing* thing = slot.SlotKind == 11 || slot.SlotKind == 15 ? ListedThing(p, slot) : BagThing(p, slot);
@@ -139,6 +140,7 @@ int32_t UsedAmount(const player::TPlayer& p, const items::TQo_ItemImage& slot) {
 uint16_t CurrentCharge(const player::TPlayer& p, const items::TQo_ItemImage& slot) {
   if (slot.Name == "SelectUitem") return static_cast<uint16_t>(trade::StallSelectionValues().Charge);
   if (slot.Name == "BeStallUtenSil") return static_cast<uint16_t>(trade::OfferedUtensilValues(slot.Tag).Charge);
+  if (slot.Name == "TradeLeftItem") return static_cast<uint16_t>(trade::TradeLeftValues(slot.Tag).Charge);
   if (slot.Name == "TQo_ItemImage") return static_cast<uint16_t>(slot.ExtWordA);
   const bool bagNamed = slot.Name == "EquipItemImage" || slot.Name == "ItemImage";
   if (!bagNamed && (slot.SlotKind == 11 || slot.SlotKind == 15)) {

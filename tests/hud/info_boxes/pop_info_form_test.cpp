@@ -27,6 +27,7 @@
 #include "testkit/widget_harness.h"
 #include "trade/buy_utensil_form.h"
 #include "trade/stall_utensil.h"
+#include "trade/trade_utensil_form.h"
 #include "trade/utensil_stall_form.h"
 #include "widgets/windows/form.h"
 
@@ -353,6 +354,9 @@ TEST_F(ItemBox, BottleAndChargeLinesReadTheContainerTheSlotNamePicks) {
   auto* stall = new trade::TVX_UtensilStallForm;
   h.UI.Register(buy);
   h.UI.Register(stall);
+  auto* trading = new trade::TWy_TradeUtensilForm;
+  h.UI.Register(trading);
+  trading->PeerImages[6]->ExtInt = 40, trading->PeerImages[6]->ExtWordA = 600;
   buy->Slots[2]->ExtInt = 70, buy->Slots[2]->ExtWordA = 300;
   stall->SelectImage->ExtInt = 30, stall->SelectImage->ExtWordA = 500;
   stall->SlotBag[1] = 5;
@@ -369,6 +373,7 @@ TEST_F(ItemBox, BottleAndChargeLinesReadTheContainerTheSlotNamePicks) {
       {"PackImage", 15, 2, 9, kBottle, "80/200"},              // kind 15: the pack list by Tag
       {"ItemStallSelectedItem", 1, 1, 3, kBottle, "200/200"},  // its own value, 0 here
       {"BeStallUtenSil", 1, 2, 3, kBottle, "130/200"},         // the purchase window's goods 2
+      {"TradeLeftItem", 1, 6, 3, kBottle, "160/200"},          // the other player's offered cell 6
       {"SelectUitem", 1, 1, 3, kBottle, "170/200"},            // the own stall's picture, in any window
       {"StallUtenSil", 1, 1, 3, kBottle, "100/200"},           // the bag slot 5 the stall slot offers
       {"ShopImage", 1, 1, 77, kBottle, "200/200"},             // no such bag slot: nothing used
@@ -376,6 +381,7 @@ TEST_F(ItemBox, BottleAndChargeLinesReadTheContainerTheSlotNamePicks) {
       {"PackImage", 15, 2, 3, kCharged2, "900/10000"},         // the pack's charge
       {"GarageImage", 11, 4, 3, kCharged2, "400/10000"},       // the garage's charge
       {"BeStallUtenSil", 1, 2, 3, kCharged2, "300/10000"},     //
+      {"TradeLeftItem", 1, 6, 3, kCharged2, "600/10000"},      //
       {"SelectUitem", 1, 1, 3, kCharged2, "500/10000"},        //
       {"StallUtenSil", 1, 1, 3, kCharged2, "100/10000"},       // the offered bag record's 32-bit value
       {"ShopImage", 1, 1, 3, kCharged2, "700/10000"},          // the bag record at its own slot
