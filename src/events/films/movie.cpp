@@ -573,10 +573,7 @@ void TMovie::Update() {
       MovieGround.TakeRecord(MovieGround.StepIndex);
       MovieGround.View.SpeedClass = MovieGround.Steps[static_cast<size_t>(MovieGround.StepIndex)].Speed;
     }
-    if (mainActive) {
-      MainRole->TakeNextRecord(*sounds_);
-      host_.Pause(50);
-    }
+    if (mainActive) MainRole->TakeNextRecord(*sounds_, [this] { host_.Pause(50); });
     for (int i = 1; i <= ExtraRoleCount; ++i) {
       Twv_Role& role = *ExtraRoles[static_cast<size_t>(i)];
       if (role.Active(CurrentStep)) role.TakeNextRecord(*sounds_);

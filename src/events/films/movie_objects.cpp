@@ -69,7 +69,6 @@ int32_t MovieFrameInterval(int32_t c) {
 void TMover::Move(double now) {
   const int64_t elapsed = MovieElapsedMs(MoveClock, now);
   const int64_t step = RoundHalfEven(static_cast<double>(elapsed) * MovieMoveSpeed(SpeedClass));
-  if (step == 0 && !AtTarget()) return;
   MoveClock = now;
   const double dx = std::abs(static_cast<double>(TargetX) - X), dy = std::abs(static_cast<double>(TargetY) - Y);
   if (step > dx && step > dy) {
@@ -241,7 +240,7 @@ bool Twv_Role::TestArrival() {
   return true;
 }
 
-void Twv_Role::TakeNextRecord(TMovieSounds& sounds) {
+void Twv_Role::TakeNextRecord(TMovieSounds& sounds, const std::function<void()>& beforeSound) {
   const int32_t i = StepIndex + 1;
   if (i < 1 || i > kMovieMaxIndex) throw RangeFault("film role record " + std::to_string(i));
   StepIndex = i;
@@ -260,6 +259,7 @@ void Twv_Role::TakeNextRecord(TMovieSounds& sounds) {
       now.Action = before.Action;
     }
     Person->Action = CurAction;
+    if (beforeSound) beforeSound();
     RecordSounds(before, now, sounds);
   } else {
     Arrived = 1;
