@@ -923,11 +923,11 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
   }
   const int32_t row = role.Facing + role.CurAction;
   if (row < 0 || row > 255) return;
-  static constexpr std::array<uint8_t, 6> kGhostAlpha{255, 200, 160, 120, 80, 40};
   actors::TDrawArgs args;
   if (ghost) {
-    args.Mode = 3;
-    args.Alpha = kGhostAlpha[static_cast<size_t>(std::clamp(ghostIndex, 0, 5))];
+    const TRoleBlend blend = MovieGhostBlend(ghostIndex, mode);
+    args.Mode = blend.Mode;
+    args.Alpha = blend.Alpha;
   }
   const TFigureDraw draw{role, person, row, args, hasRecord ? &record : nullptr};
   if ((person.Kind == 1 || person.Kind == 2) && host_.SceneClass() == kCostumeSceneClass)
@@ -991,12 +991,10 @@ void TMovie::DrawNpcFigure(const TFigureDraw& d) {
     frames = set->RowFrameCount(role.Shape, d.Row, 0, 0);
   }
   if (!set || !TakeFrame(d, frames)) return;
-  const int32_t y = person.ScreenY;
-  if (d.Record) {
-    const TNpcLift lift = MovieNpcLift(y, (*d.Record)[kNpcByte56], (*d.Record)[kNpcByte93]);
-    person.ScreenY = lift.DrawY;
-    if ((*d.Record)[kNpcByte56] == 1) person.DrawScale = lift.Size;
-  }
+  const uint8_t byte56 = d.Record ? (*d.Record)[kNpcByte56] : 0, byte93 = d.Record ? (*d.Record)[kNpcByte93] : 0;
+  const TNpcLift lift = MovieNpcLift(person.ScreenY, byte56, byte93);
+  person.ScreenY = lift.DrawY;
+  if (byte56 == 1) person.DrawScale = lift.Size;
   person.FrameNo = static_cast<uint8_t>(role.FrameNo + role.FrameOffset);
   actors::TDrawArgs args = d.Args;
   args.FrameOverride = person.FrameNo;
@@ -1006,7 +1004,8 @@ void TMovie::DrawNpcFigure(const TFigureDraw& d) {
     person.DrawSprite(set, role.Shape, static_cast<uint8_t>(d.Row), args);
   }
   person.FrameNo = static_cast<uint8_t>(role.FrameNo);
-  person.ScreenY = y;
+  // The weapon follows at the figure's end place (a big figure's shift stays).
+  person.ScreenY = lift.EndY;
   // A humanoid NPC's weapon, never while standing or at rest.
   if (bodyClass != 0 || role.CurAction == 0 || role.CurAction == 8 || !d.Record) return;
   const uint8_t npcClass = (*d.Record)[kNpcClassByte];

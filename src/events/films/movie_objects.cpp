@@ -172,6 +172,14 @@ TShadowPlace MovieShadow(const TShadowQuery& q) {
   return none;
 }
 
+TRoleBlend MovieGhostBlend(int32_t ghostIndex, int32_t ghostMode) {
+  static constexpr std::array<uint8_t, 6> kGhostAlpha{255, 200, 160, 120, 80, 40};
+  TRoleBlend blend;
+  blend.Alpha = kGhostAlpha[static_cast<size_t>(std::clamp(ghostIndex, 0, 5))];
+  if (ghostMode >= 1 && ghostMode <= 3) blend.Mode = static_cast<uint8_t>(ghostMode + 1);
+  return blend;
+}
+
 TNpcLift MovieNpcLift(int32_t y, uint8_t byte56, uint8_t byte93) {
   TNpcLift lift{y, 10, y};
   if (byte56 == 1) {

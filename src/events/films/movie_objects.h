@@ -90,6 +90,13 @@ struct TNpcLift {
 };
 TNpcLift MovieNpcLift(int32_t y, uint8_t byte56, uint8_t byte93);
 
+// A ghost's blend and alpha: ghost mode 1..3 draws blended, additive or
+// tinted (1 keyed otherwise), alpha 255..40 for trail entries 0..5.
+struct TRoleBlend {
+  uint8_t Mode = 1, Alpha = 255;
+};
+TRoleBlend MovieGhostBlend(int32_t ghostIndex, int32_t ghostMode);
+
 // The seven equipment slots of a role are its person's (the cast copy's);
 // its clocks are stamped when a script places it, as a role moves only then.
 class Twv_Role {

@@ -159,6 +159,21 @@ TEST(MovieRole, RecordSounds) {
   EXPECT_THROW(bad->TakeNextRecord(sounds), RangeFault);
 }
 
+// Trail entries 0..5 fade from 255 to 40; ghost modes 1..3 draw blended,
+// additive and tinted, any other keyed.
+TEST(MovieGhost, BlendAndAlpha) {
+  struct Case {
+    int32_t Index, GhostMode;
+    uint8_t Mode, Alpha;
+  } cases[] = {{0, 1, 2, 255}, {1, 1, 2, 200}, {3, 2, 3, 120}, {5, 3, 4, 40}, {2, 0, 1, 160}, {4, 4, 1, 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Index << "/" << c.GhostMode);
+    const events::TRoleBlend blend = events::MovieGhostBlend(c.Index, c.GhostMode);
+    EXPECT_EQ(blend.Mode, c.Mode);
+    EXPECT_EQ(blend.Alpha, c.Alpha);
+  }
+}
+
 TEST(MovieShadow, Rules) {
   TShadowQuery q;
   q.X = 100, q.Y = 200, q.PersonKind = 1, q.BodyKind = 1, q.RoleId = 65535;
