@@ -349,7 +349,8 @@ bool Twv_Picture::SelectFrame(double now) {
   const int32_t hold = Steps[static_cast<size_t>(StepIndex)].Frame;
   if (hold != 0) {
     CurFrame = hold;
-  } else {
+  } else if (Repeat > 0) {
+    // A negative count (a damaged file) shows its frame and never runs.
     const bool numbered = Numbered();
     if (FrameDue(FrameMs, now)) {
       if (!numbered || FirstFrame < LastFrame) {

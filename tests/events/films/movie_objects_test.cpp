@@ -229,6 +229,8 @@ TEST(MoviePicture, FrameSequences) {
   EXPECT_EQ(Frames(PictureOf("Fire", 7, 3, 255), 11), (std::vector<int32_t>{7, 6, 5, 4, 3, 7, 6, 5, 4, 3, 7}));
   EXPECT_EQ(Frames(PictureOf("Bar.BMP", 4, 1, 255), 9), (std::vector<int32_t>{1, 2, 3, 4, 1, 2, 3, 4, 1}));
   EXPECT_EQ(Frames(PictureOf("Fire", 5, 5, 255), 3), (std::vector<int32_t>{5, 5, 5}));
+  EXPECT_EQ(Frames(PictureOf("Fire", 3, 7, -1), 4), (std::vector<int32_t>{3, 3, 3, 3}));  // a negative count stands
+  EXPECT_EQ(Frames(PictureOf("Bar.BMP", 4, 1, -2), 3), (std::vector<int32_t>{1, 1, 1}));
   Twv_Picture held = PictureOf("Fire", 1, 8, 255);
   held.Steps[0].Frame = 2;
   EXPECT_EQ(Frames(held, 4), (std::vector<int32_t>{2, 2, 2, 2}));
