@@ -885,13 +885,12 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
   person.DrawScaleY = 10;
   person.FlipVertical = mode == 4 && !ghost ? 1 : 0;
 
-  // The NPC record of a plain NPC id (placeholders have none here).
   std::array<uint8_t, kNpcRecordSize> record{};
   bool hasRecord = false;
-  if (const gamedb::TGameTables* tables = host_.Tables(); tables && (role.RoleId < 99901 || role.RoleId > 99931) &&
-                                                          role.RoleId <= 0xFFFF &&
-                                                          tables->Npc.IndexOf(role.RoleId) != 0) {
-    tables->Npc.GetRecord(role.RoleId, record);
+  const int32_t npcId = RecordNpcOf(role, ghost);
+  if (const gamedb::TGameTables* tables = host_.Tables();
+      tables && npcId > 0 && npcId <= 0xFFFF && tables->Npc.IndexOf(npcId) != 0) {
+    tables->Npc.GetRecord(npcId, record);
     hasRecord = true;
   }
   if (!ghost && pictures) {
@@ -929,7 +928,7 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
     args.Mode = blend.Mode;
     args.Alpha = blend.Alpha;
   }
-  const TFigureDraw draw{role, person, row, args, hasRecord ? &record : nullptr};
+  const TFigureDraw draw{role, person, row, args, hasRecord ? &record : nullptr, hasRecord && npcId == role.RoleId};
   if ((person.Kind == 1 || person.Kind == 2) && host_.SceneClass() == kCostumeSceneClass)
     return DrawCostumeFigure(draw);
   switch (role.BodyKind) {
@@ -943,6 +942,17 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
     default:
       return;  // no figure, the shadow alone
   }
+}
+
+int32_t TMovie::RecordNpcOf(const Twv_Role& role, bool ghost) const {
+  const int32_t id = role.RoleId;
+  if (id < 99901 || id > 99931) return id;
+  const uint8_t kind = role.Person->Kind;
+  if (ghost || FadeBusy || kind == 1 || kind == 2 || kind == 19 || role.Current().Effect >= 99) return 0;
+  if (id >= 99905 && id <= 99908) return host_.PartnerNpc(id - 99904);
+  if (id == 99928) return host_.PartnerNpc(10);
+  if (id == 99913) return host_.PartnerNpc(0);
+  return 0;
 }
 
 // The frame of a row of N frames advanced and written into the person.
@@ -1007,7 +1017,7 @@ void TMovie::DrawNpcFigure(const TFigureDraw& d) {
   // The weapon follows at the figure's end place (a big figure's shift stays).
   person.ScreenY = lift.EndY;
   // A humanoid NPC's weapon, never while standing or at rest.
-  if (bodyClass != 0 || role.CurAction == 0 || role.CurAction == 8 || !d.Record) return;
+  if (bodyClass != 0 || role.CurAction == 0 || role.CurAction == 8 || !d.OwnRecord) return;
   const uint8_t npcClass = (*d.Record)[kNpcClassByte];
   if (npcClass != 3 && npcClass != 4) return;
   const int32_t weapon = U16At(*d.Record, kNpcWeaponWord) - 1;

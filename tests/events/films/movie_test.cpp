@@ -290,6 +290,41 @@ TEST(Movie, MainRolePausesBeforeItsRecordSound) {
   EXPECT_EQ(order, (std::vector<std::string>{"pause 50", "once sound\\s3.wav", "pause 50"}));
 }
 
+// The NPC record a role's draw reads: an NPC its own; a partner placeholder
+// its partner's, only for a whole, shadowed, non-player role while the film
+// is not fading; other placeholders none.
+TEST(Movie, RoleDrawsReadTheirNpcRecord) {
+  struct Case {
+    const char* Name;
+    int32_t RoleId;
+    uint8_t PersonKind;
+    bool Ghost, Fading;
+    int32_t Effect, Npc;
+  } cases[] = {
+      {"an NPC", 20001, 3, true, true, 0, 20001},
+      {"partner 1", 99905, 3, false, false, 0, 30001},
+      {"partner 4", 99908, 3, false, false, 0, 30004},
+      {"partner 10", 99928, 3, false, false, 0, 30010},
+      {"the active partner", 99913, 3, false, false, 0, 30000},
+      {"a party seat", 99901, 3, false, false, 0, 0},
+      {"a ghost", 99905, 3, true, false, 0, 0},
+      {"while fading", 99905, 3, false, true, 0, 0},
+      {"drawn as a player", 99905, 1, false, false, 0, 0},
+      {"no shadow", 99905, 3, false, false, 99, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Film f;
+    f.host.PartnerNpcs = {{0, 30000}, {1, 30001}, {4, 30004}, {10, 30010}};
+    Twv_Role role(2);
+    role.RoleId = c.RoleId;
+    role.Person->Kind = c.PersonKind;
+    role.Steps[0].Effect = c.Effect;
+    f.movie->FadeBusy = c.Fading;
+    EXPECT_EQ(f.movie->RecordNpcOf(role, c.Ghost), c.Npc);
+  }
+}
+
 TEST(Movie, PartyPlaceholdersTakeEachPositionOnce) {
   Film f;
   for (int i = 1; i <= 4; ++i) {
