@@ -471,12 +471,13 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
   for (int32_t x = 20; x < 600; x += 40) blueprint.Fill(x, 40, 1, 345, {90, 130, 190});
   for (int32_t y = 40; y < 390; y += 40) blueprint.Fill(20, y, 580, 1, {90, 130, 190});
   add("Form_blueprint_1", std::move(blueprint));
-  Canvas flash(42, 43 * 2);
-  for (int32_t f = 0; f < 2; ++f) {
-    const Rgb glow = f == 0 ? kSampleCityGold : Rgb{70, 100, 150};
-    flash.Fill(1, 43 * f + 1, 40, 41, glow);
-    flash.Bevel(1, 43 * f + 1, 40, 41, kSampleCityWhite, kSampleCityInk);
-    flash.TextCentred(0, 43 * f + 15, 42, "城市", 12, kSampleCityWhite, true);
+  // Frames of 42 x 40, alternating gold and blue.
+  Canvas flash(42, 40 * 3);
+  for (int32_t f = 0; f < 3; ++f) {
+    const Rgb glow = f % 2 == 0 ? kSampleCityGold : Rgb{70, 100, 150};
+    flash.Fill(1, 40 * f + 1, 40, 38, glow);
+    flash.Bevel(1, 40 * f + 1, 40, 38, kSampleCityWhite, kSampleCityInk);
+    flash.TextCentred(0, 40 * f + 13, 42, "城市", 12, kSampleCityWhite, true);
   }
   add("Icon_MainBtnFlash", std::move(flash));
   // The selected building's windows.

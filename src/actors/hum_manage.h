@@ -110,6 +110,8 @@ class THumManage {
   // ---- pick codes. SetHovered is also known as SetMarkedHuman.
   void SetHovered(int32_t code);
   void SetPointed(int32_t code);
+  // No pick, no kind and no target left (SetPointed(-1) keeps the target).
+  void ClearPointed() { pointed_ = {}; }
   const TPick& Hovered() const { return hovered_; }
   const TPick& Pointed() const { return pointed_; }
   static void Decode(int32_t code, TPick& pick);

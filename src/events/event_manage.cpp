@@ -149,6 +149,11 @@ void TEventManage::ClearScene() {
   Held.ForgetHeld();
 }
 
+void TEventManage::FreeSceneObjects() {
+  ClearScene();
+  if (Avg) Avg->HelpMode = Avg->HelpSpotTaken = Avg->HelpDoorTaken = 0;
+}
+
 int32_t TEventManage::EventDepthOffset(int entry) {
   // The roles carry no depth offset of their own: an NPC sorts by its feet.
   (void)entry;

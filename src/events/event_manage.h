@@ -162,7 +162,9 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   // ---- scene entry and clearing
   // Clears the scene, chooses the key, loads its member and places the NPCs.
   void EnterScene();
-  void FreeSceneObjects() { ClearScene(); }  // the logout reset
+  // The logout reset. The help mode's bytes are the player's: the player the
+  // logout renews starts with the help mode off and its spots free.
+  void FreeSceneObjects();
   // Also known as FreeEvents.
   void ClearScene();
   // The key of a scene by the player's home mode (home, dungeon, 61001 group).

@@ -3,6 +3,7 @@
 #include "events/event_entry.h"
 #include "events/films/movie_entry.h"
 #include "events/films/photo_book.h"
+#include "events/stars/role_intro.h"
 #include "media/frame/frame_steps.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -21,6 +22,10 @@ void AddEventsFrameSteps(media::TFrameSteps& steps, std::function<widgets::TQo_H
   steps.Add(C::CloseStoryScene, [] { CloseStoryScene(0); });
   steps.Add(C::StarSystemStep, [device] { StarSystemStep(device().GetMousePos()); });
   steps.Add(C::TaskViewRefresh, [] { TaskViewRefresh(); });
+  // The role-introduction page goes under every window.
+  steps.Add(C::RoleIntroPage, [] {
+    if (TVX_SHowHumInfoForm* intro = HumInfoForm(); intro && intro->Visible) intro->DrawPage();
+  });
   steps.Add(C::GuideBookOverlay, [] { GuideBookOverlay(); });
   steps.Add(C::EventLights, [] {
     if (TEventManage* manage = EventManage()) manage->DrawTreasureLights();

@@ -279,6 +279,18 @@ void HideOutcomePanel() {
   if (result.Visible) result.Hide();
 }
 
+void RememberMedalSlot(uint8_t slot) {
+  if (TFightManage* manager = FightManage()) manager->OutcomePanel().MedalSlot = slot;
+}
+
+void ConfirmVictory() {
+  if (TFightManage* manager = FightManage()) manager->OutcomePanel().MedalConfirmed();
+}
+
+void CancelVictory() {
+  if (TFightManage* manager = FightManage()) manager->OutcomePanel().MedalCancelled();
+}
+
 void FightLeftClick() {
   if (TFightManage* manager = FightManage()) FightLeftClick(*manager);
 }

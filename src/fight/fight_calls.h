@@ -113,6 +113,11 @@ void FieldDoubleClick();
 void SpectatorClick();
 void SetPendingSlot(int32_t slotCode);
 void HideOutcomePanel();
+// The victory medal's question keeps its bag slot on the outcome panel; OK
+// ends the performances and sends the win with the slot, Cancel forgets it.
+void RememberMedalSlot(uint8_t slot);
+void ConfirmVictory();
+void CancelVictory();
 
 // ---- the manager-free forms of the input routing's calls (fight_screen.h)
 void FightLeftClick();

@@ -262,6 +262,10 @@ bool TNB_OrganManage::IsAllyLeader(uint32_t playerId) const {
                      [playerId](const TQo_OrgData& org) { return org.LeaderId == playerId; });
 }
 
+void TNB_OrganManage::ClearMemberRecords() {
+  for (net::OrganMember& member : OrgMembers) FreeSlot(member);
+}
+
 void TNB_OrganManage::Clear() {
   OrgName.clear();
   OfficerIds = {};

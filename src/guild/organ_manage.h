@@ -154,7 +154,8 @@ class TNB_OrganManage : public seams::Guild, public seams::GuildItemWindows {
   int32_t OwnAllianceId() override { return OwnOrg.AllyId; }
   std::vector<std::pair<uint32_t, std::string>> MemberNames() override;
   const net::OrganMember* MemberRecord(int32_t record) override;
-  void ClearMemberRecords() override { OrgMembers = {}; }
+  // Every record emptied and offline (3).
+  void ClearMemberRecords() override;
   std::string CastleHolderName() override { return Castle.CastleOwnerOrgName; }
   void OpenRulesEditor(TPoint at) override;
   TCastleManage Castle{*this};

@@ -14,6 +14,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "items/role_window/role_window.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "media/text/text_writer.h"
 #include "navigation/navigation_seams.h"
 #include "net/field_codec.h"
@@ -25,6 +26,7 @@
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "widgets/buttons/button.h"
 #include "widgets/lists/select_text.h"
 #include "widgets/widget_state.h"
@@ -67,6 +69,20 @@ void Frame(widgets::TQo_Form& form, const char* skin, widgets::TQo_FixedButton*&
   close2 = widgets::PictureButton(&form, "Btn_Close_2", 136, 266, 67, 25);
   close->OnClick = [&form] { form.Hide(); };
   close2->OnClick = [&form] { form.Hide(); };
+  for (widgets::TQo_FixedButton* b : {teleportTab, gpsTab, close, close2}) b->CanBeDefault = 0;
+}
+
+// A picture the database does not hold yet is loaded from the program's
+// "Pic\" folder and looked up again.
+int32_t GpsPicture(const std::string& name, bool fromPicFolder) {
+  media::TQo_CachePicDB* db = widgets::PictureDatabase();
+  if (!db) return -1;
+  int32_t index = db->GetPicIndex(name);
+  if (index < 0 && fromPicFolder) {
+    media::LoadPictureFile(*db, "Pic\\", name, 0, 1);
+    index = db->GetPicIndex(name);
+  }
+  return index;
 }
 
 void Text(int32_t x, int32_t y, const std::string& big5) {
@@ -234,6 +250,10 @@ TGPSForm::TGPSForm(TNavigation& owner) : owner_(owner) {
   TeleportButton->OnClick = [this] { TeleportClick(); };
   GotoButton = widgets::PictureButton(this, "Btn_Goto", 250, 107, 67, 25);
   GotoButton->OnClick = [this] { GotoClick(); };
+  Teleport2Pic = GpsPicture("Btn_Teleport2", true);
+  Order2Pic = GpsPicture("Btn_Order2", true);
+  PayMoneyPic = GpsPicture("paymoney", true);
+  GotoGrayPic = GpsPicture("Icon_Goto_Gray", false);
   g_gps = this;
   owner_.SetGpsForm(this);
 }
@@ -261,11 +281,10 @@ void TGPSForm::Paint() {
     Text(at.X + 98, at.Y + 90, base::Big5Text("無紀錄場景"));
   }
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
-    for (const auto& [name, x, y] : {std::tuple{"Btn_Order2", 250, 165},
-                                     {"Btn_Teleport2", 250, 190},
-                                     {"Icon_Goto_Gray", 250, 215},
-                                     {"paymoney", 100, 172}}) {
-      const int32_t pic = db->GetPicIndex(name);
+    for (const auto& [pic, x, y] : {std::tuple{Order2Pic, 250, 165},
+                                    {Teleport2Pic, 250, 190},
+                                    {GotoGrayPic, 250, 215},
+                                    {PayMoneyPic, 100, 172}}) {
       if (pic >= 0) db->Draw(pic, at.X + x, at.Y + y, 1, 0);
     }
   }
@@ -282,8 +301,20 @@ void TGPSForm::RecordClick() {
   }
   if (NoTeleportScene(owner_, me->SceneNo)) return Notice("此處無法定位", 1500);
   if (me->VehicleState == kGpsSeatedOnVehicle) return Notice("交通工具使用中，無法定位", 1500);
-  widgets::TalkBoxes().Ask(
-      base::Big5Text("是否確定將定位點記錄在此處？"), [] { net::FConnect().SendMsg(net::MsgGps, 1, 0); }, [] {});
+  // The dialogue box asks, modal, out of its dialog-only mode so that the
+  // navigator stays drawn; it takes that mode again once closed.
+  widgets::TQo_TalkMsgFormPlus* talk = widgets::TalkBoxes().Box(widgets::TTalkBoxService::Dialogue::Talk);
+  if (!talk) return;
+  talk->DialogOnly = 0;
+  const auto restore = [talk] { talk->DialogOnly = 1; };
+  talk->Ask(
+      base::Big5Text("是否確定將定位點記錄在此處？"), 1,
+      [restore] {
+        restore();
+        net::FConnect().SendMsg(net::MsgGps, 1, 0);
+      },
+      restore, 0);
+  talk->OnHide = restore;
 }
 
 void TGPSForm::TeleportClick() {

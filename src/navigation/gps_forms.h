@@ -75,6 +75,9 @@ class TGPSForm : public widgets::TQo_Form {
   widgets::TQo_FixedButton *TeleportTabButton = nullptr, *GpsTabButton = nullptr, *OrderButton = nullptr,
                            *TeleportButton = nullptr, *GotoButton = nullptr, *CloseButton2 = nullptr,
                            *CloseButton = nullptr;
+  // "Btn_Teleport2", "Btn_Order2", "paymoney" (loaded from "Pic\" when the
+  // database lacks them) and "Icon_Goto_Gray", looked up once.
+  int32_t Teleport2Pic = -1, Order2Pic = -1, PayMoneyPic = -1, GotoGrayPic = -1;
   uint8_t TeleportHold = 0;
 
  private:

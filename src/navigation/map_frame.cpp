@@ -30,6 +30,7 @@
 #include "trade/trade_seams.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "widgets/buttons/button.h"
 #include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
@@ -225,13 +226,16 @@ void Tqo_MapFrame::GuideStoryClick() {
     widgets::NoticeBoxes().ShowText(base::Big5Text("隊員無法使用"), 1000);
     return;
   }
-  widgets::TalkBoxes().Ask(
-      base::Big5Text("請問是否進行主線導引"),
+  // Asked on the dialogue box, not the question box, and not modal.
+  widgets::TQo_TalkMsgFormPlus* talk = widgets::TalkBoxes().Box(widgets::TTalkBoxService::Dialogue::Talk);
+  if (!talk) return;
+  talk->Ask(
+      base::Big5Text("請問是否進行主線導引"), 0,
       [] {
         if (player::TPlayer* p = player::LocalPlayer()) p->StopWalking();
         net::FConnect().SendMsg(net::MsgActivity, 1, 0);
       },
-      [] {});
+      [] {}, 0);
 }
 
 void Tqo_MapFrame::ActivityClick() {

@@ -18,6 +18,7 @@
 #include "net/field_codec.h"
 #include "organisation_fixture.h"
 #include "platform/devices/input.h"
+#include "platform/system/clock.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "seams/guild.h"
 #include "widgets/boxes/talk_msg_form.h"
@@ -106,6 +107,20 @@ TEST_F(ProgramCommunityWindow, FriendStatesEmotionsAndAShortcutSlot) {
   const uint8_t star = community::StarOfSign(4);
   ASSERT_NE(star, 0);
   EXPECT_TRUE(Sent(net::BodyWriter(15, 15).U8(star).U8(0).Take())) << server_->TranscriptHex();
+}
+
+// Entering a scene counts as input for the idle use of slot 9: its 30 s
+// start again at every scene entry.
+TEST_F(ProgramCommunityWindow, SceneEntryStartsTheIdleWaitAgain) {
+  EnterDemoWorld(testkit::DemoServerScript({}));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  Frames(10);
+  const uint32_t lastInput = form_->Input.LastInputTick;
+  const uint32_t entered = platform::GetClock().TickCount();
+  form_->Ctrl().EnterScene();
+  EXPECT_GE(form_->Input.LastInputTick, entered);
+  EXPECT_GT(form_->Input.LastInputTick, lastInput);
 }
 
 // With the demo's organisation the community window's organisation tab lists

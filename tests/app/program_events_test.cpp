@@ -17,6 +17,7 @@
 #include "sample_tables.h"
 #include "seams/shell.h"
 #include "testkit/scene_doors.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "world/world_objects.h"
 
@@ -67,6 +68,7 @@ class ProgramEvents : public app_tests::ProgramFixture {
   void WatchFilm(events::TEventManage& events) {
     ASSERT_TRUE(RunUntil([&] { return events.Movie && events.Movie->Playing; }, 400)) << server_->TranscriptHex();
     EXPECT_EQ(form_->Ctrl().SceneState, 4);
+    const int voicesBefore = EffectCount(std::to_string(mkdata::kTalkGreeting) + ".ogg");
     const events::TMovie& film = *events.Movie;
     ASSERT_TRUE(RunUntil([&] { return film.FadeBusy && events.MovieGlobals.FadeLevel >= 120; }, 400));
     EXPECT_EQ(film.CurrentStep, 1);
@@ -78,10 +80,22 @@ class ProgramEvents : public app_tests::ProgramFixture {
     EXPECT_EQ(film.MainRole->Pos.X, 520);
     widgets::TQo_TalkMsgFormPlus* cut = form_->Windows().CutSceneBox();
     ASSERT_TRUE(RunUntil([&] { return Open(cut); }, 20));
+    EXPECT_EQ(EffectCount(std::to_string(mkdata::kTalkGreeting) + ".ogg"), voicesBefore + 1) << "the line's voice";
     Frames(10);
     EXPECT_EQ(film.CurrentStep, 3) << "held by the line";
     EXPECT_EQ(FrameAgainstGolden("demo_film_talk"), "");
-    ClickAt(cut->X + cut->W / 2, cut->Y + cut->H / 2);
+    // Closing the line's box goes on only once no other dialogue box is up.
+    widgets::TQo_TalkMsgFormPlus* npcBox = form_->Windows().TalkBox();
+    ASSERT_NE(npcBox, nullptr);
+    widgets::TalkBoxes().SayAs(widgets::TTalkBoxService::Dialogue::Talk, seams::TTalkPerson{}, "x", nullptr);
+    Frames(1);
+    ASSERT_TRUE(npcBox->Visible);
+    ASSERT_LT(cut->X + 60, npcBox->X) << "a point of the line's box the other leaves free";
+    ClickAt(cut->X + 60, cut->Y + cut->H / 2);
+    Frames(10);
+    EXPECT_FALSE(Open(cut));
+    EXPECT_EQ(film.CurrentStep, 3) << "held by the NPC dialogue box";
+    npcBox->Hide();
     ASSERT_TRUE(RunUntil([&] { return !events.Movie; }, 400)) << server_->TranscriptHex();
     EXPECT_NE(form_->Ctrl().SceneState, 4);
   }
@@ -169,27 +183,38 @@ TEST_F(ProgramEvents, TheFirstScenesNpcsStandWanderAndPatrolAndTheirEventsEndOnT
 
 // A film on the first scene's own map (its ground "Map" and the scene's
 // number), stopped early by the server's word (20/48, the main form's film
-// stop): the film is freed and the game goes on.
-TEST_F(ProgramEvents, AFilmOnTheScenesMapStopsOnTheServersWord) {
+// stop) or played to its end: the film is freed, the game's map is centred
+// on the player again and the game goes on.
+TEST_F(ProgramEvents, AFilmOnTheScenesMapEndsOnTheServersWordOrItsOwn) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
   events::TEventManage* events = events::EventManage();
   ASSERT_NE(events, nullptr);
-  form_->Ctrl().SceneState = 1;
-  ASSERT_TRUE(events->PlayFilm("sty\\" + std::to_string(mkdata::kMapFilm) + ".sty"));
-  ASSERT_NE(events->Movie, nullptr);
-  ASSERT_NE(events->Movie->Map, nullptr);
-  EXPECT_EQ(events->Movie->Map->Width, form_->World().Map()->Width);
-  ASSERT_TRUE(RunUntil([&] { return events->Movie->CurrentStep == 2; }, 400));
-  Frames(5);
-  EXPECT_EQ(FrameAgainstGolden("demo_film_map"), "");
-  EXPECT_TRUE(form_->EndCutScene());
-  EXPECT_EQ(events->Movie, nullptr);
-  EXPECT_FALSE(events->MovieGlobals.GroundIsMap) << "the map's redraw was taken";
-  EXPECT_EQ(form_->Ctrl().SceneState, 0);
-  Frames(3);
-  EXPECT_FALSE(form_->EndCutScene()) << "no film runs";
+  const TPoint centred = form_->World().ViewOrigin();
+  for (const bool serversWord : {true, false}) {
+    SCOPED_TRACE(serversWord ? "the server's word" : "its own end");
+    form_->Ctrl().SceneState = 1;
+    ASSERT_TRUE(events->PlayFilm("sty\\" + std::to_string(mkdata::kMapFilm) + ".sty"));
+    ASSERT_NE(events->Movie, nullptr);
+    ASSERT_NE(events->Movie->Map, nullptr);
+    EXPECT_EQ(events->Movie->Map->Width, form_->World().Map()->Width);
+    form_->World().SetViewOrigin(0, 0);
+    ASSERT_TRUE(RunUntil([&] { return events->Movie->CurrentStep == 2; }, 400));
+    Frames(5);
+    if (serversWord) {
+      EXPECT_EQ(FrameAgainstGolden("demo_film_map"), "");
+      EXPECT_TRUE(form_->EndCutScene());
+      EXPECT_EQ(events->Movie, nullptr);
+    } else {
+      ASSERT_TRUE(RunUntil([&] { return events->Movie == nullptr; }, 400));
+    }
+    EXPECT_FALSE(events->MovieGlobals.GroundIsMap) << "the map's redraw was taken";
+    EXPECT_EQ(form_->World().ViewOrigin(), centred);
+    EXPECT_EQ(form_->Ctrl().SceneState, 0);
+    Frames(3);
+    EXPECT_FALSE(form_->EndCutScene()) << "no film runs";
+  }
 }
 
 // The lit door, a door of the sample exits table too: its event takes the

@@ -92,7 +92,11 @@ TEST_F(ProgramFilms, ThePhotoBookReplaysItsPhotosFilmAndComesBackOnItsPage) {
   EXPECT_EQ(media::CurrentMusicName, "Sound\\BGM0017.wav");
   EXPECT_FALSE(StatusShown()) << "a film of the book returns to the book, not the main screen";
 
-  // Closing the book returns to the world.
+  // Esc leaves the book open; its exit button returns to the world.
+  Key(platform::VK_ESCAPE);
+  Frames(2);
+  EXPECT_EQ(book->Visible, 1);
+  EXPECT_TRUE(me.PhotoBookOpen);
   Click(*book->ExitButton);
   EXPECT_EQ(book->Visible, 0);
   EXPECT_FALSE(me.PhotoBookOpen);

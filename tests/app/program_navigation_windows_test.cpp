@@ -110,10 +110,14 @@ TEST_F(ProgramNavigationWindows, TheNavigatorListsTheDestinationsAndRecordsTheGp
   ASSERT_TRUE(gps->Visible);
   EXPECT_FALSE(tab->Visible);
   gps->RecordClick();
-  auto* ask = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  // The dialogue box asks, modal, and the navigator stays drawn behind it.
+  widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().TalkBox();
   ASSERT_NE(ask, nullptr);
   ASSERT_TRUE(RunUntil([&] { return ask->Visible; }, 50));
+  EXPECT_EQ(ask->Modal, 1);
+  EXPECT_EQ(form_->UIHandler().DialogOnly, 0);
   ask->OkClick();
+  EXPECT_EQ(ask->DialogOnly, 1) << "later talks hold the screen again";
   ASSERT_TRUE(RunUntil([&] { return Me().GpsMark.X == testkit::kDemoRecordedGpsX; }, 200)) << server_->TranscriptHex();
   EXPECT_TRUE(Sent(std::string{char(net::MsgGps), 1}));
 }

@@ -337,7 +337,8 @@ TEST_F(ProgramSmallMap, AReadyMadePictureIsShownWholeAndKeepsNoCacheFile) {
 TEST_F(ProgramSmallMap, TheGuideButtonAsksAndSendsTheMainStoryRequest) {
   navigation::Tqo_MapFrame& frame = BuiltFrame();
   ASSERT_FALSE(HasFatalFailure());
-  auto* ask = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  // The dialogue box asks, not the question box.
+  widgets::TQo_TalkMsgFormPlus* ask = form_->Windows().TalkBox();
   ASSERT_NE(ask, nullptr);
   const std::string guide{char(net::MsgActivity), 1};
   Me().TeamState = 2;

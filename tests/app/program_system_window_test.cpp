@@ -132,16 +132,18 @@ TEST_F(ProgramSystemWindow, LoggingOutAsksThenLeavesForTheServerList) {
   ASSERT_TRUE(RunUntil([&] { return ServerListShown(); }, 800)) << server_->TranscriptHex();
   EXPECT_GE(clock_.TickCount() - ok, 3200u);
   EXPECT_EQ(EffectCount("1001_nm11.ogg"), 1);
-  // Its two bodies reached the server before the close, in order.
+  // The express job's stop and the two leaving bodies reached the server
+  // before the close, in order.
   ASSERT_TRUE(RunUntil([&] { return !server_->ClientConnected(); }, 100));
   std::vector<std::string> last;
   for (const testkit::LoopbackServer::Received& frame : server_->Frames())
-    if (frame.Body.size() >= 2 && uint8_t(frame.Body[0]) == net::MsgItem &&
-        (uint8_t(frame.Body[1]) == 52 || uint8_t(frame.Body[1]) == 54))
+    if (frame.Body.size() >= 2 &&
+        ((uint8_t(frame.Body[0]) == net::MsgItem && (uint8_t(frame.Body[1]) == 52 || uint8_t(frame.Body[1]) == 54)) ||
+         (uint8_t(frame.Body[0]) == net::MsgTrade && uint8_t(frame.Body[1]) == 21)))
       last.push_back(frame.Body.substr(0, 2));
-  ASSERT_GE(last.size(), 2u) << server_->TranscriptHex();
-  EXPECT_EQ((std::vector<std::string>(last.end() - 2, last.end())),
-            (std::vector<std::string>{{char(net::MsgItem), 52}, {char(net::MsgItem), 54}}));
+  ASSERT_GE(last.size(), 3u) << server_->TranscriptHex();
+  EXPECT_EQ((std::vector<std::string>(last.end() - 3, last.end())),
+            (std::vector<std::string>{{char(net::MsgTrade), 21}, {char(net::MsgItem), 52}, {char(net::MsgItem), 54}}));
 }
 
 // A server question open when the player asks to log out steps aside for

@@ -60,6 +60,8 @@ struct Road : seams::RoadShell {
 
 struct Shell : testkit::FakeShell {
   bool NameAcceptable(const std::string& big5) override { return big5.find("bad") == std::string::npos; }
+  uint8_t Control = 0;  // the control block's state: 1, 3 and 4 a cut-scene plays
+  uint8_t ControlState() override { return Control; }
 };
 
 inline net::FriendRecord Friend(uint32_t id) {

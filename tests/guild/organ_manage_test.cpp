@@ -24,6 +24,7 @@
 #include "net/message_groups.h"
 #include "net/messages/community/alliance_marriage_messages.h"
 #include "net/messages/community/organisation_messages.h"
+#include "net/messages/road/road_records.h"
 #include "net/protocol.h"
 #include "seams/chat.h"
 #include "seams/hud.h"
@@ -390,10 +391,15 @@ TEST_F(OrganManageTest, TheOrganisationNamesLeaveOutThePlayerAndEmptyPlaces) {
   EXPECT_EQ(manager.OrganisationNames(), (std::vector<std::string>{"m100", "m600", "m700"}));
 }
 
-// A cached player's level (attribute 35) reaches his member record, and only his.
+// A cached player's level (attribute 35) reaches his member record, and only
+// his, on a shared server (the only one where it does).
 TEST_F(OrganManageTest, ACachedPlayersLevelGoesIntoHisMemberRecord) {
   ASSERT_TRUE(Receive(OrgInfoBody(0, {100, 0, 0, 0, 0, 6001, 700})));
   base::ScopedService<seams::Guild> guildSeam{manager};
+  struct SharedServer final : seams::RoadShell {
+    net::LoginGate KeptLoginGate() override { return {20, 1, ""}; }
+  } shared;
+  base::ScopedService<seams::RoadShell> roadSeam{shared};
   people.Cache().FindPlayer(6001)->SetAttr(35, 42);
   EXPECT_EQ(manager.OrgMembers[6].Values[0], 42);
   EXPECT_EQ(manager.OrgMembers[1].Values[0], 1);
@@ -410,6 +416,17 @@ TEST_F(OrganManageTest, ALookCodeGoesIntoTheFirstMemberRecordOfItsId) {
   EXPECT_EQ((std::vector<uint32_t>{manager.OrgMembers[6].LookCode1, manager.OrgMembers[6].LookCode5,
                                    manager.OrgMembers[7].LookCode1, manager.OrgMembers[7].LookCode5}),
             (std::vector<uint32_t>{123456789, 987654321, 11, 55}));
+}
+
+// The scene entry's reset empties every member record and marks it offline.
+TEST_F(OrganManageTest, ClearedMemberRecordsAreEmptyAndOffline) {
+  ASSERT_TRUE(Receive(OrgInfoBody(0, {100, 0, 0, 0, 0, 6001, 700})));
+  manager.OrgMembers[6].Online = 0;
+  manager.ClearMemberRecords();
+  for (const net::OrganMember& m : manager.OrgMembers) {
+    EXPECT_EQ(m.Id, 0u);
+    EXPECT_EQ(m.Online, 3);
+  }
 }
 
 // More than 100 entries: the first hundred are kept, the body faults at the

@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "media/pictures/database/picture_database.h"
 #include "navigation/navigation_seams.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "testkit/bmp_writer.h"
+#include "testkit/test_roots.h"
 #include "widgets/buttons/button.h"
 #include "widgets/lists/select_text.h"
+#include "widgets/widget_state.h"
 
 namespace navigation {
 namespace {
@@ -88,6 +92,34 @@ TEST_F(Tab, TheHouseRowTakesThePlayerHomeAndACutListKeepsItsEntries) {
   EXPECT_FALSE(tab.RowGotoButtons[2]->Visible);
   EXPECT_TRUE(tab.RowTeleportButtons[2]->Visible);
   EXPECT_FALSE(tab.RowTeleportButtons[1]->Visible);
+}
+
+// The tab and close buttons never take the keyboard's default: the first
+// button of each tab's own does.
+TEST_F(Tab, TheTabAndCloseButtonsAreNeverTheDefault) {
+  TGPSForm gps{owner};
+  EXPECT_EQ(gps.FocusChild(), gps.OrderButton);
+  EXPECT_EQ(tab.FocusChild(), tab.PrevButton);
+}
+
+// A picture of the GPS tab that the database does not hold yet comes from
+// the program's "Pic\" folder when the tab is made.
+TEST_F(Tab, TheGpsTabLoadsItsMissingPicturesFromThePicFolder) {
+  testkit::TempRoots roots;
+  roots.Write("Pic\\paymoney.bmp", testkit::WriteBmp(testkit::SolidBmp(20, 10, {200, 0, 0})));
+  roots.Write("Pic\\Icon_Goto_Gray.bmp", testkit::WriteBmp(testkit::SolidBmp(20, 10, {0, 200, 0})));
+  media::TQo_CachePicDB db(roots.Files());
+  media::TQo_CachePicDB* before = widgets::PictureDatabase();
+  widgets::SetPictureDatabase(&db);
+  {
+    TGPSForm gps{owner};
+    EXPECT_GE(gps.PayMoneyPic, 0);
+    EXPECT_EQ(gps.PayMoneyPic, db.GetPicIndex("paymoney"));
+    EXPECT_EQ(db.GetPicWidth(gps.PayMoneyPic), 20);
+    EXPECT_LT(gps.GotoGrayPic, 0) << "only the three are looked for in the folder";
+    EXPECT_LT(gps.Order2Pic, 0) << "a picture found nowhere draws nothing";
+  }
+  widgets::SetPictureDatabase(before);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "net/field_codec.h"
 #include "platform/system/log.h"
 #include "seams/guild.h"
+#include "seams/shell.h"
 
 namespace actors {
 namespace {
@@ -108,7 +109,10 @@ void TWorldPlayer::SetAttr(uint8_t code, int32_t value) {
       break;
     case 35:
       Level = static_cast<uint8_t>(fit(255));
-      base::Service<seams::Guild>().SetMemberLevel(static_cast<uint32_t>(Id), Level);
+      // The organisation records take a member's level from here only on a
+      // shared server, where the member rows show the server's values.
+      if (base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1)
+        base::Service<seams::Guild>().SetMemberLevel(static_cast<uint32_t>(Id), Level);
       break;
     case 39:
       Rebirths = static_cast<uint8_t>(fit(255));

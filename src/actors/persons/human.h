@@ -237,6 +237,9 @@ class THuman : public TSpritePerson {
   uint16_t BathUtensil = 0;
   void LeaveBath() { Bathing = 0, BathUtensil = 0; }
   uint8_t Silent = 0;
+  // A player's first profile settings byte, his fate number (groups 3 and
+  // 4, 10/2 and 10/3): the community window's fate heart matches it.
+  uint8_t FateNumber = 0;
   std::string LevelUpText;
   uint8_t EventFlag1 = 0, EventFlag2 = 0;
   int32_t EquipGlow = 0;

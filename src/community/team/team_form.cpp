@@ -13,6 +13,7 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "items/bag/forage_partner.h"
 #include "items/windows/express_form.h"
 #include "media/pictures/database/picture_database.h"
@@ -28,6 +29,7 @@
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
@@ -74,6 +76,11 @@ const actors::THuman* TeamFormPlayerInView(uint32_t id) {
 
 void TeamFormSendRecall() { net::FConnect().SendMsg(net::MsgPartnerDeploy, 2, 0); }
 
+// The right button on a duty button takes the duty popup away.
+void HidePartnerPopup() {
+  if (player::KP_PetStatusForm* popup = player::PetStatusForm(); popup && popup->Visible) popup->Hide();
+}
+
 void Pic(const char* name, int32_t x, int32_t y) {
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return;
@@ -119,12 +126,14 @@ THJ_TeamForm::THJ_TeamForm() {
     name->Color = kWhite;
     name->ReadOnly = 1;
     name->SetMaxLength(14);
+    name->SetInputKind(3);
     name->Tag = k;
     name->OnClickTag = [this](int32_t line) { BeginRename(line); };
     Names[static_cast<size_t>(k)] = name;
     widgets::TQo_FixedButton* duty = widgets::PictureButton(this, kDutyPictures[0], 208, y, 56, 25);
     duty->Tag = k;
     duty->OnClickTag = [this](int32_t line) { ClickDutyButton(line); };
+    duty->OnRightMouseDown = [] { HidePartnerPopup(); };
     DutyButtons[static_cast<size_t>(k)] = duty;
     widgets::TQo_FixedButton* dead = widgets::PictureButton(this, "Icon_FNpcDead", 208, y, 56, 25);
     dead->Tag = k;
@@ -193,10 +202,15 @@ void THJ_TeamForm::RefreshRows() {
   // A rename whose number now names another partner is dropped.
   if (RenameNumber != 0 && me->PartnerId(me->FindPartnerByNo(RenameNumber)) != RenameNpcId) {
     widgets::TQo_Editor* editor = Names[static_cast<size_t>((RenameNumber - 1) % 5 + 1)];
+    editor->SetPicture("", editor->X, editor->Y, editor->W, editor->H, 0, 0, 0, 0, 0);
     editor->ReadOnly = 1;
     editor->SetText(RenameText);
-    RenameNumber = 0;
+    RenameNumber = RenameRow = 0;
+    RenameNpcId = 0;
   }
+  PartnerNpcId = me->MainPartnerId;
+  // While a battle partner is set every listed partner has its duty button.
+  const bool battlePartner = me->MainPartnerId != 0;
   for (int32_t k = 1; k <= 5; ++k) {
     const uint8_t number = NumberOnLine(k);
     const uint8_t row = number <= count ? me->FindPartnerByNo(number) : 0;
@@ -204,17 +218,18 @@ void THJ_TeamForm::RefreshRows() {
     if (!partner) continue;
     const size_t line = static_cast<size_t>(k);
     ExpelButtons[line]->Visible = 1;
-    if (partner->PartnerKind == 1 || partner->PartnerKind == 2) {
-      DutyButtons[line]->Visible = 1;
-      if (partner->PartnerKind == 1) Names[line]->SetHint(base::Big5Text("可改名字"));
-    }
+    if (partner->PartnerKind == 1 || partner->PartnerKind == 2 || battlePartner) DutyButtons[line]->Visible = 1;
+    if (partner->PartnerKind == 1) Names[line]->SetHint(base::Big5Text("可改名字"));
     Names[line]->Visible = 1;
     if (RenameNumber != number) Names[line]->SetText(partner->Name);
     uint8_t state = Standby;
-    if (me->MainPartnerId != 0 && me->PartnerId(row) == me->MainPartnerId) state = MainPartner;
-    if (partner->Mounted) state = Ridden;
-    if (me->LineupPos(row) != 0) state = Lineup;
-    if (me->WorkingPartnerRow != 0 && me->WorkingPartnerRow == row) state = Making;
+    if (battlePartner && me->PartnerId(row) == me->MainPartnerId) state = MainPartner;
+    // A partner fallen in the castle war shows as dead until a later duty
+    // (ridden, line-up, making) names it.
+    bool fallen = partner->CastleWarDead != 0;
+    if (partner->Mounted) state = Ridden, fallen = false;
+    if (me->LineupPos(row) != 0) state = Lineup, fallen = false;
+    if (me->WorkingPartnerRow != 0 && me->WorkingPartnerRow == row) state = Making, fallen = false;
     if (me->PartnerCannotFight(row, false)) {
       state = CannotFight;
       DutyButtons[line]->Visible = 0;
@@ -225,7 +240,7 @@ void THJ_TeamForm::RefreshRows() {
                                   0, 56, 25);
     }
     DutyState[number] = state;
-    if (DutyButtons[line]->Visible) SetDutyPicture(k, state);
+    if (DutyButtons[line]->Visible) SetDutyPicture(k, fallen ? CannotFight : state);
   }
   // The party team: the leader sees his members, a member the leader first.
   MemberIds.fill(0);
@@ -343,11 +358,12 @@ void THJ_TeamForm::ClickPartnerSlot(uint8_t number) {
   const bool active = row == me->MainPartnerRow;
   const bool inLineup = me->LineupPos(row) != 0;
   seams::Fight& organ = base::Service<seams::Fight>();
+  // A refused duty is no command: the fighter may still give one.
   switch (DutyState[number]) {
     case Standby:
       if ((active || inLineup) && organ.IsForcedFighter(npcId)) {
         Notice("該NPC為強制出戰", 1200);
-        break;
+        return CommitRename();
       }
       if (active) {
         PartnerNpcId = npcId;
@@ -366,23 +382,23 @@ void THJ_TeamForm::ClickPartnerSlot(uint8_t number) {
       ToggleRide(row);
       break;
     case MainPartner:
-      if (active) break;
+      if (active) return CommitRename();
       if (me->MainPartnerRow != 0 && organ.IsForcedFighter(me->PartnerId(me->MainPartnerRow))) {
         Notice("跟隨著為為強制出戰,無法出戰", 1200);
-        break;
+        return CommitRename();
       }
       if (organ.IsForbiddenFighter(npcId)) {
         Notice("該NPC禁止出戰", 1200);
-        break;
+        return CommitRename();
       }
-      if (me->PartnerCannotFight(row, true) || (InFight(*me) && inLineup)) break;
+      if (me->PartnerCannotFight(row, true) || (InFight(*me) && inLineup)) return CommitRename();
       PartnerNpcId = npcId;
       net::SendPartnerDeploy(npcId);
       RideFlag[row] = 1;
       ToggleRide(row);
       break;
     case Ridden:
-      if (RideRefused(*me)) break;
+      if (RideRefused(*me)) return CommitRename();
       if (me->MainPartnerRow != 0) TeamFormSendRecall();
       RideFlag[row] = 0;
       ToggleRide(row);
@@ -390,13 +406,13 @@ void THJ_TeamForm::ClickPartnerSlot(uint8_t number) {
     case Lineup:
       if (InFight(*me) && base::Service<seams::Fight>().FightFieldExists()) {
         Notice("戰鬥中副將只能設定參戰一次", 2000);
-        break;
+        return CommitRename();
       }
       if (active) {
         Notice("無法設定跟隨NPC為參戰", 2000);
-        break;
+        return CommitRename();
       }
-      if (inLineup) break;
+      if (inLineup) return CommitRename();
       PartnerNpcId = npcId;
       net::SendPartnerLineupId(4, npcId);
       RideFlag[row] = 1;
@@ -479,7 +495,8 @@ void THJ_TeamForm::CommitRename() {
 bool THJ_TeamForm::WearsEquipment(const actors::TFollowNpc& partner) {
   const gamedb::TGameTables* tables = actors::Tables();
   bool worn = false;
-  // An item of the NPC's own default set does not count.
+  // An item of the NPC's own default set does not count: the slot keeps no
+  // flag of its own that would make it count.
   for (uint8_t slot = 1; slot <= 6; ++slot) {
     const uint16_t item = partner.MainEquip[slot].ItemId;
     worn = worn || (item != 0 && !(tables && gamedb::IsNpcListedEquip(tables->Npc, partner.Id, item)));
@@ -498,7 +515,8 @@ void THJ_TeamForm::ClickExpelPartner(int32_t line) {
   const uint32_t npcId = me->PartnerId(row);
   const items::TVX_ExpressForm* express = items::CurrentExpressWindow();
   if (DutyState[number] == Making) return Notice("製作物品中，不可驅逐！", 2000);
-  if (express && express->Visible && express->PartnerId == npcId) return Notice("快遞中的夥伴，無法驅逐", 1200);
+  // The window keeps the partner it sends while the delivery runs, shown or not.
+  if (express && npcId != 0 && express->PartnerId == npcId) return Notice("快遞中的夥伴，無法驅逐", 1200);
   if (npcId != 0 && items::ForagingPartnerId() == npcId) return Notice("找尋物品中的夥伴，不可驅逐", 1200);
   if (partner->ForSale != 0) return Notice("販售中的夥伴，無法驅逐", 1200);
   if (partner->CastleWarDead) return Notice("城戰期間,陣亡夥伴不能放逐", 1200);
@@ -597,7 +615,7 @@ void THJ_TeamForm::DrawMember(int32_t i, uint32_t id, TPoint at) {
   figure.FrameNo = 0;
   actors::DrawHumanFigure(figure, 0, true);
   media::TextWriter.TextOut(x0 + 75, y0 + 10, 0, kWhite, 0, 120, 16, p->Name, nullptr, 0, 0);
-  media::TextWriter.TextOut(x0 + 185, y0 + 10, 0, kWhite, 0, 40, 16, std::to_string(p->Level), nullptr, 0, 0);
+  base::Service<seams::Hud>().DrawLevel(p->Level, x0 + 185, y0 + 10);
   int32_t maxHp = 0, maxSp = 0;
   if (const gamedb::TGameTables* tables = actors::Tables()) {
     const int32_t level = gamedb::TotalLevel(p->Level, p->Rebirths);
@@ -620,8 +638,8 @@ void THJ_TeamForm::Paint() {
   for (uint32_t id : MemberIds)
     if (id != 0 && !(me && id == static_cast<uint32_t>(me->Id)) && i < 3) DrawMember(++i, id, at);
   const int32_t count = me ? me->PartnerCount : 0;
-  const std::string page = std::to_string(Page) + "/" + std::to_string(count > 0 ? (count - 1) / 5 + 1 : 1);
-  media::TextWriter.TextOut(at.X + 158, at.Y + 249, 0, kWhite, 0, 40, 16, page, nullptr, 0, 0);
+  if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
+    gamedb::TDrawHelpers(*db).DrawMainInfoNumber(at.X + 158, at.Y + 249, Page, count > 0 ? (count - 1) / 5 + 1 : 1);
 }
 
 void THJ_TeamForm::FramePass(widgets::TQo_HInputDevice& Device) {

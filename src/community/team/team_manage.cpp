@@ -108,7 +108,10 @@ std::optional<const char*> TargetBusyText(const actors::THuman& p) {
   return std::nullopt;
 }
 
+// A bath seat is known of every player in view; the hot spring only of the
+// local player.
 bool Bathing(const actors::THuman& p) {
+  if (p.Bathing != 0) return true;
   const auto* player = dynamic_cast<const player::TPlayer*>(&p);
   return player && player->InHotSpring != 0;
 }
@@ -145,7 +148,8 @@ void TeamLine(uint32_t speaker, const std::string& big5, int32_t ms) {
   chat::AddTalkLine(static_cast<int32_t>(speaker), big5, kChatKind, kChatColour);
 }
 
-// The block the members copy: leader id, pending id, table and count.
+// The block the members copy: leader id, table and count. The pending id
+// stays with each player: only the server's 13/7 and 13/8 to him set it.
 void CopyBlock(player::TBasePlayer& to, const player::TBasePlayer& from) {
   to.LeaderId = from.LeaderId;
   to.TeamMembers = from.TeamMembers;
@@ -157,6 +161,13 @@ void ZeroBlock(player::TBasePlayer& p) {
   p.TeamLinkId = 0;
   p.TeamMembers = {};
   p.TeamMemberCount = 0;
+}
+
+// The slot ClearTeam takes for a table entry: 0 only for the local player; a
+// member listed while out of view has no slot and is left alone.
+int32_t EntrySlot(const player::TTeamMember& entry) {
+  if (entry.Id != 0 && entry.Id == TeamManageLocalId()) return 0;
+  return entry.Slot != 0 ? static_cast<int32_t>(entry.Slot) : -1;
 }
 
 player::TBasePlayer* EntryPlayer(const player::TTeamMember& entry) {
@@ -403,10 +414,7 @@ void TNB_TeamManage::RevLeave(uint32_t id) {
   if (static_cast<uint32_t>(leader->Id) == id) {
     if (localInTeam) TeamLine(id, leader->Name + base::Big5Text("解散隊伍"), 1200);
     if (player::KP_TTrafficTool* vehicle = VehicleOf(*leader)) vehicle->UnseatPassengers(*leader);
-    for (uint8_t k = 1; k <= leader->TeamMemberCount && k <= 3; ++k) {
-      const player::TTeamMember& entry = leader->TeamMembers[k];
-      ClearTeam(entry.Id == own ? 0 : static_cast<int32_t>(entry.Slot));
-    }
+    for (uint8_t k = 1; k <= leader->TeamMemberCount && k <= 3; ++k) ClearTeam(EntrySlot(leader->TeamMembers[k]));
     ClearTeam(SlotOfPlayer(leader));
     if (localInTeam) ZeroBlock(*me);
     ZeroBlock(*leader);
@@ -427,7 +435,7 @@ void TNB_TeamManage::RevLeave(uint32_t id) {
   // A member the leader's table does not hold lowers no count.
   if (index != 0) {
     const player::TTeamMember gone = leader->TeamMembers[index];
-    ClearTeam(gone.Id == own ? 0 : static_cast<int32_t>(gone.Slot));
+    ClearTeam(EntrySlot(gone));
     for (int k = index; k < 3; ++k) leader->TeamMembers[k] = leader->TeamMembers[k + 1];
     leader->TeamMembers[3] = {};
     --leader->TeamMemberCount;

@@ -65,9 +65,11 @@ bool ControlBusy() {
   return state == 1 || state == 3 || state == 4;
 }
 
-// Seated, fishing, gathering or bathing: what holds the player in place.
+// Seated, fishing, gathering, bathing (a bath seat or the hot spring),
+// digging or at the piano: what holds the player in place.
 bool HeldInPlace(const player::TPlayer& me) {
-  return me.Seated != 0 || me.FishState != 0 || me.AutoGathering != 0 || me.InHotSpring != 0;
+  return me.Seated != 0 || me.Fishing != 0 || me.FishState != 0 || me.AutoGathering != 0 || me.Bathing != 0 ||
+         me.InHotSpring != 0 || me.Digging != 0 || me.PlayingPiano;
 }
 
 }  // namespace
@@ -106,13 +108,15 @@ void TQo_EmotiomForm::CreateActionPage() {
     widgets::TQo_FixedButton* button = widgets::PictureButton(this, "Btn_Alt" + std::to_string(i) + "_1", 30,
                                                               kPhraseY[static_cast<size_t>(i)], 43, 16);
     button->Tag = i;
+    button->OnMouseDown = [this] { StartDragToShortcut(); };
     button->OnClickTag = [this](int32_t n) { PutPhraseInInputBar(n); };
     PhraseButtons[static_cast<size_t>(i)] = button;
   }
   for (int32_t i = 0; i <= 9; ++i) {
     auto* image = new TShortCutImage(this, nullptr);
     image->SetPicture("", 25 + 36 * (i % 5), 288 + 59 * (i / 5), kIconSize, kIconSize, 0, 0, 0, 0, 0);
-    image->Tag = -1;
+    // Image 0 keeps the widget's own tag; the emotion keys write these tags.
+    image->Tag = i == 0 ? 0 : -1;
     image->OnMouseDown = [this] { StartDragFromShortcut(); };
     image->Visible = 0;
     ShortCuts[static_cast<size_t>(i)] = image;
@@ -170,8 +174,9 @@ void TQo_EmotiomForm::PerformEmotion(int32_t i) {
   const uint16_t utensil =
       me->PlayerUtensilInUse ? base::Service<seams::HousingUtensils>().UtensilAreaOf(me->PlayerUtensilInUse).ItemId : 0;
   if (utensil == kNoPoseUtensil) return;
-  if (utensil == kQuietUtensil &&
-      (events::ScriptRunning() || events::PictureStoryOpen() || ControlBusy() || me->FightState != 0))
+  // Each of these refuses on its own, the utensil or none.
+  if (utensil == kQuietUtensil || events::ScriptRunning() || events::PictureStoryOpen() || ControlBusy() ||
+      me->FightState != 0)
     return;
   me->StartPose(kPoseTable[static_cast<size_t>(slot.Id)], 255);
 }
@@ -330,6 +335,7 @@ void TQo_EmotiomForm::StartDragToShortcut() {
     }
     if (source) {
       source->PicIndex = sender.PicIndex;
+      source->SecondPic = sender.OverlayPic;
       source->SetHint(sender.Hint);
       source->Tag = sender.Tag;
       source->OnClickTag = sender.OnClickTag;
@@ -347,15 +353,18 @@ void TQo_EmotiomForm::StartDragFromShortcut() {
     if (!source) return;
     if (auto* other = dynamic_cast<TShortCutImage*>(target); other && other != source) {
       source->PicIndex = other->PicIndex;
+      source->SecondPic = other->SecondPic;
       source->SetHint(other->Hint);
       source->Tag = other->Tag;
       source->OnClickTag = other->OnClickTag;
       other->PicIndex = sender.PicIndex;
+      other->SecondPic = sender.OverlayPic;
       other->SetHint(sender.Hint);
       other->Tag = sender.Tag;
       other->OnClickTag = sender.OnClickTag;
     } else if (target) {
       source->PicIndex = sender.PicIndex;
+      source->SecondPic = sender.OverlayPic;
       source->SetHint(sender.Hint);
       source->Tag = sender.Tag;
       source->OnClickTag = sender.OnClickTag;

@@ -29,10 +29,13 @@ constexpr int32_t kTabY = 13, kNearTabX = 161, kFarTabX = 210;
 constexpr int32_t kLargeCloseY = 510;
 constexpr size_t kMaxStateRecords = 255;
 
+// The frame's buttons sound on release and never take the keyboard when the
+// window is made active.
 widgets::TQo_FixedButton* FrameButton(widgets::TQo_GrBasic* parent, const char* picture, int32_t x, int32_t y,
                                       int32_t w, int32_t h) {
   widgets::TQo_FixedButton* button = widgets::PictureButton(parent, picture, x, y, w, h);
   button->SoundOnRelease = 1;
+  button->CanBeDefault = 0;
   return button;
 }
 
@@ -127,11 +130,11 @@ void TQo_EmotiomForm::PlaceTabButtons() {
 
 void TQo_EmotiomForm::OpenActionPage() {
   FriendTab->Visible = 1;
-  FriendTab->Pressed = 0;
+  FriendTab->HeldDown = 0;
   ActionTabs[1]->Visible = 1;
-  ActionTabs[1]->Pressed = 1;
+  ActionTabs[1]->HeldDown = 1;
   OrgTabs[1]->Visible = InOrganisation() ? 1 : 0;
-  OrgTabs[1]->Pressed = 0;
+  OrgTabs[1]->HeldDown = 0;
   ActionTabs[2]->Visible = OrgTabs[2]->Visible = 0;
   PlaceTabButtons();
   LargeClose->Y = kLargeCloseY;
@@ -146,11 +149,11 @@ void TQo_EmotiomForm::OpenActionPage() {
 
 void TQo_EmotiomForm::OpenFriendPage() {
   FriendTab->Visible = 1;
-  FriendTab->Pressed = 1;
+  FriendTab->HeldDown = 1;
   ActionTabs[2]->Visible = 1;
-  ActionTabs[2]->Pressed = 0;
+  ActionTabs[2]->HeldDown = 0;
   OrgTabs[2]->Visible = InOrganisation() ? 1 : 0;
-  OrgTabs[2]->Pressed = 0;
+  OrgTabs[2]->HeldDown = 0;
   ActionTabs[1]->Visible = OrgTabs[1]->Visible = 0;
   PlaceTabButtons();
   ShowFriendPage();
@@ -177,11 +180,11 @@ void TQo_EmotiomForm::OpenOrgPage() {
     return;
   }
   FriendTab->Visible = 1;
-  FriendTab->Pressed = 0;
+  FriendTab->HeldDown = 0;
   ActionTabs[2]->Visible = 1;
-  ActionTabs[2]->Pressed = 0;
+  ActionTabs[2]->HeldDown = 0;
   OrgTabs[1]->Visible = 1;
-  OrgTabs[1]->Pressed = 1;
+  OrgTabs[1]->HeldDown = 1;
   ActionTabs[1]->Visible = OrgTabs[2]->Visible = 0;
   LargeClose->Y = kLargeCloseY;
   OrgTabShown = 1;
@@ -255,6 +258,8 @@ void TQo_EmotiomForm::Paint() {
     seams::CommunityMail& mail = base::Service<seams::CommunityMail>();
     if (mail.UnreadMailCount() + mail.UnreadHouseMailCount() == 0) chat::StopMailBlink();
   }
+  // The profile's OK and Cancel belong to the friend tab: an edit left in the
+  // hidden own-text editor shows them nowhere else.
   const bool editing = ProfileEdited == 1 && CurrentTab == 2 && !OrgTabShown;
   ProfileOk->Visible = ProfileCancel->Visible = editing ? 1 : 0;
   LargeClose->Visible = editing ? 0 : 1;

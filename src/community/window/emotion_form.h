@@ -174,6 +174,9 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   void MemberPageBack();
   void MemberPageForward();
   void ToggleMemberCheck(int32_t row);
+  // The member's tick goes with the row's: ticks live in the records, and a
+  // record left ticked behind an unticked row would be expelled or granted
+  // rights unseen; the count falls only for a member that was ticked.
   void MemberMailClicked(int32_t row);
   // Row 1..5 whose portrait square holds the screen point; 0 for none.
   int32_t MemberRowAt(int32_t x, int32_t y) const;
@@ -285,8 +288,6 @@ class TQo_EmotiomForm : public widgets::TQo_FixedForm {
   struct TProfileBytes {
     uint8_t Blood = 0, Year = 0, Month = 0, Day = 0, Fate = 0;
   } Profile;
-  // The players in view with the fate numbers their records carry.
-  std::vector<TFatedPerson> FatedPeople;
   int32_t HeartPic = -1, HeartWidth = 0, HeartHalfHeight = 0;
   uint8_t HeartFrame = 0;
   double LastBeat = 0;

@@ -75,11 +75,15 @@ int32_t CachedState(uint32_t id) {
 
 bool SharedServer() { return base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1; }
 
+namespace {
+constexpr int32_t kDigitStripRows = 11;
+}  // namespace
+
 TDigitStrip::TDigitStrip() : db_(widgets::PictureDatabase()) {
   pic_ = db_ ? db_->GetPicIndex("Num_MainInfo") : -1;
   if (pic_ < 0) return;
   width_ = db_->GetPicWidth(pic_);
-  height_ = db_->GetPicHeight(pic_) / (kSeparator + 1);
+  height_ = db_->GetPicHeight(pic_) / kDigitStripRows;
 }
 
 void TDigitStrip::Glyph(int32_t g, int32_t x, int32_t y) const {

@@ -11,6 +11,7 @@
 #include "actors/dress/look_pattern.h"
 #include "actors/figures/window_figures.h"
 #include "actors/persons/human.h"
+#include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -46,6 +47,7 @@ namespace {
 constexpr int32_t kEmotionOrgRowPitch = 65;
 constexpr int32_t kMaxRecords = 100;
 constexpr int32_t kBlinkDraws = 5;
+constexpr int32_t kOrgPageSeparatorX = 166;
 constexpr TColor kOrange = 0x1594FF;
 constexpr uint32_t kNoticeShade = 80u << 24 | 158u << 16 | 250u << 8 | 254u;  // RGB (158, 250, 254) at alpha 80
 constexpr const char* kPagePictures[] = {"", "Form_ArmyGrounpInfo_1", "Form_ArmyGrounp_1", "Form_Emblem_1",
@@ -365,6 +367,7 @@ void TQo_EmotiomForm::DrawMemberPage() {
     const int32_t rows = MemberPage < MemberPageCount ? kFriendRows : shown - (MemberPage - 1) * kFriendRows;
     const TPoint at = GetScreenPos();
     const uint32_t own = OwnId();
+    const player::TPlayer* me = player::LocalPlayer();
     const TQo_ReadMailForm* reader = ReadMailForm(1);
     for (int32_t r = 1; r <= rows; ++r) {
       const int32_t m = MemberOrder[static_cast<size_t>((MemberPage - 1) * kFriendRows + r - 1)];
@@ -373,7 +376,7 @@ void TQo_EmotiomForm::DrawMemberPage() {
       TMemberRow& row = MemberRows[static_cast<size_t>(r)];
       const bool mine = record->Id == own;
       row.Tick->Visible = mine ? 0 : 1;
-      row.Text->SetText(mine ? SavedOwnText : record->Text);
+      row.Text->SetText(mine && me ? me->ProfileText : record->Text);
       row.Rank->SetText(m == 1 ? base::Big5Text("組織長") : m <= 5 ? base::Big5Text("副組織長") : std::string());
       row.Mail->Visible = mine ? 0 : 1;
       row.Text->Visible = row.Rank->Visible = 1;
@@ -407,7 +410,11 @@ void TQo_EmotiomForm::DrawOrgNumbers() {
   const TPoint at = GetScreenPos();
   const int32_t gw = strip.GlyphWidth();
   const std::string page = std::to_string(MemberPage);
-  int32_t x = at.X + (page.size() >= 2 ? 166 - gw : 160);
+  const auto digits = static_cast<int32_t>(page.size());
+  // With the content installed the page number ends right before x 166,
+  // where the separator stands.
+  int32_t x = actors::SpriteWorld().DataLevel() != 0 ? at.X + kOrgPageSeparatorX - gw * digits
+                                                     : at.X + (digits >= 2 ? kOrgPageSeparatorX - gw : 160);
   x = strip.Digits(page, x, at.Y + 425);
   strip.Glyph(TDigitStrip::kSeparator, x, at.Y + 425);
   strip.Digits(std::to_string(MemberPageCount), x + gw, at.Y + 425);

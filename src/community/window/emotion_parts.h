@@ -28,11 +28,11 @@ int32_t CachedState(uint32_t id);
 // The login's shared-server flag: presence comes from the server's records.
 bool SharedServer();
 
-// "Num_MainInfo": eleven glyph rows of the picture's height / 11, the digits
-// 0..9 and the separator (glyph 10).
+// "Num_MainInfo": glyph rows of the picture's height / 11, the digits 0..9,
+// the percent sign (glyph 10) and below them the separator (glyph 11).
 class TDigitStrip {
  public:
-  static constexpr int32_t kSeparator = 10;
+  static constexpr int32_t kSeparator = 11;
   TDigitStrip();
   bool Usable() const { return pic_ >= 0 && height_ > 0; }
   int32_t GlyphWidth() const { return width_; }

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "actors/hum_manage.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/semantics.h"
 #include "base/service.h"
@@ -13,6 +15,7 @@
 #include "community/window/emotion_form.h"
 #include "community/window/profile_rules.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "net/messages/road/role_messages.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
@@ -32,6 +35,7 @@ constexpr uint8_t kNoFate = 255;
 constexpr TPoint kHeartAt{706, 544};
 constexpr TRect kHeartShy{715, 550, 745, 595};
 constexpr int32_t kDaysToUnix = 25569;
+constexpr const char* kHeartPicture = "icon_Jumpheart_1";
 
 int32_t Number(const std::string& text) { return base::StrToIntDef(text, 0); }
 
@@ -56,6 +60,17 @@ TBackspaceEditor* DigitEditor(widgets::TQo_GrBasic* parent, int32_t x, int32_t w
   return editor;
 }
 
+// The other players' table, slots 1..highest used, with their fate numbers.
+std::vector<TFatedPerson> PeopleInView() {
+  std::vector<TFatedPerson> people;
+  const actors::THumManage* manage = actors::HumManage();
+  if (!manage) return people;
+  for (int32_t slot = 1; slot <= manage->HighSlot(); ++slot)
+    if (const actors::THuman* other = manage->Player(slot))
+      people.push_back({other->FateNumber, other->BodyKind, other->MapX, other->MapY});
+  return people;
+}
+
 }  // namespace
 
 void TQo_EmotiomForm::CreateProfile() {
@@ -73,7 +88,8 @@ void TQo_EmotiomForm::CreateProfile() {
   ProfileCancel->OnClick = [this] { RevertProfile(); };
   ProfileOk->Visible = ProfileCancel->Visible = 0;
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
-    HeartPic = db->GetPicIndex("icon_Jumpheart_1");
+    if (db->GetPicIndex(kHeartPicture) < 0) media::LoadPictureFile(*db, "Menu\\Skins\\default\\", kHeartPicture, 0, 1);
+    HeartPic = db->GetPicIndex(kHeartPicture);
     if (HeartPic >= 0) {
       HeartWidth = db->GetPicWidth(HeartPic);
       HeartHalfHeight = db->GetPicHeight(HeartPic) / 2;
@@ -188,7 +204,7 @@ void TQo_EmotiomForm::UpdateFateHeart() {
     FateNumber = FateNumberOf(Profile.Year, Profile.Month, Profile.Day, SunSign, Profile.Blood,
                               static_cast<uint32_t>(me->Id), me->Name.size());
   }
-  const int32_t best = NearestFated(FateNumber, me->BodyKind, me->MapX, me->MapY, FatedPeople);
+  const int32_t best = NearestFated(FateNumber, me->BodyKind, me->MapX, me->MapY, PeopleInView());
   if (best == kNoneFated) return;
   THeartBeat beat{HeartFrame, LastBeat};
   BeatHeart(beat, platform::GetClock().TickCount(), best);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "actors/dress/equip_layers.h"
+#include "actors/dress/look_pattern.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "actors/sprites/frame_render.h"
@@ -87,6 +88,9 @@ TMovie::TMovie(TMovieHost& host, TMovieGlobals& globals)
     person = std::make_unique<actors::THuman>(-2);
     if (me) person->Assign(*me);
   }
+  // A script without a ground shows the default one, when it is loaded.
+  if (media::TQo_CachePicDB* pictures = host_.Pictures())
+    MovieGround.PicIndex = pictures->IndexOfJpg(MovieGround.GroundName);
   Reset();
 }
 
@@ -117,6 +121,47 @@ const TStepEffect& TMovie::EffectOf(int32_t step) const {
   if (step < 0 || static_cast<size_t>(step) >= StepEffects.Steps.size())
     throw RangeFault("film step " + std::to_string(step) + " beyond its effects");
   return StepEffects.Steps[static_cast<size_t>(step)];
+}
+
+// ---- talk lines
+
+seams::TTalkPerson FilmTalkSpeaker(TMovieHost& host, int32_t id) {
+  seams::TTalkPerson speaker;
+  const auto party = [&](int position) {
+    const actors::THuman* me = host.Player();
+    const actors::THuman* person = id == 65535 ? me : host.PartyPerson(position);
+    if (!person || person->Id <= 0) return;
+    speaker.Id = static_cast<uint32_t>(person->Id);
+    speaker.PersonKind = person == me ? 1 : 2;
+    speaker.BodyKind = person->BodyKind;
+    speaker.Name = person->Name;
+  };
+  const auto npc = [&](int32_t npcId, uint8_t kind) {
+    const gamedb::TGameTables* tables = host.Tables();
+    if (!tables || npcId <= 0 || npcId > 0xFFFF || tables->Npc.IndexOf(npcId) == 0) return;
+    speaker.Id = static_cast<uint32_t>(npcId);
+    speaker.PersonKind = kind;
+    speaker.NpcId = static_cast<uint16_t>(npcId);
+    speaker.Name = tables->Npc.NameOf(npcId);
+  };
+  if (id == 65535) {
+    party(1);
+  } else if (id >= 99901 && id <= 99904) {
+    party(id - 99900);
+  } else if (id >= 99909 && id <= 99912) {
+    party(id - 99908);
+  } else if (id >= 99914 && id <= 99917) {
+    party(id - 99913);
+  } else if (id >= 99905 && id <= 99908) {
+    npc(host.PartnerNpc(id - 99904), 4);
+  } else if (id == 99928) {
+    npc(host.PartnerNpc(10), 4);
+  } else if (id == 99913) {
+    npc(host.PartnerNpc(0), 4);
+  } else {
+    npc(id, 3);
+  }
+  return speaker;
 }
 
 // ---- loading
@@ -241,19 +286,26 @@ void TMovie::LoadScript(const std::string& path) {
   for (size_t i = 0; i < s.EquipOverrides.size(); ++i) {
     Twv_Role& role = *ExtraRoles[i + 1];
     for (size_t w = 0; w < 12; ++w) role.EquipOverride[w + 1] = s.EquipOverrides[i][w];
+    ApplyEquipWords(role);
   }
   if (!s.Complete) host_.LogFault("film " + path + ": the file ends in " + s.CutAt);
 }
 
+// A player's role: his body and looks, or, while he wears a changed look,
+// the look kept with it (his own, which the film shows).
 void TMovie::CastPerson(Twv_Role& role, const actors::THuman& person) {
   role.Person->Assign(person);
-  role.BodyKind = person.BodyKind;
-  role.Look = person.LookPattern;
-  role.BodyLook = static_cast<uint8_t>(person.LookNo);
+  const bool changed = person.ShapeId != 0;
+  role.BodyKind = changed ? person.ShapeBodyKind : person.BodyKind;
+  role.Look = changed ? person.ShapePattern : person.LookPattern;
+  role.BodyLook = changed ? person.ShapeLookNo : static_cast<uint8_t>(person.LookNo);
+  role.HeadLook = person.SecondLookNo;
+  if (changed) role.Person->LookPattern = person.ShapePattern;
   role.Person->Kind = 1;
 }
 
-void TMovie::CastNpc(Twv_Role& role, int32_t npcId, bool secondFigure) {
+// keepId: a partner's role keeps the id its copy gave its person.
+void TMovie::CastNpc(Twv_Role& role, int32_t npcId, bool secondFigure, bool keepId) {
   const gamedb::TGameTables* tables = host_.Tables();
   if (!tables || npcId <= 0 || npcId > 0xFFFF || tables->Npc.IndexOf(npcId) == 0) {
     role.RoleId = 0;
@@ -268,21 +320,56 @@ void TMovie::CastNpc(Twv_Role& role, int32_t npcId, bool secondFigure) {
     role.SetLookDigits(I32At(record, kNpcLook1 + static_cast<size_t>(group - 1) * 4), group);
   role.Steps[1].Action = role.Steps[0].Action;
   actors::THuman& person = *role.Person;
+  const int32_t copiedId = person.Id;
   person.Kind = 3;
   person.SetNpcData(static_cast<uint32_t>(npcId));
+  person.Id = keepId ? copiedId : npcId;
+  person.NamePlateHeight = 100;
   person.BodyKind = 0;
   person.LookPattern = role.Look;
+}
+
+// Section 10's words on an extra role's person: word 7 the item of main slot
+// 0; words 1..6 main slots 1..6, where 1 empties the slot and another id
+// wears that item, its look codes for the person's body kind split into the
+// look by the item's kind.
+void TMovie::ApplyEquipWords(Twv_Role& role) {
+  actors::THuman& person = *role.Person;
+  person.MainEquip[0].ItemId = role.EquipOverride[7];
+  const gamedb::TGameTables* tables = host_.Tables();
+  for (size_t n = 1; n <= 6; ++n) {
+    const uint16_t word = role.EquipOverride[n];
+    if (word == 0) continue;
+    if (word == 1) {
+      person.MainEquip[n] = {};
+      continue;
+    }
+    person.MainEquip[n].ItemId = word;
+    if (!tables || tables->Item.IndexOf(word) == 0 || person.BodyKind < 1 || person.BodyKind > 4) continue;
+    const std::span<const uint8_t> item = tables->Item.RecordOf(word);
+    if (item.size() < gamedb::ItemOffset::ValueArrays + 64u) continue;
+    const uint8_t kind = item[gamedb::ItemOffset::Kind];
+    for (uint8_t part = 1; part <= 4; ++part) {
+      const size_t at = gamedb::ItemOffset::ValueArrays + 16u * (part - 1u) + 4u * (person.BodyKind - 1u);
+      const auto code = static_cast<int32_t>(uint32_t{item[at]} | uint32_t{item[at + 1]} << 8 |
+                                             uint32_t{item[at + 2]} << 16 | uint32_t{item[at + 3]} << 24);
+      actors::SeparatePatt(person.LookPattern, code, part, kind);
+    }
+  }
 }
 
 void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
   role.RoleId = roleId;
   actors::THuman* player = host_.Player();
+  // Only the four drawn party places mark another player as cast (their
+  // drawing then turns every layered role into its simple figure).
+  const bool drawnPlace = roleId >= 99901 && roleId <= 99904;
   const auto castParty = [&](actors::THuman* person) {
     if (!person) {
       role.RoleId = 0;
       return;
     }
-    if (person != player) globals_.OtherPlayerCast = true;
+    if (person != player && drawnPlace) globals_.OtherPlayerCast = true;
     CastPerson(role, *person);
   };
   if (main) {
@@ -313,8 +400,9 @@ void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
     return;
   }
   if ((roleId >= 99905 && roleId <= 99908) || roleId == 99928) {
-    const int32_t npc = host_.PartnerNpc(roleId == 99928 ? 10 : roleId - 99904);
-    CastNpc(role, npc, false);
+    const int number = roleId == 99928 ? 10 : roleId - 99904;
+    if (const actors::THuman* partner = host_.PartnerPerson(number)) role.Person->Assign(*partner);
+    CastNpc(role, host_.PartnerNpc(number), false, true);
     if (role.RoleId != 0) role.RoleId = roleId;
     return;
   }
@@ -330,7 +418,7 @@ void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
     return;
   }
   if (roleId == 99913 || roleId == 99930) {
-    CastNpc(role, host_.PartnerNpc(0), roleId == 99930);
+    CastNpc(role, host_.PartnerNpc(0), roleId == 99930, roleId == 99913);
     if (role.RoleId != 0) role.RoleId = roleId;
     return;
   }
@@ -346,7 +434,7 @@ void TMovie::Cast(Twv_Role& role, int32_t roleId, bool main) {
     CastDressed(role, host_.PartnerPerson(number), true, host_.PartnerNpc(number));
     return;
   }
-  CastNpc(role, roleId, false);
+  CastNpc(role, roleId, false, false);
 }
 
 // A dressed figure: a copy of the person in the robot suit of extra slot 12,
@@ -495,6 +583,8 @@ void TMovie::Update() {
     if (TrackBOn) RunScreenTrack(effect.ShakeB);
     const double now = host_.Now();
     if (TalkHold) {
+      // The hold belongs to the step's first line not yet shown: a line done
+      // before it holds nothing, so the next line of the step is marked in turn.
       for (int k = 1; k <= TalkLast; ++k) {
         Twv_Talk& line = TalkLines[static_cast<size_t>(k)];
         if (line.TalkStep != CurrentStep || line.Shown) continue;
@@ -688,6 +778,8 @@ void TMovie::RunScreenTrack(uint8_t value) {
   static constexpr std::array<std::pair<int32_t, int32_t>, 7> kDamped{
       {{2, -2}, {-2, 2}, {3, 0}, {-2, -2}, {0, 0}, {5, 5}, {0, 0}}};
   const double now = host_.Now();
+  // Both patterns step from the position they stand at and then take its
+  // pair, so a shake's first frame shows the pattern's second pair.
   switch (value) {
     case 0:
       ShakeX = ShakeY = 0;
@@ -725,6 +817,8 @@ void TMovie::End() {
     host_.Pause(100);
     if (host_.PhotoBookOpen()) {
       host_.PlayMusic("Sound\\BGM0017.wav");
+    } else if (host_.FestivalMusic()) {
+      host_.PlayMusic("Sound\\BGM0040.wav");
     } else {
       const std::string scene = host_.SceneMusic();
       if (!scene.empty()) host_.PlayMusic("Sound\\" + scene + ".wav");
@@ -765,9 +859,11 @@ int32_t TMovie::DepthOf(const TDrawEntry& e) {
       return p.Pos.Y + p.DepthBias + p.Height / 2;
     }
     case 4: {
-      const auto table = Map->ObjectTable();
-      if (e.Index < 0 || static_cast<size_t>(e.Index) >= table.size()) return 0;
-      return table[static_cast<size_t>(e.Index)].Y;
+      // Objects under the people sort before every role, those over them after.
+      if (!Map || e.Index < 1 || e.Index > Map->ObjectCount) return 0;
+      const world::TGroundObj& o = Map->Object(e.Index);
+      const int32_t lift = o.Layer == 4 || o.Layer == 5 ? 999 : o.Layer == 1 || o.Layer == 2 ? -999 : 0;
+      return o.MapY + lift;
     }
     default:
       return 0;
@@ -809,6 +905,12 @@ void TMovie::DrawGroundPicture() {
     return;
   }
   if (MovieGround.PicIndex >= 0) pictures->DrawJpgGrid(MovieGround.PicIndex, -sx, -sy, 0);
+  // While a fade runs the ground darkens once more under the fade's own cover.
+  if (FadeBusy && pictures->DXDraw.Usable()) {
+    const media::TDrawTarget& t = pictures->DXDraw;
+    const uint32_t alpha = 255u - globals_.FadeLevel;
+    media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, 0, 0, kScreenW, kScreenH, alpha << 24, false);
+  }
 }
 
 void TMovie::Draw() {

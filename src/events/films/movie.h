@@ -13,6 +13,7 @@
 #include "actors/dress/equip_layers.h"
 #include "events/films/movie_objects.h"
 #include "events/films/movie_script.h"
+#include "seams/actors_people.h"
 
 namespace actors {
 class THuman;
@@ -79,6 +80,8 @@ class TMovieHost {
   // Shows a talk line in the story box; false when its speaker is nobody.
   virtual bool ShowTalk(int32_t /*speakerNpcId*/, int32_t /*talkId*/) { return false; }
   virtual bool PhotoBookOpen() { return false; }
+  // The player's festival music is on and his scene is one that plays it.
+  virtual bool FestivalMusic() { return false; }
   // The weather the film's weather kinds draw with.
   virtual media::TWV_EffectManage* Weather() { return nullptr; }
   // The main form's magnifier: 4 a step in, 5 a step out, 6 all the way in.
@@ -91,6 +94,13 @@ class TMovieHost {
   virtual std::unique_ptr<actors::Trole_show> OpenSpriteSet(const std::string& /*name*/);
   virtual void LogFault(const std::string& /*line*/) {}
 };
+
+// The speaker of a film's talk line: 65535 the local player; 99901..99904,
+// 99909..99912 and 99914..99917 a party position (the local player, or
+// another player, whom the box then copies); 99905..99908 and 99928 the NPC
+// of a partner by number, 99913 that of the active partner (person kind 4);
+// any other id that NPC (kind 3). Id 0 when nobody answers to it.
+seams::TTalkPerson FilmTalkSpeaker(TMovieHost& host, int32_t speakerNpcId);
 
 // The unit's state kept beside the one player.
 struct TMovieGlobals {
@@ -181,7 +191,8 @@ class TMovie {
   class Sounds;
   void Cast(Twv_Role& role, int32_t roleId, bool main);
   void CastPerson(Twv_Role& role, const actors::THuman& person);
-  void CastNpc(Twv_Role& role, int32_t npcId, bool secondFigure);
+  void CastNpc(Twv_Role& role, int32_t npcId, bool secondFigure, bool keepId);
+  void ApplyEquipWords(Twv_Role& role);
   void ResolvePicture(Twv_Picture& p);
   void ResolveGround(Twv_Ground& g);
   void DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex);

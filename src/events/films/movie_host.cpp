@@ -31,6 +31,7 @@
 #include "seams/events_films.h"
 #include "seams/shell.h"
 #include "widgets/boxes/talk_box_service.h"
+#include "widgets/boxes/talk_msg_form.h"
 
 namespace events {
 namespace {
@@ -139,24 +140,21 @@ class TEventMovieHost final : public TMovieHost {
     const uint8_t kind = me ? gamedb::StaffKindOf(me->Id) : 0;
     return kind >= kStaffKindFirst && kind <= kStaffKindLast;
   }
-  bool DialogueShown() override { return manage_.FilmTalkShown || base::Service<seams::Events>().StoryBoxShown(); }
+  // The NPC dialogue box, the picture story's talk box and the two story
+  // boxes hold a film's talk line while any of them is up.
+  bool DialogueShown() override {
+    if (manage_.FilmTalkShown) return true;
+    using D = widgets::TTalkBoxService::Dialogue;
+    for (const D box : {D::Talk, D::Cg, D::StoryChoice, D::Story}) {
+      const widgets::TQo_TalkMsgFormPlus* shown = widgets::TalkBoxes().Box(box);
+      if (shown && shown->Visible) return true;
+    }
+    return false;
+  }
   bool ShowTalk(int32_t speakerNpcId, int32_t talkId) override {
     const gamedb::TGameTables* tables = Tables();
-    seams::TTalkPerson speaker;
-    if (speakerNpcId == 65535 || (speakerNpcId >= 99901 && speakerNpcId <= 99904)) {
-      const actors::THuman* person = speakerNpcId == 65535 ? Player() : PartyPerson(speakerNpcId - 99900);
-      if (!person || person->Id <= 0) return false;
-      speaker.Id = static_cast<uint32_t>(person->Id);
-      speaker.PersonKind = 1;
-      speaker.BodyKind = person->BodyKind;
-      speaker.Name = person->Name;
-    } else {
-      if (!tables || speakerNpcId <= 0 || speakerNpcId > 0xFFFF || tables->Npc.IndexOf(speakerNpcId) == 0) return false;
-      speaker.Id = static_cast<uint32_t>(speakerNpcId);
-      speaker.PersonKind = 3;
-      speaker.NpcId = static_cast<uint16_t>(speakerNpcId);
-      speaker.Name = tables->Npc.NameOf(speakerNpcId);
-    }
+    const seams::TTalkPerson speaker = FilmTalkSpeaker(*this, speakerNpcId);
+    if (speaker.Id == 0) return false;
     std::string text;
     if (tables && talkId > 0 && talkId <= 0xFFFF) {
       const uint16_t row = tables->Talk.IndexOf(static_cast<uint16_t>(talkId));
@@ -166,11 +164,17 @@ class TEventMovieHost final : public TMovieHost {
     TEventManage* manage = &manage_;
     widgets::TalkBoxes().SayAs(
         widgets::TTalkBoxService::Dialogue::Cg, speaker, text, [manage] { manage->FilmTalkShown = false; }, true);
+    // The line's voice plays on the NPC dialogue box, as a script's talk does.
+    widgets::TalkBoxes().PlayTalkVoice(widgets::TTalkBoxService::Dialogue::Talk, talkId);
     return true;
   }
   bool PhotoBookOpen() override {
     const player::TPlayer* me = player::LocalPlayer();
     return me && me->PhotoBookOpen;
+  }
+  bool FestivalMusic() override {
+    const player::TPlayer* me = player::LocalPlayer();
+    return me && me->FestivalFlag != 0 && me->IsMusicScene(me->SceneNo);
   }
   void LogFault(const std::string& line) override { platform::LogWarning(line); }
   media::TWV_EffectManage* Weather() override { return media::EffectObjects().Weather; }

@@ -122,6 +122,9 @@ TPotoBookForm::TPotoBookForm() {
   Visible = 0;
   Draggable = 0;
   PixelHitTest = 0;
+  // Drawn under a dialogue box as well; only its exit button closes it.
+  MessageWindow = 1;
+  EscClosable = 0;
   Source = ProgramSource;
   ExitButton = widgets::PictureButton(this, "Hunting_Exit_Btn", 720, 537, 57, 26);
   ExitButton->CanBeDefault = 0;

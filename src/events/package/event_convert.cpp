@@ -40,7 +40,9 @@ uint8_t EventCode(uint16_t kind) {
 }
 
 // Fills Kind and the operands from the record; false when the category,
-// kind and sub-kind select nothing.
+// kind and sub-kind select nothing. The record's own values are put in the
+// operands before the rows choose, so a condition no row selects keeps them
+// beside Kind 0: nothing on this side reads the operands of such a condition.
 bool TranslateCondition(const TCdnData& r, TCondition& c, const gamedb::TFMark* marks) {
   c.Operand1 = r.Kind;
   c.Operand2 = static_cast<uint8_t>(r.SubKind);

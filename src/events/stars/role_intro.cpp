@@ -33,6 +33,7 @@ actors::THuman* LocalHuman() {
   return events ? events->PlayerHuman() : nullptr;
 }
 
+
 }  // namespace
 
 TVX_SHowHumInfoForm* HumInfoForm() { return g_form; }

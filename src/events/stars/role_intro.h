@@ -18,8 +18,9 @@ class TVX_SHowHumInfoForm : public widgets::TQo_FixedForm {
   void Hide() override;
   // The page of RoleGroup and RoleIndex, and BRole_4_3 for its one page.
   void LoadPage();
+  // The frame draws the page before the windows, so every window shown stays
+  // over it; the window itself has no picture, only its back button.
   void DrawPage();
-  void Paint() override { DrawPage(); }
 
   int32_t RoleGroup = 0;  // the player's body kind
   int32_t RoleIndex = 0;  // the player's head look

@@ -494,7 +494,7 @@ void TAvgManage::SetHelpMode(uint8_t mode) {
   } else if (mode == 2 && HelpMode == 1) {
     HelpMode = HelpSpotTaken = HelpDoorTaken = 0;
     HelpPage = 0;
-    if (actors::THumManage* people = context_.People ? context_.People() : nullptr) people->SetPointed(-1);
+    if (actors::THumManage* people = context_.People ? context_.People() : nullptr) people->ClearPointed();
     missions.ShowHelpWindow(false);
   }
 }

@@ -176,7 +176,9 @@ class TAvgManage {
   // ---- the help mode
   void SetHelpMode(uint8_t mode);
   bool HotSpotClick(platform::MouseButton button, int32_t x, int32_t y);
-  uint16_t HelpPage = 0;  // the script's number mod 1000
+  // The script's number mod 1000, kept whole: a page above 255 matches no
+  // spot, since the file's pages are bytes.
+  uint16_t HelpPage = 0;
   // The local player's help-mode bytes, kept here with the spots they guard
   // (also known as TPlayer.HelpMode, TPlayer.AvgPending for HelpSpotTaken,
   // TPlayer.HelpDoorTaken): the mode is on, a spot was used on this page, a

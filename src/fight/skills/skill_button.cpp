@@ -14,7 +14,6 @@
 namespace fight {
 
 namespace {
-constexpr uint8_t kDimmedLevel = 128;
 constexpr int32_t kCountLineHeight = 15;
 }  // namespace
 
@@ -26,10 +25,9 @@ void Tqo_SkillButton::Paint() {
   const TPoint p = GetScreenPos();
   const int32_t picture = Skill != 0 && PicIndex != -1 ? PicIndex : BlankPic;
   if (picture == -1) return;
+  // A disabled icon is drawn as it is; the strip's row 3 shows the state.
   const TRect src{SrcX, SrcY, SrcX + SrcW, SrcY + SrcH};
-  if (Skill != 0 && Disabled)
-    db->DrawRectAlpha(picture, p.X, p.Y, kDimmedLevel, src);
-  else if (UseSrc)
+  if (UseSrc)
     db->DrawClipped(picture, p.X, p.Y, src, 1, 0);
   else
     db->Draw(picture, p.X, p.Y, 1, 0);

@@ -1,7 +1,7 @@
 #pragma once
 // Tqo_SkillButton: a skill (or item) icon button. It shows the picture of its
-// id, or its blank picture while empty, greyed out while disabled, and fires
-// its tag click only while enabled. A state strip laid over the icon (rows
+// id, or its blank picture while empty, and fires its tag click only while
+// enabled. A state strip laid over the icon (rows
 // normal, hover, pressed, disabled) follows the pointer one frame late; a
 // press on a disabled button is refused with a notice.
 #include <cstdint>

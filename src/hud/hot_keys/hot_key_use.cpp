@@ -18,7 +18,6 @@
 #include "navigation/navigation_seams.h"
 #include "net/message_groups.h"
 #include "net/messages/items/item_use_messages.h"
-#include "net/messages/missions/siege_messages.h"
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
@@ -42,9 +41,6 @@ int32_t PointerKind() {
   const widgets::TMouseInfo* mouse = widgets::MouseInfo();
   return mouse ? mouse->PrimaryKind : 0;
 }
-
-// The two leave questions' and the medal's remembered bag slots.
-uint8_t royaleSlot = 0, fightLeaveSlot = 0, medalSlot = 0;
 
 void EndPending() {
   PendingUse().Kind = 0;
@@ -190,6 +186,8 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
       if (carried) carried->Things.UseItem(o.Slot, 1, 0, 0, false);
       return;
     case A::ItemManagerPick:
+      // The next click on a figure takes the item of this code from the bag.
+      if (carried) carried->Things.TargetCode = o.Code;
       base::Service<seams::MainForm>().SetupMouse(20);
       SetPointer(18);
       return;
@@ -197,29 +195,34 @@ void ApplyUseOutcome(const THotKeyOutcome& o) {
       fight::UseItemInFight(o.Id, o.Slot);
       return;
     case A::AskRoyaleLeave:
-      royaleSlot = o.Slot;
-      widgets::TalkBoxes().Ask(
+      // The player keeps the slot; his own answers send and forget it.
+      if (player::TPlayer* me = player::LocalPlayer()) me->LeaveFightSlot = o.Slot;
+      widgets::TalkBoxes().AskModal(
           o.Text,
           [] {
-            if (royaleSlot >= 1 && royaleSlot <= player::kBagSlots) net::SendRoyaleTicket(royaleSlot);
+            if (player::TPlayer* me = player::LocalPlayer()) me->ConfirmLeaveFight();
           },
-          [] { royaleSlot = 0; });
+          [] {
+            if (player::TPlayer* me = player::LocalPlayer()) me->CancelLeaveFight();
+          });
       return;
     case A::AskFightLeave:
-      fightLeaveSlot = o.Slot;
-      widgets::TalkBoxes().Ask(
+      if (player::TPlayer* me = player::LocalPlayer()) me->ReturnItemSlot = o.Slot;
+      widgets::TalkBoxes().AskModal(
           o.Text,
           [] {
-            if (fightLeaveSlot < 1 || fightLeaveSlot > player::kBagSlots) return;
-            fight::CommandedAdvance();
-            net::SendFightLeaveItem(fightLeaveSlot);
+            if (player::TPlayer* me = player::LocalPlayer()) me->ConfirmReturnItem();
           },
-          [] { fightLeaveSlot = 0; });
+          [] {
+            if (player::TPlayer* me = player::LocalPlayer()) me->CancelReturnItem();
+          });
       return;
     case A::AskVictory:
-      medalSlot = o.Slot;
-      widgets::TalkBoxes().Ask(
-          o.Text, [] { net::SendVictoryMedal(1, medalSlot); }, [] { medalSlot = 0; });
+      // The outcome panel keeps the slot and answers, as its own buttons do;
+      // the one question box asks.
+      fight::RememberMedalSlot(o.Slot);
+      widgets::TalkBoxes().AskModal(
+          o.Text, [] { fight::ConfirmVictory(); }, [] { fight::CancelVictory(); });
       return;
     case A::SendCityItem:
       net::FConnect().SendMsg(net::MsgItem, 123, o.Slot);

@@ -133,7 +133,8 @@ void TWY_MainBtnForm::SetCityButtonFlash(bool On) {
     return;
   }
   if (city->Animating) return;
-  city->SetAnimation("Icon_MainBtnFlash", 0, 0, 42, kSpacing, 100, 0, 255);
+  // The flash strip's frames are 40 high, not the button's 43.
+  city->SetAnimation("Icon_MainBtnFlash", 0, 0, 42, 40, 100, 0, 255);
   city->StartAnimation();
 }
 
@@ -232,6 +233,7 @@ void TWY_MainBtnForm::OpenMall() {
   ToggleWindow("TZK_ShoppingForm");
   if (!Shell().WindowShown("TZK_ShoppingForm")) return;
   shops::ResetMallTryOn();
+  // No pause after the toggle: holding the frame loop would only freeze the screen.
   net::FConnect().SendMsg(net::MsgPoints, 1, 0);
 }
 

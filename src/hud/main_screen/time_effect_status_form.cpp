@@ -7,6 +7,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "base/text_cut.h"
 #include "city/city_manage.h"
 #include "crafting/crafting_entry.h"
 #include "events/event_entry.h"
@@ -619,10 +620,10 @@ void TTimeEffectStatusForm::AskItemSwitch() {
   const player::TPlayer* me = Me();
   std::string name = ItemName(kSwitchItem);
   if (me && me->CastleWarOn) {
-    name.resize(std::min<size_t>(name.size(), 28));
+    name = base::CutForDisplay(name, 28);
     return widgets::NoticeBoxes().ShowText(base::Big5Text("城戰中不可變更") + name + base::Big5Text("狀態"), 1500);
   }
-  widgets::TalkBoxes().Ask(
+  widgets::TalkBoxes().AskModal(
       base::Big5Text("請問要改變#R") + name + "/#R" + base::Big5Text("的使用狀態嗎?"),
       [] { Send(net::MsgCity, 32, 2); }, [] {});
 }

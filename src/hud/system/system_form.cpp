@@ -19,6 +19,7 @@
 #include "hud/server_requests/prize_claim_form.h"
 #include "hud/system/method_btn_form.h"
 #include "hud/system/system_settings.h"
+#include "items/windows/express_form.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
@@ -528,10 +529,19 @@ void TQo_SystemForm::LeaveConfirmed(int32_t Function) {
   Function == kLogOut ? LogoutNow() : ExitNow();
 }
 
+namespace {
+// Leaving cancels the express delivery's job; the window sends its own 25/21.
+void StopExpressJob() {
+  if (items::TVX_ExpressForm* express = items::CurrentExpressWindow()) express->Stop();
+}
+}  // namespace
+
 void TQo_SystemForm::LogoutNow() {
   Hide();
   platform::GetClock().Sleep(50);
+  Road().StartTransition(0);  // ends any transition still running
   widgets::TalkBoxes().HideTalkBox();
+  StopExpressJob();
   net::FConnect().SendMsg(net::MsgItem, 52, 0);
   if (player::TPlayer* me = player::LocalPlayer()) me->ClearFishing();
   AllFormManager().HideMessageDialog();
@@ -545,6 +555,7 @@ void TQo_SystemForm::ExitNow() {
   if (player::TPlayer* me = player::LocalPlayer()) me->ClearFishing();
   AllFormManager().HideMessageDialog();
   net::FConnect().SendMsg(net::MsgItem, 54, 0);
+  StopExpressJob();
   if (player::TPlayer* me = player::LocalPlayer()) me->AutoGathering = me->Digging = 0;
   Road().ResetSession();
   Road().CloseMainForm();

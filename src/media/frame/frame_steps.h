@@ -35,7 +35,7 @@ namespace media {
   X(HideMainPanels) X(ShowLevelUp) X(GetPicAndSave2) X(CloseStoryScene) X(ClearRemainFieldTrans)               \
   X(CutSceneScript) X(CutSceneDraw) X(CopyBufToStillBuf) X(CutSceneLastStep) X(PhotoBookReplay)                \
   X(ShowMainHud) X(CutSceneMusic) X(FreeCutScenePlayer) X(GrowEffectRect)      \
-  X(FightDimming)
+  X(FightDimming) X(RoleIntroPage)
 // clang-format on
 
 // What the frame asks; a question nobody answers is no.

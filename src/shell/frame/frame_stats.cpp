@@ -46,6 +46,7 @@ constexpr FrameStatsCallRow kFrameStatsCallRows[] = {
     {C::TalkCaption, {FrameStatsG::World, kFrameStatsDraws}},
     {C::AboutTest, {FrameStatsG::World, kFrameStatsDraws}},
     {C::GroundItemsDraw, {FrameStatsG::World, kFrameStatsDraws}},
+    {C::RoleIntroPage, {FrameStatsG::Windows, kFrameStatsDraws}},
     {C::HeartIndicator, {FrameStatsG::World, kFrameStatsDraws}},
     {C::CutSceneDraw, {FrameStatsG::World, kFrameStatsDraws}},
     {C::UpdatePersons, {FrameStatsG::Actors}},

@@ -226,6 +226,7 @@ bool TMainFormSeam::SaveReconnectFile() { return hud::SaveConnectFile(); }
 bool TMainFormSeam::AutoReconnectOn() { return form_.AutoReconnect; }
 void TMainFormSeam::SetAutoReconnect(bool on) { form_.AutoReconnect = on; }
 void TMainFormSeam::FreeLoginBackground() { LoginGround().reset(); }
+void TMainFormSeam::SetSceneTick(uint32_t tick) { form_.Input.LastInputTick = tick; }
 void TMainFormSeam::ClearDelayedAction() {
   form_.DelayedAction = 0;
   form_.DelayedActionTime = 0;

@@ -166,6 +166,8 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   void SetAutoReconnect(bool on) override;
   void FreeLoginBackground() override;
   void ClearDelayedAction() override;
+  // Scene entry counts as input: the idle use waits 30 s from it.
+  void SetSceneTick(uint32_t tick) override;
   void StopLoginMusicPlayer() override;
   void StopLoginMusicStream() override;
   void SetSystemVolume(uint8_t mode) override;
@@ -418,6 +420,7 @@ class TForm1 {
   void GameWorldFrame();
   void AfterScene(bool story, bool backdrop);
   void CutSceneFrame();
+  bool RecentreAfterMapFilm();
   void GrowToWholeScreen();
   // The first queued cut-scene script starts; false with none queued.
   bool StartQueuedCutScene();

@@ -415,6 +415,7 @@ void TForm1::AfterScene(bool story, bool backdrop) {
     Call(TFrameCall::MiniGameStep2);
     if (inFight) Call(TFrameCall::FightFieldDraw);
     Call(TFrameCall::GroundItemsDraw);
+    Call(TFrameCall::RoleIntroPage);
     GuardedWidgets(TFrameCall::DrawWidgets);
     if (Ask(TFrameQuery::HeartIndicatorOn)) Call(TFrameCall::HeartIndicator);
     Call(TFrameCall::DragItemPass);
@@ -481,6 +482,7 @@ void TForm1::CutSceneFrame() {
       return;
     }
     Call(TFrameCall::ShowMainHud);
+    RecentreAfterMapFilm();
     Call(TFrameCall::CutSceneMusic);
     Call(TFrameCall::FreeCutScenePlayer);
     GrowToWholeScreen();
@@ -489,6 +491,17 @@ void TForm1::CutSceneFrame() {
   }
   Call(TFrameCall::Flip);
   if (Ask(TFrameQuery::ScreenshotRequested)) Call(TFrameCall::GetPicAndSave2);
+}
+
+// A film whose ground was the film's own map leaves the game's map to be
+// centred on the player and its background drawn again.
+bool TForm1::RecentreAfterMapFilm() {
+  if (!events::TakeMapRedrawPending()) return false;
+  const player::TPlayer* me = player::LocalPlayer();
+  const TPoint at = me ? TPoint{me->MapX, me->MapY} : TPoint{};
+  world_.CenterView(at.X, at.Y);
+  world_.DrawBackground();
+  return true;
 }
 
 void TForm1::GrowToWholeScreen() {
@@ -519,11 +532,7 @@ bool TForm1::EndCutScene() {
   try {
     Call(TFrameCall::ShowMainHud);
     Call(TFrameCall::CutSceneMusic);
-    if (events::TakeMapRedrawPending()) {
-      const player::TPlayer* me = player::LocalPlayer();
-      const TPoint at = me ? TPoint{me->MapX, me->MapY} : TPoint{};
-      world_.CenterView(at.X, at.Y);
-      world_.DrawBackground();
+    if (RecentreAfterMapFilm()) {
       // The redraw took the music's time: it starts again where it was.
       platform::GetClock().Sleep(100);
       Call(TFrameCall::CutSceneMusic);
@@ -533,6 +542,7 @@ bool TForm1::EndCutScene() {
     const bool started = StartQueuedCutScene();
     if (widgets::TQo_TalkMsgFormPlus* box = windows_.TalkBox())
       box->MouseDown(mouseInfo_.ButtonHeld, mouseInfo_.X, mouseInfo_.Y);
+    // A queued film that started keeps its state 1, or no frame would drive it.
     if (!started) ctrl_.SceneState = 0;
   } catch (const RangeFault& fault) {
     platform::LogWarning(std::string("cut-scene end: ") + fault.what());

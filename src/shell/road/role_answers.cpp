@@ -2,6 +2,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/messages/player_cache.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/text_cut.h"
 #include "community/community_calls.h"
@@ -46,8 +47,13 @@ void RevProfileText(const BodyReader& body) {
   guild::StoreMemberText(profile.Id, text);
 }
 
-// The persons keep no profile byte: the body is only checked.
-void RevProfileByte(const BodyReader& body) { net::PlayerProfileByte::Decode(body); }
+// The byte goes to the player of the id in view; one out of view is skipped.
+void RevProfileByte(const BodyReader& body) {
+  const net::PlayerProfileByte profile = net::PlayerProfileByte::Decode(body);
+  actors::THumManage& people = *actors::HumManage();
+  const int32_t slot = people.FindPlayerSlot(static_cast<int32_t>(profile.Id));
+  if (actors::THuman* other = slot > 0 ? people.Player(slot) : nullptr) other->FateNumber = profile.Value;
+}
 
 }  // namespace
 

@@ -173,7 +173,8 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
   } else {
     people.EnsurePlayer(slot);
   }
-  // The persons keep neither the profile byte nor a staff player's look.
+  // The persons keep no staff player's look.
+  if (actors::THuman* other = people.Player(slot)) other->FateNumber = rec.ProfileByte;
   ++people.InViewCount;
   actors::CopyCachedLook(people, cache, id, slot);
   people.UpdateCount();

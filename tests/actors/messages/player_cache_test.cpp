@@ -11,9 +11,13 @@
 #include "actors/dress/worn_equip.h"
 #include "actors/hum_manage.h"
 #include "base/fault.h"
+#include "base/service.h"
 #include "media/pictures/database/picture_database.h"
 #include "net/field_codec.h"
+#include "net/messages/road/road_records.h"
 #include "platform/system/log.h"
+#include "seams/guild.h"
+#include "seams/shell.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/test_roots.h"
 #include "tests/actors/sprite_support.h"
@@ -327,6 +331,29 @@ TEST_F(PlayerCacheTest, AnItemGivesTheSameLookOnTheEntryAndOnTheShownPlayer) {
     fours.fill(4);
     EXPECT_NE(shown.LookPattern, fours) << "kind " << int(kind) << " writes its parts";
   }
+}
+
+// Attribute 35 (the level) reaches the organisation records only while the
+// login's server belongs to a shared group.
+TEST(PlayerCacheLevel, TheOrganisationTakesTheLevelOnlyOnASharedServer) {
+  struct Guild final : seams::Guild {
+    std::vector<std::pair<uint32_t, uint8_t>> Levels;
+    void SetMemberLevel(uint32_t id, uint8_t level) override { Levels.emplace_back(id, level); }
+  } guild;
+  struct Road final : seams::RoadShell {
+    uint8_t Shared = 0;
+    net::LoginGate KeptLoginGate() override { return {20, Shared, ""}; }
+  } road;
+  base::ScopedService<seams::Guild> guildScope{guild};
+  base::ScopedService<seams::RoadShell> roadScope{road};
+  TWorldPlayer entry;
+  entry.Id = 77;
+  entry.SetAttr(35, 30);
+  EXPECT_TRUE(guild.Levels.empty());
+  EXPECT_EQ(entry.Level, 30);
+  road.Shared = 1;
+  entry.SetAttr(35, 31);
+  EXPECT_EQ(guild.Levels, (std::vector<std::pair<uint32_t, uint8_t>>{{77, 31}}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "items/windows/express_form.h"
 #include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
+#include "player/partners/pet_status_form.h"
 #include "player/player.h"
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"
@@ -34,6 +35,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
+#include "testkit/widget_harness.h"
 #include "widgets/drawing/element_icon.h"
 #include "widgets/text/message_markup.h"
 
@@ -268,6 +270,34 @@ TEST_F(TeamFormTest, InAFightOnlyTheCurrentFighterChangesDuties) {
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({19, 1, 0xE1, 0x2E, 0, 0})}));
   EXPECT_EQ(fight.Log, (std::vector<std::string>{"acted", "next"}));
   EXPECT_FALSE(form.Visible);
+  // A refused duty is no command: the fighter keeps his turn and the window stays.
+  struct Case {
+    const char* what;
+    uint8_t duty;
+    uint32_t forced;
+    const char* notice;
+    int32_t ms;
+  } refusals[] = {
+      {"standby on a forced main partner", THJ_TeamForm::Standby, 12001, "該NPC為強制出戰", 1200},
+      {"the main partner again", THJ_TeamForm::MainPartner, 0, nullptr, 0},
+      {"riding in a fight", THJ_TeamForm::Ridden, 0, "戰鬥中不可點選", 2000},
+  };
+  for (const Case& c : refusals) {
+    SCOPED_TRACE(c.what);
+    fight.Log.clear();
+    notices.Shown.clear();
+    fight.Forced = c.forced;
+    Me().MainPartnerRow = 1;
+    form.Show();
+    form.DutyState[1] = c.duty;
+    form.ClickPartnerSlot(1);
+    EXPECT_TRUE(Taken().empty());
+    EXPECT_TRUE(fight.Log.empty());
+    EXPECT_TRUE(form.Visible);
+    if (c.notice) {
+      EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.notice), c.ms}}));
+    }
+  }
 }
 
 TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
@@ -311,11 +341,13 @@ TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
   f.ExtraEquip[7].ItemId = 0;
   Me().FightState = 0;
   form.DutyState.fill(0);
-  {
-    // The partner out on an express delivery stays.
+  for (uint8_t shown : {1, 0}) {
+    // The partner out on an express delivery stays, the window shown or
+    // closed while the delivery runs.
+    SCOPED_TRACE(int{shown});
     items::TVX_ExpressForm express;
     express.SetPartner(12001, "n1");
-    express.Visible = 1;
+    express.Visible = shown;
     notices.Shown.clear();
     form.ClickExpelPartner(1);
     EXPECT_EQ(notices.Shown,
@@ -353,10 +385,29 @@ TEST_F(TeamFormTest, ARenameGoesOutOnlyWhenChanged) {
   EXPECT_TRUE(Taken().empty());
   EXPECT_TRUE(form.Names[1]->ReadOnly);
   form.BeginRename(1);
+  // Letters, digits and double-byte characters only, at most 14 bytes.
+  form.Names[1]->SetText("");
+  for (char ch : std::string("N e!o") + base::Big5Text("小") + "0123456789x") form.Names[1]->InputChar(uint8_t(ch));
+  EXPECT_EQ(form.Names[1]->Text, "Neo" + base::Big5Text("小") + "012345678");
   form.Names[1]->SetText("Neo");
   form.CommitRename();
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({15, 6, 1, 'N', 'e', 'o'})}));
   EXPECT_EQ(form.RenameNumber, 0);
+  // A rename whose number now names another partner is dropped: the old
+  // text back, read-only and without the editing skin.
+  testkit::WidgetHarness h;
+  h.AddSolid("Panel26", 86, 22, 0x1234);
+  form.RefreshRows();
+  form.BeginRename(1);
+  ASSERT_GE(form.Names[1]->PicIndex, 0);
+  form.Names[1]->SetText("Half");
+  Me().Followers[1]->Id = 12009;
+  form.RefreshRows();
+  EXPECT_EQ(form.RenameNumber, 0);
+  EXPECT_TRUE(form.Names[1]->ReadOnly);
+  EXPECT_EQ(form.Names[1]->PicIndex, -1);
+  EXPECT_EQ(form.Names[1]->Text, "n1");
+  EXPECT_TRUE(Taken().empty());
 }
 
 TEST_F(TeamFormTest, TheServersBattlePartnerAndLineUp) {
@@ -423,6 +474,46 @@ TEST_F(TeamFormTest, APartnerFallenInTheCastleWarTakesNoDutyAndIsNotRidden) {
   EXPECT_TRUE(Taken().empty());
 }
 
+// The duty button of a listed partner: shown for kinds 1 and 2, for every
+// kind while a battle partner is set; its picture by the duty, a partner
+// fallen in the castle war shown dead unless a later duty names it.
+TEST_F(TeamFormTest, TheDutyButtonByKindBattlePartnerAndCastleWar) {
+  testkit::WidgetHarness h;
+  const int32_t await = h.AddSolid("Btn_Await", 56, 25, 1), mainPet = h.AddSolid("btn_MainPet", 56, 25, 2),
+                dead = h.AddSolid("btn_Dead", 56, 25, 3), lineup = h.AddSolid("btn_AssignFight_1", 56, 25, 4);
+  const uint8_t row = Partners(1).at(0);
+  actors::TFollowNpc& f = *Me().Followers[row];
+  struct Case {
+    const char* what;
+    uint8_t kind;
+    uint32_t battlePartner;
+    bool fallen, inLineup;
+    int shown;
+    int32_t picture;
+  } cases[] = {
+      {"kind 1", 1, 0, false, false, 1, await},
+      {"a task companion", 0, 0, false, false, 0, -1},
+      {"a task companion with a battle partner", 0, 12009, false, false, 1, await},
+      {"the battle partner", 1, 12001, false, false, 1, mainPet},
+      {"fallen", 1, 0, true, false, 1, dead},
+      {"fallen battle partner", 1, 12001, true, false, 1, dead},
+      {"fallen in the line-up", 1, 0, true, true, 1, lineup},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    f.PartnerKind = c.kind;
+    f.CastleWarDead = c.fallen ? 1 : 0;
+    Me().MainPartnerId = c.battlePartner;
+    Me().Lineup = {0, static_cast<uint8_t>(c.inLineup ? row : 0), 0, 0, 0};
+    form.RefreshRows();
+    EXPECT_EQ(form.DutyButtons[1]->Visible, c.shown);
+    if (c.shown) {
+      EXPECT_EQ(form.DutyButtons[1]->PicIndex, c.picture);
+    }
+    EXPECT_EQ(form.PartnerNpcId, c.battlePartner);
+  }
+}
+
 TEST_F(TeamFormTest, EachRideRefusalTellsWhy) {
   struct Case {
     const char* what;
@@ -448,6 +539,25 @@ TEST_F(TeamFormTest, EachRideRefusalTellsWhy) {
     EXPECT_TRUE(Taken().empty());
     EXPECT_EQ(notices.Shown, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.notice), 2000}}));
   }
+}
+
+// A click on a duty button opens the duty popup for that partner, a second
+// click or the right button closes it.
+TEST_F(TeamFormTest, TheDutyButtonOpensAndClosesThePopup) {
+  player::KP_PetStatusForm popup;
+  const std::vector<uint8_t> rows = Partners(2);
+  form.RefreshRows();
+  form.ClickDutyButton(2);
+  ASSERT_TRUE(popup.Visible);
+  EXPECT_EQ(popup.PartnerRow, rows[1]);
+  EXPECT_EQ(popup.TeamSlot, 2);
+  form.ClickDutyButton(1);
+  EXPECT_FALSE(popup.Visible);
+  form.ClickDutyButton(1);
+  ASSERT_TRUE(popup.Visible);
+  ASSERT_TRUE(form.DutyButtons[1]->OnRightMouseDown);
+  form.DutyButtons[1]->OnRightMouseDown();
+  EXPECT_FALSE(popup.Visible);
 }
 
 TEST_F(TeamFormTest, APartnerAtWorkAsksAboutPausingTheJob) {

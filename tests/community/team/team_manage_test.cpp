@@ -127,6 +127,10 @@ TEST_F(TeamTest, JoinsListsAndLeavesKeepEveryPresentPlayerAlike) {
        "2 7000 2: 5001 5002 0"},
       // The leader leaves: the team is dissolved.
       {Leave(kMe), "0 0 0: 0 0 0", "0 0 0: 5001 5002 0", "0 0 0: 5001 5002 0"},
+      // Another team with a member out of view: its end leaves the player's own team alone.
+      {net::BodyWriter(13, 6).U32(kMe).U8(1).U32(kC).U32(kA).U8(2).U32(kB).U32(8888).Take(), "1 7000 1: 5003 0 0",
+       "1 5001 2: 5002 8888 0", "2 5001 2: 5002 8888 0"},
+      {Leave(kA), "1 7000 1: 5003 0 0", "0 0 0: 0 0 0", "0 0 0: 5002 8888 0"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(std::to_string(int(uint8_t(s.body[1]))));
@@ -383,6 +387,7 @@ TEST_F(TeamTest, RequestAndInvitationRefuseByTheFirstRowThatHolds) {
       {"own fishing", [](auto& me, auto&, auto&) { me.FishState = 1; }, "正在釣魚中，取消動作", 2000},
       {"own gathering", [](auto& me, auto&, auto&) { me.AutoGathering = 1; }, "自動採集中，取消動作", 2000},
       {"own digging", [](auto& me, auto&, auto&) { me.Digging = 1; }, "挖掘中，取消動作", 2000},
+      {"his bath", [](auto&, auto& t, auto&) { t.Bathing = 1; }, "對方洗澡中，取消動作", 2000},
       {"own bath", [](auto& me, auto&, auto&) { dynamic_cast<player::TPlayer&>(me).InHotSpring = 1; },
        "洗澡中，取消動作", 2000},
       {"his fishing", [](auto&, auto& t, auto&) { t.Fishing = 1; }, "對方釣魚中", 2000},
@@ -408,8 +413,8 @@ TEST_F(TeamTest, RequestAndInvitationRefuseByTheFirstRowThatHolds) {
       {"own fishing", [](auto& me, auto&, auto&) { me.FishState = 1; }, "正在釣魚中，取消動作", 2000},
       {"own gathering", [](auto& me, auto&, auto&) { me.AutoGathering = 1; }, "自動採集中，取消動作", 2000},
       {"own digging", [](auto& me, auto&, auto&) { me.Digging = 1; }, "挖掘中，取消動作", 2000},
-      {"own bath", [](auto& me, auto&, auto&) { dynamic_cast<player::TPlayer&>(me).InHotSpring = 1; },
-       "洗澡中，取消動作", 2000},
+      {"his bath", [](auto&, auto& t, auto&) { t.Bathing = 1; }, "對方洗澡中，取消動作", 2000},
+      {"own bath in a bath seat", [](auto& me, auto&, auto&) { me.Bathing = 1; }, "洗澡中，取消動作", 2000},
       {"own stall", [](auto& me, auto&, auto&) { me.PartnerStallOpen = true; }, "擺攤中,不可組隊", 1500},
       {"his fishing", [](auto&, auto& t, auto&) { t.Fishing = 1; }, "對方釣魚中", 2000},
       {"his gathering", [](auto&, auto& t, auto&) { t.AutoGathering = 1; }, "對方自動採集中", 2000},
@@ -451,7 +456,7 @@ TEST_F(TeamTest, RequestAndInvitationRefuseByTheFirstRowThatHolds) {
       for (player::TBasePlayer* p : {&me, &target}) {
         p->ItemStallOpen = p->PartnerStallOpen = p->UtensilStallOpen = p->Garrisoned = false;
         p->FishState = p->Fishing = p->AutoGathering = p->Digging = p->EventBusy = p->Riding = 0;
-        p->VehicleState = p->FightState = 0;
+        p->VehicleState = p->FightState = p->Bathing = 0;
       }
       dynamic_cast<player::TPlayer&>(me).InHotSpring = 0;
     }

@@ -2,7 +2,15 @@
 // shortcut slots and their hot-key file, the keys and the idle use, the
 // friend states of 14/9, the friend page's paging, ticks, mail and deletes,
 // and the own profile's messages.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "actors/hum_manage.h"
+#include "actors/persons/human.h"
 #include "emotion_fixture.h"
+#include "player/player.h"
+#include "testkit/bmp_writer.h"
 
 namespace community {
 namespace {
@@ -41,6 +49,47 @@ TEST_F(EmotionWindowTest, StripsAnimateOnlyWhileHoveredAndAtMostEvery200Ms) {
   widgets::SetFrameTime(0);
 }
 
+// The close and tab buttons never take the keyboard when the window is made
+// active, and they sound on release.
+TEST_F(EmotionWindowTest, TheFrameButtonsNeverTakeTheFocus) {
+  TQo_EmotiomForm& f = *form;
+  f.Show();
+  const widgets::TQo_GrBasic* focus = f.FocusChild();
+  for (widgets::TQo_FixedButton* b : {f.LargeClose, f.SmallClose, f.FriendTab, f.ActionTabs[1], f.ActionTabs[2],
+                                      f.OrgTabs[1], f.OrgTabs[2], f.ActionTitle, f.FriendTitle}) {
+    EXPECT_NE(focus, b) << b->X << "," << b->Y;
+    EXPECT_EQ(b->SoundOnRelease, 1);
+  }
+}
+
+// Each tab switch shows its own tab button in the pressed look, the others
+// raised, with the pointer elsewhere.
+TEST_F(EmotionWindowTest, TheSelectedTabShowsPressed) {
+  TQo_EmotiomForm& f = *form;
+  guild.Put(1, kMe);
+  struct Case {
+    const char* what;
+    void (TQo_EmotiomForm::*open)();
+    std::vector<uint8_t> looks;  // friend, action 1, organisation 1, action 2, organisation 2; 9 hidden
+  } cases[] = {
+      {"the action tab", &TQo_EmotiomForm::OpenActionPage, {0, 2, 0, 9, 9}},
+      {"the friend tab", &TQo_EmotiomForm::OpenFriendPage, {2, 9, 9, 0, 0}},
+      {"the organisation tab", &TQo_EmotiomForm::OpenOrgPage, {0, 9, 2, 0, 9}},
+  };
+  f.Show();
+  h.Move(5, 5);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    (f.*c.open)();
+    h.Frame();
+    std::vector<uint8_t> looks;
+    for (const widgets::TQo_FixedButton* b :
+         {f.FriendTab, f.ActionTabs[1], f.OrgTabs[1], f.ActionTabs[2], f.OrgTabs[2]})
+      looks.push_back(b->Visible ? b->ButtonState : 9);
+    EXPECT_EQ(looks, c.looks);
+  }
+}
+
 TEST_F(EmotionWindowTest, ANewCharacterGetsAction13AndAFullFileAtTheFirstHide) {
   form->ResetSlots();
   form->LoadHotKeyFile(true);
@@ -56,7 +105,9 @@ TEST_F(EmotionWindowTest, ANewCharacterGetsAction13AndAFullFileAtTheFirstHide) {
   const auto settings = roots.Files().ReadAll(base::TUserSettings::PathOf(kMe));
   ASSERT_TRUE(settings);
   const std::string text(settings->begin(), settings->end());
-  EXPECT_NE(text.find("emotion0=-1"), std::string::npos);
+  // Image 0 keeps the widget's tag 0; images 1..9 hold -1.
+  EXPECT_NE(text.find("emotion0=0"), std::string::npos);
+  EXPECT_NE(text.find("emotion1=-1"), std::string::npos);
   EXPECT_NE(text.find("emotion9=-1"), std::string::npos);
 }
 
@@ -84,16 +135,58 @@ TEST_F(EmotionWindowTest, EmotionsAreShownAndSentActionsStartTheirPose) {
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({32, 1, 103})}));
   EXPECT_EQ(form->LastEmotionIcon, 103);
   EXPECT_EQ(form->EmotionHeld, 1);
-  // Actions are refused while the player is held in place; emotions are not.
-  me.Player().Seated = 1;
-  form->ClickAction(5);
-  EXPECT_EQ(form->ActionHeld, 0);
-  form->ClickEmotion(1);
-  EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({32, 1, 101})}));
-  me.Player().Seated = 0;
+  form->SetSlot(4, {5, kSlotAction});
+  // Every state that holds the player in place refuses an action, clicked or
+  // from a slot; an emotion still goes out.
+  player::TPlayer& p = me.Player();
+  struct Case {
+    const char* what;
+    std::function<void(bool)> set;
+  } cases[] = {
+      {"seated", [&](bool on) { p.Seated = on; }},
+      {"fishing", [&](bool on) { p.Fishing = on; }},
+      {"at the fishing spot", [&](bool on) { p.FishState = on; }},
+      {"gathering", [&](bool on) { p.AutoGathering = on; }},
+      {"in a bath", [&](bool on) { p.Bathing = on; }},
+      {"in the hot spring", [&](bool on) { p.InHotSpring = on; }},
+      {"digging", [&](bool on) { p.Digging = on; }},
+      {"at the piano", [&](bool on) { p.PlayingPiano = on; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.set(true);
+    p.Action = 0;
+    form->ActionHeld = 0;
+    form->ClickAction(5);
+    form->PerformEmotion(4);
+    EXPECT_EQ(form->ActionHeld, 0);
+    EXPECT_EQ(p.Action, 0);
+    form->ClickEmotion(1);
+    EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({32, 1, 101})}));
+    c.set(false);
+  }
+  // A cut-scene or a fight refuses a slot's action too, with no utensil in use.
+  struct Moment {
+    const char* what;
+    std::function<void(bool)> set;
+  } moments[] = {
+      {"a cut-scene plays", [&](bool on) { shell.Control = on ? 3 : 0; }},
+      {"in a fight", [&](bool on) { p.FightState = on ? 1 : 0; }},
+  };
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.what);
+    m.set(true);
+    p.Action = 0;
+    form->PerformEmotion(4);
+    EXPECT_EQ(p.Action, 0);
+    m.set(false);
+  }
   form->ClickAction(5);
   EXPECT_EQ(form->ActionHeld, 1);
-  EXPECT_EQ(me.Player().Action, 28);
+  EXPECT_EQ(p.Action, 28);
+  p.Action = 0;
+  form->PerformEmotion(4);
+  EXPECT_EQ(p.Action, 28);
 }
 
 TEST_F(EmotionWindowTest, DraggedOntoASlotSavedAndAClickPerformsAndEmptiesIt) {
@@ -143,6 +236,70 @@ TEST_F(EmotionWindowTest, ReleasesOnSlotEdgesAndOnTheUsedSlotItself) {
   EXPECT_EQ(form->Slots[9]->X, 32);
   EXPECT_EQ(form->Slots[9]->Y, 278);
   EXPECT_EQ(HotKeys().size(), 223u);
+}
+
+// The drop handlers of the shortcut images, run as a release runs them:
+// picture, second picture, hint, tag and click handler move together.
+TEST_F(EmotionWindowTest, ShortcutDropsMoveTheWholeContent) {
+  TShortCutImage& a = *form->ShortCuts[1];
+  TShortCutImage& b = *form->ShortCuts[2];
+  int clicked = 0;
+  const auto carry = [&](int32_t pic, int32_t second, int32_t tag) {
+    drag.Source = &a;
+    drag.Visible = 1;
+    drag.PicIndex = pic;
+    drag.OverlayPic = second;
+    drag.Tag = tag;
+    drag.SetHint("h");
+    drag.OnClickTag = [&](int32_t) { ++clicked; };
+  };
+  struct Case {
+    const char* what;
+    widgets::TQo_GrBasic* target;
+    int32_t aPic, aSecond, aTag, bPic, bSecond;
+  } cases[] = {
+      {"onto another shortcut: exchanged", &b, 9, 8, 4, 3, 2},
+      {"onto another widget: back to its source", form->EmotionIcons[1], 3, 2, 5, 9, 8},
+      {"onto nothing: the source emptied", nullptr, -1, -1, -1, 9, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    b.PicIndex = 9, b.SecondPic = 8, b.Tag = 4;
+    b.OnClickTag = nullptr;
+    form->StartDragFromShortcut();
+    carry(3, 2, 5);
+    drag.OnDrop(drag, c.target);
+    EXPECT_EQ(a.PicIndex, c.aPic);
+    EXPECT_EQ(a.SecondPic, c.aSecond);
+    EXPECT_EQ(a.Tag, c.aTag);
+    EXPECT_EQ(b.PicIndex, c.bPic);
+    EXPECT_EQ(b.SecondPic, c.bSecond);
+    EXPECT_EQ(drag.Source, nullptr);
+  }
+  // Onto a shortcut image from an icon: the image takes the content, the
+  // icon has its own back.
+  TEmotionImage& icon = *form->EmotionIcons[2];
+  form->StartDragToShortcut();
+  carry(6, 7, 2);
+  drag.Source = &icon;
+  drag.OnDrop(drag, &b);
+  EXPECT_EQ(b.PicIndex, 6);
+  EXPECT_EQ(b.SecondPic, 7);
+  EXPECT_EQ(b.Tag, 2);
+  ASSERT_TRUE(b.OnClickTag);
+  b.OnClickTag(2);
+  EXPECT_EQ(clicked, 1);
+  EXPECT_EQ(icon.PicIndex, 6);
+  EXPECT_EQ(icon.SecondPic, 7);
+
+  // A press on a phrase button makes the icons' drop the drag item's.
+  form->OpenActionPage();
+  drag.OnDrop = nullptr;
+  const TPoint at = form->PhraseButtons[3]->GetScreenPos();
+  h.Move(at.X + 5, at.Y + 5);
+  h.Frame();
+  h.Press(at.X + 5, at.Y + 5);
+  EXPECT_TRUE(drag.OnDrop);
 }
 
 TEST_F(EmotionWindowTest, KeysKeepTheSlotAndTheIdleUseRunsOncePerStretch) {
@@ -271,6 +428,60 @@ TEST_F(EmotionWindowTest, TheProfileSendsItsTextAndThePreviousBirthdaysFate) {
   EXPECT_EQ(form->FateNumber, 255);
   EXPECT_EQ(form->Profile.Fate, 255);
   EXPECT_TRUE(Taken().empty());
+}
+
+// The fate heart looks through the players in view: a player whose fate
+// number adds up to 9 with the own and of the other sex makes it beat; the
+// same number of the same sex does not.
+TEST_F(EmotionWindowTest, TheFateHeartBeatsForAFatedPlayerInView) {
+  player::TPlayer& p = me.Player();
+  p.Name = "abcd";
+  p.BodyKind = 3;
+  p.MapX = 100, p.MapY = 100;
+  // Fate (1990 div 23) x 3 x 2 + (4321 mod 10 + 4) = 521: 1.
+  form->Profile = {2, 90, 6, 15, 0};
+  form->LoadProfile();
+  actors::THumManage& people = me.Manager();
+  actors::THuman& other = people.EnsurePlayer(7);
+  people.SetPlayerId(7, 77);
+  people.UpdateCount();
+  other.MapX = 300, other.MapY = 100;
+  struct Case {
+    const char* what;
+    uint8_t fate, bodyKind;
+    bool beats;
+  } cases[] = {
+      {"fated, the other sex", 8, 4, true},
+      {"fated, the same sex", 8, 3, false},
+      {"not fated", 7, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    other.FateNumber = c.fate;
+    other.BodyKind = c.bodyKind;
+    form->HeartFrame = 0;
+    form->LastBeat = 0;
+    form->UpdateFateHeart();
+    EXPECT_EQ(form->FateNumber, 1);
+    EXPECT_EQ(form->HeartFrame, c.beats ? 1 : 0);
+    EXPECT_EQ(form->LastBeat > 0, c.beats);
+  }
+}
+
+// A heart picture the archives lack is read from the default skin folder
+// when the window is made.
+TEST_F(EmotionWindowTest, TheHeartPictureComesFromTheSkinFolderWhenMissing) {
+  const std::filesystem::path folder = h.Pictures().Files.UserRoot() / "Menu" / "Skins" / "default";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path file = folder / "icon_Jumpheart_1.bmp";
+  const std::vector<uint8_t> bmp = testkit::WriteBmp(testkit::SolidBmp(24, 48, {200, 60, 90}));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
+  TQo_EmotiomForm second;
+  std::filesystem::remove(file);
+  EXPECT_GE(second.HeartPic, 0);
+  EXPECT_EQ(second.HeartWidth, 24);
+  EXPECT_EQ(second.HeartHalfHeight, 24);
 }
 
 }  // namespace

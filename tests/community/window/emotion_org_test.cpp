@@ -175,10 +175,10 @@ TEST_F(EmotionOrgTest, ButtonsFollowTheRightsAndTheRank) {
 }
 
 TEST_F(EmotionOrgTest, TheMemberPagePagesRanksAndTicks) {
-  // The digit strip: glyph g (0..9, 10 the separator) 6 x 5 pixels of its
-  // own colour.
-  testkit::SyntheticPicture digits{6, 55, {}};
-  for (int g = 0; g < 11; ++g)
+  // The digit strip: glyph g (0..9, 10 the percent sign, 11 the separator
+  // below the eleven rows) 6 x 5 pixels of its own colour.
+  testkit::SyntheticPicture digits{6, 60, {}};
+  for (int g = 0; g < 12; ++g)
     for (int i = 0; i < 30; ++i) digits.Pixels.push_back(testkit::Rgb565(static_cast<uint16_t>(g + 1), 40, 9));
   h.AddPicture("Num_MainInfo", digits);
   const auto glyph = [&](int32_t x, int32_t y) {
@@ -193,15 +193,18 @@ TEST_F(EmotionOrgTest, TheMemberPagePagesRanksAndTicks) {
   EXPECT_EQ(form->MemberPage, 1);
   EXPECT_EQ(form->MemberPageCount, 1);
   EXPECT_FALSE(form->MemberRows[1].Name->Visible);
-  EXPECT_EQ((std::vector<int>{glyph(160, 425), glyph(166, 425), glyph(172, 425)}), (std::vector<int>{1, 10, 1}));
+  EXPECT_EQ((std::vector<int>{glyph(160, 425), glyph(166, 425), glyph(172, 425)}), (std::vector<int>{1, 11, 1}));
   EXPECT_EQ((std::vector<int>{glyph(134, 79), glyph(140, 79), glyph(146, 79), glyph(152, 79), glyph(158, 79)}),
-            (std::vector<int>{0, 10, 1, 0, 0}));
+            (std::vector<int>{0, 11, 1, 0, 0}));
 
   // Eleven members: three pages, the last with one row; then six members
   // leave and the page follows the page count.
   Leading(9);
+  me.Player().ProfileText = "own";
+  form->SavedOwnText = "typed";
   Open(2);
   EXPECT_EQ(form->MemberPageCount, 3);
+  EXPECT_EQ(form->MemberRows[1].Text->Text, "own") << "the player's own profile text, not the editor's";
   EXPECT_EQ(form->MemberRows[1].Rank->Text, base::Big5Text("組織長"));
   EXPECT_EQ(form->MemberRows[2].Rank->Text, base::Big5Text("副組織長"));
   EXPECT_EQ(form->MemberRows[3].Rank->Text, "");
@@ -242,6 +245,21 @@ TEST_F(EmotionOrgTest, TheMemberPagePagesRanksAndTicks) {
   // A record rewritten with another member loses the tick.
   guild.Put(6, 5555);
   EXPECT_FALSE(form->MemberTicked(6));
+}
+
+// With the content installed (the world's data level is not 0) the page
+// number ends right before the separator at x 166, whatever the glyphs' width.
+TEST_F(EmotionOrgTest, ThePageNumberEndsAtTheSeparator) {
+  testkit::SyntheticPicture digits{10, 120, {}};
+  for (int g = 0; g < 12; ++g)
+    for (int i = 0; i < 100; ++i) digits.Pixels.push_back(testkit::Rgb565(static_cast<uint16_t>(g + 1), 40, 9));
+  h.AddPicture("Num_MainInfo", digits);
+  Leading(3);
+  Open(2);
+  ASSERT_EQ(form->MemberPageCount, 1);
+  const TPoint at = form->GetScreenPos();
+  const auto glyph = [&](int32_t x) { return (h.Main.At(at.X + x + 2, at.Y + 425 + 2) >> 11) - 1; };
+  EXPECT_EQ((std::vector<int>{glyph(156), glyph(166), glyph(176)}), (std::vector<int>{1, 11, 1}));
 }
 
 TEST_F(EmotionOrgTest, LeavingAbdicatingAndExpellingAskFirst) {

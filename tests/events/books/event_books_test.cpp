@@ -17,6 +17,7 @@
 #include "events/event_manage.h"
 #include "events/stars/role_intro.h"
 #include "gamedb/characters/mark_table.h"
+#include "gamedb/scenes/scene_table.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/bag/bag_busy.h"
 #include "items/items.h"
@@ -27,9 +28,13 @@
 #include "testkit/bmp_writer.h"
 #include "testkit/book_files_writer.h"
 #include "testkit/jpeg_writer.h"
+#include "testkit/local_player_maker.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/table_writer.h"
 #include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
+#include "widgets/input_device.h"
+#include "widgets/ui_handler.h"
 #include "widgets/widget_state.h"
 
 namespace events::test {
@@ -385,13 +390,15 @@ class RoleIntroTest : public ::testing::Test {
       pictures_.AddJpgGridFromStream(testkit::WriteJpeg(testkit::PatternImage(64, 64)), page);
     EXPECT_TRUE(
         pictures_.AddFromStream(testkit::WriteBmp(testkit::SolidBmp(8, 8, {10, 200, 30})), "BRole_4_3", "", 0, 1));
-    events_ = &InstallEventsSeams(seams_, connect_,
-                                  {[this] { return &pictures_; }, nullptr, nullptr,
-                                   [this]() -> actors::THuman* { return &me_; }, nullptr, nullptr, nullptr, nullptr});
+    events_ = &InstallEventsSeams(
+        seams_, connect_,
+        {[this] { return &pictures_; }, nullptr, nullptr, [this]() -> actors::THuman* { return &me_; }, nullptr,
+         nullptr, [this] { return &scenes_; }, nullptr});
   }
   ~RoleIntroTest() override { widgets::SetPictureDatabase(nullptr); }
 
   testkit::TempRoots roots_;
+  gamedb::TFSceneData scenes_;
   media::TQo_CachePicDB pictures_{roots_.Files()};
   std::vector<uint16_t> buffer_ = std::vector<uint16_t>(kW * kH);
   actors::THuman me_;
@@ -432,6 +439,102 @@ TEST_F(RoleIntroTest, AStarsPictureReplacesThePageAndItsOverlay) {
   EXPECT_EQ(intro_.PagePicture, pictures_.IndexOfJpg("JRole_5_1"));
   EXPECT_EQ(intro_.OverlayPicture, -1);
   EXPECT_TRUE(events_->PlayerInfoPanelShown());
+}
+
+// The page covers the main-screen windows and they stay hidden after it; the
+// mini maps go too unless memory is short, the world one only in a scene of
+// class 1.
+struct RoleIntroShell : seams::MainForm {
+  uint8_t MemoryMode() override { return Mode; }
+  uint8_t Mode = 0;
+};
+
+struct RoleIntroWindow : widgets::TQo_FixedForm {
+  explicit RoleIntroWindow(const char* name) { Name = name; }
+  void Hide() override {
+    ++Hides;
+    widgets::TQo_FixedForm::Hide();
+  }
+  int Hides = 0;
+};
+
+// The frame draws the page before the windows: a window shown over the sky
+// stays over the page, and the windows' own pass draws no page.
+TEST_F(RoleIntroTest, AWindowShownStaysOverThePage) {
+  struct Panel : widgets::TQo_FixedForm {
+    explicit Panel(std::vector<uint16_t>& buffer) : buffer_(buffer) { X = 10, Y = 10, W = 20, H = 20; }
+    void Paint() override {
+      for (int32_t y = Y; y < Y + H; ++y) std::fill_n(buffer_.begin() + y * kW + X, W, uint16_t{0x07E0});
+    }
+    std::vector<uint16_t>& buffer_;
+  };
+  me_.BodyKind = 3, me_.SecondLookNo = 2;
+  widgets::TQo_HInputDevice device;
+  widgets::TQo_UIHandler handler{&device};
+  Panel* panel = new Panel(buffer_);
+  handler.Register(panel);
+  panel->Visible = 1;
+  TVX_SHowHumInfoForm* intro = new TVX_SHowHumInfoForm;
+  handler.Register(intro);
+  intro->Show();
+  ASSERT_GE(intro->PagePicture, 0);
+  std::fill(buffer_.begin(), buffer_.end(), 0);
+  handler.DrawAll();
+  EXPECT_EQ(buffer_[15 * kW + 15], 0x07E0) << "the window over the page";
+  EXPECT_EQ(buffer_[50 * kW + 50], 0) << "no page from the windows' pass";
+}
+
+TEST_F(RoleIntroTest, ThePageHidesTheMainScreenWindowsAndTheMiniMapsByMemoryAndScene) {
+  constexpr uint16_t kWorldScene = 14001, kTileScene = 14002;
+  using Row = testkit::TableRow;
+  namespace Off = gamedb::SceneOffset;
+  roots_.Write(
+      gamedb::kSceneFormat.Path,
+      testkit::TableFile(gamedb::kSceneFormat, {Row(gamedb::kSceneFormat, {{Off::Id, 10000}}),
+                                                Row(gamedb::kSceneFormat, {{Off::Id, kWorldScene}, {Off::Class, 1}}),
+                                                Row(gamedb::kSceneFormat, {{Off::Id, kTileScene}})}));
+  ASSERT_TRUE(scenes_.LoadFromFile(roots_.Files()));
+  testkit::LocalPlayerMaker maker;
+  RoleIntroShell shell;
+  base::ScopedService<seams::MainForm> shellScope{shell};
+  // The world mini map follows the navigation's rule for both map windows
+  // (its own tests), not this page's.
+  struct Case {
+    const char* What;
+    uint8_t Memory;
+    uint16_t Scene;
+    bool MiniMapShown;
+  } cases[] = {{"a world scene", 0, kWorldScene, false},
+               {"a scene of another class", 0, kTileScene, false},
+               {"short memory", 2, kWorldScene, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    shell.Mode = c.Memory;
+    maker.Player().SceneNo = c.Scene;
+    // The manager owns its windows.
+    widgets::TQo_UIHandler handler{nullptr};
+    auto add = [&handler](auto* window) {
+      handler.Register(window);
+      window->Visible = 1;
+      return window;
+    };
+    std::vector<RoleIntroWindow*> covered;
+    for (const char* name :
+         {"TQo_InputBar", "TWY_MainBtnForm", "TWY_FuncBtnForm", "TQo_MainStatus", "TQo_HotKeyForm", "TTalkMsgForm"})
+      covered.push_back(add(new RoleIntroWindow(name)));
+    RoleIntroWindow& miniMap = *add(new RoleIntroWindow("KP_TMiniMapForm"));
+    TVX_SHowHumInfoForm& intro = *add(new TVX_SHowHumInfoForm);
+    intro.Visible = 0;
+    intro.Show();
+    for (RoleIntroWindow* w : covered) {
+      EXPECT_FALSE(w->Visible) << w->Name;
+      EXPECT_EQ(w->Hides, 0) << w->Name << " is made invisible, not hidden";
+    }
+    EXPECT_EQ(bool(miniMap.Visible), c.MiniMapShown);
+    EXPECT_EQ(miniMap.Hides, 0);
+    intro.Hide();
+    for (RoleIntroWindow* w : covered) EXPECT_FALSE(w->Visible) << w->Name << " stays hidden after the page";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/dress/look_pattern.h"
 #include "actors/persons/human.h"
 #include "events/films/movie.h"
 #include "gamedb/game_tables.h"
@@ -79,6 +80,8 @@ class FakeHost : public TMovieHost {
     return true;
   }
   bool PhotoBookOpen() override { return PhotoBook; }
+  bool FestivalMusic() override { return Festival; }
+  bool Festival = false;
   actors::THuman* Player() override { return Me.get(); }
   void Zoom(uint8_t track) override { Log.push_back("zoom " + std::to_string(track)); }
   actors::THuman* PartnerPerson(int number) override {
@@ -201,13 +204,23 @@ TEST(Movie, EndingSetsTheClientState) {
 }
 
 TEST(Movie, EndingMusic) {
-  Film f;
-  f.Play({});
-  EXPECT_EQ(f.movie->ResumeMusic, "BGM0005.wav");
-  EXPECT_EQ(f.movie->ResumePosition, 777u);
-  f.host.PhotoBook = true;
-  f.RunOut();
-  EXPECT_EQ(f.host.Log, (std::vector<std::string>{"music Sound\\BGM0017.wav"}));
+  struct Case {
+    bool photoBook, festival;
+    const char* music;
+  };
+  for (const Case& c : std::vector<Case>{{true, true, "music Sound\\BGM0017.wav"},
+                                         {false, true, "music Sound\\BGM0040.wav"},
+                                         {false, false, "music Sound\\BGM0003.wav"}}) {
+    SCOPED_TRACE(c.music);
+    Film f;
+    f.Play({});
+    EXPECT_EQ(f.movie->ResumeMusic, "BGM0005.wav");
+    EXPECT_EQ(f.movie->ResumePosition, 777u);
+    f.host.PhotoBook = c.photoBook;
+    f.host.Festival = c.festival;
+    f.RunOut();
+    EXPECT_EQ(f.host.Log, (std::vector<std::string>{c.music}));
+  }
 }
 
 TEST(Movie, JrpGroundIsSkippedInShortMemory) {
@@ -446,3 +459,117 @@ TEST(Movie, ZoomTracksStepTheMagnifier) {
 }
 
 }  // namespace
+
+// Who speaks a talk line: the player, each of the three ranges of party
+// positions, a partner's NPC by number or the active partner's, or an NPC;
+// nobody where no one holds the place or the NPC is unknown.
+TEST(Movie, TalkLineSpeakers) {
+  testkit::TempRoots roots;
+  std::vector<testkit::TableRow> npcs;
+  for (uint16_t id : {3101, 3102, 3110, 20001})
+    npcs.push_back(testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, id}}));
+  roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
+  gamedb::TGameTables tables;
+  tables.Npc.LoadFromFile(roots.Files());
+
+  Film f;
+  f.host.GameTables = &tables;
+  f.host.Me = std::make_unique<actors::THuman>(0);
+  f.host.Me->Id = 500;
+  f.host.Me->Name = "me";
+  f.host.Party.push_back(nullptr);
+  f.host.Party.push_back(std::make_unique<actors::THuman>(1));
+  f.host.Party.back()->Id = 600;
+  f.host.Party.back()->Name = "m2";
+  f.host.PartnerNpcs = {{0, 3110}, {1, 3101}, {2, 3102}, {10, 3110}, {3, 4444}};
+  struct Case {
+    int32_t Speaker;
+    uint32_t Id;  // 0: nobody
+    uint8_t Kind;
+  } cases[] = {
+      {65535, 500, 1},  {99902, 600, 2}, {99910, 600, 2},  {99915, 600, 2},   {99903, 0, 0},
+      {99911, 0, 0},    {99916, 0, 0},   {99905, 3101, 4}, {99906, 3102, 4},  {99928, 3110, 4},
+      {99913, 3110, 4}, {99907, 0, 0},   {99908, 0, 0},    {20001, 20001, 3}, {20002, 0, 0},
+  };
+  f.host.Party[0] = nullptr;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Speaker);
+    const seams::TTalkPerson speaker = events::FilmTalkSpeaker(f.host, c.Speaker);
+    EXPECT_EQ(speaker.Id, c.Id);
+    if (c.Id == 0) continue;
+    EXPECT_EQ(speaker.PersonKind, c.Kind);
+    EXPECT_EQ(speaker.NpcId, c.Kind >= 3 ? c.Id : 0u);
+  }
+}
+
+// Casting from the people around the player: a player in a changed look
+// plays in the look kept with it; a partner's role is a copy of the partner
+// (its id too) dressed as the partner's NPC; the script's equipment words of
+// an extra role put items on its person's main slots and their looks into
+// its look, empty a slot with 1 and leave it with 0.
+TEST(Movie, CastingTakesLooksCopiesAndEquipmentWords) {
+  testkit::TempRoots roots;
+  std::vector<testkit::TableRow> npcs, items;
+  npcs.push_back(testkit::TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, 3101}}));
+  // Item 5001: kind 1, look code 111222333 of
+  // part 2 for body kind 3.
+  items.push_back(testkit::TableRow(gamedb::kItemFormat, {{gamedb::ItemOffset::Id, 5001},
+                                                          {gamedb::ItemOffset::Kind, 1},
+                                                          {gamedb::ItemOffset::ValueArrays + 16 + 4 * 2, 111222333}}));
+  roots.Write(gamedb::kNpcFormat.Path, testkit::TableFile(gamedb::kNpcFormat, npcs));
+  roots.Write(gamedb::kItemFormat.Path, testkit::TableFile(gamedb::kItemFormat, items));
+  gamedb::TGameTables tables;
+  tables.Npc.LoadFromFile(roots.Files());
+  tables.Item.LoadFromFile(roots.Files());
+
+  Film f;
+  f.host.GameTables = &tables;
+  f.host.Me = std::make_unique<actors::THuman>(1);
+  actors::THuman& me = *f.host.Me;
+  me.Name = "me";
+  me.BodyKind = 0;  // changed into an NPC's figure
+  me.LookNo = 40;
+  me.LookPattern.fill(7);
+  me.ShapeId = 3101;
+  me.ShapeBodyKind = 3;
+  me.ShapeLookNo = 12;
+  me.ShapePattern.fill(4);
+  f.host.Party.push_back(std::make_unique<actors::THuman>(2));
+  actors::THuman& lead = *f.host.Party.back();
+  lead.Name = "lead";
+  lead.BodyKind = 3;
+  lead.LookPattern.fill(4);
+  lead.MainEquip[2].ItemId = 900;
+  lead.MainEquip[3].ItemId = 901;
+  f.host.Partners[1] = std::make_unique<actors::THuman>(3);
+  f.host.Partners[1]->Id = 7777;
+  f.host.Partners[1]->Name = "pal1";
+  f.host.PartnerNpcs = {{1, 3101}};
+  testkit::StyScript s;
+  s.MainRole = Walker(1, {0, 0});
+  s.ExtraRoles = {Walker(99909, {0, 0}), Walker(99905, {0, 0})};
+  s.Equip = {{5001, 1, 0, 0, 0, 0, 7001}, {}};
+  f.Play(s);
+
+  const Twv_Role& main = *f.movie->MainRole;
+  EXPECT_EQ(main.BodyKind, 3);
+  EXPECT_EQ(main.BodyLook, 12);
+  EXPECT_EQ(main.Look, me.ShapePattern);
+  EXPECT_EQ(main.Person->LookPattern, me.ShapePattern);
+
+  const actors::THuman& cast = *f.movie->ExtraRoles[1]->Person;
+  EXPECT_EQ(cast.Name, "lead");
+  EXPECT_FALSE(f.globals.OtherPlayerCast) << "only the drawn party places 99901..99904 mark it";
+  EXPECT_EQ(cast.MainEquip[0].ItemId, 7001);
+  EXPECT_EQ(cast.MainEquip[1].ItemId, 5001);
+  EXPECT_EQ(cast.MainEquip[2].ItemId, 0) << "word 1 empties";
+  EXPECT_EQ(cast.MainEquip[3].ItemId, 901) << "word 0 keeps";
+  actors::TLookPattern look = lead.LookPattern;
+  for (uint8_t part = 1; part <= 4; ++part) actors::SeparatePatt(look, part == 2 ? 111222333 : 0, part, 1);
+  EXPECT_EQ(cast.LookPattern, look);
+
+  const Twv_Role& partner = *f.movie->ExtraRoles[2];
+  EXPECT_EQ(partner.RoleId, 99905);
+  EXPECT_EQ(partner.Person->Id, 7777);
+  EXPECT_EQ(partner.Person->NamePlateHeight, 100);
+}

@@ -111,6 +111,33 @@ TEST(EventObjectArea, AnAreaNeedsBothHalfSizes) {
   }
 }
 
+// The developer outlines: doors and mines framed 3 pixels wide in their own
+// colours, moved by the player's screen point less his map point; a role's
+// area tinted at half strength, moved by the given origin.
+TEST(EventObjectArea, OutlinesAndAreasLandWhereTheZonesAre) {
+  constexpr int32_t kW = 200, kH = 150;
+  std::vector<uint16_t> pixels(kW * kH);
+  const auto at = [&](int32_t x, int32_t y) { return pixels[static_cast<size_t>(y * kW + x)]; };
+  TDoor door;
+  door.Left = 40, door.Top = 60, door.Width = 20, door.Height = 20;
+  door.DrawFrame(pixels.data(), kW, kH, {10, 5}, TDoor::kFrameColour);
+  EXPECT_EQ(at(50, 65), 0x0555) << "0xAAAA00 at the shifted corner";
+  EXPECT_EQ(at(52, 67), 0x0555) << "three pixels wide";
+  EXPECT_EQ(at(53, 68), 0) << "the inside stays";
+  EXPECT_EQ(at(49, 65), 0);
+  TMine mine;
+  mine.Left = 100, mine.Top = 20, mine.Width = 40, mine.Height = 20;
+  mine.DrawFrame(pixels.data(), kW, kH, {-10, 0}, TMine::kFrameColour);
+  EXPECT_EQ(at(90, 20), 0xA815) << "0xAA00AA";
+  TRole role;
+  role.HomeX = 100, role.HomeY = 100, role.AreaHalfWidth = 10, role.AreaHalfHeight = 5;
+  role.DrawArea(pixels.data(), kW, kH, {3, 4});
+  EXPECT_NE(at(103, 104), 0) << "the home point, moved by the origin, is tinted";
+  EXPECT_NE(at(93, 99), 0) << "the area's corner";
+  EXPECT_EQ(at(92, 104), 0);
+  EXPECT_EQ(at(103, 98), 0);
+}
+
 // ---- conversion
 
 TWy_Npc NpcRecord(uint8_t moveKind, std::vector<TEveNpcPoint> points) {

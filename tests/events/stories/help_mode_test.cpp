@@ -123,6 +123,29 @@ TEST_F(HelpModeTest, ADoorSpotClicksTheDoorOnceAndOnlyTheLeftButtonCounts) {
   EXPECT_EQ(sent.front(), testkit::Bytes({88, 9, 7}));
 }
 
+TEST_F(HelpModeTest, AnNpcSpotPointsAtItsNpcAndSwitchingOffClearsThePointerWhole) {
+  HelpPage(4, 1);
+  EXPECT_TRUE(ClickStoryObject(platform::MouseButton::Left, 310, 310));
+  EXPECT_EQ(people_.Pointed().Valid, 1);
+  EXPECT_EQ(people_.Pointed().Kind, 3) << "an event NPC";
+  EXPECT_EQ(people_.Pointed().Index, 1);
+  HelpPage(4, 2);
+  EXPECT_EQ(people_.Pointed().Valid, 0);
+  EXPECT_EQ(people_.Pointed().Kind, 0);
+  EXPECT_EQ(people_.Pointed().Index, 0) << "no NPC left as the target";
+}
+
+// The help bytes belong to the player: the one the logout renews starts with
+// the help mode off, its spots free, its doors walkable.
+TEST_F(HelpModeTest, TheLogoutResetEndsTheHelpMode) {
+  HelpPage(4, 1);
+  ASSERT_TRUE(ClickStoryObject(platform::MouseButton::Left, 110, 110));
+  FreeEventSceneObjects();
+  EXPECT_EQ(A().HelpMode, 0);
+  EXPECT_EQ(A().HelpSpotTaken, 0);
+  EXPECT_EQ(A().HelpDoorTaken, 0);
+}
+
 TEST_F(HelpModeTest, SpotsOfAnotherPageOrSceneAndEmptyTargetsArePassedOver) {
   HelpPage(5, 1);
   EXPECT_FALSE(ClickStoryObject(platform::MouseButton::Left, 110, 110)) << "page 4's spot";

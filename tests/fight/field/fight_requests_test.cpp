@@ -11,6 +11,7 @@
 #include "command_fixture.h"
 #include "fight/field/field_items.h"
 #include "fight/field/fight_requests.h"
+#include "fight/fight_calls.h"
 #include "fight/windows/outcome_panel.h"
 #include "gamedb/table_files/table_format.h"
 #include "net/messages/fight/fight_field_messages.h"
@@ -202,6 +203,20 @@ TEST_F(FightRequests, TheOutcomePanelSendsItsBytes) {
   EXPECT_EQ(panel.SeatButton->Caption, base::Big5Text("座(無)"));
   panel.SeatClick();
   EXPECT_EQ(panel.SeatButton->Caption, base::Big5Text("座(有)"));
+
+  // The hot key's medal question answers through the panel: the slot kept,
+  // the outcome set to a win before the body is sent.
+  panel.Outcome = 3;
+  fight::SetFightManage(manager.get());
+  fight::RememberMedalSlot(14);
+  EXPECT_EQ(panel.MedalSlot, 14);
+  fight::CancelVictory();
+  EXPECT_EQ(panel.MedalSlot, 0);
+  fight::RememberMedalSlot(15);
+  fight::ConfirmVictory();
+  EXPECT_EQ(panel.Outcome, 1);
+  EXPECT_EQ(TakeSent(), (std::vector{Bytes({23, 106, 1, 15})}));
+  fight::SetFightManage(nullptr);
 }
 
 }  // namespace

@@ -308,11 +308,20 @@ TEST_F(SkillWindow, ThePartnerColumnShowsTheStandInWithoutAKeyItem) {
 
 TEST_F(SkillWindow, ThePartnerColumnDisablesASkillItsSpCannotPay) {
   actors::TFollowNpc& pet = *player->Followers[1];
+  constexpr uint16_t kIconColour = 0x07E0;
+  h.AddSolid("icon_sk" + std::to_string(kSpecial) + "s", 24, 24, kIconColour);
+  column->SetPos(10, 10);  // on the small test surface
   for (const uint16_t sp : {20, 19}) {
     pet.MainEquip[6].ItemId = kKeyItem;
     pet.Sp = sp;
     column->Fill(&pet);
     EXPECT_EQ(column->SkillButtons[1]->Disabled, sp < 20 ? 1 : 0) << sp;
+    // Disabled or not, the icon is drawn as it is: only a state strip's
+    // fourth row would show the disabled state.
+    h.Main.Fill(0);
+    column->SkillButtons[1]->Paint();
+    const TPoint at = column->SkillButtons[1]->GetScreenPos();
+    EXPECT_EQ(h.Main.At(at.X + 5, at.Y + 5), kIconColour) << sp;
   }
   column->Show();
   column->SkillClick(0);

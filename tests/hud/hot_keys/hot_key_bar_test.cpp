@@ -24,6 +24,8 @@
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "items/slots/drag_item.h"
+#include "net/messages/items/item_messages.h"
+#include "net/messages/missions/siege_messages.h"
 #include "net/messages/road/road_messages.h"
 #include "net/messages/road/small_group_messages.h"
 #include "net/protocol.h"
@@ -36,6 +38,7 @@
 #include "testkit/receive.h"
 #include "testkit/skill_rows.h"
 #include "testkit/table_writer.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
 #include "widgets/windows/form.h"
@@ -57,6 +60,9 @@ enum : uint16_t {
   kPetNpc = 31001,
   kTreat = 20004,  // raises a partner's loyalty
   kRod = 20005,    // type 107: a fishing rod, used through the role window
+  kDye = 34245,    // the item manager's target code 1
+  kRoyale = 34164,
+  kReturn = 33030,
 };
 
 class TablesWorld final : public actors::TSpriteWorld {
@@ -93,7 +99,10 @@ class HotKeyBarTest : public testkit::WidgetFixture {
                      testkit::ItemRow({.Id = kRing, .NameUtf8 = "戒指", .Picture = 1002}),
                      testkit::ItemRow({.Id = kGift, .NameUtf8 = "禮盒", .Picture = 1003, .Class = 17, .Word425 = 5}),
                      testkit::ItemRow({.Id = kTreat, .NameUtf8 = "點心", .Picture = 1001, .Effect1 = 64}),
-                     testkit::ItemRow({.Id = kRod, .NameUtf8 = "釣竿", .Picture = 1001, .Type = 107, .Level = 3})}));
+                     testkit::ItemRow({.Id = kRod, .NameUtf8 = "釣竿", .Picture = 1001, .Type = 107, .Level = 3}),
+                     testkit::ItemRow({.Id = kDye, .NameUtf8 = "染劑", .Picture = 1001}),
+                     testkit::ItemRow({.Id = kRoyale, .NameUtf8 = "退場券", .Picture = 1001}),
+                     testkit::ItemRow({.Id = kReturn, .NameUtf8 = "回城券", .Picture = 1001})}));
     roots.Write(gamedb::kSkillFormat.Path,
                 testkit::SkillTableFile({
                     {.Id = 10001, .NameUtf8 = "攻擊", .Kind = 1, .Class = 0},
@@ -554,6 +563,54 @@ TEST_F(HotKeyBarTest, TheSlotsStateRowFollowsThePointerAndADisabledPressIsRefuse
   EXPECT_EQ(notices.Shown.back(), "無法使用此特技 2000");
   h.Frame();
   EXPECT_EQ(slot.StateRow, 3);
+}
+
+// The uses that wait for a later answer keep their state where that answer
+// looks for it: the item manager's target code for the next figure clicked,
+// the player's leave-item slots for the modal questions' OK and Cancel.
+TEST_F(HotKeyBarTest, UsesThatWaitKeepTheirStateForTheirAnswer) {
+  testkit::TalkBoxes boxes;
+  net::RegisterItemMessages(connect);
+  net::RegisterSiegeMessages(connect);
+  for (auto [cell, id] : {std::pair{8, kDye}, std::pair{9, kRoyale}, std::pair{10, kReturn}}) {
+    me().Bag[cell].ItemId = id;
+    me().Bag[cell].Count = 1;
+  }
+  HotKeyTakeItem(1, kDye);
+  HotKeyTakeItem(2, kRoyale);
+  HotKeyTakeItem(3, kReturn);
+  Take();
+
+  FireHotKey(1);
+  EXPECT_EQ(h.Pointer.PrimaryKind, 18);
+  EXPECT_EQ(items.Things.TakePendingTargetSlot(), 8) << "the next click finds the dye";
+
+  me().FightState = 1;
+  struct Case {
+    const char* What;
+    int32_t Key;
+    bool Ok;
+    std::vector<std::string> Sent;
+  } cases[] = {
+      {"ticket, OK", 2, true, {Bytes({77, 9})}},
+      {"ticket, Cancel", 2, false, {}},
+      {"return, OK", 3, true, {Bytes({23, 136, 10})}},
+      {"return, Cancel", 3, false, {}},
+  };
+  for (const Case& c : cases) {
+    me().ReturnItemUsed = false;
+    boxes.Ask.Modal = 0;
+    FireHotKey(c.Key);
+    EXPECT_EQ(boxes.Ask.Modal, 1) << c.What;
+    EXPECT_EQ(c.Key == 2 ? me().LeaveFightSlot : me().ReturnItemSlot, c.Key == 2 ? 9 : 10) << c.What;
+    if (c.Ok)
+      boxes.Ask.OkClick();
+    else
+      boxes.Ask.CancelClick();
+    EXPECT_EQ(Take(), c.Sent) << c.What;
+    if (c.Key == 3) EXPECT_EQ(me().ReturnItemUsed, c.Ok) << c.What << ": the leave flag";
+    if (!c.Ok) EXPECT_EQ(c.Key == 2 ? me().LeaveFightSlot : me().ReturnItemSlot, 0) << c.What;
+  }
 }
 
 }  // namespace

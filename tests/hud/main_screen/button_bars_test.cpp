@@ -319,14 +319,22 @@ TEST_F(ButtonBars, TheFunctionBarShowsOnlyOutOfAFightOrWatching) {
   }
 }
 
-TEST_F(ButtonBars, TheStatusFlashStartsOnFalseAndStopsOnTrue) {
+TEST_F(ButtonBars, TheStatusAndCityFlashesRunTheirStrips) {
   h.AddSolid("Btn_11_1", 42, 43 * 3, 0x07E0);
+  // The town report's strip has frames of 40 lines: six of them.
+  h.AddSolid("Icon_MainBtnFlash", 42, 40 * 6, 0x001F);
   TWY_MainBtnForm main;
   main.SetStatusButtonFlash(false);
   EXPECT_EQ(main.Buttons[1]->Animating, 1);
   EXPECT_EQ(main.Buttons[1]->AnimFrameCount, 3);
   main.SetStatusButtonFlash(true);
   EXPECT_EQ(main.Buttons[1]->Animating, 0);
+  main.SetCityButtonFlash(true);
+  EXPECT_EQ(main.Buttons[8]->Animating, 1);
+  EXPECT_EQ(main.Buttons[8]->AnimFrameCount, 6);
+  EXPECT_EQ(main.Buttons[8]->AnimFrameH, 40);
+  main.SetCityButtonFlash(false);
+  EXPECT_EQ(main.Buttons[8]->Animating, 0);
 }
 
 TEST_F(ButtonBars, TheBusinessHintFollowsTheGoldAndTheMasteryBarIsCut) {

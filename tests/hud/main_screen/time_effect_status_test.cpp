@@ -19,6 +19,7 @@
 #include "testkit/local_player_maker.h"
 #include "testkit/named_tables.h"
 #include "testkit/notice_boxes.h"
+#include "testkit/talk_boxes.h"
 #include "testkit/widget_harness.h"
 #include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
@@ -493,6 +494,33 @@ TEST_F(TimeEffectStrip, TheHourglassClickNamesWhatItsSlotsMake) {
   const std::vector<std::pair<std::string, int32_t>> expected = {{base::Big5Text("使用沙漏製作木椅"), 2000},
                                                                  {base::Big5Text("還有效果沒有使用"), 2000}};
   EXPECT_EQ(shown.Texts, expected);
+}
+
+// The right button on the item switch asks a modal question whose OK sends
+// the second value; in the castle war it only says why not.
+TEST_F(TimeEffectStrip, TheItemSwitchAsksModallyOutsideTheCastleWar) {
+  testkit::NamedTables tables({{34210, "城門令"}}, {});
+  testkit::TalkBoxes boxes;
+  struct Shown {
+    std::vector<std::pair<std::string, int32_t>> Texts;
+    void ShowText(const std::string& big5, int32_t ms) { Texts.emplace_back(big5, ms); }
+  } shown;
+  testkit::NoticeBoxes notices{shown};
+  player::TPlayer& p = player.Player();
+  p.CastleWarOn = true;
+  strip->SlotRightClick(17);
+  EXPECT_EQ(shown.Texts,
+            (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text("城戰中不可變更城門令狀態"), 1500}}));
+  EXPECT_EQ(boxes.Count(), 0u);
+  p.CastleWarOn = false;
+  for (const bool ok : {false, true}) {
+    boxes.Ask.Modal = 0;
+    strip->SlotRightClick(17);
+    EXPECT_EQ(boxes.Ask.Text(), base::Big5Text("請問要改變#R城門令/#R的使用狀態嗎?"));
+    EXPECT_EQ(boxes.Ask.Modal, 1) << "nothing else takes input until it is answered";
+    ok ? boxes.Ask.OkClick() : boxes.Ask.CancelClick();
+    EXPECT_EQ(sink.Bodies, ok ? std::vector<std::string>{Body({92, 32, 2})} : std::vector<std::string>{}) << ok;
+  }
 }
 
 }  // namespace

@@ -124,8 +124,15 @@ TEST_F(RoadAnswersTest, Profiles) {
   calls.Calls.clear();
   Receive(net::PlayerProfileText{61, "abc"}.Encode());
   EXPECT_TRUE(calls.Calls.empty());
-  // The persons keep no profile byte: the body is checked, nothing else.
-  EXPECT_TRUE(Receive(net::PlayerProfileByte{3, 60, 7}.Encode()));
+  // The profile byte (the fate number) goes to the player in view; one out of
+  // view is skipped.
+  for (uint8_t sub : {2, 3}) {
+    EXPECT_TRUE(Receive(net::PlayerProfileByte{sub, 60, static_cast<uint8_t>(sub + 4)}.Encode()));
+    ASSERT_NE(People().Player(5), nullptr);
+    EXPECT_EQ(People().Player(5)->FateNumber, sub + 4);
+  }
+  EXPECT_TRUE(Receive(net::PlayerProfileByte{2, 61, 1}.Encode()));
+  EXPECT_EQ(People().Player(5)->FateNumber, 7);
   EXPECT_TRUE(calls.Calls.empty());
   EXPECT_FALSE(Receive(Bytes({10, 1, 60, 0, 0, 0})));
   EXPECT_FALSE(Receive(Bytes({10, 2, 60, 0, 0, 0})));

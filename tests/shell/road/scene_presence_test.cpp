@@ -167,6 +167,7 @@ TEST_F(SceneTest, OtherPlayersComeIntoView) {
   EXPECT_EQ(People().InViewCount, 1);
   EXPECT_EQ(People().Player(slot)->MapX, 100);
   EXPECT_EQ(People().Player(slot)->MapY, 200);
+  EXPECT_EQ(People().Player(slot)->FateNumber, 9) << "the record's last byte";
 
   // A staff player appearing is placed like any other.
   calls.Calls.clear();

@@ -39,11 +39,6 @@ void SendAbilityMove(uint8_t slot, uint8_t count, uint8_t target, uint8_t forget
 
 void SendRepairRequest(const RepairRequest& request) { FConnect().QueueDirect(request.Encode()); }
 void SendHotKeyTargetUse(const HotKeyTargetUse& use) { FConnect().QueueDirect(use.Encode()); }
-void SendFightLeaveItem(uint8_t slot) { FConnect().QueueDirect(BodyWriter(MsgItem, 136).U8(slot).Take()); }
-void SendVictoryMedal(uint8_t outcome, uint8_t slot) {
-  FConnect().QueueDirect(BodyWriter(MsgItem, 106).U8(outcome).U8(slot).Take());
-}
-
 void SendSpecialItemUse(uint8_t sub, uint8_t slot) {
   if (sub == 74 || sub == 75 || sub == 96) QueueItemBytes(sub, {slot});
 }

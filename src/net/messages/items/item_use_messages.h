@@ -63,9 +63,5 @@ void SendRepairRequest(const RepairRequest& request);
 void SendHotKeyTargetUse(const HotKeyTargetUse& use);
 // 23/74, 23/75 and 23/96: the bag slot of the special item used.
 void SendSpecialItemUse(uint8_t sub, uint8_t slot);
-// 23/136: the leave-fight item's bag slot; 23/106: the fight outcome and the
-// victory medal's bag slot.
-void SendFightLeaveItem(uint8_t slot);
-void SendVictoryMedal(uint8_t outcome, uint8_t slot);
 
 }  // namespace net
