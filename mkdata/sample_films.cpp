@@ -145,7 +145,8 @@ testkit::StyScript PhotoFilm() {
 
 // The figure kinds side by side on the meadow, standing still for a while:
 // the player, the statue, the armed guard in his first pose (action 18, so
-// his blade shows) and the actor picture.
+// his blade shows; his record draws him twice the size and lower, the blade
+// with him) and the actor picture.
 testkit::StyScript FigureFilm() {
   testkit::StyScript s;
   s.MainRole = Walk(1, {{250, 420}, {250, 420}, {250, 420}}, 0);
@@ -178,7 +179,8 @@ std::vector<testkit::TableRow> FilmNpcRows() {
   const auto npc = SampleNpcRow;
   return {npc(kFilmStatueId, kFilmStatueFigure, "石像"), npc(kFilmSwordsmanId, kFilmSwordsmanFigure, "劍士")
                                                              .Set(gamedb::NpcOffset::Byte35, 3)
-                                                             .Set(gamedb::NpcOffset::Word90, kFilmBladeWord)};
+                                                             .Set(gamedb::NpcOffset::Word90, kFilmBladeWord)
+                                                             .Set(gamedb::NpcOffset::Byte56, 1)};
 }
 
 std::vector<testkit::TableRow> PhotoMarkRows() {

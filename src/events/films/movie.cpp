@@ -663,10 +663,7 @@ void TMovie::Update() {
       MovieGround.TakeRecord(MovieGround.StepIndex);
       MovieGround.View.SpeedClass = MovieGround.Steps[static_cast<size_t>(MovieGround.StepIndex)].Speed;
     }
-    if (mainActive) {
-      MainRole->TakeNextRecord(*sounds_);
-      host_.Pause(50);
-    }
+    if (mainActive) MainRole->TakeNextRecord(*sounds_, [this] { host_.Pause(50); });
     for (int i = 1; i <= ExtraRoleCount; ++i) {
       Twv_Role& role = *ExtraRoles[static_cast<size_t>(i)];
       if (role.Active(CurrentStep)) role.TakeNextRecord(*sounds_);
@@ -990,13 +987,12 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
   person.DrawScaleY = 10;
   person.FlipVertical = mode == 4 && !ghost ? 1 : 0;
 
-  // The NPC record of a plain NPC id (placeholders have none here).
   std::array<uint8_t, kNpcRecordSize> record{};
   bool hasRecord = false;
-  if (const gamedb::TGameTables* tables = host_.Tables(); tables && (role.RoleId < 99901 || role.RoleId > 99931) &&
-                                                          role.RoleId <= 0xFFFF &&
-                                                          tables->Npc.IndexOf(role.RoleId) != 0) {
-    tables->Npc.GetRecord(role.RoleId, record);
+  const int32_t npcId = RecordNpcOf(role, ghost);
+  if (const gamedb::TGameTables* tables = host_.Tables();
+      tables && npcId > 0 && npcId <= 0xFFFF && tables->Npc.IndexOf(npcId) != 0) {
+    tables->Npc.GetRecord(npcId, record);
     hasRecord = true;
   }
   if (!ghost && pictures) {
@@ -1028,13 +1024,13 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
   }
   const int32_t row = role.Facing + role.CurAction;
   if (row < 0 || row > 255) return;
-  static constexpr std::array<uint8_t, 6> kGhostAlpha{255, 200, 160, 120, 80, 40};
   actors::TDrawArgs args;
   if (ghost) {
-    args.Mode = 3;
-    args.Alpha = kGhostAlpha[static_cast<size_t>(std::clamp(ghostIndex, 0, 5))];
+    const TRoleBlend blend = MovieGhostBlend(ghostIndex, mode);
+    args.Mode = blend.Mode;
+    args.Alpha = blend.Alpha;
   }
-  const TFigureDraw draw{role, person, row, args, hasRecord ? &record : nullptr};
+  const TFigureDraw draw{role, person, row, args, hasRecord ? &record : nullptr, hasRecord && npcId == role.RoleId};
   if ((person.Kind == 1 || person.Kind == 2) && host_.SceneClass() == kCostumeSceneClass)
     return DrawCostumeFigure(draw);
   switch (role.BodyKind) {
@@ -1048,6 +1044,17 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
     default:
       return;  // no figure, the shadow alone
   }
+}
+
+int32_t TMovie::RecordNpcOf(const Twv_Role& role, bool ghost) const {
+  const int32_t id = role.RoleId;
+  if (id < 99901 || id > 99931) return id;
+  const uint8_t kind = role.Person->Kind;
+  if (ghost || FadeBusy || kind == 1 || kind == 2 || kind == 19 || role.Current().Effect >= 99) return 0;
+  if (id >= 99905 && id <= 99908) return host_.PartnerNpc(id - 99904);
+  if (id == 99928) return host_.PartnerNpc(10);
+  if (id == 99913) return host_.PartnerNpc(0);
+  return 0;
 }
 
 // The frame of a row of N frames advanced and written into the person.
@@ -1096,12 +1103,10 @@ void TMovie::DrawNpcFigure(const TFigureDraw& d) {
     frames = set->RowFrameCount(role.Shape, d.Row, 0, 0);
   }
   if (!set || !TakeFrame(d, frames)) return;
-  const int32_t y = person.ScreenY;
-  if (d.Record) {
-    const TNpcLift lift = MovieNpcLift(y, (*d.Record)[kNpcByte56], (*d.Record)[kNpcByte93]);
-    person.ScreenY = lift.DrawY;
-    if ((*d.Record)[kNpcByte56] == 1) person.DrawScale = lift.Size;
-  }
+  const uint8_t byte56 = d.Record ? (*d.Record)[kNpcByte56] : 0, byte93 = d.Record ? (*d.Record)[kNpcByte93] : 0;
+  const TNpcLift lift = MovieNpcLift(person.ScreenY, byte56, byte93);
+  person.ScreenY = lift.DrawY;
+  if (byte56 == 1) person.DrawScale = lift.Size;
   person.FrameNo = static_cast<uint8_t>(role.FrameNo + role.FrameOffset);
   actors::TDrawArgs args = d.Args;
   args.FrameOverride = person.FrameNo;
@@ -1111,9 +1116,10 @@ void TMovie::DrawNpcFigure(const TFigureDraw& d) {
     person.DrawSprite(set, role.Shape, static_cast<uint8_t>(d.Row), args);
   }
   person.FrameNo = static_cast<uint8_t>(role.FrameNo);
-  person.ScreenY = y;
+  // The weapon follows at the figure's end place (a big figure's shift stays).
+  person.ScreenY = lift.EndY;
   // A humanoid NPC's weapon, never while standing or at rest.
-  if (bodyClass != 0 || role.CurAction == 0 || role.CurAction == 8 || !d.Record) return;
+  if (bodyClass != 0 || role.CurAction == 0 || role.CurAction == 8 || !d.OwnRecord) return;
   const uint8_t npcClass = (*d.Record)[kNpcClassByte];
   if (npcClass != 3 && npcClass != 4) return;
   const int32_t weapon = U16At(*d.Record, kNpcWeaponWord) - 1;

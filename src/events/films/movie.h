@@ -178,6 +178,11 @@ class TMovie {
   // The ending: client state, music, the loops the last records left.
   void End();
 
+  // The NPC whose record a role's draw reads (0 none): an NPC role its own;
+  // the partner placeholders their partner's, found only for a whole role's
+  // shadow (not a player's, not while fading or shadowless); no other.
+  int32_t RecordNpcOf(const Twv_Role& role, bool ghost) const;
+
   TMovieGlobals& Globals() { return globals_; }
   // The current step's effect record (the last one past the end).
   const TStepEffect& EffectOf(int32_t step) const;
@@ -198,6 +203,7 @@ class TMovie {
     int32_t Row;
     actors::TDrawArgs Args;
     const std::array<uint8_t, 179>* Record;
+    bool OwnRecord;  // the record is the role id's own (a placeholder's is not)
   };
   bool TakeFrame(const TFigureDraw& d, int32_t frames);
   void DrawCostumeFigure(const TFigureDraw& d);

@@ -69,7 +69,6 @@ int32_t MovieFrameInterval(int32_t c) {
 void TMover::Move(double now) {
   const int64_t elapsed = MovieElapsedMs(MoveClock, now);
   const int64_t step = RoundHalfEven(static_cast<double>(elapsed) * MovieMoveSpeed(SpeedClass));
-  if (step == 0 && !AtTarget()) return;
   MoveClock = now;
   const double dx = std::abs(static_cast<double>(TargetX) - X), dy = std::abs(static_cast<double>(TargetY) - Y);
   if (step > dx && step > dy) {
@@ -173,6 +172,14 @@ TShadowPlace MovieShadow(const TShadowQuery& q) {
   return none;
 }
 
+TRoleBlend MovieGhostBlend(int32_t ghostIndex, int32_t ghostMode) {
+  static constexpr std::array<uint8_t, 6> kGhostAlpha{255, 200, 160, 120, 80, 40};
+  TRoleBlend blend;
+  blend.Alpha = kGhostAlpha[static_cast<size_t>(std::clamp(ghostIndex, 0, 5))];
+  if (ghostMode >= 1 && ghostMode <= 3) blend.Mode = static_cast<uint8_t>(ghostMode + 1);
+  return blend;
+}
+
 TNpcLift MovieNpcLift(int32_t y, uint8_t byte56, uint8_t byte93) {
   TNpcLift lift{y, 10, y};
   if (byte56 == 1) {
@@ -241,7 +248,7 @@ bool Twv_Role::TestArrival() {
   return true;
 }
 
-void Twv_Role::TakeNextRecord(TMovieSounds& sounds) {
+void Twv_Role::TakeNextRecord(TMovieSounds& sounds, const std::function<void()>& beforeSound) {
   const int32_t i = StepIndex + 1;
   if (i < 1 || i > kMovieMaxIndex) throw RangeFault("film role record " + std::to_string(i));
   StepIndex = i;
@@ -260,6 +267,7 @@ void Twv_Role::TakeNextRecord(TMovieSounds& sounds) {
       now.Action = before.Action;
     }
     Person->Action = CurAction;
+    if (beforeSound) beforeSound();
     RecordSounds(before, now, sounds);
   } else {
     Arrived = 1;
@@ -341,7 +349,8 @@ bool Twv_Picture::SelectFrame(double now) {
   const int32_t hold = Steps[static_cast<size_t>(StepIndex)].Frame;
   if (hold != 0) {
     CurFrame = hold;
-  } else {
+  } else if (Repeat > 0) {
+    // A negative count (a damaged file) shows its frame and never runs.
     const bool numbered = Numbered();
     if (FrameDue(FrameMs, now)) {
       if (!numbered || FirstFrame < LastFrame) {

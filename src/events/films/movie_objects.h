@@ -42,12 +42,13 @@ struct TMover {
   double MoveClock = 0;
   void SetPos(int32_t x, int32_t y, int32_t tx, int32_t ty) { X = x, Y = y, TargetX = tx, TargetY = ty; }
   bool AtTarget() const { return X == TargetX && Y == TargetY; }
-  // One step; a step that rounds to no pixel leaves the clock, so slow
-  // classes gather their time and still arrive.
+  // One step; the clock always moves on, so a step that rounds to no pixel
+  // is lost (at 30 ms frames classes 1 and 2 stand still).
   void Move(double now);
 };
 
-// Facing 0..7 towards (tx, ty) by mode (255: along the move).
+// Facing 0..7 towards (tx, ty) by mode (255: along the move). No move keeps
+// `current` taken into 0..7, so a remapped (negative) facing maps again.
 int32_t MovieFaceTowards(int32_t x, int32_t y, int32_t tx, int32_t ty, int32_t mode, int32_t current);
 // The action-dependent facing remap and its frame offset.
 int32_t MovieRemapFacing(int32_t shape, int32_t curAction, int32_t facing, uint8_t& frameOffset);
@@ -89,6 +90,15 @@ struct TNpcLift {
 };
 TNpcLift MovieNpcLift(int32_t y, uint8_t byte56, uint8_t byte93);
 
+// A ghost's blend and alpha: ghost mode 1..3 draws blended, additive or
+// tinted (1 keyed otherwise), alpha 255..40 for trail entries 0..5.
+struct TRoleBlend {
+  uint8_t Mode = 1, Alpha = 255;
+};
+TRoleBlend MovieGhostBlend(int32_t ghostIndex, int32_t ghostMode);
+
+// The seven equipment slots of a role are its person's (the cast copy's);
+// its clocks are stamped when a script places it, as a role moves only then.
 class Twv_Role {
  public:
   explicit Twv_Role(int kind);
@@ -123,8 +133,10 @@ class Twv_Role {
   void AdvanceFrame(int32_t frames, double now);
   // True when it arrived now (counts as finished for the step).
   bool TestArrival();
-  // The next record; true when it was the main role's move (a pause follows).
-  void TakeNextRecord(TMovieSounds& sounds);
+  // The next record. `beforeSound` runs after a move record is taken and
+  // before its sound starts (the main role's pause); a last record runs
+  // neither.
+  void TakeNextRecord(TMovieSounds& sounds, const std::function<void()>& beforeSound = {});
   void SetLookDigits(int64_t number, int group);
 };
 

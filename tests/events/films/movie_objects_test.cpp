@@ -65,19 +65,19 @@ TEST(MovieMover, Steps) {
   }
 }
 
-// Classes 1 and 2 round to no pixel in a 30 ms frame; their time gathers, so
-// they still arrive.
-TEST(MovieMover, SlowClassesArrive) {
-  for (int32_t speed : {1, 2}) {
+// Every 30 ms frame's step is rounded on its own and its time is spent:
+// classes 1 and 2 round to no pixel and never leave their place, class 3
+// goes 2 px a frame.
+TEST(MovieMover, ThirtyMsFramesRoundEachStep) {
+  const std::vector<std::pair<int32_t, int32_t>> cases = {{1, 0}, {2, 0}, {3, 20}};
+  for (const auto& [speed, x] : cases) {
     SCOPED_TRACE(speed);
     TMover m;
     m.SpeedClass = speed;
-    m.TargetX = 3;
+    m.TargetX = 300;
     m.MoveClock = kDay;
-    int frames = 0;
-    for (int64_t t = 30; !m.AtTarget() && frames < 1000; t += 30, ++frames) m.Move(At(t));
-    EXPECT_TRUE(m.AtTarget());
-    EXPECT_EQ(m.X, 3);
+    for (int64_t t = 30; t <= 300; t += 30) m.Move(At(t));
+    EXPECT_EQ(m.X, x);
   }
 }
 
@@ -159,6 +159,21 @@ TEST(MovieRole, RecordSounds) {
   EXPECT_THROW(bad->TakeNextRecord(sounds), RangeFault);
 }
 
+// Trail entries 0..5 fade from 255 to 40; ghost modes 1..3 draw blended,
+// additive and tinted, any other keyed.
+TEST(MovieGhost, BlendAndAlpha) {
+  struct Case {
+    int32_t Index, GhostMode;
+    uint8_t Mode, Alpha;
+  } cases[] = {{0, 1, 2, 255}, {1, 1, 2, 200}, {3, 2, 3, 120}, {5, 3, 4, 40}, {2, 0, 1, 160}, {4, 4, 1, 80}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Index << "/" << c.GhostMode);
+    const events::TRoleBlend blend = events::MovieGhostBlend(c.Index, c.GhostMode);
+    EXPECT_EQ(blend.Mode, c.Mode);
+    EXPECT_EQ(blend.Alpha, c.Alpha);
+  }
+}
+
 TEST(MovieShadow, Rules) {
   TShadowQuery q;
   q.X = 100, q.Y = 200, q.PersonKind = 1, q.BodyKind = 1, q.RoleId = 65535;
@@ -214,6 +229,8 @@ TEST(MoviePicture, FrameSequences) {
   EXPECT_EQ(Frames(PictureOf("Fire", 7, 3, 255), 11), (std::vector<int32_t>{7, 6, 5, 4, 3, 7, 6, 5, 4, 3, 7}));
   EXPECT_EQ(Frames(PictureOf("Bar.BMP", 4, 1, 255), 9), (std::vector<int32_t>{1, 2, 3, 4, 1, 2, 3, 4, 1}));
   EXPECT_EQ(Frames(PictureOf("Fire", 5, 5, 255), 3), (std::vector<int32_t>{5, 5, 5}));
+  EXPECT_EQ(Frames(PictureOf("Fire", 3, 7, -1), 4), (std::vector<int32_t>{3, 3, 3, 3}));  // a negative count stands
+  EXPECT_EQ(Frames(PictureOf("Bar.BMP", 4, 1, -2), 3), (std::vector<int32_t>{1, 1, 1}));
   Twv_Picture held = PictureOf("Fire", 1, 8, 255);
   held.Steps[0].Frame = 2;
   EXPECT_EQ(Frames(held, 4), (std::vector<int32_t>{2, 2, 2, 2}));

@@ -37,7 +37,11 @@ class FakeHost : public TMovieHost {
   std::vector<int32_t> Silent;  // speakers that resolve to nobody
 
   double Now() override { return Clock; }
-  void Pause(uint32_t ms) override { Clock += ms / 86400000.0; }
+  bool LogPauses = false;
+  void Pause(uint32_t ms) override {
+    Clock += ms / 86400000.0;
+    if (LogPauses) Log.push_back("pause " + std::to_string(ms));
+  }
   std::optional<std::vector<uint8_t>> ReadScript(const std::string& path) override {
     const auto file = Files.find(path);
     if (file == Files.end()) return std::nullopt;
@@ -55,6 +59,7 @@ class FakeHost : public TMovieHost {
     return r;
   }
   std::string SoundName(int32_t entry) override { return "s" + std::to_string(entry) + ".wav"; }
+  void PlaySound(const std::string& file) override { Log.push_back("once " + file); }
   int32_t PlayLoopedSound(const std::string& file, int32_t) override {
     Log.push_back("loop " + file);
     return 6;
@@ -278,6 +283,59 @@ TEST(Movie, EndingStopsTheLoopsTheFilmStarted) {
   f.RunOut();
   EXPECT_EQ(f.Logged("loop"), (std::vector<std::string>{"loop sound\\s4.wav"}));
   EXPECT_EQ(f.Logged("stop"), (std::vector<std::string>{"stop 6"}));
+}
+
+// The main role pauses when it takes a move record, before that record's
+// sound; taking its last record is no move and does not pause.
+TEST(Movie, MainRolePausesBeforeItsRecordSound) {
+  Film f;
+  testkit::StyScript s;
+  s.MainRole = Walker(65535, {0, 0, 0});
+  s.MainRole->Steps[1].Sound = 3;
+  s.StepMs = {0, 0, 0};
+  f.Play(s);
+  f.host.LogPauses = true;
+  f.Frame();  // record 1, then step 1's scene music waits 50 ms
+  f.Frame();  // record 2, the last
+  std::vector<std::string> order;
+  for (const std::string& line : f.host.Log)
+    if (line.rfind("pause", 0) == 0 || line.rfind("once", 0) == 0) order.push_back(line);
+  EXPECT_EQ(order, (std::vector<std::string>{"pause 50", "once sound\\s3.wav", "pause 50"}));
+}
+
+// The NPC record a role's draw reads: an NPC its own; a partner placeholder
+// its partner's, only for a whole, shadowed, non-player role while the film
+// is not fading; other placeholders none.
+TEST(Movie, RoleDrawsReadTheirNpcRecord) {
+  struct Case {
+    const char* Name;
+    int32_t RoleId;
+    uint8_t PersonKind;
+    bool Ghost, Fading;
+    int32_t Effect, Npc;
+  } cases[] = {
+      {"an NPC", 20001, 3, true, true, 0, 20001},
+      {"partner 1", 99905, 3, false, false, 0, 30001},
+      {"partner 4", 99908, 3, false, false, 0, 30004},
+      {"partner 10", 99928, 3, false, false, 0, 30010},
+      {"the active partner", 99913, 3, false, false, 0, 30000},
+      {"a party seat", 99901, 3, false, false, 0, 0},
+      {"a ghost", 99905, 3, true, false, 0, 0},
+      {"while fading", 99905, 3, false, true, 0, 0},
+      {"drawn as a player", 99905, 1, false, false, 0, 0},
+      {"no shadow", 99905, 3, false, false, 99, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Film f;
+    f.host.PartnerNpcs = {{0, 30000}, {1, 30001}, {4, 30004}, {10, 30010}};
+    Twv_Role role(2);
+    role.RoleId = c.RoleId;
+    role.Person->Kind = c.PersonKind;
+    role.Steps[0].Effect = c.Effect;
+    f.movie->FadeBusy = c.Fading;
+    EXPECT_EQ(f.movie->RecordNpcOf(role, c.Ghost), c.Npc);
+  }
 }
 
 TEST(Movie, PartyPlaceholdersTakeEachPositionOnce) {
