@@ -77,8 +77,9 @@ void ToggleBranchDisplay() {
 
 void TDungeons::HideStageWindows() {
   HideStageFamily();
-  for (widgets::TQo_GrBasic* w :
-       std::initializer_list<widgets::TQo_GrBasic*>{DupMisForm(), CreateDupMisForm(), DupDetailForm()})
+  // The family keeps the fight's information window; a scene change closes it too.
+  for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{StageInfoWindow(), DupMisForm(),
+                                                                              CreateDupMisForm(), DupDetailForm()})
     if (w && w->Visible) w->Hide();
 }
 

@@ -110,17 +110,18 @@ TEST_F(ProgramStarBooks, TheStarBookShowsTheRolesStarsAndARightClickFadesItOut) 
   Frames(1);
   EXPECT_EQ(WindowAgainstGolden("task_view", *tasks), "");
   EXPECT_FALSE(tasks->GiveUpButton->Visible);
-  // For a developer the book shows its column header and its two hidden
-  // buttons as well.
+  // Not even for a developer does the book show its column header or its
+  // two hidden buttons.
   const std::string_view settings = "[Developer]\r\nDeveloperMode=1\r\n";
   ASSERT_TRUE(files_.WriteAll(base::TUserSettings::PathOf(player::LocalPlayerId()),
                               std::span(reinterpret_cast<const uint8_t*>(settings.data()), settings.size())));
   book.Choose(1);
   EXPECT_FALSE(tasks->Visible);
   book.Choose(1);
-  EXPECT_TRUE(tasks->GiveUpButton->Visible);
-  EXPECT_TRUE(tasks->CompleteButton->Visible);
-  EXPECT_TRUE(tasks->HeaderMemo->Visible);
+  ASSERT_TRUE(tasks->Visible);
+  EXPECT_FALSE(tasks->GiveUpButton->Visible);
+  EXPECT_FALSE(tasks->CompleteButton->Visible);
+  EXPECT_FALSE(tasks->HeaderMemo->Visible);
 }
 
 TEST_F(ProgramStarBooks, TheServerOpensTheGuideBook) {

@@ -349,6 +349,21 @@ TEST_F(StageWindows, TheInformationWindowLivesOnlyInAFight) {
   EXPECT_FALSE(info_.Visible) << "the first paint after the fight closes it";
 }
 
+// A scene change closes both stage windows, the information one of a fight
+// as well as the mission one, with the mission tab.
+TEST_F(StageWindows, ASceneChangeHidesBothStageWindows) {
+  me().FightState = 1;
+  info_.Mode = TPF_StageForm::kInformation;
+  info_.Toggle();
+  Open();
+  sub_.Show();
+  ASSERT_TRUE(info_.Visible && mission_.Visible && sub_.Visible);
+  dungeons_.HideStageWindows();
+  EXPECT_FALSE(info_.Visible);
+  EXPECT_FALSE(mission_.Visible);
+  EXPECT_FALSE(sub_.Visible);
+}
+
 TEST_F(StageWindows, ADragKeepsTheWindowAboveTheLineAndTheSubWindowOnIt) {
   h.AddSolid("Form_StageMission_1", TPF_StageForm::kWidth, TPF_StageForm::kHeight, 7);
   Load({});

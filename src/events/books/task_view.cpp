@@ -236,9 +236,6 @@ void Txw_TaskView::SelectTask(int32_t row) {
 
 void Txw_TaskView::Show() {
   widgets::TQo_Form::Show();
-  const uint8_t developer = DeveloperOn() ? 1 : 0;
-  for (widgets::TQo_GrBasic* w : std::initializer_list<widgets::TQo_GrBasic*>{GiveUpButton, CompleteButton, HeaderMemo})
-    w->Visible = developer;
   UpdatePage();
   for (int32_t k = 0; k <= PageCount; ++k) PageStep(1);
   UpdatePage();

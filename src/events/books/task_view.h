@@ -68,7 +68,7 @@ class Txw_TaskView : public widgets::TQo_Form {
   void UpdatePage();
   // The page arrows: -1 up, 1 down.
   void PageStep(int32_t pages);
-  // The hidden give-up and complete buttons (developers only): the selected
+  // The hidden give-up and complete buttons (shown by nothing): the selected
   // task's mark and count sent as 24/2 or 24/3, and 24/6.
   void GiveUpClick();
   void CompleteClick();
@@ -84,7 +84,7 @@ class Txw_TaskView : public widgets::TQo_Form {
   widgets::TQo_FixedButton *PageUpButton = nullptr, *PageDownButton = nullptr;
   widgets::TQo_FixedButton *CloseButton = nullptr, *SmallCloseButton = nullptr;
   widgets::TQo_ScrollButton *TaskBar = nullptr, *StepBar = nullptr;  // hidden
-  // Hidden: shown with the window only under DeveloperMode.
+  // Made hidden, and nothing shows them, not even for a developer.
   widgets::TQo_FixedButton *GiveUpButton = nullptr, *CompleteButton = nullptr;
   widgets::TQo_Memo* HeaderMemo = nullptr;
   std::string PageText;  // the page memo

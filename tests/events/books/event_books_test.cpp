@@ -363,7 +363,7 @@ TEST_F(TaskViewTest, TheHiddenButtonsSendTheSelectedTasksMarkAndClearTheSelectio
     EXPECT_TRUE(view_.Title.empty());
     EXPECT_TRUE(view_.StepText.empty());
   }
-  // Nothing shows them, nor the header memo, without DeveloperMode.
+  // Showing the window shows neither them nor the header memo.
   view_.Show();
   EXPECT_FALSE(view_.GiveUpButton->Visible);
   EXPECT_FALSE(view_.CompleteButton->Visible);
