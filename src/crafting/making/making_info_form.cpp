@@ -251,7 +251,7 @@ bool TWy_MakeThingInfoForm::CheckMaterials(bool showRefusal, bool markLines) {
     if (line >= static_cast<int32_t>(Materials->Rows.size())) continue;
     widgets::TImgListRow& row = Materials->Rows[static_cast<size_t>(line)];
     row.TextCells[2].Text = ThreeWide(Owned[i]);
-    row.TextCells[3].Text = ThreeWide(needs_.Quantity * recipe.Materials[i].second);
+    row.TextCells[3].Text = ThreeWide(needs_.Need[i]);
     if (needs_.Lacking[i] > 0) {
       row.Marked = 0;
       if (showRefusal) {
