@@ -39,6 +39,7 @@
 #include "sample_star_books.h"
 #include "sample_table_games.h"
 #include "sample_town_hall.h"
+#include "testkit/compound_rows.h"
 #include "testkit/fight_tables.h"
 #include "testkit/item_rows.h"
 #include "testkit/rider_offsets_writer.h"
@@ -315,6 +316,9 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   table(gamedb::kRobotFormat, {});
   std::vector<testkit::TableRow> recipes = CraftingRecipeRows();
   for (testkit::TableRow& row : ItemToolRecipeRows()) recipes.push_back(std::move(row));
+  // The ice box's one recipe: herbs chilled from a potion.
+  recipes.push_back(
+      testkit::Compound2Row({.Product = kDemoHerbId, .Utensil = kHouseIceBox, .Materials = {{kDemoPotionId, 1}}}));
   table(gamedb::kCompound2Format, recipes);
 
   // Scene 10000 is the template every home scene is copied from.

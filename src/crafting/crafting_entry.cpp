@@ -70,8 +70,8 @@ void CancelMaterialQueryIfShown() {
 void ShowRecipeTree(std::span<const uint16_t> utensils) {
   TWy_MakeThingForm* making = MakeThingForm();
   if (!making) return;
-  making->FillRecipeTree(utensils);
   making->Show();
+  making->FillRecipeTree(utensils);
 }
 void SetMakingTool(uint8_t place, uint8_t index) {
   if (TWy_MakeThingForm* making = MakeThingForm()) {

@@ -31,7 +31,8 @@ void FitPackToSize();
 void CancelMaterialQueryIfShown();
 
 // ---- the making windows
-// The recipe tree of these utensils, then the making window shown.
+// The making window shown, then its recipe tree filled for these utensil
+// ids (element 0 unused): Show clears the tree, so it must come first.
 void ShowRecipeTree(std::span<const uint16_t> utensils);
 // Where the computer's making takes its tool from (bag, bank, ...) and its slot.
 void SetMakingTool(uint8_t place, uint8_t index);

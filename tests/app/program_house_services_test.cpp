@@ -12,6 +12,7 @@
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
 #include "base/big5_text.h"
+#include "crafting/making/making_form.h"
 #include "demo/demo_house.h"
 #include "demo/demo_house_goods.h"
 #include "demo/demo_inn.h"
@@ -256,7 +257,18 @@ TEST_F(ProgramHouseServices, TheVendingMachineIceBoxAndCarCaseOpen) {
   ASSERT_TRUE(RunUntil([&] { return box->Visible != 0; }, 100));
   EXPECT_EQ(box->Slots[1]->ItemId, mkdata::kDemoPotionId);
   EXPECT_EQ(box->Slots[1]->Count, 3);
-  box->Hide();
+  // Its recipe button trades the box for the making window with the box's recipes.
+  ClickAt(box->X + 84 + 28, box->Y + 140 + 10);
+  crafting::TWy_MakeThingForm* making = crafting::MakeThingForm();
+  ASSERT_NE(making, nullptr);
+  EXPECT_FALSE(box->Visible);
+  ASSERT_TRUE(making->Visible);
+  ASSERT_EQ(making->Tree->Root->ChildCount(), 1);
+  widgets::TWy_TreeLine* node = making->Tree->Root->Child(1);
+  EXPECT_EQ(node->Row.TextCells[1].Text, base::Big5Text("冰箱"));
+  ASSERT_EQ(node->ChildCount(), 1);
+  EXPECT_EQ(node->Child(1)->Row.TextCells[1].Text, base::Big5Text("藥草"));
+  making->Hide();
 
   ClickUtensil(testkit::kDemoCarCaseUtensil);
   housing::TUseCarCaseForm* carCase = housing::UseCarCaseForm();

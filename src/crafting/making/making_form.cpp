@@ -51,9 +51,17 @@ widgets::TImgListTextCell TextCell(const std::string& big5, int32_t x, int32_t w
   return c;
 }
 
-// The product's icon: a part is fitted into 32 x 32 (scaled by its larger
-// overflow, never up); any other picture is drawn whole.
-widgets::TImgListPicCell IconCell(const gamedb::TFItem& items, uint16_t product) {
+std::string ThreeWide(int32_t n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%3d", n);
+  return text;
+}
+
+}  // namespace
+
+TWy_MakeThingForm* MakeThingForm() { return g_makingForm; }
+
+widgets::TImgListPicCell FittedItemIcon(const gamedb::TFItem& items, uint16_t product) {
   widgets::TImgListPicCell c;
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (!db) return c;
@@ -73,16 +81,6 @@ widgets::TImgListPicCell IconCell(const gamedb::TFItem& items, uint16_t product)
   }
   return c;
 }
-
-std::string ThreeWide(int32_t n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%3d", n);
-  return text;
-}
-
-}  // namespace
-
-TWy_MakeThingForm* MakeThingForm() { return g_makingForm; }
 
 bool InHouseAndFree() {
   const player::TPlayer* me = CraftingPlayer();
@@ -189,7 +187,7 @@ void TWy_MakeThingForm::FillRecipeTree(std::span<const uint16_t> utensils) {
       minute.AreaHeight = kRecipeRowHeight;
       minute.OffsetX = 179;
       minute.VAlign = 3;
-      r.PicCells[2] = IconCell(tables->Item, line.Product);
+      r.PicCells[2] = FittedItemIcon(tables->Item, line.Product);
       const int32_t child = Tree->AddNode(r, 2, index, 0, 0);
       if (child == 0) return (void)Tree->Clear();
       if (widgets::TWy_TreeLine* made = parent ? parent->Child(child) : nullptr)

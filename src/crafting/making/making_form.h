@@ -14,6 +14,10 @@
 #include "widgets/lists/tree_list.h"
 #include "widgets/windows/form.h"
 
+namespace gamedb {
+class TFItem;
+}
+
 namespace crafting {
 
 inline constexpr int32_t kRecipeRowHeight = 32, kRecipeRowGap = 2;
@@ -51,5 +55,10 @@ bool InHouseAndFree();
 TMakingTimeState LiveMakingTimeState();
 
 TWy_MakeThingForm* MakeThingForm();
+
+// An item's icon for a 32 x 32 cell of the making windows: a part is fitted
+// into it (scaled by its larger overflow, never up); any other picture is
+// drawn whole.
+widgets::TImgListPicCell FittedItemIcon(const gamedb::TFItem& items, uint16_t id);
 
 }  // namespace crafting

@@ -187,14 +187,13 @@ void TWy_MakeThingInfoForm::ShowRecipe(uint16_t row) {
       i == 0 || tables->Item.Rows().U8(i, gamedb::ItemOffset::Byte112))
     return Hide();
   const TMakingRecipe recipe = Recipe();
-  media::TQo_CachePicDB* db = widgets::PictureDatabase();
   for (int k = 1; k <= recipe.MaterialCount; ++k) {
     const auto [item, count] = recipe.Materials[static_cast<size_t>(k)];
     if (tables->Item.IndexOf(item) == 0) return Materials->Clear();
     const std::string name = tables->Item.NameOf(item);
     Materials->AddRow(" ", "", "");  // the row's own cells draw the line
     widgets::TImgListRow line;
-    line.PicCells[1] = PicCell(db ? tables->Item.IconOf(item, *db) : -1, 0, 32, 32);
+    line.PicCells[1] = FittedItemIcon(tables->Item, item);
     line.PicCells[1].OffsetY = -19 + kLineHeight / 2;
     line.TextCells[1] = TextCell(name, 75, 115);
     line.TextCells[2] = TextCell(ThreeWide(0), 197, 45);
@@ -251,7 +250,7 @@ bool TWy_MakeThingInfoForm::CheckMaterials(bool showRefusal, bool markLines) {
     if (line >= static_cast<int32_t>(Materials->Rows.size())) continue;
     widgets::TImgListRow& row = Materials->Rows[static_cast<size_t>(line)];
     row.TextCells[2].Text = ThreeWide(Owned[i]);
-    row.TextCells[3].Text = ThreeWide(needs_.Quantity * recipe.Materials[i].second);
+    row.TextCells[3].Text = ThreeWide(needs_.Need[i]);
     if (needs_.Lacking[i] > 0) {
       row.Marked = 0;
       if (showRefusal) {

@@ -18,13 +18,15 @@ std::string TMakingNeeds::BodyTail() const {
   return tail;
 }
 
-int32_t SettleQuantity(int32_t quantity, const TMakingRecipe& recipe) {
+int32_t SettleQuantity(int32_t quantity, const TMakingRecipe& recipe, std::array<int32_t, 6>* needs) {
+  if (needs) needs->fill(0);
   if (quantity < 0) return 0;
   if (recipe.PerMaking > 0 && quantity * recipe.PerMaking > kMostProducts) quantity = kMostProducts / recipe.PerMaking;
   const int32_t materials = std::min<int32_t>(recipe.MaterialCount, 5);
   for (int32_t i = 1; i <= materials; ++i) {
     const int32_t count = recipe.Materials[static_cast<size_t>(i)].second;
     if (count > 0 && quantity * count > kMostNeed) quantity = kMostNeed / count;
+    if (needs) (*needs)[static_cast<size_t>(i)] = quantity * count;
   }
   return quantity;
 }
@@ -34,12 +36,10 @@ void CheckMaterials(const TMakingRecipe& recipe, int32_t quantity, std::span<con
   out.BagEntryCount = out.FurnitureEntryCount = 0;
   out.Owned.fill(0);
   out.Enough = true;
-  out.Quantity = SettleQuantity(quantity, recipe);
+  out.Quantity = SettleQuantity(quantity, recipe, &out.Need);
   const int32_t materials = std::min<int32_t>(recipe.MaterialCount, 5);
-  std::array<int32_t, 6> need{};
+  std::array<int32_t, 6> need = out.Need;
   std::array<int32_t, 6> owned{};
-  for (int32_t i = 1; i <= materials; ++i)
-    need[static_cast<size_t>(i)] = out.Quantity * recipe.Materials[static_cast<size_t>(i)].second;
   out.Lacking = need;
 
   for (size_t slot = 1; slot < bag.size() && slot <= 50; ++slot) {

@@ -39,6 +39,7 @@ struct TFurniturePiece {
 struct TMakingNeeds {
   int32_t Quantity = 0;
   std::array<uint16_t, 6> Owned{};   // 1..5, at most 999
+  std::array<int32_t, 6> Need{};     // 1..5: the shown needed amount
   std::array<int32_t, 6> Lacking{};  // 1..5: still lacking after both passes
   // Kept in place, so a check every frame allocates nothing.
   std::array<std::pair<uint8_t, uint8_t>, 250> BagEntryList{};  // bag slot, amount taken
@@ -52,9 +53,10 @@ struct TMakingNeeds {
 };
 
 // The number of makings: at most 50 products, then at most 999 of each
-// material, settled over all materials before any need is computed; a
-// negative number counts as 0.
-int32_t SettleQuantity(int32_t quantity, const TMakingRecipe& recipe);
+// material, cut material by material; a negative number counts as 0. Each
+// material's need is taken at the quantity its own turn leaves, so a later
+// material's cut does not shrink an earlier material's need.
+int32_t SettleQuantity(int32_t quantity, const TMakingRecipe& recipe, std::array<int32_t, 6>* needs = nullptr);
 
 // furnitureCount: the home's count of placed pieces, where the furniture walk stops.
 void CheckMaterials(const TMakingRecipe& recipe, int32_t quantity, std::span<const TBagStack> bag,

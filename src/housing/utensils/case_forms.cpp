@@ -205,8 +205,8 @@ void TZK_IceBoxForm::TakeOut(int32_t boxSlot) {
 }
 
 void TZK_IceBoxForm::ShowRecipe() {
-  const uint16_t product[] = {kIceBoxItem};
-  crafting::ShowRecipeTree(product);
+  const uint16_t utensils[] = {0, kIceBoxItem};
+  crafting::ShowRecipeTree(utensils);
   Hide();
 }
 

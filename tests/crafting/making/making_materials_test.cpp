@@ -34,7 +34,7 @@ std::vector<uint16_t> Pieces(const TMakingNeeds& n) {
   return {n.FurnitureEntries().begin(), n.FurnitureEntries().end()};
 }
 
-TEST(MakingMaterialsTest, TheQuantityIsSettledOverAllMaterialsFirst) {
+TEST(MakingMaterialsTest, TheQuantityIsCutMaterialByMaterial) {
   struct Case {
     const char* what;
     TMakingRecipe recipe;
@@ -43,19 +43,22 @@ TEST(MakingMaterialsTest, TheQuantityIsSettledOverAllMaterialsFirst) {
   const Case cases[] = {
       {"per making 3 caps 20 to 16", Recipe(3, {{kWood, 1}}), 20, 16},
       {"count 200 caps 5 to 4", Recipe(1, {{kWood, 200}}), 5, 4},
-      {"the second material caps the first's need too", Recipe(1, {{kWood, 2}, {kMakingMaterialsNail, 200}}), 9, 4},
+      {"the second material cuts the quantity", Recipe(1, {{kWood, 2}, {kMakingMaterialsNail, 200}}), 9, 4},
       {"within the caps", Recipe(2, {{kWood, 10}}), 7, 7},
       {"negative", Recipe(1, {{kWood, 1}}), -2, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(SettleQuantity(c.asked, c.recipe), c.settled) << c.what;
 
-  // The second material's cap settles the quantity before the first's need.
+  // Each need is taken in its material's turn: the first at the asked 9,
+  // the second at the 4 its own cap leaves.
   std::vector<TBagStack> bag(51);
   bag[1] = {kWood, 50};
   bag[2] = {kMakingMaterialsNail, 50};
   const TMakingNeeds n = Check(Recipe(1, {{kWood, 2}, {kMakingMaterialsNail, 200}}), 9, bag, {}, 0);
   EXPECT_EQ(n.Quantity, 4);
-  EXPECT_EQ(Bag(n), (std::vector<std::pair<uint8_t, uint8_t>>{{1, 8}, {2, 50}}));
+  EXPECT_EQ(n.Need[1], 18);
+  EXPECT_EQ(n.Need[2], 800);
+  EXPECT_EQ(Bag(n), (std::vector<std::pair<uint8_t, uint8_t>>{{1, 18}, {2, 50}}));
 }
 
 TEST(MakingMaterialsTest, BagStacksAreTakenInSlotOrder) {

@@ -46,10 +46,19 @@ enum : uint16_t {
   kMakingWindowsOre = 31204,  // class 33, a basic resource
   kHerb = 31205,
   kHammer = 31206,
-  kStone = 31207,  // class 31
-  kTable = 38052,  // the quantity furniture
+  kStone = 31207,       // class 31
+  kTable = 38052,       // the quantity furniture
+  kStoneBench = 31208,  // two cells by two, a 64 x 48 picture
 };
-enum : uint16_t { kRowPotion = 1, kRowBracelet = 2, kRowSecret = 3, kRowPotUp = 4, kRowBigPot = 5, kRowStone = 6 };
+enum : uint16_t {
+  kRowPotion = 1,
+  kRowBracelet = 2,
+  kRowSecret = 3,
+  kRowPotUp = 4,
+  kRowBigPot = 5,
+  kRowStone = 6,
+  kRowStoneBench = 7
+};
 
 constexpr uint32_t kPartnerNpc = 12101, kMercenaryNpc = 12102, kNoMakerNpc = 12103, kTaskNpc = 12104;
 
@@ -99,14 +108,16 @@ class MakingTest : public items::test::ItemsTest {
     auto item = [](uint16_t id, const char* name, uint8_t cls = 0) {
       return testkit::ItemRow({.Id = id, .NameUtf8 = name, .Picture = 501, .Class = cls});
     };
-    roots_.Write("Data\\Item.Dat",
-                 testkit::TableFile(gamedb::kItemFormat,
-                                    {item(kBench, "工作台", 29), item(kFurnace, "煉金爐", 29), item(kPot, "小鍋", 29),
-                                     item(kPotAgain, "小鍋", 29), item(kBigPot, "大鍋", 29), item(kNoRows, "空架", 29),
-                                     item(kMakingWindowsPotion, "藥水"), item(kBracelet, "手環"),
-                                     item(kSecret, "秘方").Set(gamedb::ItemOffset::Byte112, 1),
-                                     item(kMakingWindowsOre, "銅礦", 33), item(kHerb, "藥草"), item(kHammer, "鐵鎚"),
-                                     item(kStone, "石材", 31), item(kTable, "工作桌", 30)}));
+    roots_.Write(
+        "Data\\Item.Dat",
+        testkit::TableFile(
+            gamedb::kItemFormat,
+            {item(kBench, "工作台", 29), item(kFurnace, "煉金爐", 29), item(kPot, "小鍋", 29),
+             item(kPotAgain, "小鍋", 29), item(kBigPot, "大鍋", 29), item(kNoRows, "空架", 29),
+             item(kMakingWindowsPotion, "藥水"), item(kBracelet, "手環"),
+             item(kSecret, "秘方").Set(gamedb::ItemOffset::Byte112, 1), item(kMakingWindowsOre, "銅礦", 33),
+             item(kHerb, "藥草"), item(kHammer, "鐵鎚"), item(kStone, "石材", 31), item(kTable, "工作桌", 30),
+             testkit::ItemRow({.Id = kStoneBench, .NameUtf8 = "石椅", .Picture = 601, .Width = 2, .Height = 2})}));
     tables_.Item.LoadFromFile(roots_.Files());
     roots_.Write(
         "Data\\Compound2.Dat",
@@ -125,8 +136,12 @@ class MakingTest : public items::test::ItemsTest {
              Compound2Row({.Product = kStone,
                            .Utensil = kFurnace,
                            .PerMaking = 3,
-                           .Materials = {{kMakingWindowsOre, 2}, {kStone, 1}, {kHerb, 1}}})}));
+                           .Materials = {{kMakingWindowsOre, 2}, {kStone, 1}, {kHerb, 1}}}),
+             Compound2Row({.Product = kStoneBench, .Utensil = kFurnace, .Materials = {{kStoneBench, 1}}})}));
     tables_.Compound2.LoadFromFile(roots_.Files());
+    roots_.Write("pic\\bench.Bmg", testkit::WritePictureArchive({{"601.bmp", testkit::StripBmp(0, 64, 48, 1)}}));
+    media::RegisterArchive(db_.Archives, roots_.Files(), "pic\\bench.Bmg");
+    media::LoadPicture(db_, "601", 0, 0, 1);
     roots_.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat,
                                                      {Npc(kPartnerNpc, "小白", 0, 0), Npc(kMercenaryNpc, "傭兵", 0, 1),
                                                       Npc(kNoMakerNpc, "石像", 1, 0), Npc(kTaskNpc, "村姑", 0, 0)}));
@@ -357,6 +372,25 @@ TEST_F(MakingTest, APausedJobOfTheProductAsksToGoOn) {
   making_->RecipeRowClick(kRowPotUp);
   EXPECT_EQ(LastNotice(), B("請先將上面的器具取下"));
   EXPECT_EQ(boxes_.Count(), 0u);
+}
+
+// A picture larger than the cell: a part is fitted into 32 x 32 by its larger
+// overflow, in the tree and on the information window's material line alike.
+TEST_F(MakingTest, APartsIconIsFittedIntoItsCell) {
+  const auto fitted = [](const widgets::TImgListPicCell& c) {
+    EXPECT_EQ(c.SourceRect, (TRect{0, 0, 64, 48}));
+    EXPECT_EQ(c.DestRect, (TRect{0, 0, 32, 24}));
+  };
+  Fill({kFurnace});
+  ASSERT_EQ(making_->Tree->Root->Child(1)->ChildCount(), 2);
+  {
+    SCOPED_TRACE("tree");
+    fitted(making_->Tree->Root->Child(1)->Child(2)->Row.PicCells[2]);
+  }
+  info_->ShowRecipe(kRowStoneBench);
+  ASSERT_EQ(info_->Materials->Count(), 1);
+  SCOPED_TRACE("material line");
+  fitted(info_->Materials->Rows[0].PicCells[1]);
 }
 
 TEST_F(MakingTest, InformationRequestCarriesBagAndFurniture) {
