@@ -285,6 +285,18 @@ TEST_F(LettersTest, AnOfflineMemberStandsInHisRecordsLook) {
   }
 }
 
+// With nothing unread from the row's friend, a reader open on someone else
+// closes and the writer opens to the friend.
+TEST_F(LettersTest, TheMailButtonClosesAReaderOnAnotherAndWrites) {
+  reader.CorrespondentId = kFriend + 1;
+  reader.Show();
+  list.MailRowClick(1);
+  EXPECT_FALSE(reader.Visible);
+  EXPECT_TRUE(writer.Visible);
+  EXPECT_EQ(writer.Kind, 0);
+  EXPECT_EQ(writer.AddresseeId, kFriend);
+}
+
 TEST_F(LettersTest, ALetterFromTheCentresSecondIdIsHeldAsFromTheFirst) {
   ASSERT_TRUE(Receive(net::MailLetter{101, 5.0, "gm"}.Encode()));
   ASSERT_EQ(reader.Held.size(), 1u);
