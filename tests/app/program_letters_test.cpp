@@ -90,8 +90,11 @@ TEST_F(ProgramLetters, TheFriendsLettersTheMailboxAndThePartner) {
   const std::string log = community::LetterLogPath(community::LocalLetterFolder("MsgFriendLog"), moon);
   EXPECT_EQ(files_.ReadAll(log), testkit::FriendLetterFile(filed));
 
-  // The mailbox's letter still blinks; the icon opens it, and the blinking
-  // stops.
+  // The mailbox's letter still blinks, the friends list open or not; the
+  // icon opens it, and the blinking stops.
+  list.Show();
+  Frames(2);
+  list.Hide();
   EXPECT_EQ(bar.MailBlink, 1);
   ClickMailIcon();
   community::TReadFurMailBoxForm* mailbox = community::ReadFurMailBoxForm();

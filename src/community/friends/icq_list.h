@@ -95,6 +95,8 @@ class TQD_ICQList : public widgets::TQo_FixedForm {
   // table, or on a shared server the community window holds state 0 for
   // his entry.
   bool FriendRowOnline(int32_t i) const;
+  // The figure the last painted row drew.
+  const actors::THuman& Portrait() const { return *portrait_; }
 
   // ---- fields, in declaration order
   uint8_t LayoutMode = 0;  // 0 compact, 1 with tabs
@@ -126,18 +128,22 @@ class TQD_ICQList : public widgets::TQo_FixedForm {
   // The person's name in the world-player table; empty when absent.
   static std::string WorldName(uint32_t id);
   void MakeControls();
-  void PlaceRowButtons();
+  // The layout change puts the tab layout's delete buttons a pixel higher
+  // (94) than the tab change does (95).
+  void PlaceRowButtons(int32_t tabsDeleteTop = 95);
   void PlaceByHeight();
   // What a friend row and a member row show alike.
   struct TListedPerson {
     uint32_t Id = 0;
     std::string Name;
     uint8_t Level = 0, Element = 0, BodyKind = 0, Look = 0;
+    uint32_t LookCode1 = 0, LookCode2 = 0;  // part kinds 1 and 5
   };
   static constexpr uint8_t kGroupMailKind = 2;
   // The element, figure and level; answers the level shown (the world's for
   // a person online).
   uint8_t PaintPerson(TPoint at, int32_t top, const TListedPerson& person, const actors::TWorldPlayer* online);
+  void PaintCentrePortrait(int32_t top, uint8_t shape);
   void PaintFriendRows(TPoint at);
   void PaintOrgHeader(TPoint at, const seams::Guild::OrgRoster& roster);
   void PaintOrgRows(TPoint at);

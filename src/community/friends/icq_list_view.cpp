@@ -2,6 +2,7 @@
 // online-state menu. The table changes are in icq_list.cpp.
 #include <string>
 
+#include "actors/dress/look_pattern.h"
 #include "actors/figures/window_figures.h"
 #include "actors/hum_manage.h"
 #include "actors/messages/player_cache.h"
@@ -139,7 +140,7 @@ void TQD_ICQList::SetLayout(uint8_t mode) {
   Visible = shown;
   Back->Y = Forward->Y = LayoutMode == 1 ? 368 : 342;
   for (widgets::TQo_FixedButton* tab : TabButtons) tab->Visible = LayoutMode;
-  PlaceRowButtons();
+  PlaceRowButtons(94);
   PlaceByHeight();
 }
 
@@ -154,11 +155,11 @@ void TQD_ICQList::PlaceByHeight() {
   }
 }
 
-void TQD_ICQList::PlaceRowButtons() {
+void TQD_ICQList::PlaceRowButtons(int32_t tabsDeleteTop) {
   // The organisation tab has no delete buttons; its mail buttons sit a row lower.
   const bool org = LayoutMode == 1 && CurrentTab == 1;
   const int32_t mailTop = LayoutMode == 0 ? 44 : org ? 95 : 70;
-  const int32_t deleteTop = LayoutMode == 0 ? 69 : 95;
+  const int32_t deleteTop = LayoutMode == 0 ? 69 : tabsDeleteTop;
   for (int32_t i = 0; i < 5; ++i) {
     MailButtons[static_cast<size_t>(i)]->Y = mailTop + kIcqListViewRowPitch * i;
     DeleteButtons[static_cast<size_t>(i)]->Y = deleteTop + kIcqListViewRowPitch * i;
@@ -245,27 +246,28 @@ void TQD_ICQList::NextPage() {
 void TQD_ICQList::MailRowClick(int32_t row) {
   RefreshTab();
   if (row < 0 || row > 4) return;
+  uint32_t id = 0;
+  std::string name;
   if (CurrentTab == 1) {
     const seams::Guild::OrgMemberRow member = Organisation().MemberRow(OrgPage * 5 + row);
-    if (member.Id == 0) return;
-    // The member's unread letters open the organisation reader on them.
-    if (TQo_ReadMailForm* reader = ReadMailForm(1); reader && reader->HeldFrom(member.Id)) {
-      reader->OpenFor(member.Id);
-      if (reader->Visible) return;
-    }
-    if (TQo_SendMailForm* writer = SendMailForm()) writer->OpenFor(1, member.Id, member.Name);
-    return;
+    id = member.Id;
+    name = member.Name;
+  } else if (const size_t r = static_cast<size_t>(FriendPage) * 5 + static_cast<size_t>(row);
+             r < Table.Entries.size()) {
+    id = Table.Entries[r].Id;
+    name = Table.Entries[r].Name.Get();
   }
-  const size_t r = static_cast<size_t>(FriendPage) * 5 + static_cast<size_t>(row);
-  if (r >= Table.Entries.size()) return;
-  const RecFriend& entry = Table.Entries[r];
-  if (entry.Id == 0) return;
-  // Unread letters open the reader on this friend's, the rest the writer.
-  if (TQo_ReadMailForm* reader = ReadMailForm(0); reader && entry.HasUnread != 0) {
-    reader->OpenFor(entry.Id);
-    if (reader->Visible) return;
+  if (id == 0) return;
+  // The tab's reader opens on this person's unread letters; with none it
+  // closes (filing what it showed) and the writer opens instead.
+  TQo_ReadMailForm* reader = ReadMailForm(CurrentTab);
+  if (reader && reader->HeldFrom(id)) {
+    reader->OpenFor(id);
+  } else if (reader && reader->Visible) {
+    reader->Hide();
   }
-  if (TQo_SendMailForm* writer = SendMailForm()) writer->OpenFor(CurrentTab, entry.Id, entry.Name.Get());
+  if (reader && reader->Visible) return;
+  if (TQo_SendMailForm* writer = SendMailForm()) writer->OpenFor(CurrentTab, id, name);
 }
 
 void TQD_ICQList::DeleteFriendClick(int32_t row) {
@@ -340,7 +342,9 @@ void TQD_ICQList::Paint() {
     PaintOrgRows(at);
   }
   DrawMailMarks(at);
-  if (base::Service<seams::CommunityMail>().UnreadMailCount() == 0) chat::StopMailBlink();
+  // The blink stops only when no reader, the house mailbox's included, holds a letter.
+  seams::CommunityMail& mail = base::Service<seams::CommunityMail>();
+  if (mail.UnreadMailCount() + mail.UnreadHouseMailCount() == 0) chat::StopMailBlink();
 }
 
 uint8_t TQD_ICQList::PaintPerson(TPoint at, int32_t top, const TListedPerson& person,
@@ -358,8 +362,12 @@ uint8_t TQD_ICQList::PaintPerson(TPoint at, int32_t top, const TListedPerson& pe
     figure.LookNo = online->LookNo;
     level = online->Level;
   } else {
+    // Out of the world: the pattern is rebuilt from the kept look codes.
     figure.BodyKind = person.BodyKind;
     figure.LookNo = person.Look;
+    figure.LookPattern.fill(4);
+    actors::SeparatePatt(figure.LookPattern, static_cast<int32_t>(person.LookCode1), 1, 255);
+    actors::SeparatePatt(figure.LookPattern, static_cast<int32_t>(person.LookCode2), 5, 255);
   }
   if (figure.BodyKind == 3 || figure.BodyKind == 4) {
     figure.ScreenX = at.X + 46;
@@ -373,6 +381,16 @@ uint8_t TQD_ICQList::PaintPerson(TPoint at, int32_t top, const TListedPerson& pe
   return level;
 }
 
+void TQD_ICQList::PaintCentrePortrait(int32_t top, uint8_t shape) {
+  // The centre is an NPC figure: its portrait number in the NPC set.
+  actors::THuman& figure = *portrait_;
+  figure.BodyKind = 0;
+  figure.LookNo = shape;
+  figure.ScreenX = GetScreenPos().X + 46;
+  figure.ScreenY = top + 66;
+  actors::DrawNpcLookFigure(figure);
+}
+
 void TQD_ICQList::PaintFriendRows(TPoint at) {
   const player::TPlayer* me = Local();
   for (int32_t i = 0; i < 5; ++i) {
@@ -383,10 +401,14 @@ void TQD_ICQList::PaintFriendRows(TPoint at) {
     media::TextWriter.TextOut(at.X + 81, top + 44, Shading, Color, 0, 200, 16, entry.Name.Get(), nullptr, 0, 0);
     const actors::TWorldPlayer* record = WorldRecord(entry.Id);
     const bool online = FriendRowOnline(i);
-    if (!IsGmCentre(entry.Id))
-      entry.Level =
-          PaintPerson(at, top, {entry.Id, entry.Name.Get(), entry.Level, entry.Element, entry.BodyKind, entry.Look},
-                      online ? record : nullptr);
+    if (IsGmCentre(entry.Id)) {
+      PaintCentrePortrait(top, entry.Portrait);
+    } else {
+      entry.Level = PaintPerson(at, top,
+                                {entry.Id, entry.Name.Get(), entry.Level, entry.Element, entry.BodyKind, entry.Look,
+                                 entry.LookCode1, entry.LookCode2},
+                                online ? record : nullptr);
+    }
     // A shared-server friend counted online without a world record shows online.
     Pic(online ? PresencePicture(record ? record->StateByte : 0) : "offline", at.X + 80, top + 62);
     if (me && entry.Id != 0 && entry.Id == me->MarriageInfo.SpouseId) Pic("Icon_Heart", at.X + 128, top + 62);
@@ -438,8 +460,10 @@ void TQD_ICQList::PaintOrgRows(TPoint at) {
     const actors::TWorldPlayer* record = WorldRecord(member.Id);
     const bool own = me && member.Id == static_cast<uint32_t>(me->Id);
     const bool online = Presence[static_cast<size_t>(i)] != 0 && record;
-    const uint8_t level = PaintPerson(
-        at, top, {member.Id, member.Name, member.Level, member.Element, member.BodyKind, 0}, online ? record : nullptr);
+    const uint8_t level = PaintPerson(at, top,
+                                      {member.Id, member.Name, member.Level, member.Element, member.BodyKind,
+                                       member.Look, member.LookCode1, member.LookCode5},
+                                      online ? record : nullptr);
     if (online && level != member.Level) Organisation().SetMemberLevel(member.Id, level);
     const char* mark = own ? PresencePicture(OnlineState) : !online ? "offline" : PresencePicture(record->StateByte);
     Pic(mark, at.X + 80, top + 62);

@@ -261,10 +261,11 @@ void TQo_EmotiomForm::OpenRowMail(int32_t r) {
   RowTicked[static_cast<size_t>(r)] = 0;
   entry.MailPick = 0;
   TQo_ReadMailForm* reader = ReadMailForm(0);
+  // Whether the friend has letters waiting is asked before the reader takes
+  // one: a single letter shown must keep the reader open.
   if (reader) {
     reader->Hide();
-    reader->OpenFor(entry.Id);
-    if (reader->UnreadCount() == 0) reader->Hide();
+    if (reader->HeldFrom(entry.Id)) reader->OpenFor(entry.Id);
   }
   if (!reader || !reader->Visible)
     if (TQo_SendMailForm* writer = SendMailForm()) writer->OpenFor(0, entry.Id, {});

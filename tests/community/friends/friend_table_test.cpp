@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "actors/dress/look_pattern.h"
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "community/community_seams.h"
@@ -300,6 +302,31 @@ TEST_F(FriendTableTest, ARowIsOnlineByTheWorldTableOrOnASharedServerByItsState) 
     EXPECT_FALSE(list.FriendRowOnline(2)) << "no friend there";
     list.Hide();
   }
+}
+
+// A friend out of the world wears the look codes his entry keeps, not the
+// figure the row before left behind.
+TEST_F(FriendTableTest, AnOfflineFriendsFigureIsRebuiltFromHisLookCodes) {
+  net::FriendRecord offline = Friend(2);
+  offline.Look = 123456789;
+  offline.Look2 = 987654321;
+  people.Add(1, "on");
+  ASSERT_TRUE(Receive(List({Friend(1), offline})));
+  list.Show();
+  list.Paint();
+  actors::TLookPattern expected{};
+  expected.fill(4);
+  actors::SeparatePatt(expected, 123456789, 1, 255);
+  actors::SeparatePatt(expected, 987654321, 5, 255);
+  EXPECT_EQ(list.Portrait().LookPattern, expected);
+}
+
+// The game-master centre's row stands in the NPC figure of its portrait number.
+TEST_F(FriendTableTest, TheCentreRowShowsItsNpcPortrait) {
+  list.Show();
+  list.Paint();
+  EXPECT_EQ(list.Portrait().BodyKind, 0);
+  EXPECT_EQ(list.Portrait().LookNo, 84);
 }
 
 TEST_F(FriendTableTest, ARequestIsAnsweredExactlyOnce) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +123,29 @@ TEST_F(OrgTabTest, MemberRowsHaveMailButOwnRowAndNoDelete) {
   EXPECT_EQ(list.OrgPage, 0);
   list.PrevPage();
   EXPECT_EQ(list.OrgPage, 0);
+}
+
+// Row 0's and row 4's mail and delete heights after each call that places them.
+TEST_F(OrgTabTest, RowButtonsSitByLayoutAndTab) {
+  struct Case {
+    const char* what;
+    std::function<void()> step;
+    int mail0, delete0;  // -1: hidden there, not checked
+  } cases[] = {
+      {"compact", [&] { list.SetLayout(0); }, 44, 69},
+      {"tabs, by the layout", [&] { list.SetLayout(1); }, 70, 94},
+      {"organisation tab", [&] { list.SelectTab(1); }, 95, -1},
+      {"friend tab, by the tab", [&] { list.SelectTab(0); }, 70, 95},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.step();
+    EXPECT_EQ(list.MailButtons[0]->Y, c.mail0);
+    EXPECT_EQ(list.MailButtons[4]->Y - list.MailButtons[0]->Y, 4 * 58);
+    if (c.delete0 < 0) continue;
+    EXPECT_EQ(list.DeleteButtons[0]->Y, c.delete0);
+    EXPECT_EQ(list.DeleteButtons[4]->Y - list.DeleteButtons[0]->Y, 4 * 58);
+  }
 }
 
 TEST_F(OrgTabTest, GroupMailNeedsAnotherMember) {

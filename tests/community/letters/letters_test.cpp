@@ -18,6 +18,7 @@
 #include "community/letters/mail_forms.h"
 #include "community/letters/mail_session.h"
 #include "community/letters/mailbox_forms.h"
+#include "community/window/emotion_form.h"
 #include "net/message_groups.h"
 #include "net/messages/community/community_messages.h"
 #include "net/messages/road/road_records.h"
@@ -283,6 +284,34 @@ TEST_F(LettersTest, AnOfflineMemberStandsInHisRecordsLook) {
     EXPECT_EQ(figure->Person->BodyKind, 3);
     EXPECT_EQ(figure->Person->LookNo, 2);
   }
+}
+
+// With nothing unread from the row's friend, a reader open on someone else
+// closes and the writer opens to the friend.
+TEST_F(LettersTest, TheMailButtonClosesAReaderOnAnotherAndWrites) {
+  reader.CorrespondentId = kFriend + 1;
+  reader.Show();
+  list.MailRowClick(1);
+  EXPECT_FALSE(reader.Visible);
+  EXPECT_TRUE(writer.Visible);
+  EXPECT_EQ(writer.Kind, 0);
+  EXPECT_EQ(writer.AddresseeId, kFriend);
+}
+
+// The community window's mail icon on a friend with one unread letter shows
+// it; the writer opens only for a friend with none.
+TEST_F(LettersTest, TheCommunityWindowsMailIconReadsTheOnlyLetter) {
+  ASSERT_TRUE(Receive(net::MailLetter{kFriend, 4.0, "only"}.Encode()));
+  TQo_EmotiomForm window;
+  window.FriendPage = 1;
+  window.OpenRowMail(2);
+  ASSERT_TRUE(reader.Visible);
+  EXPECT_EQ(reader.Shown.Text.Get(), "only");
+  EXPECT_FALSE(writer.Visible);
+  window.OpenRowMail(2);
+  EXPECT_FALSE(reader.Visible);
+  EXPECT_TRUE(writer.Visible);
+  EXPECT_EQ(writer.AddresseeId, kFriend);
 }
 
 TEST_F(LettersTest, ALetterFromTheCentresSecondIdIsHeldAsFromTheFirst) {
