@@ -56,7 +56,7 @@ struct TWorldPlayer {
   std::array<TEquip, 13> ExtraEquip{};  // slots 1..12
   uint8_t StateByte = 0;
   std::string ProfileText;  // Big5, at most 14 bytes
-  std::string SecondText;   // no message fills it
+  std::string SecondText;   // only the friends' 14/7 fills it
   std::string HouseText;    // the house code's
   uint8_t NavigationByte = 0;
   uint32_t PetPattern = kEmptyLookNo;

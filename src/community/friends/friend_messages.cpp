@@ -28,14 +28,15 @@ net::TFConnect::Receiver OnList(Action action) {
   };
 }
 
-// 14/7: the person's cached text changes, and his friend entry's second line.
+// 14/7: the person's second profile line changes, in the cache and in his
+// friend entries.
 void RevTextChange(TQD_ICQList& list, const net::BodyReader& body) {
   const net::PlayerTextChange change = net::PlayerTextChange::Decode(body);
   const std::string text = base::CutForWire(change.Text, static_cast<int>(net::FriendRecord::kKeptText));
   actors::TWHumManage* cache = actors::WHumManage();
   actors::TWorldPlayer* record = cache ? cache->FindPlayer(static_cast<int32_t>(change.PlayerId)) : nullptr;
   if (record) {
-    record->ProfileText = text;
+    record->SecondText = text;
     actors::THumManage* people = actors::HumManage();
     const int32_t slot = people ? people->FindPlayerSlot(static_cast<int32_t>(change.PlayerId)) : 0;
     if (slot > 0) actors::CopyCachedLook(*people, *cache, static_cast<int32_t>(change.PlayerId), slot);

@@ -71,6 +71,7 @@ TForageForm::TForageForm() {
   OkButton = widgets::PictureButton(this, "Btn_OK_2", 35, 172, 39, 20);
   OkButton->OnClick = [this] { OkClick(); };
   CancelButton = widgets::PictureButton(this, "Btn_Cancel_3", 75, 172, 39, 20);
+  CancelButton->SoundOnRelease = 1;
   CancelButton->OnClick = [this] { CancelClick(); };
   CloseButton = widgets::PictureButton(this, "Btn_Close_2", 115, 172, 39, 20);
   CloseButton->OnClick = [this] { CloseClick(); };
@@ -288,7 +289,8 @@ void TForageForm::OkClick() {
     Reset();
     return Notice(kNoPartner, 1000);
   }
-  if (FindPartner(false) == 0) {
+  // Picked afresh: a partner that became free since Open may go instead.
+  if (!PickPartner()) {
     Hide();
     Reset();
     return Notice(kNoPartner, 2000);
@@ -332,8 +334,8 @@ void TForageForm::SendPartner() {
     ChosenItems[static_cast<size_t>(i)] = 0;
     return;
   }
-  // Nothing qualifies: the search is over.
-  Reset();
+  // Nothing qualifies: nothing is sent and the window stays in choosing, so
+  // the bone is refused until the next reset (RevFound resets by itself).
 }
 
 void TForageForm::RevFound(const net::BodyReader& body) {

@@ -10,6 +10,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "gamedb/rules/rule_predicates.h"
+#include "items/bag/forage_partner.h"
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "items/role_window/role_window_handlers.h"
@@ -179,6 +180,8 @@ void TQo_EquipForm2::ExpressClicked() {
   if (const uint8_t ridden = p->Riding ? p->RiddenPartnerRow() : 0;
       ridden != 0 && p->PartnerFollower(ridden) && p->PartnerFollower(ridden)->Id == PersonCopy->Id)
     player::PutOffRiddenPartner();
+  if (ForagingPartnerId() != 0 && ForagingPartnerId() == static_cast<uint32_t>(PersonCopy->Id))
+    return Notice("找尋物品中的夥伴，不可快遞", 1200);
   if (TVX_ExpressForm* express = CurrentExpressWindow()) {
     express->Show();
     express->SetPartner(static_cast<uint32_t>(PersonCopy->Id), PersonCopy->Name);

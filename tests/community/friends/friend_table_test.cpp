@@ -114,7 +114,7 @@ TEST_F(FriendTableTest, ListsFillTheTableAndKeepTheCentreRow) {
     std::vector<uint32_t> ids;
   } cases[] = {
       {"a lone centre entry", {Friend(101, "gm")}, {}},
-      {"a centre entry mid-list keeps the count", {Friend(5), Friend(100), Friend(6)}, {5, 6}},
+      {"a centre entry mid-list sets the count back", {Friend(5), Friend(100), Friend(6)}, {6}},
       {"friends in their order", {Friend(9), Friend(8), Friend(7)}, {9, 8, 7}},
   };
   for (const Case& c : cases) {
@@ -158,7 +158,7 @@ TEST_F(FriendTableTest, ALookCodeReachesTheFriendEntryAndTheMemberRecord) {
   EXPECT_EQ(members.Written, (std::vector<std::string>{"6 1 123456789", "6 5 987654321", "9 1 444444444"}));
 }
 
-TEST_F(FriendTableTest, EntriesAreRewrittenInPlaceAndMarksFollowTheId) {
+TEST_F(FriendTableTest, EntriesAreRewrittenInPlaceAndMarksStayWithTheEntry) {
   ASSERT_TRUE(Receive(List({Friend(5), Friend(6)})));
   list.Table.Entries[1].MailPick = 1;
   list.Table.Entries[1].HasUnread = 1;
@@ -171,10 +171,15 @@ TEST_F(FriendTableTest, EntriesAreRewrittenInPlaceAndMarksFollowTheId) {
   // 14/8 of a stranger changes nothing.
   ASSERT_TRUE(Receive(Entry(8, Friend(77))));
   EXPECT_EQ(Ids(), (std::vector<uint32_t>{5, 6}));
-  // A new list puts another person in entry 1: his marks start clear.
+  // No list carries the marks: another person in entry 1 finds them as
+  // they were.
+  list.Table.Entries[1].Portrait = 12;
+  list.Table.Entries[1].Career = 3;
   ASSERT_TRUE(Receive(List({Friend(9)})));
-  EXPECT_EQ(list.Table.Entries[1].MailPick, 0);
-  EXPECT_EQ(list.Table.Entries[1].HasUnread, 0);
+  EXPECT_EQ(Ids(), std::vector<uint32_t>{9});
+  const RecFriend& kept = list.Table.Entries[1];
+  EXPECT_EQ((std::vector<int>{kept.MailPick, kept.HasUnread, kept.Portrait, kept.Career}),
+            (std::vector<int>{1, 1, 12, 3}));
 }
 
 TEST_F(FriendTableTest, TheTableHoldsFiftyFriendsAndRefusesTheFiftyFirst) {
@@ -410,7 +415,7 @@ TEST_F(FriendTableTest, TheFriendChoiceChecksBeforeItSends) {
 // Moved with their handlers from the protocol's tests.
 TEST_F(FriendTableTest, ListsPastFiftyFaultAfterTheFiftieth) {
   ASSERT_TRUE(Receive(List({Friend(100), Friend(5001), Friend(5002), Friend(101)})));
-  EXPECT_EQ(Ids(), (std::vector<uint32_t>{5001, 5002}));
+  EXPECT_EQ(Ids(), std::vector<uint32_t>{}) << "the centre entry last sets the count back to none";
   std::vector<net::FriendRecord> many;
   for (uint32_t id = 1; id <= 51; ++id) many.push_back(Friend(1000 + id));
   EXPECT_FALSE(Receive(List(many)));
@@ -432,12 +437,14 @@ TEST_F(FriendTableTest, AnswersTextsAndNoticesOfGroup14) {
     EXPECT_EQ(list.RequestPartyId, 88u);
     EXPECT_EQ(list.Table.IsFriend(88), a.answer == 1);
   }
-  // 14/7: the cached text and the friend's second line, cut to 14 bytes
-  // without a dangling lead byte.
+  // 14/7: the cached second line and the friend's, cut to 14 bytes
+  // without a dangling lead byte; the first line stays.
+  people.Cache().FindPlayer(88)->ProfileText = "one";
   const std::string text = testkit::Bytes({14, 7, 88, 0, 0, 0, 16}) + std::string(15, 'a') + base::Big5Text("中");
   ASSERT_TRUE(Receive(text));
   const std::string kept(14, 'a');
-  EXPECT_EQ(people.Cache().FindPlayer(88)->ProfileText, kept);
+  EXPECT_EQ(people.Cache().FindPlayer(88)->SecondText, kept);
+  EXPECT_EQ(people.Cache().FindPlayer(88)->ProfileText, "one");
   EXPECT_EQ(list.Table.Entries[1].SecondText.Get(), kept);
   notices.Shown.clear();
   for (uint8_t sub : {10, 12, 15}) EXPECT_TRUE(Receive(testkit::Bytes({14, sub})));

@@ -144,6 +144,22 @@ TEST_F(ForageTest, OnlyAFreePartnerOtherThanTheMainOneIsPicked) {
   EXPECT_EQ(items::BagBusy(kBone), kForageBusy);
   form_->Open(kBone);
   EXPECT_EQ(LastNotice(), B("狗骨頭已點選中"));
+
+  // OK picks again: partner 1, free by now, goes in place of partner 2.
+  P().MainPartnerRow = 0;
+  PointAtSlot(1);
+  form_->DropItem(7, kPotion);
+  form_->OkClick();
+  ASSERT_EQ(Sent().size(), 1u);
+  EXPECT_EQ(Sent()[0], Bytes({23, 88, kBone, 1, kPotion & 0xFF, kPotion >> 8, 1, 1}));
+  EXPECT_EQ(items::ForagingPartnerId(), 12001u);
+}
+
+// Only Cancel gives its click sound on release.
+TEST_F(ForageTest, OnlyCancelSoundsOnRelease) {
+  const std::pair<widgets::TQo_FixedButton*, uint8_t> buttons[] = {
+      {form_->OkButton, 0}, {form_->CancelButton, 1}, {form_->CloseButton, 0}};
+  for (const auto& [button, onRelease] : buttons) EXPECT_EQ(button->SoundOnRelease, onRelease) << button->X;
 }
 
 TEST_F(ForageTest, ThePartnerSearchesEachChosenItemInTurnUntilNoneIsLeft) {
@@ -201,8 +217,17 @@ TEST_F(ForageTest, OnlyItemsThatCanBeSearchedAreSent) {
   form_->OkClick();
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(form_->Searching, 0);
+  // The window hides but stays in choosing: the bone is refused until a
+  // scene entry resets it.
+  EXPECT_FALSE(form_->Visible);
+  EXPECT_EQ(form_->Choosing, 1);
+  form_->Open(kBone);
+  EXPECT_EQ(LastNotice(), B("狗骨頭已點選中"));
+  EXPECT_FALSE(form_->Visible);
+  form_->Reset();
   // Dropped from the bag they are refused at once.
   form_->Open(kBone);
+  ASSERT_TRUE(form_->Visible);
   Put(9, kHidden, 2);
   Choose(1, 9);
   EXPECT_EQ(LastNotice(), B("此物無法放置"));

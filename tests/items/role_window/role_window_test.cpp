@@ -11,6 +11,7 @@
 
 #include "actors/messages/player_cache.h"
 #include "actors/persons/follow_npc.h"
+#include "items/bag/forage_partner.h"
 #include "items/item_entries.h"
 #include "items/item_state.h"
 #include "items/role_window/role_window_handlers.h"
@@ -334,6 +335,30 @@ TEST_F(RoleWindowTest, TheRideButtonRefusesInOrderElseAsksToRide) {
       EXPECT_EQ(Sent(), std::vector<std::string>{Body({15, 17})}) << c.what;
     }
   }
+}
+
+// The partner out foraging stays; any other partner may go.
+TEST_F(RoleWindowTest, ThePartnerOutForagingIsNotSentByExpress) {
+  AddPartner(1, 12002, "甲");
+  P().PartnerCount = 1;
+  P().Level = 20;
+  W().Show();
+  W().NextPerson();
+  ASSERT_EQ(W().PersonCopy->Id, 12002);
+  W().PersonCopy->Lives = 1;
+  for (const uint32_t foraging : {12002u, 12004u}) {
+    SCOPED_TRACE(foraging);
+    rec_.Notices.clear();
+    SetForagingPartnerId(foraging);
+    W().ExpressClicked();
+    if (foraging == 12002u) {
+      EXPECT_EQ(LastNotice(), B("找尋物品中的夥伴，不可快遞"));
+      EXPECT_EQ(rec_.Notices.back().Ms, 1200);
+    } else {
+      EXPECT_TRUE(rec_.Notices.empty());
+    }
+  }
+  SetForagingPartnerId(0);
 }
 
 TEST_F(RoleWindowTest, ExpressAnswersShowTheirNotices) {

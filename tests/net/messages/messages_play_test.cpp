@@ -426,8 +426,15 @@ TEST_F(PlayMessagesTest, FriendLists) {
   EXPECT_EQ(list.Friends[1].Look2, 8u);
   EXPECT_FALSE(list.Truncated);
   EXPECT_EQ(list.Encode(), body);
-  // A second special record overwrites entry 0.
-  EXPECT_EQ(Dec<FriendList>(body + FriendBytes(101, "gm2")).Special->Id, 101u);
+  // A second special record overwrites entry 0 and drops the friends before it.
+  const FriendList again = Dec<FriendList>(body + FriendBytes(101, "gm2") + FriendBytes(5003, "c"));
+  EXPECT_EQ(again.Special->Id, 101u);
+  ASSERT_EQ(again.Friends.size(), 1u);
+  EXPECT_EQ(again.Friends[0].Id, 5003u);
+  // One byte left over ends the list without a fault.
+  const FriendList tail = Dec<FriendList>(body + Bytes({7}));
+  EXPECT_EQ(tail.Friends.size(), 2u);
+  EXPECT_FALSE(tail.Truncated);
 
   // A 51st regular record stops the list, keeping fifty.
   std::string full = Bytes({14, 5});

@@ -117,10 +117,12 @@ FriendList FriendList::Decode(const BodyReader& body) {
   FriendList list;
   std::size_t pos = 2;
   try {
-    while (pos < body.Size()) {
+    // A single byte left over is no record: the list ends there.
+    while (body.Size() - pos >= 2) {
       FriendRecord record = FriendRecord::Read(body, pos);
       if (record.Special()) {
         list.Special = std::move(record);
+        list.Friends.clear();
         continue;
       }
       if (list.Friends.size() == kMaxFriends) {

@@ -32,7 +32,8 @@ struct FriendRecord {
 };
 
 // 14/5, server to client: the whole friend list. The special ids take entry
-// 0; the others entries 1 to 50. A 51st regular record, or a record cut
+// 0 and set the count back, so the friends before one are dropped; the
+// others take entries 1 to 50. A 51st regular record, or a record cut
 // short, stops the list as truncated, keeping what came before; its handler
 // stores that much, then faults.
 struct FriendList {
