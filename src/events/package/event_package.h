@@ -34,9 +34,11 @@ class TEventPackage {
   TEventPackage(const TEventPackage&) = delete;
   TEventPackage& operator=(const TEventPackage&) = delete;
 
-  // TEventManage.OpenEventPackage: opens the package under the program's data
-  // folder, reads the header, the index and the scene-name table. A missing
-  // file or an empty index shows its message box and answers false.
+  // TEventManage.OpenEventPackage: opens the package, reads the header, the
+  // index and the scene-name table. A missing file or an empty index shows
+  // its message box and answers false. The package is found through the file
+  // roots like every other data file: the program runs in its own folder, so
+  // the working folder and the program's folder are one.
   bool OpenEventPackage(const platform::FileSystem& files);
 
   bool IsOpen() const;
@@ -53,6 +55,8 @@ class TEventPackage {
   std::vector<uint8_t> ReadMember(int entry) const;
 
   const TSceneNameTable& SceneNames() const { return names_; }
+  // The scene change takes its place name from the scene table, so the
+  // program itself has no caller of this lookup.
   TSceneNameRow LookupSceneName(uint16_t id, uint8_t kind) const { return names_.LookupSceneName(id, kind); }
 
  private:

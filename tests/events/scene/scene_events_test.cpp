@@ -87,6 +87,50 @@ TEST_F(SceneEventsTest, RecordsLandInTheirSlotsAndTheLastHomeDoorHoldsTheWaymark
   EXPECT_TRUE(shown_.Messages.empty());
 }
 
+// Each door loaded decides the exit mark: shown at the door in a home of a
+// free mode, hidden in any other scene; a member the reader refuses leaves
+// the tables empty.
+TEST_F(SceneEventsTest, TheExitMarkFollowsEachLoadedSceneAndARefusedMemberLoadsNothing) {
+  EveMember doors;
+  EveDoor door;
+  door.Index = 1, door.Head.X = 6, door.Head.Y = 2, door.X2 = 6, door.Y2 = 2;
+  doors.Doors = {door};
+  doors.Npcs = {NpcAt(1, kGuard, 40, 40)};
+  const std::vector<uint8_t> refused = {1, 0};  // cut inside the head
+  Package({.Entries = {Entry(10000, testkit::WriteEveMember(doors)), Entry(10081, testkit::WriteEveMember(doors)),
+                       Entry(58002, testkit::WriteEveMember(doors)), Entry(58003, refused)}});
+  struct Case {
+    const char* Name;
+    uint16_t Scene;
+    uint8_t Mode;
+    uint8_t MarkShown;
+    int Roles;
+  } cases[] = {
+      {"own home, free mode", 63600, 1, 1, 1},
+      {"plain scene", 58002, 0, 0, 1},
+      {"own home again", 63600, 0, 1, 1},
+      {"home of a special mode", 63600, 2, 0, 1},
+      {"own home before a refused member", 63600, 1, 1, 1},
+      {"refused member", 58003, 0, 1, 0},  // no door loaded: the mark stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    shown_.Messages.clear();
+    Me().SceneNo = c.Scene;
+    Me().RoomByte = c.Mode;
+    M().EnterScene();
+    EXPECT_EQ(M().Waymark.Shown, c.MarkShown);
+    EXPECT_EQ(M().Tables.RoleCount, c.Roles);
+    if (c.Roles == 0) {
+      ASSERT_FALSE(shown_.Messages.empty());
+      EXPECT_EQ(shown_.Messages.back(), "Open EveMrg Error!!");
+      EXPECT_EQ(M().Tables.DoorCount, 0);
+    } else {
+      EXPECT_TRUE(shown_.Messages.empty());
+    }
+  }
+}
+
 TEST_F(SceneEventsTest, PlacementFacesAreasDownHoldsTheSpotlitNpcAndSkipsUnknownNpcs) {
   EveMember member;
   testkit::EveNpc area = NpcAt(1, kGuard, 100, 100);
