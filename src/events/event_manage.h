@@ -379,7 +379,9 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
 
  private:
   TEveTreasureLight* FreeLight(media::TQo_CachePicDB& pictures);
-  void PlaceRole(int index);
+  // False when the role's NPC is not in the NPC table: the roles after it
+  // stay unplaced (those placed so far keep their NPCs).
+  bool PlaceRole(int index);
   void SendTrigger(uint8_t kind, uint16_t index, bool npc);
   bool MapReady() const;
   bool PlayerFree() const;

@@ -18,6 +18,7 @@
 #include "events/event_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/control_fields.h"
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
@@ -106,7 +107,8 @@ class SceneEventsTest : public ::testing::Test, public actors::TSpriteWorld {
     eventsScope_.reset();
     manage_.reset();
     manage_ = std::make_unique<TEventManage>(
-        TEventContext{nullptr, nullptr, [this] { return &people_; }, [this]() -> actors::THuman* { return &Me(); },
+        TEventContext{[this] { return pictures_; }, nullptr, [this] { return &people_; },
+                      [this]() -> actors::THuman* { return &Me(); },
                       [this]() -> const platform::FileSystem* { return &roots_.Files(); }, nullptr, nullptr,
                       [this]() -> const gamedb::TGameTables* { return &tables_; }});
     eventsScope_ = std::make_unique<base::ScopedService<seams::Events>>(*manage_);
@@ -135,6 +137,9 @@ class SceneEventsTest : public ::testing::Test, public actors::TSpriteWorld {
   platform::TestClock clock_{100000};
   platform::ScopedClock clockScope_{clock_};
   testkit::TempRoots roots_;
+  // The picture database the manager draws with; none unless a test sets it.
+  media::TQo_CachePicDB pictureDb_{roots_.Files()};
+  media::TQo_CachePicDB* pictures_ = nullptr;
   gamedb::TGameTables tables_;
   platform::Surface surface_{80, 60};
   world::TWorld world_{surface_};

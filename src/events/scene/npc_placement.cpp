@@ -37,7 +37,7 @@ TPoint MapOrigin() {
 
 }  // namespace
 
-void TEventManage::PlaceRole(int i) {
+bool TEventManage::PlaceRole(int i) {
   actors::THumManage* people = context_.People ? context_.People() : nullptr;
   TRole& role = *Tables.Roles[static_cast<size_t>(i)];
   role.BlockWidth = 7;
@@ -51,10 +51,10 @@ void TEventManage::PlaceRole(int i) {
   if (n.NpcData == 0) {
     // Left standing in its slot, withdrawn: nothing draws or triggers it.
     platform::LogWarning("event role " + std::to_string(i) + ": NPC " + std::to_string(role.Id) +
-                         " is not in the NPC table");
+                         " is not in the NPC table; the roles after it are not placed");
     n.Id = role.Id;
     n.TimedState = 2;
-    return;
+    return false;
   }
   n.InitSpeed();
   const TPoint origin = MapOrigin();
@@ -129,6 +129,7 @@ void TEventManage::PlaceRole(int i) {
     const auto end = std::find(layer.begin() + 1, layer.end(), 0);
     if (end != layer.end() && end - (layer.begin() + 1) < kKindTenMax) *end = static_cast<uint8_t>(i);
   }
+  return true;
 }
 
 void TEventManage::PlaceScene() {
@@ -137,8 +138,10 @@ void TEventManage::PlaceScene() {
   MapNpcs[0] =
       std::make_unique<actors::TMapNpc>(actors::kMapNpcSlotBase, context_.Pictures ? context_.Pictures() : nullptr);
   FollowNpc = 0;
+  // An unknown NPC ends the roles; the doors and mines still move to map
+  // pixels, as the triggers and the mini-map need.
   for (int i = 1; i <= std::min(Tables.RoleCount, kRoleSlots); ++i)
-    if (Tables.Roles[static_cast<size_t>(i)]) PlaceRole(i);
+    if (Tables.Roles[static_cast<size_t>(i)] && !PlaceRole(i)) break;
   const TPoint origin = MapOrigin();
   world::TWorld* w = world::CurrentWorld();
   world::TNB_Door* lights = w ? w->Doors() : nullptr;

@@ -8,8 +8,8 @@
 namespace events {
 
 // The home music centre as the choice reads and sets it: its on flag, the
-// playlist and the player's chosen entry (from 0). Kept here until the
-// homes fill the playlist.
+// playlist and the player's chosen entry (from 0). The home's music centre
+// fills the playlist from its track table (entry 0 empty) and sets the entry.
 struct TMusicCentre {
   uint8_t On = 0;
   std::vector<std::string> Playlist;

@@ -120,8 +120,8 @@ void TGdThingInSpecFloor::MouseUp(uint8_t shift, int32_t x, int32_t y) {
   const TPoint me = house_.LocalPoint();
   if (std::abs(me.X - OwnX) > kSpecialFloorReach || std::abs(me.Y - OwnY) > kSpecialFloorReach)
     return Notice("距離太遠", 1500);
-  const TPoint view = house_.ViewOrigin();
-  events::ShowTreasureLight(OwnX - view.X, OwnY - view.Y, 1, OwnItem);
+  // The light takes the spot's map point and starts it where the view shows it.
+  events::ShowTreasureLight(OwnX, OwnY, 1, OwnItem);
   Hover = 0;
   net::FConnect().SendMsg(net::MsgSpecialFloor, 1, 0);
 }

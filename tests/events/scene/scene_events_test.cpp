@@ -131,7 +131,7 @@ TEST_F(SceneEventsTest, TheExitMarkFollowsEachLoadedSceneAndARefusedMemberLoadsN
   }
 }
 
-TEST_F(SceneEventsTest, PlacementFacesAreasDownHoldsTheSpotlitNpcAndSkipsUnknownNpcs) {
+TEST_F(SceneEventsTest, PlacementFacesAreasDownHoldsTheSpotlitNpcAndStopsAtAnUnknownNpc) {
   EveMember member;
   testkit::EveNpc area = NpcAt(1, kGuard, 100, 100);
   area.MoveKind = 4;  // run-time 5: an area
@@ -139,19 +139,27 @@ TEST_F(SceneEventsTest, PlacementFacesAreasDownHoldsTheSpotlitNpcAndSkipsUnknown
   area.Facing = 1;
   testkit::EveNpc hidden = NpcAt(2, kSpotlit, 10, 10);
   hidden.Head.Flags = 4;  // bit 0 clear: withdrawn
-  testkit::EveNpc ghost = NpcAt(3, kGhost, 10, 10);
-  testkit::EveNpc after = NpcAt(4, kTrader, 60, 70);
-  member.Npcs = {area, hidden, ghost, after};
+  testkit::EveNpc before = NpcAt(3, kTrader, 60, 70);
+  testkit::EveNpc ghost = NpcAt(4, kGhost, 10, 10);
+  testkit::EveNpc after = NpcAt(5, kGuard, 80, 90);
+  member.Npcs = {area, hidden, before, ghost, after};
+  EveDoor lit;
+  lit.Index = 1, lit.Head.X = lit.Head.Y = 1, lit.LightKind = 3, lit.LightX = 5;
+  member.Doors = {lit};
   Me().SpotlightFlag = 1;
   Enter(member);
-  ASSERT_EQ(M().Tables.RoleCount, 4);
+  ASSERT_EQ(M().Tables.RoleCount, 5);
   EXPECT_EQ(Npc(1)->ActionRow % 8, 4);
   EXPECT_NE(Npc(2)->TimedState, 2);  // the 20/33 flag keeps its state
-  ASSERT_NE(Npc(3), nullptr);        // the unknown NPC's slot stays, withdrawn
-  EXPECT_EQ(Npc(3)->TimedState, 2);
-  EXPECT_EQ(people_.EventNpc(4), Npc(4));
-  EXPECT_EQ(Npc(4)->MapX, 60);
-  EXPECT_EQ(Npc(4)->TimedState, 1);
+  EXPECT_EQ(people_.EventNpc(3), Npc(3));
+  EXPECT_EQ(Npc(3)->MapX, 60);
+  EXPECT_EQ(Npc(3)->TimedState, 1);
+  ASSERT_NE(Npc(4), nullptr);  // the unknown NPC's slot stays, withdrawn
+  EXPECT_EQ(Npc(4)->TimedState, 2);
+  // The roles after it are not placed; the doors still are.
+  EXPECT_EQ(Npc(5), nullptr);
+  EXPECT_EQ(people_.EventNpc(5), nullptr);
+  EXPECT_EQ(world_.Doors()->Count(), 1);
 
   Me().SpotlightFlag = 0;
   M().EnterScene();

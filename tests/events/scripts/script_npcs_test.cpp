@@ -15,6 +15,7 @@
 #include "scene_events_fixture.h"
 #include "seams/events.h"
 #include "seams/events_scripts.h"
+#include "testkit/effect_pictures.h"
 #include "testkit/receive.h"
 
 namespace events::test {
@@ -240,7 +241,9 @@ TEST_F(ScriptNpcsTest, TheEleventhNpcIsNotHeld) {
   EXPECT_EQ(Npc(1)->Held, 0);
 }
 
-TEST_F(ScriptNpcsTest, TheHopRisesLandsAndAsksForTheNextStep) {
+TEST_F(ScriptNpcsTest, TheHopRisesLandsWithASparkleAndAsksForTheNextStep) {
+  roots_.Write("SkillLight\\S10061.bmp", testkit::StripBmp(0, 16, 16, 11));
+  pictures_ = &pictureDb_;
   ASSERT_TRUE(testkit::Receive(connect_, {20, 46, 3, 0}));
   ASSERT_TRUE(testkit::Receive(connect_, {20, 46, 2, 0}));  // during a hop: ignored
   const int32_t lifts[] = {-10, -20, -30, -40, -50, -40, -20, 0};
@@ -252,6 +255,13 @@ TEST_F(ScriptNpcsTest, TheHopRisesLandsAndAsksForTheNextStep) {
   }
   EXPECT_EQ(NextSteps(), 1);
   EXPECT_EQ(M().Hop.HopState, 0);
+  // It lands with a sparkle on its map point, read from the skill lights.
+  EXPECT_GE(pictureDb_.GetPicIndex("S10061"), 0);
+  const TEveTreasureLight& sparkle = M().TreasureLights[1];
+  ASSERT_TRUE(sparkle.Running());
+  EXPECT_EQ(sparkle.Kind, 0);
+  EXPECT_EQ((TPoint{sparkle.X, sparkle.Y}), At(3));
+  EXPECT_EQ(sparkle.Light->PicName, "S10061");
   EXPECT_FALSE(M().HopTick()) << "idle";
   EXPECT_EQ(NextSteps(), 1);
 }

@@ -7,14 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "actors/persons/human.h"
 #include "base/big5_text.h"
+#include "events/event_manage.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
 #include "housing/housing_owner.h"
 #include "housing/housing_seams.h"
 #include "items/bag/item_grid.h"
+#include "media/effects/light.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/messages/housing/house_feature_messages.h"
 #include "net/protocol.h"
+#include "platform/devices/surface.h"
 #include "sent_bodies.h"
 #include "testkit/bytes.h"
 #include "testkit/item_rows.h"
@@ -22,6 +27,7 @@
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "widgets/input_device.h"
+#include "world/world_objects.h"
 
 namespace housing {
 namespace {
@@ -130,6 +136,29 @@ TEST_F(SpecialFloor, TheOwnerPicksItUpFromNearEnough) {
     EXPECT_EQ(sink.Bodies, c.sent ? std::vector<std::string>{testkit::Bytes({81, 1})} : std::vector<std::string>{});
     EXPECT_EQ(Item().OwnShown, 1) << "shown until the server hides it";
   }
+}
+
+// The picked item's icon flies from its spot to the player, wherever the
+// view has scrolled to.
+TEST_F(SpecialFloor, ThePickedItemFliesFromItsSpotInAScrolledView) {
+  platform::Surface surface{800, 600};
+  world::TWorld world{surface};
+  world.CreateMap("", {});
+  world.SetViewOrigin(300, 200);
+  media::TQo_CachePicDB pictures{roots.Files()};
+  actors::THuman player;
+  player.ScreenX = 400, player.ScreenY = 300;
+  events::TEventManage events{{[&] { return &pictures; }, [this]() -> const gamedb::TFItem* { return &tables.Item; },
+                               nullptr, [&]() -> actors::THuman* { return &player; }, nullptr, nullptr, nullptr,
+                               nullptr}};
+  ASSERT_TRUE(Receive(Announce(1, 2, house.LocalId())));
+  Item().Hover = 1;
+  Item().MouseUp(0, 0, 0);
+  const events::TEveTreasureLight& light = events.TreasureLights[1];
+  ASSERT_TRUE(light.Running());
+  EXPECT_EQ(light.Kind, 1);
+  EXPECT_EQ((TPoint{light.X, light.Y}), (TPoint{702, 605})) << "the spot's map point";
+  EXPECT_EQ((TPoint{light.Light->X, light.Light->Y}), (TPoint{402, 405})) << "seen from the view";
 }
 
 TEST_F(SpecialFloor, AVisitorIsRefusedBeforeTheBagIsLookedAt) {
