@@ -36,6 +36,14 @@ int32_t TFriendTable::FindFriendIndexByName(std::string_view big5) const {
 }
 
 void TFriendTable::Write(RecFriend& entry, const net::FriendRecord& record, bool withSecond) {
+  if (entry.Id != record.Id) {
+    // Marks of the person who held the entry before do not pass to another:
+    // a list in another order would move an unread mark to the wrong friend.
+    entry.MailPick = 0;
+    entry.HasUnread = 0;
+    entry.Portrait = 0;
+    entry.Career = 0;
+  }
   entry.Id = record.Id;
   entry.Name.Set(record.Name);
   entry.Level = record.Values[0];
@@ -62,6 +70,7 @@ int32_t TFriendTable::Remove(uint32_t id) {
 RecFriend* TFriendTable::Append(uint32_t id) {
   if (FriendCount >= kMaxFriends) return nullptr;
   RecFriend& entry = Entries[static_cast<size_t>(++FriendCount)];
+  if (entry.Id != id) entry = RecFriend{};
   entry.Id = id;
   return &entry;
 }

@@ -65,14 +65,14 @@ struct TFriendTable {
   int32_t FindFriendIndexByName(std::string_view big5) const;
   bool IsFriend(uint32_t id) const { return id != 0 && FindFriendIndex(id) != 0; }
   // Writes an entry from a message record; Portrait, Career, HasUnread and
-  // MailPick stay what the entry held, whoever held it (no message carries
-  // them). The second text only when `withSecond`.
+  // MailPick stay while the same person holds the entry (no message carries
+  // them) and start clear for another. The second text only when `withSecond`.
   static void Write(RecFriend& entry, const net::FriendRecord& record, bool withSecond);
   // Moves the later entries one place forward and clears the freed last
   // one; the index removed, 0 when the id is no friend.
   int32_t Remove(uint32_t id);
-  // The next free entry with the id put in, its other fields as they were;
-  // nullptr when the table holds 50 friends already.
+  // The next free entry with the id put in (its old fields cleared when the
+  // id differs); nullptr when the table holds 50 friends already.
   RecFriend* Append(uint32_t id);
   // Empty, as at start-up.
   void Clear();

@@ -158,7 +158,7 @@ TEST_F(FriendTableTest, ALookCodeReachesTheFriendEntryAndTheMemberRecord) {
   EXPECT_EQ(members.Written, (std::vector<std::string>{"6 1 123456789", "6 5 987654321", "9 1 444444444"}));
 }
 
-TEST_F(FriendTableTest, EntriesAreRewrittenInPlaceAndMarksStayWithTheEntry) {
+TEST_F(FriendTableTest, EntriesAreRewrittenInPlaceAndMarksFollowTheId) {
   ASSERT_TRUE(Receive(List({Friend(5), Friend(6)})));
   list.Table.Entries[1].MailPick = 1;
   list.Table.Entries[1].HasUnread = 1;
@@ -171,15 +171,18 @@ TEST_F(FriendTableTest, EntriesAreRewrittenInPlaceAndMarksStayWithTheEntry) {
   // 14/8 of a stranger changes nothing.
   ASSERT_TRUE(Receive(Entry(8, Friend(77))));
   EXPECT_EQ(Ids(), (std::vector<uint32_t>{5, 6}));
-  // No list carries the marks: another person in entry 1 finds them as
-  // they were.
+  // No list carries the marks: they stay with their person and start clear
+  // for another one in entry 1.
   list.Table.Entries[1].Portrait = 12;
   list.Table.Entries[1].Career = 3;
-  ASSERT_TRUE(Receive(List({Friend(9)})));
-  EXPECT_EQ(Ids(), std::vector<uint32_t>{9});
+  ASSERT_TRUE(Receive(List({Friend(5)})));
   const RecFriend& kept = list.Table.Entries[1];
   EXPECT_EQ((std::vector<int>{kept.MailPick, kept.HasUnread, kept.Portrait, kept.Career}),
             (std::vector<int>{1, 1, 12, 3}));
+  ASSERT_TRUE(Receive(List({Friend(9)})));
+  EXPECT_EQ(Ids(), std::vector<uint32_t>{9});
+  EXPECT_EQ((std::vector<int>{kept.MailPick, kept.HasUnread, kept.Portrait, kept.Career}),
+            (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(FriendTableTest, TheTableHoldsFiftyFriendsAndRefusesTheFiftyFirst) {
