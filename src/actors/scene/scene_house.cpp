@@ -108,8 +108,7 @@ class THouseDraw {
 
   void Run() {
     localRoom_ = values_.HouseMode();
-    drag_ = room_.DraggedUtensilCell();
-    dragDone_ = false;
+    FindDragPreview();
     room_.UpdateRoomUtensils();
     FindOwner();
     CollectPeople();
@@ -329,16 +328,24 @@ class THouseDraw {
   // A dragged piece is drawn in the depth order at its preview cell: each
   // part of its footprint on every layer from its own up, until its far
   // corner on its top layer completes it for this frame.
-  void DrawDragPreview(int32_t x, int32_t y, int32_t z) {
-    if (dragDone_ || !drag_) return;
-    const std::optional<seams::HouseRoom::Furniture> f = room_.FurnitureRecord(drag_->Furniture);
+  // The dragged piece's cell, footprint and height, looked up once a frame.
+  void FindDragPreview() {
+    dragDone_ = true;
+    const std::optional<seams::HouseRoom::DraggedUtensil> drag = room_.DraggedUtensilCell();
+    if (!drag) return;
+    const std::optional<seams::HouseRoom::Furniture> f = room_.FurnitureRecord(drag->Furniture);
     if (!f) return;
     const TFootprint fp = FootprintOf(*f);
-    const int32_t dx = drag_->X, dy = drag_->Y, dz = drag_->Layer;
-    if (x < dx || x > dx + fp.W - 1 || y < dy || y > dy + fp.D - 1 || z < dz) return;
-    room_.DrawDraggedPart(x - dx + 1, y - dy + 1);
-    const int32_t height = RecordByte(ItemRecord(f->ItemId), kLayersOffset);
-    if (x == dx + fp.W - 1 && y == dy + fp.D - 1 && z == dz + height - 1) dragDone_ = true;
+    drag_ = {drag->X, drag->Y, drag->Layer, fp.W, fp.D, RecordByte(ItemRecord(f->ItemId), kLayersOffset)};
+    dragDone_ = false;
+  }
+
+  void DrawDragPreview(int32_t x, int32_t y, int32_t z) {
+    if (dragDone_) return;
+    const TDragPreview& d = drag_;
+    if (x < d.X || x > d.X + d.W - 1 || y < d.Y || y > d.Y + d.D - 1 || z < d.Layer) return;
+    room_.DrawDraggedPart(x - d.X + 1, y - d.Y + 1);
+    if (x == d.X + d.W - 1 && y == d.Y + d.D - 1 && z == d.Layer + d.H - 1) dragDone_ = true;
   }
 
   void DrawFurnitureCell(int32_t u, int32_t x, int32_t y, int32_t z) {
@@ -568,8 +575,10 @@ class THouseDraw {
   int32_t viewZone_ = 0;
   TRect zone_{};
   bool stairs_ = false, secondPass_ = false, ended_ = false;
-  std::optional<seams::HouseRoom::DraggedUtensil> drag_;
-  bool dragDone_ = false;
+  struct TDragPreview {
+    int32_t X = 0, Y = 0, Layer = 0, W = 1, D = 1, H = 1;
+  } drag_;
+  bool dragDone_ = true;  // no dragged piece, or its preview drawn
   uint16_t wallItem_ = 0;
 };
 
