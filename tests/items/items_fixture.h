@@ -88,6 +88,8 @@ enum : uint16_t {
   kReturnItem = 33030,   // asks to leave the fight by the second way
   kAimedPotion = 30123,  // class 16: used on a person picked next
   kPhotoBook = 30222,    // opens the photo book
+  kForageBone = 34017,   // sends a partner foraging
+  kPliers = 34152,       // opens the pliers window, mode 1
 };
 
 struct Recorder : seams::Chat, seams::MainForm {
@@ -179,6 +181,8 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kReturnItem, .NameUtf8 = "回城券", .Picture = 503},
       {.Id = kAimedPotion, .NameUtf8 = "療傷藥", .Picture = 503, .Class = 16},
       {.Id = kPhotoBook, .NameUtf8 = "相簿", .Picture = 503},
+      {.Id = kForageBone, .NameUtf8 = "狗骨頭", .Picture = 503},
+      {.Id = kPliers, .NameUtf8 = "鉗子", .Picture = 503},
   };
 }
 

@@ -320,6 +320,7 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
         base::Service<seams::CraftingTools>().OpenPlierWith(static_cast<uint8_t>(slot), id == 34152 ? 1 : 2);
       return;
     case 34017:
+      if (slot <= kBagSlots) base::Service<seams::CraftingTools>().StartForageWith(static_cast<uint8_t>(slot));
       return;
     case 34022:
     case 34160:

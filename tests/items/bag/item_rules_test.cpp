@@ -5,6 +5,7 @@
 #include "items/bag/thing_ops.h"
 #include "net/message_groups.h"
 #include "platform/system/log.h"
+#include "seams/crafting_tools.h"
 #include "seams/events.h"
 #include "seams/events_films.h"
 #include "seams/hud.h"
@@ -87,6 +88,32 @@ TEST_F(ItemRulesTest, ThePhotoBookOpensOutsideAFight) {
   M().UseItem(4, 1, 0, 0, true);
   ExpectRefused("戰鬥中不得使用此物品", 2000, "the photo book in a fight");
   EXPECT_TRUE(windows.log.empty());
+}
+
+// The tools used from anywhere but the grid (a hot key, a count, an extra
+// bag) open their windows on the slot; nothing is sent.
+TEST_F(ItemRulesTest, TheToolItemsOpenTheirWindowsOnTheSlot) {
+  struct Tools final : seams::CraftingTools {
+    void StartForageWith(uint8_t slot) override { log.push_back("forage " + std::to_string(slot)); }
+    void OpenPlierWith(uint8_t slot, uint8_t kind) override {
+      log.push_back("pliers " + std::to_string(slot) + " " + std::to_string(kind));
+    }
+    std::vector<std::string> log;
+  } tools;
+  base::ScopedService<seams::CraftingTools> scope{tools};
+  struct Case {
+    uint16_t Id;
+    int32_t Slot;
+    const char* Opened;
+  } cases[] = {{kForageBone, 7, "forage 7"}, {kPliers, 9, "pliers 9 1"}};
+  for (const Case& c : cases) {
+    Reset();
+    tools.log.clear();
+    Put(c.Slot, c.Id, 1);
+    M().UseItem(c.Slot, 1, 0, 0, true);
+    EXPECT_TRUE(Sent().empty()) << c.Opened;
+    EXPECT_EQ(tools.log, std::vector<std::string>{c.Opened});
+  }
 }
 
 // The partner rules of a use: the partner's NPC id, its kind and its
