@@ -8,6 +8,7 @@
 #include "seams/crafting_tools.h"
 #include "seams/events.h"
 #include "seams/events_films.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "seams/trade.h"
@@ -240,6 +241,42 @@ TEST_F(ItemRulesTest, DropRulesInOrder) {
       EXPECT_EQ(M().PendingDrops[0].ItemId, kPotion) << c.Name;
     }
     EXPECT_EQ(buy.Refreshed, !c.Notice && !c.Question ? 1 : 0) << c.Name;
+  }
+}
+
+// On the own house floor a piece is placed, not dropped: the request takes
+// the slot, cell and turn the drop left in the utensil manager.
+TEST_F(ItemRulesTest, AHouseFloorTakesItsPiecesAsPlacements) {
+  struct Pending final : seams::HousingUtensils {
+    UtensilRequest PendingUtensilRequest() override {
+      UtensilRequest r;
+      r.Target = 0x0104;
+      r.CellX = 32;
+      r.CellY = 22;
+      r.CellZ = 1;
+      r.Turn = 1;
+      return r;
+    }
+  } pending;
+  base::ScopedService<seams::HousingUtensils> scope{pending};
+  struct Case {
+    uint16_t Id;
+    std::string Sent;  // empty: nothing
+  } cases[] = {
+      {kFloorTile, Body({62, 10, 4})},
+      {kWallPaper, Body({62, 11, 4})},
+      {kFurniture, Body({62, 1, 4, 32, 0, 0, 0, 22, 0, 0, 0, 1, 0, 0, 0, 1})},
+      {kRecycler, ""},  // furniture not made: its making code is no placement
+  };
+  P().SceneNo = 63600;
+  for (const Case& c : cases) {
+    Reset();
+    ThingClear(P().Bag[4]);
+    I().BagGrid.Clear();
+    Put(4, c.Id, 1);
+    M().DropItem(4, 1);
+    EXPECT_TRUE(rec_.Notices.empty()) << c.Id;
+    EXPECT_EQ(Sent(), c.Sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Sent}) << c.Id;
   }
 }
 
