@@ -12,8 +12,13 @@
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "items/slots/drag_item.h"
+#include "items/slots/drop_rules.h"
 #include "items/windows/throw_num_menu.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
 #include "player/player.h"
+#include "seams/crafting_tools.h"
+#include "seams/hud_hotkeys.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "widgets/pointer/pointer.h"
@@ -299,6 +304,10 @@ void TQo_EquipForm2::SetMainSlotPicture(uint8_t slot, int32_t picture) {
 void TQo_EquipForm2::SetExtraSlotPicture(uint8_t code, int32_t picture) {
   if (code < 10 || code > 22) return;
   EquipSlots[static_cast<size_t>(code - 3)]->PicIndex = picture;
+  // The ridden partner shows the rider's new outfit once the ride is asked
+  // for again.
+  if (const player::TPlayer* p = LocalPlayer(); p && p->Riding != 0 && p->RiddenPartnerRow() != 0)
+    net::FConnect().SendMsg(net::MsgPartner, 17, 0);
 }
 
 }  // namespace items

@@ -16,6 +16,7 @@
 #include "items/item_state.h"
 #include "items/role_window/role_window_handlers.h"
 #include "items/role_window/role_window_seams.h"
+#include "items/slots/drop_rules.h"
 #include "items/windows/extra_bag_form.h"
 #include "items/windows/throw_num_menu.h"
 #include "items_fixture.h"
@@ -23,6 +24,7 @@
 #include "net/messages/partners/partner_messages.h"
 #include "net/messages/player/player_state_messages.h"
 #include "net/messages/trade/trade_messages.h"
+#include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
@@ -593,6 +595,32 @@ TEST_F(RoleWindowTest, ADoubleClickInAFightNeedsTheFightingPersonAndAFreeCell) {
 
 namespace items::test {
 namespace {
+
+// A worn extra item's picture while a partner is ridden asks for the ride
+// again, so the mount shows the new outfit.
+TEST_F(RoleWindowTest, AnExtraSlotPictureAsksForTheRideAgainWhileAPartnerIsRidden) {
+  net::RegisterPartnerMessages(connect_);
+  actors::TFollowNpc& partner = AddPartner(1, 14108, B("小狗"));
+  struct Case {
+    const char* Name;
+    uint8_t Code;
+    bool Ridden;
+    bool Sent;
+  };
+  const Case cases[] = {
+      {"ridden", 12, true, true},
+      {"not ridden", 12, false, false},
+      {"code 0 while ridden", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    Sent().clear();
+    P().Riding = c.Ridden ? 1 : 0;
+    partner.Mounted = c.Ridden ? 1 : 0;
+    W().SetExtraSlotPicture(c.Code, 503);
+    EXPECT_EQ(Sent(), c.Sent ? std::vector<std::string>{Body({15, 17})} : std::vector<std::string>{}) << c.Name;
+  }
+  EXPECT_EQ(W().EquipSlots[9]->PicIndex, 503);
+}
 
 TEST_F(RoleWindowTest, TheNineSpecialPartnersGetATenthOfTheirKindsStatsAsBonus) {
   auto& stats = P().PartnerClassStats[1];  // kind 1: NPC 12002
