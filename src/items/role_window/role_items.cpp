@@ -51,6 +51,7 @@ bool CtrlHeld(uint8_t shift) { return shift == kCtrlLeft || shift == kCtrlRight;
 
 constexpr uint16_t kLeaveFightItem = 34164, kReturnItem = 33030;
 constexpr uint16_t kMagnetItem = 34021;
+constexpr uint16_t kForageItem = 34017;
 constexpr uint8_t kWatching = 4;
 
 // The two fight-leaving items keep their slot on the player and ask first;
@@ -233,6 +234,9 @@ void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* targ
 
 void TQo_EquipForm2::UseItem(int32_t slot) {
   if (slot < 1 || slot > kGridSlots) return;
+  // The forage bone goes before every fight refusal.
+  if (Slot(slot).ItemId == kForageItem)
+    return base::Service<seams::CraftingTools>().StartForageWith(static_cast<uint8_t>(slot));
   if (const player::TPlayer* p = LocalPlayer(); p && p->FightState != 0 && p->IsAutoFightOn()) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("自動戰鬥控管中，無法執行操作"), 2000);
     return;
@@ -242,6 +246,8 @@ void TQo_EquipForm2::UseItem(int32_t slot) {
     return;
   }
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
+  // A use from the bag replaces the hot-key bar's use waiting for a target.
+  base::Service<seams::HudHotKeys>().DropPending();
   TItems* items = CurrentItems();
   if (!items) return;
   if (items->Things.CheckSlotBusy(slot, true, 0) != 0) {

@@ -596,6 +596,40 @@ TEST_F(RoleWindowTest, ADoubleClickInAFightNeedsTheFightingPersonAndAFreeCell) {
 namespace items::test {
 namespace {
 
+// The forage bone starts its window before any fight refusal; any other
+// use past the refusals drops the hot-key bar's use waiting for a target.
+TEST_F(RoleWindowTest, ADoubleClickPastTheFightRefusalsDropsTheHotKeyBarsPendingUse) {
+  struct Windows final : seams::CraftingTools, seams::HudHotKeys {
+    void StartForageWith(uint8_t slot) override { Log.push_back("forage " + std::to_string(slot)); }
+    void DropPending() override { Log.push_back("pending dropped"); }
+    std::vector<std::string> Log;
+  } windows;
+  base::ScopedService<seams::CraftingTools> tools{windows};
+  base::ScopedService<seams::HudHotKeys> hotKeys{windows};
+  Put(2, kPotion, 3);
+  Put(3, kForageBone, 1);
+  W().CopyFromRoleWindow();
+  struct Case {
+    const char* Name;
+    int32_t Slot;
+    uint8_t PersonIndex;
+    std::vector<std::string> Log;
+  };
+  const Case cases[] = {
+      {"the fighting person", 2, 0, {"pending dropped"}},
+      {"another person than the one fighting", 2, 1, {}},
+      {"the forage bone", 3, 1, {"forage 3"}},
+  };
+  P().FightState = 1;
+  for (const Case& c : cases) {
+    windows.Log.clear();
+    W().PersonIndex = c.PersonIndex;
+    W().FightPersonIndex = 0;
+    W().UseItem(c.Slot);
+    EXPECT_EQ(windows.Log, c.Log) << c.Name;
+  }
+}
+
 // A worn extra item's picture while a partner is ridden asks for the ride
 // again, so the mount shows the new outfit.
 TEST_F(RoleWindowTest, AnExtraSlotPictureAsksForTheRideAgainWhileAPartnerIsRidden) {
