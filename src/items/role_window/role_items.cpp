@@ -154,6 +154,15 @@ void TQo_EquipForm2::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target
 void TQo_EquipForm2::DropOnRoleWindow(widgets::TQo_GrBasic* source, widgets::TQo_GrBasic* target, uint8_t shift) {
   auto* s = dynamic_cast<TNB_EquipImage*>(source);
   if (!s) return;
+  // The repair, material query and dismantling windows take carried items
+  // only: a worn main item is turned away there.
+  if (const auto* tool = dynamic_cast<const TItemDropTarget*>(target); tool && s->SlotKind == kMainKind) {
+    const TDropTarget kind = tool->DropTargetKind();
+    if (kind == TDropTarget::RepairWindow || kind == TDropTarget::PlierWindow)
+      return widgets::NoticeBoxes().ShowText(base::Big5Text("此物無法放置"), 1500);
+    if (kind == TDropTarget::MaterialQuery)
+      return widgets::NoticeBoxes().ShowText(base::Big5Text("此物無法放置"), 2000);
+  }
   if (auto* t = dynamic_cast<TNB_EquipImage*>(target))
     DropOnItemWidget(*s, *t, shift);
   else

@@ -410,6 +410,44 @@ TEST_F(RoleWindowTest, ACtrlDropOfABagItemOpensTheQuantityDialog) {
   EXPECT_TRUE(Sent().empty());
 }
 
+// A worn main item dropped on the repair, material query or dismantling
+// window is turned away with a notice; a bag item is the window's to judge.
+TEST_F(RoleWindowTest, AWornItemDroppedOnACarriedItemsToolWindowIsTurnedAway) {
+  struct ToolImage final : TNB_EquipImage, TItemDropTarget {
+    explicit ToolImage(TDropTarget kind) : kind_(kind) {}
+    TDropTarget DropTargetKind() const override { return kind_; }
+    TDropTarget kind_;
+  };
+  Put(3, kPotion, 1);
+  W().CopyFromRoleWindow();
+  TNB_EquipImage& worn = *W().EquipSlots[1];
+  ASSERT_EQ(worn.SlotKind, 2);
+  struct Case {
+    TDropTarget Kind;
+    int32_t Ms;  // 0: no notice
+  };
+  const Case cases[] = {{TDropTarget::RepairWindow, 1500},
+                        {TDropTarget::MaterialQuery, 2000},
+                        {TDropTarget::PlierWindow, 1500},
+                        {TDropTarget::ForageWindow, 0}};
+  for (const Case& c : cases) {
+    ToolImage tool(c.Kind);
+    rec_.Notices.clear();
+    W().DropOnRoleWindow(&worn, &tool, 0);
+    if (c.Ms == 0) {
+      EXPECT_TRUE(rec_.Notices.empty()) << int(c.Kind);
+    } else {
+      ASSERT_EQ(rec_.Notices.size(), 1u) << int(c.Kind);
+      EXPECT_EQ(rec_.Notices[0].Text, B("此物無法放置"));
+      EXPECT_EQ(rec_.Notices[0].Ms, c.Ms);
+    }
+    rec_.Notices.clear();
+    W().DropOnRoleWindow(&W().Slot(3), &tool, 0);
+    EXPECT_TRUE(rec_.Notices.empty()) << "a bag item " << int(c.Kind);
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(RoleWindowTest, CopyFromRoleWindowRebuildsTheBagWidgetsAndGridEveryFrameEvenHidden) {
   Put(4, kArmour, 1);
   Put(10, kPotion, 7);
