@@ -511,4 +511,18 @@ TEST_F(ProgramOwners, EveryMessageOfThePlayerHasItsHandler) {
   }
 }
 
+// Every message the house receives reaches a handler in the program. The
+// cooking utensil's state waits for the utensil's cooking side.
+TEST_F(ProgramOwners, EveryMessageOfTheHouseHasItsHandler) {
+  const std::set<std::pair<int, int>> later = {{23, 144}};
+  StartOffline();
+  net::TFConnect& connect = form_->Protocol();
+  for (const net::Route& route : net::AllRoutes()) {
+    if (route.Owns != net::Owner::Housing || route.Dir != net::Direction::ToClient) continue;
+    if (route.Class == net::LineClass::Silent || later.count({route.Group, route.Sub}) != 0) continue;
+    EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub))
+        << int(route.Group) << "/" << route.Sub << " " << route.Name;
+  }
+}
+
 }  // namespace
