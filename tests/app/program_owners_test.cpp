@@ -500,7 +500,7 @@ TEST_F(ProgramOwners, EveryMessageOfTheOrganisationHasItsHandler) {
 // with other owners' windows (attributes, express couriers and experience
 // notices); each can leave the list when its handler lands.
 TEST_F(ProgramOwners, EveryMessageOfThePlayerHasItsHandler) {
-  const std::set<std::pair<int, int>> later = {{8, 2}, {23, 50}, {23, 135}, {23, 236}, {23, 237}, {25, 21}, {25, 33}};
+  const std::set<std::pair<int, int>> later = {{8, 2}, {23, 50}, {23, 236}, {23, 237}, {25, 21}, {25, 33}};
   StartOffline();
   net::TFConnect& connect = form_->Protocol();
   for (const net::Route& route : net::AllRoutes()) {
