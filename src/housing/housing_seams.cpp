@@ -13,6 +13,7 @@
 #include "housing/music/piano_form.h"
 #include "housing/stalls/capsule_forms.h"
 #include "housing/stalls/sale_forms.h"
+#include "housing/utensils/actor_utensil_messages.h"
 #include "housing/utensils/case_forms.h"
 #include "housing/utensils/home_windows.h"
 #include "housing/utensils/special_floor.h"
@@ -490,6 +491,7 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   RegisterSpecialFloorMessages(connect, house);
   RegisterPianoMessages(connect);
   RegisterTrainingReports(connect);
+  RegisterActorUtensilMessages(connect);
   connect.RegisterReceiver(net::MsgMaid,
                            [&maid = house.Maid](const net::BodyReader& body) { maid.HandleMessage(body); });
   RegisterCampMessages(connect, house);
