@@ -21,6 +21,7 @@
 #include "items/windows/throw_num_menu.h"
 #include "items_fixture.h"
 #include "net/message_groups.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/messages/partners/partner_messages.h"
 #include "net/messages/player/player_state_messages.h"
 #include "net/messages/trade/trade_messages.h"
@@ -560,6 +561,23 @@ TEST_F(RoleWindowTest, TheFightLeavingItemsAskOnlyInAFight) {
   EXPECT_EQ(P().ReturnItemSlot, 4);
   boxes_.Ask.CancelClick();
   EXPECT_EQ(P().ReturnItemSlot, 0);
+}
+
+// 88/10 uses the first slot holding the item as a double click there would:
+// the fight-leaving item asks, and its OK sends that slot.
+TEST_F(RoleWindowTest, TheServersItemOrderUsesTheFirstSlotHoldingTheItem) {
+  Put(3, kPotion, 1);
+  Put(5, kLeaveFight, 1);
+  Put(7, kLeaveFight, 1);
+  W().CopyFromRoleWindow();
+  P().FightState = 1;
+  ASSERT_TRUE(Receive(net::ActivityWord{net::MsgActivity, 10, kReturnItem}.Encode()));
+  EXPECT_TRUE(boxes_.Ask.Shown.empty()) << "an item not carried";
+  ASSERT_TRUE(Receive(net::ActivityWord{net::MsgActivity, 10, kLeaveFight}.Encode()));
+  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Ask.Shown[0], B("確定要使用#R離場券/#R離開戰鬥?"));
+  boxes_.Ask.OkClick();
+  EXPECT_EQ(Sent().back(), Body({77, 5}));
 }
 
 }  // namespace
