@@ -12,6 +12,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
+#include "hud/hud_seams.h"
 #include "hud/rankings/chart_order_form.h"
 #include "net/message_groups.h"
 #include "net/messages/community/bulletin_messages.h"
@@ -83,6 +84,41 @@ TEST_F(StatusWindow, ArrowsStepThroughThePlayerAndHisPartners) {
   status->SetPartner(7);
   EXPECT_EQ(status->ShownNumber, 0) << "no partner of that number: the player";
   EXPECT_EQ(status->Shown(), &me);
+}
+
+// A partner leaving while the window shows it: the window moves on to the
+// partner that took its number, or back to the player when it was the last;
+// a window showing someone else keeps its character.
+TEST_F(StatusWindow, APartnerLeavingWhileShownMovesTheWindowOn) {
+  base::ServiceSet seams;
+  InstallHudSeams(seams);
+  player::TPlayer& me = maker.Player();
+  me.Name = "me";
+  int rows[5] = {};
+  for (int n = 1; n <= 4; ++n) {
+    rows[n] = me.AddPartner(12000 + n);
+    ASSERT_NE(rows[n], 0);
+    me.PartnerFollower(rows[n])->Name = "p" + std::to_string(n);
+  }
+  struct Case {
+    const char* What;
+    uint8_t Shown;
+    int Leaves;
+    uint8_t WantNumber;
+    const char* WantFigure;
+  } cases[] = {
+      {"the shown second leaves: the third took number 2", 2, 2, 2, "p3"},
+      {"another leaves: the shown stays", 1, 4, 1, "p1"},
+      {"the shown last leaves: the player", 2, 3, 0, "me"},
+  };
+  status->Show();
+  for (const Case& c : cases) {
+    status->SetPartner(c.Shown);
+    ASSERT_EQ(status->ShownNumber, c.Shown) << c.What;
+    me.RemovePartner(static_cast<uint8_t>(rows[c.Leaves]));
+    EXPECT_EQ(status->ShownNumber, c.WantNumber) << c.What;
+    EXPECT_EQ(status->Figure->Name, c.WantFigure) << c.What;
+  }
 }
 
 // Loyalty is the partner's own for shown numbers 1..4 and full from the
