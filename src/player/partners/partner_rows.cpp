@@ -262,7 +262,7 @@ bool TPlayer::ParkedHere(uint32_t npcId) const { return ParkedPartnerScene == Sc
 // At a utensil, and on a seat outside a team, the seat figure stands for the partner.
 void TPlayer::SeatMainPartner(const actors::TFollowNpc& partner) {
   if (!SeatFigure) return;
-  if (PlayerUtensilInUse != 0) SeatFigure->Assign(partner);
+  if (WorkUtensilNo != 0) SeatFigure->Assign(partner);
   if (TeamState == 0 && SeatUtensil != 0) SeatFigure->Assign(partner);
 }
 
