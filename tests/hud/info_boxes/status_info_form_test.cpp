@@ -116,6 +116,7 @@ TEST_F(StatusWindow, APartnerLeavingWhileShownMovesTheWindowOn) {
     status->SetPartner(c.Shown);
     ASSERT_EQ(status->ShownNumber, c.Shown) << c.What;
     me.RemovePartner(static_cast<uint8_t>(rows[c.Leaves]));
+    h.Frame();
     EXPECT_EQ(status->ShownNumber, c.WantNumber) << c.What;
     EXPECT_EQ(status->Figure->Name, c.WantFigure) << c.What;
   }
