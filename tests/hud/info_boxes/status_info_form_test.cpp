@@ -14,11 +14,13 @@
 #include "gamedb/game_tables.h"
 #include "hud/hud_seams.h"
 #include "hud/rankings/chart_order_form.h"
+#include "items/role_window/role_window_seams.h"
 #include "net/message_groups.h"
 #include "net/messages/community/bulletin_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/player.h"
+#include "seams/items_role_window.h"
 #include "testkit/item_rows.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/receive.h"
@@ -120,6 +122,46 @@ TEST_F(StatusWindow, APartnerLeavingWhileShownMovesTheWindowOn) {
     EXPECT_EQ(status->ShownNumber, c.WantNumber) << c.What;
     EXPECT_EQ(status->Figure->Name, c.WantFigure) << c.What;
   }
+}
+
+// What the worn equipment and the player updates ask of the status window
+// through the role window's seam: the preview figure copies the person named
+// by pick code and id (the player or a partner, nobody else), and a shown
+// window shows its character anew while a hidden one is left.
+TEST_F(StatusWindow, TheRoleWindowsSeamCopiesAndRefreshesThePreviewFigure) {
+  base::ServiceSet seams;
+  InstallHudSeams(seams);
+  const std::unique_ptr<seams::RoleWindow> roleSeam = items::NewRoleWindowSeam();
+  player::TPlayer& me = maker.Player();
+  me.Name = "me";
+  const int row = me.AddPartner(12004);
+  ASSERT_NE(row, 0);
+  actors::TFollowNpc& partner = *me.PartnerFollower(row);
+  partner.Name = "p1";
+  status->Show();
+  struct Case {
+    const char* What;
+    int32_t PickCode, Id;
+    const char* Want;
+  } cases[] = {
+      {"the player", me.SlotCode, me.Id, "me"},
+      {"his partner", partner.SlotCode, partner.Id, "p1"},
+      {"a pick code of nobody", 9999, me.Id, "x"},
+      {"the player's code with another id", me.SlotCode, me.Id + 1, "x"},
+  };
+  for (const Case& c : cases) {
+    status->Figure->Name = "x";
+    roleSeam->CopyStatusFigure(c.PickCode, c.Id);
+    EXPECT_EQ(status->Figure->Name, c.Want) << c.What;
+  }
+  status->SetPartner(0);
+  me.Name = "renamed";
+  roleSeam->RefreshStatusInfoWindow();
+  EXPECT_EQ(status->Figure->Name, "renamed");
+  status->Hide();
+  me.Name = "later";
+  roleSeam->RefreshStatusInfoWindow();
+  EXPECT_EQ(status->Figure->Name, "renamed") << "a hidden window is left";
 }
 
 // Loyalty is the partner's own for shown numbers 1..4 and full from the
