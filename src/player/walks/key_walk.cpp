@@ -126,8 +126,9 @@ bool TPlayer::CanWalkTo(int32_t x, int32_t y) {
 }
 
 void TPlayer::TurnPoseTo(int32_t x, int32_t y) {
-  if (PlayerUtensilInUse != 0 &&
-      base::Service<seams::HousingUtensils>().UtensilAreaOf(PlayerUtensilInUse).ItemId != kTurningUtensil)
+  // The furniture in use (a bed, the piano), not a seat.
+  if (WorkUtensilNo != 0 &&
+      base::Service<seams::HousingUtensils>().UtensilAreaOf(WorkUtensilNo).ItemId != kTurningUtensil)
     return;
   uint8_t f = FacingTo(ScreenX, ScreenY, x, y);
   const uint8_t pose = Action;

@@ -223,16 +223,16 @@ TEST_F(KeyWalkTest, APosingPlayerTurnsTowardsTheClick) {
   p.StartPose(46, 255);
   p.TurnPoseTo(300, 400);
   EXPECT_EQ(p.ActionRow, 46 + 4);
-  // The utensil in use is a placed utensil's id; its item decides.
+  // The furniture in use is a placed utensil's id; its item decides.
   class Utensils final : public seams::HousingUtensils {
    public:
     UtensilArea UtensilAreaOf(uint16_t id) override { return {0, 0, 0, 0, uint16_t(id == 7 ? 39116 : 39001)}; }
   } utensils;
   base::ScopedService<seams::HousingUtensils> scope{utensils};
-  p.PlayerUtensilInUse = 5;
+  p.WorkUtensilNo = 5;
   p.TurnPoseTo(300, 200);
   EXPECT_EQ(p.ActionRow, 46 + 4) << "another utensil's item holds the pose";
-  p.PlayerUtensilInUse = 7;
+  p.WorkUtensilNo = 7;
   p.TurnPoseTo(300, 200);
   EXPECT_EQ(p.ActionRow, 46) << "the turning utensil's item lets it turn";
 }
