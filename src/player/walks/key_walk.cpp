@@ -59,7 +59,10 @@ void TPlayer::EndWhatHoldsThePlayer(bool keepPiano) {
     NpcRestIndex = 0;
     net::SendGatherSpot(NpcRestIndex);
   }
-  if (!keepPiano && PlayingPiano) base::Service<seams::HousingLeisure>().StopPiano();
+  if (!keepPiano && PlayingPiano) {
+    PlayingPiano = false;
+    base::Service<seams::HousingLeisure>().StopPiano();
+  }
   if (WorkUtensilNo != 0) LeaveFurniture();
 }
 

@@ -24,6 +24,7 @@
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
@@ -165,6 +166,28 @@ TEST_F(KeyWalkTest, AStallGivesOnlyTheNoticeAfterTheActivitiesEnd) {
   EXPECT_FALSE(p.NpcRestOn);
   EXPECT_EQ(p.NpcRestIndex, 0);
   EXPECT_EQ(p.PathLen, 0);
+}
+
+// An arrow stops the piano and its flag goes with it, also when no furniture
+// use holds the player (a 23/75 for the piano refused to a party member).
+TEST_F(KeyWalkTest, AnArrowStopsThePianoOnceAndClearsItsFlag) {
+  struct Piano final : seams::HousingLeisure {
+    void StopPiano() override { ++Stopped; }
+    int Stopped = 0;
+  } piano;
+  base::ScopedService<seams::HousingLeisure> scope{piano};
+  struct Case {
+    const char* What;
+    uint16_t Furniture;
+  } cases[] = {{"at the piano", 9}, {"flag alone", 0}};
+  for (const Case& c : cases) {
+    piano.Stopped = 0;
+    Me().PlayingPiano = true, Me().WorkUtensilNo = c.Furniture;
+    Arrow(80, 0);
+    EXPECT_FALSE(Me().PlayingPiano) << c.What;
+    EXPECT_EQ(Me().WorkUtensilNo, 0) << c.What;
+    EXPECT_EQ(piano.Stopped, 1) << c.What;
+  }
 }
 
 // Refusals without a notice: the feature lock, a boat or water scene on foot,
