@@ -136,6 +136,13 @@ class Queue final : public net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
+// Adds a record, or puts it in the place of the shared record of its id (a
+// suite's own record of an item stands for it there).
+inline void PutItemSpec(std::vector<testkit::ItemSpec>& specs, testkit::ItemSpec spec) {
+  std::erase_if(specs, [&](const testkit::ItemSpec& o) { return o.Id == spec.Id; });
+  specs.push_back(std::move(spec));
+}
+
 inline std::vector<testkit::ItemSpec> FixtureItems() {
   return {
       {.Id = kPotion, .NameUtf8 = "藥水", .Picture = 501},
