@@ -56,6 +56,12 @@ class THudSeam final : public seams::Hud {
     return index < 0 || index >= static_cast<int>(switches.size()) || switches[static_cast<size_t>(index)] != 0;
   }
   // ---- the status panel
+  void SlideStatusPanelIn() override {
+    if (TQo_MainStatus* panel = MainStatus()) panel->SetSlideMode(1);
+  }
+  void SetEscapeDimmed(bool dimmed) override {
+    if (TTimeEffectStatusForm* strip = TimeEffectStatus()) strip->SetEscapeDimmed(dimmed);
+  }
   void SetStatusFightMode(uint8_t mode) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->SetFightMode(mode);
   }

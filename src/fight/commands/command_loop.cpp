@@ -9,6 +9,9 @@
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
+#include "fight/skill_trees/skill_windows.h"
+#include "fight/skills/npc_skill_form.h"
+#include "fight/skills/skill_form.h"
 #include "fight/windows/retreat_buttons.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/role_window/role_window.h"
@@ -88,6 +91,9 @@ void TFightField::AdvanceToNextFighter(bool any) {
     if (!any && CurrentSlot == 0) return;
     if (first) {
       manager_.RoundWindows.CloseSkillWindows();
+      // The skill window closes with it: nothing ever sets the player's lock
+      // that would keep it open.
+      if (TWy_SkillForm* skills = SkillWindow(); skills && skills->Visible) skills->Hide();
       HideRetreatButtons();
       manager_.RoundWindows.ClearPendingPanel();
     }
@@ -95,6 +101,9 @@ void TFightField::AdvanceToNextFighter(bool any) {
     if (next == 0) {
       SetCurrentFighter(0);
       FinishCommandInput();
+      if (EntryFlag == 0)
+        if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible)
+          partnerSkills->Hide();
       break;
     }
     SetCurrentFighter(next);
