@@ -331,7 +331,7 @@ void TFightManage::RevJoinResult(const net::BodyReader& body) {
 
 void TFightManage::RevEscape(const net::BodyReader& body) {
   const std::string name = PlayerName(static_cast<int32_t>(net::FightId::Decode(body).Id));
-  if (!name.empty()) widgets::NoticeBoxes().ShowText(name + base::Big5Text("逃離棄權"), kEscapeMs);
+  if (!name.empty()) widgets::NoticeBoxes().ShowSecondText(name + base::Big5Text("逃離棄權"), kEscapeMs);
 }
 
 void TFightManage::RevFormChange(const net::BodyReader& body) {

@@ -192,9 +192,11 @@ TEST_F(FightEvents, JoinRefusalsAndEscapesAreShown) {
   for (uint8_t code : {1, 5}) Receive(net::FightByte{3, code}.Encode());
   Receive(net::FightId{11, kOwnId}.Encode());
   Receive(net::FightId{11, 999}.Encode());
-  const std::vector<std::pair<std::string, int32_t>> expected = {{base::Big5Text("人數己滿無法參戰"), 1000},
-                                                                 {"me" + base::Big5Text("逃離棄權"), 2000}};
-  EXPECT_EQ(recorder.Notices, expected);
+  // The escape goes to the second notice box.
+  const std::vector<std::pair<std::string, int32_t>> refused = {{base::Big5Text("人數己滿無法參戰"), 1000}};
+  const std::vector<std::pair<std::string, int32_t>> escaped = {{"me" + base::Big5Text("逃離棄權"), 2000}};
+  EXPECT_EQ(recorder.Notices, refused);
+  EXPECT_EQ(recorder.SecondNotices, escaped);
 }
 
 TEST_F(FightEvents, ALeavingFighterPlaysSpecialMotion258WhenSide1HasWon) {
