@@ -6,6 +6,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "net/messages/fight/fight_messages.h"
 #include "round_fixture.h"
+#include "testkit/talk_boxes.h"
 
 namespace fight_tests {
 namespace {
@@ -31,6 +32,7 @@ class FightEvents : public RoundFixture {
     e.Cell = {col, row};
     Receive(e.Encode());
   }
+  testkit::TalkBoxes boxes;
 };
 
 TEST_F(FightEvents, Statuses172And55CancelEachOther) {
@@ -170,10 +172,11 @@ TEST_F(FightEvents, SupportersShout) {
   join.AllyId = kOwnId;
   join.AllyKind = 2;
   Receive(join.Encode());
-  const std::vector<std::pair<std::string, int32_t>> expected = {{base::Big5Text("想嬴,沒那麼容易"), 2000},
-                                                                 {base::Big5Text("想嬴,沒那麼容易"), 2000},
-                                                                 {"me" + base::Big5Text(",我來幫你"), 2000}};
-  EXPECT_EQ(recorder.Notices, expected);
+  // The supporter's face speaks them in the dialogue box, not as notices.
+  EXPECT_EQ(boxes.Talk.Shown,
+            (std::vector<std::string>{base::Big5Text("想嬴,沒那麼容易"), base::Big5Text("想嬴,沒那麼容易"),
+                                      "me" + base::Big5Text(",我來幫你")}));
+  EXPECT_TRUE(recorder.Notices.empty());
 }
 
 TEST_F(FightEvents, AFighterMovesToItsNewCell) {
