@@ -681,6 +681,8 @@ TEST_F(RoleWindowTest, ADoubleClickPastTheFightRefusalsDropsTheHotKeyBarsPending
   } windows;
   base::ScopedService<seams::CraftingTools> tools{windows};
   base::ScopedService<seams::HudHotKeys> hotKeys{windows};
+  constexpr uint16_t kForageBone = 34017;
+  AddItems({{.Id = kForageBone, .NameUtf8 = "狗骨頭", .Picture = 503}});
   Put(2, kPotion, 3);
   Put(3, kForageBone, 1);
   W().CopyFromRoleWindow();
