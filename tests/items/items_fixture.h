@@ -88,10 +88,6 @@ enum : uint16_t {
   kReturnItem = 33030,   // asks to leave the fight by the second way
   kAimedPotion = 30123,  // class 16: used on a person picked next
   kPhotoBook = 30222,    // opens the photo book
-  kForageBone = 34017,   // sends a partner foraging
-  kPliers = 34152,       // opens the pliers window, mode 1
-  kFloorTile = 39308,    // type 152: a house's floor piece
-  kWallPaper = 39309,    // type 153: a house's wall piece
 };
 
 struct Recorder : seams::Chat, seams::MainForm {
@@ -190,10 +186,6 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kReturnItem, .NameUtf8 = "回城券", .Picture = 503},
       {.Id = kAimedPotion, .NameUtf8 = "療傷藥", .Picture = 503, .Class = 16},
       {.Id = kPhotoBook, .NameUtf8 = "相簿", .Picture = 503},
-      {.Id = kForageBone, .NameUtf8 = "狗骨頭", .Picture = 503},
-      {.Id = kPliers, .NameUtf8 = "鉗子", .Picture = 503},
-      {.Id = kFloorTile, .NameUtf8 = "地板", .Picture = 503, .Type = 152, .Class = 30},
-      {.Id = kWallPaper, .NameUtf8 = "壁紙", .Picture = 503, .Type = 153, .Class = 30},
   };
 }
 
@@ -249,6 +241,14 @@ class ItemsTest : public ::testing::Test {
     return heard_;
   }
   static std::string B(std::string_view utf8) { return base::Big5Text(utf8); }
+  // The fixture's table and these items (the suites that build on the
+  // fixture's table add their own ids to it).
+  void AddItems(const std::vector<testkit::ItemSpec>& more) {
+    std::vector<testkit::ItemSpec> all = FixtureItems();
+    all.insert(all.end(), more.begin(), more.end());
+    roots_.Write("Data\\Item.Dat", testkit::ItemTableFile(all));
+    tables_.Item.LoadFromFile(roots_.Files());
+  }
   // Puts an item straight into a bag slot and the bag grid.
   void Put(int32_t slot, uint16_t id, int32_t count) {
     ThingAdd(P().Bag[slot], id, count, {}, Catalog());

@@ -140,6 +140,8 @@ void TFightHum::ResetStep() {
 
 void TFightField::FollowCamera(const TFightHum& walker) {
   if (FixedLayout || View.CameraPreset != 0 || !Ground()) return;
+  // Only while the player commands: the round's own walks leave the view.
+  if (CurrentSlot < 1 || !CanCommandFighter(CurrentSlot)) return;
   const TPoint view{walker.MapX + walker.StepX - View.CameraX, walker.MapY + walker.StepY - View.CameraY};
   const int32_t w = context_.ScreenWidth, h = context_.ScreenHeight;
   const bool central = view.X >= w / 2 - 200 && view.X <= w / 2 + 200 && view.Y >= h / 2 - 150 && view.Y <= h / 2 + 150;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/figures/talk_person.h"
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -42,6 +43,7 @@ namespace {
 
 constexpr uint8_t kFightConditionsWatching = 4;
 constexpr char kFallenSpeakerClip[] = "45362";
+constexpr uint8_t kTalkMapNpc = 3;  // the talk box's person kind of an NPC
 constexpr int32_t kFightConditionsWinKind = 2, kLoseKind = 3;
 constexpr int32_t kBannerStep = 100, kBannerStop = 1000, kBannerEnd = 900, kBannerRow = 275, kBannerWait = 10;
 constexpr uint8_t kFightItemKind = 8;
@@ -437,8 +439,19 @@ void TFightField::ShowFightTalk(uint16_t mode, uint16_t first, uint16_t second) 
   const uint16_t row = tables ? tables->Talk.IndexOf(textId) : 0;
   const std::string text = tables ? tables->Talk.Rows().Text(row, gamedb::TalkOffset::Text) : std::string();
   if (found) CenterCameraOn(1, static_cast<uint32_t>(found));
+  // The own player speaks in mode 1; every other mode names an NPC of the
+  // table, the unknown one for id 0.
+  seams::TTalkPerson speaker;
+  if (own && local) {
+    speaker = actors::TalkPersonOf(*local, 1);
+  } else {
+    speaker.Id = npcId;
+    speaker.PersonKind = kTalkMapNpc;
+    speaker.NpcId = npcId;
+    speaker.Name = NpcName(npcId);
+  }
   TFightManage& manager = manager_;
-  widgets::TalkBoxes().ShowFightTalk(text, npcId, [&manager] { manager.FightTalkClosed(); });
+  widgets::TalkBoxes().ShowFightTalk(speaker, text, [&manager] { manager.FightTalkClosed(); });
 }
 
 void TFightField::RevTalkReader(const net::BodyReader& body) {

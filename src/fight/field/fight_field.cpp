@@ -16,6 +16,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/items.h"
+#include "items/role_window/role_window.h"
 #include "media/effects/light.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
@@ -371,6 +372,9 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
     if (fighter.Kind == kOwnKind) manager_.FieldWindows.OpenJudgeForRound();
   }
   fighter.StateByte = state;
+  // Every fighter set-up shows the player in the role window again.
+  if (items::TQo_EquipForm2* role = items::CurrentRoleWindow())
+    if (actors::THuman* me = manager_.LocalPlayer()) role->ShowPerson(*me);
 
   fighter.CellX = x;
   fighter.CellY = y;

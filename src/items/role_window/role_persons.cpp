@@ -25,6 +25,7 @@
 #include "seams/chat.h"
 #include "seams/community_item_windows.h"
 #include "seams/crafting_tools.h"
+#include "seams/trade.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/text/message_markup.h"
 
@@ -182,6 +183,9 @@ void TQo_EquipForm2::ExpressClicked() {
   if (const uint8_t ridden = p->Riding ? p->RiddenPartnerRow() : 0;
       ridden != 0 && p->PartnerFollower(ridden) && p->PartnerFollower(ridden)->Id == PersonCopy->Id)
     player::PutOffRiddenPartner();
+  seams::Trade& trade = base::Service<seams::Trade>();
+  if (trade.PartnerInTrade(static_cast<uint32_t>(PersonCopy->Id))) return Notice("交易中的夥伴，無法快遞", 1200);
+  if (trade.PartnerOnStall(static_cast<uint32_t>(PersonCopy->Id))) return Notice("販售中的夥伴，無法快遞", 1200);
   if (ForagingPartnerId() != 0 && ForagingPartnerId() == static_cast<uint32_t>(PersonCopy->Id))
     return Notice("找尋物品中的夥伴，不可快遞", 1200);
   if (TVX_ExpressForm* express = CurrentExpressWindow()) {

@@ -123,6 +123,19 @@ TEST_F(CommandPhase, TheRoleWindowSelectsNoPartnerForTheFight) {
   }
 }
 
+// Every fighter set up on the field shows the player in the role window
+// again, whoever it showed before the fight.
+TEST_F(CommandPhase, EachFighterSetUpShowsThePlayerInTheRoleWindow) {
+  items::TQo_EquipForm2 role;
+  actors::THuman partner(-1);
+  partner.Id = static_cast<int32_t>(kPartnerNpc);
+  role.ShowPerson(partner);
+  ASSERT_EQ(role.Person, &partner);
+  StartThree();
+  EXPECT_EQ(role.Person, &Me());
+  EXPECT_EQ(role.PersonCopy->Id, static_cast<int32_t>(kOwnId));
+}
+
 // Handing the input to a partner turns the role window's fight page to that
 // partner's number; a fighter that is not a partner turns it back to the player.
 TEST_F(CommandPhase, TheRoleWindowFollowsTheInputToAPartner) {

@@ -20,6 +20,13 @@ namespace {
 
 std::string Body(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+enum : uint16_t {
+  kForageBone = 34017,  // sends a partner foraging
+  kPliers = 34152,      // opens the pliers window, mode 1
+  kFloorTile = 39308,   // type 152: a house's floor piece
+  kWallPaper = 39309,   // type 153: a house's wall piece
+};
+
 class ItemRulesTest : public ItemsTest {
  public:
   TThingManage& M() { return I().Things; }
@@ -102,6 +109,8 @@ TEST_F(ItemRulesTest, TheToolItemsOpenTheirWindowsOnTheSlot) {
     std::vector<std::string> log;
   } tools;
   base::ScopedService<seams::CraftingTools> scope{tools};
+  AddItems(
+      {{.Id = kForageBone, .NameUtf8 = "狗骨頭", .Picture = 503}, {.Id = kPliers, .NameUtf8 = "鉗子", .Picture = 503}});
   struct Case {
     uint16_t Id;
     int32_t Slot;
@@ -259,6 +268,8 @@ TEST_F(ItemRulesTest, AHouseFloorTakesItsPiecesAsPlacements) {
     }
   } pending;
   base::ScopedService<seams::HousingUtensils> scope{pending};
+  AddItems({{.Id = kFloorTile, .NameUtf8 = "地板", .Picture = 503, .Type = 152, .Class = 30},
+            {.Id = kWallPaper, .NameUtf8 = "壁紙", .Picture = 503, .Type = 153, .Class = 30}});
   struct Case {
     uint16_t Id;
     std::string Sent;  // empty: nothing

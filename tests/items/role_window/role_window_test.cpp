@@ -30,6 +30,7 @@
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
 #include "seams/items_role_window.h"
+#include "seams/trade.h"
 
 namespace items::test {
 namespace {
@@ -364,6 +365,42 @@ TEST_F(RoleWindowTest, ThePartnerOutForagingIsNotSentByExpress) {
   SetForagingPartnerId(0);
 }
 
+// A partner offered in the partner trade window or standing in the own
+// partner stall stays home.
+TEST_F(RoleWindowTest, APartnerInTradeOrOnTheStallIsNotSentByExpress) {
+  struct Trade final : seams::Trade {
+    bool PartnerInTrade(uint32_t id) override { return id == Traded; }
+    bool PartnerOnStall(uint32_t id) override { return id == OnStall; }
+    uint32_t Traded = 0, OnStall = 0;
+  } trade;
+  base::ScopedService<seams::Trade> scope{trade};
+  AddPartner(1, 12002, "甲");
+  P().PartnerCount = 1;
+  P().Level = 20;
+  W().Show();
+  W().NextPerson();
+  ASSERT_EQ(W().PersonCopy->Id, 12002);
+  W().PersonCopy->Lives = 1;
+  struct Case {
+    uint32_t Traded, OnStall;
+    const char* Notice;  // nullptr: none
+  };
+  const Case cases[] = {
+      {12002, 0, "交易中的夥伴，無法快遞"}, {0, 12002, "販售中的夥伴，無法快遞"}, {12004, 12004, nullptr}};
+  for (const Case& c : cases) {
+    rec_.Notices.clear();
+    trade.Traded = c.Traded, trade.OnStall = c.OnStall;
+    W().ExpressClicked();
+    if (c.Notice) {
+      ASSERT_EQ(rec_.Notices.size(), 1u) << c.Notice;
+      EXPECT_EQ(rec_.Notices[0].Text, B(c.Notice));
+      EXPECT_EQ(rec_.Notices[0].Ms, 1200);
+    } else {
+      EXPECT_TRUE(rec_.Notices.empty());
+    }
+  }
+}
+
 TEST_F(RoleWindowTest, ExpressAnswersShowTheirNotices) {
   AddPartner(2, 14108, B("小#R狗"));
   ASSERT_TRUE(Receive(net::TradeIdState{20, 14108, 1}.Encode()));
@@ -662,6 +699,8 @@ TEST_F(RoleWindowTest, ADoubleClickPastTheFightRefusalsDropsTheHotKeyBarsPending
   } windows;
   base::ScopedService<seams::CraftingTools> tools{windows};
   base::ScopedService<seams::HudHotKeys> hotKeys{windows};
+  constexpr uint16_t kForageBone = 34017;
+  AddItems({{.Id = kForageBone, .NameUtf8 = "狗骨頭", .Picture = 503}});
   Put(2, kPotion, 3);
   Put(3, kForageBone, 1);
   W().CopyFromRoleWindow();
