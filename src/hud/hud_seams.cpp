@@ -202,6 +202,9 @@ class THudHotKeys final : public seams::HudHotKeys {
     const TQo_StatusInfoForm* status = StatusInfoForm();
     return status && status->Visible ? status->ShownNumber : 0;
   }
+  void HideStatusWindow() override {
+    if (TQo_StatusInfoForm* status = StatusInfoForm(); status && status->Visible) status->Hide();
+  }
   void ToggleTop100() override { hud::ToggleTop100(); }
 };
 

@@ -54,6 +54,8 @@ class HudHotKeys {
   // The partner number the partner status-info window shows while it is
   // visible (0 the player); 0 while it is hidden.
   virtual uint8_t StatusPartnerShown() { return 0; }
+  // The partner status-info window hidden when shown.
+  virtual void HideStatusWindow() {}
   // Hides the structure-change hot-key window when it is shown.
   virtual void HideStructureHotKey() {}
 
