@@ -205,6 +205,13 @@ class THudHotKeys final : public seams::HudHotKeys {
   void HideStatusWindow() override {
     if (TQo_StatusInfoForm* status = StatusInfoForm(); status && status->Visible) status->Hide();
   }
+  void CopyStatusFigure(int32_t pickCode, int32_t personId) override {
+    if (TQo_StatusInfoForm* status = StatusInfoForm()) status->CopyFigure(pickCode, personId);
+  }
+  void RefreshStatusInfoWindow() override {
+    if (TQo_StatusInfoForm* status = StatusInfoForm(); status && status->Visible)
+      status->SetPartner(status->ShownNumber);
+  }
   void ToggleTop100() override { hud::ToggleTop100(); }
 };
 
