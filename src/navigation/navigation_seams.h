@@ -120,6 +120,7 @@ class TNavigation : public seams::Navigation {
   TZK_WorldMapForm* CompassForm() const { return compass_; }
   void OpenWorldMapFromItem(uint8_t bagSlot) override;
   void HideMapPositionWindows() override;
+  void HideGpsWindows() override;
   void SetMagicMap(TMagicMap* form) { magicMap_ = form; }
   TMagicMap* MagicMap() const { return magicMap_; }
   void UseMagicMap(uint8_t bagSlot, uint8_t kind) override;

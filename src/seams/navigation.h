@@ -36,6 +36,8 @@ class Navigation {
   // TZK_WorldMapForm.OpenFromItem; the two map-position windows hidden.
   virtual void OpenWorldMapFromItem(uint8_t /*bagSlot*/) {}
   virtual void HideMapPositionWindows() {}
+  // The GPS window and its points window, where shown.
+  virtual void HideGpsWindows() {}
   // Teleporter window.
   virtual int32_t TeleporterFuelKind() { return 0; }
   virtual void SetTeleporterUsed() {}

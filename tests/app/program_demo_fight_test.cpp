@@ -15,17 +15,24 @@
 #include "base/service.h"
 #include "base/user_settings.h"
 #include "chat/input_bar.h"
+#include "crafting/tools/plier_form.h"
+#include "crafting/tools/repair_form.h"
 #include "demo/demo_counter.h"
 #include "demo/demo_fight.h"
 #include "demo/demo_walk.h"
 #include "fight/field/fight_field.h"
 #include "fight/presentation/presentation_set.h"
+#include "fight/skill_trees/skill_windows.h"
+#include "fight/skills/npc_skill_form.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/battle_skill_form.h"
 #include "fight/windows/judge_panels.h"
+#include "hud/info_boxes/status_info_form.h"
 #include "media/effects/light.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
+#include "navigation/gps_forms.h"
+#include "navigation/navigation_seams.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/messages/fight/fight_messages.h"
 #include "player/partner_windows/mini_pet_info.h"
@@ -1031,6 +1038,48 @@ TEST_F(ProgramDemoFight, TheDevelopersPanelsGiveTheRoleAWayOfMovingAndAPoseFromN
   EXPECT_FALSE(role.HoldAction(8, 0, 1, role.StepStart)) << "held within its millisecond";
   EXPECT_TRUE(role.HoldAction(8, 0, 1, role.StepStart + 1));
   tools::TestFighterSlot() = 0;
+}
+
+// The round's command input and the windows around it: the status window
+// follows the fighter being ordered, and once the last own fighter is
+// commanded the status, repair, pliers, GPS and partner-skill windows close
+// and the chat bar's fight buttons slide away.
+TEST_F(ProgramDemoFight, TheEndOfTheCommandInputClosesTheWindowsAroundIt) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn && bar.FlightState == 3; }, 6000))
+      << server_->TranscriptHex();
+  hud::TQo_StatusInfoForm& status = *hud::StatusInfoForm();
+  status.Show();
+  ASSERT_EQ(status.ShownNumber, 0);
+  Click(*bar.Buttons[1]);
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot > 1 && bar.FlightState == 3; }, 100));
+  const uint8_t row = Me().FindPartnerById(static_cast<uint32_t>(field.Fighter(field.CurrentSlot)->Id));
+  ASSERT_NE(row, 0);
+  EXPECT_EQ(status.ShownNumber, Me().PartnerFollower(row)->PartnerNo) << "the partner's turn";
+  navigation::TNavigation& navigation = *navigation::Navigation();
+  const std::pair<const char*, widgets::TQo_GrBasic*> windows[] = {
+      {"status", &status},
+      {"repair", crafting::RepairForm()},
+      {"pliers", crafting::PlierForm()},
+      {"GPS", navigation.GpsForm()},
+      {"GPS points", navigation.DestinationTab()},
+      {"partner skills", fight::NpcSkillWindow()},
+  };
+  for (const auto& [name, window] : windows) {
+    ASSERT_NE(window, nullptr) << name;
+    window->Show();
+    ASSERT_TRUE(window->Visible) << name;
+    window->X = window->Y = 0;  // out of the command bar's way
+  }
+  chat::TQo_InputBar& input = *chat::InputBar();
+  input.SetFightState(1);
+  Click(*bar.Buttons[1]);
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 0; }, 100));
+  for (const auto& [name, window] : windows) EXPECT_FALSE(window->Visible) << name;
+  EXPECT_EQ(input.FightFlag, 0);
 }
 
 }  // namespace

@@ -292,6 +292,8 @@ void TFightField::RevWinnerSide(const net::BodyReader& body) {
   InfoSide = 0;
 }
 
+// 11/248 ends a conditions fight and nothing more: the turn clock restarts
+// with the next command phase, not here.
 void TFightField::RevConditionEnd(const net::BodyReader& body) {
   if (HasBothConditionLists() && net::FightByte::DecodeOr(body, 0).Value == 1) EndState.FightOver = 1;
 }

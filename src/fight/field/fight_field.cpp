@@ -21,6 +21,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/sound/music.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/simple_records.h"
 #include "platform/system/clock.h"
@@ -119,6 +120,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   FieldItems = std::make_unique<TbattleFieldItemManager>(*this);
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kFightCursor);
   platform::GetClock().Sleep(kSettleMs);
+  media::StopAmbientLoops();
 
   // The fight music: an event's fight takes its record's music byte, else the
   // scene's default.

@@ -80,7 +80,7 @@ void SaveBlockedList() {
 
 void RunSteps(TLogoutTargets& t) {
   platform::Clock& clock = platform::GetClock();
-  media::StopAmbientLoops();
+  media::UpdateAmbientSounds(-1, -1);
   clock.Sleep(50);
   media::StopMusic();
   clock.Sleep(50);

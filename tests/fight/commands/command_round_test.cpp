@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "command_round_fixture.h"
 #include "fight/fight_seams.h"
+#include "fight/skills/skill_form.h"
 #include "fight/windows/retreat_buttons.h"
 #include "items/role_window/role_window.h"
 #include "net/field_codec.h"
@@ -313,11 +314,15 @@ TEST_F(CommandLoop, MovingOnAndFinishingCloseTheRetreatMenu) {
   StartFour();
   fight::SetFightManage(manager.get());
   auto retreat = std::make_unique<fight::THJ_SoldierRetreatBtnAry>();
+  auto skills = std::make_unique<fight::TWy_SkillForm>();
   fight::TFightField& f = Field();
   retreat->Show();
+  skills->Show();
   f.AdvanceToNextFighter(false);
   EXPECT_EQ(f.CurrentSlot, First());
   EXPECT_FALSE(retreat->Visible) << "the next fighter's input starts without the menu";
+  EXPECT_FALSE(skills->Visible) << "nor the skill window";
+  skills.reset();
   retreat->Show();
   f.FinishCommandInput();
   EXPECT_FALSE(retreat->Visible) << "the input is over";
