@@ -293,12 +293,7 @@ bool THousingServices::FurnitureBlocked(std::array<int32_t, 3> cell, uint16_t it
   return grid->CheckPlacement(r, 0, true) != 0;
 }
 
-void THousingServices::ClearPillarHighlights() {
-  const uint8_t zone = House.HomeZone();
-  for (int32_t row = 0; row <= kPillarRows; ++row)
-    for (int32_t col = 0; col <= kPillarCols; ++col)
-      if (THomePillar* p = House.Pillars.Pillar(zone, row, col)) p->Hovered = false;
-}
+void THousingServices::ClearPillarHighlights() { House.Pillars.ClearHovered(House.HomeZone()); }
 
 void THousingServices::PointDrawingAtFurniture() {
   if (!House.Drawing) return;
