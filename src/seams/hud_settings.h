@@ -31,6 +31,8 @@ class HudSettings {
   // The system options' "HumInfo9" switch: 0 shows others' cabins as the
   // general figure.
   virtual uint8_t HumInfo9() { return 1; }
+  // "HumInfo3": 0 shows of another player's partners only the one he rides.
+  virtual uint8_t HumInfo3() { return 1; }
   // The system window's "BattleSwitch" byte (0 on, 1 off); the player's scene
   // reset sets it back to 1.
   virtual void SetBattleSwitch(uint8_t /*value*/) {}

@@ -87,6 +87,8 @@ void ForEachActor(const net::BodyReader& body, void (*apply)(actors::THuman&, bo
   }
 }
 
+// The refusal answers the cabin item's request, before 23/159 would have
+// opened the window and marked its bag slot: a plain hide is enough.
 void RevCabinRefused(const net::BodyReader& body) {
   const uint8_t reason = net::ByteBody::Decode(body).Value;
   if (reason == 1) widgets::NoticeBoxes().ShowText(base::Big5Text("只能使用於普通帳蓬"), 1000);

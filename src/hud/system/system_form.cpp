@@ -654,6 +654,7 @@ class THudSettingsSeam final : public seams::HudSettings {
   uint8_t PlayerNameMode() override { return Values().Switches[4]; }
   uint8_t PartnerNameMode() override { return Values().Switches[5]; }
   uint8_t HumInfo9() override { return Values().HumInfo[9]; }
+  uint8_t HumInfo3() override { return Values().HumInfo[3]; }
   void SetBattleSwitch(uint8_t value) override {
     Values().BattleSwitch = value;
     if (TQo_SystemForm* form = SystemForm()) form->RefreshSwitchPictures();

@@ -165,8 +165,10 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   TGround* ground = LoginGround().get();
   ASSERT_EQ(connection.SendQueue().size(), 1u);
   events.CurrentNpc = 7;
+  player.Manager().ShowActors = 1;
   Reset();
   EXPECT_EQ(rec.Calls, kSteps);
+  EXPECT_EQ(player.Manager().ShowActors, 0) << "no one is drawn until the next world entry";
   EXPECT_TRUE(MapRenewed());
   EXPECT_TRUE(OthersFreed()) << "the other players, the cache and the pick codes";
   EXPECT_TRUE(OrganisationDropped());
