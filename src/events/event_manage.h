@@ -247,6 +247,7 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   void StampTriggerNpc() override;
   void ClearTalkState() override;
   void TalkToClickedNpc() override;
+  int32_t TalkSignSlot() override { return TalkSignNpc; }
   void RemoveEventNpc(int slot) override;
   void SetEventObjectState(int slot, uint8_t state) override;
   void SetSpecialEventObjectState(int slot, uint8_t state) override;
