@@ -108,6 +108,7 @@ class TNavigation : public seams::Navigation {
   // SaveBattleCache: the battle file written, the battle side emptied.
   void StoreBattleCache();
   void LeaveBattleMapFrame() override;
+  bool BattleMapFrameShown() override { return BattleFrameVisible(); }
   // Scene entry: the battle frame cleared and hidden.
   void ClearSecondMapFrame() override { LeaveBattleMapFrame(); }
   // The activity and forum buttons of the world frame.

@@ -44,6 +44,14 @@ class HudSettings {
   // all-area ("ChannelColor1" .. "ChannelColor5"); 0 for none.
   virtual uint8_t ChannelColour(int32_t /*n*/) { return 0; }
 
+  // ---- the method window's (TQK_MethodBtn) check box, as a fight walks by
+  // it: its committed check gives quick (15-pixel) steps. A forced move keeps
+  // that check in the window's edited check and sets it; the end of the walk
+  // takes the kept value back.
+  virtual uint8_t QuickWalk() { return 0; }
+  virtual void ForceQuickWalk(bool /*force*/) {}
+  virtual void RestoreQuickWalk() {}
+
   // The prize-claim window's result, 20/55/7 (TWy_IdAndPwForm.ClaimAnswer).
   virtual void RevClaimResult(uint8_t /*result*/) {}
 

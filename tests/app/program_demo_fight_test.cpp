@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,6 +29,7 @@
 #include "fight/windows/battle_skill_form.h"
 #include "fight/windows/judge_panels.h"
 #include "hud/info_boxes/status_info_form.h"
+#include "hud/system/method_btn_form.h"
 #include "media/effects/light.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
@@ -750,6 +752,44 @@ TEST_F(ProgramDemoFight, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
                                  .U16(6, testkit::kDemoBasicAttack);
   ASSERT_TRUE(RunUntil([&] { return SentMatching(attack); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(role.ChosenTarget, 0) << "the attack went out";
+}
+
+// The method window's ticked box, taken with OK, makes the role walk in quick
+// steps: 30 pixels across a frame, a cell in two frames, never the ordinary 10.
+TEST_F(ProgramDemoFight, TheMethodWindowsBoxMakesTheRoleWalkQuickly) {
+  const net::FighterRecord big = testkit::DemoFightStart(0).Fighters[3];
+  const TPoint far{big.Column, big.Row};
+  const TPoint placed = world::GridStepLB(world::GridStepLB(far, 1), 1);
+  LoopbackScript script = FightWithTheRoleAt(placed);
+  testkit::AnswerFightMoves(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  hud::TQK_MethodBtn* chooser = hud::MethodBtnForm();
+  ASSERT_NE(chooser, nullptr);
+  chooser->Toggle();
+  Frames(1);
+  Click(*chooser->CheckBox);
+  Click(*chooser->OkButton);
+  ASSERT_EQ(chooser->CommittedCheck, 1);
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage() && fight::FightManage()->Field(); }, 4000));
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightHum& role = *field.Fighter(1);
+  const TPoint screen = OnScreen(field, far);
+  ClickAt(screen.X, screen.Y);
+  // Each frame's step across, while the role walks.
+  std::vector<int32_t> across;
+  bool walked = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (role.Walking && role.StepX != 0) across.push_back(std::abs(role.StepX));
+        walked = walked || role.Walking;
+        return walked && !role.Walking;
+      },
+      400))
+      << server_->TranscriptHex();
+  ASSERT_FALSE(across.empty()) << "the role walked across";
+  for (const int32_t x : across) EXPECT_EQ(x % 30, 0) << x;
 }
 
 // The demo's own fight answers the player. Each round the role attacks

@@ -3,11 +3,13 @@
 // as a fast one, so the walk looks the same on every machine.
 #include <cstdlib>
 
+#include "base/service.h"
 #include "fight/field/field_items.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
 #include "items/items.h"
+#include "seams/hud_settings.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -55,7 +57,7 @@ void TFightHum::StartNextStep() {
 void TFightHum::WalkStep(TPoint from, TPoint to) {
   TFightField* field = Field();
   if (!field) return;
-  const int32_t s = field->BarStates.MethodButtonState ? kQuickStepPixels : kStepPixels;
+  const int32_t s = base::Service<seams::HudSettings>().QuickWalk() ? kQuickStepPixels : kStepPixels;
   if (!world::InFightGridPt(from) || !world::InFightGridPt(to)) {
     ResetStep();
     return;

@@ -33,6 +33,7 @@
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/hud_settings.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
@@ -379,11 +380,9 @@ void TFightField::RevKnockBack(const net::BodyReader& body) {
     BarStates.ItemButtonPicture = neighbour ? 4 : 19;
   }
   if (CurrentSlot <= 0 && !OwnFighterKind(f->Kind)) CenterCameraOn(0, slot);
-  BarStates.MethodButtonPrevious = BarStates.MethodButtonState;
-  if (WideField && ClickQueued) {
-    BarStates.MethodButtonState = 1;
-    f->SetEffectMode(3);
-  }
+  const bool forced = WideField && ClickQueued;
+  base::Service<seams::HudSettings>().ForceQuickWalk(forced);
+  if (forced) f->SetEffectMode(3);
   f->BuildPathTo({tx, ty});
   if (f->Kind == 1) PlayerMoved = 1;
 }

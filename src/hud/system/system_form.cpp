@@ -663,6 +663,16 @@ class THudSettingsSeam final : public seams::HudSettings {
   uint8_t ChannelColour(int32_t n) override {
     return n >= 1 && n <= 5 ? Values().Sliders[static_cast<size_t>(2 + n)] : 0;
   }
+  uint8_t QuickWalk() override { return MethodBtnForm() ? MethodBtnForm()->CommittedCheck : 0; }
+  void ForceQuickWalk(bool force) override {
+    TQK_MethodBtn* method = MethodBtnForm();
+    if (!method) return;
+    method->EditedCheck = method->CommittedCheck;
+    if (force) method->CommittedCheck = 1;
+  }
+  void RestoreQuickWalk() override {
+    if (TQK_MethodBtn* method = MethodBtnForm()) method->CommittedCheck = method->EditedCheck;
+  }
   void RevClaimResult(uint8_t result) override {
     if (TWy_IdAndPwForm* form = PrizeClaimForm()) form->ClaimAnswer(result);
   }
