@@ -104,6 +104,35 @@ TEST_F(FightPlayerHooks, GainsAreCountedAndAWornSlotReachesThePlayersFighter) {
   EXPECT_EQ(f.ExtraEquip[9].ItemId, 701);
 }
 
+// A partner renamed while its owner fights: only the fighter of that NPC id
+// and owner takes the new name.
+TEST_F(FightPlayerHooks, ARenamedPartnersFighterTakesTheNewName) {
+  constexpr uint32_t kPartnerNpc = 12004;
+  Start(StartBody({Record(2, kOwnId, 5, 40), Record(4, kPartnerNpc, 10, 41)}));
+  Me().FightState = 1;
+  fight::TFightHum* partner = nullptr;
+  for (int32_t i = 1; i <= 100; ++i)
+    if (fight::TFightHum* f = Field().Fighter(i); f && f->Used && static_cast<uint32_t>(f->Id) == kPartnerNpc)
+      partner = f;
+  ASSERT_NE(partner, nullptr);
+  partner->OwnerId = kOwnId;
+  partner->Name = "old";
+  std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
+  struct Case {
+    const char* What;
+    uint32_t NpcId, OwnerId;
+    const char* Want;
+  } cases[] = {
+      {"another owner's partner", kPartnerNpc, kOwnId + 1, "old"},
+      {"another NPC", kPartnerNpc + 1, kOwnId, "old"},
+      {"the partner", kPartnerNpc, kOwnId, "new"},
+  };
+  for (const Case& c : cases) {
+    seam->RenamePartnerFighter(c.NpcId, c.OwnerId, "new");
+    EXPECT_EQ(partner->Name, c.Want) << c.What;
+  }
+}
+
 // A broken or expired worn item marks its position on the fighter in the
 // named slot; a position beyond the row or a slot without a fighter marks
 // nothing.
