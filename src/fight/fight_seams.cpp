@@ -110,6 +110,11 @@ class TFightSeam final : public seams::Fight {
   void AdvanceToNextFighter() override {
     if (TFightField* field = Field()) field->AdvanceToNextFighter(false);
   }
+  // The fighter whose turn it is has given its command (its done mark shows).
+  void MarkCurrentFighterActed() override {
+    TFightField* field = Field();
+    if (TFightHum* current = field ? field->CurrentFighter() : nullptr) current->Commanded = 1;
+  }
   void UseItemInFight(uint8_t bagSlot) override {
     if (TFightField* field = Field()) field->UseItemInFight(items::BagEntryAt(bagSlot).ItemId, bagSlot);
   }

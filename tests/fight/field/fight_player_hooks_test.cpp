@@ -104,6 +104,28 @@ TEST_F(FightPlayerHooks, GainsAreCountedAndAWornSlotReachesThePlayersFighter) {
   EXPECT_EQ(f.ExtraEquip[9].ItemId, 701);
 }
 
+// A command given outside the command bar (the return item, the team
+// window's duty) marks the fighter whose turn it is, and no other.
+TEST_F(FightPlayerHooks, TheCurrentFighterIsMarkedAsHavingActed) {
+  Start(StartBody({Record(2, kOwnId, 5, 40), Record(4, 12004, 10, 41)}));
+  Me().FightState = 1;
+  const int32_t own = Field().FindHumanSlot(kOwnId);
+  ASSERT_GE(own, 1);
+  std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
+  for (int32_t i = 1; i <= 100; ++i)
+    if (fight::TFightHum* f = Field().Fighter(i)) f->Commanded = 0;
+  Field().SetCurrentFighter(0);
+  seam->MarkCurrentFighterActed();
+  EXPECT_EQ(Field().Fighter(own)->Commanded, 0) << "nobody's turn";
+  Field().SetCurrentFighter(own);
+  seam->MarkCurrentFighterActed();
+  int marked = 0;
+  for (int32_t i = 1; i <= 100; ++i)
+    if (const fight::TFightHum* f = Field().Fighter(i); f && f->Commanded) ++marked;
+  EXPECT_EQ(Field().Fighter(own)->Commanded, 1);
+  EXPECT_EQ(marked, 1);
+}
+
 // A partner renamed while its owner fights: only the fighter of that NPC id
 // and owner takes the new name.
 TEST_F(FightPlayerHooks, ARenamedPartnersFighterTakesTheNewName) {
