@@ -160,6 +160,12 @@ class TNavigation : public seams::Navigation {
   // world kind; elsewhere each is left as it is.
   void HideGameMiniMaps() override;
   void ShowGameMiniMaps() override;
+  // The world frame's step of the mini-map rules: hidden under the
+  // character's information page, a mini-game or the stars in a scene of
+  // the world mini-map's class; otherwise shown again on a tile map outside
+  // fights and the books: the player's two book flags are the photo book's
+  // (also its film replay) and the reading one the guide book sets.
+  void MiniMapRules();
 
   void ShowSmallMap() override;
   void LoadSmallMap() override { LoadWorldMap(); }
@@ -175,6 +181,7 @@ class TNavigation : public seams::Navigation {
   uint32_t WorldCacheNumber() const;
   bool OnTileMap() const;
   bool InWorldKindScene() const;
+  bool InWorldMiniMapClassScene() const;
 
   TNavigationContext context_;
   TPoint walkTarget_;
