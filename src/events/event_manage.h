@@ -306,6 +306,9 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   // A window a step opened has closed: the step is done.
   void ContinueScript() override;
   void ClearWaitingWindow() override { WaitServer = 0; }
+  // A window of the step (the partner revival) holds the script as an
+  // awaited answer does.
+  void SetWaitingWindow(bool on) override { WaitServer = on ? 1 : 0; }
   // The local player left the script's fight.
   void EndFightWait();
   void FaceTalkTarget(uint8_t hold);

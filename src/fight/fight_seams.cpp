@@ -9,6 +9,7 @@
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
+#include "base/text_cut.h"
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/autoplay/auto_slg_play_form.h"
 #include "fight/field/field_items.h"
@@ -45,6 +46,8 @@
 namespace fight {
 
 namespace {
+
+constexpr int32_t kPartnerNameBytes = 17;  // as the follower keeps it
 
 // A floating number queued by a fight obstacle: text, style, the two points,
 // the camera, then the speed (0 keeps 0.24) and the digit kind; the last value
@@ -107,6 +110,11 @@ class TFightSeam final : public seams::Fight {
   void AdvanceToNextFighter() override {
     if (TFightField* field = Field()) field->AdvanceToNextFighter(false);
   }
+  // The fighter whose turn it is has given its command (its done mark shows).
+  void MarkCurrentFighterActed() override {
+    TFightField* field = Field();
+    if (TFightHum* current = field ? field->CurrentFighter() : nullptr) current->Commanded = 1;
+  }
   void UseItemInFight(uint8_t bagSlot) override {
     if (TFightField* field = Field()) field->UseItemInFight(items::BagEntryAt(bagSlot).ItemId, bagSlot);
   }
@@ -127,6 +135,13 @@ class TFightSeam final : public seams::Fight {
     to.ExtWordC = static_cast<uint16_t>(e.LookItemId);
     to.PicIndex = e.PicIndex;
     f->LookPattern = e.LookPattern;
+  }
+  // A partner renamed during the fight: its fighter shows the new name.
+  void RenamePartnerFighter(uint32_t npcId, uint32_t ownerId, const std::string& big5) override {
+    TFightField* field = Field();
+    const int32_t slot = field ? field->FindPartnerSlot(npcId, ownerId) : 0;
+    if (TFightHum* f = slot >= 1 ? field->Fighter(slot) : nullptr)
+      f->Name = base::CutForDisplay(big5, kPartnerNameBytes);
   }
   void MarkFighterEquipChanged(const EquipChangeMark& m) override {
     TFightField* field = Field();
