@@ -74,6 +74,13 @@ void TBaseNpc::SetTimedState(uint32_t ms) {
 
 TMapNpc::TMapNpc(int32_t slotCode, media::TQo_CachePicDB* pictures) : TBaseNpc(slotCode, pictures) { Kind = kNpcKind; }
 
+void TMapNpc::StandStill() {
+  StepX = StepY = 0;
+  WaitStart = 0;
+  LastMoveTick = platform::GetClock().TickCount();
+  Standing = 1;
+}
+
 void TMapNpc::Advance() {
   ++PathPos;
   const TPoint next = Path[static_cast<size_t>(std::clamp(PathPos, 0, kPathSize - 1))];
@@ -86,6 +93,8 @@ void TMapNpc::Advance() {
 }
 
 void TMapNpc::UpdateMove() {
+  // A frozen NPC does not move at all, not even on a script's walk.
+  if (Frozen) return StandStill();
   // A script walk leads the NPC along its route instead of its own path.
   seams::EventsScripts& scripts = base::Service<seams::EventsScripts>();
   if (scripts.WalkActive() && SlotCode > kMapNpcSlotBase && SlotCode <= kMapNpcSlotBase + 100) {
@@ -102,13 +111,7 @@ void TMapNpc::UpdateMove() {
       return;
     }
   }
-  if (Frozen || Held) {
-    StepX = StepY = 0;
-    WaitStart = 0;
-    LastMoveTick = platform::GetClock().TickCount();
-    Standing = 1;
-    return;
-  }
+  if (Held) return StandStill();
   if (Standing) {
     if (WaitStart == 0) WaitStart = Now();
     uint32_t wait = MoveMode == 4

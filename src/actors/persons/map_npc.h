@@ -90,6 +90,7 @@ class TMapNpc final : public TBaseNpc {
 
  private:
   bool Hidden() const { return TimedState == 2 || TimedState == 4; }
+  void StandStill();
   void Advance();
 };
 
