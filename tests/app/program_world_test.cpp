@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,6 +25,7 @@
 #include "media/effects/light.h"
 #include "media/effects/weather.h"
 #include "mkdata/sample_canvas.h"
+#include "mkdata/sample_events.h"
 #include "mkdata/sample_tables.h"
 #include "mkdata/sample_world.h"
 #include "net/control_fields.h"
@@ -349,6 +351,47 @@ TEST_F(ProgramWorld, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
   EXPECT_EQ(local.Skills[1].Proficiency, 20);
   // One 23/54 from the scene entry's own sequence, and exactly one answering 5/4.
   EXPECT_EQ(SentCount(ItemBody(54)), 2u);
+}
+
+// A click on a far NPC walks the player towards him and keeps him as the
+// walk's target, to be spoken to on arrival; a walk of the player's own, by a
+// click on the ground or by the arrows, drops that target, so that arriving
+// somewhere else says nothing of him.
+TEST_F(ProgramWorld, AWalkOfThePlayersOwnDropsTheFarNpcHeWasWalkingTo) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = Me();
+  const world::TMap& map = *form_->World().Map();
+  const uint16_t slot = mkdata::FirstSceneNpcSlot(1);
+  const auto settle = [&] {
+    return RunUntil([&] { return me.Standing == 1 && me.PathPos == me.PathLen; }, 400) && (Frames(5), true);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> walk;
+  };
+  const Case cases[] = {
+      {"a click on the ground",
+       [&] { ClickAt(mkdata::kEventGuardAt.X + 200 - map.ViewX, mkdata::kEventGuardAt.Y + 150 - map.ViewY); }},
+      {"the arrows", [&] { HoldKey(platform::VK_RIGHT, 10); }},
+  };
+  for (const Case& c : cases) {
+    form_->World().CenterView(mkdata::kEventGuardAt.X + 150, mkdata::kEventGuardAt.Y + 50);
+    me.SetPosition(mkdata::kEventGuardAt.X + 300, mkdata::kEventGuardAt.Y + 100);
+    Frames(2);
+    ASSERT_TRUE(ClickEventNpc(1)) << c.what;
+    ASSERT_EQ(me.ClickTarget, slot) << c.what << ": the click on him walks towards him";
+    c.walk();
+    EXPECT_EQ(me.ClickTarget, 0) << c.what;
+    ASSERT_TRUE(settle()) << c.what;
+    EXPECT_FALSE(NoticeShown("距離太遠")) << c.what;
+    EXPECT_GT(std::abs(me.MapX - persons.EventNpc(1)->MapX), 170) << c.what << ": the walk ended far from him";
+    AwaitNoticeClosed();
+  }
 }
 
 // A press on the second player's figure points at it and marks it clicked; a
