@@ -30,18 +30,21 @@
 #include "mkdata/sample_world.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
+#include "net/message_groups.h"
 #include "net/messages/community/chat_messages.h"
 #include "net/messages/partners/partner_messages.h"
 #include "net/messages/road/role_messages.h"
 #include "net/messages/scene/move_messages.h"
 #include "net/messages/scene/scene_change_messages.h"
 #include "net/messages/scene/scene_presence_messages.h"
+#include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/random.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
 #include "seams/crafting.h"
 #include "seams/navigation.h"
+#include "seams/shell.h"
 #include "shell/windows/change_password_form.h"
 #include "shell/windows/debug_panel.h"
 #include "testkit/scene_doors.h"
@@ -392,6 +395,36 @@ TEST_F(ProgramWorld, AWalkOfThePlayersOwnDropsTheFarNpcHeWasWalkingTo) {
     EXPECT_GT(std::abs(me.MapX - persons.EventNpc(1)->MapX), 170) << c.what << ": the walk ended far from him";
     AwaitNoticeClosed();
   }
+}
+
+// The server's scene effect (101) in a listed scene holds the messages and
+// closes the screen in with the main-screen windows hidden; at its end the
+// hold is given back, the screen fades in and the windows return.
+TEST_F(ProgramWorld, TheSceneEffectInAListedSceneGivesTheScreenAndTheHeldMessagesBack) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  ASSERT_TRUE(shell.WindowShown("TQo_InputBar"));
+  player::TPlayer& me = Me();
+  const uint16_t ownScene = me.SceneNo;
+  me.SceneNo = 58002;
+  me.InMechForm = 1;
+  ASSERT_TRUE(net::FConnect().DispatchMsg(std::string(1, char(net::MsgSceneEffect))));
+  shell::TScreenTransitions& transitions = form_->Transitions();
+  ASSERT_EQ(transitions.TransitionKind, 17);
+  EXPECT_EQ(form_->Ctrl().RecvHold, 1);
+  Frames(2);
+  EXPECT_FALSE(shell.WindowShown("TQo_InputBar")) << "the windows hidden while it closes in";
+  ASSERT_TRUE(RunUntil([&] { return transitions.TransitionKind != 17; }, 40));
+  EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+  EXPECT_EQ(transitions.TransitionKind, 2) << "the fade-in follows";
+  EXPECT_TRUE(shell.WindowShown("TQo_InputBar"));
+  EXPECT_TRUE(RunUntil([&] { return transitions.TransitionKind == 0 && !transitions.StillShown; }, 40));
+  me.InMechForm = 0;
+  me.SceneNo = ownScene;
 }
 
 // A press on the second player's figure points at it and marks it clicked; a
