@@ -794,6 +794,19 @@ TEST_F(DeveloperPanel, TheVillageButtonStaysSilentAndTheSwitchOpensTheSkinChoose
   EXPECT_TRUE(skins->Visible);
 }
 
+// The star buttons bring the main screen back, whatever the star system does.
+TEST_F(DeveloperPanel, TheStarButtonsShowTheMainScreenAgain) {
+  shell::TDebugPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  const char* const windows[] = {"TQo_InputBar", "TWY_MainBtnForm", "TQo_MainStatus", "TQo_HotKeyForm", "TTalkMsgForm"};
+  for (void (shell::TDebugPanel::*click)() : {&shell::TDebugPanel::Button46Click, &shell::TDebugPanel::Button47Click}) {
+    for (const char* name : windows) shell.HideWindow(name);
+    (panel->*click)();
+    for (const char* name : windows) EXPECT_TRUE(shell.WindowShown(name)) << name;
+  }
+}
+
 // "H" plays its default picture, S10247 (a golden glow of 7 frames), at level
 // 50: with the panel closed, the next frame shows its first frame added to
 // the middle of the world.
