@@ -334,10 +334,12 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   on(net::MsgFight, 17, &TFightManage::RevFighterVanish);
   on(net::MsgFight, 18, &TFightManage::RevFighterExp);
   // The auto-heal pills left, kept on the local player for the chat bar.
+  // The count is kept before the show byte is read: a body cut there still
+  // sets it.
   connect.RegisterReceiver(net::MsgFight, 9, [](const net::BodyReader& body) {
+    if (player::TPlayer* me = player::LocalPlayer()) me->AutoHealCount = body.U8(2);
     const net::AutoHealCount heal = net::AutoHealCount::Decode(body);
-    if (player::TPlayer* me = player::LocalPlayer()) me->AutoHealCount = heal.Count;
-    if (body.U8(3) == 1) widgets::NoticeBoxes().ShowText(heal.Notice(), 2000);
+    if (heal.Show) widgets::NoticeBoxes().ShowText(heal.Notice(), 2000);
   });
   // The field's own messages, only while a field exists.
   auto onField = [&connect, &manager](uint8_t group, uint8_t sub,

@@ -107,6 +107,8 @@ class Events {
 
   // The clicked event NPC is talked to.
   virtual void TalkToClickedNpc() {}
+  // The map NPC (1..100) that shows the talk sign over its head; 0 none.
+  virtual int32_t TalkSignSlot() { return 0; }
   // The information panel of another player (TVX_SHowHumInfoForm) is visible.
   virtual bool PlayerInfoPanelShown() { return false; }
   // ---- what the scene draw reads: the depth offset of event entry k (1..100)

@@ -375,9 +375,25 @@ TEST_F(ProgramDemoFight, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) 
                 .Mismatch(commands[commands.size() - 2]),
             "");
   EXPECT_EQ(wait(partner.Column, partner.Row).Mismatch(commands.back()), "");
+  // The darkened result has the screen to itself: the main screen's bars,
+  // the chat window, the command bar and both map frames are away.
+  static constexpr std::string_view kBars[] = {"TQo_MainStatus",    "TQo_InputBar",    "TQo_HotKeyForm",
+                                               "TWY_FuncBtnForm",   "TWY_MainBtnForm", "TTalkMsgForm",
+                                               "TWY_BattleMainForm"};
+  const auto visibleOf = [this](std::string_view name) {
+    std::vector<bool> visible;
+    for (widgets::TQo_GrBasic* w : form_->WindowsOf(name)) visible.push_back(w->Visible != 0);
+    return visible;
+  };
+  for (std::string_view bar : kBars) EXPECT_EQ(visibleOf(bar), std::vector<bool>{false}) << bar;
+  EXPECT_EQ(visibleOf("Tqo_MapFrame"), (std::vector<bool>{false, false}));
   EXPECT_EQ(FrameAgainstGolden("demo_fight_result"), "");
   ASSERT_TRUE(RunUntil([&] { return result->Visible == 0; }, 400));
   EXPECT_EQ(field.EndState.FightOver, 0);
+  // Its end brings the bars back (the function bar's own show waits for the
+  // fight's end); the map frames stay away in the fight.
+  for (std::string_view bar : kBars) EXPECT_EQ(visibleOf(bar), std::vector<bool>{bar != "TWY_FuncBtnForm"}) << bar;
+  EXPECT_EQ(visibleOf("Tqo_MapFrame"), (std::vector<bool>{false, false}));
 }
 
 // The turn banner of the own side slides in from the right 100 pixels a

@@ -88,6 +88,10 @@ enum : uint16_t {
   kReturnItem = 33030,   // asks to leave the fight by the second way
   kAimedPotion = 30123,  // class 16: used on a person picked next
   kPhotoBook = 30222,    // opens the photo book
+  kForageBone = 34017,   // sends a partner foraging
+  kPliers = 34152,       // opens the pliers window, mode 1
+  kFloorTile = 39308,    // type 152: a house's floor piece
+  kWallPaper = 39309,    // type 153: a house's wall piece
 };
 
 struct Recorder : seams::Chat, seams::MainForm {
@@ -131,6 +135,13 @@ class Queue final : public net::OutgoingSink {
   void NB_AddSedQueue(std::string body) override { Bodies.push_back(std::move(body)); }
   std::vector<std::string> Bodies;
 };
+
+// Adds a record, or puts it in the place of the shared record of its id (a
+// suite's own record of an item stands for it there).
+inline void PutItemSpec(std::vector<testkit::ItemSpec>& specs, testkit::ItemSpec spec) {
+  std::erase_if(specs, [&](const testkit::ItemSpec& o) { return o.Id == spec.Id; });
+  specs.push_back(std::move(spec));
+}
 
 inline std::vector<testkit::ItemSpec> FixtureItems() {
   return {
@@ -179,6 +190,10 @@ inline std::vector<testkit::ItemSpec> FixtureItems() {
       {.Id = kReturnItem, .NameUtf8 = "回城券", .Picture = 503},
       {.Id = kAimedPotion, .NameUtf8 = "療傷藥", .Picture = 503, .Class = 16},
       {.Id = kPhotoBook, .NameUtf8 = "相簿", .Picture = 503},
+      {.Id = kForageBone, .NameUtf8 = "狗骨頭", .Picture = 503},
+      {.Id = kPliers, .NameUtf8 = "鉗子", .Picture = 503},
+      {.Id = kFloorTile, .NameUtf8 = "地板", .Picture = 503, .Type = 152, .Class = 30},
+      {.Id = kWallPaper, .NameUtf8 = "壁紙", .Picture = 503, .Type = 153, .Class = 30},
   };
 }
 

@@ -232,6 +232,7 @@ TEST_F(PetStallTest, OpeningRefusalsComeFirst) {
       {"in a team", [](auto& t) { t.P().TeamState = 1; }, "組隊中不能擺攤"},
       {"another stall", [](auto& t) { t.P().ItemStallOpen = true; }, "你無法一次擺兩種以上的攤位"},
       {"no name", [](auto& t) { t.form_->ShopName->SetText(""); }, "請輸入店名"},
+      {"a staff mark in the name", [](auto& t) { t.form_->ShopName->SetText("GM shop"); }, "請勿使用不合法的字眼"},
       {"no partner placed", [](auto& t) { t.form_->ClearSlots(); }, "攤攤請至少販賣一隻夥伴"},
       {"fishing", [](auto& t) { t.P().Fishing = 1; }, "釣魚中，無法擺攤"},
   };

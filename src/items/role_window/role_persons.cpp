@@ -10,12 +10,14 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "gamedb/rules/rule_predicates.h"
+#include "items/bag/carried_items.h"
 #include "items/bag/forage_partner.h"
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "items/role_window/role_window_handlers.h"
 #include "items/windows/express_form.h"
 #include "net/message_groups.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
 #include "player/partners/pet_status_form.h"
@@ -252,6 +254,14 @@ void RevExpressDone(const net::BodyReader& body) {
 }
 
 void RegisterRoleWindowHandlers(net::TFConnect& connect) {
+  // 88/10: the server uses the first slot holding the item, as a double click
+  // on it in this window would; without the item nothing happens.
+  connect.RegisterReceiver(net::MsgActivity, 10, [](const net::BodyReader& body) {
+    TItems* items = CurrentItems();
+    TQo_EquipForm2* role = CurrentRoleWindow();
+    if (!items || !role) return;
+    if (const int32_t slot = NextItemSlot(*items, net::ActivityWord::Decode(body).Value, 0)) role->UseItem(slot);
+  });
   connect.RegisterReceiver(net::MsgTrade, 20, RevExpressState);
   connect.RegisterReceiver(net::MsgTrade, 22, RevExpressCancel);
   connect.RegisterReceiver(net::MsgTrade, 23, RevExpressDone);

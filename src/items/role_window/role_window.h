@@ -162,6 +162,7 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void DrawAttributes(TPoint at);
   void DrawBarTips(TPoint at, int32_t mouseX, int32_t mouseY);
   void LoadEquipSlots();
+  void CopyPersonValues();
   void StartAllocation();
   // Persons (role_persons.cpp).
   void ShowPerson(actors::THuman& person);
