@@ -2,6 +2,7 @@
 #include <stdlib.h>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -64,6 +65,37 @@ TEST(Sdl2Library, AMissingLibraryRefusesTheWindowWithItsName) {
   ASSERT_TRUE(backend);
   ASSERT_TRUE(backend->MainDisplay().Lock());
   backend->MainDisplay().UnlockAndPresent();
+}
+
+// Without a screen and with no driver asked for, the library would fall back
+// to a window nobody sees: the window is refused with what to do instead.
+TEST(Sdl2Library, NoScreenRefusesTheWindowAndSaysWhatToRun) {
+  struct SavedEnv {
+    explicit SavedEnv(const char* name) : Name(name) {
+      if (const char* v = getenv(name)) Value = v;
+      unsetenv(name);
+    }
+    ~SavedEnv() {
+      if (Value) setenv(Name, Value->c_str(), 1);
+    }
+    const char* Name;
+    std::optional<std::string> Value;
+  };
+  const SavedEnv driver("SDL_VIDEODRIVER"), x("DISPLAY"), wayland("WAYLAND_DISPLAY");
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  StartLoadingSdl2();
+  std::unique_ptr<Backend> backend;
+  try {
+    backend = CreateSdl2Backend({});
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find("no display to open a window on"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("--headless"), std::string::npos) << e.what();
+    return;
+  }
+  const std::string_view used = inject::VideoDriver();
+  if (used != "offscreen" && used != "dummy") GTEST_SKIP() << "this machine has a screen of its own: " << used;
+  ADD_FAILURE() << "a window nobody sees, on " << used;
 }
 
 TEST_F(Sdl2Window, PresentsA32BitFrameOfTheBackBufferSize) {

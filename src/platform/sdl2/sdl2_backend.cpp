@@ -580,12 +580,28 @@ class Sdl2Display : public Display {
   std::unique_ptr<Sdl2SideWindow> side_;
 };
 
+// Without a screen the library falls back to a window nobody sees, and the
+// first form would wait for a click forever; a driver asked for by name
+// (the tests' offscreen one) is the caller's choice.
+bool NoScreen() {
+  const char* driver = sdl2::Sdl().GetCurrentVideoDriver();
+  if (!driver || sdl2::Sdl().getenv("SDL_VIDEODRIVER")) return false;
+  const std::string name = driver;
+  return name == "offscreen" || name == "dummy";
+}
+
 class Sdl2Backend : public Backend {
  public:
   explicit Sdl2Backend(const Sdl2Options& options) {
     // The program's own handlers end it on SIGTERM and SIGINT (stop_signals.h).
     sdl2::Sdl().SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (sdl2::Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) throw SdlError("SDL_InitSubSystem");
+    if (NoScreen()) {
+      sdl2::Sdl().QuitSubSystem(SDL_INIT_VIDEO);
+      throw std::runtime_error(
+          "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset): run with --headless, "
+          "or under a virtual display: xvfb-run -s '-screen 0 1024x768x24' game-client");
+    }
     try {
       display_ = std::make_unique<Sdl2Display>(options);
     } catch (...) {

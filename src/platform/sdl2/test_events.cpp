@@ -136,4 +136,9 @@ void PushMouseButtonTo(uint32_t windowId, uint8_t button, bool down, int32_t x, 
   sdl2::Sdl().PushEvent(&event);
 }
 
+std::string_view VideoDriver() {
+  const char* name = sdl2::Sdl().GetCurrentVideoDriver();
+  return name ? name : "";
+}
+
 }  // namespace platform::sdl2_test

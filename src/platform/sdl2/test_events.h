@@ -26,4 +26,8 @@ void PushWindowCloseTo(uint32_t windowId);
 void PushWindowResizeTo(uint32_t windowId, int32_t width, int32_t height);
 void PushMouseButtonTo(uint32_t windowId, uint8_t button, bool down, int32_t x, int32_t y);
 
+// The video driver of the open window ("x11", "offscreen", ...); empty
+// without one.
+std::string_view VideoDriver();
+
 }  // namespace platform::sdl2_test
