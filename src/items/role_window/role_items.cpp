@@ -5,7 +5,9 @@
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "gamedb/game_tables.h"
 #include "gamedb/items/item_table.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "items/bag/use_rules.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"
@@ -15,13 +17,18 @@
 #include "items/slots/drop_rules.h"
 #include "items/windows/throw_num_menu.h"
 #include "net/message_groups.h"
+#include "net/messages/partners/partner_messages.h"
 #include "net/protocol.h"
 #include "player/player.h"
 #include "seams/crafting_tools.h"
+#include "seams/housing.h"
+#include "seams/housing_leisure.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud_hotkeys.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "widgets/pointer/pointer.h"
+#include "world/world_objects.h"
 
 namespace items {
 namespace {
@@ -53,6 +60,9 @@ constexpr uint16_t kLeaveFightItem = 34164, kReturnItem = 33030;
 constexpr uint16_t kMagnetItem = 34021;
 constexpr uint16_t kForageItem = 34017;
 constexpr uint8_t kWatching = 4;
+constexpr uint8_t kRidingVehicle = 2, kParkingWater = 8;
+constexpr uint16_t kSecondTent = 36003;
+constexpr uint8_t kVehicleRequest = 10;  // 15/10
 
 // The two fight-leaving items keep their slot on the player and ask first;
 // outside a fight they do nothing but say so.
@@ -310,6 +320,49 @@ void TQo_EquipForm2::EquipSlotRightClick(int32_t index) {
     else
       equip->TakeOffSlotted(pages, sub, cell);
   }
+}
+
+void TQo_EquipForm2::SlotRightClick(int32_t slot) {
+  TWy_ItemGridForm::SlotRightClick(slot);
+  player::TPlayer* p = LocalPlayer();
+  TItems* items = CurrentItems();
+  if (!p || !items || slot < 1 || slot > kGridSlots) return;
+  const actors::TThing& thing = p->Bag[static_cast<size_t>(slot)];
+  const uint16_t id = thing.ItemId;
+  const gamedb::TGameTables* tables = items->Tables();
+  if (id == 0 || !tables) return;
+  // The vehicle ridden is put away only where it may stand.
+  if (p->VehicleState == kRidingVehicle && id == p->VehicleItemId) {
+    const world::TWorld* map = world::CurrentWorld();
+    const uint8_t cell = map ? map->GridAt(p->MapX, p->MapY) : 0;
+    if (cell != 0 && cell != kParkingWater)
+      return widgets::NoticeBoxes().ShowText(base::Big5Text("此地無法取消交通工具"), 2000);
+  }
+  if (tables->Item.IsClass39(id)) {
+    // The vehicle manager holds the item's slot and id, and 15/10 asks.
+    if (Slot(slot).VehicleMark != 0 && thing.InUse != 0) {
+      p->VehicleItemSlot = static_cast<uint8_t>(slot);
+      p->VehicleItemRequested = id;
+      net::SendVehicleItem(kVehicleRequest, p->VehicleItemSlot, p->VehicleItemRequested);
+    }
+    return;
+  }
+  if (!tables->Item.IsClass27(id)) return;
+  // The pitched tent of the item comes back; not in the own house, and a
+  // running making job asks first.
+  const size_t pair = id == kSecondTent ? 2 : 0;
+  if (p->CampPlace[pair] == 0 || p->CampPlace[pair + 1] != id) return;
+  if (gamedb::IsHomeScene(p->SceneNo) && base::Service<seams::Housing>().HomeOwnedByLocalPlayer())
+    return widgets::NoticeBoxes().ShowText(base::Big5Text("目前不能收回") + RoleItemsCatalog().Name(id), 2000);
+  if (p->MakingJob.Utensil != 0) {
+    seams::HousingUtensils& utensils = base::Service<seams::HousingUtensils>();
+    if (!utensils.UtensilRequestPending()) {
+      utensils.HoldRunningMakingJob();
+      base::Service<seams::HousingLeisure>().AskRecallTent();
+    }
+    return;
+  }
+  base::Service<seams::HousingLeisure>().RecallCamp(static_cast<uint8_t>(slot));
 }
 
 void TQo_EquipForm2::SetMainSlotPicture(uint8_t slot, int32_t picture) {

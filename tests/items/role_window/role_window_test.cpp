@@ -27,6 +27,7 @@
 #include "net/messages/trade/trade_messages.h"
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"
+#include "seams/housing_leisure.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
 #include "seams/items_role_window.h"
@@ -446,6 +447,65 @@ TEST_F(RoleWindowTest, ACtrlDropOfABagItemOpensTheQuantityDialog) {
     EXPECT_EQ(menu.Mode, TNB_ThrowThingNumMenu::kDrop);
   }
   EXPECT_TRUE(Sent().empty());
+}
+
+// A right click on a bag vehicle in use asks to put it away (15/10 with its
+// slot and id), except where the ridden one may not stand; on a pitched tent
+// it recalls the camp, or asks first while a making job runs.
+TEST_F(RoleWindowTest, ARightClickPutsTheVehicleAndTheTentAway) {
+  struct Camp final : seams::HousingLeisure {
+    void RecallCamp(uint8_t slot) override { Log.push_back("recall " + std::to_string(slot)); }
+    void AskRecallTent() override { Log.push_back("ask"); }
+    std::vector<std::string> Log;
+  } camp;
+  base::ScopedService<seams::HousingLeisure> scope{camp};
+  Put(6, kVehicle, 1);
+  Put(7, kTent, 1);
+  W().CopyFromRoleWindow();
+  P().Bag[6].InUse = 1;
+  W().Slot(6).VehicleMark = 1;
+  struct Case {
+    const char* Name;
+    int32_t Slot;
+    uint8_t Ground;  // the walk grid under the player
+    bool Riding, Pitched, Making;
+    std::vector<std::string> Sent, Camp;
+    const char* Notice;
+  };
+  const std::vector<Case> cases{
+      {"a vehicle in use", 6, world::kOpenGround, false, false, false, {Body({15, 10, 6, 0x82, 0xBB})}, {}, nullptr},
+      {"the ridden vehicle on parking water",
+       6,
+       world::kDeepWater,
+       true,
+       false,
+       false,
+       {Body({15, 10, 6, 0x82, 0xBB})},
+       {},
+       nullptr},
+      {"the ridden vehicle over an obstacle", 6, world::kObstacle, true, false, false, {}, {}, "此地無法取消交通工具"},
+      {"a pitched tent", 7, world::kOpenGround, false, true, false, {}, {"recall 7"}, nullptr},
+      {"a tent not pitched", 7, world::kOpenGround, false, false, false, {}, {}, nullptr},
+      {"a pitched tent while making", 7, world::kOpenGround, false, true, true, {}, {"ask"}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Sent().clear();
+    rec_.Notices.clear();
+    camp.Log.clear();
+    for (auto& column : Map().Grid) column.fill(c.Ground);
+    P().MapX = 400, P().MapY = 300;
+    P().VehicleState = c.Riding ? 2 : 0;
+    P().VehicleItemId = c.Riding ? kVehicle : 0;
+    P().CampPlace = {};
+    if (c.Pitched) P().CampPlace[2] = 1, P().CampPlace[3] = kTent;
+    P().MakingJob.Utensil = c.Making ? 9 : 0;
+    W().SlotRightClick(c.Slot);
+    EXPECT_EQ(Sent(), c.Sent);
+    EXPECT_EQ(camp.Log, c.Camp);
+    EXPECT_EQ(LastNotice(), c.Notice ? B(c.Notice) : std::string());
+  }
+  for (auto& column : Map().Grid) column.fill(world::kOpenGround);
 }
 
 // A worn main item dropped on the repair, material query or dismantling
