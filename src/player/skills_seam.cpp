@@ -1,5 +1,6 @@
 #include "player/skills_seam.h"
 
+#include "actors/persons/follow_npc.h"
 #include "player/fighting/fighter_reads.h"
 #include "player/player.h"
 
@@ -23,6 +24,11 @@ uint8_t TPlayerSkillsSeam::EquipSkillLevel(uint8_t row, uint16_t skillId) {
 }
 uint8_t TPlayerSkillsSeam::ActivePartnerNo() { return P().MainPartnerRow; }
 uint8_t TPlayerSkillsSeam::CurrentPartnerSlot() { return P().CurrentPartnerSlot; }
+bool TPlayerSkillsSeam::HasPartner() { return P().PartnerFollower(P().CurrentPartnerSlot) != nullptr; }
+int32_t TPlayerSkillsSeam::PartnerAttr(int32_t attribute) {
+  const actors::TFollowNpc* partner = P().PartnerFollower(P().CurrentPartnerSlot);
+  return partner && attribute >= 0 && attribute <= 255 ? partner->GetAttr(static_cast<uint8_t>(attribute)) : 0;
+}
 bool TPlayerSkillsSeam::PartnerSkillOn(uint8_t row, uint8_t slot) {
   return row <= kPartnerRows && slot >= 1 && slot <= 6 && P().PartnerSkillSwitches[row][slot] != 0;
 }
