@@ -20,6 +20,7 @@ class TPlayerSkillsSeam final : public seams::PlayerSkills, TOverLocalPlayer {
   // The follower in the current partner row.
   bool HasPartner() override;
   int32_t PartnerAttr(int32_t attribute) override;
+  uint16_t PartnerWeapon(uint8_t row) override;
   bool PartnerSkillOn(uint8_t row, uint8_t slot) override;
 };
 

@@ -330,6 +330,7 @@ TEST_F(StatusTextsTest, ThePanelShowsTheSettingsWhileRemotePlayRunsWithSettingEl
   // A partner in the current partner row: its rates are of its own maximums.
   auto& partner = Me().Followers[3];
   partner = std::make_unique<actors::TFollowNpc>(-1, 0);
+  partner->Present = 1;
   partner->MaxHp = 400;
   partner->MaxSp = 300;
   Me().CurrentPartnerSlot = 3;
@@ -338,6 +339,10 @@ TEST_F(StatusTextsTest, ThePanelShowsTheSettingsWhileRemotePlayRunsWithSettingEl
   ASSERT_EQ(drawn.size(), 4u + 34u);
   EXPECT_EQ(drawn[4 + 21].Text, "80(20%)");
   EXPECT_EQ(drawn[4 + 23].Text, "30(10%)");
+  partner->Present = 0;  // the row's partner has left
+  drawn.clear();
+  Me().DrawStatusTexts();
+  EXPECT_EQ(drawn[4 + 21].Text, "(20%)");
 
   s.Bytes[1] = 0;
   drawn.clear();
