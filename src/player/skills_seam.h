@@ -17,6 +17,10 @@ class TPlayerSkillsSeam final : public seams::PlayerSkills, TOverLocalPlayer {
   uint8_t EquipSkillLevel(uint8_t row, uint16_t skillId) override;
   uint8_t ActivePartnerNo() override;
   uint8_t CurrentPartnerSlot() override;
+  // The follower in the current partner row.
+  bool HasPartner() override;
+  int32_t PartnerAttr(int32_t attribute) override;
+  uint16_t PartnerWeapon(uint8_t row) override;
   bool PartnerSkillOn(uint8_t row, uint8_t slot) override;
 };
 

@@ -7,17 +7,23 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "base/service.h"
+#include "gamedb/game_tables.h"
+#include "gamedb/skills/skill_checks.h"
+#include "gamedb/table_files/table_format.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/light.h"
 #include "media/pictures/database/picture_database.h"
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/players.h"
+#include "seams/fight.h"
 #include "seams/hud_settings.h"
 #include "seams/player_scene.h"
 #include "seams/player_skills.h"
 #include "seams/player_values.h"
+#include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
 namespace player {
@@ -317,6 +323,51 @@ TEST_F(InstalledTest, TheSeamAnswersOverThePlayersOwnFields) {
   p.WebSaleState = 3;
   values.ClearWebSaleState();
   EXPECT_EQ(p.WebSaleState, 0);
+}
+
+// The fight's motion records as the skill check reads them: motion 5 is the
+// one record, and it fits every weapon group.
+struct OneMotion final : seams::Fight {
+  uint16_t SkillMotionCount() override { return 1; }
+  uint16_t SkillMotionIndex(uint16_t motion) override { return motion == 5 ? 1 : 0; }
+  std::array<uint8_t, 5> MotionWeaponGroups(uint16_t) override { return {1, 1, 1, 1, 1}; }
+};
+
+// A partner's plain attack is that of the weapon in its own weapon slot: a
+// class-4 weapon gives 10020 in a partner's hands, no weapon 10001.
+TEST_F(InstalledTest, APartnersSkillCheckReadsItsOwnWeapon) {
+  using testkit::TableRow;
+  namespace ItemOff = gamedb::ItemOffset;
+  namespace SkillOff = gamedb::SkillOffset;
+  constexpr uint16_t kBow = 21500, kPartner = 12004, kSkill = 20002;
+  roots.Write("Data\\Item.Dat",
+              testkit::TableFile(
+                  gamedb::kItemFormat,
+                  {TableRow(gamedb::kItemFormat,
+                            {{ItemOff::Id, kBow}, {ItemOff::Kind, 15}, {ItemOff::Class, 4}, {ItemOff::Level, 1}})}));
+  roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat,
+                                                  {TableRow(gamedb::kNpcFormat, {{gamedb::NpcOffset::Id, kPartner}})}));
+  const auto skill = [](uint16_t id) {
+    return TableRow(gamedb::kSkillFormat, {{SkillOff::Id, id}, {SkillOff::Word120, 5}});
+  };
+  roots.Write("Data\\Skill.Dat", testkit::TableFile(gamedb::kSkillFormat, {skill(kSkill), skill(10001), skill(10020)}));
+  gamedb::TGameTables tables;
+  tables.Item.LoadFromFile(roots.Files());
+  tables.Npc.LoadFromFile(roots.Files());
+  tables.Skill.LoadFromFile(roots.Files());
+  OneMotion motions;
+  base::ScopedService<seams::Fight> fight{motions};
+  TPlayer& p = LocalPlayerOf(manager);
+  p.CurrentPartnerSlot = 3;
+  actors::TFollowNpc& partner = *p.Followers[3];
+  partner.Present = 1;
+  const gamedb::TSkillUser user{.Kind = 4, .NpcId = kPartner, .Sp = 50, .MaxSp = 50};
+  for (const auto& [weapon, performed] : {std::pair<uint16_t, uint16_t>{kBow, 10020}, {0, 10001}}) {
+    partner.MainEquip[3].ItemId = weapon;
+    uint16_t s = kSkill;
+    EXPECT_EQ(gamedb::CheckSkillUsable(tables, user, s, false), gamedb::SkillCheck::Usable) << weapon;
+    EXPECT_EQ(s, performed) << weapon;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "chat/chat_calls.h"
 #include "events/event_entry.h"
 #include "fight/fight_calls.h"
+#include "gamedb/figures/equip_layer_offsets.h"
 #include "gamedb/figures/sprite_sets.h"
 #include "guild/guild_calls.h"
 #include "media/frame/frame_loop.h"
@@ -89,6 +90,14 @@ std::span<const uint8_t> TFormSpriteWorld::RobotRecord(int32_t robotId) {
 }
 
 int32_t TFormSpriteWorld::RobotOfShape(int32_t shape) { return form_.Tables().Robot.IndexOfFigure(shape); }
+
+TPoint TFormSpriteWorld::RobotPartOffset(int32_t robotItem, int32_t partItem, uint8_t row, uint8_t frame) {
+  if (!FitsId(robotItem) || !FitsId(partItem)) return {};
+  const gamedb::TFItem& items = form_.Tables().Item;
+  const auto robot = static_cast<uint16_t>(robotItem), part = static_cast<uint16_t>(partItem);
+  return {gamedb::EquipLayerOffsetX(items, robot, part, row, frame),
+          gamedb::EquipLayerOffsetY(items, robot, part, row, frame)};
+}
 
 actors::TSpritePerson* TFormSpriteWorld::LocalPlayer() {
   actors::THumManage* manager = actors::HumManage();

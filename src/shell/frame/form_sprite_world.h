@@ -43,6 +43,8 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   uint8_t RobotByte43(int32_t robotId) override;
   std::span<const uint8_t> RobotRecord(int32_t robotId) override;
   int32_t RobotOfShape(int32_t shape) override;
+  // A part worn over a mecha body is shifted by the pair's layer offsets.
+  TPoint RobotPartOffset(int32_t robotItem, int32_t partItem, uint8_t row, uint8_t frame) override;
   // -1 before the pictures exist or for an id outside the item range.
   int32_t ItemIcon(int32_t itemId) override;
   actors::Trole_show* SetNamed(std::string_view name) override;

@@ -10,6 +10,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/people_seam.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -341,6 +342,23 @@ TEST_F(StatusTextsTest, ThePanelShowsTheSettingsWhileRemotePlayRunsWithSettingEl
   EXPECT_EQ(panel[25], (Drawn{125, 380, "2/5", 0xFFFFFF}));
   EXPECT_EQ(panel[27], (Drawn{125, 395, "3/6", 0xFFFFFF}));
   EXPECT_EQ(panel[32], (Drawn{5, 440, base::Big5Text(" 自動丟棄指定物："), 0xFFFFFF}));
+
+  // A partner in the current partner row: its rates are of its own maximums.
+  auto& partner = Me().Followers[3];
+  partner = std::make_unique<actors::TFollowNpc>(-1, 0);
+  partner->Present = 1;
+  partner->MaxHp = 400;
+  partner->MaxSp = 300;
+  Me().CurrentPartnerSlot = 3;
+  drawn.clear();
+  Me().DrawStatusTexts();
+  ASSERT_EQ(drawn.size(), 4u + 34u);
+  EXPECT_EQ(drawn[4 + 21].Text, "80(20%)");
+  EXPECT_EQ(drawn[4 + 23].Text, "30(10%)");
+  partner->Present = 0;  // the row's partner has left
+  drawn.clear();
+  Me().DrawStatusTexts();
+  EXPECT_EQ(drawn[4 + 21].Text, "(20%)");
 
   s.Bytes[1] = 0;
   drawn.clear();

@@ -7,6 +7,7 @@
 #include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
+#include "gamedb/table_files/table_format.h"
 #include "main_form_fixture.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
@@ -15,6 +16,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/player_partners.h"
+#include "testkit/table_writer.h"
 
 namespace shelltest {
 namespace {
@@ -61,6 +63,34 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
 
   form_.reset();
   EXPECT_EQ(actors::SpriteWorld().MainSurface().Pixels, nullptr);
+}
+
+// A part of kind 13..16 over a mecha body (kind 18) is drawn shifted by the
+// pair's layer offsets; a pair the styles do not match keeps its place.
+TEST_F(MainFormTest, ARobotPartIsShiftedByItsPairsLayerOffsets) {
+  WriteFightTables();
+  namespace ItemOff = gamedb::ItemOffset;
+  const auto item = [](uint16_t id, int kind, int style) {
+    return testkit::TableRow(gamedb::kItemFormat)
+        .Set(ItemOff::Id, id)
+        .Set(ItemOff::Kind, kind)
+        .Set(ItemOff::EquipStyle, style);
+  };
+  roots_.Write("Data\\Item.Dat",
+               testkit::TableFile(gamedb::kItemFormat, {item(312, 18, 1), item(305, 15, 0), item(306, 15, 1)}));
+  ASSERT_TRUE(Create());
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  struct Case {
+    int32_t robot, part;
+    uint8_t row, frame;
+    TPoint offset;
+  };
+  for (const Case& c : {Case{312, 305, 1, 1, {-16, -6}}, Case{312, 305, 13, 0, {7, 3}}, Case{312, 306, 1, 1, {0, 0}},
+                        Case{312, 305, 88, 0, {0, 0}}, Case{-1, 305, 1, 1, {0, 0}}}) {
+    const TPoint at = world.RobotPartOffset(c.robot, c.part, c.row, c.frame);
+    EXPECT_EQ(at.X, c.offset.X) << c.robot << " " << c.part << " row " << int(c.row);
+    EXPECT_EQ(at.Y, c.offset.Y) << c.robot << " " << c.part << " row " << int(c.row);
+  }
 }
 
 // 15/16 seats a player on its ride follower. Drawing the rider then draws
