@@ -1,6 +1,7 @@
 // Commanding the current fighter: a click on a grid cell becomes the
 // fighter's command (50/1 attack or skill, 50/2 item, 50/3 move), checked
 // and sent, and the input moves on to the next own fighter.
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -143,11 +144,20 @@ void TFightManage::SendCurrentCommand(uint8_t sub) const {
 
 // ---- what the grid answers the command input
 
-TPoint TFightField::PointerCell() const {
+TPoint TFightField::PointerCell(bool Heights) const {
   const TPoint screen = actors::SpriteWorld().MainPointer();
   const TPoint origin = GroundOrigin();
-  return world::GridScreenToCell(screen.X - kViewOriginX + origin.X + View.CameraX,
-                                 screen.Y - kViewOriginY + origin.Y + View.CameraY);
+  const int32_t x = screen.X - kViewOriginX + origin.X + View.CameraX;
+  const int32_t y = screen.Y - kViewOriginY + origin.Y + View.CameraY;
+  if (Heights) {
+    // Each level of a cell is drawn this many pixels higher.
+    constexpr int32_t kLevelPx = 50;
+    for (int32_t level = UINT8_MAX; level >= 1; --level) {
+      const TPoint cell = world::GridScreenToCell(x, y + level * kLevelPx);
+      if (world::InFightGridPt(cell) && Grid.Cells[cell.X][cell.Y].Height == level) return cell;
+    }
+  }
+  return world::GridScreenToCell(x, y);
 }
 
 TFightHum* TFightField::CurrentFighter() const {

@@ -61,7 +61,7 @@ void TFightField::ClickAsTarget(TFightHum& t) {
   // code 60021 does.
   const bool zoneFree = Unbound(c->ChosenSkill) || (c->ChosenSkill == 0 && c->ChosenItem != 0);
   if (!zoneFree && SafeZoneCell(own.X, own.Y)) return Notice("無法在安全區攻擊", kSafeZoneMs);
-  TPoint target = PointerCell();
+  TPoint target = PointerCell(true);
   if (!zoneFree && world::InFightGridPt(target) && SafeZoneCell(target.X, target.Y))
     return Notice("無法攻擊安全區的目標", kSafeZoneMs);
   const uint8_t occupant = world::InFightGridPt(target) ? Grid.OccupantSlotAt(target.X, target.Y) : 0;

@@ -208,8 +208,10 @@ class TFightField final : public TGroundField,
   // The own player carries a usable fight item (kind 8).
   bool HasKind8Item() const;
   // ---- the command input (fighter_commands.cpp)
-  // The cell under the pointer (PointerCell, also known as CursorCell).
-  TPoint PointerCell() const;
+  // The cell under the pointer (PointerCell, also known as CursorCell). With
+  // Heights, a raised cell drawn over the pointer is the one picked: the
+  // highest level first, as the cell lowest on the ground is drawn in front.
+  TPoint PointerCell(bool Heights = false) const;
   TFightHum* CurrentFighter() const;
   bool OwnsFighter(const TFightHum& f) const;
   // The next own fighter to command becomes current, or the input finishes;

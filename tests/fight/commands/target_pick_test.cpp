@@ -256,6 +256,45 @@ TEST_F(TargetPick, AnItemIgnoresSafeZones) {
   EXPECT_EQ(sent.Id, kTargetPickPotion);
 }
 
+// A raised cell is drawn over the cells above it on the ground: a click on
+// its picture picks it, not the ground cell under the pointer.
+TEST_F(TargetPick, AClickOnARaisedCellPicksThatCell) {
+  struct Case {
+    const char* What;
+    TPoint Stand;
+    const char* Notice;
+  };
+  const Case cases[] = {
+      {"drawn over a safe zone, standing outside", {10, 23}, nullptr},
+      {"standing in a safe zone, drawn outside it", {11, 22}, "無法攻擊安全區的目標"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    StartPick();
+    recorder.Notices.clear();
+    Move(Mine(), {c.Stand.X - 1 + (c.Stand.Y % 2), c.Stand.Y + 1});
+    Move(Near(), c.Stand);
+    fight::TFightHum& enemy = At(c.Stand.X, c.Stand.Y);
+    Field().Grid.Cells[c.Stand.X][c.Stand.Y].Height = 1;
+    const TPoint p = Field().CellScreenPoint(c.Stand.X, c.Stand.Y);
+    world.Pointer = Field().ScreenOf(p.X, p.Y + Field().CellHeightOffset(c.Stand.X, c.Stand.Y));
+    Mine().ChosenSkill = kBasic;
+    Field().ClickAsTarget(enemy);
+    if (c.Notice) {
+      EXPECT_EQ(recorder.Notices, (std::vector<std::pair<std::string, int32_t>>{{base::Big5Text(c.Notice), 2000}}));
+      EXPECT_TRUE(recorder.Sent.empty());
+    } else {
+      EXPECT_TRUE(recorder.Notices.empty());
+      ASSERT_EQ(recorder.Sent.size(), 1u);
+      const net::FightCommand sent = net::FightCommand::Decode(net::BodyReader(recorder.Sent[0]));
+      EXPECT_EQ(sent.Target.Column, c.Stand.X);
+      EXPECT_EQ(sent.Target.Row, c.Stand.Y);
+    }
+    Field().Grid.Cells[c.Stand.X][c.Stand.Y].Height = 0;
+    world.Pointer = {-1, -1};
+  }
+}
+
 // A fighter outside the safe zones may not walk into one: a move to a
 // safe-zone cell is refused like one to a cell beside it; from inside a zone
 // any move goes out.
