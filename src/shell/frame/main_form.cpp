@@ -92,6 +92,8 @@ constexpr const char* kObsoleteSkinFiles[] = {
 // Budgets the main form gives the picture database.
 constexpr int32_t kSurfaceBudgetMinimum = 1638400;
 constexpr int32_t kPictureCacheBudget = 15728640;
+// Rows of the screen width, room for the largest screen twice over.
+constexpr size_t kRippleBufferBytes = 3145728;
 
 constexpr const char* kLoadingPictures[] = {"Anim_load0", "LoadingPic", "LoadingBarF", "LoadingBarB"};
 constexpr const char* kMiniMapPictures[] = {"MiniMap_1", "MiniMap_2", "MiniMap_3", "MiniMap_4"};
@@ -436,6 +438,9 @@ void TForm1::StartPictures() {
   pictures_->FreeAll();
   pictures_->FreeTgas();
   pictures_->FreeJpgGrids();
+  sceneBuffer_.assign(size_t(media::kSceneWidth) * media::kSceneHeight, 0);
+  rippleBuffer_.assign(kRippleBufferBytes / 2, 0);
+  pictures_->UnderwaterView.SetBuffers(sceneBuffer_, rippleBuffer_);
   effects_ = std::make_unique<TFormEffects>(*pictures_);
   pictures_->SkinFolderDefault = "menu\\skins\\default\\";
   pictures_->SkinFolderWhite = "menu\\skins\\white\\";

@@ -12,11 +12,14 @@
 #include "fight/presentation/presentation_tables.h"
 #include "fight/presentation/skill_motion.h"
 #include "main_form_fixture.h"
+#include "media/pictures/views/frame_state.h"
 #include "net/message_groups.h"
 #include "platform/devices/audio.h"
 #include "seams/shell.h"
+#include "testkit/jpeg_writer.h"
 #include "testkit/loopback_server.h"
 #include "testkit/motion_pack_writer.h"
+#include "testkit/pixel_mask_writer.h"
 #include "testkit/wave_writer.h"
 #include "widgets/component.h"
 
@@ -145,6 +148,37 @@ TEST_F(MainFormTest, TheSkillMotionPackIsLoadedAtStartUp) {
   EXPECT_NE(fight::SkillSoundNames(), nullptr);
   form_.reset();
   EXPECT_EQ(fight::MotionSkill(), nullptr);
+}
+
+// The water view draws through the buffers and masks the form made at
+// start-up: a mask row copying the view one to one onto the top screen row
+// shows the picture there as the plain draw does.
+TEST_F(MainFormTest, TheUnderwaterViewDrawsThroughTheStartUpBuffers) {
+  WriteFightTables();
+  // Row 600 of the scene, from pixel 300 where the view starts, 800 pixels on.
+  const uint32_t copy = testkit::MaskWord({5, 5, 5, 5, 5, 5, 5, 5});
+  std::vector<uint32_t> words(1792 / 16, 0);
+  words[18] = testkit::MaskWord({0, 0, 0, 0, 0, 0, 5, 5});
+  std::fill(words.begin() + 19, words.begin() + 68, copy);
+  words[68] = testkit::MaskWord({5, 5, 5, 5, 5, 5, 0, 0});
+  roots_.Write("Data\\pxlbits.dat", testkit::WritePixelMasks(1792, 800, {{600, 0, words}}));
+  ASSERT_TRUE(Create());
+  media::TQo_CachePicDB& pictures = form_->Pictures();
+  pictures.AddJpgGridFromStream(testkit::WriteJpeg(testkit::PatternImage(128, 128)), "sea");
+  const int32_t grid = pictures.IndexOfJpg("sea");
+  ASSERT_GE(grid, 0);
+  uint16_t* top = loop_.BackBuffer().Pixels();
+  pictures.DrawJpgGrid(grid, 0, 0, 0);
+  const std::vector<uint16_t> plain(top, top + 128);
+  std::fill_n(top, 800, uint16_t{0x1234});
+  struct Swimming : media::FrameState {
+    bool PlayerSwimming() const override { return true; }
+    TPoint PlayerMapPosition() const override { return {5, 5}; }
+  } swimming;
+  media::SetFrameState(&swimming);
+  pictures.DrawJpgGridUnderwater(grid, 0, 0, 0);
+  media::SetFrameState(nullptr);
+  EXPECT_EQ(std::vector<uint16_t>(top, top + 128), plain);
 }
 
 TEST_F(MainFormTest, AFaultInTheWindowSetUpIsShownAndNoFrameRuns) {

@@ -1,5 +1,9 @@
 #include "media/pictures/views/frame_state.h"
 
+#include "base/service.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
+
 namespace media {
 
 namespace {
@@ -8,6 +12,10 @@ FrameState g_defaults;
 FrameState* g_state = nullptr;
 
 }  // namespace
+
+bool FrameState::PlayerInFight() const { return base::Service<seams::PlayerValues>().PlayerInFight(); }
+TPoint FrameState::PlayerMapPosition() const { return base::Service<seams::PlayerScene>().MapPosition(); }
+bool FrameState::PlayerSwimming() const { return base::Service<seams::PlayerValues>().IsSwimming(); }
 
 void SetFrameState(FrameState* state) { g_state = state; }
 

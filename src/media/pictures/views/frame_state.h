@@ -1,7 +1,7 @@
 #pragma once
 // What the gauge sweep and the underwater view read of the main form's frame
-// and of the local player, which live in higher subsystems. The shell installs
-// its FrameState at start-up; until then the defaults answer "nothing set".
+// and of the local player, which live in higher subsystems. The defaults ask
+// the player through his seams; tests install their own state.
 #include <cstdint>
 
 #include "base/types.h"
@@ -11,13 +11,14 @@ namespace media {
 class FrameState {
  public:
   virtual ~FrameState() = default;
-  // The main form's frame-pause and scene flags.
+  // The main form's frame-pause and scene flags. The main form keeps neither
+  // flag, so both stay clear.
   virtual bool FramePause() const { return false; }
   virtual bool SceneFlag() const { return false; }
   // The local player: in a fight, map position in pixels, swimming.
-  virtual bool PlayerInFight() const { return false; }
-  virtual TPoint PlayerMapPosition() const { return {}; }
-  virtual bool PlayerSwimming() const { return false; }
+  virtual bool PlayerInFight() const;
+  virtual TPoint PlayerMapPosition() const;
+  virtual bool PlayerSwimming() const;
 };
 
 // nullptr restores the defaults. The state must outlive its installation.

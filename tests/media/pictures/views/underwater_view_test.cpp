@@ -9,6 +9,8 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/views/frame_state.h"
 #include "platform/system/clock.h"
+#include "seams/player_scene.h"
+#include "seams/player_values.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/pixel_mask_writer.h"
 
@@ -163,6 +165,27 @@ TEST_F(UnderwaterTest, RendersAgainOnlyWhenThePlayerMoves) {
   view.DrawJpgGridUnderwater(store, sky, 0, -64, 0, 0);  // same place: the last ripple
   ExpectRippledPicture(0);
   frame.position = {6, 5};
+  view.DrawJpgGridUnderwater(store, sky, 0, -64, 0, 0);
+  ExpectRippledPicture(64);
+}
+
+// In the program nobody installs a frame state: the view asks the local
+// player himself whether he swims and where he is.
+TEST_F(UnderwaterTest, TheSwimmingPlayerIsAskedThroughHisSeams) {
+  struct Swimmer : seams::PlayerValues {
+    bool IsSwimming() override { return true; }
+  } swimmer;
+  struct Place : seams::PlayerScene {
+    TPoint MapPosition() override { return position; }
+    TPoint position{5, 5};
+  } place;
+  base::ScopedService<seams::PlayerValues> values(swimmer);
+  base::ScopedService<seams::PlayerScene> scenePlace(place);
+  SetFrameState(nullptr);
+  LoadMasks();
+  view.DrawJpgGridUnderwater(store, sky, 0, 0, 0, 0);
+  ExpectRippledPicture(0);
+  place.position = {6, 5};
   view.DrawJpgGridUnderwater(store, sky, 0, -64, 0, 0);
   ExpectRippledPicture(64);
 }
