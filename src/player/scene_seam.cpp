@@ -30,6 +30,7 @@ void TPlayerSceneSeam::CancelOrgSelections() {
   P().QuitWorkJob();
 }
 bool TPlayerSceneSeam::PianoPlaying() { return P().PlayingPiano; }
+void TPlayerSceneSeam::ClearPianoFlag() { P().PlayingPiano = false; }
 void TPlayerSceneSeam::LeaveFurniture() { P().LeaveFurniture(); }
 void TPlayerSceneSeam::StopFishing() { P().ClearFishing(); }
 

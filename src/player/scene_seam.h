@@ -29,6 +29,7 @@ class TPlayerSceneSeam final : public seams::PlayerScene, TOverLocalPlayer {
   bool AtLastWaypoint() override;
   void CancelOrgSelections() override;
   bool PianoPlaying() override;
+  void ClearPianoFlag() override;
   void LeaveFurniture() override;
   void StopFishing() override;
   uint16_t ClickTarget() override;

@@ -56,6 +56,7 @@ class PlayerScene {
   // (23/72).
   virtual void ReleaseUtensil() {}
   virtual bool PianoPlaying() { return false; }
+  virtual void ClearPianoFlag() {}
   virtual void LeaveFurniture() {}
   // StopFishing clears the rod's busy mark and the fishing state and sends
   // nothing.

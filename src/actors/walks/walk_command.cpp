@@ -135,7 +135,11 @@ void HomeWalk(THuman& p) {
   playerScene.CancelOrgSelections();
   if (p.PathLen <= 0) return Stand(p);
   if (p.UtensilNo != 0 && p.UsingUtensil) playerScene.ReleaseUtensil();
-  if (playerScene.PianoPlaying()) base::Service<seams::HousingLeisure>().StopPiano();
+  // The flag goes with the window, so the furniture's end below does not stop it again.
+  if (playerScene.PianoPlaying()) {
+    playerScene.ClearPianoFlag();
+    base::Service<seams::HousingLeisure>().StopPiano();
+  }
   if (p.WorkUtensilNo != 0) playerScene.LeaveFurniture();
 }
 

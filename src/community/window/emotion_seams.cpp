@@ -1,9 +1,11 @@
 // The community window as the folders below the community reach it: the
-// side window's phrase and slot keys and the shared servers' friend states.
+// side window's phrase and slot keys, the shared servers' friend states and
+// the riding marks a ride's end clears.
 #include <memory>
 
 #include "base/service.h"
 #include "community/community_seams.h"
+#include "community/team/team_form.h"
 #include "community/window/emotion_form.h"
 #include "seams/community_window.h"
 #include "seams/shell.h"
@@ -31,6 +33,10 @@ class TEmotionWindowSeams final : public seams::CommunityWindow {
     if (!form) return;
     form->PerformEmotion(index);
     form->SlotUsed = 0;
+  }
+  // The ten riding marks are the partner team window's, one per partner row.
+  void ClearRidingMarks() override {
+    if (THJ_TeamForm* team = TeamForm()) team->RideFlag.fill(0);
   }
 };
 

@@ -237,7 +237,8 @@ void RevEquipBag(TItems& items, actors::THuman& person, actors::THuman* const* p
     EquipClear(p->RideFigure->MainEquip[r.Slot], false);
   PartnerTakeOff(*partner, extra, r.Slot, announce);
   ShowSlot19Again(extra, r.Slot);
-  if (r.Sub == 22 && p->SeatFigure && p->PlayerUtensilInUse != 0 && p->SeatFigure->Id == partner->Id)
+  // The figure's flag is the furniture use, as for a put-on from the bag.
+  if (r.Sub == 22 && p->SeatFigure && p->WorkUtensilNo != 0 && p->SeatFigure->Id == partner->Id)
     p->SeatFigure->Assign(*partner);
   ClearAutoTakeOffFlags();
 }

@@ -155,8 +155,8 @@ class TEquipFromBag {
       bare.ItemId = worn.ItemId;
       p_.RideFigure->PutOnEquip(bare, false);
     }
-    if (p_.PlayerUtensilInUse != 0 && p_.SeatFigure && p_.SeatFigure->Id == follower.Id)
-      p_.SeatFigure->Assign(follower);
+    // Beside furniture in use, not on a seat (the seat copy is the seat's own).
+    if (p_.WorkUtensilNo != 0 && p_.SeatFigure && p_.SeatFigure->Id == follower.Id) p_.SeatFigure->Assign(follower);
   }
 
   TItems& items_;

@@ -30,7 +30,7 @@ namespace media {
   X(ClearPlayerFightFlag) X(StartFightEndTransition) X(EffectLightsStep) X(OrganStep) X(TimedEffectsStep)      \
   X(KeyboardWalk) X(PlayerPeriodicSteps) X(FurnitureDraw) X(TalkCaption) X(AboutTest) X(SceneOverlay)           \
   X(PlayerStatusOverlay) X(PillarTrackMouse) X(MiniGameStep2) X(FightFieldDraw) X(GroundItemsDraw)             \
-  X(HeartIndicator) X(DragItemPass) X(CharacterInfoStep) X(ZoomStill) X(EdgeScroll) X(EventScriptStep)         \
+  X(HeartIndicator) X(DragItemPass) X(ZoomStill) X(EdgeScroll) X(EventScriptStep)         \
   X(GamePlatformStep) X(TaskViewRefresh) X(InnAnswerStep) X(HideWorldMapFrame) X(StoryManagerSteps)            \
   X(HideMainPanels) X(ShowLevelUp) X(GetPicAndSave2) X(CloseStoryScene) X(ClearRemainFieldTrans)               \
   X(CutSceneScript) X(CutSceneDraw) X(CopyBufToStillBuf) X(CutSceneLastStep) X(PhotoBookReplay)                \
@@ -44,7 +44,7 @@ namespace media {
   X(SurfaceLost) X(SideWindowVisible) X(SideWindowActive) X(StaffRight101)                                     \
   X(PlayerTimedEffectSet) X(InFight) X(FightFieldExists) X(PlayerCityScene) X(BattleMapFrameVisible)           \
   X(StoryScenePlays) X(HouseFurnitureScene) X(CutSceneBackdrop) X(GuideBookVisible) X(InnWaiting)             \
-  X(StoryBoxWaiting) X(TalkCaptionOn) X(HeartIndicatorOn) X(CharacterInfoVisible) X(PlayerSwims)               \
+  X(StoryBoxWaiting) X(TalkCaptionOn) X(HeartIndicatorOn) X(PlayerSwims)               \
   X(PlayerActionState2) X(GamePlatformActive) X(PlayerTaskFlags) X(WorldMapFrameVisible) X(BackdropMode)       \
   X(ScreenshotRequested) X(PhotoBookReplaySet)
 // clang-format on

@@ -81,7 +81,6 @@ constexpr FrameStatsCallRow kFrameStatsCallRows[] = {
     {C::FightMiniMaps, {FrameStatsG::Windows}},
     {C::RefreshSmallMaps, {FrameStatsG::Windows}},
     {C::RefreshMapFrames, {FrameStatsG::Windows}},
-    {C::CharacterInfoStep, {FrameStatsG::Windows}},
     {C::TaskViewRefresh, {FrameStatsG::Windows}},
     {C::DrawWidgets, {FrameStatsG::Windows, kFrameStatsDraws}},
     {C::DrawSideWindow, {FrameStatsG::Windows, kFrameStatsDraws}},

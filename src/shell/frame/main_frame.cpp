@@ -415,6 +415,9 @@ void TForm1::AfterScene(bool story, bool backdrop) {
     Call(TFrameCall::MiniGameStep2);
     if (inFight) Call(TFrameCall::FightFieldDraw);
     Call(TFrameCall::GroundItemsDraw);
+    // The character-info window's step, its page: the present step names it
+    // too, but drawn after the windows it would cover its own back button, so
+    // it runs once, here, under them.
     Call(TFrameCall::RoleIntroPage);
     GuardedWidgets(TFrameCall::DrawWidgets);
     if (Ask(TFrameQuery::HeartIndicatorOn)) Call(TFrameCall::HeartIndicator);
@@ -423,7 +426,6 @@ void TForm1::AfterScene(bool story, bool backdrop) {
 
   Call(TFrameCall::AgePictures);
   if (transitions_.GrowSteps == 0) {
-    if (Ask(TFrameQuery::CharacterInfoVisible)) Call(TFrameCall::CharacterInfoStep);
     Call(TFrameCall::Present);
   } else if (Ask(TFrameQuery::PlayerSwims) && transitions_.TransitionKind == 17) {
     transitions_.EffectRect = transitions_.ClampedEffectRect();

@@ -3,11 +3,13 @@
 // the fight (19/4, 19/9).
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "actors/messages/actor_messages.h"
 #include "actors/messages/player_cache.h"
 #include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
@@ -24,6 +26,7 @@
 #include "net/protocol.h"
 #include "player/partners/pet_status_form.h"
 #include "player/player.h"
+#include "seams/community_window.h"
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
@@ -254,6 +257,27 @@ TEST_F(TeamFormTest, DutiesSendTheirMessagesInOrder) {
       EXPECT_EQ(notices.Shown.at(0), std::make_pair(c.notice, c.ms));
     }
   }
+}
+
+// The server's end of a ride (15/17) clears the riding marks, so the battle
+// organisation's ride handling of that row then treats the partner as any
+// partner not ridden: it asks to ride it (15/11) instead of doing nothing.
+TEST_F(TeamFormTest, TheServersEndOfARideClearsTheRidingMarks) {
+  const std::unique_ptr<seams::CommunityWindow> window = MakeEmotionWindowSeams();
+  base::ScopedService<seams::CommunityWindow> windowScope{*window};
+  actors::RegisterPartnerMessages(connect);
+  const uint8_t row = Partners(1).at(0);
+  const std::string ride = testkit::Bytes({15, 11, 1, 0xE1, 0x2E, 0, 0});
+  form.DutyState[1] = THJ_TeamForm::Ridden;
+  form.ClickPartnerSlot(1);
+  ASSERT_EQ(Taken(), std::vector<std::string>{ride});
+  ASSERT_EQ(form.RideFlag[row], 1);
+  Me().Riding = 1;
+  ASSERT_TRUE(Receive(testkit::Bytes({15, 17, 0x58, 0x1B, 0, 0})));  // the player, id 7000
+  for (uint8_t r = 1; r <= player::kPartnerRows; ++r) EXPECT_EQ(form.RideFlag[r], 0) << "row " << int(r);
+  Me().Riding = 0;
+  form.ToggleRide(row);
+  EXPECT_EQ(Taken(), std::vector<std::string>{ride});
 }
 
 TEST_F(TeamFormTest, InAFightOnlyTheCurrentFighterChangesDuties) {

@@ -192,6 +192,33 @@ TEST_F(EquipFromBagTest, AKind17ItemThroughTheExtraAnswerLeavesTheBagAndIsNotWor
   for (const actors::TEquip& e : P().ExtraEquip) EXPECT_EQ(e.ItemId, 0);
 }
 
+// The figure beside the player takes the partner's new look while the player
+// uses a piece of furniture; a seat alone does not dress it.
+TEST_F(EquipFromBagTest, APartnersPutOnDressesTheFigureBesideTheFurnitureInUse) {
+  struct Case {
+    const char* what;
+    uint16_t furniture, seat;
+    uint32_t figureId;
+    bool dressed;
+  } cases[] = {
+      {"at furniture", 9, 0, 12001, true},
+      {"on a seat only", 0, 9, 12001, false},
+      {"at furniture, another partner beside", 9, 0, 12002, false},
+  };
+  for (const Case& c : cases) {
+    P().Bag = {};
+    I().Grid().Clear();
+    Partner().MainEquip = {};
+    P().SeatFigure->MainEquip = {};
+    P().SeatFigure->Id = c.figureId;
+    P().WorkUtensilNo = c.furniture, P().PlayerUtensilInUse = c.seat;
+    Bag(4, kSword);
+    RevEquipFromBag(I(), P(), Answer(23, 3, 4));
+    EXPECT_EQ(Partner().MainEquip[1].ItemId, kSword) << c.what;
+    EXPECT_EQ(P().SeatFigure->MainEquip[1].ItemId, c.dressed ? kSword : 0) << c.what;
+  }
+}
+
 TEST_F(EquipFromBagTest, AnEmptySlotLeavesTheReturnSlotAndTheNoticeFollowsTheQuietFlag) {
   Put(9, kPotion, 3);
   Bag(4, kArmour);

@@ -599,5 +599,35 @@ TEST_F(EquipBagAnswersTest, TakeOffAnswersReachTheNoticeTheFighterAndThePanels) 
   }
 }
 
+// A partner's take-off gives the figure beside the player the partner's look
+// again while the player uses a piece of furniture; a seat alone leaves it.
+TEST_F(EquipBagAnswersTest, APartnersTakeOffRedressesTheFigureBesideTheFurnitureInUse) {
+  actors::TFollowNpc partner(-1, 0);
+  partner.Id = 12001;
+  std::array<actors::THuman*, 11> partners{};
+  partners[1] = &partner;
+  struct Case {
+    const char* What;
+    uint16_t Furniture, Seat;
+    bool Redressed;
+  } cases[] = {{"at furniture", 9, 0, true}, {"on a seat only", 0, 9, false}};
+  for (const Case& c : cases) {
+    partner.MainEquip[2].ItemId = kOther;
+    local.SeatFigure->Id = partner.Id;
+    local.SeatFigure->MainEquip[2].ItemId = kOther;
+    local.WorkUtensilNo = c.Furniture, local.PlayerUtensilInUse = c.Seat;
+    ThingClear(local.Bag[11]);
+    net::EquipSlotReport r;
+    r.Sub = 22;
+    r.Member = 1;
+    r.Slot = 2;
+    r.Value = 11;
+    r.Quiet = 1;
+    Answer(r.Encode(), partners);
+    EXPECT_EQ(partner.MainEquip[2].ItemId, 0) << c.What;
+    EXPECT_EQ(local.SeatFigure->MainEquip[2].ItemId, c.Redressed ? 0 : kOther) << c.What;
+  }
+}
+
 }  // namespace
 }  // namespace items

@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/housing.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/items.h"
 #include "seams/shops.h"
@@ -345,6 +346,31 @@ TEST_F(InputRoutingTest, AWalkingClickSetsTheTargetAndStartsTheArrow) {
   EXPECT_TRUE(form_->Input.ClickArrowShown);
   EXPECT_EQ(form_->Input.ArrowFrame, 1);
   EXPECT_EQ(form_->MouseInfo().Walk.ButtonHeld, 1);
+}
+
+// A click that walks in the house takes the player off the piano: its window
+// stops once and the flag goes with it, with or without the furniture use
+// that seated him there.
+TEST_F(InputRoutingTest, AWalkInTheHouseStopsThePianoOnceAndClearsItsFlag) {
+  struct Piano final : seams::HousingLeisure {
+    void StopPiano() override { ++Stopped; }
+    int Stopped = 0;
+  } piano;
+  base::ScopedService<seams::HousingLeisure> scope{piano};
+  Me().SceneNo = 63501;
+  struct Case {
+    const char* What;
+    uint16_t Furniture;
+  } cases[] = {{"seated at the piano", 9}, {"flag alone", 0}};
+  for (const Case& c : cases) {
+    piano.Stopped = 0;
+    Me().PlayingPiano = true, Me().WorkUtensilNo = c.Furniture;
+    Me().MapX = 400, Me().MapY = 300;
+    Press(MouseButton::Left, 120, 80);
+    EXPECT_FALSE(Me().PlayingPiano) << c.What;
+    EXPECT_EQ(Me().WorkUtensilNo, 0) << c.What;
+    EXPECT_EQ(piano.Stopped, 1) << c.What;
+  }
 }
 
 // A blocking window of the set-up's list keeps the world from the press while
