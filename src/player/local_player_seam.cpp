@@ -17,6 +17,7 @@
 #include "player/traffic/traffic_manage.h"
 #include "player/values_seam.h"
 #include "player/vehicles_seam.h"
+#include "seams/shops.h"
 
 namespace player {
 namespace {
@@ -119,6 +120,8 @@ void RenewLocalPlayer(actors::THumManage& manager) {
   fresh.PreviousRoleId = oldId;
   fresh.MarkFlagsChanged = true;
   fresh.SaveChatMessage = saveChat;
+  // The bank money window shows the new player's (empty) amounts, not the old ones.
+  base::Service<seams::Shops>().RefreshMoneyAmounts();
 }
 
 void RenewTrafficManager() {

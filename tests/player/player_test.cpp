@@ -23,6 +23,7 @@
 #include "seams/player_scene.h"
 #include "seams/player_skills.h"
 #include "seams/player_values.h"
+#include "seams/shops.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 
@@ -258,6 +259,11 @@ TEST_F(PlayerTest, ALocalPlayerMadeBeforeTheMakerIsMadeAgain) {
 }
 
 TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
+  struct MoneyWindow final : seams::Shops {
+    void RefreshMoneyAmounts() override { ++refreshes; }
+    int refreshes = 0;
+  } moneyWindow;
+  base::ScopedService<seams::Shops> moneyWindowSeam{moneyWindow};
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   seams::PlayerSkills& skills = base::Service<seams::PlayerSkills>();
   seams::PlayerScene& playerScene = base::Service<seams::PlayerScene>();
@@ -291,6 +297,7 @@ TEST_F(InstalledTest, TheLogoutsNewPlayerKeepsOnlyTheAccount) {
   EXPECT_EQ(fresh.MarkUsed, 0);
   EXPECT_EQ(fresh.MarkTable[1].MarkId, 0);
   EXPECT_EQ(fresh.Gold, 0);
+  EXPECT_EQ(moneyWindow.refreshes, 1) << "the money window shows the new amounts";
   EXPECT_EQ(fresh.WebSaleState, 0);
   const seams::TMusicState music = values.MusicState();
   EXPECT_EQ(music.LastScene + music.SecondLastScene + music.LastPosition + music.SecondLastPosition, 0);

@@ -184,12 +184,17 @@ void RevWorldAttr(const net::BodyReader& body) {
     if (value == INT32_MIN) throw RangeFault("attribute value overflows when negated");
     value = -value;
   }
-  if (TWorldPlayer* e = CachedPlayer(id)) {
+  TWorldPlayer* e = CachedPlayer(id);
+  if (e) {
     e->SetAttr(code, value);
     if (LocalPlayerFights() && (code == kHpAttr || code == kSpAttr))
       base::Service<seams::Fight>().CopyFighterVital(id, code, code == kHpAttr ? e->Hp : e->Sp);
   }
-  if (code == kLevelAttr) base::Service<seams::Community>().SetFriendLevel(id, static_cast<uint8_t>(value));
+  if (code != kLevelAttr) return;
+  // The friends and the organisation take the level whatever the cache
+  // holds; a cached entry has passed it on already.
+  base::Service<seams::Community>().SetFriendLevel(id, static_cast<uint8_t>(value));
+  if (!e) ShareMemberLevel(id, static_cast<uint8_t>(value));
 }
 
 // The local player's own value, else the cache entry's and the person's.

@@ -84,6 +84,13 @@ TWorldPlayer::TWorldPlayer() {
   NumberSlots(ExtraEquip);
 }
 
+// The organisation records take a member's level only on a shared server,
+// where the member rows show the server's values.
+void ShareMemberLevel(uint32_t id, uint8_t level) {
+  if (base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1)
+    base::Service<seams::Guild>().SetMemberLevel(id, level);
+}
+
 void TWorldPlayer::SetAttr(uint8_t code, int32_t value) {
   // A value outside its field faults; a negative one does not fit either.
   const auto fit = [&](int32_t limit) {
@@ -109,10 +116,7 @@ void TWorldPlayer::SetAttr(uint8_t code, int32_t value) {
       break;
     case 35:
       Level = static_cast<uint8_t>(fit(255));
-      // The organisation records take a member's level from here only on a
-      // shared server, where the member rows show the server's values.
-      if (base::Service<seams::RoadShell>().KeptLoginGate().Flag == 1)
-        base::Service<seams::Guild>().SetMemberLevel(static_cast<uint32_t>(Id), Level);
+      ShareMemberLevel(static_cast<uint32_t>(Id), Level);
       break;
     case 39:
       Rebirths = static_cast<uint8_t>(fit(255));

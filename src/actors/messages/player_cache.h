@@ -118,6 +118,9 @@ void SplitItemLook(std::span<uint8_t, kLookPatternSize> pattern, uint16_t itemId
 // The item's Item.Dat kind byte; 0 for an unknown item.
 uint8_t ItemKindOf(uint16_t itemId);
 
+// A member's level for the organisation records (attribute 35).
+void ShareMemberLevel(uint32_t id, uint8_t level);
+
 // THumManage.ShowCachedPlayer (also known as AddPlayerFromCache): a cached
 // player put into the table of other players; nothing when not cached or the
 // table is full.

@@ -70,9 +70,9 @@ void RevCorrection(net::TFConnect& connect, const BodyReader& body) {
     WalkTo(slot, fix.X, fix.Y, std::nullopt);
     return;
   }
-  // Only a correction of the local player's own id moves it.
+  // Any id without a slot is taken for the local player: the server only
+  // corrects people in view and the player itself.
   TPlayer& me = Me();
-  if (fix.Id != static_cast<uint32_t>(me.Id)) return;
   ForgetLastWalk(connect);
   me.PathLen = me.PathPos = 0;
   me.MapX = fix.X;

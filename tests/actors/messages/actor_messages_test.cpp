@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,8 +25,10 @@
 #include "seams/community.h"
 #include "seams/community_window.h"
 #include "seams/fight.h"
+#include "seams/guild.h"
 #include "seams/housing.h"
 #include "seams/items_role_window.h"
+#include "seams/shell.h"
 #include "tests/actors/sprite_support.h"
 #include "world/world_objects.h"
 
@@ -48,6 +51,16 @@ class Friends final : public seams::Community, public seams::CommunityWindow {
   }
   bool flag = false;
   std::vector<std::string> seen;
+};
+
+// The organisation's member rows, on a shared server (they take levels only there).
+class Organisation final : public seams::Guild, public seams::RoadShell {
+ public:
+  void SetMemberLevel(uint32_t id, uint8_t level) override {
+    levels.push_back(std::to_string(id) + " " + std::to_string(level));
+  }
+  net::LoginGate KeptLoginGate() override { return {20, 1, ""}; }
+  std::vector<std::string> levels;
 };
 
 class RoleWindow final : public seams::RoleWindow {
@@ -114,6 +127,9 @@ class ActorMessagesTest : public ::testing::Test {
   base::ScopedService<seams::Housing> furnitureSeam{furniture};
   RoleWindow roleWindow;
   base::ScopedService<seams::RoleWindow> roleWindowSeam{roleWindow};
+  Organisation organisation;
+  base::ScopedService<seams::Guild> organisationSeam{organisation};
+  base::ScopedService<seams::RoadShell> sharedServerSeam{organisation};
   THumManage* people = nullptr;
   int errors = 0;
 };
@@ -172,8 +188,19 @@ TEST_F(ActorMessagesTest, EachBodyLeavesItsFields) {
        [](ActorMessagesTest& t) { return t.Entry(kCachedOnly).Attr207 == -1234; }},
       {"8/3 HP is held to 0..65535", Body(8, 3).U32(kCachedOnly).U8(25).U8(1).U32(70000).U32(0).Take(),
        [](ActorMessagesTest& t) { return t.Entry(kCachedOnly).Hp == 65535; }},
-      {"8/3 level reaches the friends whatever the cache", Body(8, 3).U32(777).U8(35).U8(1).U32(31).U32(0).Take(),
-       [](ActorMessagesTest& t) { return t.friends.seen.back() == "level 777 31"; }},
+      {"8/3 level reaches the friends and the organisation whatever the cache",
+       Body(8, 3).U32(777).U8(35).U8(1).U32(31).U32(0).Take(),
+       [](ActorMessagesTest& t) {
+         return t.friends.seen.back() == "level 777 31" && t.organisation.levels == std::vector<std::string>{"777 31"};
+       }},
+      {"8/3 level of a cached player reaches the organisation once",
+       Body(8, 3).U32(kCachedOnly).U8(35).U8(1).U32(32).U32(0).Take(),
+       [](ActorMessagesTest& t) {
+         return t.Entry(kCachedOnly).Level == 32 &&
+                t.organisation.levels.back() == std::to_string(kCachedOnly) + " 32" &&
+                std::count(t.organisation.levels.begin(), t.organisation.levels.end(), t.organisation.levels.back()) ==
+                    1;
+       }},
       {"contest values: the local player's own, else the cache's and the shown player's", std::string(),
        [](ActorMessagesTest& t) {
          RevTeamPkScore(kLocal, 40);

@@ -156,25 +156,30 @@ TEST_F(ServerMovesTest, ARelayedWalkOfAnotherPlayerWalksItsSearchedPath) {
   EXPECT_GT(closest, 12) << "it went round the wall";
 }
 
-TEST_F(ServerMovesTest, CorrectionMovesOnlyTheRightPlayer) {
+TEST_F(ServerMovesTest, CorrectionMovesThePlayerInViewOrElseTheLocalPlayer) {
   actors::THuman& other = InView(50, 3);
   Receive(net::PositionCorrection{50, 40, 60}.Encode());
   EXPECT_EQ(other.TargetX, 40);
   EXPECT_EQ(other.TargetY, 60);
+  EXPECT_EQ(Me().TargetX, 300) << "a player in view is corrected, not the local player";
 
-  // An id without a slot that is not the local player moves nobody.
-  Receive(net::PositionCorrection{99, 41, 61}.Encode());
-  EXPECT_EQ(Me().TargetX, 300);
-  EXPECT_EQ(Me().TargetY, 420);
-  EXPECT_EQ(other.TargetX, 40);
-
-  Me().PathLen = 4;
-  Receive(net::PositionCorrection{kServerMovesMe, 40, 60}.Encode());
-  EXPECT_EQ(Me().PathLen, 0);
-  EXPECT_EQ(Me().MapX, 40);
-  EXPECT_EQ(Me().MapY, 60);
-  EXPECT_EQ(Me().TargetX, 40);
-  EXPECT_EQ(Me().TargetY, 60);
+  // Without a slot the local player is put there, whatever the id: its own
+  // id has no slot, and no id is compared.
+  struct Case {
+    uint32_t Id;
+    uint16_t X;
+  };
+  for (const Case c : {Case{kServerMovesMe, 41}, Case{99, 43}}) {
+    SCOPED_TRACE(c.Id);
+    Me().PathLen = 4;
+    Receive(net::PositionCorrection{c.Id, c.X, 60}.Encode());
+    EXPECT_EQ(Me().PathLen, 0);
+    EXPECT_EQ(Me().MapX, c.X);
+    EXPECT_EQ(Me().MapY, 60);
+    EXPECT_EQ(Me().TargetX, c.X);
+    EXPECT_EQ(Me().TargetY, 60);
+    EXPECT_EQ(other.TargetX, 40);
+  }
 }
 
 TEST_F(ServerMovesTest, StopOrderAndShortBodies) {
@@ -188,7 +193,7 @@ TEST_F(ServerMovesTest, StopOrderAndShortBodies) {
   EXPECT_FALSE(Receive(std::string("\x06\x02", 2)));
   EXPECT_EQ(std::count_if(Log.begin(), Log.end(), [](const std::string& l) { return l.find("error: ") != l.npos; }), 2);
   EXPECT_TRUE(Receive(std::string("\x06\x03\x01\x02", 4)));
-  EXPECT_EQ(Me().Id, static_cast<int32_t>(kServerMovesMe)) << "a correction of id 0 moves nobody";
+  EXPECT_EQ(Me().Id, static_cast<int32_t>(kServerMovesMe)) << "a correction never changes the id";
 }
 
 }  // namespace
