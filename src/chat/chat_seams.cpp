@@ -2,6 +2,7 @@
 
 #include "actors/sprite_world.h"
 #include "base/fault.h"
+#include "chat/black_name_list.h"
 #include "chat/board_messages.h"
 #include "chat/channel_form.h"
 #include "chat/hj_input_bar.h"
@@ -240,6 +241,9 @@ void RegisterChatMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgChat, 10, [](const net::BodyReader& body) {
     try {
       const net::ChatNamedLine line = net::ChatNamedLine::Decode(body);
+      // The line names its speaker: the black list is tested with that name,
+      // so a speaker the world list does not hold is refused all the same.
+      if (IsBlackListedLine(kPlainKind, static_cast<int32_t>(line.SpeakerId), line.Name)) return;
       base::Service<seams::Chat>().AddTalkLine(static_cast<int32_t>(line.SpeakerId), line.ShownLine(), kPlainKind,
                                                line.OtherServer ? 1 : 0);
     } catch (const RangeFault& fault) {

@@ -56,6 +56,12 @@ class THudSeam final : public seams::Hud {
     return index < 0 || index >= static_cast<int>(switches.size()) || switches[static_cast<size_t>(index)] != 0;
   }
   // ---- the status panel
+  void SlideStatusPanelIn() override {
+    if (TQo_MainStatus* panel = MainStatus()) panel->SetSlideMode(1);
+  }
+  void SetEscapeDimmed(bool dimmed) override {
+    if (TTimeEffectStatusForm* strip = TimeEffectStatus()) strip->SetEscapeDimmed(dimmed);
+  }
   void SetStatusFightMode(uint8_t mode) override {
     if (TQo_MainStatus* panel = MainStatus()) panel->SetFightMode(mode);
   }
@@ -201,6 +207,16 @@ class THudHotKeys final : public seams::HudHotKeys {
   uint8_t StatusPartnerShown() override {
     const TQo_StatusInfoForm* status = StatusInfoForm();
     return status && status->Visible ? status->ShownNumber : 0;
+  }
+  void HideStatusWindow() override {
+    if (TQo_StatusInfoForm* status = StatusInfoForm(); status && status->Visible) status->Hide();
+  }
+  void CopyStatusFigure(int32_t pickCode, int32_t personId) override {
+    if (TQo_StatusInfoForm* status = StatusInfoForm()) status->CopyFigure(pickCode, personId);
+  }
+  void RefreshStatusInfoWindow() override {
+    if (TQo_StatusInfoForm* status = StatusInfoForm(); status && status->Visible)
+      status->SetPartner(status->ShownNumber);
   }
   void ToggleTop100() override { hud::ToggleTop100(); }
 };

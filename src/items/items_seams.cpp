@@ -57,6 +57,7 @@ class TItemsSeam final : public seams::Items {
     thing->FramePass(*device);
   }
   uint8_t TakePendingTargetSlot() override { return items_.Things.TakePendingTargetSlot(); }
+  void SetTradePermission(bool allowed) override { items_.Things.EnoughOnlineTime = allowed; }
 
   // ---- the item objects' answers: the drag item and the equip engine
   void CancelDrag() override {

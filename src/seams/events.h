@@ -124,9 +124,6 @@ class Events {
   // ---- what the player's notices and texts read, and its fireworks
   // The beginner's book window (TfirstBookForm) is open.
   virtual bool FirstBookShown() { return false; }
-  // One of the story and dialogue boxes (TAvgMsgForm, THJ_TalkMsgFormPlus,
-  // THJ_TalkMsgFormPlus_2) is shown.
-  virtual bool StoryBoxShown() { return false; }
   // TMovie.Create on the main surface as the program's current cut-scene
   // player, then TMovie.Play of the script file ("sty\15010.sty"); false
   // when no cut-scene started.

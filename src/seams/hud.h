@@ -32,6 +32,12 @@ class Hud {
   // TQo_MainStatus.SetFightMode: 1 the status bar in its fight mode, 0 back
   // in its map mode (which also puts the battle bar in its map mode 2).
   virtual void SetStatusFightMode(uint8_t /*mode*/) {}
+  // TQo_MainStatus.SetSlideMode(1): the status panel slides back into the
+  // place the battle bar leaves.
+  virtual void SlideStatusPanelIn() {}
+  // TTimeEffectStatusForm's fight button A mirrors the battle bar's button 3:
+  // its dimmed face while the commanded fighter has moved this round.
+  virtual void SetEscapeDimmed(bool /*dimmed*/) {}
   // TQo_MainStatus: the element (attribute 24) the status bar shows.
   virtual void SetStatusElement(uint8_t /*element*/) {}
   // The channel window (TWV_ChannelForm) switches a channel on: its button

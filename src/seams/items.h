@@ -53,6 +53,10 @@ class Items {
   // slot 1..50 that holds an item of the pending target code (0 none), and
   // the pending slot is cleared.
   virtual uint8_t TakePendingTargetSlot() { return 0; }
+  // 25/44: whether the player has been online long enough; the item
+  // manager keeps it (TPlayer.OnlineTimeEnough, the trade permission) for
+  // the discard questions, the stall, trade and business refusals.
+  virtual void SetTradePermission(bool /*allowed*/) {}
 };
 
 using ItemsSeams = base::ServiceList<Items>;

@@ -96,8 +96,6 @@ class PlayerValues {
   // The web-sale request waiting for its answer (1..3), 0 none; the web-sale
   // windows send nothing while it is not 0.
   virtual void ClearWebSaleState() {}
-  // The trade permission the stall and trade windows test.
-  virtual void SetTradePermission(bool /*allowed*/) {}
   // Clears the 8-byte chat mute block.
   virtual void ClearMute() {}
 };

@@ -250,7 +250,7 @@ void TWy_ItemStallForm::OpenClick() {
   if (p->Riding == 1) return Notice("騎乘中，取消動作");
   if (p->VehicleState != 0) return Notice("交通工具請先收起來才可以擺攤！");
   if (ShopName->Text.empty()) return Notice("請輸入店名", 1200);
-  if (!base::Service<seams::MainForm>().PassesWordList(ShopName->Text)) return Notice("請勿使用不合法的字眼");
+  if (!base::Service<seams::MainForm>().NameAcceptable(ShopName->Text)) return Notice("請勿使用不合法的字眼");
   OfferRecords.clear();
   if (!ValidateOffer()) return;
   net::StallOpening stall{.Sub = 30, .Name = ShopName->Text, .StyleOrCount = Sign, .Offered = {}};

@@ -351,7 +351,7 @@ void TVX_PetStallForm::OpenStallClick() {
   if (p->StallOpen()) return Notice("你無法一次擺兩種以上的攤位");
   RequestBody.clear();
   if (ShopName->Text.empty()) return Notice("請輸入店名", 1200);
-  if (!base::Service<seams::MainForm>().PassesWordList(ShopName->Text)) return Notice("請勿使用不合法的字眼");
+  if (!base::Service<seams::MainForm>().NameAcceptable(ShopName->Text)) return Notice("請勿使用不合法的字眼");
   if (SlotsUsed <= 0) return Notice("攤攤請至少販賣一隻夥伴");
   if (p->Fishing) return Notice("釣魚中，無法擺攤");
   if (p->AutoGathering) return Notice("自動採集中，無法擺攤");

@@ -285,7 +285,7 @@ void TVX_UtensilStallForm::OpenStallClick() {
   if (p->VehicleState != 0) return Notice("交通工具請先收起來才可以擺攤！");
   if (p->StallOpen()) return Notice("你無法一次擺兩種以上的攤位");
   if (ShopName->Text.empty()) return Notice("請輸入店名", 1200);
-  if (!base::Service<seams::MainForm>().PassesWordList(ShopName->Text)) return Notice("請勿使用不合法的字眼");
+  if (!base::Service<seams::MainForm>().NameAcceptable(ShopName->Text)) return Notice("請勿使用不合法的字眼");
   for (int32_t j = 1; j <= kSlots; ++j) {
     const int32_t price = PriceOf(*SlotPrices[static_cast<size_t>(j)]);
     const bool occupied = SlotBag[static_cast<size_t>(j)] != 0;

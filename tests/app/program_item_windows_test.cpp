@@ -37,6 +37,7 @@
 #include "net/messages/player/player_state_messages.h"
 #include "net/messages/trade/stall_goods_messages.h"
 #include "net/messages/trade/stall_messages.h"
+#include "net/messages/trade/trade_messages.h"
 #include "player/base_player.h"
 #include "player/careers/career_forms.h"
 #include "player/partner_windows/pet_chose_form.h"
@@ -313,6 +314,41 @@ TEST_F(ProgramItemWindows, DroppingFromTheRoleWindowAsksAndOnlyOkSends) {
   const std::string expected{char(net::MsgItem), 13, char(worn)};
   ASSERT_TRUE(RunUntil([&] { return local.MainEquip[worn].ItemId == 0; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(SentCount(expected), 1u);
+}
+
+// The server's note on the online time reaches the discard questions: while
+// the player has not been online long enough, dropping the worn armour asks
+// with the online-time line; the note that he now has been lifts it.
+TEST_F(ProgramItemWindows, TheServersOnlineTimeNoteSetsTheDiscardQuestion) {
+  LoopbackScript script = testkit::DemoLoginScript();
+  testkit::AnswerEquipRequest(script);
+  const uint8_t worn = testkit::kDemoArmourWornSlot;
+  script.Answer(BodyPattern::Exact(std::string{char(net::MsgItem), 13, char(worn)}),
+                {net::EquipSlotReport{19, 0, worn, 0, 0}.Encode(), net::TradeNote{44, 2}.Encode()});
+  script.Send(net::TradeNote{44, 1}.Encode());
+  EnterUntilTheArmourIsInTheBag(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  player::TPlayer& local = Me();
+  items::TItems& items = *items::CurrentItems();
+  ASSERT_TRUE(RunUntil([&] { return !items.Things.EnoughOnlineTime; }, 200)) << server_->TranscriptHex();
+  items::CurrentItemObjects()->Equip().PutOn({0, 0}, testkit::kDemoArmourSlot);
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[worn].ItemId == mkdata::kDemoArmourId; }))
+      << server_->TranscriptHex();
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  Frames(2);
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+  ASSERT_NE(box, nullptr);
+  const TRect window = role->GetScreenRect();
+  const TPoint ground{window.Left > 200 ? window.Left / 2 : (window.Right + 800) / 2, 300};
+  Drag(Centre(*role->EquipSlots[worn]), ground);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  ASSERT_FALSE(box->Lines.empty());
+  EXPECT_EQ(box->Lines.front(), base::Big5Text("玩家上線時間不足！"));
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return local.MainEquip[worn].ItemId == 0; }, 200)) << server_->TranscriptHex();
+  EXPECT_TRUE(RunUntil([&] { return items.Things.EnoughOnlineTime; }, 100)) << "the note lifts it again";
 }
 
 // Ctrl+S opens the skill window; the healing skill the worn sword grants,

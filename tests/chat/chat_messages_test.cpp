@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
+#include "chat/black_name_list.h"
 #include "chat/channel_form.h"
 #include "chat/chat_seams.h"
 #include "net/messages/community/chat_messages.h"
@@ -62,6 +63,29 @@ TEST(ChatMessages, EveryChatLineReachesTheWindowWithItsKind) {
                                                     "ab",
                                                     9)));
   EXPECT_TRUE(lines.Got.empty());
+}
+
+// A named line is refused by the name it carries, whether or not the world
+// list knows its speaker; the same name with another id passes.
+TEST(ChatMessages, ANamedLineOfABlackListedSpeakerIsDroppedByItsOwnName) {
+  Lines lines;
+  base::ScopedService<seams::Chat> use(lines);
+  TZK_BlackNameListForm black;
+  black.Entries[1] = {5000, "bob"};
+  black.Count = 1;
+  net::TFConnect connect;
+  RegisterChatMessages(connect);
+  struct Case {
+    uint32_t Speaker;
+    bool OtherServer;
+    bool Shown;
+  };
+  for (const Case& c : {Case{5000, false, false}, Case{5000, true, false}, Case{5001, false, true}}) {
+    SCOPED_TRACE(std::to_string(c.Speaker) + (c.OtherServer ? " from another server" : ""));
+    lines.Got.clear();
+    EXPECT_TRUE(testkit::Receive(connect, net::ChatNamedLine{c.Speaker, "bob", c.OtherServer, "hi"}.Encode()));
+    EXPECT_EQ(lines.Got.size(), c.Shown ? 1u : 0u);
+  }
 }
 
 // A line the chat drops (its speaker is black-listed or blocked) floats over

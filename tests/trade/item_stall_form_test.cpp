@@ -21,8 +21,13 @@ using items::test::kPotion;
 using items::test::kSword;
 using testkit::Bytes;
 
+// The name check refuses more than the text check: a staff mark passes the
+// text check.
 struct WordList : items::test::Recorder {
   bool PassesWordList(std::string_view big5) override { return big5.find("bad") == std::string_view::npos; }
+  bool NameAcceptable(const std::string& big5) override {
+    return PassesWordList(big5) && big5.find("GM") == std::string::npos;
+  }
 };
 
 class ItemStallTest : public items::test::ItemsTest {
@@ -103,6 +108,7 @@ TEST_F(ItemStallTest, OpeningRefusals) {
       {"15 bytes are too long", "ABCDEFGHIJKLMNO", "5", "店名長度過長"},
       {"a double-byte character counts two", B("一二三四五六七"), "5", ""},
       {"a listed word", "a bad name", "5", "請勿使用不合法的字眼"},
+      {"a staff mark, refused by the name check", "GM shop", "5", "請勿使用不合法的字眼"},
       {"empty", "", "5", "請輸入店名"},
       {"price 0 in the third slot", "shop", "0", "物品價格不可以為零"},
   };

@@ -26,6 +26,8 @@ struct Owners : seams::MainForm, seams::MiniGames, seams::HudSettings {
   void SetupMouse(uint8_t mode) override { Cursor = mode; }
   bool MiniGameRunning() override { return Game; }
   uint8_t TradeSwitch() override { return Switch; }
+  // The name check refuses a staff mark, which the text check lets pass.
+  bool NameAcceptable(const std::string& big5) override { return big5.find("GM") == std::string::npos; }
   uint8_t Cursor = 0;
   bool Game = false;
   uint8_t Switch = 1;

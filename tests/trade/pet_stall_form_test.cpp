@@ -161,6 +161,20 @@ TEST_F(PetStallTest, TheSaleChecksStopAtTheFirstRefusal) {
   }
 }
 
+// The role window's express asks whether a partner stands in a slot of the
+// own stall.
+TEST_F(PetStallTest, APartnerInASlotIsOnTheStallForTheRestOfTheProgram) {
+  const uint8_t sold = Partner(kPetStallFormPupA);
+  Partner(kPetStallFormPupB);
+  form_->Show();
+  Sell(sold, "100");
+  TTradeServices services;
+  EXPECT_TRUE(services.PartnerOnStall(kPetStallFormPupA));
+  EXPECT_FALSE(services.PartnerOnStall(kPetStallFormPupB)) << "browsed only, in no slot";
+  form_->CancelSellClick();
+  EXPECT_FALSE(services.PartnerOnStall(kPetStallFormPupA)) << "taken back";
+}
+
 TEST_F(PetStallTest, ThreeSlotsAFourthRefusedAndOneOnSaleSilent) {
   const uint8_t rows[] = {Partner(kPetStallFormPupA), Partner(kPetStallFormPupB), Partner(kPetStallFormPupC),
                           Partner(kPupD)};
@@ -232,6 +246,7 @@ TEST_F(PetStallTest, OpeningRefusalsComeFirst) {
       {"in a team", [](auto& t) { t.P().TeamState = 1; }, "組隊中不能擺攤"},
       {"another stall", [](auto& t) { t.P().ItemStallOpen = true; }, "你無法一次擺兩種以上的攤位"},
       {"no name", [](auto& t) { t.form_->ShopName->SetText(""); }, "請輸入店名"},
+      {"a staff mark in the name", [](auto& t) { t.form_->ShopName->SetText("GM shop"); }, "請勿使用不合法的字眼"},
       {"no partner placed", [](auto& t) { t.form_->ClearSlots(); }, "攤攤請至少販賣一隻夥伴"},
       {"fishing", [](auto& t) { t.P().Fishing = 1; }, "釣魚中，無法擺攤"},
   };

@@ -244,6 +244,7 @@ TEST_F(UtensilStallTest, OpeningChecksStopAtTheFirstRefusal) {
       {"riding", [](auto& t) { t.P().Riding = 1; }, "騎乘中，取消動作"},
       {"another stall", [](auto& t) { t.P().PartnerStallOpen = true; }, "你無法一次擺兩種以上的攤位"},
       {"no name", [](auto& t) { t.stall_->ShopName->SetText(""); }, "請輸入店名"},
+      {"a staff mark in the name", [](auto& t) { t.stall_->ShopName->SetText("GM shop"); }, "請勿使用不合法的字眼"},
       {"nothing offered", [](auto& t) { t.stall_->ClearSlots(); }, "請至少賣一樣物品"},
   };
   Bag(3, kLoom);

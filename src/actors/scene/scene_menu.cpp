@@ -155,7 +155,9 @@ void THumManage::DrawMapNpcs() {
       npc->ScreenX = tiltedAt.X;
       npc->ScreenY = tiltedAt.Y;
       if (npc->ScreenY >= kTiltedTop && npc->ScreenY <= kSceneMenuTiltedLowest) {
-        const double rows = std::nearbyint(static_cast<double>(npc->ScreenY) / 300 * 300 + 299);
+        // The depth runs over the whole view's height here.
+        const double viewH = base::Service<seams::MainForm>().ScreenHeight();
+        const double rows = std::nearbyint(static_cast<double>(npc->ScreenY) / viewH * 300 + 299);
         npc->DrawScale = static_cast<int32_t>(std::nearbyint(rows / 29 * 100 / 29));
         npc->ScreenY += dy;
         if (npc->ScreenY > dy + 120) drawer_->DrawEventNpc(MapNpcLayer[i], *npc);

@@ -6,14 +6,21 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
+#include "crafting/crafting_entry.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
+#include "fight/skill_trees/skill_windows.h"
+#include "fight/skills/npc_skill_form.h"
+#include "fight/skills/skill_form.h"
 #include "fight/windows/retreat_buttons.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/role_window/role_window.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
+#include "seams/hud_hotkeys.h"
+#include "seams/navigation.h"
 #include "seams/widgets.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/pointer/pointer.h"
@@ -88,6 +95,9 @@ void TFightField::AdvanceToNextFighter(bool any) {
     if (!any && CurrentSlot == 0) return;
     if (first) {
       manager_.RoundWindows.CloseSkillWindows();
+      // The skill window closes with it: nothing ever sets the player's lock
+      // that would keep it open.
+      if (TWy_SkillForm* skills = SkillWindow(); skills && skills->Visible) skills->Hide();
       HideRetreatButtons();
       manager_.RoundWindows.ClearPendingPanel();
     }
@@ -95,6 +105,9 @@ void TFightField::AdvanceToNextFighter(bool any) {
     if (next == 0) {
       SetCurrentFighter(0);
       FinishCommandInput();
+      if (EntryFlag == 0)
+        if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible)
+          partnerSkills->Hide();
       break;
     }
     SetCurrentFighter(next);
@@ -108,6 +121,12 @@ void TFightField::AdvanceToNextFighter(bool any) {
     SelectDefaultCommand();
     break;
   }
+  // The round's input is over: the chat bar's fight buttons slide away.
+  if (!CurrentFighter() && !EntryFlag) {
+    chat::SetInputFightState(0);
+    if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible)
+      partnerSkills->Hide();
+  }
   LastTargetSlot = 0;
   if (TFightHum* current = CurrentFighter()) {
     current->ClearMoveState();
@@ -115,15 +134,16 @@ void TFightField::AdvanceToNextFighter(bool any) {
   }
 }
 
-// The role window's fight page follows the commanded fighter: a partner of
-// the player shows that partner's number, anyone else the player.
+// The role window's fight page and the partner status window follow the
+// commanded fighter: a partner of the player shows that partner's number,
+// anyone else the player.
 void TFightField::ShowRolePageOf(const TFightHum& f) {
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  if (!role) return;
   const auto* me = dynamic_cast<const player::TBasePlayer*>(manager_.LocalPlayer());
   const uint8_t row = me ? me->FindPartnerById(static_cast<uint32_t>(f.Id)) : 0;
   const actors::TFollowNpc* partner = row != 0 ? me->Followers[row].get() : nullptr;
-  role->FightPersonIndex = partner ? partner->PartnerNo : 0;
+  const uint8_t page = partner ? partner->PartnerNo : 0;
+  if (items::TQo_EquipForm2* role = items::CurrentRoleWindow()) role->FightPersonIndex = page;
+  base::Service<seams::HudHotKeys>().SetStatusPartner(page);
 }
 
 void TFightField::FinishCommandInput() {
@@ -131,7 +151,10 @@ void TFightField::FinishCommandInput() {
   SetCurrentFighter(0);
   if (widgets::TMouseInfo* pointer = widgets::MouseInfo(); pointer && !manager_.WatchOnly)
     pointer->SetCursor(kCursorNormal);
+  crafting::HideRepairWindows();
+  base::Service<seams::Navigation>().HideGpsWindows();
   HideRetreatButtons();
+  base::Service<seams::HudHotKeys>().HideStatusWindow();
   manager_.RoundWindows.CloseCommandInput();
   manager_.PendingMove = 0;
 }

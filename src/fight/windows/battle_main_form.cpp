@@ -20,6 +20,7 @@
 #include "player/local_player_seam.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/buttons/button.h"
@@ -409,6 +410,7 @@ void TWY_BattleMainForm::ApplyButtonPictures(int32_t Slot) {
   } else {
     for (int32_t i : {2, 3, 4, 5, 6}) face(i, false);
   }
+  base::Service<seams::Hud>().SetEscapeDimmed(f->HasMoved != 0);
   if (field->FixedLayout) face(6, true);
 }
 
@@ -620,6 +622,7 @@ void TWY_BattleMainForm::FramePass(widgets::TQo_HInputDevice& Device) {
   if (!Visible) return;
   TFightField* field = BattleMainFormField();
   if (!field) {
+    base::Service<seams::Hud>().SlideStatusPanelIn();
     Hide();
     PanelSlide = 3;
     return;

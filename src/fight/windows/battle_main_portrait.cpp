@@ -25,6 +25,7 @@
 #include "platform/system/clock.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "player/player.h"
+#include "seams/hud.h"
 #include "seams/shell.h"
 #include "widgets/buttons/button.h"
 #include "widgets/drawing/text_tips.h"
@@ -221,6 +222,7 @@ void TWY_BattleMainForm::SlidePanel() {
     SetPanelSlide(1);
     return;
   }
+  base::Service<seams::Hud>().SlideStatusPanelIn();
   Hide();
   PanelSlide = 3;
 }

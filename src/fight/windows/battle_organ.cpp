@@ -987,7 +987,9 @@ void TBattlePetStatusForm::Hide() {
 
 void TBattlePetStatusForm::Click(int32_t tag) {
   const player::TPlayer* p = organ_.Player();
-  if (!p) return;
+  const TPartnerTeamLinks& team = PartnerTeamLinks();
+  // The duties are the partner team window's: without it nothing happens.
+  if (!p || !team.SetPartnerDuty) return;
   seams::HousingUtensils& house = housing::UtensilServices();
   const uint16_t kind = house.UsedUtensilKind();
   if (house.HouseOwnerId() == static_cast<uint32_t>(p->Id) && p->Id != 0 && (kind == 39105 || kind == 39100)) {
@@ -996,9 +998,8 @@ void TBattlePetStatusForm::Click(int32_t tag) {
     return;
   }
   const uint8_t number = static_cast<uint8_t>(Row);
-  const TPartnerTeamLinks& team = PartnerTeamLinks();
   static constexpr uint8_t kDuty[] = {0, 0, 1, 4};
-  if (tag >= 1 && tag <= 3 && team.SetPartnerDuty) team.SetPartnerDuty(number, kDuty[tag]);
+  if (tag >= 1 && tag <= 3) team.SetPartnerDuty(number, kDuty[tag]);
   const actors::TFollowNpc* f = organ_.PartnerAt(organ_.PartnerRowOf(number));
   const bool isMain = f && p->MainPartnerId != 0 && static_cast<uint32_t>(f->Id) == p->MainPartnerId;
   if (organ_.InFight() && ((tag == 1 && isMain) || tag == 2)) {

@@ -54,7 +54,7 @@ THJ_StrategyForm::THJ_StrategyForm(const gamedb::TFMark* marks) : marks_(marks) 
   CloseButton = widgets::PictureButton(this, "Btn_Close_2", 407, 547, 67, 25);
   SmallCloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 765, 23, 17, 17);
   OkButton = widgets::PictureButton(this, "Btn_ok_2", 326, 547, 67, 25);
-  for (widgets::TQo_FixedButton* b : {CloseButton, SmallCloseButton, OkButton}) b->PressSound = 0;
+  for (widgets::TQo_FixedButton* b : {CloseButton, SmallCloseButton, OkButton}) b->PressSound = 255;
   CloseButton->OnClick = [this] { Hide(); };
   SmallCloseButton->OnClick = [this] { Hide(); };
   OkButton->OnClick = [this] { OkClick(); };

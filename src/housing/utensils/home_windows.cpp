@@ -395,7 +395,7 @@ void VX_BlackBoardForm::PostClick() {
   if (EditingCell == 0) return;
   THousing* house = Target();
   if (Editor->Text.empty()) return Notice("請輸入留言內容", 1000);
-  if (!base::Service<seams::MainForm>().PassesWordList(Editor->Text)) return Notice("請勿使用不合法的字眼", 2000);
+  if (!base::Service<seams::MainForm>().NameAcceptable(Editor->Text)) return Notice("請勿使用不合法的字眼", 2000);
   net::SendBlackboardWrite({2, house ? house->Utensils.HouseOwnerId : 0, static_cast<uint8_t>(EditingCell),
                             base::CutForWire(Editor->Text, net::BlackboardRecords::kMessageBytes)});
   EndEditing();

@@ -297,6 +297,10 @@ TTimeEffectStatusForm::~TTimeEffectStatusForm() {
   if (theStrip == this) theStrip = nullptr;
 }
 
+void TTimeEffectStatusForm::SetEscapeDimmed(bool dimmed) {
+  ButtonA->PicIndex = widgets::PictureOf(dimmed ? "Btn_Battle_3_2" : "Btn_Battle_3_1");
+}
+
 widgets::TQo_panel* TTimeEffectStatusForm::MakeButton(const std::string& picture, int32_t w, int32_t h, int32_t x) {
   auto* b = new widgets::TQo_panel(this);
   b->SetPicture(picture, x, 0, w, h, 1, 0, 0, w, h);

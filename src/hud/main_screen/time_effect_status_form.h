@@ -32,6 +32,8 @@ class TTimeEffectStatusForm : public widgets::TQo_FixedForm {
 
   TTimeEffectStatusForm();
   ~TTimeEffectStatusForm() override;
+  // Fight button A in its dimmed ("Btn_Battle_3_2") or normal face.
+  void SetEscapeDimmed(bool dimmed);
 
   void FramePass(widgets::TQo_HInputDevice& device) override;
   // Every slot emptied and hidden, every kind's shown flag cleared.

@@ -521,7 +521,9 @@ TEST_F(Scene, TheKindTenLayerTiltsForAFloatInHand) {
   const int32_t tiltedY = gamedb::PerspectivePoint({npc.ScreenX, 500}).Y;
   ASSERT_TRUE(tiltedY >= -300 && tiltedY <= 1000);
   Frame();
-  EXPECT_EQ(npc.DrawScale, static_cast<int32_t>(std::nearbyint(std::nearbyint(tiltedY + 299.0) / 29 * 100 / 29)));
+  // Its depth runs over the view's whole height, 600.
+  EXPECT_EQ(npc.DrawScale,
+            static_cast<int32_t>(std::nearbyint(std::nearbyint(tiltedY / 600.0 * 300 + 299) / 29 * 100 / 29)));
   EXPECT_EQ(npc.ScreenY, 500) << "the screen place is put back";
 }
 

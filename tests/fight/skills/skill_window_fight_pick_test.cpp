@@ -197,6 +197,21 @@ TEST_F(SkillWindowInFight, ASkillChosenElsewhereClosesTheSkillAndMemoryWindows) 
   }
 }
 
+// Moving the command on closes the skill window; once no own fighter is
+// left to command, the partner skill column closes too.
+TEST_F(SkillWindowInFight, MovingTheCommandOnClosesTheSkillWindowAndThenThePartnerColumn) {
+  auto* column = new fight::TQo_NPCSkillForm;
+  h.UI.Register(column);
+  window->Show();
+  column->Visible = 1;
+  Field().EntryFlag = 0;
+  Own().Commanded = 1;
+  Field().AdvanceToNextFighter(false);
+  EXPECT_EQ(Field().CurrentSlot, 0) << "no other own fighter";
+  EXPECT_FALSE(window->Visible);
+  EXPECT_FALSE(column->Visible);
+}
+
 TEST_F(SkillWindowInFight, APartnerSkillButtonChoosesItsSkillUnlessDisabled) {
   auto* column = new fight::TQo_NPCSkillForm;
   h.UI.Register(column);

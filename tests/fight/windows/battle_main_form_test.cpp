@@ -10,6 +10,7 @@
 
 #include "bar_fixture.h"
 #include "base/big5_text.h"
+#include "seams/hud.h"
 #include "testkit/golden_image.h"
 #include "testkit/method_btn_writer.h"
 
@@ -104,7 +105,14 @@ TEST_F(BattleMainForm, AfterADragNothingFliesAndTheDraggedButtonKeepsItsPlace) {
 }
 
 TEST_F(BattleMainForm, AFighterSelectedTwiceKeepsItsButtonsAndOnlyTheirFaces) {
+  // The strip's escape button wears the face of button 3.
+  struct EscapeFace final : seams::Hud {
+    std::vector<bool> Dimmed;
+    void SetEscapeDimmed(bool dimmed) override { Dimmed.push_back(dimmed); }
+  } escape;
+  base::ScopedService<seams::Hud> escapeScope{escape};
   SelectOwn();
+  EXPECT_EQ(escape.Dimmed, std::vector<bool>{false});
   FlyTo(300);
   FlyTo(300);
   ASSERT_EQ(bar->FlightState, 3);
@@ -114,6 +122,7 @@ TEST_F(BattleMainForm, AFighterSelectedTwiceKeepsItsButtonsAndOnlyTheirFaces) {
   EXPECT_EQ(Button(5).PicIndex, bar->DimPics[5]);
   EXPECT_EQ(Button(6).PicIndex, bar->DimPics[6]);
   EXPECT_EQ(Button(7).PicIndex, bar->ButtonPics[7]);
+  EXPECT_EQ(escape.Dimmed, (std::vector<bool>{false, true}));
   // Not the current fighter, or no own row: the bar stays as it was.
   round.RowClass = 0;
   bar->SelectFighter(Own().Slot);

@@ -9,6 +9,7 @@
 #include "bar_fixture.h"
 #include "gamedb/characters/formula_table.h"
 #include "player/partner_windows/mini_pet_info.h"
+#include "seams/hud.h"
 #include "testkit/golden_image.h"
 #include "widgets/widget_state.h"
 
@@ -46,7 +47,15 @@ TEST_F(Portrait, ThePanelSlidesInOverHalfASecond) {
   }
 }
 
+// The status panel slides back into the place the bar leaves.
+struct StatusPanel final : seams::Hud {
+  int SlidesIn = 0;
+  void SlideStatusPanelIn() override { ++SlidesIn; }
+};
+
 TEST_F(Portrait, SlidingOutTurnsBackInWhileTheFightGoesOnElseHides) {
+  StatusPanel status;
+  base::ScopedService<seams::Hud> statusScope{status};
   bar->Show();
   Me().FightState = 1;
   bar->SetPanelSlide(2);
@@ -57,12 +66,22 @@ TEST_F(Portrait, SlidingOutTurnsBackInWhileTheFightGoesOnElseHides) {
   bar->SlidePanel();
   EXPECT_EQ(bar->PanelSlide, 1) << "back in";
   EXPECT_EQ(bar->Visible, 1);
+  EXPECT_EQ(status.SlidesIn, 0) << "the status panel stays out";
   Me().FightState = 0;
   bar->SetPanelSlide(2);
   clock.Advance(500);
   bar->SlidePanel();
   EXPECT_EQ(bar->PanelSlide, 3);
   EXPECT_EQ(bar->Visible, 0);
+  EXPECT_EQ(status.SlidesIn, 1);
+  // The field gone while the bar shows: it leaves at once, the panel slides in.
+  bar->Show();
+  fight::SetFightManage(nullptr);
+  h.Frame();
+  fight::SetFightManage(manager.get());
+  EXPECT_EQ(bar->Visible, 0);
+  EXPECT_EQ(bar->PanelSlide, 3);
+  EXPECT_EQ(status.SlidesIn, 2);
 }
 
 TEST_F(Portrait, AFifthHeadReplacesTheFourthAndRemovalsCloseTheGap) {

@@ -541,6 +541,14 @@ TEST_F(LineupTest, InAFightTheMainPartnerIsSetFromTheTeamWindowOnly) {
 TEST_F(LineupTest, TrainingAtHomeRefusesAnyChange) {
   AddPartner(1, 301);
   Organ().FightPlaces = 4;
+  // Without the partner team window the pop-up does nothing at all.
+  const fight::TPartnerTeamLinks links = fight::PartnerTeamLinks();
+  fight::PartnerTeamLinks() = {};
+  Organ().PetStatus->Row = 1;
+  Organ().PetStatus->Click(3);
+  fight::PartnerTeamLinks() = links;
+  EXPECT_EQ(Organ().Assigned[1], 0);
+  EXPECT_EQ(Organ().PetStatus->Row, 1);
   utensils.Owner = kLineupPlayerId;
   for (uint16_t kind : {39100, 39105}) {
     utensils.Kind = kind;

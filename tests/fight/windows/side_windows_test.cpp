@@ -13,6 +13,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/receive.h"
 #include "testkit/side_window_rows.h"
 #include "testkit/table_writer.h"
@@ -93,6 +94,27 @@ TEST_F(StrategyTest, TheListStopsAtTheShownMark) {
   EXPECT_EQ(form->Mark, 0);
   h.Frame();
   EXPECT_FALSE(form->Visible);
+}
+
+// Its three buttons close it without a press sound.
+TEST_F(StrategyTest, ItsButtonsCloseItSilently) {
+  LoadMarks(Rows());
+  auto* form = new fight::THJ_StrategyForm(&marks);
+  h.UI.Register(form);
+  net::TFConnect connect;
+  fight::RegisterSideWindowMessages(connect);
+  testkit::HeardSounds sounds({"sound\\wav0151.wav"});
+  for (widgets::TQo_FixedButton* b : {form->CloseButton, form->SmallCloseButton, form->OkButton}) {
+    connect.DispatchMsg(testkit::StrategyMarkBody(516));
+    ASSERT_TRUE(form->Visible);
+    // The harness's screen is small: the window is moved so that the button
+    // lies at (20, 20).
+    form->SetPos(20 - b->X, 20 - b->Y);
+    sounds.Heard();
+    h.ClickAt(25, 25);
+    EXPECT_FALSE(form->Visible) << b->X;
+    EXPECT_TRUE(sounds.Heard().empty()) << b->X;
+  }
 }
 
 // The figure of shape 8406 stands in the window's bottom-right corner,

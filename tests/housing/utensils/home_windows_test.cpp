@@ -17,6 +17,7 @@
 #include "net/protocol.h"
 #include "platform/system/clock.h"
 #include "player/player.h"
+#include "seams/shell.h"
 #include "sent_bodies.h"
 #include "testkit/bytes.h"
 #include "testkit/compound_rows.h"
@@ -245,6 +246,15 @@ TEST_F(HomeWindows, VisitorsWriteTheirOwnCellsAndTheOwnerDeletesAny) {
   board.Editor->SetText("");
   board.PostClick();
   EXPECT_EQ(Last(), B("請輸入留言內容"));
+  // The text goes through the name check: a staff mark is refused.
+  struct NameCheck final : seams::MainForm {
+    bool NameAcceptable(const std::string& big5) override { return big5.find("GM") == std::string::npos; }
+  } names;
+  base::ScopedService<seams::MainForm> namesScope{names};
+  board.Editor->SetText("GM here");
+  board.PostClick();
+  EXPECT_EQ(Last(), B("請勿使用不合法的字眼"));
+  EXPECT_TRUE(sink.Bodies.empty());
   board.Editor->SetText("new");
   board.PostClick();
   const std::string post = net::BodyWriter(net::MsgBlackboard, 2).U32(kOwner).U8(2).Bytes("new").Take();

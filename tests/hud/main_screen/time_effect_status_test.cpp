@@ -439,6 +439,18 @@ TEST(TimeEffectStripScreen, MapAnchoredExitsAndForbidMarks) {
   EXPECT_EQ(h.Main.At(701, 481), 0x0841);
 }
 
+// Fight button A wears the battle bar's button 3 face, dimmed after a move.
+TEST_F(TimeEffectStrip, FightButtonAFollowsTheBarsDimmedFace) {
+  h.AddPicture("Btn_Battle_3_1", Flat(62, 48, testkit::Rgb565(8, 8, 8)));
+  h.AddPicture("Btn_Battle_3_2", Flat(62, 48, testkit::Rgb565(4, 4, 4)));
+  const int32_t normal = widgets::PictureOf("Btn_Battle_3_1"), dimmed = widgets::PictureOf("Btn_Battle_3_2");
+  ASSERT_NE(normal, dimmed);
+  strip->SetEscapeDimmed(true);
+  EXPECT_EQ(strip->ButtonA->PicIndex, dimmed);
+  strip->SetEscapeDimmed(false);
+  EXPECT_EQ(strip->ButtonA->PicIndex, normal);
+}
+
 TEST_F(TimeEffectStrip, TheCastleWarTurnsTheMainBarsCityButton) {
   const int32_t city = h.AddPicture("Btn_18", Flat(42, 40, testkit::Rgb565(10, 30, 10)));
   const int32_t war = h.AddPicture("Btn_CastleFight", Flat(42, 40, testkit::Rgb565(30, 10, 10)));

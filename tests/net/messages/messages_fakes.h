@@ -123,6 +123,7 @@ class RoadFakes : public seams::PlayerValues,
   void SetPreviousScene(uint16_t s) override { Note("previous scene " + std::to_string(s)); }
   uint8_t TeamRole() override { return TeamRoleByte; }
   void ClearMute() override { Note("clear mute"); }
+  // Items.
   void SetTradePermission(bool allowed) override { Note(allowed ? "may trade" : "may not trade"); }
   void ClearWebSaleState() override { Note("web sale idle"); }
 

@@ -60,7 +60,7 @@ TEST_F(PlayMessagesTest, ChatLinesAreSentByChannelUnlessSwitchedOff) {
 
 TEST_F(PlayMessagesTest, ChatDisplayCutsAndQuietScenes) {
   const std::string seventy(70, 'a');
-  // A two-byte character across the limit is left out whole.
+  // A two-byte character across the limit keeps its lead byte.
   const std::string straddling = std::string(59, 'a') + Big5("中") + "zz";
   struct Case {
     uint8_t channel;
@@ -70,7 +70,7 @@ TEST_F(PlayMessagesTest, ChatDisplayCutsAndQuietScenes) {
   };
   const Case cases[] = {
       {1, 5000, seventy, 60},    {1, 150, seventy, 70},  // staff lines stay whole
-      {2, 5000, straddling, 59}, {11, 0, seventy, 70},   // the system's announcements stay whole
+      {2, 5000, straddling, 60}, {11, 0, seventy, 70},   // the system's announcements stay whole
       {11, 5000, seventy, 60},   {4, 5000, seventy, 70}, {0, 5000, seventy, 70},
       {14, 5000, seventy, 70},   {7, 501, seventy, 60},  {6, 99, seventy, 60},
   };
@@ -93,6 +93,8 @@ TEST_F(PlayMessagesTest, NamedChatLines) {
   EXPECT_TRUE(line.OtherServer);
   EXPECT_EQ(line.Encode(), body);
   EXPECT_EQ(line.ShownLine(), Big5("(跨)") + name + ":" + std::string(60, 'x'));
+  const std::string straddling = std::string(59, 'x') + Big5("中");
+  EXPECT_EQ((ChatNamedLine{1, "ab", true, straddling}.ShownLine()), Big5("(跨)") + "ab:" + straddling.substr(0, 60));
   // From this server a text of any length is kept.
   EXPECT_EQ((ChatNamedLine{1, "ab", false, std::string(300, 'y')}.ShownLine()), "ab:" + std::string(300, 'y'));
   // Cut inside the name or before the flag: a fault, never a read outside.

@@ -2,7 +2,6 @@
 
 #include "base/big5_text.h"
 #include "base/fault.h"
-#include "base/text_cut.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
 
@@ -19,7 +18,9 @@ bool ChannelCuts(uint8_t channel, uint32_t speakerId) {
   return channel >= 1 && channel <= 7 && channel != 4;
 }
 
-std::string CutLine(std::string_view text) { return base::CutForDisplay(text, static_cast<int>(kChatCut)); }
+// The first kChatCut bytes as they come: a double-byte character across the
+// limit keeps its lead byte alone.
+std::string CutLine(std::string_view text) { return std::string(text.substr(0, kChatCut)); }
 
 }  // namespace
 

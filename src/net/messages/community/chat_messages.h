@@ -44,8 +44,8 @@ struct ChatLine {
   std::string Text;
   static ChatLine Decode(const BodyReader& body);
   std::string Encode() const;
-  // The text as it is shown: cut to kChatCut bytes on a whole character in
-  // the channels that cut, unless the speaker is staff (or the system, for
+  // The text as it is shown: its first kChatCut bytes in the channels that
+  // cut, unless the speaker is staff (or the system, for
   // announcements).
   std::string ShownText() const;
 };

@@ -8,7 +8,7 @@
 #include "base/service.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
-#include "seams/player_values.h"
+#include "seams/items.h"
 #include "seams/widgets.h"
 
 namespace net {
@@ -59,7 +59,7 @@ void RevRefusal(const BodyReader& body) {
 
 void RevPermission(const BodyReader& body) {
   const uint8_t value = TradeNote::Decode(body).Value;
-  if (value == 1 || value == 2) base::Service<seams::PlayerValues>().SetTradePermission(value == 2);
+  if (value == 1 || value == 2) base::Service<seams::Items>().SetTradePermission(value == 2);
 }
 
 TradeItem DecodeItem(const BodyReader& body, std::size_t at) {
