@@ -129,6 +129,24 @@ int32_t TFormSpriteWorld::RidingAction(const actors::TSpritePerson& partner) {
   return manager && rider ? manager->RidingAction(*rider) : TSpriteWorld::RidingAction(partner);
 }
 
+actors::TSpritePerson* TFormSpriteWorld::PartnerOwner(const actors::TSpritePerson& partner) {
+  actors::THumManage* manager = actors::HumManage();
+  auto* local = manager ? dynamic_cast<player::TBasePlayer*>(&manager->LocalPlayer()) : nullptr;
+  if (local && local->RidePartner == 0 && local->ActivePartner() == &partner) return local;
+  const auto* follower = actors::AsFollower(&partner);
+  if (!follower) return nullptr;
+  auto* owner = dynamic_cast<player::TBasePlayer*>(PlayerById(static_cast<int32_t>(follower->OwnerId)));
+  // Another player shows its partner row 1.
+  if (owner && owner != local && owner->RidePartner == 0 && owner->Followers[1].get() == &partner) return owner;
+  return nullptr;
+}
+
+int32_t TFormSpriteWorld::WorkingPartnerId() {
+  actors::THumManage* manager = actors::HumManage();
+  const player::TPlayer* local = manager ? player::AsPlayer(&manager->LocalPlayer()) : nullptr;
+  return local ? static_cast<int32_t>(local->WorkingPartnerId) : 0;
+}
+
 void TFormSpriteWorld::SetHovered(int32_t slotCode) {
   if (actors::THumManage* manager = actors::HumManage()) manager->SetHovered(slotCode);
 }

@@ -3,9 +3,8 @@
 // content level, the back buffer and pointer, the game tables' records and
 // the start-up sprite sets, and the players' ridden partners. The rest keeps
 // the base's inert answers (the fight field, the mini-games, the local scene
-// and its effects, the display and window flags, the partners' owners and
-// work, the robot parts): the sprites see no fight field, no mini-game and
-// scene 0.
+// and its effects, the display and window flags, the robot parts): the
+// sprites see no fight field, no mini-game and scene 0.
 #include <array>
 #include <cstdint>
 
@@ -62,6 +61,10 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   actors::TSpritePerson* MountedPartner(const actors::TSpritePerson& owner) override;
   void DrawFollowNpc(actors::TSpritePerson& partner) override;
   int32_t RidingAction(const actors::TSpritePerson& partner) override;
+  // The follower itself is the active or shown partner: partners of one
+  // kind share an NPC id, so an id would name every partner of that kind.
+  actors::TSpritePerson* PartnerOwner(const actors::TSpritePerson& partner) override;
+  int32_t WorkingPartnerId() override;
   // The star system's view and the role-introduction page.
   uint8_t StarMapMode() override;
   bool PersonInfoShown() override;
