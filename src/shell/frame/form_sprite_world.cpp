@@ -10,6 +10,7 @@
 #include "events/event_entry.h"
 #include "fight/fight_calls.h"
 #include "gamedb/figures/sprite_sets.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "guild/guild_calls.h"
 #include "media/frame/frame_loop.h"
 #include "platform/system/clock.h"
@@ -99,6 +100,16 @@ actors::TSpritePerson* TFormSpriteWorld::PlayerById(int32_t id) {
   actors::THumManage* manager = actors::HumManage();
   const int32_t slot = manager ? manager->FindPlayerSlot(id) : 0;
   return slot > 0 ? manager->Player(slot) : nullptr;
+}
+
+int32_t TFormSpriteWorld::LocalScene() {
+  actors::THumManage* manager = actors::HumManage();
+  const player::TPlayer* local = manager ? player::AsPlayer(&manager->LocalPlayer()) : nullptr;
+  return local ? local->SceneNo : 0;
+}
+
+bool TFormSpriteWorld::ListedScene(bool fightAllowed, bool anyState) {
+  return gamedb::IsListedSceneUsable(static_cast<uint16_t>(LocalScene()), fightAllowed, anyState);
 }
 
 actors::TSpritePerson* TFormSpriteWorld::MountedPartner(const actors::TSpritePerson& owner) {

@@ -9,6 +9,7 @@
 #include "base/big5_text.h"
 #include "main_form_fixture.h"
 #include "media/text/text_writer.h"
+#include "minigames/minigame_seams.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -58,6 +59,17 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
   world.SetHovered(7);
   EXPECT_EQ(persons->Hovered().Code, 7);
   EXPECT_EQ(persons->Hovered().Index, 7);
+
+  // The scene is the local player's; a mini-game in progress leaves no scene
+  // listed.
+  player::LocalPlayerOf(*persons).SceneNo = 58002;
+  EXPECT_EQ(world.LocalScene(), 58002);
+  EXPECT_TRUE(world.ListedScene(true, true));
+  minigames::TMiniGameServices* games = minigames::MiniGameServices();
+  ASSERT_NE(games, nullptr);
+  games->Manager.GameId = 4;
+  EXPECT_FALSE(world.ListedScene(true, true));
+  games->Manager.GameId = 0;
 
   form_.reset();
   EXPECT_EQ(actors::SpriteWorld().MainSurface().Pixels, nullptr);
@@ -153,6 +165,13 @@ TEST_F(MainFormTest, PartnerNamePlatesAreDrawnThroughThePlayersSeam) {
   seam.DrawPartnerInfo(17);
   EXPECT_TRUE(written("小黑"));
   EXPECT_FALSE(written("阿福"));
+  // In the battle-royale arena only one's own partner keeps its name.
+  me.SceneNo = 10072;
+  texts.clear();
+  seam.DrawPartnerInfo(2);
+  seam.DrawPartnerInfo(17);
+  EXPECT_TRUE(written("阿福"));
+  EXPECT_FALSE(written("小黑"));
   media::SetTextOutHook({});
 }
 
