@@ -4,6 +4,11 @@
 #include "gamedb/game_tables.h"
 
 namespace actors {
+namespace {
+
+constexpr int32_t kRoyaleArenaScene = 10072;
+
+}  // namespace
 
 TFollowNpc::TFollowNpc(int32_t slotCode, int32_t ownerSlot, media::TQo_CachePicDB* pictures, TEffectSlots* kept)
     : TBaseNpc(slotCode, pictures, kept), OwnerSlot(ownerSlot) {
@@ -22,6 +27,8 @@ void TFollowNpc::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
   TSpritePerson* local = w.LocalPlayer();
   const THuman* owner = AsHuman(
       local && static_cast<int32_t>(OwnerId) == local->Id ? local : w.PlayerById(static_cast<int32_t>(OwnerId)));
+  // Another player's partner shows no name in the battle-royale arena.
+  if (owner && owner != AsHuman(local) && w.LocalScene() == kRoyaleArenaScene) return;
   if (owner) {
     const bool ownerSwims = owner->IsSwimming();
     if (owner->Terrain == 8 && owner->VehicleState == 0 && !ownerSwims) return;

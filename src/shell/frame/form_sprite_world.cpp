@@ -11,6 +11,7 @@
 #include "fight/fight_calls.h"
 #include "gamedb/figures/equip_layer_offsets.h"
 #include "gamedb/figures/sprite_sets.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "guild/guild_calls.h"
 #include "media/frame/frame_loop.h"
 #include "platform/system/clock.h"
@@ -110,6 +111,16 @@ actors::TSpritePerson* TFormSpriteWorld::PlayerById(int32_t id) {
   return slot > 0 ? manager->Player(slot) : nullptr;
 }
 
+int32_t TFormSpriteWorld::LocalScene() {
+  actors::THumManage* manager = actors::HumManage();
+  const player::TPlayer* local = manager ? player::AsPlayer(&manager->LocalPlayer()) : nullptr;
+  return local ? local->SceneNo : 0;
+}
+
+bool TFormSpriteWorld::ListedScene(bool fightAllowed, bool anyState) {
+  return gamedb::IsListedSceneUsable(static_cast<uint16_t>(LocalScene()), fightAllowed, anyState);
+}
+
 actors::TSpritePerson* TFormSpriteWorld::MountedPartner(const actors::TSpritePerson& owner) {
   auto* ridden = actors::AsFollower(owner.Partner);
   return ridden && ridden->Mounted != 0 ? ridden : nullptr;
@@ -136,6 +147,24 @@ int32_t TFormSpriteWorld::RidingAction(const actors::TSpritePerson& partner) {
   actors::THumManage* manager = actors::HumManage();
   const actors::THuman* rider = RiderOf(partner);
   return manager && rider ? manager->RidingAction(*rider) : TSpriteWorld::RidingAction(partner);
+}
+
+actors::TSpritePerson* TFormSpriteWorld::PartnerOwner(const actors::TSpritePerson& partner) {
+  actors::THumManage* manager = actors::HumManage();
+  auto* local = manager ? dynamic_cast<player::TBasePlayer*>(&manager->LocalPlayer()) : nullptr;
+  if (local && local->RidePartner == 0 && local->ActivePartner() == &partner) return local;
+  const auto* follower = actors::AsFollower(&partner);
+  if (!follower) return nullptr;
+  auto* owner = dynamic_cast<player::TBasePlayer*>(PlayerById(static_cast<int32_t>(follower->OwnerId)));
+  // Another player shows its partner row 1.
+  if (owner && owner != local && owner->RidePartner == 0 && owner->Followers[1].get() == &partner) return owner;
+  return nullptr;
+}
+
+int32_t TFormSpriteWorld::WorkingPartnerId() {
+  actors::THumManage* manager = actors::HumManage();
+  const player::TPlayer* local = manager ? player::AsPlayer(&manager->LocalPlayer()) : nullptr;
+  return local ? static_cast<int32_t>(local->WorkingPartnerId) : 0;
 }
 
 void TFormSpriteWorld::SetHovered(int32_t slotCode) {

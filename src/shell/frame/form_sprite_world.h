@@ -2,10 +2,9 @@
 // The sprite drawing's view of the main form: the control block's state, the
 // content level, the back buffer and pointer, the game tables' records and
 // the start-up sprite sets, and the players' ridden partners. The rest keeps
-// the base's inert answers (the fight field, the mini-games, the local scene
-// and its effects, the display and window flags, the partners' owners and
-// work, the robot parts): the sprites see no fight field, no mini-game and
-// scene 0.
+// the base's inert answers (the fight field, the mini-games, the scene's
+// effects, the display and window flags, the robot parts): the sprites see
+// no fight field, no mini-game and no weather.
 #include <array>
 #include <cstdint>
 
@@ -53,6 +52,9 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // The actor manager's record of the local player, once the manager exists.
   actors::TSpritePerson* LocalPlayer() override;
   actors::TSpritePerson* PlayerById(int32_t id) override;
+  // The local player's scene and its listed-scene rule.
+  int32_t LocalScene() override;
+  bool ListedScene(bool fightAllowed, bool anyState) override;
   void SetHovered(int32_t slotCode) override;
   void SetPendingSlot(int32_t slotCode) override;
   // The developer panel's "80%" and robot boxes and the path switch "徑".
@@ -64,6 +66,10 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   actors::TSpritePerson* MountedPartner(const actors::TSpritePerson& owner) override;
   void DrawFollowNpc(actors::TSpritePerson& partner) override;
   int32_t RidingAction(const actors::TSpritePerson& partner) override;
+  // The follower itself is the active or shown partner: partners of one
+  // kind share an NPC id, so an id would name every partner of that kind.
+  actors::TSpritePerson* PartnerOwner(const actors::TSpritePerson& partner) override;
+  int32_t WorkingPartnerId() override;
   // The star system's view and the role-introduction page.
   uint8_t StarMapMode() override;
   bool PersonInfoShown() override;

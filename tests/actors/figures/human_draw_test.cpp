@@ -376,33 +376,39 @@ TEST_F(Overhead, AFollowersNameWaitsForItsRideAndItsOwner) {
   const struct Case {
     const char* What;
     uint8_t Mounted, OwnerTerrain, OwnerVehicle, OwnerSwims, OwnerUtensil, OwnerFight, OwnTerrain;
+    int32_t Scene, OwnerId;
     bool Named;
   } cases[] = {
-      {"a free owner", 0, 0, 0, 0, 0, 0, 0, true},
-      {"ridden", 1, 0, 0, 0, 0, 0, 0, false},
-      {"the owner in deep water", 0, 8, 0, 0, 0, 0, 0, false},
-      {"the owner swims in deep water", 0, 8, 0, 1, 0, 0, 0, true},
-      {"the owner on a vehicle in deep water", 0, 8, 1, 0, 0, 0, 0, true},
-      {"the owner at a utensil", 0, 0, 0, 0, 1, 0, 0, false},
-      {"the owner fights", 0, 0, 0, 0, 0, 3, 0, false},
-      {"the owner watches a fight", 0, 0, 0, 0, 0, 4, 0, true},
-      {"the partner on water", 0, 0, 0, 0, 0, 0, 2, false},
-      {"the partner on water, the owner swimming", 0, 0, 0, 1, 0, 0, 2, true},
-      {"the partner in deep water", 0, 0, 0, 0, 0, 0, 8, false},
+      {"a free owner", 0, 0, 0, 0, 0, 0, 0, 0, 600, true},
+      {"ridden", 1, 0, 0, 0, 0, 0, 0, 0, 600, false},
+      {"the owner in deep water", 0, 8, 0, 0, 0, 0, 0, 0, 600, false},
+      {"the owner swims in deep water", 0, 8, 0, 1, 0, 0, 0, 0, 600, true},
+      {"the owner on a vehicle in deep water", 0, 8, 1, 0, 0, 0, 0, 0, 600, true},
+      {"the owner at a utensil", 0, 0, 0, 0, 1, 0, 0, 0, 600, false},
+      {"the owner fights", 0, 0, 0, 0, 0, 3, 0, 0, 600, false},
+      {"the owner watches a fight", 0, 0, 0, 0, 0, 4, 0, 0, 600, true},
+      {"the partner on water", 0, 0, 0, 0, 0, 0, 2, 0, 600, false},
+      {"the partner on water, the owner swimming", 0, 0, 0, 1, 0, 0, 2, 0, 600, true},
+      {"the partner in deep water", 0, 0, 0, 0, 0, 0, 8, 0, 600, false},
+      {"another player's partner in the arena", 0, 0, 0, 0, 0, 0, 0, 10072, 600, false},
+      {"the own partner in the arena", 0, 0, 0, 0, 0, 0, 0, 10072, 77, true},
   };
   for (const Case& c : cases) {
+    world.Scene = c.Scene;
     THuman owner(3);
     owner.Kind = 2, owner.Id = 600;
     owner.Terrain = c.OwnerTerrain, owner.VehicleState = c.OwnerVehicle, owner.Swimming = c.OwnerSwims;
     owner.UsingUtensil = c.OwnerUtensil, owner.FightState = c.OwnerFight;
     world.Players[600] = &owner;
-    TFollowNpc pet(-1, 3);
-    pet.OwnerId = 600, pet.Name = "pet", pet.Mounted = c.Mounted, pet.Terrain = c.OwnTerrain;
+    TFollowNpc pet(-1, c.OwnerId == 600 ? 3 : 0);
+    pet.OwnerId = static_cast<uint32_t>(c.OwnerId), pet.Name = "pet", pet.Mounted = c.Mounted;
+    pet.Terrain = c.OwnTerrain;
     lines.clear();
     pet.DrawInfo(0, 0, 0);
     EXPECT_EQ(!lines.empty(), c.Named) << c.What;
   }
   world.Players.erase(600);
+  world.Scene = 0;
 }
 
 // A driver's name sits over its seat on the vehicle; a passenger shows none.

@@ -10,6 +10,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "main_form_fixture.h"
 #include "media/text/text_writer.h"
+#include "minigames/minigame_seams.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -60,6 +61,17 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
   world.SetHovered(7);
   EXPECT_EQ(persons->Hovered().Code, 7);
   EXPECT_EQ(persons->Hovered().Index, 7);
+
+  // The scene is the local player's; a mini-game in progress leaves no scene
+  // listed.
+  player::LocalPlayerOf(*persons).SceneNo = 58002;
+  EXPECT_EQ(world.LocalScene(), 58002);
+  EXPECT_TRUE(world.ListedScene(true, true));
+  minigames::TMiniGameServices* games = minigames::MiniGameServices();
+  ASSERT_NE(games, nullptr);
+  games->Manager.GameId = 4;
+  EXPECT_FALSE(world.ListedScene(true, true));
+  games->Manager.GameId = 0;
 
   form_.reset();
   EXPECT_EQ(actors::SpriteWorld().MainSurface().Pixels, nullptr);
@@ -183,7 +195,73 @@ TEST_F(MainFormTest, PartnerNamePlatesAreDrawnThroughThePlayersSeam) {
   seam.DrawPartnerInfo(17);
   EXPECT_TRUE(written("小黑"));
   EXPECT_FALSE(written("阿福"));
+  // In the battle-royale arena only one's own partner keeps its name.
+  me.SceneNo = 10072;
+  texts.clear();
+  seam.DrawPartnerInfo(2);
+  seam.DrawPartnerInfo(17);
+  EXPECT_TRUE(written("阿福"));
+  EXPECT_FALSE(written("小黑"));
   media::SetTextOutHook({});
+}
+
+// A partner drawn by the players' follower draw takes its owner's pose: the
+// local player's active partner and another player's shown partner follow
+// their owner's row; the partner the local player sets to work shows its
+// working rows.
+TEST_F(MainFormTest, APartnerTakesItsOwnersPoseAndTheWorkingPartnerWorks) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  me.Id = 77, me.Kind = 1, me.Standing = 1;
+  actors::THuman& other = persons.EnsurePlayer(7);
+  persons.SetPlayerId(7, 4321);
+  persons.UpdateCount();
+  other.Kind = 2, other.Standing = 1;
+  const auto place = [](actors::TFollowNpc& f, uint32_t owner) {
+    f.Present = 1, f.Shown = 1, f.Id = 12005, f.OwnerId = owner, f.Kind = 4, f.Standing = 1;
+    f.MapX = f.MapY = 300, f.ScreenX = f.ScreenY = 300;
+  };
+  seams::PlayerPartners& seam = base::Service<seams::PlayerPartners>();
+  actors::TFollowNpc& mine = *me.PartnerFollower(2);
+  place(mine, 77);
+  me.MainPartnerRow = 2;
+  actors::TFollowNpc& his = *dynamic_cast<player::TBasePlayer&>(other).FollowerRow(1);
+  place(his, 4321);
+
+  struct Case {
+    uint8_t ownerRow, ownerRides, partnerRow, want;
+  } cases[] = {
+      {16, 0, 2, 16}, {16, 0, 5, 17}, {28, 0, 9, 28}, {1, 0, 12, 4}, {48, 0, 10, 49}, {16, 1, 2, 2}, {16, 0, 20, 20},
+  };
+  for (const Case& c : cases) {
+    me.ActionRow = c.ownerRow, me.RidePartner = c.ownerRides;
+    mine.ActionRow = c.partnerRow;
+    seam.DrawPartner(2);
+    EXPECT_EQ(mine.ActionRow, c.want) << "mine: owner " << int(c.ownerRow) << " from " << int(c.partnerRow);
+    other.ActionRow = c.ownerRow, other.RidePartner = c.ownerRides;
+    his.ActionRow = c.partnerRow;
+    seam.DrawPartner(player::kPartnerRows + 7);
+    EXPECT_EQ(his.ActionRow, c.want) << "his: owner " << int(c.ownerRow) << " from " << int(c.partnerRow);
+  }
+
+  // A partner that is neither active nor shown keeps its row.
+  actors::TFollowNpc& idle = *me.PartnerFollower(3);
+  place(idle, 77);
+  me.ActionRow = 16, me.RidePartner = 0;
+  idle.ActionRow = 2;
+  seam.DrawPartner(3);
+  EXPECT_EQ(idle.ActionRow, 2);
+  // At work it turns to the working rows of its side, at their first frame.
+  me.WorkingPartnerId = 12005;
+  idle.Action = 46, idle.FrameNo = 3;
+  for (auto [row, want] : {std::pair{2, 49}, {13, 51}, {20, 20}}) {
+    idle.ActionRow = static_cast<uint8_t>(row);
+    seam.DrawPartner(3);
+    EXPECT_EQ(idle.ActionRow, want) << "from row " << row;
+  }
+  EXPECT_EQ(idle.FrameNo, 0);
 }
 
 }  // namespace
