@@ -490,6 +490,11 @@ class TLaterWindows {
     links.ToggleRide = [](uint8_t row) {
       if (community::THJ_TeamForm* team = community::TeamForm()) team->ToggleRide(row);
     };
+    // The community window's mark of a partner row is this window's riding
+    // mark of that row, the same ten the dismount clears.
+    links.ClearTeamPartnerMark = [](uint8_t row) {
+      if (community::THJ_TeamForm* team = community::TeamForm(); team && row <= 10) team->RideFlag[row] = 0;
+    };
     return form;
   }
   template <bool kSide>

@@ -111,9 +111,9 @@ void TWaymarkForm::PointerMove(int32_t x, int32_t y) { Hover = HitsScreenPoint(x
 void TWaymarkForm::ClickAt(int32_t x, int32_t y) {
   const player::TPlayer* me = player::LocalPlayer();
   if (!me) return;
-  // A team member follows his leader; furnishings, stalls and mini-games hold the player.
-  if ((me->TeamState != 0 && me->TeamState != 1) || me->PlayerUtensilInUse != 0 || me->StallOpen() || MiniGameRuns())
-    return;
+  // A team member follows his leader; furnishings, stalls and mini-games hold
+  // the player. The furnishing is the furniture in use, not a seat.
+  if ((me->TeamState != 0 && me->TeamState != 1) || me->WorkUtensilNo != 0 || me->StallOpen() || MiniGameRuns()) return;
   if (HitsScreenPoint(x, y)) ClickMark();
   Hover = 0;
 }

@@ -14,6 +14,7 @@
 #include "community/player_menu.h"
 #include "community/team/team_form.h"
 #include "community/team/team_manage.h"
+#include "fight/field/partner_team_links.h"
 #include "guild/organ_manage.h"
 #include "hud/main_screen/button_bars.h"
 #include "net/field_codec.h"
@@ -172,6 +173,19 @@ TEST_F(ProgramCommunity, TheMainBarTeamButtonShowsAndHidesThePartnerTeamWindow) 
   Click(*bar->Buttons[3]);
   Frames(1);
   EXPECT_FALSE(team.Visible);
+}
+
+// The fight end's recall of a fallen partner clears that row's mark in the
+// partner team window the program made, and only that row's.
+TEST_F(ProgramCommunity, TheFightsRecallClearsThatPartnerRowsRidingMark) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  community::THJ_TeamForm& team = *community::TeamForm();
+  team.RideFlag.fill(1);
+  const auto& clear = fight::PartnerTeamLinks().ClearTeamPartnerMark;
+  ASSERT_TRUE(clear) << "the program links the team window to the fight";
+  clear(3);
+  for (uint8_t row = 1; row <= 10; ++row) EXPECT_EQ(team.RideFlag[row], row == 3 ? 0 : 1) << "row " << int(row);
 }
 
 }  // namespace

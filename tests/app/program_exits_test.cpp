@@ -187,6 +187,36 @@ TEST_F(ProgramExits, TheHouseDoorLeadsInAndTheExitMarkOut) {
   ExpectLiveScene("exit_out_of_house");
 }
 
+// At a piece of furniture a click on the exit mark is held: no door is
+// entered. A seat alone holds nothing.
+TEST_F(ProgramExits, TheExitMarkHoldsThePlayerAtTheFurnitureInUse) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WalkByClicks(mkdata::kHouseDoorAt));
+  ASSERT_TRUE(InScene(mkdata::kHouseSceneId)) << server_->TranscriptHex();
+  navigation::TWaymarkForm* mark = navigation::Navigation()->Waymark();
+  ASSERT_NE(mark, nullptr);
+  ASSERT_TRUE(RunUntil([] { return housing::Housing() && housing::Housing()->Utensils.PlacedCount >= 8; }));
+  ASSERT_TRUE(RunUntil([&] { return mark->Visible != 0; }, 50));
+  ExpectRoleWalks();  // off the door, where the mark stands
+  const auto clickMark = [&] {
+    form_->World().CenterView(mkdata::kHouseExitAt.X, mkdata::kHouseExitAt.Y);
+    Frames(1);
+    const TPoint view = View();
+    ClickAt(mark->MarkX - view.X + mark->FrameWidth / 2, mark->MarkY - view.Y + mark->FrameHeight / 2);
+  };
+  Me().WorkUtensilNo = 1;
+  clickMark();
+  EXPECT_NE(mark->Visible, 0) << "held at the furniture";
+  Frames(30);
+  EXPECT_EQ(Me().SceneNo, mkdata::kHouseSceneId);
+  Me().WorkUtensilNo = 0;
+  Me().PlayerUtensilInUse = 1;
+  clickMark();
+  ASSERT_TRUE(InScene(mkdata::kFirstSceneId)) << server_->TranscriptHex();
+  EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), mkdata::kHouseDoorArrival);
+}
+
 // The main bar's city button asks, the yes enters the demo city; the timed
 // strip's exit icon leaves it for the first scene.
 TEST_F(ProgramExits, TheCityButtonEntersTheCityAndTheStripsExitLeavesIt) {

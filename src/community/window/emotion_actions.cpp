@@ -153,7 +153,9 @@ void TQo_EmotiomForm::ClickAction(int32_t i) {
   HeldAction = i;
   ActionHeld = 1;
   player::TPlayer* me = player::LocalPlayer();
-  if (me->PlayerUtensilInUse != 0) return;
+  // The utensil is the furniture in use (the training equipment among it),
+  // not the seat the player sits on.
+  if (me->WorkUtensilNo != 0) return;
   me->StartPose(kPoseTable[static_cast<size_t>(i)], 255);
 }
 
@@ -172,7 +174,7 @@ void TQo_EmotiomForm::PerformEmotion(int32_t i) {
   player::TPlayer* me = player::LocalPlayer();
   if (!me || HeldInPlace(*me)) return;
   const uint16_t utensil =
-      me->PlayerUtensilInUse ? base::Service<seams::HousingUtensils>().UtensilAreaOf(me->PlayerUtensilInUse).ItemId : 0;
+      me->WorkUtensilNo ? base::Service<seams::HousingUtensils>().UtensilAreaOf(me->WorkUtensilNo).ItemId : 0;
   if (utensil == kNoPoseUtensil) return;
   // Each of these refuses on its own, the utensil or none.
   if (utensil == kQuietUtensil || events::ScriptRunning() || events::PictureStoryOpen() || ControlBusy() ||

@@ -16,8 +16,7 @@ struct TPartnerTeamLinks {
   // A partner row's ride handling, which ends riding it when it is ridden.
   std::function<void(uint8_t row)> ToggleRide;
   // The community window's team page's mark of a partner row cleared when it
-  // is recalled. The community window here keeps no team page, so nothing
-  // fills this link and the recall sends 19/2 alone.
+  // is recalled: the partner team window's riding mark of that row.
   std::function<void(uint8_t row)> ClearTeamPartnerMark;
 };
 

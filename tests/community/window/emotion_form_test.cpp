@@ -10,6 +10,7 @@
 #include "actors/persons/human.h"
 #include "emotion_fixture.h"
 #include "player/player.h"
+#include "seams/housing_utensils.h"
 #include "testkit/bmp_writer.h"
 
 namespace community {
@@ -187,6 +188,45 @@ TEST_F(EmotionWindowTest, EmotionsAreShownAndSentActionsStartTheirPose) {
   p.Action = 0;
   form->PerformEmotion(4);
   EXPECT_EQ(p.Action, 28);
+}
+
+// The furniture in use holds a clicked action and starts no slot's action
+// (the training equipment refuses it outright). A seat taken on a utensil
+// that is not placed leaves only the seat's copy of its id: no hold.
+TEST_F(EmotionWindowTest, TheFurnitureInUseHoldsActionsAndTrainingRefusesSlots) {
+  struct Placed : seams::HousingUtensils {
+    UtensilArea UtensilAreaOf(uint16_t id) override {
+      return id == 7 ? UtensilArea{0, 0, 40, 40, item} : UtensilArea{};
+    }
+    uint16_t item = 0;
+  } placed;
+  base::ScopedService<seams::HousingUtensils> placedScope{placed};
+  form->OpenActionPage();
+  form->SetSlot(4, {5, kSlotAction});
+  player::TPlayer& p = me.Player();
+  struct Case {
+    const char* what;
+    uint16_t furniture, seat, item;
+    uint8_t clicked, fromSlot;  // the action each way starts (0 none)
+  } cases[] = {
+      {"at the partner training", 7, 0, 39105, 0, 0},
+      {"at the player training", 7, 0, 39100, 0, 0},
+      {"at a sofa", 7, 0, 39060, 0, 0},
+      {"the seat's copy alone", 0, 8, 0, 28, 28},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p.WorkUtensilNo = c.furniture, p.PlayerUtensilInUse = c.seat, placed.item = c.item;
+    p.Action = 0;
+    form->ActionHeld = 0;
+    form->ClickAction(5);
+    EXPECT_EQ(form->ActionHeld, 1);
+    EXPECT_EQ(p.Action, c.clicked);
+    p.Action = 0;
+    form->PerformEmotion(4);
+    EXPECT_EQ(p.Action, c.fromSlot);
+  }
+  p.WorkUtensilNo = 0, p.PlayerUtensilInUse = 0;
 }
 
 TEST_F(EmotionWindowTest, DraggedOntoASlotSavedAndAClickPerformsAndEmptiesIt) {
