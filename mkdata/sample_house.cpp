@@ -86,7 +86,7 @@ std::vector<testkit::FurnitureSpec> SampleHouseItems() {
   return {
       {kHouseCarrier, "推車", 30100, 1, 2, 1, true, 1},
       {kHouseVase, "花瓶", 30102, 1, 1, 1, false, 2},
-      {kHouseFixture, "壁燈", 30103, 1, 1, 1, false, 4},
+      {kHouseFixture, "壁燈", kHouseFixturePicture, 1, 1, 1, true, 4},
       {kHouseSeat, "椅子", 30104, 1, 1, 1},
       {kHouseGate, "小門", 30105, 1, 1, 1},
       {kHouseWardrobe, "高衣櫃", 30106, 1, 1, 3},
@@ -152,7 +152,9 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       {30100, 1, 2, 16, {150, 90, 50}},
       {30101, 2, 1, 16, {150, 90, 50}},
       {30102, 1, 1, 30, {70, 120, 200}},
-      {30103, 1, 1, 50, {220, 200, 90}},
+      // The wall lamp, and its picture for the other wall line.
+      {kHouseFixturePicture, 1, 1, 50, {220, 200, 90}},
+      {kHouseFixturePicture + 1, 1, 1, 50, {220, 200, 90}},
       {30104, 1, 1, 24, {120, 70, 40}},
       {30105, 1, 1, 40, {90, 160, 90}},
       {30106, 1, 1, 110, {110, 80, 140}},

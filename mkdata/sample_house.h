@@ -40,6 +40,8 @@ inline constexpr TPoint kSpecialFloorStairsUp{500, 700};
 inline constexpr uint16_t kHouseCarrier = 38049, kHouseVase = 39130, kHouseFixture = 39031, kHouseSeat = 39046,
                           kHouseGate = 39052, kHouseWardrobe = 39120, kHouseBed = 39123, kHouseLamp = 39122,
                           kHouseFloor = 39062, kHouseWall = 39064, kHouseWallEdge = 39065, kHousePillar = 39300;
+// The wall lamp hangs on either wall line: its second picture is the next.
+inline constexpr uint16_t kHouseFixturePicture = 30148;
 // The piggy bank (the item a click opens the silver-coin store for).
 inline constexpr uint16_t kHousePiggy = 39121;
 // The item whose two pictures stand for the wall lines under a dragged

@@ -8,6 +8,8 @@
 #include "crafting/making/npc_make_form.h"
 #include "crafting/tools/fix_traffic_form.h"
 #include "crafting/tools/material_query_form.h"
+#include "crafting/tools/plier_form.h"
+#include "crafting/tools/repair_form.h"
 #include "crafting/tools/sewing_kit_form.h"
 #include "items/items.h"
 #include "player/player.h"
@@ -25,6 +27,11 @@ void ResetForage() {
 }
 void ResetTrafficRepair() {
   if (TZK_FixTrafficForm* form = FixTrafficForm()) form->ResetForScene();
+}
+
+void HideRepairWindows() {
+  if (TKV_RepairForm* form = RepairForm(); form && form->Visible) form->Hide();
+  if (TBQ_plierForm* form = PlierForm(); form && form->Visible) form->Hide();
 }
 void ClearSewingKit() {
   if (TZK_SewingKitForm* form = SewingKitForm()) form->ResetForScene();

@@ -13,6 +13,9 @@ void ClearPackWindow();
 void ResetForage();
 void ResetTrafficRepair();
 void ClearSewingKit();
+// The repair and pliers windows, where shown (the end of a fight round's
+// command input).
+void HideRepairWindows();
 // The making request's wait for its reply ends (scene entry, session reset).
 void ClearMakingReply();
 

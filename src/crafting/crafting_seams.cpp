@@ -151,6 +151,9 @@ void TCraftingTools::FixTrafficPutIn(uint8_t bagSlot) {
 void TCraftingTools::SewingKitPutIn(uint8_t bagSlot, uint8_t slot) {
   if (TZK_SewingKitForm* form = SewingKitForm(); form && form->Visible) form->DropIntoSlot(bagSlot, slot);
 }
+void TCraftingTools::WithdrawMagnetPull(uint8_t bagSlot) {
+  if (TZK_MagnetForm* form = MagnetForm()) form->WithdrawPull(bagSlot);
+}
 void TCraftingTools::ItemRemoved(uint8_t bagSlot, uint16_t itemId) {
   if (TZK_MagnetForm* form = MagnetForm()) form->ItemRemoved(bagSlot, itemId);
 }

@@ -71,6 +71,7 @@ class TCraftingTools : public seams::CraftingTools {
   void FixTrafficPutIn(uint8_t bagSlot) override;
   void SewingKitPutIn(uint8_t bagSlot, uint8_t slot) override;
   void ItemRemoved(uint8_t bagSlot, uint16_t itemId) override;
+  void WithdrawMagnetPull(uint8_t bagSlot) override;
 };
 
 // Also registers the crafting windows' message handlers.

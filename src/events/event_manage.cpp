@@ -12,6 +12,9 @@
 #include "items/item_objects.h"
 #include "media/effects/light.h"
 #include "media/pictures/database/picture_database.h"
+#include "net/message_groups.h"
+#include "net/messages/missions/activity_messages.h"
+#include "net/protocol.h"
 #include "world/world_objects.h"
 
 namespace events {
@@ -19,6 +22,8 @@ namespace events {
 namespace {
 
 constexpr int kFirstLight = 1;
+// The pointed code of map NPC slot 1 is 1501.
+constexpr int32_t kMapNpcCodeBase = 1500;
 
 // The program's manager while it is installed.
 TEventManage* current = nullptr;
@@ -227,8 +232,27 @@ TEventManage& InstallEventsSeams(base::ServiceSet& seams, net::TFConnect& connec
   TEventManage& events =
       seams.Own<seams::Events, seams::EventsItemWindows>(std::make_unique<TEventManage>(std::move(context)));
   RegisterProgressNotices(connect, events);
+  RegisterActivityAnswers(connect, events);
   RegisterStarMessages(connect, events);
   return events;
+}
+
+void TEventManage::TalkToMapNpc(uint8_t slot) {
+  if (slot > kRoleSlots || !MapNpcs[slot]) return;
+  actors::THumManage* people = context_.People ? context_.People() : nullptr;
+  if (!people) return;
+  people->SetPointed(kMapNpcCodeBase + slot);
+  people->HumanClicked(*MapNpcs[slot], 1);
+}
+
+void RegisterActivityAnswers(net::TFConnect& connect, TEventManage& events) {
+  connect.RegisterReceiver(net::MsgActivity, 1, [&events](const net::BodyReader& body) {
+    events.TalkToMapNpc(net::NpcTalkOrder::Decode(body).Slot);
+  });
+  // The server has taken the help spot's 88/9: the page's spot is free again.
+  connect.RegisterReceiver(net::MsgActivity, 7, [&events](const net::BodyReader&) {
+    if (events.Avg) events.Avg->HelpSpotTaken = 0;
+  });
 }
 
 }  // namespace events

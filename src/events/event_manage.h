@@ -247,6 +247,7 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   void StampTriggerNpc() override;
   void ClearTalkState() override;
   void TalkToClickedNpc() override;
+  int32_t TalkSignSlot() override { return TalkSignNpc; }
   void RemoveEventNpc(int slot) override;
   void SetEventObjectState(int slot, uint8_t state) override;
   void SetSpecialEventObjectState(int slot, uint8_t state) override;
@@ -305,6 +306,9 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   // A window a step opened has closed: the step is done.
   void ContinueScript() override;
   void ClearWaitingWindow() override { WaitServer = 0; }
+  // A window of the step (the partner revival) holds the script as an
+  // awaited answer does.
+  void SetWaitingWindow(bool on) override { WaitServer = on ? 1 : 0; }
   // The local player left the script's fight.
   void EndFightWait();
   void FaceTalkTarget(uint8_t hold);
@@ -347,6 +351,9 @@ class TEventManage : public seams::Events, public seams::EventsItemWindows {
   // Also known as TAvgManage.OpenScene.
   void OpenPictureStory(uint16_t scene, uint8_t mode) override;
   void EndPictureStory() override;
+  // 88/1: the server has the player talk to the map NPC of a slot, as a
+  // click of the talk cursor would; an empty slot does nothing.
+  void TalkToMapNpc(uint8_t slot);
 
   // ---- the scene change and its arrival notice (scene_change.cpp), the
   // progress notices (progress_notices.cpp)
@@ -416,6 +423,8 @@ void InstallScriptSeams(base::ServiceSet& seams);
 void RegisterHopMessages(net::TFConnect& connect);
 // 20/42: contest and progress notices.
 void RegisterProgressNotices(net::TFConnect& connect, TEventManage& events);
+// 88/1 (talk to a map NPC) and 88/7 (the help page's spot answered).
+void RegisterActivityAnswers(net::TFConnect& connect, TEventManage& events);
 // 15/19 and 15/20: the star list and the star show.
 void RegisterStarMessages(net::TFConnect& connect, TEventManage& events);
 TStarContext MakeStarContext(TEventManage& events);

@@ -9,6 +9,7 @@
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
+#include "base/text_cut.h"
 #include "fight/autoplay/auto_play_form.h"
 #include "fight/autoplay/auto_slg_play_form.h"
 #include "fight/field/field_items.h"
@@ -45,6 +46,8 @@
 namespace fight {
 
 namespace {
+
+constexpr int32_t kPartnerNameBytes = 17;  // as the follower keeps it
 
 // A floating number queued by a fight obstacle: text, style, the two points,
 // the camera, then the speed (0 keeps 0.24) and the digit kind; the last value
@@ -107,6 +110,11 @@ class TFightSeam final : public seams::Fight {
   void AdvanceToNextFighter() override {
     if (TFightField* field = Field()) field->AdvanceToNextFighter(false);
   }
+  // The fighter whose turn it is has given its command (its done mark shows).
+  void MarkCurrentFighterActed() override {
+    TFightField* field = Field();
+    if (TFightHum* current = field ? field->CurrentFighter() : nullptr) current->Commanded = 1;
+  }
   void UseItemInFight(uint8_t bagSlot) override {
     if (TFightField* field = Field()) field->UseItemInFight(items::BagEntryAt(bagSlot).ItemId, bagSlot);
   }
@@ -127,6 +135,13 @@ class TFightSeam final : public seams::Fight {
     to.ExtWordC = static_cast<uint16_t>(e.LookItemId);
     to.PicIndex = e.PicIndex;
     f->LookPattern = e.LookPattern;
+  }
+  // A partner renamed during the fight: its fighter shows the new name.
+  void RenamePartnerFighter(uint32_t npcId, uint32_t ownerId, const std::string& big5) override {
+    TFightField* field = Field();
+    const int32_t slot = field ? field->FindPartnerSlot(npcId, ownerId) : 0;
+    if (TFightHum* f = slot >= 1 ? field->Fighter(slot) : nullptr)
+      f->Name = base::CutForDisplay(big5, kPartnerNameBytes);
   }
   void MarkFighterEquipChanged(const EquipChangeMark& m) override {
     TFightField* field = Field();
@@ -334,10 +349,12 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   on(net::MsgFight, 17, &TFightManage::RevFighterVanish);
   on(net::MsgFight, 18, &TFightManage::RevFighterExp);
   // The auto-heal pills left, kept on the local player for the chat bar.
+  // The count is kept before the show byte is read: a body cut there still
+  // sets it.
   connect.RegisterReceiver(net::MsgFight, 9, [](const net::BodyReader& body) {
+    if (player::TPlayer* me = player::LocalPlayer()) me->AutoHealCount = body.U8(2);
     const net::AutoHealCount heal = net::AutoHealCount::Decode(body);
-    if (player::TPlayer* me = player::LocalPlayer()) me->AutoHealCount = heal.Count;
-    if (body.U8(3) == 1) widgets::NoticeBoxes().ShowText(heal.Notice(), 2000);
+    if (heal.Show) widgets::NoticeBoxes().ShowText(heal.Notice(), 2000);
   });
   // The field's own messages, only while a field exists.
   auto onField = [&connect, &manager](uint8_t group, uint8_t sub,

@@ -13,6 +13,7 @@
 #include "housing/music/piano_form.h"
 #include "housing/stalls/capsule_forms.h"
 #include "housing/stalls/sale_forms.h"
+#include "housing/utensils/actor_utensil_messages.h"
 #include "housing/utensils/case_forms.h"
 #include "housing/utensils/home_windows.h"
 #include "housing/utensils/special_floor.h"
@@ -292,12 +293,7 @@ bool THousingServices::FurnitureBlocked(std::array<int32_t, 3> cell, uint16_t it
   return grid->CheckPlacement(r, 0, true) != 0;
 }
 
-void THousingServices::ClearPillarHighlights() {
-  const uint8_t zone = House.HomeZone();
-  for (int32_t row = 0; row <= kPillarRows; ++row)
-    for (int32_t col = 0; col <= kPillarCols; ++col)
-      if (THomePillar* p = House.Pillars.Pillar(zone, row, col)) p->Hovered = false;
-}
+void THousingServices::ClearPillarHighlights() { House.Pillars.ClearHovered(House.HomeZone()); }
 
 void THousingServices::PointDrawingAtFurniture() {
   if (!House.Drawing) return;
@@ -495,6 +491,7 @@ void RegisterHousingMessages(net::TFConnect& connect, THousing& house) {
   RegisterSpecialFloorMessages(connect, house);
   RegisterPianoMessages(connect);
   RegisterTrainingReports(connect);
+  RegisterActorUtensilMessages(connect);
   connect.RegisterReceiver(net::MsgMaid,
                            [&maid = house.Maid](const net::BodyReader& body) { maid.HandleMessage(body); });
   RegisterCampMessages(connect, house);

@@ -208,6 +208,16 @@ class THudHotKeys final : public seams::HudHotKeys {
     const TQo_StatusInfoForm* status = StatusInfoForm();
     return status && status->Visible ? status->ShownNumber : 0;
   }
+  void HideStatusWindow() override {
+    if (TQo_StatusInfoForm* status = StatusInfoForm(); status && status->Visible) status->Hide();
+  }
+  void CopyStatusFigure(int32_t pickCode, int32_t personId) override {
+    if (TQo_StatusInfoForm* status = StatusInfoForm()) status->CopyFigure(pickCode, personId);
+  }
+  void RefreshStatusInfoWindow() override {
+    if (TQo_StatusInfoForm* status = StatusInfoForm(); status && status->Visible)
+      status->SetPartner(status->ShownNumber);
+  }
   void ToggleTop100() override { hud::ToggleTop100(); }
 };
 

@@ -55,6 +55,8 @@ TMiniGameServices* MiniGameServices();
 bool ConundrumShown();
 // The watermelon game's window is shown.
 bool WatermelonShown();
+// A betting table (dice, three dice, lotto) holds the screen.
+bool TableGameShown();
 void MiniGameMouseDown(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y);
 void MiniGameMouseUp(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y);
 void MiniGameMouseMove(uint8_t shift, int32_t x, int32_t y);

@@ -382,6 +382,8 @@ void RegisterStageHandlers(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgActivity, 9, [](const net::BodyReader&) {
     if (TPF_HelpModeForm* help = HelpModeForm()) help->Hide();
   });
+  // Taken and nothing more: it has no use in the client.
+  connect.RegisterReceiver(net::MsgActivity, 15, [](const net::BodyReader&) {});
 }
 
 }  // namespace missions

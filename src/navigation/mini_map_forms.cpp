@@ -1,11 +1,16 @@
 #include "navigation/mini_map_forms.h"
 
 #include "base/big5_text.h"
+#include "base/service.h"
+#include "events/event_entry.h"
+#include "fight/fight_calls.h"
 #include "gamedb/scenes/scene_table.h"
 #include "media/pictures/database/picture_database.h"
+#include "minigames/minigame_seams.h"
 #include "navigation/navigation_seams.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/shell.h"
 #include "widgets/buttons/button.h"
 #include "widgets/widget_state.h"
 #include "world/map_object.h"
@@ -17,6 +22,8 @@ namespace {
 // The scene record's kind byte: 1 for a scene of the world kind.
 constexpr uint16_t kMiniMapSceneKindByte = 29;
 constexpr uint8_t kWorldKindScene = 1;
+constexpr uint8_t kMiniMapShortMemory = 2;
+constexpr uint8_t kWorldMiniMapSceneClass = 1;
 
 }  // namespace
 
@@ -92,6 +99,36 @@ void TNavigation::HideGameMiniMaps() {
 void TNavigation::ShowGameMiniMaps() {
   if (tileMiniMap_ && !tileMiniMap_->Visible && OnTileMap()) tileMiniMap_->Show();
   if (worldMiniMap_ && !worldMiniMap_->Visible && InWorldKindScene()) worldMiniMap_->Show();
+}
+
+bool TNavigation::InWorldMiniMapClassScene() const {
+  const gamedb::TFSceneData* scenes = context_.Scenes ? context_.Scenes() : nullptr;
+  const player::TPlayer* me = player::LocalPlayer();
+  return scenes && me && scenes->FlagByte23Of(me->SceneNo) == kWorldMiniMapSceneClass;
+}
+
+// Both mini-map windows are already invisible here (the frame clears them
+// before its messages), so under a covering page the hide is what counts:
+// in a scene of the world mini-map's class (the scene's class byte) it takes
+// the world frame with it.
+void TNavigation::MiniMapRules() {
+  if (base::Service<seams::MainForm>().MemoryMode() == kMiniMapShortMemory) return;
+  minigames::TMiniGameServices* games = minigames::MiniGameServices();
+  // The betting tables take the screen as a game does, so they count as one.
+  const bool covered = events::PlayerInfoPanelShown() || (games && games->MiniGameRunning()) ||
+                       minigames::TableGameShown() || events::StarViewMode() != 0;
+  if (covered) {
+    if (tileMiniMap_ && !tileMiniMap_->Visible && OnTileMap()) tileMiniMap_->Hide();
+    if ((!worldMiniMap_ || !worldMiniMap_->Visible) && InWorldMiniMapClassScene()) {
+      if (worldMiniMap_) worldMiniMap_->Hide();
+      HideMapFrame();
+    }
+    return;
+  }
+  if (!worldFrame_ || worldFrame_->Visible || !OnTileMap() || fight::FightFieldExists()) return;
+  const player::TPlayer* me = player::LocalPlayer();
+  if (me && (me->PhotoBookOpen || me->SeatedOrReading)) return;
+  worldFrame_->Show();
 }
 
 }  // namespace navigation

@@ -13,6 +13,9 @@ void AddNavigationFrameSteps(media::TFrameSteps& steps) {
   steps.Add(C::FightMiniMaps, [] {
     if (TNavigation* n = Navigation()) n->HideGameMiniMaps();
   });
+  steps.Add(C::MiniMapRules, [] {
+    if (TNavigation* n = Navigation()) n->MiniMapRules();
+  });
   steps.Add(C::WaymarkPaint, [] { PaintWaymark(); });
   steps.AddAnswer(media::TFrameQuery::WorldMapFrameVisible, [] { return WorldMapFrameVisible(); });
   steps.AddAnswer(media::TFrameQuery::BattleMapFrameVisible, [] { return BattleMapFrameVisible(); });

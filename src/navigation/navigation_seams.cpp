@@ -197,6 +197,11 @@ void TNavigation::HideMapPositionWindows() {
   if (compass_ && compass_->Visible) compass_->Hide();
 }
 
+void TNavigation::HideGpsWindows() {
+  if (gps_ && gps_->Visible) gps_->Hide();
+  if (points_ && points_->Visible) points_->Hide();
+}
+
 void TNavigation::OpenDestinationTab() {
   if (points_) points_->OpenFromItem();
 }

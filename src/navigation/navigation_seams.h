@@ -108,6 +108,7 @@ class TNavigation : public seams::Navigation {
   // SaveBattleCache: the battle file written, the battle side emptied.
   void StoreBattleCache();
   void LeaveBattleMapFrame() override;
+  bool BattleMapFrameShown() override { return BattleFrameVisible(); }
   // Scene entry: the battle frame cleared and hidden.
   void ClearSecondMapFrame() override { LeaveBattleMapFrame(); }
   // The activity and forum buttons of the world frame.
@@ -120,6 +121,7 @@ class TNavigation : public seams::Navigation {
   TZK_WorldMapForm* CompassForm() const { return compass_; }
   void OpenWorldMapFromItem(uint8_t bagSlot) override;
   void HideMapPositionWindows() override;
+  void HideGpsWindows() override;
   void SetMagicMap(TMagicMap* form) { magicMap_ = form; }
   TMagicMap* MagicMap() const { return magicMap_; }
   void UseMagicMap(uint8_t bagSlot, uint8_t kind) override;
@@ -160,6 +162,12 @@ class TNavigation : public seams::Navigation {
   // world kind; elsewhere each is left as it is.
   void HideGameMiniMaps() override;
   void ShowGameMiniMaps() override;
+  // The world frame's step of the mini-map rules: hidden under the
+  // character's information page, a mini-game or the stars in a scene of
+  // the world mini-map's class; otherwise shown again on a tile map outside
+  // fights and the books: the player's two book flags are the photo book's
+  // (also its film replay) and the reading one the guide book sets.
+  void MiniMapRules();
 
   void ShowSmallMap() override;
   void LoadSmallMap() override { LoadWorldMap(); }
@@ -175,6 +183,7 @@ class TNavigation : public seams::Navigation {
   uint32_t WorldCacheNumber() const;
   bool OnTileMap() const;
   bool InWorldKindScene() const;
+  bool InWorldMiniMapClassScene() const;
 
   TNavigationContext context_;
   TPoint walkTarget_;

@@ -460,7 +460,10 @@ constexpr RouteLine kLines[] = {
     // the mission and forum windows' values, queued typed by their holders.
     {MsgActivity, Out, Owner::Missions, "2,12-15,19-20", "", Direct},
     {MsgActivity, Out, Owner::Fight, "21", "TBattleOrganForm: heal all"},
-    {MsgActivity, In, Owner::Missions, "1-3,5-11,15,18-20,25,28", ""},
+    {MsgActivity, In, Owner::Missions, "2-3,5-6,8-9,15,18-20,25,28", ""},
+    {MsgActivity, In, Owner::Items, "10", "an item used as from the role window"},
+    {MsgActivity, In, Owner::Events, "1,7", "talk to a map NPC; the help spot answered"},
+    {MsgActivity, In, Owner::Player, "11", "the mech switch, TQK_RobotStyle"},
     {MsgActivity, In, Owner::Navigation, "12", "TGPS2Form.RevPoints"},
     {MsgActivity, In, Owner::Net, "26-27,29,32-33", "modal activity notices"},
     // The instant purchase: one handler for its four kinds, the making

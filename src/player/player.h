@@ -24,7 +24,8 @@ class THumManage;
 }
 namespace net {
 class BodyReader;
-}
+struct ExperienceGained;
+}  // namespace net
 namespace media {
 class TMLight;
 }
@@ -736,6 +737,7 @@ class TPlayer : public TBasePlayer {
   void RevCityAttack(uint16_t value);  // 92/31
   void StartNewYearCountdown(int32_t count);
   void PlayFireworks();  // 23/151
+  void RevExperienceGained(const net::ExperienceGained& gained);
   void TickCountdown();
   void TickNewYearCountdown();
   void TickCityMapHold();

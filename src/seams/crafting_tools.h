@@ -61,6 +61,9 @@ class CraftingTools {
   // TWy_ItemGridForm.ItemRemoved: the item left its bag slot (the charm
   // magnet of a pending pull withdraws it).
   virtual void ItemRemoved(uint8_t /*bagSlot*/, uint16_t /*itemId*/) {}
+  // A right click on the charm magnet in this bag slot: the magnet window's
+  // pending pull of that magnet is withdrawn (23/90 with 3).
+  virtual void WithdrawMagnetPull(uint8_t /*bagSlot*/) {}
 };
 
 using CraftingToolSeams = base::ServiceList<CraftingTools>;

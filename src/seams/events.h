@@ -107,6 +107,8 @@ class Events {
 
   // The clicked event NPC is talked to.
   virtual void TalkToClickedNpc() {}
+  // The map NPC (1..100) that shows the talk sign over its head; 0 none.
+  virtual int32_t TalkSignSlot() { return 0; }
   // The information panel of another player (TVX_SHowHumInfoForm) is visible.
   virtual bool PlayerInfoPanelShown() { return false; }
   // ---- what the scene draw reads: the depth offset of event entry k (1..100)
@@ -122,9 +124,6 @@ class Events {
   // ---- what the player's notices and texts read, and its fireworks
   // The beginner's book window (TfirstBookForm) is open.
   virtual bool FirstBookShown() { return false; }
-  // One of the story and dialogue boxes (TAvgMsgForm, THJ_TalkMsgFormPlus,
-  // THJ_TalkMsgFormPlus_2) is shown.
-  virtual bool StoryBoxShown() { return false; }
   // TMovie.Create on the main surface as the program's current cut-scene
   // player, then TMovie.Play of the script file ("sty\15010.sty"); false
   // when no cut-scene started.

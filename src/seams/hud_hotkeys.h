@@ -54,6 +54,14 @@ class HudHotKeys {
   // The partner number the partner status-info window shows while it is
   // visible (0 the player); 0 while it is hidden.
   virtual uint8_t StatusPartnerShown() { return 0; }
+  // The partner status-info window hidden when shown.
+  virtual void HideStatusWindow() {}
+  // The partner status-info window's preview figure takes a copy
+  // (THuman.Assign) of the local player or his partner with that pick code
+  // and id; another person leaves it.
+  virtual void CopyStatusFigure(int32_t /*pickCode*/, int32_t /*personId*/) {}
+  // A shown partner status-info window shows its character anew.
+  virtual void RefreshStatusInfoWindow() {}
   // Hides the structure-change hot-key window when it is shown.
   virtual void HideStructureHotKey() {}
 

@@ -31,6 +31,8 @@ class HudSettings {
   // The system options' "HumInfo9" switch: 0 shows others' cabins as the
   // general figure.
   virtual uint8_t HumInfo9() { return 1; }
+  // "HumInfo3": 0 shows of another player's partners only the one he rides.
+  virtual uint8_t HumInfo3() { return 1; }
   // The system window's "BattleSwitch" byte (0 on, 1 off); the player's scene
   // reset sets it back to 1.
   virtual void SetBattleSwitch(uint8_t /*value*/) {}
@@ -41,6 +43,14 @@ class HudSettings {
   // holds for its channel n: 1 light, 2 whisper, 3 team, 4 organisation, 5
   // all-area ("ChannelColor1" .. "ChannelColor5"); 0 for none.
   virtual uint8_t ChannelColour(int32_t /*n*/) { return 0; }
+
+  // ---- the method window's (TQK_MethodBtn) check box, as a fight walks by
+  // it: its committed check gives quick (15-pixel) steps. A forced move keeps
+  // that check in the window's edited check and sets it; the end of the walk
+  // takes the kept value back.
+  virtual uint8_t QuickWalk() { return 0; }
+  virtual void ForceQuickWalk(bool /*force*/) {}
+  virtual void RestoreQuickWalk() {}
 
   // The prize-claim window's result, 20/55/7 (TWy_IdAndPwForm.ClaimAnswer).
   virtual void RevClaimResult(uint8_t /*result*/) {}

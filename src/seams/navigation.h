@@ -36,6 +36,8 @@ class Navigation {
   // TZK_WorldMapForm.OpenFromItem; the two map-position windows hidden.
   virtual void OpenWorldMapFromItem(uint8_t /*bagSlot*/) {}
   virtual void HideMapPositionWindows() {}
+  // The GPS window and its points window, where shown.
+  virtual void HideGpsWindows() {}
   // Teleporter window.
   virtual int32_t TeleporterFuelKind() { return 0; }
   virtual void SetTeleporterUsed() {}
@@ -78,6 +80,9 @@ class Navigation {
   // The local player left the fight: the battle map frame, when it exists,
   // drops its marked index (-1) and hides.
   virtual void LeaveBattleMapFrame() {}
+  // The battle map frame exists and is shown (the fight's hover portrait
+  // shows only with it).
+  virtual bool BattleMapFrameShown() { return false; }
   // ---- the mini-map frame's activity and forum buttons: each starts
   // flashing unless it already flashes; nothing while the frame lacks them
   virtual void FlashActivityButton() {}

@@ -42,6 +42,11 @@ class Trade {
   // The utensil-stall purchase window (TVX_BuyUtensilForm), when shown,
   // follows the bag: ClearSlots, then MarkBagCells.
   virtual void RefreshUtensilBuyWindow() {}
+  // The own partner of this NPC id is offered in the shown partner trade
+  // window (TNB_TradeFNpcMenu), or stands in a slot of the own partner stall
+  // (TVX_PetStallForm).
+  virtual bool PartnerInTrade(uint32_t /*npcId*/) { return false; }
+  virtual bool PartnerOnStall(uint32_t /*npcId*/) { return false; }
 };
 
 using TradeSeams = base::ServiceList<Trade>;

@@ -55,6 +55,23 @@ void TTradeServices::ClearUtensilStallSlots() {
   if (TVX_UtensilStallForm* form = UtensilStallForm()) form->ClearSlots();
 }
 
+bool TTradeServices::PartnerInTrade(uint32_t npcId) {
+  const TNB_TradeFNpcMenu* menu = TradeFNpcMenu();
+  const player::TPlayer* me = TradingPlayer();
+  return menu && me && menu->Visible && menu->ChosenPartner != 0 && me->PartnerId(menu->ChosenPartner) == npcId;
+}
+
+bool TTradeServices::PartnerOnStall(uint32_t npcId) {
+  const TVX_PetStallForm* stall = PetStallForm();
+  const player::TPlayer* me = TradingPlayer();
+  if (!stall || !me) return false;
+  for (size_t slot = 1; slot < stall->Panels.size(); ++slot) {
+    const int32_t row = stall->Panels[slot].Figure.PartnerRow;
+    if (row != 0 && me->PartnerId(row) == npcId) return true;
+  }
+  return false;
+}
+
 void TTradeServices::RefreshUtensilBuyWindow() {
   TVX_BuyUtensilForm* form = BuyUtensilForm();
   if (!form || !form->Visible) return;

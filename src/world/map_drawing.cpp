@@ -10,6 +10,7 @@
 
 #include "base/fault.h"
 #include "base/service.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "seams/minigames.h"
@@ -117,8 +118,8 @@ void TMap::DrawBackgroundsAt(TPoint shift, bool parallax, bool tiltedAllowed) {
   const int32_t tint =
       sliders ? (int32_t{DebugTint[0]} << 16) | (int32_t{DebugTint[1]} << 8) | DebugTint[2] : TintColour();
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
-  const bool tilted = tiltedAllowed && TiltedViewFlag() == 1 && !sliders && MapDrawingTiltedScene(values.Scene()) &&
-                      values.IsSwimming();
+  const bool tilted = tiltedAllowed && gamedb::TiltedViewFlag == 1 && !sliders &&
+                      MapDrawingTiltedScene(values.Scene()) && values.IsSwimming();
   for (int32_t i = 1; i <= BackgroundCount; ++i) {
     const TMapBackground& b = Backgrounds[static_cast<size_t>(i)];
     const TPoint at = parallax ? ParallaxPlace(i) : TPoint{b.X - ViewX + OffsetX, b.Y - ViewY + OffsetY};

@@ -84,13 +84,6 @@ struct TMapResources {
   std::function<const widgets::TQo_HInputDevice*()> Input;
 };
 
-// The tilted-view flag: 0, 1 or 2, stepped by a developer button; only 1
-// lets a scene draw its tilted water view.
-inline uint8_t& TiltedViewFlag() {
-  static uint8_t flag = 1;
-  return flag;
-}
-
 class TMap {
  public:
   // TMap.Create (draw surface, base path).

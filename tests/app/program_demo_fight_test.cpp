@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,17 +16,25 @@
 #include "base/service.h"
 #include "base/user_settings.h"
 #include "chat/input_bar.h"
+#include "crafting/tools/plier_form.h"
+#include "crafting/tools/repair_form.h"
 #include "demo/demo_counter.h"
 #include "demo/demo_fight.h"
 #include "demo/demo_walk.h"
 #include "fight/field/fight_field.h"
 #include "fight/presentation/presentation_set.h"
+#include "fight/skill_trees/skill_windows.h"
+#include "fight/skills/npc_skill_form.h"
 #include "fight/windows/battle_main_form.h"
 #include "fight/windows/battle_skill_form.h"
 #include "fight/windows/judge_panels.h"
+#include "hud/info_boxes/status_info_form.h"
+#include "hud/system/method_btn_form.h"
 #include "media/effects/light.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_tables.h"
+#include "navigation/gps_forms.h"
+#include "navigation/navigation_seams.h"
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/messages/fight/fight_messages.h"
 #include "player/partner_windows/mini_pet_info.h"
@@ -375,9 +384,25 @@ TEST_F(ProgramDemoFight, TheDemoFightsConditionsSlideInAndTheResultPanelEndsIt) 
                 .Mismatch(commands[commands.size() - 2]),
             "");
   EXPECT_EQ(wait(partner.Column, partner.Row).Mismatch(commands.back()), "");
+  // The darkened result has the screen to itself: the main screen's bars,
+  // the chat window, the command bar and both map frames are away.
+  static constexpr std::string_view kBars[] = {"TQo_MainStatus",    "TQo_InputBar",    "TQo_HotKeyForm",
+                                               "TWY_FuncBtnForm",   "TWY_MainBtnForm", "TTalkMsgForm",
+                                               "TWY_BattleMainForm"};
+  const auto visibleOf = [this](std::string_view name) {
+    std::vector<bool> visible;
+    for (widgets::TQo_GrBasic* w : form_->WindowsOf(name)) visible.push_back(w->Visible != 0);
+    return visible;
+  };
+  for (std::string_view bar : kBars) EXPECT_EQ(visibleOf(bar), std::vector<bool>{false}) << bar;
+  EXPECT_EQ(visibleOf("Tqo_MapFrame"), (std::vector<bool>{false, false}));
   EXPECT_EQ(FrameAgainstGolden("demo_fight_result"), "");
   ASSERT_TRUE(RunUntil([&] { return result->Visible == 0; }, 400));
   EXPECT_EQ(field.EndState.FightOver, 0);
+  // Its end brings the bars back (the function bar's own show waits for the
+  // fight's end); the map frames stay away in the fight.
+  for (std::string_view bar : kBars) EXPECT_EQ(visibleOf(bar), std::vector<bool>{bar != "TWY_FuncBtnForm"}) << bar;
+  EXPECT_EQ(visibleOf("Tqo_MapFrame"), (std::vector<bool>{false, false}));
 }
 
 // The turn banner of the own side slides in from the right 100 pixels a
@@ -729,6 +754,44 @@ TEST_F(ProgramDemoFight, AClickOnAMonsterOutOfReachMovesTheRoleTowardsItFirst) {
   EXPECT_EQ(role.ChosenTarget, 0) << "the attack went out";
 }
 
+// The method window's ticked box, taken with OK, makes the role walk in quick
+// steps: 30 pixels across a frame, a cell in two frames, never the ordinary 10.
+TEST_F(ProgramDemoFight, TheMethodWindowsBoxMakesTheRoleWalkQuickly) {
+  const net::FighterRecord big = testkit::DemoFightStart(0).Fighters[3];
+  const TPoint far{big.Column, big.Row};
+  const TPoint placed = world::GridStepLB(world::GridStepLB(far, 1), 1);
+  LoopbackScript script = FightWithTheRoleAt(placed);
+  testkit::AnswerFightMoves(script);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  hud::TQK_MethodBtn* chooser = hud::MethodBtnForm();
+  ASSERT_NE(chooser, nullptr);
+  chooser->Toggle();
+  Frames(1);
+  Click(*chooser->CheckBox);
+  Click(*chooser->OkButton);
+  ASSERT_EQ(chooser->CommittedCheck, 1);
+  ASSERT_TRUE(RunUntil([] { return fight::FightManage() && fight::FightManage()->Field(); }, 4000));
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn; }, 400)) << server_->TranscriptHex();
+  fight::TFightHum& role = *field.Fighter(1);
+  const TPoint screen = OnScreen(field, far);
+  ClickAt(screen.X, screen.Y);
+  // Each frame's step across, while the role walks.
+  std::vector<int32_t> across;
+  bool walked = false;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (role.Walking && role.StepX != 0) across.push_back(std::abs(role.StepX));
+        walked = walked || role.Walking;
+        return walked && !role.Walking;
+      },
+      400))
+      << server_->TranscriptHex();
+  ASSERT_FALSE(across.empty()) << "the role walked across";
+  for (const int32_t x : across) EXPECT_EQ(x % 30, 0) << x;
+}
+
 // The demo's own fight answers the player. Each round the role attacks
 // monster 1 and its partner monster 2 as a player does (a click on it; when
 // it is out of reach the fighter walks first and the click on its body in
@@ -1015,6 +1078,48 @@ TEST_F(ProgramDemoFight, TheDevelopersPanelsGiveTheRoleAWayOfMovingAndAPoseFromN
   EXPECT_FALSE(role.HoldAction(8, 0, 1, role.StepStart)) << "held within its millisecond";
   EXPECT_TRUE(role.HoldAction(8, 0, 1, role.StepStart + 1));
   tools::TestFighterSlot() = 0;
+}
+
+// The round's command input and the windows around it: the status window
+// follows the fighter being ordered, and once the last own fighter is
+// commanded the status, repair, pliers, GPS and partner-skill windows close
+// and the chat bar's fight buttons slide away.
+TEST_F(ProgramDemoFight, TheEndOfTheCommandInputClosesTheWindowsAroundIt) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  fight::TWY_BattleMainForm& bar = *fight::BattleMainForm();
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 1 && !field.BannerOn && bar.FlightState == 3; }, 6000))
+      << server_->TranscriptHex();
+  hud::TQo_StatusInfoForm& status = *hud::StatusInfoForm();
+  status.Show();
+  ASSERT_EQ(status.ShownNumber, 0);
+  Click(*bar.Buttons[1]);
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot > 1 && bar.FlightState == 3; }, 100));
+  const uint8_t row = Me().FindPartnerById(static_cast<uint32_t>(field.Fighter(field.CurrentSlot)->Id));
+  ASSERT_NE(row, 0);
+  EXPECT_EQ(status.ShownNumber, Me().PartnerFollower(row)->PartnerNo) << "the partner's turn";
+  navigation::TNavigation& navigation = *navigation::Navigation();
+  const std::pair<const char*, widgets::TQo_GrBasic*> windows[] = {
+      {"status", &status},
+      {"repair", crafting::RepairForm()},
+      {"pliers", crafting::PlierForm()},
+      {"GPS", navigation.GpsForm()},
+      {"GPS points", navigation.DestinationTab()},
+      {"partner skills", fight::NpcSkillWindow()},
+  };
+  for (const auto& [name, window] : windows) {
+    ASSERT_NE(window, nullptr) << name;
+    window->Show();
+    ASSERT_TRUE(window->Visible) << name;
+    window->X = window->Y = 0;  // out of the command bar's way
+  }
+  chat::TQo_InputBar& input = *chat::InputBar();
+  input.SetFightState(1);
+  Click(*bar.Buttons[1]);
+  ASSERT_TRUE(RunUntil([&] { return field.CurrentSlot == 0; }, 100));
+  for (const auto& [name, window] : windows) EXPECT_FALSE(window->Visible) << name;
+  EXPECT_EQ(input.FightFlag, 0);
 }
 
 }  // namespace

@@ -224,9 +224,17 @@ TEST_F(ProgramHouse, AWallLampHeldOverTheWallLightsIt) {
   EXPECT_GE(lit >> 11, unlit >> 11);
   EXPECT_GE((lit >> 5) & 63, (unlit >> 5) & 63);
   EXPECT_GE(lit & 31, unlit & 31);
+  const std::size_t moves = SentBodies(net::MsgUtensil, 3).size();
   Push(over, {platform::InputKind::MouseUp});
   Frames(1);
   EXPECT_EQ(drag.IsWallItem, 0) << "the drag is over";
+  EXPECT_EQ((TPoint{drag.WallPillarX, drag.WallPillarY}), (TPoint{0, 0})) << "no wall target kept";
+  // Let go there, the lamp asks to hang on that wall line with the
+  // mirrored picture: the drag's face, not the face it had.
+  EXPECT_EQ(SentBodies(net::MsgUtensil, 3).size(), moves + 1);
+  EXPECT_EQ(house.Utensils.PendingId1, 3);
+  EXPECT_EQ(house.Utensils.PendingRecord.Cell(), (housing::RecFurnitureCell{29, 45, 4}));
+  EXPECT_EQ(house.Utensils.PendingRecord.Turned(), 1);
 }
 
 // The owner drags his stall over the floor: the piece stands in the room's

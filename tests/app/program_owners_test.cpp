@@ -500,11 +500,25 @@ TEST_F(ProgramOwners, EveryMessageOfTheOrganisationHasItsHandler) {
 // with other owners' windows (attributes, express couriers and experience
 // notices); each can leave the list when its handler lands.
 TEST_F(ProgramOwners, EveryMessageOfThePlayerHasItsHandler) {
-  const std::set<std::pair<int, int>> later = {{8, 2}, {23, 50}, {23, 135}, {23, 236}, {23, 237}, {25, 21}, {25, 33}};
+  const std::set<std::pair<int, int>> later = {{8, 2}, {23, 50}, {23, 236}, {23, 237}, {25, 21}, {25, 33}};
   StartOffline();
   net::TFConnect& connect = form_->Protocol();
   for (const net::Route& route : net::AllRoutes()) {
     if (route.Owns != net::Owner::Player || route.Dir != net::Direction::ToClient) continue;
+    if (route.Class == net::LineClass::Silent || later.count({route.Group, route.Sub}) != 0) continue;
+    EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub))
+        << int(route.Group) << "/" << route.Sub << " " << route.Name;
+  }
+}
+
+// Every message the house receives reaches a handler in the program. The
+// cooking utensil's state waits for the utensil's cooking side.
+TEST_F(ProgramOwners, EveryMessageOfTheHouseHasItsHandler) {
+  const std::set<std::pair<int, int>> later = {{23, 144}};
+  StartOffline();
+  net::TFConnect& connect = form_->Protocol();
+  for (const net::Route& route : net::AllRoutes()) {
+    if (route.Owns != net::Owner::Housing || route.Dir != net::Direction::ToClient) continue;
     if (route.Class == net::LineClass::Silent || later.count({route.Group, route.Sub}) != 0) continue;
     EXPECT_TRUE(connect.HasReceiver(route.Group, route.Sub))
         << int(route.Group) << "/" << route.Sub << " " << route.Name;

@@ -16,8 +16,12 @@
 #include "community/player_menu.h"
 #include "events/event_entry.h"
 #include "events/event_manage.h"
+#include "events/stars/role_intro.h"
+#include "gamedb/table_files/table_format.h"
 #include "hud/rankings/top100_form.h"
 #include "media/pictures/database/picture_database.h"
+#include "minigames/minigame_seams.h"
+#include "minigames/table/dice_windows.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_tables.h"
 #include "mkdata/sample_world.h"
@@ -26,6 +30,7 @@
 #include "navigation/navigation_seams.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
+#include "player/player.h"
 #include "program_fixture.h"
 #include "shell/connection/exit_window.h"
 #include "testkit/bmp_writer.h"
@@ -206,6 +211,64 @@ TEST_F(ProgramSmallMap, TheDoorEventsSignAndTheVillageDoorIconStandOnTheSmallMap
   record.LightKind = 0;
   EXPECT_GE(changed(door, marked, Drawn(frame)), 30) << "only a door event of light kind 1 or 2 marks its door";
   record.LightKind = 1;
+}
+
+// The world frame follows the frame's mini-map rules: on a tile map it comes
+// back when hidden, unless a page covers the world, the photo book is open or
+// the map has no tile layer; in a scene of the world mini-map's class a
+// covering page hides it.
+TEST_F(ProgramSmallMap, TheFrameHidesAndShowsTheWorldFrameByItsMiniMapRules) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  navigation::TNavigation* owner = navigation::Navigation();
+  navigation::Tqo_MapFrame& frame = *owner->WorldFrame();
+  ASSERT_TRUE(frame.Visible);
+  world::TMap& map = *world::CurrentWorld()->Map();
+  ASSERT_EQ(map.TileMode, 1);
+  events::TVX_SHowHumInfoForm* intro = events::HumInfoForm();
+  events::TEventManage* events = events::EventManage();
+  minigames::TMiniGameServices* games = minigames::MiniGameServices();
+  ASSERT_TRUE(intro && events && games && minigames::DiceTable());
+  struct Case {
+    const char* what;
+    std::function<void(bool)> set;
+    bool shownOnTileMap;  // the frame comes back while this holds
+    bool hidesInClass;    // and hides in a scene of the world mini-map's class
+  };
+  const Case cases[] = {
+      {"nothing covers the world", [](bool) {}, true, false},
+      {"the map has no tile layer", [&](bool on) { map.TileMode = on ? 0 : 1; }, false, false},
+      {"the photo book is open", [&](bool on) { Me().PhotoBookOpen = on; }, false, false},
+      {"a book is being read", [&](bool on) { Me().SeatedOrReading = on; }, false, false},
+      {"the character's page is shown", [&](bool on) { on ? intro->Show() : intro->Hide(); }, false, true},
+      {"a mini-game runs", [&](bool on) { games->Manager.GameId = on ? 1 : 0; }, false, true},
+      {"a betting table holds the screen", [&](bool on) { minigames::DiceTable()->Visible = on; }, false, true},
+      {"the stars are up", [&](bool on) { events->Stars.ViewMode = on ? 4 : 0; }, false, true},
+  };
+  auto& scenes = const_cast<gamedb::TTableFile&>(form_->Tables().SceneData.Rows());
+  uint8_t& sceneClass =
+      scenes.MutableRecord(form_->Tables().SceneData.IndexOf(Me().SceneNo))[gamedb::SceneOffset::Class];
+  const uint8_t ownClass = sceneClass;
+  ASSERT_NE(ownClass, 1);
+  for (const Case& c : cases) {
+    frame.Hide();
+    c.set(true);
+    Frames(1);
+    EXPECT_EQ(frame.Visible != 0, c.shownOnTileMap) << c.what;
+    c.set(false);
+    Frames(1);
+    EXPECT_TRUE(frame.Visible) << c.what << ": back once it ends";
+
+    sceneClass = 1;
+    c.set(true);
+    Frames(1);
+    EXPECT_EQ(frame.Visible == 0, c.hidesInClass) << c.what << " in a scene of the world mini-map's class";
+    c.set(false);
+    sceneClass = ownClass;
+    Frames(1);
+    EXPECT_TRUE(frame.Visible) << c.what;
+  }
 }
 
 TEST_F(ProgramSmallMap, AClickWalksThereAndEachConditionRefusesIt) {

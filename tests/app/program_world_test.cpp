@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,22 +25,26 @@
 #include "media/effects/light.h"
 #include "media/effects/weather.h"
 #include "mkdata/sample_canvas.h"
+#include "mkdata/sample_events.h"
 #include "mkdata/sample_tables.h"
 #include "mkdata/sample_world.h"
 #include "net/control_fields.h"
 #include "net/field_codec.h"
+#include "net/message_groups.h"
 #include "net/messages/community/chat_messages.h"
 #include "net/messages/partners/partner_messages.h"
 #include "net/messages/road/role_messages.h"
 #include "net/messages/scene/move_messages.h"
 #include "net/messages/scene/scene_change_messages.h"
 #include "net/messages/scene/scene_presence_messages.h"
+#include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/random.h"
 #include "player/base_player.h"
 #include "program_fixture.h"
 #include "seams/crafting.h"
 #include "seams/navigation.h"
+#include "seams/shell.h"
 #include "shell/windows/change_password_form.h"
 #include "shell/windows/debug_panel.h"
 #include "testkit/scene_doors.h"
@@ -349,6 +354,77 @@ TEST_F(ProgramWorld, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
   EXPECT_EQ(local.Skills[1].Proficiency, 20);
   // One 23/54 from the scene entry's own sequence, and exactly one answering 5/4.
   EXPECT_EQ(SentCount(ItemBody(54)), 2u);
+}
+
+// A click on a far NPC walks the player towards him and keeps him as the
+// walk's target, to be spoken to on arrival; a walk of the player's own, by a
+// click on the ground or by the arrows, drops that target, so that arriving
+// somewhere else says nothing of him.
+TEST_F(ProgramWorld, AWalkOfThePlayersOwnDropsTheFarNpcHeWasWalkingTo) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = Me();
+  const world::TMap& map = *form_->World().Map();
+  const uint16_t slot = mkdata::FirstSceneNpcSlot(1);
+  const auto settle = [&] {
+    return RunUntil([&] { return me.Standing == 1 && me.PathPos == me.PathLen; }, 400) && (Frames(5), true);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> walk;
+  };
+  const Case cases[] = {
+      {"a click on the ground",
+       [&] { ClickAt(mkdata::kEventGuardAt.X + 200 - map.ViewX, mkdata::kEventGuardAt.Y + 150 - map.ViewY); }},
+      {"the arrows", [&] { HoldKey(platform::VK_RIGHT, 10); }},
+  };
+  for (const Case& c : cases) {
+    form_->World().CenterView(mkdata::kEventGuardAt.X + 150, mkdata::kEventGuardAt.Y + 50);
+    me.SetPosition(mkdata::kEventGuardAt.X + 300, mkdata::kEventGuardAt.Y + 100);
+    Frames(2);
+    ASSERT_TRUE(ClickEventNpc(1)) << c.what;
+    ASSERT_EQ(me.ClickTarget, slot) << c.what << ": the click on him walks towards him";
+    c.walk();
+    EXPECT_EQ(me.ClickTarget, 0) << c.what;
+    ASSERT_TRUE(settle()) << c.what;
+    EXPECT_FALSE(NoticeShown("距離太遠")) << c.what;
+    EXPECT_GT(std::abs(me.MapX - persons.EventNpc(1)->MapX), 170) << c.what << ": the walk ended far from him";
+    AwaitNoticeClosed();
+  }
+}
+
+// The server's scene effect (101) in a listed scene holds the messages and
+// closes the screen in with the main-screen windows hidden; at its end the
+// hold is given back, the screen fades in and the windows return.
+TEST_F(ProgramWorld, TheSceneEffectInAListedSceneGivesTheScreenAndTheHeldMessagesBack) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  ASSERT_FALSE(HasFatalFailure());
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  ASSERT_TRUE(shell.WindowShown("TQo_InputBar"));
+  player::TPlayer& me = Me();
+  const uint16_t ownScene = me.SceneNo;
+  me.SceneNo = 58002;
+  me.InMechForm = 1;
+  ASSERT_TRUE(net::FConnect().DispatchMsg(std::string(1, char(net::MsgSceneEffect))));
+  shell::TScreenTransitions& transitions = form_->Transitions();
+  ASSERT_EQ(transitions.TransitionKind, 17);
+  EXPECT_EQ(form_->Ctrl().RecvHold, 1);
+  Frames(2);
+  EXPECT_FALSE(shell.WindowShown("TQo_InputBar")) << "the windows hidden while it closes in";
+  ASSERT_TRUE(RunUntil([&] { return transitions.TransitionKind != 17; }, 40));
+  EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+  EXPECT_EQ(transitions.TransitionKind, 2) << "the fade-in follows";
+  EXPECT_TRUE(shell.WindowShown("TQo_InputBar"));
+  EXPECT_TRUE(RunUntil([&] { return transitions.TransitionKind == 0 && !transitions.StillShown; }, 40));
+  me.InMechForm = 0;
+  me.SceneNo = ownScene;
 }
 
 // A press on the second player's figure points at it and marks it clicked; a
@@ -716,6 +792,19 @@ TEST_F(DeveloperPanel, TheVillageButtonStaysSilentAndTheSwitchOpensTheSkinChoose
   EXPECT_FALSE(skins->Visible);
   Click(*panel->btn_SwitchForm);
   EXPECT_TRUE(skins->Visible);
+}
+
+// The star buttons bring the main screen back, whatever the star system does.
+TEST_F(DeveloperPanel, TheStarButtonsShowTheMainScreenAgain) {
+  shell::TDebugPanel* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  const char* const windows[] = {"TQo_InputBar", "TWY_MainBtnForm", "TQo_MainStatus", "TQo_HotKeyForm", "TTalkMsgForm"};
+  for (void (shell::TDebugPanel::*click)() : {&shell::TDebugPanel::Button46Click, &shell::TDebugPanel::Button47Click}) {
+    for (const char* name : windows) shell.HideWindow(name);
+    (panel->*click)();
+    for (const char* name : windows) EXPECT_TRUE(shell.WindowShown(name)) << name;
+  }
 }
 
 // "H" plays its default picture, S10247 (a golden glow of 7 frames), at level

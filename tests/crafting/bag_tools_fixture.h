@@ -70,7 +70,7 @@ enum : int32_t {
 
 inline std::vector<testkit::ItemSpec> BagToolItems() {
   std::vector<testkit::ItemSpec> specs = items::test::FixtureItems();
-  const auto add = [&](testkit::ItemSpec s) { specs.push_back(std::move(s)); };
+  const auto add = [&](testkit::ItemSpec s) { items::test::PutItemSpec(specs, std::move(s)); };
   add({.Id = kPill, .NameUtf8 = "強化丸", .Picture = 501});
   add({.Id = kPill2, .NameUtf8 = "中強化丸", .Picture = 501});
   add({.Id = kPill3, .NameUtf8 = "高強化丸", .Picture = 501});

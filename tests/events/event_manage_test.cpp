@@ -72,6 +72,19 @@ TEST_F(EventManageTest, TheCurrentEventNpcIsTheMapNpcOfTheEventInProgress) {
   EXPECT_FALSE(events_.CurrentEventNpc()) << "a new scene has no event in progress";
 }
 
+// A window a script step keeps open (the partner revival) holds the next
+// step until it closes, through the seam the player's windows call.
+TEST_F(EventManageTest, AWaitingWindowHoldsTheNextStepUntilItCloses) {
+  seams::Events& seam = base::Service<seams::Events>();
+  events_.StepDone = 1;
+  seam.SetWaitingWindow(true);
+  events_.Update();
+  EXPECT_EQ(events_.StepDone, 1) << "held while the window is open";
+  seam.SetWaitingWindow(false);
+  events_.Update();
+  EXPECT_EQ(events_.StepDone, 0) << "the next step is asked for";
+}
+
 // 23/68: the gift's icon flies from the event NPC to the player's name plate
 // and the light ends when it lands; without an event NPC nothing flies.
 TEST_F(EventManageTest, AGiftFliesFromTheEventNpcToThePlayer) {

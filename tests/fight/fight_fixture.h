@@ -76,6 +76,7 @@ struct FakeForm final : seams::MainForm, seams::RoadShell {
 
 struct Recorder final : seams::Chat, net::OutgoingSink {
   void ShowText(const std::string& big5, int32_t ms) { Notices.push_back({big5, ms}); }
+  void ShowSecondText(const std::string& big5, int32_t ms) { SecondNotices.push_back({big5, ms}); }
   void AddTalkLine(int32_t speaker, const std::string& big5, int kind, int colour) override {
     Lines.push_back(big5);
     LineStyles.push_back({speaker, kind, colour});
@@ -84,7 +85,7 @@ struct Recorder final : seams::Chat, net::OutgoingSink {
   std::vector<std::string> Lines, Sent;
   // Per line: the speaker, the channel kind and the colour.
   std::vector<std::array<int32_t, 3>> LineStyles;
-  std::vector<std::pair<std::string, int32_t>> Notices;
+  std::vector<std::pair<std::string, int32_t>> Notices, SecondNotices;
 };
 
 // A fighter record of the fight start.

@@ -18,6 +18,7 @@
 #include "platform/devices/surface.h"
 #include "seams/hud.h"
 #include "seams/hud_settings.h"
+#include "seams/navigation.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/motion_pack_writer.h"
 #include "testkit/picture_archive_writer.h"
@@ -30,6 +31,12 @@ struct HudRecorder final : seams::Hud, seams::HudSettings {
   bool SoundOn() override { return Sound; }
   std::vector<uint8_t> States;
   bool Sound = true;
+};
+
+// The battle map frame, shown as in a running fight.
+struct BattleFrame final : seams::Navigation {
+  bool BattleMapFrameShown() override { return Shown; }
+  bool Shown = true;
 };
 
 // The tables of the fixture's world, the memory mode and the sets by name.
@@ -152,6 +159,8 @@ class ShowFixture : public FighterFixture {
   HudRecorder hud;
   base::ScopedService<seams::Hud> hud_{hud};
   base::ScopedService<seams::HudSettings> settings_{hud};
+  BattleFrame battleFrame;
+  base::ScopedService<seams::Navigation> battleFrame_{battleFrame};
   std::vector<uint8_t> pack;
   fight::KP_TMotionSkill table;
   std::vector<std::unique_ptr<actors::Trole_show>> sets;

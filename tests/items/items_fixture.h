@@ -132,6 +132,13 @@ class Queue final : public net::OutgoingSink {
   std::vector<std::string> Bodies;
 };
 
+// Adds a record, or puts it in the place of the shared record of its id (a
+// suite's own record of an item stands for it there).
+inline void PutItemSpec(std::vector<testkit::ItemSpec>& specs, testkit::ItemSpec spec) {
+  std::erase_if(specs, [&](const testkit::ItemSpec& o) { return o.Id == spec.Id; });
+  specs.push_back(std::move(spec));
+}
+
 inline std::vector<testkit::ItemSpec> FixtureItems() {
   return {
       {.Id = kPotion, .NameUtf8 = "藥水", .Picture = 501},
@@ -234,6 +241,14 @@ class ItemsTest : public ::testing::Test {
     return heard_;
   }
   static std::string B(std::string_view utf8) { return base::Big5Text(utf8); }
+  // The fixture's table and these items (the suites that build on the
+  // fixture's table add their own ids to it).
+  void AddItems(const std::vector<testkit::ItemSpec>& more) {
+    std::vector<testkit::ItemSpec> all = FixtureItems();
+    all.insert(all.end(), more.begin(), more.end());
+    roots_.Write("Data\\Item.Dat", testkit::ItemTableFile(all));
+    tables_.Item.LoadFromFile(roots_.Files());
+  }
   // Puts an item straight into a bag slot and the bag grid.
   void Put(int32_t slot, uint16_t id, int32_t count) {
     ThingAdd(P().Bag[slot], id, count, {}, Catalog());

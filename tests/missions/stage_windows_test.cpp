@@ -453,5 +453,12 @@ TEST_F(StageWindows, TheServerEndsTheHelpMode) {
   EXPECT_FALSE(help.Visible);
 }
 
+// 88/15 is taken and changes nothing: no line of a body nobody handles.
+TEST_F(StageWindows, TheServersAcceptedNoteIsTakenQuietly) {
+  testkit::LogCapture log;
+  EXPECT_TRUE(connect_.DispatchMsg(std::string{char(net::MsgActivity), 15}));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 }  // namespace
 }  // namespace missions

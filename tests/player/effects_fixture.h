@@ -71,10 +71,12 @@ class Form final : public seams::MainForm {
 class Transmission final : public seams::Navigation {
  public:
   uint8_t TransmissionDestination() override { return Destination; }
+  int32_t TeleporterFuelKind() override { return FuelKind; }
   bool TeleporterUsed() override { return Sent; }
   void SetTeleporterUsed() override { Sent = true; }
   void ClearTeleporterUsed() override { Sent = false; }
   uint8_t Destination = 3;
+  int32_t FuelKind = 0;  // the kind the window was opened for
   bool Sent = false;
 };
 

@@ -161,6 +161,20 @@ TEST_F(PetStallTest, TheSaleChecksStopAtTheFirstRefusal) {
   }
 }
 
+// The role window's express asks whether a partner stands in a slot of the
+// own stall.
+TEST_F(PetStallTest, APartnerInASlotIsOnTheStallForTheRestOfTheProgram) {
+  const uint8_t sold = Partner(kPetStallFormPupA);
+  Partner(kPetStallFormPupB);
+  form_->Show();
+  Sell(sold, "100");
+  TTradeServices services;
+  EXPECT_TRUE(services.PartnerOnStall(kPetStallFormPupA));
+  EXPECT_FALSE(services.PartnerOnStall(kPetStallFormPupB)) << "browsed only, in no slot";
+  form_->CancelSellClick();
+  EXPECT_FALSE(services.PartnerOnStall(kPetStallFormPupA)) << "taken back";
+}
+
 TEST_F(PetStallTest, ThreeSlotsAFourthRefusedAndOneOnSaleSilent) {
   const uint8_t rows[] = {Partner(kPetStallFormPupA), Partner(kPetStallFormPupB), Partner(kPetStallFormPupC),
                           Partner(kPupD)};

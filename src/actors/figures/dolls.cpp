@@ -39,8 +39,7 @@ TNpcDoll& TDollManage::Doll(int32_t index) {
   return *Dolls[static_cast<size_t>(index)];
 }
 
-// The doll's figure is that of its NPC record: the id and the NPC kind are
-// what the person drawing reads of it.
+// The doll takes its NPC's name, look and record data, as any NPC does.
 void TDollManage::Dress(int32_t index) {
   const int32_t kind = platform::Random(7) + 1;
   std::unique_ptr<TNpcDoll>& held = Dolls[static_cast<size_t>(index)];
@@ -49,6 +48,7 @@ void TDollManage::Dress(int32_t index) {
   doll.LookPattern.fill(4);
   doll.Id = DollNpcIds[static_cast<size_t>(kind)];
   doll.Kind = kNpcKind;
+  doll.SetNpcData(static_cast<uint32_t>(doll.Id));
   doll.DollKind = kind;
   if (kind == kFixedLookKind) std::copy(kFixedLook.begin(), kFixedLook.end(), doll.LookPattern.begin());
   doll.ActionRow = platform::Random(2) == 0 ? kLyingLeftRow : kLyingRightRow;

@@ -16,6 +16,22 @@ uint8_t TFollowNpc::SkillSlotOf(uint16_t skillId) const {
   return tables ? tables->Npc.SkillSlotOf(Id, skillId) : 0;
 }
 
+void TFollowNpc::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
+  if (Mounted != 0) return;
+  TSpriteWorld& w = SpriteWorld();
+  TSpritePerson* local = w.LocalPlayer();
+  const THuman* owner = AsHuman(
+      local && static_cast<int32_t>(OwnerId) == local->Id ? local : w.PlayerById(static_cast<int32_t>(OwnerId)));
+  if (owner) {
+    const bool ownerSwims = owner->IsSwimming();
+    if (owner->Terrain == 8 && owner->VehicleState == 0 && !ownerSwims) return;
+    if (owner->UsingUtensil != 0) return;
+    if (owner->FightState != 0 && owner->FightState != 4) return;
+    if ((Terrain == 2 || Terrain == 8) && !ownerSwims) return;
+  }
+  THuman::DrawInfo(dx, dy, side);
+}
+
 void TFollowNpc::UpdateMove() {
   if (Leaving && MapX == TargetX && MapY == TargetY) {
     Leaving = 0;

@@ -34,6 +34,11 @@ class TFollowNpc : public TBaseNpc {
   // The base movement; a leaving follower that stands on its target hides
   // first.
   void UpdateMove() override;
+  // No overhead information while it is ridden, while its owner fights, uses
+  // a utensil or stands in deep water without swimming, nor on water unless
+  // the owner swims; otherwise the person's own. The owner's stall, work
+  // utensil and the settings window's boxes are the partner labels' pass's.
+  void DrawInfo(int32_t dx, int32_t dy, uint8_t side) override;
 
   // Set while the owner rides this follower (also known as Ridden): no
   // overhead information.

@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "actors/sprites/sprite_set.h"
 #include "actors/walks/walk_grid.h"
 #include "base/service.h"
 #include "base/time_utils.h"
+#include "media/pictures/database/picture_database.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
+#include "seams/events.h"
 #include "seams/events_scripts.h"
 #include "seams/guild.h"
 #include "seams/items_objects.h"
@@ -71,6 +74,13 @@ void TBaseNpc::SetTimedState(uint32_t ms) {
 
 TMapNpc::TMapNpc(int32_t slotCode, media::TQo_CachePicDB* pictures) : TBaseNpc(slotCode, pictures) { Kind = kNpcKind; }
 
+void TMapNpc::StandStill() {
+  StepX = StepY = 0;
+  WaitStart = 0;
+  LastMoveTick = platform::GetClock().TickCount();
+  Standing = 1;
+}
+
 void TMapNpc::Advance() {
   ++PathPos;
   const TPoint next = Path[static_cast<size_t>(std::clamp(PathPos, 0, kPathSize - 1))];
@@ -83,6 +93,8 @@ void TMapNpc::Advance() {
 }
 
 void TMapNpc::UpdateMove() {
+  // A frozen NPC does not move at all, not even on a script's walk.
+  if (Frozen) return StandStill();
   // A script walk leads the NPC along its route instead of its own path.
   seams::EventsScripts& scripts = base::Service<seams::EventsScripts>();
   if (scripts.WalkActive() && SlotCode > kMapNpcSlotBase && SlotCode <= kMapNpcSlotBase + 100) {
@@ -99,13 +111,7 @@ void TMapNpc::UpdateMove() {
       return;
     }
   }
-  if (Frozen || Held) {
-    StepX = StepY = 0;
-    WaitStart = 0;
-    LastMoveTick = platform::GetClock().TickCount();
-    Standing = 1;
-    return;
-  }
+  if (Held) return StandStill();
   if (Standing) {
     if (WaitStart == 0) WaitStart = Now();
     uint32_t wait = MoveMode == 4
@@ -158,7 +164,24 @@ bool TMapNpc::FrameUpdate() {
   } else {
     base::Service<seams::ItemObjects>().DrawNpcItem(SlotCode - kEventNpcCodes);
   }
+  DrawSign();
   return true;
+}
+
+void TMapNpc::DrawSign() {
+  const int32_t talk = base::Service<seams::Events>().TalkSignSlot();
+  const bool talking = talk != 0 && SlotCode - kEventNpcCodes == talk;
+  if (EventBusy != 0 || (SignNumber == 0 && !talking)) return;
+  const THumManage* m = HumManage();
+  media::TQo_CachePicDB* pictures = m ? m->Pictures() : nullptr;
+  if (!pictures) return;
+  const bool high = !talking && (SignNumber == 6 || SignNumber == 7);
+  const int32_t dx = high ? 0 : 22, dy = high ? -32 : 13;
+  const int32_t picture = pictures->GetPicIndex(talking ? "NpcSign_Talk" : "NpcSign_" + std::to_string(SignNumber));
+  // The sign sits half the plate height up; the player's whole-plate byte,
+  // which would lift it to the full height, is never set.
+  const int32_t x = ScreenX - 12, y = ScreenY - NamePlateHeight / 2 - 20;
+  pictures->Draw(picture, x + dx, y + dy, 1, 0);
 }
 
 void TMapNpc::WalkTo(int32_t x, int32_t y, uint8_t speed) {

@@ -58,9 +58,13 @@ class TMapNpc final : public TBaseNpc {
 
   // Before the person moves: waits, picks the next waypoint by the move mode.
   void UpdateMove() override;
-  // The timed transitions and the fixed rules of the frame, then the figure;
-  // true when the NPC is shown this frame.
+  // The timed transitions and the fixed rules of the frame, then the figure
+  // and its sign; true when the NPC is shown this frame.
   bool FrameUpdate();
+  // The sign over the head: "NpcSign_Talk" over the NPC the player talks to,
+  // else "NpcSign_<n>" of its sign number; none while an event script runs
+  // on the NPC (EventBusy).
+  void DrawSign();
   // A one-waypoint walk; a speed byte above 0 sets the speed to byte / 8 x
   // 0.16 pixels per ms. A shown walk-once NPC frees its cells until it arrives.
   void WalkTo(int32_t x, int32_t y, uint8_t speed);
@@ -86,6 +90,7 @@ class TMapNpc final : public TBaseNpc {
 
  private:
   bool Hidden() const { return TimedState == 2 || TimedState == 4; }
+  void StandStill();
   void Advance();
 };
 

@@ -17,10 +17,13 @@ namespace actors {
 
 void TSceneDrawer::DrawLocalPlayer(THuman& player) { player.DrawInScene(); }
 void TSceneDrawer::DrawPlayer(int32_t, THuman& player) { player.UpdateOverlay(); }
-void TSceneDrawer::DrawEventNpc(int32_t slot, THuman& npc) {
-  // An NPC that shows an item is drawn by its item object, not as a figure.
-  if (const auto* shown = dynamic_cast<const TMapNpc*>(&npc); shown && shown->GroundItemLook != 0)
-    return base::Service<seams::ItemObjects>().DrawNpcItem(slot);
+void TSceneDrawer::DrawEventNpc(int32_t, THuman& npc) {
+  // A map NPC's own frame update keeps its timed states and draws it (as
+  // its figure or its item on the ground) with its sign.
+  if (auto* mapNpc = dynamic_cast<TMapNpc*>(&npc)) {
+    mapNpc->FrameUpdate();
+    return;
+  }
   npc.Draw(1, 1, 0, 255);
 }
 void TSceneDrawer::DrawPartner(int32_t ref) { base::Service<seams::PlayerPartners>().DrawPartner(ref); }

@@ -280,7 +280,11 @@ void TZK_MagnetForm::PullTimeout() {
 }
 
 void TZK_MagnetForm::ItemRemoved(uint8_t bagSlot, uint16_t itemId) {
-  if (PendingSlot != 0 && bagSlot == PendingSlot && itemId == kMagnetItem) RefusePull();
+  if (itemId == kMagnetItem) WithdrawPull(bagSlot);
+}
+
+void TZK_MagnetForm::WithdrawPull(uint8_t bagSlot) {
+  if (PendingSlot != 0 && bagSlot == PendingSlot) RefusePull();
 }
 
 void TZK_MagnetForm::RevResult(uint8_t code) {

@@ -54,6 +54,8 @@ class TZK_MagnetForm : public widgets::TQo_FixedForm {
   void PullTimeout();
   // A bag item left its slot: the pending pull's magnet withdraws it.
   void ItemRemoved(uint8_t bagSlot, uint16_t itemId);
+  // The pending pull of the magnet in this bag slot is withdrawn.
+  void WithdrawPull(uint8_t bagSlot);
 
   // The text of a result or reason code.
   static std::string ResultText(uint8_t code);

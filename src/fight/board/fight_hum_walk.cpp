@@ -3,11 +3,13 @@
 // as a fast one, so the walk looks the same on every machine.
 #include <cstdlib>
 
+#include "base/service.h"
 #include "fight/field/field_items.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/fighters/fight_hum.h"
 #include "items/items.h"
+#include "seams/hud_settings.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -55,7 +57,7 @@ void TFightHum::StartNextStep() {
 void TFightHum::WalkStep(TPoint from, TPoint to) {
   TFightField* field = Field();
   if (!field) return;
-  const int32_t s = field->BarStates.MethodButtonState ? kQuickStepPixels : kStepPixels;
+  const int32_t s = base::Service<seams::HudSettings>().QuickWalk() ? kQuickStepPixels : kStepPixels;
   if (!world::InFightGridPt(from) || !world::InFightGridPt(to)) {
     ResetStep();
     return;
@@ -140,6 +142,8 @@ void TFightHum::ResetStep() {
 
 void TFightField::FollowCamera(const TFightHum& walker) {
   if (FixedLayout || View.CameraPreset != 0 || !Ground()) return;
+  // Only while the player commands: the round's own walks leave the view.
+  if (CurrentSlot < 1 || !CanCommandFighter(CurrentSlot)) return;
   const TPoint view{walker.MapX + walker.StepX - View.CameraX, walker.MapY + walker.StepY - View.CameraY};
   const int32_t w = context_.ScreenWidth, h = context_.ScreenHeight;
   const bool central = view.X >= w / 2 - 200 && view.X <= w / 2 + 200 && view.Y >= h / 2 - 150 && view.Y <= h / 2 + 150;

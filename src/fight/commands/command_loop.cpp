@@ -6,6 +6,8 @@
 
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "chat/chat_calls.h"
+#include "crafting/crafting_entry.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "fight/field/table_bytes.h"
@@ -17,6 +19,8 @@
 #include "items/role_window/role_window.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
+#include "seams/hud_hotkeys.h"
+#include "seams/navigation.h"
 #include "seams/widgets.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/pointer/pointer.h"
@@ -117,6 +121,12 @@ void TFightField::AdvanceToNextFighter(bool any) {
     SelectDefaultCommand();
     break;
   }
+  // The round's input is over: the chat bar's fight buttons slide away.
+  if (!CurrentFighter() && !EntryFlag) {
+    chat::SetInputFightState(0);
+    if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible)
+      partnerSkills->Hide();
+  }
   LastTargetSlot = 0;
   if (TFightHum* current = CurrentFighter()) {
     current->ClearMoveState();
@@ -124,15 +134,16 @@ void TFightField::AdvanceToNextFighter(bool any) {
   }
 }
 
-// The role window's fight page follows the commanded fighter: a partner of
-// the player shows that partner's number, anyone else the player.
+// The role window's fight page and the partner status window follow the
+// commanded fighter: a partner of the player shows that partner's number,
+// anyone else the player.
 void TFightField::ShowRolePageOf(const TFightHum& f) {
-  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
-  if (!role) return;
   const auto* me = dynamic_cast<const player::TBasePlayer*>(manager_.LocalPlayer());
   const uint8_t row = me ? me->FindPartnerById(static_cast<uint32_t>(f.Id)) : 0;
   const actors::TFollowNpc* partner = row != 0 ? me->Followers[row].get() : nullptr;
-  role->FightPersonIndex = partner ? partner->PartnerNo : 0;
+  const uint8_t page = partner ? partner->PartnerNo : 0;
+  if (items::TQo_EquipForm2* role = items::CurrentRoleWindow()) role->FightPersonIndex = page;
+  base::Service<seams::HudHotKeys>().SetStatusPartner(page);
 }
 
 void TFightField::FinishCommandInput() {
@@ -140,7 +151,10 @@ void TFightField::FinishCommandInput() {
   SetCurrentFighter(0);
   if (widgets::TMouseInfo* pointer = widgets::MouseInfo(); pointer && !manager_.WatchOnly)
     pointer->SetCursor(kCursorNormal);
+  crafting::HideRepairWindows();
+  base::Service<seams::Navigation>().HideGpsWindows();
   HideRetreatButtons();
+  base::Service<seams::HudHotKeys>().HideStatusWindow();
   manager_.RoundWindows.CloseCommandInput();
   manager_.PendingMove = 0;
 }

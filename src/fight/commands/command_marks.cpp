@@ -108,11 +108,13 @@ void TFightField::DrawCommandedMarks() {
 void TFightField::DrawSideMarks() {
   if (!CommandPhase || CommandsSent) return;
   const uint32_t me = player::LocalPlayerId();
+  // Before any turn has named it, the player's own side is watched.
+  const uint8_t watchedSide = TurnSide == 0 ? OwnSideAtSetUp : static_cast<uint8_t>(TurnSide);
   for (int32_t slot = 0; slot < kFighterSlots; ++slot) {
     TFightHum& f = *Fighters[static_cast<size_t>(slot)];
     if (f.Hp == 0 || f.Id == 0 || f.Hidden) continue;
     if (IsSiegeFightEx() && IsSiegeDevice(slot) && RetreatChosen(slot)) continue;
-    const bool watched = TurnSide == 0 ? f.Side == OwnSideAtSetUp : f.Side == TurnSide;
+    const bool watched = f.Side == watchedSide;
     if ((watched && f.Commanded) || f.AutoMarkKind != 0) continue;
     const bool ownedByMe = f.OwnerId == me;
     int32_t kind = -1;
@@ -120,7 +122,7 @@ void TFightField::DrawSideMarks() {
       if (f.Kind == 2 || ((f.Kind == 4 || f.Kind == 24) && !ownedByMe))
         kind = kMarkOwnSide;
       else if (f.Kind != 1 && f.Kind != 4 && f.Kind != 24 && NpcByte(f.Id, gamedb::NpcOffset::Kind) != 23 &&
-               OwnSideAtSetUp != TurnSide)
+               OwnSideAtSetUp != watchedSide)
         kind = kMarkOwnSide;
     } else if (f.Kind == 1 || f.Kind == 2 || f.Kind == 4 || f.Kind == 24) {
       kind = kMarkOtherSide;

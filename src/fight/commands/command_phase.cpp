@@ -26,6 +26,7 @@
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "seams/hud.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/widgets.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/pointer/pointer.h"
@@ -109,8 +110,9 @@ void TFightField::StartCommandPhase() {
     InputLocked = 1;
     return;
   }
-  // The role window selects no partner for the fight.
+  // The role window and the partner status window select no partner.
   if (items::TQo_EquipForm2* role = items::CurrentRoleWindow()) role->FightPersonIndex = 0;
+  base::Service<seams::HudHotKeys>().SetStatusPartner(0);
   if (TFightHum* first = CurrentFighter(); first && first->Hp == 0) {
     first->Commanded = 1;
     AdvanceToNextFighter(false);

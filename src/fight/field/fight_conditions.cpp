@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/figures/talk_person.h"
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -32,6 +33,7 @@
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/hud_settings.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
@@ -42,6 +44,7 @@ namespace {
 
 constexpr uint8_t kFightConditionsWatching = 4;
 constexpr char kFallenSpeakerClip[] = "45362";
+constexpr uint8_t kTalkMapNpc = 3;  // the talk box's person kind of an NPC
 constexpr int32_t kFightConditionsWinKind = 2, kLoseKind = 3;
 constexpr int32_t kBannerStep = 100, kBannerStop = 1000, kBannerEnd = 900, kBannerRow = 275, kBannerWait = 10;
 constexpr uint8_t kFightItemKind = 8;
@@ -290,6 +293,8 @@ void TFightField::RevWinnerSide(const net::BodyReader& body) {
   InfoSide = 0;
 }
 
+// 11/248 ends a conditions fight and nothing more: the turn clock restarts
+// with the next command phase, not here.
 void TFightField::RevConditionEnd(const net::BodyReader& body) {
   if (HasBothConditionLists() && net::FightByte::DecodeOr(body, 0).Value == 1) EndState.FightOver = 1;
 }
@@ -375,11 +380,9 @@ void TFightField::RevKnockBack(const net::BodyReader& body) {
     BarStates.ItemButtonPicture = neighbour ? 4 : 19;
   }
   if (CurrentSlot <= 0 && !OwnFighterKind(f->Kind)) CenterCameraOn(0, slot);
-  BarStates.MethodButtonPrevious = BarStates.MethodButtonState;
-  if (WideField && ClickQueued) {
-    BarStates.MethodButtonState = 1;
-    f->SetEffectMode(3);
-  }
+  const bool forced = WideField && ClickQueued;
+  base::Service<seams::HudSettings>().ForceQuickWalk(forced);
+  if (forced) f->SetEffectMode(3);
   f->BuildPathTo({tx, ty});
   if (f->Kind == 1) PlayerMoved = 1;
 }
@@ -437,8 +440,19 @@ void TFightField::ShowFightTalk(uint16_t mode, uint16_t first, uint16_t second) 
   const uint16_t row = tables ? tables->Talk.IndexOf(textId) : 0;
   const std::string text = tables ? tables->Talk.Rows().Text(row, gamedb::TalkOffset::Text) : std::string();
   if (found) CenterCameraOn(1, static_cast<uint32_t>(found));
+  // The own player speaks in mode 1; every other mode names an NPC of the
+  // table, the unknown one for id 0.
+  seams::TTalkPerson speaker;
+  if (own && local) {
+    speaker = actors::TalkPersonOf(*local, 1);
+  } else {
+    speaker.Id = npcId;
+    speaker.PersonKind = kTalkMapNpc;
+    speaker.NpcId = npcId;
+    speaker.Name = NpcName(npcId);
+  }
   TFightManage& manager = manager_;
-  widgets::TalkBoxes().ShowFightTalk(text, npcId, [&manager] { manager.FightTalkClosed(); });
+  widgets::TalkBoxes().ShowFightTalk(speaker, text, [&manager] { manager.FightTalkClosed(); });
 }
 
 void TFightField::RevTalkReader(const net::BodyReader& body) {

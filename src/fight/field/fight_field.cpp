@@ -16,10 +16,12 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/items.h"
+#include "items/role_window/role_window.h"
 #include "media/effects/light.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/sound/music.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "net/messages/simple_records.h"
 #include "platform/system/clock.h"
@@ -118,6 +120,7 @@ TFightField::TFightField(TFightManage& manager, const TFieldContext& context, ui
   FieldItems = std::make_unique<TbattleFieldItemManager>(*this);
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(kFightCursor);
   platform::GetClock().Sleep(kSettleMs);
+  media::StopAmbientLoops();
 
   // The fight music: an event's fight takes its record's music byte, else the
   // scene's default.
@@ -371,6 +374,9 @@ void TFightField::SetUpFighter(TFightHum& fighter, const actors::THuman& source,
     if (fighter.Kind == kOwnKind) manager_.FieldWindows.OpenJudgeForRound();
   }
   fighter.StateByte = state;
+  // Every fighter set-up shows the player in the role window again.
+  if (items::TQo_EquipForm2* role = items::CurrentRoleWindow())
+    if (actors::THuman* me = manager_.LocalPlayer()) role->ShowPerson(*me);
 
   fighter.CellX = x;
   fighter.CellY = y;

@@ -24,6 +24,7 @@
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "widgets/boxes/notice_box.h"
+#include "widgets/boxes/talk_box_service.h"
 #include "world/grid_geometry.h"
 
 namespace fight {
@@ -41,6 +42,7 @@ constexpr uint8_t kOwnSlot = 1;
 constexpr int32_t kShoutMs = 2000, kRefusalMs = 1000, kEscapeMs = 2000;
 constexpr uint8_t kLeaveVoiceStyle = 0, kWalkOutStyle = 1;
 constexpr uint8_t kLeaveFade = 16, kPlainFade = 2;
+constexpr uint8_t kTalkMapNpc = 3;  // the talk box's person kind of an NPC
 
 bool OwnKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 
@@ -248,16 +250,16 @@ void TFightManage::RevSupporter(const net::BodyReader& body) {
   if (join.Sub == 14) {
     if (const uint8_t slot = SlotAt(join.Cell.Column, join.Cell.Row)) field_->CenterCameraOn(1, slot);
   }
-  if (join.AllyId <= 0) {
-    FightEventsShow("想嬴,沒那麼容易", kShoutMs);
-    return;
-  }
+  // The shout is the supporter's face speaking in the dialogue box.
+  seams::TTalkPerson face;
+  face.Id = join.FigureId;
+  face.PersonKind = kTalkMapNpc;
+  face.NpcId = static_cast<uint16_t>(join.FigureId);
+  face.Name = SupporterName(static_cast<int32_t>(join.FigureId), false);
+  const auto shout = [&face](const std::string& big5) { widgets::TalkBoxes().ShowSpeech(face, big5, kShoutMs); };
+  if (join.AllyId <= 0) return shout(base::Big5Text("想嬴,沒那麼容易"));
   const std::string helps = base::Big5Text(",我來幫你");
-  widgets::TNoticeBoxes& notices = widgets::NoticeBoxes();
-  if (join.Sub == 14 || join.Kind == 1) {
-    notices.ShowText(SupporterName(join.AllyId, join.AllyIsPlayer()) + helps, kShoutMs);
-    return;
-  }
+  if (join.Sub == 14 || join.Kind == 1) return shout(SupporterName(join.AllyId, join.AllyIsPlayer()) + helps);
   // Pushed into a siege: one of six shouts, by the other player's name.
   std::string name = PlayerName(join.AllyId);
   if (name.empty() && LocalPlayer()) name = LocalPlayer()->Name;
@@ -265,7 +267,7 @@ void TFightManage::RevSupporter(const net::BodyReader& body) {
                                                          "少林功夫拿來攻城,有搞頭嗎?",
                                                          "我一秒鐘幾十萬上下,叫我來攻城,有沒有搞錯!!!"};
   const int32_t pick = platform::Random(6);
-  notices.ShowText(pick == 0 ? name + helps : base::Big5Text(kShouts[static_cast<size_t>(pick - 1)]), kShoutMs);
+  shout(pick == 0 ? name + helps : base::Big5Text(kShouts[static_cast<size_t>(pick - 1)]));
 }
 
 // ---- group 11
@@ -331,7 +333,7 @@ void TFightManage::RevJoinResult(const net::BodyReader& body) {
 
 void TFightManage::RevEscape(const net::BodyReader& body) {
   const std::string name = PlayerName(static_cast<int32_t>(net::FightId::Decode(body).Id));
-  if (!name.empty()) widgets::NoticeBoxes().ShowText(name + base::Big5Text("逃離棄權"), kEscapeMs);
+  if (!name.empty()) widgets::NoticeBoxes().ShowSecondText(name + base::Big5Text("逃離棄權"), kEscapeMs);
 }
 
 void TFightManage::RevFormChange(const net::BodyReader& body) {

@@ -6,6 +6,7 @@
 
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
+#include "fight/presentation/battle_ground.h"
 #include "fight/rounds/skill_performer.h"
 #include "media/effects/frame_lights.h"
 
@@ -25,6 +26,10 @@ bool KeepsItsRound(const TAttack& attack) {
 }  // namespace
 
 void TFightField::ResetRoundState() {
+  // A skill cut short leaves neither its close-up nor its flash behind.
+  if (KP_TBattleGround* ground = Ground()) ground->ResetView();
+  FlashOn = 0;
+  FlashLevel = 255;
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
     TFightHum& f = *Fighters[slot];
     // A fighter still leaving or charging keeps its round.

@@ -43,6 +43,7 @@
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/hud_settings.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
 #include "widgets/boxes/notice_box.h"
@@ -139,7 +140,7 @@ void TFightHum::ArriveAtCell() {
   if (EffectMode == kStepWalkingToAct) {
     if (const TFightHum* target = AutoTargetSlot > 0 ? field->Fighter(AutoTargetSlot) : nullptr)
       WalkFacing = static_cast<uint8_t>(8 + FacingTo(MapX, MapY, target->MapX, target->MapY));
-    field->BarStates.MethodButtonState = field->BarStates.MethodButtonPrevious;
+    base::Service<seams::HudSettings>().RestoreQuickWalk();
     SetEffectMode(0);
   }
   field->ReleaseUntrodden();

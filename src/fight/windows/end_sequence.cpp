@@ -1,7 +1,9 @@
 // The field's end sequence: the result panel has the screen, darkened, to
-// itself while the command bar and the retreat buttons stay away, and its
-// steps count the defeated and the received before the bar returns.
+// itself while the main screen's bars, the command bar and the retreat
+// buttons stay away, and its steps count the defeated and the received
+// before the bars return.
 #include <cstdint>
+#include <string_view>
 
 #include "base/time_utils.h"
 #include "fight/field/fight_field.h"
@@ -14,6 +16,7 @@
 #include "media/raster/fills.h"
 #include "media/sound/sound_system.h"
 #include "platform/system/clock.h"
+#include "seams/shell.h"
 
 namespace fight {
 
@@ -21,14 +24,22 @@ namespace {
 
 constexpr uint8_t kEndDarkness = 175;
 constexpr uint32_t kShortEndStepMs = 450, kLongEndStepMs = 1000;
+// The main screen's bars and the chat window, away while the result shows;
+// the map frames (the world's and the battle's) go with them and stay away.
+constexpr std::string_view kMainBars[] = {"TQo_MainStatus",  "TQo_InputBar",    "TQo_HotKeyForm",
+                                          "TWY_FuncBtnForm", "TWY_MainBtnForm", "TTalkMsgForm"};
+constexpr std::string_view kMapFrames = "Tqo_MapFrame";
 
 }  // namespace
 
 void TFightField::RunEndSequence() {
   THJ_BattleResultForm* result = ResultPanel();
   if (result && !result->Visible) result->Show();
-  // The result has the screen to itself: the command bar and its buttons
-  // stay away until the sequence ends.
+  // The result has the screen to itself: the bars and buttons stay away
+  // until the sequence ends.
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  for (std::string_view bar : kMainBars) shell.HideWindow(bar);
+  shell.HideWindow(kMapFrames);
   if (TWY_BattleMainForm* bar = BattleMainForm(); bar && bar->Visible) bar->Hide();
   if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
   if (media::TQo_CachePicDB* pictures = context_.Pictures) {
@@ -64,9 +75,12 @@ void TFightField::StepEndSequence() {
   }
   if (EndState.EndStep <= 0) {
     EndState.FightOver = 0;
-    if (THJ_BattleResultForm* result = ResultPanel()) result->Hide();
-    if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
+    seams::MainForm& shell = base::Service<seams::MainForm>();
+    for (std::string_view bar : kMainBars) shell.ShowWindow(bar);
     if (TWY_BattleMainForm* bar = BattleMainForm(); bar && !bar->Visible) bar->Show();
+    shell.HideWindow(kMapFrames);
+    if (THJ_SoldierRetreatBtnAry* retreat = RetreatButtons()) retreat->Hide();
+    if (THJ_BattleResultForm* result = ResultPanel()) result->Hide();
   }
 }
 

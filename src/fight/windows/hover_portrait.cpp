@@ -25,6 +25,7 @@
 #include "platform/system/log.h"
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
+#include "seams/navigation.h"
 #include "world/set_scene_element.h"
 
 namespace fight {
@@ -181,9 +182,7 @@ void TFightHum::DrawHoverHead() {
   THJ_BattleHeadForm* head = BattleHeadForm();
   if (!field || !head) return;
   const KP_TBattleGround* ground = field->Ground();
-  if (!ground || !ground->HoverHeads) return;
-  // The battle mini-map frame that also gates the portrait is not part of
-  // this build; its shown flag joins this test when the frame exists.
+  if (!ground || !ground->HoverHeads || !base::Service<seams::Navigation>().BattleMapFrameShown()) return;
   try {
     THJ_BattleHeadForm::TLooks looks;
     looks.fill(4);

@@ -87,8 +87,10 @@ void THJ_BattleJudgeCdnForm::Hide() {
   widgets::TQo_FixedForm::Hide();
 }
 
+// A panel still on screen from the last round stays where it is.
 void THJ_BattleJudgeCdnForm::OpenForRound() {
-  if (!Visible) Show();
+  if (Visible) return;
+  Show();
   SetBlink(kSlideIn);
 }
 

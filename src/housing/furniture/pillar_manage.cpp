@@ -69,6 +69,12 @@ std::array<uint8_t, 85>* TPillarManage::Bits(int32_t zone, bool saved) {
   return map < 0 ? nullptr : &bits_[static_cast<size_t>(map * 2 + (saved ? 1 : 0))];
 }
 
+void TPillarManage::ClearHovered(int32_t zone) {
+  for (int32_t row = 0; row <= kPillarRows; ++row)
+    for (int32_t col = 0; col <= kPillarCols; ++col)
+      if (THomePillar* p = Pillar(zone, row, col)) p->Hovered = false;
+}
+
 THomePillar* TPillarManage::Pillar(int32_t zone, int32_t row, int32_t col) {
   if (zone < 0 || zone > 6 || row < 0 || row > kPillarRows || col < 0 || col > kPillarCols) return nullptr;
   return &pillars_[static_cast<size_t>(zone)][static_cast<size_t>(row)][static_cast<size_t>(col)];

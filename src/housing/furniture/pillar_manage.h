@@ -66,6 +66,8 @@ class TPillarManage {
   // A pillar a wall piece hangs on stays, with its notice.
   void ClearZone(int32_t zone);
   void ClearAll();
+  // Every pillar cell of the zone unlit, the wall line's as well.
+  void ClearHovered(int32_t zone);
   // The server's word (65/11, 65/13); an index past byte 84 faults, what
   // was placed before stays.
   void RevPillarData(const net::BodyReader& body);   // also known as RevPillarList

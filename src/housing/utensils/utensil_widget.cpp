@@ -61,6 +61,11 @@ uint8_t ItemByteOf(const gamedb::TFItem* items, uint16_t id, uint16_t offset) {
   const uint16_t row = items && id ? items->IndexOf(id) : 0;
   return row ? items->Rows().U8(row, offset) : 0;
 }
+
+// Placement bit 2: the piece hangs on a wall line.
+bool WallPiece(const gamedb::TFItem* items, uint16_t id) {
+  return (ItemByteOf(items, id, ItemOff::GradeMode) & 4) != 0;
+}
 uint16_t ItemWordOf(const gamedb::TFItem* items, uint16_t id, uint16_t offset) {
   const uint16_t row = items && id ? items->IndexOf(id) : 0;
   return row ? items->Rows().U16(row, offset) : 0;
@@ -155,8 +160,13 @@ bool TUtensilManage::PressUtensil(TGdUtensil& u, int32_t x, int32_t y) {
 
 void TUtensilManage::UtensilClicked(items::TQo_DragItem& drag, widgets::TQo_GrBasic* target) {
   auto* source = dynamic_cast<TGdUtensil*>(drag.Source);
-  // Whatever happens, the drag lets go of its source, which shows again.
+  // Whatever happens, the drag lets go of its source, which shows again,
+  // and a wall piece's drag leaves no pillar lit and no wall target.
   drag.Source = nullptr;
+  if (WallPiece(owner_.Items(), static_cast<uint16_t>(drag.ItemId))) {
+    owner_.Pillars.ClearHovered(owner_.HomeZone());
+    drag.WallPillarX = drag.WallPillarY = 0;
+  }
   if (!source) return;
   source->Show();
   const player::TPlayer* me = Me();
@@ -182,8 +192,9 @@ void TUtensilManage::UtensilClicked(items::TQo_DragItem& drag, widgets::TQo_GrBa
   const TPoint view = owner_.ViewOrigin();
   widgets::TQo_HInputDevice* device = owner_.Device();
   const TPoint pointer = device ? TPoint{device->MouseX + view.X, device->MouseY + view.Y} : TPoint{};
-  UtensilDropped(slot, {drag.TargetCell.X, drag.TargetCell.Y, drag.TargetCell.Layer}, record->Turned(), pointer,
-                 source->Press);
+  // A wall piece turns by the wall line it was dragged onto.
+  const uint8_t turned = WallPiece(owner_.Items(), record->ItemId()) ? drag.WallFace : record->Turned();
+  UtensilDropped(slot, {drag.TargetCell.X, drag.TargetCell.Y, drag.TargetCell.Layer}, turned, pointer, source->Press);
 }
 
 void TUtensilManage::AskRecycle(const TGdUtensil& u, uint16_t machine) {

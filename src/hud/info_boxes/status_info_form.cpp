@@ -257,6 +257,18 @@ void TQo_StatusInfoForm::SetPartner(uint8_t n) {
   Figure->SetAction(17);
 }
 
+void TQo_StatusInfoForm::CopyFigure(int32_t pickCode, int32_t personId) {
+  player::TPlayer* p = player::LocalPlayer();
+  if (!p) return;
+  const auto matches = [&](const actors::THuman* h) { return h && h->SlotCode == pickCode && h->Id == personId; };
+  const actors::THuman* who = matches(p) ? p : nullptr;
+  for (int32_t row = 1; !who && row <= player::kPartnerRows; ++row)
+    if (const actors::TFollowNpc* f = p->PartnerFollower(row); matches(f)) who = f;
+  if (!who) return;
+  Figure->Assign(*who);
+  Figure->SetAction(17);
+}
+
 void TQo_StatusInfoForm::NextCharacter() {
   const player::TPlayer* p = player::LocalPlayer();
   const int32_t next = ShownNumber + 1;

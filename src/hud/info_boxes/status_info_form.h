@@ -59,6 +59,9 @@ class TQo_StatusInfoForm : public widgets::TQo_FixedForm {
   void FramePass(widgets::TQo_HInputDevice& device) override;
 
   void SetPartner(uint8_t n);
+  // The preview figure copies the local player or his partner of that pick
+  // code and id, in the window's own pose.
+  void CopyFigure(int32_t pickCode, int32_t personId);
   void NextCharacter();
   void PrevCharacter();
   void RaiseAttribute(int32_t row);

@@ -18,6 +18,11 @@ class FileSystem;
 
 namespace hud {
 
+// ---- the transitions
+// Mode 1 shows the main-screen windows, mode 2 hides every window
+// (main_screen.h holds its KeepAside default).
+void ShowMainHud(uint8_t Mode, bool KeepAside);
+
 // ---- the scene entry
 void ResetOfficersView();
 void RefreshStatusPanel();

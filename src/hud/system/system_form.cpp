@@ -654,6 +654,7 @@ class THudSettingsSeam final : public seams::HudSettings {
   uint8_t PlayerNameMode() override { return Values().Switches[4]; }
   uint8_t PartnerNameMode() override { return Values().Switches[5]; }
   uint8_t HumInfo9() override { return Values().HumInfo[9]; }
+  uint8_t HumInfo3() override { return Values().HumInfo[3]; }
   void SetBattleSwitch(uint8_t value) override {
     Values().BattleSwitch = value;
     if (TQo_SystemForm* form = SystemForm()) form->RefreshSwitchPictures();
@@ -661,6 +662,16 @@ class THudSettingsSeam final : public seams::HudSettings {
   uint8_t BattleSwitch() override { return Values().BattleSwitch; }
   uint8_t ChannelColour(int32_t n) override {
     return n >= 1 && n <= 5 ? Values().Sliders[static_cast<size_t>(2 + n)] : 0;
+  }
+  uint8_t QuickWalk() override { return MethodBtnForm() ? MethodBtnForm()->CommittedCheck : 0; }
+  void ForceQuickWalk(bool force) override {
+    TQK_MethodBtn* method = MethodBtnForm();
+    if (!method) return;
+    method->EditedCheck = method->CommittedCheck;
+    if (force) method->CommittedCheck = 1;
+  }
+  void RestoreQuickWalk() override {
+    if (TQK_MethodBtn* method = MethodBtnForm()) method->CommittedCheck = method->EditedCheck;
   }
   void RevClaimResult(uint8_t result) override {
     if (TWy_IdAndPwForm* form = PrizeClaimForm()) form->ClaimAnswer(result);

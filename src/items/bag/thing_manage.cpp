@@ -17,6 +17,7 @@
 #include "items/windows/item_grid_form.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "net/messages/items/bag_messages.h"
 #include "net/messages/items/item_use_messages.h"
 #include "net/messages/trade/purse_messages.h"
@@ -31,6 +32,7 @@
 #include "seams/events_stories.h"
 #include "seams/fight_autoplay.h"
 #include "seams/housing_leisure.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "seams/minigames.h"
@@ -320,6 +322,7 @@ void TThingManage::UseItem(int32_t slot, uint8_t count, int32_t targetNo, uint8_
         base::Service<seams::CraftingTools>().OpenPlierWith(static_cast<uint8_t>(slot), id == 34152 ? 1 : 2);
       return;
     case 34017:
+      if (slot <= kBagSlots) base::Service<seams::CraftingTools>().StartForageWith(static_cast<uint8_t>(slot));
       return;
     case 34022:
     case 34160:
@@ -476,7 +479,15 @@ void TThingManage::DropItem(int32_t slot, int32_t count) {
           break;
       }
     }
-    // The house placement (62/1, 62/10, 62/11) is the housing's request.
+    // The piece is placed, not dropped: the request carries what the drop
+    // prepared in the utensil manager (the slot, the cell, the turn).
+    const seams::HousingUtensils::UtensilRequest r = base::Service<seams::HousingUtensils>().PendingUtensilRequest();
+    const uint8_t target = static_cast<uint8_t>(r.Target & 0xFF);
+    if (type == 152 || type == 153) {
+      Guarded([type, target] { net::SendUtensilByte(type == 152 ? 10 : 11, target); });
+    } else if (owner_.Tables() && owner_.Tables()->Item.MakeCode(id) == 0) {
+      Guarded([&r, target] { net::SendUtensilPlace({1, target, r.CellX, r.CellY, r.CellZ, r.Turn}); });
+    }
     return;
   }
   if (flags & kNeverDropped) return ThingManageNotice("此物品不可丟棄", 1500);

@@ -8,6 +8,7 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "gamedb/game_tables.h"
+#include "gamedb/rules/game_utils.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/bag/use_rules.h"
 #include "items/item_objects.h"
@@ -85,10 +86,23 @@ void ForgetChosen(int32_t choice) {
     UseQuestionsNotice("此能力沒有點數可以遺忘", 1500);
     return;
   }
-  // The skills that would be forgotten come from the skill rules, which do
-  // not list them yet: the question names the point given back.
+  std::array<uint16_t, 5> after{};
+  for (int32_t a = 1; a <= 5; ++a) after[static_cast<size_t>(a - 1)] = static_cast<uint16_t>(Attribute(*p, a));
+  --after[static_cast<size_t>(role->ForgetAttribute - 1)];
+  TItems* items = CurrentItems();
+  const gamedb::TGameTables* t = items ? items->Tables() : nullptr;
+  std::string names;
+  // The player's class is his element (attribute 24), as the skill trees read it.
+  if (t)
+    for (uint16_t skill : gamedb::SkillsLostWithStats(t->Skill, p->Attr24, after)) {
+      if (t->Skill.IndexOf(skill) == 0) continue;
+      if (!names.empty()) names += "\r";
+      names += t->Skill.NameOf(skill);
+    }
+  const std::string question = names.empty() ? base::Big5Text("將會退回能力點數1點, 確定嗎? ")
+                                             : base::Big5Text("將會遺忘掉以下技能, 確定嗎? \r") + names;
   widgets::TalkBoxes().Ask(
-      base::Big5Text("將會退回能力點數1點, 確定嗎? "), [] { ForgetConfirmed(); }, [] {});
+      question, [] { ForgetConfirmed(); }, [] {});
 }
 
 void ForgetConfirmed() { SendPendingUse(83); }

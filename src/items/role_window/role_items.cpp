@@ -12,8 +12,13 @@
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "items/slots/drag_item.h"
+#include "items/slots/drop_rules.h"
 #include "items/windows/throw_num_menu.h"
+#include "net/message_groups.h"
+#include "net/protocol.h"
 #include "player/player.h"
+#include "seams/crafting_tools.h"
+#include "seams/hud_hotkeys.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/boxes/talk_box_service.h"
 #include "widgets/pointer/pointer.h"
@@ -46,6 +51,7 @@ bool CtrlHeld(uint8_t shift) { return shift == kCtrlLeft || shift == kCtrlRight;
 
 constexpr uint16_t kLeaveFightItem = 34164, kReturnItem = 33030;
 constexpr uint16_t kMagnetItem = 34021;
+constexpr uint16_t kForageItem = 34017;
 constexpr uint8_t kWatching = 4;
 
 // The two fight-leaving items keep their slot on the player and ask first;
@@ -148,6 +154,15 @@ void TQo_EquipForm2::DropItem(TQo_DragItem& sender, widgets::TQo_GrBasic* target
 void TQo_EquipForm2::DropOnRoleWindow(widgets::TQo_GrBasic* source, widgets::TQo_GrBasic* target, uint8_t shift) {
   auto* s = dynamic_cast<TNB_EquipImage*>(source);
   if (!s) return;
+  // The repair, material query and dismantling windows take carried items
+  // only: a worn main item is turned away there.
+  if (const auto* tool = dynamic_cast<const TItemDropTarget*>(target); tool && s->SlotKind == kMainKind) {
+    const TDropTarget kind = tool->DropTargetKind();
+    if (kind == TDropTarget::RepairWindow || kind == TDropTarget::PlierWindow)
+      return widgets::NoticeBoxes().ShowText(base::Big5Text("此物無法放置"), 1500);
+    if (kind == TDropTarget::MaterialQuery)
+      return widgets::NoticeBoxes().ShowText(base::Big5Text("此物無法放置"), 2000);
+  }
   if (auto* t = dynamic_cast<TNB_EquipImage*>(target))
     DropOnItemWidget(*s, *t, shift);
   else
@@ -228,6 +243,9 @@ void TQo_EquipForm2::DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* targ
 
 void TQo_EquipForm2::UseItem(int32_t slot) {
   if (slot < 1 || slot > kGridSlots) return;
+  // The forage bone goes before every fight refusal.
+  if (Slot(slot).ItemId == kForageItem)
+    return base::Service<seams::CraftingTools>().StartForageWith(static_cast<uint8_t>(slot));
   if (const player::TPlayer* p = LocalPlayer(); p && p->FightState != 0 && p->IsAutoFightOn()) {
     widgets::NoticeBoxes().ShowText(base::Big5Text("自動戰鬥控管中，無法執行操作"), 2000);
     return;
@@ -237,6 +255,8 @@ void TQo_EquipForm2::UseItem(int32_t slot) {
     return;
   }
   if (widgets::TMouseInfo* mouse = widgets::MouseInfo()) mouse->SetCursor(0);
+  // A use from the bag replaces the hot-key bar's use waiting for a target.
+  base::Service<seams::HudHotKeys>().DropPending();
   TItems* items = CurrentItems();
   if (!items) return;
   if (items->Things.CheckSlotBusy(slot, true, 0) != 0) {
@@ -299,6 +319,10 @@ void TQo_EquipForm2::SetMainSlotPicture(uint8_t slot, int32_t picture) {
 void TQo_EquipForm2::SetExtraSlotPicture(uint8_t code, int32_t picture) {
   if (code < 10 || code > 22) return;
   EquipSlots[static_cast<size_t>(code - 3)]->PicIndex = picture;
+  // The ridden partner shows the rider's new outfit once the ride is asked
+  // for again.
+  if (const player::TPlayer* p = LocalPlayer(); p && p->Riding != 0 && p->RiddenPartnerRow() != 0)
+    net::FConnect().SendMsg(net::MsgPartner, 17, 0);
 }
 
 }  // namespace items

@@ -10,12 +10,14 @@
 #include "base/service.h"
 #include "base/text_cut.h"
 #include "gamedb/rules/rule_predicates.h"
+#include "items/bag/carried_items.h"
 #include "items/bag/forage_partner.h"
 #include "items/items.h"
 #include "items/role_window/role_window.h"
 #include "items/role_window/role_window_handlers.h"
 #include "items/windows/express_form.h"
 #include "net/message_groups.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/messages/trade/trade_messages.h"
 #include "net/protocol.h"
 #include "player/partners/pet_status_form.h"
@@ -23,6 +25,7 @@
 #include "seams/chat.h"
 #include "seams/community_item_windows.h"
 #include "seams/crafting_tools.h"
+#include "seams/trade.h"
 #include "widgets/boxes/notice_box.h"
 #include "widgets/text/message_markup.h"
 
@@ -180,6 +183,9 @@ void TQo_EquipForm2::ExpressClicked() {
   if (const uint8_t ridden = p->Riding ? p->RiddenPartnerRow() : 0;
       ridden != 0 && p->PartnerFollower(ridden) && p->PartnerFollower(ridden)->Id == PersonCopy->Id)
     player::PutOffRiddenPartner();
+  seams::Trade& trade = base::Service<seams::Trade>();
+  if (trade.PartnerInTrade(static_cast<uint32_t>(PersonCopy->Id))) return Notice("交易中的夥伴，無法快遞", 1200);
+  if (trade.PartnerOnStall(static_cast<uint32_t>(PersonCopy->Id))) return Notice("販售中的夥伴，無法快遞", 1200);
   if (ForagingPartnerId() != 0 && ForagingPartnerId() == static_cast<uint32_t>(PersonCopy->Id))
     return Notice("找尋物品中的夥伴，不可快遞", 1200);
   if (TVX_ExpressForm* express = CurrentExpressWindow()) {
@@ -252,6 +258,14 @@ void RevExpressDone(const net::BodyReader& body) {
 }
 
 void RegisterRoleWindowHandlers(net::TFConnect& connect) {
+  // 88/10: the server uses the first slot holding the item, as a double click
+  // on it in this window would; without the item nothing happens.
+  connect.RegisterReceiver(net::MsgActivity, 10, [](const net::BodyReader& body) {
+    TItems* items = CurrentItems();
+    TQo_EquipForm2* role = CurrentRoleWindow();
+    if (!items || !role) return;
+    if (const int32_t slot = NextItemSlot(*items, net::ActivityWord::Decode(body).Value, 0)) role->UseItem(slot);
+  });
   connect.RegisterReceiver(net::MsgTrade, 20, RevExpressState);
   connect.RegisterReceiver(net::MsgTrade, 22, RevExpressCancel);
   connect.RegisterReceiver(net::MsgTrade, 23, RevExpressDone);

@@ -181,6 +181,7 @@ void TQo_EquipForm2::PaintStatus(TPoint at) {
   if (p.ExtraEquip[12].ItemId != 0) mechBody.Visible = 0;
   mechBody.SetPos(mechBody.Visible ? 87 : 117, 126);
   LoadEquipSlots();
+  CopyPersonValues();
   UpdatePointButtons();
   // Level, name and element.
   DrawNumber(strips_[kNormal], p.Level, at.X + 52, at.Y + 52);
@@ -311,6 +312,28 @@ void TQo_EquipForm2::LoadEquipSlots() {
   };
   for (int32_t i = 1; i <= 6; ++i) load(*EquipSlots[static_cast<size_t>(i)], p.MainEquip[static_cast<size_t>(i)]);
   for (int32_t i = 1; i <= 12; ++i) load(*EquipSlots[static_cast<size_t>(7 + i)], p.ExtraEquip[static_cast<size_t>(i)]);
+}
+
+// The copy drawn as the body keeps up with the shown person's wear and
+// values; what the person was chosen with stays otherwise.
+void TQo_EquipForm2::CopyPersonValues() {
+  const actors::THuman& p = *Person;
+  actors::THuman& c = *PersonCopy;
+  for (size_t s = 1; s <= 6; ++s) {
+    const actors::TEquip& from = p.MainEquip[s];
+    actors::TEquip& to = c.MainEquip[s];
+    to.ItemId = from.ItemId;
+    to.ExtWordC = from.ExtWordC;
+    to.PicIndex = from.PicIndex;
+    to.Wear = from.Wear;
+  }
+  c.LookPattern = p.LookPattern;
+  c.Level = p.Level;
+  c.Hp = p.Hp;
+  c.Sp = p.Sp;
+  c.Stat27 = p.Stat27, c.Stat28 = p.Stat28, c.Stat29 = p.Stat29, c.Stat30 = p.Stat30, c.Stat33 = p.Stat33;
+  c.MaxHp = p.MaxHp;
+  c.MaxSp = p.MaxSp;
 }
 
 void TQo_EquipForm2::UpdatePointButtons() {

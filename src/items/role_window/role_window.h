@@ -106,6 +106,9 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
 
   // ---- persons, riding and the express (role_persons.cpp)
   void SetPerson(uint8_t n);
+  // The preview copies the person's look and the window shows that person;
+  // the page number stays (every fighter set-up shows the player so).
+  void ShowPerson(actors::THuman& person);
   void NextPerson();
   void PrevPerson();
   // The partner of that row has left (its row already made anew).
@@ -162,9 +165,9 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void DrawAttributes(TPoint at);
   void DrawBarTips(TPoint at, int32_t mouseX, int32_t mouseY);
   void LoadEquipSlots();
+  void CopyPersonValues();
   void StartAllocation();
   // Persons (role_persons.cpp).
-  void ShowPerson(actors::THuman& person);
   void ShowPlayerAt(uint8_t& index);
   void StepPerson(int32_t delta);
   // Items (role_items.cpp).

@@ -1,8 +1,10 @@
 #include "items/role_window/role_window_seams.h"
 
 #include "actors/persons/human.h"
+#include "base/service.h"
 #include "items/role_window/role_window.h"
 #include "items/windows/extra_bag_form.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/items_role_window.h"
 
 namespace items {
@@ -31,6 +33,11 @@ class TRoleWindowSeam final : public seams::RoleWindow {
   void ShowEquipSlot19() override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->EquipSlots[19]->Visible = 1;
   }
+  // The partner status window is the hud's.
+  void CopyStatusFigure(int32_t pickCode, int32_t personId) override {
+    base::Service<seams::HudHotKeys>().CopyStatusFigure(pickCode, personId);
+  }
+  void RefreshStatusInfoWindow() override { base::Service<seams::HudHotKeys>().RefreshStatusInfoWindow(); }
   void PartnerLeft(uint8_t row, uint32_t npcId) override {
     if (TQo_EquipForm2* w = CurrentRoleWindow()) w->PartnerLeft(row, npcId);
   }

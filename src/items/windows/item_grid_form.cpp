@@ -11,6 +11,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/fight_autoplay.h"
 #include "seams/housing_item_windows.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr uint8_t kBagKind = 1, kWarehouseKind = 11, kItemGridFormNoSubKind = 255;
 constexpr uint8_t kRodInUse = 9, kRemoteInUse = 10;  // busy states
 constexpr uint8_t kRodType = 107, kRemoteType = 105;
+constexpr int32_t kGridMagnetItem = 34021;
 constexpr uint8_t kTargetCursor = 15;
 
 TWy_ItemGridForm* roleWindow = nullptr;
@@ -197,6 +199,9 @@ void TWy_ItemGridForm::SlotRightClick(int32_t slot) {
     if (me) me->StopFishing();
   } else if (type == kRemoteType && widget.BusyState == kRemoteInUse) {
     base::Service<seams::FightAutoPlay>().StopRemotePlay();
+  } else if (widget.ItemId == kGridMagnetItem) {
+    // The pull this magnet asked for is withdrawn.
+    base::Service<seams::CraftingTools>().WithdrawMagnetPull(static_cast<uint8_t>(slot));
   }
 }
 

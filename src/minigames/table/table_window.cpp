@@ -56,6 +56,8 @@ std::ptrdiff_t TableWindowsShown() {
 
 }  // namespace
 
+bool TableGameShown() { return TableWindowsShown() > 0; }
+
 void TableOpened() {
   // A second table over the first finds the screen taken already: taking it
   // again would forget the mini-maps the first one hid.

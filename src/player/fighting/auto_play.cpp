@@ -82,8 +82,12 @@ bool StatusTextsHidden() {
   actors::TSpriteWorld& world = actors::SpriteWorld();
   const uint8_t star = world.StarMapMode();
   seams::Events& events = base::Service<seams::Events>();
+  seams::MainForm& shell = base::Service<seams::MainForm>();
+  // The story and dialogue boxes are the shell's windows.
+  const bool storyBox = shell.WindowShown("TAvgMsgForm") || shell.WindowShown("THJ_TalkMsgFormPlus") ||
+                        shell.WindowShown("THJ_TalkMsgFormPlus_2");
   return world.PersonInfoShown() || (star >= 2 && star <= 4) || base::Service<seams::MiniGames>().MiniGameRunning() ||
-         events.FirstBookShown() || world.ConundrumShown() || events.StoryBoxShown();
+         events.FirstBookShown() || world.ConundrumShown() || storyBox;
 }
 
 TPlayer* Local() {

@@ -107,13 +107,14 @@ bool AtOwnHome(const TBasePlayer& p) {
          base::Service<seams::HousingUtensils>().HouseOwnerId() == static_cast<uint32_t>(p.Id);
 }
 
-// Riding with a partner ends with 15/12 when the person trains.
+// Riding with a partner (the ride the server started) ends with 15/12 when
+// the person trains; the flag goes at once so that the training poses take,
+// and the ride figure waits for the server's 15/17. The request names the
+// ridden row and its partner, as the team window's dismount does.
 void LeaveRiddenPartner(TBasePlayer& p) {
-  if (p.Riding == 0) return;
-  // The player keeps no current partner slot: the request names slot 0, which
-  // holds no partner.
-  net::SendPartnerSlotId(12, 0, 0);
-  p.Riding = 0;
+  if (p.RidePartner == 0) return;
+  net::SendPartnerSlotId(12, p.RiddenRow, p.PartnerId(p.RiddenRow));
+  p.RidePartner = 0;
 }
 
 // Seat placements by the seat's item, the side and the mode d: the base

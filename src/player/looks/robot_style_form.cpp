@@ -378,6 +378,9 @@ void RevRobotStyleStep(TPlayer& player) {
 }
 
 void RegisterMechStyleMessages(net::TFConnect& connect) {
+  connect.RegisterReceiver(net::MsgActivity, 11, [](const net::BodyReader&) {
+    if (TPlayer* me = Local()) RevRobotStyleStep(*me);
+  });
   connect.RegisterReceiver(net::MsgItem, 239, [](const net::BodyReader& body) {
     const net::IdByteBody form = net::IdByteBody::Decode(body);
     TQK_RobotStyle::RevMechForm(form.Id, form.Value);

@@ -104,7 +104,7 @@ void ToggleRobotStyle(uint8_t bagSlot);
 // mech must be worn. Without the item nothing happens.
 void RevRobotStyleStep(TPlayer& player);
 
-// 23/232 and 23/239 received.
+// 23/232, 23/239 and 88/11 received.
 void RegisterMechStyleMessages(net::TFConnect& connect);
 
 }  // namespace player

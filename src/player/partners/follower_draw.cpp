@@ -15,6 +15,7 @@
 #include "player/player.h"
 #include "player/scene/scene_rules.h"
 #include "seams/housing_utensils.h"
+#include "seams/hud_settings.h"
 #include "seams/shell.h"
 
 namespace player {
@@ -58,6 +59,7 @@ actors::TFollowerView ViewOf(const TPlayer& local, TBasePlayer& owner, const act
   v.SpecialFigure2 = owner.SpecialFigure2;
   v.RidesThis = RidesThis(owner, f);
   v.Scene = local.SceneNo;
+  v.ShowOthersPartners = base::Service<seams::HudSettings>().HumInfo3() != 0;
   v.ShortMemory = actors::SpriteWorld().MemoryMode() == 2;
   return v;
 }

@@ -106,8 +106,9 @@ bool TPlayer::IsFreeForAction() const {
       {[] { return base::Service<seams::MiniGames>().MiniGameRunning(); }, "小遊戲中不可使用"},
       {[&] { return Fishing != 0; }, "釣魚中,不可使用"},
       {[&] { return AutoGathering != 0; }, "自動採集中,不可使用"},
-      {[&] { return InHotSpring != 0; }, "洗澡中，取消動作"},
-      {[&] { return PlayerUtensilInUse != 0 || PlayingPiano; }, nullptr},
+      {[&] { return Bathing != 0 || InHotSpring != 0; }, "洗澡中，取消動作"},
+      // The furniture use, not the seat: taking a seat ends the use.
+      {[&] { return WorkUtensilNo != 0 || PlayingPiano; }, nullptr},
       {[&] { return VehicleState == kPartnerClassStatsRidingVehicle; }, "乘坐交通工具中，不可使用此功能"},
   };
   for (const TTest& test : tests) {

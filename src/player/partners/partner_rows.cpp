@@ -20,6 +20,7 @@
 #include "seams/city.h"
 #include "seams/community_team.h"
 #include "seams/community_window.h"
+#include "seams/hud_hotkeys.h"
 #include "seams/items_role_window.h"
 #include "widgets/boxes/notice_box.h"
 
@@ -149,13 +150,17 @@ void TBasePlayer::RemovePartner(uint8_t row) {
   }
   const std::string name = f->Name;
   const uint32_t npcId = static_cast<uint32_t>(f->Id);
-  RenumberPartners(f->PartnerNo);
+  const uint8_t number = f->PartnerNo;
+  const bool statusShowedIt = local && number != 0 && base::Service<seams::HudHotKeys>().StatusPartnerShown() == number;
+  RenumberPartners(number);
   if (PartnerCount > 0) --PartnerCount;
   if (local) TellPartner(name, "離開你的隊伍");
   RecreatePartnerRow(row);
   // Told once the row is empty, so that the window steps on to the partner
   // that took the number and never back to the one leaving.
   if (local) base::Service<seams::RoleWindow>().PartnerLeft(row, npcId);
+  // The status window steps the same way: one number back, then on.
+  if (statusShowedIt) base::Service<seams::HudHotKeys>().SetStatusPartner(number);
 }
 
 void TBasePlayer::RenumberPartners(uint8_t number) {
@@ -257,7 +262,7 @@ bool TPlayer::ParkedHere(uint32_t npcId) const { return ParkedPartnerScene == Sc
 // At a utensil, and on a seat outside a team, the seat figure stands for the partner.
 void TPlayer::SeatMainPartner(const actors::TFollowNpc& partner) {
   if (!SeatFigure) return;
-  if (PlayerUtensilInUse != 0) SeatFigure->Assign(partner);
+  if (WorkUtensilNo != 0) SeatFigure->Assign(partner);
   if (TeamState == 0 && SeatUtensil != 0) SeatFigure->Assign(partner);
 }
 

@@ -4,8 +4,10 @@
 // two countdown numbers.
 #include <memory>
 
+#include "actors/sprite_world.h"
 #include "base/service.h"
 #include "base/time_utils.h"
+#include "gamedb/game_tables.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/frame_lights.h"
 #include "media/effects/number_sprites.h"
@@ -125,7 +127,12 @@ void TPlayer::DrawWarpEffect() {
   }
   if (!Elapsed(WarpDuration, WarpStartTick)) return;
   if (WarpHidden) {
-    net::FConnect().SendMsg(net::MsgContest, transmission.TransmissionDestination(), 0);
+    // The destination goes out only while the ridden vehicle is still of the
+    // kind the window was opened for; the effect plays on either way.
+    const gamedb::TGameTables* tables = actors::Tables();
+    const int32_t fuel = tables ? tables->Item.FuelIndexOf(VehicleItemId) : 0;
+    if (fuel == transmission.TeleporterFuelKind())
+      net::FConnect().SendMsg(net::MsgContest, transmission.TransmissionDestination(), 0);
     transmission.SetTeleporterUsed();
     BeginWarpEffect();
   } else {

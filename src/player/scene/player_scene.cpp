@@ -63,7 +63,7 @@ void TPlayer::LeaveSeatOutsideArea() {
   // The stand-up body names the seat, so it is sent before the ids go.
   net::FConnect().SendMsg(net::MsgItem, kLeaveSeat, 0);
   PlayerUtensilInUse = 0;
-  UtensilNo = 0;  // UtensilInUse
+  WorkUtensilNo = 0;  // UtensilInUse
 }
 
 void TPlayer::DrawInWater() {

@@ -314,7 +314,8 @@ void KP_TTrafficManage::ClickVehicle(int32_t slot) {
     return;
   }
   const TRefusal checks[] = {
-      {"洗澡中，無法使用交通工具", [&] { return p.InHotSpring != 0; }},
+      // In the bath seat, and in the hot spring as well.
+      {"洗澡中，無法使用交通工具", [&] { return p.Bathing != 0 || p.InHotSpring != 0; }},
       {"正在釣魚中，取消動作", [&] { return p.Fishing != 0; }},
       {"自動採集中，取消動作", [&] { return p.AutoGathering != 0; }},
       {"挖掘中，取消動作", [&] { return p.Digging != 0; }},

@@ -12,6 +12,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "base/service.h"
+#include "base/text_cut.h"
 #include "base/time_utils.h"
 #include "gamedb/game_tables.h"
 #include "media/pictures/database/picture_database.h"
@@ -20,6 +21,7 @@
 #include "net/control_fields.h"
 #include "net/message_groups.h"
 #include "net/messages/community/chat_messages.h"
+#include "net/messages/player/feature_messages.h"
 #include "net/messages/simple_records.h"
 #include "net/messages/trade/mall_messages.h"
 #include "net/protocol.h"
@@ -246,6 +248,22 @@ void RegisterNoticeMessages(net::TFConnect& connect) {
     if (!text.empty()) NoticesNotice(text, 2000);
   });
   connect.RegisterReceiver(net::MsgItem, 151, local([](TPlayer& p, const net::BodyReader&) { p.PlayFireworks(); }));
+  connect.RegisterReceiver(net::MsgItem, 135, local([](TPlayer& p, const net::BodyReader& body) {
+                             p.RevExperienceGained(net::ExperienceGained::Decode(body));
+                           }));
+}
+
+// Member 0 is the player, 1..10 a partner row; an empty row, another
+// player's id or a body without the member tells nothing.
+void TPlayer::RevExperienceGained(const net::ExperienceGained& gained) {
+  if (gained.ActorId != static_cast<uint32_t>(Id) || !gained.Member) return;
+  const uint8_t member = *gained.Member;
+  if (member != 0 && PartnerId(member) == 0) return;
+  const std::string& name = member == 0 ? Name : Followers[member]->Name;
+  constexpr int kNameAndWordBytes = 27;
+  widgets::NoticeBoxes().ShowText(
+      base::CutForDisplay(name + base::Big5Text("增加經驗值"), kNameAndWordBytes) + std::to_string(gained.Amount),
+      kCornerNoticeMs);
 }
 
 void TPlayer::StartShake() {

@@ -59,7 +59,10 @@ void TPlayer::EndWhatHoldsThePlayer(bool keepPiano) {
     NpcRestIndex = 0;
     net::SendGatherSpot(NpcRestIndex);
   }
-  if (!keepPiano && PlayingPiano) base::Service<seams::HousingLeisure>().StopPiano();
+  if (!keepPiano && PlayingPiano) {
+    PlayingPiano = false;
+    base::Service<seams::HousingLeisure>().StopPiano();
+  }
   if (WorkUtensilNo != 0) LeaveFurniture();
 }
 
@@ -126,8 +129,9 @@ bool TPlayer::CanWalkTo(int32_t x, int32_t y) {
 }
 
 void TPlayer::TurnPoseTo(int32_t x, int32_t y) {
-  if (PlayerUtensilInUse != 0 &&
-      base::Service<seams::HousingUtensils>().UtensilAreaOf(PlayerUtensilInUse).ItemId != kTurningUtensil)
+  // The furniture in use (a bed, the piano), not a seat.
+  if (WorkUtensilNo != 0 &&
+      base::Service<seams::HousingUtensils>().UtensilAreaOf(WorkUtensilNo).ItemId != kTurningUtensil)
     return;
   uint8_t f = FacingTo(ScreenX, ScreenY, x, y);
   const uint8_t pose = Action;

@@ -45,6 +45,8 @@ void ResetFromWorld(TLogoutTargets& t) {
   t.Ctrl.RecvBuffer.clear();
   t.Connection.Close();
   if (actors::THumManage* people = actors::HumManage(); people && player::LocalPlayer()) {
+    // Persons stay undrawn until the next world entry says they are there.
+    people->ShowActors = 0;
     player::RenewLocalPlayer(*people);
     // The reconnection file is named after the last player id.
     player::LocalPlayerOf(*people).AccountNo = static_cast<int32_t>(oldId);
@@ -80,7 +82,7 @@ void SaveBlockedList() {
 
 void RunSteps(TLogoutTargets& t) {
   platform::Clock& clock = platform::GetClock();
-  media::StopAmbientLoops();
+  media::UpdateAmbientSounds(-1, -1);
   clock.Sleep(50);
   media::StopMusic();
   clock.Sleep(50);

@@ -327,6 +327,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   const bool game = InGame(), fighting = Fighting(), right = button == MouseButton::Right;
   const bool follower = me && me->TeamState == kTeamFollower;
   const uint8_t pointerMode = form_.Input.PointerMode;
+  const uint16_t npcTarget = me ? me->ClickTarget : 0;
   if (game && HouseFurnitureScene() && !MiniGameRunning()) navigation::WaymarkClickAt(x, y);
   const bool selectMode =
       pointerMode == 5 || pointerMode == 9 || pointerMode == 10 || pointerMode == 15 || pointerMode == 19;
@@ -376,7 +377,7 @@ void TInputRouting::WorldClick(MouseButton button, uint8_t shift, int32_t x, int
   }
   // Elsewhere the left click acts on the person under the pointer, then walks.
   if (game && button == MouseButton::Left && !fighting && !selected) SelectUnderPointer();
-  if (WalkClick(button)) return;
+  if (WalkClick(button, me && me->ClickTarget != 0 && me->ClickTarget != npcTarget)) return;
   // The scene's own right click: the person menu for the figure under the
   // pointer, or the question to board a standing vehicle.
   if (game && right && !fighting && Persons()) Persons()->RightClick();
@@ -398,13 +399,14 @@ bool TInputRouting::ClickWalkBlocked(bool rightButton) const {
 }
 
 // The walking click; true when the event ends there.
-bool TInputRouting::WalkClick(MouseButton button) {
+bool TInputRouting::WalkClick(MouseButton button, bool npcChosen) {
   if (ClickWalkBlocked(button == MouseButton::Right)) return false;
   player::TPlayer& me = *Me();
   if (me.MoveLock) return false;
   if (me.SeatedOrReading || me.SceneNo == kPianoSeatScene) return true;
   community::HidePlayerMenu();
   me.EndGuidedWalk();
+  if (!npcChosen) me.ClickTarget = 0;
   if (CityScene() && !CityWalk()) return true;
   const TPoint view = form_.World().ViewOrigin();
   TInputFields& in = form_.Input;
@@ -648,6 +650,7 @@ void TInputRouting::KeyboardWalk() {
   const bool any = left || rightKey || up || down;
   if (!any) return;  // the rest runs for a held arrow only
   me->EndGuidedWalk();
+  me->ClickTarget = 0;
   uint32_t& stamp = form_.Ctrl().StartTick;
   if (Now() - stamp < kArrowWalkMs) return;
   stamp = Now();

@@ -91,7 +91,9 @@ class TInputRouting final : private widgets::TFormInput {
   TTurn TurnInsteadOfWalking(int32_t x, int32_t y);
   void WorldClick(platform::MouseButton button, uint8_t shift, int32_t x, int32_t y);
   // Walks to the pointer (the device's position); true when the event ends.
-  bool WalkClick(platform::MouseButton button);
+  // The walk of the player's own drops the far NPC he was walking to (the
+  // pending target, ClickTarget), unless this very click chose that NPC.
+  bool WalkClick(platform::MouseButton button, bool npcChosen);
   bool ClickWalkBlocked(bool rightButton) const;
   void CancelPendingSkill();
   void ResetPointer();

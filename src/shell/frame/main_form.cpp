@@ -19,6 +19,7 @@
 #include "base/user_settings.h"
 #include "chat/chat_calls.h"
 #include "gamedb/rules/game_utils.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "hud/main_screen/main_panels.h"
 #include "hud/system/connect_file.h"
 #include "media/effects/check_bmp.h"
@@ -207,6 +208,12 @@ void TMainFormSeam::FilmZoom(uint8_t track) {
 int32_t TMainFormSeam::ScreenHeight() { return form_.ScreenHeight; }
 uint8_t TMainFormSeam::MemoryMode() { return form_.Modes.MemoryMode; }
 std::string TMainFormSeam::ProgramDir() { return form_.ExeDir; }
+void TMainFormTransitionServices::ShowMainHud(uint8_t mode) { hud::ShowMainHud(mode, false); }
+uint16_t TMainFormTransitionServices::PlayerScene() { return player::LocalPlayerScene(); }
+bool TMainFormTransitionServices::IsListedSceneUsable(uint16_t scene) {
+  return gamedb::IsListedSceneUsable(scene, false, false);
+}
+
 void TMainFormSeam::GetForumUrl(std::function<void(const std::string&)> done) {
   if (TGetUrl* url = form_.Windows().GetUrl()) url->GetForumUrl(std::move(done));
 }

@@ -102,6 +102,9 @@ class TMainFormTransitionServices final : public TTransitionServices {
  public:
   explicit TMainFormTransitionServices(TFCtrl& ctrl) : ctrl_(ctrl) {}
   bool InWorld() override { return ctrl_.InWorld != 0; }
+  void ShowMainHud(uint8_t mode) override;
+  uint16_t PlayerScene() override;
+  bool IsListedSceneUsable(uint16_t scene) override;
   uint8_t RecvHold() override { return ctrl_.RecvHold; }
   void SetRecvHold(uint8_t value) override { ctrl_.RecvHold = value; }
 

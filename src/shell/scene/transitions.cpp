@@ -213,7 +213,7 @@ void TScreenTransitions::StepRemainField() {
 
 void TScreenTransitions::StepZoomOut() {
   if (TransitionStep > kFadeSteps) return;
-  services_.ShowMainHud(0);
+  services_.ShowMainHud(2);
   if (GrowSteps < 99) {
     ++GrowSteps;
     Inflate(EffectRect, -20, -15);

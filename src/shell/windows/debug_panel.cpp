@@ -14,6 +14,7 @@
 #include "gamedb/rules/staff_rights.h"
 #include "gamedb/scenes/scene_table.h"
 #include "housing/housing_access.h"
+#include "hud/main_screen/main_panels.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_objects.h"
 #include "media/text/text_writer.h"
@@ -350,8 +351,17 @@ void TDebugPanel::Button45Click() {
   widgets::NoticeBoxes().ShowText(base::Big5Text(consistent ? "無錯誤" : "有錯誤"), 1500);
 }
 
-void TDebugPanel::Button46Click() { events::ToggleStarSystem(1); }
-void TDebugPanel::Button47Click() { events::ToggleStarSystem(2); }
+// The star system's switch is the events' own; the main screen comes back
+// either way (the main screen's return, which in a fight also brings the
+// battle bar).
+void TDebugPanel::Button46Click() {
+  events::ToggleStarSystem(1);
+  hud::ShowMainHud(1, false);
+}
+void TDebugPanel::Button47Click() {
+  events::ToggleStarSystem(2);
+  hud::ShowMainHud(1, false);
+}
 
 // A scene the table does not hold has no village: nothing plays.
 void TDebugPanel::Button52Click() {

@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "city/city_manage.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "net/message_groups.h"
 #include "net/messages/city/city_messages.h"
 #include "net/protocol.h"
@@ -19,7 +20,6 @@
 #include "tools/tool_widgets.h"
 #include "tools/tools_seams.h"
 #include "widgets/boxes/notice_box.h"
-#include "world/map_object.h"
 
 namespace tools {
 
@@ -67,7 +67,7 @@ TKX_TestForm1::TKX_TestForm1() {
     else
       button->OnClick = [this, tool] { ToggleTool(tool.Window); };
   }
-  ViewModeButton = TextButton(this, ViewModeCaption(world::TiltedViewFlag()), 150, 40);
+  ViewModeButton = TextButton(this, ViewModeCaption(gamedb::TiltedViewFlag), 150, 40);
   ViewModeButton->OnClick = [this] { ViewModeClick(); };
 }
 
@@ -85,7 +85,7 @@ void TKX_TestForm1::ToggleTool(const char* className) {
 
 void TKX_TestForm1::ViewModeClick() {
   if (!TestFormsAllowed(0)) return;
-  uint8_t& flag = world::TiltedViewFlag();
+  uint8_t& flag = gamedb::TiltedViewFlag;
   flag = static_cast<uint8_t>((flag + 1) % 3);
   ViewModeButton->SetCaption(base::Big5Text(ViewModeCaption(flag)));
 }

@@ -109,8 +109,25 @@ void TTalkBoxService::AskChoice(const std::string& big5, const std::string& choi
       std::move(onCancel), 0, 0);
 }
 
-void TTalkBoxService::ShowFightTalk(const std::string& /*big5*/, uint16_t /*speakerNpcId*/,
-                                    std::function<void()> /*onClosed*/) {}
+void TTalkBoxService::ShowFightTalk(const seams::TTalkPerson& speaker, const std::string& big5,
+                                    std::function<void()> onClosed) {
+  TQo_TalkMsgFormPlus* box = Get(links_.AdventureBox);
+  if (!box) {
+    platform::LogWarning("fight dialogue box not made: fight talk dropped");
+    return;
+  }
+  box->SetSpeaker(&speaker, 1, 1);
+  box->ShowTextThen(big5, 0, std::move(onClosed), 1, 0);
+}
+
+bool TTalkBoxService::FightTalkShown() const {
+  const TQo_TalkMsgFormPlus* box = Get(links_.AdventureBox);
+  return box && box->Visible;
+}
+
+void TTalkBoxService::CloseFightTalk() {
+  if (TQo_TalkMsgFormPlus* box = Get(links_.AdventureBox)) box->CloseText();
+}
 
 void TTalkBoxService::ShowAdventureNotice(const std::string& big5, int32_t milliseconds) {
   if (TQo_TalkMsgFormPlus* box = Get(links_.AdventureBox)) box->ShowText(big5, milliseconds, 0, 0);

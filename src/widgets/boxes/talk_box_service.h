@@ -72,12 +72,13 @@ class TTalkBoxService final {
   // of sight and the question counts as answered with none of its answers
   // run; true then. A question already answered or replaced is left alone.
   bool WithdrawTimed(uint32_t number);
-  // The fight dialogue on TAvgMsgForm (the player, npcId 0, or an NPC
-  // speaking; modal): the text is dropped, nothing shows, onClosed never runs
-  // and the dialogue is never shown.
-  void ShowFightTalk(const std::string& big5, uint16_t speakerNpcId, std::function<void()> onClosed);
-  bool FightTalkShown() { return false; }
-  void CloseFightTalk() {}
+  // The fight dialogue on TAvgMsgForm: modal, the speaker beside the text
+  // (SetSpeaker modes 1, 1); onClosed runs as the text closes. Without the
+  // box nothing shows and onClosed never runs.
+  void ShowFightTalk(const seams::TTalkPerson& speaker, const std::string& big5, std::function<void()> onClosed);
+  bool FightTalkShown() const;
+  // Hidden and its text ended (its closing step runs).
+  void CloseFightTalk();
   // The dialogue box shows the text for that long with the person as the
   // speaker and its large portrait (TQo_TalkMsgFormPlus.SetSpeaker, modes 1, 1).
   void ShowSpeech(const seams::TTalkPerson& speaker, const std::string& big5, int32_t milliseconds);

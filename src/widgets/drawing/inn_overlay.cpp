@@ -29,11 +29,12 @@ void TSleepingMark::Step(int32_t Width, int32_t Height) {
     BedPicIndex = db->GetPicIndex(picture);
     BedRect = icon;
   }
-  base::Service<seams::People>().DrawRestingPlayer(Width / 2, Height / 2 - 10);
   const int32_t bedW = BedRect.Right - BedRect.Left, bedH = BedRect.Bottom - BedRect.Top;
   const int32_t bedX = (Width - bedW) / 2, bedY = (Height - bedH) / 2 - 40;
+  if (db) db->DrawClipped(BedPicIndex, bedX, bedY, BedRect, 1, 0);
+  // The player lies on the bed: drawn after it.
+  base::Service<seams::People>().DrawRestingPlayer(Width / 2, Height / 2 - 10);
   if (!db) return;
-  db->DrawClipped(BedPicIndex, bedX, bedY, BedRect, 1, 0);
   // A missing picture is looked for again on the next frame.
   if (SleepZPicIndex == -1) {
     media::LoadPictureFile(*db, "pic\\", "SleepZ", 0, 1);

@@ -7,10 +7,13 @@
 #include <set>
 #include <vector>
 
+#include "base/big5_text.h"
 #include "base/fault.h"
+#include "gamedb/game_tables.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
 #include "sprite_support.h"
+#include "testkit/table_writer.h"
 
 namespace actors {
 namespace {
@@ -90,6 +93,40 @@ TEST_F(Dolls, EachDollIsDressedAsItsKindsNpcLyingToOneSide) {
     EXPECT_EQ(dolls.Doll(i).ActionRow, 11);
     EXPECT_GE(dolls.Doll(i).ScreenX, 336);
   }
+}
+
+// The doll takes its NPC's record: name, kind and the look its record
+// gives; a kind-6 doll's first look group is fixed over it.
+TEST_F(Dolls, EachDollTakesItsNpcsNameAndLookFromTheRecord) {
+  namespace NpcOff = gamedb::NpcOffset;
+  constexpr int32_t kLookCode = 444975200;
+  std::vector<testkit::TableRow> rows;
+  for (int k = 1; k <= 7; ++k)
+    rows.push_back(testkit::TableRow(gamedb::kNpcFormat, {{NpcOff::Id, DollNpcIds[static_cast<size_t>(k)]},
+                                                          {NpcOff::Kind, 5},
+                                                          {NpcOff::Int18, kLookCode}})
+                       .Text(NpcOff::Name, base::Big5Text("娃娃") + std::to_string(k)));
+  roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat, rows));
+  gamedb::TGameTables tables;
+  tables.Npc.LoadFromFile(roots.Files());
+  world.GameTables = &tables;
+  THuman plain;
+  plain.Kind = 3;
+  plain.SetNpcData(static_cast<uint32_t>(DollNpcIds[1]));
+  ASSERT_EQ(plain.LookPattern[3], 9) << "the record's look code shows in the first group";
+
+  ScriptDressing({1, 6, 1, 1, 1, 1, 1, 1, 1, 1});
+  TDollManage dolls;
+  const TNpcDoll& one = dolls.Doll(0);
+  EXPECT_EQ(one.Name, base::Big5Text("娃娃1"));
+  EXPECT_EQ(one.NpcKind, 5);
+  EXPECT_EQ(one.LookPattern, plain.LookPattern);
+  const TNpcDoll& six = dolls.Doll(1);
+  EXPECT_EQ(six.Name, base::Big5Text("娃娃6"));
+  const std::array<uint8_t, 9> fixed = {4, 4, 4, 6, 7, 0, 5, 2, 6};
+  EXPECT_TRUE(std::equal(fixed.begin(), fixed.end(), six.LookPattern.begin())) << "kind 6";
+  EXPECT_TRUE(std::equal(six.LookPattern.begin() + 9, six.LookPattern.end(), plain.LookPattern.begin() + 9));
+  world.GameTables = nullptr;
 }
 
 TEST_F(Dolls, TheGripEdgesGoByKindAndSide) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
 #include "base/vehicles.h"
@@ -366,6 +367,42 @@ TEST_F(Overhead, AVehicleRidersFollowerAndAFightingTeamMemberShowNoName) {
   p.Kind = 2, p.FightState = 3, p.TeamState = 2;
   p.DrawInfo(0, 0, 0);
   EXPECT_TRUE(lines.empty());
+}
+
+// A partner shows its name only while it is not ridden and its owner is
+// free: not fighting, not at a utensil, not in deep water without swimming;
+// a partner on water only while the owner swims.
+TEST_F(Overhead, AFollowersNameWaitsForItsRideAndItsOwner) {
+  const struct Case {
+    const char* What;
+    uint8_t Mounted, OwnerTerrain, OwnerVehicle, OwnerSwims, OwnerUtensil, OwnerFight, OwnTerrain;
+    bool Named;
+  } cases[] = {
+      {"a free owner", 0, 0, 0, 0, 0, 0, 0, true},
+      {"ridden", 1, 0, 0, 0, 0, 0, 0, false},
+      {"the owner in deep water", 0, 8, 0, 0, 0, 0, 0, false},
+      {"the owner swims in deep water", 0, 8, 0, 1, 0, 0, 0, true},
+      {"the owner on a vehicle in deep water", 0, 8, 1, 0, 0, 0, 0, true},
+      {"the owner at a utensil", 0, 0, 0, 0, 1, 0, 0, false},
+      {"the owner fights", 0, 0, 0, 0, 0, 3, 0, false},
+      {"the owner watches a fight", 0, 0, 0, 0, 0, 4, 0, true},
+      {"the partner on water", 0, 0, 0, 0, 0, 0, 2, false},
+      {"the partner on water, the owner swimming", 0, 0, 0, 1, 0, 0, 2, true},
+      {"the partner in deep water", 0, 0, 0, 0, 0, 0, 8, false},
+  };
+  for (const Case& c : cases) {
+    THuman owner(3);
+    owner.Kind = 2, owner.Id = 600;
+    owner.Terrain = c.OwnerTerrain, owner.VehicleState = c.OwnerVehicle, owner.Swimming = c.OwnerSwims;
+    owner.UsingUtensil = c.OwnerUtensil, owner.FightState = c.OwnerFight;
+    world.Players[600] = &owner;
+    TFollowNpc pet(-1, 3);
+    pet.OwnerId = 600, pet.Name = "pet", pet.Mounted = c.Mounted, pet.Terrain = c.OwnTerrain;
+    lines.clear();
+    pet.DrawInfo(0, 0, 0);
+    EXPECT_EQ(!lines.empty(), c.Named) << c.What;
+  }
+  world.Players.erase(600);
 }
 
 // A driver's name sits over its seat on the vehicle; a passenger shows none.

@@ -2,6 +2,7 @@
 // block, their timed states and the way each move mode walks its path.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
+#include "seams/events_scripts.h"
 #include "seams/guild.h"
 #include "seams/items_objects.h"
 #include "seams/player_values.h"
@@ -223,6 +225,26 @@ TEST_F(NpcTest, AFrozenNpcStaysPut) {
   npc.Unfreeze();
   Run(60);
   EXPECT_EQ((TPoint{npc.MapX, npc.MapY}), (TPoint{405, 305}));
+}
+
+// A script's walk does not move a frozen NPC either; once let go it walks
+// the script's route.
+TEST_F(NpcTest, AFrozenNpcStaysPutOnAScriptWalk) {
+  struct ScriptWalk final : seams::EventsScripts {
+    bool WalkActive() override { return true; }
+    int FindWalk(uint16_t npc) override { return npc == 3 ? 1 : 0; }
+    std::optional<TPoint> NextWalkPoint(int slot) override {
+      return slot == 1 ? std::optional<TPoint>{TPoint{305, 305}} : std::nullopt;
+    }
+  } walk;
+  base::ScopedService<seams::EventsScripts> scripts{walk};
+  npc.Freeze();
+  Run(40);
+  EXPECT_EQ((TPoint{npc.MapX, npc.MapY}), (TPoint{205, 305}));
+  EXPECT_EQ(npc.Standing, 1);
+  npc.Unfreeze();
+  Run(40);
+  EXPECT_EQ((TPoint{npc.MapX, npc.MapY}), (TPoint{305, 305}));
 }
 
 }  // namespace

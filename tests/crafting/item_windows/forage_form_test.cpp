@@ -62,7 +62,7 @@ class ForageTest : public items::test::ItemsTest {
  public:
   ForageTest() {
     std::vector<testkit::ItemSpec> specs = items::test::FixtureItems();
-    specs.push_back({.Id = kForageItem, .NameUtf8 = "狗骨頭", .Picture = 501});
+    items::test::PutItemSpec(specs, {.Id = kForageItem, .NameUtf8 = "狗骨頭", .Picture = 501});
     specs.push_back({.Id = kHidden, .NameUtf8 = "秘石", .Picture = 501, .Flags = 0x04});
     roots_.Write("Data\\Item.Dat", testkit::ItemTableFile(specs));
     tables_.Item.LoadFromFile(roots_.Files());

@@ -202,6 +202,18 @@ TEST_F(MagnetTest, MovingThePendingMagnetOutOfItsSlotWithdrawsThePull) {
   EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({23, 90, 3})});
 }
 
+// A right click on the magnet whose pull waits withdraws the pull; a right
+// click on another bag item does not.
+TEST_F(MagnetTest, ARightClickOnThePendingMagnetWithdrawsThePull) {
+  ASSERT_TRUE(Receive(Bytes({23, 80, 2, 0x09, 0x03, 0, 0, kMagnetSlot})));
+  Put(9, items::test::kPotion, 3);
+  role_->CopyFromRoleWindow();
+  role_->SlotRightClick(9);
+  EXPECT_TRUE(Sent().empty());
+  role_->SlotRightClick(kMagnetSlot);
+  EXPECT_EQ(Sent(), std::vector<std::string>{Bytes({23, 90, 3})});
+}
+
 TEST_F(MagnetTest, TheRoleWindowAsksToUseOrWearTheMagnet) {
   role_->CopyFromRoleWindow();
   role_->UseItem(kMagnetSlot);

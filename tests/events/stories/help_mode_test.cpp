@@ -135,6 +135,45 @@ TEST_F(HelpModeTest, AnNpcSpotPointsAtItsNpcAndSwitchingOffClearsThePointerWhole
   EXPECT_EQ(people_.Pointed().Index, 0) << "no NPC left as the target";
 }
 
+// The server answers the spot's 88/9 with 88/7: the page's spot is free again
+// without the help mode switched off.
+TEST_F(HelpModeTest, TheServersAnswerFreesThePagesSpot) {
+  RegisterActivityAnswers(connect_, M());
+  HelpPage(4, 1);
+  ASSERT_TRUE(ClickStoryObject(platform::MouseButton::Left, 310, 310));
+  EXPECT_FALSE(ClickStoryObject(platform::MouseButton::Left, 310, 310));
+  Sent();
+  ASSERT_TRUE(connect_.DispatchMsg(testkit::Bytes({88, 7})));
+  EXPECT_EQ(A().HelpSpotTaken, 0);
+  EXPECT_TRUE(ClickStoryObject(platform::MouseButton::Left, 310, 310));
+  const std::vector<std::string> sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.front(), testkit::Bytes({88, 9, 7}));
+}
+
+// 88/1: the server has the player talk to a map NPC, as the talk cursor's
+// click on it; an empty slot does nothing and a slot past 100 is refused.
+TEST_F(HelpModeTest, TheServersTalkOrderPointsAtItsMapNpc) {
+  RegisterActivityAnswers(connect_, M());
+  struct Case {
+    const char* what;
+    uint8_t slot;
+    bool handled;
+    uint8_t kind;
+    int32_t index;
+  };
+  const Case cases[] = {
+      {"an empty slot", 2, true, 0, 0},
+      {"a slot past 100", 101, false, 0, 0},
+      {"the guard's slot", 1, true, 3, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(connect_.DispatchMsg(testkit::Bytes({88, 1, c.slot})), c.handled) << c.what;
+    EXPECT_EQ(people_.Pointed().Kind, c.kind) << c.what;
+    EXPECT_EQ(people_.Pointed().Index, c.index) << c.what;
+  }
+}
+
 // The help bytes belong to the player: the one the logout renews starts with
 // the help mode off, its spots free, its doors walkable.
 TEST_F(HelpModeTest, TheLogoutResetEndsTheHelpMode) {

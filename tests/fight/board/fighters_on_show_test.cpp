@@ -391,6 +391,8 @@ TEST_F(OnShow, SideMarkersOnlyInSiegeFightsAndOnlyForTheMarkedKinds) {
   }
 }
 
+// The portrait shows only on a ground with hover portraits and beside the
+// shown battle map frame.
 TEST_F(OnShow, TheHoverPortraitStandsAboveTheFighterAndRisesForTheCurrentOne) {
   OpenSet("008", {testkit::PortraitShape({150, 110, 70}, 70, 80, true)}, 8200);
   Npcs({{6001, 3, 0, 8200, 0, 0}});
@@ -414,6 +416,12 @@ TEST_F(OnShow, TheHoverPortraitStandsAboveTheFighterAndRisesForTheCurrentOne) {
   f.DrawHoverHead();
   EXPECT_EQ(head.Y, y - 292) << "a ground without hover portraits draws none";
   Field().Ground()->HoverHeads = 1;
+  battleFrame.Shown = false;
+  f.DrawHoverHead();
+  EXPECT_EQ(head.Y, y - 292) << "none while the battle map frame is hidden";
+  battleFrame.Shown = true;
+  f.DrawHoverHead();
+  EXPECT_EQ(head.Y, y - 257);
   f.PortraitNumber = 0;
   head.Shape = 0;
   f.DrawHoverHead();

@@ -1,5 +1,6 @@
 // Fighters walking their paths frame by frame (10 px across and 5 up or
-// down per frame, three times that in quick mode), climbing, stopping at
+// down per frame, three times that while the method window's box is
+// ticked), climbing, stopping at
 // their budget; the rising exit and the player's own leave from the fight.
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "fight/rounds/skill_performer.h"
 #include "fight/windows/retreat_buttons.h"
 #include "fighter_fixture.h"
+#include "seams/hud_settings.h"
 #include "seams/navigation.h"
 #include "world/grid_geometry.h"
 
@@ -19,8 +21,16 @@ using fight::TFightHum;
 constexpr uint8_t kWalkingCol = 10, kWalkingRow = 40;
 constexpr uint16_t kWalkingMonster = 30001;
 
+// The method window's check box as the hud answers it: quick steps while set.
+struct MethodCheck final : seams::HudSettings {
+  uint8_t QuickWalk() override { return Quick; }
+  uint8_t Quick = 0;
+};
+
 class Walking : public FighterFixture {
  protected:
+  MethodCheck method;
+  base::ScopedService<seams::HudSettings> methodScope{method};
   void SetUp() override {
     FighterFixture::SetUp();
     LoadNpcs({{kWalkingMonster, 3, 0}});
@@ -62,7 +72,7 @@ TEST_F(Walking, ACellTakesFiveFramesOrTwoInQuickMode) {
   for (const Case& c : cases) {
     TFightHum& f = Add(kWalkingMonster, 3, kWalkingCol, kWalkingRow);
     const TPoint own{kWalkingCol, kWalkingRow}, next = Step(own, "RT");
-    Field().BarStates.MethodButtonState = c.Quick ? 1 : 0;
+    method.Quick = c.Quick ? 1 : 0;
     Lay(f, {own, next});
     const std::vector<Frame> seen = Walk(f, static_cast<int32_t>(c.Across.size()));
     for (size_t i = 0; i < c.Across.size(); ++i) {

@@ -147,6 +147,14 @@ TEST_F(CommandMarks, DoneAndSideMarksStandUntilTheRoundsResultsPlay) {
   surface.Clear();
   f.DrawSideMarks();
   EXPECT_EQ(FrameAt(Lifted(Partner())), testkit::Pack565(kOwnSide.Frame(1)));
+  // A monster on the player's own side, before any turn has named the side
+  // watched: the player's side is watched, and its monsters get no marker.
+  ASSERT_EQ(f.TurnSide, 0);
+  Monster().Side = 1;
+  surface.Clear();
+  f.DrawSideMarks();
+  EXPECT_EQ(FrameAt(Lifted(Monster())), 0) << "a monster of the watched own side";
+  Monster().Side = 2;
   // A mercenary on the other side gets the other side's marker.
   Other().Side = 2;
   surface.Clear();

@@ -8,6 +8,7 @@
 #include "base/big5_text.h"
 #include "command_round_fixture.h"
 #include "fight/fight_seams.h"
+#include "fight/skills/skill_form.h"
 #include "fight/windows/retreat_buttons.h"
 #include "items/role_window/role_window.h"
 #include "net/field_codec.h"
@@ -121,6 +122,19 @@ TEST_F(CommandPhase, TheRoleWindowSelectsNoPartnerForTheFight) {
     BeginRound();
     EXPECT_EQ(role.FightPersonIndex, state == 4 ? 3 : 0);
   }
+}
+
+// Every fighter set up on the field shows the player in the role window
+// again, whoever it showed before the fight.
+TEST_F(CommandPhase, EachFighterSetUpShowsThePlayerInTheRoleWindow) {
+  items::TQo_EquipForm2 role;
+  actors::THuman partner(-1);
+  partner.Id = static_cast<int32_t>(kPartnerNpc);
+  role.ShowPerson(partner);
+  ASSERT_EQ(role.Person, &partner);
+  StartThree();
+  EXPECT_EQ(role.Person, &Me());
+  EXPECT_EQ(role.PersonCopy->Id, static_cast<int32_t>(kOwnId));
 }
 
 // Handing the input to a partner turns the role window's fight page to that
@@ -300,11 +314,15 @@ TEST_F(CommandLoop, MovingOnAndFinishingCloseTheRetreatMenu) {
   StartFour();
   fight::SetFightManage(manager.get());
   auto retreat = std::make_unique<fight::THJ_SoldierRetreatBtnAry>();
+  auto skills = std::make_unique<fight::TWy_SkillForm>();
   fight::TFightField& f = Field();
   retreat->Show();
+  skills->Show();
   f.AdvanceToNextFighter(false);
   EXPECT_EQ(f.CurrentSlot, First());
   EXPECT_FALSE(retreat->Visible) << "the next fighter's input starts without the menu";
+  EXPECT_FALSE(skills->Visible) << "nor the skill window";
+  skills.reset();
   retreat->Show();
   f.FinishCommandInput();
   EXPECT_FALSE(retreat->Visible) << "the input is over";

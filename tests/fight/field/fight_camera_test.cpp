@@ -119,6 +119,39 @@ TEST_F(Camera, OnlyForceMovesTheCameraToAFighterWellInsideTheScreen) {
   EXPECT_EQ((TPoint{f.View.CameraX, f.View.CameraY}), (TPoint{100, 100}));
 }
 
+// A walking own fighter draws the view along only while the player has a
+// fighter to command; the round's walks leave the view where it is.
+TEST_F(Camera, TheViewFollowsAWalkOnlyWhileTheCurrentFighterCanBeCommanded) {
+  StartWith(0, {Record(2, kOwnId, 10, 21), Record(6, 20101, 30, 40, 2)});
+  fight::TFightField& f = Field();
+  WholeField();
+  Me().FightState = 1;
+  const int32_t slot = f.FindHumanSlot(kOwnId);
+  ASSERT_NE(slot, 0);
+  fight::TFightHum& walker = *f.Fighter(slot);
+  ASSERT_EQ(walker.Id, static_cast<int32_t>(kOwnId));
+  struct Case {
+    const char* What;
+    int32_t Current;
+    bool Commanded;
+    bool Follows;
+  };
+  const Case cases[] = {{"no current fighter", 0, false, false},
+                        {"the current fighter commandable", slot, false, true},
+                        {"the current fighter already commanded", slot, true, false}};
+  for (const Case& c : cases) {
+    walker.MapX = 950, walker.MapY = 525;
+    f.View.CameraX = walker.MapX - 400, f.View.CameraY = walker.MapY - 300;
+    const int32_t from = f.View.CameraX;
+    f.CurrentSlot = c.Current;
+    walker.Commanded = c.Commanded ? 1 : 0;
+    walker.StepDirection = 6;  // right and down
+    walker.CameraStepX = 10, walker.CameraStepY = 5;
+    f.FollowCamera(walker);
+    EXPECT_EQ(f.View.CameraX, c.Follows ? from + 10 : from) << c.What;
+  }
+}
+
 TEST_F(Camera, APointIsCentredWithoutTheInsideTestButNeverOnAFixedLayoutOrForAWatcher) {
   struct Case {
     const char* what;

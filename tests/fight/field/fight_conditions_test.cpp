@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "command_fixture.h"
 #include "gamedb/table_files/table_format.h"
 #include "items/items.h"
 #include "net/messages/fight/fight_action_messages.h"
@@ -16,6 +17,7 @@
 #include "player/player.h"
 #include "round_fixture.h"
 #include "testkit/table_writer.h"
+#include "testkit/talk_boxes.h"
 #include "world/set_scene_element.h"
 
 namespace fight_tests {
@@ -289,6 +291,52 @@ TEST_F(FieldConditions, AUsableFightItemIsFoundOnlyInAnOpenUnlockedSlot) {
   items.Things.ClosedItems[0] = 0;
   EXPECT_TRUE(f.HasKind8Item());
   EXPECT_TRUE(recorder.Notices.empty()) << "asked quietly";
+}
+
+// The fight dialogue of 86/1 shows on the fight's dialogue box with its
+// speaker; its closing tells the server the reader read it (86/2), and
+// only the reader's closing does; 86/5 closes it for the server.
+class FightTalkBox : public CommandFixture {
+ protected:
+  void SetUp() override {
+    CommandFixture::SetUp();
+    testkit::TableRow talk(gamedb::kTalkFormat, {{gamedb::TalkOffset::Id, kLine}});
+    talk.Text(gamedb::TalkOffset::Text, base::Big5Text("衝啊"));
+    roots.Write(gamedb::kTalkFormat.Path, testkit::TableFile(gamedb::kTalkFormat, {talk}));
+    world.tables.Talk.LoadFromFile(roots.Files());
+  }
+  static constexpr uint16_t kLine = 3001;
+  testkit::TalkBoxes boxes;
+};
+
+TEST_F(FightTalkBox, TheReadersClosingOfTheFightTalkAnswersTheServer) {
+  struct Case {
+    const char* What;
+    uint32_t Reader;
+    uint16_t Mode, First, Second;
+    bool Answered;
+  };
+  const Case cases[] = {
+      {"the own player speaks, read by him", uint32_t(kOwnId), 1, kLine, 0, true},
+      {"a monster speaks, read by him", uint32_t(kOwnId), 2, uint16_t(kMonster), kLine, true},
+      {"another reader", 99u, 1, kLine, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    boxes.Clear();
+    Receive(net::FightTalkReader{c.Reader}.Encode());
+    Receive(net::FightTalk{1, c.Mode, c.First, c.Second, 0, 0}.Encode());
+    EXPECT_EQ(boxes.Adventure.Text(), base::Big5Text("衝啊"));
+    EXPECT_TRUE(boxes.Adventure.Visible);
+    EXPECT_TRUE(TakeSent().empty()) << "nothing before it is read";
+    boxes.Adventure.Close();
+    EXPECT_FALSE(boxes.Adventure.Visible);
+    EXPECT_EQ(TakeSent(), c.Answered ? std::vector<std::string>{Bytes({86, 2})} : std::vector<std::string>{});
+  }
+  Receive(net::FightTalkReader{99u}.Encode());
+  Receive(net::FightTalk{1, 1, kLine, 0, 0, 0}.Encode());
+  Receive(std::string{char(86), char(5)});
+  EXPECT_FALSE(boxes.Adventure.Visible) << "the server's close";
 }
 
 }  // namespace

@@ -104,6 +104,57 @@ TEST_F(FightPlayerHooks, GainsAreCountedAndAWornSlotReachesThePlayersFighter) {
   EXPECT_EQ(f.ExtraEquip[9].ItemId, 701);
 }
 
+// A command given outside the command bar (the return item, the team
+// window's duty) marks the fighter whose turn it is, and no other.
+TEST_F(FightPlayerHooks, TheCurrentFighterIsMarkedAsHavingActed) {
+  Start(StartBody({Record(2, kOwnId, 5, 40), Record(4, 12004, 10, 41)}));
+  Me().FightState = 1;
+  const int32_t own = Field().FindHumanSlot(kOwnId);
+  ASSERT_GE(own, 1);
+  std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
+  for (int32_t i = 1; i <= 100; ++i)
+    if (fight::TFightHum* f = Field().Fighter(i)) f->Commanded = 0;
+  Field().SetCurrentFighter(0);
+  seam->MarkCurrentFighterActed();
+  EXPECT_EQ(Field().Fighter(own)->Commanded, 0) << "nobody's turn";
+  Field().SetCurrentFighter(own);
+  seam->MarkCurrentFighterActed();
+  int marked = 0;
+  for (int32_t i = 1; i <= 100; ++i)
+    if (const fight::TFightHum* f = Field().Fighter(i); f && f->Commanded) ++marked;
+  EXPECT_EQ(Field().Fighter(own)->Commanded, 1);
+  EXPECT_EQ(marked, 1);
+}
+
+// A partner renamed while its owner fights: only the fighter of that NPC id
+// and owner takes the new name.
+TEST_F(FightPlayerHooks, ARenamedPartnersFighterTakesTheNewName) {
+  constexpr uint32_t kPartnerNpc = 12004;
+  Start(StartBody({Record(2, kOwnId, 5, 40), Record(4, kPartnerNpc, 10, 41)}));
+  Me().FightState = 1;
+  fight::TFightHum* partner = nullptr;
+  for (int32_t i = 1; i <= 100; ++i)
+    if (fight::TFightHum* f = Field().Fighter(i); f && f->Used && static_cast<uint32_t>(f->Id) == kPartnerNpc)
+      partner = f;
+  ASSERT_NE(partner, nullptr);
+  partner->OwnerId = kOwnId;
+  partner->Name = "old";
+  std::unique_ptr<seams::Fight> seam = fight::NewFightSeam(*manager);
+  struct Case {
+    const char* What;
+    uint32_t NpcId, OwnerId;
+    const char* Want;
+  } cases[] = {
+      {"another owner's partner", kPartnerNpc, kOwnId + 1, "old"},
+      {"another NPC", kPartnerNpc + 1, kOwnId, "old"},
+      {"the partner", kPartnerNpc, kOwnId, "new"},
+  };
+  for (const Case& c : cases) {
+    seam->RenamePartnerFighter(c.NpcId, c.OwnerId, "new");
+    EXPECT_EQ(partner->Name, c.Want) << c.What;
+  }
+}
+
 // A broken or expired worn item marks its position on the fighter in the
 // named slot; a position beyond the row or a slot without a fighter marks
 // nothing.

@@ -12,6 +12,7 @@
 #include "fight_fixture.h"
 #include "media/effects/frame_lights.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/sound/sound_system.h"
 #include "net/message_groups.h"
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"
@@ -115,6 +116,18 @@ TEST_F(FightStart, TheMusicFollowsTheNumberOrTheSiegeKind) {
     Start(start);
     EXPECT_EQ(Field().MusicFile, c.Want) << int(c.Kind) << " " << c.Music;
   }
+}
+
+// The map's ambient loops are not cut off by the fight's start: each plays out
+// its pass and is not heard again over the battle ground.
+TEST_F(FightStart, TheFieldsMakingLetsTheAmbientLoopsEnd) {
+  sounds.AddEffect("sound\\wind.wav");
+  media::PlayAmbientSound("sound\\wind.wav", 0, 0, 10, 0, 100);
+  media::Tyk_AudioFileStream& loop = *media::SoundSystem->Stream(media::FirstAmbientStream);
+  ASSERT_TRUE(loop.Playing() && loop.Looped());
+  Start(StartBody());
+  EXPECT_TRUE(loop.Playing());
+  EXPECT_FALSE(loop.Looped());
 }
 
 // A fight an event started (its number in the setup byte) takes the music

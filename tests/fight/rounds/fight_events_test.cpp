@@ -6,6 +6,7 @@
 #include "media/pictures/database/picture_database.h"
 #include "net/messages/fight/fight_messages.h"
 #include "round_fixture.h"
+#include "testkit/talk_boxes.h"
 
 namespace fight_tests {
 namespace {
@@ -31,6 +32,7 @@ class FightEvents : public RoundFixture {
     e.Cell = {col, row};
     Receive(e.Encode());
   }
+  testkit::TalkBoxes boxes;
 };
 
 TEST_F(FightEvents, Statuses172And55CancelEachOther) {
@@ -170,10 +172,11 @@ TEST_F(FightEvents, SupportersShout) {
   join.AllyId = kOwnId;
   join.AllyKind = 2;
   Receive(join.Encode());
-  const std::vector<std::pair<std::string, int32_t>> expected = {{base::Big5Text("想嬴,沒那麼容易"), 2000},
-                                                                 {base::Big5Text("想嬴,沒那麼容易"), 2000},
-                                                                 {"me" + base::Big5Text(",我來幫你"), 2000}};
-  EXPECT_EQ(recorder.Notices, expected);
+  // The supporter's face speaks them in the dialogue box, not as notices.
+  EXPECT_EQ(boxes.Talk.Shown,
+            (std::vector<std::string>{base::Big5Text("想嬴,沒那麼容易"), base::Big5Text("想嬴,沒那麼容易"),
+                                      "me" + base::Big5Text(",我來幫你")}));
+  EXPECT_TRUE(recorder.Notices.empty());
 }
 
 TEST_F(FightEvents, AFighterMovesToItsNewCell) {
@@ -192,9 +195,11 @@ TEST_F(FightEvents, JoinRefusalsAndEscapesAreShown) {
   for (uint8_t code : {1, 5}) Receive(net::FightByte{3, code}.Encode());
   Receive(net::FightId{11, kOwnId}.Encode());
   Receive(net::FightId{11, 999}.Encode());
-  const std::vector<std::pair<std::string, int32_t>> expected = {{base::Big5Text("人數己滿無法參戰"), 1000},
-                                                                 {"me" + base::Big5Text("逃離棄權"), 2000}};
-  EXPECT_EQ(recorder.Notices, expected);
+  // The escape goes to the second notice box.
+  const std::vector<std::pair<std::string, int32_t>> refused = {{base::Big5Text("人數己滿無法參戰"), 1000}};
+  const std::vector<std::pair<std::string, int32_t>> escaped = {{"me" + base::Big5Text("逃離棄權"), 2000}};
+  EXPECT_EQ(recorder.Notices, refused);
+  EXPECT_EQ(recorder.SecondNotices, escaped);
 }
 
 TEST_F(FightEvents, ALeavingFighterPlaysSpecialMotion258WhenSide1HasWon) {

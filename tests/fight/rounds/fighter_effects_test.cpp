@@ -10,6 +10,7 @@
 #include <map>
 
 #include "base/big5_text.h"
+#include "fight/presentation/battle_ground.h"
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/skill_performer.h"
 #include "media/pictures/database/picture_database.h"
@@ -374,6 +375,22 @@ TEST_F(FighterEffects, TheRoundResetForcesAChangeNotShownFlashingAtZero) {
   EXPECT_EQ(m.PendingChangeValid, 0);
   EXPECT_EQ(m.HitHp[2], 0) << "the hit slots are cleared for the new round";
   EXPECT_EQ(Field().ResultTables[0][m.Slot], 0);
+}
+
+// A round cut short in a skill's flash or close-up leaves neither behind:
+// the screen is bright again and the ground back at its home scroll.
+TEST_F(FighterEffects, TheRoundResetLiftsAFlashAndBringsTheGroundHome) {
+  fight::KP_TBattleGround& ground = *manager->Ground();
+  const int32_t homeX = ground.ScrollX, homeY = ground.ScrollY;
+  Field().FlashOn = 1;
+  Field().FlashLevel = 140;
+  ground.ScrollX += 200;
+  ground.ScrollY -= 100;
+  Field().ResetRoundState();
+  EXPECT_EQ(Field().FlashOn, 0);
+  EXPECT_EQ(Field().FlashLevel, 255);
+  EXPECT_EQ(ground.ScrollX, homeX);
+  EXPECT_EQ(ground.ScrollY, homeY);
 }
 
 TEST_F(FighterEffects, TheRoundResetDropsTheCommandChosenAndNotSent) {

@@ -118,6 +118,20 @@ TEST_F(JudgePanels, TheCommandPhaseStartOpensThePanel) {
   EXPECT_NE(judge->SlideState, 0) << "its slide-in started";
 }
 
+// A round that starts while the panel still rests on screen leaves it there:
+// only a hidden panel is shown and slid in.
+TEST_F(JudgePanels, ARoundStartedWhileThePanelRestsDoesNotSlideItInAgain) {
+  CommandRound();
+  After(0);
+  After(400);
+  ASSERT_EQ(judge->SlideOffset, 0);
+  ASSERT_EQ(judge->Sliding, 0);
+  CommandRound();
+  After(0);
+  EXPECT_EQ(judge->SlideOffset, 0);
+  EXPECT_EQ(judge->Sliding, 0);
+}
+
 TEST_F(JudgePanels, APressDuringTheSlideInDoesNothingAndAfterItStartsTheSlideOut) {
   CommandRound();
   After(0);

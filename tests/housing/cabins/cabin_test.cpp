@@ -281,5 +281,22 @@ TEST_F(Cabins, StyleWindowStepsThroughItsSetAndAsks) {
   EXPECT_FALSE(form.Visible);
 }
 
+// The refusal of the cabin item tells why, and closes the window whatever it says.
+TEST_F(Cabins, TheRefusedCabinItemClosesTheStyleWindow) {
+  TChangeCampForm form;
+  const std::pair<int, const char*> cases[] = {
+      {1, "只能使用於普通帳蓬"}, {2, "身上無小木屋，無法使用"}, {0, ""}, {3, ""}};
+  for (const auto& [reason, text] : cases) {
+    notices.clear();
+    form.Show();
+    ASSERT_TRUE(Receive(testkit::Bytes({23, 158, reason}))) << reason;
+    EXPECT_FALSE(form.Visible) << reason;
+    if (*text)
+      EXPECT_EQ(notices, (std::vector<std::pair<std::string, int32_t>>{{B(text), 1000}})) << reason;
+    else
+      EXPECT_TRUE(notices.empty()) << reason;
+  }
+}
+
 }  // namespace
 }  // namespace housing

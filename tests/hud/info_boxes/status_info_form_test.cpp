@@ -12,12 +12,15 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/game_tables.h"
+#include "hud/hud_seams.h"
 #include "hud/rankings/chart_order_form.h"
+#include "items/role_window/role_window_seams.h"
 #include "net/message_groups.h"
 #include "net/messages/community/bulletin_messages.h"
 #include "net/protocol.h"
 #include "platform/system/log.h"
 #include "player/player.h"
+#include "seams/items_role_window.h"
 #include "testkit/item_rows.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/receive.h"
@@ -83,6 +86,82 @@ TEST_F(StatusWindow, ArrowsStepThroughThePlayerAndHisPartners) {
   status->SetPartner(7);
   EXPECT_EQ(status->ShownNumber, 0) << "no partner of that number: the player";
   EXPECT_EQ(status->Shown(), &me);
+}
+
+// A partner leaving while the window shows it: the window moves on to the
+// partner that took its number, or back to the player when it was the last;
+// a window showing someone else keeps its character.
+TEST_F(StatusWindow, APartnerLeavingWhileShownMovesTheWindowOn) {
+  base::ServiceSet seams;
+  InstallHudSeams(seams);
+  player::TPlayer& me = maker.Player();
+  me.Name = "me";
+  int rows[5] = {};
+  for (int n = 1; n <= 4; ++n) {
+    rows[n] = me.AddPartner(12000 + n);
+    ASSERT_NE(rows[n], 0);
+    me.PartnerFollower(rows[n])->Name = "p" + std::to_string(n);
+  }
+  struct Case {
+    const char* What;
+    uint8_t Shown;
+    int Leaves;
+    uint8_t WantNumber;
+    const char* WantFigure;
+  } cases[] = {
+      {"the shown second leaves: the third took number 2", 2, 2, 2, "p3"},
+      {"another leaves: the shown stays", 1, 4, 1, "p1"},
+      {"the shown last leaves: the player", 2, 3, 0, "me"},
+  };
+  status->Show();
+  for (const Case& c : cases) {
+    status->SetPartner(c.Shown);
+    ASSERT_EQ(status->ShownNumber, c.Shown) << c.What;
+    me.RemovePartner(static_cast<uint8_t>(rows[c.Leaves]));
+    h.Frame();
+    EXPECT_EQ(status->ShownNumber, c.WantNumber) << c.What;
+    EXPECT_EQ(status->Figure->Name, c.WantFigure) << c.What;
+  }
+}
+
+// What the worn equipment and the player updates ask of the status window
+// through the role window's seam: the preview figure copies the person named
+// by pick code and id (the player or a partner, nobody else), and a shown
+// window shows its character anew while a hidden one is left.
+TEST_F(StatusWindow, TheRoleWindowsSeamCopiesAndRefreshesThePreviewFigure) {
+  base::ServiceSet seams;
+  InstallHudSeams(seams);
+  const std::unique_ptr<seams::RoleWindow> roleSeam = items::NewRoleWindowSeam();
+  player::TPlayer& me = maker.Player();
+  me.Name = "me";
+  const int row = me.AddPartner(12004);
+  ASSERT_NE(row, 0);
+  actors::TFollowNpc& partner = *me.PartnerFollower(row);
+  partner.Name = "p1";
+  status->Show();
+  struct Case {
+    const char* What;
+    int32_t PickCode, Id;
+    const char* Want;
+  } cases[] = {
+      {"the player", me.SlotCode, me.Id, "me"},
+      {"his partner", partner.SlotCode, partner.Id, "p1"},
+      {"a pick code of nobody", 9999, me.Id, "x"},
+      {"the player's code with another id", me.SlotCode, me.Id + 1, "x"},
+  };
+  for (const Case& c : cases) {
+    status->Figure->Name = "x";
+    roleSeam->CopyStatusFigure(c.PickCode, c.Id);
+    EXPECT_EQ(status->Figure->Name, c.Want) << c.What;
+  }
+  status->SetPartner(0);
+  me.Name = "renamed";
+  roleSeam->RefreshStatusInfoWindow();
+  EXPECT_EQ(status->Figure->Name, "renamed");
+  status->Hide();
+  me.Name = "later";
+  roleSeam->RefreshStatusInfoWindow();
+  EXPECT_EQ(status->Figure->Name, "renamed") << "a hidden window is left";
 }
 
 // Loyalty is the partner's own for shown numbers 1..4 and full from the

@@ -9,6 +9,8 @@
 
 #include "base/service.h"
 #include "fight/windows/battle_main_form.h"
+#include "hud/system/system_form.h"
+#include "seams/hud_settings.h"
 #include "seams/shell.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/method_btn_writer.h"
@@ -52,6 +54,28 @@ TEST_F(MethodBtnFormTest, OkWithoutAChangeWritesNothingButTakesTheBoxOver) {
   EXPECT_EQ(chooser->EditedCheck, 1) << "the box shows the committed value";
   chooser->ResetCheck();
   EXPECT_EQ(chooser->CommittedCheck, 0);
+}
+
+// The fight walks by the committed box: quick steps once OK took the tick;
+// a forced move keeps it and sets it, the walk's end gives it back.
+TEST_F(MethodBtnFormTest, TheFightsQuickWalkIsTheCommittedBox) {
+  base::ServiceSet seams;
+  InstallSystemFormSeams(seams);
+  seams::HudSettings& settings = base::Service<seams::HudSettings>();
+  chooser->Show();
+  chooser->ToggleCheck();
+  EXPECT_EQ(settings.QuickWalk(), 0) << "not before OK";
+  chooser->OkButton->OnClick();
+  EXPECT_EQ(settings.QuickWalk(), 1);
+  settings.ForceQuickWalk(false);
+  settings.RestoreQuickWalk();
+  EXPECT_EQ(settings.QuickWalk(), 1) << "an ordinary move keeps the player's choice";
+  chooser->ResetCheck();
+  EXPECT_EQ(settings.QuickWalk(), 0);
+  settings.ForceQuickWalk(true);
+  EXPECT_EQ(settings.QuickWalk(), 1) << "forced for the move";
+  settings.RestoreQuickWalk();
+  EXPECT_EQ(settings.QuickWalk(), 0) << "back after the walk";
 }
 
 TEST_F(MethodBtnFormTest, AChangedArrangementIsSavedWithThePlacesAsTheyWere) {

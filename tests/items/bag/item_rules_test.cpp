@@ -5,8 +5,10 @@
 #include "items/bag/thing_ops.h"
 #include "net/message_groups.h"
 #include "platform/system/log.h"
+#include "seams/crafting_tools.h"
 #include "seams/events.h"
 #include "seams/events_films.h"
+#include "seams/housing_utensils.h"
 #include "seams/hud.h"
 #include "seams/items_role_window.h"
 #include "seams/trade.h"
@@ -17,6 +19,13 @@ namespace items::test {
 namespace {
 
 std::string Body(std::initializer_list<uint8_t> bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+enum : uint16_t {
+  kForageBone = 34017,  // sends a partner foraging
+  kPliers = 34152,      // opens the pliers window, mode 1
+  kFloorTile = 39308,   // type 152: a house's floor piece
+  kWallPaper = 39309,   // type 153: a house's wall piece
+};
 
 class ItemRulesTest : public ItemsTest {
  public:
@@ -87,6 +96,34 @@ TEST_F(ItemRulesTest, ThePhotoBookOpensOutsideAFight) {
   M().UseItem(4, 1, 0, 0, true);
   ExpectRefused("戰鬥中不得使用此物品", 2000, "the photo book in a fight");
   EXPECT_TRUE(windows.log.empty());
+}
+
+// The tools used from anywhere but the grid (a hot key, a count, an extra
+// bag) open their windows on the slot; nothing is sent.
+TEST_F(ItemRulesTest, TheToolItemsOpenTheirWindowsOnTheSlot) {
+  struct Tools final : seams::CraftingTools {
+    void StartForageWith(uint8_t slot) override { log.push_back("forage " + std::to_string(slot)); }
+    void OpenPlierWith(uint8_t slot, uint8_t kind) override {
+      log.push_back("pliers " + std::to_string(slot) + " " + std::to_string(kind));
+    }
+    std::vector<std::string> log;
+  } tools;
+  base::ScopedService<seams::CraftingTools> scope{tools};
+  AddItems(
+      {{.Id = kForageBone, .NameUtf8 = "狗骨頭", .Picture = 503}, {.Id = kPliers, .NameUtf8 = "鉗子", .Picture = 503}});
+  struct Case {
+    uint16_t Id;
+    int32_t Slot;
+    const char* Opened;
+  } cases[] = {{kForageBone, 7, "forage 7"}, {kPliers, 9, "pliers 9 1"}};
+  for (const Case& c : cases) {
+    Reset();
+    tools.log.clear();
+    Put(c.Slot, c.Id, 1);
+    M().UseItem(c.Slot, 1, 0, 0, true);
+    EXPECT_TRUE(Sent().empty()) << c.Opened;
+    EXPECT_EQ(tools.log, std::vector<std::string>{c.Opened});
+  }
 }
 
 // The partner rules of a use: the partner's NPC id, its kind and its
@@ -213,6 +250,44 @@ TEST_F(ItemRulesTest, DropRulesInOrder) {
       EXPECT_EQ(M().PendingDrops[0].ItemId, kPotion) << c.Name;
     }
     EXPECT_EQ(buy.Refreshed, !c.Notice && !c.Question ? 1 : 0) << c.Name;
+  }
+}
+
+// On the own house floor a piece is placed, not dropped: the request takes
+// the slot, cell and turn the drop left in the utensil manager.
+TEST_F(ItemRulesTest, AHouseFloorTakesItsPiecesAsPlacements) {
+  struct Pending final : seams::HousingUtensils {
+    UtensilRequest PendingUtensilRequest() override {
+      UtensilRequest r;
+      r.Target = 0x0104;
+      r.CellX = 32;
+      r.CellY = 22;
+      r.CellZ = 1;
+      r.Turn = 1;
+      return r;
+    }
+  } pending;
+  base::ScopedService<seams::HousingUtensils> scope{pending};
+  AddItems({{.Id = kFloorTile, .NameUtf8 = "地板", .Picture = 503, .Type = 152, .Class = 30},
+            {.Id = kWallPaper, .NameUtf8 = "壁紙", .Picture = 503, .Type = 153, .Class = 30}});
+  struct Case {
+    uint16_t Id;
+    std::string Sent;  // empty: nothing
+  } cases[] = {
+      {kFloorTile, Body({62, 10, 4})},
+      {kWallPaper, Body({62, 11, 4})},
+      {kFurniture, Body({62, 1, 4, 32, 0, 0, 0, 22, 0, 0, 0, 1, 0, 0, 0, 1})},
+      {kRecycler, ""},  // furniture not made: its making code is no placement
+  };
+  P().SceneNo = 63600;
+  for (const Case& c : cases) {
+    Reset();
+    ThingClear(P().Bag[4]);
+    I().BagGrid.Clear();
+    Put(4, c.Id, 1);
+    M().DropItem(4, 1);
+    EXPECT_TRUE(rec_.Notices.empty()) << c.Id;
+    EXPECT_EQ(Sent(), c.Sent.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Sent}) << c.Id;
   }
 }
 

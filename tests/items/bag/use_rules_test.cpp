@@ -11,7 +11,9 @@
 #include "seams/city.h"
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"
+#include "seams/player_skills.h"
 #include "seams/shops.h"
+#include "testkit/skill_rows.h"
 
 namespace items {
 void PrintTo(const TUseOutcome& o, std::ostream* os) {
@@ -308,6 +310,48 @@ TEST_F(UseRulesTest, RequestsCarryThePendingUseByteExact) {
   EXPECT_EQ(boxes_.Ask.Shown[0], B("角色: 小白\r遺忘的能力: Con(40->39)\r增加的能力: Agi(12->13)\r確定要使用了嗎?"));
   boxes_.Ask.OkClick();
   EXPECT_EQ(Sent().back(), Body({23, 85, 11, 1, 3, 2, 5}));
+}
+
+// The forgetting question names the learned skills whose requirement the
+// lowered attribute no longer meets: class 1's second row (11017 needs Str 16)
+// and its chain, of which the player learned 11017 and 11086.
+TEST_F(UseRulesTest, ForgettingAnAttributeNamesTheSkillsItCosts) {
+  roots_.Write("Data\\Skill.Dat", testkit::SkillTableFile({{.Id = 11017, .NameUtf8 = "重擊", .Family = 17},
+                                                           {.Id = 11086, .NameUtf8 = "連擊", .Family = 86},
+                                                           {.Id = 11065, .NameUtf8 = "旋風", .Family = 65}}));
+  tables_.Skill.LoadFromFile(roots_.Files());
+  struct Learned : seams::PlayerSkills {
+    explicit Learned(player::TPlayer& p) : P(p) {}
+    bool LearnedSkill(uint16_t key) override { return P.LearnedSkill(key); }
+    player::TPlayer& P;
+  } learned{P()};
+  base::ScopedService<seams::PlayerSkills> learnedScope{learned};
+  P().Attr24 = 1;
+  P().Skills[17].Level = 1;
+  P().Skills[86].Level = 1;
+  P().PotentialStage = 0;
+  struct Case {
+    const char* name;
+    uint16_t str;
+    int32_t choice;  // 0 Str, 1 Con
+    const char* question;
+  };
+  const Case cases[] = {
+      {"Str falls below 16", 16, 0, "將會遺忘掉以下技能, 確定嗎? \r重擊\r連擊"},
+      {"Str still meets 16", 17, 0, "將會退回能力點數1點, 確定嗎? "},
+      {"Con needs nothing of these", 16, 1, "將會退回能力點數1點, 確定嗎? "},
+  };
+  Put(10, kForget, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    P().Stat28 = c.str;
+    P().Stat29 = 5;
+    Use(10);
+    boxes_.Ask.Shown.clear();
+    ForgetChosen(c.choice);
+    ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+    EXPECT_EQ(boxes_.Ask.Shown[0], B(c.question));
+  }
 }
 
 // The map click that follows a target item: the slot it was used from while

@@ -93,6 +93,29 @@ TEST_F(RoleWindowFrame, BarsWithAnEmptyMaximumAreEmptyAndValuesAboveTheirMaximum
   EXPECT_EQ(ExpPercent(5, 0), 0);
 }
 
+// The copy drawn as the shown person's body follows the person's wear and
+// values at every paint, not only those of the moment it was chosen.
+TEST_F(RoleWindowFrame, ThePersonCopyFollowsTheShownPersonAtEachPaint) {
+  local.Kind = 1;
+  local.Level = 3, local.Hp = 10, local.MaxHp = 40;
+  window->Show();
+  h.Frame();
+  local.Level = 4, local.Hp = 25, local.MaxHp = 50, local.Sp = 6, local.Stat28 = 12;
+  local.MainEquip[2].ItemId = 11001;
+  local.MainEquip[2].Wear = 30;
+  local.LookPattern[44] = 9;
+  h.Frame();
+  const actors::THuman& copy = *window->PersonCopy;
+  EXPECT_EQ(copy.Level, 4);
+  EXPECT_EQ(copy.Hp, 25);
+  EXPECT_EQ(copy.MaxHp, 50);
+  EXPECT_EQ(copy.Sp, 6);
+  EXPECT_EQ(copy.Stat28, 12);
+  EXPECT_EQ(copy.MainEquip[2].ItemId, 11001);
+  EXPECT_EQ(copy.MainEquip[2].Wear, 30);
+  EXPECT_EQ(copy.LookPattern[44], 9);
+}
+
 // The tips over the four bars; power is told against 100, though its bar
 // fills against 200.
 TEST_F(RoleWindowFrame, BarTipsNameValueAndMaximum) {

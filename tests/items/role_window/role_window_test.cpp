@@ -16,17 +16,21 @@
 #include "items/item_state.h"
 #include "items/role_window/role_window_handlers.h"
 #include "items/role_window/role_window_seams.h"
+#include "items/slots/drop_rules.h"
 #include "items/windows/extra_bag_form.h"
 #include "items/windows/throw_num_menu.h"
 #include "items_fixture.h"
 #include "net/message_groups.h"
+#include "net/messages/missions/activity_messages.h"
 #include "net/messages/partners/partner_messages.h"
 #include "net/messages/player/player_state_messages.h"
 #include "net/messages/trade/trade_messages.h"
+#include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/hud_hotkeys.h"
 #include "seams/hud_item_windows.h"
 #include "seams/items_role_window.h"
+#include "seams/trade.h"
 
 namespace items::test {
 namespace {
@@ -361,6 +365,42 @@ TEST_F(RoleWindowTest, ThePartnerOutForagingIsNotSentByExpress) {
   SetForagingPartnerId(0);
 }
 
+// A partner offered in the partner trade window or standing in the own
+// partner stall stays home.
+TEST_F(RoleWindowTest, APartnerInTradeOrOnTheStallIsNotSentByExpress) {
+  struct Trade final : seams::Trade {
+    bool PartnerInTrade(uint32_t id) override { return id == Traded; }
+    bool PartnerOnStall(uint32_t id) override { return id == OnStall; }
+    uint32_t Traded = 0, OnStall = 0;
+  } trade;
+  base::ScopedService<seams::Trade> scope{trade};
+  AddPartner(1, 12002, "甲");
+  P().PartnerCount = 1;
+  P().Level = 20;
+  W().Show();
+  W().NextPerson();
+  ASSERT_EQ(W().PersonCopy->Id, 12002);
+  W().PersonCopy->Lives = 1;
+  struct Case {
+    uint32_t Traded, OnStall;
+    const char* Notice;  // nullptr: none
+  };
+  const Case cases[] = {
+      {12002, 0, "交易中的夥伴，無法快遞"}, {0, 12002, "販售中的夥伴，無法快遞"}, {12004, 12004, nullptr}};
+  for (const Case& c : cases) {
+    rec_.Notices.clear();
+    trade.Traded = c.Traded, trade.OnStall = c.OnStall;
+    W().ExpressClicked();
+    if (c.Notice) {
+      ASSERT_EQ(rec_.Notices.size(), 1u) << c.Notice;
+      EXPECT_EQ(rec_.Notices[0].Text, B(c.Notice));
+      EXPECT_EQ(rec_.Notices[0].Ms, 1200);
+    } else {
+      EXPECT_TRUE(rec_.Notices.empty());
+    }
+  }
+}
+
 TEST_F(RoleWindowTest, ExpressAnswersShowTheirNotices) {
   AddPartner(2, 14108, B("小#R狗"));
   ASSERT_TRUE(Receive(net::TradeIdState{20, 14108, 1}.Encode()));
@@ -404,6 +444,44 @@ TEST_F(RoleWindowTest, ACtrlDropOfABagItemOpensTheQuantityDialog) {
     W().DropOnRoleWindow(&W().Slot(3), nullptr, shift);
     EXPECT_EQ(menu.Visible, 1) << int(shift);
     EXPECT_EQ(menu.Mode, TNB_ThrowThingNumMenu::kDrop);
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
+// A worn main item dropped on the repair, material query or dismantling
+// window is turned away with a notice; a bag item is the window's to judge.
+TEST_F(RoleWindowTest, AWornItemDroppedOnACarriedItemsToolWindowIsTurnedAway) {
+  struct ToolImage final : TNB_EquipImage, TItemDropTarget {
+    explicit ToolImage(TDropTarget kind) : kind_(kind) {}
+    TDropTarget DropTargetKind() const override { return kind_; }
+    TDropTarget kind_;
+  };
+  Put(3, kPotion, 1);
+  W().CopyFromRoleWindow();
+  TNB_EquipImage& worn = *W().EquipSlots[1];
+  ASSERT_EQ(worn.SlotKind, 2);
+  struct Case {
+    TDropTarget Kind;
+    int32_t Ms;  // 0: no notice
+  };
+  const Case cases[] = {{TDropTarget::RepairWindow, 1500},
+                        {TDropTarget::MaterialQuery, 2000},
+                        {TDropTarget::PlierWindow, 1500},
+                        {TDropTarget::ForageWindow, 0}};
+  for (const Case& c : cases) {
+    ToolImage tool(c.Kind);
+    rec_.Notices.clear();
+    W().DropOnRoleWindow(&worn, &tool, 0);
+    if (c.Ms == 0) {
+      EXPECT_TRUE(rec_.Notices.empty()) << int(c.Kind);
+    } else {
+      ASSERT_EQ(rec_.Notices.size(), 1u) << int(c.Kind);
+      EXPECT_EQ(rec_.Notices[0].Text, B("此物無法放置"));
+      EXPECT_EQ(rec_.Notices[0].Ms, c.Ms);
+    }
+    rec_.Notices.clear();
+    W().DropOnRoleWindow(&W().Slot(3), &tool, 0);
+    EXPECT_TRUE(rec_.Notices.empty()) << "a bag item " << int(c.Kind);
   }
   EXPECT_TRUE(Sent().empty());
 }
@@ -522,6 +600,23 @@ TEST_F(RoleWindowTest, TheFightLeavingItemsAskOnlyInAFight) {
   EXPECT_EQ(P().ReturnItemSlot, 0);
 }
 
+// 88/10 uses the first slot holding the item as a double click there would:
+// the fight-leaving item asks, and its OK sends that slot.
+TEST_F(RoleWindowTest, TheServersItemOrderUsesTheFirstSlotHoldingTheItem) {
+  Put(3, kPotion, 1);
+  Put(5, kLeaveFight, 1);
+  Put(7, kLeaveFight, 1);
+  W().CopyFromRoleWindow();
+  P().FightState = 1;
+  ASSERT_TRUE(Receive(net::ActivityWord{net::MsgActivity, 10, kReturnItem}.Encode()));
+  EXPECT_TRUE(boxes_.Ask.Shown.empty()) << "an item not carried";
+  ASSERT_TRUE(Receive(net::ActivityWord{net::MsgActivity, 10, kLeaveFight}.Encode()));
+  ASSERT_EQ(boxes_.Ask.Shown.size(), 1u);
+  EXPECT_EQ(boxes_.Ask.Shown[0], B("確定要使用#R離場券/#R離開戰鬥?"));
+  boxes_.Ask.OkClick();
+  EXPECT_EQ(Sent().back(), Body({77, 5}));
+}
+
 }  // namespace
 }  // namespace items::test
 
@@ -593,6 +688,68 @@ TEST_F(RoleWindowTest, ADoubleClickInAFightNeedsTheFightingPersonAndAFreeCell) {
 
 namespace items::test {
 namespace {
+
+// The forage bone starts its window before any fight refusal; any other
+// use past the refusals drops the hot-key bar's use waiting for a target.
+TEST_F(RoleWindowTest, ADoubleClickPastTheFightRefusalsDropsTheHotKeyBarsPendingUse) {
+  struct Windows final : seams::CraftingTools, seams::HudHotKeys {
+    void StartForageWith(uint8_t slot) override { Log.push_back("forage " + std::to_string(slot)); }
+    void DropPending() override { Log.push_back("pending dropped"); }
+    std::vector<std::string> Log;
+  } windows;
+  base::ScopedService<seams::CraftingTools> tools{windows};
+  base::ScopedService<seams::HudHotKeys> hotKeys{windows};
+  constexpr uint16_t kForageBone = 34017;
+  AddItems({{.Id = kForageBone, .NameUtf8 = "狗骨頭", .Picture = 503}});
+  Put(2, kPotion, 3);
+  Put(3, kForageBone, 1);
+  W().CopyFromRoleWindow();
+  struct Case {
+    const char* Name;
+    int32_t Slot;
+    uint8_t PersonIndex;
+    std::vector<std::string> Log;
+  };
+  const Case cases[] = {
+      {"the fighting person", 2, 0, {"pending dropped"}},
+      {"another person than the one fighting", 2, 1, {}},
+      {"the forage bone", 3, 1, {"forage 3"}},
+  };
+  P().FightState = 1;
+  for (const Case& c : cases) {
+    windows.Log.clear();
+    W().PersonIndex = c.PersonIndex;
+    W().FightPersonIndex = 0;
+    W().UseItem(c.Slot);
+    EXPECT_EQ(windows.Log, c.Log) << c.Name;
+  }
+}
+
+// A worn extra item's picture while a partner is ridden asks for the ride
+// again, so the mount shows the new outfit.
+TEST_F(RoleWindowTest, AnExtraSlotPictureAsksForTheRideAgainWhileAPartnerIsRidden) {
+  net::RegisterPartnerMessages(connect_);
+  actors::TFollowNpc& partner = AddPartner(1, 14108, B("小狗"));
+  struct Case {
+    const char* Name;
+    uint8_t Code;
+    bool Ridden;
+    bool Sent;
+  };
+  const Case cases[] = {
+      {"ridden", 12, true, true},
+      {"not ridden", 12, false, false},
+      {"code 0 while ridden", 0, true, false},
+  };
+  for (const Case& c : cases) {
+    Sent().clear();
+    P().Riding = c.Ridden ? 1 : 0;
+    partner.Mounted = c.Ridden ? 1 : 0;
+    W().SetExtraSlotPicture(c.Code, 503);
+    EXPECT_EQ(Sent(), c.Sent ? std::vector<std::string>{Body({15, 17})} : std::vector<std::string>{}) << c.Name;
+  }
+  EXPECT_EQ(W().EquipSlots[9]->PicIndex, 503);
+}
 
 TEST_F(RoleWindowTest, TheNineSpecialPartnersGetATenthOfTheirKindsStatsAsBonus) {
   auto& stats = P().PartnerClassStats[1];  // kind 1: NPC 12002

@@ -302,6 +302,22 @@ TEST_F(StatusTextsTest, TheLocationLineEndsTenPixelsFromTheRightEdge) {
   EXPECT_TRUE(actors::HumManage()->SceneName.empty()) << "the name of another scene is dropped";
 }
 
+// Over a shown story or dialogue box nothing is drawn.
+TEST_F(StatusTextsTest, AStoryOrDialogueBoxHidesTheTexts) {
+  struct Boxes final : testkit::FakeShell {
+    bool WindowShown(std::string_view name) override { return name == Shown; }
+    std::string Shown;
+  } boxes;
+  boxes.ControlBlock = &control;
+  base::ScopedService<seams::MainForm> scope{boxes};
+  for (const char* box : {"TAvgMsgForm", "THJ_TalkMsgFormPlus", "THJ_TalkMsgFormPlus_2", "TQo_EquipForm2"}) {
+    boxes.Shown = box;
+    drawn.clear();
+    Me().DrawStatusTexts();
+    EXPECT_EQ(drawn.empty(), boxes.Shown != "TQo_EquipForm2") << box;
+  }
+}
+
 TEST_F(StatusTextsTest, ThePanelShowsTheSettingsWhileRemotePlayRunsWithSettingEleven) {
   TAutoPlaySettings& s = Me().AutoPlaySettings;
   s.Bytes[1] = 1, s.Bytes[3] = 1, s.Bytes[11] = 1;

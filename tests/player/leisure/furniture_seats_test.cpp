@@ -230,6 +230,25 @@ TEST_F(SeatTest, TrainingRefusalsAndTheLimitOnlyAtHome) {
   }
 }
 
+// A person riding his partner gets off it to train: 15/12 names the ridden
+// row and its partner, and the ride flag is down before the training pose.
+TEST_F(SeatTest, TrainingWhileRidingAPartnerEndsTheRide) {
+  for (const uint16_t item : {uint16_t{39105}, uint16_t{39100}}) {
+    SCOPED_TRACE(item);
+    queue.Bodies.clear();
+    Me().RidePartner = 1, Me().RiddenRow = 2, Me().Followers[2]->Present = 1;
+    Utensil(12, item, 1);
+    EXPECT_TRUE(Me().UseFurniture(12));
+    EXPECT_EQ(Me().RidePartner, 0);
+    ASSERT_EQ(queue.Pairs(), std::vector<std::string>{"15/12"});
+    EXPECT_EQ(queue.Bodies[0], Bytes({15, 12, 2, 0x21, 0x4E, 0, 0}));
+  }
+  queue.Bodies.clear();
+  Utensil(12, 39105, 1);
+  EXPECT_TRUE(Me().UseFurniture(12));
+  EXPECT_EQ(queue.Pairs(), std::vector<std::string>{}) << "on foot nothing is sent";
+}
+
 TEST_F(SeatTest, SeatPlacementsByKindSideAndMode) {
   struct Case {
     uint16_t item;

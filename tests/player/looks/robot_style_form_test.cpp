@@ -222,16 +222,18 @@ TEST_F(RobotStyleTest, TheServerTellsTheMechFormOfEveryPlayer) {
   EXPECT_TRUE(form->EffectPlaying);
 }
 
+// The step is the server's 88/11.
 TEST_F(RobotStyleTest, TheScriptStepOpensTheWindowAndItsCloseFinishesTheStep) {
-  RevRobotStyleStep(Me());
+  const auto step = [this] { ASSERT_TRUE(connect.DispatchMsg(Bytes({88, 11}))); };
+  step();
   EXPECT_EQ(form->Visible, 0);
   EXPECT_TRUE(near.Take().empty());
   Put(7, kStyleItem);
   Me().ExtraEquip[12].ItemId = kOtherMech;
-  RevRobotStyleStep(Me());
+  step();
   EXPECT_EQ(near.Take(), (std::vector<std::string>{B5("請裝備克羅恩機甲") + "/2000"}));
   Me().ExtraEquip[12].ItemId = kMech;
-  RevRobotStyleStep(Me());
+  step();
   EXPECT_EQ(form->Visible, 1);
   EXPECT_EQ(form->ItemSlot, 7);
   EXPECT_EQ(Me().OpenedByScript, 1);

@@ -14,6 +14,7 @@
 #include "actors/sprite_world.h"
 #include "player/partners/follower_draw.h"
 #include "player/players.h"
+#include "seams/hud_settings.h"
 #include "testkit/golden_image.h"
 #include "testkit/sprite_writer.h"
 #include "tests/actors/sprite_support.h"
@@ -135,6 +136,31 @@ TEST_F(FollowerDrawTest, AnotherPlayersFollowerFollowsHisState) {
     other.ItemStallOpen = c.stall;
     EXPECT_EQ(!Draw(other).empty(), c.drawn) << int(c.fight) << " " << c.stall;
   }
+}
+
+// The system options' third box off, another player shows only the partner
+// he rides; his own partners and the player's stay either way.
+TEST_F(FollowerDrawTest, TheOthersPartnersBoxLeavesOnlyTheRiddenPartner) {
+  struct Options final : seams::HudSettings {
+    uint8_t HumInfo3() override { return Shown; }
+    uint8_t Shown = 1;
+  } options;
+  base::ScopedService<seams::HudSettings> scoped{options};
+  TPlayers other{5, &db_};
+  f_.OwnerId = 900;
+  struct Case {
+    uint8_t box;
+    bool ridden, drawn;
+  } cases[] = {{1, false, true}, {1, true, true}, {0, false, false}, {0, true, true}};
+  for (const Case& c : cases) {
+    options.Shown = c.box;
+    f_.Mounted = c.ridden ? 1 : 0;
+    EXPECT_EQ(!Draw(other).empty(), c.drawn) << int(c.box) << " " << c.ridden;
+  }
+  options.Shown = 0;
+  f_.Mounted = 0;
+  f_.OwnerId = 77;
+  EXPECT_FALSE(Draw().empty()) << "the player's own partner";
 }
 
 // In the bath scene the swimming follower bobs 3 px every 50 ms or more,

@@ -107,6 +107,28 @@ TEST_F(PartnerRecall, AtAWorkingUtensilTheSeatFigureForgetsThePartner) {
   EXPECT_EQ(me.SeatFigure->Id, 0);
 }
 
+// A new main partner takes the seat figure's place while the player uses
+// furniture, and on a seat outside a team; otherwise the figure is left.
+TEST_F(PartnerRecall, ANewMainPartnerTakesTheSeatFigureAtFurnitureAndOnASeat) {
+  struct Case {
+    const char* What;
+    uint16_t Furniture, Seat;
+    uint8_t Team;
+    int32_t Want;
+  } cases[] = {
+      {"lying on furniture", 39053, 0, 0, 12002},
+      {"on a seat outside a team", 0, 9, 0, 12002},
+      {"on a seat in a team", 0, 9, 1, 7},
+      {"standing", 0, 0, 0, 7},
+  };
+  for (const Case& c : cases) {
+    me.SeatFigure->Id = 7;
+    me.WorkUtensilNo = c.Furniture, me.SeatUtensil = c.Seat, me.PlayerUtensilInUse = c.Seat, me.TeamState = c.Team;
+    me.SetMainPartner(12002);
+    EXPECT_EQ(me.SeatFigure->Id, c.Want) << c.What;
+  }
+}
+
 TEST_F(PartnerRecall, OnlyTheMainPartnerShowsOutsideFightsAndParties) {
   me.ShowMainPartnerOnly();
   EXPECT_EQ(Row(2).Shown, 0);

@@ -135,6 +135,23 @@ TEST_F(EffectsTest, TheTeleportSpriteIsDrawnFifteenPixelsAboveThePlayer) {
   EXPECT_EQ(At(98, 60 - 15 - 4 + 30 - 1), kBlank);
 }
 
+// The request goes only while the player rides a vehicle of the window's
+// kind (here none: no tables, kind 0); the effect plays on either way.
+TEST_F(EffectsTest, AWarpOnAVehicleOfAnotherKindSendsNoDestination) {
+  for (const int32_t kind : {0, 2}) {
+    SCOPED_TRACE(kind);
+    transmission_.FuelKind = kind;
+    const int before = Sent("69/3");
+    P().BeginWarpEffect();
+    RunFor(P(), 1530);
+    EXPECT_EQ(Sent("69/3") - before, kind == 0 ? 1 : 0);
+    EXPECT_TRUE(transmission_.Sent);
+    EXPECT_EQ(P().WarpLight->PicName, "S10123");
+    RunFor(P(), 6060);
+    EXPECT_FALSE(P().WarpEffectOn);
+  }
+}
+
 TEST_F(EffectsTest, AWarpHidesTheFigureFromNineHundredUntilFortyEightHundredMilliseconds) {
   CountingPlayer p(0, &db_);
   Place(p);

@@ -46,7 +46,7 @@ TEST_F(SceneTest, TheSeatAreaHoldsItsLeftAndTopEdgesButNotItsRightAndBottom) {
 
 TEST_F(SceneTest, WalkingOutOfTheSeatStandsUpOnceNamingTheSeat) {
   P().PlayerUtensilInUse = 730;
-  P().UtensilNo = 730;
+  P().WorkUtensilNo = 730;  // the furniture use goes with the seat
   P().Seated = 1;
   P().MapX = 219, P().MapY = 324;
   P().DrawInScene();
@@ -57,7 +57,7 @@ TEST_F(SceneTest, WalkingOutOfTheSeatStandsUpOnceNamingTheSeat) {
   ASSERT_EQ(queue_.Bodies.size(), 1u);
   EXPECT_EQ(queue_.Bodies[0], std::string("\x17\x38\xDA\x02", 4));  // 23/56 with seat 730
   EXPECT_EQ(P().PlayerUtensilInUse, 0);
-  EXPECT_EQ(P().UtensilNo, 0);
+  EXPECT_EQ(P().WorkUtensilNo, 0);
   EXPECT_EQ(P().Seated, 0);
 }
 

@@ -358,6 +358,27 @@ TEST_F(TrafficTest, ClickVehicleReachesFurtherUpThanDownAndCountsTheParty) {
   EXPECT_TRUE(queue.Bodies.empty());
 }
 
+// In the bath seat or in the hot spring the player may not board.
+TEST_F(TrafficTest, ClickVehicleRefusesABathingPlayer) {
+  struct Case {
+    const char* what;
+    uint8_t bath, hotSpring;
+  };
+  const Case cases[] = {{"in the bath seat", 1, 0}, {"in the hot spring", 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    M().Reset();
+    n.Shown.clear();
+    queue.Bodies.clear();
+    ASSERT_TRUE(M().PlaceVehicle(6, kTrafficManageMe, false, 12, 2000, 2000, kCar));
+    Me().MapX = 2000, Me().MapY = 2000;
+    Me().Bathing = c.bath, Me().InHotSpring = c.hotSpring;
+    M().ClickVehicle(6);
+    EXPECT_EQ(LastNotice(), base::Big5Text("洗澡中，無法使用交通工具"));
+    EXPECT_TRUE(queue.Bodies.empty());
+  }
+}
+
 TEST_F(TrafficTest, PlaceBoardGetOffAndRecallMoveTheBagItemThroughItsStates) {
   Put(4, kCar);
   Put(9, kBike);

@@ -289,5 +289,35 @@ TEST_F(NoticesTest, TheCastleCountAndTheCityMapHoldRunOnceASecond) {
   EXPECT_FALSE(Me().CityMapHold);
 }
 
+// Experience gained: the player's own or a held partner's, its name and the
+// word cut together to 27 bytes on a character, the amount after them.
+TEST_F(NoticesTest, ExperienceGainedIsToldForThePlayerAndHisHeldPartners) {
+  Me().Name = "Hero";
+  Me().Followers[3]->Id = 20003;
+  Me().Followers[3]->Present = true;
+  Me().Followers[3]->Name = "Pal";
+  const std::string word = base::Big5Text("增加經驗值");
+  struct Case {
+    const char* what;
+    std::initializer_list<int> body;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"the player", {23, 135, 77, 0, 0, 0, 0, 0xE8, 3, 0, 0}, {"Hero" + word + "1000/3000"}},
+      {"a held partner", {23, 135, 77, 0, 0, 0, 3, 5, 0, 0, 0}, {"Pal" + word + "5/3000"}},
+      {"an empty row", {23, 135, 77, 0, 0, 0, 4, 5, 0, 0, 0}, {}},
+      {"no such row", {23, 135, 77, 0, 0, 0, 11, 5, 0, 0, 0}, {}},
+      {"another player", {23, 135, 78, 0, 0, 0, 0, 5, 0, 0, 0}, {}},
+      {"no member", {23, 135, 77, 0, 0, 0}, {}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Receive(c.body)) << c.what;
+    EXPECT_EQ(Take(), c.lines) << c.what;
+  }
+  Me().Name = std::string(20, 'n');
+  ASSERT_TRUE(Receive({23, 135, 77, 0, 0, 0, 0, 9, 0, 0, 0}));
+  EXPECT_EQ(Take(), std::vector<std::string>{std::string(20, 'n') + base::Big5Text("增加經") + "9/3000"});
+}
+
 }  // namespace
 }  // namespace player

@@ -24,6 +24,7 @@
 #include "platform/system/random.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/housing_leisure.h"
 #include "seams/housing_utensils.h"
 #include "seams/widgets.h"
 #include "testkit/notice_boxes.h"
@@ -167,6 +168,28 @@ TEST_F(KeyWalkTest, AStallGivesOnlyTheNoticeAfterTheActivitiesEnd) {
   EXPECT_EQ(p.PathLen, 0);
 }
 
+// An arrow stops the piano and its flag goes with it, also when no furniture
+// use holds the player (a 23/75 for the piano refused to a party member).
+TEST_F(KeyWalkTest, AnArrowStopsThePianoOnceAndClearsItsFlag) {
+  struct Piano final : seams::HousingLeisure {
+    void StopPiano() override { ++Stopped; }
+    int Stopped = 0;
+  } piano;
+  base::ScopedService<seams::HousingLeisure> scope{piano};
+  struct Case {
+    const char* What;
+    uint16_t Furniture;
+  } cases[] = {{"at the piano", 9}, {"flag alone", 0}};
+  for (const Case& c : cases) {
+    piano.Stopped = 0;
+    Me().PlayingPiano = true, Me().WorkUtensilNo = c.Furniture;
+    Arrow(80, 0);
+    EXPECT_FALSE(Me().PlayingPiano) << c.What;
+    EXPECT_EQ(Me().WorkUtensilNo, 0) << c.What;
+    EXPECT_EQ(piano.Stopped, 1) << c.What;
+  }
+}
+
 // Refusals without a notice: the feature lock, a boat or water scene on foot,
 // and a blocked cell under a walking player (which keeps its current leg).
 TEST_F(KeyWalkTest, SilentStopsSendNothing) {
@@ -223,16 +246,16 @@ TEST_F(KeyWalkTest, APosingPlayerTurnsTowardsTheClick) {
   p.StartPose(46, 255);
   p.TurnPoseTo(300, 400);
   EXPECT_EQ(p.ActionRow, 46 + 4);
-  // The utensil in use is a placed utensil's id; its item decides.
+  // The furniture in use is a placed utensil's id; its item decides.
   class Utensils final : public seams::HousingUtensils {
    public:
     UtensilArea UtensilAreaOf(uint16_t id) override { return {0, 0, 0, 0, uint16_t(id == 7 ? 39116 : 39001)}; }
   } utensils;
   base::ScopedService<seams::HousingUtensils> scope{utensils};
-  p.PlayerUtensilInUse = 5;
+  p.WorkUtensilNo = 5;
   p.TurnPoseTo(300, 200);
   EXPECT_EQ(p.ActionRow, 46 + 4) << "another utensil's item holds the pose";
-  p.PlayerUtensilInUse = 7;
+  p.WorkUtensilNo = 7;
   p.TurnPoseTo(300, 200);
   EXPECT_EQ(p.ActionRow, 46) << "the turning utensil's item lets it turn";
 }

@@ -113,6 +113,8 @@ TEST_F(FightHold, TheHealPillsLeftReachTheRoleAndTheNoticeOnlyWhenAsked) {
       {net::AutoHealCount{3, false}.Encode(), 3, 0},
       {net::BodyWriter(net::MsgFight, 9).U8(7).U8(2).Take(), 7, 0},
       {net::AutoHealCount{2, true}.Encode(), 2, 1},
+      // Cut before the show byte: the count is kept, the fault drops the rest.
+      {net::BodyWriter(net::MsgFight, 9).U8(5).Take(), 5, 1},
   };
   for (const Case& c : cases) {
     conn_.NB_AddRevQueue(c.Body);

@@ -95,12 +95,12 @@ class LogoutResetTest : public ::testing::Test {
     TLogoutTargets targets{ctrl, connection, &h.UI, list};
     ResetSession(targets);
   }
-  // The music plays or an ambient loop goes on looping.
+  // The music or an ambient loop is still heard (an unlooped loop would
+  // still play out its pass over the server list).
   static bool LoopsPlay() {
     if (media::SoundSystem->Stream(media::MusicStream)->Playing()) return true;
     for (int32_t i = media::FirstAmbientStream; i <= media::LastAmbientStream; ++i) {
-      media::Tyk_AudioFileStream& loop = *media::SoundSystem->Stream(i);
-      if (loop.Playing() && loop.Looped()) return true;
+      if (media::SoundSystem->Stream(i)->Playing()) return true;
     }
     return false;
   }
@@ -146,7 +146,8 @@ TEST_F(LogoutResetTest, OnTheLoginScreensKeepsThePlayerAndShowsTheList) {
   EXPECT_TRUE(OrganisationDropped());
   EXPECT_FALSE(BroadcastsStopped());
   EXPECT_FALSE(MiniGameEnded()) << "only a reset from the world ends the game";
-  EXPECT_EQ(clock.TickCount(), 1100u);  // 50 ms after each sound stop
+  // 50 ms around the loop's stop, then 50 ms after the ambient stop and after the music's
+  EXPECT_EQ(clock.TickCount(), 1200u);
   EXPECT_EQ(ctrl.Disconnected, 1);
   EXPECT_EQ(ctrl.RoleEntered, 0);
   EXPECT_EQ(ctrl.ExitReason, "lost");
@@ -164,8 +165,10 @@ TEST_F(LogoutResetTest, FromTheWorldReplacesPlayerGroundAndQueues) {
   TGround* ground = LoginGround().get();
   ASSERT_EQ(connection.SendQueue().size(), 1u);
   events.CurrentNpc = 7;
+  player.Manager().ShowActors = 1;
   Reset();
   EXPECT_EQ(rec.Calls, kSteps);
+  EXPECT_EQ(player.Manager().ShowActors, 0) << "no one is drawn until the next world entry";
   EXPECT_TRUE(MapRenewed());
   EXPECT_TRUE(OthersFreed()) << "the other players, the cache and the pick codes";
   EXPECT_TRUE(OrganisationDropped());

@@ -390,7 +390,7 @@ TEST_F(Transitions, ZoomOutClosesInAndEndsOnBlack) {
   EXPECT_EQ(t.GrowSteps, 1);
   EXPECT_EQ(t.EffectRect, (TRect{20, 15, 100, 65}));
   ASSERT_FALSE(game.hudModes.empty());
-  EXPECT_EQ(game.hudModes.back(), 0);
+  EXPECT_EQ(game.hudModes.back(), 2) << "the windows hidden";
   Steps(14);
   EXPECT_EQ(t.GrowSteps, 0);
   EXPECT_EQ(t.EffectRect, (TRect{0, 0, 120, 80}));

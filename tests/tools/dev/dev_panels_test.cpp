@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedb/rules/rule_predicates.h"
 #include "items/windows/item_grid_form.h"
 #include "platform/system/random.h"
 #include "platform/system/text_codec.h"
@@ -18,7 +19,6 @@
 #include "tools/dev/test_forms.h"
 #include "tools/gm/gm_editors.h"
 #include "tools_fixture.h"
-#include "world/map_object.h"
 
 namespace tools::testing {
 namespace {
@@ -276,14 +276,20 @@ TEST_F(DevPanelsTest, TheBattlePanelsActOnlyOnAFightButTheSoundsPlay) {
 
 TEST_F(DevPanelsTest, TheLaunchersViewModeButtonStepsTheTiltedView) {
   TKX_TestForm1 launcher;
-  uint8_t& flag = world::TiltedViewFlag();
+  uint8_t& flag = gamedb::TiltedViewFlag;
   flag = 1;
   Lines captions;
+  // The step reaches what the tilted view places too (cabins, ground items,
+  // followers): a ground point at the top edge rises into the tilted rows
+  // only under "3D-1".
+  std::vector<bool> placedTilted;
   for (int i = 0; i < 3; ++i) {
     launcher.ViewModeClick();
     captions.push_back(launcher.ViewModeButton->Caption);
+    placedTilted.push_back(gamedb::PerspectivePoint({400, 0}).Y != 0);
   }
   EXPECT_EQ(captions, (Lines{"2D-2", "2D", "3D-1"}));
+  EXPECT_EQ(placedTilted, (std::vector<bool>{false, false, true}));
   EXPECT_EQ(flag, 1);
   launcher.ShowTool("TSendtoNpcForm", 105);
   Be(kGameMaster);

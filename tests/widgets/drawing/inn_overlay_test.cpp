@@ -29,11 +29,19 @@ class BedItems : public seams::TableLookups {
   }
 };
 
+constexpr uint16_t kLyingPlayer = Rgb565(1, 2, 3);
+
+// Draws one pixel of the lying figure on the bed's left part, where the strip
+// does not reach.
 class RestingTalk : public seams::People {
  public:
   std::vector<std::string> Calls;
+  testkit::Canvas16* Canvas = nullptr;
   void DrawRestingPlayer(int32_t x, int32_t y) override {
     Calls.push_back(std::to_string(x) + "," + std::to_string(y));
+    if (!Canvas) return;
+    const media::TDrawTarget t = Canvas->Target();
+    t.Pixels[static_cast<size_t>(y - 30) * static_cast<size_t>(t.Width) + static_cast<size_t>(x - 15)] = kLyingPlayer;
   }
 };
 
@@ -73,7 +81,9 @@ TEST_F(InnOverlayTest, TheStripStepsAtOnceThenOneRowPer300Ms) {
 }
 
 TEST_F(InnOverlayTest, TheBedLiesMidScreenUnderTheRestingPlayer) {
+  talk.Canvas = &h.Main;
   Frame(0);
+  EXPECT_EQ(h.Main.At(85, 35), kLyingPlayer) << "the player lies on the bed, drawn after it";
   EXPECT_EQ(h.Main.At(80, 25), kBed);
   EXPECT_EQ(h.Main.At(90, 44), kBed);  // the strip covers the bed's right end
   EXPECT_EQ(h.Main.At(79, 45), 0);

@@ -1,7 +1,7 @@
 #pragma once
 // What the field's messages set for the battle bar: its 16 command-state
-// bytes, its item button's picture number and the method button's current
-// and previous state.
+// bytes and its item button's picture number. (The quick-walk check is the
+// method window's, in the hud.)
 #include <array>
 #include <cstdint>
 
@@ -10,7 +10,6 @@ namespace fight {
 struct TFieldBarStates {
   std::array<uint8_t, 16> CommandStates{};
   uint8_t ItemButtonPicture = 0;
-  uint8_t MethodButtonState = 0, MethodButtonPrevious = 0;
 };
 
 }  // namespace fight
