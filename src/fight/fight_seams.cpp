@@ -338,6 +338,7 @@ void RegisterFightMessages(net::TFConnect& connect, TFightManage& manager) {
   on(net::MsgFightAction, 2, &TFightManage::RevRoundReset);
   for (uint8_t sub = 3; sub <= 10; ++sub) on(net::MsgFightAction, sub, &TFightManage::RevRoundValue);
   on(net::MsgFightSkill, 1, &TFightManage::RevAttrValues);
+  on(net::MsgFightSkill, 2, &TFightManage::RevClockReset);
   on(net::MsgFightCount, 1, &TFightManage::RevRoundNumber);
   for (uint8_t sub : {1, 3, 4, 5, 7, 8, 15, 16}) on(net::MsgFightEvent, sub, &TFightManage::RevFightEvent);
   on(net::MsgFightEvent, 6, &TFightManage::RevSupporter);

@@ -248,7 +248,7 @@ constexpr RouteLine kLines[] = {
     // Notices the protocol shows itself, with the item's name from the tables.
     {MsgItem, In, Owner::Net, "25,223", "item not picked up, items destroyed"},
     {MsgItem, Out, Owner::Items, "11-13,17-19,111-120,125-128", "equipment", Direct},
-    {MsgItem, In, Owner::Items, "11-12,16-17,19-23,51,204-206,208-211,213-214,217-220,242", "equipment"},
+    {MsgItem, In, Owner::Items, "11-12,16-17,19-23,50-51,204-206,208-211,213-214,217-220,242", "equipment"},
     {MsgItem, In, Owner::Actors, "69-70,116,215-216", "THumManage: partners' equipment, riding list"},
     {MsgItem, Out, Owner::Items, "15,20,74-75,82-85,96", "item use and repair", Direct},
     {MsgItem, Out, Owner::Items, "76,107-108,123", "item use by the extra integer"},
@@ -291,7 +291,7 @@ constexpr RouteLine kLines[] = {
      Direct},
     {MsgItem, Out, Owner::Player, "51-52,77,79,81,122", "player's bare requests"},
     {MsgItem, In, Owner::Player,
-     "37-41,50,55-56,66,102,115,135,148,151,170-171,231-232,236,239,243,248",
+     "37-41,55-56,66,102,115,135,148,151,170-171,231-232,236,239,243,248",
      "player, partners, pets"},
     {MsgItem, In, Owner::City, "237", "TSceBookForm shown"},
     // The server's end of automatic play is the remote controller's window's.

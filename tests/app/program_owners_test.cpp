@@ -26,7 +26,9 @@
 #include "minigames/minigame_seams.h"
 #include "missions/dup_mis_form.h"
 #include "mkdata/sample_motions.h"
+#include "mkdata/sample_town_hall.h"
 #include "net/field_codec.h"
+#include "net/message_groups.h"
 #include "net/messages/community/alliance_marriage_messages.h"
 #include "net/messages/community/organisation_messages.h"
 #include "net/messages/missions/dungeon_messages.h"
@@ -90,6 +92,31 @@ TEST_F(ProgramOwners, AnOrganisationInvitationAndADungeonListReachTheirOwnersLin
   ASSERT_NE(missions::DupMisForm(), nullptr);
   EXPECT_EQ(missions::DupMisForm()->OrderList->Creators, std::vector<std::string>{"ann"});
   EXPECT_EQ(std::count(log.Lines().begin(), log.Lines().end(), "not handled yet: 85/1 to client (missions)"), 0);
+  ExpectNoFaults(log);
+}
+
+// Answers the demo world sends that only a few owners take: each reaches
+// its owner, none logs a not-handled line, and the express courier walks.
+TEST_F(ProgramOwners, TheQuietAnswersAndTheCourierReachTheirOwners) {
+  testkit::LogCapture log;
+  const std::vector<std::string> bodies = {
+      std::string{char(net::MsgItem), 50},
+      net::BodyWriter(net::MsgTrade, 21).U32(mkdata::kHallKeeperId).U8(3).Take(),
+      net::BodyWriter(net::MsgTrade, 33).U32(mkdata::kHallKeeperId).U8(2).Take(),
+      net::BodyWriter(net::MsgTrade, 34).U32(5000).U16(7).Take(),
+      std::string{char(net::MsgFightSkill), 2},
+  };
+  EnterDemoWorld(AfterTheWorld(bodies));
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().LeavingFigure != nullptr && Me().ArrivingFigure != nullptr; }))
+      << server_->TranscriptHex();
+  for (const char* pair : {"23/50", "25/21", "25/33", "25/34", "51/2"})
+    EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
+                            [&](const std::string& line) {
+                              return line.rfind(std::string("not handled yet: ") + pair + " ", 0) == 0;
+                            }),
+              0)
+        << pair;
   ExpectNoFaults(log);
 }
 

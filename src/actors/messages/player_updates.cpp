@@ -156,6 +156,9 @@ void RegisterPlayerUpdates(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgItem, 54, RevFireworks);
   connect.RegisterReceiver(net::MsgItem, 235, RevStarLevel);
   connect.RegisterReceiver(net::MsgTrade, 15, RevHumanTags);
+  // RevHumanValues: the players' 16-bit values name no field of the record
+  // that would take them, so the list is taken and nothing more.
+  connect.RegisterReceiver(net::MsgTrade, 34, [](const net::BodyReader&) {});
 }
 
 }  // namespace actors

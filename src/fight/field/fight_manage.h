@@ -192,6 +192,9 @@ class TFightManage {
   void RevAttrValues(const net::BodyReader& body);
   // Also known as RevFightCount.
   void RevRoundNumber(const net::BodyReader& body);
+  // 51/2: the turn's clock starts over with its notice; nothing without a
+  // field. Read as the field's clock reset, which 51/1 also runs.
+  void RevClockReset(const net::BodyReader& body);
   void StartAttackAction(uint8_t attackerSlot, uint8_t targetSlot);
   void ShowEmptyCellTarget(int32_t x, int32_t y);
 

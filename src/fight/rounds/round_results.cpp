@@ -179,6 +179,10 @@ void TFightManage::RevAttrValues(const net::BodyReader& body) {
   }
 }
 
+void TFightManage::RevClockReset(const net::BodyReader& /*body*/) {
+  if (field_) field_->ResetFightClock();
+}
+
 void TFightManage::RevRoundNumber(const net::BodyReader& body) {
   if (!field_) return;
   const int32_t count = body.Size() >= 4 ? net::FightCount::Decode(body).Count : 0;

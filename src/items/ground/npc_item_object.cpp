@@ -12,6 +12,7 @@
 #include "items/item_catalog.h"
 #include "media/pictures/database/picture_database.h"
 #include "player/local_player_seam.h"
+#include "seams/events.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 #include "world/world_objects.h"
@@ -100,7 +101,8 @@ void TGdItemNpc::Paint() {
 void TGdItemNpc::MouseUp(uint8_t shift, int32_t x, int32_t y) {
   widgets::TQo_GrBasic::MouseUp(shift, x, y);
   actors::THumManage* people = actors::HumManage();
-  if (!people || NpcSlot < 0 || NpcSlot > actors::kEventNpcSlots) return;
+  const int32_t npcs = std::min(base::Service<seams::Events>().NpcCount(), actors::kEventNpcSlots);
+  if (!people || NpcSlot < 0 || NpcSlot > npcs) return;
   actors::THuman* npc = people->EventNpc(NpcSlot);
   if (!npc) return;
   people->SetPointed(actors::kPlayerSlots + NpcSlot);

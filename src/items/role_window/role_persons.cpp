@@ -269,6 +269,8 @@ void RegisterRoleWindowHandlers(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgTrade, 20, RevExpressState);
   connect.RegisterReceiver(net::MsgTrade, 22, RevExpressCancel);
   connect.RegisterReceiver(net::MsgTrade, 23, RevExpressDone);
+  // RevItemEmpty: taken and nothing more.
+  connect.RegisterReceiver(net::MsgItem, 50, [](const net::BodyReader&) {});
 }
 
 }  // namespace items

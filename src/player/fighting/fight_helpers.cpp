@@ -332,14 +332,21 @@ void RegisterFightHelperMessages(net::TFConnect& connect) {
   connect.RegisterReceiver(net::MsgSightseeing, 11, local([](TPlayer& p, const net::BodyReader& body) {
                              p.RevCaptureTarget(net::WordBody::Decode(body).Value);
                            }));
-  connect.RegisterReceiver(net::MsgTrade, 8, local([](TPlayer& p, const net::BodyReader& body) {
-                             const net::TradeIdState figure = net::TradeIdState::Decode(body);
-                             p.RevLeavingFigure(figure.Id, figure.State);
-                           }));
-  connect.RegisterReceiver(net::MsgTrade, 14, local([](TPlayer& p, const net::BodyReader& body) {
-                             const net::TradeIdState figure = net::TradeIdState::Decode(body);
-                             p.RevArrivingFigure(figure.Id, figure.State);
-                           }));
+  // The express courier (25/21, states 1..4) walks as the leaving figure and
+  // the flower courier (25/33, at the player or 400 pixels right) as the
+  // arriving one: the same bodies and the same modes.
+  for (const uint8_t sub : {8, 21}) {
+    connect.RegisterReceiver(net::MsgTrade, sub, local([](TPlayer& p, const net::BodyReader& body) {
+                               const net::TradeIdState figure = net::TradeIdState::Decode(body);
+                               p.RevLeavingFigure(figure.Id, figure.State);
+                             }));
+  }
+  for (const uint8_t sub : {14, 33}) {
+    connect.RegisterReceiver(net::MsgTrade, sub, local([](TPlayer& p, const net::BodyReader& body) {
+                               const net::TradeIdState figure = net::TradeIdState::Decode(body);
+                               p.RevArrivingFigure(figure.Id, figure.State);
+                             }));
+  }
   // The mode is at offset 6, after the id.
   connect.RegisterReceiver(net::MsgItem, 231, local([](TPlayer& p, const net::BodyReader& body) {
                              const net::IdByteBody snapshot = net::IdByteBody::Decode(body);

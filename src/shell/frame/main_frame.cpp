@@ -18,6 +18,7 @@
 #include "items/items_seams.h"
 #include "media/effects/effect_names.h"
 #include "media/frame/frame_loop.h"
+#include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "minigames/minigame_seams.h"
 #include "navigation/navigation_seams.h"
@@ -130,6 +131,8 @@ void TForm1::AddOwnFrameSteps() {
   });
   for (TFrameCall sound : {C::SetSystemVolume1, C::SetSystemVolume2, C::CheckStartMusic, C::AboutSound})
     steps.Add(sound, [this, sound] { LoginSoundStep(sound); });
+  steps.Add(C::StopAmbientSounds, [] { media::UpdateAmbientSounds(-1, -1); });
+  steps.Add(C::StopMusic, [] { media::StopMusic(); });
   steps.Add(C::SoundFocusStep, [] { media::SoundFocusStep(true); });
   steps.Add(C::SoundFocusLost, [] { media::SoundFocusStep(false); });
   steps.Add(C::GetPicAndSave2, [this] { GetPicAndSave2(); });

@@ -24,6 +24,7 @@
 #include "seams/items_role_window.h"
 #include "sprite_support.h"
 #include "testkit/receive.h"
+#include "testkit/test_roots.h"
 
 namespace actors::test {
 namespace {
@@ -183,6 +184,13 @@ TEST_F(PlayerUpdates, AnNpcActionNeedsFramesInOneOfItsRows) {
   EXPECT_EQ(ActionRowCount(0), 8);
   EXPECT_EQ(ActionRowCount(30), 2);
   EXPECT_EQ(ActionRowCount(99), 1);
+}
+
+// 25/34 is taken and changes nothing: no line of a body nobody handles.
+TEST_F(PlayerUpdates, ThePlayersValuesAreTakenQuietly) {
+  testkit::LogCapture log;
+  EXPECT_TRUE(Dispatch(Body(25, 34).U32(5000).U16(7).Take()));
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 }  // namespace

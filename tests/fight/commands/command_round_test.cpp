@@ -16,6 +16,7 @@
 #include "net/messages/fight/fight_action_messages.h"
 #include "net/protocol.h"
 #include "platform/system/random.h"
+#include "testkit/test_roots.h"
 
 namespace fight_tests {
 namespace {
@@ -275,6 +276,27 @@ TEST_F(CommandPhase, TheRegisteredHandlersRunTheEndCountdownOnlyWithAField) {
   ASSERT_TRUE(connect.DispatchMsg(reset));
   EXPECT_EQ(f.CountdownOn, 0);
   EXPECT_EQ(recorder.Notices.back(), std::make_pair(base::Big5Text("戰鬥時間已重置"), 3000));
+}
+
+// 51/2 through its registered handler: nothing without a field; with one
+// the clock starts over and the countdown shown stops, with its notice.
+TEST_F(CommandPhase, The51Of2HandlerResetsTheClockOnlyWithAField) {
+  net::TFConnect connect;
+  fight::RegisterFightMessages(connect, *manager);
+  const std::string reset = net::BodyWriter(net::MsgFightSkill, 2).Take();
+  testkit::LogCapture log;
+  EXPECT_TRUE(connect.DispatchMsg(reset));
+  EXPECT_TRUE(recorder.Notices.empty()) << "no field, nothing to reset";
+  StartThree();
+  fight::TFightField& f = Field();
+  f.StartEndCountdown();
+  clock.Advance(5000);
+  ASSERT_TRUE(connect.DispatchMsg(reset));
+  EXPECT_EQ(f.CountdownOn, 0);
+  EXPECT_EQ(f.CountdownStamp, clock.TickCount());
+  ASSERT_FALSE(recorder.Notices.empty());
+  EXPECT_EQ(recorder.Notices.back(), std::make_pair(base::Big5Text("戰鬥時間已重置"), 3000));
+  for (const std::string& line : log.Lines()) EXPECT_EQ(line.find("not handled"), std::string::npos) << line;
 }
 
 class CommandLoop : public CommandPhase {

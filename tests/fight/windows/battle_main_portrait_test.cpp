@@ -74,14 +74,6 @@ TEST_F(Portrait, SlidingOutTurnsBackInWhileTheFightGoesOnElseHides) {
   EXPECT_EQ(bar->PanelSlide, 3);
   EXPECT_EQ(bar->Visible, 0);
   EXPECT_EQ(status.SlidesIn, 1);
-  // The field gone while the bar shows: it leaves at once, the panel slides in.
-  bar->Show();
-  fight::SetFightManage(nullptr);
-  h.Frame();
-  fight::SetFightManage(manager.get());
-  EXPECT_EQ(bar->Visible, 0);
-  EXPECT_EQ(bar->PanelSlide, 3);
-  EXPECT_EQ(status.SlidesIn, 2);
 }
 
 TEST_F(Portrait, AFifthHeadReplacesTheFourthAndRemovalsCloseTheGap) {

@@ -8,6 +8,7 @@
 #include "items/ground/npc_item_object.h"
 #include "items/item_objects.h"
 #include "items_fixture.h"
+#include "seams/events.h"
 #include "testkit/picture_archive_writer.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
@@ -69,14 +70,34 @@ TEST_F(NpcItemTest, DrawnCentredOnTheNpcLessTheViewAndClickedAsTheNpc) {
   EXPECT_EQ(at(216, 215), 0);
   db_.SetBackBuffer(nullptr);
 
-  // A click on it points at the map NPC of its slot.
+  // A click on it points at the map NPC of its slot while the scene's NPC
+  // count reaches that slot; a slot above the count is a stale NPC.
   actors::THumManage people;
   actors::TMapNpc npc(1503);
   people.SetEventNpc(3, &npc);
   actors::THumManage* previous = actors::HumManage();
   actors::SetHumManage(&people);
-  objects.NpcItem(3)->MouseUp(0, 200, 200);
-  EXPECT_EQ(people.Pointed().Index, 3);
+  struct Npcs : seams::Events {
+    int Count = 0;
+    int NpcCount() override { return Count; }
+  } events;
+  base::ScopedService<seams::Events> useEvents{events};
+  struct Case {
+    const char* Name;
+    int Count;
+    bool Clicked;
+  } cases[] = {
+      {"the slot is the last NPC", 3, true},
+      {"more NPCs than the slot", 40, true},
+      {"the slot is above the NPC count", 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    events.Count = c.Count;
+    people.ClearPointed();
+    objects.NpcItem(3)->MouseUp(0, 200, 200);
+    EXPECT_EQ(people.Pointed().Valid && people.Pointed().Index == 3, c.Clicked);
+  }
   people.SetEventNpc(3, nullptr);
   actors::SetHumManage(previous);
 

@@ -32,6 +32,7 @@
 #include "seams/hud_item_windows.h"
 #include "seams/items_role_window.h"
 #include "seams/trade.h"
+#include "testkit/test_roots.h"
 
 namespace items::test {
 namespace {
@@ -419,6 +420,14 @@ TEST_F(RoleWindowTest, ExpressAnswersShowTheirNotices) {
   EXPECT_EQ(rec_.Notices.back().Ms, 1500);
   ASSERT_TRUE(Receive(net::ExpressRefused{9, kPotion}.Encode()));
   EXPECT_EQ(rec_.Notices.size(), shown + 1);
+}
+
+// 23/50 is taken and changes nothing: no line of a body nobody handles.
+TEST_F(RoleWindowTest, TheEmptyItemAnswerIsTakenQuietly) {
+  testkit::LogCapture log;
+  EXPECT_TRUE(Receive(std::string{char(net::MsgItem), 50}));
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_TRUE(rec_.Notices.empty());
 }
 
 TEST_F(RoleWindowTest, ADeliveryFromAPlayerOutsideTheWorldTableShowsNothing) {

@@ -179,6 +179,31 @@ TEST_F(FightHelpersTest, AComingPartnerWalksToThePlayerAndIsFreedThere) {
   EXPECT_EQ(Me().LeavingFigure, nullptr);
 }
 
+// The couriers of an express and of flowers come as the two figures do.
+TEST_F(FightHelpersTest, TheCouriersWalkAsThePartnerFigures) {
+  struct Case {
+    uint8_t Sub, Mode;
+    bool Leaving;
+    int32_t StartX, TargetX;
+  } cases[] = {
+      {21, 1, true, 500, kMapWidth},
+      {21, 3, true, 900, 500},
+      {33, 1, false, 500, kMapWidth},
+      {33, 2, false, 900, 500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "25/" << int(c.Sub) << " mode " << int(c.Mode));
+    Me().LeavingFigure.reset();
+    Me().ArrivingFigure.reset();
+    ASSERT_TRUE(Receive(Figure(c.Sub, kWolf, c.Mode)));
+    std::unique_ptr<actors::THuman>& shown = c.Leaving ? Me().LeavingFigure : Me().ArrivingFigure;
+    EXPECT_EQ((c.Leaving ? Me().ArrivingFigure : Me().LeavingFigure), nullptr);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->MapX, c.StartX);
+    EXPECT_EQ(shown->TargetX, c.TargetX);
+  }
+}
+
 TEST_F(FightHelpersTest, TheFiguresTurnBackOnceAndLeaveByTheRightEdge) {
   // 25/8 mode 2: comes, then walks off to the map's right edge.
   ASSERT_TRUE(Receive(Figure(8, kWolf, 2)));

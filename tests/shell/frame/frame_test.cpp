@@ -7,10 +7,13 @@
 #include "base/service.h"
 #include "main_form_fixture.h"
 #include "media/pictures/archives/archive_list.h"
+#include "media/sound/music.h"
+#include "media/sound/sound_system.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/actors_people.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/heard_sounds.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/map_writer.h"
 #include "testkit/picture_archive_writer.h"
@@ -152,6 +155,25 @@ TEST_F(MainFormTest, ALeaveActionOnlyFlipsForItsDelayThenRuns) {
   Frame();
   EXPECT_EQ(services_.Calls, (Calls{"ReturnToLogin", "StopAmbientSounds", "StopMusic", "Flip"}));
   EXPECT_EQ(form_->DelayedAction, 0);
+}
+
+TEST_F(MainFormTest, AfterTheReturnToLoginTheLeaveActionSilencesTheLoopsAndTheMusic) {
+  CreateInWorld();
+  testkit::HeardSounds sounds{{"sound\\wind.wav", "sound\\bgm.wav"}};
+  // What plays when the frame comes to its stops, after the return to login.
+  services_.OnRun = [](TFrameCall call) {
+    if (call != TFrameCall::StopAmbientSounds) return;
+    media::PlayAmbientSound("sound\\wind.wav", 0, 0, 0, 0, 100);
+    media::PlayMusic("sound\\bgm.wav", false);
+  };
+  form_->DelayedAction = 1;
+  form_->DelayedActionTime = clock_.Now();
+  clock_.SetNow(clock_.Now() + 3200.0 / 86400000.0);
+  Frame();
+  ASSERT_TRUE(services_.Has("StopAmbientSounds"));
+  EXPECT_FALSE(media::SoundSystem->Stream(media::MusicStream)->Playing());
+  for (int32_t i = media::FirstAmbientStream; i <= media::LastAmbientStream; ++i)
+    EXPECT_FALSE(media::SoundSystem->Stream(i)->Playing()) << "ambient stream " << i;
 }
 
 TEST_F(MainFormTest, AnEnterActionRunsAfterItsDelayAndTheFrameGoesOn) {
