@@ -15,6 +15,7 @@
 #include "gamedb/table_files/table_format.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
+#include "seams/hud.h"
 #include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 
@@ -32,6 +33,10 @@ constexpr uint16_t kSkillPerformerDodgeReaction = 60031;
 constexpr uint16_t kDefeatSkill = 60047, kRemovingSkill = 10008;
 constexpr uint8_t kHitPose = 40;
 constexpr int32_t kNumberRise = 150;
+// A combo of n special slots (3..5) is skill 11000 + n.
+constexpr uint8_t kFirstComboSlots = 3, kLastComboSlots = 5;
+constexpr uint16_t kComboSkillBase = 11000;
+constexpr uint8_t kSkillPerformerHudShown = 1;
 constexpr uint8_t kFixedDigits = 3, kHpDigits = 8;
 constexpr uint8_t kArcNumber = 0, kRisingNumber = 1;
 constexpr int32_t kLights = 10;
@@ -287,8 +292,25 @@ void TWY_Skill::SetUpSet(TFightHum& f, int32_t set, const KP_TMotionInfo_RunTime
     light.RepeatCount = rec.LightRepeats[at];
     light.Restart();
   }
+  SetUpFigureLights(ps);
   SetUpSounds(f, set, rec);
   ps.Sound.Restart();
+}
+
+void TWY_Skill::SetUpFigureLights(TPresentationSet& ps) {
+  const uint8_t count = field_.SpecialSlotCount;
+  if (count < kFirstComboSlots || count > kLastComboSlots) return;
+  // Light j draws the fighter standing in special slot j.
+  const bool combo = SkillId == kComboSkillBase + count;
+  for (uint8_t j = 1; j <= count; ++j) {
+    ps.Lights[j].FigureSlot = combo ? field_.SpecialSlots[j] : 0;
+    if (!combo) base::Service<seams::Hud>().ShowMainHud(kSkillPerformerHudShown);
+  }
+  if (count != kFirstComboSlots) return;
+  const TFightHum* actor = Fighter(Actor);
+  const auto side = static_cast<uint8_t>((actor ? actor->Facing : 0) / 4 + 1);
+  ps.Lights[1].FigureSide = ps.Lights[2].FigureSide = side;
+  ps.Lights[3].FigureSide = static_cast<uint8_t>(3 - side);
 }
 
 void TWY_Skill::SetUpTargets() {
@@ -860,6 +882,9 @@ void TWY_Skill::Stop() {
     if (a->ChargeOn) a->EndChargeEffect();
   }
   Finished = true;
+  // The map frame a performance hides is the battle's (the figure lights hide
+  // every window); the fight's frame pass shows it again when hidden, and
+  // the world's refuses to show in a fight, so nothing is shown from here.
   field_.StageMotion = 0;
   field_.StageMotionB = 0;
   // A flash cut short by the end of the performance does not leave the screen dark.

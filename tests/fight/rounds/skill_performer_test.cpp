@@ -338,6 +338,51 @@ TEST_F(SkillPerformer, ATitledSkillNamesItsBanner) {
   }
 }
 
+struct HudModes final : seams::Hud {
+  void ShowMainHud(uint8_t state) override { Modes.push_back(state); }
+  std::vector<uint8_t> Modes;
+};
+
+// With the special slots of a combo taken, the combo's skill (11000 + the
+// slot count) has its first lights draw the fighters in those slots; any
+// other skill draws none and gives the main-screen windows back.
+TEST_F(SkillPerformer, TheSpecialSlotsLightsDrawTheComboFighters) {
+  LoadSkills({{.Id = kStrike, .Motion = kStrikeMotion},
+              {.Id = 11003, .Motion = kStrikeMotion},
+              {.Id = 11004, .Motion = kStrikeMotion}});
+  struct Case {
+    const char* what;
+    uint8_t count;
+    uint16_t skill;
+    bool figures, shown;
+  };
+  for (const Case& c : {Case{"the combo of three", 3, 11003, true, false},
+                        Case{"another skill while three are taken", 3, kStrike, false, true},
+                        Case{"the combo of four with three taken", 3, 11004, false, true},
+                        Case{"no special slots", 0, kStrike, false, false}}) {
+    SCOPED_TRACE(c.what);
+    HudModes hud;
+    base::ScopedService<seams::Hud> scoped{hud};
+    fight::TFightField& field = Field();
+    field.SpecialSlotCount = c.count;
+    field.SpecialSlots = {0, SlotOf(kOwnCol, kOwnRow), SlotOf(kMonCol, kMonRow), SlotOf(kOtherCol, kOtherRow), 0, 0};
+    Results({Action(kOwnCol, kOwnRow, c.skill, {{kMonCol, kMonRow, 1, 0, {}}})});
+    const auto& lights = Own().Presentation(fight::kActionSet).Lights;
+    for (uint8_t j = 1; j <= 3; ++j)
+      EXPECT_EQ(lights[j].FigureSlot, c.figures ? field.SpecialSlots[j] : 0) << "light " << int(j);
+    if (c.figures) {
+      const uint8_t side = static_cast<uint8_t>(Own().Facing / 4 + 1);
+      EXPECT_EQ(lights[1].FigureSide, side);
+      EXPECT_EQ(lights[2].FigureSide, side);
+      EXPECT_EQ(lights[3].FigureSide, 3 - side);
+    }
+    EXPECT_EQ(std::count(hud.Modes.begin(), hud.Modes.end(), 1) > 0, c.shown);
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
+    field.SpecialSlotCount = 0;
+    field.SpecialSlots.fill(0);
+  }
+}
+
 // The hit moment notes the skill's status on each target it reaches; a
 // status the target already carries is shown again when the hit lands: its
 // slot takes the skill and starts its animation over.
