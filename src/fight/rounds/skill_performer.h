@@ -29,6 +29,9 @@ int32_t CloseUpCameraX(int32_t pointX, uint8_t side, int32_t scrollX);
 
 class TWY_Skill {
  public:
+  // Item 34031 in the actor's hand, with its flash, while it strikes;
+  // every frame of the actor's step.
+  void HoldStrikeItem(TFightHum& actor);
   // Always yields a performer; one that cannot play its skill comes back
   // finished, having paid nothing.
   TWY_Skill(TFightField& field, uint32_t actor, uint16_t skillId, uint32_t target);

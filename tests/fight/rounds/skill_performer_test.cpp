@@ -14,6 +14,7 @@
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_files/table_format.h"
+#include "media/effects/frame_lights.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "platform/devices/audio.h"
@@ -380,6 +381,39 @@ TEST_F(SkillPerformer, TheSpecialSlotsLightsDrawTheComboFighters) {
     ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
     field.SpecialSlotCount = 0;
     field.SpecialSlots.fill(0);
+  }
+}
+
+// While the actor strikes (rows 40..43, frames 4..7) item 34031 is in its
+// empty hand slot and its flash runs; out of those frames it leaves again.
+TEST_F(SkillPerformer, TheStrikeItemIsInTheHandOnlyDuringTheStrikeFrames) {
+  media::TQo_CachePicDB pictures{roots.Files()};
+  struct Case {
+    const char* what;
+    uint8_t row, frame;
+    uint16_t before, after;
+    bool flash;
+  };
+  for (const Case& c :
+       {Case{"row 40, frame 4", 40, 4, 0, 34031, true}, Case{"row 43, frame 7", 43, 7, 0, 34031, true},
+        Case{"another item in the hand", 41, 5, 500, 500, false}, Case{"row 44", 44, 5, 34031, 0, false},
+        Case{"frame 8", 40, 8, 34031, 0, false}, Case{"frame 3, hand empty", 40, 3, 0, 0, false}}) {
+    SCOPED_TRACE(c.what);
+    Results({Action(kOwnCol, kOwnRow, kStrike, {{kMonCol, kMonRow, 1, 0, {}}})});
+    fight::TFightHum& own = Own();
+    own.EffectLight = std::make_unique<media::TMLight>(pictures);
+    own.MainEquip[3].ItemId = c.before;
+    own.ActionRow = c.row;
+    own.FrameNo = c.frame;
+    fight::TWY_Skill* performer = AttackOf(kOwnCol, kOwnRow).SkillPerformer.get();
+    ASSERT_NE(performer, nullptr);
+    performer->HoldStrikeItem(own);
+    EXPECT_EQ(own.MainEquip[3].ItemId, c.after);
+    const media::TMLight& flash = *own.EffectLight;
+    EXPECT_EQ(flash.Prefix == "S10080" && flash.FrameCount == 15 && flash.Interval == 10 && !flash.IsFinished(),
+              c.flash);
+    own.MainEquip[3].ItemId = 0;
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
   }
 }
 
