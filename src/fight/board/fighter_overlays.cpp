@@ -89,7 +89,7 @@ void TFightHum::UpdateHover() {
     if (!watching && !field->CommandPhase && field->CommandTimeLeft == kCountdownStopped) return;
   }
   if (field->FixedLayout) return;
-  const TPoint cell = field->PointerCell();
+  const TPoint cell = field->PointerCell(true);
   if (field->FighterAtCell(cell.X, cell.Y) != Slot) return;
   Hovered = 1;
   if (fighterKind || (Kind == kSiegeObject && LookNpcId != 0))

@@ -609,6 +609,10 @@ class TFightField final : public TGroundField,
   // in TSkillShow, the titles in TFighterTitles
   // The figure of the special-skill cut-in, made on first use.
   actors::THuman& CutInFigure();
+  // A figure light: the fighter of its special slot drawn as a figure over
+  // the fight, the main-screen windows hidden meanwhile. The figure wears
+  // the fighter's own look (copied from its player when it joined).
+  void DrawFigureLight(const KP_TLight& light);
   // The lights of the frames before (StartSkillLights) and after
   // (StartSkillLightsFrom) each performer's current frame.
   void StartSkillLights();

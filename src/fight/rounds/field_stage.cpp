@@ -22,6 +22,7 @@ media::TQo_CachePicDB* TFieldStage::Pictures() { return field_.Context().Picture
 TPoint TFieldStage::Camera() { return {field_.View.CameraX, field_.View.CameraY}; }
 TPoint TFieldStage::ShakeOffset() { return field_.ShakeOffset; }
 void TFieldStage::SetStageMotion(bool on) { field_.StageMotion = on ? 1 : 0; }
+void TFieldStage::DrawFigure(const KP_TLight& light) { field_.DrawFigureLight(light); }
 int32_t TFieldStage::ScreenWidth() { return field_.Context().ScreenWidth; }
 int32_t TFieldStage::ScreenHeight() { return field_.Context().ScreenHeight; }
 

@@ -35,6 +35,7 @@ class TFieldStage final : public TBattleStage {
   void StandFighter(uint8_t slot) override;
   uint8_t FighterPose(uint8_t slot) override;
   uint8_t FighterFrame(uint8_t slot) override;
+  void DrawFigure(const KP_TLight& light) override;
 
  private:
   TFightField& field_;

@@ -44,6 +44,9 @@ constexpr int32_t kSkillLightsRiseStep = 40, kRiseFrames = 10, kRiseY = 600;
 constexpr uint8_t kRushDrawMode = 4;
 constexpr uint32_t kRiseMs = 1000;
 constexpr int32_t kBody3CutIn = 4710, kBody4CutIn = 5710, kNpcCutIn = 700;
+constexpr int32_t kFigureDown = 234, kFigureDownOf5 = 270, kFigureDownOf3 = 128;
+constexpr int32_t kFigureBackLeft = 148, kFigureBackUp = 185;
+constexpr std::array<uint32_t, 5> kNpcFigureIds{12002, 12004, 12007, 12015, 12017};
 
 const KP_TMotionInfo_RunTime& MotionOf(uint16_t index) {
   static const KP_TMotionInfo_RunTime kNone;
@@ -215,6 +218,48 @@ void TFightHum::DrawChargeEffect(const KP_TLight& light) {
     figure.DrawMode = savedMode;
   }
   if (!rush && elapsed > kRiseMs) EndChargeEffect();
+}
+
+void TFightField::DrawFigureLight(const KP_TLight& light) {
+  base::Service<seams::Hud>().ShowMainHud(kHudHidden);
+  const TFightHum* f = Fighter(light.FigureSlot);
+  if (!f || !f->Used) return;
+  const uint8_t side = light.FigureSide == 1 || light.FigureSide == 2 ? light.FigureSide : f->Side == 1 ? 1 : 2;
+  uint8_t facing = side == 1 ? 0 : 1;
+  TPoint at{light.Box.X, light.Box.Y + kFigureDown};
+  if (SpecialSlotCount == 5) {
+    at.Y = light.Box.Y + kFigureDownOf5;
+    facing = 4;
+  } else if (SpecialSlotCount == 3) {
+    at.Y = light.Box.Y + kFigureDownOf3;
+    facing = static_cast<uint8_t>(facing + 2);
+    const bool featured = SpecialSlots[1] == light.FigureSlot;
+    const int32_t back =
+        featured ? Pic(side == 1 ? "Back" : "Back2", false) : Pic(side == 1 ? "Back_R" : "Back_L", false);
+    if (context_.Pictures && back >= 0)
+      context_.Pictures->Draw(back, at.X - kFigureBackLeft, at.Y - kFigureBackUp, 1, 0);
+  }
+  actors::THuman& figure = CutInFigure();
+  const actors::THuman* local = manager_.LocalPlayer();
+  figure.Assign(local && local->Id == f->Id && (f->Kind == 1 || f->Kind == 2) ? *local : *f);
+  figure.ScreenX = at.X, figure.ScreenY = at.Y;
+  figure.ActionRow = facing;
+  figure.FrameNo = 0;
+  figure.SlotCode = -2;
+  figure.Shown = 1;
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  actors::TDrawArgs args;
+  args.Alpha = 255;
+  const auto row = static_cast<uint8_t>(facing + 4);
+  if ((figure.Kind == 1 || figure.Kind == 2) && (figure.BodyKind == 3 || figure.BodyKind == 4)) {
+    const int32_t shape = (figure.BodyKind == 3 ? kBody3CutIn : kBody4CutIn) + figure.LookNo;
+    figure.DrawSprite(world.SelectRoleShowOf(shape, figure.BodyKind == 3 ? "004Sh" : "005Sh"), shape, row, args);
+  }
+  if (std::find(kNpcFigureIds.begin(), kNpcFigureIds.end(), f->Id) != kNpcFigureIds.end()) {
+    const uint16_t npcRow = NpcRow(static_cast<uint16_t>(f->Id));
+    const int32_t shape = kNpcCutIn + (npcRow ? Tables()->Npc.Rows().U16(npcRow, NpcOff::Word94) : 0);
+    figure.DrawSprite(world.SelectRoleShowOf(shape, "007"), shape, row, args);
+  }
 }
 
 }  // namespace fight

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "actors/dress/look_pattern.h"
 #include "base/big5_text.h"
 #include "base/service.h"
 #include "fight/field/attack.h"
@@ -13,8 +14,10 @@
 #include "fight/presentation/presentation_set.h"
 #include "fight/presentation/skill_motion.h"
 #include "gamedb/table_files/table_format.h"
+#include "media/effects/frame_lights.h"
 #include "platform/system/clock.h"
 #include "platform/system/random.h"
+#include "seams/hud.h"
 #include "widgets/boxes/notice_box.h"
 #include "world/grid_geometry.h"
 
@@ -32,6 +35,13 @@ constexpr uint16_t kSkillPerformerDodgeReaction = 60031;
 constexpr uint16_t kDefeatSkill = 60047, kRemovingSkill = 10008;
 constexpr uint8_t kHitPose = 40;
 constexpr int32_t kNumberRise = 150;
+// A combo of n special slots (3..5) is skill 11000 + n.
+constexpr uint8_t kFirstComboSlots = 3, kLastComboSlots = 5;
+constexpr uint16_t kComboSkillBase = 11000;
+constexpr uint8_t kSkillPerformerHudShown = 1;
+// Held in the hand slot during the strike frames of rows 40..43.
+constexpr uint16_t kStrikeItem = 34031, kStrikeItemLook = 108;
+constexpr size_t kHandSlot = 3;
 constexpr uint8_t kFixedDigits = 3, kHpDigits = 8;
 constexpr uint8_t kArcNumber = 0, kRisingNumber = 1;
 constexpr int32_t kLights = 10;
@@ -287,8 +297,25 @@ void TWY_Skill::SetUpSet(TFightHum& f, int32_t set, const KP_TMotionInfo_RunTime
     light.RepeatCount = rec.LightRepeats[at];
     light.Restart();
   }
+  SetUpFigureLights(ps);
   SetUpSounds(f, set, rec);
   ps.Sound.Restart();
+}
+
+void TWY_Skill::SetUpFigureLights(TPresentationSet& ps) {
+  const uint8_t count = field_.SpecialSlotCount;
+  if (count < kFirstComboSlots || count > kLastComboSlots) return;
+  // Light j draws the fighter standing in special slot j.
+  const bool combo = SkillId == kComboSkillBase + count;
+  for (uint8_t j = 1; j <= count; ++j) {
+    ps.Lights[j].FigureSlot = combo ? field_.SpecialSlots[j] : 0;
+    if (!combo) base::Service<seams::Hud>().ShowMainHud(kSkillPerformerHudShown);
+  }
+  if (count != kFirstComboSlots) return;
+  const TFightHum* actor = Fighter(Actor);
+  const auto side = static_cast<uint8_t>((actor ? actor->Facing : 0) / 4 + 1);
+  ps.Lights[1].FigureSide = ps.Lights[2].FigureSide = side;
+  ps.Lights[3].FigureSide = static_cast<uint8_t>(3 - side);
 }
 
 void TWY_Skill::SetUpTargets() {
@@ -457,6 +484,26 @@ void TWY_Skill::ActorMoveStep(TFightHum& a) {
   const int32_t lights = std::min<int32_t>(lit.LightCount, kLights);
   for (int32_t j = 1; j <= lights; ++j) ps.Lights[static_cast<size_t>(j)].Tick(stage_, m.StepIndex);
   ps.Sound.CheckDue(m.StepIndex);
+  HoldStrikeItem(a);
+}
+
+void TWY_Skill::HoldStrikeItem(TFightHum& a) {
+  if (a.Kind != 1 && a.Kind != 2 && a.Kind != 4 && a.Kind != 24) return;
+  actors::TEquip& hand = a.MainEquip[kHandSlot];
+  const bool striking = a.ActionRow >= 40 && a.ActionRow <= 43 && a.FrameNo >= 4 && a.FrameNo <= 7;
+  if (!striking) {
+    if (hand.ItemId == kStrikeItem) hand.ItemId = 0;
+    return;
+  }
+  if (hand.ItemId != 0) return;
+  hand.ItemId = kStrikeItem;
+  // The item's look code is the fourth part's code for body kind 4 (its
+  // dword 108), put in as worn items put theirs: part 4, the item's kind.
+  if ((a.Kind == 1 || a.Kind == 2) && ItemRow(kStrikeItem) != 0)
+    actors::SeparatePatt(a.LookPattern, Tables()->Item.Rows().I32(ItemRow(kStrikeItem), kStrikeItemLook), 4,
+                         ItemByte(kStrikeItem, gamedb::ItemOffset::Kind));
+  media::TMLight* light = field_.FighterLight(a, a.EffectLight);
+  if (light && light->IsFinished()) light->Start("S10080", 15, 1, 10);
 }
 
 void TWY_Skill::Float(TFightHum& owner, const TFightHum& over, const std::string& text, uint8_t kind) {
@@ -860,6 +907,9 @@ void TWY_Skill::Stop() {
     if (a->ChargeOn) a->EndChargeEffect();
   }
   Finished = true;
+  // The map frame a performance hides is the battle's (the figure lights hide
+  // every window); the fight's frame pass shows it again when hidden, and
+  // the world's refuses to show in a fight, so nothing is shown from here.
   field_.StageMotion = 0;
   field_.StageMotionB = 0;
   // A flash cut short by the end of the performance does not leave the screen dark.

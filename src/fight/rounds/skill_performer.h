@@ -18,6 +18,7 @@ namespace fight {
 class TFightField;
 class TFightHum;
 class KP_TBattleMotion;
+struct TPresentationSet;
 struct KP_TMotionInfo_RunTime;
 
 inline constexpr int32_t kEffectColumns = 11;  // 1..10 used
@@ -28,6 +29,9 @@ int32_t CloseUpCameraX(int32_t pointX, uint8_t side, int32_t scrollX);
 
 class TWY_Skill {
  public:
+  // Item 34031 in the actor's hand, with its flash, while it strikes;
+  // every frame of the actor's step.
+  void HoldStrikeItem(TFightHum& actor);
   // Always yields a performer; one that cannot play its skill comes back
   // finished, having paid nothing.
   TWY_Skill(TFightField& field, uint32_t actor, uint16_t skillId, uint32_t target);
@@ -85,6 +89,9 @@ class TWY_Skill {
   // The set's sound table from the record (skill_performer_sounds.cpp): the
   // actor's clips, voices and battle cry, or a target's clips, hit sounds
   // and voices.
+  // The special slots' lights: the combo's draw their fighters, any other
+  // skill gives the main-screen windows back.
+  void SetUpFigureLights(TPresentationSet& set);
   void SetUpSounds(TFightHum& fighter, int32_t set, const KP_TMotionInfo_RunTime& record);
   void SetUpTargets();
   void ChooseReaction(TFightHum& target);

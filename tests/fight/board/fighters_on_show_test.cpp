@@ -391,6 +391,33 @@ TEST_F(OnShow, SideMarkersOnlyInSiegeFightsAndOnlyForTheMarkedKinds) {
   }
 }
 
+// A fighter on a raised cell is drawn higher: the pointer over its drawn
+// cell hovers it, the flat cell under the pointer does not count.
+TEST_F(OnShow, TheHoverFollowsTheRaisedCellUnderThePointer) {
+  struct Case {
+    const char* what;
+    uint8_t height;
+    int32_t up;
+    uint8_t hovered;
+  };
+  for (const Case& c :
+       {Case{"a flat cell", 0, 0, 1}, Case{"one level up, pointed where drawn", 1, 50, 1},
+        Case{"two levels up, pointed where drawn", 2, 100, 1}, Case{"two levels up, pointed one level up", 2, 50, 0}}) {
+    SCOPED_TRACE(c.what);
+    fight::TFightField& field = Field();
+    fight::TFightHum& f = Add(6099, 1, 20, 40, 1);
+    f.ActionRow = 1;
+    field.Grid.Cells[20][40].Height = c.height;
+    const TPoint cell = f.CellScreenPoint();
+    const TPoint over = field.ScreenOf(cell.X, cell.Y);
+    show.Pointer = {over.X, over.Y - c.up};
+    f.UpdateHover();
+    EXPECT_EQ(f.Hovered, c.hovered);
+    field.Grid.Cells[20][40].Height = 0;
+    field.RemoveFighter(f.Slot);
+  }
+}
+
 // The portrait shows only on a ground with hover portraits and beside the
 // shown battle map frame.
 TEST_F(OnShow, TheHoverPortraitStandsAboveTheFighterAndRisesForTheCurrentOne) {

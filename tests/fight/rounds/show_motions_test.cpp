@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "fight/fighters/fight_hum.h"
 #include "fight/presentation/battle_light.h"
 #include "fight/presentation/presentation_set.h"
+#include "fight/rounds/field_stage.h"
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/sound/sound_system.h"
@@ -250,6 +252,61 @@ class CutIn : public ShowFixture {
   fight::TFightHum* f = nullptr;
   fight::KP_TLight light;
 };
+
+// A figure light draws the fighter of its special slot as a figure, with
+// the main-screen windows hidden; with three special slots a frame picture
+// stands behind it: "Back" or "Back2" by side for the featured (first)
+// fighter, "Back_R" or "Back_L" for the others.
+TEST_F(CutIn, AFigureLightDrawsItsFighterOverTheFrameOfItsSlot) {
+  constexpr testkit::BmpColor kBack{248, 0, 0}, kBack2{0, 248, 0}, kBackR{248, 248, 0}, kBackL{0, 248, 248};
+  Pictures(
+      {{"Back", 10, 10, kBack}, {"Back2", 10, 10, kBack2}, {"Back_R", 10, 10, kBackR}, {"Back_L", 10, 10, kBackL}});
+  OpenSet("004Sh",
+          {testkit::FlatColourShape(
+              kBody, testkit::MakeSpriteFrame(20, 30, 0, 0, 20, 30, [](uint32_t, uint32_t) { return 1; }), 7, 1)},
+          4710);
+  constexpr uint16_t kBody565 = (200 >> 3) << 11 | (200 >> 2) << 5;
+  const auto rgb565 = [](testkit::BmpColor c) {
+    return static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | (c.B >> 3));
+  };
+  fight::TFightHum& other = Add(6001, 3, 30, 40, 2);
+  struct Case {
+    const char* what;
+    uint8_t count, side;
+    bool featured;
+    int32_t boxY;
+    std::optional<testkit::BmpColor> back;
+  };
+  for (const Case& c : {Case{"the featured fighter of three, side 1", 3, 1, true, 60, kBack},
+                        Case{"the featured fighter of three, side 2", 3, 2, true, 60, kBack2},
+                        Case{"another fighter of three, side 1", 3, 1, false, 60, kBackR},
+                        Case{"another fighter of three, side 2", 3, 2, false, 60, kBackL},
+                        Case{"no slot count of three", 4, 1, true, -100, std::nullopt}}) {
+    SCOPED_TRACE(c.what);
+    Clear();
+    hud.States.clear();
+    fight::TFightField& field = Field();
+    field.StageMotion = 0;
+    field.SpecialSlotCount = c.count;
+    field.SpecialSlots = {0, c.featured ? f->Slot : other.Slot, c.featured ? other.Slot : f->Slot, 0, 0, 0};
+    fight::KP_TLight figure;
+    figure.FigureSlot = f->Slot;
+    figure.FigureSide = c.side;
+    figure.Box = {160, c.boxY};
+    fight::TFieldStage stage(field);
+    figure.Draw(stage, 0);
+    EXPECT_EQ(hud.States, std::vector<uint8_t>{2}) << "the windows hidden";
+    EXPECT_EQ(field.StageMotion, 1);
+    // The frame's top-left is the figure's point less (148, 185).
+    EXPECT_EQ(At(160 - 148, 60 + 128 - 185), c.back ? rgb565(*c.back) : 0);
+    int32_t body = 0;
+    for (int32_t y = 0; y < kH; ++y)
+      for (int32_t x = 0; x < kW; ++x) body += At(x, y) == kBody565;
+    EXPECT_GT(body, 0) << "the figure drawn";
+  }
+  Field().SpecialSlotCount = 0;
+  Field().SpecialSlots.fill(0);
+}
 
 TEST_F(CutIn, TheRushEndsWhenTheLightFallsBelowTheFrameReached) {
   Cut("S60000", 3);

@@ -14,6 +14,7 @@
 #include "fight/presentation/skill_motion.h"
 #include "fight/rounds/skill_performer.h"
 #include "gamedb/table_files/table_format.h"
+#include "media/effects/frame_lights.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "platform/devices/audio.h"
@@ -335,6 +336,84 @@ TEST_F(SkillPerformer, ATitledSkillNamesItsBanner) {
     EXPECT_EQ(Field().StageMotionB, *banner ? 1 : 0);
     ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
     EXPECT_EQ(Field().StageMotionB, 0) << "cleared when the skill stops";
+  }
+}
+
+struct HudModes final : seams::Hud {
+  void ShowMainHud(uint8_t state) override { Modes.push_back(state); }
+  std::vector<uint8_t> Modes;
+};
+
+// With the special slots of a combo taken, the combo's skill (11000 + the
+// slot count) has its first lights draw the fighters in those slots; any
+// other skill draws none and gives the main-screen windows back.
+TEST_F(SkillPerformer, TheSpecialSlotsLightsDrawTheComboFighters) {
+  LoadSkills({{.Id = kStrike, .Motion = kStrikeMotion},
+              {.Id = 11003, .Motion = kStrikeMotion},
+              {.Id = 11004, .Motion = kStrikeMotion}});
+  struct Case {
+    const char* what;
+    uint8_t count;
+    uint16_t skill;
+    bool figures, shown;
+  };
+  for (const Case& c : {Case{"the combo of three", 3, 11003, true, false},
+                        Case{"another skill while three are taken", 3, kStrike, false, true},
+                        Case{"the combo of four with three taken", 3, 11004, false, true},
+                        Case{"no special slots", 0, kStrike, false, false}}) {
+    SCOPED_TRACE(c.what);
+    HudModes hud;
+    base::ScopedService<seams::Hud> scoped{hud};
+    fight::TFightField& field = Field();
+    field.SpecialSlotCount = c.count;
+    field.SpecialSlots = {0, SlotOf(kOwnCol, kOwnRow), SlotOf(kMonCol, kMonRow), SlotOf(kOtherCol, kOtherRow), 0, 0};
+    Results({Action(kOwnCol, kOwnRow, c.skill, {{kMonCol, kMonRow, 1, 0, {}}})});
+    const auto& lights = Own().Presentation(fight::kActionSet).Lights;
+    for (uint8_t j = 1; j <= 3; ++j)
+      EXPECT_EQ(lights[j].FigureSlot, c.figures ? field.SpecialSlots[j] : 0) << "light " << int(j);
+    if (c.figures) {
+      const uint8_t side = static_cast<uint8_t>(Own().Facing / 4 + 1);
+      EXPECT_EQ(lights[1].FigureSide, side);
+      EXPECT_EQ(lights[2].FigureSide, side);
+      EXPECT_EQ(lights[3].FigureSide, 3 - side);
+    }
+    EXPECT_EQ(std::count(hud.Modes.begin(), hud.Modes.end(), 1) > 0, c.shown);
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
+    field.SpecialSlotCount = 0;
+    field.SpecialSlots.fill(0);
+  }
+}
+
+// While the actor strikes (rows 40..43, frames 4..7) item 34031 is in its
+// empty hand slot and its flash runs; out of those frames it leaves again.
+TEST_F(SkillPerformer, TheStrikeItemIsInTheHandOnlyDuringTheStrikeFrames) {
+  media::TQo_CachePicDB pictures{roots.Files()};
+  struct Case {
+    const char* what;
+    uint8_t row, frame;
+    uint16_t before, after;
+    bool flash;
+  };
+  for (const Case& c :
+       {Case{"row 40, frame 4", 40, 4, 0, 34031, true}, Case{"row 43, frame 7", 43, 7, 0, 34031, true},
+        Case{"another item in the hand", 41, 5, 500, 500, false}, Case{"row 44", 44, 5, 34031, 0, false},
+        Case{"frame 8", 40, 8, 34031, 0, false}, Case{"frame 3, hand empty", 40, 3, 0, 0, false}}) {
+    SCOPED_TRACE(c.what);
+    Results({Action(kOwnCol, kOwnRow, kStrike, {{kMonCol, kMonRow, 1, 0, {}}})});
+    fight::TFightHum& own = Own();
+    own.EffectLight = std::make_unique<media::TMLight>(pictures);
+    own.MainEquip[3].ItemId = c.before;
+    own.ActionRow = c.row;
+    own.FrameNo = c.frame;
+    fight::TWY_Skill* performer = AttackOf(kOwnCol, kOwnRow).SkillPerformer.get();
+    ASSERT_NE(performer, nullptr);
+    performer->HoldStrikeItem(own);
+    EXPECT_EQ(own.MainEquip[3].ItemId, c.after);
+    const media::TMLight& flash = *own.EffectLight;
+    EXPECT_EQ(flash.Prefix == "S10080" && flash.FrameCount == 15 && flash.Interval == 10 && !flash.IsFinished(),
+              c.flash);
+    own.MainEquip[3].ItemId = 0;
+    ASSERT_TRUE(RunUntil([&] { return AttackOf(kOwnCol, kOwnRow).ActionCode == 0; }));
   }
 }
 
