@@ -98,7 +98,7 @@ void Unequip(bool partner, int position, int bagCell) {
   if (!objects || !role || !p) return;
   uint8_t number = 0;
   if (partner) {
-    const actors::TFollowNpc* f = p->PartnerFollower(p->CurrentPartnerSlot);
+    const actors::TFollowNpc* f = p->PartnerFollower(p->CurrentPartnerSlot());
     if (!f || !f->Present || f->PartnerNo == 0) return;
     number = f->PartnerNo;
   }

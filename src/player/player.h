@@ -834,9 +834,10 @@ class TPlayer : public TBasePlayer {
   // password" state.
   std::string AccountPassword;
   int32_t LastScene = 0;  // the scene the last scene entry recorded
-  // The row of the current partner (also known as CurrentPartnerSlot),
-  // apart from the main partner's row.
-  uint8_t CurrentPartnerSlot = 0;
+  // The row of the current partner: the main partner the server last sent
+  // into the fight (19/4), the one that follows, fights and trains; the
+  // ridden row is apart.
+  uint8_t CurrentPartnerSlot() const { return MainPartnerRow; }
   // Current place number; 10701 blocks window toggling.
   uint16_t PlaceNumber = 0;
   // The hide-scene flag a server message sets: no scene is drawn.

@@ -23,7 +23,7 @@ uint8_t TPlayerSkillsSeam::EquipSkillLevel(uint8_t row, uint16_t skillId) {
   return player::EquipSkillLevel(P(), row, skillId);
 }
 uint8_t TPlayerSkillsSeam::ActivePartnerNo() { return P().MainPartnerRow; }
-uint8_t TPlayerSkillsSeam::CurrentPartnerSlot() { return P().CurrentPartnerSlot; }
+uint8_t TPlayerSkillsSeam::CurrentPartnerSlot() { return P().CurrentPartnerSlot(); }
 namespace {
 
 const actors::TFollowNpc* PresentPartner(TPlayer& p, int32_t row) {
@@ -33,9 +33,9 @@ const actors::TFollowNpc* PresentPartner(TPlayer& p, int32_t row) {
 
 }  // namespace
 
-bool TPlayerSkillsSeam::HasPartner() { return PresentPartner(P(), P().CurrentPartnerSlot) != nullptr; }
+bool TPlayerSkillsSeam::HasPartner() { return PresentPartner(P(), P().CurrentPartnerSlot()) != nullptr; }
 int32_t TPlayerSkillsSeam::PartnerAttr(int32_t attribute) {
-  const actors::TFollowNpc* partner = PresentPartner(P(), P().CurrentPartnerSlot);
+  const actors::TFollowNpc* partner = PresentPartner(P(), P().CurrentPartnerSlot());
   return partner && attribute >= 0 && attribute <= 255 ? partner->GetAttr(static_cast<uint8_t>(attribute)) : 0;
 }
 // The item in the partner's weapon slot (main equipment 3), as the fight reads a fighter's.

@@ -26,7 +26,7 @@ class PlayerSkills {
   // ---- the partner rows
   // The active partner row (ActivePartnerNo), 0 for none.
   virtual uint8_t ActivePartnerNo() { return 0; }
-  // The current partner's row (CurrentPartnerSlot), apart from the active one.
+  // The current partner's row (CurrentPartnerSlot): the active one.
   virtual uint8_t CurrentPartnerSlot() { return 0; }
   virtual bool HasPartner() { return false; }
   virtual int32_t PartnerAttr(int32_t /*attribute*/) { return 0; }

@@ -365,7 +365,7 @@ TEST_F(InstalledTest, APartnersSkillCheckReadsItsOwnWeapon) {
   OneMotion motions;
   base::ScopedService<seams::Fight> fight{motions};
   TPlayer& p = LocalPlayerOf(manager);
-  p.CurrentPartnerSlot = 3;
+  p.MainPartnerRow = 3;
   actors::TFollowNpc& partner = *p.Followers[3];
   partner.Present = 1;
   const gamedb::TSkillUser user{.Kind = 4, .NpcId = kPartner, .Sp = 50, .MaxSp = 50};

@@ -73,7 +73,7 @@ class TAutoSupply {
   static Vitals VitalsOf(const actors::THuman& h) { return {h.Hp, h.Sp, h.MaxHp, h.MaxSp}; }
   // The partner in the current partner row, when one is there.
   actors::THuman* CurrentPartner() {
-    actors::TFollowNpc* f = player_.PartnerFollower(player_.CurrentPartnerSlot);
+    actors::TFollowNpc* f = player_.PartnerFollower(player_.CurrentPartnerSlot());
     return f && f->Present ? f : nullptr;
   }
 
@@ -116,7 +116,8 @@ class TAutoSupply {
     const auto code = static_cast<uint8_t>(attr);
     if (below(VitalsOf(player_), player_.GetAttr(code), playerPercent)) return 0;
     const actors::THuman* partner = CurrentPartner();
-    if (partner && below(VitalsOf(*partner), partner->GetAttr(code), partnerPercent)) return player_.CurrentPartnerSlot;
+    if (partner && below(VitalsOf(*partner), partner->GetAttr(code), partnerPercent))
+      return player_.CurrentPartnerSlot();
     return std::nullopt;
   }
 

@@ -30,6 +30,7 @@
 #include "seams/crafting_tools.h"
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
+#include "seams/player_skills.h"
 #include "testkit/bytes.h"
 #include "testkit/cached_players.h"
 #include "testkit/local_player_maker.h"
@@ -441,10 +442,15 @@ TEST_F(TeamFormTest, TheServersBattlePartnerAndLineUp) {
   ASSERT_TRUE(Receive(testkit::Bytes({19, 4, 0xE2, 0x2E, 0, 0})));
   EXPECT_EQ(Taken(), (std::vector<std::string>{testkit::Bytes({19, 2})}));
   EXPECT_EQ(Me().MainPartnerRow, 0);
+  EXPECT_EQ(base::Service<seams::PlayerSkills>().CurrentPartnerSlot(), 0);
   ASSERT_TRUE(Receive(testkit::Bytes({19, 4, 0xE1, 0x2E, 0, 0})));
   EXPECT_TRUE(Taken().empty());
   EXPECT_EQ(Me().MainPartnerRow, rows[0]);
   EXPECT_EQ(Me().MainPartnerId, 12001u);
+  // The partner sent in is the current one the skill checks and the
+  // automatic-play rates read.
+  EXPECT_EQ(base::Service<seams::PlayerSkills>().CurrentPartnerSlot(), rows[0]);
+  EXPECT_TRUE(base::Service<seams::PlayerSkills>().HasPartner());
 
   // 19/9 fills the empty places only, skipping unknown ids.
   Me().Lineup = {0, 0, rows[2], 0, 0};

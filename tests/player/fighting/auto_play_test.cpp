@@ -349,7 +349,7 @@ TEST_F(StatusTextsTest, ThePanelShowsTheSettingsWhileRemotePlayRunsWithSettingEl
   partner->Present = 1;
   partner->MaxHp = 400;
   partner->MaxSp = 300;
-  Me().CurrentPartnerSlot = 3;
+  Me().MainPartnerRow = 3;
   drawn.clear();
   Me().DrawStatusTexts();
   ASSERT_EQ(drawn.size(), 4u + 34u);

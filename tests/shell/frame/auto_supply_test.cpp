@@ -91,7 +91,7 @@ class AutoSupplyTest : public ::testing::Test {
     me.AutoPlayFlags.Applied = true;
     me.Hp = me.MaxHp = 1000;
     me.Sp = me.MaxSp = 400;
-    me.CurrentPartnerSlot = 3;
+    me.MainPartnerRow = 3;
     me.Level = 20;  // a low level asks before a drop
     partner.PartnerNo = 3;
     partner.PartnerKind = 1;  // an ordinary partner takes items
