@@ -23,6 +23,10 @@ void AddFightFrameSteps(media::TFrameSteps& steps) {
   steps.Add(C::StartFightEndTransition, [] {
     if (TFightManage* fight = FightManage()) fight->StartEndTransition();
   });
+  // The frame's fight-end step clears the byte a watch request set.
+  steps.Add(C::ClearPlayerFightFlag, [] {
+    if (TFightManage* fight = FightManage()) fight->ClearWatchRequest();
+  });
   steps.Add(C::ClearFightTarget, [] {
     if (TFightManage* fight = FightManage()) fight->SetPendingSlot(0);
   });

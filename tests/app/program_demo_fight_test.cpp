@@ -132,6 +132,24 @@ TEST_F(ProgramDemoFight, TheDemoFightStartsAndShowsItsFourFighters) {
   EXPECT_EQ(FrameAgainstGolden("demo_fight"), "");
 }
 
+// A fighter whose fight-end messages have set his state to 0: the next frame
+// clears the in-fight byte a watch request leaves, releases the hold and
+// starts the fade, which then frees the field.
+TEST_F(ProgramDemoFight, TheFrameThatSeesTheFightOverClearsTheInFightByteBeforeTheFade) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightManage* fights = fight::FightManage();
+  ASSERT_TRUE(RunUntil([&] { return form_->Ctrl().RecvHold == 0 && form_->Transitions().TransitionKind == 0; }));
+  fights->InFightByte = 1;
+  fights->LocalPlayer()->FightState = 0;
+  form_->Ctrl().RecvHold = 3;
+  Frames(1);
+  ASSERT_NE(fights->Field(), nullptr) << "the fade is still to run";
+  EXPECT_EQ(fights->InFightByte, 0);
+  EXPECT_EQ(form_->Ctrl().RecvHold, 0);
+  EXPECT_NE(form_->Transitions().TransitionKind, 0);
+}
+
 // The role enters the demo fight with its auto-heal pills (11/9): the chat
 // bar draws the pill picture over its fight buttons with the count.
 TEST_F(ProgramDemoFight, TheChatBarShowsTheHealPillsLeft) {

@@ -115,7 +115,9 @@ class TThingManage {
   void TakeFromBag(int32_t slot, int32_t count);
   void MoveInBag(int32_t source, int32_t count, int32_t target);
   void RemoveItemCount(uint16_t itemId, int32_t count);
-  // 23/6, 23/68, 23/203: the gain with its notice (Part of the one gain flow).
+  // 23/6, 23/68, 23/203: the gain with its notice. Only 23/68 is a gift from
+  // an NPC (its item flies from the current event NPC): the gain's own rule
+  // holds over the flag 0 the dispatch table gives every sub.
   void GainItem(uint16_t itemId, uint16_t count, const net::ItemAttributes& attributes, bool fromNpc);
   // TPlayer.ShowGainedItems: the pending pairs shown and cleared.
   void ShowGainedItems();

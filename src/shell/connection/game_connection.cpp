@@ -309,7 +309,12 @@ void GameConnection::ClientSocket1Disconnect() {
     ctrl_.Disconnected = 1;
     windows.StartTransition(1);
   }
-  ClearAll();
+  // Only what was still to be sent is dropped; bodies already received wait
+  // in their queue (and under their hold) for the frames to come. The stale
+  // rest of a frame can never complete.
+  sendQueue_.clear();
+  ctrl_.RecvBuffer.clear();
+  cutPending_ = false;
 }
 
 void GameConnection::ClientSocket1Error(int errorCode) {

@@ -421,8 +421,10 @@ void TWY_CreateCharacter::NameCheck() {
 }
 
 // 9/1 carries both passwords unless the role is made without them; 9/3 the
-// test account's password. The player keeps no copy afterwards; the system
-// window keeps the password the role was made with.
+// second password typed in the account password window (what that window's
+// second mode is asked for), not the test account's password it is checked
+// against. The player keeps no copy afterwards; the system window keeps the
+// password the role was made with.
 void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
   ComputeLookCodes();
   shell::LoginWindows& login = base::Service<shell::LoginWindows>();
@@ -432,7 +434,7 @@ void TWY_CreateCharacter::SendCreation(uint8_t Sub) {
   request.Values = Creation();
   std::string kept;
   if (Sub == 3) {
-    request.Password = login.TestAccountPassword();
+    request.Password = CreationSecondPassword();
     if (me) kept = me->AccountPassword;
   } else if (NoRolePassword != 0) {
     kept = login.KeptLoginPassword();

@@ -99,7 +99,7 @@ TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {
     ctrl_.ExitReason = c.Reason;
     conn_.NB_AddSedQueue(Body(1));
     conn_.NB_AddRevQueue(Body(2));
-    ctrl_.RecvHold = 1;  // the queued body is not handled, only dropped
+    ctrl_.RecvHold = 1;  // the queued body is held, not handled
 
     conn_.ClientSocket1Disconnect();
     EXPECT_EQ(windows_.Calls, c.Calls);
@@ -107,9 +107,10 @@ TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {
     EXPECT_EQ(ctrl_.RoleEntered, 0);
     EXPECT_EQ(ctrl_.Disconnected, c.Calls.size() > 1 ? 1 : 0);
     EXPECT_TRUE(conn_.SendQueue().empty());
-    EXPECT_TRUE(conn_.ReceiveQueue().empty());
+    EXPECT_EQ(conn_.ReceiveQueue().size(), 1u) << "it waits for its hold";
     EXPECT_TRUE(handled_.empty());
-    EXPECT_EQ(ctrl_.RecvHold, 0);
+    EXPECT_EQ(ctrl_.RecvHold, 1);
+    conn_.Close();
   }
 }
 
@@ -118,7 +119,11 @@ TEST_F(ConnectionEvents, DisconnectTellsThePlayerOnlyWhereTheyWouldSeeIt) {
 TEST_F(ConnectionEvents, EveryEndOfTheConnectionReleasesTheReceiveHold) {
   const std::vector<std::pair<const char*, std::function<void()>>> ends = {
       {"close", [this] { conn_.Close(); }},
-      {"disconnect", [this] { conn_.ClientSocket1Disconnect(); }},
+      {"disconnect, then the next connection",
+       [this] {
+         conn_.ClientSocket1Disconnect();
+         Start(LoopbackScript());
+       }},
       {"error", [this] { conn_.ClientSocket1Error(ECONNRESET); }},
   };
   for (const auto& [name, end] : ends) {

@@ -59,6 +59,30 @@ TEST_F(ConnectionFixture, BodiesAreHandledFiftyAFrame) {
   EXPECT_TRUE(conn_.ReceiveQueue().empty());
 }
 
+// The server closes with bodies still queued: those past one frame's worth,
+// or held by a scene change, are handled in the frames after the close.
+TEST_F(ConnectionFixture, BodiesQueuedWhenTheServerClosesAreStillHandled) {
+  struct Case {
+    const char* Name;
+    uint8_t Hold;
+    size_t AtTheClose;
+  };
+  for (Case c : {Case{"more than a frame's worth", 0, 50}, Case{"held by a scene change", 1, 0}}) {
+    SCOPED_TRACE(c.Name);
+    handled_.clear();
+    std::vector<std::string> bodies;
+    for (uint8_t i = 0; i < 51; ++i) bodies.push_back(Body(i));
+    Start(LoopbackScript().SendFrames(bodies).Close());
+    ctrl_.RecvHold = c.Hold;
+    ASSERT_TRUE(Pump([&] { return !conn_.IsOpen(); })) << Transcript();
+    EXPECT_EQ(handled_.size(), c.AtTheClose);
+    ctrl_.RecvHold = 0;
+    conn_.NB_DelRevQueue();
+    conn_.NB_DelRevQueue();
+    EXPECT_EQ(handled_, bodies);
+  }
+}
+
 TEST_F(ConnectionFixture, FaultyAndEmptyFramesDoNotStopTheDrain) {
   const std::string lone("\x03", 1);
   Start(LoopbackScript().SendFrames({"", lone, "", "", Body(7), ""}));

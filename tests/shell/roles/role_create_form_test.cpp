@@ -574,13 +574,11 @@ TEST_F(CreateRoleFormTest, TheAccountPasswordWindowTakesTheSecondPassword) {
   ClickOn(*account->SecondEditors[1]);
   h.KeyDown(platform::VK_BACK);
   Type("3");
-  // What the test-account body must carry after its 21 bytes.
   EXPECT_EQ(binding->CreationSecondPassword(), "dark123");
   ClickOn(*account->OkButton);
-  const std::string body = LastBody();
-  ASSERT_GE(body.size(), 21u);
-  EXPECT_EQ(body.substr(0, 21),
-            Bytes({9, 3, 3, 0, 0, 0}) + Le32(444444444) + Le32(444444444) + Bytes({3, 5, 0, 0, 0, 0, 0}));
+  // The second password follows the 21 bytes, not the test account's password.
+  EXPECT_EQ(LastBody(), Bytes({9, 3, 3, 0, 0, 0}) + Le32(444444444) + Le32(444444444) +
+                            Bytes({3, 5, 0, 0, 0, 0, 0, 7, 'd', 'a', 'r', 'k', '1', '2', '3'}));
   EXPECT_FALSE(account->Visible);
   EXPECT_FALSE(window->Visible);
   ExpectNotLogged({"dark123"});
