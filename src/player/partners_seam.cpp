@@ -60,8 +60,10 @@ void TPlayerPartnersSeam::DrawPartner(int row) {
 
 // The name plate of a partner row; above 10 of another player's shown partner.
 void TPlayerPartnersSeam::DrawPartnerInfo(int row) {
-  actors::TFollowNpc* f = row > kPartnerRows ? ShownFollower(row - kPartnerRows) : P().PartnerFollower(row);
-  if (f && f->Present) f->DrawInfo(0, 0, 0);
+  TPlayer& p = P();
+  TBasePlayer* owner = row > kPartnerRows ? dynamic_cast<TBasePlayer*>(manager_.Player(row - kPartnerRows)) : &p;
+  actors::TFollowNpc* f = row > kPartnerRows ? ShownFollower(row - kPartnerRows) : p.PartnerFollower(row);
+  if (f && f->Present && owner && FollowerInfoShown(p, *owner, *f)) f->DrawInfo(0, 0, 0);
 }
 
 // A click on one of the player's own partner rows.

@@ -37,7 +37,8 @@ class TFollowNpc : public TBaseNpc {
   // No overhead information while it is ridden, while its owner fights, uses
   // a utensil or stands in deep water without swimming, nor on water unless
   // the owner swims; otherwise the person's own. The owner's stall, work
-  // utensil and the settings window's boxes are the partner labels' pass's.
+  // utensil and the settings window's boxes are asked by the owner's code
+  // before it calls this (FollowerInfoHidden).
   void DrawInfo(int32_t dx, int32_t dy, uint8_t side) override;
 
   // Set while the owner rides this follower (also known as Ridden): no

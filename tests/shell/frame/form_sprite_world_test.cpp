@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "actors/hum_manage.h"
 #include "actors/messages/actor_messages.h"
 #include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/table_files/table_format.h"
+#include "hud/system/system_settings.h"
 #include "main_form_fixture.h"
 #include "media/text/text_writer.h"
 #include "net/field_codec.h"
@@ -183,6 +186,61 @@ TEST_F(MainFormTest, PartnerNamePlatesAreDrawnThroughThePlayersSeam) {
   seam.DrawPartnerInfo(17);
   EXPECT_TRUE(written("小黑"));
   EXPECT_FALSE(written("阿福"));
+  media::SetTextOutHook({});
+}
+
+// A partner's name plate follows its owner's stall and the riding scene, the
+// person-information boxes (the own partners; other players' names) and,
+// for another player's partner, the window display mode.
+TEST_F(MainFormTest, APartnersNamePlateFollowsItsOwnerAndTheBoxes) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  me.Id = 77, me.Kind = 1, me.SceneNo = 10001;
+  actors::THuman& other = persons.EnsurePlayer(7);
+  persons.SetPlayerId(7, 4321);
+  persons.UpdateCount();
+  auto& him = dynamic_cast<player::TBasePlayer&>(other);
+  const auto partner = [](actors::TFollowNpc& f, uint32_t owner, const char* name) {
+    f.Present = 1, f.Shown = 1, f.Id = 12005, f.OwnerId = owner, f.Kind = 4;
+    f.Name = base::Big5Text(name);
+    f.ScreenX = 300, f.ScreenY = 300;
+  };
+  partner(*me.PartnerFollower(2), 77, "阿福");
+  ASSERT_NE(him.FollowerRow(1), nullptr);
+  partner(*him.FollowerRow(1), 4321, "小黑");
+  std::vector<std::string> texts;
+  media::SetTextOutHook([&texts](const media::TTextOutCall& call) { texts.push_back(call.Text); });
+  hud::TSystemValues& boxes = hud::SystemValues();
+  const hud::TSystemValues kept = boxes;
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool mine, his;
+  } cases[] = {
+      {"plain", [] {}, true, true},
+      {"own stall", [&] { me.ItemStallOpen = true; }, false, true},
+      {"his stall", [&] { him.PartnerStallOpen = true; }, true, false},
+      {"own partners box off", [&] { boxes.HumInfo[1] = 0; }, false, true},
+      {"other names box off", [&] { boxes.HumInfo[2] = 0; }, true, false},
+      {"riding scene", [&] { me.SceneNo = 10072; }, true, false},
+      {"window mode", [&] { form_->Modes.DisplayMode = 2; }, true, false},
+  };
+  seams::PlayerPartners& seam = base::Service<seams::PlayerPartners>();
+  for (const Case& c : cases) {
+    me.ItemStallOpen = him.PartnerStallOpen = false;
+    me.SceneNo = 10001;
+    boxes = kept;
+    form_->Modes.DisplayMode = 1;
+    c.change();
+    texts.clear();
+    seam.DrawPartnerInfo(2);
+    seam.DrawPartnerInfo(17);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), base::Big5Text("阿福")) > 0, c.mine) << c.name;
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), base::Big5Text("小黑")) > 0, c.his) << c.name;
+  }
+  boxes = kept;
   media::SetTextOutHook({});
 }
 
