@@ -32,7 +32,8 @@ class TFollowNpc : public TBaseNpc {
   uint8_t SkillSlotOf(uint16_t skillId) const;
 
   // The base movement; a leaving follower that stands on its target hides
-  // first.
+  // first. The player's partner at work in his house only shows in its room
+  // and holds the work pose on its place.
   void UpdateMove() override;
   // No overhead information while it is ridden, while its owner fights, uses
   // a utensil or stands in deep water without swimming, nor on water unless

@@ -18,6 +18,7 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/housing_utensils.h"
 #include "seams/player_partners.h"
 #include "testkit/table_writer.h"
 
@@ -242,6 +243,48 @@ TEST_F(MainFormTest, APartnersNamePlateFollowsItsOwnerAndTheBoxes) {
   }
   boxes = kept;
   media::SetTextOutHook({});
+}
+
+// The player's partner at work in his own house shows only while he is in
+// the free room it works in, and holds the work pose on its place; another
+// house's owner makes it a plain follower again.
+TEST_F(MainFormTest, ThePartnerAtWorkShowsInItsRoomAndHoldsTheWorkPose) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  struct House final : seams::HousingUtensils {
+    uint32_t HouseOwnerId() override { return Owner; }
+    uint32_t Owner = 77;
+  } house;
+  base::ScopedService<seams::HousingUtensils> scoped{house};
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  me.Id = 77, me.Kind = 1;
+  actors::TFollowNpc& f = *me.PartnerFollower(3);
+  me.WorkingPartnerRow = 3, me.WorkingPartnerId = 12007, me.WorkingPartnerRoom = 1;
+  struct Case {
+    const char* name;
+    uint16_t scene;
+    uint8_t room, workRoom;
+    uint32_t owner;
+    bool onPlace;
+    uint8_t shown, action;
+  } cases[] = {
+      {"in its room", 63501, 1, 1, 77, true, 1, 46},          {"another room", 63501, 5, 1, 77, true, 0, 46},
+      {"a special room", 63501, 2, 2, 77, true, 0, 46},       {"not a home", 10001, 1, 1, 77, true, 0, 46},
+      {"walking to its place", 63501, 1, 1, 77, false, 1, 0}, {"another's house", 63501, 5, 1, 99, true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    f.Present = 1, f.Shown = 1, f.Id = 12007, f.OwnerId = 77, f.Kind = 4, f.Leaving = 0;
+    f.PoseOn = 0, f.PoseKeep = 0, f.Action = 0, f.ActionRow = 0;
+    f.MapX = f.TargetX = 500, f.MapY = f.TargetY = 300;
+    if (!c.onPlace) f.TargetX = 560;
+    me.SceneNo = c.scene, me.RoomByte = c.room, me.WorkingPartnerRoom = c.workRoom;
+    house.Owner = c.owner;
+    f.UpdateMove();
+    EXPECT_EQ(f.Shown, c.shown) << c.name;
+    EXPECT_EQ(f.Action, c.action) << c.name;
+    // Walking, it turns towards its place, on its right.
+    if (!c.onPlace) EXPECT_EQ(f.ActionRow, 6) << c.name;
+  }
 }
 
 }  // namespace
