@@ -287,5 +287,27 @@ TEST_F(MainFormTest, ThePartnerAtWorkShowsInItsRoomAndHoldsTheWorkPose) {
   }
 }
 
+// Drawn in its work pose, the partner at work shows the still work row of
+// its facing.
+TEST_F(MainFormTest, ThePartnerAtWorkIsDrawnInTheWorkRowOfItsFacing) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  me.Id = 77, me.Kind = 1;
+  actors::TFollowNpc& f = *me.PartnerFollower(3);
+  f.Present = 1, f.Shown = 1, f.Id = 12007, f.OwnerId = 77, f.Kind = 4;
+  f.MapX = f.ScreenX = 300, f.MapY = f.ScreenY = 300;
+  struct Case {
+    uint32_t working;
+    uint8_t row, drawnRow;
+  } cases[] = {{12007, 2, 49}, {12007, 7, 53}, {12007, 8, 47}, {0, 2, 2}};
+  for (const Case& c : cases) {
+    me.WorkingPartnerId = c.working;
+    f.Action = 46, f.ActionRow = c.row, f.FrameNo = 3;
+    f.Draw(1, 1, 0, 255);
+    EXPECT_EQ(f.ActionRow, c.drawnRow) << c.working << " " << int(c.row);
+  }
+}
+
 }  // namespace
 }  // namespace shelltest
