@@ -2,10 +2,12 @@
 
 #include "actors/hum_manage.h"
 #include "actors/persons/follow_npc.h"
+#include "gamedb/rules/rule_predicates.h"
 #include "player/partners/follower_draw.h"
 #include "player/player.h"
 #include "player/traffic/traffic_manage.h"
 #include "player/traffic/traffic_tool.h"
+#include "seams/housing_utensils.h"
 
 namespace player {
 
@@ -60,8 +62,19 @@ void TPlayerPartnersSeam::DrawPartner(int row) {
 
 // The name plate of a partner row; above 10 of another player's shown partner.
 void TPlayerPartnersSeam::DrawPartnerInfo(int row) {
-  actors::TFollowNpc* f = row > kPartnerRows ? ShownFollower(row - kPartnerRows) : P().PartnerFollower(row);
-  if (f && f->Present) f->DrawInfo(0, 0, 0);
+  TPlayer& p = P();
+  TBasePlayer* owner = row > kPartnerRows ? dynamic_cast<TBasePlayer*>(manager_.Player(row - kPartnerRows)) : &p;
+  actors::TFollowNpc* f = row > kPartnerRows ? ShownFollower(row - kPartnerRows) : p.PartnerFollower(row);
+  if (f && f->Present && owner && FollowerInfoShown(p, *owner, *f)) f->DrawInfo(0, 0, 0);
+}
+
+std::optional<bool> TPlayerPartnersSeam::HouseWorkShown(uint32_t ownerId, int32_t npcId) {
+  const TPlayer& p = P();
+  const auto me = static_cast<uint32_t>(p.Id);
+  if (p.WorkingPartnerId == 0 || ownerId != me || static_cast<uint32_t>(npcId) != p.WorkingPartnerId ||
+      base::Service<seams::HousingUtensils>().HouseOwnerId() != me)
+    return std::nullopt;
+  return p.WorkingPartnerRoom == p.RoomByte && gamedb::IsHomeScene(p.SceneNo) && gamedb::IsPlayerModeFree(p.RoomByte);
 }
 
 // A click on one of the player's own partner rows.

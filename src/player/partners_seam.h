@@ -22,6 +22,7 @@ class TPlayerPartnersSeam final : public seams::PlayerPartners, TOverLocalPlayer
   std::optional<PartnerPlace> ShownPartnerOf(int slot) override;
   void DrawPartner(int row) override;
   void DrawPartnerInfo(int row) override;
+  std::optional<bool> HouseWorkShown(uint32_t ownerId, int32_t npcId) override;
   std::optional<MenuPerson> PartnerMenuPerson(int row) override;
   void MarkPartnerPicked(int row) override;
   void ClearPartnerAndVehiclePicks() override;

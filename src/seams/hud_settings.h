@@ -33,6 +33,10 @@ class HudSettings {
   virtual uint8_t HumInfo9() { return 1; }
   // "HumInfo3": 0 shows of another player's partners only the one he rides.
   virtual uint8_t HumInfo3() { return 1; }
+  // "HumInfo1" the own partners' name plates, "HumInfo2" other players'
+  // names (their partners' plates need it too).
+  virtual uint8_t HumInfo1() { return 1; }
+  virtual uint8_t HumInfo2() { return 1; }
   // The system window's "BattleSwitch" byte (0 on, 1 off); the player's scene
   // reset sets it back to 1.
   virtual void SetBattleSwitch(uint8_t /*value*/) {}

@@ -48,6 +48,10 @@ class PlayerPartners {
   virtual void DrawPartnerInfo(int /*row*/) {}
   // The three state flags that keep the partners' labels off.
   virtual bool PartnerLabelsOff() { return false; }
+  // The local player's partner at work in his own house (the follower of
+  // that owner and NPC id): whether it shows, which it does while the player
+  // is in the room it works in; none for any other follower.
+  virtual std::optional<bool> HouseWorkShown(uint32_t /*ownerId*/, int32_t /*npcId*/) { return std::nullopt; }
 
   // ---- what a click on a person reads and starts (HumanClicked)
   // A partner row's person as the menu reads it, and the active partner of

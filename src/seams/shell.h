@@ -41,6 +41,8 @@ class MainForm {
   virtual int32_t ScreenHeight() { return 600; }
   // 0 "FullMemory", 1 "HalfMemory", 2 "ShortMemory"
   virtual uint8_t MemoryMode() { return 0; }
+  // 1 full screen, 2 window
+  virtual uint8_t DisplayMode() { return 1; }
   // Shared translucency level of interface fills.
   virtual uint8_t TranslucencyLevel() { return 200; }
   // RecoveryPending: set when an automatic recovery item is used, cleared when

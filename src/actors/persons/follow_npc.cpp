@@ -1,13 +1,19 @@
 #include "actors/persons/follow_npc.h"
 
 #include "actors/sprite_world.h"
+#include "base/service.h"
 #include "gamedb/game_tables.h"
+#include "seams/player_partners.h"
 
 namespace actors {
 namespace {
 
 constexpr int32_t kRoyaleArenaScene = 10072;
 
+}  // namespace
+
+namespace {
+constexpr uint8_t kWorkPose = 46;
 }  // namespace
 
 TFollowNpc::TFollowNpc(int32_t slotCode, int32_t ownerSlot, media::TQo_CachePicDB* pictures, TEffectSlots* kept)
@@ -40,6 +46,19 @@ void TFollowNpc::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
 }
 
 void TFollowNpc::UpdateMove() {
+  // No message stores the point the partner works at, so it keeps the facing
+  // it had when it got to its place.
+  if (const std::optional<bool> shown = base::Service<seams::PlayerPartners>().HouseWorkShown(OwnerId, Id)) {
+    Shown = *shown ? 1 : 0;
+    if (MapX == TargetX && MapY == TargetY) {
+      Standing = 0;
+      StartPose(kWorkPose, 255);
+    } else {
+      FacePoint(TargetX, TargetY);
+    }
+    THuman::UpdateMove();
+    return;
+  }
   if (Leaving && MapX == TargetX && MapY == TargetY) {
     Leaving = 0;
     Shown = 0;

@@ -32,13 +32,15 @@ class TFollowNpc : public TBaseNpc {
   uint8_t SkillSlotOf(uint16_t skillId) const;
 
   // The base movement; a leaving follower that stands on its target hides
-  // first.
+  // first. The player's partner at work in his house only shows in its room
+  // and holds the work pose on its place.
   void UpdateMove() override;
   // No overhead information while it is ridden, while its owner fights, uses
   // a utensil or stands in deep water without swimming, nor on water unless
   // the owner swims, nor for another player's partner in the arena scene;
-  // otherwise the person's own. The owner's stall, work
-  // utensil and the settings window's boxes are the partner labels' pass's.
+  // otherwise the person's own. The owner's stall, work utensil and the
+  // settings window's boxes are asked by the owner's code before it calls
+  // this (FollowerInfoHidden).
   void DrawInfo(int32_t dx, int32_t dy, uint8_t side) override;
 
   // Set while the owner rides this follower (also known as Ridden): no

@@ -32,7 +32,24 @@ bool OthersRulesHide(const TFollowerView& v) {
   return v.ShortMemory;
 }
 
+bool LocalInfoHides(const TFollowerView& v) {
+  if (!v.ShowOwnPartners || v.Busy) return true;
+  if (v.Scene == kRidingScene && v.SpecialFigure1 != 0 && v.RidesThis) return true;
+  return v.SiegeScene && v.SpecialFigure2 != 0;
+}
+
+bool OthersInfoHides(const TFollowerView& v) {
+  if (!v.ShowOthersNames || !v.ShowOthersPartners || v.Busy || v.Scene == kRidingScene) return true;
+  return (v.SiegeScene && v.SpecialFigure2 != 0) || v.Windowed;
+}
+
 }  // namespace
+
+bool FollowerInfoHidden(const TFollowerView& v) {
+  if (v.Terrain == kDeepWater && v.VehicleState == 0 && !v.Swimming) return true;
+  if (v.UsingUtensil || v.UtensilHoldsWork || !FightAllows(v.FightState)) return true;
+  return v.OthersFollower ? OthersInfoHides(v) : LocalInfoHides(v);
+}
 
 bool FloatWordHidden(const TFollowerView& v) {
   return UtensilHides(v) || (v.OthersFollower && !FightAllows(v.FightState));

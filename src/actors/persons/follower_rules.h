@@ -21,11 +21,18 @@ struct TFollowerView {
   bool SiegeScene = false;
   bool ShowOthersPartners = true;  // HumInfo3
   bool ShortMemory = false;
+  // The person-information boxes the name plate also reads: the own
+  // followers (HumInfo1) and other players' names (HumInfo2).
+  bool ShowOwnPartners = true, ShowOthersNames = true;
+  bool Windowed = false;  // the main form's display mode 2
 };
 
 bool FollowerHidden(const TFollowerView& v);
 // The rules that keep even the word rising over the follower off: its
 // owner's utensil and deep water, another owner's fight.
 bool FloatWordHidden(const TFollowerView& v);
+// The owner's side of the follower's name plate (TFollowNpc.DrawInfo); the
+// working partner is not spared here.
+bool FollowerInfoHidden(const TFollowerView& v);
 
 }  // namespace actors

@@ -655,6 +655,8 @@ class THudSettingsSeam final : public seams::HudSettings {
   uint8_t PartnerNameMode() override { return Values().Switches[5]; }
   uint8_t HumInfo9() override { return Values().HumInfo[9]; }
   uint8_t HumInfo3() override { return Values().HumInfo[3]; }
+  uint8_t HumInfo1() override { return Values().HumInfo[1]; }
+  uint8_t HumInfo2() override { return Values().HumInfo[2]; }
   void SetBattleSwitch(uint8_t value) override {
     Values().BattleSwitch = value;
     if (TQo_SystemForm* form = SystemForm()) form->RefreshSwitchPictures();

@@ -61,6 +61,9 @@ actors::TFollowerView ViewOf(const TPlayer& local, TBasePlayer& owner, const act
   v.Scene = local.SceneNo;
   v.ShowOthersPartners = base::Service<seams::HudSettings>().HumInfo3() != 0;
   v.ShortMemory = actors::SpriteWorld().MemoryMode() == 2;
+  v.ShowOwnPartners = base::Service<seams::HudSettings>().HumInfo1() != 0;
+  v.ShowOthersNames = base::Service<seams::HudSettings>().HumInfo2() != 0;
+  v.Windowed = base::Service<seams::MainForm>().DisplayMode() == 2;
   return v;
 }
 
@@ -119,6 +122,10 @@ void PlaceFollowerAtOwner(actors::TFollowNpc& f) {
   if (!m) return;
   actors::THuman* owner = f.OwnerSlot == 0 ? &m->LocalPlayer() : m->Player(f.OwnerSlot);
   if (auto* player = dynamic_cast<TBasePlayer*>(owner)) PlaceFollowerAtOwner(*player, f);
+}
+
+bool FollowerInfoShown(const TPlayer& local, TBasePlayer& owner, const actors::TFollowNpc& f) {
+  return !actors::FollowerInfoHidden(ViewOf(local, owner, f, &owner != &local, false));
 }
 
 void DrawFollowNpc(TPlayer& local, TBasePlayer& owner, actors::TFollowNpc& f) {

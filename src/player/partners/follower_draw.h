@@ -20,5 +20,8 @@ void PlaceFollowerAtOwner(actors::TFollowNpc& f);
 // scenes, its figure (or the mount under its rider) unless its owner's state
 // hides it, and the making panel under the local player's working partner.
 void DrawFollowNpc(TPlayer& local, TBasePlayer& owner, actors::TFollowNpc& f);
+// TFollowNpc.DrawInfo's owner half: his utensil, fight, stall, the riding
+// and siege scenes, and the person-information boxes and the display mode.
+bool FollowerInfoShown(const TPlayer& local, TBasePlayer& owner, const actors::TFollowNpc& f);
 
 }  // namespace player

@@ -100,6 +100,12 @@ TPoint TFormSpriteWorld::RobotPartOffset(int32_t robotItem, int32_t partItem, ui
           gamedb::EquipLayerOffsetY(items, robot, part, row, frame)};
 }
 
+int32_t TFormSpriteWorld::WorkingPartnerId() {
+  actors::THumManage* manager = actors::HumManage();
+  const player::TPlayer* local = manager ? player::AsPlayer(&manager->LocalPlayer()) : nullptr;
+  return local ? static_cast<int32_t>(local->WorkingPartnerId) : 0;
+}
+
 actors::TSpritePerson* TFormSpriteWorld::LocalPlayer() {
   actors::THumManage* manager = actors::HumManage();
   return manager ? &manager->LocalPlayer() : nullptr;

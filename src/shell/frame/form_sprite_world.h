@@ -64,6 +64,7 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // A player's ridden partner is its ride follower while mounted; the
   // players' subsystem draws it, under the row its rider stands or walks in.
   actors::TSpritePerson* MountedPartner(const actors::TSpritePerson& owner) override;
+  int32_t WorkingPartnerId() override;
   void DrawFollowNpc(actors::TSpritePerson& partner) override;
   int32_t RidingAction(const actors::TSpritePerson& partner) override;
   // The follower itself is the active or shown partner: partners of one

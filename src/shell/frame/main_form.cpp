@@ -209,6 +209,7 @@ void TMainFormSeam::FilmZoom(uint8_t track) {
 }
 int32_t TMainFormSeam::ScreenHeight() { return form_.ScreenHeight; }
 uint8_t TMainFormSeam::MemoryMode() { return form_.Modes.MemoryMode; }
+uint8_t TMainFormSeam::DisplayMode() { return form_.Modes.DisplayMode; }
 std::string TMainFormSeam::ProgramDir() { return form_.ExeDir; }
 void TMainFormTransitionServices::ShowMainHud(uint8_t mode) { hud::ShowMainHud(mode, false); }
 uint16_t TMainFormTransitionServices::PlayerScene() { return player::LocalPlayerScene(); }

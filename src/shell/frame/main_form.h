@@ -149,6 +149,7 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   int32_t ScreenWidth() override;
   int32_t ScreenHeight() override;
   uint8_t MemoryMode() override;
+  uint8_t DisplayMode() override;
   std::string ProgramDir() override;
   media::TDrawTarget MainSurface() override;
   media::TDrawTarget SideSurface() override;

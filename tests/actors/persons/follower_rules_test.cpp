@@ -60,5 +60,47 @@ TEST(FollowerRules, HideTable) {
   }
 }
 
+// The name plate reads more of the owner than the figure does: the
+// person-information boxes, the display mode, and no riding scene for
+// another player; the working partner's owner at his utensil shows none.
+TEST(FollowerRules, NamePlateTable) {
+  const std::vector<Case> cases = {
+      {"plain local follower", false, [](TFollowerView&) {}, false},
+      {"plain other follower", true, [](TFollowerView&) {}, false},
+      {"local owner in deep water on foot", false, [](TFollowerView& v) { v.Terrain = 8; }, true},
+      {"owner swimming in deep water", false, [](TFollowerView& v) { v.Terrain = 8, v.Swimming = true; }, false},
+      {"owner in deep water on a vehicle", true, [](TFollowerView& v) { v.Terrain = 8, v.VehicleState = 1; }, false},
+      {"working partner at the utensil", false, [](TFollowerView& v) { v.UsingUtensil = v.WorkingPartner = true; },
+       true},
+      {"utensil holding the work item", false, [](TFollowerView& v) { v.UtensilHoldsWork = true; }, true},
+      {"other fight state 4", true, [](TFollowerView& v) { v.FightState = 4; }, false},
+      {"local fight state 1", false, [](TFollowerView& v) { v.FightState = 1; }, true},
+      {"local stall", false, [](TFollowerView& v) { v.Busy = true; }, true},
+      {"other stall", true, [](TFollowerView& v) { v.Busy = true; }, true},
+      {"own box off, local", false, [](TFollowerView& v) { v.ShowOwnPartners = false; }, true},
+      {"own box off, other", true, [](TFollowerView& v) { v.ShowOwnPartners = false; }, false},
+      {"names box off, other", true, [](TFollowerView& v) { v.ShowOthersNames = false; }, true},
+      {"names box off, local", false, [](TFollowerView& v) { v.ShowOthersNames = false; }, false},
+      {"partners box off, ridden other", true,
+       [](TFollowerView& v) { v.ShowOthersPartners = false, v.RidesThis = true; }, true},
+      {"10072 other, ridden", true, [](TFollowerView& v) { v.Scene = 10072, v.RidesThis = true; }, true},
+      {"10072 local, ridden, figure 1", false,
+       [](TFollowerView& v) { v.Scene = 10072, v.RidesThis = true, v.SpecialFigure1 = 1; }, true},
+      {"10072 local, not ridden, figure 1", false, [](TFollowerView& v) { v.Scene = 10072, v.SpecialFigure1 = 1; },
+       false},
+      {"siege, figure 2, local", false, [](TFollowerView& v) { v.SiegeScene = true, v.SpecialFigure2 = 1; }, true},
+      {"siege, figure 2, other", true, [](TFollowerView& v) { v.SiegeScene = true, v.SpecialFigure2 = 1; }, true},
+      {"windowed, other", true, [](TFollowerView& v) { v.Windowed = true; }, true},
+      {"windowed, local", false, [](TFollowerView& v) { v.Windowed = true; }, false},
+      {"short memory, other", true, [](TFollowerView& v) { v.ShortMemory = true; }, false},
+  };
+  for (const Case& c : cases) {
+    TFollowerView v;
+    v.OthersFollower = c.others;
+    c.change(v);
+    EXPECT_EQ(FollowerInfoHidden(v), c.hidden) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace actors

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "actors/hum_manage.h"
 #include "actors/messages/actor_messages.h"
 #include "actors/persons/follow_npc.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/table_files/table_format.h"
+#include "hud/system/system_settings.h"
 #include "main_form_fixture.h"
 #include "media/text/text_writer.h"
 #include "minigames/minigame_seams.h"
@@ -16,6 +19,7 @@
 #include "net/protocol.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
+#include "seams/housing_utensils.h"
 #include "seams/player_partners.h"
 #include "testkit/table_writer.h"
 
@@ -262,6 +266,125 @@ TEST_F(MainFormTest, APartnerTakesItsOwnersPoseAndTheWorkingPartnerWorks) {
     EXPECT_EQ(idle.ActionRow, want) << "from row " << row;
   }
   EXPECT_EQ(idle.FrameNo, 0);
+}
+
+// A partner's name plate follows its owner's stall and the riding scene, the
+// person-information boxes (the own partners; other players' names) and,
+// for another player's partner, the window display mode.
+TEST_F(MainFormTest, APartnersNamePlateFollowsItsOwnerAndTheBoxes) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  me.Id = 77, me.Kind = 1, me.SceneNo = 10001;
+  actors::THuman& other = persons.EnsurePlayer(7);
+  persons.SetPlayerId(7, 4321);
+  persons.UpdateCount();
+  auto& him = dynamic_cast<player::TBasePlayer&>(other);
+  const auto partner = [](actors::TFollowNpc& f, uint32_t owner, const char* name) {
+    f.Present = 1, f.Shown = 1, f.Id = 12005, f.OwnerId = owner, f.Kind = 4;
+    f.Name = base::Big5Text(name);
+    f.ScreenX = 300, f.ScreenY = 300;
+  };
+  partner(*me.PartnerFollower(2), 77, "阿福");
+  ASSERT_NE(him.FollowerRow(1), nullptr);
+  partner(*him.FollowerRow(1), 4321, "小黑");
+  std::vector<std::string> texts;
+  media::SetTextOutHook([&texts](const media::TTextOutCall& call) { texts.push_back(call.Text); });
+  hud::TSystemValues& boxes = hud::SystemValues();
+  const hud::TSystemValues kept = boxes;
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool mine, his;
+  } cases[] = {
+      {"plain", [] {}, true, true},
+      {"own stall", [&] { me.ItemStallOpen = true; }, false, true},
+      {"his stall", [&] { him.PartnerStallOpen = true; }, true, false},
+      {"own partners box off", [&] { boxes.HumInfo[1] = 0; }, false, true},
+      {"other names box off", [&] { boxes.HumInfo[2] = 0; }, true, false},
+      {"riding scene", [&] { me.SceneNo = 10072; }, true, false},
+      {"window mode", [&] { form_->Modes.DisplayMode = 2; }, true, false},
+  };
+  seams::PlayerPartners& seam = base::Service<seams::PlayerPartners>();
+  for (const Case& c : cases) {
+    me.ItemStallOpen = him.PartnerStallOpen = false;
+    me.SceneNo = 10001;
+    boxes = kept;
+    form_->Modes.DisplayMode = 1;
+    c.change();
+    texts.clear();
+    seam.DrawPartnerInfo(2);
+    seam.DrawPartnerInfo(17);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), base::Big5Text("阿福")) > 0, c.mine) << c.name;
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), base::Big5Text("小黑")) > 0, c.his) << c.name;
+  }
+  boxes = kept;
+  media::SetTextOutHook({});
+}
+
+// The player's partner at work in his own house shows only while he is in
+// the free room it works in, and holds the work pose on its place; another
+// house's owner makes it a plain follower again.
+TEST_F(MainFormTest, ThePartnerAtWorkShowsInItsRoomAndHoldsTheWorkPose) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  struct House final : seams::HousingUtensils {
+    uint32_t HouseOwnerId() override { return Owner; }
+    uint32_t Owner = 77;
+  } house;
+  base::ScopedService<seams::HousingUtensils> scoped{house};
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  me.Id = 77, me.Kind = 1;
+  actors::TFollowNpc& f = *me.PartnerFollower(3);
+  me.WorkingPartnerRow = 3, me.WorkingPartnerId = 12007, me.WorkingPartnerRoom = 1;
+  struct Case {
+    const char* name;
+    uint16_t scene;
+    uint8_t room, workRoom;
+    uint32_t owner;
+    bool onPlace;
+    uint8_t shown, action;
+  } cases[] = {
+      {"in its room", 63501, 1, 1, 77, true, 1, 46},          {"another room", 63501, 5, 1, 77, true, 0, 46},
+      {"a special room", 63501, 2, 2, 77, true, 0, 46},       {"not a home", 10001, 1, 1, 77, true, 0, 46},
+      {"walking to its place", 63501, 1, 1, 77, false, 1, 0}, {"another's house", 63501, 5, 1, 99, true, 1, 0},
+  };
+  for (const Case& c : cases) {
+    f.Present = 1, f.Shown = 1, f.Id = 12007, f.OwnerId = 77, f.Kind = 4, f.Leaving = 0;
+    f.PoseOn = 0, f.PoseKeep = 0, f.Action = 0, f.ActionRow = 0;
+    f.MapX = f.TargetX = 500, f.MapY = f.TargetY = 300;
+    if (!c.onPlace) f.TargetX = 560;
+    me.SceneNo = c.scene, me.RoomByte = c.room, me.WorkingPartnerRoom = c.workRoom;
+    house.Owner = c.owner;
+    f.UpdateMove();
+    EXPECT_EQ(f.Shown, c.shown) << c.name;
+    EXPECT_EQ(f.Action, c.action) << c.name;
+    // Walking, it turns towards its place, on its right.
+    if (!c.onPlace) EXPECT_EQ(f.ActionRow, 6) << c.name;
+  }
+}
+
+// Drawn in its work pose, the partner at work shows the still work row of
+// its facing.
+TEST_F(MainFormTest, ThePartnerAtWorkIsDrawnInTheWorkRowOfItsFacing) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  player::TPlayer& me = player::LocalPlayerOf(*actors::HumManage());
+  me.Id = 77, me.Kind = 1;
+  actors::TFollowNpc& f = *me.PartnerFollower(3);
+  f.Present = 1, f.Shown = 1, f.Id = 12007, f.OwnerId = 77, f.Kind = 4;
+  f.MapX = f.ScreenX = 300, f.MapY = f.ScreenY = 300;
+  struct Case {
+    uint32_t working;
+    uint8_t row, drawnRow;
+  } cases[] = {{12007, 2, 49}, {12007, 7, 53}, {12007, 8, 47}, {0, 2, 2}};
+  for (const Case& c : cases) {
+    me.WorkingPartnerId = c.working;
+    f.Action = 46, f.ActionRow = c.row, f.FrameNo = 3;
+    f.Draw(1, 1, 0, 255);
+    EXPECT_EQ(f.ActionRow, c.drawnRow) << c.working << " " << int(c.row);
+  }
 }
 
 }  // namespace
