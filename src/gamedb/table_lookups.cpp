@@ -13,6 +13,8 @@ bool TGameTableLookups::IsHomeScene(uint16_t Scene) { return gamedb::IsHomeScene
 
 uint8_t TGameTableLookups::SceneWeather(uint16_t Scene) { return scenes_.WeatherOf(Scene); }
 
+uint8_t TGameTableLookups::SceneMusicFlag(uint16_t Scene) { return scenes_.FlagByte23Of(Scene); }
+
 int32_t TGameTableLookups::NpcEntryKey(uint16_t NpcId) {
   const uint16_t index = npcs_.IndexOf(NpcId);
   if (index == 0) return 0;

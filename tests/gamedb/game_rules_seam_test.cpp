@@ -2,8 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 #include "gamedb/game_tables.h"
 #include "gamedb/screen/draw_helpers.h"
+#include "gamedb/table_files/table_format.h"
+#include "seams/gamedb_tables.h"
+#include "testkit/table_writer.h"
+#include "testkit/test_roots.h"
 #include "widgets/buttons/scroll_button.h"
 
 namespace gamedb {
@@ -23,6 +30,32 @@ TEST(GameRulesSeam, PercentSliderHintsTheRateText) {
     bar.UpdateHint();
     EXPECT_EQ(bar.Hint, FormatRateText(1, percent));
     EXPECT_FALSE(bar.Hint.empty());
+  }
+}
+
+// The music keeps its place only in scenes whose class byte says so; the
+// program's own table answers, as it does for the weather.
+TEST(GameRulesSeam, SceneLookupsAnswerFromTheLoadedSceneTable) {
+  testkit::TempRoots roots;
+  // The home template row the table always needs.
+  std::vector<testkit::TableRow> rows{testkit::TableRow(kSceneFormat, {{SceneOffset::Id, 10000}})};
+  for (auto [id, cls, weather] : {std::tuple{101, 1, 2}, {102, 2, 0}, {103, 3, 4}, {104, 0, 0}})
+    rows.push_back(testkit::TableRow(
+        kSceneFormat, {{SceneOffset::Id, id}, {SceneOffset::Class, cls}, {SceneOffset::Byte35, weather}}));
+  roots.Write(kSceneFormat.Path, testkit::TableFile(kSceneFormat, rows));
+  TGameTables tables;
+  ASSERT_TRUE(tables.SceneData.LoadFromFile(roots.Files()));
+  base::ServiceSet seams;
+  InstallGameDbSeams(seams, tables);
+  seams::TableLookups& lookups = base::Service<seams::TableLookups>();
+  struct Case {
+    uint16_t scene;
+    uint8_t musicFlag, weather;
+  };
+  for (const Case c : {Case{101, 1, 2}, {102, 2, 0}, {103, 3, 4}, {104, 0, 0}, {999, 0, 0}}) {
+    SCOPED_TRACE(c.scene);
+    EXPECT_EQ(lookups.SceneMusicFlag(c.scene), c.musicFlag);
+    EXPECT_EQ(lookups.SceneWeather(c.scene), c.weather);
   }
 }
 
