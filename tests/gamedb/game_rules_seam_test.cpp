@@ -43,8 +43,19 @@ TEST(GameRulesSeam, SceneLookupsAnswerFromTheLoadedSceneTable) {
     rows.push_back(testkit::TableRow(
         kSceneFormat, {{SceneOffset::Id, id}, {SceneOffset::Class, cls}, {SceneOffset::Byte35, weather}}));
   roots.Write(kSceneFormat.Path, testkit::TableFile(kSceneFormat, rows));
+  // The dialogue box places an NPC speaker by its record: high, tall, figure
+  // and large portrait.
+  std::vector<testkit::TableRow> npcs;
+  for (auto [id, high, tall, figure, portrait] : {std::tuple{501, 1, 0, 0, 7}, {502, 0, 1, 2068, 0}})
+    npcs.push_back(testkit::TableRow(kNpcFormat, {{NpcOffset::Id, id},
+                                                  {NpcOffset::Byte92, high},
+                                                  {NpcOffset::Byte93, tall},
+                                                  {NpcOffset::Figure, figure},
+                                                  {NpcOffset::Word94, portrait}}));
+  roots.Write(kNpcFormat.Path, testkit::TableFile(kNpcFormat, npcs));
   TGameTables tables;
   ASSERT_TRUE(tables.SceneData.LoadFromFile(roots.Files()));
+  tables.Npc.LoadFromFile(roots.Files());
   base::ServiceSet seams;
   InstallGameDbSeams(seams, tables);
   seams::TableLookups& lookups = base::Service<seams::TableLookups>();
@@ -56,6 +67,20 @@ TEST(GameRulesSeam, SceneLookupsAnswerFromTheLoadedSceneTable) {
     SCOPED_TRACE(c.scene);
     EXPECT_EQ(lookups.SceneMusicFlag(c.scene), c.musicFlag);
     EXPECT_EQ(lookups.SceneWeather(c.scene), c.weather);
+  }
+  struct Look {
+    uint16_t npc;
+    bool large;
+    uint8_t high, tall;
+    uint16_t figure;
+  };
+  for (const Look c : {Look{501, true, 1, 0, 0}, {502, false, 0, 1, 2068}, {999, false, 0, 0, 0}}) {
+    SCOPED_TRACE(c.npc);
+    const seams::TNpcTalkLook look = lookups.NpcTalkLook(c.npc);
+    EXPECT_EQ(look.HasLargePortrait, c.large);
+    EXPECT_EQ(look.Byte92, c.high);
+    EXPECT_EQ(look.Byte93, c.tall);
+    EXPECT_EQ(look.Value14, c.figure);
   }
 }
 
