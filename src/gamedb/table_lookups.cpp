@@ -13,6 +13,16 @@ bool TGameTableLookups::IsHomeScene(uint16_t Scene) { return gamedb::IsHomeScene
 
 uint8_t TGameTableLookups::SceneWeather(uint16_t Scene) { return scenes_.WeatherOf(Scene); }
 
+uint8_t TGameTableLookups::SceneMusicFlag(uint16_t Scene) { return scenes_.FlagByte23Of(Scene); }
+
+seams::TNpcTalkLook TGameTableLookups::NpcTalkLook(uint16_t NpcId) {
+  const uint16_t index = npcs_.IndexOf(NpcId);
+  if (index == 0) return {};
+  const TTableFile& rows = npcs_.Rows();
+  return {rows.U16(index, NpcOffset::Word94) != 0, rows.U8(index, NpcOffset::Byte92), rows.U8(index, NpcOffset::Byte93),
+          rows.U16(index, NpcOffset::Figure)};
+}
+
 int32_t TGameTableLookups::NpcEntryKey(uint16_t NpcId) {
   const uint16_t index = npcs_.IndexOf(NpcId);
   if (index == 0) return 0;

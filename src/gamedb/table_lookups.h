@@ -15,6 +15,8 @@ class TGameTableLookups final : public seams::TableLookups {
       : scenes_(Scenes), npcs_(Npcs), talks_(Talks), items_(Items) {}
   bool IsHomeScene(uint16_t Scene) override;
   uint8_t SceneWeather(uint16_t Scene) override;
+  uint8_t SceneMusicFlag(uint16_t Scene) override;
+  seams::TNpcTalkLook NpcTalkLook(uint16_t NpcId) override;
   // The row's Key, or its id when the Key is 0; 0 without a row.
   int32_t NpcEntryKey(uint16_t NpcId) override;
   std::string TalkText(uint16_t TalkId) override;

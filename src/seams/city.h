@@ -14,8 +14,6 @@ class City {
   virtual ~City() = default;
   // The city manager's pending build: kind 5 or 6 with the bag slot of its item.
   virtual void StartPendingBuild(uint8_t /*kind*/, uint8_t /*bagSlot*/) {}
-  // The organisation holding the city (Big5); "" when none holds it.
-  virtual std::string CastleHolder() { return ""; }
   // ---- TStructManage as the walk command uses it in the building scenes
   // The map point lies off the screen.
   virtual bool IsOffScreen(int32_t /*x*/, int32_t /*y*/) { return false; }

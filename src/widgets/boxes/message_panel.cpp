@@ -9,8 +9,8 @@
 #include "media/raster/fills.h"
 #include "media/sound/sound_system.h"
 #include "media/text/text_writer.h"
-#include "seams/city.h"
 #include "seams/events.h"
+#include "seams/guild.h"
 #include "seams/items.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
@@ -138,7 +138,8 @@ void TQo_ShortMsgPanel::ShowText(const std::string& Text, int32_t TimeMs, uint8_
   WideFrame = 0;
   SoundPlayed = 0;
   const std::string plain = ParseMarkup(
-      Text, Markup, {base::Service<seams::PlayerValues>().PlayerName(), base::Service<seams::City>().CastleHolder()});
+      Text, Markup,
+      {base::Service<seams::PlayerValues>().PlayerName(), base::Service<seams::Guild>().CastleHolderName()});
   PrepareDialogue();
   StepW = 0;
   StepH = 0;

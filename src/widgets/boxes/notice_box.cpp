@@ -11,7 +11,7 @@
 #include "base/time_utils.h"
 #include "platform/system/clock.h"
 #include "platform/system/log.h"
-#include "seams/city.h"
+#include "seams/guild.h"
 #include "seams/player_values.h"
 #include "seams/shell.h"
 #include "widgets/ui_handler.h"
@@ -91,10 +91,10 @@ void TWy_TalkMsgFormPlus_1::RemoveLine(int32_t N) {
   if (NoticeCount == 0) return;
   // A notice may have wrapped to several laid-out lines: the held ones are
   // laid out again rather than one laid-out line deleted.
-  LayoutText(
-      ParseMarkup(HeldText(), Markup,
-                  {base::Service<seams::PlayerValues>().PlayerName(), base::Service<seams::City>().CastleHolder()}),
-      LastIndent);
+  LayoutText(ParseMarkup(
+                 HeldText(), Markup,
+                 {base::Service<seams::PlayerValues>().PlayerName(), base::Service<seams::Guild>().CastleHolderName()}),
+             LastIndent);
 }
 
 void TWy_TalkMsgFormPlus_1::ShowText(const std::string& Text, int32_t TimeMs, uint8_t AModal, uint8_t Indent) {

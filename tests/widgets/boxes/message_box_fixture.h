@@ -9,9 +9,9 @@
 
 #include "platform/system/clock.h"
 #include "seams/actors_people.h"
-#include "seams/city.h"
 #include "seams/events.h"
 #include "seams/gamedb_tables.h"
+#include "seams/guild.h"
 #include "seams/items.h"
 #include "seams/player_values.h"
 #include "testkit/widget_harness.h"
@@ -38,9 +38,9 @@ class FakeTalk {
     bool PlayerCanTalkToSelf() override { return t.SelfOk; }
     FakeTalk& t;
   };
-  struct Castle : seams::City {
+  struct Castle : seams::Guild {
     explicit Castle(FakeTalk& t) : t(t) {}
-    std::string CastleHolder() override { return t.Holder; }
+    std::string CastleHolderName() override { return t.Holder; }
     FakeTalk& t;
   };
   struct CutScenes : seams::Events {
@@ -83,7 +83,7 @@ class FakeTalk {
   Persons persons_{*this};
   Npcs npcs_{*this};
   base::ScopedService<seams::PlayerValues> usePlayer_{player_};
-  base::ScopedService<seams::City> useCastle_{castle_};
+  base::ScopedService<seams::Guild> useCastle_{castle_};
   base::ScopedService<seams::Events> useCutScenes_{cutScenes_};
   base::ScopedService<seams::Items> useGround_{ground_};
   base::ScopedService<seams::People> usePersons_{persons_};

@@ -221,6 +221,13 @@ TEST_F(MessagePanelTest, GrowsOpensWaitsForTheTimeOutAndShrinks) {
   EXPECT_TRUE(p->Lines.empty());
 }
 
+// The organisation markup names the castle's holder as the siege last told.
+TEST_F(MessagePanelTest, OrganisationMarkupNamesTheCastleHolder) {
+  TQo_ShortMsgPanel* p = AddPanel();
+  p->ShowText("#G/#G", 0, 0, 0);
+  EXPECT_EQ(p->Lines, std::vector<std::string>{"Lions"});
+}
+
 TEST_F(MessagePanelTest, TimesCarryAcrossTheClockWrap) {
   clock.SetTick(0xFFFFFFC0u);
   widgets::SetFrameTime(clock.TickCount());
