@@ -167,12 +167,6 @@ actors::TSpritePerson* TFormSpriteWorld::PartnerOwner(const actors::TSpritePerso
   return nullptr;
 }
 
-int32_t TFormSpriteWorld::WorkingPartnerId() {
-  actors::THumManage* manager = actors::HumManage();
-  const player::TPlayer* local = manager ? player::AsPlayer(&manager->LocalPlayer()) : nullptr;
-  return local ? static_cast<int32_t>(local->WorkingPartnerId) : 0;
-}
-
 void TFormSpriteWorld::SetHovered(int32_t slotCode) {
   if (actors::THumManage* manager = actors::HumManage()) manager->SetHovered(slotCode);
 }

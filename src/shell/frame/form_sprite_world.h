@@ -70,7 +70,6 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // The follower itself is the active or shown partner: partners of one
   // kind share an NPC id, so an id would name every partner of that kind.
   actors::TSpritePerson* PartnerOwner(const actors::TSpritePerson& partner) override;
-  int32_t WorkingPartnerId() override;
   // The star system's view and the role-introduction page.
   uint8_t StarMapMode() override;
   bool PersonInfoShown() override;
