@@ -11,6 +11,7 @@
 #include "main_form_fixture.h"
 #include "media/text/text_writer.h"
 #include "minigames/minigame_seams.h"
+#include "minigames/table/conundrum_game.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -71,7 +72,18 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
   ASSERT_NE(games, nullptr);
   games->Manager.GameId = 4;
   EXPECT_FALSE(world.ListedScene(true, true));
+  // The game and the quiz window reach the figures' scale.
+  EXPECT_EQ(world.MiniGame(), 4);
   games->Manager.GameId = 0;
+  EXPECT_EQ(world.MiniGame(), 0);
+  EXPECT_FALSE(world.ConundrumShown());
+  {
+    minigames::TConundrumGame quiz;
+    quiz.Visible = true;
+    EXPECT_TRUE(world.ConundrumShown());
+    quiz.Visible = false;
+    EXPECT_FALSE(world.ConundrumShown());
+  }
 
   form_.reset();
   EXPECT_EQ(actors::SpriteWorld().MainSurface().Pixels, nullptr);
