@@ -1,6 +1,5 @@
 #include "shell/frame/form_sprite_world.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "actors/hum_manage.h"
@@ -41,11 +40,6 @@ uint8_t TFormSpriteWorld::DataLevel() { return form_.Content.ContentLevel; }
 uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
 uint8_t TFormSpriteWorld::StarMapMode() { return events::StarViewMode(); }
 bool TFormSpriteWorld::PersonInfoShown() { return events::PlayerInfoPanelShown(); }
-uint8_t TFormSpriteWorld::MiniGame() {
-  minigames::TMiniGameServices* games = minigames::MiniGameServices();
-  const int32_t game = games ? games->MiniGameId() : 0;
-  return game == 0 ? 0 : static_cast<uint8_t>(std::clamp(game, 1, 255));
-}
 bool TFormSpriteWorld::ConundrumShown() { return minigames::ConundrumShown(); }
 
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
