@@ -14,6 +14,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "guild/guild_calls.h"
 #include "media/frame/frame_loop.h"
+#include "minigames/minigame_seams.h"
 #include "platform/system/clock.h"
 #include "player/partners/follower_draw.h"
 #include "player/player.h"
@@ -39,6 +40,7 @@ uint8_t TFormSpriteWorld::DataLevel() { return form_.Content.ContentLevel; }
 uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
 uint8_t TFormSpriteWorld::StarMapMode() { return events::StarViewMode(); }
 bool TFormSpriteWorld::PersonInfoShown() { return events::PlayerInfoPanelShown(); }
+bool TFormSpriteWorld::ConundrumShown() { return minigames::ConundrumShown(); }
 
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();

@@ -14,6 +14,7 @@
 #include "main_form_fixture.h"
 #include "media/text/text_writer.h"
 #include "minigames/minigame_seams.h"
+#include "minigames/table/conundrum_game.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/protocol.h"
@@ -76,6 +77,15 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
   games->Manager.GameId = 4;
   EXPECT_FALSE(world.ListedScene(true, true));
   games->Manager.GameId = 0;
+  // The quiz window reaches the figures' scale.
+  EXPECT_FALSE(world.ConundrumShown());
+  {
+    minigames::TConundrumGame quiz;
+    quiz.Visible = true;
+    EXPECT_TRUE(world.ConundrumShown());
+    quiz.Visible = false;
+    EXPECT_FALSE(world.ConundrumShown());
+  }
 
   form_.reset();
   EXPECT_EQ(actors::SpriteWorld().MainSurface().Pixels, nullptr);
