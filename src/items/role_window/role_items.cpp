@@ -8,6 +8,7 @@
 #include "gamedb/game_tables.h"
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
+#include "items/bag/camp_recall.h"
 #include "items/bag/use_rules.h"
 #include "items/item_objects.h"
 #include "items/item_state.h"
@@ -61,7 +62,6 @@ constexpr uint16_t kMagnetItem = 34021;
 constexpr uint16_t kForageItem = 34017;
 constexpr uint8_t kWatching = 4;
 constexpr uint8_t kRidingVehicle = 2, kParkingWater = 8;
-constexpr uint16_t kSecondTent = 36003;
 constexpr uint8_t kVehicleRequest = 10;  // 15/10
 
 // The two fight-leaving items keep their slot on the player and ask first;
@@ -347,22 +347,7 @@ void TQo_EquipForm2::SlotRightClick(int32_t slot) {
     }
     return;
   }
-  if (!tables->Item.IsClass27(id)) return;
-  // The pitched tent of the item comes back; not in the own house, and a
-  // running making job asks first.
-  const size_t pair = id == kSecondTent ? 2 : 0;
-  if (p->CampPlace[pair] == 0 || p->CampPlace[pair + 1] != id) return;
-  if (gamedb::IsHomeScene(p->SceneNo) && base::Service<seams::Housing>().HomeOwnedByLocalPlayer())
-    return widgets::NoticeBoxes().ShowText(base::Big5Text("目前不能收回") + RoleItemsCatalog().Name(id), 2000);
-  if (p->MakingJob.Utensil != 0) {
-    seams::HousingUtensils& utensils = base::Service<seams::HousingUtensils>();
-    if (!utensils.UtensilRequestPending()) {
-      utensils.HoldRunningMakingJob();
-      base::Service<seams::HousingLeisure>().AskRecallTent();
-    }
-    return;
-  }
-  base::Service<seams::HousingLeisure>().RecallCamp(static_cast<uint8_t>(slot));
+  if (tables->Item.IsClass27(id)) RecallPitchedCamp(*p, id, static_cast<uint8_t>(slot), RoleItemsCatalog().Name(id));
 }
 
 void TQo_EquipForm2::SetMainSlotPicture(uint8_t slot, int32_t picture) {

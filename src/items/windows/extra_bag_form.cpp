@@ -7,6 +7,7 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/rules/rule_predicates.h"
+#include "items/bag/camp_recall.h"
 #include "items/item_catalog.h"
 #include "items/item_state.h"
 #include "items/items.h"
@@ -506,23 +507,9 @@ void TRW_Form::RightClick(int32_t entry) {
   if (!p) return;
   if (table && table->IsType105(id) && p->AutoPlay.On && items->Things.RemoteSlot == entry + 50)
     return base::Service<seams::FightAutoPlay>().StopRemotePlay();
-  if (table && table->IsClass27(id)) {
-    const size_t pair = id == kTent ? 2 : 0;
-    if (p->CampPlace[pair] != 0 && p->CampPlace[pair + 1] == id) {
-      seams::Housing& housing = base::Service<seams::Housing>();
-      if (gamedb::IsHomeScene(p->SceneNo) && housing.HomeOwnedByLocalPlayer())
-        return widgets::NoticeBoxes().ShowText(base::Big5Text("目前不能收回") + Catalog().Name(id), 2000);
-      if (p->MakingJob.Utensil != 0) {
-        seams::HousingUtensils& utensils = base::Service<seams::HousingUtensils>();
-        if (!utensils.UtensilRequestPending()) {
-          utensils.HoldRunningMakingJob();
-          base::Service<seams::HousingLeisure>().AskRecallTent();
-        }
-        return;
-      }
-      return base::Service<seams::HousingLeisure>().RecallCamp(static_cast<uint8_t>(SharedSlot(entry)));
-    }
-  }
+  if (table && table->IsClass27(id) &&
+      RecallPitchedCamp(*p, id, static_cast<uint8_t>(SharedSlot(entry)), Catalog().Name(id)))
+    return;
   TakeOutToBag(entry);
 }
 
