@@ -1,5 +1,6 @@
 #include "actors/persons/follow_npc.h"
 
+#include "actors/persons/follower_rules.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "gamedb/game_tables.h"
@@ -8,12 +9,8 @@
 namespace actors {
 namespace {
 
-constexpr int32_t kRoyaleArenaScene = 10072;
-
-}  // namespace
-
-namespace {
 constexpr uint8_t kWorkPose = 46;
+
 }  // namespace
 
 TFollowNpc::TFollowNpc(int32_t slotCode, int32_t ownerSlot, media::TQo_CachePicDB* pictures, TEffectSlots* kept)
@@ -33,14 +30,16 @@ void TFollowNpc::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
   TSpritePerson* local = w.LocalPlayer();
   const THuman* owner = AsHuman(
       local && static_cast<int32_t>(OwnerId) == local->Id ? local : w.PlayerById(static_cast<int32_t>(OwnerId)));
-  // Another player's partner shows no name in the battle-royale arena.
-  if (owner && owner != AsHuman(local) && w.LocalScene() == kRoyaleArenaScene) return;
   if (owner) {
-    const bool ownerSwims = owner->IsSwimming();
-    if (owner->Terrain == 8 && owner->VehicleState == 0 && !ownerSwims) return;
-    if (owner->UsingUtensil != 0) return;
-    if (owner->FightState != 0 && owner->FightState != 4) return;
-    if ((Terrain == 2 || Terrain == 8) && !ownerSwims) return;
+    TFollowerView v;
+    v.OthersFollower = owner != AsHuman(local);
+    v.Terrain = owner->Terrain, v.VehicleState = owner->VehicleState, v.FightState = owner->FightState;
+    v.Swimming = owner->IsSwimming();
+    v.UsingUtensil = owner->UsingUtensil != 0;
+    v.Scene = static_cast<uint16_t>(w.LocalScene());
+    if (OwnerHidesFollowerInfo(v)) return;
+    // On water only while the owner swims.
+    if ((Terrain == 2 || Terrain == 8) && !v.Swimming) return;
   }
   THuman::DrawInfo(dx, dy, side);
 }

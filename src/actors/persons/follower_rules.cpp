@@ -39,15 +39,20 @@ bool LocalInfoHides(const TFollowerView& v) {
 }
 
 bool OthersInfoHides(const TFollowerView& v) {
-  if (!v.ShowOthersNames || !v.ShowOthersPartners || v.Busy || v.Scene == kRidingScene) return true;
+  if (!v.ShowOthersNames || !v.ShowOthersPartners || v.Busy) return true;
   return (v.SiegeScene && v.SpecialFigure2 != 0) || v.Windowed;
 }
 
 }  // namespace
 
-bool FollowerInfoHidden(const TFollowerView& v) {
+bool OwnerHidesFollowerInfo(const TFollowerView& v) {
   if (v.Terrain == kDeepWater && v.VehicleState == 0 && !v.Swimming) return true;
-  if (v.UsingUtensil || v.UtensilHoldsWork || !FightAllows(v.FightState)) return true;
+  if (v.UsingUtensil || !FightAllows(v.FightState)) return true;
+  return v.OthersFollower && v.Scene == kRidingScene;
+}
+
+bool FollowerInfoHidden(const TFollowerView& v) {
+  if (OwnerHidesFollowerInfo(v) || v.UtensilHoldsWork) return true;
   return v.OthersFollower ? OthersInfoHides(v) : LocalInfoHides(v);
 }
 

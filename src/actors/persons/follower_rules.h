@@ -31,6 +31,10 @@ bool FollowerHidden(const TFollowerView& v);
 // The rules that keep even the word rising over the follower off: its
 // owner's utensil and deep water, another owner's fight.
 bool FloatWordHidden(const TFollowerView& v);
+// The owner's state that keeps a follower's name plate off wherever it is
+// asked: deep water without swimming or a vehicle, a utensil in use, a fight
+// (but watching), and another player's follower in the arena scene.
+bool OwnerHidesFollowerInfo(const TFollowerView& v);
 // The owner's side of the follower's name plate (TFollowNpc.DrawInfo); the
 // working partner is not spared here.
 bool FollowerInfoHidden(const TFollowerView& v);
