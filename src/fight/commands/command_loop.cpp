@@ -105,9 +105,6 @@ void TFightField::AdvanceToNextFighter(bool any) {
     if (next == 0) {
       SetCurrentFighter(0);
       FinishCommandInput();
-      if (EntryFlag == 0)
-        if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible)
-          partnerSkills->Hide();
       break;
     }
     SetCurrentFighter(next);
@@ -121,7 +118,8 @@ void TFightField::AdvanceToNextFighter(bool any) {
     SelectDefaultCommand();
     break;
   }
-  // The round's input is over: the chat bar's fight buttons slide away.
+  // The round's input is over: the chat bar's fight buttons and the partner
+  // skill column go.
   if (!CurrentFighter() && !EntryFlag) {
     chat::SetInputFightState(0);
     if (TQo_NPCSkillForm* partnerSkills = NpcSkillWindow(); partnerSkills && partnerSkills->Visible)
