@@ -21,10 +21,10 @@
 // machine. Two shorter sessions, 200 players and then 400 (the added ones
 // off screen), give the cost of a person the view does not show.
 //
-// Before the timed runs, one more session measures memory: the resident
-// figure after a minute of the crowd and after a second one (a leak shows as
-// growth), and the peak after the fight split into the code and libraries,
-// the pictures held and the rest.
+// Before the timed runs, one more session, in a child process of its own,
+// measures memory: the resident figure after a minute of the crowd and after
+// a second one (a leak shows as growth), and the peak after the fight split
+// into the code and libraries, the pictures held and the rest.
 //
 // The rows of the goals table the bench measures alone are printed at the
 // end, one line each beginning with the row's id (W1f, W1, W2f, W2, S1, M1);
@@ -38,6 +38,8 @@
 // Run on one core: taskset -c N bench_program --benchmark_repetitions=3
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -706,12 +708,13 @@ void BM_TheFrame(benchmark::State& state) {
 }
 
 // A session apart, before the timed ones: memory after each minute of the
-// crowd and after the fight.
-void MeasureMemory() {
-  const Sample& sample = TheSample();
+// crowd and after the fight. It runs in a process of its own (MeasureMemory
+// below starts it), so that the sample data written, the peers' buffers and
+// what the allocator keeps of them count in none of its figures.
+MemoryFigures MemorySession(const fs::path& data, const fs::path& user) {
   const bool fresh = ResetPeak();
   const uint64_t before = StatusBytes("VmRSS:");
-  Session session(sample.data, sample.User(1000));
+  Session session(data, user);
   if (!session.Enter(2, nullptr)) Stop(session);
   session.World(kWorldFrames, nullptr, {});
   const uint64_t minute1 = StatusBytes("VmRSS:"), peak1 = StatusBytes("VmHWM:");
@@ -738,7 +741,7 @@ void MeasureMemory() {
       "files %.1f MB, shared %.1f MB\n",
       Mb(StatusBytes("RssAnon:")), Mb(heap.uordblks + heap.hblkhd), Mb(heap.fordblks), Mb(StatusBytes("RssFile:")),
       Mb(StatusBytes("RssShmem:")));
-  const MappedFiles files = ResidentFiles(sample.data);
+  const MappedFiles files = ResidentFiles(data);
   std::printf("  of the files: data %.1f MB, the program's code and libraries %.1f MB\n", Mb(files.Data),
               Mb(files.Code));
   // The pictures as the program holds them; sounds are streamed, none is held
@@ -756,8 +759,54 @@ void MeasureMemory() {
   const double rest = Mb(peak) - Mb(files.Code) - Mb(held);
   std::printf("  the peak split                  code and libraries %.1f MB, pictures held %.1f MB, the rest %.1f MB\n",
               Mb(files.Code), Mb(held), rest);
-  g_memory = {true, rest, growth};
   std::fflush(stdout);
+  return {true, rest, growth};
+}
+
+constexpr const char* kMemorySessionFlag = "--memory-session";
+
+// The memory session as a child process of this same program, started afresh
+// on the data written before; its figures come back through a pipe. The
+// child holds the program, the loopback demo server and the test kit's
+// driver, nothing of the sample's writer or of the peers.
+void MeasureMemory() {
+  const Sample& sample = TheSample();
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return;
+  const std::string exe = fs::read_symlink("/proc/self/exe").string(), data = sample.data.string(),
+                    user = sample.User(1000).string(), fd = std::to_string(pipeFds[1]);
+  std::vector<char*> args{const_cast<char*>(exe.c_str()),  const_cast<char*>(kMemorySessionFlag),
+                          const_cast<char*>(data.c_str()), const_cast<char*>(user.c_str()),
+                          const_cast<char*>(fd.c_str()),   nullptr};
+  std::fflush(stdout);
+  pid_t child = -1;
+  const int started = ::posix_spawn(&child, exe.c_str(), nullptr, nullptr, args.data(), environ);
+  ::close(pipeFds[1]);
+  std::string answer;
+  char chunk[256];
+  for (ssize_t n; started == 0 && (n = ::read(pipeFds[0], chunk, sizeof chunk)) > 0;) answer.append(chunk, size_t(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  if (started == 0) ::waitpid(child, &status, 0);
+  MemoryFigures m;
+  if (started != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+      std::sscanf(answer.c_str(), "%lf %lf", &m.RestMb, &m.GrowthPercent) != 2) {
+    std::fprintf(stderr, "program bench: the memory session failed\n");
+    return;
+  }
+  m.Measured = true;
+  g_memory = m;
+}
+
+// The child's side: the session, its figures written to the pipe.
+int MemoryChild(int argc, char** argv) {
+  if (argc != 5) return 2;
+  const MemoryFigures m = MemorySession(argv[2], argv[3]);
+  const std::string line = std::to_string(m.RestMb) + " " + std::to_string(m.GrowthPercent) + "\n";
+  const int fd = std::atoi(argv[4]);
+  const bool sent = ::write(fd, line.data(), line.size()) == ssize_t(line.size());
+  ::close(fd);
+  return sent ? 0 : 1;
 }
 
 // ---- the rows
@@ -807,6 +856,7 @@ void PrintRows() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], kMemorySessionFlag) == 0) return MemoryChild(argc, argv);
   bool memory = true;
   for (int i = 1; i < argc;) {
     const bool noMemory = std::strcmp(argv[i], "--no-memory") == 0;
