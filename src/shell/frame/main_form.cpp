@@ -439,9 +439,7 @@ void TForm1::StartPictures() {
   pictures_->FreeAll();
   pictures_->FreeTgas();
   pictures_->FreeJpgGrids();
-  sceneBuffer_.assign(size_t(media::kSceneWidth) * media::kSceneHeight, 0);
-  rippleBuffer_.assign(kRippleBufferBytes / 2, 0);
-  pictures_->UnderwaterView.SetBuffers(sceneBuffer_, rippleBuffer_);
+  pictures_->UnderwaterView.MakeBuffersAtFirstDraw(kRippleBufferBytes / 2);
   effects_ = std::make_unique<TFormEffects>(*pictures_);
   pictures_->SkinFolderDefault = "menu\\skins\\default\\";
   pictures_->SkinFolderWhite = "menu\\skins\\white\\";

@@ -454,9 +454,6 @@ class TForm1 {
   std::unique_ptr<media::TNB_WmgData> groundPack_, sceneElementPack_, groundObjectPack_;
   std::vector<std::unique_ptr<media::TNB_WmgData>> voicePacks_;
   media::TPixelMasks pixelMasks_;
-  // The underwater view's scene and ripple buffers, kept for the life of the
-  // program.
-  std::vector<uint16_t> sceneBuffer_, rippleBuffer_;
   gamedb::TGameTables tables_;
   TMainFormTransitionServices transitionServices_{ctrl_};
   TScreenTransitions transitions_;

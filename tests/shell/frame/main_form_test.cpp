@@ -150,10 +150,11 @@ TEST_F(MainFormTest, TheSkillMotionPackIsLoadedAtStartUp) {
   EXPECT_EQ(fight::MotionSkill(), nullptr);
 }
 
-// The water view draws through the buffers and masks the form made at
-// start-up: a mask row copying the view one to one onto the top screen row
-// shows the picture there as the plain draw does.
-TEST_F(MainFormTest, TheUnderwaterViewDrawsThroughTheStartUpBuffers) {
+// The water view draws through the masks the form loaded at start-up and
+// the buffers it makes at its first draw (the form holds none before): a
+// mask row copying the view one to one onto the top screen row shows the
+// picture there as the plain draw does.
+TEST_F(MainFormTest, TheUnderwaterViewDrawsThroughBuffersMadeAtItsFirstDraw) {
   WriteFightTables();
   // Row 600 of the scene, from pixel 300 where the view starts, 800 pixels on.
   const uint32_t copy = testkit::MaskWord({5, 5, 5, 5, 5, 5, 5, 5});
@@ -176,8 +177,10 @@ TEST_F(MainFormTest, TheUnderwaterViewDrawsThroughTheStartUpBuffers) {
     TPoint PlayerMapPosition() const override { return {5, 5}; }
   } swimming;
   media::SetFrameState(&swimming);
+  EXPECT_EQ(pictures.UnderwaterView.OwnBufferBytes(), 0u);
   pictures.DrawJpgGridUnderwater(grid, 0, 0, 0);
   media::SetFrameState(nullptr);
+  EXPECT_GT(pictures.UnderwaterView.OwnBufferBytes(), 0u);
   EXPECT_EQ(std::vector<uint16_t>(top, top + 128), plain);
 }
 

@@ -46,6 +46,22 @@ void TUnderwaterView::SetBuffers(std::span<uint16_t> SceneBuffer, std::span<uint
   ripple_ = RippleBuffer;
 }
 
+void TUnderwaterView::MakeBuffersAtFirstDraw(size_t RipplePixels) {
+  ownRipplePixels_ = RipplePixels;
+  ownScene_.clear();
+  ownRipple_.clear();
+  scene_ = {};
+  ripple_ = {};
+}
+
+void TUnderwaterView::MakeOwnBuffers() {
+  if (ownRipplePixels_ == 0 || !ownScene_.empty()) return;
+  ownScene_.assign(size_t(kSceneWidth) * kSceneHeight, 0);
+  ownRipple_.assign(ownRipplePixels_, 0);
+  scene_ = ownScene_;
+  ripple_ = ownRipple_;
+}
+
 bool TUnderwaterView::IsUnderwaterViewUnchanged(int32_t ScreenWidth) const {
   const TPoint player = GetFrameState().PlayerMapPosition();
   return UnderwaterScreenWidth == ScreenWidth && UnderwaterPlayerX == player.X && UnderwaterPlayerY == player.Y;
@@ -54,6 +70,7 @@ bool TUnderwaterView::IsUnderwaterViewUnchanged(int32_t ScreenWidth) const {
 void TUnderwaterView::DrawJpgGridUnderwater(TJpgGridStore& Store, TSkyPictures& Sky, int32_t Grid, int32_t X, int32_t Y,
                                             int32_t Tint) {
   if (Grid < 0 || Grid >= Store.Count()) return;
+  MakeOwnBuffers();
   const TDrawTarget& target = Store.Target();
   const int32_t screenWidth = target.Width;
   if (!IsUnderwaterViewUnchanged(screenWidth)) {

@@ -5,9 +5,11 @@
 // strip scrolls across the top against the player's movement. The scene and
 // the ripple are rendered again only when the screen width or the player's
 // position changed since the last call.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "base/types.h"
 #include "media/pictures/database/jpeg_grid.h"
@@ -51,6 +53,12 @@ class TUnderwaterView {
   // and ripple buffer (rows of the screen width), and the masks loaded at
   // start-up. Until they are set, or when too small, nothing is rendered.
   void SetBuffers(std::span<uint16_t> SceneBuffer, std::span<uint16_t> RippleBuffer);
+  // Or buffers of the view's own, a scene buffer and a ripple buffer of
+  // RipplePixels, made zeroed at the first draw: they are large, and a
+  // program whose player never swims never needs them.
+  void MakeBuffersAtFirstDraw(size_t RipplePixels);
+  // The bytes of the buffers the view made itself.
+  size_t OwnBufferBytes() const { return (ownScene_.size() + ownRipple_.size()) * sizeof(uint16_t); }
   void SetPixelMasks(const TPixelMasks* Masks) { masks_ = Masks; }
 
   // Draws into the store's target, whose width is the screen width.
@@ -74,8 +82,12 @@ class TUnderwaterView {
   void CopyRipple(const TDrawTarget& Target) const;
   void DrawSky(TSkyPictures& Sky, int32_t ScreenWidth);
 
+  void MakeOwnBuffers();
+
   std::span<uint16_t> scene_;
   std::span<uint16_t> ripple_;
+  std::vector<uint16_t> ownScene_, ownRipple_;
+  size_t ownRipplePixels_ = 0;
   const TPixelMasks* masks_ = nullptr;
 };
 

@@ -190,6 +190,41 @@ TEST_F(UnderwaterTest, TheSwimmingPlayerIsAskedThroughHisSeams) {
   ExpectRippledPicture(64);
 }
 
+// The program's view makes its buffers at its first draw: before it holds
+// none, and from then on it draws what a view given zeroed buffers at the
+// start draws, moving or not, swimming or not.
+TEST_F(UnderwaterTest, BuffersMadeAtTheFirstDrawDrawTheSameAsBuffersMadeAtTheStart) {
+  const auto shot = [&] {
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 0; y < kHeight; ++y)
+      for (int32_t x = 0; x < kWidth; ++x) pixels.push_back(screen.At(x, y));
+    return pixels;
+  };
+  LoadMasks();
+  for (const bool swimming : {true, false}) {
+    frame.swimming = swimming;
+    std::vector<uint16_t> startScene(scene.size(), 0), startRipple(ripple.size(), 0);
+    TUnderwaterView atStart, atFirstDraw;
+    atStart.SetBuffers(startScene, startRipple);
+    atStart.SetPixelMasks(&masks);
+    atFirstDraw.MakeBuffersAtFirstDraw(ripple.size());
+    atFirstDraw.SetPixelMasks(&masks);
+    EXPECT_EQ(atFirstDraw.OwnBufferBytes(), 0u);
+    for (const TPoint at : {TPoint{5, 5}, TPoint{5, 5}, TPoint{6, 5}}) {
+      frame.position = at;
+      const int32_t x = at.X == 5 ? 0 : -64;
+      screen.Fill(0);
+      atStart.DrawJpgGridUnderwater(store, sky, 0, x, 0, 0);
+      const std::vector<uint16_t> expected = shot();
+      screen.Fill(0);
+      atFirstDraw.DrawJpgGridUnderwater(store, sky, 0, x, 0, 0);
+      ASSERT_EQ(shot(), expected) << "swimming " << swimming << " at " << at.X;
+    }
+    EXPECT_EQ(atFirstDraw.OwnBufferBytes(), (scene.size() + ripple.size()) * sizeof(uint16_t));
+    EXPECT_TRUE(screen.GuardsIntact());
+  }
+}
+
 TEST_F(UnderwaterTest, GridOutsideTheListDrawsNothing) {
   for (int32_t grid : {-1, 1}) {
     view.DrawJpgGridUnderwater(store, sky, grid, 0, 0, 0);
