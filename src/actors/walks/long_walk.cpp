@@ -31,11 +31,15 @@ TPoint Raised(TPoint c) { return {std::max(c.X, 0), std::max(c.Y, 0)}; }
 
 }  // namespace
 
-TLongWalk::TLongWalk()
-    : LongStepWindow(std::make_unique<TStepValues<kLongWindowSize>>()),
-      LongFromStart(std::make_unique<TStepValues<kLongWindowSize>>()),
-      LongFromGoal(std::make_unique<TStepValues<kLongWindowSize>>()),
-      queue_(static_cast<size_t>(TShape::Last) * TShape::Last) {}
+TLongWalk::TLongWalk() = default;
+
+void TLongWalk::MakeWindows() {
+  if (LongStepWindow) return;
+  LongStepWindow = std::make_unique<TStepValues<kLongWindowSize>>();
+  LongFromStart = std::make_unique<TStepValues<kLongWindowSize>>();
+  LongFromGoal = std::make_unique<TStepValues<kLongWindowSize>>();
+  queue_.resize(static_cast<size_t>(TShape::Last) * TShape::Last);
+}
 
 void TLongWalk::BuildCoarseGrid(int32_t columns, int32_t rows) {
   columns = std::max(columns, 0);
@@ -69,6 +73,7 @@ bool TLongWalk::IsCoarseLineWalkable(const THuman& p, int32_t x1, int32_t y1, in
 }
 
 void TLongWalk::FillLongWindow(const THuman& p, int32_t sx, int32_t sy, bool onScreen) {
+  MakeWindows();
   if (sx < 0 || sy < 0) return;
   const TWalkRule rule = WalkRuleOf(p);
   TRect box{0, 0, kLastCoarseCell, kLastCoarseCell};
@@ -124,6 +129,7 @@ void TLongWalk::JoinLongFills(THuman& p, TPoint s) {
 }
 
 void TLongWalk::FindLongPath(THuman& p) {
+  MakeWindows();
   if (WalksAsStaff(p)) {
     p.VehicleState = 2;
     p.VehicleTravel = 3;

@@ -18,7 +18,9 @@ inline constexpr int32_t kCoarseCellPixels = 40;
 
 class TLongWalk {
  public:
-  // The three windows are made once, here.
+  // The three windows (1.1 MB with the fill's queue) are made once, zeroed,
+  // at the first fill or search: a player who never walks far never holds
+  // them.
   TLongWalk();
 
   // TPlayer.BuildCoarseGrid: (columns + 1) x (rows + 1) cells from the walk
@@ -43,9 +45,11 @@ class TLongWalk {
   TPoint CoarseCell(int32_t x, int32_t y) const;
 
   std::vector<std::vector<uint8_t>> CoarseGrid;  // [column][row]
+  // Null until the first fill or search.
   std::unique_ptr<TStepValues<kLongWindowSize>> LongStepWindow, LongFromStart, LongFromGoal;
 
  private:
+  void MakeWindows();
   void JoinLongFills(THuman& p, TPoint s);
   void PullLongGoal(THuman& p, TPoint a, TPoint b);
 

@@ -87,6 +87,8 @@ TEST_F(LongWalkTest, AGoalMoreThanTwoHundredCellsAwayLeavesThePlayerStanding) {
 TEST_F(LongWalkTest, AGoalBehindAWallEndsTheStageOnTheBestHorizonCell) {
   for (int32_t y = 150; y <= 300; ++y) Block(130, y);  // the detour round its top is 162 steps
   Build();
+  // The map's load holds no windows yet: the first search makes them.
+  EXPECT_EQ(Walk().LongStepWindow, nullptr);
   Search({100, 200}, {160, 200});
   THuman& p = Local();
   ASSERT_GT(p.PathLen, 0);
