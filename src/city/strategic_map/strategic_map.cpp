@@ -101,9 +101,6 @@ TVillageStrategicMap::TVillageStrategicMap(TWorldVillageManage& village, const p
   for (uint32_t i = 1; i <= TWorldVillageManage::kMaxCity; ++i) Cities[i] = std::make_unique<TMapVillage>(*this, i);
   Bases.resize(TWorldVillageManage::kMaxBase + 1);
   for (uint32_t i = 1; i <= TWorldVillageManage::kMaxBase; ++i) Bases[i] = std::make_unique<TGdNpcTownBase>(*this, i);
-  CityAttackers.resize(TWorldVillageManage::kMaxCity + 1);
-  for (uint32_t i = 0; i <= TWorldVillageManage::kMaxCity; ++i)
-    for (uint8_t w = 1; w <= 3; ++w) CityAttackers[i][w] = TVillageAttacker(i, w);
   BaseAttackers.resize(TWorldVillageManage::kMaxBase + 1);
   for (uint32_t i = 0; i <= TWorldVillageManage::kMaxBase; ++i)
     for (uint8_t w = 1; w <= 3; ++w) BaseAttackers[i][w] = TVillageAttacker(i, w);
@@ -235,8 +232,9 @@ void TVillageStrategicMap::TickWaves() {
     if (!context) context = WaveContext(false);
     w.Tick(*context);
   };
-  for (size_t city = 1; city < CityAttackers.size(); ++city)
-    for (uint8_t wave = 1; wave <= 3; ++wave) tick(CityAttackers[city][wave]);
+  for (auto& [city, waves] : CityAttackers)
+    if (city != 0)
+      for (uint8_t wave = 1; wave <= 3; ++wave) tick(waves[wave]);
   for (size_t base = 1; base < BaseAttackers.size(); ++base)
     for (uint8_t wave = 1; wave <= 3; ++wave) tick(BaseAttackers[base][wave]);
 }
@@ -540,7 +538,8 @@ void TVillageStrategicMap::PlaceNpcBase(uint8_t base, std::string_view picture, 
 
 void TVillageStrategicMap::StopCityWaves(uint16_t city) {
   if (city > TWorldVillageManage::kMaxCity) return;
-  for (uint8_t wave = 1; wave <= 3; ++wave) CityAttackers[city][wave].Reset();
+  if (TCityWaves::TWaves* waves = CityAttackers.Find(city))
+    for (uint8_t wave = 1; wave <= 3; ++wave) (*waves)[wave].Reset();
 }
 
 void TVillageStrategicMap::StopBaseWaves(uint8_t base) {
@@ -555,7 +554,7 @@ void TVillageStrategicMap::EndWave(uint16_t city, uint8_t wave) {
     ClearAttackSlot(wave);
     return;
   }
-  CityAttackers[city][wave].Reset();
+  if (TCityWaves::TWaves* waves = CityAttackers.Find(city)) (*waves)[wave].Reset();
 }
 
 void TVillageStrategicMap::OwnCityFounded() {
@@ -638,10 +637,11 @@ std::string TVillageStrategicMap::BaseWaveWarning(uint8_t base, const TVillageAt
 }
 
 void TVillageStrategicMap::ReportCityWaves() {
-  for (size_t city = 1; city < CityAttackers.size(); ++city)
-    for (uint8_t wave = 1; wave <= 3; ++wave)
-      if (const TVillageAttacker& w = CityAttackers[city][wave]; w.Running() && w.Announced)
-        net::SystemChatLine(CityWaveWarning(w));
+  for (const auto& [city, waves] : CityAttackers)
+    if (city != 0)
+      for (uint8_t wave = 1; wave <= 3; ++wave)
+        if (const TVillageAttacker& w = waves[wave]; w.Running() && w.Announced)
+          net::SystemChatLine(CityWaveWarning(w));
 }
 
 void TVillageStrategicMap::ReportBaseWaves() {
@@ -652,8 +652,8 @@ void TVillageStrategicMap::ReportBaseWaves() {
 }
 
 void TVillageStrategicMap::ResetCityAttackers() {
-  for (size_t city = 0; city < CityAttackers.size(); ++city)
-    for (uint8_t wave = 1; wave <= 3; ++wave) CityAttackers[city][wave].Reset();
+  for (auto& [city, waves] : CityAttackers)
+    for (uint8_t wave = 1; wave <= 3; ++wave) waves[wave].Reset();
 }
 
 void TVillageStrategicMap::ResetSiege() {

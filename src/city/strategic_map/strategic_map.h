@@ -303,7 +303,7 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
   // [x * 51 + y]; made when the map first draws them (ColonyFlag), let go
   // with the terrain picture by ReleaseHiddenParts.
   std::vector<std::unique_ptr<TOccupyImage>> ColonyFlags;
-  std::vector<std::array<TVillageAttacker, 4>> CityAttackers;  // [city][wave 1..3]
+  TCityWaves CityAttackers;                                    // [city][wave 1..3]
   std::vector<std::array<TVillageAttacker, 4>> BaseAttackers;  // [base][wave 1..3]
   int32_t SmallOtherPic = -1, SmallOwnPic = -1, SmallBasePic = -1, AttackerPic = -1, BlockPic = -1;
   // The figure whose frame counters run the under-attack animation, drawn at

@@ -287,9 +287,10 @@ void TVillageStrategicMap::Paint() {
   }
   UpdateArmyScreenPos();
   const TPoint v = ViewScreen(), o = ViewOrigin();
-  for (size_t city = 1; city < CityAttackers.size(); ++city)
-    for (uint8_t wave = 1; wave <= 3; ++wave)
-      if (CityAttackers[city][wave].Running()) CityAttackers[city][wave].UpdateScreenPos(v.X, v.Y, o.X, o.Y);
+  for (auto& [city, waves] : CityAttackers)
+    if (city != 0)
+      for (uint8_t wave = 1; wave <= 3; ++wave)
+        if (waves[wave].Running()) waves[wave].UpdateScreenPos(v.X, v.Y, o.X, o.Y);
   for (size_t base = 1; base < BaseAttackers.size(); ++base)
     for (uint8_t wave = 1; wave <= 3; ++wave)
       if (BaseAttackers[base][wave].Running()) BaseAttackers[base][wave].UpdateScreenPos(v.X, v.Y, o.X, o.Y);
@@ -434,10 +435,13 @@ void TVillageStrategicMap::DrawLabels() {
   };
   for (uint8_t slot = 1; slot <= 3; ++slot)
     if (Slots[slot].InUse) dot(Slots[slot].Figure.MapX, Slots[slot].Figure.MapY);
-  for (const auto* waves : {&CityAttackers, &BaseAttackers})
-    for (size_t n = 1; n < waves->size(); ++n)
-      for (uint8_t wave = 1; wave <= 3; ++wave)
-        if (const TVillageAttacker& w = (*waves)[n][wave]; w.Finished == 0) dot(w.CurX, w.CurY);
+  const auto dots = [&](const TCityWaves::TWaves& waves) {
+    for (uint8_t wave = 1; wave <= 3; ++wave)
+      if (const TVillageAttacker& w = waves[wave]; w.Finished == 0) dot(w.CurX, w.CurY);
+  };
+  for (const auto& [city, waves] : CityAttackers)
+    if (city != 0) dots(waves);
+  for (size_t n = 1; n < BaseAttackers.size(); ++n) dots(BaseAttackers[n]);
   for (uint16_t city = 1; city <= TWorldVillageManage::kMaxCity; ++city) {
     const TWorldVillageManage::City& c = Village.Cities[city];
     TMapVillage& m = *Cities[city];
@@ -477,9 +481,9 @@ void TVillageStrategicMap::DrawWaves() {
   const auto cityName = [this](uint32_t city) {
     return TWorldVillageManage::IsCityIndex(city) ? Village.Cities[city].Name : std::string();
   };
-  for (size_t city = 1; city < CityAttackers.size(); ++city)
-    for (uint8_t wave = 1; wave <= 3; ++wave) {
-      TVillageAttacker& w = CityAttackers[city][wave];
+  for (auto& [city, waves] : CityAttackers)
+    for (uint8_t wave = 1; wave <= 3 && city != 0; ++wave) {
+      TVillageAttacker& w = waves[wave];
       if (!w.Running()) continue;
       if (draw(w, kCityWaveItem)) {
         Small(pointer.X - 40, pointer.Y - 25, 1, 0, 0xFFFFFF, base::Big5Text("攻擊者:") + cityName(w.SourceNumber));

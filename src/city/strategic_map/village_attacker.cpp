@@ -122,4 +122,16 @@ std::string TVillageAttacker::RemainingText() const {
   return gamedb::FormatSeconds(TotalSeconds - ElapsedSeconds);
 }
 
+TCityWaves::TWaves& TCityWaves::operator[](uint32_t city) {
+  auto [at, made] = waves_.try_emplace(city);
+  if (made)
+    for (uint8_t w = 1; w <= 3; ++w) at->second[w] = TVillageAttacker(city, w);
+  return at->second;
+}
+
+TCityWaves::TWaves* TCityWaves::Find(uint32_t city) {
+  const auto at = waves_.find(city);
+  return at == waves_.end() ? nullptr : &at->second;
+}
+
 }  // namespace city

@@ -3,8 +3,11 @@
 // city or an NPC base sends, walking 5/6 map pixel a second from its source
 // cell to its target cell, then showing its attack at the target until the
 // target's marker shows the fight or 400 frames passed.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -100,6 +103,27 @@ class TVillageAttacker {
 
  private:
   static inline uint64_t startsSoFar_ = 0;
+};
+
+// The waves of each city (1..3 of each array), made at a city's first use:
+// a fresh wave and a reset one are alike, so a city no wave has named holds
+// none, and the 2,000 cities of the map hold only the few that march.
+class TCityWaves {
+ public:
+  using TWaves = std::array<TVillageAttacker, 4>;
+  // The city's waves, made when missing.
+  TWaves& operator[](uint32_t city);
+  // The city's waves when made; null before.
+  TWaves* Find(uint32_t city);
+  // The cities whose waves were made, in their numbers' order.
+  auto begin() { return waves_.begin(); }
+  auto end() { return waves_.end(); }
+  auto begin() const { return waves_.begin(); }
+  auto end() const { return waves_.end(); }
+  size_t Made() const { return waves_.size(); }
+
+ private:
+  std::map<uint32_t, TWaves> waves_;
 };
 
 }  // namespace city

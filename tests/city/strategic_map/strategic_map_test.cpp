@@ -206,6 +206,29 @@ TEST_F(StrategicMapTest, WavesStartFromTheWorldVillageCalls) {
   EXPECT_FALSE(onMe.Running());
 }
 
+// A city holds waves from its first wave on: stopping or ending a wave no
+// city sent makes none, and a city's waves made late start as those made
+// with the map did (source and number in place).
+TEST_F(StrategicMapTest, OnlyTheCitiesThatSendWavesHoldThem) {
+  City(1, kMe, 3, 5);
+  City(2, kOther, 1, 5);
+  TVillageMapView& view = *map_;
+  EXPECT_EQ(map_->CityAttackers.Made(), 0u);
+  view.StopCityWaves(7);
+  view.EndWave(7, 1);
+  map_->ResetSiege();
+  EXPECT_EQ(map_->CityAttackers.Made(), 0u);
+  view.StartCityWave(2, 1, false, 9, 3);
+  ASSERT_EQ(map_->CityAttackers.Made(), 1u);
+  for (uint8_t wave = 1; wave <= 3; ++wave) {
+    const TVillageAttacker& w = map_->CityWave(2, wave);
+    EXPECT_EQ(w.SourceNumber, 2u);
+    EXPECT_EQ(w.Wave, wave);
+    EXPECT_EQ(w.Running(), wave == 3);
+  }
+  EXPECT_EQ(map_->CityWave(2, 3).TotalSeconds, 144);
+}
+
 // An ended wave: the player's own army of that slot leaves the map, another
 // city's wave figure stops; the other waves go on.
 TEST_F(StrategicMapTest, AnEndedWaveStopsItsFigureOrFreesTheOwnArmy) {
