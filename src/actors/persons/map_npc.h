@@ -48,6 +48,9 @@ class TMapNpc final : public TBaseNpc {
   int16_t GroundItemId = 0;
   uint8_t Frozen = 0;
   uint8_t SignNumber = 0;
+  // The flag of the fight manager's NPC states (1 or 2); the server's, kept
+  // for it, and read nowhere in the client.
+  uint8_t FightFlag = 0;
   // A script holds the NPC still while it speaks (also known as
   // THuman.SetTalking and SetHold); a hop lifts its figure (pixels, up < 0).
   uint8_t Talking = 0;

@@ -1,5 +1,6 @@
 #include "community/team/team_form.h"
 
+#include <optional>
 #include <tuple>
 
 #include "actors/figures/talk_person.h"
@@ -374,8 +375,12 @@ void THJ_TeamForm::ClickPartnerSlot(uint8_t number) {
       } else {
         commanded = false;
       }
+      // In the fight a standby only moves the fight on: no fighter is marked.
       if (InFight(*me) && !partner->Mounted) {
-        AfterCommand(commanded);
+        if (commanded) {
+          base::Service<seams::Fight>().AdvanceToNextFighter();
+          Hide();
+        }
         return CommitRename();
       }
       RideFlag[row] = 1;
@@ -428,7 +433,10 @@ void THJ_TeamForm::ClickPartnerSlot(uint8_t number) {
 void THJ_TeamForm::AfterCommand(bool commanded) {
   if (!commanded) return;
   seams::Fight& fight = base::Service<seams::Fight>();
-  fight.MarkCurrentFighterActed();
+  // Only a player fighter counts as having given its command; a partner's
+  // turn just moves on.
+  const std::optional<uint8_t> kind = fight.CurrentFighterKind();
+  if (kind == 1 || kind == 2) fight.MarkCurrentFighterActed();
   fight.AdvanceToNextFighter();
   Hide();
 }

@@ -293,7 +293,7 @@ void TFightManage::RevNpcStates(const net::BodyReader& body) {
       npc->StartPose(r.Pose, r.Facing);
     }
     npc->PlaceAt(r.X, r.Y);
-    // The flag byte has no field on the map NPC to go to yet.
+    if (r.Flag == 1 || r.Flag == 2) npc->FightFlag = r.Flag;
     if (r.DurationMs != 0) npc->SetTimedState(r.DurationMs);
   }
 }

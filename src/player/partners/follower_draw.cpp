@@ -42,7 +42,8 @@ bool RidesThis(const TBasePlayer& owner, const actors::TFollowNpc& f) {
   return f.Mounted != 0 || (owner.RideFigure && f.Id != 0 && owner.RideFigure->Id == f.Id);
 }
 
-// What the hiding rules read; the siege scenes are not known here and never hide.
+// What the hiding rules read. SiegeScene stays false: the castle's siege-scene
+// test holds for no scene, so its clauses never hide a follower or its name.
 actors::TFollowerView ViewOf(const TPlayer& local, TBasePlayer& owner, const actors::TFollowNpc& f, bool others,
                              bool working) {
   actors::TFollowerView v;

@@ -317,11 +317,11 @@ void GameConnection::ClientSocket1Disconnect() {
   cutPending_ = false;
 }
 
+// Only the socket closes: both queues keep what they hold, the received
+// bodies for the frames to come, until the next server is picked.
 void GameConnection::ClientSocket1Error(int errorCode) {
   platform::LogWarning("game connection error " + std::to_string(errorCode));
-  NB_DelRevQueue();
   socket_.Close();
-  ClearAll();
   if (!base::Service<ConnectionWindows>().ServerListShown())
     base::Service<ConnectionWindows>().ShowExitWindow(base::Big5Text("無法與Server取得連繫"), false);
 }

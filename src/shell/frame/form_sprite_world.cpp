@@ -40,6 +40,10 @@ uint8_t TFormSpriteWorld::DataLevel() { return form_.Content.ContentLevel; }
 uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
 uint8_t TFormSpriteWorld::StarMapMode() { return events::StarViewMode(); }
 bool TFormSpriteWorld::PersonInfoShown() { return events::PlayerInfoPanelShown(); }
+uint8_t TFormSpriteWorld::MiniGame() {
+  minigames::TMiniGameServices* games = minigames::MiniGameServices();
+  return games ? static_cast<uint8_t>(games->MiniGameId()) : 0;
+}
 bool TFormSpriteWorld::ConundrumShown() { return minigames::ConundrumShown(); }
 
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {

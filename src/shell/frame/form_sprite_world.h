@@ -1,10 +1,10 @@
 #pragma once
 // The sprite drawing's view of the main form: the control block's state, the
 // content level, the back buffer and pointer, the game tables' records and
-// the start-up sprite sets, the quiz window and the players' ridden
-// partners. The rest keeps the base's inert answers (the fight field, the
-// mini-game's number, the scene's effects, the display and window flags):
-// the sprites see no fight field, no mini-game and no weather.
+// the start-up sprite sets, the mini-game in progress, the quiz window and
+// the players' ridden partners. The rest keeps the base's inert answers (the
+// fight field, the scene's effects, the display and window flags): the
+// sprites see no fight field and no weather.
 #include <array>
 #include <cstdint>
 
@@ -73,7 +73,9 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // The star system's view and the role-introduction page.
   uint8_t StarMapMode() override;
   bool PersonInfoShown() override;
-  // The quiz window draws the figures at their own scale.
+  // The mini-game manager's game and the quiz window: either draws the
+  // figures at their own scale (the claw's dolls at their 12/10).
+  uint8_t MiniGame() override;
   bool ConundrumShown() override;
   // The castle siege's rule (no player is open to attack outside a siege scene).
   bool CastleCanAttack(int32_t id) override;

@@ -301,7 +301,8 @@ TInputRouting::TTurn TInputRouting::TurnInsteadOfWalking(int32_t x, int32_t y) {
   player::TPlayer* me = Me();
   if (!me) return TTurn::None;
   if (me->PoseOn != 0) {
-    const uint16_t utensil = me->PlayerUtensilInUse;  // a placed utensil's id; its item decides
+    // The furniture in use (a placed utensil's id, its item decides), not a seat's copy.
+    const uint16_t utensil = me->WorkUtensilNo;
     if (utensil != 0 && housing::UtensilServices().UtensilAreaOf(utensil).ItemId != 39116) return TTurn::Ended;
     if (me->Fishing != 0) {
       // Only towards water near the player.

@@ -21,7 +21,6 @@ void TLoginWindowsLink::ClearLoginEditors() { login_.ClearEditors(); }
 
 bool TLoginWindowsLink::TestAccountShown() { return testAccount_.Visible != 0; }
 void TLoginWindowsLink::HideTestAccount() { testAccount_.Hide(); }
-std::string TLoginWindowsLink::TestAccountPassword() { return testAccount_.KeptPassword; }
 void TLoginWindowsLink::RevAccountName(const std::string& accountId) { testAccount_.AccountMade(accountId); }
 void TLoginWindowsLink::RevAccountCreated(int32_t accountNo) { testAccount_.PasswordSet(accountNo); }
 void TLoginWindowsLink::RevCancelled() { testAccount_.Cancelled(); }

@@ -47,7 +47,6 @@ class TLoginWindowsForward : public shell::LoginWindows {
   void StartOpening() override { Next().StartOpening(); }
   bool TestAccountShown() override { return Next().TestAccountShown(); }
   void HideTestAccount() override { Next().HideTestAccount(); }
-  std::string TestAccountPassword() override { return Next().TestAccountPassword(); }
   void RevAccountName(const std::string& accountId) override { Next().RevAccountName(accountId); }
   void RevAccountCreated(int32_t accountNo) override { Next().RevAccountCreated(accountNo); }
   void RevCancelled() override { Next().RevCancelled(); }
@@ -79,7 +78,6 @@ class TLoginWindowsLink : public TLoginWindowsForward {
 
   bool TestAccountShown() override;
   void HideTestAccount() override;
-  std::string TestAccountPassword() override;
   void RevAccountName(const std::string& accountId) override;
   void RevAccountCreated(int32_t accountNo) override;
   void RevCancelled() override;

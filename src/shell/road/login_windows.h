@@ -53,7 +53,6 @@ class LoginWindows {
   // Test-account window.
   virtual bool TestAccountShown() { return false; }
   virtual void HideTestAccount() {}
-  virtual std::string TestAccountPassword() { return {}; }
   virtual void RevAccountName(const std::string& /*accountId*/) {}
   virtual void RevAccountCreated(int32_t /*accountNo*/) {}
   virtual void RevCancelled() {}

@@ -325,6 +325,36 @@ TEST_F(TeamFormTest, InAFightOnlyTheCurrentFighterChangesDuties) {
   }
 }
 
+// A duty given in the player's turn moves the fight on and hides the window;
+// only a player fighter is marked as having given its command, and a
+// standby in the fight marks none.
+TEST_F(TeamFormTest, ADutyInAFightMarksOnlyAPlayerFighter) {
+  Partners(1);
+  Me().FightState = 1;
+  struct Case {
+    const char* what;
+    uint8_t duty, activeRow, current;
+    std::vector<std::string> log;
+  } cases[] = {
+      {"a main partner in the player's turn", THJ_TeamForm::MainPartner, 0, 1, {"acted", "next"}},
+      {"a main partner in another player's fighter's turn", THJ_TeamForm::MainPartner, 0, 2, {"acted", "next"}},
+      {"a main partner in a partner's turn", THJ_TeamForm::MainPartner, 0, 4, {"next"}},
+      {"standby of the main partner", THJ_TeamForm::Standby, 1, 1, {"next"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fight.Log.clear();
+    fight.Current = c.current;
+    Me().MainPartnerRow = c.activeRow;
+    form.Show();
+    form.DutyState[1] = c.duty;
+    form.ClickPartnerSlot(1);
+    EXPECT_EQ(Taken().size(), 1u);
+    EXPECT_EQ(fight.Log, c.log);
+    EXPECT_FALSE(form.Visible);
+  }
+}
+
 TEST_F(TeamFormTest, ExpellingChecksInOrderThenAsks) {
   const uint8_t row = Partners(1).at(0);
   actors::TFollowNpc& f = *Me().Followers[row];

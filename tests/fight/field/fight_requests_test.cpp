@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/persons/map_npc.h"
 #include "base/big5_text.h"
 #include "command_fixture.h"
 #include "fight/field/field_items.h"
@@ -159,6 +160,25 @@ TEST_F(FightRequests, FightStateRecordsApplyWholeRecordsOfOtherPlayers) {
   Receive(body);
   EXPECT_EQ(a.FightState, 7);
   EXPECT_EQ(b.FightState, 4);
+}
+
+// 22/4 places each map NPC and keeps a flag byte of 1 or 2 on it; any other
+// flag byte leaves the NPC's flag as it was.
+TEST_F(FightRequests, MapNpcStatesPlaceTheNpcsAndKeepTheirFlag) {
+  actors::TMapNpc first(1503), second(1504), third(1505);
+  third.FightFlag = 2;
+  people.SetEventNpc(3, &first);
+  people.SetEventNpc(4, &second);
+  people.SetEventNpc(5, &third);
+  net::NpcFightStates states;
+  states.Records = {{3, 0, 0, 400, 300, 1, 0, 0}, {4, 0, 0, 420, 310, 2, 0, 0}, {5, 0, 0, 440, 320, 3, 0, 0}};
+  Receive(states.Encode());
+  EXPECT_EQ(first.FightFlag, 1);
+  EXPECT_EQ(second.FightFlag, 2);
+  EXPECT_EQ(third.FightFlag, 2);
+  EXPECT_EQ((TPoint{first.MapX, first.MapY}), (TPoint{400, 300}));
+  EXPECT_EQ((TPoint{third.MapX, third.MapY}), (TPoint{440, 320}));
+  for (int32_t slot : {3, 4, 5}) people.SetEventNpc(slot, nullptr);
 }
 
 TEST_F(FightRequests, TheReturnTransitionDefaultsTo2) {

@@ -179,7 +179,7 @@ class RoadFakes : public seams::PlayerValues,
   void CountGroundStep() override { Note("ground step"); }
 
   // Login windows.
-  std::string Account, Password, KeptPassword, TestPassword, NameText;
+  std::string Account, Password, KeptPassword, NameText;
   bool NoPassword = false;
   bool TestShown = false;
   bool PhoneShown = false;
@@ -218,7 +218,6 @@ class RoadFakes : public seams::PlayerValues,
   void StartOpening() override { Note("opening"); }
   bool TestAccountShown() override { return TestShown; }
   void HideTestAccount() override { Note("test account hidden"); }
-  std::string TestAccountPassword() override { return TestPassword; }
   void RevAccountName(const std::string& id) override { Note("offered " + id); }
   void RevAccountCreated(int32_t no) override { Note("created " + std::to_string(no)); }
   void RevCancelled() override { Note("cancelled"); }

@@ -124,7 +124,11 @@ TEST_F(ConnectionEvents, EveryEndOfTheConnectionReleasesTheReceiveHold) {
          conn_.ClientSocket1Disconnect();
          Start(LoopbackScript());
        }},
-      {"error", [this] { conn_.ClientSocket1Error(ECONNRESET); }},
+      {"error, then the next connection",
+       [this] {
+         conn_.ClientSocket1Error(ECONNRESET);
+         Start(LoopbackScript());
+       }},
   };
   for (const auto& [name, end] : ends) {
     SCOPED_TRACE(name);
@@ -140,17 +144,28 @@ TEST_F(ConnectionEvents, EveryEndOfTheConnectionReleasesTheReceiveHold) {
   }
 }
 
+// The error only closes: a body received before it is still handled, under
+// its hold, and the queues are emptied by the next server's opening.
 TEST_F(ConnectionEvents, ErrorClosesAndShowsTheExitWindowOutsideTheServerList) {
   const std::string text = "exit " + Big5Text("無法與Server取得連繫");
   for (bool serverList : {false, true}) {
     SCOPED_TRACE(serverList);
     windows_.ServerList = serverList;
     windows_.Calls.clear();
+    handled_.clear();
     conn_.NB_AddSedQueue(Body(1));
+    conn_.NB_AddRevQueue(Body(2));
+    ctrl_.RecvHold = 1;
     conn_.ClientSocket1Error(ECONNRESET);
     EXPECT_EQ(windows_.Calls, serverList ? std::vector<std::string>{} : std::vector<std::string>{text});
     EXPECT_FALSE(conn_.IsOpen());
-    EXPECT_TRUE(conn_.SendQueue().empty());
+    EXPECT_EQ(conn_.SendQueue().size(), 1u);
+    EXPECT_EQ(ctrl_.RecvHold, 1);
+    EXPECT_TRUE(handled_.empty());
+    ctrl_.RecvHold = 0;
+    conn_.NB_DelRevQueue();
+    EXPECT_EQ(handled_, std::vector<std::string>{Body(2)});
+    conn_.Close();
   }
 }
 

@@ -76,8 +76,10 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
   ASSERT_NE(games, nullptr);
   games->Manager.GameId = 4;
   EXPECT_FALSE(world.ListedScene(true, true));
+  // The game and the quiz window reach the figures' scale.
+  EXPECT_EQ(world.MiniGame(), 4);
   games->Manager.GameId = 0;
-  // The quiz window reaches the figures' scale.
+  EXPECT_EQ(world.MiniGame(), 0);
   EXPECT_FALSE(world.ConundrumShown());
   {
     minigames::TConundrumGame quiz;

@@ -320,22 +320,29 @@ TEST_F(InputRoutingTest, APressKeepsTheFightsPointerWhileAFieldStands) {
 
 // A right click turns a posing player (the turned pose is reported) only at
 // the turning seat, whose utensil is found by its id; either way nobody walks.
+// The utensil is the furniture in use: a seat's copy of an id alone is none.
+// At the furniture the pose turns on the spot, unreported (a pose is not
+// started while furniture is in use).
 TEST_F(InputRoutingTest, APosingPlayerTurnsOnlyAtTheTurningSeat) {
   struct Case {
-    uint16_t utensil;
+    const char* what;
+    uint16_t furniture, seat;
     uint8_t row;
     Log expected;
   };
-  for (const Case& c : {Case{5, 26, {}}, Case{7, 27, {"Send 32/2"}}}) {
-    SCOPED_TRACE(c.utensil);
+  for (const Case& c : {Case{"another utensil", 5, 0, 26, {}}, Case{"the turning seat", 7, 7, 27, {}},
+                        Case{"the seat's copy alone", 0, 5, 27, {"Send 32/2"}}}) {
+    SCOPED_TRACE(c.what);
     Me().ScreenX = 100, Me().ScreenY = 80;
+    Me().WorkUtensilNo = 0;
     Me().StartPose(26, 255);
     log_.clear();
-    Me().PlayerUtensilInUse = c.utensil;
+    Me().WorkUtensilNo = c.furniture, Me().PlayerUtensilInUse = c.seat;
     Press(MouseButton::Right, 200, 80);
     EXPECT_EQ(Me().ActionRow, c.row);
     EXPECT_EQ(log_, c.expected);
   }
+  Me().WorkUtensilNo = 0, Me().PlayerUtensilInUse = 0;
 }
 
 TEST_F(InputRoutingTest, AWalkingClickSetsTheTargetAndStartsTheArrow) {

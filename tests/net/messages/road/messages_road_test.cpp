@@ -33,7 +33,7 @@ class PasswordBodiesTest : public RoadTest {};
 TEST_F(PasswordBodiesTest, BodiesWithPasswordsAreRecognised) {
   for (const Route& route : AllRoutes()) {
     if (route.Owns != Owner::Net || route.Dir != Direction::ToServer) continue;
-    fakes.Password = fakes.TestPassword = fakes.CreationPw = "secret";  // a login empties its box
+    fakes.Password = fakes.CreationPw = "secret";  // a login empties its box
     sink.Bodies.clear();
     try {
       connect.SendMsg(route.Group, static_cast<uint8_t>(route.Sub < 0 ? 0 : route.Sub), 1);
