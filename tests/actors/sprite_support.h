@@ -3,6 +3,7 @@
 // test kit into a fresh data root, and a small 16-bit surface.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -80,7 +81,10 @@ class FakeWorld : public TSpriteWorld {
   }
   void SetHovered(int32_t slot) override { Hovered.push_back(slot); }
   void SetPendingSlot(int32_t slot) override { Pending.push_back(slot); }
-  void DrawShadow(TShadowSize size, int32_t x, int32_t y) override { Shadows.push_back({size, x, y}); }
+  void DrawShadow(TShadowSize size, int32_t x, int32_t y) override {
+    Shadows.push_back({size, x, y});
+    if (PaintShadow) PaintShadow(x, y);
+  }
 
   // An NPC record with the given bytes set (offset, value).
   std::vector<uint8_t>& Npc(int32_t id) {
@@ -113,6 +117,7 @@ class FakeWorld : public TSpriteWorld {
   std::map<std::string, Trole_show*> Sets;
   std::vector<int32_t> Hovered, Pending;
   std::vector<ShadowCall> Shadows;
+  std::function<void(int32_t, int32_t)> PaintShadow;  // puts a shadow's pixels on the surface; none: only noted
 };
 
 inline void PutWord(std::vector<uint8_t>& r, std::size_t at, uint16_t v) {

@@ -208,6 +208,18 @@ TFigureTaken TFigureDraw::Take(Trole_show& set, int32_t shapeRow, int64_t frameI
   return {TFigureTake::Compose, CanvasTarget(), read};
 }
 
+void TFigureDraw::Shadow(TShadowSize size, int32_t x, int32_t y) {
+  TSpriteWorld& w = SpriteWorld();
+  // Over held layers or a figure drawn as it comes it is another drawer's pass.
+  if (!active_ || state_ != TState::Matching || !held_->empty() || shadowCount_ == kShadows) {
+    return w.DrawShadow(size, x, y);
+  }
+  own_ = true;
+  w.DrawShadow(size, x, y);
+  own_ = false;
+  shadows_[shadowCount_++] = {size, x, y};
+}
+
 void TFigureDraw::Note(const media::TRasterCall& call) {
   if (!own_ && call.Dst == screen_.Pixels) {
     foreign_ = true;
@@ -358,6 +370,7 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
   ++cache.replayed_;
   replayed_ = true;
   own_ = true;
+  for (const TShadowPass& s : r.Shadows) SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
   CopyToScreen(entry_->Pixels.data(), 2 * entry_->W, r.First.Left + dx + entry_->X, r.First.Top + dy + entry_->Y,
                entry_->W, entry_->H);
   own_ = false;
@@ -380,6 +393,9 @@ void TFigureDraw::KeepReplay(TFigureCache::TEntry& entry) {
   r.PlaceX = placeX_, r.PlaceY = placeY_;
   r.First = held_->front().Layer.Dst;
   r.Tested = tested_;
+  r.Shadows.clear();
+  for (std::size_t i = 0; i < shadowCount_; ++i)
+    r.Shadows.push_back({shadows_[i].Size, shadows_[i].X - placeX_, shadows_[i].Y - placeY_});
   r.SetGeneration = TFigureCache::setGeneration_;
   r.Valid = true;
 }

@@ -16,7 +16,8 @@
 // pass, such as a shadow or an effect) first puts the held layers there as
 // they would have been drawn, and the rest of that figure is drawn as it
 // comes. A pass before the first layer lies below the figure and changes
-// nothing.
+// nothing; a ground shadow there (TFigureDraw::Shadow) is put again under
+// the picture of a replayed walk, moved with the person.
 //
 // A figure can also be put on the screen without walking its layers at all:
 // when the last walk started from the person's inputs (TFigureInputs) and
@@ -98,6 +99,12 @@ class TFigureInputs {
 // the scene's, the fight's, the screen's).
 void AddFigureWorld(TFigureInputs& inputs);
 
+// A ground shadow put under a figure.
+struct TShadowPass {
+  TShadowSize Size = TShadowSize::Small;
+  int32_t X = 0, Y = 0;
+};
+
 // The kept pictures of a scene: one per person, the least recently drawn
 // let go past the budget; all of them when the scene changes.
 class TFigureCache {
@@ -115,6 +122,7 @@ class TFigureCache {
     int32_t PlaceX = 0, PlaceY = 0;          // the person's screen place then
     TRect First{};                           // the first layer's on the screen then
     TRect Tested{};                          // the layers' pointer tests then, together
+    std::vector<TShadowPass> Shadows;        // from the person's place then
     std::vector<Trole_show*> Sets;           // every set drawn, its pointer flags left at 0
     std::vector<const Trole_show*> Leaders;  // group leaders whose flags the tests read
     uint64_t SetGeneration = 0;
@@ -196,6 +204,10 @@ class TFigureDraw final : public media::TRasterTrace {
   TFigureTaken Take(Trole_show& set, int32_t shapeRow, int64_t frameIndex, const JmaFrameHeader& header,
                     const TColourKey& colour, const TRect& dst, const TRect& src, bool plain);
 
+  // Draws a ground shadow (TSpriteWorld::DrawShadow) at (x, y); one drawn
+  // before the figure's first layer is put again by a replay of this walk.
+  void Shadow(TShadowSize size, int32_t x, int32_t y);
+
   // A taken layer could not be drawn after all: the picture is not kept.
   void Incomplete() { whole_ = false; }
 
@@ -255,6 +267,9 @@ class TFigureDraw final : public media::TRasterTrace {
   bool replayed_ = false;
   bool testedAny_ = false;
   TRect tested_{};
+  static constexpr std::size_t kShadows = 2;
+  std::array<TShadowPass, kShadows> shadows_{};
+  std::size_t shadowCount_ = 0;
   static constexpr std::size_t kLeaders = 4;
   std::array<const Trole_show*, kLeaders> leaders_{};
   std::size_t leaderCount_ = 0;

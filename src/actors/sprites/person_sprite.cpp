@@ -128,11 +128,17 @@ bool ShadowWanted(Trole_show& set, int32_t shapeId, uint8_t row, TSpritePerson& 
   return wanted;
 }
 
+// Under an open figure draw, so that a replay of the figure puts it again.
+void PutShadow(TShadowSize size, int32_t x, int32_t y) {
+  if (TFigureDraw* figure = ActiveFigureDraw()) return figure->Shadow(size, x, y);
+  SpriteWorld().DrawShadow(size, x, y);
+}
+
 void SmallShadow(const TSpritePerson& p, bool listed) {
   TSpriteWorld& w = SpriteWorld();
   const TSpritePerson* local = w.LocalPlayer();
   const int32_t lift = listed && local && local->IsSwimming() ? 80 - p.FloatOffset : 0;
-  w.DrawShadow(TShadowSize::Small, p.ScreenX - 15, p.ScreenY - 4 + lift);
+  PutShadow(TShadowSize::Small, p.ScreenX - 15, p.ScreenY - 4 + lift);
 }
 
 void DrawShadowOf(TSpritePerson& p) {
@@ -147,7 +153,7 @@ void DrawShadowOf(TSpritePerson& p) {
       SmallShadow(p, listed);
     } else {
       const int32_t lift = p.VehicleKind == 17 && p.VehicleState == 1 ? 60 : 18;
-      w.DrawShadow(TShadowSize::Medium, p.ScreenX - 47, p.ScreenY - lift);
+      PutShadow(TShadowSize::Medium, p.ScreenX - 47, p.ScreenY - lift);
     }
   } else if (!p.DrawFightMark()) {
     switch (PersonSpriteRecByte(w.NpcRecord(p.Id), kNpcShadow)) {
@@ -155,10 +161,10 @@ void DrawShadowOf(TSpritePerson& p) {
         SmallShadow(p, listed);
         break;
       case 1:
-        w.DrawShadow(TShadowSize::Medium, p.ScreenX - 47, p.ScreenY - 18 - (listed ? p.FloatOffset - 80 : 0));
+        PutShadow(TShadowSize::Medium, p.ScreenX - 47, p.ScreenY - 18 - (listed ? p.FloatOffset - 80 : 0));
         break;
       case 3:
-        w.DrawShadow(TShadowSize::Large, p.ScreenX - 47, p.ScreenY + 42);
+        PutShadow(TShadowSize::Large, p.ScreenX - 47, p.ScreenY + 42);
         break;
       default:
         break;

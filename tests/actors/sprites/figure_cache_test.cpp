@@ -212,6 +212,27 @@ TEST_F(FigureCacheTest, AFigureNotWalkedLeavesWhatItsWalkLeaves) {
   }
 }
 
+// A person's ground shadow lies under his figure: a figure not walked puts it
+// again, moved with the person, and the frame is the one its walk makes.
+TEST_F(FigureCacheTest, AFigureNotWalkedPutsItsShadowAgainUnderIt) {
+  world.PaintShadow = [this](int32_t x, int32_t y) {
+    media::FillRectAlpha16(kFigureW, kFigureH, surface.Target().Pixels, 2 * kFigureW, x, y, 31, 17, 0x5A141418u, false);
+  };
+  THuman p(5);
+  Dress(p, 500, 80);
+  for (int warm = 0; warm < 2; ++warm) Frame({&p});
+  for (const int32_t step : {0, 6}) {
+    p.ScreenX += step;
+    const uint64_t replayed = FigureCache().Replayed();
+    world.Shadows.clear();
+    const std::vector<uint16_t> kept = Frame({&p});
+    EXPECT_EQ(FigureCache().Replayed(), replayed + 1) << "step " << step;
+    EXPECT_EQ(world.Shadows, (std::vector<ShadowCall>{{TShadowSize::Small, p.ScreenX - 15, p.ScreenY - 4}}))
+        << "step " << step;
+    EXPECT_EQ(kept, Uncached({&p})) << "step " << step;
+  }
+}
+
 // Whatever the inputs of a figure's walk, a change among them is walked again.
 TEST_F(FigureCacheTest, AFigureIsWalkedAgainWhenItsInputsChange) {
   const struct {
