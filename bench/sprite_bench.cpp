@@ -5,7 +5,8 @@
 // are drawn in turn, so the set also refills its slots; the refills and the
 // recoloured tables made per frame are reported. The two sides take turns in
 // batches of frames; prints the ratio of their median frame times after the
-// runs, and each side's spread.
+// runs, and each side's spread. The set's logic without pixels, a figure,
+// is the row B8, printed last as one line beginning with its id.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,9 +43,13 @@ constexpr int kFigures = 120;
 class BenchWorld : public actors::TSpriteWorld {
  public:
   actors::TSpriteTarget MainSurface() override {
+    ++Targets;
     return {NoPixels ? nullptr : Screen.data(), kScreenW, kScreenH, 2 * kScreenW};
   }
   bool NoPixels = false;  // a target without pixels: the draws do all but the blits
+  // A draw asks for its target once it has its frame placed and is about to
+  // blit it: the figures that got as far as the blit.
+  uint64_t Targets = 0;
   // As the program's shell does: the clock is read once per frame.
   uint32_t FrameTick() override { return Tick; }
   uint32_t Tick = 0;
@@ -246,27 +251,74 @@ void BM_RawPaletteBlit(benchmark::State& state) {
 }
 
 // The set's own work per frame without the blits (same figures, no pixels
-// written): how much of the difference above is the draw's logic rather than
-// the blits' sharing of the cache with it. Not part of the ratio.
+// written): what a figure costs through the set over its raw blit. Timed
+// after a turn of every shape, so that the colour tables made once are not
+// in it while the slots' refills are; divided by the figures that reached
+// their blit, not by those asked for.
 void BM_SetLogicWithoutPixels(benchmark::State& state) {
   Fixture& f = Shared();
   uint64_t frames = 0;
   f.world.NoPixels = true;
+  for (; frames < kShapes; ++frames) OurFrame(f, frames);
+  const uint64_t targetsBefore = f.world.Targets, tablesBefore = f.set->ColourTables().Made(),
+                 refillsBefore = f.set->Refills();
   for (auto _ : state) {
     OurFrame(f, frames++);
     benchmark::ClobberMemory();
   }
   f.world.NoPixels = false;
+  const double timed = double(frames - kShapes);
+  state.counters["figures_per_frame"] = timed > 0 ? double(f.world.Targets - targetsBefore) / timed : 0;
+  state.counters["recolours_per_frame"] = timed > 0 ? double(f.set->ColourTables().Made() - tablesBefore) / timed : 0;
+  state.counters["refills_per_frame"] = timed > 0 ? double(f.set->Refills() - refillsBefore) / timed : 0;
 }
 
 BENCHMARK(BM_DrawFiguresThroughSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawPaletteBlit)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SetLogicWithoutPixels)->Unit(benchmark::kMicrosecond);
 
+// Keeps the set's logic time and its figures a frame (medians with
+// repetitions) for the B8 row.
+class SpriteRows : public bench::RatioReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      if (r.run_name.function_name != "BM_SetLogicWithoutPixels" || r.error_occurred) continue;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (!median && !(r.run_type == Run::RT_Iteration && !sawMedian_)) continue;
+      sawMedian_ = median;
+      // In the benchmark's unit, microseconds.
+      logicNs_ = r.GetAdjustedCPUTime() * 1e3;
+      const auto figures = r.counters.find("figures_per_frame");
+      figures_ = figures == r.counters.end() ? 0 : figures->second.value;
+    }
+    RatioReporter::ReportRuns(runs);
+  }
+  void PrintB8() const {
+    if (figures_ <= 0) {
+      std::printf("\nB8 not measured: BM_SetLogicWithoutPixels did not run or drew nothing\n");
+      return;
+    }
+    std::printf(
+        "\nB8 %.1f ns a figure (goal <= 40: the set's logic without pixels over the %.0f figures a frame "
+        "that reach their blit, CPU)\n",
+        logicNs_ / figures_, figures_);
+  }
+
+ private:
+  bool sawMedian_ = false;
+  double logicNs_ = 0, figures_ = 0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(
-      argc, argv,
+  benchmark::Initialize(&argc, argv);
+  SpriteRows reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios(
       {{"BM_DrawFiguresThroughSet", "BM_RawPaletteBlit", "figures through the set vs raw palette blit", 1.05}});
+  reporter.PrintB8();
+  benchmark::Shutdown();
+  return 0;
 }
