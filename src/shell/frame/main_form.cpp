@@ -439,9 +439,11 @@ void TForm1::StartPictures() {
   pictures_->FreeAll();
   pictures_->FreeTgas();
   pictures_->FreeJpgGrids();
-  sceneBuffer_.assign(size_t(media::kSceneWidth) * media::kSceneHeight, 0);
-  rippleBuffer_.assign(kRippleBufferBytes / 2, 0);
-  pictures_->UnderwaterView.SetBuffers(sceneBuffer_, rippleBuffer_);
+  const size_t scenePixels = size_t(media::kSceneWidth) * media::kSceneHeight;
+  sceneBuffer_ = platform::ZeroedPages(scenePixels * sizeof(uint16_t), platform::ZeroedPages::TUse::Dense);
+  rippleBuffer_ = platform::ZeroedPages(kRippleBufferBytes);
+  pictures_->UnderwaterView.SetBuffers({reinterpret_cast<uint16_t*>(sceneBuffer_.Data()), scenePixels},
+                                       {reinterpret_cast<uint16_t*>(rippleBuffer_.Data()), kRippleBufferBytes / 2});
   effects_ = std::make_unique<TFormEffects>(*pictures_);
   pictures_->SkinFolderDefault = "menu\\skins\\default\\";
   pictures_->SkinFolderWhite = "menu\\skins\\white\\";

@@ -29,6 +29,7 @@
 #include "net/protocol.h"
 #include "platform/devices/input.h"
 #include "platform/files/files.h"
+#include "platform/system/zeroed_pages.h"
 #include "seams/shell.h"
 #include "seams/shell_files.h"
 #include "shell/connection/game_connection.h"
@@ -455,8 +456,9 @@ class TForm1 {
   std::vector<std::unique_ptr<media::TNB_WmgData>> voicePacks_;
   media::TPixelMasks pixelMasks_;
   // The underwater view's scene and ripple buffers, kept for the life of the
-  // program.
-  std::vector<uint16_t> sceneBuffer_, rippleBuffer_;
+  // program; they read as zero, and their pages are made only once the view
+  // writes them, not at start.
+  platform::ZeroedPages sceneBuffer_, rippleBuffer_;
   gamedb::TGameTables tables_;
   TMainFormTransitionServices transitionServices_{ctrl_};
   TScreenTransitions transitions_;
