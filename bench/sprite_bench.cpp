@@ -5,7 +5,8 @@
 // are drawn in turn, so the set also refills its slots; the refills and the
 // recoloured tables made per frame are reported. The two sides take turns in
 // batches of frames; prints the ratio of their median frame times after the
-// runs, and each side's spread.
+// runs, and each side's spread. The set's logic without pixels, a figure,
+// is the row B8, printed last as one line beginning with its id.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,9 +43,13 @@ constexpr int kFigures = 120;
 class BenchWorld : public actors::TSpriteWorld {
  public:
   actors::TSpriteTarget MainSurface() override {
+    ++Targets;
     return {NoPixels ? nullptr : Screen.data(), kScreenW, kScreenH, 2 * kScreenW};
   }
   bool NoPixels = false;  // a target without pixels: the draws do all but the blits
+  // A draw asks for its target once it has its frame placed and is about to
+  // blit it: the figures that got as far as the blit.
+  uint64_t Targets = 0;
   // As the program's shell does: the clock is read once per frame.
   uint32_t FrameTick() override { return Tick; }
   uint32_t Tick = 0;
@@ -101,12 +106,13 @@ Fixture& Shared() {
   return f;
 }
 
-// One frame through the set; kept out of line so an instruction count can name it.
-[[gnu::noinline]] void OurFrame(Fixture& f, uint64_t frame) {
+// One frame through the set, its figures taking the first `shapes` shapes in
+// turn; kept out of line so an instruction count can name it.
+[[gnu::noinline]] void OurFrame(Fixture& f, uint64_t frame, int shapes = kShapes) {
   f.world.Tick = platform::GetClock().TickCount();
   for (int i = 0; i < kFigures; ++i) {
     uint8_t count = 0, counter = 0;
-    actors::Draw(*f.set, 4200 + static_cast<int32_t>((i + frame) % kShapes), 0, count, counter, f.people[i], 1, 255, 1,
+    actors::Draw(*f.set, 4200 + static_cast<int32_t>((i + frame) % shapes), 0, count, counter, f.people[i], 1, 255, 1,
                  255, 0, static_cast<uint8_t>(i % 2), 0, 0);
   }
 }
@@ -246,27 +252,97 @@ void BM_RawPaletteBlit(benchmark::State& state) {
 }
 
 // The set's own work per frame without the blits (same figures, no pixels
-// written): how much of the difference above is the draw's logic rather than
-// the blits' sharing of the cache with it. Not part of the ratio.
-void BM_SetLogicWithoutPixels(benchmark::State& state) {
+// written): what a figure costs through the set over its raw blit. Timed
+// after a turn of every shape, so that the colour tables made once are not
+// in it while the slots' refills are; divided by the figures that reached
+// their blit, not by those asked for.
+void SetLogic(benchmark::State& state, int shapes) {
   Fixture& f = Shared();
   uint64_t frames = 0;
   f.world.NoPixels = true;
+  for (; frames < uint64_t(kShapes); ++frames) OurFrame(f, frames, shapes);
+  const uint64_t targetsBefore = f.world.Targets, tablesBefore = f.set->ColourTables().Made(),
+                 refillsBefore = f.set->Refills();
   for (auto _ : state) {
-    OurFrame(f, frames++);
+    OurFrame(f, frames++, shapes);
     benchmark::ClobberMemory();
   }
   f.world.NoPixels = false;
+  const double timed = double(frames - kShapes);
+  state.counters["figures_per_frame"] = timed > 0 ? double(f.world.Targets - targetsBefore) / timed : 0;
+  state.counters["recolours_per_frame"] = timed > 0 ? double(f.set->ColourTables().Made() - tablesBefore) / timed : 0;
+  state.counters["refills_per_frame"] = timed > 0 ? double(f.set->Refills() - refillsBefore) / timed : 0;
+}
+
+// The frames of the ratio above: more shapes than slots, so the set refills.
+void BM_SetLogicWithoutPixels(benchmark::State& state) { SetLogic(state, kShapes); }
+
+// The same with only as many shapes as the set has slots: once they are
+// held nothing is refilled, which leaves the look-ups' own cost.
+void BM_SetLogicShapesHeld(benchmark::State& state) {
+  SetLogic(state, std::min(kShapes, static_cast<int>(Shared().set->SlotCount())));
 }
 
 BENCHMARK(BM_DrawFiguresThroughSet)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_RawPaletteBlit)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SetLogicWithoutPixels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetLogicShapesHeld)->Unit(benchmark::kMicrosecond);
+
+// Keeps the set's logic time a figure (medians with repetitions) and its
+// refills a frame, of both logic benchmarks, for the B8 row.
+class SpriteRows : public bench::RatioReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const auto at = logic_.find(r.run_name.function_name);
+      if (at == logic_.end() || r.error_occurred) continue;
+      TLogic& logic = at->second;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      if (!median && !(r.run_type == Run::RT_Iteration && !logic.SawMedian)) continue;
+      logic.SawMedian = median;
+      const auto figures = r.counters.find("figures_per_frame"), refills = r.counters.find("refills_per_frame");
+      logic.Figures = figures == r.counters.end() ? 0 : figures->second.value;
+      logic.Refills = refills == r.counters.end() ? 0 : refills->second.value;
+      // The time in the benchmark's unit, microseconds.
+      logic.NsAFigure = logic.Figures > 0 ? r.GetAdjustedCPUTime() * 1e3 / logic.Figures : 0;
+    }
+    RatioReporter::ReportRuns(runs);
+  }
+  void PrintB8() const {
+    const TLogic& all = logic_.at("BM_SetLogicWithoutPixels");
+    const TLogic& held = logic_.at("BM_SetLogicShapesHeld");
+    if (all.Figures <= 0) {
+      std::printf("\nB8 not measured: BM_SetLogicWithoutPixels did not run or drew nothing\n");
+      return;
+    }
+    std::printf(
+        "\nB8 %.1f ns a figure (goal <= 40: the set's logic without pixels over the %.0f figures a frame "
+        "that reach their blit, CPU)\n",
+        all.NsAFigure, all.Figures);
+    if (held.Figures > 0)
+      std::printf(
+          "   of which the look-ups %.1f ns (every shape held, %.2f refills a frame) and the refills %.1f ns "
+          "(%.2f a frame)\n",
+          held.NsAFigure, held.Refills, all.NsAFigure - held.NsAFigure, all.Refills);
+  }
+
+ private:
+  struct TLogic {
+    bool SawMedian = false;
+    double NsAFigure = 0, Figures = 0, Refills = 0;
+  };
+  std::map<std::string, TLogic> logic_{{"BM_SetLogicWithoutPixels", {}}, {"BM_SetLogicShapesHeld", {}}};
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  return bench::RunWithRatios(
-      argc, argv,
+  benchmark::Initialize(&argc, argv);
+  SpriteRows reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios(
       {{"BM_DrawFiguresThroughSet", "BM_RawPaletteBlit", "figures through the set vs raw palette blit", 1.05}});
+  reporter.PrintB8();
+  benchmark::Shutdown();
+  return 0;
 }

@@ -460,10 +460,10 @@ uint32_t White(uint8_t alpha) { return uint32_t{alpha} << 24 | 0xFFFFFFu; }
 
 // The rows reversed for a vertical flip, then each stored row reversed whole
 // for a mirror, its padding bytes with it: a mirrored picture starts with the
-// padding and loses as many columns at its end.
-const uint8_t* Flipped(Trole_show& set, std::span<const uint8_t> pixels, const TSpritePerson& p, int64_t stride,
-                       int64_t height) {
-  if (!p.FlipVertical && !p.MirrorHorizontal) return pixels.data();
+// padding and loses as many columns at its end. Out of line, and asked only
+// of a flipped figure: the common draw keeps its values in registers.
+[[gnu::noinline]] const uint8_t* Flipped(Trole_show& set, std::span<const uint8_t> pixels, const TSpritePerson& p,
+                                         int64_t stride, int64_t height) {
   std::vector<uint8_t>& work = set.WorkStream;
   work.resize(pixels.size());
   for (int64_t r = 0; r < height; ++r) {
@@ -610,7 +610,9 @@ uint8_t RenderFrame(Trole_show& set, int32_t shapeId, TSpritePerson* person, uin
   const TColourTable& table = set.ColourTables().Find(*key, palette, likelyWay);
 
   const int32_t stride = static_cast<int32_t>(frameStride);
-  const TPicture pic{Flipped(set, pixels, p, stride, height), stride, width, height};
+  const uint8_t* const source =
+      p.FlipVertical || p.MirrorHorizontal ? Flipped(set, pixels, p, stride, height) : pixels.data();
+  const TPicture pic{source, stride, width, height};
   const TBlitter blit{pic, table};
 
   bool marked = false, markedWindow = false;
