@@ -1,6 +1,7 @@
 #include "media/raster/row_kernels.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "media/raster/blit_clip.h"
@@ -24,6 +25,13 @@
 #define MEDIA_TARGET_BEGIN(t) MEDIA_PRAGMA(GCC push_options) MEDIA_PRAGMA(GCC target(t))
 #define MEDIA_TARGET_END MEDIA_PRAGMA(GCC pop_options)
 #endif
+// Sprite rows are a few groups long: an unrolled loop's set-up costs more
+// than the loop's own steps.
+#if defined(__clang__)
+#define MEDIA_NO_UNROLL MEDIA_PRAGMA(clang loop unroll(disable))
+#else
+#define MEDIA_NO_UNROLL MEDIA_PRAGMA(GCC unroll 1)
+#endif
 
 namespace media {
 namespace detail {
@@ -34,6 +42,7 @@ namespace scalar_path {
 // the group code compile; it is never called.
 struct Lanes {
   static constexpr int N = 0, PackN = 0, LookN = 0, BmpN = 0;
+  static constexpr const RowKernels* Narrower = nullptr;
   static void PackBgr565(const uint8_t*, uint16_t*) {}
   static void PackBmp24(const uint8_t*, uint16_t*) {}
   using V = int;
@@ -82,11 +91,90 @@ struct Lanes {
 
 #if MEDIA_RASTER_X86
 
-namespace sse2_path {
-// Without a byte shuffle the packing of three-byte pixels stays per pixel.
-struct Lanes {
-  static constexpr int N = 8, PackN = 0, LookN = 0, BmpN = 8;
+// The 16-bit lanes of an SSE2 register: the SSE2 set's, and those of the
+// narrower sets that end the rows of the wider ones.
+struct Sse2Ops {
+  static constexpr int PackN = 0, LookN = 0, BmpN = 0;
   static void PackBgr565(const uint8_t*, uint16_t*) {}
+  static void PackBmp24(const uint8_t*, uint16_t*) {}
+  using V = __m128i;
+  // No gather: palette rows stay per pixel (LookN 0).
+  struct Table {
+    explicit Table(const uint16_t*) {}
+    V Look(const uint8_t*) const { return _mm_setzero_si128(); }
+    template <class Mask>
+    V LookFirst(const uint8_t* s, Mask) const {
+      return Look(s);
+    }
+  };
+  static V Splat(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+  static V Add(V a, V b) { return _mm_add_epi16(a, b); }
+  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
+  static V Mul(V a, V b) { return _mm_mullo_epi16(a, b); }
+  static V And(V a, V b) { return _mm_and_si128(a, b); }
+  static V Or(V a, V b) { return _mm_or_si128(a, b); }
+  static V Min(V a, V b) { return _mm_min_epi16(a, b); }
+  template <int n>
+  static V Shr(V a) {
+    return _mm_srli_epi16(a, n);
+  }
+  template <int n>
+  static V Shl(V a) {
+    return _mm_slli_epi16(a, n);
+  }
+  static V Eq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+  // Lanes where keep is all ones take old, the others take fresh.
+  static V Pick(V keep, V old, V fresh) {
+    return _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, fresh));
+  }
+  static constexpr bool MaskedTail = false;
+  using M = bool;
+  static M FirstLanes(int64_t) { return false; }
+  template <class K>
+  static void StoreFirstUnless(uint16_t*, M, K, V) {}
+};
+
+// Eight pixels a register.
+struct Sse2Lanes8 : Sse2Ops {
+  static constexpr int N = 8;
+  static V Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static void Store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+  static V LoadBytes(const uint8_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+  }
+  static bool All(V m) { return _mm_movemask_epi8(m) == 0xFFFF; }
+  // Stores v in the lanes where keep is clear.
+  static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
+  static V LoadFirst(const uint16_t* p, M) { return Load(p); }
+};
+
+// Four pixels in a register's low half, which alone is loaded and stored:
+// the narrowest lanes, for the last pixels of short rows.
+struct Sse2Lanes4 : Sse2Ops {
+  static constexpr int N = 4;
+  static constexpr const RowKernels* Narrower = nullptr;
+  static V Load(const uint16_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+  static void Store(uint16_t* p, V v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+  static V LoadBytes(const uint8_t* p) {
+    int32_t four;
+    std::memcpy(&four, p, sizeof four);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), _mm_setzero_si128());
+  }
+  static bool All(V m) { return (_mm_movemask_epi8(m) & 0xFF) == 0xFF; }
+  static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
+  static V LoadFirst(const uint16_t* p, M) { return Load(p); }
+};
+
+namespace sse2_path {
+namespace quarter {
+using Lanes = Sse2Lanes4;
+#include "media/raster/row_kernel_bodies.inc"
+}  // namespace quarter
+
+// Without a byte shuffle the packing of three-byte pixels stays per pixel.
+struct Lanes : Sse2Lanes8 {
+  static constexpr int BmpN = 8;
+  static constexpr const RowKernels* Narrower = &quarter::kRows;
   // Eight pixels by the picture files' rule, shifts standing in for a shuffle.
   static void PackBmp24(const uint8_t* bgr, uint16_t* d) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr));
@@ -112,50 +200,6 @@ struct Lanes {
     v = _mm_andnot_si128(_mm_cmpeq_epi32(c, _mm_set1_epi32(0x00FF00)), v);
     return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
   }
-  using V = __m128i;
-  // No gather either: palette rows stay per pixel (LookN 0).
-  struct Table {
-    explicit Table(const uint16_t*) {}
-    V Look(const uint8_t*) const { return _mm_setzero_si128(); }
-    template <class Mask>
-    V LookFirst(const uint8_t* s, Mask) const {
-      return Look(s);
-    }
-  };
-  static V Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-  static void Store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-  static V LoadBytes(const uint8_t* p) {
-    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-  }
-  static V Splat(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
-  static V Add(V a, V b) { return _mm_add_epi16(a, b); }
-  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
-  static V Mul(V a, V b) { return _mm_mullo_epi16(a, b); }
-  static V And(V a, V b) { return _mm_and_si128(a, b); }
-  static V Or(V a, V b) { return _mm_or_si128(a, b); }
-  static V Min(V a, V b) { return _mm_min_epi16(a, b); }
-  template <int n>
-  static V Shr(V a) {
-    return _mm_srli_epi16(a, n);
-  }
-  template <int n>
-  static V Shl(V a) {
-    return _mm_slli_epi16(a, n);
-  }
-  static V Eq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
-  static bool All(V m) { return _mm_movemask_epi8(m) == 0xFFFF; }
-  // Lanes where keep is all ones take old, the others take fresh.
-  static V Pick(V keep, V old, V fresh) {
-    return _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, fresh));
-  }
-  // Stores v in the lanes where keep is clear.
-  static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
-  static constexpr bool MaskedTail = false;
-  using M = bool;
-  static M FirstLanes(int64_t) { return false; }
-  static V LoadFirst(const uint16_t* p, M) { return Load(p); }
-  template <class K>
-  static void StoreFirstUnless(uint16_t*, M, K, V) {}
 };
 #include "media/raster/row_kernel_bodies.inc"
 }  // namespace sse2_path
@@ -238,8 +282,23 @@ inline void PackBmp16(const uint8_t* bgr, uint16_t* d) {
 }  // namespace avx2_pack
 
 namespace avx2_path {
+// A row's end: eight pixels in the 128-bit lanes, then four in their low half.
+namespace quarter {
+using Lanes = Sse2Lanes4;
+#include "media/raster/row_kernel_bodies.inc"
+}  // namespace quarter
+namespace half {
+struct Lanes : Sse2Lanes8 {
+  static constexpr const RowKernels* Narrower = &quarter::kRows;
+  static V Pick(V keep, V old, V fresh) { return _mm_blendv_epi8(fresh, old, keep); }
+  static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
+};
+#include "media/raster/row_kernel_bodies.inc"
+}  // namespace half
+
 struct Lanes {
   static constexpr int N = 16, PackN = 16, LookN = 16, BmpN = 16;
+  static constexpr const RowKernels* Narrower = &half::kRows;
   static void PackBgr565(const uint8_t* bgr, uint16_t* d) { avx2_pack::Pack16(bgr, d); }
   static void PackBmp24(const uint8_t* bgr, uint16_t* d) { avx2_pack::PackBmp16(bgr, d); }
   using V = __m256i;
@@ -303,6 +362,8 @@ MEDIA_TARGET_BEGIN("avx512f,avx512bw,avx512vl")
 namespace avx512_path {
 struct Lanes {
   static constexpr int N = 32, PackN = 16, LookN = 32, BmpN = 16;
+  // Rows narrower than a group that the masked lanes do not end.
+  static constexpr const RowKernels* Narrower = &avx2_path::kRows;
   static void PackBgr565(const uint8_t* bgr, uint16_t* d) { avx2_pack::Pack16(bgr, d); }
   static void PackBmp24(const uint8_t* bgr, uint16_t* d) { avx2_pack::PackBmp16(bgr, d); }
   using V = __m512i;
