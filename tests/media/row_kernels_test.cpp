@@ -188,4 +188,27 @@ TEST(RowKernels, EveryWidthMatchesTheRuleAndStaysInsideTheRow) {
   }
 }
 
+// The fill's blend is folded per colour and level: every channel value of
+// the colour against every channel value of the target, at every level,
+// in both formats (the channels are independent, so 64 colours over a row
+// of 64 pixels cover them all).
+TEST(RowKernels, AlphaFillMatchesTheBlendForEveryColourAndLevel) {
+  for (const bool is565 : {true, false}) {
+    const auto pixel = [is565](int v) { return rastertest::JoinPixel({v & 31, v & (is565 ? 63 : 31), v & 31}, is565); };
+    std::vector<uint16_t> row(64), want(64);
+    for (int c = 0; c < 64; ++c) {
+      for (int level = 0; level <= 256; ++level) {
+        SCOPED_TRACE("colour channels " + std::to_string(c) + ", level " + std::to_string(level) +
+                     (is565 ? ", 565" : ", 555"));
+        for (int i = 0; i < 64; ++i) {
+          row[i] = static_cast<uint16_t>(pixel(i) | (is565 ? 0 : (i & 1) << 15));
+          want[i] = RefAlpha(pixel(c), row[i], level, is565);
+        }
+        detail::Rows().AlphaFill[is565](row.data(), 64, pixel(c), level, false, 0);
+        ASSERT_EQ(row, want);
+      }
+    }
+  }
+}
+
 }  // namespace
