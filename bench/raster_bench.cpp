@@ -261,6 +261,63 @@ void RegisterAll() {
   });
   Pairs().push_back({"convert32/full/ours", "convert32/full/sdl2", "convert32/full vs SDL2", 0});
 
+  // Unscaled keyed palette blits (the figures' layers) of a crowd figure's
+  // size and of a sprite's: ours against the per-pixel loop of the plain
+  // path, and the AVX2 path's two look-ups against each other.
+  struct Indexed {
+    const char* name;
+    int w, h;
+  };
+  enum class Way { Ours, PerPixel, Gather, Shuffle };
+  for (const Indexed& size : {Indexed{"figure", 40, 64}, Indexed{"sprite", kSpriteW, kSpriteH}}) {
+    const std::string base = std::string("palette/") + size.name;
+    const auto blit = [size](benchmark::State& s, Way way) {
+      static const std::vector<uint8_t> source = [] {
+        std::vector<uint8_t> v(static_cast<size_t>(kSpriteW) * kSpriteH);
+        std::mt19937 rng(9);
+        for (size_t i = 0; i < v.size();) {
+          const size_t run = 3 + rng() % 14;
+          const bool clear = rng() % 2 == 0;
+          for (size_t k = 0; k < run && i < v.size(); ++k, ++i)
+            v[i] = clear ? 0 : static_cast<uint8_t>(1 + rng() % 255);
+        }
+        return v;
+      }();
+      static const std::vector<uint16_t> palette = [] {
+        std::vector<uint16_t> p(256);
+        std::mt19937 rng(10);
+        for (auto& v : p) v = static_cast<uint16_t>(rng() | 1);
+        p[0] = 0;
+        return p;
+      }();
+      const media::RasterPath path = media::ActiveRasterPath();
+      const media::PaletteLookup lookup = media::ActivePaletteLookup();
+      if (way == Way::PerPixel) media::UseRasterPath(media::RasterPath::Scalar);
+      if (way == Way::Gather || way == Way::Shuffle) {
+        if (!media::UseRasterPath(media::RasterPath::Avx2)) {
+          s.SkipWithError("no AVX2");
+          return;
+        }
+        media::UsePaletteLookup(way == Way::Gather ? media::PaletteLookup::Gather : media::PaletteLookup::Shuffle);
+      }
+      SDL_Surface* dst = TheScene().screen;
+      for (auto _ : s) {
+        TRect to{kSpriteX, kSpriteY, kSpriteX + size.w, kSpriteY + size.h}, from{0, 0, size.w, size.h};
+        media::StretchBlitIndexed8(dst->w, dst->h, Pixels(dst), source.data(), palette.data(), dst->pitch, kSpriteW, to,
+                                   from, 1, 0, true);
+        benchmark::ClobberMemory();
+      }
+      media::UseRasterPath(path);
+      media::UsePaletteLookup(lookup);
+    };
+    Register(base + "/ours", [blit](benchmark::State& s) { blit(s, Way::Ours); });
+    Register(base + "/per-pixel", [blit](benchmark::State& s) { blit(s, Way::PerPixel); });
+    Register(base + "/avx2-gather", [blit](benchmark::State& s) { blit(s, Way::Gather); });
+    Register(base + "/avx2-shuffle", [blit](benchmark::State& s) { blit(s, Way::Shuffle); });
+    Pairs().push_back({base + "/ours", base + "/per-pixel", base + " vs the per-pixel loop", 0});
+    Pairs().push_back({base + "/avx2-shuffle", base + "/avx2-gather", base + " AVX2 shuffles vs gathers", 0});
+  }
+
   // A sprite scaled to twice its size.
   Register("stretch/sprite/ours", [](benchmark::State& s) {
     SDL_Surface* src = TheScene().opaqueSprite;

@@ -29,6 +29,7 @@ using rastertest::kClipCases;
 using rastertest::PixelBuffer;
 using rastertest::RasterSettings;
 using rastertest::RefAlpha;
+using rastertest::RefHalf;
 using rastertest::Rgb;
 using rastertest::SplitPixel;
 
@@ -224,13 +225,6 @@ TEST(FillRectHalf16, AveragesWithTheColour) {
   FillRectHalf16(2, 1, b.Pixels(), r, 0x00FFFFFF);
   EXPECT_EQ(SplitPixel(b.At(0, 0), true), (Rgb{15, 31, 15}));
   EXPECT_EQ(b.At(1, 0), 0xFFFF);
-}
-
-// The tint rule in either format, for a colour with a six-bit green.
-uint16_t RefHalf(uint16_t d, Rgb c, bool is565) {
-  const Rgb dc = SplitPixel(d, is565);
-  const int g = is565 ? (dc.G + c.G) >> 1 : (2 * dc.G + c.G) >> 2;
-  return JoinPixel({(dc.R + c.R) >> 1, g, (dc.B + c.B) >> 1}, is565);
 }
 
 TEST(FillRectHalf16, BothFormsTintTheClampedRectangleInBothFormats) {

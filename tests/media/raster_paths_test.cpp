@@ -33,6 +33,13 @@ TEST(RasterPaths, TheForcedPathIsTheOneInUse) {
   GTEST_SKIP() << "this processor lacks the " << forced << " path";
 }
 
+TEST(RasterPaths, TheForcedPaletteLookUpIsTheOneInUse) {
+  const char* forced = std::getenv("GAME_PALETTE_LOOKUP");
+  if (!forced || !*forced) GTEST_SKIP() << "no look-up forced";
+  EXPECT_EQ(media::ActivePaletteLookup(),
+            std::string(forced) == "gather" ? media::PaletteLookup::Gather : media::PaletteLookup::Shuffle);
+}
+
 TEST(RasterPaths, SwitchingKeepsToPathsTheProcessorRuns) {
   const RasterPath before = ActiveRasterPath();
   for (RasterPath p : AvailableRasterPaths()) {

@@ -126,6 +126,13 @@ inline uint16_t RefMask(uint16_t s, uint16_t d, int a, bool is565) {
   return JoinPixel({ch5(sc.R, dc.R), g, ch5(sc.B, dc.B)}, is565);
 }
 
+// The 50 per cent tint toward c, whose green has six bits.
+inline uint16_t RefHalf(uint16_t d, Rgb c, bool is565) {
+  const Rgb dc = SplitPixel(d, is565);
+  const int g = is565 ? (dc.G + c.G) >> 1 : (2 * dc.G + c.G) >> 2;
+  return JoinPixel({(dc.R + c.R) >> 1, g, (dc.B + c.B) >> 1}, is565);
+}
+
 inline uint16_t Ref565To555(uint16_t p) { return static_cast<uint16_t>((p & 0x1F) | ((p >> 6) << 5)); }
 
 struct ClipCase {

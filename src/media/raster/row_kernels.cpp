@@ -1,6 +1,7 @@
 #include "media/raster/row_kernels.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "media/raster/blit_clip.h"
@@ -24,27 +25,47 @@
 #define MEDIA_TARGET_BEGIN(t) MEDIA_PRAGMA(GCC push_options) MEDIA_PRAGMA(GCC target(t))
 #define MEDIA_TARGET_END MEDIA_PRAGMA(GCC pop_options)
 #endif
+// Sprite rows are a few groups long: an unrolled loop's set-up costs more
+// than the loop's own steps.
+#if defined(__clang__)
+#define MEDIA_NO_UNROLL MEDIA_PRAGMA(clang loop unroll(disable))
+#else
+#define MEDIA_NO_UNROLL MEDIA_PRAGMA(GCC unroll 1)
+#endif
 
 namespace media {
 namespace detail {
 namespace {
 
+// A palette look-up (Table) gives Table::N values a step: Look(s, put) calls
+// put(k, v) with the values of indices s[k] onward, v holding Lanes::N of
+// them. A table of N 0 leaves the palette rows to the pixel loop; HalfN > 0
+// also looks up HalfN values (LookHalf), for rows narrower than N.
+template <class V>
+struct NoTable {
+  static constexpr int N = 0, HalfN = 0;
+  static constexpr bool EndByPixels = true;
+  explicit NoTable(const uint16_t*) {}
+  template <class Put>
+  void Look(const uint8_t*, Put) const {}
+  template <class Put>
+  void LookHalf(const uint8_t*, Put) const {}
+  template <class Mask>
+  V LookFirst(const uint8_t*, Mask) const {
+    return V{};
+  }
+};
+
 namespace scalar_path {
 // No lanes: the kernels run the pixel rules alone. The operations only let
 // the group code compile; it is never called.
 struct Lanes {
-  static constexpr int N = 0, PackN = 0, LookN = 0, BmpN = 0;
+  static constexpr int N = 0, PackN = 0, BmpN = 0;
+  static constexpr const RowKernels* Narrower = nullptr;
   static void PackBgr565(const uint8_t*, uint16_t*) {}
   static void PackBmp24(const uint8_t*, uint16_t*) {}
   using V = int;
-  struct Table {
-    explicit Table(const uint16_t*) {}
-    V Look(const uint8_t*) const { return 0; }
-    template <class Mask>
-    V LookFirst(const uint8_t*, Mask) const {
-      return 0;
-    }
-  };
+  using Table = NoTable<V>;
   static V Load(const uint16_t* p) { return *p; }
   static void Store(uint16_t* p, V v) { *p = static_cast<uint16_t>(v); }
   static V LoadBytes(const uint8_t* p) { return *p; }
@@ -82,11 +103,83 @@ struct Lanes {
 
 #if MEDIA_RASTER_X86
 
-namespace sse2_path {
-// Without a byte shuffle the packing of three-byte pixels stays per pixel.
-struct Lanes {
-  static constexpr int N = 8, PackN = 0, LookN = 0, BmpN = 8;
+// The 16-bit lanes of an SSE2 register: the SSE2 set's, and those of the
+// narrower sets that end the rows of the wider ones.
+struct Sse2Ops {
+  static constexpr int PackN = 0, BmpN = 0;
   static void PackBgr565(const uint8_t*, uint16_t*) {}
+  static void PackBmp24(const uint8_t*, uint16_t*) {}
+  using V = __m128i;
+  // No gather: palette rows stay per pixel.
+  using Table = NoTable<V>;
+  static V Splat(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
+  static V Add(V a, V b) { return _mm_add_epi16(a, b); }
+  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
+  static V Mul(V a, V b) { return _mm_mullo_epi16(a, b); }
+  static V And(V a, V b) { return _mm_and_si128(a, b); }
+  static V Or(V a, V b) { return _mm_or_si128(a, b); }
+  static V Min(V a, V b) { return _mm_min_epi16(a, b); }
+  template <int n>
+  static V Shr(V a) {
+    return _mm_srli_epi16(a, n);
+  }
+  template <int n>
+  static V Shl(V a) {
+    return _mm_slli_epi16(a, n);
+  }
+  static V Eq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
+  // Lanes where keep is all ones take old, the others take fresh.
+  static V Pick(V keep, V old, V fresh) {
+    return _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, fresh));
+  }
+  static constexpr bool MaskedTail = false;
+  using M = bool;
+  static M FirstLanes(int64_t) { return false; }
+  template <class K>
+  static void StoreFirstUnless(uint16_t*, M, K, V) {}
+};
+
+// Eight pixels a register.
+struct Sse2Lanes8 : Sse2Ops {
+  static constexpr int N = 8;
+  static V Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+  static void Store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
+  static V LoadBytes(const uint8_t* p) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
+  }
+  static bool All(V m) { return _mm_movemask_epi8(m) == 0xFFFF; }
+  // Stores v in the lanes where keep is clear.
+  static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
+  static V LoadFirst(const uint16_t* p, M) { return Load(p); }
+};
+
+// Four pixels in a register's low half, which alone is loaded and stored:
+// the narrowest lanes, for the last pixels of short rows.
+struct Sse2Lanes4 : Sse2Ops {
+  static constexpr int N = 4;
+  static constexpr const RowKernels* Narrower = nullptr;
+  static V Load(const uint16_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); }
+  static void Store(uint16_t* p, V v) { _mm_storel_epi64(reinterpret_cast<__m128i*>(p), v); }
+  static V LoadBytes(const uint8_t* p) {
+    int32_t four;
+    std::memcpy(&four, p, sizeof four);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(four), _mm_setzero_si128());
+  }
+  static bool All(V m) { return (_mm_movemask_epi8(m) & 0xFF) == 0xFF; }
+  static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
+  static V LoadFirst(const uint16_t* p, M) { return Load(p); }
+};
+
+namespace sse2_path {
+namespace quarter {
+using Lanes = Sse2Lanes4;
+#include "media/raster/row_kernel_bodies.inc"
+}  // namespace quarter
+
+// Without a byte shuffle the packing of three-byte pixels stays per pixel.
+struct Lanes : Sse2Lanes8 {
+  static constexpr int BmpN = 8;
+  static constexpr const RowKernels* Narrower = &quarter::kRows;
   // Eight pixels by the picture files' rule, shifts standing in for a shuffle.
   static void PackBmp24(const uint8_t* bgr, uint16_t* d) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bgr));
@@ -112,50 +205,6 @@ struct Lanes {
     v = _mm_andnot_si128(_mm_cmpeq_epi32(c, _mm_set1_epi32(0x00FF00)), v);
     return _mm_srai_epi32(_mm_slli_epi32(v, 16), 16);
   }
-  using V = __m128i;
-  // No gather either: palette rows stay per pixel (LookN 0).
-  struct Table {
-    explicit Table(const uint16_t*) {}
-    V Look(const uint8_t*) const { return _mm_setzero_si128(); }
-    template <class Mask>
-    V LookFirst(const uint8_t* s, Mask) const {
-      return Look(s);
-    }
-  };
-  static V Load(const uint16_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-  static void Store(uint16_t* p, V v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
-  static V LoadBytes(const uint8_t* p) {
-    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_setzero_si128());
-  }
-  static V Splat(int v) { return _mm_set1_epi16(static_cast<short>(v)); }
-  static V Add(V a, V b) { return _mm_add_epi16(a, b); }
-  static V Sub(V a, V b) { return _mm_sub_epi16(a, b); }
-  static V Mul(V a, V b) { return _mm_mullo_epi16(a, b); }
-  static V And(V a, V b) { return _mm_and_si128(a, b); }
-  static V Or(V a, V b) { return _mm_or_si128(a, b); }
-  static V Min(V a, V b) { return _mm_min_epi16(a, b); }
-  template <int n>
-  static V Shr(V a) {
-    return _mm_srli_epi16(a, n);
-  }
-  template <int n>
-  static V Shl(V a) {
-    return _mm_slli_epi16(a, n);
-  }
-  static V Eq(V a, V b) { return _mm_cmpeq_epi16(a, b); }
-  static bool All(V m) { return _mm_movemask_epi8(m) == 0xFFFF; }
-  // Lanes where keep is all ones take old, the others take fresh.
-  static V Pick(V keep, V old, V fresh) {
-    return _mm_or_si128(_mm_and_si128(keep, old), _mm_andnot_si128(keep, fresh));
-  }
-  // Stores v in the lanes where keep is clear.
-  static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
-  static constexpr bool MaskedTail = false;
-  using M = bool;
-  static M FirstLanes(int64_t) { return false; }
-  static V LoadFirst(const uint16_t* p, M) { return Load(p); }
-  template <class K>
-  static void StoreFirstUnless(uint16_t*, M, K, V) {}
 };
 #include "media/raster/row_kernel_bodies.inc"
 }  // namespace sse2_path
@@ -238,31 +287,119 @@ inline void PackBmp16(const uint8_t* bgr, uint16_t* d) {
 }  // namespace avx2_pack
 
 namespace avx2_path {
+// A row's end: eight pixels in the 128-bit lanes, then four in their low half.
+namespace quarter {
+using Lanes = Sse2Lanes4;
+#include "media/raster/row_kernel_bodies.inc"
+}  // namespace quarter
+namespace half {
+struct Lanes : Sse2Lanes8 {
+  static constexpr const RowKernels* Narrower = &quarter::kRows;
+  static V Pick(V keep, V old, V fresh) { return _mm_blendv_epi8(fresh, old, keep); }
+  static void StoreUnless(uint16_t* p, V keep, V v) { Store(p, Pick(keep, Load(p), v)); }
+};
+#include "media/raster/row_kernel_bodies.inc"
+}  // namespace half
+
 struct Lanes {
-  static constexpr int N = 16, PackN = 16, LookN = 16, BmpN = 16;
+  static constexpr int N = 16, PackN = 16, BmpN = 16;
+  static constexpr const RowKernels* Narrower = &half::kRows;
   static void PackBgr565(const uint8_t* bgr, uint16_t* d) { avx2_pack::Pack16(bgr, d); }
   static void PackBmp24(const uint8_t* bgr, uint16_t* d) { avx2_pack::PackBmp16(bgr, d); }
   using V = __m256i;
   // The palette widened to 32 bits, so a gather of four bytes per value never
   // reads past its last entry.
   struct Table {
+    static constexpr int N = 16, HalfN = 0;
+    static constexpr bool EndByPixels = false;
     explicit Table(const uint16_t* palette) {
       for (int i = 0; i < 256; i += 8)
         _mm256_store_si256(reinterpret_cast<__m256i*>(wide + i),
                            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(palette + i))));
     }
-    V Look(const uint8_t* s) const {
+    template <class Put>
+    void Look(const uint8_t* s, Put put) const {
       const __m128i idx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
       const __m256i lo = _mm256_i32gather_epi32(wide, _mm256_cvtepu8_epi32(idx), 4);
       const __m256i hi = _mm256_i32gather_epi32(wide, _mm256_cvtepu8_epi32(_mm_srli_si128(idx, 8)), 4);
       // The pack interleaves the halves by 128-bit lane; the permute restores the order.
-      return _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8);
+      put(0, _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8));
     }
+    template <class Put>
+    void LookHalf(const uint8_t*, Put) const {}
     template <class Mask>
-    V LookFirst(const uint8_t* s, Mask) const {
-      return Look(s);
+    V LookFirst(const uint8_t*, Mask) const {
+      return _mm256_setzero_si256();
     }
     alignas(32) int wide[256];
+  };
+  // The same values by byte shuffles, for processors whose gathers run no
+  // faster than a load per value: the palette's low and high bytes in sixteen
+  // blocks of sixteen, each block in both 128-bit lanes. A shuffle finds a
+  // value in its block from the index's low four bits, and gives 0 where the
+  // index's top bit is set: stepping the indices down 16 at a time brings
+  // block j's indices to the bottom at step j and leaves the blocks below
+  // them negative, so the blocks are kept as each one's difference (xor) from
+  // the block before it, and the xor of the steps 0 to j is block j. Each half
+  // of the palette takes its own eight steps; the index's top bit picks the
+  // half.
+  struct ShuffleTable {
+    static constexpr int N = 32, HalfN = 0;
+    static constexpr bool EndByPixels = true;
+    explicit ShuffleTable(const uint16_t* palette) {
+      __m128i lastLow = _mm_setzero_si128(), lastHigh = lastLow;
+      const __m128i byte = _mm_set1_epi16(0xFF);
+      for (int b = 0; b < 16; ++b) {
+        const __m128i w0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(palette + 16 * b));
+        const __m128i w1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(palette + 16 * b + 8));
+        const __m128i lowBytes = _mm_packus_epi16(_mm_and_si128(w0, byte), _mm_and_si128(w1, byte));
+        const __m128i highBytes = _mm_packus_epi16(_mm_srli_epi16(w0, 8), _mm_srli_epi16(w1, 8));
+        const bool first = b % 8 == 0;
+        low[b] = _mm256_broadcastsi128_si256(first ? lowBytes : _mm_xor_si128(lowBytes, lastLow));
+        high[b] = _mm256_broadcastsi128_si256(first ? highBytes : _mm_xor_si128(highBytes, lastHigh));
+        lastLow = lowBytes;
+        lastHigh = highBytes;
+      }
+    }
+    // The low and high bytes of the values of the 32 indices in idx.
+    void Bytes(__m256i idx, __m256i& lowOut, __m256i& highOut) const {
+      const __m256i sixteen = _mm256_set1_epi8(16);
+      __m256i x = idx, y = _mm256_xor_si256(idx, _mm256_set1_epi8(static_cast<char>(0x80)));
+      __m256i lowA = _mm256_shuffle_epi8(low[0], x), highA = _mm256_shuffle_epi8(high[0], x);
+      __m256i lowB = _mm256_shuffle_epi8(low[8], y), highB = _mm256_shuffle_epi8(high[8], y);
+      for (int k = 1; k < 8; ++k) {
+        x = _mm256_sub_epi8(x, sixteen);
+        y = _mm256_sub_epi8(y, sixteen);
+        lowA = _mm256_xor_si256(lowA, _mm256_shuffle_epi8(low[k], x));
+        highA = _mm256_xor_si256(highA, _mm256_shuffle_epi8(high[k], x));
+        lowB = _mm256_xor_si256(lowB, _mm256_shuffle_epi8(low[8 + k], y));
+        highB = _mm256_xor_si256(highB, _mm256_shuffle_epi8(high[8 + k], y));
+      }
+      lowOut = _mm256_blendv_epi8(lowA, lowB, idx);
+      highOut = _mm256_blendv_epi8(highA, highB, idx);
+    }
+    // Indices 0-7 and 16-23 in the low lane, 8-15 and 24-31 in the high one,
+    // so that the in-lane interleave of the two bytes gives values in order.
+    template <class Put>
+    void Look(const uint8_t* s, Put put) const {
+      __m256i lowBytes, highBytes;
+      Bytes(_mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)), 0xD8), lowBytes,
+            highBytes);
+      put(0, _mm256_unpacklo_epi8(lowBytes, highBytes));
+      put(16, _mm256_unpackhi_epi8(lowBytes, highBytes));
+    }
+    template <class Put>
+    void LookHalf(const uint8_t* s, Put put) const {
+      __m256i lowBytes, highBytes;
+      const __m256i idx = _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
+      Bytes(_mm256_permute4x64_epi64(idx, 0x50), lowBytes, highBytes);
+      put(0, _mm256_unpacklo_epi8(lowBytes, highBytes));
+    }
+    template <class Mask>
+    V LookFirst(const uint8_t*, Mask) const {
+      return _mm256_setzero_si256();
+    }
+    __m256i low[16], high[16];
   };
   static V Load(const uint16_t* p) { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)); }
   static void Store(uint16_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v); }
@@ -296,25 +433,33 @@ struct Lanes {
   static void StoreFirstUnless(uint16_t*, M, K, V) {}
 };
 #include "media/raster/row_kernel_bodies.inc"
+constexpr RowKernels kShuffleRows = RowsWith<Lanes::ShuffleTable>();
 }  // namespace avx2_path
 MEDIA_TARGET_END
 
 MEDIA_TARGET_BEGIN("avx512f,avx512bw,avx512vl")
 namespace avx512_path {
 struct Lanes {
-  static constexpr int N = 32, PackN = 16, LookN = 32, BmpN = 16;
+  static constexpr int N = 32, PackN = 16, BmpN = 16;
+  // Rows narrower than a group that the masked lanes do not end.
+  static constexpr const RowKernels* Narrower = &avx2_path::kRows;
   static void PackBgr565(const uint8_t* bgr, uint16_t* d) { avx2_pack::Pack16(bgr, d); }
   static void PackBmp24(const uint8_t* bgr, uint16_t* d) { avx2_pack::PackBmp16(bgr, d); }
   using V = __m512i;
   // The whole palette in eight registers: four two-register word permutes
   // look up the low six bits, bits 6 and 7 pick among them.
   struct Table {
+    static constexpr int N = 32, HalfN = 0;
+    static constexpr bool EndByPixels = false;
     explicit Table(const uint16_t* palette) {
       for (int i = 0; i < 8; ++i) part[i] = _mm512_loadu_si512(palette + 32 * i);
     }
-    V Look(const uint8_t* s) const {
-      return LookIndices(_mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s))));
+    template <class Put>
+    void Look(const uint8_t* s, Put put) const {
+      put(0, LookIndices(_mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)))));
     }
+    template <class Put>
+    void LookHalf(const uint8_t*, Put) const {}
     V LookFirst(const uint8_t* s, __mmask32 m) const {
       return LookIndices(_mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(m, s)));
     }
@@ -388,13 +533,13 @@ bool Supported(RasterPath path) {
 #endif
 }
 
-const RowKernels& KernelsOf(RasterPath path) {
+const RowKernels& KernelsOf(RasterPath path, PaletteLookup lookup) {
   switch (path) {
 #if MEDIA_RASTER_X86
     case RasterPath::Sse2:
       return sse2_path::kRows;
     case RasterPath::Avx2:
-      return avx2_path::kRows;
+      return lookup == PaletteLookup::Shuffle ? avx2_path::kShuffleRows : avx2_path::kRows;
     case RasterPath::Avx512:
       return avx512_path::kRows;
 #endif
@@ -429,15 +574,32 @@ RasterPath StartUpPath() {
   return widest;
 }
 
+// Gathers run no faster than a load per value on the AMD processors this
+// was measured on (bench_raster's palette rows); elsewhere they keep to them.
+PaletteLookup StartUpLookup() {
+  const char* forced = std::getenv("GAME_PALETTE_LOOKUP");
+  if (forced && *forced) {
+    if (std::string_view(forced) == "gather") return PaletteLookup::Gather;
+    if (std::string_view(forced) == "shuffle") return PaletteLookup::Shuffle;
+    platform::LogWarning(std::string("GAME_PALETTE_LOOKUP: unknown look-up ") + forced);
+  }
+#if MEDIA_RASTER_X86
+  if (__builtin_cpu_is("amd")) return PaletteLookup::Shuffle;
+#endif
+  return PaletteLookup::Gather;
+}
+
 struct Active {
   RasterPath Path;
+  PaletteLookup Lookup;
   const RowKernels* Rows;
 };
 
 Active& Chosen() {
   static Active active = [] {
     const RasterPath path = StartUpPath();
-    return Active{path, &KernelsOf(path)};
+    const PaletteLookup lookup = StartUpLookup();
+    return Active{path, lookup, &KernelsOf(path, lookup)};
   }();
   return active;
 }
@@ -473,8 +635,16 @@ RasterPath ActiveRasterPath() { return detail::Chosen().Path; }
 
 bool UseRasterPath(RasterPath path) {
   if (!detail::Supported(path)) return false;
-  detail::Chosen() = {path, &detail::KernelsOf(path)};
+  detail::Active& active = detail::Chosen();
+  active = {path, active.Lookup, &detail::KernelsOf(path, active.Lookup)};
   return true;
+}
+
+PaletteLookup ActivePaletteLookup() { return detail::Chosen().Lookup; }
+
+void UsePaletteLookup(PaletteLookup lookup) {
+  detail::Active& active = detail::Chosen();
+  active = {active.Path, lookup, &detail::KernelsOf(active.Path, lookup)};
 }
 
 }  // namespace media

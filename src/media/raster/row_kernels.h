@@ -11,6 +11,10 @@
 namespace media {
 
 enum class RasterPath : uint8_t { Scalar, Sse2, Avx2, Avx512 };
+// How the AVX2 path looks palette values up: by gathers, or by byte shuffles
+// on processors whose gathers are slow. Chosen at start with the path; the
+// environment variable GAME_PALETTE_LOOKUP (gather, shuffle) forces one.
+enum class PaletteLookup : uint8_t { Gather, Shuffle };
 
 std::string_view RasterPathName(RasterPath path);
 // Every path this processor runs, narrowest first.
@@ -19,6 +23,8 @@ RasterPath ActiveRasterPath();
 // Switches to `path` (tests and benchmarks); false, changing nothing, when
 // the processor lacks it.
 bool UseRasterPath(RasterPath path);
+PaletteLookup ActivePaletteLookup();
+void UsePaletteLookup(PaletteLookup lookup);
 
 namespace detail {
 
