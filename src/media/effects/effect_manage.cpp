@@ -1,6 +1,7 @@
 #include "media/effects/effect_manage.h"
 
 #include "base/service.h"
+#include "media/frame/drawing_part.h"
 #include "media/sound/sound_system.h"
 #include "seams/player_values.h"
 #include "seams/world.h"
@@ -127,6 +128,7 @@ void TZK_EffectManage::Release(TZK_EffectLight& light) {
 }
 
 void TZK_EffectManage::DrawAll() {
+  const TDrawingPart drawing;
   if (base::Service<seams::PlayerValues>().FightState() != 0) return;
   for (auto& slot : slots_) {
     if (slot->Finished) continue;

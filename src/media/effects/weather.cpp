@@ -2,6 +2,7 @@
 
 #include "base/service.h"
 #include "base/time_utils.h"
+#include "media/frame/drawing_part.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
@@ -68,6 +69,7 @@ bool TWV_EffectManage::Runs(uint8_t Asked, uint8_t Kind) const {
 
 // Fills the whole buffer drawn into, whatever its size and pitch.
 void TWV_EffectManage::Tint(uint8_t A, uint8_t R, uint8_t G, uint8_t B) {
+  const TDrawingPart drawing;
   const TDrawTarget& t = pictures_.DXDraw;
   if (!t.Usable()) return;
   FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, 0, 0, t.Width, t.Height, MakeARGB(A, R, G, B), false);
@@ -94,6 +96,7 @@ void TWV_EffectManage::UpdatePool(Pool& pool, uint32_t& clock, uint32_t interval
 
 template <class Pool>
 void TWV_EffectManage::DrawPool(Pool& pool, bool landed) {
+  const TDrawingPart drawing;
   for (auto& p : pool)
     if (p.Active && (p.Landed != 0) == landed) p.Draw(pictures_);
 }

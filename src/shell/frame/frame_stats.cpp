@@ -39,6 +39,7 @@ constexpr FrameStatsCallRow kFrameStatsCallRows[] = {
     {C::DrawClouds, {FrameStatsG::World, kFrameStatsDraws}},
     {C::DrawWeather, {FrameStatsG::World, kFrameStatsDraws}},
     {C::EventLights, {FrameStatsG::World, kFrameStatsDraws}},
+    {C::EffectLightsStep, {FrameStatsG::World, kFrameStatsDraws}},
     {C::WaymarkPaint, {FrameStatsG::World, kFrameStatsDraws}},
     {C::MiniGameDraw, {FrameStatsG::World, kFrameStatsDraws}},
     {C::GuideBookOverlay, {FrameStatsG::World, kFrameStatsDraws}},
@@ -125,11 +126,39 @@ TFrameRow FrameRowOf(TFrameCall call) {
 }
 
 void TFrameStats::Span::Open() {
-  if (stats_->depth_++ == 0) start_ = platform::ThreadCpuNanos();
+  TFrameStats& s = *stats_;
+  if (s.depth_++ != 0) return;
+  s.openRow_ = row_;
+  s.drawDepth_ = 0;
+  s.drawingMoved_ = false;
+  s.outerWatch_ = media::DrawingPartWatch;
+  media::DrawingPartWatch = &s;
+  s.mark_ = platform::ThreadCpuNanos();
 }
 
 void TFrameStats::Span::Close() {
-  if (--stats_->depth_ == 0) stats_->Add(row_, platform::ThreadCpuNanos() - start_);
+  TFrameStats& s = *stats_;
+  if (--s.depth_ != 0) return;
+  s.Add(s.openRow_, platform::ThreadCpuNanos() - s.mark_);
+  media::DrawingPartWatch = s.outerWatch_;
+}
+
+void TFrameStats::DrawingBegins() {
+  if (depth_ == 0 || drawDepth_++ != 0 || openRow_.Part != TFramePart::Logic) return;
+  const uint64_t now = platform::ThreadCpuNanos();
+  Add(openRow_, now - mark_);
+  mark_ = now;
+  openRow_.Part = TFramePart::Drawing;
+  drawingMoved_ = true;
+}
+
+void TFrameStats::DrawingEnds() {
+  if (depth_ == 0 || drawDepth_ == 0 || --drawDepth_ != 0 || !drawingMoved_) return;
+  const uint64_t now = platform::ThreadCpuNanos();
+  Add(openRow_, now - mark_);
+  mark_ = now;
+  openRow_.Part = TFramePart::Logic;
+  drawingMoved_ = false;
 }
 
 void TFrameStats::Add(TFrameRow row, uint64_t ns) {

@@ -7,11 +7,17 @@
 // A frame is the frame handler's run plus the input handled since the last
 // one; what runs between frames outside the program (a demo server stepped
 // in the same thread, a bench's own work) counts nowhere.
+//
+// A step counts in its row; the stretches inside a logic step that say they
+// draw (media::TDrawingPart, for a step that works out and draws in one
+// call) count in its group's drawing.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "media/frame/drawing_part.h"
 
 namespace media {
 enum class TFrameCall : uint8_t;
@@ -37,7 +43,7 @@ struct TFrameRow {
 TFrameRow FrameRowOf(TFrameCall call);
 inline TFrameGroup FrameGroupOf(TFrameCall call) { return FrameRowOf(call).Group; }
 
-class TFrameStats {
+class TFrameStats final : public media::TDrawingPartWatch {
  public:
   // Nanoseconds by group and part.
   using Groups = std::array<uint64_t, kFrameGroups * kFrameParts>;
@@ -64,8 +70,10 @@ class TFrameStats {
     void Close();
     TFrameStats* stats_;
     TFrameRow row_;
-    uint64_t start_ = 0;
   };
+
+  void DrawingBegins() override;
+  void DrawingEnds() override;
 
   // Opens the frame handler's run; EndFrame closes it.
   void StartFrame();
@@ -89,6 +97,13 @@ class TFrameStats {
   bool inFrame_ = false;
   bool started_ = false;
   int depth_ = 0;
+  // The outermost open span's row and where its time was last counted up to;
+  // the drawing stretches open inside it, and whether they moved it to drawing.
+  TFrameRow openRow_;
+  uint64_t mark_ = 0;
+  int drawDepth_ = 0;
+  bool drawingMoved_ = false;
+  media::TDrawingPartWatch* outerWatch_ = nullptr;
   uint64_t outside_ = 0;  // spans timed outside the frame handler (input)
   Groups open_{};
   std::vector<uint64_t> frames_;

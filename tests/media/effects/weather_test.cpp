@@ -3,8 +3,10 @@
 #include <map>
 
 #include "effects_fixture.h"
+#include "media/frame/drawing_part.h"
 #include "media/raster/blits.h"
 #include "media/raster/fills.h"
+#include "media/raster/raster_trace.h"
 #include "seams/gamedb_tables.h"
 #include "seams/items.h"
 
@@ -115,6 +117,31 @@ TEST_F(WeatherTest, RainDarkensSpawnsTenPerIntervalAndFlashes) {
     EXPECT_EQ(canvas.At(0, 0) == Tinted(200, 200, 200, 200), c.flash) << c.draw;
   }
   platform::ScriptRandom({});
+}
+
+// The run steps the pools and draws in one call: a frame measure is told of
+// each drawing stretch, and every pixel the run puts down falls in one.
+TEST_F(WeatherTest, TheRunsDrawingIsToldToAFrameMeasure) {
+  struct Watch final : media::TDrawingPartWatch, media::TRasterTrace {
+    void DrawingBegins() override { ++open, ++stretches; }
+    void DrawingEnds() override { --open; }
+    void Note(const media::TRasterCall&) override { (open > 0 ? inside : outside)++; }
+    int open = 0, stretches = 0, inside = 0, outside = 0;
+  } watch;
+  player_.scene = 100;
+  TWV_EffectManage weather(Db());
+  media::DrawingPartWatch = &watch;
+  media::RasterTrace = &watch;
+  for (int i = 0; i < 3; ++i) {
+    Advance(30);
+    weather.RunEffects(0);
+  }
+  media::RasterTrace = nullptr;
+  media::DrawingPartWatch = nullptr;
+  EXPECT_EQ(watch.open, 0);
+  EXPECT_GE(watch.stretches, 3);
+  EXPECT_GE(watch.inside, 3) << "the tint each run";
+  EXPECT_EQ(watch.outside, 0);
 }
 
 TEST_F(WeatherTest, TintsUseTheBufferTheyAreGiven) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "main_form_fixture.h"
+#include "media/frame/drawing_part.h"
 #include "platform/system/process_stats.h"
 
 namespace shelltest {
@@ -84,13 +85,13 @@ TEST(FrameStats, EachFrameStepCountsInItsGroupAndPart) {
     TFrameCall Call;
     TFrameRow Row;
   } cases[] = {
-      {TFrameCall::ReceiveQueue, {TFrameGroup::Receive}},   {TFrameCall::UpdatePersons, {TFrameGroup::Actors}},
-      {TFrameCall::DrawScene, {TFrameGroup::Actors, D}},    {TFrameCall::SceneOverlay, {TFrameGroup::Actors, D}},
-      {TFrameCall::FightFieldUpdate, {TFrameGroup::Fight}}, {TFrameCall::FightFieldDraw, {TFrameGroup::Fight, D}},
-      {TFrameCall::TickWidgets, {TFrameGroup::Windows}},    {TFrameCall::RefreshMapFrames, {TFrameGroup::Windows}},
-      {TFrameCall::DrawWidgets, {TFrameGroup::Windows, D}}, {TFrameCall::DrawBackground, {TFrameGroup::World, D}},
-      {TFrameCall::DrawWeather, {TFrameGroup::World, D}},   {TFrameCall::EventUpdate, {TFrameGroup::World}},
-      {TFrameCall::Present, {TFrameGroup::Present}},
+      {TFrameCall::ReceiveQueue, {TFrameGroup::Receive}},      {TFrameCall::UpdatePersons, {TFrameGroup::Actors}},
+      {TFrameCall::DrawScene, {TFrameGroup::Actors, D}},       {TFrameCall::SceneOverlay, {TFrameGroup::Actors, D}},
+      {TFrameCall::FightFieldUpdate, {TFrameGroup::Fight}},    {TFrameCall::FightFieldDraw, {TFrameGroup::Fight, D}},
+      {TFrameCall::TickWidgets, {TFrameGroup::Windows}},       {TFrameCall::RefreshMapFrames, {TFrameGroup::Windows}},
+      {TFrameCall::DrawWidgets, {TFrameGroup::Windows, D}},    {TFrameCall::DrawBackground, {TFrameGroup::World, D}},
+      {TFrameCall::DrawWeather, {TFrameGroup::World, D}},      {TFrameCall::EventUpdate, {TFrameGroup::World}},
+      {TFrameCall::EffectLightsStep, {TFrameGroup::World, D}}, {TFrameCall::Present, {TFrameGroup::Present}},
   };
   for (const auto& c : cases) EXPECT_EQ(shell::FrameRowOf(c.Call), c.Row) << shell::FrameCallName(c.Call);
 }
@@ -109,6 +110,44 @@ TEST(FrameStats, ASpanInsideASpanCountsInTheOuterGroup) {
   const std::string report = stats.Report(0);
   EXPECT_GE(MedianOf(report, "world logic"), 2.0) << report;
   EXPECT_EQ(MedianOf(report, "fight logic"), 0.0) << report;
+}
+
+// A step that works out and draws in one call (the weather's run, which
+// moves the drops and tints the screen) counts its drawing stretches in its
+// group's drawing and the rest in its logic; a stretch inside a drawing step
+// stays drawing, and one outside any step counts nowhere.
+TEST(FrameStats, DrawingStretchesOfALogicStepCountAsItsGroupsDrawing) {
+  TFrameStats stats;
+  stats.EndFrame();
+  {
+    const media::TDrawingPart outside;
+    Burn(3 * kMs);
+  }
+  {
+    const TFrameStats::Span step(&stats, TFrameGroup::World);
+    Burn(kMs);
+    {
+      const media::TDrawingPart drawing;
+      Burn(2 * kMs);
+      const media::TDrawingPart inner;
+      Burn(2 * kMs);
+    }
+    Burn(kMs);
+  }
+  {
+    const TFrameStats::Span step(&stats, TFrameGroup::Windows, TFramePart::Drawing);
+    const media::TDrawingPart drawing;
+    Burn(kMs);
+  }
+  stats.EndFrame();
+  EXPECT_EQ(media::DrawingPartWatch, nullptr) << "no measure listens between the steps";
+  const std::string report = stats.Report(0);
+  EXPECT_GE(MedianOf(report, "world drawing"), 4.0) << report;
+  EXPECT_LT(MedianOf(report, "world drawing"), 5.0) << report;
+  EXPECT_GE(MedianOf(report, "world logic"), 2.0) << report;
+  EXPECT_LT(MedianOf(report, "world logic"), 3.0) << report;
+  EXPECT_GE(MedianOf(report, "windows drawing"), 1.0) << report;
+  EXPECT_EQ(MedianOf(report, "windows logic"), 0.0) << report;
 }
 
 // A frame is the frame handler's run and the input handled before it; what

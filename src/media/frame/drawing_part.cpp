@@ -1,0 +1,7 @@
+#include "media/frame/drawing_part.h"
+
+namespace media {
+
+TDrawingPartWatch* DrawingPartWatch = nullptr;
+
+}  // namespace media
