@@ -7,6 +7,7 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/plate_cache.h"
 #include "actors/sprites/sprite_set.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -47,21 +48,26 @@ bool PlateLineOffScreen(int32_t left, int32_t top, int32_t bytes) {
          top + kLineHeight * bytes + kCellRoom < 0 || top - kCellRoom > font->TargetHeight();
 }
 
-// A line centred on x by its byte length, 16-pixel glyphs with a shadow.
+// A line centred on x by its byte length, 16-pixel glyphs with a shadow;
+// one of the person's kept plate while it is laid out.
 void Centred(int32_t x, int32_t y, TColor colour, const std::string& big5) {
   const int32_t n = static_cast<int32_t>(big5.size());
   if (PlateLineOffScreen(x - 4 * n, y, n)) return;
+  TPlateDraw* plate = ActivePlateDraw();
+  if (plate && plate->Line(x - 4 * n, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5)) return;
   media::TextWriter.TextOutKept(x - 4 * n, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5);
 }
 void CentredSmall(int32_t x, int32_t y, TColor colour, const std::string& big5) {
   const int32_t n = static_cast<int32_t>(big5.size());
   if (PlateLineOffScreen(x - 3 * n + 2, y, n)) return;
+  if (TPlateDraw* plate = ActivePlateDraw()) plate->Break();
   media::TextWriter.TextOutSmall(x - 3 * n + 2, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5, nullptr, 0);
 }
 
 // A name in a fight: on its side's plate in white, or bare in its colour
 // while the fight draws no plates.
 void FightName(int32_t x, int32_t y, TColor colour, uint8_t side, const std::string& big5) {
+  if (TPlateDraw* plate = ActivePlateDraw()) plate->Break();
   seams::Fight& fight = base::Service<seams::Fight>();
   if (fight.NamePlatesOff()) return CentredSmall(x, y, colour, big5);
   THumManage* manager = HumManage();
@@ -131,6 +137,9 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
 }
 
 bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t side) {
+  // The lines go on the screen as one picture when the layout ends, before
+  // anything drawn after it.
+  TPlateDraw plate(this);
   TSpriteWorld& w = SpriteWorld();
   TSpritePerson* localSprite = w.LocalPlayer();
   const bool localFight = localSprite && localSprite->FightState != 0;
