@@ -228,8 +228,8 @@ void TPlateDraw::Finish() {
     for (std::size_t i = 0; i < n; ++i) {
       const TPlateLine& l = lines[i];
       if (l.Effect < 0) continue;
-      font->DrawKeptLine16(l.X - box.Left, l.Y - box.Top, l.Text, l.WrapWidth, l.LineHeight, l.TextColor,
-                           l.EffectColor, static_cast<uint8_t>(l.Effect));
+      font->DrawKeptLine16(l.X - box.Left, l.Y - box.Top, l.Text, l.WrapWidth, l.LineHeight, l.TextColor, l.EffectColor,
+                           static_cast<uint8_t>(l.Effect));
     }
   }
   // Only the inked part is kept.
