@@ -449,7 +449,7 @@ TEST_F(Overhead, ContestLinesSitAboveTheOrganisation) {
 
 // A person out of the text's target lays out no line (no glyph is looked up
 // for it); one whose plate may reach the target is drawn as before, cut at
-// the edge.
+// the edge. Either way its speech bubble keeps its place over the plate.
 TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
   constexpr int32_t kW = 200, kH = 150;
   std::vector<std::string> full(16, std::string(8, '#'));
@@ -475,8 +475,10 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
     lines.clear();
     std::fill(canvas.begin(), canvas.end(), uint16_t{0});
     p.ScreenX = c.X, p.ScreenY = c.Y;
+    p.BubbleY = 0;
     p.DrawInfo(0, 0, 0);
     EXPECT_EQ(!lines.empty(), c.Laid) << c.X << "," << c.Y;
+    EXPECT_EQ(p.BubbleY, c.Y - 80 - 53) << c.X << "," << c.Y;
     EXPECT_EQ(std::any_of(canvas.begin(), canvas.end(), [](uint16_t v) { return v != 0; }), c.Inked)
         << c.X << "," << c.Y;
   }
