@@ -62,13 +62,14 @@ void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
   if (Id == kSpecialNpc && Kind == 3) return sprite(w.SetNamed("009"), MannequinShape(), 0);
   if (w.PersonInfoShown()) return;
   DeepWater = 0;
-  if (!HumanDrawLocalFights() && MapX == 0 && MapY == 0) return;
-  if (ScreenX == 0 && ScreenY == 0) return;
+  // Out of view first: the tests after it only return as well, and cost more.
   seams::MainForm& form = base::Service<seams::MainForm>();
   if (ScreenX < -kScreenMargin || ScreenX > form.ScreenWidth() + kScreenMargin || ScreenY < -kScreenMargin ||
       ScreenY > form.ScreenHeight() + kScreenMargin) {
     return;
   }
+  if (!HumanDrawLocalFights() && MapX == 0 && MapY == 0) return;
+  if (ScreenX == 0 && ScreenY == 0) return;
   if (w.FightFieldShown() && scene == 1 && !(Kind == 3 && w.ListedScene(true, true))) return;
   if (w.HidesPerson(Id)) return;
   if (Terrain == 8) DeepWater = 1;

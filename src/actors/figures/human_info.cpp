@@ -1,12 +1,15 @@
 // THuman.DrawInfo: the name, profile, organisation and contest lines over a
 // person, anchored above its figure and coloured by kind and side.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <span>
 #include <string>
 
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/plate_cache.h"
 #include "actors/sprites/sprite_set.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -47,21 +50,41 @@ bool PlateLineOffScreen(int32_t left, int32_t top, int32_t bytes) {
          top + kLineHeight * bytes + kCellRoom < 0 || top - kCellRoom > font->TargetHeight();
 }
 
-// A line centred on x by its byte length, 16-pixel glyphs with a shadow.
+// True when no line of at most `bytes` bytes centred on x, its pen between
+// top and bottom, can reach the screen (PlateLineOffScreen holds for each),
+// so that a person out of view lays out no plate at all.
+bool CentredLinesOffScreen(int32_t x, int32_t top, int32_t bottom, std::size_t bytes) {
+  const media::TDrawFont* font = media::DrawFont;
+  if (font == nullptr || font->TargetWidth() <= 0 || font->TargetHeight() <= 0) return false;
+  constexpr int64_t kCellRoom = 24;
+  const int64_t n = static_cast<int64_t>(std::min<std::size_t>(bytes, 1u << 20));
+  return int64_t(x) + 4 * n + kCellRoom < 0 || int64_t(x) - 4 * n - kCellRoom > font->TargetWidth() ||
+         int64_t(bottom) + kLineHeight * n + kCellRoom < 0 || int64_t(top) - kCellRoom > font->TargetHeight();
+}
+// The longest contest line: "團P賽第 " (8 bytes), a rank and a score of up
+// to 11 digits each, " 名" and "勝".
+constexpr std::size_t kContestLineBytes = 40;
+
+// A line centred on x by its byte length, 16-pixel glyphs with a shadow;
+// one of the person's kept plate while it is laid out.
 void Centred(int32_t x, int32_t y, TColor colour, const std::string& big5) {
   const int32_t n = static_cast<int32_t>(big5.size());
   if (PlateLineOffScreen(x - 4 * n, y, n)) return;
+  TPlateDraw* plate = ActivePlateDraw();
+  if (plate && plate->Line(x - 4 * n, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5)) return;
   media::TextWriter.TextOutKept(x - 4 * n, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5);
 }
 void CentredSmall(int32_t x, int32_t y, TColor colour, const std::string& big5) {
   const int32_t n = static_cast<int32_t>(big5.size());
   if (PlateLineOffScreen(x - 3 * n + 2, y, n)) return;
+  if (TPlateDraw* plate = ActivePlateDraw()) plate->Break();
   media::TextWriter.TextOutSmall(x - 3 * n + 2, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5, nullptr, 0);
 }
 
 // A name in a fight: on its side's plate in white, or bare in its colour
 // while the fight draws no plates.
 void FightName(int32_t x, int32_t y, TColor colour, uint8_t side, const std::string& big5) {
+  if (TPlateDraw* plate = ActivePlateDraw()) plate->Break();
   seams::Fight& fight = base::Service<seams::Fight>();
   if (fight.NamePlatesOff()) return CentredSmall(x, y, colour, big5);
   THumManage* manager = HumManage();
@@ -131,12 +154,16 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
 }
 
 bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t side) {
+  // The lines go on the screen as one picture when the layout ends, before
+  // anything drawn after it.
+  TPlateDraw plate(this);
   TSpriteWorld& w = SpriteWorld();
   TSpritePerson* localSprite = w.LocalPlayer();
   const bool localFight = localSprite && localSprite->FightState != 0;
-  const bool attackable = w.MarkedAttackable(Id);
-
-  if (IsPlayer(*this) && (FightState == 0 || FightState == 4)) DrawContestLines(x, y);
+  if (IsPlayer(*this) && (FightState == 0 || FightState == 4) &&
+      !CentredLinesOffScreen(x, y - 62, y - 42, kContestLineBytes)) {
+    DrawContestLines(x, y);
+  }
 
   if (FightPlateOn) y = ScreenY - FightPlate - NamePlateHeight - PlateLift;
   if (VehicleState == 2) {
@@ -167,6 +194,19 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
     x += dx;
     y += dy + (DrawMode == 2 ? 40 : 0);
   }
+
+  // Out of a fight every line is centred on x, from 45 above y to 10 above
+  // it, the listed scenes' lines moved by the person's scale.
+  if (!localFight && !w.FightFieldExists()) {
+    const double lift = std::nearbyint((1.0 - DrawScale / 100.0) * NamePlateHeight * 1.5);
+    const std::size_t bytes = std::max({Name.size(), ProfileText.size(), OrganName.size()});
+    if (std::abs(lift) < 1e6 && CentredLinesOffScreen(x, y - 45 + std::min(0, static_cast<int32_t>(lift)),
+                                                      y - 10 + std::max(0, static_cast<int32_t>(lift)), bytes)) {
+      if (IsPlayer(*this)) BubbleY = y - 53;
+      return false;
+    }
+  }
+  const bool attackable = w.MarkedAttackable(Id);
 
   TColor colour = kCyan;
   if (Kind == 4 || Kind == 14 || Kind == 24) colour = kOrange;

@@ -121,11 +121,12 @@ uint16_t SpecialSceneOfType(int32_t Zone) {
 }
 
 bool IsListedSceneUsable(uint16_t Scene, bool IgnoreFight, bool IgnoreForm) {
+  // The scene first: nearly every scene is none of them, and the rest are questions only.
+  if (!OneOf(Scene, kListedScenes)) return false;
   if (base::Service<seams::MiniGames>().MiniGameRunning()) return false;
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   if (!IgnoreForm && !values.InRobotForm() && !values.IsSwimming()) return false;
-  if (!IgnoreFight && values.FightState() != 0) return false;
-  return OneOf(Scene, kListedScenes);
+  return IgnoreFight || values.FightState() == 0;
 }
 
 void SubstituteAction(uint8_t& /*Action*/, uint8_t& /*Frame*/) {}

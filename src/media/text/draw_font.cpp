@@ -1,6 +1,7 @@
 #include "media/text/draw_font.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdio>
 #include <exception>
@@ -278,6 +279,8 @@ void ResetGlyphCellCaches() {
 // ---- the renderer ----
 
 TDrawFont::TDrawFont(const platform::FileSystem& Files, std::string FontDir) : files_(Files) {
+  static std::atomic<uint64_t> renderers{0};
+  serial_ = ++renderers;
   if (!EndsWithBackslash(FontDir)) FontDir += '\\';
   NameFonts(FontDir);
 }
@@ -517,6 +520,20 @@ void TDrawFont::DrawKeptLine16(int32_t X, int32_t Y, const std::string& Text, in
   media::BlitKeyed16(targetW_, targetH_, target_, line.Pixels.data(), targetW_ * 2, width * 2, int32_t(left),
                      int32_t(top), TRect{0, 0, width, kCellH});
 }
+
+std::optional<TRect> TDrawFont::KeptLine16Box(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth,
+                                              uint8_t Effect) {
+  if (Effect > 5 || IsBlank(Text)) return TRect{};
+  const int64_t advance = KeptLineAdvance(Text);
+  const int64_t left = int64_t(X) - 1, top = int64_t(Y) - 1, right = left + advance + 2, bottom = top + kCellH;
+  if (advance > WrapWidth || advance > 4096 || left < INT32_MIN || right > INT32_MAX || top < INT32_MIN ||
+      bottom > INT32_MAX) {
+    return std::nullopt;
+  }
+  return TRect{int32_t(left), int32_t(top), int32_t(right), int32_t(bottom)};
+}
+
+uint16_t TDrawFont::KeptLineKey() { return kCellKey; }
 
 TDrawFont::TKeptLine& TDrawFont::FindKeptLine(int32_t Size, const std::string& Text, TColor TextColor,
                                               TColor EffectColor, uint8_t Effect, bool& fresh) {

@@ -160,6 +160,16 @@ class TDrawFont {
   // The line pictures kept; the least recently drawn goes first past the bound.
   static constexpr std::size_t kKeptLineBound = 512;
   std::size_t KeptLines() const { return keptLines_.size(); }
+  // Where DrawKeptLine16 copies its picture of the text with the pen at
+  // (X, Y), whatever the target: an empty box when it draws nothing, none
+  // when it draws the text cell by cell (it wraps, or is too long) or the
+  // box lies past the coordinates' range.
+  static std::optional<TRect> KeptLine16Box(int32_t X, int32_t Y, const std::string& Text, int32_t WrapWidth,
+                                            uint8_t Effect);
+  // The value of a kept line's pixels where no cell inks; they are copied keyed by it.
+  static uint16_t KeptLineKey();
+  // This renderer's own number: no other renderer, before or after, has it.
+  uint64_t Serial() const { return serial_; }
 
  private:
   // Font buffers in file-table order.
@@ -212,6 +222,7 @@ class TDrawFont {
   std::unordered_map<std::string, TKeptLine> keptLines_;
   std::string keptKey_;  // the look-up's key, reused so that a hit allocates nothing
   uint64_t keptDraws_ = 0;
+  uint64_t serial_ = 0;
   platform::FileSystem files_;
   std::array<std::string, kFontSlots> fontPaths_;
   std::array<TFontFile, kFontSlots> fonts_;

@@ -42,13 +42,18 @@ int32_t Tyk_Chinese::TextOut(int32_t X, int32_t Y, int32_t Effect, TColor TextCo
   return 0;
 }
 
+int32_t Tyk_Chinese::NoteKept(int32_t X, int32_t Y, int32_t Effect, TColor TextColor, TColor EffectColor,
+                              int32_t WrapWidth, int32_t LineHeight, const std::string& Text) {
+  Notify(16, X, Y, Effect, TextColor, EffectColor, WrapWidth, LineHeight, Text, nullptr);
+  if (Text.empty() || Effect < 0 || Effect > 255) return -1;
+  return Effect == 2 ? 1 : Effect;
+}
+
 int32_t Tyk_Chinese::TextOutKept(int32_t X, int32_t Y, int32_t Effect, TColor TextColor, TColor EffectColor,
                                  int32_t WrapWidth, int32_t LineHeight, const std::string& Text) {
-  Notify(16, X, Y, Effect, TextColor, EffectColor, WrapWidth, LineHeight, Text, nullptr);
-  if (Text.empty() || Effect < 0 || Effect > 255) return 0;
-  if (Effect == 2) Effect = 1;
-  if (DrawFont != nullptr) {
-    DrawFont->DrawKeptLine16(X, Y, Text, WrapWidth, LineHeight, TextColor, EffectColor, uint8_t(Effect));
+  const int32_t effect = NoteKept(X, Y, Effect, TextColor, EffectColor, WrapWidth, LineHeight, Text);
+  if (effect >= 0 && DrawFont != nullptr) {
+    DrawFont->DrawKeptLine16(X, Y, Text, WrapWidth, LineHeight, TextColor, EffectColor, uint8_t(effect));
   }
   return 0;
 }

@@ -26,6 +26,11 @@ class Tyk_Chinese {
   // 12-pixel text on one line; WrapWidth and LineHeight are not used.
   int32_t TextOutSmall(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor, TColor EffectColor, int32_t WrapWidth,
                        int32_t LineHeight, const std::string& Text, const void* Surface, int32_t Flag);
+  // What TextOutKept does before it draws, for a caller that puts the line's
+  // pixels on the target itself: the hook sees the output, and the answer is
+  // the effect the renderer takes, or -1 when the line draws nothing.
+  int32_t NoteKept(int32_t X, int32_t Y, int32_t Effect, TColor TextColor, TColor EffectColor, int32_t WrapWidth,
+                   int32_t LineHeight, const std::string& Text);
   // TextOutSmall for a label drawn every frame: the same pixels, from a
   // picture of the line kept while its text, colours and effect stay the same.
   int32_t TextOutSmallKept(int32_t X, int32_t Y, uint8_t Effect, TColor TextColor, TColor EffectColor,

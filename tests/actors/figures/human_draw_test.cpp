@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
+#include "actors/sprites/plate_cache.h"
 #include "base/big5_text.h"
 #include "base/vehicles.h"
 #include "media/text/draw_font.h"
@@ -447,7 +449,7 @@ TEST_F(Overhead, ContestLinesSitAboveTheOrganisation) {
 
 // A person out of the text's target lays out no line (no glyph is looked up
 // for it); one whose plate may reach the target is drawn as before, cut at
-// the edge.
+// the edge. Either way its speech bubble keeps its place over the plate.
 TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
   constexpr int32_t kW = 200, kH = 150;
   std::vector<std::string> full(16, std::string(8, '#'));
@@ -473,8 +475,10 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
     lines.clear();
     std::fill(canvas.begin(), canvas.end(), uint16_t{0});
     p.ScreenX = c.X, p.ScreenY = c.Y;
+    p.BubbleY = 0;
     p.DrawInfo(0, 0, 0);
     EXPECT_EQ(!lines.empty(), c.Laid) << c.X << "," << c.Y;
+    EXPECT_EQ(p.BubbleY, c.Y - 80 - 53) << c.X << "," << c.Y;
     EXPECT_EQ(std::any_of(canvas.begin(), canvas.end(), [](uint16_t v) { return v != 0; }), c.Inked)
         << c.X << "," << c.Y;
   }
@@ -517,6 +521,89 @@ TEST_F(Overhead, ANewNameOrColourShowsInTheNextFrame) {
     EXPECT_EQ(next, frame(*fresh)) << c.what;
     EXPECT_EQ(next != first, c.kind != 2 || std::string(c.name) != "AB") << c.what;
   }
+  platform::SetSystemLanguageOverride(std::nullopt);
+}
+
+// A plate kept as one picture: every input of its lines shows in the very
+// next frame as a draw that never kept a plate makes it, over the scene's
+// own pixels; a step only moves the kept picture. Past the budget, or in a
+// new scene, plates are made again, still right.
+TEST_F(Overhead, EachChangeOfAKeptPlateShowsInTheNextFrame) {
+  constexpr int32_t kW = 160, kH = 120;
+  std::vector<std::string> a(16, std::string(8, '.')), b = a;
+  for (int y = 2; y < 14; ++y) a[size_t(y)][2] = '#', b[size_t(y)][5] = '#';
+  b[3] = "#######.";
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  texttest::FontFolder folder;
+  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
+  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', a).Glyph('B', b));
+  const std::unique_ptr<media::TDrawFont> font = folder.Load();
+  media::ResetGlyphCellCaches();
+  media::DrawFont = font.get();
+  std::vector<uint16_t> canvas(size_t(kW * kH));
+  const auto frame = [&](std::initializer_list<THuman*> persons) {
+    for (size_t i = 0; i < canvas.size(); ++i) canvas[i] = static_cast<uint16_t>(i * 2654435761u >> 13);
+    font->SetTarget(kW, kH, canvas.data());
+    for (THuman* person : persons) person->DrawInfo(0, 0, 0);
+    return canvas;
+  };
+  const auto uncached = [&](std::initializer_list<THuman*> persons) {
+    PlateCache().SetEnabled(false);
+    std::vector<uint16_t> f = frame(persons);
+    PlateCache().SetEnabled(true);
+    return f;
+  };
+  const auto dress = [](Person& q, int32_t x) {
+    q.Kind = 2, q.Id = 600, q.Name = "AB", q.NamePlateHeight = 0, q.PlateLift = 0, q.ScreenX = x, q.ScreenY = 70;
+  };
+  PlateCache().Clear();
+  const struct {
+    const char* what;
+    std::function<void(Person&)> change;
+    bool composed;  // a new picture, rather than the kept one in a new place
+  } cases[] = {
+      {"a new name", [](Person& q) { q.Name = "BAA"; }, true},
+      {"a name of the same length", [](Person& q) { q.Name = "BB"; }, true},
+      {"the local player's colour", [](Person& q) { q.Kind = 1; }, true},
+      {"an NPC's colour and place", [](Person& q) { q.Kind = 3; }, true},
+      {"a profile line", [](Person& q) { q.ProfileText = "B"; }, true},
+      {"an organisation line", [](Person& q) { q.OrganName = "AAB"; }, true},
+      {"a higher plate", [](Person& q) { q.NamePlateHeight = 6; }, false},
+      {"a step aside", [](Person& q) { q.ScreenX += 9, q.ScreenY -= 4; }, false},
+      {"half past the screen's edge", [](Person& q) { q.ScreenX = 2; }, false},
+  };
+  for (const auto& c : cases) {
+    Person q;
+    dress(q, 80);
+    const std::vector<uint16_t> before = frame({&q});
+    const uint64_t copied = PlateCache().Copied();
+    ASSERT_EQ(frame({&q}), before) << c.what;
+    ASSERT_EQ(PlateCache().Copied(), copied + 1) << c.what;
+    const uint64_t composed = PlateCache().Composed();
+    c.change(q);
+    const std::vector<uint16_t> next = frame({&q});
+    EXPECT_NE(next, before) << c.what;
+    EXPECT_EQ(PlateCache().Composed() - composed, c.composed ? 1u : 0u) << c.what;
+    EXPECT_EQ(next, uncached({&q})) << c.what;
+  }
+
+  Person q, r;
+  dress(q, 40), dress(r, 110);
+  r.Name = "BBA", r.OrganName = "A";
+  const std::vector<uint16_t> both = uncached({&q, &r});
+  PlateCache().SetBudget(0);  // each plate lets the other go
+  EXPECT_EQ(frame({&q, &r}), both);
+  EXPECT_EQ(frame({&q, &r}), both);
+  EXPECT_EQ(PlateCache().Entries(), 1u);
+  PlateCache().SetBudget(TPlateCache::kBudgetBytes);
+  frame({&q, &r});
+  world.Scene = 12;
+  const uint64_t composed = PlateCache().Composed();
+  EXPECT_EQ(frame({&q, &r}), both);
+  EXPECT_EQ(PlateCache().Composed(), composed + 2) << "a new scene's plates are made again";
+  world.Scene = 0;
+  PlateCache().Clear();
+  media::DrawFont = nullptr;
   platform::SetSystemLanguageOverride(std::nullopt);
 }
 
