@@ -18,8 +18,6 @@ constexpr uint8_t kOtherPlayerKind = 2;
 
 bool InTable(int32_t slot) { return slot >= 1 && slot <= kPlayerSlots; }
 
-THumManage* current = nullptr;
-
 }  // namespace
 
 THuman* CheckedPlayer(THumManage& people, int32_t slot, const char* what) {
@@ -30,18 +28,13 @@ THuman* CheckedPlayer(THumManage& people, int32_t slot, const char* what) {
   return people.Player(slot);
 }
 
-THumManage* HumManage() { return current; }
-void SetHumManage(THumManage* manager) { current = manager; }
-
 THumManage::THumManage(std::function<media::TQo_CachePicDB*()> pictures) : pictures_(std::move(pictures)) {
   ownDrawer_.Manager = this;
 }
 
-THuman& THumManage::LocalPlayer() {
-  if (!local_) {
-    local_ = maker_ ? maker_->MakeLocal(Pictures()) : std::make_unique<THuman>(0, Pictures());
-    local_->Kind = kLocalKind;
-  }
+THuman& THumManage::MakeLocalPlayer() {
+  local_ = maker_ ? maker_->MakeLocal(Pictures()) : std::make_unique<THuman>(0, Pictures());
+  local_->Kind = kLocalKind;
   return *local_;
 }
 

@@ -56,7 +56,8 @@ class THumManage {
   media::TQo_CachePicDB* Pictures() const { return pictures_ ? pictures_() : nullptr; }
 
   // The local player's own record: kind 1, slot code 0; made at first use.
-  THuman& LocalPlayer();
+  // Asked many times a frame, so the made one is answered inline.
+  THuman& LocalPlayer() { return local_ ? *local_ : MakeLocalPlayer(); }
   // The local player's long-walk grid and windows, made with it.
   TLongWalk& LongWalk();
 
@@ -223,6 +224,7 @@ class THumManage {
   void IndexRemove(int32_t slot, int32_t id);
   // The slot's player goes to the maker (which may keep it) or is freed.
   void ReleaseSlot(int32_t slot);
+  THuman& MakeLocalPlayer();
 
   std::function<media::TQo_CachePicDB*()> pictures_;
   std::unique_ptr<THuman> local_;
@@ -289,7 +291,10 @@ THuman* CheckedPlayer(THumManage& people, int32_t slot, const char* what);
 
 // The manager of the running program, which the persons' own code reaches;
 // nullptr until installed.
-THumManage* HumManage();
-void SetHumManage(THumManage* manager);
+namespace detail {
+inline THumManage* runningManager = nullptr;
+}
+inline THumManage* HumManage() { return detail::runningManager; }
+inline void SetHumManage(THumManage* manager) { detail::runningManager = manager; }
 
 }  // namespace actors

@@ -17,6 +17,7 @@ constexpr uint8_t kLookReset = 4;
 
 TBasePlayer::TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures, TKeptParts* kept)
     : actors::THuman(pickKey, pictures, kept ? &kept->Lights : nullptr), pictures_(pictures) {
+  SetClass(actors::TPersonClass::OtherPlayer);
   AppearDone = false;
   if (kept && pictures) AppearLight = std::move(kept->AppearLight);
   StartAppearLight();

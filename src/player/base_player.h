@@ -291,4 +291,16 @@ class TBasePlayer : public actors::THuman {
 // no player-like one is only placed.
 void PlaceInTableWithPartners(actors::THuman& person, int32_t x, int32_t y);
 
+// The person as a player-like one (the local player included), by its class
+// tag; null for any other.
+inline TBasePlayer* AsBasePlayer(actors::TSpritePerson* p) {
+  if (!p) return nullptr;
+  const actors::TPersonClass c = p->Class();
+  return c == actors::TPersonClass::Player || c == actors::TPersonClass::OtherPlayer ? static_cast<TBasePlayer*>(p)
+                                                                                     : nullptr;
+}
+inline const TBasePlayer* AsBasePlayer(const actors::TSpritePerson* p) {
+  return AsBasePlayer(const_cast<actors::TSpritePerson*>(p));
+}
+
 }  // namespace player

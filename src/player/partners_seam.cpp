@@ -52,8 +52,7 @@ std::optional<seams::PlayerPartners::PartnerPlace> TPlayerPartnersSeam::ShownPar
 void TPlayerPartnersSeam::DrawPartner(int row) {
   if (row > kPartnerRows) {
     actors::TFollowNpc* f = ShownFollower(row - kPartnerRows);
-    if (auto* owner = dynamic_cast<TBasePlayer*>(manager_.Player(row - kPartnerRows)); f && owner)
-      DrawFollowNpc(P(), *owner, *f);
+    if (auto* owner = AsBasePlayer(manager_.Player(row - kPartnerRows)); f && owner) DrawFollowNpc(P(), *owner, *f);
     return;
   }
   TPlayer& p = P();
@@ -63,7 +62,7 @@ void TPlayerPartnersSeam::DrawPartner(int row) {
 // The name plate of a partner row; above 10 of another player's shown partner.
 void TPlayerPartnersSeam::DrawPartnerInfo(int row) {
   TPlayer& p = P();
-  TBasePlayer* owner = row > kPartnerRows ? dynamic_cast<TBasePlayer*>(manager_.Player(row - kPartnerRows)) : &p;
+  TBasePlayer* owner = row > kPartnerRows ? AsBasePlayer(manager_.Player(row - kPartnerRows)) : &p;
   actors::TFollowNpc* f = row > kPartnerRows ? ShownFollower(row - kPartnerRows) : p.PartnerFollower(row);
   if (f && f->Present && owner && FollowerInfoShown(p, *owner, *f)) f->DrawInfo(0, 0, 0);
 }

@@ -18,6 +18,7 @@
 #include "platform/system/clock.h"
 #include "player/local_player_seam.h"
 #include "player/players.h"
+#include "player/traffic/traffic_tool.h"
 #include "seams/fight.h"
 #include "seams/hud_settings.h"
 #include "seams/player_scene.h"
@@ -194,6 +195,32 @@ TEST_F(InstalledTest, TheManagersPersonsAreThePlayerClasses) {
   actors::THuman& other = manager.EnsurePlayer(42);
   ASSERT_NE(dynamic_cast<TPlayers*>(&other), nullptr);
   EXPECT_EQ(other.SlotCode, 42);
+}
+
+// The frame asks a person's class by its tag: it answers as the casts do for
+// each class the program makes, and for the logout's new local player.
+TEST_F(InstalledTest, APersonsClassTagAnswersAsItsClass) {
+  actors::THuman plain(7);
+  KP_TTrafficTool vehicle(8);
+  actors::TFollowNpc* follower = AsBasePlayer(&manager.EnsurePlayer(42))->FollowerRow(1);
+  ASSERT_NE(follower, nullptr);
+  actors::THuman& before = manager.LocalPlayer();
+  const struct {
+    const char* what;
+    actors::TSpritePerson* person;
+  } cases[] = {
+      {"the local player", &before}, {"a table player", manager.Player(42)},
+      {"a vehicle", &vehicle},       {"a follower", follower},
+      {"a plain person", &plain},    {"nobody", nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AsPlayer(c.person), dynamic_cast<TPlayer*>(c.person)) << c.what;
+    EXPECT_EQ(AsBasePlayer(c.person), dynamic_cast<TBasePlayer*>(c.person)) << c.what;
+    EXPECT_EQ(actors::AsFollower(c.person), dynamic_cast<actors::TFollowNpc*>(c.person)) << c.what;
+  }
+  actors::THuman& renewed = manager.RenewLocalPlayer();
+  EXPECT_NE(AsPlayer(&renewed), nullptr);
+  EXPECT_EQ(AsBasePlayer(&renewed), dynamic_cast<TBasePlayer*>(&renewed));
 }
 
 // A slot's player is made once: the next player of the slot is the same

@@ -37,6 +37,9 @@ enum class TPersonClass : uint8_t {
   Human,     // THuman or a class of it not named below
   Follower,  // TFollowNpc or a class of it
   Player,    // the player subsystem's local player class (player::TPlayer)
+  // The player subsystem's other player-like classes (player::TBasePlayer
+  // and its classes other than the local player's)
+  OtherPlayer,
 };
 
 // A class tag that stays with its object: copying a person's fields into

@@ -56,8 +56,6 @@ constexpr std::array<TEquipList, 18> kNpcEquipLists = {{
     {0, 21016, 24016, 23004, 0, 0, 0},
 }};
 
-constexpr uint16_t kListedScenes[] = {58002, 60016};
-
 // Role kinds by body kind 3 and 4 and look; 0 = none.
 constexpr uint8_t kRoleKinds3[] = {6, 7, 12, 3};
 constexpr uint8_t kRoleKinds4[] = {10, 5, 4, 13, 8, 9, 11};
@@ -120,9 +118,7 @@ uint16_t SpecialSceneOfType(int32_t Zone) {
   }
 }
 
-bool IsListedSceneUsable(uint16_t Scene, bool IgnoreFight, bool IgnoreForm) {
-  // The scene first: nearly every scene is none of them, and the rest are questions only.
-  if (!OneOf(Scene, kListedScenes)) return false;
+bool ListedSceneStateUsable(bool IgnoreFight, bool IgnoreForm) {
   if (base::Service<seams::MiniGames>().MiniGameRunning()) return false;
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   if (!IgnoreForm && !values.InRobotForm() && !values.IsSwimming()) return false;

@@ -30,10 +30,16 @@ bool IsPlayerModeFree(uint32_t Zone);  // 0, 1, 5, 6
 // 2 -> 10081, 3 -> 10083, 4 -> 10138, else 0.
 uint16_t SpecialSceneOfType(int32_t Zone);
 
+// The listed scenes 58002 and 60016.
+constexpr bool IsListedScene(uint16_t Scene) { return Scene == 58002 || Scene == 60016; }
 // False while a mini-game runs, unless IgnoreForm when the local player is
-// neither in robot form nor swimming, unless IgnoreFight while it fights;
-// otherwise true for the listed scenes 58002 and 60016.
-bool IsListedSceneUsable(uint16_t Scene, bool IgnoreFight, bool IgnoreForm);
+// neither in robot form nor swimming, unless IgnoreFight while it fights.
+bool ListedSceneStateUsable(bool IgnoreFight, bool IgnoreForm);
+// In a listed scene, whether its state is usable. Asked for every person
+// drawn, in scenes that are mostly not listed: the scene is asked first.
+inline bool IsListedSceneUsable(uint16_t Scene, bool IgnoreFight, bool IgnoreForm) {
+  return IsListedScene(Scene) && ListedSceneStateUsable(IgnoreFight, IgnoreForm);
+}
 
 // The action and frame the held-item figure of a swimmer draws in place of
 // its own (also known as ConvertDrawAction). No substitutes are known to the

@@ -71,7 +71,7 @@ std::optional<TMountData> MountOf(TPlayer& local, actors::THumManage& manager, u
   if (playerId != 0 && static_cast<int32_t>(playerId) == local.Id) {
     rider = &local;
   } else if (const int32_t slot = manager.FindPlayerSlot(static_cast<int32_t>(playerId)); slot != 0) {
-    rider = dynamic_cast<TBasePlayer*>(manager.Player(slot));
+    rider = AsBasePlayer(manager.Player(slot));
   }
   if (!rider || !rider->Horse || rider->Horse->NpcId == 0) return std::nullopt;
   TMountData mount;

@@ -265,7 +265,7 @@ void TPlayer::SitOnUtensil(actors::THuman& human, uint16_t a, uint16_t b, uint32
   human.LeaveBath();
   // Only the local player's own use ends with its 23/72; another player's
   // seat just clears his.
-  if (auto* person = dynamic_cast<TBasePlayer*>(&human)) {
+  if (auto* person = AsBasePlayer(&human)) {
     if (local)
       person->LeaveFurniture();
     else
@@ -283,7 +283,7 @@ void TPlayer::SitOnUtensil(actors::THuman& human, uint16_t a, uint16_t b, uint32
   }
   if (local)
     PlayerUtensilInUse = b;
-  else if (auto* person = dynamic_cast<TPlayer*>(&human))
+  else if (auto* person = AsPlayer(&human))
     person->SeatUtensil = b;
   const std::optional<TUtensil> u = PlacedUtensil(b);
   if (!u) return;
@@ -361,7 +361,7 @@ void RevFurnitureUse(const net::BodyReader& body) {
   TBasePlayer* person = me;
   if (m.ActorId != static_cast<uint32_t>(me->Id)) {
     const int32_t slot = people->FindPlayerSlot(static_cast<int32_t>(m.ActorId));
-    person = dynamic_cast<TBasePlayer*>(people->Player(slot));
+    person = AsBasePlayer(people->Player(slot));
   }
   if (person == nullptr) return;
   person->UseFurniture(m.UtensilId);
@@ -391,7 +391,7 @@ void RevSeat(const net::BodyReader& body) {
     me->SitOnUtensil(*me, item, m.UtensilId, m.PartnerId, m.Mode);
     return;
   }
-  auto* other = dynamic_cast<TBasePlayer*>(people->Player(people->FindPlayerSlot(static_cast<int32_t>(m.ActorId))));
+  auto* other = AsBasePlayer(people->Player(people->FindPlayerSlot(static_cast<int32_t>(m.ActorId))));
   if (other == nullptr) return;
   const std::optional<TUtensil> u = PlacedUtensil(m.UtensilId);
   me->SitOnUtensil(*other, u ? u->ItemId : 0, m.UtensilId, m.PartnerId, m.Mode);

@@ -348,7 +348,7 @@ void TQK_RobotStyle::RevMechForm(uint32_t playerId, uint8_t form) {
     return;
   }
   const int32_t slot = m->FindPlayerSlot(static_cast<int32_t>(playerId));
-  if (auto* other = dynamic_cast<TBasePlayer*>(slot != 0 ? m->Player(slot) : nullptr)) other->InMechForm = form;
+  if (auto* other = AsBasePlayer(slot != 0 ? m->Player(slot) : nullptr)) other->InMechForm = form;
 }
 
 void TQK_RobotStyle::RevTransformEffect() {

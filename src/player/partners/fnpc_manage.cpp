@@ -107,10 +107,10 @@ TPlayer& FnpcManageLocal() { return LocalPlayerOf(People()); }
 
 // The person an id names, as a player-like person: the local player or one
 // in the table; none otherwise.
-TBasePlayer* PlayerOf(uint32_t id) { return dynamic_cast<TBasePlayer*>(actors::PersonOf(People(), id)); }
+TBasePlayer* PlayerOf(uint32_t id) { return AsBasePlayer(actors::PersonOf(People(), id)); }
 TBasePlayer* OtherPlayerOf(uint32_t id) {
   actors::THumManage& m = People();
-  return actors::IsLocalId(m, id) ? nullptr : dynamic_cast<TBasePlayer*>(actors::TablePerson(m, id));
+  return actors::IsLocalId(m, id) ? nullptr : AsBasePlayer(actors::TablePerson(m, id));
 }
 
 bool IsLocal(const TBasePlayer& p) { return &p == &People().LocalPlayer(); }

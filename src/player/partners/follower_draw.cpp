@@ -122,7 +122,7 @@ void PlaceFollowerAtOwner(actors::TFollowNpc& f) {
   actors::THumManage* m = actors::HumManage();
   if (!m) return;
   actors::THuman* owner = f.OwnerSlot == 0 ? &m->LocalPlayer() : m->Player(f.OwnerSlot);
-  if (auto* player = dynamic_cast<TBasePlayer*>(owner)) PlaceFollowerAtOwner(*player, f);
+  if (auto* player = AsBasePlayer(owner)) PlaceFollowerAtOwner(*player, f);
 }
 
 bool FollowerInfoShown(const TPlayer& local, TBasePlayer& owner, const actors::TFollowNpc& f) {

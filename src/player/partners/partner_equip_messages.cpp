@@ -19,7 +19,7 @@ struct TWearer {
 
 TWearer WearerOf(const net::EquipPutOn& put) {
   actors::THumManage* manager = actors::HumManage();
-  auto* local = manager ? dynamic_cast<TPlayer*>(&manager->LocalPlayer()) : nullptr;
+  auto* local = manager ? AsPlayer(&manager->LocalPlayer()) : nullptr;
   if (!local || put.Member >= kFollowerRows) return {};
   if (put.Member == 0) return {local, local};
   return {local, local->Followers[put.Member].get()};

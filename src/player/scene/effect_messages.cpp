@@ -19,7 +19,7 @@ constexpr uint8_t kStopColourFirst = 249, kStopColourLast = 254;
 
 TPlayer* EffectMessagesLocal() {
   actors::THumManage* manager = actors::HumManage();
-  return manager ? dynamic_cast<TPlayer*>(&manager->LocalPlayer()) : nullptr;
+  return manager ? AsPlayer(&manager->LocalPlayer()) : nullptr;
 }
 
 // The local player by its own id, else the player of the table holding the
@@ -28,7 +28,7 @@ TBasePlayer* PersonOf(uint32_t id) {
   actors::THumManage* manager = actors::HumManage();
   if (!manager) return nullptr;
   if (TPlayer* local = EffectMessagesLocal(); local && static_cast<uint32_t>(local->Id) == id) return local;
-  return dynamic_cast<TBasePlayer*>(manager->Player(manager->FindPlayerSlot(static_cast<int32_t>(id))));
+  return AsBasePlayer(manager->Player(manager->FindPlayerSlot(static_cast<int32_t>(id))));
 }
 
 // 23/55 (also known as THumManage.RevActorState).

@@ -52,7 +52,7 @@ void PlaySound(const char* path) { media::PlaySoundEffect(path); }
 void FreeFireworkItems(TBasePlayer& person) {
   person.FireworkInUse = false;
   actors::THumManage* people = actors::HumManage();
-  if (auto* local = people ? dynamic_cast<TPlayer*>(&people->LocalPlayer()) : nullptr) local->FireworkInUse = false;
+  if (auto* local = people ? AsPlayer(&people->LocalPlayer()) : nullptr) local->FireworkInUse = false;
 }
 
 }  // namespace
@@ -122,7 +122,7 @@ void TPlayer::RevRocketFirework(actors::THumManage* others, uint32_t id, uint8_t
     return;
   }
   if (!others) return;
-  if (auto* other = dynamic_cast<TBasePlayer*>(others->Player(others->FindPlayerSlot(static_cast<int32_t>(id))))) {
+  if (auto* other = AsBasePlayer(others->Player(others->FindPlayerSlot(static_cast<int32_t>(id))))) {
     other->StartRocketFirework(kind, burst);
     other->RocketStartTime = now;
   }

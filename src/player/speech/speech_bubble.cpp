@@ -219,7 +219,7 @@ void RegisterBubbleMessages(net::TFConnect& connect) {
       actors::THumManage* people = actors::HumManage();
       if (!people) return;
       const int32_t slot = people->FindPlayerSlot(static_cast<int32_t>(line.SpeakerId));
-      if (auto* speaker = slot != 0 ? dynamic_cast<TBasePlayer*>(people->Player(slot)) : nullptr)
+      if (auto* speaker = slot != 0 ? AsBasePlayer(people->Player(slot)) : nullptr)
         speaker->SetBubbleText(line.ShownText(), 0);
     });
   }

@@ -93,7 +93,7 @@ void KP_TTrafficTool::BoardRider(actors::THuman& rider) {
   // The walk rules read the vehicle's class off its rider.
   rider.VehicleTravel = MoveClass;
   if (rider.TeamState != kTrafficToolLeader) return;
-  if (const auto* leader = dynamic_cast<const TBasePlayer*>(&rider)) SeatRiders(*leader);
+  if (const auto* leader = AsBasePlayer(&rider)) SeatRiders(*leader);
 }
 
 void KP_TTrafficTool::SeatRiders(const TBasePlayer& leader) {
@@ -139,7 +139,7 @@ void KP_TTrafficTool::GetOff(actors::THuman& human) {
   human.TargetX = human.MapX;
   human.TargetY = human.MapY;
   if (human.TeamState != kTrafficToolLeader) return;
-  if (const auto* leader = dynamic_cast<const TBasePlayer*>(&human)) UnseatPassengers(*leader);
+  if (const auto* leader = AsBasePlayer(&human)) UnseatPassengers(*leader);
 }
 
 actors::THuman* KP_TTrafficTool::Owner() const { return PlayerInView(VehicleOwnerId); }

@@ -162,7 +162,7 @@ void RevNpcFigure(actors::THumManage& m, const net::NpcFigures& figures) {
     p->LookNo = npc.Figure;
     p->LookPattern = npc.Pattern;
     p->SetAction(kFigureAction);
-    if (auto* player = dynamic_cast<TBasePlayer*>(p)) player->StandAction = p->Action;
+    if (auto* player = AsBasePlayer(p)) player->StandAction = p->Action;
     if (p == &m.LocalPlayer()) {
       seams::RoleWindow& windows = base::Service<seams::RoleWindow>();
       windows.RefreshStatusInfoWindow();
@@ -273,7 +273,7 @@ void RevMemberRecovery(TPlayer& p, const net::MemberRecovery& r) {
 
 namespace {
 
-TPlayer* LocalOf(actors::THumManage& m) { return dynamic_cast<TPlayer*>(&m.LocalPlayer()); }
+TPlayer* LocalOf(actors::THumManage& m) { return AsPlayer(&m.LocalPlayer()); }
 
 // A handler over the installed actor manager; none installed: nothing.
 template <class Handle>

@@ -111,7 +111,7 @@ void TBasePlayer::PlaceWithPartners(int32_t x, int32_t y) {
 
 void PlaceInTableWithPartners(actors::THuman& person, int32_t x, int32_t y) {
   person.SetPosition(x, y);
-  if (auto* walker = dynamic_cast<TBasePlayer*>(&person)) walker->PlaceWithPartners(x, y);
+  if (auto* walker = AsBasePlayer(&person)) walker->PlaceWithPartners(x, y);
 }
 
 // A row made later takes only the last placement: the earlier ones leave

@@ -148,7 +148,7 @@ actors::THuman* TFormSpriteWorld::RiderOf(const actors::TSpritePerson& partner) 
 
 void TFormSpriteWorld::DrawFollowNpc(actors::TSpritePerson& partner) {
   auto* ridden = actors::AsFollower(&partner);
-  auto* rider = dynamic_cast<player::TBasePlayer*>(RiderOf(partner));
+  auto* rider = player::AsBasePlayer(RiderOf(partner));
   actors::THumManage* manager = actors::HumManage();
   auto* local = manager ? player::AsPlayer(&manager->LocalPlayer()) : nullptr;
   if (!ridden || !rider || !local) return;
@@ -163,11 +163,11 @@ int32_t TFormSpriteWorld::RidingAction(const actors::TSpritePerson& partner) {
 
 actors::TSpritePerson* TFormSpriteWorld::PartnerOwner(const actors::TSpritePerson& partner) {
   actors::THumManage* manager = actors::HumManage();
-  auto* local = manager ? dynamic_cast<player::TBasePlayer*>(&manager->LocalPlayer()) : nullptr;
+  auto* local = manager ? player::AsBasePlayer(&manager->LocalPlayer()) : nullptr;
   if (local && local->RidePartner == 0 && local->ActivePartner() == &partner) return local;
   const auto* follower = actors::AsFollower(&partner);
   if (!follower) return nullptr;
-  auto* owner = dynamic_cast<player::TBasePlayer*>(PlayerById(static_cast<int32_t>(follower->OwnerId)));
+  auto* owner = player::AsBasePlayer(PlayerById(static_cast<int32_t>(follower->OwnerId)));
   // Another player shows its partner row 1.
   if (owner && owner != local && owner->RidePartner == 0 && owner->Followers[1].get() == &partner) return owner;
   return nullptr;

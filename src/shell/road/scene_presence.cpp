@@ -182,7 +182,7 @@ void RevOtherRecord(const BodyReader& body, bool appeared) {
   if (!other) return;
   player::PlaceInTableWithPartners(*other, rec.X, rec.Y);
   // A group-4 person was in view already: his arrival light counts as shown.
-  if (auto* walker = dynamic_cast<player::TBasePlayer*>(other)) walker->ArmAppearLight(appeared);
+  if (auto* walker = player::AsBasePlayer(other)) walker->ArmAppearLight(appeared);
 }
 
 void RevSceneEnter(net::TFConnect& connect, const TRoadLinks& links, const BodyReader& body) {
