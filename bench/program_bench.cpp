@@ -481,7 +481,12 @@ MappedFiles ResidentFiles(const fs::path& data) {
 
 class Session final : public testkit::ProgramDriver {
  public:
-  Session(const fs::path& data, const fs::path& user) : ProgramDriver(data, user, kRealMsBound) {}
+  // Without a transcript, the demo server keeps no record of the session's
+  // lines: the memory session measures the program, not the harness.
+  Session(const fs::path& data, const fs::path& user, bool serverTranscript = true)
+      : ProgramDriver(data, user, kRealMsBound) {
+    if (!serverTranscript) ServerOptions.TranscriptLines = 0;
+  }
   ~Session() override {
     if (actors::THumManage* people = actors::HumManage(); people && &people->SceneDrawer() == &notes_)
       people->SetSceneDrawer(nullptr);
@@ -714,7 +719,7 @@ void BM_TheFrame(benchmark::State& state) {
 MemoryFigures MemorySession(const fs::path& data, const fs::path& user) {
   const bool fresh = ResetPeak();
   const uint64_t before = StatusBytes("VmRSS:");
-  Session session(data, user);
+  Session session(data, user, /*serverTranscript=*/false);
   if (!session.Enter(2, nullptr)) Stop(session);
   session.World(kWorldFrames, nullptr, {});
   const uint64_t minute1 = StatusBytes("VmRSS:"), peak1 = StatusBytes("VmHWM:");

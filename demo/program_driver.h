@@ -189,7 +189,7 @@ class ProgramDriver {
   // point on the third row's arrow). The demo server enters it as it was made.
   bool EnterDemoWorldAs(LoopbackScript script, const DemoCreation& made = DemoCreation{},
                         const LoginAccount& account = DemoAccount()) {
-    if (!StartProgram(std::move(script))) return false;
+    if (!StartProgram(std::move(script), ServerOptions)) return false;
     LogIn(account.Account, account.Password);
     shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
     if (!RunUntil([&] { return select.Visible && select.DoorDone; })) return Fail("the role list");
@@ -238,6 +238,9 @@ class ProgramDriver {
   base::ScopedService<seams::MessageBox> startupBoxesScope_{startupBoxes_};
   std::unique_ptr<LoopbackServer> server_;
   std::unique_ptr<shell::TForm1> form_;
+  // The demo server's options for EnterDemoWorldAs (its time bound is the
+  // driver's).
+  LoopbackServer::Options ServerOptions;
 
  private:
   uint32_t realMsBound_;

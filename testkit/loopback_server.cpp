@@ -20,7 +20,6 @@ namespace testkit {
 
 namespace {
 
-constexpr size_t kTranscriptLimit = 20000;
 constexpr size_t kHexShown = 48;
 constexpr uint32_t kWriteWaitMs = 2000;
 
@@ -262,7 +261,7 @@ void LoopbackServer::Fail(std::string why) {
 bool LoopbackServer::OutOfTime() const { return RealMs() - startMs_ > options_.MaxRealMs; }
 
 void LoopbackServer::Record(bool fromClient, std::string bytes, std::string note) {
-  if (transcript_.size() < kTranscriptLimit) {
+  if (transcript_.size() < options_.TranscriptLines) {
     transcript_.push_back({fromClient, Tick(), std::move(bytes), std::move(note)});
   }
 }

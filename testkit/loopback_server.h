@@ -141,6 +141,9 @@ class LoopbackServer {
     uint32_t MaxSteps = 200000;
     uint32_t MaxRealMs = 20000;  // from construction
     size_t MaxReadPerStep = 4u << 20;
+    // The transcript keeps this many lines at most; a measure of the
+    // program's memory keeps none.
+    size_t TranscriptLines = 20000;
   };
 
   struct Received {
