@@ -107,6 +107,13 @@ Canvas DoorLight(int32_t frames, int32_t w, int32_t h) {
   return c;
 }
 
+// The tree, the lamp and the glow; a scene in the rain leaves them undrawn.
+std::vector<testkit::MapObjectRecord> SceneObjects() {
+  return {{20001, static_cast<int16_t>(kSampleTreeAt.X), static_cast<int16_t>(kSampleTreeAt.Y)},
+          {20002, static_cast<int16_t>(kSampleLampAt.X), static_cast<int16_t>(kSampleLampAt.Y)},
+          {20003, 250, 470}};
+}
+
 testkit::MapDescription FirstSceneMap() {
   testkit::MapDescription m;
   m.Width = kSampleMapWidth;
@@ -123,7 +130,6 @@ testkit::MapDescription FirstSceneMap() {
   area({kSamplePondAt.X + 120, kSamplePondAt.Y + 100}, kPondW - 240, kPondH - 200, 8);
   // Hot-spring water one walks into (the scene is a hot-spring scene).
   area(kSampleSpringAt, kSpringW, kSpringH, 8);
-  area({kSampleTreeAt.X + 20, kSampleTreeAt.Y + 60}, 20, 30, 1);
   area({0, 1000}, kSampleMapWidth, 20, 16);  // the southern wall
   area({0, 940}, 700, 60, 2);                // a shore of shallow water along it
   // A maze corner in the north: a wall across the top and two walls open at
@@ -132,10 +138,9 @@ testkit::MapDescription FirstSceneMap() {
   area({kSampleMazeAt.X, kSampleMazeAt.Y + 20}, 20, 180, 16);
   area({kSampleMazeAt.X + 80, kSampleMazeAt.Y + 80}, 20, 200, 16);
   m.Sounds = {{50, 30, 1, 4}};
-  m.Objects = {{20001, static_cast<int16_t>(kSampleTreeAt.X), static_cast<int16_t>(kSampleTreeAt.Y)},
-               {20002, static_cast<int16_t>(kSampleLampAt.X), static_cast<int16_t>(kSampleLampAt.Y)},
-               {20003, 250, 470},
-               {20001, 1200, 900}};
+  // The rain hides them, so no hidden trunk stands in the way here.
+  m.Objects = SceneObjects();
+  m.Objects.push_back({20001, 1200, 900});
   m.Exits = {{1, 1560, 560, 1600, 640}};
   m.Name = std::to_string(kFirstSceneId);
   testkit::MapTileLayer tiles{1, 3, 3, {}};
@@ -144,20 +149,30 @@ testkit::MapDescription FirstSceneMap() {
   return m;
 }
 
-// The second scene: the meadow alone, every cell open.
-testkit::MapDescription SecondSceneMap() {
+// The meadow alone, every cell open.
+testkit::MapDescription MeadowMap() {
   testkit::MapDescription m;
   m.Width = kSampleMapWidth;
   m.Height = kSampleMapHeight;
   m.Backgrounds = {{kGrassPicture, 0, 0}};
   m.WithGrid(kSampleMapWidth / kCell, kSampleMapHeight / kCell, 0);
+  return m;
+}
+
+// The second scene: the dry meadow where the tree, the lamp and the glow
+// show; every cell open but the tree's trunk.
+testkit::MapDescription SecondSceneMap() {
+  testkit::MapDescription m = MeadowMap();
+  for (int32_t c = (kSampleTreeAt.X + 20) / kCell + 1; c <= (kSampleTreeAt.X + 40) / kCell; ++c)
+    for (int32_t r = (kSampleTreeAt.Y + 60) / kCell + 1; r <= (kSampleTreeAt.Y + 90) / kCell; ++r) m.Cell(c, r) = 1;
+  m.Objects = SceneObjects();
   m.Name = std::to_string(kSecondSceneId);
   return m;
 }
 
 // A contest's scene: the meadow again under the contest's own name.
 testkit::PackMember ContestMap(uint16_t scene) {
-  testkit::MapDescription m = SecondSceneMap();
+  testkit::MapDescription m = MeadowMap();
   m.Name = std::to_string(scene);
   return testkit::PackMember(m.Name + ".Map", testkit::WriteMap(m));
 }

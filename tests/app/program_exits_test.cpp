@@ -163,6 +163,41 @@ TEST_F(ProgramExits, TheEastDoorLeadsIntoTheSecondSceneAndTheWestDoorBack) {
   ExpectLiveScene("exit_back_from_second_scene");
 }
 
+// The first scene rains: its scene pass paints none of its ground objects
+// and still draws the role; the dry second scene shows its tree, lamp and glow.
+TEST_F(ProgramExits, TheRainLeavesTheGroundObjectsUndrawnAndTheDrySceneShowsThem) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  struct PaintedDrawer final : actors::TSceneDrawer {
+    std::vector<int32_t> Objects;
+    int32_t Roles = 0;
+    void PaintGroundObject(int32_t index) override {
+      Objects.push_back(index);
+      TSceneDrawer::PaintGroundObject(index);
+    }
+    void DrawLocalPlayer(actors::THuman& p) override {
+      ++Roles;
+      TSceneDrawer::DrawLocalPlayer(p);
+    }
+  } painted;
+  const auto paintedInAFrame = [&] {
+    painted.Objects.clear(), painted.Roles = 0;
+    actors::HumManage()->SetSceneDrawer(&painted);
+    Frames(1);
+    actors::HumManage()->SetSceneDrawer(nullptr);
+    std::sort(painted.Objects.begin(), painted.Objects.end());
+  };
+  ASSERT_GT(form_->World().Map()->ObjectCount, 0);
+  paintedInAFrame();
+  EXPECT_EQ(painted.Objects, std::vector<int32_t>{});
+  EXPECT_EQ(painted.Roles, 1);
+  ASSERT_TRUE(WalkByClicks(mkdata::kFirstSceneDoorAt));
+  ASSERT_TRUE(InScene(mkdata::kSecondSceneId)) << server_->TranscriptHex();
+  paintedInAFrame();
+  EXPECT_EQ(painted.Objects, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(painted.Roles, 1);
+}
+
 // Into the house by its door, and out by the exit mark on the house's exit,
 // which takes the role onto that door.
 TEST_F(ProgramExits, TheHouseDoorLeadsInAndTheExitMarkOut) {

@@ -13,11 +13,13 @@
 #include "gamedb/figures/sprite_sets.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "guild/guild_calls.h"
+#include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
 #include "minigames/minigame_seams.h"
 #include "platform/system/clock.h"
 #include "player/partners/follower_draw.h"
 #include "player/player.h"
+#include "shell/frame/form_effects.h"
 #include "shell/frame/main_form.h"
 
 namespace shell {
@@ -131,6 +133,13 @@ int32_t TFormSpriteWorld::LocalScene() {
 
 bool TFormSpriteWorld::ListedScene(bool fightAllowed, bool anyState) {
   return gamedb::IsListedSceneUsable(static_cast<uint16_t>(LocalScene()), fightAllowed, anyState);
+}
+
+bool TFormSpriteWorld::SceneHasEffect(uint8_t kind, int32_t scene) {
+  TFormEffects* effects = form_.Effects();
+  const media::TWV_EffectManage* weather = effects ? effects->Weather() : nullptr;
+  if (!weather || scene < 0 || scene > std::numeric_limits<uint16_t>::max()) return false;
+  return weather->SceneHasEffect(kind, static_cast<uint16_t>(scene));
 }
 
 actors::TSpritePerson* TFormSpriteWorld::MountedPartner(const actors::TSpritePerson& owner) {

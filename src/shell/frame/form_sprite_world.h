@@ -1,10 +1,10 @@
 #pragma once
 // The sprite drawing's view of the main form: the control block's state, the
 // content level, the back buffer and pointer, the game tables' records and
-// the start-up sprite sets, the mini-game in progress, the quiz window and
-// the players' ridden partners. The rest keeps the base's inert answers (the
-// fight field, the scene's effects, the display and window flags): the
-// sprites see no fight field and no weather.
+// the start-up sprite sets, the mini-game in progress, the quiz window, the
+// players' ridden partners and the scene's weather. The rest keeps the base's
+// inert answers (the fight field, the display and window flags): the sprites
+// see no fight field.
 #include <array>
 #include <cstdint>
 
@@ -55,6 +55,8 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // The local player's scene and its listed-scene rule.
   int32_t LocalScene() override;
   bool ListedScene(bool fightAllowed, bool anyState) override;
+  // The weather's own rule; no effect before the weather is made.
+  bool SceneHasEffect(uint8_t kind, int32_t scene) override;
   void SetHovered(int32_t slotCode) override;
   void SetPendingSlot(int32_t slotCode) override;
   // The developer panel's "80%" and robot boxes and the path switch "徑".
