@@ -72,6 +72,8 @@ void ReloadSystemSettings(int32_t slot);
 // The display switch "HumInfo<n>" (1..11) of the person-information
 // settings is on; any other n counts as on.
 bool HumInfoOn(int32_t n);
+// The system window's player-name mode (1..5).
+uint8_t PlayerNameMode();
 
 // ---- what the main form's input routing hands on
 // F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.

@@ -167,6 +167,8 @@ void ReloadSystemSettings(int32_t slot) {
   LoadSystemSettings(false);
 }
 
+uint8_t PlayerNameMode() { return SystemValues().Switches[4]; }
+
 bool HumInfoOn(int32_t n) { return n < 1 || n > 11 || SystemValues().HumInfo[static_cast<size_t>(n)] != 0; }
 
 void SaveSystemSettings() {

@@ -218,6 +218,8 @@ bool TFormSpriteWorld::HidesPerson(int32_t id) {
 
 bool TFormSpriteWorld::MarkedAttackable(int32_t id) { return HidesPerson(id); }
 
+uint8_t TFormSpriteWorld::SystemDisplayByte() { return hud::PlayerNameMode(); }
+
 bool TFormSpriteWorld::ShowsInfo(TInfoBox box) {
   int32_t n = 0;
   switch (box) {

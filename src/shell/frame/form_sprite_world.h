@@ -87,6 +87,9 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // profile and organisation, 6 to 8 other players' names, profiles and
   // organisations, 10 and 11 the star marks of the own side and of others.
   bool ShowsInfo(TInfoBox box) override;
+  // The system window's display byte the contest lines read is its
+  // player-name mode: at 2 another player's line shows only under the pointer.
+  uint8_t SystemDisplayByte() override;
 
  private:
   // The player a ride follower belongs to, by its owner id.

@@ -407,6 +407,44 @@ TEST_F(MainFormTest, OverheadTextsFollowTheInformationSwitchesAndTheArena) {
   media::SetTextOutHook({});
 }
 
+// Another player's team-contest line follows the system window's player-name
+// mode: at 2 it shows only while the pointer is on him; the own line always.
+TEST_F(MainFormTest, AContestLineAtNameModeTwoShowsOnlyUnderThePointer) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  actors::THuman& him = persons.EnsurePlayer(7);
+  persons.SetPlayerId(7, 4321);
+  persons.UpdateCount();
+  for (actors::THuman* p : {static_cast<actors::THuman*>(&me), &him}) {
+    p->Shown = 1, p->ScreenX = 300, p->ScreenY = 300, p->TeamPkScore = 5, p->TeamPkRank = 2;
+  }
+  me.Id = 77, me.Kind = 1, me.SceneNo = 10001;
+  him.Id = 4321, him.Kind = 2;
+  const std::string line = base::Big5Text("團P賽第2名");
+  std::vector<std::string> texts;
+  media::SetTextOutHook([&texts](const media::TTextOutCall& call) { texts.push_back(call.Text); });
+  hud::TSystemValues& values = hud::SystemValues();
+  const hud::TSystemValues kept = values;
+  struct Case {
+    uint8_t mode;
+    bool pointed;
+    size_t lines;  // the own line and his
+  } cases[] = {{1, false, 2}, {3, false, 2}, {2, false, 1}, {2, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << (c.pointed ? ", pointed" : ""));
+    values.Switches[4] = c.mode;
+    him.UnderPointer = c.pointed ? 1 : 0;
+    texts.clear();
+    me.DrawInfo(0, 0, 0);
+    him.DrawInfo(0, 0, 0);
+    EXPECT_EQ(static_cast<size_t>(std::count(texts.begin(), texts.end(), line)), c.lines);
+  }
+  values = kept;
+  media::SetTextOutHook({});
+}
+
 // The player's partner at work in his own house shows only while he is in
 // the free room it works in, and holds the work pose on its place; another
 // house's owner makes it a plain follower again.
