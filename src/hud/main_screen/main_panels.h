@@ -69,6 +69,11 @@ uint32_t RoleIdOfSlot(uint32_t baseId, uint8_t slot);
 // The scene entry: the chosen role slot is remembered for the reconnection
 // file, then the settings are read with the window hidden.
 void ReloadSystemSettings(int32_t slot);
+// The display switch "HumInfo<n>" (1..11) of the person-information
+// settings is on; any other n counts as on.
+bool HumInfoOn(int32_t n);
+// The system window's player-name mode (1..5).
+uint8_t PlayerNameMode();
 
 // ---- what the main form's input routing hands on
 // F1..F8: hot-key slot 1..8 fires while the hot-key bar is visible.

@@ -1,5 +1,6 @@
 #include "hud/system/system_settings.h"
 
+#include "hud/main_screen/main_panels.h"
 #include "hud/system/connect_file.h"
 #include "hud/system/system_form.h"
 
@@ -165,6 +166,10 @@ void ReloadSystemSettings(int32_t slot) {
   if (slot > 0 && slot <= 255) ConnectMemory().Slot = static_cast<uint8_t>(slot);
   LoadSystemSettings(false);
 }
+
+uint8_t PlayerNameMode() { return SystemValues().Switches[4]; }
+
+bool HumInfoOn(int32_t n) { return n < 1 || n > 11 || SystemValues().HumInfo[static_cast<size_t>(n)] != 0; }
 
 void SaveSystemSettings() {
   platform::FileSystem* files = base::Service<seams::RoadShell>().Files();

@@ -13,6 +13,7 @@
 #include "gamedb/figures/sprite_sets.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "guild/guild_calls.h"
+#include "hud/main_screen/main_panels.h"
 #include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
 #include "minigames/minigame_seams.h"
@@ -222,6 +223,38 @@ bool TFormSpriteWorld::CastleCanAttack(int32_t id) { return guild::CastleCanAtta
 bool TFormSpriteWorld::HidesPerson(int32_t id) {
   if (const std::optional<bool> hides = guild::OrganisationsHidePerson(id)) return *hides;
   return guild::CastleCanAttackPlayer(id);
+}
+
+bool TFormSpriteWorld::MarkedAttackable(int32_t id) { return HidesPerson(id); }
+
+uint8_t TFormSpriteWorld::SystemDisplayByte() { return hud::PlayerNameMode(); }
+
+bool TFormSpriteWorld::ShowsInfo(TInfoBox box) {
+  int32_t n = 0;
+  switch (box) {
+    case TInfoBox::OwnProfile:
+      n = 4;
+      break;
+    case TInfoBox::OwnOrgan:
+      n = 5;
+      break;
+    case TInfoBox::OtherNames:
+      n = 6;
+      break;
+    case TInfoBox::OtherProfiles:
+      n = 7;
+      break;
+    case TInfoBox::OtherOrgans:
+      n = 8;
+      break;
+    case TInfoBox::OwnStars:
+      n = 10;
+      break;
+    case TInfoBox::OtherStars:
+      n = 11;
+      break;
+  }
+  return hud::HumInfoOn(n);
 }
 
 }  // namespace shell

@@ -82,6 +82,16 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // The castle siege's rule (no player is open to attack outside a siege scene).
   bool CastleCanAttack(int32_t id) override;
   bool HidesPerson(int32_t id) override;
+  // One the battle royale or the castle siege lets the player attack: the
+  // same persons the scene hides.
+  bool MarkedAttackable(int32_t id) override;
+  // The person-information settings' switches: HumInfo4 and 5 the own
+  // profile and organisation, 6 to 8 other players' names, profiles and
+  // organisations, 10 and 11 the star marks of the own side and of others.
+  bool ShowsInfo(TInfoBox box) override;
+  // The system window's display byte the contest lines read is its
+  // player-name mode: at 2 another player's line shows only under the pointer.
+  uint8_t SystemDisplayByte() override;
 
  private:
   // The player a ride follower belongs to, by its owner id.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "actors/hum_manage.h"
@@ -10,6 +11,7 @@
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/table_files/table_format.h"
+#include "guild/organ_manage.h"
 #include "hud/system/system_settings.h"
 #include "main_form_fixture.h"
 #include "media/text/text_writer.h"
@@ -332,6 +334,114 @@ TEST_F(MainFormTest, APartnersNamePlateFollowsItsOwnerAndTheBoxes) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), base::Big5Text("小黑")) > 0, c.his) << c.name;
   }
   boxes = kept;
+  media::SetTextOutHook({});
+}
+
+// The overhead texts follow the person-information switches, each its own
+// line; a player the battle royale lets the local one attack shows none.
+TEST_F(MainFormTest, OverheadTextsFollowTheInformationSwitchesAndTheArena) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  actors::THuman& him = persons.EnsurePlayer(7);
+  persons.SetPlayerId(7, 4321);
+  persons.UpdateCount();
+  const auto dress = [](actors::THuman& p, int32_t id, uint8_t kind, const char* tag) {
+    p.Id = id, p.Kind = kind, p.Shown = 1, p.ScreenX = 300, p.ScreenY = 300;
+    p.Name = std::string("name ") + tag, p.ProfileText = std::string("profile ") + tag;
+    p.OrganName = std::string("organ ") + tag;
+  };
+  dress(me, 77, 1, "me");
+  dress(him, 4321, 2, "him");
+  me.SceneNo = 10001;
+  std::vector<std::string> texts;
+  media::SetTextOutHook([&texts](const media::TTextOutCall& call) { texts.push_back(call.Text); });
+  hud::TSystemValues& boxes = hud::SystemValues();
+  const hud::TSystemValues kept = boxes;
+  guild::TNB_OrganManage* organs = guild::OrganManage();
+  ASSERT_NE(organs, nullptr);
+  const std::vector<std::string> all = {"name me", "profile me", "organ me", "name him", "profile him", "organ him"};
+  const auto without = [&all](std::initializer_list<const char*> gone) {
+    std::vector<std::string> left;
+    for (const std::string& t : all)
+      if (std::find(gone.begin(), gone.end(), t) == gone.end()) left.push_back(t);
+    return left;
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"all on", [] {}, all},
+      {"own profile off", [&] { boxes.HumInfo[4] = 0; }, without({"profile me"})},
+      {"own organisation off", [&] { boxes.HumInfo[5] = 0; }, without({"organ me"})},
+      {"other names off", [&] { boxes.HumInfo[6] = 0; }, without({"name him"})},
+      {"other profiles off", [&] { boxes.HumInfo[7] = 0; }, without({"profile him"})},
+      {"other organisations off", [&] { boxes.HumInfo[8] = 0; }, without({"organ him"})},
+      {"open to attack in the arena",
+       [&] {
+         organs->Royale.EventRunning = 1;
+         me.SceneNo = 10072;
+         him.LeaderId = 5000;
+       },
+       without({"name him", "profile him", "organ him"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    boxes = kept;
+    organs->Royale.EventRunning = 0;
+    me.SceneNo = 10001;
+    him.LeaderId = 0;
+    c.change();
+    texts.clear();
+    me.DrawInfo(0, 0, 0);
+    him.DrawInfo(0, 0, 0);
+    std::vector<std::string> shown;
+    for (const std::string& t : all)
+      if (std::find(texts.begin(), texts.end(), t) != texts.end()) shown.push_back(t);
+    EXPECT_EQ(shown, c.shown);
+  }
+  boxes = kept;
+  organs->Royale.EventRunning = 0;
+  media::SetTextOutHook({});
+}
+
+// Another player's team-contest line follows the system window's player-name
+// mode: at 2 it shows only while the pointer is on him; the own line always.
+TEST_F(MainFormTest, AContestLineAtNameModeTwoShowsOnlyUnderThePointer) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  actors::THuman& him = persons.EnsurePlayer(7);
+  persons.SetPlayerId(7, 4321);
+  persons.UpdateCount();
+  for (actors::THuman* p : {static_cast<actors::THuman*>(&me), &him}) {
+    p->Shown = 1, p->ScreenX = 300, p->ScreenY = 300, p->TeamPkScore = 5, p->TeamPkRank = 2;
+  }
+  me.Id = 77, me.Kind = 1, me.SceneNo = 10001;
+  him.Id = 4321, him.Kind = 2;
+  const std::string line = base::Big5Text("團P賽第2名");
+  std::vector<std::string> texts;
+  media::SetTextOutHook([&texts](const media::TTextOutCall& call) { texts.push_back(call.Text); });
+  hud::TSystemValues& values = hud::SystemValues();
+  const hud::TSystemValues kept = values;
+  struct Case {
+    uint8_t mode;
+    bool pointed;
+    size_t lines;  // the own line and his
+  } cases[] = {{1, false, 2}, {3, false, 2}, {2, false, 1}, {2, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << (c.pointed ? ", pointed" : ""));
+    values.Switches[4] = c.mode;
+    him.UnderPointer = c.pointed ? 1 : 0;
+    texts.clear();
+    me.DrawInfo(0, 0, 0);
+    him.DrawInfo(0, 0, 0);
+    EXPECT_EQ(static_cast<size_t>(std::count(texts.begin(), texts.end(), line)), c.lines);
+  }
+  values = kept;
   media::SetTextOutHook({});
 }
 
