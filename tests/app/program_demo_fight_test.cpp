@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/sprite_world.h"
 #include "allocation_count.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -130,6 +131,11 @@ TEST_F(ProgramDemoFight, TheDemoFightStartsAndShowsItsFourFighters) {
   Frames(1);
   EXPECT_EQ(field.View.CameraX, cameraX + 8 * 40);
   EXPECT_EQ(FrameAgainstGolden("demo_fight"), "");
+  // The role's scene rains, yet in a fight the portrait's figure stands on
+  // its ground shadow.
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  EXPECT_TRUE(world.SceneHasEffect(3, world.LocalScene()));
+  EXPECT_EQ(AreaAgainstGolden("demo_fight_portrait_shadow", {40, 67, 71, 83}), "");
 }
 
 // A fighter whose fight-end messages have set his state to 0: the next frame

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/sprites/figure_cache.h"
 #include "base/service.h"
 #include "city/city_seams.h"
 #include "city/residents/road_manage.h"
@@ -196,6 +197,42 @@ TEST_F(ProgramExits, TheRainLeavesTheGroundObjectsUndrawnAndTheDrySceneShowsThem
   paintedInAFrame();
   EXPECT_EQ(painted.Objects, (std::vector<int32_t>{1, 2, 3}));
   EXPECT_EQ(painted.Roles, 1);
+}
+
+// The role's ground shadow: in the rain the scene pass leaves the ground under
+// his feet as it is; in the dry meadow his shadow lies there.
+TEST_F(ProgramExits, TheRoleCastsAShadowInTheDrySceneAndNoneInTheRain) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  platform::Surface& screen = loop_.BackBuffer();
+  const auto underFeet = [&] {
+    const actors::THuman& me = Me();
+    return TRect{me.ScreenX - 15, me.ScreenY - 4, me.ScreenX + 16, me.ScreenY + 13};
+  };
+  // The ground alone, then with the scene pass over it; the rows below the
+  // feet, which the figure leaves to its shadow.
+  const auto feetRows = [&](bool withScene) {
+    form_->World().Map()->DrawBackground();
+    if (withScene) {
+      actors::HumManage()->BuildDrawList();
+      actors::HumManage()->DrawScene();
+    }
+    const TRect r = underFeet();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = r.Bottom - 6; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) pixels.push_back(screen.Pixel(x, y));
+    return pixels;
+  };
+  EXPECT_EQ(feetRows(true), feetRows(false));
+  ASSERT_TRUE(WalkByClicks(mkdata::kFirstSceneDoorAt));
+  ASSERT_TRUE(InScene(mkdata::kSecondSceneId)) << server_->TranscriptHex();
+  EXPECT_NE(feetRows(true), feetRows(false));
+  feetRows(true);
+  EXPECT_EQ(AreaAgainstGolden("exit_role_shadow", underFeet()), "");
+  // Standing still over his shadow, his figure is put from its kept picture.
+  const uint64_t replayed = actors::FigureCache().Replayed();
+  Frames(3);
+  EXPECT_GT(actors::FigureCache().Replayed(), replayed);
 }
 
 // Into the house by its door, and out by the exit mark on the house's exit,

@@ -267,6 +267,7 @@ class TFigureDraw final : public media::TRasterTrace {
   bool replayed_ = false;
   bool testedAny_ = false;
   TRect tested_{};
+  // A figure with more shadows under it than these is not replayed.
   static constexpr std::size_t kShadows = 2;
   std::array<TShadowPass, kShadows> shadows_{};
   std::size_t shadowCount_ = 0;

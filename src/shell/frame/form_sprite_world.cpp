@@ -16,6 +16,7 @@
 #include "hud/main_screen/main_panels.h"
 #include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
+#include "media/pictures/database/picture_database.h"
 #include "minigames/minigame_seams.h"
 #include "platform/system/clock.h"
 #include "player/partners/follower_draw.h"
@@ -141,6 +142,23 @@ bool TFormSpriteWorld::SceneHasEffect(uint8_t kind, int32_t scene) {
   const media::TWV_EffectManage* weather = effects ? effects->Weather() : nullptr;
   if (!weather || scene < 0 || scene > std::numeric_limits<uint16_t>::max()) return false;
   return weather->SceneHasEffect(kind, static_cast<uint16_t>(scene));
+}
+
+void TFormSpriteWorld::DrawShadow(actors::TShadowSize size, int32_t x, int32_t y) {
+  static constexpr uint8_t kSmallShadowLevel = 90;
+  static constexpr TRect kSmallShadowPart{49, 88, 80, 105};
+  media::TQo_CachePicDB* pictures = form_.PicturesIfMade();
+  if (!pictures) return;
+  const char* name = size == actors::TShadowSize::Small    ? "Shadow_B"
+                     : size == actors::TShadowSize::Medium ? "Monster_Shadow"
+                                                           : "Robot_Shadow";
+  const int32_t pic = pictures->GetPicIndex(name);
+  if (pic < 0) return;
+  if (size == actors::TShadowSize::Small) {
+    pictures->DrawRectAlpha(pic, x, y, kSmallShadowLevel, kSmallShadowPart);
+  } else if (pictures->DXDraw.Usable()) {
+    pictures->DrawTo(pic, x, y, pictures->DXDraw.Pixels);
+  }
 }
 
 actors::TSpritePerson* TFormSpriteWorld::MountedPartner(const actors::TSpritePerson& owner) {

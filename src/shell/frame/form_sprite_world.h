@@ -2,9 +2,9 @@
 // The sprite drawing's view of the main form: the control block's state, the
 // content level, the back buffer and pointer, the game tables' records and
 // the start-up sprite sets, the mini-game in progress, the quiz window, the
-// players' ridden partners and the scene's weather. The rest keeps the base's
-// inert answers (the fight field, the display and window flags): the sprites
-// see no fight field.
+// players' ridden partners, the scene's weather and the persons' ground
+// shadows. The rest keeps the base's inert answers (the fight field, the
+// display and window flags): the sprites see no fight field.
 #include <array>
 #include <cstdint>
 
@@ -59,6 +59,10 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   bool SceneHasEffect(uint8_t kind, int32_t scene) override;
   void SetHovered(int32_t slotCode) override;
   void SetPendingSlot(int32_t slotCode) override;
+  // The persons' shared shadow pictures, in the actor manager's order:
+  // "Shadow_B" is the small one, "Monster_Shadow" the medium and
+  // "Robot_Shadow" the large one.
+  void DrawShadow(actors::TShadowSize size, int32_t x, int32_t y) override;
   // The developer panel's "80%" and robot boxes and the path switch "徑".
   bool DebugTintBox() override;
   bool DebugRobotBox() override;

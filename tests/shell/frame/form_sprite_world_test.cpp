@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "actors/hum_manage.h"
 #include "actors/messages/actor_messages.h"
@@ -24,6 +25,7 @@
 #include "player/player.h"
 #include "seams/housing_utensils.h"
 #include "seams/player_partners.h"
+#include "testkit/bmp_writer.h"
 #include "testkit/table_writer.h"
 
 namespace shelltest {
@@ -97,6 +99,41 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
 
 // A part of kind 13..16 over a mecha body (kind 18) is drawn shifted by the
 // pair's layer offsets; a pair the styles do not match keeps its place.
+// The persons' ground shadows are the actor manager's pictures: the small
+// one is the (49, 88)-(80, 105) part of "Shadow_B" blended over the ground,
+// the medium and large ones "Monster_Shadow" and "Robot_Shadow" whole.
+TEST_F(MainFormTest, TheGroundShadowsAreTheActorManagersPictures) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  const struct {
+    const char* name;
+    testkit::BmpColor colour;
+  } pictures[] = {{"Shadow_B", {0, 0, 248}}, {"Monster_Shadow", {248, 0, 0}}, {"Robot_Shadow", {0, 248, 0}}};
+  for (const auto& p : pictures)
+    ASSERT_TRUE(form_->Pictures().AddFromStream(testkit::WriteBmp(testkit::SolidBmp(100, 120, p.colour)), p.name,
+                                                "pic\\", 0, 1));
+  platform::Surface& back = loop_.BackBuffer();
+  back.Clear();
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  world.DrawShadow(actors::TShadowSize::Small, 10, 20);
+  world.DrawShadow(actors::TShadowSize::Medium, 200, 20);
+  world.DrawShadow(actors::TShadowSize::Large, 400, 20);
+  // The small one: 31 x 17, its full blue (31) blended at 90 of 255 over the
+  // black ground.
+  const uint16_t blended = back.Pixel(10, 20);
+  EXPECT_EQ(blended, 11);
+  EXPECT_EQ(back.Pixel(40, 36), blended);
+  EXPECT_EQ(back.Pixel(41, 20), 0);
+  EXPECT_EQ(back.Pixel(10, 37), 0);
+  // The medium and large ones: 100 x 120, opaque.
+  for (const auto& [x, colour] : {std::pair{200, uint16_t{0xF800}}, std::pair{400, uint16_t{0x07C0}}}) {
+    EXPECT_EQ(back.Pixel(x, 20), colour) << x;
+    EXPECT_EQ(back.Pixel(x + 99, 139), colour) << x;
+    EXPECT_EQ(back.Pixel(x + 100, 20), 0) << x;
+    EXPECT_EQ(back.Pixel(x, 140), 0) << x;
+  }
+}
+
 TEST_F(MainFormTest, ARobotPartIsShiftedByItsPairsLayerOffsets) {
   WriteFightTables();
   namespace ItemOff = gamedb::ItemOffset;
