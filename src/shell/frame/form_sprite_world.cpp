@@ -209,6 +209,8 @@ bool TFormSpriteWorld::DebugTintBox() { return form_.DebugPanel && form_.DebugPa
 bool TFormSpriteWorld::DebugRobotBox() { return form_.DebugPanel && form_.DebugPanel->Switches.HJ_ShowRobot; }
 bool TFormSpriteWorld::PathOverlayOff() { return form_.Ctrl().DebugSwitches[2] != 0; }
 
+bool TFormSpriteWorld::FightAwaitsCommand() { return fight::FieldAwaitsCommand(); }
+
 bool TFormSpriteWorld::CastleCanAttack(int32_t id) { return guild::CastleCanAttackPlayer(id); }
 
 bool TFormSpriteWorld::HidesPerson(int32_t id) {

@@ -1,8 +1,9 @@
 #pragma once
 // The sprite drawing's view of the main form: the control block's state, the
 // content level, the back buffer and pointer, the game tables' records and
-// the start-up sprite sets, the mini-game in progress, the quiz window and
-// the players' ridden partners. The rest keeps the base's inert answers (the
+// the start-up sprite sets, the mini-game in progress, the quiz window, the
+// fight field's wait for a command, the information switches and the
+// players' ridden partners. The rest keeps the base's inert answers (the
 // fight field, the scene's effects, the display and window flags): the
 // sprites see no fight field and no weather.
 #include <array>
@@ -77,6 +78,9 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // figures at their own scale (the claw's dolls at their 12/10).
   uint8_t MiniGame() override;
   bool ConundrumShown() override;
+  // The fight field's wait for a command: its command phase is the wait flag
+  // the highlight reads.
+  bool FightAwaitsCommand() override;
   // The castle siege's rule (no player is open to attack outside a siege scene).
   bool CastleCanAttack(int32_t id) override;
   bool HidesPerson(int32_t id) override;
