@@ -14,7 +14,9 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "guild/guild_calls.h"
 #include "hud/main_screen/main_panels.h"
+#include "items/role_window/role_window.h"
 #include "media/frame/frame_loop.h"
+#include "media/pictures/database/picture_database.h"
 #include "minigames/minigame_seams.h"
 #include "platform/system/clock.h"
 #include "player/partners/follower_draw.h"
@@ -39,6 +41,11 @@ uint32_t TFormSpriteWorld::FrameTick() {
 }
 uint8_t TFormSpriteWorld::DataLevel() { return form_.Content.ContentLevel; }
 uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
+bool TFormSpriteWorld::DisplayIs555() { return media::PicDisplayIs555; }
+bool TFormSpriteWorld::RoleWindowShown() {
+  const items::TQo_EquipForm2* window = items::CurrentRoleWindow();
+  return window && window->Visible;
+}
 uint8_t TFormSpriteWorld::StarMapMode() { return events::StarViewMode(); }
 bool TFormSpriteWorld::PersonInfoShown() { return events::PlayerInfoPanelShown(); }
 uint8_t TFormSpriteWorld::MiniGame() {

@@ -2,10 +2,13 @@
 // The sprite drawing's view of the main form: the control block's state, the
 // content level, the back buffer and pointer, the game tables' records and
 // the start-up sprite sets, the mini-game in progress, the quiz window, the
-// fight field's wait for a command, the information switches and the
-// players' ridden partners. The rest keeps the base's inert answers (the
-// fight field, the scene's effects, the display and window flags): the
-// sprites see no fight field and no weather.
+// fight field's wait for a command, the information switches, the role
+// window, the colour layout and the players' ridden partners. The rest keeps
+// the base's inert answers: no weather; the event manager keeps no display
+// flag; the fight keeps no presentation or camera flag, no first phase and
+// no manager mode; its entry-camera flag stays its own, so the field-shown
+// flag stays clear; and the field itself stays unseen, as its overhead rules
+// place names by the fighters' plate heights, which nothing sets yet.
 #include <array>
 #include <cstdint>
 
@@ -31,6 +34,10 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   bool ClientBusy() override;
   uint8_t DataLevel() override;
   uint8_t MemoryMode() override;
+  // The pictures' RGB555 flag: the figures' colours take the same layout.
+  bool DisplayIs555() override;
+  // The role window is up (its marked window figures are lit).
+  bool RoleWindowShown() override;
   actors::TSpriteTarget MainSurface() override;
   actors::TSpriteTarget SideSurface() override;
   TPoint MainPointer() override;
