@@ -62,6 +62,11 @@ bool InFight() {
 
 bool FightFieldExists() { return CallsField() != nullptr; }
 
+bool FieldAwaitsCommand() {
+  const TFightField* field = CallsField();
+  return field && field->CommandPhase != 0 && !field->CurrentCommandReady() && !field->CurrentMoveArmed();
+}
+
 const TFightField* FieldIdentity() { return CallsField(); }
 
 bool FieldActive() {

@@ -39,6 +39,10 @@ class TPresentationTables;
 bool InFight();
 // A field exists: from the fight's start until its end transition is over.
 bool FightFieldExists();
+// The field waits for a command: its command phase runs while the current
+// fighter's command is neither ready nor its move armed (a fighter under the
+// pointer is lit then).
+bool FieldAwaitsCommand();
 // The field now shown, only to tell one fight from the next; never read.
 const TFightField* FieldIdentity();
 // The field takes the view's moves (always, once it exists).

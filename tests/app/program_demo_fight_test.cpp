@@ -156,6 +156,50 @@ TEST_F(ProgramDemoFight, TheFrameThatSeesTheFightOverClearsTheInFightByteBeforeT
   EXPECT_NE(form_->Transitions().TransitionKind, 0);
 }
 
+// While the round waits for the role's command (no skill chosen, no move
+// armed) a monster under the pointer is lit: its figure above the cell marks
+// is drawn brighter, nowhere darker.
+TEST_F(ProgramDemoFight, AMonsterUnderThePointerIsLitWhileTheRoundWaitsForACommand) {
+  EnterDemoFight(30000);
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] {
+    return form_->Ctrl().RecvHold == 0 && form_->Transitions().TransitionKind == 0 && field.CommandPhase != 0;
+  })) << server_->TranscriptHex();
+  HoldKey(platform::VK_RIGHT, 8);  // the monsters come into view
+  const TPoint over{578, 170};     // the big monster's body
+  const auto pointAt = [&](TPoint at) {
+    platform::InputEvent move;
+    move.Kind = platform::InputKind::MouseMove;
+    move.X = at.X, move.Y = at.Y;
+    backend_.Headless().PushInput(move);
+    Frames(2);
+  };
+  // The rows above the pointer, clear of the chips the pointed cell shows.
+  const auto body = [&] {
+    std::vector<uint16_t> out;
+    platform::Surface& back = form_->Loop().BackBuffer();
+    for (int32_t y = over.Y - 40; y < over.Y + 10; ++y)
+      for (int32_t x = over.X - 40; x < over.X + 20; ++x) out.push_back(back.Pixel(x, y));
+    return out;
+  };
+  pointAt({700, 450});
+  const std::vector<uint16_t> plain = body();
+  pointAt(over);
+  ASSERT_NE(field.Grid.OccupantSlotAt(field.PointerCell().X, field.PointerCell().Y), 0);
+  ASSERT_FALSE(field.CurrentCommandReady());
+  ASSERT_FALSE(field.CurrentMoveArmed());
+  const std::vector<uint16_t> lit = body();
+  const auto level = [](uint16_t c) { return (c >> 11) + ((c >> 5) & 0x3F) / 2 + (c & 0x1F); };
+  size_t brighter = 0, darker = 0;
+  for (size_t i = 0; i < plain.size(); ++i) {
+    brighter += level(lit[i]) > level(plain[i]);
+    darker += level(lit[i]) < level(plain[i]);
+  }
+  EXPECT_GT(brighter, 300u);
+  EXPECT_EQ(darker, 0u);
+}
+
 // The role enters the demo fight with its auto-heal pills (11/9): the chat
 // bar draws the pill picture over its fight buttons with the count.
 TEST_F(ProgramDemoFight, TheChatBarShowsTheHealPillsLeft) {

@@ -14,6 +14,7 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "guild/guild_calls.h"
 #include "hud/main_screen/main_panels.h"
+#include "items/role_window/role_window.h"
 #include "media/effects/weather.h"
 #include "media/frame/frame_loop.h"
 #include "media/pictures/database/picture_database.h"
@@ -42,6 +43,11 @@ uint32_t TFormSpriteWorld::FrameTick() {
 }
 uint8_t TFormSpriteWorld::DataLevel() { return form_.Content.ContentLevel; }
 uint8_t TFormSpriteWorld::MemoryMode() { return form_.Modes.MemoryMode; }
+bool TFormSpriteWorld::DisplayIs555() { return media::PicDisplayIs555; }
+bool TFormSpriteWorld::RoleWindowShown() {
+  const items::TQo_EquipForm2* window = items::CurrentRoleWindow();
+  return window && window->Visible;
+}
 uint8_t TFormSpriteWorld::StarMapMode() { return events::StarViewMode(); }
 bool TFormSpriteWorld::PersonInfoShown() { return events::PlayerInfoPanelShown(); }
 uint8_t TFormSpriteWorld::MiniGame() {
@@ -235,6 +241,8 @@ actors::Trole_show* TFormSpriteWorld::SelectRoleShowOf(int32_t shape, std::strin
 bool TFormSpriteWorld::DebugTintBox() { return form_.DebugPanel && form_.DebugPanel->Switches.CheckBox1; }
 bool TFormSpriteWorld::DebugRobotBox() { return form_.DebugPanel && form_.DebugPanel->Switches.HJ_ShowRobot; }
 bool TFormSpriteWorld::PathOverlayOff() { return form_.Ctrl().DebugSwitches[2] != 0; }
+
+bool TFormSpriteWorld::FightAwaitsCommand() { return fight::FieldAwaitsCommand(); }
 
 bool TFormSpriteWorld::CastleCanAttack(int32_t id) { return guild::CastleCanAttackPlayer(id); }
 

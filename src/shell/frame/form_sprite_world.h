@@ -2,9 +2,14 @@
 // The sprite drawing's view of the main form: the control block's state, the
 // content level, the back buffer and pointer, the game tables' records and
 // the start-up sprite sets, the mini-game in progress, the quiz window, the
-// players' ridden partners, the scene's weather and the persons' ground
-// shadows. The rest keeps the base's inert answers (the fight field, the
-// display and window flags): the sprites see no fight field.
+// fight field's wait for a command, the information switches, the role
+// window, the colour layout, the players' ridden partners, the scene's
+// weather and the persons' ground shadows. The rest keeps the base's inert
+// answers: the event manager keeps no display flag; the fight keeps no
+// presentation or camera flag, no first phase and no manager mode; its
+// entry-camera flag stays its own, so the field-shown flag stays clear; and
+// the field itself stays unseen, as its overhead rules place names by the
+// fighters' plate heights, which nothing sets yet.
 #include <array>
 #include <cstdint>
 
@@ -30,6 +35,10 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   bool ClientBusy() override;
   uint8_t DataLevel() override;
   uint8_t MemoryMode() override;
+  // The pictures' RGB555 flag: the figures' colours take the same layout.
+  bool DisplayIs555() override;
+  // The role window is up (its marked window figures are lit).
+  bool RoleWindowShown() override;
   actors::TSpriteTarget MainSurface() override;
   actors::TSpriteTarget SideSurface() override;
   TPoint MainPointer() override;
@@ -83,6 +92,9 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // figures at their own scale (the claw's dolls at their 12/10).
   uint8_t MiniGame() override;
   bool ConundrumShown() override;
+  // The fight field's wait for a command: its command phase is the wait flag
+  // the highlight reads.
+  bool FightAwaitsCommand() override;
   // The castle siege's rule (no player is open to attack outside a siege scene).
   bool CastleCanAttack(int32_t id) override;
   bool HidesPerson(int32_t id) override;

@@ -14,7 +14,9 @@
 #include "gamedb/table_files/table_format.h"
 #include "guild/organ_manage.h"
 #include "hud/system/system_settings.h"
+#include "items/role_window/role_window.h"
 #include "main_form_fixture.h"
+#include "media/pictures/database/picture_database.h"
 #include "media/text/text_writer.h"
 #include "minigames/minigame_seams.h"
 #include "minigames/table/conundrum_game.h"
@@ -92,6 +94,18 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
     quiz.Visible = false;
     EXPECT_FALSE(world.ConundrumShown());
   }
+
+  // The role window's state and the pictures' colour layout are their owners'.
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_NE(role, nullptr);
+  role->Show();
+  EXPECT_TRUE(world.RoleWindowShown());
+  role->Hide();
+  EXPECT_FALSE(world.RoleWindowShown());
+  EXPECT_FALSE(world.DisplayIs555());
+  media::PicDisplayIs555 = true;
+  EXPECT_TRUE(world.DisplayIs555());
+  media::PicDisplayIs555 = false;
 
   form_.reset();
   EXPECT_EQ(actors::SpriteWorld().MainSurface().Pixels, nullptr);
