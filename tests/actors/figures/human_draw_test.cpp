@@ -572,6 +572,9 @@ TEST_F(Overhead, EachChangeOfAKeptPlateShowsInTheNextFrame) {
       {"a higher plate", [](Person& q) { q.NamePlateHeight = 6; }, false},
       {"a step aside", [](Person& q) { q.ScreenX += 9, q.ScreenY -= 4; }, false},
       {"half past the screen's edge", [](Person& q) { q.ScreenX = 2; }, false},
+      // Too wide to keep, and too long for a line's own picture: drawn line by line.
+      {"a name wider than a kept plate", [](Person& q) { q.Name = std::string(70, 'A'); }, false},
+      {"a name drawn cell by cell", [](Person& q) { q.Name = std::string(600, 'B'); }, false},
   };
   for (const auto& c : cases) {
     Person q;
