@@ -270,7 +270,6 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
 
 void THuman::DrawContestLines(int32_t x, int32_t y) {
   TSpriteWorld& w = SpriteWorld();
-  const bool attackable = w.CastleCanAttack(Id);
   const int32_t scene = w.LocalScene();
   const bool contestScene = scene == 12064 || scene == 10053;
   const int32_t lineY = OrganName.empty() ? y - 42 : y - 62;
@@ -280,7 +279,8 @@ void THuman::DrawContestLines(int32_t x, int32_t y) {
   }
   const bool isLocal = w.LocalPlayer() == this;
   if (isLocal && scene == 10072 && RoyaleWins != 0) Centred(x, y - 62, kWhite, std::to_string(RoyaleWins) + wins);
-  if (scene == 10072 || attackable || TeamPkScore == 0) return;
+  // The siege's question last: most players have no score.
+  if (scene == 10072 || TeamPkScore == 0 || w.CastleCanAttack(Id)) return;
   if (!(w.SystemDisplayByte() != 2 || isLocal || UnderPointer)) return;
   const bool ranked = TeamPkRank >= 1 && TeamPkRank <= 3;
   const std::string rank = std::to_string(TeamPkRank);

@@ -18,7 +18,8 @@ namespace {
 TPlateDraw* g_openPlateDraw = nullptr;
 
 std::size_t PlateEntryBytes(const TPlateCache::TEntry& e) {
-  std::size_t bytes = e.Pixels.size() * sizeof(uint16_t) + e.Lines.size() * sizeof(TPlateLine);
+  std::size_t bytes =
+      e.Pixels.size() * sizeof(uint16_t) + e.Lines.size() * sizeof(TPlateLine) + e.Boxes.size() * sizeof(TRect);
   for (const TPlateLine& l : e.Lines) bytes += l.Text.size();
   return bytes;
 }
@@ -66,12 +67,20 @@ class TPlateCanvas {
   media::TRasterTrace* trace_;
 };
 
+// Whether a line's own picture, moved by (dx, dy), reaches the target: a
+// line drawn alone copies its picture (and leaves the colour key at 0) only then.
+bool AnyOnTarget(const std::vector<TRect>& boxes, int64_t dx, int64_t dy, const media::TDrawFont& font) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const TRect& b) {
+    return b.Left + dx < font.TargetWidth() && b.Top + dy < font.TargetHeight() && b.Right + dx > 0 &&
+           b.Bottom + dy > 0;
+  });
+}
+
 // A plate's picture onto the renderer's target, keyed as its lines are.
 void CopyPlate(media::TDrawFont& font, const uint16_t* pixels, int32_t w, int32_t h, int32_t left, int32_t top) {
   media::ColorKey = media::TDrawFont::KeptLineKey();
   media::BlitKeyed16(font.TargetWidth(), font.TargetHeight(), font.TargetPixels(), pixels, 2 * font.TargetWidth(),
                      2 * w, left, top, TRect{0, 0, w, h});
-  media::ColorKey = 0;
 }
 
 }  // namespace
@@ -179,6 +188,7 @@ void TPlateDraw::Finish() {
   }
   media::TDrawFont* font = media::DrawFont;
   if (font == nullptr || font->TargetPixels() == nullptr) return;
+  const uint16_t keyBefore = media::ColorKey;
   const TPlateLine& first = lines[0];
   TPlateCache::TEntry* entry = cache.Find(person_, SpriteWorld().LocalScene());
   if (entry && entry->Renderer == font->Serial() && SameLines(entry->Lines, lines, n)) {
@@ -186,7 +196,10 @@ void TPlateDraw::Finish() {
     if (left >= INT32_MIN && left <= INT32_MAX && top >= INT32_MIN && top <= INT32_MAX) {
       entry->LastDrawn = ++cache.draws_;
       ++cache.copied_;
-      if (entry->W > 0) CopyPlate(*font, entry->Pixels.data(), entry->W, entry->H, int32_t(left), int32_t(top));
+      const bool shown = AnyOnTarget(entry->Boxes, first.X, first.Y, *font);
+      if (shown && entry->W > 0)
+        CopyPlate(*font, entry->Pixels.data(), entry->W, entry->H, int32_t(left), int32_t(top));
+      media::ColorKey = shown ? 0 : keyBefore;
       return;
     }
   }
@@ -202,6 +215,7 @@ void TPlateDraw::Finish() {
   };
   TRect box{};
   bool any = false;
+  std::vector<TRect> boxes;
   for (std::size_t i = 0; i < n; ++i) {
     const TPlateLine& l = lines[i];
     if (l.Effect < 0) continue;
@@ -209,6 +223,7 @@ void TPlateDraw::Finish() {
         media::TDrawFont::KeptLine16Box(l.X, l.Y, l.Text, l.WrapWidth, static_cast<uint8_t>(l.Effect));
     if (!r) return drawEach();
     if (r->Right <= r->Left || r->Bottom <= r->Top) continue;
+    boxes.push_back(*r);
     box = !any ? *r
                : TRect{std::min(box.Left, r->Left), std::min(box.Top, r->Top), std::max(box.Right, r->Right),
                        std::max(box.Bottom, r->Bottom)};
@@ -252,8 +267,12 @@ void TPlateDraw::Finish() {
                   e.Pixels.data() + std::size_t(y) * std::size_t(e.W));
     }
   }
+  const bool shown = AnyOnTarget(boxes, 0, 0, *font);
+  for (TRect& b : boxes) b = {b.Left - first.X, b.Top - first.Y, b.Right - first.X, b.Bottom - first.Y};
+  e.Boxes = std::move(boxes);
   const TPlateCache::TEntry& kept = cache.Keep(person_, std::move(e));
-  if (kept.W > 0) CopyPlate(*font, kept.Pixels.data(), kept.W, kept.H, box.Left + x0, box.Top + y0);
+  if (shown && kept.W > 0) CopyPlate(*font, kept.Pixels.data(), kept.W, kept.H, box.Left + x0, box.Top + y0);
+  media::ColorKey = shown ? 0 : keyBefore;
 }
 
 }  // namespace actors

@@ -51,6 +51,7 @@ class TPlateCache {
     // groups, so that its rows copy without a pixel-by-pixel end.
     int32_t X = 0, Y = 0, W = 0, H = 0;
     TPixels Pixels;
+    std::vector<TRect> Boxes;  // each drawn line's own picture, from the first line's pen
     uint64_t LastDrawn = 0;
   };
 

@@ -14,6 +14,7 @@
 #include "actors/sprites/plate_cache.h"
 #include "base/big5_text.h"
 #include "base/vehicles.h"
+#include "media/raster/blits.h"
 #include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
 #include "platform/system/locale.h"
@@ -571,6 +572,9 @@ TEST_F(Overhead, EachChangeOfAKeptPlateShowsInTheNextFrame) {
       {"a higher plate", [](Person& q) { q.NamePlateHeight = 6; }, false},
       {"a step aside", [](Person& q) { q.ScreenX += 9, q.ScreenY -= 4; }, false},
       {"half past the screen's edge", [](Person& q) { q.ScreenX = 2; }, false},
+      // Too wide to keep, and too long for a line's own picture: drawn line by line.
+      {"a name wider than a kept plate", [](Person& q) { q.Name = std::string(70, 'A'); }, false},
+      {"a name drawn cell by cell", [](Person& q) { q.Name = std::string(600, 'B'); }, false},
   };
   for (const auto& c : cases) {
     Person q;
@@ -602,6 +606,23 @@ TEST_F(Overhead, EachChangeOfAKeptPlateShowsInTheNextFrame) {
   EXPECT_EQ(frame({&q, &r}), both);
   EXPECT_EQ(PlateCache().Composed(), composed + 2) << "a new scene's plates are made again";
   world.Scene = 0;
+
+  // The colour key is left as the lines drawn alone leave it: at 0 once a
+  // line's picture reaches the target, as it was otherwise.
+  for (const int32_t x : {-20, 5}) {
+    Person k;
+    dress(k, x);
+    std::vector<uint16_t> keys;
+    for (const bool kept : {false, true, true}) {  // drawn alone, made, copied
+      PlateCache().SetEnabled(kept);
+      media::ColorKey = 0x1234;
+      frame({&k});
+      keys.push_back(media::ColorKey);
+    }
+    EXPECT_EQ(keys, std::vector<uint16_t>(3, x < 0 ? 0x1234 : 0)) << x;
+  }
+  media::ColorKey = 0;
+  PlateCache().SetEnabled(true);
   PlateCache().Clear();
   media::DrawFont = nullptr;
   platform::SetSystemLanguageOverride(std::nullopt);
