@@ -39,14 +39,10 @@ namespace {
 
 // A palette look-up (Table) gives Table::N values a step: Look(s, put) calls
 // put(k, v) with the values of indices s[k] onward, v holding Lanes::N of
-// them. A table of N 0 leaves the palette rows to the pixel loop. With
-// EndByPixels a row's last pixels short of a whole step go one at a time,
-// where a step costs much more than its stores, instead of through one more
-// step over pixels already written.
+// them. A table of N 0 leaves the palette rows to the pixel loop.
 template <class V>
 struct NoTable {
   static constexpr int N = 0;
-  static constexpr bool EndByPixels = true;
   explicit NoTable(const uint16_t*) {}
   template <class Put>
   void Look(const uint8_t*, Put) const {}
@@ -311,7 +307,6 @@ struct Lanes {
   // reads past its last entry.
   struct Table {
     static constexpr int N = 16;
-    static constexpr bool EndByPixels = false;
     explicit Table(const uint16_t* palette) {
       for (int i = 0; i < 256; i += 8)
         _mm256_store_si256(reinterpret_cast<__m256i*>(wide + i),
@@ -342,7 +337,6 @@ struct Lanes {
   // own entry. The index's top bit picks the half.
   struct ShuffleTable {
     static constexpr int N = 32;
-    static constexpr bool EndByPixels = true;
     explicit ShuffleTable(const uint16_t* palette) {
       __m128i lastLow = _mm_setzero_si128(), lastHigh = lastLow;
       const __m128i byte = _mm_set1_epi16(0xFF);
@@ -440,7 +434,6 @@ struct Lanes {
   // look up the low six bits, bits 6 and 7 pick among them.
   struct Table {
     static constexpr int N = 32;
-    static constexpr bool EndByPixels = false;
     explicit Table(const uint16_t* palette) {
       for (int i = 0; i < 8; ++i) part[i] = _mm512_loadu_si512(palette + 32 * i);
     }
