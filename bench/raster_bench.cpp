@@ -24,6 +24,8 @@ constexpr int kScreenW = 800, kScreenH = 600;
 constexpr int kSpriteW = 64, kSpriteH = 96;
 // A crowd figure: its rows end two and a half groups of the AVX2 lanes in.
 constexpr int kFigureW = 40, kFigureH = 64;
+// A name plate's glyph cell: rows narrower than one group.
+constexpr int kGlyphW = 12, kGlyphH = 14;
 constexpr int kSpriteX = 300, kSpriteY = 200;
 constexpr uint8_t kAlpha = 160;  // not 128, which SDL2 special-cases
 
@@ -61,6 +63,8 @@ struct Scene {
   SDL_Surface* keyedSprite = NewSurface(kSpriteW, kSpriteH);
   SDL_Surface* opaqueFigure = NewSurface(kFigureW, kFigureH);
   SDL_Surface* keyedFigure = NewSurface(kFigureW, kFigureH);
+  SDL_Surface* opaqueGlyph = NewSurface(kGlyphW, kGlyphH);
+  SDL_Surface* keyedGlyph = NewSurface(kGlyphW, kGlyphH);
   SDL_Surface* shade = NewSurface(kScreenW, kScreenH);
   Scene() {
     SDL_FillRect(shade, nullptr, SDL_MapRGB(shade->format, 40, 80, 120));
@@ -72,6 +76,8 @@ struct Scene {
     Paint(keyedSprite, rng, true);
     Paint(opaqueFigure, rng, false);
     Paint(keyedFigure, rng, true);
+    Paint(opaqueGlyph, rng, false);
+    Paint(keyedGlyph, rng, true);
   }
 };
 
@@ -134,7 +140,8 @@ struct Size {
 };
 const Size kSizes[] = {{"full", &Scene::opaqueFull, &Scene::keyedFull, 0, 0},
                        {"sprite", &Scene::opaqueSprite, &Scene::keyedSprite, kSpriteX, kSpriteY},
-                       {"figure", &Scene::opaqueFigure, &Scene::keyedFigure, kSpriteX, kSpriteY}};
+                       {"figure", &Scene::opaqueFigure, &Scene::keyedFigure, kSpriteX, kSpriteY},
+                       {"glyph", &Scene::opaqueGlyph, &Scene::keyedGlyph, kSpriteX, kSpriteY}};
 
 using Pair = bench::RatioPair;
 std::vector<Pair>& Pairs() {
