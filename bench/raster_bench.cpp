@@ -22,6 +22,10 @@ namespace {
 
 constexpr int kScreenW = 800, kScreenH = 600;
 constexpr int kSpriteW = 64, kSpriteH = 96;
+// A crowd figure: its rows end two and a half groups of the AVX2 lanes in.
+constexpr int kFigureW = 40, kFigureH = 64;
+// A name plate's glyph cell: rows narrower than one group.
+constexpr int kGlyphW = 12, kGlyphH = 14;
 constexpr int kSpriteX = 300, kSpriteY = 200;
 constexpr uint8_t kAlpha = 160;  // not 128, which SDL2 special-cases
 
@@ -57,6 +61,10 @@ struct Scene {
   SDL_Surface* keyedFull = NewSurface(kScreenW, kScreenH);
   SDL_Surface* opaqueSprite = NewSurface(kSpriteW, kSpriteH);
   SDL_Surface* keyedSprite = NewSurface(kSpriteW, kSpriteH);
+  SDL_Surface* opaqueFigure = NewSurface(kFigureW, kFigureH);
+  SDL_Surface* keyedFigure = NewSurface(kFigureW, kFigureH);
+  SDL_Surface* opaqueGlyph = NewSurface(kGlyphW, kGlyphH);
+  SDL_Surface* keyedGlyph = NewSurface(kGlyphW, kGlyphH);
   SDL_Surface* shade = NewSurface(kScreenW, kScreenH);
   Scene() {
     SDL_FillRect(shade, nullptr, SDL_MapRGB(shade->format, 40, 80, 120));
@@ -66,6 +74,10 @@ struct Scene {
     Paint(keyedFull, rng, true);
     Paint(opaqueSprite, rng, false);
     Paint(keyedSprite, rng, true);
+    Paint(opaqueFigure, rng, false);
+    Paint(keyedFigure, rng, true);
+    Paint(opaqueGlyph, rng, false);
+    Paint(keyedGlyph, rng, true);
   }
 };
 
@@ -127,7 +139,9 @@ struct Size {
   int x, y;
 };
 const Size kSizes[] = {{"full", &Scene::opaqueFull, &Scene::keyedFull, 0, 0},
-                       {"sprite", &Scene::opaqueSprite, &Scene::keyedSprite, kSpriteX, kSpriteY}};
+                       {"sprite", &Scene::opaqueSprite, &Scene::keyedSprite, kSpriteX, kSpriteY},
+                       {"figure", &Scene::opaqueFigure, &Scene::keyedFigure, kSpriteX, kSpriteY},
+                       {"glyph", &Scene::opaqueGlyph, &Scene::keyedGlyph, kSpriteX, kSpriteY}};
 
 using Pair = bench::RatioPair;
 std::vector<Pair>& Pairs() {
@@ -269,7 +283,7 @@ void RegisterAll() {
     int w, h;
   };
   enum class Way { Ours, PerPixel, Gather, Shuffle };
-  for (const Indexed& size : {Indexed{"figure", 40, 64}, Indexed{"sprite", kSpriteW, kSpriteH}}) {
+  for (const Indexed& size : {Indexed{"figure", kFigureW, kFigureH}, Indexed{"sprite", kSpriteW, kSpriteH}}) {
     const std::string base = std::string("palette/") + size.name;
     const auto blit = [size](benchmark::State& s, Way way) {
       static const std::vector<uint8_t> source = [] {

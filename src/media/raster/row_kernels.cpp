@@ -39,17 +39,13 @@ namespace {
 
 // A palette look-up (Table) gives Table::N values a step: Look(s, put) calls
 // put(k, v) with the values of indices s[k] onward, v holding Lanes::N of
-// them. A table of N 0 leaves the palette rows to the pixel loop; HalfN > 0
-// also looks up HalfN values (LookHalf), for rows narrower than N.
+// them. A table of N 0 leaves the palette rows to the pixel loop.
 template <class V>
 struct NoTable {
-  static constexpr int N = 0, HalfN = 0;
-  static constexpr bool EndByPixels = true;
+  static constexpr int N = 0;
   explicit NoTable(const uint16_t*) {}
   template <class Put>
   void Look(const uint8_t*, Put) const {}
-  template <class Put>
-  void LookHalf(const uint8_t*, Put) const {}
   template <class Mask>
   V LookFirst(const uint8_t*, Mask) const {
     return V{};
@@ -310,8 +306,7 @@ struct Lanes {
   // The palette widened to 32 bits, so a gather of four bytes per value never
   // reads past its last entry.
   struct Table {
-    static constexpr int N = 16, HalfN = 0;
-    static constexpr bool EndByPixels = false;
+    static constexpr int N = 16;
     explicit Table(const uint16_t* palette) {
       for (int i = 0; i < 256; i += 8)
         _mm256_store_si256(reinterpret_cast<__m256i*>(wide + i),
@@ -325,8 +320,6 @@ struct Lanes {
       // The pack interleaves the halves by 128-bit lane; the permute restores the order.
       put(0, _mm256_permute4x64_epi64(_mm256_packus_epi32(lo, hi), 0xD8));
     }
-    template <class Put>
-    void LookHalf(const uint8_t*, Put) const {}
     template <class Mask>
     V LookFirst(const uint8_t*, Mask) const {
       return _mm256_setzero_si256();
@@ -335,17 +328,15 @@ struct Lanes {
   };
   // The same values by byte shuffles, for processors whose gathers run no
   // faster than a load per value: the palette's low and high bytes in sixteen
-  // blocks of sixteen, each block in both 128-bit lanes. A shuffle finds a
-  // value in its block from the index's low four bits, and gives 0 where the
-  // index's top bit is set: stepping the indices down 16 at a time brings
-  // block j's indices to the bottom at step j and leaves the blocks below
-  // them negative, so the blocks are kept as each one's difference (xor) from
-  // the block before it, and the xor of the steps 0 to j is block j. Each half
-  // of the palette takes its own eight steps; the index's top bit picks the
-  // half.
+  // blocks of sixteen, each block in both 128-bit lanes. A shuffle gives a
+  // block's entry at the index's low four bits, or 0 where the index's top
+  // bit is set. In each half of the palette (the top bit dropped), step k
+  // lowers the indices by 16 x k: those of the blocks below k turn negative
+  // and give 0, the others give block k's entry. So step k keeps block k xor
+  // block k - 1, and the xor of steps 0 to j gives an index of block j its
+  // own entry. The index's top bit picks the half.
   struct ShuffleTable {
-    static constexpr int N = 32, HalfN = 0;
-    static constexpr bool EndByPixels = true;
+    static constexpr int N = 32;
     explicit ShuffleTable(const uint16_t* palette) {
       __m128i lastLow = _mm_setzero_si128(), lastHigh = lastLow;
       const __m128i byte = _mm_set1_epi16(0xFF);
@@ -387,13 +378,6 @@ struct Lanes {
             highBytes);
       put(0, _mm256_unpacklo_epi8(lowBytes, highBytes));
       put(16, _mm256_unpackhi_epi8(lowBytes, highBytes));
-    }
-    template <class Put>
-    void LookHalf(const uint8_t* s, Put put) const {
-      __m256i lowBytes, highBytes;
-      const __m256i idx = _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)));
-      Bytes(_mm256_permute4x64_epi64(idx, 0x50), lowBytes, highBytes);
-      put(0, _mm256_unpacklo_epi8(lowBytes, highBytes));
     }
     template <class Mask>
     V LookFirst(const uint8_t*, Mask) const {
@@ -449,8 +433,7 @@ struct Lanes {
   // The whole palette in eight registers: four two-register word permutes
   // look up the low six bits, bits 6 and 7 pick among them.
   struct Table {
-    static constexpr int N = 32, HalfN = 0;
-    static constexpr bool EndByPixels = false;
+    static constexpr int N = 32;
     explicit Table(const uint16_t* palette) {
       for (int i = 0; i < 8; ++i) part[i] = _mm512_loadu_si512(palette + 32 * i);
     }
@@ -458,8 +441,6 @@ struct Lanes {
     void Look(const uint8_t* s, Put put) const {
       put(0, LookIndices(_mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s)))));
     }
-    template <class Put>
-    void LookHalf(const uint8_t*, Put) const {}
     V LookFirst(const uint8_t* s, __mmask32 m) const {
       return LookIndices(_mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi8(m, s)));
     }
