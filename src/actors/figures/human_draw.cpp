@@ -62,7 +62,7 @@ void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
   if (Id == kSpecialNpc && Kind == 3) return sprite(w.SetNamed("009"), MannequinShape(), 0);
   if (w.PersonInfoShown()) return;
   DeepWater = 0;
-  if (!HumanDrawLocalFights() && MapX == 0 && MapY == 0) return;
+  if (MapX == 0 && MapY == 0 && !HumanDrawLocalFights()) return;
   if (ScreenX == 0 && ScreenY == 0) return;
   seams::MainForm& form = base::Service<seams::MainForm>();
   if (ScreenX < -kScreenMargin || ScreenX > form.ScreenWidth() + kScreenMargin || ScreenY < -kScreenMargin ||
