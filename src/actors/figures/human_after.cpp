@@ -124,7 +124,7 @@ void THuman::DrawTwinImages() {
 }
 
 void THuman::KeepHopY(bool before) {
-  if (!HumanAfterLocalFights() || !HopHold) return;
+  if (!HopHold || !HumanAfterLocalFights()) return;
   if (before) {
     HopBaseY = ScreenY;
   } else {
@@ -133,7 +133,7 @@ void THuman::KeepHopY(bool before) {
 }
 
 void THuman::LiftHopY(bool before) {
-  if (!HumanAfterLocalFights() || !HopSkip) return;
+  if (!HopSkip || !HumanAfterLocalFights()) return;
   if (before) {
     HopBaseY = ScreenY;
     ScreenY = HopY;

@@ -68,7 +68,8 @@ void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
       ScreenY > form.ScreenHeight() + kScreenMargin) {
     return;
   }
-  if (!HumanDrawLocalFights() && MapX == 0 && MapY == 0) return;
+  // Its own fields before the world's question.
+  if (MapX == 0 && MapY == 0 && !HumanDrawLocalFights()) return;
   if (ScreenX == 0 && ScreenY == 0) return;
   if (w.FightFieldShown() && scene == 1 && !(Kind == 3 && w.ListedScene(true, true))) return;
   if (w.HidesPerson(Id)) return;

@@ -74,9 +74,11 @@ void AddFigureWorld(TFigureInputs& in) {
   world.MiniGame = w.MiniGame();
   world.Conundrum = w.ConundrumShown();
   world.EventDisplay = w.EventDisplayFlag();
-  world.Listed = w.ListedScene(false, false);
-  world.ListedAny = w.ListedScene(false, true);
+  // The usable listed scene asks more of the local player's state the fewer
+  // states it allows: outside one that allows every state there is none.
   world.ListedFight = w.ListedScene(true, true);
+  world.Listed = world.ListedFight && w.ListedScene(false, false);
+  world.ListedAny = world.ListedFight && w.ListedScene(false, true);
   world.FieldExists = w.FightFieldExists();
   world.Camera = w.FightCameraFlag();
   world.Presentation = w.FightPresentation();

@@ -80,16 +80,17 @@ int32_t TFormSpriteWorld::ItemIcon(int32_t itemId) {
   return form_.Tables().Item.IconOf(static_cast<uint16_t>(itemId), *pictures);
 }
 
+// Asked for each layer of each figure: the row is looked up once.
 std::span<const uint8_t> TFormSpriteWorld::NpcRecord(int32_t npcId) {
   const gamedb::TFNpc& npcs = form_.Tables().Npc;
-  if (npcId <= 0 || npcs.IndexOf(npcId) == 0) return {};
-  return npcs.RecordOf(npcId);
+  const uint16_t row = npcId > 0 ? npcs.IndexOf(npcId) : 0;
+  return row != 0 ? npcs.Rows().Record(row) : std::span<const uint8_t>{};
 }
 
 std::span<const uint8_t> TFormSpriteWorld::ItemRecord(int32_t itemId) {
   const gamedb::TFItem& items = form_.Tables().Item;
-  if (!FitsId(itemId) || items.IndexOf(static_cast<uint16_t>(itemId)) == 0) return {};
-  return items.RecordOf(static_cast<uint16_t>(itemId));
+  const uint16_t row = FitsId(itemId) ? items.IndexOf(static_cast<uint16_t>(itemId)) : 0;
+  return row != 0 ? items.Rows().Record(row) : std::span<const uint8_t>{};
 }
 
 uint8_t TFormSpriteWorld::RobotByte43(int32_t robotId) {
