@@ -52,7 +52,6 @@ TRelateTblMng::TRelateTblMng(SceneIndexFn indexOf)
     : indexOf_(std::move(indexOf)),
       doors_(std::make_unique<Entry[]>(kScenes + 1)),
       route_(std::make_unique<RecSceneDoor[]>(kRouteSteps + 1)),
-      doorUsed_(std::make_unique<uint8_t[]>((kScenes + 1) * kUsedRow)),
       sceneVisited_(std::make_unique<uint8_t[]>(kScenes + 1)) {}
 
 void TRelateTblMng::ClearDoors() {
@@ -152,6 +151,8 @@ bool TRelateTblMng::FindRoute(uint16_t from, uint16_t to) {
   VisitCount = 0;
   RouteLength = 0;
   std::fill_n(route_.get(), kRouteSteps + 1, RecSceneDoor{});
+  // Only a search reads the marks: a player who never asks for a route holds none.
+  if (!doorUsed_) doorUsed_ = std::make_unique<uint8_t[]>((kScenes + 1) * kUsedRow);
   std::memset(doorUsed_.get(), 0, (kScenes + 1) * kUsedRow);
   for (int attempt = 1; attempt <= 3; ++attempt) {
     std::memset(sceneVisited_.get(), 0, kScenes + 1);

@@ -15,6 +15,7 @@
 #include "shell/login/account_password_form.h"
 #include "shell/login/phone_lock_form.h"
 #include "shell/roles/role_password_form.h"
+#include "shell/startup/loading_screen.h"
 #include "widgets/windows/skin_select_form.h"
 
 namespace {
@@ -247,6 +248,37 @@ TEST_F(ProgramLoginScreens, TheSkinWindowListsTheSampleSkinsAndRecoloursTheLogin
   EXPECT_EQ(form_->UIHandler().Color, skins->Colors[static_cast<size_t>(other)]);
   EXPECT_NE(form_->UIHandler().Color, before);
   EXPECT_EQ(shell::SelectServerWindow()->Color, form_->UIHandler().Color);
+}
+
+// Nothing but the loading screen draws into the back buffer while the start
+// makes the windows: each loading frame shown is the loading screen drawn
+// whole for its steps and phase.
+TEST_F(ProgramLoginScreens, EachLoadingFrameOfTheStartIsTheWholeLoadingScreen) {
+  std::vector<uint16_t> expected(size_t{800} * 600, 0);
+  shell::TLoadingScreen whole;
+  int32_t lastSteps = 0, lastPhase = -1;
+  int loadingFrames = 0;
+  platform::HeadlessDisplay& screen = backend_.Headless();
+  screen.OnPresent = [&] {
+    const shell::TLoadingScreen& shown = form_->LoadingScreen;
+    if (!form_->PicturesIfMade() || (shown.LoadingSteps == lastSteps && shown.LoadingPhase == lastPhase)) return;
+    lastSteps = shown.LoadingSteps;
+    lastPhase = shown.LoadingPhase;
+    if (whole.LoadAnimPic == -1) shell::PrepareLoadingScreen(whole, form_->Pictures());
+    whole.LoadingSteps = shown.LoadingSteps - 1;
+    whole.LoadingPhase = shown.LoadingPhase;
+    whole.LoadingPhaseTick = platform::GetClock().TickCount();
+    shell::ForgetShownLoading(whole);
+    shell::DrawLoadingProgress(whole, form_->Pictures(), expected.data(), {});
+    ++loadingFrames;
+    EXPECT_TRUE(screen.Frame() == expected) << "loading frame " << loadingFrames;
+  };
+  form_ = std::make_unique<shell::TForm1>(files_, loop_);
+  form_->AdoptSeams(app::InstallSeams(*form_));
+  ASSERT_TRUE(form_->FormCreate());
+  screen.OnPresent = nullptr;
+  EXPECT_GE(loadingFrames, shell::kLoadingBarSteps);
+  EXPECT_EQ(lastSteps, shell::kLoadingBarSteps);
 }
 
 // No window of the login screens closes on Esc: each has its own way on or

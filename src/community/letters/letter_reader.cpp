@@ -66,7 +66,6 @@ void StartMailBlinkInUse() { chat::StartMailBlink(); }
 template <class Rec>
 TLetterReader<Rec>::TLetterReader() : Unread(Rec::kSize, [](std::span<const uint8_t> b) { return Rec::Key(b); }) {
   widgets::SetUpForm(*this, {.Picture = "form_MailReceive_1", .W = 250, .H = 376, .WholeRectangle = true}, {10, 50});
-  Held.reserve(kMaxHeld);
   widgets::PictureButton(this, "Btn_Close_s_1", 228, 23, 17, 17)->OnClick = [this] { Hide(); };
   TextView = new widgets::TQo_Memo(this);
   TextView->SetBounds(29, 84, 188, 198);

@@ -75,19 +75,21 @@ void ReadChip(base::ByteReader& r, rFightSceInfo& row) {
 // Reads records into rows 1.. until the end of the file and answers the count.
 // A record cut off by the end of the file is dropped; a record with no row
 // left shows FaultText and answers nothing, the rows read staying filled.
+// Rows past the end of the vector read as empty: it grows to the rows read.
 template <class Row, class ReadOne>
 std::optional<uint16_t> ReadRecords(const platform::FileSystem& files, std::string_view path, std::vector<Row>& rows,
-                                    std::string_view faultText, ReadOne readOne) {
+                                    std::size_t lastRow, std::string_view faultText, ReadOne readOne) {
   const auto bytes = files.ReadAll(path);
   if (!bytes) throw std::runtime_error("cannot open " + std::string(path));
   base::ByteReader reader(*bytes);
   std::size_t i = 0;
   while (reader.Remaining() > 0) {
-    if (i + 1 >= rows.size()) {
+    if (i >= lastRow) {
       base::Service<seams::MessageBox>().ShowMessage(base::Big5Text(faultText));
       return std::nullopt;
     }
     ++i;
+    if (rows.size() <= i) rows.resize(i + 1);
     try {
       readOne(reader, rows[i]);
     } catch (const RangeFault&) {
@@ -100,24 +102,31 @@ std::optional<uint16_t> ReadRecords(const platform::FileSystem& files, std::stri
 
 }  // namespace
 
-TFightEnterInfo::TFightEnterInfo() : rows_(kRows + 1) {}
+// Each row holds its 200 cells: only the rows a file filled are held.
+TFightEnterInfo::TFightEnterInfo() : rows_(1) {}
 
 void TFightEnterInfo::LoadFromFile(const platform::FileSystem& Files) {
-  count_ = ReadRecords(Files, "Data\\Enter.dat", rows_, "Enter.dat讀檔失敗", ReadEntry).value_or(count_);
+  count_ = ReadRecords(Files, "Data\\Enter.dat", rows_, kRows, "Enter.dat讀檔失敗", ReadEntry).value_or(count_);
 }
 
-const rFightEnterInfo& TFightEnterInfo::Row(uint32_t Index) const { return base::CheckedAt(rows_, Index); }
+const rFightEnterInfo& TFightEnterInfo::Row(uint32_t Index) const {
+  static const rFightEnterInfo kEmpty{};
+  if (Index >= rows_.size() && Index <= kRows) return kEmpty;
+  return base::CheckedAt(rows_, Index);
+}
 
 int32_t TFightEnterInfo::IndexOf(int32_t EntryId) const {
-  for (uint32_t i = 1; i <= kRows; ++i)
+  for (uint32_t i = 1; i < rows_.size(); ++i)
     if (rows_[i].EntryId == EntryId) return static_cast<int32_t>(i);
+  // The first row no file reached is empty.
+  if (EntryId == 0 && rows_.size() <= kRows) return static_cast<int32_t>(rows_.size());
   return 0;
 }
 
 TFightSceInfo::TFightSceInfo() : rows_(kRows + 1) {}
 
 void TFightSceInfo::LoadFromFile(const platform::FileSystem& Files) {
-  count_ = ReadRecords(Files, "Data\\Chip.dat", rows_, "Chip.dat讀檔失敗", ReadChip).value_or(count_);
+  count_ = ReadRecords(Files, "Data\\Chip.dat", rows_, kRows, "Chip.dat讀檔失敗", ReadChip).value_or(count_);
 }
 
 const rFightSceInfo& TFightSceInfo::Row(uint32_t Index) const { return base::CheckedAt(rows_, Index); }

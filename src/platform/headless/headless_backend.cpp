@@ -20,6 +20,7 @@ void HeadlessDisplay::UnlockAndPresent() {
   if (!locked_) return;
   locked_ = false;
   ++presents_;
+  if (OnPresent) OnPresent();
 }
 
 bool HeadlessDisplay::SetFrameSize(int32_t width, int32_t height) {

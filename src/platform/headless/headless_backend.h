@@ -3,6 +3,7 @@
 // read pixel by pixel, and input is what the test pushes.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,6 +43,8 @@ class HeadlessDisplay : public Display {
   const std::vector<uint16_t>& Frame() const { return frame_; }
   uint64_t PresentCount() const { return presents_; }
   const std::string& Title() const { return title_; }
+  // Called after each present, so a test can follow the frames one by one.
+  std::function<void()> OnPresent;
   // The pointer number last shown (0: the default pointer).
   int32_t PointerNumber() const { return pointer_; }
   // The shape defined under Number; nullptr when it has none.

@@ -582,13 +582,31 @@ void TForm1::StartWidgets() {
 
 void TForm1::DrawLoadingProgress() {
   if (!pictures_) return;
+  const bool keeps = LoadingScreen.PresentKeepsFrame;
+  // A box drawn over the screen stays in the back buffer.
+  if (messageBoxes_ && messageBoxes_->Shown()) LoadingScreen.PresentKeepsFrame = false;
   shell::DrawLoadingProgress(LoadingScreen, *pictures_, loop_.BackBuffer().Pixels(), [this] { PresentFrame(); });
+  LoadingScreen.PresentKeepsFrame = keeps;
 }
 
 void TForm1::RunLoadMenu() {
   TWindowSetup setup{files_,  *pictures_, Modes.MemoryMode, windows_,
                      Content, sprites_,   WindowsLoaded,    [this] { DrawLoadingProgress(); }};
-  const TWindowSetupResult result = RunWindowSetup(setup);
+  // While the windows are made nothing but the loading screen draws into the
+  // back buffer.
+  struct KeepFrame {
+    TLoadingScreen& Screen;
+    explicit KeepFrame(TLoadingScreen& screen) : Screen(screen) { Screen.PresentKeepsFrame = true; }
+    ~KeepFrame() {
+      Screen.PresentKeepsFrame = false;
+      Screen.HeldFrame = nullptr;
+    }
+  };
+  TWindowSetupResult result;
+  {
+    const KeepFrame keep(LoadingScreen);
+    result = RunWindowSetup(setup);
+  }
   if (effects_) effects_->Adopt(windows_.CloudManage(), windows_.Numbers.get());
   if (!result.Loaded) throw std::runtime_error("window set-up: " + result.Fault);
   MakeSideWindow();

@@ -47,6 +47,25 @@ bool BackdropOpaque(TLoadingScreen& s, const media::TQo_CachePicDB& db) {
   return s.BackdropOpaque;
 }
 
+// What a drawing after the held one can change: the strip in any phase and
+// the bar, together.
+TRect ChangingRect(const TLoadingScreen& s, const media::TQo_CachePicDB& db) {
+  int32_t stripRows = 0;
+  for (int32_t phase = 0; phase < 4; ++phase)
+    stripRows = std::max(stripRows, StripRow(phase + 1, s.LoadingPicHeight) - StripRow(phase, s.LoadingPicHeight));
+  const int32_t barW = std::max(db.GetPicWidth(s.BarBackPic), db.GetPicWidth(s.BarFrontPic));
+  const int32_t barH = std::max(db.GetPicHeight(s.BarBackPic), db.GetPicHeight(s.BarFrontPic));
+  return TRect{std::min(kStripX, kBarX), std::min(kStripY, kBarY),
+               std::max(kStripX + std::max(s.LoadingPicWidth, 0), kBarX + std::max(barW, 0)),
+               std::max(kStripY + stripRows, kBarY + std::max(barH, 0))};
+}
+
+bool HoldsLastDrawing(const TLoadingScreen& s, const media::TQo_CachePicDB& db, const uint16_t* frame) {
+  if (s.HeldFrame != frame || s.ShownSteps == -1 || !db.ValidIndex(s.LoadAnimPic)) return false;
+  const media::Tqo_BmpMem& p = db.Pics[static_cast<size_t>(s.LoadAnimPic)];
+  return p.Pixels.get() == s.HeldBackdrop && p.PixelChanges == s.HeldChanges && media::ColorKey == s.HeldKey;
+}
+
 }  // namespace
 
 void PrepareLoadingScreen(TLoadingScreen& s, media::TQo_CachePicDB& db) {
@@ -68,11 +87,19 @@ void DrawLoadingProgress(TLoadingScreen& s, media::TQo_CachePicDB& db, uint16_t*
   TurnPhase(s);
   if (s.LoadingSteps == s.ShownSteps && s.LoadingPhase == s.ShownPhase) return;
   if (s.LoadAnimPic != -1) {
-    const TRect whole{0, 0, s.LoadAnimWidth, s.LoadAnimHeight};
-    if (BackdropOpaque(s, db)) {
-      db.CopyRectTo(s.LoadAnimPic, 0, 0, whole, frame);
-    } else {
-      db.DrawRectTo(s.LoadAnimPic, 0, 0, whole, frame);
+    // Drawing the backdrop again over itself changes nothing, keyed or not.
+    TRect part{0, 0, s.LoadAnimWidth, s.LoadAnimHeight};
+    if (HoldsLastDrawing(s, db, frame)) {
+      const TRect changing = ChangingRect(s, db);
+      part = TRect{std::max(part.Left, changing.Left), std::max(part.Top, changing.Top),
+                   std::min(part.Right, changing.Right), std::min(part.Bottom, changing.Bottom)};
+    }
+    if (part.Left < part.Right && part.Top < part.Bottom) {
+      if (BackdropOpaque(s, db)) {
+        db.CopyRectTo(s.LoadAnimPic, part.Left, part.Top, part, frame);
+      } else {
+        db.DrawRectTo(s.LoadAnimPic, part.Left, part.Top, part, frame);
+      }
     }
   }
   if (s.LoadingPicIndex != -1) {
@@ -88,6 +115,14 @@ void DrawLoadingProgress(TLoadingScreen& s, media::TQo_CachePicDB& db, uint16_t*
   if (Present) Present();
   s.ShownSteps = s.LoadingSteps;
   s.ShownPhase = s.LoadingPhase;
+  s.HeldFrame = nullptr;
+  if (s.PresentKeepsFrame && db.ValidIndex(s.LoadAnimPic)) {
+    const media::Tqo_BmpMem& p = db.Pics[static_cast<size_t>(s.LoadAnimPic)];
+    s.HeldFrame = frame;
+    s.HeldBackdrop = p.Pixels.get();
+    s.HeldChanges = p.PixelChanges;
+    s.HeldKey = media::ColorKey;
+  }
 }
 
 }  // namespace shell

@@ -35,6 +35,16 @@ struct TLoadingScreen {
   uint32_t CheckedChanges = 0;
   uint16_t CheckedKey = 0;
   bool BackdropOpaque = false;
+  // Set by an owner whose presentation leaves the frame buffer as drawn and
+  // who lets nothing else draw into it between two drawings.
+  bool PresentKeepsFrame = false;
+  // The buffer that still holds the drawing last presented, and the backdrop
+  // state it was drawn with; a drawing into it repaints only the strip and the
+  // bar, since every other pixel would come out as it is.
+  const uint16_t* HeldFrame = nullptr;
+  const uint16_t* HeldBackdrop = nullptr;
+  uint32_t HeldChanges = 0;
+  uint16_t HeldKey = 0;
 };
 
 // What the main form's creation does before the set-up: looks the pictures up,
@@ -50,7 +60,10 @@ void PrepareLoadingScreen(TLoadingScreen& Screen, media::TQo_CachePicDB& Picture
 // draws and presents nothing: the screen already shows it.
 void DrawLoadingProgress(TLoadingScreen& Screen, media::TQo_CachePicDB& Pictures, uint16_t* FrameBuffer,
                          const std::function<void()>& Present);
-// Something else was presented: the next loading drawing shows again.
-inline void ForgetShownLoading(TLoadingScreen& Screen) { Screen.ShownSteps = Screen.ShownPhase = -1; }
+// Something else was presented: the next loading drawing shows again, whole.
+inline void ForgetShownLoading(TLoadingScreen& Screen) {
+  Screen.ShownSteps = Screen.ShownPhase = -1;
+  Screen.HeldFrame = nullptr;
+}
 
 }  // namespace shell

@@ -139,6 +139,49 @@ TEST_F(FightTablesTest, FindBySceneHalvesThenScans) {
   }
 }
 
+// Only the rows a file filled are held: every other row up to the last still
+// reads as an empty one, an entry id of 0 finds the first of them, and a
+// shorter file read later leaves the earlier file's rows past it.
+TEST_F(FightTablesTest, RowsNoFileReachedReadEmpty) {
+  const auto empty = [](const rFightEnterInfo& row) {
+    return row.EntryId == 0 && row.SceneId == 0 && row.CellCount == 0 && row.Cells[1].Kind == 0 &&
+           row.MemberCount == 0 && row.Members.empty();
+  };
+  struct Case {
+    const char* name;
+    std::vector<EnterRecord> file;
+    int32_t zeroAt;  // IndexOf(0)
+  };
+  std::vector<EnterRecord> full;
+  for (int32_t i = 1; i <= TFightEnterInfo::kRows; ++i) full.push_back(Entry(i, 1));
+  const Case cases[] = {
+      {"three rows", {Entry(5, 1, 2), Entry(6, 2), Entry(7, 3)}, 4},
+      {"an entry 0 among them", {Entry(5, 1), Entry(0, 2, 1), Entry(7, 3)}, 2},
+      {"every row", full, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir_.Write("Data/Enter.dat", testkit::EnterFile(c.file));
+    TFightEnterInfo table;
+    EXPECT_TRUE(empty(table.Row(1)));
+    EXPECT_EQ(table.IndexOf(0), 1);
+    table.LoadFromFile(dir_.Files());
+    EXPECT_EQ(table.IndexOf(0), c.zeroAt);
+    EXPECT_EQ(table.IndexOf(7), c.file.size() == 3 ? 3 : 7);
+    for (uint32_t row = static_cast<uint32_t>(c.file.size()) + 1; row <= TFightEnterInfo::kRows; ++row)
+      ASSERT_TRUE(empty(table.Row(row))) << row;
+    EXPECT_TRUE(empty(table.Row(0)));
+    EXPECT_THROW(table.Row(TFightEnterInfo::kRows + 1), RangeFault);
+
+    dir_.Write("Data/Enter.dat", testkit::EnterFile({Entry(9, 4)}));
+    table.LoadFromFile(dir_.Files());
+    EXPECT_EQ(table.Count(), 1);
+    EXPECT_EQ(table.Row(1).EntryId, 9);
+    EXPECT_EQ(table.Row(2).EntryId, c.file[1].EntryId);
+    EXPECT_EQ(table.IndexOf(0), c.zeroAt);
+  }
+}
+
 TEST_F(FightTablesTest, BadFiles) {
   // A missing file stops start-up: it is not softened into a message.
   TFightEnterInfo entries;

@@ -207,5 +207,76 @@ TEST_F(LoadingScreen, MissingOrNarrowPicturesDrawNothingButTheStepsCount) {
   EXPECT_EQ(Row(580, 500, 530), Bar(0, 29, 30));
 }
 
+// A frame buffer that keeps each drawing presented is repainted only where the
+// strip and the bar change: every frame shown must be the one the whole
+// repaint shows, over a keyed or opaque backdrop, when the phase turns, the
+// key or the backdrop's pixels change, or something else was presented.
+TEST_F(LoadingScreen, AKeptFrameShowsWhatTheWholeRepaintShows) {
+  constexpr testkit::BmpColor kKeyGreen{0, 255, 0}, kOther{90, 90, 200};
+  struct Case {
+    const char* name;
+    int32_t backdropW, backdropH;
+    bool holes;  // key-coloured pixels under the strip and the bar
+    int32_t stripRows;
+  };
+  const Case cases[] = {
+      {"opaque, the whole screen", kW, kH, false, 8},
+      {"keyed under the strip and the bar", kW, kH, true, 8},
+      {"ending inside the strip and the bar", 502, 581, true, 10},
+      {"uneven quarters reaching below the bar", kW, kH, true, 150},
+  };
+  const uint16_t savedKey = media::ColorKey;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testkit::BmpImage backdrop{c.backdropW, c.backdropH,
+                               std::vector<testkit::BmpColor>(size_t(c.backdropW) * c.backdropH, kBackdrop)};
+    for (int32_t y = 0; y < c.backdropH; ++y)
+      for (int32_t x = 0; x < c.backdropW; ++x)
+        if (c.holes && (x + y) % 3 == 0) backdrop.Pixels[size_t(y) * c.backdropW + x] = kKeyGreen;
+    roots.Write("pic\\Anim_load0.bmp", testkit::WriteBmp(backdrop));
+    testkit::BmpImage strip{3, c.stripRows, {}};
+    for (int32_t row = 0; row < c.stripRows; ++row)
+      for (int i = 0; i < 3; ++i) strip.Pixels.push_back(row % 3 == 1 ? kKeyGreen : kPhase[row * 4 / c.stripRows]);
+    roots.Write("pic\\LoadingPic.bmp", testkit::WriteBmp(strip));
+    testkit::BmpImage barBack{65, 2, std::vector<testkit::BmpColor>(130, kBack)};
+    if (c.holes) barBack.Pixels[129] = barBack.Pixels[3] = kKeyGreen;
+    roots.Write("pic\\LoadingBarB.bmp", testkit::WriteBmp(barBack));
+    WritePicture("LoadingBarF", 65, 2, kFront);
+    media::TQo_CachePicDB pictures{roots.Files()};
+    pictures.SetDXDraw(media::TDrawTarget{frame.data(), kW, kH, kW * 2, std::nullopt});
+    for (const char* name : {"Anim_load0", "LoadingPic", "LoadingBarB", "LoadingBarF"})
+      media::LoadPictureFile(pictures, "pic\\", name, 0, 1);
+    TLoadingScreen kept, whole;
+    PrepareLoadingScreen(kept, pictures);
+    PrepareLoadingScreen(whole, pictures);
+    kept.PresentKeepsFrame = true;
+    std::vector<uint16_t> wholeFrame(frame.size(), kUntouched);
+    std::fill(frame.begin(), frame.end(), kUntouched);
+    for (int drawing = 0; drawing < 40; ++drawing) {
+      SCOPED_TRACE(drawing);
+      if (drawing % 3 == 2) clock.Advance(kLoadingPhaseMs + 1);
+      if (drawing == 12) media::ColorKey = testkit::Pack565(kBackdrop);
+      if (drawing == 18) media::ColorKey = savedKey;
+      if (drawing == 24) {
+        backdrop.Pixels[size_t(c.backdropH - 1) * c.backdropW + 500] = kOther;
+        backdrop.Pixels[0] = kOther;
+        ASSERT_TRUE(pictures.DecodeBmpStream(testkit::WriteBmp(backdrop), kept.LoadAnimPic, 0));
+      }
+      if (drawing == 30) {  // a frame of the world was presented between
+        std::fill(frame.begin(), frame.end(), 0x0F0F);
+        std::fill(wholeFrame.begin(), wholeFrame.end(), 0x0F0F);
+        ForgetShownLoading(kept);
+        ForgetShownLoading(whole);
+      }
+      int shown = 0;
+      DrawLoadingProgress(kept, pictures, frame.data(), [&] { ++shown; });
+      DrawLoadingProgress(whole, pictures, wholeFrame.data(), [&] { --shown; });
+      ASSERT_EQ(shown, 0);
+      ASSERT_TRUE(frame == wholeFrame);
+    }
+    media::ColorKey = savedKey;
+  }
+}
+
 }  // namespace
 }  // namespace shell
