@@ -16,8 +16,6 @@ bool PicDisplayIs555 = false;
 
 namespace {
 
-constexpr size_t kAlphaWorkBytes = 800 * 600 + 16;
-
 // True when the whole name is an integer to the program's conversion; two
 // fallbacks tell a failed conversion from a converted 0 or 1.
 bool PictureDatabaseIsInteger(std::string_view name, int32_t& value) {
@@ -41,11 +39,7 @@ uint64_t NextGeneration() {
 }  // namespace
 
 TQo_CachePicDB::TQo_CachePicDB(const platform::FileSystem& Files, uint8_t MemoryMode)
-    : SurfaceSlots(kSurfaceSlots),
-      AlphaWork(kAlphaWorkBytes),
-      MemoryMode(MemoryMode),
-      Files(Files),
-      Generation_(NextGeneration()) {
+    : SurfaceSlots(kSurfaceSlots), MemoryMode(MemoryMode), Files(Files), Generation_(NextGeneration()) {
   JpgGridStore.SetFiles(&Files);
   JpgGridStore.SetMemoryMode(MemoryMode);
 }
