@@ -228,6 +228,7 @@ bool TMap::MapMissing(const std::string& path) const {
 }
 
 void TMap::LoadMember(const std::optional<std::vector<uint8_t>>& member, const std::string& scene, bool keepPictures) {
+  if (Grid.empty()) Grid.resize(kGridCells + 1);
   Clear();
   objectTable_.clear();
   // A member that faults before its background list must not bring back the

@@ -40,7 +40,13 @@ int32_t CentreAxis(int32_t p, int32_t half, int32_t mapSize, int32_t screenSize,
 }  // namespace
 
 TMap::TMap(const platform::Surface& surface, std::string basePath, const TMapResources& resources)
-    : Grid(kGridCells + 1), surface_(surface), basePath_(std::move(basePath)), resources_(resources) {
+    : TMap(surface, std::move(basePath), resources, TNoGridYet{}) {
+  Grid.resize(kGridCells + 1);
+  Clear();
+}
+
+TMap::TMap(const platform::Surface& surface, std::string basePath, const TMapResources& resources, TNoGridYet)
+    : surface_(surface), basePath_(std::move(basePath)), resources_(resources) {
   for (int32_t i = 0; i <= kMaxGroundObjects; ++i) objects_.push_back(std::make_unique<TGroundObj>(*this, 1600 + i));
   Clear();
   SpareValue1 = 300;
@@ -54,7 +60,7 @@ TMap::~TMap() {
 }
 
 TFightGround::TFightGround(const platform::Surface& surface, std::string basePath, const TMapResources& resources)
-    : TMap(surface, std::move(basePath), resources) {
+    : TMap(surface, std::move(basePath), resources, TNoGridYet{}) {
   clearOnDestroy_ = false;
 }
 
@@ -138,6 +144,7 @@ uint8_t TMap::GridAt(int32_t x, int32_t y) const {
   const double cx = std::ceil((static_cast<double>(x) - OffsetX) / kCellPixels);
   const double cy = std::ceil((static_cast<double>(y) - OffsetY) / kCellPixels);
   if (cx < 1 || cx > kGridCells || cy < 1 || cy > kGridCells) return 0;
+  if (Grid.empty()) return kObstacle;
   return Grid[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
 }
 

@@ -172,7 +172,9 @@ class TMap {
   std::array<TMapBackground, kMaxBackgrounds + 1> Backgrounds{};
   int32_t BackgroundCount = 0;
   std::array<int32_t, kMaxBackgrounds + 1> BackgroundPics{};
-  // [cell x][cell y], 0..900 each; index 0 is never a valid cell.
+  // [cell x][cell y], 0..900 each; index 0 is never a valid cell. Empty on
+  // a fight ground until it loads a map: it reads as cleared (every cell an
+  // obstacle) and its 0.8 MB are held only by a ground that shows a map.
   std::vector<std::array<uint8_t, kGridCells + 1>> Grid;
   int32_t Columns = 0, CellsPerColumn = 0;
   std::array<TSoundPoint, kMaxSoundPoints + 1> SoundPoints{};
@@ -204,6 +206,9 @@ class TMap {
   std::array<uint8_t, 3> DebugTint{};
 
  protected:
+  // Without a walk grid until a map is loaded (the fight ground).
+  struct TNoGridYet {};
+  TMap(const platform::Surface& surface, std::string basePath, const TMapResources& resources, TNoGridYet);
   // TFightGround frees its objects without clearing the map.
   bool clearOnDestroy_ = true;
 

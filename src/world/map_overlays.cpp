@@ -75,7 +75,6 @@ void TMap::OutlineScreenRect(TRect rect, TColor colour) {
 }
 
 void TMap::DrawGridOverlay() {
-  if (Grid.empty()) return;
   const int32_t firstX = ViewX / kCellPixels, firstY = ViewY / kCellPixels;
   const int32_t across = (ScreenWidth() + kCellPixels - 1) / kCellPixels;
   const int32_t down = (ScreenHeight() + kCellPixels - 1) / kCellPixels;
@@ -87,7 +86,7 @@ void TMap::DrawGridOverlay() {
     for (int32_t r = 1; r <= down; ++r) {
       const int32_t cy = firstY + r;
       if (cy < 0 || cy > kGridCells) continue;
-      const uint8_t value = Grid[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
+      const uint8_t value = Grid.empty() ? kObstacle : Grid[static_cast<size_t>(cx)][static_cast<size_t>(cy)];
       if (value == 0) continue;
       colour = GridColour(value, colour);
       FillScreenRect({(c - 1) * kCellPixels + shiftX + 2, (r - 1) * kCellPixels + shiftY + 2,

@@ -105,7 +105,10 @@ void Trole_show::LoadJma(const platform::FileSystem::FolderReader& folder, const
     data = std::move(*all);
     if (!ReadShapeCount(data, count)) return;
   } else {
-    jmaFile_ = platform::ReadOnlyFile::FromDescriptor(folder.OpenFile(file));
+    // Read, never mapped: a mapped file's pages around each block read (the
+    // kernel maps up to a large page with it) would count in the program's
+    // memory until given back.
+    jmaFile_ = platform::ReadOnlyFile::UnmappedFromDescriptor(folder.OpenFile(file));
     if (!jmaFile_.IsOpen()) return;
     data.resize(kJmaHeaderSize);
     if (jmaFile_.Size() < kJmaHeaderSize || !jmaFile_.ReadAt(0, data)) return;
@@ -200,9 +203,6 @@ void Trole_show::AgeSlotsAt(uint32_t now) {
   }
   agedAt_ = now;
   nextDueIn_ = static_cast<uint32_t>(nearest);
-  // The pages the refills since the last pass read are given back.
-  if (pagesToDrop_) jmaFile_.DropResidentPages();
-  pagesToDrop_ = false;
 }
 
 int32_t Trole_show::ChooseSlot() const {
@@ -240,7 +240,6 @@ bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow
     return false;
   }
   slotBytes_[slot] = data;
-  pagesToDrop_ = true;
   ++refills_;
   SetSlot(slot, {shapeRow, 0, now});
   slotOfRow_[static_cast<std::size_t>(shapeRow)] = static_cast<uint8_t>(slot);

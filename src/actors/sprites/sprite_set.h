@@ -230,7 +230,6 @@ class Trole_show {
   uint32_t jxaRows_ = 0;  // the whole action-row records in jxaData_; 0 while the set is empty
   bool jxaPresent_ = false;
   platform::ReadOnlyFile jmaFile_;  // cache mode: blocks are brought into slots as needed
-  bool pagesToDrop_ = false;        // a refill read the file since the last ageing pass
   int32_t slotCount_ = 0;
   struct TSlotHead {
     int32_t Key = -1;  // the shape row held; -1 empty

@@ -43,6 +43,17 @@ int32_t ScrollClampY(int32_t y) { return y > 185 ? 185 : y < 14 ? 14 : y; }
 
 TVillageStrategicMap* StrategicMap() { return theMap; }
 
+std::unique_ptr<TMapVillage>& TCityMarkers::operator[](size_t city) {
+  std::unique_ptr<TMapVillage>& marker = markers_[city];
+  if (!marker) marker = std::make_unique<TMapVillage>(map_, static_cast<uint32_t>(city));
+  return marker;
+}
+
+TMapVillage* TCityMarkers::Find(size_t city) const {
+  const auto at = markers_.find(city);
+  return at == markers_.end() ? nullptr : at->second.get();
+}
+
 TVillageStrategicMap::TVillageStrategicMap(TWorldVillageManage& village, const platform::FileSystem* files)
     : Village(village), Terrain(std::make_unique<TStrategicTerrain>()) {
   Name = "TVillageStrategicMap";
@@ -97,8 +108,6 @@ TVillageStrategicMap::TVillageStrategicMap(TWorldVillageManage& village, const p
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase())
     MarkerPictures = {db->GetPicIndex("Icon_construt"), db->GetPicIndex("Icon_PrimVillage"),
                       db->GetPicIndex("Icon_Village")};
-  Cities.resize(TWorldVillageManage::kMaxCity + 1);
-  for (uint32_t i = 1; i <= TWorldVillageManage::kMaxCity; ++i) Cities[i] = std::make_unique<TMapVillage>(*this, i);
   Bases.resize(TWorldVillageManage::kMaxBase + 1);
   for (uint32_t i = 1; i <= TWorldVillageManage::kMaxBase; ++i) Bases[i] = std::make_unique<TGdNpcTownBase>(*this, i);
   BaseAttackers.resize(TWorldVillageManage::kMaxBase + 1);
@@ -513,7 +522,7 @@ void TVillageStrategicMap::SetBaseAttacked(uint8_t base, uint8_t on) {
 }
 
 void TVillageStrategicMap::ClearAttackMarks() {
-  for (size_t i = 1; i < Cities.size(); ++i) Cities[i]->Attacked = 0;
+  Cities.EachMade([](TMapVillage& marker) { marker.Attacked = 0; });
   for (size_t i = 1; i < Bases.size(); ++i) Bases[i]->Attacked = 0;
 }
 

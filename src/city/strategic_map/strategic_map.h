@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,26 @@ class TOccupyImage : public widgets::TQo_GrBasic {
 
  private:
   TVillageStrategicMap& map_;
+};
+
+// The city markers, each made at its first use, as the map would have made
+// it with itself: a map that never shows its cities holds none of the 2,000.
+class TCityMarkers {
+ public:
+  explicit TCityMarkers(TVillageStrategicMap& map) : map_(map) {}
+  // The city's marker, made when missing.
+  std::unique_ptr<TMapVillage>& operator[](size_t city);
+  // The city's marker when made; null before.
+  TMapVillage* Find(size_t city) const;
+  size_t Made() const { return markers_.size(); }
+  template <class Fn>
+  void EachMade(Fn&& fn) {
+    for (auto& [city, marker] : markers_) fn(*marker);
+  }
+
+ private:
+  TVillageStrategicMap& map_;
+  std::map<size_t, std::unique_ptr<TMapVillage>> markers_;
 };
 
 class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
@@ -298,7 +319,7 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
     int32_t Construction = -1, OwnCity = -1, Village = -1;
   } MarkerPictures;
   // Index 0 of each is never shown.
-  std::vector<std::unique_ptr<TMapVillage>> Cities;    // 0..2000
+  TCityMarkers Cities{*this};                          // 1..2000
   std::vector<std::unique_ptr<TGdNpcTownBase>> Bases;  // 0..10
   // [x * 51 + y]; made when the map first draws them (ColonyFlag), let go
   // with the terrain picture by ReleaseHiddenParts.

@@ -382,7 +382,10 @@ void TVillageStrategicMap::DrawCities() {
     if (m.Attacked == 1 && CityBlink) DrawPic(AttackerPic, s.X + m.MiniX + 1, s.Y + m.MiniY + 1);
   }
   for (uint16_t city = 1; city <= TWorldVillageManage::kMaxCity; ++city) {
-    TMapVillage& m = *Cities[city];
+    // A marker not made yet is hidden and not hovered already.
+    TMapVillage* made = Village.Cities[city].Owner == 0 ? Cities.Find(city) : Cities[city].get();
+    if (!made) continue;
+    TMapVillage& m = *made;
     if (Village.Cities[city].Owner == 0 || !InView(m.MapX, m.MapY, o) || !PassDevice) {
       m.Visible = 0;
       m.Hovered = 0;
@@ -444,8 +447,9 @@ void TVillageStrategicMap::DrawLabels() {
   for (size_t n = 1; n < BaseAttackers.size(); ++n) dots(BaseAttackers[n]);
   for (uint16_t city = 1; city <= TWorldVillageManage::kMaxCity; ++city) {
     const TWorldVillageManage::City& c = Village.Cities[city];
+    if (c.Owner == 0 || c.Name.empty()) continue;
     TMapVillage& m = *Cities[city];
-    if (c.Owner == 0 || c.Name.empty() || !m.Visible) continue;
+    if (!m.Visible) continue;
     if (m.Hovered)
       m.DrawInfo();
     else if (m.DrawEmblem())

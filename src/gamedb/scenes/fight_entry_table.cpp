@@ -24,6 +24,7 @@ void ReadEntry(base::ByteReader& r, rFightEnterInfo& row) {
   row.Value9 = r.ReadU16();
   const uint16_t cells = r.ReadU16();
   row.CellCount = static_cast<uint8_t>(std::min<uint16_t>(cells, rFightEnterInfo::kMaxCells));
+  row.Cells.assign(row.CellCount + 1u, TFightCell{});
   for (uint32_t c = 1; c <= cells; ++c) {
     TFightCell cell;
     cell.Column = r.ReadU8();

@@ -31,8 +31,8 @@ struct rFightEnterInfo {
   uint8_t Value6 = 0;
   uint16_t SceneId = 0;  // the fight scene: a scene of the scene table, the chip key
   uint16_t Value9 = 0;
-  uint8_t CellCount = 0;                        // at most 200
-  std::array<TFightCell, kMaxCells + 1> Cells;  // 1..CellCount; 0 stays empty
+  uint8_t CellCount = 0;          // at most 200
+  std::vector<TFightCell> Cells;  // CellCount + 1 elements; 0 stays empty
   uint16_t MemberCount = 0;
   std::vector<TFightMember> Members;  // MemberCount + 1 elements; 0 stays empty
 };

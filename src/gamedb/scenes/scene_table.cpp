@@ -28,8 +28,9 @@ void CopyField(std::span<const uint8_t> from, std::span<uint8_t> to, TCopiedFiel
 
 }  // namespace
 
-// Every load writes the hundreds of generated city, dungeon and home rows.
-TFSceneData::TFSceneData() : rows_(kSceneFormat, platform::ZeroedPages::TUse::Dense), index_(kIdIndexSize) {}
+// The rows (0.5 MB) on small pages: on one large page the table would hold
+// 2 MB however few rows it fills.
+TFSceneData::TFSceneData() : rows_(kSceneFormat), index_(kIdIndexSize) {}
 
 void TFSceneData::Clear() {
   rows_.Clear();

@@ -7,7 +7,9 @@ namespace platform {
 
 Surface::Surface(int32_t width, int32_t height) : width_(width), height_(height) {
   if (!IsValidSize(width, height)) throw std::invalid_argument("back buffer size out of range");
-  memory_ = ZeroedPages(kBufferBytes, ZeroedPages::TUse::Dense);
+  // Small pages: an 800 x 600 screen writes 0.9 MB of its room, where a
+  // large page would hold 2 MB for it.
+  memory_ = ZeroedPages(kBufferBytes, ZeroedPages::TUse::Sparse);
   pixels_ = reinterpret_cast<uint16_t*>(memory_.Data());
 }
 

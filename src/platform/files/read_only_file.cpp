@@ -16,7 +16,11 @@ ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path)
     : ReadOnlyFile(FromDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC))) {}
 
 ReadOnlyFile ReadOnlyFile::Unmapped(const std::filesystem::path& path) {
-  ReadOnlyFile file = FromDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  return UnmappedFromDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+ReadOnlyFile ReadOnlyFile::UnmappedFromDescriptor(int fd) {
+  ReadOnlyFile file = FromDescriptor(fd);
   if (file.map_) ::munmap(const_cast<uint8_t*>(file.map_), static_cast<std::size_t>(file.size_));
   file.map_ = nullptr;
   return file;

@@ -20,6 +20,9 @@ class ReadOnlyFile {
   // Open but never mapped: every block read is a system call, and a file cut
   // short later fails the reads past its new end rather than faulting.
   static ReadOnlyFile Unmapped(const std::filesystem::path& path);
+  // The same for a descriptor, which it takes: what is read leaves no pages
+  // of the file in the process's memory.
+  static ReadOnlyFile UnmappedFromDescriptor(int fd);
   ~ReadOnlyFile();
   ReadOnlyFile(ReadOnlyFile&& other) noexcept;
   ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;

@@ -12,8 +12,9 @@ namespace platform {
 class ZeroedPages {
  public:
   // Sparse: small pages, for a block mostly left zero (a table's room for
-  // rows). Dense: 2 MB pages, for a block written whole once used (a screen
-  // buffer): one fault in place of hundreds.
+  // rows) or smaller than a large page (a screen buffer: the pages it
+  // writes, not 2 MB). Dense: 2 MB pages, for a block of several large pages
+  // written whole once used: one fault in place of hundreds.
   enum class TUse { Sparse, Dense };
 
   ZeroedPages() = default;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "actors/sprites/sprite_set.h"
 #include "platform/system/clock.h"
@@ -192,6 +194,19 @@ TEST_F(SpriteTest, HeldSpriteBlocksFollowTheSlotsAndTheWholeFiles) {
   opened.clear();
   world.Sets.clear();
   EXPECT_EQ(held(), start);
+}
+
+// A cached set reads its blocks from the file without mapping it: the
+// pages around a block would count in the program's memory while mapped.
+TEST_F(SpriteTest, ACachedSetReadsItsBlocksWithoutMappingItsFile) {
+  Trole_show* cached = Open("004m", NumberedShapes(3, 1, 6), 1);
+  cached->LoadFrameInfo(1001, 1, 2);
+  ASSERT_TRUE(cached->Current().Valid);
+  EXPECT_EQ(cached->ImageX, 4u);
+  EXPECT_EQ(cached->Refills(), 1u);
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) EXPECT_EQ(line.find("004m.jma"), std::string::npos) << line;
 }
 
 TEST_F(SpriteTest, AgeingEmptiesAnUnusedSlotAtItsThirdStepBelowZero) {

@@ -229,6 +229,31 @@ TEST_F(StrategicMapTest, OnlyTheCitiesThatSendWavesHoldThem) {
   EXPECT_EQ(map_->CityWave(2, 3).TotalSeconds, 144);
 }
 
+// A city's marker is made at its first use, as the map made every marker:
+// clearing the marks makes none, and a late marker holds its number and the
+// map's pictures, its place and its mark.
+TEST_F(StrategicMapTest, OnlyTheCitiesNamedHoldMarkers) {
+  EXPECT_EQ(map_->Cities.Made(), 0u);
+  map_->ClearAttackMarks();
+  map_->ResetSiege();
+  EXPECT_EQ(map_->Cities.Made(), 0u);
+  City(2, kOther, 3, 5);
+  TVillageMapView& view = *map_;
+  view.SetCityAttacked(9, 1);
+  ASSERT_EQ(map_->Cities.Made(), 2u);
+  const TMapVillage& placed = *map_->Cities[2];
+  EXPECT_EQ(placed.Number, 2u);
+  EXPECT_EQ(placed.PicIndex, map_->MarkerPictures.Village);
+  EXPECT_EQ(placed.ConstructionPic, map_->MarkerPictures.Construction);
+  EXPECT_EQ(placed.OwnCityPic, map_->MarkerPictures.OwnCity);
+  EXPECT_EQ(placed.MapX, 160);
+  EXPECT_EQ(placed.MapY, 256);
+  EXPECT_EQ(map_->Cities[9]->Attacked, 1);
+  map_->ClearAttackMarks();
+  EXPECT_EQ(map_->Cities[9]->Attacked, 0);
+  EXPECT_EQ(map_->Cities.Made(), 2u);
+}
+
 // An ended wave: the player's own army of that slot leaves the map, another
 // city's wave figure stops; the other waves go on.
 TEST_F(StrategicMapTest, AnEndedWaveStopsItsFigureOrFreesTheOwnArmy) {

@@ -156,6 +156,7 @@ TEST_F(FightEntryTest, ExitCellsFromTheZones) {
     SCOPED_TRACE(c.name);
     gamedb::rFightEnterInfo record;
     record.CellCount = static_cast<uint8_t>(c.zones.size());
+    record.Cells.resize(c.zones.size() + 1);
     for (std::size_t i = 0; i < c.zones.size(); ++i)
       record.Cells[i + 1] = {c.zones[i][0], c.zones[i][1], c.zones[i][2]};
     std::array<int32_t, 4> exits{7, 7, 7, 7};

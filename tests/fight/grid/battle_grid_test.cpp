@@ -36,6 +36,7 @@ gamedb::rFightSceInfo Scene(const std::vector<gamedb::TChipCell>& cells) {
 std::unique_ptr<gamedb::rFightEnterInfo> Entry(const std::vector<gamedb::TFightCell>& zones) {
   auto entry = std::make_unique<gamedb::rFightEnterInfo>();
   entry->CellCount = static_cast<uint8_t>(zones.size());
+  entry->Cells.resize(zones.size() + 1);
   for (std::size_t i = 0; i < zones.size(); ++i) entry->Cells[i + 1] = zones[i];
   return entry;
 }

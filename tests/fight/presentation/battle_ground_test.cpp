@@ -193,7 +193,14 @@ TEST_F(GroundTest, MapModeLoadsTheGroundPackMemberAndFollowsTheScroll) {
   scene.IntAfterCells1 = 30;
   scene.IntAfterCells2 = -20;
   fight::TGroundNames names;
+  // Before its map the ground holds no walk grid, and reads as a cleared one.
+  world::TMap& ground = *g.GroundMap;
+  EXPECT_TRUE(ground.Grid.empty());
+  EXPECT_EQ(ground.GridAt(ground.OffsetX + 10, ground.OffsetY + 10), world::kObstacle);
   g.LoadScene(scene, names);
+  ASSERT_EQ(ground.Grid.size(), size_t(world::kGridCells + 1));
+  EXPECT_EQ(ground.GridAt(ground.OffsetX + 10, ground.OffsetY + 10), 0) << "the map's cell (1, 1)";
+  EXPECT_EQ(ground.GridAt(ground.OffsetX + 10, ground.OffsetY + 50), world::kObstacle);
   EXPECT_EQ(g.DrawMode, fight::kGroundMap);
   EXPECT_EQ(g.GroundMap->Width, 3000);
   EXPECT_EQ(g.Loaded, 1);

@@ -58,6 +58,7 @@ TEST_F(FightTablesTest, EntriesRoundTripWithTheirCellsAndMembers) {
   EXPECT_EQ(row.SceneId, 10004);
   EXPECT_EQ(row.Value9, 12);
   EXPECT_EQ(row.CellCount, 3);
+  ASSERT_EQ(row.Cells.size(), 4u) << "a row holds its own cells, not room for 200";
   EXPECT_EQ(row.Cells[3].Column, 2);
   EXPECT_EQ(row.Cells[3].Kind, 2);
   EXPECT_EQ(row.Cells[0].Kind, 0) << "cell 0 stays empty";

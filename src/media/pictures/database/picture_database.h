@@ -233,8 +233,8 @@ class TQo_CachePicDB {
   int32_t SurfaceSlotCount = 0;
   int64_t SurfaceBytes = 0;
   int32_t SurfaceBudget = 0;
-  // The alpha levels of a translucent picture's draw, made at the first one;
-  // a picture larger than the screen and 16 bytes is not drawn.
+  // The alpha levels of a translucent picture's draw, as large as the largest
+  // drawn so far; a picture larger than the screen and 16 bytes is not drawn.
   static constexpr size_t kAlphaWorkBytes = 800 * 600 + 16;
   std::vector<uint8_t> AlphaWork;
   base::TDbLinkList LruList;

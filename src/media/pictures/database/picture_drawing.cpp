@@ -228,7 +228,8 @@ void TQo_CachePicDB::DrawTga(int32_t Index, int32_t X, int32_t Y, const TRect& S
   if (tga.Width <= 0 || tga.Height <= 0) return;
   const size_t n = static_cast<size_t>(tga.Width) * static_cast<size_t>(tga.Height);
   if (tga.Pixels.size() < n || tga.Alpha.size() < n || n > kAlphaWorkBytes) return;
-  if (AlphaWork.size() < n) AlphaWork.resize(kAlphaWorkBytes);
+  // As large as the largest picture drawn so far: most sessions draw none.
+  if (AlphaWork.size() < n) AlphaWork.resize(n);
   for (size_t i = 0; i < n; ++i) AlphaWork[i] = static_cast<uint8_t>((uint32_t{Level} * tga.Alpha[i]) >> 5);
   const TRect r{std::max(SrcRect.Left, 0), std::max(SrcRect.Top, 0), std::min(SrcRect.Right, tga.Width),
                 std::min(SrcRect.Bottom, tga.Height)};

@@ -388,6 +388,7 @@ TEST_F(PictureDrawing, TgaPictureBlendsByItsAlphaPlaneScaledByLevel) {
     std::vector<uint8_t> mask;  // (level x alpha) shr 5, low 8 bits
   };
   const Case cases[] = {{32, {255, 64, 16}}, {16, {127, 32, 8}}, {64, {254, 128, 32}}, {0, {0, 0, 0}}};
+  EXPECT_TRUE(Db().AlphaWork.empty()) << "nothing drawn yet: no work block";
   for (const Case& c : cases) {
     Canvas drawn(6, 2, F), expected(6, 2, F);
     Use(drawn);
@@ -396,6 +397,7 @@ TEST_F(PictureDrawing, TgaPictureBlendsByItsAlphaPlaneScaledByLevel) {
     BlitMaskAlpha16(t.Width, t.Height, t.Pixels, tga.Pixels.data(), c.mask.data(), t.Pitch, 6, 2, 1, {0, 0, 3, 1});
     EXPECT_EQ(drawn.Rows(), expected.Rows()) << int(c.level);
     EXPECT_TRUE(drawn.Intact());
+    EXPECT_EQ(Db().AlphaWork.size(), 3u);
   }
   // A record without pixels (all that the folder scan makes) draws nothing.
   Db().TgaPics.emplace_back();
