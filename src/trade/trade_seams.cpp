@@ -79,6 +79,11 @@ void TTradeServices::RefreshUtensilBuyWindow() {
   form->MarkBagCells();
 }
 
+bool TTradeServices::IsStallSpecialItem(const widgets::TQo_GrBasic& widget) {
+  const TVX_UtensilStallForm* stall = UtensilStallForm();
+  return stall && stall->SelectImage == &widget;
+}
+
 bool RefreshArmedTradeSlots() {
   TWy_TradeItemForm* form = TradeItemForm();
   return form && form->RefreshAfterPress();

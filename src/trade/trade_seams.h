@@ -34,6 +34,8 @@ class TTradeServices : public seams::Trade {
   void ClearPartnerStallSlots() override;
   void ClearUtensilStallSlots() override;
   void RefreshUtensilBuyWindow() override;
+  // The own utensil stall window's selected-item picture.
+  bool IsStallSpecialItem(const widgets::TQo_GrBasic& widget) override;
   bool PartnerInTrade(uint32_t npcId) override;
   bool PartnerOnStall(uint32_t npcId) override;
 

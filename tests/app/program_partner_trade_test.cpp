@@ -188,11 +188,26 @@ TEST_F(ProgramPartnerTrade, TheOwnUtensilStallOpensAndItsNeighboursUtensilIsBoug
   ASSERT_NE(stall, nullptr);
   ASSERT_TRUE(stall->Visible);
   ASSERT_EQ(stall->Selection, testkit::kDemoArmourSlot) << "the first carried item larger than one cell";
+  // The pointer resting on an item picture: whether its hint box's frame
+  // stands above it.
+  const auto hintFramed = [&](const widgets::TQo_GrBasic& picture) {
+    platform::InputEvent move;
+    const TPoint centre = Centre(picture);
+    move.X = centre.X, move.Y = centre.Y;
+    Push(move, {platform::InputKind::MouseMove});
+    Frames(2);
+    const TPoint at = picture.GetScreenPos();
+    const auto& screen = backend_.Headless();
+    return screen.Frame()[static_cast<size_t>(at.Y - 26) * screen.Width() + static_cast<size_t>(at.X - 1)] == 0x001F;
+  };
+  ASSERT_FALSE(stall->SelectImage->Hint.empty());
+  EXPECT_FALSE(hintFramed(*stall->SelectImage)) << "the selected utensil shows no hint";
   stall->SalePrice->SetText("300");
   Click(*stall->ConfirmButton);
   ASSERT_EQ(stall->SlotBag[1], testkit::kDemoArmourSlot);
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("utensil_stall_setup", *stall), "");
+  EXPECT_TRUE(hintFramed(*stall->Slots[1])) << "an offered utensil shows its hint";
   Click(*stall->OkButton);
   const std::string name = base::Big5Text("個人商店");
   const std::string open = net::BodyWriter(net::MsgItem, 65).U8(static_cast<uint8_t>(name.size())).Take() + name +

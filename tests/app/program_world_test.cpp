@@ -356,6 +356,29 @@ TEST_F(ProgramWorld, AClickWalksThePlayerThereAndTheSecondPlayerWalksItsRoute) {
   EXPECT_EQ(SentCount(ItemBody(54)), 2u);
 }
 
+// A press held on open ground keeps the player walking: on arrival he does
+// not stand while the button is down; a plain click ends standing.
+TEST_F(ProgramWorld, ThePlayerKeepsWalkingWhileTheButtonIsHeldAndStandsAfterAClick) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  const actors::THuman& me = actors::HumManage()->LocalPlayer();
+  const auto arrived = [&] { return me.MapX == me.TargetX && me.MapY == me.TargetY; };
+  platform::InputEvent press;
+  press.X = me.ScreenX + 60, press.Y = me.ScreenY;
+  Push(press, {platform::InputKind::MouseMove, platform::InputKind::MouseDown});
+  ASSERT_NE((TPoint{me.MapX, me.MapY}), (TPoint{me.TargetX, me.TargetY})) << "the press walks";
+  ASSERT_TRUE(RunUntil(arrived, 200));
+  Frames(3);
+  EXPECT_EQ(me.Standing, 0) << "held";
+  Push(press, {platform::InputKind::MouseUp});
+  ClickAt(me.ScreenX - 60, me.ScreenY);
+  ASSERT_FALSE(arrived()) << "the click walks";
+  ASSERT_TRUE(RunUntil(arrived, 200));
+  Frames(3);
+  EXPECT_EQ(me.Standing, 1) << "released";
+}
+
 // A click on a far NPC walks the player towards him and keeps him as the
 // walk's target, to be spoken to on arrival; a walk of the player's own, by a
 // click on the ground or by the arrows, drops that target, so that arriving

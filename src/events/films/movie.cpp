@@ -1072,9 +1072,14 @@ void TMovie::DrawCostumeFigure(const TFigureDraw& d) {
   constexpr int32_t kShape = 6027;
   actors::Trole_show* set = actors::SpriteWorld().SelectRoleShowOf(kShape, "006");
   if (!set || !TakeFrame(d, set->RowFrameCount(kShape, d.Row, 0, 0))) return;
-  actors::TDrawArgs args = d.Args;
-  args.FrameOverride = static_cast<uint8_t>(d.Role.FrameNo);
-  d.Person.DrawSprite(set, kShape, static_cast<uint8_t>(d.Row), args);
+  // The frame alone: the film has put its own shadow under the role.
+  set->LoadFrameInfo(kShape, d.Role.FrameNo, d.Row);
+  if (!set->Current().Valid) return;
+  try {
+    actors::RenderFrame(*set, kShape, &d.Person, 1, d.Args.Mode, d.Args.Alpha, 0, 0, 0, 0);
+  } catch (const std::exception&) {
+    // a damaged frame draws nothing
+  }
 }
 
 void TMovie::DrawNpcFigure(const TFigureDraw& d) {

@@ -129,6 +129,7 @@ bool TMainFormSeam::ReceiveHeld() { return form_.Ctrl().RecvHold != 0; }
 uint8_t TMainFormSeam::ControlState() { return form_.Ctrl().SceneState; }
 bool TMainFormSeam::SmallMapChecked() { return !form_.DebugPanel || form_.DebugPanel->Switches.ChkSmallMap; }
 uint8_t TMainFormSeam::PointerMode() { return form_.Input.PointerMode; }
+bool TMainFormSeam::HoldWalk() { return form_.MouseInfo().Walk.ButtonHeld != 0; }
 void TMainFormSeam::SetupMouse(uint8_t mode) { form_.SetupMouse(mode); }
 bool TMainFormSeam::WindowShown(std::string_view className) {
   for (widgets::TQo_GrBasic* window : form_.WindowsOf(className))

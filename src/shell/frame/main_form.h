@@ -125,6 +125,9 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   bool SmallMapChecked() override;
   uint8_t PointerMode() override;
   void SetupMouse(uint8_t mode) override;
+  // The walk record's held button: set by a press that walks, cleared by the
+  // release and by a click on a person.
+  bool HoldWalk() override;
   bool WindowShown(std::string_view className) override;
   bool DialogueBoxShown() override;
   void HideWindow(std::string_view className) override;
