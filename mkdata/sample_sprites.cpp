@@ -57,6 +57,7 @@ struct SetPlan {
   std::vector<Look> Shapes;
   Layer Part = Layer::Whole;
   std::vector<Look> Creatures = {};  // small four-legged figures, numbered after the shapes
+  bool SecondPlate = false;          // NPC figures: their plates stand higher on the fight field
 };
 
 // Facing 0 up, 1 up-left, 2 left, 3 down-left, 4 down, 5 down-right, 6 right,
@@ -342,7 +343,8 @@ const std::vector<SetPlan>& Plans() {
         {{160, 90, 40}, {200, 160, 70}, {110, 90, 70}, false, true}},
        Layer::Whole,
        // The partners' creatures, shapes 1004 (a fox cub) and 1005 (a piglet).
-       {{{120, 60, 30}, {220, 140, 60}, {}, false, false}, {{90, 60, 50}, {150, 110, 90}, {}, false, false}}},
+       {{{120, 60, 30}, {220, 140, 60}, {}, false, false}, {{90, 60, 50}, {150, 110, 90}, {}, false, false}},
+       true},
       // The two player body kinds, shapes 4000 + look and 5000 + look.
       {"004",
        {{{60, 40, 30}, {60, 100, 170}, {70, 60, 50}, false, false},
@@ -365,7 +367,10 @@ const std::vector<SetPlan>& Plans() {
        {{{50, 50, 60}, {120, 120, 130}, {70, 70, 80}, false, false},
         {{110, 70, 40}, {170, 120, 60}, {90, 70, 50}, true, false},
         {{220, 220, 220}, {230, 230, 240}, {200, 200, 210}, true, true},
-        {{60, 40, 30}, {140, 40, 40}, {60, 40, 40}, false, false}}},
+        {{60, 40, 30}, {140, 40, 40}, {60, 40, 40}, false, false}},
+       Layer::Whole,
+       {},
+       true},
   };
   return plans;
 }
@@ -500,6 +505,8 @@ int WriteSampleSprites(const std::filesystem::path& dataDir) {
     }
     for (const Look& look : plan.Creatures)
       shapes.push_back(CreatureShape(std::string(plan.Name) + "_" + std::to_string(shapes.size()), look));
+    for (testkit::SpriteShape& shape : shapes)
+      for (testkit::SpriteFrame& frame : shape.Frames) frame.SecondPlate = plan.SecondPlate;
     const testkit::SpriteSetFiles files = testkit::WriteSpriteSet(shapes);
     SaveFile(folder / (std::string(plan.Name) + ".jma"), files.Jma);
     SaveFile(folder / (std::string(plan.Name) + ".jxa"), files.Jxa);

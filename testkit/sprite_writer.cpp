@@ -29,7 +29,8 @@ std::vector<uint8_t> Block(const SpriteShape& shape) {
   for (const SpriteFrame& f : shape.Frames) {
     const uint32_t size = Stride(f.Width) * f.Height;
     block.push_back(f.Present ? 1 : 0);
-    PutBytes(block, 11, 0xF1);
+    block.push_back(f.SecondPlate ? 1 : 0xF1);
+    PutBytes(block, 10, 0xF1);
     PutLe16(block, f.CanvasWidth);
     PutLe16(block, f.CanvasHeight);
     PutLe16(block, f.ImageX);

@@ -23,6 +23,7 @@ SpritePalette DistinctSpritePalette();
 
 struct SpriteFrame {
   bool Present = true;
+  bool SecondPlate = false;  // the frame header's second-plate flag (byte 1)
   uint16_t CanvasWidth = 0, CanvasHeight = 0;
   uint16_t ImageX = 0, ImageY = 0;
   uint32_t Width = 0, Height = 0;

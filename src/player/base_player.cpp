@@ -25,7 +25,7 @@ TBasePlayer::TBasePlayer(int32_t pickKey, media::TQo_CachePicDB* pictures, TKept
   ExpPotionKind = 0;
   LookPattern.fill(kLookReset);
   NamePlateHeight = kNamePlateHeight;
-  SecondPlateHeight = kSecondPlateHeight;
+  PlateOffset = kSecondPlateHeight;  // the plate's height on the fight field
   StallSignPic = -1;
   EmblemIndex = -1;  // no organisation
   LeaderSignTick = platform::GetClock().TickCount();

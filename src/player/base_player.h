@@ -160,9 +160,9 @@ class TBasePlayer : public actors::THuman {
   std::string BubbleText;
   uint16_t BubbleColour = 0;
   int32_t BubbleFrameCount = 0, BubbleIconFrame = 0;
-  // The person's stand action byte and second name-plate height.
+  // The person's stand action byte. (The second name-plate height is the
+  // person's PlateOffset.)
   uint8_t StandAction = 0;
-  uint16_t SecondPlateHeight = 0;
   // The mech form the server last told for the person (23/239): 0 human,
   // 1 mech (THuman.InMechForm); and, on the local player, the mech style
   // window was opened by a script step that waits for it to close

@@ -54,7 +54,7 @@ TEST_F(PlayerTest, AFreshPlayerIsTheLocalKindWithNothingYet) {
   EXPECT_EQ(p.SceneNo, 0);
   EXPECT_EQ(hud.Value, 1) << "BattleSwitch back to off";
   EXPECT_EQ(p.NamePlateHeight, 90);
-  EXPECT_EQ(p.SecondPlateHeight, 80);
+  EXPECT_EQ(p.PlateOffset, 80) << "the plate's height on the fight field";
   EXPECT_EQ(p.StallSignPic, -1);
   EXPECT_EQ(p.CornerNoticePic, -1);
   EXPECT_EQ(p.LeaderSignTick, 5000u);

@@ -50,6 +50,12 @@ int32_t PlateHeight(uint32_t npcId, uint8_t ruleA, uint8_t ruleB, const Trole_sh
   return height;
 }
 
+uint16_t PlateWord(uint32_t npcId, int32_t plate) {
+  if (plate < 0 || plate > 0xFFFF)
+    throw RangeFault("NPC " + std::to_string(npcId) + ": plate height " + std::to_string(plate));
+  return static_cast<uint16_t>(plate);
+}
+
 void PutItem(TEquip& slot, uint16_t item) {
   slot.ItemId = item;
   slot.ExtWordC = 0;
@@ -90,11 +96,11 @@ void THuman::SetNpcData(uint32_t npcId) {
       } else if (set->Current().Valid) {
         const int32_t lift = set->FrameHeader.CanvasHeight - static_cast<int32_t>(set->ImageY) - 32;
         if (lift > 0) MountLift = static_cast<uint16_t>(lift);
-        const int32_t plate =
-            PlateHeight(npcId, rows.U8(r, NpcOff::Byte56), rows.U8(r, NpcOff::Byte93), *set, NamePlateHeight);
-        if (plate < 0 || plate > 0xFFFF)
-          throw RangeFault("NPC " + std::to_string(npcId) + ": plate height " + std::to_string(plate));
-        NamePlateHeight = static_cast<uint16_t>(plate);
+        const uint8_t ruleA = rows.U8(r, NpcOff::Byte56), ruleB = rows.U8(r, NpcOff::Byte93);
+        NamePlateHeight = PlateWord(npcId, PlateHeight(npcId, ruleA, ruleB, *set, NamePlateHeight));
+        // Only a figure that has a second plate gets its fight-field height.
+        if (set->FrameHeader.SecondPlate != 0)
+          PlateOffset = PlateWord(npcId, PlateHeight(npcId, ruleA, ruleB, *set, PlateOffset));
       }
     }
     if (!KeepsOwnDress(Kind)) DressFromNpcData(npcId);

@@ -44,6 +44,10 @@ struct JmaFrameHeader {
   uint32_t DataOffset = 0;  // from the start of the shape block
   uint32_t Width = 0, Height = 0;
   uint8_t Present = 0;  // 0: an empty frame
+  // Byte 1 at 1: the figure has a second name-plate height, the one its
+  // plate takes on the fight field. Any other value is clear, as the bytes
+  // around it mean nothing.
+  uint8_t SecondPlate = 0;
 };
 inline constexpr std::size_t kFrameHeaderCopied = 24;  // bytes 12..35 of the file's header
 static_assert(offsetof(JmaFrameHeader, Height) + 4 == kFrameHeaderCopied);
@@ -128,6 +132,7 @@ inline void ReadFrameHeaderAt(const uint8_t* p, JmaFrameHeader& out) {
     out.Height = Le32(p + 32);
   }
   out.Present = p[0];
+  out.SecondPlate = p[1] == 1 ? 1 : 0;
 }
 // Frame header i at block offset 14 + 40 i.
 inline bool ReadFrameHeader(std::span<const uint8_t> block, int64_t frame, JmaFrameHeader& out) {

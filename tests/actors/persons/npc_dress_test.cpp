@@ -114,12 +114,23 @@ TEST_F(NpcDress, NamePlateHeightFollowsTheTwoRuleBytes) {
   };
   // Image top 10, frame height 3; a rule value outside the table keeps 55.
   const Case cases[] = {{30001, 106 - 10}, {30002, 166 - 10}, {20158, 96}, {12083, 146}, {30003, 2 * 3}, {30004, 55}};
-  for (const Case& c : cases) {
-    THuman p;
-    p.Kind = 3;
-    p.NamePlateHeight = 55;
-    p.SetNpcData(c.id);
-    EXPECT_EQ(p.NamePlateHeight, c.height) << c.id;
+  // The fight-field plate follows the same rules, but only for a figure
+  // whose frame carries the second-plate flag; otherwise it keeps 44.
+  for (const bool secondPlate : {false, true}) {
+    testkit::SpriteShape figure;
+    figure.Frames.push_back(test::AsymmetricFrame(20, 80, 3, 10));
+    figure.Frames[0].SecondPlate = secondPlate;
+    figure.RowCounts[0] = 1;
+    Open("001", {test::OneRowShape(), figure});
+    for (const Case& c : cases) {
+      THuman p;
+      p.Kind = 3;
+      p.NamePlateHeight = 55;
+      p.PlateOffset = 44;
+      p.SetNpcData(c.id);
+      EXPECT_EQ(p.NamePlateHeight, c.height) << c.id;
+      EXPECT_EQ(p.PlateOffset, secondPlate && c.id != 30004 ? c.height : 44) << c.id << " second plate " << secondPlate;
+    }
   }
 }
 
