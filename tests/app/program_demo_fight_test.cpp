@@ -175,11 +175,12 @@ TEST_F(ProgramDemoFight, AMonsterUnderThePointerIsLitWhileTheRoundWaitsForAComma
     backend_.Headless().PushInput(move);
     Frames(2);
   };
-  // The rows above the pointer, clear of the chips the pointed cell shows.
+  // The rows above the pointer, clear of the chips the pointed cell shows and
+  // of the hit-point bar shown over the pointed fighter at its plate height.
   const auto body = [&] {
     std::vector<uint16_t> out;
     platform::Surface& back = form_->Loop().BackBuffer();
-    for (int32_t y = over.Y - 40; y < over.Y + 10; ++y)
+    for (int32_t y = over.Y - 24; y < over.Y + 10; ++y)
       for (int32_t x = over.X - 40; x < over.X + 20; ++x) out.push_back(back.Pixel(x, y));
     return out;
   };
