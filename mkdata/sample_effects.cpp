@@ -95,6 +95,18 @@ Canvas PersonShadows() {
   return c;
 }
 
+// A ground shadow drawn whole and keyed: an ellipse filling the picture,
+// every other pixel set so that the ground shows through.
+Canvas WholeShadow(int32_t w, int32_t h) {
+  Canvas c(w, h);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = (y % 2); x < w; x += 2) {
+      const int32_t dx = 2 * x - (w - 1), dy = 2 * y - (h - 1);
+      if (int64_t{dx} * dx * h * h + int64_t{dy} * dy * w * w <= int64_t{w} * w * h * h) c.Put(x, y, {20, 20, 24});
+    }
+  return c;
+}
+
 // Seventeen frames of a ring of fire that grows and fades.
 Canvas Burst() {
   constexpr int32_t w = 80, h = 60;
@@ -190,6 +202,10 @@ std::vector<testkit::ArchiveMember> SampleEffectPictures() {
       Member("icon_Star1", Star()),
       Member("Shadow", Shadow()),
       Member("Shadow_B", PersonShadows()),
+      // The medium and large ground shadows, drawn from 47 pixels left of
+      // the foot point.
+      Member("Monster_Shadow", WholeShadow(95, 37)),
+      Member("Robot_Shadow", WholeShadow(95, 45)),
       Member("S10682", Burst()),
       Member("S10247", Halo()),
       Member("T" + std::to_string(kFirstSceneVillage), Title()),

@@ -251,7 +251,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
       npc(kBankerId, 1002, 1, "錢莊掌櫃"), npc(kBuyerId, 1002, 1, "收購商"),
       npc(kWarehouseKeeperId, 1002, 1, "倉庫管理員"),
       // The second scene's boar, challenged on the map, and the ore on its ground.
-      npc(kBoarId, 1005, 1, "山豬"), npc(kOreNpcId, 1005, 1, "礦石"),
+      // The boar stands on a monster's medium shadow.
+      npc(kBoarId, 1005, 1, "山豬").Set(gamedb::NpcOffset::Byte80, 1), npc(kOreNpcId, 1005, 1, "礦石"),
       npc(kLodgedFoxId, kDemoPartnerFigure, 1, "白狐", kDemoPartnerClass),
       // The figure film's statue and armed guard.
       FilmNpcRows()[0], FilmNpcRows()[1], PointStoreNpcRow()};
