@@ -70,8 +70,9 @@ void TWindowLayer::Note(const media::TRasterCall& Call) {
 }
 
 void TWindowLayer::RasterBreak(const void* Pixels) {
-  if (active_ && !own_ &&
-      (!Pixels || std::any_of(taken_.begin(), taken_.end(), [Pixels](const TTaken& t) { return t.Call.Src == Pixels; })))
+  if (active_ && !own_ && (!Pixels || std::any_of(taken_.begin(), taken_.end(), [Pixels](const TTaken& t) {
+        return t.Call.Src == Pixels;
+      })))
     EndRun();
   if (outerWatch_) outerWatch_->RasterBreak(Pixels);
 }
@@ -84,14 +85,13 @@ void TWindowLayer::Make(const std::vector<TTaken>& calls, uint16_t* Dst) {
 bool TWindowLayer::Same(const TTaken& a, const TTaken& b) {
   const media::TRasterCall &x = a.Call, &y = b.Call;
   return a.Source == b.Source && x.Op == y.Op && x.Key == y.Key && x.Dst == y.Dst && x.Src == y.Src &&
-         x.DstW == y.DstW && x.DstH == y.DstH && x.DstPitch == y.DstPitch && x.SrcPitch == y.SrcPitch &&
-         x.X == y.X && x.Y == y.Y && x.SrcRect == y.SrcRect;
+         x.DstW == y.DstW && x.DstH == y.DstH && x.DstPitch == y.DstPitch && x.SrcPitch == y.SrcPitch && x.X == y.X &&
+         x.Y == y.Y && x.SrcRect == y.SrcRect;
 }
 
 bool TWindowLayer::Same(const std::vector<TTaken>& a, const std::vector<TTaken>& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const TTaken& x, const TTaken& y) {
-           return Same(x, y);
-         });
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](const TTaken& x, const TTaken& y) { return Same(x, y); });
 }
 
 // Runs are matched by their order among the pass's runs: a run at another
