@@ -266,7 +266,9 @@ TEST_F(ProgramWorld, TheDemoConversationEntersTheRainyFirstScene) {
   EXPECT_EQ(listed, present);
 
   // Once the entry's screen transition is over, a click on open ground aims
-  // the walk there and shows the arrow on the spot.
+  // the walk there and shows the arrow on the spot. Pointed and pressed
+  // before one frame, the press waits for the frame that sees the pointer
+  // there, and the arrow's first frame is drawn in the frame after.
   ASSERT_TRUE(TransitionOver());
   platform::InputEvent click;
   click.X = 200, click.Y = 150;
@@ -275,7 +277,7 @@ TEST_F(ProgramWorld, TheDemoConversationEntersTheRainyFirstScene) {
     click.Kind = kind;
     backend_.Headless().PushInput(click);
   }
-  Frames(1);
+  Frames(2);
   EXPECT_TRUE(form_->Input.ClickArrowShown);
   EXPECT_EQ((TPoint{form_->Input.ClickTargetX, form_->Input.ClickTargetY}), (TPoint{view.X + 200, view.Y + 150}));
   EXPECT_EQ(form_->Input.ArrowFrame, 2);
