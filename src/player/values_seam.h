@@ -25,6 +25,9 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   uint16_t PlaceNumber() override;
   uint8_t HouseMode() override;
   bool IsSwimming() override;
+  // In its own shape and standing in shallow water (the walk grid's water
+  // cell, kept in the person's terrain byte).
+  bool PlayerCanTalkToSelf() override;
   void SetFestivalFlag(bool on) override;
   bool SceneHidden() override;
   bool Camping() override;
