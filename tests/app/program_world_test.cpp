@@ -506,6 +506,42 @@ TEST_F(ProgramWorld, TheChangePasswordQuestionShowsThePlayersDressedFigure) {
   EXPECT_TRUE(RunUntil([&] { return CoatPixels(screen) > 100; }, 100));
 }
 
+// Afloat in the shore's water the player asks himself the change-password
+// question: the box takes him as talking to himself, which it does not on
+// the meadow.
+TEST_F(ProgramWorld, AfloatInTheWaterThePlayerTalksToHimself) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  player::TPlayer& me = Me();
+  world::TMap& map = *form_->World().Map();
+  auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(box, nullptr);
+  const auto ask = [&] {
+    base::Service<shell::TChangePasswordLinks>().AskAsPlayer(
+        base::Big5Text("確定更改密碼及暗碼?"), [] {}, [] {});
+    Frames(2);
+    return box->SelfTalk;
+  };
+  map.CenterView(405, 845);
+  me.SetPosition(405, 845);
+  Frames(2);
+  EXPECT_EQ(ask(), 0) << "on the meadow";
+  box->Hide();
+  // Afloat on a boat in the shore's water (y 960 on), rowed a cell south.
+  constexpr uint16_t kBoat = 48010;
+  me.SetPosition(405, 965);
+  me.VehicleState = 2;
+  me.VehicleTravel = 2;
+  me.VehicleItemId = kBoat;
+  const TPoint water{405, 985};
+  form_->InputDevice().SetMousePos(water.X - map.ViewX, water.Y - map.ViewY);
+  actors::WalkCommand(actors::HumManage()->LocalPlayer());
+  ASSERT_TRUE(RunUntil([&] { return me.MapY > 965 && me.MapX == me.TargetX && me.MapY == me.TargetY; }, 200));
+  ASSERT_EQ(map.GridAt(me.MapX, me.MapY), world::kWater);
+  EXPECT_EQ(ask(), 1) << "in the water";
+}
+
 // The demo's second player greets everyone at the end of the world's
 // messages: the line floats over him as a two-line bubble for five seconds.
 TEST_F(ProgramWorld, TheSecondPlayersGreetingFloatsOverHimInABubble) {
