@@ -48,6 +48,7 @@ uint8_t TFormSpriteWorld::MiniGame() {
   return games ? static_cast<uint8_t>(games->MiniGameId()) : 0;
 }
 bool TFormSpriteWorld::ConundrumShown() { return minigames::ConundrumShown(); }
+bool TFormSpriteWorld::FightFieldExists() { return fight::FightFieldExists(); }
 
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();
