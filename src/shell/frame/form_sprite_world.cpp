@@ -49,6 +49,7 @@ uint8_t TFormSpriteWorld::MiniGame() {
 }
 bool TFormSpriteWorld::ConundrumShown() { return minigames::ConundrumShown(); }
 bool TFormSpriteWorld::FightFieldExists() { return fight::FightFieldExists(); }
+bool TFormSpriteWorld::FightFieldShown() { return form_.Ctrl().FightScreen != 0; }
 
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();

@@ -2,9 +2,9 @@
 // The sprite drawing's view of the main form: the control block's state, the
 // content level, the back buffer and pointer, the game tables' records and
 // the start-up sprite sets, the mini-game in progress, the quiz window, the
-// players' ridden partners, the scene's weather and whether a fight field
-// exists. The rest keeps the base's inert answers (the display and window
-// flags).
+// players' ridden partners, the scene's weather, whether a fight field
+// exists and whether it takes the screen. The rest keeps the base's inert
+// answers (the display and window flags).
 #include <array>
 #include <cstdint>
 
@@ -82,6 +82,9 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // A fight's field, while it lives: names, bars and the field's rows stand
   // by the fighters' plates.
   bool FightFieldExists() override;
+  // The control block's flag while a fight takes the screen: the map's
+  // people give way to the field.
+  bool FightFieldShown() override;
   // The castle siege's rule (no player is open to attack outside a siege scene).
   bool CastleCanAttack(int32_t id) override;
   bool HidesPerson(int32_t id) override;
