@@ -55,6 +55,8 @@ uint8_t TFormSpriteWorld::MiniGame() {
   return games ? static_cast<uint8_t>(games->MiniGameId()) : 0;
 }
 bool TFormSpriteWorld::ConundrumShown() { return minigames::ConundrumShown(); }
+bool TFormSpriteWorld::FightFieldExists() { return fight::FightFieldExists(); }
+bool TFormSpriteWorld::FightFieldShown() { return form_.Ctrl().FightScreen != 0; }
 
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();
