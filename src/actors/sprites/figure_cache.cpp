@@ -220,11 +220,11 @@ TFigureTaken TFigureDraw::Take(Trole_show& set, int32_t shapeRow, int64_t frameI
       const TRect& first = held_->empty() ? dst : held_->front().Layer.Dst;
       TFigureLayer relative = layer.Layer;
       relative.Dst = FigureRectMoved(dst, -first.Left, -first.Top);
-      if (i < entry_->Layers.size() && relative == entry_->Layers[i]) {
+      if (i < entry_->Layers.size() && relative == entry_->Layers[i] && Serves(*entry_, first)) {
         held_->push_back(layer);
         return {TFigureTake::Skip, {}, false};
       }
-      if (TFigureCache::TEntry* other = OtherPicture(i, &relative)) {
+      if (TFigureCache::TEntry* other = OtherPicture(i, &relative, first)) {
         entry_ = other;
         held_->push_back(layer);
         return {TFigureTake::Skip, {}, false};
@@ -304,10 +304,14 @@ void TFigureDraw::CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x,
                      TRect{0, 0, w, h});
 }
 
-TFigureCache::TEntry* TFigureDraw::OtherPicture(std::size_t count, const TFigureLayer* next) const {
+bool TFigureDraw::Serves(const TFigureCache::TEntry& picture, const TRect& first) const {
+  return !picture.Anchored || (picture.Anchor == TRect{first.Left, first.Top, screen_.Width, screen_.Height});
+}
+
+TFigureCache::TEntry* TFigureDraw::OtherPicture(std::size_t count, const TFigureLayer* next, const TRect& first) const {
   if (figures_ == nullptr || entry_ == nullptr) return nullptr;
   for (TFigureCache::TEntry& e : figures_->Pictures) {
-    if (e.LastDrawn == 0 || &e == entry_ || e.Layers.size() < count + (next ? 1 : 0)) continue;
+    if (e.LastDrawn == 0 || &e == entry_ || e.Layers.size() < count + (next ? 1 : 0) || !Serves(e, first)) continue;
     if (next == nullptr && e.Layers.size() != count) continue;
     // The held layers match entry_'s first ones.
     if (!std::equal(e.Layers.begin(), e.Layers.begin() + static_cast<std::ptrdiff_t>(count), entry_->Layers.begin())) {
@@ -323,7 +327,7 @@ void TFigureDraw::Finish() {
   if (replayed_) return;
   bool matched = state_ == TState::Matching && entry_ && held_->size() == entry_->Layers.size();
   if (state_ == TState::Matching && entry_ && !held_->empty() && !matched) {
-    if (TFigureCache::TEntry* other = OtherPicture(held_->size(), nullptr)) {
+    if (TFigureCache::TEntry* other = OtherPicture(held_->size(), nullptr, held_->front().Layer.Dst)) {
       entry_ = other;
       matched = true;
     }
@@ -342,17 +346,20 @@ void TFigureDraw::Finish() {
     entry_->LastDrawn = ++cache.draws_;
     ++cache.copied_;
     KeepReplay(*entry_);
-    CopyToScreen(entry_->Pixels.data(), 2 * entry_->W, first.Left + entry_->X, first.Top + entry_->Y, entry_->W,
-                 entry_->H);
+    if (!entry_->Pixels.empty()) {
+      CopyToScreen(entry_->Pixels.data(), 2 * entry_->W, first.Left + entry_->X, first.Top + entry_->Y, entry_->W,
+                   entry_->H);
+    }
     return;
   }
   if (figures_) figures_->Replay.Valid = false;
   if (state_ != TState::Composing) return;
   const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
-  if (FigureRectEmpty(shown)) return;
-  const int32_t w = shown.Right - shown.Left, h = shown.Bottom - shown.Top;
-  const uint16_t* from = canvas_ + int64_t(shown.Top) * screen_.Width + shown.Left;
-  const bool keep = whole_ && shown == union_ && w <= TFigureCache::kLargestSide && h <= TFigureCache::kLargestSide;
+  const bool none = FigureRectEmpty(shown);
+  const int32_t w = none ? 0 : shown.Right - shown.Left, h = none ? 0 : shown.Bottom - shown.Top;
+  const uint16_t* from = canvas_ + (none ? 0 : int64_t(shown.Top) * screen_.Width + shown.Left);
+  const bool keep = whole_ && union_.Right - union_.Left <= TFigureCache::kLargestSide &&
+                    union_.Bottom - union_.Top <= TFigureCache::kLargestSide;
   if (keep) {
     // Kept from the first layer's corner, so that it serves wherever the person stands.
     const TRect& first = held_->front().Layer.Dst;
@@ -363,13 +370,16 @@ void TFigureDraw::Finish() {
       relative.Dst = FigureRectMoved(l.Layer.Dst, -first.Left, -first.Top);
       e.Layers.push_back(relative);
     }
-    e.X = shown.Left - first.Left, e.Y = shown.Top - first.Top, e.W = w, e.H = h;
+    if (!none) e.X = shown.Left - first.Left, e.Y = shown.Top - first.Top, e.W = w, e.H = h;
+    e.Anchored = !(shown == union_);
+    e.Anchor = {first.Left, first.Top, screen_.Width, screen_.Height};
     e.Pixels.resize(std::size_t(w) * std::size_t(h));
     for (int32_t y = 0; y < h; ++y) std::copy_n(from + int64_t(y) * screen_.Width, w, e.Pixels.data() + int64_t(y) * w);
     const TFigureCache::TEntry& kept = cache.Keep(person_, std::move(e));
     figures_ = &cache.entries_.at(person_);
     KeepReplay(kept);
   }
+  if (none) return;
   CopyToScreen(from, 2 * screen_.Width, shown.Left, shown.Top, w, h);
   ClearCanvas();
 }
@@ -408,6 +418,7 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
     if (e.LastDrawn != 0 && e.Serial == r.Picture) picture = &e;
   }
   if (picture == nullptr) return false;
+  if (picture->Anchored && (placeX != r.PlaceX || placeY != r.PlaceY)) return false;
   if (r.SetGeneration != TFigureCache::setGeneration_ || r.Inputs.size() != inputs.Size() ||
       std::memcmp(r.Inputs.data(), inputs.Data(), inputs.Size()) != 0) {
     return false;
@@ -430,8 +441,9 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
   replayed_ = true;
   own_ = true;
   for (const TShadowPass& s : r.Shadows) SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
-  CopyToScreen(picture->Pixels.data(), 2 * picture->W, r.First.Left + dx + picture->X, r.First.Top + dy + picture->Y,
-               picture->W, picture->H);
+  if (!picture->Pixels.empty())
+    CopyToScreen(picture->Pixels.data(), 2 * picture->W, r.First.Left + dx + picture->X, r.First.Top + dy + picture->Y,
+                 picture->W, picture->H);
   own_ = false;
   return true;
 }

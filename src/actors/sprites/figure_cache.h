@@ -138,6 +138,10 @@ class TFigureCache {
     int32_t X = 0, Y = 0, W = 0, H = 0;  // the picture's corner from the first layer's
     uint64_t LastDrawn = 0;              // 0: no picture kept here
     uint64_t Serial = 0;
+    // Cut by the screen's edge: it holds only what showed, so it serves only
+    // where it was composed, on a screen of that size.
+    bool Anchored = false;
+    TRect Anchor{};  // the first layer's on the screen, and the screen's size
   };
   struct TPerson {
     std::array<TEntry, kPicturesPerPerson> Pictures;
@@ -260,7 +264,9 @@ class TFigureDraw final : public media::TRasterTrace {
   void CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x, int32_t y, int32_t w, int32_t h);
   // Another of the person's pictures whose first `count` layers are those
   // held; with next, its layer after them is next, else it has no more.
-  TFigureCache::TEntry* OtherPicture(std::size_t count, const TFigureLayer* next) const;
+  TFigureCache::TEntry* OtherPicture(std::size_t count, const TFigureLayer* next, const TRect& first) const;
+  // Whether the picture serves a figure whose first layer lies at first.
+  bool Serves(const TFigureCache::TEntry& picture, const TRect& first) const;
 
   bool active_ = false;
   bool own_ = false;   // our own raster calls

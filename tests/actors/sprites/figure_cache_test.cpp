@@ -333,6 +333,39 @@ TEST_F(FigureCacheTest, ACyclingFigureStaysWithinItsShareAndTheBudget) {
   EXPECT_EQ(FigureCache().Replayed(), replayed + 1);
 }
 
+// A figure cut by the screen's edge, or wholly past it, is kept as it
+// showed: it serves while the person stays where he is, and a step makes it
+// anew; a picture kept whole serves wherever he stands.
+TEST_F(FigureCacheTest, AFigureCutByTheScreensEdgeServesOnlyWhereItStands) {
+  const struct {
+    const char* what;
+    int32_t x, y;
+    uint64_t composed;
+  } steps[] = {
+      {"cut by the right edge", kFigureW - 4, 70, 1},
+      {"still there", kFigureW - 4, 70, 0},
+      {"and still", kFigureW - 4, 70, 0},
+      {"a step further out", kFigureW - 2, 70, 1},
+      {"a step back", kFigureW - 3, 70, 1},
+      {"wholly past the edge", kFigureW + 30, 70, 1},
+      {"still past it", kFigureW + 30, 70, 0},
+      {"back where it was first cut", kFigureW - 4, 70, 0},
+      {"cut by the top", 60, 2, 1},
+      {"wholly on the screen", 60, 70, 1},
+      {"cut by the top again", 60, 2, 0},
+      {"and by the right edge", kFigureW - 2, 70, 0},
+  };
+  THuman p(5);
+  Dress(p, 500, 80);
+  for (const auto& step : steps) {
+    p.ScreenX = step.x, p.ScreenY = step.y;
+    const uint64_t composed = FigureCache().Composed();
+    const std::vector<uint16_t> kept = Frame({&p});
+    EXPECT_EQ(FigureCache().Composed() - composed, step.composed) << step.what;
+    EXPECT_EQ(kept, Uncached({&p})) << step.what;
+  }
+}
+
 TEST_F(FigureCacheTest, AFigureLetGoForTheBudgetIsComposedAgainRight) {
   THuman a(5), b(5), c(5);
   Dress(a, 501, 30), Dress(b, 502, 80), Dress(c, 503, 130);
