@@ -118,13 +118,17 @@ TFigureCache::TPerson* TFigureCache::Find(const void* person, int32_t scene) {
 
 TFigureCache::TEntry& TFigureCache::Keep(const void* person, TEntry&& entry) {
   TPerson& own = entries_[person];
-  // A free place, else the person's least recently drawn picture.
+  // A free place, a new one, else the person's least recently drawn picture.
   TEntry* slot = nullptr;
   for (TEntry& e : own.Pictures) {
     if (slot == nullptr || e.LastDrawn < slot->LastDrawn) slot = &e;
     if (e.LastDrawn == 0) break;
   }
-  if (slot->LastDrawn != 0) LetGo(own, *slot);
+  if (slot == nullptr || (slot->LastDrawn != 0 && own.Pictures.size() < kPicturesPerPerson)) {
+    slot = &own.Pictures.emplace_back();
+  } else if (slot->LastDrawn != 0) {
+    LetGo(own, *slot);
+  }
   *slot = std::move(entry);
   slot->LastDrawn = ++draws_;
   slot->Serial = ++serials_;

@@ -113,7 +113,7 @@ struct TShadowPass {
 class TFigureCache {
  public:
   static constexpr std::size_t kBudgetBytes = 8u << 20;
-  static constexpr std::size_t kPicturesPerPerson = 8;
+  static constexpr std::size_t kPicturesPerPerson = 4;
   // A picture larger than this is drawn as it comes, never kept.
   static constexpr int32_t kLargestSide = 512;
 
@@ -144,7 +144,7 @@ class TFigureCache {
     TRect Anchor{};  // the first layer's on the screen, and the screen's size
   };
   struct TPerson {
-    std::array<TEntry, kPicturesPerPerson> Pictures;
+    std::vector<TEntry> Pictures;  // grown up to kPicturesPerPerson; LastDrawn 0 where free
     std::size_t Kept = 0;
     TReplay Replay;  // of the person's last walk
   };
