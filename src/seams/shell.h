@@ -70,6 +70,14 @@ class MainForm {
   virtual bool SceneReady() { return true; }
   // The frame's hold-to-walk flag (HoldWalkFlag).
   virtual bool HoldWalk() { return false; }
+  // The click arrow starts again from its first frame at the map point under
+  // the pointer.
+  virtual void RestartClickArrow() {}
+  // The date-time of the last walking press, and whether the hold-to-walk
+  // pointer has been switched on since (the press clears it).
+  virtual double WalkPressTime() { return 0; }
+  virtual bool HoldCursorShown() { return false; }
+  virtual void SetHoldCursorShown() {}
   // The last-activity tick (the idle check's) becomes now.
   virtual void MarkActivity() {}
   // The main form's skill-show flag.

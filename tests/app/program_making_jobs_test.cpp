@@ -114,4 +114,31 @@ TEST_F(ProgramMakingJobs, AResumedJobTurnsTheWorkbenchAndAPauseGoesOut) {
   EXPECT_EQ(icon(-15, -7), idleSecond);
 }
 
+// A job making at home holds the walk that follows the held button: the
+// press walks, and while the job runs the pointer's new spot is not walked to
+// nor marked; once it stops, the walk follows the pointer again.
+TEST_F(ProgramMakingJobs, AJobMakingAtHomeHoldsTheWalkOfTheHeldButton) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  housing::TMakingJobRecord& job = house.Jobs.Jobs[testkit::kDemoMakingJob];
+  ASSERT_TRUE(RunUntil([&] { return job.Product != 0; }, 600)) << server_->TranscriptHex();
+  ASSERT_EQ(job.Active, 0);
+  actors::THuman& me = actors::HumManage()->LocalPlayer();
+  shell::TInputFields& in = form_->Input;
+  Frames(5);
+  platform::InputEvent e;
+  e.X = me.ScreenX, e.Y = me.ScreenY + 60;
+  Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown});
+  ASSERT_TRUE(in.ClickArrowShown) << "the press walks";
+  const TPoint pressed{in.ClickTargetX, in.ClickTargetY};
+  job.Active = 1;
+  e.X = me.ScreenX - 60, e.Y = me.ScreenY + 60;
+  Push(e, {platform::InputKind::MouseMove});
+  Frames(20);
+  EXPECT_EQ((TPoint{in.ClickTargetX, in.ClickTargetY}), pressed) << "the job holds the walk";
+  job.Active = 0;
+  EXPECT_TRUE(RunUntil([&] { return in.ClickTargetX != pressed.X; }, 20)) << "the walk follows again";
+  Push(e, {platform::InputKind::MouseUp});
+}
+
 }  // namespace

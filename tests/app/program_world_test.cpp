@@ -24,6 +24,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/light.h"
 #include "media/effects/weather.h"
+#include "minigames/minigame_seams.h"
 #include "mkdata/sample_canvas.h"
 #include "mkdata/sample_events.h"
 #include "mkdata/sample_tables.h"
@@ -48,6 +49,7 @@
 #include "shell/windows/change_password_form.h"
 #include "shell/windows/debug_panel.h"
 #include "testkit/scene_doors.h"
+#include "widgets/pointer/pointer.h"
 #include "world/map_object.h"
 
 namespace {
@@ -379,6 +381,77 @@ TEST_F(ProgramWorld, ThePlayerKeepsWalkingWhileTheButtonIsHeldAndStandsAfterACli
   ASSERT_TRUE(RunUntil(arrived, 200));
   Frames(3);
   EXPECT_EQ(me.Standing, 1) << "released";
+}
+
+// While the button stays down the walk follows the pointer over the open
+// world only: each repeat starts the click arrow again at the new target, and
+// a second into the press the pointer shows that the walk follows it. Over a
+// window, while the player is held, or while a mini-game runs, nothing walks
+// and the arrow stays where it was.
+TEST_F(ProgramWorld, TheHeldButtonWalksAfterThePointerOverTheOpenWorldOnly) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  actors::THuman& me = actors::HumManage()->LocalPlayer();
+  player::TPlayer& player = Me();
+  shell::TInputFields& in = form_->Input;
+  const std::vector<widgets::TQo_GrBasic*> bars = form_->WindowsOf("TQo_InputBar");
+  ASSERT_TRUE(!bars.empty() && bars[0]->Visible);
+  widgets::Txw_Cursor* cursor = widgets::AnimatedCursor();
+  ASSERT_NE(cursor, nullptr);
+  minigames::TMiniGameServices* games = minigames::MiniGameServices();
+  ASSERT_NE(games, nullptr);
+  const TPoint home{me.MapX, me.MapY};
+  struct Case {
+    const char* what;
+    std::function<void(bool)> hold;  // true sets the hold, false takes it away; none for the world
+    bool overWindow;
+  };
+  const Case cases[] = {
+      {"the open world", nullptr, false},
+      {"a window under the pointer", nullptr, true},
+      {"the busy flag", [&](bool on) { player.Busy = on; }, false},
+      {"the walk lock", [&](bool on) { player.WalkLocked = on ? 1 : 0; }, false},
+      {"a mini-game", [&](bool on) { games->Manager.GameId = on ? 1 : 0; }, false},
+  };
+  for (const Case& c : cases) {
+    me.SetPosition(home.X, home.Y);
+    Frames(2);
+    platform::InputEvent e;
+    e.X = me.ScreenX + 60, e.Y = me.ScreenY;
+    Push(e, {platform::InputKind::MouseMove, platform::InputKind::MouseDown});
+    const TPoint pressed{in.ClickTargetX, in.ClickTargetY};
+    ASSERT_TRUE(in.ClickArrowShown) << c.what << ": the press walks";
+    EXPECT_NE(cursor->Kind, 9) << c.what;
+    if (c.hold) c.hold(true);
+    const TPoint to = c.overWindow ? Centre(*bars[0]) : TPoint{me.ScreenX - 80, me.ScreenY + 40};
+    e.X = to.X, e.Y = to.Y;
+    Push(e, {platform::InputKind::MouseMove});
+    const bool walks = !c.hold && !c.overWindow;
+    // 400 ms to the first repeat, and the arrow's four frames of 120 ms.
+    TPoint moved;
+    for (int frame = 0; frame < 20; ++frame) {
+      const TPoint view = form_->World().ViewOrigin();
+      moved = {to.X + view.X, to.Y + view.Y};
+      Frames(1);
+      if (walks && in.ClickTargetX != pressed.X) break;
+    }
+    if (walks) {
+      EXPECT_EQ((TPoint{in.ClickTargetX, in.ClickTargetY}), moved) << c.what << ": the arrow moves to the pointer";
+      EXPECT_TRUE(in.ClickArrowShown && in.ArrowFrame <= 2) << c.what << ": and starts again";
+      EXPECT_LT(me.TargetX, home.X) << c.what << ": the walk follows the pointer";
+      EXPECT_NE(cursor->Kind, 9) << c.what << ": not yet a second";
+      // The repeat after the first second.
+      EXPECT_TRUE(RunUntil([&] { return cursor->Kind == 9; }, 30)) << c.what << ": a second into the press";
+    } else {
+      EXPECT_EQ((TPoint{in.ClickTargetX, in.ClickTargetY}), pressed) << c.what << ": the arrow stays";
+      EXPECT_GT(me.TargetX, home.X) << c.what << ": the walk goes on to the press";
+    }
+    Push(e, {platform::InputKind::MouseUp});
+    Frames(1);
+    EXPECT_NE(cursor->Kind, 9) << c.what << ": released";
+    if (c.hold) c.hold(false);
+  }
 }
 
 // A click on a far NPC walks the player towards him and keeps him as the

@@ -21,10 +21,13 @@
 #include "net/messages/partners/partner_messages.h"
 #include "net/messages/scene/move_messages.h"
 #include "net/protocol.h"
+#include "platform/system/clock.h"
 #include "seams/city.h"
 #include "seams/events.h"
 #include "seams/housing.h"
 #include "seams/housing_leisure.h"
+#include "seams/housing_utensils.h"
+#include "seams/minigames.h"
 #include "seams/player_scene.h"
 #include "seams/player_values.h"
 #include "seams/player_vehicles.h"
@@ -39,6 +42,7 @@ namespace {
 
 constexpr int32_t kNoticeMs = 1500;
 constexpr int32_t kRepeatMs = 400;
+constexpr int64_t kHoldCursorMs = 1000;
 constexpr int32_t kMaxWaypoints = 70;
 constexpr uint8_t kVehicleOnlyScene = 14;
 constexpr uint8_t kBoatClass = 2;
@@ -300,7 +304,24 @@ void WalkTo(THuman& p, TLongWalk& walk, int32_t x, int32_t y) {
 
 void HoldToWalk(THuman& p) {
   widgets::TMouseInfo* mouse = widgets::MouseInfo();
-  if (mouse && mouse->Walk.RepeatDue(kRepeatMs)) WalkCommand(p);
+  if (!mouse || !mouse->Walk.RepeatDue(kRepeatMs)) return;
+  // The hover is cleared before this step and found again by the drawing, so
+  // the widget under the pointer is the one the last drawing found: its kind
+  // is the pointer's then.
+  if (mouse->UseAlt) return;
+  // The player's holds on walking: the busy flag and the walk lock.
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  if (values.Busy() || base::Service<seams::PlayerScene>().WalkLocked() != 0) return;
+  if (base::Service<seams::MiniGames>().MiniGameRunning()) return;
+  if (gamedb::IsHomeScene(values.Scene()) && base::Service<seams::HousingUtensils>().PlayerJobRunning()) return;
+  seams::MainForm& form = base::Service<seams::MainForm>();
+  form.RestartClickArrow();
+  WalkCommand(p);
+  if (form.HoldCursorShown()) return;
+  const int64_t held = base::Round((platform::GetClock().Now() - form.WalkPressTime()) * 86400000.0);
+  if (held < kHoldCursorMs) return;
+  form.SetHoldCursorShown();
+  if (widgets::Txw_Cursor* cursor = widgets::AnimatedCursor()) cursor->SetKind(0);
 }
 
 }  // namespace actors

@@ -14,7 +14,9 @@ void WalkCommand(THuman& p);
 // TPlayer.WalkTo: one stage of a walk-to order towards the screen point
 // (x, y) on the coarse grid; sends nothing (the mover reports each leg).
 void WalkTo(THuman& p, TLongWalk& walk, int32_t x, int32_t y);
-// The walk command again every 400 ms while the left button stays down.
+// The walk command again every 400 ms while the left button stays down, over
+// the open world, with the click arrow at each new target; a second into the
+// press the pointer shows that the walk follows it.
 void HoldToWalk(THuman& p);
 // Stops what every walk order interrupts: fishing (23/54), resting with an
 // NPC (23/73) and digging.

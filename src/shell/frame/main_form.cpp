@@ -130,6 +130,17 @@ uint8_t TMainFormSeam::ControlState() { return form_.Ctrl().SceneState; }
 bool TMainFormSeam::SmallMapChecked() { return !form_.DebugPanel || form_.DebugPanel->Switches.ChkSmallMap; }
 uint8_t TMainFormSeam::PointerMode() { return form_.Input.PointerMode; }
 bool TMainFormSeam::HoldWalk() { return form_.MouseInfo().Walk.ButtonHeld != 0; }
+void TMainFormSeam::RestartClickArrow() {
+  const TPoint view = form_.World().ViewOrigin();
+  TInputFields& in = form_.Input;
+  in.ClickArrowShown = true;
+  in.ClickTargetX = form_.InputDevice().MouseX + view.X;
+  in.ClickTargetY = form_.InputDevice().MouseY + view.Y;
+  in.ArrowFrame = 1;
+}
+double TMainFormSeam::WalkPressTime() { return form_.Input.WalkPressTime; }
+bool TMainFormSeam::HoldCursorShown() { return form_.Input.HoldCursorShown; }
+void TMainFormSeam::SetHoldCursorShown() { form_.Input.HoldCursorShown = true; }
 void TMainFormSeam::SetupMouse(uint8_t mode) { form_.SetupMouse(mode); }
 bool TMainFormSeam::WindowShown(std::string_view className) {
   for (widgets::TQo_GrBasic* window : form_.WindowsOf(className))

@@ -128,6 +128,10 @@ class TMainFormSeam final : public seams::MainForm, public seams::RoadShell, pub
   // The walk record's held button: set by a press that walks, cleared by the
   // release and by a click on a person.
   bool HoldWalk() override;
+  void RestartClickArrow() override;
+  double WalkPressTime() override;
+  bool HoldCursorShown() override;
+  void SetHoldCursorShown() override;
   bool WindowShown(std::string_view className) override;
   bool DialogueBoxShown() override;
   void HideWindow(std::string_view className) override;
