@@ -197,7 +197,7 @@ void AddRiderFields(TFigureInputs& in, const TSpritePerson& rider, const TSprite
     uint8_t FrameNo, ActionRow, RidePartner, FrameZero;
     TPoint Ride, Move, RideOwn;
   } answers;
-  std::memset(&answers, 0, sizeof answers);
+  std::memset(static_cast<void*>(&answers), 0, sizeof answers);
   answers.Id = partner.Id, answers.LookNo = partner.LookNo, answers.Figure = figure;
   answers.FrameNo = frameZero ? uint8_t{0} : partner.FrameNo;
   answers.ActionRow = partner.ActionRow, answers.RidePartner = partner.RidePartner, answers.FrameZero = frameZero;
