@@ -317,7 +317,7 @@ std::optional<TFishTankReply> TFishTank::Reply(std::span<const uint8_t> body, in
       if (!count) return std::nullopt;
       FoodCount = *count;
       Food.DropFood(ClickX, tankX);
-      return TFishTankReply{Then::PlayDrop};
+      return TFishTankReply{Then::PlayDrop, {}};
     }
     case 3:
       FeedingOn = 0;
@@ -345,18 +345,18 @@ std::optional<TFishTankReply> TFishTank::Reply(std::span<const uint8_t> body, in
       return TFishTankReply{};
     }
     case 8:
-      return TFishTankReply{Then::OpenBuy};
+      return TFishTankReply{Then::OpenBuy, {}};
     case 9:
       if (!Fish.SetFishList(body)) return std::nullopt;
       return TFishTankReply{};
     case 10:
-      return TFishTankReply{Then::OpenRemove};
+      return TFishTankReply{Then::OpenRemove, {}};
     case 11: {
       const std::optional<int32_t> money = at(3), food = at(4);
       if (!money || !food) return std::nullopt;
       MoneyShown = *money;
       FoodCount = *food;
-      return TFishTankReply{Then::ShowTank};
+      return TFishTankReply{Then::ShowTank, {}};
     }
     case 12:
       return TFishTankReply{Then::None, "魚缸空間已滿"};

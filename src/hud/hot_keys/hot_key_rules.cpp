@@ -241,15 +241,16 @@ THotKeyOutcome DecideHotKeyUse(const THotKeyUseFacts& facts) {
 TPendingOutcome DecidePendingUse(const TPendingFacts& f, const TPendingTarget& t) {
   if (f.InFight || f.Cursor != 7 || (f.Kind != 1 && f.Kind != 2) || f.Id == 0) return {};
   auto notice = [](const char* text, int32_t ms) { return TPendingOutcome{false, base::Big5Text(text), ms}; };
+  const TPendingOutcome send{true, {}, 0};
   if (f.Kind == 1) {
     if (!f.ItemCarriedAndKnown) return {};
     for (uint16_t effect : {f.Effect1, f.Effect2}) {
-      if (effect == 25 && t.Hp < t.MaxHp) return {true};
-      if (effect == 26 && t.Sp < t.MaxSp) return {true};
-      if (effect == 36) return {true};
+      if (effect == 25 && t.Hp < t.MaxHp) return send;
+      if (effect == 26 && t.Sp < t.MaxSp) return send;
+      if (effect == 36) return send;
       if (effect == 64) {
         if (!t.Partner) return notice("此物品不得對玩家使用", 1500);
-        if (t.Loyalty < 100) return {true};
+        if (t.Loyalty < 100) return send;
       }
     }
     return notice("目前不需要使用", 1500);
@@ -258,14 +259,14 @@ TPendingOutcome DecidePendingUse(const TPendingFacts& f, const TPendingTarget& t
   switch (f.TargetKind) {
     case 6:
       if (self) return notice("該法術不能對自己使用", 1200);
-      return t.Sp < t.MaxSp ? TPendingOutcome{true} : notice("目前不需要治療", 1200);
+      return t.Sp < t.MaxSp ? send : notice("目前不需要治療", 1200);
     case 7:
-      return t.Hp < t.MaxHp ? TPendingOutcome{true} : notice("目前不需要治療", 1200);
+      return t.Hp < t.MaxHp ? send : notice("目前不需要治療", 1200);
     case 14:
       if (self) return notice("該法術不能對自己使用", 1200);
-      return t.Hp < t.MaxHp || t.Sp < t.MaxSp ? TPendingOutcome{true} : notice("目前不需要治療", 1200);
+      return t.Hp < t.MaxHp || t.Sp < t.MaxSp ? send : notice("目前不需要治療", 1200);
     default:
-      return {true};
+      return send;
   }
 }
 
