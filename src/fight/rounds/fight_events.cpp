@@ -46,8 +46,6 @@ constexpr uint8_t kTalkMapNpc = 3;  // the talk box's person kind of an NPC
 
 bool OwnKind(uint8_t kind) { return kind == 1 || kind == 2 || kind == 4 || kind == 24; }
 
-void FightEventsShow(const char* utf8, int32_t ms) { widgets::NoticeBoxes().ShowText(base::Big5Text(utf8), ms); }
-
 }  // namespace
 
 std::string TFightManage::PlayerName(int32_t id) const {
