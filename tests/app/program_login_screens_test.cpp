@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "media/pictures/database/picture_database.h"
+#include "media/raster/blits.h"
 #include "net/messages/road/control_messages.h"
 #include "program_fixture.h"
 #include "shell/login/account_password_form.h"
@@ -279,6 +281,44 @@ TEST_F(ProgramLoginScreens, EachLoadingFrameOfTheStartIsTheWholeLoadingScreen) {
   screen.OnPresent = nullptr;
   EXPECT_GE(loadingFrames, shell::kLoadingBarSteps);
   EXPECT_EQ(lastSteps, shell::kLoadingBarSteps);
+}
+
+// While the client moves between servers the frame draws only the loading
+// screen, and each drawing after the first shows it whole over black: the
+// present clears what it showed, so no earlier drawing comes through the
+// keyed pixels of a backdrop with holes.
+TEST_F(ProgramLoginScreens, EachLoadingFrameOfAServerMoveIsTheWholeLoadingScreen) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  std::vector<uint16_t> expected(size_t{800} * 600, 0);
+  shell::TLoadingScreen whole;
+  shell::PrepareLoadingScreen(whole, form_->Pictures());
+  ASSERT_TRUE(form_->Pictures().ValidIndex(whole.LoadAnimPic));
+  media::Tqo_BmpMem& backdrop = form_->Pictures().Pics[static_cast<size_t>(whole.LoadAnimPic)];
+  ASSERT_TRUE(backdrop.Pixels);
+  for (uint32_t i = 0; i < backdrop.Pixels.Bytes() / 2; i += 3) backdrop.Pixels.get()[i] = media::ColorKey;
+  ++backdrop.PixelChanges;
+  int loadingFrames = 0;
+  platform::HeadlessDisplay& screen = backend_.Headless();
+  screen.OnPresent = [&] {
+    const shell::TLoadingScreen& shown = form_->LoadingScreen;
+    ++loadingFrames;
+    if (loadingFrames == 1) return;  // drawn over the world's last frame
+    std::fill(expected.begin(), expected.end(), uint16_t{0});
+    whole.LoadingSteps = shown.LoadingSteps - 1;
+    whole.LoadingPhase = shown.LoadingPhase;
+    whole.LoadingPhaseTick = platform::GetClock().TickCount();
+    shell::ForgetShownLoading(whole);
+    shell::DrawLoadingProgress(whole, form_->Pictures(), expected.data(), {});
+    EXPECT_TRUE(screen.Frame() == expected) << "loading frame " << loadingFrames;
+  };
+  form_->Ctrl().ServerMoving = 1;
+  // The bar is full: a drawing shows only when the strip turns, every 250 ms.
+  Frames(40);
+  screen.OnPresent = nullptr;
+  form_->Ctrl().ServerMoving = 0;
+  EXPECT_GE(loadingFrames, 3);
 }
 
 // A pointer that jumps onto a widget and clicks at once (a touch screen, a

@@ -597,7 +597,11 @@ void TForm1::DrawLoadingProgress() {
   const bool keeps = LoadingScreen.PresentKeepsFrame;
   // A box drawn over the screen stays in the back buffer.
   if (messageBoxes_ && messageBoxes_->Shown()) LoadingScreen.PresentKeepsFrame = false;
-  shell::DrawLoadingProgress(LoadingScreen, *pictures_, loop_.BackBuffer().Pixels(), [this] { PresentFrame(); });
+  shell::DrawLoadingProgress(LoadingScreen, *pictures_, loop_.BackBuffer().Pixels(), [this] {
+    PresentFrame();
+    // The next drawing starts from black, unless it repaints over this one.
+    if (!LoadingScreen.PresentKeepsFrame) loop_.BackBuffer().Clear();
+  });
   LoadingScreen.PresentKeepsFrame = keeps;
 }
 

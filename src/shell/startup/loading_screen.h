@@ -55,7 +55,8 @@ void PrepareLoadingScreen(TLoadingScreen& Screen, media::TQo_CachePicDB& Picture
 // target size): a step more (at most 30), the phase turned when due, the
 // backdrop at (0, 0), the phase's quarter of the strip at (499, 550), the empty
 // bar at (500, 580) and (bar width div 30) x steps columns of the full bar over
-// it. Then Present shows the buffer (and clears it) on the main surface.
+// it. Then Present shows the buffer on the main surface and clears it, unless
+// Screen.PresentKeepsFrame is set: then the buffer keeps the drawing.
 // A drawing that would show the same steps and phase as the one last presented
 // draws and presents nothing: the screen already shows it.
 void DrawLoadingProgress(TLoadingScreen& Screen, media::TQo_CachePicDB& Pictures, uint16_t* FrameBuffer,
