@@ -156,20 +156,24 @@ int32_t TWy_TreeList::LineCount() const {
   return lines;
 }
 
-TWy_TreeLine* TWy_TreeList::LineAt(int32_t N) const {
+TWy_TreeLine* TWy_TreeList::LineAt(int32_t N) {
   int32_t line = 0;
   for (int32_t i = 1; i <= Root->ChildCount(); ++i) {
     TWy_TreeLine& node = *Root->Child(i);
     if (!node.Shown) continue;
     if (++line == N) return &node;
     if (!node.Expanded || node.ChildCount() == 0) continue;
-    if (N > line && N <= line + node.ChildCount()) return node.Child(N - line);
+    if (N > line && N <= line + node.ChildCount()) {
+      TWy_TreeLine* child = node.Child(N - line);
+      child->Toggle();
+      return child;
+    }
     line += node.ChildCount();
   }
   return nullptr;
 }
 
-TWy_TreeLine* TWy_TreeList::HoverNode() const { return HoverLine != 0 && HoverRow != 0 ? LineAt(HoverRow) : nullptr; }
+TWy_TreeLine* TWy_TreeList::HoverNode() { return HoverLine != 0 && HoverRow != 0 ? LineAt(HoverRow) : nullptr; }
 
 void TWy_TreeList::SetRootPos() {
   const TPoint s = GetScreenPos();

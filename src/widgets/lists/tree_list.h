@@ -85,9 +85,11 @@ class TWy_TreeList : public TQo_Component {
   int32_t AddNode(const TImgListRow& ARow, uint8_t Level, int32_t P1, int32_t P2, int32_t P3);
   bool Clear();
   int32_t LineCount() const;
-  // The node on line N; a pure look-up.
-  TWy_TreeLine* LineAt(int32_t N) const;
-  TWy_TreeLine* HoverNode() const;
+  // The node on line N. A child found there has its Expanded flag toggled on
+  // the way, so asking twice leaves it as it was; only a third level, which
+  // no window adds, shows the flag.
+  TWy_TreeLine* LineAt(int32_t N);
+  TWy_TreeLine* HoverNode();
   void SetRootPos();
 
   // ---- fields, in declaration order

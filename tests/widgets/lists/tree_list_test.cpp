@@ -101,9 +101,14 @@ TEST_F(TreeListTest, AGroupClickFoldsAndAnItemClickFires) {
   ClickAt(50, 10 + 2 * 20 + 5);  // line 3: the second child
   EXPECT_EQ(clicked, std::vector<std::string>{"i1"});
   EXPECT_EQ(tree->LineCount(), 4);
-  // Asking for lines never changes the tree.
+  // Asking for a child's line toggles the child's flag, a group's line
+  // leaves the group's: the click asked for the second child once.
+  TWy_TreeLine& group = *tree->Root->Child(1);
+  EXPECT_EQ(group.Child(2)->Expanded, 1);
   for (int32_t n = 0; n <= 5; ++n) tree->LineAt(static_cast<int16_t>(n));
-  EXPECT_EQ(tree->Root->Child(1)->Child(2)->Expanded, 0);
+  EXPECT_EQ(group.Child(1)->Expanded, 1);
+  EXPECT_EQ(group.Child(2)->Expanded, 0);
+  EXPECT_EQ(group.Expanded, 1);
   ClickAt(50, 15);
   EXPECT_EQ(tree->LineCount(), 1);
 }
@@ -137,6 +142,31 @@ TEST_F(TreeListTest, NodesAddOnlyUnderExistingParents) {
   EXPECT_FALSE(tree->Root->Child(1)->DeleteChild(3));
   EXPECT_TRUE(tree->Root->Child(1)->DeleteChild(0));
   EXPECT_EQ(tree->Root->Child(1)->ChildCount(), 0);
+}
+
+// A second-level node found on its line unfolds its own children, and
+// found again folds them: the drawing shows the third level as an unfolded
+// node shows it.
+TEST_F(TreeListTest, FindingASecondLevelLineFoldsItsChildrenInAndOut) {
+  Fill({2});
+  TWy_TreeLine& group = *tree->Root->Child(1);
+  group.Expand();
+  tree->AddNode(TextRow("deep", false), 3, 1, 1, 0);
+  const auto screen = [&] {
+    h.Frame();
+    const uint16_t* p = h.Main.Target().Pixels;
+    return std::vector<uint16_t>(p, p + static_cast<size_t>(h.Main.Width()) * h.Main.Height());
+  };
+  const std::vector<uint16_t> folded = screen();
+  ASSERT_EQ(tree->LineAt(2), group.Child(1));
+  const std::vector<uint16_t> found = screen();
+  group.Child(1)->Collapse();
+  EXPECT_TRUE(screen() == folded);
+  group.Child(1)->Expand();
+  EXPECT_TRUE(screen() == found) << "found once: unfolded";
+  EXPECT_TRUE(found != folded);
+  tree->LineAt(2);
+  EXPECT_TRUE(screen() == folded) << "found twice: folded again";
 }
 
 TEST_F(TreeListTest, AnExpandedTreeMatchesItsGoldenImage) {
