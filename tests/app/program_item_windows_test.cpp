@@ -384,8 +384,7 @@ TEST_F(ProgramItemWindows, CtrlSHealsThePartnerAndTheServerKeepsTheSkillMemory) 
   Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   ASSERT_EQ(skills->PendingSkill.Skill, mkdata::kHealSkill);
   EXPECT_FALSE(skills->Visible);
-  // A point of the partner's figure that nothing stands in front of (the
-  // creature stands just below its point).
+  // A point of the partner's figure that nothing stands in front of.
   const actors::TFollowNpc& partner = *me.Followers[1];
   actors::THumManage& persons = *actors::HumManage();
   bool over = false;
