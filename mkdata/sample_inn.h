@@ -14,5 +14,8 @@ inline constexpr uint16_t kInnKeeperIndex = 4, kRestKeeperIndex = 5;
 inline constexpr TPoint kInnKeeperAt{1180, 360}, kRestKeeperAt{1240, 380};
 // The night's price.
 inline constexpr int32_t kInnRestPrice = 100;
+// The bed the resting role lies on: two bag cells wide, so the rest shows
+// its icon's footprint of its picture.
+inline constexpr uint16_t kInnBedId = 39011, kInnBedPicture = 30190;
 
 }  // namespace mkdata

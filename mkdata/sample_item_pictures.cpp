@@ -7,6 +7,7 @@
 #include "sample_bag_tools.h"
 #include "sample_canvas.h"
 #include "sample_crafting.h"
+#include "sample_inn.h"
 #include "sample_item_tools.h"
 #include "sample_tables.h"
 #include "testkit/bmp_writer.h"
@@ -65,6 +66,16 @@ Canvas SwordIcon() {
   for (int32_t i = 0; i < 20; ++i) c.Fill(8 + i, 22 - i, 3, 3, {210, 215, 225});
   c.Fill(5, 21, 8, 3, {150, 100, 40});
   c.Fill(7, 19, 3, 8, {150, 100, 40});
+  return c;
+}
+
+// The inn's bed seen from above, its footprint of two cells filling it: a
+// wooden frame, the blanket and the pillow at the head.
+Canvas InnBedIcon() {
+  Canvas c(68, 34);
+  c.Fill(1, 1, 66, 32, {120, 80, 40});
+  c.Fill(4, 4, 60, 26, {90, 120, 180});
+  c.Fill(5, 7, 14, 20, {235, 235, 240});
   return c;
 }
 
@@ -244,6 +255,7 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
         members.push_back(
             SampleItemPicturesMember(std::to_string(w) + "x" + std::to_string(h) + "Grid", CellFrame(w, h)));
   members.push_back(SampleItemPicturesMember(std::to_string(kDemoShieldPicture), ShieldIcon()));
+  members.push_back(SampleItemPicturesMember(std::to_string(kInnBedPicture), InnBedIcon()));
   members.push_back(SampleItemPicturesMember(std::to_string(kDemoCarPicture), VehicleIcon(false)));
   members.push_back(SampleItemPicturesMember(std::to_string(kDemoBoatPicture), VehicleIcon(true)));
   members.push_back(SampleItemPicturesMember(std::to_string(kDemoCarId) + "_B", Wreck({200, 40, 40})));

@@ -224,6 +224,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : LetterItemRows()) items.push_back(std::move(row));
   for (testkit::TableRow& row : ArcadeItemRows()) items.push_back(std::move(row));
   items.push_back(SampleFishTankItemRow());
+  items.push_back(
+      testkit::ItemRow({.Id = kInnBedId, .NameUtf8 = "客棧床", .Picture = kInnBedPicture, .Width = 2, .Height = 1}));
   table(gamedb::kItemFormat, items);
   table(gamedb::kBuildingFormat, CityBuildingRows());
   auto npc = [](uint16_t id, uint16_t figure, uint8_t size, const char* name, uint8_t partnerClass = 0) {

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "base/types.h"
@@ -32,7 +31,6 @@ class TQo_CharMsg : public widgets::TQo_SelectText {
   ~TQo_CharMsg() override;
 
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_CharMsg); }
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
   void RightMouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
   void DblClick() override;

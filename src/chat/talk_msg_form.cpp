@@ -28,7 +28,6 @@
 #include "seams/shell.h"
 #include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
-#include "widgets/window_layer.h"
 
 namespace chat {
 namespace {
@@ -592,8 +591,6 @@ int32_t TTalkMsgForm::TickerWidth() const {
 
 void TTalkMsgForm::DrawTicker() {
   if (TickerText.empty()) return;
-  // It moves on its own clock, the window's lines on theirs.
-  widgets::EndWindowLayerRun();
   media::TextWriter.TextOut(35, 545, 2, 0x0000FF, 0, TickerWidth(), 15, TickerText, nullptr, 1, 0);
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "chat/char_msg.h"
@@ -36,7 +35,6 @@ class TQo_SizeBtn : public widgets::TQo_FixedButton {
   // A press ends as soon as the pointer is off the grip (a drag past the
   // screen's edge leaves the grip behind): the window takes its size then.
   void FramePass(widgets::TQo_HInputDevice& Device) override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_SizeBtn); }
   // Sizes the window from the grip's place while pressed; the after-resize
   // step runs either way.
   void ApplyResize();
@@ -54,7 +52,6 @@ class TTalkMsgForm : public widgets::TQo_Form {
   ~TTalkMsgForm() override;
 
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TTalkMsgForm); }
   void FramePass(widgets::TQo_HInputDevice& Device) override;
   void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;
   void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;

@@ -175,7 +175,7 @@ void TFightManage::AddFighterOfRecord(const net::FighterRecord& record) {
     case kLatePlayerKind:
       if (own) {
         if (CellOf(record)) {
-          EntryCamera = 1;
+          SetEntryCamera(1);
           field.AddFighterFromPerson(*local, record.Column, record.Row, value, true, block, state);
           field.OwnPlacedAtStart = 1;
           if (const uint8_t slot = field.FighterAtCell(record.Column, record.Row)) field.CenterCameraOn(1, slot);
@@ -271,7 +271,7 @@ void TFightManage::RevLeaveFight(const net::BodyReader& body) {
 
 void TFightManage::FightEnd() {
   ++FightEndCount;
-  EntryCamera = 0;
+  SetEntryCamera(0);
   base::Service<seams::MainForm>().ResetDrawClip();
   ReleaseGround();
   if (TWY_BattleMainForm* bar = BattleMainForm(); bar && field_) {

@@ -1,11 +1,16 @@
 #include "gamedb/table_lookups.h"
 
+#include <cstdint>
+#include <string>
+
 #include "gamedb/items/item_table.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "gamedb/scenes/npc_table.h"
 #include "gamedb/scenes/scene_table.h"
+#include "gamedb/screen/draw_helpers.h"
 #include "gamedb/table_files/table_format.h"
 #include "gamedb/texts/talk_table.h"
+#include "widgets/widget_state.h"
 
 namespace gamedb {
 
@@ -37,5 +42,17 @@ std::string TGameTableLookups::TalkText(uint16_t TalkId) {
 
 std::string TGameTableLookups::ItemName(uint16_t ItemId) { return items_.NameOf(ItemId); }
 std::string TGameTableLookups::NpcName(uint16_t NpcId) { return npcs_.NameOf(NpcId); }
+
+bool TGameTableLookups::ItemPicture(uint32_t ItemId, std::string& PictureName, TRect& IconRect) {
+  if (ItemId > UINT16_MAX) return false;
+  const uint16_t id = static_cast<uint16_t>(ItemId), row = items_.IndexOf(id);
+  if (row == 0) return false;
+  PictureName = std::to_string(items_.Rows().U16(row, ItemOffset::Picture));
+  IconRect = {0, 0, 32, 32};
+  TRect icon{};
+  media::TQo_CachePicDB* pictures = widgets::PictureDatabase();
+  if (items_.IsMultiCell(id) && pictures && TDrawHelpers(*pictures).ItemIconRect(items_, id, icon, -1)) IconRect = icon;
+  return true;
+}
 
 }  // namespace gamedb

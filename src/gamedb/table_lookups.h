@@ -22,6 +22,10 @@ class TGameTableLookups final : public seams::TableLookups {
   std::string TalkText(uint16_t TalkId) override;
   std::string ItemName(uint16_t ItemId) override;
   std::string NpcName(uint16_t NpcId) override;
+  // The icon routine's rectangle for an item larger than one bag cell (the
+  // parts, utensils and furniture); 0, 0, 32 x 32 for any other item or
+  // while there are no pictures.
+  bool ItemPicture(uint32_t ItemId, std::string& PictureName, TRect& IconRect) override;
 
  private:
   const TFSceneData& scenes_;

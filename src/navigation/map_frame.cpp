@@ -34,7 +34,6 @@
 #include "widgets/buttons/button.h"
 #include "widgets/pointer/pointer.h"
 #include "widgets/widget_state.h"
-#include "widgets/window_layer.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
 
@@ -414,8 +413,6 @@ void Tqo_MapFrame::Paint() {
     DrawSigns();
     DrawPlayerFigure();
   }
-  // The marks move with the player and blink, the border stands still.
-  widgets::EndWindowLayerRun();
   DrawBorder();
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase()) {
     const TPoint at = GetScreenPos();

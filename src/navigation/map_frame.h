@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "base/types.h"
@@ -36,7 +35,6 @@ class Tqo_MapFrame : public widgets::TQo_Form {
   ~Tqo_MapFrame() override;
 
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(Tqo_MapFrame); }
   void FramePass(widgets::TQo_HInputDevice& Device) override;
   void Show() override;
   void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;

@@ -16,6 +16,11 @@ struct ControlFields {
   // 0 free; 1, 3 and 4 busy (a cut-scene plays); 2 a cut-scene has ended.
   uint8_t SceneState = 0;  // also known as the state byte, State
   uint8_t InWorld = 0;     // also known as the in-game byte, InGame
+  // Set while a fight takes the screen: the own player or a watcher entering
+  // the field. The map's people are not drawn and a watcher's camera follows
+  // only while it is set; the frame clears it once the fight's picture has
+  // covered the screen, and the fight's end clears it.
+  uint8_t FightScreen = 0;  // also known as the entry-camera flag, EntryCamera
   // The main form's event-busy byte, kept here with the state byte it goes with.
   uint8_t EventBusy = 0;
   // When the last scene change placed the player (tick, ms).

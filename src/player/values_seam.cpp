@@ -1,6 +1,7 @@
 #include "player/values_seam.h"
 
 #include "player/player.h"
+#include "world/map_object.h"
 
 namespace player {
 
@@ -23,6 +24,7 @@ uint16_t TPlayerValuesSeam::PlaceNumber() { return P().SceneNo; }
 uint8_t TPlayerValuesSeam::HouseMode() { return P().RoomByte; }
 void TPlayerValuesSeam::SetFestivalFlag(bool on) { P().FestivalFlag = on ? 1 : 0; }
 bool TPlayerValuesSeam::IsSwimming() { return P().IsSwimming(); }
+bool TPlayerValuesSeam::PlayerCanTalkToSelf() { return P().ShapeId == 0 && P().Terrain == world::kWater; }
 bool TPlayerValuesSeam::SceneHidden() { return P().SceneHidden; }
 bool TPlayerValuesSeam::Camping() { return P().Camping; }
 uint8_t TPlayerValuesSeam::GuestWar() { return P().GuestWar; }

@@ -25,6 +25,9 @@ class TPlayerValuesSeam final : public seams::PlayerValues, TOverLocalPlayer {
   uint16_t PlaceNumber() override;
   uint8_t HouseMode() override;
   bool IsSwimming() override;
+  // In its own shape and standing on a walk-grid cell of kind 2 (water, kept
+  // in the person's terrain byte): afloat, so the boxes show its portrait.
+  bool PlayerCanTalkToSelf() override;
   void SetFestivalFlag(bool on) override;
   bool SceneHidden() override;
   bool Camping() override;

@@ -23,7 +23,7 @@ TRect TStallUtensil::MarkRect() const {
   media::TQo_CachePicDB* db = catalog.Pictures();
   TRect icon{};
   if (db && catalog.Items() &&
-      gamedb::TDrawHelpers(*db).ItemIconRect(*catalog.Items(), static_cast<int16_t>(ItemId), icon, PicIndex))
+      gamedb::TDrawHelpers(*db).ItemIconRect(*catalog.Items(), static_cast<uint16_t>(ItemId), icon, PicIndex))
     return {at.X, at.Y, at.X + icon.Right - icon.Left, at.Y + icon.Bottom - icon.Top};
   const items::TCellSize cells = catalog.CellSize(static_cast<uint16_t>(ItemId));
   return {at.X, at.Y, at.X + cells.W * 32, at.Y + cells.H * 32};

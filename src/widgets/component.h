@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 
 #include "widgets/widget_base.h"
 
@@ -43,7 +42,6 @@ class TQo_Component : public TQo_GrBasic {
   bool IsMessageWindow() const override { return MessageWindow != 0; }
   bool IsEscClosable() const override { return EscClosable != 0; }
   int8_t GetCursorKind() const override { return CursorKind; }
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_Component); }
 
   // True while the manager has a modal panel that is not this widget's window.
   bool IsBlockedByModal() const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "media/pictures/database/picture_database.h"
 #include "media/sound/sound_system.h"
 #include "platform/system/log.h"
 #include "seams/fight.h"
@@ -19,8 +18,6 @@
 #include "widgets/pointer/pointer.h"
 #include "widgets/surface_scope.h"
 #include "widgets/widget_base.h"
-#include "widgets/widget_state.h"
-#include "widgets/window_layer.h"
 
 namespace widgets {
 namespace {
@@ -71,7 +68,6 @@ void TQo_UIHandler::Unregister(TQo_GrBasic* Window) {
   if (Window->Contains(ModalPanel)) ModalPanel = nullptr;
   if (Window->Contains(ActiveWindow)) ActiveWindow = nullptr;
   Window->SetHandler(nullptr);
-  DropLayer(Window);
   std::erase(ZOrder, Window);
   std::erase(Registered, Window);
   Count = static_cast<int32_t>(ZOrder.size());
@@ -160,55 +156,17 @@ void TQo_UIHandler::TickAll() {
   }
 }
 
-const TWindowLayer* TQo_UIHandler::LayerOf(const TQo_GrBasic* Window) const {
-  const auto it = layers_.find(Window);
-  return it == layers_.end() ? nullptr : it->second.get();
-}
-
-void TQo_UIHandler::DropLayer(const TQo_GrBasic* Window) {
-  const auto it = layers_.find(Window);
-  if (it == layers_.end()) return;
-  // The pass under way still ends its layer.
-  if (it->second.get() == passing_) retired_ = std::move(it->second);
-  layers_.erase(it);
-}
-
-void TQo_UIHandler::PassWindow(TQo_GrBasic& Window, bool Layered) {
-  const media::TQo_CachePicDB* db = PictureDatabase();
-  // The surface path draws pictures outside the raster calls a layer sees.
-  const bool layered = Layered && KeepLayers && Window.Visible && db && db->ChkUseSoft && db->BackBuffer &&
-                       db->DXDraw.Usable() && DrawsOnlyPlainly(Window);
-  if (!layered) {
-    Guarded(Window, [this, &Window] { Window.FramePass(*Device); });
-    return;
-  }
-  std::unique_ptr<TWindowLayer>& slot = layers_[&Window];
-  if (!slot) slot = std::make_unique<TWindowLayer>();
-  TWindowLayer* layer = slot.get();
-  if (layer->Resting()) {
-    Guarded(Window, [this, &Window] { Window.FramePass(*Device); });
-    return;
-  }
-  const uint32_t faults = FaultCount;
-  passing_ = layer;
-  layer->Begin(db->DXDraw);
-  Guarded(Window, [this, &Window] { Window.FramePass(*Device); });
-  layer->End(FaultCount != faults);
-  passing_ = nullptr;
-  retired_.reset();
-}
-
 void TQo_UIHandler::PassWindows(bool Filtered) {
   if (!Device) return;
   for (size_t i = 0; i < ZOrder.size(); ++i) {
     TQo_GrBasic* w = ZOrder[i];
     if (Filtered && (w->IsStayOnTop() || (DialogOnly && !w->IsMessageWindow()))) continue;
-    PassWindow(*w, Filtered);
+    Guarded(*w, [this, w] { w->FramePass(*Device); });
   }
   if (!Filtered) return;
   for (size_t i = 0; i < ZOrder.size(); ++i) {
     TQo_GrBasic* w = ZOrder[i];
-    if (w->IsStayOnTop()) PassWindow(*w, true);
+    if (w->IsStayOnTop()) Guarded(*w, [this, w] { w->FramePass(*Device); });
   }
 }
 
@@ -319,7 +277,6 @@ void TQo_UIHandler::FreeAll() {
   Count = 0;
   ModalPanel = nullptr;
   ActiveWindow = nullptr;
-  for (TQo_GrBasic* w : windows) DropLayer(w);
   for (TQo_GrBasic* w : windows) {
     if (Device) Device->ForgetSubtree(w);
     delete w;

@@ -8,9 +8,7 @@
 // logged, counted and reported to OnFault, and the windows above it still draw.
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/types.h"
@@ -19,7 +17,6 @@ namespace widgets {
 
 class TQo_GrBasic;
 class TQo_HInputDevice;
-class TWindowLayer;
 
 class TQo_UIHandler {
  public:
@@ -59,9 +56,6 @@ class TQo_UIHandler {
   bool IsRegistered(const TQo_GrBasic* Window) const;
   int32_t IndexOf(const TQo_GrBasic* Window) const;  // in ZOrder, -1 when absent
   TQo_GrBasic* Top() const { return ZOrder.empty() ? nullptr : ZOrder.back(); }
-  // The drawn layer the main pass keeps for a window; null before its first
-  // pass as a window that draws plainly.
-  const TWindowLayer* LayerOf(const TQo_GrBasic* Window) const;
 
   // ---- fields
   std::vector<TQo_GrBasic*> ZOrder;      // index 0 bottom, last top
@@ -75,9 +69,6 @@ class TQo_UIHandler {
   TColor Color = 0;
 
   const bool OnSideSurface;
-  // Off, the main pass draws every window as it comes; the kept layers stay
-  // as they are, to be checked against the next passes when it is on again.
-  bool KeepLayers = true;
   // Faults swallowed by the guarded passes, in the order they happened.
   uint32_t FaultCount = 0;
   std::function<void(const TQo_GrBasic& Window, const std::string& What)> OnFault;
@@ -86,18 +77,10 @@ class TQo_UIHandler {
   template <class Fn>
   void Guarded(TQo_GrBasic& Window, Fn&& Pass);
   void PassWindows(bool Filtered);
-  // One window's pass; Layered: through its kept layer when it may have one.
-  void PassWindow(TQo_GrBasic& Window, bool Layered);
-  void DropLayer(const TQo_GrBasic* Window);
   void DrawHoverHint();
   void ChooseInfoPopup();
   void ChoosePointer();
   void BringToTop(TQo_GrBasic* Window);
-
-  std::unordered_map<const TQo_GrBasic*, std::unique_ptr<TWindowLayer>> layers_;
-  // The layer of the pass under way, and one let go during it.
-  TWindowLayer* passing_ = nullptr;
-  std::unique_ptr<TWindowLayer> retired_;
 };
 
 }  // namespace widgets

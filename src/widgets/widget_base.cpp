@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <typeinfo>
 
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
@@ -233,8 +232,6 @@ bool TQo_GrBasic::Contains(const TQo_GrBasic* Other) const {
   }
   return false;
 }
-
-bool TQo_GrBasic::DrawsOnlyPlainly() const { return typeid(*this) == typeid(TQo_GrBasic); }
 
 bool TQo_GrBasic::EventsLive() const { return Visible && TopForm()->Visible; }
 

@@ -125,13 +125,6 @@ class TQo_GrBasic {
   virtual THoverInfo HoverInfo() const { return THoverInfo::None; }
   virtual bool IsDungeonOrderList() const { return false; }  // TDupOrderList
   virtual TWindowRole WindowRole() const { return TWindowRole::Plain; }
-  // The widget's own pass and Paint reach the screen's pixels only through
-  // the raster calls of media (the picture database's draws, the text
-  // writer, the blits, fills, lines and frames), never by reading or writing
-  // them straight, so that a window layer (TWindowLayer) sees every write.
-  // Each class answers for itself only: a class that draws otherwise, or
-  // says nothing, is drawn as it comes.
-  virtual bool DrawsOnlyPlainly() const;
 
   // ---- non-virtual operations
   // Deletes Child from the list; clears its Parent when it was there.

@@ -201,6 +201,27 @@ TEST_F(ProgramDemoFight, AMonsterUnderThePointerIsLitWhileTheRoundWaitsForAComma
   EXPECT_EQ(darker, 0u);
 }
 
+// The fight takes the screen as the role enters it: while the fade darkens
+// the map its people give way to the field, and once the fade has covered
+// the screen the frame clears the flag, after which a watcher's camera stays
+// where it is.
+TEST_F(ProgramDemoFight, TheMapsPeopleGiveWayWhileTheFightTakesTheScreen) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(form_->Ctrl().FightScreen, 1) << "the role's entry takes the screen";
+  ASSERT_FALSE(form_->Transitions().StillShown);
+  Frames(1);
+  EXPECT_EQ(FrameAgainstGolden("demo_fight_entry_fade"), "");
+  ASSERT_TRUE(RunUntil([&] { return form_->Transitions().StillShown; }));
+  Frames(1);
+  EXPECT_EQ(form_->Ctrl().FightScreen, 0);
+  fight::TFightField& field = *fight::FightManage()->Field();
+  const TPoint camera{field.View.CameraX, field.View.CameraY};
+  Me().FightState = 4;
+  EXPECT_EQ(field.CenterCameraOn(1, 4), 0);
+  EXPECT_EQ((TPoint{field.View.CameraX, field.View.CameraY}), camera) << "a watcher's camera stays";
+}
+
 // The role enters the demo fight with its auto-heal pills (11/9): the chat
 // bar draws the pill picture over its fight buttons with the count.
 TEST_F(ProgramDemoFight, TheChatBarShowsTheHealPillsLeft) {

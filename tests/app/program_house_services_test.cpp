@@ -154,6 +154,8 @@ TEST_F(ProgramHouseServices, TheRestDarkensHoldsTheQueueFiveSecondsAndBrightens)
   EXPECT_TRUE(housing::InnResting());
   EXPECT_EQ(form_->Ctrl().RecvHold, net::kInnRestHold);
   EXPECT_LT(SceneBrightness(), daylight / 3) << "dark in the middle of the rest";
+  // The role lies on the inn's bed in the middle of the screen.
+  EXPECT_EQ(AreaAgainstGolden("inn_rest_bed", {300, 180, 500, 320}), "");
   ASSERT_TRUE(RunUntil([&] { return !housing::InnResting(); }, 300));
   EXPECT_GE(clock_.TickCount() - started, 5000u);
   EXPECT_EQ(form_->Ctrl().RecvHold, 0);

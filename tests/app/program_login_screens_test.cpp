@@ -281,6 +281,95 @@ TEST_F(ProgramLoginScreens, EachLoadingFrameOfTheStartIsTheWholeLoadingScreen) {
   EXPECT_EQ(lastSteps, shell::kLoadingBarSteps);
 }
 
+// A pointer that jumps onto a widget and clicks at once (a touch screen, a
+// remote desktop, a quick flick) clicks where it lands, whether the move,
+// press and release come before one frame or a frame lies between the move
+// and the press.
+class ProgramPointerJump : public ProgramLoginScreens {
+ protected:
+  void JumpAndClick(TPoint at, bool frameBetween) {
+    platform::InputEvent event;
+    event.X = at.X, event.Y = at.Y;
+    for (platform::InputKind kind :
+         {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+      event.Kind = kind;
+      backend_.Headless().PushInput(event);
+      if (kind == platform::InputKind::MouseMove && frameBetween) Frames(1);
+    }
+    Frames(1);
+  }
+};
+
+TEST_F(ProgramPointerJump, FromTheAccountBoxOntoThePasswordBoxTheTypingGoesThere) {
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  Start(std::move(script));
+  shell::TQo_IDPassored& login = *shell::IDPassored();
+  for (const bool frameBetween : {false, true}) {
+    SCOPED_TRACE(frameBetween ? "a frame between" : "one frame");
+    login.AccountBox->Text.clear();
+    login.PasswordBox->Text.clear();
+    Click(*login.AccountBox);
+    JumpAndClick(Centre(*login.PasswordBox), frameBetween);
+    Type("demo1234");
+    Frames(1);
+    EXPECT_EQ(form_->InputDevice().FFocusedObject, login.PasswordBox);
+    EXPECT_EQ(login.PasswordBox->Text, "demo1234");
+    EXPECT_TRUE(login.AccountBox->Text.empty());
+  }
+}
+
+// Both boxes clicked and typed into before a single frame: each text lands in
+// the box clicked before it.
+TEST_F(ProgramPointerJump, TwoJumpsBeforeOneFrameEachTakeTheirOwnTyping) {
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  Start(std::move(script));
+  shell::TQo_IDPassored& login = *shell::IDPassored();
+  platform::InputEvent event;
+  for (const auto& [box, text] : {std::pair{static_cast<widgets::TQo_GrBasic*>(login.AccountBox), "VZ1001"},
+                                  {static_cast<widgets::TQo_GrBasic*>(login.PasswordBox), "demo1234"}}) {
+    const TPoint at = Centre(*box);
+    event.X = at.X, event.Y = at.Y;
+    for (platform::InputKind kind :
+         {platform::InputKind::MouseMove, platform::InputKind::MouseDown, platform::InputKind::MouseUp}) {
+      event.Kind = kind;
+      backend_.Headless().PushInput(event);
+    }
+    Type(text);
+  }
+  Frames(3);
+  EXPECT_EQ(login.AccountBox->Text, "VZ1001");
+  EXPECT_EQ(login.PasswordBox->Text, "demo1234");
+}
+
+// From the chosen server row onto the OK button: the button connects to that
+// row and the list closes. The parameter: a frame between the move and
+// the press.
+class ProgramPointerJumpOnServers : public ProgramPointerJump, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ProgramPointerJumpOnServers, FromTheChosenServerOntoTheOkButtonItConnects) {
+  StartOffline();
+  shell::TQo_SelectServer& servers = *shell::SelectServerWindow();
+  ASSERT_TRUE(RunUntil([&] { return servers.PanelShown && servers.BtnNext->Visible; }));
+  const auto clickRow = [this](const widgets::TQo_SelectText& list) {
+    const TRect row = list.RowRect(0, false);
+    ClickAt((row.Left + row.Right) / 2, (row.Top + row.Bottom) / 2);
+  };
+  clickRow(*servers.GroupList);
+  ASSERT_TRUE(RunUntil([&] { return servers.ServerList->Count() > 0; }));
+  clickRow(*servers.ServerList);
+  ASSERT_EQ(servers.ServerList->Chosen, 0);
+  JumpAndClick(Centre(*servers.BtnNext), GetParam());
+  EXPECT_EQ(servers.ChosenRow, 0);
+  EXPECT_FALSE(servers.Visible);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ProgramPointerJumpOnServers, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "AFrameBetween" : "OneFrame";
+                         });
+
 // No window of the login screens closes on Esc: each has its own way on or
 // back, and Esc would leave the player before an empty screen.
 TEST_F(ProgramLoginScreens, EscClosesNoWindowOfTheLoginScreens) {

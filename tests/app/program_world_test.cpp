@@ -266,7 +266,9 @@ TEST_F(ProgramWorld, TheDemoConversationEntersTheRainyFirstScene) {
   EXPECT_EQ(listed, present);
 
   // Once the entry's screen transition is over, a click on open ground aims
-  // the walk there and shows the arrow on the spot.
+  // the walk there and shows the arrow on the spot. Pointed and pressed
+  // before one frame, the press waits for the frame that sees the pointer
+  // there, and the arrow's first frame is drawn in the frame after.
   ASSERT_TRUE(TransitionOver());
   platform::InputEvent click;
   click.X = 200, click.Y = 150;
@@ -275,7 +277,7 @@ TEST_F(ProgramWorld, TheDemoConversationEntersTheRainyFirstScene) {
     click.Kind = kind;
     backend_.Headless().PushInput(click);
   }
-  Frames(1);
+  Frames(2);
   EXPECT_TRUE(form_->Input.ClickArrowShown);
   EXPECT_EQ((TPoint{form_->Input.ClickTargetX, form_->Input.ClickTargetY}), (TPoint{view.X + 200, view.Y + 150}));
   EXPECT_EQ(form_->Input.ArrowFrame, 2);
@@ -502,6 +504,42 @@ TEST_F(ProgramWorld, TheChangePasswordQuestionShowsThePlayersDressedFigure) {
   base::Service<shell::TChangePasswordLinks>().AskAsPlayer(
       base::Big5Text("確定更改密碼及暗碼?"), [] {}, [] {});
   EXPECT_TRUE(RunUntil([&] { return CoatPixels(screen) > 100; }, 100));
+}
+
+// Afloat in the shore's water the player asks himself the change-password
+// question: the box takes him as talking to himself, which it does not on
+// the meadow.
+TEST_F(ProgramWorld, AfloatInTheWaterThePlayerTalksToHimself) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  player::TPlayer& me = Me();
+  world::TMap& map = *form_->World().Map();
+  auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
+  ASSERT_NE(box, nullptr);
+  const auto ask = [&] {
+    base::Service<shell::TChangePasswordLinks>().AskAsPlayer(
+        base::Big5Text("確定更改密碼及暗碼?"), [] {}, [] {});
+    Frames(2);
+    return box->SelfTalk;
+  };
+  map.CenterView(405, 845);
+  me.SetPosition(405, 845);
+  Frames(2);
+  EXPECT_EQ(ask(), 0) << "on the meadow";
+  box->Hide();
+  // Afloat on a boat in the shore's water (y 960 on), rowed a cell south.
+  constexpr uint16_t kBoat = 48010;
+  me.SetPosition(405, 965);
+  me.VehicleState = 2;
+  me.VehicleTravel = 2;
+  me.VehicleItemId = kBoat;
+  const TPoint water{405, 985};
+  form_->InputDevice().SetMousePos(water.X - map.ViewX, water.Y - map.ViewY);
+  actors::WalkCommand(actors::HumManage()->LocalPlayer());
+  ASSERT_TRUE(RunUntil([&] { return me.MapY > 965 && me.MapX == me.TargetX && me.MapY == me.TargetY; }, 200));
+  ASSERT_EQ(map.GridAt(me.MapX, me.MapY), world::kWater);
+  EXPECT_EQ(ask(), 1) << "in the water";
 }
 
 // The demo's second player greets everyone at the end of the world's

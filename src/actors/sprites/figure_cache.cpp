@@ -104,9 +104,10 @@ TFigureCache& FigureCache() {
 void TFigureCache::Clear() {
   entries_.clear();
   heldBytes_ = 0;
+  pictures_ = 0;
 }
 
-TFigureCache::TEntry* TFigureCache::Find(const void* person, int32_t scene) {
+TFigureCache::TPerson* TFigureCache::Find(const void* person, int32_t scene) {
   if (scene != scene_) {
     Clear();
     scene_ = scene;
@@ -116,26 +117,48 @@ TFigureCache::TEntry* TFigureCache::Find(const void* person, int32_t scene) {
 }
 
 TFigureCache::TEntry& TFigureCache::Keep(const void* person, TEntry&& entry) {
-  auto [at, fresh] = entries_.try_emplace(person);
-  if (!fresh) heldBytes_ -= FigureEntryBytes(at->second);
-  at->second = std::move(entry);
-  at->second.LastDrawn = ++draws_;
-  heldBytes_ += FigureEntryBytes(at->second);
+  TPerson& own = entries_[person];
+  // A free place, a new one, else the person's least recently drawn picture.
+  TEntry* slot = nullptr;
+  for (TEntry& e : own.Pictures) {
+    if (slot == nullptr || e.LastDrawn < slot->LastDrawn) slot = &e;
+    if (e.LastDrawn == 0) break;
+  }
+  if (slot == nullptr || (slot->LastDrawn != 0 && own.Pictures.size() < kPicturesPerPerson)) {
+    slot = &own.Pictures.emplace_back();
+  } else if (slot->LastDrawn != 0) {
+    LetGo(own, *slot);
+  }
+  *slot = std::move(entry);
+  slot->LastDrawn = ++draws_;
+  slot->Serial = ++serials_;
+  ++own.Kept;
+  ++pictures_;
+  heldBytes_ += FigureEntryBytes(*slot);
   ++composed_;
-  while (heldBytes_ > budget_ && entries_.size() > 1) {
-    auto oldest = entries_.end();
+  while (heldBytes_ > budget_ && pictures_ > 1) {
+    auto oldestPerson = entries_.end();
+    TEntry* oldest = nullptr;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-      if (it != at && (oldest == entries_.end() || it->second.LastDrawn < oldest->second.LastDrawn)) oldest = it;
+      for (TEntry& e : it->second.Pictures) {
+        if (e.LastDrawn != 0 && &e != slot && (oldest == nullptr || e.LastDrawn < oldest->LastDrawn)) {
+          oldest = &e;
+          oldestPerson = it;
+        }
+      }
     }
-    LetGo(oldest);
+    LetGo(oldestPerson->second, *oldest);
+    if (oldestPerson->second.Kept == 0) entries_.erase(oldestPerson);
     ++evicted_;
   }
-  return at->second;
+  return *slot;
 }
 
-void TFigureCache::LetGo(std::unordered_map<const void*, TEntry>::iterator at) {
-  heldBytes_ -= FigureEntryBytes(at->second);
-  entries_.erase(at);
+void TFigureCache::LetGo(TPerson& person, TEntry& picture) {
+  heldBytes_ -= FigureEntryBytes(picture);
+  picture = TEntry{};
+  --person.Kept;
+  --pictures_;
 }
 
 TFigureCache::TPixels& TFigureCache::Canvas(std::size_t pixels) {
@@ -156,7 +179,13 @@ TFigureDraw::TFigureDraw(const void* person) {
   active_ = true;
   g_openFigureDraw = this;
   person_ = person;
-  entry_ = cache.Find(person, w.LocalScene());
+  figures_ = cache.Find(person, w.LocalScene());
+  // The last drawn first: a figure that stays as it was matches it.
+  if (figures_) {
+    for (TFigureCache::TEntry& e : figures_->Pictures) {
+      if (e.LastDrawn != 0 && (entry_ == nullptr || e.LastDrawn > entry_->LastDrawn)) entry_ = &e;
+    }
+  }
   held_ = &cache.heldLayers_;
   held_->clear();
   outer_ = media::RasterTrace;
@@ -191,11 +220,16 @@ TFigureTaken TFigureDraw::Take(Trole_show& set, int32_t shapeRow, int64_t frameI
   bool read = false;
   if (state_ == TState::Matching) {
     const std::size_t i = held_->size();
-    if (entry_ && i < entry_->Layers.size()) {
+    if (entry_) {
       const TRect& first = held_->empty() ? dst : held_->front().Layer.Dst;
       TFigureLayer relative = layer.Layer;
       relative.Dst = FigureRectMoved(dst, -first.Left, -first.Top);
-      if (relative == entry_->Layers[i]) {
+      if (i < entry_->Layers.size() && relative == entry_->Layers[i] && Serves(*entry_, first)) {
+        held_->push_back(layer);
+        return {TFigureTake::Skip, {}, false};
+      }
+      if (TFigureCache::TEntry* other = OtherPicture(i, &relative, first)) {
+        entry_ = other;
         held_->push_back(layer);
         return {TFigureTake::Skip, {}, false};
       }
@@ -274,10 +308,34 @@ void TFigureDraw::CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x,
                      TRect{0, 0, w, h});
 }
 
+bool TFigureDraw::Serves(const TFigureCache::TEntry& picture, const TRect& first) const {
+  return !picture.Anchored || (picture.Anchor == TRect{first.Left, first.Top, screen_.Width, screen_.Height});
+}
+
+TFigureCache::TEntry* TFigureDraw::OtherPicture(std::size_t count, const TFigureLayer* next, const TRect& first) const {
+  if (figures_ == nullptr || entry_ == nullptr) return nullptr;
+  for (TFigureCache::TEntry& e : figures_->Pictures) {
+    if (e.LastDrawn == 0 || &e == entry_ || e.Layers.size() < count + (next ? 1 : 0) || !Serves(e, first)) continue;
+    if (next == nullptr && e.Layers.size() != count) continue;
+    // The held layers match entry_'s first ones.
+    if (!std::equal(e.Layers.begin(), e.Layers.begin() + static_cast<std::ptrdiff_t>(count), entry_->Layers.begin())) {
+      continue;
+    }
+    if (next == nullptr || e.Layers[count] == *next) return &e;
+  }
+  return nullptr;
+}
+
 void TFigureDraw::Finish() {
   TFigureCache& cache = FigureCache();
   if (replayed_) return;
-  const bool matched = state_ == TState::Matching && entry_ && held_->size() == entry_->Layers.size();
+  bool matched = state_ == TState::Matching && entry_ && held_->size() == entry_->Layers.size();
+  if (state_ == TState::Matching && entry_ && !held_->empty() && !matched) {
+    if (TFigureCache::TEntry* other = OtherPicture(held_->size(), nullptr, held_->front().Layer.Dst)) {
+      entry_ = other;
+      matched = true;
+    }
+  }
   if (state_ == TState::Matching && !held_->empty() && !matched) {
     state_ = TState::Composing;
     canvas_ = cache.Canvas(std::size_t(screen_.Width) * std::size_t(screen_.Height)).data();
@@ -292,17 +350,20 @@ void TFigureDraw::Finish() {
     entry_->LastDrawn = ++cache.draws_;
     ++cache.copied_;
     KeepReplay(*entry_);
-    CopyToScreen(entry_->Pixels.data(), 2 * entry_->W, first.Left + entry_->X, first.Top + entry_->Y, entry_->W,
-                 entry_->H);
+    if (!entry_->Pixels.empty()) {
+      CopyToScreen(entry_->Pixels.data(), 2 * entry_->W, first.Left + entry_->X, first.Top + entry_->Y, entry_->W,
+                   entry_->H);
+    }
     return;
   }
-  if (entry_) entry_->Replay.Valid = false;
+  if (figures_) figures_->Replay.Valid = false;
   if (state_ != TState::Composing) return;
   const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
-  if (FigureRectEmpty(shown)) return;
-  const int32_t w = shown.Right - shown.Left, h = shown.Bottom - shown.Top;
-  const uint16_t* from = canvas_ + int64_t(shown.Top) * screen_.Width + shown.Left;
-  const bool keep = whole_ && shown == union_ && w <= TFigureCache::kLargestSide && h <= TFigureCache::kLargestSide;
+  const bool none = FigureRectEmpty(shown);
+  const int32_t w = none ? 0 : shown.Right - shown.Left, h = none ? 0 : shown.Bottom - shown.Top;
+  const uint16_t* from = canvas_ + (none ? 0 : int64_t(shown.Top) * screen_.Width + shown.Left);
+  const bool keep = whole_ && union_.Right - union_.Left <= TFigureCache::kLargestSide &&
+                    union_.Bottom - union_.Top <= TFigureCache::kLargestSide;
   if (keep) {
     // Kept from the first layer's corner, so that it serves wherever the person stands.
     const TRect& first = held_->front().Layer.Dst;
@@ -313,11 +374,16 @@ void TFigureDraw::Finish() {
       relative.Dst = FigureRectMoved(l.Layer.Dst, -first.Left, -first.Top);
       e.Layers.push_back(relative);
     }
-    e.X = shown.Left - first.Left, e.Y = shown.Top - first.Top, e.W = w, e.H = h;
+    if (!none) e.X = shown.Left - first.Left, e.Y = shown.Top - first.Top, e.W = w, e.H = h;
+    e.Anchored = !(shown == union_);
+    e.Anchor = {first.Left, first.Top, screen_.Width, screen_.Height};
     e.Pixels.resize(std::size_t(w) * std::size_t(h));
     for (int32_t y = 0; y < h; ++y) std::copy_n(from + int64_t(y) * screen_.Width, w, e.Pixels.data() + int64_t(y) * w);
-    KeepReplay(cache.Keep(person_, std::move(e)));
+    const TFigureCache::TEntry& kept = cache.Keep(person_, std::move(e));
+    figures_ = &cache.entries_.at(person_);
+    KeepReplay(kept);
   }
+  if (none) return;
   CopyToScreen(from, 2 * screen_.Width, shown.Left, shown.Top, w, h);
   ClearCanvas();
 }
@@ -349,8 +415,14 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
   if (!active_ || !inputs.Complete()) return false;
   inputsGiven_ = true;
   placeX_ = placeX, placeY_ = placeY;
-  if (!entry_ || !entry_->Replay.Valid) return false;
-  const TFigureCache::TReplay& r = entry_->Replay;
+  if (!figures_ || !figures_->Replay.Valid) return false;
+  const TFigureCache::TReplay& r = figures_->Replay;
+  TFigureCache::TEntry* picture = nullptr;
+  for (TFigureCache::TEntry& e : figures_->Pictures) {
+    if (e.LastDrawn != 0 && e.Serial == r.Picture) picture = &e;
+  }
+  if (picture == nullptr) return false;
+  if (picture->Anchored && (placeX != r.PlaceX || placeY != r.PlaceY)) return false;
   if (r.SetGeneration != TFigureCache::setGeneration_ || r.Inputs.size() != inputs.Size() ||
       std::memcmp(r.Inputs.data(), inputs.Data(), inputs.Size()) != 0) {
     return false;
@@ -367,20 +439,21 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
   // The flags each layer's pointer test would leave.
   for (Trole_show* set : r.Sets) set->LayerHit = set->FigureHit = 0;
   TFigureCache& cache = FigureCache();
-  entry_->LastDrawn = ++cache.draws_;
+  picture->LastDrawn = ++cache.draws_;
   ++cache.copied_;
   ++cache.replayed_;
   replayed_ = true;
   own_ = true;
   for (const TShadowPass& s : r.Shadows) SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
-  CopyToScreen(entry_->Pixels.data(), 2 * entry_->W, r.First.Left + dx + entry_->X, r.First.Top + dy + entry_->Y,
-               entry_->W, entry_->H);
+  if (!picture->Pixels.empty())
+    CopyToScreen(picture->Pixels.data(), 2 * picture->W, r.First.Left + dx + picture->X, r.First.Top + dy + picture->Y,
+                 picture->W, picture->H);
   own_ = false;
   return true;
 }
 
-void TFigureDraw::KeepReplay(TFigureCache::TEntry& entry) {
-  TFigureCache::TReplay& r = entry.Replay;
+void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
+  TFigureCache::TReplay& r = figures_->Replay;
   r.Valid = false;
   if (!inputsGiven_ || !inputsKept_ || foreign_ || pointed_ || !whole_ || !testedAny_ || held_->empty()) return;
   r.Sets.clear();
@@ -399,6 +472,7 @@ void TFigureDraw::KeepReplay(TFigureCache::TEntry& entry) {
   for (std::size_t i = 0; i < shadowCount_; ++i)
     r.Shadows.push_back({shadows_[i].Size, shadows_[i].X - placeX_, shadows_[i].Y - placeY_});
   r.SetGeneration = TFigureCache::setGeneration_;
+  r.Picture = entry.Serial;
   r.Valid = true;
 }
 

@@ -1,12 +1,13 @@
 #pragma once
-// A person's composed figure kept as one keyed 16-bit picture.
+// A person's composed figures kept as keyed 16-bit pictures, a few a person.
 //
 // While a figure is drawn (TFigureDraw around its draw), the keyed palette
 // blits of its layers are taken here instead of being made on the screen.
-// When they are the blits the kept picture was composed of (the same frames
-// of the same sets, recoloured alike, each at the same place from the first
-// layer's corner), the picture is copied once instead; otherwise they are
-// composed again and the new picture is kept. The layers are opaque where
+// When they are the blits one of the person's kept pictures was composed of
+// (the same frames of the same sets, recoloured alike, each at the same place
+// from the first layer's corner), that picture is copied once instead;
+// otherwise they are composed again and the new picture is kept beside the
+// others. The layers are opaque where
 // their colour is not 0 and keyed where it is, so one keyed copy of their
 // composition leaves the same pixels as drawing each in turn.
 //
@@ -105,11 +106,14 @@ struct TShadowPass {
   int32_t X = 0, Y = 0;
 };
 
-// The kept pictures of a scene: one per person, the least recently drawn
-// let go past the budget; all of them when the scene changes.
+// The kept pictures of a scene: a few per person, so that a figure cycling
+// through its frames is composed once for each; the least recently drawn
+// let go past the budget or the person's count; all of them when the scene
+// changes.
 class TFigureCache {
  public:
   static constexpr std::size_t kBudgetBytes = 8u << 20;
+  static constexpr std::size_t kPicturesPerPerson = 4;
   // A picture larger than this is drawn as it comes, never kept.
   static constexpr int32_t kLargestSide = 512;
 
@@ -126,13 +130,23 @@ class TFigureCache {
     std::vector<Trole_show*> Sets;           // every set drawn, its pointer flags left at 0
     std::vector<const Trole_show*> Leaders;  // group leaders whose flags the tests read
     uint64_t SetGeneration = 0;
+    uint64_t Picture = 0;  // the kept picture it put
   };
   struct TEntry {
     std::vector<TFigureLayer> Layers;    // Dst from the first layer's corner
     TPixels Pixels;                      // W x H, 0 where no layer inks
     int32_t X = 0, Y = 0, W = 0, H = 0;  // the picture's corner from the first layer's
-    uint64_t LastDrawn = 0;
-    TReplay Replay;
+    uint64_t LastDrawn = 0;              // 0: no picture kept here
+    uint64_t Serial = 0;
+    // Cut by the screen's edge: it holds only what showed, so it serves only
+    // where it was composed, on a screen of that size.
+    bool Anchored = false;
+    TRect Anchor{};  // the first layer's on the screen, and the screen's size
+  };
+  struct TPerson {
+    std::vector<TEntry> Pictures;  // grown up to kPicturesPerPerson; LastDrawn 0 where free
+    std::size_t Kept = 0;
+    TReplay Replay;  // of the person's last walk
   };
 
   // Off, figures are drawn layer by layer; the kept pictures stay as they are.
@@ -141,7 +155,8 @@ class TFigureCache {
   void SetBudget(std::size_t bytes) { budget_ = bytes; }
   void Clear();
 
-  std::size_t Entries() const { return entries_.size(); }
+  // Pictures kept, of every person.
+  std::size_t Entries() const { return pictures_; }
   std::size_t HeldBytes() const { return heldBytes_; }
   // Pictures composed, copied from a kept picture, and let go for the budget.
   uint64_t Composed() const { return composed_; }
@@ -155,10 +170,10 @@ class TFigureCache {
 
  private:
   friend class TFigureDraw;
-  // The person's entry; a new scene lets every picture go first.
-  TEntry* Find(const void* person, int32_t scene);
+  // The person's pictures; a new scene lets every picture go first.
+  TPerson* Find(const void* person, int32_t scene);
   TEntry& Keep(const void* person, TEntry&& entry);
-  void LetGo(std::unordered_map<const void*, TEntry>::iterator at);
+  void LetGo(TPerson& person, TEntry& picture);
   // A screen-sized canvas, 0 everywhere but while a figure is composed on it.
   TPixels& Canvas(std::size_t pixels);
 
@@ -167,9 +182,11 @@ class TFigureCache {
   std::size_t heldBytes_ = 0;
   int32_t scene_ = 0;
   uint64_t draws_ = 0;
+  uint64_t serials_ = 0;
+  std::size_t pictures_ = 0;
   uint64_t composed_ = 0, copied_ = 0, evicted_ = 0, replayed_ = 0;
   static inline uint64_t setGeneration_ = 0;
-  std::unordered_map<const void*, TEntry> entries_;
+  std::unordered_map<const void*, TPerson> entries_;
   TPixels canvas_;
   std::vector<TFigureHeldLayer> heldLayers_;  // the open draw's, reused so that a draw allocates nothing
 };
@@ -245,13 +262,19 @@ class TFigureDraw final : public media::TRasterTrace {
   void ClearCanvas();
   TSpriteTarget CanvasTarget() const;
   void CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x, int32_t y, int32_t w, int32_t h);
+  // Another of the person's pictures whose first `count` layers are those
+  // held; with next, its layer after them is next, else it has no more.
+  TFigureCache::TEntry* OtherPicture(std::size_t count, const TFigureLayer* next, const TRect& first) const;
+  // Whether the picture serves a figure whose first layer lies at first.
+  bool Serves(const TFigureCache::TEntry& picture, const TRect& first) const;
 
   bool active_ = false;
   bool own_ = false;   // our own raster calls
   bool whole_ = true;  // every held layer read its pixels
   TState state_ = TState::Matching;
   const void* person_ = nullptr;
-  TFigureCache::TEntry* entry_ = nullptr;
+  TFigureCache::TPerson* figures_ = nullptr;
+  TFigureCache::TEntry* entry_ = nullptr;  // the picture the held layers match so far
   TSpriteTarget screen_;
   uint16_t* canvas_ = nullptr;
   media::TRasterTrace* outer_ = nullptr;
@@ -275,7 +298,7 @@ class TFigureDraw final : public media::TRasterTrace {
   std::array<const Trole_show*, kLeaders> leaders_{};
   std::size_t leaderCount_ = 0;
   Trole_show* lastSet_ = nullptr;
-  void KeepReplay(TFigureCache::TEntry& entry);
+  void KeepReplay(const TFigureCache::TEntry& entry);
 };
 
 // The open figure draw, if any.

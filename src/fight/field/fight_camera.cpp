@@ -164,7 +164,7 @@ uint8_t TFightField::CenterCameraOn(uint8_t force, uint32_t slot) {
   }
   if (View.CameraReturnPending) return 0;
   const actors::THuman* local = manager_.LocalPlayer();
-  if (local && local->FightState == kFightCameraWatching && !manager_.EntryCamera) return 0;
+  if (local && local->FightState == kFightCameraWatching && !manager_.EntryCamera()) return 0;
   const int32_t target = slot != 0 ? static_cast<int32_t>(slot) : CurrentSlot;
   const TFightHum* fighter = target >= 1 ? Fighter(target) : nullptr;
   if (!fighter || !Ground()) return 0;

@@ -129,11 +129,20 @@ const gamedb::rFightEnterInfo* TFightManage::EntryRecord() const {
   return &tables->FightEntries.Row(static_cast<uint32_t>(field_->EntryIndex));
 }
 
+uint8_t TFightManage::EntryCamera() const {
+  const net::ControlFields* control = base::Service<seams::MainForm>().Control();
+  return control ? control->FightScreen : 0;
+}
+
+void TFightManage::SetEntryCamera(uint8_t on) {
+  if (net::ControlFields* control = base::Service<seams::MainForm>().Control()) control->FightScreen = on;
+}
+
 // ---- 11/250
 
 void TFightManage::WatchStart() {
   TFightField& field = *field_;
-  EntryCamera = 1;
+  SetEntryCamera(1);
   int32_t remembered = 0;
   bool sideFound = false;
   for (int32_t slot = 1; slot < kFighterSlots; ++slot) {
@@ -174,7 +183,7 @@ void TFightManage::EntryDone() {
 // ---- the end
 
 void TFightManage::StartEndTransition() {
-  EntryCamera = 0;
+  SetEntryCamera(0);
   seams::RoadShell& shell = base::Service<seams::RoadShell>();
   shell.StartTransition(ReturnTransition);
   shell.SetTransitionDone([this] { FightEnd(); });

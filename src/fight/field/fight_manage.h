@@ -108,8 +108,10 @@ class TFightManage {
   uint8_t LeaveFightFlag = 0;
   // Requests sent and teammates the battle bar was handed (11/5).
   uint32_t RequestsSent = 0, TeammatesAdded = 0;
-  // The control block's entry-camera flag, kept with the fight that reads it.
-  uint8_t EntryCamera = 0;
+  // The control block's entry-camera flag (its FightScreen); clear while
+  // there is no control block.
+  uint8_t EntryCamera() const;
+  void SetEntryCamera(uint8_t on);
   // The player's fight-start counter: 254, 255, 31, 32, ...
   uint8_t FightStartCounter = 0;
   // How many times the field was freed; FightEnd runs once per fight.

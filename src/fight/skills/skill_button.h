@@ -6,7 +6,6 @@
 // press on a disabled button is refused with a notice.
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 
 #include "widgets/component.h"
 
@@ -17,7 +16,6 @@ class Tqo_SkillButton : public widgets::TQo_Component {
   explicit Tqo_SkillButton(widgets::TQo_GrBasic* parent = nullptr);
 
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(Tqo_SkillButton); }
   // The component's pass, then the state row: 2 selected, 3 disabled, 0 (and
   // the press forgotten) off the button or behind a modal panel, else 1
   // unless a press holds 2.

@@ -139,8 +139,8 @@ void TDrawHelpers::TilePicture(const TRect& Rect, int32_t Picture) {
   }
 }
 
-bool TDrawHelpers::ItemIconRect(const TFItem& Items, int16_t ItemId, TRect& Rect, int32_t Picture) {
-  const uint16_t row = ItemId < 0 ? 0 : Items.IndexOf(static_cast<uint16_t>(ItemId));
+bool TDrawHelpers::ItemIconRect(const TFItem& Items, uint16_t ItemId, TRect& Rect, int32_t Picture) {
+  const uint16_t row = Items.IndexOf(ItemId);
   if (row == 0) return false;
   if (Picture == -1) Picture = pictures_.GetPicIndex(DrawHelpersNumber(Items.Rows().U16(row, ItemOffset::Picture)));
   if (Picture == -1) return false;

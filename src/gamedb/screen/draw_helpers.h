@@ -54,7 +54,7 @@ class TDrawHelpers {
   // picture named by the item's picture number when Picture is -1); false for
   // an item the table does not hold or a missing picture. Also known as
   // DrawItemIcon.
-  bool ItemIconRect(const TFItem& Items, int16_t ItemId, TRect& Rect, int32_t Picture);
+  bool ItemIconRect(const TFItem& Items, uint16_t ItemId, TRect& Rect, int32_t Picture);
 
  private:
   media::TQo_CachePicDB& pictures_;

@@ -130,7 +130,7 @@ void TWy_RetainFurForm::AddRow(uint8_t slot, uint16_t itemId) {
   int32_t h = db && icon.Picture >= 0 ? db->GetPicHeight(icon.Picture) : 0;
   TRect foot{};
   if (items->IsMultiCell(itemId) && db &&
-      gamedb::TDrawHelpers(*db).ItemIconRect(*items, static_cast<int16_t>(itemId), foot, icon.Picture)) {
+      gamedb::TDrawHelpers(*db).ItemIconRect(*items, static_cast<uint16_t>(itemId), foot, icon.Picture)) {
     const TPoint fitted = FitIcon(foot.Right - foot.Left, foot.Bottom - foot.Top);
     w = fitted.X, h = fitted.Y;
     icon.SourceRect = foot;

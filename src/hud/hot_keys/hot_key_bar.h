@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 
 #include "fight/fight_windows.h"
 #include "items/slots/drop_rules.h"
@@ -32,7 +31,6 @@ class THotKeyImage final : public fight::Tqo_SkillButton, public items::TItemDro
   // Nothing outside a fight in the mini layout; an item's icon 4, 3 into its
   // picture, a skill's as it is, then the strip, the count and the forbidden mark.
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(THotKeyImage); }
   // Uses the slot while the press that began on it lasts.
   void Click() override;
   void MouseUp(uint8_t shift, int32_t x, int32_t y) override;
@@ -69,7 +67,6 @@ class TQo_HotKeyForm final : public widgets::TQo_FixedForm {
   ~TQo_HotKeyForm() override;
 
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_HotKeyForm); }
   void FramePass(widgets::TQo_HInputDevice& device) override;
   // The base move, then the edge snapping while dragged.
   void MouseMove(uint8_t shift, int32_t x, int32_t y) override;

@@ -7,7 +7,6 @@
 // windows themselves never take the pointer.
 #include <array>
 #include <cstdint>
-#include <typeinfo>
 
 #include "widgets/windows/form.h"
 
@@ -25,7 +24,6 @@ class TWY_MainBtnForm final : public widgets::TQo_FixedForm {
   ~TWY_MainBtnForm() override;
 
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TWY_MainBtnForm); }
   bool IsMessageWindow() const override { return true; }
   widgets::TWindowRole WindowRole() const override { return widgets::TWindowRole::MainButtonBar; }
 
@@ -62,7 +60,6 @@ class TWY_FuncBtnForm final : public widgets::TQo_FixedForm {
   ~TWY_FuncBtnForm() override;
 
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TWY_FuncBtnForm); }
   void FramePass(widgets::TQo_HInputDevice& Device) override;
   // Refused during a fight unless the player only watches.
   void Show() override;

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
 #include "base/types.h"
 #include "widgets/windows/form.h"
@@ -72,7 +71,6 @@ class TQo_MainStatus final : public widgets::TQo_FixedForm {
   ~TQo_MainStatus() override;
 
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_MainStatus); }
   bool IsMessageWindow() const override { return true; }
   void FramePass(widgets::TQo_HInputDevice& Device) override;
 

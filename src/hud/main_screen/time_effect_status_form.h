@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <typeinfo>
 
 #include "base/types.h"
 #include "hud/main_screen/main_panels.h"
@@ -37,7 +36,6 @@ class TTimeEffectStatusForm : public widgets::TQo_FixedForm {
   void SetEscapeDimmed(bool dimmed);
 
   void FramePass(widgets::TQo_HInputDevice& device) override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TTimeEffectStatusForm); }
   // Every slot emptied and hidden, every kind's shown flag cleared.
   void ClearEffects();
   // The kind takes the first free slot (none free: nothing is placed).

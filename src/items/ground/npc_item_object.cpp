@@ -45,7 +45,7 @@ bool TGdItemNpc::Setup(const TItemCatalog& catalog, uint16_t itemId, int32_t x, 
   media::TQo_CachePicDB* pictures = catalog.Pictures();
   TRect icon{};
   if (Large && picture != -1 && pictures &&
-      gamedb::TDrawHelpers(*pictures).ItemIconRect(*items, static_cast<int16_t>(itemId), icon, picture)) {
+      gamedb::TDrawHelpers(*pictures).ItemIconRect(*items, static_cast<uint16_t>(itemId), icon, picture)) {
     PicIndex = picture;
     W = SrcW = std::abs(icon.Right - icon.Left);
     H = SrcH = std::abs(icon.Bottom - icon.Top);

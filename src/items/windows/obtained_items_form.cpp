@@ -115,7 +115,7 @@ void TObtItemForm::AddLine(int32_t place, uint16_t itemId, uint8_t count) {
   media::TQo_CachePicDB* db = catalog.Pictures();
   TRect foot{};
   if ((size.W != 1 || size.H != 1) && db && catalog.Items() &&
-      gamedb::TDrawHelpers(*db).ItemIconRect(*catalog.Items(), static_cast<int16_t>(itemId), foot, icon.Picture)) {
+      gamedb::TDrawHelpers(*db).ItemIconRect(*catalog.Items(), static_cast<uint16_t>(itemId), foot, icon.Picture)) {
     const TPoint fitted = FitIconToSide(foot.Right - foot.Left, foot.Bottom - foot.Top, kIconSide);
     w = fitted.X;
     h = fitted.Y;

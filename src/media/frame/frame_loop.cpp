@@ -17,12 +17,37 @@ FrameLoop::FrameLoop(platform::Display& display, int32_t width, int32_t height)
 
 void FrameLoop::Dispatch(const platform::Message& message) {
   if (message.Id == platform::kFrameMessage) {
+    framePointerX_ = input_.MouseX();
+    framePointerY_ = input_.MouseY();
+    movedSinceFrame_ = false;
     Frame();
     timer_.FrameHandled();
+    DispatchHeld();
     return;
   }
-  if (message.Id == platform::kInputMessage) input_.Apply(message.Input);
+  if (message.Id == platform::kInputMessage) {
+    input_.Apply(message.Input);
+    if (message.Input.Kind == platform::InputKind::MouseMove && message.Input.Window == platform::kMainWindow)
+      movedSinceFrame_ = true;
+  }
   if (handler_) handler_(message);
+}
+
+bool FrameLoop::WaitsForFrame(const platform::Message& message) const {
+  if (message.Id != platform::kInputMessage || message.Input.Window != platform::kMainWindow) return false;
+  using platform::InputKind;
+  const InputKind kind = message.Input.Kind;
+  if (kind != InputKind::MouseDown && kind != InputKind::MouseDoubleClick && kind != InputKind::MouseUp) return false;
+  return movedSinceFrame_ && (message.Input.X != framePointerX_ || message.Input.Y != framePointerY_);
+}
+
+void FrameLoop::DispatchHeld() {
+  // Taken off before it is handled: a handler may run frames of its own.
+  while (!held_.empty() && !WaitsForFrame(held_.front())) {
+    const platform::Message message = std::move(held_.front());
+    held_.pop_front();
+    Dispatch(message);
+  }
 }
 
 void FrameLoop::Frame() {
@@ -73,7 +98,13 @@ void FrameLoop::Present() {
 
 void FrameLoop::Drain() {
   platform::Message message;
-  while (queue_.Peek(message)) queue_.Dispatch(message);
+  while (queue_.Peek(message)) {
+    if (message.Id != platform::kFrameMessage && (!held_.empty() || WaitsForFrame(message))) {
+      held_.push_back(std::move(message));
+      continue;
+    }
+    queue_.Dispatch(message);
+  }
 }
 
 bool FrameLoop::Stopping() {

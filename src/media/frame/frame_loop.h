@@ -4,6 +4,7 @@
 // stamps the frame clock, lets the program draw, and presents the back buffer
 // on the display.
 #include <cstdint>
+#include <deque>
 #include <functional>
 
 #include "platform/devices/display.h"
@@ -66,7 +67,11 @@ class FrameLoop {
   void Dispatch(const platform::Message& message);
   // Shows the back buffer on the display.
   void Present();
-  // Takes and handles every waiting message.
+  // Takes and handles every waiting message. A press or release of the main
+  // window at a point the pointer moved to since the last frame waits, with
+  // every message behind it, until the next frame is over: the widget under
+  // the pointer is only known from a frame's pass, so a press right after a
+  // jump would otherwise go to the widget under the old point.
   void Drain();
 
  private:
@@ -75,6 +80,9 @@ class FrameLoop {
   // The run ends: a stop was asked for, a stop signal came, or the window
   // asks to close.
   bool Stopping();
+  bool WaitsForFrame(const platform::Message& message) const;
+  // The held messages that no longer wait, oldest first.
+  void DispatchHeld();
 
   platform::Display& display_;
   platform::Surface backBuffer_;
@@ -90,6 +98,10 @@ class FrameLoop {
   int inFrame_ = 0;
   bool presentFailed_ = false;
   bool stopRequested_ = false;
+  std::deque<platform::Message> held_;
+  // The pointer as the last frame saw it, and whether it moved since.
+  int32_t framePointerX_ = 0, framePointerY_ = 0;
+  bool movedSinceFrame_ = false;
 };
 
 }  // namespace media

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "media/raster/blit_clip.h"
 #include "media/raster/pixel_rules.h"
@@ -33,12 +32,6 @@ namespace {
 
 // Out of line: the calls pay only the test of the pointer while no one traces.
 [[gnu::cold, gnu::noinline]] void Note(const TRasterCall& call) { RasterTrace->Note(call); }
-// The same for the calls a trace may take over: true when it did.
-[[gnu::cold, gnu::noinline]] bool NoteTaken(const TRasterCall& call) {
-  RasterCallTaken = false;
-  RasterTrace->Note(call);
-  return std::exchange(RasterCallTaken, false);
-}
 
 int LimitLevel(uint16_t level) { return std::min<int>(level, 256); }
 
@@ -144,17 +137,16 @@ void CopyRectKeyed555(const uint16_t* Src, uint16_t* Dst, const TRect& SrcRect, 
 void BlitCopy16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
                 int32_t X, int32_t Y, const TRect& SrcRect) {
   if (RasterTrace) [[unlikely]]
-    if (NoteTaken({.Op = TRasterOp::BlitCopy,
-                   .Dst = Dst,
-                   .Src = Src,
-                   .DstW = DstW,
-                   .DstH = DstH,
-                   .DstPitch = DstPitch,
-                   .SrcPitch = SrcPitch,
-                   .X = X,
-                   .Y = Y,
-                   .SrcRect = SrcRect}))
-      return;
+    Note({.Op = TRasterOp::BlitCopy,
+          .Dst = Dst,
+          .Src = Src,
+          .DstW = DstW,
+          .DstH = DstH,
+          .DstPitch = DstPitch,
+          .SrcPitch = SrcPitch,
+          .X = X,
+          .Y = Y,
+          .SrcRect = SrcRect});
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, SrcRect);
   if (b.Empty()) return;
   CopyBlock(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch, PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop), SrcPitch,
@@ -164,18 +156,17 @@ void BlitCopy16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, 
 void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
                  int32_t X, int32_t Y, const TRect& SrcRect) {
   if (RasterTrace) [[unlikely]]
-    if (NoteTaken({.Op = TRasterOp::BlitKeyed,
-                   .Key = ColorKey,
-                   .Dst = Dst,
-                   .Src = Src,
-                   .DstW = DstW,
-                   .DstH = DstH,
-                   .DstPitch = DstPitch,
-                   .SrcPitch = SrcPitch,
-                   .X = X,
-                   .Y = Y,
-                   .SrcRect = SrcRect}))
-      return;
+    Note({.Op = TRasterOp::BlitKeyed,
+          .Key = ColorKey,
+          .Dst = Dst,
+          .Src = Src,
+          .DstW = DstW,
+          .DstH = DstH,
+          .DstPitch = DstPitch,
+          .SrcPitch = SrcPitch,
+          .X = X,
+          .Y = Y,
+          .SrcRect = SrcRect});
   const ClippedBlock b = ClipToDestination(DstW, DstH, X, Y, SrcRect);
   if (b.Empty()) return;
   Rows().KeyedBlock(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch, PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop),

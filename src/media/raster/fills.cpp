@@ -131,26 +131,22 @@ void FillRectAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch
 }
 
 void FillRect16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, TColor Color) {
-  NoteRasterBreak();
   Normalise(Rect);
   if (Rect.Left >= W || Rect.Right < 0 || Rect.Top >= H || Rect.Bottom < 0) return;
   FillBlock(Buffer, W, Clamp(Rect.Left, Rect.Right, W), Clamp(Rect.Top, Rect.Bottom, H), ColorPixel(Color));
 }
 
 void FillRectHalf16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, TColor Color) {
-  NoteRasterBreak();
   FillHalf(W, H, Buffer, Rect,
            {static_cast<int>((Color & 0xFF) >> 3), static_cast<int>(((Color >> 8) & 0xFF) >> 2),
             static_cast<int>(((Color >> 16) & 0xFF) >> 3)});
 }
 
 void FillRectHalfRaw16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, uint16_t Color) {
-  NoteRasterBreak();
   FillHalf(W, H, Buffer, Rect, {Color >> 11, (Color >> 5) & 63, Color & 31});
 }
 
 void DrawFrameRect16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, TColor Color, uint16_t Thickness) {
-  NoteRasterBreak();
   // The rejection test looks at the rectangle as passed, before it is normalised.
   if (Rect.Right < 0 || Rect.Left >= W || Rect.Bottom < 0 || Rect.Top >= H) return;
   Normalise(Rect);
@@ -168,13 +164,11 @@ void DrawFrameRect16(int32_t W, int32_t H, uint16_t* Buffer, TRect& Rect, TColor
 }
 
 void DrawHLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, int32_t Length, TColor Color) {
-  NoteRasterBreak();
   if (Y < 0 || Y >= H) return;
   FillBlock(Buffer, W, Clamp(X, int64_t{X} + Length - 1, W), {Y, Y}, ColorPixel(Color));
 }
 
 void DrawVLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, int32_t Length, TColor Color) {
-  NoteRasterBreak();
   if (X < 0 || X >= W) return;
   FillBlock(Buffer, W, {X, X}, Clamp(Y, int64_t{Y} + Length - 1, H), ColorPixel(Color));
 }
@@ -183,7 +177,6 @@ void DrawVLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X, int32_t Y, i
 // last point left out. Pixels off the buffer are skipped; a line longer than
 // any map is not drawn at all rather than walked pixel by pixel.
 void DrawLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color) {
-  NoteRasterBreak();
   constexpr int64_t kLongest = 32768;
   const int64_t dx = std::llabs(int64_t{X2} - X1), dy = std::llabs(int64_t{Y2} - Y1);
   if (dx > kLongest || dy > kLongest) return;
@@ -207,7 +200,6 @@ void DrawLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X1, int32_t Y1, 
 
 void DrawPenLine16(int32_t W, int32_t H, uint16_t* Buffer, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color,
                    int32_t Width) {
-  NoteRasterBreak();
   DrawLine16(W, H, Buffer, X1, Y1, X2, Y2, Color);
   if (Width < 2 || std::max({X1, X2, Y1, Y2}) == INT32_MAX) return;
   const bool flat = std::llabs(int64_t{X2} - X1) >= std::llabs(int64_t{Y2} - Y1);

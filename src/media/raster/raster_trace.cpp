@@ -7,9 +7,6 @@
 namespace media {
 
 TRasterTrace* RasterTrace = nullptr;
-bool RasterCallTaken = false;
-TRasterSource RasterSource;
-TRasterBreakWatch* RasterBreakWatch = nullptr;
 
 void ReissueRasterCall(const TRasterCall& c, uint16_t* dst, const uint16_t* src16, const uint8_t* src8,
                        const uint8_t* mask, const uint16_t* palette) {

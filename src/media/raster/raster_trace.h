@@ -53,55 +53,6 @@ class TRasterTrace {
 // The trace the raster calls report to; null: none.
 extern TRasterTrace* RasterTrace;
 
-// Set by a trace's Note when it takes the call over (it makes the call later
-// itself, or stands for it otherwise): the plain blits (BlitCopy16,
-// BlitKeyed16) then draw nothing. Every other call is made as noted.
-extern bool RasterCallTaken;
-
-// What a plain blit reads, when its owner can tell: a picture, a kept text
-// line or a glyph cell, its changes' count (never the same twice for other
-// pixels), and the pixels the blit is to read from; {} while the source is
-// anything else. A blit made inside the scope from other pixels is not the
-// named source's.
-struct TRasterSource {
-  const void* Owner = nullptr;
-  uint64_t Version = 0;
-  const void* Pixels = nullptr;
-  bool operator==(const TRasterSource&) const = default;
-};
-extern TRasterSource RasterSource;
-
-// Names the source of the blits made inside the scope.
-class TRasterSourceScope {
- public:
-  TRasterSourceScope(const void* owner, uint64_t version, const void* pixels) : saved_(RasterSource) {
-    RasterSource = {owner, version, pixels};
-  }
-  ~TRasterSourceScope() { RasterSource = saved_; }
-  TRasterSourceScope(const TRasterSourceScope&) = delete;
-  TRasterSourceScope& operator=(const TRasterSourceScope&) = delete;
-
- private:
-  TRasterSource saved_;
-};
-
-// Told before what the trace does not see: a named source's pixels changing
-// or going (a picture decoded again or let go, a glyph cell made anew, a kept
-// text line let go), given as the pixels the blits read, and pixels written
-// outside the traced calls (the plain fills, lines and frames of fills.h, the
-// still blit), given as null. A taker that holds calls still to be made from
-// those pixels, or any call for null, makes them first.
-class TRasterBreakWatch {
- public:
-  virtual ~TRasterBreakWatch() = default;
-  virtual void RasterBreak(const void* Pixels) = 0;
-};
-extern TRasterBreakWatch* RasterBreakWatch;
-inline void NoteRasterBreak(const void* Pixels = nullptr) {
-  if (RasterBreakWatch) [[unlikely]]
-    RasterBreakWatch->RasterBreak(Pixels);
-}
-
 // The noted call made again onto `dst` from the given sources (16-bit
 // pixels, 8-bit indexes, the mask, the palette: those the operation reads),
 // with the colour key it was made under.

@@ -3,14 +3,12 @@
 #include <algorithm>
 
 #include "media/raster/blits.h"
-#include "media/raster/raster_trace.h"
 
 namespace media {
 
 void BlitToStillBuf(int32_t Width, int32_t Height, uint16_t* Target, int32_t TargetPitch, const uint16_t* Picture,
                     int32_t PicturePitch, int32_t PictureWidth, int32_t PictureHeight, int32_t X, int32_t Y,
                     const TRect& Source) {
-  NoteRasterBreak();
   if (!Target || !Picture || PictureWidth <= 0 || PictureHeight <= 0) return;
   if (int64_t{PicturePitch} < int64_t{PictureWidth} * 2) return;
   const TRect part{std::max(Source.Left, 0), std::max(Source.Top, 0), std::min(Source.Right, PictureWidth),

@@ -20,16 +20,6 @@ TDrawFont* DrawFont = nullptr;
 
 namespace {
 
-// The versions of the cells' and kept lines' pixels, never the same twice in a run.
-uint64_t NextPixelsVersion() {
-  static uint64_t last = 0;
-  return ++last;
-}
-
-}  // namespace
-
-namespace {
-
 // The transparent value of the 16-pixel cells: text in a colour whose RGB565
 // form is this value disappears.
 constexpr uint16_t kCellKey = 0x0841;
@@ -237,7 +227,6 @@ TGlyphCellCache::TGlyphCellCache(int32_t Count) : entries_(size_t(Count)) { inde
 void TGlyphCellCache::Store(int32_t Index, const TGlyphCellKey& Key) {
   MarkEmpty(Index);
   TGlyphCell& cell = Entry(Index);
-  cell.Version = NextPixelsVersion();
   cell.GlyphOffset = Key.GlyphOffset;
   cell.TextColor = Key.TextColor;
   cell.EffectColor = Key.EffectColor;
@@ -257,7 +246,6 @@ void TGlyphCellCache::MarkEmpty(int32_t Index) {
 }
 
 void TGlyphCellCache::Reset() {
-  NoteRasterBreak();
   for (TGlyphCell& cell : entries_) cell = TGlyphCell{};
   index_.clear();
   counter_ = 0;
@@ -529,7 +517,6 @@ void TDrawFont::DrawKeptLine16(int32_t X, int32_t Y, const std::string& Text, in
   if (target_ == nullptr || left >= targetW_ || top >= targetH_ || left + width <= 0 || top + kCellH <= 0) return;
   const TKeptLine& line = KeptLine(Text, width, TextColor, EffectColor, Effect);
   const TCellKeyScope key;
-  const TRasterSourceScope source(&line, line.Serial, line.Pixels.data());
   media::BlitKeyed16(targetW_, targetH_, target_, line.Pixels.data(), targetW_ * 2, width * 2, int32_t(left),
                      int32_t(top), TRect{0, 0, width, kCellH});
 }
@@ -565,7 +552,6 @@ TDrawFont::TKeptLine& TDrawFont::FindKeptLine(int32_t Size, const std::string& T
   fresh = true;
   TKeptLine& line = keptLines_[keptKey_];
   line.LastDrawn = ++keptDraws_;
-  line.Serial = NextPixelsVersion();
   return line;
 }
 
@@ -594,7 +580,6 @@ void TDrawFont::DrawKeptLine12(int32_t X, int32_t Y, const std::string& Text, TC
   }
   const uint16_t savedKey = media::ColorKey;
   media::ColorKey = line.Key;
-  const TRasterSourceScope source(&line, line.Serial, line.Pixels.data());
   media::BlitKeyed16(targetW_, targetH_, target_, line.Pixels.data(), targetW_ * 2, line.Width * 2, X - 1, Y - 1,
                      TRect{0, 0, line.Width, line.Height});
   media::ColorKey = savedKey;
@@ -624,9 +609,7 @@ void TDrawFont::ForgetOldestKeptLine() {
   for (auto it = keptLines_.begin(); it != keptLines_.end(); ++it) {
     if (it->second.LastDrawn < oldest->second.LastDrawn) oldest = it;
   }
-  if (oldest == keptLines_.end()) return;
-  NoteRasterBreak(oldest->second.Pixels.data());
-  keptLines_.erase(oldest);
+  if (oldest != keptLines_.end()) keptLines_.erase(oldest);
 }
 
 bool TDrawFont::DrawCell(bool FullWidth, const TGlyphCellKey& Key, int64_t X, int64_t Y) {
@@ -634,7 +617,6 @@ bool TDrawFont::DrawCell(bool FullWidth, const TGlyphCellKey& Key, int64_t X, in
   const auto [index, hit] = LookupGlyphCell(cache, Key);
   try {
     if (!hit) {
-      if (const uint16_t* pixels = cache.Entry(index).Bitmap.data()) NoteRasterBreak(pixels);
       cache.Store(index, Key);
       if (!RenderCell(cache.Entry(index), FullWidth)) {
         cache.MarkEmpty(index);
@@ -680,7 +662,6 @@ void TDrawFont::CopyCell(const TGlyphCell& Cell, int32_t CellW, int64_t X, int64
   if (target_ == nullptr || x >= targetW_ || y >= targetH_ || int64_t(x) + CellW <= 0 || int64_t(y) + kCellH <= 0) {
     return;
   }
-  const TRasterSourceScope source(&Cell, Cell.Version, Cell.Bitmap.data());
   media::BlitKeyed16(targetW_, targetH_, target_, Cell.Bitmap.data(), targetW_ * 2, CellW * 2, x, y,
                      TRect{0, 0, CellW, kCellH});
 }

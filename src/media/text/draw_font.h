@@ -70,8 +70,6 @@ struct TGlyphCell {
   uint32_t EffectColor = 0;
   uint8_t Effect = 0;
   std::vector<uint16_t> Bitmap;
-  // Counts the changes of Bitmap's glyph, for a reader that kept what it drew.
-  uint64_t Version = 0;
 
   TGlyphCellKey Key() const { return {GlyphOffset, TextColor, EffectColor, Effect}; }
 };
@@ -213,7 +211,6 @@ class TDrawFont {
     int32_t Width = 0, Height = 0;
     uint16_t Key = 0;
     uint64_t LastDrawn = 0;
-    uint64_t Serial = 0;  // of the line's making, never the same twice in a run
   };
   // The kept line of that text, size (12 or 16) and look, made when missing;
   // fresh: it was just made and holds only the key.

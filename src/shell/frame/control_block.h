@@ -33,8 +33,8 @@ class TFCtrl : public net::ControlFields {
   // files are kept for the music table of every scene entry.
   explicit TFCtrl(const platform::FileSystem& files);
 
-  // RoleEntered, InWorld, SceneState, RecvHold, ExitReason, PeerAddress and
-  // LocalAddress are the protocol's control fields.
+  // RoleEntered, InWorld, SceneState, RecvHold, FightScreen, ExitReason,
+  // PeerAddress and LocalAddress are the protocol's control fields.
   uint8_t Disconnected = 0;
   // Received bytes, already unscrambled, not yet cut into frames.
   std::string RecvBuffer;
@@ -43,7 +43,6 @@ class TFCtrl : public net::ControlFields {
   // Developer switches; the third gates the information over people, the
   // fourth the fight field's chip display.
   std::array<uint8_t, 4> DebugSwitches{1, 1, 1, 1};
-  uint8_t FightScreen = 0;
   // While set the frame takes its short path and draws the loading screen.
   uint8_t ServerMoving = 0;
   // Tick at creation; the arrow-key walk rewrites it as its pacing stamp.

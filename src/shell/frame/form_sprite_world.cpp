@@ -55,6 +55,8 @@ uint8_t TFormSpriteWorld::MiniGame() {
   return games ? static_cast<uint8_t>(games->MiniGameId()) : 0;
 }
 bool TFormSpriteWorld::ConundrumShown() { return minigames::ConundrumShown(); }
+bool TFormSpriteWorld::FightFieldExists() { return fight::FightFieldExists(); }
+bool TFormSpriteWorld::FightFieldShown() { return form_.Ctrl().FightScreen != 0; }
 
 actors::TSpriteTarget TFormSpriteWorld::MainSurface() {
   platform::Surface& back = form_.Loop().BackBuffer();
@@ -257,31 +259,10 @@ bool TFormSpriteWorld::MarkedAttackable(int32_t id) { return HidesPerson(id); }
 uint8_t TFormSpriteWorld::SystemDisplayByte() { return hud::PlayerNameMode(); }
 
 bool TFormSpriteWorld::ShowsInfo(TInfoBox box) {
-  int32_t n = 0;
-  switch (box) {
-    case TInfoBox::OwnProfile:
-      n = 4;
-      break;
-    case TInfoBox::OwnOrgan:
-      n = 5;
-      break;
-    case TInfoBox::OtherNames:
-      n = 6;
-      break;
-    case TInfoBox::OtherProfiles:
-      n = 7;
-      break;
-    case TInfoBox::OtherOrgans:
-      n = 8;
-      break;
-    case TInfoBox::OwnStars:
-      n = 10;
-      break;
-    case TInfoBox::OtherStars:
-      n = 11;
-      break;
-  }
-  return hud::HumInfoOn(n);
+  // The human-info switch of each box, in the boxes' order.
+  static constexpr std::array<int32_t, 7> kSwitches{4, 5, 6, 7, 8, 10, 11};
+  const size_t at = static_cast<size_t>(box);
+  return at < kSwitches.size() && hud::HumInfoOn(kSwitches[at]);
 }
 
 }  // namespace shell

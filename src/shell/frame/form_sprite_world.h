@@ -4,12 +4,10 @@
 // the start-up sprite sets, the mini-game in progress, the quiz window, the
 // fight field's wait for a command, the information switches, the role
 // window, the colour layout, the players' ridden partners, the scene's
-// weather and the persons' ground shadows. The rest keeps the base's inert
-// answers: the event manager keeps no display flag; the fight keeps no
-// presentation or camera flag, no first phase and no manager mode; its
-// entry-camera flag stays its own, so the field-shown flag stays clear; and
-// the field itself stays unseen, as its overhead rules place names by the
-// fighters' plate heights, which nothing sets yet.
+// weather, the persons' ground shadows, whether a fight field exists and
+// whether it takes the screen. The rest keeps the base's inert answers: the
+// event manager keeps no display flag; the fight keeps no presentation or
+// camera flag, no first phase and no manager mode.
 #include <array>
 #include <cstdint>
 
@@ -95,6 +93,12 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // The fight field's wait for a command: its command phase is the wait flag
   // the highlight reads.
   bool FightAwaitsCommand() override;
+  // A fight's field, while it lives: names, bars and the field's rows stand
+  // by the fighters' plates.
+  bool FightFieldExists() override;
+  // The control block's flag while a fight takes the screen: the map's
+  // people give way to the field.
+  bool FightFieldShown() override;
   // The castle siege's rule (no player is open to attack outside a siege scene).
   bool CastleCanAttack(int32_t id) override;
   bool HidesPerson(int32_t id) override;

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "widgets/text/message_markup.h"
@@ -45,7 +44,6 @@ class TQo_ShortMsgPanel : public TQo_panel {
   void Tick() override;
   void FramePass(TQo_HInputDevice& Device) override;
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_ShortMsgPanel); }
   void Show() override;
   void Hide() override;
   // A click closes the text.

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <typeinfo>
 #include <utility>
 
 #include "widgets/boxes/talk_msg_form.h"
@@ -32,7 +31,6 @@ class TWy_TalkMsgFormPlus_1 : public TQo_TalkMsgFormPlus {
   // Pushes the notice (a text of several lines replaces every held line and
   // keeps its last five) and shows the held lines, restarting the box.
   void ShowText(const std::string& Text, int32_t TimeMs, uint8_t AModal, uint8_t Indent) override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TWy_TalkMsgFormPlus_1); }
   // Appends a line while fewer than five are held: the first 255 bytes of
   // Text, never ending in half a character. A negative life time counts as 0.
   void PushLine(int32_t TimeMs, const std::string& Text);

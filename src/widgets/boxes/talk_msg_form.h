@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "platform/files/files.h"
@@ -84,7 +83,6 @@ class TQo_TalkMsgFormPlus : public TQo_ShortMsgPanel {
   void ShowLines(uint8_t Shown) override;
   void FitToText() override;
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_TalkMsgFormPlus); }
   void Show() override;
   void Hide() override;
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;

@@ -8,7 +8,6 @@
 //   toggle mode and an optional frame animation from a strip picture.
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 
 #include "widgets/component.h"
 #include "widgets/windows/panel.h"
@@ -26,7 +25,6 @@ class TQo_Button : public TQo_panel {
   void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;
   // The centre, then the caption.
   void DrawCentre(TPoint Origin) override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_Button); }
 
   void SetCaption(const std::string& Text) override;
   // 0: 8 x 15, 1: 10 x 19, 2: 12 x 24; other sizes keep the cell.
@@ -59,7 +57,6 @@ class TQo_FixedButton : public TQo_Component {
   void FramePass(TQo_HInputDevice& Device) override;
   // The animation frame or the look's row of the picture, then the caption.
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_FixedButton); }
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
   void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;
 

@@ -5,7 +5,6 @@
 // stepping by the wheel. Horizontal bars can fill the rail up to the thumb.
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 
 #include "widgets/component.h"
 
@@ -16,7 +15,6 @@ class TQo_ScrollButton : public TQo_Component {
   explicit TQo_ScrollButton(TQo_GrBasic* AParent = nullptr);
 
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_ScrollButton); }
   void FramePass(TQo_HInputDevice& Device) override;
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
   void MouseAux1(uint8_t Shift, int32_t AX, int32_t AY) override;

@@ -3,7 +3,6 @@
 // element in its hint.
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 
 #include "widgets/windows/panel.h"
 
@@ -12,7 +11,6 @@ namespace widgets {
 class TWy_ElementIconPanel : public TQo_panel {
  public:
   explicit TWy_ElementIconPanel(TQo_GrBasic* AParent = nullptr) : TQo_panel(AParent) {}
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TWy_ElementIconPanel); }
 
   // -1 for X, Y, W or H keeps the current value. An empty Hint names the
   // element; an element above 8 has no name.

@@ -7,7 +7,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "widgets/component.h"
@@ -38,7 +37,6 @@ class TQo_SelectText : public TQo_Component {
   virtual void PageDown();
 
   void Paint() override;
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_SelectText); }
   void FramePass(TQo_HInputDevice& Device) override;
   void Click() override;
   void DblClick() override;

@@ -6,7 +6,6 @@
 // shown and pressed, and show their hint only over their top strip.
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 
 #include "widgets/component.h"
 #include "widgets/windows/panel.h"
@@ -34,7 +33,6 @@ class TQo_Form : public TQo_panel {
   void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;
   void SetActive(bool Active) override;
   bool IsWindowForm() const override { return true; }
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_Form); }
 
   // Hide when visible, else Show; at place 10701 only a notice.
   void Toggle();
@@ -65,7 +63,6 @@ class TQo_FixedForm : public TQo_Component {
   void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;
   void SetActive(bool Active) override;
   bool IsWindowForm() const override { return true; }
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_FixedForm); }
 
   // Hide when visible, else Show.
   void Toggle();

@@ -5,7 +5,6 @@
 // An optional icon is drawn centred on top.
 #include <cstdint>
 #include <string>
-#include <typeinfo>
 
 #include "widgets/component.h"
 
@@ -24,7 +23,6 @@ class TQo_panel : public TQo_Component {
   // offset and the look row are not added).
   bool HitTest(int32_t PX, int32_t PY) override;
   bool IsStayOnTop() const override { return StayOnTop != 0; }
-  bool DrawsOnlyPlainly() const override { return typeid(*this) == typeid(TQo_panel); }
 
   // ---- skin slots; Origin is the parent's screen origin
   virtual void SetBorders(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);

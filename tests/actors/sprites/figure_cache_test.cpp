@@ -31,12 +31,13 @@ testkit::SpriteFrame FigureFrame(bool head, int look, int row, int frame) {
   });
 }
 
-// Rows 0..15 (standing and walking, eight ways each) with two frames each.
+// Rows 0..15 (standing and walking, eight ways each) with four frames each.
+constexpr int kFrames = 4;
 testkit::SpriteShape FigureShape(bool head, int look) {
   testkit::SpriteShape s;
   for (int row = 0; row < 16; ++row) {
-    s.RowCounts[size_t(row)] = 2;
-    for (int frame = 0; frame < 2; ++frame) s.Frames.push_back(FigureFrame(head, look, row, frame));
+    s.RowCounts[size_t(row)] = kFrames;
+    for (int frame = 0; frame < kFrames; ++frame) s.Frames.push_back(FigureFrame(head, look, row, frame));
   }
   s.LastRow = 15;
   return s;
@@ -259,6 +260,109 @@ TEST_F(FigureCacheTest, AFigureIsWalkedAgainWhenItsInputsChange) {
     EXPECT_EQ(next, Uncached({&p})) << c.what;
     world.Local->MoveOn = 1;
     world.Listed = false;
+  }
+}
+
+// A figure stepping through its frames, walking as it goes, is composed once
+// for each frame and copied from then on; any other change among its layers
+// composes it anew in that very frame.
+TEST_F(FigureCacheTest, AFigureCyclingItsFramesIsCopiedFromItsSecondCycleOn) {
+  const struct {
+    const char* what;
+    std::function<void(THuman&)> change;
+  } cases[] = {
+      {"a new body look", [](THuman& h) { h.LookNo = 2; }},
+      {"a new hair look only", [](THuman& h) { h.SecondLookNo = 2; }},
+      {"walking another way", [](THuman& h) { h.ActionRow = 9; }},
+      {"a recolour of the first band", [](THuman& h) { h.LookPattern[0] = 9; }},
+  };
+  for (const auto& c : cases) {
+    FigureCache().Clear();
+    THuman p(5);
+    Dress(p, 500, 40);
+    p.ActionRow = 8;
+    // One cycle of frames, each checked against a draw that keeps nothing;
+    // answers how many of them were composed.
+    const auto cycle = [&](const char* when) {
+      const uint64_t composed = FigureCache().Composed();
+      for (int frame = 0; frame < kFrames; ++frame) {
+        p.FrameNo = uint8_t(frame);
+        p.ScreenX += 3;
+        const std::vector<uint16_t> kept = Frame({&p});
+        EXPECT_EQ(kept, Uncached({&p})) << c.what << ", " << when << ", frame " << frame;
+      }
+      return FigureCache().Composed() - composed;
+    };
+    EXPECT_EQ(cycle("first cycle"), uint64_t(kFrames)) << c.what;
+    const uint64_t copied = FigureCache().Copied();
+    EXPECT_EQ(cycle("second cycle"), 0u) << c.what;
+    EXPECT_EQ(FigureCache().Copied() - copied, uint64_t(kFrames)) << c.what;
+    c.change(p);
+    EXPECT_EQ(cycle("changed"), uint64_t(kFrames)) << c.what;
+    EXPECT_EQ(cycle("changed, again"), 0u) << c.what;
+  }
+}
+
+// A person holds no more than his share of pictures, and pictures of a
+// cycling figure let go for the budget are composed again right; a figure
+// that then stands still is still put without walking its layers.
+TEST_F(FigureCacheTest, ACyclingFigureStaysWithinItsShareAndTheBudget) {
+  THuman p(5);
+  Dress(p, 500, 60);
+  const auto draw = [&](int row, int frame) {
+    p.ActionRow = uint8_t(row), p.FrameNo = uint8_t(frame);
+    const std::vector<uint16_t> kept = Frame({&p});
+    EXPECT_EQ(kept, Uncached({&p})) << "row " << row << ", frame " << frame;
+  };
+  for (int row = 8; row < 11; ++row)
+    for (int frame = 0; frame < kFrames; ++frame) draw(row, frame);
+  EXPECT_EQ(FigureCache().Entries(), TFigureCache::kPicturesPerPerson);
+  EXPECT_EQ(FigureCache().Evicted(), 0u);
+
+  FigureCache().Clear();
+  draw(8, 0);
+  FigureCache().SetBudget(2 * FigureCache().HeldBytes() + 64);
+  const uint64_t evicted = FigureCache().Evicted();
+  for (int round = 0; round < 2; ++round)
+    for (int frame = 0; frame < kFrames; ++frame) draw(8, frame);
+  EXPECT_EQ(FigureCache().Evicted() - evicted, uint64_t(2 * kFrames - 2));
+  EXPECT_EQ(FigureCache().Entries(), 2u);
+  for (int still = 0; still < 2; ++still) draw(8, kFrames - 1);
+  const uint64_t replayed = FigureCache().Replayed();
+  draw(8, kFrames - 1);
+  EXPECT_EQ(FigureCache().Replayed(), replayed + 1);
+}
+
+// A figure cut by the screen's edge, or wholly past it, is kept as it
+// showed: it serves while the person stays where he is, and a step makes it
+// anew; a picture kept whole serves wherever he stands.
+TEST_F(FigureCacheTest, AFigureCutByTheScreensEdgeServesOnlyWhereItStands) {
+  const struct {
+    const char* what;
+    int32_t x, y;
+    uint64_t composed;
+  } steps[] = {
+      {"cut by the right edge", kFigureW - 4, 70, 1},
+      {"still there", kFigureW - 4, 70, 0},
+      {"and still", kFigureW - 4, 70, 0},
+      {"a step further out", kFigureW - 2, 70, 1},
+      {"a step back", kFigureW - 3, 70, 1},
+      {"wholly past the edge", kFigureW + 30, 70, 1},
+      {"still past it", kFigureW + 30, 70, 0},
+      {"back where it was first cut", kFigureW - 4, 70, 0},
+      {"cut by the top", 60, 2, 1},
+      {"wholly on the screen", 60, 70, 1},
+      {"cut by the top again", 60, 2, 0},
+      {"and by the right edge", kFigureW - 2, 70, 0},
+  };
+  THuman p(5);
+  Dress(p, 500, 80);
+  for (const auto& step : steps) {
+    p.ScreenX = step.x, p.ScreenY = step.y;
+    const uint64_t composed = FigureCache().Composed();
+    const std::vector<uint16_t> kept = Frame({&p});
+    EXPECT_EQ(FigureCache().Composed() - composed, step.composed) << step.what;
+    EXPECT_EQ(kept, Uncached({&p})) << step.what;
   }
 }
 

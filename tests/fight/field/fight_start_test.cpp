@@ -86,7 +86,7 @@ TEST_F(FightStart, TheOwnRecordPlacesTheOwnFighter) {
   EXPECT_EQ(Field().Fighter(1)->Kind, 1);
   EXPECT_EQ(Field().FindFighterSlot(20101), 2);
   EXPECT_EQ(Field().FindHumanSlot(20101), 0) << "only player fighters are found";
-  EXPECT_EQ(manager->EntryCamera, 1);
+  EXPECT_EQ(form.Fields.FightScreen, 1) << "the fight takes the screen";
   EXPECT_EQ(Field().View.LastCenteredSlot, 1) << "centred with force on the own fighter";
   Me().FightState = 0;
   EXPECT_EQ(Field().FindHumanSlot(kOwnId), 0) << "nobody is found while the player is not in a fight";

@@ -557,7 +557,7 @@ TEST_F(SkillPerformer, FreeingTheFieldAtAnyMomentOfARoundLeavesNothingBehind) {
     EXPECT_EQ(form.ClipResets, clips + 1);
     EXPECT_FALSE(form.Done) << "the transition hook went with the field";
     EXPECT_EQ(recorder.Sent.size(), sent) << "nothing is sent: nobody leaves the field";
-    EXPECT_EQ(manager->EntryCamera, 0);
+    EXPECT_EQ(manager->EntryCamera(), 0);
   }
 }
 

@@ -145,8 +145,8 @@ TEST_F(FightTablesTest, FindBySceneHalvesThenScans) {
 // shorter file read later leaves the earlier file's rows past it.
 TEST_F(FightTablesTest, RowsNoFileReachedReadEmpty) {
   const auto empty = [](const rFightEnterInfo& row) {
-    return row.EntryId == 0 && row.SceneId == 0 && row.CellCount == 0 && row.Cells[1].Kind == 0 &&
-           row.MemberCount == 0 && row.Members.empty();
+    return row.EntryId == 0 && row.SceneId == 0 && row.CellCount == 0 &&
+           (row.Cells.size() < 2 || row.Cells[1].Kind == 0) && row.MemberCount == 0 && row.Members.empty();
   };
   struct Case {
     const char* name;

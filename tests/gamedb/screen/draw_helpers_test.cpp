@@ -270,7 +270,9 @@ class ItemHelpers : public DrawTest {
                          {ItemOff::EffectKind2, 999},
                          {ItemOff::EffectValue2, 104}}),
              item(7001, {{ItemOff::Class, 52}, {ItemOff::Level, 4}}),
-             item(7002, {{ItemOff::Class, 53}, {ItemOff::Level, 4}})}));
+             item(7002, {{ItemOff::Class, 53}, {ItemOff::Level, 4}}),
+             // A furniture id above the signed 16-bit range.
+             item(39011, {{ItemOff::Picture, 4003}, {ItemOff::Width, 2}, {ItemOff::Height, 1}})}));
     items_.LoadFromFile(dir_.Files());
     ASSERT_TRUE(messages_.Messages().empty());
   }
@@ -292,8 +294,9 @@ TEST_F(ItemHelpers, IconRectCentresTheFootprint) {
   rect = {7, 7, 7, 7};
   EXPECT_FALSE(helpers_.ItemIconRect(items_, 5003, rect, -1)) << "no picture 4444";
   EXPECT_FALSE(helpers_.ItemIconRect(items_, 5999, rect, small)) << "no such item";
-  EXPECT_FALSE(helpers_.ItemIconRect(items_, -5, rect, small));
   EXPECT_EQ(rect, (TRect{7, 7, 7, 7}));
+  ASSERT_TRUE(helpers_.ItemIconRect(items_, 39011, rect, small));
+  EXPECT_EQ(rect, (TRect{0, 8, 66, 40})) << "2 x 1 cells";
 }
 
 TEST_F(ItemHelpers, PictureNumberByBodyKind) {

@@ -44,6 +44,12 @@ TEST_F(MainFormTest, TheSpriteWorldReadsTheFormWhileItLives) {
   EXPECT_TRUE(world.ClientBusy());
   form_->Ctrl().SceneState = 2;
   EXPECT_FALSE(world.ClientBusy());
+  // A fight takes the screen by the control block's flag, the one the fight
+  // sets on entry.
+  form_->Ctrl().FightScreen = 1;
+  EXPECT_TRUE(world.FightFieldShown());
+  form_->Ctrl().FightScreen = 0;
+  EXPECT_FALSE(world.FightFieldShown());
   // Ids the tables cannot hold, or have no row for, give no record.
   for (int32_t id : {-1, 0, 7, 65536, 70000}) {
     EXPECT_TRUE(world.NpcRecord(id).empty()) << id;

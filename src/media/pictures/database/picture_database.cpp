@@ -8,7 +8,6 @@
 #include "media/pictures/archives/picture_archive.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/pictures/formats/bmp_decoder.h"
-#include "media/raster/raster_trace.h"
 #include "platform/files/files.h"
 
 namespace media {
@@ -117,13 +116,9 @@ int64_t TQo_CachePicDB::CountedBytes(const Tqo_BmpMem& Record) {
 template <class Fn>
 bool TQo_CachePicDB::ChangePixels(int32_t Index, Fn change) {
   Tqo_BmpMem& record = Pics[static_cast<size_t>(Index)];
-  if (const uint16_t* pixels = record.Pixels.get()) NoteRasterBreak(pixels);
   const int64_t before = CountedBytes(record);
   const bool done = change(record);
-  // Unique in the run, not only in this record: a reader that kept a record's
-  // address and count cannot be fooled by another database's record there.
-  static std::atomic<uint32_t> changes{0};
-  record.PixelChanges = ++changes;
+  ++record.PixelChanges;
   const int64_t after = CountedBytes(record);
   CachedBytes += after - before;
   if (after > 0 && !record.LruLink) record.LruLink = LruList.Append(Index);

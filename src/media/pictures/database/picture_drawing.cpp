@@ -7,7 +7,6 @@
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/raster/blits.h"
-#include "media/raster/raster_trace.h"
 
 namespace media {
 namespace {
@@ -44,7 +43,6 @@ void BlitPicture(const TDrawTarget& t, const Tqo_BmpMem& p, int32_t x, int32_t y
   if (!t.Usable() || r.Left >= r.Right || r.Top >= r.Bottom) return;
   const uint16_t* s = p.Pixels.get();
   const int32_t sp = p.Width * 2;
-  const TRasterSourceScope source(&p, p.PixelChanges, s);
   switch (kind) {
     case BlitKind::Copy:
       BlitCopy16(t.Width, t.Height, t.Pixels, s, t.Pitch, sp, x, y, r);

@@ -69,9 +69,8 @@ struct Tqo_BmpMem {
   base::IntfPtr<base::IDbListIterator> LruLink;  // node in the on-demand list, or empty
   std::string Folder;                            // folder the file is read again from; empty: the archives
   int32_t Tint = 0;                              // added at decode: blue low byte, then green, then red
-  // Changes with each of the database's changes of Pixels (decode, reload,
-  // release), never back to a value it had, so a reader that found something
-  // out about them can tell when to look again.
+  // Counts the database's changes of Pixels (decode, reload, release), so a
+  // reader that found something out about them can tell when to look again.
   uint32_t PixelChanges = 0;
 };
 
