@@ -225,12 +225,13 @@ testkit::SpriteShape Shape(const std::string& name, const Look& look, Layer laye
   return shape;
 }
 
-// A partner creature: small enough to stand in a partner panel's row. The
-// panels stand a figure 4 pixels above the row's top and a canvas reaches 32
-// pixels below its point, so the creature fills the bottom rows of its canvas
-// and lies in the row; on the map and the field it stands just below its point.
+// A partner creature. Like a person it stands on its point, centred over
+// it: its ground shadow lies there and its name rests on its head. A partner
+// panel puts the point just above its own top, so there the creature shows
+// above its row.
 constexpr int32_t kCreatureW = 24, kCreatureH = 26;
-constexpr uint16_t kCreatureX = kSampleSpritesCanvasW / 2 - 6;  // its point 6 pixels in from the left
+constexpr uint16_t kCreatureX = (kSampleSpritesCanvasW - kCreatureW) / 2;
+constexpr uint16_t kCreatureTop = kSampleSpritesCanvasH - 32 - kCreatureH;
 
 class Grid {
  public:
@@ -317,9 +318,9 @@ testkit::SpriteShape CreatureShape(const std::string& name, const Look& look) {
     for (int32_t step = 0; step < frames; ++step) {
       Grid g = PaintCreature(row % 8, walking ? step : step % kStandFrames, walking);
       g.Rim();
-      shape.Frames.push_back(testkit::MakeSpriteFrame(
-          kSampleSpritesCanvasW, kSampleSpritesCanvasH, kCreatureX, uint16_t(kSampleSpritesCanvasH - kCreatureH),
-          kCreatureW, kCreatureH, [&](uint32_t x, uint32_t y) { return g.At(int32_t(x), int32_t(y)); }));
+      shape.Frames.push_back(
+          testkit::MakeSpriteFrame(kSampleSpritesCanvasW, kSampleSpritesCanvasH, kCreatureX, kCreatureTop, kCreatureW,
+                                   kCreatureH, [&](uint32_t x, uint32_t y) { return g.At(int32_t(x), int32_t(y)); }));
     }
   }
   return shape;

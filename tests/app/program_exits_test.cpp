@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "actors/sprites/figure_cache.h"
 #include "base/service.h"
 #include "city/city_seams.h"
@@ -233,6 +235,52 @@ TEST_F(ProgramExits, TheRoleCastsAShadowInTheDrySceneAndNoneInTheRain) {
   const uint64_t replayed = actors::FigureCache().Replayed();
   Frames(3);
   EXPECT_GT(actors::FigureCache().Replayed(), replayed);
+}
+
+// The main partner, a small creature, stands on its ground shadow in the dry
+// meadow: its feet lie in the shadow's rows and its body above them, centred
+// over the shadow.
+TEST_F(ProgramExits, ThePartnerStandsOnItsShadowInTheDryScene) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(WalkByClicks(mkdata::kFirstSceneDoorAt));
+  ASSERT_TRUE(InScene(mkdata::kSecondSceneId)) << server_->TranscriptHex();
+  actors::TFollowNpc& pet = *Me().Followers[1];
+  ASSERT_EQ(pet.Shown, 1);
+  ASSERT_TRUE(RunUntil([&] { return pet.MapX == pet.TargetX && pet.MapY == pet.TargetY; }, 200));
+  Frames(2);
+  const int32_t x = pet.ScreenX, y = pet.ScreenY;
+  const TRect shadow{x - 15, y - 4, x + 16, y + 13};
+  const TRect around{x - 32, y - 40, x + 32, y + 40};
+  platform::Surface& screen = loop_.BackBuffer();
+  const auto scene = [&] {
+    form_->World().Map()->DrawBackground();
+    actors::HumManage()->BuildDrawList();
+    actors::HumManage()->DrawScene();
+    std::vector<uint16_t> pixels;
+    for (int32_t row = around.Top; row < around.Bottom; ++row)
+      for (int32_t col = around.Left; col < around.Right; ++col) pixels.push_back(screen.Pixel(col, row));
+    return pixels;
+  };
+  const std::vector<uint16_t> drawn = scene();
+  pet.Shown = 0;
+  const std::vector<uint16_t> hidden = scene();
+  pet.Shown = 1;
+  // The rows and the columns of the body (above the shadow) the partner changes.
+  int32_t lowest = around.Top - 1, left = around.Right, right = around.Left - 1;
+  const int32_t w = around.Right - around.Left;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i] == hidden[i]) continue;
+    const int32_t row = around.Top + static_cast<int32_t>(i) / w, col = around.Left + static_cast<int32_t>(i) % w;
+    lowest = std::max(lowest, row);
+    if (row < shadow.Top) left = std::min(left, col), right = std::max(right, col);
+  }
+  EXPECT_GE(lowest, shadow.Top) << "the partner at " << x << "," << y;
+  EXPECT_LT(lowest, shadow.Bottom) << "its feet in its shadow, at " << x << "," << y;
+  ASSERT_LE(left, right) << "its body above its shadow";
+  EXPECT_LE(std::abs(left + right + 1 - 2 * x), 2) << left << ".." << right << " about " << x;
+  Frames(1);
+  EXPECT_EQ(AreaAgainstGolden("exit_pet_shadow", around), "");
 }
 
 // Into the house by its door, and out by the exit mark on the house's exit,

@@ -40,6 +40,7 @@
 #include "net/messages/trade/trade_messages.h"
 #include "player/base_player.h"
 #include "player/careers/career_forms.h"
+#include "player/partner_windows/mini_pet_info.h"
 #include "player/partner_windows/pet_chose_form.h"
 #include "player/partner_windows/pet_cls_menu.h"
 #include "player/traffic/traffic_manage.h"
@@ -57,6 +58,21 @@ using testkit::LoopbackScript;
 
 class ProgramItemWindows : public app_tests::ProgramFixture {
  protected:
+  // The screen rows a panel's figure covers, the panel drawn alone on the
+  // cleared screen and only left of its information: {first, last + 1}, or
+  // an empty range when it shows no figure.
+  std::pair<int32_t, int32_t> FigureRows(player::TWy_MiniPetInfo& panel) {
+    platform::Surface& back = form_->Loop().BackBuffer();
+    back.Clear();
+    panel.DrawPartner();
+    const TPoint at = panel.GetScreenPos();
+    const int32_t right = panel.InfoOffset.X > 0 ? at.X + panel.InfoOffset.X : back.Width();
+    int32_t first = back.Height(), last = -1;
+    for (int32_t y = 0; y < back.Height(); ++y)
+      for (int32_t x = 0; x < right; ++x)
+        if (back.Pixel(x, y) != 0) first = std::min(first, y), last = std::max(last, y);
+    return {first, last + 1};
+  }
   // The demo world, until the armour is in the bag and the map has settled.
   void EnterUntilTheArmourIsInTheBag(LoopbackScript script) {
     EnterDemoWorld(std::move(script));
@@ -384,8 +400,7 @@ TEST_F(ProgramItemWindows, CtrlSHealsThePartnerAndTheServerKeepsTheSkillMemory) 
   Push(pointer, {platform::InputKind::MouseDown, platform::InputKind::MouseUp});
   ASSERT_EQ(skills->PendingSkill.Skill, mkdata::kHealSkill);
   EXPECT_FALSE(skills->Visible);
-  // A point of the partner's figure that nothing stands in front of (the
-  // creature stands just below its point).
+  // A point of the partner's figure that nothing stands in front of.
   const actors::TFollowNpc& partner = *me.Followers[1];
   actors::THumManage& persons = *actors::HumManage();
   bool over = false;
@@ -515,7 +530,23 @@ TEST_F(ProgramItemWindows, TheLineUpOpensAfterTheWorldAndItsConfirmSendsAndSaves
   ASSERT_TRUE(organ.CheckBoxes[2]->Visible);
   Click(*organ.CheckBoxes[2]);
   ASSERT_EQ(organ.Assigned[me.FindPartnerByNo(2)], mkdata::kDemoPartner2Id);
-  // Both partners listed and lined up: each panel's figure stands in its row.
+  // Both partners listed and lined up: each panel's creature lies inside its
+  // own row, below the row before it (the first below the window's header).
+  const int32_t pitch = organ.PartnerPanels[2]->Y - organ.PartnerPanels[1]->Y;
+  int32_t checked = 0;
+  std::vector<player::TWy_MiniPetInfo*> panels(organ.PartnerPanels.begin(), organ.PartnerPanels.end());
+  panels.insert(panels.end(), organ.LineupPanels.begin(), organ.LineupPanels.end());
+  for (player::TWy_MiniPetInfo* panel : panels) {
+    if (!panel || !panel->Visible) continue;
+    const int32_t top = panel->GetScreenPos().Y;
+    const auto [first, end] = FigureRows(*panel);
+    ASSERT_LT(first, end) << "panel at " << panel->X << "," << panel->Y << " shows its creature";
+    EXPECT_GE(first, top) << "panel at " << panel->X << "," << panel->Y;
+    EXPECT_LE(end, top + pitch) << "panel at " << panel->X << "," << panel->Y;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 4) << "both partners in both columns";
+  Frames(1);
   EXPECT_EQ(WindowAgainstGolden("demo_lineup", organ), "");
   Click(*organ.OkButton);
   const auto le = [](uint16_t v) { return std::string{char(v & 0xFF), char(v >> 8)}; };

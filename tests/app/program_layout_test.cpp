@@ -103,7 +103,7 @@ TEST_F(ProgramLayout, TheCommunityWindowShowsTheOwnBirthday) {
 }
 
 // A name stands above its own figure: the guard's plate is his 64-pixel
-// height, the small partner's name sits on its point just above it.
+// height, the small partner's its 26.
 TEST_F(ProgramLayout, NamesStandAboveTheirOwnFigures) {
   EnterCalmWorld();
   ASSERT_FALSE(HasFatalFailure());
@@ -114,7 +114,7 @@ TEST_F(ProgramLayout, NamesStandAboveTheirOwnFigures) {
   ASSERT_GT(Me().PartnerCount, 0);
   actors::THuman* partner = Me().PartnerFollower(1);
   ASSERT_NE(partner, nullptr);
-  EXPECT_EQ(partner->NpcPlateHeight(), 0);
+  EXPECT_EQ(partner->NpcPlateHeight(), 26);
 }
 
 // Pages 2, 3 and 5 of the creation show the portrait of the chosen figure

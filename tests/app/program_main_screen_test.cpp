@@ -14,11 +14,13 @@
 #include "hud/main_screen/main_status.h"
 #include "media/effects/effect_objects.h"
 #include "media/effects/weather.h"
+#include "media/pictures/database/picture_database.h"
 #include "net/message_groups.h"
 #include "platform/system/random.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "widgets/buttons/button.h"
+#include "widgets/widget_state.h"
 
 namespace {
 
@@ -126,6 +128,33 @@ TEST_F(ProgramMainScreen, TheMainPartnerShowsInTheCompanionPanelBelowThePanel) {
   ASSERT_NE(npc, nullptr);
   EXPECT_EQ(npc->Slot, me.MainPartnerRow);
   EXPECT_TRUE(npc->Values().Shown) << "the partner's figure, gauges and level are drawn";
+
+  // Its creature shows inside the head box: the panel drawn alone on the
+  // cleared screen draws nothing above its level, and left of the gauges,
+  // between the level and the experience bar, it draws more than the box.
+  platform::Surface& back = form_->Loop().BackBuffer();
+  media::TQo_CachePicDB& db = *widgets::PictureDatabase();
+  const TPoint at = companion->GetScreenPos();
+  const int32_t belowLevel =
+      std::max({at.Y - 6 + db.GetPicHeight(npc->LevelPic), at.Y - 5 + db.GetPicHeight(npc->WhiteDigitsPic) / 10, at.Y});
+  const TRect box{at.X, belowLevel, at.X + 34, at.Y + 31};
+  const auto inBox = [&] {
+    std::vector<uint16_t> pixels;
+    for (int32_t y = box.Top; y < box.Bottom; ++y)
+      for (int32_t x = box.Left; x < box.Right; ++x) pixels.push_back(back.Pixel(x, y));
+    return pixels;
+  };
+  back.Clear();
+  db.Draw(npc->HeadPic, at.X, at.Y, 1, 0);
+  const std::vector<uint16_t> bare = inBox();
+  back.Clear();
+  companion->Paint();
+  int32_t highest = back.Height();
+  for (int32_t y = 0; y < back.Height() && highest == back.Height(); ++y)
+    for (int32_t x = 0; x < back.Width(); ++x)
+      if (back.Pixel(x, y) != 0) highest = y;
+  EXPECT_GE(highest, at.Y - 6) << "the panel at " << at.X << "," << at.Y;
+  EXPECT_TRUE(inBox() != bare) << "the creature in its box";
 }
 
 // Fight 1 (the debug panel's fight button in the running program; here the

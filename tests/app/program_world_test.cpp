@@ -674,7 +674,7 @@ TEST_F(ProgramWorld, TheDemoPartnersJoinAndTheMainPartnerFollows) {
     persons->BuildDrawList();
     persons->DrawScene();
     std::vector<uint16_t> pixels;
-    // A person stands over its point, a partner creature just below it.
+    // A figure stands over its point, its shadow at and below it.
     for (int32_t y = main.ScreenY - 60; y < main.ScreenY + 34; ++y)
       for (int32_t x = main.ScreenX - 20; x < main.ScreenX + 20; ++x) pixels.push_back(screen.Pixel(x, y));
     return pixels;

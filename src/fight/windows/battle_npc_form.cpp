@@ -40,6 +40,11 @@ constexpr TColor kBattleNpcFormTipFrame = 0xFF0000, kBattleNpcFormTipFill = 0xF9
 constexpr int32_t kBattleNpcFormNoticeMs = 1500;
 // The npc record's figure shape.
 constexpr size_t kBattleNpcFormNpcShapeOffset = 14;
+// Where the figure stands, from the panel's place. The head picture starts
+// at that place, so a figure standing 4 above it would show above its box;
+// it stands 32 lower instead, as far as a canvas reaches below its point,
+// which puts a small creature inside the box.
+constexpr TPoint kFigureAt{16, -4 + 32};
 
 std::string Big5(const char* utf8) { return base::Big5Text(utf8); }
 
@@ -276,7 +281,7 @@ void THJ_BattleNpcForm::Paint() {
   GaugeRects[3] = {s.X + kGaugeX, s.Y + 14, s.X + kGaugeX + pw, s.Y + 14 + ph};
   db->Draw(HeadPic, s.X, s.Y, 1, 0);
   try {
-    DrawFigure({s.X + 16, s.Y - 4}, p, v);
+    DrawFigure({s.X + kFigureAt.X, s.Y + kFigureAt.Y}, p, v);
   } catch (const std::exception&) {
     // A figure that cannot be drawn leaves the frame empty.
   }

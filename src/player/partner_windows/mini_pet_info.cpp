@@ -23,7 +23,12 @@ using partner_windows::Local;
 using partner_windows::Tables;
 
 constexpr uint32_t kGreyed = 0x66666666;  // the blend of a partner without lives
-constexpr TPoint kFigureShift{6, -6};
+// Where the figure stands, from the panel's place and its FigureOffset. A
+// host puts each panel at the top of its row, so a figure standing 6 above
+// that place would show above its row, over the one before it. It stands
+// 32 lower instead, as far as a canvas reaches below its point: a small
+// creature then lies inside its own row, as it does on the map on its point.
+constexpr TPoint kFigureShift{6, -6 + 32};
 constexpr uint16_t kLookCodes[] = {gamedb::NpcOffset::Int18, gamedb::NpcOffset::Int22, gamedb::NpcOffset::Int26,
                                    gamedb::NpcOffset::Int30};
 constexpr uint8_t kAllTriples = 255;
