@@ -1023,6 +1023,16 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
     q.NpcShadowByte = hasRecord ? record[kNpcByte80] : -1;
     q.NpcLowByte = hasRecord ? record[kNpcByte93] : 0;
     q.Size = person.DrawScale;
+    // An NPC's cut shadow moves with its size by the height word of the
+    // frame its "001" family set last loaded, whichever figure that was; a
+    // shape of no such family is not drawn at all.
+    const bool placeholder = role.RoleId >= 99901 && role.RoleId <= 99931;
+    if (!FadeBusy && q.Effect < 99 && q.NpcShadowByte == 0 && !placeholder && person.Kind != 1 && person.Kind != 2 &&
+        person.Kind != 19) {
+      const actors::Trole_show* family = actors::SpriteWorld().SelectRoleShowOf(role.Shape, "001");
+      if (!family) return;
+      q.FrameWord = static_cast<int32_t>(family->ImageY);
+    }
     const TShadowPlace shadow = MovieShadow(q);
     if (shadow.ClearsFlag) person.ShadowOn = 0;
     if (shadow.What == TShadowPlace::Cut) {
