@@ -1023,7 +1023,7 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
     q.NpcShadowByte = hasRecord ? record[kNpcByte80] : -1;
     q.NpcLowByte = hasRecord ? record[kNpcByte93] : 0;
     q.Size = person.DrawScale;
-    // An NPC's cut shadow moves with its size by the height word of the
+    // An NPC's cut shadow moves with its size by the image-y word of the
     // frame its "001" family set last loaded, whichever figure that was; a
     // shape of no such family is not drawn at all.
     const bool placeholder = role.RoleId >= 99901 && role.RoleId <= 99931;
