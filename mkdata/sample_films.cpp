@@ -146,13 +146,16 @@ testkit::StyScript PhotoFilm() {
 // The figure kinds side by side on the meadow, standing still for a while:
 // the player, the statue, the armed guard in his first pose (action 18, so
 // his blade shows; his record draws him twice the size and lower, the blade
-// with him) and the actor picture.
+// with him), the trader in the film's giant mode (twice the size) and the
+// actor picture.
 testkit::StyScript FigureFilm() {
   testkit::StyScript s;
   s.MainRole = Walk(1, {{250, 420}, {250, 420}, {250, 420}}, 0);
   s.ExtraRoles = {Walk(kFilmStatueId, {{400, 420}, {400, 420}, {400, 420}}, 0),
-                  Walk(kFilmSwordsmanId, {{540, 420}, {540, 420}, {540, 420}}, 18)};
+                  Walk(kFilmSwordsmanId, {{540, 420}, {540, 420}, {540, 420}}, 18),
+                  Walk(kEventTraderId, {{110, 420}, {110, 420}, {110, 420}}, 0)};
   for (testkit::StyRoleStep& step : s.ExtraRoles[1].Steps) step.FaceMode = 4;
+  for (testkit::StyRoleStep& step : s.ExtraRoles[2].Steps) step.Effect = 5;
   testkit::StyPicture actor;
   actor.Name = "Actor0010400.JMA";
   for (int i = 0; i < 3; ++i) actor.Steps.push_back({660, 380});

@@ -15,8 +15,9 @@ namespace mkdata {
 inline constexpr uint32_t kDemoFilm = 90001, kMapFilm = 90002;
 // The films of the figure kinds: sty\90003.sty stands the player beside a
 // stone statue (NPC figure 8300), an armed guard (a "001" figure whose record
-// asks for the "004w" weapon layer 4001) and a picture of actor frames
-// ("Actor0010400.JMA": set jma\Actor, shape 8001, row 4, frame 0);
+// asks for the "004w" weapon layer 4001), a trader the film draws twice his
+// size and a picture of actor frames ("Actor0010400.JMA": set jma\Actor,
+// shape 8001, row 4, frame 0);
 // sty\90004.sty casts the player's party (99901, 99902), so every layered
 // figure is drawn as its simple figure. In the festival scene (class 14) the
 // players of a film all wear the one costume figure 6027.

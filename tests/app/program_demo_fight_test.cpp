@@ -40,6 +40,7 @@
 #include "net/messages/fight/fight_messages.h"
 #include "player/partner_windows/mini_pet_info.h"
 #include "program_fixture.h"
+#include "seams/navigation.h"
 #include "seams/widgets.h"
 #include "testkit/fight_tables.h"
 #include "testkit/notice_boxes.h"
@@ -199,6 +200,44 @@ TEST_F(ProgramDemoFight, AMonsterUnderThePointerIsLitWhileTheRoundWaitsForAComma
   }
   EXPECT_GT(brighter, 300u);
   EXPECT_EQ(darker, 0u);
+}
+
+// The pointer on a fighter shows his panel: his level and HP left of him, the
+// small SP bar over him at his plate height (the role's is 80 pixels, the
+// monster's from his figure), and the role's framed portrait high above him
+// with its HP and SP bars.
+TEST_F(ProgramDemoFight, APointerOnAFighterShowsHisPortraitAndBars) {
+  EnterDemoFight(30000);
+  ASSERT_FALSE(HasFatalFailure());
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(RunUntil([&] {
+    return form_->Ctrl().RecvHold == 0 && form_->Transitions().TransitionKind == 0 && field.CommandPhase != 0 &&
+           !field.BannerOn;
+  })) << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  // The conditions slide in over the field and out again.
+  fight::THJ_BattleJudgeCdnForm* judge = fight::JudgePanel();
+  ASSERT_NE(judge, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return judge->Closed == 1 && judge->Visible == 0; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(base::Service<seams::Navigation>().BattleMapFrameShown());
+  struct Hovered {
+    const char* golden;
+    int32_t slot;
+    int32_t scrollsRight, scrollsUp;  // frames of the arrow keys before
+  };
+  for (const Hovered& h : {Hovered{"demo_hover_role", 1, 0, 0}, Hovered{"demo_hover_monster", 3, 8, 8}}) {
+    SCOPED_TRACE(h.golden);
+    if (h.scrollsRight) HoldKey(platform::VK_RIGHT, h.scrollsRight);
+    if (h.scrollsUp) HoldKey(platform::VK_UP, h.scrollsUp);
+    const fight::TFightHum& f = *field.Fighter(h.slot);
+    PointAt(field, {f.CellX, f.CellY});
+    Frames(2);
+    ASSERT_EQ(field.FighterAtCell(field.PointerCell().X, field.PointerCell().Y), h.slot);
+    const TPoint at = OnScreen(field, {f.CellX, f.CellY});
+    const TRect panel{std::max(at.X - 140, 0), std::max(at.Y - 300, 0), std::min(at.X + 120, 800),
+                      std::min(at.Y + 20, 600)};
+    EXPECT_EQ(AreaAgainstGolden(h.golden, panel), "");
+  }
 }
 
 // The fight takes the screen as the role enters it: while the fade darkens

@@ -140,7 +140,11 @@ TEST_F(ProgramFilms, FilmsDrawEveryKindOfFigure) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(TransitionOver());
   player::TPlayer& me = Me();
+  const uint16_t scene = me.SceneNo;
 
+  // By the dry stream, where persons lay their shadows (the rain of the first
+  // scene keeps them off): each role stands on the film's one shadow.
+  me.SceneNo = mkdata::kSecondSceneId;
   events::TMovie* film = PlayFilmToItsHeldStep(mkdata::kFigureFilm);
   ASSERT_NE(film, nullptr);
   ASSERT_EQ(film->ExtraRoles[1]->Shape, mkdata::kFilmStatueFigure);
@@ -149,7 +153,6 @@ TEST_F(ProgramFilms, FilmsDrawEveryKindOfFigure) {
   EXPECT_EQ(FrameAgainstGolden("film_figures"), "");
   EndFilm();
 
-  const uint16_t scene = me.SceneNo;
   me.SceneNo = mkdata::kFestivalSceneId;
   ASSERT_NE(PlayFilmToItsHeldStep(mkdata::kFigureFilm), nullptr);
   EXPECT_EQ(FrameAgainstGolden("film_costume"), "");

@@ -33,6 +33,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/community/chat_messages.h"
+#include "net/messages/partners/partner_list_messages.h"
 #include "net/messages/partners/partner_messages.h"
 #include "net/messages/road/role_messages.h"
 #include "net/messages/scene/move_messages.h"
@@ -692,6 +693,55 @@ TEST_F(ProgramWorld, TheDemoPartnersJoinAndTheMainPartnerFollows) {
   EXPECT_EQ(follower(), hidden);
   me.PartnerStallOpen = false;
   EXPECT_EQ(follower(), drawn);
+}
+
+// The second player's partner joins him; wherever the server then puts him
+// (a teleport, a scene change within the scene, a scene entry or appearance
+// record), his partner stands beside him at once rather than where it was.
+TEST_F(ProgramWorld, TheSecondPlayersPartnerIsPlacedWithHimWhereverTheServerPutsHim) {
+  const uint32_t second = testkit::kDemoSecondPlayerId;
+  const auto record = [&](uint8_t group, uint16_t x, uint16_t y) {
+    std::string body = testkit::DemoSecondPlayerBody();
+    body[0] = static_cast<char>(group);
+    for (auto [at, v] : {std::pair{10, x}, {12, y}}) {
+      body[static_cast<size_t>(at)] = static_cast<char>(v & 0xFF);
+      body[static_cast<size_t>(at) + 1] = static_cast<char>(v >> 8);
+    }
+    return body;
+  };
+  struct Placed {
+    const char* how;
+    TPoint at;
+    std::string body;
+  };
+  const std::vector<Placed> places = {
+      {"teleport", {300, 520}, net::TeleportPlacement{second, mkdata::kFirstSceneId, 300, 520, std::nullopt}.Encode()},
+      {"scene change", {700, 460}, net::SceneChange{second, mkdata::kFirstSceneId, 700, 460, 0, {}, false}.Encode()},
+      {"scene entry", {260, 240}, record(net::MsgSceneEnter, 260, 240)},
+      {"appearance", {620, 200}, record(net::MsgHumanAppear, 620, 200)},
+  };
+  net::PartnerJoinValues partner;
+  partner.PartnerKind = 1;
+  LoopbackScript script = testkit::DemoLoginScript();
+  script.Send(partner.Encode(second, mkdata::kDemoPartner2Id));
+  for (const Placed& p : places) script.Wait(600).Send(p.body);
+  EnterDemoWorld(std::move(script));
+  ASSERT_FALSE(HasFatalFailure());
+  actors::THumManage& persons = *actors::HumManage();
+  const auto him = [&]() -> player::TBasePlayer* {
+    const int32_t slot = persons.FindPlayerSlot(static_cast<int32_t>(second));
+    return slot > 0 ? player::AsBasePlayer(persons.Player(slot)) : nullptr;
+  };
+  ASSERT_TRUE(RunUntil([&] { return him() && him()->Followers[1] && him()->Followers[1]->Present; }))
+      << server_->TranscriptHex();
+  for (const Placed& p : places) {
+    SCOPED_TRACE(p.how);
+    ASSERT_TRUE(RunUntil([&] { return him() && him()->MapX == p.at.X && him()->MapY == p.at.Y; }, 400))
+        << server_->TranscriptHex();
+    const actors::TFollowNpc& f = *him()->Followers[1];
+    EXPECT_TRUE(f.MapX >= p.at.X && f.MapX < p.at.X + 30 && f.MapY >= p.at.Y && f.MapY < p.at.Y + 30)
+        << f.MapX << "," << f.MapY;
+  }
 }
 
 // At the shore: the first click on the water walks there (6/1); a second one

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <tuple>
 #include <utility>
 
@@ -44,6 +45,21 @@ int32_t I32At(const std::array<uint8_t, kNpcRecordSize>& r, std::size_t at) {
 }
 uint16_t U16At(const std::array<uint8_t, kNpcRecordSize>& r, std::size_t at) {
   return static_cast<uint16_t>(r[at] | r[at + 1] << 8);
+}
+
+// One frame of a row loaded and drawn by itself. The film has put its own
+// shadow under the role: the person draw would lay a second one, and pick
+// rows and frames of its own.
+void DrawLoadedFrame(actors::Trole_show* set, int32_t shape, int32_t frame, int32_t row, actors::THuman& person,
+                     uint8_t mode, uint8_t alpha) {
+  if (!set || shape <= 0 || frame < 0 || frame > 255 || row < 0 || row > 255) return;
+  set->LoadFrameInfo(shape, frame, row);
+  if (!set->Current().Valid) return;
+  try {
+    actors::RenderFrame(*set, shape, &person, 1, mode, alpha, 0, 0, 0, 0);
+  } catch (const std::exception&) {
+    // a damaged frame draws nothing
+  }
 }
 
 std::string MovieTwoDigits(int32_t n) {
@@ -1007,6 +1023,16 @@ void TMovie::DrawRole(Twv_Role& role, int32_t mode, bool ghost, int ghostIndex) 
     q.NpcShadowByte = hasRecord ? record[kNpcByte80] : -1;
     q.NpcLowByte = hasRecord ? record[kNpcByte93] : 0;
     q.Size = person.DrawScale;
+    // An NPC's cut shadow moves with its size by the image-y word of the
+    // frame its "001" family set last loaded, whichever figure that was; a
+    // shape of no such family is not drawn at all.
+    const bool placeholder = role.RoleId >= 99901 && role.RoleId <= 99931;
+    if (!FadeBusy && q.Effect < 99 && q.NpcShadowByte == 0 && !placeholder && person.Kind != 1 && person.Kind != 2 &&
+        person.Kind != 19) {
+      const actors::Trole_show* family = actors::SpriteWorld().SelectRoleShowOf(role.Shape, "001");
+      if (!family) return;
+      q.FrameWord = static_cast<int32_t>(family->ImageY);
+    }
     const TShadowPlace shadow = MovieShadow(q);
     if (shadow.ClearsFlag) person.ShadowOn = 0;
     if (shadow.What == TShadowPlace::Cut) {
@@ -1072,14 +1098,7 @@ void TMovie::DrawCostumeFigure(const TFigureDraw& d) {
   constexpr int32_t kShape = 6027;
   actors::Trole_show* set = actors::SpriteWorld().SelectRoleShowOf(kShape, "006");
   if (!set || !TakeFrame(d, set->RowFrameCount(kShape, d.Row, 0, 0))) return;
-  // The frame alone: the film has put its own shadow under the role.
-  set->LoadFrameInfo(kShape, d.Role.FrameNo, d.Row);
-  if (!set->Current().Valid) return;
-  try {
-    actors::RenderFrame(*set, kShape, &d.Person, 1, d.Args.Mode, d.Args.Alpha, 0, 0, 0, 0);
-  } catch (const std::exception&) {
-    // a damaged frame draws nothing
-  }
+  DrawLoadedFrame(set, kShape, d.Role.FrameNo, d.Row, d.Person, d.Args.Mode, d.Args.Alpha);
 }
 
 void TMovie::DrawNpcFigure(const TFigureDraw& d) {
@@ -1092,9 +1111,7 @@ void TMovie::DrawNpcFigure(const TFigureDraw& d) {
     person.ActionRow = row;
     person.FrameCount = 0;
     person.FrameNo = 0;
-    actors::TDrawArgs args = d.Args;
-    args.FrameOverride = 0;
-    person.DrawSprite(world.SelectRoleShowOf(role.Shape, "008sw"), role.Shape, row, args);
+    DrawLoadedFrame(world.SelectRoleShowOf(role.Shape, "008sw"), role.Shape, 0, row, person, 1, d.Args.Alpha);
     return;
   }
   if (role.Shape == 0) return;
@@ -1118,7 +1135,7 @@ void TMovie::DrawNpcFigure(const TFigureDraw& d) {
   if (bodyClass != 0) {
     person.DrawFigure(args);
   } else {
-    person.DrawSprite(set, role.Shape, static_cast<uint8_t>(d.Row), args);
+    DrawLoadedFrame(set, role.Shape, person.FrameNo, d.Row, person, args.Mode, args.Alpha);
   }
   person.FrameNo = static_cast<uint8_t>(role.FrameNo);
   // The weapon follows at the figure's end place (a big figure's shift stays).
@@ -1132,8 +1149,7 @@ void TMovie::DrawNpcFigure(const TFigureDraw& d) {
   if (!layer || weapon <= 0 ||
       layer->RowFrameCount(weapon, d.Row, static_cast<uint8_t>(role.Current().Frame & 0xFF), 0) == 0)
     return;
-  args.FrameOverride = static_cast<uint8_t>(role.FrameNo);
-  person.DrawSprite(layer, weapon, static_cast<uint8_t>(d.Row), args);
+  DrawLoadedFrame(layer, weapon, role.FrameNo, d.Row, person, args.Mode, args.Alpha);
 }
 
 void TMovie::DrawDressedFigure(const TFigureDraw& d) {
@@ -1151,6 +1167,8 @@ void TMovie::DrawDressedFigure(const TFigureDraw& d) {
   }
   actors::TDrawArgs args = d.Args;
   args.FrameOverride = static_cast<uint8_t>(role.FrameNo);
+  // The whole person draw, with the shadow its flag asks for: the film
+  // clears that flag where it wants none (twice the size, no shadow).
   person.DrawFigure(args);
 }
 
@@ -1178,7 +1196,7 @@ void TMovie::DrawLayeredFigure(const TFigureDraw& d) {
   }
   person.FrameNo = static_cast<uint8_t>(role.FrameNo + role.FrameOffset);
   args.FrameOverride = person.FrameNo;
-  person.DrawSprite(body, shape, static_cast<uint8_t>(d.Row), args);
+  DrawLoadedFrame(body, shape, person.FrameNo, d.Row, person, args.Mode, args.Alpha);
   actors::TLayerLook look = person.LayerLook();
   // In action 66 the worn layers give way; the head stays.
   if (role.CurAction == kNoLayerAction)
