@@ -19,11 +19,11 @@ struct ToBig5Case {
 const ToBig5Case kToBig5[] = {
     {"plain text", "plain text"},
     {"", ""},
-    {"\xE4\xB8\xAD", "\xA4\xA4"},                      // 中
-    {"a\xE4\xB8\xAD" "b\xE5\x8A\x9F", "a\xA4\xA4" "b\xA5\x5C"},  // a中b功
-    {"\xE4\xB8\xAD\xF0\x9F\x98\x80", std::nullopt},    // 中 then a face with no Big5 form
-    {"\xE5\x8A\x9F", "\xA5\x5C"},                      // 功, right after the failure
-    {"\xE4\xB8", std::nullopt},                        // cut in the middle of a character
+    {"\xE4\xB8\xAD", "\xA4\xA4"},                                // 中
+    {"a\xE4\xB8\xAD\x62\xE5\x8A\x9F", "a\xA4\xA4\x62\xA5\x5C"},  // a中b功
+    {"\xE4\xB8\xAD\xF0\x9F\x98\x80", std::nullopt},              // 中 then a face with no Big5 form
+    {"\xE5\x8A\x9F", "\xA5\x5C"},                                // 功, right after the failure
+    {"\xE4\xB8", std::nullopt},                                  // cut in the middle of a character
     {"x\xE4\xB8\xAD", "x\xA4\xA4"},
     {"\xFF", std::nullopt},
     {"ok", "ok"},
@@ -40,7 +40,7 @@ TEST(TextCodec, Big5ToUtf8MarksEachBadByteAndGoesOn) {
   const Case cases[] = {
       {"plain", "plain"},
       {"\xA4\xA4\xA5\x5C", "\xE4\xB8\xAD\xE5\x8A\x9F"},
-      {"\xA4", "\xEF\xBF\xBD"},                                 // a lead byte with nothing after it
+      {"\xA4", "\xEF\xBF\xBD"},  // a lead byte with nothing after it
       {"\xA4\xA4\xFF\xA4\xA4", "\xE4\xB8\xAD\xEF\xBF\xBD\xE4\xB8\xAD"},
       {"\xA5\x5C", "\xE5\x8A\x9F"},
   };
@@ -48,9 +48,9 @@ TEST(TextCodec, Big5ToUtf8MarksEachBadByteAndGoesOn) {
 }
 
 TEST(TextCodec, Gb2312BothWays) {
-  EXPECT_EQ(Utf8ToGb2312("\xE4\xB8\xAD" "a"), std::optional<std::string>("\xD6\xD0" "a"));
+  EXPECT_EQ(Utf8ToGb2312("\xE4\xB8\xAD\x61"), std::optional<std::string>("\xD6\xD0\x61"));  // 中a
   EXPECT_EQ(Utf8ToGb2312("\xF0\x9F\x98\x80"), std::nullopt);
-  EXPECT_EQ(Gb2312ToUtf8("\xD6\xD0" "a"), "\xE4\xB8\xAD" "a");
+  EXPECT_EQ(Gb2312ToUtf8("\xD6\xD0\x61"), "\xE4\xB8\xAD\x61");
   EXPECT_EQ(Gb2312ToUtf8("\xD6"), "\xEF\xBF\xBD");
 }
 
