@@ -1,6 +1,7 @@
 // Commanding the current fighter: a click on a grid cell becomes the
 // fighter's command (50/1 attack or skill, 50/2 item, 50/3 move), checked
 // and sent, and the input moves on to the next own fighter.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -152,7 +153,13 @@ TPoint TFightField::PointerCell(bool Heights) const {
   if (Heights) {
     // Each level of a cell is drawn this many pixels higher.
     constexpr int32_t kLevelPx = 50;
-    for (int32_t level = UINT8_MAX; level >= 1; --level) {
+    // Two rows a band: a level whose point lies at y + 25 + level * 50 >=
+    // 2550 lands past the grid's last row, one at <= -100 before its first,
+    // so only the levels between can match (a level of margin on each side).
+    const auto floorDiv = [](int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    const auto top = static_cast<int32_t>(std::min<int64_t>(UINT8_MAX, floorDiv(2525 - int64_t{y}, kLevelPx) + 1));
+    const auto bottom = static_cast<int32_t>(std::max<int64_t>(1, floorDiv(-125 - int64_t{y}, kLevelPx)));
+    for (int32_t level = top; level >= bottom; --level) {
       const TPoint cell = world::GridScreenToCell(x, y + level * kLevelPx);
       if (world::InFightGridPt(cell) && Grid.Cells[cell.X][cell.Y].Height == level) return cell;
     }

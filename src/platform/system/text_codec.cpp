@@ -10,7 +10,9 @@ namespace platform {
 
 namespace {
 
-// One descriptor per call: iconv state is not shareable between threads.
+// iconv state is not shareable between threads: each thread keeps its own
+// descriptor for each direction, since opening one costs more than
+// converting a short text.
 class Iconv {
  public:
   Iconv(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
@@ -54,19 +56,29 @@ class Iconv {
   iconv_t cd_;
 };
 
-std::optional<std::string> Strict(const char* to, const char* from, std::string_view in) {
-  Iconv cd(to, from);
+bool IsAscii(std::string_view in) {
+  for (const char c : in)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// Both Chinese encodings keep ASCII as it is, in either direction.
+std::optional<std::string> Strict(Iconv& cd, std::string_view in) {
+  if (IsAscii(in)) return std::string(in);
   std::string out;
-  if (!cd.ok() || !cd.Run(in, out)) return std::nullopt;
+  if (!cd.ok()) return std::nullopt;
+  cd.Reset();
+  if (!cd.Run(in, out)) return std::nullopt;
   return out;
 }
 
 // Bytes that do not decode become U+FFFD, one per byte, and decoding resumes
 // at the next byte.
-std::string Lenient(const char* from, std::string_view in) {
-  Iconv cd("UTF-8", from);
+std::string Lenient(Iconv& cd, std::string_view in) {
+  if (IsAscii(in)) return std::string(in);
   std::string out;
   if (!cd.ok()) return out;
+  cd.Reset();
   while (!cd.Run(in, out)) {
     out += "\xEF\xBF\xBD";
     in.remove_prefix(1);
@@ -77,13 +89,25 @@ std::string Lenient(const char* from, std::string_view in) {
 
 }  // namespace
 
-std::optional<std::string> Utf8ToBig5(std::string_view utf8) { return Strict("CP950", "UTF-8", utf8); }
+std::optional<std::string> Utf8ToBig5(std::string_view utf8) {
+  thread_local Iconv cd("CP950", "UTF-8");
+  return Strict(cd, utf8);
+}
 
-std::optional<std::string> Utf8ToGb2312(std::string_view utf8) { return Strict("GB2312", "UTF-8", utf8); }
+std::optional<std::string> Utf8ToGb2312(std::string_view utf8) {
+  thread_local Iconv cd("GB2312", "UTF-8");
+  return Strict(cd, utf8);
+}
 
-std::string Big5ToUtf8(std::string_view big5) { return Lenient("CP950", big5); }
+std::string Big5ToUtf8(std::string_view big5) {
+  thread_local Iconv cd("UTF-8", "CP950");
+  return Lenient(cd, big5);
+}
 
-std::string Gb2312ToUtf8(std::string_view gb) { return Lenient("GB2312", gb); }
+std::string Gb2312ToUtf8(std::string_view gb) {
+  thread_local Iconv cd("UTF-8", "GB2312");
+  return Lenient(cd, gb);
+}
 
 }  // namespace platform
 

@@ -458,7 +458,8 @@ void TForm1::StartPictures() {
 }
 
 void TForm1::LoadStartupPictures() {
-  media::LoadPictureFile(*pictures_, "pic\\", "startup", 0, 1);
+  // Nothing on the way to the login screen draws it.
+  media::LoadResidentPictureAtFirstUse(*pictures_, "pic\\", "startup", 0);
   StartupPic = pictures_->GetPicIndex("startup");
   LookUpWebStrip();
   for (const char* name : kLoadingPictures) media::LoadPictureFile(*pictures_, "pic\\", name, 0, 1);

@@ -18,6 +18,7 @@
 #include "net/field_codec.h"
 #include "platform/system/random.h"
 #include "show_fixture.h"
+#include "world/grid_geometry.h"
 #include "world/set_scene_element.h"
 
 namespace fight_tests {
@@ -416,6 +417,42 @@ TEST_F(OnShow, TheHoverFollowsTheRaisedCellUnderThePointer) {
     field.Grid.Cells[20][40].Height = 0;
     field.RemoveFighter(f.Slot);
   }
+}
+
+// The raised cell under the pointer is the highest level whose cell, pointed
+// that many levels lower, stands that high, else the flat cell: checked
+// against that search through every level, around cells raised to the
+// lowest and highest levels in the grid's first and last rows and columns.
+TEST_F(OnShow, ThePointedRaisedCellIsTheHighestMatchingLevel) {
+  fight::TFightField& field = Field();
+  const auto everyLevel = [&](TPoint pointer) {
+    for (int32_t level = 255; level >= 1; --level) {
+      show.Pointer = {pointer.X, pointer.Y + level * 50};
+      const TPoint cell = field.PointerCell(false);
+      if (world::InFightGridPt(cell) && field.Grid.Cells[cell.X][cell.Y].Height == level) return cell;
+    }
+    show.Pointer = pointer;
+    return field.PointerCell(false);
+  };
+  for (const int32_t column : {0, 1, 25, 49, 50})
+    for (const int32_t row : {0, 1, 2, 50, 98, 99, 100})
+      for (const int32_t height : {1, 2, 127, 254, 255}) {
+        SCOPED_TRACE(testing::Message() << column << "," << row << " at " << height);
+        field.Grid.Cells[column][row].Height = uint8_t(height);
+        const TPoint at = world::GridCellToScreen(column, row);
+        const TPoint over = field.ScreenOf(at.X, at.Y);
+        int raised = 0;
+        for (int32_t dy = -60; dy <= 60; dy += 4)
+          for (const int32_t dx : {-40, 0, 40}) {
+            const TPoint pointer{over.X + dx, over.Y - height * 50 + dy};
+            const TPoint want = everyLevel(pointer);
+            show.Pointer = pointer;
+            ASSERT_EQ(field.PointerCell(true), want) << dx << "," << dy;
+            if (want == TPoint{column, row}) ++raised;
+          }
+        EXPECT_GT(raised, 0);
+        field.Grid.Cells[column][row].Height = 0;
+      }
 }
 
 // The portrait shows only on a ground with hover portraits and beside the

@@ -19,11 +19,17 @@ std::size_t CharLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
+// Every picture look-up folds its name: one test per byte, a lead byte
+// stepping over its trail (a lead byte at the end steps past the end).
 void FoldNameCaseInPlace(std::string& name) {
-  for (std::size_t i = 0; i < name.size();) {
-    const std::size_t len = CharLength(name, i);
-    if (len == 1 && name[i] >= 'A' && name[i] <= 'Z') name[i] = static_cast<char>(name[i] - 'A' + 'a');
-    i += len;
+  char* const text = name.data();
+  const std::size_t size = name.size();
+  for (std::size_t i = 0; i < size; ++i) {
+    const auto b = static_cast<uint8_t>(text[i]);
+    if (static_cast<uint8_t>(b - 'A') < 26)
+      text[i] = static_cast<char>(b + ('a' - 'A'));
+    else if (IsLeadByte(text[i]))
+      ++i;
   }
 }
 

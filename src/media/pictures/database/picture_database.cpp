@@ -96,7 +96,9 @@ std::string GetPicName(const TQo_CachePicDB& Database, int32_t Index) {
 }
 
 uint16_t* GetPicPixels(TQo_CachePicDB& Database, int32_t Index) {
-  return Database.ValidIndex(Index) ? Database.Pics[static_cast<size_t>(Index)].Pixels.get() : nullptr;
+  if (!Database.ValidIndex(Index)) return nullptr;
+  if (Database.Pics[static_cast<size_t>(Index)].DecodeAtFirstUse) Database.EnsurePixels(Index);
+  return Database.Pics[static_cast<size_t>(Index)].Pixels.get();
 }
 
 bool CheckNameIndex(const TQo_CachePicDB& Database) {
@@ -137,6 +139,10 @@ bool TQo_CachePicDB::EnsurePixels(int32_t Index) {
   if (!ValidIndex(Index)) return false;
   Tqo_BmpMem& record = Pics[static_cast<size_t>(Index)];
   if (record.Available == 0) return false;
+  if (record.DecodeAtFirstUse) {
+    record.DecodeAtFirstUse = false;
+    if (record.Resident == 1 && !record.Pixels) ReloadPixels(Index);
+  }
   if (record.Resident == 1) return true;
   if (!record.Pixels) {
     AllocPixels(Index);

@@ -128,6 +128,24 @@ void LoadPictureFile(TQo_CachePicDB& Database, std::string_view Folder, const st
   LoadFolderFile(Database, nullptr, std::string(Folder), Name, Tint, Resident);
 }
 
+void LoadResidentPictureAtFirstUse(TQo_CachePicDB& Database, std::string_view Folder, const std::string& Name,
+                                   int32_t Tint) {
+  const std::string folder(Folder);
+  if (Database.FindPicName(Name) >= 0) {
+    LoadFolderFile(Database, nullptr, folder, Name, Tint, 1);
+    return;
+  }
+  const auto head = Database.Files.ReadHead(folder + Name + ".bmp", kBmpHeadBytes);
+  if (!head) {
+    LogAbsent(folder + Name + ".bmp");
+    return;
+  }
+  if (!Database.AddFromHead(head->Bytes, head->Size, Name, folder, Tint)) return;
+  Tqo_BmpMem& record = Database.Pics.back();
+  record.Resident = 1;
+  record.DecodeAtFirstUse = true;
+}
+
 void AddBmpFromStream(TQo_CachePicDB& Database, std::span<const uint8_t> Stream, const std::string& Name,
                       const std::string& Folder, int32_t Tint, uint8_t Resident) {
   if (NeedsDecode(Database, Name, Folder, Tint, Resident)) AddOrDecode(Database, Stream, Name, Folder, Tint, Resident);
@@ -137,6 +155,7 @@ bool EnsureDrawPixels(TQo_CachePicDB& Database, int32_t Index) {
   if (!Database.ValidIndex(Index)) return false;
   const Tqo_BmpMem& record = Database.Pics[static_cast<size_t>(Index)];
   if (record.Available == 0) return false;
+  if (record.DecodeAtFirstUse) Database.EnsurePixels(Index);
   if (!record.Pixels) {
     std::vector<uint8_t> stream;
     bool found = false;

@@ -33,6 +33,12 @@ void LoadPictureList(TQo_CachePicDB& Database, std::string_view Path, int32_t Ti
 // One BMP picture from Folder + Name + ".bmp".
 void LoadPictureFile(TQo_CachePicDB& Database, std::string_view Folder, const std::string& Name, int32_t Tint,
                      uint8_t Resident);
+// LoadPictureFile of a resident picture that may never be drawn: the record
+// takes its index and size from the file's head now, and its pixels at its
+// first use, as LoadPictureFile would have decoded them (outside the
+// on-demand budget). A name registered already goes through LoadPictureFile.
+void LoadResidentPictureAtFirstUse(TQo_CachePicDB& Database, std::string_view Folder, const std::string& Name,
+                                   int32_t Tint);
 // Registers a picture from a BMP file, or completes a released record of the
 // same name; a registered picture is left as it is.
 void AddBmpFromStream(TQo_CachePicDB& Database, std::span<const uint8_t> Stream, const std::string& Name,

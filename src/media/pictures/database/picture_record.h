@@ -63,7 +63,10 @@ struct Tqo_BmpMem {
   int32_t SurfaceSlot = -1;  // slot in the surface cache, -1 for none
   int32_t Height = 0;
   int32_t Width = 0;
-  uint8_t Resident = 0;                          // 1: decoded at registration and kept; 0: on demand
+  uint8_t Resident = 0;  // 1: decoded at registration and kept; 0: on demand
+  // A resident picture registered from its file's head: decoded from Folder
+  // at its first use instead, and kept from then on.
+  bool DecodeAtFirstUse = false;
   uint8_t Available = 0;                         // 1 while registered
   std::string Name;                              // as registered, without extension
   base::IntfPtr<base::IDbListIterator> LruLink;  // node in the on-demand list, or empty

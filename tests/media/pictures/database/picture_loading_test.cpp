@@ -10,6 +10,8 @@
 namespace media {
 namespace {
 
+using media_pictures_test::BmpOf;
+using media_pictures_test::Canvas;
 using media_pictures_test::DatabaseTest;
 using media_pictures_test::Pack;
 using media_pictures_test::Rgb;
@@ -92,6 +94,76 @@ TEST_F(PictureLoading, FolderFileRegistersItsSizeOrItsPixels) {
   }
   LoadPictureFile(Db(), "pic\\", "LoadingBarF", 0, 1);
   EXPECT_EQ(log_.Lines(), PictureLoadingLines{"pic\\LoadingBarF.bmp 不存在"});
+}
+
+// A resident picture decoded at its first use reads as the one decoded at
+// once: the same index and size before it, and at its first use, through
+// each way of reaching its pixels, the same pixels, tint included, counted
+// as a resident picture and outside the on-demand budget.
+TEST_F(PictureLoading, ResidentPictureDecodedAtFirstUseIsTheOneDecodedAtOnce) {
+  std::vector<testkit::BmpColor> colours;
+  for (int i = 0; i < 15; ++i) colours.push_back(Rgb(uint8_t(i * 16), uint8_t(250 - i * 8), uint8_t(i * 5)));
+  roots_.Write("pic\\startup.bmp", BmpOf(5, 3, colours));
+  roots_.Write("pic\\after.bmp", SolidBmpFile(2, 2, Rgb(1, 2, 3)));
+  enum class FirstUse { Pixel, DrawPixels, PicPixels, Draw };
+  for (const int32_t tint : {0, 0x30})
+    for (const FirstUse use : {FirstUse::Pixel, FirstUse::DrawPixels, FirstUse::PicPixels, FirstUse::Draw}) {
+      SCOPED_TRACE(testing::Message() << "tint " << tint << ", use " << int(use));
+      Reopen(FullMemory);
+      LoadPictureFile(Db(), "pic\\", "startup", tint, 1);
+      LoadPictureFile(Db(), "pic\\", "after", 0, 1);
+      ASSERT_TRUE(Pic(0).Pixels);
+      const std::vector<uint16_t> atOnce(Pic(0).Pixels.get(), Pic(0).Pixels.get() + 15);
+      const int64_t heldAtOnce = memory_.total;
+
+      Reopen(FullMemory);
+      LoadResidentPictureAtFirstUse(Db(), "pic\\", "startup", tint);
+      LoadPictureFile(Db(), "pic\\", "after", 0, 1);
+      ASSERT_EQ(Db().GetPicIndex("startup"), 0);
+      EXPECT_EQ(Db().GetPicIndex("after"), 1);
+      EXPECT_EQ(Db().GetPicWidth(0), 5);
+      EXPECT_EQ(Db().GetPicHeight(0), 3);
+      EXPECT_EQ(Pic(0).Resident, 1);
+      EXPECT_FALSE(Pic(0).Pixels);
+      EXPECT_LT(memory_.total, heldAtOnce);
+
+      Canvas canvas(5, 3);
+      switch (use) {
+        case FirstUse::Pixel:
+          EXPECT_EQ(Db().GetPixel(0, 4, 2), atOnce[14]);
+          break;
+        case FirstUse::DrawPixels:
+          EXPECT_TRUE(EnsureDrawPixels(Db(), 0));
+          break;
+        case FirstUse::PicPixels:
+          ASSERT_NE(GetPicPixels(Db(), 0), nullptr);
+          break;
+        case FirstUse::Draw:
+          Db().SetDXDraw(canvas.Target());
+          Db().Draw(0, 0, 0, 0, 0);
+          for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 5; ++x) EXPECT_EQ(canvas.At(x, y), atOnce[size_t(y * 5 + x)]) << x << "," << y;
+          break;
+      }
+      ASSERT_TRUE(Pic(0).Pixels);
+      EXPECT_EQ(std::vector<uint16_t>(Pic(0).Pixels.get(), Pic(0).Pixels.get() + 15), atOnce);
+      EXPECT_EQ(memory_.total, heldAtOnce);
+      EXPECT_EQ(Db().CachedBytes, 0);
+    }
+  EXPECT_TRUE(log_.Lines().empty());
+}
+
+// Registered already, the name is left as it is; absent, it writes the line
+// LoadPictureFile writes.
+TEST_F(PictureLoading, ResidentPictureAtFirstUseOfAKnownOrAbsentName) {
+  roots_.Write("pic\\startup.bmp", SolidBmpFile(3, 2, Rgb(100, 100, 100)));
+  LoadPictureFile(Db(), "pic\\", "startup", 0, 1);
+  LoadResidentPictureAtFirstUse(Db(), "pic\\", "startup", 0x30);
+  EXPECT_EQ(Db().PicCount(), 1);
+  EXPECT_EQ(Db().GetPixel(0, 0, 0), Pack(100, 100, 100));
+  LoadResidentPictureAtFirstUse(Db(), "pic\\", "Gone", 0);
+  EXPECT_EQ(Db().PicCount(), 1);
+  EXPECT_EQ(log_.Lines(), PictureLoadingLines{"pic\\Gone.bmp 不存在"});
 }
 
 // Records that are not decoded at registration read only the start of a file
