@@ -175,11 +175,16 @@ int WriteShowSprites(const std::filesystem::path& dataDir) {
     const char* name;
     std::vector<testkit::SpriteRgb> faces;
     uint16_t w, h;
+    int firstRow = 0;
   };
   const std::vector<Plan> plans = {
       {"004f", {{200, 160, 130}, {190, 150, 120}, {210, 170, 140}, {180, 140, 110}, {220, 180, 150}}, 60, 96},
       {"005f", {{230, 180, 160}, {220, 170, 150}, {240, 190, 170}, {210, 160, 140}, {250, 200, 180}}, 60, 96},
-      {"008un", {{150, 110, 70}}, 70, 80},
+      {kMonsterPortraitSet,
+       {kMonsterPortraitColour},
+       kMonsterPortraitW,
+       kMonsterPortraitH,
+       kMonsterPortraitShape - kMonsterPortraitSetFirst},
   };
   int written = 0;
   // The cut-in figures ("004Sh" from 4710, "005Sh" from 5710, one shape per
@@ -202,10 +207,11 @@ int WriteShowSprites(const std::filesystem::path& dataDir) {
   }
   for (const Plan& plan : plans) {
     std::map<int, testkit::SpriteShape> shapes;
-    const bool figures = std::string(plan.name) != "008un";
+    const bool figures = std::string(plan.name) != kMonsterPortraitSet;
     for (const testkit::SpriteRgb& face : plan.faces)
-      shapes.emplace(static_cast<int>(shapes.size()), figures ? WindowFigureShape(face, plan.w, plan.h)
-                                                              : testkit::PortraitShape(face, plan.w, plan.h, true));
+      shapes.emplace(
+          plan.firstRow + static_cast<int>(shapes.size()),
+          figures ? WindowFigureShape(face, plan.w, plan.h) : testkit::PortraitShape(face, plan.w, plan.h, true));
     // The figure sets also hold the simple figures of films (4621 / 5621 + look).
     if (figures) {
       for (int look = 0; look < 2; ++look) shapes.emplace(20 + look, SimpleFigureShape(look));

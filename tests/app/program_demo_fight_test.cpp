@@ -33,6 +33,7 @@
 #include "hud/system/method_btn_form.h"
 #include "media/effects/light.h"
 #include "mkdata/sample_motions.h"
+#include "mkdata/sample_show.h"
 #include "mkdata/sample_tables.h"
 #include "navigation/gps_forms.h"
 #include "navigation/navigation_seams.h"
@@ -204,8 +205,9 @@ TEST_F(ProgramDemoFight, AMonsterUnderThePointerIsLitWhileTheRoundWaitsForAComma
 
 // The pointer on a fighter shows his panel: his level and HP left of him, the
 // small SP bar over him at his plate height (the role's is 80 pixels, the
-// monster's from his figure), and the role's framed portrait high above him
-// with its HP and SP bars.
+// monster's from his figure), and his framed portrait high above him with
+// its HP and SP bars: the role's from the player portraits, the monster's
+// from the set the shared NPC family picks for his portrait number.
 TEST_F(ProgramDemoFight, APointerOnAFighterShowsHisPortraitAndBars) {
   EnterDemoFight(30000);
   ASSERT_FALSE(HasFatalFailure());
@@ -224,8 +226,13 @@ TEST_F(ProgramDemoFight, APointerOnAFighterShowsHisPortraitAndBars) {
     const char* golden;
     int32_t slot;
     int32_t scrollsRight, scrollsUp;  // frames of the arrow keys before
+    int32_t monsterPortrait;          // pixels of the monsters' framed portrait in the panel
   };
-  for (const Hovered& h : {Hovered{"demo_hover_role", 1, 0, 0}, Hovered{"demo_hover_monster", 3, 8, 8}}) {
+  const testkit::SpriteRgb c = mkdata::kMonsterPortraitColour;
+  const uint16_t portraitColour = static_cast<uint16_t>((c.R >> 3) << 11 | (c.G >> 2) << 5 | c.B >> 3);
+  for (const Hovered& h :
+       {Hovered{"demo_hover_role", 1, 0, 0, 0},
+        Hovered{"demo_hover_monster", 3, 8, 8, mkdata::kMonsterPortraitW * mkdata::kMonsterPortraitH}}) {
     SCOPED_TRACE(h.golden);
     if (h.scrollsRight) HoldKey(platform::VK_RIGHT, h.scrollsRight);
     if (h.scrollsUp) HoldKey(platform::VK_UP, h.scrollsUp);
@@ -237,6 +244,13 @@ TEST_F(ProgramDemoFight, APointerOnAFighterShowsHisPortraitAndBars) {
     const TRect panel{std::max(at.X - 140, 0), std::max(at.Y - 300, 0), std::min(at.X + 120, 800),
                       std::min(at.Y + 20, 600)};
     EXPECT_EQ(AreaAgainstGolden(h.golden, panel), "");
+    const std::vector<uint16_t>& frame = backend_.Headless().Frame();
+    int32_t portrait = 0;
+    for (int32_t y = panel.Top; y < panel.Bottom; ++y) {
+      for (int32_t x = panel.Left; x < panel.Right; ++x)
+        portrait += frame[static_cast<size_t>(y * 800 + x)] == portraitColour;
+    }
+    EXPECT_EQ(portrait, h.monsterPortrait);
   }
 }
 
