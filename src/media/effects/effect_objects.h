@@ -24,8 +24,10 @@ TEffectObjects& EffectObjects();
 // What a scene entry and a finished scene change do to the effects: the drops
 // go (also known as ResetEffects), and outside towns the clouds are laid out
 // for the new map, drifting in direction 32 at speeds up to 3 (also known as
-// CloudsPrepare, CloudsSetLevel(32), CloudsRandomizeDrift(3)). The in-town
-// gate is the caller's.
+// CloudsPrepare, CloudsSetLevel(32), CloudsRandomizeDrift(3)). The callers
+// lay them out only while the player stands: the in-town byte is written by
+// nothing and stays 0, and the moving flag that the entry's speed set-up
+// raises just before would keep the clouds away for good.
 void ClearDrops();
 void PrepareClouds();
 

@@ -92,6 +92,9 @@ void StopSoundEffects();
 void PlayAmbientSound(const std::string& name, int32_t lx, int32_t ly, int32_t sx, int32_t sy, int32_t radius);
 // (-1, -1) stops every ambient loop.
 void UpdateAmbientSounds(int32_t lx, int32_t ly);
+// Lets every playing ambient loop end after its current pass. A fight's start
+// calls this rather than stopping the ambient streams outright: ending the
+// streams is the sound system's own rule, and it unloops them.
 void StopAmbientLoops();
 void StopReservedStream();
 
