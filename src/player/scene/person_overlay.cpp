@@ -4,6 +4,7 @@
 // over the person (spark, the three firework places, the wait sign, the
 // appear light and the rocket firework).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "actors/hum_manage.h"
@@ -249,7 +250,7 @@ void TBasePlayer::DrawInWaterScene(bool listed) {
 }
 
 void TBasePlayer::DrawSigns() {
-  if (!pictures_) return;
+  if (!pictures_ || (!TeamSignOn && TeamState != kLeader)) return;
   const actors::THuman* local = LocalPerson();
   // The local player's moving flag, not whether he walks now.
   const bool moving = local && local->MoveOn != 0;
@@ -294,10 +295,12 @@ void TBasePlayer::DrawLights() {
 }
 
 void TBasePlayer::DrawFireworkLights() {
-  const TPoint view = ViewOrigin();
+  std::optional<TPoint> seen;  // the view, asked only for a light
   for (int32_t place = 1; place <= kFireworkPlaces; ++place) {
     std::unique_ptr<media::TLight>& light = FireworkLights[static_cast<std::size_t>(place)];
     if (!light) continue;
+    if (!seen) seen = ViewOrigin();
+    const TPoint view = *seen;
     uint8_t& state = FireworkState[static_cast<std::size_t>(place)];
     if (Runs(light)) {
       DrawSpriteAt(*light, light->GroundX - view.X, light->GroundY - view.Y);
