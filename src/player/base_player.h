@@ -214,6 +214,9 @@ class TBasePlayer : public actors::THuman {
   void TrailStep();
   void MoveFollowers();
   bool OverlayHidden() const;
+  // Another player past the screen's edge with no sign, word, stall or light
+  // over him: his overlay would only clear DeepWater.
+  bool OverlayOffView() const;
   void DrawStallSign(bool beforeFigure);
   void DrawInWaterScene(bool listed);
   void DrawSigns();

@@ -44,7 +44,12 @@ bool HumanDrawLocalFights() {
 
 uint8_t VehicleKindOf(const TSpritePerson& p) { return p.Vehicle ? p.Vehicle->VehicleKind : 0; }
 
+bool offViewShortcut = true;
+
 }  // namespace
+
+void SetOffViewShortcut(bool on) { offViewShortcut = on; }
+bool OffViewShortcut() { return offViewShortcut; }
 
 void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
   TSpriteWorld& w = SpriteWorld();
@@ -63,11 +68,7 @@ void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
   if (w.PersonInfoShown()) return;
   DeepWater = 0;
   // Out of view first: the tests after it only return as well, and cost more.
-  seams::MainForm& form = base::Service<seams::MainForm>();
-  if (ScreenX < -kScreenMargin || ScreenX > form.ScreenWidth() + kScreenMargin || ScreenY < -kScreenMargin ||
-      ScreenY > form.ScreenHeight() + kScreenMargin) {
-    return;
-  }
+  if (FigureOutOfView()) return;
   // Its own fields before the world's question.
   if (MapX == 0 && MapY == 0 && !HumanDrawLocalFights()) return;
   if (ScreenX == 0 && ScreenY == 0) return;
@@ -82,6 +83,12 @@ void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
     return;
   }
   DrawOnDeepWater(a);
+}
+
+bool THuman::FigureOutOfView() const {
+  seams::MainForm& form = base::Service<seams::MainForm>();
+  return ScreenX < -kScreenMargin || ScreenX > form.ScreenWidth() + kScreenMargin || ScreenY < -kScreenMargin ||
+         ScreenY > form.ScreenHeight() + kScreenMargin;
 }
 
 void THuman::DrawInFight(const TDrawArgs& a) {

@@ -61,6 +61,20 @@ bool CentredLinesOffScreen(int32_t x, int32_t top, int32_t bottom, std::size_t b
   return int64_t(x) + 4 * n + kCellRoom < 0 || int64_t(x) - 4 * n - kCellRoom > font->TargetWidth() ||
          int64_t(bottom) + kLineHeight * n + kCellRoom < 0 || int64_t(top) - kCellRoom > font->TargetHeight();
 }
+// A pen inside the text's target: its lines may show.
+bool InsideTextTarget(int32_t x, int32_t y) {
+  const media::TDrawFont* font = media::DrawFont;
+  return font != nullptr && x >= 0 && x <= font->TargetWidth() && y >= 0 && y <= font->TargetHeight();
+}
+
+// True when the name, profile and organisation lines over (x, y) outside a
+// fight, the listed scenes' scale lift included, cannot reach the screen.
+bool NameLinesOffScreen(const THuman& h, int32_t x, int32_t y) {
+  const double lift = std::nearbyint((1.0 - h.DrawScale / 100.0) * h.NamePlateHeight * 1.5);
+  const std::size_t bytes = std::max({h.Name.size(), h.ProfileText.size(), h.OrganName.size()});
+  return std::abs(lift) < 1e6 && CentredLinesOffScreen(x, y - 45 + std::min(0, static_cast<int32_t>(lift)),
+                                                       y - 10 + std::max(0, static_cast<int32_t>(lift)), bytes);
+}
 // The longest contest line: "團P賽第 " (8 bytes), a rank and a score of up
 // to 11 digits each, " 名" and "勝".
 constexpr std::size_t kContestLineBytes = 40;
@@ -138,7 +152,8 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
   }
 
   int32_t x = ScreenX, y = 0;
-  if (!w.FightFieldExists()) {
+  const bool fieldExists = w.FightFieldExists();
+  if (!fieldExists) {
     y = IsPlayer(*this) ? ScreenY - NamePlateHeight - PlateLift : ScreenY - NpcPlateHeight() - PlateLift;
   }
   if (FightState == 5 || (FightState != 0 && TeamState == 2)) return;
@@ -149,7 +164,15 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
 
   const bool textless = ((NpcKind == 6 || NpcKind == 8 || NpcKind == 9) && !localFight) ||
                         (Terrain == 2 && TeamState == 2) || TimedState == 2 || TimedState == 4 || Shown == 0;
-  if (!textless && DrawInfoTexts(x, y, dx, dy, side)) return;
+  // Another player out of view whose lines nothing moves: the lines' own
+  // tests, without laying out a plate.
+  if (!textless && Kind == 2 && !InsideTextTarget(x, y) && OffViewShortcut() && FightPlateOn == 0 &&
+      VehicleState != 2 && RidePartner != 1 && !localFight && !fieldExists &&
+      CentredLinesOffScreen(x, y - 62, y - 42, kContestLineBytes) && NameLinesOffScreen(*this, x, y)) {
+    BubbleY = y - 53;
+  } else if (!textless && DrawInfoTexts(x, y, dx, dy, side)) {
+    return;
+  }
   if (!w.PathOverlayOff()) DrawPathOverlay();
 }
 
@@ -197,14 +220,9 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
 
   // Out of a fight every line is centred on x, from 45 above y to 10 above
   // it, the listed scenes' lines moved by the person's scale.
-  if (!localFight && !w.FightFieldExists()) {
-    const double lift = std::nearbyint((1.0 - DrawScale / 100.0) * NamePlateHeight * 1.5);
-    const std::size_t bytes = std::max({Name.size(), ProfileText.size(), OrganName.size()});
-    if (std::abs(lift) < 1e6 && CentredLinesOffScreen(x, y - 45 + std::min(0, static_cast<int32_t>(lift)),
-                                                      y - 10 + std::max(0, static_cast<int32_t>(lift)), bytes)) {
-      if (IsPlayer(*this)) BubbleY = y - 53;
-      return false;
-    }
+  if (!localFight && !w.FightFieldExists() && NameLinesOffScreen(*this, x, y)) {
+    if (IsPlayer(*this)) BubbleY = y - 53;
+    return false;
   }
   const bool attackable = w.MarkedAttackable(Id);
 

@@ -369,6 +369,8 @@ class THuman : public TSpritePerson {
   // normal, 2 fading copies, 3 translucent; alpha 0..255; extra goes on to
   // the sprite draw.
   void Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha);
+  // So far past the screen's edge that Draw shows nothing of the figure.
+  bool FigureOutOfView() const;
   // Name, profile, organisation and contest lines over the person; the
   // fight field passes an offset and the fighter's side (1, 2 or 4).
   virtual void DrawInfo(int32_t dx, int32_t dy, uint8_t side);
@@ -592,6 +594,11 @@ inline THuman* AsHuman(TSpritePerson* p) {
 inline const THuman* AsHuman(const TSpritePerson* p) {
   return p && p->Class() != TPersonClass::Sprite ? static_cast<const THuman*>(p) : nullptr;
 }
+
+// Whether a person the view does not show skips what it would draw off the
+// screen, keeping only the states those draws step (on; off draws it all).
+void SetOffViewShortcut(bool on);
+bool OffViewShortcut();
 
 // Fight rows come in plain groups of eight (codes 0..87): base plus the
 // facing part of code; codes above 87 face 0.

@@ -99,7 +99,8 @@ TPoint EmotionOffset(uint8_t n) {
 void THuman::SetAction(uint8_t code) {
   if (Riding && LocalAtPeace()) code = kRideAction;
   if (HoldsPoses(AfterImageMode) && IsPoseAction(Action)) return;
-  const bool oldEight = ActionGroup(Action), newEight = ActionGroup(code);
+  // The same action keeps its facing: both are of one group.
+  const bool oldEight = code == Action || ActionGroup(Action), newEight = code == Action || ActionGroup(code);
   const uint8_t d = ActionDirection(ActionRow);
   uint8_t f = 0;
   if (oldEight == newEight)

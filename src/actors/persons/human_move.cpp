@@ -137,7 +137,8 @@ void THuman::UpdateMove() {
 
   const TPoint view = ViewOrigin();
   const TPoint offset = Kind == 3 ? CentringOffset() : TPoint{};
-  if (IsOwnRecord()) {
+  const bool own = IsOwnRecord();
+  if (own) {
     MapX = view.X + ScreenX;
     MapY = view.Y + ScreenY;
   } else {
@@ -162,7 +163,7 @@ void THuman::UpdateMove() {
         SetAction(kStandAction);
     }
     // Only the local player keeps walking while the button is held.
-    if (!(IsOwnRecord() && base::Service<seams::MainForm>().HoldWalk())) Standing = 1;
+    if (!(own && base::Service<seams::MainForm>().HoldWalk())) Standing = 1;
     Hopping = 0;
     return;
   }

@@ -38,8 +38,9 @@ bool TiltedWater(uint16_t scene, const THuman& local) {
 // In a home scene whose room byte names a special room, only the players of
 // the local player's room show.
 bool InOtherSpecialRoom(uint16_t scene, const THuman& p) {
+  if (!gamedb::IsHomeScene(scene)) return false;
   const uint8_t room = base::Service<seams::PlayerValues>().HouseMode();
-  return gamedb::IsHomeScene(scene) && gamedb::SpecialSceneOfType(room) != 0 && p.RoomByte != room;
+  return gamedb::SpecialSceneOfType(room) != 0 && p.RoomByte != room;
 }
 
 }  // namespace

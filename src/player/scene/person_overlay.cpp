@@ -4,6 +4,7 @@
 // over the person (spark, the three firework places, the wait sign, the
 // appear light and the rocket firework).
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "actors/hum_manage.h"
@@ -41,6 +42,7 @@ constexpr int32_t kDrawnBelow = 100;
 constexpr uint8_t kSignedStall = 3;  // the sign kind drawn under the figure
 constexpr uint8_t kWaterGround = 2;
 constexpr uint8_t kLeader = 1, kMember = 2;
+constexpr uint8_t kOtherPlayer = 2;  // the person's kind
 constexpr uint32_t kLeaderSignMs = 200;
 constexpr int32_t kLeaderSignFrames = 6;
 constexpr double kWaitSignMs = 500;
@@ -173,11 +175,26 @@ bool TBasePlayer::OverlayHidden() const {
   return Kind == 2 && (idKind == 105 || idKind == 106);
 }
 
+bool TBasePlayer::OverlayOffView() const {
+  if (Kind != kOtherPlayer || !actors::OffViewShortcut() || !FigureOutOfView()) return false;
+  if (StallOpen() || TeamSignOn || TeamState == kLeader || !FloatWord.empty() || SparkLight || WaitSignOn || RocketOn ||
+      (!AppearDone && AppearLight))
+    return false;
+  for (int32_t place = 1; place <= kFireworkPlaces; ++place)
+    if (FireworkLights[static_cast<std::size_t>(place)]) return false;
+  return true;
+}
+
 void TBasePlayer::UpdateOverlay() {
   if (OverlayHidden()) return;
-  DrawStallSign(true);
   const uint16_t scene = LocalPlayerScene();
   const bool listedPlain = gamedb::IsListedSceneUsable(scene, true, true);
+  // The water scenes move and shade the figure before its test.
+  if (OverlayOffView() && !listedPlain && scene != kBathScene && !gamedb::IsListedSceneUsable(scene, false, false)) {
+    DeepWater = 0;  // as the figure's draw leaves it (the info panel is shut: OverlayHidden)
+    return;
+  }
+  DrawStallSign(true);
   if (listedPlain || scene == kBathScene) DrawInWaterScene(scene != kBathScene);
   if (scene != kBathScene) {
     const bool listed = gamedb::IsListedSceneUsable(scene, false, false);
@@ -233,7 +250,7 @@ void TBasePlayer::DrawInWaterScene(bool listed) {
 }
 
 void TBasePlayer::DrawSigns() {
-  if (!pictures_) return;
+  if (!pictures_ || (!TeamSignOn && TeamState != kLeader)) return;
   const actors::THuman* local = LocalPerson();
   // The local player's moving flag, not whether he walks now.
   const bool moving = local && local->MoveOn != 0;
@@ -278,10 +295,12 @@ void TBasePlayer::DrawLights() {
 }
 
 void TBasePlayer::DrawFireworkLights() {
-  const TPoint view = ViewOrigin();
+  std::optional<TPoint> seen;  // the view, asked only for a light
   for (int32_t place = 1; place <= kFireworkPlaces; ++place) {
     std::unique_ptr<media::TLight>& light = FireworkLights[static_cast<std::size_t>(place)];
     if (!light) continue;
+    if (!seen) seen = ViewOrigin();
+    const TPoint view = *seen;
     uint8_t& state = FireworkState[static_cast<std::size_t>(place)];
     if (Runs(light)) {
       DrawSpriteAt(*light, light->GroundX - view.X, light->GroundY - view.Y);

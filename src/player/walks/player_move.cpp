@@ -140,8 +140,7 @@ void TPlayers::UpdateMove() {
   // Landed already: placed again where it stands, its screen point kept with
   // the view, but its trail and followers are not scattered anew.
   if (LandedFromFarJump()) {
-    SetPosition(TargetX, TargetY);
-    SetAction(kPlacedAction);
+    SetPosition(TargetX, TargetY);  // stands with the placed action (8): setting it again leaves it as it is
     StepX = StepY = 0;
     return;
   }

@@ -483,6 +483,51 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
     EXPECT_EQ(std::any_of(canvas.begin(), canvas.end(), [](uint16_t v) { return v != 0; }), c.Inked)
         << c.X << "," << c.Y;
   }
+  // Walking in from past each edge, with whatever moves the plate, the lines
+  // and the bubble's place are those of the plate laid out in full.
+  const struct {
+    const char* What;
+    std::function<void(THuman&)> Set;
+  } states[] = {
+      {"plain", [](THuman&) {}},
+      {"a long name", [](THuman& h) { h.Name = std::string(40, 'A'); }},
+      {"the fight plate", [](THuman& h) { h.FightPlateOn = 1, h.FightPlate = 60; }},
+      {"hopping", [](THuman& h) { h.Hopping = 1, h.HopY = h.ScreenY - 90; }},
+      {"scaled", [](THuman& h) { h.DrawScale = 40; }},
+      {"another lift", [](THuman& h) { h.PlateLift = -70, h.NamePlateHeight = 20; }},
+  };
+  const struct {
+    int32_t X0, Y0, Dx, Dy;
+  } walks[] = {{-600, 120, 20, 0}, {800, 120, -20, 0}, {100, -300, 0, 15}, {100, 800, 0, -20}};
+  for (const auto& st : states) {
+    for (const auto& w : walks) {
+      for (int32_t frame = 0; frame < 35; ++frame) {
+        std::vector<uint16_t> drawn[2];
+        std::vector<std::string> texts[2];
+        int32_t bubble[2] = {};
+        for (int shortcut = 0; shortcut < 2; ++shortcut) {
+          p.Name = "AAAA", p.NamePlateHeight = 80, p.PlateLift = 0, p.FightPlateOn = 0, p.Hopping = 0;
+          p.DrawScale = 10;
+          p.ScreenX = w.X0 + w.Dx * frame, p.ScreenY = w.Y0 + w.Dy * frame;
+          st.Set(p);
+          SetOffViewShortcut(shortcut == 1);
+          lines.clear();
+          std::fill(canvas.begin(), canvas.end(), uint16_t{0});
+          p.BubbleY = 0;
+          p.DrawInfo(0, 0, 0);
+          for (const media::TTextOutCall& l : lines) texts[shortcut].push_back(l.Text);
+          drawn[shortcut] = canvas;
+          bubble[shortcut] = p.BubbleY;
+        }
+        SetOffViewShortcut(true);
+        const std::string at =
+            std::string(st.What) + " at " + std::to_string(p.ScreenX) + "," + std::to_string(p.ScreenY);
+        ASSERT_TRUE(drawn[0] == drawn[1]) << at;
+        ASSERT_EQ(texts[0], texts[1]) << at;
+        ASSERT_EQ(bubble[0], bubble[1]) << at;
+      }
+    }
+  }
   media::DrawFont = nullptr;
   platform::SetSystemLanguageOverride(std::nullopt);
 }

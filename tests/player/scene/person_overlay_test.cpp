@@ -7,9 +7,12 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/emblems/ensign.h"
@@ -159,6 +162,57 @@ TEST_F(PersonOverlayTest, SwimmersBobAndTakeTheirShadeInTheWaterScenes) {
   form_.Fields.RecvHold = 1;
   Draw();
   EXPECT_EQ(other_.DrawScale, 100);
+}
+
+// A player walking in from past the screen's edge, drawn each frame with the
+// off-view shortcut and, beside him, his twin drawn in full: each frame shows
+// the same pixels and leaves the same sign frames, whatever is over him.
+TEST_F(PersonOverlayTest, APlayerWalkingIntoViewShowsAsIfDrawnAllAlong) {
+  const struct {
+    const char* What;
+    std::function<void(TPlayers&)> Set;
+  } cases[] = {
+      {"nothing over him", [](TPlayers&) {}},
+      {"the party sign", [](TPlayers& p) { p.TeamSignOn = true; }},
+      {"the leader's strip", [](TPlayers& p) { p.TeamState = 1; }},
+      {"the wait sign", [](TPlayers& p) { p.ShowWaitSign(); }},
+      {"the spark light", [](TPlayers& p) { p.StartSparkLight(); }},
+      {"in deep water", [](TPlayers& p) { p.Terrain = 8; }},
+  };
+  const struct {
+    int32_t X0, Y0, Dx, Dy;
+  } walks[] = {{-400, 300, 20, 0}, {1200, 300, -20, 0}, {200, -300, 0, 15}, {200, 1000, 0, -15}};
+  for (const auto& c : cases) {
+    for (const auto& w : walks) {
+      TPlayers shortcut{6, &db_}, full{7, &db_};
+      for (TPlayers* p : {&shortcut, &full}) {
+        p->Kind = 2;
+        p->AppearDone = true;
+        c.Set(*p);
+      }
+      for (int32_t frame = 0; frame < 40; ++frame) {
+        std::vector<uint16_t> drawn[2];
+        int i = 0;
+        for (TPlayers* p : {&shortcut, &full}) {
+          actors::SetOffViewShortcut(p == &shortcut);
+          p->ScreenX = w.X0 + w.Dx * frame, p->ScreenY = w.Y0 + w.Dy * frame;
+          p->DeepWater = 7;
+          Clear();
+          p->UpdateOverlay();
+          drawn[i++] = canvas_;
+        }
+        actors::SetOffViewShortcut(true);
+        const std::string at =
+            std::string(c.What) + " at " + std::to_string(shortcut.ScreenX) + "," + std::to_string(shortcut.ScreenY);
+        ASSERT_TRUE(drawn[0] == drawn[1]) << at;
+        ASSERT_EQ(shortcut.DeepWater, full.DeepWater) << at;
+        ASSERT_EQ(shortcut.LeaderSignFrame, full.LeaderSignFrame) << at;
+        ASSERT_EQ(shortcut.WaitSignFrame, full.WaitSignFrame) << at;
+        ASSERT_EQ(!shortcut.SparkLight, !full.SparkLight) << at;
+        Advance(30);
+      }
+    }
+  }
 }
 
 // The store's emblem 0: a red outline 24 px square, transparent inside.
