@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "media/pictures/database/held_pictures.h"
 #include "world/ground_object.h"
 
 namespace gamedb {
@@ -242,7 +243,7 @@ class TMap {
 
   const platform::Surface& surface_;
   std::string basePath_;
-  std::vector<uint16_t> keptBackdrop_;
+  std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Backdrops>> keptBackdrop_;
   std::vector<int64_t> keptInputs_, lastInputs_, inputs_, inputsAfter_;
   bool backdropKept_ = false, lastNoted_ = false;
   TMapResources resources_;
