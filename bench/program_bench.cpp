@@ -754,12 +754,13 @@ MemoryFigures MemorySession(const fs::path& data, const fs::path& user) {
   using media::HeldPictureBytes, media::THeldPictures;
   const uint64_t tiles = HeldPictureBytes(THeldPictures::MapTiles), rows = HeldPictureBytes(THeldPictures::JpegRows),
                  blocks = HeldPictureBytes(THeldPictures::SpriteBlocks),
-                 figures = HeldPictureBytes(THeldPictures::Figures);
-  const uint64_t held = pictures + tiles + rows + blocks + figures;
+                 figures = HeldPictureBytes(THeldPictures::Figures),
+                 backdrops = HeldPictureBytes(THeldPictures::Backdrops);
+  const uint64_t held = pictures + tiles + rows + blocks + figures + backdrops;
   std::printf(
       "  pictures held                   %8.1f MB: decoded pixel blocks %.1f, map tiles %.1f, "
-      "decoded JPEG rows %.1f, sprite blocks %.1f, composed figures %.1f\n",
-      Mb(held), Mb(pictures), Mb(tiles), Mb(rows), Mb(blocks), Mb(figures));
+      "decoded JPEG rows %.1f, sprite blocks %.1f, composed figures %.1f, kept backgrounds %.1f\n",
+      Mb(held), Mb(pictures), Mb(tiles), Mb(rows), Mb(blocks), Mb(figures), Mb(backdrops));
   // The peak split: what the program's size is made of and what it holds.
   const double rest = Mb(peak) - Mb(files.Code) - Mb(held);
   std::printf("  the peak split                  code and libraries %.1f MB, pictures held %.1f MB, the rest %.1f MB\n",

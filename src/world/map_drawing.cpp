@@ -13,6 +13,8 @@
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
+#include "media/raster/blits.h"
+#include "media/raster/fills.h"
 #include "seams/minigames.h"
 #include "seams/player_values.h"
 #include "world/map_object.h"
@@ -142,6 +144,75 @@ void TMap::DrawBackground() {
   if (TileMode == 1) DrawTiles();
   if (TileMode == 2) DrawSquares();
   for (int32_t i = 1; i <= ObjectCount; ++i) Object(i).SetDrawOrigin(ViewX, ViewY);
+}
+
+void TMap::NoteBackdropInputs(uint32_t over, std::vector<int64_t>& into) const {
+  const media::TQo_CachePicDB& pictures = *resources_.Pictures;
+  const media::TDrawTarget& t = pictures.DXDraw;
+  seams::PlayerValues& values = base::Service<seams::PlayerValues>();
+  into.clear();
+  into.insert(into.end(),
+              {static_cast<int64_t>(reinterpret_cast<uintptr_t>(t.Pixels)), t.Width, t.Height, t.Pitch, int64_t{over},
+               static_cast<int64_t>(pictures.PixelSerial()), ViewX, ViewY, TileMode, TintColour(), DebugTint[0],
+               DebugTint[1], DebugTint[2], values.Scene(), values.IsSwimming() ? 1 : 0, gamedb::TiltedViewFlag,
+               BackgroundCount, media::ColorKey, media::Use565 ? 1 : 0});
+  for (int32_t i = 1; i <= BackgroundCount; ++i) {
+    const TMapBackground& b = Backgrounds[static_cast<size_t>(i)];
+    const TPoint at = ParallaxScene() ? ParallaxPlace(i) : TPoint{b.X - ViewX + OffsetX, b.Y - ViewY + OffsetY};
+    into.insert(into.end(), {at.X, at.Y, BackgroundPics[static_cast<size_t>(i)]});
+  }
+  if (TileMode == 0) return;
+  into.insert(into.end(), {TileRows, TileColumns});
+  for (int32_t i = 1; i <= TileRows; ++i)
+    for (int32_t j = 1; j <= TileColumns; ++j) {
+      const TTileCell& c = Tiles[static_cast<size_t>(i)][static_cast<size_t>(j)];
+      into.insert(
+          into.end(),
+          {c.TileIndex, int64_t{c.Tile} << 32 | int64_t{c.Structure} << 16 | c.TileLetter << 8 | c.StructureLetter,
+           c.StructureAddend});
+    }
+}
+
+// The frame draws the same background for as long as the view stands: kept
+// once it came out the same twice running (a moving view keeps nothing),
+// copied while nothing it was drawn from changes.
+void TMap::DrawBackground(uint32_t Over) {
+  media::TQo_CachePicDB* pictures = resources_.Pictures;
+  const auto tint = [&] {
+    const media::TDrawTarget& t = pictures->DXDraw;
+    if (Over != 0 && t.Usable())
+      media::FillRectAlpha16(t.Width, t.Height, t.Pixels, t.Pitch, 0, 0, t.Width, t.Height, Over, false);
+  };
+  const bool keepable = KeepsBackdrop && pictures && pictures->DXDraw.Usable() &&
+                        pictures->DXDraw.Pitch == pictures->DXDraw.Width * 2 &&
+                        BackgroundCovers(pictures->DXDraw.Width, pictures->DXDraw.Height);
+  if (!keepable) {
+    backdropKept_ = lastNoted_ = false;
+    DrawBackground();
+    if (pictures) tint();
+    return;
+  }
+  NoteBackdropInputs(Over, inputs_);
+  uint16_t* screen = pictures->DXDraw.Pixels;
+  const size_t pixels = size_t(pictures->DXDraw.Width) * size_t(pictures->DXDraw.Height);
+  if (backdropKept_ && inputs_ == keptInputs_) {
+    std::copy_n(keptBackdrop_.data(), pixels, screen);
+    for (int32_t i = 1; i <= ObjectCount; ++i) Object(i).SetDrawOrigin(ViewX, ViewY);
+    return;
+  }
+  const uint64_t undrawn = pictures->JpgGridStore.UndrawnTiles();
+  DrawBackground();
+  tint();
+  NoteBackdropInputs(Over, inputsAfter_);
+  const bool steady = lastNoted_ && inputs_ == lastInputs_ && inputsAfter_ == inputs_ &&
+                      pictures->JpgGridStore.UndrawnTiles() == undrawn;
+  backdropKept_ = steady;
+  if (steady) {
+    keptBackdrop_.assign(screen, screen + pixels);
+    keptInputs_ = inputs_;
+  }
+  std::swap(lastInputs_, inputsAfter_);
+  lastNoted_ = true;
 }
 
 // The tilted (underwater) drawing is left out: it may not write every pixel.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "media/pictures/database/held_pictures.h"
 #include "world/ground_object.h"
 
 namespace gamedb {
@@ -123,6 +124,13 @@ class TMap {
 
   // ---- drawing and layers (map_drawing.cpp)
   void DrawBackground();
+  // DrawBackground, then FillRectAlpha16's blend of Over (ARGB; 0: none) over
+  // the whole screen. A background that covers the screen and comes out as
+  // it did the two frames before (the same view, places, tiles, pictures and
+  // blend) is copied from the picture kept of it instead.
+  void DrawBackground(uint32_t Over);
+  // False: every background is drawn, none kept.
+  bool KeepsBackdrop = true;
   // True when DrawBackground would cover a W x H screen with one opaque
   // background picture at the current view.
   bool BackgroundCovers(int32_t W, int32_t H) const;
@@ -230,8 +238,14 @@ class TMap {
   void FillScreenRect(TRect rect, TColor colour);
   void OutlineScreenRect(TRect rect, TColor colour);
 
+  // What a kept background was drawn from, as a list of values.
+  void NoteBackdropInputs(uint32_t over, std::vector<int64_t>& into) const;
+
   const platform::Surface& surface_;
   std::string basePath_;
+  std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Backdrops>> keptBackdrop_;
+  std::vector<int64_t> keptInputs_, lastInputs_, inputs_, inputsAfter_;
+  bool backdropKept_ = false, lastNoted_ = false;
   TMapResources resources_;
   std::vector<std::unique_ptr<TGroundObj>> objects_;  // 0..300, tags 1600..1900
   std::vector<TGroundObjectRecord> objectTable_;      // entries 1..G of the last load

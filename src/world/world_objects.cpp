@@ -48,6 +48,12 @@ void TWorld::DrawBackground() {
   if (map_) map_->DrawBackground();
 }
 
+bool TWorld::DrawBackground(uint32_t over) {
+  if (!map_) return false;
+  map_->DrawBackground(over);
+  return true;
+}
+
 void TWorld::DrawDoors() {
   if (map_ && doors_) doors_->Tick(*map_);
 }

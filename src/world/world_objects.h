@@ -43,6 +43,9 @@ class TWorld {
 
   // Frame steps.
   void DrawBackground();
+  // The map's DrawBackground(over): true when the blend went on with it
+  // (false without a map).
+  bool DrawBackground(uint32_t over);
   void DrawDoors();
   void MapScroll();
   // Keys of the main form, every one of them.

@@ -4,6 +4,7 @@
 // ridden partner, a player city and a house room.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "media/effects/effect_objects.h"
 #include "media/effects/light.h"
 #include "media/effects/weather.h"
+#include "media/raster/raster_trace.h"
 #include "minigames/minigame_seams.h"
 #include "mkdata/sample_canvas.h"
 #include "mkdata/sample_events.h"
@@ -47,6 +49,7 @@
 #include "seams/crafting.h"
 #include "seams/navigation.h"
 #include "seams/shell.h"
+#include "shell/frame/form_effects.h"
 #include "shell/windows/change_password_form.h"
 #include "shell/windows/debug_panel.h"
 #include "testkit/scene_doors.h"
@@ -307,6 +310,47 @@ TEST_F(ProgramWorld, AnArrowKeyWalksThePlayerAndSendsOneWalkReport) {
   const std::string expected = report.Encode();
   EXPECT_EQ(sent[0].substr(0, expected.size() - 1), expected.substr(0, expected.size() - 1));
   EXPECT_EQ(uint8_t(sent[0].back()) >= 128, !sameAddress);
+}
+
+// The rainy first scene keeps its background, the rain's darkening on it,
+// while the view stands: the kept copy is what a fresh drawing puts down, and
+// when a walk moves the view the next drawing follows it.
+TEST_F(ProgramWorld, TheRainySceneKeepsItsBackgroundWhileTheViewStands) {
+  EnterDemoWorld(testkit::DemoLoginScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  world::TMap* map = form_->World().Map();
+  ASSERT_NE(map, nullptr);
+  const uint32_t rain = form_->Effects()->BackdropTint();
+  ASSERT_NE(rain, 0u);
+  struct Calls final : media::TRasterTrace {
+    void Note(const media::TRasterCall&) override { ++Count; }
+    int Count = 0;
+  } calls;
+  platform::Surface& screen = loop_.BackBuffer();
+  const auto drawn = [&](bool keeps) {
+    std::fill(screen.Span().begin(), screen.Span().end(), uint16_t{0x1234});
+    map->KeepsBackdrop = keeps;
+    media::RasterTrace = &calls;
+    calls.Count = 0;
+    map->DrawBackground(rain);
+    media::RasterTrace = nullptr;
+    return std::vector<uint16_t>(screen.Span().begin(), screen.Span().end());
+  };
+  Frames(5);
+  const std::vector<uint16_t> kept = drawn(true);
+  EXPECT_EQ(calls.Count, 0) << "the standing view's frames kept it";
+  EXPECT_TRUE(kept == drawn(false));
+  map->KeepsBackdrop = true;
+  Frames(5);
+  const TPoint view{map->ViewX, map->ViewY};
+  HoldKey(platform::VK_RIGHT, 10);
+  Frames(3);
+  ASSERT_NE((TPoint{map->ViewX, map->ViewY}), view) << "the view follows the walk";
+  const std::vector<uint16_t> walked = drawn(true);
+  EXPECT_TRUE(walked == drawn(false));
+  EXPECT_FALSE(walked == kept);
+  map->KeepsBackdrop = true;
 }
 
 // A click on open ground: one walk report, byte-exact, and the player walks

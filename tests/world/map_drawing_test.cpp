@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "gamedb/table_files/table_format.h"
+#include "media/pictures/database/picture_loading.h"
+#include "media/raster/blits.h"
+#include "media/raster/raster_trace.h"
 #include "testkit/jpeg_writer.h"
 #include "testkit/table_writer.h"
 #include "world/ground_object.h"
@@ -135,6 +140,61 @@ TEST_F(WorldTest, TheBackgroundCoversTheScreenOnlyWhereItsDrawingWritesEveryPixe
   m.SetViewOrigin(0, 0);
   player.SceneNo = 58002;  // a tilted scene may be drawn under water
   EXPECT_FALSE(m.BackgroundCovers(800, 600));
+}
+
+// A kept background is copied while the view stands (no raster call is
+// made); each change of what it is drawn from shows in the next frame, equal
+// to a fresh drawing over a screen of other pixels.
+TEST_F(WorldTest, AKeptBackgroundShowsEachChangeInTheNextFrame) {
+  const testkit::Rgb colours[] = {{40, 200, 40}, {200, 40, 90}, {10, 60, 230}};
+  roots.Write("pic\\map.Jmg", testkit::WritePictureArchive({testkit::ArchiveMember(
+                                  "7001.jpg", testkit::WriteJpeg(testkit::FlatBlocks(110, 80, 8, colours)))}));
+  media::RegisterArchive(pictures.Archives, pictures.Files, "pic\\map.Jmg");
+  WritePictures({{"100A", Solid(181, 91, kRed)}, {"101A", Solid(181, 91, kBlue)}});
+  MapDescription d = TiledMap(2, {{100, 0, 1, 0, 0, 0}, {101, 0, 1, 0, 0, 0}});
+  d.Width = 2000;
+  d.Height = 1000;
+  world::TMap& m = Load(d);
+  ASSERT_GE(m.BackgroundPics[1], 0);
+  m.SetViewOrigin(0, 0);
+  ASSERT_TRUE(m.BackgroundCovers(800, 600));
+
+  struct Calls final : media::TRasterTrace {
+    void Note(const media::TRasterCall&) override { ++Count; }
+    int Count = 0;
+  } calls;
+  media::RasterTrace = &calls;
+  uint32_t over = media::MakeARGB(200, 40, 40, 40);
+  uint16_t junk = 0x1234;
+  const auto frame = [&](bool keeps) {
+    std::fill(surface.Span().begin(), surface.Span().end(), junk++);
+    m.KeepsBackdrop = keeps;
+    calls.Count = 0;
+    m.DrawBackground(over);
+    return std::vector<uint16_t>(surface.Span().begin(), surface.Span().end());
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"the view moves", [&] { m.SetViewOrigin(40, 20); }},
+      {"the blend goes", [&] { over = 0; }},
+      {"another blend", [&] { over = media::MakeARGB(100, 0, 200, 0); }},
+      {"a tile's picture is decoded again with a tint", [&] { media::RetintPicture(pictures, "100A", 0, 0x300000); }},
+      {"a tile shows another picture", [&] { m.Tiles[1][1].Tile = 101; }},
+      {"the tile layer is left out", [&] { m.TileMode = 0; }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 3; ++i) frame(true);
+    EXPECT_EQ(calls.Count, 0) << "the third frame of a standing view is the kept one";
+    c.apply();
+    const std::vector<uint16_t> next = frame(true);
+    EXPECT_TRUE(next == frame(false));
+  }
+  media::RasterTrace = nullptr;
 }
 
 TEST(TiltedView, ScaleAndRowsOfTheWaterView) {

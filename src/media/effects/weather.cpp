@@ -21,6 +21,8 @@ constexpr uint16_t kStarScene = 10993;
 constexpr uint16_t kHomeLeavesScene = 10081;
 constexpr uint8_t kHomeVisitMode = 2;
 constexpr uint32_t kDropRemoveDelay = 10;
+// The rain's darkening of the ground: alpha, red, green, blue.
+constexpr uint8_t kRainTint[4] = {200, 40, 40, 40};
 
 uint32_t Now() { return platform::GetClock().TickCount(); }
 uint16_t PlayerScene() { return base::Service<seams::PlayerValues>().Scene(); }
@@ -101,7 +103,14 @@ void TWV_EffectManage::DrawPool(Pool& pool, bool landed) {
     if (p.Active && (p.Landed != 0) == landed) p.Draw(pictures_);
 }
 
-void TWV_EffectManage::RunEffects(uint8_t Kind) {
+uint32_t TWV_EffectManage::BackdropTint(uint8_t Kind) const {
+  if (!Runs(Kind, 3) || Runs(Kind, 1) || Runs(Kind, 11)) return 0;
+  return MakeARGB(kRainTint[0], kRainTint[1], kRainTint[2], kRainTint[3]);
+}
+
+void TWV_EffectManage::RunEffects(uint8_t Kind) { RunEffects(Kind, false); }
+
+void TWV_EffectManage::RunEffects(uint8_t Kind, bool BackdropTinted) {
   if (Runs(Kind, 12)) UpdatePool(Bubbles, BubbleClock, 200, 1, 50);
   if (Runs(Kind, 1)) {
     UpdatePool(Leaves, LeafClock, 900, 1, 0);
@@ -112,7 +121,7 @@ void TWV_EffectManage::RunEffects(uint8_t Kind) {
     DrawPool(Leaves2, true);
   }
   if (Runs(Kind, 3)) {
-    Tint(200, 40, 40, 40);
+    if (!BackdropTinted) Tint(kRainTint[0], kRainTint[1], kRainTint[2], kRainTint[3]);
     UpdatePool(Rain, RainClock, 30, 10, 450);
     DrawPool(Rain, true);
   }

@@ -21,6 +21,11 @@ class TWV_EffectManage {
   // Kind 0: every effect of the local player's scene. Before the actors.
   // (The frame step is also known as RunWeather.)
   void RunEffects(uint8_t Kind);
+  // The full-screen fill (ARGB) RunEffects(Kind) puts over the backdrop before
+  // drawing anything: the rain's; 0 for none. A caller that draws the
+  // backdrop with it already on tells RunEffects so.
+  uint32_t BackdropTint(uint8_t Kind) const;
+  void RunEffects(uint8_t Kind, bool BackdropTinted);
   // After the actors and the clouds. (Also known as DrawWeather.)
   void DrawEffects(uint8_t Kind);
   void RunDrops();

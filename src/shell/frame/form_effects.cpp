@@ -1,5 +1,7 @@
 #include "shell/frame/form_effects.h"
 
+#include <utility>
+
 #include "media/effects/check_bmp.h"
 #include "media/effects/clouds.h"
 #include "media/effects/effect_manage.h"
@@ -40,10 +42,12 @@ void TFormEffects::Adopt(media::TQo_CloudManage* clouds, media::TDrawNumber* num
 
 void TFormEffects::StartFrame(uint32_t frameTicks) { media::SetFrameClock(frameTicks); }
 
+uint32_t TFormEffects::BackdropTint() const { return weather_ ? weather_->BackdropTint(0) : 0; }
+
 void TFormEffects::Run(TFrameCall call) {
   switch (call) {
     case TFrameCall::RunWeather:
-      if (weather_) weather_->RunEffects(0);
+      if (weather_) weather_->RunEffects(0, std::exchange(backdropTinted_, false));
       break;
     case TFrameCall::DrawClouds:
       if (media::TQo_CloudManage* clouds = media::EffectObjects().Clouds) clouds->Draw();

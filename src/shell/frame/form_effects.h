@@ -44,6 +44,11 @@ class TFormEffects {
   // RunWeather, DrawClouds, DrawWeather (with the drops), EffectLightsStep
   // (the scene title) and TimedEffectsStep; other steps are not the effects'.
   void Run(TFrameCall call);
+  // The fill the weather's run puts over the whole backdrop first (ARGB; 0
+  // for none). Told that this frame's backdrop was drawn with it on, the next
+  // RunWeather leaves it out.
+  uint32_t BackdropTint() const;
+  void SetBackdropTinted(bool tinted) { backdropTinted_ = tinted; }
 
   media::Twv_CheckBmp* CheckBmp() { return checkBmp_.get(); }
   media::TWV_EffectManage* Weather() { return weather_.get(); }
@@ -56,6 +61,7 @@ class TFormEffects {
   std::unique_ptr<media::TWV_EffectManage> weather_;
   std::unique_ptr<media::TZK_EffectManage> timedEffects_;
   std::unique_ptr<media::TEffectLight> sceneTitle_;
+  bool backdropTinted_ = false;
 };
 
 }  // namespace shell

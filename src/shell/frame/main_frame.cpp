@@ -98,13 +98,19 @@ void TForm1::AddOwnFrameSteps() {
   steps.Add(C::GrowEffectRect, [this] { transitions_.GrowEffectRect(); });
   steps.Add(C::EdgeScroll, [this] { transitions_.EdgeScroll(InputDevice().MouseX, InputDevice().MouseY); });
   steps.Add(C::DrawBackground, [this] {
+    if (effects_) effects_->SetBackdropTinted(false);
     // The last film's kept ground stands in for the map's background.
     if (events::DrawFilmBackdrop()) return;
     const platform::Surface& back = loop_.BackBuffer();
     // The view may have moved since the clear was left out.
     if (backBufferClearSkipped_ && !world_.BackgroundCovers(back.Width(), back.Height())) ClearSkippedBackBuffer();
     backBufferClearSkipped_ = false;
-    world_.DrawBackground();
+    // The weather's blend over the whole backdrop goes on with the backdrop,
+    // which may keep it, when nothing draws between the two (a house's steps
+    // do).
+    uint32_t over = effects_ ? effects_->BackdropTint() : 0;
+    if (over != 0 && Ask(TFrameQuery::HouseFurnitureScene)) over = 0;
+    if (effects_) effects_->SetBackdropTinted(world_.DrawBackground(over) && over != 0);
   });
   steps.Add(C::DrawDoors, [this] { world_.DrawDoors(); });
   steps.Add(C::MapScroll, [this] { world_.MapScroll(); });

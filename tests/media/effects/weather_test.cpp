@@ -119,6 +119,32 @@ TEST_F(WeatherTest, RainDarkensSpawnsTenPerIntervalAndFlashes) {
   platform::ScriptRandom({});
 }
 
+// A caller drawing the backdrop may put the rain's darkening on with it, when
+// the run would put it first: the run then leaves it out.
+TEST_F(WeatherTest, TheBackdropTakesTheRainsDarkeningOnlyWhereTheRunPutsItFirst) {
+  scenes_.weather[63600] = 4;
+  scenes_.weather[10081] = 1;
+  struct Case {
+    uint16_t scene;
+    uint8_t homeMode;
+    bool rainFirst;
+  } const cases[] = {{100, 0, true}, {101, 0, false}, {102, 0, false}, {63600, 1, true}, {63600, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    player_.scene = c.scene;
+    player_.homeMode = c.homeMode;
+    TWV_EffectManage weather(Db());
+    EXPECT_EQ(weather.BackdropTint(0), c.rainFirst ? media::MakeARGB(200, 40, 40, 40) : 0u);
+  }
+  player_.scene = 100;
+  player_.homeMode = 0;
+  TWV_EffectManage weather(Db());
+  weather.RunEffects(0, true);
+  EXPECT_EQ(canvas_.At(39, 29), WeatherF);
+  weather.RunEffects(0, false);
+  EXPECT_EQ(canvas_.At(39, 29), Tinted(200, 40, 40, 40));
+}
+
 // The run steps the pools and draws in one call: a frame measure is told of
 // each drawing stretch, and every pixel the run puts down falls in one.
 TEST_F(WeatherTest, TheRunsDrawingIsToldToAFrameMeasure) {

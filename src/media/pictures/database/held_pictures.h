@@ -1,7 +1,8 @@
 #pragma once
 // What the program holds of its pictures beside the pixel blocks the memory
 // budget counts: decoded map tiles, decoded JPEG rows kept for reuse, the
-// sprite sets' blocks in their cache slots and the persons' composed figures.
+// sprite sets' blocks in their cache slots, the persons' composed figures and
+// the map's kept backgrounds.
 // A figure for reports only: it frees nothing and limits nothing.
 #include <atomic>
 #include <cstddef>
@@ -11,7 +12,7 @@
 
 namespace media {
 
-enum class THeldPictures : uint8_t { MapTiles, JpegRows, SpriteBlocks, Figures, Count };
+enum class THeldPictures : uint8_t { MapTiles, JpegRows, SpriteBlocks, Figures, Backdrops, Count };
 
 namespace detail {
 inline std::atomic<int64_t> g_heldPictures[static_cast<size_t>(THeldPictures::Count)];

@@ -80,6 +80,7 @@ void TJpgGridStore::AddJpgGridFromStream(std::span<const uint8_t> Stream, std::s
 }
 
 void TJpgGridStore::AddGrid(std::unique_ptr<TIJL_JpgToBmp> Decoder, std::string_view Name, bool RoundUp, bool WithLru) {
+  ++changes_;
   TQo_JpgGrids grid;
   const int32_t round = RoundUp ? kJpgTileSize - 1 : 0;
   grid.Columns = static_cast<uint16_t>((Decoder->Width() + round) / kJpgTileSize);
@@ -139,6 +140,7 @@ void TJpgGridStore::DecodeJpgTile(int32_t Grid, int32_t Column, int32_t Row, int
 
 bool TJpgGridStore::DecodeTiles(int32_t Grid, int32_t Row, std::span<const int32_t> Columns, int32_t Tint,
                                 const TJpegMirror* Mirror) {
+  ++changes_;
   TQo_JpgGrids& grid = JpgGrids[size_t(Grid)];
   TIJL_JpgToBmp& decoder = *JpgPics[size_t(Grid)].Decoder;
   const int64_t w = grid.TileWidth, h = grid.TileHeight;
@@ -170,13 +172,14 @@ bool TJpgGridStore::DecodeTiles(int32_t Grid, int32_t Row, std::span<const int32
   return valid && code == 0;
 }
 
-void TJpgGridStore::CopyTile(const TDrawTarget& Destination, int32_t Grid, int32_t Column, int32_t Row, int32_t X,
+bool TJpgGridStore::CopyTile(const TDrawTarget& Destination, int32_t Grid, int32_t Column, int32_t Row, int32_t X,
                              int32_t Y) {
-  if (!HasGrid(Grid)) return;
+  if (!HasGrid(Grid)) return false;
   TQo_JpgGrids& grid = JpgGrids[size_t(Grid)];
-  if (Column < 0 || Column >= grid.Columns || Row < 0 || Row >= grid.Rows) return;
+  if (Column < 0 || Column >= grid.Columns || Row < 0 || Row >= grid.Rows) return false;
   TQo_JpgGrid& tile = grid.Tiles[size_t(Column)][size_t(Row)];
-  if (tile.Pixels.size() >= size_t(grid.TileWidth) * size_t(grid.TileHeight) && Destination.Usable()) {
+  const bool whole = tile.Pixels.size() >= size_t(grid.TileWidth) * size_t(grid.TileHeight) && Destination.Usable();
+  if (whole) {
     const TRect source{0, 0, grid.TileWidth, grid.TileHeight};
     const int32_t sourcePitch = grid.TileWidth * 2;
     const bool inside = X >= 0 && Y >= 0 && int64_t{X} + grid.TileWidth <= Destination.Width &&
@@ -188,10 +191,11 @@ void TJpgGridStore::CopyTile(const TDrawTarget& Destination, int32_t Grid, int32
                  sourcePitch, X, Y, source);
   }
   if (ModeLimitsTiles() && tile.LruLink) tile.LruLink->MoveToBack();
+  return whole;
 }
 
 void TJpgGridStore::DrawJpgTile(int32_t Grid, int32_t Column, int32_t Row, int32_t X, int32_t Y) {
-  CopyTile(target_, Grid, Column, Row, X, Y);
+  if (!CopyTile(target_, Grid, Column, Row, X, Y)) ++undrawn_;
 }
 
 void TJpgGridStore::DrawJpgTileToView(const TDrawTarget& View, int32_t Grid, int32_t Column, int32_t Row, int32_t X,
@@ -236,6 +240,7 @@ void TJpgGridStore::EachVisibleTile(int32_t Grid, int32_t X, int32_t Y, int32_t 
       draw(int32_t(c), int32_t(r), px, py);
     } catch (const std::exception& fault) {
       platform::LogError(fault.what());
+      ++undrawn_;
     }
   };
   // With the tile limit the drawing order is the replacement order: columns
@@ -299,6 +304,7 @@ void TJpgGridStore::DrawJpgGridScaled(int32_t Grid, int32_t X, int32_t Y, const 
 }
 
 void TJpgGridStore::FreeTiles(int32_t Grid) {
+  ++changes_;
   TQo_JpgGrids& grid = JpgGrids[size_t(Grid)];
   for (auto& column : grid.Tiles)
     for (TQo_JpgGrid& tile : column) {
@@ -312,6 +318,7 @@ void TJpgGridStore::FreeTiles(int32_t Grid) {
 }
 
 void TJpgGridStore::FreeJpgGrid(int32_t Grid) {
+  ++changes_;
   if (!HasGrid(Grid)) return;
   FreeTiles(Grid);
   JpgGrids.erase(JpgGrids.begin() + Grid);
@@ -320,6 +327,7 @@ void TJpgGridStore::FreeJpgGrid(int32_t Grid) {
 }
 
 void TJpgGridStore::FreeJpgGrids() {
+  ++changes_;
   for (int32_t i = 0; i < Count(); ++i) FreeTiles(i);
   JpgGrids.clear();
   JpgPics.clear();

@@ -74,6 +74,11 @@ class TJpgGridStore {
   void SetTarget(const TDrawTarget& Target) { target_ = Target; }
   uint8_t MemoryMode() const { return memoryMode_; }
   const TDrawTarget& Target() const { return target_; }
+  // Counts the changes of the grids and their tiles (added, decoded, let go).
+  uint64_t Changes() const { return changes_; }
+  // Counts the tiles the target's draws left as the target had them (a
+  // fault, a tile without a whole block of pixels).
+  uint64_t UndrawnTiles() const { return undrawn_; }
 
   // Grid from the file Folder + Name + ".jpg"; the name is not checked for a
   // second grid of the same name.
@@ -134,10 +139,12 @@ class TJpgGridStore {
   bool DecodeTiles(int32_t Grid, int32_t Row, std::span<const int32_t> Columns, int32_t Tint,
                    const TJpegMirror* Mirror = nullptr);
   void FreeTiles(int32_t Grid);
-  void CopyTile(const TDrawTarget& Destination, int32_t Grid, int32_t Column, int32_t Row, int32_t X, int32_t Y);
+  // False when the tile has no whole block of pixels to copy.
+  bool CopyTile(const TDrawTarget& Destination, int32_t Grid, int32_t Column, int32_t Row, int32_t X, int32_t Y);
   void TakeTileBlock(TQo_JpgGrids& grid, TQo_JpgGrid& tile, int32_t Column, int32_t Row);
 
   const platform::FileSystem* files_ = nullptr;
+  uint64_t changes_ = 0, undrawn_ = 0;
   uint8_t memoryMode_ = 0;
   TDrawTarget target_;
 };

@@ -121,6 +121,7 @@ bool TQo_CachePicDB::ChangePixels(int32_t Index, Fn change) {
   const int64_t before = CountedBytes(record);
   const bool done = change(record);
   ++record.PixelChanges;
+  ++pixelChanges_;
   const int64_t after = CountedBytes(record);
   CachedBytes += after - before;
   if (after > 0 && !record.LruLink) record.LruLink = LruList.Append(Index);
@@ -212,6 +213,7 @@ bool TQo_CachePicDB::AddRecord(std::span<const uint8_t> Stream, uint64_t FileSiz
   if (!record) return false;
   const int32_t index = PicCount();
   Pics.push_back(std::move(*record));
+  ++pixelChanges_;
   PicNames.emplace(std::move(folded), TPicNameEntry{Name, index});
   return true;
 }
@@ -256,6 +258,7 @@ void TQo_CachePicDB::FreeAll() {
   for (int32_t i = 0; i < PicCount(); ++i) ReleasePicture(*this, i);
   Pics.clear();
   PicNames.clear();
+  ++pixelChanges_;
   Generation_ = NextGeneration();
 }
 

@@ -92,6 +92,10 @@ class TQo_CachePicDB {
   // records are cleared: a cache of indexes keys on it, never on the address,
   // which a new database may reuse.
   uint64_t Generation() const { return Generation_; }
+  // Changes with any change of any picture's pixels or any grid's tiles
+  // (registered, decoded, reloaded, let go): a drawing made from them that
+  // noted it can tell whether it would come out the same.
+  uint64_t PixelSerial() const { return pixelChanges_ + JpgGridStore.Changes(); }
 
   int32_t IndexOfTga(std::string_view Name) const;
   int32_t GetTgaWidth(int32_t Index) const;
@@ -262,6 +266,7 @@ class TQo_CachePicDB {
                  int32_t Tint, uint8_t Resident);
   int32_t TakeFreeSlot();
   uint64_t Generation_;
+  uint64_t pixelChanges_ = 0;
 };
 
 // The record's Name; empty for an index outside the table.
