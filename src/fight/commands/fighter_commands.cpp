@@ -1,6 +1,7 @@
 // Commanding the current fighter: a click on a grid cell becomes the
 // fighter's command (50/1 attack or skill, 50/2 item, 50/3 move), checked
 // and sent, and the input moves on to the next own fighter.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -152,7 +153,13 @@ TPoint TFightField::PointerCell(bool Heights) const {
   if (Heights) {
     // Each level of a cell is drawn this many pixels higher.
     constexpr int32_t kLevelPx = 50;
-    for (int32_t level = UINT8_MAX; level >= 1; --level) {
+    // A level lifts the point by one band of the grid (two rows, 50
+    // pixels): past the band of its last row (100) a level looks beyond the
+    // grid and picks nothing, so the search starts at that band's level.
+    const int32_t v = y + 25;  // as GridScreenToCell bands it
+    const int32_t band = v >= 0 ? v / kLevelPx : -((-v + kLevelPx - 1) / kLevelPx);
+    const int32_t highest = 50 - band;
+    for (int32_t level = std::min<int32_t>(UINT8_MAX, highest); level >= 1; --level) {
       const TPoint cell = world::GridScreenToCell(x, y + level * kLevelPx);
       if (world::InFightGridPt(cell) && Grid.Cells[cell.X][cell.Y].Height == level) return cell;
     }
