@@ -92,7 +92,8 @@ void CentredSmall(int32_t x, int32_t y, TColor colour, const std::string& big5) 
   const int32_t n = static_cast<int32_t>(big5.size());
   if (PlateLineOffScreen(x - 3 * n + 2, y, n)) return;
   if (TPlateDraw* plate = ActivePlateDraw()) plate->Break();
-  media::TextWriter.TextOutSmall(x - 3 * n + 2, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5, nullptr, 0);
+  // Drawn every frame and changed rarely: from the line's kept picture.
+  media::TextWriter.TextOutSmallKept(x - 3 * n + 2, y, kShadowed, colour, 0, 8 * n, kLineHeight, big5);
 }
 
 // A name in a fight: on its side's plate in white, or bare in its colour

@@ -10,11 +10,15 @@
 #include "actors/persons/human.h"
 #include "base/service.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
+#include "platform/system/locale.h"
 #include "seams/fight.h"
 #include "sprite_support.h"
 #include "testkit/bmp_writer.h"
+#include "testkit/font_writer.h"
 #include "testkit/golden_image.h"
+#include "tests/media/text/text_canvas.h"
 
 namespace actors::test {
 namespace {
@@ -118,6 +122,50 @@ TEST_F(FightNames, PlatesMatchTheirGoldenImage) {
     p.DrawInfo(0, 0, pl.side);
   }
   EXPECT_EQ(testkit::CompareWithGolden("fight_name_plates", buffer.data(), kW, kH), "");
+}
+
+// A fighter's name drawn from a kept picture follows the fighter: a new
+// name, side or colour shows in the very next frame, as a renderer that never
+// saw the old name draws it.
+TEST_F(FightNames, ANewNameSideOrColourShowsInTheNextFrame) {
+  std::vector<std::string> a(12, std::string(6, '.')), b = a;
+  for (int y = 1; y < 11; ++y) a[size_t(y)][1] = '#', b[size_t(y)][4] = '#';
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  texttest::FontFolder folder;
+  folder.Save(testkit::FontFileWriter(testkit::kEM0612).Glyph('a', a).Glyph('b', b));
+  folder.Save(testkit::FontFileWriter(testkit::kEM0816));
+  const std::unique_ptr<media::TDrawFont> kept = folder.Load();
+  uint8_t side = 1;
+  const auto frame = [&](media::TDrawFont& font) {
+    buffer.fill(0x1234);
+    media::DrawFont = &font;
+    font.SetTarget(kW, kH, buffer.data());
+    p.DrawInfo(0, 0, side);
+    media::DrawFont = nullptr;
+    return std::vector<uint16_t>(buffer.begin(), buffer.end());
+  };
+  p.Name = "ab";
+  std::vector<uint16_t> last = frame(*kept);
+  const struct {
+    const char* what;
+    const char* name;
+    uint8_t side;
+    bool off;
+  } changes[] = {{"a new name", "ba", 1, false},
+                 {"the other side's plate", "ba", 2, false},
+                 {"a bare name in its colour", "ba", 2, true},
+                 {"the other side's colour", "ba", 1, true},
+                 {"a longer name", "abab", 1, true},
+                 {"the first name again", "ab", 1, false}};
+  for (const auto& c : changes) {
+    p.Name = c.name, side = c.side, fight.Off = c.off;
+    const std::vector<uint16_t> next = frame(*kept);
+    const std::unique_ptr<media::TDrawFont> fresh = folder.Load();
+    EXPECT_EQ(next, frame(*fresh)) << c.what;
+    EXPECT_NE(next, last) << c.what;
+    last = next;
+  }
+  platform::SetSystemLanguageOverride(std::nullopt);
 }
 
 }  // namespace

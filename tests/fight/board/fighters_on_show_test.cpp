@@ -492,6 +492,30 @@ TEST_F(OnShow, TheHoverPortraitStandsAboveTheFighterAndRisesForTheCurrentOne) {
   EXPECT_EQ(head.Shape, 0) << "a monster without a portrait number";
 }
 
+// A raised cell is picked where it is drawn, its height's levels above its
+// ground point, on every row up to the grid's last and at every height a
+// cell can have; without heights the pointer picks the cell under it.
+TEST_F(OnShow, ThePointerPicksARaisedCellWhereItIsDrawn) {
+  fight::TFightField& field = Field();
+  const struct {
+    int32_t x, y;  // the cell's ground point
+    uint8_t height;
+    int32_t row;
+  } cases[] = {{500, 2480, 1, 100}, {520, 2500, 2, 100}, {4000, 2480, 255, 100}, {560, 2478, 120, 99},
+               {310, 10, 50, 0},    {310, 10, 51, 0},    {1200, 1000, 7, 40},    {1250, 1030, 200, 41}};
+  for (const auto& c : cases) {
+    const TPoint cell = world::GridScreenToCell(c.x, c.y);
+    ASSERT_EQ(cell.Y, c.row);
+    fight::TBattleCell& raised = field.Grid.Cells[cell.X][cell.Y];
+    raised.Height = c.height;
+    const int32_t drawnY = c.y - 50 * c.height;
+    show.Pointer = field.ScreenOf(c.x, drawnY);
+    EXPECT_EQ(field.PointerCell(true), cell) << "height " << int(c.height) << " on row " << c.row;
+    EXPECT_EQ(field.PointerCell(false), world::GridScreenToCell(c.x, drawnY)) << "height " << int(c.height);
+    raised.Height = 0;
+  }
+}
+
 // The panel of the fighter under the pointer: its level and HP lines left of
 // its point, a standing structure's values over it instead, nothing for a
 // hidden fighter or an empty cell.
