@@ -7,7 +7,6 @@
 #include <optional>
 
 #include <emmintrin.h>
-#include <fcntl.h>
 
 #include "actors/sprite_world.h"
 #include "actors/sprites/figure_cache.h"
@@ -108,13 +107,10 @@ void Trole_show::LoadJma(const platform::FileSystem::FolderReader& folder, const
   } else {
     // Read, never mapped: a mapped file's pages around each block read (the
     // kernel maps up to a large page with it) would count in the program's
-    // memory until given back.
-    const int fd = folder.OpenFile(file);
-    // A block read then leaves the file's access time alone, whose update is
-    // a good part of a small read's cost; refused for another user's file,
-    // which is then read as before.
-    if (const int flags = fd >= 0 ? ::fcntl(fd, F_GETFL) : -1; flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NOATIME);
-    jmaFile_ = platform::ReadOnlyFile::UnmappedFromDescriptor(fd);
+    // memory until given back. The refills are small reads, which the
+    // access time's update would make a good deal dearer.
+    jmaFile_ = platform::ReadOnlyFile::UnmappedFromDescriptor(folder.OpenFile(file),
+                                                              platform::ReadOnlyFile::AccessTime::Leave);
     if (!jmaFile_.IsOpen()) return;
     data.resize(kJmaHeaderSize);
     if (jmaFile_.Size() < kJmaHeaderSize || !jmaFile_.ReadAt(0, data)) return;
