@@ -12,9 +12,10 @@
 #include "platform/system/log.h"
 
 namespace actors {
-namespace {
 
-TFigureDraw* g_openFigureDraw = nullptr;
+TFigureDraw* detail::openFigureDraw = nullptr;
+
+namespace {
 
 bool FigureRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 
@@ -168,16 +169,14 @@ TFigureCache::TPixels& TFigureCache::Canvas(std::size_t pixels) {
 
 // ---- one figure's draw
 
-TFigureDraw* ActiveFigureDraw() { return g_openFigureDraw; }
-
 TFigureDraw::TFigureDraw(const void* person) {
   TFigureCache& cache = FigureCache();
-  if (!cache.Enabled() || g_openFigureDraw != nullptr) return;
+  if (!cache.Enabled() || detail::openFigureDraw != nullptr) return;
   TSpriteWorld& w = SpriteWorld();
   screen_ = w.MainSurface();
   if (!screen_.Pixels || screen_.Width <= 0 || screen_.Height <= 0 || screen_.Pitch < 2 * screen_.Width) return;
   active_ = true;
-  g_openFigureDraw = this;
+  detail::openFigureDraw = this;
   person_ = person;
   figures_ = cache.Find(person, w.LocalScene());
   // The last drawn first: a figure that stays as it was matches it.
@@ -201,7 +200,7 @@ TFigureDraw::~TFigureDraw() {
     if (state_ == TState::Composing) ClearCanvas();
   }
   media::RasterTrace = outer_;
-  g_openFigureDraw = nullptr;
+  detail::openFigureDraw = nullptr;
   held_->clear();
 }
 
@@ -343,7 +342,7 @@ void TFigureDraw::Finish() {
   }
   // Our own copy below is a screen call like any other.
   media::RasterTrace = outer_;
-  g_openFigureDraw = nullptr;
+  detail::openFigureDraw = nullptr;
   own_ = true;
   if (matched && !held_->empty()) {
     const TRect& first = held_->front().Layer.Dst;

@@ -301,7 +301,11 @@ class TFigureDraw final : public media::TRasterTrace {
   void KeepReplay(const TFigureCache::TEntry& entry);
 };
 
-// The open figure draw, if any.
-TFigureDraw* ActiveFigureDraw();
+namespace detail {
+extern TFigureDraw* openFigureDraw;
+}
+// The open figure draw, if any. Inline: every layer's draw asks it at
+// several steps.
+inline TFigureDraw* ActiveFigureDraw() { return detail::openFigureDraw; }
 
 }  // namespace actors

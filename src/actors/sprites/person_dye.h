@@ -85,15 +85,27 @@ inline bool HidesEntry254(int32_t shapeId) {
   if (person.SkillTint >= 1 && person.SkillTint <= 8) dye.Tint = person.SkillTint;
 }
 
-// EarlyColourKey, for callers that take it inline.
-[[gnu::always_inline]] inline THashedColourKey MakeEarlyColourKey(Trole_show& set, int32_t shapeId,
-                                                                  TSpritePerson& person, uint8_t blueBand) {
+// The colour key alone, its Hash left 0 (HashEarlyKey). The key is written
+// byte by byte and the hash reads it word by word: taken at once, the reads
+// wait for the writes to reach the cache, where some work later they do not.
+[[gnu::always_inline]] inline THashedColourKey MakeEarlyKey(Trole_show& set, int32_t shapeId, TSpritePerson& person,
+                                                            uint8_t blueBand) {
   THashedColourKey early;
   early.Key.ShapeRow = set.ShapeRow(shapeId);
   MakeDye(early.Key.Dye, set, shapeId, person, blueBand);
   early.Key.Is555 = SpriteWorld().DisplayIs555();
+  return early;
+}
+[[gnu::always_inline]] inline void HashEarlyKey(Trole_show& set, THashedColourKey& early) {
   early.Hash = TColourTables::Hash(early.Key);
   set.ColourTables().PrefetchBuckets(early.Hash);
+}
+
+// EarlyColourKey, for callers that take it inline.
+[[gnu::always_inline]] inline THashedColourKey MakeEarlyColourKey(Trole_show& set, int32_t shapeId,
+                                                                  TSpritePerson& person, uint8_t blueBand) {
+  THashedColourKey early = MakeEarlyKey(set, shapeId, person, blueBand);
+  HashEarlyKey(set, early);
   return early;
 }
 

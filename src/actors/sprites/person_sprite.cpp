@@ -332,7 +332,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   }
   if (set.LastActionRow(shape) < row) return 0;
   // Nothing below changes what the person's colours depend on.
-  const THashedColourKey early = dye_detail::MakeEarlyColourKey(set, shapeId, p, blueBand);
+  THashedColourKey early = dye_detail::MakeEarlyKey(set, shapeId, p, blueBand);
   if (MayDrawShadow(p) && ShadowWanted(set, shapeId, row, p) && ShadowDrawn(p)) DrawShadowOf(p);
 
   if (p.FightSavedRow != row) p.FightRowFlag = p.FightSavedRow = p.FrameRange = 0;
@@ -353,6 +353,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
       }
     }
     LookUpFrame(set, shape, frame, row, p, kept);
+    dye_detail::HashEarlyKey(set, early);  // the buckets' reading still overlaps the copies and the placing
   }
   const bool copies = p.AfterImagePass == 0 && p.AfterImageMode != 0;
   p.DrawAfterImages(true);

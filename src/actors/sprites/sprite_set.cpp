@@ -107,8 +107,10 @@ void Trole_show::LoadJma(const platform::FileSystem::FolderReader& folder, const
   } else {
     // Read, never mapped: a mapped file's pages around each block read (the
     // kernel maps up to a large page with it) would count in the program's
-    // memory until given back.
-    jmaFile_ = platform::ReadOnlyFile::UnmappedFromDescriptor(folder.OpenFile(file));
+    // memory until given back. The refills are small reads, which the
+    // access time's update would make a good deal dearer.
+    jmaFile_ = platform::ReadOnlyFile::UnmappedFromDescriptor(folder.OpenFile(file),
+                                                              platform::ReadOnlyFile::AccessTime::Leave);
     if (!jmaFile_.IsOpen()) return;
     data.resize(kJmaHeaderSize);
     if (jmaFile_.Size() < kJmaHeaderSize || !jmaFile_.ReadAt(0, data)) return;

@@ -184,7 +184,7 @@ class Trole_show {
   void LoadJma(const platform::FileSystem::FolderReader& folder, const std::string& file);
   void LoadJxa(const platform::FileSystem::FolderReader& folder, const std::string& file);
   int32_t SlotCountFor(uint8_t memoryMode) const;
-  void AgeSlots() {
+  [[gnu::always_inline]] void AgeSlots() {
     const uint32_t now = SpriteWorld().FrameTick();  // once per pass: a clock read per slot costs more than the draw
     // Stamps only move to the present between passes, so while the clock has
     // not passed the nearest second of the last pass no slot can be due.

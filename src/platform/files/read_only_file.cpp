@@ -19,7 +19,10 @@ ReadOnlyFile ReadOnlyFile::Unmapped(const std::filesystem::path& path) {
   return UnmappedFromDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
 }
 
-ReadOnlyFile ReadOnlyFile::UnmappedFromDescriptor(int fd) {
+ReadOnlyFile ReadOnlyFile::UnmappedFromDescriptor(int fd, AccessTime access) {
+  if (access == AccessTime::Leave && fd >= 0) {
+    if (const int flags = ::fcntl(fd, F_GETFL); flags >= 0) ::fcntl(fd, F_SETFL, flags | O_NOATIME);
+  }
   ReadOnlyFile file = FromDescriptor(fd);
   if (file.map_) ::munmap(const_cast<uint8_t*>(file.map_), static_cast<std::size_t>(file.size_));
   file.map_ = nullptr;

@@ -20,9 +20,13 @@ class ReadOnlyFile {
   // Open but never mapped: every block read is a system call, and a file cut
   // short later fails the reads past its new end rather than faulting.
   static ReadOnlyFile Unmapped(const std::filesystem::path& path);
+  // Whether block reads update the file's access time. Left alone, a small
+  // read costs less (the update is a good part of it); where the system
+  // refuses that (another user's file) the file is read as with Update.
+  enum class AccessTime : uint8_t { Update, Leave };
   // The same for a descriptor, which it takes: what is read leaves no pages
   // of the file in the process's memory.
-  static ReadOnlyFile UnmappedFromDescriptor(int fd);
+  static ReadOnlyFile UnmappedFromDescriptor(int fd, AccessTime access = AccessTime::Update);
   ~ReadOnlyFile();
   ReadOnlyFile(ReadOnlyFile&& other) noexcept;
   ReadOnlyFile& operator=(ReadOnlyFile&& other) noexcept;

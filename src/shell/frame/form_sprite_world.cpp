@@ -150,7 +150,16 @@ bool TFormSpriteWorld::SceneHasEffect(uint8_t kind, int32_t scene) {
   TFormEffects* effects = form_.Effects();
   const media::TWV_EffectManage* weather = effects ? effects->Weather() : nullptr;
   if (!weather || scene < 0 || scene > std::numeric_limits<uint16_t>::max()) return false;
-  return weather->SceneHasEffect(kind, static_cast<uint16_t>(scene));
+  const auto id = static_cast<uint16_t>(scene);
+  if (kind == kHouseEffect || kind >= kKeptEffects) return weather->SceneHasEffect(kind, id);
+  if (scene != effectsScene_) {
+    sceneEffects_ = 0;
+    for (uint8_t k = 0; k < kKeptEffects; ++k) {
+      if (k != kHouseEffect && weather->SceneHasEffect(k, id)) sceneEffects_ |= uint16_t(1u << k);
+    }
+    effectsScene_ = scene;
+  }
+  return (sceneEffects_ >> kind & 1u) != 0;
 }
 
 void TFormSpriteWorld::DrawShadow(actors::TShadowSize size, int32_t x, int32_t y) {

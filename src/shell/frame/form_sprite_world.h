@@ -118,6 +118,13 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   actors::THuman* RiderOf(const actors::TSpritePerson& partner);
 
   TForm1& form_;
+  // The weather's answers for the last scene asked, by kind: a figure's draw
+  // asks a few of them, and but for kind 1 (the visited house's leaves, which
+  // read the player's house) they follow from the scene's row alone, which
+  // the tables read at start-up keep.
+  static constexpr uint8_t kHouseEffect = 1, kKeptEffects = 16;
+  int32_t effectsScene_ = -1;
+  uint16_t sceneEffects_ = 0;  // bit k: kind k
   // The family choices by shape and set name, kept per load of the sets.
   actors::TSetAnswers choices_;
   std::array<uint8_t, kRobotRecordSize> robot_{};

@@ -1,6 +1,8 @@
 #include "platform/files/read_only_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -89,6 +91,30 @@ TEST_F(ReadOnlyFileTest, BlocksReadTheSameAfterThePagesAreGivenBack) {
   const std::span<const uint8_t> view = file.View(99000, 1000);
   EXPECT_TRUE(std::equal(view.begin(), view.end(), bytes_.begin() + 99000));
   ReadOnlyFile().DropResidentPages();  // not open: nothing to give back
+}
+
+// Reads of a file opened to leave its access time alone read the same blocks
+// and leave that time as it was; an ordinary one updates it (an access time
+// older than the file's change is updated even where updates are relaxed).
+TEST_F(ReadOnlyFileTest, BlockReadsLeaveTheAccessTimeAloneWhenAskedTo) {
+  const fs::path path = dir_ / "blocks";
+  struct Case {
+    ReadOnlyFile::AccessTime access;
+    bool updated;
+  };
+  for (const Case c : {Case{ReadOnlyFile::AccessTime::Update, true}, Case{ReadOnlyFile::AccessTime::Leave, false}}) {
+    const timespec old[2] = {{1000000, 0}, {2000000, 0}};  // access, change
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+    const ReadOnlyFile file =
+        ReadOnlyFile::UnmappedFromDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC), c.access);
+    std::vector<uint8_t> out(16);
+    ASSERT_TRUE(file.ReadAt(500, out));
+    EXPECT_TRUE(std::equal(out.begin(), out.end(), bytes_.begin() + 500));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    if (c.updated && st.st_atim.tv_sec == old[0].tv_sec) GTEST_SKIP() << "this file system never updates access times";
+    EXPECT_EQ(st.st_atim.tv_sec != old[0].tv_sec, c.updated) << int(c.access);
+  }
 }
 
 TEST_F(ReadOnlyFileTest, AnEmptyFileIsOpenWithNothingToRead) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
+#include "actors/sprite_world.h"
 #include "gamedb/table_files/table_format.h"
 #include "main_form_fixture.h"
 #include "media/effects/clouds.h"
@@ -103,6 +104,26 @@ TEST_F(FrameEffectsTest, StartUpPublishesTheEffectsAndInstallsTheirSeams) {
   form_.reset();
   EXPECT_EQ(media::EffectObjects().Weather, nullptr);
   EXPECT_EQ(base::ServiceSlot<seams::TableLookups>(), nullptr);
+}
+
+// The figures ask the sprite world for the scene's weather, which keeps the
+// answers of the last scene asked: from the very next frame after an entry
+// they are the new scene's, by the weather's own rule, kind by kind.
+TEST_F(FrameEffectsTest, TheFiguresSeeTheWeatherOfTheSceneJustEntered) {
+  actors::TSpriteWorld& world = actors::SpriteWorld();
+  const media::TWV_EffectManage* weather = media::EffectObjects().Weather;
+  ASSERT_NE(weather, nullptr);
+  for (const uint16_t scene : {kRainScene, kDryScene, kRainScene, uint16_t{10000}}) {
+    Enter(scene);
+    Frames(1, 0);
+    ASSERT_EQ(world.LocalScene(), scene);
+    for (uint8_t kind = 0; kind <= 20; ++kind) {
+      EXPECT_EQ(world.SceneHasEffect(kind, scene), weather->SceneHasEffect(kind, scene))
+          << "scene " << scene << " kind " << int(kind);
+    }
+  }
+  EXPECT_TRUE(world.SceneHasEffect(3, kRainScene)) << "the rain scene again";
+  EXPECT_FALSE(world.SceneHasEffect(3, kDryScene));
 }
 
 // The system window that switches them off is not built: the clouds drift.
