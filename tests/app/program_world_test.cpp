@@ -172,6 +172,10 @@ TEST_F(ProgramWorld, TheDemoConversationEntersTheRainyFirstScene) {
   // Outside towns the clouds are laid out over the map.
   ASSERT_NE(media::EffectObjects().Clouds, nullptr);
   EXPECT_FALSE(media::EffectObjects().Clouds->Clouds.empty());
+  // The 32 the entry passes is their direction, down and right; the level
+  // stays the one the layout sets.
+  EXPECT_EQ(int{media::EffectObjects().Clouds->Direction}, 32);
+  EXPECT_EQ(int{media::EffectObjects().Clouds->Level}, 11);
 
   // The persons: the local player stands at the entry point and the second
   // player in its table slot; the frame ticks both.

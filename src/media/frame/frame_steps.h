@@ -38,7 +38,9 @@ namespace media {
   X(FightDimming) X(RoleIntroPage)
 // clang-format on
 
-// What the frame asks; a question nobody answers is no.
+// What the frame asks; a question nobody answers is no. PlayerActionState2
+// is such a one: the local player keeps no action state that can be 2, so
+// the event script steps every frame and the hold to walk does not ask it.
 // clang-format off
 #define FRAME_QUERIES(X)                                                                                 \
   X(SurfaceLost) X(SideWindowVisible) X(SideWindowActive) X(StaffRight101)                                     \

@@ -31,7 +31,9 @@ struct EquipRecord {
 
 // 23/11 (the main set, 19-byte records) and 23/204 (the extra set, each
 // record followed by the slot kind-17 items go into), from offset 2; a
-// remainder shorter than a record is not read.
+// remainder shorter than a record is not read. So 23/11 holds (size - 2) div
+// 19 records counted from the group byte, (size - 1) div 19 counted from the
+// sub-code: one number.
 struct EquipList {
   static constexpr uint8_t kMainSet = 11;
   static constexpr uint8_t kExtraSet = 204;
