@@ -50,19 +50,21 @@ class TFigureKeyZero {
 
 // ---- what a walk reads of the world
 
-void AddFigureWorld(TFigureInputs& in) {
-  TSpriteWorld& w = SpriteWorld();
-  struct TWorld {
-    const void* Tables;
-    uint16_t* Screen;
-    int32_t Width, Height, Pitch, Scene, WorkingPartner;
-    uint8_t DataLevel, Is555, Busy, MiniGame, Conundrum, EventDisplay, Listed, ListedAny, ListedFight, FieldExists,
-        Camera, Presentation, FirstPhase, ManagerMode, TintBox, RobotBox, Effect3, Effect4, LocalMoveOn, LocalSwimming,
-        LocalFight;
-  } world;
-  std::memset(&world, 0, sizeof world);  // the padding too
+namespace {
+
+struct TFigureWorld {
+  const void* Tables;
+  uint16_t* Screen;
+  int32_t Width, Height, Pitch, Scene, WorkingPartner;
+  uint8_t DataLevel, Is555, Busy, MiniGame, Conundrum, EventDisplay, Listed, ListedAny, ListedFight, FieldExists,
+      Camera, Presentation, FirstPhase, ManagerMode, TintBox, RobotBox, Effect3, Effect4, LocalMoveOn, LocalSwimming,
+      LocalFight;
+};
+
+// The answers no person's draw changes: read once while a pass of the
+// scene's people is open.
+void FillSteadyWorld(TSpriteWorld& w, TFigureWorld& world) {
   const TSpriteTarget screen = w.MainSurface();
-  const TSpritePerson* local = w.LocalPlayer();
   world.Tables = w.Tables();
   world.Screen = screen.Pixels;
   world.Width = screen.Width, world.Height = screen.Height, world.Pitch = screen.Pitch;
@@ -74,11 +76,6 @@ void AddFigureWorld(TFigureInputs& in) {
   world.MiniGame = w.MiniGame();
   world.Conundrum = w.ConundrumShown();
   world.EventDisplay = w.EventDisplayFlag();
-  // The usable listed scene asks more of the local player's state the fewer
-  // states it allows: outside one that allows every state there is none.
-  world.ListedFight = w.ListedScene(true, true);
-  world.Listed = world.ListedFight && w.ListedScene(false, false);
-  world.ListedAny = world.ListedFight && w.ListedScene(false, true);
   world.FieldExists = w.FightFieldExists();
   world.Camera = w.FightCameraFlag();
   world.Presentation = w.FightPresentation();
@@ -88,6 +85,38 @@ void AddFigureWorld(TFigureInputs& in) {
   world.RobotBox = w.DebugRobotBox();
   world.Effect3 = w.SceneHasEffect(3, world.Scene);
   world.Effect4 = w.SceneHasEffect(4, world.Scene);
+}
+
+int g_worldPasses = 0;
+TFigureWorld g_steadyWorld;
+
+}  // namespace
+
+TFigureWorldPass::TFigureWorldPass() {
+  if (g_worldPasses++ != 0) return;
+  std::memset(&g_steadyWorld, 0, sizeof g_steadyWorld);  // the padding too
+  FillSteadyWorld(SpriteWorld(), g_steadyWorld);
+}
+
+TFigureWorldPass::~TFigureWorldPass() { --g_worldPasses; }
+
+void AddFigureWorld(TFigureInputs& in) {
+  TSpriteWorld& w = SpriteWorld();
+  TFigureWorld world;
+  if (g_worldPasses != 0) {
+    world = g_steadyWorld;
+  } else {
+    std::memset(&world, 0, sizeof world);  // the padding too
+    FillSteadyWorld(w, world);
+  }
+  // The local player's state, and the listed scene's answers that ask it, as
+  // they are now: the local player's own draw may change them. The usable
+  // listed scene asks more of that state the fewer states it allows: outside
+  // one that allows every state there is none.
+  const TSpritePerson* local = w.LocalPlayer();
+  world.ListedFight = w.ListedScene(true, true);
+  world.Listed = world.ListedFight && w.ListedScene(false, false);
+  world.ListedAny = world.ListedFight && w.ListedScene(false, true);
   world.LocalMoveOn = local ? local->MoveOn : 2;
   world.LocalSwimming = local && local->IsSwimming();
   world.LocalFight = local ? local->FightState : 0;

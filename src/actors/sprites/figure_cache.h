@@ -100,6 +100,18 @@ class TFigureInputs {
 // the scene's, the fight's, the screen's).
 void AddFigureWorld(TFigureInputs& inputs);
 
+// The scope of a pass that draws the scene's people: the world's answers
+// that no person's draw changes (the screen, the scene, the tables, the
+// fight's and the client's state, the scene's effects) are read once at its
+// start for every figure's inputs, not once a figure. Passes nest.
+class TFigureWorldPass {
+ public:
+  TFigureWorldPass();
+  ~TFigureWorldPass();
+  TFigureWorldPass(const TFigureWorldPass&) = delete;
+  TFigureWorldPass& operator=(const TFigureWorldPass&) = delete;
+};
+
 // A ground shadow put under a figure.
 struct TShadowPass {
   TShadowSize Size = TShadowSize::Small;

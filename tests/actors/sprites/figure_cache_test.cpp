@@ -263,6 +263,58 @@ TEST_F(FigureCacheTest, AFigureIsWalkedAgainWhenItsInputsChange) {
   }
 }
 
+// In a pass over the scene's people the world's steady answers are read once,
+// at the pass's start: one changed between two passes walks the figure again
+// in the next, and the local player's state, which a draw earlier in the
+// same pass may change, reaches the figures drawn after it.
+TEST_F(FigureCacheTest, AFigureInAPassIsWalkedAgainWhenTheWorldChanges) {
+  const struct {
+    const char* what;
+    bool withinThePass;
+    std::function<void(FakeWorld&)> change;
+  } cases[] = {
+      {"the scene's effects", false, [](FakeWorld& w) { w.SceneEffect = 4; }},
+      {"the data level", false, [](FakeWorld& w) { w.Level = 2; }},
+      {"the local player stops moving", true, [](FakeWorld& w) { w.Local->MoveOn = 0; }},
+      {"the local player swims in a listed scene", true, [](FakeWorld& w) { w.Listed = true, w.Local->Swimming = 1; }},
+  };
+  for (const auto& c : cases) {
+    THuman first(5), p(6);
+    Dress(first, 500, 40);
+    Dress(p, 501, 110);
+    const auto pass = [&](const std::function<void()>& between) {
+      surface.Clear();
+      const TFigureWorldPass people;
+      first.Draw(1, 1, 0, 0);
+      between();
+      p.Draw(1, 1, 0, 0);
+      return std::vector<uint16_t>(surface.Pixels(), surface.Pixels() + kFigureW * kFigureH);
+    };
+    for (int warm = 0; warm < 3; ++warm) pass([] {});
+    uint64_t replayed = FigureCache().Replayed();
+    pass([] {});
+    ASSERT_EQ(FigureCache().Replayed(), replayed + 2) << c.what;
+    const auto reset = [&] {
+      world.SceneEffect = 0, world.Level = 3, world.Local->MoveOn = 1;
+      world.Listed = false, world.Local->Swimming = 0;
+    };
+    const auto changed = [&] {
+      if (!c.withinThePass) c.change(world);
+      return pass([&] {
+        if (c.withinThePass) c.change(world);
+      });
+    };
+    replayed = FigureCache().Replayed();
+    const std::vector<uint16_t> next = changed();
+    EXPECT_EQ(FigureCache().Replayed(), replayed + (c.withinThePass ? 1u : 0u)) << c.what;
+    reset();
+    FigureCache().SetEnabled(false);
+    EXPECT_EQ(next, changed()) << c.what;
+    FigureCache().SetEnabled(true);
+    reset();
+  }
+}
+
 // A figure stepping through its frames, walking as it goes, is composed once
 // for each frame and copied from then on; any other change among its layers
 // composes it anew in that very frame.
