@@ -385,7 +385,7 @@ void TFigureDraw::Finish() {
     }
     return;
   }
-  if (figures_) figures_->Replay.Valid = false;
+  if (TFigureCache::TReplay* same = SameInputs()) same->Valid = false;
   if (state_ != TState::Composing) return;
   const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
   const bool none = FigureRectEmpty(shown);
@@ -439,23 +439,39 @@ void TFigureDraw::Tested(const Trole_show& set, const TRect& rect, bool pointed,
   }
 }
 
-bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
+void TFigureDraw::FrameAsked(const void* person, int32_t period) {
+  if (!active_) return;
+  if (person != person_) otherTimed_ = true;
+  patience_ = std::min(patience_, period);
+}
+
+TFigureCache::TReplay* TFigureDraw::SameInputs() const {
+  if (!inputsGiven_ || figures_ == nullptr) return nullptr;
+  for (TFigureCache::TReplay& r : figures_->Replays) {
+    if (r.Valid && r.Inputs.size() == inputs_.Size() &&
+        std::memcmp(r.Inputs.data(), inputs_.Data(), inputs_.Size()) == 0) {
+      return &r;
+    }
+  }
+  return nullptr;
+}
+
+bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   const TFigureInputs& inputs = inputs_;
   if (!active_ || !inputs.Complete()) return false;
   inputsGiven_ = true;
   placeX_ = placeX, placeY_ = placeY;
-  if (!figures_ || !figures_->Replay.Valid) return false;
-  const TFigureCache::TReplay& r = figures_->Replay;
+  TFigureCache::TReplay* kept = SameInputs();
+  if (kept == nullptr || kept->SetGeneration != TFigureCache::setGeneration_) return false;
+  const TFigureCache::TReplay& r = *kept;
+  // Its walk would step a frame now.
+  if (r.Patience < frameAge) return false;
   TFigureCache::TEntry* picture = nullptr;
   for (TFigureCache::TEntry& e : figures_->Pictures) {
     if (e.LastDrawn != 0 && e.Serial == r.Picture) picture = &e;
   }
   if (picture == nullptr) return false;
   if (picture->Anchored && (placeX != r.PlaceX || placeY != r.PlaceY)) return false;
-  if (r.SetGeneration != TFigureCache::setGeneration_ || r.Inputs.size() != inputs.Size() ||
-      std::memcmp(r.Inputs.data(), inputs.Data(), inputs.Size()) != 0) {
-    return false;
-  }
   for (const Trole_show* leader : r.Leaders) {
     if (leader->FigureHit != 0) return false;
   }
@@ -469,6 +485,7 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
   for (Trole_show* set : r.Sets) set->LayerHit = set->FigureHit = 0;
   TFigureCache& cache = FigureCache();
   picture->LastDrawn = ++cache.draws_;
+  kept->LastUsed = cache.draws_;
   ++cache.copied_;
   ++cache.replayed_;
   replayed_ = true;
@@ -482,18 +499,36 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
 }
 
 void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
-  TFigureCache::TReplay& r = figures_->Replay;
-  r.Valid = false;
-  if (!inputsGiven_ || !inputsKept_ || foreign_ || pointed_ || !whole_ || !testedAny_ || held_->empty()) return;
-  r.Sets.clear();
+  TFigureCache::TReplay* same = SameInputs();
+  if (same) same->Valid = false;
+  if (!inputsGiven_ || !inputsKept_ || foreign_ || pointed_ || !whole_ || !testedAny_ || held_->empty() ||
+      otherTimed_) {
+    return;
+  }
+  std::vector<Trole_show*>& sets = FigureCache().replaySets_;
+  sets.clear();
   for (const TFigureHeldLayer& l : *held_) {
     if (l.Set->LayerHit != 0 || l.Set->FigureHit != 0) return;
-    if (std::find(r.Sets.begin(), r.Sets.end(), l.Set) == r.Sets.end()) r.Sets.push_back(l.Set);
+    if (std::find(sets.begin(), sets.end(), l.Set) == sets.end()) sets.push_back(l.Set);
   }
   // The person's pointer flag comes from the set drawn last.
-  if (std::find(r.Sets.begin(), r.Sets.end(), lastSet_) == r.Sets.end()) return;
+  if (std::find(sets.begin(), sets.end(), lastSet_) == sets.end()) return;
+  // The same inputs' place, else a free one, else the least recently used.
+  TFigureCache::TReplay* slot = same;
+  if (slot == nullptr) {
+    for (TFigureCache::TReplay& r : figures_->Replays) {
+      if (!r.Valid) {
+        slot = &r;
+        break;
+      }
+      if (slot == nullptr || r.LastUsed < slot->LastUsed) slot = &r;
+    }
+  }
+  TFigureCache::TReplay& r = *slot;
+  r.Sets.assign(sets.begin(), sets.end());
   r.Leaders.assign(leaders_.begin(), leaders_.begin() + static_cast<std::ptrdiff_t>(leaderCount_));
   r.Inputs.assign(inputs_.Data(), inputs_.Data() + inputs_.Size());
+  r.Patience = patience_;
   r.PlaceX = placeX_, r.PlaceY = placeY_;
   r.First = held_->front().Layer.Dst;
   r.Tested = tested_;
@@ -502,6 +537,7 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
     r.Shadows.push_back({shadows_[i].Size, shadows_[i].X - placeX_, shadows_[i].Y - placeY_});
   r.SetGeneration = TFigureCache::setGeneration_;
   r.Picture = entry.Serial;
+  r.LastUsed = FigureCache().draws_;
   r.Valid = true;
 }
 

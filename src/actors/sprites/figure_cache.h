@@ -21,11 +21,15 @@
 // the picture of a replayed walk, moved with the person.
 //
 // A figure can also be put on the screen without walking its layers at all:
-// when the last walk started from the person's inputs (TFigureInputs) and
-// left them as they were, drew nothing but the kept picture, and the
-// pointer touched none of its layers, a walk from the same inputs with the
-// pointer off the layers draws the same picture, moved with the person, and
-// leaves the same flags. TFigureDraw::Replay does that.
+// when a walk started from the person's inputs (TFigureInputs) and left them
+// as they were, drew nothing but the kept picture, and the pointer touched
+// none of its layers, a walk from the same inputs with the pointer off the
+// layers draws the same picture, moved with the person, and leaves the same
+// flags. TFigureDraw::Replay does that. A person keeps a few such walks, one
+// for each frame it steps through, so that the walk after each step is
+// replayed as well. The time the person's frame was stamped is no input: a
+// walk reads it only to ask whether a frame is due, and a walk is replayed
+// only while none of the periods its walk asked about has run out.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -126,6 +130,7 @@ class TFigureCache {
  public:
   static constexpr std::size_t kBudgetBytes = 8u << 20;
   static constexpr std::size_t kPicturesPerPerson = 4;
+  static constexpr std::size_t kReplaysPerPerson = 4;
   // A picture larger than this is drawn as it comes, never kept.
   static constexpr int32_t kLargestSide = 512;
 
@@ -134,7 +139,9 @@ class TFigureCache {
   // A walk that can stand for the next ones (see TFigureDraw::Replay).
   struct TReplay {
     bool Valid = false;
+    uint64_t LastUsed = 0;
     std::vector<uint8_t> Inputs;
+    int32_t Patience = 0;                    // the shortest frame period the walk asked about
     int32_t PlaceX = 0, PlaceY = 0;          // the person's screen place then
     TRect First{};                           // the first layer's on the screen then
     TRect Tested{};                          // the layers' pointer tests then, together
@@ -158,7 +165,7 @@ class TFigureCache {
   struct TPerson {
     std::vector<TEntry> Pictures;  // grown up to kPicturesPerPerson; LastDrawn 0 where free
     std::size_t Kept = 0;
-    TReplay Replay;  // of the person's last walk
+    std::array<TReplay, kReplaysPerPerson> Replays;  // of the person's walks, the least recently used let go
   };
 
   // Off, figures are drawn layer by layer; the kept pictures stay as they are.
@@ -201,6 +208,7 @@ class TFigureCache {
   std::unordered_map<const void*, TPerson> entries_;
   TPixels canvas_;
   std::vector<TFigureHeldLayer> heldLayers_;  // the open draw's, reused so that a draw allocates nothing
+  std::vector<Trole_show*> replaySets_;       // likewise, for a walk kept to be replayed
 };
 
 TFigureCache& FigureCache();
@@ -251,14 +259,17 @@ class TFigureDraw final : public media::TRasterTrace {
   bool Open() const { return active_; }
   // The inputs of this walk, filled by the person before Replay.
   TFigureInputs& Inputs() { return inputs_; }
-  // Before the walk: when the person's last walk started from the same
+  // Before the walk: when a kept walk of the person started from the same
   // inputs and can stand for this one, puts its picture on the screen where
   // the person now stands, leaves the flags it left, and answers true: the
   // walk is not to be made. Otherwise answers false and keeps the inputs.
-  // (placeX, placeY): the person's screen place.
-  bool Replay(int32_t placeX, int32_t placeY);
+  // (placeX, placeY): the person's screen place; frameAge: the milliseconds
+  // since its frame was stamped.
+  bool Replay(int32_t placeX, int32_t placeY, int64_t frameAge);
   // After the walk: whether it left the person's inputs as they were.
   void Walked(bool inputsKept) { inputsKept_ = inputsKept; }
+  // The walk asks whether a person's frame is due after period milliseconds.
+  void FrameAsked(const void* person, int32_t period);
 
   void Note(const media::TRasterCall& call) override;
 
@@ -302,6 +313,8 @@ class TFigureDraw final : public media::TRasterTrace {
   bool replayed_ = false;
   bool testedAny_ = false;
   TRect tested_{};
+  int32_t patience_ = INT32_MAX;
+  bool otherTimed_ = false;  // another person's frame was asked about
   // A figure with more shadows under it than these is not replayed.
   static constexpr std::size_t kShadows = 2;
   std::array<TShadowPass, kShadows> shadows_{};
@@ -311,6 +324,8 @@ class TFigureDraw final : public media::TRasterTrace {
   std::size_t leaderCount_ = 0;
   Trole_show* lastSet_ = nullptr;
   void KeepReplay(const TFigureCache::TEntry& entry);
+  // The person's kept walk from these inputs, if any.
+  TFigureCache::TReplay* SameInputs() const;
 };
 
 // The open figure draw, if any.

@@ -12,6 +12,7 @@
 #include "actors/sprites/figure_cache.h"
 #include "actors/sprites/person_sprite.h"
 #include "media/raster/fills.h"
+#include "platform/system/clock.h"
 #include "sprite_support.h"
 
 namespace actors::test {
@@ -353,6 +354,38 @@ TEST_F(FigureCacheTest, AFigureCyclingItsFramesIsCopiedFromItsSecondCycleOn) {
     EXPECT_EQ(cycle("changed"), uint64_t(kFrames)) << c.what;
     EXPECT_EQ(cycle("changed, again"), 0u) << c.what;
   }
+}
+
+// A walker stepping through its frames on the clock shows each step in the
+// frame it falls in, and from its second cycle on every frame between two
+// steps, the first one after a step too, is put without walking its layers.
+TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
+  platform::TestClock clock;
+  const platform::ScopedClock installed(clock);
+  THuman p(5);
+  Dress(p, 500, 40);
+  p.ActionRow = 8, p.Standing = 0;
+  p.FrameTime = clock.Now();
+  // The walking frame lasts 100 ms: three program frames of 40 ms, the
+  // third one stepping.
+  constexpr int kFramesPerStep = 3;
+  std::vector<uint16_t> last = Frame({&p});
+  const auto cycle = [&](const char* when) {
+    const uint64_t replayed = FigureCache().Replayed();
+    for (int frame = 1; frame <= kFrames * kFramesPerStep; ++frame) {
+      clock.Advance(40);
+      const uint8_t before = p.FrameNo;
+      const std::vector<uint16_t> kept = Frame({&p});
+      EXPECT_EQ(kept, Uncached({&p})) << when << ", frame " << frame;
+      EXPECT_EQ(p.FrameNo != before, kept != last) << when << ", frame " << frame;
+      EXPECT_EQ(p.FrameNo != before, frame % kFramesPerStep == 0) << when << ", frame " << frame;
+      last = kept;
+    }
+    return FigureCache().Replayed() - replayed;
+  };
+  cycle("first cycle");
+  EXPECT_EQ(cycle("second cycle"), uint64_t(kFrames * (kFramesPerStep - 1)));
+  EXPECT_EQ(cycle("third cycle"), uint64_t(kFrames * (kFramesPerStep - 1)));
 }
 
 // A person holds no more than his share of pictures, and pictures of a
