@@ -126,7 +126,7 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
   if (FigureLayer || PoseKeep) {
     TDrawArgs held = a;
     held.FrameOverride = PosePhase;
-    const TFigureDraw kept(this);
+    const TFigureDraw kept(this, &FigureHint);
     return DrawFigure(held);
   }
   int32_t lift = 0, side = 0;
@@ -141,7 +141,7 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
   {
     TShift y(ScreenY, lift), x(ScreenX, side);
     DrawAura();
-    TFigureDraw kept(this);
+    TFigureDraw kept(this, &FigureHint);
     DrawKeptFigure(kept, figure);
   }
   DrawFloatWord();
@@ -308,7 +308,7 @@ bool THuman::DrawOnPartner(const TDrawArgs& a) {
   ShadowOn = 0;
   TDrawArgs figure = a;
   figure.FrameOverride = 255;
-  TFigureDraw kept(this);
+  TFigureDraw kept(this, &FigureHint);
   DrawKeptFigure(kept, figure);
   return true;
 }

@@ -132,21 +132,29 @@ TFigureCache& FigureCache() {
 
 void TFigureCache::Clear() {
   entries_.clear();
+  ++epoch_;
   heldBytes_ = 0;
   pictures_ = 0;
 }
 
-TFigureCache::TPerson* TFigureCache::Find(const void* person, int32_t scene) {
+TFigureCache::TPerson* TFigureCache::Find(const void* person, int32_t scene, TKeptHint* hint) {
   if (scene != scene_) {
     Clear();
     scene_ = scene;
   }
+  if (hint && hint->Epoch == epoch_) {
+    auto* kept = static_cast<TPerson*>(hint->Entry);
+    if (kept && kept->Owner == person) return kept;
+  }
   const auto it = entries_.find(person);
-  return it == entries_.end() ? nullptr : &it->second;
+  if (it == entries_.end()) return nullptr;
+  if (hint) hint->Entry = &it->second, hint->Epoch = epoch_;
+  return &it->second;
 }
 
 TFigureCache::TEntry& TFigureCache::Keep(const void* person, TEntry&& entry) {
   TPerson& own = entries_[person];
+  own.Owner = person;
   // A free place, a new one, else the person's least recently drawn picture.
   TEntry* slot = nullptr;
   for (TEntry& e : own.Pictures) {
@@ -177,7 +185,10 @@ TFigureCache::TEntry& TFigureCache::Keep(const void* person, TEntry&& entry) {
       }
     }
     LetGo(oldestPerson->second, *oldest);
-    if (oldestPerson->second.Kept == 0) entries_.erase(oldestPerson);
+    if (oldestPerson->second.Kept == 0) {
+      entries_.erase(oldestPerson);
+      ++epoch_;
+    }
     ++evicted_;
   }
   return *slot;
@@ -199,7 +210,7 @@ TFigureCache::TPixels& TFigureCache::Canvas(std::size_t pixels) {
 
 TFigureDraw* ActiveFigureDraw() { return g_openFigureDraw; }
 
-TFigureDraw::TFigureDraw(const void* person) {
+TFigureDraw::TFigureDraw(const void* person, TKeptHint* hint) {
   TFigureCache& cache = FigureCache();
   if (!cache.Enabled() || g_openFigureDraw != nullptr) return;
   TSpriteWorld& w = SpriteWorld();
@@ -208,13 +219,7 @@ TFigureDraw::TFigureDraw(const void* person) {
   active_ = true;
   g_openFigureDraw = this;
   person_ = person;
-  figures_ = cache.Find(person, w.LocalScene());
-  // The last drawn first: a figure that stays as it was matches it.
-  if (figures_) {
-    for (TFigureCache::TEntry& e : figures_->Pictures) {
-      if (e.LastDrawn != 0 && (entry_ == nullptr || e.LastDrawn > entry_->LastDrawn)) entry_ = &e;
-    }
-  }
+  figures_ = cache.Find(person, w.LocalScene(), hint);
   held_ = &cache.heldLayers_;
   held_->clear();
   outer_ = media::RasterTrace;
@@ -234,6 +239,16 @@ TFigureDraw::~TFigureDraw() {
   held_->clear();
 }
 
+void TFigureDraw::ChooseEntry() {
+  if (entryChosen_) return;
+  entryChosen_ = true;
+  // The last drawn first: a figure that stays as it was matches it.
+  if (figures_ == nullptr) return;
+  for (TFigureCache::TEntry& e : figures_->Pictures) {
+    if (e.LastDrawn != 0 && (entry_ == nullptr || e.LastDrawn > entry_->LastDrawn)) entry_ = &e;
+  }
+}
+
 TSpriteTarget TFigureDraw::CanvasTarget() const { return {canvas_, screen_.Width, screen_.Height, 2 * screen_.Width}; }
 
 TFigureTaken TFigureDraw::Take(Trole_show& set, int32_t shapeRow, int64_t frameIndex, const JmaFrameHeader& header,
@@ -244,6 +259,7 @@ TFigureTaken TFigureDraw::Take(Trole_show& set, int32_t shapeRow, int64_t frameI
     Break();
     return {TFigureTake::Draw, {}, read};
   }
+  ChooseEntry();
   const TFigureHeldLayer layer{&set, header, {set.Serial(), shapeRow, frameIndex, colour, dst, src}};
   union_ = held_->empty() ? dst : FigureRectUnion(union_, dst);
   bool read = false;
@@ -358,6 +374,7 @@ TFigureCache::TEntry* TFigureDraw::OtherPicture(std::size_t count, const TFigure
 void TFigureDraw::Finish() {
   TFigureCache& cache = FigureCache();
   if (replayed_) return;
+  ChooseEntry();
   bool matched = state_ == TState::Matching && entry_ && held_->size() == entry_->Layers.size();
   if (state_ == TState::Matching && entry_ && !held_->empty() && !matched) {
     if (TFigureCache::TEntry* other = OtherPicture(held_->size(), nullptr, held_->front().Layer.Dst)) {
@@ -466,11 +483,9 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   const TFigureCache::TReplay& r = *kept;
   // Its walk would step a frame now.
   if (r.Patience < frameAge) return false;
-  TFigureCache::TEntry* picture = nullptr;
-  for (TFigureCache::TEntry& e : figures_->Pictures) {
-    if (e.LastDrawn != 0 && e.Serial == r.Picture) picture = &e;
-  }
-  if (picture == nullptr) return false;
+  if (r.Slot >= figures_->Pictures.size()) return false;
+  TFigureCache::TEntry* picture = &figures_->Pictures[r.Slot];
+  if (picture->LastDrawn == 0 || picture->Serial != r.Picture) return false;
   if (picture->Anchored && (placeX != r.PlaceX || placeY != r.PlaceY)) return false;
   for (const Trole_show* leader : r.Leaders) {
     if (leader->FigureHit != 0) return false;
@@ -537,6 +552,7 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
     r.Shadows.push_back({shadows_[i].Size, shadows_[i].X - placeX_, shadows_[i].Y - placeY_});
   r.SetGeneration = TFigureCache::setGeneration_;
   r.Picture = entry.Serial;
+  r.Slot = static_cast<std::size_t>(&entry - figures_->Pictures.data());
   r.LastUsed = FigureCache().draws_;
   r.Valid = true;
 }

@@ -38,6 +38,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "actors/persons/sprite_person.h"
 #include "actors/sprite_world.h"
 #include "actors/sprites/colour_tables.h"
 #include "actors/sprites/sprite_file.h"
@@ -150,6 +151,7 @@ class TFigureCache {
     std::vector<const Trole_show*> Leaders;  // group leaders whose flags the tests read
     uint64_t SetGeneration = 0;
     uint64_t Picture = 0;  // the kept picture it put
+    std::size_t Slot = 0;  // that picture's place among the person's
   };
   struct TEntry {
     std::vector<TFigureLayer> Layers;    // Dst from the first layer's corner
@@ -163,6 +165,7 @@ class TFigureCache {
     TRect Anchor{};  // the first layer's on the screen, and the screen's size
   };
   struct TPerson {
+    const void* Owner = nullptr;
     std::vector<TEntry> Pictures;  // grown up to kPicturesPerPerson; LastDrawn 0 where free
     std::size_t Kept = 0;
     std::array<TReplay, kReplaysPerPerson> Replays;  // of the person's walks, the least recently used let go
@@ -189,8 +192,9 @@ class TFigureCache {
 
  private:
   friend class TFigureDraw;
-  // The person's pictures; a new scene lets every picture go first.
-  TPerson* Find(const void* person, int32_t scene);
+  // The person's pictures; a new scene lets every picture go first. A hint
+  // the cache left with the person is used when it still holds, else left.
+  TPerson* Find(const void* person, int32_t scene, TKeptHint* hint);
   TEntry& Keep(const void* person, TEntry&& entry);
   void LetGo(TPerson& person, TEntry& picture);
   // A screen-sized canvas, 0 everywhere but while a figure is composed on it.
@@ -200,6 +204,7 @@ class TFigureCache {
   std::size_t budget_ = kBudgetBytes;
   std::size_t heldBytes_ = 0;
   int32_t scene_ = 0;
+  uint64_t epoch_ = 1;  // moves on whenever a person's pictures go, so that no hint names them
   uint64_t draws_ = 0;
   uint64_t serials_ = 0;
   std::size_t pictures_ = 0;
@@ -231,7 +236,8 @@ struct TFigureTaken {
 // another figure's draw is open (a figure drawn inside another is part of it).
 class TFigureDraw final : public media::TRasterTrace {
  public:
-  explicit TFigureDraw(const void* person);
+  // hint: where the person keeps the cache's hint to its pictures, if it does.
+  explicit TFigureDraw(const void* person, TKeptHint* hint = nullptr);
   ~TFigureDraw() override;
   TFigureDraw(const TFigureDraw&) = delete;
   TFigureDraw& operator=(const TFigureDraw&) = delete;
@@ -324,6 +330,9 @@ class TFigureDraw final : public media::TRasterTrace {
   std::size_t leaderCount_ = 0;
   Trole_show* lastSet_ = nullptr;
   void KeepReplay(const TFigureCache::TEntry& entry);
+  // Picks entry_, the picture to match first, when a layer or the end first asks.
+  void ChooseEntry();
+  bool entryChosen_ = false;
   // The person's kept walk from these inputs, if any.
   TFigureCache::TReplay* SameInputs() const;
 };
