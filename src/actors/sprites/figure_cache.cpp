@@ -18,6 +18,15 @@ TFigureDraw* g_openFigureDraw = nullptr;
 
 bool FigureRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 
+// The 8 bytes of a walk's inputs from at, those past their end as 0.
+uint64_t InputsWord(const uint8_t* bytes, std::size_t size, std::size_t at) {
+  uint64_t word = 0;
+  std::memcpy(&word, bytes + at, std::min(sizeof word, size - at));
+  return word;
+}
+// The most words a kept walk holds apart from the bytes it shares.
+constexpr std::size_t kInputPatches = 16;
+
 TRect FigureRectUnion(const TRect& a, const TRect& b) {
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
 }
@@ -462,13 +471,23 @@ void TFigureDraw::FrameAsked(const void* person, int32_t period) {
   patience_ = std::min(patience_, period);
 }
 
+bool TFigureDraw::StartedFromInputs(const TFigureCache::TReplay& r) const {
+  const std::size_t n = inputs_.Size();
+  if (!r.Base || r.Base->size() != n) return false;
+  const uint8_t* in = inputs_.Data();
+  const uint8_t* base = r.Base->data();
+  std::size_t at = 0;
+  for (const auto& [offset, word] : r.Patches) {
+    if (std::memcmp(in + at, base + at, offset - at) != 0 || InputsWord(in, n, offset) != word) return false;
+    at = std::min<std::size_t>(offset + sizeof word, n);
+  }
+  return std::memcmp(in + at, base + at, n - at) == 0;
+}
+
 TFigureCache::TReplay* TFigureDraw::SameInputs() const {
   if (!inputsGiven_ || figures_ == nullptr) return nullptr;
   for (TFigureCache::TReplay& r : figures_->Replays) {
-    if (r.Valid && r.Inputs.size() == inputs_.Size() &&
-        std::memcmp(r.Inputs.data(), inputs_.Data(), inputs_.Size()) == 0) {
-      return &r;
-    }
+    if (r.Valid && StartedFromInputs(r)) return &r;
   }
   return nullptr;
 }
@@ -542,7 +561,24 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   TFigureCache::TReplay& r = *slot;
   r.Sets.assign(sets.begin(), sets.end());
   r.Leaders.assign(leaders_.begin(), leaders_.begin() + static_cast<std::ptrdiff_t>(leaderCount_));
-  r.Inputs.assign(inputs_.Data(), inputs_.Data() + inputs_.Size());
+  // A person's walks differ in a few words of their inputs (the frame, the
+  // direction): they share the bytes of one and keep their own words apart.
+  const std::size_t n = inputs_.Size();
+  const uint8_t* in = inputs_.Data();
+  std::shared_ptr<const std::vector<uint8_t>>& base = figures_->Inputs;
+  r.Patches.clear();
+  bool shared = base && base->size() == n;
+  for (std::size_t at = 0; shared && at < n; at += sizeof(uint64_t)) {
+    const uint64_t word = InputsWord(in, n, at);
+    if (word == InputsWord(base->data(), n, at)) continue;
+    if (r.Patches.size() == kInputPatches) shared = false;
+    r.Patches.emplace_back(static_cast<uint32_t>(at), word);
+  }
+  if (!shared) {
+    base = std::make_shared<const std::vector<uint8_t>>(in, in + n);
+    r.Patches.clear();
+  }
+  r.Base = base;
   r.Patience = patience_;
   r.PlaceX = placeX_, r.PlaceY = placeY_;
   r.First = held_->front().Layer.Dst;

@@ -34,8 +34,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "actors/persons/sprite_person.h"
@@ -141,7 +143,10 @@ class TFigureCache {
   struct TReplay {
     bool Valid = false;
     uint64_t LastUsed = 0;
-    std::vector<uint8_t> Inputs;
+    // The inputs it started from: Base, shared with the person's other kept
+    // walks, with the 8-byte words at these places as given here instead.
+    std::shared_ptr<const std::vector<uint8_t>> Base;
+    std::vector<std::pair<uint32_t, uint64_t>> Patches;
     int32_t Patience = 0;                    // the shortest frame period the walk asked about
     int32_t PlaceX = 0, PlaceY = 0;          // the person's screen place then
     TRect First{};                           // the first layer's on the screen then
@@ -168,7 +173,8 @@ class TFigureCache {
     const void* Owner = nullptr;
     std::vector<TEntry> Pictures;  // grown up to kPicturesPerPerson; LastDrawn 0 where free
     std::size_t Kept = 0;
-    std::array<TReplay, kReplaysPerPerson> Replays;  // of the person's walks, the least recently used let go
+    std::array<TReplay, kReplaysPerPerson> Replays;      // of the person's walks, the least recently used let go
+    std::shared_ptr<const std::vector<uint8_t>> Inputs;  // the inputs the last base was made of
   };
 
   // Off, figures are drawn layer by layer; the kept pictures stay as they are.
@@ -335,6 +341,7 @@ class TFigureDraw final : public media::TRasterTrace {
   bool entryChosen_ = false;
   // The person's kept walk from these inputs, if any.
   TFigureCache::TReplay* SameInputs() const;
+  bool StartedFromInputs(const TFigureCache::TReplay& r) const;
 };
 
 // The open figure draw, if any.

@@ -386,6 +386,18 @@ TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
   cycle("first cycle");
   EXPECT_EQ(cycle("second cycle"), uint64_t(kFrames * (kFramesPerStep - 1)));
   EXPECT_EQ(cycle("third cycle"), uint64_t(kFrames * (kFramesPerStep - 1)));
+  // Between two steps a change anywhere among the inputs walks the figure
+  // again and shows at once, however close the kept walks' inputs are.
+  for (const auto& change : std::vector<std::function<void()>>{[&] { p.LookPattern[1] = 7; },
+                                                               [&] { p.SecondLookNo = 2; }, [&] { p.ActionRow = 9; }}) {
+    clock.Advance(40);
+    Frame({&p});
+    const uint64_t replayed = FigureCache().Replayed();
+    change();
+    const std::vector<uint16_t> changed = Frame({&p});
+    EXPECT_EQ(FigureCache().Replayed(), replayed);
+    EXPECT_EQ(changed, Uncached({&p}));
+  }
 }
 
 // A person holds no more than his share of pictures, and pictures of a
