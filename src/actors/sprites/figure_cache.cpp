@@ -1,5 +1,7 @@
 #include "actors/sprites/figure_cache.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -21,7 +23,11 @@ bool FigureRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r
 // The 8 bytes of a walk's inputs from at, those past their end as 0.
 uint64_t InputsWord(const uint8_t* bytes, std::size_t size, std::size_t at) {
   uint64_t word = 0;
-  std::memcpy(&word, bytes + at, std::min(sizeof word, size - at));
+  if (size - at >= sizeof word) {
+    std::memcpy(&word, bytes + at, sizeof word);
+  } else {
+    for (std::size_t i = 0; at + i < size; ++i) word |= uint64_t{bytes[at + i]} << (8 * i);
+  }
   return word;
 }
 // The most words a kept walk holds apart from the bytes it shares.
@@ -476,9 +482,13 @@ bool TFigureDraw::StartedFromInputs(const TFigureCache::TReplay& r) const {
   if (!r.Base || r.Base->size() != n) return false;
   const uint8_t* in = inputs_.Data();
   const uint8_t* base = r.Base->data();
+  // The words apart first: walks of one person differ most in those.
+  for (const auto& [offset, word] : r.Patches) {
+    if (InputsWord(in, n, offset) != word) return false;
+  }
   std::size_t at = 0;
   for (const auto& [offset, word] : r.Patches) {
-    if (std::memcmp(in + at, base + at, offset - at) != 0 || InputsWord(in, n, offset) != word) return false;
+    if (std::memcmp(in + at, base + at, offset - at) != 0) return false;
     at = std::min<std::size_t>(offset + sizeof word, n);
   }
   return std::memcmp(in + at, base + at, n - at) == 0;
@@ -568,11 +578,26 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   std::shared_ptr<const std::vector<uint8_t>>& base = figures_->Inputs;
   r.Patches.clear();
   bool shared = base && base->size() == n;
-  for (std::size_t at = 0; shared && at < n; at += sizeof(uint64_t)) {
-    const uint64_t word = InputsWord(in, n, at);
-    if (word == InputsWord(base->data(), n, at)) continue;
-    if (r.Patches.size() == kInputPatches) shared = false;
-    r.Patches.emplace_back(static_cast<uint32_t>(at), word);
+  if (shared) {
+    const uint8_t* kept = base->data();
+    constexpr std::size_t kBlock = 16;  // two words, compared at once
+    const std::size_t whole = n / kBlock * kBlock;
+    for (std::size_t block = 0; block < n && shared; block += kBlock) {
+      if (block < whole) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + block));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + block));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF) continue;
+      }
+      for (std::size_t at = block; at < std::min(block + kBlock, n); at += sizeof(uint64_t)) {
+        const uint64_t word = InputsWord(in, n, at);
+        if (word == InputsWord(kept, n, at)) continue;
+        if (r.Patches.size() == kInputPatches) {
+          shared = false;
+          break;
+        }
+        r.Patches.emplace_back(static_cast<uint32_t>(at), word);
+      }
+    }
   }
   if (!shared) {
     base = std::make_shared<const std::vector<uint8_t>>(in, in + n);
