@@ -265,6 +265,7 @@ class THumManage {
   void OpenPartnerMenu(int32_t row);
 
   TSceneDrawItems sortScratch_{};
+  std::vector<uint16_t> sortOrder_;  // the draw list's last order, where the next sort starts
   std::unordered_map<int32_t, std::unique_ptr<THuman>> utensilFigures_;
   TCityItems citySortScratch_{};
   TSceneDrawer ownDrawer_;

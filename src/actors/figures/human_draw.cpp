@@ -133,7 +133,7 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
   if (FigureLayer || PoseKeep) {
     TDrawArgs held = a;
     held.FrameOverride = PosePhase;
-    const TFigureDraw kept(this);
+    const TFigureDraw kept(this, &FigureHint);
     return DrawFigure(held);
   }
   int32_t lift = 0, side = 0;
@@ -148,7 +148,7 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
   {
     TShift y(ScreenY, lift), x(ScreenX, side);
     DrawAura();
-    TFigureDraw kept(this);
+    TFigureDraw kept(this, &FigureHint);
     DrawKeptFigure(kept, figure);
   }
   DrawFloatWord();
@@ -223,24 +223,24 @@ void THuman::FigureInputs(TFigureInputs& in, const TDrawArgs& a) const {
   in.Add(Partner);
   in.Add(MainEquip);
   in.Add(ExtraEquip);
+  // The frame's stamp is no input: the walk asks of it only whether a frame
+  // is due (TFigureDraw::FrameAsked). Nor is the tick count, which only a
+  // step of the frame reads, to count it.
   struct TOwn {
-    double FrameTime;
     uint32_t OwnerId;
     int32_t NpcRecordNo, ExtraLookNo, NpcWord2, EquipGlow, TintSkillId, WorkUtensilNo, UtensilNo, VehicleItemId;
-    uint8_t Standing, TickCount, DigFrame, PosePhase, PoseOn, PoseKeep, FigureLayer, FishSpot, FishState,
-        SpecialFigure1, SpecialFigure2, MorphFigure, AutoGathering, SecondLookNo, UsingUtensil, Seated, Attr31,
-        RobotCopy, Riding, RiddenRow, OverlayOn, HopSkip, HopHold, ShapeBodyKind, ShapeLookNo, Bathing, LookLoaded,
-        DeepWater;
+    uint8_t Standing, DigFrame, PosePhase, PoseOn, PoseKeep, FigureLayer, FishSpot, FishState, SpecialFigure1,
+        SpecialFigure2, MorphFigure, AutoGathering, SecondLookNo, UsingUtensil, Seated, Attr31, RobotCopy, Riding,
+        RiddenRow, OverlayOn, HopSkip, HopHold, ShapeBodyKind, ShapeLookNo, Bathing, LookLoaded, DeepWater;
     TLookPattern ShapePattern;
     std::array<int32_t, 3> EditDye;
   } own;
   std::memset(&own, 0, sizeof own);  // the padding too
-  own.FrameTime = FrameTime;
   own.OwnerId = OwnerId;
   own.NpcRecordNo = NpcRecordNo, own.ExtraLookNo = ExtraLookNo, own.NpcWord2 = NpcWord2, own.EquipGlow = EquipGlow;
   own.TintSkillId = TintSkillId, own.WorkUtensilNo = WorkUtensilNo, own.UtensilNo = UtensilNo;
   own.VehicleItemId = VehicleItemId;
-  own.Standing = Standing, own.TickCount = TickCount, own.DigFrame = DigFrame, own.PosePhase = PosePhase;
+  own.Standing = Standing, own.DigFrame = DigFrame, own.PosePhase = PosePhase;
   own.PoseOn = PoseOn, own.PoseKeep = PoseKeep, own.FigureLayer = FigureLayer, own.FishSpot = FishSpot;
   own.FishState = FishState, own.SpecialFigure1 = SpecialFigure1, own.SpecialFigure2 = SpecialFigure2;
   own.MorphFigure = MorphFigure, own.AutoGathering = AutoGathering, own.SecondLookNo = SecondLookNo;
@@ -259,14 +259,15 @@ void THuman::DrawKeptFigure(TFigureDraw& kept, const TDrawArgs& a) {
   if (!kept.Open() || !FigureWalkReplayable()) return DrawFigure(a);
   const TFigureInputs& before = kept.Inputs();
   FigureInputs(kept.Inputs(), a);
-  if (kept.Replay(ScreenX, ScreenY)) {
+  if (kept.Replay(ScreenX, ScreenY, FrameAge())) {
     UnderPointer = 0;
     return;
   }
+  const double stamped = FrameTime;
   DrawFigure(a);
   TFigureInputs after;
   FigureInputs(after, a);
-  kept.Walked(before == after);
+  kept.Walked(before == after && FrameTime == stamped);
 }
 
 void THuman::DrawOnVehicle(const TDrawArgs& a) {
@@ -314,7 +315,7 @@ bool THuman::DrawOnPartner(const TDrawArgs& a) {
   ShadowOn = 0;
   TDrawArgs figure = a;
   figure.FrameOverride = 255;
-  TFigureDraw kept(this);
+  TFigureDraw kept(this, &FigureHint);
   DrawKeptFigure(kept, figure);
   return true;
 }

@@ -290,6 +290,8 @@ class THuman : public TSpritePerson {
   int32_t FramePeriod();
   // FrameDue without the stamp.
   bool FrameDueNow(int32_t period) const;
+  // The milliseconds since FrameTime, as FrameDue counts them.
+  int64_t FrameAge() const;
   uint8_t NextFrame(uint8_t& counter, uint8_t forced, int32_t shape) override;
   // Applies the hop height to the screen position.
   void HopStep();

@@ -9,6 +9,7 @@
 #include "actors/persons/human.h"
 #include "actors/persons/mount_speed.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/figure_cache.h"
 #include "actors/sprites/sprite_set.h"
 #include "base/semantics.h"
 #include "base/service.h"
@@ -217,6 +218,8 @@ uint8_t THuman::IdleAction() const {
 }
 
 bool THuman::FrameDue(int32_t period) {
+  // A figure's walk that asks it is replayed only while no frame is due.
+  if (TFigureDraw* figure = ActiveFigureDraw()) figure->FrameAsked(this, period);
   const double now = platform::GetClock().Now();
   if (!(period < base::Round((now - FrameTime) * kMsPerDay))) return false;
   FrameTime = now;
@@ -245,9 +248,9 @@ int32_t THuman::FramePeriod() {
   return period;
 }
 
-bool THuman::FrameDueNow(int32_t period) const {
-  return period < base::Round((platform::GetClock().Now() - FrameTime) * kMsPerDay);
-}
+bool THuman::FrameDueNow(int32_t period) const { return period < FrameAge(); }
+
+int64_t THuman::FrameAge() const { return base::Round((platform::GetClock().Now() - FrameTime) * kMsPerDay); }
 
 uint8_t THuman::NextFrame(uint8_t& counter, uint8_t forced, int32_t shape) {
   if (FrameDue(FramePeriod())) {

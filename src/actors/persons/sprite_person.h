@@ -51,6 +51,16 @@ struct TPersonClassTag {
   TPersonClassTag& operator=(const TPersonClassTag&) { return *this; }
 };
 
+// Where a cache keeps something of its person, for the cache to check and use
+// before it searches. Copying a person's fields into another never carries it over.
+struct TKeptHint {
+  void* Entry = nullptr;
+  uint64_t Epoch = 0;
+  TKeptHint() = default;
+  TKeptHint(const TKeptHint&) {}
+  TKeptHint& operator=(const TKeptHint&) { return *this; }
+};
+
 // On cache-line bounds, so that the fields a draw reads take the fewest lines.
 class alignas(64) TSpritePerson {
  public:
@@ -144,6 +154,8 @@ class alignas(64) TSpritePerson {
   std::array<TEquip, 7> MainEquip{};    // slots 1..6 (index 0 is no slot); slot 6 the hand
   std::array<TEquip, 13> ExtraEquip{};  // slots 1..12 (index 0 is no slot)
   std::array<TKeptEntry, kKeptFrames> KeptFrames{};
+  // Where the kept figures and the kept plate hold the person's pictures.
+  mutable TKeptHint FigureHint, PlateHint;
 
   void PrefetchDrawFields() const {
     const auto* from = reinterpret_cast<const char*>(this);

@@ -4,6 +4,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/figure_cache.h"
 #include "base/service.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/database/picture_database.h"
@@ -100,10 +101,13 @@ void THumManage::DrawScene() {
     return DrawSceneLights();
   }
 
-  for (int32_t i = 1; i <= DrawCount; ++i) {
-    const RecSceneDrawItem& item = DrawItems[i];
-    if (call.Scene == kEventNpcsOnlyScene && item.Kind != kDrawEventNpc) continue;
-    DrawListEntry(item, call);
+  {
+    const TFigureWorldPass people;
+    for (int32_t i = 1; i <= DrawCount; ++i) {
+      const RecSceneDrawItem& item = DrawItems[i];
+      if (call.Scene == kEventNpcsOnlyScene && item.Kind != kDrawEventNpc) continue;
+      DrawListEntry(item, call);
+    }
   }
   drawer_->DrawCastleEmblem(call.Scene);
   if (call.Scene == kEventNpcsOnlyScene) return DrawSceneLights();

@@ -121,6 +121,10 @@ void SortDrawItems(TSceneDrawItems& items, int32_t count, TSceneDrawItems& scrat
   SortByDepth(items, count, scratch);
 }
 
+void SortDrawItemsFrom(TSceneDrawItems& items, int32_t count, TSceneDrawItems& scratch, std::vector<uint16_t>& order) {
+  SortByDepthFrom(items, count, scratch, order);
+}
+
 void THumManage::BuildDrawList() {
   const uint16_t scene = base::Service<seams::PlayerValues>().Scene();
   if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(base::Service<seams::PlayerValues>().HouseMode())) return;
@@ -190,7 +194,7 @@ void THumManage::BuildDrawList() {
   } catch (const std::exception&) {
     return;  // the entries stored so far stay, unsorted
   }
-  SortDrawItems(DrawItems, DrawCount, sortScratch_);
+  SortDrawItemsFrom(DrawItems, DrawCount, sortScratch_, sortOrder_);
 }
 
 }  // namespace actors

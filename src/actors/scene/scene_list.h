@@ -5,6 +5,7 @@
 // tests replace to see the order of the calls.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace actors {
 
@@ -30,6 +31,9 @@ using TSceneDrawItems = std::array<RecSceneDrawItem, kMaxDrawItems + 1>;  // 1..
 // the list gives (equal depths keep their order), without allocating:
 // scratch holds the merge's other half.
 void SortDrawItems(TSceneDrawItems& items, int32_t count, TSceneDrawItems& scratch);
+// The same order, worked out from the last sort's (SortByDepthFrom): order is
+// kept from one sort of the list to the next.
+void SortDrawItemsFrom(TSceneDrawItems& items, int32_t count, TSceneDrawItems& scratch, std::vector<uint16_t>& order);
 
 // Vehicle kinds 6, 8, 9, 13 and 17 fly: their riders are drawn after the list.
 bool IsFlyingVehicleKind(uint8_t kind);

@@ -1,5 +1,7 @@
 #include "actors/sprites/figure_cache.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cstring>
 #include <exception>
@@ -18,6 +20,19 @@ TFigureDraw* detail::openFigureDraw = nullptr;
 namespace {
 
 bool FigureRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
+
+// The 8 bytes of a walk's inputs from at, those past their end as 0.
+uint64_t InputsWord(const uint8_t* bytes, std::size_t size, std::size_t at) {
+  uint64_t word = 0;
+  if (size - at >= sizeof word) {
+    std::memcpy(&word, bytes + at, sizeof word);
+  } else {
+    for (std::size_t i = 0; at + i < size; ++i) word |= uint64_t{bytes[at + i]} << (8 * i);
+  }
+  return word;
+}
+// The most words a kept walk holds apart from the bytes it shares.
+constexpr std::size_t kInputPatches = 16;
 
 TRect FigureRectUnion(const TRect& a, const TRect& b) {
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
@@ -51,19 +66,21 @@ class TFigureKeyZero {
 
 // ---- what a walk reads of the world
 
-void AddFigureWorld(TFigureInputs& in) {
-  TSpriteWorld& w = SpriteWorld();
-  struct TWorld {
-    const void* Tables;
-    uint16_t* Screen;
-    int32_t Width, Height, Pitch, Scene, WorkingPartner;
-    uint8_t DataLevel, Is555, Busy, MiniGame, Conundrum, EventDisplay, Listed, ListedAny, ListedFight, FieldExists,
-        Camera, Presentation, FirstPhase, ManagerMode, TintBox, RobotBox, Effect3, Effect4, LocalMoveOn, LocalSwimming,
-        LocalFight;
-  } world;
-  std::memset(&world, 0, sizeof world);  // the padding too
+namespace {
+
+struct TFigureWorld {
+  const void* Tables;
+  uint16_t* Screen;
+  int32_t Width, Height, Pitch, Scene, WorkingPartner;
+  uint8_t DataLevel, Is555, Busy, MiniGame, Conundrum, EventDisplay, Listed, ListedAny, ListedFight, FieldExists,
+      Camera, Presentation, FirstPhase, ManagerMode, TintBox, RobotBox, Effect3, Effect4, LocalMoveOn, LocalSwimming,
+      LocalFight;
+};
+
+// The answers no person's draw changes: read once while a pass of the
+// scene's people is open.
+void FillSteadyWorld(TSpriteWorld& w, TFigureWorld& world) {
   const TSpriteTarget screen = w.MainSurface();
-  const TSpritePerson* local = w.LocalPlayer();
   world.Tables = w.Tables();
   world.Screen = screen.Pixels;
   world.Width = screen.Width, world.Height = screen.Height, world.Pitch = screen.Pitch;
@@ -75,11 +92,6 @@ void AddFigureWorld(TFigureInputs& in) {
   world.MiniGame = w.MiniGame();
   world.Conundrum = w.ConundrumShown();
   world.EventDisplay = w.EventDisplayFlag();
-  // The usable listed scene asks more of the local player's state the fewer
-  // states it allows: outside one that allows every state there is none.
-  world.ListedFight = w.ListedScene(true, true);
-  world.Listed = world.ListedFight && w.ListedScene(false, false);
-  world.ListedAny = world.ListedFight && w.ListedScene(false, true);
   world.FieldExists = w.FightFieldExists();
   world.Camera = w.FightCameraFlag();
   world.Presentation = w.FightPresentation();
@@ -89,6 +101,38 @@ void AddFigureWorld(TFigureInputs& in) {
   world.RobotBox = w.DebugRobotBox();
   world.Effect3 = w.SceneHasEffect(3, world.Scene);
   world.Effect4 = w.SceneHasEffect(4, world.Scene);
+}
+
+int g_worldPasses = 0;
+TFigureWorld g_steadyWorld;
+
+}  // namespace
+
+TFigureWorldPass::TFigureWorldPass() {
+  if (g_worldPasses++ != 0) return;
+  std::memset(&g_steadyWorld, 0, sizeof g_steadyWorld);  // the padding too
+  FillSteadyWorld(SpriteWorld(), g_steadyWorld);
+}
+
+TFigureWorldPass::~TFigureWorldPass() { --g_worldPasses; }
+
+void AddFigureWorld(TFigureInputs& in) {
+  TSpriteWorld& w = SpriteWorld();
+  TFigureWorld world;
+  if (g_worldPasses != 0) {
+    world = g_steadyWorld;
+  } else {
+    std::memset(&world, 0, sizeof world);  // the padding too
+    FillSteadyWorld(w, world);
+  }
+  // The local player's state, and the listed scene's answers that ask it, as
+  // they are now: the local player's own draw may change them. The usable
+  // listed scene asks more of that state the fewer states it allows: outside
+  // one that allows every state there is none.
+  const TSpritePerson* local = w.LocalPlayer();
+  world.ListedFight = w.ListedScene(true, true);
+  world.Listed = world.ListedFight && w.ListedScene(false, false);
+  world.ListedAny = world.ListedFight && w.ListedScene(false, true);
   world.LocalMoveOn = local ? local->MoveOn : 2;
   world.LocalSwimming = local && local->IsSwimming();
   world.LocalFight = local ? local->FightState : 0;
@@ -104,21 +148,29 @@ TFigureCache& FigureCache() {
 
 void TFigureCache::Clear() {
   entries_.clear();
+  ++epoch_;
   heldBytes_ = 0;
   pictures_ = 0;
 }
 
-TFigureCache::TPerson* TFigureCache::Find(const void* person, int32_t scene) {
+TFigureCache::TPerson* TFigureCache::Find(const void* person, int32_t scene, TKeptHint* hint) {
   if (scene != scene_) {
     Clear();
     scene_ = scene;
   }
+  if (hint && hint->Epoch == epoch_) {
+    auto* kept = static_cast<TPerson*>(hint->Entry);
+    if (kept && kept->Owner == person) return kept;
+  }
   const auto it = entries_.find(person);
-  return it == entries_.end() ? nullptr : &it->second;
+  if (it == entries_.end()) return nullptr;
+  if (hint) hint->Entry = &it->second, hint->Epoch = epoch_;
+  return &it->second;
 }
 
 TFigureCache::TEntry& TFigureCache::Keep(const void* person, TEntry&& entry) {
   TPerson& own = entries_[person];
+  own.Owner = person;
   // A free place, a new one, else the person's least recently drawn picture.
   TEntry* slot = nullptr;
   for (TEntry& e : own.Pictures) {
@@ -149,7 +201,10 @@ TFigureCache::TEntry& TFigureCache::Keep(const void* person, TEntry&& entry) {
       }
     }
     LetGo(oldestPerson->second, *oldest);
-    if (oldestPerson->second.Kept == 0) entries_.erase(oldestPerson);
+    if (oldestPerson->second.Kept == 0) {
+      entries_.erase(oldestPerson);
+      ++epoch_;
+    }
     ++evicted_;
   }
   return *slot;
@@ -169,7 +224,7 @@ TFigureCache::TPixels& TFigureCache::Canvas(std::size_t pixels) {
 
 // ---- one figure's draw
 
-TFigureDraw::TFigureDraw(const void* person) {
+TFigureDraw::TFigureDraw(const void* person, TKeptHint* hint) {
   TFigureCache& cache = FigureCache();
   if (!cache.Enabled() || detail::openFigureDraw != nullptr) return;
   TSpriteWorld& w = SpriteWorld();
@@ -178,13 +233,7 @@ TFigureDraw::TFigureDraw(const void* person) {
   active_ = true;
   detail::openFigureDraw = this;
   person_ = person;
-  figures_ = cache.Find(person, w.LocalScene());
-  // The last drawn first: a figure that stays as it was matches it.
-  if (figures_) {
-    for (TFigureCache::TEntry& e : figures_->Pictures) {
-      if (e.LastDrawn != 0 && (entry_ == nullptr || e.LastDrawn > entry_->LastDrawn)) entry_ = &e;
-    }
-  }
+  figures_ = cache.Find(person, w.LocalScene(), hint);
   held_ = &cache.heldLayers_;
   held_->clear();
   outer_ = media::RasterTrace;
@@ -204,6 +253,16 @@ TFigureDraw::~TFigureDraw() {
   held_->clear();
 }
 
+void TFigureDraw::ChooseEntry() {
+  if (entryChosen_) return;
+  entryChosen_ = true;
+  // The last drawn first: a figure that stays as it was matches it.
+  if (figures_ == nullptr) return;
+  for (TFigureCache::TEntry& e : figures_->Pictures) {
+    if (e.LastDrawn != 0 && (entry_ == nullptr || e.LastDrawn > entry_->LastDrawn)) entry_ = &e;
+  }
+}
+
 TSpriteTarget TFigureDraw::CanvasTarget() const { return {canvas_, screen_.Width, screen_.Height, 2 * screen_.Width}; }
 
 TFigureTaken TFigureDraw::Take(Trole_show& set, int32_t shapeRow, int64_t frameIndex, const JmaFrameHeader& header,
@@ -214,6 +273,7 @@ TFigureTaken TFigureDraw::Take(Trole_show& set, int32_t shapeRow, int64_t frameI
     Break();
     return {TFigureTake::Draw, {}, read};
   }
+  ChooseEntry();
   const TFigureHeldLayer layer{&set, header, {set.Serial(), shapeRow, frameIndex, colour, dst, src}};
   union_ = held_->empty() ? dst : FigureRectUnion(union_, dst);
   bool read = false;
@@ -328,6 +388,7 @@ TFigureCache::TEntry* TFigureDraw::OtherPicture(std::size_t count, const TFigure
 void TFigureDraw::Finish() {
   TFigureCache& cache = FigureCache();
   if (replayed_) return;
+  ChooseEntry();
   bool matched = state_ == TState::Matching && entry_ && held_->size() == entry_->Layers.size();
   if (state_ == TState::Matching && entry_ && !held_->empty() && !matched) {
     if (TFigureCache::TEntry* other = OtherPicture(held_->size(), nullptr, held_->front().Layer.Dst)) {
@@ -355,7 +416,7 @@ void TFigureDraw::Finish() {
     }
     return;
   }
-  if (figures_) figures_->Replay.Valid = false;
+  if (TFigureCache::TReplay* same = SameInputs()) same->Valid = false;
   if (state_ != TState::Composing) return;
   const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
   const bool none = FigureRectEmpty(shown);
@@ -409,23 +470,51 @@ void TFigureDraw::Tested(const Trole_show& set, const TRect& rect, bool pointed,
   }
 }
 
-bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
+void TFigureDraw::FrameAsked(const void* person, int32_t period) {
+  if (!active_) return;
+  if (person != person_) otherTimed_ = true;
+  patience_ = std::min(patience_, period);
+}
+
+bool TFigureDraw::StartedFromInputs(const TFigureCache::TReplay& r) const {
+  const std::size_t n = inputs_.Size();
+  if (!r.Base || r.Base->size() != n) return false;
+  const uint8_t* in = inputs_.Data();
+  const uint8_t* base = r.Base->data();
+  // The words apart first: walks of one person differ most in those.
+  for (const auto& [offset, word] : r.Patches) {
+    if (InputsWord(in, n, offset) != word) return false;
+  }
+  std::size_t at = 0;
+  for (const auto& [offset, word] : r.Patches) {
+    if (std::memcmp(in + at, base + at, offset - at) != 0) return false;
+    at = std::min<std::size_t>(offset + sizeof word, n);
+  }
+  return std::memcmp(in + at, base + at, n - at) == 0;
+}
+
+TFigureCache::TReplay* TFigureDraw::SameInputs() const {
+  if (!inputsGiven_ || figures_ == nullptr) return nullptr;
+  for (TFigureCache::TReplay& r : figures_->Replays) {
+    if (r.Valid && StartedFromInputs(r)) return &r;
+  }
+  return nullptr;
+}
+
+bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   const TFigureInputs& inputs = inputs_;
   if (!active_ || !inputs.Complete()) return false;
   inputsGiven_ = true;
   placeX_ = placeX, placeY_ = placeY;
-  if (!figures_ || !figures_->Replay.Valid) return false;
-  const TFigureCache::TReplay& r = figures_->Replay;
-  TFigureCache::TEntry* picture = nullptr;
-  for (TFigureCache::TEntry& e : figures_->Pictures) {
-    if (e.LastDrawn != 0 && e.Serial == r.Picture) picture = &e;
-  }
-  if (picture == nullptr) return false;
+  TFigureCache::TReplay* kept = SameInputs();
+  if (kept == nullptr || kept->SetGeneration != TFigureCache::setGeneration_) return false;
+  const TFigureCache::TReplay& r = *kept;
+  // Its walk would step a frame now.
+  if (r.Patience < frameAge) return false;
+  if (r.Slot >= figures_->Pictures.size()) return false;
+  TFigureCache::TEntry* picture = &figures_->Pictures[r.Slot];
+  if (picture->LastDrawn == 0 || picture->Serial != r.Picture) return false;
   if (picture->Anchored && (placeX != r.PlaceX || placeY != r.PlaceY)) return false;
-  if (r.SetGeneration != TFigureCache::setGeneration_ || r.Inputs.size() != inputs.Size() ||
-      std::memcmp(r.Inputs.data(), inputs.Data(), inputs.Size()) != 0) {
-    return false;
-  }
   for (const Trole_show* leader : r.Leaders) {
     if (leader->FigureHit != 0) return false;
   }
@@ -439,6 +528,7 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
   for (Trole_show* set : r.Sets) set->LayerHit = set->FigureHit = 0;
   TFigureCache& cache = FigureCache();
   picture->LastDrawn = ++cache.draws_;
+  kept->LastUsed = cache.draws_;
   ++cache.copied_;
   ++cache.replayed_;
   replayed_ = true;
@@ -452,18 +542,68 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY) {
 }
 
 void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
-  TFigureCache::TReplay& r = figures_->Replay;
-  r.Valid = false;
-  if (!inputsGiven_ || !inputsKept_ || foreign_ || pointed_ || !whole_ || !testedAny_ || held_->empty()) return;
-  r.Sets.clear();
+  TFigureCache::TReplay* same = SameInputs();
+  if (same) same->Valid = false;
+  if (!inputsGiven_ || !inputsKept_ || foreign_ || pointed_ || !whole_ || !testedAny_ || held_->empty() ||
+      otherTimed_) {
+    return;
+  }
+  std::vector<Trole_show*>& sets = FigureCache().replaySets_;
+  sets.clear();
   for (const TFigureHeldLayer& l : *held_) {
     if (l.Set->LayerHit != 0 || l.Set->FigureHit != 0) return;
-    if (std::find(r.Sets.begin(), r.Sets.end(), l.Set) == r.Sets.end()) r.Sets.push_back(l.Set);
+    if (std::find(sets.begin(), sets.end(), l.Set) == sets.end()) sets.push_back(l.Set);
   }
   // The person's pointer flag comes from the set drawn last.
-  if (std::find(r.Sets.begin(), r.Sets.end(), lastSet_) == r.Sets.end()) return;
+  if (std::find(sets.begin(), sets.end(), lastSet_) == sets.end()) return;
+  // The same inputs' place, else a free one, else the least recently used.
+  TFigureCache::TReplay* slot = same;
+  if (slot == nullptr) {
+    for (TFigureCache::TReplay& r : figures_->Replays) {
+      if (!r.Valid) {
+        slot = &r;
+        break;
+      }
+      if (slot == nullptr || r.LastUsed < slot->LastUsed) slot = &r;
+    }
+  }
+  TFigureCache::TReplay& r = *slot;
+  r.Sets.assign(sets.begin(), sets.end());
   r.Leaders.assign(leaders_.begin(), leaders_.begin() + static_cast<std::ptrdiff_t>(leaderCount_));
-  r.Inputs.assign(inputs_.Data(), inputs_.Data() + inputs_.Size());
+  // A person's walks differ in a few words of their inputs (the frame, the
+  // direction): they share the bytes of one and keep their own words apart.
+  const std::size_t n = inputs_.Size();
+  const uint8_t* in = inputs_.Data();
+  std::shared_ptr<const std::vector<uint8_t>>& base = figures_->Inputs;
+  r.Patches.clear();
+  bool shared = base && base->size() == n;
+  if (shared) {
+    const uint8_t* kept = base->data();
+    constexpr std::size_t kBlock = 16;  // two words, compared at once
+    const std::size_t whole = n / kBlock * kBlock;
+    for (std::size_t block = 0; block < n && shared; block += kBlock) {
+      if (block < whole) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + block));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + block));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF) continue;
+      }
+      for (std::size_t at = block; at < std::min(block + kBlock, n); at += sizeof(uint64_t)) {
+        const uint64_t word = InputsWord(in, n, at);
+        if (word == InputsWord(kept, n, at)) continue;
+        if (r.Patches.size() == kInputPatches) {
+          shared = false;
+          break;
+        }
+        r.Patches.emplace_back(static_cast<uint32_t>(at), word);
+      }
+    }
+  }
+  if (!shared) {
+    base = std::make_shared<const std::vector<uint8_t>>(in, in + n);
+    r.Patches.clear();
+  }
+  r.Base = base;
+  r.Patience = patience_;
   r.PlaceX = placeX_, r.PlaceY = placeY_;
   r.First = held_->front().Layer.Dst;
   r.Tested = tested_;
@@ -472,6 +612,8 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
     r.Shadows.push_back({shadows_[i].Size, shadows_[i].X - placeX_, shadows_[i].Y - placeY_});
   r.SetGeneration = TFigureCache::setGeneration_;
   r.Picture = entry.Serial;
+  r.Slot = static_cast<std::size_t>(&entry - figures_->Pictures.data());
+  r.LastUsed = FigureCache().draws_;
   r.Valid = true;
 }
 

@@ -21,19 +21,26 @@
 // the picture of a replayed walk, moved with the person.
 //
 // A figure can also be put on the screen without walking its layers at all:
-// when the last walk started from the person's inputs (TFigureInputs) and
-// left them as they were, drew nothing but the kept picture, and the
-// pointer touched none of its layers, a walk from the same inputs with the
-// pointer off the layers draws the same picture, moved with the person, and
-// leaves the same flags. TFigureDraw::Replay does that.
+// when a walk started from the person's inputs (TFigureInputs) and left them
+// as they were, drew nothing but the kept picture, and the pointer touched
+// none of its layers, a walk from the same inputs with the pointer off the
+// layers draws the same picture, moved with the person, and leaves the same
+// flags. TFigureDraw::Replay does that. A person keeps a few such walks, one
+// for each frame it steps through, so that the walk after each step is
+// replayed as well. The time the person's frame was stamped is no input: a
+// walk reads it only to ask whether a frame is due, and a walk is replayed
+// only while none of the periods its walk asked about has run out.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "actors/persons/sprite_person.h"
 #include "actors/sprite_world.h"
 #include "actors/sprites/colour_tables.h"
 #include "actors/sprites/sprite_file.h"
@@ -100,6 +107,18 @@ class TFigureInputs {
 // the scene's, the fight's, the screen's).
 void AddFigureWorld(TFigureInputs& inputs);
 
+// The scope of a pass that draws the scene's people: the world's answers
+// that no person's draw changes (the screen, the scene, the tables, the
+// fight's and the client's state, the scene's effects) are read once at its
+// start for every figure's inputs, not once a figure. Passes nest.
+class TFigureWorldPass {
+ public:
+  TFigureWorldPass();
+  ~TFigureWorldPass();
+  TFigureWorldPass(const TFigureWorldPass&) = delete;
+  TFigureWorldPass& operator=(const TFigureWorldPass&) = delete;
+};
+
 // A ground shadow put under a figure.
 struct TShadowPass {
   TShadowSize Size = TShadowSize::Small;
@@ -114,6 +133,7 @@ class TFigureCache {
  public:
   static constexpr std::size_t kBudgetBytes = 8u << 20;
   static constexpr std::size_t kPicturesPerPerson = 4;
+  static constexpr std::size_t kReplaysPerPerson = 4;
   // A picture larger than this is drawn as it comes, never kept.
   static constexpr int32_t kLargestSide = 512;
 
@@ -122,7 +142,12 @@ class TFigureCache {
   // A walk that can stand for the next ones (see TFigureDraw::Replay).
   struct TReplay {
     bool Valid = false;
-    std::vector<uint8_t> Inputs;
+    uint64_t LastUsed = 0;
+    // The inputs it started from: Base, shared with the person's other kept
+    // walks, with the 8-byte words at these places as given here instead.
+    std::shared_ptr<const std::vector<uint8_t>> Base;
+    std::vector<std::pair<uint32_t, uint64_t>> Patches;
+    int32_t Patience = 0;                    // the shortest frame period the walk asked about
     int32_t PlaceX = 0, PlaceY = 0;          // the person's screen place then
     TRect First{};                           // the first layer's on the screen then
     TRect Tested{};                          // the layers' pointer tests then, together
@@ -131,6 +156,7 @@ class TFigureCache {
     std::vector<const Trole_show*> Leaders;  // group leaders whose flags the tests read
     uint64_t SetGeneration = 0;
     uint64_t Picture = 0;  // the kept picture it put
+    std::size_t Slot = 0;  // that picture's place among the person's
   };
   struct TEntry {
     std::vector<TFigureLayer> Layers;    // Dst from the first layer's corner
@@ -144,9 +170,11 @@ class TFigureCache {
     TRect Anchor{};  // the first layer's on the screen, and the screen's size
   };
   struct TPerson {
+    const void* Owner = nullptr;
     std::vector<TEntry> Pictures;  // grown up to kPicturesPerPerson; LastDrawn 0 where free
     std::size_t Kept = 0;
-    TReplay Replay;  // of the person's last walk
+    std::array<TReplay, kReplaysPerPerson> Replays;      // of the person's walks, the least recently used let go
+    std::shared_ptr<const std::vector<uint8_t>> Inputs;  // the inputs the last base was made of
   };
 
   // Off, figures are drawn layer by layer; the kept pictures stay as they are.
@@ -170,8 +198,9 @@ class TFigureCache {
 
  private:
   friend class TFigureDraw;
-  // The person's pictures; a new scene lets every picture go first.
-  TPerson* Find(const void* person, int32_t scene);
+  // The person's pictures; a new scene lets every picture go first. A hint
+  // the cache left with the person is used when it still holds, else left.
+  TPerson* Find(const void* person, int32_t scene, TKeptHint* hint);
   TEntry& Keep(const void* person, TEntry&& entry);
   void LetGo(TPerson& person, TEntry& picture);
   // A screen-sized canvas, 0 everywhere but while a figure is composed on it.
@@ -181,6 +210,7 @@ class TFigureCache {
   std::size_t budget_ = kBudgetBytes;
   std::size_t heldBytes_ = 0;
   int32_t scene_ = 0;
+  uint64_t epoch_ = 1;  // moves on whenever a person's pictures go, so that no hint names them
   uint64_t draws_ = 0;
   uint64_t serials_ = 0;
   std::size_t pictures_ = 0;
@@ -189,6 +219,7 @@ class TFigureCache {
   std::unordered_map<const void*, TPerson> entries_;
   TPixels canvas_;
   std::vector<TFigureHeldLayer> heldLayers_;  // the open draw's, reused so that a draw allocates nothing
+  std::vector<Trole_show*> replaySets_;       // likewise, for a walk kept to be replayed
 };
 
 TFigureCache& FigureCache();
@@ -211,7 +242,8 @@ struct TFigureTaken {
 // another figure's draw is open (a figure drawn inside another is part of it).
 class TFigureDraw final : public media::TRasterTrace {
  public:
-  explicit TFigureDraw(const void* person);
+  // hint: where the person keeps the cache's hint to its pictures, if it does.
+  explicit TFigureDraw(const void* person, TKeptHint* hint = nullptr);
   ~TFigureDraw() override;
   TFigureDraw(const TFigureDraw&) = delete;
   TFigureDraw& operator=(const TFigureDraw&) = delete;
@@ -239,14 +271,17 @@ class TFigureDraw final : public media::TRasterTrace {
   bool Open() const { return active_; }
   // The inputs of this walk, filled by the person before Replay.
   TFigureInputs& Inputs() { return inputs_; }
-  // Before the walk: when the person's last walk started from the same
+  // Before the walk: when a kept walk of the person started from the same
   // inputs and can stand for this one, puts its picture on the screen where
   // the person now stands, leaves the flags it left, and answers true: the
   // walk is not to be made. Otherwise answers false and keeps the inputs.
-  // (placeX, placeY): the person's screen place.
-  bool Replay(int32_t placeX, int32_t placeY);
+  // (placeX, placeY): the person's screen place; frameAge: the milliseconds
+  // since its frame was stamped.
+  bool Replay(int32_t placeX, int32_t placeY, int64_t frameAge);
   // After the walk: whether it left the person's inputs as they were.
   void Walked(bool inputsKept) { inputsKept_ = inputsKept; }
+  // The walk asks whether a person's frame is due after period milliseconds.
+  void FrameAsked(const void* person, int32_t period);
 
   void Note(const media::TRasterCall& call) override;
 
@@ -290,6 +325,8 @@ class TFigureDraw final : public media::TRasterTrace {
   bool replayed_ = false;
   bool testedAny_ = false;
   TRect tested_{};
+  int32_t patience_ = INT32_MAX;
+  bool otherTimed_ = false;  // another person's frame was asked about
   // A figure with more shadows under it than these is not replayed.
   static constexpr std::size_t kShadows = 2;
   std::array<TShadowPass, kShadows> shadows_{};
@@ -299,6 +336,12 @@ class TFigureDraw final : public media::TRasterTrace {
   std::size_t leaderCount_ = 0;
   Trole_show* lastSet_ = nullptr;
   void KeepReplay(const TFigureCache::TEntry& entry);
+  // Picks entry_, the picture to match first, when a layer or the end first asks.
+  void ChooseEntry();
+  bool entryChosen_ = false;
+  // The person's kept walk from these inputs, if any.
+  TFigureCache::TReplay* SameInputs() const;
+  bool StartedFromInputs(const TFigureCache::TReplay& r) const;
 };
 
 namespace detail {

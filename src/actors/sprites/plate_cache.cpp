@@ -94,22 +94,30 @@ TPlateCache& PlateCache() {
 
 void TPlateCache::Clear() {
   entries_.clear();
+  ++epoch_;
   heldBytes_ = 0;
 }
 
-TPlateCache::TEntry* TPlateCache::Find(const void* person, int32_t scene) {
+TPlateCache::TEntry* TPlateCache::Find(const void* person, int32_t scene, TKeptHint* hint) {
   if (scene != scene_) {
     Clear();
     scene_ = scene;
   }
+  if (hint && hint->Epoch == epoch_) {
+    auto* kept = static_cast<TEntry*>(hint->Entry);
+    if (kept && kept->Owner == person) return kept;
+  }
   const auto it = entries_.find(person);
-  return it == entries_.end() ? nullptr : &it->second;
+  if (it == entries_.end()) return nullptr;
+  if (hint) hint->Entry = &it->second, hint->Epoch = epoch_;
+  return &it->second;
 }
 
 TPlateCache::TEntry& TPlateCache::Keep(const void* person, TEntry&& entry) {
   auto [at, fresh] = entries_.try_emplace(person);
   if (!fresh) heldBytes_ -= PlateEntryBytes(at->second);
   at->second = std::move(entry);
+  at->second.Owner = person;
   at->second.LastDrawn = ++draws_;
   heldBytes_ += PlateEntryBytes(at->second);
   ++composed_;
@@ -120,6 +128,7 @@ TPlateCache::TEntry& TPlateCache::Keep(const void* person, TEntry&& entry) {
     }
     heldBytes_ -= PlateEntryBytes(oldest->second);
     entries_.erase(oldest);
+    ++epoch_;
     ++evicted_;
   }
   return at->second;
@@ -129,10 +138,11 @@ TPlateCache::TEntry& TPlateCache::Keep(const void* person, TEntry&& entry) {
 
 TPlateDraw* ActivePlateDraw() { return g_openPlateDraw; }
 
-TPlateDraw::TPlateDraw(const void* person) {
+TPlateDraw::TPlateDraw(const void* person, TKeptHint* hint) {
   if (!PlateCache().Enabled() || g_openPlateDraw != nullptr) return;
   active_ = true;
   person_ = person;
+  hint_ = hint;
   g_openPlateDraw = this;
 }
 
@@ -190,7 +200,7 @@ void TPlateDraw::Finish() {
   if (font == nullptr || font->TargetPixels() == nullptr) return;
   const uint16_t keyBefore = media::ColorKey;
   const TPlateLine& first = lines[0];
-  TPlateCache::TEntry* entry = cache.Find(person_, SpriteWorld().LocalScene());
+  TPlateCache::TEntry* entry = cache.Find(person_, SpriteWorld().LocalScene(), hint_);
   if (entry && entry->Renderer == font->Serial() && SameLines(entry->Lines, lines, n)) {
     const int64_t left = int64_t(first.X) + entry->X, top = int64_t(first.Y) + entry->Y;
     if (left >= INT32_MIN && left <= INT32_MAX && top >= INT32_MIN && top <= INT32_MAX) {

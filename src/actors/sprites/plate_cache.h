@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "actors/persons/sprite_person.h"
 #include "base/types.h"
 #include "media/pictures/database/held_pictures.h"
 
@@ -44,6 +45,7 @@ class TPlateCache {
   // Pixels counted among the pictures the program holds, with the figures.
   using TPixels = std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Figures>>;
   struct TEntry {
+    const void* Owner = nullptr;
     uint64_t Renderer = 0;  // the serial of the renderer that made it
     std::vector<TPlateLine> Lines;
     // The picture's corner from the first line's pen, and its size: the
@@ -70,14 +72,16 @@ class TPlateCache {
 
  private:
   friend class TPlateDraw;
-  // The person's entry; a new scene lets every plate go first.
-  TEntry* Find(const void* person, int32_t scene);
+  // The person's entry; a new scene lets every plate go first. A hint the
+  // cache left with the person is used when it still holds, else left.
+  TEntry* Find(const void* person, int32_t scene, TKeptHint* hint);
   TEntry& Keep(const void* person, TEntry&& entry);
 
   bool enabled_ = true;
   std::size_t budget_ = kBudgetBytes;
   std::size_t heldBytes_ = 0;
   int32_t scene_ = 0;
+  uint64_t epoch_ = 1;  // moves on whenever a plate goes, so that no hint names it
   uint64_t draws_ = 0;
   uint64_t composed_ = 0, copied_ = 0, evicted_ = 0;
   std::unordered_map<const void*, TEntry> entries_;
@@ -90,7 +94,8 @@ TPlateCache& PlateCache();
 // another plate is open.
 class TPlateDraw {
  public:
-  explicit TPlateDraw(const void* person);
+  // hint: where the person keeps the cache's hint to its plate, if it does.
+  explicit TPlateDraw(const void* person, TKeptHint* hint = nullptr);
   ~TPlateDraw();
   TPlateDraw(const TPlateDraw&) = delete;
   TPlateDraw& operator=(const TPlateDraw&) = delete;
@@ -111,6 +116,7 @@ class TPlateDraw {
   bool active_ = false;
   bool direct_ = false;
   const void* person_ = nullptr;
+  TKeptHint* hint_ = nullptr;
   std::size_t count_ = 0;
 };
 

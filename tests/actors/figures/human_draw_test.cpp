@@ -652,6 +652,18 @@ TEST_F(Overhead, EachChangeOfAKeptPlateShowsInTheNextFrame) {
   EXPECT_EQ(PlateCache().Composed(), composed + 2) << "a new scene's plates are made again";
   world.Scene = 0;
 
+  // Plates found where they were kept, then one let go for the other's made
+  // again: the one let go is made again too, not looked for where it was.
+  frame({&q, &r});
+  PlateCache().SetBudget(0);
+  r.Name = "BBB";
+  const std::vector<uint16_t> renamed = uncached({&q, &r});
+  EXPECT_EQ(frame({&q, &r}), renamed);
+  const uint64_t made = PlateCache().Composed();
+  EXPECT_EQ(frame({&q, &r}), renamed);
+  EXPECT_EQ(PlateCache().Composed(), made + 2);
+  PlateCache().SetBudget(TPlateCache::kBudgetBytes);
+
   // The colour key is left as the lines drawn alone leave it: at 0 once a
   // line's picture reaches the target, as it was otherwise.
   for (const int32_t x : {-20, 5}) {

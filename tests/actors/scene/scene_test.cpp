@@ -278,6 +278,52 @@ TEST(SceneSort, GivesTheBubbleSortsOrder) {
   }
 }
 
+// Started from the last sort's order the sort answers the same whatever
+// changed since: depths moved a little or a lot, entries added or gone, the
+// same depths in another collection.
+TEST(SceneSort, FromTheLastOrderGivesTheSameOrder) {
+  std::mt19937 random(31);
+  static TSceneDrawItems items, expected, scratch;
+  std::vector<uint16_t> order;
+  const struct {
+    const char* what;
+    int32_t count;
+    int32_t spread;  // how far a depth moves from the last list's
+  } lists[] = {
+      {"the first list", 200, 0},
+      {"the same depths", 200, 0},
+      {"depths moved a little", 200, 3},
+      {"depths moved a lot", 200, 400},
+      {"entries added", 230, 3},
+      {"entries gone", 120, 3},
+      {"one entry", 1, 0},
+      {"none", 0, 0},
+      {"many ties", 300, 0},
+      {"reversed", 300, 0},
+      {"the largest list", kMaxDrawItems, 2},
+  };
+  std::vector<int32_t> depths(kMaxDrawItems + 1, 0);
+  for (const auto& l : lists) {
+    const std::string what = l.what;
+    for (int32_t i = 1; i <= l.count; ++i) {
+      int32_t& d = depths[std::size_t(i)];
+      if (what == "the first list") d = static_cast<int32_t>(random() % 600);
+      if (l.spread > 0) d += static_cast<int32_t>(random() % (2 * l.spread + 1)) - l.spread;
+      if (what == "many ties") d = static_cast<int32_t>(random() % 4);
+      if (what == "reversed") d = 1000 - i;
+      items[i] = {i, uint8_t(1 + i % 7), d};
+    }
+    expected = items;
+    SortDrawItems(expected, l.count, scratch);
+    SortDrawItemsFrom(items, l.count, scratch, order);
+    for (int32_t i = 1; i <= l.count; ++i) {
+      ASSERT_EQ(items[i].Ref, expected[i].Ref) << l.what << ", entry " << i;
+      ASSERT_EQ(items[i].Kind, expected[i].Kind) << l.what << ", entry " << i;
+      ASSERT_EQ(items[i].Depth, expected[i].Depth) << l.what << ", entry " << i;
+    }
+  }
+}
+
 TEST_F(Scene, AnEmptySceneListsAndDrawsTheLocalPlayerOnly) {
   EXPECT_EQ(Frame(), Strings{"local"});
   EXPECT_EQ(Listed(), Strings{"1:0@300"});

@@ -12,6 +12,7 @@
 #include "actors/sprites/figure_cache.h"
 #include "actors/sprites/person_sprite.h"
 #include "media/raster/fills.h"
+#include "platform/system/clock.h"
 #include "sprite_support.h"
 
 namespace actors::test {
@@ -263,6 +264,58 @@ TEST_F(FigureCacheTest, AFigureIsWalkedAgainWhenItsInputsChange) {
   }
 }
 
+// In a pass over the scene's people the world's steady answers are read once,
+// at the pass's start: one changed between two passes walks the figure again
+// in the next, and the local player's state, which a draw earlier in the
+// same pass may change, reaches the figures drawn after it.
+TEST_F(FigureCacheTest, AFigureInAPassIsWalkedAgainWhenTheWorldChanges) {
+  const struct {
+    const char* what;
+    bool withinThePass;
+    std::function<void(FakeWorld&)> change;
+  } cases[] = {
+      {"the scene's effects", false, [](FakeWorld& w) { w.SceneEffect = 4; }},
+      {"the data level", false, [](FakeWorld& w) { w.Level = 2; }},
+      {"the local player stops moving", true, [](FakeWorld& w) { w.Local->MoveOn = 0; }},
+      {"the local player swims in a listed scene", true, [](FakeWorld& w) { w.Listed = true, w.Local->Swimming = 1; }},
+  };
+  for (const auto& c : cases) {
+    THuman first(5), p(6);
+    Dress(first, 500, 40);
+    Dress(p, 501, 110);
+    const auto pass = [&](const std::function<void()>& between) {
+      surface.Clear();
+      const TFigureWorldPass people;
+      first.Draw(1, 1, 0, 0);
+      between();
+      p.Draw(1, 1, 0, 0);
+      return std::vector<uint16_t>(surface.Pixels(), surface.Pixels() + kFigureW * kFigureH);
+    };
+    for (int warm = 0; warm < 3; ++warm) pass([] {});
+    uint64_t replayed = FigureCache().Replayed();
+    pass([] {});
+    ASSERT_EQ(FigureCache().Replayed(), replayed + 2) << c.what;
+    const auto reset = [&] {
+      world.SceneEffect = 0, world.Level = 3, world.Local->MoveOn = 1;
+      world.Listed = false, world.Local->Swimming = 0;
+    };
+    const auto changed = [&] {
+      if (!c.withinThePass) c.change(world);
+      return pass([&] {
+        if (c.withinThePass) c.change(world);
+      });
+    };
+    replayed = FigureCache().Replayed();
+    const std::vector<uint16_t> next = changed();
+    EXPECT_EQ(FigureCache().Replayed(), replayed + (c.withinThePass ? 1u : 0u)) << c.what;
+    reset();
+    FigureCache().SetEnabled(false);
+    EXPECT_EQ(next, changed()) << c.what;
+    FigureCache().SetEnabled(true);
+    reset();
+  }
+}
+
 // A figure stepping through its frames, walking as it goes, is composed once
 // for each frame and copied from then on; any other change among its layers
 // composes it anew in that very frame.
@@ -300,6 +353,50 @@ TEST_F(FigureCacheTest, AFigureCyclingItsFramesIsCopiedFromItsSecondCycleOn) {
     c.change(p);
     EXPECT_EQ(cycle("changed"), uint64_t(kFrames)) << c.what;
     EXPECT_EQ(cycle("changed, again"), 0u) << c.what;
+  }
+}
+
+// A walker stepping through its frames on the clock shows each step in the
+// frame it falls in, and from its second cycle on every frame between two
+// steps, the first one after a step too, is put without walking its layers.
+TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
+  platform::TestClock clock;
+  const platform::ScopedClock installed(clock);
+  THuman p(5);
+  Dress(p, 500, 40);
+  p.ActionRow = 8, p.Standing = 0;
+  p.FrameTime = clock.Now();
+  // The walking frame lasts 100 ms: three program frames of 40 ms, the
+  // third one stepping.
+  constexpr int kFramesPerStep = 3;
+  std::vector<uint16_t> last = Frame({&p});
+  const auto cycle = [&](const char* when) {
+    const uint64_t replayed = FigureCache().Replayed();
+    for (int frame = 1; frame <= kFrames * kFramesPerStep; ++frame) {
+      clock.Advance(40);
+      const uint8_t before = p.FrameNo;
+      const std::vector<uint16_t> kept = Frame({&p});
+      EXPECT_EQ(kept, Uncached({&p})) << when << ", frame " << frame;
+      EXPECT_EQ(p.FrameNo != before, kept != last) << when << ", frame " << frame;
+      EXPECT_EQ(p.FrameNo != before, frame % kFramesPerStep == 0) << when << ", frame " << frame;
+      last = kept;
+    }
+    return FigureCache().Replayed() - replayed;
+  };
+  cycle("first cycle");
+  EXPECT_EQ(cycle("second cycle"), uint64_t(kFrames * (kFramesPerStep - 1)));
+  EXPECT_EQ(cycle("third cycle"), uint64_t(kFrames * (kFramesPerStep - 1)));
+  // Between two steps a change anywhere among the inputs walks the figure
+  // again and shows at once, however close the kept walks' inputs are.
+  for (const auto& change : std::vector<std::function<void()>>{[&] { p.LookPattern[1] = 7; },
+                                                               [&] { p.SecondLookNo = 2; }, [&] { p.ActionRow = 9; }}) {
+    clock.Advance(40);
+    Frame({&p});
+    const uint64_t replayed = FigureCache().Replayed();
+    change();
+    const std::vector<uint16_t> changed = Frame({&p});
+    EXPECT_EQ(FigureCache().Replayed(), replayed);
+    EXPECT_EQ(changed, Uncached({&p}));
   }
 }
 
