@@ -98,15 +98,13 @@ Listings& TheListings() {
 }  // namespace
 
 std::string FoldName(std::string_view name) {
-  std::string out;
-  out.reserve(name.size());
-  for (size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<uint8_t>(name[i]);
-    if (c >= 0x81 && c <= 0xFE && i + 1 < name.size()) {  // a Big5 lead byte and its trail
-      out += name[i];
-      out += name[++i];
-    } else {
-      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  std::string out(name);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<uint8_t>(out[i]);
+    if (c >= 0x81 && c <= 0xFE && i + 1 < out.size()) {
+      ++i;  // a Big5 lead byte: its trail is kept as it is
+    } else if (c >= 'A' && c <= 'Z') {
+      out[i] = static_cast<char>(c + ('a' - 'A'));
     }
   }
   return out;

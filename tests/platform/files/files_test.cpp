@@ -1,5 +1,6 @@
 #include "platform/files/files.h"
 #include "platform/files/file_listing.h"
+#include "platform/files/folder_listings.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -83,6 +84,24 @@ TEST_F(FilesTest, ResolvesProgramPathsCaseInsensitivelyUserRootFirst) {
   for (const Case& c : cases) {
     EXPECT_EQ(files.Resolve(c.path), c.want) << c.path;
   }
+}
+
+// Only single-byte letters fold; a Big5 character's trail byte stays as it is,
+// a lead byte at the end and a byte that leads nothing are single bytes.
+TEST(FoldName, FoldsSingleByteLettersOnly) {
+  struct Case {
+    const char* name;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"MissionList.DAT", "missionlist.dat"},
+      {"\xA4\x41\x42", "\xA4\x41\x62"},  // "\xA4" "AB": the trail 'A' kept, the next letter folds
+      {"\xA4\x61\xA5\x5CZ", "\xA4\x61\xA5\x5Cz"},
+      {"AB\xA4", "ab\xA4"},                          // ends in a lead byte
+      {"\x80\x41\xFF\x42@[", "\x80\x61\xFF\x62@["},  // no lead bytes; '@' and '[' border the letters
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::FoldName(c.name), c.want) << c.name;
 }
 
 TEST(SplitProgramPath, ReadsBig5CharactersWhole) {
