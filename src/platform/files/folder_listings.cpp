@@ -12,6 +12,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace platform {
 
@@ -53,9 +54,10 @@ std::shared_ptr<const Names> Scan(const std::string& dir) {
     const std::string_view raw = entry->d_name;
     if (raw == "." || raw == "..") continue;
     std::string name(raw);
-    names->Exact.insert(name);
     auto [at, fresh] = names->Folded.try_emplace(FoldName(name), name);
-    if (!fresh && name < at->second) at->second = std::move(name);
+    if (fresh) continue;
+    if (name < at->second) std::swap(name, at->second);
+    names->LaterSpellings.insert(std::move(name));
   }
   const bool failed = errno != 0;
   ::closedir(stream);
@@ -119,7 +121,8 @@ std::optional<std::string> FindFoldedName(const fs::path& dir, const std::string
 }
 
 std::optional<std::string> FolderNames::Match(const std::string& name) const {
-  if (Exact.contains(name)) return name;
+  // A name present is the first of its folded form or one of the others.
+  if (LaterSpellings.contains(name)) return name;
   const auto it = Folded.find(FoldName(name));
   if (it == Folded.end()) return std::nullopt;
   return it->second;

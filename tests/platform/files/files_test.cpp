@@ -353,6 +353,32 @@ TEST_F(FilesTest, DeletesAndFoldersTouchOnlyTheUserRoot) {
   EXPECT_FALSE(files.MakeDir("..\\x"));
 }
 
+// A folder holding one name in several letter cases: a name present is found
+// as it is, any other spelling finds the first of them in name order.
+TEST_F(FilesTest, FolderMatchesEachSpellingOfANameHeldSeveralTimes) {
+  for (const char* name : {"item.dat", "Item.DAT", "ITEM.dat", "b", "\xA4\x41", "\xA4\x61"})
+    Put(top_ / "many" / name, "");
+  const auto names = platform::ListFolder((top_ / "many").native());
+  ASSERT_NE(names, nullptr);
+  struct Case {
+    const char* name;
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {
+      {"item.dat", "item.dat"},
+      {"Item.DAT", "Item.DAT"},
+      {"ITEM.dat", "ITEM.dat"},
+      {"iTEM.DAT", "ITEM.dat"},
+      {"B", "b"},
+      {"c", std::nullopt},
+      {"\xA4\x41", "\xA4\x41"},
+      {"\xA4\x61", "\xA4\x61"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(names->Match(c.name), c.want) << c.name;
+  EXPECT_EQ(names->Folded.size(), 4u);
+  EXPECT_EQ(names->Folded.at("item.dat"), "ITEM.dat");
+}
+
 TEST_F(FilesTest, ListsBothRootsMergedInNameOrder) {
   Put(data_ / "Data" / "b.txt", "");
   Put(user_ / "DATA" / "a.txt", "");
