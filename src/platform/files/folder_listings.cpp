@@ -53,9 +53,13 @@ std::shared_ptr<const Names> Scan(const std::string& dir) {
     if (!entry) break;
     const std::string_view raw = entry->d_name;
     if (raw == "." || raw == "..") continue;
+    std::string folded = FoldName(raw);
+    const auto at = names->Folded.lower_bound(folded);
+    if (at == names->Folded.end() || at->first != folded) {
+      names->Folded.emplace_hint(at, std::move(folded), raw);
+      continue;
+    }
     std::string name(raw);
-    auto [at, fresh] = names->Folded.try_emplace(FoldName(name), name);
-    if (fresh) continue;
     if (name < at->second) std::swap(name, at->second);
     names->LaterSpellings.insert(std::move(name));
   }
