@@ -1,5 +1,6 @@
 // Start-up: the program, headless on the sample data, from its start to its
-// first login frame, against a peer that reads the data files the start
+// first login frame (the moment it was shown, which the program writes down;
+// its end after it is not timed), against a peer that reads the data files the start
 // opens, as far as the start reads each (found once by running the start
 // under strace, opens through a folder's descriptor included), and decodes
 // the pictures among them that the start reads whole with the program's own
@@ -12,6 +13,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,16 +84,44 @@ double Run(const std::vector<std::string>& args, double& cpu) {
   return wall;
 }
 
+// The moment the program's first frame was shown, as it wrote it: the
+// monotonic clock and its CPU time, in seconds.
+struct FirstFrameStamp {
+  double monotonic = 0, cpu = 0;
+};
+
+std::optional<FirstFrameStamp> ReadFirstFrameStamp(const fs::path& file) {
+  std::ifstream in(file);
+  unsigned long long wall = 0, cpu = 0;
+  if (!(in >> wall >> cpu)) return std::nullopt;
+  return FirstFrameStamp{double(wall) / 1e9, double(cpu) / 1e9};
+}
+
+// Timed from before the fork to the program's first shown frame, by the
+// stamp it writes then: the run's end is not part of the start.
 void StartUp(benchmark::State& state) {
   const Sample& s = TheSample();
-  double cpu = 0;
+  const fs::path stamp = s.root / "first-frame-stamp";
+  double cpu = 0, toExit = 0, unused = 0;
   for (auto _ : state) {
     fs::remove_all(s.user());
-    state.SetIterationTime(
-        Run({GAME_CLIENT_PATH, "--data", s.data().string(), "--user", s.user().string(), "--headless", "--frames", "1"},
-            cpu));
+    fs::remove(stamp);
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    const double start = double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    toExit += Run({GAME_CLIENT_PATH, "--data", s.data().string(), "--user", s.user().string(), "--headless", "--frames",
+                   "1", "--first-frame-stamp", stamp.string()},
+                  unused);
+    const std::optional<FirstFrameStamp> shown = ReadFirstFrameStamp(stamp);
+    if (!shown || shown->monotonic < start) {
+      std::fprintf(stderr, "the program wrote no stamp of its first frame in %s\n", stamp.c_str());
+      std::exit(1);
+    }
+    state.SetIterationTime(shown->monotonic - start);
+    cpu += shown->cpu;
   }
   state.counters["child_cpu_ms"] = benchmark::Counter(cpu * 1000 / double(state.iterations()));
+  state.counters["to_exit_ms"] = benchmark::Counter(toExit * 1000 / double(state.iterations()));
 }
 
 // Every file of the data directory read whole, once: the least a start can cost.
@@ -273,8 +304,8 @@ int main(int argc, char** argv) {
     std::printf("\nB9 not measured: %s is needed to find the files the start opens\n", kStraceTool);
   else if (peer > 0)
     std::printf(
-        "\nB9 %.3f (goal <= 1.5: start to first login frame over reading and decoding the %zu files it opens, "
-        "wall)\n",
+        "\nB9 %.3f (goal <= 1.5: start to the first login frame shown over reading and decoding the %zu files "
+        "it opens, wall)\n",
         start / peer, opened.size());
   benchmark::Shutdown();
   return 0;

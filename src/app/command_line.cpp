@@ -31,6 +31,10 @@ const char* const kUsage =
     "  --frames N          stop after N frames (default: until the window closes;\n"
     "                      one frame when headless)\n"
     "  --screenshot FILE   headless: write the last frame as a PNG\n"
+    "  --first-frame-stamp FILE\n"
+    "                      headless: once the first frame is shown, write to FILE\n"
+    "                      the monotonic clock and the process's CPU time, in\n"
+    "                      nanoseconds, on one line\n"
     "  --scale MODE        integer (default) or smooth\n"
     "  --locale NAME       language to run in, e.g. zh_TW (default: from the\n"
     "                      environment)\n"
@@ -139,14 +143,15 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
       options.headless = true;
     } else if (arg == "--frame-stats") {
       options.frameStats = std::make_shared<shell::TFrameStats>();
-    } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--locale" || arg == "--frames" ||
-               arg == "--scale" || arg == "--server" || arg == "--vote-page" || arg == "--forum-service" ||
-               arg == "--official-site" || arg == "--sale-site") {
+    } else if (arg == "--data" || arg == "--user" || arg == "--screenshot" || arg == "--first-frame-stamp" ||
+               arg == "--locale" || arg == "--frames" || arg == "--scale" || arg == "--server" ||
+               arg == "--vote-page" || arg == "--forum-service" || arg == "--official-site" || arg == "--sale-site") {
       const char* v = value();
       if (!v) return std::nullopt;
       if (arg == "--data") data = v;
       if (arg == "--user") options.user = v, userGiven = true;
       if (arg == "--screenshot") options.screenshot = v;
+      if (arg == "--first-frame-stamp") options.firstFrameStamp = v;
       if (arg == "--locale") options.locale = v;
       if (arg == "--frames") {
         char* end = nullptr;
@@ -205,6 +210,10 @@ std::optional<Options> ParseCommandLine(int argc, char** argv) {
   }
   if (!options.screenshot.empty() && !options.headless) {
     std::cerr << "game-client: --screenshot needs --headless\n";
+    return std::nullopt;
+  }
+  if (!options.firstFrameStamp.empty() && !options.headless) {
+    std::cerr << "game-client: --first-frame-stamp needs --headless\n";
     return std::nullopt;
   }
   if (!userGiven) options.user = XdgHome("XDG_DATA_HOME", ".local/share");

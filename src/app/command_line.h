@@ -34,6 +34,9 @@ struct Options {
   bool headless = false;
   uint64_t frames = 0;
   std::filesystem::path screenshot;
+  // Set by --first-frame-stamp: where the moment the first frame was shown is
+  // written, for timing the start without its end.
+  std::filesystem::path firstFrameStamp;
   platform::ScaleMode scale = platform::ScaleMode::Integer;
   std::optional<std::string> locale;
   std::optional<shell::Endpoint> server;

@@ -3,10 +3,12 @@
 #include <malloc.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -153,6 +155,21 @@ int RunProgram(const Options& options, const FirstLoggedError& firstError, media
   return status;
 }
 
+// The clocks are read before the file is opened, so that the writing does not
+// count. Out of line, so that a profile can be cut where it is called.
+[[gnu::noinline]] bool WriteFirstFrameStamp(const fs::path& file) {
+  timespec wall{}, cpu{};
+  ::clock_gettime(CLOCK_MONOTONIC, &wall);
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  const auto nanoseconds = [](const timespec& t) {
+    return static_cast<unsigned long long>(t.tv_sec) * 1000000000ULL + static_cast<unsigned long long>(t.tv_nsec);
+  };
+  std::FILE* out = std::fopen(file.c_str(), "w");
+  if (!out) return false;
+  const bool printed = std::fprintf(out, "%llu %llu\n", nanoseconds(wall), nanoseconds(cpu)) > 0;
+  return std::fclose(out) == 0 && printed;
+}
+
 int RunHeadless(const Options& options, const FirstLoggedError& firstError) {
   platform::HeadlessBackend backend(800, 600);
   const platform::ScopedSideWindow side(backend.SideDisplay());
@@ -163,9 +180,18 @@ int RunHeadless(const Options& options, const FirstLoggedError& firstError) {
   media::FrameLoop loop(backend.MainDisplay());
   // The start-up forms take their scripted answer: accepted.
   shell::TScriptedHost host;
-  bool wrote = true;
+  bool wrote = true, stamped = true;
   const int status = RunProgram(options, firstError, loop, host, [&](shell::TForm1&) {
-    loop.RunStepped(options.frames == 0 ? 1 : options.frames);
+    uint64_t frames = options.frames == 0 ? 1 : options.frames;
+    if (!options.firstFrameStamp.empty()) {
+      loop.RunStepped(1);
+      --frames;
+      // A run stopped before its first frame writes none.
+      stamped = loop.FrameCount() == 0 || WriteFirstFrameStamp(options.firstFrameStamp);
+      if (!stamped)
+        platform::LogError("could not write the first frame's stamp to " + options.firstFrameStamp.string());
+    }
+    loop.RunStepped(frames);
     if (options.screenshot.empty()) return;
     const platform::Surface& frame = loop.BackBuffer();
     wrote = media::WritePng565(options.screenshot, frame.Pixels(), frame.Width(), frame.Height(), frame.Pitch());
@@ -178,7 +204,9 @@ int RunHeadless(const Options& options, const FirstLoggedError& firstError) {
             << "  log: " << (platform::LogFileWritten() ? options.log.string() : "stderr") << "\n";
   if (!options.screenshot.empty() && wrote) std::cout << "  last frame: " << options.screenshot.string() << "\n";
   if (!wrote) std::cerr << "game-client: could not write the last frame to " << options.screenshot.string() << "\n";
-  return status != 0 ? status : wrote ? 0 : 1;
+  if (!stamped)
+    std::cerr << "game-client: could not write the first frame's stamp to " << options.firstFrameStamp.string() << "\n";
+  return status != 0 ? status : wrote && stamped ? 0 : 1;
 }
 
 // The system clipboard, installed for as long as it lives.

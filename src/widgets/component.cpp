@@ -18,8 +18,10 @@ void PlayClickSound(std::string_view RelativePath) {
 
 TQo_Component::TQo_Component(TQo_GrBasic* AParent) : TQo_GrBasic(AParent) {
   Name = "TQo_Component";
-  // A child made after its window was registered joins the manager too.
-  if (const auto* parent = dynamic_cast<const TQo_Component*>(AParent)) Handler = parent->Handler;
+  // A child made after its window was registered joins the manager too. The
+  // kind test is a virtual call: thousands of widgets are made at the start,
+  // and a cast that fails walks the parent's whole class tree.
+  if (AParent && AParent->IsComponent()) Handler = static_cast<const TQo_Component*>(AParent)->Handler;
 }
 
 bool TQo_Component::IsBlockedByModal() const {

@@ -38,7 +38,7 @@ class TQo_Component : public TQo_GrBasic {
   // Buttons centre the caption as well.
   virtual void SetCaption(const std::string& Text) { Caption = Text; }
 
-  bool IsComponent() const override { return true; }
+  bool IsComponent() const final { return true; }
   bool IsMessageWindow() const override { return MessageWindow != 0; }
   bool IsEscClosable() const override { return EscClosable != 0; }
   int8_t GetCursorKind() const override { return CursorKind; }

@@ -37,6 +37,25 @@ grep -qxE 'game-client [0-9]+\.[0-9]+\.[0-9]+' "$work/out" || fail "--version sa
   fail "--frames=5 --data=DIR failed: $(cat "$work/err")"
 grep -q "ran 5 frames" "$work/out" || fail "--frames=5 ran otherwise: $(cat "$work/out")"
 
+# The first frame's stamp: the monotonic clock and the CPU time in
+# nanoseconds, written once the first frame is shown, the later frames run
+# as without it; a window run refuses it, and one that cannot write it fails.
+rm -f "$work/stamp"
+"$client" --headless --frames 3 --first-frame-stamp "$work/stamp" --data "$data" --user "$work/user" \
+  >"$work/out" 2>"$work/err" || fail "--first-frame-stamp failed: $(cat "$work/err")"
+grep -q "ran 3 frames" "$work/out" || fail "--first-frame-stamp ran otherwise: $(cat "$work/out")"
+grep -qxE '[1-9][0-9]* [1-9][0-9]{6,}' "$work/stamp" || fail "the stamp reads: $(cat "$work/stamp")"
+status=0
+"$client" --first-frame-stamp "$work/stamp" --data "$data" --user "$work/user" >"$work/out" 2>"$work/err" ||
+  status=$?
+[ "$status" = 2 ] && [ "$(wc -l <"$work/err")" = 1 ] || fail "a window run took the stamp: $status $(cat "$work/err")"
+status=0
+"$client" --headless --first-frame-stamp "$work/none/stamp" --data "$data" --user "$work/user" >"$work/out" \
+  2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "an unwritable stamp ended with $status"
+grep -q "could not write the first frame's stamp to $work/none/stamp" "$work/err" ||
+  fail "no word of the stamp: $(cat "$work/err")"
+
 # The data found without --data, from a folder of its own: the variable, an
 # $XDG_DATA_DIRS entry, then ./data; without --user, the log in $XDG_STATE_HOME
 # and the map caches in $XDG_CACHE_HOME.

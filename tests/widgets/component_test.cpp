@@ -97,6 +97,26 @@ TEST_F(ComponentTest, APressBringsTheWindowToTheFrontUnlessAModalPanelBlocksIt) 
   EXPECT_EQ(clicks, 2);
 }
 
+// A widget that makes its own child while it is being made.
+struct MakesItsChild : TQo_Component {
+  explicit MakesItsChild(TQo_GrBasic* Parent) : TQo_Component(Parent), Child(new TQo_Component(this)) {}
+  TQo_Component* Child;
+};
+
+TEST_F(ComponentTest, AChildMadeLaterTakesTheManagerOfAComponentParentOnly) {
+  TQo_FixedForm* window = AddWindow();
+  TQo_Component* child = AddComponent(window, 0, 0);
+  auto* early = new MakesItsChild(child);
+  auto* plain = new TQo_GrBasic(window);
+  TQo_Component* underPlain = AddComponent(plain, 0, 0);
+  EXPECT_EQ(child->Handler, &h.UI);
+  EXPECT_EQ(early->Child->Handler, &h.UI);
+  EXPECT_EQ(underPlain->Handler, nullptr);
+  TQo_Component* loose = AddComponent(nullptr, 0, 0);
+  EXPECT_EQ(loose->Handler, nullptr);
+  delete loose;
+}
+
 TEST_F(ComponentTest, RegisteringHandsTheManagerToTheWholeTree) {
   auto* window = new TQo_FixedForm();
   TQo_Component* child = AddComponent(window, 0, 0);

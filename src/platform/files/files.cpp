@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <system_error>
 
 namespace platform {
@@ -491,22 +492,30 @@ std::optional<FileSystem::Head> FileSystem::FolderReader::ReadHead(std::string_v
 std::vector<std::string> FileSystem::List(std::string_view folder) const {
   auto parts = SplitProgramPath(folder);
   if (!parts) return {};
-  // Keyed by folded name so that a name in both roots is listed once, with the
-  // user root's spelling (the one reads find first).
-  std::map<std::string, std::string> names;
+  // The kept listings: of names in one root that fold alike, the first in
+  // name order.
+  std::vector<std::shared_ptr<const std::map<std::string, std::string>>> roots;
   std::vector<std::string> own = *parts;
   const fs::path& writable = WritableRoot(own);
   for (const fs::path* root : {&writable, &dataRoot_}) {
     if (root->empty()) continue;
     const auto dir = WalkListed(*root, root == &writable ? own : *parts);
     if (!dir) continue;
-    // The kept listing: of names in one root that fold alike, the first in
-    // name order.
-    const auto listed = ListedNames(dir->native());
-    if (!listed) continue;
-    for (const auto& [folded, name] : *listed) names.emplace(folded, name);
+    if (auto listed = ListedNames(dir->native())) roots.push_back(std::move(listed));
   }
   std::vector<std::string> out;
+  // A folder in one root only (the usual case) is its listing, already in
+  // folded order.
+  if (roots.size() == 1) {
+    out.reserve(roots[0]->size());
+    for (const auto& [folded, name] : *roots[0]) out.push_back(name);
+    return out;
+  }
+  // Keyed by folded name so that a name in both roots is listed once, with the
+  // user root's spelling (the one reads find first).
+  std::map<std::string, std::string> names;
+  for (const auto& listed : roots)
+    for (const auto& [folded, name] : *listed) names.emplace(folded, name);
   out.reserve(names.size());
   for (auto& [key, name] : names) out.push_back(std::move(name));
   return out;

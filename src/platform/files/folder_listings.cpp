@@ -12,6 +12,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 namespace platform {
 
@@ -52,10 +53,15 @@ std::shared_ptr<const Names> Scan(const std::string& dir) {
     if (!entry) break;
     const std::string_view raw = entry->d_name;
     if (raw == "." || raw == "..") continue;
+    std::string folded = FoldName(raw);
+    const auto at = names->Folded.lower_bound(folded);
+    if (at == names->Folded.end() || at->first != folded) {
+      names->Folded.emplace_hint(at, std::move(folded), raw);
+      continue;
+    }
     std::string name(raw);
-    names->Exact.insert(name);
-    auto [at, fresh] = names->Folded.try_emplace(FoldName(name), name);
-    if (!fresh && name < at->second) at->second = std::move(name);
+    if (name < at->second) std::swap(name, at->second);
+    names->LaterSpellings.insert(std::move(name));
   }
   const bool failed = errno != 0;
   ::closedir(stream);
@@ -98,15 +104,13 @@ Listings& TheListings() {
 }  // namespace
 
 std::string FoldName(std::string_view name) {
-  std::string out;
-  out.reserve(name.size());
-  for (size_t i = 0; i < name.size(); ++i) {
-    const auto c = static_cast<uint8_t>(name[i]);
-    if (c >= 0x81 && c <= 0xFE && i + 1 < name.size()) {  // a Big5 lead byte and its trail
-      out += name[i];
-      out += name[++i];
-    } else {
-      out += static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+  std::string out(name);
+  for (size_t i = 0; i < out.size(); ++i) {
+    const auto c = static_cast<uint8_t>(out[i]);
+    if (c >= 0x81 && c <= 0xFE && i + 1 < out.size()) {
+      ++i;  // a Big5 lead byte: its trail is kept as it is
+    } else if (c >= 'A' && c <= 'Z') {
+      out[i] = static_cast<char>(c + ('a' - 'A'));
     }
   }
   return out;
@@ -121,7 +125,8 @@ std::optional<std::string> FindFoldedName(const fs::path& dir, const std::string
 }
 
 std::optional<std::string> FolderNames::Match(const std::string& name) const {
-  if (Exact.contains(name)) return name;
+  // A name present is the first of its folded form or one of the others.
+  if (LaterSpellings.contains(name)) return name;
   const auto it = Folded.find(FoldName(name));
   if (it == Folded.end()) return std::nullopt;
   return it->second;

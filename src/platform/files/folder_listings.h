@@ -30,7 +30,8 @@ class FolderNames {
   std::optional<std::string> Match(const std::string& name) const;
 
   std::map<std::string, std::string> Folded;  // folded -> first name in name order
-  std::unordered_set<std::string> Exact;
+  // The names that fold like an earlier one in name order.
+  std::unordered_set<std::string> LaterSpellings;
 };
 
 // The listing of `dir` (a native path), checked as every look-up checks it;

@@ -1,5 +1,6 @@
 #include "platform/files/files.h"
 #include "platform/files/file_listing.h"
+#include "platform/files/folder_listings.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -83,6 +84,24 @@ TEST_F(FilesTest, ResolvesProgramPathsCaseInsensitivelyUserRootFirst) {
   for (const Case& c : cases) {
     EXPECT_EQ(files.Resolve(c.path), c.want) << c.path;
   }
+}
+
+// Only single-byte letters fold; a Big5 character's trail byte stays as it is,
+// a lead byte at the end and a byte that leads nothing are single bytes.
+TEST(FoldName, FoldsSingleByteLettersOnly) {
+  struct Case {
+    const char* name;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {"MissionList.DAT", "missionlist.dat"},
+      {"\xA4\x41\x42", "\xA4\x41\x62"},  // "\xA4" "AB": the trail 'A' kept, the next letter folds
+      {"\xA4\x61\xA5\x5CZ", "\xA4\x61\xA5\x5Cz"},
+      {"AB\xA4", "ab\xA4"},                          // ends in a lead byte
+      {"\x80\x41\xFF\x42@[", "\x80\x61\xFF\x62@["},  // no lead bytes; '@' and '[' border the letters
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::FoldName(c.name), c.want) << c.name;
 }
 
 TEST(SplitProgramPath, ReadsBig5CharactersWhole) {
@@ -332,6 +351,32 @@ TEST_F(FilesTest, DeletesAndFoldersTouchOnlyTheUserRoot) {
   EXPECT_TRUE(files.RemoveDir("mp3s"));
   EXPECT_FALSE(files.DirExists("Mp3s"));
   EXPECT_FALSE(files.MakeDir("..\\x"));
+}
+
+// A folder holding one name in several letter cases: a name present is found
+// as it is, any other spelling finds the first of them in name order.
+TEST_F(FilesTest, FolderMatchesEachSpellingOfANameHeldSeveralTimes) {
+  for (const char* name : {"item.dat", "Item.DAT", "ITEM.dat", "b", "\xA4\x41", "\xA4\x61"})
+    Put(top_ / "many" / name, "");
+  const auto names = platform::ListFolder((top_ / "many").native());
+  ASSERT_NE(names, nullptr);
+  struct Case {
+    const char* name;
+    std::optional<std::string> want;
+  };
+  const Case cases[] = {
+      {"item.dat", "item.dat"},
+      {"Item.DAT", "Item.DAT"},
+      {"ITEM.dat", "ITEM.dat"},
+      {"iTEM.DAT", "ITEM.dat"},
+      {"B", "b"},
+      {"c", std::nullopt},
+      {"\xA4\x41", "\xA4\x41"},
+      {"\xA4\x61", "\xA4\x61"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(names->Match(c.name), c.want) << c.name;
+  EXPECT_EQ(names->Folded.size(), 4u);
+  EXPECT_EQ(names->Folded.at("item.dat"), "ITEM.dat");
 }
 
 TEST_F(FilesTest, ListsBothRootsMergedInNameOrder) {

@@ -1,7 +1,6 @@
 #include "media/pictures/database/picture_loading.h"
 
 #include <algorithm>
-#include <map>
 
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/archives/name_compare.h"
@@ -190,16 +189,40 @@ void RetintPicture(TQo_CachePicDB& Database, const std::string& Name, uint8_t Ki
 
 std::vector<std::string> ListFolderPictures(const platform::FileSystem& Files, std::string_view Folder,
                                             std::string_view Extension) {
-  std::map<std::string, std::string> byFolded;  // sorted, one per picture name
-  for (const std::string& file : Files.List(Folder)) {
-    if (!SameName(PathExtension(file), Extension)) continue;
-    std::string name = file.substr(0, file.find('.'));
-    if (!byFolded.emplace(FoldNameCase(name), name).second)
-      platform::LogWarning(std::string(Folder) + file + ": picture " + name + " listed already, file skipped");
+  // Sorted by folded name, one per picture name: of the files that fold
+  // alike, the first listed. A sorted array, not a tree: a skin folder holds
+  // over a thousand pictures.
+  struct Entry {
+    std::string Folded;
+    size_t Listed;
+  };
+  const std::vector<std::string> files = Files.List(Folder);
+  std::vector<std::string> stems(files.size());
+  std::vector<Entry> entries;
+  entries.reserve(files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!SameName(PathExtension(files[i]), Extension)) continue;
+    stems[i] = files[i].substr(0, files[i].find('.'));
+    entries.push_back({FoldNameCase(stems[i]), i});
   }
+  // The listing comes in the order of the folded file names, which is that of
+  // the names but where a name runs on past another one's end.
+  const auto byName = [](const Entry& a, const Entry& b) { return a.Folded < b.Folded; };
+  if (!std::is_sorted(entries.begin(), entries.end(), byName)) std::stable_sort(entries.begin(), entries.end(), byName);
   std::vector<std::string> names;
-  names.reserve(byFolded.size());
-  for (auto& [folded, name] : byFolded) names.push_back(std::move(name));
+  std::vector<size_t> skipped;
+  names.reserve(entries.size());
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i > 0 && entries[i].Folded == entries[i - 1].Folded) {
+      skipped.push_back(entries[i].Listed);
+    } else {
+      names.push_back(std::move(stems[entries[i].Listed]));
+    }
+  }
+  // Said in the listing's order.
+  std::sort(skipped.begin(), skipped.end());
+  for (const size_t i : skipped)
+    platform::LogWarning(std::string(Folder) + files[i] + ": picture " + stems[i] + " listed already, file skipped");
   return names;
 }
 

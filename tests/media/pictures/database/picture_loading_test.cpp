@@ -276,6 +276,25 @@ TEST_F(PictureLoading, FolderLoadSkipsARepeatedNameAndGoesOn) {
   EXPECT_NE(log_.Lines()[0].find("listed already"), std::string::npos) << log_.Lines()[0];
 }
 
+// A folder's pictures take their places in the order of their folded names
+// (not of their file names: '-' and '_' sort on either side of the '.'); of
+// the files of one name the first listed counts, and each other one is said,
+// in the listing's order.
+TEST_F(PictureLoading, FolderLoadPlacesPicturesInNameOrderAndKeepsTheFirstListed) {
+  const std::pair<const char*, int32_t> files[] = {{"a_b.bmp", 1}, {"A.x.bmp", 3}, {"a.old.bmp", 2},
+                                                   {"b.bmp", 1},   {"a-b.bmp", 1}, {"a.bmp", 1}};
+  for (const auto& [file, width] : files)
+    roots_.Write(std::string("menu\\skins\\default\\") + file, SolidBmpFile(width, 1, Rgb(100, 100, 100)));
+  Db().LoadFolder("menu\\skins\\default\\", 0, 0);
+  const char* const order[] = {"a", "a-b", "a_b", "b"};
+  ASSERT_EQ(Db().PicCount(), 4);
+  for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(Db().FindPicName(order[i]), i) << order[i];
+  EXPECT_EQ(Db().GetPicWidth(Db().FindPicName("a")), 1);
+  ASSERT_EQ(log_.Lines().size(), 2u);
+  EXPECT_NE(log_.Lines()[0].find("a.old.bmp: picture a listed already"), std::string::npos) << log_.Lines()[0];
+  EXPECT_NE(log_.Lines()[1].find("A.x.bmp: picture A listed already"), std::string::npos) << log_.Lines()[1];
+}
+
 TEST_F(PictureLoading, LoadedJpegNamesAreNotSearchedAgain) {
   const std::vector<testkit::Rgb> colours = {{{200, 100, 50}}};
   roots_.Write("pic\\Bg.jpg", testkit::WriteJpeg(testkit::FlatBlocks(2, 2, 64, colours)));
