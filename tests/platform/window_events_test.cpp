@@ -45,6 +45,38 @@ TEST(WindowEvents, SdlFocusAndCloseBecomeEventsInOrder) {
   EXPECT_TRUE(display.CloseRequested());
 }
 
+// A press and its release polled together: the press still says which button
+// is held, the release that it no longer is, whatever the state after the poll.
+TEST(WindowEvents, SdlButtonEventsCarryTheirOwnButtonAsItStood) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_RENDER_DRIVER", "software", 0);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  std::unique_ptr<Backend> backend = CreateSdl2Backend(Sdl2Options{});
+  Display& display = backend->MainDisplay();
+  PolledKinds(display);
+  sdl2_test::PushMouseButton(1, true, 1, 10, 10);
+  sdl2_test::PushMouseButton(3, true, 1, 10, 10);
+  sdl2_test::PushMouseButton(1, false, 1, 10, 10);
+  sdl2_test::PushMouseButton(1, true, 2, 10, 10);
+  MessageQueue queue;
+  display.PollEvents(queue);
+  struct Want {
+    InputKind Kind;
+    uint8_t Held;
+  };
+  const Want wants[] = {{InputKind::MouseDown, kLeftDown},
+                        {InputKind::MouseDown, kRightDown},
+                        {InputKind::MouseUp, 0},
+                        {InputKind::MouseDoubleClick, kLeftDown}};
+  Message m;
+  for (const Want& want : wants) {
+    ASSERT_TRUE(queue.Peek(m));
+    EXPECT_EQ(m.Input.Kind, want.Kind);
+    EXPECT_EQ(m.Input.Shift & want.Held, want.Held) << static_cast<int>(want.Kind);
+    if (want.Kind == InputKind::MouseUp) EXPECT_EQ(m.Input.Shift & kLeftDown, 0);
+  }
+}
+
 // Window events change no key, button or pointer position.
 TEST(WindowEvents, LeaveTheInputStateAlone) {
   InputState state;

@@ -435,7 +435,16 @@ class Sdl2Display : public Display {
     input.X = button.x;
     input.Y = button.y;
     MapMouse(input.X, input.Y);
-    input.Shift = ShiftBitsFromSdl(sdl2::Sdl().GetModState(), sdl2::Sdl().GetMouseState(nullptr, nullptr));
+    // The state read now is the one after every event of this poll: a press
+    // released in the same poll would carry no held button, so the event's
+    // own button is set (down) or cleared (up) as it stood then.
+    uint32_t buttons = sdl2::Sdl().GetMouseState(nullptr, nullptr);
+    if (button.type == SDL_MOUSEBUTTONUP) {
+      buttons &= ~SDL_BUTTON(button.button);
+    } else {
+      buttons |= SDL_BUTTON(button.button);
+    }
+    input.Shift = ShiftBitsFromSdl(sdl2::Sdl().GetModState(), buttons);
     if (input.Kind == InputKind::MouseDoubleClick) input.Shift |= kDoubleClick;
     Post(std::move(input), queue);
   }
