@@ -34,7 +34,8 @@ class TQo_ItemImage : public widgets::TQo_Component {
   void DrawHint() override;
   // The component's press, then (unless the slot kind, the pictures or a
   // double click forbid it) the drag start: the drag item takes this item,
-  // and the widget empties its picture, hint and carried values.
+  // and the widget empties its picture, hint and carried values. A double
+  // click with a modifier key held is still a double click: no drag.
   void MouseDown(uint8_t shift, int32_t x, int32_t y) override;
 
   // ---- fields, in declaration order

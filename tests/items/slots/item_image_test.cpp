@@ -256,6 +256,40 @@ TEST_F(ItemDragTest, ADoubleClickNeverDragsAndAReleaseWithoutADragOnlyResets) {
   EXPECT_FALSE(drag.Visible);
 }
 
+// The dragged picture by the picture-load mode: the slot's own in full
+// memory, else the look item's icon, the item's numbered picture for a slot
+// showing a numbered one, the slot's own for a named one, and the drag
+// item's last picture for any other number.
+TEST_F(ItemDragTest, TheDraggedPictureFollowsTheLoadModeAndTheLook) {
+  LoadItems({ItemRow(kItemImagePotion, 5002), ItemRow(kOdd, 5003)});
+  h.AddSolid("123", 32, 32, Digit(4));
+  const int32_t own = h.Pictures().GetPicIndex("5001"), potion = h.AddSolid("5002", 32, 32, Digit(1)),
+                look = h.AddSolid("5003", 32, 32, Digit(2)), named = h.AddSolid("Skill_A", 32, 32, Digit(3));
+  struct Case {
+    uint8_t memory;
+    std::string picture;
+    uint16_t lookId;
+    int32_t dragged;
+  };
+  const Case cases[] = {
+      {0, "5001", kOdd, own},   {1, "5001", kOdd, look}, {1, "5001", 0, potion},
+      {1, "Skill_A", 0, named}, {2, "123", 0, 77},  // any other number leaves the drag picture
+  };
+  for (const Case& c : cases) {
+    h.Shell.Memory = c.memory;
+    image->SetPicture(c.picture, 10, 10, 32, 32, 0, 0, 0, 32, 32);
+    image->ExtWordC = c.lookId;
+    drag.Cancel();
+    drag.PicIndex = 77;
+    h.Move(15, 20);
+    h.Frame();
+    h.Press(15, 20);
+    EXPECT_EQ(drag.PicIndex, c.dragged) << "memory " << int(c.memory) << " picture " << c.picture;
+    h.Release(15, 20);
+  }
+  h.Shell.Memory = 0;
+}
+
 // The item unit of the compound amount dialog and the automatic-play window
 // takes the press but never hands its item to the drag item.
 TEST_F(ItemDragTest, AnItemUnitTakesThePressButStartsNoDrag) {
