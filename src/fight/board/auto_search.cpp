@@ -226,7 +226,8 @@ bool TFightField::IsValidTarget(int32_t slot, int32_t index, bool isFighter) con
   }
   if (index < 1 || index >= kFighterSlots) return false;
   const TFightHum& t = *Fighters[static_cast<size_t>(index)];
-  if (t.Id == 0 || t.Hp < 1 || t.Side == f->Side || t.Status53) return false;
+  // A fighter waiting for the round is untargetable until the next one.
+  if (t.Id == 0 || t.Hp < 1 || t.WaitingForRound || t.Side == f->Side || t.Status53) return false;
   // A fighter on a structure a lose condition protects is no target.
   const world::TSetSceElement* under = StructureSlots.Structure(StructureAtCell(t.CellX, t.CellY, false));
   if (under && IsLoseConditionObject) {

@@ -321,6 +321,16 @@ TEST_F(GridSearch, TheTargetChoicePrefersTheHigherOfTwoEquallyNearEnemies) {
   EXPECT_EQ(Me().TargetFighter, SlotAt(10, 16));
 }
 
+// An enemy that joined during the round cannot be picked until the next one.
+TEST_F(GridSearch, TheTargetChoicePassesOverAnEnemyWaitingForTheRound) {
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 22, 2), Record(6, kEnemy2, 10, 30, 2)});
+  fight::TFightField& f = Field();
+  f.Fighter(SlotAt(10, 22))->WaitingForRound = 1;
+  EXPECT_FALSE(f.IsValidTarget(Own(), SlotAt(10, 22), true));
+  f.ChooseTarget(Own(), kAreaSearchBasic);
+  EXPECT_EQ(Me().TargetFighter, SlotAt(10, 30)) << "the farther enemy that is ready";
+}
+
 TEST_F(GridSearch, AWideFieldTakesTheFirstEnemyOnTheScreen) {
   StartWith({Record(2, kOwnId, 10, 40, 1), Record(6, kAreaSearchEnemy, 10, 44, 2), Record(6, kEnemy2, 10, 10, 2)});
   fight::TFightField& f = Field();
