@@ -33,6 +33,7 @@ constexpr uint16_t kBasicSkill = 10001;
 constexpr int32_t kSupporterReach = 10;
 constexpr uint8_t kAnySide = 4;
 constexpr int32_t kRefusalMs = 1200;
+constexpr int32_t kLoseCondition = 3;
 constexpr uint8_t kShapeRB = 3, kShapeLT = 2;
 
 TPoint AutoSearchStep(TPoint c, int32_t direction, int32_t n) { return StepCell(c, direction, n); }
@@ -230,10 +231,11 @@ bool TFightField::IsValidTarget(int32_t slot, int32_t index, bool isFighter) con
   if (t.Id == 0 || t.Hp < 1 || t.WaitingForRound || t.Side == f->Side || t.Status53) return false;
   // A fighter on a structure a lose condition protects is no target.
   const world::TSetSceElement* under = StructureSlots.Structure(StructureAtCell(t.CellX, t.CellY, false));
-  if (under && IsLoseConditionObject) {
-    const int32_t id = base::StrToIntDef(under->Name, -1);
-    if (id >= 0 && IsLoseConditionObject(static_cast<uint32_t>(id))) return false;
-  }
+  if (!under) return true;
+  const int32_t id = base::StrToIntDef(under->Name, -1);
+  if (id < 0) return true;
+  for (size_t c = 1; c < Conditions.size(); ++c)
+    if (Conditions[c].Kind == kLoseCondition && Conditions[c].ObjectId == id) return false;
   return true;
 }
 

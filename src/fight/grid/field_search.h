@@ -88,8 +88,6 @@ struct TAutoSearch {
   std::function<uint16_t(int32_t slot, int32_t preset)> PresetSkillOf;
   // The fighter code's reachability test of a preset target.
   std::function<bool(int32_t slot, int32_t index, bool isFighter)> PresetReachable;
-  // A lose condition names the structure id as its object.
-  std::function<bool(uint32_t id)> IsLoseConditionObject;
   // The skill-choice window's stand-in for tests of the preset pick (the
   // real check is ValidateSkillChoice).
   std::function<uint8_t(int32_t slot, uint16_t skill)> SkillChoiceCheck;

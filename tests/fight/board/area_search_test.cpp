@@ -331,6 +331,24 @@ TEST_F(GridSearch, TheTargetChoicePassesOverAnEnemyWaitingForTheRound) {
   EXPECT_EQ(Me().TargetFighter, SlotAt(10, 30)) << "the farther enemy that is ready";
 }
 
+// A lose condition names a structure: an enemy standing on it is no target.
+TEST_F(GridSearch, TheTargetChoicePassesOverAnEnemyOnAStructureALoseConditionGuards) {
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 22, 2), Record(6, kEnemy2, 10, 30, 2)});
+  fight::TFightField& f = Field();
+  f.SetStructure(1, kTread, 0, 10, 22, 0, 2, 100, 117);
+  f.StructureSlots.StructureCount = 1;
+  fight::TFightField::TJudgeCdn lose;
+  lose.Kind = 3;
+  lose.ObjectId = kTread;
+  f.AddCondition(lose);
+  EXPECT_FALSE(f.IsValidTarget(Own(), SlotAt(10, 22), true));
+  f.ChooseTarget(Own(), kAreaSearchBasic);
+  EXPECT_EQ(Me().TargetFighter, SlotAt(10, 30));
+  // A win condition on the same structure guards nothing.
+  f.Conditions[1].Kind = 2;
+  EXPECT_TRUE(f.IsValidTarget(Own(), SlotAt(10, 22), true));
+}
+
 TEST_F(GridSearch, AWideFieldTakesTheFirstEnemyOnTheScreen) {
   StartWith({Record(2, kOwnId, 10, 40, 1), Record(6, kAreaSearchEnemy, 10, 44, 2), Record(6, kEnemy2, 10, 10, 2)});
   fight::TFightField& f = Field();
