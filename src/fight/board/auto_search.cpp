@@ -343,14 +343,27 @@ void TFightField::ChooseStructureTarget(int32_t slot, uint16_t /*skillId*/) {
   Search[static_cast<size_t>(slot)].TargetStructure = best;
 }
 
-bool TFightField::PresetTarget(int32_t slot, uint16_t /*skillId*/) {
+bool TFightField::PresetTarget(int32_t slot, uint16_t skillId) {
   if (slot < 1 || slot >= kFighterSlots) return false;
   const TPresetRow row = PresetRow(slot);
-  if (!row.State || !PresetReachable) return false;
-  if (row.TargetKind == 1 && IsValidTarget(slot, row.TargetIndex, true))
-    return PresetReachable(slot, row.TargetIndex, true);
-  if (row.TargetKind == 2 && IsValidTarget(slot, row.TargetIndex, false))
-    return PresetReachable(slot, row.TargetIndex, false);
+  if (!row.State) return false;
+  // The fighter code's reachability tests move the search's targets and the
+  // fighter's approach mode; the target choice keeps its own.
+  auto reachable = [&](int32_t index, bool isFighter) {
+    if (PresetReachable) return PresetReachable(slot, index, isFighter);
+    TFightHum* f = Fighter(slot);
+    TFighterSearch& me = Search[static_cast<size_t>(slot)];
+    const int32_t fighter = me.TargetFighter, structure = me.TargetStructure;
+    const uint8_t approach = f->AutoApproach;
+    const bool answer =
+        isFighter ? AutoCanHitFighter(slot, skillId, false, index) : AutoCanHitObject(slot, skillId, false, index);
+    me.TargetFighter = fighter;
+    me.TargetStructure = structure;
+    f->AutoApproach = approach;
+    return answer;
+  };
+  if (row.TargetKind == 1 && IsValidTarget(slot, row.TargetIndex, true)) return reachable(row.TargetIndex, true);
+  if (row.TargetKind == 2 && IsValidTarget(slot, row.TargetIndex, false)) return reachable(row.TargetIndex, false);
   return false;
 }
 

@@ -349,6 +349,24 @@ TEST_F(GridSearch, TheTargetChoicePassesOverAnEnemyOnAStructureALoseConditionGua
   EXPECT_TRUE(f.IsValidTarget(Own(), SlotAt(10, 22), true));
 }
 
+// The battle bar's lock outweighs the nearer enemy once the fighter can reach
+// it, and holds from then on.
+TEST_F(GridSearch, TheTargetChoiceTakesTheLockOfTheBattleBarRow) {
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 22, 2), Record(6, kEnemy2, 10, 30, 2)});
+  fight::TFightField& f = Field();
+  fight::SetFightManage(manager.get());
+  fight::TWY_BattleMainForm bar;
+  const fight::TFightHum& me = *f.Fighter(Own());
+  bar.SetLockTarget(me.Kind, me.MercenaryRow, true, SlotAt(10, 30));
+  bar.RefreshFighterRow(me.Kind, me.MercenaryRow);
+  ASSERT_NE(bar.FighterPreset(Own(), 1), 0);
+  f.ChooseTarget(Own(), kAreaSearchBasic);
+  EXPECT_EQ(Me().TargetFighter, SlotAt(10, 30)) << "the locked enemy, not the nearer";
+  EXPECT_EQ(Me().PresetKind, 1);
+  EXPECT_EQ(Me().PresetLocked, 1);
+  fight::SetFightManage(nullptr);
+}
+
 TEST_F(GridSearch, AWideFieldTakesTheFirstEnemyOnTheScreen) {
   StartWith({Record(2, kOwnId, 10, 40, 1), Record(6, kAreaSearchEnemy, 10, 44, 2), Record(6, kEnemy2, 10, 10, 2)});
   fight::TFightField& f = Field();
