@@ -66,12 +66,12 @@ struct TAreaSearch {
   std::unique_ptr<TSkillCheckCache> SkillCheckCache = std::make_unique<TSkillCheckCache>();
   // Per fighter slot 0..100.
   std::array<TFighterSearch, kFighterSlots> Search{};
-  // The lock of a fighter's battle-bar row (TWY_BattleMainForm.FighterPreset
-  // fields 2..4), as the preset target reads it; the bar's row is the one
-  // store, so a cleared row clears the lock.
+  // A fighter's battle-bar row (TWY_BattleMainForm.FighterPreset fields 1,
+  // 3 and 4), as the preset target reads it; the bar's row is the one store,
+  // so a cleared row clears the lock.
   struct TPresetRow {
     uint8_t State = 0;
-    uint8_t TargetKind = 0;  // 1 fighter, 2 structure (the bar stores 1 / 0)
+    uint8_t TargetKind = 0;  // 1 fighter, 2 structure, 0 no lock
     int32_t TargetIndex = 0;
   };
 

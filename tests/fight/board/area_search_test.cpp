@@ -367,6 +367,22 @@ TEST_F(GridSearch, TheTargetChoiceTakesTheLockOfTheBattleBarRow) {
   fight::SetFightManage(nullptr);
 }
 
+// A lock kept in a row that is not on automatic (the player took the row back
+// to manual) does not steer the target choice.
+TEST_F(GridSearch, ALockInARowOffAutomaticIsNotTaken) {
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 22, 2), Record(6, kEnemy2, 10, 30, 2)});
+  fight::TFightField& f = Field();
+  fight::SetFightManage(manager.get());
+  fight::TWY_BattleMainForm bar;
+  const fight::TFightHum& me = *f.Fighter(Own());
+  bar.SetLockTarget(me.Kind, me.MercenaryRow, true, SlotAt(10, 30));
+  ASSERT_EQ(bar.FighterPreset(Own(), 1), 0);
+  f.ChooseTarget(Own(), kAreaSearchBasic);
+  EXPECT_EQ(Me().TargetFighter, SlotAt(10, 22)) << "the nearer enemy";
+  EXPECT_EQ(Me().PresetLocked, 0);
+  fight::SetFightManage(nullptr);
+}
+
 TEST_F(GridSearch, AWideFieldTakesTheFirstEnemyOnTheScreen) {
   StartWith({Record(2, kOwnId, 10, 40, 1), Record(6, kAreaSearchEnemy, 10, 44, 2), Record(6, kEnemy2, 10, 10, 2)});
   fight::TFightField& f = Field();
