@@ -33,6 +33,7 @@ constexpr uint16_t kBasicSkill = 10001;
 constexpr int32_t kSupporterReach = 10;
 constexpr uint8_t kAnySide = 4;
 constexpr int32_t kRefusalMs = 1200;
+constexpr int32_t kLoseCondition = 3;
 constexpr uint8_t kShapeRB = 3, kShapeLT = 2;
 
 TPoint AutoSearchStep(TPoint c, int32_t direction, int32_t n) { return StepCell(c, direction, n); }
@@ -226,13 +227,15 @@ bool TFightField::IsValidTarget(int32_t slot, int32_t index, bool isFighter) con
   }
   if (index < 1 || index >= kFighterSlots) return false;
   const TFightHum& t = *Fighters[static_cast<size_t>(index)];
-  if (t.Id == 0 || t.Hp < 1 || t.Side == f->Side || t.Status53) return false;
+  // A fighter waiting for the round is untargetable until the next one.
+  if (t.Id == 0 || t.Hp < 1 || t.WaitingForRound || t.Side == f->Side || t.Status53) return false;
   // A fighter on a structure a lose condition protects is no target.
   const world::TSetSceElement* under = StructureSlots.Structure(StructureAtCell(t.CellX, t.CellY, false));
-  if (under && IsLoseConditionObject) {
-    const int32_t id = base::StrToIntDef(under->Name, -1);
-    if (id >= 0 && IsLoseConditionObject(static_cast<uint32_t>(id))) return false;
-  }
+  if (!under) return true;
+  const int32_t id = base::StrToIntDef(under->Name, -1);
+  if (id < 0) return true;
+  for (size_t c = 1; c < Conditions.size(); ++c)
+    if (Conditions[c].Kind == kLoseCondition && Conditions[c].ObjectId == id) return false;
   return true;
 }
 
@@ -340,14 +343,27 @@ void TFightField::ChooseStructureTarget(int32_t slot, uint16_t /*skillId*/) {
   Search[static_cast<size_t>(slot)].TargetStructure = best;
 }
 
-bool TFightField::PresetTarget(int32_t slot, uint16_t /*skillId*/) {
+bool TFightField::PresetTarget(int32_t slot, uint16_t skillId) {
   if (slot < 1 || slot >= kFighterSlots) return false;
   const TPresetRow row = PresetRow(slot);
-  if (!row.State || !PresetReachable) return false;
-  if (row.TargetKind == 1 && IsValidTarget(slot, row.TargetIndex, true))
-    return PresetReachable(slot, row.TargetIndex, true);
-  if (row.TargetKind == 2 && IsValidTarget(slot, row.TargetIndex, false))
-    return PresetReachable(slot, row.TargetIndex, false);
+  if (!row.State) return false;
+  // The fighter code's reachability tests move the search's targets and the
+  // fighter's approach mode; the target choice keeps its own.
+  auto reachable = [&](int32_t index, bool isFighter) {
+    if (PresetReachable) return PresetReachable(slot, index, isFighter);
+    TFightHum* f = Fighter(slot);
+    TFighterSearch& me = Search[static_cast<size_t>(slot)];
+    const int32_t fighter = me.TargetFighter, structure = me.TargetStructure;
+    const uint8_t approach = f->AutoApproach;
+    const bool answer =
+        isFighter ? AutoCanHitFighter(slot, skillId, false, index) : AutoCanHitObject(slot, skillId, false, index);
+    me.TargetFighter = fighter;
+    me.TargetStructure = structure;
+    f->AutoApproach = approach;
+    return answer;
+  };
+  if (row.TargetKind == 1 && IsValidTarget(slot, row.TargetIndex, true)) return reachable(row.TargetIndex, true);
+  if (row.TargetKind == 2 && IsValidTarget(slot, row.TargetIndex, false)) return reachable(row.TargetIndex, false);
   return false;
 }
 

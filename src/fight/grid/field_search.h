@@ -66,12 +66,12 @@ struct TAreaSearch {
   std::unique_ptr<TSkillCheckCache> SkillCheckCache = std::make_unique<TSkillCheckCache>();
   // Per fighter slot 0..100.
   std::array<TFighterSearch, kFighterSlots> Search{};
-  // The lock of a fighter's battle-bar row (TWY_BattleMainForm.FighterPreset
-  // fields 2..4), as the preset target reads it; the bar's row is the one
-  // store, so a cleared row clears the lock.
+  // A fighter's battle-bar row (TWY_BattleMainForm.FighterPreset fields 1,
+  // 3 and 4), as the preset target reads it; the bar's row is the one store,
+  // so a cleared row clears the lock.
   struct TPresetRow {
     uint8_t State = 0;
-    uint8_t TargetKind = 0;  // 1 fighter, 2 structure (the bar stores 1 / 0)
+    uint8_t TargetKind = 0;  // 1 fighter, 2 structure, 0 no lock
     int32_t TargetIndex = 0;
   };
 
@@ -88,8 +88,6 @@ struct TAutoSearch {
   std::function<uint16_t(int32_t slot, int32_t preset)> PresetSkillOf;
   // The fighter code's reachability test of a preset target.
   std::function<bool(int32_t slot, int32_t index, bool isFighter)> PresetReachable;
-  // A lose condition names the structure id as its object.
-  std::function<bool(uint32_t id)> IsLoseConditionObject;
   // The skill-choice window's stand-in for tests of the preset pick (the
   // real check is ValidateSkillChoice).
   std::function<uint8_t(int32_t slot, uint16_t skill)> SkillChoiceCheck;

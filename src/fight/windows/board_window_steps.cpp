@@ -118,9 +118,10 @@ bool TFightField::LockTargetUnderPointer(TPoint pointerCell) {
 TFightField::TPresetRow TFightField::PresetRow(int32_t slot) const {
   TPresetRow row;
   const TWY_BattleMainForm* bar = BattleMainForm();
-  if (!bar || slot < 1 || slot >= kFighterSlots || bar->FighterPreset(slot, 2) == 0) return row;
+  // The row's state byte (automatic or not) opens the preset, not its lock.
+  if (!bar || slot < 1 || slot >= kFighterSlots || bar->FighterPreset(slot, 1) == 0) return row;
   row.State = 1;
-  row.TargetKind = bar->FighterPreset(slot, 4) == 1 ? 1 : 2;
+  row.TargetKind = static_cast<uint8_t>(bar->FighterPreset(slot, 4));
   row.TargetIndex = bar->FighterPreset(slot, 3);
   return row;
 }

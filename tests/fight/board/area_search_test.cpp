@@ -321,6 +321,68 @@ TEST_F(GridSearch, TheTargetChoicePrefersTheHigherOfTwoEquallyNearEnemies) {
   EXPECT_EQ(Me().TargetFighter, SlotAt(10, 16));
 }
 
+// An enemy that joined during the round cannot be picked until the next one.
+TEST_F(GridSearch, TheTargetChoicePassesOverAnEnemyWaitingForTheRound) {
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 22, 2), Record(6, kEnemy2, 10, 30, 2)});
+  fight::TFightField& f = Field();
+  f.Fighter(SlotAt(10, 22))->WaitingForRound = 1;
+  EXPECT_FALSE(f.IsValidTarget(Own(), SlotAt(10, 22), true));
+  f.ChooseTarget(Own(), kAreaSearchBasic);
+  EXPECT_EQ(Me().TargetFighter, SlotAt(10, 30)) << "the farther enemy that is ready";
+}
+
+// A lose condition names a structure: an enemy standing on it is no target.
+TEST_F(GridSearch, TheTargetChoicePassesOverAnEnemyOnAStructureALoseConditionGuards) {
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 22, 2), Record(6, kEnemy2, 10, 30, 2)});
+  fight::TFightField& f = Field();
+  f.SetStructure(1, kTread, 0, 10, 22, 0, 2, 100, 117);
+  f.StructureSlots.StructureCount = 1;
+  fight::TFightField::TJudgeCdn lose;
+  lose.Kind = 3;
+  lose.ObjectId = kTread;
+  f.AddCondition(lose);
+  EXPECT_FALSE(f.IsValidTarget(Own(), SlotAt(10, 22), true));
+  f.ChooseTarget(Own(), kAreaSearchBasic);
+  EXPECT_EQ(Me().TargetFighter, SlotAt(10, 30));
+  // A win condition on the same structure guards nothing.
+  f.Conditions[1].Kind = 2;
+  EXPECT_TRUE(f.IsValidTarget(Own(), SlotAt(10, 22), true));
+}
+
+// The battle bar's lock outweighs the nearer enemy once the fighter can reach
+// it, and holds from then on.
+TEST_F(GridSearch, TheTargetChoiceTakesTheLockOfTheBattleBarRow) {
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 22, 2), Record(6, kEnemy2, 10, 30, 2)});
+  fight::TFightField& f = Field();
+  fight::SetFightManage(manager.get());
+  fight::TWY_BattleMainForm bar;
+  const fight::TFightHum& me = *f.Fighter(Own());
+  bar.SetLockTarget(me.Kind, me.MercenaryRow, true, SlotAt(10, 30));
+  bar.RefreshFighterRow(me.Kind, me.MercenaryRow);
+  ASSERT_NE(bar.FighterPreset(Own(), 1), 0);
+  f.ChooseTarget(Own(), kAreaSearchBasic);
+  EXPECT_EQ(Me().TargetFighter, SlotAt(10, 30)) << "the locked enemy, not the nearer";
+  EXPECT_EQ(Me().PresetKind, 1);
+  EXPECT_EQ(Me().PresetLocked, 1);
+  fight::SetFightManage(nullptr);
+}
+
+// A lock kept in a row that is not on automatic (the player took the row back
+// to manual) does not steer the target choice.
+TEST_F(GridSearch, ALockInARowOffAutomaticIsNotTaken) {
+  StartWith({Record(2, kOwnId, 10, 20, 1), Record(6, kAreaSearchEnemy, 10, 22, 2), Record(6, kEnemy2, 10, 30, 2)});
+  fight::TFightField& f = Field();
+  fight::SetFightManage(manager.get());
+  fight::TWY_BattleMainForm bar;
+  const fight::TFightHum& me = *f.Fighter(Own());
+  bar.SetLockTarget(me.Kind, me.MercenaryRow, true, SlotAt(10, 30));
+  ASSERT_EQ(bar.FighterPreset(Own(), 1), 0);
+  f.ChooseTarget(Own(), kAreaSearchBasic);
+  EXPECT_EQ(Me().TargetFighter, SlotAt(10, 22)) << "the nearer enemy";
+  EXPECT_EQ(Me().PresetLocked, 0);
+  fight::SetFightManage(nullptr);
+}
+
 TEST_F(GridSearch, AWideFieldTakesTheFirstEnemyOnTheScreen) {
   StartWith({Record(2, kOwnId, 10, 40, 1), Record(6, kAreaSearchEnemy, 10, 44, 2), Record(6, kEnemy2, 10, 10, 2)});
   fight::TFightField& f = Field();
