@@ -2,6 +2,7 @@
 
 #include "fight/field/fight_manage.h"
 #include "fight/fight_screen.h"
+#include "fight/presentation/battle_ground.h"
 #include "media/frame/frame_steps.h"
 
 namespace fight {
@@ -31,6 +32,10 @@ void AddFightFrameSteps(media::TFrameSteps& steps) {
     if (TFightManage* fight = FightManage()) fight->SetPendingSlot(0);
   });
   steps.AddAnswer(media::TFrameQuery::FightFieldExists, [] { return FightManage() && FightManage()->Field(); });
+  steps.AddAnswer(media::TFrameQuery::FightGroundCoversScreen, [] {
+    const TFightManage* fight = FightManage();
+    return fight && fight->Field() && fight->Ground() && fight->Ground()->CoversScreen();
+  });
 }
 
 }  // namespace fight

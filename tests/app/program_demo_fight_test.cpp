@@ -23,6 +23,7 @@
 #include "demo/demo_fight.h"
 #include "demo/demo_walk.h"
 #include "fight/field/fight_field.h"
+#include "fight/presentation/battle_ground.h"
 #include "fight/presentation/presentation_set.h"
 #include "fight/skill_trees/skill_windows.h"
 #include "fight/skills/npc_skill_form.h"
@@ -138,6 +139,47 @@ TEST_F(ProgramDemoFight, TheDemoFightStartsAndShowsItsFourFighters) {
   actors::TSpriteWorld& world = actors::SpriteWorld();
   EXPECT_TRUE(world.SceneHasEffect(3, world.LocalScene()));
   EXPECT_EQ(AreaAgainstGolden("demo_fight_portrait_shadow", {40, 67, 71, 83}), "");
+}
+
+// The fight frame leaves its clear out only under a ground that covers the
+// screen: no pixel the buffer held before the frame survives it, whether the
+// ground covers, its grid leaves the left edge bare, or the view shakes.
+TEST_F(ProgramDemoFight, NothingTheBufferHeldSurvivesAFightFrame) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return form_->Ctrl().RecvHold == 0 && form_->Transitions().StillShown; }));
+  Frames(2);
+  fight::KP_TBattleGround& ground = *fight::FightManage()->Ground();
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_TRUE(ground.CoversScreen()) << "the demo's grid covers the screen";
+  const int32_t mode = ground.DrawMode, offsetX = ground.SceneOffsetX;
+  // The one-layer grid 40 pixels right of the screen's left edge.
+  const int32_t bareEdge = 40 - fight::kGroundOriginX + ground.ScrollX + ground.Field()->Camera().X;
+  const struct {
+    const char* name;
+    int32_t mode, offsetX;
+    bool shakes;
+  } cases[] = {
+      {"the demo's ground", mode, offsetX, false},
+      {"the left edge bare", fight::kGroundOneLayer, bareEdge, false},
+      {"the view shaking", mode, offsetX, true},
+  };
+  constexpr uint16_t kHeld = 0x1234;
+  platform::Surface& back = form_->Loop().BackBuffer();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ground.DrawMode = c.mode;
+    ground.SceneOffsetX = c.offsetX;
+    field.ShakingOn = c.shakes;
+    field.ShakeOffset = c.shakes ? TPoint{12, 7} : TPoint{};
+    std::fill(back.Span().begin(), back.Span().end(), kHeld);
+    Frames(1);
+    EXPECT_EQ(std::count(back.Span().begin(), back.Span().end(), kHeld), 0);
+  }
+  ground.DrawMode = mode;
+  ground.SceneOffsetX = offsetX;
+  field.ShakingOn = 0;
+  field.ShakeOffset = {};
 }
 
 // A fighter whose fight-end messages have set his state to 0: the next frame

@@ -397,6 +397,14 @@ bool KP_TBattleGround::LayerThreeHidden() const {
          DrawMode != kGroundOneLayer;
 }
 
+bool KP_TBattleGround::CoversScreen() const {
+  const media::TQo_CachePicDB* pictures = Pictures();
+  if (!pictures || DrawMode == kGroundMap || DrawMode == kGroundOneLayer || !Layer3On) return false;
+  if (!(field_ && field_->Shaking()) && LayerThreeHidden()) return false;
+  return media::GetJpgGridWidth(*pictures, Layer3Pic) >= ScreenWidth &&
+         media::GetJpgGridHeight(*pictures, Layer3Pic) >= ScreenHeight;
+}
+
 void KP_TBattleGround::DrawLayerThree(int32_t x, int32_t y) {
   try {
     Pictures()->DrawJpgGrid(Layer3Pic, x, y, keyColour_);

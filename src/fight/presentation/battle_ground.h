@@ -114,6 +114,11 @@ class KP_TBattleGround {
 
   // ---- per frame
   void DrawFrame();
+  // True when DrawFrame writes every pixel of the screen with the opaque
+  // layer-3 grid at the screen's corner, so a clear before it changes nothing.
+  // The one-layer mode is left out: its grid follows the camera, which the
+  // frame's key scroll may still move.
+  bool CoversScreen() const;
   void DrawLayers();
   void DrawCellOverlays();
 

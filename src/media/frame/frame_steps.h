@@ -44,7 +44,8 @@ namespace media {
 // clang-format off
 #define FRAME_QUERIES(X)                                                                                 \
   X(SurfaceLost) X(SideWindowVisible) X(SideWindowActive) X(StaffRight101)                                     \
-  X(PlayerTimedEffectSet) X(InFight) X(FightFieldExists) X(PlayerCityScene) X(BattleMapFrameVisible)           \
+  X(PlayerTimedEffectSet) X(InFight) X(FightFieldExists) X(FightGroundCoversScreen) X(PlayerCityScene)         \
+  X(BattleMapFrameVisible)                                                                                   \
   X(StoryScenePlays) X(HouseFurnitureScene) X(CutSceneBackdrop) X(GuideBookVisible) X(InnWaiting)             \
   X(StoryBoxWaiting) X(TalkCaptionOn) X(HeartIndicatorOn) X(PlayerSwims)               \
   X(PlayerActionState2) X(GamePlatformActive) X(PlayerTaskFlags) X(WorldMapFrameVisible) X(BackdropMode)       \

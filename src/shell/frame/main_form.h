@@ -385,6 +385,8 @@ class TForm1 {
   void CreateDebugPanel();
   void DrawLoadingProgress();
   bool FirstDrawCoversBackBuffer();
+  bool FightFrameDrawsGround();
+  bool FirstDrawStillAhead();
   bool WorldFrameDrawsBackground();
   void ClearSkippedBackBuffer();
   // Creation table entries this program holds itself.

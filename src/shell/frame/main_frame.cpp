@@ -177,11 +177,14 @@ void TForm1::GuardedWidgets(TFrameCall call) {
 bool TForm1::FirstDrawCoversBackBuffer() {
   const platform::Surface& back = loop_.BackBuffer();
   if (ctrl_.InWorld) {
+    if (FightFrameDrawsGround()) return Ask(TFrameQuery::FightGroundCoversScreen);
     return world_.BackgroundCovers(back.Width(), back.Height()) && WorldFrameDrawsBackground();
   }
   TGround* ground = LoginGround().get();
   return ground && ground->CoversTarget(back.Width(), back.Height());
 }
+
+bool TForm1::FirstDrawStillAhead() { return WorldFrameDrawsBackground() || FightFrameDrawsGround(); }
 
 // As far as known before the frame's steps run: events may still change it,
 // which ClearSkippedBackBuffer answers.
@@ -189,6 +192,13 @@ bool TForm1::WorldFrameDrawsBackground() {
   const uint8_t state = ctrl_.SceneState;
   return (state == 0 || (state == 2 && !FrozenScreen)) && !transitions_.StillShown &&
          !Ask(TFrameQuery::StoryScenePlays);
+}
+
+// The fight's frame over its still picture, which draws the battle ground first.
+bool TForm1::FightFrameDrawsGround() {
+  const uint8_t state = ctrl_.SceneState;
+  return (state == 0 || (state == 2 && !FrozenScreen)) && transitions_.StillShown && transitions_.TransitionKind == 0 &&
+         Ask(TFrameQuery::FightFieldExists);
 }
 
 void TForm1::ClearSkippedBackBuffer() {
@@ -310,8 +320,8 @@ void TForm1::GameFrame() {
   Call(TFrameCall::EventUpdate);
   Call(TFrameCall::FestivalCountdown);
   Call(TFrameCall::DungeonTimer);
-  // The events above may have turned the frame away from the world's background.
-  if (backBufferClearSkipped_ && !WorldFrameDrawsBackground()) ClearSkippedBackBuffer();
+  // The events above may have turned the frame away from its first draw.
+  if (backBufferClearSkipped_ && !FirstDrawStillAhead()) ClearSkippedBackBuffer();
   const uint8_t state = ctrl_.SceneState;
   // The freeze belongs to a film's last picture (state 2): once the event
   // ends, a later film must not find the screen still frozen.
@@ -340,11 +350,16 @@ void TForm1::GameWorldFrame() {
 
   const bool story = Ask(TFrameQuery::StoryScenePlays);
   const bool backdrop = Ask(TFrameQuery::CutSceneBackdrop);
+  // So may the fight's and the world's steps above.
+  if (backBufferClearSkipped_ && !FirstDrawStillAhead()) ClearSkippedBackBuffer();
   if (transitions_.StillShown) {
     if (transitions_.TransitionKind == 0) {
       // Under a fight the older mini-maps hide first, each on its own kind of scene.
       if (Ask(TFrameQuery::FightFieldExists)) {
         Call(TFrameCall::FightMiniMaps);
+        // The fight's view may have moved or begun to shake since the clear was left out.
+        if (backBufferClearSkipped_ && !Ask(TFrameQuery::FightGroundCoversScreen)) ClearSkippedBackBuffer();
+        backBufferClearSkipped_ = false;
         Call(TFrameCall::FightStillFrame);
       } else {
         Call(TFrameCall::RestoreStillBuffer);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,51 @@ TEST_F(GroundTest, LayerThreeIsPlacedInModeThreeAndLeftOutInTheWideScene) {
       EXPECT_EQ(At(c.corner.X - 1, c.corner.Y), 0);
     }
   }
+}
+
+// The frame leaves its clear out when the ground covers the screen: wherever
+// the ground says so, its drawing writes every pixel.
+TEST_F(GroundTest, TheGroundCoversTheScreenOnlyWhereItsDrawingWritesEveryPixel) {
+  // 64-pixel tiles: 72 pixels across still take two columns, 64 take one.
+  WritePictures({}, {{"110", Grey(10, 8)}, {"111", Grey(8, 8)}, {"112", Grey(9, 8)}});
+  fight::KP_TBattleGround& g = MakeGround();
+  g.ResetForFight();
+  struct Case {
+    const char* name;
+    const char* grid;  // "0": no layer 3
+    int32_t mode;
+    uint16_t scene;
+    bool wide, shakes;
+    bool covers;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a grid the screen's size, mode 0", "110", fight::kGroundLayers, 10101, false, false, true},
+           {"a grid the screen's size, mode 2", "110", fight::kGroundTwoLayers, 10101, false, false, true},
+           {"a column of tiles short", "111", fight::kGroundLayers, 10101, false, false, false},
+           {"narrower, but its last tile reaches past the edge", "112", fight::kGroundTwoLayers, 10101, false, false,
+            true},
+           {"no grid", "0", fight::kGroundLayers, 10101, false, false, false},
+           {"mode 3: the grid follows the camera", "110", fight::kGroundOneLayer, 10101, false, false, false},
+           {"the wide scene leaves the grid out", "110", fight::kGroundTwoLayers, 60016, true, false, false},
+           {"the wide scene shaking draws it", "110", fight::kGroundTwoLayers, 60016, true, true, true},
+           {"shaking, a column of tiles short", "111", fight::kGroundLayers, 10101, false, true, false},
+       }) {
+    SCOPED_TRACE(c.name);
+    g.Layer3On = 0;
+    g.LoadLayer(c.grid, 3);
+    g.DrawMode = c.mode;
+    me.SceneNo = c.scene;
+    field.Wide = c.wide;
+    field.Shakes = c.shakes;
+    field.ShakeBy = c.shakes ? TPoint{3, 2} : TPoint{};
+    const bool covers = g.CoversScreen();
+    EXPECT_EQ(covers, c.covers);
+    std::fill(surface.Span().begin(), surface.Span().end(), uint16_t{0x1234});
+    g.DrawFrame();
+    if (covers) EXPECT_EQ(std::count(surface.Span().begin(), surface.Span().end(), uint16_t{0x1234}), 0);
+  }
+  g.DrawMode = fight::kGroundMap;
+  EXPECT_FALSE(g.CoversScreen()) << "the map mode's tiles may leave gaps";
 }
 
 TEST_F(GroundTest, FrameScrollsByKeyOnlyInAFightAndLaysTheEmptyGrid) {

@@ -294,6 +294,50 @@ TEST_F(MainFormTest, TheWorldFrameClearsUnlessItsBackgroundCoversTheScreen) {
   services_.OnRun = nullptr;
 }
 
+// Under a fight the first draw is the battle ground over the still picture:
+// the clear is left out only while the ground covers the screen when drawn,
+// and a frame that does not reach the ground (the entry transition, the
+// events starting a cut scene) is cleared after all.
+TEST_F(MainFormTest, TheFightFrameClearsUnlessItsGroundCoversTheScreen) {
+  const struct {
+    const char* name;
+    bool atClear, atDraw;
+    uint8_t transition, stateFromEvents;
+    bool kept;
+  } cases[] = {
+      {"covering", true, true, 0, 0, true},
+      {"an edge left uncovered", false, false, 0, 0, false},
+      {"covering no longer when drawn", true, false, 0, 0, false},
+      {"covering, but the entry transition runs", true, true, 2, 0, false},
+      {"covering, until the events start a cut scene", true, true, 0, 1, false},
+  };
+  CreateInWorld();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    services_.Yes = {TFrameQuery::InFight, TFrameQuery::FightFieldExists};
+    if (c.atClear) services_.Yes.insert(TFrameQuery::FightGroundCoversScreen);
+    form_->Transitions().StillShown = true;
+    form_->Transitions().TransitionKind = c.transition;
+    form_->Ctrl().SceneState = 0;
+    platform::Surface& back = loop_.BackBuffer();
+    back.Pixels()[5 * back.Width() + 5] = 0x1234;
+    uint16_t afterGround = 0xFFFF;
+    services_.OnRun = [&](TFrameCall call) {
+      if (call == TFrameCall::EventUpdate) form_->Ctrl().SceneState = c.stateFromEvents;
+      if (call == TFrameCall::FightMiniMaps && !c.atDraw) services_.Yes.erase(TFrameQuery::FightGroundCoversScreen);
+      if (call == TFrameCall::FightFieldUpdate || call == TFrameCall::Present) {
+        if (afterGround == 0xFFFF) afterGround = back.Pixel(5, 5);
+      }
+    };
+    Frame();
+    EXPECT_EQ(afterGround == 0x1234, c.kept);
+  }
+  form_->Transitions().TransitionKind = 0;
+  form_->Transitions().StillShown = false;
+  form_->Ctrl().SceneState = 0;
+  services_.OnRun = nullptr;
+}
+
 TEST_F(MainFormTest, ACutSceneBackdropKeepsTheWorldUndrawn) {
   CreateInWorld();
   services_.Yes = {TFrameQuery::CutSceneBackdrop};
