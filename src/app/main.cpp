@@ -188,8 +188,6 @@ int RunHeadless(const Options& options, const FirstLoggedError& firstError) {
       --frames;
       // A run stopped before its first frame writes none.
       stamped = loop.FrameCount() == 0 || WriteFirstFrameStamp(options.firstFrameStamp);
-      if (!stamped)
-        platform::LogError("could not write the first frame's stamp to " + options.firstFrameStamp.string());
     }
     loop.RunStepped(frames);
     if (options.screenshot.empty()) return;
