@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "media/raster/row_kernels.h"
 #include "raster_support.h"
 
 namespace {
@@ -73,6 +74,37 @@ TEST(DisplayConversion, ConvertsSinglePixelsToEachFormat) {
     ConvertFrame16(1, 1, s.Pixels(), &c.pixel, c.bits, s.pitch, 2, 0, 0, 1, 1);
     EXPECT_EQ(Bytes(s.Pixels(), s.Pixels() + s.bpp), c.expected);
   }
+}
+
+// The 32-bit rows run in groups of 8 and 16 on the wide paths: every width
+// past a few groups, at a target place shifted by a pixel, over rows whose
+// pitch leaves them unaligned, gives the same bytes on every path and writes
+// nothing past a row.
+TEST(DisplayConversion, EveryPathGivesEveryWidthTheSame32BitRows) {
+  const media::RasterPath before = media::ActiveRasterPath();
+  std::mt19937 rng(9);
+  for (const media::RasterPath path : media::AvailableRasterPaths()) {
+    ASSERT_TRUE(media::UseRasterPath(path));
+    for (int w = 1; w <= 70; ++w) {
+      for (const int x : {0, 1}) {
+        SCOPED_TRACE(std::string(media::RasterPathName(path)) + ", " + std::to_string(w) + " wide at " +
+                     std::to_string(x));
+        PixelBuffer src(w, 3);
+        src.FillRandom(rng);
+        src.At(0, 0) = 0xFFFF;
+        src.At(w - 1, 2) = 0x0821;  // the lowest bit of each channel
+        Surface dst(w + x, 3, 32), expected = dst;
+        for (int y = 0; y < 3; ++y)
+          for (int i = 0; i < w; ++i) {
+            const Bytes px = RefDisplayPixel(src.At(i, y), 32);
+            std::copy(px.begin(), px.end(), expected.At(x + i, y));
+          }
+        ConvertFrame16(w + x, 3, dst.Pixels(), src.Pixels(), 32, dst.pitch, src.Pitch(), x, 0, w, 3);
+        ASSERT_EQ(dst.store, expected.store);
+      }
+    }
+  }
+  EXPECT_TRUE(media::UseRasterPath(before));
 }
 
 TEST(ConvertFrame16, ConvertsTheOverlapAndNothingElse) {

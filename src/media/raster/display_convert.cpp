@@ -3,6 +3,14 @@
 #include <cstring>
 
 #include "media/raster/blit_clip.h"
+#include "media/raster/row_kernels.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define MEDIA_CONVERT_X86 1
+#else
+#define MEDIA_CONVERT_X86 0
+#endif
 
 namespace media {
 
@@ -42,7 +50,57 @@ void Row32(unsigned char* d, const uint16_t* s, int64_t n) {
   }
 }
 
+#if MEDIA_CONVERT_X86
+// The 32-bit rows are the present of every frame on a 32-bit display; the
+// wide rows work on 16-bit lanes (blue and green in the low half of each
+// output pixel, red in the high half) and interleave the halves at the store.
+void Row32Sse2(unsigned char* d, const uint16_t* s, int64_t n) {
+  const __m128i low5 = _mm_set1_epi16(0xF8), high6 = _mm_set1_epi16(static_cast<int16_t>(0xFC00));
+  int64_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i gb =
+        _mm_or_si128(_mm_and_si128(_mm_slli_epi16(p, 3), low5), _mm_and_si128(_mm_slli_epi16(p, 5), high6));
+    const __m128i r = _mm_and_si128(_mm_srli_epi16(p, 8), low5);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i), _mm_unpacklo_epi16(gb, r));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4 * i + 16), _mm_unpackhi_epi16(gb, r));
+  }
+  Row32(d + 4 * i, s + i, n - i);
+}
+
+// Reads as fast as the AVX-512 forms would: the rows are bound by the stores.
+__attribute__((target("avx2"))) void Row32Avx2(unsigned char* d, const uint16_t* s, int64_t n) {
+  const __m256i low5 = _mm256_set1_epi16(0xF8), high6 = _mm256_set1_epi16(static_cast<int16_t>(0xFC00));
+  int64_t i = 0;
+  for (; i + 16 <= n; i += 16) {
+    // Quarters 0 2 1 3: the in-lane interleaves then give pixels 0-7 and 8-15.
+    const __m256i p = _mm256_permute4x64_epi64(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i)), 0xD8);
+    const __m256i gb = _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi16(p, 3), low5),
+                                       _mm256_and_si256(_mm256_slli_epi16(p, 5), high6));
+    const __m256i r = _mm256_and_si256(_mm256_srli_epi16(p, 8), low5);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i), _mm256_unpacklo_epi16(gb, r));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + 4 * i + 32), _mm256_unpackhi_epi16(gb, r));
+  }
+  Row32Sse2(d + 4 * i, s + i, n - i);
+}
+#endif
+
 using RowConverter = void (*)(unsigned char*, const uint16_t*, int64_t);
+
+RowConverter Row32ForPath() {
+#if MEDIA_CONVERT_X86
+  switch (ActiveRasterPath()) {
+    case RasterPath::Sse2:
+      return Row32Sse2;
+    case RasterPath::Avx2:
+    case RasterPath::Avx512:
+      return Row32Avx2;
+    case RasterPath::Scalar:
+      break;
+  }
+#endif
+  return Row32;
+}
 
 struct DisplayFormat {
   RowConverter Convert = nullptr;  // null: a bit count with no format
@@ -58,7 +116,7 @@ DisplayFormat FormatFor(int32_t bits) {
     case 24:
       return {Row24, 3};
     case 32:
-      return {Row32, 4};
+      return {Row32ForPath(), 4};
     default:
       return {};
   }
