@@ -173,6 +173,48 @@ void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
                     SrcPitch, b.Width, b.Height, ColorKey);
 }
 
+TRect InkedBounds(const uint16_t* Pixels, int32_t W, int32_t H, int32_t Pitch, uint16_t Key) {
+  int32_t top = -1, bottom = 0, left = W, right = 0;
+  for (int32_t y = 0; y < H; ++y) {
+    const uint16_t* row = PixelAt(Pixels, Pitch, 0, y);
+    // The row's first inked pixel, and its last past the block found so far.
+    int32_t first = 0;
+    while (first < W && row[first] == Key) ++first;
+    if (first == W) continue;
+    if (top < 0) top = y;
+    bottom = y + 1;
+    left = std::min(left, first);
+    int32_t last = W;
+    while (last > right && row[last - 1] == Key) --last;
+    right = std::max(right, last);
+  }
+  if (top < 0) return {};
+  return {left, top, right, bottom};
+}
+
+void BlitKeyedInked16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch, const uint16_t* InkedPixels,
+                      int32_t InkedPitch, int32_t X, int32_t Y, int32_t W, int32_t H, const TRect& Inked) {
+  if (RasterTrace) [[unlikely]]
+    Note({.Op = TRasterOp::BlitKeyed,
+          .Key = ColorKey,
+          .Dst = Dst,
+          .Src = InkedPixels,
+          .DstW = DstW,
+          .DstH = DstH,
+          .DstPitch = DstPitch,
+          .SrcPitch = 2 * W,
+          .X = X,
+          .Y = Y,
+          .SrcRect = {0, 0, W, H}});
+  const int64_t inkedW = int64_t{Inked.Right} - Inked.Left, inkedH = int64_t{Inked.Bottom} - Inked.Top;
+  if (inkedW <= 0 || inkedH <= 0) return;
+  const ClippedBlock b = ClipToDestination(DstW, DstH, int64_t{X} + Inked.Left, int64_t{Y} + Inked.Top,
+                                           TRect{0, 0, int32_t(inkedW), int32_t(inkedH)});
+  if (b.Empty()) return;
+  Rows().KeyedBlock(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch,
+                    PixelAt(InkedPixels, InkedPitch, b.SrcLeft, b.SrcTop), InkedPitch, b.Width, b.Height, ColorKey);
+}
+
 void BlitAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
                  int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Level) {
   if (RasterTrace) [[unlikely]]
