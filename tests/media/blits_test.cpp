@@ -383,7 +383,7 @@ TEST(CopyRectKeyed555, TestsTransparencyOnTheConvertedPixel) {
 
 // ---- a picture copied by its inked block ------------------------------------
 
-// A 20 x 12 picture inked where a shape says, its other pixels the key.
+// A 21 x 12 picture inked where a shape says, its other pixels the key.
 struct InkShape {
   const char* name;
   std::function<bool(int x, int y)> inked;
@@ -397,8 +397,10 @@ const InkShape kInkShapes[] = {
      [](int x, int y) { return y != 5 && x >= 1 && x < 19 && y >= 4 && y < 8; },
      {1, 4, 19, 8}},
     {"one pixel", [](int x, int y) { return x == 11 && y == 7; }, {11, 7, 12, 8}},
-    {"ink in the last column only", [](int x, int y) { return x == 19 && y % 3 == 1; }, {19, 1, 20, 11}},
-    {"ink at every corner", [](int x, int y) { return (x == 0 || x == 19) && (y == 0 || y == 11); }, {0, 0, 20, 12}},
+    {"one row", [](int x, int y) { return y == 6 && x >= 2 && x < 9; }, {2, 6, 9, 7}},
+    {"ink in the last column only", [](int x, int y) { return x == 20 && y % 3 == 1; }, {20, 1, 21, 11}},
+    {"ink in the first column only", [](int x, int y) { return x == 0 && y > 8; }, {0, 9, 1, 12}},
+    {"ink at every corner", [](int x, int y) { return (x == 0 || x == 20) && (y == 0 || y == 11); }, {0, 0, 21, 12}},
     {"no ink", [](int, int) { return false; }, {0, 0, 0, 0}},
 };
 
@@ -423,14 +425,14 @@ TEST(InkedBlits, CopyingTheInkedBlockLeavesWhatTheWholePictureLeaves) {
     RasterSettings settings(true, key);
     for (const InkShape& shape : kInkShapes) {
       std::mt19937 rng(21);
-      PixelBuffer picture(20, 12);
+      PixelBuffer picture(21, 12);
       for (int y = 0; y < 12; ++y) {
-        for (int x = 0; x < 20; ++x) {
+        for (int x = 0; x < 21; ++x) {
           const auto ink = static_cast<uint16_t>(rng() | 1);
           picture.At(x, y) = shape.inked(x, y) ? (ink == key ? uint16_t(ink ^ 2) : ink) : key;
         }
       }
-      const TRect b = media::InkedBounds(picture.Pixels(), 20, 12, picture.Pitch(), key);
+      const TRect b = media::InkedBounds(picture.Pixels(), 21, 12, picture.Pitch(), key);
       EXPECT_EQ(b, shape.bounds) << shape.name;
       // The block alone, in a buffer of exactly its size: the sanitiser sees
       // any read past it.
@@ -444,9 +446,9 @@ TEST(InkedBlits, CopyingTheInkedBlockLeavesWhatTheWholePictureLeaves) {
         whole.FillRandom(rng);
         PixelBuffer inked = whole;
         BlitKeyed16(40, 30, whole.Pixels(), picture.Pixels(), whole.Pitch(), picture.Pitch(), place.x, place.y,
-                    {0, 0, 20, 12});
+                    {0, 0, 21, 12});
         media::BlitKeyedInked16(40, 30, inked.Pixels(), inked.Pitch(), block.Pixels(), block.Pitch(), place.x, place.y,
-                                20, 12, b);
+                                21, 12, b);
         ASSERT_EQ(inked.Store(), whole.Store());
       }
     }

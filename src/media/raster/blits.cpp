@@ -1,6 +1,7 @@
 #include "media/raster/blits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "media/raster/blit_clip.h"
@@ -173,20 +174,54 @@ void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
                     SrcPitch, b.Width, b.Height, ColorKey);
 }
 
+namespace {
+
+// Four pixels at p, each the key's bits flipped: 0 where all four are the
+// key; pixel i in bits 16i to 16i + 15.
+static_assert(std::endian::native == std::endian::little);
+uint64_t InkOfFour(const uint16_t* p, uint16_t key) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v ^ (0x0001000100010001ull * key);
+}
+
+// The first pixel of row[from, to) other than key, else to.
+int32_t FirstInked(const uint16_t* row, int32_t from, int32_t to, uint16_t key) {
+  int32_t x = from;
+  for (; x + 4 <= to; x += 4) {
+    if (const uint64_t v = InkOfFour(row + x, key)) return x + std::countr_zero(v) / 16;
+  }
+  for (; x < to; ++x) {
+    if (row[x] != key) return x;
+  }
+  return to;
+}
+
+// One past the last pixel of row[from, to) other than key, else from.
+int32_t LastInked(const uint16_t* row, int32_t from, int32_t to, uint16_t key) {
+  int32_t x = to;
+  for (; x - 4 >= from; x -= 4) {
+    if (const uint64_t v = InkOfFour(row + x - 4, key)) return x - std::countl_zero(v) / 16;
+  }
+  for (; x > from; --x) {
+    if (row[x - 1] != key) return x;
+  }
+  return from;
+}
+
+}  // namespace
+
 TRect InkedBounds(const uint16_t* Pixels, int32_t W, int32_t H, int32_t Pitch, uint16_t Key) {
   int32_t top = -1, bottom = 0, left = W, right = 0;
   for (int32_t y = 0; y < H; ++y) {
     const uint16_t* row = PixelAt(Pixels, Pitch, 0, y);
-    // The row's first inked pixel, and its last past the block found so far.
-    int32_t first = 0;
-    while (first < W && row[first] == Key) ++first;
+    const int32_t first = FirstInked(row, 0, W, Key);
     if (first == W) continue;
     if (top < 0) top = y;
     bottom = y + 1;
     left = std::min(left, first);
-    int32_t last = W;
-    while (last > right && row[last - 1] == Key) --last;
-    right = std::max(right, last);
+    // Only ink past the block found so far widens it.
+    right = LastInked(row, std::max(right, first), W, Key);
   }
   if (top < 0) return {};
   return {left, top, right, bottom};
