@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "media/raster/raster_trace.h"
 #include "raster_support.h"
 
 namespace {
@@ -378,6 +379,101 @@ TEST(CopyRectKeyed555, TestsTransparencyOnTheConvertedPixel) {
   EXPECT_EQ(dst.At(0, 0), 0x1111);
   EXPECT_EQ(dst.At(1, 0), 0x0020);
   EXPECT_EQ(dst.At(2, 0), 0x7FFF);
+}
+
+// ---- a picture copied by its inked block ------------------------------------
+
+// A 21 x 12 picture inked where a shape says, its other pixels the key.
+struct InkShape {
+  const char* name;
+  std::function<bool(int x, int y)> inked;
+  TRect bounds;  // the block InkedBounds finds
+};
+const InkShape kInkShapes[] = {
+    {"margins on every side",
+     [](int x, int y) { return x >= 3 && x < 15 && y >= 2 && y < 10 && (x + y) % 4 != 0; },
+     {3, 2, 15, 10}},
+    {"a row without ink between inked ones",
+     [](int x, int y) { return y != 5 && x >= 1 && x < 19 && y >= 4 && y < 8; },
+     {1, 4, 19, 8}},
+    {"one pixel", [](int x, int y) { return x == 11 && y == 7; }, {11, 7, 12, 8}},
+    {"one row", [](int x, int y) { return y == 6 && x >= 2 && x < 9; }, {2, 6, 9, 7}},
+    {"ink in the last column only", [](int x, int y) { return x == 20 && y % 3 == 1; }, {20, 1, 21, 11}},
+    {"ink in the first column only", [](int x, int y) { return x == 0 && y > 8; }, {0, 9, 1, 12}},
+    {"ink at every corner", [](int x, int y) { return (x == 0 || x == 20) && (y == 0 || y == 11); }, {0, 0, 21, 12}},
+    {"no ink", [](int, int) { return false; }, {0, 0, 0, 0}},
+};
+
+// Where the picture goes on a 40 x 30 destination.
+const struct {
+  const char* name;
+  int32_t x, y;
+} kInkPlaces[] = {
+    {"inside", 9, 8},
+    {"cut by the left edge", -7, 6},
+    {"cut by the top", 5, -9},
+    {"cut by the right edge", 31, 4},
+    {"cut by the bottom", 8, 24},
+    {"cut by two edges", -12, 25},
+    {"wholly left", -20, 5},
+    {"wholly below", 3, 30},
+    {"far off", INT32_MIN, INT32_MAX},
+};
+
+TEST(InkedBlits, CopyingTheInkedBlockLeavesWhatTheWholePictureLeaves) {
+  for (const uint16_t key : {uint16_t{0}, uint16_t{0x0841}}) {
+    RasterSettings settings(true, key);
+    for (const InkShape& shape : kInkShapes) {
+      std::mt19937 rng(21);
+      PixelBuffer picture(21, 12);
+      for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 21; ++x) {
+          const auto ink = static_cast<uint16_t>(rng() | 1);
+          picture.At(x, y) = shape.inked(x, y) ? (ink == key ? uint16_t(ink ^ 2) : ink) : key;
+        }
+      }
+      const TRect b = media::InkedBounds(picture.Pixels(), 21, 12, picture.Pitch(), key);
+      EXPECT_EQ(b, shape.bounds) << shape.name;
+      // The block alone, in a buffer of exactly its size: the sanitiser sees
+      // any read past it.
+      const int bw = b.Right - b.Left, bh = b.Bottom - b.Top;
+      PixelBuffer block(bw, bh, bw, 0);
+      for (int y = 0; y < bh; ++y)
+        for (int x = 0; x < bw; ++x) block.At(x, y) = picture.At(b.Left + x, b.Top + y);
+      for (const auto& place : kInkPlaces) {
+        SCOPED_TRACE(std::string(shape.name) + ", " + place.name + ", key " + std::to_string(key));
+        PixelBuffer whole(40, 30);
+        whole.FillRandom(rng);
+        PixelBuffer inked = whole;
+        BlitKeyed16(40, 30, whole.Pixels(), picture.Pixels(), whole.Pitch(), picture.Pitch(), place.x, place.y,
+                    {0, 0, 21, 12});
+        media::BlitKeyedInked16(40, 30, inked.Pixels(), inked.Pitch(), block.Pixels(), block.Pitch(), place.x, place.y,
+                                21, 12, b);
+        ASSERT_EQ(inked.Store(), whole.Store());
+      }
+    }
+  }
+}
+
+// A trace sees the blit of the whole picture, wherever its ink lies.
+TEST(InkedBlits, AreNotedAsTheWholePicturesBlit) {
+  struct Recorder final : media::TRasterTrace {
+    void Note(const media::TRasterCall& c) override { calls.push_back(c); }
+    std::vector<media::TRasterCall> calls;
+  } recorder;
+  RasterSettings settings(true, 0);
+  PixelBuffer dst(40, 30), block(2, 3);
+  media::RasterTrace = &recorder;
+  media::BlitKeyedInked16(40, 30, dst.Pixels(), dst.Pitch(), block.Pixels(), block.Pitch(), 6, 4, 20, 12, {5, 3, 7, 6});
+  media::RasterTrace = nullptr;
+  ASSERT_EQ(recorder.calls.size(), 1u);
+  const media::TRasterCall& c = recorder.calls[0];
+  EXPECT_EQ(c.Op, media::TRasterOp::BlitKeyed);
+  EXPECT_EQ(c.X, 6);
+  EXPECT_EQ(c.Y, 4);
+  EXPECT_EQ(c.SrcRect, (TRect{0, 0, 20, 12}));
+  EXPECT_EQ(c.SrcPitch, 40);
+  EXPECT_EQ(c.Src, block.Pixels());
 }
 
 }  // namespace

@@ -367,6 +367,13 @@ void TFigureDraw::CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x,
                      TRect{0, 0, w, h});
 }
 
+void TFigureDraw::CopyToScreen(const TFigureCache::TEntry& picture, int32_t x, int32_t y) {
+  if (picture.W <= 0 || picture.H <= 0) return;
+  const TFigureKeyZero key;
+  media::BlitKeyedInked16(screen_.Width, screen_.Height, screen_.Pixels, screen_.Pitch, picture.Pixels.data(),
+                          2 * (picture.Inked.Right - picture.Inked.Left), x, y, picture.W, picture.H, picture.Inked);
+}
+
 bool TFigureDraw::Serves(const TFigureCache::TEntry& picture, const TRect& first) const {
   return !picture.Anchored || (picture.Anchor == TRect{first.Left, first.Top, screen_.Width, screen_.Height});
 }
@@ -410,10 +417,7 @@ void TFigureDraw::Finish() {
     entry_->LastDrawn = ++cache.draws_;
     ++cache.copied_;
     KeepReplay(*entry_);
-    if (!entry_->Pixels.empty()) {
-      CopyToScreen(entry_->Pixels.data(), 2 * entry_->W, first.Left + entry_->X, first.Top + entry_->Y, entry_->W,
-                   entry_->H);
-    }
+    CopyToScreen(*entry_, first.Left + entry_->X, first.Top + entry_->Y);
     return;
   }
   if (TFigureCache::TReplay* same = SameInputs()) same->Valid = false;
@@ -437,8 +441,12 @@ void TFigureDraw::Finish() {
     if (!none) e.X = shown.Left - first.Left, e.Y = shown.Top - first.Top, e.W = w, e.H = h;
     e.Anchored = !(shown == union_);
     e.Anchor = {first.Left, first.Top, screen_.Width, screen_.Height};
-    e.Pixels.resize(std::size_t(w) * std::size_t(h));
-    for (int32_t y = 0; y < h; ++y) std::copy_n(from + int64_t(y) * screen_.Width, w, e.Pixels.data() + int64_t(y) * w);
+    if (!none) e.Inked = media::InkedBounds(from, w, h, 2 * screen_.Width, 0);
+    const int32_t inkedW = e.Inked.Right - e.Inked.Left, inkedH = e.Inked.Bottom - e.Inked.Top;
+    e.Pixels.resize(std::size_t(inkedW) * std::size_t(inkedH));
+    const uint16_t* inked = from + int64_t(e.Inked.Top) * screen_.Width + e.Inked.Left;
+    for (int32_t y = 0; y < inkedH; ++y)
+      std::copy_n(inked + int64_t(y) * screen_.Width, inkedW, e.Pixels.data() + int64_t(y) * inkedW);
     const TFigureCache::TEntry& kept = cache.Keep(person_, std::move(e));
     figures_ = &cache.entries_.at(person_);
     KeepReplay(kept);
@@ -534,9 +542,7 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   replayed_ = true;
   own_ = true;
   for (const TShadowPass& s : r.Shadows) SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
-  if (!picture->Pixels.empty())
-    CopyToScreen(picture->Pixels.data(), 2 * picture->W, r.First.Left + dx + picture->X, r.First.Top + dy + picture->Y,
-                 picture->W, picture->H);
+  CopyToScreen(*picture, r.First.Left + dx + picture->X, r.First.Top + dy + picture->Y);
   own_ = false;
   return true;
 }

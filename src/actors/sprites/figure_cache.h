@@ -160,9 +160,12 @@ class TFigureCache {
   };
   struct TEntry {
     std::vector<TFigureLayer> Layers;    // Dst from the first layer's corner
-    TPixels Pixels;                      // W x H, 0 where no layer inks
     int32_t X = 0, Y = 0, W = 0, H = 0;  // the picture's corner from the first layer's
-    uint64_t LastDrawn = 0;              // 0: no picture kept here
+    // The block of the W x H picture that any layer inks, and its pixels
+    // alone (0 where no layer inks): the rest is copied neither in nor out.
+    TRect Inked{};
+    TPixels Pixels;
+    uint64_t LastDrawn = 0;  // 0: no picture kept here
     uint64_t Serial = 0;
     // Cut by the screen's edge: it holds only what showed, so it serves only
     // where it was composed, on a screen of that size.
@@ -297,6 +300,8 @@ class TFigureDraw final : public media::TRasterTrace {
   void ClearCanvas();
   TSpriteTarget CanvasTarget() const;
   void CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x, int32_t y, int32_t w, int32_t h);
+  // A kept picture with its corner at (x, y).
+  void CopyToScreen(const TFigureCache::TEntry& picture, int32_t x, int32_t y);
   // Another of the person's pictures whose first `count` layers are those
   // held; with next, its layer after them is next, else it has no more.
   TFigureCache::TEntry* OtherPicture(std::size_t count, const TFigureLayer* next, const TRect& first) const;

@@ -1,6 +1,7 @@
 #include "media/raster/blits.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "media/raster/blit_clip.h"
@@ -171,6 +172,82 @@ void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src,
   if (b.Empty()) return;
   Rows().KeyedBlock(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch, PixelAt(Src, SrcPitch, b.SrcLeft, b.SrcTop),
                     SrcPitch, b.Width, b.Height, ColorKey);
+}
+
+namespace {
+
+// Four pixels at p, each the key's bits flipped: 0 where all four are the
+// key; pixel i in bits 16i to 16i + 15.
+static_assert(std::endian::native == std::endian::little);
+uint64_t InkOfFour(const uint16_t* p, uint16_t key) {
+  uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v ^ (0x0001000100010001ull * key);
+}
+
+// The first pixel of row[from, to) other than key, else to.
+int32_t FirstInked(const uint16_t* row, int32_t from, int32_t to, uint16_t key) {
+  int32_t x = from;
+  for (; x + 4 <= to; x += 4) {
+    if (const uint64_t v = InkOfFour(row + x, key)) return x + std::countr_zero(v) / 16;
+  }
+  for (; x < to; ++x) {
+    if (row[x] != key) return x;
+  }
+  return to;
+}
+
+// One past the last pixel of row[from, to) other than key, else from.
+int32_t LastInked(const uint16_t* row, int32_t from, int32_t to, uint16_t key) {
+  int32_t x = to;
+  for (; x - 4 >= from; x -= 4) {
+    if (const uint64_t v = InkOfFour(row + x - 4, key)) return x - std::countl_zero(v) / 16;
+  }
+  for (; x > from; --x) {
+    if (row[x - 1] != key) return x;
+  }
+  return from;
+}
+
+}  // namespace
+
+TRect InkedBounds(const uint16_t* Pixels, int32_t W, int32_t H, int32_t Pitch, uint16_t Key) {
+  int32_t top = -1, bottom = 0, left = W, right = 0;
+  for (int32_t y = 0; y < H; ++y) {
+    const uint16_t* row = PixelAt(Pixels, Pitch, 0, y);
+    const int32_t first = FirstInked(row, 0, W, Key);
+    if (first == W) continue;
+    if (top < 0) top = y;
+    bottom = y + 1;
+    left = std::min(left, first);
+    // Only ink past the block found so far widens it.
+    right = LastInked(row, std::max(right, first), W, Key);
+  }
+  if (top < 0) return {};
+  return {left, top, right, bottom};
+}
+
+void BlitKeyedInked16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch, const uint16_t* InkedPixels,
+                      int32_t InkedPitch, int32_t X, int32_t Y, int32_t W, int32_t H, const TRect& Inked) {
+  if (RasterTrace) [[unlikely]]
+    Note({.Op = TRasterOp::BlitKeyed,
+          .Key = ColorKey,
+          .Dst = Dst,
+          .Src = InkedPixels,
+          .DstW = DstW,
+          .DstH = DstH,
+          .DstPitch = DstPitch,
+          .SrcPitch = 2 * W,
+          .X = X,
+          .Y = Y,
+          .SrcRect = {0, 0, W, H}});
+  const int64_t inkedW = int64_t{Inked.Right} - Inked.Left, inkedH = int64_t{Inked.Bottom} - Inked.Top;
+  if (inkedW <= 0 || inkedH <= 0) return;
+  const ClippedBlock b = ClipToDestination(DstW, DstH, int64_t{X} + Inked.Left, int64_t{Y} + Inked.Top,
+                                           TRect{0, 0, int32_t(inkedW), int32_t(inkedH)});
+  if (b.Empty()) return;
+  Rows().KeyedBlock(PixelAt(Dst, DstPitch, b.DstX, b.DstY), DstPitch,
+                    PixelAt(InkedPixels, InkedPitch, b.SrcLeft, b.SrcTop), InkedPitch, b.Width, b.Height, ColorKey);
 }
 
 void BlitAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,

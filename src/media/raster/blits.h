@@ -27,6 +27,16 @@ void BlitCopy16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, 
                 int32_t X, int32_t Y, const TRect& SrcRect);
 void BlitKeyed16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
                  int32_t X, int32_t Y, const TRect& SrcRect);
+// The smallest block of the W x H picture (rows Pitch bytes apart) that holds
+// every pixel other than Key; empty ({0, 0, 0, 0}) when there is none.
+TRect InkedBounds(const uint16_t* Pixels, int32_t W, int32_t H, int32_t Pitch, uint16_t Key);
+// BlitKeyed16 of a whole W x H picture at (X, Y) whose pixels other than the
+// key all lie in its block Inked, given that block's pixels alone (rows
+// InkedPitch bytes apart): the same pixels, reading and writing only the
+// inked block. Noted for a trace as the blit of the whole picture, from
+// Inked's pixels with the whole picture's pitch.
+void BlitKeyedInked16(int32_t DstW, int32_t DstH, uint16_t* Dst, int32_t DstPitch, const uint16_t* InkedPixels,
+                      int32_t InkedPitch, int32_t X, int32_t Y, int32_t W, int32_t H, const TRect& Inked);
 void BlitAlpha16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,
                  int32_t X, int32_t Y, const TRect& SrcRect, uint16_t Level);
 void BlitAdditive16(int32_t DstW, int32_t DstH, uint16_t* Dst, const uint16_t* Src, int32_t DstPitch, int32_t SrcPitch,

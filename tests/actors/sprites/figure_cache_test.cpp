@@ -482,5 +482,56 @@ TEST_F(FigureCacheTest, AFigureLetGoForTheBudgetIsComposedAgainRight) {
   EXPECT_EQ(again, Uncached({&a, &b, &c}));
 }
 
+// Frames with bare margins, a bare row across the body and a lone pixel in
+// the head's corner: the kept picture holds only the block its layers ink,
+// and what it leaves is still the whole figure's, wherever it stands.
+TEST_F(FigureCacheTest, AFigureWithBareMarginsFollowsEachChangeInTheNextFrame) {
+  const auto shape = [](bool head, int look) {
+    testkit::SpriteShape s = FigureShape(head, look);
+    s.Frames.clear();
+    for (int row = 0; row < 16; ++row) {
+      for (int frame = 0; frame < kFrames; ++frame) {
+        const uint32_t w = head ? 10 : 12, h = head ? 8 : 20;
+        s.Frames.push_back(
+            testkit::MakeSpriteFrame(24, 60, head ? 8 : 6, head ? 14 : 20, w, h, [=](uint32_t x, uint32_t y) {
+              if (head && x == 0 && y == 0) return 16 + look;
+              const bool bare = x < 3 || x + 2 >= w || y < 2 || y + 3 >= h || (!head && y == 9);
+              if (bare || (x + 2 * y + look + row + 3 * frame) % 5 == 0) return 0;
+              return 16 + int((x * look + y + row * 3 + frame * 7) % 16);
+            }));
+      }
+    }
+    return s;
+  };
+  Open("004", testkit::ShapesAtRows({{1, shape(false, 1)}, {2, shape(false, 2)}}))->ShapeIdBase = 4000;
+  Open("004h", testkit::ShapesAtRows({{1, shape(true, 3)}, {2, shape(true, 4)}}))->ShapeIdBase = 4100;
+  const struct {
+    const char* what;
+    std::function<void(THuman&)> change;
+  } cases[] = {
+      {"a new body look", [](THuman& h) { h.LookNo = 2; }},
+      {"a new hair look", [](THuman& h) { h.SecondLookNo = 2; }},
+      {"the next frame", [](THuman& h) { h.FrameNo = 1; }},
+      {"a step aside", [](THuman& h) { h.ScreenX += 7, h.ScreenY -= 3; }},
+      {"cut by the left edge", [](THuman& h) { h.ScreenX = 2; }},
+      {"cut by the right edge", [](THuman& h) { h.ScreenX = kFigureW - 3; }},
+      {"cut by the top", [](THuman& h) { h.ScreenY = 9; }},
+      {"cut by the bottom", [](THuman& h) { h.ScreenY = kFigureH + 5; }},
+  };
+  for (const auto& c : cases) {
+    FigureCache().Clear();
+    THuman p(5);
+    Dress(p, 500, 80);
+    const std::vector<uint16_t> before = Frame({&p});
+    ASSERT_EQ(Frame({&p}), before) << c.what;
+    ASSERT_EQ(before, Uncached({&p})) << c.what;
+    c.change(p);
+    const std::vector<uint16_t> next = Frame({&p});
+    EXPECT_NE(next, before) << c.what;
+    EXPECT_EQ(next, Uncached({&p})) << c.what;
+    EXPECT_EQ(Frame({&p}), next) << c.what << ", copied";
+  }
+}
+
 }  // namespace
 }  // namespace actors::test
