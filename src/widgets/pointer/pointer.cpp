@@ -75,12 +75,22 @@ bool IsOwnNumber(int32_t kind) {
 }  // namespace
 
 Txw_Cursor::Txw_Cursor(platform::Display& Display, const platform::FileSystem& Files, TMouseInfo& Mouse)
-    : display_(Display), mouse_(Mouse), previous_(std::exchange(madeCursor, this)) {
-  for (const TCursorFile& file : kCursorFiles) {
-    display_.DefinePointer(file.Number, LoadPointer(Files, file.Path).value_or(platform::PointerShape{}));
-    if (file.Number == 11) display_.ShowPointer(12);
-  }
+    : display_(Display), files_(Files), mouse_(Mouse), previous_(std::exchange(madeCursor, this)) {
+  Show(12);
   Kind = 0;
+}
+
+// Most pointers are never shown in a run, and each file is a few animated
+// icons to decode: a file is read when its number is first wanted.
+void Txw_Cursor::Show(int32_t number) {
+  if (number >= 0 && static_cast<size_t>(number) < loaded_.size() && !loaded_[static_cast<size_t>(number)]) {
+    loaded_.set(static_cast<size_t>(number));
+    for (const TCursorFile& file : kCursorFiles) {
+      if (file.Number == number)
+        display_.DefinePointer(number, LoadPointer(files_, file.Path).value_or(platform::PointerShape{}));
+    }
+  }
+  display_.ShowPointer(number);
 }
 
 Txw_Cursor::~Txw_Cursor() {
@@ -100,7 +110,7 @@ void Txw_Cursor::SetKind(int32_t AKind) {
 }
 
 void Txw_Cursor::Update() {
-  display_.ShowPointer(Kind);
+  Show(Kind);
   if (mouse_.ButtonHeld) return;  // the shape does not change during a press
   seams::MainForm& shell = base::Service<seams::MainForm>();
   if (shell.RoleEntered() && !shell.SceneReady()) return;

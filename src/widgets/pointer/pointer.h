@@ -4,6 +4,7 @@
 // set by features) and the kind of the hovered widget (alternate, set every
 // frame by the window manager); Txw_Cursor holds the pointer table of the
 // display and shows the number the kinds map to.
+#include <bitset>
 #include <cstdint>
 #include <string_view>
 
@@ -79,9 +80,10 @@ inline constexpr TCursorFile kCursorFiles[] = {
 
 class Txw_Cursor {
  public:
-  // Loads every pointer file into the display's pointer table; a file that
-  // cannot be read or decoded leaves its number without a picture (the
-  // default pointer shows for it). Display, Files and Mouse must outlive it.
+  // Shows number 12. Each number's file is loaded into the display's pointer
+  // table just before the number is first shown; a file that cannot be read
+  // or decoded leaves its number without a picture (the default pointer
+  // shows for it). Display, Files and Mouse must outlive it.
   Txw_Cursor(platform::Display& Display, const platform::FileSystem& Files, TMouseInfo& Mouse);
   // The display's default pointer again.
   ~Txw_Cursor();
@@ -98,9 +100,14 @@ class Txw_Cursor {
   int32_t Kind = 0;  // the pointer number in force
 
  private:
+  // Shows the number, its file loaded first if it has one not loaded yet.
+  void Show(int32_t number);
+
   platform::Display& display_;
+  const platform::FileSystem& files_;
   TMouseInfo& mouse_;
   Txw_Cursor* previous_;
+  std::bitset<100> loaded_;  // by pointer number
 };
 
 // The animated pointer made last and still alive (the main form makes one);

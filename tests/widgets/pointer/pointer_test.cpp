@@ -76,20 +76,26 @@ class PointerTest : public ::testing::Test {
   base::ScopedService<seams::MainForm> shellScope{shell};
 };
 
-TEST_F(PointerTest, CreationLoadsThePointerTable) {
+TEST_F(PointerTest, EachPointerIsLoadedFromItsFileWhenFirstShown) {
   WriteCursor("cursor1.ani", 0xFF000001);
   WriteCursor("cursor3.ani", 0xFF000003);
   WriteCursor("CURSOR99.ANI", 0xFF000099);
   roots.Write("cursor\\cursor4.ani", {'R', 'I', 'F', 'F', 1, 0, 0, 0});  // damaged
   {
     Txw_Cursor cursor(display, roots.Files(), mouse);
+    EXPECT_EQ(display.PointerNumber(), 12);
+    ASSERT_NE(display.Pointer(12), nullptr);
+    EXPECT_EQ(display.Pointer(12)->Frames[0].Pixels, ShapeOf(0xFF000001).Frames[0].Pixels);
     struct Case {
       int32_t number;
       uint32_t colour;  // 0: no picture
     };
-    const Case cases[] = {{12, 0xFF000001}, {1, 0xFF000003}, {6, 0xFF000003}, {99, 0xFF000099},
-                          {2, 0},           {5, 0},          {9, 0},          {18, 0}};
+    const Case cases[] = {{1, 0xFF000003}, {6, 0xFF000003}, {99, 0xFF000099}, {2, 0}, {5, 0}, {9, 0}, {18, 0}};
     for (const Case& c : cases) {
+      EXPECT_EQ(display.Pointer(c.number), nullptr) << c.number << " before its first show";
+      cursor.Kind = c.number;
+      cursor.Update();
+      EXPECT_EQ(display.PointerNumber(), c.number);
       const platform::PointerShape* shape = display.Pointer(c.number);
       if (c.colour == 0) {
         EXPECT_EQ(shape, nullptr) << c.number;
@@ -98,6 +104,17 @@ TEST_F(PointerTest, CreationLoadsThePointerTable) {
         EXPECT_EQ(shape->Frames[0].Pixels, ShapeOf(c.colour).Frames[0].Pixels) << c.number;
       }
     }
+    // A file written after its number was shown is not read again.
+    WriteCursor("cursor3.ani", 0xFF000033);
+    cursor.Kind = 1;
+    cursor.Update();
+    EXPECT_EQ(display.Pointer(1)->Frames[0].Pixels, ShapeOf(0xFF000003).Frames[0].Pixels);
+  }
+}
+
+TEST_F(PointerTest, CreationShowsNumber12ThenFollowsTheKinds) {
+  {
+    Txw_Cursor cursor(display, roots.Files(), mouse);
     EXPECT_EQ(display.PointerNumber(), 12);
     EXPECT_EQ(cursor.Kind, 0);
     // The drawing control's own pointer until a kind other than 0 is applied:
