@@ -180,8 +180,9 @@ class alignas(64) TSpritePerson {
   virtual uint8_t UpdateTerrain() { return 0; }
   // True when it drew its own ground mark in place of a shadow.
   virtual bool DrawFightMark() { return false; }
-  // TBasePlayer or a class derived from it.
-  virtual bool IsPlayerObject() const { return Kind == 1 || Kind == 2; }
+  // TBasePlayer or a class derived from it: a player's kind, which no class
+  // answers otherwise, so that a draw asks it without a call.
+  bool IsPlayerObject() const { return Kind == 1 || Kind == 2; }
   // TFightHum and its fighter bytes.
   virtual bool IsFighter() const { return false; }
   virtual uint8_t SilhouetteByte() const { return 0; }

@@ -11,6 +11,7 @@
 
 #include "actors/sprite_world.h"
 #include "actors/sprites/figure_cache.h"
+#include "actors/sprites/frame_draw.h"
 #include "actors/sprites/frame_render.h"
 #include "actors/sprites/person_dye.h"
 #include "base/semantics.h"
@@ -364,8 +365,8 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   uint8_t result = 0;
   if (frameCountOut >= 1 && frameCountOut <= 86 && AfterImageAllows(p)) {
     try {
-      result = RenderFrame(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx,
-                           base::CheckedSub(dy, p.PlateLift), &early);
+      result = frame_draw::RenderFrameInline(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx,
+                                             base::CheckedSub(dy, p.PlateLift), &early);
     } catch (const std::exception& e) {
       set.LogBadFrame(std::string("frame not drawn: ") + e.what());
       result = 0;

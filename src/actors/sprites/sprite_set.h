@@ -150,6 +150,12 @@ class Trole_show {
     return OtherBlockOfRow(shapeRow);
   }
 
+  // The action-row record of the last shape looked up that has one; zeros
+  // before any. Read in place: the records never change while the set is open.
+  std::span<const uint8_t, kJxaActionRowSize> ActionCounts() const {
+    return std::span<const uint8_t, kJxaActionRowSize>(actionCounts_, kJxaActionRowSize);
+  }
+
   // Cache slots 1..SlotCount (index 0 unused).
   int32_t SlotCount() const { return slotCount_; }
   TSpriteSlot Slot(int32_t i) const { return {slots_.at(i).Key, uses_.at(i), slots_.at(i).Stamp}; }
@@ -172,7 +178,6 @@ class Trole_show {
   uint32_t BlockFrames = 0;  // F of BlockHeader
   JmaFrameHeader FrameHeader;
   JmaIndexRow IndexRow;
-  TJxaActionRow ActionCounts{};
   TJmaPalette Palette{};
   uint8_t AnchorToCanvas = 1;
   uint8_t CutSceneSet = 0;  // set by the cut-scene player for its own sets
@@ -260,6 +265,8 @@ class Trole_show {
   uint32_t agedAt_ = 0;     // the tick of the last ageing pass
   uint32_t nextDueIn_ = 0;  // after it, the least time until a slot is due
   TSpriteFrameRef current_;
+  static constexpr TJxaActionRow kNoCounts{};
+  const uint8_t* actionCounts_ = kNoCounts.data();
   bool lookupFailed_ = false;
   uint64_t refills_ = 0;
   bool loggedBadFrame_ = false;
@@ -274,7 +281,7 @@ inline void Trole_show::LoadFrameInfoInline(const TShapeRef& shape, int32_t fram
   const int32_t r = shape.Row;
   lookupFailed_ = true;  // until the frame is found or the row is known to hold no shape
   if (!shape.Counts) return;
-  std::memcpy(ActionCounts.data(), shape.Counts, ActionCounts.size());
+  actionCounts_ = shape.Counts;
   int64_t frame = 0;
   if (uint32_t(r) >= indexRows_ || !FrameIndexOf(shape.Counts, row, frameNo, frame)) return;
   // Each copy of the index row and of the frame header is read from the

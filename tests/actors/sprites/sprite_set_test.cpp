@@ -40,7 +40,7 @@ TEST_P(SpriteSetModes, LocatesAFrameByShapeRowAndFrame) {
   EXPECT_EQ(set->FrameHeight, 3);
   EXPECT_EQ(set->BlockFrames, 6u);
   EXPECT_EQ(set->IndexRow.NameLength, 5);
-  EXPECT_EQ(set->ActionCounts[1], 1);
+  EXPECT_EQ(set->ActionCounts()[1], 1);
   EXPECT_EQ(set->Current().FrameIndex, 4);
   set->LoadFrameInfo(1001, 0, 0);
   EXPECT_EQ(set->ImageX, 0u);
