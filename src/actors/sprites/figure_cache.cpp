@@ -32,7 +32,7 @@ uint64_t InputsWord(const uint8_t* bytes, std::size_t size, std::size_t at) {
   return word;
 }
 // The most words a kept walk holds apart from the bytes it shares.
-constexpr std::size_t kInputPatches = 16;
+constexpr std::size_t kInputPatches = TFigureCache::TReplay::kPatches;
 
 TRect FigureRectUnion(const TRect& a, const TRect& b) {
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
@@ -486,17 +486,18 @@ void TFigureDraw::FrameAsked(const void* person, int32_t period) {
 
 bool TFigureDraw::StartedFromInputs(const TFigureCache::TReplay& r) const {
   const std::size_t n = inputs_.Size();
-  if (!r.Base || r.Base->size() != n) return false;
+  if (r.Bytes == nullptr || r.Size != n) return false;
   const uint8_t* in = inputs_.Data();
-  const uint8_t* base = r.Base->data();
+  const uint8_t* base = r.Bytes;
   // The words apart first: walks of one person differ most in those.
-  for (const auto& [offset, word] : r.Patches) {
-    if (InputsWord(in, n, offset) != word) return false;
+  for (std::size_t i = 0; i < r.PatchCount; ++i) {
+    if (InputsWord(in, n, r.PatchAt[i]) != r.PatchWord[i]) return false;
   }
   std::size_t at = 0;
-  for (const auto& [offset, word] : r.Patches) {
+  for (std::size_t i = 0; i < r.PatchCount; ++i) {
+    const std::size_t offset = r.PatchAt[i];
     if (std::memcmp(in + at, base + at, offset - at) != 0) return false;
-    at = std::min<std::size_t>(offset + sizeof word, n);
+    at = std::min<std::size_t>(offset + sizeof(uint64_t), n);
   }
   return std::memcmp(in + at, base + at, n - at) == 0;
 }
@@ -581,7 +582,7 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   const std::size_t n = inputs_.Size();
   const uint8_t* in = inputs_.Data();
   std::shared_ptr<const std::vector<uint8_t>>& base = figures_->Inputs;
-  r.Patches.clear();
+  r.PatchCount = 0;
   bool shared = base && base->size() == n;
   if (shared) {
     const uint8_t* kept = base->data();
@@ -596,19 +597,22 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
       for (std::size_t at = block; at < std::min(block + kBlock, n); at += sizeof(uint64_t)) {
         const uint64_t word = InputsWord(in, n, at);
         if (word == InputsWord(kept, n, at)) continue;
-        if (r.Patches.size() == kInputPatches) {
+        if (r.PatchCount == kInputPatches) {
           shared = false;
           break;
         }
-        r.Patches.emplace_back(static_cast<uint32_t>(at), word);
+        r.PatchAt[r.PatchCount] = static_cast<uint32_t>(at);
+        r.PatchWord[r.PatchCount++] = word;
       }
     }
   }
   if (!shared) {
     base = std::make_shared<const std::vector<uint8_t>>(in, in + n);
-    r.Patches.clear();
+    r.PatchCount = 0;
   }
   r.Base = base;
+  r.Bytes = base->data();
+  r.Size = static_cast<uint32_t>(n);
   r.Patience = patience_;
   r.PlaceX = placeX_, r.PlaceY = placeY_;
   r.First = held_->front().Layer.Dst;

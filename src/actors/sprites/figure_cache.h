@@ -144,9 +144,16 @@ class TFigureCache {
     bool Valid = false;
     uint64_t LastUsed = 0;
     // The inputs it started from: Base, shared with the person's other kept
-    // walks, with the 8-byte words at these places as given here instead.
+    // walks, with the 8-byte words at PatchAt as given here instead. Its
+    // bytes, size and words are held here as well, so that a walk from other
+    // inputs is told apart without reaching beyond the person's entry.
+    static constexpr std::size_t kPatches = 16;
     std::shared_ptr<const std::vector<uint8_t>> Base;
-    std::vector<std::pair<uint32_t, uint64_t>> Patches;
+    const uint8_t* Bytes = nullptr;
+    uint32_t Size = 0;
+    uint32_t PatchCount = 0;
+    std::array<uint32_t, kPatches> PatchAt{};
+    std::array<uint64_t, kPatches> PatchWord{};
     int32_t Patience = 0;                    // the shortest frame period the walk asked about
     int32_t PlaceX = 0, PlaceY = 0;          // the person's screen place then
     TRect First{};                           // the first layer's on the screen then

@@ -49,6 +49,7 @@ void KP_TRidePet::LoadOffsets(const platform::FileSystem& files) {
   std::optional<TRiderOffsets> parsed = ParseRiderOffsets(*bytes, error);
   if (!parsed) return platform::LogWarning("rider offsets left out: " + error);
   offsets_ = std::move(*parsed);
+  facts_ = {};
 }
 
 int32_t KP_TRidePet::IndexOf(int32_t npcId) const {
@@ -60,21 +61,33 @@ int32_t KP_TRidePet::FigureOf(int32_t npcId) const {
   return entry != 0 ? entries_[static_cast<size_t>(entry)].Figure : 0;
 }
 
+const KP_TRidePet::TFigureFacts& KP_TRidePet::FactsOf(uint16_t figure) const {
+  TFigureFacts& f = facts_[figure % facts_.size()];
+  if (f.Figure == figure) return f;
+  f = {};
+  f.Figure = figure;
+  if (const auto it = offsets_.Figures.find(figure); it != offsets_.Figures.end()) f.Block = it->second;
+  if (const auto it = offsets_.Moving.find(figure); it != offsets_.Moving.end()) f.Moving = it->second;
+  f.Tall = offsets_.Tall.count(figure) != 0;
+  f.FrameZero = offsets_.FrameZero.count(figure) != 0;
+  return f;
+}
+
 // A body kind above 4 or a row index above 8 has no block value.
-std::optional<TPoint> KP_TRidePet::BlockValue(const std::map<uint16_t, uint16_t>& map, uint8_t bodyKind, int32_t index,
-                                              int32_t figure) const {
-  if (figure < 0 || figure > 0xFFFF) return std::nullopt;
-  const auto found = map.find(static_cast<uint16_t>(figure));
-  if (found == map.end() || bodyKind >= kRiderBodyKinds || index >= kRiderRows) return std::nullopt;
-  const TRiderBlock& block = offsets_.Blocks[found->second];
+std::optional<TPoint> KP_TRidePet::BlockValue(const TRiderBlock& block, uint8_t bodyKind, int32_t index) {
+  if (bodyKind >= kRiderBodyKinds || index >= kRiderRows) return std::nullopt;
   return TPoint{RiderX(block, bodyKind, index), RiderY(block, bodyKind, index)};
 }
 
 TPoint KP_TRidePet::RiderOffset(uint8_t bodyKind, uint8_t actionRow, int32_t figure) const {
-  const int32_t index = actionRow - (IsTallMount(figure) ? kTallBase : kPlainBase);
+  const bool known = figure >= 0 && figure <= 0xFFFF;
+  static const TFigureFacts kNone;
+  const TFigureFacts& f = known ? FactsOf(static_cast<uint16_t>(figure)) : kNone;
+  const int32_t index = actionRow - (f.Tall ? kTallBase : kPlainBase);
   if (index < 0) return {};
-  const bool hasBlock = figure >= 0 && figure <= 0xFFFF && offsets_.Figures.count(static_cast<uint16_t>(figure)) != 0;
-  if (hasBlock) return BlockValue(offsets_.Figures, bodyKind, index, figure).value_or(TPoint{});
+  if (f.Block != kNoBlock) {
+    return BlockValue(offsets_.Blocks[static_cast<std::size_t>(f.Block)], bodyKind, index).value_or(TPoint{});
+  }
   if (In(actionRow, kSideRowsRight)) return {kSideShift, 0};
   if (In(actionRow, kSideRowsLeft)) return {-kSideShift, 0};
   return {};
@@ -82,16 +95,18 @@ TPoint KP_TRidePet::RiderOffset(uint8_t bodyKind, uint8_t actionRow, int32_t fig
 
 TPoint KP_TRidePet::MoveOffset(uint8_t bodyKind, uint8_t actionRow, int32_t figure) const {
   const int32_t index = actionRow - kMoveBase;
-  if (index < 0) return {};
-  return BlockValue(offsets_.Moving, bodyKind, index, figure).value_or(TPoint{});
+  if (index < 0 || figure < 0 || figure > 0xFFFF) return {};
+  const TFigureFacts& f = FactsOf(static_cast<uint16_t>(figure));
+  if (f.Moving == kNoBlock) return {};
+  return BlockValue(offsets_.Blocks[static_cast<std::size_t>(f.Moving)], bodyKind, index).value_or(TPoint{});
 }
 
 bool KP_TRidePet::IsFrameZeroType(int32_t figure) const {
-  return figure >= 0 && figure <= 0xFFFF && offsets_.FrameZero.count(static_cast<uint16_t>(figure)) != 0;
+  return figure >= 0 && figure <= 0xFFFF && FactsOf(static_cast<uint16_t>(figure)).FrameZero;
 }
 
 bool KP_TRidePet::IsTallMount(int32_t figure) const {
-  return figure >= 0 && figure <= 0xFFFF && offsets_.Tall.count(static_cast<uint16_t>(figure)) != 0;
+  return figure >= 0 && figure <= 0xFFFF && FactsOf(static_cast<uint16_t>(figure)).Tall;
 }
 
 uint8_t KP_TRidePet::SetRidePose(actors::THuman& rider, int32_t figure) {

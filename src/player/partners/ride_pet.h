@@ -38,7 +38,10 @@ class KP_TRidePet {
   // The rider offsets file; without it (or when it is broken, with a log
   // line) every figure answers as one without a block.
   void LoadOffsets(const platform::FileSystem& files);
-  void SetOffsets(TRiderOffsets offsets) { offsets_ = std::move(offsets); }
+  void SetOffsets(TRiderOffsets offsets) {
+    offsets_ = std::move(offsets);
+    facts_ = {};
+  }
   const TRiderOffsets& Offsets() const { return offsets_; }
 
   // 0 for an id outside 1..65535 or without an entry.
@@ -58,12 +61,21 @@ class KP_TRidePet {
   static uint8_t SetRidePose(actors::THuman& rider, int32_t figure);
 
  private:
-  std::optional<TPoint> BlockValue(const std::map<uint16_t, uint16_t>& map, uint8_t bodyKind, int32_t index,
-                                   int32_t figure) const;
+  // What the offsets hold for a figure, found in them once: every riding
+  // figure is asked about several times a frame.
+  static constexpr int32_t kNoBlock = -1;
+  struct TFigureFacts {
+    int32_t Figure = -1;  // -1: no figure held here
+    int32_t Block = kNoBlock, Moving = kNoBlock;
+    bool Tall = false, FrameZero = false;
+  };
+  const TFigureFacts& FactsOf(uint16_t figure) const;
+  static std::optional<TPoint> BlockValue(const TRiderBlock& block, uint8_t bodyKind, int32_t index);
   std::array<TEntry, kMaxEntries + 1> entries_{};  // 1..count_
   std::array<int32_t, 65536> index_{};
   int32_t count_ = 0;
   TRiderOffsets offsets_;
+  mutable std::array<TFigureFacts, 64> facts_{};  // by the figure's low bits
 };
 
 }  // namespace player

@@ -613,6 +613,50 @@ TEST_F(PartnerListTest, ATallMountCountsItsRowsFrom45) {
   EXPECT_EQ(t.RiderOffset(1, 18, 1043), (TPoint{7, 0})) << "the same figure counted from 17";
 }
 
+// Figures whose numbers differ by a multiple of 64 are remembered in one
+// place: each still answers its own offsets, however they are asked in turn,
+// and offsets read again from the file answer at once.
+TEST_F(PartnerListTest, FiguresAskedInTurnEachAnswerTheirOwnOffsets) {
+  TRiderOffsets o;
+  o.Blocks.resize(2);
+  o.Figures[1043] = 0;
+  o.Blocks[0][1 * kRiderRows + 1] = 7;  // x, body kind 1, row index 1
+  o.Tall = {1043};
+  o.Figures[1043 + 64] = 1;
+  o.Blocks[1][1 * kRiderRows + 1] = 9;
+  o.Moving[1043 + 64] = 0;
+  o.FrameZero = {1043 + 128};
+  KP_TRidePet t;
+  t.SetOffsets(o);
+  struct Case {
+    int32_t Figure;
+    uint8_t Row;
+    TPoint Ride, Move;
+    bool Tall, FrameZero;
+  } cases[] = {
+      {1043, 46, {7, 0}, {0, 0}, true, false},
+      {1043 + 64, 18, {9, 0}, {7, 0}, false, false},
+      {1043 + 128, 20, {5, 0}, {0, 0}, false, true},
+  };
+  for (int round = 0; round < 2; ++round) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Figure);
+      EXPECT_EQ(t.RiderOffset(1, c.Row, c.Figure), c.Ride);
+      EXPECT_EQ(t.MoveOffset(1, 18, c.Figure), c.Move);
+      EXPECT_EQ(t.IsTallMount(c.Figure), c.Tall);
+      EXPECT_EQ(t.IsFrameZeroType(c.Figure), c.FrameZero);
+    }
+  }
+
+  EXPECT_TRUE(t.IsTallMount(1043));
+  o.Tall.clear();
+  o.Blocks[0][1 * kRiderRows + 1] = 3;
+  roots.Write(kRiderOffsetsPath, testkit::RiderOffsetsFile(o));
+  t.LoadOffsets(roots.Files());
+  EXPECT_EQ(t.RiderOffset(1, 18, 1043), (TPoint{3, 0}));
+  EXPECT_FALSE(t.IsTallMount(1043));
+}
+
 TEST_F(PartnerListTest, TheMountTableKeepsTheLaterRecordOfAnId) {
   roots.Write("Data\\Npc.Dat", testkit::TableFile(gamedb::kNpcFormat,
                                                   {Npc(kPlain, 0, 1001), Npc(kTall, 0, 1002), Npc(kPlain, 0, 1003)}));
