@@ -55,6 +55,7 @@ int32_t TQo_UIHandler::IndexOf(const TQo_GrBasic* Window) const {
 void TQo_UIHandler::Register(TQo_GrBasic* Window) {
   if (!Window || IsRegistered(Window)) return;
   ZOrder.push_back(Window);
+  ++OrderEpoch;
   Registered.push_back(Window);
   Window->SetHandler(this);
   Window->SetColor(Color);
@@ -69,6 +70,7 @@ void TQo_UIHandler::Unregister(TQo_GrBasic* Window) {
   if (Window->Contains(ActiveWindow)) ActiveWindow = nullptr;
   Window->SetHandler(nullptr);
   std::erase(ZOrder, Window);
+  ++OrderEpoch;
   std::erase(Registered, Window);
   Count = static_cast<int32_t>(ZOrder.size());
 }
@@ -76,6 +78,7 @@ void TQo_UIHandler::Unregister(TQo_GrBasic* Window) {
 void TQo_UIHandler::BringToTop(TQo_GrBasic* Window) {
   std::erase(ZOrder, Window);
   ZOrder.push_back(Window);
+  ++OrderEpoch;
 }
 
 void TQo_UIHandler::Activate(TQo_GrBasic* Window, bool Active) {
@@ -117,6 +120,7 @@ void TQo_UIHandler::SetZIndex(TQo_GrBasic* Window, int32_t Index) {
   std::erase(ZOrder, Window);
   const auto at = std::clamp<int64_t>(Index, 0, static_cast<int64_t>(ZOrder.size()));
   ZOrder.insert(ZOrder.begin() + at, Window);
+  ++OrderEpoch;
 }
 
 void TQo_UIHandler::SetColorAll(TColor AColor) {
@@ -158,13 +162,35 @@ void TQo_UIHandler::TickAll() {
 
 void TQo_UIHandler::PassWindows(bool Filtered) {
   if (!Device) return;
+  // The stay-on-top windows found on the way up are drawn after the others
+  // without walking every window again; any change of the order (or a pass
+  // run from inside a pass) drops back to walking the current list.
+  const uint32_t epoch = ++OrderEpoch;
+  OnTopLater.clear();
   for (size_t i = 0; i < ZOrder.size(); ++i) {
     TQo_GrBasic* w = ZOrder[i];
-    if (Filtered && (w->IsStayOnTop() || (DialogOnly && !w->IsMessageWindow()))) continue;
+    if (Filtered) {
+      if (w->IsStayOnTop()) {
+        OnTopLater.push_back(i);
+        continue;
+      }
+      if (DialogOnly && !w->IsMessageWindow()) continue;
+    }
     Guarded(*w, [this, w] { w->FramePass(*Device); });
   }
   if (!Filtered) return;
-  for (size_t i = 0; i < ZOrder.size(); ++i) {
+  size_t from = 0;
+  if (epoch == OrderEpoch) {
+    for (size_t k = 0; k < OnTopLater.size(); ++k) {
+      const size_t i = OnTopLater[k];
+      TQo_GrBasic* w = ZOrder[i];
+      Guarded(*w, [this, w] { w->FramePass(*Device); });
+      from = i + 1;
+      if (epoch != OrderEpoch) break;
+    }
+    if (epoch == OrderEpoch) return;
+  }
+  for (size_t i = from; i < ZOrder.size(); ++i) {
     TQo_GrBasic* w = ZOrder[i];
     if (w->IsStayOnTop()) Guarded(*w, [this, w] { w->FramePass(*Device); });
   }
@@ -273,6 +299,7 @@ void TQo_UIHandler::FreeAll() {
   // The lists are emptied first: a window's destruction may unregister it.
   std::vector<TQo_GrBasic*> windows = std::move(ZOrder);
   ZOrder.clear();
+  ++OrderEpoch;
   Registered.clear();
   Count = 0;
   ModalPanel = nullptr;

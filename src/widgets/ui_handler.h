@@ -77,6 +77,9 @@ class TQo_UIHandler {
   template <class Fn>
   void Guarded(TQo_GrBasic& Window, Fn&& Pass);
   void PassWindows(bool Filtered);
+  // Bumped by every change of ZOrder and by each pass over it.
+  uint32_t OrderEpoch = 0;
+  std::vector<size_t> OnTopLater;  // ZOrder indices, valid while OrderEpoch holds
   void DrawHoverHint();
   void ChooseInfoPopup();
   void ChoosePointer();

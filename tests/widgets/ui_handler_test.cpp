@@ -3,6 +3,10 @@
 // kind, Esc, unregistering, and the side surface's own manager.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <utility>
+
 #include "probe_widget.h"
 #include "seams/fight.h"
 #include "seams/housing_utensils.h"
@@ -161,6 +165,80 @@ TEST_F(UiHandlerTest, DrawOrderStayOnTopAndDialogOnly) {
   EXPECT_EQ(h.Main.At(45, 5), kRed);
   EXPECT_EQ(h.Device.FStopObject, nullptr);  // the plain window is not hit-tested
   (void)plain;
+}
+
+// A window that logs each pass it gets and runs a step once, inside its pass.
+class PassProbe : public Probe {
+ public:
+  using Probe::Probe;
+  std::function<void()> DuringPass;
+  void FramePass(widgets::TQo_HInputDevice& d) override {
+    Note("Pass");
+    if (auto step = std::exchange(DuringPass, nullptr)) step();
+    Probe::FramePass(d);
+  }
+};
+
+// The pinned windows are drawn after the others in the order the list has
+// once the others have drawn, even when a pass adds, frees or moves windows;
+// a hidden window still gets its pass.
+TEST_F(UiHandlerTest, PinnedWindowsFollowTheOrderAsPassesChangeIt) {
+  struct Case {
+    const char* what;
+    const char* actor;  // whose pass runs the step
+    int step;
+    Names passes;
+  };
+  enum { kNothing, kHideTop2, kAddPinned, kFreeTop2, kRaiseTop1 };
+  const Case cases[] = {
+      {"nothing", "plain", kNothing, {"plain", "upper", "top1", "top2"}},
+      {"hidden still passed", "plain", kHideTop2, {"plain", "upper", "top1", "top2"}},
+      {"added below", "plain", kAddPinned, {"plain", "upper", "top1", "top2", "late"}},
+      {"freed below", "plain", kFreeTop2, {"plain", "upper", "top1"}},
+      {"raised below", "plain", kRaiseTop1, {"plain", "upper", "top2", "top1"}},
+      {"added among pinned", "top1", kAddPinned, {"plain", "upper", "top1", "top2", "late"}},
+      {"freed among pinned", "top1", kFreeTop2, {"plain", "upper", "top1"}},
+      {"raised among pinned", "top1", kRaiseTop1, {"plain", "upper", "top1", "top2", "top1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.UI.FreeAll();
+    std::map<std::string, PassProbe*> w;
+    for (const char* name : {"plain", "top1", "upper", "top2"}) {
+      w[name] = new PassProbe(Calls, name);
+      w[name]->StayOnTop = name[0] == 't';
+      h.UI.Register(w[name]);
+    }
+    PassProbe* top1 = w["top1"];
+    PassProbe* top2 = w["top2"];
+    w[c.actor]->DuringPass = [&, step = c.step] {
+      switch (step) {
+        case kHideTop2:
+          top2->Visible = 0;
+          break;
+        case kAddPinned: {
+          auto* late = new PassProbe(Calls, "late");
+          late->StayOnTop = true;
+          h.UI.Register(late);
+          break;
+        }
+        case kFreeTop2:
+          h.UI.Unregister(top2);
+          delete top2;
+          break;
+        case kRaiseTop1:
+          h.UI.Activate(top1, true);
+          break;
+      }
+    };
+    Calls.clear();
+    h.Frame();
+    Names passes;
+    for (const std::string& call : Calls) {
+      if (call.ends_with(":Pass")) passes.push_back(call.substr(0, call.size() - 5));
+    }
+    EXPECT_EQ(passes, c.passes);
+  }
 }
 
 // A faulty window is skipped, counted and reported; the windows above it still
