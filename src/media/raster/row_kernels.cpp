@@ -489,6 +489,34 @@ struct Lanes {
   static void StoreFirstUnless(uint16_t* p, M m, M keep, V v) { _mm512_mask_storeu_epi16(p, m & ~keep, v); }
 };
 #include "media/raster/row_kernel_bodies.inc"
+
+// Keyed blocks in groups of 16 lanes under the set's masks: a row's masked
+// store of a whole 32-lane register costs more than one or two of 16 lanes,
+// at every width measured (sprite rows of 8 to 64 pixels and screen-wide
+// ones alike).
+void KeyedBlockInHalves(uint16_t* d, int64_t dPitch, const uint16_t* s, int64_t sPitch, int64_t n, int64_t rows,
+                        uint16_t key) {
+  if (rows <= 0 || n <= 0) return;
+  const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
+  const int64_t whole = n & ~int64_t{15};
+  const auto tail = static_cast<__mmask16>((1u << (n & 15)) - 1);
+  for (int64_t y = 0; y < rows; ++y, d = ByteOffset(d, dPitch), s = ByteOffset(s, sPitch)) {
+    for (int64_t i = 0; i < whole; i += 16) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      _mm256_mask_storeu_epi16(d + i, _mm256_cmpneq_epi16_mask(v, k), v);
+    }
+    if (tail != 0) {
+      const __m256i v = _mm256_maskz_loadu_epi16(tail, s + whole);
+      _mm256_mask_storeu_epi16(d + whole, _mm256_mask_cmpneq_epi16_mask(tail, v, k), v);
+    }
+  }
+}
+
+constexpr RowKernels kRowsKeyedInHalves = [] {
+  RowKernels rows = kRows;
+  rows.KeyedBlock = KeyedBlockInHalves;
+  return rows;
+}();
 }  // namespace avx512_path
 MEDIA_TARGET_END
 
@@ -522,7 +550,7 @@ const RowKernels& KernelsOf(RasterPath path, PaletteLookup lookup) {
     case RasterPath::Avx2:
       return lookup == PaletteLookup::Shuffle ? avx2_path::kShuffleRows : avx2_path::kRows;
     case RasterPath::Avx512:
-      return avx512_path::kRows;
+      return avx512_path::kRowsKeyedInHalves;
 #endif
     default:
       return scalar_path::kRows;
