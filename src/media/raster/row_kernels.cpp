@@ -489,6 +489,50 @@ struct Lanes {
   static void StoreFirstUnless(uint16_t* p, M m, M keep, V v) { _mm512_mask_storeu_epi16(p, m & ~keep, v); }
 };
 #include "media/raster/row_kernel_bodies.inc"
+
+// Keyed blocks whose rows go in 16-lane groups, past whole 32-lane ones in a
+// row of 64 pixels or more: a masked store of a whole 32-lane register costs
+// more than one or two of 16 lanes, while whole 32-lane groups cost less than
+// twice as many of 16 once a row holds two of them (measured on sprite rows
+// of 8 to 96 pixels and on screen-wide ones).
+template <bool Wide>
+void KeyedRowsInHalves(uint16_t* d, int64_t dPitch, const uint16_t* s, int64_t sPitch, int64_t n, int64_t rows,
+                       uint16_t key) {
+  const __m256i k = _mm256_set1_epi16(static_cast<short>(key));
+  const int64_t wide = Wide ? n & ~int64_t{31} : 0;
+  const int64_t end = n & ~int64_t{15};
+  const auto tail = static_cast<__mmask16>((1u << (n & 15)) - 1);
+  for (int64_t y = 0; y < rows; ++y, d = ByteOffset(d, dPitch), s = ByteOffset(s, sPitch)) {
+    if constexpr (Wide) {
+      const __m512i k2 = _mm512_broadcast_i64x4(k);
+      for (int64_t i = 0; i < wide; i += 32) {
+        const __m512i v = _mm512_loadu_si512(s + i);
+        _mm512_mask_storeu_epi16(d + i, _mm512_cmpneq_epi16_mask(v, k2), v);
+      }
+    }
+    for (int64_t i = wide; i < end; i += 16) {
+      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + i));
+      _mm256_mask_storeu_epi16(d + i, _mm256_cmpneq_epi16_mask(v, k), v);
+    }
+    if (tail != 0) {
+      const __m256i v = _mm256_maskz_loadu_epi16(tail, s + end);
+      _mm256_mask_storeu_epi16(d + end, _mm256_mask_cmpneq_epi16_mask(tail, v, k), v);
+    }
+  }
+}
+
+void KeyedBlockInHalves(uint16_t* d, int64_t dPitch, const uint16_t* s, int64_t sPitch, int64_t n, int64_t rows,
+                        uint16_t key) {
+  if (rows <= 0 || n <= 0) return;
+  if (n < 64) return KeyedRowsInHalves<false>(d, dPitch, s, sPitch, n, rows, key);
+  KeyedRowsInHalves<true>(d, dPitch, s, sPitch, n, rows, key);
+}
+
+constexpr RowKernels kRowsKeyedInHalves = [] {
+  RowKernels rows = kRows;
+  rows.KeyedBlock = KeyedBlockInHalves;
+  return rows;
+}();
 }  // namespace avx512_path
 MEDIA_TARGET_END
 
@@ -522,7 +566,7 @@ const RowKernels& KernelsOf(RasterPath path, PaletteLookup lookup) {
     case RasterPath::Avx2:
       return lookup == PaletteLookup::Shuffle ? avx2_path::kShuffleRows : avx2_path::kRows;
     case RasterPath::Avx512:
-      return avx512_path::kRows;
+      return avx512_path::kRowsKeyedInHalves;
 #endif
     default:
       return scalar_path::kRows;
