@@ -89,18 +89,31 @@ void TWV_EffectManage::UpdatePool(Pool& pool, uint32_t& clock, uint32_t interval
       if (++spawned >= perSpawn) break;
     }
   }
+  // One tick count for the pool, read after the starts stamped theirs.
+  const uint32_t now = Now();
   for (auto& p : pool) {
     if (!p.Active) continue;
-    p.Update();
-    if (p.Landed && base::TickElapsedSince(delay, p.Stamp)) p.Active = 0;
+    p.Update(now);
+    if (p.Landed && base::TickCountElapsed(delay, p.Stamp, now)) p.Active = 0;
   }
 }
 
+// A pool is of one kind, so one view and one tick count serve it all.
 template <class Pool>
 void TWV_EffectManage::DrawPool(Pool& pool, bool landed) {
   const TDrawingPart drawing;
-  for (auto& p : pool)
-    if (p.Active && (p.Landed != 0) == landed) p.Draw(pictures_);
+  bool first = true;
+  TPoint view;
+  uint32_t now = 0;
+  for (auto& p : pool) {
+    if (!p.Active || (p.Landed != 0) != landed) continue;
+    if (first) {
+      view = p.DrawView();
+      if (p.Sways()) now = Now();
+      first = false;
+    }
+    p.Draw(pictures_, view, now);
+  }
 }
 
 uint32_t TWV_EffectManage::BackdropTint(uint8_t Kind) const {
