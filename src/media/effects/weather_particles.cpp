@@ -191,15 +191,18 @@ TPoint TParticle::DrawView() const { return kind_.MapView ? MapView() : WeatherV
 
 void TParticle::Draw(TQo_CachePicDB& db) { Draw(db, DrawView(), kind_.Sways ? WeatherParticlesNow() : 0); }
 
-void TParticle::Draw(TQo_CachePicDB& db, TPoint view, uint32_t now) {
+TParticle::TPlace TParticle::Place(TPoint view, uint32_t now) {
   if (kind_.Sways) Sway(now);
   const int32_t w = FrameWidth[Choice], h = FrameHeight[Choice];
-  const TRect src{0, Frame * h, w, Frame * h + h};
-  const int32_t x = (Landed ? X : X + SwayOffset) - view.X, y = Y - view.Y;
+  return {Pictures[Choice], (Landed ? X : X + SwayOffset) - view.X, Y - view.Y, {0, Frame * h, w, Frame * h + h}};
+}
+
+void TParticle::Draw(TQo_CachePicDB& db, TPoint view, uint32_t now) {
+  const TPlace p = Place(view, now);
   if (kind_.Additive)
-    db.DrawRectAdditive2(Pictures[Choice], x, y, src, kind_.Level);
+    db.DrawRectAdditive2(p.Picture, p.X, p.Y, p.Source, kind_.Level);
   else
-    db.DrawRectTo(Pictures[Choice], x, y, src, nullptr);
+    db.DrawRectTo(p.Picture, p.X, p.Y, p.Source, nullptr);
 }
 
 // ---- the classes

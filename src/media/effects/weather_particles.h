@@ -47,6 +47,15 @@ class TParticle {
   void Draw(TQo_CachePicDB& Pictures, TPoint View, uint32_t Now);
   TPoint DrawView() const;
   bool Sways() const { return kind_.Sways; }
+  bool Keyed() const { return !kind_.Additive; }
+  // What Draw puts down, the sway stepped first: the picture, its frame and
+  // the frame's top-left on the target.
+  struct TPlace {
+    int32_t Picture;
+    int32_t X, Y;
+    TRect Source;
+  };
+  TPlace Place(TPoint View, uint32_t Now);
 
   uint8_t Active = 0;
   std::array<int32_t, 4> Pictures{-1, -1, -1, -1};
