@@ -1,5 +1,7 @@
 #include "media/effects/weather.h"
 
+#include <algorithm>
+
 #include "base/service.h"
 #include "base/time_utils.h"
 #include "media/frame/drawing_part.h"
@@ -89,18 +91,70 @@ void TWV_EffectManage::UpdatePool(Pool& pool, uint32_t& clock, uint32_t interval
       if (++spawned >= perSpawn) break;
     }
   }
+  // One tick count for the pool, read after the starts stamped theirs.
+  const uint32_t now = Now();
   for (auto& p : pool) {
     if (!p.Active) continue;
-    p.Update();
-    if (p.Landed && base::TickElapsedSince(delay, p.Stamp)) p.Active = 0;
+    p.Update(now);
+    if (p.Landed && base::TickCountElapsed(delay, p.Stamp, now)) p.Active = 0;
   }
 }
 
+namespace {
+
+// The keyed particles of a pool as DrawRectTo draws each, with the pixels of
+// their picture made ready once for a run of particles that share it: making
+// them ready again in the same pass changes nothing.
+class TKeyedRun {
+ public:
+  explicit TKeyedRun(TQo_CachePicDB& db) : db_(db) {}
+  void Draw(const TParticle::TPlace& at) {
+    if (!ready_ || at.Picture != picture_) {
+      picture_ = at.Picture;
+      ready_ = true;
+      pixels_ = nullptr;
+      if (db_.EnsurePixels(picture_)) pixels_ = &db_.Pics[static_cast<size_t>(picture_)];
+      if (pixels_ && !pixels_->Pixels) pixels_ = nullptr;
+    }
+    const TDrawTarget& t = db_.DXDraw;
+    if (!pixels_ || !t.Usable()) return;
+    const Tqo_BmpMem& p = *pixels_;
+    const TRect& src = at.Source;
+    const TRect r{std::max(src.Left, 0), std::max(src.Top, 0), std::min(src.Right, p.Width),
+                  std::min(src.Bottom, p.Height)};
+    if (r.Left >= r.Right || r.Top >= r.Bottom) return;
+    BlitKeyed16(t.Width, t.Height, t.Pixels, p.Pixels.get(), t.Pitch, p.Width * 2, at.X, at.Y, r);
+  }
+
+ private:
+  TQo_CachePicDB& db_;
+  bool ready_ = false;
+  int32_t picture_ = -1;
+  const Tqo_BmpMem* pixels_ = nullptr;
+};
+
+}  // namespace
+
+// A pool is of one kind, so one view and one tick count serve it all.
 template <class Pool>
 void TWV_EffectManage::DrawPool(Pool& pool, bool landed) {
   const TDrawingPart drawing;
-  for (auto& p : pool)
-    if (p.Active && (p.Landed != 0) == landed) p.Draw(pictures_);
+  bool first = true;
+  TPoint view;
+  uint32_t now = 0;
+  TKeyedRun keyed(pictures_);
+  for (auto& p : pool) {
+    if (!p.Active || (p.Landed != 0) != landed) continue;
+    if (first) {
+      view = p.DrawView();
+      if (p.Sways()) now = Now();
+      first = false;
+    }
+    if (p.Keyed())
+      keyed.Draw(p.Place(view, now));
+    else
+      p.Draw(pictures_, view, now);
+  }
 }
 
 uint32_t TWV_EffectManage::BackdropTint(uint8_t Kind) const {

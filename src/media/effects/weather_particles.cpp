@@ -93,18 +93,21 @@ void TParticle::BeginFlight(uint8_t choice, int32_t x, int32_t y, int32_t tx, in
   SwayOffset = 0;
 }
 
-void TParticle::Move() {
-  const uint32_t now = WeatherParticlesNow();
+void TParticle::Move() { Move(WeatherParticlesNow()); }
+
+// Stamps are tick counts, so the frame gates compare them modularly as they
+// are, with no date-time reduction.
+void TParticle::Move(uint32_t now) {
   const uint32_t elapsed = now - Stamp;  // modular: right across the wrap
   const int64_t step = base::Round(elapsed * Speed);
-  if (kind_.FrameStep == Step::Rain && base::TickElapsedSince(kRainFrameMs, Stamp)) {
+  if (kind_.FrameStep == Step::Rain && base::TickCountElapsed(kRainFrameMs, Stamp, now)) {
     if (!Landed) {
       Frame = 0;
       Stamp = now;
     } else if (now % kRainFrameMs < kRainFrameMs / 2) {
       Frame = Frame >= 3 ? 1 : static_cast<uint8_t>(Frame + 1);
     }
-  } else if (kind_.FrameStep == Step::Star && base::TickElapsedSince(kStarFrameMs, Stamp)) {
+  } else if (kind_.FrameStep == Step::Star && base::TickCountElapsed(kStarFrameMs, Stamp, now)) {
     Frame = Frame >= 10 ? 0 : static_cast<uint8_t>(Frame + 1);
     Stamp = now;
   }
@@ -115,29 +118,39 @@ void TParticle::Move() {
     Landed = 1;
     return;
   }
-  double rx = 0, ry = 0;
-  if (dy > dx)
-    rx = dy / (dx + 0.001);
-  else
-    ry = dx / (dy + 0.001);
+  // The longer way goes the whole step: its share s / (0 + 0.001) is never
+  // below a step that is never negative. The shorter goes min(s, s / (r +
+  // 0.001)), r the longer over the shorter.
   const double s = static_cast<double>(step);
-  X = Toward(X, TargetX, static_cast<int32_t>(base::Round(std::min(s, s / (rx + 0.001)))));
-  Y = Toward(Y, TargetY, static_cast<int32_t>(base::Round(std::min(s, s / (ry + 0.001)))));
-  if (kind_.FrameStep == Step::AfterFlight) FrameStepAfterFlight();
+  const auto share = [s](int32_t longer, int32_t shorter) {
+    const double r = longer / (shorter + 0.001);
+    return static_cast<int32_t>(base::Round(std::min(s, s / (r + 0.001))));
+  };
+  const auto whole = static_cast<int32_t>(step);
+  if (dy > dx) {
+    X = Toward(X, TargetX, share(dy, dx));
+    Y = Toward(Y, TargetY, whole);
+  } else {
+    X = Toward(X, TargetX, whole);
+    Y = Toward(Y, TargetY, share(dx, dy));
+  }
+  if (kind_.FrameStep == Step::AfterFlight) FrameStepAfterFlight(now);
 }
 
-void TParticle::FrameStepAfterFlight() {
-  if (!base::TickElapsedSince(static_cast<uint32_t>(FramePeriod), Stamp)) return;
+void TParticle::FrameStepAfterFlight(uint32_t now) {
+  if (!base::TickCountElapsed(static_cast<uint32_t>(FramePeriod), Stamp, now)) return;
   ++Frame;
   if (Frame >= FrameCount) Frame = 0;
-  Stamp = WeatherParticlesNow();
+  Stamp = now;
 }
 
-void TParticle::Sway() {
-  if (!base::TickElapsedSince(kind_.SwayGate, Stamp)) return;
+void TParticle::Sway() { Sway(WeatherParticlesNow()); }
+
+void TParticle::Sway(uint32_t now) {
+  if (!base::TickCountElapsed(kind_.SwayGate, Stamp, now)) return;
   const int32_t step = SwayAmplitude / 4;
   if (SwayPhase == 1) {
-    if (base::TickElapsedSince(kind_.SwayHold, Stamp)) SwayPhase = 2;
+    if (base::TickCountElapsed(kind_.SwayHold, Stamp, now)) SwayPhase = 2;
     return;
   }
   const bool out = SwayPhase == 0;
@@ -174,16 +187,22 @@ void TParticle::Sway() {
   }
 }
 
-void TParticle::Draw(TQo_CachePicDB& db) {
-  if (kind_.Sways) Sway();
+TPoint TParticle::DrawView() const { return kind_.MapView ? MapView() : WeatherView(); }
+
+void TParticle::Draw(TQo_CachePicDB& db) { Draw(db, DrawView(), kind_.Sways ? WeatherParticlesNow() : 0); }
+
+TParticle::TPlace TParticle::Place(TPoint view, uint32_t now) {
+  if (kind_.Sways) Sway(now);
   const int32_t w = FrameWidth[Choice], h = FrameHeight[Choice];
-  const TRect src{0, Frame * h, w, Frame * h + h};
-  const TPoint view = kind_.MapView ? MapView() : WeatherView();
-  const int32_t x = (Landed ? X : X + SwayOffset) - view.X, y = Y - view.Y;
+  return {Pictures[Choice], (Landed ? X : X + SwayOffset) - view.X, Y - view.Y, {0, Frame * h, w, Frame * h + h}};
+}
+
+void TParticle::Draw(TQo_CachePicDB& db, TPoint view, uint32_t now) {
+  const TPlace p = Place(view, now);
   if (kind_.Additive)
-    db.DrawRectAdditive2(Pictures[Choice], x, y, src, kind_.Level);
+    db.DrawRectAdditive2(p.Picture, p.X, p.Y, p.Source, kind_.Level);
   else
-    db.DrawRectTo(Pictures[Choice], x, y, src, nullptr);
+    db.DrawRectTo(p.Picture, p.X, p.Y, p.Source, nullptr);
 }
 
 // ---- the classes

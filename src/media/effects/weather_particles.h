@@ -12,6 +12,8 @@
 #include <array>
 #include <cstdint>
 
+#include "base/types.h"
+
 namespace media {
 
 class TQo_CachePicDB;
@@ -37,6 +39,23 @@ class TParticle {
   void Move();
   void Sway();
   void Draw(TQo_CachePicDB& Pictures);
+  // The same with the tick count and the view read once for a whole pool:
+  // Now no earlier than any stamp, View the one DrawView gives.
+  void Update(uint32_t Now) { Move(Now); }
+  void Move(uint32_t Now);
+  void Sway(uint32_t Now);
+  void Draw(TQo_CachePicDB& Pictures, TPoint View, uint32_t Now);
+  TPoint DrawView() const;
+  bool Sways() const { return kind_.Sways; }
+  bool Keyed() const { return !kind_.Additive; }
+  // What Draw puts down, the sway stepped first: the picture, its frame and
+  // the frame's top-left on the target.
+  struct TPlace {
+    int32_t Picture;
+    int32_t X, Y;
+    TRect Source;
+  };
+  TPlace Place(TPoint View, uint32_t Now);
 
   uint8_t Active = 0;
   std::array<int32_t, 4> Pictures{-1, -1, -1, -1};
@@ -62,7 +81,7 @@ class TParticle {
   const TParticleKind& kind_;
 
  private:
-  void FrameStepAfterFlight();
+  void FrameStepAfterFlight(uint32_t now);
 };
 
 class TLeaf : public TParticle {

@@ -1,5 +1,7 @@
 #include "media/effects/weather.h"
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "effects_fixture.h"
@@ -255,6 +257,89 @@ TEST_F(WeatherTest, DropsStartOnePerFrameShowTheirItemAndAllClear) {
   weather.RemoveDrop(1);
   weather.RemoveDrop(0);
   EXPECT_EQ(weather.DropCount, 0);
+}
+
+// Every pool a scene's weather runs, seeded and stepped a frame at a time over
+// a canvas the particles fly across. The frames, the particles and the random
+// source after the run are folded into one figure per weather: a faster step
+// or draw must put every particle where it always went, in its colour, and
+// draw the same randoms for the same particles.
+class WeatherRunTest : public EffectsTest {
+ protected:
+  void SetUp() override {
+    WriteStrips({{"icon_Rains", 3, 5, 4},
+                 {"icon_leaves", 4, 4, 5},
+                 {"icon_leaves_2", 5, 3, 5},
+                 {"icon_Snow1", 2, 2, 4},
+                 {"icon_Snow2", 3, 3, 4},
+                 {"icon_Snow3", 4, 4, 4},
+                 {"icon_Star1", 6, 2, 11},
+                 {"icon_steam_1", 4, 3, 10},
+                 {"icon_steam_2", 5, 4, 10},
+                 {"icon_steam_3", 6, 5, 10},
+                 {"icon_steam_4", 7, 6, 10},
+                 {"Icon_Bubble_1", 3, 3, 4},
+                 {"Icon_Bubble_2", 4, 4, 4}});
+    UseCanvas(canvas_);
+    scenes_.weather = {{101, 1}, {102, 2}, {103, 3}, {104, 4}, {105, 5}, {106, 6}};
+    map_.view = {3000, 2000};
+  }
+  template <class Pool>
+  static void Fold(uint64_t& h, const Pool& pool) {
+    for (const auto& p : pool)
+      for (int64_t v : {int64_t{p.Active}, int64_t{p.X}, int64_t{p.Y}, int64_t{p.Frame}, int64_t{p.Landed},
+                        int64_t{p.SwayOffset}, int64_t{p.Stamp}})
+        h = (h ^ static_cast<uint64_t>(v)) * 0x100000001b3ull;
+  }
+  Canvas canvas_{640, 480, WeatherF};
+  FakeScenes scenes_;
+  base::ScopedService<seams::TableLookups> scenesSeam_{scenes_};
+};
+
+TEST_F(WeatherRunTest, ASeededRunDrawsTheSameFramesAsEver) {
+  // The slow pools get longer frames, to cross the canvas within the run.
+  struct Case {
+    uint16_t scene;
+    uint32_t frameMs;
+    uint64_t figure;
+  } const cases[] = {{101, 100, 0x4df44804bd76b616}, {102, 100, 0xe96eac6163510d02}, {103, 100, 0xb9efbd8f21201b39},
+                     {104, 30, 0xeb5f27acc3afb5cd},  {105, 100, 0x4cc060d596e97eb7}, {106, 200, 0x82d44115d61d77dd},
+                     {10993, 60, 0xc6e0de1107e728a0}};
+  const media::TDrawTarget t = canvas_.Target();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    player_.scene = c.scene;
+    platform::Randomize(3);
+    TWV_EffectManage weather(Db());
+    uint64_t h = 0xcbf29ce484222325ull;
+    int64_t drawn = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+      Advance(c.frameMs);
+      for (int32_t y = 0; y < t.Height; ++y) std::fill_n(&canvas_.At(0, y), t.Width, WeatherF);
+      weather.RunEffects(0);
+      weather.DrawEffects(0);
+      for (int32_t y = 0; y < t.Height; ++y) {
+        const uint16_t* row = &canvas_.At(0, y);
+        for (int32_t x = 0; x < t.Width; x += 4) {
+          uint64_t four;
+          std::memcpy(&four, row + x, sizeof four);
+          h = (h ^ four) * 0x100000001b3ull;
+          drawn += four != WeatherF * 0x0001000100010001ull;
+        }
+      }
+      Fold(h, weather.Rain);
+      Fold(h, weather.Leaves);
+      Fold(h, weather.Leaves2);
+      Fold(h, weather.Snow);
+      Fold(h, weather.Steam);
+      Fold(h, weather.Bubbles);
+      Fold(h, weather.Stars);
+    }
+    h = (h ^ static_cast<uint64_t>(platform::Random(1 << 30))) * 0x100000001b3ull;
+    EXPECT_TRUE(canvas_.Intact());
+    EXPECT_GT(drawn, 0) << "the particles cross the canvas";
+    EXPECT_EQ(h, c.figure) << std::hex << "0x" << h;
+  }
 }
 
 }  // namespace
