@@ -30,6 +30,7 @@ class PicFolderPictureTest : public ActionFixture {
     roots_.Write("pic\\WaterManBackGround2.bmp", testkit::WriteBmp(Striped(36, 20)));
     roots_.Write("pic\\WaterManBackGround.bmp", testkit::WriteBmp(Striped(36, 20), {.TopDown = true}));
     roots_.Write("pic\\Stripes.bmp", testkit::WriteBmp(Striped(9, 5), {.Layout = testkit::BmpLayout::Indexed8}));
+    roots_.Write("pic\\shootrobot.bmp", testkit::WriteBmp(Striped(21, 13)));
   }
   // The screen with the picture drawn at (3, 2) on black, through the game's drawing.
   std::vector<uint16_t> DrawnAlone(int32_t picture) {
@@ -43,13 +44,21 @@ TEST_F(PicFolderPictureTest, APictureDecodedAtItsFirstDrawDrawsAsOneDecodedAtOnc
   media::TQo_CachePicDB eager{roots_.Files()};
   eager.SetBackBuffer(buffer_.data());
   eager.SetDXDraw({buffer_.data(), kW, kH, kW * 2, {}});
-  for (const char* name : {"WaterManBackGround2", "WaterManBackGround", "Stripes"}) {
+  struct Case {
+    const char* name;
+    int32_t (*load)(std::string_view);
+  };
+  const Case cases[] = {{"WaterManBackGround2", action::PictureFromPicFolder},
+                        {"WaterManBackGround", action::PictureFromPicFolder},
+                        {"Stripes", action::PictureFromPicFolder},
+                        {"shootrobot", GamePictureOrFile}};
+  for (const auto& [name, load] : cases) {
     media::LoadPictureFile(eager, "pic\\", name, 0, 1);
     const int32_t found = eager.GetPicIndex(name);
     ASSERT_GE(found, 0) << name;
-    const int32_t picture = action::PictureFromPicFolder(name);
+    const int32_t picture = load(name);
     ASSERT_GE(picture, 0) << name;
-    EXPECT_EQ(action::PictureFromPicFolder(name), picture) << name << " registered once";
+    EXPECT_EQ(load(name), picture) << name << " registered once";
     EXPECT_EQ(PictureWidth(picture), eager.GetPicWidth(found)) << name;
     EXPECT_EQ(PictureHeight(picture), eager.GetPicHeight(found)) << name;
     EXPECT_FALSE(pictures_.Pics[static_cast<size_t>(picture)].Pixels) << name << " decoded before its draw";
