@@ -11,6 +11,7 @@
 #include "gamedb/game_tables.h"
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "navigation/globe_form.h"
 #include "navigation/navigation_seams.h"
 #include "navigation/npc_mark_form.h"
@@ -82,6 +83,38 @@ struct TeleporterPanel4 final : seams::DeveloperSwitches {
   void HideTeleportPanel() override { ++Hidden; }
   int Hidden = 0;
 };
+
+// The window's loose picture is taken from its file's head when the window
+// is made and decoded when it is first drawn: the window draws as one whose
+// picture was decoded at once.
+TEST(Teleporter, ItsLoosePictureDecodedAtTheFirstDrawDrawsAsOneDecodedAtOnce) {
+  testkit::TempRoots roots;
+  testkit::BmpImage image{37, 23, {}};
+  for (int32_t y = 0; y < image.Height; ++y)
+    for (int32_t x = 0; x < image.Width; ++x)
+      image.Pixels.push_back({uint8_t(9 * x), uint8_t(200 - 7 * y), uint8_t((x ^ y) & 1 ? 250 : 20)});
+  roots.Write("pic\\From_Transmi.bmp", testkit::WriteBmp(image));
+  media::TQo_CachePicDB* before = widgets::PictureDatabase();
+  const auto drawn = [&roots](bool decodedAtOnce) {
+    std::vector<uint16_t> screen(800 * 600, 0);
+    media::TQo_CachePicDB pictures(roots.Files());
+    pictures.SetBackBuffer(screen.data());
+    pictures.SetDXDraw({screen.data(), 800, 600, 1600, {}});
+    widgets::SetPictureDatabase(&pictures);
+    if (decodedAtOnce) media::LoadPictureFile(pictures, "pic\\", "From_Transmi", 0, 1);
+    TNavigation owner(TNavigationContext{});
+    TKX_TransmiForm teleporter(owner);
+    EXPECT_EQ(teleporter.PicIndex, pictures.GetPicIndex("From_Transmi"));
+    EXPECT_GE(teleporter.PicIndex, 0);
+    EXPECT_EQ(bool(pictures.Pics[static_cast<size_t>(teleporter.PicIndex)].Pixels), decodedAtOnce);
+    teleporter.Paint();
+    return screen;
+  };
+  const std::vector<uint16_t> lazily = drawn(false), atOnce = drawn(true);
+  widgets::SetPictureDatabase(before);
+  EXPECT_EQ(lazily, atOnce);
+  EXPECT_NE(lazily, std::vector<uint16_t>(800 * 600, 0)) << "nothing drawn";
+}
 
 // A pick rides only the vehicle the list was made for; a missing bag slot,
 // too little fuel (500 or less) and a teleport each close the window and

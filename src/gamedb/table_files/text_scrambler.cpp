@@ -41,6 +41,25 @@ uint32_t UnscrambleValue(uint32_t stored, uint8_t width, const TScrambleKeys& ke
   return x - keys.Subtrahend;
 }
 
+// One run of fields of one width: the width known here, the reads and
+// writes of each field become single loads and stores.
+template <uint8_t Width>
+void UnscrambleRun(std::span<uint8_t> Record, const TFieldRun& run, const TScrambleKeys& keys) {
+  const uint32_t key = KeyOfWidth(keys, Width);
+  for (uint16_t i = 0; i < run.Count; ++i) {
+    const auto field = Record.subspan(run.Offset + static_cast<std::size_t>(i) * Width, Width);
+    const uint32_t x = ReadLe(field, Width) ^ key;
+    uint32_t value = 0;
+    if constexpr (Width == 4) {
+      value = static_cast<uint32_t>(base::CheckedSub(static_cast<int32_t>(x), static_cast<int32_t>(keys.Subtrahend)));
+    } else {
+      if (x < keys.Subtrahend) throw RangeFault("Range check error");
+      value = x - keys.Subtrahend;
+    }
+    WriteLe(field, Width, value);
+  }
+}
+
 }  // namespace
 
 void XorText(std::string_view Text, uint8_t Key, std::string& Result) {
@@ -62,9 +81,21 @@ void UnscrambleRecord(const TTableFormat& Format, std::span<uint8_t> Record) {
     std::reverse(chars.begin(), chars.end());
   }
   for (const TFieldRun& run : Format.Fields) {
-    for (uint16_t i = 0; i < run.Count; ++i) {
-      const auto field = Record.subspan(run.Offset + static_cast<std::size_t>(i) * run.Width, run.Width);
-      WriteLe(field, run.Width, UnscrambleValue(ReadLe(field, run.Width), run.Width, Format.Keys));
+    switch (run.Width) {
+      case 1:
+        UnscrambleRun<1>(Record, run, Format.Keys);
+        break;
+      case 2:
+        UnscrambleRun<2>(Record, run, Format.Keys);
+        break;
+      case 4:
+        UnscrambleRun<4>(Record, run, Format.Keys);
+        break;
+      default:
+        for (uint16_t i = 0; i < run.Count; ++i) {
+          const auto field = Record.subspan(run.Offset + static_cast<std::size_t>(i) * run.Width, run.Width);
+          WriteLe(field, run.Width, UnscrambleValue(ReadLe(field, run.Width), run.Width, Format.Keys));
+        }
     }
   }
 }

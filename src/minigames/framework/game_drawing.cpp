@@ -27,7 +27,9 @@ int32_t GamePictureOrFile(std::string_view name) {
   const int32_t found = GamePicture(name);
   media::TQo_CachePicDB* db = widgets::PictureDatabase();
   if (found >= 0 || !db || name.empty()) return found;
-  media::LoadPictureFile(*db, base::Service<seams::MainForm>().ProgramDir() + "pic\\", std::string(name), 0, 1);
+  // Asked for when a game's window is made: decoded at its first draw.
+  media::LoadResidentPictureAtFirstUse(*db, base::Service<seams::MainForm>().ProgramDir() + "pic\\", std::string(name),
+                                       0);
   return db->GetPicIndex(name);
 }
 

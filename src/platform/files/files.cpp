@@ -450,10 +450,21 @@ FileSystem::FolderReader::~FolderReader() {
   if (dataFd_ >= 0) ::close(dataFd_);
 }
 
+// SplitProgramPath's answer of one part spelled as the name, without making
+// the parts: every picture of a folder is opened through here.
 bool FileSystem::FolderReader::IsPlainName(std::string_view name) const {
-  if (whole_) return false;
-  const auto parts = SplitProgramPath(name);
-  return parts && parts->size() == 1 && (*parts)[0] == name;
+  if (whole_ || name.empty() || IsRefusedPart(name)) return false;
+  for (size_t i = 0; i < name.size(); ++i) {
+    const uint8_t c = static_cast<uint8_t>(name[i]);
+    if (FilesIsBig5Lead(c)) {
+      if (i + 1 >= name.size()) return false;
+      const uint8_t trail = static_cast<uint8_t>(name[++i]);
+      if (trail < 0x40 || trail == 0x7F) return false;
+    } else if (c < 0x20 || c == 0x7F || IsSeparator(c)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 int FileSystem::FolderReader::OpenPlain(const std::string& name) const {

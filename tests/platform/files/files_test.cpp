@@ -426,10 +426,11 @@ TEST_F(FilesTest, FolderReaderReadsWhatTheWholePathReads) {
   FileSystem files(data_, user_);
   const char* folders[] = {"pic\\",  "PIC\\",  "pic",    "\\pic\\", "Data\\", "data/",
                            "user\\", "USER\\", "none\\", "",        "..\\",   "pi"};
-  const char* names[] = {"a.bmp",        "A.BMP",     "b.bmp",    "B.bmp",     "sub\\c.bmp",   "c.bmp",
-                         "x.bmp",        "Item.Dat",  "ITEM.DAT", "LINK.DAT",  "Link.dat",     "link.dat",
-                         "Sub.dat",      "save1.dat", "..",       "\\a.bmp",   "\xA5\x5C.bmp", "\xA4\x61.BMP",
-                         "\xA4\x41.bmp", "c.bmp\xA4", "a.bmp\\",  "pic\\a.bmp"};
+  const char* names[] = {
+      "a.bmp",      "A.BMP",    "b.bmp",        "B.bmp",        "sub\\c.bmp",   "c.bmp",        "x.bmp",
+      "Item.Dat",   "ITEM.DAT", "LINK.DAT",     "Link.dat",     "link.dat",     "Sub.dat",      "save1.dat",
+      "..",         "\\a.bmp",  "\xA5\x5C.bmp", "\xA4\x61.BMP", "\xA4\x41.bmp", "c.bmp\xA4",    "a.bmp\\",
+      "pic\\a.bmp", ".",        "a:b.bmp",      "\x01.bmp",     "\x7F.bmp",     "\xA4\x3A.bmp", "/a.bmp"};
   for (const char* folder : folders) {
     const FileSystem::FolderReader reader = files.ReadFolder(folder);
     for (const char* name : names) {

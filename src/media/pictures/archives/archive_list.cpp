@@ -87,6 +87,7 @@ bool SearchArchives(const TMrgDataList& archives, std::string_view pictureName, 
   // searches hundreds of names, so the buffer is kept.
   thread_local std::string member;
   int kindOfMember = -1;
+  uint64_t hash = 0;
   for (int32_t i = archives.Count() - 1; i >= 0; --i) {
     TQo_MrgData& archive = archives.Get(i);
     if (archive.Kind() != kindOfMember) {
@@ -94,7 +95,9 @@ bool SearchArchives(const TMrgDataList& archives, std::string_view pictureName, 
       member.assign(pictureName);
       member += MemberExtension(archive.Kind());
       FoldNameCaseInPlace(member);
+      hash = TQo_MrgData::NameHash(member);
     }
+    if (!archive.MayHold(hash)) continue;
     if (archive.ReadFoldedMember(member, stream, maxBytes, memberSize)) return true;
   }
   return false;

@@ -9,6 +9,13 @@
 
 namespace media {
 
+namespace {
+
+// Past this many names one more binary search costs little beside the bits.
+constexpr std::size_t kMostFilteredNames = 4096;
+
+}  // namespace
+
 std::optional<uint8_t> ArchiveKindOf(std::string_view path) {
   const std::string ext = FoldNameCase(PathExtension(path));
   if (ext == ".bmg") return PictureKindBmp;
@@ -84,6 +91,29 @@ void TQo_MrgData::BuildIndex() {
   index_.erase(std::unique(index_.begin(), index_.end(),
                            [](const IndexEntry& a, const IndexEntry& b) { return a.FoldedName == b.FoldedName; }),
                index_.end());
+  if (index_.empty() || index_.size() > kMostFilteredNames) return;
+  std::size_t words = 1;
+  while (words * 64 < index_.size() * 16) words *= 2;
+  nameBits_.assign(words, 0);
+  const uint64_t mask = words * 64 - 1;
+  for (const IndexEntry& e : index_) {
+    const uint64_t h = NameHash(e.FoldedName);
+    nameBits_[(h & mask) >> 6] |= uint64_t{1} << (h & 63);
+    nameBits_[((h >> 32) & mask) >> 6] |= uint64_t{1} << ((h >> 32) & 63);
+  }
+}
+
+uint64_t TQo_MrgData::NameHash(std::string_view foldedMember) {
+  uint64_t h = 0xCBF29CE484222325u;  // FNV-1a
+  for (const char c : foldedMember) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001B3u;
+  return h ^ (h >> 29);
+}
+
+bool TQo_MrgData::MayHold(uint64_t nameHash) const {
+  if (nameBits_.empty()) return true;
+  const uint64_t mask = nameBits_.size() * 64 - 1;
+  const uint64_t a = nameHash & mask, b = (nameHash >> 32) & mask;
+  return (nameBits_[a >> 6] >> (a & 63) & 1) != 0 && (nameBits_[b >> 6] >> (b & 63) & 1) != 0;
 }
 
 int32_t TQo_MrgData::IndexOfMember(std::string_view memberName) const {

@@ -65,6 +65,13 @@ class TQo_MrgData {
   bool ReadFoldedMember(std::string_view foldedMember, std::vector<uint8_t>& stream, size_t maxBytes = SIZE_MAX,
                         uint64_t* memberSize = nullptr);
 
+  // The hash MayHold takes, of a member name folded already: made once for a
+  // search that asks many archives for one name.
+  static uint64_t NameHash(std::string_view foldedMember);
+  // False only when no member has the name of that hash; a search of the
+  // newest archives first asks each of them for names most do not hold.
+  bool MayHold(uint64_t nameHash) const;
+
   uint8_t Kind() const { return kind_; }
   const std::vector<TMrgEntry>& Entries() const { return entries_; }
 
@@ -78,6 +85,9 @@ class TQo_MrgData {
   void BuildIndex();
 
   std::vector<IndexEntry> index_;  // sorted by FoldedName, one per name
+  // Two bits per name, 16 bits per name in all; empty (every name may be
+  // held) for an archive too large to be worth it.
+  std::vector<uint64_t> nameBits_;
   std::unique_ptr<ByteSource> source_;
   std::vector<TMrgEntry> entries_;
   uint8_t kind_;

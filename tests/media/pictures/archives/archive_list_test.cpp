@@ -50,6 +50,35 @@ TEST(ArchiveList, NewestArchiveWinsAndBadMembersFallThrough) {
   EXPECT_THROW(list.Get(-1), RangeFault);
 }
 
+// Each archive answers "not held" for most names before its binary search:
+// every member is still found, in any letter case, in archives of every size.
+TEST(ArchiveList, EveryMemberIsFoundPastTheArchivesNameBits) {
+  for (const int count : {1, 3, 300, 4097}) {
+    std::vector<ArchiveMember> members;
+    for (int i = 0; i < count; ++i) {
+      const std::string stem = (i % 2 ? "Pic_" : "\xA4\x61pIC_") + std::to_string(i);
+      members.push_back(ArchiveMember(stem + (i % 3 ? ".bmp" : ".BMP"), Bytes("member " + std::to_string(i))));
+    }
+    TMrgDataList list;
+    list.Add(Archive(members));
+    list.Add(Archive({ArchiveMember("Newer.bmp", Bytes("newer"))}));
+    list.Add(Archive({ArchiveMember("Newest.bmp", Bytes("newest"))}));
+    for (int i = 0; i < count; ++i) {
+      const std::string picture = (i % 2 ? "PIC_" : "\xA4\x61Pic_") + std::to_string(i);
+      std::vector<uint8_t> stream;
+      ASSERT_TRUE(SearchArchives(list, picture, stream)) << count << " " << picture;
+      EXPECT_EQ(Text(stream), "member " + std::to_string(i)) << count << " " << picture;
+    }
+    for (const std::string absent : {"pic_" + std::to_string(count), std::string("pic_1x"), std::string("pic_")}) {
+      std::vector<uint8_t> stream;
+      EXPECT_FALSE(SearchArchives(list, absent, stream)) << count << " " << absent;
+    }
+    std::vector<uint8_t> stream;
+    EXPECT_TRUE(SearchArchives(list, "NEWER", stream));
+    EXPECT_EQ(Text(stream), "newer");
+  }
+}
+
 TEST(ArchiveList, AbsentPictureWritesOneLine) {
   TPictureArchives archives;
   archives.BmpArchives.Add(Archive({ArchiveMember("Here.bmp", Bytes("here"))}));
