@@ -61,11 +61,17 @@ int32_t TQo_CachePicDB::GetPicIndex(std::string_view Name) {
 }
 
 int32_t TQo_CachePicDB::FindPicName(std::string_view Name) const {
-  // Looked up every frame: the folded key lives in a kept buffer.
-  thread_local std::string folded;
-  folded.assign(Name);
-  FoldNameCaseInPlace(folded);
-  const auto it = PicNames.find(folded);
+  // Looked up every frame and by every widget made: a usual name folds on
+  // the stack.
+  constexpr std::size_t kShortName = 64;
+  char shortName[kShortName];
+  std::string longName;
+  char* folded = shortName;
+  if (Name.size() > kShortName) {
+    longName.resize(Name.size());
+    folded = longName.data();
+  }
+  const auto it = PicNames.find(std::string_view(folded, FoldNameCaseInto(Name, folded)));
   return it != PicNames.end() ? it->second.Index : -1;
 }
 

@@ -13,8 +13,10 @@
 // Records never move: Pics is a deque and a record keeps its index for the
 // life of the table. Everything runs on the main thread (the window set-up
 // runs there too), so the database takes no lock.
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -58,6 +60,13 @@ struct Tqo_TgaMem {
 struct TPicNameEntry {
   std::string Name;
   int32_t Index = 0;
+};
+
+// The string's own hash, taken from a view as well: a look-up finds its
+// folded name without making a string of it.
+struct TPicNameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view Name) const noexcept { return std::hash<std::string_view>{}(Name); }
 };
 
 class TQo_CachePicDB {
@@ -228,7 +237,7 @@ class TQo_CachePicDB {
   std::deque<Tqo_BmpMem> Pics;
   // By folded name, which AddRecord keeps unique. Hashed: draws look names up
   // every frame, and a tree's string compares cost a cache miss a level.
-  std::unordered_map<std::string, TPicNameEntry> PicNames;
+  std::unordered_map<std::string, TPicNameEntry, TPicNameHash, std::equal_to<>> PicNames;
   std::vector<Tqo_TgaMem> TgaPics;
   std::vector<std::string> TgaNames;  // sorted, letter case ignored
   // The work block of the scaled draws, reused from call to call.

@@ -42,6 +42,34 @@ TEST(NameCompare, FoldsAsciiLettersButNeverBig5TrailBytes) {
   EXPECT_FALSE(SameName("\xA4\x41", "\xA4\x61"));
 }
 
+// Eight bytes with no Big5 byte fold at once: words with the letters'
+// borders, and Big5 bytes at each place of a word.
+TEST(NameCompare, FoldsWordsOfLettersAsByteByByte) {
+  struct Case {
+    std::string name, folded;
+  };
+  const Case cases[] = {
+      {"Btn_Close_Normal_1", "btn_close_normal_1"},
+      {"@AZ[`az{@AZ[`az{", "@az[`az{@az[`az{"},
+      {"ABCDEFG\xA4\x41HIJKLMNOP", "abcdefg\xA4\x41hijklmnop"},  // a trail byte opens the next word
+      {"ABCDEFGH\xA4\x41IJ", "abcdefgh\xA4\x41ij"},
+      {"\xA4\x41\xA4\x41\xA4\x41\xA4\x41\xA4\x41", "\xA4\x41\xA4\x41\xA4\x41\xA4\x41\xA4\x41"},
+      {"ABCDEFGHIJKLMNO\xA4", "abcdefghijklmno\xA4"},
+      {"ABCDEFG\xFF"
+       "ABCDEFGH\x80"
+       "A",
+       "abcdefg\xFF"
+       "abcdefgh\x80"
+       "a"},  // 0xFF and 0x80 lead nothing
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FoldNameCase(c.name), c.folded) << c.name;
+    std::string out(c.name.size() + 1, '#');
+    EXPECT_EQ(FoldNameCaseInto(c.name, out.data()), c.name.size()) << c.name;
+    EXPECT_EQ(out, c.folded + "#") << c.name;
+  }
+}
+
 TEST(NameCompare, ExtensionIsTakenFromTheLastPartByCharacters) {
   struct Case {
     std::string path, extension;

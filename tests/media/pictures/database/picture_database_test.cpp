@@ -82,6 +82,26 @@ TEST_F(PictureDatabase, NamesIgnoreAsciiCaseButNeverFoldBig5TrailBytes) {
   EXPECT_EQ(GetPicName(Db(), 1), "\xA4\x41X");  // as registered
 }
 
+TEST_F(PictureDatabase, LongNamesAndTrailBytesAtWordBordersAreFoundInAnyCase) {
+  const std::string longName(70, 'Q');  // folded apart from the usual names
+  ASSERT_TRUE(Db().AddFromStream(SolidBmpFile(1, 1, Rgb(10, 20, 30)), longName, "pic", 0, 1));
+  ASSERT_TRUE(Db().AddFromStream(SolidBmpFile(1, 1, Rgb(40, 50, 60)), "Frame_T\xA4\x41_X", "pic", 0, 1));
+  struct Case {
+    std::string name;
+    int32_t index;
+  };
+  const Case cases[] = {
+      {longName, 0},
+      {std::string(70, 'q'), 0},
+      {std::string(69, 'q'), -1},
+      {std::string(71, 'q'), -1},
+      {"FRAME_T\xA4\x41_x", 1},
+      {"frame_t\xA4\x41_x", 1},
+      {"frame_t\xA4\x61_x", -1},  // the trail byte is not a letter
+  };
+  for (const Case& c : cases) EXPECT_EQ(Db().GetPicIndex(c.name), c.index) << c.name;
+}
+
 TEST_F(PictureDatabase, LaterArchiveOverridesEarlierOne) {
   WriteArchive("pic\\images.Bmg", {ArchiveMember("Flag.bmp", SolidBmpFile(1, 1, Rgb(200, 0, 0))),
                                    ArchiveMember("Only.bmp", SolidBmpFile(1, 1, Rgb(0, 200, 0)))});
