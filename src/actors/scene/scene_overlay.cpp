@@ -56,6 +56,7 @@ void THumManage::DrawOverheadInfo() {
   if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(values.HouseMode())) return DrawHouseLabels();
   if (gamedb::IsScene61001Group(scene)) return DrawCityLabels();
   if (!ShowActors || DrawCount == 0) return;
+  const TOverheadPass lines;
   for (int32_t i = 1; i <= DrawCount; ++i) {
     const RecSceneDrawItem& item = DrawItems[i];
     if (scene != kSceneOverlayEventNpcsOnlyScene || item.Kind == kDrawEventNpc) DrawInfoEntry(item, scene);
