@@ -249,7 +249,8 @@ class THumManage {
   void DrawStaff();
   bool SeatedInLeadersVehicle(const THuman& member) const;
   bool LocalSeatedInLeadersVehicle();
-  void DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene);
+  struct TOverheadCall;
+  void DrawInfoEntry(const RecSceneDrawItem& item, const TOverheadCall& call);
   void ClearPicked();
   bool ClickBegins();
   void ClickLocal(const THuman& me);

@@ -70,7 +70,8 @@ bool InsideTextTarget(int32_t x, int32_t y) {
 // True when the name, profile and organisation lines over (x, y) outside a
 // fight, the listed scenes' scale lift included, cannot reach the screen.
 bool NameLinesOffScreen(const THuman& h, int32_t x, int32_t y) {
-  const double lift = std::nearbyint((1.0 - h.DrawScale / 100.0) * h.NamePlateHeight * 1.5);
+  // Unscaled, as nearly every person is: no lift, without the rounding.
+  const double lift = h.DrawScale == 100 ? 0.0 : std::nearbyint((1.0 - h.DrawScale / 100.0) * h.NamePlateHeight * 1.5);
   const std::size_t bytes = std::max({h.Name.size(), h.ProfileText.size(), h.OrganName.size()});
   return std::abs(lift) < 1e6 && CentredLinesOffScreen(x, y - 45 + std::min(0, static_cast<int32_t>(lift)),
                                                        y - 10 + std::max(0, static_cast<int32_t>(lift)), bytes);
@@ -110,7 +111,35 @@ void FightName(int32_t x, int32_t y, TColor colour, uint8_t side, const std::str
   CentredSmall(x, y, kWhite, big5);
 }
 
+// The world's answers a person's lines ask before their own fields.
+struct TInfoWorld {
+  TSpritePerson* Local = nullptr;
+  bool InfoShown = false, Listed = false, FieldExists = false, FieldShown = false, PathOff = false;
+  uint8_t StarMap = 0;
+};
+
+TInfoWorld ReadInfoWorld(TSpriteWorld& w) {
+  TInfoWorld world;
+  world.Local = w.LocalPlayer();
+  world.InfoShown = w.PersonInfoShown();
+  world.StarMap = w.StarMapMode();
+  world.Listed = w.ListedScene(true, true);
+  world.FieldExists = w.FightFieldExists();
+  world.FieldShown = w.FightFieldShown();
+  world.PathOff = w.PathOverlayOff();
+  return world;
+}
+
+int g_overheadPasses = 0;
+TInfoWorld g_overheadWorld;
+
 }  // namespace
+
+TOverheadPass::TOverheadPass() {
+  if (g_overheadPasses++ == 0) g_overheadWorld = ReadInfoWorld(SpriteWorld());
+}
+
+TOverheadPass::~TOverheadPass() { --g_overheadPasses; }
 
 int32_t THuman::NpcPlateHeight() {
   TSpriteWorld& w = SpriteWorld();
@@ -135,12 +164,14 @@ int32_t THuman::NpcPlateHeight() {
 
 void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
   TSpriteWorld& w = SpriteWorld();
-  TSpritePerson* localSprite = w.LocalPlayer();
+  const TOverheadPass once;  // the lines' own layout asks again
+  const TInfoWorld& world = g_overheadWorld;
+  TSpritePerson* localSprite = world.Local;
   const THuman* local = AsHuman(localSprite);
   const bool localFight = localSprite && localSprite->FightState != 0;
-  if (AfterImageMode == 9 || w.PersonInfoShown() || Between(w.StarMapMode(), 2, 4)) return;
+  if (AfterImageMode == 9 || world.InfoShown || Between(world.StarMap, 2, 4)) return;
   if (local && local->EventFlag2) return;
-  const bool listed = w.ListedScene(true, true);
+  const bool listed = world.Listed;
 
   if (Kind == 4 || Kind == 24) {
     TSpritePerson* owner = localSprite && static_cast<int32_t>(OwnerId) == localSprite->Id
@@ -153,7 +184,7 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
   }
 
   int32_t x = ScreenX, y = 0;
-  const bool fieldExists = w.FightFieldExists();
+  const bool fieldExists = world.FieldExists;
   if (!fieldExists) {
     y = IsPlayer(*this) ? ScreenY - NamePlateHeight - PlateLift : ScreenY - NpcPlateHeight() - PlateLift;
   }
@@ -161,7 +192,7 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
   if (localFight && Kind == 7 && Name == base::Big5Text("黑帝斯軍") && DisplayByte1 == 0) return;
   if (!localFight && localSprite && localSprite->MoveOn == 0) y = ScreenY - NamePlateHeight / 2 - 10 - PlateLift;
   if (Hopping) y = HopY - NamePlateHeight - PlateLift;
-  if (w.FightFieldShown()) return;
+  if (world.FieldShown) return;
 
   const bool textless = ((NpcKind == 6 || NpcKind == 8 || NpcKind == 9) && !localFight) ||
                         (Terrain == 2 && TeamState == 2) || TimedState == 2 || TimedState == 4 || Shown == 0;
@@ -174,7 +205,7 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
   } else if (!textless && DrawInfoTexts(x, y, dx, dy, side)) {
     return;
   }
-  if (!w.PathOverlayOff()) DrawPathOverlay();
+  if (!world.PathOff) DrawPathOverlay();
 }
 
 bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t side) {
@@ -182,7 +213,8 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   // anything drawn after it.
   TPlateDraw plate(this, &PlateHint);
   TSpriteWorld& w = SpriteWorld();
-  TSpritePerson* localSprite = w.LocalPlayer();
+  const TInfoWorld& world = g_overheadWorld;  // DrawInfo's pass
+  TSpritePerson* localSprite = world.Local;
   const bool localFight = localSprite && localSprite->FightState != 0;
   if (IsPlayer(*this) && (FightState == 0 || FightState == 4) &&
       !CentredLinesOffScreen(x, y - 62, y - 42, kContestLineBytes)) {
@@ -200,8 +232,7 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
       return true;
     }
   }
-  if (RidePartner == 1 && Swimming == 0 && !(IsOnWater() && w.ListedScene(true, true)) &&
-      !(Terrain == 8 && VehicleState == 0)) {
+  if (RidePartner == 1 && Swimming == 0 && !(IsOnWater() && world.Listed) && !(Terrain == 8 && VehicleState == 0)) {
     TSpritePerson* owner = localSprite && localSprite->Id == Id ? localSprite : w.PlayerById(Id);
     TSpritePerson* partner = owner ? w.MountedPartner(*owner) : nullptr;
     if (partner) {
@@ -213,7 +244,7 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
         y = y - MountLift + 98;
     }
   }
-  if (w.FightFieldExists() && FightSlot != 0) {
+  if (world.FieldExists && FightSlot != 0) {
     y = ScreenY - PlateOffset - PlateLift - (FightPlateOn ? FightPlate : 0) - 10;
     x += dx;
     y += dy + (DrawMode == 2 ? 40 : 0);
@@ -221,7 +252,7 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
 
   // Out of a fight every line is centred on x, from 45 above y to 10 above
   // it, the listed scenes' lines moved by the person's scale.
-  if (!localFight && !w.FightFieldExists() && NameLinesOffScreen(*this, x, y)) {
+  if (!localFight && !world.FieldExists && NameLinesOffScreen(*this, x, y)) {
     if (IsPlayer(*this)) BubbleY = y - 53;
     return false;
   }
@@ -232,7 +263,7 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   if (Kind == 3) colour = kWhite;
   if (Kind == 1) colour = kHumanInfoYellow;
   if (Kind == 2 && localFight) colour = kHumanInfoYellow;
-  if (w.FightFieldExists()) {
+  if (world.FieldExists) {
     const bool siege = base::Service<seams::Fight>().IsSiegeFight();
     if (side == 1)
       colour = siege ? kOrange : kCyan;

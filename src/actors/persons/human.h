@@ -459,7 +459,7 @@ class THuman : public TSpritePerson {
   // ---- Overhead helpers
   // An NPC's name-plate height from its current frame and record.
   int32_t NpcPlateHeight();
-  // From the contest lines on; true when nothing more is drawn.
+  // From the contest lines on, inside DrawInfo; true when nothing more is drawn.
   bool DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t side);
   void DrawContestLines(int32_t x, int32_t y);
 
@@ -601,6 +601,18 @@ inline const THuman* AsHuman(const TSpritePerson* p) {
 // screen, keeping only the states those draws step (on; off draws it all).
 void SetOffViewShortcut(bool on);
 bool OffViewShortcut();
+
+// The scope of a pass that lays the scene's overhead lines: the world's
+// answers every person's lines ask first (the local player, the windows and
+// the fight field over the map, the scene), which no person's lines change,
+// are read once at its start, not once a person. Passes nest.
+class TOverheadPass {
+ public:
+  TOverheadPass();
+  ~TOverheadPass();
+  TOverheadPass(const TOverheadPass&) = delete;
+  TOverheadPass& operator=(const TOverheadPass&) = delete;
+};
 
 // Fight rows come in plain groups of eight (codes 0..87): base plus the
 // facing part of code; codes above 87 face 0.

@@ -36,14 +36,6 @@ bool TiltedWater(uint16_t scene, const THuman& local) {
   return gamedb::IsListedSceneUsable(scene, true, false) && local.IsSwimming();
 }
 
-// In a home scene whose room byte names a special room, only the players of
-// the local player's room show.
-bool InOtherSpecialRoom(uint16_t scene, const THuman& p) {
-  if (!gamedb::IsHomeScene(scene)) return false;
-  const uint8_t room = base::Service<seams::PlayerValues>().HouseMode();
-  return gamedb::SpecialSceneOfType(room) != 0 && p.RoomByte != room;
-}
-
 }  // namespace
 
 // The per-call state of DrawScene.
@@ -52,6 +44,11 @@ struct THumManage::TSceneCall {
   bool LocalDone = false;
   bool GroundObjects = true;  // the scene's effects do not hide them
   bool Tilted = false;
+  // A home scene whose house mode names a special room: only the players of
+  // the local player's room show.
+  bool OtherRoomsHidden = false;
+  uint8_t Room = 0;
+  bool InOtherSpecialRoom(const THuman& p) const { return OtherRoomsHidden && p.RoomByte != Room; }
 };
 
 bool THumManage::SeatedInLeadersVehicle(const THuman& member) const {
@@ -89,6 +86,10 @@ void THumManage::DrawScene() {
   call.Scene = values.Scene();
   call.GroundObjects = !SpriteWorld().SceneHasEffect(kNoGroundObjectsEffect, call.Scene);
   call.Tilted = TiltedWater(call.Scene, LocalPlayer());
+  if (gamedb::IsHomeScene(call.Scene)) {
+    call.Room = values.HouseMode();
+    call.OtherRoomsHidden = gamedb::SpecialSceneOfType(call.Room) != 0;
+  }
   if (call.GroundObjects) PaintGroundObjects(false);
   DrawMapNpcs();
   if (gamedb::IsHomeScene(call.Scene) && gamedb::IsPlayerModeFree(values.HouseMode())) {
@@ -150,7 +151,7 @@ void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
       if (IsStaffId(p->Id) || SeatedInLeadersVehicle(*p) || RidesFlyingVehicle(*p)) break;
       // The ride pose is taken also by a player that the room test leaves out.
       if (p->VehicleState == 2 && p->Standing) p->SetRidePose();
-      if (InOtherSpecialRoom(call.Scene, *p)) break;
+      if (call.InOtherSpecialRoom(*p)) break;
       StepReaction(item.Ref);
       drawer_->DrawPlayer(item.Ref, *p);
       drawer_->DrawEmotion(*p);
@@ -169,7 +170,7 @@ void THumManage::DrawListEntry(const RecSceneDrawItem& item, TSceneCall& call) {
         if (partners.PartnerCount() > 0 && partner && partner->Shown && LocalPlayer().VehicleState != 2)
           drawer_->DrawPartner(item.Ref);
       } else if (const THuman* owner = Player(item.Ref - 10);
-                 owner && owner->VehicleState != 2 && !InOtherSpecialRoom(call.Scene, *owner)) {
+                 owner && owner->VehicleState != 2 && !call.InOtherSpecialRoom(*owner)) {
         const std::optional<seams::PlayerPartners::PartnerPlace> partner =
             base::Service<seams::PlayerPartners>().ShownPartnerOf(item.Ref - 10);
         if (partner && partner->NpcId != 0) drawer_->DrawPartner(item.Ref);

@@ -43,6 +43,15 @@ bool OtherPartnerNameShown(uint8_t mode, bool underPointer) {
   return m == 1 || ((m == 3 || m == 4) && underPointer);
 }
 
+// The per-call state of DrawOverheadInfo: the scene's answers every entry
+// would ask again.
+struct THumManage::TOverheadCall {
+  uint16_t Scene = 0;
+  bool OtherRoomsHidden = false;  // a home scene whose house mode names a special room
+  uint8_t Room = 0;
+  uint8_t PlayerNames = 0, PartnerNames = 0;  // the settings' name modes
+};
+
 void THumManage::DrawOverheadInfo() {
   seams::PlayerValues& values = base::Service<seams::PlayerValues>();
   const uint16_t scene = values.Scene();
@@ -56,13 +65,24 @@ void THumManage::DrawOverheadInfo() {
   if (gamedb::IsHomeScene(scene) && gamedb::IsPlayerModeFree(values.HouseMode())) return DrawHouseLabels();
   if (gamedb::IsScene61001Group(scene)) return DrawCityLabels();
   if (!ShowActors || DrawCount == 0) return;
+  TOverheadCall call;
+  call.Scene = scene;
+  if (gamedb::IsHomeScene(scene)) {
+    call.Room = values.HouseMode();
+    call.OtherRoomsHidden = gamedb::SpecialSceneOfType(call.Room) != 0;
+  }
+  seams::HudSettings& settings = base::Service<seams::HudSettings>();
+  call.PlayerNames = settings.PlayerNameMode();
+  call.PartnerNames = settings.PartnerNameMode();
+  const TOverheadPass lines;
   for (int32_t i = 1; i <= DrawCount; ++i) {
     const RecSceneDrawItem& item = DrawItems[i];
-    if (scene != kSceneOverlayEventNpcsOnlyScene || item.Kind == kDrawEventNpc) DrawInfoEntry(item, scene);
+    if (scene != kSceneOverlayEventNpcsOnlyScene || item.Kind == kDrawEventNpc) DrawInfoEntry(item, call);
   }
 }
 
-void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
+void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, const TOverheadCall& call) {
+  const uint16_t scene = call.Scene;
   switch (item.Kind) {
     case kDrawLocalPlayer: {
       THuman& local = LocalPlayer();
@@ -74,12 +94,8 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
     case kDrawPlayer: {
       THuman* p = Player(item.Ref);
       if (!p || SceneOverlayHidesPlayers(scene) || highSlot_ == 0) break;
-      seams::PlayerValues& values = base::Service<seams::PlayerValues>();
-      if (gamedb::IsHomeScene(scene) && gamedb::SpecialSceneOfType(values.HouseMode()) != 0 &&
-          p->RoomByte != values.HouseMode())
-        break;
-      if (PlayerNameShown(base::Service<seams::HudSettings>().PlayerNameMode(), *p, LocalPlayer()))
-        drawer_->DrawInfo(*p);
+      if (call.OtherRoomsHidden && p->RoomByte != call.Room) break;
+      if (PlayerNameShown(call.PlayerNames, *p, LocalPlayer())) drawer_->DrawInfo(*p);
       drawer_->DrawStallSign(*p);
       drawer_->DrawBubble(*p);
       break;
@@ -100,19 +116,14 @@ void THumManage::DrawInfoEntry(const RecSceneDrawItem& item, uint16_t scene) {
         const std::optional<seams::PlayerPartners::PartnerPlace> partner =
             owner ? partners.ShownPartnerOf(item.Ref - 10) : std::nullopt;
         if (!partner || partner->NpcId == 0) break;
-        seams::PlayerValues& values = base::Service<seams::PlayerValues>();
-        if (gamedb::IsHomeScene(scene) && gamedb::SpecialSceneOfType(values.HouseMode()) != 0 &&
-            owner->RoomByte != values.HouseMode())
-          break;
-        if (OtherPartnerNameShown(base::Service<seams::HudSettings>().PartnerNameMode(), partner->UnderPointer))
-          drawer_->DrawPartnerInfo(item.Ref);
+        if (call.OtherRoomsHidden && owner->RoomByte != call.Room) break;
+        if (OtherPartnerNameShown(call.PartnerNames, partner->UnderPointer)) drawer_->DrawPartnerInfo(item.Ref);
         break;
       }
       const std::optional<seams::PlayerPartners::PartnerPlace> partner = partners.Partner(item.Ref);
       if (partners.PartnerCount() == 0 || !partner || !partner->Shown || partners.PartnerLabelsOff()) break;
       if (partner->Terrain == 2 && !LocalPlayer().IsSwimming()) break;
-      if (PartnerNameShown(base::Service<seams::HudSettings>().PartnerNameMode(), partner->UnderPointer))
-        drawer_->DrawPartnerInfo(item.Ref);
+      if (PartnerNameShown(call.PartnerNames, partner->UnderPointer)) drawer_->DrawPartnerInfo(item.Ref);
       break;
     }
     case kDrawCabin:

@@ -186,11 +186,20 @@ bool TBasePlayer::OverlayOffView() const {
 }
 
 void TBasePlayer::UpdateOverlay() {
+  const bool offView = OverlayOffView();
+  // Off view in a plain scene with the depth already 0, hidden or not, the
+  // overlay leaves it all as it is: its other questions need not be asked.
+  if (offView && DeepWater == 0) {
+    const uint16_t scene = LocalPlayerScene();
+    if (!gamedb::IsListedSceneUsable(scene, true, true) && scene != kBathScene &&
+        !gamedb::IsListedSceneUsable(scene, false, false))
+      return;
+  }
   if (OverlayHidden()) return;
   const uint16_t scene = LocalPlayerScene();
   const bool listedPlain = gamedb::IsListedSceneUsable(scene, true, true);
   // The water scenes move and shade the figure before its test.
-  if (OverlayOffView() && !listedPlain && scene != kBathScene && !gamedb::IsListedSceneUsable(scene, false, false)) {
+  if (offView && !listedPlain && scene != kBathScene && !gamedb::IsListedSceneUsable(scene, false, false)) {
     DeepWater = 0;  // as the figure's draw leaves it (the info panel is shut: OverlayHidden)
     return;
   }

@@ -532,6 +532,69 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
   platform::SetSystemLanguageOverride(std::nullopt);
 }
 
+// The overhead pass asks the world once: an answer that changes between two
+// passes shows in the second, as lines laid without a pass show it.
+TEST_F(Overhead, AWorldChangeShowsInTheNextPass) {
+  struct World : FakeWorld {
+    bool PersonInfoShown() override { return Info; }
+    uint8_t StarMapMode() override { return Star; }
+    bool FightFieldShown() override { return Shown; }
+    bool FightFieldExists() override { return Exists; }
+    bool Info = false, Shown = false, Exists = false;
+    uint8_t Star = 0;
+  };
+  THuman still{0};
+  still.Kind = 1, still.Id = 78, still.MoveOn = 0;
+  const struct {
+    const char* What;
+    std::function<void(World&)> Set;
+  } changes[] = {
+      {"the information window", [](World& w) { w.Info = true; }},
+      {"the star map", [](World& w) { w.Star = 3; }},
+      {"the fight field shown", [](World& w) { w.Shown = true; }},
+      {"the fight field made", [](World& w) { w.Exists = true; }},
+      {"a listed scene the local player swims in", [this](World& w) { w.Listed = true, local.Swimming = 1; }},
+      {"another local player", [&still](World& w) { w.Local = &still; }},
+  };
+  p.Name = "abcd", p.ProfileText = "pp", p.NamePlateHeight = 80, p.PlateLift = 0;
+  p.ScreenX = 100, p.ScreenY = 120;
+  const auto laid = [&] {
+    lines.clear();
+    p.DrawInfo(0, 0, 0);
+    std::vector<std::string> out;
+    for (const media::TTextOutCall& l : lines)
+      out.push_back(l.Text + "@" + std::to_string(l.X) + "," + std::to_string(l.Y));
+    return out;
+  };
+  for (const auto& c : changes) {
+    std::vector<std::string> plain, changed, passed;
+    {
+      World w;
+      w.Local = &local, local.Swimming = 0;
+      plain = laid();
+      c.Set(w);
+      changed = laid();
+    }
+    {
+      World w;
+      w.Local = &local, local.Swimming = 0;
+      const TOverheadPass frame1;
+      laid();
+    }
+    {
+      World w;
+      w.Local = &local, local.Swimming = 0;
+      c.Set(w);
+      const TOverheadPass frame2;
+      passed = laid();
+    }
+    ASSERT_NE(plain, changed) << c.What;
+    EXPECT_EQ(passed, changed) << c.What;
+  }
+  local.Swimming = 0;
+  SetSpriteWorld(&world);
+}
+
 // A plate drawn from its kept picture follows the person: a new name or a
 // kind of another colour shows in the very next frame, as a renderer that
 // never saw the old plate draws it.

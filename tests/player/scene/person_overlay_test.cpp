@@ -178,38 +178,41 @@ TEST_F(PersonOverlayTest, APlayerWalkingIntoViewShowsAsIfDrawnAllAlong) {
       {"the wait sign", [](TPlayers& p) { p.ShowWaitSign(); }},
       {"the spark light", [](TPlayers& p) { p.StartSparkLight(); }},
       {"in deep water", [](TPlayers& p) { p.Terrain = 8; }},
+      {"hidden", [](TPlayers& p) { p.Shown = 0; }},
   };
   const struct {
     int32_t X0, Y0, Dx, Dy;
   } walks[] = {{-400, 300, 20, 0}, {1200, 300, -20, 0}, {200, -300, 0, 15}, {200, 1000, 0, -15}};
   for (const auto& c : cases) {
     for (const auto& w : walks) {
-      TPlayers shortcut{6, &db_}, full{7, &db_};
-      for (TPlayers* p : {&shortcut, &full}) {
-        p->Kind = 2;
-        p->AppearDone = true;
-        c.Set(*p);
-      }
-      for (int32_t frame = 0; frame < 40; ++frame) {
-        std::vector<uint16_t> drawn[2];
-        int i = 0;
+      for (const uint8_t depth : {7, 0}) {
+        TPlayers shortcut{6, &db_}, full{7, &db_};
         for (TPlayers* p : {&shortcut, &full}) {
-          actors::SetOffViewShortcut(p == &shortcut);
-          p->ScreenX = w.X0 + w.Dx * frame, p->ScreenY = w.Y0 + w.Dy * frame;
-          p->DeepWater = 7;
-          Clear();
-          p->UpdateOverlay();
-          drawn[i++] = canvas_;
+          p->Kind = 2;
+          p->AppearDone = true;
+          c.Set(*p);
         }
-        actors::SetOffViewShortcut(true);
-        const std::string at =
-            std::string(c.What) + " at " + std::to_string(shortcut.ScreenX) + "," + std::to_string(shortcut.ScreenY);
-        ASSERT_TRUE(drawn[0] == drawn[1]) << at;
-        ASSERT_EQ(shortcut.DeepWater, full.DeepWater) << at;
-        ASSERT_EQ(shortcut.LeaderSignFrame, full.LeaderSignFrame) << at;
-        ASSERT_EQ(shortcut.WaitSignFrame, full.WaitSignFrame) << at;
-        ASSERT_EQ(!shortcut.SparkLight, !full.SparkLight) << at;
-        Advance(30);
+        for (int32_t frame = 0; frame < 40; ++frame) {
+          std::vector<uint16_t> drawn[2];
+          int i = 0;
+          for (TPlayers* p : {&shortcut, &full}) {
+            actors::SetOffViewShortcut(p == &shortcut);
+            p->ScreenX = w.X0 + w.Dx * frame, p->ScreenY = w.Y0 + w.Dy * frame;
+            p->DeepWater = depth;
+            Clear();
+            p->UpdateOverlay();
+            drawn[i++] = canvas_;
+          }
+          actors::SetOffViewShortcut(true);
+          const std::string at = std::string(c.What) + " at " + std::to_string(shortcut.ScreenX) + "," +
+                                 std::to_string(shortcut.ScreenY) + ", depth " + std::to_string(depth);
+          ASSERT_TRUE(drawn[0] == drawn[1]) << at;
+          ASSERT_EQ(shortcut.DeepWater, full.DeepWater) << at;
+          ASSERT_EQ(shortcut.LeaderSignFrame, full.LeaderSignFrame) << at;
+          ASSERT_EQ(shortcut.WaitSignFrame, full.WaitSignFrame) << at;
+          ASSERT_EQ(!shortcut.SparkLight, !full.SparkLight) << at;
+          Advance(30);
+        }
       }
     }
   }
