@@ -33,6 +33,7 @@
 #include "hud/info_boxes/status_info_form.h"
 #include "hud/system/method_btn_form.h"
 #include "media/effects/light.h"
+#include "media/raster/raster_trace.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_show.h"
 #include "mkdata/sample_tables.h"
@@ -180,6 +181,67 @@ TEST_F(ProgramDemoFight, NothingTheBufferHeldSurvivesAFightFrame) {
   ground.SceneOffsetX = offsetX;
   field.ShakingOn = 0;
   field.ShakeOffset = {};
+}
+
+// The standing battle ground is kept and copied: the copy is what a fresh
+// drawing puts down, and the view moved by the camera or the scroll, or the
+// ground shaking, shows in the next drawing.
+TEST_F(ProgramDemoFight, TheStandingGroundIsKeptAndFollowsTheViewAndTheShake) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return form_->Ctrl().RecvHold == 0 && form_->Transitions().StillShown; }));
+  fight::TFightManage& fights = *fight::FightManage();
+  fight::KP_TBattleGround& ground = *fights.Ground();
+  fight::TFightField& field = *fights.Field();
+  struct Calls final : media::TRasterTrace {
+    void Note(const media::TRasterCall&) override { ++Count; }
+    int Count = 0;
+  } calls;
+  platform::Surface& back = form_->Loop().BackBuffer();
+  const auto drawn = [&](bool keeps) {
+    std::fill(back.Span().begin(), back.Span().end(), uint16_t{0x1234});
+    ground.KeepsGround = keeps;
+    media::RasterTrace = &calls;
+    calls.Count = 0;
+    fights.DrawGround();
+    media::RasterTrace = nullptr;
+    ground.KeepsGround = true;
+    return std::vector<uint16_t>(back.Span().begin(), back.Span().end());
+  };
+  // The first frames decode the pictures that come into view.
+  Frames(10);
+  using Field = fight::TFightField;
+  using Ground = fight::KP_TBattleGround;
+  struct Case {
+    const char* name;
+    void (*change)(Ground&, Field&);
+    void (*undo)(Ground&, Field&);
+  };
+  for (const Case& c : {
+           Case{"the camera moves", [](Ground&, Field&f) { f.View.CameraX += 40; },
+                [](Ground&, Field&f) { f.View.CameraX -= 40; }},
+           Case{"the view scrolls", [](Ground&g, Field&) { g.SetScroll(g.ScrollX - 40, g.ScrollY - 20); },
+                [](Ground&g, Field&) { g.SetScroll(g.ScrollX + 40, g.ScrollY + 20); }},
+           Case{"the ground shakes",
+                [](Ground&, Field&f) {
+                  f.ShakingOn = 1, f.ShakeOffset = {12, 7};
+                },
+                [](Ground&, Field&f) { f.ShakingOn = 0, f.ShakeOffset = {}; }},
+       }) {
+    SCOPED_TRACE(c.name);
+    Frames(3);
+    ASSERT_TRUE(ground.CoversScreen());
+    const std::vector<uint16_t> kept = drawn(true);
+    EXPECT_EQ(calls.Count, 0) << "the standing ground's frames kept it";
+    EXPECT_TRUE(kept == drawn(false));
+    Frames(3);
+    c.change(ground, field);
+    const std::vector<uint16_t> next = drawn(true);
+    EXPECT_GT(calls.Count, 0);
+    EXPECT_TRUE(next == drawn(false));
+    EXPECT_FALSE(next == kept) << "mode " << ground.DrawMode;
+    c.undo(ground, field);
+  }
 }
 
 // A fighter whose fight-end messages have set his state to 0: the next frame

@@ -475,6 +475,7 @@ class TFightField final : public TGroundField,
   bool WideFieldOn() const override { return WideField != 0; }
   const std::string& Music() const override { return MusicFile; }
   void DrawNoneChip(int32_t x, int32_t y) override;
+  int32_t NoneChipPicture() const override { return Chips ? Chips->Pics[0] : -1; }
 
   // ---- round playback (fight_round.cpp; its tables in TRoundPlayback)
   // Clears the round state of the field and of every fighter (every
