@@ -268,8 +268,9 @@ void TFightField::DrawFieldItemEntry(int32_t place) {
 }
 
 void TFightField::BuildDrawList() {
+  // Each entry is written whole as it is added and none past the count is
+  // read: the list is not cleared.
   Drawing.DrawCount = 0;
-  Drawing.DrawList.fill({});
   if (!GroundReady()) return;
   AddFighterEntries();
   AddStructureEntries();
