@@ -33,6 +33,7 @@
 #include "hud/info_boxes/status_info_form.h"
 #include "hud/system/method_btn_form.h"
 #include "media/effects/light.h"
+#include "media/raster/raster_trace.h"
 #include "mkdata/sample_motions.h"
 #include "mkdata/sample_show.h"
 #include "mkdata/sample_tables.h"
@@ -180,6 +181,136 @@ TEST_F(ProgramDemoFight, NothingTheBufferHeldSurvivesAFightFrame) {
   ground.SceneOffsetX = offsetX;
   field.ShakingOn = 0;
   field.ShakeOffset = {};
+}
+
+// The standing battle ground is kept and copied: the copy is what a fresh
+// drawing puts down, and the view moved by the camera or the scroll, or the
+// ground shaking, shows in the next drawing.
+TEST_F(ProgramDemoFight, TheStandingGroundIsKeptAndFollowsTheViewAndTheShake) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return form_->Ctrl().RecvHold == 0 && form_->Transitions().StillShown; }));
+  fight::TFightManage& fights = *fight::FightManage();
+  fight::KP_TBattleGround& ground = *fights.Ground();
+  fight::TFightField& field = *fights.Field();
+  struct Calls final : media::TRasterTrace {
+    void Note(const media::TRasterCall&) override { ++Count; }
+    int Count = 0;
+  } calls;
+  platform::Surface& back = form_->Loop().BackBuffer();
+  const auto drawn = [&](bool keeps) {
+    std::fill(back.Span().begin(), back.Span().end(), uint16_t{0x1234});
+    ground.KeepsGround = keeps;
+    media::RasterTrace = &calls;
+    calls.Count = 0;
+    fights.DrawGround();
+    media::RasterTrace = nullptr;
+    ground.KeepsGround = true;
+    return std::vector<uint16_t>(back.Span().begin(), back.Span().end());
+  };
+  // The first frames decode the pictures that come into view.
+  Frames(10);
+  using Field = fight::TFightField;
+  using Ground = fight::KP_TBattleGround;
+  struct Case {
+    const char* name;
+    void (*change)(Ground&, Field&);
+    void (*undo)(Ground&, Field&);
+  };
+  for (const Case& c : {
+           Case{"the camera moves", [](Ground&, Field&f) { f.View.CameraX += 40; },
+                [](Ground&, Field&f) { f.View.CameraX -= 40; }},
+           Case{"the view scrolls", [](Ground&g, Field&) { g.SetScroll(g.ScrollX - 40, g.ScrollY - 20); },
+                [](Ground&g, Field&) { g.SetScroll(g.ScrollX + 40, g.ScrollY + 20); }},
+           Case{"the ground shakes",
+                [](Ground&, Field&f) {
+                  f.ShakingOn = 1, f.ShakeOffset = {12, 7};
+                },
+                [](Ground&, Field&f) { f.ShakingOn = 0, f.ShakeOffset = {}; }},
+       }) {
+    SCOPED_TRACE(c.name);
+    Frames(3);
+    ASSERT_TRUE(ground.CoversScreen());
+    const std::vector<uint16_t> kept = drawn(true);
+    EXPECT_EQ(calls.Count, 0) << "the standing ground's frames kept it";
+    EXPECT_TRUE(kept == drawn(false));
+    Frames(3);
+    c.change(ground, field);
+    const std::vector<uint16_t> next = drawn(true);
+    EXPECT_GT(calls.Count, 0);
+    EXPECT_TRUE(next == drawn(false));
+    EXPECT_FALSE(next == kept) << "mode " << ground.DrawMode;
+    c.undo(ground, field);
+  }
+}
+
+// The cell chips are kept as one keyed picture while they stand: it puts
+// down what the chips drawn one by one do, over whatever lies beneath, and
+// the camera moving, a cell changing its kind or a chip its picture shows in
+// the next drawing.
+TEST_F(ProgramDemoFight, TheCellChipsAreKeptAndFollowTheCameraTheCellsAndThePictures) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return form_->Ctrl().RecvHold == 0 && form_->Transitions().StillShown; }));
+  fight::TFightField& field = *fight::FightManage()->Field();
+  ASSERT_NE(field.Chips, nullptr);
+  struct Calls final : media::TRasterTrace {
+    void Note(const media::TRasterCall&) override { ++Count; }
+    int Count = 0;
+  } calls;
+  platform::Surface& back = form_->Loop().BackBuffer();
+  // Beneath the chips, a pattern that no chip pixel would pass as the key.
+  const auto drawn = [&](bool keeps) {
+    for (size_t i = 0; i < back.Span().size(); ++i) back.Span()[i] = static_cast<uint16_t>(i * 37 + 5);
+    field.KeepsChips = keeps;
+    media::RasterTrace = &calls;
+    calls.Count = 0;
+    field.DrawCellChips();
+    media::RasterTrace = nullptr;
+    field.KeepsChips = true;
+    return std::vector<uint16_t>(back.Span().begin(), back.Span().end());
+  };
+  const fight::TFightHum& role = *field.Fighter(1);
+  const TPoint cell{role.CellX, role.CellY};
+  Frames(10);
+  using Field = fight::TFightField;
+  // saved: what the change put aside for its undo.
+  struct Case {
+    const char* name;
+    void (*change)(Field&, TPoint cell, uint8_t& saved);
+    void (*undo)(Field&, TPoint cell, uint8_t saved);
+  };
+  for (const Case& c : {
+           Case{"the camera moves", [](Field&f, TPoint, uint8_t&) { f.View.CameraX += 40; },
+                [](Field&f, TPoint, uint8_t) { f.View.CameraX -= 40; }},
+           Case{"a cell shows the move range",
+                [](Field&f, TPoint at, uint8_t&saved) {
+                  saved = std::exchange(f.Grid.Cells[at.X][at.Y].Kind, uint8_t{1});
+                },
+                [](Field&f, TPoint at, uint8_t saved) { f.Grid.Cells[at.X][at.Y].Kind = saved; }},
+           Case{"a chip takes another picture",
+                [](Field&f, TPoint at, uint8_t&) {
+                  std::swap(f.Chips->Pics[f.Grid.Cells[at.X][at.Y].Kind], f.Chips->Pics[1]);
+                },
+                [](Field&f, TPoint at, uint8_t) {
+                  std::swap(f.Chips->Pics[f.Grid.Cells[at.X][at.Y].Kind], f.Chips->Pics[1]);
+                }},
+       }) {
+    SCOPED_TRACE(c.name);
+    Frames(3);
+    ASSERT_NE(field.Grid.Cells[cell.X][cell.Y].Kind, 1);
+    const std::vector<uint16_t> kept = drawn(true);
+    EXPECT_EQ(calls.Count, 1) << "the standing chips are one picture";
+    EXPECT_TRUE(kept == drawn(false));
+    EXPECT_GT(calls.Count, 100);
+    Frames(3);
+    uint8_t saved = 0;
+    c.change(field, cell, saved);
+    const std::vector<uint16_t> next = drawn(true);
+    EXPECT_TRUE(next == drawn(false));
+    EXPECT_FALSE(next == kept);
+    c.undo(field, cell, saved);
+  }
 }
 
 // A fighter whose fight-end messages have set his state to 0: the next frame

@@ -29,15 +29,27 @@ struct FakeField final : fight::TGroundField {
   bool Shakes = false, Fixed = false, Wide = false;
   std::string MusicName = "Sound\\BGM0014.wav";
   int KeyScrolls = 0;
+  // How far each key scroll moves the camera.
+  TPoint KeyStep;
   std::vector<TPoint> NoneChips;
+  // Set: DrawNoneChip draws this picture too, keyed, as the field's chips do.
+  media::TQo_CachePicDB* ChipPictures = nullptr;
+  int32_t ChipPic = -1;
   TPoint Camera() const override { return CameraAt; }
   bool Shaking() const override { return Shakes; }
   TPoint Shake() const override { return ShakeBy; }
   bool FixedLayoutOn() const override { return Fixed; }
   bool WideFieldOn() const override { return Wide; }
   const std::string& Music() const override { return MusicName; }
-  void KeyScroll() override { ++KeyScrolls; }
-  void DrawNoneChip(int32_t x, int32_t y) override { NoneChips.push_back({x, y}); }
+  void KeyScroll() override {
+    ++KeyScrolls;
+    CameraAt = {CameraAt.X + KeyStep.X, CameraAt.Y + KeyStep.Y};
+  }
+  void DrawNoneChip(int32_t x, int32_t y) override {
+    NoneChips.push_back({x, y});
+    if (ChipPictures) ChipPictures->Draw(ChipPic, x, y, 1, 0);
+  }
+  int32_t NoneChipPicture() const override { return ChipPictures ? ChipPic : -1; }
 };
 
 inline uint16_t Pack565(uint8_t r, uint8_t g, uint8_t b) {

@@ -28,6 +28,7 @@
 #include "fight/field/state/field_effect_waits.h"
 #include "fight/field/state/field_entry_sounds.h"
 #include "fight/field/state/field_ground_objects.h"
+#include "fight/field/state/field_kept_chips.h"
 #include "fight/field/state/field_round_counter.h"
 #include "fight/field/state/field_structure_slots.h"
 #include "fight/field/state/fight_end_state.h"
@@ -115,9 +116,10 @@ class TFightField final : public TGroundField,
   TFightField& operator=(const TFightField&) = delete;
 
   // ---- the state groups, each in its own struct
-  TFieldCamera View;                    // the camera
-  TFightEndState EndState;              // the fight over, the end sequence and its counts
-  TFieldDrawList Drawing;               // the frame's draw list
+  TFieldCamera View;        // the camera
+  TFightEndState EndState;  // the fight over, the end sequence and its counts
+  TFieldDrawList Drawing;   // the frame's draw list
+  TFieldKeptChips KeptChips;
   TFieldGroundObjects Scenery;          // the fight scene's ground objects
   TFieldBarStates BarStates;            // the battle bar's states, as the messages set them
   TFieldStructureSlots StructureSlots;  // the structures standing on the field
@@ -145,6 +147,8 @@ class TFightField final : public TGroundField,
   uint8_t ShakingOn = 0;  // also known as Shaking
   int32_t CurrentSlot = 0;
   std::unique_ptr<TShowChip> Chips;
+  // False: the frame draws every cell chip afresh.
+  bool KeepsChips = true;
   uint32_t TurnSide = 0;  // also known as WatchedSide
   uint8_t WinnerSide = 0;
   uint8_t StageMotion = 0;
@@ -475,6 +479,7 @@ class TFightField final : public TGroundField,
   bool WideFieldOn() const override { return WideField != 0; }
   const std::string& Music() const override { return MusicFile; }
   void DrawNoneChip(int32_t x, int32_t y) override;
+  int32_t NoneChipPicture() const override { return Chips ? Chips->Pics[0] : -1; }
 
   // ---- round playback (fight_round.cpp; its tables in TRoundPlayback)
   // Clears the round state of the field and of every fighter (every
@@ -635,6 +640,9 @@ class TFightField final : public TGroundField,
   void LookUpPathPictures();
   void BuildPath(int32_t slot, int32_t x, int32_t y);
   void DrawPath();
+  // The frame's chip of each cell on the screen, or the picture kept of them
+  // while the camera, the cells' kinds and the chips' pictures stand.
+  void DrawCellChips();
   // The current fighter's move preview is on show: no fixed layout, the
   // fighter standing with its range shown and not moved, the command
   // buttons put away.
@@ -694,6 +702,9 @@ class TFightField final : public TGroundField,
   const TFieldContext& Context() const { return context_; }
 
  private:
+  template <class Visit>
+  void EachChipCell(Visit&& visit) const;
+  void NoteChipInputs(std::vector<int64_t>& into) const;
   void LookUpPictures();
   void AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth);
   void AddFighterEntries();

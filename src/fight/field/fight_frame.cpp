@@ -84,20 +84,7 @@ void TFightField::Frame() {
   DrawFlatGroundObjects();
   DrawFlatBuildings();
   const actors::THuman* local = manager_.LocalPlayer();
-  if (!(local && local->FightState == kFightFrameWatching) && Chips) {
-    for (int32_t c = 1; c < kGridColumns; ++c) {
-      for (int32_t r = 1; r < kGridRows; ++r) {
-        const TPoint grid = world::GridCellToScreen(c, r);
-        const bool pastRight = grid.X - View.CameraX > context_.ScreenWidth + kChipReach;
-        const bool pastBottom = grid.Y - View.CameraY > context_.ScreenHeight + kChipReach;
-        if (pastRight && pastBottom) break;
-        // Chips wholly left of or above the screen draw nothing: not drawn.
-        const bool beforeScreen = grid.X - View.CameraX < -kChipReach || grid.Y - View.CameraY < -kChipReach;
-        if (pastRight || pastBottom || beforeScreen) continue;
-        Chips->DrawKind(grid.X, grid.Y, Grid.Cells[c][r].Kind, View.CameraX, View.CameraY);
-      }
-    }
-  }
+  if (!(local && local->FightState == kFightFrameWatching) && Chips) DrawCellChips();
   UpdateCurrentTargetFlag();
   if (!(local && local->FightState == kFightFrameWatching)) ShowAreaOverlays();
   manager_.PollArrowTimer(platform::GetClock().TickCount());
@@ -127,6 +114,105 @@ void TFightField::Frame() {
     me->DrawCountdown();
     me->DrawCornerNotice();
   }
+}
+
+template <class Visit>
+void TFightField::EachChipCell(Visit&& visit) const {
+  for (int32_t c = 1; c < kGridColumns; ++c) {
+    for (int32_t r = 1; r < kGridRows; ++r) {
+      const TPoint grid = world::GridCellToScreen(c, r);
+      const bool pastRight = grid.X - View.CameraX > context_.ScreenWidth + kChipReach;
+      const bool pastBottom = grid.Y - View.CameraY > context_.ScreenHeight + kChipReach;
+      if (pastRight && pastBottom) break;
+      // Chips wholly left of or above the screen draw nothing: not drawn.
+      const bool beforeScreen = grid.X - View.CameraX < -kChipReach || grid.Y - View.CameraY < -kChipReach;
+      if (pastRight || pastBottom || beforeScreen) continue;
+      visit(c, r, grid);
+    }
+  }
+}
+
+void TFightField::NoteChipInputs(std::vector<int64_t>& into) const {
+  const media::TQo_CachePicDB& pictures = *context_.Pictures;
+  const media::TDrawTarget& t = pictures.DXDraw;
+  into.clear();
+  into.insert(into.end(), {static_cast<int64_t>(reinterpret_cast<uintptr_t>(t.Pixels)), t.Width, t.Height, t.Pitch,
+                           static_cast<int64_t>(pictures.Generation()), static_cast<int64_t>(pictures.PixelSerial()),
+                           media::ColorKey, media::Use565 ? 1 : 0, View.CameraX, View.CameraY, context_.ScreenWidth,
+                           context_.ScreenHeight, static_cast<int64_t>(reinterpret_cast<uintptr_t>(Chips.get()))});
+  into.insert(into.end(), Chips->Pics.begin(), Chips->Pics.end());
+}
+
+// The chips are keyed pictures drawn over one another, so the same chips
+// drawn into a picture of the key colour and that picture drawn keyed put
+// down the same pixels. It is kept once the chips came out the same twice
+// running and drawn while the camera, the kinds and the pictures stand.
+void TFightField::DrawCellChips() {
+  media::TQo_CachePicDB* pictures = context_.Pictures;
+  const auto drawAll = [&] {
+    EachChipCell([&](int32_t c, int32_t r, TPoint grid) {
+      Chips->DrawKind(grid.X, grid.Y, Grid.Cells[c][r].Kind, View.CameraX, View.CameraY);
+    });
+  };
+  TFieldKeptChips& k = KeptChips;
+  // Only the pixel path draws a keyed picture exactly as its blit; the
+  // surfaces may key on another colour.
+  const bool keepable = KeepsChips && pictures && pictures->ChkUseSoft && pictures->BackBuffer &&
+                        pictures->DXDraw.Usable() && pictures->DXDraw.Pitch == pictures->DXDraw.Width * 2;
+  if (!keepable) {
+    k.Kept = k.Noted = false;
+    drawAll();
+    return;
+  }
+  NoteChipInputs(k.Now);
+  const media::TDrawTarget screen = pictures->DXDraw;
+  if (k.Kept && k.Now == k.Inputs) {
+    bool same = true;
+    for (size_t i = 0; same && i < k.Cells.size(); ++i)
+      same = Grid.Cells[k.Cells[i] / kGridRows][k.Cells[i] % kGridRows].Kind == k.Kinds[i];
+    if (same) {
+      if (k.Drawn.Left < k.Drawn.Right)
+        media::BlitKeyed16(screen.Width, screen.Height, screen.Pixels, k.Pixels.data(), screen.Pitch, screen.Width * 2,
+                           k.Drawn.Left, k.Drawn.Top, k.Drawn);
+      return;
+    }
+  }
+  k.NowCells.clear();
+  k.NowKinds.clear();
+  EachChipCell([&](int32_t c, int32_t r, TPoint grid) {
+    const uint8_t kind = Grid.Cells[c][r].Kind;
+    k.NowCells.push_back(static_cast<uint16_t>(c * kGridRows + r));
+    k.NowKinds.push_back(kind);
+    Chips->DrawKind(grid.X, grid.Y, kind, View.CameraX, View.CameraY);
+  });
+  NoteChipInputs(k.After);
+  const bool steady =
+      k.Noted && k.Now == k.LastInputs && k.After == k.Now && k.NowCells == k.LastCells && k.NowKinds == k.LastKinds;
+  k.Kept = steady;
+  if (steady) {
+    const size_t pixels = size_t(screen.Width) * size_t(screen.Height);
+    k.Pixels.assign(pixels, media::ColorKey);
+    pictures->DXDraw.Pixels = k.Pixels.data();
+    drawAll();
+    pictures->DXDraw = screen;
+    TRect drawn{screen.Width, screen.Height, 0, 0};
+    for (int32_t y = 0; y < screen.Height; ++y) {
+      const uint16_t* row = k.Pixels.data() + size_t(y) * size_t(screen.Width);
+      for (int32_t x = 0; x < screen.Width; ++x) {
+        if (row[x] == media::ColorKey) continue;
+        drawn = {std::min(drawn.Left, x), std::min(drawn.Top, y), std::max(drawn.Right, x + 1),
+                 std::max(drawn.Bottom, y + 1)};
+      }
+    }
+    k.Drawn = drawn;
+    k.Inputs = k.Now;
+    k.Cells = k.NowCells;
+    k.Kinds = k.NowKinds;
+  }
+  std::swap(k.LastInputs, k.After);
+  std::swap(k.LastCells, k.NowCells);
+  std::swap(k.LastKinds, k.NowKinds);
+  k.Noted = true;
 }
 
 void TFightField::AddDrawEntry(int32_t index, uint8_t piece, uint8_t kind, int32_t depth) {
@@ -182,8 +268,9 @@ void TFightField::DrawFieldItemEntry(int32_t place) {
 }
 
 void TFightField::BuildDrawList() {
+  // Each entry is written whole as it is added and none past the count is
+  // read: the list is not cleared.
   Drawing.DrawCount = 0;
-  Drawing.DrawList.fill({});
   if (!GroundReady()) return;
   AddFighterEntries();
   AddStructureEntries();

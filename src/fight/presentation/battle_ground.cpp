@@ -1,5 +1,6 @@
 #include "fight/presentation/battle_ground.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -10,6 +11,7 @@
 #include "gamedb/scenes/fight_entry_table.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
+#include "media/raster/blits.h"
 #include "media/sound/music.h"
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"
@@ -386,10 +388,81 @@ void KP_TBattleGround::DrawFrame() {
     GroundMap->SetViewOrigin(-(kGroundOriginX - ScrollX + SceneOffsetX - shift.X),
                              -(kGroundOriginY - ScrollY + SceneOffsetY - shift.Y));
     GroundMap->DrawBattleBackground();
+    DrawCellOverlays();
   } else {
-    DrawLayers();
+    DrawGroundPicture();
   }
+}
+
+void KP_TBattleGround::NoteGroundInputs(std::vector<int64_t>& into) const {
+  const media::TQo_CachePicDB& pictures = *Pictures();
+  const media::TDrawTarget& t = pictures.DXDraw;
+  const TPoint shift = Shift();
+  into.clear();
+  into.insert(into.end(), {static_cast<int64_t>(reinterpret_cast<uintptr_t>(t.Pixels)),
+                           t.Width,
+                           t.Height,
+                           t.Pitch,
+                           static_cast<int64_t>(pictures.Generation()),
+                           static_cast<int64_t>(pictures.PixelSerial()),
+                           pictures.ChkUseSoft ? 1 : 0,
+                           media::ColorKey,
+                           media::Use565 ? 1 : 0,
+                           DrawMode,
+                           keyColour_,
+                           Layer1On,
+                           Layer2On,
+                           Layer3On,
+                           Layer1Pic,
+                           Layer2Pic,
+                           Layer3Pic,
+                           ScrollX,
+                           ScrollY,
+                           Parallax2X,
+                           SceneOffsetX,
+                           SceneOffsetY,
+                           shift.X,
+                           shift.Y,
+                           LayerThreeHidden() ? 1 : 0,
+                           field_ && field_->FixedLayoutOn() ? 1 : 0,
+                           field_ ? field_->NoneChipPicture() : -2});
+}
+
+// The ground stands still for most of a fight's frames: once it came out the
+// same twice running it is kept, and copied while nothing it was drawn from
+// changes. Only a ground whose grid covers the screen is kept, so that the
+// copy owes nothing to what the buffer held before.
+void KP_TBattleGround::DrawGroundPicture() {
+  media::TQo_CachePicDB* pictures = Pictures();
+  const bool keepable = KeepsGround && pictures && pictures->DXDraw.Usable() &&
+                        pictures->DXDraw.Pitch == pictures->DXDraw.Width * 2 && pictures->DXDraw.Width <= ScreenWidth &&
+                        pictures->DXDraw.Height <= ScreenHeight && !(field_ && field_->Shaking()) && CoversScreen();
+  if (!keepable) {
+    groundKept_ = lastNoted_ = false;
+    DrawLayers();
+    DrawCellOverlays();
+    return;
+  }
+  NoteGroundInputs(inputs_);
+  uint16_t* screen = pictures->DXDraw.Pixels;
+  const size_t pixels = size_t(pictures->DXDraw.Width) * size_t(pictures->DXDraw.Height);
+  if (groundKept_ && inputs_ == keptInputs_) {
+    std::copy_n(keptGround_.data(), pixels, screen);
+    return;
+  }
+  const uint64_t undrawn = pictures->JpgGridStore.UndrawnTiles();
+  DrawLayers();
   DrawCellOverlays();
+  NoteGroundInputs(inputsAfter_);
+  const bool steady = lastNoted_ && inputs_ == lastInputs_ && inputsAfter_ == inputs_ &&
+                      pictures->JpgGridStore.UndrawnTiles() == undrawn;
+  groundKept_ = steady;
+  if (steady) {
+    keptGround_.assign(screen, screen + pixels);
+    keptInputs_ = inputs_;
+  }
+  std::swap(lastInputs_, inputsAfter_);
+  lastNoted_ = true;
 }
 
 bool KP_TBattleGround::LayerThreeHidden() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "media/pictures/database/held_pictures.h"
 #include "world/map_object.h"
 
 namespace gamedb {
@@ -40,6 +41,8 @@ class TGroundField {
   virtual void KeyScroll() = 0;
   // TShowChip.DrawNone at a grid pixel.
   virtual void DrawNoneChip(int32_t x, int32_t y) = 0;
+  // The picture DrawNoneChip draws; -1: none.
+  virtual int32_t NoneChipPicture() const { return -1; }
 };
 
 inline constexpr int32_t kGroundOriginX = 1664, kGroundOriginY = 832;
@@ -70,7 +73,10 @@ class KP_TBattleGround {
   KP_TBattleGround& operator=(const KP_TBattleGround&) = delete;
 
   // The field the ground reads; nullptr while there is none.
-  void AttachField(TGroundField* field) { field_ = field; }
+  void AttachField(TGroundField* field) {
+    field_ = field;
+    groundKept_ = lastNoted_ = false;
+  }
   TGroundField* Field() const { return field_; }
 
   void ResetForFight();
@@ -121,6 +127,8 @@ class KP_TBattleGround {
   bool CoversScreen() const;
   void DrawLayers();
   void DrawCellOverlays();
+  // False: DrawFrame draws the layers and overlays afresh every frame.
+  bool KeepsGround = true;
 
   // ---- fields
   int32_t ScreenWidth = 800, ScreenHeight = 600, HalfWidth = 400, HalfHeight = 300;
@@ -165,11 +173,18 @@ class KP_TBattleGround {
   TPoint Shift() const;
   bool LayerThreeHidden() const;
   void DrawLayerThree(int32_t x, int32_t y);
+  // The layers and the cell overlays, or the picture kept of them.
+  void DrawGroundPicture();
+  // What a kept ground was drawn from, as a list of values.
+  void NoteGroundInputs(std::vector<int64_t>& into) const;
   int32_t FollowStep(int32_t current, int32_t target, int32_t s, int32_t p, bool major, double ratio, bool parallax);
 
   world::TMapResources resources_;
   int32_t keyColour_ = 0;
   TGroundField* field_ = nullptr;
+  std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Backdrops>> keptGround_;
+  std::vector<int64_t> keptInputs_, lastInputs_, inputs_, inputsAfter_;
+  bool groundKept_ = false, lastNoted_ = false;
 };
 
 // The program's battle ground: on the back buffer, with the files, pictures

@@ -208,6 +208,95 @@ TEST_F(GroundTest, TheGroundCoversTheScreenOnlyWhereItsDrawingWritesEveryPixel) 
   EXPECT_FALSE(g.CoversScreen()) << "the map mode's tiles may leave gaps";
 }
 
+// A ground that stands still is kept and copied; each thing it is drawn from
+// that changes shows in the very next frame, as a fresh drawing puts it down.
+TEST_F(GroundTest, TheKeptGroundShowsEachChangeInTheNextFrame) {
+  constexpr testkit::BmpColor kGreen{0, 200, 0}, kYellow{200, 200, 0};
+  // Layer 2 tall enough to reach the screen from the view's start.
+  WritePictures({{"101", testkit::SolidBmp(10, 8, kRed)},
+                 {"103", testkit::SolidBmp(6, kGroundOriginY + 30, kBlue)},
+                 {"104", testkit::SolidBmp(12, 4, kYellow)},
+                 {"120", testkit::SolidBmp(20, 10, kGreen)},
+                 {"121", testkit::SolidBmp(30, 6, kYellow)}},
+                {{"110", Grey(10, 8)}});
+  fight::KP_TBattleGround& g = MakeGround();
+  for (const char* name : {"120", "121"}) media::LoadPicture(pictures, name, 0, 0, 1);
+  const int32_t chip = pictures.GetPicIndex("120"), otherChip = pictures.GetPicIndex("121");
+  ASSERT_GE(otherChip, 0);
+  const auto settle = [&] {
+    g.ResetForFight();
+    g.LoadLayer("110", 3);
+    g.LoadLayer("101", 1);
+    g.LoadLayer("103", 2);
+    g.DrawMode = fight::kGroundTwoLayers;
+    g.SceneOffsetX = 10, g.SceneOffsetY = 5;
+    g.Parallax2X = -20;
+    me.SceneNo = 10101;
+    field = {};
+    field.CameraAt = {3, 2};
+    field.ChipPictures = &pictures;
+    field.ChipPic = chip;
+  };
+  const auto frame = [&] {
+    std::fill(surface.Span().begin(), surface.Span().end(), uint16_t{0x1234});
+    g.DrawFrame();
+    return std::vector<uint16_t>(surface.Span().begin(), surface.Span().end());
+  };
+  // What the frame's drawing puts down at the view the frame came to.
+  const auto fresh = [&] {
+    std::fill(surface.Span().begin(), surface.Span().end(), uint16_t{0x1234});
+    g.DrawLayers();
+    g.DrawCellOverlays();
+    return std::vector<uint16_t>(surface.Span().begin(), surface.Span().end());
+  };
+  using Ground = fight::KP_TBattleGround;
+  struct Case {
+    const char* name;
+    void (*change)(Ground&, FakeField&, player::TPlayer&, int32_t otherChip);
+  };
+  for (const Case& c : std::vector<Case>{
+           {"the camera moves", [](Ground&, FakeField&f, player::TPlayer&, int32_t) { f.CameraAt.X += 4; }},
+           {"the frame's key scroll moves the camera",
+            [](Ground&, FakeField&f, player::TPlayer&, int32_t) {
+              f.KeyStep = {5, 0};
+            }},
+           {"the view scrolls",
+            [](Ground&g, FakeField&, player::TPlayer&, int32_t) { g.SetScroll(g.ScrollX - 4, g.ScrollY - 3); }},
+           {"layer two's parallax", [](Ground&g, FakeField&, player::TPlayer&, int32_t) { g.Parallax2X -= 7; }},
+           {"the scene offset", [](Ground&g, FakeField&, player::TPlayer&, int32_t) { g.SceneOffsetY += 6; }},
+           {"the ground shakes",
+            [](Ground&, FakeField&f, player::TPlayer&, int32_t) {
+              f.Shakes = true, f.ShakeBy = {6, 4};
+            }},
+           {"the fixed layout", [](Ground&, FakeField&f, player::TPlayer&, int32_t) { f.Fixed = true; }},
+           {"the mode", [](Ground&g, FakeField&, player::TPlayer&, int32_t) { g.DrawMode = fight::kGroundLayers; }},
+           {"layer two is off", [](Ground&g, FakeField&, player::TPlayer&, int32_t) { g.Layer2On = 0; }},
+           {"layer one takes another picture",
+            [](Ground&g, FakeField&, player::TPlayer&, int32_t) { g.LoadLayer("104", 1); }},
+           {"the cell chip's picture",
+            [](Ground&, FakeField&f, player::TPlayer&, int32_t other) { f.ChipPic = other; }},
+           {"the wide scene leaves the grid out",
+            [](Ground&, FakeField&f, player::TPlayer&me, int32_t) { f.Wide = true, me.SceneNo = 60016; }},
+       }) {
+    SCOPED_TRACE(c.name);
+    settle();
+    std::vector<uint16_t> kept;
+    for (int i = 0; i < 3; ++i) kept = frame();
+    const size_t chipsDrawn = field.NoneChips.size();
+    ASSERT_EQ(frame(), kept);
+    ASSERT_EQ(field.NoneChips.size(), chipsDrawn) << "the standing ground is copied, not drawn";
+    ASSERT_EQ(fresh(), kept);
+    c.change(g, field, me, otherChip);
+    const std::vector<uint16_t> next = frame();
+    EXPECT_NE(next, kept) << "the change shows";
+    EXPECT_EQ(next, fresh());
+    for (int i = 0; i < 3; ++i) {
+      const std::vector<uint16_t> later = frame();
+      EXPECT_EQ(later, fresh()) << "and stays, frame " << i;
+    }
+  }
+}
+
 TEST_F(GroundTest, FrameScrollsByKeyOnlyInAFightAndLaysTheEmptyGrid) {
   fight::KP_TBattleGround& g = MakeGround();
   g.DrawFrame();
