@@ -533,6 +533,7 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   ++cache.copied_;
   ++cache.replayed_;
   replayed_ = true;
+  frameCount_ = r.FrameCount;
   own_ = true;
   for (const TShadowPass& s : r.Shadows) SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
   if (!picture->Pixels.empty())
@@ -608,6 +609,7 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   r.Bytes = base->data();
   r.Size = static_cast<uint32_t>(n);
   r.Patience = patience_;
+  r.FrameCount = frameCount_;
   r.PlaceX = placeX_, r.PlaceY = placeY_;
   r.First = held_->front().Layer.Dst;
   r.Tested = tested_;
