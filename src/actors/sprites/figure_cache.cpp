@@ -33,6 +33,7 @@ uint64_t InputsWord(const uint8_t* bytes, std::size_t size, std::size_t at) {
 }
 // The most words a kept walk holds apart from the bytes it shares.
 constexpr std::size_t kInputPatches = TFigureCache::TReplay::kPatches;
+static_assert(TFigureInputs::kCapacity <= UINT16_MAX, "a kept walk's sizes and places are 16-bit");
 
 TRect FigureRectUnion(const TRect& a, const TRect& b) {
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
@@ -596,7 +597,7 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
           shared = false;
           break;
         }
-        r.PatchAt[r.PatchCount] = static_cast<uint32_t>(at);
+        r.PatchAt[r.PatchCount] = static_cast<uint16_t>(at);
         r.PatchWord[r.PatchCount++] = word;
       }
     }
@@ -607,7 +608,7 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   }
   r.Base = base;
   r.Bytes = base->data();
-  r.Size = static_cast<uint32_t>(n);
+  r.Size = static_cast<uint16_t>(n);
   r.Patience = patience_;
   r.FrameCount = frameCount_;
   r.PlaceX = placeX_, r.PlaceY = placeY_;

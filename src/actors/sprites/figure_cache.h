@@ -75,7 +75,7 @@ struct TFigureHeldLayer {
 // fields, the world's answers and the draw's arguments, as raw bytes.
 class TFigureInputs {
  public:
-  static constexpr std::size_t kCapacity = 1536;
+  static constexpr std::size_t kCapacity = 1536;  // a kept walk holds its size and places in 16 bits
   template <typename T>
   void Add(const T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -151,9 +151,9 @@ class TFigureCache {
     static constexpr std::size_t kPatches = 16;
     std::shared_ptr<const std::vector<uint8_t>> Base;
     const uint8_t* Bytes = nullptr;
-    uint32_t Size = 0;
-    uint32_t PatchCount = 0;
-    std::array<uint32_t, kPatches> PatchAt{};
+    uint16_t Size = 0;
+    uint16_t PatchCount = 0;
+    std::array<uint16_t, kPatches> PatchAt{};
     std::array<uint64_t, kPatches> PatchWord{};
     int32_t Patience = 0;                    // the shortest frame period the walk asked about
     uint8_t FrameCount = 0;                  // the row's frame count the walk left
