@@ -75,6 +75,10 @@ class FakeWorld : public TSpriteWorld {
   }
   // Every set is its own family here.
   Trole_show* SelectRoleShowOf(int32_t, std::string_view name) override { return SetNamed(name); }
+  Trole_show* SelectRoleShow(int32_t shape) override {
+    auto it = ShapeSets.find(shape);
+    return it == ShapeSets.end() ? nullptr : it->second;
+  }
   Trole_show* SetNamed(std::string_view name) override {
     auto it = Sets.find(std::string(name));
     return it == Sets.end() ? nullptr : it->second;
@@ -115,6 +119,7 @@ class FakeWorld : public TSpriteWorld {
   std::map<int32_t, std::vector<uint8_t>> Npcs, Items, Robots;
   const gamedb::TGameTables* GameTables = nullptr;
   std::map<std::string, Trole_show*> Sets;
+  std::map<int32_t, Trole_show*> ShapeSets;  // the set SelectRoleShow answers for a shape
   std::vector<int32_t> Hovered, Pending;
   std::vector<ShadowCall> Shadows;
   std::function<void(int32_t, int32_t)> PaintShadow;  // puts a shadow's pixels on the surface; none: only noted

@@ -157,16 +157,24 @@ void THuman::DrawAtPeace(const TDrawArgs& a) {
 }
 
 bool THuman::FigureWalkReplayable() {
+  TSpriteWorld& w = SpriteWorld();
+  const bool player = HumanDrawIsPlayer(*this);
   if (RidePartner == 1) {
-    // The rider is lifted by its own partner's frame, found as the draw finds it.
-    TSpriteWorld& w = SpriteWorld();
+    // The rider is lifted by its own partner's frame, found as the draw finds
+    // it; a ridden partner's draw finds no rider of its id, and reads nobody.
     const TSpritePerson* local = w.LocalPlayer();
     const TSpritePerson* owner = local && local->Id == Id ? local : w.PlayerById(Id);
-    if (owner != this || Partner == nullptr) return false;
+    if (player ? owner != this || Partner == nullptr : owner != nullptr) return false;
   }
-  if (!HumanDrawIsPlayer(*this) || IsFighter() || VehicleState == 2 || RidePartner > 1 || Hopping != 0 ||
-      AfterImageMode != 0 || AfterImagePass != 0 || Digging != 0 || SpecialFigure2 != 0 || ExtraEquip[12].ItemId != 0 ||
-      SlotCode == -2 || NpcKind == 23 || SideWindow != 0 || HumanDrawLocalFights()) {
+  // A partner's walk turns it as the player it follows turns, and the
+  // working partner's as the local player works: neither is replayed.
+  if (!player && (Class() != TPersonClass::Follower || w.PartnerOwner(*this) != nullptr ||
+                  (Id != 0 && w.WorkingPartnerId() == Id))) {
+    return false;
+  }
+  if (IsFighter() || VehicleState == 2 || RidePartner > 1 || Hopping != 0 || AfterImageMode != 0 ||
+      AfterImagePass != 0 || Digging != 0 || SpecialFigure2 != 0 || ExtraEquip[12].ItemId != 0 || SlotCode == -2 ||
+      NpcKind == 23 || SideWindow != 0 || HumanDrawLocalFights()) {
     return false;
   }
   // A frame due now is stepped by the walk.
@@ -261,13 +269,20 @@ void THuman::DrawKeptFigure(TFigureDraw& kept, const TDrawArgs& a) {
   FigureInputs(kept.Inputs(), a);
   if (kept.Replay(ScreenX, ScreenY, FrameAge())) {
     UnderPointer = 0;
+    FrameCount = kept.ReplayedFrameCount();
     return;
   }
   const double stamped = FrameTime;
+  const uint8_t count = FrameCount;
   DrawFigure(a);
+  // The walk sets the row's frame count over whatever was there (a ridden
+  // partner's is its rider's until then): from the same inputs, the same.
+  const uint8_t counted = FrameCount;
+  FrameCount = count;
   TFigureInputs after;
   FigureInputs(after, a);
-  kept.Walked(before == after && FrameTime == stamped);
+  FrameCount = counted;
+  kept.Walked(before == after && FrameTime == stamped, counted);
 }
 
 void THuman::DrawOnVehicle(const TDrawArgs& a) {

@@ -251,8 +251,9 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   }
 
   // Out of a fight every line is centred on x, from 45 above y to 10 above
-  // it, the listed scenes' lines moved by the person's scale.
-  if (!localFight && !world.FieldExists && NameLinesOffScreen(*this, x, y)) {
+  // it, the listed scenes' lines moved by the person's scale; from a pen on
+  // the screen one always reaches it.
+  if (!localFight && !InsideTextTarget(x, y) && !world.FieldExists && NameLinesOffScreen(*this, x, y)) {
     if (IsPlayer(*this)) BubbleY = y - 53;
     return false;
   }

@@ -433,7 +433,8 @@ class THuman : public TSpritePerson {
   // the last walk of its layers when that stands for this one, else walked.
   void DrawKeptFigure(TFigureDraw& kept, const TDrawArgs& args);
   // The figure's walk reads nothing of other persons, nor of the clock this
-  // frame: a player on foot, no after-images, hop, digging or robot.
+  // frame: a player on foot or a partner no player leads, no after-images,
+  // hop, digging or robot.
   bool FigureWalkReplayable();
   // What the walk reads of the person and the world, the place aside.
   void FigureInputs(TFigureInputs& inputs, const TDrawArgs& args) const;

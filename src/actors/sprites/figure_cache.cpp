@@ -33,6 +33,7 @@ uint64_t InputsWord(const uint8_t* bytes, std::size_t size, std::size_t at) {
 }
 // The most words a kept walk holds apart from the bytes it shares.
 constexpr std::size_t kInputPatches = TFigureCache::TReplay::kPatches;
+static_assert(TFigureInputs::kCapacity <= UINT16_MAX, "a kept walk's sizes and places are 16-bit");
 
 TRect FigureRectUnion(const TRect& a, const TRect& b) {
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
@@ -234,6 +235,13 @@ TFigureDraw::TFigureDraw(const void* person, TKeptHint* hint) {
   detail::openFigureDraw = this;
   person_ = person;
   figures_ = cache.Find(person, w.LocalScene(), hint);
+  // The kept walks are read once the person's inputs are made: their reading
+  // overlaps the making.
+  if (figures_ != nullptr) {
+    for (const TFigureCache::TReplay& r : figures_->Replays) {
+      for (std::size_t at = 0; at < sizeof r; at += 64) __builtin_prefetch(reinterpret_cast<const char*>(&r) + at);
+    }
+  }
   held_ = &cache.heldLayers_;
   held_->clear();
   outer_ = media::RasterTrace;
@@ -515,6 +523,15 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   if (!active_ || !inputs.Complete()) return false;
   inputsGiven_ = true;
   placeX_ = placeX, placeY_ = placeY;
+  // What the matching walk reads next, asked for at once for every kept one.
+  if (figures_ != nullptr) {
+    for (const TFigureCache::TReplay& r : figures_->Replays) {
+      if (!r.Valid) continue;
+      __builtin_prefetch(r.Bytes);
+      __builtin_prefetch(r.Sets.data());
+      if (r.Slot < figures_->Pictures.size()) __builtin_prefetch(&figures_->Pictures[r.Slot]);
+    }
+  }
   TFigureCache::TReplay* kept = SameInputs();
   if (kept == nullptr || kept->SetGeneration != TFigureCache::setGeneration_) return false;
   const TFigureCache::TReplay& r = *kept;
@@ -541,6 +558,7 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   ++cache.copied_;
   ++cache.replayed_;
   replayed_ = true;
+  frameCount_ = r.FrameCount;
   own_ = true;
   for (const TShadowPass& s : r.Shadows) SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
   CopyToScreen(*picture, r.First.Left + dx + picture->X, r.First.Top + dy + picture->Y);
@@ -601,7 +619,7 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
           shared = false;
           break;
         }
-        r.PatchAt[r.PatchCount] = static_cast<uint32_t>(at);
+        r.PatchAt[r.PatchCount] = static_cast<uint16_t>(at);
         r.PatchWord[r.PatchCount++] = word;
       }
     }
@@ -612,8 +630,9 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   }
   r.Base = base;
   r.Bytes = base->data();
-  r.Size = static_cast<uint32_t>(n);
+  r.Size = static_cast<uint16_t>(n);
   r.Patience = patience_;
+  r.FrameCount = frameCount_;
   r.PlaceX = placeX_, r.PlaceY = placeY_;
   r.First = held_->front().Layer.Dst;
   r.Tested = tested_;

@@ -22,10 +22,11 @@
 //
 // A figure can also be put on the screen without walking its layers at all:
 // when a walk started from the person's inputs (TFigureInputs) and left them
-// as they were, drew nothing but the kept picture, and the pointer touched
-// none of its layers, a walk from the same inputs with the pointer off the
-// layers draws the same picture, moved with the person, and leaves the same
-// flags. TFigureDraw::Replay does that. A person keeps a few such walks, one
+// as they were (but for the row's frame count, which it sets), drew nothing
+// but the kept picture, and the pointer touched none of its layers, a walk
+// from the same inputs with the pointer off the layers draws the same
+// picture, moved with the person, and leaves the same flags and frame count.
+// TFigureDraw::Replay does that. A person keeps a few such walks, one
 // for each frame it steps through, so that the walk after each step is
 // replayed as well. The time the person's frame was stamped is no input: a
 // walk reads it only to ask whether a frame is due, and a walk is replayed
@@ -74,7 +75,7 @@ struct TFigureHeldLayer {
 // fields, the world's answers and the draw's arguments, as raw bytes.
 class TFigureInputs {
  public:
-  static constexpr std::size_t kCapacity = 1536;
+  static constexpr std::size_t kCapacity = 1536;  // a kept walk holds its size and places in 16 bits
   template <typename T>
   void Add(const T& value) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -150,11 +151,12 @@ class TFigureCache {
     static constexpr std::size_t kPatches = 16;
     std::shared_ptr<const std::vector<uint8_t>> Base;
     const uint8_t* Bytes = nullptr;
-    uint32_t Size = 0;
-    uint32_t PatchCount = 0;
-    std::array<uint32_t, kPatches> PatchAt{};
+    uint16_t Size = 0;
+    uint16_t PatchCount = 0;
+    std::array<uint16_t, kPatches> PatchAt{};
     std::array<uint64_t, kPatches> PatchWord{};
     int32_t Patience = 0;                    // the shortest frame period the walk asked about
+    uint8_t FrameCount = 0;                  // the row's frame count the walk left
     int32_t PlaceX = 0, PlaceY = 0;          // the person's screen place then
     TRect First{};                           // the first layer's on the screen then
     TRect Tested{};                          // the layers' pointer tests then, together
@@ -288,8 +290,14 @@ class TFigureDraw final : public media::TRasterTrace {
   // (placeX, placeY): the person's screen place; frameAge: the milliseconds
   // since its frame was stamped.
   bool Replay(int32_t placeX, int32_t placeY, int64_t frameAge);
-  // After the walk: whether it left the person's inputs as they were.
-  void Walked(bool inputsKept) { inputsKept_ = inputsKept; }
+  // After the walk: whether it left the person's inputs as they were, but
+  // for the frame count it left.
+  void Walked(bool inputsKept, uint8_t frameCount) {
+    inputsKept_ = inputsKept;
+    frameCount_ = frameCount;
+  }
+  // After a replay: the frame count its walk left.
+  uint8_t ReplayedFrameCount() const { return frameCount_; }
   // The walk asks whether a person's frame is due after period milliseconds.
   void FrameAsked(const void* person, int32_t period);
 
@@ -334,6 +342,7 @@ class TFigureDraw final : public media::TRasterTrace {
   bool foreign_ = false;     // another drawer put something on the screen
   bool pointed_ = false;     // a layer was pointed at
   bool inputsKept_ = false;  // the walk left the inputs as they were
+  uint8_t frameCount_ = 0;
   bool replayed_ = false;
   bool testedAny_ = false;
   TRect tested_{};

@@ -6,8 +6,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
 #include "actors/sprites/figure_cache.h"
 #include "actors/sprites/person_sprite.h"
@@ -261,6 +263,58 @@ TEST_F(FigureCacheTest, AFigureIsWalkedAgainWhenItsInputsChange) {
     EXPECT_EQ(next, Uncached({&p})) << c.what;
     world.Local->MoveOn = 1;
     world.Listed = false;
+  }
+}
+
+// A ridden partner is drawn after its rider has put the rider's frame count
+// on it, which its walk sets to its row's again: from its second frame on it
+// is put without walking its layers, leaves the count its walk leaves, and
+// each change reaches the next frame.
+TEST_F(FigureCacheTest, ARiddenPartnerIsWalkedOnlyWhenItChanges) {
+  constexpr int32_t kMount = 3450;
+  PutWord(world.Npc(kMount), 14, 4001);
+  world.ShapeSets[4001] = world.Sets["004"];
+  THuman rider(6);
+  Dress(rider, 600, 20);
+  const struct {
+    const char* what;
+    std::function<void(TFollowNpc&, uint8_t& riderCount)> change;
+    bool shows;
+  } cases[] = {
+      {"it turns", [](TFollowNpc& m, uint8_t&) { m.ActionRow = 3; }, true},
+      {"its next frame", [](TFollowNpc& m, uint8_t&) { m.FrameNo = 2; }, true},
+      {"its frame is due", [](TFollowNpc& m, uint8_t&) { m.FrameTime = 0; }, true},
+      {"its rider walks", [](TFollowNpc&, uint8_t& riderCount) { riderCount = 1; }, false},
+      {"a player of its id, who rides it",
+       [&](TFollowNpc& m, uint8_t&) { world.Players[kMount] = &rider, rider.Partner = &m; }, true},
+  };
+  for (const auto& c : cases) {
+    FigureCache().Clear();
+    TFollowNpc mount(7, 0);
+    mount.Kind = 4, mount.Id = kMount, mount.SlotCode = kMount, mount.Mounted = 1, mount.RidePartner = 1;
+    mount.MapX = 1000, mount.MapY = 1000, mount.ScreenX = 80, mount.ScreenY = 70;
+    mount.LookPattern.fill(4);
+    mount.FrameTime = 1e9;
+    uint8_t riderCount = 6;
+    const auto frame = [&](bool cached) {
+      mount.FrameCount = riderCount;
+      std::vector<uint16_t> pixels = cached ? Frame({&mount}) : Uncached({&mount});
+      return std::pair{std::move(pixels), mount.FrameCount};
+    };
+    frame(true);
+    const auto first = frame(true);
+    ASSERT_EQ(first.second, kFrames) << c.what;
+    uint64_t replayed = FigureCache().Replayed();
+    ASSERT_EQ(frame(true), first) << c.what;
+    ASSERT_EQ(FigureCache().Replayed(), replayed + 1) << c.what;
+    c.change(mount, riderCount);
+    replayed = FigureCache().Replayed();
+    const auto next = frame(true);
+    EXPECT_EQ(FigureCache().Replayed(), replayed) << c.what;
+    EXPECT_EQ(next.first != first.first, c.shows) << c.what;
+    EXPECT_EQ(next, frame(false)) << c.what;
+    world.Players.clear();
+    rider.Partner = nullptr;
   }
 }
 
