@@ -53,11 +53,19 @@ TQo_CachePicDB::~TQo_CachePicDB() {
 // ---- look-up
 
 int32_t TQo_CachePicDB::GetPicIndex(std::string_view Name) {
+  uint32_t hash = 2166136261u;
+  for (const char c : Name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+  TKeptName& kept = keptNames_[hash % kKeptNames];
+  if (kept.Serial == keptNamesSerial_ && kept.Name == Name) return kept.Index;
   if ((MemoryMode == HalfMemory || MemoryMode == ShortMemory) && !Name.empty() && FindPicName(Name) < 0 &&
       RegistersOnLookUp(Name))
     LoadPicture(*this, std::string(Name), PictureKindBmp, 0, 1);
   const int32_t index = FindPicName(Name);
-  return index >= 0 && Pics[static_cast<size_t>(index)].Available == 1 ? index : -1;
+  if (index < 0 || Pics[static_cast<size_t>(index)].Available != 1) return -1;
+  kept.Name.assign(Name);
+  kept.Index = index;
+  kept.Serial = keptNamesSerial_;
+  return index;
 }
 
 int32_t TQo_CachePicDB::FindPicName(std::string_view Name) const {
@@ -124,10 +132,14 @@ bool TQo_CachePicDB::ChangePixels(int32_t Index, Fn change) {
   ++pixelChanges_;
   const int64_t after = CountedBytes(record);
   CachedBytes += after - before;
-  if (after > 0 && !record.LruLink) record.LruLink = LruList.Append(Index);
+  if (after > 0 && !record.LruLink) {
+    record.LruLink = LruList.Append(Index);
+    lruBack_ = Index;
+  }
   if (after == 0 && record.LruLink) {
     record.LruLink->Remove();
     record.LruLink = nullptr;
+    if (lruBack_ == Index) lruBack_ = -1;
   }
   return done;
 }
@@ -149,7 +161,11 @@ bool TQo_CachePicDB::EnsurePixels(int32_t Index) {
     AllocPixels(Index);
     ReloadPixels(Index);
   }
-  if (record.LruLink) record.LruLink->MoveToBack();
+  // A picture drawn again straight after itself is last already.
+  if (record.LruLink && lruBack_ != Index) {
+    record.LruLink->MoveToBack();
+    lruBack_ = Index;
+  }
   return true;
 }
 
@@ -244,6 +260,7 @@ void TQo_CachePicDB::AddTga(std::string_view) { TgaPics.emplace_back(); }
 void ReleasePicture(TQo_CachePicDB& Database, int32_t Index) {
   if (!Database.ValidIndex(Index)) return;
   Database.FreeSurfaceOf(Index);
+  ++Database.keptNamesSerial_;
   Database.ChangePixels(Index, [](Tqo_BmpMem& r) {
     r.Available = 0;
     r.SurfaceSlot = -1;
@@ -258,6 +275,7 @@ void TQo_CachePicDB::FreeAll() {
   for (int32_t i = 0; i < PicCount(); ++i) ReleasePicture(*this, i);
   Pics.clear();
   PicNames.clear();
+  ++keptNamesSerial_;
   ++pixelChanges_;
   Generation_ = NextGeneration();
 }

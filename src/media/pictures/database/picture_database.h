@@ -13,6 +13,7 @@
 // Records never move: Pics is a deque and a record keeps its index for the
 // life of the table. Everything runs on the main thread (the window set-up
 // runs there too), so the database takes no lock.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <span>
@@ -267,6 +268,18 @@ class TQo_CachePicDB {
   int32_t TakeFreeSlot();
   uint64_t Generation_;
   uint64_t pixelChanges_ = 0;
+  int32_t lruBack_ = -1;  // the record last in LruList, -1 when not known
+  // Names the frame asks for again and again, by their bytes as asked. A found
+  // name keeps its index until a record is let go or all are cleared, which
+  // bump keptNamesSerial_; a name not found is never kept (it may load).
+  struct TKeptName {
+    std::string Name;
+    int32_t Index = -1;
+    uint64_t Serial = 0;
+  };
+  static constexpr size_t kKeptNames = 64;
+  std::array<TKeptName, kKeptNames> keptNames_;
+  uint64_t keptNamesSerial_ = 1;
 };
 
 // The record's Name; empty for an index outside the table.
