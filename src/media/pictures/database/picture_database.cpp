@@ -57,11 +57,13 @@ int32_t TQo_CachePicDB::GetPicIndex(std::string_view Name) {
   for (const char c : Name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
   TKeptName& kept = keptNames_[hash % kKeptNames];
   if (kept.Serial == keptNamesSerial_ && kept.Name == Name) return kept.Index;
-  if ((MemoryMode == HalfMemory || MemoryMode == ShortMemory) && !Name.empty() && FindPicName(Name) < 0 &&
-      RegistersOnLookUp(Name))
-    LoadPicture(*this, std::string(Name), PictureKindBmp, 0, 1);
-  const int32_t index = FindPicName(Name);
-  if (index < 0 || Pics[static_cast<size_t>(index)].Available != 1) return -1;
+  const bool loads =
+      (MemoryMode == HalfMemory || MemoryMode == ShortMemory) && !Name.empty() && RegistersOnLookUp(Name);
+  if (loads && FindPicName(Name) < 0) LoadPicture(*this, std::string(Name), PictureKindBmp, 0, 1);
+  const int32_t found = FindPicName(Name);
+  const int32_t index = found >= 0 && Pics[static_cast<size_t>(found)].Available == 1 ? found : -1;
+  // A missing name that loads on look-up tries again at every look-up.
+  if (index < 0 && loads) return -1;
   kept.Name.assign(Name);
   kept.Index = index;
   kept.Serial = keptNamesSerial_;
@@ -230,6 +232,7 @@ bool TQo_CachePicDB::AddRecord(std::span<const uint8_t> Stream, uint64_t FileSiz
   const int32_t index = PicCount();
   Pics.push_back(std::move(*record));
   ++pixelChanges_;
+  ++keptNamesSerial_;
   PicNames.emplace(std::move(folded), TPicNameEntry{Name, index});
   return true;
 }
@@ -270,6 +273,12 @@ void ReleasePicture(TQo_CachePicDB& Database, int32_t Index) {
 }
 
 void TQo_CachePicDB::FreePicture(int32_t Index) { ReleasePicture(*this, Index); }
+
+void TQo_CachePicDB::MarkAvailable(int32_t Index) {
+  if (!ValidIndex(Index)) return;
+  Pics[static_cast<size_t>(Index)].Available = 1;
+  ++keptNamesSerial_;
+}
 
 void TQo_CachePicDB::FreeAll() {
   for (int32_t i = 0; i < PicCount(); ++i) ReleasePicture(*this, i);

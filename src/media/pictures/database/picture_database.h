@@ -141,6 +141,8 @@ class TQo_CachePicDB {
   // are freed; pictures holding a surface keep theirs.
   void EvictPixels(int64_t Need);
   void ReloadPixels(int32_t Index);
+  // A released record registered again answers its name once more.
+  void MarkAvailable(int32_t Index);
 
   // ---- freeing
   void FreePicture(int32_t Index);
@@ -152,6 +154,10 @@ class TQo_CachePicDB {
   // instead when it is not null, with the target's size and pitch.
   void DrawClipped(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint8_t Keyed, uint16_t TransparentColor);
   void Draw(int32_t Index, int32_t X, int32_t Y, uint8_t Keyed, uint16_t TransparentColor);
+  // Count draws, in order, of Draw at (X + i * StepX, Y + i * StepY), the
+  // picture made ready once: a border is one small piece drawn many times.
+  void DrawRepeated(int32_t Index, int32_t X, int32_t Y, int32_t StepX, int32_t StepY, int32_t Count, uint8_t Keyed,
+                    uint16_t TransparentColor);
   void DrawViaSurface(int32_t Index, const TRect& DstRect, const TRect& SrcRect, uint8_t Keyed,
                       uint16_t TransparentColor);
   void DrawRectTo(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t* Destination);
@@ -269,15 +275,16 @@ class TQo_CachePicDB {
   uint64_t Generation_;
   uint64_t pixelChanges_ = 0;
   int32_t lruBack_ = -1;  // the record last in LruList, -1 when not known
-  // Names the frame asks for again and again, by their bytes as asked. A found
-  // name keeps its index until a record is let go or all are cleared, which
-  // bump keptNamesSerial_; a name not found is never kept (it may load).
+  // Names the frame asks for again and again, by their bytes as asked, with
+  // their answers. Any change of which names answer (a record registered,
+  // registered again, let go, all cleared) bumps keptNamesSerial_; a missing
+  // name that loads on look-up is not kept.
   struct TKeptName {
     std::string Name;
     int32_t Index = -1;
     uint64_t Serial = 0;
   };
-  static constexpr size_t kKeptNames = 64;
+  static constexpr size_t kKeptNames = 256;
   std::array<TKeptName, kKeptNames> keptNames_;
   uint64_t keptNamesSerial_ = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 
 #include "media/pictures/database/picture_loading.h"
@@ -117,38 +118,42 @@ TEST_F(PictureDatabase, FreedPictureAnswersMinusOneUntilRegisteredAgainUnderItsO
   EXPECT_EQ(memory_.total, 0);
 }
 
-TEST_F(PictureDatabase, NamesAskedAgainFollowEveryReleaseAndClear) {
+TEST_F(PictureDatabase, NamesAskedAgainFollowEveryRegistrationReleaseAndClear) {
   WriteArchive("pic\\images.Bmg", {ArchiveMember("a.bmp", SolidBmpFile(1, 1, Rgb(200, 0, 0))),
-                                   ArchiveMember("b.bmp", SolidBmpFile(1, 1, Rgb(0, 200, 0)))});
-  const uint16_t red = Pack(200, 0, 0), green = Pack(0, 200, 0);
+                                   ArchiveMember("b.bmp", SolidBmpFile(1, 1, Rgb(0, 200, 0))),
+                                   ArchiveMember("c.bmp", SolidBmpFile(1, 1, Rgb(0, 0, 200)))});
+  const uint16_t colours[] = {Pack(200, 0, 0), Pack(0, 200, 0), Pack(0, 0, 200)};
   LoadPictureNames(Db(), {"a", "b"}, PictureKindBmp, 0, 1);
   struct Step {
     const char* what;
     std::function<void()> change;
-    int32_t a, b;  // the answers for "A" and "b" after the change
+    std::array<int32_t, 3> answers;  // for "A", "b" and "c" after the change
   };
   const Step steps[] = {
-      {"registered", [] {}, 0, 1},
-      {"asked again", [] {}, 0, 1},
-      {"a freed", [&] { Db().FreePicture(0); }, -1, 1},
-      {"a registered again", [&] { LoadPicture(Db(), "a", PictureKindBmp, 0, 1); }, 0, 1},
-      {"b released", [&] { ReleasePicture(Db(), 1); }, 0, -1},
+      {"registered", [] {}, {0, 1, -1}},
+      {"asked again", [] {}, {0, 1, -1}},
+      {"c registered", [&] { LoadPicture(Db(), "c", PictureKindBmp, 0, 1); }, {0, 1, 2}},
+      {"a freed", [&] { Db().FreePicture(0); }, {-1, 1, 2}},
+      {"a registered again", [&] { LoadPicture(Db(), "a", PictureKindBmp, 0, 1); }, {0, 1, 2}},
+      {"b released", [&] { ReleasePicture(Db(), 1); }, {0, -1, 2}},
       {"cleared, registered the other way round",
        [&] {
          Db().FreeAll();
-         LoadPictureNames(Db(), {"b", "a"}, PictureKindBmp, 0, 1);
+         LoadPictureNames(Db(), {"c", "b", "a"}, PictureKindBmp, 0, 1);
        },
-       1, 0},
+       {2, 1, 0}},
   };
   for (const Step& s : steps) {
     s.change();
-    // Asked twice: the second answer comes from what the first one kept.
+    // Asked twice: the second answers come from what the first ones kept.
     for (int round = 0; round < 2; ++round) {
-      const int32_t a = Db().GetPicIndex("A"), b = Db().GetPicIndex("b");
-      EXPECT_EQ(a, s.a) << s.what;
-      EXPECT_EQ(b, s.b) << s.what;
-      if (a >= 0) EXPECT_EQ(Db().GetPixel(a, 0, 0), red) << s.what;
-      if (b >= 0) EXPECT_EQ(Db().GetPixel(b, 0, 0), green) << s.what;
+      int32_t name = 0;
+      for (const char* asked : {"A", "b", "c"}) {
+        const int32_t index = Db().GetPicIndex(asked);
+        EXPECT_EQ(index, s.answers[size_t(name)]) << s.what << ": " << asked;
+        if (index >= 0) EXPECT_EQ(Db().GetPixel(index, 0, 0), colours[name]) << s.what << ": " << asked;
+        ++name;
+      }
     }
   }
 }
