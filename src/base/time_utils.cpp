@@ -15,6 +15,8 @@ constexpr double kTickModulus = 4294967296.0;  // 2^32
 // A stored tick stamp as the counter value it was taken from; stamps outside
 // 0 .. 2^32 - 1 are reduced modulo 2^32.
 uint32_t StampTick(double stamp) {
+  // The stamps of today's counter, most of them, need no division.
+  if (stamp >= 0 && stamp < kTickModulus) return static_cast<uint32_t>(stamp);
   double reduced = std::fmod(std::floor(stamp), kTickModulus);
   if (reduced < 0) reduced += kTickModulus;
   return static_cast<uint32_t>(reduced);

@@ -449,12 +449,12 @@ void Tqo_MapFrame::DrawBorder() {
   const int32_t up = Pic("MiniMap_UpBound"), low = Pic("MiniMap_LowBound"), right = Pic("MiniMap_RightBound"),
                 left = Pic("MiniMap_LeftBound");
   const int32_t n = W / 5, m = H / 5;
-  for (int32_t i = 1; i <= n - 3; ++i) draw(up, at.X + 5 * (i - 1) + 10, at.Y + 1);
-  for (int32_t i = 1; i <= n; ++i) draw(low, at.X + 5 * (i - 1), at.Y + H);
-  for (int32_t j = 1; j <= m; ++j) draw(right, at.X + W, at.Y + 5 * (j - 1) + 2);
+  db->DrawRepeated(up, at.X + 10, at.Y + 1, 5, 0, n - 3, 1, 0);
+  db->DrawRepeated(low, at.X, at.Y + H, 5, 0, n, 1, 0);
+  db->DrawRepeated(right, at.X + W, at.Y + 2, 0, 5, m, 1, 0);
   // A loaded battle map moves the left side one pixel in.
   const int32_t in = BattleMapLoaded ? 1 : 0;
-  for (int32_t j = 1; j <= m - 1; ++j) draw(left, at.X - 1 + in, at.Y + 5 * (j - 1) + 6);
+  db->DrawRepeated(left, at.X - 1 + in, at.Y + 6, 0, 5, m - 1, 1, 0);
   draw(Pic("MiniMap_LeftUp"), at.X - 1 + in, at.Y - 1);
   draw(Pic("MiniMap_LeftDown"), at.X - 4 + in, at.Y + H - 31);
   draw(Pic("MiniMap_RightDown"), at.X + W - 3, at.Y + H - 3);

@@ -134,16 +134,14 @@ void TQo_UIHandler::HideAll() {
 
 template <class Fn>
 void TQo_UIHandler::Guarded(TQo_GrBasic& Window, Fn&& Pass) {
-  std::string what;
+  // Nothing is built before the call: it runs for every window every frame.
   try {
     Pass();
-    return;
   } catch (const std::exception& e) {
-    what = e.what();
+    ReportFault(Window, e.what());
   } catch (...) {
-    what = "unknown fault";
+    ReportFault(Window, "unknown fault");
   }
-  ReportFault(Window, what);
 }
 
 void TQo_UIHandler::ReportFault(const TQo_GrBasic& Window, const std::string& What) {

@@ -112,7 +112,6 @@ class TQo_GrBasic {
   // ---- class traits (what the original asks with class tests)
   virtual bool IsComponent() const { return false; }      // TQo_Component and below
   virtual bool IsWindowForm() const { return false; }     // TQo_Form or TQo_FixedForm
-  virtual bool IsStayOnTop() const { return false; }      // a TQo_panel with StayOnTop set
   virtual bool IsMessageWindow() const { return false; }  // MessageWindow of a component
   virtual bool IsEscClosable() const { return false; }    // EscClosable of a component
   virtual int8_t GetCursorKind() const { return 2; }      // CursorKind of a component
@@ -151,6 +150,8 @@ class TQo_GrBasic {
   bool Contains(const TQo_GrBasic* Other) const;
   // The widget and its top-level window are both visible.
   bool EventsLive() const;
+  // Not virtual: the window pass asks every window each frame.
+  bool IsStayOnTop() const { return StayOnTop != 0; }
 
   // ---- fields, in declaration order
   std::string Name = "Tqo_GrBasic";
@@ -158,6 +159,7 @@ class TQo_GrBasic {
   std::vector<TQo_GrBasic*> Children;  // owned
   int32_t ChildCount = 0;
   uint8_t Visible = 1;
+  uint8_t StayOnTop = 0;  // set by panels only
   uint8_t Focused = 0;
   uint8_t Dragging = 0;
   int32_t X = 0, Y = 0, W = 0, H = 0;

@@ -78,6 +78,7 @@ TEST_F(TimeTest, TickElapsedSinceUsesTheModularDifference) {
       {4294967280.0, 0x50, 0x60, true},
       {4294967280.0, 0x50, 0x61, false},
       {4294967295.0, 0, 1, true},
+      {4294967295.5, 0, 1, true},
       {-100, 0, 100, true},  // a stamp below 0 stands for its counter value
       {4294967296.0 + 1000, 1100, 100, true},
   };

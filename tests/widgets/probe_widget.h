@@ -23,7 +23,7 @@ class Probe : public widgets::TQo_GrBasic {
   ~Probe() override { Note("destroyed"); }
 
   // ---- traits
-  bool Component = false, WindowForm = false, StayOnTop = false, MessageWindow = false, EscClosable = false;
+  bool Component = false, WindowForm = false, MessageWindow = false, EscClosable = false;
   bool DragItem = false, Editor = false, Memo = false, OrderList = false;
   int8_t Cursor = 2;
   TGroundKind Ground = TGroundKind::None;
@@ -37,7 +37,6 @@ class Probe : public widgets::TQo_GrBasic {
 
   bool IsComponent() const override { return Component; }
   bool IsWindowForm() const override { return WindowForm; }
-  bool IsStayOnTop() const override { return StayOnTop; }
   bool IsMessageWindow() const override { return MessageWindow; }
   bool IsEscClosable() const override { return EscClosable; }
   int8_t GetCursorKind() const override { return Cursor; }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "base/big5_gb.h"
 #include "base/semantics.h"
@@ -222,7 +224,44 @@ size_t TGlyphCellCache::KeyHash::operator()(const TGlyphCellKey& k) const {
   return size_t(h ^ (h >> 29));
 }
 
-TGlyphCellCache::TGlyphCellCache(int32_t Count) : entries_(size_t(Count)) { index_.reserve(size_t(Count)); }
+TGlyphCellCache::TGlyphCellCache(int32_t Count) : entries_(size_t(Count)) {
+  Regrow(std::bit_ceil(2 * entries_.size() + 2));
+}
+
+void TGlyphCellCache::Regrow(size_t Slots) {
+  std::vector<TSlot> old = std::exchange(slots_, std::vector<TSlot>(Slots));
+  for (const TSlot& s : old) {
+    if (s.Index < 0) continue;
+    size_t at = Home(s.Key);
+    while (slots_[at].Index >= 0) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = s;
+  }
+}
+
+TGlyphCellCache::TSlot* TGlyphCellCache::FindSlot(const TGlyphCellKey& Key) {
+  const size_t mask = slots_.size() - 1;
+  for (size_t at = Home(Key);; at = (at + 1) & mask) {
+    TSlot& s = slots_[at];
+    if (s.Index < 0) return nullptr;
+    if (s.Key == Key) return &s;
+  }
+}
+
+// Later keys of the run that may stand in the hole move back into it, so a
+// probe never stops early at a freed slot.
+void TGlyphCellCache::EraseSlot(TSlot& Slot) {
+  const size_t mask = slots_.size() - 1;
+  size_t hole = size_t(&Slot - slots_.data());
+  for (size_t next = (hole + 1) & mask; slots_[next].Index >= 0; next = (next + 1) & mask) {
+    const size_t home = Home(slots_[next].Key);
+    if (((next - home) & mask) >= ((next - hole) & mask)) {
+      slots_[hole] = slots_[next];
+      hole = next;
+    }
+  }
+  slots_[hole].Index = -1;
+  --keys_;
+}
 
 void TGlyphCellCache::Store(int32_t Index, const TGlyphCellKey& Key) {
   MarkEmpty(Index);
@@ -233,28 +272,35 @@ void TGlyphCellCache::Store(int32_t Index, const TGlyphCellKey& Key) {
   cell.Effect = Key.Effect;
   // Filled entries never share a key (an entry is filled only after a miss);
   // should one ever be stored twice, the earlier entry stays the hit.
-  auto [it, inserted] = index_.try_emplace(Key, Index);
-  if (!inserted && Index < it->second) it->second = Index;
+  if (TSlot* s = FindSlot(Key)) {
+    if (Index < s->Index) s->Index = Index;
+    return;
+  }
+  if (2 * (keys_ + 1) > slots_.size()) Regrow(2 * slots_.size());
+  size_t at = Home(Key);
+  while (slots_[at].Index >= 0) at = (at + 1) & (slots_.size() - 1);
+  slots_[at] = {Key, Index};
+  ++keys_;
 }
 
 void TGlyphCellCache::MarkEmpty(int32_t Index) {
   TGlyphCell& cell = Entry(Index);
   if (cell.GlyphOffset < 0) return;
-  auto it = index_.find(cell.Key());
-  if (it != index_.end() && it->second == Index) index_.erase(it);
+  TSlot* s = FindSlot(cell.Key());
+  if (s && s->Index == Index) EraseSlot(*s);
   cell.GlyphOffset = -1;
 }
 
 void TGlyphCellCache::Reset() {
   for (TGlyphCell& cell : entries_) cell = TGlyphCell{};
-  index_.clear();
+  for (TSlot& s : slots_) s.Index = -1;
+  keys_ = 0;
   counter_ = 0;
 }
 
 TGlyphCellCache::TLookup LookupGlyphCell(TGlyphCellCache& Cache, const TGlyphCellKey& Key) {
   if (Key.GlyphOffset >= 0) {
-    auto it = Cache.index_.find(Key);
-    if (it != Cache.index_.end()) return {it->second, true};
+    if (const TGlyphCellCache::TSlot* s = Cache.FindSlot(Key)) return {s->Index, true};
   }
   Cache.counter_ = (Cache.counter_ + 1) % Cache.Count();
   Cache.MarkEmpty(Cache.counter_);

@@ -103,9 +103,21 @@ class TGlyphCellCache {
   struct KeyHash {
     size_t operator()(const TGlyphCellKey& k) const;
   };
+  // The index, key to entry, is asked for every glyph drawn: open addressing
+  // in a power-of-two table kept at most half full, probed linearly, spares a
+  // node map's hop and division.
+  struct TSlot {
+    TGlyphCellKey Key;
+    int32_t Index = -1;  // -1 free
+  };
+  size_t Home(const TGlyphCellKey& Key) const { return KeyHash{}(Key) & (slots_.size() - 1); }
+  TSlot* FindSlot(const TGlyphCellKey& Key);
+  void EraseSlot(TSlot& Slot);
+  void Regrow(size_t Slots);
   std::vector<TGlyphCell> entries_;
   int32_t counter_ = 0;
-  std::unordered_map<TGlyphCellKey, int32_t, KeyHash> index_;
+  std::vector<TSlot> slots_;
+  size_t keys_ = 0;
 };
 
 // Finds the entry holding Key (a hit) or frees the next entry in cyclic order

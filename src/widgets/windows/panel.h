@@ -22,7 +22,6 @@ class TQo_panel : public TQo_Component {
   // tile; measured from the picture's own corner (the source rectangle's
   // offset and the look row are not added).
   bool HitTest(int32_t PX, int32_t PY) override;
-  bool IsStayOnTop() const override { return StayOnTop != 0; }
 
   // ---- skin slots; Origin is the parent's screen origin
   virtual void SetBorders(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom);
@@ -40,7 +39,6 @@ class TQo_panel : public TQo_Component {
   int32_t BorderLeft = 6, BorderTop = 6, BorderRight = 6, BorderBottom = 6;
   uint8_t VisualState = 0;  // 0 normal, 1 hover, 2 pressed
   uint8_t HoverHighlight = 1;
-  uint8_t StayOnTop = 0;
   int32_t IconPicIndex = -1;
 
  protected:

@@ -760,6 +760,30 @@ TEST(LookupGlyphCell, ReplacesInCyclicOrderStartingAtEntryOne) {
   }
 }
 
+TEST(LookupGlyphCell, FindsWhatAScanOfTheEntriesFindsThroughLongRunsOfReplacements) {
+  // Few entries and many keys: most look-ups miss and free an entry, so keys
+  // leave the index all the time, in every order.
+  for (const int32_t count : {1, 5, 13}) {
+    media::TGlyphCellCache cache(count);
+    uint32_t state = 7;
+    for (int32_t step = 0; step < 4000; ++step) {
+      state = state * 1103515245u + 12345u;
+      const int32_t n = int32_t((state >> 16) % 40);
+      const media::TGlyphCellKey key{n % 20, uint32_t(n / 20), 2, uint8_t(n % 3)};
+      int32_t scanned = -1;
+      for (int32_t i = 0; i < cache.Count() && scanned < 0; ++i)
+        if (cache.Entry(i).GlyphOffset >= 0 && cache.Entry(i).Key() == key) scanned = i;
+      const auto found = media::LookupGlyphCell(cache, key);
+      ASSERT_EQ(found.Hit, scanned >= 0) << count << " step " << step;
+      if (found.Hit) {
+        ASSERT_EQ(found.Index, scanned) << count << " step " << step;
+      } else {
+        cache.Store(found.Index, key);
+      }
+    }
+  }
+}
+
 TEST_F(DrawFontTest, CachedCellsAreCopiedWithoutRenderingUntilReplaced) {
   // Two renderers whose 中 differ: a cell made with the first and found again
   // while the second draws shows the first one's dot.

@@ -53,11 +53,21 @@ TQo_CachePicDB::~TQo_CachePicDB() {
 // ---- look-up
 
 int32_t TQo_CachePicDB::GetPicIndex(std::string_view Name) {
-  if ((MemoryMode == HalfMemory || MemoryMode == ShortMemory) && !Name.empty() && FindPicName(Name) < 0 &&
-      RegistersOnLookUp(Name))
-    LoadPicture(*this, std::string(Name), PictureKindBmp, 0, 1);
-  const int32_t index = FindPicName(Name);
-  return index >= 0 && Pics[static_cast<size_t>(index)].Available == 1 ? index : -1;
+  uint32_t hash = 2166136261u;
+  for (const char c : Name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+  TKeptName& kept = keptNames_[hash % kKeptNames];
+  if (kept.Serial == keptNamesSerial_ && kept.Name == Name) return kept.Index;
+  const bool loads =
+      (MemoryMode == HalfMemory || MemoryMode == ShortMemory) && !Name.empty() && RegistersOnLookUp(Name);
+  if (loads && FindPicName(Name) < 0) LoadPicture(*this, std::string(Name), PictureKindBmp, 0, 1);
+  const int32_t found = FindPicName(Name);
+  const int32_t index = found >= 0 && Pics[static_cast<size_t>(found)].Available == 1 ? found : -1;
+  // A missing name that loads on look-up tries again at every look-up.
+  if (index < 0 && loads) return -1;
+  kept.Name.assign(Name);
+  kept.Index = index;
+  kept.Serial = keptNamesSerial_;
+  return index;
 }
 
 int32_t TQo_CachePicDB::FindPicName(std::string_view Name) const {
@@ -130,10 +140,14 @@ bool TQo_CachePicDB::ChangePixels(int32_t Index, Fn change) {
   ++pixelChanges_;
   const int64_t after = CountedBytes(record);
   CachedBytes += after - before;
-  if (after > 0 && !record.LruLink) record.LruLink = LruList.Append(Index);
+  if (after > 0 && !record.LruLink) {
+    record.LruLink = LruList.Append(Index);
+    lruBack_ = Index;
+  }
   if (after == 0 && record.LruLink) {
     record.LruLink->Remove();
     record.LruLink = nullptr;
+    if (lruBack_ == Index) lruBack_ = -1;
   }
   return done;
 }
@@ -155,7 +169,11 @@ bool TQo_CachePicDB::EnsurePixels(int32_t Index) {
     AllocPixels(Index);
     ReloadPixels(Index);
   }
-  if (record.LruLink) record.LruLink->MoveToBack();
+  // A picture drawn again straight after itself is last already.
+  if (record.LruLink && lruBack_ != Index) {
+    record.LruLink->MoveToBack();
+    lruBack_ = Index;
+  }
   return true;
 }
 
@@ -220,6 +238,7 @@ bool TQo_CachePicDB::AddRecord(std::span<const uint8_t> Stream, uint64_t FileSiz
   const int32_t index = PicCount();
   Pics.push_back(std::move(*record));
   ++pixelChanges_;
+  ++keptNamesSerial_;
   PicNames.emplace(std::move(folded), TPicNameEntry{Name, index});
   return true;
 }
@@ -250,6 +269,7 @@ void TQo_CachePicDB::AddTga(std::string_view) { TgaPics.emplace_back(); }
 void ReleasePicture(TQo_CachePicDB& Database, int32_t Index) {
   if (!Database.ValidIndex(Index)) return;
   Database.FreeSurfaceOf(Index);
+  ++Database.keptNamesSerial_;
   Database.ChangePixels(Index, [](Tqo_BmpMem& r) {
     r.Available = 0;
     r.SurfaceSlot = -1;
@@ -260,10 +280,17 @@ void ReleasePicture(TQo_CachePicDB& Database, int32_t Index) {
 
 void TQo_CachePicDB::FreePicture(int32_t Index) { ReleasePicture(*this, Index); }
 
+void TQo_CachePicDB::MarkAvailable(int32_t Index) {
+  if (!ValidIndex(Index)) return;
+  Pics[static_cast<size_t>(Index)].Available = 1;
+  ++keptNamesSerial_;
+}
+
 void TQo_CachePicDB::FreeAll() {
   for (int32_t i = 0; i < PicCount(); ++i) ReleasePicture(*this, i);
   Pics.clear();
   PicNames.clear();
+  ++keptNamesSerial_;
   ++pixelChanges_;
   Generation_ = NextGeneration();
 }

@@ -13,6 +13,7 @@
 // Records never move: Pics is a deque and a record keeps its index for the
 // life of the table. Everything runs on the main thread (the window set-up
 // runs there too), so the database takes no lock.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -149,6 +150,8 @@ class TQo_CachePicDB {
   // are freed; pictures holding a surface keep theirs.
   void EvictPixels(int64_t Need);
   void ReloadPixels(int32_t Index);
+  // A released record registered again answers its name once more.
+  void MarkAvailable(int32_t Index);
 
   // ---- freeing
   void FreePicture(int32_t Index);
@@ -160,6 +163,10 @@ class TQo_CachePicDB {
   // instead when it is not null, with the target's size and pitch.
   void DrawClipped(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint8_t Keyed, uint16_t TransparentColor);
   void Draw(int32_t Index, int32_t X, int32_t Y, uint8_t Keyed, uint16_t TransparentColor);
+  // Count draws, in order, of Draw at (X + i * StepX, Y + i * StepY), the
+  // picture made ready once: a border is one small piece drawn many times.
+  void DrawRepeated(int32_t Index, int32_t X, int32_t Y, int32_t StepX, int32_t StepY, int32_t Count, uint8_t Keyed,
+                    uint16_t TransparentColor);
   void DrawViaSurface(int32_t Index, const TRect& DstRect, const TRect& SrcRect, uint8_t Keyed,
                       uint16_t TransparentColor);
   void DrawRectTo(int32_t Index, int32_t X, int32_t Y, const TRect& SrcRect, uint16_t* Destination);
@@ -276,6 +283,19 @@ class TQo_CachePicDB {
   int32_t TakeFreeSlot();
   uint64_t Generation_;
   uint64_t pixelChanges_ = 0;
+  int32_t lruBack_ = -1;  // the record last in LruList, -1 when not known
+  // Names the frame asks for again and again, by their bytes as asked, with
+  // their answers. Any change of which names answer (a record registered,
+  // registered again, let go, all cleared) bumps keptNamesSerial_; a missing
+  // name that loads on look-up is not kept.
+  struct TKeptName {
+    std::string Name;
+    int32_t Index = -1;
+    uint64_t Serial = 0;
+  };
+  static constexpr size_t kKeptNames = 256;
+  std::array<TKeptName, kKeptNames> keptNames_;
+  uint64_t keptNamesSerial_ = 1;
 };
 
 // The record's Name; empty for an index outside the table.

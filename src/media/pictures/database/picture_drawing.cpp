@@ -133,6 +133,21 @@ void TQo_CachePicDB::Draw(int32_t Index, int32_t X, int32_t Y, uint8_t Keyed, ui
   DrawClipped(Index, X, Y, {0, 0, kMaxPictureSide, kMaxPictureSide}, Keyed, TransparentColor);
 }
 
+void TQo_CachePicDB::DrawRepeated(int32_t Index, int32_t X, int32_t Y, int32_t StepX, int32_t StepY, int32_t Count,
+                                  uint8_t Keyed, uint16_t TransparentColor) {
+  if (!ValidIndex(Index)) return;
+  if (!(ChkUseSoft && BackBuffer)) {
+    for (int32_t i = 0; i < Count; ++i) Draw(Index, X + i * StepX, Y + i * StepY, Keyed, TransparentColor);
+    return;
+  }
+  // Made ready once: once it is, readying it again changes nothing.
+  if (Count <= 0 || !EnsureDrawPixels(*this, Index)) return;
+  const TRect whole{0, 0, kMaxPictureSide, kMaxPictureSide};
+  const BlitKind kind = Keyed ? BlitKind::Keyed : BlitKind::Copy;
+  for (int32_t i = 0; i < Count; ++i)
+    BlitPicture(DXDraw, Pics[static_cast<size_t>(Index)], X + i * StepX, Y + i * StepY, whole, kind);
+}
+
 void TQo_CachePicDB::DrawViaSurface(int32_t Index, const TRect& DstRect, const TRect& SrcRect, uint8_t Keyed,
                                     uint16_t TransparentColor) {
   if (ChkUseSoft) {

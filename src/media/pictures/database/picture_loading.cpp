@@ -57,7 +57,7 @@ bool NeedsDecode(TQo_CachePicDB& db, const std::string& name, std::string_view f
   Tqo_BmpMem& record = db.Pics[static_cast<size_t>(index)];
   if (record.Available != 0) return false;
   record.Resident = resident;
-  record.Available = 1;
+  db.MarkAvailable(index);
   record.Folder = std::string(folder);
   record.Tint = tint;
   return resident != 0;

@@ -1,5 +1,6 @@
 #include "media/pictures/views/gauge_sweep.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "media/pictures/database/picture_database.h"
@@ -43,13 +44,27 @@ bool DrawGaugeSweepPixels(const TDrawTarget& Target, const uint16_t* Pixels, int
                           int32_t X, int32_t Y) {
   if (!Pixels || W <= 0 || H <= 0 || !Target.Usable()) return false;
   const double k = GaugeSlope(Progress);
-  // Built apart at the picture's own size, so a gauge of any size is safe.
-  std::vector<uint16_t> masked(size_t(W) * size_t(H));
-  for (int32_t i = 0; i < H; ++i)
-    for (int32_t j = 0; j < W; ++j) {
-      const size_t at = size_t(i) * size_t(W) + size_t(j);
-      masked[at] = Pixels[at] != 0 && Revealed(k, j, i) ? Pixels[at] : 0;
+  // Built apart at the picture's own size, so a gauge of any size is safe;
+  // kept from call to call, as the gauges are drawn every frame.
+  thread_local std::vector<uint16_t> masked;
+  masked.resize(size_t(W) * size_t(H));
+  for (int32_t i = 0; i < H; ++i) {
+    // Along a row the line's side changes once at most (k * (column - pivot)
+    // only grows or only falls with the column, rounding included): what is
+    // revealed is the row's first columns, found by halving.
+    int32_t lo = 0, hi = W;
+    while (lo < hi) {
+      const int32_t mid = lo + (hi - lo) / 2;
+      if (Revealed(k, mid, i))
+        lo = mid + 1;
+      else
+        hi = mid;
     }
+    const uint16_t* from = Pixels + size_t(i) * size_t(W);
+    uint16_t* to = masked.data() + size_t(i) * size_t(W);
+    std::copy(from, from + lo, to);
+    std::fill(to + lo, to + W, uint16_t{0});
+  }
   BlitKeyed16(Target.Width, Target.Height, Target.Pixels, masked.data(), Target.Pitch, W * 2, X, Y, {0, 0, W, H});
   return true;
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+
 #include "media/pictures/database/picture_loading.h"
 #include "picture_db_support.h"
 
@@ -135,6 +138,46 @@ TEST_F(PictureDatabase, FreedPictureAnswersMinusOneUntilRegisteredAgainUnderItsO
   EXPECT_EQ(memory_.total, 0);
 }
 
+TEST_F(PictureDatabase, NamesAskedAgainFollowEveryRegistrationReleaseAndClear) {
+  WriteArchive("pic\\images.Bmg", {ArchiveMember("a.bmp", SolidBmpFile(1, 1, Rgb(200, 0, 0))),
+                                   ArchiveMember("b.bmp", SolidBmpFile(1, 1, Rgb(0, 200, 0))),
+                                   ArchiveMember("c.bmp", SolidBmpFile(1, 1, Rgb(0, 0, 200)))});
+  const uint16_t colours[] = {Pack(200, 0, 0), Pack(0, 200, 0), Pack(0, 0, 200)};
+  LoadPictureNames(Db(), {"a", "b"}, PictureKindBmp, 0, 1);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::array<int32_t, 3> answers;  // for "A", "b" and "c" after the change
+  };
+  const Step steps[] = {
+      {"registered", [] {}, {0, 1, -1}},
+      {"asked again", [] {}, {0, 1, -1}},
+      {"c registered", [&] { LoadPicture(Db(), "c", PictureKindBmp, 0, 1); }, {0, 1, 2}},
+      {"a freed", [&] { Db().FreePicture(0); }, {-1, 1, 2}},
+      {"a registered again", [&] { LoadPicture(Db(), "a", PictureKindBmp, 0, 1); }, {0, 1, 2}},
+      {"b released", [&] { ReleasePicture(Db(), 1); }, {0, -1, 2}},
+      {"cleared, registered the other way round",
+       [&] {
+         Db().FreeAll();
+         LoadPictureNames(Db(), {"c", "b", "a"}, PictureKindBmp, 0, 1);
+       },
+       {2, 1, 0}},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    // Asked twice: the second answers come from what the first ones kept.
+    for (int round = 0; round < 2; ++round) {
+      int32_t name = 0;
+      for (const char* asked : {"A", "b", "c"}) {
+        const int32_t index = Db().GetPicIndex(asked);
+        EXPECT_EQ(index, s.answers[size_t(name)]) << s.what << ": " << asked;
+        if (index >= 0) EXPECT_EQ(Db().GetPixel(index, 0, 0), colours[name]) << s.what << ": " << asked;
+        ++name;
+      }
+    }
+  }
+}
+
 TEST_F(PictureDatabase, QueriesOfNoPictureAnswerNothing) {
   WriteArchive("pic\\images.Bmg", {ArchiveMember("a.bmp", SolidBmpFile(3, 2, Rgb(90, 90, 90)))});
   LoadPicture(Db(), "a", PictureKindBmp, 0, 1);
@@ -217,6 +260,8 @@ TEST_F(OnDemandPixels, PixelsComeAtFirstDrawAndLeaveOldestFirstPastTheBudget) {
       {2, {true, true, true, false}, {0, 1, 2}}, {0, {true, true, true, false}, {1, 2, 0}},  // drawn again: most recent
       {3, {true, false, true, true}, {2, 0, 3}},  // the oldest, 1, makes room
       {1, {true, true, false, true}, {0, 3, 1}},  // decoded again when drawn
+      {0, {true, true, false, true}, {3, 1, 0}},  // last again though newer ones came in since
+      {0, {true, true, false, true}, {3, 1, 0}},  // drawn again straight after itself
   };
   for (const Step& s : steps) {
     Db().Draw(s.draw, 0, 0, 1, 0);
@@ -225,6 +270,18 @@ TEST_F(OnDemandPixels, PixelsComeAtFirstDrawAndLeaveOldestFirstPastTheBudget) {
     EXPECT_EQ(canvas_.At(0, 0), Pack(100, 100, 100));
     ExpectCountsExact();
   }
+}
+
+TEST_F(OnDemandPixels, PixelsDecodedWithoutADrawComeLastAndTheNextDrawStillCounts) {
+  Db().Draw(0, 0, 0, 1, 0);
+  ASSERT_TRUE(Db().DecodeBmpStream(SolidBmpFile(4, 4, Rgb(100, 100, 100)), 1, 0));
+  EXPECT_EQ(LruOrder(), (std::vector<int32_t>{0, 1}));
+  Db().Draw(0, 0, 0, 1, 0);
+  EXPECT_EQ(LruOrder(), (std::vector<int32_t>{1, 0}));
+  Db().Draw(2, 0, 0, 1, 0);
+  Db().Draw(3, 0, 0, 1, 0);  // the budget holds three: the oldest, 1, goes
+  EXPECT_EQ(WithPixels(), (std::vector<bool>{true, false, true, true}));
+  ExpectCountsExact();
 }
 
 TEST_F(OnDemandPixels, EvictionFreesJustEnoughInListOrderAndSkipsPicturesWithSurfaces) {

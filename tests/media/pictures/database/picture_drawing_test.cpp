@@ -195,10 +195,39 @@ TEST_F(PictureDrawing, SoftwareOperationsDrawThroughTheirPrimitives) {
   }
 }
 
+TEST_F(PictureDrawing, RepeatedDrawsLeaveWhatTheDrawsOneByOneLeave) {
+  struct Case {
+    bool sign;  // else the pattern
+    int32_t x, y, stepX, stepY, count;
+    uint8_t keyed;
+  };
+  const Case cases[] = {
+      {true, 0, 0, 3, 0, 4, 1},    // pieces side by side
+      {true, -2, 1, 2, 0, 5, 1},   // overlapping, keyed: the later piece wins where it is not the key
+      {false, 1, -1, 1, 1, 6, 0},  // overlapping plain copies down a slope, cut at the edges
+      {false, 8, 3, -3, 1, 4, 1},  // leftwards, starting outside
+      {true, 0, 0, 0, 0, 3, 1},    // one place drawn three times
+      {false, 0, 0, 1, 0, 0, 1},   // no piece
+      {false, 0, 0, 1, 0, -2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " by " << c.stepX << "," << c.stepY << " x" << c.count);
+    const int32_t picture = c.sign ? sign_ : pattern_;
+    Canvas one(9, 6, F), repeated(9, 6, F);
+    Use(one);
+    for (int32_t i = 0; i < c.count; ++i) Db().Draw(picture, c.x + i * c.stepX, c.y + i * c.stepY, c.keyed, 0);
+    Use(repeated);
+    Db().DrawRepeated(picture, c.x, c.y, c.stepX, c.stepY, c.count, c.keyed, 0);
+    EXPECT_EQ(repeated.Rows(), one.Rows());
+    EXPECT_TRUE(repeated.Intact());
+  }
+}
+
 TEST_F(PictureDrawing, NoPictureDrawsNothing) {
   Db().FreePicture(pattern_);
   const std::function<void(int32_t)> draws[] = {
       [&](int32_t i) { Db().Draw(i, 0, 0, 1, 0); },
+      [&](int32_t i) { Db().DrawRepeated(i, 0, 0, 1, 1, 3, 1, 0); },
       [&](int32_t i) {
         Db().DrawClipped(i, 0, 0, {0, 0, 4, 4}, 0, 0);
       },

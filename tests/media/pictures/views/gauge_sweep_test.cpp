@@ -77,6 +77,27 @@ TEST(GaugeSweep, RevealsTheSectorOfTheProgress) {
   }
 }
 
+TEST(GaugeSweep, EveryProgressRevealsThePixelsOnTheSideOfItsLine) {
+  // Wider and taller than the pivot's reach, so each row meets the line.
+  constexpr int32_t w = 131, h = 40;
+  std::vector<uint16_t> picture(size_t(w) * h);
+  for (size_t at = 0; at < picture.size(); ++at) picture[at] = uint16_t(1 + at);
+  for (int32_t progress = -1; progress <= 101; ++progress) {
+    SCOPED_TRACE(progress);
+    const double k = GaugeSlope(progress);
+    GuardedScreen screen(w, h);
+    ASSERT_TRUE(DrawGaugeSweepPixels(screen.Target(), picture.data(), w, h, progress, 0, 0));
+    for (int32_t i = 0; i < h; ++i)
+      for (int32_t j = 0; j < w; ++j) {
+        const double v = k * (j - 52) - i;
+        const bool shown = k >= 0 ? v < 0 : v > 0;
+        ASSERT_EQ(screen.At(j, i), shown ? picture[size_t(i) * w + size_t(j)] : GuardedScreen::Background)
+            << j << "," << i;
+      }
+    EXPECT_TRUE(screen.GuardsIntact());
+  }
+}
+
 TEST(GaugeSweep, EmptyPictureOrTargetDrawsNothing) {
   const std::vector<uint16_t> picture = GaugePicture();
   GuardedScreen screen(70, 20);
