@@ -80,9 +80,10 @@ int64_t TKX_TransmiForm::Fuel(uint8_t level, uint16_t value, int32_t usage) {
 }
 
 TKX_TransmiForm::TKX_TransmiForm(TNavigation& owner) : owner_(owner) {
-  // The window's picture lies loose in the picture folder when the archives lack it.
+  // The window's picture lies loose in the picture folder when the archives
+  // lack it; most runs never open the window, so its pixels wait for its first draw.
   if (media::TQo_CachePicDB* db = widgets::PictureDatabase(); db && db->GetPicIndex(kPicture) < 0)
-    media::LoadPictureFile(*db, "pic\\", kPicture, 0, 1);
+    media::LoadResidentPictureAtFirstUse(*db, "pic\\", kPicture, 0);
   SetPicture(kPicture, 500, 30, 290, 459, 1, 0, 0, 290, 459);
   PixelHitTest = 0;
   CloseButton = widgets::PictureButton(this, "Btn_Close_s_1", 215, 24, 18, 18);

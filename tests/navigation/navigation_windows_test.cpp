@@ -11,6 +11,7 @@
 #include "gamedb/game_tables.h"
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "navigation/globe_form.h"
 #include "navigation/navigation_seams.h"
 #include "navigation/npc_mark_form.h"
@@ -158,6 +159,45 @@ TEST(ExitMark, FurnishingModesMoveTheMarkAndItsEdgesDoNotHit) {
   const std::vector<Case> cases = {{0, 5, false},  {5, 0, false},  {1, 1, true},  {39, 19, true},
                                    {40, 5, false}, {5, 20, false}, {-3, 5, false}};
   for (const Case& c : cases) EXPECT_EQ(TWaymarkForm::Hits(c.rx, c.ry, 40, 20), c.hit) << c.rx << ", " << c.ry;
+}
+
+// The window's loose picture is decoded at its first draw and draws as one
+// decoded when the window was made.
+TEST(Teleporter, ItsLoosePictureDrawsAtTheFirstShowAsOneDecodedAtOnce) {
+  testkit::TempRoots roots;
+  testkit::BmpImage image{29, 45, {}};
+  for (int32_t y = 0; y < image.Height; ++y)
+    for (int32_t x = 0; x < image.Width; ++x)
+      image.Pixels.push_back({uint8_t(40 + 7 * x), uint8_t(30 + 4 * y), uint8_t((x + y) % 2 ? 200 : 60)});
+  roots.Write("pic\\From_Transmi.bmp", testkit::WriteBmp(image));
+  constexpr int32_t kW = 800, kH = 600;
+  const auto drawn = [&](bool decodedAtOnce) {
+    std::vector<uint16_t> screen(kW * kH, 0);
+    media::TQo_CachePicDB pictures(roots.Files());
+    pictures.SetBackBuffer(screen.data());
+    pictures.SetDXDraw({screen.data(), kW, kH, kW * 2, {}});
+    if (decodedAtOnce) media::LoadPictureFile(pictures, "pic\\", "From_Transmi", 0, 1);
+    media::TQo_CachePicDB* before = widgets::PictureDatabase();
+    widgets::SetPictureDatabase(&pictures);
+    {
+      TNavigation owner(TNavigationContext{});
+      TKX_TransmiForm teleporter(owner);
+      const int32_t picture = pictures.FindPicName("From_Transmi");
+      EXPECT_GE(picture, 0);
+      EXPECT_EQ(teleporter.PicIndex, picture);
+      EXPECT_EQ(pictures.GetPicWidth(picture), 29);
+      EXPECT_EQ(pictures.GetPicHeight(picture), 45);
+      EXPECT_EQ(pictures.Pics[static_cast<size_t>(picture)].Pixels != nullptr, decodedAtOnce);
+      EXPECT_EQ(pictures.Pics[static_cast<size_t>(picture)].Resident, 1);
+      teleporter.Paint();
+      EXPECT_TRUE(pictures.Pics[static_cast<size_t>(picture)].Pixels);
+    }
+    widgets::SetPictureDatabase(before);
+    return screen;
+  };
+  const std::vector<uint16_t> atFirstDraw = drawn(false), atOnce = drawn(true);
+  EXPECT_EQ(atFirstDraw, atOnce);
+  EXPECT_NE(atFirstDraw, std::vector<uint16_t>(kW * kH, 0)) << "drew nothing";
 }
 
 // The mark's two pictures come from the bitmap archives when nothing has
