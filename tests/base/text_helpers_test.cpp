@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/big5_text.h"
@@ -38,6 +40,43 @@ TEST(Big5Text, FailsLoudlyNamingTheText) {
       EXPECT_NE(std::string(e.what()).find(text), std::string::npos) << e.what();
     }
   }
+}
+
+// A text converted again answers as its first conversion did; neighbours,
+// a failing text and texts past the kept ones answer their own.
+TEST(Big5Text, ConvertedAgainAnswersAsTheFirstTime) {
+  struct Case {
+    std::string utf8;
+    std::optional<std::string> big5;  // none: it fails
+  };
+  const Case cases[] = {
+      {"中", "\xA4\xA4"},
+      {"中中", "\xA4\xA4\xA4\xA4"},
+      {"中a",
+       "\xA4\xA4"
+       "a"},
+      {"", ""},
+      {std::string("中\0", 4), std::string("\xA4\xA4\0", 3)},
+      {"简体", std::nullopt},
+      {"系統提醒您", "\xA8\x74\xB2\xCE\xB4\xA3\xBF\xF4\xB1\x7A"},
+  };
+  const auto check = [&](const char* pass) {
+    for (const Case& c : cases) {
+      if (c.big5) {
+        EXPECT_EQ(Big5Text(c.utf8), *c.big5) << pass << " " << c.utf8;
+      } else {
+        EXPECT_THROW(Big5Text(c.utf8), std::logic_error) << pass << " " << c.utf8;
+      }
+    }
+  };
+  check("first");
+  check("again");
+  std::thread other([&] { check("another thread"); });
+  other.join();
+  // More texts than are kept: each still answers its own.
+  for (int i = 0; i < 5000; ++i) ASSERT_EQ(Big5Text("中" + std::to_string(i)), "\xA4\xA4" + std::to_string(i));
+  for (int i = 4990; i < 5000; ++i) ASSERT_EQ(Big5Text("中" + std::to_string(i)), "\xA4\xA4" + std::to_string(i));
+  check("after many");
 }
 
 TEST(TextCodec, StrictEncodingsAnswerNulloptOnFailure) {
