@@ -532,6 +532,46 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
   platform::SetSystemLanguageOverride(std::nullopt);
 }
 
+// A person who walks out of view, is renamed and lifted there and walks back
+// shows his new plate the frame he comes in, as plates laid line by line.
+TEST_F(Overhead, APlateChangedOutOfViewShowsWhenThePersonWalksIn) {
+  constexpr int32_t kW = 200, kH = 150;
+  std::vector<std::string> a(16, std::string(8, '#')), b(16, std::string(8, '.'));
+  for (int y = 2; y < 14; ++y) b[size_t(y)][3] = '#';
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  texttest::FontFolder folder;
+  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
+  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', a).Glyph('B', b));
+  const std::unique_ptr<media::TDrawFont> font = folder.Load();
+  media::ResetGlyphCellCaches();
+  media::DrawFont = font.get();
+  std::vector<uint16_t> canvas(size_t(kW * kH), 0);
+  font->SetTarget(kW, kH, canvas.data());
+  const auto drawn = [&](THuman& h) {
+    std::fill(canvas.begin(), canvas.end(), uint16_t{0});
+    h.DrawInfo(0, 0, 0);
+    return std::make_pair(canvas, h.BubbleY);
+  };
+  const struct {
+    int32_t X0, Y0, Dx, Dy;
+  } walks[] = {{100, 120, -20, 0}, {100, 120, 20, 0}, {100, 120, 0, -15}, {100, 120, 0, 20}};
+  for (const auto& w : walks) {
+    p.Kind = 2, p.Name = "AAAA", p.NamePlateHeight = 80, p.PlateLift = 0;
+    for (int32_t frame = 0; frame < 70; ++frame) {
+      if (frame == 35) p.Name = "BAB", p.PlateLift = 12;
+      const int32_t step = frame < 35 ? frame : 69 - frame;
+      p.ScreenX = w.X0 + w.Dx * step, p.ScreenY = w.Y0 + w.Dy * step;
+      const auto walked = drawn(p);
+      PlateCache().SetEnabled(false);
+      const auto laid = drawn(p);
+      PlateCache().SetEnabled(true);
+      ASSERT_TRUE(walked == laid) << "at " << p.ScreenX << "," << p.ScreenY;
+    }
+  }
+  media::DrawFont = nullptr;
+  platform::SetSystemLanguageOverride(std::nullopt);
+}
+
 // The overhead pass asks the world once: an answer that changes between two
 // passes shows in the second, as lines laid without a pass show it.
 TEST_F(Overhead, AWorldChangeShowsInTheNextPass) {

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "actors/hum_manage.h"
@@ -166,7 +167,8 @@ TEST_F(PersonOverlayTest, SwimmersBobAndTakeTheirShadeInTheWaterScenes) {
 
 // A player walking in from past the screen's edge, drawn each frame with the
 // off-view shortcut and, beside him, his twin drawn in full: each frame shows
-// the same pixels and leaves the same sign frames, whatever is over him.
+// the same pixels and leaves the same sign frames, whatever is over him, from
+// the start or from a frame while he is still out of view.
 TEST_F(PersonOverlayTest, APlayerWalkingIntoViewShowsAsIfDrawnAllAlong) {
   const struct {
     const char* What;
@@ -185,27 +187,28 @@ TEST_F(PersonOverlayTest, APlayerWalkingIntoViewShowsAsIfDrawnAllAlong) {
   } walks[] = {{-400, 300, 20, 0}, {1200, 300, -20, 0}, {200, -300, 0, 15}, {200, 1000, 0, -15}};
   for (const auto& c : cases) {
     for (const auto& w : walks) {
-      for (const uint8_t depth : {7, 0}) {
+      for (const auto& [depth, setAt] : {std::pair{7, 0}, std::pair{0, 3}}) {
         TPlayers shortcut{6, &db_}, full{7, &db_};
         for (TPlayers* p : {&shortcut, &full}) {
           p->Kind = 2;
           p->AppearDone = true;
-          c.Set(*p);
         }
         for (int32_t frame = 0; frame < 40; ++frame) {
           std::vector<uint16_t> drawn[2];
           int i = 0;
           for (TPlayers* p : {&shortcut, &full}) {
+            if (frame == setAt) c.Set(*p);
             actors::SetOffViewShortcut(p == &shortcut);
             p->ScreenX = w.X0 + w.Dx * frame, p->ScreenY = w.Y0 + w.Dy * frame;
-            p->DeepWater = depth;
+            p->DeepWater = static_cast<uint8_t>(depth);
             Clear();
             p->UpdateOverlay();
             drawn[i++] = canvas_;
           }
           actors::SetOffViewShortcut(true);
           const std::string at = std::string(c.What) + " at " + std::to_string(shortcut.ScreenX) + "," +
-                                 std::to_string(shortcut.ScreenY) + ", depth " + std::to_string(depth);
+                                 std::to_string(shortcut.ScreenY) + ", depth " + std::to_string(depth) +
+                                 ", set at frame " + std::to_string(setAt);
           ASSERT_TRUE(drawn[0] == drawn[1]) << at;
           ASSERT_EQ(shortcut.DeepWater, full.DeepWater) << at;
           ASSERT_EQ(shortcut.LeaderSignFrame, full.LeaderSignFrame) << at;
