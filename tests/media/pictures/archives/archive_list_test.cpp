@@ -69,7 +69,7 @@ TEST(ArchiveList, EveryMemberIsFoundPastTheArchivesNameBits) {
       ASSERT_TRUE(SearchArchives(list, picture, stream)) << count << " " << picture;
       EXPECT_EQ(Text(stream), "member " + std::to_string(i)) << count << " " << picture;
     }
-    for (const std::string absent : {"pic_" + std::to_string(count), std::string("pic_1x"), std::string("pic_")}) {
+    for (const std::string& absent : {"pic_" + std::to_string(count), std::string("pic_1x"), std::string("pic_")}) {
       std::vector<uint8_t> stream;
       EXPECT_FALSE(SearchArchives(list, absent, stream)) << count << " " << absent;
     }
