@@ -1,6 +1,7 @@
 #include "actors/sprite_sets_seam.h"
 
 #include "actors/hum_manage.h"
+#include "actors/persons/pass_clock.h"
 #include "actors/walks/walk_command.h"
 #include "media/frame/frame_steps.h"
 
@@ -12,12 +13,15 @@ void AddActorsFrameSteps(media::TFrameSteps& steps) {
     if (THumManage* people = HumManage()) people->BuildDrawList();
   });
   steps.Add(C::DrawScene, [] {
+    TPeoplePass pass;
     if (THumManage* people = HumManage()) people->DrawScene();
   });
   steps.Add(C::SceneOverlay, [] {
+    TPeoplePass pass;
     if (THumManage* people = HumManage()) people->DrawOverheadInfo();
   });
   steps.Add(C::UpdatePersons, [] {
+    TPeoplePass pass;
     if (THumManage* people = HumManage()) people->TickAll();
   });
   steps.Add(C::HoldToWalk, [] {

@@ -10,8 +10,11 @@
 
 #include "actors/first_slot_table.h"
 #include "actors/people_seam.h"
+#include "actors/persons/pass_clock.h"
+#include "actors/sprite_sets_seam.h"
 #include "base/fault.h"
 #include "base/service.h"
+#include "media/frame/frame_steps.h"
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"
 #include "seams/actors_people.h"
@@ -237,6 +240,140 @@ TEST(HumManage, TickAllRunsLocalPlayersThenNpcsAndNothingWhilePaused) {
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(m.Player(2)->MapX, 16);
   tickLog = nullptr;
+}
+
+// A clock that moves a millisecond at every read, as a real one may.
+class ReadMovedClock final : public platform::Clock {
+ public:
+  uint32_t TickCount() override { return ++tick_; }
+  double Now() override { return 46000.0 + ++now_ / 86400000.0; }
+  void Sleep(uint32_t ms) override { tick_ += ms; }
+
+ private:
+  uint32_t tick_ = 1000;
+  uint32_t now_ = 1000;
+};
+
+// The frame's people step, as the frame loop runs it.
+class PeopleStep {
+ public:
+  explicit PeopleStep(THumManage& m) : m_(m) {
+    AddActorsFrameSteps(steps_);
+    SetHumManage(&m_);
+  }
+  ~PeopleStep() { SetHumManage(nullptr); }
+  void Run() const { steps_.Run(media::TFrameCall::UpdatePersons); }
+
+ private:
+  THumManage& m_;
+  media::TFrameSteps steps_;
+};
+
+// Walkers spread from one point to far seeded targets, every one due to step.
+void AddWalkers(THumManage& m, int32_t count, uint32_t seed) {
+  std::mt19937 random(seed);
+  for (int32_t slot = 1; slot <= count; ++slot) {
+    THuman& p = AddPlayer(m, slot, 100 + slot);
+    p.InitSpeed();
+    p.Speed = 0.1 + static_cast<double>(random() % 20) / 100.0;
+    p.Standing = 0;
+    p.TargetX = static_cast<int32_t>(random() % 4000);
+    p.TargetY = static_cast<int32_t>(random() % 4000);
+    p.LastMoveTick = 0;
+  }
+  m.UpdateCount();
+}
+
+TEST(HumManage, OnePeoplePassSeesOneTimeThoughTheClockMovesBetweenReads) {
+  HeldForm form;
+  base::ScopedService<seams::MainForm> installed(form);
+  THumManage m;
+  AddWalkers(m, 6, 1);
+  for (int32_t slot = 1; slot <= 6; ++slot) m.Player(slot)->TargetX = m.Player(slot)->TargetY = 4000;
+  for (int32_t slot = 1; slot <= 6; ++slot) m.Player(slot)->Speed = 0.2;
+  ReadMovedClock clock;
+  platform::ScopedClock scoped(clock);
+  PeopleStep step(m);
+  step.Run();
+  // The same speed over the same time: the same stamp and the same place for all.
+  const THuman& first = *m.Player(1);
+  EXPECT_GT(first.LastMoveTick, 1000U);
+  for (int32_t slot = 2; slot <= 6; ++slot) {
+    EXPECT_EQ(m.Player(slot)->LastMoveTick, first.LastMoveTick) << slot;
+    EXPECT_EQ((TPoint{m.Player(slot)->MapX, m.Player(slot)->MapY}), (TPoint{first.MapX, first.MapY})) << slot;
+  }
+  // A frame is due once a pass, at the pass's one time; the next pass reads the clock anew.
+  {
+    TPeoplePass pass;
+    for (int32_t slot = 1; slot <= 6; ++slot) {
+      THuman& p = *m.Player(slot);
+      p.FrameTime = 0;
+      EXPECT_TRUE(p.FrameDue(100)) << slot;
+      EXPECT_FALSE(p.FrameDue(0)) << "twice in one pass " << slot;
+      EXPECT_EQ(p.FrameAge(), 0) << slot;
+      EXPECT_EQ(p.FrameTime, first.FrameTime) << slot;
+    }
+  }
+  EXPECT_GT(first.FrameAge(), 0);
+  const uint32_t stamped = first.LastMoveTick;
+  step.Run();
+  EXPECT_GT(m.Player(1)->LastMoveTick, stamped);
+  for (int32_t slot = 2; slot <= 6; ++slot) EXPECT_EQ(m.Player(slot)->LastMoveTick, m.Player(1)->LastMoveTick);
+}
+
+TEST(HumManage, APersonStampedSinceThePassReadTheClockStepsOnTheClocksOwnCount) {
+  HeldForm form;
+  base::ScopedService<seams::MainForm> installed(form);
+  THumManage m;
+  AddWalkers(m, 2, 2);
+  ReadMovedClock clock;
+  platform::ScopedClock scoped(clock);
+  TPeoplePass pass;
+  const uint32_t passTick = PassTickCount();
+  const double passNow = PassNow();
+  THuman& late = *m.Player(2);
+  late.LastMoveTick = platform::GetClock().TickCount();  // after the pass's reading
+  const TPoint before{late.MapX, late.MapY};
+  late.Tick();
+  // Not a wrapped four-billion-millisecond leap to its target, and no step back in time.
+  EXPECT_NE((TPoint{late.MapX, late.MapY}), (TPoint{late.TargetX, late.TargetY}));
+  EXPECT_LE(std::abs(late.MapX - before.X) + std::abs(late.MapY - before.Y), 2);
+  EXPECT_GT(late.LastMoveTick, passTick);
+  late.FrameTime = platform::GetClock().Now();
+  EXPECT_GT(late.FrameTime, passNow);
+  EXPECT_GE(late.FrameAge(), 0);
+}
+
+TEST(HumManage, ASeededCrowdWalksTheSameStepsOnTheSteppedClock) {
+  HeldForm form;
+  base::ScopedService<seams::MainForm> installed(form);
+  THumManage m;
+  AddWalkers(m, 40, 7);
+  platform::TestClock clock(5000);
+  platform::ScopedClock scoped(clock);
+  PeopleStep step(m);
+  uint64_t fold = 1469598103934665603ULL;
+  const auto mix = [&fold](int64_t v) { fold = (fold ^ static_cast<uint64_t>(v)) * 1099511628211ULL; };
+  for (int frame = 0; frame < 120; ++frame) {
+    clock.Advance(frame % 3 == 0 ? 31 : 30);
+    step.Run();
+    {
+      TPeoplePass pass;
+      for (int32_t slot = 1; slot <= 40; ++slot) {
+        THuman& p = *m.Player(slot);
+        mix(p.FrameDue(100 + slot % 5 * 40));
+        mix(p.FrameAge());
+      }
+    }
+    for (int32_t slot = 1; slot <= 40; ++slot) {
+      const THuman& p = *m.Player(slot);
+      for (int64_t v : {int64_t{p.MapX}, int64_t{p.MapY}, int64_t{p.ScreenX}, int64_t{p.ScreenY}, int64_t{p.StepX},
+                        int64_t{p.StepY}, int64_t{p.Standing}, int64_t{p.LastMoveTick}})
+        mix(v);
+    }
+  }
+  EXPECT_EQ(m.Player(1)->LastMoveTick, clock.TickCount());
+  EXPECT_EQ(fold, 14104924720004233213ULL);  // as walked with a clock read per person
 }
 
 }  // namespace

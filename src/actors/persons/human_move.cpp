@@ -8,6 +8,7 @@
 #include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
 #include "actors/persons/mount_speed.h"
+#include "actors/persons/pass_clock.h"
 #include "actors/sprite_world.h"
 #include "actors/sprites/figure_cache.h"
 #include "actors/sprites/sprite_set.h"
@@ -131,7 +132,9 @@ void THuman::UpdateMove() {
     SetAction(kHumanMoveRideAction);
 
   const double bonus = IsStaffPlayer(*this) ? kStaffSpeedBonus : MountSpeedBonus() + VehicleSpeed();
-  const uint32_t now = platform::GetClock().TickCount();
+  uint32_t now = PassTickCount();
+  // Stamped by the clock itself since the pass read it: the clock's own count, as ever.
+  if (static_cast<int32_t>(now - LastMoveTick) < 0) now = platform::GetClock().TickCount();
   const uint32_t elapsed = now - LastMoveTick;  // modular: right across the wrap
   LastMoveTick = now;
   const int32_t d = Nearest((Speed + bonus) * elapsed);
@@ -217,10 +220,20 @@ uint8_t THuman::IdleAction() const {
   return Standing ? kStandAction : 0;
 }
 
+namespace {
+
+// The pass's date-time, or the clock's own where the frame was stamped after it.
+double FrameNowAfter(double stamp) {
+  const double now = PassNow();
+  return now < stamp ? platform::GetClock().Now() : now;
+}
+
+}  // namespace
+
 bool THuman::FrameDue(int32_t period) {
   // A figure's walk that asks it is replayed only while no frame is due.
   if (TFigureDraw* figure = ActiveFigureDraw()) figure->FrameAsked(this, period);
-  const double now = platform::GetClock().Now();
+  const double now = FrameNowAfter(FrameTime);
   if (!(period < base::Round((now - FrameTime) * kMsPerDay))) return false;
   FrameTime = now;
   return true;
@@ -250,7 +263,7 @@ int32_t THuman::FramePeriod() {
 
 bool THuman::FrameDueNow(int32_t period) const { return period < FrameAge(); }
 
-int64_t THuman::FrameAge() const { return base::Round((platform::GetClock().Now() - FrameTime) * kMsPerDay); }
+int64_t THuman::FrameAge() const { return base::Round((FrameNowAfter(FrameTime) - FrameTime) * kMsPerDay); }
 
 uint8_t THuman::NextFrame(uint8_t& counter, uint8_t forced, int32_t shape) {
   if (FrameDue(FramePeriod())) {

@@ -1,0 +1,25 @@
+#pragma once
+// One reading of the clock for a whole pass over the people: a crowd does not
+// read the clock once per person, and every person of a pass sees one time.
+#include <cstdint>
+
+namespace actors {
+
+// Opens a pass on this thread, unless one is open already.
+class TPeoplePass {
+ public:
+  TPeoplePass();
+  ~TPeoplePass();
+  TPeoplePass(const TPeoplePass&) = delete;
+  TPeoplePass& operator=(const TPeoplePass&) = delete;
+
+ private:
+  bool opened_;
+};
+
+// The pass's tick count and date-time, each read at its first use; the clock
+// itself outside a pass.
+uint32_t PassTickCount();
+double PassNow();
+
+}  // namespace actors
