@@ -70,8 +70,7 @@ bool InsideTextTarget(int32_t x, int32_t y) {
 // True when the name, profile and organisation lines over (x, y) outside a
 // fight, the listed scenes' scale lift included, cannot reach the screen.
 bool NameLinesOffScreen(const THuman& h, int32_t x, int32_t y) {
-  // Unscaled, as nearly every person is: no lift, without the rounding.
-  const double lift = h.DrawScale == 100 ? 0.0 : std::nearbyint((1.0 - h.DrawScale / 100.0) * h.NamePlateHeight * 1.5);
+  const double lift = std::nearbyint((1.0 - h.DrawScale / 100.0) * h.NamePlateHeight * 1.5);
   const std::size_t bytes = std::max({h.Name.size(), h.ProfileText.size(), h.OrganName.size()});
   return std::abs(lift) < 1e6 && CentredLinesOffScreen(x, y - 45 + std::min(0, static_cast<int32_t>(lift)),
                                                        y - 10 + std::max(0, static_cast<int32_t>(lift)), bytes);
