@@ -22,17 +22,6 @@ namespace actors {
 namespace {
 
 constexpr uint16_t kEventNpcsOnlyScene = 10136;
-
-// A player drawn a few entries later: its drawn fields and its equipment,
-// which every figure's inputs read, are asked for now, so that their reading
-// overlaps the draws before it.
-constexpr int32_t kDrawAhead = 2;
-void PrefetchPlayer(const THuman& p) {
-  p.PrefetchDrawFields();
-  const auto* from = reinterpret_cast<const char*>(&p.MainEquip);
-  const auto* end = reinterpret_cast<const char*>(&p.ExtraEquip) + sizeof p.ExtraEquip;
-  for (const char* at = from; at < end; at += 64) __builtin_prefetch(at);
-}
 constexpr uint16_t kOpenCabinId = 36003, kOwnCabinId = 36002;
 constexpr uint8_t kSkyLevel = 20;
 constexpr int32_t kSkyHeight = 200, kTiltedLowest = 1000, kTiltedLift = 20, kTiltedUpdateBelow = 100;
@@ -115,9 +104,6 @@ void THumManage::DrawScene() {
   {
     const TFigureWorldPass people;
     for (int32_t i = 1; i <= DrawCount; ++i) {
-      if (i + kDrawAhead <= DrawCount && DrawItems[i + kDrawAhead].Kind == kDrawPlayer) {
-        if (const THuman* ahead = Player(DrawItems[i + kDrawAhead].Ref)) PrefetchPlayer(*ahead);
-      }
       const RecSceneDrawItem& item = DrawItems[i];
       if (call.Scene == kEventNpcsOnlyScene && item.Kind != kDrawEventNpc) continue;
       DrawListEntry(item, call);
