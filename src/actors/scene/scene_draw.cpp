@@ -1,7 +1,6 @@
 // THumManage.DrawScene: the world scene over the map background, in the
 // order of the draw list, then the layers that cover it.
 #include <cmath>
-#include <cstdint>
 
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
@@ -23,22 +22,6 @@ namespace actors {
 namespace {
 
 constexpr uint16_t kEventNpcsOnlyScene = 10136;
-
-// A player drawn a few entries later: its drawn fields and its equipment,
-// which every figure's inputs read, and its kept figures, through the hint
-// asked for two entries earlier still, are asked for now, so that their
-// reading overlaps the draws before it. A hint that no longer holds only
-// reads what is not needed.
-constexpr int32_t kDrawAhead = 2, kHintAhead = 4;
-void PrefetchPlayer(const THuman& p) {
-  p.PrefetchDrawFields();
-  const auto* from = reinterpret_cast<const char*>(&p.MainEquip);
-  const auto* end = reinterpret_cast<const char*>(&p.ExtraEquip) + sizeof p.ExtraEquip;
-  for (const char* at = from; at < end; at += 64) __builtin_prefetch(at);
-  if (const auto kept = reinterpret_cast<uintptr_t>(p.FigureHint.Entry)) {
-    for (uintptr_t at = 0; at < 128; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(kept + at));
-  }
-}
 constexpr uint16_t kOpenCabinId = 36003, kOwnCabinId = 36002;
 constexpr uint8_t kSkyLevel = 20;
 constexpr int32_t kSkyHeight = 200, kTiltedLowest = 1000, kTiltedLift = 20, kTiltedUpdateBelow = 100;
@@ -122,12 +105,6 @@ void THumManage::DrawScene() {
   {
     const TFigureWorldPass people;
     for (int32_t i = 1; i <= DrawCount; ++i) {
-      if (i + kHintAhead <= DrawCount && DrawItems[i + kHintAhead].Kind == kDrawPlayer) {
-        if (const THuman* ahead = Player(DrawItems[i + kHintAhead].Ref)) __builtin_prefetch(&ahead->FigureHint);
-      }
-      if (i + kDrawAhead <= DrawCount && DrawItems[i + kDrawAhead].Kind == kDrawPlayer) {
-        if (const THuman* ahead = Player(DrawItems[i + kDrawAhead].Ref)) PrefetchPlayer(*ahead);
-      }
       const RecSceneDrawItem& item = DrawItems[i];
       if (call.Scene == kEventNpcsOnlyScene && item.Kind != kDrawEventNpc) continue;
       DrawListEntry(item, call);

@@ -1,8 +1,6 @@
 // THumManage.DrawOverheadInfo (also known as DrawLabels): names, stall signs
 // and bubbles over the world scene, walked in the draw list's order so nearer
 // labels cover farther ones; nothing while the player camps or fights.
-#include <cstdint>
-
 #include "actors/hum_manage.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
@@ -16,22 +14,6 @@ namespace actors {
 namespace {
 
 constexpr uint16_t kSceneOverlayEventNpcsOnlyScene = 10136;
-
-// A player labelled a few entries later: the fields its plate is laid out
-// from, and its kept plate, through the hint asked for two entries earlier
-// still, are asked for now, so that their reading overlaps the labels
-// before it. A hint that no longer holds only reads what is not needed.
-constexpr int32_t kLabelAhead = 2, kPlateHintAhead = 4;
-void PrefetchLabel(const THuman& p) {
-  p.PrefetchDrawFields();
-  __builtin_prefetch(&p.Name);
-  __builtin_prefetch(&p.NamePlateHeight);
-  __builtin_prefetch(&p.OrganName);
-  __builtin_prefetch(&p.BubbleY);
-  if (const auto kept = reinterpret_cast<uintptr_t>(p.PlateHint.Entry)) {
-    for (uintptr_t at = 0; at < 128; at += 64) __builtin_prefetch(reinterpret_cast<const void*>(kept + at));
-  }
-}
 
 bool SceneOverlayHidesPlayers(uint16_t scene) { return scene >= 10011 && scene <= 10020; }
 
@@ -94,12 +76,6 @@ void THumManage::DrawOverheadInfo() {
   call.PartnerNames = settings.PartnerNameMode();
   const TOverheadPass lines;
   for (int32_t i = 1; i <= DrawCount; ++i) {
-    if (i + kPlateHintAhead <= DrawCount && DrawItems[i + kPlateHintAhead].Kind == kDrawPlayer) {
-      if (const THuman* ahead = Player(DrawItems[i + kPlateHintAhead].Ref)) __builtin_prefetch(&ahead->PlateHint);
-    }
-    if (i + kLabelAhead <= DrawCount && DrawItems[i + kLabelAhead].Kind == kDrawPlayer) {
-      if (const THuman* ahead = Player(DrawItems[i + kLabelAhead].Ref)) PrefetchLabel(*ahead);
-    }
     const RecSceneDrawItem& item = DrawItems[i];
     if (scene != kSceneOverlayEventNpcsOnlyScene || item.Kind == kDrawEventNpc) DrawInfoEntry(item, call);
   }

@@ -235,13 +235,6 @@ TFigureDraw::TFigureDraw(const void* person, TKeptHint* hint) {
   detail::openFigureDraw = this;
   person_ = person;
   figures_ = cache.Find(person, w.LocalScene(), hint);
-  // The kept walks are read once the person's inputs are made: their reading
-  // overlaps the making.
-  if (figures_ != nullptr) {
-    for (const TFigureCache::TReplay& r : figures_->Replays) {
-      for (std::size_t at = 0; at < sizeof r; at += 64) __builtin_prefetch(reinterpret_cast<const char*>(&r) + at);
-    }
-  }
   held_ = &cache.heldLayers_;
   held_->clear();
   outer_ = media::RasterTrace;
@@ -523,15 +516,6 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   if (!active_ || !inputs.Complete()) return false;
   inputsGiven_ = true;
   placeX_ = placeX, placeY_ = placeY;
-  // What the matching walk reads next, asked for at once for every kept one.
-  if (figures_ != nullptr) {
-    for (const TFigureCache::TReplay& r : figures_->Replays) {
-      if (!r.Valid) continue;
-      __builtin_prefetch(r.Bytes);
-      __builtin_prefetch(r.Sets.data());
-      if (r.Slot < figures_->Pictures.size()) __builtin_prefetch(&figures_->Pictures[r.Slot]);
-    }
-  }
   TFigureCache::TReplay* kept = SameInputs();
   if (kept == nullptr || kept->SetGeneration != TFigureCache::setGeneration_) return false;
   const TFigureCache::TReplay& r = *kept;
