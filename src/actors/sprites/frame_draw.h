@@ -592,7 +592,12 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
   if (TFigureDraw* figure = ActiveFigureDraw()) {
     const bool pointed = result || set.FigureHit;
     const bool lit = pointed && p.SlotCode != -2 && !IsSkippedShape(shapeId) && !localFight;
-    const bool plain = !windowFigure && mode == 1 && overlayColour == 0 && !fighter && !p.DisplayByte5 &&
+    // A fighter's marks and lights are passes of their own over the layer.
+    const bool fighterPass =
+        fighter &&
+        ((p.DisplayByte3 && p.GuardByte1() == 0 && p.GuardByte2() == 0) || p.SilhouetteByte() || p.DisplayByte1 ||
+         (pointed && p.SlotCode != -2 && !IsSkippedShape(shapeId) && (p.DisplayByte2 || w.FightAwaitsCommand())));
+    const bool plain = !windowFigure && mode == 1 && overlayColour == 0 && !fighterPass && !p.DisplayByte5 &&
                        !p.SideWindow && !(p.DisplayByte4 && p.DisplayByte1 != 0) && !lit && !p.FlipVertical &&
                        !p.MirrorHorizontal && dst.Right - dst.Left == width && dst.Bottom - dst.Top == height;
     const TFigureTaken taken = figure->Take(set, f.ShapeRow, f.FrameIndex, fh, key->Key, dst, src, plain);
