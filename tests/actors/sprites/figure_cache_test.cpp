@@ -73,7 +73,7 @@ class FigureCacheTest : public SpriteTest {
   // One frame of the scene: the background, then each person.
   std::vector<uint16_t> Frame(std::initializer_list<THuman*> persons) {
     surface.Clear();
-    for (THuman* person : persons) person->Draw(1, 1, 0, 0);
+    for (THuman* person : persons) person->Draw(scene, 1, 0, 0);
     return {surface.Pixels(), surface.Pixels() + kFigureW * kFigureH};
   }
   // The same frame as a draw that never kept a picture makes it.
@@ -86,6 +86,7 @@ class FigureCacheTest : public SpriteTest {
 
   Surface surface;
   THuman local{0};
+  uint8_t scene = 1;  // the fight draws its fighters with 0
 };
 
 TEST_F(FigureCacheTest, EachChangeOfTheFigureShowsInTheNextFrame) {
@@ -615,8 +616,11 @@ TEST_F(FigureCacheTest, AFightersEachChangeShowsInTheNextFightFrame) {
       {"the dark mark of an unguarded fighter", [](Fighter& h) { h.DisplayByte3 = 1; }},
       {"a blended flash", [](Fighter& h) { h.DisplayByte4 = 1, h.DisplayByte1 = 1; }},
       {"turned over", [](Fighter& h) { h.MirrorHorizontal = 1; }},
+      {"marked while the role window shows", [](Fighter& h) { h.DisplayByte4 = 1; }},
   };
   local.FightState = 1;
+  scene = 0;
+  world.RoleWindow = true;
   for (const auto& c : cases) {
     FigureCache().Clear();
     Fighter p(5);
@@ -638,6 +642,7 @@ TEST_F(FigureCacheTest, AFightersEachChangeShowsInTheNextFightFrame) {
 // over its layers; the pointer away, the kept picture serves again.
 TEST_F(FigureCacheTest, AFighterUnderThePointerIsLitAndKeptAgainAfter) {
   local.FightState = 1;
+  scene = 0;
   world.AwaitsCommand = true;
   Fighter p(5);
   Dress(p, 500, 80);
