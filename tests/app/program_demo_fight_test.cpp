@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "actors/sprite_world.h"
+#include "actors/sprites/figure_cache.h"
 #include "allocation_count.h"
 #include "base/big5_text.h"
 #include "base/service.h"
@@ -310,6 +311,57 @@ TEST_F(ProgramDemoFight, TheCellChipsAreKeptAndFollowTheCameraTheCellsAndThePict
     EXPECT_TRUE(next == drawn(false));
     EXPECT_FALSE(next == kept);
     c.undo(field, cell, saved);
+  }
+}
+
+// The role's figure in the running fight is copied from its kept picture
+// while he stands; an action, a recolour, a hit flash or a new look shows in
+// the next drawing exactly as his layers drawn one by one show it.
+TEST_F(ProgramDemoFight, TheRolesKeptFigureFollowsHisActionColourFlashAndLook) {
+  EnterDemoFight();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return form_->Ctrl().RecvHold == 0 && form_->Transitions().StillShown; }));
+  fight::TFightField& field = *fight::FightManage()->Field();
+  fight::TFightHum& role = *field.Fighter(1);
+  platform::Surface& back = form_->Loop().BackBuffer();
+  actors::TFigureCache& cache = actors::FigureCache();
+  const auto drawn = [&](bool keeps) {
+    std::fill(back.Span().begin(), back.Span().end(), uint16_t{0x1234});
+    cache.SetEnabled(keeps);
+    role.DrawFrame();
+    cache.SetEnabled(true);
+    return std::vector<uint16_t>(back.Span().begin(), back.Span().end());
+  };
+  Frames(10);
+  using Hum = fight::TFightHum;
+  struct Case {
+    const char* name;
+    void (*change)(Hum&);
+  };
+  for (const Case& c : {
+           Case{"he acts", [](Hum& h) { h.Acting = 1, h.ActionRow = static_cast<uint8_t>(h.ActionRow % 8 + 40); }},
+           Case{"he faces another way", [](Hum& h) { h.ActionRow = static_cast<uint8_t>((h.ActionRow + 2) % 8); }},
+           Case{"his colours change", [](Hum& h) { h.FigureFlag = 1, h.SkillTint = 3; }},
+           Case{"a hit flashes him", [](Hum& h) { h.DisplayByte1 = 1; }},
+           Case{"his look changes", [](Hum& h) { h.SecondLookNo = h.SecondLookNo == 1 ? 2 : 1; }},
+       }) {
+    SCOPED_TRACE(c.name);
+    Frames(3);
+    const uint8_t row = role.ActionRow, flash = role.DisplayByte1, acting = role.Acting;
+    const uint8_t figureFlag = role.FigureFlag, tint = role.SkillTint;
+    const int32_t second = role.SecondLookNo;
+    const actors::TLookPattern pattern = role.LookPattern;
+    std::vector<uint16_t> kept = drawn(true);
+    const uint64_t copied = cache.Copied();
+    kept = drawn(true);
+    EXPECT_EQ(cache.Copied(), copied + 1) << "the standing role is copied";
+    EXPECT_TRUE(kept == drawn(false));
+    c.change(role);
+    const std::vector<uint16_t> next = drawn(true);
+    EXPECT_TRUE(next == drawn(false));
+    EXPECT_FALSE(next == kept);
+    role.ActionRow = row, role.DisplayByte1 = flash, role.Acting = acting;
+    role.SecondLookNo = second, role.LookPattern = pattern, role.FigureFlag = figureFlag, role.SkillTint = tint;
   }
 }
 

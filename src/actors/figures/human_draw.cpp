@@ -97,7 +97,12 @@ void THuman::DrawInFight(const TDrawArgs& a) {
   DrawAura();
   TDrawArgs figure = a;
   figure.FrameOverride = PosePhase;
-  DrawFigure(figure);
+  {
+    // Its layers are copied as the picture kept of them; a layer lit,
+    // blended, marked or turned over is drawn as it comes.
+    const TFigureDraw kept(this, &FigureHint);
+    DrawFigure(figure);
+  }
   const uint8_t frameBefore = FrameNo;
   if (OverlayOn && Action != 8 && DrawsOwnFigure(0) && Kind != 2 && Kind != 4 && Kind != 24 && NpcWord2 > 4000 &&
       !Digging) {

@@ -592,9 +592,17 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
   if (TFigureDraw* figure = ActiveFigureDraw()) {
     const bool pointed = result || set.FigureHit;
     const bool lit = pointed && p.SlotCode != -2 && !IsSkippedShape(shapeId) && !localFight;
-    const bool plain = !windowFigure && mode == 1 && overlayColour == 0 && !fighter && !p.DisplayByte5 &&
-                       !p.SideWindow && !(p.DisplayByte4 && p.DisplayByte1 != 0) && !lit && !p.FlipVertical &&
-                       !p.MirrorHorizontal && dst.Right - dst.Left == width && dst.Bottom - dst.Top == height;
+    // A fighter's marks and lights are passes of their own over the layer.
+    const bool fighterPass =
+        fighter &&
+        ((p.DisplayByte3 && p.GuardByte1() == 0 && p.GuardByte2() == 0) || p.SilhouetteByte() || p.DisplayByte1 ||
+         (pointed && p.SlotCode != -2 && !IsSkippedShape(shapeId) && (p.DisplayByte2 || w.FightAwaitsCommand())));
+    // The fight draws its fighters as window figures; only the role window's mark is a pass of its own.
+    const bool fightFigure = fighter && localFight && !(p.DisplayByte4 && w.RoleWindowShown());
+    const bool plain = (!windowFigure || fightFigure) && mode == 1 && overlayColour == 0 && !fighterPass &&
+                       !p.DisplayByte5 && !p.SideWindow && !(p.DisplayByte4 && p.DisplayByte1 != 0) && !lit &&
+                       !p.FlipVertical && !p.MirrorHorizontal && dst.Right - dst.Left == width &&
+                       dst.Bottom - dst.Top == height;
     const TFigureTaken taken = figure->Take(set, f.ShapeRow, f.FrameIndex, fh, key->Key, dst, src, plain);
     if (taken.Take == TFigureTake::Skip) return result;
     if (taken.BlocksRead) {

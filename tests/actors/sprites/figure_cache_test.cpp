@@ -73,7 +73,7 @@ class FigureCacheTest : public SpriteTest {
   // One frame of the scene: the background, then each person.
   std::vector<uint16_t> Frame(std::initializer_list<THuman*> persons) {
     surface.Clear();
-    for (THuman* person : persons) person->Draw(1, 1, 0, 0);
+    for (THuman* person : persons) person->Draw(scene, 1, 0, 0);
     return {surface.Pixels(), surface.Pixels() + kFigureW * kFigureH};
   }
   // The same frame as a draw that never kept a picture makes it.
@@ -86,6 +86,7 @@ class FigureCacheTest : public SpriteTest {
 
   Surface surface;
   THuman local{0};
+  uint8_t scene = 1;  // the fight draws its fighters with 0
 };
 
 TEST_F(FigureCacheTest, EachChangeOfTheFigureShowsInTheNextFrame) {
@@ -585,6 +586,75 @@ TEST_F(FigureCacheTest, AFigureWithBareMarginsFollowsEachChangeInTheNextFrame) {
     EXPECT_EQ(next, Uncached({&p})) << c.what;
     EXPECT_EQ(Frame({&p}), next) << c.what << ", copied";
   }
+}
+
+// A fighter of the player's own fight, with the bytes its flashes read.
+struct Fighter : THuman {
+  using THuman::THuman;
+  bool IsFighter() const override { return true; }
+  uint8_t SilhouetteByte() const override { return Silhouette; }
+  uint8_t Silhouette = 0;
+};
+
+// In the player's fight a fighter's figure is copied from its kept picture
+// while it stands; each change it shows (an action, a frame, a recolour, a
+// look, a flash, a highlight, a mirror) shows in the very next frame as the
+// layer-by-layer draw makes it, and once the change is over the kept picture
+// serves again.
+TEST_F(FigureCacheTest, AFightersEachChangeShowsInTheNextFightFrame) {
+  const struct {
+    const char* what;
+    std::function<void(Fighter&)> change;
+  } cases[] = {
+      {"another action", [](Fighter& h) { h.ActionRow = 8; }},
+      {"another direction", [](Fighter& h) { h.ActionRow = 3; }},
+      {"the next frame", [](Fighter& h) { h.FrameNo = 1; }},
+      {"a recolour of the first band", [](Fighter& h) { h.LookPattern[0] = 9; }},
+      {"a new body look", [](Fighter& h) { h.LookNo = 2; }},
+      {"a hit flash", [](Fighter& h) { h.DisplayByte1 = 1; }},
+      {"a silhouette", [](Fighter& h) { h.Silhouette = 1; }},
+      {"the dark mark of an unguarded fighter", [](Fighter& h) { h.DisplayByte3 = 1; }},
+      {"a blended flash", [](Fighter& h) { h.DisplayByte4 = 1, h.DisplayByte1 = 1; }},
+      {"turned over", [](Fighter& h) { h.MirrorHorizontal = 1; }},
+      {"marked while the role window shows", [](Fighter& h) { h.DisplayByte4 = 1; }},
+  };
+  local.FightState = 1;
+  scene = 0;
+  world.RoleWindow = true;
+  for (const auto& c : cases) {
+    FigureCache().Clear();
+    Fighter p(5);
+    Dress(p, 500, 80);
+    const std::vector<uint16_t> before = Frame({&p});
+    ASSERT_EQ(before, Uncached({&p})) << c.what;
+    const uint64_t copied = FigureCache().Copied();
+    ASSERT_EQ(Frame({&p}), before) << c.what;
+    ASSERT_EQ(FigureCache().Copied(), copied + 1) << c.what << ": a standing fighter is copied";
+    c.change(p);
+    const std::vector<uint16_t> next = Frame({&p});
+    EXPECT_NE(next, before) << c.what;
+    EXPECT_EQ(next, Uncached({&p})) << c.what;
+    EXPECT_EQ(Frame({&p}), next) << c.what << ", again";
+  }
+}
+
+// Under the pointer, while the fight awaits a command, the fighter is lit
+// over its layers; the pointer away, the kept picture serves again.
+TEST_F(FigureCacheTest, AFighterUnderThePointerIsLitAndKeptAgainAfter) {
+  local.FightState = 1;
+  scene = 0;
+  world.AwaitsCommand = true;
+  Fighter p(5);
+  Dress(p, 500, 80);
+  const std::vector<uint16_t> plain = Frame({&p});
+  world.Pointer = {p.ScreenX + 1, p.ScreenY + 2};  // an inked pixel of the body
+  const std::vector<uint16_t> lit = Frame({&p});
+  EXPECT_NE(lit, plain);
+  EXPECT_EQ(lit, Uncached({&p}));
+  world.Pointer = {-1, -1};
+  const uint64_t copied = FigureCache().Copied();
+  EXPECT_EQ(Frame({&p}), plain);
+  EXPECT_EQ(FigureCache().Copied(), copied + 1);
 }
 
 }  // namespace
