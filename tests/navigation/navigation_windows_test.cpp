@@ -187,7 +187,7 @@ TEST(Teleporter, ItsLoosePictureDrawsAtTheFirstShowAsOneDecodedAtOnce) {
       EXPECT_EQ(teleporter.PicIndex, picture);
       EXPECT_EQ(pictures.GetPicWidth(picture), 29);
       EXPECT_EQ(pictures.GetPicHeight(picture), 45);
-      EXPECT_EQ(pictures.Pics[static_cast<size_t>(picture)].Pixels != nullptr, decodedAtOnce);
+      EXPECT_EQ(static_cast<bool>(pictures.Pics[static_cast<size_t>(picture)].Pixels), decodedAtOnce);
       EXPECT_EQ(pictures.Pics[static_cast<size_t>(picture)].Resident, 1);
       teleporter.Paint();
       EXPECT_TRUE(pictures.Pics[static_cast<size_t>(picture)].Pixels);
