@@ -10,9 +10,10 @@
 namespace base {
 namespace {
 
+// Not noexcept, so that the map keeps each text's hash.
 struct TextHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+  std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
 // Source texts only, so a few thousand at most; the bound keeps a caller

@@ -64,10 +64,12 @@ struct TPicNameEntry {
 };
 
 // The string's own hash, taken from a view as well: a look-up finds its
-// folded name without making a string of it.
+// folded name without making a string of it. Not noexcept, so that the map
+// keeps each name's hash as it does for std::hash (a bucket's walk would
+// hash every name in it again).
 struct TPicNameHash {
   using is_transparent = void;
-  std::size_t operator()(std::string_view Name) const noexcept { return std::hash<std::string_view>{}(Name); }
+  std::size_t operator()(std::string_view Name) const { return std::hash<std::string_view>{}(Name); }
 };
 
 class TQo_CachePicDB {
