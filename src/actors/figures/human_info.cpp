@@ -236,8 +236,8 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
 bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t side) {
   // The lines go on the screen as one picture when the layout ends, before
   // anything drawn after it.
-  TPlateDraw plate(this, &PlateHint);
   TSpriteWorld& w = SpriteWorld();
+  TPlateDraw plate(this, &PlateHint, PassScene(w));
   const TInfoWorld& world = g_overheadWorld;  // DrawInfo's pass
   TSpritePerson* localSprite = world.Local;
   const bool localFight = localSprite && localSprite->FightState != 0;
