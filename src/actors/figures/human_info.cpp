@@ -1,8 +1,10 @@
 // THuman.DrawInfo: the name, profile, organisation and contest lines over a
 // person, anchored above its figure and coloured by kind and side.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -110,11 +112,15 @@ void FightName(int32_t x, int32_t y, TColor colour, uint8_t side, const std::str
   CentredSmall(x, y, kWhite, big5);
 }
 
-// The world's answers a person's lines ask before their own fields.
+// The world's answers a person's lines ask before their own fields; those
+// only some lines ask are read at their first question in the pass.
 struct TInfoWorld {
   TSpritePerson* Local = nullptr;
   bool InfoShown = false, Listed = false, FieldExists = false, FieldShown = false, PathOff = false;
   uint8_t StarMap = 0;
+  std::array<int8_t, 7> Shows{-1, -1, -1, -1, -1, -1, -1};  // -1 not asked yet
+  int8_t ListedAnyForm = -1, ListedInForm = -1, LocalSwims = -1;
+  std::optional<int32_t> Scene;
 };
 
 TInfoWorld ReadInfoWorld(TSpriteWorld& w) {
@@ -131,6 +137,26 @@ TInfoWorld ReadInfoWorld(TSpriteWorld& w) {
 
 int g_overheadPasses = 0;
 TInfoWorld g_overheadWorld;
+
+bool Asked(int8_t& kept, auto ask) {
+  if (kept < 0) kept = ask() ? 1 : 0;
+  return kept != 0;
+}
+bool Shows(TSpriteWorld& w, TSpriteWorld::TInfoBox box) {
+  return Asked(g_overheadWorld.Shows[static_cast<std::size_t>(box)], [&] { return w.ShowsInfo(box); });
+}
+bool ListedIn(TSpriteWorld& w, bool anyForm) {
+  return Asked(anyForm ? g_overheadWorld.ListedAnyForm : g_overheadWorld.ListedInForm,
+               [&] { return w.ListedScene(false, anyForm); });
+}
+bool LocalSwims() {
+  TSpritePerson* local = g_overheadWorld.Local;
+  return Asked(g_overheadWorld.LocalSwims, [&] { return local && local->IsSwimming(); });
+}
+int32_t PassScene(TSpriteWorld& w) {
+  if (!g_overheadWorld.Scene) g_overheadWorld.Scene = w.LocalScene();
+  return *g_overheadWorld.Scene;
+}
 
 }  // namespace
 
@@ -210,9 +236,9 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
 bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t side) {
   // The lines go on the screen as one picture when the layout ends, before
   // anything drawn after it.
-  TPlateDraw plate(this, &PlateHint);
   TSpriteWorld& w = SpriteWorld();
-  const TInfoWorld& world = g_overheadWorld;  // DrawInfo's pass
+  TPlateDraw plate(this, &PlateHint, g_overheadWorld.Scene);  // the scene if the pass has asked it
+  const TInfoWorld& world = g_overheadWorld;                  // DrawInfo's pass
   TSpritePerson* localSprite = world.Local;
   const bool localFight = localSprite && localSprite->FightState != 0;
   if (IsPlayer(*this) && (FightState == 0 || FightState == 4) &&
@@ -285,19 +311,18 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   if (Kind == 1 && !special) {
     asLocalKind();
   } else if (Kind == 2 && !special) {
-    if (w.ShowsInfo(TSpriteWorld::TInfoBox::OtherNames) && !attackable) {
-      const bool localSwims = localSprite && localSprite->IsSwimming();
-      if (!w.ListedScene(false, true)) {
+    if (Shows(w, TSpriteWorld::TInfoBox::OtherNames) && !attackable) {
+      if (!ListedIn(w, true)) {
         asLocalKind();
-      } else if (y > 0 && localSwims && IsSwimming()) {
+      } else if (y > 0 && LocalSwims() && IsSwimming()) {
         Centred(x, scaled(10), colour, Name);
-      } else if (y > 0 && !localSwims && !IsSwimming()) {
+      } else if (y > 0 && !LocalSwims() && !IsSwimming()) {
         asLocalKind();
       }
     }
   } else if (!IsPlayer(*this) && bytes > 0) {
     const int32_t h = NamePlateHeight < 50 ? 25 : 10;
-    if (w.ListedScene(false, false)) {
+    if (ListedIn(w, false)) {
       if (y > 0) Centred(x, scaled(h), colour, Name);
     } else if (localFight) {
       FightName(x, y - 10, colour, side, Name);
@@ -306,13 +331,13 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
     }
   }
   const bool ownBoxes = Kind == 1, otherBoxes = Kind == 2 && !attackable;
-  if ((ownBoxes && w.ShowsInfo(TSpriteWorld::TInfoBox::OwnProfile)) ||
-      (otherBoxes && w.ShowsInfo(TSpriteWorld::TInfoBox::OtherProfiles))) {
+  if ((ownBoxes && Shows(w, TSpriteWorld::TInfoBox::OwnProfile)) ||
+      (otherBoxes && Shows(w, TSpriteWorld::TInfoBox::OtherProfiles))) {
     if (!ProfileText.empty()) Centred(x, y - 27, kPink, ProfileText);
   }
   if (IsPlayer(*this)) BubbleY = y - 53;
-  if (!OrganName.empty() && ((ownBoxes && w.ShowsInfo(TSpriteWorld::TInfoBox::OwnOrgan)) ||
-                             (otherBoxes && w.ShowsInfo(TSpriteWorld::TInfoBox::OtherOrgans)))) {
+  if (!OrganName.empty() && ((ownBoxes && Shows(w, TSpriteWorld::TInfoBox::OwnOrgan)) ||
+                             (otherBoxes && Shows(w, TSpriteWorld::TInfoBox::OtherOrgans)))) {
     Centred(x, y - 45, kOrange, OrganName);
   }
   return false;
@@ -320,14 +345,14 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
 
 void THuman::DrawContestLines(int32_t x, int32_t y) {
   TSpriteWorld& w = SpriteWorld();
-  const int32_t scene = w.LocalScene();
+  const int32_t scene = PassScene(w);  // DrawInfo's pass
   const bool contestScene = scene == 12064 || scene == 10053;
   const int32_t lineY = OrganName.empty() ? y - 42 : y - 62;
   static const std::string wins = base::Big5Text("勝");  // drawn every frame: converted once
   if (contestScene && Kind == 1 && ChallengeWins - 1 > 0) {
     Centred(x, lineY, kWhite, std::to_string(ChallengeWins - 1) + " " + wins);
   }
-  const bool isLocal = w.LocalPlayer() == this;
+  const bool isLocal = g_overheadWorld.Local == this;
   if (isLocal && scene == 10072 && RoyaleWins != 0) Centred(x, y - 62, kWhite, std::to_string(RoyaleWins) + wins);
   // The siege's question last: most players have no score.
   if (scene == 10072 || TeamPkScore == 0 || w.CastleCanAttack(Id)) return;

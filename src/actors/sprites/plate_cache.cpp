@@ -138,11 +138,12 @@ TPlateCache::TEntry& TPlateCache::Keep(const void* person, TEntry&& entry) {
 
 TPlateDraw* ActivePlateDraw() { return g_openPlateDraw; }
 
-TPlateDraw::TPlateDraw(const void* person, TKeptHint* hint) {
+TPlateDraw::TPlateDraw(const void* person, TKeptHint* hint, std::optional<int32_t> scene) {
   if (!PlateCache().Enabled() || g_openPlateDraw != nullptr) return;
   active_ = true;
   person_ = person;
   hint_ = hint;
+  scene_ = scene;
   g_openPlateDraw = this;
 }
 
@@ -200,7 +201,7 @@ void TPlateDraw::Finish() {
   if (font == nullptr || font->TargetPixels() == nullptr) return;
   const uint16_t keyBefore = media::ColorKey;
   const TPlateLine& first = lines[0];
-  TPlateCache::TEntry* entry = cache.Find(person_, SpriteWorld().LocalScene(), hint_);
+  TPlateCache::TEntry* entry = cache.Find(person_, scene_ ? *scene_ : SpriteWorld().LocalScene(), hint_);
   if (entry && entry->Renderer == font->Serial() && SameLines(entry->Lines, lines, n)) {
     const int64_t left = int64_t(first.X) + entry->X, top = int64_t(first.Y) + entry->Y;
     if (left >= INT32_MIN && left <= INT32_MAX && top >= INT32_MIN && top <= INT32_MAX) {

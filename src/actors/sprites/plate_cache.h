@@ -15,6 +15,7 @@
 // plate is drawn as it comes.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -94,8 +95,9 @@ TPlateCache& PlateCache();
 // another plate is open.
 class TPlateDraw {
  public:
-  // hint: where the person keeps the cache's hint to its plate, if it does.
-  explicit TPlateDraw(const void* person, TKeptHint* hint = nullptr);
+  // hint: where the person keeps the cache's hint to its plate, if it does;
+  // scene: the local scene, when the caller has asked it already.
+  explicit TPlateDraw(const void* person, TKeptHint* hint = nullptr, std::optional<int32_t> scene = std::nullopt);
   ~TPlateDraw();
   TPlateDraw(const TPlateDraw&) = delete;
   TPlateDraw& operator=(const TPlateDraw&) = delete;
@@ -117,6 +119,7 @@ class TPlateDraw {
   bool direct_ = false;
   const void* person_ = nullptr;
   TKeptHint* hint_ = nullptr;
+  std::optional<int32_t> scene_;
   std::size_t count_ = 0;
 };
 

@@ -580,8 +580,9 @@ TEST_F(Overhead, AWorldChangeShowsInTheNextPass) {
     uint8_t StarMapMode() override { return Star; }
     bool FightFieldShown() override { return Shown; }
     bool FightFieldExists() override { return Exists; }
+    bool ShowsInfo(TInfoBox box) override { return (HiddenBoxes >> static_cast<int>(box) & 1) == 0; }
     bool Info = false, Shown = false, Exists = false;
-    uint8_t Star = 0;
+    uint8_t Star = 0, HiddenBoxes = 0;
   };
   THuman still{0};
   still.Kind = 1, still.Id = 78, still.MoveOn = 0;
@@ -595,6 +596,13 @@ TEST_F(Overhead, AWorldChangeShowsInTheNextPass) {
       {"the fight field made", [](World& w) { w.Exists = true; }},
       {"a listed scene the local player swims in", [this](World& w) { w.Listed = true, local.Swimming = 1; }},
       {"another local player", [&still](World& w) { w.Local = &still; }},
+      {"the other players' names off", [](World& w) { w.HiddenBoxes = 1 << int(TSpriteWorld::TInfoBox::OtherNames); }},
+      {"the other players' profiles off",
+       [](World& w) { w.HiddenBoxes = 1 << int(TSpriteWorld::TInfoBox::OtherProfiles); }},
+      {"the other players' organisations off",
+       [](World& w) { w.HiddenBoxes = 1 << int(TSpriteWorld::TInfoBox::OtherOrgans); }},
+      {"a listed scene both swim in", [this](World& w) { w.Listed = true, local.Swimming = 1, p.Swimming = 1; }},
+      {"a contest scene", [this](World& w) { w.Scene = 12064, p.TeamPkScore = 5, p.TeamPkRank = 2; }},
   };
   p.Name = "abcd", p.ProfileText = "pp", p.NamePlateHeight = 80, p.PlateLift = 0;
   p.ScreenX = 100, p.ScreenY = 120;
@@ -608,6 +616,7 @@ TEST_F(Overhead, AWorldChangeShowsInTheNextPass) {
   };
   for (const auto& c : changes) {
     std::vector<std::string> plain, changed, passed;
+    p.Swimming = 0, p.TeamPkScore = 0, p.TeamPkRank = 0, p.OrganName = "oo";
     {
       World w;
       w.Local = &local, local.Swimming = 0;
@@ -631,7 +640,7 @@ TEST_F(Overhead, AWorldChangeShowsInTheNextPass) {
     ASSERT_NE(plain, changed) << c.What;
     EXPECT_EQ(passed, changed) << c.What;
   }
-  local.Swimming = 0;
+  local.Swimming = 0, p.Swimming = 0, p.TeamPkScore = 0, p.TeamPkRank = 0, p.OrganName.clear();
   SetSpriteWorld(&world);
 }
 
