@@ -315,8 +315,10 @@ TEST_F(ProgramDemoFight, TheCellChipsAreKeptAndFollowTheCameraTheCellsAndThePict
 }
 
 // The role's figure in the running fight is copied from its kept picture
-// while he stands; an action, a recolour, a hit flash or a new look shows in
-// the next drawing exactly as his layers drawn one by one show it.
+// while he stands, without walking his layers; an action, a recolour, a hit
+// flash, a new look, the ground's shake, his stance's raise or his rise out
+// of the fight shows in the next drawing exactly as his layers drawn one by
+// one show it.
 TEST_F(ProgramDemoFight, TheRolesKeptFigureFollowsHisActionColourFlashAndLook) {
   EnterDemoFight();
   ASSERT_FALSE(HasFatalFailure());
@@ -344,17 +346,27 @@ TEST_F(ProgramDemoFight, TheRolesKeptFigureFollowsHisActionColourFlashAndLook) {
            Case{"his colours change", [](Hum& h) { h.FigureFlag = 1, h.SkillTint = 3; }},
            Case{"a hit flashes him", [](Hum& h) { h.DisplayByte1 = 1; }},
            Case{"his look changes", [](Hum& h) { h.SecondLookNo = h.SecondLookNo == 1 ? 2 : 1; }},
+           Case{"the ground shakes",
+                [](Hum&) {
+                  Hum::Field()->ShakingOn = 1, Hum::Field()->ShakeOffset = {4, -3};
+                }},
+           Case{"his stance raises him", [](Hum& h) { h.DrawRaise += 6; }},
+           Case{"he rises out of the fight",
+                [](Hum& h) {
+                  h.EffectMode = 7, h.Trail[1] = {h.ScreenX + 9, h.ScreenY + h.DrawRaise - 5};
+                }},
        }) {
     SCOPED_TRACE(c.name);
     Frames(3);
     const uint8_t row = role.ActionRow, flash = role.DisplayByte1, acting = role.Acting;
-    const uint8_t figureFlag = role.FigureFlag, tint = role.SkillTint;
-    const int32_t second = role.SecondLookNo;
+    const uint8_t figureFlag = role.FigureFlag, tint = role.SkillTint, effect = role.EffectMode;
+    const int32_t second = role.SecondLookNo, raise = role.DrawRaise;
     const actors::TLookPattern pattern = role.LookPattern;
     std::vector<uint16_t> kept = drawn(true);
-    const uint64_t copied = cache.Copied();
+    const uint64_t copied = cache.Copied(), replayed = cache.Replayed();
     kept = drawn(true);
     EXPECT_EQ(cache.Copied(), copied + 1) << "the standing role is copied";
+    EXPECT_EQ(cache.Replayed(), replayed + 1) << "without walking his layers";
     EXPECT_TRUE(kept == drawn(false));
     c.change(role);
     const std::vector<uint16_t> next = drawn(true);
@@ -362,6 +374,7 @@ TEST_F(ProgramDemoFight, TheRolesKeptFigureFollowsHisActionColourFlashAndLook) {
     EXPECT_FALSE(next == kept);
     role.ActionRow = row, role.DisplayByte1 = flash, role.Acting = acting;
     role.SecondLookNo = second, role.LookPattern = pattern, role.FigureFlag = figureFlag, role.SkillTint = tint;
+    role.EffectMode = effect, role.DrawRaise = raise, field.ShakingOn = 0;
   }
 }
 

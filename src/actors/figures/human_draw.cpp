@@ -2,6 +2,7 @@
 // figure, a vehicle with riders, a rider on its partner, a swimmer, a fight
 // marker, special figures, an NPC sprite).
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <span>
 
@@ -100,8 +101,8 @@ void THuman::DrawInFight(const TDrawArgs& a) {
   {
     // Its layers are copied as the picture kept of them; a layer lit,
     // blended, marked or turned over is drawn as it comes.
-    const TFigureDraw kept(this, &FigureHint);
-    DrawFigure(figure);
+    TFigureDraw kept(this, &FigureHint);
+    DrawKeptFigure(kept, figure);
   }
   const uint8_t frameBefore = FrameNo;
   if (OverlayOn && Action != 8 && DrawsOwnFigure(0) && Kind != 2 && Kind != 4 && Kind != 24 && NpcWord2 > 4000 &&
@@ -177,9 +178,11 @@ bool THuman::FigureWalkReplayable() {
                   (Id != 0 && w.WorkingPartnerId() == Id))) {
     return false;
   }
-  if (IsFighter() || VehicleState == 2 || RidePartner > 1 || Hopping != 0 || AfterImageMode != 0 ||
-      AfterImagePass != 0 || Digging != 0 || SpecialFigure2 != 0 || ExtraEquip[12].ItemId != 0 || SlotCode == -2 ||
-      NpcKind == 23 || SideWindow != 0 || HumanDrawLocalFights()) {
+  // A fighter is walked again outside the player's own fight, and anyone
+  // else inside it.
+  if (IsFighter() != HumanDrawLocalFights() || VehicleState == 2 || RidePartner > 1 || Hopping != 0 ||
+      AfterImageMode != 0 || AfterImagePass != 0 || Digging != 0 || SpecialFigure2 != 0 || ExtraEquip[12].ItemId != 0 ||
+      SlotCode == -2 || NpcKind == 23 || SideWindow != 0) {
     return false;
   }
   // A frame due now is stepped by the walk.
@@ -265,6 +268,21 @@ void THuman::FigureInputs(TFigureInputs& in, const TDrawArgs& a) const {
   own.EditDye = EditDye;
   in.Add(own);
   in.Add(a);
+  if (IsFighter()) {
+    // What the fight answers of a fighter's layers: his marks and robot form,
+    // the role window's mark, and the light of one pointed at while a
+    // command is awaited.
+    TSpriteWorld& w = SpriteWorld();
+    const uint16_t robot = FighterRobotId();
+    const std::array<uint8_t, 7> fight{SilhouetteByte(),
+                                       GuardByte1(),
+                                       GuardByte2(),
+                                       static_cast<uint8_t>(robot),
+                                       static_cast<uint8_t>(robot >> 8),
+                                       uint8_t{FighterRobotFlag()},
+                                       static_cast<uint8_t>(w.RoleWindowShown() | w.FightAwaitsCommand() << 1)};
+    in.Add(fight);
+  }
   AddFigureWorld(in);
 }
 

@@ -605,6 +605,7 @@ TEST_F(FigureCacheTest, AFightersEachChangeShowsInTheNextFightFrame) {
   const struct {
     const char* what;
     std::function<void(Fighter&)> change;
+    std::function<void(Fighter&)> first = [](Fighter&) {};
   } cases[] = {
       {"another action", [](Fighter& h) { h.ActionRow = 8; }},
       {"another direction", [](Fighter& h) { h.ActionRow = 3; }},
@@ -617,19 +618,26 @@ TEST_F(FigureCacheTest, AFightersEachChangeShowsInTheNextFightFrame) {
       {"a blended flash", [](Fighter& h) { h.DisplayByte4 = 1, h.DisplayByte1 = 1; }},
       {"turned over", [](Fighter& h) { h.MirrorHorizontal = 1; }},
       {"marked while the role window shows", [](Fighter& h) { h.DisplayByte4 = 1; }},
+      {"marked as the role window opens", [this](Fighter&) { world.RoleWindow = true; },
+       [this](Fighter& h) { h.DisplayByte4 = 1, world.RoleWindow = false; }},
+      {"a step with the shaking ground", [](Fighter& h) { h.ScreenX += 3, h.ScreenY -= 2; }},
   };
   local.FightState = 1;
   scene = 0;
-  world.RoleWindow = true;
   for (const auto& c : cases) {
     FigureCache().Clear();
+    world.RoleWindow = true;
     Fighter p(5);
     Dress(p, 500, 80);
+    c.first(p);
     const std::vector<uint16_t> before = Frame({&p});
     ASSERT_EQ(before, Uncached({&p})) << c.what;
     const uint64_t copied = FigureCache().Copied();
     ASSERT_EQ(Frame({&p}), before) << c.what;
     ASSERT_EQ(FigureCache().Copied(), copied + 1) << c.what << ": a standing fighter is copied";
+    const uint64_t replayed = FigureCache().Replayed();
+    ASSERT_EQ(Frame({&p}), before) << c.what;
+    ASSERT_EQ(FigureCache().Replayed(), replayed + 1) << c.what << ": without walking his layers";
     c.change(p);
     const std::vector<uint16_t> next = Frame({&p});
     EXPECT_NE(next, before) << c.what;
