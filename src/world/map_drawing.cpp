@@ -187,32 +187,19 @@ void TMap::DrawBackground(uint32_t Over) {
                         pictures->DXDraw.Pitch == pictures->DXDraw.Width * 2 &&
                         BackgroundCovers(pictures->DXDraw.Width, pictures->DXDraw.Height);
   if (!keepable) {
-    backdropKept_ = lastNoted_ = false;
+    keptBackdrop_.Forget();
     DrawBackground();
     if (pictures) tint();
     return;
   }
-  NoteBackdropInputs(Over, inputs_);
-  uint16_t* screen = pictures->DXDraw.Pixels;
-  const size_t pixels = size_t(pictures->DXDraw.Width) * size_t(pictures->DXDraw.Height);
-  if (backdropKept_ && inputs_ == keptInputs_) {
-    std::copy_n(keptBackdrop_.data(), pixels, screen);
+  const auto note = [this, Over](std::vector<int64_t>& into) { NoteBackdropInputs(Over, into); };
+  const auto draw = [&] {
+    DrawBackground();
+    tint();
+  };
+  // The drawing also sets each ground object's origin; a copy must too.
+  if (keptBackdrop_.DrawOrCopy(*pictures, note, draw))
     for (int32_t i = 1; i <= ObjectCount; ++i) Object(i).SetDrawOrigin(ViewX, ViewY);
-    return;
-  }
-  const uint64_t undrawn = pictures->JpgGridStore.UndrawnTiles();
-  DrawBackground();
-  tint();
-  NoteBackdropInputs(Over, inputsAfter_);
-  const bool steady = lastNoted_ && inputs_ == lastInputs_ && inputsAfter_ == inputs_ &&
-                      pictures->JpgGridStore.UndrawnTiles() == undrawn;
-  backdropKept_ = steady;
-  if (steady) {
-    keptBackdrop_.assign(screen, screen + pixels);
-    keptInputs_ = inputs_;
-  }
-  std::swap(lastInputs_, inputsAfter_);
-  lastNoted_ = true;
 }
 
 // The tilted (underwater) drawing is left out: it may not write every pixel.

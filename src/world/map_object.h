@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/types.h"
-#include "media/pictures/database/held_pictures.h"
+#include "media/pictures/database/kept_screen.h"
 #include "world/ground_object.h"
 
 namespace gamedb {
@@ -243,9 +243,7 @@ class TMap {
 
   const platform::Surface& surface_;
   std::string basePath_;
-  std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Backdrops>> keptBackdrop_;
-  std::vector<int64_t> keptInputs_, lastInputs_, inputs_, inputsAfter_;
-  bool backdropKept_ = false, lastNoted_ = false;
+  media::TKeptScreen keptBackdrop_;
   TMapResources resources_;
   std::vector<std::unique_ptr<TGroundObj>> objects_;  // 0..300, tags 1600..1900
   std::vector<TGroundObjectRecord> objectTable_;      // entries 1..G of the last load

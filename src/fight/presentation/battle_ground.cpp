@@ -437,32 +437,17 @@ void KP_TBattleGround::DrawGroundPicture() {
   const bool keepable = KeepsGround && pictures && pictures->DXDraw.Usable() &&
                         pictures->DXDraw.Pitch == pictures->DXDraw.Width * 2 && pictures->DXDraw.Width <= ScreenWidth &&
                         pictures->DXDraw.Height <= ScreenHeight && !(field_ && field_->Shaking()) && CoversScreen();
-  if (!keepable) {
-    groundKept_ = lastNoted_ = false;
+  const auto draw = [this] {
     DrawLayers();
     DrawCellOverlays();
+  };
+  if (!keepable) {
+    keptGround_.Forget();
+    draw();
     return;
   }
-  NoteGroundInputs(inputs_);
-  uint16_t* screen = pictures->DXDraw.Pixels;
-  const size_t pixels = size_t(pictures->DXDraw.Width) * size_t(pictures->DXDraw.Height);
-  if (groundKept_ && inputs_ == keptInputs_) {
-    std::copy_n(keptGround_.data(), pixels, screen);
-    return;
-  }
-  const uint64_t undrawn = pictures->JpgGridStore.UndrawnTiles();
-  DrawLayers();
-  DrawCellOverlays();
-  NoteGroundInputs(inputsAfter_);
-  const bool steady = lastNoted_ && inputs_ == lastInputs_ && inputsAfter_ == inputs_ &&
-                      pictures->JpgGridStore.UndrawnTiles() == undrawn;
-  groundKept_ = steady;
-  if (steady) {
-    keptGround_.assign(screen, screen + pixels);
-    keptInputs_ = inputs_;
-  }
-  std::swap(lastInputs_, inputsAfter_);
-  lastNoted_ = true;
+  keptGround_.DrawOrCopy(
+      *pictures, [this](std::vector<int64_t>& into) { NoteGroundInputs(into); }, draw);
 }
 
 bool KP_TBattleGround::LayerThreeHidden() const {

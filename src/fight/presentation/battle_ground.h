@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/types.h"
-#include "media/pictures/database/held_pictures.h"
+#include "media/pictures/database/kept_screen.h"
 #include "world/map_object.h"
 
 namespace gamedb {
@@ -75,7 +75,7 @@ class KP_TBattleGround {
   // The field the ground reads; nullptr while there is none.
   void AttachField(TGroundField* field) {
     field_ = field;
-    groundKept_ = lastNoted_ = false;
+    keptGround_.Forget();
   }
   TGroundField* Field() const { return field_; }
 
@@ -182,9 +182,7 @@ class KP_TBattleGround {
   world::TMapResources resources_;
   int32_t keyColour_ = 0;
   TGroundField* field_ = nullptr;
-  std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Backdrops>> keptGround_;
-  std::vector<int64_t> keptInputs_, lastInputs_, inputs_, inputsAfter_;
-  bool groundKept_ = false, lastNoted_ = false;
+  media::TKeptScreen keptGround_;
 };
 
 // The program's battle ground: on the back buffer, with the files, pictures
