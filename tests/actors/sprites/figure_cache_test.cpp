@@ -84,6 +84,20 @@ class FigureCacheTest : public SpriteTest {
     return frame;
   }
 
+  // Under the pointer the figure is lit, as a draw without the cache lights
+  // it; the pointer away, its kept picture serves again.
+  void ExpectLitUnderThePointerAndKeptAfter(THuman& p) {
+    const std::vector<uint16_t> plain = Frame({&p});
+    world.Pointer = {p.ScreenX + 1, p.ScreenY + 2};  // an inked pixel of the body
+    const std::vector<uint16_t> lit = Frame({&p});
+    EXPECT_NE(lit, plain);
+    EXPECT_EQ(lit, Uncached({&p}));
+    world.Pointer = {-1, -1};
+    const uint64_t copied = FigureCache().Copied();
+    EXPECT_EQ(Frame({&p}), plain);
+    EXPECT_EQ(FigureCache().Copied(), copied + 1);
+  }
+
   Surface surface;
   THuman local{0};
   uint8_t scene = 1;  // the fight draws its fighters with 0
@@ -124,15 +138,7 @@ TEST_F(FigureCacheTest, EachChangeOfTheFigureShowsInTheNextFrame) {
 TEST_F(FigureCacheTest, APointedFigureIsLitOverTheSceneAndKeptAgainAfter) {
   THuman p(5);
   Dress(p, 500, 80);
-  const std::vector<uint16_t> plain = Frame({&p});
-  world.Pointer = {p.ScreenX + 1, p.ScreenY + 2};  // an inked pixel of the body
-  const std::vector<uint16_t> lit = Frame({&p});
-  EXPECT_NE(lit, plain);
-  EXPECT_EQ(lit, Uncached({&p}));
-  world.Pointer = {-1, -1};
-  const uint64_t copied = FigureCache().Copied();
-  EXPECT_EQ(Frame({&p}), plain);
-  EXPECT_EQ(FigureCache().Copied(), copied + 1);
+  ExpectLitUnderThePointerAndKeptAfter(p);
 }
 
 // Another drawer's pass while layers are held goes over those layers and
@@ -654,15 +660,7 @@ TEST_F(FigureCacheTest, AFighterUnderThePointerIsLitAndKeptAgainAfter) {
   world.AwaitsCommand = true;
   Fighter p(5);
   Dress(p, 500, 80);
-  const std::vector<uint16_t> plain = Frame({&p});
-  world.Pointer = {p.ScreenX + 1, p.ScreenY + 2};  // an inked pixel of the body
-  const std::vector<uint16_t> lit = Frame({&p});
-  EXPECT_NE(lit, plain);
-  EXPECT_EQ(lit, Uncached({&p}));
-  world.Pointer = {-1, -1};
-  const uint64_t copied = FigureCache().Copied();
-  EXPECT_EQ(Frame({&p}), plain);
-  EXPECT_EQ(FigureCache().Copied(), copied + 1);
+  ExpectLitUnderThePointerAndKeptAfter(p);
 }
 
 }  // namespace
