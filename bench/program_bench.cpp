@@ -17,8 +17,13 @@
 // pitch and extent; it follows the program's calls, redundant ones too, so
 // it is shown as a figure only and holds no goal.
 //
-// Both peers run right after each program frame, so all see the same
-// machine. Two shorter sessions, 200 players and then 400 (the added ones
+// Each peer runs right after each program frame, so both see the same
+// machine, but each in a session of its own: the floor notes what it needs
+// as the frame is drawn, looking at each raster call once and keeping none,
+// while the replay peer keeps every call and reads and writes as much memory
+// as the program's frame, which would leave the program's next frame its
+// traffic in the caches. The program's frames timed are the floor's
+// session's. Two shorter sessions, 200 players and then 400 (the added ones
 // off screen), give the cost of a person the view does not show.
 //
 // Before the timed runs, one more session, in a child process of its own,
@@ -272,13 +277,42 @@ struct FloorScene {
   }
 };
 
-// The program's own scene passes, noting the screen extent of each person's
-// figure and name plate as it is drawn (in the world; the fight's are
-// found in the trace, NoteFighters).
-class FloorNotes final : public actors::TSceneDrawer {
+// What the floor needs of the program's frame, noted as the program draws
+// it: the screen extent of each person's figure and name plate (the scene
+// passes, in the world), the runs of palette blits whose extents overlap (a
+// fighter's figure, in the fight) and the full-screen alpha fills (the
+// rain's tint). Each call is looked at once as it is made and nothing of it
+// is kept, so that the program's frame costs about what it costs untraced.
+class FloorNotes final : public actors::TSceneDrawer, public media::TRasterTrace {
  public:
-  FloorNotes(const FrameTrace& trace, FloorScene& scene) : trace_(trace), scene_(scene) {}
-  const void* Back = nullptr;
+  explicit FloorNotes(FloorScene& scene) : scene_(scene) {}
+  // The program's back buffer, before its frame.
+  void Begin(const void* back) {
+    back_ = back;
+    calls_ = 0;
+    fighter_ = {};
+    fighters_.clear();
+  }
+  // After the frame: the fighters' figures are the floor's in a fight.
+  void End(bool fight) {
+    if (!fight) return;
+    if (!Empty(fighter_)) fighters_.push_back(fighter_);
+    scene_.Figures.insert(scene_.Figures.end(), fighters_.begin(), fighters_.end());
+  }
+  size_t Calls() const { return calls_; }
+
+  void Note(const media::TRasterCall& c) override {
+    ++calls_;
+    if (c.Dst != back_) return;
+    const TRect r = Clipped(Written(c));
+    if (c.Op == media::TRasterOp::FillAlpha && r.Left <= 0 && r.Top <= 0 && r.Right >= kScreenW &&
+        r.Bottom >= kScreenH) {
+      scene_.Tints.push_back(c);
+    }
+    if (Empty(r)) return;
+    for (size_t i = 0; i < depth_; ++i) open_[i] = Union(open_[i], r);
+    if (c.Op == media::TRasterOp::StretchIndexed8) NoteFighterBlit(r);
+  }
 
   void DrawLocalPlayer(actors::THuman& p) override {
     Noted(scene_.Figures, [&] { TSceneDrawer::DrawLocalPlayer(p); });
@@ -300,25 +334,41 @@ class FloorNotes final : public actors::TSceneDrawer {
   }
 
  private:
-  // The union of what the draw wrote on the screen, as one entry of `into`.
+  static TRect Union(const TRect& a, const TRect& b) {
+    if (Empty(a)) return b;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+  }
+
+  // The union of what the draw wrote on the screen, as one entry of `into`;
+  // a draw inside another counts in both.
   template <class Draw>
   void Noted(std::vector<TRect>& into, Draw&& draw) {
-    const size_t from = trace_.Calls.size();
+    if (depth_ == open_.size()) return draw();
+    open_[depth_++] = {};
     draw();
-    TRect all{};
-    for (size_t i = from; i < trace_.Calls.size(); ++i) {
-      if (trace_.Calls[i].Dst != Back) continue;
-      const TRect r = Clipped(Written(trace_.Calls[i]));
-      if (Empty(r)) continue;
-      all = Empty(all) ? r
-                       : TRect{std::min(all.Left, r.Left), std::min(all.Top, r.Top), std::max(all.Right, r.Right),
-                               std::max(all.Bottom, r.Bottom)};
-    }
+    const TRect all = open_[--depth_];
     if (!Empty(all)) into.push_back(all);
   }
 
-  const FrameTrace& trace_;
+  // Palette blits whose extents overlap, one after another, are one figure.
+  void NoteFighterBlit(const TRect& r) {
+    const bool overlaps = !Empty(fighter_) && r.Left < fighter_.Right && fighter_.Left < r.Right &&
+                          r.Top < fighter_.Bottom && fighter_.Top < r.Bottom;
+    if (overlaps) {
+      fighter_ = Union(fighter_, r);
+      return;
+    }
+    if (!Empty(fighter_)) fighters_.push_back(fighter_);
+    fighter_ = r;
+  }
+
   FloorScene& scene_;
+  const void* back_ = nullptr;
+  size_t calls_ = 0;
+  std::array<TRect, 8> open_{};
+  size_t depth_ = 0;
+  TRect fighter_{};
+  std::vector<TRect> fighters_;
 };
 
 class FloorPeer {
@@ -369,36 +419,6 @@ void NoteWindows(widgets::TQo_UIHandler& windows, FloorScene& scene) {
   }
 }
 
-// The fight draws its fighters by its own passes: each run of palette blits
-// on the screen whose extents overlap is taken as one fighter's figure.
-void NoteFighters(const FrameTrace& trace, const void* back, FloorScene& scene) {
-  TRect figure{};
-  for (const media::TRasterCall& c : trace.Calls) {
-    if (c.Op != media::TRasterOp::StretchIndexed8 || c.Dst != back) continue;
-    const TRect r = Clipped(Written(c));
-    if (Empty(r)) continue;
-    const bool overlaps = !Empty(figure) && r.Left < figure.Right && figure.Left < r.Right && r.Top < figure.Bottom &&
-                          figure.Top < r.Bottom;
-    if (overlaps) {
-      figure = {std::min(figure.Left, r.Left), std::min(figure.Top, r.Top), std::max(figure.Right, r.Right),
-                std::max(figure.Bottom, r.Bottom)};
-      continue;
-    }
-    if (!Empty(figure)) scene.Figures.push_back(figure);
-    figure = r;
-  }
-  if (!Empty(figure)) scene.Figures.push_back(figure);
-}
-
-// The frame's full-screen alpha fills on the back buffer: the rain's tint.
-void NoteTints(const FrameTrace& trace, const void* back, FloorScene& scene) {
-  for (const media::TRasterCall& c : trace.Calls) {
-    if (c.Op != media::TRasterOp::FillAlpha || c.Dst != back) continue;
-    const TRect r = Written(c);
-    if (r.Left <= 0 && r.Top <= 0 && r.Right >= kScreenW && r.Bottom >= kScreenH) scene.Tints.push_back(c);
-  }
-}
-
 // ---- the figures
 
 struct Samples {
@@ -415,7 +435,7 @@ struct Part {
   size_t Figures = 0, Plates = 0, Windows = 0;  // what the floor drew, over all frames
 };
 
-// The peers run after each program frame; either may be left out.
+// The peer that runs after each program frame: one of the two, or none.
 struct Peers {
   ReplayPeer* Replay = nullptr;
   FloorPeer* Floor = nullptr;
@@ -536,17 +556,25 @@ class Session final : public testkit::ProgramDriver {
  private:
   bool FightShown() const { return fight::FightManage() && fight::FightManage()->Field(); }
 
+  // The program's frame, timed, then the peer's. The floor's notes are taken
+  // as the frame is drawn; the replay peer needs every call kept, and its
+  // buffers are as many and as large as the program's, so it runs in a
+  // session of its own: beside the program's timed frames it would leave
+  // them its own traffic in the caches.
   void Frame(Part* part, Peers peers) {
     server_->Step();
-    trace_.Calls.clear();
     scene_.Clear();
+    const bool replay = peers.Replay && !peers.Floor;
     const void* back = loop_.BackBuffer().Pixels();
     if (peers.Floor) {
-      notes_.Back = back;
+      notes_.Begin(back);
       if (actors::THumManage* people = actors::HumManage(); people && &people->SceneDrawer() != &notes_)
         people->SetSceneDrawer(&notes_);
+      media::RasterTrace = &notes_;
+    } else if (replay) {
+      trace_.Calls.clear();
+      media::RasterTrace = &trace_;
     }
-    if (peers.Replay || peers.Floor) media::RasterTrace = &trace_;
     const uint64_t cpu0 = platform::ThreadCpuNanos();
     const auto wall0 = std::chrono::steady_clock::now();
     loop_.RunStepped(1);
@@ -554,16 +582,16 @@ class Session final : public testkit::ProgramDriver {
     const uint64_t cpu1 = platform::ThreadCpuNanos();
     media::RasterTrace = nullptr;
     if (!part) return;
-    part->Ours.Add(cpu1 - cpu0, std::chrono::duration<double, std::milli>(wall1 - wall0).count());
-    part->Calls += trace_.Calls.size();
-    if (peers.Replay) {
+    if (replay) {
       peers.Replay->Prepare(trace_.Calls, back);
       Timed(part->Replay, [&] { peers.Replay->Frame(trace_.Calls); });
+      return;
     }
+    part->Ours.Add(cpu1 - cpu0, std::chrono::duration<double, std::milli>(wall1 - wall0).count());
     if (peers.Floor) {
-      if (FightShown()) NoteFighters(trace_, back, scene_);
+      notes_.End(FightShown());
+      part->Calls += notes_.Calls();
       NoteWindows(form_->UIHandler(), scene_);
-      NoteTints(trace_, back, scene_);
       part->Figures += scene_.Figures.size();
       part->Plates += scene_.Plates.size();
       part->Windows += scene_.Windows.size();
@@ -582,7 +610,7 @@ class Session final : public testkit::ProgramDriver {
 
   FrameTrace trace_;
   FloorScene scene_;
-  FloorNotes notes_{trace_, scene_};
+  FloorNotes notes_{scene_};
 };
 
 struct Sample {
@@ -636,8 +664,8 @@ void SetCounters(benchmark::State& state, const Samples& s, double calls) {
   if (calls >= 0) state.counters["blits_per_frame"] = s.Cpu.empty() ? 0 : calls / double(s.Cpu.size());
 }
 
-// The timed sessions of one repetition: the crowd and the fight with both
-// peers, then the big crowd with the floor. The world part's figures; the
+// The timed sessions of one repetition: the crowd and the fight with the
+// floor, again with the replay peer, then the big crowd with the floor. The world part's figures; the
 // rest waits for the benchmarks after it.
 void BM_CrowdedWorld(benchmark::State& state) {
   const Sample& sample = TheSample();
@@ -651,9 +679,16 @@ void BM_CrowdedWorld(benchmark::State& state) {
     {
       Session session(sample.data, sample.User(n));
       if (!session.Enter(1, g_frameStats ? &stats : nullptr)) Stop(session);
-      session.World(kWorldFrames, &figures.World, {&replay, &floor});
-      figures.Rounds = session.Fight(&figures.Fight, {&replay, &floor});
+      session.World(kWorldFrames, &figures.World, {.Floor = &floor});
+      figures.Rounds = session.Fight(&figures.Fight, {.Floor = &floor});
       if (figures.Rounds == 0) Stop(session);
+    }
+    fs::remove_all(sample.User(n));
+    {
+      Session session(sample.data, sample.User(n));
+      if (!session.Enter(1, nullptr)) Stop(session);
+      session.World(kWorldFrames, &figures.World, {.Replay = &replay});
+      if (session.Fight(&figures.Fight, {.Replay = &replay}) == 0) Stop(session);
     }
     figures.Groups = stats.Report(platform::PeakResidentBytes());
     if (replay.Skipped()) std::printf("replay peer: %zu calls skipped\n", replay.Skipped());
@@ -662,7 +697,7 @@ void BM_CrowdedWorld(benchmark::State& state) {
          {std::pair{kCrowd, &figures.SameLength}, std::pair{kBigCrowd, &figures.BigCrowd}}) {
       Session session(sample.data, sample.User(n));
       if (!session.Enter(1, nullptr, crowd, false)) Stop(session);
-      session.World(kBigCrowdFrames, part, {nullptr, &floor});
+      session.World(kBigCrowdFrames, part, {.Floor = &floor});
       fs::remove_all(sample.User(n));
     }
     g_sessions.push_back(std::move(figures));
