@@ -279,8 +279,9 @@ struct FloorScene {
 
 // What the floor needs of the program's frame, noted as the program draws
 // it: the screen extent of each person's figure and name plate (the scene
-// passes, in the world), the runs of palette blits whose extents overlap (a
-// fighter's figure, in the fight) and the full-screen alpha fills (the
+// passes, in the world), the runs of keyed and palette blits whose extents
+// overlap (in the fight: its fighters, their names, the cells' chips) and
+// the full-screen alpha fills (the
 // rain's tint). Each call is looked at once as it is made and nothing of it
 // is kept, so that the program's frame costs about what it costs untraced.
 class FloorNotes final : public actors::TSceneDrawer, public media::TRasterTrace {
@@ -290,14 +291,14 @@ class FloorNotes final : public actors::TSceneDrawer, public media::TRasterTrace
   void Begin(const void* back) {
     back_ = back;
     calls_ = 0;
-    fighter_ = {};
-    fighters_.clear();
+    fightRun_ = {};
+    fightRuns_.clear();
   }
-  // After the frame: the fighters' figures are the floor's in a fight.
+  // After the frame: in a fight, its pictures are the floor's figures.
   void End(bool fight) {
     if (!fight) return;
-    if (!Empty(fighter_)) fighters_.push_back(fighter_);
-    scene_.Figures.insert(scene_.Figures.end(), fighters_.begin(), fighters_.end());
+    if (!Empty(fightRun_)) fightRuns_.push_back(fightRun_);
+    scene_.Figures.insert(scene_.Figures.end(), fightRuns_.begin(), fightRuns_.end());
   }
   size_t Calls() const { return calls_; }
 
@@ -311,7 +312,7 @@ class FloorNotes final : public actors::TSceneDrawer, public media::TRasterTrace
     }
     if (Empty(r)) return;
     for (size_t i = 0; i < depth_; ++i) open_[i] = Union(open_[i], r);
-    if (c.Op == media::TRasterOp::StretchIndexed8) NoteFighterBlit(r);
+    if (c.Op == media::TRasterOp::StretchIndexed8 || c.Op == media::TRasterOp::BlitKeyed) NoteFightBlit(r);
   }
 
   void DrawLocalPlayer(actors::THuman& p) override {
@@ -350,16 +351,18 @@ class FloorNotes final : public actors::TSceneDrawer, public media::TRasterTrace
     if (!Empty(all)) into.push_back(all);
   }
 
-  // Palette blits whose extents overlap, one after another, are one figure.
-  void NoteFighterBlit(const TRect& r) {
-    const bool overlaps = !Empty(fighter_) && r.Left < fighter_.Right && fighter_.Left < r.Right &&
-                          r.Top < fighter_.Bottom && fighter_.Top < r.Bottom;
+  // Keyed and palette blits whose extents overlap, one after another, are
+  // one picture: a fighter drawn layer by layer or copied from its kept
+  // picture, with its name; a cell's chip.
+  void NoteFightBlit(const TRect& r) {
+    const bool overlaps = !Empty(fightRun_) && r.Left < fightRun_.Right && fightRun_.Left < r.Right &&
+                          r.Top < fightRun_.Bottom && fightRun_.Top < r.Bottom;
     if (overlaps) {
-      fighter_ = Union(fighter_, r);
+      fightRun_ = Union(fightRun_, r);
       return;
     }
-    if (!Empty(fighter_)) fighters_.push_back(fighter_);
-    fighter_ = r;
+    if (!Empty(fightRun_)) fightRuns_.push_back(fightRun_);
+    fightRun_ = r;
   }
 
   FloorScene& scene_;
@@ -367,8 +370,8 @@ class FloorNotes final : public actors::TSceneDrawer, public media::TRasterTrace
   size_t calls_ = 0;
   std::array<TRect, 8> open_{};
   size_t depth_ = 0;
-  TRect fighter_{};
-  std::vector<TRect> fighters_;
+  TRect fightRun_{};
+  std::vector<TRect> fightRuns_;
 };
 
 class FloorPeer {
