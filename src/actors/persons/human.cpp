@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "actors/sprites/figure_cache.h"
+#include "actors/sprites/plate_cache.h"
 #include "media/effects/frame_lights.h"
 #include "media/pictures/database/picture_database.h"
 #include "platform/system/clock.h"
@@ -86,7 +88,10 @@ THuman::THuman(int32_t slotCode, media::TQo_CachePicDB* pictures, TEffectSlots* 
   }
 }
 
-THuman::~THuman() = default;
+THuman::~THuman() {
+  TFigureCache::Forget(this);
+  TPlateCache::Forget(this);
+}
 
 void THuman::LookUpBarPictures(media::TQo_CachePicDB* pictures) {
   HpBarPic = PictureIndex(pictures, "icon_HP2");

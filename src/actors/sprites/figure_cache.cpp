@@ -154,6 +154,17 @@ void TFigureCache::Clear() {
   pictures_ = 0;
 }
 
+void TFigureCache::Forget(const void* person) {
+  if (!live_) return;
+  TFigureCache& cache = *live_;
+  const auto it = cache.entries_.find(person);
+  if (it == cache.entries_.end()) return;
+  for (TEntry& picture : it->second.Pictures)
+    if (picture.LastDrawn != 0) cache.LetGo(it->second, picture);
+  cache.entries_.erase(it);
+  ++cache.epoch_;
+}
+
 TFigureCache::TPerson* TFigureCache::Find(const void* person, int32_t scene, TKeptHint* hint) {
   if (scene != scene_) {
     Clear();

@@ -132,6 +132,13 @@ struct TShadowPass {
 // changes.
 class TFigureCache {
  public:
+  TFigureCache() { live_ = this; }
+  ~TFigureCache() {
+    if (live_ == this) live_ = nullptr;
+  }
+  TFigureCache(const TFigureCache&) = delete;
+  TFigureCache& operator=(const TFigureCache&) = delete;
+
   static constexpr std::size_t kBudgetBytes = 8u << 20;
   static constexpr std::size_t kPicturesPerPerson = 4;
   static constexpr std::size_t kReplaysPerPerson = 4;
@@ -194,6 +201,10 @@ class TFigureCache {
   bool Enabled() const { return enabled_; }
   void SetBudget(std::size_t bytes) { budget_ = bytes; }
   void Clear();
+  // A person is going away: its pictures and walks go with it, not left to
+  // fill the budget until the scene changes. Nothing while no cache lives
+  // (at exit, a person may outlive it).
+  static void Forget(const void* person);
 
   // Pictures kept, of every person.
   std::size_t Entries() const { return pictures_; }
@@ -228,6 +239,7 @@ class TFigureCache {
   std::size_t pictures_ = 0;
   uint64_t composed_ = 0, copied_ = 0, evicted_ = 0, replayed_ = 0;
   static inline uint64_t setGeneration_ = 0;
+  static inline TFigureCache* live_ = nullptr;
   std::unordered_map<const void*, TPerson> entries_;
   TPixels canvas_;
   std::vector<TFigureHeldLayer> heldLayers_;  // the open draw's, reused so that a draw allocates nothing

@@ -98,6 +98,16 @@ void TPlateCache::Clear() {
   heldBytes_ = 0;
 }
 
+void TPlateCache::Forget(const void* person) {
+  if (!live_) return;
+  TPlateCache& cache = *live_;
+  const auto it = cache.entries_.find(person);
+  if (it == cache.entries_.end()) return;
+  cache.heldBytes_ -= PlateEntryBytes(it->second);
+  cache.entries_.erase(it);
+  ++cache.epoch_;
+}
+
 TPlateCache::TEntry* TPlateCache::Find(const void* person, int32_t scene, TKeptHint* hint) {
   if (scene != scene_) {
     Clear();

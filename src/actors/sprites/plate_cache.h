@@ -39,6 +39,13 @@ struct TPlateLine {
 // go past the budget; all of them when the scene changes.
 class TPlateCache {
  public:
+  TPlateCache() { live_ = this; }
+  ~TPlateCache() {
+    if (live_ == this) live_ = nullptr;
+  }
+  TPlateCache(const TPlateCache&) = delete;
+  TPlateCache& operator=(const TPlateCache&) = delete;
+
   static constexpr std::size_t kBudgetBytes = 1u << 20;
   // A plate wider or taller than this is drawn line by line, never kept.
   static constexpr int32_t kLargestSide = 512;
@@ -63,6 +70,10 @@ class TPlateCache {
   bool Enabled() const { return enabled_; }
   void SetBudget(std::size_t bytes) { budget_ = bytes; }
   void Clear();
+  // A person is going away: its plate goes with it, not left to fill the
+  // budget until the scene changes. Nothing while no cache lives (at exit,
+  // a person may outlive it).
+  static void Forget(const void* person);
 
   std::size_t Entries() const { return entries_.size(); }
   std::size_t HeldBytes() const { return heldBytes_; }
@@ -85,6 +96,7 @@ class TPlateCache {
   uint64_t epoch_ = 1;  // moves on whenever a plate goes, so that no hint names it
   uint64_t draws_ = 0;
   uint64_t composed_ = 0, copied_ = 0, evicted_ = 0;
+  static inline TPlateCache* live_ = nullptr;
   std::unordered_map<const void*, TEntry> entries_;
   std::vector<TPlateLine> lines_;  // the open plate's, reused so that a plate allocates nothing
 };

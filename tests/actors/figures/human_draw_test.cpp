@@ -791,6 +791,19 @@ TEST_F(Overhead, EachChangeOfAKeptPlateShowsInTheNextFrame) {
     EXPECT_EQ(keys, std::vector<uint16_t>(3, x < 0 ? 0x1234 : 0)) << x;
   }
   media::ColorKey = 0;
+
+  // A person going away takes its plate with it: it does not hold the
+  // budget until the scene changes.
+  auto leaving = std::make_unique<Person>();
+  dress(*leaving, 40);
+  frame({leaving.get(), &r});
+  const size_t entries = PlateCache().Entries(), held = PlateCache().HeldBytes();
+  leaving.reset();
+  EXPECT_EQ(PlateCache().Entries(), entries - 1);
+  EXPECT_LT(PlateCache().HeldBytes(), held);
+  const uint64_t plates = PlateCache().Composed();
+  EXPECT_EQ(frame({&r}), uncached({&r}));
+  EXPECT_EQ(PlateCache().Composed(), plates) << "the one who stays keeps his";
   PlateCache().SetEnabled(true);
   PlateCache().Clear();
   media::DrawFont = nullptr;

@@ -524,6 +524,25 @@ TEST_F(FigureCacheTest, AFigureCutByTheScreensEdgeServesOnlyWhereItStands) {
   }
 }
 
+// A person going away takes his pictures with him: they do not hold the
+// budget until the scene changes.
+TEST_F(FigureCacheTest, APersonGoingAwayTakesHisPicturesWithHim) {
+  THuman stays(5);
+  auto leaving = std::make_unique<THuman>(5);
+  Dress(stays, 501, 30), Dress(*leaving, 502, 80);
+  leaving->LookNo = 2;
+  Frame({&stays, leaving.get()});
+  ASSERT_EQ(FigureCache().Entries(), 2u);
+  const std::size_t held = FigureCache().HeldBytes();
+  leaving.reset();
+  EXPECT_EQ(FigureCache().Entries(), 1u);
+  EXPECT_LT(FigureCache().HeldBytes(), held);
+  const uint64_t composed = FigureCache().Composed();
+  const std::vector<uint16_t> kept = Frame({&stays});
+  EXPECT_EQ(FigureCache().Composed(), composed) << "the one who stays keeps his";
+  EXPECT_EQ(kept, Uncached({&stays}));
+}
+
 TEST_F(FigureCacheTest, AFigureLetGoForTheBudgetIsComposedAgainRight) {
   THuman a(5), b(5), c(5);
   Dress(a, 501, 30), Dress(b, 502, 80), Dress(c, 503, 130);
