@@ -177,9 +177,10 @@ class TFigureCache {
     uint64_t LastDrawn = 0;  // 0: no picture kept here
     uint64_t Serial = 0;
     // Cut by the screen's edge: it holds only what showed, so it serves only
-    // where it was composed, on a screen of that size.
+    // where the screen cuts the layers alike (along the edge that cut them,
+    // say), or, holding nothing, wherever none of them shows.
     bool Anchored = false;
-    TRect Anchor{};  // the first layer's on the screen, and the screen's size
+    TRect Whole{};  // the layers' block uncut, from the first layer's corner
   };
   struct TPerson {
     const void* Owner = nullptr;

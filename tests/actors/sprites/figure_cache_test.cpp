@@ -492,35 +492,62 @@ TEST_F(FigureCacheTest, ACyclingFigureStaysWithinItsShareAndTheBudget) {
 }
 
 // A figure cut by the screen's edge, or wholly past it, is kept as it
-// showed: it serves while the person stays where he is, and a step makes it
-// anew; a picture kept whole serves wherever he stands.
-TEST_F(FigureCacheTest, AFigureCutByTheScreensEdgeServesOnlyWhereItStands) {
-  const struct {
+// showed: it serves while the screen cuts it alike (he stays, steps along
+// the edge that cuts him, or stays wholly past it), and a step across the
+// edge makes it anew; a picture kept whole serves wherever he stands.
+TEST_F(FigureCacheTest, AFigureCutByTheScreensEdgeServesWhereTheEdgeCutsItAlike) {
+  struct Step {
     const char* what;
     int32_t x, y;
     uint64_t composed;
-  } steps[] = {
-      {"cut by the right edge", kFigureW - 4, 70, 1},
-      {"still there", kFigureW - 4, 70, 0},
-      {"and still", kFigureW - 4, 70, 0},
-      {"a step further out", kFigureW - 2, 70, 1},
-      {"a step back", kFigureW - 3, 70, 1},
-      {"wholly past the edge", kFigureW + 30, 70, 1},
-      {"still past it", kFigureW + 30, 70, 0},
-      {"back where it was first cut", kFigureW - 4, 70, 0},
-      {"cut by the top", 60, 2, 1},
-      {"wholly on the screen", 60, 70, 1},
-      {"cut by the top again", 60, 2, 0},
-      {"and by the right edge", kFigureW - 2, 70, 0},
   };
-  THuman p(5);
-  Dress(p, 500, 80);
-  for (const auto& step : steps) {
-    p.ScreenX = step.x, p.ScreenY = step.y;
-    const uint64_t composed = FigureCache().Composed();
-    const std::vector<uint16_t> kept = Frame({&p});
-    EXPECT_EQ(FigureCache().Composed() - composed, step.composed) << step.what;
-    EXPECT_EQ(kept, Uncached({&p})) << step.what;
+  const std::vector<Step> walks[] = {
+      {
+          {"cut by the right edge", kFigureW - 4, 70, 1},
+          {"still there", kFigureW - 4, 70, 0},
+          {"and still", kFigureW - 4, 70, 0},
+          {"a step further out", kFigureW - 2, 70, 1},
+          {"a step back", kFigureW - 3, 70, 1},
+          {"wholly past the edge", kFigureW + 30, 70, 1},
+          {"still past it", kFigureW + 30, 70, 0},
+          {"further past it", kFigureW + 40, 66, 0},
+          {"back where it was first cut", kFigureW - 4, 70, 0},
+          {"cut by the top", 60, 2, 1},
+          {"wholly on the screen", 60, 70, 1},
+          {"cut by the top again", 60, 2, 0},
+          {"and by the right edge", kFigureW - 2, 70, 0},
+      },
+      {
+          {"cut by the bottom", 60, kFigureH - 8, 1},
+          {"a step along the bottom", 66, kFigureH - 8, 0},
+          {"and another", 40, kFigureH - 8, 0},
+          {"a step further down", 40, kFigureH - 6, 1},
+          {"into the corner", kFigureW - 2, kFigureH - 6, 1},
+          {"up along the right edge", kFigureW - 2, 70, 1},
+          {"and up again", kFigureW - 2, 50, 0},
+          {"back down the right edge into the corner", kFigureW - 2, kFigureH - 6, 0},
+          {"out of it along the bottom", 20, kFigureH - 8, 0},
+      },
+      {
+          {"cut by the left edge", 2, 70, 1},
+          {"a step along it", 2, 60, 0},
+          {"cut by the top", 30, 8, 1},
+          {"further along it", 50, 8, 0},
+          {"wholly past the top", 50, -40, 1},
+          {"and the left edge", -40, -40, 0},
+      },
+  };
+  for (const std::vector<Step>& steps : walks) {
+    FigureCache().Clear();
+    THuman p(5);
+    Dress(p, 500, 80);
+    for (const Step& step : steps) {
+      p.ScreenX = step.x, p.ScreenY = step.y;
+      const uint64_t composed = FigureCache().Composed();
+      const std::vector<uint16_t> kept = Frame({&p});
+      EXPECT_EQ(FigureCache().Composed() - composed, step.composed) << step.what;
+      EXPECT_EQ(kept, Uncached({&p})) << step.what;
+    }
   }
 }
 
