@@ -127,13 +127,13 @@ struct TShadowPass {
 };
 
 // The kept pictures of a scene: a few per person, so that a figure cycling
-// through its frames is composed once for each; the least recently drawn
-// let go past the budget or the person's count; all of them when the scene
-// changes.
+// through its frames, standing and walking both ways, is composed once for
+// each; the least recently drawn let go past the budget or the person's
+// count; all of them when the scene changes.
 class TFigureCache {
  public:
   static constexpr std::size_t kBudgetBytes = 8u << 20;
-  static constexpr std::size_t kPicturesPerPerson = 4;
+  static constexpr std::size_t kPicturesPerPerson = 12;
   static constexpr std::size_t kReplaysPerPerson = 4;
   // A picture larger than this is drawn as it comes, never kept.
   static constexpr int32_t kLargestSide = 512;

@@ -472,7 +472,9 @@ TEST_F(FigureCacheTest, ACyclingFigureStaysWithinItsShareAndTheBudget) {
     const std::vector<uint16_t> kept = Frame({&p});
     EXPECT_EQ(kept, Uncached({&p})) << "row " << row << ", frame " << frame;
   };
-  for (int row = 8; row < 11; ++row)
+  // More pictures than his share, each row a cycle of frames.
+  const int rows = int(TFigureCache::kPicturesPerPerson) / kFrames + 1;
+  for (int row = 8; row < 8 + rows; ++row)
     for (int frame = 0; frame < kFrames; ++frame) draw(row, frame);
   EXPECT_EQ(FigureCache().Entries(), TFigureCache::kPicturesPerPerson);
   EXPECT_EQ(FigureCache().Evicted(), 0u);
