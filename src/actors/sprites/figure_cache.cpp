@@ -573,15 +573,24 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   }
   // The person's pointer flag comes from the set drawn last.
   if (std::find(sets.begin(), sets.end(), lastSet_) == sets.end()) return;
-  // The same inputs' place, else a free one, else the least recently used.
+  // The same inputs' place, else a free one, a new one, else the least
+  // recently used.
   TFigureCache::TReplay* slot = same;
   if (slot == nullptr) {
-    for (TFigureCache::TReplay& r : figures_->Replays) {
+    std::vector<TFigureCache::TReplay>& replays = figures_->Replays;
+    for (TFigureCache::TReplay& r : replays) {
       if (!r.Valid) {
         slot = &r;
         break;
       }
       if (slot == nullptr || r.LastUsed < slot->LastUsed) slot = &r;
+    }
+    if ((slot == nullptr || slot->Valid) && replays.size() < TFigureCache::kReplaysPerPerson) {
+      // Grown by steps, so that a person who keeps a walk or two holds no more.
+      if (replays.size() == replays.capacity()) {
+        replays.reserve(std::min(TFigureCache::kReplaysPerPerson, std::max<std::size_t>(2, 2 * replays.size())));
+      }
+      slot = &replays.emplace_back();
     }
   }
   TFigureCache::TReplay& r = *slot;

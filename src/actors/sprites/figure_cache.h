@@ -134,7 +134,7 @@ class TFigureCache {
  public:
   static constexpr std::size_t kBudgetBytes = 8u << 20;
   static constexpr std::size_t kPicturesPerPerson = 12;
-  static constexpr std::size_t kReplaysPerPerson = 4;
+  static constexpr std::size_t kReplaysPerPerson = 12;
   // A picture larger than this is drawn as it comes, never kept.
   static constexpr int32_t kLargestSide = 512;
 
@@ -186,7 +186,7 @@ class TFigureCache {
     const void* Owner = nullptr;
     std::vector<TEntry> Pictures;  // grown up to kPicturesPerPerson; LastDrawn 0 where free
     std::size_t Kept = 0;
-    std::array<TReplay, kReplaysPerPerson> Replays;      // of the person's walks, the least recently used let go
+    std::vector<TReplay> Replays;  // grown up to kReplaysPerPerson; of his walks, the least recently used let go
     std::shared_ptr<const std::vector<uint8_t>> Inputs;  // the inputs the last base was made of
   };
 

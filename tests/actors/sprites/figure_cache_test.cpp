@@ -419,34 +419,45 @@ TEST_F(FigureCacheTest, AFigureCyclingItsFramesIsCopiedFromItsSecondCycleOn) {
 
 // A walker stepping through its frames on the clock shows each step in the
 // frame it falls in, and from its second cycle on every frame between two
-// steps, the first one after a step too, is put without walking its layers.
+// steps, the first one after a step too, is put without walking its layers,
+// walking one way or there and back.
 TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
   platform::TestClock clock;
   const platform::ScopedClock installed(clock);
   THuman p(5);
-  Dress(p, 500, 40);
-  p.ActionRow = 8, p.Standing = 0;
-  p.FrameTime = clock.Now();
   // The walking frame lasts 100 ms: three program frames of 40 ms, the
   // third one stepping.
   constexpr int kFramesPerStep = 3;
-  std::vector<uint16_t> last = Frame({&p});
-  const auto cycle = [&](const char* when) {
+  std::vector<uint16_t> last;
+  // A cycle of frames in each row of the route; answers the figures replayed.
+  const auto cycle = [&](const std::vector<uint8_t>& route, const char* when) {
     const uint64_t replayed = FigureCache().Replayed();
-    for (int frame = 1; frame <= kFrames * kFramesPerStep; ++frame) {
-      clock.Advance(40);
-      const uint8_t before = p.FrameNo;
-      const std::vector<uint16_t> kept = Frame({&p});
-      EXPECT_EQ(kept, Uncached({&p})) << when << ", frame " << frame;
-      EXPECT_EQ(p.FrameNo != before, kept != last) << when << ", frame " << frame;
-      EXPECT_EQ(p.FrameNo != before, frame % kFramesPerStep == 0) << when << ", frame " << frame;
-      last = kept;
+    for (const uint8_t row : route) {
+      p.ActionRow = row;
+      for (int frame = 1; frame <= kFrames * kFramesPerStep; ++frame) {
+        clock.Advance(40);
+        const uint8_t before = p.FrameNo;
+        const std::vector<uint16_t> kept = Frame({&p});
+        EXPECT_EQ(kept, Uncached({&p})) << when << ", row " << int(row) << ", frame " << frame;
+        EXPECT_EQ(p.FrameNo != before, frame % kFramesPerStep == 0)
+            << when << ", row " << int(row) << ", frame " << frame;
+        if (frame > 1 || route.size() == 1) EXPECT_EQ(p.FrameNo != before, kept != last) << when << ", frame " << frame;
+        last = kept;
+      }
     }
     return FigureCache().Replayed() - replayed;
   };
-  cycle("first cycle");
-  EXPECT_EQ(cycle("second cycle"), uint64_t(kFrames * (kFramesPerStep - 1)));
-  EXPECT_EQ(cycle("third cycle"), uint64_t(kFrames * (kFramesPerStep - 1)));
+  for (const std::vector<uint8_t>& route : {std::vector<uint8_t>{8}, std::vector<uint8_t>{8, 12}}) {
+    FigureCache().Clear();
+    Dress(p, 500, 40);
+    p.ActionRow = route.front(), p.Standing = 0, p.FrameNo = 0;
+    p.FrameTime = clock.Now();
+    last = Frame({&p});
+    cycle(route, "first cycle");
+    const uint64_t between = route.size() * kFrames * (kFramesPerStep - 1);
+    EXPECT_EQ(cycle(route, "second cycle"), between) << route.size() << " rows";
+    EXPECT_EQ(cycle(route, "third cycle"), between) << route.size() << " rows";
+  }
   // Between two steps a change anywhere among the inputs walks the figure
   // again and shows at once, however close the kept walks' inputs are.
   for (const auto& change : std::vector<std::function<void()>>{[&] { p.LookPattern[1] = 7; },
