@@ -387,7 +387,15 @@ void TFigureDraw::CopyToScreen(const TFigureCache::TEntry& picture, int32_t x, i
 }
 
 bool TFigureDraw::Serves(const TFigureCache::TEntry& picture, const TRect& first) const {
-  return !picture.Anchored || (picture.Anchor == TRect{first.Left, first.Top, screen_.Width, screen_.Height});
+  if (!picture.Anchored) return true;
+  // The same part of the layers shows, or none of them does.
+  const TRect cut =
+      FigureRectClip(FigureRectMoved(picture.Whole, first.Left, first.Top), screen_.Width, screen_.Height);
+  if (FigureRectEmpty(cut) || picture.W <= 0 || picture.H <= 0) {
+    return FigureRectEmpty(cut) && (picture.W <= 0 || picture.H <= 0);
+  }
+  return cut == TRect{first.Left + picture.X, first.Top + picture.Y, first.Left + picture.X + picture.W,
+                      first.Top + picture.Y + picture.H};
 }
 
 TFigureCache::TEntry* TFigureDraw::OtherPicture(std::size_t count, const TFigureLayer* next, const TRect& first) const {
@@ -452,7 +460,7 @@ void TFigureDraw::Finish() {
     }
     if (!none) e.X = shown.Left - first.Left, e.Y = shown.Top - first.Top, e.W = w, e.H = h;
     e.Anchored = !(shown == union_);
-    e.Anchor = {first.Left, first.Top, screen_.Width, screen_.Height};
+    e.Whole = FigureRectMoved(union_, -first.Left, -first.Top);
     if (!none) e.Inked = media::InkedBounds(from, w, h, 2 * screen_.Width, 0);
     const int32_t inkedW = e.Inked.Right - e.Inked.Left, inkedH = e.Inked.Bottom - e.Inked.Top;
     e.Pixels.resize(std::size_t(inkedW) * std::size_t(inkedH));
@@ -535,11 +543,11 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   if (r.Slot >= figures_->Pictures.size()) return false;
   TFigureCache::TEntry* picture = &figures_->Pictures[r.Slot];
   if (picture->LastDrawn == 0 || picture->Serial != r.Picture) return false;
-  if (picture->Anchored && (placeX != r.PlaceX || placeY != r.PlaceY)) return false;
+  const int32_t dx = placeX - r.PlaceX, dy = placeY - r.PlaceY;
+  if ((dx != 0 || dy != 0) && !Serves(*picture, FigureRectMoved(r.First, dx, dy))) return false;
   for (const Trole_show* leader : r.Leaders) {
     if (leader->FigureHit != 0) return false;
   }
-  const int32_t dx = placeX - r.PlaceX, dy = placeY - r.PlaceY;
   const TRect tested = FigureRectMoved(r.Tested, dx, dy);
   const TPoint pointer = SpriteWorld().MainPointer();
   if (pointer.X >= tested.Left && pointer.X <= tested.Right && pointer.Y >= tested.Top && pointer.Y <= tested.Bottom) {
@@ -576,15 +584,24 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   }
   // The person's pointer flag comes from the set drawn last.
   if (std::find(sets.begin(), sets.end(), lastSet_) == sets.end()) return;
-  // The same inputs' place, else a free one, else the least recently used.
+  // The same inputs' place, else a free one, a new one, else the least
+  // recently used.
   TFigureCache::TReplay* slot = same;
   if (slot == nullptr) {
-    for (TFigureCache::TReplay& r : figures_->Replays) {
+    std::vector<TFigureCache::TReplay>& replays = figures_->Replays;
+    for (TFigureCache::TReplay& r : replays) {
       if (!r.Valid) {
         slot = &r;
         break;
       }
       if (slot == nullptr || r.LastUsed < slot->LastUsed) slot = &r;
+    }
+    if ((slot == nullptr || slot->Valid) && replays.size() < TFigureCache::kReplaysPerPerson) {
+      // Grown by steps, so that a person who keeps a walk or two holds no more.
+      if (replays.size() == replays.capacity()) {
+        replays.reserve(std::min(TFigureCache::kReplaysPerPerson, std::max<std::size_t>(2, 2 * replays.size())));
+      }
+      slot = &replays.emplace_back();
     }
   }
   TFigureCache::TReplay& r = *slot;

@@ -127,9 +127,9 @@ struct TShadowPass {
 };
 
 // The kept pictures of a scene: a few per person, so that a figure cycling
-// through its frames is composed once for each; the least recently drawn
-// let go past the budget or the person's count; all of them when the scene
-// changes.
+// through its frames, standing and walking both ways, is composed once for
+// each; the least recently drawn let go past the budget or the person's
+// count; all of them when the scene changes.
 class TFigureCache {
  public:
   TFigureCache() { live_ = this; }
@@ -140,8 +140,8 @@ class TFigureCache {
   TFigureCache& operator=(const TFigureCache&) = delete;
 
   static constexpr std::size_t kBudgetBytes = 8u << 20;
-  static constexpr std::size_t kPicturesPerPerson = 4;
-  static constexpr std::size_t kReplaysPerPerson = 4;
+  static constexpr std::size_t kPicturesPerPerson = 12;
+  static constexpr std::size_t kReplaysPerPerson = 12;
   // A picture larger than this is drawn as it comes, never kept.
   static constexpr int32_t kLargestSide = 512;
 
@@ -184,15 +184,16 @@ class TFigureCache {
     uint64_t LastDrawn = 0;  // 0: no picture kept here
     uint64_t Serial = 0;
     // Cut by the screen's edge: it holds only what showed, so it serves only
-    // where it was composed, on a screen of that size.
+    // where the screen cuts the layers alike (along the edge that cut them,
+    // say), or, holding nothing, wherever none of them shows.
     bool Anchored = false;
-    TRect Anchor{};  // the first layer's on the screen, and the screen's size
+    TRect Whole{};  // the layers' block uncut, from the first layer's corner
   };
   struct TPerson {
     const void* Owner = nullptr;
     std::vector<TEntry> Pictures;  // grown up to kPicturesPerPerson; LastDrawn 0 where free
     std::size_t Kept = 0;
-    std::array<TReplay, kReplaysPerPerson> Replays;      // of the person's walks, the least recently used let go
+    std::vector<TReplay> Replays;  // grown up to kReplaysPerPerson; of his walks, the least recently used let go
     std::shared_ptr<const std::vector<uint8_t>> Inputs;  // the inputs the last base was made of
   };
 

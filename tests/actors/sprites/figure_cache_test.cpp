@@ -419,34 +419,45 @@ TEST_F(FigureCacheTest, AFigureCyclingItsFramesIsCopiedFromItsSecondCycleOn) {
 
 // A walker stepping through its frames on the clock shows each step in the
 // frame it falls in, and from its second cycle on every frame between two
-// steps, the first one after a step too, is put without walking its layers.
+// steps, the first one after a step too, is put without walking its layers,
+// walking one way or there and back.
 TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
   platform::TestClock clock;
   const platform::ScopedClock installed(clock);
   THuman p(5);
-  Dress(p, 500, 40);
-  p.ActionRow = 8, p.Standing = 0;
-  p.FrameTime = clock.Now();
   // The walking frame lasts 100 ms: three program frames of 40 ms, the
   // third one stepping.
   constexpr int kFramesPerStep = 3;
-  std::vector<uint16_t> last = Frame({&p});
-  const auto cycle = [&](const char* when) {
+  std::vector<uint16_t> last;
+  // A cycle of frames in each row of the route; answers the figures replayed.
+  const auto cycle = [&](const std::vector<uint8_t>& route, const char* when) {
     const uint64_t replayed = FigureCache().Replayed();
-    for (int frame = 1; frame <= kFrames * kFramesPerStep; ++frame) {
-      clock.Advance(40);
-      const uint8_t before = p.FrameNo;
-      const std::vector<uint16_t> kept = Frame({&p});
-      EXPECT_EQ(kept, Uncached({&p})) << when << ", frame " << frame;
-      EXPECT_EQ(p.FrameNo != before, kept != last) << when << ", frame " << frame;
-      EXPECT_EQ(p.FrameNo != before, frame % kFramesPerStep == 0) << when << ", frame " << frame;
-      last = kept;
+    for (const uint8_t row : route) {
+      p.ActionRow = row;
+      for (int frame = 1; frame <= kFrames * kFramesPerStep; ++frame) {
+        clock.Advance(40);
+        const uint8_t before = p.FrameNo;
+        const std::vector<uint16_t> kept = Frame({&p});
+        EXPECT_EQ(kept, Uncached({&p})) << when << ", row " << int(row) << ", frame " << frame;
+        EXPECT_EQ(p.FrameNo != before, frame % kFramesPerStep == 0)
+            << when << ", row " << int(row) << ", frame " << frame;
+        if (frame > 1 || route.size() == 1) EXPECT_EQ(p.FrameNo != before, kept != last) << when << ", frame " << frame;
+        last = kept;
+      }
     }
     return FigureCache().Replayed() - replayed;
   };
-  cycle("first cycle");
-  EXPECT_EQ(cycle("second cycle"), uint64_t(kFrames * (kFramesPerStep - 1)));
-  EXPECT_EQ(cycle("third cycle"), uint64_t(kFrames * (kFramesPerStep - 1)));
+  for (const std::vector<uint8_t>& route : {std::vector<uint8_t>{8}, std::vector<uint8_t>{8, 12}}) {
+    FigureCache().Clear();
+    Dress(p, 500, 40);
+    p.ActionRow = route.front(), p.Standing = 0, p.FrameNo = 0;
+    p.FrameTime = clock.Now();
+    last = Frame({&p});
+    cycle(route, "first cycle");
+    const uint64_t between = route.size() * kFrames * (kFramesPerStep - 1);
+    EXPECT_EQ(cycle(route, "second cycle"), between) << route.size() << " rows";
+    EXPECT_EQ(cycle(route, "third cycle"), between) << route.size() << " rows";
+  }
   // Between two steps a change anywhere among the inputs walks the figure
   // again and shows at once, however close the kept walks' inputs are.
   for (const auto& change : std::vector<std::function<void()>>{[&] { p.LookPattern[1] = 7; },
@@ -472,7 +483,9 @@ TEST_F(FigureCacheTest, ACyclingFigureStaysWithinItsShareAndTheBudget) {
     const std::vector<uint16_t> kept = Frame({&p});
     EXPECT_EQ(kept, Uncached({&p})) << "row " << row << ", frame " << frame;
   };
-  for (int row = 8; row < 11; ++row)
+  // More pictures than his share, each row a cycle of frames.
+  const int rows = int(TFigureCache::kPicturesPerPerson) / kFrames + 1;
+  for (int row = 8; row < 8 + rows; ++row)
     for (int frame = 0; frame < kFrames; ++frame) draw(row, frame);
   EXPECT_EQ(FigureCache().Entries(), TFigureCache::kPicturesPerPerson);
   EXPECT_EQ(FigureCache().Evicted(), 0u);
@@ -492,35 +505,62 @@ TEST_F(FigureCacheTest, ACyclingFigureStaysWithinItsShareAndTheBudget) {
 }
 
 // A figure cut by the screen's edge, or wholly past it, is kept as it
-// showed: it serves while the person stays where he is, and a step makes it
-// anew; a picture kept whole serves wherever he stands.
-TEST_F(FigureCacheTest, AFigureCutByTheScreensEdgeServesOnlyWhereItStands) {
-  const struct {
+// showed: it serves while the screen cuts it alike (he stays, steps along
+// the edge that cuts him, or stays wholly past it), and a step across the
+// edge makes it anew; a picture kept whole serves wherever he stands.
+TEST_F(FigureCacheTest, AFigureCutByTheScreensEdgeServesWhereTheEdgeCutsItAlike) {
+  struct Step {
     const char* what;
     int32_t x, y;
     uint64_t composed;
-  } steps[] = {
-      {"cut by the right edge", kFigureW - 4, 70, 1},
-      {"still there", kFigureW - 4, 70, 0},
-      {"and still", kFigureW - 4, 70, 0},
-      {"a step further out", kFigureW - 2, 70, 1},
-      {"a step back", kFigureW - 3, 70, 1},
-      {"wholly past the edge", kFigureW + 30, 70, 1},
-      {"still past it", kFigureW + 30, 70, 0},
-      {"back where it was first cut", kFigureW - 4, 70, 0},
-      {"cut by the top", 60, 2, 1},
-      {"wholly on the screen", 60, 70, 1},
-      {"cut by the top again", 60, 2, 0},
-      {"and by the right edge", kFigureW - 2, 70, 0},
   };
-  THuman p(5);
-  Dress(p, 500, 80);
-  for (const auto& step : steps) {
-    p.ScreenX = step.x, p.ScreenY = step.y;
-    const uint64_t composed = FigureCache().Composed();
-    const std::vector<uint16_t> kept = Frame({&p});
-    EXPECT_EQ(FigureCache().Composed() - composed, step.composed) << step.what;
-    EXPECT_EQ(kept, Uncached({&p})) << step.what;
+  const std::vector<Step> walks[] = {
+      {
+          {"cut by the right edge", kFigureW - 4, 70, 1},
+          {"still there", kFigureW - 4, 70, 0},
+          {"and still", kFigureW - 4, 70, 0},
+          {"a step further out", kFigureW - 2, 70, 1},
+          {"a step back", kFigureW - 3, 70, 1},
+          {"wholly past the edge", kFigureW + 30, 70, 1},
+          {"still past it", kFigureW + 30, 70, 0},
+          {"further past it", kFigureW + 40, 66, 0},
+          {"back where it was first cut", kFigureW - 4, 70, 0},
+          {"cut by the top", 60, 2, 1},
+          {"wholly on the screen", 60, 70, 1},
+          {"cut by the top again", 60, 2, 0},
+          {"and by the right edge", kFigureW - 2, 70, 0},
+      },
+      {
+          {"cut by the bottom", 60, kFigureH - 8, 1},
+          {"a step along the bottom", 66, kFigureH - 8, 0},
+          {"and another", 40, kFigureH - 8, 0},
+          {"a step further down", 40, kFigureH - 6, 1},
+          {"into the corner", kFigureW - 2, kFigureH - 6, 1},
+          {"up along the right edge", kFigureW - 2, 70, 1},
+          {"and up again", kFigureW - 2, 50, 0},
+          {"back down the right edge into the corner", kFigureW - 2, kFigureH - 6, 0},
+          {"out of it along the bottom", 20, kFigureH - 8, 0},
+      },
+      {
+          {"cut by the left edge", 2, 70, 1},
+          {"a step along it", 2, 60, 0},
+          {"cut by the top", 30, 8, 1},
+          {"further along it", 50, 8, 0},
+          {"wholly past the top", 50, -40, 1},
+          {"and the left edge", -40, -40, 0},
+      },
+  };
+  for (const std::vector<Step>& steps : walks) {
+    FigureCache().Clear();
+    THuman p(5);
+    Dress(p, 500, 80);
+    for (const Step& step : steps) {
+      p.ScreenX = step.x, p.ScreenY = step.y;
+      const uint64_t composed = FigureCache().Composed();
+      const std::vector<uint16_t> kept = Frame({&p});
+      EXPECT_EQ(FigureCache().Composed() - composed, step.composed) << step.what;
+      EXPECT_EQ(kept, Uncached({&p})) << step.what;
+    }
   }
 }
 
