@@ -449,12 +449,19 @@ void Tqo_MapFrame::DrawBorder() {
   const int32_t up = Pic("MiniMap_UpBound"), low = Pic("MiniMap_LowBound"), right = Pic("MiniMap_RightBound"),
                 left = Pic("MiniMap_LeftBound");
   const int32_t n = W / 5, m = H / 5;
-  db->DrawRepeated(up, at.X + 10, at.Y + 1, 5, 0, n - 3, 1, 0);
-  db->DrawRepeated(low, at.X, at.Y + H, 5, 0, n, 1, 0);
-  db->DrawRepeated(right, at.X + W, at.Y + 2, 0, 5, m, 1, 0);
+  const auto side = [&](size_t kept, int32_t picture, int32_t x, int32_t y, int32_t stepX, int32_t stepY,
+                        int32_t count) {
+    if (KeepsBorder)
+      borderRuns_[kept].Draw(*db, picture, x, y, stepX, stepY, count);
+    else
+      db->DrawRepeated(picture, x, y, stepX, stepY, count, 1, 0);
+  };
+  side(0, up, at.X + 10, at.Y + 1, 5, 0, n - 3);
+  side(1, low, at.X, at.Y + H, 5, 0, n);
+  side(2, right, at.X + W, at.Y + 2, 0, 5, m);
   // A loaded battle map moves the left side one pixel in.
   const int32_t in = BattleMapLoaded ? 1 : 0;
-  db->DrawRepeated(left, at.X - 1 + in, at.Y + 6, 0, 5, m - 1, 1, 0);
+  side(3, left, at.X - 1 + in, at.Y + 6, 0, 5, m - 1);
   draw(Pic("MiniMap_LeftUp"), at.X - 1 + in, at.Y - 1);
   draw(Pic("MiniMap_LeftDown"), at.X - 4 + in, at.Y + H - 31);
   draw(Pic("MiniMap_RightDown"), at.X + W - 3, at.Y + H - 3);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "media/pictures/database/kept_run.h"
 
 #include "widgets/windows/form.h"
 
@@ -80,6 +81,9 @@ class Tqo_MapFrame : public widgets::TQo_Form {
   uint8_t PendingClick = 0;
   int32_t Docked = 0;
   bool BattleMapLoaded = false;
+  // Off, the border's sides are drawn tile by tile (their kept pictures stay
+  // as they are); for comparing the two.
+  bool KeepsBorder = true;
 
   widgets::TQo_FixedButton* MinimiseButton = nullptr;
   widgets::TQo_FixedButton* EnlargeButton = nullptr;
@@ -115,6 +119,8 @@ class Tqo_MapFrame : public widgets::TQo_Form {
   bool battle_ = false;
   // The player's marker figure, made at its first drawing.
   std::unique_ptr<actors::THuman> figure_;
+  // The border's four tiled sides: top, bottom, right, left.
+  std::array<media::TKeptRun, 4> borderRuns_;
 };
 
 }  // namespace navigation

@@ -271,6 +271,39 @@ TEST_F(ProgramSmallMap, TheFrameHidesAndShowsTheWorldFrameByItsMiniMapRules) {
   }
 }
 
+// The border's tiled sides are copied from the pictures kept of them: a new
+// size or place shows in the very next frame as the sides drawn tile by tile.
+TEST_F(ProgramSmallMap, TheKeptBorderFollowsTheFramesSizeAndPlaceInTheNextFrame) {
+  navigation::Tqo_MapFrame& frame = BuiltFrame();
+  ASSERT_FALSE(HasFatalFailure());
+  const auto screen = [&](bool keeps) {
+    frame.KeepsBorder = keeps;
+    platform::Surface& back = form_->Loop().BackBuffer();
+    back.Clear();
+    frame.FramePass(form_->InputDevice());
+    frame.KeepsBorder = true;
+    return std::vector<uint16_t>(back.Span().begin(), back.Span().end());
+  };
+  const int32_t w = frame.W, h = frame.H;
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Case cases[] = {
+      {"as it stands", [] {}},
+      {"docked smaller", [&] { frame.Dock(w - 42, h - 31); }},
+      {"moved", [&] { frame.SetPos(frame.X - 37, frame.Y + 11); }},
+      {"docked at its size again", [&] { frame.Dock(w, h); }},
+      {"the left side a pixel in", [&] { frame.BattleMapLoaded = true; }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    const std::vector<uint16_t> kept = screen(true);
+    EXPECT_TRUE(kept == screen(false)) << c.what;
+  }
+  frame.BattleMapLoaded = false;
+}
+
 TEST_F(ProgramSmallMap, AClickWalksThereAndEachConditionRefusesIt) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());

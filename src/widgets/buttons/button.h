@@ -46,6 +46,8 @@ class TQo_Button : public TQo_panel {
  protected:
   int32_t LookRow() const override { return ButtonState; }
   int32_t IconTop() const override;
+  // The centre's draw writes the caption too.
+  bool KeepsSkin() const override { return false; }
 };
 
 class TQo_FixedButton : public TQo_Component {

@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "media/pictures/database/picture_database.h"
+#include "media/pictures/database/picture_loading.h"
 #include "media/raster/blits.h"
+#include "media/raster/raster_trace.h"
 #include "widgets/input_device.h"
 #include "widgets/widget_state.h"
 
@@ -87,13 +89,96 @@ int32_t TQo_panel::RowY() const { return SrcY + LookRow() * SrcH; }
 
 void TQo_panel::Paint() {
   const TPoint origin = GetParentOrigin();
-  DrawCorners(origin);
-  DrawTopEdge(origin);
-  DrawBottomEdge(origin);
-  DrawLeftEdge(origin);
-  DrawRightEdge(origin);
-  DrawCentre(origin);
+  if (!DrawKeptSkin(origin)) {
+    DrawCorners(origin);
+    DrawTopEdge(origin);
+    DrawBottomEdge(origin);
+    DrawLeftEdge(origin);
+    DrawRightEdge(origin);
+    DrawCentre(origin);
+  }
   DrawIcon(origin);
+}
+
+namespace {
+
+// The database drawing into a kept picture, noting no call (the picture's one
+// copy to the target is noted).
+class TSkinCanvas {
+ public:
+  TSkinCanvas(media::TQo_CachePicDB& Db, const media::TDrawTarget& Into)
+      : db_(Db), target_(Db.DXDraw), backBuffer_(Db.BackBuffer), trace_(media::RasterTrace) {
+    media::RasterTrace = nullptr;
+    db_.SetDXDraw(Into);
+    db_.SetBackBuffer(Into.Pixels);
+  }
+  ~TSkinCanvas() {
+    db_.SetDXDraw(target_);
+    db_.SetBackBuffer(backBuffer_);
+    media::RasterTrace = trace_;
+  }
+  TSkinCanvas(const TSkinCanvas&) = delete;
+  TSkinCanvas& operator=(const TSkinCanvas&) = delete;
+
+ private:
+  media::TQo_CachePicDB& db_;
+  media::TDrawTarget target_;
+  uint16_t* backBuffer_;
+  media::TRasterTrace* trace_;
+};
+
+// Larger skins are drawn piece by piece rather than kept.
+constexpr int64_t kLargestKeptSkin = 800 * 600;
+
+}  // namespace
+
+bool TQo_panel::DrawKeptSkin(TPoint Origin) {
+  media::TQo_CachePicDB* db = PictureDatabase();
+  // Only the software draws are keyed copies that compose in order.
+  if (!db || !db->ChkUseSoft || !db->BackBuffer || !db->DXDraw.Usable() || !KeepsSkin()) return false;
+  if (W <= 0 || H <= 0 || int64_t{W} * H > kLargestKeptSkin || X == std::numeric_limits<int32_t>::min() ||
+      Y == std::numeric_limits<int32_t>::min())
+    return false;
+  // Readied as the pieces' draws would; a picture that cannot be drawn is
+  // left to them.
+  if (!media::EnsureDrawPixels(*db, PicIndex)) return false;
+  const media::Tqo_BmpMem& pic = db->Pics[static_cast<size_t>(PicIndex)];
+  const std::array<int64_t, 15> inputs{static_cast<int64_t>(db->Generation()),
+                                       PicIndex,
+                                       pic.PixelChanges,
+                                       reinterpret_cast<intptr_t>(pic.Pixels.get()),
+                                       media::ColorKey,
+                                       SrcX,
+                                       RowY(),
+                                       SrcW,
+                                       SrcH,
+                                       BorderLeft,
+                                       BorderTop,
+                                       BorderRight,
+                                       BorderBottom,
+                                       W,
+                                       H};
+  TKeptSkin& k = KeptSkin;
+  if (!k.Kept || k.Inputs != inputs) {
+    k.Kept = false;
+    k.Pixels.assign(static_cast<size_t>(W) * static_cast<size_t>(H), media::ColorKey);
+    {
+      TSkinCanvas canvas(*db, {k.Pixels.data(), W, H, W * 2, {}});
+      const TPoint corner{-X, -Y};
+      DrawCorners(corner);
+      DrawTopEdge(corner);
+      DrawBottomEdge(corner);
+      DrawLeftEdge(corner);
+      DrawRightEdge(corner);
+      DrawCentre(corner);
+    }
+    k.Inputs = inputs;
+    k.Kept = true;
+  }
+  const media::TDrawTarget& t = db->DXDraw;
+  media::BlitKeyed16(t.Width, t.Height, t.Pixels, k.Pixels.data(), t.Pitch, W * 2, Origin.X + X, Origin.Y + Y,
+                     {0, 0, W, H});
+  return true;
 }
 
 void TQo_panel::DrawCorners(TPoint Origin) {

@@ -3,9 +3,12 @@
 // a tiled centre cut from its picture, whose source rectangle is the skin of
 // one look; the look r (normal, hover, pressed) lies r skin heights lower.
 // An optional icon is drawn centred on top.
+#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "media/pictures/database/held_pictures.h"
 #include "widgets/component.h"
 
 namespace widgets {
@@ -48,6 +51,21 @@ class TQo_panel : public TQo_Component {
   int32_t RowY() const;
   // The icon's source top; buttons pick a row of it.
   virtual int32_t IconTop() const { return IconSrcY; }
+  // False where a piece draws more than the skin: every piece is then drawn
+  // each time.
+  virtual bool KeepsSkin() const { return true; }
+
+ private:
+  // The corners, edges and centre drawn at the panel's size over the colour
+  // key, and what they were drawn from: while that holds, the skin is one
+  // keyed copy instead of a draw a tile.
+  struct TKeptSkin {
+    std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Backdrops>> Pixels;
+    std::array<int64_t, 15> Inputs{};
+    bool Kept = false;
+  };
+  bool DrawKeptSkin(TPoint Origin);
+  TKeptSkin KeptSkin;
 };
 
 // Draws the Src part of a picture keyed at (X, Y) of the current target.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "media/pictures/database/picture_database.h"
 #include "skin_expect.h"
+#include "testkit/bmp_writer.h"
 #include "testkit/widget_harness.h"
 
 namespace widgets {
@@ -85,6 +89,95 @@ TEST_F(PanelTest, HoverLookFollowsOneFrameLate) {
   h.Frame();
   h.Frame();
   EXPECT_EQ(p->VisualState, 0);
+}
+
+TEST_F(PanelTest, ASkinDrawnAgainShowsWhatChangedInTheNextFrame) {
+  // The second frame draws the skin kept from the first; each change must
+  // show in the frame after it.
+  constexpr Skin kOther{26, 22, 4, 3, 7, 5};
+  struct Case {
+    const char* what;
+    std::function<void(TQo_panel&, testkit::WidgetHarness&)> change;
+    Skin skin;
+    widgets_test::Placed expect;
+  };
+  const Case cases[] = {
+      {"moved", [](TQo_panel& p, testkit::WidgetHarness&) { p.SetPos(-5, 71); }, kSkin, {-5, 71, 100, 50}},
+      {"resized",
+       [](TQo_panel& p, testkit::WidgetHarness&) {
+         p.W = 77;
+         p.H = 41;
+       },
+       kSkin,
+       {17, 9, 77, 41}},
+      {"another look", [](TQo_panel& p, testkit::WidgetHarness&) { p.VisualState = 2; }, kSkin, {17, 9, 100, 50, 2}},
+      {"another skin rectangle",
+       [](TQo_panel& p, testkit::WidgetHarness&) { p.SrcY = kSkin.SrcH; },
+       kSkin,
+       {17, 9, 100, 50, 1}},
+      {"another picture and borders",
+       [&](TQo_panel& p, testkit::WidgetHarness& h) {
+         h.AddPicture("Other", widgets_test::SkinPicture(kOther, 1));
+         p.SetPicture("Other", 17, 9, 100, 50, 1, 0, 0, kOther.SrcW, kOther.SrcH);
+         p.SetBorders(kOther.L, kOther.T, kOther.R, kOther.B);
+       },
+       kOther,
+       {17, 9, 100, 50}},
+      {"the picture decoded again",
+       [](TQo_panel& p, testkit::WidgetHarness& h) {
+         // The first look's rows replaced by the second's, through a file.
+         const testkit::SyntheticPicture skin = widgets_test::SkinPicture(kSkin, 3);
+         testkit::BmpImage image{skin.Width, skin.Height, {}};
+         for (int32_t y = 0; y < skin.Height; ++y) {
+           for (int32_t x = 0; x < skin.Width; ++x) {
+             const int32_t from = y < kSkin.SrcH ? y + kSkin.SrcH : y;
+             const uint16_t v = skin.Pixels[static_cast<size_t>(from) * skin.Width + x];
+             image.Pixels.push_back({static_cast<uint8_t>((v >> 11) << 3), static_cast<uint8_t>(((v >> 5) & 63) << 2),
+                                     static_cast<uint8_t>((v & 31) << 3)});
+           }
+         }
+         ASSERT_TRUE(h.Pictures().DecodeBmpStream(testkit::WriteBmp(image), p.PicIndex, 0));
+       },
+       kSkin,
+       {17, 9, 100, 50, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testkit::WidgetHarness fresh;
+    fresh.Background = 0x0841;
+    fresh.AddPicture("Skin", widgets_test::SkinPicture(kSkin, 3));
+    auto* p = new TQo_panel();
+    p->SetPicture("Skin", 17, 9, 100, 50, 1, 0, 0, kSkin.SrcW, kSkin.SrcH);
+    p->SetBorders(kSkin.L, kSkin.T, kSkin.R, kSkin.B);
+    p->HoverHighlight = 0;
+    fresh.UI.Register(p);
+    fresh.Move(199, 149);
+    fresh.Frame();
+    fresh.Frame();
+    ExpectPanelAt(fresh.Main, kSkin, 17, 9, 100, 50, 0, 0x0841);
+    c.change(*p, fresh);
+    fresh.Frame();
+    ExpectComposition(fresh.Main, c.skin, {c.expect}, 0x0841);
+  }
+}
+
+TEST_F(PanelTest, TheSceneShowsThroughAKeptSkinsHoles) {
+  testkit::SyntheticPicture skin = widgets_test::SkinPicture(kSkin, 1);
+  skin.Pixels[static_cast<size_t>(kSkin.T + 3) * kSkin.SrcW + kSkin.L + 2] = 0;  // the colour key
+  h.AddPicture("Holed", skin);
+  auto* p = new TQo_panel();
+  p->SetPicture("Holed", 10, 10, 100, 50, 1, 0, 0, kSkin.SrcW, kSkin.SrcH);
+  p->SetBorders(kSkin.L, kSkin.T, kSkin.R, kSkin.B);
+  h.UI.Register(p);
+  h.Move(199, 149);
+  for (const uint16_t scene : {0x0841, 0x1234, 0x7bef}) {
+    h.Background = scene;
+    h.Frame();
+    // The hole in the first tile and in a later copy of it.
+    EXPECT_EQ(h.Main.At(10 + 6 + 2, 10 + 5 + 3), scene);
+    EXPECT_EQ(h.Main.At(10 + 6 + 2 + 14 * 3, 10 + 5 + 3 + 12), scene);
+    EXPECT_EQ(h.Main.At(10 + 6 + 3, 10 + 5 + 3), SkinPixel(0, SkinPiece::Centre, 3, 3));
+  }
 }
 
 TEST_F(PanelTest, ATileSizeOfZeroOrLessSkipsTheTiledPieces) {

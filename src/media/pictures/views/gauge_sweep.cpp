@@ -1,6 +1,7 @@
 #include "media/pictures/views/gauge_sweep.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "media/pictures/database/picture_database.h"
@@ -40,14 +41,11 @@ double GaugeSlope(int32_t Progress) {
   return step == 0 ? span.At : span.From - span.Fall * step;
 }
 
-bool DrawGaugeSweepPixels(const TDrawTarget& Target, const uint16_t* Pixels, int32_t W, int32_t H, int32_t Progress,
-                          int32_t X, int32_t Y) {
-  if (!Pixels || W <= 0 || H <= 0 || !Target.Usable()) return false;
+namespace {
+
+// The picture with what the line hides set to 0, into Masked (W x H).
+void MaskSweep(const uint16_t* Pixels, int32_t W, int32_t H, int32_t Progress, uint16_t* Masked) {
   const double k = GaugeSlope(Progress);
-  // Built apart at the picture's own size, so a gauge of any size is safe;
-  // kept from call to call, as the gauges are drawn every frame.
-  thread_local std::vector<uint16_t> masked;
-  masked.resize(size_t(W) * size_t(H));
   for (int32_t i = 0; i < H; ++i) {
     // Along a row the line's side changes once at most (k * (column - pivot)
     // only grows or only falls with the column, rounding included): what is
@@ -61,10 +59,30 @@ bool DrawGaugeSweepPixels(const TDrawTarget& Target, const uint16_t* Pixels, int
         hi = mid;
     }
     const uint16_t* from = Pixels + size_t(i) * size_t(W);
-    uint16_t* to = masked.data() + size_t(i) * size_t(W);
+    uint16_t* to = Masked + size_t(i) * size_t(W);
     std::copy(from, from + lo, to);
     std::fill(to + lo, to + W, uint16_t{0});
   }
+}
+
+// The masks of the last few gauges drawn from the database, with what each
+// was made from: the panel draws the same two every frame until one moves.
+struct KeptMask {
+  std::array<int64_t, 7> Inputs{};
+  std::vector<uint16_t> Pixels;
+  uint64_t LastUsed = 0;
+};
+
+}  // namespace
+
+bool DrawGaugeSweepPixels(const TDrawTarget& Target, const uint16_t* Pixels, int32_t W, int32_t H, int32_t Progress,
+                          int32_t X, int32_t Y) {
+  if (!Pixels || W <= 0 || H <= 0 || !Target.Usable()) return false;
+  // Built apart at the picture's own size, so a gauge of any size is safe;
+  // kept from call to call, as the gauges are drawn every frame.
+  thread_local std::vector<uint16_t> masked;
+  masked.resize(size_t(W) * size_t(H));
+  MaskSweep(Pixels, W, H, Progress, masked.data());
   BlitKeyed16(Target.Width, Target.Height, Target.Pixels, masked.data(), Target.Pitch, W * 2, X, Y, {0, 0, W, H});
   return true;
 }
@@ -73,8 +91,35 @@ bool DrawGaugeSweep(TQo_CachePicDB& Database, int32_t Progress, int32_t Picture,
   const FrameState& frame = GetFrameState();
   if (frame.FramePause() || (frame.SceneFlag() && !frame.PlayerInFight()) || Picture == -1) return false;
   if (!EnsureDrawPixels(Database, Picture)) return false;
-  return DrawGaugeSweepPixels(Database.DXDraw, GetPicPixels(Database, Picture), Database.GetPicWidth(Picture),
-                              Database.GetPicHeight(Picture), Progress, X, Y);
+  const Tqo_BmpMem& pic = Database.Pics[static_cast<size_t>(Picture)];
+  const int32_t w = pic.Width, h = pic.Height;
+  const TDrawTarget& t = Database.DXDraw;
+  if (!pic.Pixels || w <= 0 || h <= 0 || !t.Usable()) return false;
+  const std::array<int64_t, 7> inputs{static_cast<int64_t>(Database.Generation()),
+                                      Picture,
+                                      pic.PixelChanges,
+                                      reinterpret_cast<intptr_t>(pic.Pixels.get()),
+                                      w,
+                                      h,
+                                      Progress};
+  thread_local std::array<KeptMask, 4> kept;
+  thread_local uint64_t draws = 0;
+  KeptMask* mask = &kept[0];
+  for (KeptMask& k : kept) {
+    if (k.LastUsed != 0 && k.Inputs == inputs) {
+      mask = &k;
+      break;
+    }
+    if (k.LastUsed < mask->LastUsed) mask = &k;
+  }
+  if (mask->LastUsed == 0 || mask->Inputs != inputs) {
+    mask->Pixels.resize(size_t(w) * size_t(h));
+    MaskSweep(pic.Pixels.get(), w, h, Progress, mask->Pixels.data());
+    mask->Inputs = inputs;
+  }
+  mask->LastUsed = ++draws;
+  BlitKeyed16(t.Width, t.Height, t.Pixels, mask->Pixels.data(), t.Pitch, w * 2, X, Y, {0, 0, w, h});
+  return true;
 }
 
 }  // namespace media

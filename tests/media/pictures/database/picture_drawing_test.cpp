@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include "media/pictures/database/kept_run.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
 #include "media/raster/blits.h"
@@ -220,6 +222,79 @@ TEST_F(PictureDrawing, RepeatedDrawsLeaveWhatTheDrawsOneByOneLeave) {
     Db().DrawRepeated(picture, c.x, c.y, c.stepX, c.stepY, c.count, c.keyed, 0);
     EXPECT_EQ(repeated.Rows(), one.Rows());
     EXPECT_TRUE(repeated.Intact());
+  }
+}
+
+TEST_F(PictureDrawing, AKeptRunLeavesWhatTheKeyedDrawsOneByOneLeave) {
+  struct Case {
+    bool sign;  // else the pattern
+    int32_t x, y, stepX, stepY, count;
+  };
+  const Case cases[] = {
+      {true, 0, 0, 3, 0, 4},    // pieces side by side
+      {true, -2, 1, 2, 0, 5},   // overlapping: the later piece wins where it is not the key
+      {false, 1, -1, 1, 1, 6},  // down a slope, cut at the edges
+      {false, 8, 3, -3, 1, 4},  // leftwards, starting outside
+      {true, 7, -4, 0, 3, 3},   // downwards, starting above
+      {true, 0, 0, 0, 0, 3},    // one place drawn three times
+      {true, 40, 2, 5, 0, 3},   // wholly off the target
+      {false, 0, 0, 1, 0, 0},   // no piece
+      {false, 0, 0, 1, 0, -2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y << " by " << c.stepX << "," << c.stepY << " x" << c.count);
+    const int32_t picture = c.sign ? sign_ : pattern_;
+    Canvas one(9, 6, F);
+    Use(one);
+    for (int32_t i = 0; i < c.count; ++i) Db().Draw(picture, c.x + i * c.stepX, c.y + i * c.stepY, 1, 0);
+    TKeptRun run;
+    for (int pass = 0; pass < 2; ++pass) {  // made, then copied
+      Canvas kept(9, 6, F);
+      Use(kept);
+      run.Draw(Db(), picture, c.x, c.y, c.stepX, c.stepY, c.count);
+      EXPECT_EQ(kept.Rows(), one.Rows()) << "pass " << pass;
+      EXPECT_TRUE(kept.Intact());
+    }
+    EXPECT_LE(run.Made(), 1u);
+  }
+}
+
+TEST_F(PictureDrawing, AKeptRunShowsEachChangeOfWhatItIsMadeFromInTheNextDraw) {
+  struct Case {
+    const char* what;
+    std::function<void(TQo_CachePicDB&, int32_t&, int32_t&, int32_t&)> change;  // picture, step, count
+  };
+  // The last two change the pattern for good.
+  const Case cases[] = {
+      {"another count", [](TQo_CachePicDB&, int32_t&, int32_t&, int32_t& count) { count = 2; }},
+      {"another step", [](TQo_CachePicDB&, int32_t&, int32_t& step, int32_t&) { step = 3; }},
+      {"another picture", [&](TQo_CachePicDB&, int32_t& picture, int32_t&, int32_t&) { picture = sign_; }},
+      {"another colour key", [](TQo_CachePicDB&, int32_t&, int32_t&, int32_t&) { ColorKey = 0x0841; }},
+      {"its pixels decoded again",
+       [&](TQo_CachePicDB& db, int32_t& picture, int32_t&, int32_t&) {
+         std::vector<BmpColor> colours = PatternColours();
+         std::reverse(colours.begin(), colours.end());
+         colours[5] = Rgb(0, 255, 0);  // the key
+         ASSERT_TRUE(db.DecodeBmpStream(BmpOf(4, 3, colours), picture, 0));
+       }},
+      {"its pixels let go", [](TQo_CachePicDB& db, int32_t& picture, int32_t&, int32_t&) { db.FreePicture(picture); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int32_t picture = pattern_, step = 2, count = 4;
+    TKeptRun run;
+    Canvas first(9, 6, F);
+    Use(first);
+    run.Draw(Db(), picture, 1, 1, step, 1, count);
+    run.Draw(Db(), picture, 1, 1, step, 1, count);
+    c.change(Db(), picture, step, count);
+    Canvas one(9, 6, F), kept(9, 6, F);
+    Use(one);
+    for (int32_t i = 0; i < count; ++i) Db().Draw(picture, 1 + i * step, 1 + i, 1, 0);
+    Use(kept);
+    run.Draw(Db(), picture, 1, 1, step, 1, count);
+    ColorKey = 0;
+    EXPECT_EQ(kept.Rows(), one.Rows());
   }
 }
 

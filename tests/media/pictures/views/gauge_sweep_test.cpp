@@ -157,5 +157,47 @@ TEST(GaugeSweep, DrawsDatabasePicturesOnlyWhenTheFrameAllows) {
   SetFrameState(nullptr);
 }
 
+// The database's gauges keep their masks: each draw leaves what masking the
+// picture's current pixels anew leaves, whichever gauges were drawn before.
+TEST(GaugeSweep, KeptMasksFollowTheProgressAndThePicturesPixels) {
+  TempRoots roots;
+  FakeFrame frame;
+  SetFrameState(&frame);
+  TQo_CachePicDB database(roots.Files());
+  GuardedScreen screen(70, 20), expected(70, 20);
+  database.SetDXDraw(screen.Target());
+  const auto gauge = [](int32_t seed) {
+    testkit::BmpImage image{kW, kH, {}};
+    for (int32_t i = 0; i < kW * kH; ++i)
+      image.Pixels.push_back({uint8_t(8 * (i % 31) + seed), uint8_t(4 * (i / 31)), uint8_t(200 - seed)});
+    return testkit::WriteBmp(image);
+  };
+  ASSERT_TRUE(database.AddFromStream(gauge(0), "Main_En_100", "", 0, 1));
+  ASSERT_TRUE(database.AddFromStream(gauge(3), "Main_En_200", "", 0, 1));
+  const int32_t a = database.GetPicIndex("Main_En_100"), b = database.GetPicIndex("Main_En_200");
+  struct Step {
+    int32_t picture, progress;
+    bool decodeFirst = false;  // the picture's pixels decoded again from another file
+  };
+  const Step steps[] = {
+      {a, 30},        {a, 30}, {b, 30}, {a, 30}, {a, 31}, {b, 100}, {a, 31}, {a, 31, true},
+      {b, 100, true}, {b, 1},  {b, 2},  {b, 3},  {b, 4},  {a, 31},  {b, 1},  {b, 0},
+  };
+  int32_t seed = 5;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(testing::Message() << "picture " << s.picture << " at " << s.progress << "%");
+    if (s.decodeFirst) ASSERT_TRUE(database.DecodeBmpStream(gauge(seed++), s.picture, 0));
+    screen.Fill(GuardedScreen::Background);
+    ASSERT_TRUE(DrawGaugeSweep(database, s.progress, s.picture, 2, 1));
+    expected.Fill(GuardedScreen::Background);
+    ASSERT_TRUE(DrawGaugeSweepPixels(expected.Target(), GetPicPixels(database, s.picture), kW, kH, s.progress, 2, 1));
+    int32_t differ = 0;
+    for (int32_t y = 0; y < 20; ++y)
+      for (int32_t x = 0; x < 70; ++x) differ += screen.At(x, y) != expected.At(x, y);
+    EXPECT_EQ(differ, 0);
+  }
+  SetFrameState(nullptr);
+}
+
 }  // namespace
 }  // namespace media
