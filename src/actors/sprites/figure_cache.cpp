@@ -9,6 +9,7 @@
 #include <string>
 
 #include "actors/sprites/sprite_set.h"
+#include "actors/sprites/steady_world.h"
 #include "media/raster/blits.h"
 #include "media/raster/stretch_blits.h"
 #include "platform/system/log.h"
@@ -106,16 +107,22 @@ void FillSteadyWorld(TSpriteWorld& w, TFigureWorld& world) {
 
 int g_worldPasses = 0;
 TFigureWorld g_steadyWorld;
+TSteadyWorld g_drawWorld;
 
 }  // namespace
 
 TFigureWorldPass::TFigureWorldPass() {
   if (g_worldPasses++ != 0) return;
+  TSpriteWorld& w = SpriteWorld();
   std::memset(&g_steadyWorld, 0, sizeof g_steadyWorld);  // the padding too
-  FillSteadyWorld(SpriteWorld(), g_steadyWorld);
+  FillSteadyWorld(w, g_steadyWorld);
+  g_drawWorld.Read(w);
+  detail::steadyWorld = &g_drawWorld;
 }
 
-TFigureWorldPass::~TFigureWorldPass() { --g_worldPasses; }
+TFigureWorldPass::~TFigureWorldPass() {
+  if (--g_worldPasses == 0) detail::steadyWorld = nullptr;
+}
 
 void AddFigureWorld(TFigureInputs& in) {
   TSpriteWorld& w = SpriteWorld();
@@ -130,7 +137,7 @@ void AddFigureWorld(TFigureInputs& in) {
   // they are now: the local player's own draw may change them. The usable
   // listed scene asks more of that state the fewer states it allows: outside
   // one that allows every state there is none.
-  const TSpritePerson* local = w.LocalPlayer();
+  const TSpritePerson* local = steady::LocalPlayer();
   world.ListedFight = w.ListedScene(true, true);
   world.Listed = world.ListedFight && w.ListedScene(false, false);
   world.ListedAny = world.ListedFight && w.ListedScene(false, true);
@@ -229,7 +236,7 @@ TFigureDraw::TFigureDraw(const void* person, TKeptHint* hint) {
   TFigureCache& cache = FigureCache();
   if (!cache.Enabled() || detail::openFigureDraw != nullptr) return;
   TSpriteWorld& w = SpriteWorld();
-  screen_ = w.MainSurface();
+  screen_ = steady::MainSurface();
   if (!screen_.Pixels || screen_.Width <= 0 || screen_.Height <= 0 || screen_.Pitch < 2 * screen_.Width) return;
   active_ = true;
   detail::openFigureDraw = this;
@@ -530,7 +537,7 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   }
   const int32_t dx = placeX - r.PlaceX, dy = placeY - r.PlaceY;
   const TRect tested = FigureRectMoved(r.Tested, dx, dy);
-  const TPoint pointer = SpriteWorld().MainPointer();
+  const TPoint pointer = steady::MainPointer();
   if (pointer.X >= tested.Left && pointer.X <= tested.Right && pointer.Y >= tested.Top && pointer.Y <= tested.Bottom) {
     return false;
   }

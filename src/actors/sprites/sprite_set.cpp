@@ -19,7 +19,7 @@ namespace {
 
 bool SpriteSetBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-uint32_t Now() { return SpriteWorld().FrameTick(); }
+uint32_t Now() { return steady::FrameTick(); }
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "actors/sprite_world.h"
 #include "actors/sprites/colour_tables.h"
 #include "actors/sprites/sprite_file.h"
+#include "actors/sprites/steady_world.h"
 #include "media/pictures/database/held_pictures.h"
 #include "platform/files/files.h"
 #include "platform/files/read_only_file.h"
@@ -190,7 +191,7 @@ class Trole_show {
   void LoadJxa(const platform::FileSystem::FolderReader& folder, const std::string& file);
   int32_t SlotCountFor(uint8_t memoryMode) const;
   [[gnu::always_inline]] void AgeSlots() {
-    const uint32_t now = SpriteWorld().FrameTick();  // once per pass: a clock read per slot costs more than the draw
+    const uint32_t now = steady::FrameTick();  // once per pass: a clock read per slot costs more than the draw
     // Stamps only move to the present between passes, so while the clock has
     // not passed the nearest second of the last pass no slot can be due.
     if (now - agedAt_ < nextDueIn_) return;
