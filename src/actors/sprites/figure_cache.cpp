@@ -135,10 +135,10 @@ void AddFigureWorld(TFigureInputs& in) {
   }
   // The local player's state, and the listed scene's answers that ask it, as
   // they are now: the local player's own draw may change them. The usable
-  // listed scene asks more of that state the fewer states it allows: outside
-  // one that allows every state there is none.
+  // listed scene asks more of that state the fewer states it allows: the one
+  // that allows every state asks none of it, and is read as the draws read it.
   const TSpritePerson* local = steady::LocalPlayer();
-  world.ListedFight = w.ListedScene(true, true);
+  world.ListedFight = steady::ListedAnyState();
   world.Listed = world.ListedFight && w.ListedScene(false, false);
   world.ListedAny = world.ListedFight && w.ListedScene(false, true);
   world.LocalMoveOn = local ? local->MoveOn : 2;

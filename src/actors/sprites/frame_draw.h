@@ -241,7 +241,7 @@ bool SetByDrawMode(TSpriteScale& s, uint8_t mode, bool player) {
     if (layout == 1) s.Snum = 20, s.Sden = 10, set = true;
   }
   if (set) s.Vnum = p.DrawScaleY, s.Vden = 10;
-  if (v.World.ListedScene(true, true) && !busy && !v.World.EventDisplayFlag()) {
+  if (steady::ListedAnyState() && !busy && !v.World.EventDisplayFlag()) {
     if (v.Local && v.Local->IsSwimming()) {
       if (!(v.World.FightFieldExists() && v.World.FightCameraFlag()) && !p.IsFighter()) {
         s = {p.DrawScale, 100, p.DrawScaleY, 10};

@@ -13,6 +13,7 @@ void TSteadyWorld::Read(TSpriteWorld& w) {
   Busy = w.ClientBusy();
   Conundrum = w.ConundrumShown();
   MiniGame = w.MiniGame();
+  ListedAnyState = w.ListedScene(true, true);
 }
 
 }  // namespace actors

@@ -18,6 +18,9 @@ struct TSteadyWorld {
   uint32_t Tick = 0;
   bool Is555 = false, Busy = false, Conundrum = false;
   uint8_t MiniGame = 0;
+  // ListedScene(true, true), which asks nothing of the local player's state:
+  // only the scene and whether a mini-game runs.
+  bool ListedAnyState = false;
 
   // Every field, from the world's answers now.
   void Read(TSpriteWorld& w);
@@ -63,6 +66,10 @@ inline bool ConundrumShown() {
 inline uint8_t MiniGame() {
   const TSteadyWorld* s = SteadyWorld();
   return s ? s->MiniGame : SpriteWorld().MiniGame();
+}
+inline bool ListedAnyState() {
+  const TSteadyWorld* s = SteadyWorld();
+  return s ? s->ListedAnyState : SpriteWorld().ListedScene(true, true);
 }
 }  // namespace steady
 

@@ -358,17 +358,19 @@ TEST_F(DrawTest, AWorldChangeBetweenTwoPassesShowsInTheNextPasssDraw) {
   TSpritePerson local;
   const struct {
     const char* what;
+    bool localSwims;  // in both passes
     std::function<void(FakeWorld&)> change;
   } cases[] = {
-      {"the pointer moves onto the figure",
+      {"the pointer moves onto the figure", false,
        [](FakeWorld& w) {
          w.Pointer = {43, 63};
        }},
-      {"the display turns 555", [](FakeWorld& w) { w.Is555 = true; }},
-      {"the client turns busy", [](FakeWorld& w) { w.Busy = true; }},
-      {"a mini-game starts", [](FakeWorld& w) { w.Game = 3; }},
-      {"the screen is another", [&](FakeWorld& w) { w.Main = other.Target(); }},
-      {"the local player fights", [&](FakeWorld& w) { local.FightState = 1, w.Local = &local; }},
+      {"the display turns 555", false, [](FakeWorld& w) { w.Is555 = true; }},
+      {"the client turns busy", false, [](FakeWorld& w) { w.Busy = true; }},
+      {"a mini-game starts", false, [](FakeWorld& w) { w.Game = 3; }},
+      {"the screen is another", false, [&](FakeWorld& w) { w.Main = other.Target(); }},
+      {"the local player fights", false, [&](FakeWorld& w) { local.FightState = 1, w.Local = &local; }},
+      {"the scene turns listed", true, [](FakeWorld& w) { w.Listed = true; }},
   };
   const auto shown = [&] {
     std::vector<uint16_t> px(surface.Pixels(), surface.Pixels() + 100 * 200);
@@ -385,13 +387,14 @@ TEST_F(DrawTest, AWorldChangeBetweenTwoPassesShowsInTheNextPasssDraw) {
   };
   for (const auto& c : cases) {
     world.Pointer = {41, 63};  // over a hole of the figure, hit as it pointed at the body
+    if (c.localSwims) local.Swimming = 1, world.Local = &local;
     const std::vector<uint16_t> before = draw(true);
     c.change(world);
     const std::vector<uint16_t> after = draw(true);
     EXPECT_NE(after, before) << c.what;
     EXPECT_EQ(after, draw(false)) << c.what;
-    world.Main = surface.Target(), world.Is555 = world.Busy = false, world.Game = 0, world.Local = nullptr;
-    local.FightState = 0;
+    world.Main = surface.Target(), world.Is555 = world.Busy = world.Listed = false, world.Game = 0;
+    world.Local = nullptr, local.FightState = local.Swimming = 0;
   }
 }
 
