@@ -142,7 +142,7 @@ struct TAt {
     }
   }
   if (set) {
-    const int64_t h = set->FrameHeader.CanvasHeight, iy = set->ImageY;
+    const int64_t h = set->Current().FrameHeader.CanvasHeight, iy = set->ImageY;
     const uint8_t layout = FrameRenderRecByte(rec, kNpcLayout), raise = FrameRenderRecByte(rec, kNpcRaise);
     if (layout == 0 && bodySet) {
       y = y - h + iy + 32 + 30;

@@ -177,7 +177,6 @@ class Trole_show {
   uint32_t ImageX = 0, ImageY = 0;
   int32_t ShapeIdBase = 0;   // 0: shape ids map by their value mod 1000
   uint32_t BlockFrames = 0;  // F of BlockHeader
-  JmaFrameHeader FrameHeader;
   JmaIndexRow IndexRow;
   TJmaPalette Palette{};
   uint8_t AnchorToCanvas = 1;
@@ -311,7 +310,6 @@ inline void Trole_show::LoadFrameInfoInline(const TShapeRef& shape, int32_t fram
   const uint64_t headerAt = kJmaBlockHeaderSize + uint64_t(frame) * kJmaFrameHeaderSize;
   if (frame >= frames || !sprite_bytes::Fits(block, headerAt, kJmaFrameHeaderSize)) return LogFrameOutside(r, frame);
   const uint8_t* const header = block.data() + headerAt;
-  ReadFrameHeaderAt(header, FrameHeader);
   const uint32_t width = sprite_bytes::Le32(header + 28), height = sprite_bytes::Le32(header + 32);
   FrameWidth = width <= 65535 ? static_cast<int32_t>(width) : 0;
   FrameHeight = height <= 65000 ? static_cast<int32_t>(height) : 0;
