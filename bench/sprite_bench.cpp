@@ -18,12 +18,14 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "actors/sprite_world.h"
+#include "actors/sprites/figure_cache.h"
 #include "actors/sprites/person_sprite.h"
 #include "actors/sprites/sprite_palette.h"
 #include "media/raster/blits.h"
@@ -108,9 +110,13 @@ Fixture& Shared() {
 }
 
 // One frame through the set, its figures taking the first `shapes` shapes in
-// turn; kept out of line so an instruction count can name it.
-[[gnu::noinline]] void OurFrame(Fixture& f, uint64_t frame, int shapes = kShapes) {
+// turn; kept out of line so an instruction count can name it. In a pass over
+// the world, as the program's scene draws its people; without one, each
+// figure asks the world for its target.
+[[gnu::noinline]] void OurFrame(Fixture& f, uint64_t frame, int shapes = kShapes, bool inPass = true) {
   f.world.Tick = platform::GetClock().TickCount();
+  std::optional<actors::TFigureWorldPass> people;
+  if (inPass) people.emplace();
   for (int i = 0; i < kFigures; ++i) {
     uint8_t count = 0, counter = 0;
     actors::Draw(*f.set, 4200 + static_cast<int32_t>((i + frame) % shapes), 0, count, counter, f.people[i], 1, 255, 1,
@@ -256,23 +262,25 @@ void BM_RawPaletteBlit(benchmark::State& state) {
 // written): what a figure costs through the set over its raw blit. Timed
 // after a turn of every shape, so that the colour tables made once are not
 // in it while the slots' refills are; divided by the figures that reached
-// their blit, not by those asked for.
+// their blit, not by those asked for, counted on a frame drawn after the
+// timed ones without a pass.
 void SetLogic(benchmark::State& state, int shapes) {
   Fixture& f = Shared();
   uint64_t frames = 0;
   f.world.NoPixels = true;
   for (; frames < uint64_t(kShapes); ++frames) OurFrame(f, frames, shapes);
-  const uint64_t targetsBefore = f.world.Targets, tablesBefore = f.set->ColourTables().Made(),
-                 refillsBefore = f.set->Refills();
+  const uint64_t tablesBefore = f.set->ColourTables().Made(), refillsBefore = f.set->Refills();
   for (auto _ : state) {
     OurFrame(f, frames++, shapes);
     benchmark::ClobberMemory();
   }
-  f.world.NoPixels = false;
   const double timed = double(frames - kShapes);
-  state.counters["figures_per_frame"] = timed > 0 ? double(f.world.Targets - targetsBefore) / timed : 0;
   state.counters["recolours_per_frame"] = timed > 0 ? double(f.set->ColourTables().Made() - tablesBefore) / timed : 0;
   state.counters["refills_per_frame"] = timed > 0 ? double(f.set->Refills() - refillsBefore) / timed : 0;
+  const uint64_t targetsBefore = f.world.Targets;
+  OurFrame(f, frames, shapes, false);
+  state.counters["figures_per_frame"] = timed > 0 ? double(f.world.Targets - targetsBefore) : 0;
+  f.world.NoPixels = false;
 }
 
 // The frames of the ratio above: more shapes than slots, so the set refills.

@@ -94,12 +94,12 @@ void THuman::SetNpcData(uint32_t npcId) {
         MountLift = 0;
         NamePlateHeight = 0;
       } else if (set->Current().Valid) {
-        const int32_t lift = set->FrameHeader.CanvasHeight - static_cast<int32_t>(set->ImageY) - 32;
+        const int32_t lift = set->Current().FrameHeader.CanvasHeight - static_cast<int32_t>(set->ImageY) - 32;
         if (lift > 0) MountLift = static_cast<uint16_t>(lift);
         const uint8_t ruleA = rows.U8(r, NpcOff::Byte56), ruleB = rows.U8(r, NpcOff::Byte93);
         NamePlateHeight = PlateWord(npcId, PlateHeight(npcId, ruleA, ruleB, *set, NamePlateHeight));
         // Only a figure that has a second plate gets its fight-field height.
-        if (set->FrameHeader.SecondPlate != 0)
+        if (set->Current().FrameHeader.SecondPlate != 0)
           PlateOffset = PlateWord(npcId, PlateHeight(npcId, ruleA, ruleB, *set, PlateOffset));
       }
     }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "actors/sprites/sprite_set.h"
+#include "actors/sprites/steady_world.h"
 #include "media/raster/blits.h"
 #include "media/raster/stretch_blits.h"
 #include "platform/system/log.h"
@@ -106,16 +107,22 @@ void FillSteadyWorld(TSpriteWorld& w, TFigureWorld& world) {
 
 int g_worldPasses = 0;
 TFigureWorld g_steadyWorld;
+TSteadyWorld g_drawWorld;
 
 }  // namespace
 
 TFigureWorldPass::TFigureWorldPass() {
   if (g_worldPasses++ != 0) return;
+  TSpriteWorld& w = SpriteWorld();
   std::memset(&g_steadyWorld, 0, sizeof g_steadyWorld);  // the padding too
-  FillSteadyWorld(SpriteWorld(), g_steadyWorld);
+  FillSteadyWorld(w, g_steadyWorld);
+  g_drawWorld.Read(w);
+  detail::steadyWorld = &g_drawWorld;
 }
 
-TFigureWorldPass::~TFigureWorldPass() { --g_worldPasses; }
+TFigureWorldPass::~TFigureWorldPass() {
+  if (--g_worldPasses == 0) detail::steadyWorld = nullptr;
+}
 
 void AddFigureWorld(TFigureInputs& in) {
   TSpriteWorld& w = SpriteWorld();
@@ -128,10 +135,10 @@ void AddFigureWorld(TFigureInputs& in) {
   }
   // The local player's state, and the listed scene's answers that ask it, as
   // they are now: the local player's own draw may change them. The usable
-  // listed scene asks more of that state the fewer states it allows: outside
-  // one that allows every state there is none.
-  const TSpritePerson* local = w.LocalPlayer();
-  world.ListedFight = w.ListedScene(true, true);
+  // listed scene asks more of that state the fewer states it allows: the one
+  // that allows every state asks none of it, and is read as the draws read it.
+  const TSpritePerson* local = steady::LocalPlayer();
+  world.ListedFight = steady::ListedAnyState();
   world.Listed = world.ListedFight && w.ListedScene(false, false);
   world.ListedAny = world.ListedFight && w.ListedScene(false, true);
   world.LocalMoveOn = local ? local->MoveOn : 2;
@@ -240,7 +247,7 @@ TFigureDraw::TFigureDraw(const void* person, TKeptHint* hint) {
   TFigureCache& cache = FigureCache();
   if (!cache.Enabled() || detail::openFigureDraw != nullptr) return;
   TSpriteWorld& w = SpriteWorld();
-  screen_ = w.MainSurface();
+  screen_ = steady::MainSurface();
   if (!screen_.Pixels || screen_.Width <= 0 || screen_.Height <= 0 || screen_.Pitch < 2 * screen_.Width) return;
   active_ = true;
   detail::openFigureDraw = this;
@@ -549,7 +556,7 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
     if (leader->FigureHit != 0) return false;
   }
   const TRect tested = FigureRectMoved(r.Tested, dx, dy);
-  const TPoint pointer = SpriteWorld().MainPointer();
+  const TPoint pointer = steady::MainPointer();
   if (pointer.X >= tested.Left && pointer.X <= tested.Right && pointer.Y >= tested.Top && pointer.Y <= tested.Bottom) {
     return false;
   }

@@ -111,7 +111,8 @@ void AddFigureWorld(TFigureInputs& inputs);
 // The scope of a pass that draws the scene's people: the world's answers
 // that no person's draw changes (the screen, the scene, the tables, the
 // fight's and the client's state, the scene's effects) are read once at its
-// start for every figure's inputs, not once a figure. Passes nest.
+// start for every figure's inputs, not once a figure, and those a draw reads
+// (TSteadyWorld) for every draw. Passes nest.
 class TFigureWorldPass {
  public:
   TFigureWorldPass();

@@ -17,6 +17,7 @@
 #include "actors/sprite_world.h"
 #include "actors/sprites/figure_cache.h"
 #include "actors/sprites/sprite_palette.h"
+#include "actors/sprites/steady_world.h"
 #include "base/fault.h"
 #include "base/semantics.h"
 #include "base/service.h"
@@ -59,10 +60,10 @@ uint16_t RecWord(std::span<const uint8_t> r, std::size_t at) {
 constexpr std::size_t kFrameRenderNpcKind = 11, kNpcShape = 14, kNpcBody = 35, kNpcLayout = 56, kNpcClass = 81,
                       kNpcRaise = 93;
 
-// The world seen by one rendering.
+// The world seen by one rendering: its steady answers read, the rest asked.
 struct TView {
   TSpriteWorld& World = SpriteWorld();
-  TSpritePerson* Local = World.LocalPlayer();
+  TSpritePerson* Local = steady::LocalPlayer();
   bool LocalFight() const { return Local && Local->FightState != 0; }
 };
 
@@ -141,7 +142,7 @@ struct TAt {
     }
   }
   if (set) {
-    const int64_t h = set->FrameHeader.CanvasHeight, iy = set->ImageY;
+    const int64_t h = set->Current().FrameHeader.CanvasHeight, iy = set->ImageY;
     const uint8_t layout = FrameRenderRecByte(rec, kNpcLayout), raise = FrameRenderRecByte(rec, kNpcRaise);
     if (layout == 0 && bodySet) {
       y = y - h + iy + 32 + 30;
@@ -227,8 +228,8 @@ bool SetByDrawMode(TSpriteScale& s, uint8_t mode, bool player) {
   TSpriteScale s;
   if (v.Local && v.Local->MoveOn == 0 && p.Terrain != 2) s.Snum = 5;
   if (p.Id == 38021 && p.ScaleMark == 172) s.Snum = p.DrawScale, s.Sden = 10;
-  const bool busy = v.World.ClientBusy();
-  if (v.LocalFight() || busy || v.World.MiniGame() != 0 || v.World.ConundrumShown()) {
+  const bool busy = steady::ClientBusy();
+  if (v.LocalFight() || busy || steady::MiniGame() != 0 || steady::ConundrumShown()) {
     s = {p.DrawScale, 10, p.DrawScaleY, 10};
   }
   bool set = false;
@@ -240,7 +241,7 @@ bool SetByDrawMode(TSpriteScale& s, uint8_t mode, bool player) {
     if (layout == 1) s.Snum = 20, s.Sden = 10, set = true;
   }
   if (set) s.Vnum = p.DrawScaleY, s.Vden = 10;
-  if (v.World.ListedScene(true, true) && !busy && !v.World.EventDisplayFlag()) {
+  if (steady::ListedAnyState() && !busy && !v.World.EventDisplayFlag()) {
     if (v.Local && v.Local->IsSwimming()) {
       if (!(v.World.FightFieldExists() && v.World.FightCameraFlag()) && !p.IsFighter()) {
         s = {p.DrawScale, 100, p.DrawScaleY, 10};
@@ -406,7 +407,7 @@ void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
                                                   int64_t top, const Trole_show*& leaderRead) {
   TSpriteWorld& w = v.World;
   const int64_t width = fh.Width, height = fh.Height;
-  const TPoint ptr = p.SideWindow ? w.SidePointer() : w.MainPointer();
+  const TPoint ptr = p.SideWindow ? w.SidePointer() : steady::MainPointer();
   bool hit = false;
   if (left < ptr.X && ptr.X < left + s.X(width) && top < ptr.Y && ptr.Y < top + s.XY(height)) {
     const int64_t col = (ptr.X - left) * s.Sden / s.Snum;
@@ -539,7 +540,7 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
   }
   TRare<THashedColourKey> own;
   if (!early || early->Key.ShapeRow != f.ShapeRow) {
-    const TColourKey key{f.ShapeRow, PaletteDyeFor(set, shapeId, p, blueBand), w.DisplayIs555()};
+    const TColourKey key{f.ShapeRow, PaletteDyeFor(set, shapeId, p, blueBand), steady::DisplayIs555()};
     early = std::construct_at(&own.Value, THashedColourKey{key, TColourTables::Hash(key)});
   }
   const THashedColourKey* key = early;
@@ -560,7 +561,7 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
     figure->Tested(set, tested, result != 0 || set.FigureHit != 0, leaderRead);
   }
   if (p.NpcKind == 23) {
-    const TPoint ptr = w.MainPointer();
+    const TPoint ptr = steady::MainPointer();
     if (x - 10 < ptr.X && ptr.X < x + 10 && y - 10 < ptr.Y && ptr.Y < y + 10) result = 1;
     return result;
   }
@@ -586,7 +587,7 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
   const bool fighter = p.IsFighter();
   const bool localFight = v.LocalFight();
   const uint32_t mainColour = White(alpha);
-  TSpriteTarget main = w.MainSurface();
+  TSpriteTarget main = steady::MainSurface();
   // A figure being drawn takes the layer's keyed blit when that is all the
   // layer puts on the screen; held, it needs no table.
   if (TFigureDraw* figure = ActiveFigureDraw()) {

@@ -12,6 +12,7 @@
 #include "actors/sprites/colour_tables.h"
 #include "actors/sprites/sprite_palette.h"
 #include "actors/sprites/sprite_set.h"
+#include "actors/sprites/steady_world.h"
 
 namespace actors::dye_detail {
 
@@ -93,7 +94,7 @@ inline bool HidesEntry254(int32_t shapeId) {
   THashedColourKey early;
   early.Key.ShapeRow = set.ShapeRow(shapeId);
   MakeDye(early.Key.Dye, set, shapeId, person, blueBand);
-  early.Key.Is555 = SpriteWorld().DisplayIs555();
+  early.Key.Is555 = steady::DisplayIs555();
   return early;
 }
 [[gnu::always_inline]] inline void HashEarlyKey(Trole_show& set, THashedColourKey& early) {

@@ -14,6 +14,7 @@
 #include "actors/sprites/frame_draw.h"
 #include "actors/sprites/frame_render.h"
 #include "actors/sprites/person_dye.h"
+#include "actors/sprites/steady_world.h"
 #include "base/semantics.h"
 #include "base/vehicles.h"
 #include "platform/system/log.h"
@@ -34,7 +35,7 @@ uint16_t PersonSpriteRecWord(std::span<const uint8_t> r, std::size_t at) {
 constexpr std::size_t kNpcIdWord = 12, kNpcShape = 14, kNpcShadow = 80, kNpcRowStyle = 89;
 
 bool LocalFight() {
-  const TSpritePerson* local = SpriteWorld().LocalPlayer();
+  const TSpritePerson* local = steady::LocalPlayer();
   return local && local->FightState != 0;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 bool SpriteSetBetween(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
-uint32_t Now() { return SpriteWorld().FrameTick(); }
+uint32_t Now() { return steady::FrameTick(); }
 
 }  // namespace
 
@@ -167,7 +167,6 @@ void Trole_show::UseFrame(const TKeptFrame& frame) {
   if (frame.ShapeRow < 0 || !ReadIndexRow(jmaData_, frame.ShapeRow, index)) return;
   current_ = {true, frame.ShapeRow, frame.FrameIndex, index, frame.FrameHeader};
   IndexRow = index;
-  FrameHeader = frame.FrameHeader;
   FrameWidth = frame.FrameHeader.Width <= 65535 ? static_cast<int32_t>(frame.FrameHeader.Width) : 0;
   FrameHeight = frame.FrameHeader.Height <= 65000 ? static_cast<int32_t>(frame.FrameHeader.Height) : 0;
   ImageX = frame.FrameHeader.ImageX;

@@ -19,6 +19,7 @@
 #include "actors/sprite_world.h"
 #include "actors/sprites/colour_tables.h"
 #include "actors/sprites/sprite_file.h"
+#include "actors/sprites/steady_world.h"
 #include "media/pictures/database/held_pictures.h"
 #include "platform/files/files.h"
 #include "platform/files/read_only_file.h"
@@ -176,7 +177,6 @@ class Trole_show {
   uint32_t ImageX = 0, ImageY = 0;
   int32_t ShapeIdBase = 0;   // 0: shape ids map by their value mod 1000
   uint32_t BlockFrames = 0;  // F of BlockHeader
-  JmaFrameHeader FrameHeader;
   JmaIndexRow IndexRow;
   TJmaPalette Palette{};
   uint8_t AnchorToCanvas = 1;
@@ -190,7 +190,7 @@ class Trole_show {
   void LoadJxa(const platform::FileSystem::FolderReader& folder, const std::string& file);
   int32_t SlotCountFor(uint8_t memoryMode) const;
   [[gnu::always_inline]] void AgeSlots() {
-    const uint32_t now = SpriteWorld().FrameTick();  // once per pass: a clock read per slot costs more than the draw
+    const uint32_t now = steady::FrameTick();  // once per pass: a clock read per slot costs more than the draw
     // Stamps only move to the present between passes, so while the clock has
     // not passed the nearest second of the last pass no slot can be due.
     if (now - agedAt_ < nextDueIn_) return;
@@ -310,7 +310,6 @@ inline void Trole_show::LoadFrameInfoInline(const TShapeRef& shape, int32_t fram
   const uint64_t headerAt = kJmaBlockHeaderSize + uint64_t(frame) * kJmaFrameHeaderSize;
   if (frame >= frames || !sprite_bytes::Fits(block, headerAt, kJmaFrameHeaderSize)) return LogFrameOutside(r, frame);
   const uint8_t* const header = block.data() + headerAt;
-  ReadFrameHeaderAt(header, FrameHeader);
   const uint32_t width = sprite_bytes::Le32(header + 28), height = sprite_bytes::Le32(header + 32);
   FrameWidth = width <= 65535 ? static_cast<int32_t>(width) : 0;
   FrameHeight = height <= 65000 ? static_cast<int32_t>(height) : 0;

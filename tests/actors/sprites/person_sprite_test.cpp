@@ -3,6 +3,11 @@
 // and who is reported under the pointer.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "actors/sprites/figure_cache.h"
 #include "actors/sprites/person_sprite.h"
 #include "base/fault.h"
 #include "sprite_support.h"
@@ -340,6 +345,57 @@ TEST_F(DrawTest, ThePersonUnderThePointerIsReported) {
   EXPECT_EQ(DrawShape(*body, 1000, 0), 1);
   EXPECT_EQ(world.Pending, (std::vector<int32_t>{7}));
   world.Local = nullptr;
+}
+
+// In a pass over the scene's people a draw reads the world's steady answers
+// as the pass found them at its start: one changed between two passes shows
+// in the next pass's draw, as a draw outside a pass shows it.
+TEST_F(DrawTest, AWorldChangeBetweenTwoPassesShowsInTheNextPasssDraw) {
+  auto body = Open("004", {ShapeWithRows({{0, 1}}, 0)});
+  world.Sets["004"] = body;
+  person.DrawScale = person.DrawScaleY = 20;  // taken while the client is busy or a game runs
+  Surface other(100, 200);
+  TSpritePerson local;
+  const struct {
+    const char* what;
+    bool localSwims;  // in both passes
+    std::function<void(FakeWorld&)> change;
+  } cases[] = {
+      {"the pointer moves onto the figure", false,
+       [](FakeWorld& w) {
+         w.Pointer = {43, 63};
+       }},
+      {"the display turns 555", false, [](FakeWorld& w) { w.Is555 = true; }},
+      {"the client turns busy", false, [](FakeWorld& w) { w.Busy = true; }},
+      {"a mini-game starts", false, [](FakeWorld& w) { w.Game = 3; }},
+      {"the screen is another", false, [&](FakeWorld& w) { w.Main = other.Target(); }},
+      {"the local player fights", false, [&](FakeWorld& w) { local.FightState = 1, w.Local = &local; }},
+      {"the scene turns listed", true, [](FakeWorld& w) { w.Listed = true; }},
+  };
+  const auto shown = [&] {
+    std::vector<uint16_t> px(surface.Pixels(), surface.Pixels() + 100 * 200);
+    px.insert(px.end(), other.Pixels(), other.Pixels() + 100 * 200);
+    px.push_back(person.UnderPointer);
+    return px;
+  };
+  const auto draw = [&](bool inPass) {
+    surface.Clear(), other.Clear();
+    std::optional<TFigureWorldPass> people;
+    if (inPass) people.emplace();
+    DrawShape(*body, 1000, 0);
+    return shown();
+  };
+  for (const auto& c : cases) {
+    world.Pointer = {41, 63};  // over a hole of the figure, hit as it pointed at the body
+    if (c.localSwims) local.Swimming = 1, world.Local = &local;
+    const std::vector<uint16_t> before = draw(true);
+    c.change(world);
+    const std::vector<uint16_t> after = draw(true);
+    EXPECT_NE(after, before) << c.what;
+    EXPECT_EQ(after, draw(false)) << c.what;
+    world.Main = surface.Target(), world.Is555 = world.Busy = world.Listed = false, world.Game = 0;
+    world.Local = nullptr, local.FightState = local.Swimming = 0;
+  }
 }
 
 TEST_F(DrawTest, NpcRowsFallBackToTheRowsTheActionHas) {
