@@ -391,6 +391,7 @@ const TGroup* GroupOf(Trole_show& set) {
   });
   static const TGroup* const kByPlace[] = {nullptr, &kGroups[0], &kGroups[1], &kGroups[2], &kGroups[3], &kGroups[4]};
   static_assert(std::size(kByPlace) == std::size(kGroups) + 1);
+  static_assert(std::size(kGroups) <= TSteadyWorld::kGroups);
   return kByPlace[at];
 }
 
@@ -427,7 +428,8 @@ void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
     }
   } else {
     set.LayerHit = set.FigureHit = 0;
-    const Trole_show* leader = group ? w.SetNamed(group->Leader) : nullptr;
+    const Trole_show* leader =
+        group ? steady::GroupLeader(static_cast<std::size_t>(group - kGroups), group->Leader) : nullptr;
     if (leader) set.FigureHit = leader->FigureHit;
     leaderRead = leader;
   }

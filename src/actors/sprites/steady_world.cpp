@@ -14,6 +14,7 @@ void TSteadyWorld::Read(TSpriteWorld& w) {
   Conundrum = w.ConundrumShown();
   MiniGame = w.MiniGame();
   ListedAnyState = w.ListedScene(true, true);
+  LeadersAsked = 0;
 }
 
 }  // namespace actors

@@ -4,7 +4,9 @@
 // once at its start, otherwise the world's own. A draw reads each of them,
 // and every call to the world in its midst makes it keep its own values in
 // memory across the call.
+#include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "actors/sprite_world.h"
 #include "base/types.h"
@@ -21,6 +23,11 @@ struct TSteadyWorld {
   // ListedScene(true, true), which asks nothing of the local player's state:
   // only the scene and whether a mini-game runs.
   bool ListedAnyState = false;
+  // The sets of the figure groups' leaders, each asked of the world the
+  // first time a draw of the pass wants it: no draw opens or frees a set.
+  static constexpr std::size_t kGroups = 8;
+  mutable std::array<Trole_show*, kGroups> Leaders{};
+  mutable uint8_t LeadersAsked = 0;
 
   // Every field, from the world's answers now.
   void Read(TSpriteWorld& w);
@@ -70,6 +77,17 @@ inline uint8_t MiniGame() {
 inline bool ListedAnyState() {
   const TSteadyWorld* s = SteadyWorld();
   return s ? s->ListedAnyState : SpriteWorld().ListedScene(true, true);
+}
+// SetNamed(name) of the leader of figure group `group` (below kGroups).
+inline Trole_show* GroupLeader(std::size_t group, std::string_view name) {
+  const TSteadyWorld* s = SteadyWorld();
+  if (!s) return SpriteWorld().SetNamed(name);
+  const auto bit = static_cast<uint8_t>(1u << group);
+  if ((s->LeadersAsked & bit) == 0) {
+    s->Leaders[group] = SpriteWorld().SetNamed(name);
+    s->LeadersAsked |= bit;
+  }
+  return s->Leaders[group];
 }
 }  // namespace steady
 

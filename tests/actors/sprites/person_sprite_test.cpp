@@ -353,6 +353,8 @@ TEST_F(DrawTest, ThePersonUnderThePointerIsReported) {
 TEST_F(DrawTest, AWorldChangeBetweenTwoPassesShowsInTheNextPasssDraw) {
   auto body = Open("004", {ShapeWithRows({{0, 1}}, 0)});
   world.Sets["004"] = body;
+  Trole_show* pointed = Open("004h", {ShapeWithRows({{0, 1}}, 0)});
+  pointed->FigureHit = 1;
   person.DrawScale = person.DrawScaleY = 20;  // taken while the client is busy or a game runs
   Surface other(100, 200);
   TSpritePerson local;
@@ -371,6 +373,7 @@ TEST_F(DrawTest, AWorldChangeBetweenTwoPassesShowsInTheNextPasssDraw) {
       {"the screen is another", false, [&](FakeWorld& w) { w.Main = other.Target(); }},
       {"the local player fights", false, [&](FakeWorld& w) { local.FightState = 1, w.Local = &local; }},
       {"the scene turns listed", true, [](FakeWorld& w) { w.Listed = true; }},
+      {"the group's leader is a pointed set", false, [&](FakeWorld& w) { w.Sets["004"] = pointed; }},
   };
   const auto shown = [&] {
     std::vector<uint16_t> px(surface.Pixels(), surface.Pixels() + 100 * 200);
@@ -395,6 +398,7 @@ TEST_F(DrawTest, AWorldChangeBetweenTwoPassesShowsInTheNextPasssDraw) {
     EXPECT_EQ(after, draw(false)) << c.what;
     world.Main = surface.Target(), world.Is555 = world.Busy = world.Listed = false, world.Game = 0;
     world.Local = nullptr, local.FightState = local.Swimming = 0;
+    world.Sets["004"] = body;
   }
 }
 
