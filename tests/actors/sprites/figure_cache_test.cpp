@@ -334,13 +334,16 @@ TEST_F(FigureCacheTest, AFigureInAPassIsWalkedAgainWhenTheWorldChanges) {
     const char* what;
     bool withinThePass;
     std::function<void(FakeWorld&)> change;
+    bool listed = false;  // the scene, all along
   } cases[] = {
       {"the scene's effects", false, [](FakeWorld& w) { w.SceneEffect = 4; }},
       {"the data level", false, [](FakeWorld& w) { w.Level = 2; }},
+      {"the scene turns listed", false, [](FakeWorld& w) { w.Listed = true; }},
       {"the local player stops moving", true, [](FakeWorld& w) { w.Local->MoveOn = 0; }},
-      {"the local player swims in a listed scene", true, [](FakeWorld& w) { w.Listed = true, w.Local->Swimming = 1; }},
+      {"the local player swims in a listed scene", true, [](FakeWorld& w) { w.Local->Swimming = 1; }, true},
   };
   for (const auto& c : cases) {
+    world.Listed = c.listed;
     THuman first(5), p(6);
     Dress(first, 500, 40);
     Dress(p, 501, 110);
@@ -358,7 +361,7 @@ TEST_F(FigureCacheTest, AFigureInAPassIsWalkedAgainWhenTheWorldChanges) {
     ASSERT_EQ(FigureCache().Replayed(), replayed + 2) << c.what;
     const auto reset = [&] {
       world.SceneEffect = 0, world.Level = 3, world.Local->MoveOn = 1;
-      world.Listed = false, world.Local->Swimming = 0;
+      world.Listed = c.listed, world.Local->Swimming = 0;
     };
     const auto changed = [&] {
       if (!c.withinThePass) c.change(world);
