@@ -352,9 +352,8 @@ void TQo_CharMsg::Paint() {
       }
       p += step;
     }
-    // Copied from a picture of the row kept while its text and colour stay.
-    media::TextWriter.TextOutKept(left, y, Shadow ? 2 : 0, KindColours[std::min<uint8_t>(LineKinds[at], 11)], 0, W,
-                                  kRowHeight, shown);
+    media::TextWriter.TextOut(left, y, Shadow ? 2 : 0, KindColours[std::min<uint8_t>(LineKinds[at], 11)], 0, W,
+                              kRowHeight, shown, nullptr, 1, 0);
     if (!shown.empty() && shown[0] == '(') DrawSpeakerFigure(i, y);
   }
   widgets::TQo_GrBasic::Paint();

@@ -4,26 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "actors/persons/human.h"
 #include "base/big5_text.h"
-#include "media/text/draw_font.h"
-#include "media/text/text_writer.h"
 #include "net/messages/community/organisation_messages.h"
-#include "platform/system/locale.h"
 #include "player/player.h"
 #include "seams/community.h"
 #include "seams/guild.h"
 #include "seams/shell.h"
 #include "testkit/cached_players.h"
-#include "testkit/font_writer.h"
 #include "testkit/local_player_maker.h"
 #include "testkit/widget_harness.h"
-#include "tests/media/text/text_canvas.h"
 
 namespace chat {
 namespace {
@@ -172,66 +162,6 @@ TEST_F(CharMsgTest, ASplitEmoticonJoinsOnTheNextPaintAndTheFirstColumnStaysText)
   EXPECT_EQ(h.Texts[2].Text, ":) ok   ");
   // The picture stands where the code's cells are.
   EXPECT_EQ(h.Main.At(10 + 8 * 4, h.Texts[1].Y - 2), testkit::Rgb565(31, 0, 0));
-}
-
-// The rows are copied from kept pictures of their text: after each change the
-// next paint leaves what writing every row glyph by glyph leaves.
-TEST_F(CharMsgTest, EachChangeOfTheRowsShowsInTheNextPaintAsWrittenGlyphByGlyph) {
-  const auto box = [](int w, int hgt, int inset) {
-    std::vector<std::string> rows(size_t(hgt), std::string(size_t(w), '.'));
-    for (int y = inset; y < hgt - 1; ++y)
-      for (int x = 1; x < w - 1; ++x)
-        if (y == inset || y == hgt - 2 || x == 1 || x == w - 2) rows[size_t(y)][size_t(x)] = '#';
-    return rows;
-  };
-  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
-  texttest::FontFolder folder;
-  folder.Save(testkit::FontFileWriter(testkit::kEM0612).Glyph('A', box(6, 12, 3)).Glyph('B', box(6, 12, 6)));
-  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', box(8, 16, 4)).Glyph('B', box(8, 16, 8)));
-  const std::unique_ptr<media::TDrawFont> font = folder.Load();
-  media::ResetGlyphCellCaches();
-  media::DrawFont = font.get();
-  TQo_CharMsg& list = List();
-  for (uint8_t kind = 1; kind < 12; ++kind) list.KindColours[kind] = 0x102030 * kind;
-  list.AddMessage("AB BA", 9, true, 0, false);
-  list.AddMessage("BAAB", 10, true, 0, false);
-  struct Case {
-    const char* what;
-    std::function<void()> change;
-  };
-  const Case cases[] = {
-      {"painted again", [] {}},
-      {"a new row, the others one row up", [&] { list.AddMessage("ABAB", 9, true, 0, false); }},
-      {"no shadow", [&] { list.Shadow = 0; }},
-      {"another colour", [&] { list.KindColours[10] = 0x00ff00; }},
-      {"another text", [&] { list.Items[0] = "BBB"; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    c.change();
-    h.Main.Fill(0x0841);
-    font->SetTarget(h.Main.Width(), h.Main.Height(), h.Main.Target().Pixels);
-    h.Texts.clear();
-    list.Paint();
-    const std::vector<media::TTextOutCall> rows = h.Texts;
-    ASSERT_FALSE(rows.empty());
-    testkit::Canvas16 written(h.Main.Width(), h.Main.Height());
-    written.Fill(0x0841);
-    font->SetTarget(written.Width(), written.Height(), written.Target().Pixels);
-    for (const media::TTextOutCall& r : rows)
-      media::TextWriter.TextOut(r.X, r.Y, r.Effect, r.TextColor, r.EffectColor, r.WrapWidth, r.LineHeight, r.Text,
-                                nullptr, 1, 0);
-    int32_t differ = 0, inked = 0;
-    for (int32_t y = 0; y < h.Main.Height(); ++y)
-      for (int32_t x = 0; x < h.Main.Width(); ++x) {
-        differ += h.Main.At(x, y) != written.At(x, y);
-        inked += written.At(x, y) != 0x0841;
-      }
-    EXPECT_EQ(differ, 0);
-    EXPECT_GT(inked, 0);
-  }
-  media::DrawFont = nullptr;
-  platform::SetSystemLanguageOverride(std::nullopt);
 }
 
 TEST_F(CharMsgTest, AChannelPrefixNeverTurnsIntoAnEmoticon) {
