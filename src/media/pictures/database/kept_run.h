@@ -16,8 +16,7 @@ class TQo_CachePicDB;
 class TKeptRun {
  public:
   // What Database.DrawRepeated(Index, X, Y, StepX, StepY, Count, 1, 0) draws.
-  void Draw(TQo_CachePicDB& Database, int32_t Index, int32_t X, int32_t Y, int32_t StepX, int32_t StepY,
-            int32_t Count);
+  void Draw(TQo_CachePicDB& Database, int32_t Index, int32_t X, int32_t Y, int32_t StepX, int32_t StepY, int32_t Count);
   // Times the kept picture was made, for tests and benches.
   uint64_t Made() const { return made_; }
 
