@@ -130,7 +130,38 @@ class TSkinCanvas {
 // Larger skins are drawn piece by piece rather than kept.
 constexpr int64_t kLargestKeptSkin = 800 * 600;
 
+std::vector<TQo_panel*>& SkinHolders() {
+  static std::vector<TQo_panel*> holders;
+  return holders;
+}
+size_t g_keptSkinBytes = 0;
+uint64_t g_skinPaints = 0;
+
 }  // namespace
+
+TQo_panel::~TQo_panel() { ForgetKeptSkin(); }
+
+size_t TQo_panel::KeptSkinBytes() { return g_keptSkinBytes; }
+
+void TQo_panel::ForgetKeptSkin() {
+  TKeptSkin& k = KeptSkin;
+  if (!k.Listed) return;
+  g_keptSkinBytes -= k.Pixels.capacity() * sizeof(uint16_t);
+  decltype(k.Pixels)().swap(k.Pixels);
+  k.Kept = k.Listed = false;
+  std::erase(SkinHolders(), this);
+}
+
+void TQo_panel::TrimKeptSkins(const TQo_panel* Keep) {
+  std::vector<TQo_panel*>& holders = SkinHolders();
+  while (g_keptSkinBytes > kKeptSkinBudget && holders.size() > 1) {
+    TQo_panel* oldest = nullptr;
+    for (TQo_panel* p : holders)
+      if (p != Keep && (!oldest || p->KeptSkin.LastPainted < oldest->KeptSkin.LastPainted)) oldest = p;
+    if (!oldest) return;
+    oldest->ForgetKeptSkin();
+  }
+}
 
 bool TQo_panel::DrawKeptSkin(TPoint Origin) {
   media::TQo_CachePicDB* db = PictureDatabase();
@@ -161,7 +192,13 @@ bool TQo_panel::DrawKeptSkin(TPoint Origin) {
   TKeptSkin& k = KeptSkin;
   if (!k.Kept || k.Inputs != inputs) {
     k.Kept = false;
+    const size_t held = k.Pixels.capacity();
     k.Pixels.assign(static_cast<size_t>(W) * static_cast<size_t>(H), media::ColorKey);
+    g_keptSkinBytes += (k.Pixels.capacity() - held) * sizeof(uint16_t);
+    if (!k.Listed) {
+      SkinHolders().push_back(this);
+      k.Listed = true;
+    }
     {
       TSkinCanvas canvas(*db, {k.Pixels.data(), W, H, W * 2, {}});
       const TPoint corner{-X, -Y};
@@ -174,7 +211,9 @@ bool TQo_panel::DrawKeptSkin(TPoint Origin) {
     }
     k.Inputs = inputs;
     k.Kept = true;
+    TrimKeptSkins(this);
   }
+  k.LastPainted = ++g_skinPaints;
   const media::TDrawTarget& t = db->DXDraw;
   media::BlitKeyed16(t.Width, t.Height, t.Pixels, k.Pixels.data(), t.Pitch, W * 2, Origin.X + X, Origin.Y + Y,
                      {0, 0, W, H});

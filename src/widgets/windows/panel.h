@@ -16,6 +16,7 @@ namespace widgets {
 class TQo_panel : public TQo_Component {
  public:
   explicit TQo_panel(TQo_GrBasic* AParent = nullptr);
+  ~TQo_panel() override;
 
   // Corners, edges, centre, icon, in that order.
   void Paint() override;
@@ -58,14 +59,25 @@ class TQo_panel : public TQo_Component {
  private:
   // The corners, edges and centre drawn at the panel's size over the colour
   // key, and what they were drawn from: while that holds, the skin is one
-  // keyed copy instead of a draw a tile.
+  // keyed copy instead of a draw a tile. The skins of all panels share a
+  // budget: past it, those painted longest ago are let go.
   struct TKeptSkin {
     std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Backdrops>> Pixels;
     std::array<int64_t, 15> Inputs{};
     bool Kept = false;
+    bool Listed = false;  // among the panels holding a skin
+    uint64_t LastPainted = 0;
   };
   bool DrawKeptSkin(TPoint Origin);
+  void ForgetKeptSkin();
+  // Lets go the skins painted longest ago, other than Keep's, while past the budget.
+  static void TrimKeptSkins(const TQo_panel* Keep);
   TKeptSkin KeptSkin;
+
+ public:
+  static constexpr size_t kKeptSkinBudget = size_t{1} << 20;  // bytes
+  // Bytes the panels' kept skins hold.
+  static size_t KeptSkinBytes();
 };
 
 // Draws the Src part of a picture keyed at (X, Y) of the current target.

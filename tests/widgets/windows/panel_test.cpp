@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 #include "media/pictures/database/picture_database.h"
 #include "skin_expect.h"
@@ -178,6 +179,36 @@ TEST_F(PanelTest, TheSceneShowsThroughAKeptSkinsHoles) {
     EXPECT_EQ(h.Main.At(10 + 6 + 2 + 14 * 3, 10 + 5 + 3 + 12), scene);
     EXPECT_EQ(h.Main.At(10 + 6 + 3, 10 + 5 + 3), SkinPixel(0, SkinPiece::Centre, 3, 3));
   }
+}
+
+TEST_F(PanelTest, SkinsPastTheirBudgetAreLetGoAndDrawnAgainAsBefore) {
+  const size_t before = TQo_panel::KeptSkinBytes();
+  h.Background = 0x0841;
+  h.AddPicture("Skin", widgets_test::SkinPicture(kSkin, 1));
+  // Six skins of 300,000 bytes: the budget holds three of them.
+  std::vector<widgets_test::Placed> placed;
+  std::vector<TQo_panel*> panels;
+  for (int32_t i = 0; i < 6; ++i) {
+    auto* p = new TQo_panel();
+    p->SetPicture("Skin", -150 + 9 * i, -100 + 7 * i, 500, 300, 1, 0, 0, kSkin.SrcW, kSkin.SrcH);
+    p->SetBorders(kSkin.L, kSkin.T, kSkin.R, kSkin.B);
+    p->HoverHighlight = 0;
+    h.UI.Register(p);
+    panels.push_back(p);
+    placed.push_back({-150 + 9 * i, -100 + 7 * i, 500, 300});
+  }
+  for (int frame = 0; frame < 3; ++frame) {
+    h.Frame();
+    ExpectComposition(h.Main, kSkin, placed, 0x0841);
+    EXPECT_LE(TQo_panel::KeptSkinBytes(), TQo_panel::kKeptSkinBudget);
+  }
+  for (int32_t i = 0; i < 4; ++i) panels[static_cast<size_t>(i)]->Visible = 0;
+  placed.erase(placed.begin(), placed.begin() + 4);
+  h.Frame();
+  h.Frame();
+  ExpectComposition(h.Main, kSkin, placed, 0x0841);
+  h.UI.FreeAll();
+  EXPECT_EQ(TQo_panel::KeptSkinBytes(), before) << "the panels' skins go with them";
 }
 
 TEST_F(PanelTest, ATileSizeOfZeroOrLessSkipsTheTiledPieces) {
