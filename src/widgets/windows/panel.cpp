@@ -170,6 +170,11 @@ bool TQo_panel::DrawKeptSkin(TPoint Origin) {
   if (W <= 0 || H <= 0 || int64_t{W} * H > kLargestKeptSkin || X == std::numeric_limits<int32_t>::min() ||
       Y == std::numeric_limits<int32_t>::min())
     return false;
+  // A panel smaller than a border draws that border's pieces past its own
+  // edges, where the kept picture does not reach.
+  if (BorderLeft < 0 || BorderTop < 0 || BorderRight < 0 || BorderBottom < 0 || BorderLeft > W || BorderRight > W ||
+      BorderTop > H || BorderBottom > H)
+    return false;
   // Readied as the pieces' draws would; a picture that cannot be drawn is
   // left to them.
   if (!media::EnsureDrawPixels(*db, PicIndex)) return false;

@@ -162,6 +162,34 @@ TEST_F(PanelTest, ASkinDrawnAgainShowsWhatChangedInTheNextFrame) {
   }
 }
 
+// A panel narrower or lower than its borders draws its far corners and
+// edges past its own near side: kept or not, the same pixels show.
+TEST_F(PanelTest, APanelSmallerThanItsBordersDrawsAsWithoutAKeptSkin) {
+  struct Unkept : TQo_panel {
+    bool KeepsSkin() const override { return false; }
+  };
+  const auto frame = [](bool kept, int32_t w, int32_t hgt) {
+    testkit::WidgetHarness fresh;
+    fresh.Background = 0x0841;
+    fresh.AddPicture("Skin", widgets_test::SkinPicture(kSkin, 3));
+    TQo_panel* p = kept ? new TQo_panel() : new Unkept();
+    p->SetPicture("Skin", 40, 30, w, hgt, 1, 0, 0, kSkin.SrcW, kSkin.SrcH);
+    p->SetBorders(kSkin.L, kSkin.T, kSkin.R, kSkin.B);
+    p->HoverHighlight = 0;
+    fresh.UI.Register(p);
+    fresh.Move(199, 149);
+    fresh.Frame();
+    fresh.Frame();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = 0; y < fresh.Main.Height(); ++y)
+      for (int32_t x = 0; x < fresh.Main.Width(); ++x) pixels.push_back(fresh.Main.At(x, y));
+    return pixels;
+  };
+  const struct { int32_t w, h; } sizes[] = {{3, 30}, {40, 2}, {5, 4}, {kSkin.L + kSkin.R, kSkin.T + kSkin.B}};
+  for (const auto& size : sizes)
+    EXPECT_EQ(frame(true, size.w, size.h), frame(false, size.w, size.h)) << size.w << " x " << size.h;
+}
+
 TEST_F(PanelTest, TheSceneShowsThroughAKeptSkinsHoles) {
   testkit::SyntheticPicture skin = widgets_test::SkinPicture(kSkin, 1);
   skin.Pixels[static_cast<size_t>(kSkin.T + 3) * kSkin.SrcW + kSkin.L + 2] = 0;  // the colour key
