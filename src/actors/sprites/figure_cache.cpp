@@ -429,7 +429,7 @@ void TFigureDraw::Finish() {
     CopyToScreen(*entry_, first.Left + entry_->X, first.Top + entry_->Y);
     return;
   }
-  if (TFigureCache::TReplay* same = SameInputs()) same->Valid = false;
+  if (TFigureCache::TReplay* same = SameInputs(steps_ != 0)) same->Valid = false;
   if (state_ != TState::Composing) return;
   const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
   const bool none = FigureRectEmpty(shown);
@@ -487,10 +487,12 @@ void TFigureDraw::Tested(const Trole_show& set, const TRect& rect, bool pointed,
   }
 }
 
-void TFigureDraw::FrameAsked(const void* person, int32_t period) {
+void TFigureDraw::FrameAsked(const void* person, int32_t period, bool due) {
   if (!active_) return;
   if (person != person_) otherTimed_ = true;
-  patience_ = std::min(patience_, period);
+  // Those asked after a step find the frame just stamped, as a replay's would.
+  if (due && steps_++ == 0) stepPeriod_ = period;
+  if (steps_ == 0) patience_ = std::min(patience_, period);
 }
 
 bool TFigureDraw::StartedFromInputs(const TFigureCache::TReplay& r) const {
@@ -511,10 +513,10 @@ bool TFigureDraw::StartedFromInputs(const TFigureCache::TReplay& r) const {
   return std::memcmp(in + at, base + at, n - at) == 0;
 }
 
-TFigureCache::TReplay* TFigureDraw::SameInputs() const {
+TFigureCache::TReplay* TFigureDraw::SameInputs(bool stepped) const {
   if (!inputsGiven_ || figures_ == nullptr) return nullptr;
   for (TFigureCache::TReplay& r : figures_->Replays) {
-    if (r.Valid && StartedFromInputs(r)) return &r;
+    if (r.Valid && (r.StepPeriod >= 0) == stepped && StartedFromInputs(r)) return &r;
   }
   return nullptr;
 }
@@ -524,11 +526,18 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   if (!active_ || !inputs.Complete()) return false;
   inputsGiven_ = true;
   placeX_ = placeX, placeY_ = placeY;
-  TFigureCache::TReplay* kept = SameInputs();
+  // The kept walk whose frame would come out as it did: stepped at its
+  // period, and not before.
+  if (figures_ == nullptr) return false;
+  TFigureCache::TReplay* kept = nullptr;
+  for (TFigureCache::TReplay& r : figures_->Replays) {
+    if (r.Valid && r.Patience >= frameAge && (r.StepPeriod < 0 || r.StepPeriod < frameAge) && StartedFromInputs(r)) {
+      kept = &r;
+      break;
+    }
+  }
   if (kept == nullptr || kept->SetGeneration != TFigureCache::setGeneration_) return false;
   const TFigureCache::TReplay& r = *kept;
-  // Its walk would step a frame now.
-  if (r.Patience < frameAge) return false;
   if (r.Slot >= figures_->Pictures.size()) return false;
   TFigureCache::TEntry* picture = &figures_->Pictures[r.Slot];
   if (picture->LastDrawn == 0 || picture->Serial != r.Picture) return false;
@@ -551,6 +560,8 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   ++cache.replayed_;
   replayed_ = true;
   frameCount_ = r.FrameCount;
+  frameNo_ = r.FrameNo;
+  steps_ = r.StepPeriod >= 0 ? 1 : 0;
   own_ = true;
   for (const TShadowPass& s : r.Shadows) SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
   CopyToScreen(*picture, r.First.Left + dx + picture->X, r.First.Top + dy + picture->Y);
@@ -559,10 +570,10 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
 }
 
 void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
-  TFigureCache::TReplay* same = SameInputs();
+  TFigureCache::TReplay* same = SameInputs(steps_ != 0);
   if (same) same->Valid = false;
   if (!inputsGiven_ || !inputsKept_ || foreign_ || pointed_ || !whole_ || !testedAny_ || held_->empty() ||
-      otherTimed_) {
+      otherTimed_ || steps_ > 1) {
     return;
   }
   std::vector<Trole_show*>& sets = FigureCache().replaySets_;
@@ -633,6 +644,8 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   r.Bytes = base->data();
   r.Size = static_cast<uint16_t>(n);
   r.Patience = patience_;
+  r.StepPeriod = steps_ != 0 ? stepPeriod_ : -1;
+  r.FrameNo = frameNo_;
   r.FrameCount = frameCount_;
   r.PlaceX = placeX_, r.PlaceY = placeY_;
   r.First = held_->front().Layer.Dst;

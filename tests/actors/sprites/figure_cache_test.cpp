@@ -418,13 +418,14 @@ TEST_F(FigureCacheTest, AFigureCyclingItsFramesIsCopiedFromItsSecondCycleOn) {
 }
 
 // A walker stepping through its frames on the clock shows each step in the
-// frame it falls in, and from its second cycle on every frame between two
-// steps, the first one after a step too, is put without walking its layers,
-// walking one way or there and back.
-TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
+// frame it falls in, and from its second cycle on every frame, the steps too,
+// is put without walking its layers, walking one way or there and back; the
+// frame, its count, its stamp and the step count are left as a walker walked
+// all along leaves them.
+TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyInItsFirstCycle) {
   platform::TestClock clock;
   const platform::ScopedClock installed(clock);
-  THuman p(5);
+  THuman p(5), walked(5);
   // The walking frame lasts 100 ms: three program frames of 40 ms, the
   // third one stepping.
   constexpr int kFramesPerStep = 3;
@@ -433,15 +434,20 @@ TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
   const auto cycle = [&](const std::vector<uint8_t>& route, const char* when) {
     const uint64_t replayed = FigureCache().Replayed();
     for (const uint8_t row : route) {
-      p.ActionRow = row;
+      p.ActionRow = walked.ActionRow = row;
       for (int frame = 1; frame <= kFrames * kFramesPerStep; ++frame) {
         clock.Advance(40);
         const uint8_t before = p.FrameNo;
         const std::vector<uint16_t> kept = Frame({&p});
-        EXPECT_EQ(kept, Uncached({&p})) << when << ", row " << int(row) << ", frame " << frame;
-        EXPECT_EQ(p.FrameNo != before, frame % kFramesPerStep == 0)
-            << when << ", row " << int(row) << ", frame " << frame;
-        if (frame > 1 || route.size() == 1) EXPECT_EQ(p.FrameNo != before, kept != last) << when << ", frame " << frame;
+        const std::string at = std::string(when) + ", row " + std::to_string(row) + ", frame " + std::to_string(frame);
+        EXPECT_EQ(kept, Uncached({&walked})) << at;
+        EXPECT_EQ(p.FrameNo != before, frame % kFramesPerStep == 0) << at;
+        if (frame > 1 || route.size() == 1) EXPECT_EQ(p.FrameNo != before, kept != last) << at;
+        EXPECT_EQ(p.FrameNo, walked.FrameNo) << at;
+        EXPECT_EQ(p.FrameCount, walked.FrameCount) << at;
+        EXPECT_EQ(p.FrameTime, walked.FrameTime) << at;
+        EXPECT_EQ(p.TickCount, walked.TickCount) << at;
+        EXPECT_EQ(p.UnderPointer, walked.UnderPointer) << at;
         last = kept;
       }
     }
@@ -449,14 +455,17 @@ TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
   };
   for (const std::vector<uint8_t>& route : {std::vector<uint8_t>{8}, std::vector<uint8_t>{8, 12}}) {
     FigureCache().Clear();
-    Dress(p, 500, 40);
-    p.ActionRow = route.front(), p.Standing = 0, p.FrameNo = 0;
-    p.FrameTime = clock.Now();
+    for (THuman* h : {&p, &walked}) {
+      Dress(*h, 500, 40);
+      h->ActionRow = route.front(), h->Standing = 0, h->FrameNo = 0, h->TickCount = 0;
+      h->FrameTime = clock.Now();
+    }
     last = Frame({&p});
+    Uncached({&walked});
     cycle(route, "first cycle");
-    const uint64_t between = route.size() * kFrames * (kFramesPerStep - 1);
-    EXPECT_EQ(cycle(route, "second cycle"), between) << route.size() << " rows";
-    EXPECT_EQ(cycle(route, "third cycle"), between) << route.size() << " rows";
+    const uint64_t all = route.size() * kFrames * kFramesPerStep;
+    EXPECT_EQ(cycle(route, "second cycle"), all) << route.size() << " rows";
+    EXPECT_EQ(cycle(route, "third cycle"), all) << route.size() << " rows";
   }
   // Between two steps a change anywhere among the inputs walks the figure
   // again and shows at once, however close the kept walks' inputs are.
