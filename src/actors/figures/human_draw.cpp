@@ -289,7 +289,8 @@ void THuman::DrawKeptFigure(TFigureDraw& kept, const TDrawArgs& a) {
   if (!kept.Open() || !FigureWalkReplayable()) return DrawFigure(a);
   const TFigureInputs& before = kept.Inputs();
   FigureInputs(kept.Inputs(), a);
-  if (kept.Replay(ScreenX, ScreenY, FrameAge())) {
+  const int64_t age = FrameAge();
+  if (kept.Replay(ScreenX, ScreenY, age, FramePeriod() < age)) {
     UnderPointer = 0;
     FrameCount = kept.ReplayedFrameCount();
     if (kept.ReplayedStep()) StepFrameAsWalked(kept.ReplayedFrameNo());

@@ -521,17 +521,18 @@ TFigureCache::TReplay* TFigureDraw::SameInputs(bool stepped) const {
   return nullptr;
 }
 
-bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
+bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge, bool due) {
   const TFigureInputs& inputs = inputs_;
   if (!active_ || !inputs.Complete()) return false;
   inputsGiven_ = true;
   placeX_ = placeX, placeY_ = placeY;
   // The kept walk whose frame would come out as it did: stepped at its
-  // period, and not before.
+  // period, and not before, where the frame is due now; else not stepped.
   if (figures_ == nullptr) return false;
   TFigureCache::TReplay* kept = nullptr;
   for (TFigureCache::TReplay& r : figures_->Replays) {
-    if (r.Valid && r.Patience >= frameAge && (r.StepPeriod < 0 || r.StepPeriod < frameAge) && StartedFromInputs(r)) {
+    if (r.Valid && (r.StepPeriod >= 0) == due && r.Patience >= frameAge &&
+        (r.StepPeriod < 0 || r.StepPeriod < frameAge) && StartedFromInputs(r)) {
       kept = &r;
       break;
     }

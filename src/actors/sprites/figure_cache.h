@@ -294,8 +294,9 @@ class TFigureDraw final : public media::TRasterTrace {
   // the person now stands, leaves the flags it left, and answers true: the
   // walk is not to be made. Otherwise answers false and keeps the inputs.
   // (placeX, placeY): the person's screen place; frameAge: the milliseconds
-  // since its frame was stamped.
-  bool Replay(int32_t placeX, int32_t placeY, int64_t frameAge);
+  // since its frame was stamped; due: whether its frame is due now, by the
+  // period its frames last now (which may hang on another person).
+  bool Replay(int32_t placeX, int32_t placeY, int64_t frameAge, bool due);
   // After the walk: whether it left the person's inputs as they were, but
   // for the frame count it left and the frame it stepped to.
   void Walked(bool inputsKept, uint8_t frameCount, uint8_t frameNo) {

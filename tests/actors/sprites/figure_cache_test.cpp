@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
 #include "actors/sprites/figure_cache.h"
@@ -479,6 +480,50 @@ TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyInItsFirstCycle) {
     EXPECT_EQ(FigureCache().Replayed(), replayed);
     EXPECT_EQ(changed, Uncached({&p}));
   }
+}
+
+// A ridden mount steps at its rider's pace while he walks, which is none of
+// its own inputs: when he starts or stops walking, its frame steps in the
+// frame it falls due by the new pace, kept walks or not.
+TEST_F(FigureCacheTest, ARiddenMountStepsAtItsRidersPaceAsHeChangesIt) {
+  platform::TestClock clock;
+  const platform::ScopedClock installed(clock);
+  THumManage manager;
+  const struct TRunning {
+    explicit TRunning(THumManage& m) { SetHumManage(&m); }
+    ~TRunning() { SetHumManage(nullptr); }
+  } running(manager);
+  THuman& rider = manager.LocalPlayer();
+  constexpr int32_t kMount = 3450;
+  PutWord(world.Npc(kMount), 14, 4001);
+  world.ShapeSets[4001] = world.Sets["004"];
+  TFollowNpc mount(7, 0), walked(7, 0);
+  for (TFollowNpc* m : {&mount, &walked}) {
+    m->Kind = kFollowerKind, m->Id = kMount, m->SlotCode = kMount, m->Mounted = 1, m->RidePartner = 1;
+    m->MapX = 1000, m->MapY = 1000, m->ScreenX = 80, m->ScreenY = 70;
+    m->LookPattern.fill(4);
+    m->Standing = 1, m->ActionRow = 8;
+    m->FrameTime = clock.Now();
+  }
+  // Standing, a mount's frame lasts 230 ms; under a walking rider 100 ms.
+  const auto frames = [&](bool riderWalks, int count, const char* when) {
+    rider.Standing = riderWalks ? 0 : 1;
+    for (int frame = 0; frame < count; ++frame) {
+      clock.Advance(40);
+      const std::vector<uint16_t> kept = Frame({&mount});
+      const std::string at = std::string(when) + ", frame " + std::to_string(frame);
+      EXPECT_EQ(kept, Uncached({&walked})) << at;
+      EXPECT_EQ(mount.FrameNo, walked.FrameNo) << at;
+      EXPECT_EQ(mount.FrameTime, walked.FrameTime) << at;
+    }
+  };
+  frames(false, 60, "the rider stands");
+  const uint64_t replayed = FigureCache().Replayed();
+  frames(false, 24, "the rider stands, again");
+  EXPECT_EQ(FigureCache().Replayed() - replayed, 24u);
+  frames(true, 24, "the rider walks");
+  frames(false, 24, "the rider stands once more");
+  frames(true, 24, "the rider walks once more");
 }
 
 // A person holds no more than his share of pictures, and pictures of a
