@@ -31,6 +31,17 @@ uint64_t InputsWord(const uint8_t* bytes, std::size_t size, std::size_t at) {
   }
   return word;
 }
+// A hash of the first words of a walk's inputs: the person's own fields
+// start them, his row and frame among them, so most of his other walks
+// differ there.
+uint64_t InputsHead(const uint8_t* bytes, std::size_t size) {
+  constexpr std::size_t kHeadWords = 8;
+  uint64_t hash = 0;
+  for (std::size_t i = 0; i < kHeadWords && i * sizeof(uint64_t) < size; ++i) {
+    hash = (hash ^ InputsWord(bytes, size, i * sizeof(uint64_t))) * 0x9E3779B97F4A7C15u;
+  }
+  return hash;
+}
 // The most words a kept walk holds apart from the bytes it shares.
 constexpr std::size_t kInputPatches = TFigureCache::TReplay::kPatches;
 static_assert(TFigureInputs::kCapacity <= UINT16_MAX, "a kept walk's sizes and places are 16-bit");
@@ -516,7 +527,7 @@ bool TFigureDraw::StartedFromInputs(const TFigureCache::TReplay& r) const {
 TFigureCache::TReplay* TFigureDraw::SameInputs(bool stepped) const {
   if (!inputsGiven_ || figures_ == nullptr) return nullptr;
   for (TFigureCache::TReplay& r : figures_->Replays) {
-    if (r.Valid && (r.StepPeriod >= 0) == stepped && StartedFromInputs(r)) return &r;
+    if (r.Valid && r.Head == head_ && (r.StepPeriod >= 0) == stepped && StartedFromInputs(r)) return &r;
   }
   return nullptr;
 }
@@ -525,13 +536,14 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge, bool 
   const TFigureInputs& inputs = inputs_;
   if (!active_ || !inputs.Complete()) return false;
   inputsGiven_ = true;
+  head_ = InputsHead(inputs.Data(), inputs.Size());
   placeX_ = placeX, placeY_ = placeY;
   // The kept walk whose frame would come out as it did: stepped at its
   // period, and not before, where the frame is due now; else not stepped.
   if (figures_ == nullptr) return false;
   TFigureCache::TReplay* kept = nullptr;
   for (TFigureCache::TReplay& r : figures_->Replays) {
-    if (r.Valid && (r.StepPeriod >= 0) == due && r.Patience >= frameAge &&
+    if (r.Valid && r.Head == head_ && (r.StepPeriod >= 0) == due && r.Patience >= frameAge &&
         (r.StepPeriod < 0 || r.StepPeriod < frameAge) && StartedFromInputs(r)) {
       kept = &r;
       break;
@@ -643,6 +655,7 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   }
   r.Base = base;
   r.Bytes = base->data();
+  r.Head = head_;
   r.Size = static_cast<uint16_t>(n);
   r.Patience = patience_;
   r.StepPeriod = steps_ != 0 ? stepPeriod_ : -1;

@@ -154,6 +154,7 @@ class TFigureCache {
     static constexpr std::size_t kPatches = 16;
     std::shared_ptr<const std::vector<uint8_t>> Base;
     const uint8_t* Bytes = nullptr;
+    uint64_t Head = 0;  // a hash of their first bytes, where a person's walks differ most
     uint16_t Size = 0;
     uint16_t PatchCount = 0;
     std::array<uint16_t, kPatches> PatchAt{};
@@ -352,6 +353,7 @@ class TFigureDraw final : public media::TRasterTrace {
   // For a replay of this walk: what it read, and whether it qualifies.
   TFigureInputs inputs_;
   bool inputsGiven_ = false;
+  uint64_t head_ = 0;  // the inputs' head (TReplay::Head)
   int32_t placeX_ = 0, placeY_ = 0;
   bool foreign_ = false;     // another drawer put something on the screen
   bool pointed_ = false;     // a layer was pointed at
