@@ -294,8 +294,10 @@ void THuman::DrawKeptFigure(TFigureDraw& kept, const TDrawArgs& a) {
     UnderPointer = 0;
     FrameCount = kept.ReplayedFrameCount();
     if (kept.ReplayedStep()) StepFrameAsWalked(kept.ReplayedFrameNo());
+    kept.WriteKeptFrames(KeptFrames);
     return;
   }
+  const std::array<TKeptEntry, kKeptFrames> frames = KeptFrames;
   const double stamped = FrameTime;
   const uint8_t count = FrameCount, frame = FrameNo, ticks = TickCount;
   DrawFigure(a);
@@ -310,6 +312,11 @@ void THuman::DrawKeptFigure(TFigureDraw& kept, const TDrawArgs& a) {
   const bool timed = kept.SteppedOnce() ? FrameTime != stamped && TickCount == SteppedTickCount(ticks)
                                         : FrameTime == stamped && FrameNo == frame && TickCount == ticks;
   kept.Walked(before == after && timed, counted, stepped);
+  // The frames its look-ups found, kept for a failed look-up to bring back:
+  // a replay of the walk keeps them as well.
+  for (std::size_t k = 0; k < kKeptFrames; ++k) {
+    if (std::memcmp(&KeptFrames[k], &frames[k], sizeof frames[k]) != 0) kept.KeptFrameWritten(k, KeptFrames[k].Frame);
+  }
 }
 
 void THuman::DrawOnVehicle(const TDrawArgs& a) {

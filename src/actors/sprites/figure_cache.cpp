@@ -572,6 +572,7 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge, bool 
   ++cache.copied_;
   ++cache.replayed_;
   replayed_ = true;
+  replay_ = kept;
   frameCount_ = r.FrameCount;
   frameNo_ = r.FrameNo;
   steps_ = r.StepPeriod >= 0 ? 1 : 0;
@@ -580,6 +581,14 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge, bool 
   CopyToScreen(*picture, r.First.Left + dx + picture->X, r.First.Top + dy + picture->Y);
   own_ = false;
   return true;
+}
+
+void TFigureDraw::WriteKeptFrames(std::array<TKeptEntry, kKeptFrames>& frames) const {
+  if (replay_ == nullptr) return;
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < kKeptFrames && i < replay_->Frames.size(); ++k) {
+    if ((replay_->FramesKept >> k & 1u) != 0) frames[k].Frame = replay_->Frames[i++];
+  }
 }
 
 void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
@@ -659,6 +668,11 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   r.Size = static_cast<uint16_t>(n);
   r.Patience = patience_;
   r.StepPeriod = steps_ != 0 ? stepPeriod_ : -1;
+  r.FramesKept = writtenMask_;
+  r.Frames.clear();
+  for (std::size_t k = 0; k < kKeptFrames; ++k) {
+    if ((writtenMask_ >> k & 1u) != 0) r.Frames.push_back(written_[k]);
+  }
   r.FrameNo = frameNo_;
   r.FrameCount = frameCount_;
   r.PlaceX = placeX_, r.PlaceY = placeY_;

@@ -162,6 +162,8 @@ class TFigureCache {
     int32_t Patience = 0;                    // the shortest frame period the walk asked about before any step
     int32_t StepPeriod = -1;                 // the period it stepped the frame at, -1 none
     uint8_t FrameNo = 0;                     // the frame it stepped to
+    uint16_t FramesKept = 0;                 // the person's kept frames its walk wrote, a bit each
+    std::vector<TKeptFrame> Frames;          // what it wrote there, in their order
     uint8_t FrameCount = 0;                  // the row's frame count the walk left
     int32_t PlaceX = 0, PlaceY = 0;          // the person's screen place then
     TRect First{};                           // the first layer's on the screen then
@@ -305,6 +307,13 @@ class TFigureDraw final : public media::TRasterTrace {
     frameCount_ = frameCount;
     frameNo_ = frameNo;
   }
+  // After the walk: the person's kept frame k (TSpritePerson::KeptFrames) it wrote.
+  void KeptFrameWritten(std::size_t k, const TKeptFrame& frame) {
+    written_[k] = frame;
+    writtenMask_ = static_cast<uint16_t>(writtenMask_ | 1u << k);
+  }
+  // After a replay: writes the person's kept frames as its walk wrote them.
+  void WriteKeptFrames(std::array<TKeptEntry, kKeptFrames>& frames) const;
   // Whether the walk stepped the person's frame, once.
   bool SteppedOnce() const { return steps_ == 1; }
   // After a replay: the frame count its walk left, and whether it stepped
@@ -360,6 +369,9 @@ class TFigureDraw final : public media::TRasterTrace {
   bool inputsKept_ = false;  // the walk left the inputs as they were
   uint8_t frameCount_ = 0;
   uint8_t frameNo_ = 0;
+  std::array<TKeptFrame, kKeptFrames> written_{};
+  uint16_t writtenMask_ = 0;
+  const TFigureCache::TReplay* replay_ = nullptr;  // the kept walk put, if any
   bool replayed_ = false;
   bool testedAny_ = false;
   TRect tested_{};

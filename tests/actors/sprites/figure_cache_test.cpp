@@ -482,6 +482,37 @@ TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyInItsFirstCycle) {
   }
 }
 
+// A walker put from his kept walks keeps his last good frames as his walks
+// keep them: a look-up that fails then brings back the frame a walker walked
+// all along brings back.
+TEST_F(FigureCacheTest, AWalkerPutFromKeptWalksKeepsHisLastGoodFrames) {
+  platform::TestClock clock;
+  const platform::ScopedClock installed(clock);
+  // Look 3's last row is damaged: its frames lie past the block's end.
+  testkit::SpriteShape damaged = FigureShape(false, 3);
+  damaged.Frames.resize(15 * kFrames);
+  Open("004", testkit::ShapesAtRows({{1, FigureShape(false, 1)}, {2, FigureShape(false, 2)}, {3, damaged}}))
+      ->ShapeIdBase = 4000;
+  THuman p(5), walked(5);
+  for (THuman* h : {&p, &walked}) {
+    Dress(*h, 500, 40);
+    h->LookNo = 3, h->ActionRow = 8, h->Standing = 0;
+    h->FrameTime = clock.Now();
+  }
+  // Two and a half cycles of three program frames a step, the later ones
+  // put from kept walks.
+  for (int frame = 1; frame <= 10 * 3 + 2; ++frame) {
+    clock.Advance(40);
+    const std::vector<uint16_t> kept = Frame({&p});
+    EXPECT_EQ(kept, Uncached({&walked})) << "frame " << frame;
+  }
+  ASSERT_GT(FigureCache().Replayed(), 0u);
+  p.ActionRow = walked.ActionRow = 15;
+  clock.Advance(40);
+  const std::vector<uint16_t> failed = Frame({&p});
+  EXPECT_EQ(failed, Uncached({&walked}));
+}
+
 // A ridden mount steps at its rider's pace while he walks, which is none of
 // its own inputs: when he starts or stops walking, its frame steps in the
 // frame it falls due by the new pace, kept walks or not.
