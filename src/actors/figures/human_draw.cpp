@@ -185,8 +185,7 @@ bool THuman::FigureWalkReplayable() {
       SlotCode == -2 || NpcKind == 23 || SideWindow != 0) {
     return false;
   }
-  // A frame due now is stepped by the walk.
-  return !FrameDueNow(FramePeriod());
+  return true;
 }
 
 namespace {
@@ -290,22 +289,34 @@ void THuman::DrawKeptFigure(TFigureDraw& kept, const TDrawArgs& a) {
   if (!kept.Open() || !FigureWalkReplayable()) return DrawFigure(a);
   const TFigureInputs& before = kept.Inputs();
   FigureInputs(kept.Inputs(), a);
-  if (kept.Replay(ScreenX, ScreenY, FrameAge())) {
+  const int64_t age = FrameAge();
+  if (kept.Replay(ScreenX, ScreenY, age, FramePeriod() < age)) {
     UnderPointer = 0;
     FrameCount = kept.ReplayedFrameCount();
+    if (kept.ReplayedStep()) StepFrameAsWalked(kept.ReplayedFrameNo());
+    kept.WriteKeptFrames(KeptFrames);
     return;
   }
+  const std::array<TKeptEntry, kKeptFrames> frames = KeptFrames;
   const double stamped = FrameTime;
-  const uint8_t count = FrameCount;
+  const uint8_t count = FrameCount, frame = FrameNo, ticks = TickCount;
   DrawFigure(a);
   // The walk sets the row's frame count over whatever was there (a ridden
   // partner's is its rider's until then): from the same inputs, the same.
-  const uint8_t counted = FrameCount;
-  FrameCount = count;
+  // A walk that steps the frame moves it on, stamps it and counts it once.
+  const uint8_t counted = FrameCount, stepped = FrameNo;
+  FrameCount = count, FrameNo = frame;
   TFigureInputs after;
   FigureInputs(after, a);
-  FrameCount = counted;
-  kept.Walked(before == after && FrameTime == stamped, counted);
+  FrameCount = counted, FrameNo = stepped;
+  const bool timed = kept.SteppedOnce() ? FrameTime != stamped && TickCount == SteppedTickCount(ticks)
+                                        : FrameTime == stamped && FrameNo == frame && TickCount == ticks;
+  kept.Walked(before == after && timed, counted, stepped);
+  // The frames its look-ups found, kept for a failed look-up to bring back:
+  // a replay of the walk keeps them as well.
+  for (std::size_t k = 0; k < kKeptFrames; ++k) {
+    if (std::memcmp(&KeptFrames[k], &frames[k], sizeof frames[k]) != 0) kept.KeptFrameWritten(k, KeptFrames[k].Frame);
+  }
 }
 
 void THuman::DrawOnVehicle(const TDrawArgs& a) {

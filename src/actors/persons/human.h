@@ -288,11 +288,14 @@ class THuman : public TSpritePerson {
   bool FrameDue(int32_t period);
   // The milliseconds between the frames of the person's action.
   int32_t FramePeriod();
-  // FrameDue without the stamp.
-  bool FrameDueNow(int32_t period) const;
   // The milliseconds since FrameTime, as FrameDue counts them.
   int64_t FrameAge() const;
   uint8_t NextFrame(uint8_t& counter, uint8_t forced, int32_t shape) override;
+  // The frame stepped to frameNo as a walk that finds it due steps it:
+  // stamped now and counted, for a walk put again without its layers.
+  void StepFrameAsWalked(uint8_t frameNo);
+  // Where the count of a frame stepped from count goes.
+  static uint8_t SteppedTickCount(uint8_t count) { return count >= 3 ? 0 : static_cast<uint8_t>(count + 1); }
   // Applies the hop height to the screen position.
   void HopStep();
   // Places the person at a map point: target there, standing.

@@ -231,12 +231,19 @@ double FrameNowAfter(double stamp) {
 }  // namespace
 
 bool THuman::FrameDue(int32_t period) {
-  // A figure's walk that asks it is replayed only while no frame is due.
-  if (TFigureDraw* figure = ActiveFigureDraw()) figure->FrameAsked(this, period);
   const double now = FrameNowAfter(FrameTime);
-  if (!(period < base::Round((now - FrameTime) * kMsPerDay))) return false;
+  const bool due = period < base::Round((now - FrameTime) * kMsPerDay);
+  // A figure's walk that asks it is replayed only where its frame comes out alike.
+  if (TFigureDraw* figure = ActiveFigureDraw()) figure->FrameAsked(this, period, due);
+  if (!due) return false;
   FrameTime = now;
   return true;
+}
+
+void THuman::StepFrameAsWalked(uint8_t frameNo) {
+  FrameTime = FrameNowAfter(FrameTime);
+  FrameNo = frameNo;
+  TickCount = SteppedTickCount(TickCount);
 }
 
 namespace {
@@ -260,8 +267,6 @@ int32_t THuman::FramePeriod() {
   if (RiderWalking(*this)) period = FollowerFrameTime(LookNo, NpcKind);
   return period;
 }
-
-bool THuman::FrameDueNow(int32_t period) const { return period < FrameAge(); }
 
 int64_t THuman::FrameAge() const { return base::Round((FrameNowAfter(FrameTime) - FrameTime) * kMsPerDay); }
 

@@ -32,6 +32,17 @@ uint64_t InputsWord(const uint8_t* bytes, std::size_t size, std::size_t at) {
   }
   return word;
 }
+// A hash of the first words of a walk's inputs: the person's own fields
+// start them, his row and frame among them, so most of his other walks
+// differ there.
+uint64_t InputsHead(const uint8_t* bytes, std::size_t size) {
+  constexpr std::size_t kHeadWords = 8;
+  uint64_t hash = 0;
+  for (std::size_t i = 0; i < kHeadWords && i * sizeof(uint64_t) < size; ++i) {
+    hash = (hash ^ InputsWord(bytes, size, i * sizeof(uint64_t))) * 0x9E3779B97F4A7C15u;
+  }
+  return hash;
+}
 // The most words a kept walk holds apart from the bytes it shares.
 constexpr std::size_t kInputPatches = TFigureCache::TReplay::kPatches;
 static_assert(TFigureInputs::kCapacity <= UINT16_MAX, "a kept walk's sizes and places are 16-bit");
@@ -447,7 +458,7 @@ void TFigureDraw::Finish() {
     CopyToScreen(*entry_, first.Left + entry_->X, first.Top + entry_->Y);
     return;
   }
-  if (TFigureCache::TReplay* same = SameInputs()) same->Valid = false;
+  if (TFigureCache::TReplay* same = SameInputs(steps_ != 0)) same->Valid = false;
   if (state_ != TState::Composing) return;
   const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
   const bool none = FigureRectEmpty(shown);
@@ -505,10 +516,12 @@ void TFigureDraw::Tested(const Trole_show& set, const TRect& rect, bool pointed,
   }
 }
 
-void TFigureDraw::FrameAsked(const void* person, int32_t period) {
+void TFigureDraw::FrameAsked(const void* person, int32_t period, bool due) {
   if (!active_) return;
   if (person != person_) otherTimed_ = true;
-  patience_ = std::min(patience_, period);
+  // Those asked after a step find the frame just stamped, as a replay's would.
+  if (due && steps_++ == 0) stepPeriod_ = period;
+  if (steps_ == 0) patience_ = std::min(patience_, period);
 }
 
 bool TFigureDraw::StartedFromInputs(const TFigureCache::TReplay& r) const {
@@ -529,24 +542,33 @@ bool TFigureDraw::StartedFromInputs(const TFigureCache::TReplay& r) const {
   return std::memcmp(in + at, base + at, n - at) == 0;
 }
 
-TFigureCache::TReplay* TFigureDraw::SameInputs() const {
+TFigureCache::TReplay* TFigureDraw::SameInputs(bool stepped) const {
   if (!inputsGiven_ || figures_ == nullptr) return nullptr;
   for (TFigureCache::TReplay& r : figures_->Replays) {
-    if (r.Valid && StartedFromInputs(r)) return &r;
+    if (r.Valid && r.Head == head_ && (r.StepPeriod >= 0) == stepped && StartedFromInputs(r)) return &r;
   }
   return nullptr;
 }
 
-bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
+bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge, bool due) {
   const TFigureInputs& inputs = inputs_;
   if (!active_ || !inputs.Complete()) return false;
   inputsGiven_ = true;
+  head_ = InputsHead(inputs.Data(), inputs.Size());
   placeX_ = placeX, placeY_ = placeY;
-  TFigureCache::TReplay* kept = SameInputs();
+  // The kept walk whose frame would come out as it did: stepped at its
+  // period, and not before, where the frame is due now; else not stepped.
+  if (figures_ == nullptr) return false;
+  TFigureCache::TReplay* kept = nullptr;
+  for (TFigureCache::TReplay& r : figures_->Replays) {
+    if (r.Valid && r.Head == head_ && (r.StepPeriod >= 0) == due && r.Patience >= frameAge &&
+        (r.StepPeriod < 0 || r.StepPeriod < frameAge) && StartedFromInputs(r)) {
+      kept = &r;
+      break;
+    }
+  }
   if (kept == nullptr || kept->SetGeneration != TFigureCache::setGeneration_) return false;
   const TFigureCache::TReplay& r = *kept;
-  // Its walk would step a frame now.
-  if (r.Patience < frameAge) return false;
   if (r.Slot >= figures_->Pictures.size()) return false;
   TFigureCache::TEntry* picture = &figures_->Pictures[r.Slot];
   if (picture->LastDrawn == 0 || picture->Serial != r.Picture) return false;
@@ -568,7 +590,10 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   ++cache.copied_;
   ++cache.replayed_;
   replayed_ = true;
+  replay_ = kept;
   frameCount_ = r.FrameCount;
+  frameNo_ = r.FrameNo;
+  steps_ = r.StepPeriod >= 0 ? 1 : 0;
   own_ = true;
   for (const TShadowPass& s : r.Shadows) SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
   CopyToScreen(*picture, r.First.Left + dx + picture->X, r.First.Top + dy + picture->Y);
@@ -576,11 +601,19 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge) {
   return true;
 }
 
+void TFigureDraw::WriteKeptFrames(std::array<TKeptEntry, kKeptFrames>& frames) const {
+  if (replay_ == nullptr) return;
+  std::size_t i = 0;
+  for (std::size_t k = 0; k < kKeptFrames && i < replay_->Frames.size(); ++k) {
+    if ((replay_->FramesKept >> k & 1u) != 0) frames[k].Frame = replay_->Frames[i++];
+  }
+}
+
 void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
-  TFigureCache::TReplay* same = SameInputs();
+  TFigureCache::TReplay* same = SameInputs(steps_ != 0);
   if (same) same->Valid = false;
   if (!inputsGiven_ || !inputsKept_ || foreign_ || pointed_ || !whole_ || !testedAny_ || held_->empty() ||
-      otherTimed_) {
+      otherTimed_ || steps_ > 1) {
     return;
   }
   std::vector<Trole_show*>& sets = FigureCache().replaySets_;
@@ -649,8 +682,16 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   }
   r.Base = base;
   r.Bytes = base->data();
+  r.Head = head_;
   r.Size = static_cast<uint16_t>(n);
   r.Patience = patience_;
+  r.StepPeriod = steps_ != 0 ? stepPeriod_ : -1;
+  r.FramesKept = writtenMask_;
+  r.Frames.clear();
+  for (std::size_t k = 0; k < kKeptFrames; ++k) {
+    if ((writtenMask_ >> k & 1u) != 0) r.Frames.push_back(written_[k]);
+  }
+  r.FrameNo = frameNo_;
   r.FrameCount = frameCount_;
   r.PlaceX = placeX_, r.PlaceY = placeY_;
   r.First = held_->front().Layer.Dst;

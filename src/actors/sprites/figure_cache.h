@@ -26,11 +26,14 @@
 // but the kept picture, and the pointer touched none of its layers, a walk
 // from the same inputs with the pointer off the layers draws the same
 // picture, moved with the person, and leaves the same flags and frame count.
-// TFigureDraw::Replay does that. A person keeps a few such walks, one
-// for each frame it steps through, so that the walk after each step is
-// replayed as well. The time the person's frame was stamped is no input: a
-// walk reads it only to ask whether a frame is due, and a walk is replayed
-// only while none of the periods its walk asked about has run out.
+// TFigureDraw::Replay does that. A walk that stepped the person's frame once
+// and left the inputs as they were but for the frame is replayed likewise
+// where the frame is due again, and steps it as the walk did. A person keeps
+// a few such walks, two for each frame it steps through, so that the walk of
+// each step and those after it are replayed as well. The time the person's
+// frame was stamped is no input: a walk reads it only to ask whether a frame
+// is due, and a walk is replayed only where each period its walk asked about
+// comes out as it did: run out for the one it stepped at, not for those before.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -142,7 +145,7 @@ class TFigureCache {
 
   static constexpr std::size_t kBudgetBytes = 8u << 20;
   static constexpr std::size_t kPicturesPerPerson = 12;
-  static constexpr std::size_t kReplaysPerPerson = 12;
+  static constexpr std::size_t kReplaysPerPerson = 24;
   // A picture larger than this is drawn as it comes, never kept.
   static constexpr int32_t kLargestSide = 512;
 
@@ -159,11 +162,16 @@ class TFigureCache {
     static constexpr std::size_t kPatches = 16;
     std::shared_ptr<const std::vector<uint8_t>> Base;
     const uint8_t* Bytes = nullptr;
+    uint64_t Head = 0;  // a hash of their first bytes, where a person's walks differ most
     uint16_t Size = 0;
     uint16_t PatchCount = 0;
     std::array<uint16_t, kPatches> PatchAt{};
     std::array<uint64_t, kPatches> PatchWord{};
-    int32_t Patience = 0;                    // the shortest frame period the walk asked about
+    int32_t Patience = 0;                    // the shortest frame period the walk asked about before any step
+    int32_t StepPeriod = -1;                 // the period it stepped the frame at, -1 none
+    uint8_t FrameNo = 0;                     // the frame it stepped to
+    uint16_t FramesKept = 0;                 // the person's kept frames its walk wrote, a bit each
+    std::vector<TKeptFrame> Frames;          // what it wrote there, in their order
     uint8_t FrameCount = 0;                  // the row's frame count the walk left
     int32_t PlaceX = 0, PlaceY = 0;          // the person's screen place then
     TRect First{};                           // the first layer's on the screen then
@@ -302,18 +310,33 @@ class TFigureDraw final : public media::TRasterTrace {
   // the person now stands, leaves the flags it left, and answers true: the
   // walk is not to be made. Otherwise answers false and keeps the inputs.
   // (placeX, placeY): the person's screen place; frameAge: the milliseconds
-  // since its frame was stamped.
-  bool Replay(int32_t placeX, int32_t placeY, int64_t frameAge);
+  // since its frame was stamped; due: whether its frame is due now, by the
+  // period its frames last now (which may hang on another person).
+  bool Replay(int32_t placeX, int32_t placeY, int64_t frameAge, bool due);
   // After the walk: whether it left the person's inputs as they were, but
-  // for the frame count it left.
-  void Walked(bool inputsKept, uint8_t frameCount) {
+  // for the frame count it left and the frame it stepped to.
+  void Walked(bool inputsKept, uint8_t frameCount, uint8_t frameNo) {
     inputsKept_ = inputsKept;
     frameCount_ = frameCount;
+    frameNo_ = frameNo;
   }
-  // After a replay: the frame count its walk left.
+  // After the walk: the person's kept frame k (TSpritePerson::KeptFrames) it wrote.
+  void KeptFrameWritten(std::size_t k, const TKeptFrame& frame) {
+    written_[k] = frame;
+    writtenMask_ = static_cast<uint16_t>(writtenMask_ | 1u << k);
+  }
+  // After a replay: writes the person's kept frames as its walk wrote them.
+  void WriteKeptFrames(std::array<TKeptEntry, kKeptFrames>& frames) const;
+  // Whether the walk stepped the person's frame, once.
+  bool SteppedOnce() const { return steps_ == 1; }
+  // After a replay: the frame count its walk left, and whether it stepped
+  // the frame, to which.
   uint8_t ReplayedFrameCount() const { return frameCount_; }
-  // The walk asks whether a person's frame is due after period milliseconds.
-  void FrameAsked(const void* person, int32_t period);
+  bool ReplayedStep() const { return steps_ == 1; }
+  uint8_t ReplayedFrameNo() const { return frameNo_; }
+  // The walk asks whether a person's frame is due after period milliseconds,
+  // and it is or is not.
+  void FrameAsked(const void* person, int32_t period, bool due);
 
   void Note(const media::TRasterCall& call) override;
 
@@ -352,15 +375,22 @@ class TFigureDraw final : public media::TRasterTrace {
   // For a replay of this walk: what it read, and whether it qualifies.
   TFigureInputs inputs_;
   bool inputsGiven_ = false;
+  uint64_t head_ = 0;  // the inputs' head (TReplay::Head)
   int32_t placeX_ = 0, placeY_ = 0;
   bool foreign_ = false;     // another drawer put something on the screen
   bool pointed_ = false;     // a layer was pointed at
   bool inputsKept_ = false;  // the walk left the inputs as they were
   uint8_t frameCount_ = 0;
+  uint8_t frameNo_ = 0;
+  std::array<TKeptFrame, kKeptFrames> written_{};
+  uint16_t writtenMask_ = 0;
+  const TFigureCache::TReplay* replay_ = nullptr;  // the kept walk put, if any
   bool replayed_ = false;
   bool testedAny_ = false;
   TRect tested_{};
-  int32_t patience_ = INT32_MAX;
+  int32_t patience_ = INT32_MAX;  // before any step
+  int32_t stepPeriod_ = -1;
+  int32_t steps_ = 0;
   bool otherTimed_ = false;  // another person's frame was asked about
   // A figure with more shadows under it than these is not replayed.
   static constexpr std::size_t kShadows = 2;
@@ -374,8 +404,8 @@ class TFigureDraw final : public media::TRasterTrace {
   // Picks entry_, the picture to match first, when a layer or the end first asks.
   void ChooseEntry();
   bool entryChosen_ = false;
-  // The person's kept walk from these inputs, if any.
-  TFigureCache::TReplay* SameInputs() const;
+  // The person's kept walk from these inputs that stepped the frame or not, if any.
+  TFigureCache::TReplay* SameInputs(bool stepped) const;
   bool StartedFromInputs(const TFigureCache::TReplay& r) const;
 };
 

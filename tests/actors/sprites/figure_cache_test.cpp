@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
 #include "actors/sprites/figure_cache.h"
@@ -421,13 +422,14 @@ TEST_F(FigureCacheTest, AFigureCyclingItsFramesIsCopiedFromItsSecondCycleOn) {
 }
 
 // A walker stepping through its frames on the clock shows each step in the
-// frame it falls in, and from its second cycle on every frame between two
-// steps, the first one after a step too, is put without walking its layers,
-// walking one way or there and back.
-TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
+// frame it falls in, and from its second cycle on every frame, the steps too,
+// is put without walking its layers, walking one way or there and back; the
+// frame, its count, its stamp and the step count are left as a walker walked
+// all along leaves them.
+TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyInItsFirstCycle) {
   platform::TestClock clock;
   const platform::ScopedClock installed(clock);
-  THuman p(5);
+  THuman p(5), walked(5);
   // The walking frame lasts 100 ms: three program frames of 40 ms, the
   // third one stepping.
   constexpr int kFramesPerStep = 3;
@@ -436,15 +438,20 @@ TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
   const auto cycle = [&](const std::vector<uint8_t>& route, const char* when) {
     const uint64_t replayed = FigureCache().Replayed();
     for (const uint8_t row : route) {
-      p.ActionRow = row;
+      p.ActionRow = walked.ActionRow = row;
       for (int frame = 1; frame <= kFrames * kFramesPerStep; ++frame) {
         clock.Advance(40);
         const uint8_t before = p.FrameNo;
         const std::vector<uint16_t> kept = Frame({&p});
-        EXPECT_EQ(kept, Uncached({&p})) << when << ", row " << int(row) << ", frame " << frame;
-        EXPECT_EQ(p.FrameNo != before, frame % kFramesPerStep == 0)
-            << when << ", row " << int(row) << ", frame " << frame;
-        if (frame > 1 || route.size() == 1) EXPECT_EQ(p.FrameNo != before, kept != last) << when << ", frame " << frame;
+        const std::string at = std::string(when) + ", row " + std::to_string(row) + ", frame " + std::to_string(frame);
+        EXPECT_EQ(kept, Uncached({&walked})) << at;
+        EXPECT_EQ(p.FrameNo != before, frame % kFramesPerStep == 0) << at;
+        if (frame > 1 || route.size() == 1) EXPECT_EQ(p.FrameNo != before, kept != last) << at;
+        EXPECT_EQ(p.FrameNo, walked.FrameNo) << at;
+        EXPECT_EQ(p.FrameCount, walked.FrameCount) << at;
+        EXPECT_EQ(p.FrameTime, walked.FrameTime) << at;
+        EXPECT_EQ(p.TickCount, walked.TickCount) << at;
+        EXPECT_EQ(p.UnderPointer, walked.UnderPointer) << at;
         last = kept;
       }
     }
@@ -452,14 +459,17 @@ TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
   };
   for (const std::vector<uint8_t>& route : {std::vector<uint8_t>{8}, std::vector<uint8_t>{8, 12}}) {
     FigureCache().Clear();
-    Dress(p, 500, 40);
-    p.ActionRow = route.front(), p.Standing = 0, p.FrameNo = 0;
-    p.FrameTime = clock.Now();
+    for (THuman* h : {&p, &walked}) {
+      Dress(*h, 500, 40);
+      h->ActionRow = route.front(), h->Standing = 0, h->FrameNo = 0, h->TickCount = 0;
+      h->FrameTime = clock.Now();
+    }
     last = Frame({&p});
+    Uncached({&walked});
     cycle(route, "first cycle");
-    const uint64_t between = route.size() * kFrames * (kFramesPerStep - 1);
-    EXPECT_EQ(cycle(route, "second cycle"), between) << route.size() << " rows";
-    EXPECT_EQ(cycle(route, "third cycle"), between) << route.size() << " rows";
+    const uint64_t all = route.size() * kFrames * kFramesPerStep;
+    EXPECT_EQ(cycle(route, "second cycle"), all) << route.size() << " rows";
+    EXPECT_EQ(cycle(route, "third cycle"), all) << route.size() << " rows";
   }
   // Between two steps a change anywhere among the inputs walks the figure
   // again and shows at once, however close the kept walks' inputs are.
@@ -473,6 +483,81 @@ TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyWhenItsFrameSteps) {
     EXPECT_EQ(FigureCache().Replayed(), replayed);
     EXPECT_EQ(changed, Uncached({&p}));
   }
+}
+
+// A walker put from his kept walks keeps his last good frames as his walks
+// keep them: a look-up that fails then brings back the frame a walker walked
+// all along brings back.
+TEST_F(FigureCacheTest, AWalkerPutFromKeptWalksKeepsHisLastGoodFrames) {
+  platform::TestClock clock;
+  const platform::ScopedClock installed(clock);
+  // Look 3's last row is damaged: its frames lie past the block's end.
+  testkit::SpriteShape damaged = FigureShape(false, 3);
+  damaged.Frames.resize(15 * kFrames);
+  Open("004", testkit::ShapesAtRows({{1, FigureShape(false, 1)}, {2, FigureShape(false, 2)}, {3, damaged}}))
+      ->ShapeIdBase = 4000;
+  THuman p(5), walked(5);
+  for (THuman* h : {&p, &walked}) {
+    Dress(*h, 500, 40);
+    h->LookNo = 3, h->ActionRow = 8, h->Standing = 0;
+    h->FrameTime = clock.Now();
+  }
+  // Two and a half cycles of three program frames a step, the later ones
+  // put from kept walks.
+  for (int frame = 1; frame <= 10 * 3 + 2; ++frame) {
+    clock.Advance(40);
+    const std::vector<uint16_t> kept = Frame({&p});
+    EXPECT_EQ(kept, Uncached({&walked})) << "frame " << frame;
+  }
+  ASSERT_GT(FigureCache().Replayed(), 0u);
+  p.ActionRow = walked.ActionRow = 15;
+  clock.Advance(40);
+  const std::vector<uint16_t> failed = Frame({&p});
+  EXPECT_EQ(failed, Uncached({&walked}));
+}
+
+// A ridden mount steps at its rider's pace while he walks, which is none of
+// its own inputs: when he starts or stops walking, its frame steps in the
+// frame it falls due by the new pace, kept walks or not.
+TEST_F(FigureCacheTest, ARiddenMountStepsAtItsRidersPaceAsHeChangesIt) {
+  platform::TestClock clock;
+  const platform::ScopedClock installed(clock);
+  THumManage manager;
+  const struct TRunning {
+    explicit TRunning(THumManage& m) { SetHumManage(&m); }
+    ~TRunning() { SetHumManage(nullptr); }
+  } running(manager);
+  THuman& rider = manager.LocalPlayer();
+  constexpr int32_t kMount = 3450;
+  PutWord(world.Npc(kMount), 14, 4001);
+  world.ShapeSets[4001] = world.Sets["004"];
+  TFollowNpc mount(7, 0), walked(7, 0);
+  for (TFollowNpc* m : {&mount, &walked}) {
+    m->Kind = kFollowerKind, m->Id = kMount, m->SlotCode = kMount, m->Mounted = 1, m->RidePartner = 1;
+    m->MapX = 1000, m->MapY = 1000, m->ScreenX = 80, m->ScreenY = 70;
+    m->LookPattern.fill(4);
+    m->Standing = 1, m->ActionRow = 8;
+    m->FrameTime = clock.Now();
+  }
+  // Standing, a mount's frame lasts 230 ms; under a walking rider 100 ms.
+  const auto frames = [&](bool riderWalks, int count, const char* when) {
+    rider.Standing = riderWalks ? 0 : 1;
+    for (int frame = 0; frame < count; ++frame) {
+      clock.Advance(40);
+      const std::vector<uint16_t> kept = Frame({&mount});
+      const std::string at = std::string(when) + ", frame " + std::to_string(frame);
+      EXPECT_EQ(kept, Uncached({&walked})) << at;
+      EXPECT_EQ(mount.FrameNo, walked.FrameNo) << at;
+      EXPECT_EQ(mount.FrameTime, walked.FrameTime) << at;
+    }
+  };
+  frames(false, 60, "the rider stands");
+  const uint64_t replayed = FigureCache().Replayed();
+  frames(false, 24, "the rider stands, again");
+  EXPECT_EQ(FigureCache().Replayed() - replayed, 24u);
+  frames(true, 24, "the rider walks");
+  frames(false, 24, "the rider stands once more");
+  frames(true, 24, "the rider walks once more");
 }
 
 // A person holds no more than his share of pictures, and pictures of a
