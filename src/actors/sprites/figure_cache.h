@@ -131,9 +131,10 @@ struct TShadowPass {
 };
 
 // The kept pictures of a scene: a few per person, so that a figure cycling
-// through its frames, standing and walking both ways, is composed once for
-// each; the least recently drawn let go past the budget or the person's
-// count; all of them when the scene changes.
+// through its frames is composed once for each; the least recently drawn let
+// go past the budget or the person's count; all of them when the scene
+// changes. A person keeps four pictures and four walks: each one more a
+// person costs a crowd of 200 about 0.1 MB beyond the pictures' pixels.
 class TFigureCache {
  public:
   TFigureCache() { live_ = this; }
@@ -144,8 +145,8 @@ class TFigureCache {
   TFigureCache& operator=(const TFigureCache&) = delete;
 
   static constexpr std::size_t kBudgetBytes = 8u << 20;
-  static constexpr std::size_t kPicturesPerPerson = 12;
-  static constexpr std::size_t kReplaysPerPerson = 24;
+  static constexpr std::size_t kPicturesPerPerson = 4;
+  static constexpr std::size_t kReplaysPerPerson = 4;
   // A picture larger than this is drawn as it comes, never kept.
   static constexpr int32_t kLargestSide = 512;
 

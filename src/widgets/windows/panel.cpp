@@ -144,11 +144,9 @@ TQo_panel::~TQo_panel() { ForgetKeptSkin(); }
 size_t TQo_panel::KeptSkinBytes() { return g_keptSkinBytes; }
 
 void TQo_panel::ForgetKeptSkin() {
-  TKeptSkin& k = KeptSkin;
-  if (!k.Listed) return;
-  g_keptSkinBytes -= k.Pixels.capacity() * sizeof(uint16_t);
-  decltype(k.Pixels)().swap(k.Pixels);
-  k.Kept = k.Listed = false;
+  if (!KeptSkin) return;
+  g_keptSkinBytes -= KeptSkin->Pixels.capacity() * sizeof(uint16_t);
+  KeptSkin.reset();
   std::erase(SkinHolders(), this);
 }
 
@@ -157,7 +155,7 @@ void TQo_panel::TrimKeptSkins(const TQo_panel* Keep) {
   while (g_keptSkinBytes > kKeptSkinBudget && holders.size() > 1) {
     TQo_panel* oldest = nullptr;
     for (TQo_panel* p : holders)
-      if (p != Keep && (!oldest || p->KeptSkin.LastPainted < oldest->KeptSkin.LastPainted)) oldest = p;
+      if (p != Keep && (!oldest || p->KeptSkin->LastPainted < oldest->KeptSkin->LastPainted)) oldest = p;
     if (!oldest) return;
     oldest->ForgetKeptSkin();
   }
@@ -194,16 +192,16 @@ bool TQo_panel::DrawKeptSkin(TPoint Origin) {
                                        BorderBottom,
                                        W,
                                        H};
-  TKeptSkin& k = KeptSkin;
+  if (!KeptSkin) {
+    KeptSkin = std::make_unique<TKeptSkin>();
+    SkinHolders().push_back(this);
+  }
+  TKeptSkin& k = *KeptSkin;
   if (!k.Kept || k.Inputs != inputs) {
     k.Kept = false;
     const size_t held = k.Pixels.capacity();
     k.Pixels.assign(static_cast<size_t>(W) * static_cast<size_t>(H), media::ColorKey);
     g_keptSkinBytes += (k.Pixels.capacity() - held) * sizeof(uint16_t);
-    if (!k.Listed) {
-      SkinHolders().push_back(this);
-      k.Listed = true;
-    }
     {
       TSkinCanvas canvas(*db, {k.Pixels.data(), W, H, W * 2, {}});
       const TPoint corner{-X, -Y};

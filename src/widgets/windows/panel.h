@@ -5,6 +5,7 @@
 // An optional icon is drawn centred on top.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,19 +61,19 @@ class TQo_panel : public TQo_Component {
   // The corners, edges and centre drawn at the panel's size over the colour
   // key, and what they were drawn from: while that holds, the skin is one
   // keyed copy instead of a draw a tile. The skins of all panels share a
-  // budget: past it, those painted longest ago are let go.
+  // budget: past it, those painted longest ago are let go. Made at a
+  // panel's first kept draw: most panels are never shown.
   struct TKeptSkin {
     std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Backdrops>> Pixels;
     std::array<int64_t, 15> Inputs{};
     bool Kept = false;
-    bool Listed = false;  // among the panels holding a skin
     uint64_t LastPainted = 0;
   };
   bool DrawKeptSkin(TPoint Origin);
   void ForgetKeptSkin();
   // Lets go the skins painted longest ago, other than Keep's, while past the budget.
   static void TrimKeptSkins(const TQo_panel* Keep);
-  TKeptSkin KeptSkin;
+  std::unique_ptr<TKeptSkin> KeptSkin;  // null: none, and not among the panels holding one
 
  public:
   static constexpr size_t kKeptSkinBudget = size_t{1} << 20;  // bytes
