@@ -643,6 +643,9 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
       }
       slot = &replays.emplace_back();
     }
+    // A walk that stepped the frame takes only a free place: a cycle's walks
+    // between its steps outnumber the steps, and a person keeps only a few.
+    if (steps_ != 0 && slot->Valid) return;
   }
   TFigureCache::TReplay& r = *slot;
   r.Sets.assign(sets.begin(), sets.end());
