@@ -25,6 +25,20 @@ void ExpectPanelAt(const testkit::Canvas16& c, const Skin& s, int32_t X, int32_t
   ExpectComposition(c, s, {{X, Y, W, H, Row}}, Background);
 }
 
+// A panel of the test skin at (X, Y), alone in a harness of its own with the
+// pointer off it, drawn twice: the second frame from the skin kept by the first.
+void ShowTwice(testkit::WidgetHarness& h, TQo_panel* p, int32_t X, int32_t Y, int32_t W, int32_t H) {
+  h.Background = 0x0841;
+  h.AddPicture("Skin", widgets_test::SkinPicture(kSkin, 3));
+  p->SetPicture("Skin", X, Y, W, H, 1, 0, 0, kSkin.SrcW, kSkin.SrcH);
+  p->SetBorders(kSkin.L, kSkin.T, kSkin.R, kSkin.B);
+  p->HoverHighlight = 0;
+  h.UI.Register(p);
+  h.Move(199, 149);
+  h.Frame();
+  h.Frame();
+}
+
 class PanelTest : public testkit::WidgetFixture {
  protected:
   TQo_panel* AddPanel(const Skin& s, int32_t X, int32_t Y, int32_t W, int32_t H) {
@@ -145,16 +159,8 @@ TEST_F(PanelTest, ASkinDrawnAgainShowsWhatChangedInTheNextFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     testkit::WidgetHarness fresh;
-    fresh.Background = 0x0841;
-    fresh.AddPicture("Skin", widgets_test::SkinPicture(kSkin, 3));
     auto* p = new TQo_panel();
-    p->SetPicture("Skin", 17, 9, 100, 50, 1, 0, 0, kSkin.SrcW, kSkin.SrcH);
-    p->SetBorders(kSkin.L, kSkin.T, kSkin.R, kSkin.B);
-    p->HoverHighlight = 0;
-    fresh.UI.Register(p);
-    fresh.Move(199, 149);
-    fresh.Frame();
-    fresh.Frame();
+    ShowTwice(fresh, p, 17, 9, 100, 50);
     ExpectPanelAt(fresh.Main, kSkin, 17, 9, 100, 50, 0, 0x0841);
     c.change(*p, fresh);
     fresh.Frame();
@@ -170,16 +176,7 @@ TEST_F(PanelTest, APanelSmallerThanItsBordersDrawsAsWithoutAKeptSkin) {
   };
   const auto frame = [](bool kept, int32_t w, int32_t hgt) {
     testkit::WidgetHarness fresh;
-    fresh.Background = 0x0841;
-    fresh.AddPicture("Skin", widgets_test::SkinPicture(kSkin, 3));
-    TQo_panel* p = kept ? new TQo_panel() : new Unkept();
-    p->SetPicture("Skin", 40, 30, w, hgt, 1, 0, 0, kSkin.SrcW, kSkin.SrcH);
-    p->SetBorders(kSkin.L, kSkin.T, kSkin.R, kSkin.B);
-    p->HoverHighlight = 0;
-    fresh.UI.Register(p);
-    fresh.Move(199, 149);
-    fresh.Frame();
-    fresh.Frame();
+    ShowTwice(fresh, kept ? new TQo_panel() : new Unkept(), 40, 30, w, hgt);
     std::vector<uint16_t> pixels;
     for (int32_t y = 0; y < fresh.Main.Height(); ++y)
       for (int32_t x = 0; x < fresh.Main.Width(); ++x) pixels.push_back(fresh.Main.At(x, y));
