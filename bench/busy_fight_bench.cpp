@@ -20,7 +20,6 @@
 #include <string>
 #include <vector>
 
-#include "actors/hum_manage.h"
 #include "fight/field/fight_field.h"
 #include "fight/field/fight_manage.h"
 #include "sample_data.h"
@@ -72,11 +71,7 @@ class Session final : public testkit::ProgramDriver {
     options.BusyFight = true;
     options.ThinkTimeMs = kThinkMs;
     options.FightAfterMs = uint32_t(kEntryFrames * kFrameMs);
-    if (!EnterDemoWorldAs(testkit::DemoServerScript(options))) return false;
-    if (!TransitionOver()) return Fail("the scene's transition");
-    actors::THumManage& people = *actors::HumManage();
-    const auto last = static_cast<int32_t>(testkit::kDemoCrowdFirstId + kCrowd - 1);
-    return RunUntil([&] { return people.FindPlayerSlot(last) > 0; }, kEntryFrames) || Fail("the crowd");
+    return EnterDemoWorldAs(testkit::DemoServerScript(options)) && CrowdStanding(kCrowd, kEntryFrames);
   }
 
   // Until the field stands, then through its rounds, each frame's CPU time

@@ -19,12 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "actors/hum_manage.h"
+#include "bench_sample.h"
 #include "demo/demo_crowd.h"
 #include "demo/program_driver.h"
 #include "platform/system/process_stats.h"
 #include "ratio_report.h"
-#include "sample_data.h"
 
 namespace {
 
@@ -42,11 +41,7 @@ class CrowdSession final : public testkit::ProgramDriver {
   bool Enter(uint16_t crowd) {
     testkit::DemoOptions options;
     options.Crowd = crowd;
-    if (!EnterDemoWorldAs(testkit::DemoServerScript(options))) return false;
-    if (!TransitionOver()) return Fail("the scene's transition");
-    actors::THumManage& people = *actors::HumManage();
-    const auto last = static_cast<int32_t>(testkit::kDemoCrowdFirstId + crowd - 1);
-    return RunUntil([&] { return people.FindPlayerSlot(last) > 0; }, kEntryFrames) || Fail("the crowd");
+    return EnterDemoWorldAs(testkit::DemoServerScript(options)) && CrowdStanding(crowd, kEntryFrames);
   }
 
   // CPU milliseconds of each timed frame.
@@ -92,16 +87,9 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--frames") == 0) timed = std::max(1, std::atoi(argv[i + 1]));
   }
   if (crowds.empty()) crowds = {200, 400};
-  char tmpl[] = "/tmp/crowd-bench-XXXXXX";
-  if (!::mkdtemp(tmpl)) return 1;
-  const fs::path root = tmpl;
-  fs::path data;
-  if (const char* shared = std::getenv("GAME_SAMPLE_DATA"); shared && *shared) {
-    data = shared;
-  } else {
-    data = root / "data";
-    mkdata::WriteSampleData(data);
-  }
+  const bench::BenchSample sample("crowd-bench");
+  const fs::path& root = sample.Root();
+  const fs::path& data = sample.Data();
   std::vector<CrowdFigures> figures;
   for (std::size_t i = 0; i < crowds.size(); ++i) {
     figures.push_back(Measure(data, root / ("user" + std::to_string(i)), crowds[i], timed));
@@ -113,7 +101,5 @@ int main(int argc, char** argv) {
     std::printf("S1 %.3f us per added person (p50 of crowd %u - crowd %u, goal <= 0.3)\n",
                 1000.0 * (figures[1].P50 - figures[0].P50) / added, unsigned(crowds[1]), unsigned(crowds[0]));
   }
-  std::error_code ec;
-  fs::remove_all(root, ec);
   return 0;
 }

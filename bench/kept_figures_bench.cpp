@@ -19,13 +19,13 @@
 #include "actors/hum_manage.h"
 #include "actors/scene/scene_list.h"
 #include "actors/sprites/figure_cache.h"
+#include "bench_sample.h"
 #include "demo/demo_crowd.h"
 #include "demo/program_driver.h"
 #include "media/raster/blits.h"
 #include "media/raster/raster_trace.h"
 #include "media/raster/row_kernels.h"
 #include "ratio_report.h"
-#include "sample_data.h"
 
 namespace {
 
@@ -100,11 +100,8 @@ class CrowdSession final : public testkit::ProgramDriver {
   bool Take(uint16_t crowd, int settle) {
     testkit::DemoOptions options;
     options.Crowd = crowd;
-    if (!EnterDemoWorldAs(testkit::DemoServerScript(options))) return false;
-    if (!TransitionOver()) return Fail("the scene's transition");
+    if (!EnterDemoWorldAs(testkit::DemoServerScript(options)) || !CrowdStanding(crowd, 600)) return false;
     actors::THumManage& people = *actors::HumManage();
-    const auto last = static_cast<int32_t>(testkit::kDemoCrowdFirstId + crowd - 1);
-    if (!RunUntil([&] { return people.FindPlayerSlot(last) > 0; }, 600)) return Fail("the crowd");
     for (int i = 0; i < settle; ++i) Step();
     // Every figure composed again this frame, so that each is copied from
     // the whole picture the cache then keeps.
@@ -188,25 +185,14 @@ bool SameScreens() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  char tmpl[] = "/tmp/kept-figures-bench-XXXXXX";
-  if (!::mkdtemp(tmpl)) return 1;
-  const fs::path root = tmpl;
-  fs::path data;
-  if (const char* shared = std::getenv("GAME_SAMPLE_DATA"); shared && *shared) {
-    data = shared;
-  } else {
-    data = root / "data";
-    mkdata::WriteSampleData(data);
-  }
   {
-    CrowdSession session(data, root / "user");
+    const bench::BenchSample sample("kept-figures-bench");
+    CrowdSession session(sample.Data(), sample.Root() / "user");
     if (!session.Take(200, 150)) {
       std::fprintf(stderr, "kept figures bench: %s\n", session.Failure().c_str());
       return 1;
     }
   }
-  std::error_code ec;
-  fs::remove_all(root, ec);
   if (g_figures.empty() || !SameScreens()) {
     std::fprintf(stderr, "kept figures bench: no figures taken, or their inked blocks leave other pixels\n");
     return 1;

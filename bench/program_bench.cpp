@@ -64,6 +64,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/scene/scene_list.h"
+#include "bench_sample.h"
 #include "demo/demo_crowd.h"
 #include "demo/program_driver.h"
 #include "fight/field/fight_field.h"
@@ -75,7 +76,6 @@
 #include "media/text/draw_font.h"
 #include "platform/system/process_stats.h"
 #include "ratio_report.h"
-#include "sample_data.h"
 #include "shell/frame/frame_stats.h"
 #include "widgets/ui_handler.h"
 #include "widgets/widget_base.h"
@@ -525,10 +525,7 @@ class Session final : public testkit::ProgramDriver {
     options.FightAfterMs = uint32_t((kWorldFrames * worldMinutes + kEntryFrames) * kFrameMs);
     if (!EnterDemoWorldAs(testkit::DemoServerScript(options))) return false;
     form_->FrameStats = stats;
-    if (!TransitionOver()) return Fail("the scene's transition");
-    actors::THumManage& people = *actors::HumManage();
-    const auto last = static_cast<int32_t>(testkit::kDemoCrowdFirstId + crowd - 1);
-    return RunUntil([&] { return people.FindPlayerSlot(last) > 0; }, kEntryFrames) || Fail("the crowd");
+    return CrowdStanding(crowd, kEntryFrames);
   }
 
   // `frames` frames in the world (fewer should the fight begin), each timed,
@@ -617,24 +614,9 @@ class Session final : public testkit::ProgramDriver {
 };
 
 struct Sample {
-  fs::path root;
-  Sample() {
-    char tmpl[] = "/tmp/program-bench-XXXXXX";
-    if (!::mkdtemp(tmpl)) std::exit(1);
-    root = tmpl;
-    if (const char* shared = std::getenv("GAME_SAMPLE_DATA"); shared && *shared) {
-      data = shared;
-    } else {
-      data = root / "data";
-      mkdata::WriteSampleData(data);
-    }
-  }
-  ~Sample() {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-  }
-  fs::path data;
-  fs::path User(int n) const { return root / ("user" + std::to_string(n)); }
+  bench::BenchSample folder{"program-bench"};
+  const fs::path& data = folder.Data();
+  fs::path User(int n) const { return folder.Root() / ("user" + std::to_string(n)); }
 };
 
 Sample& TheSample() {

@@ -12,8 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include "actors/hum_manage.h"
 #include "app/install_seams.h"
 #include "base/big5_text.h"
+#include "demo/demo_crowd.h"
 #include "demo/login_scripts.h"
 #include "media/frame/frame_loop.h"
 #include "platform/devices/input.h"
@@ -214,6 +216,15 @@ class ProgramDriver {
   // world and its windows again.
   bool TransitionOver() {
     return RunUntil([this] { return form_->Transitions().TransitionKind == 0; }, 400);
+  }
+  // After EnterDemoWorldAs with a demo crowd of `crowd`: frames until the
+  // transition is over and the crowd's last player stands in the scene, at
+  // most maxFrames for the crowd.
+  bool CrowdStanding(uint16_t crowd, uint32_t maxFrames) {
+    if (!TransitionOver()) return Fail("the scene's transition");
+    actors::THumManage& people = *actors::HumManage();
+    const auto last = static_cast<int32_t>(kDemoCrowdFirstId + crowd - 1);
+    return RunUntil([&] { return people.FindPlayerSlot(last) > 0; }, maxFrames) || Fail("the crowd");
   }
 
  protected:
