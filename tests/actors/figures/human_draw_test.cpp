@@ -57,6 +57,30 @@ class Person : public THuman {
 
 enum : int { kHumanDrawBody, kHead, kMarker, kNpc, kHumanDrawClothes, kFigure9017, kHumanDrawCount };
 
+// The plates' font for a test's life, in Traditional Chinese: the 8x16
+// face's 'A' (and 'B', given) drawn as the rows say, the glyph caches cleared.
+// It leaves no font in use and no language set, an assertion failed or not.
+struct PlateFont {
+  explicit PlateFont(const std::vector<std::string>& a, const std::vector<std::string>& b = {}) {
+    platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+    Folder.Save(testkit::FontFileWriter(testkit::kEM0612));
+    testkit::FontFileWriter big(testkit::kEM0816);
+    big.Glyph('A', a);
+    if (!b.empty()) big.Glyph('B', b);
+    Folder.Save(big);
+    Font = Folder.Load();
+    media::ResetGlyphCellCaches();
+  }
+  ~PlateFont() {
+    media::DrawFont = nullptr;
+    platform::SetSystemLanguageOverride(std::nullopt);
+  }
+  PlateFont(const PlateFont&) = delete;
+  PlateFont& operator=(const PlateFont&) = delete;
+  texttest::FontFolder Folder;
+  std::unique_ptr<media::TDrawFont> Font;
+};
+
 class PersonDraw : public SpriteTest {
  protected:
   PersonDraw() : surface(200, 200) {
@@ -454,12 +478,8 @@ TEST_F(Overhead, ContestLinesSitAboveTheOrganisation) {
 TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
   constexpr int32_t kW = 200, kH = 150;
   std::vector<std::string> full(16, std::string(8, '#'));
-  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
-  texttest::FontFolder folder;
-  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
-  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', full));
-  const std::unique_ptr<media::TDrawFont> font = folder.Load();
-  media::ResetGlyphCellCaches();
+  const PlateFont fonts(full);
+  const std::unique_ptr<media::TDrawFont>& font = fonts.Font;
   media::DrawFont = font.get();
   std::vector<uint16_t> canvas(size_t(kW * kH), 0);
   font->SetTarget(kW, kH, canvas.data());
@@ -528,8 +548,6 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
       }
     }
   }
-  media::DrawFont = nullptr;
-  platform::SetSystemLanguageOverride(std::nullopt);
 }
 
 // A person who walks out of view, is renamed and lifted there and walks back
@@ -538,12 +556,8 @@ TEST_F(Overhead, APlateChangedOutOfViewShowsWhenThePersonWalksIn) {
   constexpr int32_t kW = 200, kH = 150;
   std::vector<std::string> a(16, std::string(8, '#')), b(16, std::string(8, '.'));
   for (int y = 2; y < 14; ++y) b[size_t(y)][3] = '#';
-  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
-  texttest::FontFolder folder;
-  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
-  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', a).Glyph('B', b));
-  const std::unique_ptr<media::TDrawFont> font = folder.Load();
-  media::ResetGlyphCellCaches();
+  const PlateFont fonts(a, b);
+  const std::unique_ptr<media::TDrawFont>& font = fonts.Font;
   media::DrawFont = font.get();
   std::vector<uint16_t> canvas(size_t(kW * kH), 0);
   font->SetTarget(kW, kH, canvas.data());
@@ -568,8 +582,6 @@ TEST_F(Overhead, APlateChangedOutOfViewShowsWhenThePersonWalksIn) {
       ASSERT_TRUE(walked == laid) << "at " << p.ScreenX << "," << p.ScreenY;
     }
   }
-  media::DrawFont = nullptr;
-  platform::SetSystemLanguageOverride(std::nullopt);
 }
 
 // The overhead pass asks the world once: an answer that changes between two
@@ -651,12 +663,8 @@ TEST_F(Overhead, ANewNameOrColourShowsInTheNextFrame) {
   constexpr int32_t kW = 120, kH = 60;
   std::vector<std::string> a(16, std::string(8, '.')), b = a;
   for (int y = 2; y < 14; ++y) a[size_t(y)][2] = '#', b[size_t(y)][5] = '#';
-  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
-  texttest::FontFolder folder;
-  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
-  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', a).Glyph('B', b));
-  const std::unique_ptr<media::TDrawFont> kept = folder.Load();
-  media::ResetGlyphCellCaches();
+  PlateFont fonts(a, b);
+  const std::unique_ptr<media::TDrawFont>& kept = fonts.Font;
   const auto frame = [&](media::TDrawFont& font) {
     std::vector<uint16_t> canvas(size_t(kW * kH), 0x1234);
     media::DrawFont = &font;
@@ -675,11 +683,10 @@ TEST_F(Overhead, ANewNameOrColourShowsInTheNextFrame) {
   for (const auto& c : changes) {
     p.Kind = c.kind, p.Name = c.name;
     const std::vector<uint16_t> next = frame(*kept);
-    const std::unique_ptr<media::TDrawFont> fresh = folder.Load();
+    const std::unique_ptr<media::TDrawFont> fresh = fonts.Folder.Load();
     EXPECT_EQ(next, frame(*fresh)) << c.what;
     EXPECT_EQ(next != first, c.kind != 2 || std::string(c.name) != "AB") << c.what;
   }
-  platform::SetSystemLanguageOverride(std::nullopt);
 }
 
 // A plate kept as one picture: every input of its lines shows in the very
@@ -691,12 +698,8 @@ TEST_F(Overhead, EachChangeOfAKeptPlateShowsInTheNextFrame) {
   std::vector<std::string> a(16, std::string(8, '.')), b = a;
   for (int y = 2; y < 14; ++y) a[size_t(y)][2] = '#', b[size_t(y)][5] = '#';
   b[3] = "#######.";
-  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
-  texttest::FontFolder folder;
-  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
-  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('A', a).Glyph('B', b));
-  const std::unique_ptr<media::TDrawFont> font = folder.Load();
-  media::ResetGlyphCellCaches();
+  const PlateFont fonts(a, b);
+  const std::unique_ptr<media::TDrawFont>& font = fonts.Font;
   media::DrawFont = font.get();
   std::vector<uint16_t> canvas(size_t(kW * kH));
   const auto frame = [&](std::initializer_list<THuman*> persons) {
@@ -806,8 +809,6 @@ TEST_F(Overhead, EachChangeOfAKeptPlateShowsInTheNextFrame) {
   EXPECT_EQ(PlateCache().Composed(), plates) << "the one who stays keeps his";
   PlateCache().SetEnabled(true);
   PlateCache().Clear();
-  media::DrawFont = nullptr;
-  platform::SetSystemLanguageOverride(std::nullopt);
 }
 
 // The labels over three persons as one picture, with a font whose 'A' and
