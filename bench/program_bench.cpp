@@ -17,14 +17,17 @@
 // pitch and extent; it follows the program's calls, redundant ones too, so
 // it is shown as a figure only and holds no goal.
 //
-// Each peer runs right after each program frame, so both see the same
-// machine, but each in a session of its own: the floor notes what it needs
-// as the frame is drawn, looking at each raster call once and keeping none,
-// while the replay peer keeps every call and reads and writes as much memory
-// as the program's frame, which would leave the program's next frame its
-// traffic in the caches. The program's frames timed are the floor's
-// session's. Two shorter sessions, 200 players and then 400 (the added ones
-// off screen), give the cost of a person the view does not show.
+// Each peer runs right after each program frame of a session of its own (the
+// script and the stepped clock make every session's frames alike): the floor
+// notes what it needs as the frame is drawn, looking at each raster call once
+// and keeping none, and the replay peer keeps every call. Each reads and
+// writes memory enough to leave the program's next frame its traffic in the
+// caches (the floor alone slowed the crowd's p50 frame by a third), so the
+// program's frames are timed in a session with no peer, and the floor's
+// frame drawn twice, the second timed. Shorter sessions,
+// 200 players and then 400 (the added ones off screen), give the cost of a
+// person the view does not show: three such pairs of each, alternated, the
+// program's median less the floor's.
 //
 // Before the timed runs, one more session, in a child process of its own,
 // measures memory: the resident figure after a minute of the crowd and after
@@ -86,6 +89,9 @@ namespace fs = std::filesystem;
 
 constexpr uint16_t kCrowd = 200, kBigCrowd = 400;
 constexpr int kBigCrowdFrames = 600;
+// The 200 and the 400 alternate this many times a repetition: the machine's
+// speed drifts over seconds, and a pair's two sessions lie close together.
+constexpr int kCrowdPairs = 3;
 constexpr int kWorldFrames = 1800;
 constexpr int32_t kFightRounds = 5;
 constexpr int kMostFightFrames = 20000;
@@ -446,7 +452,8 @@ struct Peers {
 
 struct SessionFigures {
   Part World, Fight, BigCrowd;
-  Part SameLength;  // the crowd of 200 for as many frames as the big one, just before it
+  Part SameLength;                        // the crowd of 200 for as many frames as the big one, just before it
+  std::array<double, 2> AddedPersonUs{};  // the cost of a person past 200: the program's, the floor's
   int32_t Rounds = 0;
   std::string Groups;  // the program's own report
 };
@@ -587,14 +594,18 @@ class Session final : public testkit::ProgramDriver {
       Timed(part->Replay, [&] { peers.Replay->Frame(trace_.Calls); });
       return;
     }
-    part->Ours.Add(cpu1 - cpu0, std::chrono::duration<double, std::milli>(wall1 - wall0).count());
-    if (peers.Floor) {
+    if (!peers.Floor) {
+      part->Ours.Add(cpu1 - cpu0, std::chrono::duration<double, std::milli>(wall1 - wall0).count());
+    } else {
       notes_.End(FightShown());
       part->Calls += notes_.Calls();
       NoteWindows(form_->UIHandler(), scene_);
       part->Figures += scene_.Figures.size();
       part->Plates += scene_.Plates.size();
       part->Windows += scene_.Windows.size();
+      // Drawn once untimed first: alone, the floor's last frame would be its
+      // own, not the program's, and the caches would hold its memory.
+      peers.Floor->Frame(scene_);
       Timed(part->Floor, [&] { peers.Floor->Frame(scene_); });
     }
   }
@@ -640,6 +651,22 @@ MemoryFigures g_memory;
   std::exit(1);
 }
 
+double Median(std::vector<double> v) { return bench::Percentile(std::move(v), 0.5); }
+
+void Append(Samples& to, const Samples& from) {
+  to.Cpu.insert(to.Cpu.end(), from.Cpu.begin(), from.Cpu.end());
+  to.Wall.insert(to.Wall.end(), from.Wall.begin(), from.Wall.end());
+}
+void Append(Part& to, const Part& from) {
+  Append(to.Ours, from.Ours);
+  Append(to.Replay, from.Replay);
+  Append(to.Floor, from.Floor);
+  to.Calls += from.Calls;
+  to.Figures += from.Figures;
+  to.Plates += from.Plates;
+  to.Windows += from.Windows;
+}
+
 void SetCounters(benchmark::State& state, const Samples& s, double calls) {
   state.counters[bench::kCpuCounter] = bench::Percentile(s.Cpu, 0.95);
   state.counters[bench::kWallCounter] = bench::Percentile(s.Wall, 0.95);
@@ -649,9 +676,27 @@ void SetCounters(benchmark::State& state, const Samples& s, double calls) {
   if (calls >= 0) state.counters["blits_per_frame"] = s.Cpu.empty() ? 0 : calls / double(s.Cpu.size());
 }
 
+// The 200 and the 400, program or floor timed as `peers` says: each added
+// person's cost, in microseconds, of the p50 frames.
+double AddedPerson(const Sample& sample, int n, Peers peers, SessionFigures& figures) {
+  Part small, big;
+  for (const auto& [crowd, part] : {std::pair{kCrowd, &small}, std::pair{kBigCrowd, &big}}) {
+    Session session(sample.data, sample.User(n));
+    if (!session.Enter(1, nullptr, crowd, false)) Stop(session);
+    session.World(kBigCrowdFrames, part, peers);
+    fs::remove_all(sample.User(n));
+  }
+  Append(figures.SameLength, small);
+  Append(figures.BigCrowd, big);
+  const Samples Part::*timed = peers.Floor ? &Part::Floor : &Part::Ours;
+  const auto p50 = [](const Samples& s) { return bench::Percentile(s.Cpu, 0.5); };
+  return (p50(big.*timed) - p50(small.*timed)) * 1000.0 / double(kBigCrowd - kCrowd);
+}
+
 // The timed sessions of one repetition: the crowd and the fight with the
-// floor, again with the replay peer, then the big crowd with the floor. The world part's figures; the
-// rest waits for the benchmarks after it.
+// program alone, again with the floor, again with the replay peer, then the
+// big crowd's pairs. The world part's figures; the rest waits for the
+// benchmarks after it.
 void BM_CrowdedWorld(benchmark::State& state) {
   const Sample& sample = TheSample();
   for (auto _ : state) {
@@ -661,30 +706,24 @@ void BM_CrowdedWorld(benchmark::State& state) {
     SessionFigures figures;
     ReplayPeer replay;
     FloorPeer floor;
-    {
+    for (const Peers peers : {Peers{}, Peers{.Floor = &floor}, Peers{.Replay = &replay}}) {
       Session session(sample.data, sample.User(n));
-      if (!session.Enter(1, g_frameStats ? &stats : nullptr)) Stop(session);
-      session.World(kWorldFrames, &figures.World, {.Floor = &floor});
-      figures.Rounds = session.Fight(&figures.Fight, {.Floor = &floor});
-      if (figures.Rounds == 0) Stop(session);
-    }
-    fs::remove_all(sample.User(n));
-    {
-      Session session(sample.data, sample.User(n));
-      if (!session.Enter(1, nullptr)) Stop(session);
-      session.World(kWorldFrames, &figures.World, {.Replay = &replay});
-      if (session.Fight(&figures.Fight, {.Replay = &replay}) == 0) Stop(session);
+      const bool alone = !peers.Floor && !peers.Replay;
+      if (!session.Enter(1, alone && g_frameStats ? &stats : nullptr)) Stop(session);
+      session.World(kWorldFrames, &figures.World, peers);
+      const int32_t rounds = session.Fight(&figures.Fight, peers);
+      if (rounds == 0) Stop(session);
+      if (alone) figures.Rounds = rounds;
+      fs::remove_all(sample.User(n));
     }
     figures.Groups = stats.Report(platform::PeakResidentBytes());
     if (replay.Skipped()) std::printf("replay peer: %zu calls skipped\n", replay.Skipped());
-    fs::remove_all(sample.User(n));
-    for (const auto& [crowd, part] :
-         {std::pair{kCrowd, &figures.SameLength}, std::pair{kBigCrowd, &figures.BigCrowd}}) {
-      Session session(sample.data, sample.User(n));
-      if (!session.Enter(1, nullptr, crowd, false)) Stop(session);
-      session.World(kBigCrowdFrames, part, {.Floor = &floor});
-      fs::remove_all(sample.User(n));
+    std::vector<double> program, floors;
+    for (int pair = 0; pair < kCrowdPairs; ++pair) {
+      program.push_back(AddedPerson(sample, n, {}, figures));
+      floors.push_back(AddedPerson(sample, n, {.Floor = &floor}, figures));
     }
+    figures.AddedPersonUs = {Median(program), Median(floors)};
     g_sessions.push_back(std::move(figures));
   }
   const SessionFigures& f = g_sessions.back();
@@ -837,8 +876,6 @@ int MemoryChild(int argc, char** argv) {
 
 // ---- the rows
 
-double Median(std::vector<double> v) { return bench::Percentile(std::move(v), 0.5); }
-
 // One row: its id, the median of the repetitions' figures, the goal, and
 // each repetition's figure.
 void PrintRow(const char* id, const std::vector<double>& runs, const char* unit, const char* goal) {
@@ -853,25 +890,24 @@ void PrintRow(const char* id, const std::vector<double>& runs, const char* unit,
 
 void PrintRows() {
   std::printf("\n");
-  std::vector<double> w1f, w1, w2f, w2, s1;
+  std::vector<double> w1f, w1, w2f, w2, s1, s1Program, s1Floor;
   for (const SessionFigures& f : g_sessions) {
     const auto p95 = [](const Samples& s) { return bench::Percentile(s.Cpu, 0.95); };
-    const auto p50 = [](const Samples& s) { return bench::Percentile(s.Cpu, 0.5); };
     w1.push_back(p95(f.World.Ours));
     w1f.push_back(p95(f.World.Ours) / p95(f.World.Floor));
     w2.push_back(p95(f.Fight.Ours));
     w2f.push_back(p95(f.Fight.Ours) / p95(f.Fight.Floor));
-    // Each added person's cost over the floor, in microseconds.
-    const double big = p50(f.BigCrowd.Ours) - p50(f.BigCrowd.Floor),
-                 small = p50(f.SameLength.Ours) - p50(f.SameLength.Floor);
-    s1.push_back((big - small) * 1000.0 / double(kBigCrowd - kCrowd));
+    s1.push_back(f.AddedPersonUs[0] - f.AddedPersonUs[1]);
+    s1Program.push_back(f.AddedPersonUs[0]);
+    s1Floor.push_back(f.AddedPersonUs[1]);
   }
   if (!g_sessions.empty()) {
     PrintRow("W1f", w1f, "", "goal <= 1.5: crowd p95 over the floor's");
     PrintRow("W1", w1, " ms", "crowd p95 CPU; goal <= 0.5 of the b9738faf build's");
     PrintRow("W2f", w2f, "", "busy fight p95 over the floor's");
     PrintRow("W2", w2, " ms", "busy fight p95 CPU; goal <= 0.7 of the b9738faf build's");
-    PrintRow("S1", s1, " us", "goal <= 0.3: each person past 200, program less floor, p50");
+    PrintRow("S1", s1, " us", "goal <= 0.3: each person past 200, program less floor, p50 frames");
+    std::printf("  of which the program %.3f us, the floor %.3f us\n", Median(s1Program), Median(s1Floor));
   }
   if (g_memory.Measured) {
     std::printf("M1 %.1f MB (goal <= 25 MB: peak less code and libraries less pictures held)\n", g_memory.RestMb);
