@@ -953,8 +953,8 @@ int main(int argc, char** argv) {
   PrintRows();
   if (g_frameStats && !g_sessions.empty())
     std::printf(
-        "\nthe last session's own frame measure (the demo server's step and the peers run between the "
-        "program's frames and count in none of its lines):\n%s",
+        "\nthe last repetition's own frame measure, of its session with no peer (the demo server's step runs "
+        "between the program's frames and counts in none of its lines):\n%s",
         g_sessions.back().Groups.c_str());
   return status;
 }
