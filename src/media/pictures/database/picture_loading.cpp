@@ -101,7 +101,9 @@ void LoadFolderFile(TQo_CachePicDB& Database, const platform::FileSystem::Folder
                     const std::string& Folder, const std::string& Name, int32_t Tint, uint8_t Resident) {
   if (!NeedsDecode(Database, Name, Folder, Tint, Resident)) return;
   const std::string file = Name + ".bmp";
-  if (Resident == 0 && Database.FindPicName(Name) < 0) {
+  // NeedsDecode goes on with a picture that is not resident only when the
+  // name is new.
+  if (Resident == 0) {
     // A new on-demand record takes only the size: the pixels are read at its first draw.
     const auto head =
         Reader ? Reader->ReadHead(file, kBmpHeadBytes) : Database.Files.ReadHead(Folder + file, kBmpHeadBytes);
@@ -192,18 +194,29 @@ std::vector<std::string> ListFolderPictures(const platform::FileSystem& Files, s
   // Sorted by folded name, one per picture name: of the files that fold
   // alike, the first listed. A sorted array, not a tree: a skin folder holds
   // over a thousand pictures.
+  // The stems and their folded forms are views: of the files and of one
+  // buffer of every folded stem.
   struct Entry {
-    std::string Folded;
+    std::string_view Folded;
     size_t Listed;
   };
   const std::vector<std::string> files = Files.List(Folder);
-  std::vector<std::string> stems(files.size());
+  std::vector<std::string_view> stems(files.size());
   std::vector<Entry> entries;
   entries.reserve(files.size());
+  size_t foldedBytes = 0;
   for (size_t i = 0; i < files.size(); ++i) {
     if (!SameName(PathExtension(files[i]), Extension)) continue;
-    stems[i] = files[i].substr(0, files[i].find('.'));
-    entries.push_back({FoldNameCase(stems[i]), i});
+    stems[i] = std::string_view(files[i]).substr(0, files[i].find('.'));
+    entries.push_back({{}, i});
+    foldedBytes += stems[i].size();
+  }
+  std::string folded(foldedBytes, '\0');
+  size_t at = 0;
+  for (Entry& entry : entries) {
+    const std::string_view stem = stems[entry.Listed];
+    entry.Folded = std::string_view(folded.data() + at, FoldNameCaseInto(stem, folded.data() + at));
+    at += stem.size();
   }
   // The listing comes in the order of the folded file names, which is that of
   // the names but where a name runs on past another one's end.
@@ -216,13 +229,14 @@ std::vector<std::string> ListFolderPictures(const platform::FileSystem& Files, s
     if (i > 0 && entries[i].Folded == entries[i - 1].Folded) {
       skipped.push_back(entries[i].Listed);
     } else {
-      names.push_back(std::move(stems[entries[i].Listed]));
+      names.emplace_back(stems[entries[i].Listed]);
     }
   }
   // Said in the listing's order.
   std::sort(skipped.begin(), skipped.end());
   for (const size_t i : skipped)
-    platform::LogWarning(std::string(Folder) + files[i] + ": picture " + stems[i] + " listed already, file skipped");
+    platform::LogWarning(std::string(Folder) + files[i] + ": picture " + std::string(stems[i]) +
+                         " listed already, file skipped");
   return names;
 }
 
