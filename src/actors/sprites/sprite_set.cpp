@@ -166,7 +166,7 @@ void Trole_show::UseFrame(const TKeptFrame& frame) {
   JmaIndexRow index;
   if (frame.ShapeRow < 0 || !ReadIndexRow(jmaData_, frame.ShapeRow, index)) return;
   current_ = {true, frame.ShapeRow, frame.FrameIndex, index, frame.FrameHeader};
-  IndexRow = index;
+  lastIndex_ = jmaData_.data() + kJmaHeaderSize + std::size_t(frame.ShapeRow) * kJmaIndexRowSize;
   FrameWidth = frame.FrameHeader.Width <= 65535 ? static_cast<int32_t>(frame.FrameHeader.Width) : 0;
   FrameHeight = frame.FrameHeader.Height <= 65000 ? static_cast<int32_t>(frame.FrameHeader.Height) : 0;
   ImageX = frame.FrameHeader.ImageX;
@@ -245,6 +245,12 @@ bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow
   SetSlot(slot, {shapeRow, 0, now});
   slotOfRow_[static_cast<std::size_t>(shapeRow)] = static_cast<uint8_t>(slot);
   return true;
+}
+
+int32_t Trole_show::RefillSlotFor(int32_t shapeRow, const uint8_t* index) {
+  JmaIndexRow row;
+  ReadIndexRowAt(index, row);
+  return RefillSlotFor(shapeRow, row);
 }
 
 int32_t Trole_show::RefillSlotFor(int32_t shapeRow, const JmaIndexRow& row) {

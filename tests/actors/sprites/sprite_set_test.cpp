@@ -39,7 +39,7 @@ TEST_P(SpriteSetModes, LocatesAFrameByShapeRowAndFrame) {
   EXPECT_EQ(set->FrameWidth, 5);
   EXPECT_EQ(set->FrameHeight, 3);
   EXPECT_EQ(set->BlockFrames, 6u);
-  EXPECT_EQ(set->IndexRow.NameLength, 5);
+  EXPECT_EQ(set->IndexRow().NameLength, 5);
   EXPECT_EQ(set->ActionCounts()[1], 1);
   EXPECT_EQ(set->Current().FrameIndex, 4);
   set->LoadFrameInfo(1001, 0, 0);
@@ -183,7 +183,7 @@ TEST_F(SpriteTest, HeldSpriteBlocksFollowTheSlotsAndTheWholeFiles) {
   EXPECT_EQ(held(), start);  // nothing read into a slot yet
   cached->LoadFrameInfo(1001, 0, 0);
   const uint64_t block = held() - start;
-  EXPECT_EQ(block, cached->IndexRow.BlockSize);
+  EXPECT_EQ(block, cached->IndexRow().BlockSize);
   cached->LoadFrameInfo(1001, 1, 2);  // the same block
   EXPECT_EQ(held() - start, block);
   const uint64_t beforeWhole = held();
