@@ -142,12 +142,8 @@ class Trole_show {
   // The bytes of a shape block, brought into a slot in cache mode without
   // touching the use scores; empty when the row cannot be read.
   std::span<const uint8_t> BlockOfRow(int32_t shapeRow) {
-    // Most callers ask for the block their own look-up just brought in; its
-    // index row is the one that look-up read.
-    if (cacheMode_ != 0 && currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow && current_.Valid &&
-        current_.ShapeRow == shapeRow) {
-      return BlockIn(currentSlot_, current_.IndexRow);
-    }
+    // Most callers ask for the block their own look-up just found.
+    if (current_.Valid && current_.ShapeRow == shapeRow && !currentBlock_.empty()) return currentBlock_;
     return OtherBlockOfRow(shapeRow);
   }
 
@@ -273,6 +269,9 @@ class Trole_show {
   uint32_t agedAt_ = 0;     // the tick of the last ageing pass
   uint32_t nextDueIn_ = 0;  // after it, the least time until a slot is due
   TSpriteFrameRef current_;
+  // The block of the current frame as its look-up found it; emptied when a
+  // slot's bytes change or a kept frame is made current.
+  std::span<const uint8_t> currentBlock_;
   static constexpr TJxaActionRow kNoCounts{};
   const uint8_t* actionCounts_ = kNoCounts.data();
   const uint8_t* lastIndex_ = nullptr;  // in jmaData_
@@ -327,6 +326,7 @@ inline void Trole_show::LoadFrameInfoInline(const TShapeRef& shape, int32_t fram
   ImageX = sprite_bytes::Le16(header + 16);
   ImageY = sprite_bytes::Le16(header + 18);
   current_.Valid = true;
+  currentBlock_ = block;
   current_.ShapeRow = r;
   current_.FrameIndex = frame;
   ReadIndexRowAt(index, current_.IndexRow);
