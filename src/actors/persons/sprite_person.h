@@ -51,6 +51,19 @@ struct TPersonClassTag {
   TPersonClassTag& operator=(const TPersonClassTag&) { return *this; }
 };
 
+class TSpritePerson;
+// The same for a yes-or-no kind of the object, which only the person sets.
+class TPersonFlagTag {
+ public:
+  TPersonFlagTag() = default;
+  TPersonFlagTag(const TPersonFlagTag&) {}
+  TPersonFlagTag& operator=(const TPersonFlagTag&) { return *this; }
+
+ private:
+  friend class TSpritePerson;
+  bool value_ = false;
+};
+
 // Where a cache keeps something of its person, for the cache to check and use
 // before it searches. Copying a person's fields into another never carries it over.
 struct TKeptHint {
@@ -141,6 +154,7 @@ class alignas(64) TSpritePerson {
   // all at once and reads an entry's key only where its byte matches.
   uint8_t NextKeptFrame = 0;
   std::array<uint8_t, 16> KeptFrameTags{};  // entries past kKeptFrames unused
+  TPersonFlagTag FighterKind;               // IsFighter
 
   TLookPattern LookPattern{};
   // Every field above is read by a figure's draw, which starts reading them
@@ -183,8 +197,9 @@ class alignas(64) TSpritePerson {
   // TBasePlayer or a class derived from it: a player's kind, which no class
   // answers otherwise, so that a draw asks it without a call.
   bool IsPlayerObject() const { return Kind == 1 || Kind == 2; }
-  // TFightHum and its fighter bytes.
-  virtual bool IsFighter() const { return false; }
+  // TFightHum and its fighter bytes. The kind is marked by the fighter's
+  // constructor (MarkFighter), so that a draw asks it without a call.
+  bool IsFighter() const { return FighterKind.value_; }
   virtual uint8_t SilhouetteByte() const { return 0; }
   virtual uint8_t GuardByte1() const { return 0; }
   virtual uint8_t GuardByte2() const { return 0; }
@@ -195,6 +210,7 @@ class alignas(64) TSpritePerson {
 
  protected:
   void SetClass(TPersonClass c) { class_.Value = c; }
+  void MarkFighter() { FighterKind.value_ = true; }
 
  private:
   TPersonClassTag class_;

@@ -228,8 +228,9 @@ bool SetByDrawMode(TSpriteScale& s, uint8_t mode, bool player) {
   TSpriteScale s;
   if (v.Local && v.Local->MoveOn == 0 && p.Terrain != 2) s.Snum = 5;
   if (p.Id == 38021 && p.ScaleMark == 172) s.Snum = p.DrawScale, s.Sden = 10;
-  const bool busy = steady::ClientBusy();
-  if (v.LocalFight() || busy || steady::MiniGame() != 0 || steady::ConundrumShown()) {
+  const steady::TScaleAnswers asked = steady::ScaleAnswers();
+  const bool busy = asked.Busy;
+  if (v.LocalFight() || busy || asked.Still) {
     s = {p.DrawScale, 10, p.DrawScaleY, 10};
   }
   bool set = false;
@@ -241,7 +242,7 @@ bool SetByDrawMode(TSpriteScale& s, uint8_t mode, bool player) {
     if (layout == 1) s.Snum = 20, s.Sden = 10, set = true;
   }
   if (set) s.Vnum = p.DrawScaleY, s.Vden = 10;
-  if (steady::ListedAnyState() && !busy && !v.World.EventDisplayFlag()) {
+  if (asked.ListedAnyState && !busy && !v.World.EventDisplayFlag()) {
     if (v.Local && v.Local->IsSwimming()) {
       if (!(v.World.FightFieldExists() && v.World.FightCameraFlag()) && !p.IsFighter()) {
         s = {p.DrawScale, 100, p.DrawScaleY, 10};

@@ -89,10 +89,11 @@ inline bool HidesEntry254(int32_t shapeId) {
 // The colour key alone, its Hash left 0 (HashEarlyKey). The key is written
 // byte by byte and the hash reads it word by word: taken at once, the reads
 // wait for the writes to reach the cache, where some work later they do not.
-[[gnu::always_inline]] inline THashedColourKey MakeEarlyKey(Trole_show& set, int32_t shapeId, TSpritePerson& person,
-                                                            uint8_t blueBand) {
+// shapeRow: set.ShapeRow(shapeId), which a draw has worked out.
+[[gnu::always_inline]] inline THashedColourKey MakeEarlyKey(Trole_show& set, int32_t shapeId, int32_t shapeRow,
+                                                            TSpritePerson& person, uint8_t blueBand) {
   THashedColourKey early;
-  early.Key.ShapeRow = set.ShapeRow(shapeId);
+  early.Key.ShapeRow = shapeRow;
   MakeDye(early.Key.Dye, set, shapeId, person, blueBand);
   early.Key.Is555 = steady::DisplayIs555();
   return early;
@@ -105,7 +106,7 @@ inline bool HidesEntry254(int32_t shapeId) {
 // EarlyColourKey, for callers that take it inline.
 [[gnu::always_inline]] inline THashedColourKey MakeEarlyColourKey(Trole_show& set, int32_t shapeId,
                                                                   TSpritePerson& person, uint8_t blueBand) {
-  THashedColourKey early = MakeEarlyKey(set, shapeId, person, blueBand);
+  THashedColourKey early = MakeEarlyKey(set, shapeId, set.ShapeRow(shapeId), person, blueBand);
   HashEarlyKey(set, early);
   return early;
 }

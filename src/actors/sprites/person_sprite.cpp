@@ -334,7 +334,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   }
   if (set.LastActionRow(shape) < row) return 0;
   // Nothing below changes what the person's colours depend on.
-  THashedColourKey early = dye_detail::MakeEarlyKey(set, shapeId, p, blueBand);
+  THashedColourKey early = dye_detail::MakeEarlyKey(set, shapeId, shape.Row, p, blueBand);
   if (MayDrawShadow(p) && ShadowWanted(set, shapeId, row, p) && ShadowDrawn(p)) DrawShadowOf(p);
 
   if (p.FightSavedRow != row) p.FightRowFlag = p.FightSavedRow = p.FrameRange = 0;

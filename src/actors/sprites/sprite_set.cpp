@@ -166,7 +166,8 @@ void Trole_show::UseFrame(const TKeptFrame& frame) {
   JmaIndexRow index;
   if (frame.ShapeRow < 0 || !ReadIndexRow(jmaData_, frame.ShapeRow, index)) return;
   current_ = {true, frame.ShapeRow, frame.FrameIndex, index, frame.FrameHeader};
-  IndexRow = index;
+  currentBlock_ = {};
+  lastIndex_ = jmaData_.data() + kJmaHeaderSize + std::size_t(frame.ShapeRow) * kJmaIndexRowSize;
   FrameWidth = frame.FrameHeader.Width <= 65535 ? static_cast<int32_t>(frame.FrameHeader.Width) : 0;
   FrameHeight = frame.FrameHeader.Height <= 65000 ? static_cast<int32_t>(frame.FrameHeader.Height) : 0;
   ImageX = frame.FrameHeader.ImageX;
@@ -194,6 +195,7 @@ void Trole_show::AgeSlotsAt(uint32_t now) {
       if (--uses_[i] < -2) {
         slotData_[i].clear();
         slotBytes_[i] = {};
+        currentBlock_ = {};
         slotOfRow_[static_cast<std::size_t>(slot.Key)] = 0;
         SetSlot(i, {-1, 0, 0});
         continue;
@@ -232,6 +234,7 @@ bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow
   SetSlot(slot, {-1, 0, now});
   data.clear();
   slotBytes_[slot] = {};
+  currentBlock_ = {};
   if (uint64_t{row.BlockOffset} + row.BlockSize > jmaFile_.Size()) return false;
   // Copied out of the file: in place, the pages around each block (which the
   // kernel maps with it) would stay resident as long as the block is in use.
@@ -245,6 +248,12 @@ bool Trole_show::FillSlot(int32_t slot, const JmaIndexRow& row, int32_t shapeRow
   SetSlot(slot, {shapeRow, 0, now});
   slotOfRow_[static_cast<std::size_t>(shapeRow)] = static_cast<uint8_t>(slot);
   return true;
+}
+
+int32_t Trole_show::RefillSlotFor(int32_t shapeRow, const uint8_t* index) {
+  JmaIndexRow row;
+  ReadIndexRowAt(index, row);
+  return RefillSlotFor(shapeRow, row);
 }
 
 int32_t Trole_show::RefillSlotFor(int32_t shapeRow, const JmaIndexRow& row) {

@@ -142,12 +142,8 @@ class Trole_show {
   // The bytes of a shape block, brought into a slot in cache mode without
   // touching the use scores; empty when the row cannot be read.
   std::span<const uint8_t> BlockOfRow(int32_t shapeRow) {
-    // Most callers ask for the block their own look-up just brought in; its
-    // index row is the one that look-up read.
-    if (cacheMode_ != 0 && currentSlot_ != 0 && slots_[currentSlot_].Key == shapeRow && current_.Valid &&
-        current_.ShapeRow == shapeRow) {
-      return BlockIn(currentSlot_, current_.IndexRow);
-    }
+    // Most callers ask for the block their own look-up just found.
+    if (current_.Valid && current_.ShapeRow == shapeRow && !currentBlock_.empty()) return currentBlock_;
     return OtherBlockOfRow(shapeRow);
   }
 
@@ -177,7 +173,13 @@ class Trole_show {
   uint32_t ImageX = 0, ImageY = 0;
   int32_t ShapeIdBase = 0;   // 0: shape ids map by their value mod 1000
   uint32_t BlockFrames = 0;  // F of BlockHeader
-  JmaIndexRow IndexRow;
+  // The index row the last look-up read, found or not; read in place, as the
+  // rows never change while the set is open.
+  JmaIndexRow IndexRow() const {
+    JmaIndexRow row;
+    if (lastIndex_) ReadIndexRowAt(lastIndex_, row);
+    return row;
+  }
   TJmaPalette Palette{};
   uint8_t AnchorToCanvas = 1;
   uint8_t CutSceneSet = 0;  // set by the cut-scene player for its own sets
@@ -213,6 +215,8 @@ class Trole_show {
     return slot != 0 ? slot : RefillSlotFor(shapeRow, row);
   }
   [[gnu::noinline]] int32_t RefillSlotFor(int32_t shapeRow, const JmaIndexRow& row);
+  // The same for the index row at index, in jmaData_.
+  [[gnu::noinline]] int32_t RefillSlotFor(int32_t shapeRow, const uint8_t* index);
   std::span<const uint8_t> OtherBlockOfRow(int32_t shapeRow);
   std::span<const uint8_t> BlockIn(int32_t slot, const JmaIndexRow& row) const {
     const std::span<const uint8_t> data = slotBytes_[slot];
@@ -265,8 +269,12 @@ class Trole_show {
   uint32_t agedAt_ = 0;     // the tick of the last ageing pass
   uint32_t nextDueIn_ = 0;  // after it, the least time until a slot is due
   TSpriteFrameRef current_;
+  // The block of the current frame as its look-up found it; emptied when a
+  // slot's bytes change or a kept frame is made current.
+  std::span<const uint8_t> currentBlock_;
   static constexpr TJxaActionRow kNoCounts{};
   const uint8_t* actionCounts_ = kNoCounts.data();
+  const uint8_t* lastIndex_ = nullptr;  // in jmaData_
   bool lookupFailed_ = false;
   uint64_t refills_ = 0;
   bool loggedBadFrame_ = false;
@@ -287,19 +295,21 @@ inline void Trole_show::LoadFrameInfoInline(const TShapeRef& shape, int32_t fram
   // Each copy of the index row and of the frame header is read from the
   // file's bytes, which nothing here writes.
   const uint8_t* const index = jmaData_.data() + kJmaHeaderSize + std::size_t(r) * kJmaIndexRowSize;
-  ReadIndexRowAt(index, IndexRow);
+  lastIndex_ = index;
   if (index[0] == 0) {  // NameLength 0: no shape in this row, nothing to draw, nothing wrong
     lookupFailed_ = false;
     return;
   }
   std::span<const uint8_t> block;
   if (cacheMode_ == 0) {
-    block = BlockOf(jmaData_, IndexRow);
+    JmaIndexRow row;
+    ReadIndexRowAt(index, row);
+    block = BlockOf(jmaData_, row);
   } else {
     AgeSlots();
     // In cache mode every row below indexRows_ has its place in slotOfRow_.
     int32_t slot = slotOfRow_[static_cast<uint32_t>(r)];
-    if (slot == 0 && (slot = RefillSlotFor(r, IndexRow)) == 0) return;
+    if (slot == 0 && (slot = RefillSlotFor(r, index)) == 0) return;
     currentSlot_ = slot;
     uses_[slot] = static_cast<int16_t>(std::min(uses_[slot] + 1, 250));
     block = slotBytes_[slot].first(std::min<std::size_t>(slotBytes_[slot].size(), sprite_bytes::Le32(index + 20)));
@@ -316,6 +326,7 @@ inline void Trole_show::LoadFrameInfoInline(const TShapeRef& shape, int32_t fram
   ImageX = sprite_bytes::Le16(header + 16);
   ImageY = sprite_bytes::Le16(header + 18);
   current_.Valid = true;
+  currentBlock_ = block;
   current_.ShapeRow = r;
   current_.FrameIndex = frame;
   ReadIndexRowAt(index, current_.IndexRow);

@@ -78,6 +78,17 @@ inline bool ListedAnyState() {
   const TSteadyWorld* s = SteadyWorld();
   return s ? s->ListedAnyState : SpriteWorld().ListedScene(true, true);
 }
+// The answers the scale rules ask, read together so that a pass's are
+// found once. Still: a mini-game or a conundrum shows.
+struct TScaleAnswers {
+  bool Busy, ListedAnyState, Still;
+};
+inline TScaleAnswers ScaleAnswers() {
+  if (const TSteadyWorld* s = SteadyWorld()) return {s->Busy, s->ListedAnyState, s->MiniGame != 0 || s->Conundrum};
+  TSpriteWorld& w = SpriteWorld();
+  const bool busy = w.ClientBusy();
+  return {busy, w.ListedScene(true, true), w.MiniGame() != 0 || w.ConundrumShown()};
+}
 // SetNamed(name) of the leader of figure group `group` (below kGroups).
 inline Trole_show* GroupLeader(std::size_t group, std::string_view name) {
   const TSteadyWorld* s = SteadyWorld();

@@ -60,6 +60,7 @@ int32_t MountRaise(uint8_t mountKind) {
 }
 
 TFightHum::TFightHum(uint8_t slot, media::TQo_CachePicDB* pictures) : actors::THuman(-1), Slot(slot) {
+  MarkFighter();
   FightSlot = slot;
   FrameNo = static_cast<uint8_t>(platform::Random(3));
   ActionRow = 8;

@@ -76,8 +76,6 @@ class TFightHum : public actors::THuman {
   explicit TFightHum(uint8_t slot, media::TQo_CachePicDB* pictures = nullptr);
   ~TFightHum() override;
 
-  bool IsFighter() const override { return true; }
-
   // ---- slot and grid. The cell is the person's CellX, CellY (the fighter's
   // own CellX and CellY bytes in the fighter's record).
   uint8_t Slot = 0;

@@ -26,7 +26,7 @@ testkit::SpriteShape RobotFormCross(int i, uint16_t lift) {
 
 class Fighter : public TSpritePerson {
  public:
-  bool IsFighter() const override { return true; }
+  Fighter() { MarkFighter(); }
   uint16_t FighterRobotId() const override { return RobotId; }
   uint16_t RobotId = 0;
 };

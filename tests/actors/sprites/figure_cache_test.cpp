@@ -745,8 +745,7 @@ TEST_F(FigureCacheTest, AFigureWithBareMarginsFollowsEachChangeInTheNextFrame) {
 
 // A fighter of the player's own fight, with the bytes its flashes read.
 struct Fighter : THuman {
-  using THuman::THuman;
-  bool IsFighter() const override { return true; }
+  explicit Fighter(int32_t id) : THuman(id) { MarkFighter(); }
   uint8_t SilhouetteByte() const override { return Silhouette; }
   uint8_t Silhouette = 0;
 };

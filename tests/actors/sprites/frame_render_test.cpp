@@ -532,7 +532,7 @@ uint16_t Blended(uint16_t v, uint16_t d, uint8_t level) {
 
 // A fighter of the fight field as the renderer sees it.
 struct FighterPerson : TSpritePerson {
-  bool IsFighter() const override { return true; }
+  FighterPerson() { MarkFighter(); }
   uint8_t SilhouetteByte() const override { return Silhouette; }
   uint8_t GuardByte1() const override { return Guard1; }
   uint8_t GuardByte2() const override { return Guard2; }

@@ -39,7 +39,7 @@ TEST_P(SpriteSetModes, LocatesAFrameByShapeRowAndFrame) {
   EXPECT_EQ(set->FrameWidth, 5);
   EXPECT_EQ(set->FrameHeight, 3);
   EXPECT_EQ(set->BlockFrames, 6u);
-  EXPECT_EQ(set->IndexRow.NameLength, 5);
+  EXPECT_EQ(set->IndexRow().NameLength, 5);
   EXPECT_EQ(set->ActionCounts()[1], 1);
   EXPECT_EQ(set->Current().FrameIndex, 4);
   set->LoadFrameInfo(1001, 0, 0);
@@ -173,6 +173,45 @@ TEST_F(SpriteTest, AFourthShapeEvictsTheLowestScoreFirstSlotOnATie) {
   EXPECT_EQ(set->Refills(), 5u);
 }
 
+// The current frame's block as its look-up found it serves the set's
+// readers only while that block is still where it was: a refill of its slot
+// or a kept frame made current shows the right block at once.
+TEST_F(SpriteTest, TheCurrentFramesBlockIsReadAgainOnceItsSlotOrTheFrameChanges) {
+  // Row 0 with four frames, the other rows with one: row 0's block differs
+  // from each other block and is the largest, so a refill writes over it in place.
+  std::vector<testkit::SpriteShape> shapes{OneRowShape(4), OneRowShape(), OneRowShape(), OneRowShape()};
+  const auto bytes = [](std::span<const uint8_t> b) { return std::vector<uint8_t>(b.begin(), b.end()); };
+  struct Case {
+    const char* what;
+    bool refill;  // else a kept frame of row 0 is made current after row 1's look-up
+  };
+  for (const Case c :
+       {Case{"a refill takes the current frame's slot", true}, Case{"a kept frame made current", false}}) {
+    auto set = Open("006", shapes);
+    set->ShapeIdBase = 0;
+    TKeptFrame kept;
+    set->LoadFrameInfo(1000, 0, 0, &kept);
+    const std::vector<uint8_t> row0 = bytes(set->BlockOfRow(0));
+    ASSERT_FALSE(row0.empty());
+    if (c.refill) {
+      // Rows 1 and 2 used more than row 0, which is looked up last: a
+      // fourth row's block goes into row 0's slot.
+      for (int32_t shape : {1001, 1001, 1001, 1002, 1002, 1002, 1000}) set->LoadFrameInfo(shape, 0, 0);
+      ASSERT_EQ(set->CurrentSlot(), 1);
+      ASSERT_FALSE(set->BlockOfRow(3).empty());
+      ASSERT_EQ(set->Slot(1).Key, 3) << c.what;
+    } else {
+      set->LoadFrameInfo(1001, 0, 0);
+      set->UseFrame(kept);
+    }
+    ASSERT_TRUE(set->Current().Valid);
+    ASSERT_EQ(set->Current().ShapeRow, 0);
+    EXPECT_EQ(bytes(set->BlockOfRow(0)), row0) << c.what;
+    opened.clear();
+    world.Sets.clear();
+  }
+}
+
 // The held-pictures figure counts a cached set's blocks while they sit in
 // its slots and a whole-file set's file while it is open; nothing is left
 // counted once the sets are gone.
@@ -183,7 +222,7 @@ TEST_F(SpriteTest, HeldSpriteBlocksFollowTheSlotsAndTheWholeFiles) {
   EXPECT_EQ(held(), start);  // nothing read into a slot yet
   cached->LoadFrameInfo(1001, 0, 0);
   const uint64_t block = held() - start;
-  EXPECT_EQ(block, cached->IndexRow.BlockSize);
+  EXPECT_EQ(block, cached->IndexRow().BlockSize);
   cached->LoadFrameInfo(1001, 1, 2);  // the same block
   EXPECT_EQ(held() - start, block);
   const uint64_t beforeWhole = held();

@@ -49,6 +49,20 @@ TEST_F(Fighter, IsMadeWithEverythingARoundUses) {
   EXPECT_DOUBLE_EQ(f.Speed, 0.36);
 }
 
+// The draw reads the fighter's kind as a mark its object keeps: copying a
+// person's fields one way or the other never carries it over.
+TEST_F(Fighter, StaysAFighterAndGivesThatToNoOtherPerson) {
+  TFightHum f(7, &pictures);
+  actors::THuman h;
+  EXPECT_TRUE(f.IsFighter());
+  EXPECT_FALSE(h.IsFighter());
+  EXPECT_FALSE(f.FigureHuman->IsFighter()) << "the fighter's own figure is drawn as a person";
+  static_cast<actors::TSpritePerson&>(h) = f;
+  EXPECT_FALSE(h.IsFighter());
+  static_cast<actors::TSpritePerson&>(f) = h;
+  EXPECT_TRUE(f.IsFighter());
+}
+
 TEST_F(Fighter, BlinksAfterItsDelayAndStopsFiftyMillisecondsLater) {
   platform::ScriptRandom({0, 500, 100});
   TFightHum f(7, &pictures);
