@@ -433,6 +433,7 @@ TFigureCache::TEntry* TFigureDraw::OtherPicture(std::size_t count, const TFigure
 void TFigureDraw::Finish() {
   TFigureCache& cache = FigureCache();
   if (replayed_) return;
+  if (figures_ != nullptr && steps_ != 0) ++figures_->Steps;
   ChooseEntry();
   bool matched = state_ == TState::Matching && entry_ && held_->size() == entry_->Layers.size();
   if (state_ == TState::Matching && entry_ && !held_->empty() && !matched) {
@@ -587,6 +588,8 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge, bool 
   TFigureCache& cache = FigureCache();
   picture->LastDrawn = ++cache.draws_;
   kept->LastUsed = cache.draws_;
+  if (r.StepPeriod >= 0) ++figures_->Steps;
+  kept->LastStep = figures_->Steps;
   ++cache.copied_;
   ++cache.replayed_;
   replayed_ = true;
@@ -624,8 +627,12 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   }
   // The person's pointer flag comes from the set drawn last.
   if (std::find(sets.begin(), sets.end(), lastSet_) == sets.end()) return;
-  // The same inputs' place, else a free one, a new one, else the least
-  // recently used.
+  // The same inputs' place, else a free one, a new one, else one let go.
+  // The walks between steps outnumber the steps in a cycle: one of them lets
+  // go the least recently used stepped walk or one not used through a whole
+  // cycle of the row, else the least recently used; a stepped walk only the
+  // former. So a cycle longer than a person keeps keeps the walks between
+  // its steps, and a short one its steps as well.
   TFigureCache::TReplay* slot = same;
   if (slot == nullptr) {
     std::vector<TFigureCache::TReplay>& replays = figures_->Replays;
@@ -634,18 +641,24 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
         slot = &r;
         break;
       }
-      if (slot == nullptr || r.LastUsed < slot->LastUsed) slot = &r;
     }
-    if ((slot == nullptr || slot->Valid) && replays.size() < TFigureCache::kReplaysPerPerson) {
+    if (slot == nullptr && replays.size() < TFigureCache::kReplaysPerPerson) {
       // Grown by steps, so that a person who keeps a walk or two holds no more.
       if (replays.size() == replays.capacity()) {
         replays.reserve(std::min(TFigureCache::kReplaysPerPerson, std::max<std::size_t>(2, 2 * replays.size())));
       }
       slot = &replays.emplace_back();
     }
-    // A walk that stepped the frame takes only a free place: a cycle's walks
-    // between its steps outnumber the steps, and a person keeps only a few.
-    if (steps_ != 0 && slot->Valid) return;
+    if (slot == nullptr) {
+      TFigureCache::TReplay *spare = nullptr, *oldest = nullptr;
+      for (TFigureCache::TReplay& r : replays) {
+        const bool idle = figures_->Steps - r.LastStep > frameCount_;
+        if ((r.StepPeriod >= 0 || idle) && (spare == nullptr || r.LastUsed < spare->LastUsed)) spare = &r;
+        if (oldest == nullptr || r.LastUsed < oldest->LastUsed) oldest = &r;
+      }
+      slot = spare != nullptr ? spare : steps_ != 0 ? nullptr : oldest;
+      if (slot == nullptr) return;
+    }
   }
   TFigureCache::TReplay& r = *slot;
   r.Sets.assign(sets.begin(), sets.end());
@@ -706,6 +719,7 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   r.Picture = entry.Serial;
   r.Slot = static_cast<std::size_t>(&entry - figures_->Pictures.data());
   r.LastUsed = FigureCache().draws_;
+  r.LastStep = figures_->Steps;
   r.Valid = true;
 }
 

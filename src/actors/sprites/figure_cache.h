@@ -155,6 +155,7 @@ class TFigureCache {
   // A walk that can stand for the next ones (see TFigureDraw::Replay).
   struct TReplay {
     bool Valid = false;
+    uint32_t LastStep = 0;  // the person's steps (TPerson::Steps) when it was last used
     uint64_t LastUsed = 0;
     // The inputs it started from: Base, shared with the person's other kept
     // walks, with the 8-byte words at PatchAt as given here instead. Its
@@ -204,6 +205,7 @@ class TFigureCache {
     std::vector<TEntry> Pictures;  // grown up to kPicturesPerPerson; LastDrawn 0 where free
     std::size_t Kept = 0;
     std::vector<TReplay> Replays;  // grown up to kReplaysPerPerson; of his walks, the least recently used let go
+    uint32_t Steps = 0;            // of his frame, walked or replayed
     std::shared_ptr<const std::vector<uint8_t>> Inputs;  // the inputs the last base was made of
   };
 
