@@ -46,6 +46,7 @@ uint64_t InputsHead(const uint8_t* bytes, std::size_t size) {
 // The most words a kept walk holds apart from the bytes it shares.
 constexpr std::size_t kInputPatches = TFigureCache::TReplay::kPatches;
 static_assert(TFigureInputs::kCapacity <= UINT16_MAX, "a kept walk's sizes and places are 16-bit");
+static_assert(TFigureCache::kPicturesPerPerson <= UINT8_MAX, "a kept walk names its picture's place in 8 bits");
 
 TRect FigureRectUnion(const TRect& a, const TRect& b) {
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
@@ -598,7 +599,10 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge, bool 
   frameNo_ = r.FrameNo;
   steps_ = r.StepPeriod >= 0 ? 1 : 0;
   own_ = true;
-  for (const TShadowPass& s : r.Shadows) SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
+  for (std::size_t i = 0; i < r.ShadowCount; ++i) {
+    const TShadowPass& s = r.Shadows[i];
+    SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
+  }
   CopyToScreen(*picture, r.First.Left + dx + picture->X, r.First.Top + dy + picture->Y);
   own_ = false;
   return true;
@@ -636,19 +640,20 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   TFigureCache::TReplay* slot = same;
   if (slot == nullptr) {
     std::vector<TFigureCache::TReplay>& replays = figures_->Replays;
+    // Grown by steps, so that a person who keeps a walk or two holds no more.
+    const auto grown = [&replays] {
+      if (replays.size() == replays.capacity()) {
+        replays.reserve(std::min(TFigureCache::kReplaysPerPerson, std::max<std::size_t>(2, 2 * replays.size())));
+      }
+      return &replays.emplace_back();
+    };
     for (TFigureCache::TReplay& r : replays) {
       if (!r.Valid) {
         slot = &r;
         break;
       }
     }
-    if (slot == nullptr && replays.size() < TFigureCache::kReplaysPerPerson) {
-      // Grown by steps, so that a person who keeps a walk or two holds no more.
-      if (replays.size() == replays.capacity()) {
-        replays.reserve(std::min(TFigureCache::kReplaysPerPerson, std::max<std::size_t>(2, 2 * replays.size())));
-      }
-      slot = &replays.emplace_back();
-    }
+    if (slot == nullptr && replays.size() < TFigureCache::kReplaysPerPerson) slot = grown();
     if (slot == nullptr) {
       TFigureCache::TReplay *spare = nullptr, *oldest = nullptr;
       for (TFigureCache::TReplay& r : replays) {
@@ -712,12 +717,12 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   r.PlaceX = placeX_, r.PlaceY = placeY_;
   r.First = held_->front().Layer.Dst;
   r.Tested = tested_;
-  r.Shadows.clear();
+  r.ShadowCount = static_cast<uint8_t>(shadowCount_);
   for (std::size_t i = 0; i < shadowCount_; ++i)
-    r.Shadows.push_back({shadows_[i].Size, shadows_[i].X - placeX_, shadows_[i].Y - placeY_});
+    r.Shadows[i] = {shadows_[i].Size, shadows_[i].X - placeX_, shadows_[i].Y - placeY_};
   r.SetGeneration = TFigureCache::setGeneration_;
   r.Picture = entry.Serial;
-  r.Slot = static_cast<std::size_t>(&entry - figures_->Pictures.data());
+  r.Slot = static_cast<uint8_t>(&entry - figures_->Pictures.data());
   r.LastUsed = FigureCache().draws_;
   r.LastStep = figures_->Steps;
   r.Valid = true;

@@ -154,36 +154,40 @@ class TFigureCache {
   using TPixels = std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Figures>>;
   // A walk that can stand for the next ones (see TFigureDraw::Replay).
   struct TReplay {
-    bool Valid = false;
-    uint32_t LastStep = 0;  // the person's steps (TPerson::Steps) when it was last used
+    // Its fields go by size, so that the hundreds a crowd keeps hold no
+    // padding to speak of.
+    static constexpr std::size_t kPatches = 8;
+    static constexpr std::size_t kShadows = 2;
     uint64_t LastUsed = 0;
     // The inputs it started from: Base, shared with the person's other kept
     // walks, with the 8-byte words at PatchAt as given here instead. Its
     // bytes, size and words are held here as well, so that a walk from other
     // inputs is told apart without reaching beyond the person's entry.
-    static constexpr std::size_t kPatches = 16;
     std::shared_ptr<const std::vector<uint8_t>> Base;
     const uint8_t* Bytes = nullptr;
     uint64_t Head = 0;  // a hash of their first bytes, where a person's walks differ most
-    uint16_t Size = 0;
-    uint16_t PatchCount = 0;
-    std::array<uint16_t, kPatches> PatchAt{};
     std::array<uint64_t, kPatches> PatchWord{};
-    int32_t Patience = 0;                    // the shortest frame period the walk asked about before any step
-    int32_t StepPeriod = -1;                 // the period it stepped the frame at, -1 none
-    uint8_t FrameNo = 0;                     // the frame it stepped to
-    uint16_t FramesKept = 0;                 // the person's kept frames its walk wrote, a bit each
-    std::vector<TKeptFrame> Frames;          // what it wrote there, in their order
-    uint8_t FrameCount = 0;                  // the row's frame count the walk left
-    int32_t PlaceX = 0, PlaceY = 0;          // the person's screen place then
-    TRect First{};                           // the first layer's on the screen then
-    TRect Tested{};                          // the layers' pointer tests then, together
-    std::vector<TShadowPass> Shadows;        // from the person's place then
+    std::vector<TKeptFrame> Frames;          // what it wrote to the person's kept frames, in their order
     std::vector<Trole_show*> Sets;           // every set drawn, its pointer flags left at 0
     std::vector<const Trole_show*> Leaders;  // group leaders whose flags the tests read
     uint64_t SetGeneration = 0;
-    uint64_t Picture = 0;  // the kept picture it put
-    std::size_t Slot = 0;  // that picture's place among the person's
+    uint64_t Picture = 0;                         // the kept picture it put
+    uint32_t LastStep = 0;                        // the person's steps (TPerson::Steps) when it was last used
+    int32_t Patience = 0;                         // the shortest frame period the walk asked about before any step
+    int32_t StepPeriod = -1;                      // the period it stepped the frame at, -1 none
+    int32_t PlaceX = 0, PlaceY = 0;               // the person's screen place then
+    TRect First{};                                // the first layer's on the screen then
+    TRect Tested{};                               // the layers' pointer tests then, together
+    std::array<TShadowPass, kShadows> Shadows{};  // from the person's place then
+    uint16_t Size = 0;
+    uint16_t PatchCount = 0;
+    std::array<uint16_t, kPatches> PatchAt{};
+    uint16_t FramesKept = 0;  // the person's kept frames its walk wrote, a bit each
+    bool Valid = false;
+    uint8_t FrameNo = 0;     // the frame it stepped to
+    uint8_t FrameCount = 0;  // the row's frame count the walk left
+    uint8_t ShadowCount = 0;
+    uint8_t Slot = 0;  // the picture's place among the person's
   };
   struct TEntry {
     std::vector<TFigureLayer> Layers;    // Dst from the first layer's corner
@@ -396,7 +400,7 @@ class TFigureDraw final : public media::TRasterTrace {
   int32_t steps_ = 0;
   bool otherTimed_ = false;  // another person's frame was asked about
   // A figure with more shadows under it than these is not replayed.
-  static constexpr std::size_t kShadows = 2;
+  static constexpr std::size_t kShadows = TFigureCache::TReplay::kShadows;
   std::array<TShadowPass, kShadows> shadows_{};
   std::size_t shadowCount_ = 0;
   static constexpr std::size_t kLeaders = 4;
