@@ -634,16 +634,17 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   // The same inputs' place, else a free one, a new one, else one let go.
   // The walks between steps outnumber the steps in a cycle: one of them lets
   // go the least recently used stepped walk or one not used through a whole
-  // cycle of the row, else the least recently used; a stepped walk only the
-  // former. So a cycle longer than a person keeps keeps the walks between
-  // its steps, and a short one its steps as well.
+  // cycle of the row, else, past the few a person keeps, the least recently
+  // used (or a new place, for a rider); a stepped walk only the former. So
+  // a cycle longer than a person keeps keeps the walks between its steps,
+  // and a short one its steps as well.
   TFigureCache::TReplay* slot = same;
   if (slot == nullptr) {
     std::vector<TFigureCache::TReplay>& replays = figures_->Replays;
     // Grown by steps, so that a person who keeps a walk or two holds no more.
     const auto grown = [&replays] {
       if (replays.size() == replays.capacity()) {
-        replays.reserve(std::min(TFigureCache::kReplaysPerPerson, std::max<std::size_t>(2, 2 * replays.size())));
+        replays.reserve(std::min(TFigureCache::kMostReplaysPerPerson, std::max<std::size_t>(2, 2 * replays.size())));
       }
       return &replays.emplace_back();
     };
@@ -661,7 +662,11 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
         if ((r.StepPeriod >= 0 || idle) && (spare == nullptr || r.LastUsed < spare->LastUsed)) spare = &r;
         if (oldest == nullptr || r.LastUsed < oldest->LastUsed) oldest = &r;
       }
-      slot = spare != nullptr ? spare : steps_ != 0 ? nullptr : oldest;
+      if (spare == nullptr && steps_ == 0 && partnerFramed_ && replays.size() < TFigureCache::kMostReplaysPerPerson) {
+        slot = grown();
+      } else {
+        slot = spare != nullptr ? spare : steps_ != 0 ? nullptr : oldest;
+      }
       if (slot == nullptr) return;
     }
   }

@@ -133,8 +133,9 @@ struct TShadowPass {
 // The kept pictures of a scene: a few per person, so that a figure cycling
 // through its frames is composed once for each; the least recently drawn let
 // go past the budget or the person's count; all of them when the scene
-// changes. A person keeps four pictures and four walks: each one more a
-// person costs a crowd of 200 about 0.1 MB beyond the pictures' pixels.
+// changes. A person keeps four pictures and four walks (a rider up to eight):
+// each one more a person costs a crowd of 200 about 0.1 MB beyond the
+// pictures' pixels.
 class TFigureCache {
  public:
   TFigureCache() { live_ = this; }
@@ -147,6 +148,9 @@ class TFigureCache {
   static constexpr std::size_t kBudgetBytes = 8u << 20;
   static constexpr std::size_t kPicturesPerPerson = 4;
   static constexpr std::size_t kReplaysPerPerson = 4;
+  // Up to this many for a rider whose mount steps apart from him
+  // (TFigureDraw::PartnerFramed).
+  static constexpr std::size_t kMostReplaysPerPerson = 8;
   // A picture larger than this is drawn as it comes, never kept.
   static constexpr int32_t kLargestSide = 512;
 
@@ -208,7 +212,7 @@ class TFigureCache {
     const void* Owner = nullptr;
     std::vector<TEntry> Pictures;  // grown up to kPicturesPerPerson; LastDrawn 0 where free
     std::size_t Kept = 0;
-    std::vector<TReplay> Replays;  // grown up to kReplaysPerPerson; of his walks, the least recently used let go
+    std::vector<TReplay> Replays;  // grown up to kReplaysPerPerson or kMostReplaysPerPerson (KeepReplay)
     uint32_t Steps = 0;            // of his frame, walked or replayed
     std::shared_ptr<const std::vector<uint8_t>> Inputs;  // the inputs the last base was made of
   };
@@ -327,6 +331,10 @@ class TFigureDraw final : public media::TRasterTrace {
     frameCount_ = frameCount;
     frameNo_ = frameNo;
   }
+  // The inputs hold another person's frame that steps apart from this one's
+  // (a rider's mount's): the walks between his steps may outnumber the few
+  // a person keeps.
+  void PartnerFramed() { partnerFramed_ = true; }
   // After the walk: the person's kept frame k (TSpritePerson::KeptFrames) it wrote.
   void KeptFrameWritten(std::size_t k, const TKeptFrame& frame) {
     written_[k] = frame;
@@ -387,6 +395,7 @@ class TFigureDraw final : public media::TRasterTrace {
   bool foreign_ = false;     // another drawer put something on the screen
   bool pointed_ = false;     // a layer was pointed at
   bool inputsKept_ = false;  // the walk left the inputs as they were
+  bool partnerFramed_ = false;
   uint8_t frameCount_ = 0;
   uint8_t frameNo_ = 0;
   std::array<TKeptFrame, kKeptFrames> written_{};

@@ -531,6 +531,44 @@ TEST_F(FigureCacheTest, AWalkerWhoTurnsKeepsTheWalksOfHisNewRow) {
   }
 }
 
+// A rider's inputs hold his mount's frame, which steps apart from his own:
+// once both cycles came round, he is put from kept walks between his steps
+// whatever frame the mount shows, each frame as his walk shows it.
+TEST_F(FigureCacheTest, ARiderIsPutFromKeptWalksWhateverFrameHisMountShows) {
+  platform::TestClock clock;
+  const platform::ScopedClock installed(clock);
+  constexpr int kFramesPerStep = 3;  // 100 ms a frame, program frames of 40 ms
+  TFollowNpc mount(7, 0);
+  mount.Kind = 4, mount.Id = 3450;
+  THuman rider(6), walked(6);
+  for (THuman* h : {&rider, &walked}) {
+    Dress(*h, 600, 40);
+    h->ActionRow = 8, h->Standing = 0, h->FrameNo = 0, h->TickCount = 0;
+    h->FrameTime = clock.Now();
+    h->RidePartner = 1, h->Partner = &mount;
+  }
+  world.Players[600] = &rider;
+  // A cycle of his frames; the mount's goes 0, 1 every two program frames.
+  // Answers the figures put from kept walks.
+  const auto cycle = [&](const std::string& when) {
+    const uint64_t replayed = FigureCache().Replayed();
+    for (int frame = 1; frame <= kFrames * kFramesPerStep; ++frame) {
+      clock.Advance(40);
+      mount.FrameNo = uint8_t(frame / 2 % 2);
+      const std::string at = when + ", frame " + std::to_string(frame);
+      EXPECT_EQ(Frame({&rider}), Uncached({&walked})) << at;
+      EXPECT_EQ(rider.FrameNo, walked.FrameNo) << at;
+      EXPECT_EQ(rider.FrameTime, walked.FrameTime) << at;
+      EXPECT_EQ(rider.TickCount, walked.TickCount) << at;
+    }
+    return FigureCache().Replayed() - replayed;
+  };
+  for (int i = 0; i < 3; ++i) cycle("settling, cycle " + std::to_string(i));
+  EXPECT_EQ(cycle("settled"), uint64_t(kFrames * (kFramesPerStep - 1)));
+  EXPECT_EQ(cycle("settled, again"), uint64_t(kFrames * (kFramesPerStep - 1)));
+  world.Players.clear();
+}
+
 // A walker put from his kept walks keeps his last good frames as his walks
 // keep them: a look-up that fails then brings back the frame a walker walked
 // all along brings back.
