@@ -265,6 +265,15 @@ TFigureDraw::TFigureDraw(const void* person, TKeptHint* hint) {
   detail::openFigureDraw = this;
   person_ = person;
   figures_ = cache.Find(person, w.LocalScene(), hint);
+  // His walks and pictures are looked through once his inputs are read:
+  // their lines are on their way meanwhile.
+  if (figures_ != nullptr) {
+    for (const TFigureCache::TReplay& r : figures_->Replays) {
+      __builtin_prefetch(&r.Bytes);
+      __builtin_prefetch(&r.Slot);
+    }
+    for (const TFigureCache::TEntry& e : figures_->Pictures) __builtin_prefetch(&e.LastDrawn);
+  }
   held_ = &cache.heldLayers_;
   held_->clear();
   outer_ = media::RasterTrace;

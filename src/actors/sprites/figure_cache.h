@@ -158,31 +158,22 @@ class TFigureCache {
   using TPixels = std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Figures>>;
   // A walk that can stand for the next ones (see TFigureDraw::Replay).
   struct TReplay {
-    // Its fields go by size, so that the hundreds a crowd keeps hold no
-    // padding to speak of.
+    // What a walk is matched by comes first, on one cache line as far as may
+    // be: a person's walks are looked through at each of his draws. The rest
+    // goes by size, so that the hundreds a crowd keeps hold no padding to
+    // speak of.
     static constexpr std::size_t kPatches = 8;
     static constexpr std::size_t kShadows = 2;
-    uint64_t LastUsed = 0;
     // The inputs it started from: Base, shared with the person's other kept
     // walks, with the 8-byte words at PatchAt as given here instead. Its
     // bytes, size and words are held here as well, so that a walk from other
     // inputs is told apart without reaching beyond the person's entry.
-    std::shared_ptr<const std::vector<uint8_t>> Base;
     const uint8_t* Bytes = nullptr;
     uint64_t Head = 0;  // a hash of their first bytes, where a person's walks differ most
-    std::array<uint64_t, kPatches> PatchWord{};
-    std::vector<TKeptFrame> Frames;          // what it wrote to the person's kept frames, in their order
-    std::vector<Trole_show*> Sets;           // every set drawn, its pointer flags left at 0
-    std::vector<const Trole_show*> Leaders;  // group leaders whose flags the tests read
     uint64_t SetGeneration = 0;
-    uint64_t Picture = 0;                         // the kept picture it put
-    uint32_t LastStep = 0;                        // the person's steps (TPerson::Steps) when it was last used
-    int32_t Patience = 0;                         // the shortest frame period the walk asked about before any step
-    int32_t StepPeriod = -1;                      // the period it stepped the frame at, -1 none
-    int32_t PlaceX = 0, PlaceY = 0;               // the person's screen place then
-    TRect First{};                                // the first layer's on the screen then
-    TRect Tested{};                               // the layers' pointer tests then, together
-    std::array<TShadowPass, kShadows> Shadows{};  // from the person's place then
+    int32_t Patience = 0;     // the shortest frame period the walk asked about before any step
+    int32_t StepPeriod = -1;  // the period it stepped the frame at, -1 none
+    uint32_t LastStep = 0;    // the person's steps (TPerson::Steps) when it was last used
     uint16_t Size = 0;
     uint16_t PatchCount = 0;
     std::array<uint16_t, kPatches> PatchAt{};
@@ -192,6 +183,17 @@ class TFigureCache {
     uint8_t FrameCount = 0;  // the row's frame count the walk left
     uint8_t ShadowCount = 0;
     uint8_t Slot = 0;  // the picture's place among the person's
+    std::array<uint64_t, kPatches> PatchWord{};
+    uint64_t LastUsed = 0;
+    uint64_t Picture = 0;                         // the kept picture it put
+    int32_t PlaceX = 0, PlaceY = 0;               // the person's screen place then
+    TRect First{};                                // the first layer's on the screen then
+    TRect Tested{};                               // the layers' pointer tests then, together
+    std::array<TShadowPass, kShadows> Shadows{};  // from the person's place then
+    std::shared_ptr<const std::vector<uint8_t>> Base;
+    std::vector<TKeptFrame> Frames;          // what it wrote to the person's kept frames, in their order
+    std::vector<Trole_show*> Sets;           // every set drawn, its pointer flags left at 0
+    std::vector<const Trole_show*> Leaders;  // group leaders whose flags the tests read
   };
   struct TEntry {
     std::vector<TFigureLayer> Layers;    // Dst from the first layer's corner
