@@ -477,6 +477,8 @@ void TFigureDraw::Finish() {
   const uint16_t* from = canvas_ + (none ? 0 : int64_t(shown.Top) * screen_.Width + shown.Left);
   const bool keep = whole_ && union_.Right - union_.Left <= TFigureCache::kLargestSide &&
                     union_.Bottom - union_.Top <= TFigureCache::kLargestSide;
+  // The canvas's block that holds ink: the rest of it is 0.
+  TRect drawn = shown;
   if (keep) {
     // Kept from the first layer's corner, so that it serves wherever the person stands.
     const TRect& first = held_->front().Layer.Dst;
@@ -490,7 +492,10 @@ void TFigureDraw::Finish() {
     if (!none) e.X = shown.Left - first.Left, e.Y = shown.Top - first.Top, e.W = w, e.H = h;
     e.Anchored = !(shown == union_);
     e.Whole = FigureRectMoved(union_, -first.Left, -first.Top);
-    if (!none) e.Inked = media::InkedBounds(from, w, h, 2 * screen_.Width, 0);
+    if (!none) {
+      e.Inked = media::InkedBounds(from, w, h, 2 * screen_.Width, 0);
+      drawn = FigureRectMoved(e.Inked, shown.Left, shown.Top);
+    }
     const int32_t inkedW = e.Inked.Right - e.Inked.Left, inkedH = e.Inked.Bottom - e.Inked.Top;
     e.Pixels.resize(std::size_t(inkedW) * std::size_t(inkedH));
     const uint16_t* inked = from + int64_t(e.Inked.Top) * screen_.Width + e.Inked.Left;
@@ -500,9 +505,10 @@ void TFigureDraw::Finish() {
     figures_ = &cache.entries_.at(person_);
     KeepReplay(kept);
   }
-  if (none) return;
-  CopyToScreen(from, 2 * screen_.Width, shown.Left, shown.Top, w, h);
-  ClearCanvas();
+  if (none || FigureRectEmpty(drawn)) return;
+  CopyToScreen(canvas_ + int64_t(drawn.Top) * screen_.Width + drawn.Left, 2 * screen_.Width, drawn.Left, drawn.Top,
+               drawn.Right - drawn.Left, drawn.Bottom - drawn.Top);
+  ClearCanvas(drawn);
 }
 
 void TFigureDraw::Tested(const Trole_show& set, const TRect& rect, bool pointed, const Trole_show* leader) {
@@ -742,11 +748,12 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   r.Valid = true;
 }
 
-void TFigureDraw::ClearCanvas() {
-  const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
-  if (canvas_ == nullptr || FigureRectEmpty(shown)) return;
-  for (int32_t y = shown.Top; y < shown.Bottom; ++y) {
-    std::fill_n(canvas_ + int64_t(y) * screen_.Width + shown.Left, shown.Right - shown.Left, uint16_t{0});
+void TFigureDraw::ClearCanvas() { ClearCanvas(FigureRectClip(union_, screen_.Width, screen_.Height)); }
+
+void TFigureDraw::ClearCanvas(const TRect& block) {
+  if (canvas_ == nullptr || FigureRectEmpty(block)) return;
+  for (int32_t y = block.Top; y < block.Bottom; ++y) {
+    std::fill_n(canvas_ + int64_t(y) * screen_.Width + block.Left, block.Right - block.Left, uint16_t{0});
   }
 }
 

@@ -365,8 +365,10 @@ class TFigureDraw final : public media::TRasterTrace {
   // Draws the held layers again from their sets, onto target.
   void DrawHeld(const TSpriteTarget& target);
   void Finish();
-  // Back to 0 where the figure was composed.
+  // Back to 0 where the figure was composed, or in a block of it that
+  // holds all its ink.
   void ClearCanvas();
+  void ClearCanvas(const TRect& block);
   TSpriteTarget CanvasTarget() const;
   void CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x, int32_t y, int32_t w, int32_t h);
   // A kept picture with its corner at (x, y).
