@@ -289,6 +289,7 @@ void THuman::DrawKeptFigure(TFigureDraw& kept, const TDrawArgs& a) {
   if (!kept.Open() || !FigureWalkReplayable()) return DrawFigure(a);
   const TFigureInputs& before = kept.Inputs();
   FigureInputs(kept.Inputs(), a);
+  if (RidePartner == 1 && Partner) kept.PartnerFramed();
   const int64_t age = FrameAge();
   if (kept.Replay(ScreenX, ScreenY, age, FramePeriod() < age)) {
     UnderPointer = 0;

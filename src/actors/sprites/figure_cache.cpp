@@ -46,6 +46,7 @@ uint64_t InputsHead(const uint8_t* bytes, std::size_t size) {
 // The most words a kept walk holds apart from the bytes it shares.
 constexpr std::size_t kInputPatches = TFigureCache::TReplay::kPatches;
 static_assert(TFigureInputs::kCapacity <= UINT16_MAX, "a kept walk's sizes and places are 16-bit");
+static_assert(TFigureCache::kPicturesPerPerson <= UINT8_MAX, "a kept walk names its picture's place in 8 bits");
 
 TRect FigureRectUnion(const TRect& a, const TRect& b) {
   return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
@@ -264,6 +265,15 @@ TFigureDraw::TFigureDraw(const void* person, TKeptHint* hint) {
   detail::openFigureDraw = this;
   person_ = person;
   figures_ = cache.Find(person, w.LocalScene(), hint);
+  // His walks and pictures are looked through once his inputs are read:
+  // their lines are on their way meanwhile.
+  if (figures_ != nullptr) {
+    for (const TFigureCache::TReplay& r : figures_->Replays) {
+      __builtin_prefetch(&r.Bytes);
+      __builtin_prefetch(&r.Slot);
+    }
+    for (const TFigureCache::TEntry& e : figures_->Pictures) __builtin_prefetch(&e.LastDrawn);
+  }
   held_ = &cache.heldLayers_;
   held_->clear();
   outer_ = media::RasterTrace;
@@ -433,6 +443,7 @@ TFigureCache::TEntry* TFigureDraw::OtherPicture(std::size_t count, const TFigure
 void TFigureDraw::Finish() {
   TFigureCache& cache = FigureCache();
   if (replayed_) return;
+  if (figures_ != nullptr && steps_ != 0) ++figures_->Steps;
   ChooseEntry();
   bool matched = state_ == TState::Matching && entry_ && held_->size() == entry_->Layers.size();
   if (state_ == TState::Matching && entry_ && !held_->empty() && !matched) {
@@ -466,6 +477,8 @@ void TFigureDraw::Finish() {
   const uint16_t* from = canvas_ + (none ? 0 : int64_t(shown.Top) * screen_.Width + shown.Left);
   const bool keep = whole_ && union_.Right - union_.Left <= TFigureCache::kLargestSide &&
                     union_.Bottom - union_.Top <= TFigureCache::kLargestSide;
+  // The canvas's block that holds ink: the rest of it is 0.
+  TRect drawn = shown;
   if (keep) {
     // Kept from the first layer's corner, so that it serves wherever the person stands.
     const TRect& first = held_->front().Layer.Dst;
@@ -479,7 +492,10 @@ void TFigureDraw::Finish() {
     if (!none) e.X = shown.Left - first.Left, e.Y = shown.Top - first.Top, e.W = w, e.H = h;
     e.Anchored = !(shown == union_);
     e.Whole = FigureRectMoved(union_, -first.Left, -first.Top);
-    if (!none) e.Inked = media::InkedBounds(from, w, h, 2 * screen_.Width, 0);
+    if (!none) {
+      e.Inked = media::InkedBounds(from, w, h, 2 * screen_.Width, 0);
+      drawn = FigureRectMoved(e.Inked, shown.Left, shown.Top);
+    }
     const int32_t inkedW = e.Inked.Right - e.Inked.Left, inkedH = e.Inked.Bottom - e.Inked.Top;
     e.Pixels.resize(std::size_t(inkedW) * std::size_t(inkedH));
     const uint16_t* inked = from + int64_t(e.Inked.Top) * screen_.Width + e.Inked.Left;
@@ -489,9 +505,10 @@ void TFigureDraw::Finish() {
     figures_ = &cache.entries_.at(person_);
     KeepReplay(kept);
   }
-  if (none) return;
-  CopyToScreen(from, 2 * screen_.Width, shown.Left, shown.Top, w, h);
-  ClearCanvas();
+  if (none || FigureRectEmpty(drawn)) return;
+  CopyToScreen(canvas_ + int64_t(drawn.Top) * screen_.Width + drawn.Left, 2 * screen_.Width, drawn.Left, drawn.Top,
+               drawn.Right - drawn.Left, drawn.Bottom - drawn.Top);
+  ClearCanvas(drawn);
 }
 
 void TFigureDraw::Tested(const Trole_show& set, const TRect& rect, bool pointed, const Trole_show* leader) {
@@ -587,6 +604,8 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge, bool 
   TFigureCache& cache = FigureCache();
   picture->LastDrawn = ++cache.draws_;
   kept->LastUsed = cache.draws_;
+  if (r.StepPeriod >= 0) ++figures_->Steps;
+  kept->LastStep = figures_->Steps;
   ++cache.copied_;
   ++cache.replayed_;
   replayed_ = true;
@@ -595,7 +614,10 @@ bool TFigureDraw::Replay(int32_t placeX, int32_t placeY, int64_t frameAge, bool 
   frameNo_ = r.FrameNo;
   steps_ = r.StepPeriod >= 0 ? 1 : 0;
   own_ = true;
-  for (const TShadowPass& s : r.Shadows) SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
+  for (std::size_t i = 0; i < r.ShadowCount; ++i) {
+    const TShadowPass& s = r.Shadows[i];
+    SpriteWorld().DrawShadow(s.Size, s.X + placeX, s.Y + placeY);
+  }
   CopyToScreen(*picture, r.First.Left + dx + picture->X, r.First.Top + dy + picture->Y);
   own_ = false;
   return true;
@@ -624,28 +646,44 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   }
   // The person's pointer flag comes from the set drawn last.
   if (std::find(sets.begin(), sets.end(), lastSet_) == sets.end()) return;
-  // The same inputs' place, else a free one, a new one, else the least
-  // recently used.
+  // The same inputs' place, else a free one, a new one, else one let go.
+  // The walks between steps outnumber the steps in a cycle: one of them lets
+  // go the least recently used stepped walk or one not used through a whole
+  // cycle of the row, else, past the few a person keeps, the least recently
+  // used (or a new place, for a rider); a stepped walk only the former. So
+  // a cycle longer than a person keeps keeps the walks between its steps,
+  // and a short one its steps as well.
   TFigureCache::TReplay* slot = same;
   if (slot == nullptr) {
     std::vector<TFigureCache::TReplay>& replays = figures_->Replays;
+    // Grown by steps, so that a person who keeps a walk or two holds no more.
+    const auto grown = [&replays] {
+      if (replays.size() == replays.capacity()) {
+        replays.reserve(std::min(TFigureCache::kMostReplaysPerPerson, std::max<std::size_t>(2, 2 * replays.size())));
+      }
+      return &replays.emplace_back();
+    };
     for (TFigureCache::TReplay& r : replays) {
       if (!r.Valid) {
         slot = &r;
         break;
       }
-      if (slot == nullptr || r.LastUsed < slot->LastUsed) slot = &r;
     }
-    if ((slot == nullptr || slot->Valid) && replays.size() < TFigureCache::kReplaysPerPerson) {
-      // Grown by steps, so that a person who keeps a walk or two holds no more.
-      if (replays.size() == replays.capacity()) {
-        replays.reserve(std::min(TFigureCache::kReplaysPerPerson, std::max<std::size_t>(2, 2 * replays.size())));
+    if (slot == nullptr && replays.size() < TFigureCache::kReplaysPerPerson) slot = grown();
+    if (slot == nullptr) {
+      TFigureCache::TReplay *spare = nullptr, *oldest = nullptr;
+      for (TFigureCache::TReplay& r : replays) {
+        const bool idle = figures_->Steps - r.LastStep > frameCount_;
+        if ((r.StepPeriod >= 0 || idle) && (spare == nullptr || r.LastUsed < spare->LastUsed)) spare = &r;
+        if (oldest == nullptr || r.LastUsed < oldest->LastUsed) oldest = &r;
       }
-      slot = &replays.emplace_back();
+      if (spare == nullptr && steps_ == 0 && partnerFramed_ && replays.size() < TFigureCache::kMostReplaysPerPerson) {
+        slot = grown();
+      } else {
+        slot = spare != nullptr ? spare : steps_ != 0 ? nullptr : oldest;
+      }
+      if (slot == nullptr) return;
     }
-    // A walk that stepped the frame takes only a free place: a cycle's walks
-    // between its steps outnumber the steps, and a person keeps only a few.
-    if (steps_ != 0 && slot->Valid) return;
   }
   TFigureCache::TReplay& r = *slot;
   r.Sets.assign(sets.begin(), sets.end());
@@ -699,21 +737,23 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   r.PlaceX = placeX_, r.PlaceY = placeY_;
   r.First = held_->front().Layer.Dst;
   r.Tested = tested_;
-  r.Shadows.clear();
+  r.ShadowCount = static_cast<uint8_t>(shadowCount_);
   for (std::size_t i = 0; i < shadowCount_; ++i)
-    r.Shadows.push_back({shadows_[i].Size, shadows_[i].X - placeX_, shadows_[i].Y - placeY_});
+    r.Shadows[i] = {shadows_[i].Size, shadows_[i].X - placeX_, shadows_[i].Y - placeY_};
   r.SetGeneration = TFigureCache::setGeneration_;
   r.Picture = entry.Serial;
-  r.Slot = static_cast<std::size_t>(&entry - figures_->Pictures.data());
+  r.Slot = static_cast<uint8_t>(&entry - figures_->Pictures.data());
   r.LastUsed = FigureCache().draws_;
+  r.LastStep = figures_->Steps;
   r.Valid = true;
 }
 
-void TFigureDraw::ClearCanvas() {
-  const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
-  if (canvas_ == nullptr || FigureRectEmpty(shown)) return;
-  for (int32_t y = shown.Top; y < shown.Bottom; ++y) {
-    std::fill_n(canvas_ + int64_t(y) * screen_.Width + shown.Left, shown.Right - shown.Left, uint16_t{0});
+void TFigureDraw::ClearCanvas() { ClearCanvas(FigureRectClip(union_, screen_.Width, screen_.Height)); }
+
+void TFigureDraw::ClearCanvas(const TRect& block) {
+  if (canvas_ == nullptr || FigureRectEmpty(block)) return;
+  for (int32_t y = block.Top; y < block.Bottom; ++y) {
+    std::fill_n(canvas_ + int64_t(y) * screen_.Width + block.Left, block.Right - block.Left, uint16_t{0});
   }
 }
 

@@ -133,8 +133,9 @@ struct TShadowPass {
 // The kept pictures of a scene: a few per person, so that a figure cycling
 // through its frames is composed once for each; the least recently drawn let
 // go past the budget or the person's count; all of them when the scene
-// changes. A person keeps four pictures and four walks: each one more a
-// person costs a crowd of 200 about 0.1 MB beyond the pictures' pixels.
+// changes. A person keeps four pictures and four walks (a rider up to eight):
+// each one more a person costs a crowd of 200 about 0.1 MB beyond the
+// pictures' pixels.
 class TFigureCache {
  public:
   TFigureCache() { live_ = this; }
@@ -147,6 +148,9 @@ class TFigureCache {
   static constexpr std::size_t kBudgetBytes = 8u << 20;
   static constexpr std::size_t kPicturesPerPerson = 4;
   static constexpr std::size_t kReplaysPerPerson = 4;
+  // Up to this many for a rider whose mount steps apart from him
+  // (TFigureDraw::PartnerFramed).
+  static constexpr std::size_t kMostReplaysPerPerson = 8;
   // A picture larger than this is drawn as it comes, never kept.
   static constexpr int32_t kLargestSide = 512;
 
@@ -154,35 +158,42 @@ class TFigureCache {
   using TPixels = std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Figures>>;
   // A walk that can stand for the next ones (see TFigureDraw::Replay).
   struct TReplay {
-    bool Valid = false;
-    uint64_t LastUsed = 0;
+    // What a walk is matched by comes first, on one cache line as far as may
+    // be: a person's walks are looked through at each of his draws. The rest
+    // goes by size, so that the hundreds a crowd keeps hold no padding to
+    // speak of.
+    static constexpr std::size_t kPatches = 8;
+    static constexpr std::size_t kShadows = 2;
     // The inputs it started from: Base, shared with the person's other kept
     // walks, with the 8-byte words at PatchAt as given here instead. Its
     // bytes, size and words are held here as well, so that a walk from other
     // inputs is told apart without reaching beyond the person's entry.
-    static constexpr std::size_t kPatches = 16;
-    std::shared_ptr<const std::vector<uint8_t>> Base;
     const uint8_t* Bytes = nullptr;
     uint64_t Head = 0;  // a hash of their first bytes, where a person's walks differ most
+    uint64_t SetGeneration = 0;
+    int32_t Patience = 0;     // the shortest frame period the walk asked about before any step
+    int32_t StepPeriod = -1;  // the period it stepped the frame at, -1 none
+    uint32_t LastStep = 0;    // the person's steps (TPerson::Steps) when it was last used
     uint16_t Size = 0;
     uint16_t PatchCount = 0;
     std::array<uint16_t, kPatches> PatchAt{};
+    uint16_t FramesKept = 0;  // the person's kept frames its walk wrote, a bit each
+    bool Valid = false;
+    uint8_t FrameNo = 0;     // the frame it stepped to
+    uint8_t FrameCount = 0;  // the row's frame count the walk left
+    uint8_t ShadowCount = 0;
+    uint8_t Slot = 0;  // the picture's place among the person's
     std::array<uint64_t, kPatches> PatchWord{};
-    int32_t Patience = 0;                    // the shortest frame period the walk asked about before any step
-    int32_t StepPeriod = -1;                 // the period it stepped the frame at, -1 none
-    uint8_t FrameNo = 0;                     // the frame it stepped to
-    uint16_t FramesKept = 0;                 // the person's kept frames its walk wrote, a bit each
-    std::vector<TKeptFrame> Frames;          // what it wrote there, in their order
-    uint8_t FrameCount = 0;                  // the row's frame count the walk left
-    int32_t PlaceX = 0, PlaceY = 0;          // the person's screen place then
-    TRect First{};                           // the first layer's on the screen then
-    TRect Tested{};                          // the layers' pointer tests then, together
-    std::vector<TShadowPass> Shadows;        // from the person's place then
+    uint64_t LastUsed = 0;
+    uint64_t Picture = 0;                         // the kept picture it put
+    int32_t PlaceX = 0, PlaceY = 0;               // the person's screen place then
+    TRect First{};                                // the first layer's on the screen then
+    TRect Tested{};                               // the layers' pointer tests then, together
+    std::array<TShadowPass, kShadows> Shadows{};  // from the person's place then
+    std::shared_ptr<const std::vector<uint8_t>> Base;
+    std::vector<TKeptFrame> Frames;          // what it wrote to the person's kept frames, in their order
     std::vector<Trole_show*> Sets;           // every set drawn, its pointer flags left at 0
     std::vector<const Trole_show*> Leaders;  // group leaders whose flags the tests read
-    uint64_t SetGeneration = 0;
-    uint64_t Picture = 0;  // the kept picture it put
-    std::size_t Slot = 0;  // that picture's place among the person's
   };
   struct TEntry {
     std::vector<TFigureLayer> Layers;    // Dst from the first layer's corner
@@ -203,7 +214,8 @@ class TFigureCache {
     const void* Owner = nullptr;
     std::vector<TEntry> Pictures;  // grown up to kPicturesPerPerson; LastDrawn 0 where free
     std::size_t Kept = 0;
-    std::vector<TReplay> Replays;  // grown up to kReplaysPerPerson; of his walks, the least recently used let go
+    std::vector<TReplay> Replays;  // grown up to kReplaysPerPerson or kMostReplaysPerPerson (KeepReplay)
+    uint32_t Steps = 0;            // of his frame, walked or replayed
     std::shared_ptr<const std::vector<uint8_t>> Inputs;  // the inputs the last base was made of
   };
 
@@ -321,6 +333,10 @@ class TFigureDraw final : public media::TRasterTrace {
     frameCount_ = frameCount;
     frameNo_ = frameNo;
   }
+  // The inputs hold another person's frame that steps apart from this one's
+  // (a rider's mount's): the walks between his steps may outnumber the few
+  // a person keeps.
+  void PartnerFramed() { partnerFramed_ = true; }
   // After the walk: the person's kept frame k (TSpritePerson::KeptFrames) it wrote.
   void KeptFrameWritten(std::size_t k, const TKeptFrame& frame) {
     written_[k] = frame;
@@ -349,8 +365,10 @@ class TFigureDraw final : public media::TRasterTrace {
   // Draws the held layers again from their sets, onto target.
   void DrawHeld(const TSpriteTarget& target);
   void Finish();
-  // Back to 0 where the figure was composed.
+  // Back to 0 where the figure was composed, or in a block of it that
+  // holds all its ink.
   void ClearCanvas();
+  void ClearCanvas(const TRect& block);
   TSpriteTarget CanvasTarget() const;
   void CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x, int32_t y, int32_t w, int32_t h);
   // A kept picture with its corner at (x, y).
@@ -381,6 +399,7 @@ class TFigureDraw final : public media::TRasterTrace {
   bool foreign_ = false;     // another drawer put something on the screen
   bool pointed_ = false;     // a layer was pointed at
   bool inputsKept_ = false;  // the walk left the inputs as they were
+  bool partnerFramed_ = false;
   uint8_t frameCount_ = 0;
   uint8_t frameNo_ = 0;
   std::array<TKeptFrame, kKeptFrames> written_{};
@@ -394,7 +413,7 @@ class TFigureDraw final : public media::TRasterTrace {
   int32_t steps_ = 0;
   bool otherTimed_ = false;  // another person's frame was asked about
   // A figure with more shadows under it than these is not replayed.
-  static constexpr std::size_t kShadows = 2;
+  static constexpr std::size_t kShadows = TFigureCache::TReplay::kShadows;
   std::array<TShadowPass, kShadows> shadows_{};
   std::size_t shadowCount_ = 0;
   static constexpr std::size_t kLeaders = 4;

@@ -37,11 +37,11 @@ testkit::SpriteFrame FigureFrame(bool head, int look, int row, int frame) {
 
 // Rows 0..15 (standing and walking, eight ways each) with four frames each.
 constexpr int kFrames = 4;
-testkit::SpriteShape FigureShape(bool head, int look) {
+testkit::SpriteShape FigureShape(bool head, int look, int frames = kFrames) {
   testkit::SpriteShape s;
   for (int row = 0; row < 16; ++row) {
-    s.RowCounts[size_t(row)] = kFrames;
-    for (int frame = 0; frame < kFrames; ++frame) s.Frames.push_back(FigureFrame(head, look, row, frame));
+    s.RowCounts[size_t(row)] = uint8_t(frames);
+    for (int frame = 0; frame < frames; ++frame) s.Frames.push_back(FigureFrame(head, look, row, frame));
   }
   s.LastRow = 15;
   return s;
@@ -485,6 +485,88 @@ TEST_F(FigureCacheTest, AWalkerIsWalkedOnlyInItsFirstCycle) {
     EXPECT_EQ(FigureCache().Replayed(), replayed);
     EXPECT_EQ(changed, Uncached({&p}));
   }
+}
+
+// A walker who turns keeps the walks of his new row in place of the old
+// row's: where his cycle of frames fits among the walks a person keeps, its
+// steps are put from kept walks as well; where it does not, the walks
+// between its steps are, and the steps never push them out.
+TEST_F(FigureCacheTest, AWalkerWhoTurnsKeepsTheWalksOfHisNewRow) {
+  platform::TestClock clock;
+  const platform::ScopedClock installed(clock);
+  constexpr int kFramesPerStep = 3;  // 100 ms a frame, program frames of 40 ms
+  const struct {
+    int frames;    // a row's
+    int replayed;  // of a cycle in the new row, once settled
+  } cases[] = {{2, 2 * kFramesPerStep}, {4, 4 * (kFramesPerStep - 1)}};
+  for (const auto& c : cases) {
+    Open("004", testkit::ShapesAtRows({{1, FigureShape(false, 1, c.frames)}}))->ShapeIdBase = 4000;
+    Open("004h", testkit::ShapesAtRows({{1, FigureShape(true, 3, c.frames)}}))->ShapeIdBase = 4100;
+    FigureCache().Clear();
+    THuman p(5), walked(5);
+    for (THuman* h : {&p, &walked}) {
+      Dress(*h, 500, 40);
+      h->ActionRow = 12, h->Standing = 0, h->FrameNo = 0, h->TickCount = 0;
+      h->FrameTime = clock.Now();
+    }
+    // A cycle of the row; answers the figures put from kept walks.
+    const auto cycle = [&](uint8_t row, const std::string& when) {
+      p.ActionRow = walked.ActionRow = row;
+      const uint64_t replayed = FigureCache().Replayed();
+      for (int frame = 1; frame <= c.frames * kFramesPerStep; ++frame) {
+        clock.Advance(40);
+        const std::string at = when + ", " + std::to_string(c.frames) + " frames, frame " + std::to_string(frame);
+        EXPECT_EQ(Frame({&p}), Uncached({&walked})) << at;
+        EXPECT_EQ(p.FrameNo, walked.FrameNo) << at;
+        EXPECT_EQ(p.FrameCount, walked.FrameCount) << at;
+        EXPECT_EQ(p.FrameTime, walked.FrameTime) << at;
+        EXPECT_EQ(p.TickCount, walked.TickCount) << at;
+      }
+      return FigureCache().Replayed() - replayed;
+    };
+    for (int i = 0; i < 3; ++i) cycle(12, "the first row");
+    for (int i = 0; i < 2; ++i) cycle(8, "turned");
+    EXPECT_EQ(cycle(8, "turned, third cycle"), uint64_t(c.replayed)) << c.frames << " frames";
+    EXPECT_EQ(cycle(8, "turned, fourth cycle"), uint64_t(c.replayed)) << c.frames << " frames";
+  }
+}
+
+// A rider's inputs hold his mount's frame, which steps apart from his own:
+// once both cycles came round, he is put from kept walks between his steps
+// whatever frame the mount shows, each frame as his walk shows it.
+TEST_F(FigureCacheTest, ARiderIsPutFromKeptWalksWhateverFrameHisMountShows) {
+  platform::TestClock clock;
+  const platform::ScopedClock installed(clock);
+  constexpr int kFramesPerStep = 3;  // 100 ms a frame, program frames of 40 ms
+  TFollowNpc mount(7, 0);
+  mount.Kind = 4, mount.Id = 3450;
+  THuman rider(6), walked(6);
+  for (THuman* h : {&rider, &walked}) {
+    Dress(*h, 600, 40);
+    h->ActionRow = 8, h->Standing = 0, h->FrameNo = 0, h->TickCount = 0;
+    h->FrameTime = clock.Now();
+    h->RidePartner = 1, h->Partner = &mount;
+  }
+  world.Players[600] = &rider;
+  // A cycle of his frames; the mount's goes 0, 1 every two program frames.
+  // Answers the figures put from kept walks.
+  const auto cycle = [&](const std::string& when) {
+    const uint64_t replayed = FigureCache().Replayed();
+    for (int frame = 1; frame <= kFrames * kFramesPerStep; ++frame) {
+      clock.Advance(40);
+      mount.FrameNo = uint8_t(frame / 2 % 2);
+      const std::string at = when + ", frame " + std::to_string(frame);
+      EXPECT_EQ(Frame({&rider}), Uncached({&walked})) << at;
+      EXPECT_EQ(rider.FrameNo, walked.FrameNo) << at;
+      EXPECT_EQ(rider.FrameTime, walked.FrameTime) << at;
+      EXPECT_EQ(rider.TickCount, walked.TickCount) << at;
+    }
+    return FigureCache().Replayed() - replayed;
+  };
+  for (int i = 0; i < 3; ++i) cycle("settling, cycle " + std::to_string(i));
+  EXPECT_EQ(cycle("settled"), uint64_t(kFrames * (kFramesPerStep - 1)));
+  EXPECT_EQ(cycle("settled, again"), uint64_t(kFrames * (kFramesPerStep - 1)));
+  world.Players.clear();
 }
 
 // A walker put from his kept walks keeps his last good frames as his walks
