@@ -1,6 +1,7 @@
 #include "world/map_object.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -41,8 +42,10 @@ int32_t CentreAxis(int32_t p, int32_t half, int32_t mapSize, int32_t screenSize,
 
 TMap::TMap(const platform::Surface& surface, std::string basePath, const TMapResources& resources)
     : TMap(surface, std::move(basePath), resources, TNoGridYet{}) {
-  Grid.resize(kGridCells + 1);
-  Clear();
+  // The rest is already clear: the grid is written once, as Clear leaves it.
+  std::array<uint8_t, kGridCells + 1> obstacles;
+  obstacles.fill(kObstacle);
+  Grid.assign(kGridCells + 1, obstacles);
 }
 
 TMap::TMap(const platform::Surface& surface, std::string basePath, const TMapResources& resources, TNoGridYet)

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -119,6 +120,58 @@ TEST_F(Sdl2Window, PresentsA32BitFrameOfTheBackBufferSize) {
   EXPECT_EQ(lock->Height, 748);
   display.UnlockAndPresent();
   EXPECT_FALSE(display.SetFrameSize(1024, 0));
+}
+
+// After a whole present a band lock gives those rows alone, from the band's
+// first row: the window then shows them new and every other row as the whole
+// present left it. A new texture starts the count of presents again.
+TEST_F(Sdl2Window, ABandPresentAfterAWholeOneShowsTheWholeFrame) {
+  Display& display = backend_->MainDisplay();
+  const auto first = [](int32_t x, int32_t y) { return uint32_t(y) << 12 | uint32_t(x); };
+  const auto second = [&](int32_t x, int32_t y) { return first(x, y) ^ 0x00FFFFFFu; };
+  const auto write = [](const FrameLock& lock, int32_t top, auto colour) {
+    for (int32_t r = 0; r < lock.Height; ++r) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lock.Pixels) + ptrdiff_t{r} * lock.Pitch);
+      for (int32_t x = 0; x < lock.Width; ++x) row[x] = colour(x, top + r);
+    }
+  };
+  EXPECT_EQ(display.KeptFrame(), 0u);
+  auto whole = display.Lock();
+  ASSERT_TRUE(whole);
+  write(*whole, 0, first);
+  display.UnlockAndPresent();
+  EXPECT_EQ(display.KeptFrame(), 1u);
+  for (auto [top, bottom] : {std::pair{-1, 2}, {2, 2}, {3, 2}, {0, 601}, {600, 601}}) {
+    EXPECT_FALSE(display.LockRows(top, bottom)) << top << ".." << bottom;
+  }
+  auto band = display.LockRows(100, 150);
+  ASSERT_TRUE(band);
+  EXPECT_EQ(band->Bits, 32);
+  EXPECT_EQ(band->Width, 800);
+  EXPECT_EQ(band->Height, 50);
+  ASSERT_GE(band->Pitch, 800 * 4);
+  EXPECT_FALSE(display.Lock());
+  EXPECT_FALSE(display.SetFrameSize(1024, 748));
+  write(*band, 100, second);
+  display.UnlockAndPresent();
+  EXPECT_EQ(display.KeptFrame(), 2u);
+
+  const std::vector<uint32_t> shown = inject::ShownPixels(inject::NewestWindowId());
+  ASSERT_EQ(shown.size(), 800u * 600u);
+  size_t wrong = 0;
+  for (int32_t y = 0; y < 600; ++y) {
+    for (int32_t x = 0; x < 800; ++x) {
+      const uint32_t want = (y >= 100 && y < 150 ? second(x, y) : first(x, y)) & 0x00FFFFFFu;
+      if ((shown[size_t(y) * 800 + x] & 0x00FFFFFFu) != want && wrong++ == 0)
+        ADD_FAILURE() << "first at " << x << "," << y;
+    }
+  }
+  EXPECT_EQ(wrong, 0u);
+
+  EXPECT_FALSE(display.SetFrameSize(1024, 0));
+  EXPECT_EQ(display.KeptFrame(), 2u);
+  ASSERT_TRUE(display.SetFrameSize(1024, 748));
+  EXPECT_EQ(display.KeptFrame(), 0u);
 }
 
 TEST_F(Sdl2Window, TranslatesKeysToVirtualKeyCodes) {

@@ -55,6 +55,16 @@ TEST_F(WorldTest, ColumnMajorGridAnswersGridAtExactly) {
   EXPECT_EQ(player.MapLoadedClears, 1);
 }
 
+TEST_F(WorldTest, AMapNotYetLoadedIsObstacleEverywhere) {
+  const world::TMap& m = MakeMap();
+  ASSERT_EQ(m.Grid.size(), size_t{world::kGridCells} + 1);
+  for (size_t column = 0; column < m.Grid.size(); ++column) {
+    const auto open = std::find_if(m.Grid[column].begin(), m.Grid[column].end(),
+                                   [](uint8_t cell) { return cell != world::kObstacle; });
+    ASSERT_EQ(open, m.Grid[column].end()) << "column " << column;
+  }
+}
+
 TEST_F(WorldTest, NarrowMapIsCentredAndGridAtTakesTheOffsetOff) {
   MapDescription d;
   d.Width = 800 - 130;

@@ -1,5 +1,7 @@
 #include "media/frame/frame_loop.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <string>
 
@@ -78,22 +80,36 @@ void FrameLoop::Frame() {
   Present();
 }
 
-void FrameLoop::Present() {
-  std::optional<platform::FrameLock> frame = display_.Lock();
+void FrameLoop::Present() { PresentRows(0, backBuffer_.Height()); }
+
+void FrameLoop::PresentRows(int32_t top, int32_t bottom) {
+  const int32_t w = backBuffer_.Width(), h = backBuffer_.Height();
+  top = std::clamp(top, 0, h);
+  bottom = std::clamp(bottom, top, h);
+  // The display still shows this loop's last frame, at this size (a new size
+  // makes a new frame): the rest of it already shows the back buffer.
+  const bool band = presentedFrame_ != 0 && display_.KeptFrame() == presentedFrame_ && top < bottom && bottom - top < h;
+  presentedFrame_ = 0;
+  std::optional<platform::FrameLock> frame = band ? display_.LockRows(top, bottom) : display_.Lock();
   if (!frame) {
     if (!presentFailed_) platform::LogWarning("display frame could not be locked; frame not shown");
     presentFailed_ = true;
     return;
   }
   presentFailed_ = false;
-  const int32_t w = backBuffer_.Width(), h = backBuffer_.Height();
-  if (frame->Width == w && frame->Height == h) {
+  bool whole = true;
+  if (band) {
+    media::ConvertPixels16(w, bottom - top, frame->Pixels, backBuffer_.Pixels() + ptrdiff_t{top} * w, frame->Bits,
+                           frame->Pitch, backBuffer_.Pitch());
+  } else if (frame->Width == w && frame->Height == h) {
     media::ConvertPixels16(w, h, frame->Pixels, backBuffer_.Pixels(), frame->Bits, frame->Pitch, backBuffer_.Pitch());
   } else {
     media::ConvertFrame16(frame->Width, frame->Height, frame->Pixels, backBuffer_.Pixels(), frame->Bits, frame->Pitch,
                           backBuffer_.Pitch(), 0, 0, w, h);
+    whole = false;
   }
   display_.UnlockAndPresent();
+  if (whole) presentedFrame_ = display_.KeptFrame();
 }
 
 void FrameLoop::Drain() {

@@ -67,6 +67,10 @@ class FrameLoop {
   void Dispatch(const platform::Message& message);
   // Shows the back buffer on the display.
   void Present();
+  // Shows the back buffer when only its rows top..bottom-1 differ from the
+  // frame this loop presented last: a display that still holds that frame,
+  // with nothing presented since, takes only those rows.
+  void PresentRows(int32_t top, int32_t bottom);
   // Takes and handles every waiting message. A press or release of the main
   // window at a point the pointer moved to since the last frame waits, with
   // every message behind it, until the next frame is over: the widget under
@@ -97,6 +101,8 @@ class FrameLoop {
   uint64_t frames_ = 0;
   int inFrame_ = 0;
   bool presentFailed_ = false;
+  // The display's kept frame after this loop's last present; 0 when none.
+  uint64_t presentedFrame_ = 0;
   bool stopRequested_ = false;
   std::deque<platform::Message> held_;
   // The pointer as the last frame saw it, and whether it moved since.

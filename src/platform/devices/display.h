@@ -62,7 +62,16 @@ class Display {
   // nullopt when the frame cannot be had (already locked, lost); the caller
   // skips this frame's presentation.
   virtual std::optional<FrameLock> Lock() = 0;
+  // Only rows top..bottom-1 of the frame (0 <= top < bottom <= its height):
+  // Pixels is the band's first row and Height its rows; the rest of the frame
+  // shows what it held. A lock's pixels need not hold the frame last shown.
+  // nullopt as Lock, or for a band outside the frame.
+  virtual std::optional<FrameLock> LockRows(int32_t top, int32_t bottom) = 0;
   virtual void UnlockAndPresent() = 0;
+  // The number of the last present (presents count from 1), as long as the
+  // rest of the frame a band lock leaves still shows it; 0 before the first
+  // present into a frame made anew.
+  virtual uint64_t KeptFrame() const = 0;
   // The size of the frame Lock gives; false when the size is refused.
   virtual bool SetFrameSize(int32_t width, int32_t height) = 0;
   virtual void ToggleFullScreen() = 0;

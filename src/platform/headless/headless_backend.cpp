@@ -16,10 +16,16 @@ std::optional<FrameLock> HeadlessDisplay::Lock() {
   return FrameLock{frame_.data(), width_ * 2, 16, width_, height_};
 }
 
+std::optional<FrameLock> HeadlessDisplay::LockRows(int32_t top, int32_t bottom) {
+  if (locked_ || top < 0 || top >= bottom || bottom > height_) return std::nullopt;
+  locked_ = true;
+  return FrameLock{frame_.data() + static_cast<size_t>(top) * width_, width_ * 2, 16, width_, bottom - top};
+}
+
 void HeadlessDisplay::UnlockAndPresent() {
   if (!locked_) return;
   locked_ = false;
-  ++presents_;
+  keptFrame_ = ++presents_;
   if (OnPresent) OnPresent();
 }
 
@@ -28,6 +34,7 @@ bool HeadlessDisplay::SetFrameSize(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   frame_.assign(static_cast<size_t>(width) * height, 0);
+  keptFrame_ = 0;
   return true;
 }
 

@@ -19,7 +19,9 @@ class HeadlessDisplay : public Display {
   HeadlessDisplay(int32_t width, int32_t height);
 
   std::optional<FrameLock> Lock() override;
+  std::optional<FrameLock> LockRows(int32_t top, int32_t bottom) override;
   void UnlockAndPresent() override;
+  uint64_t KeptFrame() const override { return keptFrame_; }
   bool SetFrameSize(int32_t width, int32_t height) override;
   void ToggleFullScreen() override { fullScreen_ = !fullScreen_; }
   bool IsFullScreen() const override { return fullScreen_; }
@@ -58,6 +60,7 @@ class HeadlessDisplay : public Display {
   bool fullScreen_ = false;
   bool closeRequested_ = false;
   uint64_t presents_ = 0;
+  uint64_t keptFrame_ = 0;  // 0 once the frame is made anew
   std::string title_;
   std::deque<InputEvent> script_;
   int32_t pointer_ = 0;

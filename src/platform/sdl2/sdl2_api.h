@@ -17,7 +17,8 @@
    X(QuitSubSystem) X(getenv) X(GetNumAudioDrivers) X(GetAudioDriver) X(PauseAudioDevice) X(CloseAudioDevice) \
    X(AudioQuit) X(AudioInit) X(OpenAudioDevice) X(GetClipboardText) X(free) X(SetClipboardText) X(GetKeyboardFocus) \
    X(GetWindowID) X(GetKeyFromName) X(GetScancodeFromKey) X(PushEvent) X(ShowWindow) X(HideWindow) \
-   X(GetDesktopDisplayMode) X(GetWindowFlags) X(GetWindowFromID) X(SetHint) X(GetCurrentVideoDriver)
+   X(GetDesktopDisplayMode) X(GetWindowFlags) X(GetWindowFromID) X(SetHint) X(GetCurrentVideoDriver) \
+   X(GetRenderer) X(RenderReadPixels)
 // clang-format on
 
 namespace platform::sdl2 {

@@ -179,10 +179,25 @@ class Sdl2Display : public Display {
     return FrameLock{pixels, pitch, 32, width_, height_};
   }
 
+  // The unlock uploads the locked rectangle alone: the rest of the texture
+  // keeps what the presents before put there.
+  std::optional<FrameLock> LockRows(int32_t top, int32_t bottom) override {
+    if (locked_ || top < 0 || top >= bottom || bottom > height_) return std::nullopt;
+    const SDL_Rect band{0, top, width_, bottom - top};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (sdl2::Sdl().LockTexture(texture_, &band, &pixels, &pitch) != 0) return std::nullopt;
+    locked_ = true;
+    return FrameLock{pixels, pitch, 32, width_, band.h};
+  }
+
+  uint64_t KeptFrame() const override { return keptFrame_; }
+
   void UnlockAndPresent() override {
     if (!locked_) return;
     locked_ = false;
     sdl2::Sdl().UnlockTexture(texture_);
+    keptFrame_ = ++presents_;
     int outW = 0, outH = 0;
     sdl2::Sdl().GetRendererOutputSize(renderer_, &outW, &outH);
     Viewport view = FitViewport(outW, outH, width_, height_, scale_);
@@ -344,6 +359,7 @@ class Sdl2Display : public Display {
     if (!texture_) return false;
     width_ = width;
     height_ = height;
+    keptFrame_ = 0;
     return true;
   }
 
@@ -578,6 +594,8 @@ class Sdl2Display : public Display {
   SDL_Rect restore_{};      // the window's place and size before full screen
   bool byDesktop_ = false;  // full screen through the window manager
   bool locked_ = false;
+  uint64_t presents_ = 0;
+  uint64_t keptFrame_ = 0;  // 0 until the first present into a new texture
   bool fullScreen_ = false;
   bool closeRequested_ = false;
   std::map<int32_t, SdlPointer> pointers_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/devices/input.h"
 
@@ -134,6 +135,16 @@ void PushMouseButtonTo(uint32_t windowId, uint8_t button, bool down, int32_t x, 
   event.button.x = x;
   event.button.y = y;
   sdl2::Sdl().PushEvent(&event);
+}
+
+std::vector<uint32_t> ShownPixels(uint32_t windowId) {
+  SDL_Window* window = sdl2::Sdl().GetWindowFromID(windowId);
+  SDL_Renderer* renderer = window ? sdl2::Sdl().GetRenderer(window) : nullptr;
+  int w = 0, h = 0;
+  if (!renderer || sdl2::Sdl().GetRendererOutputSize(renderer, &w, &h) != 0) return {};
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  if (sdl2::Sdl().RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), w * 4) != 0) return {};
+  return pixels;
 }
 
 std::string_view VideoDriver() {

@@ -3,6 +3,7 @@
 // (offscreen) window without including SDL themselves.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace platform::sdl2_test {
 
@@ -25,6 +26,10 @@ uint32_t NewestWindowId();
 void PushWindowCloseTo(uint32_t windowId);
 void PushWindowResizeTo(uint32_t windowId, int32_t width, int32_t height);
 void PushMouseButtonTo(uint32_t windowId, uint8_t button, bool down, int32_t x, int32_t y);
+
+// What the window shows, as XRGB8888 pixels, top row first; empty when it
+// cannot be read.
+std::vector<uint32_t> ShownPixels(uint32_t windowId);
 
 // The video driver of the open window ("x11", "offscreen", ...); empty
 // without one.

@@ -597,9 +597,15 @@ void TForm1::DrawLoadingProgress() {
   if (!pictures_) return;
   const bool keeps = LoadingScreen.PresentKeepsFrame;
   // A box drawn over the screen stays in the back buffer.
-  if (messageBoxes_ && messageBoxes_->Shown()) LoadingScreen.PresentKeepsFrame = false;
-  shell::DrawLoadingProgress(LoadingScreen, *pictures_, loop_.BackBuffer().Pixels(), [this] {
-    PresentFrame();
+  const bool boxShown = messageBoxes_ && messageBoxes_->Shown();
+  if (boxShown) LoadingScreen.PresentKeepsFrame = false;
+  shell::DrawLoadingProgress(LoadingScreen, *pictures_, loop_.BackBuffer().Pixels(), [this, boxShown] {
+    // The screen already shows the rest of this drawing.
+    if (LoadingScreen.Changed && !boxShown) {
+      loop_.PresentRows(LoadingScreen.Changed->Top, LoadingScreen.Changed->Bottom);
+    } else {
+      PresentFrame();
+    }
     // The next drawing starts from black, unless it repaints over this one.
     if (!LoadingScreen.PresentKeepsFrame) loop_.BackBuffer().Clear();
   });

@@ -86,6 +86,7 @@ void DrawLoadingProgress(TLoadingScreen& s, media::TQo_CachePicDB& db, uint16_t*
   s.LoadingSteps = std::min(s.LoadingSteps + 1, kLoadingBarSteps);
   TurnPhase(s);
   if (s.LoadingSteps == s.ShownSteps && s.LoadingPhase == s.ShownPhase) return;
+  s.Changed.reset();
   if (s.LoadAnimPic != -1) {
     // Drawing the backdrop again over itself changes nothing, keyed or not.
     TRect part{0, 0, s.LoadAnimWidth, s.LoadAnimHeight};
@@ -93,6 +94,7 @@ void DrawLoadingProgress(TLoadingScreen& s, media::TQo_CachePicDB& db, uint16_t*
       const TRect changing = ChangingRect(s, db);
       part = TRect{std::max(part.Left, changing.Left), std::max(part.Top, changing.Top),
                    std::min(part.Right, changing.Right), std::min(part.Bottom, changing.Bottom)};
+      s.Changed = changing;
     }
     if (part.Left < part.Right && part.Top < part.Bottom) {
       if (BackdropOpaque(s, db)) {
@@ -113,6 +115,7 @@ void DrawLoadingProgress(TLoadingScreen& s, media::TQo_CachePicDB& db, uint16_t*
     db.DrawRectTo(s.BarFrontPic, kBarX, kBarY, TRect{0, 0, shown, db.GetPicHeight(s.BarFrontPic)}, frame);
   }
   if (Present) Present();
+  s.Changed.reset();
   s.ShownSteps = s.LoadingSteps;
   s.ShownPhase = s.LoadingPhase;
   s.HeldFrame = nullptr;

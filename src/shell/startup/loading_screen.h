@@ -4,6 +4,9 @@
 // four-phase animation strip and a progress bar of 30 steps.
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+#include "base/types.h"
 
 namespace media {
 class TQo_CachePicDB;
@@ -45,6 +48,9 @@ struct TLoadingScreen {
   const uint16_t* HeldBackdrop = nullptr;
   uint32_t HeldChanges = 0;
   uint16_t HeldKey = 0;
+  // While Present runs: the part of the screen where this drawing may differ
+  // from the one presented before it; unset when it was drawn whole.
+  std::optional<TRect> Changed;
 };
 
 // What the main form's creation does before the set-up: looks the pictures up,
@@ -57,6 +63,8 @@ void PrepareLoadingScreen(TLoadingScreen& Screen, media::TQo_CachePicDB& Picture
 // bar at (500, 580) and (bar width div 30) x steps columns of the full bar over
 // it. Then Present shows the buffer on the main surface and clears it, unless
 // Screen.PresentKeepsFrame is set: then the buffer keeps the drawing.
+// While Present runs, Screen.Changed says where the drawing may differ from
+// the one presented before it.
 // A drawing that would show the same steps and phase as the one last presented
 // draws and presents nothing: the screen already shows it.
 void DrawLoadingProgress(TLoadingScreen& Screen, media::TQo_CachePicDB& Pictures, uint16_t* FrameBuffer,

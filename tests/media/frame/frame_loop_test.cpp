@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/headless/headless_backend.h"
 #include "platform/system/log.h"
 #include "testkit/headless_frame.h"
 
@@ -98,6 +101,70 @@ TEST(FrameLoop, ADisplayOfAnotherSizeGetsTheTopLeftOfTheFrame) {
     for (int32_t i = 0; i < 32; ++i) s.Pixels()[i] = static_cast<uint16_t>(i + 1);
   });
   EXPECT_EQ(harness.Display().Frame(), (std::vector<uint16_t>{1, 2, 3, 4, 9, 10, 11, 12}));
+}
+
+// The headless display, refusing its locks when told, and counting its band
+// locks.
+class RefusingDisplay : public platform::HeadlessDisplay {
+ public:
+  using HeadlessDisplay::HeadlessDisplay;
+  std::optional<platform::FrameLock> Lock() override { return Refuse ? std::nullopt : HeadlessDisplay::Lock(); }
+  std::optional<platform::FrameLock> LockRows(int32_t top, int32_t bottom) override {
+    if (Refuse) return std::nullopt;
+    Bands.push_back({top, bottom});
+    return HeadlessDisplay::LockRows(top, bottom);
+  }
+  bool Refuse = false;
+  std::vector<std::pair<int32_t, int32_t>> Bands;
+};
+
+// Rows alone are taken only while the display still shows the loop's last
+// frame; anything else presented, a frame made anew or a present that was not
+// shown since gets the whole.
+TEST(FrameLoop, PresentRowsTakesOnlyTheRowsWhileTheDisplayHoldsTheLastFrame) {
+  enum class Since { Nothing, NeverPresented, AnotherPresent, FrameMadeAnew, RefusedLock };
+  const struct {
+    Since Between;
+    bool RowsOnly;
+  } cases[] = {
+      {Since::Nothing, true},        {Since::NeverPresented, false}, {Since::AnotherPresent, false},
+      {Since::FrameMadeAnew, false}, {Since::RefusedLock, false},
+  };
+  const auto fill = [](Surface& s, uint16_t add) {
+    for (int32_t y = 0; y < s.Height(); ++y)
+      for (int32_t x = 0; x < s.Width(); ++x)
+        s.Pixels()[y * s.Width() + x] = static_cast<uint16_t>(PatternAt(x, y) + add);
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.Between));
+    RefusingDisplay display(8, 6);
+    media::FrameLoop loop(display, 8, 6);
+    fill(loop.BackBuffer(), 0);
+    if (c.Between != Since::NeverPresented) loop.Present();
+    if (c.Between == Since::AnotherPresent) {
+      std::optional<platform::FrameLock> other = display.Lock();
+      ASSERT_TRUE(other);
+      static_cast<uint16_t*>(other->Pixels)[0] = 0x5555;
+      display.UnlockAndPresent();
+    }
+    if (c.Between == Since::FrameMadeAnew) ASSERT_TRUE(display.SetFrameSize(8, 6));
+    if (c.Between == Since::RefusedLock) {
+      // The rows this present changed never reach the display.
+      fill(loop.BackBuffer(), 7);
+      display.Refuse = true;
+      loop.PresentRows(0, 2);
+      display.Refuse = false;
+    }
+    fill(loop.BackBuffer(), 7);
+    loop.PresentRows(2, 4);
+    using Bands = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(display.Bands, (c.RowsOnly ? Bands{{2, 4}} : Bands{}));
+    for (int32_t y = 0; y < 6; ++y) {
+      const bool taken = !c.RowsOnly || (y >= 2 && y < 4);
+      for (int32_t x = 0; x < 8; ++x)
+        ASSERT_EQ(display.Pixel(x, y), static_cast<uint16_t>(PatternAt(x, y) + (taken ? 7 : 0))) << x << "," << y;
+    }
+  }
 }
 
 TEST(FrameLoop, StopsWhenTheDisplayAsksToClose) {

@@ -71,6 +71,40 @@ TEST(Surface, KeepsRoomForTheLargestSize) {
   EXPECT_EQ(s.Pixel(1023, 767), 0);
 }
 
+// A band lock writes those rows alone, from the band's first row; the rest of
+// the frame keeps the last present, which the present count names until the
+// frame is made anew.
+TEST(HeadlessDisplay, ABandLockWritesItsRowsAndKeepsTheRest) {
+  HeadlessBackend backend(8, 4);
+  HeadlessDisplay& display = backend.Headless();
+  EXPECT_EQ(display.KeptFrame(), 0u);
+  auto whole = display.Lock();
+  ASSERT_TRUE(whole);
+  for (int32_t i = 0; i < 32; ++i) static_cast<uint16_t*>(whole->Pixels)[i] = static_cast<uint16_t>(i + 1);
+  display.UnlockAndPresent();
+  EXPECT_EQ(display.KeptFrame(), 1u);
+  for (auto [top, bottom] : {std::pair{-1, 2}, {2, 2}, {3, 2}, {0, 5}, {4, 5}}) {
+    EXPECT_FALSE(display.LockRows(top, bottom)) << top << ".." << bottom;
+  }
+  auto band = display.LockRows(1, 3);
+  ASSERT_TRUE(band);
+  EXPECT_EQ(band->Width, 8);
+  EXPECT_EQ(band->Height, 2);
+  EXPECT_EQ(band->Pitch, 16);
+  EXPECT_FALSE(display.Lock());
+  EXPECT_FALSE(display.LockRows(0, 1));
+  for (int32_t i = 0; i < 16; ++i) static_cast<uint16_t*>(band->Pixels)[i] = 0xF800;
+  display.UnlockAndPresent();
+  EXPECT_EQ(display.KeptFrame(), 2u);
+  for (int32_t y = 0; y < 4; ++y)
+    for (int32_t x = 0; x < 8; ++x)
+      ASSERT_EQ(display.Pixel(x, y), y == 1 || y == 2 ? 0xF800 : y * 8 + x + 1) << x << "," << y;
+  EXPECT_FALSE(display.SetFrameSize(0, 4));
+  EXPECT_EQ(display.KeptFrame(), 2u);
+  ASSERT_TRUE(display.SetFrameSize(8, 4));
+  EXPECT_EQ(display.KeptFrame(), 0u);
+}
+
 TEST(HeadlessDisplay, LocksOnceAndHandsOverScriptedInput) {
   HeadlessBackend backend(8, 4);
   HeadlessDisplay& display = backend.Headless();
