@@ -368,10 +368,12 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
     try {
       // Most figures show none of the rare looks: theirs is the render that never asks them.
       const int32_t y = base::CheckedSub(dy, p.PlateLift);
-      result = p.PlainLooks()
-                   ? frame_draw::RenderFrameInline<true>(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour,
-                                                         blueBand, dx, y, &early)
-                   : RenderFrame(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx, y, &early);
+      if (p.PlainLooks()) [[likely]] {
+        result = frame_draw::RenderFrameInline<true>(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand,
+                                                     dx, y, &early);
+      } else {
+        result = RenderFrame(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx, y, &early);
+      }
     } catch (const std::exception& e) {
       set.LogBadFrame(std::string("frame not drawn: ") + e.what());
       result = 0;
