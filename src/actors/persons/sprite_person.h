@@ -5,6 +5,7 @@
 // then and answer "nothing".
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "actors/dress/equip.h"
 #include "actors/sprites/sprite_file.h"
@@ -112,21 +113,15 @@ class alignas(64) TSpritePerson {
   uint8_t FrameRange = 0;
 
   // ---- Look switches
-  uint8_t FigureFlag = 0;
-  uint8_t FlipVertical = 0;
-  uint8_t MirrorHorizontal = 0;
   uint8_t ShadowOn = 0;
   uint8_t SkillTint = 0;
-  uint8_t SideWindow = 0;
   uint8_t UnderPointer = 0;
 
   // ---- Riding, swimming, working
   uint8_t VehicleState = 0;  // 2: seated on Vehicle
   uint8_t Seat = 0;          // 1..4
   uint8_t VehicleKind = 0;
-  uint8_t RidePartner = 0;
   uint8_t Swimming = 0;
-  uint8_t Fishing = 0;
   uint8_t Digging = 0;
 
   // ---- Local player only
@@ -134,14 +129,9 @@ class alignas(64) TSpritePerson {
   uint8_t FightState = 0;
 
   // ---- Fight presentation
-  uint8_t FightPlateOn = 0;
   int32_t FightPlateX = 0;  // the plate x stored before FightPlate
   int32_t FightPlate = 0;
-  uint8_t DisplayByte1 = 0, DisplayByte2 = 0, DisplayByte3 = 0, DisplayByte4 = 0, DisplayByte5 = 0;
   int32_t StripOffset = 0;
-  uint8_t StripCount = 0;
-  uint8_t StripDirection = 0;
-  uint8_t StripStyle = 0;
   uint8_t AfterImageMode = 0;
   uint8_t AfterImageStep = 0;
   uint8_t AfterImagePass = 0;
@@ -154,7 +144,21 @@ class alignas(64) TSpritePerson {
   // all at once and reads an entry's key only where its byte matches.
   uint8_t NextKeptFrame = 0;
   std::array<uint8_t, 16> KeptFrameTags{};  // entries past kKeptFrames unused
-  TPersonFlagTag FighterKind;               // IsFighter
+
+  // ---- The rare looks: a figure with all of these 0 is drawn by the plain
+  // render, which never asks them (PlainLooks). Kept together, 16 bytes.
+  uint8_t FightPlateOn = 0;
+  uint8_t RidePartner = 0;
+  uint8_t Fishing = 0;
+  uint8_t FigureFlag = 0;
+  uint8_t FlipVertical = 0;
+  uint8_t MirrorHorizontal = 0;
+  uint8_t SideWindow = 0;
+  uint8_t DisplayByte1 = 0, DisplayByte2 = 0, DisplayByte3 = 0, DisplayByte4 = 0, DisplayByte5 = 0;
+  uint8_t StripCount = 0;
+  uint8_t StripDirection = 0;
+  uint8_t StripStyle = 0;
+  TPersonFlagTag FighterKind;  // IsFighter
 
   TLookPattern LookPattern{};
   // Every field above is read by a figure's draw, which starts reading them
@@ -170,6 +174,14 @@ class alignas(64) TSpritePerson {
   std::array<TKeptEntry, kKeptFrames> KeptFrames{};
   // Where the kept figures and the kept plate hold the person's pictures.
   mutable TKeptHint FigureHint, PlateHint;
+
+  // No rare look is set: one test of the 16 bytes.
+  bool PlainLooks() const {
+    static_assert(sizeof(TPersonFlagTag) == 1);
+    uint64_t half[2];
+    std::memcpy(half, &FightPlateOn, sizeof half);
+    return (half[0] | half[1]) == 0;
+  }
 
   void PrefetchDrawFields() const {
     const auto* from = reinterpret_cast<const char*>(this);

@@ -90,6 +90,13 @@ struct TDrawnFrame {
   }
 };
 
+// The person's rare looks as a render reads them: the plain render, which
+// a figure takes only when all of them are 0 (PlainLooks), never asks them.
+template <bool Plain>
+[[gnu::always_inline]] inline uint8_t Rare(uint8_t v) {
+  return Plain ? 0 : v;
+}
+
 // ---- Step 2: the base point
 
 // A point of the placement, wide enough for any sum of the 32-bit fields.
@@ -168,9 +175,10 @@ struct TAt {
 
 // A rider on a partner is lifted by the partner's frame. The person's own
 // fields are asked first: most figures ride nothing, and need no more.
+template <bool Plain>
 TAt PartnerPoint(const TView& v, TSpritePerson& p, TAt at, TDrawnFrame& drawn) {
-  if (p.RidePartner != 1 || p.Swimming != 0 || v.World.ListedScene(false, false) || p.ActionBase(p.ActionRow) == 66 ||
-      (p.Terrain == 8 && p.VehicleState == 0)) {
+  if (Rare<Plain>(p.RidePartner) != 1 || p.Swimming != 0 || v.World.ListedScene(false, false) ||
+      p.ActionBase(p.ActionRow) == 66 || (p.Terrain == 8 && p.VehicleState == 0)) {
     return at;
   }
   return RiderPoint(v, p, at, drawn);
@@ -193,18 +201,19 @@ TAt PartnerPoint(const TView& v, TSpritePerson& p, TAt at, TDrawnFrame& drawn) {
   return at;
 }
 
+template <bool Plain>
 TAt BasePoint(const TView& v, TDrawnFrame& drawn, TSpritePerson& p) {
   TAt at;
-  if (p.FightPlateOn == 0) {
+  if (Rare<Plain>(p.FightPlateOn) == 0) {
     at = {int64_t{p.ScreenX} + p.DrawOffsetX, int64_t{p.ScreenY} + p.DrawOffsetY};
   } else {
     at = {int64_t{p.ScreenX} + p.FightPlateX, int64_t{p.ScreenY} - p.FightPlate};
     if (v.World.FightPresentation()) at.X += p.DrawOffsetX, at.Y += p.DrawOffsetY;
   }
   if (p.VehicleState == 2 && p.Vehicle) at = SeatPoint(v, p, at);
-  at = PartnerPoint(v, p, at, drawn);
+  at = PartnerPoint<Plain>(v, p, at, drawn);
   // The fishing byte first: the set's name is asked of fishers only.
-  if (p.Fishing != 0) at = FishingPoint(drawn.Set, p, at);
+  if (Rare<Plain>(p.Fishing) != 0) at = FishingPoint(drawn.Set, p, at);
   return at;
 }
 
@@ -403,13 +412,14 @@ void MarkSets(TSpriteWorld& w, std::initializer_list<std::string_view> names) {
 }
 
 // left, top: the frame's canvas corner.
+template <bool Plain>
 [[gnu::always_inline]] inline uint8_t PointerTest(const TView& v, Trole_show& set, const JmaFrameHeader& fh,
                                                   std::span<const uint8_t> pixels, int32_t shapeId,
                                                   const TSpritePerson& p, const TSpriteScale& s, int64_t left,
                                                   int64_t top, const Trole_show*& leaderRead) {
   TSpriteWorld& w = v.World;
   const int64_t width = fh.Width, height = fh.Height;
-  const TPoint ptr = p.SideWindow ? w.SidePointer() : steady::MainPointer();
+  const TPoint ptr = Rare<Plain>(p.SideWindow) ? w.SidePointer() : steady::MainPointer();
   bool hit = false;
   if (left < ptr.X && ptr.X < left + s.X(width) && top < ptr.Y && ptr.Y < top + s.XY(height)) {
     const int64_t col = (ptr.X - left) * s.Sden / s.Snum;
@@ -508,7 +518,8 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
   }
 }
 
-// RenderFrame's body.
+// RenderFrame's body; Plain: for a figure whose rare looks are all 0.
+template <bool Plain = false>
 [[gnu::always_inline]] inline uint8_t RenderFrameInline(Trole_show& set, int32_t shapeId, TSpritePerson* person,
                                                         uint8_t sceneFlag, uint8_t mode, uint8_t alpha,
                                                         uint32_t overlayColour, uint8_t blueBand, int32_t dx,
@@ -523,7 +534,7 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
   TSpriteWorld& w = v.World;
 
   TDrawnFrame drawn(set);
-  const TAt base = BasePoint(v, drawn, p);
+  const TAt base = BasePoint<Plain>(v, drawn, p);
   const int64_t x = base.X;
   int64_t y = base.Y;
   const TSpriteFrameRef& f = *drawn.Frame;
@@ -557,7 +568,7 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
   const TFrameScale fs(s);
   const int64_t left = x - fs.X(W / 2 - IX), top = y - fs.XY(H - IY - 32);
   const Trole_show* leaderRead = nullptr;
-  uint8_t result = PointerTest(v, set, fh, pixels, shapeId, p, s, left, top, leaderRead);
+  uint8_t result = PointerTest<Plain>(v, set, fh, pixels, shapeId, p, s, left, top, leaderRead);
   if (TFigureDraw* figure = ActiveFigureDraw()) {
     const TRect tested{Clamped32(left), Clamped32(top), Clamped32(left + s.X(fh.Width)),
                        Clamped32(top + s.XY(fh.Height))};
@@ -569,13 +580,13 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
     return result;
   }
   TRare<THashedColourKey> highlighted;
-  if ((v.LocalFight() && (result || set.FigureHit)) || p.FigureFlag) {
+  if ((v.LocalFight() && (result || set.FigureHit)) || Rare<Plain>(p.FigureFlag)) {
     key = std::construct_at(&highlighted.Value, *key);
     highlighted.Value.Key.Dye.Steps |= TPaletteDye::kHighlight;
     highlighted.Value.Hash = TColourTables::Hash(highlighted.Value.Key);
   }
   int64_t X = x, Y = y;
-  if (p.FlipVertical) {
+  if (Rare<Plain>(p.FlipVertical)) {
     X = left;
     Y = y - fs.XY(H - 32) + fs.XY(H - IY - height);
   } else if (set.AnchorToCanvas == 1) {
@@ -587,7 +598,7 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
   const TRect src{0, 0, width, height};
 
   const bool windowFigure = sceneFlag == 0;
-  const bool fighter = p.IsFighter();
+  const bool fighter = !Plain && p.IsFighter();
   const bool localFight = v.LocalFight();
   const uint32_t mainColour = White(alpha);
   TSpriteTarget main = steady::MainSurface();
@@ -597,16 +608,17 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
     const bool pointed = result || set.FigureHit;
     const bool lit = pointed && p.SlotCode != -2 && !IsSkippedShape(shapeId) && !localFight;
     // A fighter's marks and lights are passes of their own over the layer.
-    const bool fighterPass =
-        fighter &&
-        ((p.DisplayByte3 && p.GuardByte1() == 0 && p.GuardByte2() == 0) || p.SilhouetteByte() || p.DisplayByte1 ||
-         (pointed && p.SlotCode != -2 && !IsSkippedShape(shapeId) && (p.DisplayByte2 || w.FightAwaitsCommand())));
+    const bool fighterPass = fighter && ((Rare<Plain>(p.DisplayByte3) && p.GuardByte1() == 0 && p.GuardByte2() == 0) ||
+                                         p.SilhouetteByte() || Rare<Plain>(p.DisplayByte1) ||
+                                         (pointed && p.SlotCode != -2 && !IsSkippedShape(shapeId) &&
+                                          (Rare<Plain>(p.DisplayByte2) || w.FightAwaitsCommand())));
     // The fight draws its fighters as window figures; only the role window's mark is a pass of its own.
-    const bool fightFigure = fighter && localFight && !(p.DisplayByte4 && w.RoleWindowShown());
+    const bool fightFigure = fighter && localFight && !(Rare<Plain>(p.DisplayByte4) && w.RoleWindowShown());
     const bool plain = (!windowFigure || fightFigure) && mode == 1 && overlayColour == 0 && !fighterPass &&
-                       !p.DisplayByte5 && !p.SideWindow && !(p.DisplayByte4 && p.DisplayByte1 != 0) && !lit &&
-                       !p.FlipVertical && !p.MirrorHorizontal && dst.Right - dst.Left == width &&
-                       dst.Bottom - dst.Top == height;
+                       !Rare<Plain>(p.DisplayByte5) && !Rare<Plain>(p.SideWindow) &&
+                       !(Rare<Plain>(p.DisplayByte4) && Rare<Plain>(p.DisplayByte1) != 0) && !lit &&
+                       !Rare<Plain>(p.FlipVertical) && !Rare<Plain>(p.MirrorHorizontal) &&
+                       dst.Right - dst.Left == width && dst.Bottom - dst.Top == height;
     const TFigureTaken taken = figure->Take(set, f.ShapeRow, f.FrameIndex, fh, key->Key, dst, src, plain);
     if (taken.Take == TFigureTake::Skip) return result;
     if (taken.BlocksRead) {
@@ -624,36 +636,40 @@ void DrawStrips(const TBlitter& blit, const TSpriteTarget& target, const TSprite
   const TColourTable& table = set.ColourTables().Find(*key, palette, likelyWay);
 
   const int32_t stride = static_cast<int32_t>(frameStride);
-  const uint8_t* const source =
-      p.FlipVertical || p.MirrorHorizontal ? Flipped(set, pixels, p, stride, height) : pixels.data();
+  const uint8_t* const source = Rare<Plain>(p.FlipVertical) || Rare<Plain>(p.MirrorHorizontal)
+                                    ? Flipped(set, pixels, p, stride, height)
+                                    : pixels.data();
   const TPicture pic{source, stride, width, height};
   const TBlitter blit{pic, table};
 
   bool marked = false, markedWindow = false;
-  if (p.DisplayByte5) {
+  if (Rare<Plain>(p.DisplayByte5)) {
     DrawStrips(blit, main, p, s, X, Y, width, height, mode, mainColour);
   } else {
-    marked = fighter && ((p.DisplayByte3 && p.GuardByte1() == 0 && p.GuardByte2() == 0) || p.SilhouetteByte());
-    if (windowFigure && p.DisplayByte4 && w.RoleWindowShown()) {
+    marked =
+        fighter && ((Rare<Plain>(p.DisplayByte3) && p.GuardByte1() == 0 && p.GuardByte2() == 0) || p.SilhouetteByte());
+    if (windowFigure && Rare<Plain>(p.DisplayByte4) && w.RoleWindowShown()) {
       marked = markedWindow = true;
       result = 1;
     }
-    if (!p.SideWindow && !marked && !(p.DisplayByte4 && p.DisplayByte1 != 0)) blit(main, dst, src, mode, mainColour);
+    if (!Rare<Plain>(p.SideWindow) && !marked && !(Rare<Plain>(p.DisplayByte4) && Rare<Plain>(p.DisplayByte1) != 0))
+      blit(main, dst, src, mode, mainColour);
   }
   if (overlayColour != 0) blit(main, dst, src, 4, overlayColour);
   const bool pointed = result || set.FigureHit;
   const bool highlightable = p.SlotCode != -2 && !IsSkippedShape(shapeId);
   const bool personHighlight = pointed && highlightable && (!localFight || markedWindow);
-  if (!fighter && personHighlight && !p.SideWindow) blit(main, dst, src, 3, White(140));
+  if (!fighter && personHighlight && !Rare<Plain>(p.SideWindow)) blit(main, dst, src, 3, White(140));
   if (fighter) {
     if (marked) {
       blit(main, dst, src, 3, White(100));
-    } else if (p.DisplayByte1 || (pointed && highlightable && (p.DisplayByte2 || w.FightAwaitsCommand()))) {
-      const bool blended = p.DisplayByte4 && shapeId != 9071 && shapeId != 9072;
+    } else if (Rare<Plain>(p.DisplayByte1) ||
+               (pointed && highlightable && (Rare<Plain>(p.DisplayByte2) || w.FightAwaitsCommand()))) {
+      const bool blended = Rare<Plain>(p.DisplayByte4) && shapeId != 9071 && shapeId != 9072;
       blit(main, dst, src, blended ? 2 : 3, White(blended ? 170 : 140));
     }
   }
-  if (p.SideWindow && windowFigure) {
+  if (Rare<Plain>(p.SideWindow) && windowFigure) {
     const TSpriteTarget side = w.SideSurface();
     blit(side, dst, src, mode, mainColour);
     if (!fighter && personHighlight) blit(side, dst, src, 3, White(140));

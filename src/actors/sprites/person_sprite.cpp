@@ -366,8 +366,14 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   uint8_t result = 0;
   if (frameCountOut >= 1 && frameCountOut <= 86 && AfterImageAllows(p)) {
     try {
-      result = frame_draw::RenderFrameInline(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx,
-                                             base::CheckedSub(dy, p.PlateLift), &early);
+      // Most figures show none of the rare looks: theirs is the render that never asks them.
+      const int32_t y = base::CheckedSub(dy, p.PlateLift);
+      if (p.PlainLooks()) [[likely]] {
+        result = frame_draw::RenderFrameInline<true>(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand,
+                                                     dx, y, &early);
+      } else {
+        result = RenderFrame(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx, y, &early);
+      }
     } catch (const std::exception& e) {
       set.LogBadFrame(std::string("frame not drawn: ") + e.what());
       result = 0;

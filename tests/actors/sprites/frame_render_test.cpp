@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "actors/sprites/frame_render.h"
+#include "actors/sprites/person_sprite.h"
 #include "actors/sprites/sprite_palette.h"
 #include "base/fault.h"
 #include "base/vehicles.h"
@@ -683,6 +686,83 @@ TEST_F(FighterRender, HeightsOfTheRaisedSetAndTheLayoutOneLift) {
     who.ExtraEquip[12].ItemId = c.robot ? kRobotItem : 0;
     // Layout 1 doubles a non-player's scale: measure against its own set 004.
     EXPECT_EQ(TopOf(who, "002") - TopOf(who, "004"), c.lift) << c.what;
+  }
+}
+
+// A figure's draw takes a render of its own for a figure with none of the
+// rare looks: each look, on and off, through the draw, shows what the general
+// render shows for it, and each look shows.
+TEST_F(FighterRender, EveryRareLookDrawsAsTheGeneralRenderDrawsIt) {
+  local.FightState = 0, local.Id = 5;
+  TSpritePerson partner;
+  partner.Id = 12009;
+  local.Partner = &partner;
+  PutWord(world.Npc(12009), 81, 4100);
+  world.RoleWindow = true;
+  testkit::SpriteShape fishingRows;
+  fishingRows.Frames.push_back(AsymmetricFrame());
+  fishingRows.RowCounts[49] = 1;
+  fishingRows.LastRow = 49;
+  owned["009"] = Open("009", {fishingRows});
+  testkit::SpriteShape withEntry255 = OneRowShape();
+  withEntry255.Frames[0].Pixels[3] = 255;  // shown by a highlight only
+  owned["004c"] = Open("004c", {withEntry255});
+  enum Who { Person, Fighter, FighterWhenOn };
+  struct Case {
+    const char* what;
+    std::function<void(TSpritePerson&)> on;
+    Who who = Person;
+    bool pointed = false, window = false;
+    const char* set = "004";
+    uint8_t row = 0;
+    bool shows = true;
+  };
+  const Case cases[] = {
+      {.what = "fight plate", .on = [](TSpritePerson& p) { p.FightPlateOn = 1, p.FightPlateX = -6, p.FightPlate = 9; }},
+      {.what = "riding a partner", .on = [](TSpritePerson& p) { p.RidePartner = 1; }},
+      {.what = "fishing", .on = [](TSpritePerson& p) { p.Fishing = 1; }, .set = "009", .row = 49},
+      {.what = "figure flag", .on = [](TSpritePerson& p) { p.FigureFlag = 1; }, .set = "004c"},
+      {.what = "vertical flip", .on = [](TSpritePerson& p) { p.FlipVertical = 1; }},
+      {.what = "mirror", .on = [](TSpritePerson& p) { p.MirrorHorizontal = 1; }},
+      {.what = "side window", .on = [](TSpritePerson& p) { p.SideWindow = 1; }, .window = true},
+      {.what = "byte 1", .on = [](TSpritePerson& p) { p.DisplayByte1 = 1; }, .who = Fighter},
+      {.what = "byte 2", .on = [](TSpritePerson& p) { p.DisplayByte2 = 1; }, .who = Fighter, .pointed = true},
+      {.what = "byte 3", .on = [](TSpritePerson& p) { p.DisplayByte3 = 1; }, .who = Fighter},
+      {.what = "byte 4", .on = [](TSpritePerson& p) { p.DisplayByte4 = 1; }, .window = true},
+      {.what = "strips",
+       .on = [](TSpritePerson& p) { p.DisplayByte5 = 1, p.StripCount = 1, p.StripDirection = 96, p.StripOffset = 5; }},
+      {.what = "strip bytes without byte 5",
+       .on = [](TSpritePerson& p) { p.StripCount = 1, p.StripDirection = 96, p.StripStyle = 1; },
+       .shows = false},
+      // A pointed person is lit, a pointed fighter only when a byte or the fight asks.
+      {.what = "a fighter", .on = [](TSpritePerson&) {}, .who = FighterWhenOn, .pointed = true},
+  };
+  for (const Case& c : cases) {
+    world.Pointer = c.pointed ? TPoint{46, 63} : TPoint{0, 0};
+    const uint8_t sceneFlag = c.window ? 0 : 1;
+    Trole_show& set = SetNamed(c.set);
+    std::pair<PixelMap, PixelMap> off;
+    for (bool on : {false, true}) {
+      FighterPerson fighter;
+      TSpritePerson person;
+      TSpritePerson& who = c.who == Fighter || (c.who == FighterWhenOn && on) ? fighter : person;
+      who.Kind = 3, who.Id = 5, who.ScreenX = 50, who.ScreenY = 60, who.ActionRow = c.row;
+      if (on) c.on(who);
+      uint8_t count = 0, counter = 0;
+      surface.Clear(), side.Clear();
+      const uint8_t hit = actors::Draw(set, 1000, c.row, count, counter, who, sceneFlag, 0, 1, 255, 0, 0, 0, 0);
+      const std::pair<PixelMap, PixelMap> seen{surface.Drawn(), side.Drawn()};
+      surface.Clear(), side.Clear();
+      set.LoadFrameInfo(1000, 0, c.row);
+      EXPECT_EQ(hit, RenderFrame(set, 1000, &who, sceneFlag, 1, 255, 0, 0, 0, 0)) << c.what << " on " << on;
+      EXPECT_EQ(seen, std::make_pair(surface.Drawn(), side.Drawn())) << c.what << " on " << on;
+      EXPECT_FALSE(seen.first.empty() && seen.second.empty()) << c.what << " on " << on;
+      if (on) {
+        EXPECT_EQ(seen != off, c.shows) << c.what;
+      } else {
+        off = seen;
+      }
+    }
   }
 }
 
