@@ -367,15 +367,16 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
     LookUpFrame(set, shape, frame, row, p, KeptFrameOf(set, shapeId, p, keyTag), keyTag);
   }
   uint8_t result = 0;
-  if (frameCountOut >= 1 && frameCountOut <= 86 && AfterImageAllows(p)) {
+  if (frameCountOut >= 1 && frameCountOut <= 86) {
     try {
-      // Most figures show none of the rare looks: theirs is the render that never asks them.
-      const int32_t y = base::CheckedSub(dy, p.PlateLift);
+      // Most figures show none of the rare looks, and have no lift and no
+      // after-image to refuse them: theirs is the render that never asks them.
       if (p.PlainLooks()) [[likely]] {
         result = frame_draw::RenderFrameInline<true>(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand,
-                                                     dx, y, &early);
-      } else {
-        result = RenderFrame(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx, y, &early);
+                                                     dx, dy, &early);
+      } else if (AfterImageAllows(p)) {
+        result = RenderFrame(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx,
+                             base::CheckedSub(dy, p.PlateLift), &early);
       }
     } catch (const std::exception& e) {
       set.LogBadFrame(std::string("frame not drawn: ") + e.what());
