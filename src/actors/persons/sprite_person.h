@@ -93,7 +93,6 @@ class alignas(64) TSpritePerson {
   // ---- Screen place and scale
   int32_t ScreenX = 0, ScreenY = 0;
   int32_t DrawOffsetX = 0, DrawOffsetY = 0;
-  int32_t PlateLift = 0;
   int32_t FloatOffset = 0;
   int32_t DrawScale = 10;  // tenths (hundredths where a rule says so)
   int32_t DrawScaleY = 10;
@@ -132,9 +131,7 @@ class alignas(64) TSpritePerson {
   int32_t FightPlateX = 0;  // the plate x stored before FightPlate
   int32_t FightPlate = 0;
   int32_t StripOffset = 0;
-  uint8_t AfterImageMode = 0;
   uint8_t AfterImageStep = 0;
-  uint8_t AfterImagePass = 0;
 
   // ---- The person's own last good frames: a look-up that fails (a damaged
   // file, a block that did not load) shows these instead of nothing, and never
@@ -146,7 +143,11 @@ class alignas(64) TSpritePerson {
   std::array<uint8_t, 16> KeptFrameTags{};  // entries past kKeptFrames unused
 
   // ---- The rare looks: a figure with all of these 0 is drawn by the plain
-  // render, which never asks them (PlainLooks). Kept together, 16 bytes.
+  // render, which never asks them (PlainLooks). Kept together, 22 bytes:
+  // the lift and the after-image bytes first, then the looks' 16.
+  int32_t PlateLift = 0;
+  uint8_t AfterImageMode = 0;
+  uint8_t AfterImagePass = 0;
   uint8_t FightPlateOn = 0;
   uint8_t RidePartner = 0;
   uint8_t Fishing = 0;
@@ -175,12 +176,16 @@ class alignas(64) TSpritePerson {
   // Where the kept figures and the kept plate hold the person's pictures.
   mutable TKeptHint FigureHint, PlateHint;
 
-  // No rare look is set: one test of the 16 bytes.
+  // No rare look is set, no lift and no after-image: one test of the 22
+  // bytes, as three words (the last overlapping).
   bool PlainLooks() const {
-    static_assert(sizeof(TPersonFlagTag) == 1);
-    uint64_t half[2];
-    std::memcpy(half, &FightPlateOn, sizeof half);
-    return (half[0] | half[1]) == 0;
+    static_assert(sizeof(TPersonFlagTag) == 1 && sizeof PlateLift == 4);
+    const auto* at = reinterpret_cast<const char*>(&PlateLift);
+    uint64_t word[3];
+    std::memcpy(&word[0], at, 8);
+    std::memcpy(&word[1], at + 8, 8);
+    std::memcpy(&word[2], at + 14, 8);
+    return (word[0] | word[1] | word[2]) == 0;
   }
 
   void PrefetchDrawFields() const {

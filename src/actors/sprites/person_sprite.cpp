@@ -203,11 +203,12 @@ uint8_t KeptFrameTag(uint32_t setSerial, int32_t shapeId) {
   return static_cast<uint8_t>(((static_cast<uint32_t>(shapeId) + (setSerial << 16)) * 0x9E3779B1u) >> 24);
 }
 
-// The person's kept frame of this set and shape; kKeptFrames for none.
-// A key is added only when absent, so the first match is the only one.
-std::size_t KeptFrameOf(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
+// The person's kept frame of this set and shape, whose tag is given;
+// kKeptFrames for none. A key is added only when absent, so the first match
+// is the only one.
+std::size_t KeptFrameOf(const Trole_show& set, int32_t shapeId, const TSpritePerson& p, uint8_t keyTag) {
   const __m128i tags = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p.KeptFrameTags.data()));
-  const __m128i tag = _mm_set1_epi8(static_cast<char>(KeptFrameTag(set.Serial(), shapeId)));
+  const __m128i tag = _mm_set1_epi8(static_cast<char>(keyTag));
   unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(tags, tag))) & ((1u << kKeptFrames) - 1);
   for (; same != 0; same &= same - 1) {
     const auto k = static_cast<std::size_t>(std::countr_zero(same));
@@ -225,18 +226,19 @@ std::size_t KeepSlot(const TSpritePerson& p, std::size_t same) {
 
 // Starts reading the person's fields and the kept frame the draw will write;
 // answers the person's kept frame of this set and shape.
-std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p) {
+std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p, uint8_t keyTag) {
   p.PrefetchDrawFields();
-  const std::size_t same = KeptFrameOf(set, shapeId, p);
+  const std::size_t same = KeptFrameOf(set, shapeId, p, keyTag);
   __builtin_prefetch(&p.KeptFrames[KeepSlot(p, same)], 1);
   return same;
 }
 
 // The look-up of the frame, which keeps a good frame in the person's slot
 // for it or brings back the person's own last good frame of this set and
-// shape when it fails. same: that kept frame, kKeptFrames for none.
+// shape when it fails. same: that kept frame, kKeptFrames for none; keyTag:
+// the tag of the set and shape.
 [[gnu::always_inline]] inline void LookUpFrame(Trole_show& set, const TShapeRef& shape, uint8_t frame, uint8_t row,
-                                               TSpritePerson& p, std::size_t same) {
+                                               TSpritePerson& p, std::size_t same, uint8_t keyTag) {
   const std::size_t slot = KeepSlot(p, same);
   // Written only when the look-up finds a frame, so a failed one leaves the
   // kept frame to bring back.
@@ -245,7 +247,7 @@ std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSprite
     if (same == kKeptFrames) {
       p.NextKeptFrame = slot + 1 == kKeptFrames ? 0 : static_cast<uint8_t>(slot + 1);
       p.KeptFrames[slot].Key = {set.Serial(), shape.Id};
-      p.KeptFrameTags[slot] = KeptFrameTag(set.Serial(), shape.Id);
+      p.KeptFrameTags[slot] = keyTag;
     }
   } else if (set.LookupFailed() && same != kKeptFrames) {
     set.UseFrame(p.KeptFrames[same].Frame);
@@ -324,7 +326,8 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   TSpriteWorld& w = SpriteWorld();
   const TShapeRef shape = set.Shape(shapeId);
   // Nothing before the first keeping changes the person's kept-frame keys.
-  const std::size_t kept = PrefetchPerson(set, shapeId, p);
+  const uint8_t keyTag = KeptFrameTag(set.Serial(), shapeId);
+  const std::size_t kept = PrefetchPerson(set, shapeId, p, keyTag);
   const uint8_t chosen = ChooseRow(set, shapeId, p);
   if (chosen != 255 && !PersonSpriteBetween(row, 66, 73) && shapeId != 9059) {
     row = chosen;
@@ -354,25 +357,26 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
       } catch (const std::exception&) {
       }
     }
-    LookUpFrame(set, shape, frame, row, p, kept);
+    LookUpFrame(set, shape, frame, row, p, kept, keyTag);
     dye_detail::HashEarlyKey(set, early);  // the buckets' reading still overlaps the copies and the placing
   }
   const bool copies = p.AfterImagePass == 0 && p.AfterImageMode != 0;
   p.DrawAfterImages(true);
   // The copies drew the whole person again and left the set on their frames.
   if (copies && frameCountOut > 0) {
-    LookUpFrame(set, shape, frame, row, p, KeptFrameOf(set, shapeId, p));
+    LookUpFrame(set, shape, frame, row, p, KeptFrameOf(set, shapeId, p, keyTag), keyTag);
   }
   uint8_t result = 0;
-  if (frameCountOut >= 1 && frameCountOut <= 86 && AfterImageAllows(p)) {
+  if (frameCountOut >= 1 && frameCountOut <= 86) {
     try {
-      // Most figures show none of the rare looks: theirs is the render that never asks them.
-      const int32_t y = base::CheckedSub(dy, p.PlateLift);
+      // Most figures show none of the rare looks, and have no lift and no
+      // after-image to refuse them: theirs is the render that never asks them.
       if (p.PlainLooks()) [[likely]] {
         result = frame_draw::RenderFrameInline<true>(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand,
-                                                     dx, y, &early);
-      } else {
-        result = RenderFrame(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx, y, &early);
+                                                     dx, dy, &early);
+      } else if (AfterImageAllows(p)) {
+        result = RenderFrame(set, shapeId, &p, sceneFlag, mode, alpha, overlayColour, blueBand, dx,
+                             base::CheckedSub(dy, p.PlateLift), &early);
       }
     } catch (const std::exception& e) {
       set.LogBadFrame(std::string("frame not drawn: ") + e.what());

@@ -716,6 +716,7 @@ TEST_F(FighterRender, EveryRareLookDrawsAsTheGeneralRenderDrawsIt) {
     const char* set = "004";
     uint8_t row = 0;
     bool shows = true;
+    bool drawn = true;  // false: the look refuses the frame
   };
   const Case cases[] = {
       {.what = "fight plate", .on = [](TSpritePerson& p) { p.FightPlateOn = 1, p.FightPlateX = -6, p.FightPlate = 9; }},
@@ -736,6 +737,14 @@ TEST_F(FighterRender, EveryRareLookDrawsAsTheGeneralRenderDrawsIt) {
        .shows = false},
       // A pointed person is lit, a pointed fighter only when a byte or the fight asks.
       {.what = "a fighter", .on = [](TSpritePerson&) {}, .who = FighterWhenOn, .pointed = true},
+      {.what = "plate lift", .on = [](TSpritePerson& p) { p.PlateLift = 7; }},
+      {.what = "after-images let through",
+       .on = [](TSpritePerson& p) { p.AfterImageMode = 4, p.AfterImageStep = 20; },
+       .shows = false},
+      {.what = "an after-image's own pass",
+       .on = [](TSpritePerson& p) { p.AfterImageMode = 6, p.AfterImagePass = 1; },
+       .shows = false},
+      {.what = "after-images refused", .on = [](TSpritePerson& p) { p.AfterImageMode = 6; }, .drawn = false},
   };
   for (const Case& c : cases) {
     world.Pointer = c.pointed ? TPoint{46, 63} : TPoint{0, 0};
@@ -752,9 +761,16 @@ TEST_F(FighterRender, EveryRareLookDrawsAsTheGeneralRenderDrawsIt) {
       surface.Clear(), side.Clear();
       const uint8_t hit = actors::Draw(set, 1000, c.row, count, counter, who, sceneFlag, 0, 1, 255, 0, 0, 0, 0);
       const std::pair<PixelMap, PixelMap> seen{surface.Drawn(), side.Drawn()};
+      if (on && !c.drawn) {
+        EXPECT_EQ(hit, 0) << c.what;
+        EXPECT_TRUE(seen.first.empty() && seen.second.empty()) << c.what;
+        continue;
+      }
       surface.Clear(), side.Clear();
       set.LoadFrameInfo(1000, 0, c.row);
-      EXPECT_EQ(hit, RenderFrame(set, 1000, &who, sceneFlag, 1, 255, 0, 0, 0, 0)) << c.what << " on " << on;
+      // The draw lifts the frame by the plate lift before it renders.
+      EXPECT_EQ(hit, RenderFrame(set, 1000, &who, sceneFlag, 1, 255, 0, 0, 0, -who.PlateLift))
+          << c.what << " on " << on;
       EXPECT_EQ(seen, std::make_pair(surface.Drawn(), side.Drawn())) << c.what << " on " << on;
       EXPECT_FALSE(seen.first.empty() && seen.second.empty()) << c.what << " on " << on;
       if (on) {
