@@ -152,7 +152,14 @@ void TNB_TradeMenu::SetColor(TColor color) {
 }
 
 void TNB_TradeMenu::FramePass(widgets::TQo_HInputDevice& device) {
-  ShowOwnBag();
+  // The icons and names are only looked up for a shown window; a hidden one
+  // still lets go of the selection of a slot the bag emptied.
+  if (Visible) {
+    ShowOwnBag();
+  } else if (const player::TPlayer* me = Me(); me && Locked == 0) {
+    for (int32_t i = 1; i <= kSlots; ++i)
+      if (me->Bag[static_cast<size_t>(i)].Count == 0) OwnSlots[static_cast<size_t>(i)]->Selected = 0;
+  }
   widgets::TQo_Form::FramePass(device);
 }
 

@@ -37,7 +37,7 @@ class TNB_TradeMenu : public widgets::TQo_Form {
   TNB_TradeMenu();
   ~TNB_TradeMenu() override;
   void SetColor(TColor color) override;
-  // ShowOwnBag, then the window's own pass.
+  // ShowOwnBag while shown, then the window's own pass.
   void FramePass(widgets::TQo_HInputDevice& device) override;
   // Shown with both sides emptied, gold "0", the own name, unlocked.
   void Show() override;

@@ -20,6 +20,8 @@
 #include "net/message_groups.h"
 #include "net/messages/community/organisation_messages.h"
 #include "platform/devices/input.h"
+#include "player/local_player_seam.h"
+#include "player/player.h"
 #include "seams/shell.h"
 #include "shops/deposits/ware_menu.h"
 #include "shops/shops_seams.h"
@@ -172,6 +174,44 @@ TEST_F(ProgramWindowOrder, TheCityWarehouseFitsAboveTheMainButtonBar) {
   EXPECT_TRUE(Inside(ware.CloseButton->GetScreenRect(), room));
   PointAt(Centre(*ware.BagCells[50]));
   EXPECT_EQ(form_->InputDevice().FStopObject, ware.BagCells[50]) << "the pointer finds the cell where it is drawn";
+}
+
+// The bag changes while the city warehouse is away: on the frame the server
+// opens it, it draws the bag as it would have had it stood open all along.
+TEST_F(ProgramWindowOrder, TheCityWarehouseOpensOnTheBagAsItNowStands) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  shops::TNB_WareMenu &ware = *shops::WareMenu();
+  player::TPlayer &me = *player::LocalPlayer();
+  constexpr size_t kTo = 37;
+  ASSERT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoShieldSlot].ItemId != 0; }, 200));
+  ASSERT_EQ(me.Bag[kTo].ItemId, 0);
+  const actors::TThing shield = me.Bag[testkit::kDemoShieldSlot];
+  const auto move = [&](size_t from, size_t to) {
+    me.Bag[to] = me.Bag[from];
+    me.Bag[from] = actors::TThing(static_cast<int32_t>(from));
+  };
+  // Moved while it stands open: the drawing to match.
+  hand_->Send(ItemBody(46));
+  ASSERT_TRUE(RunUntil([&] { return ware.Visible != 0; }, 100)) << server_->TranscriptHex();
+  Frames(2);
+  const std::vector<uint16_t> before = Drawn(ware);
+  move(testkit::kDemoShieldSlot, kTo);
+  Frames(1);
+  const std::vector<uint16_t> openAllAlong = Drawn(ware);
+  ASSERT_NE(openAllAlong, before);
+  // Back, closed, and moved again while away.
+  move(kTo, testkit::kDemoShieldSlot);
+  ware.Toggle();
+  ASSERT_EQ(ware.Visible, 0);
+  Frames(2);
+  move(testkit::kDemoShieldSlot, kTo);
+  Frames(2);
+  hand_->Send(ItemBody(46));
+  ASSERT_TRUE(RunUntil([&] { return ware.Visible != 0; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(Drawn(ware), openAllAlong);
+  EXPECT_EQ(ware.BagCells[kTo]->ItemId, shield.ItemId);
+  EXPECT_EQ(ware.BagCells[testkit::kDemoShieldSlot]->ItemId, 0);
 }
 
 }  // namespace

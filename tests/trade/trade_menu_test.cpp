@@ -93,6 +93,30 @@ TEST_F(TradeMenuTest, ShowingEmptiesBothSidesAndTheOwnSideFollowsTheBag) {
   EXPECT_EQ(Own(3).Selected, 0);
 }
 
+// The frame pass of a hidden window drops the selection of a slot the bag
+// emptied, as the shown one does; shown again, the first pass brings the bag
+// as it now stands.
+TEST_F(TradeMenuTest, AHiddenWindowsPassDropsEmptiedSelectionsAndTheShownOneFollowsTheBag) {
+  widgets::TQo_HInputDevice device;
+  Put(3, kTradeMenuStone, 1);
+  menu_.Show();
+  menu_.FramePass(device);
+  Own(3).Selected = 1;
+  Own(4).Selected = 1;
+  menu_.Hide();
+  P().Bag[3] = actors::TThing(3);
+  Put(4, kTradeMenuStone, 1);
+  menu_.FramePass(device);
+  EXPECT_EQ(Own(3).Selected, 0);
+  EXPECT_EQ(Own(4).Selected, 1) << "a slot still holding an item keeps it";
+  menu_.Visible = 1;
+  menu_.FramePass(device);
+  EXPECT_EQ(Own(3).ItemId, 0);
+  EXPECT_EQ(Own(4).ItemId, kTradeMenuStone);
+  EXPECT_EQ(Own(4).Count, 1);
+  EXPECT_EQ(Own(4).Hint, B("石"));
+}
+
 TEST_F(TradeMenuTest, APressRefusesOrTogglesTheOwnSelection) {
   struct Case {
     const char* Name;

@@ -142,8 +142,18 @@ void TNB_WareMenu::KeepGridsAboveMainBar() {
 }
 
 void TNB_WareMenu::FramePass(widgets::TQo_HInputDevice& device) {
-  Refresh();
-  if (Visible) KeepGridsAboveMainBar();
+  // The icons and names are only looked up for a shown window; a hidden one
+  // still lets go of the marks of the slots that emptied.
+  if (Visible) {
+    Refresh();
+    KeepGridsAboveMainBar();
+  } else if (const player::TPlayer* me = ShopPlayer()) {
+    for (int32_t i = 1; i <= kSlots; ++i) {
+      const size_t k = static_cast<size_t>(i);
+      if (me->Bag[k].Count == 0) BagCells[k]->Mark = 0;
+      if (me->CityStoreItems[k].Count == 0) WareCells[k]->Mark = 0;
+    }
+  }
   widgets::TQo_Form::FramePass(device);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The city warehouse (TNB_WareMenu, 23/46): the player's 50 warehouse slots
-// on the left, the 50 bag slots on the right, both redrawn from the player
-// every frame whether shown or not. Clicks mark cells; the arrows send the
+// on the left, the 50 bag slots on the right, both taken from the player on
+// every frame it is shown. Clicks mark cells; the arrows send the
 // marked slots that hold an item (23/34 into the warehouse, 23/35 out).
 #include <array>
 #include <cstdint>
