@@ -82,6 +82,7 @@ void TFItem::ApplyFixedCorrections(uint16_t, std::span<uint8_t> Record) {
 }
 
 void TFItem::LoadFromFile(const platform::FileSystem& Files) {
+  ++loads_;
   index_.Clear();
   linkMap_.Clear();
   pairs_.fill({});

@@ -62,6 +62,9 @@ class TFItem {
   // The size of the file as measured by the last load (0 when it could not
   // be measured); none when the file did not exist. The login proves it.
   std::optional<uint32_t> FileSize() const { return fileSize_; }
+  // Counts the loads: what a caller derived from the rows holds while it
+  // stays the same.
+  uint32_t Loads() const { return loads_; }
 
   uint16_t IndexOf(uint16_t Id) const { return index_.Find(Id); }
   // The header for an id without a row.
@@ -262,6 +265,7 @@ class TFItem {
   std::array<TItemSkillPair, kMaxSkillPairs + 1> pairs_{};
   uint16_t pairCount_ = 0;
   std::optional<uint32_t> fileSize_;
+  uint32_t loads_ = 0;
 };
 
 }  // namespace gamedb
