@@ -105,13 +105,28 @@ uint8_t TQo_EquipForm2::SpecialNumber(int32_t widgetIndex) {
 }
 
 void TQo_EquipForm2::CopyFromRoleWindow() {
-  Grid.Clear();
   player::TPlayer* p = LocalPlayer();
-  if (!p) return;
+  if (!p) {
+    Grid.Clear();
+    return;
+  }
   const TItemCatalog catalog = RoleItemsCatalog();
-  Grid.SetItemTable(catalog.Items());
+  const gamedb::TFItem* table = catalog.Items();
+  Grid.SetItemTable(table);
+  TBagCopy& kept = bagCopy_;
+  // Without a table of its own the grid reads the program's: nothing is kept.
+  const uint32_t loads = table ? table->Loads() : 0;
+  if (!table || kept.Table != table || kept.TableLoads != loads) {
+    kept = {};
+    kept.Table = table;
+    kept.TableLoads = loads;
+  }
+  // The grid as last laid out stands while no item or count moved and
+  // nothing else changed it since.
+  bool layOut = !table || !kept.GridLaidOut || Grid.Cells != kept.Cells;
   for (int32_t n = 1; n <= kGridSlots; ++n) {
-    actors::TThing& t = p->Bag[static_cast<size_t>(n)];
+    const size_t k = static_cast<size_t>(n);
+    actors::TThing& t = p->Bag[k];
     TNB_EquipImage& s = Slot(n);
     s.SlotNo = n;
     s.Count = t.Count;
@@ -126,6 +141,11 @@ void TQo_EquipForm2::CopyFromRoleWindow() {
     s.PlusLevel = t.PlusLevel;
     s.ExtByteC = t.ExtByteC;
     s.ExtWordC = t.ExtWordC;
+    const std::pair<uint16_t, uint8_t> placed{t.ItemId, t.ItemId == 0 ? 0 : static_cast<uint8_t>(t.Count)};
+    if (kept.Placed[k] != placed) {
+      kept.Placed[k] = placed;
+      layOut = true;
+    }
     if (t.ItemId == 0) {
       s.PicIndex = t.PicIndex;
       if (!s.Hint.empty()) s.SetHint({});
@@ -133,17 +153,29 @@ void TQo_EquipForm2::CopyFromRoleWindow() {
       s.SetSize(32, 32);
       continue;
     }
-    const TCellSize size = Grid.ItemSize(t.ItemId);
+    if (!table || kept.LookedUp[k] != t.ItemId) {
+      kept.Names[k] = catalog.Name(t.ItemId);
+      kept.Sizes[k] = Grid.ItemSize(t.ItemId);
+      kept.LookedUp[k] = table ? t.ItemId : 0;
+    }
+    const TCellSize size = kept.Sizes[k];
     s.SetSize(kCellPitch * size.W - 2, kCellPitch * size.H - 2);
     if (t.ExtWordC != 0) t.PicIndex = catalog.Icon(t.ExtWordC, true);
     s.PicIndex = t.PicIndex;
-    const std::string name = catalog.Name(t.ItemId);
-    if (s.Hint != name) s.SetHint(name);
+    if (s.Hint != kept.Names[k]) s.SetHint(kept.Names[k]);
     s.ItemFlagMark = t.ExtFlag;
     s.Draggable = 1;
+  }
+  if (!layOut) return;
+  Grid.Clear();
+  for (int32_t n = 1; n <= kGridSlots; ++n) {
+    const actors::TThing& t = p->Bag[static_cast<size_t>(n)];
+    if (t.ItemId == 0) continue;
     uint8_t cell = static_cast<uint8_t>(n);
     Grid.AddItem(t.ItemId, t.Count, cell);
   }
+  kept.Cells = Grid.Cells;
+  kept.GridLaidOut = true;
 }
 
 void TQo_EquipForm2::BeginEquipDrag() {

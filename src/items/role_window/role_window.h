@@ -86,7 +86,8 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
 
   // ---- items (role_items.cpp)
   // The bag widgets and the bag grid from the carried bag; every frame, also
-  // while hidden.
+  // while hidden. The grid is laid out again, and names and sizes looked up,
+  // only for what changed since the last copy.
   void CopyFromRoleWindow() override;
   void BeginEquipDrag();
   // The drop handler of the shared drag item, installed at creation.
@@ -175,6 +176,20 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   // Items (role_items.cpp).
   void DropOnItemWidget(TNB_EquipImage& s, TNB_EquipImage& t, uint8_t shift);
   void DropElsewhere(TNB_EquipImage& s, widgets::TQo_GrBasic* target, uint8_t shift);
+
+  // What the last bag copy derived from the table: the grid it laid out from
+  // each slot's item and count, and each slot's name and size.
+  struct TBagCopy {
+    const gamedb::TFItem* Table = nullptr;
+    uint32_t TableLoads = 0;
+    bool GridLaidOut = false;
+    std::array<std::pair<uint16_t, uint8_t>, kGridSlots + 1> Placed{};
+    std::array<TWY_ItemGrid::GridCell, TWY_ItemGrid::kMaxCells + 1> Cells{};
+    std::array<uint16_t, kGridSlots + 1> LookedUp{};
+    std::array<std::string, kGridSlots + 1> Names;
+    std::array<TCellSize, kGridSlots + 1> Sizes{};
+  };
+  TBagCopy bagCopy_;
 
   // The digit strips of this paint: normal, yellow, red and pending points.
   enum : size_t { kNormal, kYellow, kRed, kPending };

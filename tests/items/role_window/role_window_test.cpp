@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -435,6 +436,48 @@ TEST_F(RoleWindowTest, ADeliveryFromAPlayerOutsideTheWorldTableShowsNothing) {
   ASSERT_TRUE(Receive(net::ExpressReceived{1, 777, kPotion, 3}.Encode()));
   EXPECT_TRUE(rec_.Notices.empty());
   EXPECT_TRUE(rec_.Lines.empty());
+}
+
+// The bag copy keeps the grid, names and sizes it derived from the table:
+// after each change of the bag, the grid or the table the next copy holds
+// what the first copy of a new window does.
+TEST_F(RoleWindowTest, EachBagCopyMatchesAFirstCopyAfterAChange) {
+  std::vector<testkit::ItemSpec> specs = FixtureItems();
+  const auto reload = [&](uint16_t id, const char* name, uint8_t height) {
+    for (testkit::ItemSpec& spec : specs)
+      if (spec.Id == id) spec.NameUtf8 = name, spec.Height = height;
+    roots_.Write("Data\\Item.Dat", testkit::ItemTableFile(specs));
+    tables_.Item.LoadFromFile(roots_.Files());
+  };
+  struct Step {
+    const char* Name;
+    std::function<void()> Change;
+  };
+  const Step steps[] = {
+      {"an item put in", [&] { Put(3, kArmour, 1); }},
+      {"a stack grows", [&] { Put(9, kPotion, 9); }},
+      {"another item in the slot", [&] { Put(3, kTall, 1); }},
+      {"the item taken out", [&] { P().Bag[3] = actors::TThing(3); }},
+      {"the grid emptied by the reset", [&] { W().ResetWindow(); }},
+      {"the table loaded again", [&] { reload(kPotion, "新藥", 2); }},
+  };
+  Put(9, kPotion, 5);
+  W().CopyFromRoleWindow();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.Name);
+    step.Change();
+    W().CopyFromRoleWindow();
+    TQo_EquipForm2 first;
+    first.CopyFromRoleWindow();
+    EXPECT_EQ(W().Grid.Cells, first.Grid.Cells);
+    for (int32_t n = 1; n <= kGridSlots; ++n) {
+      EXPECT_EQ(W().Slot(n).Hint, first.Slot(n).Hint) << n;
+      EXPECT_EQ(W().Slot(n).H, first.Slot(n).H) << n;
+      EXPECT_EQ(W().Slot(n).Draggable, first.Slot(n).Draggable) << n;
+    }
+  }
+  EXPECT_EQ(W().Slot(9).Hint, B("新藥"));
+  EXPECT_EQ(W().Grid.Cells[14].Owner, 9) << "the potion now two cells tall";
 }
 
 // A Ctrl drop of a bag item that reaches the role window's own handler asks
