@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "actors/dress/worn_equip.h"
 #include "actors/hum_manage.h"
@@ -67,6 +70,19 @@
 namespace shell {
 
 namespace {
+
+// The window list's numbers of each class, in the list's order, found once:
+// some ask whether a class's window is shown every frame.
+const std::vector<int16_t>& WindowNumbersOf(std::string_view className) {
+  static const std::unordered_map<std::string_view, std::vector<int16_t>> byClass = [] {
+    std::unordered_map<std::string_view, std::vector<int16_t>> found;
+    for (const TWindowEntry& entry : kWindowList) found[entry.ClassName].push_back(entry.Number);
+    return found;
+  }();
+  static const std::vector<int16_t> none;
+  const auto it = byClass.find(className);
+  return it == byClass.end() ? none : it->second;
+}
 
 #define SHELL_NAME_ENTRY(name) #name,
 constexpr const char* kFrameCallNames[] = {FRAME_CALLS(SHELL_NAME_ENTRY)};
@@ -143,8 +159,10 @@ bool TMainFormSeam::HoldCursorShown() { return form_.Input.HoldCursorShown; }
 void TMainFormSeam::SetHoldCursorShown() { form_.Input.HoldCursorShown = true; }
 void TMainFormSeam::SetupMouse(uint8_t mode) { form_.SetupMouse(mode); }
 bool TMainFormSeam::WindowShown(std::string_view className) {
-  for (widgets::TQo_GrBasic* window : form_.WindowsOf(className))
-    if (window->Visible) return true;
+  for (const int16_t number : WindowNumbersOf(className))
+    if (const widgets::TQo_GrBasic* window = form_.Windows().Windows[static_cast<size_t>(number)];
+        window && window->Visible)
+      return true;
   return false;
 }
 bool TMainFormSeam::DialogueBoxShown() {
@@ -839,10 +857,8 @@ void TForm1::SetupMouse(uint8_t mode) { Input.PointerMode = mode; }
 
 std::vector<widgets::TQo_GrBasic*> TForm1::WindowsOf(std::string_view className) {
   std::vector<widgets::TQo_GrBasic*> found;
-  for (const TWindowEntry& entry : kWindowList) {
-    widgets::TQo_GrBasic* window = windows_.Windows[static_cast<size_t>(entry.Number)];
-    if (entry.ClassName == className && window) found.push_back(window);
-  }
+  for (const int16_t number : WindowNumbersOf(className))
+    if (widgets::TQo_GrBasic* window = windows_.Windows[static_cast<size_t>(number)]) found.push_back(window);
   return found;
 }
 
