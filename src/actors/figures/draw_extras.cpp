@@ -95,17 +95,19 @@ thread_local TStarWorld t_starWorld;
 
 bool StarMarksShown(const THuman& p) {
   if (!In(p.Kind, {1, 2, 4, 24})) return false;
-  TSpriteWorld& w = SpriteWorld();
   TStarWorld& stars = t_starWorld;
   const uint64_t pass = PeoplePassNumber();
-  if (pass == 0 || stars.Pass != pass) stars = {pass, w.ClientBusy(), nullptr, -1, -1};
+  if (pass == 0 || stars.Pass != pass) stars = {pass, SpriteWorld().ClientBusy(), nullptr, -1, -1};
   if (stars.Busy) return false;
   if (p.Kind == 24) return true;
-  if (pass == 0 || stars.Local == nullptr) stars.Local = w.LocalPlayer();
-  const TSpritePerson* local = stars.Local;
-  const bool own = p.Kind == 1 || (p.Kind == 4 && local && static_cast<uint32_t>(local->Id) == p.OwnerId);
+  bool own = p.Kind == 1;
+  if (p.Kind == 4) {
+    if (pass == 0 || stars.Local == nullptr) stars.Local = SpriteWorld().LocalPlayer();
+    own = stars.Local && static_cast<uint32_t>(stars.Local->Id) == p.OwnerId;
+  }
   int8_t& shown = own ? stars.Own : stars.Other;
-  if (shown < 0) shown = w.ShowsInfo(own ? TSpriteWorld::TInfoBox::OwnStars : TSpriteWorld::TInfoBox::OtherStars);
+  if (shown < 0)
+    shown = SpriteWorld().ShowsInfo(own ? TSpriteWorld::TInfoBox::OwnStars : TSpriteWorld::TInfoBox::OtherStars);
   return shown != 0;
 }
 
