@@ -10,6 +10,7 @@
 #include "actors/figures/screen_shift.h"
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
+#include "actors/persons/pass_clock.h"
 #include "actors/sprite_world.h"
 #include "base/vehicles.h"
 #include "gamedb/table_files/table_format.h"
@@ -82,13 +83,32 @@ class TPlainLook {
   TLookPattern kept_;
 };
 
+// The world's answers both marks ask for every person, read once a pass
+// (each switch at its first question); asked afresh outside a pass.
+struct TStarWorld {
+  uint64_t Pass = 0;
+  bool Busy = false;
+  const TSpritePerson* Local = nullptr;
+  int8_t Own = -1, Other = -1;  // -1: not asked yet
+};
+thread_local TStarWorld t_starWorld;
+
 bool StarMarksShown(const THuman& p) {
-  TSpriteWorld& w = SpriteWorld();
-  if (!In(p.Kind, {1, 2, 4, 24}) || w.ClientBusy()) return false;
+  if (!In(p.Kind, {1, 2, 4, 24})) return false;
+  TStarWorld& stars = t_starWorld;
+  const uint64_t pass = PeoplePassNumber();
+  if (pass == 0 || stars.Pass != pass) stars = {pass, SpriteWorld().ClientBusy(), nullptr, -1, -1};
+  if (stars.Busy) return false;
   if (p.Kind == 24) return true;
-  const TSpritePerson* local = w.LocalPlayer();
-  const bool own = p.Kind == 1 || (p.Kind == 4 && local && static_cast<uint32_t>(local->Id) == p.OwnerId);
-  return w.ShowsInfo(own ? TSpriteWorld::TInfoBox::OwnStars : TSpriteWorld::TInfoBox::OtherStars);
+  bool own = p.Kind == 1;
+  if (p.Kind == 4) {
+    if (pass == 0 || stars.Local == nullptr) stars.Local = SpriteWorld().LocalPlayer();
+    own = stars.Local && static_cast<uint32_t>(stars.Local->Id) == p.OwnerId;
+  }
+  int8_t& shown = own ? stars.Own : stars.Other;
+  if (shown < 0)
+    shown = SpriteWorld().ShowsInfo(own ? TSpriteWorld::TInfoBox::OwnStars : TSpriteWorld::TInfoBox::OtherStars);
+  return shown != 0;
 }
 
 // Runs the mark's picture, restarting it when it ended or changed.

@@ -12,14 +12,16 @@ struct TPassReading {
   bool HasNow = false;
   uint32_t Tick = 0;
   double Now = 0;
+  uint64_t Number = 0;
 };
 
 thread_local TPassReading t_pass;
+thread_local uint64_t t_passesOpened = 0;
 
 }  // namespace
 
 TPeoplePass::TPeoplePass() : opened_(!t_pass.Open) {
-  if (opened_) t_pass = TPassReading{.Open = true};
+  if (opened_) t_pass = TPassReading{.Open = true, .Number = ++t_passesOpened};
 }
 
 TPeoplePass::~TPeoplePass() {
@@ -43,5 +45,7 @@ double PassNow() {
   }
   return t_pass.Now;
 }
+
+uint64_t PeoplePassNumber() { return t_pass.Open ? t_pass.Number : 0; }
 
 }  // namespace actors

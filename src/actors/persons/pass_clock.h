@@ -21,5 +21,8 @@ class TPeoplePass {
 // itself outside a pass.
 uint32_t PassTickCount();
 double PassNow();
+// The open pass's number, a new one for each pass; 0 outside a pass. What a
+// pass reads once for every person it keeps under this number.
+uint64_t PeoplePassNumber();
 
 }  // namespace actors

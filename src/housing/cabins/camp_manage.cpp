@@ -1,5 +1,6 @@
 #include "housing/cabins/camp_manage.h"
 
+#include <string>
 #include <string_view>
 
 #include "actors/messages/player_cache.h"
@@ -282,7 +283,8 @@ void TWy_CampManage::DrawLabel(int32_t slot) {
       name = me ? me->Name : std::string();
       subtitle = me ? me->ProfileText : std::string();
     } else {
-      name = base::Big5Text("戰艦");
+      static const std::string ship = base::Big5Text("戰艦");  // asked every frame: converted once
+      name = ship;
     }
   } else if (actors::TWHumManage* cache = actors::WHumManage()) {
     if (const actors::TWorldPlayer* p = cache->FindPlayer(static_cast<int32_t>(c->OwnerId))) {
@@ -290,7 +292,8 @@ void TWy_CampManage::DrawLabel(int32_t slot) {
       subtitle = p->ProfileText;
     }
   }
-  if (c->ItemId == kHomeItem) name += base::Big5Text("的家");
+  static const std::string home = base::Big5Text("的家");
+  if (c->ItemId == kHomeItem) name += home;
   int32_t h = c->FigureHeight;
   if (Tilted()) {
     if (c->ScreenY < kTiltedLabelTop) return;
@@ -299,10 +302,11 @@ void TWy_CampManage::DrawLabel(int32_t slot) {
   const bool general = base::Service<seams::HudSettings>().HumInfo9() == 0 && !Owned(*c);
   const int32_t y = general ? c->ScreenY - h + 47 : c->ScreenY - h - 30;
   const int32_t x = c->ScreenX - static_cast<int32_t>(name.size()) * 4;
-  media::TextWriter.TextOut(x, y, 1, kNameColour, 0, kOneLine, 16, name, nullptr, 0, 0);
+  // Drawn every frame and changed rarely: from the lines' kept pictures.
+  media::TextWriter.TextOutKept(x, y, 1, kNameColour, 0, kOneLine, 16, name);
   if (!subtitle.empty())
-    media::TextWriter.TextOut(c->ScreenX - static_cast<int32_t>(subtitle.size()) * 4, y - 16, 1, kSubtitleColour, 0,
-                              kOneLine, 16, subtitle, nullptr, 0, 0);
+    media::TextWriter.TextOutKept(c->ScreenX - static_cast<int32_t>(subtitle.size()) * 4, y - 16, 1, kSubtitleColour, 0,
+                                  kOneLine, 16, subtitle);
 }
 
 }  // namespace housing

@@ -140,16 +140,20 @@ void TPlayer::DrawStatusTexts() {
   if (people && people->CurrentScene != SceneNo) people->SceneName.clear();
 
   seams::MainForm& form = base::Service<seams::MainForm>();
-  const std::string server = ShownServerName(net::Control().ServerName);
-  const std::string scene = people ? people->SceneName : std::string();
+  const std::string server = ShownServerName(net::Control().ServerName) + " ";
+  const std::string scene = (people ? people->SceneName : std::string()) + " ";
   const std::string x = "X:" + std::to_string(MapX);
   const std::string y = " Y:" + std::to_string(MapY);
   const int32_t top = form.ScreenHeight() - kLocationAbove;
-  int32_t left = form.ScreenWidth() - kLocationRight - Width(server + " " + scene + " " + x + y);
-  for (const std::string& piece : {server + " ", scene + " ", x, y}) {
-    Text(left, top, piece, Width(piece));
-    left += Width(piece);
+  int32_t left = form.ScreenWidth() - kLocationRight - Width(server) - Width(scene) - Width(x) - Width(y);
+  // The names change with the scene: from kept pictures. The place changes
+  // with every step, so it is drawn as it is.
+  for (const std::string* name : {&server, &scene}) {
+    media::TextWriter.TextOutKept(left, top, kOutlined, kWhite, 0, Width(*name), kLineHeight, *name);
+    left += Width(*name);
   }
+  Text(left, top, x, Width(x));
+  Text(left + Width(x), top, y, Width(y));
   if (RemotePlay.Bytes[0] != 0 && AutoPlaySettings.Bytes[kPanelSetting] != 0) DrawAutoPlayPanel();
 }
 

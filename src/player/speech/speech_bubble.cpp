@@ -168,7 +168,8 @@ void TBasePlayer::DrawBubble() {
                              TRect{0, top, kIconSize, top + kIconSize}, 1, 0);
     }
     const int32_t bytes = static_cast<int32_t>(line.Text.size());
-    media::TextWriter.TextOutSmall(BubbleValue, y, 0, BubbleColour, 0, kCharWidth * bytes, 12, line.Text, nullptr, 0);
+    // Drawn every frame for five seconds: from the line's kept picture.
+    media::TextWriter.TextOutSmallKept(BubbleValue, y, 0, BubbleColour, 0, kCharWidth * bytes, 12, line.Text);
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
+#include "actors/persons/pass_clock.h"
 #include "base/vehicles.h"
 #include "media/effects/frame_clock.h"
 #include "media/effects/frame_lights.h"
@@ -354,6 +355,40 @@ TEST_F(MarkDraw, TheSecondMarkFollowsTheServersLevelAndTheSwitches) {
   h.Kind = 24;
   h.DrawStarMark2();
   EXPECT_NE(FirstDrawn(), (TPoint{-1, -1})) << "a mercenary's mark ignores the switches";
+}
+
+// A pass reads the marks' switches and the busy state once for all its
+// people: each pass sees the world as it stands then, and the own and the
+// other players' switches stay apart within one pass.
+TEST_F(MarkDraw, EachPassShowsTheMarksAsTheSwitchesAndTheBusyStateStandThen) {
+  struct Switches : FakeWorld {
+    bool ShowsInfo(TInfoBox box) override { return box == TInfoBox::OtherStars ? OtherOn : OwnOn; }
+    bool OwnOn = true, OtherOn = true;
+  } switches;
+  switches.Local = &local;
+  THuman own{7, &pictures};
+  own.Kind = 1, own.Id = 77, own.ScreenX = 60, own.ScreenY = 60;
+  own.StarLevel2 = h.StarLevel2 = 2;
+  const auto shown = [this](THuman& p) {
+    Clear();
+    p.DrawStarMark2();
+    return FirstDrawn() != TPoint{-1, -1};
+  };
+  const struct {
+    bool busy, ownOn, otherOn;
+    bool ownShown, otherShown;
+  } passes[] = {{false, true, true, true, true},
+                {false, true, false, true, false},
+                {false, false, true, false, true},
+                {true, true, true, false, false},
+                {false, true, true, true, true}};
+  for (const auto& c : passes) {
+    switches.Busy = c.busy, switches.OwnOn = c.ownOn, switches.OtherOn = c.otherOn;
+    const TPeoplePass pass;
+    EXPECT_EQ(shown(own), c.ownShown) << c.busy << c.ownOn << c.otherOn;
+    EXPECT_EQ(shown(h), c.otherShown) << c.busy << c.ownOn << c.otherOn;
+    EXPECT_EQ(shown(own), c.ownShown) << "asked again in the pass";
+  }
 }
 
 // Both marks over a person of another element and over a water person,

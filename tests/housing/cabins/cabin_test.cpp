@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,18 +19,22 @@
 #include "items/bag/bag_busy.h"
 #include "items/bag/item_grid.h"
 #include "items/items.h"
+#include "media/text/draw_font.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/housing/house_feature_messages.h"
 #include "net/protocol.h"
+#include "platform/system/locale.h"
 #include "player/player.h"
 #include "sent_bodies.h"
 #include "testkit/bytes.h"
+#include "testkit/font_writer.h"
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
+#include "tests/media/text/text_canvas.h"
 
 namespace housing {
 namespace {
@@ -209,6 +215,52 @@ TEST_F(Cabins, EnteringIsAskedUnlessThePlayerIsBusy) {
   EXPECT_EQ(sink.Bodies.back(), testkit::Bytes({65, 1, 77, 0, 0, 0, 0xA3, 0x8C}));
   EXPECT_EQ(Camps().EnterOwner, kOther);
   EXPECT_EQ(Camps().EnterItem, kHomeItem);
+}
+
+// The home's label comes from kept pictures of its lines: a new name or
+// profile shows in the very next frame as a renderer that never drew the old
+// ones draws it.
+TEST_F(Cabins, TheHomesNewNameOrProfileShowsInTheNextFrame) {
+  std::vector<std::string> a(16, std::string(8, '.')), b = a;
+  for (int y = 1; y < 15; ++y) a[size_t(y)][1] = '#', b[size_t(y)][5] = '#';
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  texttest::FontFolder folder;
+  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
+  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('a', a).Glyph('b', b));
+  const std::unique_ptr<media::TDrawFont> kept = folder.Load();
+  ASSERT_TRUE(Receive(List({{kMe, kHomeItem, 300, 330, 0, 0}})));
+  TWy_Camp* home = Camps().Camp(1);
+  ASSERT_NE(home, nullptr);
+  home->ScreenX = 100, home->ScreenY = 80;
+  constexpr int32_t kW = 200, kH = 100;
+  std::vector<uint16_t> canvas(kW * kH);
+  const auto frame = [&](media::TDrawFont& font) {
+    std::fill(canvas.begin(), canvas.end(), uint16_t{0x1234});
+    media::DrawFont = &font;
+    font.SetTarget(kW, kH, canvas.data());
+    Camps().DrawLabel(1);
+    media::DrawFont = nullptr;
+    return canvas;
+  };
+  me.Name = "ab", me.ProfileText = "ba";
+  std::vector<uint16_t> last = frame(*kept);
+  const struct {
+    const char* what;
+    const char* name;
+    const char* profile;
+  } changes[] = {{"a new name", "ba", "ba"},
+                 {"a new profile", "ba", "aab"},
+                 {"no profile", "ba", ""},
+                 {"the first lines again", "ab", "ba"}};
+  for (const auto& c : changes) {
+    me.Name = c.name, me.ProfileText = c.profile;
+    const std::vector<uint16_t> next = frame(*kept);
+    const std::unique_ptr<media::TDrawFont> fresh = folder.Load();
+    EXPECT_EQ(next, frame(*fresh)) << c.what;
+    EXPECT_NE(next, last) << c.what;
+    last = next;
+  }
+  platform::SetSystemLanguageOverride(std::nullopt);
 }
 
 TEST(CabinBob, OnePixelEveryTenthOfASecondTenDownAndBack) {

@@ -5,6 +5,8 @@
 // fight-leaving items' requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "base/service.h"
 #include "gamedb/game_tables.h"
 #include "gamedb/table_files/table_format.h"
+#include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
 #include "net/control_fields.h"
 #include "net/message_groups.h"
@@ -23,16 +26,19 @@
 #include "net/protocol.h"
 #include "platform/devices/surface.h"
 #include "platform/system/clock.h"
+#include "platform/system/locale.h"
 #include "player/fighting/auto_play.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "seams/chat.h"
 #include "seams/fight.h"
 #include "testkit/bytes.h"
+#include "testkit/font_writer.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
 #include "testkit/widget_harness.h"
+#include "tests/media/text/text_canvas.h"
 #include "world/map_object.h"
 #include "world/world_objects.h"
 
@@ -301,6 +307,52 @@ TEST_F(StatusTextsTest, TheLocationLineEndsTenPixelsFromTheRightEdge) {
   drawn.clear();
   Me().DrawStatusTexts();
   EXPECT_TRUE(actors::HumManage()->SceneName.empty()) << "the name of another scene is dropped";
+}
+
+// The server's and the scene's names come from kept pictures: a new name,
+// or a step that moves them along the line, shows in the very next frame as
+// a renderer that never drew the old ones draws it.
+TEST_F(StatusTextsTest, ANewNameOrPlaceShowsInTheNextFrame) {
+  std::vector<std::string> a(16, std::string(8, '.')), b = a;
+  for (int y = 1; y < 15; ++y) a[size_t(y)][1] = '#', b[size_t(y)][5] = '#';
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  texttest::FontFolder folder;
+  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
+  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('a', a).Glyph('b', b).Glyph('1', b).Glyph('2', a));
+  const std::unique_ptr<media::TDrawFont> kept = folder.Load();
+  std::vector<uint16_t> screen(800 * 600);
+  const auto frame = [&](media::TDrawFont& font) {
+    std::fill(screen.begin(), screen.end(), uint16_t{0x1234});
+    media::DrawFont = &font;
+    font.SetTarget(800, 600, screen.data());
+    Me().DrawStatusTexts();
+    media::DrawFont = nullptr;
+    return screen;
+  };
+  control.ServerName = "ab";
+  actors::HumManage()->SceneName = "ba";
+  Me().MapX = 12, Me().MapY = 21;
+  std::vector<uint16_t> last = frame(*kept);
+  const struct {
+    const char* what;
+    const char* server;
+    const char* scene;
+    int32_t x;
+  } changes[] = {{"a new scene name", "ab", "ab", 12},
+                 {"a new server name", "ba", "ab", 12},
+                 {"a step that moves the names", "ba", "ab", 1},
+                 {"the first line again", "ab", "ba", 12}};
+  for (const auto& c : changes) {
+    control.ServerName = c.server;
+    actors::HumManage()->SceneName = c.scene;
+    Me().MapX = c.x;
+    const std::vector<uint16_t> next = frame(*kept);
+    const std::unique_ptr<media::TDrawFont> fresh = folder.Load();
+    EXPECT_EQ(next, frame(*fresh)) << c.what;
+    EXPECT_NE(next, last) << c.what;
+    last = next;
+  }
+  platform::SetSystemLanguageOverride(std::nullopt);
 }
 
 // Over a shown story or dialogue box nothing is drawn.

@@ -14,16 +14,20 @@
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/database/picture_database.h"
 #include "media/pictures/database/picture_loading.h"
+#include "media/text/draw_font.h"
 #include "media/text/text_writer.h"
 #include "platform/system/clock.h"
+#include "platform/system/locale.h"
 #include "player/base_player.h"
 #include "seams/fight.h"
 #include "seams/shell.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/effect_pictures.h"
+#include "testkit/font_writer.h"
 #include "testkit/golden_image.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"
+#include "tests/media/text/text_canvas.h"
 
 namespace player {
 namespace {
@@ -257,6 +261,44 @@ TEST_F(BubbleTest, StaffOfTheQuietKindsShowNoBubble) {
   Say("hello");
   Draw();
   EXPECT_TRUE(Blank());
+}
+
+// The bubble's lines come from kept pictures: a new text, or a line that
+// moves to another row, shows in the very next frame as a renderer that never
+// drew the old text draws it.
+TEST_F(BubbleTest, ANewTextShowsInTheNextFrameAsAFreshRendererDrawsIt) {
+  std::vector<std::string> a(12, std::string(6, '.')), b = a;
+  for (int y = 1; y < 11; ++y) a[size_t(y)][1] = '#', b[size_t(y)][4] = '#';
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  texttest::FontFolder folder;
+  folder.Save(testkit::FontFileWriter(testkit::kEM0612).Glyph('a', a).Glyph('b', b));
+  folder.Save(testkit::FontFileWriter(testkit::kEM0816));
+  const std::unique_ptr<media::TDrawFont> kept = folder.Load();
+  const auto frame = [&](media::TDrawFont& font) {
+    media::DrawFont = &font;
+    font.SetTarget(kW, kH, canvas_.data());
+    Draw();
+    media::DrawFont = nullptr;
+    return canvas_;
+  };
+  Say("ab");
+  std::vector<uint16_t> last = frame(*kept);
+  const struct {
+    const char* what;
+    std::string text;
+  } changes[] = {{"a new text", "ba"},
+                 {"a longer text", "abab"},
+                 {"a second line", std::string(20, 'a') + "b"},
+                 {"the first text again", "ab"}};
+  for (const auto& c : changes) {
+    Say(c.text);
+    const std::vector<uint16_t> next = frame(*kept);
+    const std::unique_ptr<media::TDrawFont> fresh = folder.Load();
+    EXPECT_EQ(next, frame(*fresh)) << c.what;
+    EXPECT_NE(next, last) << c.what;
+    last = next;
+  }
+  platform::SetSystemLanguageOverride(std::nullopt);
 }
 
 }  // namespace
