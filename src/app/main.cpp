@@ -44,10 +44,6 @@
 #include "shell/web/forum_service.h"
 #include "trade/sale_menu.h"
 
-#ifndef MADV_COLLAPSE
-#define MADV_COLLAPSE 25  // Linux 6.1; older C libraries do not name it
-#endif
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,13 +72,14 @@ void UseLargeHeapPages() {
     std::free(grow);
     // The heap below the first large page can only have small pages, each
     // faulted in on its own: it is taken once and never touched, so the
-    // blocks of the run come from the large pages.
+    // blocks of the run come from the large pages. The heap's header past the
+    // block above was written before the advice, and that small page keeps
+    // its 2 MB range from large pages: that range is taken too, rather than
+    // collapsed into a large page at a cost of some hundred microseconds.
     constexpr uintptr_t kHeader = 2 * sizeof(size_t);
-    if (end > begin && begin - at > 2 * kHeader) heapBelowLargePages = std::malloc(begin - at - 2 * kHeader);
-    // The heap's header past the block above was written before the advice:
-    // that small page keeps its 2 MB range from large pages unless collapsed.
     const uintptr_t header = (at + (1 << 20)) & ~(kLargePage - 1);
-    if (header >= begin && header < end) ::madvise(reinterpret_cast<void*>(header), kLargePage, MADV_COLLAPSE);
+    const uintptr_t first = header >= begin && header < end ? header + kLargePage : begin;
+    if (end > first && first - at > 2 * kHeader) heapBelowLargePages = std::malloc(first - at - 2 * kHeader);
   }
   mallopt(M_TOP_PAD, 128 << 10);
 }

@@ -1,6 +1,7 @@
 #include "net/protocol.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -19,16 +20,23 @@ TFConnect* g_instance = nullptr;
 // The route registered under exactly this sub-code (kNoSub and kAnySub
 // included); a kAnySub route also stands for each single sub-code.
 const Route* RegistrableRoute(Direction dir, int group, int sub) {
-  // The routes are sorted by direction and group: only the group's are looked at.
-  const std::span<const Route> all = AllRoutes();
-  const auto before = [](const Route& r, std::pair<Direction, int> key) {
-    return std::pair<Direction, int>(r.Dir, r.Group) < key;
+  if (group < 0 || group > 255) return nullptr;
+  // The routes are sorted by direction, group and sub-code, so a group's
+  // kAnySub route comes first; the start registers some nine hundred pairs,
+  // each found by halving on one number rather than by a walk through its group.
+  const auto key = [](Direction d, int g, int s) {
+    return uint64_t{static_cast<uint8_t>(d)} << 32 | uint64_t(g) << 16 | uint64_t(uint16_t(s + 0x8000));
   };
-  for (auto it = std::lower_bound(all.begin(), all.end(), std::pair<Direction, int>(dir, group), before);
-       it != all.end() && it->Dir == dir && it->Group == group; ++it) {
-    if (it->Sub == sub || (it->Sub == kAnySub && sub >= 0 && sub <= 255)) return &*it;
-  }
-  return nullptr;
+  const auto before = [&](const Route& r, uint64_t k) { return key(r.Dir, r.Group, r.Sub) < k; };
+  const std::span<const Route> all = AllRoutes();
+  const auto same = [&](auto it, int s) {
+    return it != all.end() && it->Dir == dir && it->Group == group && it->Sub == s;
+  };
+  const auto first = std::lower_bound(all.begin(), all.end(), key(dir, group, kAnySub), before);
+  if (sub >= 0 && sub <= 255 && same(first, kAnySub)) return &*first;
+  if (sub < kAnySub || sub > 255) return nullptr;
+  const auto it = std::lower_bound(first, all.end(), key(dir, group, sub), before);
+  return same(it, sub) ? &*it : nullptr;
 }
 
 std::string PairText(Direction dir, int group, int sub) {

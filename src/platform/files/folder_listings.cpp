@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -103,14 +104,34 @@ Listings& TheListings() {
 
 }  // namespace
 
+// Every name of a listed folder is folded when it is read: eight bytes
+// without a Big5 byte fold at once, a word holding one goes byte by byte.
 std::string FoldName(std::string_view name) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
   std::string out(name);
-  for (size_t i = 0; i < out.size(); ++i) {
-    const auto c = static_cast<uint8_t>(out[i]);
-    if (c >= 0x81 && c <= 0xFE && i + 1 < out.size()) {
-      ++i;  // a Big5 lead byte: its trail is kept as it is
-    } else if (c >= 'A' && c <= 'Z') {
-      out[i] = static_cast<char>(c + ('a' - 'A'));
+  char* const text = out.data();
+  const size_t size = out.size();
+  size_t i = 0;
+  while (i < size) {
+    if (i + 8 <= size) {
+      uint64_t w;
+      std::memcpy(&w, text + i, 8);
+      if ((w & kHigh) == 0) {
+        // Each byte is below 0x80, so no sum carries into the next byte.
+        const uint64_t atLeastA = (w + (0x80 - 'A') * kOnes) & kHigh;
+        const uint64_t aboveZ = (w + (0x80 - 'Z' - 1) * kOnes) & kHigh;
+        w |= (atLeastA & ~aboveZ) >> 2;
+        std::memcpy(text + i, &w, 8);
+        i += 8;
+        continue;
+      }
+    }
+    const auto c = static_cast<uint8_t>(text[i]);
+    if (c >= 0x81 && c <= 0xFE && i + 1 < size) {
+      i += 2;  // a Big5 lead byte: its trail is kept as it is
+    } else {
+      if (c >= 'A' && c <= 'Z') text[i] = static_cast<char>(c + ('a' - 'A'));
+      ++i;
     }
   }
   return out;

@@ -100,6 +100,13 @@ TEST(FoldName, FoldsSingleByteLettersOnly) {
       {"\xA4\x61\xA5\x5CZ", "\xA4\x61\xA5\x5Cz"},
       {"AB\xA4", "ab\xA4"},                          // ends in a lead byte
       {"\x80\x41\xFF\x42@[", "\x80\x61\xFF\x62@["},  // no lead bytes; '@' and '[' border the letters
+      // Eight single bytes at once, then the rest byte by byte.
+      {"Form_RoleStatus_1.BMP", "form_rolestatus_1.bmp"},
+      {"@[`{AZaz", "@[`{azaz"},
+      // A trail byte that is a letter stays as it is, wherever its pair lies.
+      {"AB\xA4ZCDEFGHIJ", "ab\xA4Zcdefghij"},
+      {"ABCDEFGH\xA4ZIJ", "abcdefgh\xA4Zij"},
+      {"ABCDEFG\xA4ZHIJKLMNOP", "abcdefg\xA4Zhijklmnop"},  // the pair across two words
   };
   for (const Case& c : cases) EXPECT_EQ(platform::FoldName(c.name), c.want) << c.name;
 }
