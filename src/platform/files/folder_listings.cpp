@@ -104,13 +104,12 @@ Listings& TheListings() {
 
 }  // namespace
 
-// Every name of a listed folder is folded when it is read: eight bytes
+// Every listed name and every picture look-up folds a name: eight bytes
 // without a Big5 byte fold at once, a word holding one goes byte by byte.
-std::string FoldName(std::string_view name) {
+std::size_t FoldNameInto(std::string_view name, char* out) {
   constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
-  std::string out(name);
-  char* const text = out.data();
-  const size_t size = out.size();
+  const char* const text = name.data();
+  const size_t size = name.size();
   size_t i = 0;
   while (i < size) {
     if (i + 8 <= size) {
@@ -121,19 +120,27 @@ std::string FoldName(std::string_view name) {
         const uint64_t atLeastA = (w + (0x80 - 'A') * kOnes) & kHigh;
         const uint64_t aboveZ = (w + (0x80 - 'Z' - 1) * kOnes) & kHigh;
         w |= (atLeastA & ~aboveZ) >> 2;
-        std::memcpy(text + i, &w, 8);
+        std::memcpy(out + i, &w, 8);
         i += 8;
         continue;
       }
     }
     const auto c = static_cast<uint8_t>(text[i]);
     if (c >= 0x81 && c <= 0xFE && i + 1 < size) {
-      i += 2;  // a Big5 lead byte: its trail is kept as it is
+      // A Big5 lead byte: its trail is kept as it is.
+      out[i] = text[i];
+      out[i + 1] = text[i + 1];
+      i += 2;
     } else {
-      if (c >= 'A' && c <= 'Z') text[i] = static_cast<char>(c + ('a' - 'A'));
-      ++i;
+      out[i++] = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
     }
   }
+  return size;
+}
+
+std::string FoldName(std::string_view name) {
+  std::string out(name);
+  FoldNameInto(out, out.data());
   return out;
 }
 

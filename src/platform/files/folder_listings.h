@@ -3,6 +3,7 @@
 // once read and checked against the folder's change time on each look-up, so
 // a path resolved over and over (every read looks in the user root first)
 // costs one stat instead of a directory scan.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -17,6 +18,8 @@ namespace platform {
 // a double-byte character are kept, since two characters can differ only in the
 // case of their trail byte.
 std::string FoldName(std::string_view name);
+// The same into `out` (name.size() bytes; may be name's own): its size.
+std::size_t FoldNameInto(std::string_view name, char* out);
 
 // The first name (in name order) of `dir` whose FoldName equals `folded`;
 // nullopt when there is none or the folder cannot be read.

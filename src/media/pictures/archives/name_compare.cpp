@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/files/folder_listings.h"
+
 namespace media {
 namespace {
 
@@ -20,41 +22,8 @@ std::size_t CharLength(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-// Every picture look-up folds its name. Eight bytes without a Big5 byte fold
-// at once; a word holding one goes byte by byte, a lead byte stepping over
-// its trail (a lead byte at the end steps past the end).
-std::size_t FoldNameCaseInto(std::string_view name, char* out) {
-  constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
-  const char* const text = name.data();
-  const std::size_t size = name.size();
-  std::size_t i = 0;
-  while (i < size) {
-    if (i + 8 <= size) {
-      uint64_t w;
-      std::memcpy(&w, text + i, 8);
-      if ((w & kHigh) == 0) {
-        // Each byte is below 0x80, so no sum carries into the next byte.
-        const uint64_t atLeastA = (w + (0x80 - 'A') * kOnes) & kHigh;
-        const uint64_t aboveZ = (w + (0x80 - 'Z' - 1) * kOnes) & kHigh;
-        w |= (atLeastA & ~aboveZ) >> 2;
-        std::memcpy(out + i, &w, 8);
-        i += 8;
-        continue;
-      }
-    }
-    const auto b = static_cast<uint8_t>(text[i]);
-    if (static_cast<uint8_t>(b - 'A') < 26) {
-      out[i++] = static_cast<char>(b + ('a' - 'A'));
-    } else {
-      out[i++] = static_cast<char>(b);
-      if (IsLeadByte(static_cast<char>(b)) && i < size) {
-        out[i] = text[i];
-        ++i;
-      }
-    }
-  }
-  return size;
-}
+// Every picture look-up folds its name as the folder listings fold theirs.
+std::size_t FoldNameCaseInto(std::string_view name, char* out) { return platform::FoldNameInto(name, out); }
 
 void FoldNameCaseInPlace(std::string& name) { FoldNameCaseInto(name, name.data()); }
 
