@@ -145,7 +145,7 @@ TEST_F(FightNames, ANewNameSideOrColourShowsInTheNextFrame) {
     return std::vector<uint16_t>(buffer.begin(), buffer.end());
   };
   p.Name = "ab";
-  std::vector<uint16_t> last = frame(*kept);
+  const std::vector<uint16_t> first = frame(*kept);
   const struct {
     const char* what;
     const char* name;
@@ -157,14 +157,8 @@ TEST_F(FightNames, ANewNameSideOrColourShowsInTheNextFrame) {
                  {"the other side's colour", "ba", 1, true},
                  {"a longer name", "abab", 1, true},
                  {"the first name again", "ab", 1, false}};
-  for (const auto& c : changes) {
-    p.Name = c.name, side = c.side, fight.Off = c.off;
-    const std::vector<uint16_t> next = frame(*kept);
-    const std::unique_ptr<media::TDrawFont> fresh = folder.Load();
-    EXPECT_EQ(next, frame(*fresh)) << c.what;
-    EXPECT_NE(next, last) << c.what;
-    last = next;
-  }
+  texttest::ExpectEachChangeShows(
+      folder, *kept, first, changes, [&](const auto& c) { p.Name = c.name, side = c.side, fight.Off = c.off; }, frame);
   platform::SetSystemLanguageOverride(std::nullopt);
 }
 

@@ -243,7 +243,7 @@ TEST_F(Cabins, TheHomesNewNameOrProfileShowsInTheNextFrame) {
     return canvas;
   };
   me.Name = "ab", me.ProfileText = "ba";
-  std::vector<uint16_t> last = frame(*kept);
+  const std::vector<uint16_t> first = frame(*kept);
   const struct {
     const char* what;
     const char* name;
@@ -252,14 +252,8 @@ TEST_F(Cabins, TheHomesNewNameOrProfileShowsInTheNextFrame) {
                  {"a new profile", "ba", "aab"},
                  {"no profile", "ba", ""},
                  {"the first lines again", "ab", "ba"}};
-  for (const auto& c : changes) {
-    me.Name = c.name, me.ProfileText = c.profile;
-    const std::vector<uint16_t> next = frame(*kept);
-    const std::unique_ptr<media::TDrawFont> fresh = folder.Load();
-    EXPECT_EQ(next, frame(*fresh)) << c.what;
-    EXPECT_NE(next, last) << c.what;
-    last = next;
-  }
+  texttest::ExpectEachChangeShows(
+      folder, *kept, first, changes, [&](const auto& c) { me.Name = c.name, me.ProfileText = c.profile; }, frame);
   platform::SetSystemLanguageOverride(std::nullopt);
 }
 

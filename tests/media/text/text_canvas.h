@@ -4,7 +4,10 @@
 // data folder holding synthetic font files.
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -125,5 +128,21 @@ class FontFolder {
   std::filesystem::path root_;
   std::unique_ptr<platform::FileSystem> files_;
 };
+
+// Each change, made in turn by `apply`, is drawn through the kept font as a
+// font loaded afresh draws it, and shows: its frame differs from the one
+// before (`last`, the frame before the first change).
+template <class Change, std::size_t N, class Apply, class Frame>
+void ExpectEachChangeShows(const FontFolder& folder, media::TDrawFont& kept, std::vector<uint16_t> last,
+                           const Change (&changes)[N], const Apply& apply, const Frame& frame) {
+  for (const Change& c : changes) {
+    apply(c);
+    const std::vector<uint16_t> next = frame(kept);
+    const std::unique_ptr<media::TDrawFont> fresh = folder.Load();
+    EXPECT_EQ(next, frame(*fresh)) << c.what;
+    EXPECT_NE(next, last) << c.what;
+    last = next;
+  }
+}
 
 }  // namespace texttest

@@ -332,7 +332,7 @@ TEST_F(StatusTextsTest, ANewNameOrPlaceShowsInTheNextFrame) {
   control.ServerName = "ab";
   actors::HumManage()->SceneName = "ba";
   Me().MapX = 12, Me().MapY = 21;
-  std::vector<uint16_t> last = frame(*kept);
+  const std::vector<uint16_t> first = frame(*kept);
   const struct {
     const char* what;
     const char* server;
@@ -342,16 +342,14 @@ TEST_F(StatusTextsTest, ANewNameOrPlaceShowsInTheNextFrame) {
                  {"a new server name", "ba", "ab", 12},
                  {"a step that moves the names", "ba", "ab", 1},
                  {"the first line again", "ab", "ba", 12}};
-  for (const auto& c : changes) {
-    control.ServerName = c.server;
-    actors::HumManage()->SceneName = c.scene;
-    Me().MapX = c.x;
-    const std::vector<uint16_t> next = frame(*kept);
-    const std::unique_ptr<media::TDrawFont> fresh = folder.Load();
-    EXPECT_EQ(next, frame(*fresh)) << c.what;
-    EXPECT_NE(next, last) << c.what;
-    last = next;
-  }
+  texttest::ExpectEachChangeShows(
+      folder, *kept, first, changes,
+      [&](const auto& c) {
+        control.ServerName = c.server;
+        actors::HumManage()->SceneName = c.scene;
+        Me().MapX = c.x;
+      },
+      frame);
   platform::SetSystemLanguageOverride(std::nullopt);
 }
 

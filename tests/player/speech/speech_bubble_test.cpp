@@ -282,7 +282,7 @@ TEST_F(BubbleTest, ANewTextShowsInTheNextFrameAsAFreshRendererDrawsIt) {
     return canvas_;
   };
   Say("ab");
-  std::vector<uint16_t> last = frame(*kept);
+  const std::vector<uint16_t> first = frame(*kept);
   const struct {
     const char* what;
     std::string text;
@@ -290,14 +290,8 @@ TEST_F(BubbleTest, ANewTextShowsInTheNextFrameAsAFreshRendererDrawsIt) {
                  {"a longer text", "abab"},
                  {"a second line", std::string(20, 'a') + "b"},
                  {"the first text again", "ab"}};
-  for (const auto& c : changes) {
-    Say(c.text);
-    const std::vector<uint16_t> next = frame(*kept);
-    const std::unique_ptr<media::TDrawFont> fresh = folder.Load();
-    EXPECT_EQ(next, frame(*fresh)) << c.what;
-    EXPECT_NE(next, last) << c.what;
-    last = next;
-  }
+  texttest::ExpectEachChangeShows(
+      folder, *kept, first, changes, [&](const auto& c) { Say(c.text); }, frame);
   platform::SetSystemLanguageOverride(std::nullopt);
 }
 
