@@ -128,8 +128,7 @@ TEST_F(FightNames, PlatesMatchTheirGoldenImage) {
 // name, side or colour shows in the very next frame, as a renderer that never
 // saw the old name draws it.
 TEST_F(FightNames, ANewNameSideOrColourShowsInTheNextFrame) {
-  std::vector<std::string> a(12, std::string(6, '.')), b = a;
-  for (int y = 1; y < 11; ++y) a[size_t(y)][1] = '#', b[size_t(y)][4] = '#';
+  const auto [a, b] = texttest::TwoBars(6, 12);
   platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
   texttest::FontFolder folder;
   folder.Save(testkit::FontFileWriter(testkit::kEM0612).Glyph('a', a).Glyph('b', b));

@@ -106,6 +106,14 @@ inline std::vector<std::string> DotPicture(int w, int h, std::initializer_list<s
   return rows;
 }
 
+// 'a' and 'b' as w x h glyphs, each a bar at its own place: enough for a kept
+// line to show whether it followed its text.
+inline std::pair<std::vector<std::string>, std::vector<std::string>> TwoBars(int w, int h) {
+  std::vector<std::string> a(size_t(h), std::string(size_t(w), '.')), b = a;
+  for (int y = 1; y < h - 1; ++y) a[size_t(y)][1] = '#', b[size_t(y)][size_t(w * 2 / 3)] = '#';
+  return {a, b};
+}
+
 // A fresh data folder with a "Font" sub-folder, removed afterwards.
 class FontFolder {
  public:

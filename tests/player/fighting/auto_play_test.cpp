@@ -313,8 +313,7 @@ TEST_F(StatusTextsTest, TheLocationLineEndsTenPixelsFromTheRightEdge) {
 // or a step that moves them along the line, shows in the very next frame as
 // a renderer that never drew the old ones draws it.
 TEST_F(StatusTextsTest, ANewNameOrPlaceShowsInTheNextFrame) {
-  std::vector<std::string> a(16, std::string(8, '.')), b = a;
-  for (int y = 1; y < 15; ++y) a[size_t(y)][1] = '#', b[size_t(y)][5] = '#';
+  const auto [a, b] = texttest::TwoBars(8, 16);
   platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
   texttest::FontFolder folder;
   folder.Save(testkit::FontFileWriter(testkit::kEM0612));

@@ -267,8 +267,7 @@ TEST_F(BubbleTest, StaffOfTheQuietKindsShowNoBubble) {
 // moves to another row, shows in the very next frame as a renderer that never
 // drew the old text draws it.
 TEST_F(BubbleTest, ANewTextShowsInTheNextFrameAsAFreshRendererDrawsIt) {
-  std::vector<std::string> a(12, std::string(6, '.')), b = a;
-  for (int y = 1; y < 11; ++y) a[size_t(y)][1] = '#', b[size_t(y)][4] = '#';
+  const auto [a, b] = texttest::TwoBars(6, 12);
   platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
   texttest::FontFolder folder;
   folder.Save(testkit::FontFileWriter(testkit::kEM0612).Glyph('a', a).Glyph('b', b));
