@@ -1,6 +1,7 @@
 #include "media/pictures/database/picture_loading.h"
 
 #include <algorithm>
+#include <array>
 
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/archives/name_compare.h"
@@ -105,8 +106,18 @@ void LoadFolderFile(TQo_CachePicDB& Database, const platform::FileSystem::Folder
   // name is new.
   if (Resident == 0) {
     // A new on-demand record takes only the size: the pixels are read at its first draw.
-    const auto head =
-        Reader ? Reader->ReadHead(file, kBmpHeadBytes) : Database.Files.ReadHead(Folder + file, kBmpHeadBytes);
+    if (Reader) {
+      // The head is read on the stack: a skin folder holds over a thousand.
+      std::array<uint8_t, kBmpHeadBytes> bytes;
+      const auto head = Reader->ReadHeadInto(file, bytes);
+      if (!head) {
+        LogAbsent(Folder + file);
+        return;
+      }
+      Database.AddFromHead(std::span<const uint8_t>(bytes.data(), head->Bytes), head->Size, Name, Folder, Tint);
+      return;
+    }
+    const auto head = Database.Files.ReadHead(Folder + file, kBmpHeadBytes);
     if (!head) {
       LogAbsent(Folder + file);
       return;
