@@ -1,5 +1,6 @@
 #include "media/pictures/archives/name_compare.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -81,8 +82,31 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 std::string_view PathExtension(std::string_view path) {
+  // Every name of a listed folder is asked for its extension: eight bytes
+  // without a Big5 byte are looked at once.
+  constexpr uint64_t kOnes = 0x0101010101010101, kLow = 0x7F7F7F7F7F7F7F7F, kHigh = 0x8080808080808080;
+  // The top bit of each byte of w (all below 0x80) that equals c, exactly.
+  const auto bytesEqual = [](uint64_t w, char c) {
+    const uint64_t x = w ^ (static_cast<uint8_t>(c) * kOnes);
+    return ~(((x & kLow) + kLow) | x) & kHigh;
+  };
   std::size_t dot = std::string_view::npos;
   for (std::size_t i = 0; i < path.size();) {
+    if (i + 8 <= path.size()) {
+      uint64_t w;
+      std::memcpy(&w, path.data() + i, 8);
+      if ((w & kHigh) == 0) {
+        const uint64_t dots = bytesEqual(w, '.');
+        const uint64_t stops = bytesEqual(w, '\\') | bytesEqual(w, '/') | bytesEqual(w, ':');
+        // The later byte has the higher bit (the bytes are in memory order).
+        if (stops > dots)
+          dot = std::string_view::npos;
+        else if (dots != 0)
+          dot = i + static_cast<std::size_t>(63 - std::countl_zero(dots)) / 8;
+        i += 8;
+        continue;
+      }
+    }
     const std::size_t len = CharLength(path, i);
     if (len == 1) {
       if (path[i] == '\\' || path[i] == '/' || path[i] == ':')

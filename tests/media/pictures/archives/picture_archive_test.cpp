@@ -78,6 +78,20 @@ TEST(NameCompare, ExtensionIsTakenFromTheLastPartByCharacters) {
       {"pic\\images.Bmg", ".Bmg"},        {"pic\\a.old.bmp", ".bmp"}, {"pic.d\\images", ""}, {"images", ""},
       {"pic\\a.b\xA5\x5C", ".b\xA5\x5C"},  // a trail byte 0x5C is no separator
   };
+  // Longer than a word: the last dot or separator in a word, before or after
+  // one of another word, a drive or stream colon, Big5 names.
+  const Case longCases[] = {
+      {"a_long_picture.bmp", ".bmp"},
+      {"a.b.c.d.e.f.g.h.i", ".i"},
+      {"abcdefg.\\images", ""},
+      {"ab.cd\\e.fghijkl", ".fghijkl"},
+      {"abcdefgh.ijkl/mnop", ""},
+      {"abcdefgh\\ijkl.mnop", ".mnop"},
+      {"pic.abcdefgh:stream", ""},
+      {"abcdef\xA4\x61.bmp.old", ".old"},
+      {"abc.defg\xA5\x5Cxyzwvut", ".defg\xA5\x5Cxyzwvut"},
+  };
+  for (const Case& c : longCases) EXPECT_EQ(PathExtension(c.path), c.extension) << c.path;
   for (const Case& c : cases) EXPECT_EQ(PathExtension(c.path), c.extension) << c.path;
 }
 
