@@ -1,5 +1,6 @@
 #include "media/pictures/archives/name_compare.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +20,22 @@ std::size_t CharLength(std::string_view text, std::size_t i) {
   return IsLeadByte(text[i]) && i + 1 < text.size() ? 2 : 1;
 }
 
+constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+
+// Eight bytes, each below 0x80, with their letters folded: no sum carries
+// into the next byte.
+uint64_t FoldWord(uint64_t w) {
+  const uint64_t atLeastA = (w + (0x80 - 'A') * kOnes) & kHigh;
+  const uint64_t aboveZ = (w + (0x80 - 'Z' - 1) * kOnes) & kHigh;
+  return w | (atLeastA & ~aboveZ) >> 2;
+}
+
 }  // namespace
 
 // Every picture look-up folds its name. Eight bytes without a Big5 byte fold
 // at once; a word holding one goes byte by byte, a lead byte stepping over
 // its trail (a lead byte at the end steps past the end).
 std::size_t FoldNameCaseInto(std::string_view name, char* out) {
-  constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
   const char* const text = name.data();
   const std::size_t size = name.size();
   std::size_t i = 0;
@@ -34,10 +44,7 @@ std::size_t FoldNameCaseInto(std::string_view name, char* out) {
       uint64_t w;
       std::memcpy(&w, text + i, 8);
       if ((w & kHigh) == 0) {
-        // Each byte is below 0x80, so no sum carries into the next byte.
-        const uint64_t atLeastA = (w + (0x80 - 'A') * kOnes) & kHigh;
-        const uint64_t aboveZ = (w + (0x80 - 'Z' - 1) * kOnes) & kHigh;
-        w |= (atLeastA & ~aboveZ) >> 2;
+        w = FoldWord(w);
         std::memcpy(out + i, &w, 8);
         i += 8;
         continue;
@@ -67,10 +74,22 @@ std::string FoldNameCase(std::string_view name) {
 
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
+  // Up to eight bytes with no Big5 byte on either side compare folded at
+  // once; the byte walk starts after them, outside any character.
+  std::size_t i = 0;
+  while (i < a.size()) {
+    const std::size_t n = std::min<std::size_t>(8, a.size() - i);
+    uint64_t wa = 0, wb = 0;
+    std::memcpy(&wa, a.data() + i, n);
+    std::memcpy(&wb, b.data() + i, n);
+    if (((wa | wb) & kHigh) != 0) break;
+    if (FoldWord(wa) != FoldWord(wb)) return false;
+    i += n;
+  }
   // Each side folds by its own characters: a byte can be a trail byte in one
   // name and a letter in the other.
   bool trailA = false, trailB = false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
+  for (; i < a.size(); ++i) {
     char ca = a[i], cb = b[i];
     if (!trailA && ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca - 'A' + 'a');
     if (!trailB && cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb - 'A' + 'a');
@@ -84,7 +103,7 @@ bool SameName(std::string_view a, std::string_view b) {
 std::string_view PathExtension(std::string_view path) {
   // Every name of a listed folder is asked for its extension: eight bytes
   // without a Big5 byte are looked at once.
-  constexpr uint64_t kOnes = 0x0101010101010101, kLow = 0x7F7F7F7F7F7F7F7F, kHigh = 0x8080808080808080;
+  constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7F;
   // The top bit of each byte of w (all below 0x80) that equals c, exactly.
   const auto bytesEqual = [](uint64_t w, char c) {
     const uint64_t x = w ^ (static_cast<uint8_t>(c) * kOnes);

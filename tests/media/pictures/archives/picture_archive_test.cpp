@@ -67,6 +67,23 @@ TEST(NameCompare, FoldsWordsOfLettersAsByteByByte) {
     std::string out(c.name.size() + 1, '#');
     EXPECT_EQ(FoldNameCaseInto(c.name, out.data()), c.name.size()) << c.name;
     EXPECT_EQ(out, c.folded + "#") << c.name;
+    EXPECT_TRUE(SameName(c.name, c.folded)) << c.name;
+    EXPECT_TRUE(SameName(c.folded, c.name)) << c.name;
+  }
+  // Bytes a letter's fold would reach by a bit, a difference in a word or in
+  // the short rest, a trail letter on one side only.
+  const std::pair<std::string, std::string> differ[] = {
+      {"@", "`"},
+      {"[AB", "{ab"},
+      {"ABCDEFGH@", "abcdefgh`"},
+      {"Btn_Close_1", "btn_close_2"},
+      {"Btn_Close_Normal_1", "btn_close_normaL_2"},
+      {"ABCDEFG\xA4\x41", "abcdefg\xA4\x61"},
+      {"ABCDEFGH\xA4", "abcdefgh\x41"},
+  };
+  for (const auto& [a, b] : differ) {
+    EXPECT_FALSE(SameName(a, b)) << a;
+    EXPECT_FALSE(SameName(b, a)) << a;
   }
 }
 
