@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <system_error>
@@ -161,28 +162,37 @@ std::optional<std::vector<uint8_t>> ReadFile(int fd) {
   return result;
 }
 
-// At most maxBytes from the start of a regular file, and its size. The
-// descriptor is closed.
-std::optional<FileSystem::Head> ReadFileHead(int fd, size_t maxBytes) {
+// At most maxBytes from the start of a regular file, into the buffer
+// `into(want)` gives for the bytes it may take; the bytes read and the file's
+// size. The descriptor is closed.
+template <class Into>
+std::optional<FileSystem::HeadRead> ReadFileHeadWith(int fd, size_t maxBytes, Into into) {
   if (fd < 0) return std::nullopt;
   struct stat st {};
-  std::optional<FileSystem::Head> result;
+  std::optional<FileSystem::HeadRead> result;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    FileSystem::Head head;
     const size_t want = static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), maxBytes));
-    head.Bytes.resize(want);
+    uint8_t* const bytes = into(want);
     size_t have = 0;
     ssize_t n = 1;
-    while (have < want && (n = ReadSome(fd, head.Bytes.data() + have, want - have)) > 0) have += static_cast<size_t>(n);
-    if (n >= 0) {
-      // A file cut while it is read is as long as what was read.
-      head.Bytes.resize(have);
-      head.Size = have < want ? have : static_cast<uint64_t>(st.st_size);
-      result = std::move(head);
-    }
+    while (have < want && (n = ReadSome(fd, bytes + have, want - have)) > 0) have += static_cast<size_t>(n);
+    // A file cut while it is read is as long as what was read.
+    if (n >= 0) result = FileSystem::HeadRead{have, have < want ? have : static_cast<uint64_t>(st.st_size)};
   }
   ::close(fd);
   return result;
+}
+
+std::optional<FileSystem::Head> ReadFileHead(int fd, size_t maxBytes) {
+  FileSystem::Head head;
+  const auto read = ReadFileHeadWith(fd, maxBytes, [&](size_t want) {
+    head.Bytes.resize(want);
+    return head.Bytes.data();
+  });
+  if (!read) return std::nullopt;
+  head.Bytes.resize(read->Bytes);
+  head.Size = read->Size;
+  return head;
 }
 
 }  // namespace
@@ -454,7 +464,20 @@ FileSystem::FolderReader::~FolderReader() {
 // the parts: every picture of a folder is opened through here.
 bool FileSystem::FolderReader::IsPlainName(std::string_view name) const {
   if (whole_ || name.empty() || IsRefusedPart(name)) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
+  // Eight bytes at a time while they are all printable ASCII and no
+  // separator: no Big5 lead is among them, so the byte walk may start after.
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const auto hasZero = [](uint64_t v) { return ((v - kOnes) & ~v & kHigh) != 0; };
+  size_t start = 0;
+  for (; start + 8 <= name.size(); start += 8) {
+    uint64_t v = 0;
+    std::memcpy(&v, name.data() + start, 8);
+    const bool control = ((v - 0x20 * kOnes) & ~v & kHigh) != 0;
+    const bool highOrDelete = ((((v & ~kHigh) + kOnes) | v) & kHigh) != 0;
+    if (control || highOrDelete || hasZero(v ^ ('\\' * kOnes)) || hasZero(v ^ ('/' * kOnes))) break;
+  }
+  for (size_t i = start; i < name.size(); ++i) {
     const uint8_t c = static_cast<uint8_t>(name[i]);
     if (FilesIsBig5Lead(c)) {
       if (i + 1 >= name.size()) return false;
@@ -467,13 +490,25 @@ bool FileSystem::FolderReader::IsPlainName(std::string_view name) const {
   return true;
 }
 
-int FileSystem::FolderReader::OpenPlain(const std::string& name) const {
+int FileSystem::FolderReader::OpenPlain(std::string_view name) const {
   if (userNames_) {
-    if (const auto found = userNames_->Match(name))
+    if (const auto found = userNames_->Match(std::string(name)))
       return ::open((userDir_ + '/' + *found).c_str(), O_RDONLY | O_CLOEXEC);
   }
   if (dataFd_ < 0) return -1;
-  const int fd = ::openat(dataFd_, name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened by a terminated copy on the stack: every picture of a skin folder
+  // comes through here.
+  char shortName[256];
+  std::string longName;
+  const char* terminated = shortName;
+  if (name.size() < sizeof shortName) {
+    std::copy(name.begin(), name.end(), shortName);
+    shortName[name.size()] = '\0';
+  } else {
+    longName = std::string(name);
+    terminated = longName.c_str();
+  }
+  const int fd = ::openat(dataFd_, terminated, O_RDONLY | O_CLOEXEC);
   if (fd >= 0 || errno != ENOENT) return fd;
   if (!dataListed_) {
     dataNames_ = ListFolder(dataDir_);
@@ -481,7 +516,7 @@ int FileSystem::FolderReader::OpenPlain(const std::string& name) const {
   }
   // The listing answers an exact entry that cannot be opened (a broken link)
   // with itself, so it is not replaced by another spelling.
-  const auto found = dataNames_ ? dataNames_->Match(name) : std::nullopt;
+  const auto found = dataNames_ ? dataNames_->Match(std::string(name)) : std::nullopt;
   if (!found || *found == name) return -1;
   return ::openat(dataFd_, found->c_str(), O_RDONLY | O_CLOEXEC);
 }
@@ -489,7 +524,7 @@ int FileSystem::FolderReader::OpenPlain(const std::string& name) const {
 // A name that is more than one plain part is read as the whole path would be.
 int FileSystem::FolderReader::OpenFile(std::string_view name) const {
   if (!IsPlainName(name)) return files_.OpenForRead(folder_ + std::string(name));
-  return OpenPlain(std::string(name));
+  return OpenPlain(name);
 }
 
 std::optional<std::vector<uint8_t>> FileSystem::FolderReader::ReadAll(std::string_view name) const {
@@ -498,6 +533,11 @@ std::optional<std::vector<uint8_t>> FileSystem::FolderReader::ReadAll(std::strin
 
 std::optional<FileSystem::Head> FileSystem::FolderReader::ReadHead(std::string_view name, size_t maxBytes) const {
   return ReadFileHead(OpenFile(name), maxBytes);
+}
+
+std::optional<FileSystem::HeadRead> FileSystem::FolderReader::ReadHeadInto(std::string_view name,
+                                                                           std::span<uint8_t> into) const {
+  return ReadFileHeadWith(OpenFile(name), into.size(), [&](size_t) { return into.data(); });
 }
 
 std::vector<std::string> FileSystem::List(std::string_view folder) const {

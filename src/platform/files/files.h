@@ -48,6 +48,12 @@ class FileSystem {
     uint64_t Size = 0;
   };
   std::optional<Head> ReadHead(std::string_view path, size_t maxBytes) const;
+  // What a head read into a caller's buffer took: its first Bytes bytes, and
+  // the file's size.
+  struct HeadRead {
+    size_t Bytes = 0;
+    uint64_t Size = 0;
+  };
   // A file of the user root only (the data root is never looked at), at most
   // its first maxBytes bytes; nullopt when it is not there or not readable.
   std::optional<std::vector<uint8_t>> ReadUserFile(std::string_view path, uint64_t maxBytes) const;
@@ -77,6 +83,9 @@ class FileSystem {
     // As FileSystem::ReadAll and ReadHead of the folder's path + name.
     std::optional<std::vector<uint8_t>> ReadAll(std::string_view name) const;
     std::optional<Head> ReadHead(std::string_view name, size_t maxBytes) const;
+    // As ReadHead with the buffer's size, into the buffer: a folder of many
+    // heads is read without a buffer of its own for each.
+    std::optional<HeadRead> ReadHeadInto(std::string_view name, std::span<uint8_t> into) const;
     // A read-only descriptor of the file ReadAll would read, which the caller
     // closes; -1 when there is none.
     int OpenFile(std::string_view name) const;
@@ -88,7 +97,7 @@ class FileSystem {
     friend class FileSystem;
     FolderReader(const FileSystem& files, std::string_view folder);
     bool IsPlainName(std::string_view name) const;
-    int OpenPlain(const std::string& name) const;
+    int OpenPlain(std::string_view name) const;
 
     const FileSystem& files_;
     std::string folder_;   // the program path

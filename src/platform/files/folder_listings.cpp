@@ -107,7 +107,7 @@ Listings& TheListings() {
 // Every listed name and every picture look-up folds a name: eight bytes
 // without a Big5 byte fold at once, a word holding one goes byte by byte.
 std::size_t FoldNameInto(std::string_view name, char* out) {
-  constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+  constexpr uint64_t kHigh = 0x8080808080808080;
   const char* const text = name.data();
   const size_t size = name.size();
   size_t i = 0;
@@ -116,10 +116,7 @@ std::size_t FoldNameInto(std::string_view name, char* out) {
       uint64_t w;
       std::memcpy(&w, text + i, 8);
       if ((w & kHigh) == 0) {
-        // Each byte is below 0x80, so no sum carries into the next byte.
-        const uint64_t atLeastA = (w + (0x80 - 'A') * kOnes) & kHigh;
-        const uint64_t aboveZ = (w + (0x80 - 'Z' - 1) * kOnes) & kHigh;
-        w |= (atLeastA & ~aboveZ) >> 2;
+        w = FoldNameWord(w);
         std::memcpy(out + i, &w, 8);
         i += 8;
         continue;

@@ -4,6 +4,7 @@
 // a path resolved over and over (every read looks in the user root first)
 // costs one stat instead of a directory scan.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,6 +19,14 @@ namespace platform {
 // a double-byte character are kept, since two characters can differ only in the
 // case of their trail byte.
 std::string FoldName(std::string_view name);
+// Eight bytes of a name, each below 0x80, with their letters folded: no sum
+// carries into the next byte.
+inline uint64_t FoldNameWord(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
+  const uint64_t atLeastA = (w + (0x80 - 'A') * kOnes) & kHigh;
+  const uint64_t aboveZ = (w + (0x80 - 'Z' - 1) * kOnes) & kHigh;
+  return w | (atLeastA & ~aboveZ) >> 2;
+}
 // The same into `out` (name.size() bytes; may be name's own): its size.
 std::size_t FoldNameInto(std::string_view name, char* out);
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -146,6 +147,12 @@ TEST_F(FilesTest, ReadAllReturnsEveryByteAtAnySize) {
     ASSERT_TRUE(head.has_value()) << size;
     EXPECT_EQ(head->Size, size);
     EXPECT_EQ(head->Bytes, Bytes(std::string_view(content).substr(0, kHead))) << size;
+    std::array<uint8_t, kHead> into{};
+    const auto headInto = files.ReadFolder("data\\").ReadHeadInto("BLOB.bin", into);
+    ASSERT_TRUE(headInto.has_value()) << size;
+    EXPECT_EQ(headInto->Size, size);
+    EXPECT_EQ(std::vector<uint8_t>(into.begin(), into.begin() + static_cast<long>(headInto->Bytes)), head->Bytes)
+        << size;
   }
   EXPECT_EQ(files.ReadHead("Data", kHead), std::nullopt);
   EXPECT_EQ(files.ReadHead("..\\secret", kHead), std::nullopt);
@@ -427,17 +434,23 @@ TEST_F(FilesTest, FolderReaderReadsWhatTheWholePathReads) {
   Put(data_ / "pic" / "a.bmp", "data a");
   Put(data_ / "pic" / "B.bmp", "data b");
   Put(data_ / "pic" / "sub" / "c.bmp", "data c");
+  Put(data_ / "pic" / "A_Long_Picture.bmp", "data long");
+  Put(data_ / "pic" / "a_long_p\xA4\x61.bmp", "data long big5");
   Put(data_ / "Data" / "LINK.DAT", "upper");
   fs::create_symlink(data_ / "nowhere", data_ / "Data" / "Link.dat");
   fs::create_directories(data_ / "Data" / "Sub.dat");
   FileSystem files(data_, user_);
   const char* folders[] = {"pic\\",  "PIC\\",  "pic",    "\\pic\\", "Data\\", "data/",
                            "user\\", "USER\\", "none\\", "",        "..\\",   "pi"};
-  const char* names[] = {
+  std::vector<const char*> names = {
       "a.bmp",      "A.BMP",    "b.bmp",        "B.bmp",        "sub\\c.bmp",   "c.bmp",        "x.bmp",
       "Item.Dat",   "ITEM.DAT", "LINK.DAT",     "Link.dat",     "link.dat",     "Sub.dat",      "save1.dat",
       "..",         "\\a.bmp",  "\xA5\x5C.bmp", "\xA4\x61.BMP", "\xA4\x41.bmp", "c.bmp\xA4",    "a.bmp\\",
       "pic\\a.bmp", ".",        "a:b.bmp",      "\x01.bmp",     "\x7F.bmp",     "\xA4\x3A.bmp", "/a.bmp"};
+  // Longer than a word, each fault in a later word: a plain long name, a
+  // separator, a control byte, a delete, a Big5 name, a lead cut short.
+  names.insert(names.end(), {"a_long_picture.bmp", "a_long_p\\a.bmp", "a_long_p\x1F.bmp", "a_long_p\x7F.bmp",
+                             "a_long_p\xA4\x61.bmp", "a_long_pic.bm\xA4"});
   for (const char* folder : folders) {
     const FileSystem::FolderReader reader = files.ReadFolder(folder);
     for (const char* name : names) {
@@ -445,10 +458,16 @@ TEST_F(FilesTest, FolderReaderReadsWhatTheWholePathReads) {
       EXPECT_EQ(reader.ReadAll(name), files.ReadAll(path)) << path;
       const auto head = reader.ReadHead(name, 4);
       const auto want = files.ReadHead(path, 4);
+      std::array<uint8_t, 4> into{};
+      const auto headInto = reader.ReadHeadInto(name, into);
       ASSERT_EQ(head.has_value(), want.has_value()) << path;
+      ASSERT_EQ(headInto.has_value(), want.has_value()) << path;
       if (head) {
         EXPECT_EQ(head->Bytes, want->Bytes) << path;
         EXPECT_EQ(head->Size, want->Size) << path;
+        EXPECT_EQ(std::vector<uint8_t>(into.begin(), into.begin() + static_cast<long>(headInto->Bytes)), want->Bytes)
+            << path;
+        EXPECT_EQ(headInto->Size, want->Size) << path;
       }
     }
   }

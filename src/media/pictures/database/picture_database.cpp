@@ -231,15 +231,18 @@ bool TQo_CachePicDB::AddFromHead(std::span<const uint8_t> Head, uint64_t FileSiz
 
 bool TQo_CachePicDB::AddRecord(std::span<const uint8_t> Stream, uint64_t FileSize, const std::string& Name,
                                const std::string& Folder, int32_t Tint, uint8_t Resident) {
-  std::string folded = FoldNameCase(Name);
-  if (PicNames.contains(folded)) return false;
+  // The name is folded and hashed once: its entry is made first and taken
+  // back when the picture is refused.
+  const auto [entry, added] = PicNames.try_emplace(FoldNameCase(Name), TPicNameEntry{Name, PicCount()});
+  if (!added) return false;
   std::optional<Tqo_BmpMem> record = NewBmpRecord(Stream, FileSize, Name, Folder, Tint, Resident);
-  if (!record) return false;
-  const int32_t index = PicCount();
+  if (!record) {
+    PicNames.erase(entry);
+    return false;
+  }
   Pics.push_back(std::move(*record));
   ++pixelChanges_;
   ++keptNamesSerial_;
-  PicNames.emplace(std::move(folded), TPicNameEntry{Name, index});
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "media/pictures/database/picture_loading.h"
 
 #include <algorithm>
+#include <array>
 
 #include "media/pictures/archives/archive_list.h"
 #include "media/pictures/archives/name_compare.h"
@@ -96,17 +97,29 @@ void LoadPictureList(TQo_CachePicDB& Database, std::string_view Path, int32_t Ti
 
 namespace {
 
-// LoadPictureFile, through a reader of the folder when there is one.
+// LoadPictureFile, through a reader of the folder when there is one. The
+// file's name is made in File, which a folder's load keeps from name to name.
 void LoadFolderFile(TQo_CachePicDB& Database, const platform::FileSystem::FolderReader* Reader,
-                    const std::string& Folder, const std::string& Name, int32_t Tint, uint8_t Resident) {
+                    const std::string& Folder, const std::string& Name, int32_t Tint, uint8_t Resident,
+                    std::string& File) {
   if (!NeedsDecode(Database, Name, Folder, Tint, Resident)) return;
-  const std::string file = Name + ".bmp";
+  std::string& file = File.assign(Name).append(".bmp");
   // NeedsDecode goes on with a picture that is not resident only when the
   // name is new.
   if (Resident == 0) {
     // A new on-demand record takes only the size: the pixels are read at its first draw.
-    const auto head =
-        Reader ? Reader->ReadHead(file, kBmpHeadBytes) : Database.Files.ReadHead(Folder + file, kBmpHeadBytes);
+    if (Reader) {
+      // The head is read on the stack: a skin folder holds over a thousand.
+      std::array<uint8_t, kBmpHeadBytes> bytes;
+      const auto head = Reader->ReadHeadInto(file, bytes);
+      if (!head) {
+        LogAbsent(Folder + file);
+        return;
+      }
+      Database.AddFromHead(std::span<const uint8_t>(bytes.data(), head->Bytes), head->Size, Name, Folder, Tint);
+      return;
+    }
+    const auto head = Database.Files.ReadHead(Folder + file, kBmpHeadBytes);
     if (!head) {
       LogAbsent(Folder + file);
       return;
@@ -126,14 +139,16 @@ void LoadFolderFile(TQo_CachePicDB& Database, const platform::FileSystem::Folder
 
 void LoadPictureFile(TQo_CachePicDB& Database, std::string_view Folder, const std::string& Name, int32_t Tint,
                      uint8_t Resident) {
-  LoadFolderFile(Database, nullptr, std::string(Folder), Name, Tint, Resident);
+  std::string file;
+  LoadFolderFile(Database, nullptr, std::string(Folder), Name, Tint, Resident, file);
 }
 
 void LoadResidentPictureAtFirstUse(TQo_CachePicDB& Database, std::string_view Folder, const std::string& Name,
                                    int32_t Tint) {
   const std::string folder(Folder);
   if (Database.FindPicName(Name) >= 0) {
-    LoadFolderFile(Database, nullptr, folder, Name, Tint, 1);
+    std::string file;
+    LoadFolderFile(Database, nullptr, folder, Name, Tint, 1, file);
     return;
   }
   const auto head = Database.Files.ReadHead(folder + Name + ".bmp", kBmpHeadBytes);
@@ -244,8 +259,9 @@ void TQo_CachePicDB::LoadFolder(std::string_view Folder, int32_t Tint, uint8_t R
   // The folder is found once for all its files.
   const platform::FileSystem::FolderReader reader = Files.ReadFolder(Folder);
   const std::string folder(Folder);
+  std::string file;
   for (const std::string& name : ListFolderPictures(Files, Folder, ".bmp"))
-    LoadFolderFile(*this, &reader, folder, name, Tint, Resident);
+    LoadFolderFile(*this, &reader, folder, name, Tint, Resident, file);
 }
 
 void TQo_CachePicDB::ReloadFolderTinted(std::string_view Folder, int32_t Tint) {

@@ -67,6 +67,23 @@ TEST(NameCompare, FoldsWordsOfLettersAsByteByByte) {
     std::string out(c.name.size() + 1, '#');
     EXPECT_EQ(FoldNameCaseInto(c.name, out.data()), c.name.size()) << c.name;
     EXPECT_EQ(out, c.folded + "#") << c.name;
+    EXPECT_TRUE(SameName(c.name, c.folded)) << c.name;
+    EXPECT_TRUE(SameName(c.folded, c.name)) << c.name;
+  }
+  // Bytes a letter's fold would reach by a bit, a difference in a word or in
+  // the short rest, a trail letter on one side only.
+  const std::pair<std::string, std::string> differ[] = {
+      {"@", "`"},
+      {"[AB", "{ab"},
+      {"ABCDEFGH@", "abcdefgh`"},
+      {"Btn_Close_1", "btn_close_2"},
+      {"Btn_Close_Normal_1", "btn_close_normaL_2"},
+      {"ABCDEFG\xA4\x41", "abcdefg\xA4\x61"},
+      {"ABCDEFGH\xA4", "abcdefgh\x41"},
+  };
+  for (const auto& [a, b] : differ) {
+    EXPECT_FALSE(SameName(a, b)) << a;
+    EXPECT_FALSE(SameName(b, a)) << a;
   }
 }
 
@@ -78,6 +95,20 @@ TEST(NameCompare, ExtensionIsTakenFromTheLastPartByCharacters) {
       {"pic\\images.Bmg", ".Bmg"},        {"pic\\a.old.bmp", ".bmp"}, {"pic.d\\images", ""}, {"images", ""},
       {"pic\\a.b\xA5\x5C", ".b\xA5\x5C"},  // a trail byte 0x5C is no separator
   };
+  // Longer than a word: the last dot or separator in a word, before or after
+  // one of another word, a drive or stream colon, Big5 names.
+  const Case longCases[] = {
+      {"a_long_picture.bmp", ".bmp"},
+      {"a.b.c.d.e.f.g.h.i", ".i"},
+      {"abcdefg.\\images", ""},
+      {"ab.cd\\e.fghijkl", ".fghijkl"},
+      {"abcdefgh.ijkl/mnop", ""},
+      {"abcdefgh\\ijkl.mnop", ".mnop"},
+      {"pic.abcdefgh:stream", ""},
+      {"abcdef\xA4\x61.bmp.old", ".old"},
+      {"abc.defg\xA5\x5Cxyzwvut", ".defg\xA5\x5Cxyzwvut"},
+  };
+  for (const Case& c : longCases) EXPECT_EQ(PathExtension(c.path), c.extension) << c.path;
   for (const Case& c : cases) EXPECT_EQ(PathExtension(c.path), c.extension) << c.path;
 }
 

@@ -192,6 +192,13 @@ TEST_F(PictureLoading, OnDemandPicturesLargerThanTheirHeadersRegisterAndDrawWhol
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{99, 59}, std::pair{50, 30}})
       EXPECT_EQ(Db().GetPixel(index, x, y), Pack(200, 40, 90));
   }
+  // A refused picture leaves its name free for a later whole one.
+  roots_.Write("menu\\skins\\white\\SkinCut.bmp", SolidBmpFile(3, 2, Rgb(1, 2, 3)));
+  Db().LoadFolder("menu\\skins\\white\\", 0, 0);
+  const int32_t later = Db().FindPicName("SkinCut");
+  ASSERT_GE(later, 0);
+  EXPECT_EQ(GetPicName(Db(), later), "SkinCut");
+  EXPECT_EQ(Db().GetPicWidth(later), 3);
   EXPECT_TRUE(log_.Lines().empty());
 }
 
