@@ -16,6 +16,16 @@ std::optional<bool> OrganisationsHidePerson(int32_t id) {
   return organisations->HidesPerson(id);
 }
 
+TAttackScene AttackScene() {
+  const TNB_OrganManage* organisations = OrganManage();
+  return {TCastleManage::CanAttackPlayer(0), organisations && organisations->Royale.EventRunning != 0};
+}
+
+bool RoyaleHidesPerson(int32_t id) {
+  const TNB_OrganManage* organisations = OrganManage();
+  return organisations && organisations->Royale.EventRunning != 0 && organisations->Royale.CanAttackPlayer(id);
+}
+
 void OrganisationsLogoutReset() {
   if (TNB_OrganManage* organs = OrganManage()) organs->LogoutReset();
 }

@@ -20,6 +20,15 @@ bool CastleCanAttackPlayer(int32_t playerId);
 // ---- the organisations
 // The organisation manager hides the person from the world; none without it.
 std::optional<bool> OrganisationsHidePerson(int32_t id);
+// What the hiding asks that does not depend on the person, for a pass over
+// the people to ask once: a siege scene hides every other player, a running
+// battle royale asks of each one (RoyaleHidesPerson).
+struct TAttackScene {
+  bool Siege = false;
+  bool Royale = false;
+};
+TAttackScene AttackScene();
+bool RoyaleHidesPerson(int32_t id);
 void OrganisationsLogoutReset();
 
 // A player came into view or went offline: the member list and the alliance

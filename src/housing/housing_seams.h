@@ -182,6 +182,7 @@ class THousingServices : public seams::Housing,
   void ClearCabinsAndTowns() override { House.Camps.Clear(); }
   std::optional<uint32_t> CampRecordId() override;
   std::optional<CabinPlace> Cabin(int32_t slot) override;
+  int32_t CabinSlotsInUse() override { return House.Camps.HighestSlot(); }
   void DrawCabin(int32_t slot) override { House.Camps.Draw(slot); }
   void DrawCabinLabel(int32_t slot) override { House.Camps.DrawLabel(slot); }
   void ClearCabinPicks() override;

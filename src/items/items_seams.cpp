@@ -47,6 +47,7 @@ class TItemsSeam final : public seams::Items {
     if (!thing || !thing->Visible) return std::nullopt;
     return thing->MapY;
   }
+  int32_t GroundItemSlotsInUse() override { return items_.Ground.HighestIndex(); }
   void GroundItemFrame(int32_t slot) override {
     TGdThing* thing = items_.Ground.At(slot);
     widgets::TQo_HInputDevice* device = device_ ? device_() : nullptr;

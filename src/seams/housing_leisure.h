@@ -4,6 +4,7 @@
 // housing reach them.
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,6 +59,8 @@ class HousingLeisure {
     uint32_t OwnerId = 0;
   };
   virtual std::optional<CabinPlace> Cabin(int32_t /*slot*/) { return std::nullopt; }
+  // No cabin sits past this slot, so a walk over the slots may stop there.
+  virtual int32_t CabinSlotsInUse() { return std::numeric_limits<int32_t>::max(); }
   virtual void DrawCabin(int32_t /*slot*/) {}
   virtual void DrawCabinLabel(int32_t /*slot*/) {}
   // A click on a cabin: Picked on the cabins, and the cabin manager's entry.

@@ -3,6 +3,7 @@
 // (TQo_EquipForm2), the shared drag item (TQo_DragItem), the ground items,
 // the carried bag and the equip engine's request.
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -44,6 +45,8 @@ class Items {
   // ---- the scene draw list: a ground-item slot 1..255 in use answers its
   // map y plus its depth offset; its frame pass with the main input device.
   virtual std::optional<int32_t> GroundItemDepthY(int32_t /*slot*/) { return std::nullopt; }
+  // No ground item sits past this slot, so a walk over the slots may stop there.
+  virtual int32_t GroundItemSlotsInUse() { return std::numeric_limits<int32_t>::max(); }
   virtual void GroundItemFrame(int32_t /*slot*/) {}
 
   // TEquipManage's request fields (23/11..13, 17..19, 111..120, 125..128);

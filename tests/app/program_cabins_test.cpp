@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "housing/cabins/camp_manage.h"
 #include "housing/cabins/change_camp_form.h"
 #include "housing/housing_owner.h"
+#include "items/ground/ground_things.h"
 #include "items/items.h"
 #include "mkdata/sample_cabins.h"
 #include "mkdata/sample_house.h"
@@ -22,6 +24,8 @@
 #include "program_fixture.h"
 
 namespace {
+
+constexpr uint32_t kNeighbour = 777001;
 
 class ProgramCabins : public app_tests::ProgramFixture {
  protected:
@@ -92,6 +96,50 @@ TEST_F(ProgramCabins, AClickOnTheCabinAsksToEnterIt) {
   EXPECT_EQ(SentBodies(net::MsgCamp, 1).front(), asked);
   // The demo server takes the role into its house.
   EXPECT_TRUE(RunUntil([this] { return Me().SceneNo == mkdata::kHouseSceneId; }, 600)) << server_->TranscriptHex();
+}
+
+// The draw list walks the cabin and ground-item slots only up to the highest
+// one in use: an entry put into the last slot, or taken from it, is listed as
+// it stands from the very next frame.
+TEST_F(ProgramCabins, AnEntryInTheLastSlotIsListedFromTheNextFrame) {
+  EnterWithCabins();
+  ASSERT_FALSE(HasFatalFailure());
+  housing::TWy_CampManage& camps = housing::Housing()->Camps;
+  items::TGdThingManage& ground = items::CurrentItems()->Ground;
+  const actors::THumManage& people = *actors::HumManage();
+  const auto listed = [&](uint8_t kind, int32_t ref) {
+    for (int32_t k = 1; k <= people.DrawCount; ++k)
+      if (people.DrawItems[k].Kind == kind && people.DrawItems[k].Ref == ref) return true;
+    return false;
+  };
+  const int32_t homeSlot = SlotOf(testkit::kDemoSecondPlayerId, testkit::kDemoHomeItem);
+  const int32_t lastCabin = housing::kCampSlots, lastGround = items::TGdThingManage::kEntries - 1;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool cabinListed, groundListed;
+  };
+  const Step steps[] = {
+      {"a cabin pitched in the last slot",
+       [&] { camps.AddCamp(kNeighbour, testkit::kDemoHomeItem, lastCabin, 0, 0, 400, 300); }, true, false},
+      {"an item dropped into the last ground slot",
+       [&] {
+         ground.SetList({{1, lastGround, mkdata::kCabinStyleKit, 300, 300, 0}});
+       },
+       true, true},
+      {"the last cabin taken", [&] { camps.RemoveSlot(lastCabin); }, false, true},
+      {"the last item picked up", [&] { ground.Remove(lastGround, false); }, false, false},
+      {"a cabin pitched there again",
+       [&] { camps.AddCamp(kNeighbour, testkit::kDemoHomeItem, lastCabin, 0, 0, 400, 300); }, true, false},
+  };
+  Frames(1);
+  for (const Step& step : steps) {
+    step.change();
+    Frames(1);
+    EXPECT_EQ(listed(actors::kDrawCabin, lastCabin), step.cabinListed) << step.what;
+    EXPECT_EQ(listed(actors::kDrawGroundItem, lastGround), step.groundListed) << step.what;
+    EXPECT_TRUE(listed(actors::kDrawCabin, homeSlot)) << step.what;
+  }
 }
 
 // The style kit that comes with the house: its use asks the server (23/94),

@@ -86,8 +86,6 @@ class THuman : public TSpritePerson {
   int32_t WindowX = 0, WindowY = 0;
   int32_t PathLen = 0;
   int32_t PathPos = 0;
-  std::array<TPoint, kPathSize> Path{};
-  std::array<int32_t, kPathSize> PathTag{};
   // The path search's step counts. Every fill writes the whole window and a
   // search reads only what its own fills wrote, so one window per thread
   // serves every walker instead of 6.7 KB in each.
@@ -102,6 +100,10 @@ class THuman : public TSpritePerson {
   uint8_t TeamState = 0;  // 1 leader, 2 member
   int32_t LeaderId = 0;
   std::array<int32_t, 5> TeamSeatIds{};  // seats 1..4: the id of who sits there
+  // The waypoints after the walk's fields: a frame reads those of every
+  // person but one waypoint, so the fields share lines.
+  std::array<TPoint, kPathSize> Path{};
+  std::array<int32_t, kPathSize> PathTag{};
   // Rides a partner (RidingPartner); its mount link (THorse) is the player's.
   uint8_t Riding = 0;
   uint8_t Hopping = 0;

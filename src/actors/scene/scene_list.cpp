@@ -1,5 +1,6 @@
 // THumManage.BuildDrawList: everything of the world scene that stands on the
 // ground, collected in category order and sorted by depth.
+#include <algorithm>
 #include <exception>
 
 #include "actors/hum_manage.h"
@@ -185,11 +186,13 @@ void THumManage::BuildDrawList() {
       if (partner && partner->NpcId != 0 && !PartnerHiddenInWater(*owner, partner->NpcId, scene))
         list.Add(kDrawPartner, slot + kSceneListPartnerRows, partner->ScreenY);
     }
-    for (int32_t k = 1; k <= kCabinSlots; ++k)
+    const int32_t cabinSlots = std::min(kCabinSlots, cabins.CabinSlotsInUse());
+    for (int32_t k = 1; k <= cabinSlots; ++k)
       if (const std::optional<seams::HousingLeisure::CabinPlace> cabin = cabins.Cabin(k))
         list.Add(kDrawCabin, k, cabin->MapY - viewY);
     seams::Items& items = base::Service<seams::Items>();
-    for (int32_t k = 1; k <= kGroundItemSlots; ++k)
+    const int32_t groundSlots = std::min(kGroundItemSlots, items.GroundItemSlotsInUse());
+    for (int32_t k = 1; k <= groundSlots; ++k)
       if (const std::optional<int32_t> y = items.GroundItemDepthY(k)) list.Add(kDrawGroundItem, k, *y - viewY);
   } catch (const std::exception&) {
     return;  // the entries stored so far stay, unsorted

@@ -1,5 +1,6 @@
 #include "housing/cabins/camp_manage.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -138,6 +139,7 @@ int32_t TWy_CampManage::AddCamp(uint32_t ownerId, uint16_t itemId, int32_t slot,
     HideBagWindows();
   }
   camps_[static_cast<size_t>(slot)] = std::move(camp);
+  highest_ = std::max(highest_, slot);
   ++Count;
   return slot;
 }
@@ -155,11 +157,17 @@ void TWy_CampManage::HideBagWindows() const {
 void TWy_CampManage::RemoveSlot(int32_t slot) {
   if (!Camp(slot)) return;
   camps_[static_cast<size_t>(slot)].reset();
+  LowerHighest();
   if (Count > 0) --Count;
+}
+
+void TWy_CampManage::LowerHighest() {
+  while (highest_ > 0 && !camps_[static_cast<size_t>(highest_)]) --highest_;
 }
 
 void TWy_CampManage::Clear() {
   for (auto& camp : camps_) camp.reset();
+  highest_ = 0;
   Count = 0;
 }
 

@@ -82,6 +82,8 @@ class TWy_CampManage {
   void SetStyles(const net::BodyReader& body);
 
   TWy_Camp* Camp(int32_t slot) const;
+  // The highest slot holding a cabin; 0 when none does.
+  int32_t HighestSlot() const { return highest_; }
   void Draw(int32_t slot);
   void DrawLabel(int32_t slot);
 
@@ -99,8 +101,11 @@ class TWy_CampManage {
   void Notice(const std::string& big5, int32_t ms) const;
   void HideBagWindows() const;
 
+  void LowerHighest();
+
   THousing& house_;
   std::array<std::unique_ptr<TWy_Camp>, kCampSlots + 1> camps_{};
+  int32_t highest_ = 0;
 };
 
 }  // namespace housing

@@ -1,5 +1,6 @@
 #include "items/ground/ground_things.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -152,6 +153,7 @@ int32_t TGdThingManage::FindFreeIndex() const {
 
 TGdThing* TGdThingManage::Make(int32_t index) {
   table_[static_cast<size_t>(index)] = std::make_unique<TGdThing>(*this, index);
+  highest_ = std::max(highest_, index);
   return table_[static_cast<size_t>(index)].get();
 }
 
@@ -320,16 +322,18 @@ void TGdThingManage::Remove(int32_t index, bool animated) {
     }
   }
   table_[static_cast<size_t>(index)].reset();
+  while (highest_ > 0 && !table_[static_cast<size_t>(highest_)]) --highest_;
   if (Count > 0) --Count;
 }
 
 void TGdThingManage::ClearAll() {
   for (int32_t i = 1; i < kEntries; ++i) table_[static_cast<size_t>(i)].reset();
+  highest_ = 0;
   Count = 0;
 }
 
 void TGdThingManage::UpdatePositions(int32_t viewX, int32_t viewY) {
-  for (int32_t i = 1; i < kEntries; ++i) {
+  for (int32_t i = 1; i <= highest_; ++i) {
     if (TGdThing* t = table_[static_cast<size_t>(i)].get()) {
       t->ScreenX = t->MapX - viewX;
       t->ScreenY = t->MapY - viewY;

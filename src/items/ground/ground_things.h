@@ -74,6 +74,8 @@ class TGdThingManage {
   uint8_t PickIndex = 0;
 
   TGdThing* At(int32_t index) const;  // 1..255; nullptr otherwise
+  // The highest index holding an object; 0 when none does.
+  int32_t HighestIndex() const { return highest_; }
   int32_t FindFreeIndex() const;
   // 23/3: the item appears at a free index; 0 (full) adds nothing.
   void AddItem(uint16_t itemId, int32_t x, int32_t y, uint8_t appearKind, uint32_t value);
@@ -122,6 +124,7 @@ class TGdThingManage {
 
   TItems& owner_;
   std::array<std::unique_ptr<TGdThing>, kEntries> table_;
+  int32_t highest_ = 0;
   std::vector<TFlight> pickFlights_, dropFlights_;
 };
 

@@ -4,6 +4,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/persons/follow_npc.h"
+#include "actors/persons/pass_clock.h"
 #include "actors/sprites/startup_sprite_sets.h"
 #include "base/service.h"
 #include "chat/chat_calls.h"
@@ -263,7 +264,14 @@ bool TFormSpriteWorld::HidesPerson(int32_t id) {
   return guild::CastleCanAttackPlayer(id);
 }
 
-bool TFormSpriteWorld::MarkedAttackable(int32_t id) { return HidesPerson(id); }
+bool TFormSpriteWorld::MarkedAttackable(int32_t id) {
+  const uint64_t pass = actors::PeoplePassNumber();
+  if (pass == 0 || attackPass_ != pass) {
+    attackScene_ = guild::AttackScene();
+    attackPass_ = pass;
+  }
+  return attackScene_.Siege || (attackScene_.Royale && guild::RoyaleHidesPerson(id));
+}
 
 uint8_t TFormSpriteWorld::SystemDisplayByte() { return hud::PlayerNameMode(); }
 

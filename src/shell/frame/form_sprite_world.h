@@ -13,6 +13,7 @@
 
 #include "actors/sprite_world.h"
 #include "actors/sprites/set_answers.h"
+#include "guild/guild_calls.h"
 
 namespace actors {
 class THuman;
@@ -128,6 +129,9 @@ class TFormSpriteWorld final : public actors::TSpriteWorld {
   // The family choices by shape and set name, kept per load of the sets.
   actors::TSetAnswers choices_;
   std::array<uint8_t, kRobotRecordSize> robot_{};
+  // The person-free part of the attack marks, kept for one pass over the people.
+  uint64_t attackPass_ = 0;
+  guild::TAttackScene attackScene_;
 };
 
 }  // namespace shell

@@ -1,5 +1,6 @@
 // THuman.AssignBasic and CopyLocalPlayerLook: the reduced copies previews
-// take, against the full Assign.
+// take, against the full Assign; and the walk's fields every frame reads of
+// every person, kept on shared lines.
 #include <gtest/gtest.h>
 
 #include "actors/hum_manage.h"
@@ -70,6 +71,29 @@ TEST_F(HumanCopy, CopyLocalPlayerLookTakesTheWholePatternAndTheMapPoint) {
   EXPECT_EQ(into.Terrain, 0);
   EXPECT_EQ(into.MainEquip[1].ItemId, 101);
   EXPECT_EQ(into.MainEquip[1].Wear, 3);
+}
+
+// The move and the marks read these of every person every frame: they stay
+// within 192 bytes (three or four lines), ahead of the waypoints a frame
+// reads only one of.
+TEST(HumanLayout, TheWalksFrameFieldsShareFewLinesAheadOfTheWaypoints) {
+  const THuman p{0};
+  const auto at = [&p](const void* field) {
+    return reinterpret_cast<const char*>(field) - reinterpret_cast<const char*>(&p.MapX);
+  };
+  const struct {
+    const char* name;
+    const void* field;
+  } fields[] = {{"TargetY", &p.TargetY},   {"StepY", &p.StepY},
+                {"Standing", &p.Standing}, {"PathPos", &p.PathPos},
+                {"Speed", &p.Speed},       {"LastMoveTick", &p.LastMoveTick},
+                {"Shown", &p.Shown},       {"TeamState", &p.TeamState},
+                {"LeaderId", &p.LeaderId}, {"TeamSeatIds", &p.TeamSeatIds.back()}};
+  for (const auto& f : fields) {
+    EXPECT_GE(at(f.field), 0) << f.name;
+    EXPECT_LT(at(f.field), 3 * 64) << f.name;
+    EXPECT_LT(at(f.field), at(&p.Path)) << f.name;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "actors/hum_manage.h"
 #include "actors/messages/actor_messages.h"
 #include "actors/persons/follow_npc.h"
+#include "actors/persons/pass_clock.h"
 #include "actors/sprite_world.h"
 #include "base/big5_text.h"
 #include "gamedb/table_files/table_format.h"
@@ -460,6 +461,50 @@ TEST_F(MainFormTest, OverheadTextsFollowTheInformationSwitchesAndTheArena) {
     EXPECT_EQ(shown, c.shown);
   }
   boxes = kept;
+  organs->Royale.EventRunning = 0;
+  media::SetTextOutHook({});
+}
+
+// Within a pass over the people the arena is asked once, but each player
+// still answers for himself; the arena opening or closing between passes shows
+// in the next one.
+TEST_F(MainFormTest, EachPassShowsTheArenasAttackMarksAsItStandsThen) {
+  WriteFightTables();
+  ASSERT_TRUE(Create());
+  actors::THumManage& persons = *actors::HumManage();
+  player::TPlayer& me = player::LocalPlayerOf(persons);
+  me.Id = 77, me.Kind = 1, me.SceneNo = 10072;
+  const auto other = [&](int32_t slot, int32_t id, int32_t leader, const char* name) -> actors::THuman& {
+    actors::THuman& p = persons.EnsurePlayer(slot);
+    persons.SetPlayerId(slot, id);
+    p.Id = id, p.Kind = 2, p.Shown = 1, p.ScreenX = 300, p.ScreenY = 300, p.LeaderId = leader, p.Name = name;
+    return p;
+  };
+  actors::THuman& led = other(7, 4321, 5000, "led");
+  actors::THuman& alone = other(8, 4322, 0, "alone");
+  persons.UpdateCount();
+  guild::TNB_OrganManage* organs = guild::OrganManage();
+  ASSERT_NE(organs, nullptr);
+  std::vector<std::string> texts;
+  media::SetTextOutHook([&texts](const media::TTextOutCall& call) { texts.push_back(call.Text); });
+  const struct {
+    uint8_t running;
+    std::vector<std::string> shown;
+  } passes[] = {{0, {"led", "alone"}}, {1, {"alone"}}, {1, {"alone"}}, {0, {"led", "alone"}}, {1, {"alone"}}};
+  for (const auto& pass : passes) {
+    SCOPED_TRACE(pass.running);
+    organs->Royale.EventRunning = pass.running;
+    texts.clear();
+    {
+      actors::TPeoplePass open;
+      led.DrawInfo(0, 0, 0);
+      alone.DrawInfo(0, 0, 0);
+    }
+    std::vector<std::string> shown;
+    for (const char* name : {"led", "alone"})
+      if (std::find(texts.begin(), texts.end(), name) != texts.end()) shown.push_back(name);
+    EXPECT_EQ(shown, pass.shown);
+  }
   organs->Royale.EventRunning = 0;
   media::SetTextOutHook({});
 }
