@@ -83,8 +83,14 @@ uint8_t TQo_UIHandler::Mark(size_t I) {
   return Marks[I];
 }
 
+void TQo_UIHandler::Watch(const TQo_GrBasic& Window, bool On) {
+  WatchCountedFlag(Window.Visible, On);
+  WatchCountedFlag(Window.StayOnTop, On);
+}
+
 void TQo_UIHandler::Register(TQo_GrBasic* Window) {
   if (!Window || IsRegistered(Window)) return;
+  Watch(*Window, true);
   ZOrder.push_back(Window);
   InsertMark(ZOrder.size() - 1, *Window);
   ++OrderEpoch;
@@ -101,6 +107,7 @@ void TQo_UIHandler::Unregister(TQo_GrBasic* Window) {
   if (Window->Contains(ModalPanel)) ModalPanel = nullptr;
   if (Window->Contains(ActiveWindow)) ActiveWindow = nullptr;
   Window->SetHandler(nullptr);
+  Watch(*Window, false);
   EraseWindow(Window);
   ++OrderEpoch;
   std::erase(Registered, Window);
@@ -357,6 +364,7 @@ void TQo_UIHandler::FreeAll() {
   Count = 0;
   ModalPanel = nullptr;
   ActiveWindow = nullptr;
+  for (TQo_GrBasic* w : windows) Watch(*w, false);
   for (TQo_GrBasic* w : windows) {
     if (Device) Device->ForgetSubtree(w);
     delete w;

@@ -84,7 +84,7 @@ class TQo_UIHandler {
   // What the walks need of each window, beside ZOrder and in its order, so
   // that the hundreds of hidden windows are not read each frame: the traits
   // are kept from registration, the shown and stay-on-top flags are read
-  // again once any counted flag has changed.
+  // again once a watched flag has changed.
   enum : uint8_t { kTicks = 1, kPassesHidden = 2, kShown = 4, kOnTop = 8 };
   std::vector<uint8_t> Marks;
   uint32_t FlagsSeen = 0;
@@ -94,6 +94,8 @@ class TQo_UIHandler {
   // have changed.
   uint8_t Mark(size_t I);
   void ReadFlags();
+  // Starts or ends the watch of the window's shown and stay-on-top flags.
+  static void Watch(const TQo_GrBasic& Window, bool On);
   void DrawHoverHint();
   void ChooseInfoPopup();
   void ChoosePointer();

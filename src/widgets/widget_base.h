@@ -58,12 +58,18 @@ enum class TWindowRole : uint8_t {
   SidePlayerMenu,  // TPlayerRBForm, on the side surface
 };
 
-// Every change of a counted flag, on any widget. The window manager keeps the
-// shown state of its windows beside its order and reads the windows again only
-// once this has moved.
+// Every change of a watched counted flag. The window manager keeps the shown
+// state of its windows beside its order, watches their flags, and reads the
+// windows again only once this has moved.
 inline std::atomic<uint32_t> CountedFlagChanges{0};
 
-// A widget's Visible and StayOnTop: a byte as before, whose changes are counted.
+class TCountedFlag;
+// A flag may be watched more than once; each watch is ended on its own.
+void WatchCountedFlag(const TCountedFlag& Flag, bool Watch);
+void NoteCountedFlagChange(const TCountedFlag& Flag);
+
+// A widget's Visible and StayOnTop: a byte as before, whose changes are counted
+// while the flag is watched.
 class TCountedFlag {
  public:
   constexpr explicit TCountedFlag(uint8_t AValue) : Value(AValue) {}
@@ -72,7 +78,7 @@ class TCountedFlag {
   TCountedFlag& operator=(uint8_t AValue) {
     if (AValue != Value) {
       Value = AValue;
-      CountedFlagChanges.fetch_add(1, std::memory_order_relaxed);
+      NoteCountedFlagChange(*this);
     }
     return *this;
   }
