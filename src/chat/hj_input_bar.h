@@ -17,6 +17,7 @@ class THJ_InputBar : public TQo_InputBar {
   // frame, so that they toggle every seventh frame as on the classic bar.
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
   widgets::TWindowRole WindowRole() const override { return widgets::TWindowRole::SideInputBar; }
 

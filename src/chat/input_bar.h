@@ -101,6 +101,7 @@ class TQo_InputBar : public widgets::TQo_FixedForm {
 
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
 
   // ---- chat

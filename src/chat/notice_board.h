@@ -116,6 +116,7 @@ class TNoticeBoardForm : public widgets::TQo_FixedForm {
   void Paint() override;
   // The row under the pointer while the pointer is over the window.
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
 

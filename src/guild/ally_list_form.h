@@ -28,6 +28,7 @@ class TQo_AllyListForm : public widgets::TQo_Form {
   void Show() override;
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   // Tag 0 the alliance switch, 1 asks for the list again, 2 leaves.
   void ButtonClick(int32_t Tag);
   void FillList();

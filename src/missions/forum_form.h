@@ -31,6 +31,7 @@ class THJ_ForumForm : public widgets::TQo_FixedForm {
   void Paint() override;
   void Click() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   void Show() override;
 
   void FetchTopics();

@@ -37,6 +37,7 @@ class Tqo_MapFrame : public widgets::TQo_Form {
 
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   void Show() override;
   void MouseDown(uint8_t Shift, int32_t AX, int32_t AY) override;
   void MouseMove(uint8_t Shift, int32_t AX, int32_t AY) override;

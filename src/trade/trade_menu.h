@@ -39,6 +39,7 @@ class TNB_TradeMenu : public widgets::TQo_Form {
   void SetColor(TColor color) override;
   // ShowOwnBag while shown, then the window's own pass.
   void FramePass(widgets::TQo_HInputDevice& device) override;
+  bool PassesWhileHidden() const override { return true; }
   // Shown with both sides emptied, gold "0", the own name, unlocked.
   void Show() override;
   void ShowOwnBag();

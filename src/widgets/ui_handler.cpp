@@ -52,9 +52,47 @@ int32_t TQo_UIHandler::IndexOf(const TQo_GrBasic* Window) const {
   return it == ZOrder.end() ? -1 : static_cast<int32_t>(it - ZOrder.begin());
 }
 
+uint8_t TQo_UIHandler::MarkOf(const TQo_GrBasic& Window) {
+  return static_cast<uint8_t>((Window.TicksEachFrame() ? kTicks : 0) |
+                              (Window.PassesWhileHidden() ? kPassesHidden : 0) | (Window.Visible ? kShown : 0) |
+                              (Window.IsStayOnTop() ? kOnTop : 0));
+}
+
+void TQo_UIHandler::InsertMark(size_t At, const TQo_GrBasic& Window) {
+  if (Marks.size() + 1 != ZOrder.size()) return ReadFlags();
+  Marks.insert(Marks.begin() + static_cast<std::ptrdiff_t>(At), MarkOf(Window));
+}
+
+void TQo_UIHandler::ReadFlags() {
+  FlagsSeen = CountedFlagChanges.load(std::memory_order_relaxed);
+  // ZOrder is open to callers: marks out of step with it are made again.
+  if (Marks.size() != ZOrder.size()) {
+    Marks.clear();
+    for (const TQo_GrBasic* w : ZOrder) Marks.push_back(MarkOf(*w));
+    return;
+  }
+  for (size_t i = 0; i < ZOrder.size(); ++i) {
+    const TQo_GrBasic& w = *ZOrder[i];
+    Marks[i] = static_cast<uint8_t>((Marks[i] & (kTicks | kPassesHidden)) | (w.Visible ? kShown : 0) |
+                                    (w.IsStayOnTop() ? kOnTop : 0));
+  }
+}
+
+uint8_t TQo_UIHandler::Mark(size_t I) {
+  if (FlagsSeen != CountedFlagChanges.load(std::memory_order_relaxed) || Marks.size() != ZOrder.size()) ReadFlags();
+  return Marks[I];
+}
+
+void TQo_UIHandler::Watch(const TQo_GrBasic& Window, bool On) {
+  WatchCountedFlag(Window.Visible, On);
+  WatchCountedFlag(Window.StayOnTop, On);
+}
+
 void TQo_UIHandler::Register(TQo_GrBasic* Window) {
   if (!Window || IsRegistered(Window)) return;
+  Watch(*Window, true);
   ZOrder.push_back(Window);
+  InsertMark(ZOrder.size() - 1, *Window);
   ++OrderEpoch;
   Registered.push_back(Window);
   Window->SetHandler(this);
@@ -69,15 +107,28 @@ void TQo_UIHandler::Unregister(TQo_GrBasic* Window) {
   if (Window->Contains(ModalPanel)) ModalPanel = nullptr;
   if (Window->Contains(ActiveWindow)) ActiveWindow = nullptr;
   Window->SetHandler(nullptr);
-  std::erase(ZOrder, Window);
+  Watch(*Window, false);
+  EraseWindow(Window);
   ++OrderEpoch;
   std::erase(Registered, Window);
   Count = static_cast<int32_t>(ZOrder.size());
 }
 
+void TQo_UIHandler::EraseWindow(TQo_GrBasic* Window) {
+  const int32_t at = IndexOf(Window);
+  if (at < 0) return;
+  ZOrder.erase(ZOrder.begin() + at);
+  if (Marks.size() == ZOrder.size() + 1) {
+    Marks.erase(Marks.begin() + at);
+  } else {
+    ReadFlags();
+  }
+}
+
 void TQo_UIHandler::BringToTop(TQo_GrBasic* Window) {
-  std::erase(ZOrder, Window);
+  EraseWindow(Window);
   ZOrder.push_back(Window);
+  InsertMark(ZOrder.size() - 1, *Window);
   ++OrderEpoch;
 }
 
@@ -117,9 +168,10 @@ void TQo_UIHandler::SetKeyFocusMode(bool Value) {
 
 void TQo_UIHandler::SetZIndex(TQo_GrBasic* Window, int32_t Index) {
   if (!IsRegistered(Window)) return;
-  std::erase(ZOrder, Window);
+  EraseWindow(Window);
   const auto at = std::clamp<int64_t>(Index, 0, static_cast<int64_t>(ZOrder.size()));
   ZOrder.insert(ZOrder.begin() + at, Window);
+  InsertMark(static_cast<size_t>(at), *Window);
   ++OrderEpoch;
 }
 
@@ -151,8 +203,11 @@ void TQo_UIHandler::ReportFault(const TQo_GrBasic& Window, const std::string& Wh
 }
 
 void TQo_UIHandler::TickAll() {
-  // By index: a window's tick may register or unregister windows.
+  // By index: a window's tick may register or unregister windows. The others'
+  // Tick is the empty one.
   for (size_t i = 0; i < ZOrder.size(); ++i) {
+    if (Marks.size() != ZOrder.size()) ReadFlags();
+    if (!(Marks[i] & kTicks)) continue;
     TQo_GrBasic* w = ZOrder[i];
     Guarded(*w, [w] { w->Tick(); });
   }
@@ -163,17 +218,19 @@ void TQo_UIHandler::PassWindows(bool Filtered) {
   // The stay-on-top windows found on the way up are drawn after the others
   // without walking every window again; any change of the order (or a pass
   // run from inside a pass) drops back to walking the current list.
+  // A hidden window's pass is left out where it would return at once; its
+  // flags are read as they stand when its turn comes.
   const uint32_t epoch = ++OrderEpoch;
   OnTopLater.clear();
   for (size_t i = 0; i < ZOrder.size(); ++i) {
-    TQo_GrBasic* w = ZOrder[i];
-    if (Filtered) {
-      if (w->IsStayOnTop()) {
-        OnTopLater.push_back(i);
-        continue;
-      }
-      if (DialogOnly && !w->IsMessageWindow()) continue;
+    const uint8_t m = Mark(i);
+    if (Filtered && (m & kOnTop)) {
+      OnTopLater.push_back(i);
+      continue;
     }
+    if (!(m & (kShown | kPassesHidden))) continue;
+    TQo_GrBasic* w = ZOrder[i];
+    if (Filtered && DialogOnly && !w->IsMessageWindow()) continue;
     Guarded(*w, [this, w] { w->FramePass(*Device); });
   }
   if (!Filtered) return;
@@ -181,16 +238,20 @@ void TQo_UIHandler::PassWindows(bool Filtered) {
   if (epoch == OrderEpoch) {
     for (size_t k = 0; k < OnTopLater.size(); ++k) {
       const size_t i = OnTopLater[k];
+      from = i + 1;
+      if (!(Mark(i) & (kShown | kPassesHidden))) continue;
       TQo_GrBasic* w = ZOrder[i];
       Guarded(*w, [this, w] { w->FramePass(*Device); });
-      from = i + 1;
       if (epoch != OrderEpoch) break;
     }
     if (epoch == OrderEpoch) return;
   }
   for (size_t i = from; i < ZOrder.size(); ++i) {
-    TQo_GrBasic* w = ZOrder[i];
-    if (w->IsStayOnTop()) Guarded(*w, [this, w] { w->FramePass(*Device); });
+    const uint8_t m = Mark(i);
+    if ((m & kOnTop) && (m & (kShown | kPassesHidden))) {
+      TQo_GrBasic* w = ZOrder[i];
+      Guarded(*w, [this, w] { w->FramePass(*Device); });
+    }
   }
 }
 
@@ -297,11 +358,13 @@ void TQo_UIHandler::FreeAll() {
   // The lists are emptied first: a window's destruction may unregister it.
   std::vector<TQo_GrBasic*> windows = std::move(ZOrder);
   ZOrder.clear();
+  Marks.clear();
   ++OrderEpoch;
   Registered.clear();
   Count = 0;
   ModalPanel = nullptr;
   ActiveWindow = nullptr;
+  for (TQo_GrBasic* w : windows) Watch(*w, false);
   for (TQo_GrBasic* w : windows) {
     if (Device) Device->ForgetSubtree(w);
     delete w;

@@ -80,10 +80,28 @@ class TQo_UIHandler {
   // Bumped by every change of ZOrder and by each pass over it.
   uint32_t OrderEpoch = 0;
   std::vector<size_t> OnTopLater;  // ZOrder indices, valid while OrderEpoch holds
+
+  // What the walks need of each window, beside ZOrder and in its order, so
+  // that the hundreds of hidden windows are not read each frame: the traits
+  // are kept from registration, the shown and stay-on-top flags are read
+  // again once a watched flag has changed.
+  enum : uint8_t { kTicks = 1, kPassesHidden = 2, kShown = 4, kOnTop = 8 };
+  std::vector<uint8_t> Marks;
+  uint32_t FlagsSeen = 0;
+  static uint8_t MarkOf(const TQo_GrBasic& Window);
+  void InsertMark(size_t At, const TQo_GrBasic& Window);
+  // The marks of the window at I, its flags read again first when they may
+  // have changed.
+  uint8_t Mark(size_t I);
+  void ReadFlags();
+  // Starts or ends the watch of the window's shown and stay-on-top flags.
+  static void Watch(const TQo_GrBasic& Window, bool On);
   void DrawHoverHint();
   void ChooseInfoPopup();
   void ChoosePointer();
   void BringToTop(TQo_GrBasic* Window);
+  // Takes the window out of ZOrder and its marks.
+  void EraseWindow(TQo_GrBasic* Window);
 };
 
 }  // namespace widgets

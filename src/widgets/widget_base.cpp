@@ -1,7 +1,9 @@
 #include "widgets/widget_base.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
@@ -36,7 +38,30 @@ bool LivesOnSideSurface(const TQo_GrBasic* Window) {
   }
 }
 
+// Sorted by address: a change looks its flag up here, and a frame sees only a
+// few changes among thousands of widgets.
+std::vector<const TCountedFlag*>& WatchedFlags() {
+  static std::vector<const TCountedFlag*> flags;
+  return flags;
+}
+
 }  // namespace
+
+void WatchCountedFlag(const TCountedFlag& Flag, bool Watch) {
+  std::vector<const TCountedFlag*>& flags = WatchedFlags();
+  const auto at = std::lower_bound(flags.begin(), flags.end(), &Flag, std::less<>());
+  if (Watch) {
+    flags.insert(at, &Flag);
+  } else if (at != flags.end() && *at == &Flag) {
+    flags.erase(at);
+  }
+}
+
+void NoteCountedFlagChange(const TCountedFlag& Flag) {
+  const std::vector<const TCountedFlag*>& flags = WatchedFlags();
+  if (std::binary_search(flags.begin(), flags.end(), &Flag, std::less<>()))
+    CountedFlagChanges.fetch_add(1, std::memory_order_relaxed);
+}
 
 TQo_GrBasic::TQo_GrBasic(TQo_GrBasic* AParent) {
   if (AParent) AParent->AddChild(this);

@@ -3,6 +3,7 @@
 // tree, the rectangle relative to the parent, an optional picture, the event
 // slots feature code fills in, the hint, and the per-frame pass that paints the
 // widget and finds the one under the pointer in the same walk.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -55,6 +56,37 @@ enum class TWindowRole : uint8_t {
   SideChatOutput,  // ThjTalkMsgForm, on the side surface
   SideInputBar,    // THJ_InputBar, on the side surface
   SidePlayerMenu,  // TPlayerRBForm, on the side surface
+};
+
+// Every change of a watched counted flag. The window manager keeps the shown
+// state of its windows beside its order, watches their flags, and reads the
+// windows again only once this has moved.
+inline std::atomic<uint32_t> CountedFlagChanges{0};
+
+class TCountedFlag;
+// A flag may be watched more than once; each watch is ended on its own.
+void WatchCountedFlag(const TCountedFlag& Flag, bool Watch);
+void NoteCountedFlagChange(const TCountedFlag& Flag);
+
+// A widget's Visible and StayOnTop: a byte as before, whose changes are counted
+// while the flag is watched.
+class TCountedFlag {
+ public:
+  constexpr explicit TCountedFlag(uint8_t AValue) : Value(AValue) {}
+  TCountedFlag(const TCountedFlag&) = default;
+  TCountedFlag& operator=(const TCountedFlag& Other) { return *this = Other.Value; }
+  TCountedFlag& operator=(uint8_t AValue) {
+    if (AValue != Value) {
+      Value = AValue;
+      NoteCountedFlagChange(*this);
+    }
+    return *this;
+  }
+  TCountedFlag& operator^=(uint8_t Bits) { return *this = static_cast<uint8_t>(Value ^ Bits); }
+  constexpr operator uint8_t() const { return Value; }
+
+ private:
+  uint8_t Value;
 };
 
 class TQo_GrBasic {
@@ -124,6 +156,13 @@ class TQo_GrBasic {
   virtual THoverInfo HoverInfo() const { return THoverInfo::None; }
   virtual bool IsDungeonOrderList() const { return false; }  // TDupOrderList
   virtual TWindowRole WindowRole() const { return TWindowRole::Plain; }
+  // The manager leaves out of its walks what would do nothing there: Tick
+  // reaches only a window answering TicksEachFrame, and a hidden window's
+  // FramePass only one answering PassesWhileHidden. A class whose Tick does
+  // anything, or whose FramePass does anything while the window is hidden,
+  // answers true. Asked once, when the window is registered.
+  virtual bool TicksEachFrame() const { return false; }
+  virtual bool PassesWhileHidden() const { return false; }
 
   // ---- non-virtual operations
   // Deletes Child from the list; clears its Parent when it was there.
@@ -158,8 +197,8 @@ class TQo_GrBasic {
   TQo_GrBasic* Parent = nullptr;
   std::vector<TQo_GrBasic*> Children;  // owned
   int32_t ChildCount = 0;
-  uint8_t Visible = 1;
-  uint8_t StayOnTop = 0;  // set by panels only
+  TCountedFlag Visible{1};
+  TCountedFlag StayOnTop{0};  // set by panels only
   uint8_t Focused = 0;
   uint8_t Dragging = 0;
   int32_t X = 0, Y = 0, W = 0, H = 0;

@@ -1,8 +1,9 @@
 // The windows of the running world in the order a player meets them, through
 // the screen and with the road's other windows open: a question asked while
 // the world's notice stands, the dungeon window's mission tab, the floating
-// windows a fight puts away and the main screen it gives back, and the city
-// warehouse above the main button bar.
+// windows a fight puts away and the main screen it gives back, the city
+// warehouse above the main button bar, and a window a key opens drawn in the
+// frame that takes the key.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -212,6 +213,33 @@ TEST_F(ProgramWindowOrder, TheCityWarehouseOpensOnTheBagAsItNowStands) {
   EXPECT_EQ(Drawn(ware), openAllAlong);
   EXPECT_EQ(ware.BagCells[kTo]->ItemId, shield.ItemId);
   EXPECT_EQ(ware.BagCells[testkit::kDemoShieldSlot]->ItemId, 0);
+}
+
+// Ctrl+F opens the friends list: the frame that takes the key draws it whole,
+// as every later frame does.
+TEST_F(ProgramWindowOrder, AWindowOpenedByAKeyIsDrawnWholeInTheFrameThatOpensIt) {
+  Enter();
+  ASSERT_FALSE(HasFatalFailure());
+  community::TQD_ICQList *list = community::IcqList();
+  ASSERT_TRUE(list && !list->Visible);
+  Frames(2);
+  const TRect r = list->GetScreenRect();
+  const auto area = [&] {
+    const auto &screen = backend_.Headless();
+    std::vector<uint16_t> pixels;
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x) pixels.push_back(screen.Frame()[size_t(y) * screen.Width() + x]);
+    return pixels;
+  };
+  const std::vector<uint16_t> closed = area();
+  Press('F', platform::kCtrlDown);
+  Frames(1);
+  ASSERT_TRUE(list->Visible);
+  ASSERT_EQ(list->GetScreenRect(), r);
+  const std::vector<uint16_t> first = area();
+  EXPECT_NE(first, closed);
+  Frames(1);
+  EXPECT_EQ(first, area());
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ class Probe : public widgets::TQo_GrBasic {
     TQo_GrBasic::SetHandler(h);
   }
   void SetActive(bool active) override { Note(active ? "SetActive(1)" : "SetActive(0)"); }
+  bool TicksEachFrame() const override { return true; }
   void Tick() override {
     Note("Tick");
     if (ThrowOnTick) throw std::runtime_error("tick fault");

@@ -172,6 +172,7 @@ class PassProbe : public Probe {
  public:
   using Probe::Probe;
   std::function<void()> DuringPass;
+  bool PassesWhileHidden() const override { return true; }
   void FramePass(widgets::TQo_HInputDevice& d) override {
     Note("Pass");
     if (auto step = std::exchange(DuringPass, nullptr)) step();
@@ -238,6 +239,170 @@ TEST_F(UiHandlerTest, PinnedWindowsFollowTheOrderAsPassesChangeIt) {
       if (call.ends_with(":Pass")) passes.push_back(call.substr(0, call.size() - 5));
     }
     EXPECT_EQ(passes, c.passes);
+  }
+}
+
+// A form's pass as the windows have it: nothing at all while hidden, so the
+// manager may leave it out; shown, it logs and may run a step once.
+class FormProbe : public Probe {
+ public:
+  using Probe::Probe;
+  std::function<void()> DuringPass;
+  void FramePass(widgets::TQo_HInputDevice& d) override {
+    if (!Visible) return;
+    Note("Pass");
+    if (auto step = std::exchange(DuringPass, nullptr)) step();
+    Probe::FramePass(d);
+  }
+};
+
+// Windows shown, hidden, raised, pinned or registered by another window's pass
+// get their passes in the frame and the order they always had, though the
+// manager no longer reads the hidden ones: a window shown above the one that
+// shows it is drawn in that frame, one below it from the next frame on.
+TEST_F(UiHandlerTest, HiddenWindowsLeftOutAreReachedOnceTheyChange) {
+  struct Case {
+    const char* what;
+    const char* actor;
+    int step;
+    bool dialogOnly;
+    Names first, second;  // the passes of the frame the step runs in, and of the next
+  };
+  enum { kNothing, kShowB, kHideC, kShowBBelow, kShowP, kPinC, kAddE, kRaiseB, kHideQ, kShowAndPinB };
+  // Bottom to top: a c d q shown, b p hidden, p and q stay on top.
+  const Names all = {"a", "c", "d", "q"};
+  const Case cases[] = {
+      {"nothing", "a", kNothing, false, all, all},
+      {"shown above", "a", kShowB, false, {"a", "b", "c", "d", "q"}, {"a", "b", "c", "d", "q"}},
+      {"hidden above", "a", kHideC, false, {"a", "d", "q"}, {"a", "d", "q"}},
+      {"shown below", "d", kShowBBelow, false, all, {"a", "b", "c", "d", "q"}},
+      {"pinned one shown", "a", kShowP, false, {"a", "c", "d", "p", "q"}, {"a", "c", "d", "p", "q"}},
+      {"pinned", "a", kPinC, false, {"a", "d", "c", "q"}, {"a", "d", "c", "q"}},
+      {"registered", "a", kAddE, false, {"a", "c", "d", "e", "q"}, {"a", "c", "d", "e", "q"}},
+      {"raised and shown", "a", kRaiseB, false, {"a", "c", "d", "b", "q"}, {"a", "c", "d", "b", "q"}},
+      {"pinned one hidden", "a", kHideQ, false, {"a", "c", "d"}, {"a", "c", "d"}},
+      {"shown by a pinned one", "q", kShowB, false, all, {"a", "b", "c", "d", "q"}},
+      {"pinned shown by a pinned one", "q", kShowP, false, all, {"a", "c", "d", "p", "q"}},
+      {"shown and pinned", "c", kShowAndPinB, false, all, {"a", "c", "d", "b", "q"}},
+      {"dialog only, shown above", "a", kShowB, true, {"a", "b", "q"}, {"a", "b", "q"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.UI.FreeAll();
+    h.UI.SetDialogOnly(c.dialogOnly ? 1 : 0);
+    std::map<std::string, FormProbe*> w;
+    for (const char* name : {"a", "b", "c", "d", "p", "q"}) {
+      w[name] = new FormProbe(Calls, name);
+      w[name]->StayOnTop = name[0] == 'p' || name[0] == 'q';
+      w[name]->MessageWindow = name[0] == 'a' || name[0] == 'b';
+      w[name]->Visible = name[0] != 'b' && name[0] != 'p';
+      h.UI.Register(w[name]);
+    }
+    const auto passes = [&] {
+      Calls.clear();
+      h.Frame();
+      Names got;
+      for (const std::string& call : Calls)
+        if (call.ends_with(":Pass")) got.push_back(call.substr(0, call.size() - 5));
+      return got;
+    };
+    EXPECT_EQ(passes(), (c.dialogOnly ? Names{"a", "q"} : all)) << "before";
+    w[c.actor]->DuringPass = [&, step = c.step] {
+      switch (step) {
+        case kShowB:
+        case kShowBBelow:
+          w["b"]->Visible = 1;
+          break;
+        case kHideC:
+          w["c"]->SetVisible(0);
+          break;
+        case kShowP:
+          w["p"]->SetVisible(1);
+          break;
+        case kPinC:
+          w["c"]->StayOnTop = 1;
+          break;
+        case kAddE: {
+          auto* e = new FormProbe(Calls, "e");
+          h.UI.Register(e);
+          break;
+        }
+        case kRaiseB:
+          w["b"]->Show();
+          break;
+        case kHideQ:
+          w["q"]->Visible = 0;
+          break;
+        case kShowAndPinB:
+          w["b"]->StayOnTop = 1;
+          w["b"]->Visible = 1;
+          break;
+      }
+    };
+    EXPECT_EQ(passes(), c.first);
+    EXPECT_EQ(passes(), c.second);
+  }
+  h.UI.SetDialogOnly(0);
+}
+
+// The tick reaches only the windows whose Tick does something, by index as
+// before: one registered above by a tick ticks in the same walk, and one taken
+// out below shifts the walk over the window that slid into its place.
+TEST_F(UiHandlerTest, TheTickReachesTheTickingWindowsAsTheListChanges) {
+  struct Case {
+    const char* what;
+    int step;
+    Names ticks;
+  };
+  enum { kNothing, kAddAbove, kRemoveAbove, kRemoveBelow, kRaiseBelow };
+  const Case cases[] = {
+      {"nothing", kNothing, {"t1", "t2", "t3"}},           {"registered above", kAddAbove, {"t1", "t2", "t3", "t4"}},
+      {"removed above", kRemoveAbove, {"t1", "t2", "t3"}}, {"removed below", kRemoveBelow, {"t1", "t2"}},
+      {"raised below", kRaiseBelow, {"t1", "t2", "t1"}},
+  };
+  // A window that steps once in its tick.
+  class Ticker : public Probe {
+   public:
+    using Probe::Probe;
+    std::function<void()> DuringTick;
+    void Tick() override {
+      Probe::Tick();
+      if (auto step = std::exchange(DuringTick, nullptr)) step();
+    }
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    h.UI.FreeAll();
+    // Plain windows, whose Tick is the empty one, between the ticking ones.
+    std::map<std::string, TQo_GrBasic*> w;
+    for (const char* name : {"t1", "x1", "t2", "t3", "x2"}) {
+      w[name] = name[0] == 't' ? static_cast<TQo_GrBasic*>(new Ticker(Calls, name)) : new TQo_GrBasic();
+      w[name]->Name = name;
+      h.UI.Register(w[name]);
+    }
+    static_cast<Ticker*>(w["t2"])->DuringTick = [&, step = c.step] {
+      switch (step) {
+        case kAddAbove:
+          h.UI.Register(new Ticker(Calls, "t4"));
+          break;
+        case kRemoveAbove:
+        case kRemoveBelow: {
+          TQo_GrBasic* gone = w[step == kRemoveAbove ? "x2" : "x1"];
+          h.UI.Unregister(gone);
+          delete gone;
+          break;
+        }
+        case kRaiseBelow:
+          h.UI.SetZIndex(w["t1"], 5);
+          break;
+      }
+    };
+    Calls.clear();
+    h.UI.TickAll();
+    Names ticks;
+    for (const std::string& call : Calls)
+      if (call.ends_with(":Tick")) ticks.push_back(call.substr(0, call.size() - 5));
+    EXPECT_EQ(ticks, c.ticks);
   }
 }
 

@@ -126,6 +126,7 @@ class TVillageStrategicMap : public widgets::TQo_Form, public TVillageMapView {
 
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   void Show() override;
   void Hide() override;
   void Click() override;

@@ -41,6 +41,7 @@ class TVillageInfoForm : public widgets::TQo_FixedForm {
   void Paint() override;
   // Shown only in a city scene outside a fight and a mini-game.
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   void MapButtonClick();
   void BlueprintButtonClick();
   void Refresh() {}

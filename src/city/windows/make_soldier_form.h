@@ -27,6 +27,7 @@ class TMakeSoldierForm : public widgets::TQo_FixedForm {
   void Show() override;
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
 };
 
 TMakeSoldierForm* MakeSoldierForm();

@@ -23,6 +23,7 @@ class TMakeStructForm : public widgets::TQo_Form {
   void Hide() override;
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   std::unique_ptr<world::TSetSceElement> Element;
   int32_t MinutePicture = -1;
   widgets::TWy_TreeList* TreeList = nullptr;

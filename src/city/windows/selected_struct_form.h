@@ -57,6 +57,7 @@ class TSelectedStructForm : public widgets::TQo_FixedForm {
   void Show() override;
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   widgets::THoverInfo HoverInfo() const override { return widgets::THoverInfo::CityWindow; }
 
   int32_t Picture = -1;

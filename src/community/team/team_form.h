@@ -57,6 +57,7 @@ class THJ_TeamForm : public widgets::TQo_FixedForm {
   void ShowPartnerPanels();
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
 
   // The partner number on line 1..5 of the page.
   uint8_t NumberOnLine(int32_t line) const { return static_cast<uint8_t>(5 * (Page - 1) + line); }

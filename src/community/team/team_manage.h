@@ -32,6 +32,7 @@ class TNB_AskTeamMenu : public widgets::TQo_TalkMsgFormPlus {
   void Refuse();
   void Show() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   // The time-out alone, as FramePass runs it.
   void CheckTimeout();
 

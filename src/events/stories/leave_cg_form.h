@@ -13,6 +13,7 @@ class TLeaveCGForm final : public widgets::TQo_Form {
   // Hides itself while no scene is open or a list runs, shows itself again
   // when the lists have run out.
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   // The screen-wide window lets every press but its button's through to the
   // story's lumps.
   bool HitTest(int32_t PX, int32_t PY) override;

@@ -46,6 +46,7 @@ class TAutoSlgPlayForm : public widgets::TQo_FixedForm {
 
   void Show() override;
   void FramePass(widgets::TQo_HInputDevice& device) override;
+  bool PassesWhileHidden() const override { return true; }
   void Paint() override;
 
   // ---- called from the remote-play window, the files and the partner list

@@ -54,6 +54,7 @@ class TWy_BattleSkillForm final : public widgets::TQo_FixedForm {
 
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   void Show() override;
   void Toggle();
 

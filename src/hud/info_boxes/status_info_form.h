@@ -57,6 +57,7 @@ class TQo_StatusInfoForm : public widgets::TQo_FixedForm {
   void Paint() override;
   void Click() override;
   void FramePass(widgets::TQo_HInputDevice& device) override;
+  bool PassesWhileHidden() const override { return true; }
 
   void SetPartner(uint8_t n);
   // The preview figure copies the local player or his partner of that pick

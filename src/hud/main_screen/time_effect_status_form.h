@@ -36,6 +36,7 @@ class TTimeEffectStatusForm : public widgets::TQo_FixedForm {
   void SetEscapeDimmed(bool dimmed);
 
   void FramePass(widgets::TQo_HInputDevice& device) override;
+  bool PassesWhileHidden() const override { return true; }
   // Every slot emptied and hidden, every kind's shown flag cleared.
   void ClearEffects();
   // The kind takes the first free slot (none free: nothing is placed).

@@ -61,6 +61,7 @@ class TQo_EquipForm2 : public TWy_ItemGridForm {
   void SetColor(TColor colour) override;
   void Paint() override;
   void FramePass(widgets::TQo_HInputDevice& device) override;
+  bool PassesWhileHidden() const override { return true; }
   void Show() override;
   void Hide() override;
   void Click() override;

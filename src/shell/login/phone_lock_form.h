@@ -19,6 +19,7 @@ class TPhoneLockForm : public widgets::TQo_FixedForm {
   // pass (not during it, so the pass over the stacking order is not
   // reordered under its feet).
   void Tick() override;
+  bool TicksEachFrame() const override { return true; }
 };
 
 TPhoneLockForm* PhoneLockForm();

@@ -42,6 +42,7 @@ class TQo_SelectServer : public widgets::TQo_Form {
 
   void Paint() override;
   void Tick() override;
+  bool TicksEachFrame() const override { return true; }
   void FramePass(widgets::TQo_HInputDevice& Device) override;
   void Show() override;
   void Hide() override;

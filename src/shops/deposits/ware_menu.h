@@ -51,6 +51,7 @@ class TNB_WareMenu : public widgets::TQo_Form {
   void TakeOutClick();
   void Refresh();
   void FramePass(widgets::TQo_HInputDevice& device) override;
+  bool PassesWhileHidden() const override { return true; }
 
   std::array<TNB_WareImage*, kSlots + 1> WareCells{}, BagCells{};
   widgets::TQo_FixedButton *CloseSmallButton = nullptr, *CloseButton = nullptr;

@@ -30,6 +30,7 @@ class TYV_DebugMenu : public widgets::TQo_Form {
   ~TYV_DebugMenu() override;
   // The edit field follows the tools' text, which a click may have changed.
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
 
   // The button of that caption (Big5), nullptr when there is none.
   widgets::TQo_Button* Button(const std::string& big5Caption) const;

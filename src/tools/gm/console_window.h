@@ -43,6 +43,7 @@ class TGmConsoleWindow : public widgets::TQo_Form {
   ~TGmConsoleWindow() override;
 
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   void Hide() override;
 
   TGmForm& Form;

@@ -22,6 +22,7 @@ class TMonitorWindow : public widgets::TQo_Form {
   ~TMonitorWindow() override;
 
   void FramePass(widgets::TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
   void Show() override;
   void Hide() override;
 

@@ -42,6 +42,7 @@ class TQo_ShortMsgPanel : public TQo_panel {
   void SetBorders(int32_t Left, int32_t Top, int32_t Right, int32_t Bottom) override;
   // The open and close animation, while shown.
   void Tick() override;
+  bool TicksEachFrame() const override { return true; }
   void FramePass(TQo_HInputDevice& Device) override;
   void Paint() override;
   void Show() override;

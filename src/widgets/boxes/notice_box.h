@@ -40,6 +40,7 @@ class TWy_TalkMsgFormPlus_1 : public TQo_TalkMsgFormPlus {
   // Follows the talk box, empties the stack while closing, lets one line
   // whose life time passed drop out (never the last one), then the panel pass.
   void FramePass(TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
 
   // ---- fields, in declaration order
   std::array<TNoticeLine, 10> NoticeLines;  // slots 0..4 used, oldest first

@@ -22,6 +22,7 @@ class TAvgMsgForm : public TQo_TalkMsgFormPlus {
   void FitToText() override;
   void Paint() override;
   void Tick() override;
+  bool TicksEachFrame() const override { return true; }
   void Show() override;
   void Hide() override;
   void MouseUp(uint8_t Shift, int32_t AX, int32_t AY) override;
@@ -93,6 +94,7 @@ class THJ_TalkMsgFormPlus : public TQo_TalkMsgFormPlus {
   void ShowLines(uint8_t Shown) override;
   void Paint() override;
   void Tick() override;
+  bool TicksEachFrame() const override { return true; }
   void Show() override;
   void Hide() override;
 
@@ -124,6 +126,7 @@ class THJ_TalkMsgFormPlus_2 : public THJ_TalkMsgFormPlus {
  public:
   THJ_TalkMsgFormPlus_2();
   void FramePass(TQo_HInputDevice& Device) override;
+  bool PassesWhileHidden() const override { return true; }
 
  protected:
   bool Lower() const override { return true; }
