@@ -244,15 +244,12 @@ TEST_F(UiHandlerTest, PinnedWindowsFollowTheOrderAsPassesChangeIt) {
 
 // A form's pass as the windows have it: nothing at all while hidden, so the
 // manager may leave it out; shown, it logs and may run a step once.
-class FormProbe : public Probe {
+class FormProbe : public PassProbe {
  public:
-  using Probe::Probe;
-  std::function<void()> DuringPass;
+  using PassProbe::PassProbe;
+  bool PassesWhileHidden() const override { return false; }
   void FramePass(widgets::TQo_HInputDevice& d) override {
-    if (!Visible) return;
-    Note("Pass");
-    if (auto step = std::exchange(DuringPass, nullptr)) step();
-    Probe::FramePass(d);
+    if (Visible) PassProbe::FramePass(d);
   }
 };
 

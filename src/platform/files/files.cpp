@@ -317,6 +317,10 @@ std::optional<FileSystem::Head> FileSystem::ReadHead(std::string_view path, size
   return ReadFileHead(OpenForRead(path), maxBytes);
 }
 
+std::optional<FileSystem::HeadRead> FileSystem::ReadHeadInto(std::string_view path, std::span<uint8_t> into) const {
+  return ReadFileHeadWith(OpenForRead(path), into.size(), [&](size_t) { return into.data(); });
+}
+
 std::optional<std::vector<uint8_t>> FileSystem::ReadUserFile(std::string_view path, uint64_t maxBytes) const {
   auto parts = SplitProgramPath(path);
   if (!parts || parts->empty()) return std::nullopt;

@@ -54,6 +54,8 @@ class FileSystem {
     size_t Bytes = 0;
     uint64_t Size = 0;
   };
+  // As ReadHead with the buffer's size, into the buffer.
+  std::optional<HeadRead> ReadHeadInto(std::string_view path, std::span<uint8_t> into) const;
   // A file of the user root only (the data root is never looked at), at most
   // its first maxBytes bytes; nullopt when it is not there or not readable.
   std::optional<std::vector<uint8_t>> ReadUserFile(std::string_view path, uint64_t maxBytes) const;

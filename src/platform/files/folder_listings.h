@@ -19,6 +19,8 @@ namespace platform {
 // a double-byte character are kept, since two characters can differ only in the
 // case of their trail byte.
 std::string FoldName(std::string_view name);
+// The same into `out` (name.size() bytes; may be name's own): its size.
+std::size_t FoldNameInto(std::string_view name, char* out);
 // Eight bytes of a name, each below 0x80, with their letters folded: no sum
 // carries into the next byte.
 inline uint64_t FoldNameWord(uint64_t w) {
@@ -27,8 +29,6 @@ inline uint64_t FoldNameWord(uint64_t w) {
   const uint64_t aboveZ = (w + (0x80 - 'Z' - 1) * kOnes) & kHigh;
   return w | (atLeastA & ~aboveZ) >> 2;
 }
-// The same into `out` (name.size() bytes; may be name's own): its size.
-std::size_t FoldNameInto(std::string_view name, char* out);
 
 // The first name (in name order) of `dir` whose FoldName equals `folded`;
 // nullopt when there is none or the folder cannot be read.

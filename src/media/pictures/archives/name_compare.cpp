@@ -24,8 +24,6 @@ std::size_t CharLength(std::string_view text, std::size_t i) {
 
 constexpr uint64_t kOnes = 0x0101010101010101, kHigh = 0x8080808080808080;
 
-uint64_t FoldWord(uint64_t w) { return platform::FoldNameWord(w); }
-
 }  // namespace
 
 // Every picture look-up folds its name as the folder listings fold theirs.
@@ -50,7 +48,7 @@ bool SameName(std::string_view a, std::string_view b) {
     std::memcpy(&wa, a.data() + i, n);
     std::memcpy(&wb, b.data() + i, n);
     if (((wa | wb) & kHigh) != 0) break;
-    if (FoldWord(wa) != FoldWord(wb)) return false;
+    if (platform::FoldNameWord(wa) != platform::FoldNameWord(wb)) return false;
     i += n;
   }
   // Each side folds by its own characters: a byte can be a trail byte in one

@@ -108,23 +108,14 @@ void LoadFolderFile(TQo_CachePicDB& Database, const platform::FileSystem::Folder
   // name is new.
   if (Resident == 0) {
     // A new on-demand record takes only the size: the pixels are read at its first draw.
-    if (Reader) {
-      // The head is read on the stack: a skin folder holds over a thousand.
-      std::array<uint8_t, kBmpHeadBytes> bytes;
-      const auto head = Reader->ReadHeadInto(file, bytes);
-      if (!head) {
-        LogAbsent(Folder + file);
-        return;
-      }
-      Database.AddFromHead(std::span<const uint8_t>(bytes.data(), head->Bytes), head->Size, Name, Folder, Tint);
-      return;
-    }
-    const auto head = Database.Files.ReadHead(Folder + file, kBmpHeadBytes);
+    // The head is read on the stack: a skin folder holds over a thousand.
+    std::array<uint8_t, kBmpHeadBytes> bytes;
+    const auto head = Reader ? Reader->ReadHeadInto(file, bytes) : Database.Files.ReadHeadInto(Folder + file, bytes);
     if (!head) {
       LogAbsent(Folder + file);
       return;
     }
-    Database.AddFromHead(head->Bytes, head->Size, Name, Folder, Tint);
+    Database.AddFromHead(std::span<const uint8_t>(bytes.data(), head->Bytes), head->Size, Name, Folder, Tint);
     return;
   }
   const auto bytes = Reader ? Reader->ReadAll(file) : Database.Files.ReadAll(Folder + file);
