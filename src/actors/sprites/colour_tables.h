@@ -50,8 +50,8 @@ class TColourTables {
   // of that hash answered (tried first; any way or kNoWay is safe).
   // Inline for that way; the rest out of line, so that a draw's look-up
   // saves no registers for the rare making of a table.
-  const TColourTable& Find(const THashedColourKey& key, std::span<const uint8_t> palette,
-                           std::size_t likelyWay = kNoWay) {
+  [[gnu::always_inline]] const TColourTable& Find(const THashedColourKey& key, std::span<const uint8_t> palette,
+                                                  std::size_t likelyWay = kNoWay) {
     if (likelyWay < ways_ && SameKey(entries_[likelyWay], key)) return tables_[likelyWay].Table;
     return FindOrMake(key, palette);
   }
@@ -90,7 +90,7 @@ class TColourTables {
   // of the way whose tag matches, so that a Find some work later does not
   // wait for them; that way, or kNoWay. Inline for a match in the first
   // bucket, which is where a key sits unless that bucket was full.
-  std::size_t PrefetchMatch(uint64_t hash) const {
+  [[gnu::always_inline]] std::size_t PrefetchMatch(uint64_t hash) const {
     if (ways_ == 0) return kNoWay;
     const std::size_t bucket = FirstBucket(hash);
     if (const uint32_t ways = WaysTagged(tags_[bucket], TagOf(hash)); ways != 0) {
