@@ -224,22 +224,30 @@ std::size_t KeepSlot(const TSpritePerson& p, std::size_t same) {
   return same != kKeptFrames ? same : std::min<std::size_t>(p.NextKeptFrame, kKeptFrames - 1);
 }
 
+// The person's kept frame of this set and shape (Same, kKeptFrames for
+// none) and the one a good frame of the look-up goes to (Slot).
+struct TKeptPlace {
+  std::size_t Same, Slot;
+};
+
 // Starts reading the person's fields and the kept frame the draw will write;
-// answers the person's kept frame of this set and shape.
-std::size_t PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p, uint8_t keyTag) {
+// answers where the draw's frame is kept. Nothing before the look-up moves
+// the person's next kept frame.
+TKeptPlace PrefetchPerson(const Trole_show& set, int32_t shapeId, const TSpritePerson& p, uint8_t keyTag) {
   p.PrefetchDrawFields();
   const std::size_t same = KeptFrameOf(set, shapeId, p, keyTag);
-  __builtin_prefetch(&p.KeptFrames[KeepSlot(p, same)], 1);
-  return same;
+  const std::size_t slot = KeepSlot(p, same);
+  __builtin_prefetch(&p.KeptFrames[slot], 1);
+  return {same, slot};
 }
 
 // The look-up of the frame, which keeps a good frame in the person's slot
 // for it or brings back the person's own last good frame of this set and
-// shape when it fails. same: that kept frame, kKeptFrames for none; keyTag:
+// shape when it fails. kept: where, as PrefetchPerson answered it; keyTag:
 // the tag of the set and shape.
 [[gnu::always_inline]] inline void LookUpFrame(Trole_show& set, const TShapeRef& shape, uint8_t frame, uint8_t row,
-                                               TSpritePerson& p, std::size_t same, uint8_t keyTag) {
-  const std::size_t slot = KeepSlot(p, same);
+                                               TSpritePerson& p, TKeptPlace kept, uint8_t keyTag) {
+  const std::size_t same = kept.Same, slot = kept.Slot;
   // Written only when the look-up finds a frame, so a failed one leaves the
   // kept frame to bring back.
   set.LoadFrameInfoInline(shape, frame, row, &p.KeptFrames[slot].Frame);
@@ -327,7 +335,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   const TShapeRef shape = set.Shape(shapeId);
   // Nothing before the first keeping changes the person's kept-frame keys.
   const uint8_t keyTag = KeptFrameTag(set.Serial(), shapeId);
-  const std::size_t kept = PrefetchPerson(set, shapeId, p, keyTag);
+  const TKeptPlace kept = PrefetchPerson(set, shapeId, p, keyTag);
   const uint8_t chosen = ChooseRow(set, shapeId, p);
   if (chosen != 255 && !PersonSpriteBetween(row, 66, 73) && shapeId != 9059) {
     row = chosen;
@@ -364,7 +372,8 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   p.DrawAfterImages(true);
   // The copies drew the whole person again and left the set on their frames.
   if (copies && frameCountOut > 0) {
-    LookUpFrame(set, shape, frame, row, p, KeptFrameOf(set, shapeId, p, keyTag), keyTag);
+    const std::size_t same = KeptFrameOf(set, shapeId, p, keyTag);
+    LookUpFrame(set, shape, frame, row, p, {same, KeepSlot(p, same)}, keyTag);
   }
   uint8_t result = 0;
   if (frameCountOut >= 1 && frameCountOut <= 86) {

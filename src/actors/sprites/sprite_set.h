@@ -284,11 +284,14 @@ class Trole_show {
 inline void Trole_show::LoadFrameInfoInline(const TShapeRef& shape, int32_t frameNo, int32_t row, TKeptFrame* keep) {
   if (shape.Id < 1000) return;
   current_.Valid = false;
-  lookupFailed_ = false;
-  if (IsEmpty()) return;
+  // An empty set has no action rows, so no shape of it has counts: only a
+  // shape that has none can belong to an empty set.
+  if (!shape.Counts) {
+    lookupFailed_ = !IsEmpty();
+    return;
+  }
   const int32_t r = shape.Row;
   lookupFailed_ = true;  // until the frame is found or the row is known to hold no shape
-  if (!shape.Counts) return;
   actionCounts_ = shape.Counts;
   int64_t frame = 0;
   if (uint32_t(r) >= indexRows_ || !FrameIndexOf(shape.Counts, row, frameNo, frame)) return;

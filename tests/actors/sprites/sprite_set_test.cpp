@@ -392,6 +392,7 @@ TEST_F(SpriteTest, MissingOrEmptyFilesLeaveAnEmptySet) {
   EXPECT_EQ(missing.LastActionRow(1000), 0);
   missing.LoadFrameInfo(1000, 0, 0);
   EXPECT_FALSE(missing.Current().Valid);
+  EXPECT_FALSE(missing.LookupFailed());  // nothing to read is no failure
   EXPECT_EQ(missing.FrameWidth, 0);
 
   auto none = Open("004e", {});
@@ -404,6 +405,7 @@ TEST_F(SpriteTest, MissingOrEmptyFilesLeaveAnEmptySet) {
   EXPECT_FALSE(noJxa.IsEmpty());
   noJxa.LoadFrameInfo(1000, 0, 0);
   EXPECT_FALSE(noJxa.Current().Valid);
+  EXPECT_TRUE(noJxa.LookupFailed());
   EXPECT_EQ(noJxa.RowFrameCount(1000, 0, 1, 0), 0);
 }
 
