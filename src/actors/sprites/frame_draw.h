@@ -464,9 +464,11 @@ struct TPicture {
 struct TBlitter {
   const TPicture& Pic;
   const TColourTable& Table;
-  [[gnu::always_inline]] void operator()(const TSpriteTarget& t, TRect dst, TRect src, uint8_t mode,
-                                         uint32_t colour) const {
+  // The blit clips copies of the rectangles, made only for a target with pixels.
+  [[gnu::always_inline]] void operator()(const TSpriteTarget& t, const TRect& dstRect, const TRect& srcRect,
+                                         uint8_t mode, uint32_t colour) const {
     if (!t.Pixels) return;
+    TRect dst = dstRect, src = srcRect;
     // The renderer always blends in the RGB565 channel layout.
     media::StretchBlitIndexed8(t.Width, t.Height, t.Pixels, Pic.Pixels, Table.data(), t.Pitch, Pic.Stride, dst, src,
                                mode, colour, true);
