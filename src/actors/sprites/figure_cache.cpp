@@ -698,13 +698,23 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   if (shared) {
     const uint8_t* kept = base->data();
     constexpr std::size_t kBlock = 16;  // two words, compared at once
+    constexpr std::size_t kGroup = 4 * kBlock;
     const std::size_t whole = n / kBlock * kBlock;
+    const auto same = [in, kept](std::size_t at) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + at)));
+    };
     for (std::size_t block = 0; block < n && shared; block += kBlock) {
-      if (block < whole) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + block));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + block));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF) continue;
+      // Most of the inputs are as the base has them: four blocks at a time
+      // are passed over where all of them are.
+      while (block % kGroup == 0 && block + kGroup <= whole &&
+             _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(same(block), same(block + kBlock)),
+                                             _mm_and_si128(same(block + 2 * kBlock), same(block + 3 * kBlock)))) ==
+                 0xFFFF) {
+        block += kGroup;
       }
+      if (block >= n) break;
+      if (block < whole && _mm_movemask_epi8(same(block)) == 0xFFFF) continue;
       for (std::size_t at = block; at < std::min(block + kBlock, n); at += sizeof(uint64_t)) {
         const uint64_t word = InputsWord(in, n, at);
         if (word == InputsWord(kept, n, at)) continue;
