@@ -455,6 +455,49 @@ TEST(InkedBlits, CopyingTheInkedBlockLeavesWhatTheWholePictureLeaves) {
   }
 }
 
+// The smallest block by looking at every pixel.
+TRect InkedByEveryPixel(const PixelBuffer& picture, int w, int h, uint16_t key) {
+  int left = w, top = h, right = 0, bottom = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (picture.At(x, y) == key) continue;
+      left = std::min(left, x), right = std::max(right, x + 1);
+      top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    }
+  }
+  return right == 0 ? TRect{} : TRect{left, top, right, bottom};
+}
+
+// Every width from a pixel to past a wide figure's, ink anywhere in it (at
+// the row's end, in its last few pixels only, a single pixel), the padding
+// past each row's end inked: a pixel read past the width shows in the block.
+TEST(InkedBlits, InkedBoundsIsTheSmallestBlockAtEveryWidth) {
+  std::mt19937 rng(7);
+  for (const uint16_t key : {uint16_t{0}, uint16_t{0x0841}}) {
+    for (int w = 1; w <= 70; ++w) {
+      for (const int h : {1, 9}) {
+        for (int trial = 0; trial < 12; ++trial) {
+          PixelBuffer picture(w, h, w + 9, 0);
+          picture.FillRandom(rng);
+          const int l = static_cast<int>(rng() % w), r = l + 1 + static_cast<int>(rng() % (w - l));
+          const int t = static_cast<int>(rng() % h), b = t + 1 + static_cast<int>(rng() % (h - t));
+          for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+              const bool inside = x >= l && x < r && y >= t && y < b && (trial % 3 == 0 || rng() % 4 == 0);
+              if (!inside || trial == 11) picture.At(x, y) = key;
+              if (picture.At(x, y) == key && inside && trial % 3 == 0) picture.At(x, y) = uint16_t(key ^ 1);
+            }
+          }
+          SCOPED_TRACE("width " + std::to_string(w) + ", height " + std::to_string(h) + ", trial " +
+                       std::to_string(trial) + ", key " + std::to_string(key));
+          ASSERT_EQ(media::InkedBounds(picture.Pixels(), w, h, picture.Pitch(), key),
+                    InkedByEveryPixel(picture, w, h, key));
+        }
+      }
+    }
+  }
+}
+
 // A trace sees the blit of the whole picture, wherever its ink lies.
 TEST(InkedBlits, AreNotedAsTheWholePicturesBlit) {
   struct Recorder final : media::TRasterTrace {

@@ -199,7 +199,7 @@ TFigureCache::TPerson* TFigureCache::Find(const void* person, int32_t scene, TKe
   return &it->second;
 }
 
-TFigureCache::TEntry& TFigureCache::Keep(const void* person, TEntry&& entry) {
+TFigureCache::TEntry& TFigureCache::Place(const void* person) {
   TPerson& own = entries_[person];
   own.Owner = person;
   // A free place, a new one, else the person's least recently drawn picture.
@@ -211,21 +211,27 @@ TFigureCache::TEntry& TFigureCache::Keep(const void* person, TEntry&& entry) {
   if (slot == nullptr || (slot->LastDrawn != 0 && own.Pictures.size() < kPicturesPerPerson)) {
     slot = &own.Pictures.emplace_back();
   } else if (slot->LastDrawn != 0) {
-    LetGo(own, *slot);
+    LetGo(own, *slot, true);
+  } else {
+    LetGoBuffers(*slot, true);
   }
-  *slot = std::move(entry);
-  slot->LastDrawn = ++draws_;
-  slot->Serial = ++serials_;
+  return *slot;
+}
+
+void TFigureCache::Kept(const void* person, TEntry& slot) {
+  TPerson& own = entries_.at(person);
+  slot.LastDrawn = ++draws_;
+  slot.Serial = ++serials_;
   ++own.Kept;
   ++pictures_;
-  heldBytes_ += FigureEntryBytes(*slot);
+  heldBytes_ += FigureEntryBytes(slot);
   ++composed_;
   while (heldBytes_ > budget_ && pictures_ > 1) {
     auto oldestPerson = entries_.end();
     TEntry* oldest = nullptr;
     for (auto it = entries_.begin(); it != entries_.end(); ++it) {
       for (TEntry& e : it->second.Pictures) {
-        if (e.LastDrawn != 0 && &e != slot && (oldest == nullptr || e.LastDrawn < oldest->LastDrawn)) {
+        if (e.LastDrawn != 0 && &e != &slot && (oldest == nullptr || e.LastDrawn < oldest->LastDrawn)) {
           oldest = &e;
           oldestPerson = it;
         }
@@ -238,14 +244,27 @@ TFigureCache::TEntry& TFigureCache::Keep(const void* person, TEntry&& entry) {
     }
     ++evicted_;
   }
-  return *slot;
 }
 
-void TFigureCache::LetGo(TPerson& person, TEntry& picture) {
+void TFigureCache::LetGo(TPerson& person, TEntry& picture, bool keepBuffers) {
   heldBytes_ -= FigureEntryBytes(picture);
-  picture = TEntry{};
+  LetGoBuffers(picture, keepBuffers);
   --person.Kept;
   --pictures_;
+}
+
+void TFigureCache::LetGoBuffers(TEntry& picture, bool keepBuffers) {
+  if (!keepBuffers) {
+    picture = TEntry{};
+    return;
+  }
+  std::vector<TFigureLayer> layers = std::move(picture.Layers);
+  TPixels pixels = std::move(picture.Pixels);
+  layers.clear();
+  pixels.clear();
+  picture = TEntry{};
+  picture.Layers = std::move(layers);
+  picture.Pixels = std::move(pixels);
 }
 
 TFigureCache::TPixels& TFigureCache::Canvas(std::size_t pixels) {
@@ -482,8 +501,14 @@ void TFigureDraw::Finish() {
   if (keep) {
     // Kept from the first layer's corner, so that it serves wherever the person stands.
     const TRect& first = held_->front().Layer.Dst;
-    TFigureCache::TEntry e;
-    e.Layers.reserve(held_->size());
+    TFigureCache::TEntry& e = cache.Place(person_);
+    // The buffers of the picture let go here serve where they fit: the
+    // layers' exactly, the pixels' with little to spare; others are not
+    // held at the size of a larger picture.
+    if (e.Layers.capacity() != held_->size()) {
+      e.Layers = {};
+      e.Layers.reserve(held_->size());
+    }
     for (const TFigureHeldLayer& l : *held_) {
       TFigureLayer relative = l.Layer;
       relative.Dst = FigureRectMoved(l.Layer.Dst, -first.Left, -first.Top);
@@ -497,13 +522,15 @@ void TFigureDraw::Finish() {
       drawn = FigureRectMoved(e.Inked, shown.Left, shown.Top);
     }
     const int32_t inkedW = e.Inked.Right - e.Inked.Left, inkedH = e.Inked.Bottom - e.Inked.Top;
-    e.Pixels.resize(std::size_t(inkedW) * std::size_t(inkedH));
+    const std::size_t pixels = std::size_t(inkedW) * std::size_t(inkedH);
+    if (e.Pixels.capacity() > pixels + pixels / 2) e.Pixels = {};
+    e.Pixels.resize(pixels);
     const uint16_t* inked = from + int64_t(e.Inked.Top) * screen_.Width + e.Inked.Left;
     for (int32_t y = 0; y < inkedH; ++y)
       std::copy_n(inked + int64_t(y) * screen_.Width, inkedW, e.Pixels.data() + int64_t(y) * inkedW);
-    const TFigureCache::TEntry& kept = cache.Keep(person_, std::move(e));
+    cache.Kept(person_, e);
     figures_ = &cache.entries_.at(person_);
-    KeepReplay(kept);
+    KeepReplay(e);
   }
   if (none || FigureRectEmpty(drawn)) return;
   CopyToScreen(canvas_ + int64_t(drawn.Top) * screen_.Width + drawn.Left, 2 * screen_.Width, drawn.Left, drawn.Top,
@@ -698,13 +725,23 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   if (shared) {
     const uint8_t* kept = base->data();
     constexpr std::size_t kBlock = 16;  // two words, compared at once
+    constexpr std::size_t kGroup = 4 * kBlock;
     const std::size_t whole = n / kBlock * kBlock;
+    const auto same = [in, kept](std::size_t at) {
+      return _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + at)));
+    };
     for (std::size_t block = 0; block < n && shared; block += kBlock) {
-      if (block < whole) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + block));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kept + block));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)) == 0xFFFF) continue;
+      // Most of the inputs are as the base has them: four blocks at a time
+      // are passed over where all of them are.
+      while (block % kGroup == 0 && block + kGroup <= whole &&
+             _mm_movemask_epi8(_mm_and_si128(_mm_and_si128(same(block), same(block + kBlock)),
+                                             _mm_and_si128(same(block + 2 * kBlock), same(block + 3 * kBlock)))) ==
+                 0xFFFF) {
+        block += kGroup;
       }
+      if (block >= n) break;
+      if (block < whole && _mm_movemask_epi8(same(block)) == 0xFFFF) continue;
       for (std::size_t at = block; at < std::min(block + kBlock, n); at += sizeof(uint64_t)) {
         const uint64_t word = InputsWord(in, n, at);
         if (word == InputsWord(kept, n, at)) continue;

@@ -247,8 +247,13 @@ class TFigureCache {
   // The person's pictures; a new scene lets every picture go first. A hint
   // the cache left with the person is used when it still holds, else left.
   TPerson* Find(const void* person, int32_t scene, TKeptHint* hint);
-  TEntry& Keep(const void* person, TEntry&& entry);
-  void LetGo(TPerson& person, TEntry& picture);
+  // The place the person's next picture goes, free: filled, it is Kept. The
+  // buffers of a picture let go there stay with it, emptied, to be filled
+  // again rather than freed and taken anew.
+  TEntry& Place(const void* person);
+  void Kept(const void* person, TEntry& slot);
+  void LetGo(TPerson& person, TEntry& picture, bool keepBuffers = false);
+  static void LetGoBuffers(TEntry& picture, bool keepBuffers);
   // A screen-sized canvas, 0 everywhere but while a figure is composed on it.
   TPixels& Canvas(std::size_t pixels);
 

@@ -9,6 +9,13 @@
 #include "media/raster/raster_trace.h"
 #include "media/raster/row_kernels.h"
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#define MEDIA_INKED_SSE2 1
+#else
+#define MEDIA_INKED_SSE2 0
+#endif
+
 namespace media {
 
 bool Use565 = true;
@@ -209,9 +216,76 @@ int32_t LastInked(const uint16_t* row, int32_t from, int32_t to, uint16_t key) {
   return from;
 }
 
+#if MEDIA_INKED_SSE2
+// The inked block of a picture G x 8 pixels wide or, with Tail, G - 1 groups
+// and a last one overlapping them that ends at W, found in one pass: a row's
+// pixels (the key's bits flipped) ORed together tell whether it holds ink,
+// and the same ORed down the rows, in registers, tell which columns do.
+template <int G, bool Tail>
+TRect InkedGroups(const uint16_t* Pixels, int32_t W, int32_t H, int32_t Pitch, uint16_t Key) {
+  const __m128i key = _mm_set1_epi16(static_cast<short>(Key)), zero = _mm_setzero_si128();
+  __m128i columns[G];
+  for (int g = 0; g < G; ++g) columns[g] = zero;
+  int32_t top = -1, bottom = 0;
+  for (int32_t y = 0; y < H; ++y) {
+    const uint16_t* row = PixelAt(Pixels, Pitch, 0, y);
+    __m128i any = zero;
+    for (int g = 0; g < G; ++g) {
+      const int32_t at = Tail && g == G - 1 ? W - 8 : 8 * g;
+      const __m128i v = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + at)), key);
+      any = _mm_or_si128(any, v);
+      columns[g] = _mm_or_si128(columns[g], v);
+    }
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(any, zero)) != 0xFFFF) {
+      if (top < 0) top = y;
+      bottom = y + 1;
+    }
+  }
+  if (top < 0) return {};
+  int32_t left = W, right = 0;
+  for (int g = 0; g < G; ++g) {
+    const int32_t at = Tail && g == G - 1 ? W - 8 : 8 * g;
+    // One bit a byte where a column holds ink; two bytes a column.
+    const auto inked = static_cast<uint32_t>(~_mm_movemask_epi8(_mm_cmpeq_epi16(columns[g], zero)) & 0xFFFF);
+    if (inked == 0) continue;
+    left = std::min(left, at + std::countr_zero(inked) / 2);
+    right = std::max(right, at + 8 - std::countl_zero(inked << 16) / 2);
+  }
+  return {left, top, right, bottom};
+}
+
+template <int G>
+TRect InkedGroupsOf(const uint16_t* Pixels, int32_t W, int32_t H, int32_t Pitch, uint16_t Key) {
+  return W % 8 == 0 ? InkedGroups<G, false>(Pixels, W, H, Pitch, Key) : InkedGroups<G, true>(Pixels, W, H, Pitch, Key);
+}
+#endif
+
 }  // namespace
 
 TRect InkedBounds(const uint16_t* Pixels, int32_t W, int32_t H, int32_t Pitch, uint16_t Key) {
+#if MEDIA_INKED_SSE2
+  // A figure's width: its columns' ink fits in registers.
+  if (W >= 8 && W <= 64 && H > 0) {
+    switch ((W + 7) / 8) {
+      case 1:
+        return InkedGroupsOf<1>(Pixels, W, H, Pitch, Key);
+      case 2:
+        return InkedGroupsOf<2>(Pixels, W, H, Pitch, Key);
+      case 3:
+        return InkedGroupsOf<3>(Pixels, W, H, Pitch, Key);
+      case 4:
+        return InkedGroupsOf<4>(Pixels, W, H, Pitch, Key);
+      case 5:
+        return InkedGroupsOf<5>(Pixels, W, H, Pitch, Key);
+      case 6:
+        return InkedGroupsOf<6>(Pixels, W, H, Pitch, Key);
+      case 7:
+        return InkedGroupsOf<7>(Pixels, W, H, Pitch, Key);
+      default:
+        return InkedGroupsOf<8>(Pixels, W, H, Pitch, Key);
+    }
+  }
+#endif
   int32_t top = -1, bottom = 0, left = W, right = 0;
   for (int32_t y = 0; y < H; ++y) {
     const uint16_t* row = PixelAt(Pixels, Pitch, 0, y);

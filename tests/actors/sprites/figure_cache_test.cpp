@@ -676,6 +676,57 @@ TEST_F(FigureCacheTest, ACyclingFigureStaysWithinItsShareAndTheBudget) {
   EXPECT_EQ(FigureCache().Replayed(), replayed + 1);
 }
 
+// A picture composed where another of the person's was let go takes its
+// place whole, whether larger or smaller than the one before: each frame is
+// the one a draw without the cache makes, and the pictures last composed
+// serve the next cycle.
+TEST_F(FigureCacheTest, APictureComposedInTheLetGoPlaceOfAnotherShowsWhole) {
+  // Frames of a size of their own: the body grows with the frame, and on the
+  // second row shrinks.
+  const auto shape = [](bool head, int look) {
+    testkit::SpriteShape s = FigureShape(head, look);
+    s.Frames.clear();
+    for (int row = 0; row < 16; ++row) {
+      for (int frame = 0; frame < kFrames; ++frame) {
+        const int size = row % 2 == 0 ? frame : kFrames - 1 - frame;
+        const uint32_t w = (head ? 10 : 12) + 5 * size, h = (head ? 8 : 20) + 7 * size;
+        s.Frames.push_back(testkit::MakeSpriteFrame(80, 100, uint16_t(head ? 8 : 6 + 2 * size),
+                                                    uint16_t(head ? 14 : 20 + 3 * size), w, h,
+                                                    [=](uint32_t x, uint32_t y) {
+                                                      if ((x + 2 * y + look + row + 3 * frame) % 5 == 0) return 0;
+                                                      return 16 + int((x * look + y + row * 3 + frame * 7) % 16);
+                                                    }));
+      }
+    }
+    return s;
+  };
+  Open("004", testkit::ShapesAtRows({{1, shape(false, 1)}, {2, shape(false, 2)}}))->ShapeIdBase = 4000;
+  Open("004h", testkit::ShapesAtRows({{1, shape(true, 3)}, {2, shape(true, 4)}}))->ShapeIdBase = 4100;
+  static_assert(TFigureCache::kPicturesPerPerson == kFrames, "a row's cycle fills the person's share");
+  THuman p(5);
+  Dress(p, 500, 60);
+  // Each frame walked (a field among the drawn ones that no layer reads is
+  // new each time, so no walk kept stands for it): the kept pictures are
+  // matched by their layers.
+  const auto cycle = [&](int row, const char* when) {
+    const uint64_t composed = FigureCache().Composed();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      p.ActionRow = uint8_t(row), p.FrameNo = uint8_t(frame);
+      ++p.FightPlateX;
+      const std::vector<uint16_t> kept = Frame({&p});
+      EXPECT_EQ(kept, Uncached({&p})) << when << ", row " << row << ", frame " << frame;
+    }
+    return FigureCache().Composed() - composed;
+  };
+  EXPECT_EQ(cycle(8, "first"), uint64_t(kFrames));
+  // Each of the next row's pictures goes where one of the first row's was.
+  EXPECT_EQ(cycle(9, "in the places of the first row's"), uint64_t(kFrames));
+  EXPECT_EQ(cycle(9, "again"), 0u);
+  EXPECT_EQ(cycle(8, "back in their places"), uint64_t(kFrames));
+  EXPECT_EQ(cycle(8, "back, again"), 0u);
+  EXPECT_EQ(FigureCache().Entries(), TFigureCache::kPicturesPerPerson);
+}
+
 // A figure cut by the screen's edge, or wholly past it, is kept as it
 // showed: it serves while the screen cuts it alike (he stays, steps along
 // the edge that cuts him, or stays wholly past it), and a step across the
