@@ -242,8 +242,8 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   // The lines go on the screen as one picture when the layout ends, before
   // anything drawn after it.
   TSpriteWorld& w = SpriteWorld();
-  TPlateDraw plate(this, &PlateHint, g_overheadWorld.Scene);  // the scene if the pass has asked it
-  const TInfoWorld& world = g_overheadWorld;                  // DrawInfo's pass
+  TPlateDraw plate(this, &PlateHint, PassScene(w));
+  const TInfoWorld& world = g_overheadWorld;  // DrawInfo's pass
   TSpritePerson* localSprite = world.Local;
   const bool localFight = localSprite && localSprite->FightState != 0;
   if (IsPlayer(*this) && (FightState == 0 || FightState == 4) && HasContestLine(*this) &&
