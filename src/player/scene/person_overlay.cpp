@@ -205,7 +205,8 @@ bool EmblemShownByMode(const actors::THuman& p, const actors::THuman& local) {
 }  // namespace
 
 void TBasePlayer::DrawEmblem() {
-  if (!pictures_ || EmblemIndex == -1) return;
+  // Most players have no organisation: their emblem reads one field.
+  if (EmblemIndex == -1 || !pictures_) return;
   const actors::THuman* local = LocalPerson();
   if (!local) return;
   TOverlayWorld& world = TOverlayWorld::Now();
