@@ -230,7 +230,8 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
   // tests, without laying out a plate.
   if (!textless && Kind == 2 && !InsideTextTarget(x, y) && OffViewShortcut() && FightPlateOn == 0 &&
       VehicleState != 2 && RidePartner != 1 && !localFight && !fieldExists &&
-      CentredLinesOffScreen(x, y - 62, y - 42, kContestLineBytes) && NameLinesOffScreen(*this, x, y)) {
+      (!HasContestLine(*this) || CentredLinesOffScreen(x, y - 62, y - 42, kContestLineBytes)) &&
+      NameLinesOffScreen(*this, x, y)) {
     BubbleY = y - 53;
   } else if (!textless && DrawInfoTexts(x, y, dx, dy, side)) {
     return;

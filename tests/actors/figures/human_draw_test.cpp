@@ -551,6 +551,7 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
       {"hopping", [](THuman& h) { h.Hopping = 1, h.HopY = h.ScreenY - 90; }},
       {"scaled", [](THuman& h) { h.DrawScale = 40; }},
       {"another lift", [](THuman& h) { h.PlateLift = -70, h.NamePlateHeight = 20; }},
+      {"a team contest rank", [](THuman& h) { h.TeamPkScore = 5, h.TeamPkRank = 2; }},
   };
   const struct {
     int32_t X0, Y0, Dx, Dy;
@@ -563,7 +564,7 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
         int32_t bubble[2] = {};
         for (int shortcut = 0; shortcut < 2; ++shortcut) {
           p.Name = "AAAA", p.NamePlateHeight = 80, p.PlateLift = 0, p.FightPlateOn = 0, p.Hopping = 0;
-          p.DrawScale = 10;
+          p.DrawScale = 10, p.TeamPkScore = 0, p.TeamPkRank = 0;
           p.ScreenX = w.X0 + w.Dx * frame, p.ScreenY = w.Y0 + w.Dy * frame;
           st.Set(p);
           SetOffViewShortcut(shortcut == 1);
