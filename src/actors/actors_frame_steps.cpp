@@ -32,6 +32,7 @@ void AddActorsFrameSteps(media::TFrameSteps& steps) {
   });
   // The player emblem pass, between the scene and the labels.
   steps.Add(C::PlayerOverlayStep, [] {
+    TPeoplePass pass;
     if (THumManage* people = HumManage()) people->DrawPlayerEmblems();
   });
 }

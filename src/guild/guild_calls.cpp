@@ -10,12 +10,6 @@ bool IsCastleScene(uint16_t scene) { return TCastleManage::IsCastleScene(scene);
 
 bool CastleCanAttackPlayer(int32_t playerId) { return TCastleManage::CanAttackPlayer(playerId); }
 
-std::optional<bool> OrganisationsHidePerson(int32_t id) {
-  const TNB_OrganManage* organisations = OrganManage();
-  if (!organisations) return std::nullopt;
-  return organisations->HidesPerson(id);
-}
-
 TAttackScene AttackScene() {
   const TNB_OrganManage* organisations = OrganManage();
   return {TCastleManage::CanAttackPlayer(0), organisations && organisations->Royale.EventRunning != 0};

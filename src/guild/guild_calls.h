@@ -4,7 +4,6 @@
 // a scene change names, and the organisation manager's resets. Each call
 // does nothing (or answers "none") before its manager or window is made.
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace widgets {
@@ -18,9 +17,7 @@ bool IsCastleScene(uint16_t scene);
 bool CastleCanAttackPlayer(int32_t playerId);
 
 // ---- the organisations
-// The organisation manager hides the person from the world; none without it.
-std::optional<bool> OrganisationsHidePerson(int32_t id);
-// What the hiding asks that does not depend on the person, for a pass over
+// What hiding a person from the world asks that does not depend on the person, for a pass over
 // the people to ask once: a siege scene hides every other player, a running
 // battle royale asks of each one (RoyaleHidesPerson).
 struct TAttackScene {

@@ -22,6 +22,7 @@
 #include "guild/army/army_weapon_info.h"
 #include "guild/donations/donate_form.h"
 #include "guild/organ_manage.h"
+#include "hud/system/system_settings.h"
 #include "minigames/arcade/capsule_machine.h"
 #include "minigames/minigame_seams.h"
 #include "missions/dup_mis_form.h"
@@ -272,14 +273,25 @@ TEST_F(ProgramOwners, TheDemoOrganisationsEmblemShowsOverItsMembers) {
   ASSERT_TRUE(RunUntil([&] { return other->BubbleText.empty(); }, 400));
   Frames(2);
   const platform::Surface& back = form_->Loop().BackBuffer();
-  const actors::THuman* shown[] = {other, &people.LocalPlayer()};
-  for (const actors::THuman* p : shown) {
-    SCOPED_TRACE(p->Id);
-    const int32_t x = p->ScreenX - static_cast<int32_t>(p->Name.size()) * 4 - 25;
-    const int32_t y = p->ScreenY - p->NamePlateHeight - (people.LocalPlayer().MoveOn != 0 ? 55 : 17);
-    EXPECT_EQ(back.Pixel(x + 12, y + 12), 0xF800) << "the red centre";
-    EXPECT_EQ(back.Pixel(x + 12, y + 3), 0xFFE0) << "the yellow ring";
-  }
+  const auto emblemShown = [&](const actors::THuman& p) {
+    const int32_t x = p.ScreenX - static_cast<int32_t>(p.Name.size()) * 4 - 25;
+    const int32_t y = p.ScreenY - p.NamePlateHeight - (people.LocalPlayer().MoveOn != 0 ? 55 : 17);
+    // The red centre and the yellow ring.
+    return back.Pixel(x + 12, y + 12) == 0xF800 && back.Pixel(x + 12, y + 3) == 0xFFE0;
+  };
+  EXPECT_TRUE(emblemShown(*other));
+  EXPECT_TRUE(emblemShown(people.LocalPlayer()));
+  // Names for the party only: from the next frame his emblem goes, the
+  // role's own stays; back to all names, his shows again.
+  uint8_t& nameMode = hud::SystemValues().Switches[4];
+  const uint8_t modeBefore = nameMode;
+  nameMode = 4;
+  Frames(1);
+  EXPECT_FALSE(emblemShown(*other));
+  EXPECT_TRUE(emblemShown(people.LocalPlayer()));
+  nameMode = modeBefore;
+  Frames(1);
+  EXPECT_TRUE(emblemShown(*other));
 }
 
 // The role's own emblem (39/30) writes no cache file; going back to the

@@ -77,6 +77,11 @@ bool NameLinesOffScreen(const THuman& h, int32_t x, int32_t y) {
   return std::abs(lift) < 1e6 && CentredLinesOffScreen(x, y - 45 + std::min(0, static_cast<int32_t>(lift)),
                                                        y - 10 + std::max(0, static_cast<int32_t>(lift)), bytes);
 }
+// Whether a person's contest lines can show at all: most players have no
+// wins and no score, and theirs ask the scene nothing.
+bool HasContestLine(const THuman& h) {
+  return (h.Kind == 1 && h.ChallengeWins > 1) || h.RoyaleWins != 0 || h.TeamPkScore != 0;
+}
 // The longest contest line: "團P賽第 " (8 bytes), a rank and a score of up
 // to 11 digits each, " 名" and "勝".
 constexpr std::size_t kContestLineBytes = 40;
@@ -225,7 +230,8 @@ void THuman::DrawInfo(int32_t dx, int32_t dy, uint8_t side) {
   // tests, without laying out a plate.
   if (!textless && Kind == 2 && !InsideTextTarget(x, y) && OffViewShortcut() && FightPlateOn == 0 &&
       VehicleState != 2 && RidePartner != 1 && !localFight && !fieldExists &&
-      CentredLinesOffScreen(x, y - 62, y - 42, kContestLineBytes) && NameLinesOffScreen(*this, x, y)) {
+      (!HasContestLine(*this) || CentredLinesOffScreen(x, y - 62, y - 42, kContestLineBytes)) &&
+      NameLinesOffScreen(*this, x, y)) {
     BubbleY = y - 53;
   } else if (!textless && DrawInfoTexts(x, y, dx, dy, side)) {
     return;
@@ -237,11 +243,11 @@ bool THuman::DrawInfoTexts(int32_t x, int32_t y, int32_t dx, int32_t dy, uint8_t
   // The lines go on the screen as one picture when the layout ends, before
   // anything drawn after it.
   TSpriteWorld& w = SpriteWorld();
-  TPlateDraw plate(this, &PlateHint, g_overheadWorld.Scene);  // the scene if the pass has asked it
-  const TInfoWorld& world = g_overheadWorld;                  // DrawInfo's pass
+  TPlateDraw plate(this, &PlateHint, PassScene(w));
+  const TInfoWorld& world = g_overheadWorld;  // DrawInfo's pass
   TSpritePerson* localSprite = world.Local;
   const bool localFight = localSprite && localSprite->FightState != 0;
-  if (IsPlayer(*this) && (FightState == 0 || FightState == 4) &&
+  if (IsPlayer(*this) && (FightState == 0 || FightState == 4) && HasContestLine(*this) &&
       !CentredLinesOffScreen(x, y - 62, y - 42, kContestLineBytes)) {
     DrawContestLines(x, y);
   }

@@ -97,6 +97,11 @@ TPoint EmotionOffset(uint8_t n) {
 }  // namespace
 
 void THuman::SetAction(uint8_t code) {
+  // The action it has, on a row of it: every standing person is set to his
+  // stand action every frame, and nothing changes.
+  if (code == Action && !Riding && code != kResetAction && !IsPoseAction(code) &&
+      static_cast<uint8_t>(code + ActionDirection(ActionRow)) == ActionRow)
+    return;
   if (Riding && LocalAtPeace()) code = kRideAction;
   if (HoldsPoses(AfterImageMode) && IsPoseAction(Action)) return;
   // The same action keeps its facing: both are of one group.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "actors/hum_manage.h"
+#include "actors/persons/pass_clock.h"
 #include "actors/sprite_world.h"
 #include "base/service.h"
 #include "base/vehicles.h"
@@ -133,9 +134,69 @@ TPoint EmblemRideOffset(const actors::THuman& p) {
   return {0, lift - p.MountLift};
 }
 
+// The answers every player's overlay and emblem ask of the local player, the
+// windows and the settings, none of which a person's draw changes: read once
+// a people pass, each at its first question, and afresh outside a pass.
+class TOverlayWorld {
+ public:
+  static TOverlayWorld& Now() {
+    thread_local TOverlayWorld kept;
+    const uint64_t pass = actors::PeoplePassNumber();
+    if (pass == 0 || kept.pass_ != pass) {
+      kept = TOverlayWorld{};
+      kept.pass_ = pass;
+    }
+    return kept;
+  }
+  uint16_t Scene() {
+    if (scene_ < 0) scene_ = LocalPlayerScene();
+    return static_cast<uint16_t>(scene_);
+  }
+  // The listed scene usable in any fight and form, and in those it allows.
+  bool ListedPlain() {
+    return Asked(listedPlain_, [&] { return gamedb::IsListedSceneUsable(Scene(), true, true); });
+  }
+  bool Listed() {
+    return Asked(listed_, [&] { return gamedb::IsListedSceneUsable(Scene(), false, false); });
+  }
+  bool LocalSwims(const actors::THuman& local) {
+    return Asked(localSwims_, [&] { return local.IsSwimming(); });
+  }
+  bool Hidden() {
+    return Asked(hidden_, [] {
+      if (base::Service<seams::Events>().PlayerInfoPanelShown()) return true;
+      const TPlayer* me = LocalPlayer();
+      return me && me->SceneHidden;
+    });
+  }
+  bool QuestionShown() {
+    return Asked(question_, [] { return base::Service<seams::MainForm>().WindowShown("TQo_TalkMsgFormPlus"); });
+  }
+  bool OrgansShown(bool own) {
+    using Box = actors::TSpriteWorld::TInfoBox;
+    return Asked(own ? ownOrgans_ : otherOrgans_,
+                 [&] { return actors::SpriteWorld().ShowsInfo(own ? Box::OwnOrgan : Box::OtherOrgans); });
+  }
+  uint8_t NameMode() {
+    if (nameMode_ < 0) nameMode_ = base::Service<seams::HudSettings>().PlayerNameMode();
+    return static_cast<uint8_t>(nameMode_);
+  }
+
+ private:
+  static bool Asked(int8_t& kept, auto ask) {
+    if (kept < 0) kept = ask() ? 1 : 0;
+    return kept != 0;
+  }
+  uint64_t pass_ = 0;
+  int32_t scene_ = -1;
+  int16_t nameMode_ = -1;
+  int8_t listedPlain_ = -1, listed_ = -1, localSwims_ = -1, hidden_ = -1, question_ = -1, ownOrgans_ = -1,
+         otherOrgans_ = -1;
+};
+
 // The settings window's name mode decides whose emblems show (1 all).
 bool EmblemShownByMode(const actors::THuman& p, const actors::THuman& local) {
-  const uint8_t mode = base::Service<seams::HudSettings>().PlayerNameMode();
+  const uint8_t mode = TOverlayWorld::Now().NameMode();
   if (mode <= 1 || mode > 5 || p.Kind == 1 || p.UnderPointer) return true;
   if (mode == 4) return local.LeaderId != 0 && p.LeaderId == local.LeaderId;
   return mode == 5 && p.Id != 0 && p.LeaderId == p.Id;
@@ -144,19 +205,18 @@ bool EmblemShownByMode(const actors::THuman& p, const actors::THuman& local) {
 }  // namespace
 
 void TBasePlayer::DrawEmblem() {
-  if (!pictures_ || EmblemIndex == -1) return;
+  // Most players have no organisation: their emblem reads one field.
+  if (EmblemIndex == -1 || !pictures_) return;
   const actors::THuman* local = LocalPerson();
   if (!local) return;
-  actors::TSpriteWorld& w = actors::SpriteWorld();
-  using Box = actors::TSpriteWorld::TInfoBox;
+  TOverlayWorld& world = TOverlayWorld::Now();
   const bool own = Kind == 1;
-  if (!w.ShowsInfo(own ? Box::OwnOrgan : Box::OtherOrgans)) return;
+  if (!world.OrgansShown(own)) return;
   if (!own) {
-    if (w.MarkedAttackable(Id)) return;
-    const uint16_t scene = LocalPlayerScene();
-    if (gamedb::IsListedSceneUsable(scene, true, true) && IsSwimming() != local->IsSwimming()) return;
+    if (actors::SpriteWorld().MarkedAttackable(Id)) return;
+    if (world.ListedPlain() && IsSwimming() != world.LocalSwims(*local)) return;
   }
-  if (base::Service<seams::MainForm>().WindowShown("TQo_TalkMsgFormPlus") || Shown == 0) return;
+  if (world.QuestionShown() || Shown == 0) return;
   if (TeamState == kMember && (Standing == 0 || !AtPeace(FightState))) return;
   if (!EmblemShownByMode(*this, *local)) return;
   const media::TEnsign* emblem = base::Service<seams::Guild>().OrgEmblem(EmblemIndex);
@@ -168,9 +228,7 @@ void TBasePlayer::DrawEmblem() {
 }
 
 bool TBasePlayer::OverlayHidden() const {
-  if (Shown == 0 || base::Service<seams::Events>().PlayerInfoPanelShown()) return true;
-  if (!AtPeace(FightState) && TeamState == kMember) return true;
-  if (const TPlayer* me = LocalPlayer(); me && me->SceneHidden) return true;
+  if (Shown == 0 || (!AtPeace(FightState) && TeamState == kMember) || TOverlayWorld::Now().Hidden()) return true;
   const uint8_t idKind = gamedb::StaffKindOf(Id);
   return Kind == 2 && (idKind == 105 || idKind == 106);
 }
@@ -187,29 +245,26 @@ bool TBasePlayer::OverlayOffView() const {
 
 void TBasePlayer::UpdateOverlay() {
   const bool offView = OverlayOffView();
+  TOverlayWorld& world = TOverlayWorld::Now();
   // Off view in a plain scene with the depth already 0, hidden or not, the
   // overlay leaves it all as it is: its other questions need not be asked.
   if (offView && DeepWater == 0) {
-    const uint16_t scene = LocalPlayerScene();
-    if (!gamedb::IsListedSceneUsable(scene, true, true) && scene != kBathScene &&
-        !gamedb::IsListedSceneUsable(scene, false, false))
-      return;
+    if (!world.ListedPlain() && world.Scene() != kBathScene && !world.Listed()) return;
   }
   if (OverlayHidden()) return;
-  const uint16_t scene = LocalPlayerScene();
-  const bool listedPlain = gamedb::IsListedSceneUsable(scene, true, true);
+  const uint16_t scene = world.Scene();
+  const bool listedPlain = world.ListedPlain();
   // The water scenes move and shade the figure before its test.
-  if (offView && !listedPlain && scene != kBathScene && !gamedb::IsListedSceneUsable(scene, false, false)) {
+  if (offView && !listedPlain && scene != kBathScene && !world.Listed()) {
     DeepWater = 0;  // as the figure's draw leaves it (the info panel is shut: OverlayHidden)
     return;
   }
   DrawStallSign(true);
   if (listedPlain || scene == kBathScene) DrawInWaterScene(scene != kBathScene);
   if (scene != kBathScene) {
-    const bool listed = gamedb::IsListedSceneUsable(scene, false, false);
     const actors::THuman* local = LocalPerson();
     // Poses are drawn by the figure draw itself in the plain scenes.
-    if (!listed || (!IsSwimming() && !(local && local->IsSwimming()))) Draw(1, 1, 0, 255);
+    if (!world.Listed() || (!IsSwimming() && !(local && world.LocalSwims(*local)))) Draw(1, 1, 0, 255);
   }
   DrawSigns();
   DrawFloatWord();

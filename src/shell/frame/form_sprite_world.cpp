@@ -259,10 +259,8 @@ bool TFormSpriteWorld::FightAwaitsCommand() { return fight::FieldAwaitsCommand()
 
 bool TFormSpriteWorld::CastleCanAttack(int32_t id) { return guild::CastleCanAttackPlayer(id); }
 
-bool TFormSpriteWorld::HidesPerson(int32_t id) {
-  if (const std::optional<bool> hides = guild::OrganisationsHidePerson(id)) return *hides;
-  return guild::CastleCanAttackPlayer(id);
-}
+// The people the attack marks name, the siege and the arena asked once a pass.
+bool TFormSpriteWorld::HidesPerson(int32_t id) { return MarkedAttackable(id); }
 
 bool TFormSpriteWorld::MarkedAttackable(int32_t id) {
   const uint64_t pass = actors::PeoplePassNumber();

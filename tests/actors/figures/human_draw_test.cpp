@@ -472,6 +472,42 @@ TEST_F(Overhead, ContestLinesSitAboveTheOrganisation) {
   EXPECT_EQ(lines[0].Y, 220 - 62);
 }
 
+// Each contest line shows from the one count it needs, none without it.
+TEST_F(Overhead, EachContestLineShowsFromItsOwnCount) {
+  const std::string wins = base::Big5Text("勝");
+  const struct {
+    const char* What;
+    int32_t Scene;
+    bool Local;
+    std::function<void()> Set;
+    std::string Line;
+  } cases[] = {
+      {"the challenge wins", 12064, false, [this] { p.ChallengeWins = 3; }, "2 " + wins},
+      {"a single challenge win", 12064, false, [this] { p.ChallengeWins = 1; }, ""},
+      {"the royale wins of the local player", 10072, true, [this] { p.RoyaleWins = 7; }, "7" + wins},
+      {"the royale wins of another", 10072, false, [this] { p.RoyaleWins = 7; }, ""},
+      {"the team contest score", 12064, false, [this] { p.TeamPkScore = 9; }, "9" + wins},
+      {"the team contest rank", 10001, false, [this] { p.TeamPkScore = 9, p.TeamPkRank = 2; },
+       base::Big5Text("團P賽第") + "2" + base::Big5Text("名")},
+      {"no count", 12064, false, [] {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    p.Kind = 1, p.Name = "n", p.NamePlateHeight = 80, p.ScreenX = 400, p.ScreenY = 300;
+    p.ChallengeWins = 0, p.RoyaleWins = 0, p.TeamPkScore = 0, p.TeamPkRank = 0;
+    world.Scene = c.Scene;
+    world.Local = c.Local ? &p : &local;
+    c.Set();
+    lines.clear();
+    p.DrawInfo(0, 0, 0);
+    std::vector<std::string> texts;
+    for (const media::TTextOutCall& l : lines)
+      if (l.Text != "n") texts.push_back(l.Text);
+    EXPECT_EQ(texts, c.Line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Line});
+  }
+  world.Local = &local;
+}
+
 // A person out of the text's target lays out no line (no glyph is looked up
 // for it); one whose plate may reach the target is drawn as before, cut at
 // the edge. Either way its speech bubble keeps its place over the plate.
@@ -515,6 +551,7 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
       {"hopping", [](THuman& h) { h.Hopping = 1, h.HopY = h.ScreenY - 90; }},
       {"scaled", [](THuman& h) { h.DrawScale = 40; }},
       {"another lift", [](THuman& h) { h.PlateLift = -70, h.NamePlateHeight = 20; }},
+      {"a team contest rank", [](THuman& h) { h.TeamPkScore = 5, h.TeamPkRank = 2; }},
   };
   const struct {
     int32_t X0, Y0, Dx, Dy;
@@ -527,7 +564,7 @@ TEST_F(Overhead, APlateOutOfTheTextTargetIsNotLaidOut) {
         int32_t bubble[2] = {};
         for (int shortcut = 0; shortcut < 2; ++shortcut) {
           p.Name = "AAAA", p.NamePlateHeight = 80, p.PlateLift = 0, p.FightPlateOn = 0, p.Hopping = 0;
-          p.DrawScale = 10;
+          p.DrawScale = 10, p.TeamPkScore = 0, p.TeamPkRank = 0;
           p.ScreenX = w.X0 + w.Dx * frame, p.ScreenY = w.Y0 + w.Dy * frame;
           st.Set(p);
           SetOffViewShortcut(shortcut == 1);

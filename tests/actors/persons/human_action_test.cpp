@@ -31,6 +31,9 @@ TEST(HumanAction, SetActionCarriesTheFacingPart) {
       {26, 27, 8, 8, 8},                        // at a utensil the facing part is 0
       {26, 27, 28, 0, 29},                      // two to two keeps the part
       {8, 13, 99, 0, 99},                       // 99 is always its own row
+      {8, 13, 8, 0, 13},                        // the same action keeps its row
+      {0, 80, 0, 0, 0},                         // ... but leaves a row of no action
+      {28, 29, 28, 0, 29},
   };
   for (const Case& c : cases) {
     THuman h;
@@ -51,6 +54,12 @@ TEST(HumanAction, LeavingAPoseResetsItsFrameUnlessKept) {
   h.SetAction(8);
   EXPECT_EQ(h.PosePhase, 255);
   EXPECT_EQ(h.FrameNo, 0);
+  // The pose set again starts over too.
+  h.Action = 26, h.ActionRow = 27, h.PosePhase = 1, h.FrameNo = 1;
+  h.SetAction(26);
+  EXPECT_EQ(h.PosePhase, 255);
+  EXPECT_EQ(h.FrameNo, 0);
+  EXPECT_EQ(h.ActionRow, 27);
   // After-image modes 7 and 8 hold the pose action.
   h.Action = 27, h.ActionRow = 28, h.AfterImageMode = 7;
   h.SetAction(0);

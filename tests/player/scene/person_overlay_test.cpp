@@ -14,10 +14,12 @@
 
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
+#include "actors/persons/pass_clock.h"
 #include "actors/sprite_world.h"
 #include "gamedb/rules/rule_predicates.h"
 #include "media/pictures/emblems/ensign.h"
 #include "player/players.h"
+#include "seams/events.h"
 #include "seams/guild.h"
 #include "seams/hud_settings.h"
 #include "testkit/golden_image.h"
@@ -93,6 +95,34 @@ TEST_F(PersonOverlayTest, TheSignsRiseWithTheLocalMovingFlag) {
   people_.LocalPlayer().Standing = 0;
   Draw();
   EXPECT_EQ(FrameAt(kLeaderStrip, 198, 235), 1);
+}
+
+class InfoPanel final : public seams::Events {
+ public:
+  bool PlayerInfoPanelShown() override { return Shown; }
+  bool Shown = false;
+};
+
+// The info panel and the local player's hidden scene are read once a pass:
+// shown or hidden between two passes, the next one draws as they now stand.
+TEST_F(PersonOverlayTest, WhatHidesTheOverlayShowsInTheNextPass) {
+  InfoPanel panel;
+  const base::ScopedService<seams::Events> panelScope(panel);
+  other_.TeamSignOn = true;
+  const auto drawnInAPass = [this] {
+    const actors::TPeoplePass pass;
+    Draw();
+    return FrameAt(kTeam, 190, 235) == 1;
+  };
+  ASSERT_TRUE(drawnInAPass());
+  panel.Shown = true;
+  EXPECT_FALSE(drawnInAPass());
+  panel.Shown = false;
+  EXPECT_TRUE(drawnInAPass());
+  local_.Player().SceneHidden = true;
+  EXPECT_FALSE(drawnInAPass());
+  local_.Player().SceneHidden = false;
+  EXPECT_TRUE(drawnInAPass());
 }
 
 TEST_F(PersonOverlayTest, TheWaitSignTurnsEveryHalfSecondOutsideFights) {
@@ -419,6 +449,54 @@ TEST_F(EmblemTest, InTheWaterSceneSwimmersAndWalkersSeeOnlyTheirOwnKind) {
   EXPECT_FALSE(Drawn());
   people_.LocalPlayer().Swimming = 1;
   EXPECT_TRUE(Drawn());
+}
+
+// What the emblems of a pass ask of the windows, the settings and the local
+// player is read once a pass: changed between two passes, the next one
+// draws as it now stands, for every player of it.
+TEST_F(EmblemTest, AChangeBetweenTwoPassesShowsInTheNext) {
+  using Box = actors::TSpriteWorld::TInfoBox;
+  TPlayers second{6, &db_};
+  second.Id = 5002;
+  second.Kind = 2;
+  second.Name = "abc";
+  second.EmblemIndex = 0;
+  second.Standing = 1;
+  second.ScreenX = 500;
+  second.ScreenY = 300;
+  // Both players' emblems in one pass: each one's own corner.
+  const auto drawnInAPass = [&] {
+    Clear();
+    const actors::TPeoplePass pass;
+    other_.DrawEmblem();
+    second.DrawEmblem();
+    return std::pair{At(163, 155) == 0xF800, At(463, 155) == 0xF800};
+  };
+  struct Case {
+    const char* Name;
+    std::function<void()> Setup, Change;
+  };
+  const Case cases[] = {
+      {"a question box shown", [] {}, [&] { boxes_.QuestionShown = true; }},
+      {"the organisation box off", [] {}, [&] { world_.Off = Box::OtherOrgans; }},
+      {"the name mode", [] {}, [&] { mode_.Mode = 4; }},
+      {"the water scene entered by a swimmer", [&] { people_.LocalPlayer().Swimming = 1; },
+       [&] { local_.Player().SceneNo = 58002; }},
+      {"the local player swimming in the water scene", [&] { local_.Player().SceneNo = 58002; },
+       [&] { people_.LocalPlayer().Swimming = 1; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    boxes_.QuestionShown = false;
+    world_.Off = Box::OwnStars;
+    mode_.Mode = 1;
+    local_.Player().SceneNo = 10001;
+    people_.LocalPlayer().Swimming = 0;
+    c.Setup();
+    ASSERT_EQ(drawnInAPass(), std::pair(true, true));
+    c.Change();
+    EXPECT_EQ(drawnInAPass(), std::pair(false, false));
+  }
 }
 
 }  // namespace

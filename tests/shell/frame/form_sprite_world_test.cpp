@@ -504,6 +504,10 @@ TEST_F(MainFormTest, EachPassShowsTheArenasAttackMarksAsItStandsThen) {
     for (const char* name : {"led", "alone"})
       if (std::find(texts.begin(), texts.end(), name) != texts.end()) shown.push_back(name);
     EXPECT_EQ(shown, pass.shown);
+    // The figures the arena hides are those it marks.
+    actors::TPeoplePass open;
+    EXPECT_EQ(actors::SpriteWorld().HidesPerson(led.Id), pass.running != 0);
+    EXPECT_FALSE(actors::SpriteWorld().HidesPerson(alone.Id));
   }
   organs->Royale.EventRunning = 0;
   media::SetTextOutHook({});
