@@ -767,7 +767,7 @@ void TFigureDraw::KeepReplay(const TFigureCache::TEntry& entry) {
   r.FramesKept = writtenMask_;
   r.Frames.clear();
   for (std::size_t k = 0; k < kKeptFrames; ++k) {
-    if ((writtenMask_ >> k & 1u) != 0) r.Frames.push_back(written_[k]);
+    if ((writtenMask_ >> k & 1u) != 0) r.Frames.push_back(written_.Frames[k]);
   }
   r.FrameNo = frameNo_;
   r.FrameCount = frameCount_;

@@ -344,7 +344,7 @@ class TFigureDraw final : public media::TRasterTrace {
   void PartnerFramed() { partnerFramed_ = true; }
   // After the walk: the person's kept frame k (TSpritePerson::KeptFrames) it wrote.
   void KeptFrameWritten(std::size_t k, const TKeptFrame& frame) {
-    written_[k] = frame;
+    std::construct_at(&written_.Frames[k], frame);
     writtenMask_ = static_cast<uint16_t>(writtenMask_ | 1u << k);
   }
   // After a replay: writes the person's kept frames as its walk wrote them.
@@ -407,7 +407,12 @@ class TFigureDraw final : public media::TRasterTrace {
   bool partnerFramed_ = false;
   uint8_t frameCount_ = 0;
   uint8_t frameNo_ = 0;
-  std::array<TKeptFrame, kKeptFrames> written_{};
+  // Set only where writtenMask_ says: a draw put from a kept walk, as most
+  // are, writes none of them.
+  union TWritten {
+    TWritten() {}
+    std::array<TKeptFrame, kKeptFrames> Frames;
+  } written_;
   uint16_t writtenMask_ = 0;
   const TFigureCache::TReplay* replay_ = nullptr;  // the kept walk put, if any
   bool replayed_ = false;
