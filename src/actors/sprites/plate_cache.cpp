@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "actors/sprite_world.h"
@@ -25,7 +26,7 @@ std::size_t PlateEntryBytes(const TPlateCache::TEntry& e) {
 }
 
 // The kept plate's lines are these, each from the first line's pen.
-bool SameLines(const std::vector<TPlateLine>& kept, const std::vector<TPlateLine>& lines, std::size_t n) {
+bool SameLines(const TFirstInPlace<TPlateLine>& kept, const std::vector<TPlateLine>& lines, std::size_t n) {
   if (kept.size() != n) return false;
   const TPlateLine& first = lines[0];
   for (std::size_t i = 0; i < n; ++i) {
@@ -69,7 +70,7 @@ class TPlateCanvas {
 
 // Whether a line's own picture, moved by (dx, dy), reaches the target: a
 // line drawn alone copies its picture (and leaves the colour key at 0) only then.
-bool AnyOnTarget(const std::vector<TRect>& boxes, int64_t dx, int64_t dy, const media::TDrawFont& font) {
+bool AnyOnTarget(std::span<const TRect> boxes, int64_t dx, int64_t dy, const media::TDrawFont& font) {
   return std::any_of(boxes.begin(), boxes.end(), [&](const TRect& b) {
     return b.Left + dx < font.TargetWidth() && b.Top + dy < font.TargetHeight() && b.Right + dx > 0 &&
            b.Bottom + dy > 0;
@@ -217,7 +218,7 @@ void TPlateDraw::Finish() {
     if (left >= INT32_MIN && left <= INT32_MAX && top >= INT32_MIN && top <= INT32_MAX) {
       entry->LastDrawn = ++cache.draws_;
       ++cache.copied_;
-      const bool shown = AnyOnTarget(entry->Boxes, first.X, first.Y, *font);
+      const bool shown = AnyOnTarget({entry->Boxes.begin(), entry->Boxes.size()}, first.X, first.Y, *font);
       if (shown && entry->W > 0)
         CopyPlate(*font, entry->Pixels.data(), entry->W, entry->H, int32_t(left), int32_t(top));
       media::ColorKey = shown ? 0 : keyBefore;
@@ -290,7 +291,7 @@ void TPlateDraw::Finish() {
   }
   const bool shown = AnyOnTarget(boxes, 0, 0, *font);
   for (TRect& b : boxes) b = {b.Left - first.X, b.Top - first.Y, b.Right - first.X, b.Bottom - first.Y};
-  e.Boxes = std::move(boxes);
+  e.Boxes.assign(boxes.begin(), boxes.end());
   const TPlateCache::TEntry& kept = cache.Keep(person_, std::move(e));
   if (shown && kept.W > 0) CopyPlate(*font, kept.Pixels.data(), kept.W, kept.H, box.Left + x0, box.Top + y0);
   media::ColorKey = shown ? 0 : keyBefore;

@@ -15,9 +15,11 @@
 // plate is drawn as it comes.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "actors/persons/sprite_person.h"
@@ -33,6 +35,43 @@ struct TPlateLine {
   TColor TextColor = 0, EffectColor = 0;
   std::string Text;
   bool operator==(const TPlateLine&) const = default;
+};
+
+// One element kept in place, more on the heap: a kept plate's usual single
+// line and box are read from its entry's own memory, not from blocks apart.
+template <typename T>
+class TFirstInPlace {
+ public:
+  TFirstInPlace() = default;
+  TFirstInPlace(const TFirstInPlace&) = default;
+  TFirstInPlace& operator=(const TFirstInPlace&) = default;
+  TFirstInPlace(TFirstInPlace&& o) noexcept
+      : first_(std::move(o.first_)), size_(std::exchange(o.size_, 0)), more_(std::move(o.more_)) {}
+  TFirstInPlace& operator=(TFirstInPlace&& o) noexcept {
+    first_ = std::move(o.first_);
+    size_ = std::exchange(o.size_, 0);
+    more_ = std::move(o.more_);
+    return *this;
+  }
+  std::size_t size() const { return size_; }
+  const T* begin() const { return size_ <= 1 ? &first_ : more_.data(); }
+  const T* end() const { return begin() + size_; }
+  T* begin() { return size_ <= 1 ? &first_ : more_.data(); }
+  T* end() { return begin() + size_; }
+  const T& operator[](std::size_t i) const { return begin()[i]; }
+  template <typename It>
+  void assign(It from, It to) {
+    const auto n = static_cast<std::size_t>(std::distance(from, to));
+    more_.clear();
+    first_ = n == 1 ? T(*from) : T{};
+    if (n > 1) more_.assign(from, to);
+    size_ = n;
+  }
+
+ private:
+  T first_{};
+  std::size_t size_ = 0;
+  std::vector<T> more_;
 };
 
 // The kept plates of a scene: one per person, the least recently drawn let
@@ -52,17 +91,18 @@ class TPlateCache {
 
   // Pixels counted among the pictures the program holds, with the figures.
   using TPixels = std::vector<uint16_t, media::THeldNoClearAllocator<uint16_t, media::THeldPictures::Figures>>;
+  // What the kept check reads comes first, together.
   struct TEntry {
     const void* Owner = nullptr;
     uint64_t Renderer = 0;  // the serial of the renderer that made it
-    std::vector<TPlateLine> Lines;
     // The picture's corner from the first line's pen, and its size: the
     // inked part of the lines, keyed past it to a whole number of pixel
     // groups, so that its rows copy without a pixel-by-pixel end.
     int32_t X = 0, Y = 0, W = 0, H = 0;
-    TPixels Pixels;
-    std::vector<TRect> Boxes;  // each drawn line's own picture, from the first line's pen
     uint64_t LastDrawn = 0;
+    TFirstInPlace<TPlateLine> Lines;
+    TFirstInPlace<TRect> Boxes;  // each drawn line's own picture, from the first line's pen
+    TPixels Pixels;
   };
 
   // Off, plates are drawn line by line; the kept ones stay as they are.

@@ -798,6 +798,9 @@ TEST_F(Overhead, EachChangeOfAKeptPlateShowsInTheNextFrame) {
   EXPECT_EQ(PlateCache().Entries(), 1u);
   PlateCache().SetBudget(TPlateCache::kBudgetBytes);
   frame({&q, &r});
+  const uint64_t copiedBoth = PlateCache().Copied();
+  EXPECT_EQ(frame({&q, &r}), both) << "a plate of one line and one of two, each from its kept picture";
+  EXPECT_EQ(PlateCache().Copied(), copiedBoth + 2);
   world.Scene = 12;
   const uint64_t composed = PlateCache().Composed();
   EXPECT_EQ(frame({&q, &r}), both);
