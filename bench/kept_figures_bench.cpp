@@ -86,6 +86,10 @@ class Taker final : public actors::TSceneDrawer, public media::TRasterTrace {
  private:
   template <class Draw>
   void In(Draw&& draw) {
+    // Composed again, so that its copy is noted from the whole canvas: a
+    // kept picture's copy is noted by its whole size, though only its inked
+    // block is there to read.
+    if (actors::ActiveFigureDraw() == nullptr) actors::FigureCache().Clear();
     in_ = true;
     draw();
     in_ = false;
