@@ -1,8 +1,11 @@
 #include "media/raster/blits.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstring>
+#include <utility>
 
 #include "media/raster/blit_clip.h"
 #include "media/raster/pixel_rules.h"
@@ -258,6 +261,14 @@ template <int G>
 TRect InkedGroupsOf(const uint16_t* Pixels, int32_t W, int32_t H, int32_t Pitch, uint16_t Key) {
   return W % 8 == 0 ? InkedGroups<G, false>(Pixels, W, H, Pitch, Key) : InkedGroups<G, true>(Pixels, W, H, Pitch, Key);
 }
+
+using TInkedScan = TRect (*)(const uint16_t*, int32_t, int32_t, int32_t, uint16_t);
+template <std::size_t... G>
+constexpr std::array<TInkedScan, sizeof...(G)> InkedScans(std::index_sequence<G...>) {
+  return {&InkedGroupsOf<static_cast<int>(G) + 1>...};
+}
+// By the groups of 8 pixels a row needs, 1 to 8.
+constexpr auto kInkedScans = InkedScans(std::make_index_sequence<8>{});
 #endif
 
 }  // namespace
@@ -265,26 +276,8 @@ TRect InkedGroupsOf(const uint16_t* Pixels, int32_t W, int32_t H, int32_t Pitch,
 TRect InkedBounds(const uint16_t* Pixels, int32_t W, int32_t H, int32_t Pitch, uint16_t Key) {
 #if MEDIA_INKED_SSE2
   // A figure's width: its columns' ink fits in registers.
-  if (W >= 8 && W <= 64 && H > 0) {
-    switch ((W + 7) / 8) {
-      case 1:
-        return InkedGroupsOf<1>(Pixels, W, H, Pitch, Key);
-      case 2:
-        return InkedGroupsOf<2>(Pixels, W, H, Pitch, Key);
-      case 3:
-        return InkedGroupsOf<3>(Pixels, W, H, Pitch, Key);
-      case 4:
-        return InkedGroupsOf<4>(Pixels, W, H, Pitch, Key);
-      case 5:
-        return InkedGroupsOf<5>(Pixels, W, H, Pitch, Key);
-      case 6:
-        return InkedGroupsOf<6>(Pixels, W, H, Pitch, Key);
-      case 7:
-        return InkedGroupsOf<7>(Pixels, W, H, Pitch, Key);
-      default:
-        return InkedGroupsOf<8>(Pixels, W, H, Pitch, Key);
-    }
-  }
+  if (W >= 8 && W <= 64 && H > 0)
+    return kInkedScans[static_cast<std::size_t>((W + 7) / 8 - 1)](Pixels, W, H, Pitch, Key);
 #endif
   int32_t top = -1, bottom = 0, left = W, right = 0;
   for (int32_t y = 0; y < H; ++y) {

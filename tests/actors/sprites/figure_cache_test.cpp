@@ -37,14 +37,19 @@ testkit::SpriteFrame FigureFrame(bool head, int look, int row, int frame) {
 
 // Rows 0..15 (standing and walking, eight ways each) with four frames each.
 constexpr int kFrames = 4;
-testkit::SpriteShape FigureShape(bool head, int look, int frames = kFrames) {
+// Those rows, each frame made by make(row, frame).
+template <class Make>
+testkit::SpriteShape FigureRows(int frames, Make make) {
   testkit::SpriteShape s;
   for (int row = 0; row < 16; ++row) {
     s.RowCounts[size_t(row)] = uint8_t(frames);
-    for (int frame = 0; frame < frames; ++frame) s.Frames.push_back(FigureFrame(head, look, row, frame));
+    for (int frame = 0; frame < frames; ++frame) s.Frames.push_back(make(row, frame));
   }
   s.LastRow = 15;
   return s;
+}
+testkit::SpriteShape FigureShape(bool head, int look, int frames = kFrames) {
+  return FigureRows(frames, [&](int row, int frame) { return FigureFrame(head, look, row, frame); });
 }
 
 class FigureCacheTest : public SpriteTest {
@@ -684,21 +689,15 @@ TEST_F(FigureCacheTest, APictureComposedInTheLetGoPlaceOfAnotherShowsWhole) {
   // Frames of a size of their own: the body grows with the frame, and on the
   // second row shrinks.
   const auto shape = [](bool head, int look) {
-    testkit::SpriteShape s = FigureShape(head, look);
-    s.Frames.clear();
-    for (int row = 0; row < 16; ++row) {
-      for (int frame = 0; frame < kFrames; ++frame) {
-        const int size = row % 2 == 0 ? frame : kFrames - 1 - frame;
-        const uint32_t w = (head ? 10 : 12) + 5 * size, h = (head ? 8 : 20) + 7 * size;
-        s.Frames.push_back(testkit::MakeSpriteFrame(80, 100, uint16_t(head ? 8 : 6 + 2 * size),
-                                                    uint16_t(head ? 14 : 20 + 3 * size), w, h,
-                                                    [=](uint32_t x, uint32_t y) {
-                                                      if ((x + 2 * y + look + row + 3 * frame) % 5 == 0) return 0;
-                                                      return 16 + int((x * look + y + row * 3 + frame * 7) % 16);
-                                                    }));
-      }
-    }
-    return s;
+    return FigureRows(kFrames, [=](int row, int frame) {
+      const int size = row % 2 == 0 ? frame : kFrames - 1 - frame;
+      const uint32_t w = (head ? 10 : 12) + 5 * size, h = (head ? 8 : 20) + 7 * size;
+      return testkit::MakeSpriteFrame(80, 100, uint16_t(head ? 8 : 6 + 2 * size), uint16_t(head ? 14 : 20 + 3 * size),
+                                      w, h, [=](uint32_t x, uint32_t y) {
+                                        if ((x + 2 * y + look + row + 3 * frame) % 5 == 0) return 0;
+                                        return 16 + int((x * look + y + row * 3 + frame * 7) % 16);
+                                      });
+    });
   };
   Open("004", testkit::ShapesAtRows({{1, shape(false, 1)}, {2, shape(false, 2)}}))->ShapeIdBase = 4000;
   Open("004h", testkit::ShapesAtRows({{1, shape(true, 3)}, {2, shape(true, 4)}}))->ShapeIdBase = 4100;
@@ -830,21 +829,15 @@ TEST_F(FigureCacheTest, AFigureLetGoForTheBudgetIsComposedAgainRight) {
 // and what it leaves is still the whole figure's, wherever it stands.
 TEST_F(FigureCacheTest, AFigureWithBareMarginsFollowsEachChangeInTheNextFrame) {
   const auto shape = [](bool head, int look) {
-    testkit::SpriteShape s = FigureShape(head, look);
-    s.Frames.clear();
-    for (int row = 0; row < 16; ++row) {
-      for (int frame = 0; frame < kFrames; ++frame) {
-        const uint32_t w = head ? 10 : 12, h = head ? 8 : 20;
-        s.Frames.push_back(
-            testkit::MakeSpriteFrame(24, 60, head ? 8 : 6, head ? 14 : 20, w, h, [=](uint32_t x, uint32_t y) {
-              if (head && x == 0 && y == 0) return 16 + look;
-              const bool bare = x < 3 || x + 2 >= w || y < 2 || y + 3 >= h || (!head && y == 9);
-              if (bare || (x + 2 * y + look + row + 3 * frame) % 5 == 0) return 0;
-              return 16 + int((x * look + y + row * 3 + frame * 7) % 16);
-            }));
-      }
-    }
-    return s;
+    return FigureRows(kFrames, [=](int row, int frame) {
+      const uint32_t w = head ? 10 : 12, h = head ? 8 : 20;
+      return testkit::MakeSpriteFrame(24, 60, head ? 8 : 6, head ? 14 : 20, w, h, [=](uint32_t x, uint32_t y) {
+        if (head && x == 0 && y == 0) return 16 + look;
+        const bool bare = x < 3 || x + 2 >= w || y < 2 || y + 3 >= h || (!head && y == 9);
+        if (bare || (x + 2 * y + look + row + 3 * frame) % 5 == 0) return 0;
+        return 16 + int((x * look + y + row * 3 + frame * 7) % 16);
+      });
+    });
   };
   Open("004", testkit::ShapesAtRows({{1, shape(false, 1)}, {2, shape(false, 2)}}))->ShapeIdBase = 4000;
   Open("004h", testkit::ShapesAtRows({{1, shape(true, 3)}, {2, shape(true, 4)}}))->ShapeIdBase = 4100;
