@@ -16,7 +16,6 @@
 #include "seams/fight.h"
 #include "sprite_support.h"
 #include "testkit/bmp_writer.h"
-#include "testkit/font_writer.h"
 #include "testkit/golden_image.h"
 #include "tests/media/text/text_canvas.h"
 
@@ -128,12 +127,8 @@ TEST_F(FightNames, PlatesMatchTheirGoldenImage) {
 // name, side or colour shows in the very next frame, as a renderer that never
 // saw the old name draws it.
 TEST_F(FightNames, ANewNameSideOrColourShowsInTheNextFrame) {
-  const auto [a, b] = texttest::TwoBars(6, 12);
-  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
   texttest::FontFolder folder;
-  folder.Save(testkit::FontFileWriter(testkit::kEM0612).Glyph('a', a).Glyph('b', b));
-  folder.Save(testkit::FontFileWriter(testkit::kEM0816));
-  const std::unique_ptr<media::TDrawFont> kept = folder.Load();
+  const std::unique_ptr<media::TDrawFont> kept = texttest::LoadTwoBarFont(folder, false);
   uint8_t side = 1;
   const auto frame = [&](media::TDrawFont& font) {
     buffer.fill(0x1234);

@@ -28,7 +28,6 @@
 #include "player/player.h"
 #include "sent_bodies.h"
 #include "testkit/bytes.h"
-#include "testkit/font_writer.h"
 #include "testkit/item_rows.h"
 #include "testkit/notice_boxes.h"
 #include "testkit/table_writer.h"
@@ -221,12 +220,8 @@ TEST_F(Cabins, EnteringIsAskedUnlessThePlayerIsBusy) {
 // profile shows in the very next frame as a renderer that never drew the old
 // ones draws it.
 TEST_F(Cabins, TheHomesNewNameOrProfileShowsInTheNextFrame) {
-  const auto [a, b] = texttest::TwoBars(8, 16);
-  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
   texttest::FontFolder folder;
-  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
-  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('a', a).Glyph('b', b));
-  const std::unique_ptr<media::TDrawFont> kept = folder.Load();
+  const std::unique_ptr<media::TDrawFont> kept = texttest::LoadTwoBarFont(folder, true);
   ASSERT_TRUE(Receive(List({{kMe, kHomeItem, 300, 330, 0, 0}})));
   TWy_Camp* home = Camps().Camp(1);
   ASSERT_NE(home, nullptr);

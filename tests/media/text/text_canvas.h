@@ -20,6 +20,7 @@
 
 #include "media/text/draw_font.h"
 #include "platform/files/files.h"
+#include "platform/system/locale.h"
 #include "testkit/font_writer.h"
 
 namespace texttest {
@@ -136,6 +137,21 @@ class FontFolder {
   std::filesystem::path root_;
   std::unique_ptr<platform::FileSystem> files_;
 };
+
+// Both faces saved, 'a' and 'b' as TwoBars in the small (6 x 12) or the large
+// (8 x 16) one, each of `alike` drawn as the bar of the letter it names;
+// loaded under the language that shows them.
+inline std::unique_ptr<media::TDrawFont> LoadTwoBarFont(FontFolder& folder, bool large,
+                                                        std::initializer_list<std::pair<char, char>> alike = {}) {
+  const auto [a, b] = large ? TwoBars(8, 16) : TwoBars(6, 12);
+  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
+  testkit::FontFileWriter bars(large ? testkit::kEM0816 : testkit::kEM0612);
+  bars.Glyph('a', a).Glyph('b', b);
+  for (const auto [code, letter] : alike) bars.Glyph(uint8_t(code), letter == 'a' ? a : b);
+  folder.Save(bars);
+  folder.Save(testkit::FontFileWriter(large ? testkit::kEM0612 : testkit::kEM0816));
+  return folder.Load();
+}
 
 // Each change, made in turn by `apply`, is drawn through the kept font as a
 // font loaded afresh draws it, and shows: its frame differs from the one

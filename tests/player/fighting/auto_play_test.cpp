@@ -33,7 +33,6 @@
 #include "seams/chat.h"
 #include "seams/fight.h"
 #include "testkit/bytes.h"
-#include "testkit/font_writer.h"
 #include "testkit/receive.h"
 #include "testkit/table_writer.h"
 #include "testkit/test_roots.h"
@@ -313,12 +312,8 @@ TEST_F(StatusTextsTest, TheLocationLineEndsTenPixelsFromTheRightEdge) {
 // or a step that moves them along the line, shows in the very next frame as
 // a renderer that never drew the old ones draws it.
 TEST_F(StatusTextsTest, ANewNameOrPlaceShowsInTheNextFrame) {
-  const auto [a, b] = texttest::TwoBars(8, 16);
-  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
   texttest::FontFolder folder;
-  folder.Save(testkit::FontFileWriter(testkit::kEM0612));
-  folder.Save(testkit::FontFileWriter(testkit::kEM0816).Glyph('a', a).Glyph('b', b).Glyph('1', b).Glyph('2', a));
-  const std::unique_ptr<media::TDrawFont> kept = folder.Load();
+  const std::unique_ptr<media::TDrawFont> kept = texttest::LoadTwoBarFont(folder, true, {{'1', 'b'}, {'2', 'a'}});
   std::vector<uint16_t> screen(800 * 600);
   const auto frame = [&](media::TDrawFont& font) {
     std::fill(screen.begin(), screen.end(), uint16_t{0x1234});

@@ -23,7 +23,6 @@
 #include "seams/shell.h"
 #include "testkit/bmp_writer.h"
 #include "testkit/effect_pictures.h"
-#include "testkit/font_writer.h"
 #include "testkit/golden_image.h"
 #include "testkit/picture_archive_writer.h"
 #include "testkit/test_roots.h"
@@ -267,12 +266,8 @@ TEST_F(BubbleTest, StaffOfTheQuietKindsShowNoBubble) {
 // moves to another row, shows in the very next frame as a renderer that never
 // drew the old text draws it.
 TEST_F(BubbleTest, ANewTextShowsInTheNextFrameAsAFreshRendererDrawsIt) {
-  const auto [a, b] = texttest::TwoBars(6, 12);
-  platform::SetSystemLanguageOverride(platform::kLangChineseTraditional);
   texttest::FontFolder folder;
-  folder.Save(testkit::FontFileWriter(testkit::kEM0612).Glyph('a', a).Glyph('b', b));
-  folder.Save(testkit::FontFileWriter(testkit::kEM0816));
-  const std::unique_ptr<media::TDrawFont> kept = folder.Load();
+  const std::unique_ptr<media::TDrawFont> kept = texttest::LoadTwoBarFont(folder, false);
   const auto frame = [&](media::TDrawFont& font) {
     media::DrawFont = &font;
     font.SetTarget(kW, kH, canvas_.data());
