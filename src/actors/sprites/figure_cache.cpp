@@ -184,10 +184,11 @@ void TFigureCache::Forget(const void* person) {
   ++cache.epoch_;
 }
 
-TFigureCache::TPerson* TFigureCache::Find(const void* person, int32_t scene, TKeptHint* hint) {
-  if (scene != scene_) {
+TFigureCache::TPerson* TFigureCache::Find(const void* person, int32_t scene, bool fighting, TKeptHint* hint) {
+  if (scene != scene_ || fighting != fighting_) {
     Clear();
     scene_ = scene;
+    fighting_ = fighting;
   }
   if (hint && hint->Epoch == epoch_) {
     auto* kept = static_cast<TPerson*>(hint->Entry);
@@ -283,7 +284,8 @@ TFigureDraw::TFigureDraw(const void* person, TKeptHint* hint) {
   active_ = true;
   detail::openFigureDraw = this;
   person_ = person;
-  figures_ = cache.Find(person, w.LocalScene(), hint);
+  const TSpritePerson* local = steady::LocalPlayer();
+  figures_ = cache.Find(person, w.LocalScene(), local != nullptr && local->FightState != 0, hint);
   // His walks and pictures are looked through once his inputs are read:
   // their lines are on their way meanwhile.
   if (figures_ != nullptr) {

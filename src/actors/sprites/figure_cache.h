@@ -133,9 +133,9 @@ struct TShadowPass {
 // The kept pictures of a scene: a few per person, so that a figure cycling
 // through its frames is composed once for each; the least recently drawn let
 // go past the budget or the person's count; all of them when the scene
-// changes. A person keeps four pictures and four walks (a rider up to eight):
-// each one more a person costs a crowd of 200 about 0.1 MB beyond the
-// pictures' pixels.
+// changes or the local player's fight begins or ends. A person keeps four
+// pictures and four walks (a rider up to eight): each one more a person costs
+// a crowd of 200 about 0.1 MB beyond the pictures' pixels.
 class TFigureCache {
  public:
   TFigureCache() { live_ = this; }
@@ -244,9 +244,12 @@ class TFigureCache {
 
  private:
   friend class TFigureDraw;
-  // The person's pictures; a new scene lets every picture go first. A hint
-  // the cache left with the person is used when it still holds, else left.
-  TPerson* Find(const void* person, int32_t scene, TKeptHint* hint);
+  // The person's pictures; a new scene lets every picture go first, and so
+  // does the local player's fight beginning or ending: the fight's field
+  // hides the world's people, whose pictures would only wait out the fight.
+  // A hint the cache left with the person is used when it still holds, else
+  // left.
+  TPerson* Find(const void* person, int32_t scene, bool fighting, TKeptHint* hint);
   // The place the person's next picture goes, free: filled, it is Kept. The
   // buffers of a picture let go there stay with it, emptied, to be filled
   // again rather than freed and taken anew.
@@ -261,6 +264,7 @@ class TFigureCache {
   std::size_t budget_ = kBudgetBytes;
   std::size_t heldBytes_ = 0;
   int32_t scene_ = 0;
+  bool fighting_ = false;
   uint64_t epoch_ = 1;  // moves on whenever a person's pictures go, so that no hint names them
   uint64_t draws_ = 0;
   uint64_t serials_ = 0;

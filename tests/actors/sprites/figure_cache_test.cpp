@@ -926,6 +926,31 @@ TEST_F(FigureCacheTest, AFightersEachChangeShowsInTheNextFightFrame) {
   }
 }
 
+// The fight's field hides the world's people: their pictures go as the
+// local player's fight begins, the fighters' as it ends, and each side is
+// composed afresh as a draw without the cache makes it.
+TEST_F(FigureCacheTest, TheLocalPlayersFightLetsTheWorldsPicturesGoAndItsEndTheFightersPictures) {
+  THuman walker(5);
+  Dress(walker, 501, 30);
+  Frame({&walker});
+  ASSERT_EQ(FigureCache().Entries(), 1u);
+  const uint64_t composed = FigureCache().Composed();
+  local.FightState = 1;
+  scene = 0;
+  Fighter fighter(5);
+  Dress(fighter, 500, 80);
+  const std::vector<uint16_t> fight = Frame({&fighter});
+  EXPECT_EQ(FigureCache().Entries(), 1u) << "the walker's picture went";
+  EXPECT_EQ(FigureCache().Composed(), composed + 1);
+  EXPECT_EQ(fight, Uncached({&fighter}));
+  local.FightState = 0;
+  scene = 1;
+  const std::vector<uint16_t> world = Frame({&walker});
+  EXPECT_EQ(FigureCache().Entries(), 1u) << "the fighter's picture went";
+  EXPECT_EQ(FigureCache().Composed(), composed + 2) << "the walker is composed again";
+  EXPECT_EQ(world, Uncached({&walker}));
+}
+
 // Under the pointer, while the fight awaits a command, the fighter is lit
 // over its layers; the pointer away, the kept picture serves again.
 TEST_F(FigureCacheTest, AFighterUnderThePointerIsLitAndKeptAgainAfter) {
