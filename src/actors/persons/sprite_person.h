@@ -86,6 +86,7 @@ class alignas(64) TSpritePerson {
   uint8_t Kind = 0;  // 1 local player, 2 other player, 3 NPC, 4/14/24 followers, 19 vehicle
   uint8_t BodyKind = 0;
   uint8_t NpcKind = 0;   // 23: never drawn, only pointed at
+  uint8_t Spare1 = 0;    // the drawn fields are compared as bytes: no padding among them
   int32_t SlotCode = 0;  // the pick code; -2 is never highlighted
   int32_t ShapeId = 0;   // a player's transformation shape; 0 none
   int32_t LookNo = 0;    // players: their chosen look, also the style of the previews
@@ -126,6 +127,7 @@ class alignas(64) TSpritePerson {
   // ---- Local player only
   uint8_t MoveOn = 1;
   uint8_t FightState = 0;
+  uint8_t Spare2[2]{};
 
   // ---- Fight presentation
   int32_t FightPlateX = 0;  // the plate x stored before FightPlate
@@ -141,6 +143,7 @@ class alignas(64) TSpritePerson {
   // all at once and reads an entry's key only where its byte matches.
   uint8_t NextKeptFrame = 0;
   std::array<uint8_t, 16> KeptFrameTags{};  // entries past kKeptFrames unused
+  uint8_t Spare3[2]{};
 
   // ---- The rare looks: a figure with all of these 0 is drawn by the plain
   // render, which never asks them (PlainLooks). Kept together, 22 bytes:

@@ -4,7 +4,10 @@
 // for the budget is composed again right.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <functional>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -784,6 +787,25 @@ TEST_F(FigureCacheTest, AFigureCutByTheScreensEdgeServesWhereTheEdgeCutsItAlike)
       EXPECT_EQ(kept, Uncached({&p})) << step.what;
     }
   }
+}
+
+// A person's figure inputs are his fields alone: two persons alike give the
+// same bytes whatever their memory held before they were made, so that no
+// kept walk is refused for bytes no field owns.
+TEST_F(FigureCacheTest, TwoPersonsAlikeGiveTheSameFigureInputsWhateverTheirMemoryHeld) {
+  const auto inputsOfOneMadeOver = [](std::byte fill) {
+    alignas(THuman) std::array<std::byte, sizeof(THuman)> storage;
+    storage.fill(fill);
+    THuman* p = new (storage.data()) THuman(5);
+    Dress(*p, 501, 30);
+    p->MainEquip[1] = TEquip{.ItemId = 7, .Wear = 3};
+    TFigureInputs in;
+    p->FigureInputs(in, TDrawArgs{});
+    std::vector<uint8_t> bytes(in.Data(), in.Data() + in.Size());
+    p->~THuman();
+    return bytes;
+  };
+  EXPECT_EQ(inputsOfOneMadeOver(std::byte{0xAA}), inputsOfOneMadeOver(std::byte{0x55}));
 }
 
 // A person going away takes his pictures with him: they do not hold the
