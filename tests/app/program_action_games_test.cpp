@@ -7,6 +7,7 @@
 // and the telescope start, show and are left.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -277,6 +278,8 @@ struct ShownGame {
   TPoint StartWindow;  // {-1, -1}: none
   TRect Play;          // what the game covers of the screen
 };
+// By name: gtest would print the raw bytes, padding and all.
+void PrintTo(const ShownGame& game, std::ostream* out) { *out << game.Name; }
 
 constexpr TRect kWholeScreen{0, 0, 800, 600};
 

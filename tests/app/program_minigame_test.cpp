@@ -5,6 +5,7 @@
 // with its figures on the board, its exit and the screen back.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string_view>
 
 #include "base/service.h"
@@ -168,6 +169,8 @@ struct TimedGame {
   TPoint StartWindow;
   bool OwnWindow;
 };
+// By name: gtest would print the raw bytes, padding and all.
+void PrintTo(const TimedGame& game, std::ostream* out) { *out << game.Name; }
 
 class ProgramTimedGame : public ProgramMiniGame, public ::testing::WithParamInterface<TimedGame> {
  protected:
