@@ -2,6 +2,8 @@
 // scripted through the headless window and run by the message loop.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "main_form_fixture.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
@@ -124,6 +126,8 @@ struct CloseCase {
   const char* name;
   bool alt, f4, byMessage, closes;
 };
+// By name: gtest would print the raw bytes, padding and all.
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
 
 class CloseQueryTest : public MainFormWindowTest, public ::testing::WithParamInterface<CloseCase> {};
 
