@@ -12,6 +12,7 @@
 #include "actors/persons/human.h"
 #include "actors/persons/pass_clock.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/steady_world.h"
 #include "base/vehicles.h"
 #include "gamedb/table_files/table_format.h"
 #include "media/effects/frame_lights.h"
@@ -42,11 +43,6 @@ constexpr int32_t kEmptyHandX[8] = {-2, -14, -21, -17, -15, 21, 27, 21};
 constexpr int32_t kEmptyHandY[8] = {13, 16, 18, 20, 18, 23, 20, 13};
 constexpr int32_t kActionLightX[4] = {-21, -25, 27, 26};
 constexpr int32_t kActionLightY = -42;
-
-bool LocalFights() {
-  const TSpritePerson* local = SpriteWorld().LocalPlayer();
-  return local && local->FightState != 0;
-}
 
 // TFItem.EquipByte418Of: the layer style of a kind-11..18 item; 255 otherwise.
 uint8_t HandKindOf(uint16_t itemId) {
@@ -176,7 +172,7 @@ int32_t THuman::MannequinShape() const {
 }
 
 bool THuman::FightShadow() {
-  if (!LocalFights() || RecByte(SpriteWorld().NpcRecord(Id), kFightShadowByte) != 3) return false;
+  if (!steady::LocalFights() || RecByte(SpriteWorld().NpcRecord(Id), kFightShadowByte) != 3) return false;
   THumManage* m = HumManage();
   media::TQo_CachePicDB* pictures = m ? m->Pictures() : nullptr;
   const int32_t shadow = pictures ? pictures->GetPicIndex("shadow3_b") : -1;
@@ -204,7 +200,7 @@ void THuman::DrawStarMark2() {
 }
 
 void THuman::DrawActionLight() {
-  if (!Light5 || !LocalFights()) return;
+  if (!Light5 || !steady::LocalFights()) return;
   if (Kind != 1 && Kind != 2 && NpcBodyClass(Id) == 0) return;
   if (Between(ActionRow, 40, 43)) {
     Light5->Draw(ScreenX + kActionLightX[ActionRow - 40], ScreenY + kActionLightY - PlateLift);

@@ -5,6 +5,7 @@
 #include "actors/hum_manage.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/steady_world.h"
 #include "media/pictures/database/picture_database.h"
 
 namespace actors {
@@ -12,11 +13,6 @@ namespace {
 
 constexpr uint8_t kNormal = 1, kFading = 2, kTranslucent = 3;
 constexpr int32_t kBarWidth = 40, kBarHeight = 4, kRailLeft = 18;
-
-bool HumanAfterLocalFights() {
-  const TSpritePerson* local = SpriteWorld().LocalPlayer();
-  return local && local->FightState != 0;
-}
 
 bool SamePoint(const TPoint& a, const TPoint& b) { return a.X == b.X && a.Y == b.Y; }
 int32_t FadeAlpha(int32_t n) { return 240 - 48 * n; }
@@ -116,7 +112,7 @@ void THuman::DrawDashImages() {
 }
 
 void THuman::DrawTwinImages() {
-  if (AfterImageMode != 7 || !HumanAfterLocalFights()) return;
+  if (AfterImageMode != 7 || !steady::LocalFights()) return;
   TKeepPlace keep(*this);
   const int32_t alpha = BodyKind != 0 ? 35 : 128;
   DrawCopy(AfterImagePos[0], kTranslucent, alpha);
@@ -124,7 +120,7 @@ void THuman::DrawTwinImages() {
 }
 
 void THuman::KeepHopY(bool before) {
-  if (!HopHold || !HumanAfterLocalFights()) return;
+  if (!HopHold || !steady::LocalFights()) return;
   if (before) {
     HopBaseY = ScreenY;
   } else {
@@ -133,7 +129,7 @@ void THuman::KeepHopY(bool before) {
 }
 
 void THuman::LiftHopY(bool before) {
-  if (!HopSkip || !HumanAfterLocalFights()) return;
+  if (!HopSkip || !steady::LocalFights()) return;
   if (before) {
     HopBaseY = ScreenY;
     ScreenY = HopY;

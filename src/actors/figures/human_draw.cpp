@@ -10,6 +10,7 @@
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
 #include "actors/sprites/figure_cache.h"
+#include "actors/sprites/steady_world.h"
 #include "base/service.h"
 #include "seams/housing_utensils.h"
 #include "seams/player_mounts.h"
@@ -37,11 +38,6 @@ constexpr int32_t kRaisedSeatLift = 13, kRaisedSeatSide = 4;
 // The fishing figure's shift by row 45..53, for vehicle kinds 10 and 12.
 constexpr int32_t kFishShift10[2][9] = {{0, 0, -52, -80, -68, 0, 68, 94, 75}, {0, -40, -8, -2, 8, 42, 29, 2, -30}};
 constexpr int32_t kFishShift12[2][9] = {{0, 0, -52, -80, -68, 0, 68, 94, 51}, {0, -40, -18, 2, 33, 47, 33, 2, -28}};
-
-bool HumanDrawLocalFights() {
-  const TSpritePerson* local = SpriteWorld().LocalPlayer();
-  return local && local->FightState != 0;
-}
 
 uint8_t VehicleKindOf(const TSpritePerson& p) { return p.Vehicle ? p.Vehicle->VehicleKind : 0; }
 
@@ -71,14 +67,14 @@ void THuman::Draw(uint8_t scene, uint8_t mode, int32_t extra, int32_t alpha) {
   // Out of view first: the tests after it only return as well, and cost more.
   if (FigureOutOfView()) return;
   // Its own fields before the world's question.
-  if (MapX == 0 && MapY == 0 && !HumanDrawLocalFights()) return;
+  if (MapX == 0 && MapY == 0 && !steady::LocalFights()) return;
   if (ScreenX == 0 && ScreenY == 0) return;
   if (w.FightFieldShown() && scene == 1 && !(Kind == 3 && w.ListedScene(true, true))) return;
   if (w.HidesPerson(Id)) return;
   if (Terrain == 8) DeepWater = 1;
 
   if (Terrain != 8 || VehicleState != 0) {
-    if (HumanDrawLocalFights()) return DrawInFight(a);
+    if (steady::LocalFights()) return DrawInFight(a);
     if (Kind == 3 || FightState == 0 || FightState == 4) return DrawAtPeace(a);
     if (Kind != 6 && (FightState == 13 || TeamState != 2)) sprite(w.SetNamed("009"), kFightMarker, 0);
     return;
@@ -180,7 +176,7 @@ bool THuman::FigureWalkReplayable() {
   }
   // A fighter is walked again outside the player's own fight, and anyone
   // else inside it.
-  if (IsFighter() != HumanDrawLocalFights() || VehicleState == 2 || RidePartner > 1 || Hopping != 0 ||
+  if (IsFighter() != steady::LocalFights() || VehicleState == 2 || RidePartner > 1 || Hopping != 0 ||
       AfterImageMode != 0 || AfterImagePass != 0 || Digging != 0 || SpecialFigure2 != 0 || ExtraEquip[12].ItemId != 0 ||
       SlotCode == -2 || NpcKind == 23 || SideWindow != 0) {
     return false;

@@ -11,6 +11,7 @@
 #include "actors/sprite_world.h"
 #include "actors/sprites/person_sprite.h"
 #include "actors/sprites/sprite_set.h"
+#include "actors/sprites/steady_world.h"
 #include "gamedb/rules/staff_rights.h"
 
 namespace actors {
@@ -60,11 +61,6 @@ int32_t FigureRecordId(const TSpritePerson& p) {
   return HumanFigureBetween(gamedb::StaffKindOf(p.Id), 105, 107) ? kSceneNpcStandIn : p.Id;
 }
 
-bool HumanFigureLocalFights() {
-  const TSpritePerson* local = SpriteWorld().LocalPlayer();
-  return local && local->FightState != 0;
-}
-
 constexpr TDrawArgs kDefaultArgs{};
 
 }  // namespace
@@ -90,7 +86,7 @@ TLayerLook THuman::LayerLook() const {
 bool THuman::ShowsRobotForm(uint8_t) const {
   TSpriteWorld& w = SpriteWorld();
   if (w.DebugRobotBox()) return true;
-  if (!HumanFigureLocalFights() && w.FightManagerMode() != 16) return false;
+  if (!steady::LocalFights() && w.FightManagerMode() != 16) return false;
   if (ExtraEquip[12].ItemId == 0) return false;
   if (w.FightFieldExists() && w.FightFirstPhase()) return false;
   if (IsFighter()) return FighterRobotFlag();
@@ -109,7 +105,7 @@ bool THuman::DrawsOwnFigure(uint8_t forFight) const {
   if (HumanFigureIsPlayer(*this) || robot) return true;
   const Trole_show* set = w.SelectRoleShow(NpcFigureOf(Id).Shape);
   const std::string_view name = set ? std::string_view(set->Name()) : std::string_view();
-  return (HumanFigureLocalFights() && name == "001") || name == "009sr";
+  return (steady::LocalFights() && name == "001") || name == "009sr";
 }
 
 void THuman::DrawFigure(const TDrawArgs& a) {
@@ -182,7 +178,7 @@ void THuman::DrawFigure(const TDrawArgs& a) {
   }
 
   const TNpcFigure npc = NpcFigureOf(Id);
-  if (!HumanFigureLocalFights() && npc.AlignsRows()) AlignPartnerRow();
+  if (!steady::LocalFights() && npc.AlignsRows()) AlignPartnerRow();
   if (w.WorkingPartnerId() == Id && Id != 0) {
     const TSpritePerson* local = w.LocalPlayer();
     if (local && static_cast<int32_t>(OwnerId) == local->Id && Action == 46) {
@@ -205,7 +201,7 @@ void THuman::DrawFigure(const TDrawArgs& a) {
   } else {
     set = w.SelectRoleShow(npc.Shape);
   }
-  if (w.DebugTintBox() && DrawMode == 0 && HumanFigureLocalFights()) DrawMode = 7;
+  if (w.DebugTintBox() && DrawMode == 0 && steady::LocalFights()) DrawMode = 7;
   if (set == nullptr) return;
 
   if (RidePartner == 2 && NpcKind == 11) {

@@ -10,6 +10,7 @@
 #include "actors/persons/follow_npc.h"
 #include "actors/persons/human.h"
 #include "actors/sprite_world.h"
+#include "actors/sprites/steady_world.h"
 #include "base/big5_text.h"
 #include "base/fault.h"
 #include "base/service.h"
@@ -49,11 +50,6 @@ T Fit(int64_t value, const char* what) {
 }
 
 bool IsFollower(const THuman& p) { return p.Kind == 4 || p.Kind == 24; }
-
-bool HumanAttrLocalFights() {
-  const TSpritePerson* local = SpriteWorld().LocalPlayer();
-  return local && local->FightState != 0;
-}
 
 std::string TwoDigits(int value) {
   char text[16];
@@ -351,7 +347,7 @@ bool THuman::OwnerSlotIsLocal() const {
 }
 
 void THuman::SetLives(uint8_t lives) {
-  if (!HumanAttrLocalFights()) {
+  if (!steady::LocalFights()) {
     const bool down = lives < Lives;
     const std::string phrase = base::Big5Text(down ? " 生命數 下降 " : " 生命數 上升 ");
     const int change = down ? Lives - lives : lives - Lives;

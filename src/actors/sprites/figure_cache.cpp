@@ -284,8 +284,7 @@ TFigureDraw::TFigureDraw(const void* person, TKeptHint* hint) {
   active_ = true;
   detail::openFigureDraw = this;
   person_ = person;
-  const TSpritePerson* local = steady::LocalPlayer();
-  figures_ = cache.Find(person, w.LocalScene(), local != nullptr && local->FightState != 0, hint);
+  figures_ = cache.Find(person, w.LocalScene(), steady::LocalFights(), hint);
   // His walks and pictures are looked through once his inputs are read:
   // their lines are on their way meanwhile.
   if (figures_ != nullptr) {

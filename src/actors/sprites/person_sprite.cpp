@@ -34,11 +34,6 @@ uint16_t PersonSpriteRecWord(std::span<const uint8_t> r, std::size_t at) {
 }
 constexpr std::size_t kNpcIdWord = 12, kNpcShape = 14, kNpcShadow = 80, kNpcRowStyle = 89;
 
-bool LocalFight() {
-  const TSpritePerson* local = steady::LocalPlayer();
-  return local && local->FightState != 0;
-}
-
 // The NPC record of the person: by ShapeId for players (none without one), by Id otherwise.
 std::span<const uint8_t> PersonRecord(const TSpritePerson& p) {
   if (PersonSpriteIsPlayer(p)) return p.ShapeId != 0 ? SpriteWorld().NpcRecord(p.ShapeId) : std::span<const uint8_t>{};
@@ -59,7 +54,7 @@ uint8_t TakeOwnRow(Trole_show& set, const TSpritePerson& p, uint8_t result) {
 }
 
 uint8_t RowStyle(Trole_show& set, TSpritePerson& p, std::span<const uint8_t> rec, uint8_t result) {
-  const bool fight = LocalFight();
+  const bool fight = steady::LocalFights();
   switch (PersonSpriteRecByte(rec, kNpcRowStyle)) {
     case 2:
       if (fight && !p.ActionGroup(p.ActionBase(result))) {
@@ -178,7 +173,7 @@ bool ShadowDrawn(TSpritePerson& p) {
   TSpriteWorld& w = SpriteWorld();
   const int32_t scene = w.LocalScene();
   if (scene == 11099 || !p.ShadowOn || p.AfterImageMode == 7 || p.AfterImageMode == 9) return false;
-  return LocalFight() || !(w.SceneHasEffect(3, scene) || w.SceneHasEffect(4, scene));
+  return steady::LocalFights() || !(w.SceneHasEffect(3, scene) || w.SceneHasEffect(4, scene));
 }
 
 // A shadow is drawn only with ShadowOn, which the shadow rules turn on only
@@ -302,7 +297,7 @@ uint8_t BodyRowKind(const Trole_show& set) {
 }
 
 [[gnu::noinline]] uint8_t ChooseBodyRow(Trole_show& set, int32_t shapeId, TSpritePerson& p, uint8_t kind) {
-  const bool fight = LocalFight();
+  const bool fight = steady::LocalFights();
   if (kind == 1) {
     const bool drawn = (p.Kind == 3 && !fight) || (fight && (!p.IsFighter() || p.Kind != 0));
     if (!drawn || shapeId == 9056 || PersonSpriteBetween(shapeId, 9061, 9070)) return 255;
@@ -341,7 +336,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
     row = chosen;
     const std::span<const uint8_t> rec = PersonRecord(p);
     const uint8_t style = PersonSpriteRecByte(rec, kNpcRowStyle);
-    if (LocalFight() && BelongsTo(rec, p) && (style == 3 || style == 9)) frameOverride = 0;
+    if (steady::LocalFights() && BelongsTo(rec, p) && (style == 3 || style == 9)) frameOverride = 0;
   }
   if (set.LastActionRow(shape) < row) return 0;
   // Nothing below changes what the person's colours depend on.
@@ -394,7 +389,7 @@ uint8_t Draw(Trole_show& set, int32_t shapeId, uint8_t row, uint8_t& frameCountO
   }
   p.DrawAfterImages(false);
   if (result) {
-    if (LocalFight()) {
+    if (steady::LocalFights()) {
       w.SetPendingSlot(p.SlotCode);
     } else {
       w.SetHovered(p.SlotCode);

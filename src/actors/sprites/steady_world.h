@@ -46,6 +46,11 @@ inline TSpritePerson* LocalPlayer() {
   const TSteadyWorld* s = SteadyWorld();
   return s ? s->Local : SpriteWorld().LocalPlayer();
 }
+// The local player is in a fight (fighting or watching it).
+inline bool LocalFights() {
+  const TSpritePerson* local = LocalPlayer();
+  return local != nullptr && local->FightState != 0;
+}
 inline TSpriteTarget MainSurface() {
   const TSteadyWorld* s = SteadyWorld();
   return s ? s->Screen : SpriteWorld().MainSurface();
