@@ -496,10 +496,13 @@ bool FileSystem::FolderReader::IsPlainName(std::string_view name) const {
 
 int FileSystem::FolderReader::OpenPlain(std::string_view name) const {
   if (userNames_) {
-    if (const auto found = userNames_->Match(std::string(name)))
+    if (const auto found = userNames_->Match(name))
       return ::open((userDir_ + '/' + *found).c_str(), O_RDONLY | O_CLOEXEC);
   }
   if (dataFd_ < 0) return -1;
+  // Once a miss has listed the folder, the listing answers every name: a
+  // folder of archives asks for many that are not there.
+  if (dataListed_ && dataNames_) return OpenListed(name);
   // Opened by a terminated copy on the stack: every picture of a skin folder
   // comes through here.
   char shortName[256];
@@ -518,10 +521,22 @@ int FileSystem::FolderReader::OpenPlain(std::string_view name) const {
     dataNames_ = ListFolder(dataDir_);
     dataListed_ = true;
   }
+  if (!dataNames_) return -1;
   // The listing answers an exact entry that cannot be opened (a broken link)
   // with itself, so it is not replaced by another spelling.
-  const auto found = dataNames_ ? dataNames_->Match(std::string(name)) : std::nullopt;
+  const auto found = dataNames_->Match(name);
   if (!found || *found == name) return -1;
+  return ::openat(dataFd_, found->c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// The entry the folder's listing gives `name`, opened; -1 with ENOENT when
+// it lists none.
+int FileSystem::FolderReader::OpenListed(std::string_view name) const {
+  const auto found = dataNames_->Match(name);
+  if (!found) {
+    errno = ENOENT;
+    return -1;
+  }
   return ::openat(dataFd_, found->c_str(), O_RDONLY | O_CLOEXEC);
 }
 
@@ -549,30 +564,30 @@ std::vector<std::string> FileSystem::List(std::string_view folder) const {
   if (!parts) return {};
   // The kept listings: of names in one root that fold alike, the first in
   // name order.
-  std::vector<std::shared_ptr<const std::map<std::string, std::string>>> roots;
+  std::vector<std::shared_ptr<const FolderNames>> roots;
   std::vector<std::string> own = *parts;
   const fs::path& writable = WritableRoot(own);
   for (const fs::path* root : {&writable, &dataRoot_}) {
     if (root->empty()) continue;
     const auto dir = WalkListed(*root, root == &writable ? own : *parts);
     if (!dir) continue;
-    if (auto listed = ListedNames(dir->native())) roots.push_back(std::move(listed));
+    if (auto listed = ListFolder(dir->native())) roots.push_back(std::move(listed));
   }
   std::vector<std::string> out;
   // A folder in one root only (the usual case) is its listing, already in
   // folded order.
   if (roots.size() == 1) {
-    out.reserve(roots[0]->size());
-    for (const auto& [folded, name] : *roots[0]) out.push_back(name);
+    out.reserve(roots[0]->Names().size());
+    for (const FolderNames::TName& n : roots[0]->Names()) out.emplace_back(n.Name);
     return out;
   }
   // Keyed by folded name so that a name in both roots is listed once, with the
   // user root's spelling (the one reads find first).
-  std::map<std::string, std::string> names;
+  std::map<std::string_view, std::string_view> names;
   for (const auto& listed : roots)
-    for (const auto& [folded, name] : *listed) names.emplace(folded, name);
+    for (const FolderNames::TName& n : listed->Names()) names.emplace(n.Folded, n.Name);
   out.reserve(names.size());
-  for (auto& [key, name] : names) out.push_back(std::move(name));
+  for (const auto& [folded, name] : names) out.emplace_back(name);
   return out;
 }
 

@@ -100,6 +100,7 @@ class FileSystem {
     FolderReader(const FileSystem& files, std::string_view folder);
     bool IsPlainName(std::string_view name) const;
     int OpenPlain(std::string_view name) const;
+    int OpenListed(std::string_view name) const;
 
     const FileSystem& files_;
     std::string folder_;   // the program path

@@ -4,16 +4,16 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -47,27 +47,20 @@ bool SettledSince(const timespec& changed) {
 std::shared_ptr<const Names> Scan(const std::string& dir) {
   DIR* stream = ::opendir(dir.c_str());
   if (!stream) return nullptr;
-  auto names = std::make_shared<Names>();
+  std::string names;
   for (;;) {
     errno = 0;  // the only way readdir tells an error from the end
     const dirent* entry = ::readdir(stream);
     if (!entry) break;
     const std::string_view raw = entry->d_name;
     if (raw == "." || raw == "..") continue;
-    std::string folded = FoldName(raw);
-    const auto at = names->Folded.lower_bound(folded);
-    if (at == names->Folded.end() || at->first != folded) {
-      names->Folded.emplace_hint(at, std::move(folded), raw);
-      continue;
-    }
-    std::string name(raw);
-    if (name < at->second) std::swap(name, at->second);
-    names->LaterSpellings.insert(std::move(name));
+    names.append(raw);
+    names.push_back('\0');
   }
   const bool failed = errno != 0;
   ::closedir(stream);
   if (failed) return nullptr;
-  return names;
+  return std::make_shared<const Names>(std::move(names));
 }
 
 class Listings {
@@ -141,20 +134,72 @@ std::string FoldName(std::string_view name) {
   return out;
 }
 
+FolderNames::FolderNames(std::string names) : text_(std::move(names)) {
+  // The folded forms go after the names, so every view is made once the
+  // block no longer grows.
+  const std::size_t namesSize = text_.size();
+  std::vector<std::pair<std::size_t, std::size_t>> spans;  // a name's start and size
+  for (std::size_t at = 0; at < namesSize;) {
+    const std::size_t end = text_.find('\0', at);
+    spans.emplace_back(at, end - at);
+    at = end + 1;
+  }
+  text_.resize(namesSize * 2);
+  for (const auto& [at, size] : spans)
+    FoldNameInto(std::string_view(text_.data() + at, size), text_.data() + namesSize + at);
+  // Sorted by the first eight bytes of the folded form as one number, most
+  // names told apart by it alone, then by the whole of each.
+  struct Keyed {
+    uint64_t Key;
+    TName Name;
+  };
+  const auto prefix = [](std::string_view text) {
+    uint64_t key = 0;
+    for (std::size_t i = 0; i < 8; ++i) key = key << 8 | (i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+    return key;
+  };
+  std::vector<Keyed> all;
+  all.reserve(spans.size());
+  for (const auto& [at, size] : spans) {
+    const std::string_view folded(text_.data() + namesSize + at, size);
+    all.push_back({prefix(folded), {folded, std::string_view(text_.data() + at, size)}});
+  }
+  std::sort(all.begin(), all.end(), [](const Keyed& a, const Keyed& b) {
+    if (a.Key != b.Key) return a.Key < b.Key;
+    const int folded = a.Name.Folded.compare(b.Name.Folded);
+    return folded != 0 ? folded < 0 : a.Name.Name < b.Name.Name;
+  });
+  names_.reserve(all.size());
+  for (const Keyed& k : all) {
+    if (!names_.empty() && names_.back().Folded == k.Name.Folded)
+      laterSpellings_.push_back(k.Name.Name);
+    else
+      names_.push_back(k.Name);
+  }
+  std::sort(laterSpellings_.begin(), laterSpellings_.end());
+}
+
+std::optional<std::string_view> FolderNames::Find(std::string_view folded) const {
+  const auto it = std::lower_bound(names_.begin(), names_.end(), folded,
+                                   [](const TName& n, std::string_view key) { return n.Folded < key; });
+  if (it == names_.end() || it->Folded != folded) return std::nullopt;
+  return it->Name;
+}
+
+std::optional<std::string> FolderNames::Match(std::string_view name) const {
+  // A name present is the first of its folded form or one of the others.
+  if (std::binary_search(laterSpellings_.begin(), laterSpellings_.end(), name)) return std::string(name);
+  const auto found = Find(FoldName(name));
+  if (!found) return std::nullopt;
+  return std::string(*found);
+}
+
 std::optional<std::string> FindFoldedName(const fs::path& dir, const std::string& folded) {
   const std::shared_ptr<const Names> names = TheListings().Of(dir.native());
   if (!names) return std::nullopt;
-  const auto it = names->Folded.find(folded);
-  if (it == names->Folded.end()) return std::nullopt;
-  return it->second;
-}
-
-std::optional<std::string> FolderNames::Match(const std::string& name) const {
-  // A name present is the first of its folded form or one of the others.
-  if (LaterSpellings.contains(name)) return name;
-  const auto it = Folded.find(FoldName(name));
-  if (it == Folded.end()) return std::nullopt;
-  return it->second;
+  const auto found = names->Find(folded);
+  if (!found) return std::nullopt;
+  return std::string(*found);
 }
 
 std::shared_ptr<const FolderNames> ListFolder(const std::string& dir) { return TheListings().Of(dir); }
@@ -163,12 +208,6 @@ std::optional<std::optional<std::string>> MatchListedName(const std::string& dir
   const std::shared_ptr<const Names> names = TheListings().Of(dir);
   if (!names) return std::nullopt;
   return names->Match(name);
-}
-
-std::shared_ptr<const std::map<std::string, std::string>> ListedNames(const std::string& dir) {
-  std::shared_ptr<const Names> names = TheListings().Of(dir);
-  if (!names) return nullptr;
-  return {names, &names->Folded};
 }
 
 }  // namespace platform

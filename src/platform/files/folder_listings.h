@@ -6,12 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace platform {
 
@@ -34,16 +33,33 @@ inline uint64_t FoldNameWord(uint64_t w) {
 // nullopt when there is none or the folder cannot be read.
 std::optional<std::string> FindFoldedName(const std::filesystem::path& dir, const std::string& folded);
 
-// A folder's names as listed once.
+// A folder's names as listed once: every name and its folded form in one
+// block, sorted by folded form, so that a folder of a thousand pictures costs
+// a few allocations instead of three a name.
 class FolderNames {
  public:
+  struct TName {
+    std::string_view Folded, Name;
+  };
+
+  // Built from the folder's names in any order, each ended by a 0 byte.
+  explicit FolderNames(std::string names);
+  FolderNames(const FolderNames&) = delete;
+  FolderNames& operator=(const FolderNames&) = delete;
+
   // The entry `name` names: itself when present, else the first
   // case-insensitive match in name order; nullopt when none.
-  std::optional<std::string> Match(const std::string& name) const;
+  std::optional<std::string> Match(std::string_view name) const;
+  // The first name in name order whose folded form is `folded`.
+  std::optional<std::string_view> Find(std::string_view folded) const;
+  // One name a folded form (the first in name order), in folded order.
+  const std::vector<TName>& Names() const { return names_; }
 
-  std::map<std::string, std::string> Folded;  // folded -> first name in name order
-  // The names that fold like an earlier one in name order.
-  std::unordered_set<std::string> LaterSpellings;
+ private:
+  std::string text_;
+  std::vector<TName> names_;
+  // The names that fold like an earlier one in name order, sorted.
+  std::vector<std::string_view> laterSpellings_;
 };
 
 // The listing of `dir` (a native path), checked as every look-up checks it;
@@ -55,10 +71,5 @@ std::shared_ptr<const FolderNames> ListFolder(const std::string& dir);
 // case-insensitive match in name order, else an empty answer; nullopt when the
 // folder cannot be listed. `dir` is a native path.
 std::optional<std::optional<std::string>> MatchListedName(const std::string& dir, const std::string& name);
-
-// Every name of `dir` under its folded form (of names that fold alike, the
-// first in name order); null when the folder cannot be listed. `dir` is a
-// native path.
-std::shared_ptr<const std::map<std::string, std::string>> ListedNames(const std::string& dir);
 
 }  // namespace platform

@@ -389,8 +389,8 @@ TEST_F(FilesTest, FolderMatchesEachSpellingOfANameHeldSeveralTimes) {
       {"\xA4\x61", "\xA4\x61"},
   };
   for (const Case& c : cases) EXPECT_EQ(names->Match(c.name), c.want) << c.name;
-  EXPECT_EQ(names->Folded.size(), 4u);
-  EXPECT_EQ(names->Folded.at("item.dat"), "ITEM.dat");
+  EXPECT_EQ(names->Names().size(), 4u);
+  EXPECT_EQ(names->Find("item.dat"), "ITEM.dat");
 }
 
 TEST_F(FilesTest, ListsBothRootsMergedInNameOrder) {
