@@ -65,8 +65,9 @@ class CrowdSession final : public testkit::ProgramDriver {
 
 struct CrowdFigures {
   double P50 = 0, P95 = 0;
-  // A frame's figures: composed, copied after a walk of their layers, put from a kept walk.
-  double Composed = 0, Matched = 0, Replayed = 0;
+  // A frame's figures: composed, taken from another person's picture,
+  // copied after a walk of their layers, put from a kept walk.
+  double Composed = 0, Shared = 0, Matched = 0, Replayed = 0;
 };
 
 CrowdFigures Measure(const fs::path& data, const fs::path& user, uint16_t crowd, int timed) {
@@ -77,10 +78,13 @@ CrowdFigures Measure(const fs::path& data, const fs::path& user, uint16_t crowd,
     std::exit(1);
   }
   const actors::TFigureCache& kept = actors::FigureCache();
-  const uint64_t composed = kept.Composed(), copied = kept.Copied(), replayed = kept.Replayed();
+  const uint64_t composed = kept.Composed(), shared = kept.Shared(), copied = kept.Copied(), replayed = kept.Replayed();
   const std::vector<double> cpu = session.Run(kSettleFrames, timed);
   const double frames = kSettleFrames + timed;
-  return {bench::Percentile(cpu, 0.5), bench::Percentile(cpu, 0.95), double(kept.Composed() - composed) / frames,
+  return {bench::Percentile(cpu, 0.5),
+          bench::Percentile(cpu, 0.95),
+          double(kept.Composed() - composed) / frames,
+          double(kept.Shared() - shared) / frames,
           double(kept.Copied() - copied - (kept.Replayed() - replayed)) / frames,
           double(kept.Replayed() - replayed) / frames};
 }
@@ -103,8 +107,10 @@ int main(int argc, char** argv) {
     figures.push_back(Measure(data, root / ("user" + std::to_string(i)), crowds[i], timed));
     std::printf("crowd %u: frame CPU p50 %.3f ms, p95 %.3f ms (%d frames)\n", unsigned(crowds[i]), figures[i].P50,
                 figures[i].P95, timed);
-    std::printf("crowd %u: figures a frame: %.2f composed, %.2f walked to a kept picture, %.2f put from kept walks\n",
-                unsigned(crowds[i]), figures[i].Composed, figures[i].Matched, figures[i].Replayed);
+    std::printf(
+        "crowd %u: figures a frame: %.2f composed, %.2f taken from another's, %.2f walked to a kept picture, %.2f put "
+        "from kept walks\n",
+        unsigned(crowds[i]), figures[i].Composed, figures[i].Shared, figures[i].Matched, figures[i].Replayed);
   }
   if (crowds.size() >= 2 && crowds[1] > crowds[0]) {
     const double added = double(crowds[1] - crowds[0]);

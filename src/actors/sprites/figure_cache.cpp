@@ -3,6 +3,7 @@
 #include <emmintrin.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <exception>
 #include <span>
@@ -58,6 +59,27 @@ TRect FigureRectClip(const TRect& r, int32_t w, int32_t h) {
 
 TRect FigureRectMoved(const TRect& r, int32_t dx, int32_t dy) {
   return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+
+// A layer's fields end at its Src, with no padding among them: they are
+// hashed as bytes.
+constexpr std::size_t kLayerBytes = offsetof(TFigureLayer, Src) + sizeof(TRect);
+static_assert(offsetof(TFigureLayer, ShapeRow) == 4 && offsetof(TFigureLayer, FrameIndex) == 8 &&
+                  offsetof(TFigureLayer, Colour) == 16 && offsetof(TFigureLayer, Dst) == 16 + sizeof(TColourKey) &&
+                  offsetof(TFigureLayer, Src) == offsetof(TFigureLayer, Dst) + sizeof(TRect) && kLayerBytes % 4 == 0,
+              "a layer's fields lie back to back");
+
+uint64_t FigureLayersHash(std::span<const TFigureLayer> layers) {
+  uint64_t hash = layers.size();
+  for (const TFigureLayer& l : layers) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&l);
+    for (std::size_t at = 0; at < kLayerBytes; at += 4) {
+      uint32_t word;
+      std::memcpy(&word, bytes + at, sizeof word);
+      hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+    }
+  }
+  return hash ^ hash >> 29;
 }
 
 std::size_t FigureEntryBytes(const TFigureCache::TEntry& e) {
@@ -168,6 +190,7 @@ TFigureCache& FigureCache() {
 
 void TFigureCache::Clear() {
   entries_.clear();
+  byLayers_.clear();
   ++epoch_;
   heldBytes_ = 0;
   pictures_ = 0;
@@ -223,10 +246,10 @@ void TFigureCache::Kept(const void* person, TEntry& slot) {
   TPerson& own = entries_.at(person);
   slot.LastDrawn = ++draws_;
   slot.Serial = ++serials_;
+  byLayers_.emplace(slot.Hash, TPictureRef{person, slot.Serial, static_cast<uint8_t>(&slot - own.Pictures.data())});
   ++own.Kept;
   ++pictures_;
   heldBytes_ += FigureEntryBytes(slot);
-  ++composed_;
   while (heldBytes_ > budget_ && pictures_ > 1) {
     auto oldestPerson = entries_.end();
     TEntry* oldest = nullptr;
@@ -248,6 +271,12 @@ void TFigureCache::Kept(const void* person, TEntry& slot) {
 }
 
 void TFigureCache::LetGo(TPerson& person, TEntry& picture, bool keepBuffers) {
+  for (auto [it, end] = byLayers_.equal_range(picture.Hash); it != end; ++it) {
+    if (it->second.Serial == picture.Serial) {
+      byLayers_.erase(it);
+      break;
+    }
+  }
   heldBytes_ -= FigureEntryBytes(picture);
   LetGoBuffers(picture, keepBuffers);
   --person.Kept;
@@ -266,6 +295,21 @@ void TFigureCache::LetGoBuffers(TEntry& picture, bool keepBuffers) {
   picture = TEntry{};
   picture.Layers = std::move(layers);
   picture.Pixels = std::move(pixels);
+}
+
+template <class Serves>
+const TFigureCache::TEntry* TFigureCache::OthersPicture(const void* person, uint64_t hash,
+                                                        std::span<const TFigureLayer> layers, Serves serves) const {
+  for (auto [it, end] = byLayers_.equal_range(hash); it != end; ++it) {
+    const TPictureRef& ref = it->second;
+    if (ref.Owner == person) continue;
+    const auto owner = entries_.find(ref.Owner);
+    if (owner == entries_.end() || ref.Slot >= owner->second.Pictures.size()) continue;
+    const TEntry& e = owner->second.Pictures[ref.Slot];
+    if (e.LastDrawn == 0 || e.Serial != ref.Serial) continue;
+    if (std::equal(e.Layers.begin(), e.Layers.end(), layers.begin(), layers.end()) && serves(e)) return &e;
+  }
+  return nullptr;
 }
 
 TFigureCache::TPixels& TFigureCache::Canvas(std::size_t pixels) {
@@ -353,11 +397,11 @@ TFigureTaken TFigureDraw::Take(Trole_show& set, int32_t shapeRow, int64_t frameI
         return {TFigureTake::Skip, {}, false};
       }
     }
-    // Composed again: the layers before this one first.
-    state_ = TState::Composing;
-    canvas_ = FigureCache().Canvas(std::size_t(screen_.Width) * std::size_t(screen_.Height)).data();
-    read = !held_->empty();
-    DrawHeld(CanvasTarget());
+    // None of his pictures: the layers are held on, to be found among the
+    // others' pictures at the end or composed then.
+    entry_ = nullptr;
+    held_->push_back(layer);
+    return {TFigureTake::Skip, {}, false};
   }
   held_->push_back(layer);
   return {TFigureTake::Compose, CanvasTarget(), read};
@@ -472,10 +516,23 @@ void TFigureDraw::Finish() {
       matched = true;
     }
   }
+  const TFigureCache::TEntry* others = nullptr;
+  uint64_t hash = 0;
   if (state_ == TState::Matching && !held_->empty() && !matched) {
-    state_ = TState::Composing;
-    canvas_ = cache.Canvas(std::size_t(screen_.Width) * std::size_t(screen_.Height)).data();
-    DrawHeld(CanvasTarget());
+    const TRect& first = held_->front().Layer.Dst;
+    cache.relative_.clear();
+    for (const TFigureHeldLayer& l : *held_) {
+      cache.relative_.push_back(l.Layer);
+      cache.relative_.back().Dst = FigureRectMoved(l.Layer.Dst, -first.Left, -first.Top);
+    }
+    hash = FigureLayersHash(cache.relative_);
+    others = cache.OthersPicture(person_, hash, cache.relative_,
+                                 [&](const TFigureCache::TEntry& e) { return Serves(e, first); });
+    if (others == nullptr) {
+      state_ = TState::Composing;
+      canvas_ = cache.Canvas(std::size_t(screen_.Width) * std::size_t(screen_.Height)).data();
+      DrawHeld(CanvasTarget());
+    }
   }
   // Our own copy below is a screen call like any other.
   media::RasterTrace = outer_;
@@ -489,6 +546,7 @@ void TFigureDraw::Finish() {
     CopyToScreen(*entry_, first.Left + entry_->X, first.Top + entry_->Y);
     return;
   }
+  if (others != nullptr) return KeepOthersPicture(*others);
   if (TFigureCache::TReplay* same = SameInputs(steps_ != 0)) same->Valid = false;
   if (state_ != TState::Composing) return;
   const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
@@ -529,7 +587,9 @@ void TFigureDraw::Finish() {
     const uint16_t* inked = from + int64_t(e.Inked.Top) * screen_.Width + e.Inked.Left;
     for (int32_t y = 0; y < inkedH; ++y)
       std::copy_n(inked + int64_t(y) * screen_.Width, inkedW, e.Pixels.data() + int64_t(y) * inkedW);
+    e.Hash = FigureLayersHash(e.Layers);
     cache.Kept(person_, e);
+    ++cache.composed_;
     figures_ = &cache.entries_.at(person_);
     KeepReplay(e);
   }
@@ -537,6 +597,27 @@ void TFigureDraw::Finish() {
   CopyToScreen(canvas_ + int64_t(drawn.Top) * screen_.Width + drawn.Left, 2 * screen_.Width, drawn.Left, drawn.Top,
                drawn.Right - drawn.Left, drawn.Bottom - drawn.Top);
   ClearCanvas(drawn);
+}
+
+void TFigureDraw::KeepOthersPicture(const TFigureCache::TEntry& others) {
+  TFigureCache& cache = FigureCache();
+  if (TFigureCache::TReplay* same = SameInputs(steps_ != 0)) same->Valid = false;
+  // His own copy, so that his walks name a picture of his.
+  TFigureCache::TEntry& e = cache.Place(person_);
+  e.Layers.assign(others.Layers.begin(), others.Layers.end());
+  if (e.Pixels.capacity() > others.Pixels.size() + others.Pixels.size() / 2) e.Pixels = {};
+  e.Pixels.assign(others.Pixels.begin(), others.Pixels.end());
+  e.X = others.X, e.Y = others.Y, e.W = others.W, e.H = others.H;
+  e.Inked = others.Inked;
+  e.Anchored = others.Anchored;
+  e.Whole = others.Whole;
+  e.Hash = others.Hash;
+  cache.Kept(person_, e);
+  ++cache.shared_;
+  figures_ = &cache.entries_.at(person_);
+  KeepReplay(e);
+  const TRect& first = held_->front().Layer.Dst;
+  CopyToScreen(e, first.Left + e.X, first.Top + e.Y);
 }
 
 void TFigureDraw::Tested(const Trole_show& set, const TRect& rect, bool pointed, const Trole_show* leader) {

@@ -5,7 +5,8 @@
 // blits of its layers are taken here instead of being made on the screen.
 // When they are the blits one of the person's kept pictures was composed of
 // (the same frames of the same sets, recoloured alike, each at the same place
-// from the first layer's corner), that picture is copied once instead;
+// from the first layer's corner), that picture is copied once instead; when
+// they are those of another person's picture, he keeps a copy of it;
 // otherwise they are composed again and the new picture is kept beside the
 // others. The layers are opaque where
 // their colour is not 0 and keyed where it is, so one keyed copy of their
@@ -39,6 +40,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
@@ -208,7 +210,8 @@ class TFigureCache {
     // where the screen cuts the layers alike (along the edge that cut them,
     // say), or, holding nothing, wherever none of them shows.
     bool Anchored = false;
-    TRect Whole{};  // the layers' block uncut, from the first layer's corner
+    TRect Whole{};      // the layers' block uncut, from the first layer's corner
+    uint64_t Hash = 0;  // of Layers (FigureLayersHash), by which the scene finds it
   };
   struct TPerson {
     const void* Owner = nullptr;
@@ -234,6 +237,8 @@ class TFigureCache {
   std::size_t HeldBytes() const { return heldBytes_; }
   // Pictures composed, copied from a kept picture, and let go for the budget.
   uint64_t Composed() const { return composed_; }
+  // Pictures a person took from another's instead of composing them.
+  uint64_t Shared() const { return shared_; }
   uint64_t Copied() const { return copied_; }
   uint64_t Evicted() const { return evicted_; }
   // Of those copied, the ones put on the screen without walking their layers.
@@ -255,6 +260,11 @@ class TFigureCache {
   // again rather than freed and taken anew.
   TEntry& Place(const void* person);
   void Kept(const void* person, TEntry& slot);
+  // Another person's kept picture of these layers (Dst from the first
+  // layer's corner, hashed to `hash`), if any, and what it serves decides.
+  template <class Serves>
+  const TEntry* OthersPicture(const void* person, uint64_t hash, std::span<const TFigureLayer> layers,
+                              Serves serves) const;
   void LetGo(TPerson& person, TEntry& picture, bool keepBuffers = false);
   static void LetGoBuffers(TEntry& picture, bool keepBuffers);
   // A screen-sized canvas, 0 everywhere but while a figure is composed on it.
@@ -269,10 +279,21 @@ class TFigureCache {
   uint64_t draws_ = 0;
   uint64_t serials_ = 0;
   std::size_t pictures_ = 0;
-  uint64_t composed_ = 0, copied_ = 0, evicted_ = 0, replayed_ = 0;
+  uint64_t composed_ = 0, copied_ = 0, evicted_ = 0, replayed_ = 0, shared_ = 0;
   static inline uint64_t setGeneration_ = 0;
   static inline TFigureCache* live_ = nullptr;
   std::unordered_map<const void*, TPerson> entries_;
+  // Every kept picture by the hash of its layers: people dressed alike
+  // cycle through the same pictures, and each takes a copy of another's
+  // rather than composing it again. Checked against the picture's serial,
+  // so a picture let go is never taken.
+  struct TPictureRef {
+    const void* Owner;
+    uint64_t Serial;
+    uint8_t Slot;
+  };
+  std::unordered_multimap<uint64_t, TPictureRef> byLayers_;
+  std::vector<TFigureLayer> relative_;  // the open draw's layers from the first one's corner, reused
   TPixels canvas_;
   std::vector<TFigureHeldLayer> heldLayers_;  // the open draw's, reused so that a draw allocates nothing
   std::vector<Trole_show*> replaySets_;       // likewise, for a walk kept to be replayed
@@ -435,6 +456,8 @@ class TFigureDraw final : public media::TRasterTrace {
   std::size_t leaderCount_ = 0;
   Trole_show* lastSet_ = nullptr;
   void KeepReplay(const TFigureCache::TEntry& entry);
+  // Keeps a copy of another person's picture of the held layers and puts it.
+  void KeepOthersPicture(const TFigureCache::TEntry& others);
   // Picks entry_, the picture to match first, when a layer or the end first asks.
   void ChooseEntry();
   bool entryChosen_ = false;

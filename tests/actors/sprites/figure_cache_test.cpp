@@ -80,15 +80,19 @@ class FigureCacheTest : public SpriteTest {
   }
 
   // One frame of the scene: the background, then each person.
-  std::vector<uint16_t> Frame(std::initializer_list<THuman*> persons) {
+  std::vector<uint16_t> Frame(std::initializer_list<THuman*> persons) { return FrameOf(std::vector<THuman*>(persons)); }
+  std::vector<uint16_t> FrameOf(const std::vector<THuman*>& persons) {
     surface.Clear();
     for (THuman* person : persons) person->Draw(scene, 1, 0, 0);
     return {surface.Pixels(), surface.Pixels() + kFigureW * kFigureH};
   }
   // The same frame as a draw that never kept a picture makes it.
   std::vector<uint16_t> Uncached(std::initializer_list<THuman*> persons) {
+    return UncachedOf(std::vector<THuman*>(persons));
+  }
+  std::vector<uint16_t> UncachedOf(const std::vector<THuman*>& persons) {
     FigureCache().SetEnabled(false);
-    std::vector<uint16_t> frame = Frame(persons);
+    std::vector<uint16_t> frame = FrameOf(persons);
     FigureCache().SetEnabled(true);
     return frame;
   }
@@ -806,6 +810,59 @@ TEST_F(FigureCacheTest, TwoPersonsAlikeGiveTheSameFigureInputsWhateverTheirMemor
     return bytes;
   };
   EXPECT_EQ(inputsOfOneMadeOver(std::byte{0xAA}), inputsOfOneMadeOver(std::byte{0x55}));
+}
+
+// People dressed alike take a copy of each other's pictures instead of
+// composing them: only a picture nobody holds, or one that the screen's edge
+// cut elsewhere, is composed, and a picture let go is never taken.
+TEST_F(FigureCacheTest, PeopleDressedAlikeTakeEachOthersPicturesInsteadOfComposingThem) {
+  THuman a(5), b(5), other(5);
+  Dress(a, 501, 30), Dress(b, 502, 80), Dress(other, 503, 130);
+  other.LookNo = 2;
+  auto leaving = std::make_unique<THuman>(5);
+  Dress(*leaving, 504, 110);
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::function<std::vector<THuman*>()> drawn;
+    uint64_t composed, shared;
+  };
+  const auto third = [&] { return std::vector<THuman*>{leaving.get()}; };
+  const Step steps[] = {
+      {"the first of them", [] {}, [&] { return std::vector<THuman*>{&a}; }, 1, 0},
+      {"another alike beside him", [] {},
+       [&] {
+         return std::vector<THuman*>{&a, &b};
+       },
+       0, 1},
+      {"one dressed otherwise", [] {},
+       [&] {
+         return std::vector<THuman*>{&a, &b, &other};
+       },
+       1, 0},
+      {"the second steps first", [&] { b.FrameNo = 1; }, [&] { return std::vector<THuman*>{&b}; }, 1, 0},
+      {"the first follows him", [&] { a.FrameNo = 1; }, [&] { return std::vector<THuman*>{&a}; }, 0, 1},
+      {"a third on a frame nobody holds", [&] { leaving->FrameNo = 2; }, third, 1, 0},
+      {"the third gone, a fourth on that frame",
+       [&] {
+         leaving = std::make_unique<THuman>(5);
+         Dress(*leaving, 505, 110);
+         leaving->FrameNo = 2;
+       },
+       third, 1, 0},
+      {"the fourth cut by the screen's edge, on a frame held whole",
+       [&] { leaving->FrameNo = 0, leaving->ScreenX = kFigureW - 4; }, third, 0, 1},
+      {"the fourth at the edge on a frame nobody holds", [&] { leaving->FrameNo = 3; }, third, 1, 0},
+      {"the first on that frame, in full view", [&] { a.FrameNo = 3; }, [&] { return std::vector<THuman*>{&a}; }, 1, 0},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    const uint64_t composed = FigureCache().Composed(), shared = FigureCache().Shared();
+    const std::vector<uint16_t> kept = FrameOf(step.drawn());
+    EXPECT_EQ(FigureCache().Composed() - composed, step.composed) << step.what;
+    EXPECT_EQ(FigureCache().Shared() - shared, step.shared) << step.what;
+    EXPECT_EQ(kept, UncachedOf(step.drawn())) << step.what;
+  }
 }
 
 // A person going away takes his pictures with him: they do not hold the
