@@ -246,7 +246,7 @@ void TFigureCache::Kept(const void* person, TEntry& slot) {
   TPerson& own = entries_.at(person);
   slot.LastDrawn = ++draws_;
   slot.Serial = ++serials_;
-  byLayers_.emplace(slot.Hash, TPictureRef{person, slot.Serial, static_cast<uint8_t>(&slot - own.Pictures.data())});
+  byLayers_[slot.Hash] = TPictureRef{person, slot.Serial, static_cast<uint8_t>(&slot - own.Pictures.data())};
   ++own.Kept;
   ++pictures_;
   heldBytes_ += FigureEntryBytes(slot);
@@ -271,12 +271,8 @@ void TFigureCache::Kept(const void* person, TEntry& slot) {
 }
 
 void TFigureCache::LetGo(TPerson& person, TEntry& picture, bool keepBuffers) {
-  for (auto [it, end] = byLayers_.equal_range(picture.Hash); it != end; ++it) {
-    if (it->second.Serial == picture.Serial) {
-      byLayers_.erase(it);
-      break;
-    }
-  }
+  if (const auto it = byLayers_.find(picture.Hash); it != byLayers_.end() && it->second.Serial == picture.Serial)
+    byLayers_.erase(it);
   heldBytes_ -= FigureEntryBytes(picture);
   LetGoBuffers(picture, keepBuffers);
   --person.Kept;
@@ -300,16 +296,16 @@ void TFigureCache::LetGoBuffers(TEntry& picture, bool keepBuffers) {
 template <class Serves>
 const TFigureCache::TEntry* TFigureCache::OthersPicture(const void* person, uint64_t hash,
                                                         std::span<const TFigureLayer> layers, Serves serves) const {
-  for (auto [it, end] = byLayers_.equal_range(hash); it != end; ++it) {
-    const TPictureRef& ref = it->second;
-    if (ref.Owner == person) continue;
-    const auto owner = entries_.find(ref.Owner);
-    if (owner == entries_.end() || ref.Slot >= owner->second.Pictures.size()) continue;
-    const TEntry& e = owner->second.Pictures[ref.Slot];
-    if (e.LastDrawn == 0 || e.Serial != ref.Serial) continue;
-    if (std::equal(e.Layers.begin(), e.Layers.end(), layers.begin(), layers.end()) && serves(e)) return &e;
-  }
-  return nullptr;
+  const auto it = byLayers_.find(hash);
+  if (it == byLayers_.end()) return nullptr;
+  const TPictureRef& ref = it->second;
+  if (ref.Owner == person) return nullptr;
+  const auto owner = entries_.find(ref.Owner);
+  if (owner == entries_.end() || ref.Slot >= owner->second.Pictures.size()) return nullptr;
+  const TEntry& e = owner->second.Pictures[ref.Slot];
+  if (e.LastDrawn == 0 || e.Serial != ref.Serial) return nullptr;
+  if (!std::equal(e.Layers.begin(), e.Layers.end(), layers.begin(), layers.end()) || !serves(e)) return nullptr;
+  return &e;
 }
 
 TFigureCache::TPixels& TFigureCache::Canvas(std::size_t pixels) {

@@ -283,16 +283,16 @@ class TFigureCache {
   static inline uint64_t setGeneration_ = 0;
   static inline TFigureCache* live_ = nullptr;
   std::unordered_map<const void*, TPerson> entries_;
-  // Every kept picture by the hash of its layers: people dressed alike
-  // cycle through the same pictures, and each takes a copy of another's
-  // rather than composing it again. Checked against the picture's serial,
-  // so a picture let go is never taken.
+  // The last kept picture of each hash of layers: people dressed alike cycle
+  // through the same pictures, and each takes a copy of another's rather
+  // than composing it again. Checked against the picture's serial, so a
+  // picture let go is never taken.
   struct TPictureRef {
     const void* Owner;
     uint64_t Serial;
     uint8_t Slot;
   };
-  std::unordered_multimap<uint64_t, TPictureRef> byLayers_;
+  std::unordered_map<uint64_t, TPictureRef> byLayers_;
   std::vector<TFigureLayer> relative_;  // the open draw's layers from the first one's corner, reused
   TPixels canvas_;
   std::vector<TFigureHeldLayer> heldLayers_;  // the open draw's, reused so that a draw allocates nothing
