@@ -83,7 +83,7 @@ uint64_t FigureLayersHash(std::span<const TFigureLayer> layers) {
 }
 
 std::size_t FigureEntryBytes(const TFigureCache::TEntry& e) {
-  return e.Pixels.size() * sizeof(uint16_t) + e.Layers.size() * sizeof(TFigureLayer);
+  return (e.Pixels ? e.Pixels->size() * sizeof(uint16_t) : 0) + e.Layers.size() * sizeof(TFigureLayer);
 }
 
 // The picture copied with 0 as its key, whatever key another drawer left set.
@@ -285,9 +285,10 @@ void TFigureCache::LetGoBuffers(TEntry& picture, bool keepBuffers) {
     return;
   }
   std::vector<TFigureLayer> layers = std::move(picture.Layers);
-  TPixels pixels = std::move(picture.Pixels);
+  // Pixels others took stay theirs.
+  std::shared_ptr<TPixels> pixels = picture.Pixels.use_count() == 1 ? std::move(picture.Pixels) : nullptr;
   layers.clear();
-  pixels.clear();
+  if (pixels) pixels->clear();
   picture = TEntry{};
   picture.Layers = std::move(layers);
   picture.Pixels = std::move(pixels);
@@ -468,9 +469,9 @@ void TFigureDraw::CopyToScreen(const uint16_t* pixels, int32_t pitch, int32_t x,
 }
 
 void TFigureDraw::CopyToScreen(const TFigureCache::TEntry& picture, int32_t x, int32_t y) {
-  if (picture.W <= 0 || picture.H <= 0) return;
+  if (picture.W <= 0 || picture.H <= 0 || !picture.Pixels) return;
   const TFigureKeyZero key;
-  media::BlitKeyedInked16(screen_.Width, screen_.Height, screen_.Pixels, screen_.Pitch, picture.Pixels.data(),
+  media::BlitKeyedInked16(screen_.Width, screen_.Height, screen_.Pixels, screen_.Pitch, picture.Pixels->data(),
                           2 * (picture.Inked.Right - picture.Inked.Left), x, y, picture.W, picture.H, picture.Inked);
 }
 
@@ -578,11 +579,12 @@ void TFigureDraw::Finish() {
     }
     const int32_t inkedW = e.Inked.Right - e.Inked.Left, inkedH = e.Inked.Bottom - e.Inked.Top;
     const std::size_t pixels = std::size_t(inkedW) * std::size_t(inkedH);
-    if (e.Pixels.capacity() > pixels + pixels / 2) e.Pixels = {};
-    e.Pixels.resize(pixels);
+    if (!e.Pixels || e.Pixels.use_count() > 1 || e.Pixels->capacity() > pixels + pixels / 2)
+      e.Pixels = std::make_shared<TFigureCache::TPixels>();
+    e.Pixels->resize(pixels);
     const uint16_t* inked = from + int64_t(e.Inked.Top) * screen_.Width + e.Inked.Left;
     for (int32_t y = 0; y < inkedH; ++y)
-      std::copy_n(inked + int64_t(y) * screen_.Width, inkedW, e.Pixels.data() + int64_t(y) * inkedW);
+      std::copy_n(inked + int64_t(y) * screen_.Width, inkedW, e.Pixels->data() + int64_t(y) * inkedW);
     e.Hash = FigureLayersHash(e.Layers);
     cache.Kept(person_, e);
     ++cache.composed_;
@@ -598,11 +600,10 @@ void TFigureDraw::Finish() {
 void TFigureDraw::KeepOthersPicture(const TFigureCache::TEntry& others) {
   TFigureCache& cache = FigureCache();
   if (TFigureCache::TReplay* same = SameInputs(steps_ != 0)) same->Valid = false;
-  // His own copy, so that his walks name a picture of his.
+  // His own entry, so that his walks name a picture of his; the pixels are shared.
   TFigureCache::TEntry& e = cache.Place(person_);
   e.Layers.assign(others.Layers.begin(), others.Layers.end());
-  if (e.Pixels.capacity() > others.Pixels.size() + others.Pixels.size() / 2) e.Pixels = {};
-  e.Pixels.assign(others.Pixels.begin(), others.Pixels.end());
+  e.Pixels = others.Pixels;
   e.X = others.X, e.Y = others.Y, e.W = others.W, e.H = others.H;
   e.Inked = others.Inked;
   e.Anchored = others.Anchored;

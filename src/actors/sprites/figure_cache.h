@@ -202,8 +202,10 @@ class TFigureCache {
     int32_t X = 0, Y = 0, W = 0, H = 0;  // the picture's corner from the first layer's
     // The block of the W x H picture that any layer inks, and its pixels
     // alone (0 where no layer inks): the rest is copied neither in nor out.
+    // Shared with the people who took the picture; written only while no
+    // one else holds it.
     TRect Inked{};
-    TPixels Pixels;
+    std::shared_ptr<TPixels> Pixels;
     uint64_t LastDrawn = 0;  // 0: no picture kept here
     uint64_t Serial = 0;
     // Cut by the screen's edge: it holds only what showed, so it serves only

@@ -865,6 +865,28 @@ TEST_F(FigureCacheTest, PeopleDressedAlikeTakeEachOthersPicturesInsteadOfComposi
   }
 }
 
+// A picture taken by another stays his when its first holder lets it go
+// and composes a new one in its place.
+TEST_F(FigureCacheTest, APictureTakenByAnotherStaysWhenItsFirstHolderComposesInItsPlace) {
+  THuman a(5), b(5);
+  Dress(a, 501, 30), Dress(b, 502, 100);
+  Frame({&a});
+  const uint64_t shared = FigureCache().Shared();
+  const std::vector<uint16_t> kept = Frame({&b});
+  ASSERT_EQ(FigureCache().Shared(), shared + 1);
+  // As many new pictures as a person keeps: the first one's place is filled again.
+  const uint64_t before = FigureCache().Composed();
+  for (uint8_t row = 1; row <= TFigureCache::kPicturesPerPerson; ++row) {
+    a.ActionRow = row;
+    Frame({&a});
+  }
+  const uint64_t composed = FigureCache().Composed();
+  EXPECT_EQ(composed - before, TFigureCache::kPicturesPerPerson);
+  EXPECT_EQ(Frame({&b}), kept);
+  EXPECT_EQ(FigureCache().Composed(), composed);
+  EXPECT_EQ(kept, Uncached({&b}));
+}
+
 // A person going away takes his pictures with him: they do not hold the
 // budget until the scene changes.
 TEST_F(FigureCacheTest, APersonGoingAwayTakesHisPicturesWithHim) {
