@@ -370,38 +370,27 @@ TFigureTaken TFigureDraw::Take(Trole_show& set, int32_t shapeRow, int64_t frameI
                                const TColourKey& colour, const TRect& dst, const TRect& src, bool plain) {
   if (!active_ || state_ == TState::Direct) return {};
   if (!plain) {
-    const bool read = state_ == TState::Matching && !held_->empty();
+    const bool read = !held_->empty();
     Break();
-    return {TFigureTake::Draw, {}, read};
+    return {TFigureTake::Draw, read};
   }
   ChooseEntry();
+  // Every plain layer is held: it matches one of his pictures so far, or
+  // none, and the end finds the held layers among the others' pictures or
+  // composes them.
   const TFigureHeldLayer layer{&set, header, {set.Serial(), shapeRow, frameIndex, colour, dst, src}};
   union_ = held_->empty() ? dst : FigureRectUnion(union_, dst);
-  bool read = false;
-  if (state_ == TState::Matching) {
+  if (entry_) {
     const std::size_t i = held_->size();
-    if (entry_) {
-      const TRect& first = held_->empty() ? dst : held_->front().Layer.Dst;
-      TFigureLayer relative = layer.Layer;
-      relative.Dst = FigureRectMoved(dst, -first.Left, -first.Top);
-      if (i < entry_->Layers.size() && relative == entry_->Layers[i] && Serves(*entry_, first)) {
-        held_->push_back(layer);
-        return {TFigureTake::Skip, {}, false};
-      }
-      if (TFigureCache::TEntry* other = OtherPicture(i, &relative, first)) {
-        entry_ = other;
-        held_->push_back(layer);
-        return {TFigureTake::Skip, {}, false};
-      }
+    const TRect& first = held_->empty() ? dst : held_->front().Layer.Dst;
+    TFigureLayer relative = layer.Layer;
+    relative.Dst = FigureRectMoved(dst, -first.Left, -first.Top);
+    if (!(i < entry_->Layers.size() && relative == entry_->Layers[i] && Serves(*entry_, first))) {
+      entry_ = OtherPicture(i, &relative, first);
     }
-    // None of his pictures: the layers are held on, to be found among the
-    // others' pictures at the end or composed then.
-    entry_ = nullptr;
-    held_->push_back(layer);
-    return {TFigureTake::Skip, {}, false};
   }
   held_->push_back(layer);
-  return {TFigureTake::Compose, CanvasTarget(), read};
+  return {TFigureTake::Skip, false};
 }
 
 void TFigureDraw::Shadow(TShadowSize size, int32_t x, int32_t y) {
@@ -428,17 +417,7 @@ void TFigureDraw::Note(const media::TRasterCall& call) {
 void TFigureDraw::Break() {
   if (state_ == TState::Direct) return;
   own_ = true;
-  if (state_ == TState::Matching) {
-    DrawHeld(screen_);
-  } else {
-    const TRect shown = FigureRectClip(union_, screen_.Width, screen_.Height);
-    if (!FigureRectEmpty(shown)) {
-      const int64_t at = int64_t(shown.Top) * screen_.Width + shown.Left;
-      CopyToScreen(canvas_ + at, 2 * screen_.Width, shown.Left, shown.Top, shown.Right - shown.Left,
-                   shown.Bottom - shown.Top);
-    }
-    ClearCanvas();
-  }
+  DrawHeld(screen_);
   own_ = false;
   state_ = TState::Direct;
 }
@@ -514,7 +493,7 @@ void TFigureDraw::Finish() {
     }
   }
   const TFigureCache::TEntry* others = nullptr;
-  uint64_t hash = 0;
+  uint64_t hash = 0;  // of cache.relative_, the held layers from the first one's corner
   if (state_ == TState::Matching && !held_->empty() && !matched) {
     const TRect& first = held_->front().Layer.Dst;
     cache.relative_.clear();
@@ -565,11 +544,7 @@ void TFigureDraw::Finish() {
       e.Layers = {};
       e.Layers.reserve(held_->size());
     }
-    for (const TFigureHeldLayer& l : *held_) {
-      TFigureLayer relative = l.Layer;
-      relative.Dst = FigureRectMoved(l.Layer.Dst, -first.Left, -first.Top);
-      e.Layers.push_back(relative);
-    }
+    e.Layers.assign(cache.relative_.begin(), cache.relative_.end());
     if (!none) e.X = shown.Left - first.Left, e.Y = shown.Top - first.Top, e.W = w, e.H = h;
     e.Anchored = !(shown == union_);
     e.Whole = FigureRectMoved(union_, -first.Left, -first.Top);
@@ -585,7 +560,7 @@ void TFigureDraw::Finish() {
     const uint16_t* inked = from + int64_t(e.Inked.Top) * screen_.Width + e.Inked.Left;
     for (int32_t y = 0; y < inkedH; ++y)
       std::copy_n(inked + int64_t(y) * screen_.Width, inkedW, e.Pixels->data() + int64_t(y) * inkedW);
-    e.Hash = FigureLayersHash(e.Layers);
+    e.Hash = hash;
     cache.Kept(person_, e);
     ++cache.composed_;
     figures_ = &cache.entries_.at(person_);
@@ -602,13 +577,7 @@ void TFigureDraw::KeepOthersPicture(const TFigureCache::TEntry& others) {
   if (TFigureCache::TReplay* same = SameInputs(steps_ != 0)) same->Valid = false;
   // His own entry, so that his walks name a picture of his; the pixels are shared.
   TFigureCache::TEntry& e = cache.Place(person_);
-  e.Layers.assign(others.Layers.begin(), others.Layers.end());
-  e.Pixels = others.Pixels;
-  e.X = others.X, e.Y = others.Y, e.W = others.W, e.H = others.H;
-  e.Inked = others.Inked;
-  e.Anchored = others.Anchored;
-  e.Whole = others.Whole;
-  e.Hash = others.Hash;
+  e = others;  // its draw and serial are his own once kept
   cache.Kept(person_, e);
   ++cache.shared_;
   figures_ = &cache.entries_.at(person_);

@@ -305,13 +305,11 @@ TFigureCache& FigureCache();
 
 // What a layer's draw does with its keyed blit while a figure is drawn.
 enum class TFigureTake : uint8_t {
-  Skip,     // held: nothing to draw now
-  Compose,  // drawn onto Target, the canvas of the figure composed again
-  Draw,     // drawn on the screen as usual
+  Skip,  // held: nothing to draw now
+  Draw,  // drawn on the screen as usual
 };
 struct TFigureTaken {
   TFigureTake Take = TFigureTake::Draw;
-  TSpriteTarget Target;
   // Other blocks of the figure's sets were read: the layer's own block is
   // to be asked for again before its pixels are read.
   bool BlocksRead = false;
@@ -391,7 +389,7 @@ class TFigureDraw final : public media::TRasterTrace {
 
  private:
   enum class TState : uint8_t { Matching, Composing, Direct };
-  bool Holding() const { return state_ == TState::Composing || (state_ == TState::Matching && !held_->empty()); }
+  bool Holding() const { return state_ == TState::Matching && !held_->empty(); }
   // Puts what is held on the screen; the rest of the figure is drawn as it comes.
   void Break();
   // Draws the held layers again from their sets, onto target.

@@ -632,7 +632,6 @@ template <bool Plain = false>
         return 0;
       }
     }
-    if (taken.Take == TFigureTake::Compose) main = taken.Target;
   }
   // Held by the set until its next Find; nothing below looks a table up.
   const TColourTable& table = set.ColourTables().Find(*key, palette, likelyWay);
