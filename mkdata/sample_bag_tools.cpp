@@ -170,7 +170,8 @@ std::vector<testkit::ArchiveMember> BagToolPictures() {
     members.push_back(Member("Form_pack" + std::to_string(rows), PackWindow(rows, 213, kHeights[rows - 1])));
   members.push_back(Member("Panel_RestrainBank_1", RestrainCover()));
   members.push_back(Member("Form_pickup", ForageWindow()));
-  members.push_back(Member("Btn_Cancel_3", SmallButton("取消", {120, 60, 60})));
+  // Rows of 25: the city's structure bar shows it 25 high.
+  members.push_back(Member("Btn_Cancel_3", ButtonRows(SmallButton("取消", {120, 60, 60}), 25)));
   members.push_back(
       Member("Form_EncEquip", PillWindow(364, "裝備強化", 124, 234, 372, {28, 70, 110}, true, {88, 256, 168, 362})));
   members.push_back(

@@ -100,9 +100,9 @@ std::vector<testkit::ArchiveMember> BattleBarPictures() {
     const int32_t w = small ? 38 : 62, h = i == 13 ? 28 : small ? 26 : 48;
     for (int32_t face = 1; face <= 2; ++face)
       pictures.emplace_back("Btn_Battle_" + std::to_string(i) + "_" + std::to_string(face),
-                            CommandFace(w, h, label(i).c_str(), face == 2));
+                            ButtonRows(CommandFace(w, h, label(i).c_str(), face == 2)));
   }
-  pictures.emplace_back("Btn_Battle_13_3", CommandFace(38, 28, "人", false));
+  pictures.emplace_back("Btn_Battle_13_3", ButtonRows(CommandFace(38, 28, "人", false)));
   pictures.emplace_back("main_Status_1", PortraitFrame());
   pictures.emplace_back("Main_En", Gauge(100, 6, Rgb{240, 220, 90}, Rgb{170, 130, 20}));
   pictures.emplace_back("Pet_Frame_Hp", Gauge(40, 4, Rgb{250, 80, 70}, Rgb{150, 20, 20}));

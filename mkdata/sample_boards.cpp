@@ -95,9 +95,9 @@ int WriteBoardPictures(const std::filesystem::path& dataDir) {
   add("Btn_AddNew_1", SampleBoardsButton(67, 25, "新增", green));
   add("Btn_UPdata_1", SampleBoardsButton(67, 25, "更新", blue));
   add("Btn_deleteMail_1", SampleBoardsButton(67, 25, "刪除", red));
-  add("Btn_Del_B", Greyed(67, 25, "刪除"));
+  add("Btn_Del_B", ButtonRows(Greyed(67, 25, "刪除")));
   add("Btn_sendMail_2", SampleBoardsButton(67, 25, "回信", green));
-  add("btn_Send_B", Greyed(67, 25, "回信"));
+  add("btn_Send_B", ButtonRows(Greyed(67, 25, "回信")));
   add("Btn_Delete_1", SampleBoardsButton(67, 25, "刪除", red));
   add("btn_Close_2", SampleBoardsButton(67, 25, "關閉", brown));
   add("btn_SeekName", SampleBoardsButton(70, 25, "搜尋", blue));

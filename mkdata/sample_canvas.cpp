@@ -169,6 +169,24 @@ void Canvas::TextCentred(int32_t x, int32_t y, int32_t w, std::string_view utf8,
   Text(x + (w - TextWidth(utf8, size)) / 2, y, utf8, size, colour, shadow);
 }
 
+Canvas ButtonRows(const Canvas& face, int32_t rowHeight) {
+  const int32_t w = face.Width(), h = std::max(face.Height(), rowHeight);
+  const auto rgb = [](uint16_t p) {
+    return Rgb{uint8_t((p >> 11) << 3), uint8_t(((p >> 5) & 63) << 2), uint8_t((p & 31) << 3)};
+  };
+  Canvas rows(w, 3 * h);
+  rows.Paste(face, 0, 0);
+  for (int32_t y = 0; y < face.Height(); ++y) {
+    for (int32_t x = 0; x < w; ++x) {
+      const uint16_t p = face.At(x, y);
+      if (p == 0) continue;
+      rows.Put(x, h + y, Mix(rgb(p), Rgb{255, 255, 255}, 1, 4));
+      if (x + 1 < w && y + 1 < face.Height()) rows.Put(x + 1, 2 * h + y + 1, Mix(rgb(p), Rgb{0, 0, 0}, 1, 4));
+    }
+  }
+  return rows;
+}
+
 Canvas MainInfoStrip(Rgb ink) {
   constexpr int32_t kCell = 10;
   static constexpr const char* kSigns[] = {"%", "/"};

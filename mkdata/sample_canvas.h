@@ -66,6 +66,14 @@ class Canvas {
   std::vector<uint16_t> pixels_;
 };
 
+// A fixed button's picture from its face: the three looks its states draw,
+// stacked top to bottom (the face, lit under the pointer, and pressed:
+// darker and a pixel down and right). A picture with one look leaves its
+// button unseen while the pointer rests on it. Rows taller than the face
+// (rowHeight) serve the tallest button that shows the picture: its normal
+// look then holds nothing of the next row.
+Canvas ButtonRows(const Canvas& face, int32_t rowHeight = 0);
+
 // The pixel width of a text at a size: each Big5 byte is half the size wide.
 int32_t TextWidth(std::string_view utf8, int32_t size);
 

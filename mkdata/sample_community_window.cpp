@@ -207,12 +207,12 @@ int WriteCommunityWindowPictures(const std::filesystem::path& dataDir) {
   for (int32_t i = 1; i <= 5; ++i)
     add("Btn_Alt" + std::to_string(i) + "_1",
         SampleCommunityWindowButton(43, 16, ("Alt" + std::to_string(i)).c_str(), amber));
-  add("Icon_online_1", SampleCommunityWindowPlate(32, 16, "上線", green));
-  add("Icon_Busy_1", SampleCommunityWindowPlate(32, 16, "忙碌", red));
-  add("Icon_inline_1", SampleCommunityWindowPlate(32, 16, "離開", amber));
-  add("icon_offline_1", SampleCommunityWindowPlate(32, 16, "離線", grey));
-  add("icon_mail_1", SampleCommunityWindowPlate(20, 15, nullptr, {240, 230, 200}));
-  add("icon_mailGary_1", SampleCommunityWindowPlate(20, 15, nullptr, grey));
+  add("Icon_online_1", ButtonRows(SampleCommunityWindowPlate(32, 16, "上線", green)));
+  add("Icon_Busy_1", ButtonRows(SampleCommunityWindowPlate(32, 16, "忙碌", red)));
+  add("Icon_inline_1", ButtonRows(SampleCommunityWindowPlate(32, 16, "離開", amber)));
+  add("icon_offline_1", ButtonRows(SampleCommunityWindowPlate(32, 16, "離線", grey)));
+  add("icon_mail_1", ButtonRows(SampleCommunityWindowPlate(20, 15, nullptr, {240, 230, 200})));
+  add("icon_mailGary_1", ButtonRows(SampleCommunityWindowPlate(20, 15, nullptr, grey)));
   add("btn_sendmail_3", SampleCommunityWindowButton(88, 25, "寄信", blue));
   add("btn_delFriend_1", SampleCommunityWindowButton(88, 25, "刪除", red));
   add("icon_Jumpheart_1", Heart());
@@ -246,7 +246,7 @@ int WriteCommunityWindowPictures(const std::filesystem::path& dataDir) {
       {"Btn_readFile_1", "載"},  {"Btn_saveFile_1", "存"}, {"Btn_UpLoad_1", "傳"}};
   for (const auto& [name, caption] : kTools) add(name, SampleCommunityWindowButton(33, 26, caption, amber));
   add("Icon_drafting_1", DraftingFrame());
-  add("icon_portentFram_1", SampleCommunityWindowMark(28, kSampleCommunityWindowWell));
+  add("icon_portentFram_1", ButtonRows(SampleCommunityWindowMark(28, kSampleCommunityWindowWell)));
   // The rights dialogs (their OK button and marks are the general skins').
   add("Form_setauthority_1", RightsFrame("設定權限"));
   add("Form_MYauthority_1", RightsFrame("我的權限"));

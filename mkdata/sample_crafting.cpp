@@ -198,15 +198,16 @@ std::vector<testkit::ArchiveMember> CraftingPictures() {
   members.push_back(SampleCraftingMember("BeerForm", BeerWindow()));
   static constexpr const char* kLevels[] = {"初階", "中階", "高階"};
   for (int32_t level = 1; level <= 3; ++level)
-    members.push_back(SampleCraftingMember(
-        "Btn_CompSk_" + std::to_string(level),
-        SampleCraftingButton(43, 20, kLevels[level - 1], {90, static_cast<uint8_t>(60 + 30 * level), 140})));
+    members.push_back(
+        SampleCraftingMember("Btn_CompSk_" + std::to_string(level),
+                             ButtonRows(SampleCraftingButton(43, 20, kLevels[level - 1],
+                                                             {90, static_cast<uint8_t>(60 + 30 * level), 140}))));
   members.push_back(SampleCraftingMember("Icon_RoleSelectFrame", LevelFrame()));
   members.push_back(SampleCraftingMember("Icon_UseCompoundSkill", SampleCraftingButton(36, 18, "鍊金", {120, 80, 40})));
   members.push_back(SampleCraftingMember("Mix", SampleCraftingButton(34, 19, "最小", {90, 70, 110})));
   members.push_back(SampleCraftingMember("Max", SampleCraftingButton(34, 19, "最大", {90, 70, 110})));
-  members.push_back(SampleCraftingMember("btn_Add_1", SampleCraftingButton(13, 23, "+", {90, 70, 110})));
-  members.push_back(SampleCraftingMember("btn_Dec_1", SampleCraftingButton(13, 23, "-", {90, 70, 110})));
+  members.push_back(SampleCraftingMember("btn_Add_1", ButtonRows(SampleCraftingButton(13, 23, "+", {90, 70, 110}))));
+  members.push_back(SampleCraftingMember("btn_Dec_1", ButtonRows(SampleCraftingButton(13, 23, "-", {90, 70, 110}))));
   members.push_back(SampleCraftingMember("T1", AreaTitle()));
   members.push_back(SampleCraftingMember("Form_MakeThingInfo_1", MakingInfoWindow()));
   members.push_back(SampleCraftingMember("Form_Module_1", ModulePanel()));
@@ -222,7 +223,8 @@ std::vector<testkit::ArchiveMember> CraftingPictures() {
       SampleCraftingMember("Icon_MakeThingInfo_MakeQuant_1", SampleCraftingButton(56, 18, "次數", {70, 60, 90})));
   members.push_back(
       SampleCraftingMember("Icon_MakeThingInfo_MakeQuant_2", SampleCraftingButton(28, 18, "", {240, 240, 240})));
-  members.push_back(SampleCraftingMember("Icon_Acquire", SampleCraftingButton(74, 21, "立即取得", {150, 90, 40})));
+  members.push_back(
+      SampleCraftingMember("Icon_Acquire", ButtonRows(SampleCraftingButton(74, 21, "立即取得", {150, 90, 40}))));
   members.push_back(SampleCraftingMember("btn_Abort_1", SampleCraftingButton(67, 25, "放棄", {120, 50, 50})));
   return members;
 }

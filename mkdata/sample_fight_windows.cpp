@@ -149,7 +149,7 @@ std::vector<testkit::ArchiveMember> FightWindowPictures() {
   add("Icon_Pow2", SampleFightWindowsBar(40, 5, {240, 170, 40}));
   add("Icon_Pow3", SampleFightWindowsBar(40, 5, {250, 240, 120}));
   add("icon_rail2", SampleFightWindowsBar(40, 5, {50, 44, 60}));
-  add("btn_auto_s", Word(42, 16, "AUTO", 12, {60, 110, 90}, kWhite));
+  add("btn_auto_s", ButtonRows(Word(42, 16, "AUTO", 12, {60, 110, 90}, kWhite)));
   add("Word_Lv_1", Word(14, 6, "", 12, {200, 180, 80}, kSampleFightWindowsInk));
   add("Pet_Num_Lv_White_1", LevelDigits(kWhite));
   add("Pet_Num_Lv_Black_1", LevelDigits({10, 10, 10}));
@@ -168,19 +168,19 @@ std::vector<testkit::ArchiveMember> FightWindowPictures() {
   add("EndBattleIcon_1", Word(24, 24, "", 12, {200, 60, 60}, kWhite));
   add("EndBattleIcon_2", Word(24, 24, "", 12, {60, 160, 200}, kWhite));
   // The army retreat buttons.
-  add("btn_RetreatOne", SampleFightWindowsButton(67, 25, "個別撤退", {90, 60, 40}));
-  add("btn_Retreatarmy", SampleFightWindowsButton(67, 25, "軍種撤退", {90, 60, 40}));
-  add("btn_Retreat", SampleFightWindowsButton(67, 25, "全體撤退", {90, 60, 40}));
-  add("Btn_Tactic", SampleFightWindowsButton(67, 25, "戰術", {40, 70, 90}));
-  add("Btn_Cancel_6", SampleFightWindowsButton(67, 25, "取消", {70, 70, 70}));
+  add("btn_RetreatOne", ButtonRows(SampleFightWindowsButton(67, 25, "個別撤退", {90, 60, 40})));
+  add("btn_Retreatarmy", ButtonRows(SampleFightWindowsButton(67, 25, "軍種撤退", {90, 60, 40})));
+  add("btn_Retreat", ButtonRows(SampleFightWindowsButton(67, 25, "全體撤退", {90, 60, 40})));
+  add("Btn_Tactic", ButtonRows(SampleFightWindowsButton(67, 25, "戰術", {40, 70, 90})));
+  add("Btn_Cancel_6", ButtonRows(SampleFightWindowsButton(67, 25, "取消", {70, 70, 70})));
   // The fight skill-choice window; the sample skills use icons 0 and 1.
   add("Form_BattleSkill_1", SkillWindow());
   add("Btn_ArrowUp_BS", SampleFightWindowsButton(75, 25, "上一頁", {60, 80, 110}));
   add("Btn_ArrowDn_BS", SampleFightWindowsButton(75, 25, "下一頁", {60, 80, 110}));
-  add("Btn_SkillIcon_7", SampleFightWindowsButton(42, 22, "全部", {70, 60, 110}));
-  add("Btn_SkillIcon_1", SampleFightWindowsButton(42, 22, "攻擊", {70, 60, 110}));
-  add("Btn_SkillIcon_2", SampleFightWindowsButton(42, 22, "法術", {70, 60, 110}));
-  add("Btn_SkillIcon_3", SampleFightWindowsButton(42, 22, "其他", {70, 60, 110}));
+  add("Btn_SkillIcon_7", ButtonRows(SampleFightWindowsButton(42, 22, "全部", {70, 60, 110})));
+  add("Btn_SkillIcon_1", ButtonRows(SampleFightWindowsButton(42, 22, "攻擊", {70, 60, 110})));
+  add("Btn_SkillIcon_2", ButtonRows(SampleFightWindowsButton(42, 22, "法術", {70, 60, 110})));
+  add("Btn_SkillIcon_3", ButtonRows(SampleFightWindowsButton(42, 22, "其他", {70, 60, 110})));
   add("Icon_Forbid_2", ForbidMark());
   add("Icon_sk0s", SkillIcon(false));
   for (int32_t n : {0, 1}) add("Icon_sk" + std::to_string(n) + "s_g", SkillIcon(true));

@@ -149,7 +149,7 @@ std::vector<testkit::ArchiveMember> SampleInfoWindowPictures() {
   add("icon_08", std::move(emblem));
   Canvas mark(23, 21);
   mark.Triangle(1, 1, 21, 19, Arrow::Down, kSampleInfoWindowsGold);
-  add("Town_3", std::move(mark));
+  add("Town_3", ButtonRows(mark));
   for (int32_t code : {0, 100, 101, 102, 104, 105, 106, 107})
     for (int32_t part : {1, 2})
       add("SkRange" + std::to_string(code) + "-" + std::to_string(part), RangePicture(code, part));

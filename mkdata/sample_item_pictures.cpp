@@ -276,15 +276,16 @@ std::vector<testkit::ArchiveMember> SampleItemPictures() {
   members.push_back(SampleItemPicturesMember("Form_Express_1", ExpressWindow()));
   members.push_back(SampleItemPicturesMember("Form_Express_2", NameListPanel()));
   members.push_back(SampleItemPicturesMember("Form_MakeThing_1", ObtainedWindow()));
-  members.push_back(SampleItemPicturesMember("Btn_SendOut_1", LabelButton(67, 25, "送出")));
+  members.push_back(SampleItemPicturesMember("Btn_SendOut_1", ButtonRows(LabelButton(67, 25, "送出"))));
   members.push_back(SampleItemPicturesMember("Btn_Stop_1", LabelButton(67, 25, "停止")));
-  members.push_back(SampleItemPicturesMember("Btn_nameList_1", LabelButton(67, 25, "名單")));
-  members.push_back(SampleItemPicturesMember("btn_blank", LabelButton(32, 32, "")));
+  members.push_back(SampleItemPicturesMember("Btn_nameList_1", ButtonRows(LabelButton(67, 25, "名單"))));
+  members.push_back(SampleItemPicturesMember("btn_blank", ButtonRows(LabelButton(32, 32, ""))));
   members.push_back(SampleItemPicturesMember("btn_Check_1", CheckBox(true)));
   members.push_back(SampleItemPicturesMember("btn_UnCheck_1", CheckBox(false)));
   members.push_back(SampleItemPicturesMember("Btn_ArrowUp_3", ArrowPicture(17, 17, Arrow::Up)));
-  members.push_back(SampleItemPicturesMember("Btn_ArrowUp_1", ArrowPicture(11, 13, Arrow::Up)));
-  members.push_back(SampleItemPicturesMember("Btn_ArrowDn_1", ArrowPicture(11, 13, Arrow::Down)));
+  // Rows of 17: the page arrows of the magnet, teleporter and music windows are 17 x 17.
+  members.push_back(SampleItemPicturesMember("Btn_ArrowUp_1", ButtonRows(ArrowPicture(11, 13, Arrow::Up), 17)));
+  members.push_back(SampleItemPicturesMember("Btn_ArrowDn_1", ButtonRows(ArrowPicture(11, 13, Arrow::Down), 17)));
   members.push_back(SampleItemPicturesMember("Icon_ObtainItem", TitlePlate(216, 40, "共同提領區")));
   members.push_back(SampleItemPicturesMember("Icon_DepotHint", TitlePlate(258, 24, "點選物品提領至角色")));
   for (testkit::ArchiveMember& m : CraftingPictures()) members.push_back(std::move(m));

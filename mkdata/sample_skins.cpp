@@ -697,19 +697,19 @@ const std::vector<SkinPicture>& SkinPictures() {
        }},
       {"Icon_EleSylvaes_1",
        [](const SkinLook&) {
-         return Patron(172, 240, {90, 160, 250}, {30, 60, 140});
+         return ButtonRows(Patron(172, 240, {90, 160, 250}, {30, 60, 140}));
        }},
       {"Icon_EleSylvaes_1_1",
        [](const SkinLook&) {
-         return Patron(162, 240, {90, 160, 250}, {30, 60, 140});
+         return ButtonRows(Patron(162, 240, {90, 160, 250}, {30, 60, 140}));
        }},
       {"Icon_EleSylvaes_2",
        [](const SkinLook&) {
-         return Patron(171, 240, {250, 140, 60}, {140, 30, 20});
+         return ButtonRows(Patron(171, 240, {250, 140, 60}, {140, 30, 20}));
        }},
       {"Icon_EleSylvaes_2_1",
        [](const SkinLook&) {
-         return Patron(162, 240, {250, 140, 60}, {140, 30, 20});
+         return ButtonRows(Patron(162, 240, {250, 140, 60}, {140, 30, 20}));
        }},
       // The exit window.
       {"panel15", [](const SkinLook& l) { return Field(50, 50, l); }},
@@ -1240,11 +1240,11 @@ std::vector<SkinPicture> CommunityPictures() {
   }
   out.push_back({"btn_Dead", [](const SkinLook& l) { return Button(56, 25, "陣亡", l); }});
   out.push_back({"Btn_AssignLeave_2", [](const SkinLook& l) { return Button(56, 25, "驅逐", l); }});
-  out.push_back({"Icon_FNpcDead", [](const SkinLook& l) { return Title(56, 25, "無命", l); }});
+  out.push_back({"Icon_FNpcDead", [](const SkinLook& l) { return ButtonRows(Title(56, 25, "無命", l)); }});
   // The battle organisation button (live and grey), the member bars' words,
   // the element badges (three states of 28 x 28) and the affection window.
   out.push_back({"btn_battleorgan", [](const SkinLook& l) { return Button(88, 25, "編組", l); }});
-  out.push_back({"btn_battleorgan_gray", [](const SkinLook& l) { return Title(88, 25, "編組", l); }});
+  out.push_back({"btn_battleorgan_gray", [](const SkinLook& l) { return ButtonRows(Title(88, 25, "編組", l)); }});
   out.push_back({"Word_Hp_2", [](const SkinLook& l) { return Title(20, 12, "HP", l); }});
   out.push_back({"Word_Sp_2", [](const SkinLook& l) { return Title(20, 12, "SP", l); }});
   static constexpr std::pair<const char*, Rgb> kElements[] = {{"btn_Element1", {70, 130, 230}},

@@ -144,13 +144,13 @@ int WriteStrategicMap(const std::filesystem::path& dataDir) {
   Canvas unticked(16, 16);
   unticked.Fill(0, 0, 16, 16, kSampleStrategicMapWhite);
   unticked.Fill(2, 2, 12, 12, kSampleStrategicMapInk);
-  add("btn_UnCheck_2", unticked);
-  add("Btn_Uncheck_2", std::move(unticked));
+  add("btn_UnCheck_2", ButtonRows(unticked));
+  add("Btn_Uncheck_2", ButtonRows(unticked));
   for (const auto& [name, right] : {std::pair{"Btn_ArrowL_2", false}, std::pair{"Btn_ArrowR_2", true}}) {
     Canvas arrow(18, 17);
     arrow.Fill(0, 0, 18, 17, Mix(steel, kSampleStrategicMapInk, 1, 2));
     for (int32_t i = 0; i < 6; ++i) arrow.Fill(right ? 6 + i : 11 - i, 2 + i, 1, 13 - 2 * i, kSampleStrategicMapWhite);
-    add(name, std::move(arrow));
+    add(name, ButtonRows(arrow));
   }
   int written = 2;
   for (const char* skin : {"default", "white"})

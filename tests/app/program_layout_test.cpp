@@ -150,4 +150,30 @@ TEST_F(ProgramLayout, TheCreationPagesShowTheFiguresPortrait) {
   EXPECT_EQ(AreaAgainstGolden("creation_portrait", portrait), "") << "page 5";
 }
 
+// The patron chosen with a click keeps its portrait drawn under the pointer
+// that rests on it: its look under the pointer, lit, as every fixed button's.
+TEST_F(ProgramLayout, TheChosenPatronStaysDrawnUnderThePointer) {
+  ASSERT_TRUE(StartProgram(testkit::DemoServerScript())) << Failure();
+  LogIn(testkit::DemoAccount().Account, testkit::DemoAccount().Password);
+  shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+  ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; }));
+  Frames(1);
+  Click(*select.CreateButtons[2]);
+  shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
+  ASSERT_TRUE(RunUntil([&] { return create.Visible && create.DoorsDone; }));
+  Click(*create.NextButton);
+  ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
+  Type(base::Big5Text("新角色"));
+  Click(*create.NextButton);
+  ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
+  while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
+  Click(*create.NextButton);
+  ASSERT_EQ(create.CreatePage, 4);
+  Click(*create.WaterPortrait);
+  Frames(2);
+  EXPECT_EQ(create.PatronElement, 2);
+  EXPECT_EQ(create.WaterPortrait->ButtonState, 1) << "the pointer rests on it";
+  EXPECT_EQ(AreaAgainstGolden("creation_water_patron_pointed", {261, 167, 596, 407}), "");
+}
+
 }  // namespace

@@ -77,6 +77,7 @@ enum class TRule : uint8_t {
   ChildInParent,  // its shown children inside it
   ClosePath,      // a close button or Esc hides it
   Readable,       // its text stands out from what lies under it
+  ButtonLooks,    // each fixed button's picture holds its look under the pointer
 };
 
 // A window that breaks a rule on purpose, and why. The child is named by its
@@ -92,6 +93,10 @@ struct TOnPurpose {
 };
 using R = TRule;
 constexpr TOnPurpose kOnPurpose[] = {
+    {248, R::ButtonLooks, "TQo_FixedButton[Icon_Element_0_1]",
+     "a row's element mark is an element icon, one look, as the windows that draw it whole need it"},
+    {73, R::ButtonLooks, "TQo_FixedButton[PokeCardBack]",
+     "the card-flip game draws each card's back and its light under the pointer itself, beneath the button"},
     {28, R::ChildInParent, "", "the role page has no area of its own: its back button stands on the screen"},
     {45, R::ChildInParent, "離開", "the exit button sits in the strip the window keeps free at the bottom"},
     {45, R::ChildInParent, "安排本課程", "the course buttons stand to the right of the timetable they belong to"},
@@ -437,6 +442,28 @@ void ChildrenOutside(const widgets::TQo_GrBasic& parent, const TRect& room, cons
   }
 }
 
+// Every fixed button below the window, shown or not (a page shows its own
+// later), whose picture holds only the row of its normal look: its look
+// under the pointer is the row below, so the button would vanish while the
+// pointer rests on it. Animated buttons draw frames of a strip instead.
+void ButtonsWithoutLooks(const widgets::TQo_GrBasic& parent, const std::string& path,
+                         const media::TQo_CachePicDB& pictures, int16_t entry, std::vector<std::string>& out) {
+  for (const widgets::TQo_GrBasic* child : parent.Children) {
+    const TWidgetNames names = NamesOf(*child, pictures);
+    const std::string where = path + "/" + names.Identity;
+    const auto* button = dynamic_cast<const widgets::TQo_FixedButton*>(child);
+    if (button && !button->Animating && pictures.ValidIndex(button->PicIndex) &&
+        !OnPurpose(entry, TRule::ButtonLooks, &names)) {
+      const int64_t hoverTop = int64_t{button->SrcY} + button->SrcH;
+      const int32_t height = pictures.GetPicHeight(button->PicIndex);
+      if (height <= hoverTop)
+        out.push_back(where + ": its picture is " + std::to_string(height) +
+                      " high, its look under the pointer starts at " + std::to_string(hoverTop));
+    }
+    ButtonsWithoutLooks(*child, where, pictures, entry, out);
+  }
+}
+
 bool Inside(const TRect& r, int32_t width, int32_t height) {
   return r.Left >= 0 && r.Top >= 0 && r.Right <= width && r.Bottom <= height;
 }
@@ -511,6 +538,9 @@ TEST_P(EveryWindow, IsMadeShownDrawnAndClosedAsEveryWindowMust) {
   EXPECT_EQ(manager.FaultCount, faults) << "the frames drawing it faulted";
   ExpectPlaced(entry, *window, 800, 600);
   ExpectReadable(entry, *window);
+  std::vector<std::string> lookless;
+  ButtonsWithoutLooks(*window, window->Name, Form().Pictures(), entry.Number, lookless);
+  for (const std::string& button : lookless) ADD_FAILURE() << button;
   ASSERT_TRUE(Form().SetScreenSize(1));
   EXPECT_EQ(DrawFaults(entry), 0u);
   ExpectPlaced(entry, *window, 1024, 748);
