@@ -44,6 +44,17 @@ class ProgramLayout : public app_tests::ProgramFixture {
     }
     Frames(1);
   }
+  // Logged in, the creation window opened on the empty slot, its doors open.
+  void OpenCreation() {
+    ASSERT_TRUE(StartProgram(testkit::DemoServerScript())) << Failure();
+    LogIn(testkit::DemoAccount().Account, testkit::DemoAccount().Password);
+    shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+    ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; }));
+    Frames(1);
+    Click(*select.CreateButtons[2]);
+    shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
+    ASSERT_TRUE(RunUntil([&] { return create.Visible && create.DoorsDone; }));
+  }
 };
 
 // The panel's picture holds the gold, HP, SP, power and experience lines; the
@@ -120,14 +131,9 @@ TEST_F(ProgramLayout, NamesStandAboveTheirOwnFigures) {
 // Pages 2, 3 and 5 of the creation show the portrait of the chosen figure
 // left of the preview, the same picture on each page.
 TEST_F(ProgramLayout, TheCreationPagesShowTheFiguresPortrait) {
-  ASSERT_TRUE(StartProgram(testkit::DemoServerScript())) << Failure();
-  LogIn(testkit::DemoAccount().Account, testkit::DemoAccount().Password);
-  shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
-  ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; }));
-  Frames(1);
-  Click(*select.CreateButtons[2]);
+  OpenCreation();
+  ASSERT_FALSE(HasFatalFailure());
   shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
-  ASSERT_TRUE(RunUntil([&] { return create.Visible && create.DoorsDone; }));
   form_->InputDevice().SetMousePos(10, 590);
   const TRect portrait{294, 149, 390, 293};
   Click(*create.NextButton);
@@ -153,14 +159,9 @@ TEST_F(ProgramLayout, TheCreationPagesShowTheFiguresPortrait) {
 // The patron chosen with a click keeps its portrait drawn under the pointer
 // that rests on it: its look under the pointer, lit, as every fixed button's.
 TEST_F(ProgramLayout, TheChosenPatronStaysDrawnUnderThePointer) {
-  ASSERT_TRUE(StartProgram(testkit::DemoServerScript())) << Failure();
-  LogIn(testkit::DemoAccount().Account, testkit::DemoAccount().Password);
-  shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
-  ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; }));
-  Frames(1);
-  Click(*select.CreateButtons[2]);
+  OpenCreation();
+  ASSERT_FALSE(HasFatalFailure());
   shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
-  ASSERT_TRUE(RunUntil([&] { return create.Visible && create.DoorsDone; }));
   Click(*create.NextButton);
   ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
   Type(base::Big5Text("新角色"));
