@@ -23,6 +23,7 @@
 namespace {
 
 using testkit::LoopbackScript;
+using testkit::LoopbackServer;
 
 class ProgramLoginScreens : public app_tests::ProgramFixture {};
 
@@ -385,11 +386,16 @@ TEST_F(ProgramPointerJump, TwoJumpsBeforeOneFrameEachTakeTheirOwnTyping) {
 
 // From the chosen server row onto the OK button: the button connects to that
 // row and the list closes. The parameter: a frame between the move and
-// the press.
+// the press. The connection goes to the loopback server: the row's own
+// address is the game port of this machine, where a demo may be running.
 class ProgramPointerJumpOnServers : public ProgramPointerJump, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ProgramPointerJumpOnServers, FromTheChosenServerOntoTheOkButtonItConnects) {
   StartOffline();
+  LoopbackScript script;
+  testkit::Greet(script, false);
+  server_ = std::make_unique<LoopbackServer>(std::move(script));
+  form_->Connection().SetEndpointOverride(shell::Endpoint{server_->Host(), server_->Port()});
   shell::TQo_SelectServer& servers = *shell::SelectServerWindow();
   ASSERT_TRUE(RunUntil([&] { return servers.PanelShown && servers.BtnNext->Visible; }));
   const auto clickRow = [this](const widgets::TQo_SelectText& list) {
@@ -403,6 +409,8 @@ TEST_P(ProgramPointerJumpOnServers, FromTheChosenServerOntoTheOkButtonItConnects
   JumpAndClick(Centre(*servers.BtnNext), GetParam());
   EXPECT_EQ(servers.ChosenRow, 0);
   EXPECT_FALSE(servers.Visible);
+  EXPECT_TRUE(RunUntil([&] { return server_->Done(); })) << server_->TranscriptHex();
+  EXPECT_TRUE(server_->Passed()) << server_->TranscriptHex();
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ProgramPointerJumpOnServers, ::testing::Bool(),
