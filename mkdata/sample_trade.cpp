@@ -221,14 +221,15 @@ Canvas StallWindow() {
   return c;
 }
 
-// A stall sign: a board on a post; the set-up window shows a part of it.
+// A stall sign: a board on a post; the set-up window shows a part of it,
+// 140 wide, between its two sign arrows: the board leaves them room.
 Canvas Sign(Rgb board, bool left) {
   Canvas c(280, 230);
-  const int32_t x = left ? 40 : 120;
-  c.Fill(x + 60, 120, 14, 100, Rgb{90, 60, 30});
-  c.Gradient(x, 60, 140, 70, board, Mix(board, Rgb{0, 0, 0}, 1, 2));
-  c.Bevel(x, 60, 140, 70, kSampleTradeEdge, kSampleTradeEdgeDark);
-  c.TextCentred(x, 86, 140, "商店", 16, kSampleTradeInk, true);
+  const int32_t x = left ? 55 : 135, w = 110;
+  c.Fill(x + 48, 120, 14, 100, Rgb{90, 60, 30});
+  c.Gradient(x, 60, w, 70, board, Mix(board, Rgb{0, 0, 0}, 1, 2));
+  c.Bevel(x, 60, w, 70, kSampleTradeEdge, kSampleTradeEdgeDark);
+  c.TextCentred(x, 86, w, "商店", 16, kSampleTradeInk, true);
   return c;
 }
 
