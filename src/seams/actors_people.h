@@ -22,7 +22,6 @@ struct TTalkPerson {
   uint16_t NpcId = 0, DisguiseId = 0;
   std::string Name;  // Big5
   int32_t ScreenX = 0, ScreenY = 0;
-  uint8_t Direction = 0;
   bool BasicLook = false;  // previews copy the reduced look (THuman.AssignBasic)
 };
 

@@ -10,7 +10,9 @@ namespace actors {
 namespace {
 
 constexpr uint8_t kLyingRow = 26;
-constexpr uint8_t kFacingDown = 4;
+// The speaker beside a box's text stands in a still pose, an NPC turned one
+// way and a player the other.
+constexpr uint8_t kNpcSpeakerRow = 11, kPlayerSpeakerRow = 13;
 
 }  // namespace
 
@@ -27,11 +29,10 @@ THuman& TTalkFigures::Preview(const seams::TTalkPerson& t, THuman& into) {
       into.AssignBasic(*source);
     else
       into.Assign(*source);
-    into.ActionRow = source->ActionRow;
-    into.Action = source->Action;
+    into.ActionRow = into.Action = kPlayerSpeakerRow;
     return into;
   }
-  // An NPC (or a player no table holds): its record, facing its direction.
+  // An NPC (or a player no table holds): its record.
   into.Assign(THuman(-2));
   const bool player = t.PersonKind == 1 || t.PersonKind == 2;
   into.Kind = t.PersonKind == 0 ? 3 : t.PersonKind;
@@ -42,7 +43,7 @@ THuman& TTalkFigures::Preview(const seams::TTalkPerson& t, THuman& into) {
   into.ShapeId = t.DisguiseId;
   into.BodyKind = t.BodyKind;
   into.Name = t.Name;
-  into.ActionRow = into.Action = t.Direction < 8 ? t.Direction : kFacingDown;
+  into.ActionRow = into.Action = player ? kPlayerSpeakerRow : kNpcSpeakerRow;
   return into;
 }
 

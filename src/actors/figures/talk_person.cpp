@@ -10,7 +10,6 @@ seams::TTalkPerson TalkPersonOf(const THuman& person, uint8_t personKind) {
   talk.Name = person.Name;
   talk.ScreenX = person.ScreenX;
   talk.ScreenY = person.ScreenY;
-  talk.Direction = person.WalkFacing;
   return talk;
 }
 

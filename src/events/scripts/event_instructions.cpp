@@ -71,7 +71,6 @@ seams::TTalkPerson NpcSpeaker(uint32_t slot, const actors::TMapNpc& npc) {
   person.Name = npc.Name;
   person.ScreenX = npc.ScreenX;
   person.ScreenY = npc.ScreenY;
-  person.Direction = 4;
   return person;
 }
 

@@ -76,7 +76,6 @@ seams::TTalkPerson Speaker(const TPlayer& p) {
   me.BodyKind = p.BodyKind;
   me.Name = p.Name;
   me.ScreenX = p.ScreenX, me.ScreenY = p.ScreenY;
-  me.Direction = p.WalkFacing;
   return me;
 }
 

@@ -30,7 +30,7 @@ using Dialogue = widgets::TTalkBoxService::Dialogue;
 TWy_RebornForm* g_reborn = nullptr;
 
 constexpr uint16_t kNoPartnerTalk = 31314;
-constexpr uint8_t kMapNpcKind = 3, kFacingDown = 4;
+constexpr uint8_t kMapNpcKind = 3;
 
 widgets::TTalkBoxService& Boxes() { return widgets::TalkBoxes(); }
 
@@ -104,7 +104,6 @@ void TWy_RebornForm::FillSpeaker() {
   SpeakerFigure.Id = kPriestNpcId;
   SpeakerFigure.PersonKind = kMapNpcKind;
   SpeakerFigure.NpcId = kPriestNpcId;
-  SpeakerFigure.Direction = kFacingDown;
   const gamedb::TGameTables* tables = Tables();
   if (tables) SpeakerFigure.Name = tables->Npc.NameOf(kPriestNpcId);
 }

@@ -147,7 +147,6 @@ void TPlayer::RevRest(uint8_t r) {
   me.BodyKind = BodyKind;
   me.Name = Name;
   me.ScreenX = ScreenX, me.ScreenY = ScreenY;
-  me.Direction = WalkFacing;
   media::PlaySoundEffect(kRestSound);
   widgets::TalkBoxes().ShowSpeech(me, base::Big5Text(text), kRestMs);
 }

@@ -11,7 +11,6 @@ namespace widgets {
 namespace {
 
 constexpr uint8_t kMapNpc = 3;
-constexpr uint8_t kFacingDown = 4;
 
 TTalkBoxService* installed = nullptr;
 
@@ -141,7 +140,6 @@ uint32_t TTalkBoxService::AskTimed(const std::string& big5, int32_t milliseconds
   npc.PersonKind = kMapNpc;
   npc.NpcId = speakerNpcId;
   if (speakerNpcId != 0) npc.Name = base::Service<seams::TableLookups>().NpcName(speakerNpcId);
-  npc.Direction = kFacingDown;
   return AskTimedBy(speakerNpcId != 0 ? &npc : nullptr, big5, milliseconds, std::move(onOk), std::move(onCancel),
                     std::move(onHide));
 }
