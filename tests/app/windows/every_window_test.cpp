@@ -77,7 +77,7 @@ enum class TRule : uint8_t {
   ChildInParent,  // its shown children inside it
   ClosePath,      // a close button or Esc hides it
   Readable,       // its text stands out from what lies under it
-  ButtonLooks,    // each fixed button's picture holds its look under the pointer
+  ButtonLooks,    // each button's picture holds its look under the pointer
 };
 
 // A window that breaks a rule on purpose, and why. The child is named by its
@@ -442,20 +442,21 @@ void ChildrenOutside(const widgets::TQo_GrBasic& parent, const TRect& room, cons
   }
 }
 
-// Every fixed button below the window, shown or not (a page shows its own
-// later), whose picture holds only the row of its normal look: its look
-// under the pointer is the row below, so the button would vanish while the
-// pointer rests on it. Animated buttons draw frames of a strip instead.
+// Every button below the window, fixed or skinned, shown or not (a page
+// shows its own later), whose picture holds only the row of its normal
+// look: its look under the pointer is the row below, so the button would
+// vanish while the pointer rests on it. Animated buttons draw frames of a
+// strip instead.
 void ButtonsWithoutLooks(const widgets::TQo_GrBasic& parent, const std::string& path,
                          const media::TQo_CachePicDB& pictures, int16_t entry, std::vector<std::string>& out) {
   for (const widgets::TQo_GrBasic* child : parent.Children) {
     const TWidgetNames names = NamesOf(*child, pictures);
     const std::string where = path + "/" + names.Identity;
-    const auto* button = dynamic_cast<const widgets::TQo_FixedButton*>(child);
-    if (button && !button->Animating && pictures.ValidIndex(button->PicIndex) &&
-        !OnPurpose(entry, TRule::ButtonLooks, &names)) {
-      const int64_t hoverTop = int64_t{button->SrcY} + button->SrcH;
-      const int32_t height = pictures.GetPicHeight(button->PicIndex);
+    const auto* fixed = dynamic_cast<const widgets::TQo_FixedButton*>(child);
+    const bool button = (fixed && !fixed->Animating) || dynamic_cast<const widgets::TQo_Button*>(child);
+    if (button && pictures.ValidIndex(child->PicIndex) && !OnPurpose(entry, TRule::ButtonLooks, &names)) {
+      const int64_t hoverTop = int64_t{child->SrcY} + child->SrcH;
+      const int32_t height = pictures.GetPicHeight(child->PicIndex);
       if (height <= hoverTop)
         out.push_back(where + ": its picture is " + std::to_string(height) +
                       " high, its look under the pointer starts at " + std::to_string(hoverTop));
