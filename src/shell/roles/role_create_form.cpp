@@ -285,7 +285,7 @@ void TWY_CreateCharacter::GoToPage(bool Forward) {
   const uint8_t previous = CreatePage;
   const uint8_t page = Forward ? CreatePage + 1 : CreatePage - 1;
   DressDefault();
-  MainPreview.PreviewBody.Action = kBodyAction;
+  MainPreview.PreviewBody.Action = MainPreview.PreviewBody.ActionRow = kBodyAction;
   SetUpPage(page, previous);
   CreatePage = page;
 }

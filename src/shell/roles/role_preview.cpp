@@ -162,7 +162,9 @@ TZJ_RoleImage::TZJ_RoleImage(widgets::TQo_GrBasic* Parent) : widgets::TQo_GrBasi
   Name = "TZJ_RoleImage";
   for (actors::THuman* person : {&PreviewBody, &PreviewPortrait}) person->LookPattern.fill(4);
   PreviewBody.BodyKind = 1;
-  PreviewBody.Action = 4;
+  // The action code is the row the figure faces by: Paint draws the standing
+  // action in that facing.
+  PreviewBody.Action = PreviewBody.ActionRow = 4;
 }
 
 void TZJ_RoleImage::Paint() {

@@ -440,6 +440,10 @@ TEST_F(CreateRoleFormTest, ColourPageDrawsTheMarkerAndTheBars) {
   EXPECT_EQ(window->DressedPreview.PreviewBody.LookPattern[39], 4);
   EXPECT_EQ(window->DressedPreview.PreviewBody.MainEquip[2].ItemId, 21000);
   EXPECT_EQ(window->MainPreview.PreviewBody.MainEquip[2].ItemId, 0);
+  // Both face the player: the main preview by the action code every page
+  // change gives it, the dressed one by the code it was created with.
+  EXPECT_EQ(window->MainPreview.PreviewBody.ActionRow, 11);
+  EXPECT_EQ(window->DressedPreview.PreviewBody.ActionRow, 4);
 }
 
 TEST_F(CreateRoleFormTest, SteppingBackRestoresWhatThePageBelowNeeds) {

@@ -90,7 +90,7 @@ TEST_F(RolePreviewTest, LayersThatMustNotShowAreLeftOut) {
   Dress(4, {0, 102, 21000, 302, 402, 502, 0});
   world.Sets.erase("005a");  // a set that is not there is skipped
   image.Paint();
-  const std::string at = " 8 255 @118,282";
+  const std::string at = " 12 255 @118,282";  // row 8 + facing 4, the action code 4 it was created with
   EXPECT_EQ(drawer.Calls,
             (std::vector<std::string>{"005 5000" + at, "005e 5020" + at, "005h 5100" + at, "005c_1 5233" + at}));
 
@@ -148,10 +148,10 @@ TEST_F(RolePreviewTest, BodiesOtherThanTheTwoPlayerBodiesDrawNothing) {
 }
 
 TEST_F(RolePreviewTest, TheSpriteDrawingPlacesTheBodyAtTheFeetPoint) {
-  // Only the body set holds a frame for row 8 (facing 0).
+  // Only the body set holds a frame for row 12 (facing 4, as created).
   testkit::SpriteShape body;
-  body.RowCounts[8] = 1;
-  body.LastRow = 8;
+  body.RowCounts[12] = 1;
+  body.LastRow = 12;
   body.Frames.push_back(actors::test::AsymmetricFrame());
   for (const char* name : {"004h", "004c", "004c_1", "004e", "004s", "004a", "004w"}) world.Sets.erase(name);
   actors::Trole_show* set = Open("004", {body});
@@ -166,7 +166,7 @@ TEST_F(RolePreviewTest, TheSpriteDrawingPlacesTheBodyAtTheFeetPoint) {
   person.BodyKind = 3;
   person.ScreenX = 118, person.ScreenY = 282;
   uint8_t count = 0, counter = 0;
-  actors::Draw(*set, 4000, 8, count, counter, person, 0, 255, 1, 255, 0, 0, 0, 0);
+  actors::Draw(*set, 4000, 12, count, counter, person, 0, 255, 1, 255, 0, 0, 0, 0);
   ASSERT_FALSE(direct.Drawn().empty());
   EXPECT_EQ(viaImage.Drawn(), direct.Drawn());
 }
