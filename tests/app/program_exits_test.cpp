@@ -160,9 +160,12 @@ TEST_F(ProgramExits, TheEastDoorLeadsIntoTheSecondSceneAndTheWestDoorBack) {
   ASSERT_TRUE(InScene(mkdata::kSecondSceneId)) << server_->TranscriptHex();
   EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), mkdata::kSecondSceneArrival);
   EXPECT_EQ(FrameAgainstGolden("exit_second_scene"), "");
+  // And each scene a door leads into, as the frames draw it.
+  EXPECT_EQ(actors::HumManage()->SceneName, base::Big5Text("溪畔"));
   ASSERT_TRUE(WalkByClicks(mkdata::kSecondSceneDoorAt));
   ASSERT_TRUE(InScene(mkdata::kFirstSceneId)) << server_->TranscriptHex();
   EXPECT_EQ((TPoint{Me().MapX, Me().MapY}), mkdata::kFirstSceneArrival);
+  EXPECT_EQ(actors::HumManage()->SceneName, base::Big5Text("晨霧鎮"));
   ExpectLiveScene("exit_back_from_second_scene");
 }
 

@@ -204,7 +204,10 @@ void TSceneChange::UpdateSceneViews() {
     Control().SceneState = 0;
   }
   if (Me().Standing != 0) media::PrepareClouds();
-  // The persons keep neither the last scene, the scene flags nor an object list.
+  // The persons' manager takes the player's scene: the location line names
+  // the scene only while the two agree. It keeps neither scene flags nor an
+  // object list.
+  if (actors::THumManage* people = actors::HumManage()) people->CurrentScene = Me().SceneNo;
   if (form.SmallMapChecked()) navigation::LoadSmallMap();
   // The windows bound to the scene close with it.
   using net::SceneWindow;
