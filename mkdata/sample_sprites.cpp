@@ -15,17 +15,21 @@ namespace mkdata {
 
 namespace {
 
-// Palette entries of the figures; 0 is transparent.
+// Palette entries of the figures; 0 is transparent. A look recolours whole
+// bands of sixteen entries, each by three digits of its pattern: hair, skin
+// and eyes stand in the bands the colour page and the dye items change, the
+// coat in the fourth colour part's, so that a changed digit shows; the rim,
+// legs and shoes lie below the bands and keep their colours.
 enum SampleSpritesInk : uint8_t {
   kSampleSpritesClear = 0,
-  kSampleSpritesRim,
-  kSkin,
-  kHair,
-  kCloth,
-  kClothDark,
-  kLegs,
-  kShoes,
-  kEyes
+  kSampleSpritesRim = 1,
+  kLegs = 6,
+  kShoes = 7,
+  kHair = 32,
+  kSkin = 48,
+  kCloth = 64,
+  kClothDark = 65,
+  kEyes = 208
 };
 
 // The picture inside a 64 x 138 canvas, its feet on the figure's point 32

@@ -60,6 +60,9 @@ testkit::TableRow SampleNpcRow(uint16_t id, uint16_t figure, const char* utf8Nam
 
 namespace {
 
+// Three look digits of 4 in each of a look code's three triples.
+constexpr int64_t kNeutralLookCode = 444444444;
+
 // The file name part of a program path such as "Data\\Item.Dat".
 std::string FileNameOf(const gamedb::TTableFormat& format) {
   const std::string path(format.Path);
@@ -270,6 +273,13 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : TownServiceNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TownHallNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : ServiceRowNpcRows()) npcs.push_back(std::move(row));
+  // Every look digit 4 leaves a figure's colours as drawn; a code of 0 would
+  // darken each of its bands all the way.
+  for (testkit::TableRow& row : npcs) {
+    for (const uint16_t code :
+         {gamedb::NpcOffset::Int18, gamedb::NpcOffset::Int22, gamedb::NpcOffset::Int26, gamedb::NpcOffset::Int30})
+      row.Set(code, kNeutralLookCode);
+  }
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),
                                            testkit::SkillRow({.Id = 10008, .NameUtf8 = "捕捉", .Kind = 8, .Class = 0}),

@@ -5,6 +5,7 @@
 // book, the blueprint and the hair dye open their windows from the bag.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -168,8 +169,20 @@ TEST_F(ProgramItemTools, TheBookTheBlueprintAndTheDyeOpenTheirWindows) {
   ASSERT_TRUE(dye && dye->Visible);
   EXPECT_EQ(dye->Part, 1);
   EXPECT_EQ(dye->PartnerMode, 0);
+  Frames(2);
+  // The colours of the first preview, whose pose may change with a digit.
+  const auto firstPreviewColours = [&] {
+    const std::vector<uint16_t> all = Drawn(*dye);
+    std::set<uint16_t> colours;
+    for (int32_t y = 30; y < 100; ++y)
+      for (int32_t x = 49; x < 90; ++x) colours.insert(all[static_cast<size_t>(y * dye->W + x)]);
+    return colours;
+  };
+  const std::set<uint16_t> before = firstPreviewColours();
   Click(*dye->RaiseButtons[1]);
   Frames(2);
+  // The raised red digit shows on the hair.
+  EXPECT_NE(firstPreviewColours(), before);
   EXPECT_EQ(WindowAgainstGolden("recolour_hair", *dye), "");
   Click(*dye->OkButton);
   ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgItem, 38).empty(); }));

@@ -2,9 +2,10 @@
 // its picture with the live portrait and close-set digits, the role window of
 // the main bar with the worn sword's values and a clean close button, the own
 // birthday in the community window, the names above their own figures, and
-// the portrait of the creation pages.
+// the portrait and the colours of the creation pages.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "actors/hum_manage.h"
@@ -154,6 +155,42 @@ TEST_F(ProgramLayout, TheCreationPagesShowTheFiguresPortrait) {
   form_->InputDevice().SetMousePos(10, 590);
   Frames(2);
   EXPECT_EQ(AreaAgainstGolden("creation_portrait", portrait), "") << "page 5";
+}
+
+// Page 5's arrows recolour the look part they edit on the preview: the hair
+// of the first part takes the raised red at once.
+TEST_F(ProgramLayout, TheColourPagesArrowsRecolourThePreview) {
+  OpenCreation();
+  ASSERT_FALSE(HasFatalFailure());
+  shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
+  Click(*create.NextButton);
+  ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
+  Type(base::Big5Text("新角色"));
+  Click(*create.NextButton);
+  ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
+  while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
+  Click(*create.NextButton);
+  Click(*create.FirePortrait);
+  Click(*create.NextButton);
+  ASSERT_EQ(create.CreatePage, 5);
+  ASSERT_EQ(create.ColourPart, 1);
+  form_->InputDevice().SetMousePos(10, 590);
+  Frames(2);
+  const TRect preview = create.MainPreview.GetScreenRect();
+  const auto colours = [&] {
+    const auto& screen = backend_.Headless();
+    std::set<uint16_t> seen;
+    for (int32_t y = preview.Top; y < preview.Bottom; ++y)
+      for (int32_t x = preview.Left; x < preview.Right; ++x)
+        seen.insert(screen.Frame()[static_cast<size_t>(y) * screen.Width() + x]);
+    return seen;
+  };
+  const std::set<uint16_t> before = colours();
+  for (int i = 0; i < 3; ++i) Click(*create.ColourArrows[1]);
+  form_->InputDevice().SetMousePos(10, 590);
+  Frames(2);
+  EXPECT_EQ(create.DyeR, 7);
+  EXPECT_NE(colours(), before);
 }
 
 // The patron chosen with a click keeps its portrait drawn under the pointer
