@@ -272,8 +272,16 @@ std::string DemoSecondPlayerBody() {
 
 std::string DemoFriendListBody() {
   net::FriendList list;
-  net::FriendRecord second{kDemoSecondPlayerId, base::Big5Text("月影"), {8, 1, 0, 2, kFemaleBody, 0}, 0, 0, {}, {}};
-  net::FriendRecord away{kDemoOfflineFriendId, base::Big5Text("清風"), {12, 2, 0, 1, kMaleBody, 0}, 0, 0, {}, {}};
+  const net::FriendRecord second{.Id = kDemoSecondPlayerId,
+                                 .Name = base::Big5Text("月影"),
+                                 .Values = {8, 1, 0, 2, kFemaleBody, 0},
+                                 .Look = kDefaultLookCode,
+                                 .Look2 = kDefaultLookCode};
+  const net::FriendRecord away{.Id = kDemoOfflineFriendId,
+                               .Name = base::Big5Text("清風"),
+                               .Values = {12, 2, 0, 1, kMaleBody, 0},
+                               .Look = kDefaultLookCode,
+                               .Look2 = kDefaultLookCode};
   list.Friends = {second, away};
   return list.Encode();
 }
@@ -1006,6 +1014,7 @@ std::optional<net::OrganMember> DemoOrganMember(uint32_t id, const std::string& 
   record.Id = id;
   record.Name = big5;
   record.Values = {30, 0, 0, 1, body, 0};  // level, element 1, the body kind
+  record.LookCode1 = record.LookCode5 = kDefaultLookCode;
   record.Rights = rights;
   return record;
 }

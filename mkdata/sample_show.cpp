@@ -102,9 +102,17 @@ std::vector<testkit::ArchiveMember> ShowPictures() {
 
 namespace {
 
-// Inks of the window figures: 1 the face, 2 the clothes, 3 hair and shoes,
-// 4 the eyes.
-enum WindowInk : uint8_t { kWindowClear = 0, kWindowFace, kWindowClothes, kWindowHair, kWindowEyes };
+// Inks of the window figures: the clothes, and hair (with the shoes), face
+// and eyes in the palette bands a look recolours, as the figures' own. The
+// portrait of row 35 keeps ink 1, the face colour.
+enum WindowInk : uint8_t {
+  kWindowClear = 0,
+  kWindowPortrait = 1,
+  kWindowClothes = 2,
+  kWindowHair = 32,
+  kWindowFace = 48,
+  kWindowEyes = 208
+};
 
 // The window figure: 20 x 32, standing with its feet on the anchor (as the
 // small map, the lists and the status panel place it).
@@ -151,6 +159,7 @@ testkit::SpriteFrame CreationPortraitFrame() {
 testkit::SpriteShape WindowFigureShape(testkit::SpriteRgb face, uint16_t w, uint16_t h) {
   testkit::SpriteShape shape = testkit::PortraitShape(face, w, h, true);
   const testkit::SpriteFrame portrait = shape.Frames.front();
+  shape.Palette[kWindowFace] = shape.Palette[kWindowPortrait];
   shape.Palette[kWindowClothes] = {60, 90, 170};
   shape.Palette[kWindowHair] = {50, 35, 25};
   shape.Palette[kWindowEyes] = {30, 24, 28};

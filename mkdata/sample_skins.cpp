@@ -644,10 +644,12 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"Btn_Default", [](const SkinLook& l) { return Button(75, 25, "預設", l); }},
       {"Btn_ArrowL_4", [](const SkinLook& l) { return SampleSkinsArrowButton(17, 27, Arrow::Left, l); }},
       {"Btn_ArrowR_4", [](const SkinLook& l) { return SampleSkinsArrowButton(17, 27, Arrow::Right, l); }},
+      // The colour page's tabs, named as the look digits they edit: the
+      // hair's, the eyes', the skin's (those of the dye items) and the coat's.
       {"1", [](const SkinLook& l) { return Button(44, 28, "髮", l); }},
-      {"2", [](const SkinLook& l) { return Button(44, 28, "膚", l); }},
-      {"3", [](const SkinLook& l) { return Button(44, 28, "衣", l); }},
-      {"4", [](const SkinLook& l) { return Button(44, 28, "褲", l); }},
+      {"2", [](const SkinLook& l) { return Button(44, 28, "眼", l); }},
+      {"3", [](const SkinLook& l) { return Button(44, 28, "膚", l); }},
+      {"4", [](const SkinLook& l) { return Button(44, 28, "衣", l); }},
       {"Panel25", TabMark},
       {"Panel27", [](const SkinLook& l) { return Field(110, 22, l); }},
       {"Num_Yellow3_1",

@@ -176,21 +176,22 @@ TEST_F(ProgramLayout, TheColourPagesArrowsRecolourThePreview) {
   ASSERT_EQ(create.ColourPart, 1);
   form_->InputDevice().SetMousePos(10, 590);
   Frames(2);
-  const TRect preview = create.MainPreview.GetScreenRect();
-  const auto colours = [&] {
+  const auto colours = [&](const TRect& r) {
     const auto& screen = backend_.Headless();
     std::set<uint16_t> seen;
-    for (int32_t y = preview.Top; y < preview.Bottom; ++y)
-      for (int32_t x = preview.Left; x < preview.Right; ++x)
+    for (int32_t y = r.Top; y < r.Bottom; ++y)
+      for (int32_t x = r.Left; x < r.Right; ++x)
         seen.insert(screen.Frame()[static_cast<size_t>(y) * screen.Width() + x]);
     return seen;
   };
-  const std::set<uint16_t> before = colours();
+  const TRect figure = create.MainPreview.GetScreenRect(), portrait{294, 149, 390, 293};
+  const std::set<uint16_t> figureBefore = colours(figure), portraitBefore = colours(portrait);
   for (int i = 0; i < 3; ++i) Click(*create.ColourArrows[1]);
   form_->InputDevice().SetMousePos(10, 590);
   Frames(2);
   EXPECT_EQ(create.DyeR, 7);
-  EXPECT_NE(colours(), before);
+  EXPECT_NE(colours(figure), figureBefore);
+  EXPECT_NE(colours(portrait), portraitBefore);
 }
 
 // The patron chosen with a click keeps its portrait drawn under the pointer
