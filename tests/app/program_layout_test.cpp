@@ -56,6 +56,20 @@ class ProgramLayout : public app_tests::ProgramFixture {
     shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
     ASSERT_TRUE(RunUntil([&] { return create.Visible && create.DoorsDone; }));
   }
+  // The creation taken to its patron page: the intro, a name, every point spent.
+  void OpenCreationAtThePatrons() {
+    OpenCreation();
+    ASSERT_FALSE(HasFatalFailure());
+    shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
+    Click(*create.NextButton);
+    ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
+    Type(base::Big5Text("新角色"));
+    Click(*create.NextButton);
+    ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
+    while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
+    Click(*create.NextButton);
+    ASSERT_EQ(create.CreatePage, 4);
+  }
 };
 
 // The panel's picture holds the gold, HP, SP, power and experience lines; the
@@ -160,16 +174,9 @@ TEST_F(ProgramLayout, TheCreationPagesShowTheFiguresPortrait) {
 // Page 5's arrows recolour the look part they edit on the preview: the hair
 // of the first part takes the raised red at once.
 TEST_F(ProgramLayout, TheColourPagesArrowsRecolourThePreview) {
-  OpenCreation();
+  OpenCreationAtThePatrons();
   ASSERT_FALSE(HasFatalFailure());
   shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
-  Click(*create.NextButton);
-  ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
-  Type(base::Big5Text("新角色"));
-  Click(*create.NextButton);
-  ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
-  while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
-  Click(*create.NextButton);
   Click(*create.FirePortrait);
   Click(*create.NextButton);
   ASSERT_EQ(create.CreatePage, 5);
@@ -197,17 +204,9 @@ TEST_F(ProgramLayout, TheColourPagesArrowsRecolourThePreview) {
 // The patron chosen with a click keeps its portrait drawn under the pointer
 // that rests on it: its look under the pointer, lit, as every fixed button's.
 TEST_F(ProgramLayout, TheChosenPatronStaysDrawnUnderThePointer) {
-  OpenCreation();
+  OpenCreationAtThePatrons();
   ASSERT_FALSE(HasFatalFailure());
   shell::TWY_CreateCharacter& create = *shell::CreateCharacter();
-  Click(*create.NextButton);
-  ASSERT_TRUE(RunUntil([&] { return create.IntroDone != 0; }));
-  Type(base::Big5Text("新角色"));
-  Click(*create.NextButton);
-  ASSERT_TRUE(RunUntil([&] { return create.CreatePage == 3; })) << server_->TranscriptHex();
-  while (create.PointsLeft > 0) Click(*create.PointArrows[2]);
-  Click(*create.NextButton);
-  ASSERT_EQ(create.CreatePage, 4);
   Click(*create.WaterPortrait);
   Frames(2);
   EXPECT_EQ(create.PatronElement, 2);
