@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "gamedb/characters/formula_table.h"
 #include "gamedb/table_files/table_format.h"
@@ -59,9 +60,6 @@ testkit::TableRow SampleNpcRow(uint16_t id, uint16_t figure, const char* utf8Nam
 }
 
 namespace {
-
-// Three look digits of 4 in each of a look code's three triples.
-constexpr int64_t kNeutralLookCode = 444444444;
 
 // The file name part of a program path such as "Data\\Item.Dat".
 std::string FileNameOf(const gamedb::TTableFormat& format) {
@@ -273,12 +271,12 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   for (testkit::TableRow& row : TownServiceNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : TownHallNpcRows()) npcs.push_back(std::move(row));
   for (testkit::TableRow& row : ServiceRowNpcRows()) npcs.push_back(std::move(row));
-  // Every look digit 4 leaves a figure's colours as drawn; a code of 0 would
-  // darken each of its bands all the way.
+  // No sample NPC has a look of its own: the empty look's digits 4 leave its
+  // colours as drawn, where a code of 0 would darken each band all the way.
   for (testkit::TableRow& row : npcs) {
     for (const uint16_t code :
          {gamedb::NpcOffset::Int18, gamedb::NpcOffset::Int22, gamedb::NpcOffset::Int26, gamedb::NpcOffset::Int30})
-      row.Set(code, kNeutralLookCode);
+      row.Set(code, actors::kEmptyLookNo);
   }
   table(gamedb::kNpcFormat, npcs);
   std::vector<testkit::TableRow> skills = {BasicAttackSkill(),

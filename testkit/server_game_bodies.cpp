@@ -3,6 +3,7 @@
 #include <iterator>
 #include <utility>
 
+#include "actors/messages/player_cache.h"
 #include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
@@ -316,8 +317,8 @@ LoopbackScript& GobangTableSteps(LoopbackScript& script, uint32_t ownId, uint32_
   other.Id = otherId;
   other.Name = base::Big5Text("阿德");
   other.LookA = 1;
-  // Look digits of 4: his colours as his figure is drawn.
-  other.LookCode1 = other.LookCode5 = 444444444;
+  // The empty look's digits 4: his colours as his figure is drawn.
+  other.LookCode1 = other.LookCode5 = static_cast<int32_t>(actors::kEmptyLookNo);
   script.Answer(BodyPattern(net::MsgMiniGame, 11).U8(2, 1).Size(3),
                 {GobangHall({other}), GobangSeat(kGobangOtherTable, 1, otherId),
                  GobangStake(kGobangOtherTable, kGobangOtherStakeCode)});
