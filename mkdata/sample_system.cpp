@@ -48,19 +48,7 @@ Canvas SampleSystemButton(int32_t w, int32_t h, const char* caption, Rgb colour)
 // The labels beside the controls, where the window's layout puts them.
 Canvas SystemWindow() {
   Canvas c = SampleSystemWindow(400, 480, "系統");
-  SampleSystemLabel(c, 40, 56, "PK開關");
-  SampleSystemLabel(c, 40, 86, "參戰開關");
-  SampleSystemLabel(c, 40, 115, "交易開關");
-  SampleSystemLabel(c, 40, 144, "頻道設定");
-  SampleSystemLabel(c, 40, 173, "顯示設定");
-  SampleSystemLabel(c, 40, 202, "戰鬥開關");
-  SampleSystemLabel(c, 40, 231, "頻道顏色");
-  SampleSystemLabel(c, 40, 377, "黑名單");
-  SampleSystemLabel(c, 237, 82, "音樂");
-  SampleSystemLabel(c, 237, 97, "音樂音量");
-  SampleSystemLabel(c, 262, 134, "音效");
-  SampleSystemLabel(c, 341, 134, "語音");
-  SampleSystemLabel(c, 237, 166, "音效音量");
+  for (const SystemLabel& label : SystemWindowLabels()) SampleSystemLabel(c, label.X, label.Y, label.Text);
   return c;
 }
 
@@ -127,6 +115,16 @@ Canvas InfoIcon() {
 }
 
 }  // namespace
+
+std::span<const SystemLabel> SystemWindowLabels() {
+  // The volume labels sit between their switch and their bar, clear of both.
+  static constexpr SystemLabel kLabels[] = {
+      {40, 56, "PK開關"},   {40, 86, "參戰開關"},  {40, 115, "交易開關"},  {40, 144, "頻道設定"},
+      {40, 173, "顯示設定"}, {40, 202, "戰鬥開關"}, {40, 231, "頻道顏色"}, {40, 377, "黑名單"},
+      {237, 82, "音樂"},    {237, 101, "音樂音量"}, {262, 134, "音效"},   {341, 134, "語音"},
+      {256, 171, "音效音量"}};
+  return kLabels;
+}
 
 int WriteSystemWindowPictures(const std::filesystem::path& dataDir) {
   std::vector<std::pair<std::string, Canvas>> pictures;

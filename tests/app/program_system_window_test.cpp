@@ -22,6 +22,8 @@
 #include "hud/system/method_btn_form.h"
 #include "hud/system/system_form.h"
 #include "hud/system/system_settings.h"
+#include "mkdata/sample_canvas.h"
+#include "mkdata/sample_system.h"
 #include "net/message_groups.h"
 #include "net/messages/community/chat_messages.h"
 #include "platform/system/random.h"
@@ -66,6 +68,16 @@ TEST_F(ProgramSystemWindow, TheSwitchesSendAndTheSettingsComeBack) {
   EXPECT_EQ(form.X, 200);
   EXPECT_EQ(form.Y, 60);
   EXPECT_EQ(WindowAgainstGolden("system_window", form), "");
+  // No label of the sample picture lies under one of the window's controls.
+  for (const mkdata::SystemLabel& label : mkdata::SystemWindowLabels()) {
+    const TRect text{label.X, label.Y, label.X + mkdata::TextWidth(label.Text, 12), label.Y + 12};
+    for (const widgets::TQo_GrBasic* control : form.Children) {
+      if (!control->Visible) continue;
+      const bool apart = text.Right <= control->X || control->Right() <= text.Left || text.Bottom <= control->Y ||
+                         control->Bottom() <= text.Top;
+      EXPECT_TRUE(apart) << label.Text << " under " << control->Name << " at " << control->X << "," << control->Y;
+    }
+  }
 
   // Each click sends the new state; the server's 33/2 answers with the states it keeps.
   struct Case {
