@@ -118,11 +118,11 @@ Canvas InfoIcon() {
 
 std::span<const SystemLabel> SystemWindowLabels() {
   // The volume labels sit between their switch and their bar, clear of both.
-  static constexpr SystemLabel kLabels[] = {
-      {40, 56, "PK開關"},   {40, 86, "參戰開關"},  {40, 115, "交易開關"},  {40, 144, "頻道設定"},
-      {40, 173, "顯示設定"}, {40, 202, "戰鬥開關"}, {40, 231, "頻道顏色"}, {40, 377, "黑名單"},
-      {237, 82, "音樂"},    {237, 101, "音樂音量"}, {262, 134, "音效"},   {341, 134, "語音"},
-      {256, 171, "音效音量"}};
+  static constexpr SystemLabel kLabels[] = {{40, 56, "PK開關"},     {40, 86, "參戰開關"},  {40, 115, "交易開關"},
+                                            {40, 144, "頻道設定"},  {40, 173, "顯示設定"}, {40, 202, "戰鬥開關"},
+                                            {40, 231, "頻道顏色"},  {40, 377, "黑名單"},   {237, 82, "音樂"},
+                                            {237, 101, "音樂音量"}, {262, 134, "音效"},    {341, 134, "語音"},
+                                            {256, 171, "音效音量"}};
   return kLabels;
 }
 
