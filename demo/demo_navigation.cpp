@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "base/big5_text.h"
+#include "mkdata/sample_star_books.h"
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/missions/route_messages.h"
 #include "net/messages/scene/scene_presence_messages.h"
 
 namespace testkit {
@@ -32,6 +34,32 @@ LoopbackScript& AnswerGpsRecord(LoopbackScript& script) {
 LoopbackScript& AnswerGpsTeleport(LoopbackScript& script, uint32_t ownId) {
   const net::TeleportPlacement place{ownId, mkdata::kFirstSceneId, kDemoRecordedGpsX, kDemoRecordedGpsY, {}};
   return script.Answer(BodyPattern::Exact(std::string{char(net::MsgGps), 2}), {place.Encode()});
+}
+
+namespace {
+
+// The sample mission a request names: [88][sub][u32 progress mark].
+const mkdata::SampleMissionPlace* RequestedMission(const std::string& body) {
+  const net::BodyReader request(body);
+  for (const mkdata::SampleMissionPlace& place : mkdata::kSampleMissionPlaces)
+    if (request.U32(2) == place.Mark) return &place;
+  return nullptr;
+}
+
+}  // namespace
+
+LoopbackScript& AnswerMissionPlaces(LoopbackScript& script, uint32_t ownId) {
+  script.AnswerWith(BodyPattern(net::MsgActivity, 11).Size(6), [](const std::string& body) {
+    const mkdata::SampleMissionPlace* place = RequestedMission(body);
+    if (!place) return std::vector<std::string>{};
+    return std::vector<std::string>{net::RouteTarget{mkdata::kFirstSceneId, place->X, place->Y}.Encode()};
+  });
+  return script.AnswerWith(BodyPattern(net::MsgActivity, 18).Size(6), [ownId](const std::string& body) {
+    const mkdata::SampleMissionPlace* place = RequestedMission(body);
+    if (!place) return std::vector<std::string>{};
+    const net::TeleportPlacement placed{ownId, mkdata::kFirstSceneId, place->X, place->Y, {}};
+    return std::vector<std::string>{placed.Encode(), net::BodyWriter(net::MsgActivity, 23).Take()};
+  });
 }
 
 }  // namespace testkit

@@ -19,5 +19,10 @@ LoopbackScript& AnswerGpsRecord(LoopbackScript& script);
 // The GPS teleport (74/2, no payload) answered by placing the role (group 7)
 // at the recorded point, which lies in the first scene.
 LoopbackScript& AnswerGpsTeleport(LoopbackScript& script, uint32_t ownId);
+// The stage windows' mission requests, by the mission's progress mark: the
+// guide (88/11) answered with the mission's place to walk to (88/22), the
+// teleport (88/18) by placing the role there (group 7) and "瞬移成功" (88/23).
+// A mark the sample tasks do not hold goes unanswered.
+LoopbackScript& AnswerMissionPlaces(LoopbackScript& script, uint32_t ownId);
 
 }  // namespace testkit

@@ -138,26 +138,25 @@ std::vector<testkit::TableRow> TaskMarkRows() {
   // beginner task and the letter are the story line, the errand a side
   // mission in the first scene. The follow-up row names the place the
   // flow chart's detail panel guides and teleports to.
-  struct Mission {
-    uint8_t StoryOrder;
-    uint16_t X, Y;
-  };
   std::vector<testkit::TableRow> rows;
-  const auto add = [&rows](std::vector<testkit::TableRow> task, Mission m) {
+  const auto add = [&rows](std::vector<testkit::TableRow> task, uint8_t storyOrder, const SampleMissionPlace& place) {
     task[0]
-        .Set(MarkOff::Order, m.StoryOrder)
+        .Set(MarkOff::Order, storyOrder)
         .Set(MarkOff::Word523, kFirstSceneId)
-        .Set(MarkOff::Word525, m.X)
-        .Set(MarkOff::Word527, m.Y);
+        .Set(MarkOff::Word525, place.X)
+        .Set(MarkOff::Word527, place.Y);
     task[1].Set(MarkOff::Word523, kFirstSceneId);
     for (auto& r : task) rows.push_back(std::move(r));
   };
-  add(testkit::TaskRows(13001, b5("初心者任務"), kBeginnerTaskNumber, b5("#01認識晨霧鎮。#99初心者任務已完成。")),
-      {1, 1000, 700});
-  add(testkit::TaskRows(kLetterProgressMark + 1, b5("守衛的信"), 4,
+  const SampleMissionPlace &beginner = kSampleMissionPlaces[0], &letter = kSampleMissionPlaces[1],
+                           &errand = kSampleMissionPlaces[2];
+  add(testkit::TaskRows(beginner.Mark + 1, b5("初心者任務"), kBeginnerTaskNumber,
+                        b5("#01認識晨霧鎮。#99初心者任務已完成。")),
+      1, beginner);
+  add(testkit::TaskRows(letter.Mark + 1, b5("守衛的信"), 4,
                         b5("#01到村口找守衛談話。#02把守衛的信交給貨郎。#99信已送達。")),
-      {2, 1240, 860});
-  add(testkit::TaskRows(kErrandProgressMark + 1, b5("貨郎的請託"), 5, b5("#01替貨郎收集三株藥草。")), {0, 1400, 620});
+      2, letter);
+  add(testkit::TaskRows(errand.Mark + 1, b5("貨郎的請託"), 5, b5("#01替貨郎收集三株藥草。")), 0, errand);
   return rows;
 }
 

@@ -2,7 +2,8 @@
 // bar's stage button opens the mission tab over the demo's marks (the beginner
 // mission finished, the letter in progress, the errand a side mission in the
 // first scene); a row shows its step's instructions and place, the guide
-// button asks the server and closes the window, and a drag moves the pair.
+// button asks the server and closes the window, the server's answer sets the
+// player walking there, and a drag moves the pair.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -124,6 +125,14 @@ TEST_F(ProgramStage, TheStageButtonOpensTheMissionTabOverTheDemoMarks) {
   EXPECT_EQ(SentBodies(net::MsgActivity, 11), std::vector<std::string>{guide});
   EXPECT_FALSE(stage->Visible);
   EXPECT_FALSE(sub->Visible);
+  // The server answers with the letter's place (88/22): the player sets off
+  // along the route to it and walks.
+  ASSERT_TRUE(RunUntil([&] { return me.RouteActive; })) << server_->TranscriptHex();
+  EXPECT_EQ(me.RouteTargetScene, mkdata::kFirstSceneId);
+  EXPECT_EQ((TPoint{me.RouteTargetX, me.RouteTargetY}), (TPoint{1240, 860}));
+  const TPoint start{me.MapX, me.MapY};
+  ASSERT_TRUE(RunUntil([&] { return me.MapX > start.X && me.MapY > start.Y; }, 400)) << "towards 1240, 860";
+  me.StopWalking();
 
   // Opened again it starts on the story's first page with nothing chosen.
   Click(*bar->Buttons[5]);
@@ -136,7 +145,7 @@ TEST_F(ProgramStage, TheStageButtonOpensTheMissionTabOverTheDemoMarks) {
 
 // The beginner mission is finished: the flow chart's detail panel asks
 // before going again, then asks the cost on the same question box, and only
-// the second yes sends the teleport request.
+// the second yes sends the teleport request, which puts the player there.
 TEST_F(ProgramStage, AFinishedMissionsTeleportIsConfirmedThroughBothQuestions) {
   EnterDemoWorld(testkit::DemoServerScript());
   ASSERT_FALSE(HasFatalFailure());
@@ -179,6 +188,9 @@ TEST_F(ProgramStage, AFinishedMissionsTeleportIsConfirmedThroughBothQuestions) {
   EXPECT_EQ(SentBodies(net::MsgActivity, 18), std::vector<std::string>{teleport});
   EXPECT_FALSE(panel->Visible);
   EXPECT_FALSE(chart->Visible);
+  // The server puts the player at the mission's place and says so.
+  ASSERT_TRUE(RunUntil([&] { return me.MapX == 1000 && me.MapY == 700; })) << server_->TranscriptHex();
+  EXPECT_TRUE(RunUntil([&] { return NoticeShown("瞬移成功"); }));
 }
 
 // The dungeon tab lies under the mission tab's own window, which has no
