@@ -38,6 +38,9 @@ LoopbackScript& AnswerGpsTeleport(LoopbackScript& script, uint32_t ownId) {
 
 namespace {
 
+// What a teleport to a mission's place costs, as the window's question says.
+constexpr int32_t kMissionTeleportPoints = 1;
+
 // The sample mission a request names: [88][sub][u32 progress mark].
 const mkdata::SampleMissionPlace* RequestedMission(const std::string& body) {
   const net::BodyReader request(body);
@@ -48,15 +51,18 @@ const mkdata::SampleMissionPlace* RequestedMission(const std::string& body) {
 
 }  // namespace
 
-LoopbackScript& AnswerMissionPlaces(LoopbackScript& script, uint32_t ownId) {
+LoopbackScript& AnswerMissionPlaces(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role) {
   script.AnswerWith(BodyPattern(net::MsgActivity, 11).Size(6), [](const std::string& body) {
     const mkdata::SampleMissionPlace* place = RequestedMission(body);
     if (!place) return std::vector<std::string>{};
     return std::vector<std::string>{net::RouteTarget{mkdata::kFirstSceneId, place->X, place->Y}.Encode()};
   });
-  return script.AnswerWith(BodyPattern(net::MsgActivity, 18).Size(6), [ownId](const std::string& body) {
+  return script.AnswerWith(BodyPattern(net::MsgActivity, 18).Size(6), [ownId, role](const std::string& body) {
     const mkdata::SampleMissionPlace* place = RequestedMission(body);
     if (!place) return std::vector<std::string>{};
+    if (role->Points < kMissionTeleportPoints)
+      return std::vector<std::string>{net::BodyWriter(net::MsgActivity, 24).Take()};
+    role->Points -= kMissionTeleportPoints;
     const net::TeleportPlacement placed{ownId, mkdata::kFirstSceneId, place->X, place->Y, {}};
     return std::vector<std::string>{placed.Encode(), net::BodyWriter(net::MsgActivity, 23).Take()};
   });

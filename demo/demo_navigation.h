@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "demo/login_scripts.h"
 #include "testkit/loopback_server.h"
 
 namespace testkit {
@@ -20,9 +21,10 @@ LoopbackScript& AnswerGpsRecord(LoopbackScript& script);
 // at the recorded point, which lies in the first scene.
 LoopbackScript& AnswerGpsTeleport(LoopbackScript& script, uint32_t ownId);
 // The stage windows' mission requests, by the mission's progress mark: the
-// guide (88/11) answered with the mission's place to walk to (88/22), the
-// teleport (88/18) by placing the role there (group 7) and "瞬移成功" (88/23).
+// guide (88/11) answered with the mission's place to walk to (88/22); the
+// teleport (88/18) takes one of the account's points, places the role there
+// (group 7) and says "瞬移成功" (88/23), or with no point left says so (88/24).
 // A mark the sample tasks do not hold goes unanswered.
-LoopbackScript& AnswerMissionPlaces(LoopbackScript& script, uint32_t ownId);
+LoopbackScript& AnswerMissionPlaces(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role);
 
 }  // namespace testkit

@@ -822,7 +822,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerGpsRecord(script);
   AnswerGpsTeleport(script, static_cast<uint32_t>(account.AccountNo));
   AnswerGuideRoute(script);
-  AnswerMissionPlaces(script, static_cast<uint32_t>(account.AccountNo));
+  AnswerMissionPlaces(script, static_cast<uint32_t>(account.AccountNo), role);
   if (options.GuideAndFish)
     for (std::string& body : DemoRodAndGuideBodies()) script.Send(std::move(body));
   // The server asks for a first career and opens the partner course chooser

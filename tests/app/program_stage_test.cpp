@@ -145,52 +145,69 @@ TEST_F(ProgramStage, TheStageButtonOpensTheMissionTabOverTheDemoMarks) {
 
 // The beginner mission is finished: the flow chart's detail panel asks
 // before going again, then asks the cost on the same question box, and only
-// the second yes sends the teleport request, which puts the player there.
+// the second yes sends the teleport request, which takes the account's one
+// point and puts the player there; with no point left the server refuses.
 TEST_F(ProgramStage, AFinishedMissionsTeleportIsConfirmedThroughBothQuestions) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  const testkit::DemoRoleMemory role = testkit::NewDemoRoleMemory();
+  role->Points = 1;
+  EnterDemoWorld(testkit::DemoServerScript({}, role));
   ASSERT_FALSE(HasFatalFailure());
   player::TPlayer& me = Me();
   ASSERT_TRUE(RunUntil([&] { return me.MarkCount(mkdata::kLetterProgressMark) == 2 && me.Mark13001Set(); }))
       << server_->TranscriptHex();
   ASSERT_TRUE(TransitionOver());
   AwaitNoticeClosed();  // the world's notice lies over the flow button
-  Click(*hud::MainButtonBar()->Buttons[5]);
-  missions::TPF_Stage_MissionSubForm* sub = missions::StageMissionSubForm();
-  ASSERT_TRUE(sub && sub->Visible);
-  Click(*sub->FlowButton);
-  missions::THJ_MissionList* chart = missions::MissionListForm();
-  ASSERT_TRUE(chart && chart->Visible);
-  Frames(1);
-  Click(chart->Cell(1, 1));
-  missions::THJ_MissonSubInfo* panel = missions::MissonSubInfo();
-  ASSERT_TRUE(panel && panel->Visible);
-  Frames(1);
-  EXPECT_EQ(panel->Title, base::Big5Text("初心者任務(完成)"));
-  ASSERT_TRUE(panel->TeleportButton->Visible) << "the follow-up record names the first scene";
-  Click(*panel->TeleportButton);
+  const auto teleport = [&] {
+    Click(*hud::MainButtonBar()->Buttons[5]);
+    missions::TPF_Stage_MissionSubForm* sub = missions::StageMissionSubForm();
+    ASSERT_TRUE(sub && sub->Visible);
+    Click(*sub->FlowButton);
+    missions::THJ_MissionList* chart = missions::MissionListForm();
+    ASSERT_TRUE(chart && chart->Visible);
+    Frames(1);
+    Click(chart->Cell(1, 1));
+    missions::THJ_MissonSubInfo* panel = missions::MissonSubInfo();
+    ASSERT_TRUE(panel && panel->Visible);
+    Frames(1);
+    EXPECT_EQ(panel->Title, base::Big5Text("初心者任務(完成)"));
+    ASSERT_TRUE(panel->TeleportButton->Visible) << "the follow-up record names the first scene";
+    Click(*panel->TeleportButton);
 
-  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
-  ASSERT_NE(box, nullptr);
-  const auto answerYes = [&](const char* question) {
-    ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100)) << question;
-    std::string text;
-    for (const std::string& line : box->Lines) text += line;  // wrapped to the box
-    EXPECT_EQ(text, base::Big5Text(question));
-    Click(*box->OkButton);
+    widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+    ASSERT_NE(box, nullptr);
+    const auto answerYes = [&](const char* question) {
+      ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100)) << question;
+      std::string text;
+      for (const std::string& line : box->Lines) text += line;  // wrapped to the box
+      EXPECT_EQ(text, base::Big5Text(question));
+      Click(*box->OkButton);
+    };
+    const size_t before = SentBodies(net::MsgActivity, 18).size();
+    answerYes("此任務已結束，是否確定再度前往任務地點?");
+    Frames(2);
+    EXPECT_EQ(SentBodies(net::MsgActivity, 18).size(), before) << "nothing goes before the cost is agreed";
+    answerYes("需花費商城點數1點，請問確定嗎?");
+    ASSERT_TRUE(RunUntil([&] { return SentBodies(net::MsgActivity, 18).size() > before; }));
+    const std::string request = net::BodyWriter(net::MsgActivity, 18).U32(panel->MarkId).Take();
+    EXPECT_EQ(SentBodies(net::MsgActivity, 18).back(), request);
+    EXPECT_FALSE(panel->Visible);
+    EXPECT_FALSE(chart->Visible);
   };
-  const size_t before = server_->Frames().size();
-  answerYes("此任務已結束，是否確定再度前往任務地點?");
-  Frames(2);
-  EXPECT_TRUE(SentBodies(net::MsgActivity, 18).empty()) << "nothing goes before the cost is agreed";
-  answerYes("需花費商城點數1點，請問確定嗎?");
-  ASSERT_TRUE(RunUntil([&] { return !SentSince(before).empty(); }));
-  const std::string teleport = net::BodyWriter(net::MsgActivity, 18).U32(panel->MarkId).Take();
-  EXPECT_EQ(SentBodies(net::MsgActivity, 18), std::vector<std::string>{teleport});
-  EXPECT_FALSE(panel->Visible);
-  EXPECT_FALSE(chart->Visible);
-  // The server puts the player at the mission's place and says so.
+  teleport();
+  ASSERT_FALSE(HasFatalFailure());
+  // The server takes the point, puts the player at the mission's place and
+  // says so.
   ASSERT_TRUE(RunUntil([&] { return me.MapX == 1000 && me.MapY == 700; })) << server_->TranscriptHex();
   EXPECT_TRUE(RunUntil([&] { return NoticeShown("瞬移成功"); }));
+  EXPECT_EQ(role->Points, 0);
+  AwaitNoticeClosed();
+
+  me.MapX = me.TargetX = 990;  // away from the place, so that a move would show
+  teleport();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_TRUE(RunUntil([&] { return NoticeShown("點數不足無法使用瞬移功能"); })) << server_->TranscriptHex();
+  EXPECT_EQ(me.MapX, 990);
+  EXPECT_EQ(role->Points, 0);
 }
 
 // The dungeon tab lies under the mission tab's own window, which has no
