@@ -30,11 +30,14 @@ Canvas QuestionMark() {
   return c;
 }
 
+// The stall sign hangs 30 pixels above the keeper's plate height with its
+// name 2 pixels below its top: its face holds the 12-pixel name, and it ends
+// above the keeper's own name line.
 Canvas SignPlate() {
-  Canvas c(120, 24);
-  c.Fill(0, 0, 120, 24, {120, 70, 30});
-  c.Bevel(0, 0, 120, 24, {220, 170, 90}, {60, 30, 10});
-  c.Fill(4, 4, 112, 16, {240, 225, 180});
+  Canvas c(120, 16);
+  c.Fill(0, 0, 120, 16, {120, 70, 30});
+  c.Bevel(0, 0, 120, 16, {220, 170, 90}, {60, 30, 10});
+  c.Fill(2, 2, 116, 12, {240, 225, 180});
   return c;
 }
 

@@ -203,6 +203,25 @@ TEST_F(ProgramItemWindows, AnEquipRequestIsAnsweredAndAStallSignStandsOverItsKee
   auto& second = dynamic_cast<player::TBasePlayer&>(*actors::HumManage()->Player(slot));
   EXPECT_TRUE(second.ItemStallOpen);
   EXPECT_EQ(second.StallName, base::Big5Text(testkit::kDemoStallNameUtf8));
+
+  // The sign hangs over the keeper's head and covers none of his name: the
+  // name's ink is the same with the sign and without it.
+  constexpr uint16_t kNameInk = 0x07FF;  // another player's name, cyan
+  const auto nameInk = [&] {
+    Frames(1);
+    const auto& screen = backend_.Headless();
+    const int32_t top = second.ScreenY - second.NamePlateHeight - second.PlateLift - 40;
+    int32_t ink = 0;
+    for (int32_t y = std::max(0, top); y < std::min(top + 50, screen.Height()); ++y)
+      for (int32_t x = std::max(0, second.ScreenX - 60); x < std::min(second.ScreenX + 60, screen.Width()); ++x)
+        if (screen.Frame()[static_cast<size_t>(y * screen.Width() + x)] == kNameInk) ++ink;
+    return ink;
+  };
+  const int32_t underSign = nameInk();
+  objects->Signs().Close(keeper);
+  const int32_t bare = nameInk();
+  EXPECT_GT(bare, 0) << "the name is drawn";
+  EXPECT_EQ(underSign, bare);
 }
 
 // Ctrl+I opens the role window on the player; three points to strength and
