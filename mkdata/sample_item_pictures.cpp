@@ -31,13 +31,13 @@ Canvas QuestionMark() {
 }
 
 // The stall sign hangs 30 pixels above the keeper's plate height with its
-// name 2 pixels below its top: its face holds the 12-pixel name, and it ends
-// above the keeper's own name line.
+// name 2 pixels below its top: its face holds the 16-pixel name, it covers
+// the keeper's profile line and ends above his name line.
 Canvas SignPlate() {
-  Canvas c(120, 16);
-  c.Fill(0, 0, 120, 16, {120, 70, 30});
-  c.Bevel(0, 0, 120, 16, {220, 170, 90}, {60, 30, 10});
-  c.Fill(2, 2, 116, 12, {240, 225, 180});
+  Canvas c(120, 20);
+  c.Fill(0, 0, 120, 20, {120, 70, 30});
+  c.Bevel(0, 0, 120, 20, {220, 170, 90}, {60, 30, 10});
+  c.Fill(1, 1, 118, 18, {240, 225, 180});
   return c;
 }
 

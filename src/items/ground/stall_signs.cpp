@@ -151,9 +151,10 @@ void TStallSigns::Draw(player::TBasePlayer& keeper, widgets::TQo_HInputDevice& d
   const int32_t top = keeper.ScreenY - keeper.NamePlateHeight;
   sign->SetPos(keeper.ScreenX - kSignLeft, top - kSignLift);
   sign->FramePass(device);
+  // 16-pixel glyphs, 8 pixels a byte: the name is centred over the keeper.
   const int32_t bytes = static_cast<int32_t>(keeper.StallName.size());
-  media::TextWriter.TextOutSmall(keeper.ScreenX - 4 * bytes, top - kNameLift, 0, kNameColour, 0, 8 * bytes, 12,
-                                 keeper.StallName, nullptr, 0);
+  media::TextWriter.TextOutKept(keeper.ScreenX - 4 * bytes, top - kNameLift, 0, kNameColour, 0, 8 * bytes, 12,
+                                keeper.StallName);
 }
 
 void OpenItemStall(player::TBasePlayer& keeper, TStallSigns& signs, const std::string& name, uint8_t kind) {

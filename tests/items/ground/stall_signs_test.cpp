@@ -303,9 +303,10 @@ TEST_F(StallSignsTest, TheSignStandsOverItsKeeperUnlessTheInformationWindowIsSho
 
 // The sign over a keeper as one picture: the framed name board at
 // (x - 60, y - h - 30) and the stall name in $FF0000 (blue, the colour being
-// 0x00BBGGRR) at (x - 4 x bytes, y - h - 28),
-// written with a font whose 'A' and 'B' are outlined boxes (the golden image
-// is the 120 x 60 pixels around them).
+// 0x00BBGGRR) at (x - 4 x bytes, y - h - 28) in 16-pixel glyphs, 8 pixels a
+// byte, so centred over the keeper; written with fonts whose 'A' and 'B' are
+// outlined boxes of their own size in each font (the golden image is the
+// 120 x 60 pixels around them).
 TEST_F(StallSignsTest, TheSignAndTheStallNameAsOnePicture) {
   constexpr uint16_t kFrame = Rgb565(30, 50, 10);
   const int32_t board = h.Pictures().GetPicIndex("panel_VenderName_1");
