@@ -87,12 +87,27 @@ LoopbackScript& AnswerWarehouse(LoopbackScript& script) {
 
 }  // namespace
 
+namespace {
+
+std::vector<net::BagItem> EntryBag() {
+  const std::string list = DemoItemBodies().front();
+  return net::BagList::Decode(net::BodyReader(std::string_view(list))).Items;
+}
+
+}  // namespace
+
 DemoBagCounts DemoEntryBagCounts() {
   DemoBagCounts counts{};
-  const std::string list = DemoItemBodies().front();
-  for (const net::BagItem& item : net::BagList::Decode(net::BodyReader(std::string_view(list))).Items)
+  for (const net::BagItem& item : EntryBag())
     if (item.Slot >= 1 && item.Slot < counts.size()) counts[item.Slot] = item.Count;
   return counts;
+}
+
+DemoBagItems DemoEntryBagItems() {
+  DemoBagItems items{};
+  for (const net::BagItem& item : EntryBag())
+    if (item.Slot >= 1 && item.Slot < items.size()) items[item.Slot] = item.ItemId;
+  return items;
 }
 
 std::vector<DemoPointGoods> DemoPointStoreGoods() {
@@ -136,15 +151,18 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
   // The sold slots, then the buyer's kind.
   // The gold each answer moves is kept in `role` too, which the exchange's
   // answer names whole.
-  script.AnswerWith(BodyPattern(net::MsgNpcShop, 2), [bag, role](const std::string& body) {
+  const DemoBagItems items = DemoEntryBagItems();
+  script.AnswerWith(BodyPattern(net::MsgNpcShop, 2), [bag, items, role](const std::string& body) {
     std::vector<std::string> answers{net::ShopResult{2, 0}.Encode()};
+    int32_t paid = 0;
     for (size_t at = 2; at + 1 < body.size(); ++at) {
       const auto slot = static_cast<uint8_t>(body[at]);
       if (slot == 0 || slot >= bag->size() || (*bag)[slot] == 0) continue;
+      paid += int32_t{(*bag)[slot]} * mkdata::SampleSellPrice(items[slot]);
       answers.push_back(net::BagSlotChange{9, slot, std::exchange((*bag)[slot], uint8_t{0}), 0}.Encode());
     }
-    answers.push_back(Money(net::MsgMoney, 1, kDemoSaleGold));
-    role->Gold += kDemoSaleGold;
+    if (paid > 0) answers.push_back(Money(net::MsgMoney, 1, paid));
+    role->Gold += paid;
     return answers;
   });
   // The bank: the gold moves, then the direction is free again.

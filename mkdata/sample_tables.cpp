@@ -116,7 +116,8 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                     .NameUtf8 = "紅藥水",
                                     .Picture = kDemoPotionPicture,
                                     .Effect1 = kDemoPotionEffect,
-                                    .EffectValue1 = kDemoPotionHp})
+                                    .EffectValue1 = kDemoPotionHp,
+                                    .SellPrice = SampleSellPrice(kDemoPotionId)})
                       .Set(gamedb::ItemOffset::MainMaterial, kDemoPotionMaterial));
   items.push_back(testkit::ItemRow(
       {.Id = kDemoArmourId, .NameUtf8 = "皮甲", .Picture = kDemoArmourPicture, .Kind = 2, .Width = 2, .Height = 2}));
@@ -126,7 +127,11 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
                                     .Kind = kDemoShieldKind,
                                     .Width = 2,
                                     .Height = 3}));
-  items.push_back(testkit::ItemRow({.Id = kDemoHerbId, .NameUtf8 = "藥草", .Picture = kDemoHerbPicture, .Class = 3}));
+  items.push_back(testkit::ItemRow({.Id = kDemoHerbId,
+                                    .NameUtf8 = "藥草",
+                                    .Picture = kDemoHerbPicture,
+                                    .Class = 3,
+                                    .SellPrice = SampleSellPrice(kDemoHerbId)}));
   items.push_back(
       testkit::ItemRow({.Id = kDemoRodId, .NameUtf8 = "釣竿", .Picture = kDemoHerbPicture, .Type = 107, .Level = 1}));
   // The short sword grants the healing skill while it is worn.
@@ -145,12 +150,19 @@ int WriteSampleTables(const std::filesystem::path& dataDir) {
   items.push_back(testkit::ItemRow({.Id = kPartnerStandardExtra, .NameUtf8 = "夥伴飾品", .Kind = 18}));
   items.push_back(testkit::ItemRow({.Id = kDemoToolId, .NameUtf8 = "鐵鏟", .Picture = kDemoSwordPicture}));
   items.push_back(testkit::ItemRow({.Id = kMagicMapId, .NameUtf8 = "魔法地圖", .Picture = kDemoHerbPicture}));
-  items.push_back(testkit::ItemRow({.Id = kDemoOreId, .NameUtf8 = "鐵礦", .Picture = kDemoHerbPicture, .Class = 31}));
+  items.push_back(testkit::ItemRow({.Id = kDemoOreId,
+                                    .NameUtf8 = "鐵礦",
+                                    .Picture = kDemoHerbPicture,
+                                    .Class = 31,
+                                    .SellPrice = SampleSellPrice(kDemoOreId)}));
   items.push_back(
       testkit::ItemRow({.Id = kDemoRingId, .NameUtf8 = "戒指", .Picture = kDemoPotionPicture, .Class = 21}));
   items.push_back(testkit::ItemRow({.Id = kProbeItemId, .NameUtf8 = "空格", .Picture = kDemoPotionPicture}));
-  items.push_back(
-      testkit::ItemRow({.Id = kDemoRemoteId, .NameUtf8 = "遙控器", .Picture = kDemoSwordPicture, .Type = 105}));
+  items.push_back(testkit::ItemRow({.Id = kDemoRemoteId,
+                                    .NameUtf8 = "遙控器",
+                                    .Picture = kDemoSwordPicture,
+                                    .Type = 105,
+                                    .SellPrice = SampleSellPrice(kDemoRemoteId)}));
   items.push_back(testkit::ItemRow({.Id = kDemoFireworksId, .NameUtf8 = "煙火", .Picture = kDemoPotionPicture})
                       .Set(gamedb::ItemOffset::MainMaterial, kDemoFireworksMaterial));
   // The compound window's: a crystal, a piece to inlay it in and its helper item.

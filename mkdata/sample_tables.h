@@ -103,6 +103,20 @@ inline constexpr uint16_t kDemoCarId = 48007, kDemoBoatId = 48010;
 inline constexpr uint16_t kDemoCarPicture = 506, kDemoBoatPicture = 507;
 // The remote controller (type 105): using it opens the automatic-play window.
 inline constexpr uint16_t kDemoRemoteId = 30026;
+// What the NPC buyer pays for one of an item (0 for an item without a price):
+// the sale window's total and the demo's payment both read it. The goods of
+// the demo bag the buyer takes have one.
+struct SampleSellPriceRow {
+  uint16_t ItemId = 0;
+  int32_t Price = 0;
+};
+inline constexpr SampleSellPriceRow kSampleSellPrices[] = {
+    {kDemoPotionId, 10}, {kDemoHerbId, 5}, {kDemoOreId, 8}, {kDemoRemoteId, 30}};
+constexpr int32_t SampleSellPrice(uint16_t itemId) {
+  for (const SampleSellPriceRow& row : kSampleSellPrices)
+    if (row.ItemId == itemId) return row.Price;
+  return 0;
+}
 // Fireworks, a target item: used from the bag it waits for a click on the
 // map, which names its bag slot and the map point (23/144).
 inline constexpr uint16_t kDemoFireworksId = 34245;

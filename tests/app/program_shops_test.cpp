@@ -403,11 +403,16 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
         Frames(2);
         shops::TWy_SaleToNpcForm& sale = *shops::SaleToNpcForm();
         sale.ToggleSlot(testkit::kDemoPotionSlot);
+        // The window totals the marked stack as the buyer will pay it.
+        const int64_t total =
+            int64_t{me.Bag[testkit::kDemoPotionSlot].Count} * mkdata::SampleSellPrice(mkdata::kDemoPotionId);
+        EXPECT_GT(total, 0);
+        EXPECT_EQ(sale.SaleTotal(), total);
         sale.Sell();
         EXPECT_TRUE(RunUntil([&] { return me.Bag[testkit::kDemoPotionSlot].ItemId == 0; }, 200))
             << server_->TranscriptHex();
         EXPECT_TRUE(Sent(Bytes({27, 2, testkit::kDemoPotionSlot, 1})));
-        EXPECT_EQ(me.Gold, gold - 100 + testkit::kDemoSaleGold);
+        EXPECT_EQ(me.Gold, gold - 100 + total);
         items::ToggleRoleWindow();
         break;
       }
