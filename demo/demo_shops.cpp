@@ -85,10 +85,6 @@ LoopbackScript& AnswerWarehouse(LoopbackScript& script) {
   return script;
 }
 
-}  // namespace
-
-namespace {
-
 std::vector<net::BagItem> EntryBag() {
   const std::string list = DemoItemBodies().front();
   return net::BagList::Decode(net::BodyReader(std::string_view(list))).Items;
