@@ -2,32 +2,31 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 #include "base/big5_text.h"
 #include "mkdata/sample_inn.h"
+#include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/housing/house_feature_messages.h"
 #include "net/messages/housing/inn_messages.h"
+#include "net/messages/partners/partner_list_messages.h"
+#include "net/messages/simple_records.h"
 #include "testkit/inn_bodies.h"
 
 namespace testkit {
 namespace {
 
-// The role carries its two partners in rows 1 and 2.
-constexpr uint8_t kFirstFreeRow = 3;
-
+// The partner in each inn slot and each of the role's rows, by NPC id (0
+// none): the fox lodged in slot 1, the role's two partners in rows 1 and 2.
 struct InnState {
-  std::array<bool, 11> Lodged{false, true};  // the fox in slot 1
-  std::array<bool, 11> Carried{false, true, true};
-  uint8_t FreeSlot() { return Take(Lodged, 1); }
-  uint8_t FreeRow() { return Take(Carried, kFirstFreeRow); }
-  static uint8_t Take(std::array<bool, 11>& used, uint8_t from) {
-    for (uint8_t n = from; n <= 10; ++n) {
-      if (used[n]) continue;
-      used[n] = true;
-      return n;
-    }
+  std::array<uint16_t, 11> Lodged{0, mkdata::kLodgedFoxId};
+  std::array<uint16_t, 11> Carried{0, mkdata::kDemoPartnerId, mkdata::kDemoPartner2Id};
+  // The first free place, as the client's own rows are taken.
+  static uint8_t FirstFree(const std::array<uint16_t, 11>& places) {
+    for (uint8_t n = 1; n <= 10; ++n)
+      if (places[n] == 0) return n;
     return 0;
   }
 };
@@ -51,7 +50,7 @@ std::vector<std::string> DemoInnKeeperBodies() {
 
 std::string DemoRestPriceBody() { return net::InnRestPrice{mkdata::kInnRestPrice}.Encode(); }
 
-LoopbackScript& AnswerInn(LoopbackScript& script, std::function<int32_t&()> roleGold) {
+LoopbackScript& AnswerInn(LoopbackScript& script, uint32_t ownId, std::function<int32_t&()> roleGold) {
   auto inn = std::make_shared<InnState>();
   script.AnswerWith(BodyPattern::Exact(std::string{char(net::MsgInn), 1}), [roleGold](const std::string&) {
     int32_t& gold = roleGold();
@@ -60,20 +59,36 @@ LoopbackScript& AnswerInn(LoopbackScript& script, std::function<int32_t&()> role
     return std::vector<std::string>{net::BodyWriter(net::MsgMoney, 4).I32(gold).Take(),
                                     std::string{char(net::MsgInn), 10}};
   });
-  script.AnswerWith(BodyPattern(net::MsgInn, 3), [inn](const std::string& body) {
-    std::vector<std::string> answer;
-    for (size_t i = 2; i < body.size(); ++i)
-      if (const uint8_t slot = inn->FreeSlot()) answer.push_back(Pair(3, slot, static_cast<uint8_t>(body[i])));
+  // Lodging: each chosen row copied into a free slot (31/3); then each leaves
+  // the role (15/2), its row staying empty.
+  script.AnswerWith(BodyPattern(net::MsgInn, 3), [inn, ownId](const std::string& body) {
+    std::vector<std::string> answer, leaving;
+    for (size_t i = 2; i < body.size(); ++i) {
+      const auto row = static_cast<uint8_t>(body[i]);
+      const uint8_t slot = InnState::FirstFree(inn->Lodged);
+      if (row < 1 || row > 10 || inn->Carried[row] == 0 || slot == 0) continue;
+      inn->Lodged[slot] = std::exchange(inn->Carried[row], uint16_t{0});
+      answer.push_back(Pair(3, slot, row));
+      leaving.push_back(net::IdByteBody{net::MsgPartner, 2, ownId, row}.Encode());
+    }
+    answer.insert(answer.end(), leaving.begin(), leaving.end());
     answer.push_back(std::string{char(net::MsgInn), 12});
     return answer;
   });
-  script.AnswerWith(BodyPattern(net::MsgInn, 2), [inn](const std::string& body) {
+  // Taking back: the partner joins the role (15/1, into the first free row),
+  // the slot's values are copied into that row (31/5) and the slot empties
+  // (31/4).
+  script.AnswerWith(BodyPattern(net::MsgInn, 2), [inn, ownId](const std::string& body) {
     std::vector<std::string> answer;
     for (size_t i = 2; i < body.size(); ++i) {
-      const uint8_t slot = static_cast<uint8_t>(body[i]);
-      const uint8_t row = inn->FreeRow();
-      if (row == 0 || slot == 0 || slot > 10) continue;
-      inn->Lodged[slot] = false;
+      const auto slot = static_cast<uint8_t>(body[i]);
+      const uint8_t row = InnState::FirstFree(inn->Carried);
+      if (slot < 1 || slot > 10 || inn->Lodged[slot] == 0 || row == 0) continue;
+      const uint16_t npc = std::exchange(inn->Lodged[slot], uint16_t{0});
+      inn->Carried[row] = npc;
+      net::PartnerJoinValues joined;
+      joined.PartnerKind = 1;
+      answer.push_back(joined.Encode(ownId, npc));
       answer.push_back(Pair(5, slot, row));
       answer.push_back(std::string{char(net::MsgInn), 4, char(slot)});
     }

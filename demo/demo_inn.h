@@ -17,9 +17,11 @@ std::vector<std::string> DemoInnKeeperBodies();
 std::string DemoRestPriceBody();
 // 31/1 takes the night's price from the role's gold (roleGold) and is
 // answered with the gold left (23/4) and the rest (31/10), or with 31/1
-// answer 1 when the gold is too little; 31/2, 31/3 and 31/4 with each move
-// into the inn's first free slot or the role's first free row, then 31/12.
-LoopbackScript& AnswerInn(LoopbackScript& script, std::function<int32_t&()> roleGold);
+// answer 1 when the gold is too little. 31/3 lodges each chosen row in the
+// inn's first free slot and the partner leaves the role (`ownId`, 15/2);
+// 31/2 brings each chosen slot's partner back into the role's first free row
+// (15/1, then 31/5 and 31/4); 31/4 only ends; each move ends with 31/12.
+LoopbackScript& AnswerInn(LoopbackScript& script, uint32_t ownId, std::function<int32_t&()> roleGold);
 
 // The house's blackboard: read (72/1) it holds the second player's greeting
 // in cell 1; a write (72/2) into a free cell stores the role's message and

@@ -805,7 +805,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     AnswerGameHall(script, where, static_cast<uint32_t>(account.AccountNo));
   }
   AnswerMakingJobs(script);
-  AnswerInn(script, [role]() -> int32_t& { return role->Gold; });
+  AnswerInn(script, static_cast<uint32_t>(account.AccountNo), [role]() -> int32_t& { return role->Gold; });
   AnswerBlackboard(script, [role] { return role->Name; });
   AnswerMallRequests(script, role);
   AnswerSilverCoinRequests(script);

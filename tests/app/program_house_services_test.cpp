@@ -113,10 +113,29 @@ TEST_F(ProgramHouseServices, TheInnKeeperLodgesBothPartners) {
   Click(*inn->StoreButton);
   ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgInn, 3).empty(); }, 50));
   EXPECT_EQ(SentBodies(net::MsgInn, 3)[0], (std::string{31, 3, 1, 2}));
-  // The inn's 31/3 copies each into its slot, 31/12 ends the move.
+  // The inn's 31/3 copies each into its slot, each then leaves the role
+  // (15/2), 31/12 ends the move: the two lists hold each partner once.
   ASSERT_TRUE(RunUntil([&] { return inn->RequestPending == 0; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(housing::RecStoredPartner(Me().InnPartners[2]).NpcId(), mkdata::kDemoPartnerId);
   EXPECT_EQ(housing::RecStoredPartner(Me().InnPartners[3]).NpcId(), mkdata::kDemoPartner2Id);
+  EXPECT_EQ(Me().PartnerCount, 0);
+  EXPECT_EQ(inn->CarriedList->Count(), 0);
+  EXPECT_EQ(inn->LodgedList->Count(), 3);
+  // The fox taken back joins the role (15/1) and takes its lodged values
+  // (31/5); its slot empties (31/4).
+  const TPoint fox = inn->LodgedList->RowOrigin(0);
+  ClickAt(fox.X + 40, fox.Y + 10);
+  Click(*inn->TakeButton);
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgInn, 2).empty() && inn->RequestPending == 0; }, 100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgInn, 2)[0], (std::string{31, 2, 1}));
+  ASSERT_EQ(Me().PartnerCount, 1);
+  ASSERT_NE(Me().PartnerFollower(1), nullptr);
+  EXPECT_EQ(Me().PartnerFollower(1)->Id, mkdata::kLodgedFoxId);
+  EXPECT_EQ(Me().PartnerFollower(1)->Level, 4) << "the lodged fox's own level";
+  EXPECT_EQ(housing::RecStoredPartner(Me().InnPartners[1]).NpcId(), 0);
+  EXPECT_EQ(inn->CarriedList->Count(), 1);
+  EXPECT_EQ(inn->LodgedList->Count(), 2);
   // Closed, the window marks the keeper's step done and his event ends: the
   // role walks again.
   Click(*inn->CloseButton);
