@@ -43,9 +43,9 @@ constexpr int32_t kMissionTeleportPoints = 1;
 
 // The sample mission a request names: [88][sub][u32 progress mark].
 const mkdata::SampleMissionPlace* RequestedMission(const std::string& body) {
-  const net::BodyReader request(body);
+  const uint32_t mark = net::BodyReader(body).U32(2);
   for (const mkdata::SampleMissionPlace& place : mkdata::kSampleMissionPlaces)
-    if (request.U32(2) == place.Mark) return &place;
+    if (place.Mark == mark) return &place;
   return nullptr;
 }
 

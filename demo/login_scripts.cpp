@@ -1,5 +1,6 @@
 #include "demo/login_scripts.h"
 
+#include "actors/messages/player_cache.h"
 #include "demo/demo_arcade.h"
 #include "demo/demo_bag_tools.h"
 #include "demo/demo_crafting.h"
@@ -96,7 +97,7 @@ namespace {
 
 constexpr uint8_t kMaleBody = 3, kFemaleBody = 4;
 // Every look-pattern digit at its default.
-constexpr int32_t kDefaultLookCode = 444444444;
+constexpr auto kDefaultLookCode = static_cast<int32_t>(actors::kEmptyLookNo);
 // The place in the first scene where a role appears.
 constexpr uint16_t kEntryX = 400, kEntryY = 300;
 constexpr const char* kDemoNewRoleUtf8 = "新角色";

@@ -109,9 +109,9 @@ enum WindowInk : uint8_t {
   kWindowClear = 0,
   kWindowPortrait = 1,
   kWindowClothes = 2,
-  kWindowHair = 32,
-  kWindowFace = 48,
-  kWindowEyes = 208
+  kWindowHair = kHairBand,
+  kWindowFace = kSkinBand,
+  kWindowEyes = kEyesBand
 };
 
 // The window figure: 20 x 32, standing with its feet on the anchor (as the

@@ -25,11 +25,11 @@ enum SampleSpritesInk : uint8_t {
   kSampleSpritesRim = 1,
   kLegs = 6,
   kShoes = 7,
-  kHair = 32,
-  kSkin = 48,
-  kCloth = 64,
-  kClothDark = 65,
-  kEyes = 208
+  kHair = kHairBand,
+  kSkin = kSkinBand,
+  kCloth = kCoatBand,
+  kClothDark = kCoatBand + 1,
+  kEyes = kEyesBand
 };
 
 // The picture inside a 64 x 138 canvas, its feet on the figure's point 32
