@@ -1,6 +1,8 @@
 #include "demo/demo_city.h"
 
+#include <array>
 #include <cstring>
+#include <map>
 
 #include "base/big5_text.h"
 #include "demo/login_scripts.h"
@@ -47,6 +49,137 @@ std::string TownEventBody() {
 std::string MoveTo(uint32_t ownId, uint16_t scene, uint16_t x, uint16_t y) {
   return net::SceneChange{ownId, scene, x, y, 0, {}, false}.Encode();
 }
+
+// A record's states: idle, and while one of its jobs runs.
+constexpr uint8_t kDemoIdle = 1, kDemoBuilding = 2, kDemoRepairing = 5, kDemoUpgrading = 6, kDemoSearching = 10;
+
+// The city's records and work schedule as the server keeps them: an order
+// starts a job in the first free slot of the schedule, which the client
+// shows with its progress; a cancel or a finish with points ends it.
+class DemoCityWorks {
+ public:
+  DemoCityWorks() {
+    for (const auto& [record, b] : DemoCityBuildings()) records_[record] = b;
+    nextRecord_ = static_cast<uint8_t>(records_.rbegin()->first + 1);
+  }
+
+  // A building placed stands under construction in the next record.
+  std::vector<std::string> Place(CityBuilding b) {
+    const uint8_t slot = FreeSlot();
+    if (slot == 0 || nextRecord_ > kMaxRecord) return {};
+    b.State = kDemoBuilding;
+    b.Hp = 1;
+    const uint8_t record = nextRecord_++;
+    records_[record] = b;
+    slots_[slot] = {b.Kind, record};
+    return {net::BodyWriter(net::MsgCity, 2).U8(record).Bytes(BuildingRecordBytes(b)).Take(), JobSet(slot)};
+  }
+
+  // An idle record of that kind starts the job of the state.
+  std::vector<std::string> Start(uint8_t record, uint16_t kind, uint8_t state) {
+    CityBuilding* b = Find(record, kind);
+    const uint8_t slot = FreeSlot();
+    if (!b || b->State != kDemoIdle || slot == 0) return {};
+    b->State = state;
+    slots_[slot] = {kind, record};
+    return {net::BodyWriter(net::MsgCity, 34).U8(record).U8(state).Take(), JobSet(slot)};
+  }
+
+  // A cancelled construction takes its building away; any other job leaves
+  // the building as it was.
+  std::vector<std::string> Cancel(uint8_t record, uint16_t kind) {
+    CityBuilding* b = Find(record, kind);
+    const uint8_t slot = SlotOf(record);
+    if (!b || slot == 0) return {};
+    std::vector<std::string> bodies;
+    if (b->State == kDemoBuilding) {
+      records_.erase(record);
+      bodies.push_back(net::BodyWriter(net::MsgCity, 9).U8(record).U16(kind).Take());
+    } else {
+      b->State = kDemoIdle;
+      bodies.push_back(Update(record, *b, 0, true));
+    }
+    bodies.push_back(JobDone(kJobCleared, slot));
+    return bodies;
+  }
+
+  // The job of the slot ends at once: an upgrade raises the level, a repair
+  // or a construction makes the building whole, a search finds nothing.
+  std::vector<std::string> Finish(uint8_t slot) {
+    if (slot < 1 || slot > kMaxSlot || slots_[slot].Kind == 0) return {};
+    const uint8_t record = slots_[slot].Record;
+    CityBuilding* b = Find(record, slots_[slot].Kind);
+    if (!b) return {};
+    const uint8_t state = b->State;
+    b->State = kDemoIdle;
+    uint8_t level = 0, done = 0;
+    if (state == kDemoUpgrading) level = ++b->Level, done = 2;
+    if (state == kDemoBuilding || state == kDemoRepairing) b->Hp = mkdata::CityKindFullHp(b->Kind);
+    if (state == kDemoBuilding) done = 1;
+    if (state == kDemoRepairing) done = 3;
+    if (state == kDemoSearching) done = 5;
+    std::vector<std::string> bodies{Update(record, *b, level, false), JobDone(done, slot)};
+    if (state == kDemoSearching) bodies.push_back(net::BodyWriter(net::MsgCity, 27).U8(b->Kind & 0xFF).Take());
+    return bodies;
+  }
+
+  // A building deleted goes, and its job with it.
+  std::vector<std::string> Remove(uint8_t record, uint16_t kind) {
+    std::vector<std::string> bodies{net::BodyWriter(net::MsgCity, 9).U8(record).U16(kind).Take()};
+    if (!Find(record, kind)) return bodies;
+    if (const uint8_t slot = SlotOf(record)) bodies.push_back(JobDone(kJobCleared, slot));
+    records_.erase(record);
+    return bodies;
+  }
+
+ private:
+  static constexpr uint8_t kMaxRecord = 100, kMaxSlot = 10;
+  // The done kind that only clears the slot, without a notice.
+  static constexpr uint8_t kJobCleared = 4;
+  struct Job {
+    uint16_t Kind = 0;
+    uint8_t Record = 0;
+  };
+
+  CityBuilding* Find(uint8_t record, uint16_t kind) {
+    const auto it = records_.find(record);
+    return it != records_.end() && it->second.Kind == kind ? &it->second : nullptr;
+  }
+  uint8_t FreeSlot() const {
+    for (uint8_t slot = 1; slot <= kMaxSlot; ++slot)
+      if (slots_[slot].Kind == 0) return slot;
+    return 0;
+  }
+  uint8_t SlotOf(uint8_t record) const {
+    for (uint8_t slot = 1; slot <= kMaxSlot; ++slot)
+      if (slots_[slot].Kind != 0 && slots_[slot].Record == record) return slot;
+    return 0;
+  }
+  std::string JobSet(uint8_t slot) const {
+    return net::BodyWriter(net::MsgCity, 4)
+        .U8(slot)
+        .Bytes(JobRecordBytes(slots_[slot].Kind, slots_[slot].Record))
+        .Take();
+  }
+  std::string JobDone(uint8_t done, uint8_t slot) {
+    slots_[slot] = {};
+    return net::BodyWriter(net::MsgCity, 7).U8(done).U8(slot).Take();
+  }
+  static std::string Update(uint8_t record, const CityBuilding& b, uint8_t level, bool aborted) {
+    return net::BodyWriter(net::MsgCity, 6)
+        .U8(record)
+        .U16(b.Kind)
+        .U8(b.State)
+        .U16(b.Hp)
+        .U8(level)
+        .U8(aborted ? 1 : 0)
+        .Take();
+  }
+
+  std::map<uint8_t, CityBuilding> records_;
+  std::array<Job, kMaxSlot + 1> slots_{};
+  uint8_t nextRecord_ = 1;
+};
 
 }  // namespace
 
@@ -151,24 +284,34 @@ LoopbackScript& AnswerCity(LoopbackScript& script, const std::shared_ptr<DemoWhe
     return std::vector<std::string>{
         MoveTo(ownId, mkdata::kFirstSceneId, mkdata::kFirstSceneArrival.X, mkdata::kFirstSceneArrival.Y)};
   });
-  // A building placed: under construction in the first free record, its job in slot 1.
-  auto nextRecord = std::make_shared<uint8_t>(static_cast<uint8_t>(DemoCityBuildings().size() + 1));
-  script.AnswerWith(BodyPattern(net::MsgCity, 3).Size(7), [nextRecord](const std::string& body) {
+  // The orders on buildings and their jobs, against the city as the server keeps it.
+  auto works = std::make_shared<DemoCityWorks>();
+  script.AnswerWith(BodyPattern(net::MsgCity, 3).Size(7), [works](const std::string& body) {
+    net::BodyReader r(body);
     CityBuilding b;
-    b.Kind = static_cast<uint16_t>(static_cast<uint8_t>(body[2]) | (static_cast<uint8_t>(body[3]) << 8));
-    b.X = static_cast<uint8_t>(body[4]);
-    b.Y = static_cast<uint8_t>(body[5]);
-    b.Orientation = static_cast<uint8_t>(body[6]);
-    b.State = 2;
-    b.Hp = 1;
-    const uint8_t record = (*nextRecord)++;
-    return std::vector<std::string>{
-        net::BodyWriter(net::MsgCity, 2).U8(record).Bytes(BuildingRecordBytes(b)).Take(),
-        net::BodyWriter(net::MsgCity, 4).U8(1).Bytes(JobRecordBytes(b.Kind, record)).Take()};
+    b.Kind = r.U16(2);
+    b.X = r.U8(4);
+    b.Y = r.U8(5);
+    b.Orientation = r.U8(6);
+    return works->Place(b);
   });
-  script.AnswerWith(BodyPattern(net::MsgCity, 4).Size(5), [](const std::string& body) {
-    return std::vector<std::string>{std::string{char(net::MsgCity), 9} + body.substr(2, 3)};
+  script.AnswerWith(BodyPattern(net::MsgCity, 4).Size(5), [works](const std::string& body) {
+    net::BodyReader r(body);
+    return works->Remove(r.U8(2), r.U16(3));
   });
+  for (const auto& order : {std::pair{uint8_t{5}, kDemoUpgrading}, std::pair{uint8_t{6}, kDemoRepairing},
+                            std::pair{uint8_t{16}, kDemoSearching}})
+    script.AnswerWith(BodyPattern(net::MsgCity, order.first).Size(5),
+                      [works, state = order.second](const std::string& body) {
+                        net::BodyReader r(body);
+                        return works->Start(r.U8(2), r.U16(3), state);
+                      });
+  script.AnswerWith(BodyPattern(net::MsgCity, 7).Size(5), [works](const std::string& body) {
+    net::BodyReader r(body);
+    return works->Cancel(r.U8(2), r.U16(3));
+  });
+  script.AnswerWith(BodyPattern(net::MsgItem, 147).U8(2, 1).Size(4),
+                    [works](const std::string& body) { return works->Finish(net::BodyReader(body).U8(3)); });
   for (const uint8_t sub : {uint8_t{1}, uint8_t{2}})
     script.AnswerWith(BodyPattern(net::MsgResourceShop, sub).Size(10), [sub](const std::string& body) {
       net::BodyReader r(body);

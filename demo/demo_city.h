@@ -56,8 +56,14 @@ std::vector<std::string> DemoCityArrival(uint32_t ownId, bool questions, bool si
 // role into the city scene (group 12) and marks the city as entered, so that
 // the ready answer brings DemoCityBodies; leaving (92/2) moves it back to the
 // first scene. A building placed (92/3) is answered with it under
-// construction (92/2) and its job (92/4); a delete (92/4) with its removal
-// (92/9); a trade (93/1, 93/2) with its result (92/33 selectors 2 and 3); the
+// construction (92/2) and its job (92/4) in the first free slot; an upgrade,
+// a repair or a search (92/5, 92/6, 92/16) of an idle building with its state
+// (92/34) and its job; a cancel (92/7) with the building as it was (92/6,
+// aborted) or, under construction, its removal (92/9), and the slot cleared
+// (92/7); finishing a job with points (23/147) with the building done (92/6:
+// a level up, or whole again) and the job's end (92/7), a search with
+// nothing found (92/27); a delete (92/4) with its removal (92/9) and its
+// job's slot cleared; a trade (93/1, 93/2) with its result (92/33 selectors 2 and 3); the
 // founding of a city (90/5) with the new city (90/2). With the city
 // questions, the server offers a site (90/40) once the city is entered, and
 // after the founding grants wave slot 1 (90/20) and asks to enter it (90/18).

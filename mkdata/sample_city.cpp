@@ -32,26 +32,25 @@ struct Look {
   const char* NameUtf8;
   int32_t Columns, Rows, Height;  // footprint and block height in pixels
   Rgb Colour;
-  uint16_t Hp;
   uint8_t Limit;
   uint16_t Gold, Ore, Food, Minutes, Population;
 };
 constexpr Look kLooks[] = {
-    {kCityHandcart, "手推車", 1, 1, 34, {170, 120, 70}, 100, 1, 0, 0, 0, 1, 0},
-    {kCityFortress, "要塞", 3, 3, 120, {150, 150, 160}, 1000, 1, 800, 300, 300, 30, 20},
-    {kCityHouse, "金礦場", 2, 2, 60, {200, 170, 80}, 200, 5, 100, 20, 0, 5, 5},
-    {kCityMarket, "市集", 2, 2, 64, {80, 150, 200}, 300, 1, 200, 50, 50, 10, 5},
-    {kCityGate, "城門", 3, 1, 90, {130, 100, 70}, 300, 10, 80, 80, 0, 6, 0},
-    {kCityWall, "城牆", 1, 1, 70, {150, 146, 136}, 150, 100, 10, 20, 0, 2, 0},
-    {kCityRepairYard, "修理廠", 2, 2, 58, {110, 130, 110}, 300, 1, 150, 60, 40, 8, 5},
-    {kCityRadar, "雷達站", 1, 1, 90, {120, 120, 180}, 200, 1, 300, 100, 0, 12, 2},
-    {kCityBarracks, "兵營", 2, 2, 66, {170, 80, 70}, 400, 1, 200, 100, 100, 10, 10},
-    {kCityFireStation, "消防局", 2, 2, 62, {210, 70, 60}, 300, 1, 150, 50, 0, 8, 5},
-    {kCitySoldier, "士兵", 1, 1, 48, {90, 100, 170}, 80, 40, 30, 10, 20, 4, 1},
-    {kCityFarm, "農田", 1, 1, 4, {120, 170, 60}, 50, 15, 20, 0, 0, 1, 0},
-    {kCityPublic, "市政廳", 2, 2, 72, {190, 170, 130}, 500, 1, 0, 0, 0, 0, 0},
-    {kCitySchool, "學校", 2, 2, 56, {200, 120, 90}, 250, 3, 150, 40, 30, 8, 5},
-    {kCityAirport, "機場", 2, 2, 30, {110, 110, 120}, 300, 2, 300, 120, 40, 12, 5},
+    {kCityHandcart, "手推車", 1, 1, 34, {170, 120, 70}, 1, 0, 0, 0, 1, 0},
+    {kCityFortress, "要塞", 3, 3, 120, {150, 150, 160}, 1, 800, 300, 300, 30, 20},
+    {kCityHouse, "金礦場", 2, 2, 60, {200, 170, 80}, 5, 100, 20, 0, 5, 5},
+    {kCityMarket, "市集", 2, 2, 64, {80, 150, 200}, 1, 200, 50, 50, 10, 5},
+    {kCityGate, "城門", 3, 1, 90, {130, 100, 70}, 10, 80, 80, 0, 6, 0},
+    {kCityWall, "城牆", 1, 1, 70, {150, 146, 136}, 100, 10, 20, 0, 2, 0},
+    {kCityRepairYard, "修理廠", 2, 2, 58, {110, 130, 110}, 1, 150, 60, 40, 8, 5},
+    {kCityRadar, "雷達站", 1, 1, 90, {120, 120, 180}, 1, 300, 100, 0, 12, 2},
+    {kCityBarracks, "兵營", 2, 2, 66, {170, 80, 70}, 1, 200, 100, 100, 10, 10},
+    {kCityFireStation, "消防局", 2, 2, 62, {210, 70, 60}, 1, 150, 50, 0, 8, 5},
+    {kCitySoldier, "士兵", 1, 1, 48, {90, 100, 170}, 40, 30, 10, 20, 4, 1},
+    {kCityFarm, "農田", 1, 1, 4, {120, 170, 60}, 15, 20, 0, 0, 1, 0},
+    {kCityPublic, "市政廳", 2, 2, 72, {190, 170, 130}, 1, 0, 0, 0, 0, 0},
+    {kCitySchool, "學校", 2, 2, 56, {200, 120, 90}, 3, 150, 40, 30, 8, 5},
+    {kCityAirport, "機場", 2, 2, 30, {110, 110, 120}, 2, 300, 120, 40, 12, 5},
 };
 
 // The element number of a kind: 21000 + 10 x its place, the wall's pieces
@@ -292,7 +291,7 @@ std::vector<testkit::TableRow> CityBuildingRows() {
     spec.Limit = l.Limit;
     spec.Gold = l.Gold, spec.Ore = l.Ore, spec.Food = l.Food, spec.Minutes = l.Minutes;
     spec.Population = l.Population;
-    spec.Hp = l.Hp;
+    spec.Hp = CityKindFullHp(l.Kind);
     spec.FighterNpc = l.Kind == kCitySoldier ? kCitySoldierNpc : 0;
     spec.Hidden = l.Kind == kCityPublic ? 1 : 0;
     spec.Element = static_cast<uint16_t>(l.Kind == kCityWall ? 2020 : ElementOf(i) / 10);

@@ -7,6 +7,7 @@
 // city windows' pictures in both skins.
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "sample_canvas.h"
@@ -23,6 +24,17 @@ inline constexpr uint16_t kCityHandcart = 99, kCityFortress = 100, kCityHouse = 
                           kCityFarm = 140;
 // The public structure the client places itself, never built by the player.
 inline constexpr uint16_t kCityPublic = 98;
+// A kind's hit points when whole, the same at every level; 0 for a kind the
+// sample does not build.
+inline constexpr uint16_t CityKindFullHp(uint16_t kind) {
+  constexpr std::pair<uint16_t, uint16_t> kFull[] = {
+      {kCityHandcart, 100}, {kCityFortress, 1000},  {kCityHouse, 200},  {kCityMarket, 300},   {kCityGate, 300},
+      {kCityWall, 150},     {kCityRepairYard, 300}, {kCityRadar, 200},  {kCityBarracks, 400}, {kCityFireStation, 300},
+      {kCitySoldier, 80},   {kCityFarm, 50},        {kCityPublic, 500}, {kCitySchool, 250},   {kCityAirport, 300}};
+  for (const auto& [k, hp] : kFull)
+    if (k == kind) return hp;
+  return 0;
+}
 // The troop of the soldier units and the barracks.
 inline constexpr uint16_t kCitySoldierNpc = 14100;
 

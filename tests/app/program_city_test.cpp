@@ -356,6 +356,65 @@ TEST_F(ProgramCity, TheCornerPanelsOrdersReachTheServer) {
   EXPECT_TRUE(city::StructChgInfo()->Visible) << "the job window follows the repair";
 }
 
+// A building's job runs with the server: the handcart's upgrade starts in the
+// work schedule and its notes show its progress; finishing it with points
+// raises its level. The fortress's repair starts the same way, and its cancel
+// leaves the fortress as it was with the schedule's slot free again.
+TEST_F(ProgramCity, ABuildingsJobStartsAndEndsWithTheServersAnswers) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TSelectedStructForm* selected = city::SelectedStructForm();
+  city::TStructChgForm* change = city::StructChgForm();
+  city::TStructChgInfo* notes = city::StructChgInfo();
+  ASSERT_NE(selected, nullptr);
+  ASSERT_NE(change, nullptr);
+  ASSERT_NE(notes, nullptr);
+  const auto record = [&](uint8_t no) { return *City().Record(no); };
+  // The job of a record in the schedule, 0 when none.
+  const auto jobOf = [&](uint8_t no) { return City().JobSlotOf(record(no).Kind(), no); };
+  // The order of the selected building through the change window's OK.
+  const auto order = [&](uint8_t no, uint16_t kind, int32_t action) {
+    Press(OnBuilding(no), platform::MouseButton::Left);
+    ASSERT_TRUE(RunUntil([&] { return selected->SelectedKind() == kind; }, 20));
+    AwaitNoticeClosed();
+    selected->ActionClick(action);
+    ASSERT_TRUE(RunUntil([&] { return change->Visible && change->OkButton->Visible; }, 20));
+    Click(*change->OkButton);
+  };
+
+  order(testkit::kDemoHandcartRecord, mkdata::kCityHandcart, 6);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return record(testkit::kDemoHandcartRecord).State() == 6; }, 100))
+      << server_->TranscriptHex();
+  EXPECT_NE(jobOf(testkit::kDemoHandcartRecord), 0);
+  ASSERT_TRUE(RunUntil([&] { return notes->Visible; }, 20)) << "the upgrade's notes show its progress";
+  EXPECT_EQ(notes->Slot, City().SlotOfRecord(testkit::kDemoHandcartRecord));
+  AwaitNoticeClosed();
+  Click(*notes->CompleteButton);
+  AnswerYes();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("手推車升級完成"); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(record(testkit::kDemoHandcartRecord).Level(), 2);
+  EXPECT_EQ(record(testkit::kDemoHandcartRecord).State(), 1);
+  EXPECT_EQ(jobOf(testkit::kDemoHandcartRecord), 0);
+  EXPECT_FALSE(notes->Visible) << "the notes close with the job";
+
+  AwaitNoticeClosed();
+  const uint16_t hp = record(testkit::kDemoFortressRecord).HitPoints();
+  order(testkit::kDemoFortressRecord, mkdata::kCityFortress, 5);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return record(testkit::kDemoFortressRecord).State() == 5 && notes->Visible; }, 100));
+  EXPECT_EQ(jobOf(testkit::kDemoFortressRecord), 1) << "the finished upgrade left the first slot free";
+  AwaitNoticeClosed();
+  Click(*notes->CancelButton);
+  AnswerYes();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("已中止修復要塞"); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(record(testkit::kDemoFortressRecord).State(), 1);
+  EXPECT_EQ(record(testkit::kDemoFortressRecord).HitPoints(), hp);
+  EXPECT_EQ(jobOf(testkit::kDemoFortressRecord), 0);
+}
+
 // The school's two students stroll in their square and the airport's two
 // flyers leave it, one after the other, on their loop, drawn over the city.
 TEST_F(ProgramCity, StudentsStrollByTheSchoolAndFlyersLoopOverTheAirport) {
