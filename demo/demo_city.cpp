@@ -3,6 +3,7 @@
 #include <array>
 #include <cstring>
 #include <map>
+#include <optional>
 
 #include "base/big5_text.h"
 #include "demo/login_scripts.h"
@@ -61,6 +62,8 @@ class DemoCityWorks {
   DemoCityWorks() {
     for (const auto& [record, b] : DemoCityBuildings()) records_[record] = b;
     nextRecord_ = static_cast<uint8_t>(records_.rbegin()->first + 1);
+    uint8_t slot = 0;
+    for (const TPoint& cell : DemoRoadCells()) roads_[++slot] = cell;
   }
 
   // A building placed stands under construction in the next record.
@@ -123,6 +126,27 @@ class DemoCityWorks {
     return bodies;
   }
 
+  // A road piece laid on a cell without one takes the first free slot.
+  std::vector<std::string> LayRoad(uint8_t x, uint8_t y) {
+    uint8_t slot = 0;
+    for (uint8_t s = kMaxRecord; s >= 1; --s) {
+      if (roads_[s] && roads_[s]->X == x && roads_[s]->Y == y) return {};
+      if (!roads_[s]) slot = s;
+    }
+    if (slot == 0) return {};
+    roads_[slot] = TPoint{x, y};
+    return {net::BodyWriter(net::MsgCity, 12).U8(slot).U8(x).U8(y).Take()};
+  }
+  std::vector<std::string> DeleteRoad(uint8_t slot) {
+    if (slot < 1 || slot > kMaxRecord || !roads_[slot]) return {};
+    roads_[slot].reset();
+    return {net::BodyWriter(net::MsgCity, 14).U8(slot).Take()};
+  }
+  std::vector<std::string> RepairRoad(uint8_t slot) {
+    if (slot < 1 || slot > kMaxRecord || !roads_[slot]) return {};
+    return {net::BodyWriter(net::MsgCity, 15).U8(slot).U16(mkdata::CityKindFullHp(mkdata::kCityRoad)).Take()};
+  }
+
   // A building deleted goes, and its job with it.
   std::vector<std::string> Remove(uint8_t record, uint16_t kind) {
     std::vector<std::string> bodies{net::BodyWriter(net::MsgCity, 9).U8(record).U16(kind).Take()};
@@ -178,6 +202,7 @@ class DemoCityWorks {
 
   std::map<uint8_t, CityBuilding> records_;
   std::array<Job, kMaxSlot + 1> slots_{};
+  std::array<std::optional<TPoint>, kMaxRecord + 1> roads_{};  // by road slot 1..100
   uint8_t nextRecord_ = 1;
 };
 
@@ -310,6 +335,14 @@ LoopbackScript& AnswerCity(LoopbackScript& script, const std::shared_ptr<DemoWhe
     net::BodyReader r(body);
     return works->Cancel(r.U8(2), r.U16(3));
   });
+  script.AnswerWith(BodyPattern(net::MsgCity, 12).Size(4), [works](const std::string& body) {
+    net::BodyReader r(body);
+    return works->LayRoad(r.U8(2), r.U8(3));
+  });
+  script.AnswerWith(BodyPattern(net::MsgCity, 13).Size(3),
+                    [works](const std::string& body) { return works->DeleteRoad(net::BodyReader(body).U8(2)); });
+  script.AnswerWith(BodyPattern(net::MsgCity, 15).Size(3),
+                    [works](const std::string& body) { return works->RepairRoad(net::BodyReader(body).U8(2)); });
   script.AnswerWith(BodyPattern(net::MsgItem, 147).U8(2, 1).Size(4),
                     [works](const std::string& body) { return works->Finish(net::BodyReader(body).U8(3)); });
   for (const uint8_t sub : {uint8_t{1}, uint8_t{2}})

@@ -281,6 +281,23 @@ bool IsCityWallPiece(int32_t element) {
   }
 }
 
+// The kind whose production list offers a kind (its first requirement): the
+// handcart puts up the fortress, the barracks the soldiers, the fortress the
+// rest; 0 for what the player never builds.
+uint16_t ProducerOf(uint16_t kind) {
+  switch (kind) {
+    case kCityHandcart:
+    case kCityPublic:
+      return 0;
+    case kCityFortress:
+      return kCityHandcart;
+    case kCitySoldier:
+      return kCityBarracks;
+    default:
+      return kCityFortress;
+  }
+}
+
 std::vector<testkit::TableRow> CityBuildingRows() {
   std::vector<testkit::TableRow> rows;
   for (size_t i = 0; i < std::size(kLooks); ++i) {
@@ -295,6 +312,7 @@ std::vector<testkit::TableRow> CityBuildingRows() {
     spec.FighterNpc = l.Kind == kCitySoldier ? kCitySoldierNpc : 0;
     spec.Hidden = l.Kind == kCityPublic ? 1 : 0;
     spec.Element = static_cast<uint16_t>(l.Kind == kCityWall ? 2020 : ElementOf(i) / 10);
+    if (const uint16_t producer = ProducerOf(l.Kind)) spec.Needs[0] = {producer, 1};
     rows.push_back(testkit::BuildingRow(spec));
   }
   // The road: a flat piece whose element is the first of the road pieces.
@@ -303,10 +321,11 @@ std::vector<testkit::TableRow> CityBuildingRows() {
                                        .Limit = 100,
                                        .Gold = 5,
                                        .Minutes = 1,
-                                       .Hp = 100,
+                                       .Hp = CityKindFullHp(kCityRoad),
                                        .Element = 2024,
                                        .MaxLevel = 1,
-                                       .Order = 1}));
+                                       .Order = 1,
+                                       .Needs = {{ProducerOf(kCityRoad), 1}}}));
   return rows;
 }
 

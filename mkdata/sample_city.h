@@ -24,17 +24,6 @@ inline constexpr uint16_t kCityHandcart = 99, kCityFortress = 100, kCityHouse = 
                           kCityFarm = 140;
 // The public structure the client places itself, never built by the player.
 inline constexpr uint16_t kCityPublic = 98;
-// A kind's hit points when whole, the same at every level; 0 for a kind the
-// sample does not build.
-inline constexpr uint16_t CityKindFullHp(uint16_t kind) {
-  constexpr std::pair<uint16_t, uint16_t> kFull[] = {
-      {kCityHandcart, 100}, {kCityFortress, 1000},  {kCityHouse, 200},  {kCityMarket, 300},   {kCityGate, 300},
-      {kCityWall, 150},     {kCityRepairYard, 300}, {kCityRadar, 200},  {kCityBarracks, 400}, {kCityFireStation, 300},
-      {kCitySoldier, 80},   {kCityFarm, 50},        {kCityPublic, 500}, {kCitySchool, 250},   {kCityAirport, 300}};
-  for (const auto& [k, hp] : kFull)
-    if (k == kind) return hp;
-  return 0;
-}
 // The troop of the soldier units and the barracks.
 inline constexpr uint16_t kCitySoldierNpc = 14100;
 
@@ -51,6 +40,17 @@ testkit::SwmDescription CityWallElement(int32_t element);
 // The road, whose pieces are the structure elements 20240..20300 the fight
 // fields share, and the walkers of the roads, the students and the flyers.
 inline constexpr uint16_t kCityRoad = 122;
+// A kind's hit points when whole, the same at every level; 0 for a kind the
+// sample does not build.
+inline constexpr uint16_t CityKindFullHp(uint16_t kind) {
+  constexpr std::pair<uint16_t, uint16_t> kFull[] = {
+      {kCityHandcart, 100}, {kCityFortress, 1000},  {kCityHouse, 200},  {kCityMarket, 300},   {kCityGate, 300},
+      {kCityWall, 150},     {kCityRepairYard, 300}, {kCityRadar, 200},  {kCityBarracks, 400}, {kCityFireStation, 300},
+      {kCitySoldier, 80},   {kCityFarm, 50},        {kCityPublic, 500}, {kCitySchool, 250},   {kCityAirport, 300}};
+  for (const auto& [k, hp] : kFull)
+    if (k == kind) return hp;
+  return 0;
+}
 std::vector<testkit::TableRow> CityWalkerNpcRows();
 Canvas CityWallPicture(int32_t element);
 int WriteSampleCity(const std::filesystem::path& dataDir);

@@ -562,6 +562,40 @@ TEST_F(ProgramCity, APressOnARoadPieceWalksTheRoleOntoIt) {
   EXPECT_EQ(roads.HoveredPiece(), 0);
   Press(there, platform::MouseButton::Left);
   EXPECT_EQ(SentBodies(net::MsgCity, 13), (std::vector<std::string>{std::string{92, 13, char(to)}}));
+  EXPECT_TRUE(RunUntil([&] { return roads.PieceAt(33, 42) == 0; }, 50)) << "the server takes the piece away";
+}
+
+// A road piece chosen from the fortress's production list stands where it
+// was laid once the server answers, in a slot of its own.
+TEST_F(ProgramCity, ARoadPieceLaidStandsWhereItWasLaid) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  city::TRoadManage& roads = Services().Roads;
+  const auto count = static_cast<int32_t>(testkit::DemoRoadCells().size());
+  ASSERT_TRUE(RunUntil([&] { return roads.Count == count; }, 100));
+  constexpr TPoint kCell{30, 39};  // beside the street, free of buildings
+  ASSERT_EQ(roads.PieceAt(kCell.X, kCell.Y), 0);
+  // The fortress's production list offers the road.
+  Press(OnBuilding(testkit::kDemoFortressRecord), platform::MouseButton::Left);
+  city::TStructProduceForm* produce = city::StructProduceForm();
+  ASSERT_NE(produce, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return produce->Visible; }, 20));
+  int32_t road = 0;
+  for (int32_t i = 1; i <= produce->EntryCount; ++i)
+    if (produce->Entries[static_cast<size_t>(i)].Kind == mkdata::kCityRoad) road = i;
+  ASSERT_NE(road, 0);
+  produce->ChooseEntry(road);
+  ASSERT_EQ(City().PlacingMode, 1);
+  const TPoint top = City().Grid()->CellToScreen(kCell.X, kCell.Y);
+  const TPoint middle{top.X, top.Y + 25};
+  PointerToMiddle();
+  form_->World().CenterView(middle.X, middle.Y);
+  Frames(2);
+  const TPoint view = form_->World().ViewOrigin();
+  Press({middle.X - view.X, middle.Y - view.Y}, platform::MouseButton::Left);
+  ASSERT_TRUE(RunUntil([&] { return roads.Count == count + 1; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgCity, 12), (std::vector<std::string>{std::string{92, 12, kCell.X, kCell.Y}}));
+  EXPECT_EQ(roads.PieceAt(kCell.X, kCell.Y), count + 1);
 }
 
 // The public structure beside the city's corner: its name while the pointer
