@@ -168,8 +168,10 @@ void TBasePlayer::DrawBubble() {
                              TRect{0, top, kIconSize, top + kIconSize}, 1, 0);
     }
     const int32_t bytes = static_cast<int32_t>(line.Text.size());
-    // Drawn every frame for five seconds: from the line's kept picture.
-    media::TextWriter.TextOutSmallKept(BubbleValue, y, 0, BubbleColour, 0, kCharWidth * bytes, 12, line.Text);
+    // 16-pixel text: its bytes are the 8-pixel columns the icons and the
+    // bubble's width count. Drawn every frame for five seconds: from the
+    // line's kept picture.
+    media::TextWriter.TextOutKept(BubbleValue, y, 0, BubbleColour, 0, kCharWidth * bytes, 12, line.Text);
   }
 }
 

@@ -209,6 +209,10 @@ TEST_F(BubbleTest, TheSmileCodeTwiceShowsTwoIconsThatBlinkEverySeventhFrame) {
   Say(":):)");
   Draw();
   EXPECT_EQ(Lines(), std::vector<std::string>{"399,300:    "});
+  // 16-pixel text, whose bytes are 8 pixels wide as the columns the icons
+  // take: the text after a code starts past its icon.
+  ASSERT_EQ(texts_.size(), 1u);
+  EXPECT_EQ(texts_[0].Size, 16);
   // Icon 13's first frame at columns 1 and 3.
   EXPECT_EQ(canvas_[300 * kW + 399], testkit::CellPixel(13, 0));
   EXPECT_EQ(canvas_[300 * kW + 415], testkit::CellPixel(13, 0));
@@ -267,7 +271,7 @@ TEST_F(BubbleTest, StaffOfTheQuietKindsShowNoBubble) {
 // drew the old text draws it.
 TEST_F(BubbleTest, ANewTextShowsInTheNextFrameAsAFreshRendererDrawsIt) {
   texttest::FontFolder folder;
-  const std::unique_ptr<media::TDrawFont> kept = texttest::LoadTwoBarFont(folder, false);
+  const std::unique_ptr<media::TDrawFont> kept = texttest::LoadTwoBarFont(folder, true);
   const auto frame = [&](media::TDrawFont& font) {
     media::DrawFont = &font;
     font.SetTarget(kW, kH, canvas_.data());
