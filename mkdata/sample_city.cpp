@@ -53,9 +53,14 @@ constexpr Look kLooks[] = {
     {kCityAirport, "機場", 2, 2, 30, {110, 110, 120}, 2, 300, 120, 40, 12, 5},
 };
 
-// The element number of a kind: 21000 + 10 x its place, the wall's pieces
-// are the structure elements.
-int32_t ElementOf(size_t place) { return 21000 + 10 * static_cast<int32_t>(place); }
+// The element number of a kind: 21000 + 10 x its place, plus the direction
+// (0, or 1 turned a quarter, its footprint's sides swapped); the wall's
+// pieces are the structure elements.
+int32_t ElementOf(size_t place, int32_t direction = 0) { return 21000 + 10 * static_cast<int32_t>(place) + direction; }
+constexpr Look Turned(Look l) {
+  std::swap(l.Columns, l.Rows);
+  return l;
+}
 
 // The row r' of the element's first footprint cell: odd, and high enough for
 // the block to fit above its footprint.
@@ -384,9 +389,12 @@ std::vector<testkit::PackMember> CityElements() {
   for (size_t i = 0; i < std::size(kLooks); ++i) {
     const Look& l = kLooks[i];
     if (l.Kind == kCityWall) continue;
-    const int32_t number = ElementOf(i);
-    members.emplace_back(std::to_string(number) + ".swm",
-                         testkit::WriteSwm(Element(number, l.Columns, l.Rows, FirstRow(l))));
+    for (const int32_t direction : {0, 1}) {
+      const Look shown = direction == 0 ? l : Turned(l);
+      const int32_t number = ElementOf(i, direction);
+      members.emplace_back(std::to_string(number) + ".swm",
+                           testkit::WriteSwm(Element(number, shown.Columns, shown.Rows, FirstRow(shown))));
+    }
   }
   return members;
 }
@@ -407,10 +415,11 @@ int WriteSampleCity(const std::filesystem::path& dataDir) {
   std::vector<testkit::ArchiveMember> scene;
   for (size_t i = 0; i < std::size(kLooks); ++i) {
     if (kLooks[i].Kind == kCityWall) continue;
-    scene.emplace_back("FM" + std::to_string(ElementOf(i)) + ".bmp",
-                       testkit::WriteBmp(BuildingPicture(kLooks[i]).Bmp()));
+    for (const int32_t direction : {0, 1})
+      scene.emplace_back("FM" + std::to_string(ElementOf(i, direction)) + ".bmp",
+                         testkit::WriteBmp(BuildingPicture(direction == 0 ? kLooks[i] : Turned(kLooks[i])).Bmp()));
   }
-  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3}, std::pair{3, 1}})
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{2, 2}, std::pair{3, 3}, std::pair{3, 1}, std::pair{1, 3}})
     for (int32_t stage = 1; stage <= 3; ++stage)
       scene.emplace_back("p_" + std::to_string(w) + "x" + std::to_string(h) + "-" + std::to_string(stage) + ".bmp",
                          testkit::WriteBmp(Construction(w, h, stage).Bmp()));

@@ -598,6 +598,57 @@ TEST_F(ProgramCity, ARoadPieceLaidStandsWhereItWasLaid) {
   EXPECT_EQ(roads.PieceAt(kCell.X, kCell.Y), count + 1);
 }
 
+// A gold mine chosen from the fortress's production list and placed on free
+// ground stands under construction once the server answers; finishing its
+// job with points makes it whole.
+TEST_F(ProgramCity, ABuildingPlacedFromTheFortresssListIsBuilt) {
+  EnterCity();
+  ASSERT_FALSE(HasFatalFailure());
+  Press(OnBuilding(testkit::kDemoFortressRecord), platform::MouseButton::Left);
+  city::TStructProduceForm* produce = city::StructProduceForm();
+  ASSERT_NE(produce, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return produce->Visible; }, 20));
+  int32_t mine = 0;
+  for (int32_t i = 1; i <= produce->EntryCount; ++i)
+    if (produce->Entries[static_cast<size_t>(i)].Kind == mkdata::kCityHouse) mine = i;
+  ASSERT_NE(mine, 0);
+  produce->ChooseEntry(mine);
+  ASSERT_EQ(City().PlacingMode, 1) << "its element stands in the direction the list places it";
+  // The first cell below the street where it fits.
+  std::optional<TPoint> cell;
+  housing::RecBuilding placed = City().PlaceRecord;
+  placed.SetLevel(1);
+  for (int32_t y = 39; y <= 42 && !cell; ++y)
+    for (int32_t x = 25; x <= 37 && !cell; ++x) {
+      placed.SetCell(static_cast<uint8_t>(x), static_cast<uint8_t>(y));
+      if (City().Grid()->CheckPlacementAt(placed, City().ZoneKind) == 0) cell = TPoint{x, y};
+    }
+  ASSERT_TRUE(cell);
+  const TPoint top = City().Grid()->CellToScreen(cell->X, cell->Y);
+  const TPoint middle{top.X, top.Y + 25};
+  PointerToMiddle();
+  form_->World().CenterView(middle.X, middle.Y);
+  Frames(2);
+  const int16_t count = City().BuildingCount;
+  const TPoint view = form_->World().ViewOrigin();
+  Press({middle.X - view.X, middle.Y - view.Y}, platform::MouseButton::Left);
+  ASSERT_TRUE(RunUntil([&] { return City().BuildingCount == count + 1; }, 100)) << server_->TranscriptHex();
+  const auto record = static_cast<uint8_t>(testkit::DemoCityBuildings().back().first + 1);
+  ASSERT_EQ(City().Record(record)->Kind(), mkdata::kCityHouse);
+  EXPECT_EQ(City().Record(record)->State(), 2);
+  ASSERT_NE(City().JobSlotOf(mkdata::kCityHouse, record), 0);
+  city::TStructChgInfo* notes = city::StructChgInfo();
+  notes->Slot = City().SlotOfRecord(record);
+  notes->Show();
+  AwaitNoticeClosed();
+  Click(*notes->CompleteButton);
+  AnswerYes();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return NoticeShown("金礦場建設完成"); }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(City().Record(record)->State(), 1);
+  EXPECT_EQ(City().Record(record)->HitPoints(), mkdata::CityKindFullHp(mkdata::kCityHouse));
+}
+
 // The public structure beside the city's corner: its name while the pointer
 // is on it, the town log at a press, nothing at a right press.
 TEST_F(ProgramCity, ThePublicStructureShowsItsNameAndOpensTheTownLog) {
