@@ -108,6 +108,30 @@ class ProgramCity : public app_tests::ProgramFixture {
     Push(e, {platform::InputKind::MouseMove});
   }
   uint16_t ScreenPixel(TPoint at) { return form_->Loop().BackBuffer().Pixel(at.X, at.Y); }
+  // The fortress's production list shown, the entry of the kind chosen: the
+  // city then places that kind.
+  void ChooseFromTheFortresssList(uint16_t kind) {
+    Press(OnBuilding(testkit::kDemoFortressRecord), platform::MouseButton::Left);
+    city::TStructProduceForm* produce = city::StructProduceForm();
+    ASSERT_NE(produce, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return produce->Visible; }, 20));
+    int32_t entry = 0;
+    for (int32_t i = 1; i <= produce->EntryCount; ++i)
+      if (produce->Entries[static_cast<size_t>(i)].Kind == kind) entry = i;
+    ASSERT_NE(entry, 0) << "the list offers kind " << kind;
+    produce->ChooseEntry(entry);
+    ASSERT_EQ(City().PlacingMode, 1) << "its element stands in the direction the list places it";
+  }
+  // A press on the middle of a grid cell, with the view on it.
+  void PressCell(TPoint cell) {
+    const TPoint top = City().Grid()->CellToScreen(cell.X, cell.Y);
+    const TPoint middle{top.X, top.Y + 25};
+    PointerToMiddle();
+    form_->World().CenterView(middle.X, middle.Y);
+    Frames(2);
+    const TPoint view = form_->World().ViewOrigin();
+    Press({middle.X - view.X, middle.Y - view.Y}, platform::MouseButton::Left);
+  }
   // The question box's lines joined.
   std::string Asked() {
     std::string text;
@@ -575,24 +599,9 @@ TEST_F(ProgramCity, ARoadPieceLaidStandsWhereItWasLaid) {
   ASSERT_TRUE(RunUntil([&] { return roads.Count == count; }, 100));
   constexpr TPoint kCell{30, 39};  // beside the street, free of buildings
   ASSERT_EQ(roads.PieceAt(kCell.X, kCell.Y), 0);
-  // The fortress's production list offers the road.
-  Press(OnBuilding(testkit::kDemoFortressRecord), platform::MouseButton::Left);
-  city::TStructProduceForm* produce = city::StructProduceForm();
-  ASSERT_NE(produce, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return produce->Visible; }, 20));
-  int32_t road = 0;
-  for (int32_t i = 1; i <= produce->EntryCount; ++i)
-    if (produce->Entries[static_cast<size_t>(i)].Kind == mkdata::kCityRoad) road = i;
-  ASSERT_NE(road, 0);
-  produce->ChooseEntry(road);
-  ASSERT_EQ(City().PlacingMode, 1);
-  const TPoint top = City().Grid()->CellToScreen(kCell.X, kCell.Y);
-  const TPoint middle{top.X, top.Y + 25};
-  PointerToMiddle();
-  form_->World().CenterView(middle.X, middle.Y);
-  Frames(2);
-  const TPoint view = form_->World().ViewOrigin();
-  Press({middle.X - view.X, middle.Y - view.Y}, platform::MouseButton::Left);
+  ChooseFromTheFortresssList(mkdata::kCityRoad);
+  ASSERT_FALSE(HasFatalFailure());
+  PressCell(kCell);
   ASSERT_TRUE(RunUntil([&] { return roads.Count == count + 1; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgCity, 12), (std::vector<std::string>{std::string{92, 12, kCell.X, kCell.Y}}));
   EXPECT_EQ(roads.PieceAt(kCell.X, kCell.Y), count + 1);
@@ -604,16 +613,8 @@ TEST_F(ProgramCity, ARoadPieceLaidStandsWhereItWasLaid) {
 TEST_F(ProgramCity, ABuildingPlacedFromTheFortresssListIsBuilt) {
   EnterCity();
   ASSERT_FALSE(HasFatalFailure());
-  Press(OnBuilding(testkit::kDemoFortressRecord), platform::MouseButton::Left);
-  city::TStructProduceForm* produce = city::StructProduceForm();
-  ASSERT_NE(produce, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return produce->Visible; }, 20));
-  int32_t mine = 0;
-  for (int32_t i = 1; i <= produce->EntryCount; ++i)
-    if (produce->Entries[static_cast<size_t>(i)].Kind == mkdata::kCityHouse) mine = i;
-  ASSERT_NE(mine, 0);
-  produce->ChooseEntry(mine);
-  ASSERT_EQ(City().PlacingMode, 1) << "its element stands in the direction the list places it";
+  ChooseFromTheFortresssList(mkdata::kCityHouse);
+  ASSERT_FALSE(HasFatalFailure());
   // The first cell below the street where it fits.
   std::optional<TPoint> cell;
   housing::RecBuilding placed = City().PlaceRecord;
@@ -624,14 +625,8 @@ TEST_F(ProgramCity, ABuildingPlacedFromTheFortresssListIsBuilt) {
       if (City().Grid()->CheckPlacementAt(placed, City().ZoneKind) == 0) cell = TPoint{x, y};
     }
   ASSERT_TRUE(cell);
-  const TPoint top = City().Grid()->CellToScreen(cell->X, cell->Y);
-  const TPoint middle{top.X, top.Y + 25};
-  PointerToMiddle();
-  form_->World().CenterView(middle.X, middle.Y);
-  Frames(2);
   const int16_t count = City().BuildingCount;
-  const TPoint view = form_->World().ViewOrigin();
-  Press({middle.X - view.X, middle.Y - view.Y}, platform::MouseButton::Left);
+  PressCell(*cell);
   ASSERT_TRUE(RunUntil([&] { return City().BuildingCount == count + 1; }, 100)) << server_->TranscriptHex();
   const auto record = static_cast<uint8_t>(testkit::DemoCityBuildings().back().first + 1);
   ASSERT_EQ(City().Record(record)->Kind(), mkdata::kCityHouse);
