@@ -29,7 +29,7 @@ inline constexpr uint8_t kDemoHandcartRecord = 1, kDemoFortressRecord = 2, kDemo
                          kDemoGateRecord = 11, kDemoSchoolRecord = 25, kDemoAirportRecord = 26, kDemoRadarRecord = 27;
 std::vector<std::pair<uint8_t, CityBuilding>> DemoCityBuildings();
 // The stocks (92/10) and the figures (92/21) the city comes with.
-inline constexpr float kDemoCityGold = 5000, kDemoCityOre = 800, kDemoCityFood = 900, kDemoCityPopulation = 200;
+inline constexpr float kDemoCityGold = 1800, kDemoCityOre = 800, kDemoCityFood = 900, kDemoCityPopulation = 200;
 inline constexpr uint16_t kDemoCityStorageCap = 1000, kDemoCityProsperity = 25, kDemoCityMilitary = 40;
 // The city's road net (92/13): ends, corners, a crossing and straights.
 std::vector<TPoint> DemoRoadCells();
