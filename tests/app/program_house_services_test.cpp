@@ -145,6 +145,33 @@ TEST_F(ProgramHouseServices, TheInnKeeperLodgesBothPartners) {
   EXPECT_TRUE(RunUntil([&] { return Me().MapX != x; }, 200)) << "the role walks after the inn";
 }
 
+// A partner chosen on each side and the left arrow: one exchange (31/4)
+// takes the fox back and lodges the first partner in the slot it left.
+TEST_F(ProgramHouseServices, ThePartnersChosenOnBothSidesChangePlaces) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount == 2; }, 600)) << server_->TranscriptHex();
+  ClickKeeper(mkdata::kInnKeeperIndex);
+  housing::TWy_InnForm* inn = housing::InnForm();
+  ASSERT_NE(inn, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return inn->Visible != 0; }, 200)) << server_->TranscriptHex();
+  const TPoint partner = inn->CarriedList->RowOrigin(0), fox = inn->LodgedList->RowOrigin(0);
+  ClickAt(partner.X + 40, partner.Y + 10);
+  ClickAt(fox.X + 40, fox.Y + 10);
+  Click(*inn->StoreButton);
+  ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgInn, 4).empty() && inn->RequestPending == 0; }, 100))
+      << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgInn, 4)[0], (std::string{31, 4, 1, 1, 1, 1}));
+  EXPECT_EQ(housing::RecStoredPartner(Me().InnPartners[1]).NpcId(), mkdata::kDemoPartnerId);
+  ASSERT_EQ(Me().PartnerCount, 2);
+  ASSERT_NE(Me().PartnerFollower(3), nullptr);
+  EXPECT_EQ(Me().PartnerFollower(3)->Id, mkdata::kLodgedFoxId);
+  EXPECT_EQ(Me().PartnerFollower(3)->Level, 4) << "the lodged fox's own level";
+  EXPECT_EQ(inn->CarriedList->Count(), 2);
+  EXPECT_EQ(inn->LodgedList->Count(), 1);
+}
+
 TEST_F(ProgramHouseServices, TheRestDarkensHoldsTheQueueFiveSecondsAndBrightens) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
