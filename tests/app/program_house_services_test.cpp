@@ -77,6 +77,19 @@ class ProgramHouseServices : public app_tests::HouseFixture {
       }
     return sum / n;
   }
+  // Into the world with the role's two partners, then the inn keeper: his
+  // window open.
+  void OpenTheInn(housing::TWy_InnForm*& inn) {
+    EnterWithDoors();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(TransitionOver());
+    // The world entry lists the role's two partners after the second player's walk.
+    ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount == 2; }, 600)) << server_->TranscriptHex();
+    ClickKeeper(mkdata::kInnKeeperIndex);
+    inn = housing::InnForm();
+    ASSERT_NE(inn, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return inn->Visible != 0; }, 200)) << server_->TranscriptHex();
+  }
   bool IntoHouse() {
     StandBelow(mkdata::kHouseDoorAt);
     WalkTo(mkdata::kHouseDoorAt);
@@ -91,15 +104,9 @@ class ProgramHouseServices : public app_tests::HouseFixture {
 };
 
 TEST_F(ProgramHouseServices, TheInnKeeperLodgesBothPartners) {
-  EnterWithDoors();
+  housing::TWy_InnForm* inn = nullptr;
+  OpenTheInn(inn);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
-  // The world entry lists the role's two partners after the second player's walk.
-  ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount == 2; }, 600)) << server_->TranscriptHex();
-  ClickKeeper(mkdata::kInnKeeperIndex);
-  housing::TWy_InnForm* inn = housing::InnForm();
-  ASSERT_NE(inn, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return inn->Visible != 0; }, 200)) << server_->TranscriptHex();
   EXPECT_EQ(inn->LodgedList->Count(), 1) << "the fox the inn keeps";
   ASSERT_EQ(inn->CarriedList->Count(), 2);
   Frames(2);
@@ -148,14 +155,9 @@ TEST_F(ProgramHouseServices, TheInnKeeperLodgesBothPartners) {
 // A partner chosen on each side and the left arrow: one exchange (31/4)
 // takes the fox back and lodges the first partner in the slot it left.
 TEST_F(ProgramHouseServices, ThePartnersChosenOnBothSidesChangePlaces) {
-  EnterWithDoors();
+  housing::TWy_InnForm* inn = nullptr;
+  OpenTheInn(inn);
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
-  ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount == 2; }, 600)) << server_->TranscriptHex();
-  ClickKeeper(mkdata::kInnKeeperIndex);
-  housing::TWy_InnForm* inn = housing::InnForm();
-  ASSERT_NE(inn, nullptr);
-  ASSERT_TRUE(RunUntil([&] { return inn->Visible != 0; }, 200)) << server_->TranscriptHex();
   const TPoint partner = inn->CarriedList->RowOrigin(0), fox = inn->LodgedList->RowOrigin(0);
   ClickAt(partner.X + 40, partner.Y + 10);
   ClickAt(fox.X + 40, fox.Y + 10);
