@@ -1,5 +1,6 @@
 #include "demo/demo_city.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <map>
@@ -128,13 +129,12 @@ class DemoCityWorks {
 
   // A road piece laid on a cell without one takes the first free slot.
   std::vector<std::string> LayRoad(uint8_t x, uint8_t y) {
-    uint8_t slot = 0;
-    for (uint8_t s = kMaxRecord; s >= 1; --s) {
-      if (roads_[s] && roads_[s]->X == x && roads_[s]->Y == y) return {};
-      if (!roads_[s]) slot = s;
-    }
-    if (slot == 0) return {};
-    roads_[slot] = TPoint{x, y};
+    const TPoint cell{x, y};
+    if (std::find(roads_.begin(), roads_.end(), cell) != roads_.end()) return {};
+    const auto free = std::find(roads_.begin() + 1, roads_.end(), std::nullopt);
+    if (free == roads_.end()) return {};
+    const auto slot = static_cast<uint8_t>(free - roads_.begin());
+    *free = cell;
     return {net::BodyWriter(net::MsgCity, 12).U8(slot).U8(x).U8(y).Take()};
   }
   std::vector<std::string> DeleteRoad(uint8_t slot) {

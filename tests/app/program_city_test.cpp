@@ -132,6 +132,12 @@ class ProgramCity : public app_tests::ProgramFixture {
     const TPoint view = form_->World().ViewOrigin();
     Press({middle.X - view.X, middle.Y - view.Y}, platform::MouseButton::Left);
   }
+  // A button of the job's notes, and yes to the question it asks.
+  void ConfirmFromTheNotes(widgets::TQo_FixedButton& button) {
+    AwaitNoticeClosed();
+    Click(button);
+    AnswerYes();
+  }
   // The question box's lines joined.
   std::string Asked() {
     std::string text;
@@ -413,9 +419,7 @@ TEST_F(ProgramCity, ABuildingsJobStartsAndEndsWithTheServersAnswers) {
   EXPECT_NE(jobOf(testkit::kDemoHandcartRecord), 0);
   ASSERT_TRUE(RunUntil([&] { return notes->Visible; }, 20)) << "the upgrade's notes show its progress";
   EXPECT_EQ(notes->Slot, City().SlotOfRecord(testkit::kDemoHandcartRecord));
-  AwaitNoticeClosed();
-  Click(*notes->CompleteButton);
-  AnswerYes();
+  ConfirmFromTheNotes(*notes->CompleteButton);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return NoticeShown("手推車升級完成"); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(record(testkit::kDemoHandcartRecord).Level(), 2);
@@ -429,9 +433,7 @@ TEST_F(ProgramCity, ABuildingsJobStartsAndEndsWithTheServersAnswers) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return record(testkit::kDemoFortressRecord).State() == 5 && notes->Visible; }, 100));
   EXPECT_EQ(jobOf(testkit::kDemoFortressRecord), 1) << "the finished upgrade left the first slot free";
-  AwaitNoticeClosed();
-  Click(*notes->CancelButton);
-  AnswerYes();
+  ConfirmFromTheNotes(*notes->CancelButton);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return NoticeShown("已中止修復要塞"); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(record(testkit::kDemoFortressRecord).State(), 1);
@@ -635,9 +637,7 @@ TEST_F(ProgramCity, ABuildingPlacedFromTheFortresssListIsBuilt) {
   city::TStructChgInfo* notes = city::StructChgInfo();
   notes->Slot = City().SlotOfRecord(record);
   notes->Show();
-  AwaitNoticeClosed();
-  Click(*notes->CompleteButton);
-  AnswerYes();
+  ConfirmFromTheNotes(*notes->CompleteButton);
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(RunUntil([&] { return NoticeShown("金礦場建設完成"); }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(City().Record(record)->State(), 1);
