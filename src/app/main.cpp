@@ -264,9 +264,15 @@ int main(int argc, char** argv) {
   if (options->locale) platform::SetSystemLanguageOverride(platform::LanguageIdOfLocale(*options->locale));
   platform::LogInfo("game-client starting: data " + options->data.string() + ", user " + options->user.string() +
                     (options->headless ? ", headless" : ", window"));
-  std::error_code ec;
-  if (!fs::is_directory(options->data, ec)) platform::LogWarning("no data directory at " + options->data.string());
   const FirstLoggedError firstError;
+  // Without its data the program has no fonts: a window would show forms
+  // nobody can read, waiting for a click.
+  std::error_code ec;
+  if (!fs::is_directory(options->data, ec)) {
+    platform::LogError("the data directory " + options->data.string() + " is missing");
+    SayWhyItStopped(*options, firstError);
+    return 1;
+  }
   try {
     return options->headless ? RunHeadless(*options, firstError) : RunWindowed(*options, firstError);
   } catch (const std::exception& e) {

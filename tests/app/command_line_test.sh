@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The client as a user starts it: a wrong command line ends with one line and
-# status 2; the data is found from any folder, or its absence said on stderr; a user folder that takes no file says so and logs to stderr; a stop
+# status 2; the data is found from any folder, or its absence said on stderr before any window; a user folder that takes no file says so and logs to stderr; a stop
 # signal ends a headless run and a run waiting in its first box within a second.
 #   command_line_test.sh CLIENT DATA WORK
 set -euo pipefail
@@ -86,6 +86,11 @@ grep -qF "  $work/none/game-client (\$XDG_DATA_DIRS): no such directory" "$work/
   fail "the \$XDG_DATA_DIRS entry is not named: $(cat "$work/err")"
 grep -qF "  ./data (the current directory): no such directory" "$work/err" || fail "./data is not named: $(cat "$work/err")"
 grep -q "relative" "$work/err" && fail "a relative \$XDG_DATA_DIRS entry was searched: $(cat "$work/err")"
+# Nor with a window: it ends at once, before a form nobody could read.
+status=0
+timeout 20 "$client" --data "$work/none" --user "$work/user" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 1 ] || fail "a windowed run without data ended with $status (124: it waited in its window)"
+grep -q "^game-client: could not start: .*$work/none is missing" "$work/err" || fail "no reason on stderr: $(cat "$work/err")"
 
 # /proc/1 is a folder that takes no file: the log goes to stderr, and says so.
 "$client" --headless --frames 2 --data "$data" --user /proc/1 >"$work/out" 2>"$work/err" ||
