@@ -6,6 +6,7 @@
 #include "base/big5_text.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/account/account_messages.h"
 #include "net/messages/account/prize_claim_messages.h"
 #include "net/messages/road/control_messages.h"
 #include "net/messages/tools/game_master_messages.h"
@@ -58,6 +59,14 @@ LoopbackScript& AnswerPrizeClaim(LoopbackScript& script) {
   for (uint8_t sub = 1; sub <= 4; ++sub)
     script.Answer(BodyPattern(net::MsgPrizeClaim, sub), {net::BodyWriter(net::MsgEvent, 55).U8(7).U8(0).Take()});
   return script;
+}
+
+LoopbackScript& AnswerPasswordChange(LoopbackScript& script, std::string accountPassword) {
+  return script.AnswerWith(BodyPattern(net::MsgAccount, 1), [password = std::move(accountPassword)](const std::string& body) {
+    const net::PasswordChange change = net::PasswordChange::Decode(net::BodyReader(body));
+    const uint8_t result = change.OldPassword == password ? kDemoPasswordKept : kDemoOldPasswordWrong;
+    return std::vector<std::string>{net::PasswordChangeAnswer{result}.Encode()};
+  });
 }
 
 }  // namespace testkit

@@ -3,7 +3,8 @@
 // entry sends (33/2, every channel on), the switch clicks answered with the
 // states the server then keeps, the respawn request taken, and the
 // disconnect notice the --disconnect option sends after the world; the
-// question --server-question puts and its verdict, and the prize claim.
+// question --server-question puts and its verdict, the prize claim and the
+// password change.
 #include <string>
 
 #include "testkit/loopback_server.h"
@@ -29,5 +30,11 @@ LoopbackScript& AnswerServerQuestion(LoopbackScript& script);
 // answered with 20/55/7 code 0, the window's close.
 std::string DemoPrizeClaimOpen();
 LoopbackScript& AnswerPrizeClaim(LoopbackScript& script);
+
+// The password change (35/1): the demo keeps its account's password, so a
+// change whose old password is right is answered "can't be changed on this
+// server" (35/1 result 5) and one whose old password is wrong result 2.
+inline constexpr uint8_t kDemoPasswordKept = 5, kDemoOldPasswordWrong = 2;
+LoopbackScript& AnswerPasswordChange(LoopbackScript& script, std::string accountPassword);
 
 }  // namespace testkit

@@ -868,6 +868,7 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
   AnswerLightTalk(script);
   AnswerAutoPlayStop(script);
   AnswerSystemOptions(script);
+  AnswerPasswordChange(script, account.Password);
   AnswerForumReads(script);
   if (options.Disconnect) script.Send(DemoDisconnectNotice());
   if (options.ServerQuestion) AnswerServerQuestion(script.Send(DemoServerQuestion()));

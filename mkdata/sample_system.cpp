@@ -106,6 +106,17 @@ Canvas TipsWindow() {
   return c;
 }
 
+// The password change: a label and a well beside each of its six fields.
+Canvas ChangePasswordWindow() {
+  static constexpr const char* kFields[] = {"舊密碼", "新密碼", "確認新密碼", "舊暗碼", "新暗碼", "確認新暗碼"};
+  Canvas c = SampleSystemWindow(440, 307, "更改密碼");
+  for (int32_t n = 1; n <= 6; ++n) {
+    SampleSystemLabel(c, 20, 48 + 29 * n, kFields[n - 1]);
+    SampleSystemWell(c, 91, 45 + 29 * n, 110, 18);
+  }
+  return c;
+}
+
 Canvas InfoIcon() {
   Canvas c(20, 20);
   c.Fill(0, 0, 20, 20, {40, 90, 170});
@@ -151,6 +162,7 @@ int WriteSystemWindowPictures(const std::filesystem::path& dataDir) {
   add("Form_CBFill", PrizeClaimWindow());
   add("Form_SelectMethodBtn_1", MethodWindow());
   add("Form_onLineInfo_1", TipsWindow());
+  add("Form_ChangePassword_1", ChangePasswordWindow());
   add("icon_info", InfoIcon());
   int written = 0;
   // A skin switch replaces pictures by name: both skins hold them.

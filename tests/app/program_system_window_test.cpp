@@ -26,12 +26,15 @@
 #include "mkdata/sample_system.h"
 #include "net/message_groups.h"
 #include "net/messages/community/chat_messages.h"
+#include "net/messages/account/account_messages.h"
+#include "platform/devices/input.h"
 #include "platform/system/random.h"
 #include "player/base_player.h"
 #include "player/local_player_seam.h"
 #include "player/player.h"
 #include "program_fixture.h"
 #include "shell/connection/exit_window.h"
+#include "shell/windows/change_password_form.h"
 #include "testkit/bytes.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "widgets/lists/select_text.h"
@@ -393,6 +396,54 @@ TEST_F(ProgramSystemWindow, InTheClosedSceneTheToggleLeavesTheWindowAsItWas) {
   Me().SceneNo = scene;
   form->Toggle();
   EXPECT_TRUE(form->Visible);
+}
+
+// The change-password button opens its window; the six fields typed, the
+// last one's Tab asks, and OK sends the change, which the demo server, keeping
+// its account's password, answers: the old password right, it cannot be
+// changed there; wrong, the old password is wrong.
+TEST_F(ProgramSystemWindow, APasswordChangeIsAskedSentAndAnswered) {
+  EnterDemoWorld(testkit::DemoServerScript());
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+  ASSERT_TRUE(TransitionOver());
+  AwaitNoticeClosed();
+  const std::vector<widgets::TQo_GrBasic*> made = form_->WindowsOf("TQo_ChangePassWordForm");
+  ASSERT_EQ(made.size(), 1u);
+  auto& change = dynamic_cast<shell::TQo_ChangePassWordForm&>(*made[0]);
+  const auto question = [&]() -> widgets::TQo_TalkMsgFormPlus* {
+    for (widgets::TQo_GrBasic* w : form_->WindowsOf("TQo_TalkMsgFormPlus"))
+      if (auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(w); box && box->Visible && box->OkButton->Visible)
+        return box;
+    return nullptr;
+  };
+  hud::TQo_SystemForm& system = Open();
+  ASSERT_TRUE(system.Visible);
+  const struct {
+    const char* Old;
+    const char* Notice;
+  } cases[] = {{"demo1234", "不可在該伺服器修改密碼及暗碼"}, {"wrong123", "舊密碼錯誤"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Old);
+    Click(*system.FunctionButtons[5]);
+    Frames(2);
+    ASSERT_TRUE(change.Visible);
+    if (&c == &cases[0]) EXPECT_EQ(WindowAgainstGolden("change_password", change), "");
+    Click(*change.OldPasswordField);
+    for (const char* text : {c.Old, "newpass1", "newpass1", "dark1234", "dark5678", "dark5678"}) {
+      Type(text);
+      Key(platform::VK_TAB);
+    }
+    widgets::TQo_TalkMsgFormPlus* box = nullptr;
+    ASSERT_TRUE(RunUntil([&] { return (box = question()) != nullptr; }, 100));
+    ASSERT_FALSE(box->Lines.empty());
+    EXPECT_EQ(box->Lines[0], base::Big5Text("確定更改密碼及暗碼?"));
+    Click(*box->OkButton);
+    ASSERT_TRUE(RunUntil([&] { return NoticeShown(c.Notice); }, 400)) << server_->TranscriptHex();
+    EXPECT_FALSE(change.Visible);
+    EXPECT_TRUE(Sent(net::PasswordChange{c.Old, "newpass1", "dark1234", "dark5678"}.Encode()));
+    ASSERT_TRUE(TransitionOver());
+  }
 }
 
 TEST_F(ProgramSystemWindow, TheDisconnectOptionShowsTheExitWindow) {
