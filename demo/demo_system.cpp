@@ -62,11 +62,12 @@ LoopbackScript& AnswerPrizeClaim(LoopbackScript& script) {
 }
 
 LoopbackScript& AnswerPasswordChange(LoopbackScript& script, std::string accountPassword) {
-  return script.AnswerWith(BodyPattern(net::MsgAccount, 1), [password = std::move(accountPassword)](const std::string& body) {
-    const net::PasswordChange change = net::PasswordChange::Decode(net::BodyReader(body));
-    const uint8_t result = change.OldPassword == password ? kDemoPasswordKept : kDemoOldPasswordWrong;
-    return std::vector<std::string>{net::PasswordChangeAnswer{result}.Encode()};
-  });
+  return script.AnswerWith(
+      BodyPattern(net::MsgAccount, 1), [password = std::move(accountPassword)](const std::string& body) {
+        const net::PasswordChange change = net::PasswordChange::Decode(net::BodyReader(body));
+        const uint8_t result = change.OldPassword == password ? kDemoPasswordKept : kDemoOldPasswordWrong;
+        return std::vector<std::string>{net::PasswordChangeAnswer{result}.Encode()};
+      });
 }
 
 }  // namespace testkit
