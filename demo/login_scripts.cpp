@@ -60,6 +60,7 @@
 #include "mkdata/sample_tables.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/account/account_messages.h"
 #include "net/messages/community/alliance_marriage_messages.h"
 #include "net/messages/community/chat_messages.h"
 #include "net/messages/community/community_messages.h"
@@ -390,16 +391,48 @@ class DemoRoleChoiceTalk final : public LoopbackTalk {
 
  private:
   void HearChoice(const std::string& body, Reply& reply) {
-    if (EnterPattern(kListedSlot).Mismatch(body).empty()) {
+    if (LoginPattern(account_).Mismatch(body).empty()) {
+      // Back on the role list and logged in again: the list as it stands.
+      reply.Bodies.push_back(net::AccountNumber{2, account_.AccountNo}.Encode());
+      reply.Bodies.push_back(net::RoleList{ListedRoles(), false}.Encode());
+    } else if (BodyPattern(net::MsgAccount, 2).Mismatch(body).empty()) {
+      HearDeletion(body, reply);
+    } else if (EnterPattern(kListedSlot).Mismatch(body).empty() && !listedDeleted_) {
       const net::RoleRecord listed = DemoRoles().front();
       role_->Name = listed.Name;
       role_->Made.BodyKind = listed.BodyKind;
       role_->Made.LookB = listed.LookBytes[1];
       EnterWorld(reply);
-    } else if (EnterPattern(path_.Slot).Mismatch(body).empty()) {
+    } else if (EnterPattern(path_.Slot).Mismatch(body).empty() ||
+               (listedDeleted_ && EnterPattern(kListedSlot).Mismatch(body).empty())) {
       reply.Bodies.push_back(CreationStartBody(path_));
       creating_ = true;
     }
+  }
+
+  // The listed role is deleted for the rest of the connection when the
+  // account's password is typed (the demo role has no password of its own);
+  // its slot then makes a new role.
+  void HearDeletion(const std::string& body, Reply& reply) {
+    net::RoleDeletionAnswer answer;
+    try {
+      const net::RoleDeletion asked = net::RoleDeletion::Decode(net::BodyReader(body));
+      if (asked.Password != account_.Password) {
+        answer.Result = kDeletionPasswordWrong;
+      } else if (asked.Slot == kListedSlot && !listedDeleted_) {
+        listedDeleted_ = true;
+        answer = {kRoleDeleted, kListedSlot};
+      } else {
+        answer.Result = kDeletionFailed;
+      }
+    } catch (const std::exception&) {
+      answer.Result = kDeletionFailed;
+    }
+    reply.Bodies.push_back(answer.Encode());
+  }
+
+  std::vector<net::RoleRecord> ListedRoles() const {
+    return listedDeleted_ ? std::vector<net::RoleRecord>{} : DemoRoles();
   }
 
   void HearCreation(const std::string& body, Reply& reply) {
@@ -418,10 +451,12 @@ class DemoRoleChoiceTalk final : public LoopbackTalk {
   }
 
   static constexpr uint8_t kListedSlot = 1;
+  static constexpr uint8_t kRoleDeleted = 1, kDeletionPasswordWrong = 2, kDeletionFailed = 4;
   DemoRoleMemory role_;
   LoginAccount account_;
   CreationPath path_;
   bool creating_ = false;
+  bool listedDeleted_ = false;
   size_t nameAnswers_ = 0;
 };
 

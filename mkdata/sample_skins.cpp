@@ -239,6 +239,23 @@ Canvas LoginForm(const SkinLook& look) {
   return c;
 }
 
+// The role-password window, drawn at (0, 50) of the screen: a panel around
+// its four fields (x 317, y 254 to 362 on the screen) and its two buttons
+// (y 454), the rest clear.
+Canvas RolePasswordForm(bool deletion, const SkinLook& look) {
+  constexpr int32_t kDrawnAt = 50, kLeft = 220, kTop = 190, kW = 360, kH = 320;
+  Canvas c(kLeft + kW, kTop + kH - kDrawnAt);
+  Canvas panel = Window(kW, kH, deletion ? "刪除角色" : "角色密碼", look);
+  panel.TextCentred(0, 44, kW, "密碼與暗碼各輸入兩次", 12, Mix(look.Ink, look.FaceBottom, 1, 3));
+  static constexpr struct {
+    int32_t Y;
+    const char* Label;
+  } kFields[] = {{254, "密碼"}, {286, "確認密碼"}, {330, "暗碼"}, {362, "確認暗碼"}};
+  for (const auto& f : kFields) panel.Text(240 - kLeft, f.Y + 1 - kTop, f.Label, 12, look.Ink);
+  c.Paste(panel, kLeft, kTop - kDrawnAt);
+  return c;
+}
+
 // A role slot's panel, 316 x 300: the left one at (59, 80), the right one at
 // (425, 80); closed, the two empty ones slide in as doors. The figure stands
 // on the floor disc with its feet at (90, 185); the enter and delete buttons
@@ -620,6 +637,8 @@ const std::vector<SkinPicture>& SkinPictures() {
       {"LoginAnime_02", LoginOpening},
       {"IDField", [](const SkinLook& l) { return Flat(120, 20, l.Field); }},
       {"Panel26", [](const SkinLook& l) { return Field(128, 28, l); }},
+      {"Form_InputPw_1", [](const SkinLook& l) { return RolePasswordForm(false, l); }},
+      {"Form_InputPw_2", [](const SkinLook& l) { return RolePasswordForm(true, l); }},
       {"Btn_ComboBox_ArrowDn", [](const SkinLook& l) { return SampleSkinsArrowButton(18, 20, Arrow::Down, l); }},
       {"Btn_Login_L", [](const SkinLook& l) { return Button(80, 30, "登入", l); }},
       {"Btn_Prev_L", [](const SkinLook& l) { return Button(80, 30, "返回", l); }},

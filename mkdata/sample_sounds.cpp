@@ -97,14 +97,16 @@ int WriteSampleSounds(const std::filesystem::path& dataDir) {
   // A friend's letter come in.
   SaveFile(sound / "wav0155.wav", ClickWave(1800));
   // The role's battle cries (voice set 01), its automatic-mode call, its two
-  // victory calls when its side wins the fight and its three words on leaving
-  // (asked, staying, farewell); the guard's greeting, spoken by its talk id.
+  // victory calls when its side wins the fight, its word when it is entered
+  // from the role list and its three words on leaving (asked, staying,
+  // farewell); the guard's greeting, spoken by its talk id.
   SaveFile(dataDir / "Voice" / "Voice.dat",
            testkit::WritePack({{"1001_bt31.ogg", VoiceCall(440.0)},
                                {"1001_bt32.ogg", VoiceCall(520.0)},
                                {"1001_bt21.ogg", VoiceCall(390.0)},
                                {"1001_bta1.ogg", VoiceCall(600.0)},
                                {"1001_bta2.ogg", VoiceCall(660.0)},
+                               {"1001_nm01.ogg", VoiceCall(480.0)},
                                {"1001_nm31.ogg", VoiceCall(350.0)},
                                {"1001_nm21.ogg", VoiceCall(370.0)},
                                {"1001_nm11.ogg", VoiceCall(410.0)},

@@ -12,11 +12,13 @@
 
 #include "media/pictures/database/picture_database.h"
 #include "media/raster/blits.h"
+#include "net/messages/account/account_messages.h"
 #include "net/messages/road/control_messages.h"
 #include "program_fixture.h"
 #include "shell/login/account_password_form.h"
 #include "shell/login/phone_lock_form.h"
 #include "shell/roles/role_password_form.h"
+#include "shell/roles/role_select_form.h"
 #include "shell/startup/loading_screen.h"
 #include "widgets/windows/skin_select_form.h"
 
@@ -177,6 +179,93 @@ TEST_F(ProgramLoginScreens, TheExitButtonEndsTheProgram) {
   ASSERT_TRUE(RunUntil([] { return shell::WillCloseForm()->Visible; }));
   Click(*shell::WillCloseForm()->ExitButton);
   EXPECT_TRUE(form_->CloseRequested);
+}
+
+// The listed role on the demo's role list: back to the login and in again
+// lists it again; its delete button asks its passwords, where Cancel brings
+// the list back, a repetition that differs is refused on the spot, a wrong
+// password is the server's refusal, and the account's password deletes it,
+// for good on this connection.
+TEST_F(ProgramLoginScreens, TheListedRoleIsListedAgainAndDeletedWithItsPasswords) {
+  const testkit::LoginAccount account = testkit::DemoAccount();
+  Start(testkit::DemoServerScript());
+  shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+  shell::TWy_InputPwAndDarkPw& passwords = *shell::InputPwAndDarkPw();
+  const auto logIn = [&] {
+    LogIn(account.Account, account.Password);
+    return RunUntil([&] { return select.Visible && select.DoorDone; });
+  };
+  ASSERT_TRUE(logIn()) << server_->TranscriptHex();
+  Frames(1);
+  Click(*select.BackButton);
+  ASSERT_TRUE(RunUntil([] { return shell::IDPassored()->Visible && shell::IDPassored()->Shown; }));
+  ASSERT_TRUE(logIn()) << "a second login on the connection: " << server_->TranscriptHex();
+  EXPECT_TRUE(select.Slots[1].Held());
+  Frames(1);
+
+  const auto openDeletion = [&] {
+    Click(*select.DeleteButtons[1]);
+    Frames(1);
+    return passwords.Visible && !select.Visible && passwords.Mode == shell::TWy_InputPwAndDarkPw::kDeletion;
+  };
+  ASSERT_TRUE(openDeletion());
+  EXPECT_EQ(AloneAgainstGolden("role_deletion", passwords), "");
+  Click(*passwords.SecondButton);
+  ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; }));
+  EXPECT_FALSE(passwords.Visible);
+
+  const struct {
+    const char* Password;
+    const char* Again;
+    const char* Notice;
+    bool Sent, Held;
+  } cases[] = {
+      {"demo1234", "demo4321", "兩組密碼不相同", false, true},
+      {"wrong123", "wrong123", "刪除角色密碼輸入錯誤", true, true},
+      {"demo1234", "demo1234", "角色刪除成功", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Notice);
+    Frames(1);
+    ASSERT_TRUE(openDeletion());
+    Click(*passwords.PasswordField);
+    for (const char* text : {c.Password, c.Again, "dark1234", "dark1234"}) {
+      Type(text);
+      Key(platform::VK_TAB);
+    }
+    ASSERT_TRUE(RunUntil([&] { return NoticeShown(c.Notice); }, 200)) << server_->TranscriptHex();
+    EXPECT_EQ(Sent(net::RoleDeletion{1, c.Password, "dark1234"}.Encode()), c.Sent);
+    if (!c.Sent) {
+      EXPECT_TRUE(passwords.Visible) << "the window stays for another try";
+      Click(*passwords.SecondButton);
+    }
+    ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; }));
+    EXPECT_EQ(select.Slots[1].Held(), c.Held);
+    AwaitNoticeClosed();
+  }
+  Click(*select.BackButton);
+  ASSERT_TRUE(RunUntil([] { return shell::IDPassored()->Visible && shell::IDPassored()->Shown; }));
+  ASSERT_TRUE(logIn()) << server_->TranscriptHex();
+  EXPECT_FALSE(select.Slots[1].Held()) << "deleted for the connection";
+}
+
+// Entering the listed role: its word on entering is heard, and the choice
+// goes to the server once the word has had its time.
+TEST_F(ProgramLoginScreens, TheListedRoleSpeaksBeforeItEnters) {
+  const testkit::LoginAccount account = testkit::DemoAccount();
+  HearEffects = true;
+  Start(testkit::DemoServerScript());
+  shell::TQo_SelectCharacter& select = *shell::SelectCharacter();
+  LogIn(account.Account, account.Password);
+  ASSERT_TRUE(RunUntil([&] { return select.Visible && select.DoorDone; })) << server_->TranscriptHex();
+  Frames(1);
+  const uint32_t pressed = clock_.TickCount();
+  Click(*select.EnterButtons[1]);
+  EXPECT_EQ(EffectCount("1001_nm01.ogg"), 1);
+  EXPECT_FALSE(select.Visible);
+  ASSERT_TRUE(RunUntil([&] { return SentMatching(testkit::EnterPattern(1)); }, 400)) << server_->TranscriptHex();
+  EXPECT_GE(clock_.TickCount() - pressed, 3100u);
+  ASSERT_TRUE(RunUntil([this] { return form_->Ctrl().InWorld != 0; })) << server_->TranscriptHex();
 }
 
 // Next on the points page with points left: the page stays and the notice

@@ -32,6 +32,7 @@
 #include "shell/frame/main_form.h"
 #include "shell/login/login_form.h"
 #include "shell/login/server_select_form.h"
+#include "shell/roles/role_select_form.h"
 #include "tools/tools_seams.h"
 #include "widgets/boxes/talk_msg_form.h"
 #include "widgets/widget_state.h"
@@ -126,6 +127,11 @@ void TForm1::AddOwnFrameSteps() {
   steps.Add(C::StartDoor, [] {
     if (TQo_SelectServer* servers = SelectServerWindow()) servers->StartDoor(1);
   });
+  // The role's word on entering has had its time: the entry goes out.
+  for (const uint8_t slot : {1, 2})
+    steps.Add(slot == 1 ? C::EnterGameSlot1 : C::EnterGameSlot2, [slot] {
+      if (TQo_SelectCharacter* roles = SelectCharacter()) roles->EnterGame(slot);
+    });
   steps.Add(C::DrawGround, [] {
     if (TGround* ground = LoginGround().get()) {
       ground->Counter = 0;

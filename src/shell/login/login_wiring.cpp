@@ -20,6 +20,7 @@
 #include "net/messages/road/road_records.h"
 #include "net/protocol.h"
 #include "platform/network/web_page.h"
+#include "platform/system/log.h"
 #include "player/values/army_ranks.h"
 #include "seams/shell.h"
 #include "seams/widgets.h"
@@ -150,6 +151,7 @@ class TLoginWiring::RoleHost final : public TRoleSelectServices {
  public:
   explicit RoleHost(TLoginWiring& wiring) : w_(wiring) {}
   bool VoiceClipExists(const std::string& clipFile) override { return media::VoiceClipExists(clipFile); }
+  void PlayVoice(const std::string& clip) override { media::PlayVoice(clip); }
   void StopVoices() override { media::StopVoices(); }
   void ScheduleDelayedAction(uint8_t action) override {
     w_.form_.DelayedAction = action;
@@ -167,6 +169,26 @@ class TLoginWiring::RoleHost final : public TRoleSelectServices {
   }
   void ClearLoginSendTime() override {
     if (IDPassored()) IDPassored()->ClearLoginSendTime();
+  }
+  // The role-password window in its deletion mode, answering the selection.
+  void OpenRolePasswordForDeletion(std::function<void()> confirmed, std::function<void()> cancelled) override {
+    TWy_InputPwAndDarkPw* window = InputPwAndDarkPw();
+    if (!window) {
+      platform::LogError("no role password window: the role is not deleted");
+      if (cancelled) cancelled();
+      return;
+    }
+    window->SetMode(TWy_InputPwAndDarkPw::kDeletion);
+    window->OkButton->OnClick = std::move(confirmed);
+    window->SecondButton->OnClick = std::move(cancelled);
+    window->Show();
+  }
+  bool RolePasswordAccepted() override {
+    const TWy_InputPwAndDarkPw* window = InputPwAndDarkPw();
+    return window && window->Validate(true) == kPasswordOk;
+  }
+  void HideRolePassword() override {
+    if (TWy_InputPwAndDarkPw* window = InputPwAndDarkPw()) window->Hide();
   }
 
   void DrawRoleName(int32_t x, int32_t y, const std::string& big5) override {
