@@ -247,8 +247,9 @@ bool THousingServices::CupboardHasRoom() {
   return used < kCupboardLimit;
 }
 
-void THousingServices::BeginRecycle(uint16_t utensilId, bool fromWarehouse) {
+void THousingServices::BeginRecycle(uint16_t utensilId, bool fromWarehouse, uint8_t cell) {
   TUtensilManage& m = House.Utensils;
+  m.PendingId1 = cell;
   m.PendingId2 = utensilId;
   m.PendingCount = 1;
   m.PendingTarget = fromWarehouse ? 1 : 0;

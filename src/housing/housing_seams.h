@@ -116,6 +116,9 @@ class THousingServices : public seams::Housing,
   bool CapsuleSlotFilled(int32_t slot) override;
   bool CapsuleSelling() override;
   void CapsulePutIn(uint8_t bagSlot, uint8_t machineSlot) override;
+  uint8_t RecycleSource() override { return static_cast<uint8_t>(House.Utensils.PendingTarget == 1 ? 1 : 0); }
+  void SetRecycleCount(uint16_t count) override { House.Utensils.PendingCount = count; }
+  void ConfirmRecycle() override { House.Utensils.RecycleToGrid(); }
 
   // ---- seams::HousingGoods
   uint16_t ProductionItem(int32_t slot) override;
@@ -146,7 +149,7 @@ class THousingServices : public seams::Housing,
   void CupboardPutIn(uint8_t bagSlot, uint8_t slot) override;
   void ShowBookSlot(bool desk, uint8_t slot, uint16_t itemId) override;
   bool CupboardHasRoom() override;
-  void BeginRecycle(uint16_t utensilId, bool fromWarehouse) override;
+  void BeginRecycle(uint16_t utensilId, bool fromWarehouse, uint8_t cell) override;
   void ResetPendingPlacement(uint8_t bagSlot) override;
   std::array<int32_t, 3> PlacementCell() override;
   void SetPlacementCell(int32_t x, int32_t y, int32_t layer) override;

@@ -34,9 +34,10 @@ class HousingItemWindows {
   // TUtensilManage.HasCupboardRoom: fewer than 41 stored furniture records.
   virtual bool CupboardHasRoom() { return false; }
   // ---- bag items dropped on a recycling machine or the floor of the own house
-  // The utensil manager's recycle state: the machine, count 1 and whether the
-  // item comes from the warehouse (its source 1) or the carried bag (0).
-  virtual void BeginRecycle(uint16_t /*utensilId*/, bool /*fromWarehouse*/) {}
+  // The utensil manager's recycle state: the machine, count 1, whether the
+  // item comes from the warehouse (its source 1) or the carried bag (0), and
+  // its cell there.
+  virtual void BeginRecycle(uint16_t /*utensilId*/, bool /*fromWarehouse*/, uint8_t /*cell*/) {}
   // The utensil manager's pending placement (TUtensilManage.ResetPending,
   // then the pending slot), its placement cell and its furniture kind.
   virtual void ResetPendingPlacement(uint8_t /*bagSlot*/) {}

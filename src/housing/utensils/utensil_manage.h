@@ -167,6 +167,10 @@ class TUtensilManage {
   void RightReleaseUtensil(TGdUtensil& u);
   // The recycle question's answer: 62/6 of the pending pair.
   void SendRecycle();
+  // The OK of the question on a bag or warehouse item dropped on a
+  // recycling machine: the pending cell's units go to the machine (62/5,
+  // 62/12 from the warehouse) when the grid keeps room for the product.
+  void RecycleToGrid();
   void AskRecycle(const TGdUtensil& u, uint16_t machine);
   // FramePass: the widget follows its foot and tests the pointer; true when hovered.
   bool FrameUtensil(TGdUtensil& u, widgets::TQo_HInputDevice* device);

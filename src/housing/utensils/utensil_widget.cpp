@@ -2,6 +2,7 @@
 // drop that moves, recycles or uses it, the plain click and the right
 // release's put-away question. Only the hover pass of a house floor makes a
 // utensil the widget under the pointer, so none of these asks the scene.
+#include <algorithm>
 #include <string>
 
 #include "actors/figures/talk_person.h"
@@ -21,6 +22,7 @@
 #include "items/item_state.h"
 #include "items/items.h"
 #include "items/slots/drag_item.h"
+#include "items/windows/garage_form.h"
 #include "media/sound/music.h"
 #include "media/sound/sound_system.h"
 #include "net/message_groups.h"
@@ -226,6 +228,29 @@ void TUtensilManage::AskRecycle(const TGdUtensil& u, uint16_t machine) {
 
 void TUtensilManage::SendRecycle() {
   if (Send) Send(net::UtensilConfirm{PendingId1, PendingId2}.Encode());
+}
+
+void TUtensilManage::RecycleToGrid() {
+  const bool warehouse = PendingTarget == 1;
+  const items::TItems* carried = items::CurrentItems();
+  const items::TWy_GarageForm* garage = items::CurrentGarageWindow();
+  const items::TWY_ItemGrid* grid =
+      warehouse ? (garage ? &garage->Grid : nullptr) : (carried ? &carried->BagGrid : nullptr);
+  if (!grid) return;
+  // The units taken out of a copy of the grid they lie in must leave room
+  // for what the recycling gives back.
+  items::TWY_ItemGrid copy = *grid;
+  const auto units = static_cast<uint8_t>(std::min<uint16_t>(PendingCount, 255));
+  if (copy.TakeItem(static_cast<uint8_t>(PendingId1 & 0xFF), units) == 0) return;
+  if (copy.FindFreeCell(kRecycledItem) == 0)
+    return Notice(warehouse ? "倉庫沒有足夠的空間可供回收" : "物品欄沒有足夠的空間可供回收", 1500);
+  net::UtensilTake take;
+  take.Sub = warehouse ? 12 : 5;
+  take.Target = static_cast<uint8_t>(PendingId1 & 0xFF);
+  take.Count = static_cast<uint8_t>(PendingCount & 0xFF);
+  take.Value = PendingId2;
+  if (warehouse) take.Garage = garage->ContainerId;
+  if (Send) Send(take.Encode());
 }
 
 void TUtensilManage::ClickUtensil(TGdUtensil& u) {

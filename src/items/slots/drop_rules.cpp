@@ -444,8 +444,9 @@ TDropOutcome TDropCase::RecyclingMachine(uint16_t utensilId) {
   if (catalog_.Type(Id()) == 142 || Id() == kNotRecycled)
     return {TDropAct::Notice, base::CutForDisplay(catalog_.Name(Id()) + base::Big5Text("不可以回收"), 24), 1500};
   if (base::Service<seams::HousingUtensils>().PlayerJobRunning()) return Note("物品製作中，不能回收", 1500);
-  base::Service<seams::HousingItemWindows>().BeginRecycle(utensilId, fromWarehouse);
   const int32_t slot = fromWarehouse ? s_.Tag : s_.SlotNo;
+  base::Service<seams::HousingItemWindows>().BeginRecycle(utensilId, fromWarehouse,
+                                                          static_cast<uint8_t>(std::clamp(slot, 0, 255)));
   if (ctrl_) return Dialog(TNB_ThrowThingNumMenu::kUtensilRecycle, slot, 0);
   if (catalog_.Level(Id()) <= 1 || catalog_.RecycleWord(Id()) == 0) {
     const bool rented = Id() == 39107 || Id() == 39108 || Id() == kNotRecycled;

@@ -44,7 +44,8 @@ namespace {
 // Beds of one and three places, cupboards of three places and of ten.
 constexpr uint16_t kSmallBed = 39201, kBigBed = 39202, kCupboard = 39203, kMaterials = 39204;
 constexpr uint16_t kStorageFormsWolf = 12101;
-constexpr uint16_t kCoat = 11001;  // kind 2: one to a cell, with its attributes
+constexpr uint16_t kCoat = 11001;      // kind 2: one to a cell, with its attributes
+constexpr uint16_t kRecycled = 11031;  // what a recycling machine gives back
 constexpr int32_t kStorageFormsW = 320, kStorageFormsH = 240;
 
 using housing::testing::Sink;
@@ -74,7 +75,8 @@ class Storage : public ::testing::Test {
         gamedb::kItemFormat.Path,
         testkit::TableFile(gamedb::kItemFormat, {piece(kSmallBed, "單人床", 108, 1), piece(kBigBed, "三人床", 108, 3),
                                                  piece(kCupboard, "櫥櫃", 109, 3), piece(kMaterials, "材料櫃", 109, 10),
-                                                 testkit::ItemRow({.Id = kCoat, .NameUtf8 = "外套", .Kind = 2})}));
+                                                 testkit::ItemRow({.Id = kCoat, .NameUtf8 = "外套", .Kind = 2}),
+                                                 testkit::ItemRow({.Id = kRecycled, .NameUtf8 = "再生材料"})}));
     tables.Item.LoadFromFile(roots.Files());
     roots.Write(
         "Data\\Npc.Dat",
@@ -309,6 +311,42 @@ TEST_F(Storage, TheWarehouseRepliesFillAndEmptyItsWindow) {
   garage.Visible = 0;
   ASSERT_TRUE(Receive(std::string{62, 50}));
   EXPECT_TRUE(garage.Visible);
+  items::SetItemTable(nullptr);
+}
+
+// A bag or warehouse item given to a recycling machine (utensil 5) on the
+// question's OK: its cell and count go with the machine, from the warehouse
+// with the warehouse's utensil too, while the grid keeps room for what the
+// recycling gives back; an empty cell sends nothing.
+TEST_F(Storage, AnItemGivenToARecyclingMachineGoesWithItsCell) {
+  items::SetItemTable(&tables.Item);
+  items::TItems manager{{[this] { return &tables; }, [this] { return &db; }, [this] { return &me; }}};
+  items::TWy_GarageForm garage;
+  using E = testkit::UtensilBodies::WarehouseEntry;
+  ASSERT_TRUE(Receive(testkit::UtensilBodies::Warehouse({E{6, kCoat, 1, {}}}, 9)));
+  uint8_t cell = 4;
+  ASSERT_EQ(manager.Grid().AddItem(kCoat, 1, cell), 1);
+  sink.Bodies.clear();
+  const struct {
+    const char* What;
+    int16_t Target;
+    uint16_t Cell;
+    std::vector<std::string> Sent;
+  } cases[] = {
+      {"from the bag", 0, 4, {testkit::Bytes({62, 5, 4, 1, 5, 0})}},
+      {"from the warehouse", 1, 6, {testkit::Bytes({62, 12, 6, 1, 5, 0, 9, 0})}},
+      {"an empty bag cell", 0, 7, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    sink.Bodies.clear();
+    house.Utensils.PendingId1 = c.Cell;
+    house.Utensils.PendingId2 = 5;
+    house.Utensils.PendingCount = 1;
+    house.Utensils.PendingTarget = c.Target;
+    house.Utensils.RecycleToGrid();
+    EXPECT_EQ(sink.Bodies, c.Sent);
+  }
   items::SetItemTable(nullptr);
 }
 

@@ -311,8 +311,9 @@ struct HouseRules final : seams::HousingUtensils, seams::HousingItemWindows, sea
   std::optional<VendingMachine> ShownVendingMachine() override { return Machine; }
   bool CupboardHasRoom() override { return CupboardRoom; }
   bool UtensilStallFull(uint16_t) override { return StallFull; }
-  void BeginRecycle(uint16_t utensilId, bool warehouse) override {
-    Log.push_back("recycle with " + std::to_string(utensilId) + (warehouse ? " from the warehouse" : " from the bag"));
+  void BeginRecycle(uint16_t utensilId, bool warehouse, uint8_t cell) override {
+    Log.push_back("recycle with " + std::to_string(utensilId) + (warehouse ? " from the warehouse" : " from the bag") +
+                  " cell " + std::to_string(cell));
   }
   void ResetPendingPlacement(uint8_t slot) override { Log.push_back("pending slot " + std::to_string(slot)); }
   std::array<int32_t, 3> PlacementCell() override { return Cell; }
@@ -597,7 +598,7 @@ TEST_F(HouseDropRulesTest, ARecyclingMachineAsksToDestroyOrRegenerate) {
     Source(1, 4, c.Id, c.Count);
     c.Setup(*this);
     EXPECT_EQ(On(&utensil_, c.Shift), c.Want);
-    const std::vector<std::string> begun{"pending slot 4", "recycle with 5 from the bag"};
+    const std::vector<std::string> begun{"pending slot 4", "recycle with 5 from the bag cell 4"};
     EXPECT_EQ(house_.Log, c.Begun ? begun : std::vector<std::string>{"pending slot 4"});
   }
 }
