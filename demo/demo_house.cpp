@@ -39,6 +39,7 @@ std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces() {
           {7, at(mkdata::kHouseBed, 40, 47, 1, 1)},
           {8, at(mkdata::kHouseLamp, 37, 44, 2, 0, 4)},
           {kDemoPiggyUtensil, at(mkdata::kHousePiggy, 43, 45)},
+          {kDemoRecyclerUtensil, at(mkdata::kHouseRecycler, kDemoRecyclerX, kDemoRecyclerY)},
           {kDemoWorkbenchUtensil, at(mkdata::kDemoWorkbenchId, 34, 47)},
           {kDemoMaidUtensil, at(mkdata::kHouseMaid, kDemoMaidX, kDemoMaidY)}};
 }
@@ -86,6 +87,12 @@ LoopbackScript& AnswerHouse(LoopbackScript& script) {
   });
   script.AnswerWith(BodyPattern(net::MsgUtensil, 2), [](const std::string& body) {
     return body.size() >= 4 ? std::vector<std::string>{body.substr(0, 4)} : std::vector<std::string>{};
+  });
+  // A bag item given to the recycling machine (62/5: cell, count, machine)
+  // leaves the bag; the demo gives nothing back for it.
+  script.AnswerWith(BodyPattern(net::MsgUtensil, 5).Size(6), [](const std::string& body) {
+    const net::UtensilTake take = net::UtensilTake::Decode(net::BodyReader(body));
+    return std::vector<std::string>{net::BagSlotChange{9, take.Target, take.Count, 0}.Encode()};
   });
   // The car case opens unrestricted; the platform opens beside it.
   script.Answer(BodyPattern(net::MsgUtensil, 51), {std::string{char(net::MsgUtensil), 51, 0}});

@@ -18,7 +18,9 @@ std::vector<std::pair<uint16_t, FurnitureBytes>> DemoHousePieces();
 // 62/15), the pillars (65/11) and the zone kind of the room (65/12), in
 // this order.
 std::vector<std::string> DemoHouseBodies(uint32_t ownId);
-// A move (62/3) and a take-back (62/2) are answered with the same body; the
+// A move (62/3) and a take-back (62/2) are answered with the same body, a
+// bag item given to the recycling machine (62/5) with its leaving the bag
+// (23/9); the
 // house opened (65/3) or closed (65/4) with the state (65/7). The fish tank
 // opened (62/56) answers with its money, food and fish list and feeding on;
 // a feeding (23/97) drops food; a fish bought or removed (23/98) changes the
@@ -33,6 +35,9 @@ inline constexpr std::array<uint8_t, 8> kDemoFishKinds = {3, 5, 6, 0, 0, 0, 0, 0
 inline constexpr uint16_t kDemoWorkbenchUtensil = 9;
 // The piggy bank's utensil id: a click opens its silver-coin store.
 inline constexpr uint16_t kDemoPiggyUtensil = 20;
+// The recycling machine's, in the room's far corner.
+inline constexpr uint16_t kDemoRecyclerUtensil = 24;
+inline constexpr int32_t kDemoRecyclerX = 44, kDemoRecyclerY = 49;
 // The maid in her winter dress; a season dress for her joins the role's bag
 // in this slot on each entry into the house. Her services open as asked and a dress change answers with
 // the maid item it makes.

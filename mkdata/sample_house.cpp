@@ -94,6 +94,7 @@ std::vector<testkit::FurnitureSpec> SampleHouseItems() {
       {.Id = kHouseBed, .NameUtf8 = "床", .Picture = 30107, .Columns = 2, .Turnable = true, .Type = 108, .Level = 3},
       {kHouseLamp, "檯燈", 30109, 1, 1, 1},
       {kHousePiggy, "撲滿", 30128, 1, 1, 1},
+      {kHouseRecycler, "回收機", kHouseRecyclerPicture, 1, 1, 1},
       {kHouseFloor, "木地板", 30110},
       {kHouseWall, "花牆", 30111, 1, 1, 1, true, 0, 0, 0, kHouseWallEdge},
       {kHouseWallEdge, "花牆柱", 30113},
@@ -176,8 +177,9 @@ int WriteSampleHouse(const std::filesystem::path& dataDir) {
       {30125, 1, 1, 8, {170, 170, 190}},
       {30126, 1, 1, 60, {80, 80, 90}},
       {30127, 1, 1, 40, {150, 180, 200}},
-      // The piggy bank.
+      // The piggy bank and the recycling machine.
       {30128, 1, 1, 14, {230, 140, 170}},
+      {kHouseRecyclerPicture, 1, 1, 44, {90, 150, 90}},
       // The vending machine, the ice box and the car case.
       {kHouseVendingPicture, 1, 1, 70, {200, 60, 60}},
       {kHouseIceBoxPicture, 1, 1, 56, {210, 230, 240}},

@@ -44,6 +44,8 @@ inline constexpr uint16_t kHouseCarrier = 38049, kHouseVase = 39130, kHouseFixtu
 inline constexpr uint16_t kHouseFixturePicture = 30148;
 // The piggy bank (the item a click opens the silver-coin store for).
 inline constexpr uint16_t kHousePiggy = 39121;
+// The recycling machine: bag items dropped on it are destroyed or recycled.
+inline constexpr uint16_t kHouseRecycler = 38055, kHouseRecyclerPicture = 30140;
 // The item whose two pictures stand for the wall lines under a dragged
 // wall piece (the lamp of the back wall hangs on pillars).
 inline constexpr uint16_t kHouseWallPicture = 39041;

@@ -78,6 +78,7 @@ inline constexpr uint16_t kDemoPotionId = 30001;
 inline constexpr uint16_t kDemoPotionEffect = 25, kDemoPotionHp = 20;
 inline constexpr uint16_t kDemoArmourId = 11001;
 inline constexpr uint16_t kDemoHerbId = 30010;
+inline constexpr uint16_t kRecycledMaterialId = 11031;
 // A fishing rod (type 107), given by the demo server's guide-and-fish option.
 inline constexpr uint16_t kDemoRodId = 30025;
 inline constexpr uint16_t kDemoPotionPicture = 501, kDemoArmourPicture = 502, kDemoHerbPicture = 503;

@@ -28,6 +28,8 @@
 #include "housing/utensils/home_windows.h"
 #include "housing/utensils/special_floor.h"
 #include "housing/utensils/vehicle_case_forms.h"
+#include "items/item_entries.h"
+#include "items/role_window/role_window.h"
 #include "items/windows/bank_item_form.h"
 #include "mkdata/sample_house.h"
 #include "mkdata/sample_house_goods.h"
@@ -37,6 +39,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/housing/inn_messages.h"
+#include "net/messages/housing/utensil_messages.h"
 #include "player/player.h"
 #include "testkit/scene_doors.h"
 #include "widgets/boxes/talk_msg_form.h"
@@ -326,6 +329,42 @@ TEST_F(ProgramHouseServices, TheVendingMachineIceBoxAndCarCaseOpen) {
   ASSERT_TRUE(RunUntil([&] { return carCase->Visible != 0; }, 100)) << server_->TranscriptHex();
   EXPECT_EQ(SentBodies(net::MsgUtensil, 51)[0], (std::string{62, 51, testkit::kDemoCarCaseUtensil, 0}));
   EXPECT_EQ(carCase->Restricted, 0);
+}
+
+// The armour of the bag dropped on the house's recycling machine: the
+// question, then on OK its cell and one unit go to the machine (62/5), and
+// the demo server takes it out of the bag. (The potions are for sale in the
+// house's stall: marked, they are not dropped anywhere.)
+TEST_F(ProgramHouseServices, ABagItemDroppedOnTheRecyclingMachineLeavesTheBag) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoArmourSlot].ItemId == mkdata::kDemoArmourId; }))
+      << server_->TranscriptHex();
+  ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  const housing::TGdUtensil& machine =
+      *house.Utensils.Utensil(house.Utensils.IndexOfUtensil(testkit::kDemoRecyclerUtensil));
+  StandBelow({machine.WorldX, machine.WorldY});
+  items::ToggleRoleWindow();
+  items::TQo_EquipForm2* role = items::CurrentRoleWindow();
+  ASSERT_TRUE(role && role->Visible);
+  role->SetPos(0, 60);  // as a player moves it aside
+  Frames(2);
+  const world::TMap& map = *form_->World().Map();
+  const TPoint onMachine{machine.WorldX - map.ViewX, machine.WorldY - map.ViewY + 10};
+  Drag(Centre(role->Slot(testkit::kDemoArmourSlot)), onMachine);
+  widgets::TQo_TalkMsgFormPlus* box = form_->Windows().AskBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return box->Visible && box->OkButton->Visible; }, 100));
+  Click(*box->OkButton);
+  net::UtensilTake given;
+  given.Target = testkit::kDemoArmourSlot;
+  given.Count = 1;
+  given.Value = testkit::kDemoRecyclerUtensil;
+  ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoArmourSlot].ItemId == 0; }, 200))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(Sent(given.Encode()));
 }
 
 // A visitor's buying: through the first scene's second house door into the

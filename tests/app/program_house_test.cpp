@@ -65,11 +65,12 @@ TEST_F(ProgramHouse, TheDoorLeadsIntoTheFurnishedHouse) {
   const player::TPlayer& me = Me();
   EXPECT_EQ((TPoint{me.MapX, me.MapY}), mkdata::kHouseArrival);
   EXPECT_EQ(house.Utensils.HouseOwnerId, player::LocalPlayerId());
-  // Nine records, the stall, the stored lamp, the piggy bank, the five
-  // pieces with windows, the three exhibit pieces, the vending machine, the
-  // ice box, the car case, the piano, the music centre, the maid and the
-  // fish tank: the lamp on the seat is attached and has no widget.
-  EXPECT_EQ(house.Furniture()->Count, 27);
+  // Nine records, the stall, the stored lamp, the piggy bank, the recycling
+  // machine, the five pieces with windows, the three exhibit pieces, the
+  // vending machine, the ice box, the car case, the piano, the music centre,
+  // the maid and the fish tank: the lamp on the seat is attached and has no
+  // widget.
+  EXPECT_EQ(house.Furniture()->Count, 28);
   EXPECT_EQ(house.Utensils.IndexOfUtensil(8), 0);
   EXPECT_EQ(house.Utensils.Utensil(house.Utensils.IndexOfUtensil(2))->StackCount, 200) << "the vase on the cart";
   EXPECT_EQ(house.Utensils.FloorItems[0], mkdata::kHouseFloor);
