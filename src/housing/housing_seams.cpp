@@ -247,6 +247,14 @@ bool THousingServices::CupboardHasRoom() {
   return used < kCupboardLimit;
 }
 
+void THousingServices::StartComputerMaking(uint8_t makerRow, uint32_t makerNpcId) {
+  if (VX_ComputerForm* computer = ComputerForm()) computer->StartNextJob(makerRow, makerNpcId);
+}
+
+void THousingServices::HideComputerWindow() {
+  if (VX_ComputerForm* computer = ComputerForm()) computer->Hide();
+}
+
 void THousingServices::BeginRecycle(uint16_t utensilId, bool fromWarehouse, uint8_t cell) {
   TUtensilManage& m = House.Utensils;
   m.PendingId1 = cell;

@@ -63,6 +63,10 @@ class THousingServices : public seams::Housing,
   void AskAbandonMaking() override { House.Jobs.AskGiveUpMaking(); }
   uint16_t FindFurniture(uint16_t itemId) override;
   bool FurnitureHasThingOnTop(uint16_t record) override;
+  // The partner making window's pick while the computer schedules: its next
+  // job starts with that maker, and the computer window closes.
+  void StartComputerMaking(uint8_t makerRow, uint32_t makerNpcId) override;
+  void HideComputerWindow() override;
 
   // ---- seams::HouseRoom
   std::optional<Furniture> FurnitureRecord(int32_t index) override;

@@ -13,6 +13,7 @@
 #include "actors/walks/walk_command.h"
 #include "base/big5_text.h"
 #include "crafting/making/making_form.h"
+#include "crafting/making/npc_make_form.h"
 #include "demo/demo_house.h"
 #include "demo/demo_house_goods.h"
 #include "demo/demo_inn.h"
@@ -38,6 +39,7 @@
 #include "net/control_fields.h"
 #include "net/field_codec.h"
 #include "net/message_groups.h"
+#include "net/messages/housing/house_feature_messages.h"
 #include "net/messages/housing/inn_messages.h"
 #include "net/messages/housing/utensil_messages.h"
 #include "player/player.h"
@@ -283,6 +285,39 @@ TEST_F(ProgramHouseServices, TheStairsLeadToTheSpecialFloorWhoseItemIsPickedUp) 
   ASSERT_TRUE(RunUntil([&] { return !SentBodies(net::MsgSpecialFloor, 1).empty(); }, 50));
   EXPECT_EQ(SentBodies(net::MsgSpecialFloor, 1)[0], (std::string{81, 1}));
   ASSERT_TRUE(RunUntil([&] { return item->OwnShown == 0; }, 100)) << server_->TranscriptHex();
+}
+
+// The computer's schedule: the paused bracelet put first and started; the
+// maid in the house makes the partner making window ask who makes it, and
+// the role's own line starts the job at the workbench (64/2) and closes the
+// computer.
+TEST_F(ProgramHouseServices, TheComputerStartsTheWaitingJobWithTheMakerPicked) {
+  EnterWithDoors();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(TransitionOver());
+  ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  // The world entry lists the paused job after the second player's walk.
+  ASSERT_TRUE(RunUntil([&] { return house.Jobs.Job(testkit::kDemoMakingJob)->Product != 0; }, 600))
+      << server_->TranscriptHex();
+  ClickUtensil(testkit::kDemoComputerUtensil);
+  housing::VX_ComputerForm* computer = housing::ComputerForm();
+  ASSERT_NE(computer, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return computer->Visible != 0; }, 100)) << server_->TranscriptHex();
+  computer->Orders[testkit::kDemoMakingJob]->SetText("1");
+  ClickAt(computer->X + 44 + 28, computer->Y + 270 + 10);
+  crafting::TFNPC_MakeForm* makers = crafting::NpcMakeForm();
+  ASSERT_NE(makers, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return makers->Visible != 0; }, 100));
+  EXPECT_NE(Me().ComputerMaking, 0);
+  makers->Pick(0);
+  ASSERT_TRUE(RunUntil([&] { return SentMatching(testkit::BodyPattern(net::MsgMakeThing, 2)); }, 100))
+      << server_->TranscriptHex();
+  const net::MakeAtTable sent = net::MakeAtTable::Decode(net::BodyReader(SentBodies(net::MsgMakeThing, 2)[0]));
+  EXPECT_EQ(sent.Utensil, testkit::kDemoWorkbenchUtensil);
+  EXPECT_EQ(sent.Job, testkit::kDemoMakingJob);
+  EXPECT_FALSE(computer->Visible);
+  EXPECT_FALSE(makers->Visible);
 }
 
 TEST_F(ProgramHouseServices, TheVendingMachineIceBoxAndCarCaseOpen) {
