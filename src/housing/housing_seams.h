@@ -114,6 +114,7 @@ class THousingServices : public seams::Housing,
   UtensilRequest PendingUtensilRequest() override;
   bool PlayerJobRunning() override { return House.Jobs.FindMakingJob(0) != 0; }
   void AskPauseMaking() override { House.Jobs.AskPauseMaking(); }
+  void AskWalkPausesJob() override { House.Jobs.AskWalkPausesMaking(); }
   void HoldRunningMakingJob() override { House.Jobs.PendingJob = static_cast<uint8_t>(House.Jobs.FindMakingJob(0)); }
   std::optional<MakingJob> MakingJobAt(int32_t job) override;
   int32_t CapsuleFreeSlot() override;
@@ -186,6 +187,8 @@ class THousingServices : public seams::Housing,
   void ResetMaid() override { House.Maid.Reset(); }
   bool BankOpenedByMaid() override { return House.Maid.FromMaid == 1; }
   // ---- seams::HousingLeisure: the cabins on field maps
+  // A tent's item used while a job runs: its question first.
+  void AskRecallTent() override { House.Jobs.AskTentPausesMaking(); }
   void ClearCabinsAndTowns() override { House.Camps.Clear(); }
   std::optional<uint32_t> CampRecordId() override;
   std::optional<CabinPlace> Cabin(int32_t slot) override;

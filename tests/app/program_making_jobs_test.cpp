@@ -9,6 +9,7 @@
 
 #include "actors/hum_manage.h"
 #include "actors/walks/walk_command.h"
+#include "base/big5_text.h"
 #include "demo/demo_house.h"
 #include "housing/housing_owner.h"
 #include "mkdata/sample_crafting.h"
@@ -19,6 +20,7 @@
 #include "player/player.h"
 #include "program_fixture.h"
 #include "testkit/scene_doors.h"
+#include "widgets/boxes/talk_msg_form.h"
 #include "world/map_object.h"
 
 namespace {
@@ -112,6 +114,38 @@ TEST_F(ProgramMakingJobs, AResumedJobTurnsTheWorkbenchAndAPauseGoesOut) {
   EXPECT_EQ(job->Active, 0);
   Frames(2);
   EXPECT_EQ(icon(-15, -7), idleSecond);
+}
+
+// A click to walk while the resumed job runs asks first whether the walk
+// pauses it; the question's OK sends the pause.
+TEST_F(ProgramMakingJobs, AWalkWhileTheJobRunsAsksToPauseIt) {
+  ASSERT_TRUE(WalkIn()) << server_->TranscriptHex();
+  housing::THousing& house = *housing::Housing();
+  const housing::TMakingJobRecord* job = house.Jobs.Job(testkit::kDemoMakingJob);
+  ASSERT_TRUE(RunUntil([&] { return job->Product != 0; }, 600)) << server_->TranscriptHex();
+  const int32_t slot = house.Utensils.IndexOfUtensil(testkit::kDemoWorkbenchUtensil);
+  house.Utensils.SelectedSlot = static_cast<uint16_t>(slot);
+  net::SendMakeAtTable({testkit::kDemoWorkbenchUtensil, testkit::kDemoMakingJob, {}});
+  ASSERT_TRUE(RunUntil([&] { return job->Active != 0; }, 100)) << server_->TranscriptHex();
+  AwaitNoticeClosed();
+  actors::THuman& me = actors::HumManage()->LocalPlayer();
+  const TPoint from{me.MapX, me.MapY};
+  ClickAt(me.ScreenX, me.ScreenY + 60);
+  widgets::TQo_TalkMsgFormPlus* box = nullptr;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        for (widgets::TQo_GrBasic* w : form_->WindowsOf("TQo_TalkMsgFormPlus"))
+          if (auto* b = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(w); b && b->Visible && b->OkButton->Visible)
+            box = b;
+        return box != nullptr;
+      },
+      100));
+  ASSERT_FALSE(box->Lines.empty());
+  EXPECT_EQ(box->Lines[0], base::Big5Text("移動會暫停製作, 確定嗎? "));
+  EXPECT_EQ((TPoint{me.MapX, me.MapY}), from) << "the role waits for the answer";
+  Click(*box->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return job->Active == 0; }, 100)) << server_->TranscriptHex();
+  EXPECT_EQ(SentBodies(net::MsgMakeThing, 3), (std::vector<std::string>{{64, 3, testkit::kDemoMakingJob}}));
 }
 
 // A job making at home holds the walk that follows the held button: the

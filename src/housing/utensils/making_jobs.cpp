@@ -312,11 +312,15 @@ void TMakingJobs::PartnerStarts(uint8_t slot, uint32_t id) {
 
 int32_t TMakingJobs::FinishNowPoints(int32_t secondsLeft) { return secondsLeft / 60 + (secondsLeft % 60 != 0 ? 1 : 0); }
 
-void TMakingJobs::AskPauseMaking() {
+void TMakingJobs::AskPauseMaking() { AskPause("製作物品中，請問要暫停製作嗎？"); }
+void TMakingJobs::AskWalkPausesMaking() { AskPause("移動會暫停製作, 確定嗎? "); }
+void TMakingJobs::AskTentPausesMaking() { AskPause("物品製作中，收回帳棚將暫停製作！"); }
+
+void TMakingJobs::AskPause(const char* question) {
   if (GiveUpCount != 0) return;
   PendingJob = static_cast<uint8_t>(FindMakingJob(0));
   widgets::TalkBoxes().Ask4(
-      base::Big5Text("製作物品中，請問要暫停製作嗎？"), [this] { PauseMaking(); }, [] {}, [this] { AskFinishNow(); },
+      base::Big5Text(question), [this] { PauseMaking(); }, [] {}, [this] { AskFinishNow(); },
       [this] { AskGiveUpMaking(); }, "btn_Abort_1");
 }
 

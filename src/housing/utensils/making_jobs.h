@@ -46,6 +46,9 @@ class TMakingJobs {
   // The four-button question while a job runs; PendingJob first takes the
   // running job.
   void AskPauseMaking();
+  // The same question on a walk, and on taking back a tent, while a job runs.
+  void AskWalkPausesMaking();
+  void AskTentPausesMaking();
   void PauseMaking();
   void AskGiveUpMaking();  // also known as AskAbandonMaking
   void GiveUpMaking();
@@ -72,6 +75,7 @@ class TMakingJobs {
   uint8_t PendingJob = 0;  // also known as PendingId2 of the making questions
 
  private:
+  void AskPause(const char* question);
   void Start(int32_t job);
   void Pause(int32_t job);
   void Finished(int32_t job);

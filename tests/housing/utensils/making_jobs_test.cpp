@@ -306,6 +306,26 @@ TEST_F(Jobs, TheQuestionsSendPauseGiveUpAndFinishNow) {
   EXPECT_EQ(sink.Bodies, (std::vector<std::string>{"\x40\x03\x02", std::string("\x17\x94\x02", 3), "\x40\x04\x02"}));
 }
 
+// A walk and a tent taken back while a job runs ask under their own texts,
+// with the same OK: the pause of the running job.
+TEST_F(Jobs, TheWalkAndTheTentAskThePauseUnderTheirTexts) {
+  ASSERT_TRUE(Receive(Record(2, kMakingJobsStool)));
+  ASSERT_TRUE(Receive(Job(2, 2)));
+  const struct {
+    void (TMakingJobs::*Ask)();
+    const char* Text;
+  } cases[] = {{&TMakingJobs::AskWalkPausesMaking, "移動會暫停製作, 確定嗎? "},
+               {&TMakingJobs::AskTentPausesMaking, "物品製作中，收回帳棚將暫停製作！"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Text);
+    sink.Bodies.clear();
+    (J().*c.Ask)();
+    EXPECT_EQ(talk.Ask.Text(), base::Big5Text(c.Text));
+    talk.Ask.OkClick();
+    EXPECT_EQ(sink.Bodies, std::vector<std::string>{"\x40\x03\x02"});
+  }
+}
+
 TEST_F(Jobs, ThePauseWithoutAJobTakesTheFirstScheduledOrder) {
   me.ComputerMaking = 1;
   me.ComputerSchedule = {0, 0, 3, 1, 1, 2};
