@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/user_settings.h"
@@ -46,6 +47,15 @@ using testkit::Bytes;
 
 class ProgramSystemWindow : public app_tests::ProgramFixture {
  protected:
+  // In the demo world once the entry has settled: the clover's notice,
+  // which floats over the middle, gone.
+  void EnterSettled(testkit::LoopbackScript script = testkit::DemoServerScript()) {
+    EnterDemoWorld(std::move(script));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
+    ASSERT_TRUE(TransitionOver());
+    AwaitNoticeClosed();
+  }
   hud::TQo_SystemForm& Open() {
     hud::TWY_MainBtnForm* bar = hud::MainButtonBar();
     EXPECT_NE(bar, nullptr);
@@ -61,11 +71,8 @@ class ProgramSystemWindow : public app_tests::ProgramFixture {
 
 TEST_F(ProgramSystemWindow, TheSwitchesSendAndTheSettingsComeBack) {
   platform::Randomize(77);
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterSettled();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();  // the clover's notice floats over the middle
   hud::TQo_SystemForm& form = Open();
   ASSERT_TRUE(form.Visible);
   EXPECT_EQ(form.X, 200);
@@ -129,11 +136,8 @@ TEST_F(ProgramSystemWindow, TheSwitchesSendAndTheSettingsComeBack) {
 TEST_F(ProgramSystemWindow, LoggingOutAsksThenLeavesForTheServerList) {
   platform::Randomize(77);
   HearEffects = true;
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterSettled();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();  // the clover's notice floats over the middle
   hud::TQo_SystemForm& form = Open();
   ASSERT_TRUE(form.Visible);
   Click(*form.FunctionButtons[hud::TQo_SystemForm::kLogOut]);
@@ -199,11 +203,8 @@ TEST_F(ProgramSystemWindow, AnOpenQuestionStepsAsideForTheLeavingQuestion) {
 // The system window's help button opens the sample help on its topics, a
 // topic opens its explanation; the command button opens the chooser.
 TEST_F(ProgramSystemWindow, TheHelpAndTheCommandChooserOpenFromTheSystemWindow) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterSettled();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
   hud::TQo_SystemForm& form = Open();
   ASSERT_TRUE(form.Visible);
   hud::Txw_OnLineTip* tips = hud::TipsForm();
@@ -230,11 +231,8 @@ TEST_F(ProgramSystemWindow, TheHelpAndTheCommandChooserOpenFromTheSystemWindow) 
 // The two setup buttons of the function column: the dialogue skin choice, and
 // the chat channel window whose button opens the blocked-message list.
 TEST_F(ProgramSystemWindow, TheSkinChoiceAndTheBlockedListOpenFromTheSystemWindow) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterSettled();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
   hud::TQo_SystemForm& form = Open();
   ASSERT_TRUE(form.Visible);
   chat::TVX_MsgSkinsForm* skins = chat::MsgSkinsForm();
@@ -265,11 +263,8 @@ TEST_F(ProgramSystemWindow, TheSkinChoiceAndTheBlockedListOpenFromTheSystemWindo
 // The three setup buttons of the switch column show their window, and hide it
 // on the second press.
 TEST_F(ProgramSystemWindow, TheSetupButtonsShowAndHideTheirWindows) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterSettled();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
   hud::TQo_SystemForm& form = Open();
   ASSERT_TRUE(form.Visible);
   struct Case {
@@ -299,11 +294,8 @@ TEST_F(ProgramSystemWindow, ALightChannelTurnedOffHearsNoLightTalk) {
   script.Answer(testkit::BodyPattern::Exact(Bytes({33, 3, 0x1E})),
                 {net::ChatLine{1, second, loud}.Encode(), net::ChatLine{3, second, soft}.Encode(),
                  net::ChatLine{2, second, light}.Encode()});
-  EnterDemoWorld(std::move(script));
+  EnterSettled(std::move(script));
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
   hud::TQo_SystemForm& form = Open();
   const TPoint at = form.GetScreenPos();
   ClickAt(at.X + 132 + 33, at.Y + 139 + 12);
@@ -344,11 +336,8 @@ TEST_F(ProgramSystemWindow, ALightChannelTurnedOffHearsNoLightTalk) {
 // Each of the role's three stalls, and his seat on a vehicle, bar the way back
 // to a respawn point; with none of them the button asks where to go.
 TEST_F(ProgramSystemWindow, AStallOrAVehicleRefusesTheRespawn) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterSettled();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
   hud::TQo_SystemForm& form = Open();
   ASSERT_TRUE(form.Visible);
   player::TPlayer& me = Me();
@@ -379,11 +368,8 @@ TEST_F(ProgramSystemWindow, AStallOrAVehicleRefusesTheRespawn) {
 
 // In scene 10701 a window's toggle only says the feature rests there.
 TEST_F(ProgramSystemWindow, InTheClosedSceneTheToggleLeavesTheWindowAsItWas) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterSettled();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
   hud::TQo_SystemForm* form = hud::SystemForm();
   ASSERT_NE(form, nullptr);
   ASSERT_FALSE(form->Visible);
@@ -403,11 +389,8 @@ TEST_F(ProgramSystemWindow, InTheClosedSceneTheToggleLeavesTheWindowAsItWas) {
 // its account's password, answers: the old password right, it cannot be
 // changed there; wrong, the old password is wrong.
 TEST_F(ProgramSystemWindow, APasswordChangeIsAskedSentAndAnswered) {
-  EnterDemoWorld(testkit::DemoServerScript());
+  EnterSettled();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(RunUntil([&] { return Me().CloverOn; }, 4000)) << server_->TranscriptHex();
-  ASSERT_TRUE(TransitionOver());
-  AwaitNoticeClosed();
   const std::vector<widgets::TQo_GrBasic*> made = form_->WindowsOf("TQo_ChangePassWordForm");
   ASSERT_EQ(made.size(), 1u);
   auto& change = dynamic_cast<shell::TQo_ChangePassWordForm&>(*made[0]);
