@@ -52,10 +52,13 @@ namespace {
 
 class ProgramHouseServices : public app_tests::HouseFixture {
  protected:
+  // Into the world with the scene doors, its transition over.
   void EnterWithDoors() {
     testkit::DemoOptions options;
     options.Doors = testkit::LoadSceneDoors(sample_->Path());
     EnterDemoWorld(testkit::DemoServerScript(options));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(TransitionOver());
   }
   void WalkTo(TPoint at) {
     const world::TMap& map = *form_->World().Map();
@@ -87,7 +90,6 @@ class ProgramHouseServices : public app_tests::HouseFixture {
   void OpenTheInn(housing::TWy_InnForm*& inn) {
     EnterWithDoors();
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_TRUE(TransitionOver());
     // The world entry lists the role's two partners after the second player's walk.
     ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount == 2; }, 600)) << server_->TranscriptHex();
     ClickKeeper(mkdata::kInnKeeperIndex);
@@ -182,7 +184,6 @@ TEST_F(ProgramHouseServices, ThePartnersChosenOnBothSidesChangePlaces) {
 TEST_F(ProgramHouseServices, TheRestDarkensHoldsTheQueueFiveSecondsAndBrightens) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
   ASSERT_TRUE(RunUntil([&] { return Me().PartnerCount == 2; }, 600)) << server_->TranscriptHex();
   // Nothing of the world steps is left to come during the rest.
   AwaitWorldStepsOver();
@@ -224,7 +225,6 @@ TEST_F(ProgramHouseServices, TheRestDarkensHoldsTheQueueFiveSecondsAndBrightens)
 TEST_F(ProgramHouseServices, TheBlackboardTakesAMessageInAFreeCell) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
   ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
   housing::THousing& house = *housing::Housing();
   const int32_t slot = house.Utensils.IndexOfUtensil(testkit::kDemoBoardUtensil);
@@ -257,7 +257,6 @@ TEST_F(ProgramHouseServices, TheBlackboardTakesAMessageInAFreeCell) {
 TEST_F(ProgramHouseServices, TheStairsLeadToTheSpecialFloorWhoseItemIsPickedUp) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
   ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
   StandBelow(mkdata::kHouseStairsAt);
   WalkTo(mkdata::kHouseStairsAt);
@@ -294,7 +293,6 @@ TEST_F(ProgramHouseServices, TheStairsLeadToTheSpecialFloorWhoseItemIsPickedUp) 
 TEST_F(ProgramHouseServices, TheComputerStartsTheWaitingJobWithTheMakerPicked) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
   ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
   housing::THousing& house = *housing::Housing();
   // The world entry lists the paused job after the second player's walk.
@@ -323,7 +321,6 @@ TEST_F(ProgramHouseServices, TheComputerStartsTheWaitingJobWithTheMakerPicked) {
 TEST_F(ProgramHouseServices, TheVendingMachineIceBoxAndCarCaseOpen) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
   ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
   housing::THousing& house = *housing::Housing();
   ASSERT_TRUE(RunUntil([&] { return house.Utensils.VendingGoods()[testkit::kDemoVendingGood].ItemId != 0; }, 100));
@@ -373,7 +370,6 @@ TEST_F(ProgramHouseServices, TheVendingMachineIceBoxAndCarCaseOpen) {
 TEST_F(ProgramHouseServices, ABagItemDroppedOnTheRecyclingMachineLeavesTheBag) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
   ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoArmourSlot].ItemId == mkdata::kDemoArmourId; }))
       << server_->TranscriptHex();
   ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
@@ -407,7 +403,6 @@ TEST_F(ProgramHouseServices, ABagItemDroppedOnTheRecyclingMachineLeavesTheBag) {
 TEST_F(ProgramHouseServices, TheNeighboursStallSellsToTheRole) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
   ASSERT_TRUE(RunUntil([&] { return Me().Gold >= 100; }, 600));
   StandBelow(mkdata::kNeighbourDoorAt);
   WalkTo(mkdata::kNeighbourDoorAt);
@@ -484,7 +479,6 @@ TEST_F(ProgramHouseServices, TheNeighboursStallSellsToTheRole) {
 TEST_F(ProgramHouseServices, TheMaidOpensTheBankAndChangesHerDress) {
   EnterWithDoors();
   ASSERT_FALSE(HasFatalFailure());
-  ASSERT_TRUE(TransitionOver());
   // The bag's list comes after the second player's walk, then the house.
   ASSERT_TRUE(RunUntil([&] { return Me().Bag[testkit::kDemoPotionSlot].ItemId == mkdata::kDemoPotionId; }, 600));
   ASSERT_TRUE(IntoHouse()) << server_->TranscriptHex();
