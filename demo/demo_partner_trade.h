@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "demo/login_scripts.h"
 #include "net/messages/trade/stall_goods_messages.h"
 #include "net/messages/trade/trade_messages.h"
 #include "testkit/loopback_server.h"
@@ -32,14 +33,22 @@ net::PartnerStallGoods DemoPartnerStallGoods();
 net::UtensilStallGoods DemoUtensilStallGoods();
 // 25/41: the second player's utensil.
 net::UtensilOffer DemoUtensilOffer();
-// 25/10 for the second player: his 25/10 and 25/12; [25, 12, 1]: 25/11 code 4.
-// 25/40 for him: his 25/40 and 25/41; [25, 42, 1]: 25/42 code 4; [25, 42, 2]:
-// 25/42 code 3. The own partner stall: 23/60 is answered as opened under
-// sign 1 (23/110 with the same name and partners), with the second player's
-// partner stall beside it (23/111); 23/61 closes both (23/112); 23/62 for
-// him is answered with his goods (23/113). The utensil stall likewise with
-// 23/65 (23/130, 23/131), 23/66 (23/132) and 23/67 (23/133).
-LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script, uint32_t ownId);
+// 25/10 for the second player: his 25/10 and 25/12; the player's offer
+// (25/11) is kept, and [25, 12, 1] carries the trade out: 25/11 code 4, the
+// offered partner leaving (15/2) and the gold (26/2), his partner joining
+// (15/1) and his gold (26/1). 25/40 for him: his 25/40 and 25/41; the
+// player's 25/41 is kept, and [25, 42, 1]: 25/42 code 4, the offered
+// utensils leaving (23/9) and the gold, his loom (23/8) and gold coming;
+// [25, 42, 2]: 25/42 code 3. The own partner stall: 23/60 is answered as
+// opened under sign 1 (23/110 with the same name and partners), with the
+// second player's partner stall beside it (23/111); 23/61 closes both
+// (23/112); 23/62 for him is answered with his goods (23/113), and buying
+// his partner (23/63) makes it join the player's (15/1) for its price
+// (26/2), once. The utensil stall likewise with 23/65 (23/130, 23/131), 23/66
+// (23/132) and 23/67 (23/133, what is left); utensils bought (23/68) come
+// into the bag (23/8) for their price. The gold moved is kept in `role`; a
+// purchase dearer than it is not answered.
+LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script, uint32_t ownId, DemoRoleMemory role);
 
 // The web consignment sale: 23/64 opens the hand-over window; the site list
 // asked (23/42) is DemoSaleList and 23/65; the box sent (23/44) and goods

@@ -1,5 +1,7 @@
 #include "demo/demo_trade.h"
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,7 +12,10 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/items/bag_messages.h"
+#include "net/messages/items/item_messages.h"
 #include "net/messages/trade/money_messages.h"
+#include "net/messages/trade/stall_goods_messages.h"
+#include "platform/system/clock.h"
 
 namespace testkit {
 namespace {
@@ -30,6 +35,60 @@ std::vector<std::string> TradeDoneBodies(const net::TradeOffer& own, DemoBagCoun
     bodies.push_back(net::BagItemGained{{0, item.ItemId, static_cast<uint8_t>(item.A), {}}}.Encode());
   if (peer.Money > 0) bodies.push_back(net::MoneyAmount{net::MsgMoney, 1, peer.Money}.Encode());
   return bodies;
+}
+
+// The goods' attributes as the bag keeps them: the stall's record read back
+// the way the stall window wrote it from a carried item.
+net::ItemAttributes CarriedAttributes(const net::StallGoods::Goods& g) {
+  return {.Wear = g.Wear,
+          .ExtByteA = g.ExtByteB,
+          .ExtByteB = g.PlusLevel,
+          .ExtInt = static_cast<int32_t>(g.Instance),
+          .ExtWordA = static_cast<uint16_t>(g.Echo),
+          .ExtWordB = g.InlaidId,
+          .ExpireTime = g.ExpireTime,
+          .PlusLevel = g.Refine,
+          .ExtByteC = g.Adjust,
+          .ExtWordC = g.LookId};
+}
+
+// The pieces of the second player's stall sold so far, by his bag slot.
+using StallSales = std::map<uint8_t, uint32_t>;
+
+net::StallGoods GoodsLeft(const StallSales& sold, double now) {
+  net::StallGoods goods = DemoStallGoods(now);
+  std::erase_if(goods.Offered, [&sold](net::StallGoods::Goods& g) {
+    const auto at = sold.find(g.Slot);
+    if (at != sold.end()) g.Count = static_cast<uint8_t>(g.Count - std::min<uint32_t>(at->second, g.Count));
+    return g.Count == 0;
+  });
+  return goods;
+}
+
+// A purchase as the server carries it out, or nothing when a row names goods
+// the stall does not hold or the purse is short: each row's pieces come into
+// the bag and the price leaves the purse.
+std::vector<std::string> Purchase(const std::string& body, StallSales& sold, DemoRole& role) {
+  const net::BodyReader reader{std::string_view(body)};
+  const net::StallGoods left = GoodsLeft(sold, platform::GetClock().Now());
+  std::vector<std::string> gained;
+  StallSales bought;
+  int64_t total = 0;
+  for (std::size_t at = 6; at + 8 <= reader.Size(); at += 8) {
+    const uint8_t slot = reader.U8(at), pieces = reader.U8(at + 1);
+    const uint16_t item = reader.U16(at + 2);
+    const auto goods = std::find_if(left.Offered.begin(), left.Offered.end(),
+                                    [&](const net::StallGoods::Goods& g) { return g.Slot == slot && g.ItemId == item; });
+    if (goods == left.Offered.end() || pieces == 0 || bought[slot] + pieces > goods->Count) return {};
+    bought[slot] += pieces;
+    total += int64_t{pieces} * goods->Price;
+    gained.push_back(net::BagItemGained{{0, item, pieces, CarriedAttributes(*goods)}}.Encode());
+  }
+  if (gained.empty() || total > role.Gold) return {};
+  for (const auto& [slot, pieces] : bought) sold[slot] += pieces;
+  role.Gold -= static_cast<int32_t>(total);
+  gained.push_back(net::MoneyAmount{net::MsgMoney, 2, static_cast<int32_t>(total)}.Encode());
+  return gained;
 }
 
 }  // namespace
@@ -70,6 +129,18 @@ LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId) {
                 {net::BodyWriter(net::MsgItem, 32).U32(ownId).Take(),
                  net::BodyWriter(net::MsgItem, 32).U32(kDemoSecondPlayerId).Take()});
   return script;
+}
+
+LoopbackScript& AnswerItemStall(LoopbackScript& script, DemoRoleMemory role) {
+  auto sold = std::make_shared<StallSales>();
+  script.AnswerWith(BodyPattern(net::MsgItem, 32).U32(2, kDemoSecondPlayerId).Size(6), [sold](const std::string&) {
+    // The server's clock first (23/140 kind 3), which the hat's time is counted against.
+    const double now = platform::GetClock().Now();
+    return std::vector<std::string>{net::ItemStateReport{net::ItemStateReport::kClock, now}.Encode(),
+                                    GoodsLeft(*sold, now).Encode()};
+  });
+  return script.AnswerWith(BodyPattern(net::MsgItem, 33).U32(2, kDemoSecondPlayerId),
+                           [sold, role](const std::string& body) { return Purchase(body, *sold, *role); });
 }
 
 }  // namespace testkit

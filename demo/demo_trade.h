@@ -6,6 +6,7 @@
 // stall only beside it, so at other times he takes trades and teams.
 #include <cstdint>
 
+#include "demo/login_scripts.h"
 #include "net/messages/trade/trade_messages.h"
 #include "testkit/loopback_server.h"
 
@@ -19,5 +20,12 @@ net::TradeItems DemoTradeOffer();
 // player's 23/30: the same body back (his stall opened) and the second
 // player's stall beside it (23/31); 23/31: 23/32 for both.
 LoopbackScript& AnswerTradeAndStall(LoopbackScript& script, uint32_t ownId);
+// The second player's item stall (23/32 with his id): the server's clock
+// (23/140 kind 3), which the hat's time is counted against, and 23/33, the
+// goods he has left. A purchase from it (23/33) is carried out: the pieces
+// come into the bag (23/8 each), their price leaves the purse (26/2) and
+// `role`'s gold, and the stall keeps fewer. A purchase of goods he does not
+// hold, or dearer than the gold, is not answered.
+LoopbackScript& AnswerItemStall(LoopbackScript& script, DemoRoleMemory role);
 
 }  // namespace testkit

@@ -850,9 +850,9 @@ LoopbackScript DemoServerScript(const DemoOptions& options, DemoRoleMemory role)
     for (std::string& body : DemoItemWindowBodies()) script.Send(std::move(body));
   AnswerRideRequests(script, static_cast<uint32_t>(account.AccountNo));
   AnswerEquipRequest(script);
-  AnswerStallBrowse(script);
+  AnswerItemStall(script, role);
   AnswerTradeAndStall(script, static_cast<uint32_t>(account.AccountNo));
-  if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(account.AccountNo));
+  if (options.PartnerStalls) AnswerPartnerAndUtensilTrade(script, static_cast<uint32_t>(account.AccountNo), role);
   AnswerWornDropRequest(script);
   AnswerWorldVillageRequests(script);
   AnswerGpsRecord(script);
@@ -1250,15 +1250,6 @@ net::StallGoods DemoStallGoods(double now) {
   goods.Offered.push_back(
       {.Slot = 14, .ItemId = mkdata::kDemoTimedId, .Count = 1, .Price = 120, .ExpireTime = now - 29.5 / 24});
   return goods;
-}
-
-LoopbackScript& AnswerStallBrowse(LoopbackScript& script) {
-  return script.AnswerWith(BodyPattern(net::MsgItem, 32).U32(2, kDemoSecondPlayerId).Size(6), [](const std::string&) {
-    // The server's clock first (23/140 kind 3), which the hat's time is counted against.
-    const double now = platform::GetClock().Now();
-    return std::vector<std::string>{net::ItemStateReport{net::ItemStateReport::kClock, now}.Encode(),
-                                    DemoStallGoods(now).Encode()};
-  });
 }
 
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script) {

@@ -163,12 +163,9 @@ inline constexpr uint8_t kDemoOreSlot = 23, kDemoRingSlot = 24, kDemoToolSlot = 
 // The standing answer to the armour's put-on (23/11 with its bag slot, byte
 // for byte): 23/17 moves it from the bag onto the player.
 LoopbackScript& AnswerEquipRequest(LoopbackScript& script);
-// The standing answer to browsing the second player's stall (23/32 with his
-// id): the server's clock (23/140 kind 3) and 23/33, his goods, which show
-// the purchase window.
-// Its goods at the date-time `now` (the hat's time is counted from it).
+// The second player's stall goods (23/33), which show the purchase window,
+// at the date-time `now` (the hat's time is counted from it).
 net::StallGoods DemoStallGoods(double now = 0);
-LoopbackScript& AnswerStallBrowse(LoopbackScript& script);
 // The standing answer to the worn armour dropped on the ground (23/13 with its
 // body slot, asked and confirmed first): 23/19 clears the slot.
 inline constexpr uint8_t kDemoArmourWornSlot = 2;

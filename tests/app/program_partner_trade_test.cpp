@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "actors/hum_manage.h"
+#include "actors/persons/follow_npc.h"
 #include "base/big5_text.h"
 #include "demo/demo_partner_trade.h"
 #include "items/item_objects.h"
@@ -70,9 +71,17 @@ class ProgramPartnerTrade : public app_tests::ProgramTradeFixture {
   }
 };
 
+// Whether one of the player's partner rows holds the second player's monster.
+bool HoldsHisMonster(player::TBasePlayer& me) {
+  for (int32_t row = 1; row <= 10; ++row)
+    if (const actors::TFollowNpc* p = me.PartnerFollower(row); p && p->Id == mkdata::kDemoMonsterId) return true;
+  return false;
+}
+
 TEST_F(ProgramPartnerTrade, APartnerOfferComesAndMoneyGoesAgainstIt) {
   Enter({.PartnerStalls = true});
   ASSERT_FALSE(HasFatalFailure());
+  const int32_t gold = Me().Gold;
   Click(*OpenMenu().TradePartnerButton);
   ClickSecondPlayer();
   ASSERT_FALSE(HasFatalFailure());
@@ -109,7 +118,35 @@ TEST_F(ProgramPartnerTrade, APartnerOfferComesAndMoneyGoesAgainstIt) {
   Click(*form->TradeButton);
   ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({25, 12, 1})); }, 100)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return !form->Visible; }, 100)) << server_->TranscriptHex();
-  EXPECT_TRUE(NoticeShown("雙方交易完成"));
+  // The gold's own notices follow it.
+  const std::vector<std::string> notices = Notices();
+  EXPECT_NE(std::find(notices.begin(), notices.end(), base::Big5Text("雙方交易完成")), notices.end());
+  // The server carries it out: his partner joins, the gold moves both ways.
+  ASSERT_TRUE(RunUntil([&] { return HoldsHisMonster(Me()); })) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return Me().Gold == gold - 30 + testkit::kDemoPartnerTradeGold; }))
+      << server_->TranscriptHex();
+}
+
+TEST_F(ProgramPartnerTrade, AUtensilTradeAgreedBringsHisLoomAndGold) {
+  Enter({.PartnerStalls = true});
+  ASSERT_FALSE(HasFatalFailure());
+  const int32_t gold = Me().Gold;
+  Click(*OpenMenu().TradeUtensilButton);
+  ClickSecondPlayer();
+  ASSERT_FALSE(HasFatalFailure());
+  trade::TWy_TradeUtensilForm* form = trade::TradeUtensilForm();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return form->Visible && form->PeerImages[1]->ItemId != 0; })) << server_->TranscriptHex();
+  form->OwnGold->SetText("20");
+  Click(*form->OkButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({25, 41, 20, 0, 0, 0})); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return form->TradeButton->Visible != 0; }, 100));
+  Click(*form->TradeButton);
+  ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({25, 42, 1})); }, 100)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return Me().Gold == gold - 20 + testkit::kDemoUtensilTradeGold; }))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(std::any_of(Me().Bag.begin(), Me().Bag.end(),
+                          [](const actors::TThing& t) { return t.ItemId == mkdata::kDemoLoomId; }));
 }
 
 TEST_F(ProgramPartnerTrade, AUtensilOfferComesAndTheCloseWaitsForTheServer) {
@@ -174,10 +211,13 @@ TEST_F(ProgramPartnerTrade, TheOwnPartnerStallOpensAndItsNeighboursPartnerIsBoug
       onFigure = pointAt(window->X + 107 + dx, window->Y + 194 - dy);
   EXPECT_TRUE(onFigure);
   EXPECT_TRUE(window->Columns[1].Figure.UnderPointer);
+  const int32_t gold = Me().Gold;
   Click(*window->OkButton);
   const std::string buy = net::BodyWriter(net::MsgItem, 63).U32(keeper).U8(testkit::kDemoStallPartnerByte).Take();
   ASSERT_TRUE(RunUntil([&] { return Sent(buy); }, 100)) << server_->TranscriptHex();
   EXPECT_FALSE(window->Visible);
+  ASSERT_TRUE(RunUntil([&] { return HoldsHisMonster(Me()); })) << server_->TranscriptHex();
+  EXPECT_EQ(Me().Gold, gold - testkit::kDemoStallPartnerPrice);
 }
 
 TEST_F(ProgramPartnerTrade, TheOwnUtensilStallOpensAndItsNeighboursUtensilIsBought) {
@@ -243,10 +283,20 @@ TEST_F(ProgramPartnerTrade, TheOwnUtensilStallOpensAndItsNeighboursUtensilIsBoug
   EXPECT_EQ(window->Slots[3]->Marked, 1);
   Frames(2);
   EXPECT_EQ(WindowAgainstGolden("utensil_stall_purchase_3", *window), "");
+  const int32_t gold = Me().Gold;
   Click(*window->OkButton);
   ASSERT_TRUE(RunUntil([&] { return Sent(net::BodyWriter(net::MsgItem, 68).U32(keeper).U8(14).U8(2).Take()); }, 100))
       << server_->TranscriptHex();
   EXPECT_FALSE(window->Visible);
+  // His two benches come into the bag for their price, and leave his stall.
+  ASSERT_TRUE(RunUntil([&] { return Me().Gold == gold - 2 * testkit::kDemoStallUtensilPrices[2]; }))
+      << server_->TranscriptHex();
+  EXPECT_TRUE(std::any_of(Me().Bag.begin(), Me().Bag.end(),
+                          [](const actors::TThing& t) { return t.ItemId == mkdata::kDemoBenchId; }));
+  objects->Signs().Find(int32_t(keeper))->DblClick();
+  ASSERT_TRUE(RunUntil([&] { return window->Visible && window->Slots[2]->ItemId != 0; })) << server_->TranscriptHex();
+  EXPECT_EQ(window->Slots[3]->ItemId, 0);
+  Click(*window->CloseButton);
 
   // Stopping the own stall waits for the server's closing.
   objects->Signs().Find(Me().Id)->DblClick();
