@@ -116,7 +116,8 @@ net::UtensilStallGoods UtensilsLeft(const TDeals& deals) {
   net::UtensilStallGoods goods = DemoUtensilStallGoods();
   std::erase_if(goods.Offered, [&deals](net::UtensilStallGoods::Goods& g) {
     const auto at = deals.UtensilsSold.find(g.Slot);
-    if (at != deals.UtensilsSold.end()) g.Count = static_cast<uint8_t>(g.Count - std::min<uint32_t>(at->second, g.Count));
+    if (at != deals.UtensilsSold.end())
+      g.Count = static_cast<uint8_t>(g.Count - std::min<uint32_t>(at->second, g.Count));
     return g.Count == 0;
   });
   return goods;
@@ -138,10 +139,8 @@ std::vector<std::string> UtensilsBought(const std::string& body, TDeals& deals, 
     if (g == left.Offered.end() || count == 0 || bought[slot] + count > g->Count || g->Price < 0) return {};
     bought[slot] += count;
     total += int64_t{count} * g->Price;
-    bodies.push_back(net::BagItemGained{{0, g->ItemId, count,
-                                         {.Wear = g->Wear,
-                                          .ExtInt = static_cast<int32_t>(g->Hp),
-                                          .ExtWordA = g->Sp}}}
+    bodies.push_back(net::BagItemGained{
+        {0, g->ItemId, count, {.Wear = g->Wear, .ExtInt = static_cast<int32_t>(g->Hp), .ExtWordA = g->Sp}}}
                          .Encode());
   }
   if (bodies.empty() || total > role.Gold) return {};
@@ -236,8 +235,9 @@ LoopbackScript& AnswerPartnerAndUtensilTrade(LoopbackScript& script, uint32_t ow
     if (deals->PartnerSold) goods.Offered.clear();
     return std::vector<std::string>{goods.Encode()};
   });
-  script.AnswerWith(BodyPattern(net::MsgItem, 63).U32(2, kDemoSecondPlayerId),
-                    [deals, role, ownId](const std::string& body) { return PartnerBought(body, *deals, *role, ownId); });
+  script.AnswerWith(
+      BodyPattern(net::MsgItem, 63).U32(2, kDemoSecondPlayerId),
+      [deals, role, ownId](const std::string& body) { return PartnerBought(body, *deals, *role, ownId); });
   // The same for the utensil stall: 23/65 opened (23/130, sign 1) with his
   // utensil stall beside it (23/131), 23/66 closes both, 23/67 shows his goods.
   script.AnswerWith(BodyPattern(net::MsgItem, 65), [](const std::string& body) {

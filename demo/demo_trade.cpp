@@ -77,8 +77,9 @@ std::vector<std::string> Purchase(const std::string& body, StallSales& sold, Dem
   for (std::size_t at = 6; at + 8 <= reader.Size(); at += 8) {
     const uint8_t slot = reader.U8(at), pieces = reader.U8(at + 1);
     const uint16_t item = reader.U16(at + 2);
-    const auto goods = std::find_if(left.Offered.begin(), left.Offered.end(),
-                                    [&](const net::StallGoods::Goods& g) { return g.Slot == slot && g.ItemId == item; });
+    const auto goods = std::find_if(left.Offered.begin(), left.Offered.end(), [&](const net::StallGoods::Goods& g) {
+      return g.Slot == slot && g.ItemId == item;
+    });
     if (goods == left.Offered.end() || pieces == 0 || bought[slot] + pieces > goods->Count) return {};
     bought[slot] += pieces;
     total += int64_t{pieces} * goods->Price;
