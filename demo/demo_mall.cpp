@@ -7,6 +7,7 @@
 #include "net/field_codec.h"
 #include "net/message_groups.h"
 #include "net/messages/account/account_messages.h"
+#include "net/messages/items/bag_messages.h"
 
 namespace testkit {
 namespace {
@@ -17,6 +18,8 @@ const MallRow* FindRow(uint16_t itemId, uint8_t category) {
                                [&](const MallRow& r) { return r.ItemId == itemId && r.Category == category; });
   return at == rows.end() ? nullptr : &*at;
 }
+
+constexpr uint8_t kHouseGoodsCategory = 5;
 
 int64_t Charged(int64_t price, int64_t quantity, int64_t percent) { return (price * quantity * percent + 50) / 100; }
 
@@ -103,9 +106,12 @@ LoopbackScript& AnswerMallRequests(LoopbackScript& script, DemoRoleMemory role) 
           static_cast<int32_t>(Charged(gold ? row->GoldPrice : row->PointsPrice, b.Quantity, row->Percent));
       (gold ? role->Gold : role->Points) -= cost;
       answers.push_back(MallEntryResultBody(b.ItemId, b.Category, b.Quantity, 1));
-      answers.push_back(
-          MallPurchaseDoneBody(role->Points, cost, b.ItemId, static_cast<uint8_t>(b.Quantity * row->Pack)));
+      const auto units = static_cast<uint8_t>(std::min(b.Quantity * row->Pack, 255));
+      answers.push_back(MallPurchaseDoneBody(role->Points, cost, b.ItemId, units));
       if (gold) answers.push_back(net::BodyWriter(net::MsgMoney, 4).I32(role->Gold).Take());
+      // The goods come into the bag; furniture (the house goods' category)
+      // waits in the tent's store instead.
+      if (b.Category != kHouseGoodsCategory) answers.push_back(net::BagItemGained{{0, b.ItemId, units, {}}}.Encode());
     }
     return answers;
   };

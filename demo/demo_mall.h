@@ -1,6 +1,7 @@
 #pragma once
 // The demo server's item mall: the catalogue (75/1) at the end of the world
 // entry, the answers to purchases in points (75/1) and gold coins (75/5),
+// whose goods come into the bag (23/8; furniture stays in the tent's store),
 // the package query (75/10), and the points query (34/1 -> 35/4), which
 // serves every caller.
 #include <cstdint>

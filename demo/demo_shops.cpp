@@ -174,7 +174,8 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
     return std::vector<std::string>{Money(net::MsgMoney, 2, amount), Money(net::MsgAtm, 1, amount),
                                     net::BodyWriter(net::MsgAtm, 8).Take()};
   });
-  // The points (their query is answered for every caller): the store's cart.
+  // The points (their query is answered for every caller): the store's cart,
+  // whose goods come into the bag.
   script.AnswerWith(BodyPattern(net::MsgEightTwelve, 1), [role](const std::string& body) {
     std::vector<std::string> answers;
     const std::vector<DemoPointGoods> list = DemoPointStoreGoods();
@@ -186,6 +187,7 @@ LoopbackScript& AnswerShopRequests(LoopbackScript& script, DemoRoleMemory role) 
       const int32_t cost = g.Bundle > 1 ? g.Price : g.Price * count;
       role->Points -= cost;
       answers.push_back(net::BodyWriter(net::MsgEightTwelve, 3).U16(g.ItemId).I32(cost).U8(count).Take());
+      answers.push_back(net::BagItemGained{{0, g.ItemId, count, {}}}.Encode());
     }
     return answers;
   });

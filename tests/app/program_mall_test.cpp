@@ -16,6 +16,7 @@
 #include "shops/mall/mall_form.h"
 #include "shops/mall/mall_gift_form.h"
 #include "shops/mall/mall_package_form.h"
+#include "shops/shop_context.h"
 #include "shops/shops_seams.h"
 #include "testkit/bytes.h"
 
@@ -69,6 +70,8 @@ TEST_F(ProgramMall, GoldCoinsBuyAtOncePointsAskTheQuantityAndTheBalance) {
   const std::string coat = Bytes({75, 5, 1, 0x96, 0x8E, 1, 1, 2});
   ASSERT_TRUE(RunUntil([&] { return Sent(coat); }, 200)) << server_->TranscriptHex();
   ASSERT_TRUE(RunUntil([&] { return me.Gold == gold - 150; }, 200)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return shops::CarriedCount(mkdata::kMallCoatId) == 1; }, 200))
+      << "the coat comes into the bag";
 
   // Points: the pill of tab 3, three units.
   mall.ModeClick(shops::kMallPoints);
@@ -84,6 +87,8 @@ TEST_F(ProgramMall, GoldCoinsBuyAtOncePointsAskTheQuantityAndTheBalance) {
   ASSERT_TRUE(RunUntil([&] { return Sent(Bytes({34, 1, 1})); }, 200));
   const std::string pills = Bytes({75, 1, 1, 0x97, 0x8E, 2, 3, 3});
   ASSERT_TRUE(RunUntil([&] { return Sent(pills); }, 200)) << server_->TranscriptHex();
+  ASSERT_TRUE(RunUntil([&] { return shops::CarriedCount(mkdata::kMallPillId) == 3 * 5; }, 200))
+      << "three packs of five pills";
 
   // Bonus: the page of the package, then its contents.
   mall.ModeClick(shops::kMallBonus);

@@ -443,6 +443,7 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
           store.ListMouseDown();
           store.PickRow(0);
         }
+        const int32_t potions = shops::CarriedCount(mkdata::kDemoPotionId);
         store.BuyClick();
         auto* box = dynamic_cast<widgets::TQo_TalkMsgFormPlus*>(form_->Windows().AskBox());
         ASSERT_TRUE(box && box->Visible);
@@ -450,6 +451,8 @@ TEST_F(ProgramShops, EachKeeperOfTheMarketRowOpensHisWindowAlone) {
         EXPECT_TRUE(RunUntil([&] { return store.Points == testkit::kDemoPoints - 20; }, 200))
             << server_->TranscriptHex();
         EXPECT_TRUE(Sent(Bytes({80, 1, 1, 1, 2})));
+        EXPECT_TRUE(RunUntil([&] { return shops::CarriedCount(mkdata::kDemoPotionId) == potions + 2; }, 200))
+            << "the potions come into the bag";
       }
     }
     Click(*k.Close);
