@@ -123,13 +123,15 @@ void FrameLoop::Drain() {
   }
 }
 
-bool FrameLoop::Stopping() {
+bool FrameLoop::StopRequested() {
   if (platform::StopSignalled() && !stopRequested_) {
     platform::LogInfo("stop signal: the program ends");
     stopRequested_ = true;
   }
-  return stopRequested_ || display_.CloseRequested();
+  return stopRequested_;
 }
+
+bool FrameLoop::Stopping() { return StopRequested() || display_.CloseRequested(); }
 
 void FrameLoop::Run(uint64_t maxFrames) {
   timer_.Start();

@@ -45,7 +45,9 @@ class FrameLoop {
   // Ends the running Run or RunStepped after the message being handled, and
   // every later one at once (the program is closing).
   void RequestStop() { stopRequested_ = true; }
-  bool StopRequested() const { return stopRequested_ || platform::StopSignalled(); }
+  // A stop asked for or signalled; whoever asks first notes a signal in the
+  // log, the start-up forms between frames as well as the run's own loop.
+  bool StopRequested();
 
   // The screen-size switch: the back buffer and the display frame together.
   bool SetScreenSize(int32_t width, int32_t height);

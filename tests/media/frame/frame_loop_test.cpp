@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/headless/headless_backend.h"
 #include "platform/system/log.h"
+#include "platform/system/stop_signals.h"
 #include "testkit/headless_frame.h"
 
 namespace {
@@ -174,6 +176,26 @@ TEST(FrameLoop, StopsWhenTheDisplayAsksToClose) {
     if (++frames == 2) harness.Display().RequestClose();
   });
   EXPECT_EQ(frames, 2);
+}
+
+// A signal that comes before the loop runs (a start-up form asking between
+// its frames) is logged as one that comes during a frame is, and once.
+TEST(FrameLoop, AStopSignalIsLoggedOnceWhoeverAsksFirst) {
+  testkit::HeadlessFrame harness(8, 4);
+  std::vector<std::string> lines;
+  platform::SetLogSink([&](platform::LogLevel, const std::string& line) { lines.push_back(line); });
+  platform::InstallStopSignals();
+  std::raise(SIGTERM);
+  platform::InstallStopSignals();  // the handler steps aside after one signal
+  EXPECT_TRUE(harness.Loop().StopRequested());
+  EXPECT_EQ(lines, std::vector<std::string>{"stop signal: the program ends"}) << "noted before any frame runs";
+  int frames = 0;
+  harness.Run(3, [&](Surface&) { ++frames; });
+  EXPECT_TRUE(harness.Loop().StopRequested());
+  platform::SetLogSink({});
+  platform::ClearStopSignal();
+  EXPECT_EQ(frames, 0);
+  EXPECT_EQ(lines, std::vector<std::string>{"stop signal: the program ends"});
 }
 
 }  // namespace
